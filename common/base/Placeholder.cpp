@@ -1,0 +1,1 @@
+int tqnBasePlaceholder() { return 1; }

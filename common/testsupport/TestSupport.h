@@ -1,0 +1,67 @@
+#pragma once
+// Helpers shared by the test executables of every library.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace TqnTest {
+
+// The repository root, for fixtures and scripts kept in the source tree.
+std::filesystem::path sourceRoot();
+
+// The tests/data folder of the library under test (set by CTest), or empty.
+std::filesystem::path testData();
+
+// A fresh folder that is removed with everything in it when the object dies.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path file(std::string_view name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::vector<unsigned char> readFileBytes(const std::filesystem::path& path);
+void writeFileBytes(const std::filesystem::path& path, const void* data, size_t size);
+
+// Compares a text with a golden file and shows a line diff on mismatch.
+// With TQN_UPDATE_GOLDEN=1 in the environment the golden file is rewritten instead.
+::testing::AssertionResult matchesGolden(const std::string& actual, const std::filesystem::path& golden);
+
+// Byte-exact compare that names the first differing offset and shows hex around it.
+::testing::AssertionResult bytesEqual(const std::vector<unsigned char>& actual,
+                                      const std::vector<unsigned char>& expected);
+
+// Absolute tolerance compare that prints both values and the tolerance.
+::testing::AssertionResult near(double actual, double expected, double tolerance);
+
+// Runs an outside checker (a program and its arguments) and collects what it prints.
+struct CheckerResult {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error together
+};
+CheckerResult runChecker(const std::vector<std::string>& argv, const std::string& stdinData = {});
+
+// The Debian interpreter, which has the packaged checkers (ezdxf and others),
+// whatever python3 comes first on PATH.
+std::string systemPython();
+
+// Runs `python3 <script> <args...>` with the system interpreter; the test fails
+// with the script's output when it exits non-zero.
+::testing::AssertionResult pythonCheck(const std::filesystem::path& script, const std::vector<std::string>& args,
+                                       const std::string& stdinData = {});
+
+}  // namespace TqnTest
+
+#define TQN_EXPECT_NEAR(actual, expected, tol) EXPECT_TRUE(::TqnTest::near((actual), (expected), (tol)))
+#define TQN_ASSERT_NEAR(actual, expected, tol) ASSERT_TRUE(::TqnTest::near((actual), (expected), (tol)))

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The one entry point for setting up, building, testing and running the suite.
+#   ./dev.sh deps                       install the missing Debian packages
+#   ./dev.sh test [ctest args...]       build with sanitizers and run every test
+#   ./dev.sh run [workshop|field|manager]  optimised build and start a program
+#   ./dev.sh bench [filter]             optimised build and run the benchmarks
+#   ./dev.sh fuzz [SECONDS]             clang libFuzzer build, each target for SECONDS (60)
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$ROOT"
+JOBS="${JOBS:-$(nproc)}"
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+deps() {
+    local missing=()
+    while read -r pkg; do
+        pkg="${pkg%%#*}"; pkg="$(echo "$pkg" | xargs)"
+        [ -z "$pkg" ] && continue
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done < "$ROOT/tools/debian-packages.txt"
+    if [ "${#missing[@]}" -gt 0 ]; then
+        echo "dev.sh: installing ${missing[*]}"
+        as_root apt-get update -qq
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+configure() {  # configure <build dir> <cmake args...>
+    local dir="$1"; shift
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
+}
+
+build_test_tree() {
+    mkdir -p build
+    configure build/test -DCMAKE_BUILD_TYPE=Debug -DTQN_SANITIZE=ON -DTQN_TESTS=ON
+    cmake --build build/test -j "$JOBS"
+}
+
+run_tests() {
+    export QT_QPA_PLATFORM=offscreen
+    # Qt and the sanitizers: leaks are real faults, but the odd_size check trips on Qt's own allocators.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:detect_odr_violation=0}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tools/lsan.supp}"
+    local status=0
+    # Tests without a display first, then those labelled "display" under a virtual X server.
+    ctest --test-dir build/test --output-on-failure -j "$JOBS" -LE display "$@" || status=$?
+    if ctest --test-dir build/test -N -L display 2>/dev/null | grep -q "Total Tests: [1-9]"; then
+        QT_QPA_PLATFORM=xcb xvfb-run -a ctest --test-dir build/test --output-on-failure -L display "$@" || status=$?
+    fi
+    return $status
+}
+
+cmd="${1:-test}"
+shift || true
+case "$cmd" in
+    deps)
+        deps
+        ;;
+    build)
+        deps
+        build_test_tree
+        ;;
+    test)
+        deps
+        start=$(date +%s)
+        build_test_tree
+        built=$(date +%s)
+        status=0
+        run_tests "$@" || status=$?
+        echo "dev.sh: configure+build $((built - start)) s, tests $(( $(date +%s) - built )) s"
+        exit $status
+        ;;
+    run)
+        deps
+        program="${1:-workshop}"
+        case "$program" in
+            workshop) exe=TracelonHost ;;
+            field) exe=Tracelon ;;
+            manager) exe=TracelonConfig ;;
+            *) echo "dev.sh: unknown program '$program' (workshop, field or manager)" >&2; exit 2 ;;
+        esac
+        mkdir -p build
+        configure build/release -DCMAKE_BUILD_TYPE=Release -DTQN_TESTS=OFF
+        cmake --build build/release -j "$JOBS"
+        if [ ! -x "build/release/bin/$exe" ]; then
+            echo "dev.sh: $exe (the $program program) is not built yet." >&2
+            exit 1
+        fi
+        shift || true
+        exec "build/release/bin/$exe" "$@"
+        ;;
+    bench)
+        deps
+        mkdir -p build
+        configure build/bench -DCMAKE_BUILD_TYPE=Release -DTQN_TESTS=OFF -DTQN_BENCH=ON
+        cmake --build build/bench -j "$JOBS"
+        found=0
+        for exe in $(find build/bench -maxdepth 4 -type f -name 'bench_*' -perm -u+x | sort); do
+            found=1
+            echo "== $exe"
+            "$exe" ${1:+--benchmark_filter="$1"}
+        done
+        [ "$found" -eq 1 ] || echo "dev.sh: no benchmarks yet."
+        ;;
+    fuzz)
+        deps
+        seconds="${1:-60}"
+        mkdir -p build
+        configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQN_FUZZ=ON -DTQN_TESTS=ON \
+            -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+        cmake --build build/fuzz -j "$JOBS"
+        status=0
+        while read -r name corpus; do
+            [ -n "$name" ] || continue
+            exe="$(find build/fuzz -type f -name "$name" -perm -u+x | head -1)"
+            work="build/fuzz/corpus-$name"; crashes="build/fuzz/crashes-$name"
+            mkdir -p "$work" "$crashes" "$corpus"
+            echo "== $name for ${seconds}s"
+            "$exe" -max_total_time="$seconds" -artifact_prefix="$crashes/" "$work" "$corpus" || status=$?
+            for crash in "$crashes"/*; do
+                [ -f "$crash" ] || continue
+                cp "$crash" "$corpus/regression-$(basename "$crash")"
+                echo "dev.sh: kept $(basename "$crash") as a regression input in $corpus"
+            done
+        done < build/fuzz/fuzz-targets.txt
+        exit $status
+        ;;
+    *)
+        echo "usage: ./dev.sh [deps|build|test|run|bench|fuzz]" >&2
+        exit 2
+        ;;
+esac
