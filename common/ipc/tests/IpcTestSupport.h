@@ -1,0 +1,173 @@
+#pragma once
+// Test fixtures of the channel: a name prefix per test, so that parallel test processes never
+// share queues or blocks, and peer processes that are started and killed with bounded waits.
+
+#include "ipc/MessageQueue.h"
+#include "ipc/PosixQueue.h"
+#include "ipc/SharedBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace IpcTest {
+
+using namespace std::chrono_literals;
+
+// Short waits for tests: the real ones are seconds long.
+inline Tqn::Ipc::ChannelOptions fastOptions()
+{
+    Tqn::Ipc::ChannelOptions options = Tqn::Ipc::ChannelOptions::fromEnvironment();
+    options.replyWait = 1500ms;
+    options.clientGreetingWait = 1500ms;
+    options.hostGreetingWait = 3000ms;
+    options.sendWait = 300ms;
+    options.pollInterval = 50ms;
+    return options;
+}
+
+// Blocks of the prefix that exist now.
+inline std::vector<std::string> blocksOf(const std::string& prefix)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/shm", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix + "DravikShMem", 0) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+// Gives every test its own names and leaves nothing behind.
+class ChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static std::atomic<int> counter{0};
+        m_prefix = "tqnt" + std::to_string(::getpid()) + "x" + std::to_string(counter++) + "_";
+        ::setenv("TRACELON_IPC_PREFIX", m_prefix.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        Tqn::Ipc::MessageQueue::shutdown();
+        Tqn::Ipc::removeQueue(Tqn::Ipc::hostToClientQueueName(m_prefix));
+        Tqn::Ipc::removeQueue(Tqn::Ipc::clientToHostQueueName(m_prefix));
+        Tqn::Ipc::SharedBlock::sweep(m_prefix);
+        Tqn::Ipc::setLogSink(nullptr);
+    }
+    const std::string& prefix() const { return m_prefix; }
+
+private:
+    std::string m_prefix;
+};
+
+// A peer process (the test's helper executable) with an optional pipe on its standard output.
+class Peer {
+public:
+    explicit Peer(std::vector<std::string> args)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<std::string> all{TQN_IPC_PEER};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, TQN_IPC_PEER, &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        m_out = fds[0];
+    }
+    ~Peer()
+    {
+        kill();
+        if (m_out >= 0)
+            ::close(m_out);
+    }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
+
+    // Waits for a line on the peer's standard output.
+    bool waitForLine(const std::string& line, std::chrono::milliseconds wait = 10s)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        std::string buffer;
+        while (std::chrono::steady_clock::now() < deadline) {
+            fd_set set;
+            FD_ZERO(&set);
+            FD_SET(m_out, &set);
+            timeval tv{0, 20000};
+            if (::select(m_out + 1, &set, nullptr, nullptr, &tv) > 0) {
+                char c = 0;
+                if (::read(m_out, &c, 1) != 1)
+                    return false;
+                if (c == '\n') {
+                    if (buffer == line)
+                        return true;
+                    buffer.clear();
+                } else {
+                    buffer += c;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The exit code, or nullopt when it did not end in time (it is then killed).
+    std::optional<int> waitExit(std::chrono::milliseconds wait = 15s)
+    {
+        if (m_pid <= 0)
+            return std::nullopt;
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
+            if (r == m_pid) {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        kill();
+        return std::nullopt;
+    }
+
+    void kill()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+            m_pid = -1;
+        }
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+};
+
+}  // namespace IpcTest
