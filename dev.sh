@@ -123,7 +123,9 @@ case "$cmd" in
             work="build/fuzz/corpus-$name"; crashes="build/fuzz/crashes-$name"
             mkdir -p "$work" "$crashes" "$corpus"
             echo "== $name for ${seconds}s"
-            "$exe" -max_total_time="$seconds" -artifact_prefix="$crashes/" "$work" "$corpus" || status=$?
+            dict="$(dirname "$corpus")/../$(basename "$corpus").dict"
+            "$exe" -max_total_time="$seconds" -artifact_prefix="$crashes/" ${dict:+$( [ -f "$dict" ] && echo "-dict=$dict")} \
+                "$work" "$corpus" || status=$?
             for crash in "$crashes"/*; do
                 [ -f "$crash" ] || continue
                 cp "$crash" "$corpus/regression-$(basename "$crash")"

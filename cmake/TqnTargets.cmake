@@ -73,7 +73,9 @@ function(tqn_add_tests lib)
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TQN_SOURCE_DIR=${TQN_SOURCE_ROOT};TQN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  # Paths reach the tests compiled in: a list-valued ENVIRONMENT would be split on its semicolons.
+  target_compile_definitions(${exe} PRIVATE TQN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
 endfunction()
 
 function(tqn_add_fuzzers lib)

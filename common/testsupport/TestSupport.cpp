@@ -23,13 +23,6 @@ fs::path sourceRoot()
     return fs::path(TQN_SOURCE_ROOT_DIR);
 }
 
-fs::path testData()
-{
-    if (const char* env = std::getenv("TQN_TEST_DATA"); env && *env)
-        return fs::path(env);
-    return {};
-}
-
 TempDir::TempDir()
 {
     std::random_device rd;

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test executables of every library.
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,8 +14,18 @@ namespace TqnTest {
 // The repository root, for fixtures and scripts kept in the source tree.
 std::filesystem::path sourceRoot();
 
-// The tests/data folder of the library under test (set by CTest), or empty.
-std::filesystem::path testData();
+// The tests/data folder of the library under test: TQN_TEST_DATA from the environment,
+// else the folder the test executable was built for.
+inline std::filesystem::path testData()
+{
+    if (const char* env = std::getenv("TQN_TEST_DATA"); env && *env)
+        return std::filesystem::path(env);
+#ifdef TQN_TEST_DATA_DIR
+    return std::filesystem::path(TQN_TEST_DATA_DIR);
+#else
+    return {};
+#endif
+}
 
 // A fresh folder that is removed with everything in it when the object dies.
 class TempDir {
