@@ -29,6 +29,11 @@ deps() {
         as_root apt-get update -qq
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
     fi
+    # The number and date texts are tested against a comma-decimal locale as well.
+    if command -v locale >/dev/null && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+        as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+        as_root locale-gen >/dev/null
+    fi
 }
 
 configure() {  # configure <build dir> <cmake args...>
