@@ -1,0 +1,47 @@
+#pragma once
+
+// Locale-free number texts. Qt sets the C library's locale from the
+// environment, so printf and sscanf would write and expect "0,5" under a
+// German locale; everything here goes through std::to_chars/from_chars.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tqn {
+
+// Fixed notation with the given decimals (clamped to 0..60), as "%.*f" in the
+// C locale would write it.
+std::string formatFixed(double value, int decimals);
+
+// Decimal integers: 32-bit signed, 64-bit unsigned and signed.
+std::string toDecimalString(int32_t value);
+std::string toDecimalString64(uint64_t value);
+std::string toDecimalString64(int64_t value);
+
+// A whole text as a number: leading white space, an optional sign, the number,
+// then only white space. Overflow, NaN and infinity give no value.
+std::optional<double> parseDouble(std::string_view text);
+std::optional<int64_t> parseInt64(std::string_view text);
+
+// Finds the next free number for default names such as "Design 3": every
+// visited name that begins with the prefix raises next() above the number
+// written after it (white space and the separator skipped; the bare prefix
+// counts as 1, a prefix followed by anything but digits as 0).
+class NameNumberScan {
+public:
+    NameNumberScan(std::string prefix, char separator = ' ') : m_prefix(std::move(prefix)), m_separator(separator) {}
+
+    void visit(std::string_view name);
+    void operator()(std::string_view name) { visit(name); }
+
+    int next() const { return m_next; }
+
+private:
+    std::string m_prefix;
+    char m_separator;
+    int m_next = 1;
+};
+
+} // namespace Tqn

@@ -1,1 +1,0 @@
-int tqnBasePlaceholder() { return 1; }

@@ -1,0 +1,55 @@
+// Reads arbitrary bytes as a stream whose main object holds a contour of
+// lines, arcs and circles. Seeds: written by ContourPersist.SeedCorpus
+// (TQN_UPDATE_SEEDS=1) in the base tests.
+
+#include "base/ByteArrayStream.h"
+#include "base/Contour.h"
+#include "base/ElemArc.h"
+#include "base/ElemLine.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+
+#include <QtCore/QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+class ContourHolder : public Ulv::MainPersistable {
+public:
+    explicit ContourHolder(Ulv::PersistentReader& r) : contour(r.readObject<Ulv::Contour>("Contour", nullptr)) {}
+    ~ContourHolder() override { delete contour; }
+    ContourHolder(const ContourHolder&) = delete;
+    ContourHolder& operator=(const ContourHolder&) = delete;
+    void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addField<Ulv::Contour>("Contour"); }
+    void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeObject("Contour", contour); }
+    Ulv::Contour* contour = nullptr;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Ulv::PersistentTypeDef types(0x51A0C0DEu, 0x00C0FFEEu);
+    types.addType<ContourHolder>("dravik.test.ContourHolder");
+    Ulv::Contour::registerTypes(types);
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    Tqn::ByteArrayReader source(bytes);
+    Ulv::PersistentReader reader(types, source);
+    std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+    if (auto* holder = dynamic_cast<ContourHolder*>(main.get()); holder && holder->contour) {
+        // Everything a caller does with a loaded contour must work on it.
+        Ulv::Contour& c = *holder->contour;
+        c.update();
+        (void)c.area();
+        (void)c.endStation();
+        Ulv::ElemIsectList isects;
+        for (auto a = c.begin(); !a.atEnd(); a.next())
+            for (auto b = c.begin(); !b.atEnd(); b.next())
+                if (a.current() != b.current())
+                    (*a)->intersectWithin(**b, true, isects);
+    }
+    return 0;
+}

@@ -1,0 +1,300 @@
+#include "base/CircList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Ulv;
+
+namespace {
+
+using IntList = CircList<int>;
+using PoolList = CircList<int, CircListThreadPool>;
+
+template <class L>
+std::vector<int> contents(L& list)
+{
+    std::vector<int> out;
+    for (auto it = list.begin(); !it.atEnd(); it.next())
+        out.push_back(*it);
+    return out;
+}
+
+template <class L>
+void fill(L& list, std::initializer_list<int> values)
+{
+    for (int v : values)
+        list.append(v);
+}
+
+// Ring invariants: head's prev is the last node, walking next visits count nodes.
+template <class L>
+void expectRing(L& list)
+{
+    if (!list.head()) {
+        EXPECT_EQ(list.count(), 0);
+        return;
+    }
+    int n = 0;
+    auto* p = list.head();
+    do {
+        EXPECT_EQ(p->next->prev, p);
+        p = p->next;
+        ++n;
+    } while (p != list.head() && n <= list.count() + 1);
+    EXPECT_EQ(n, list.count());
+}
+
+template <class L>
+typename L::Iterator at(L& list, int index)
+{
+    auto it = list.begin();
+    for (int i = 0; i < index; ++i)
+        it.next();
+    return it;
+}
+
+} // namespace
+
+TEST(CircList, UnlinkOnlyNodeLeavesEmptyListAndEnd)
+{
+    IntList l;
+    fill(l, {1});
+    auto it = l.begin();
+    auto* n = it.unlink();
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->next, n);
+    EXPECT_EQ(n->prev, n);
+    EXPECT_TRUE(l.isEmpty());
+    EXPECT_TRUE(it.atEnd());
+    IntList::releaseNode(n);
+}
+
+TEST(CircList, UnlinkHeadMakesSuccessorHead)
+{
+    IntList l;
+    fill(l, {1, 2, 3});
+    auto it = l.begin();
+    IntList::releaseNode(it.unlink());
+    EXPECT_EQ(contents(l), (std::vector<int>{2, 3}));
+    EXPECT_EQ(*it, 2);
+    expectRing(l);
+}
+
+TEST(CircList, UnlinkLastMovesToEnd)
+{
+    IntList l;
+    fill(l, {1, 2, 3});
+    auto it = l.begin();
+    it.last();
+    IntList::releaseNode(it.unlink());
+    EXPECT_TRUE(it.atEnd());
+    EXPECT_EQ(l.count(), 2);
+}
+
+TEST(CircList, UnlinkAtEndChangesNothing)
+{
+    IntList l;
+    fill(l, {1, 2});
+    auto it = l.end();
+    EXPECT_EQ(it.unlink(), nullptr);
+    EXPECT_EQ(l.count(), 2);
+    IntList::Iterator none;
+    EXPECT_EQ(none.unlink(), nullptr);
+    auto* lone = IntList::newNode(5);
+    EXPECT_FALSE(none.insert(lone));
+    IntList::releaseNode(lone);
+}
+
+TEST(CircList, InsertAtEndAppendsAndBeforeHeadPrepends)
+{
+    IntList l;
+    fill(l, {1, 2});
+    auto end = l.end();
+    ASSERT_TRUE(end.insert(IntList::newNode(3)));
+    EXPECT_EQ(*end, 3);
+    EXPECT_EQ(*l.begin(), 1);
+    auto head = l.begin();
+    ASSERT_TRUE(head.insert(IntList::newNode(0)));
+    EXPECT_EQ(contents(l), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(l.head()->value, 0);
+    expectRing(l);
+    auto it = l.begin();
+    EXPECT_FALSE(it.insert(nullptr));
+}
+
+TEST(CircList, NavigationStopsAtEnd)
+{
+    IntList l;
+    fill(l, {1, 2, 3});
+    auto it = l.begin();
+    it.previous();
+    EXPECT_TRUE(it.atEnd());
+    it.previous();
+    EXPECT_TRUE(it.atEnd());
+    it.last();
+    EXPECT_EQ(*it, 3);
+    it.next();
+    EXPECT_TRUE(it.atEnd());
+    it.next();
+    EXPECT_TRUE(it.atEnd());
+    EXPECT_EQ(it.nodeBefore()->value, 3);
+    IntList empty;
+    auto e = empty.begin();
+    e.first();
+    EXPECT_TRUE(e.atEnd());
+    EXPECT_EQ(e.nodeBefore(), nullptr);
+    EXPECT_EQ(e.element(), nullptr);
+}
+
+TEST(CircList, MoveBeforeSameNodeChangesNothing)
+{
+    IntList l;
+    fill(l, {1, 2, 3});
+    auto a = at(l, 1), b = at(l, 1);
+    EXPECT_TRUE(IntList::moveBefore(a, b));
+    EXPECT_EQ(contents(l), (std::vector<int>{1, 2, 3}));
+    auto t = at(l, 0), s = at(l, 2);
+    EXPECT_TRUE(IntList::moveBefore(t, s));
+    EXPECT_EQ(contents(l), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(*t, 3);
+    EXPECT_TRUE(s.atEnd());
+    IntList::Iterator noList;
+    auto s2 = at(l, 0);
+    EXPECT_FALSE(IntList::moveBefore(noList, s2));
+    EXPECT_EQ(l.count(), 3);
+}
+
+TEST(CircList, MoveBetweenLists)
+{
+    IntList a, b;
+    fill(a, {1, 2});
+    fill(b, {7});
+    auto src = a.begin();
+    auto dst = b.end();
+    EXPECT_TRUE(IntList::moveBefore(dst, src));
+    EXPECT_EQ(contents(a), (std::vector<int>{2}));
+    EXPECT_EQ(contents(b), (std::vector<int>{7, 1}));
+}
+
+TEST(CircList, UnlinkRangeWrapsAlongTheRing)
+{
+    // [C, B) of A B C D is C D A; B is left as head.
+    IntList l;
+    fill(l, {1, 2, 3, 4});
+    auto* c = at(l, 2).current();
+    auto* b = at(l, 1).current();
+    EXPECT_EQ(l.unlinkRange(c, b), 3);
+    EXPECT_EQ(contents(l), (std::vector<int>{2}));
+    std::vector<int> chain;
+    auto* p = c;
+    do {
+        chain.push_back(p->value);
+        p = p->next;
+    } while (p != c);
+    EXPECT_EQ(chain, (std::vector<int>{3, 4, 1}));
+    IntList::releaseChain(c);
+    expectRing(l);
+}
+
+TEST(CircList, UnlinkRangeWholeRing)
+{
+    IntList l;
+    fill(l, {1, 2, 3});
+    auto* h = l.head();
+    EXPECT_EQ(l.unlinkRange(h, nullptr), 3);
+    EXPECT_TRUE(l.isEmpty());
+    IntList::releaseChain(h);
+    EXPECT_EQ(l.unlinkRange(nullptr, nullptr), 0);
+}
+
+TEST(CircList, MoveRangeInsideItselfKeepsOrder)
+{
+    IntList l;
+    fill(l, {1, 2, 3, 4, 5});
+    auto from = at(l, 1), to = at(l, 4), here = at(l, 2);
+    EXPECT_TRUE(IntList::moveRangeHere(here, from, to));
+    EXPECT_EQ(contents(l), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(l.head()->value, 1);
+    expectRing(l);
+}
+
+TEST(CircList, MoveRangeToOtherList)
+{
+    IntList a, b;
+    fill(a, {1, 2, 3, 4});
+    fill(b, {9});
+    auto from = at(a, 1), to = at(a, 3), here = b.begin();
+    EXPECT_TRUE(IntList::moveRangeHere(here, from, to));
+    EXPECT_EQ(contents(a), (std::vector<int>{1, 4}));
+    EXPECT_EQ(contents(b), (std::vector<int>{2, 3, 9}));
+    EXPECT_EQ(b.count(), 3);
+    EXPECT_EQ(a.count(), 2);
+}
+
+TEST(CircList, MoveHereReordersBySortedPositions)
+{
+    IntList l;
+    fill(l, {3, 1, 2});
+    std::vector<IntList::Iterator> pos;
+    for (auto it = l.begin(); !it.atEnd(); it.next())
+        pos.push_back(it);
+    std::sort(pos.begin(), pos.end(), [](const auto& x, const auto& y) { return *x < *y; });
+    auto here = l.begin();
+    IntList::moveHere(here, pos.data(), static_cast<int32_t>(pos.size()));
+    EXPECT_EQ(contents(l), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(*here, 1);
+    expectRing(l);
+}
+
+TEST(CircList, DistanceTo)
+{
+    IntList l;
+    fill(l, {1, 2, 3, 4});
+    EXPECT_EQ(l.begin().distanceTo(l.end()), 4);
+    EXPECT_EQ(at(l, 1).distanceTo(at(l, 3)), 2);
+    EXPECT_EQ(at(l, 3).distanceTo(at(l, 1)), 2); // along the ring
+    EXPECT_EQ(l.end().distanceTo(at(l, 2)), 2);
+}
+
+TEST(CircList, EraseAndOwnedPayloads)
+{
+    struct Counted {
+        explicit Counted(int* c) : counter(c) {}
+        virtual ~Counted() { ++*counter; }
+        virtual Counted* clone() const { return new Counted(counter); }
+        int* counter;
+    };
+    int destroyed = 0;
+    {
+        CircList<std::unique_ptr<Counted>> l;
+        l.append(std::make_unique<Counted>(&destroyed));
+        l.append(std::make_unique<Counted>(&destroyed));
+        auto copy = cloneOwned(*l.begin());
+        ASSERT_TRUE(copy);
+        copy.reset();
+        EXPECT_EQ(destroyed, 1);
+        auto it = l.begin();
+        EXPECT_TRUE(it.erase());
+        EXPECT_EQ(destroyed, 2);
+        auto end = l.end();
+        EXPECT_FALSE(end.erase());
+    }
+    EXPECT_EQ(destroyed, 3);
+}
+
+TEST(CircList, ThreadPoolReusesReleasedNodeSelfLinked)
+{
+    PoolList l;
+    fill(l, {1, 2});
+    auto* released = l.head();
+    auto it = l.begin();
+    PoolList::releaseNode(it.unlink());
+    auto* again = PoolList::newNode(5);
+    EXPECT_EQ(again, released);
+    EXPECT_EQ(again->next, again);
+    EXPECT_EQ(again->prev, again);
+    PoolList::releaseNode(again);
+}

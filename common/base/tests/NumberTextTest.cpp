@@ -1,0 +1,114 @@
+#include "base/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Tqn;
+
+namespace {
+
+TEST(NumberText, DecimalStrings)
+{
+    EXPECT_EQ(toDecimalString(INT32_MIN), "-2147483648");
+    EXPECT_EQ(toDecimalString(0), "0");
+    EXPECT_EQ(toDecimalString64(UINT64_MAX), "18446744073709551615");
+    EXPECT_EQ(toDecimalString64(INT64_MIN), "-9223372036854775808");
+}
+
+TEST(NumberText, FormatFixedLikePrintfInCLocale)
+{
+    EXPECT_EQ(formatFixed(1.5, 0), "2");
+    EXPECT_EQ(formatFixed(2.5, 0), "2");
+    EXPECT_EQ(formatFixed(-0.04, 1), "-0.0");
+    EXPECT_EQ(formatFixed(1e300, 2).size(), 304u);
+    EXPECT_EQ(formatFixed(0.1, 20), "0.10000000000000000555");
+    EXPECT_EQ(formatFixed(3.0, -4), "3");
+}
+
+struct ParseCase {
+    const char* name;
+    const char* text;
+    std::optional<double> expected;
+};
+
+void PrintTo(const ParseCase& r, std::ostream* os) { *os << r.name; }
+
+class ParseDouble : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseDouble, Value)
+{
+    const ParseCase& r = GetParam();
+    const auto v = parseDouble(r.text);
+    ASSERT_EQ(v.has_value(), r.expected.has_value());
+    if (v) {
+        EXPECT_DOUBLE_EQ(*v, *r.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ParseDouble,
+                         ::testing::Values(ParseCase{"plain", "1.5", 1.5}, ParseCase{"leadingSpace", "  \t2", 2.0},
+                                           ParseCase{"trailingSpace", "2.25 \n", 2.25},
+                                           ParseCase{"plusSign", "+3", 3.0}, ParseCase{"minus", "-0.5", -0.5},
+                                           ParseCase{"exponent", "1e3", 1000.0},
+                                           ParseCase{"commaRejected", "1,5", std::nullopt},
+                                           ParseCase{"trailingLetter", "12a", std::nullopt},
+                                           ParseCase{"empty", "", std::nullopt},
+                                           ParseCase{"onlySpace", "   ", std::nullopt},
+                                           ParseCase{"nan", "nan", std::nullopt},
+                                           ParseCase{"infinity", "inf", std::nullopt},
+                                           ParseCase{"overflow", "1e999", std::nullopt},
+                                           ParseCase{"doubleSign", "+-1", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumberText, ParseInt64)
+{
+    EXPECT_EQ(parseInt64("12 "), 12);
+    EXPECT_EQ(parseInt64(" -7"), -7);
+    EXPECT_EQ(parseInt64("12x"), std::nullopt);
+    EXPECT_EQ(parseInt64("1.5"), std::nullopt);
+    EXPECT_EQ(parseInt64("9223372036854775807"), INT64_MAX);
+    EXPECT_EQ(parseInt64("9223372036854775808"), std::nullopt);
+}
+
+struct ScanCase {
+    const char* name;
+    std::vector<std::string> names;
+    int expected;
+};
+
+void PrintTo(const ScanCase& r, std::ostream* os) { *os << r.name; }
+
+class NameScan : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(NameScan, Next)
+{
+    const ScanCase& r = GetParam();
+    NameNumberScan scan("Design", ' ');
+    for (const auto& n : r.names) {
+        scan(n);
+    }
+    EXPECT_EQ(scan.next(), r.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NameScan,
+    ::testing::Values(ScanCase{"none", {}, 1}, ScanCase{"specExample", {"Design", "Design 3", "Designer"}, 4},
+                      ScanCase{"bareCountsOne", {"Design"}, 2}, ScanCase{"wordCountsZero", {"Designer"}, 1},
+                      ScanCase{"otherPrefix", {"Pattern 9"}, 1}, ScanCase{"tabsAndDigitsOnly", {"Design\t12b"}, 13},
+                      ScanCase{"saturates", {"Design 99999999999999999999"}, INT_MAX}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumberText, NameScanSeparator)
+{
+    NameNumberScan scan("Part", '-');
+    scan("Part-5");
+    scan("Part - 7");
+    EXPECT_EQ(scan.next(), 8);
+}
+
+} // namespace

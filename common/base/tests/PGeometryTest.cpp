@@ -1,0 +1,185 @@
+#include "base/PGeometry.h"
+
+#include "base/ByteArrayStream.h"
+#include "base/Exceptions.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace Ulv;
+
+namespace {
+
+constexpr uint32_t kId1 = 0x50474531;
+constexpr uint32_t kId2 = 0x00000002;
+
+using Register = std::function<void(PersistentTypeDef&)>;
+
+// Holds one object of class C under the field "Obj".
+template <class C>
+class Holder : public MainPersistable {
+public:
+    explicit Holder(C* object) : obj(object) {}
+    explicit Holder(PersistentReader& r) : obj(r.readObject<C>("Obj", nullptr)) {}
+    ~Holder() override { delete obj; }
+    void definePersistentFields(PersistentWriter& w) const override { w.addField<C>("Obj"); }
+    void writePersistentObject(PersistentWriter& w) const override { w.writeObject("Obj", obj); }
+    C* obj;
+};
+
+template <class W, class R>
+std::unique_ptr<Holder<R>> roundTrip(W* written, const char* typeName)
+{
+    Holder<W> h(written);
+    PersistentTypeDef wt(kId1, kId2);
+    wt.addType<Holder<W>>("t.Holder");
+    wt.addType<W>(typeName);
+    Tqn::ByteArrayWriter sink;
+    PersistentWriter writer(wt, sink);
+    EXPECT_TRUE(writer.writeMainObject(h)) << (writer.getErrorText() ? writer.getErrorText() : "");
+
+    PersistentTypeDef rt(kId1, kId2);
+    rt.addType<Holder<R>>("t.Holder");
+    rt.addType<R>(typeName);
+    Tqn::ByteArrayReader source(sink.bytes());
+    PersistentReader reader(rt, source);
+    MainPersistable* m = reader.readMainObject();
+    EXPECT_NE(m, nullptr) << (reader.getErrorText() ? reader.getErrorText() : "");
+    return std::unique_ptr<Holder<R>>(dynamic_cast<Holder<R>*>(m));
+}
+
+bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+TEST(PGeometry, PVec3RoundTripIsExact)
+{
+    const double tricky[3] = {0.1, -0.0, std::nextafter(304.8, 0.0)};
+    auto back = roundTrip<PVec3, PVec3>(new PVec3(tricky[0], tricky[1], tricky[2], true), kPVec3TypeName);
+    ASSERT_TRUE(back && back->obj);
+    EXPECT_TRUE(sameBits(back->obj->x, tricky[0]));
+    EXPECT_TRUE(sameBits(back->obj->y, tricky[1]));
+    EXPECT_TRUE(sameBits(back->obj->z, tricky[2]));
+    EXPECT_TRUE(back->obj->isDerivative);
+}
+
+TEST(PGeometry, PVec2RoundTrip)
+{
+    auto back = roundTrip<PVec2, PVec2>(new PVec2(1.5, -2.25), kPVec2TypeName);
+    ASSERT_TRUE(back && back->obj);
+    EXPECT_EQ(back->obj->x, 1.5);
+    EXPECT_EQ(back->obj->y, -2.25);
+    EXPECT_FALSE(back->obj->isDerivative);
+}
+
+TEST(PGeometry, TransformsRoundTrip)
+{
+    PTrf3* t3 = new PTrf3(Trf3(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12));
+    t3->isDerivative = true;
+    auto b3 = roundTrip<PTrf3, PTrf3>(t3, kPTrf3TypeName);
+    ASSERT_TRUE(b3 && b3->obj);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(b3->obj->at(r, c), r * 4 + c + 1.0);
+        }
+    }
+    EXPECT_TRUE(b3->obj->isDerivative);
+
+    auto b2 = roundTrip<PTrf2, PTrf2>(new PTrf2(1, 2, 3, 4, 5, 6), kPTrf2TypeName);
+    ASSERT_TRUE(b2 && b2->obj);
+    EXPECT_EQ(b2->obj->at(1, 2), 6.0);
+    EXPECT_FALSE(b2->obj->isDerivative);
+}
+
+// Writes only the named fields of a wrapper's type.
+class Partial : public Persistable {
+public:
+    Partial() = default;
+    explicit Partial(PersistentReader&) {}
+    void definePersistentFields(PersistentWriter& w) const override
+    {
+        if (der) {
+            w.addField<bool>("Der");
+        }
+        if (translation) {
+            w.addField<double>("M02");
+            w.addField<double>("M12");
+        }
+    }
+    void writePersistentObject(PersistentWriter& w) const override
+    {
+        if (der) {
+            w.writeBool("Der", true);
+        }
+        if (translation) {
+            w.writeDouble("M02", 5.0);
+            w.writeDouble("M12", -3.0);
+        }
+    }
+    bool der = false;
+    bool translation = false;
+};
+
+TEST(PGeometry, PTrf3WithOnlyDerIsDerivativeIdentity)
+{
+    auto* p = new Partial;
+    p->der = true;
+    auto back = roundTrip<Partial, PTrf3>(p, kPTrf3TypeName);
+    ASSERT_TRUE(back && back->obj);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(back->obj->at(r, c), r == c ? 1.0 : 0.0);
+        }
+    }
+    EXPECT_TRUE(back->obj->isDerivative);
+    Trf3 inv;
+    EXPECT_THROW(back->obj->invert(inv), OperationNotSupportedException);
+}
+
+TEST(PGeometry, PTrf2WithOnlyTranslation)
+{
+    auto* p = new Partial;
+    p->translation = true;
+    auto back = roundTrip<Partial, PTrf2>(p, kPTrf2TypeName);
+    ASSERT_TRUE(back && back->obj);
+    const Vec2 moved = *back->obj * Vec2(1, 1);
+    EXPECT_EQ(moved.x, 6.0);
+    EXPECT_EQ(moved.y, -2.0);
+    EXPECT_FALSE(back->obj->isDerivative);
+}
+
+TEST(PGeometry, EmptyBodiesGiveZeroAndIdentity)
+{
+    auto v = roundTrip<Partial, PVec3>(new Partial, kPVec3TypeName);
+    ASSERT_TRUE(v && v->obj);
+    EXPECT_EQ(v->obj->length(), 0.0);
+    EXPECT_FALSE(v->obj->isDerivative);
+    auto t = roundTrip<Partial, PTrf2>(new Partial, kPTrf2TypeName);
+    ASSERT_TRUE(t && t->obj);
+    EXPECT_EQ(t->obj->at(0, 0), 1.0);
+    EXPECT_EQ(t->obj->at(1, 1), 1.0);
+    EXPECT_EQ(t->obj->at(0, 1), 0.0);
+}
+
+TEST(PGeometry, ValueOperationsApply)
+{
+    Trf3 d(2, 0, 0, 1, 0, 2, 0, 1, 0, 0, 2, 1);
+    d.isDerivative = true;
+    const PTrf3 p(d);
+    EXPECT_TRUE(p.isDerivative);
+    Trf3 inv;
+    EXPECT_THROW(p.invert(inv), OperationNotSupportedException);
+    const PTrf3 identity;
+    EXPECT_EQ(identity.at(2, 2), 1.0);
+    PVec3 v(Vec3(1, 2, 3, true));
+    EXPECT_TRUE(v.isDerivative);
+    identity.apply(v);
+    EXPECT_EQ(v.z, 3.0);
+}
+
+} // namespace

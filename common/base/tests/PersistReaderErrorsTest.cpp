@@ -1,0 +1,245 @@
+// The reader against damaged and hostile streams: one named row per failure, with the
+// exact error text the reader keeps.
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PersistTestTypes.h"
+#include "base/ByteArrayStream.h"
+#include "base/PersistentReader.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// Hex bytes and quoted ASCII: "02 00 03 't.A'".
+Bytes hex(const std::string& text)
+{
+    Bytes out;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == ' ') {
+            ++i;
+        } else if (text[i] == '\'') {
+            const size_t end = text.find('\'', i + 1);
+            out.insert(out.end(), text.begin() + static_cast<long>(i) + 1, text.begin() + static_cast<long>(end));
+            i = end + 1;
+        } else {
+            out.push_back(static_cast<unsigned char>(std::stoi(text.substr(i, 2), nullptr, 16)));
+            i += 2;
+        }
+    }
+    return out;
+}
+
+Bytes operator+(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Bytes kPlainHeader = hex("23 2F 4A 3C 33 2D 4A C5 01 00 01 00 00");
+const Bytes kTypes = hex("02 00 03 't.A' 04 00 00 02 FF FB 02 FF F6");
+const Bytes kDef = hex("03 00 10 00 00 01 00 00 02 00 01 01 'N' 00 02 01 'S' 00 00");
+const Bytes kString = hex("06 00 02 'hi'");
+const Bytes kBody = hex("07 00 08 00 00 00 05 00 00 00 01");
+const Bytes kEnd = hex("01");
+const Bytes kExample = kPlainHeader + kTypes + kDef + kString + kBody + kEnd;
+
+// f.Node with only the reference "Next", and an f.Other object it points to.
+Bytes nodeStream(const char* otherClass)
+{
+    const std::string other = otherClass;
+    const bool same = other == "f.Node";
+    Bytes b = kPlainHeader + hex("02 00 06 'f.Node' 04 00 00");
+    if (!same)
+        b = b + hex("02 00") + Bytes{static_cast<unsigned char>(other.size())} + hex("'" + other + "'");
+    b = b + hex("03 00 0F 00 00 01 00 00 00 00 01 00 00 04 'Next'");
+    b = b + hex(same ? "04 00 00" : "04 00 01") + hex("07 00 04 00 00 00 02");
+    if (same)
+        b = b + hex("07 00 04 00 00 00 00");
+    else
+        b = b + hex("03 00 08 00 01 01 00 00 00 00 00 07 00 00");
+    return b + kEnd;
+}
+
+// f.Node with only the double array "Vals" of the given declared count and no body.
+Bytes arrayBomb(const std::string& count)
+{
+    return kPlainHeader + hex("02 00 06 'f.Node' 04 00 00 02 FF F8 02 FF 80 00 01") +
+           hex("03 00 0F 00 00 01 00 00 00 00 01 00 02 04 'Vals'") + hex("05 00 02 " + count) +
+           hex("07 00 04 00 00 00 01") + kEnd;
+}
+
+Bytes compressRecords(const Bytes& plain)
+{
+    Bytes head(plain.begin(), plain.begin() + 13);
+    head[12] = 1;
+    uLongf size = compressBound(static_cast<uLong>(plain.size()));
+    Bytes z(size);
+    compress2(z.data(), &size, plain.data() + 13, static_cast<uLong>(plain.size() - 13), Z_DEFAULT_COMPRESSION);
+    z.resize(size);
+    return head + z;
+}
+
+template <class Main>
+struct Only : Ulv::PersistentTypeDef {
+    Only() : PersistentTypeDef(PT::Id1, PT::Id2) { addType<Main>("t.A"); }
+};
+
+std::string readError(const Bytes& bytes, Ulv::PersistentTypeDef* types = nullptr)
+{
+    std::unique_ptr<Ulv::PersistentTypeDef> own(types != nullptr ? nullptr : new PT::TestTypes);
+    Ulv::PersistentTypeDef& set = types != nullptr ? *types : *own;
+    const QByteArray q(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    Tqn::ByteArrayReader source(q);
+    Ulv::PersistentReader reader(set, source);
+    std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+    if (main) {
+        if (dynamic_cast<PT::FBase*>(main.get()) != nullptr) {
+            main.release();
+            PT::deleteLiveObjects();
+        }
+        return "<read>";
+    }
+    PT::liveObjects().clear();  // their storage went with the failed read
+    return reader.getErrorText();
+}
+
+struct Row {
+    const char* name;
+    Bytes bytes;
+    std::string error;
+};
+
+class PersistReaderErrors : public ::testing::TestWithParam<Row> {};
+
+TEST_P(PersistReaderErrors, FailsWithItsText)
+{
+    // A failure met with no input left is reported as a premature end whatever it was,
+    // so the rows that check a record's own text keep a few bytes after it.
+    Bytes bytes = GetParam().bytes;
+    if (GetParam().error.find("Premature End") == std::string::npos)
+        bytes = bytes + hex("01 01 01 01");
+    EXPECT_EQ(readError(bytes), GetParam().error);
+}
+
+Bytes withSecondId(uint8_t last)
+{
+    Bytes b = kExample;
+    b[7] = last;
+    return b;
+}
+
+Bytes manyTypes(int n)
+{
+    Bytes b = kPlainHeader;
+    for (int i = 0; i < n; ++i)
+        b = b + hex("02 FF FB");
+    return b + kEnd;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, PersistReaderErrors,
+    ::testing::Values(
+        Row{"Readable", kExample, "<read>"},
+        Row{"WrongSecondMagic", withSecondId(0xC6), "StreamCorruptedException: PersistentReader: Wrong Magic"},
+        Row{"Empty", {}, "StreamClosedException: Premature End"},
+        Row{"UnknownRecord", kPlainHeader + hex("09"),
+            "StreamCorruptedException: PersistentReader::readMainObject: Unknown Record Type"},
+        Row{"CutInsideABody", Bytes(kExample.begin(), kExample.end() - 4), "StreamClosedException: Premature End"},
+        Row{"TypeCodeBelowTen", kPlainHeader + hex("02 FF F5"), "StreamCorruptedException: InTypePool::readType 4"},
+        Row{"TypeNameTooLong", kPlainHeader + hex("02 02 00"), "StreamCorruptedException: InTypePool::readType 5"},
+        Row{"ArrayOfUndefinedType", kPlainHeader + hex("02 FF 80 00 05"),
+            "StreamCorruptedException: InTypePool::readType 3"},
+        Row{"EmptyTypeName", kPlainHeader + hex("02 00 00"), "IllegalArgumentException: DataReader::readCh: sz < 1"},
+        Row{"TooManyTypes", manyTypes(32768), "StreamCorruptedException: InTypePool::readType: too many types"},
+        Row{"DefinitionTooShort", kPlainHeader + kTypes + hex("03 00 05 00 00 01 00 00"),
+            "StreamCorruptedException: InTypePool::readTypeDef 2"},
+        Row{"DefinitionOfABasicType", kPlainHeader + kTypes + hex("03 00 06 00 01 01 00 00 00"),
+            "StreamCorruptedException: InTypePool::readTypeDef 3"},
+        Row{"NegativeFieldCount", kPlainHeader + kTypes + hex("03 00 06 00 00 01 00 FF FF"),
+            "StreamCorruptedException: Struct::readDef 3"},
+        Row{"FieldOfUndefinedType", kPlainHeader + kTypes + hex("03 00 0A 00 00 01 00 00 01 00 07 01 'N'"),
+            "IndexOutOfBoundsException: InTypePool::get"},
+        Row{"DefinitionSizeDisagrees", kPlainHeader + kTypes + hex("03 00 11 00 00 01 00 00 02 00 01 01 'N' 00 02 01 'S' 00 00 00"),
+            "StreamCorruptedException: InTypePool::readTypeDef: size"},
+        Row{"DeclarationOfNegativeType", kPlainHeader + hex("04 FF FF"), "StreamCorruptedException: InpStructPool::add"},
+        Row{"BodySizeDisagrees", kPlainHeader + kTypes + kDef + kString + hex("07 00 09 00 00 00 05 00 00 00 01 00") + kEnd,
+            "StreamCorruptedException: PersistentReader::readStruct 5"},
+        Row{"BodyBeforeDefinition", kPlainHeader + kTypes + hex("07 00 08 00 00 00 05 00 00 00 00") + kEnd,
+            "StreamCorruptedException: PersistentReader::readStruct 3"},
+        Row{"BodyOfUndeclaredObject", kPlainHeader + hex("07 00 00"), "IndexOutOfBoundsException: InpStructPool::get"},
+        Row{"ArrayDeclaredWithABasicType", kPlainHeader + hex("02 FF FB 05 00 00 00 00 00 01"),
+            "StreamCorruptedException: InpArrayPool::readDecl 3"},
+        Row{"NegativeArrayCount", kPlainHeader + hex("02 FF F8 02 FF 80 00 00 05 00 01 FF FF FF FB"),
+            "StreamCorruptedException: InpArrayPool::readDecl: count < 0"},
+        Row{"ArrayBodyNotAMultiple", kPlainHeader + hex("02 FF F8 02 FF 80 00 00 05 00 01 00 00 00 02 08 00 0F") + Bytes(15, 0),
+            "StreamCorruptedException: PersistentReader::readArray 2"},
+        Row{"ArrayBodyOfAnotherCount", kPlainHeader + hex("02 FF F8 02 FF 80 00 00 05 00 01 00 00 00 02 08 00 08") + Bytes(8, 0),
+            "StreamCorruptedException: PersistentReader::readArray 3"},
+        Row{"StringOfBadUtf8", kPlainHeader + hex("06 00 01 C3"), "UTFDataFormatException: "},
+        Row{"StringOfStrayContinuation", kPlainHeader + hex("06 00 01 80"), "UTFDataFormatException: "},
+        Row{"StringOfFourByteForm", kPlainHeader + hex("06 00 04 F0 90 80 80"), "UTFDataFormatException: "},
+        Row{"HugeStringThatEndsEarly", kPlainHeader + hex("06 80 00 00 10 'abc'"), "StreamClosedException: Premature End"},
+        Row{"StringNumberNotYetRead", kPlainHeader + kTypes + kDef + kBody + kEnd,
+            "IndexOutOfBoundsException: InpStringPool::get"},
+        Row{"ObjectWithoutBody", kPlainHeader + kTypes + kDef + kString + kEnd,
+            "StreamCorruptedException: PersistentReader::processEof: object without body"},
+        Row{"ArrayWithoutBody", kPlainHeader + kTypes + kDef + kString + kBody + hex("02 FF F8 02 FF 80 00 03 05 00 04 00 00 00 01") + kEnd,
+            "StreamCorruptedException: PersistentReader::processEof: array without body"},
+        Row{"NoMainObject", kPlainHeader + kEnd, "IllegalStateException: PersistentReader::processEof: No main"},
+        Row{"ReferenceOfTheRightClass", nodeStream("f.Node"), "<read>"},
+        Row{"ReferenceOfAnotherClass", nodeStream("f.Other"),
+            "StreamCorruptedException: Object of field \"Next\" is not a \"f.Node\" in class \"PT::FNode\""},
+        Row{"ArrayCountBeyondTheStream", arrayBomb("7F FF FF FF"),
+            "StreamCorruptedException: PersistentReader: declared sizes exceed the stream"},
+        Row{"ArrayCountBeyondACompressedStream", compressRecords(arrayBomb("10 00 00 00")),
+            "StreamCorruptedException: PersistentReader: declared sizes exceed the stream"},
+        Row{"ArrayBodyMissingAfterSmallCount", arrayBomb("00 00 00 02"),
+            "StreamCorruptedException: PersistentReader::processEof: array without body"},
+        Row{"ReferenceIntoAnEarlierMainObject",
+            kPlainHeader + kTypes + kDef + kString + kBody + hex("00") + hex("04 00 00 07 00 08 00 00 00 05 00 00 00 01") + kEnd,
+            "<read>"}),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+TEST(PersistReaderFields, MissingRequiredAndWrongTypeFields)
+{
+    Only<PT::ARequired> required;
+    EXPECT_EQ(readError(kExample, &required),
+              "NoSuchElementException: Field: \"W\" is not defined in class: \"PT::ARequired\"");
+    Only<PT::AShort> wrongType;
+    EXPECT_EQ(readError(kExample, &wrongType), "IllegalArgumentException: Field \"N\" is not a Short in class \"PT::AShort\"");
+}
+
+TEST(PersistReaderFields, SecondMainObjectAfterRecordZeroContinuesNumbering)
+{
+    // Record 0 ends the first main object without a new header; the second one's body
+    // is object 2 and may not reach back into the first.
+    const Bytes bytes = kPlainHeader + kTypes + kDef + kString + kBody + hex("00 04 00 00 07 00 08 00 00 00 07 00 00 00 01") + kEnd;
+    const QByteArray q(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    PT::TestTypes types;
+    Tqn::ByteArrayReader source(q);
+    Ulv::PersistentReader reader(types, source);
+    std::unique_ptr<Ulv::MainPersistable> one(reader.readMainObject());
+    ASSERT_TRUE(one) << reader.getErrorText();
+    EXPECT_EQ(dynamic_cast<PT::A&>(*one).n, 5);
+    std::unique_ptr<Ulv::MainPersistable> two(reader.readMainObject());
+    EXPECT_FALSE(two);
+    EXPECT_STREQ(reader.getErrorText(), "StreamCorruptedException: InpStringPool::get: text of an earlier main object");
+}
+
+TEST(PersistReaderFields, FailureNamesWhereItBroke)
+{
+    const QByteArray q(reinterpret_cast<const char*>(kExample.data()), static_cast<qsizetype>(kExample.size() - 4));
+    PT::TestTypes types;
+    Tqn::ByteArrayReader source(q);
+    Ulv::PersistentReader reader(types, source);
+    EXPECT_EQ(reader.readMainObject(), nullptr);
+    EXPECT_GT(reader.getErrorPosition(), 13);
+}
+
+}  // namespace

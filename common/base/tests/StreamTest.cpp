@@ -1,0 +1,344 @@
+// File, memory, big-endian and zlib streams.
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "base/ByteArrayStream.h"
+#include "base/CompressedStream.h"
+#include "base/DataStream.h"
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes bytesOf(const QByteArray& a)
+{
+    return Bytes(a.begin(), a.end());
+}
+
+class Refuser : public Ulv::ProgressReporter {
+public:
+    explicit Refuser(int after) : m_after(after) {}
+    bool progress(int32_t) override { return ++m_calls < m_after; }
+    int m_after;
+    int m_calls = 0;
+};
+
+TEST(StreamMemory, UlvByteArrayWriterGrowth)
+{
+    Ulv::ByteArrayWriter a(0, 0);
+    const char ten[10] = {};
+    ASSERT_TRUE(a.write(ten, 10));
+    EXPECT_EQ(a.capacity(), 128);
+    Ulv::ByteArrayWriter b(0, 1024);
+    ASSERT_TRUE(b.write(ten, 10));
+    EXPECT_EQ(b.capacity(), 1034);
+}
+
+TEST(StreamMemory, UlvByteArrayWriterSetPos)
+{
+    Ulv::ByteArrayWriter w(0, 0);
+    w.setPos(5);
+    EXPECT_EQ(w.size(), 5);
+    EXPECT_EQ(w.buffer()[5], 0);
+    ASSERT_TRUE(w.write("ab", 2));
+    EXPECT_EQ(w.size(), 7);
+    EXPECT_EQ(w.buffer()[5], 'a');
+    EXPECT_THROW(w.setPos(-1), Ulv::IllegalArgumentException);
+}
+
+TEST(StreamMemory, UlvByteArrayReaderLimits)
+{
+    EXPECT_THROW(Ulv::ByteArrayReader(-1), Ulv::IllegalArgumentException);
+    Ulv::ByteArrayReader r(8);
+    r.setPos(6);
+    EXPECT_EQ(r.size(), 6);
+    try {
+        r.setPos(9);
+        FAIL();
+    } catch (const Ulv::IllegalArgumentException& e) {
+        EXPECT_STREQ(e.what(), "ByteArrayReader::setPos");
+    }
+    r.setSize(2);
+    EXPECT_EQ(r.position(), 2);
+    EXPECT_THROW(r.setSize(9), Ulv::IllegalArgumentException);
+    char c;
+    EXPECT_EQ(r.read(&c, 1), -1);
+}
+
+TEST(StreamMemory, TqnReaderAnswersZeroAtTheEnd)
+{
+    const QByteArray data("xyz");
+    Tqn::ByteArrayReader r(data);
+    char buf[8];
+    EXPECT_EQ(r.read(buf, 8), 3);
+    EXPECT_EQ(r.read(buf, 8), 0);
+    EXPECT_TRUE(r.isEof());
+}
+
+TEST(StreamFile, StdioWriterLengthsAndAbort)
+{
+    TqnTest::TempDir dir;
+    FILE* f = std::fopen(dir.file("w.bin").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    Refuser reporter(2);
+    reporter.setReportInterval(4);
+    reporter.setExpectedTotal(100);
+    Ulv::StdioWriter w(f, &reporter, true);
+    EXPECT_TRUE(w.write("", 0));
+    try {
+        w.write("x", -1);
+        FAIL();
+    } catch (const Ulv::IllegalArgumentException& e) {
+        EXPECT_STREQ(e.what(), "StdioWriter::write: sz < 1");
+    }
+    EXPECT_TRUE(w.write("abcd", 4));  // first report: goes on
+    EXPECT_FALSE(w.write("efgh", 4)); // second report refuses
+    EXPECT_TRUE(w.isClosed());
+    EXPECT_FALSE(w.write("i", 1));
+    EXPECT_FALSE(w.flush());
+}
+
+TEST(StreamFile, StdioReaderAbortAfterARead)
+{
+    TqnTest::TempDir dir;
+    const auto path = dir.file("r.bin");
+    TqnTest::writeFileBytes(path, "0123456789", 10);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    Refuser reporter(1);
+    reporter.setReportInterval(2);
+    reporter.setExpectedTotal(10);
+    Ulv::StdioReader r(f, true);
+    r.setProgressReporter(&reporter);
+    char buf[4];
+    EXPECT_EQ(r.read(buf, 4), -1) << "the reporter refused although fread succeeded";
+    EXPECT_EQ(r.read(buf, 4), -1);
+    EXPECT_THROW(Ulv::StdioReader(nullptr), Ulv::NullPointerException);
+}
+
+// ---------------------------------------------------------------- data streams
+
+Bytes written(const std::function<void(Ulv::DataWriter&)>& fn)
+{
+    Tqn::ByteArrayWriter sink;
+    Ulv::DataWriter w(&sink);
+    fn(w);
+    return bytesOf(sink.bytes());
+}
+
+TEST(DataStream, EncodingsAreBigEndian)
+{
+    EXPECT_EQ(written([](auto& w) { w.writeInt(1); }), (Bytes{0, 0, 0, 1}));
+    EXPECT_EQ(written([](auto& w) { w.writeShort(-2); }), (Bytes{0xFF, 0xFE}));
+    EXPECT_EQ(written([](auto& w) { w.writeDouble(1.0); }), (Bytes{0x3F, 0xF0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(written([](auto& w) { w.writeBool(true); }), (Bytes{1}));
+    EXPECT_EQ(written([](auto& w) { w.writeLong(-1); }), Bytes(8, 0xFF));
+    EXPECT_EQ(written([](auto& w) { w.writeFloat(-2.0f); }), (Bytes{0xC0, 0, 0, 0}));
+}
+
+TEST(DataStream, ModifiedUtf8Units)
+{
+    const char16_t units[] = {0, u'A', 0xE9, 0x20AC};
+    EXPECT_EQ(Ulv::DataWriter::calcUtf8Len(units, 4), 8);
+    EXPECT_EQ(written([&](auto& w) { w.writeUtf8(units, 4); }), (Bytes{0xC0, 0x80, 0x41, 0xC3, 0xA9, 0xE2, 0x82, 0xAC}));
+}
+
+struct Utf8Row {
+    const char* name;
+    Bytes bytes;
+    int32_t capacity;
+    int32_t result;  // -2: UTFDataFormatException
+};
+
+class DataStreamUtf8 : public ::testing::TestWithParam<Utf8Row> {};
+
+TEST_P(DataStreamUtf8, Decodes)
+{
+    const Utf8Row& row = GetParam();
+    const QByteArray data(reinterpret_cast<const char*>(row.bytes.data()), static_cast<qsizetype>(row.bytes.size()));
+    Tqn::ByteArrayReader source(data);
+    Ulv::DataReader r(&source);
+    char16_t out[8] = {};
+    if (row.result == -2) {
+        EXPECT_THROW(r.readUtf8(out, row.capacity, static_cast<int32_t>(row.bytes.size())), Ulv::UTFDataFormatException);
+        return;
+    }
+    EXPECT_EQ(r.readUtf8(out, row.capacity, static_cast<int32_t>(row.bytes.size())), row.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DataStreamUtf8,
+                         ::testing::Values(Utf8Row{"TwoByteZero", {0xC0, 0x80}, 8, 1},
+                                           Utf8Row{"LeadWithoutContinuation", {0xC3}, 8, -2},
+                                           Utf8Row{"StrayContinuation", {0x80}, 8, -2},
+                                           Utf8Row{"FourByteForm", {0xF0, 0x90, 0x80, 0x80}, 8, -2},
+                                           Utf8Row{"CapacityOneOverTwo", {'A', 'B'}, 1, 1},
+                                           Utf8Row{"LoneSurrogate", {0xED, 0xA0, 0x80}, 8, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataStream, LongStringsGoInChunksAndStopAtTheirEnd)
+{
+    std::u16string text(600, u'\u00E9');
+    Bytes data = written([&](auto& w) { w.writeUtf8(text.data(), 600); });
+    ASSERT_EQ(data.size(), 1200u);
+    data.push_back(0x7A);  // the byte after the string stays unread
+    const QByteArray q(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+    Tqn::ByteArrayReader source(q);
+    Ulv::DataReader r(&source);
+    std::u16string back(600, 0);
+    EXPECT_EQ(r.readUtf8(back.data(), 600, 1200), 600);
+    EXPECT_EQ(back, text);
+    EXPECT_EQ(r.readByte(nullptr), 0x7A);
+}
+
+TEST(DataStream, ArraysAndPrematureEnd)
+{
+    const double d[3] = {1, -2, 3.5};
+    const Bytes data = written([&](auto& w) { EXPECT_TRUE(w.write(d, 3)); EXPECT_TRUE(w.write(d, 0)); });
+    const QByteArray q(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+    Tqn::ByteArrayReader source(q);
+    Ulv::DataReader r(&source);
+    double back[3];
+    EXPECT_THROW(r.read(back, 0), Ulv::IllegalArgumentException);
+    ASSERT_TRUE(r.read(back, 3));
+    EXPECT_EQ(back[2], 3.5);
+    try {
+        r.readInt("my context");
+        FAIL();
+    } catch (const Ulv::StreamCorruptedException& e) {
+        EXPECT_STREQ(e.what(), "my context");
+    }
+    try {
+        r.readInt(nullptr);
+        FAIL();
+    } catch (const Ulv::StreamCorruptedException& e) {
+        EXPECT_STREQ(e.what(), "DataReader::readInt: Premature End");
+    }
+}
+
+// ---------------------------------------------------------------- compressed streams
+
+Bytes inflateOne(const Bytes& in, size_t* used = nullptr)
+{
+    z_stream zs{};
+    inflateInit(&zs);
+    Bytes out(1 << 20);
+    zs.next_in = const_cast<Bytef*>(in.data());
+    zs.avail_in = static_cast<uInt>(in.size());
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(inflate(&zs, Z_FINISH), Z_STREAM_END);
+    out.resize(zs.total_out);
+    if (used != nullptr)
+        *used = zs.total_in;
+    inflateEnd(&zs);
+    return out;
+}
+
+Bytes pattern(size_t n)
+{
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i)
+        b[i] = static_cast<unsigned char>((i * 7919) % 251);
+    return b;
+}
+
+TEST(CompressedStream, OneFlushIsOneZlibStream)
+{
+    Tqn::ByteArrayWriter sink;
+    Ulv::CompressedWriter w(&sink);
+    const Bytes data = pattern(10000);
+    ASSERT_TRUE(w.write(data.data(), 10000));
+    ASSERT_TRUE(w.flush());
+    const Bytes out = bytesOf(sink.bytes());
+    EXPECT_EQ(w.getPos(), static_cast<int64_t>(out.size()));
+    EXPECT_EQ(inflateOne(out), data);
+    ASSERT_TRUE(w.flush());
+    EXPECT_EQ(sink.bytes().size(), static_cast<qsizetype>(out.size())) << "a second flush emits nothing";
+}
+
+TEST(CompressedStream, PlainBytesThenACompressedSection)
+{
+    Tqn::ByteArrayWriter sink;
+    {
+        Ulv::CompressedWriter w(&sink);
+        w.setCompressed(false);
+        ASSERT_TRUE(w.write("abc", 3));
+        w.setCompressed(true);
+        const Bytes more = pattern(5000);
+        ASSERT_TRUE(w.write(more.data(), 5000));
+    }  // the destructor completes the section
+    const Bytes out = bytesOf(sink.bytes());
+    ASSERT_GT(out.size(), 3u);
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + 3), (Bytes{'a', 'b', 'c'}));
+    EXPECT_EQ(inflateOne(Bytes(out.begin() + 3, out.end())), pattern(5000));
+
+    Tqn::ByteArrayReader source(sink.bytes());
+    Ulv::CompressedReader r(&source);
+    r.setCompressed(false);
+    char head[3];
+    ASSERT_EQ(r.read(head, 3), 3);
+    EXPECT_EQ(std::string(head, 3), "abc");
+    r.setCompressed(true);
+    Bytes back(5000);
+    ASSERT_EQ(r.read(back.data(), 5000), 5000);
+    EXPECT_EQ(back, pattern(5000));
+}
+
+TEST(CompressedStream, TwoSectionsReadInSequence)
+{
+    Tqn::ByteArrayWriter sink;
+    Ulv::CompressedWriter w(&sink);
+    const Bytes a = pattern(3000), b = pattern(70000);
+    ASSERT_TRUE(w.write(a.data(), 3000));
+    ASSERT_TRUE(w.flush());
+    ASSERT_TRUE(w.write(b.data(), 70000));
+    ASSERT_TRUE(w.flush());
+    size_t used = 0;
+    const Bytes out = bytesOf(sink.bytes());
+    EXPECT_EQ(inflateOne(out, &used), a);
+    EXPECT_EQ(inflateOne(Bytes(out.begin() + static_cast<long>(used), out.end())), b);
+    Tqn::ByteArrayReader source(sink.bytes());
+    Ulv::CompressedReader r(&source);
+    Bytes back(73000);
+    ASSERT_EQ(r.read(back.data(), 73000), 73000);
+    EXPECT_EQ(Bytes(back.begin(), back.begin() + 3000), a);
+    EXPECT_EQ(Bytes(back.begin() + 3000, back.end()), b);
+    char extra;
+    EXPECT_EQ(r.read(&extra, 1), -1);
+}
+
+TEST(CompressedStream, TruncatedOrCorruptInputFails)
+{
+    Tqn::ByteArrayWriter sink;
+    Ulv::CompressedWriter w(&sink);
+    const Bytes data = pattern(20000);
+    ASSERT_TRUE(w.write(data.data(), 20000));
+    ASSERT_TRUE(w.flush());
+    for (const bool corrupt : {false, true}) {
+        QByteArray bytes = sink.bytes();
+        if (corrupt)
+            bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x55);
+        else
+            bytes.chop(bytes.size() / 2);
+        Tqn::ByteArrayReader source(bytes);
+        Ulv::CompressedReader r(&source);
+        Bytes back(20000);
+        EXPECT_EQ(r.read(back.data(), 20000), -1) << (corrupt ? "corrupt" : "truncated");
+    }
+}
+
+TEST(CompressedStream, BoundOfWhatIsLeft)
+{
+    const QByteArray small(100, 'x');
+    Tqn::ByteArrayReader source(small);
+    Ulv::CompressedReader r(&source);
+    EXPECT_LE(r.bytesLeftHint(), 100 * 1032 + 65536);
+}
+
+}  // namespace
