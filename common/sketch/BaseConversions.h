@@ -1,0 +1,18 @@
+#pragma once
+// The kernel's space values in the base library's form, for code that hands them on.
+
+#include <span>
+#include <vector>
+
+#include "base/Geometry.h"
+#include "sketch/Point.h"
+#include "sketch/Transformation.h"
+
+namespace Tqn {
+
+// Positions (derivative flag clear), in order; the result has room for exactly the input.
+std::vector<Ulv::Vec3> toVec3List(std::span<const Point3D> points);
+// The same twelve values in the same order, derivative flag clear.
+Ulv::Trf3 toTrf3(const Transformation3D& t);
+
+}  // namespace Tqn

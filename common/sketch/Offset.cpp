@@ -1,0 +1,389 @@
+#include "sketch/Offset.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sketch/Distance2D.h"
+#include "sketch/Intersect2D.h"
+#include "sketch/OffsetIndex.h"
+
+namespace Tqn {
+
+namespace {
+
+using OffsetDetail::CurveGrid;
+
+// How far beyond its box an intersection of a curve may be reported (the station slack of
+// the intersection routines and their tangency gap).
+constexpr double kIntersectionReach = 2.0 * kPointTolerance;
+// A piece of the offset whose probes lie this close to the offset distance belongs to the
+// offset outline; pieces of loops to be cut away lie nearer to the input (millimetres).
+constexpr double kOutlineProbeTolerance = 1e-6;
+// Where along a piece (as fractions of its length) the outline test probes it.
+constexpr double kOutlineProbes[] = {0.25, 0.5, 0.75};
+// Unresolved corners make the joining look ahead along the rest of the chain; beyond this
+// depth a corner counts as unconnected rather than recursing further.
+constexpr int kMaxJoinDepth = 32;
+
+CompositeCurve2D chainOf(std::initializer_list<VariantCurve2D> curves) {
+    CompositeCurve2D c;
+    for (const VariantCurve2D& v : curves)
+        c.append(v);
+    return c;
+}
+
+Point2D pointAt(const VariantCurve2D& c, double station) {
+    if (exactlyEqual(station, 0.0))
+        return c.start;
+    return c.isArc() ? c.pointAtLength(station) : pointAlongSegment(c, station);
+}
+
+// The half turn about k from p, with the given sign of sweep.
+VariantCurve2D halfCircle(Point2D k, Point2D p, double sign) { return VariantCurve2D::arc(p, k, sign * kPi); }
+
+bool crossesChain(const VariantCurve2D& c, const CompositeCurve2D& chain) {
+    StationPairs points;
+    const bool overlap = c.isLine() ? chain.intersectLine(c, points) : chain.intersectArc(c, points);
+    return !overlap && !points.empty();
+}
+
+// Cuts every curve at its crossings with the other curves; the pieces in curve order.
+std::vector<VariantCurve2D> splitAtCrossings(const std::vector<VariantCurve2D>& curves) {
+    std::vector<VariantCurve2D> pieces;
+    pieces.reserve(curves.size() * 2);
+    const CurveGrid grid(curves, kIntersectionReach);
+    StationPairs points;
+    std::vector<double> stations;
+    for (uint32_t i = 0; i < curves.size(); ++i) {
+        const VariantCurve2D& c = curves[i];
+        const double len = c.length();
+        stations.clear();
+        BoundingBox2D box = c.boundingBox();
+        box = {box.xmin - kIntersectionReach, box.ymin - kIntersectionReach, box.xmax + kIntersectionReach,
+               box.ymax + kIntersectionReach};
+        grid.visit(box, [&](uint32_t j) {
+            if (j == i)
+                return;
+            points.clear();
+            intersectCurves(c, curves[j], points);
+            for (const StationPair& p : points)
+                if (p.first > kStationTolerance && p.first < len - kStationTolerance)
+                    stations.push_back(p.first);
+        });
+        std::sort(stations.begin(), stations.end());
+        size_t kept = 0;
+        for (double s : stations)
+            if (kept == 0 || s - stations[kept - 1] > kStationTolerance)
+                stations[kept++] = s;
+        stations.resize(kept);
+        if (stations.empty()) {
+            pieces.push_back(c);
+            continue;
+        }
+        if (c.isLine()) {
+            Point2D from = c.start;
+            for (double s : stations) {
+                const Point2D to = pointAlongSegment(c, s);
+                pieces.push_back(VariantCurve2D::line(from, to));
+                from = to;
+            }
+            pieces.push_back(VariantCurve2D::line(from, c.second));
+        } else {
+            const double r = c.radius();
+            const double sign = c.sweep < 0.0 ? -1.0 : 1.0;
+            double prev = 0.0;
+            Point2D from = c.start;
+            for (double s : stations) {
+                pieces.push_back(VariantCurve2D::arc(from, c.second, sign * (s - prev) / r));
+                from = c.pointAtLength(s);
+                prev = s;
+            }
+            pieces.push_back(VariantCurve2D::arc(from, c.second, sign * (std::fabs(c.sweep) - prev / r)));
+        }
+    }
+    return pieces;
+}
+
+// Whether a piece lies on the offset outline: every probe inside it is at least the offset
+// distance from the input. Pieces of loops to be cut away come nearer to the input.
+bool onOutline(const VariantCurve2D& piece, const CurveGrid& inputGrid, double offset) {
+    const double limit = std::fabs(offset) - kOutlineProbeTolerance;
+    if (!(limit > 0.0))
+        return true;
+    const double len = piece.length();
+    for (double f : kOutlineProbes)
+        if (inputGrid.distanceSquared(pointAt(piece, len * f)) < limit * limit)
+            return false;
+    return true;
+}
+
+// Follows the pieces from one that lies on the offset outline, at every junction taking
+// the continuation that leaves farthest from the input. Empty when no piece lies on it.
+CompositeCurve2D walk(const std::vector<VariantCurve2D>& pieces, double offset, const CurveGrid& inputGrid) {
+    CompositeCurve2D out;
+    // Starting from the first piece would keep a loop that must be cut away whenever the
+    // first piece lies in one: start from the first piece on the outline instead.
+    size_t first = pieces.size();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (onOutline(pieces[i], inputGrid, offset)) {
+            first = i;
+            break;
+        }
+    }
+    if (first == pieces.size())
+        return out;
+    // Pieces ordered by the x of their start, to find the continuations of an end.
+    std::vector<uint32_t> byStart(pieces.size());
+    for (uint32_t i = 0; i < byStart.size(); ++i)
+        byStart[i] = i;
+    std::sort(byStart.begin(), byStart.end(),
+              [&](uint32_t a, uint32_t b) { return pieces[a].start.x < pieces[b].start.x; });
+    std::vector<char> used(pieces.size(), 0);
+    std::vector<uint32_t> candidates;
+    used[first] = 1;
+    out.append(pieces[first]);
+    const Point2D origin = pieces[first].start;
+    while (true) {
+        const Point2D end = out.curves().back().endPoint();
+        // Back at the start: the outline is closed. Going on would enter a loop that begins
+        // at the same junction.
+        if (out.size() > 1 && coincide(end, origin))
+            break;
+        candidates.clear();
+        auto lo = std::lower_bound(byStart.begin(), byStart.end(), end.x - kPointTolerance,
+                                   [&](uint32_t i, double x) { return pieces[i].start.x < x; });
+        for (auto it = lo; it != byStart.end() && pieces[*it].start.x <= end.x + kPointTolerance; ++it)
+            if (!used[*it] && coincide(pieces[*it].start, end))
+                candidates.push_back(*it);
+        std::sort(candidates.begin(), candidates.end());
+        double bestDistance = 0.0;
+        int64_t best = -1;
+        for (uint32_t i : candidates) {
+            const VariantCurve2D& p = pieces[i];
+            const double d = inputGrid.distanceSquared(pointAt(p, kStationTolerance));
+            if (d > bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        if (best < 0)
+            break;
+        used[static_cast<size_t>(best)] = 1;
+        out.append(pieces[static_cast<size_t>(best)]);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<ChainOffsetter::Joint> ChainOffsetter::join(const VariantCurve2D& a, const VariantCurve2D& b) const {
+    const Point2D e = a.endPoint();
+    if (coincide(e, b.start))
+        return Joint{chainOf({a}), chainOf({b}), false};
+    StationPairs points;
+    intersectCurves(a, b, points);
+    if (!points.empty()) {
+        const double sa = points.front().first;
+        const double sb = points.front().second;
+        const double la = a.length();
+        const double lb = b.length();
+        Joint j;
+        if (sa > kStationTolerance && sa < la - kStationTolerance)
+            j.first.append(a.split(sa).first);
+        if (sb > kStationTolerance && sb < lb - kStationTolerance)
+            j.second.append(b.split(sb).second);
+        return j;
+    }
+    return m_roundCorners ? roundCorner(a, b) : sharpCorner(a, b);
+}
+
+std::optional<ChainOffsetter::Joint> ChainOffsetter::roundCorner(const VariantCurve2D& a,
+                                                                 const VariantCurve2D& b) const {
+    const double d = m_distance;
+    const bool clockwise = d > 0.0;
+    const Point2D e = a.endPoint();
+    const Point2D s = b.start;
+    // The input corners behind the two ends. They are one point when a and b were neighbours
+    // in the input; where curves between them were left out (arcs that collapsed), each end
+    // turns about its own corner, so that the bridge keeps the offset distance from both.
+    const Point2D ka = e - perpendicular(a.tangentAtEnd()) * d;
+    Point2D kb = s - perpendicular(b.tangentAtStart()) * d;
+    if (coincide(ka, kb))
+        kb = ka;
+    const double sign = clockwise ? -1.0 : 1.0;
+    const VariantCurve2D h1 = halfCircle(ka, e, sign);
+    const VariantCurve2D h2 = halfCircle(kb, s, -sign).reversed();
+    StationPairs points;
+    Joint j;
+    if (h1.intersectArcArc(h2, points)) {
+        const VariantCurve2D bridge = makeArc(ka, e, s, clockwise);
+        const auto [toMiddle, fromMiddle] = bridge.split(bridge.length() / 2.0);
+        j.first = chainOf({a, toMiddle});
+        j.second = chainOf({fromMiddle, b});
+        return j;
+    }
+    if (!points.empty()) {
+        // The crossing reached first when turning from e.
+        const auto nearest = std::min_element(points.begin(), points.end(), [](const StationPair& x, const StationPair& y) {
+            return x.first < y.first;
+        });
+        const Point2D p = h1.pointAtLength(nearest->first);
+        j.first.append(a);
+        if (!coincide(e, p))
+            j.first.append(makeArc(ka, e, p, clockwise));
+        if (!coincide(p, s))
+            j.second.append(makeArc(kb, p, s, clockwise));
+        j.second.append(b);
+        return j;
+    }
+    j.first = chainOf({a, h1});
+    j.second = chainOf({h2, b});
+    j.unresolved = true;
+    return j;
+}
+
+std::optional<ChainOffsetter::Joint> ChainOffsetter::sharpCorner(const VariantCurve2D& a,
+                                                                 const VariantCurve2D& b) const {
+    const Point2D e = a.endPoint();
+    const Point2D s = b.start;
+    const Point2D ta = a.tangentAtEnd();
+    const Point2D tb = b.tangentAtStart();
+    StationPairs points;
+    Joint j;
+    if (intersectSegments(e, e + ta, s, s + tb, kUnbounded, kUnbounded, points)) {
+        const Point2D m = (e + s) / 2.0;
+        j.first = chainOf({a, VariantCurve2D::line(e, m)});
+        j.second = chainOf({VariantCurve2D::line(m, s), b});
+        return j;
+    }
+    if (points.empty())
+        return std::nullopt;
+    const double t = points.front().first;
+    const double u = points.front().second;
+    const Point2D x = e + ta * t;
+    const Joint unchanged{chainOf({a}), chainOf({b}), true};
+    if (t > kStationTolerance && u < -kStationTolerance) {
+        j.first = chainOf({a, VariantCurve2D::line(e, x)});
+        j.second = chainOf({VariantCurve2D::line(x, s), b});
+        return j;
+    }
+    if (t < -kStationTolerance && u < -kStationTolerance) {
+        StationPairs hits;
+        if (a.isLine())
+            a.intersectLineInfinite(s, s + tb, hits);
+        else
+            intersectArcInfinite(a, s, s + tb, hits);
+        if (hits.empty())
+            return unchanged;
+        const double sa = hits.front().first;
+        j.first.append(sa <= kStationTolerance ? a : a.split(sa).first);
+        j.second = chainOf({VariantCurve2D::line(x, s), b});
+        return j;
+    }
+    if (t > kStationTolerance && u > -kStationTolerance) {
+        StationPairs hits;
+        if (b.isLine())
+            intersectInfiniteLine(e, e + ta, b, hits);
+        else
+            intersectInfiniteArc(e, e + ta, b, hits);
+        if (hits.empty())
+            return unchanged;
+        j.first = chainOf({a, VariantCurve2D::line(e, x)});
+        j.second.append(b.split(hits.front().second).second);
+        return j;
+    }
+    return unchanged;
+}
+
+std::vector<VariantCurve2D> ChainOffsetter::joinChain(std::span<const VariantCurve2D> w, int depth) const {
+    std::vector<VariantCurve2D> acc;
+    if (w.empty())
+        return acc;
+    if (w.size() == 1)
+        return {w.front()};
+    size_t start = w.size();
+    for (size_t i = 0; i + 1 < w.size(); ++i) {
+        const auto j = join(w[i], w[i + 1]);
+        if (!j)
+            continue;
+        if (!j->unresolved) {
+            start = i;
+            break;
+        }
+        if (depth >= kMaxJoinDepth)
+            continue;
+        const std::vector<VariantCurve2D> rest = joinChain(w.subspan(i + 1), depth + 1);
+        if (crossesChain(w[i], CompositeCurve2D::fromCurves(rest))) {
+            start = i;
+            break;
+        }
+    }
+    if (start == w.size())
+        return acc;
+    acc.reserve(w.size() * 2);
+    acc.push_back(w[start]);
+    for (size_t next = start + 1; next < w.size(); ++next) {
+        if (acc.empty()) {
+            // Both sides of the last joint were dropped: go on from the next curve.
+            acc.push_back(w[next]);
+            continue;
+        }
+        const VariantCurve2D a = acc.back();
+        acc.pop_back();
+        const auto j = join(a, w[next]);
+        if (!j)
+            continue;
+        acc.insert(acc.end(), j->first.curves().begin(), j->first.curves().end());
+        acc.insert(acc.end(), j->second.curves().begin(), j->second.curves().end());
+    }
+    return acc;
+}
+
+bool ChainOffsetter::run(const CompositeCurve2D& input) {
+    m_result.clear();
+    if (!std::isfinite(m_distance))
+        return false;
+    std::vector<VariantCurve2D> working;
+    working.reserve(input.size());
+    for (const VariantCurve2D& c : input.curves()) {
+        if (!c.isFinite())
+            return false;
+        if (const auto o = c.offset(m_distance))
+            working.push_back(*o);
+    }
+    if (input.size() == 1) {
+        for (const VariantCurve2D& c : working)
+            m_result.append(c);
+    } else {
+        std::vector<VariantCurve2D> joined = joinChain(working, 0);
+        if (input.isClosed() && joined.size() >= 2) {
+            if (const auto j = join(joined.back(), joined.front())) {
+                if (!j->first.isEmpty()) {
+                    joined.pop_back();
+                    joined.insert(joined.end(), j->first.curves().begin(), j->first.curves().end());
+                }
+                if (!j->second.isEmpty()) {
+                    joined.erase(joined.begin());
+                    joined.insert(joined.begin(), j->second.curves().begin(), j->second.curves().end());
+                }
+            }
+        }
+        const CurveGrid inputGrid(input.curves(), 0.0);
+        m_result = walk(splitAtCrossings(joined), m_distance, inputGrid);
+        // A walk that had to go through a loop gives an outline nearer to the input than the
+        // offset distance somewhere: that is no offset of the input, so it is not reported as one.
+        for (const VariantCurve2D& piece : m_result.curves())
+            if (!onOutline(piece, inputGrid, m_distance))
+                return false;
+    }
+    return !m_result.isEmpty() && !m_result.isSelfIntersecting() && m_result.isConnected();
+}
+
+CompositeCurve2D offsetChain(const CompositeCurve2D& chain, double distance, bool introduceArcs) {
+    ChainOffsetter offsetter(distance, introduceArcs);
+    if (!offsetter.run(chain))
+        return {};
+    return offsetter.result();
+}
+
+}  // namespace Tqn

@@ -1,0 +1,47 @@
+#pragma once
+// Offsetting a whole chain of lines and arcs sideways: every curve is moved, the joints are
+// repaired (overlaps trimmed, gaps bridged by a round or a sharp corner) and the loops
+// where the offset crosses itself are cut away.
+
+#include <optional>
+
+#include "sketch/CompositeCurve2D.h"
+
+namespace Tqn {
+
+class ChainOffsetter {
+public:
+    // A positive distance moves to the left of the direction of travel.
+    ChainOffsetter(double distance, bool roundCorners) : m_distance(distance), m_roundCorners(roundCorners) {}
+
+    // Offsets the chain; true when the result (kept in result()) is usable: not empty,
+    // not crossing itself and connected.
+    bool run(const CompositeCurve2D& input);
+    const CompositeCurve2D& result() const { return m_result; }
+    double distance() const { return m_distance; }
+    bool roundCorners() const { return m_roundCorners; }
+
+    // The repair of one joint between an earlier curve a and a later curve b.
+    struct Joint {
+        CompositeCurve2D first;   // replaces a; ends with any connecting pieces on its side
+        CompositeCurve2D second;  // replaces b; starts with any connecting pieces on its side
+        bool unresolved = false;  // a corner could not be connected
+    };
+    // Nothing when the two cannot be joined (a sharp corner between parallel tangents).
+    std::optional<Joint> join(const VariantCurve2D& a, const VariantCurve2D& b) const;
+
+private:
+    std::optional<Joint> roundCorner(const VariantCurve2D& a, const VariantCurve2D& b) const;
+    std::optional<Joint> sharpCorner(const VariantCurve2D& a, const VariantCurve2D& b) const;
+    std::vector<VariantCurve2D> joinChain(std::span<const VariantCurve2D> working, int depth) const;
+
+    double m_distance;
+    bool m_roundCorners;
+    CompositeCurve2D m_result;
+};
+
+// The chain offset by distance (round corners when introduceArcs is set), or an empty chain
+// when the offset fails. This is the chain's own offset operation.
+CompositeCurve2D offsetChain(const CompositeCurve2D& chain, double distance, bool introduceArcs);
+
+}  // namespace Tqn

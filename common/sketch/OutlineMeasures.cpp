@@ -1,0 +1,183 @@
+#include "sketch/OutlineMeasures.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "sketch/Sketch.h"
+#include "sketch/Transformation.h"
+
+namespace Tqn {
+
+namespace {
+
+template <class Visit>
+void forEachPlacedContour(const Sketch& sketch, Visit visit) {
+    for (const auto& c : sketch.contours)
+        visit(*c, nullptr);
+    for (const auto& k : sketch.cutouts) {
+        for (const SketchContour& c : *k->contours)
+            visit(c, &k->transformation);
+    }
+}
+
+struct AreaEntry {
+    std::shared_ptr<const SketchContour> contour;
+    double area = 0.0;
+    int depth = 0;
+};
+
+void depthPass(std::vector<AreaEntry>& entries, int limit) {
+    std::stable_sort(entries.begin(), entries.end(), [](const AreaEntry& a, const AreaEntry& b) { return a.area > b.area; });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        size_t l = i + 1;
+        while (l < entries.size()) {
+            if (entries[i].depth == entries[l].depth &&
+                entries[i].contour->curve().containsChain(entries[l].contour->curve())) {
+                if (++entries[l].depth > limit) {
+                    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(l));
+                    continue;
+                }
+            }
+            ++l;
+        }
+    }
+}
+
+void toggle(std::vector<Point2D>& points, Point2D p) {
+    const auto it = std::find_if(points.begin(), points.end(), [&](Point2D q) { return coincide(p, q); });
+    if (it != points.end())
+        points.erase(it);
+    else
+        points.push_back(p);
+}
+
+}  // namespace
+
+bool Sketch::hasOpenContour() const {
+    bool open = false;
+    forEachPlacedContour(*this, [&](const SketchContour& c, const Transformation2D*) { open = open || !c.curve().isClosed(); });
+    return open;
+}
+
+bool Sketch::hasSelfIntersectingContour() const {
+    bool crossing = false;
+    forEachPlacedContour(*this, [&](const SketchContour& c, const Transformation2D*) {
+        crossing = crossing || c.curve().isSelfIntersecting();
+    });
+    return crossing;
+}
+
+double Sketch::netArea() const {
+    if (hasOpenContour() || hasSelfIntersectingContour())
+        return 0.0;
+    std::vector<AreaEntry> entries;
+    for (const auto& c : contours)
+        entries.push_back({c, c->curve().area(), 0});
+    for (const auto& k : cutouts) {
+        std::vector<AreaEntry> own;
+        for (const SketchContour& c : *k->contours)
+            own.push_back({std::make_shared<SketchContour>(c), c.curve().area(), 0});
+        depthPass(own, 0);
+        for (const AreaEntry& e : own)
+            entries.push_back({std::make_shared<SketchContour>(e.contour->transformed(k->transformation)), e.area, e.depth});
+    }
+    depthPass(entries, 1);
+    double sum = 0.0;
+    for (const AreaEntry& e : entries)
+        sum += e.depth == 0 ? e.area : -e.area;
+    return sum > 0.0 ? sum : 0.0;
+}
+
+double Sketch::boundingRectangleArea(double angle, double margin) const {
+    const bool rotate = std::fabs(angle) > 1e-12;
+    Transformation2D r;
+    if (rotate) {
+        r.m00 = std::cos(-angle);
+        r.m01 = -std::sin(-angle);
+        r.m10 = std::sin(-angle);
+        r.m11 = std::cos(-angle);
+    }
+    BoundingBox2D box;
+    for (const auto& c : contours) {
+        const BoundingBox2D b = rotate ? c->curve().transformed(r).boundingBox() : c->boundingBox();
+        if (!b.isEmpty())
+            box.extend(b);
+    }
+    for (const auto& k : cutouts) {
+        const Transformation2D t = rotate ? r * k->transformation : k->transformation;
+        for (const SketchContour& c : *k->contours) {
+            const BoundingBox2D b = c.curve().transformed(t).boundingBox();
+            if (!b.isEmpty())
+                box.extend(b);
+        }
+    }
+    // Nothing to enclose has no area (the empty box would give a negative product).
+    if (box.isEmpty())
+        return 0.0;
+    return (box.width() + 2.0 * margin) * (box.height() + 2.0 * margin);
+}
+
+std::vector<Point2D> Sketch::openEnds() const {
+    std::vector<Point2D> ends;
+    forEachPlacedContour(*this, [&](const SketchContour& c, const Transformation2D* t) {
+        const CompositeCurve2D& chain = c.curve();
+        if (chain.isEmpty())
+            return;
+        Point2D s = chain.vertex(0);
+        Point2D e = chain.vertex(chain.size());
+        if (t != nullptr) {
+            s = t->apply(s);
+            e = t->apply(e);
+        }
+        if (coincide(s, e))
+            return;
+        toggle(ends, s);
+        toggle(ends, e);
+    });
+    return ends;
+}
+
+double minimumRectangleAngle(const std::vector<Point2D>& polygon) {
+    double best = std::numeric_limits<double>::max();
+    std::optional<Point2D> chosen;
+    for (size_t i = 0; i + 1 < polygon.size(); ++i) {
+        const Point2D side = polygon[i + 1] - polygon[i];
+        if (!(side.lengthSquared() > kPointToleranceSquared))
+            continue;
+        const Point2D u = normalized(side);
+        const Point2D n = perpendicular(u);
+        double lo = std::numeric_limits<double>::max(), hi = -lo, lo2 = lo, hi2 = -lo;
+        for (const Point2D& p : polygon) {
+            const double a = dot(p - polygon[i], u);
+            const double b = dot(p - polygon[i], n);
+            lo = std::min(lo, a);
+            hi = std::max(hi, a);
+            lo2 = std::min(lo2, b);
+            hi2 = std::max(hi2, b);
+        }
+        const double area = (hi - lo) * (hi2 - lo2);
+        if (area < best) {
+            best = area;
+            chosen = u;
+        }
+    }
+    if (!chosen)
+        return kHalfPi;
+    return normalizeAngle(std::atan2(chosen->y, chosen->x));
+}
+
+Point3D projectOntoLine3D(const Point3D& a, const Point3D& b, const Point3D& x) {
+    const Point3D u = (b - a) / (b - a).length();
+    return a + u * dot(x - a, u);
+}
+
+std::optional<Point2D> meanOfPoints(const std::vector<Point2D>& points) {
+    if (points.empty())
+        return std::nullopt;
+    Point2D sum;
+    for (const Point2D& p : points)
+        sum += p;
+    return sum / static_cast<double>(points.size());
+}
+
+}  // namespace Tqn
