@@ -1,0 +1,554 @@
+#include "measurement/MsrAttrDef.h"
+
+#include "base/Exceptions.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+#include "base/Text.h"
+
+#include <unordered_set>
+
+namespace TqnSD {
+
+namespace {
+
+int32_t order(bool less, bool greater)
+{
+    return less ? -1 : (greater ? 1 : 0);
+}
+
+int32_t compareBool(bool a, bool b)
+{
+    return order(!a && b, a && !b);
+}
+
+template <class T>
+int32_t compareNumber(T a, T b)
+{
+    return order(a < b, b < a);
+}
+
+int32_t sign(int32_t v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+// Items, default index and range of the numeric kinds.
+template <class Def>
+int32_t compareNumeric(const Def& a, const Def& b)
+{
+    if (int32_t c = compareNumber(a.items().count(), b.items().count()))
+        return c;
+    for (int32_t i = 0; i < a.items().count(); ++i) {
+        if (int32_t c = compareNumber(a.items()[i], b.items()[i]))
+            return c;
+    }
+    if (int32_t c = compareNumber(a.defaultIdx, b.defaultIdx))
+        return c;
+    if (int32_t c = compareBool(a.hasMin, b.hasMin))
+        return c;
+    if (a.hasMin && b.hasMin) {
+        if (int32_t c = compareNumber(a.minVal, b.minVal))
+            return c;
+    }
+    if (int32_t c = compareBool(a.hasMax, b.hasMax))
+        return c;
+    if (a.hasMax && b.hasMax) {
+        if (int32_t c = compareNumber(a.maxVal, b.maxVal))
+            return c;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// ---- MsrAttrDef
+
+MsrAttrDef::MsrAttrDef(const char16_t* name, bool immutable, bool visible)
+    : m_immutable(immutable), m_visible(visible)
+{
+    if (name == nullptr || name[0] == 0)
+        throw Ulv::IllegalArgumentException("MsrAttrDef::MsrAttrDef");
+    m_name = Ulv::wcsdup(name);
+}
+
+MsrAttrDef::MsrAttrDef(const MsrAttrDef& other)
+    : Ulv::Persistable(other),
+      m_name(Ulv::wcsdup(other.m_name)),
+      m_immutable(other.m_immutable),
+      m_visible(other.m_visible),
+      m_arrayIdx(other.m_arrayIdx)
+{
+}
+
+MsrAttrDef::Stored MsrAttrDef::readStored(Ulv::PersistentReader& reader)
+{
+    Stored s{};
+    s.immutable = reader.readBool("Immutable", true);
+    s.visible = reader.readBool("Visible", true);
+    s.arrayIdx = reader.readInt("ArrayIdx", -1);
+    s.name = reader.readString("Name");
+    return s;
+}
+
+MsrAttrDef::MsrAttrDef(const Stored& s) : m_immutable(s.immutable), m_visible(s.visible), m_arrayIdx(s.arrayIdx) {}
+
+MsrAttrDef::MsrAttrDef(Ulv::PersistentReader& reader) : MsrAttrDef(readStored(reader), reader) {}
+
+MsrAttrDef::~MsrAttrDef()
+{
+    delete[] m_name;
+}
+
+void MsrAttrDef::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addField<char16_t*>("Name");
+    writer.addField<bool>("Immutable");
+    writer.addField<bool>("Visible");
+    writer.addField<int32_t>("ArrayIdx");
+}
+
+void MsrAttrDef::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeString("Name", m_name);
+    writer.writeBool("Immutable", m_immutable);
+    writer.writeBool("Visible", m_visible);
+    writer.writeInt("ArrayIdx", m_arrayIdx);
+}
+
+int32_t MsrAttrDef::compareHead(const MsrAttrDef& other) const
+{
+    if (other.typeId() > typeId())
+        return -1;
+    if (other.typeId() < typeId())
+        return 1;
+    if (int32_t c = sign(Ulv::compareWide(m_name, other.m_name)))
+        return c;
+    if (typeId() == Custom)
+        return 0;
+    return compareBool(m_immutable, other.m_immutable);
+}
+
+// ---- MsrAttrDefInteger
+
+MsrAttrDefInteger::MsrAttrDefInteger(const char16_t* name, bool immutable, bool visible)
+    : MsrAttrDef(name, immutable, visible), m_items(0)
+{
+}
+
+MsrAttrDefInteger::Own MsrAttrDefInteger::readOwn(Ulv::PersistentReader& reader)
+{
+    Own o{};
+    o.defaultIdx = reader.readInt("DefaultIdx", -1);
+    o.hasMin = reader.readBool("HasMin", false);
+    o.hasMax = reader.readBool("HasMax", false);
+    o.minVal = reader.readInt("MinVal", 0);
+    o.maxVal = reader.readInt("MaxVal", 0);
+    return o;
+}
+
+MsrAttrDefInteger::MsrAttrDefInteger(Ulv::PersistentReader& reader)
+    : MsrAttrDefInteger(reader, readStored(reader), readOwn(reader))
+{
+}
+
+MsrAttrDefInteger::MsrAttrDefInteger(Ulv::PersistentReader& reader, const Stored& base, const Own& own)
+    : MsrAttrDef(base),
+      defaultIdx(own.defaultIdx),
+      hasMin(own.hasMin),
+      hasMax(own.hasMax),
+      minVal(own.minVal),
+      maxVal(own.maxVal),
+      m_items(reader, "ItemLst")
+{
+    adoptName(base.name);
+}
+
+void MsrAttrDefInteger::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrAttrDef::definePersistentFields(writer);
+    m_items.definePersistentFields(writer, "ItemLst");
+    writer.addField<int32_t>("DefaultIdx");
+    writer.addField<bool>("HasMin");
+    writer.addField<bool>("HasMax");
+    writer.addField<int32_t>("MinVal");
+    writer.addField<int32_t>("MaxVal");
+}
+
+void MsrAttrDefInteger::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrAttrDef::writePersistentObject(writer);
+    m_items.writePersistentObject(writer, "ItemLst");
+    writer.writeInt("DefaultIdx", defaultIdx);
+    writer.writeBool("HasMin", hasMin);
+    writer.writeBool("HasMax", hasMax);
+    writer.writeInt("MinVal", minVal);
+    writer.writeInt("MaxVal", maxVal);
+}
+
+int32_t MsrAttrDefInteger::compare(const MsrAttrDef& other) const
+{
+    if (int32_t c = compareHead(other))
+        return c;
+    return compareNumeric(*this, static_cast<const MsrAttrDefInteger&>(other));
+}
+
+// ---- MsrAttrDefDouble
+
+MsrAttrDefDouble::MsrAttrDefDouble(const char16_t* name, bool immutable, bool visible)
+    : MsrAttrDef(name, immutable, visible), m_items(0)
+{
+}
+
+MsrAttrDefDouble::Own MsrAttrDefDouble::readOwn(Ulv::PersistentReader& reader)
+{
+    Own o{};
+    o.defaultIdx = reader.readInt("DefaultIdx", -1);
+    o.hasMin = reader.readBool("HasMin", false);
+    o.hasMax = reader.readBool("HasMax", false);
+    o.minVal = reader.readDouble("MinVal", 0.0);
+    o.maxVal = reader.readDouble("MaxVal", 0.0);
+    o.decimals = reader.readInt("Decimals", -1);
+    return o;
+}
+
+MsrAttrDefDouble::MsrAttrDefDouble(Ulv::PersistentReader& reader)
+    : MsrAttrDefDouble(reader, readStored(reader), readOwn(reader))
+{
+}
+
+MsrAttrDefDouble::MsrAttrDefDouble(Ulv::PersistentReader& reader, const Stored& base, const Own& own)
+    : MsrAttrDef(base),
+      defaultIdx(own.defaultIdx),
+      hasMin(own.hasMin),
+      hasMax(own.hasMax),
+      minVal(own.minVal),
+      maxVal(own.maxVal),
+      decimals(own.decimals),
+      m_items(reader, "ItemLst")
+{
+    adoptName(base.name);
+}
+
+void MsrAttrDefDouble::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrAttrDef::definePersistentFields(writer);
+    m_items.definePersistentFields(writer, "ItemLst");
+    writer.addField<int32_t>("DefaultIdx");
+    writer.addField<bool>("HasMin");
+    writer.addField<bool>("HasMax");
+    writer.addField<double>("MinVal");
+    writer.addField<double>("MaxVal");
+    writer.addField<int32_t>("Decimals");
+}
+
+void MsrAttrDefDouble::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrAttrDef::writePersistentObject(writer);
+    m_items.writePersistentObject(writer, "ItemLst");
+    writer.writeInt("DefaultIdx", defaultIdx);
+    writer.writeBool("HasMin", hasMin);
+    writer.writeBool("HasMax", hasMax);
+    writer.writeDouble("MinVal", minVal);
+    writer.writeDouble("MaxVal", maxVal);
+    writer.writeInt("Decimals", decimals);
+}
+
+int32_t MsrAttrDefDouble::compare(const MsrAttrDef& other) const
+{
+    if (int32_t c = compareHead(other))
+        return c;
+    const auto& o = static_cast<const MsrAttrDefDouble&>(other);
+    if (int32_t c = compareNumeric(*this, o))
+        return c;
+    return compareNumber(decimals, o.decimals);
+}
+
+// ---- MsrAttrDefString
+
+MsrAttrDefString::MsrAttrDefString(const char16_t* name, bool immutable, bool visible)
+    : MsrAttrDef(name, immutable, visible), m_items(0)
+{
+}
+
+MsrAttrDefString::MsrAttrDefString(const MsrAttrDefString& other)
+    : MsrAttrDef(other),
+      defaultIdx(other.defaultIdx),
+      emptyOk(other.emptyOk),
+      multipleLine(other.multipleLine),
+      m_items(other.m_items.count())
+{
+    for (int32_t i = 0; i < other.m_items.count(); ++i)
+        m_items.add(other.m_items[i]);
+}
+
+MsrAttrDefString::Own MsrAttrDefString::readOwn(Ulv::PersistentReader& reader)
+{
+    Own o{};
+    o.defaultIdx = reader.readInt("DefaultIdx", -1);
+    o.emptyOk = reader.readBool("EmptyOk", false);
+    o.multipleLine = reader.readBool("MultipleLine", false);
+    return o;
+}
+
+MsrAttrDefString::MsrAttrDefString(Ulv::PersistentReader& reader)
+    : MsrAttrDefString(reader, readStored(reader), readOwn(reader))
+{
+}
+
+MsrAttrDefString::MsrAttrDefString(Ulv::PersistentReader& reader, const Stored& base, const Own& own)
+    : MsrAttrDef(base),
+      defaultIdx(own.defaultIdx),
+      emptyOk(own.emptyOk),
+      multipleLine(own.multipleLine),
+      m_items(reader, "ItemLst")
+{
+    adoptName(base.name);
+}
+
+void MsrAttrDefString::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrAttrDef::definePersistentFields(writer);
+    m_items.definePersistentFields(writer, "ItemLst");
+    writer.addField<int32_t>("DefaultIdx");
+    writer.addField<bool>("EmptyOk");
+    writer.addField<bool>("MultipleLine");
+}
+
+void MsrAttrDefString::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrAttrDef::writePersistentObject(writer);
+    m_items.writePersistentObject(writer, "ItemLst");
+    writer.writeInt("DefaultIdx", defaultIdx);
+    writer.writeBool("EmptyOk", emptyOk);
+    writer.writeBool("MultipleLine", multipleLine);
+}
+
+int32_t MsrAttrDefString::compare(const MsrAttrDef& other) const
+{
+    if (int32_t c = compareHead(other))
+        return c;
+    const auto& o = static_cast<const MsrAttrDefString&>(other);
+    if (int32_t c = compareNumber(m_items.count(), o.m_items.count()))
+        return c;
+    for (int32_t i = 0; i < m_items.count(); ++i) {
+        if (int32_t c = sign(Ulv::compareWide(m_items[i], o.m_items[i])))
+            return c;
+    }
+    if (int32_t c = compareNumber(defaultIdx, o.defaultIdx))
+        return c;
+    if (int32_t c = compareBool(emptyOk, o.emptyOk))
+        return c;
+    return compareBool(multipleLine, o.multipleLine);
+}
+
+bool MsrAttrDefString::addItem(const char16_t* text)
+{
+    if (!emptyOk && (text == nullptr || text[0] == 0))
+        return false;
+    for (int32_t i = 0; i < m_items.count(); ++i) {
+        if (Ulv::compareWide(m_items[i], text) == 0)
+            return false;
+    }
+    m_items.add(text);
+    return true;
+}
+
+// ---- MsrAttrDefRemark
+
+MsrAttrDefRemark::MsrAttrDefRemark(const char16_t* name, bool immutable, bool visible)
+    : MsrAttrDefString(name, immutable, visible)
+{
+    emptyOk = true;
+    multipleLine = true;
+}
+
+MsrAttrDefRemark::MsrAttrDefRemark(Ulv::PersistentReader& reader) : MsrAttrDefString(reader) {}
+
+// ---- MsrAttrDefCustom
+
+MsrAttrDefCustom::MsrAttrDefCustom(const char16_t* name, bool immutable, bool visible)
+    : MsrAttrDef(name, immutable, visible)
+{
+}
+
+MsrAttrDefCustom::MsrAttrDefCustom(Ulv::PersistentReader& reader) : MsrAttrDef(reader) {}
+
+int32_t MsrAttrDefCustom::compare(const MsrAttrDef& other) const
+{
+    return compareHead(other);
+}
+
+// ---- MsrAttrDefList
+
+namespace {
+constexpr char16_t kCurrentVersion[] = u"1.1";
+constexpr char16_t kFirstVersion[] = u"1.0";
+}  // namespace
+
+MsrAttrDefList::MsrAttrDefList() : m_defs(8), m_version(Ulv::wcsdup(kCurrentVersion)) {}
+
+MsrAttrDefList::MsrAttrDefList(const MsrAttrDefList& other)
+    : Ulv::MainPersistable(other),
+      m_defs(other.m_defs),
+      m_locked(other.m_locked),
+      m_changed(other.m_changed),
+      m_version(Ulv::wcsdup(other.m_version))
+{
+}
+
+MsrAttrDefList::MsrAttrDefList(Ulv::PersistentReader& reader)
+    : MsrAttrDefList(reader, reader.readBool("Locked", false), reader.readString("Version", kFirstVersion))
+{
+}
+
+// The definitions are read last: nothing can fail once they own their storage.
+MsrAttrDefList::MsrAttrDefList(Ulv::PersistentReader& reader, bool locked, char16_t* version)
+    : m_defs(reader, "AttrLst"), m_locked(locked), m_changed(false)
+{
+    m_version = version;
+    reader.callPostProcess();
+}
+
+MsrAttrDefList::~MsrAttrDefList()
+{
+    delete[] m_version;
+}
+
+void MsrAttrDefList::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    m_defs.definePersistentFields(writer, "AttrLst");
+    writer.addField<bool>("Locked");
+    writer.addField<char16_t*>("Version");
+}
+
+void MsrAttrDefList::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    m_defs.writePersistentObject(writer, "AttrLst");
+    writer.writeBool("Locked", m_locked);
+    writer.writeString("Version", m_version);
+}
+
+void MsrAttrDefList::postProcessRead(Ulv::PersistentReader& reader)
+{
+    m_defs.postProcessRead(reader);
+    // One definition named twice by a damaged stream would be deleted twice.
+    std::unordered_set<const MsrAttrDef*> seen;
+    for (int32_t i = 0; i < m_defs.count(); ++i) {
+        if (!seen.insert(&m_defs[i]).second)
+            throw Ulv::StreamCorruptedException("MsrAttrDefList: definition stored twice");
+    }
+    // A stored null version is the first version.
+    if (m_version == nullptr)
+        m_version = Ulv::wcsdup(kFirstVersion);
+}
+
+void MsrAttrDefList::postProcessMain(Ulv::PersistentReader&)
+{
+    if (Ulv::compareWide(m_version, kFirstVersion) == 0) {
+        convertRemarks();
+        setVersion(kCurrentVersion);
+    }
+}
+
+int32_t MsrAttrDefList::countOfKind(int32_t kind) const
+{
+    const int32_t k = MsrAttrDef::valueKind(kind);
+    int32_t n = 0;
+    for (int32_t i = 0; i < m_defs.count(); ++i) {
+        if (MsrAttrDef::valueKind(m_defs[i].typeId()) == k)
+            ++n;
+    }
+    return n;
+}
+
+int32_t MsrAttrDefList::indexOfRemarks() const
+{
+    for (int32_t i = 0; i < m_defs.count(); ++i) {
+        if (Ulv::compareWide(m_defs[i].name(), u"Remarks") == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool MsrAttrDefList::append(const MsrAttrDef& d)
+{
+    const int32_t n = countOfKind(d.typeId());
+    const int32_t index = m_defs.add(d);
+    m_defs[index].setArrayIdx(n);
+    m_changed = true;
+    return true;
+}
+
+bool MsrAttrDefList::remove(int32_t index)
+{
+    if (m_locked)
+        return false;
+    const MsrAttrDef& d = m_defs.get(index);
+    const int32_t kind = MsrAttrDef::valueKind(d.typeId());
+    for (int32_t i = index + 1; i < m_defs.count(); ++i) {
+        MsrAttrDef& later = m_defs[i];
+        if (MsrAttrDef::valueKind(later.typeId()) == kind)
+            later.setArrayIdx(later.arrayIdx() - 1);
+    }
+    m_defs.remove(index);
+    m_changed = true;
+    return true;
+}
+
+void MsrAttrDefList::convertRemarks()
+{
+    const int32_t i = indexOfRemarks();
+    if (i < 0 || m_defs[i].typeId() != MsrAttrDef::String)
+        return;
+    const MsrAttrDefRemark remark(m_defs[i].name(), m_defs[i].isImmutable());
+    const bool wasChanged = m_changed;
+    const bool wasLocked = m_locked;
+    m_locked = false;
+    remove(i);
+    append(remark);
+    m_locked = wasLocked;
+    if (!wasChanged)
+        m_changed = false;
+}
+
+int32_t MsrAttrDefList::compare(const MsrAttrDefList& other) const
+{
+    if (int32_t c = sign(Ulv::compareWide(m_version, other.m_version)))
+        return c;
+    if (int32_t c = compareNumber(m_defs.count(), other.m_defs.count()))
+        return c;
+    for (int32_t i = 0; i < m_defs.count(); ++i) {
+        if (int32_t c = m_defs[i].compare(other.m_defs[i]))
+            return c;
+    }
+    if (int32_t c = compareBool(m_changed, other.m_changed))
+        return c;
+    return compareBool(m_locked, other.m_locked);
+}
+
+bool MsrAttrDefList::renumber()
+{
+    int32_t next[5] = {0, 0, 0, 0, 0};
+    bool changed = false;
+    for (int32_t i = 0; i < m_defs.count(); ++i) {
+        MsrAttrDef& d = m_defs[i];
+        const int32_t kind = MsrAttrDef::valueKind(d.typeId());
+        if (kind < 0 || kind > 4)
+            continue;
+        if (d.arrayIdx() != next[kind]) {
+            d.setArrayIdx(next[kind]);
+            changed = true;
+        }
+        ++next[kind];
+    }
+    return changed;
+}
+
+void MsrAttrDefList::setVersion(const char16_t* text)
+{
+    char16_t* copy = Ulv::wcsdup(text);
+    delete[] m_version;
+    m_version = copy;
+}
+
+}  // namespace TqnSD

@@ -1,0 +1,456 @@
+#include "measurement/MsrAttrList.h"
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+#include "base/Text.h"
+#include "measurement/MsrAttrCustom.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrDataDef.h"
+
+namespace TqnSD {
+
+namespace {
+
+constexpr int32_t kInitialCapacity = 8;
+// Custom values are small trees; anything deeper comes from a damaged file and
+// would only make copies, comparisons and destruction recurse without bound.
+constexpr int32_t kMaxCustomDepth = 64;
+
+int32_t compareDoubles(double a, double b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+std::u16string textCopy(const char16_t* text)
+{
+    return text ? std::u16string(text) : std::u16string();
+}
+
+}  // namespace
+
+MsrAttrList::MsrAttrList(const MsrAttrDefList& definitions) : m_defs(new MsrAttrDefList(definitions))
+{
+    m_isSet.emplace(true, kInitialCapacity);
+    m_ints.emplace(true, kInitialCapacity);
+    m_doubles.emplace(true, kInitialCapacity);
+    m_texts.emplace(true, kInitialCapacity);
+    m_customs.emplace(true, kInitialCapacity);
+    for (int32_t i = 0; i < m_defs->count(); ++i)
+        addAttrDef((*m_defs)[i]);
+}
+
+MsrAttrList::MsrAttrList(const MsrAttrList& other)
+    : Ulv::MainPersistable(other),
+      m_changed(other.m_changed),
+      m_defs(new MsrAttrDefList(*other.m_defs))
+{
+    m_isSet.emplace(true, *other.m_isSet);
+    m_ints.emplace(true, *other.m_ints);
+    m_doubles.emplace(true, *other.m_doubles);
+    m_texts.emplace(true, other.m_texts->count());
+    m_customs.emplace(true, other.m_customs->count());
+    for (int32_t i = 0; i < other.m_texts->count(); ++i)
+        m_texts->add((*other.m_texts)[i]);
+    for (int32_t i = 0; i < other.m_customs->count(); ++i) {
+        const MsrAttrCustom* c = (*other.m_customs)[i];
+        m_customs->add(c ? new MsrAttrCustom(*c) : nullptr);
+    }
+}
+
+MsrAttrList::MsrAttrList(Ulv::PersistentReader& reader)
+    : m_changed(false), m_defs(reader.readObject<MsrAttrDefList>("AttrDefLst"))
+{
+    m_isSet.emplace(false, reader, "IsSetLst");
+    m_ints.emplace(false, reader, "IntLst");
+    m_doubles.emplace(false, reader, "DblLst");
+    m_texts.emplace(false, reader, "StrLst");
+    m_customs.emplace(false, reader, "CustLst");
+    reader.callPostProcess();
+    // Everything is read: from here on the arrays own their storage.
+    m_isSet.arm();
+    m_ints.arm();
+    m_doubles.arm();
+    m_texts.arm();
+    m_customs.arm();
+}
+
+MsrAttrList::~MsrAttrList()
+{
+    // The values are owned here whatever ownership flag a file stored.
+    m_customs->disownElements();
+    for (int32_t i = 0; i < m_customs->count(); ++i)
+        delete (*m_customs)[i];
+    m_customs->clear();
+    delete m_defs;
+}
+
+void MsrAttrList::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addField<MsrAttrDefList>("AttrDefLst");
+    m_isSet->definePersistentFields(writer, "IsSetLst");
+    m_ints->definePersistentFields(writer, "IntLst");
+    m_doubles->definePersistentFields(writer, "DblLst");
+    m_texts->definePersistentFields(writer, "StrLst");
+    m_customs->definePersistentFields(writer, "CustLst");
+}
+
+void MsrAttrList::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeObject("AttrDefLst", m_defs);
+    m_isSet->writePersistentObject(writer, "IsSetLst");
+    m_ints->writePersistentObject(writer, "IntLst");
+    m_doubles->writePersistentObject(writer, "DblLst");
+    m_texts->writePersistentObject(writer, "StrLst");
+    m_customs->writePersistentObject(writer, "CustLst");
+}
+
+// Runs while the reader still owns every object of the stream: a failure here
+// releases them without destructors, so a damaged graph is never walked by them.
+void MsrAttrList::postProcessRead(Ulv::PersistentReader&)
+{
+    m_customs->disownElements();
+    repairAfterRead();
+}
+
+void MsrAttrList::repairAfterRead()
+{
+    // A file without definitions can only hold an empty list (the definitions
+    // are created once the reader has handed the objects over).
+    if (m_defs == nullptr) {
+        if (m_isSet->count() != 0 || m_ints->count() != 0 || m_doubles->count() != 0 || m_texts->count() != 0 ||
+            m_customs->count() != 0)
+            throw Ulv::StreamCorruptedException("MsrAttrList: values without definitions");
+        return;
+    }
+    // Array indexes follow from the order of the definitions; stored ones that
+    // do not are repaired rather than trusted.
+    m_defs->renumber();
+    const bool consistent = m_isSet->count() == m_defs->count() &&
+                            m_ints->count() == m_defs->countOfKind(MsrAttrDef::Integer) &&
+                            m_doubles->count() == m_defs->countOfKind(MsrAttrDef::Double) &&
+                            m_texts->count() == m_defs->countOfKind(MsrAttrDef::String) &&
+                            m_customs->count() == m_defs->countOfKind(MsrAttrDef::Custom);
+    if (!consistent)
+        throw Ulv::StreamCorruptedException("MsrAttrList: values do not match the definitions");
+
+    // Every custom node must be owned once, and trees stay shallow.
+    std::unordered_set<const MsrAttrCustom*> seen;
+    std::unordered_set<const MsrAttrCustomAttr*> seenAttrs;
+    std::vector<std::pair<const MsrAttrCustom*, int32_t>> stack;
+    for (int32_t i = 0; i < m_customs->count(); ++i) {
+        if ((*m_customs)[i] != nullptr)
+            stack.emplace_back((*m_customs)[i], 1);
+    }
+    while (!stack.empty()) {
+        const auto [node, depth] = stack.back();
+        stack.pop_back();
+        if (!seen.insert(node).second)
+            throw Ulv::StreamCorruptedException("MsrAttrList: custom value shared or cyclic");
+        if (depth > kMaxCustomDepth)
+            throw Ulv::StreamCorruptedException("MsrAttrList: custom value nested too deep");
+        for (int32_t a = 0; a < node->attributeCount(); ++a) {
+            if (!seenAttrs.insert(&node->attribute(a)).second)
+                throw Ulv::StreamCorruptedException("MsrAttrList: custom attribute shared");
+        }
+        for (int32_t c = 0; c < node->childCount(); ++c)
+            stack.emplace_back(&node->child(c), depth + 1);
+    }
+}
+
+void MsrAttrList::postProcessMain(Ulv::PersistentReader&)
+{
+    if (m_defs == nullptr)
+        m_defs = new MsrAttrDefList;
+    for (int32_t i = 0; i < m_customs->count(); ++i) {
+        if ((*m_customs)[i] != nullptr)
+            (*m_customs)[i]->setParent(this);
+    }
+
+    static constexpr char16_t kFirstVersion[] = u"1.0";
+    if (Ulv::compareWide(m_defs->version(), kFirstVersion) != 0)
+        return;
+    const int32_t i = m_defs->indexOfRemarks();
+    if (i >= 0 && (*m_defs)[i].typeId() == MsrAttrDef::String) {
+        const MsrAttrDef& old = (*m_defs)[i];
+        const MsrAttrDefRemark remark(old.name(), old.isImmutable());
+        const char16_t* oldText = (*m_texts)[old.arrayIdx()];
+        const bool hadText = oldText != nullptr;
+        const std::u16string text = textCopy(oldText);
+        const bool listChanged = m_changed;
+        const bool defsChanged = m_defs->isChanged();
+        const bool locked = m_defs->isLocked();
+        m_defs->setLocked(false);
+        remove(i);
+        appendAttrDef(remark);
+        set(m_defs->count() - 1, hadText ? text.c_str() : nullptr);
+        m_defs->setLocked(locked);
+        if (!listChanged)
+            m_changed = false;
+        if (!defsChanged)
+            m_defs->setChanged(false);
+    }
+    m_defs->setVersion(u"1.1");
+}
+
+int32_t MsrAttrList::count() const
+{
+    return m_defs ? m_defs->count() : 0;
+}
+
+int32_t MsrAttrList::addAttrDef(const MsrAttrDef& d)
+{
+    m_isSet->add(false);
+    switch (d.typeId()) {
+    case MsrAttrDef::Integer:
+        return m_ints->add(0);
+    case MsrAttrDef::Double:
+        return m_doubles->add(0.0);
+    case MsrAttrDef::String:
+    case MsrAttrDef::Remark:
+        return m_texts->add(nullptr);
+    case MsrAttrDef::Custom:
+        return m_customs->add(nullptr);
+    default:
+        throw Ulv::IllegalStateException("MsrAttrList::addAttrDef");
+    }
+}
+
+const MsrAttrDef& MsrAttrList::definition(int32_t index) const
+{
+    return (*m_defs)[index];
+}
+
+int32_t MsrAttrList::getInt(int32_t index) const
+{
+    const MsrAttrDef& d = definition(index);
+    if (d.typeId() != MsrAttrDef::Integer)
+        throw Ulv::WrongTypeException("MsrAttrList::getInt");
+    return (*m_ints)[d.arrayIdx()];
+}
+
+double MsrAttrList::getDouble(int32_t index) const
+{
+    const MsrAttrDef& d = definition(index);
+    if (d.typeId() != MsrAttrDef::Double)
+        throw Ulv::WrongTypeException("MsrAttrList::getDouble");
+    return (*m_doubles)[d.arrayIdx()];
+}
+
+const char16_t* MsrAttrList::getString(int32_t index) const
+{
+    const MsrAttrDef& d = definition(index);
+    if (d.typeId() != MsrAttrDef::String && d.typeId() != MsrAttrDef::Remark)
+        throw Ulv::WrongTypeException("MsrAttrList::getString");
+    return (*m_texts)[d.arrayIdx()];
+}
+
+const MsrAttrCustom* MsrAttrList::getCustom(int32_t index) const
+{
+    const MsrAttrDef& d = definition(index);
+    if (d.typeId() != MsrAttrDef::Custom)
+        throw Ulv::WrongTypeException("MsrAttrList::getCustom const");
+    return (*m_customs)[d.arrayIdx()];
+}
+
+bool MsrAttrList::isSet(int32_t index) const
+{
+    return (*m_isSet)[index];
+}
+
+bool MsrAttrList::set(int32_t index, const char16_t* text)
+{
+    if (text != nullptr && text[0] == 0)
+        text = nullptr;
+    const MsrAttrDef& d = definition(index);
+    if (d.typeId() != MsrAttrDef::String && d.typeId() != MsrAttrDef::Remark)
+        throw Ulv::WrongTypeException("MsrAttrList::set(int,const wchar_t *)");
+    const auto* sd = dynamic_cast<const MsrAttrDefString*>(&d);
+    if (sd == nullptr)
+        return false;
+    const bool wasSet = (*m_isSet)[index];
+    if (sd->itemCount() == 0 && sd->isImmutable() && wasSet)
+        return false;
+    // The text may be the stored one: keep a copy before the slot is replaced.
+    const bool hasText = text != nullptr;
+    const std::u16string copy = textCopy(text);
+    const char16_t* stored = (*m_texts)[d.arrayIdx()];
+    if (!wasSet || Ulv::compareWide(stored, text) != 0)
+        m_changed = true;
+    (*m_isSet)[index] = true;
+    m_texts->set(d.arrayIdx(), hasText ? copy.c_str() : nullptr);
+    return true;
+}
+
+void MsrAttrList::setInt(int32_t index, int32_t value)
+{
+    const MsrAttrDef& d = definition(index);
+    if (d.typeId() != MsrAttrDef::Integer)
+        throw Ulv::WrongTypeException("MsrAttrList::setInt");
+    if (!(*m_isSet)[index] || (*m_ints)[d.arrayIdx()] != value)
+        m_changed = true;
+    (*m_isSet)[index] = true;
+    (*m_ints)[d.arrayIdx()] = value;
+}
+
+void MsrAttrList::setDouble(int32_t index, double value)
+{
+    const MsrAttrDef& d = definition(index);
+    if (d.typeId() != MsrAttrDef::Double)
+        throw Ulv::WrongTypeException("MsrAttrList::setDouble");
+    if (!(*m_isSet)[index] || compareDoubles((*m_doubles)[d.arrayIdx()], value) != 0)
+        m_changed = true;
+    (*m_isSet)[index] = true;
+    (*m_doubles)[d.arrayIdx()] = value;
+}
+
+void MsrAttrList::setCustom(int32_t index, const MsrAttrCustom* value)
+{
+    const MsrAttrDef& d = definition(index);
+    if (d.typeId() != MsrAttrDef::Custom)
+        throw Ulv::WrongTypeException("MsrAttrList::setCustom");
+    MsrAttrCustom* copy = value ? new MsrAttrCustom(*value) : nullptr;
+    if (copy)
+        copy->setParent(this);
+    MsrAttrCustom*& slot = (*m_customs)[d.arrayIdx()];
+    delete slot;
+    slot = copy;
+    (*m_isSet)[index] = true;
+    m_changed = true;
+}
+
+bool MsrAttrList::appendAttrDef(const MsrAttrDef& d)
+{
+    if (m_defs->isLocked())
+        return false;
+    m_defs->append(d);
+    addAttrDef((*m_defs)[m_defs->count() - 1]);
+    return true;
+}
+
+bool MsrAttrList::remove(int32_t index)
+{
+    if (m_defs->isLocked())
+        return false;
+    if (index < 0 || index >= m_defs->count())
+        throw Ulv::IndexOutOfBoundsException("MsrAttrList::remove");
+    const MsrAttrDef& d = (*m_defs)[index];
+    switch (d.typeId()) {
+    case MsrAttrDef::Integer:
+        m_ints->remove(d.arrayIdx());
+        break;
+    case MsrAttrDef::Double:
+        m_doubles->remove(d.arrayIdx());
+        break;
+    case MsrAttrDef::String:
+    case MsrAttrDef::Remark:
+        m_texts->remove(d.arrayIdx());
+        break;
+    case MsrAttrDef::Custom:
+        delete (*m_customs)[d.arrayIdx()];
+        m_customs->remove(d.arrayIdx());
+        break;
+    default:
+        throw Ulv::IllegalStateException("MsrAttrList::remove");
+    }
+    m_isSet->remove(index);
+    const bool removed = m_defs->remove(index);
+    m_changed = true;
+    return removed;
+}
+
+int32_t MsrAttrList::compare(const MsrAttrList& other) const
+{
+    if (int32_t c = m_defs->compare(*other.m_defs))
+        return c;
+    for (int32_t i = 0; i < m_defs->count(); ++i) {
+        const bool a = (*m_isSet)[i];
+        const bool b = (*other.m_isSet)[i];
+        if (a && !b)
+            return 1;
+        if (!a && b)
+            return -1;
+        const MsrAttrDef& da = (*m_defs)[i];
+        const MsrAttrDef& db = (*other.m_defs)[i];
+        int32_t c = 0;
+        switch (da.typeId()) {
+        case MsrAttrDef::Integer: {
+            const int32_t x = (*m_ints)[da.arrayIdx()];
+            const int32_t y = (*other.m_ints)[db.arrayIdx()];
+            c = x < y ? -1 : (y < x ? 1 : 0);
+            break;
+        }
+        case MsrAttrDef::Double:
+            c = compareDoubles((*m_doubles)[da.arrayIdx()], (*other.m_doubles)[db.arrayIdx()]);
+            break;
+        case MsrAttrDef::String:
+        case MsrAttrDef::Remark: {
+            const int w = Ulv::compareWide((*m_texts)[da.arrayIdx()], (*other.m_texts)[db.arrayIdx()]);
+            c = w < 0 ? -1 : (w > 0 ? 1 : 0);
+            break;
+        }
+        case MsrAttrDef::Custom: {
+            const MsrAttrCustom* x = (*m_customs)[da.arrayIdx()];
+            const MsrAttrCustom* y = (*other.m_customs)[db.arrayIdx()];
+            if (x == nullptr || y == nullptr)
+                c = x == y ? 0 : (x == nullptr ? -1 : 1);
+            else
+                c = x->compare(*y);
+            break;
+        }
+        default:
+            break;
+        }
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
+MsrAttrList* MsrAttrList::load(FILE* file, std::string* error)
+{
+    if (file == nullptr)
+        throw Ulv::NullPointerException("MsrAttrList::load");
+    std::string why;
+    try {
+        Ulv::StdioReader source(file);
+        MsrDataDef types;
+        Ulv::PersistentReader reader(types, source);
+        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+        if (auto* list = dynamic_cast<MsrAttrList*>(main.get())) {
+            main.release();
+            return list;
+        }
+        // The other programs' form of the same file: the definitions alone.
+        if (auto* defs = dynamic_cast<MsrAttrDefList*>(main.get()))
+            return new MsrAttrList(*defs);
+        why = main ? "not an attribute list" : (reader.getErrorText() ? reader.getErrorText() : "unreadable");
+    } catch (const std::exception& e) {
+        why = Ulv::describeException(e);
+    }
+    if (error)
+        *error = why;
+    return nullptr;
+}
+
+bool MsrAttrList::store(const MsrAttrList& list, FILE* file)
+{
+    if (file == nullptr)
+        throw Ulv::NullPointerException("MsrAttrList::store");
+    Ulv::StdioWriter sink(file);
+    MsrDataDef types;
+    Ulv::PersistentWriter writer(types, sink);
+    const bool written = writer.writeMainObject(list);
+    // A flush that fails means the file does not hold the list.
+    const bool flushed = !sink.isClosed() && sink.flush() && std::fflush(file) == 0;
+    return written && flushed;
+}
+
+}  // namespace TqnSD

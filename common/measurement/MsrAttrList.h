@@ -1,0 +1,98 @@
+#pragma once
+
+// The information values of a measurement or a project: its own copy of the
+// attribute definitions and one value per definition. Also the main object of
+// the attribute-definition files ".tqad", templates of information fields with
+// their starting values.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "base/PArray.h"
+#include "base/Persistable.h"
+#include "measurement/PersistHelpers.h"
+
+namespace TqnSD {
+
+class MsrAttrCustom;
+class MsrAttrDef;
+class MsrAttrDefList;
+
+class MsrAttrList : public Ulv::MainPersistable {
+public:
+    // A copy of definitions, every value unset with its kind's default.
+    explicit MsrAttrList(const MsrAttrDefList& definitions);
+    MsrAttrList(const MsrAttrList& other);
+    explicit MsrAttrList(Ulv::PersistentReader& reader);
+    MsrAttrList& operator=(const MsrAttrList&) = delete;
+    ~MsrAttrList() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+    // Checks the values against the definitions and upgrades version "1.0"
+    // definitions (the plain-text "Remarks" field becomes a remark field).
+    void postProcessMain(Ulv::PersistentReader& reader) override;
+
+    // Appends the value slot of a definition already in the list; returns the
+    // index of the new value in its kind's array.
+    int32_t addAttrDef(const MsrAttrDef& d);
+
+    // Typed values (set or not). IndexOutOfBoundsException for an index outside
+    // the definitions; WrongTypeException for another kind.
+    int32_t getInt(int32_t index) const;
+    double getDouble(int32_t index) const;
+    const char16_t* getString(int32_t index) const;
+    const MsrAttrCustom* getCustom(int32_t index) const;
+    bool isSet(int32_t index) const;
+
+    // Sets a String or Remark value (an empty text is stored as null). False for
+    // an immutable free-text value that is already set.
+    bool set(int32_t index, const char16_t* text);
+    // Integer, double and custom values; they mark the value set and raise the
+    // change flag when the value changes.
+    void setInt(int32_t index, int32_t value);
+    void setDouble(int32_t index, double value);
+    // Takes a copy of the custom value (null clears it).
+    void setCustom(int32_t index, const MsrAttrCustom* value);
+
+    // False on a locked definition list.
+    bool appendAttrDef(const MsrAttrDef& d);
+    bool remove(int32_t index);
+    int32_t compare(const MsrAttrList& other) const;
+
+    const MsrAttrDefList& definitions() const { return *m_defs; }
+    MsrAttrDefList& definitions() { return *m_defs; }
+    int32_t count() const;
+
+    bool isChanged() const { return m_changed; }
+    void setChanged(bool v) { m_changed = v; }
+
+    // A list read from an open file (not closed here), or null when the file
+    // does not hold a readable attribute list. A file that holds a bare
+    // definition list gives an attribute list over those definitions. error
+    // (when given) receives why nothing was read.
+    // A null file: NullPointerException "MsrAttrList::load".
+    static MsrAttrList* load(FILE* file, std::string* error = nullptr);
+    // False when writing or flushing failed. A null file: NullPointerException
+    // "MsrAttrList::store".
+    static bool store(const MsrAttrList& list, FILE* file);
+
+private:
+    const MsrAttrDef& definition(int32_t index) const;
+    // Repairs what can be repaired and throws StreamCorruptedException for values
+    // that do not fit the definitions.
+    void repairAfterRead();
+
+    bool m_changed = false;
+    MsrAttrDefList* m_defs = nullptr;
+    // Guarded: see ReadGuarded.
+    ReadGuarded<Ulv::PArray<bool>> m_isSet;
+    ReadGuarded<Ulv::PArray<int32_t>> m_ints;
+    ReadGuarded<Ulv::PArray<double>> m_doubles;
+    ReadGuarded<Ulv::PArray<char16_t*>> m_texts;
+    ReadGuarded<Ulv::PArray<MsrAttrCustom*>> m_customs;
+};
+
+}  // namespace TqnSD

@@ -1,0 +1,47 @@
+#pragma once
+
+// The owning, ordered collection of the countertop links of an older
+// measurement. It only lives while such a stream is read: the measurement
+// converts the links into library items and drops the list.
+
+#include <cstdint>
+#include <vector>
+
+#include "base/PArray.h"
+#include "base/Persistable.h"
+
+namespace TqnSD {
+
+class MsrCtLinkObject;
+
+class MsrCtLinkList : public Ulv::MainPersistable {
+public:
+    MsrCtLinkList();
+    explicit MsrCtLinkList(Ulv::PersistentReader& reader);
+    MsrCtLinkList(const MsrCtLinkList&) = delete;
+    MsrCtLinkList& operator=(const MsrCtLinkList&) = delete;
+    ~MsrCtLinkList() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+
+    // Deletes every link and sets the change flag.
+    void clear();
+    // Takes ownership of link.
+    void add(MsrCtLinkObject* link);
+    // Indexes, in list order, of the links of the given kind.
+    std::vector<int32_t> indexesOfKind(int32_t kind) const;
+    // IndexOutOfBoundsException "MsrCtLinkObject::get" outside the list.
+    MsrCtLinkObject* get(int32_t index) const;
+    int32_t count() const { return m_links.count(); }
+
+    bool isChanged() const { return m_changed; }
+    void setChanged(bool v) { m_changed = v; }
+
+private:
+    Ulv::PArray<MsrCtLinkObject*> m_links;
+    bool m_changed = false;
+};
+
+}  // namespace TqnSD

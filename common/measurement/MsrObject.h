@@ -1,0 +1,47 @@
+#pragma once
+
+// Base of the measurement's named objects (layers, point lists, sketches,
+// dimensions, countertop links, pens, ...): one owned wide name, persisted as
+// "ObjName".
+
+#include "base/Persistable.h"
+
+namespace Ulv {
+class PersistentReader;
+class PersistentWriter;
+}  // namespace Ulv
+
+namespace TqnSD {
+
+class MsrObject : public Ulv::Persistable {
+public:
+    MsrObject() = default;
+    explicit MsrObject(const char16_t* name);
+    MsrObject(const MsrObject& other);
+    explicit MsrObject(Ulv::PersistentReader& reader);
+    MsrObject& operator=(const MsrObject&) = delete;
+    ~MsrObject() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    // Replaces the name by a copy of the text (null clears it); no comparison,
+    // no change flag. Derived classes may give the operation their own meaning.
+    virtual void setName(const char16_t* name);
+
+    const char16_t* objectName() const { return m_objName; }
+    // Always the object name, whatever setName means in a derived class.
+    void setObjectName(const char16_t* name);
+
+protected:
+    // Reading constructors read every field before they take ownership of
+    // anything: a read that fails midway must leave nothing that unwinding
+    // would free, because the reader releases what it handed out itself.
+    struct Adopt {};
+    // Takes name (a heap text) as it is.
+    MsrObject(char16_t* name, Adopt) : m_objName(name) {}
+
+    char16_t* m_objName = nullptr;
+};
+
+}  // namespace TqnSD

@@ -1,0 +1,181 @@
+#include "measurement/MsrPoint.h"
+
+#include <algorithm>
+
+#include "base/Exceptions.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+
+namespace TqnSD {
+
+namespace {
+
+double* copyDoubles(const double* source, int32_t count)
+{
+    if (source == nullptr || count <= 0)
+        return nullptr;
+    auto* copy = new double[static_cast<size_t>(count)];
+    std::copy(source, source + count, copy);
+    return copy;
+}
+
+}  // namespace
+
+MsrPoint::MsrPoint(const Ulv::Vec3& p, int16_t leapIndex) : m_point(p), m_rawPoint(p), m_leapIndex(leapIndex) {}
+
+MsrPoint::MsrPoint(const MsrPoint& other)
+    : MsrObject(other),
+      m_point(other.m_point),
+      m_rawPoint(other.m_rawPoint),
+      m_leapIndex(other.m_leapIndex),
+      m_flags(other.m_flags),
+      m_constructionType(other.m_constructionType)
+{
+    if (other.m_constructionCount > 0) {
+        m_constructionX = copyDoubles(other.m_constructionX, other.m_constructionCount);
+        m_constructionY = copyDoubles(other.m_constructionY, other.m_constructionCount);
+        m_constructionZ = copyDoubles(other.m_constructionZ, other.m_constructionCount);
+        m_constructionCount = other.m_constructionCount;
+    }
+}
+
+struct MsrPoint::Stored {
+    char16_t* objName;
+    Ulv::Vec3 point;
+    Ulv::Vec3 rawPoint;
+    int16_t leapIndex;
+    char flags;
+    char constructionType;
+    double* x;
+    double* y;
+    double* z;
+    int32_t count;
+};
+
+MsrPoint::Stored MsrPoint::readStored(Ulv::PersistentReader& reader)
+{
+    Stored s{};
+    s.point.x = reader.readDouble("PtX", 0.0);
+    s.point.y = reader.readDouble("PtY", 0.0);
+    s.point.z = reader.readDouble("PtZ", 0.0);
+    s.rawPoint.x = reader.readDouble("RawPtX", s.point.x);
+    s.rawPoint.y = reader.readDouble("RawPtY", s.point.y);
+    s.rawPoint.z = reader.readDouble("RawPtZ", s.point.z);
+    s.leapIndex = reader.readShort("LpFrog", -1);
+    s.flags = reader.readByte("Flags", 0);
+    s.constructionType = reader.readByte("ConstructionType", 0);
+    s.x = reader.readArrayField<double>("ConstructionPointsX", nullptr);
+    s.y = reader.readArrayField<double>("ConstructionPointsY", nullptr);
+    s.z = reader.readArrayField<double>("ConstructionPointsZ", nullptr);
+    // A damaged file may hold arrays of different lengths: only the entries that
+    // all three hold are used, so nothing is ever read past the shortest.
+    const int32_t nx = s.x ? reader.readArrayLength("ConstructionPointsX", 0) : 0;
+    const int32_t ny = s.y ? reader.readArrayLength("ConstructionPointsY", 0) : 0;
+    const int32_t nz = s.z ? reader.readArrayLength("ConstructionPointsZ", 0) : 0;
+    s.count = std::max(0, std::min({nx, ny, nz}));
+    s.objName = reader.readString("ObjName", nullptr);
+    return s;
+}
+
+MsrPoint::MsrPoint(Ulv::PersistentReader& reader) : MsrPoint(readStored(reader)) {}
+
+MsrPoint::MsrPoint(const Stored& s)
+    : MsrObject(s.objName, Adopt{}),
+      m_point(s.point),
+      m_rawPoint(s.rawPoint),
+      m_leapIndex(s.leapIndex),
+      m_flags(static_cast<uint8_t>(s.flags)),
+      m_constructionType(static_cast<uint8_t>(s.constructionType)),
+      m_constructionX(s.x),
+      m_constructionY(s.y),
+      m_constructionZ(s.z),
+      m_constructionCount(s.count)
+{
+}
+
+MsrPoint::~MsrPoint()
+{
+    freeConstruction();
+}
+
+void MsrPoint::freeConstruction()
+{
+    delete[] m_constructionX;
+    delete[] m_constructionY;
+    delete[] m_constructionZ;
+    m_constructionX = m_constructionY = m_constructionZ = nullptr;
+    m_constructionCount = 0;
+}
+
+void MsrPoint::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrObject::definePersistentFields(writer);
+    writer.addField<double>("PtX");
+    writer.addField<double>("PtY");
+    writer.addField<double>("PtZ");
+    writer.addField<double>("RawPtX");
+    writer.addField<double>("RawPtY");
+    writer.addField<double>("RawPtZ");
+    writer.addField<int16_t>("LpFrog");
+    writer.addField<char>("Flags");
+    writer.addField<char>("ConstructionType");
+    writer.addArrayField<double>("ConstructionPointsX");
+    writer.addArrayField<double>("ConstructionPointsY");
+    writer.addArrayField<double>("ConstructionPointsZ");
+}
+
+void MsrPoint::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrObject::writePersistentObject(writer);
+    writer.writeDouble("PtX", m_point.x);
+    writer.writeDouble("PtY", m_point.y);
+    writer.writeDouble("PtZ", m_point.z);
+    writer.writeDouble("RawPtX", m_rawPoint.x);
+    writer.writeDouble("RawPtY", m_rawPoint.y);
+    writer.writeDouble("RawPtZ", m_rawPoint.z);
+    writer.writeShort("LpFrog", m_leapIndex);
+    writer.writeByte("Flags", static_cast<char>(m_flags));
+    writer.writeByte("ConstructionType", static_cast<char>(m_constructionType));
+    const bool any = m_constructionCount > 0;
+    writer.writeArrayField<double>("ConstructionPointsX", any ? m_constructionX : nullptr, m_constructionCount);
+    writer.writeArrayField<double>("ConstructionPointsY", any ? m_constructionY : nullptr, m_constructionCount);
+    writer.writeArrayField<double>("ConstructionPointsZ", any ? m_constructionZ : nullptr, m_constructionCount);
+}
+
+Ulv::Vec3 MsrPoint::constructionPoint(int32_t index) const
+{
+    if (index < 0 || index >= m_constructionCount)
+        throw Ulv::IndexOutOfBoundsException("MsrPoint::constructionPoint");
+    return Ulv::Vec3(m_constructionX[index], m_constructionY[index], m_constructionZ[index]);
+}
+
+void MsrPoint::setConstructionPoints(const Ulv::Vec3* points, int32_t count)
+{
+    freeConstruction();
+    if (points == nullptr || count <= 0)
+        return;
+    m_constructionX = new double[static_cast<size_t>(count)];
+    m_constructionY = new double[static_cast<size_t>(count)];
+    m_constructionZ = new double[static_cast<size_t>(count)];
+    for (int32_t i = 0; i < count; ++i) {
+        m_constructionX[i] = points[i].x;
+        m_constructionY[i] = points[i].y;
+        m_constructionZ[i] = points[i].z;
+    }
+    m_constructionCount = count;
+}
+
+void MsrPoint::transform(const Ulv::Trf3& t)
+{
+    t.apply(m_point);
+    t.apply(m_rawPoint);
+    for (int32_t i = 0; i < m_constructionCount; ++i) {
+        Ulv::Vec3 p(m_constructionX[i], m_constructionY[i], m_constructionZ[i]);
+        t.apply(p);
+        m_constructionX[i] = p.x;
+        m_constructionY[i] = p.y;
+        m_constructionZ[i] = p.z;
+    }
+}
+
+}  // namespace TqnSD

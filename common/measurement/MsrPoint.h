@@ -1,0 +1,67 @@
+#pragma once
+
+// One measured point: the position as measured (raw) and after the
+// measurement's corrections, the leap it was measured under, a flag byte and,
+// for constructed points, the points it was derived from.
+
+#include <cstdint>
+
+#include "base/Geometry.h"
+#include "measurement/MsrObject.h"
+
+namespace TqnSD {
+
+class MsrPoint : public MsrObject {
+public:
+    // Bit 0 of the flag byte: the segment that ends at this point is an
+    // auto-trim boundary.
+    static constexpr uint8_t AutoTrimFlag = 1;
+
+    // Corrected and raw point both p; no flags, no construction points.
+    MsrPoint(const Ulv::Vec3& p, int16_t leapIndex);
+    MsrPoint(const MsrPoint& other);
+    explicit MsrPoint(Ulv::PersistentReader& reader);
+    MsrPoint& operator=(const MsrPoint&) = delete;
+    ~MsrPoint() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    Ulv::Vec3& point() { return m_point; }
+    const Ulv::Vec3& point() const { return m_point; }
+    Ulv::Vec3& rawPoint() { return m_rawPoint; }
+    const Ulv::Vec3& rawPoint() const { return m_rawPoint; }
+    int16_t leapIndex() const { return m_leapIndex; }
+    void setLeapIndex(int16_t v) { m_leapIndex = v; }
+    uint8_t flags() const { return m_flags; }
+    void setFlags(uint8_t v) { m_flags = v; }
+    uint8_t constructionType() const { return m_constructionType; }
+    void setConstructionType(uint8_t v) { m_constructionType = v; }
+
+    int32_t constructionCount() const { return m_constructionCount; }
+    Ulv::Vec3 constructionPoint(int32_t index) const;
+    // Replaces the construction points (count may be 0).
+    void setConstructionPoints(const Ulv::Vec3* points, int32_t count);
+
+    // Applies t to both coordinates (as flagged) and to every construction point
+    // as a position.
+    void transform(const Ulv::Trf3& t);
+
+private:
+    struct Stored;
+    static Stored readStored(Ulv::PersistentReader& reader);
+    explicit MsrPoint(const Stored& stored);
+    void freeConstruction();
+
+    Ulv::Vec3 m_point;
+    Ulv::Vec3 m_rawPoint;
+    int16_t m_leapIndex = -1;
+    uint8_t m_flags = 0;
+    uint8_t m_constructionType = 0;
+    double* m_constructionX = nullptr;
+    double* m_constructionY = nullptr;
+    double* m_constructionZ = nullptr;
+    int32_t m_constructionCount = 0;
+};
+
+}  // namespace TqnSD

@@ -1,0 +1,106 @@
+#pragma once
+
+// The named, ordered list of measured points with a closed flag, a point-set
+// flag and the pen the points were taken with. Base of the polyline, the leap
+// definition and the leap connection, and a persisted class of its own.
+
+#include <cstdint>
+#include <optional>
+
+#include "base/Geometry.h"
+#include "measurement/MsrObject.h"
+
+namespace TqnSD {
+
+class MsrPen;
+class MsrPoint;
+
+class MsrPointList : public MsrObject {
+public:
+    MsrPointList() = default;
+    // Copies every point and the pen; same capacity.
+    MsrPointList(const MsrPointList& other);
+    explicit MsrPointList(Ulv::PersistentReader& reader);
+    MsrPointList& operator=(const MsrPointList&) = delete;
+    ~MsrPointList() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+
+    virtual void setClosed(bool closed);
+    // Deletes every point; the capacity stays.
+    virtual void clear();
+    // Derived lists that keep a contour built from the points answer whether it
+    // lags behind them; a plain list has none.
+    virtual bool isContourOutdated() const { return false; }
+    // New point at index (0 to count) with raw and corrected coordinate p and the
+    // leap index cut to 16 bits; IndexOutOfBoundsException "MsrPointList::operator[]".
+    virtual MsrPoint* insert(int32_t index, const Ulv::Vec3& p, int32_t leapIndex);
+    virtual MsrPoint* append(const Ulv::Vec3& p, int32_t leapIndex);
+    // IndexOutOfBoundsException "MsrPointList::remove".
+    virtual void remove(int32_t index);
+    // Reverses the order; the auto-trim marks move so that each stays on the same
+    // segment.
+    virtual void reverse();
+    virtual void transform(const Ulv::Trf3& t);
+
+    // The names under which the polyline code knows the same operations.
+    MsrPoint* insertPoint(int32_t index, const Ulv::Vec3& p, int32_t leapIndex) { return insert(index, p, leapIndex); }
+    MsrPoint* appendPoint(const Ulv::Vec3& p, int32_t leapIndex) { return append(p, leapIndex); }
+    void removePoint(int32_t index) { remove(index); }
+
+    int32_t count() const { return m_count; }
+    int32_t capacity() const { return m_capacity; }
+    bool isClosed() const { return m_closed; }
+    bool isPointSet() const { return m_pointSet; }
+    void setPointSet(bool v) { m_pointSet = v; }
+
+    // Owned by the list; may be null.
+    const MsrPen* pen() const { return m_pen; }
+    MsrPen* pen() { return m_pen; }
+    // Stores a copy of pen (null removes the pen).
+    void setPen(const MsrPen* pen);
+
+    // Element access: IndexOutOfBoundsException outside the list,
+    // IllegalStateException for an empty slot (damaged data only).
+    const MsrPoint& operator[](int32_t index) const;
+    Ulv::Vec3& getPnt(int32_t index);
+    const Ulv::Vec3& getPnt(int32_t index) const;
+    Ulv::Vec3 getRawPnt(int32_t index) const;
+
+    // Mean of the corrected coordinates of the points; nothing for a list
+    // without points.
+    std::optional<Ulv::Vec3> centroid() const;
+    // The same as an out parameter: false (out untouched) without points.
+    bool centroid(Ulv::Vec3& out) const;
+
+protected:
+    // The list's fields as read, before anything owns them. A derived class
+    // reads these and its own fields first and then constructs, so that a read
+    // that fails leaves nothing for unwinding to free (the reader releases
+    // what it handed out).
+    struct Stored {
+        char16_t* objName;
+        MsrPoint** points;
+        int32_t count;
+        bool closed;
+        bool pointSet;
+        MsrPen* pen;
+    };
+    static Stored readStored(Ulv::PersistentReader& reader);
+    MsrPointList(Ulv::PersistentReader& reader, const Stored& stored);
+
+private:
+    void growFor(int32_t needed);
+    const MsrPoint& at(int32_t index, const char* where) const;
+
+    MsrPoint** m_points = nullptr;
+    int32_t m_count = 0;
+    int32_t m_capacity = 0;
+    bool m_closed = false;
+    bool m_pointSet = false;
+    MsrPen* m_pen = nullptr;
+};
+
+}  // namespace TqnSD

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/Exceptions.h"
+#include "measurement/MsrCtLink.h"
+#include "measurement/MsrCtLinkList.h"
+#include "Streams.h"
+
+using namespace TqnSD;
+using MsrTest::Bag;
+
+TEST(MsrCtLink, Prices)
+{
+    MsrCtLinkProfile profile;
+    profile.setQuantity(2);
+    profile.setUnitPrice(10);
+    profile.setLength(1500);
+    profile.setLengthPrice(0.02);
+    EXPECT_DOUBLE_EQ(profile.price(), 50.0);
+
+    MsrCtLinkCutout cutout;
+    cutout.setArea(0.5);
+    cutout.setAreaPrice(100);
+    cutout.setUnitPrice(80);
+    EXPECT_DOUBLE_EQ(cutout.price(), 80.0);  // a cutout's area does not enter its price
+
+    MsrCtLinkMaterial material;
+    material.setQuantity(1);
+    material.setUnitPrice(5);
+    material.setArea(2);
+    material.setAreaPrice(3);
+    EXPECT_DOUBLE_EQ(material.price(), 11.0);
+
+    MsrCtLinkUser user;
+    user.setId(4);
+    user.setQuantity(3);
+    user.setUnitPrice(1.5);
+    EXPECT_DOUBLE_EQ(user.price(), 4.5);
+    EXPECT_FALSE(user.isValid());
+}
+
+TEST(MsrCtLink, MaterialReadWithoutOptionalFields)
+{
+    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    writeTypes.addType<Bag<11>>("dravik.tracelon8.MsrCtLinkMaterial");
+    writeTypes.addType<MsrTest::Box<Bag<11>>>("test.Box0");
+    Bag<11> link;
+    link.value("Id", int32_t(17)).value("ObjName", std::u16string(u"Granite"));
+    MsrTest::Box<Bag<11>> box(&link);
+    std::string error;
+    const QByteArray bytes = MsrTest::writeMain(writeTypes, box, &error);
+    box.take();
+    ASSERT_FALSE(bytes.isEmpty()) << error;
+    MsrTest::DataDefWith<MsrCtLinkMaterial> readTypes;
+    auto m = MsrTest::readBoxed<MsrCtLinkMaterial>(readTypes, bytes, &error);
+    ASSERT_TRUE(m) << error;
+    EXPECT_EQ(m->areaType(), 3);
+    EXPECT_EQ(m->thickness(), -1.0);
+    EXPECT_EQ(m->quantity(), 1);
+    EXPECT_EQ(std::u16string(m->articleCode()), u"");
+    EXPECT_FALSE(m->isValid());
+    m->setThickness(0.0);
+    EXPECT_TRUE(m->isValid());
+}
+
+TEST(MsrCtLinkList, IndexesOfKindAndAccess)
+{
+    MsrCtLinkList list;
+    EXPECT_TRUE(list.indexesOfKind(MsrCtLinkObject::Material).empty());
+    list.add(new MsrCtLinkMaterial);
+    list.add(new MsrCtLinkProfile);
+    list.add(new MsrCtLinkMaterial);
+    EXPECT_EQ(list.indexesOfKind(MsrCtLinkObject::Material), std::vector<int32_t>({0, 2}));
+    EXPECT_EQ(list.get(1)->kind(), MsrCtLinkObject::Profile);
+    try {
+        (void)list.get(3);
+        FAIL();
+    } catch (const Ulv::IndexOutOfBoundsException& e) {
+        EXPECT_STREQ(e.what(), "MsrCtLinkObject::get");
+    }
+}
+
+TEST(MsrCtLinkList, RoundTripClearsTheChangeFlag)
+{
+    MsrCtLinkList list;
+    auto* cutout = new MsrCtLinkCutout;
+    cutout->setName(u"Sink 1");
+    cutout->setArea(0.25);
+    cutout->setLayerIndex(2);
+    list.add(cutout);
+    auto* user = new MsrCtLinkUser;
+    user->setTypeName(u"Delivery");
+    user->setTaxExempt(true);
+    list.add(user);
+    list.setChanged(true);
+
+    std::string error;
+    MsrTest::DataDefWith<> types;
+    const QByteArray bytes = MsrTest::writeMain(types, list, &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error;
+    MsrTest::DataDefWith<> readTypes;
+    auto back = MsrTest::readAs<MsrCtLinkList>(readTypes, bytes, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_FALSE(back->isChanged());
+    ASSERT_EQ(back->count(), 2);
+    const auto* c = dynamic_cast<const MsrCtLinkCutout*>(back->get(0));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(std::u16string(c->objectName()), u"Sink 1");
+    EXPECT_EQ(c->area(), 0.25);
+    EXPECT_TRUE(c->isValid() == false);  // no library id
+    const auto* u = dynamic_cast<const MsrCtLinkUser*>(back->get(1));
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(std::u16string(u->typeName()), u"Delivery");
+    EXPECT_TRUE(u->isTaxExempt());
+    back->clear();
+    EXPECT_TRUE(back->isChanged());
+    EXPECT_EQ(back->count(), 0);
+}
