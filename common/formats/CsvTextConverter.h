@@ -1,0 +1,70 @@
+#pragma once
+// Reads the CSV text files of the library import. The file is read whole
+// when the object is made; the importer then picks the separator and the
+// decimal character, takes the first row as column names and walks the rows.
+// Everything is bytes: the importer converts texts to Qt strings itself.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class QFileInfo;
+
+class CsvTextConverter {
+public:
+    class InvalidFileError : public std::runtime_error {
+    public:
+        InvalidFileError() : std::runtime_error("Cannot open file.") {}
+    };
+
+    // Throws InvalidFileError when the file cannot be opened.
+    explicit CsvTextConverter(const QFileInfo& file);
+    // The same over text already in memory (tests, fuzzing).
+    static CsvTextConverter fromText(std::string_view text);
+
+    // Stores both characters, maps the header fields to their columns and
+    // returns them (empty for a file without records).
+    std::vector<std::string> readHeader(char separator, char decimalCharacter);
+    // Moves to the next record; false past the last one.
+    bool nextRow();
+    // The current field at index, empty when there is none; numeric replaces
+    // the decimal character by ".".
+    std::string field(int64_t index, bool numeric) const;
+
+    // Column of a header text, -1 when the header has no such column.
+    int32_t columnIndex(const std::string& name) const;
+    const std::vector<std::string>& records() const { return m_records; }
+    const std::vector<std::string>& currentFields() const { return m_fields; }
+    int64_t row() const { return m_row; }
+    char separator() const { return m_separator; }
+    char decimalCharacter() const { return m_decimal; }
+
+    // Names used by the library import.
+    bool next() { return nextRow(); }
+    std::string cell(int64_t index, bool convert) const { return field(index, convert); }
+    int64_t rowIndex() const { return m_row; }
+    const std::vector<std::string>& cells() const { return m_fields; }
+
+    // The records of a text: lines up to each LF (a CR before it dropped),
+    // ending at the first empty line; a record with an open quote takes the
+    // following lines, joined by LF, until its quotes balance.
+    static std::vector<std::string> readRecords(std::string_view text);
+    static std::vector<std::string> readRecords(const QFileInfo& file);
+    // Fields of a record: the separator ends a field outside quotes, a double
+    // quote switches quoting and is dropped, a backslash is kept as it is;
+    // every field is trimmed of white space.
+    static std::vector<std::string> splitRecord(std::string_view record, char separator);
+
+private:
+    CsvTextConverter() = default;
+
+    std::vector<std::string> m_records;
+    std::unordered_map<std::string, int32_t> m_columns;
+    char m_separator = 0;
+    char m_decimal = 0;
+    int64_t m_row = -1;
+    std::vector<std::string> m_fields;
+};

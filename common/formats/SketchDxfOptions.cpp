@@ -1,0 +1,120 @@
+#include "formats/SketchDxfOptions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSettings>
+
+namespace Tqn {
+
+namespace {
+
+const char* const kSimplified = "ExpDxfSketchSimplified";
+const char* const kRevExtDir = "ExpDxfSketchRevExtDir";
+const char* const kCrLf = "ExpDxfSketchCrLf";
+const char* const kDecimals = "ExpDxfSketchDecimals";
+const char* const kLineIndent = "ExpDxfSketchLineIndent";
+const char* const kGroupCodeWidth = "ExpDxfSketchGroupCodeWidth";
+const char* const kTextSize = "ExpDxfSketchTextSize";
+const char* const kDimensions = "ExpDxfSketchDimensions";
+const char* const kText = "ExpDxfSketchText";
+const char* const kDrawings = "ExpDxfSketchDrawings";
+const char* const kFormat = "ExpDxfSketchFormat";
+const char* const kLayerMode = "ExpDxfSketchLayerMode";
+const char* const kForcedLayerName = "ExpDxfSketchForcedLayerName";
+const char* const kContourLayerName = "ExpDxfSketchContourLayerName";
+
+bool readBool(const QSettings& s, const char* key, bool current) { return s.value(key, current).toBool(); }
+
+int32_t readInt(const QSettings& s, const char* key, int32_t current)
+{
+    bool ok = false;
+    const int32_t v = s.value(key, current).toInt(&ok);
+    return ok ? v : current;
+}
+
+}  // namespace
+
+SketchDxfExportOptions SketchDxfExportOptions::donatoniDefaults()
+{
+    SketchDxfExportOptions o;
+    o.decimals = 12;
+    o.lineIndent = 0;
+    o.groupCodeWidth = 3;
+    o.dimensions = false;
+    o.drawings = false;
+    o.layerMode = ContourLayer | NoProfileLayer;
+    o.forcedLayerName.clear();
+    o.noProfileLayerName =
+        QCoreApplication::translate("SketchExporter", "No_profile", "DXF layer name. Only a-z, A-Z and _ are allowed.");
+    return o;
+}
+
+SketchDxfExportOptions SketchDxfExportOptions::morvekDefaults()
+{
+    SketchDxfExportOptions o;
+    o.decimals = 14;
+    o.lineIndent = 0;
+    o.groupCodeWidth = 3;
+    o.dimensions = false;
+    o.text = false;
+    o.drawings = false;
+    return o;
+}
+
+SketchDxfExportOptions& SketchDxfExportOptions::load(const QSettings& s)
+{
+    simplified = readBool(s, kSimplified, simplified);
+    reverseExtrusion = readBool(s, kRevExtDir, reverseExtrusion);
+    crlf = readBool(s, kCrLf, crlf);
+    decimals = std::clamp(readInt(s, kDecimals, decimals), 0, 16);
+    lineIndent = std::max(readInt(s, kLineIndent, lineIndent), 0);
+    groupCodeWidth = std::max(readInt(s, kGroupCodeWidth, groupCodeWidth), 1);
+    bool ok = false;
+    const double size = s.value(kTextSize, textSize).toDouble(&ok);
+    // A text that is no number keeps the current size, and an infinite one
+    // would give the writer a height it cannot print.
+    if (ok && !std::isinf(size))
+        textSize = size > 0.0 ? size : 0.0;
+    dimensions = readBool(s, kDimensions, dimensions);
+    text = readBool(s, kText, text);
+    drawings = readBool(s, kDrawings, drawings);
+    entityFormat = readInt(s, kFormat, entityFormat);
+    layerMode = readInt(s, kLayerMode, layerMode);
+    forcedLayerName = s.value(kForcedLayerName, forcedLayerName).toString();
+    contourLayerName = s.value(kContourLayerName, contourLayerName).toString();
+    return *this;
+}
+
+void SketchDxfExportOptions::store(QSettings& s) const
+{
+    s.setValue(kSimplified, simplified);
+    s.setValue(kRevExtDir, reverseExtrusion);
+    s.setValue(kCrLf, crlf);
+    s.setValue(kDecimals, decimals);
+    s.setValue(kLineIndent, lineIndent);
+    s.setValue(kGroupCodeWidth, groupCodeWidth);
+    s.setValue(kTextSize, textSize);
+    s.setValue(kDimensions, dimensions);
+    s.setValue(kText, text);
+    s.setValue(kDrawings, drawings);
+    s.setValue(kFormat, entityFormat);
+    s.setValue(kLayerMode, layerMode);
+    s.setValue(kForcedLayerName, forcedLayerName);
+    s.setValue(kContourLayerName, contourLayerName);
+}
+
+bool SketchDxfExportOptions::operator==(const SketchDxfExportOptions& o) const
+{
+    // Exact compare on purpose: a stored value must come back bit for bit.
+    const bool sameSize = !(textSize < o.textSize) && !(textSize > o.textSize);
+    return simplified == o.simplified && reverseExtrusion == o.reverseExtrusion && crlf == o.crlf &&
+           decimals == o.decimals && lineIndent == o.lineIndent && groupCodeWidth == o.groupCodeWidth && sameSize &&
+           dimensions == o.dimensions && text == o.text && drawings == o.drawings && entityFormat == o.entityFormat &&
+           layerMode == o.layerMode && forcedLayerName == o.forcedLayerName &&
+           contourLayerName == o.contourLayerName && originMode == o.originMode &&
+           noProfileLayerName == o.noProfileLayerName;
+}
+
+}  // namespace Tqn
