@@ -32,7 +32,9 @@ inline Tqn::Ipc::ChannelOptions fastOptions()
     Tqn::Ipc::ChannelOptions options = Tqn::Ipc::ChannelOptions::fromEnvironment();
     options.replyWait = 1500ms;
     options.clientGreetingWait = 1500ms;
-    options.hostGreetingWait = 3000ms;
+    // A client process built with sanitizers can take seconds to start on a loaded machine;
+    // the wait only runs out when something is wrong, so it may be long.
+    options.hostGreetingWait = 20000ms;
     options.sendWait = 300ms;
     options.pollInterval = 50ms;
     return options;
