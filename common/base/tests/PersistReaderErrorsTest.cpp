@@ -136,10 +136,14 @@ Bytes withSecondId(uint8_t last)
 
 Bytes manyTypes(int n)
 {
+    // Appended in place: the rows are built at every start of the test program.
     Bytes b = kPlainHeader;
+    const Bytes one = hex("02 FF FB");
+    b.reserve(b.size() + one.size() * static_cast<size_t>(n) + kEnd.size());
     for (int i = 0; i < n; ++i)
-        b = b + hex("02 FF FB");
-    return b + kEnd;
+        b.insert(b.end(), one.begin(), one.end());
+    b.insert(b.end(), kEnd.begin(), kEnd.end());
+    return b;
 }
 
 INSTANTIATE_TEST_SUITE_P(
