@@ -9,6 +9,7 @@
 #include "base/Exceptions.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Intersect2D.h"
+#include "sketch/Offset.h"
 #include "sketch/RayCrossing.h"
 
 namespace Tqn {
@@ -134,6 +135,12 @@ void CompositeCurve2D::append(const VariantCurve2D& c) {
 }
 
 void CompositeCurve2D::appendChain(const CompositeCurve2D& o) {
+    if (&o == this) {
+        // Appending a chain to itself would read the arrays while they grow.
+        const CompositeCurve2D copy = o;
+        appendChain(copy);
+        return;
+    }
     const double base = totalLength();
     m_curves.insert(m_curves.end(), o.m_curves.begin(), o.m_curves.end());
     m_stations.reserve(m_stations.size() + o.m_stations.size());
@@ -365,6 +372,10 @@ double CompositeCurve2D::stationOf(Point2D p) const {
         }
     }
     return bestStation;
+}
+
+CompositeCurve2D CompositeCurve2D::offset(double distance, bool introduceArcs) const {
+    return offsetChain(*this, distance, introduceArcs);
 }
 
 bool CompositeCurve2D::intersectCurve(const VariantCurve2D& g, StationPairs& out) const {

@@ -52,6 +52,10 @@ public:
     CompositeCurve2D subChain(double from, double to) const;
     // Station of the nearest point of the chain.
     double stationOf(Point2D p) const;
+    // The chain moved sideways by distance (positive: to the left of the direction of
+    // travel), corners rounded when introduceArcs is set; an empty chain when the offset
+    // fails (see Offset.h).
+    CompositeCurve2D offset(double distance, bool introduceArcs) const;
 
     // Intersections; the first station of every pair lies on this chain (global stations).
     bool intersectLine(const VariantCurve2D& line, StationPairs& out) const;

@@ -252,6 +252,10 @@ LinearDimension layoutLinearDimension(Point2D P, Point2D S, Point2D p1, Point2D 
         d.direction = D / D.length();
     } else {
         d.direction = normalized(p2 - p1);
+        // Coincident points measure 0 along any direction; a horizontal one keeps the
+        // text box and later transformations well defined.
+        if (isZero(d.direction))
+            d.direction = {1.0, 0.0};
         canonicalDirection(d.direction);
     }
     double g = dot(d.p2 - d.p1, d.direction);
@@ -402,7 +406,13 @@ Point2D RadiusDimension::leaderPoint(double inset) const {
     return nearest;
 }
 
-std::string RadiusDimension::text() const { return "R" + dimensionLengthText(arc.radius()); }
+std::string RadiusDimension::text() const
+{
+    // Built in place: GCC 12 at -O3 warns falsely on "R" + std::string.
+    std::string text = dimensionLengthText(arc.radius());
+    text.insert(0, 1, 'R');
+    return text;
+}
 
 RadiusDimension RadiusDimension::transformed(const Transformation2D& t) const {
     return layoutRadiusDimension(t.apply(textCenter()), {}, arc.transformed(t));

@@ -17,7 +17,10 @@ struct SketchText {
     std::string text;
     std::string annotation;
 
-    bool operator==(const SketchText& other) const = default;
+    bool operator==(const SketchText& other) const {
+        return exactlyEqual(position, other.position) && exactlyEqual(size, other.size) &&
+               alignment == other.alignment && text == other.text && annotation == other.annotation;
+    }
 };
 
 class SketchFeature {

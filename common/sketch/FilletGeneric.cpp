@@ -11,17 +11,10 @@ namespace {
 // and the law of sines takes over.
 constexpr double kCosineLawMargin = 0.01;
 
-Point2D leftNormal(Point2D t) { return {-t.y, t.x}; }
-Point2D rightNormal(Point2D t) { return {t.y, -t.x}; }
+Point2D leftNormal(Point2D t) { return perpendicular(t); }
+Point2D rightNormal(Point2D t) { return -perpendicular(t); }
 
 }  // namespace
-
-double signedAngle(Point2D a, Point2D b) {
-    const double a2 = a.lengthSquared();
-    const double y = cross(a, b) / a2;
-    const double x = std::fabs(a.x) > std::fabs(a.y) ? (a.y * y + b.x) / a.x : (b.y - a.x * y) / a.y;
-    return std::atan2(y, x);
-}
 
 double forgivingAcos(double x) {
     constexpr double kRounding = 1e-12;
@@ -30,20 +23,6 @@ double forgivingAcos(double x) {
     else if (x < -1.0 && x >= -1.0 - kRounding)
         x = -1.0;
     return std::acos(x);
-}
-
-Point2D pointAtStation(const VariantCurve2D& c, double station) {
-    if (exactlyEqual(station, 0.0))
-        return c.start;
-    if (c.isArc())
-        return c.pointAtLength(station);
-    if (!(c.length() > 0.0))
-        return c.start;
-    return pointAlongSegment(c, station);
-}
-
-Point2D directionAtStation(const VariantCurve2D& c, double station) {
-    return c.isArc() ? c.directionAt(station) : c.direction();
 }
 
 GenericFillet2D::GenericFillet2D(const VariantCurve2D& line0, const VariantCurve2D& curve1)
@@ -176,8 +155,8 @@ VariantCurve2D GenericFillet2D::filletAt(int index, double x) const {
     const int j = 1 - i;
     const VariantCurve2D& ci = m_curves[i];
     const VariantCurve2D& cj = m_curves[j];
-    const Point2D p = pointAtStation(ci, x);
-    const Point2D t = directionAtStation(ci, x);
+    const Point2D p = ci.pointAtStation(x);
+    const Point2D t = ci.directionAtStation(x);
     const Point2D nrm = normalAt(i, t);
     double rho = 0.0;
     double theta = 0.0;

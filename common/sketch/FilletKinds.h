@@ -6,15 +6,8 @@
 
 namespace Tqn::FilletDetail {
 
-// Signed angle from a to b, computed like VariantCurve2D::angleOf (better-conditioned
-// component for the cosine part), in (-pi, pi].
-double signedAngle(Point2D a, Point2D b);
 // acos that forgives rounding just outside [-1, 1] and gives NaN beyond it.
 double forgivingAcos(double x);
-// The point at a station of a line or an arc (a line's start for station 0 or zero length).
-Point2D pointAtStation(const VariantCurve2D& c, double station);
-// Unit direction of travel at a station.
-Point2D directionAtStation(const VariantCurve2D& c, double station);
 // A radius-0 fillet: the line from p to itself.
 inline VariantCurve2D pointFillet(Point2D p) { return VariantCurve2D::line(p, p); }
 

@@ -1,7 +1,14 @@
 #pragma once
-// A selection of items whose sub-items may be selected one by one: a contour and its
-// curves, a layer and its objects. Each item has its own flag and, optionally, one flag
-// per sub-item; an item is "partly selected" when its sub-item flags differ from its own.
+// Selections of items whose parts may be selected one by one (a contour and its curves, a
+// layer and its polylines), kept small by storing only what differs from a default.
+//
+// NestedSelection<1>: a default flag ("all") and the set of indexes whose flag differs
+// from it. With all clear the set lists the selected indexes, with all set the excluded
+// ones. Select all is "all set, no entries", nothing selected "all clear, no entries".
+//
+// NestedSelection<2>: a default flag and, per item, a NestedSelection<1> of its parts
+// whose own "all" is the item's flag. An item has an entry only while its flag differs
+// from the default or some of its parts differ from its flag.
 
 #include <cstdint>
 #include <map>
@@ -9,47 +16,102 @@
 
 namespace Tqn {
 
-template <int Levels>
+template <int Depth>
 class NestedSelection;
+
+template <>
+class NestedSelection<1> {
+public:
+    bool all = false;
+    std::set<int32_t> exceptions;
+
+    NestedSelection() = default;
+    explicit NestedSelection(bool allSelected) : all(allSelected) {}
+
+    bool isSelected(int32_t index) const { return all != (exceptions.count(index) != 0); }
+    void setSelected(int32_t index, bool on) {
+        if (on == all)
+            exceptions.erase(index);
+        else
+            exceptions.insert(index);
+    }
+    // Every index selected (or none), no entries.
+    void reset(bool allSelected) {
+        all = allSelected;
+        exceptions.clear();
+    }
+    bool hasExceptions() const { return !exceptions.empty(); }
+    bool isEmpty() const { return !all && exceptions.empty(); }
+
+    bool operator==(const NestedSelection& other) const = default;
+};
 
 template <>
 class NestedSelection<2> {
 public:
-    void clear() {
-        m_items.clear();
-        m_subItems.clear();
-    }
-    void setSelected(int32_t item, bool on) {
-        m_subItems.erase(item);
-        if (on)
-            m_items.insert(item);
-        else
-            m_items.erase(item);
-    }
-    void setSubSelected(int32_t item, int32_t sub, bool on) {
-        auto& subs = m_subItems[item];
-        if (on == isSelected(item))
-            subs.erase(sub);
-        else
-            subs.insert(sub);
-        if (subs.empty())
-            m_subItems.erase(item);
-    }
-    // The item as a whole.
-    bool isSelected(int32_t item) const { return m_items.count(item) != 0; }
-    // Whether some sub-item differs from the item's own flag.
-    bool isPartlySelected(int32_t item) const { return m_subItems.count(item) != 0; }
-    bool isSubSelected(int32_t item, int32_t sub) const {
-        const auto it = m_subItems.find(item);
-        const bool differs = it != m_subItems.end() && it->second.count(sub) != 0;
-        return isSelected(item) != differs;
-    }
-    bool isEmpty() const { return m_items.empty() && m_subItems.empty(); }
+    enum State : int32_t { NotSelected = 0, Selected = 1, PartlySelected = 2 };
 
-private:
-    std::set<int32_t> m_items;
-    // Sub-items whose flag differs from their item's flag.
-    std::map<int32_t, std::set<int32_t>> m_subItems;
+    bool all = false;
+    std::map<int32_t, NestedSelection<1>> items;
+
+    NestedSelection() = default;
+    explicit NestedSelection(bool allSelected) : all(allSelected) {}
+
+    void reset(bool allSelected) {
+        all = allSelected;
+        items.clear();
+    }
+
+    // The item's own flag: its entry's, else the default.
+    bool isSelected(int32_t item) const {
+        const auto it = items.find(item);
+        return it == items.end() ? all : it->second.all;
+    }
+    // Whether some parts differ from the item's own flag.
+    bool isPartlySelected(int32_t item) const {
+        const auto it = items.find(item);
+        return it != items.end() && it->second.hasExceptions();
+    }
+    bool isSubSelected(int32_t item, int32_t part) const {
+        const auto it = items.find(item);
+        return it == items.end() ? all : it->second.isSelected(part);
+    }
+    // 0 not selected, 1 selected, 2 partly selected; part -1 asks for the item as a whole.
+    int32_t state(int32_t item, int32_t part) const {
+        const auto it = items.find(item);
+        if (it == items.end())
+            return all ? Selected : NotSelected;
+        if (part == -1)
+            return it->second.hasExceptions() ? PartlySelected : (it->second.all ? Selected : NotSelected);
+        return it->second.isSelected(part) ? Selected : NotSelected;
+    }
+
+    // Sets the item's flag for the item and all its parts.
+    void setSelected(int32_t item, bool on) {
+        if (on == all)
+            items.erase(item);
+        else
+            items[item] = NestedSelection<1>(on);
+    }
+    void setSubSelected(int32_t item, int32_t part, bool on) {
+        auto it = items.find(item);
+        if (it == items.end())
+            it = items.emplace(item, NestedSelection<1>(all)).first;
+        it->second.setSelected(part, on);
+        if (!it->second.hasExceptions() && it->second.all == all)
+            items.erase(it);
+    }
+    bool isEmpty() const {
+        if (all)
+            return false;
+        for (const auto& [item, parts] : items) {
+            if (!parts.isEmpty())
+                return false;
+        }
+        return true;
+    }
+
+    bool operator==(const NestedSelection& other) const = default;
 };
 
 }  // namespace Tqn

@@ -32,12 +32,6 @@ CompositeCurve2D chainOf(std::initializer_list<VariantCurve2D> curves) {
     return c;
 }
 
-Point2D pointAt(const VariantCurve2D& c, double station) {
-    if (exactlyEqual(station, 0.0))
-        return c.start;
-    return c.isArc() ? c.pointAtLength(station) : pointAlongSegment(c, station);
-}
-
 // The half turn about k from p, with the given sign of sweep.
 VariantCurve2D halfCircle(Point2D k, Point2D p, double sign) { return VariantCurve2D::arc(p, k, sign * kPi); }
 
@@ -112,7 +106,7 @@ bool onOutline(const VariantCurve2D& piece, const CurveGrid& inputGrid, double o
         return true;
     const double len = piece.length();
     for (double f : kOutlineProbes)
-        if (inputGrid.distanceSquared(pointAt(piece, len * f)) < limit * limit)
+        if (inputGrid.distanceSquared(piece.pointAtStation(len * f)) < limit * limit)
             return false;
     return true;
 }
@@ -160,7 +154,7 @@ CompositeCurve2D walk(const std::vector<VariantCurve2D>& pieces, double offset, 
         int64_t best = -1;
         for (uint32_t i : candidates) {
             const VariantCurve2D& p = pieces[i];
-            const double d = inputGrid.distanceSquared(pointAt(p, kStationTolerance));
+            const double d = inputGrid.distanceSquared(p.pointAtStation(kStationTolerance));
             if (d > bestDistance) {
                 bestDistance = d;
                 best = i;

@@ -16,6 +16,21 @@ constexpr int64_t kMostCellsPerQuery = 4096;
 // Cells per axis at most (keys are 32-bit per axis).
 constexpr double kMostCellsPerAxis = 1e9;
 
+// The cell of a coordinate given in cells from the grid's origin; NaN (a box with a non-finite
+// corner) lands in the first cell rather than in an undefined integer conversion.
+int64_t cellIndex(double cells) {
+    const double f = std::floor(cells);
+    if (!(f > 0.0))
+        return 0;
+    if (f >= kMostCellsPerAxis)
+        return static_cast<int64_t>(kMostCellsPerAxis);
+    return static_cast<int64_t>(f);
+}
+
+bool hasNaN(const BoundingBox2D& b) {
+    return std::isnan(b.xmin) || std::isnan(b.ymin) || std::isnan(b.xmax) || std::isnan(b.ymax);
+}
+
 }  // namespace
 
 CurveGrid::CurveGrid(std::span<const VariantCurve2D> curves, double margin) : m_curves(curves) {
@@ -24,6 +39,8 @@ CurveGrid::CurveGrid(std::span<const VariantCurve2D> curves, double margin) : m_
     size_t counted = 0;
     for (const VariantCurve2D& c : curves) {
         BoundingBox2D b = c.boundingBox();
+        if (hasNaN(b))
+            b = BoundingBox2D::empty();  // meets nothing, and keeps NaN out of the extent
         if (!b.isEmpty()) {
             b = {b.xmin - margin, b.ymin - margin, b.xmax + margin, b.ymax + margin};
             m_extent.extend(b);
@@ -33,7 +50,12 @@ CurveGrid::CurveGrid(std::span<const VariantCurve2D> curves, double margin) : m_
         m_boxes.push_back(b);
     }
     m_stamp.assign(curves.size(), 0);
-    if (counted == 0 || !std::isfinite(m_extent.width()) || !std::isfinite(m_extent.height()))
+    if (counted == 0)
+        return;
+    // Curves out at the limits of the doubles leave no grid to speak of: every query then
+    // looks at every curve, as it would without the index.
+    m_scanAll = !std::isfinite(m_extent.width()) || !std::isfinite(m_extent.height());
+    if (m_scanAll)
         return;
     const double span = std::max(m_extent.width(), m_extent.height());
     m_cell = std::max({extentSum / static_cast<double>(counted), span / kMostCellsPerAxis, 1e-9});
@@ -54,13 +76,9 @@ CurveGrid::CurveGrid(std::span<const VariantCurve2D> curves, double margin) : m_
     std::sort(m_entries.begin(), m_entries.end());
 }
 
-int64_t CurveGrid::cellX(double x) const {
-    return static_cast<int64_t>(std::clamp(std::floor((x - m_extent.xmin) / m_cell), 0.0, kMostCellsPerAxis));
-}
+int64_t CurveGrid::cellX(double x) const { return cellIndex((x - m_extent.xmin) / m_cell); }
 
-int64_t CurveGrid::cellY(double y) const {
-    return static_cast<int64_t>(std::clamp(std::floor((y - m_extent.ymin) / m_cell), 0.0, kMostCellsPerAxis));
-}
+int64_t CurveGrid::cellY(double y) const { return cellIndex((y - m_extent.ymin) / m_cell); }
 
 void CurveGrid::take(uint32_t i, const BoundingBox2D& box) const {
     if (m_stamp[i] != m_round && m_boxes[i].overlaps(box, 0.0)) {
@@ -71,14 +89,14 @@ void CurveGrid::take(uint32_t i, const BoundingBox2D& box) const {
 
 void CurveGrid::collect(const BoundingBox2D& box) const {
     m_found.clear();
-    if (m_extent.isEmpty() || box.isEmpty() || !box.overlaps(m_extent, 0.0))
+    if (m_extent.isEmpty() || box.isEmpty() || hasNaN(box) || !box.overlaps(m_extent, 0.0))
         return;
     if (++m_round == 0) {
         std::fill(m_stamp.begin(), m_stamp.end(), 0);
         m_round = 1;
     }
     const int64_t x0 = cellX(box.xmin), x1 = cellX(box.xmax), y0 = cellY(box.ymin), y1 = cellY(box.ymax);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostCellsPerQuery) {
+    if (m_scanAll || (x1 - x0 + 1) * (y1 - y0 + 1) > kMostCellsPerQuery) {
         for (uint32_t i = 0; i < m_boxes.size(); ++i)
             take(i, box);
         return;
@@ -95,7 +113,7 @@ void CurveGrid::collect(const BoundingBox2D& box) const {
 }
 
 double CurveGrid::distanceSquared(Point2D p) const {
-    if (m_extent.isEmpty() || !p.isFinite())
+    if (m_extent.isEmpty() || m_scanAll || !p.isFinite())
         return pointChainDistanceSquared(p, m_curves);
     // Any curve nearer than h has its box within the square of half side h about p.
     double h = m_cell;

@@ -41,6 +41,8 @@ private:
     // (cell key, curve) sorted by key; boxes spanning many cells are kept apart and always visited.
     std::vector<std::pair<uint64_t, uint32_t>> m_entries;
     std::vector<uint32_t> m_large;
+    // The extent is not finite: no cells, every query visits every curve.
+    bool m_scanAll = false;
     // Scratch of the queries, owned by the grid.
     mutable std::vector<uint32_t> m_stamp;
     mutable uint32_t m_round = 0;

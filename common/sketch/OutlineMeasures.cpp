@@ -1,6 +1,8 @@
 #include "sketch/OutlineMeasures.h"
 
 #include <algorithm>
+#include <cmath>
+#include <variant>
 #include <limits>
 
 #include "sketch/Sketch.h"
@@ -137,6 +139,63 @@ std::vector<Point2D> Sketch::openEnds() const {
     return ends;
 }
 
+SketchBoundingRect sketchBoundingRect(const Sketch& sketch, const Transformation2D& t) {
+    BoundingBox2D geometry;
+    const auto add = [&](const BoundingBox2D& b) {
+        if (!b.isEmpty())
+            geometry.extend(b);
+    };
+    for (const auto& c : sketch.contours) {
+        if (c)
+            add(c->curve().transformed(t).boundingBox());
+    }
+    for (const auto& k : sketch.cutouts) {
+        if (!k || !k->contours)
+            continue;
+        const Transformation2D placed = t * k->transformation;
+        for (const SketchContour& c : *k->contours)
+            add(c.curve().transformed(placed).boundingBox());
+    }
+    for (const auto& d : sketch.drawings) {
+        if (!d)
+            continue;
+        for (const Point2D& p : *d)
+            geometry.extend(t.apply(p));
+    }
+    BoundingBox2D texts;
+    for (const auto& f : sketch.features) {
+        if (!f)
+            continue;
+        const Point2D centre = std::visit(
+            [](const auto& body) -> Point2D {
+                if constexpr (requires { body.textCenter(); })
+                    return body.textCenter();
+                else
+                    return body.position + body.size / 2.0;
+            },
+            f->body());
+        texts.extend(t.apply(centre));
+    }
+    BoundingBox2D all = geometry;
+    if (!texts.isEmpty())
+        all.extend(texts);
+    SketchBoundingRect r;
+    if (all.isEmpty())
+        return r;
+    r.x1 = all.xmin;
+    r.y1 = all.ymin;
+    r.x2 = all.xmax;
+    r.y2 = all.ymax;
+    if (!texts.isEmpty()) {
+        const double tol = 0.001 * std::max(std::hypot(all.width(), all.height()), 1.0);
+        r.textLeft = texts.xmin <= all.xmin + tol;
+        r.textTop = texts.ymax >= all.ymax - tol;
+        r.textRight = texts.xmax >= all.xmax - tol;
+        r.textBottom = texts.ymin <= all.ymin + tol;
+    }
+    return r;
+}
+
 double minimumRectangleAngle(const std::vector<Point2D>& polygon) {
     double best = std::numeric_limits<double>::max();
     std::optional<Point2D> chosen;
@@ -178,6 +237,18 @@ std::optional<Point2D> meanOfPoints(const std::vector<Point2D>& points) {
     for (const Point2D& p : points)
         sum += p;
     return sum / static_cast<double>(points.size());
+}
+
+std::optional<Point3D> meanOfPoints(const std::vector<Point3D>& points) {
+    if (points.empty())
+        return std::nullopt;
+    double x = 0.0, y = 0.0;
+    for (const Point3D& p : points) {
+        x += p.x;
+        y += p.y;
+    }
+    const auto n = static_cast<double>(points.size());
+    return Point3D{x / n, y / n, 0.0};
 }
 
 }  // namespace Tqn

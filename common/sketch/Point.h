@@ -38,6 +38,13 @@ inline Point2D normalized(Point2D v) {
     const double l = v.length();
     return l > 0.0 ? v / l : v;
 }
+// Signed angle from a to b in (-pi, pi], positive counter-clockwise. The cosine part is taken
+// through the larger component of a, as the angle of a point on an arc is.
+inline double signedAngle(Point2D a, Point2D b) {
+    const double y = cross(a, b) / a.lengthSquared();
+    const double x = std::fabs(a.x) > std::fabs(a.y) ? (a.y * y + b.x) / a.x : (b.y - a.x * y) / a.y;
+    return std::atan2(y, x);
+}
 inline bool coincide(Point2D a, Point2D b, double toleranceSquared = kPointToleranceSquared) {
     return distanceSquared(a, b) <= toleranceSquared;
 }

@@ -22,6 +22,55 @@ bool hasVertexNear(const CompositeCurve2D& chain, Point2D p) {
 
 }  // namespace
 
+SketchContour& Sketch::addContour(std::string name, const CompositeCurve2D& chain) {
+    contours.push_back(std::make_shared<SketchContour>(std::move(name), chain, nullptr));
+    return *contours.back();
+}
+
+namespace {
+
+template <class Visit>
+void forEachContour(const std::vector<SketchPtr>& sketches, Visit visit) {
+    for (const SketchPtr& s : sketches) {
+        if (!s)
+            continue;
+        for (const SketchContourPtr& c : s->contours) {
+            if (c)
+                visit(*c);
+        }
+        for (const CutoutPtr& k : s->cutouts) {
+            if (k && k->contours) {
+                for (const SketchContour& c : *k->contours)
+                    visit(c);
+            }
+        }
+    }
+}
+
+template <class Ptr>
+void addDistinct(std::vector<Ptr>& list, const Ptr& p) {
+    if (p && std::find(list.begin(), list.end(), p) == list.end())
+        list.push_back(p);
+}
+
+}  // namespace
+
+std::vector<SketchContour::DisplayInfoPtr> usedDisplayInfos(const std::vector<SketchPtr>& sketches) {
+    std::vector<SketchContour::DisplayInfoPtr> out;
+    forEachContour(sketches, [&](const SketchContour& c) {
+        for (const auto& info : c.displayInfos())
+            addDistinct(out, info);
+    });
+    return out;
+}
+
+std::vector<ProfilePtr> usedProfiles(const std::vector<SketchPtr>& sketches) {
+    std::vector<ProfilePtr> out;
+    for (const auto& info : usedDisplayInfos(sketches))
+        addDistinct(out, info->profile);
+    return out;
+}
+
 Sketch Sketch::transformed(const Transformation2D& t) const {
     Sketch out;
     for (const auto& c : contours)

@@ -1,9 +1,20 @@
 #pragma once
-// The sketch document: contours, placed cutouts, annotations, freehand drawings and an
-// optional material. Parts are held by shared pointers and copied before a change
-// (detach in CopyOnWrite.h), so copying a sketch is cheap.
+// The sketch document: what the workshop cuts. A sketch holds, in this order:
+//   contours  drawn contours (shared Tqn::SketchContour: lines and arcs with one display
+//             record per curve, which may carry an edge profile)
+//   cutouts   placed cutouts (shared Tqn::Cutout: library record, contours in the cutout's
+//             own frame, and the transformation that places them in the sketch)
+//   features  texts and dimensions (shared Tqn::SketchFeature)
+//   drawings  freehand polylines in sketch coordinates
+//   material  the slab material, or none
+// Coordinates are millimetres, angles radians counter-clockwise. Parts are held by shared
+// pointers: copying a sketch copies the lists and shares their elements, so a part must be
+// made private before it is changed (detach in CopyOnWrite.h). The XML form is in
+// SketchXml.h, picking in SketchHitTest.h, selections in ContourFilter.h and painting in
+// SketchPainter.h.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "sketch/CopyOnWrite.h"
@@ -24,12 +35,19 @@ public:
     std::vector<std::shared_ptr<Drawing>> drawings;
     std::shared_ptr<Material> material;
 
+    // Appends a new contour with that name and no display records.
+    SketchContour& addContour(std::string name, const CompositeCurve2D& chain);
+    // Whether the sketch has neither contours nor cutouts.
+    bool isEmpty() const { return contours.empty() && cutouts.empty(); }
+
     // A copy of every part under the transformation.
     Sketch transformed(const Transformation2D& t) const;
     // Whether a vertex of any contour or cutout contour lies within 0.001 of the point.
     bool hasVertexAt(Point2D p) const;
-    // Linear dimensions whose points are no longer vertices are dropped; answers how many.
+    // Linear dimensions whose points are no longer vertices are dropped (with empty
+    // feature pointers); the others keep their order. Answers how many were dropped.
     size_t removeStaleFeatures();
+    size_t removeInvalidFeatures() { return removeStaleFeatures(); }
 
     bool hasOpenContour() const;
     bool hasSelfIntersectingContour() const;
@@ -42,5 +60,11 @@ public:
 };
 
 using SketchPtr = std::shared_ptr<Sketch>;
+
+// The distinct, non-empty display records used by the curves of every contour and every
+// cutout contour of the sketches, in order of first use.
+std::vector<SketchContour::DisplayInfoPtr> usedDisplayInfos(const std::vector<SketchPtr>& sketches);
+// The distinct profiles those records refer to, in order of first use.
+std::vector<ProfilePtr> usedProfiles(const std::vector<SketchPtr>& sketches);
 
 }  // namespace Tqn

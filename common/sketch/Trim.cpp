@@ -36,16 +36,6 @@ EndChoice endChoice(const VariantCurve2D& c, double x) {
     return {false, std::fabs(x - s * r)};
 }
 
-Point2D pointAtStation(const VariantCurve2D& c, double x) {
-    if (exactlyEqual(x, 0.0))
-        return c.start;
-    if (c.isArc())
-        return c.pointAtLength(x);
-    if (c.length() <= 0.0)
-        return c.start;
-    return pointAlongSegment(c, x);
-}
-
 // Moves one end of the curve to p; reports whether the curve changed beyond the point tolerance.
 // An unchanged curve keeps its exact old value, so that repeating an edit does not drift.
 bool moveEnd(VariantCurve2D& c, bool moveStart, Point2D p) {
@@ -91,8 +81,8 @@ const StationPair* choose(const StationPairs& candidates, const VariantCurve2D& 
 }
 
 int apply(VariantCurve2D& c0, VariantCurve2D& c1, const StationPair& pair, bool sharedPoint) {
-    const Point2D p0 = pointAtStation(c0, pair.first);
-    const Point2D p1 = sharedPoint ? p0 : pointAtStation(c1, pair.second);
+    const Point2D p0 = c0.pointAtStation(pair.first);
+    const Point2D p1 = sharedPoint ? p0 : c1.pointAtStation(pair.second);
     if (!p0.isFinite() || !p1.isFinite())
         return kEditImpossible;
     const bool changed0 = moveEnd(c0, endChoice(c0, pair.first).moveStart, p0);

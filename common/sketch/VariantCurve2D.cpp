@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "sketch/Trim.h"
+
 namespace Tqn {
 
 namespace {
@@ -45,6 +47,16 @@ Point2D VariantCurve2D::pointAtLength(double length) const {
     const Point2D d = start - second;
     const double r = d.length();
     return second + rotated(d, runningSign(sweep) * length / r);
+}
+
+Point2D VariantCurve2D::pointAtStation(double station) const {
+    if (exactlyEqual(station, 0.0))
+        return start;
+    if (isArc())
+        return pointAtLength(station);
+    if (!(length() > 0.0))
+        return start;
+    return pointAlongSegment(*this, station);
 }
 
 Point2D pointAlongSegment(const VariantCurve2D& line, double distance) {
@@ -191,5 +203,9 @@ bool VariantCurve2D::sameCurve(const VariantCurve2D& o, double tol) const {
         return distanceSquared(start, oe) <= t2 && distanceSquared(e, o.start) <= t2;
     return distanceSquared(start, o.start) <= t2 && distanceSquared(e, oe) <= t2;
 }
+
+int VariantCurve2D::trimToIntersection(VariantCurve2D& other) { return Tqn::trimToIntersection(*this, other); }
+
+int VariantCurve2D::trimToNearest(VariantCurve2D& other) { return Tqn::trimToNearest(*this, other); }
 
 }  // namespace Tqn

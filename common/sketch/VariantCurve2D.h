@@ -49,6 +49,11 @@ struct VariantCurve2D {
     // Unit direction of travel at the start or end, for either kind.
     Point2D tangentAtStart() const { return isLine() ? direction() : startDirection(); }
     Point2D tangentAtEnd() const { return isLine() ? direction() : endDirection(); }
+    // Either kind: the point at a station (extrapolated beyond the ends; station 0 and a
+    // line without length give the start exactly).
+    Point2D pointAtStation(double station) const;
+    // Either kind: the unit direction of travel at a station.
+    Point2D directionAtStation(double station) const { return isLine() ? direction() : directionAt(station); }
     double length() const;
     BoundingBox2D boundingBox() const;
     // Arcs: angle from the start to p in the running direction, in [0, 2*pi).
@@ -63,11 +68,17 @@ struct VariantCurve2D {
     bool sameCurve(const VariantCurve2D& other, double tolerance) const;
     bool isFinite() const { return start.isFinite() && second.isFinite() && !std::isnan(sweep); }
 
-    // Bounded intersections (Part of the intersection routines; see Intersect2D.h).
+    // Bounded intersections (see Intersect2D.h).
     bool intersectLineLine(const VariantCurve2D& other, StationPairs& out) const;
     bool intersectLineArc(const VariantCurve2D& arc, StationPairs& out) const;
     bool intersectLineInfinite(Point2D p0, Point2D p1, StationPairs& out) const;
     bool intersectArcArc(const VariantCurve2D& other, StationPairs& out) const;
+
+    // Two-curve edits of this curve and other (see Trim.h); both change in place and the
+    // result is one of kEditChanged, kEditAlreadyDone and kEditImpossible.
+    int trimToIntersection(VariantCurve2D& other);
+    int trimToNearest(VariantCurve2D& other);
+    int extendToClosest(VariantCurve2D& other) { return trimToNearest(other); }
 };
 
 // An arc about centre from start toward the direction of end; a full circle when start

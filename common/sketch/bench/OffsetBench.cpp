@@ -51,12 +51,7 @@ void BM_Offset_BoostGeometryBuffer(benchmark::State& state) {
 BENCHMARK(BM_Offset_BoostGeometryBuffer)->Unit(benchmark::kMillisecond);
 
 void BM_Offset_ClipperOffset(benchmark::State& state) {
-#ifdef TQN_HAVE_CLIPPER_HEADER
     const TqnOffsetOracle::ClipperOffsetter clipper;
-    if (!clipper.available()) {
-        state.SkipWithError("libpolyclipping is not installed");
-        return;
-    }
     const auto path = TqnOffsetOracle::ClipperOffsetter::toPath(TqnOffsetOracle::polygonise(ring(), kChordError));
     size_t out = 0;
     for (auto _ : state) {
@@ -66,9 +61,6 @@ void BM_Offset_ClipperOffset(benchmark::State& state) {
     }
     state.counters["vertices_in"] = static_cast<double>(path.size());
     state.counters["vertices_out"] = static_cast<double>(out);
-#else
-    state.SkipWithError("Clipper's header is not installed");
-#endif
 }
 BENCHMARK(BM_Offset_ClipperOffset)->Unit(benchmark::kMillisecond);
 

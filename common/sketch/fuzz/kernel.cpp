@@ -69,6 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto o = c.offset(points[0].x))
             use(o->start);
         use(c.split(c.length() / 3).first.start);
+        use(c.pointAtStation(points[1].y));
+        use(c.directionAtStation(points[1].y));
+        VariantCurve2D a = c, b = curves.back();
+        use(static_cast<double>(a.trimToIntersection(b)));
+        use(static_cast<double>(a.extendToClosest(b)));
         if (c.isArc()) {
             use(c.angleOf(points[1]));
             use(c.pointAtLength(1.0));
@@ -101,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     use(chain.stationOf(points[0]));
     use(chain.transformed(t).totalLength());
     use(chain.isSelfIntersecting());
+    use(chain.offset(points[0].y, size % 2 == 0).totalLength());
     use(chain.contains(points[1], 0.001));
     use(chain.containsChain(half));
     StationPairs pairs;

@@ -27,6 +27,15 @@ TEST(CompositeCurve2D, StationsRunWithTheCurves) {
     EXPECT_DOUBLE_EQ(d.totalLength(), 45);
 }
 
+// Fixed fault: appending a chain to itself read its arrays while they grew.
+TEST(CompositeCurve2D, AppendingAChainToItselfDoublesIt) {
+    CompositeCurve2D c = square(10);
+    c.appendChain(c);
+    ASSERT_EQ(c.size(), 8u);
+    EXPECT_EQ(c.stations(), (std::vector<double>{10, 20, 30, 40, 50, 60, 70, 80}));
+    EXPECT_POINT_NEAR(c.vertex(6), Point2D(10, 10), 0.0);
+}
+
 TEST(CompositeCurve2D, VerticesAndCurvesAreBoundsChecked) {
     const CompositeCurve2D c = square(10);
     EXPECT_POINT_NEAR(c.vertex(0), Point2D(0, 0), 0.0);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -168,6 +169,46 @@ TEST(Containment, PolygonMatchesBoostWithin) {
         inside += expected;
     }
     EXPECT_GT(inside, 1000);
+}
+
+// Integer vertices and query points put the ray through vertices and along horizontal
+// edges all the time: the half-open rule must agree with Boost wherever a point is off the outline.
+TEST(Containment, GridPolygonsMatchBoostWithinThroughVertices) {
+    std::mt19937_64 rng(2718);
+    std::uniform_int_distribution<int> radius(3, 12);
+    int polygons = 0, throughVertex = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Point2D> pts;
+        const int n = 5 + round % 9;
+        for (int i = 0; i < n; ++i) {
+            const double a = kTwoPi * i / n, r = radius(rng);
+            pts.push_back({std::round(r * std::cos(a)), std::round(r * std::sin(a))});
+        }
+        if (round % 2)
+            std::reverse(pts.begin(), pts.end());
+        BPolygon polygon = toBoost(pts);
+        bg::correct(polygon);
+        if (!bg::is_valid(polygon))
+            continue;
+        ++polygons;
+        const CompositeCurve2D chain = poly(pts);
+        for (int x = -26; x <= 26; ++x) {
+            for (int y = -13; y <= 13; ++y) {
+                const Point2D p{x / 2.0, static_cast<double>(y)};
+                if (pointChainDistanceSquared(p, chain) < 1e-12)
+                    continue;
+                throughVertex += std::any_of(pts.begin(), pts.end(), [&](Point2D v) { return exactlyEqual(v.y, p.y) && v.x > p.x; });
+                const bool expected = bg::within(BPoint(p.x, p.y), polygon);
+                EXPECT_EQ(rayInside(chain, p), expected) << "round " << round << " at " << p.x << ", " << p.y;
+                EXPECT_EQ(chain.contains(p, 0.0), expected) << "round " << round << " at " << p.x << ", " << p.y;
+                RayCrossing moved(p + Point2D{3, -2});
+                moved.addChain(chain, Transformation2D::translation({3, -2}));
+                EXPECT_EQ(moved.inside, expected) << "round " << round << " at " << p.x << ", " << p.y;
+            }
+        }
+    }
+    EXPECT_GT(polygons, 40);
+    EXPECT_GT(throughVertex, 1000);
 }
 
 TEST(Containment, ArcsMatchBoostOnAFinePolygon) {

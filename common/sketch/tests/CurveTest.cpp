@@ -221,6 +221,38 @@ TEST(VariantCurve2D, SplitKeepsRunningDirection) {
     EXPECT_POINT_NEAR(q.endPoint(), arc.endPoint(), kEps);
 }
 
+struct StationRow {
+    std::string name;
+    VariantCurve2D curve;
+    double station;
+    Point2D point, direction;
+};
+class PointAtStation : public ::testing::TestWithParam<StationRow> {};
+TEST_P(PointAtStation, EitherKind) {
+    const StationRow& r = GetParam();
+    EXPECT_POINT_NEAR(r.curve.pointAtStation(r.station), r.point, kEps);
+    EXPECT_POINT_NEAR(r.curve.directionAtStation(r.station), r.direction, kEps);
+    for (double v : {r.curve.pointAtStation(r.station).x, r.curve.pointAtStation(r.station).y})
+        EXPECT_TRUE(std::isfinite(v));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PointAtStation,
+    ::testing::Values(StationRow{"LineMiddle", VariantCurve2D::line({0, 0}, {10, 0}), 4, {4, 0}, {1, 0}},
+                      StationRow{"LineBehindStart", VariantCurve2D::line({0, 0}, {0, 10}), -2, {0, -2}, {0, 1}},
+                      StationRow{"LineWithoutLengthGivesItsStart", VariantCurve2D::line({3, 3}, {3, 3}), 1, {3, 3}, {0, 0}},
+                      StationRow{"ArcStationZeroIsTheStart", VariantCurve2D::arc({2, 0}, {0, 0}, kPi), 0, {2, 0}, {0, 1}},
+                      StationRow{"CounterClockwiseQuarter", VariantCurve2D::arc({2, 0}, {0, 0}, kPi), kPi, {0, 2}, {-1, 0}},
+                      StationRow{"ClockwiseQuarter", VariantCurve2D::arc({2, 0}, {0, 0}, -kPi), kPi, {0, -2}, {-1, 0}}),
+    RowName());
+
+TEST(Point2D, SignedAngleRunsCounterClockwise) {
+    EXPECT_NEAR(signedAngle({1, 0}, {0, 1}), kHalfPi, kEps);
+    EXPECT_NEAR(signedAngle({1, 0}, {0, -3}), -kHalfPi, kEps);
+    EXPECT_NEAR(signedAngle({0, 2}, {-1, 0}), kHalfPi, kEps);
+    EXPECT_NEAR(signedAngle({1, 1}, {-1, -1}), kPi, kEps);
+    EXPECT_NEAR(signedAngle({5, 0}, {1, 1}), kPi / 4, kEps);
+}
+
 TEST(VariantCurve2D, SameEndpointsAndSameCurveBothOrders) {
     const VariantCurve2D l1 = VariantCurve2D::line({0, 0}, {5, 0});
     const VariantCurve2D l2 = VariantCurve2D::line({5, 0.0009}, {0, 0});

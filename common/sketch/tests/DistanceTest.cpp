@@ -161,10 +161,21 @@ const ArcSegRow kArcRows[] = {
      VariantCurve2D::line({-0.003, -0.0012}, {0.003, -0.0012}), 4e-8},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, ArcCurveDistance,
-                         ::testing::Combine(::testing::ValuesIn(kArcRows), ::testing::Values(1.0, 1e7)),
+                         ::testing::Combine(::testing::ValuesIn(kArcRows), ::testing::Values(1.0, 1e3, 1e7)),
                          [](const auto& info) {
-                             return std::get<0>(info.param).name + (std::get<1>(info.param) < 10 ? "At1um" : "At10m");
+                             const double scale = std::get<1>(info.param);
+                             return std::get<0>(info.param).name + (scale < 10 ? "At1um" : scale < 1e4 ? "At1mm" : "At10m");
                          });
+
+// The search along an arc took the value at the middle of arcs of 1e-6 and less; the closed
+// form is exact for those too.
+TEST(CurveDistance, ArcOfLength5e7) {
+    const VariantCurve2D arc = VariantCurve2D::arc({1, 0}, {0, 0}, 5e-7);
+    const VariantCurve2D line = VariantCurve2D::line({2, -1}, {2, 1});
+    EXPECT_NEAR(curveDistanceSquared(arc, line), 1.0, 1e-12);
+    EXPECT_NEAR(curveDistanceSquared(line, arc), 1.0, 1e-12);
+    EXPECT_NEAR(arcArcDistanceSquared(arc, arcAt({3, 0}, 1, kPi, kHalfPi)), 1.0, 1e-12);
+}
 
 TEST(ChainDistance, SmallestOverAllPairs) {
     const CompositeCurve2D a = CompositeCurve2D::polyline(std::vector<Point2D>{{0, 0}, {10, 0}, {10, 10}}, false);

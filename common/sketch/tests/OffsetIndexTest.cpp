@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -50,6 +51,26 @@ TEST(OffsetIndex, VisitFindsEveryOverlappingBoxOnce) {
         }
         EXPECT_EQ(found, expected);
     }
+}
+
+// Fixed fault: a query box with NaN in y reached an undefined integer conversion of its cell.
+TEST(OffsetIndex, NonFiniteBoxesMeetNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<Tqn::VariantCurve2D> curves{Tqn::VariantCurve2D::line({0, 0}, {10, 0}),
+                                            Tqn::VariantCurve2D::line({0, nan}, {10, 5}),
+                                            Tqn::VariantCurve2D::line({0, 1e308}, {10, -1e308})};
+    const CurveGrid grid(curves, 0.0);
+    for (const Tqn::BoundingBox2D& box : {Tqn::BoundingBox2D{0, nan, 5, 5}, Tqn::BoundingBox2D{0, 0, 5, nan},
+                                          Tqn::BoundingBox2D{nan, 0, 5, 5}}) {
+        int visits = 0;
+        grid.visit(box, [&](uint32_t) { ++visits; });
+        EXPECT_EQ(visits, 0);
+    }
+    std::vector<uint32_t> found;
+    grid.visit({1, -1, 2, 1}, [&](uint32_t i) { found.push_back(i); });
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<uint32_t>{0, 2}));
+    EXPECT_EQ(grid.distanceSquared({5, 3}), 9.0);
 }
 
 }  // namespace

@@ -200,11 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
     TqnKernelTest::RowName{});
 
 TEST_P(OffsetOracleTable, MatchesClipperOffsetByAreaAndHausdorffDistance) {
-#ifdef TQN_HAVE_CLIPPER_HEADER
     const OracleRow& row = GetParam();
     const TqnOffsetOracle::ClipperOffsetter clipper;
-    if (!clipper.available())
-        GTEST_SKIP() << "libpolyclipping is not installed";
     if (!row.round)
         GTEST_SKIP() << "Clipper's miter joins are limited; compared with round joins only";
     const CompositeCurve2D input = row.chain();
@@ -219,9 +216,6 @@ TEST_P(OffsetOracleTable, MatchesClipperOffsetByAreaAndHausdorffDistance) {
     const auto theirPoints = TqnOffsetOracle::ClipperOffsetter::toPoints(theirs.front());
     EXPECT_LT(TqnOffsetOracle::directedHausdorff(ourPoints, theirPoints), kHausdorffTol);
     EXPECT_LT(TqnOffsetOracle::directedHausdorff(theirPoints, ourPoints), kHausdorffTol);
-#else
-    GTEST_SKIP() << "Clipper's header is not installed";
-#endif
 }
 
 TEST(Offset, RoundedRectangleAreasAreExact) {
@@ -231,6 +225,20 @@ TEST(Offset, RoundedRectangleAreasAreExact) {
     const double perimeter = input.totalLength();
     EXPECT_NEAR(Tqn::offsetChain(input, -5.0, true).area(), area + perimeter * 5.0 + Tqn::kPi * 25.0, 1e-9);
     EXPECT_NEAR(Tqn::offsetChain(input, 5.0, true).area(), 4500.0 - (4.0 - Tqn::kPi) * 25.0, 1e-9);
+}
+
+TEST(Offset, ChainMemberFormIsTheOffsetOperation) {
+    const CompositeCurve2D input = roundedRectangle();
+    for (bool round : {true, false}) {
+        const CompositeCurve2D viaMember = input.offset(-5.0, round);
+        const CompositeCurve2D viaFunction = Tqn::offsetChain(input, -5.0, round);
+        ASSERT_EQ(viaMember.size(), viaFunction.size());
+        for (size_t i = 0; i < viaMember.size(); ++i) {
+            EXPECT_POINT_NEAR(viaMember.curve(i).start, viaFunction.curve(i).start, 0.0);
+            EXPECT_POINT_NEAR(viaMember.curve(i).second, viaFunction.curve(i).second, 0.0);
+        }
+    }
+    EXPECT_TRUE(CompositeCurve2D().offset(1.0, true).isEmpty());
 }
 
 TEST(Offset, StartOfAClosedChainDoesNotChangeTheOutline) {

@@ -121,6 +121,20 @@ TEST(Trim, NonFiniteInputIsImpossibleAndUnchanged) {
     EXPECT_POINT_NEAR(b.start, Point2D(5, -1), 0.0);
 }
 
+TEST(Trim, MemberFormsForwardToTheFreeFunctions) {
+    VariantCurve2D a = line(0, 0, 4, 0), b = line(5, 5, 5, 1);
+    VariantCurve2D c = a, d = b;
+    EXPECT_EQ(a.trimToIntersection(b), Tqn::trimToIntersection(c, d));
+    EXPECT_POINT_NEAR(a.second, c.second, 0.0);
+    EXPECT_POINT_NEAR(b.second, d.second, 0.0);
+    EXPECT_POINT_NEAR(a.second, Point2D(5, 0), 1e-12);
+    VariantCurve2D e = line(-5, 20, 5, 20), f = arcAt(kO, 10.0, 0.0, 1.0);
+    VariantCurve2D g = e, h = f;
+    EXPECT_EQ(e.extendToClosest(f), Tqn::extendToClosest(g, h));
+    EXPECT_POINT_NEAR(f.endPoint(), h.endPoint(), 0.0);
+    EXPECT_EQ(e.trimToNearest(f), Tqn::kEditAlreadyDone);
+}
+
 TEST(Trim, ExtendToClosestIsTheNearestApproach) {
     VariantCurve2D a = line(-5, 20, 5, 20);
     VariantCurve2D b = arcAt(kO, 10.0, 0.0, 1.0);
