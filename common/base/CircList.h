@@ -11,7 +11,7 @@
 // Node storage comes from an allocator policy. The default is plain
 // allocation: it keeps nothing alive between uses and cannot race. A
 // thread-local free chain (CircListThreadPool) makes bare node churn about
-// three times faster (bench ListNodeChurn, ~4 ns against ~12 ns a node), but
+// four times faster (bench ListNodeChurn, ~6 ns against ~23 ns a node), but
 // on the element intersection queries, the hottest users, the difference
 // disappeared in the geometry's own cost, so it is kept for callers that
 // churn nodes in tight loops.
@@ -199,9 +199,9 @@ public:
         // Removes the current node and returns it self-linked; the position
         // moves to the following node (the end after the last node).
         Node* unlink() { return m_list ? m_list->unlinkAt(*this) : nullptr; }
-        // Inserts a detached chain of the given length before the position
-        // and stands on its first node.
-        bool insert(Node* chain, int32_t length = 1) { return m_list ? m_list->insertAt(*this, chain, length) : false; }
+        // Inserts a detached chain before the position and stands on its
+        // first node. The length is counted along the chain unless given.
+        bool insert(Node* chain, int32_t length = -1) { return m_list ? m_list->insertAt(*this, chain, length) : false; }
         // Unlinks the current node and gives it back, destroying its payload.
         bool erase()
         {
@@ -291,7 +291,7 @@ public:
         return n;
     }
 
-    bool insertAt(Iterator& it, Node* chain, int32_t length = 1)
+    bool insertAt(Iterator& it, Node* chain, int32_t length = -1)
     {
         if (it.list() != this || !chain)
             return false;
@@ -309,8 +309,9 @@ public:
         return true;
     }
 
-    // Inserts a detached chain before `before` (null: at the tail).
-    bool insert(Node* chain, Node* before, int32_t length = 1)
+    // Inserts a detached chain before `before` (null: at the tail); the
+    // length is counted along the chain unless given.
+    bool insert(Node* chain, Node* before, int32_t length = -1)
     {
         if (!chain)
             return false;
@@ -405,6 +406,49 @@ public:
         return here.insert(first, cut);
     }
 
+    // Inserts copies of [from, to) of a list (to at the end: up to the end
+    // of that list; the range runs along the ring and may pass the head)
+    // before `here`, which then stands on the first copy. copy(value) makes
+    // each payload (cloneOwned for owned pointers). Answers the number copied.
+    template <class Copy>
+    static int32_t copyRangeHere(Iterator& here, const Iterator& from, const Iterator& to, Copy copy)
+    {
+        CircList* src = from.list();
+        Node* start = from.current();
+        if (!here.list() || !src || !start || !src->m_head || start == to.current())
+            return 0;
+        Node* const stop = to.current() ? to.current() : src->m_head;
+        // Copies are made first, so that a copy that throws changes nothing.
+        Node* chain = nullptr;
+        int32_t n = 0;
+        try {
+            Node* p = start;
+            do {
+                Node* c = newNode(copy(p->value));
+                if (chain) {
+                    Node* tail = chain->prev;
+                    tail->next = c;
+                    c->prev = tail;
+                    c->next = chain;
+                    chain->prev = c;
+                } else {
+                    chain = c;
+                }
+                ++n;
+                p = p->next;
+            } while (p != stop);
+        } catch (...) {
+            releaseChain(chain);
+            throw;
+        }
+        here.insert(chain, n);
+        return n;
+    }
+    static int32_t copyRangeHere(Iterator& here, const Iterator& from, const Iterator& to)
+    {
+        return copyRangeHere(here, from, to, [](const T& v) { return v; });
+    }
+
     // Re-links the nodes named by the array, in array order, starting at
     // `here`; answers the position after the last moved node.
     static Iterator moveHere(Iterator& here, Iterator* entries, int32_t n)
@@ -448,9 +492,21 @@ private:
         n->next = n;
     }
 
+    // Nodes of a detached chain (a ring of its own).
+    static int32_t chainLength(const Node* chain)
+    {
+        int32_t n = 0;
+        const Node* p = chain;
+        do {
+            ++n;
+            p = p->next;
+        } while (p != chain);
+        return n;
+    }
+
     void insertNode(Node* chain, Node* before, int32_t length)
     {
-        m_count += length;
+        m_count += length < 0 ? chainLength(chain) : length;
         if (!m_head) {
             m_head = chain;
             return;

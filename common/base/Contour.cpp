@@ -11,35 +11,32 @@ namespace Ulv {
 
 Contour::Contour() = default;
 
-Contour::Contour(const Contour& other) : Persistable(), Rect_Ax(other) { copyFrom(other); }
+Contour::Contour(const Contour& other) : Persistable(), Rect_Ax(other)
+{
+    copyAttributes(other);
+    for (auto it = const_cast<ElemList&>(other.m_elems).begin(); !it.atEnd(); it.next())
+        m_elems.append(*it ? (*it)->cloneUnique() : nullptr);
+}
 
 Contour& Contour::operator=(const Contour& other)
 {
     if (this == &other)
         return *this;
-    // Clone first, so that assigning from a contour that shares nothing with
-    // this one never leaves it half-built when a clone throws.
+    // Clone first, so that a clone that throws leaves this contour as it was.
     ElemList fresh;
     for (auto it = const_cast<ElemList&>(other.m_elems).begin(); !it.atEnd(); it.next())
         fresh.append(*it ? (*it)->cloneUnique() : nullptr);
-    m_elems = std::move(fresh);
-    Rect_Ax::operator=(other);
     m_index.reset();
-    m_planLength = other.m_planLength;
-    m_developedLength = other.m_developedLength;
-    m_state1 = other.m_state1;
-    m_state2 = other.m_state2;
-    m_closed = other.m_closed;
-    m_value32 = other.m_value32;
-    m_areaValid = other.m_areaValid;
-    m_cache2Valid = other.m_cache2Valid;
-    m_area = other.m_area;
-    std::copy(std::begin(other.m_cached), std::end(other.m_cached), std::begin(m_cached));
+    m_elems = std::move(fresh);
+    copyAttributes(other);
     return *this;
 }
 
-void Contour::copyFrom(const Contour& other)
+void Contour::copyAttributes(const Contour& other)
 {
+    if (this == &other)
+        return;
+    Rect_Ax::operator=(other);
     m_planLength = other.m_planLength;
     m_developedLength = other.m_developedLength;
     m_state1 = other.m_state1;
@@ -50,8 +47,6 @@ void Contour::copyFrom(const Contour& other)
     m_cache2Valid = other.m_cache2Valid;
     m_area = other.m_area;
     std::copy(std::begin(other.m_cached), std::end(other.m_cached), std::begin(m_cached));
-    for (auto it = const_cast<ElemList&>(other.m_elems).begin(); !it.atEnd(); it.next())
-        m_elems.append(*it ? (*it)->cloneUnique() : nullptr);
 }
 
 Contour::~Contour()
@@ -69,10 +64,16 @@ void Contour::freeTransient() const
     m_transientFromReader = false;
 }
 
-void Contour::releaseElements() { m_elems.clear(); }
+void Contour::releaseElements()
+{
+    // The index points into the list it describes.
+    m_index.reset();
+    m_elems.clear();
+}
 
 void Contour::appendClone(ElemList::Iterator& before, const Elem* e)
 {
+    m_index.reset();
     ElemList::Node* n = ElemList::newNode(e ? e->cloneUnique() : nullptr);
     if (!m_elems.insertAt(before, n, 1))
         ElemList::releaseNode(n);

@@ -30,6 +30,11 @@ public:
     Contour& operator=(const Contour& other);
     ~Contour() override;
 
+    // Copies the derived values (box, both lengths, the self-intersection
+    // cache, closed flag, the 32-bit value and the caches); neither the
+    // elements nor the index.
+    void copyAttributes(const Contour& other);
+
     void definePersistentFields(PersistentWriter& writer) const override;
     void writePersistentObject(PersistentWriter& writer) const override;
     void postProcessWrite(PersistentWriter& writer) const override;
@@ -54,7 +59,11 @@ public:
         appendClone(it, e);
     }
     // Takes ownership of e and appends it.
-    void append(std::unique_ptr<Elem> e) { m_elems.append(std::move(e)); }
+    void append(std::unique_ptr<Elem> e)
+    {
+        m_index.reset();
+        m_elems.append(std::move(e));
+    }
 
     // Recomputes box, lengths and the closed flag; drops the cached area.
     void update(double closingTolerance = kClosingTolerance);
@@ -70,7 +79,8 @@ public:
     double planLength() const { return m_planLength; }
     double developedLength() const { return m_developedLength; }
 
-    // The auxiliary list: the element index, when built.
+    // The auxiliary list: the element index, when built. The edits above drop
+    // it; code that edits through elements() drops it itself.
     ElemIndex* elemIndex() const { return m_index.get(); }
     void setElemIndex(ElemIndexPtr index) { m_index = std::move(index); }
     void dropElemIndex() { m_index.reset(); }
@@ -88,7 +98,6 @@ public:
     void setValue32(int32_t v) { m_value32 = v; }
 
 private:
-    void copyFrom(const Contour& other);
     void freeTransient() const;
 
     double m_planLength = 0.0;

@@ -326,7 +326,14 @@ Vec2 LsAprxArc::direction(const Vec2& at) const
 
 bool LsAprxArc::project(const Vec2& q, Vec2& foot, double& param, double& signedDistance) const
 {
-    return projectOnArc(q, start, end, centre, ccw, false, 1e-12, foot, param, signedDistance);
+    if (!projectOnArc(q, start, end, centre, ccw, false, 1e-12, foot, param, signedDistance))
+        return false;
+    // A point a rounding error before the start (the tangent point itself,
+    // once it has become the start) would otherwise come back nearly a full
+    // turn on and fail every join check; positions take the representation
+    // nearer to the arc.
+    wrapArcPosition(param, kTwoPi * radius(), length());
+    return true;
 }
 
 void LsAprxArc::toleranceCrossing(bool exit, Vec2& point, double& param) const
@@ -987,8 +994,14 @@ bool LsAprxCnt::compute()
     if (ring)
         c.removeLast();
     const bool ok = computeRing(ring);
-    if (ring)
-        c.close();
+    // The closing point comes back as a copy of the current first point.
+    // Unconditionally: close() would add nothing when the remaining points
+    // still end on a copy of the first one (a ring of equal points, say),
+    // and the caller's contour would lose a point.
+    if (ring) {
+        const MsrContPnt first = c[0];
+        c.append(first.tag, first.point);
+    }
     return ok;
 }
 

@@ -56,33 +56,7 @@ int32_t MsrCont::removeLast()
     return m_count;
 }
 
-MsrContPnt& MsrCont::operator[](int32_t i)
-{
-    if (!m_points || i < 0 || i >= m_count)
-        throw IndexOutOfBoundsException("MsrCont::operator[]");
-    return m_points[static_cast<size_t>(i)];
-}
-
-const MsrContPnt& MsrCont::operator[](int32_t i) const
-{
-    if (!m_points || i < 0 || i >= m_count)
-        throw IndexOutOfBoundsException("MsrCont::operator[]");
-    return m_points[static_cast<size_t>(i)];
-}
-
-int32_t MsrCont::nxtIdx(int32_t i) const
-{
-    if (i < 0 || i >= m_count)
-        throw IndexOutOfBoundsException("MsrCont::nxtIdx");
-    return i + 1 == m_count ? 0 : i + 1;
-}
-
-int32_t MsrCont::prvIdx(int32_t i) const
-{
-    if (i < 0 || i >= m_count)
-        throw IndexOutOfBoundsException("MsrCont::prvIdx");
-    return i == 0 ? m_count - 1 : i - 1;
-}
+void MsrCont::throwIndex(const char* where) { throw IndexOutOfBoundsException(where); }
 
 int32_t MsrCont::rangeLen(int32_t first, int32_t last) const
 {
@@ -135,16 +109,19 @@ bool MsrCont::movePoint(int32_t i, int32_t j)
 
 Vec2 MsrCont::meanXY(int32_t first, int32_t n) const
 {
-    double sx = 0.0, sy = 0.0;
-    int32_t idx = first;
-    for (int32_t k = 0; k < n; ++k) {
-        const MsrContPnt& q = (*this)[idx];
-        sx += q.point.x;
-        sy += q.point.y;
-        idx = idx + 1 >= m_count ? 0 : idx + 1;
-    }
     if (n <= 0)
         return Vec2();
+    // Every later index of the walk is valid once the first one is.
+    (void)(*this)[first];
+    double sx = 0.0, sy = 0.0;
+    size_t idx = static_cast<size_t>(first);
+    const size_t count = static_cast<size_t>(m_count);
+    const MsrContPnt* p = m_points.get();
+    for (int32_t k = 0; k < n; ++k) {
+        sx += p[idx].point.x;
+        sy += p[idx].point.y;
+        idx = idx + 1 >= count ? 0 : idx + 1;
+    }
     return Vec2(sx / n, sy / n);
 }
 

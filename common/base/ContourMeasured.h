@@ -36,11 +36,32 @@ public:
     int32_t removeLast();
 
     // IndexOutOfBoundsException "MsrCont::operator[]" outside 0 .. count-1.
-    MsrContPnt& operator[](int32_t i);
-    const MsrContPnt& operator[](int32_t i) const;
+    // Inline: the fits index points in their innermost loops.
+    MsrContPnt& operator[](int32_t i)
+    {
+        if (!m_points || i < 0 || i >= m_count)
+            throwIndex("MsrCont::operator[]");
+        return m_points[static_cast<size_t>(i)];
+    }
+    const MsrContPnt& operator[](int32_t i) const
+    {
+        if (!m_points || i < 0 || i >= m_count)
+            throwIndex("MsrCont::operator[]");
+        return m_points[static_cast<size_t>(i)];
+    }
 
-    int32_t nxtIdx(int32_t i) const;
-    int32_t prvIdx(int32_t i) const;
+    int32_t nxtIdx(int32_t i) const
+    {
+        if (i < 0 || i >= m_count)
+            throwIndex("MsrCont::nxtIdx");
+        return i + 1 == m_count ? 0 : i + 1;
+    }
+    int32_t prvIdx(int32_t i) const
+    {
+        if (i < 0 || i >= m_count)
+            throwIndex("MsrCont::prvIdx");
+        return i == 0 ? m_count - 1 : i - 1;
+    }
     // Points of the circular range first..last; a range that comes back to
     // its start counts count + 1.
     int32_t rangeLen(int32_t first, int32_t last) const;
@@ -55,6 +76,8 @@ public:
     Vec2 meanXY(int32_t first, int32_t n) const;
 
 private:
+    [[noreturn]] static void throwIndex(const char* where);
+
     std::unique_ptr<MsrContPnt[]> m_points;
     int32_t m_capacity = 0;
     int32_t m_count = 0;

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace Ulv {
 
@@ -32,24 +31,22 @@ bool comesBefore(const ElemIsect& a, const ElemIsect& b)
 
 void sortIsectList(ElemIsectList& list)
 {
+    // In place on the ring's payloads: lists hold a handful of records, and
+    // this runs after every intersection query.
     if (list.count() < 2)
         return;
-    std::vector<ElemIsect> records;
-    records.reserve(static_cast<size_t>(list.count()));
-    for (auto it = list.begin(); !it.atEnd(); it.next())
-        records.push_back(*it);
-    for (size_t i = 1; i < records.size(); ++i) {
-        ElemIsect r = records[i];
-        size_t j = i;
-        while (j > 0 && comesBefore(r, records[j - 1])) {
-            records[j] = records[j - 1];
-            --j;
+    ElemIsectList::Node* const head = list.head();
+    for (ElemIsectList::Node* n = head->next; n != head; n = n->next) {
+        if (!comesBefore(n->value, n->prev->value))
+            continue;
+        const ElemIsect r = n->value;
+        ElemIsectList::Node* j = n;
+        while (j != head && comesBefore(r, j->prev->value)) {
+            j->value = j->prev->value;
+            j = j->prev;
         }
-        records[j] = r;
+        j->value = r;
     }
-    size_t i = 0;
-    for (auto it = list.begin(); !it.atEnd(); it.next())
-        *it = records[i++];
 }
 
 Elem::Elem() = default;

@@ -345,6 +345,13 @@ Elem_Circle::Elem_Circle(const Vec3& p1, const Vec2& centre, bool ccw)
     update();
 }
 
+Elem_Circle::Elem_Circle(const Vec3& p1, const Vec3& p2, const Vec2& centre, bool ccw)
+    : m_p1(p1), m_p2(p1.x, p1.y, p2.z), m_c(centre), m_ccw(ccw)
+{
+    valid = false;
+    update();
+}
+
 Elem_Circle::Elem_Circle(const Elem_Circle& other)
     : Elem(other), m_p1(other.m_p1), m_p2(other.m_p2), m_c(other.m_c), m_ccw(other.m_ccw)
 {

@@ -74,6 +74,8 @@ class Elem_Circle : public Elem {
 public:
     // Circle through p1 about the centre.
     Elem_Circle(const Vec3& p1, const Vec2& centre, bool ccw);
+    // One helix turn from p1 to the height of p2 (p2's x and y are not used).
+    Elem_Circle(const Vec3& p1, const Vec3& p2, const Vec2& centre, bool ccw);
     explicit Elem_Circle(PersistentReader& reader);
     Elem_Circle(const Elem_Circle& other);
 

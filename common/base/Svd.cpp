@@ -69,7 +69,107 @@ void rotateRows(Matrix& mat, int32_t p, int32_t q, int32_t cols, double c, doubl
 // becomes (alpha, 0, ..., 0). Nothing happens when the entries below r0 are
 // all zero. Tall matrices spend most of the solve here, so the passes over
 // the rows are fused and the rows addressed by stride (matrices are one block).
+void columnReflectionScaled(Matrix& a, int32_t col, int32_t r0, int32_t r1, int32_t n, Matrix* b, int32_t bCols);
+
+// The common case in one read pass and one update pass over the rows, which
+// suits the row-major block: the column's sum of squares and its products
+// with every later column (and with b) are gathered together, then every
+// row is updated once. The counts of later columns are compile-time
+// constants for the narrow problems the fits solve; sums that overflow or
+// fall below the normal range, and wider problems, take the scaled form.
+template <int RA, int RB>
+bool fusedReflection(double* base, size_t ld, double* bb, size_t ldb, int32_t col, int32_t r0, int32_t r1)
+{
+    constexpr int K = RA + RB > 0 ? RA + RB : 1;
+    double dots[K] = {};
+    double ssBelow = 0.0;
+    double anyBelow = 0.0;
+    for (int32_t r = r0 + 1; r <= r1; ++r) {
+        const double* row = base + static_cast<size_t>(r) * ld + col;
+        const double v = row[0];
+        ssBelow += v * v;
+        anyBelow += std::fabs(v);
+        for (int c = 0; c < RA; ++c)
+            dots[c] += v * row[1 + c];
+        if constexpr (RB > 0) {
+            const double* brow = bb + static_cast<size_t>(r) * ldb;
+            for (int c = 0; c < RB; ++c)
+                dots[RA + c] += v * brow[c];
+        }
+    }
+    if (anyBelow == 0.0)
+        return true;
+    double* const row0 = base + static_cast<size_t>(r0) * ld + col;
+    double* const brow0 = RB > 0 ? bb + static_cast<size_t>(r0) * ldb : nullptr;
+    const double x0 = row0[0];
+    const double ss = ssBelow + x0 * x0;
+    if (!std::isfinite(ss) || ss < 1e-280 || !std::isfinite(anyBelow))
+        return false;
+    const double sigma = std::sqrt(ss);
+    const double alpha = x0 < 0.0 ? sigma : -sigma;
+    const double v0 = x0 - alpha;
+    const double beta = 1.0 / (sigma * (sigma + std::fabs(x0)));
+    double factor[K] = {};
+    for (int c = 0; c < RA; ++c)
+        factor[c] = beta * (v0 * row0[1 + c] + dots[c]);
+    for (int c = 0; c < RB; ++c)
+        factor[RA + c] = beta * (v0 * brow0[c] + dots[RA + c]);
+    for (int c = 0; c < RA; ++c)
+        row0[1 + c] -= factor[c] * v0;
+    for (int c = 0; c < RB; ++c)
+        brow0[c] -= factor[RA + c] * v0;
+    for (int32_t r = r0 + 1; r <= r1; ++r) {
+        double* row = base + static_cast<size_t>(r) * ld + col;
+        const double v = row[0];
+        for (int c = 0; c < RA; ++c)
+            row[1 + c] -= factor[c] * v;
+        if constexpr (RB > 0) {
+            double* brow = bb + static_cast<size_t>(r) * ldb;
+            for (int c = 0; c < RB; ++c)
+                brow[c] -= factor[RA + c] * v;
+        }
+        row[0] = 0.0;
+    }
+    row0[0] = alpha;
+    return true;
+}
+
+template <int RB>
+bool fusedReflectionRA(int32_t restA, double* base, size_t ld, double* bb, size_t ldb, int32_t col, int32_t r0,
+                       int32_t r1, bool& handled)
+{
+    handled = true;
+    switch (restA) {
+    case 0: return fusedReflection<0, RB>(base, ld, bb, ldb, col, r0, r1);
+    case 1: return fusedReflection<1, RB>(base, ld, bb, ldb, col, r0, r1);
+    case 2: return fusedReflection<2, RB>(base, ld, bb, ldb, col, r0, r1);
+    case 3: return fusedReflection<3, RB>(base, ld, bb, ldb, col, r0, r1);
+    case 4: return fusedReflection<4, RB>(base, ld, bb, ldb, col, r0, r1);
+    case 5: return fusedReflection<5, RB>(base, ld, bb, ldb, col, r0, r1);
+    default: handled = false; return false;
+    }
+}
+
 void columnReflection(Matrix& a, int32_t col, int32_t r0, int32_t r1, int32_t n, Matrix* b, int32_t bCols)
+{
+    const int32_t restA = n - col - 1;
+    const int32_t restB = b ? bCols : 0;
+    double* const base = a[0];
+    const size_t ld = static_cast<size_t>(a.columns());
+    double* const bb = b ? (*b)[0] : nullptr;
+    const size_t ldb = b ? static_cast<size_t>(b->columns()) : 0;
+    bool handled = false;
+    bool done = false;
+    if (restB == 0)
+        done = fusedReflectionRA<0>(restA, base, ld, bb, ldb, col, r0, r1, handled);
+    else if (restB == 1)
+        done = fusedReflectionRA<1>(restA, base, ld, bb, ldb, col, r0, r1, handled);
+    // The fused form changes nothing before it decides to decline.
+    if (!done)
+        columnReflectionScaled(a, col, r0, r1, n, b, bCols);
+}
+
+void columnReflectionScaled(Matrix& a, int32_t col, int32_t r0, int32_t r1, int32_t n, Matrix* b, int32_t bCols)
 {
     double* const base = a[0];
     const size_t ld = static_cast<size_t>(a.columns());
@@ -347,14 +447,16 @@ bool svdSolve(Matrix& a, int32_t m, int32_t n, Matrix* b, Matrix* v, int32_t& it
     if (v && (v->rows() < n || v->columns() < n))
         throw IllegalArgumentException("Svd solver");
 
+    // x * 0 is 0 for every finite x and NaN otherwise: one branch-free pass.
+    double probe = 0.0;
     for (int32_t r = 0; r < m; ++r) {
         const double* row = a[r];
-        for (int32_t c = 0; c < n; ++c) {
-            if (!std::isfinite(row[c])) {
-                iterations = 0;
-                return false;
-            }
-        }
+        for (int32_t c = 0; c < n; ++c)
+            probe += row[c] * 0.0;
+    }
+    if (probe != 0.0 || std::isnan(probe)) {
+        iterations = 0;
+        return false;
     }
 
     // Tall problems first shrink to an n x n triangle.
@@ -371,11 +473,8 @@ bool svdSolve(Matrix& a, int32_t m, int32_t n, Matrix* b, Matrix* v, int32_t& it
             if (last > j)
                 columnReflection(a, j, j, last, n, b, bCols);
         }
-        for (int32_t r = 1; r < m; ++r) {
-            double* row = a[r];
-            for (int32_t c = 0; c < std::min(r, n); ++c)
-                row[c] = 0.0;
-        }
+        // Every reflection zeroes its column below the diagonal, and a column
+        // without one is zero there already.
         rows = n;
     }
 
@@ -429,12 +528,28 @@ bool svdSolve(Matrix& a, int32_t m, int32_t n, Matrix* b, Matrix* v, int32_t& it
             e[static_cast<size_t>(i)] = a[i - 1][i];
     }
 
+    // The shifts square the bidiagonal's entries: bring its largest entry
+    // near 1 by a power of two (exact, and the rotations do not depend on
+    // it) so that values near the ends of the range neither underflow nor
+    // overflow there.
+    double largest = 0.0;
+    for (int32_t i = 0; i < n; ++i)
+        largest = std::max({largest, std::fabs(d[static_cast<size_t>(i)]), std::fabs(e[static_cast<size_t>(i)])});
+    int exponent = 0;
+    if (largest > 0.0 && std::isfinite(largest)) {
+        std::frexp(largest, &exponent);
+        for (int32_t i = 0; i < n; ++i) {
+            d[static_cast<size_t>(i)] = std::ldexp(d[static_cast<size_t>(i)], -exponent);
+            e[static_cast<size_t>(i)] = std::ldexp(e[static_cast<size_t>(i)], -exponent);
+        }
+    }
+
     Bidiagonal bid(d, e, b, bCols, v, n);
     const bool ok = bid.diagonalise(iterations);
     for (int32_t i = 0; i < n; ++i) {
-        a[i][i] = d[static_cast<size_t>(i)];
+        a[i][i] = std::ldexp(d[static_cast<size_t>(i)], exponent);
         if (i > 0)
-            a[i - 1][i] = e[static_cast<size_t>(i)];
+            a[i - 1][i] = std::ldexp(e[static_cast<size_t>(i)], exponent);
     }
     return ok;
 }

@@ -298,3 +298,69 @@ TEST(CircList, ThreadPoolReusesReleasedNodeSelfLinked)
     EXPECT_EQ(again->prev, again);
     PoolList::releaseNode(again);
 }
+
+TEST(CircList, ChainInsertCountsItsNodesUnlessTold)
+{
+    // A chain handed over without its length must not leave the count at one.
+    IntList src, dst;
+    fill(src, {1, 2, 3, 4});
+    fill(dst, {9});
+    auto* first = at(src, 1).current();
+    EXPECT_EQ(src.unlinkRange(first, at(src, 3).current()), 2); // 2 3
+    auto pos = dst.begin();
+    ASSERT_TRUE(pos.insert(first));
+    EXPECT_EQ(dst.count(), 3);
+    EXPECT_EQ(contents(dst), (std::vector<int>{2, 3, 9}));
+    EXPECT_EQ(*pos, 2);
+    expectRing(dst);
+    expectRing(src);
+    // The node form counts the same way; a single node counts one.
+    auto* single = IntList::newNode(7);
+    ASSERT_TRUE(dst.insert(single, nullptr));
+    EXPECT_EQ(dst.count(), 4);
+    EXPECT_EQ(contents(dst), (std::vector<int>{2, 3, 9, 7}));
+    expectRing(dst);
+}
+
+namespace {
+
+struct Cloneable {
+    explicit Cloneable(int value) : v(value) {}
+    virtual ~Cloneable() = default;
+    virtual Cloneable* clone() const { return new Cloneable(v); }
+    int v;
+};
+
+} // namespace
+
+TEST(CircList, CopyRangeAlongTheRingIntoAnotherList)
+{
+    IntList src, dst;
+    fill(src, {1, 2, 3, 4});
+    fill(dst, {8, 9});
+    // [3, 2) runs 3 4 1 across the head.
+    auto here = at(dst, 1);
+    EXPECT_EQ(IntList::copyRangeHere(here, at(src, 2), at(src, 1)), 3);
+    EXPECT_EQ(contents(dst), (std::vector<int>{8, 3, 4, 1, 9}));
+    EXPECT_EQ(*here, 3);
+    EXPECT_EQ(contents(src), (std::vector<int>{1, 2, 3, 4}));
+    expectRing(dst);
+    // Up to the end of the source, and an empty range.
+    auto tail = dst.end();
+    EXPECT_EQ(IntList::copyRangeHere(tail, at(src, 2), src.end()), 2);
+    EXPECT_EQ(contents(dst), (std::vector<int>{8, 3, 4, 1, 9, 3, 4}));
+    auto none = dst.begin();
+    EXPECT_EQ(IntList::copyRangeHere(none, at(src, 1), at(src, 1)), 0);
+    EXPECT_EQ(dst.count(), 7);
+    expectRing(dst);
+    // Owned payloads are cloned.
+    CircList<std::unique_ptr<Cloneable>> owned, copies;
+    owned.append(std::make_unique<Cloneable>(5));
+    auto pos = copies.end();
+    EXPECT_EQ(decltype(owned)::copyRangeHere(pos, owned.begin(), owned.end(),
+                                             [](const std::unique_ptr<Cloneable>& p) { return cloneOwned(p); }),
+              1);
+    ASSERT_TRUE(copies.head() && copies.head()->value);
+    EXPECT_EQ(copies.head()->value->v, 5);
+    EXPECT_NE(copies.head()->value.get(), owned.head()->value.get());
+}

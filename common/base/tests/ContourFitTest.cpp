@@ -288,6 +288,14 @@ TEST(LsAprxCnt, TooFewPointsFail)
     LsAprxCnt f2(two, 0.1, 9999.9);
     EXPECT_FALSE(f2.compute());
     EXPECT_EQ(two.count(), 2); // the closing point is restored
+    // A ring of equal points still ends on a copy of its first point once
+    // the closing point is taken away; it must get that point back all the same.
+    MsrCont same;
+    for (int i = 0; i < 5; ++i)
+        same.append(0, Vec3(2, 3, 0));
+    LsAprxCnt f3(same, 0.1, 9999.9);
+    EXPECT_FALSE(f3.compute());
+    EXPECT_EQ(same.count(), 5);
 }
 
 TEST(LsAprxCnt, QuarterCircleIsOneArc)
@@ -448,4 +456,165 @@ TEST(LsAprxCnt, ConcurrentFitsShareNothing)
         th.join();
     for (int n : counts)
         EXPECT_EQ(n, expected);
+}
+
+// ---------------------------------------------------------------- property rows on noisy data
+
+namespace {
+
+struct NoisyShape {
+    const char* name;
+    int expectedLines;
+    int expectedArcs;
+    double noise;
+    unsigned seed;
+};
+
+void noisyShape(MsrCont& c, const std::string& name, double noise, std::mt19937& rng)
+{
+    std::normal_distribution<double> n(0.0, noise);
+    if (name == "Rectangle") {
+        addPolyline(c, {Vec2(0, 0), Vec2(120, 0), Vec2(120, 70), Vec2(0, 70), Vec2(0, 0)}, 0.5, &rng, noise);
+        c.close();
+    } else if (name == "LShape") {
+        addPolyline(c, {Vec2(0, 0), Vec2(90, 0), Vec2(90, 55)}, 0.5, &rng, noise);
+        c.append(0, Vec3(90 + n(rng), 55 + n(rng), 0));
+    } else if (name == "QuarterCircle") {
+        for (int i = 0; i <= 300; ++i) {
+            const double a = kPi / 2 * i / 300;
+            c.append(0, Vec3(50 * std::cos(a) + n(rng), 50 * std::sin(a) + n(rng), 0));
+        }
+    } else {
+        roundedRectangle(c, 3000, 300, 200, 30, rng, noise);
+    }
+}
+
+class NoisyFit : public ::testing::TestWithParam<NoisyShape> {};
+
+} // namespace
+
+TEST_P(NoisyFit, EveryPointNearItsElementJointsMeetAndCountsHold)
+{
+    const NoisyShape& row = GetParam();
+    std::mt19937 rng(row.seed);
+    MsrCont c;
+    noisyShape(c, row.name, row.noise, rng);
+    const bool closed = c.isClosed();
+    const int before = c.count();
+    const double tol = 0.1, rmax = 9999.9;
+    LsAprxCnt fit(c, tol, rmax);
+    ASSERT_TRUE(fit.compute());
+    EXPECT_EQ(c.count(), before);
+    EXPECT_EQ(c.isClosed(), closed);
+    const FitSummary s = checkFit(fit, c, tol, rmax);
+    int lines = s.lines;
+    // A closed ring whose last joint could not be made by intersection ends
+    // in a short closing line at the first element's start.
+    if (closed && fit.count() > 1) {
+        const LsAprxEl& first = fit[0];
+        const LsAprxEl& last = fit[fit.count() - 1];
+        EXPECT_EQ(last.end.x, first.start.x);
+        EXPECT_EQ(last.end.y, first.start.y);
+        if (last.type() == 0 && last.error == 0.0 && last.first == fit[fit.count() - 2].last &&
+            last.length() < 2 * tol && lines > row.expectedLines)
+            --lines;
+    }
+    EXPECT_EQ(lines, row.expectedLines);
+    EXPECT_EQ(s.arcs, row.expectedArcs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NoisyFit,
+                         ::testing::Values(NoisyShape{"Rectangle", 4, 0, 0.02, 1}, NoisyShape{"Rectangle", 4, 0, 0.02, 2},
+                                           NoisyShape{"LShape", 2, 0, 0.02, 3}, NoisyShape{"LShape", 2, 0, 0.02, 4},
+                                           NoisyShape{"QuarterCircle", 0, 1, 0.02, 5},
+                                           NoisyShape{"QuarterCircle", 0, 1, 0.02, 6},
+                                           NoisyShape{"RoundedRectangle", 4, 4, 0.02, 7},
+                                           // Split a corner in two while the tangent point, once the
+                                           // arc's start, projected a full turn on.
+                                           NoisyShape{"RoundedRectangle", 4, 4, 0.02, 8},
+                                           NoisyShape{"RoundedRectangle", 4, 4, 0.01, 5},
+                                           NoisyShape{"RoundedRectangle", 4, 4, 0.01, 9}),
+                         [](const ::testing::TestParamInfo<NoisyShape>& info) {
+                             return std::string(info.param.name) + "Seed" + std::to_string(info.param.seed);
+                         });
+
+TEST(LsAprxArc, PointJustBeforeTheStartProjectsNearZero)
+{
+    // Positions take the representation nearer to the arc, so a rounding
+    // error before the start is a tiny negative position, not a full turn.
+    MsrCont c;
+    c.append(0, Vec3(0, 0, 0));
+    LsAprxCnt owner(c, 0.1, 9999.9);
+    for (const bool ccw : {true, false}) {
+        LsAprxArc arc(&owner);
+        arc.centre = Vec2(0, 0);
+        arc.ccw = ccw;
+        arc.start = Vec2(30, 0);
+        arc.end = ccw ? Vec2(0, 30) : Vec2(0, -30);
+        const double behind = ccw ? -1e-9 : 1e-9;
+        Vec2 foot;
+        double param = 0, d = 0;
+        ASSERT_TRUE(arc.project(Vec2(30 * std::cos(behind), 30 * std::sin(behind)), foot, param, d));
+        TQN_EXPECT_NEAR(param, -3e-8, 1e-12) << ccw;
+        // Points on the arc keep their plain position.
+        ASSERT_TRUE(arc.project(Vec2(30 * std::cos(ccw ? 0.5 : -0.5), 30 * std::sin(ccw ? 0.5 : -0.5)), foot, param, d));
+        TQN_EXPECT_NEAR(param, 15.0, 1e-9) << ccw;
+        // Beyond the end, the position follows the arc's direction.
+        ASSERT_TRUE(arc.project(Vec2(-30, 0), foot, param, d));
+        TQN_EXPECT_NEAR(param, 30 * kPi, 1e-9) << ccw;
+    }
+}
+
+TEST(LsAprxCnt, OddInputFailsOrFitsButNeverThrows)
+{
+    // Clouds, repeated points, back-and-forth runs, several turns of a
+    // circle and clusters, at scales from micrometres to kilometres: a fit
+    // either fails (the caller falls back to a polyline) or keeps its promises.
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<double> u(-1, 1);
+    int fitted = 0;
+    for (int trial = 0; trial < 240; ++trial) {
+        const int kind = trial % 8;
+        const int n = 2 + static_cast<int>(rng() % 120);
+        const double scale = std::pow(10.0, static_cast<int>(rng() % 10) - 3);
+        const double tol = std::pow(10.0, static_cast<int>(rng() % 5) - 3);
+        MsrCont c;
+        double x = 0, y = 0;
+        for (int i = 0; i < n; ++i) {
+            switch (kind) {
+            case 0: x = u(rng) * scale, y = u(rng) * scale; break;
+            case 1: x = y = 0; break;
+            case 2: x += u(rng) * scale, y += u(rng) * scale; break;
+            case 3: x = i * scale, y = (i % 2) * scale * 0.05; break;
+            case 4: x = (i % 3) * scale, y = 0; break;
+            case 5: x = scale * std::cos(i * 0.3), y = scale * std::sin(i * 0.3); break;
+            case 6: x = (i < n / 2 ? 0 : scale) + u(rng) * 1e-9, y = u(rng) * 1e-9; break;
+            default:
+                x = scale * std::cos(2 * kPi * i / n) + u(rng) * scale * 0.01;
+                y = scale * std::sin(2 * kPi * i / n) + u(rng) * scale * 0.01;
+            }
+            c.append(0, Vec3(x, y, 0));
+        }
+        if (trial % 3 == 0)
+            c.close();
+        const int before = c.count();
+        const bool closed = c.isClosed();
+        LsAprxCnt fit(c, tol, 9999.9);
+        fit.linesOnly = trial % 5 == 0;
+        bool ok = false;
+        ASSERT_NO_THROW(ok = fit.compute()) << trial;
+        EXPECT_EQ(c.count(), before) << trial;
+        EXPECT_EQ(c.isClosed(), closed) << trial;
+        if (!ok)
+            continue;
+        ++fitted;
+        for (int i = 0; i < fit.count(); ++i) {
+            EXPECT_LE(fit[i].error, tol * (1 + 1e-9)) << trial << " element " << i;
+            if (i + 1 < fit.count()) {
+                EXPECT_EQ(fit[i].end.x, fit[i + 1].start.x) << trial;
+                EXPECT_EQ(fit[i].end.y, fit[i + 1].start.y) << trial;
+            }
+        }
+    }
+    EXPECT_GT(fitted, 60);
 }

@@ -262,6 +262,13 @@ TEST(ElemCircle, HelixTurn)
     TQN_EXPECT_NEAR(p.z, 2.5, 1e-12);
     EXPECT_EQ(c.getEndPnt().x, 10.0);
     EXPECT_EQ(c.getEndPnt().z, 5.0);
+    // The two-point form gives the same turn; the end's x and y are P1's.
+    const Elem_Circle h(Vec3(10, 0, 0), Vec3(3, 4, 5), Vec2(0, 0), true);
+    EXPECT_EQ(h.length(), c.length());
+    EXPECT_EQ(h.getEndPnt().x, 10.0);
+    EXPECT_EQ(h.getEndPnt().y, 0.0);
+    EXPECT_EQ(h.getEndPnt().z, 5.0);
+    EXPECT_EQ(h.maxCorner.z, 5.0);
 }
 
 TEST(ElemCircle, OffsetCollapsesOrGrows)
@@ -636,4 +643,70 @@ TEST(Contour, RoundedRectangleAreaMatchesShoelace)
     shoelace /= 2;
     TQN_EXPECT_NEAR(c.area(), shoelace, 1e-4);
     TQN_EXPECT_NEAR(c.area(), w * h - (4 - kPi) * r * r, 1e-9);
+}
+
+namespace {
+int g_indexDeletes = 0;
+void countIndexDelete(ElemIndex*) { ++g_indexDeletes; }
+} // namespace
+
+TEST(Contour, AttributesCopyWithoutElementsAndEditsDropTheIndex)
+{
+    Contour square;
+    const Vec3 p[] = {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(1, 1, 0), Vec3(0, 1, 0)};
+    for (int i = 0; i < 4; ++i)
+        square.append(std::make_unique<Elem_Line>(p[i], p[(i + 1) % 4]));
+    square.update();
+    square.setValue32(17);
+    square.setSelfIntersection(true, false);
+    EXPECT_EQ(square.area(), 1.0);
+    Contour other;
+    other.copyAttributes(square);
+    EXPECT_TRUE(other.isEmpty());
+    EXPECT_TRUE(other.isClosed());
+    EXPECT_EQ(other.planLength(), 4.0);
+    EXPECT_EQ(other.value32(), 17);
+    EXPECT_TRUE(other.selfIntersectionKnown());
+    EXPECT_EQ(other.area(), 1.0);
+    EXPECT_EQ(other.maxCorner.x, 1.0);
+    const Contour& self = other;
+    other.copyAttributes(self); // self: no change
+    EXPECT_EQ(other.value32(), 17);
+
+    static int marker = 0;
+    g_indexDeletes = 0;
+    square.setElemIndex(ElemIndexPtr(reinterpret_cast<ElemIndex*>(&marker), countIndexDelete));
+    const Contour& same = square;
+    square = same; // self-assignment keeps everything
+    EXPECT_EQ(g_indexDeletes, 0);
+    EXPECT_EQ(square.elementCount(), 4);
+    square = other;  // assignment drops the index
+    EXPECT_EQ(g_indexDeletes, 1);
+    EXPECT_TRUE(square.isEmpty());
+    square.setElemIndex(ElemIndexPtr(reinterpret_cast<ElemIndex*>(&marker), countIndexDelete));
+    square.releaseElements();
+    EXPECT_EQ(g_indexDeletes, 2);
+    EXPECT_EQ(square.elemIndex(), nullptr);
+}
+
+TEST(ElemCircle, CrossingAHairBeforeTheArcStartIsKept)
+{
+    // The primitive reports a crossing just before the arc's start nearly a
+    // full turn on; within the tolerance it belongs at the start.
+    const double a = -1e-6;
+    const Vec2 p(10 * std::cos(a), 10 * std::sin(a));
+    const Elem_Arc arc(Vec3(10, 0, 0), Vec3(0, 10, 0), Vec2(0, 0), true);
+    const Vec2 centre(10, -10);
+    const Elem_Circle circle(Vec3(p.x, p.y, 0), centre, true);
+    ElemIsectList fromCircle, fromArc;
+    ASSERT_TRUE(circle.intersectWithin(arc, true, fromCircle));
+    ASSERT_EQ(fromCircle.count(), 1);
+    const ElemIsect& r = *fromCircle.begin();
+    TQN_EXPECT_NEAR(r.point.x, p.x, 1e-9);
+    TQN_EXPECT_NEAR(r.point.y, p.y, 1e-9);
+    TQN_EXPECT_NEAR(r.stationOther, -1e-5, 1e-9);
+    ASSERT_TRUE(arc.intersectWithin(circle, true, fromArc));
+    ASSERT_EQ(fromArc.count(), 1);
+    EXPECT_EQ(fromArc.begin()->stationThis, r.stationOther);
+    EXPECT_EQ(fromArc.begin()->stationOther, r.stationThis);
 }

@@ -132,6 +132,27 @@ std::vector<LsCase> oracleCases()
         c.b = randomMatrix(rng, 12, 1);
         cases.push_back(std::move(c));
     }
+    // Magnitudes whose sums of squares leave the normal range take the
+    // reflections' scaled form; so do problems wider than six columns.
+    for (const double scale : {1e-160, 1e160}) {
+        LsCase c;
+        c.name = scale < 1 ? "tiny_tall" : "huge_tall";
+        c.a = randomMatrix(rng, 40, 3);
+        c.b = randomMatrix(rng, 40, 1);
+        for (int i = 0; i < 40; ++i) {
+            for (int j = 0; j < 3; ++j)
+                c.a(i, j) *= scale;
+            c.b(i, 0) *= scale;
+        }
+        cases.push_back(std::move(c));
+    }
+    {
+        LsCase c;
+        c.name = "wide_tall_8_columns";
+        c.a = randomMatrix(rng, 40, 8);
+        c.b = randomMatrix(rng, 40, 1);
+        cases.push_back(std::move(c));
+    }
     return cases;
 }
 
