@@ -4,8 +4,9 @@
 // with a text value, named attributes and child nodes.
 
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 
-#include "base/PArray.h"
 #include "base/Persistable.h"
 #include "measurement/PersistHelpers.h"
 
@@ -43,6 +44,7 @@ public:
     MsrAttrCustom(const MsrAttrCustom& other);
     explicit MsrAttrCustom(Ulv::PersistentReader& reader);
     MsrAttrCustom& operator=(const MsrAttrCustom&) = delete;
+    // Frees the subtree without recursion.
     ~MsrAttrCustom() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
@@ -58,21 +60,36 @@ public:
     MsrAttrList* parent() const { return m_parent; }
     void setParent(MsrAttrList* parent) { m_parent = parent; }
 
-    int32_t attributeCount() const { return m_attrs->count(); }
-    const MsrAttrCustomAttr& attribute(int32_t index) const { return (*m_attrs)[index]; }
-    void addAttribute(const MsrAttrCustomAttr& attr) { m_attrs->add(attr); }
-    int32_t childCount() const { return m_children->count(); }
-    const MsrAttrCustom& child(int32_t index) const { return (*m_children)[index]; }
-    MsrAttrCustom& child(int32_t index) { return (*m_children)[index]; }
-    void addChild(const MsrAttrCustom& node) { m_children->add(node); }
+    int32_t attributeCount() const { return m_attrCount; }
+    const MsrAttrCustomAttr& attribute(int32_t index) const;
+    void addAttribute(const MsrAttrCustomAttr& attr);
+    int32_t childCount() const { return m_childCount; }
+    const MsrAttrCustom& child(int32_t index) const;
+    MsrAttrCustom& child(int32_t index);
+    void addChild(const MsrAttrCustom& node);
+
+    // Repair of a graph read from a damaged stream, so that every node and
+    // attribute has exactly one owner: entries already in seen are dropped
+    // from this node (answering true when any was); the others join seen, and
+    // the children that stay are appended to next. Deletes nothing: the
+    // reader may still own the objects.
+    bool dropSharedEntries(std::unordered_set<const void*>& seen, std::vector<MsrAttrCustom*>& next);
 
 private:
+    // Hands the children over to the caller (this node keeps none).
+    void takeChildren(std::vector<MsrAttrCustom*>& out);
+    void freeAll();
+
     MsrAttrList* m_parent = nullptr;
     char16_t* m_name = nullptr;
     char16_t* m_value = nullptr;
-    // Guarded: see ReadGuarded.
-    ReadGuarded<Ulv::PArray<MsrAttrCustomAttr>> m_attrs;
-    ReadGuarded<Ulv::PArray<MsrAttrCustom>> m_children;
+    // Owned; arrays as the reader hands them out, compacted after repair.
+    MsrAttrCustomAttr** m_attrs = nullptr;
+    int32_t m_attrCount = 0;
+    int32_t m_attrCapacity = 0;
+    MsrAttrCustom** m_children = nullptr;
+    int32_t m_childCount = 0;
+    int32_t m_childCapacity = 0;
 };
 
 }  // namespace TqnSD

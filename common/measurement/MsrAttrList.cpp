@@ -1,11 +1,15 @@
 #include "measurement/MsrAttrList.h"
 
+#include <QtCore/QSaveFile>
+#include <QtCore/QString>
+
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "base/ByteArrayStream.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
 #include "base/PersistentReader.h"
@@ -112,8 +116,9 @@ void MsrAttrList::writePersistentObject(Ulv::PersistentWriter& writer) const
     m_customs->writePersistentObject(writer, "CustLst");
 }
 
-// Runs while the reader still owns every object of the stream: a failure here
-// releases them without destructors, so a damaged graph is never walked by them.
+// A failure here may release the objects with or without their destructors
+// (depending on how far the reader got): the repair leaves a graph that both
+// free correctly.
 void MsrAttrList::postProcessRead(Ulv::PersistentReader&)
 {
     m_customs->disownElements();
@@ -141,28 +146,40 @@ void MsrAttrList::repairAfterRead()
     if (!consistent)
         throw Ulv::StreamCorruptedException("MsrAttrList: values do not match the definitions");
 
-    // Every custom node must be owned once, and trees stay shallow.
-    std::unordered_set<const MsrAttrCustom*> seen;
-    std::unordered_set<const MsrAttrCustomAttr*> seenAttrs;
-    std::vector<std::pair<const MsrAttrCustom*, int32_t>> stack;
+    // Every custom node and attribute must be owned once, and trees stay
+    // shallow. Shared entries of a damaged graph are dropped first, so that
+    // whoever frees it - the reader or the destructors (which free a tree
+    // without recursion) - frees each object once; nothing is deleted or kept
+    // here.
+    std::unordered_set<const void*> seen;
+    bool shared = false;
+    bool deep = false;
+    std::vector<MsrAttrCustom*> level;
     for (int32_t i = 0; i < m_customs->count(); ++i) {
-        if ((*m_customs)[i] != nullptr)
-            stack.emplace_back((*m_customs)[i], 1);
-    }
-    while (!stack.empty()) {
-        const auto [node, depth] = stack.back();
-        stack.pop_back();
-        if (!seen.insert(node).second)
-            throw Ulv::StreamCorruptedException("MsrAttrList: custom value shared or cyclic");
-        if (depth > kMaxCustomDepth)
-            throw Ulv::StreamCorruptedException("MsrAttrList: custom value nested too deep");
-        for (int32_t a = 0; a < node->attributeCount(); ++a) {
-            if (!seenAttrs.insert(&node->attribute(a)).second)
-                throw Ulv::StreamCorruptedException("MsrAttrList: custom attribute shared");
+        MsrAttrCustom* root = (*m_customs)[i];
+        if (root == nullptr)
+            continue;
+        if (!seen.insert(root).second) {
+            m_customs->set(i, nullptr);
+            shared = true;
+        } else {
+            level.push_back(root);
         }
-        for (int32_t c = 0; c < node->childCount(); ++c)
-            stack.emplace_back(&node->child(c), depth + 1);
     }
+    for (int32_t depth = 1; !level.empty(); ++depth) {
+        if (depth > kMaxCustomDepth)
+            deep = true;
+        std::vector<MsrAttrCustom*> next;
+        for (MsrAttrCustom* node : level) {
+            if (node->dropSharedEntries(seen, next))
+                shared = true;
+        }
+        level = std::move(next);
+    }
+    if (shared)
+        throw Ulv::StreamCorruptedException("MsrAttrList: custom value shared or cyclic");
+    if (deep)
+        throw Ulv::StreamCorruptedException("MsrAttrList: custom value nested too deep");
 }
 
 void MsrAttrList::postProcessMain(Ulv::PersistentReader&)
@@ -451,6 +468,28 @@ bool MsrAttrList::store(const MsrAttrList& list, FILE* file)
     // A flush that fails means the file does not hold the list.
     const bool flushed = !sink.isClosed() && sink.flush() && std::fflush(file) == 0;
     return written && flushed;
+}
+
+}  // namespace TqnSD
+
+namespace TqnSD {
+
+bool MsrAttrList::save(const MsrAttrList& list, const QString& path)
+{
+    Tqn::ByteArrayWriter sink;
+    MsrDataDef types;
+    Ulv::PersistentWriter writer(types, sink);
+    if (!writer.writeMainObject(list))
+        return false;
+    const QByteArray bytes = sink.bytes();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 }  // namespace TqnSD

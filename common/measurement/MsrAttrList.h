@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/PArray.h"
 #include "base/Persistable.h"
 #include "measurement/PersistHelpers.h"
+
+class QString;
 
 namespace TqnSD {
 
@@ -78,6 +81,9 @@ public:
     // False when writing or flushing failed. A null file: NullPointerException
     // "MsrAttrList::store".
     static bool store(const MsrAttrList& list, FILE* file);
+    // Replaces the file at path: written beside it and renamed over it, so a
+    // failed write leaves the old file as it was. False on failure.
+    static bool save(const MsrAttrList& list, const QString& path);
 
 private:
     const MsrAttrDef& definition(int32_t index) const;

@@ -1,5 +1,8 @@
 #include "measurement/MsrCalib.h"
 
+#include <QtCore/QSaveFile>
+#include <QtCore/QString>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -527,6 +530,25 @@ QByteArray MsrCalib::toBytes() const
     if (!writer.writeMainObject(*this))
         return {};
     return sink.bytes();
+}
+
+}  // namespace TqnSD
+
+namespace TqnSD {
+
+bool MsrCalib::save(const MsrCalib& calib, const QString& path)
+{
+    const QByteArray bytes = calib.toBytes();
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 }  // namespace TqnSD

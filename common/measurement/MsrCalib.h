@@ -22,6 +22,8 @@ class PersistentReader;
 class PersistentWriter;
 }  // namespace Ulv
 
+class QString;
+
 namespace TqnSD {
 
 class MsrPenList;
@@ -92,6 +94,9 @@ public:
     // The same forms over bytes, as the message channel carries them.
     static MsrCalib* fromBytes(const QByteArray& bytes, std::string* error = nullptr);
     QByteArray toBytes() const;
+    // Replaces the file at path: written beside it and renamed over it, so a
+    // failed write leaves the old file as it was. False on failure.
+    static bool save(const MsrCalib& calib, const QString& path);
 
     const char16_t* serialNr() const { return m_serialNr; }
     void setSerialNr(const char16_t* text);

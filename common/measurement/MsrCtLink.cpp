@@ -1,8 +1,17 @@
 #include "measurement/MsrCtLink.h"
 
+#include <QtCore/QDebug>
+
+#include <cmath>
+
+#include "base/Contour.h"
+#include "base/Elem.h"
+#include "base/Exceptions.h"
 #include "base/PersistentReader.h"
 #include "base/PersistentWriter.h"
 #include "base/Text.h"
+#include "measurement/MsrModelAccess.h"
+#include "measurement/MsrPoly.h"
 
 namespace TqnSD {
 
@@ -261,5 +270,116 @@ void MsrCtLinkUser::setTypeName(const char16_t* text)
 {
     replaceText(m_typeName, text);
 }
+
+}  // namespace TqnSD
+
+// ---- the measured geometry behind the links
+
+namespace TqnSD {
+
+namespace {
+
+constexpr double kMeasureStep = 1e-4;
+
+// The polyline at (layer, index), or null after logging an index outside the
+// measurement: one bad stored index must not fail the whole update.
+const MsrPoly* polyAt(const MsrModelAccess& model, int32_t layer, int32_t index, const char* where)
+{
+    try {
+        return model.poly(layer, index);
+    } catch (const Ulv::IndexOutOfBoundsException& e) {
+        qWarning("%s: layer %d, polyline %d outside the measurement (%s)", where, static_cast<int>(layer),
+                 static_cast<int>(index), e.what());
+    } catch (const Ulv::IllegalStateException& e) {
+        qWarning("%s: layer %d, polyline %d is empty (%s)", where, static_cast<int>(layer), static_cast<int>(index),
+                 e.what());
+    }
+    return nullptr;
+}
+
+int32_t objectCountOf(const MsrModelAccess& model, int32_t layer, const char* where)
+{
+    try {
+        return model.objectCount(layer);
+    } catch (const Ulv::IndexOutOfBoundsException& e) {
+        qWarning("%s: layer %d outside the measurement (%s)", where, static_cast<int>(layer), e.what());
+    }
+    return 0;
+}
+
+bool contourHoldsId(const MsrPoly* poly, int32_t id, double* length = nullptr)
+{
+    if (poly == nullptr || poly->contour() == nullptr)
+        return false;
+    for (auto it = const_cast<Ulv::Contour*>(poly->contour())->elements().begin(); !it.atEnd(); it.next()) {
+        const Ulv::Elem* e = it->get();
+        if (e && e->id() == id) {
+            if (length)
+                *length = e->length();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool MsrCtLinkObject::isLinkIntact(const MsrModelAccess& model, int32_t layerIndex, int32_t polyIndex) const
+{
+    if (layerIndex != m_layerIndex || polyIndex != m_polyIndex)
+        return true;
+    return contourHoldsId(polyAt(model, layerIndex, polyIndex, "MsrCtLinkObject::isLinkIntact"), m_elemIndex);
+}
+
+void MsrCtLinkCutout::updateMeasure(const MsrModelAccess& model)
+{
+    static constexpr const char* kWhere = "MsrCtLinkCutout::updateMeasure";
+    double sum = 0.0;
+    auto add = [&](const MsrPoly* poly) {
+        if (poly && poly->contour())
+            sum += std::fabs(poly->contour()->area());
+    };
+    const int32_t layers = model.layerCount();
+    for (int32_t l = 0; l < layers; ++l) {
+        if (layerIndex() >= 0 && l != layerIndex())
+            continue;
+        if (layerIndex() >= 0 && polyIndex() >= 0) {
+            add(polyAt(model, l, polyIndex(), kWhere));
+            continue;
+        }
+        const int32_t n = objectCountOf(model, l, kWhere);
+        for (int32_t i = 0; i < n; ++i)
+            add(polyAt(model, l, i, kWhere));
+    }
+    if (layerIndex() >= layers)
+        qWarning("%s: layer %d outside the measurement", kWhere, static_cast<int>(layerIndex()));
+    m_area = Ulv::roundToStep(sum, kMeasureStep);
+}
+
+void MsrCtLinkProfile::updateMeasure(const MsrModelAccess& model)
+{
+    m_length = 0.0;
+    if (elemIndex() < 0)
+        return;
+    static constexpr const char* kWhere = "MsrCtLinkProfile::updateMeasure";
+    double length = 0.0;
+    const int32_t layers = model.layerCount();
+    for (int32_t l = 0; l < layers; ++l) {
+        const int32_t n = objectCountOf(model, l, kWhere);
+        for (int32_t i = 0; i < n; ++i) {
+            if (contourHoldsId(polyAt(model, l, i, kWhere), elemIndex(), &length)) {
+                m_length = Ulv::roundToStep(length, kMeasureStep);
+                return;
+            }
+        }
+    }
+}
+
+void MsrCtLinkMaterial::updateMeasure(const MsrModelAccess&)
+{
+    m_area = 0.0;
+}
+
+void MsrCtLinkUser::updateMeasure(const MsrModelAccess&) {}
 
 }  // namespace TqnSD

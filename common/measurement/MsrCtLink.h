@@ -11,6 +11,8 @@
 
 namespace TqnSD {
 
+class MsrModelAccess;
+
 class MsrCtLinkObject : public MsrObject {
 public:
     enum Kind : int32_t { Cutout = 0, Profile = 1, Material = 2, User = 3 };
@@ -35,6 +37,12 @@ public:
     virtual double areaPrice() const = 0;
     // Pieces times unit price, plus the length or area part where the kind has one.
     virtual double price() const;
+    // Refreshes the length or area from the measured geometry.
+    virtual void updateMeasure(const MsrModelAccess& model) = 0;
+    // True for another polyline than the linked one; for the linked one, true
+    // only when its contour still holds the element whose Id is ElemIndex.
+    // Indices outside the measurement are logged and answer false.
+    virtual bool isLinkIntact(const MsrModelAccess& model, int32_t layerIndex, int32_t polyIndex) const;
 
     int32_t id() const { return m_id; }
     void setId(int32_t v) { m_id = v; }
@@ -101,6 +109,7 @@ public:
     bool hasAreaPrice() const override { return false; }
     double area() const override { return m_area; }
     double areaPrice() const override { return m_areaPrice; }
+    void updateMeasure(const MsrModelAccess& model) override;
 
     void setArea(double v) { m_area = v; }
     void setAreaPrice(double v) { m_areaPrice = v; }
@@ -141,6 +150,7 @@ public:
     bool hasAreaPrice() const override { return false; }
     double area() const override { return 0.0; }
     double areaPrice() const override { return 0.0; }
+    void updateMeasure(const MsrModelAccess& model) override;
 
     void setLength(double v) { m_length = v; }
     void setLengthPrice(double v) { m_lengthPrice = v; }
@@ -180,6 +190,7 @@ public:
     bool hasAreaPrice() const override { return true; }
     double area() const override { return m_area; }
     double areaPrice() const override { return m_areaPrice; }
+    void updateMeasure(const MsrModelAccess& model) override;
 
     void setArea(double v) { m_area = v; }
     void setAreaPrice(double v) { m_areaPrice = v; }
@@ -226,6 +237,7 @@ public:
     bool hasAreaPrice() const override { return false; }
     double area() const override { return 0.0; }
     double areaPrice() const override { return 0.0; }
+    void updateMeasure(const MsrModelAccess& model) override;
 
     const char16_t* typeName() const { return m_typeName; }
     void setTypeName(const char16_t* text);

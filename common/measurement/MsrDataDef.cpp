@@ -1,5 +1,7 @@
 #include "measurement/MsrDataDef.h"
 
+#include "base/Contour.h"
+#include "base/Elem.h"
 #include "base/PGeometry.h"
 #include "measurement/MsrAttrCustom.h"
 #include "measurement/MsrAttrDef.h"
@@ -7,9 +9,14 @@
 #include "measurement/MsrCalib.h"
 #include "measurement/MsrCtLink.h"
 #include "measurement/MsrCtLinkList.h"
+#include "measurement/MsrCtProfile.h"
+#include "measurement/MsrInfo.h"
+#include "measurement/MsrOutputTable.h"
 #include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPointList.h"
+#include "measurement/MsrPoly.h"
+#include "measurement/MsrSketchElem.h"
 
 namespace TqnSD {
 
@@ -41,12 +48,23 @@ void MsrDataDef::registerTypes(Ulv::PersistentTypeDef& set)
 {
     set.addType<MsrPoint>("dravik.tracelon8.MsrPoint");
     set.addType<MsrPointList>("dravik.tracelon8.MsrPointList");
+    set.addType<MsrPoly>("dravik.tracelon8.MsrPoly");
+    set.addType<MsrInfo>("dravik.tracelon8.MsrInfo");
+    set.addAbstractType<MsrSketchElem>("dravik.tracelon8.MsrSketchElemAbstract");
+    set.addType<MsrSketchLine>("dravik.tracelon8.MsrSketchLine");
+    set.addType<MsrSketchArc>("dravik.tracelon8.MsrSketchArc");
+    set.addType<MsrSketchCircle>("dravik.tracelon8.MsrSketchCircle");
+    set.addType<MsrSketchGroup>("dravik.tracelon8.MsrSketchGroup");
+    set.addType<MsrCtProfileElem>("dravik.tracelon8.MsrCtProfileElem");
+    set.addType<MsrCtProfile>("dravik.tracelon8.MsrCtProfile");
+    set.addType<MsrCtProfileList>("dravik.tracelon8.MsrCtProfileList");
     set.addAbstractType<MsrCtLinkObject>("dravik.tracelon8.MsrCtLinkObjectAbstract");
     set.addType<MsrCtLinkProfile>("dravik.tracelon8.MsrCtLinkProfile");
     set.addType<MsrCtLinkMaterial>("dravik.tracelon8.MsrCtLinkMaterial");
     set.addType<MsrCtLinkCutout>("dravik.tracelon8.MsrCtLinkCutout");
     set.addType<MsrCtLinkUser>("dravik.tracelon8.MsrCtLinkUser");
     set.addType<MsrCtLinkList>("dravik.tracelon8.MsrCtLinkList");
+    set.addType<MsrOutputTable>("dravik.tracelon8.MsrOutputTable");
     set.addAbstractType<MsrAttrDef>("dravik.tracelon8.MsrAttrDef");
     set.addType<MsrAttrDefInteger>("dravik.tracelon8.MsrAttrDefInteger");
     set.addType<MsrAttrDefDouble>("dravik.tracelon8.MsrAttrDefDouble");
@@ -57,6 +75,8 @@ void MsrDataDef::registerTypes(Ulv::PersistentTypeDef& set)
     set.addType<MsrAttrCustom>("dravik.tracelon8.MsrAttrCustom");
     set.addType<MsrAttrCustomAttr>("dravik.tracelon8.MsrAttrCustomAttr");
     set.addType<MsrAttrList>("dravik.tracelon8.MsrAttrList");
+    set.addType<Ulv::Contour>("dravik.traceloncalc.Quorl_Contour");
+    Ulv::Elem::registerTypes(set);
 }
 
 }  // namespace TqnSD

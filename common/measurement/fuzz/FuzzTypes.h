@@ -1,12 +1,19 @@
 #pragma once
 // The type set the measurement fuzz target reads with: the measurement set
-// plus a holder that makes point lists and pen lists reachable as main objects.
+// plus a holder that makes point lists, pen lists and the element classes of
+// a measurement reachable as main objects.
+
+#include <vector>
 
 #include "base/PersistentReader.h"
 #include "base/PersistentWriter.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrPen.h"
+#include "measurement/MsrCtProfile.h"
+#include "measurement/MsrInfo.h"
+#include "measurement/MsrOutputTable.h"
 #include "measurement/MsrPointList.h"
+#include "measurement/MsrSketchElem.h"
 
 namespace MsrFuzz {
 
@@ -15,13 +22,25 @@ public:
     Holder(TqnSD::MsrPointList* points, TqnSD::MsrPenList* pens) : m_points(points), m_pens(pens) {}
     explicit Holder(Ulv::PersistentReader& r)
         : m_points(r.readObject<TqnSD::MsrPointList>("Points", nullptr)),
-          m_pens(r.readObject<TqnSD::MsrPenList>("Pens", nullptr))
+          m_pens(r.readObject<TqnSD::MsrPenList>("Pens", nullptr)),
+          m_info(r.readObject<TqnSD::MsrInfo>("Info", nullptr)),
+          m_table(r.readObject<TqnSD::MsrOutputTable>("Table", nullptr)),
+          m_profile(r.readObject<TqnSD::MsrCtProfile>("Profile", nullptr)),
+          m_line(r.readObject<TqnSD::MsrSketchLine>("Line", nullptr)),
+          m_arc(r.readObject<TqnSD::MsrSketchArc>("Arc", nullptr)),
+          m_circle(r.readObject<TqnSD::MsrSketchCircle>("Circle", nullptr))
     {
     }
     ~Holder() override
     {
         delete m_points;
         delete m_pens;
+        delete m_info;
+        delete m_table;
+        delete m_profile;
+        delete m_line;
+        delete m_arc;
+        delete m_circle;
     }
     Holder(const Holder&) = delete;
     Holder& operator=(const Holder&) = delete;
@@ -30,12 +49,40 @@ public:
     {
         w.addField<TqnSD::MsrPointList>("Points");
         w.addField<TqnSD::MsrPenList>("Pens");
+        w.addField<TqnSD::MsrInfo>("Info");
+        w.addField<TqnSD::MsrOutputTable>("Table");
+        w.addField<TqnSD::MsrCtProfile>("Profile");
+        // Reference fields name concrete classes: an abstract entry accepts no object.
+        w.addField<TqnSD::MsrSketchLine>("Line");
+        w.addField<TqnSD::MsrSketchArc>("Arc");
+        w.addField<TqnSD::MsrSketchCircle>("Circle");
     }
     void writePersistentObject(Ulv::PersistentWriter& w) const override
     {
         w.writeObject("Points", m_points);
         w.writeObject("Pens", m_pens);
+        w.writeObject("Info", m_info);
+        w.writeObject("Table", m_table);
+        w.writeObject("Profile", m_profile);
+        w.writeObject("Line", m_line);
+        w.writeObject("Arc", m_arc);
+        w.writeObject("Circle", m_circle);
     }
+    // Takes ownership of each that is given.
+    void setElements(TqnSD::MsrInfo* info, TqnSD::MsrOutputTable* table, TqnSD::MsrCtProfile* profile,
+                     TqnSD::MsrSketchLine* line, TqnSD::MsrSketchArc* arc, TqnSD::MsrSketchCircle* circle)
+    {
+        m_info = info;
+        m_table = table;
+        m_profile = profile;
+        m_line = line;
+        m_arc = arc;
+        m_circle = circle;
+    }
+    TqnSD::MsrInfo* info() const { return m_info; }
+    TqnSD::MsrOutputTable* table() const { return m_table; }
+    TqnSD::MsrCtProfile* profile() const { return m_profile; }
+    std::vector<TqnSD::MsrSketchElem*> elements() const { return {m_line, m_arc, m_circle}; }
 
     TqnSD::MsrPointList* points() const { return m_points; }
     TqnSD::MsrPenList* pens() const { return m_pens; }
@@ -43,6 +90,12 @@ public:
 private:
     TqnSD::MsrPointList* m_points;
     TqnSD::MsrPenList* m_pens;
+    TqnSD::MsrInfo* m_info = nullptr;
+    TqnSD::MsrOutputTable* m_table = nullptr;
+    TqnSD::MsrCtProfile* m_profile = nullptr;
+    TqnSD::MsrSketchLine* m_line = nullptr;
+    TqnSD::MsrSketchArc* m_arc = nullptr;
+    TqnSD::MsrSketchCircle* m_circle = nullptr;
 };
 
 struct Types : TqnSD::MsrDataDef {

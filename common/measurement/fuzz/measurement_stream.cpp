@@ -74,6 +74,35 @@ void exercise(Ulv::MainPersistable* main)
             copy.assign(*pens);
             (void)copy.isEqual(*pens);
         }
+        if (MsrInfo* info = holder->info())
+            const MsrInfo copy(*info);
+        if (MsrOutputTable* table = holder->table())
+            const MsrOutputTable copy(*table);
+        if (MsrCtProfile* profile = holder->profile()) {
+            try {
+                profile->restoreXml();
+            } catch (const std::exception&) {
+            }
+            const MsrCtProfile copy(*profile);
+            (void)profile->length();
+        }
+        for (MsrSketchElem* elem : holder->elements()) {
+            if (elem == nullptr)
+                continue;
+            struct NoPainter : MsrSketchPainter {
+                void drawLine(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+            } painter;
+            const Ulv::Trf2 view(2, 0, 10, 0, 2, -10);
+            std::unique_ptr<MsrSketchElem> copy(elem->clone());
+            for (MsrSketchElem* other : holder->elements()) {
+                if (other)
+                    (void)elem->intersectionCount(view, *other, Ulv::Trf2());
+            }
+            (void)elem->intersectionCount(view, *copy, Ulv::Trf2());
+            (void)elem->distanceTo(1.0, 2.0);
+            (void)elem->boundingBox(view);
+            elem->paint(painter, view);
+        }
     }
 }
 

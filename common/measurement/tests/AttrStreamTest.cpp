@@ -176,3 +176,41 @@ TEST(AttrDamage, CustomAttributeNamedTwiceFailsTheRead)
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->getCustom(0)->attributeCount(), 1);
 }
+
+TEST(AttrDamage, DeepCustomValueFailsTheReadAndIsFreedOnce)
+{
+    // A chain of nodes far deeper than a custom value may be, plus one node
+    // that two parents name.
+    // Every record of one class declares the same fields.
+    std::vector<Bag<15>> chain(300);
+    Bag<15> shared;
+    shared.value("Name", std::u16string(u"twice")).objects<Bag<15>>("ElemLst", {});
+    for (size_t i = 0; i < chain.size(); ++i) {
+        chain[i].value("Name", std::u16string(u"n"));
+        if (i == 0)
+            chain[i].objects<Bag<15>>("ElemLst", {&chain[1], &shared, &shared});
+        else if (i + 1 < chain.size())
+            chain[i].objects<Bag<15>>("ElemLst", {&chain[i + 1]});
+        else
+            chain[i].objects<Bag<15>>("ElemLst", {});
+    }
+
+    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    writeTypes.addType<Bag<16, true>>("dravik.tracelon8.MsrAttrList");
+    writeTypes.addType<MsrAttrDefList>("dravik.tracelon8.MsrAttrDefList");
+    writeTypes.addAbstractType<MsrAttrDef>("dravik.tracelon8.MsrAttrDef");
+    writeTypes.addType<MsrAttrDefCustom>("dravik.tracelon8.MsrAttrDefCustom");
+    writeTypes.addType<Bag<15>>("dravik.tracelon8.MsrAttrCustom");
+    MsrAttrDefList defs;
+    defs.append(MsrAttrDefCustom(u"C", false));
+    Bag<16, true> list;
+    list.ref("AttrDefLst", &defs);
+    list.objects<Bag<15>>("CustLst", {&chain[0]});
+    list.bools("IsSetLst", {1});
+    std::string error;
+    const QByteArray bytes = MsrTest::writeMain(writeTypes, list, &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error;
+    MsrTest::DataDefWith<> readTypes;
+    EXPECT_FALSE(MsrTest::readAs<MsrAttrList>(readTypes, bytes, &error));
+    EXPECT_NE(error.find("MsrAttrList"), std::string::npos) << error;
+}

@@ -406,3 +406,21 @@ TEST(MsrAttrDef, StreamWithoutNameIsRejected)
     EXPECT_FALSE(MsrTest::readBoxed<MsrAttrDefString>(readTypes, bytes, &error));
     EXPECT_FALSE(error.empty());
 }
+
+TEST(MsrAttrList, SaveReplacesTheFileWhole)
+{
+    TqnTest::TempDir dir;
+    const auto path = dir.file("templMsr.tqad");
+    TqnTest::writeFileBytes(path, "old", 3);
+    MsrAttrList list(fourDefinitions());
+    list.setInt(0, 77);
+    ASSERT_TRUE(MsrAttrList::save(list, QString::fromStdString(path.string())));
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::unique_ptr<MsrAttrList> back(MsrAttrList::load(f));
+    std::fclose(f);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->compare(list), 0);
+    // A folder that does not exist: nothing written, failure reported.
+    EXPECT_FALSE(MsrAttrList::save(list, QString::fromStdString((dir.path() / "none" / "x.tqad").string())));
+}

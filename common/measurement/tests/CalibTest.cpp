@@ -318,3 +318,20 @@ TEST(MsrCalib, FieldOfAnotherTypeIsAClearError)
     EXPECT_FALSE(std::unique_ptr<MsrCalib>(MsrCalib::fromBytes(bytes, &error)));
     EXPECT_FALSE(error.empty());
 }
+
+TEST(MsrCalib, SaveReplacesTheFileWhole)
+{
+    TqnTest::TempDir dir;
+    const auto path = dir.file("device.tqn8Cal");
+    TqnTest::writeFileBytes(path, "old", 3);
+    MsrCalib calib;
+    calib.setSerialNr(u"S-42");
+    ASSERT_TRUE(MsrCalib::save(calib, QString::fromStdString(path.string())));
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::unique_ptr<MsrCalib> back(MsrCalib::load(f));
+    std::fclose(f);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->isEqual(calib));
+    EXPECT_FALSE(MsrCalib::save(calib, QString::fromStdString((dir.path() / "none" / "x.tqn8Cal").string())));
+}

@@ -117,3 +117,91 @@ TEST(MsrCtLinkList, RoundTripClearsTheChangeFlag)
     EXPECT_TRUE(back->isChanged());
     EXPECT_EQ(back->count(), 0);
 }
+
+#include <cmath>
+
+#include "base/Contour.h"
+#include "base/ElemLine.h"
+#include "TestModel.h"
+
+namespace {
+
+// A closed square of side a whose elements carry the ids firstId, firstId + 1, ...
+Ulv::Contour* square(double a, int32_t firstId)
+{
+    auto* c = new Ulv::Contour();
+    const Ulv::Vec3 p[] = {Ulv::Vec3(0, 0, 0), Ulv::Vec3(a, 0, 0), Ulv::Vec3(a, a, 0), Ulv::Vec3(0, a, 0)};
+    for (int i = 0; i < 4; ++i) {
+        auto e = std::make_unique<Ulv::Elem_Line>(p[i], p[(i + 1) % 4]);
+        e->setId(firstId + i);
+        c->append(std::move(e));
+    }
+    c->update();
+    return c;
+}
+
+// Layer 0: squares 10 and 20; layer 1: square 3 and a polyline without contour.
+struct Model : MsrTest::TestModel {
+    Model()
+    {
+        layers.resize(2);
+        for (auto [layer, side, id] : {std::tuple{0, 10.0, 100}, {0, 20.0, 200}, {1, 3.0, 300}}) {
+            auto* p = new MsrPoly();
+            p->setContour(square(side, id));
+            layers[static_cast<size_t>(layer)].push_back(p);
+        }
+        layers[1].push_back(new MsrPoly());
+    }
+};
+
+}  // namespace
+
+TEST(MsrCtLink, CutoutAreaFollowsTheLinkedScope)
+{
+    Model model;
+    struct Row {
+        int32_t layer, poly;
+        double area;
+    };
+    for (const Row& r : {Row{-1, -1, 509.0}, Row{1, -1, 9.0}, Row{0, 1, 400.0}, Row{0, -1, 500.0},
+                         Row{7, -1, 0.0}, Row{0, 9, 0.0}}) {
+        MsrCtLinkCutout link;
+        link.setLayerIndex(r.layer);
+        link.setPolyIndex(r.poly);
+        link.setArea(-1);
+        link.updateMeasure(model);
+        EXPECT_DOUBLE_EQ(link.area(), r.area) << r.layer << "/" << r.poly;
+    }
+}
+
+TEST(MsrCtLink, ProfileLengthFromTheElementId)
+{
+    Model model;
+    MsrCtLinkProfile link;
+    link.setElemIndex(201);
+    link.updateMeasure(model);
+    EXPECT_DOUBLE_EQ(link.length(), 20.0);
+    link.setElemIndex(999);
+    link.updateMeasure(model);
+    EXPECT_EQ(link.length(), 0.0);
+
+    MsrCtLinkMaterial material;
+    material.setArea(5);
+    material.updateMeasure(model);
+    EXPECT_EQ(material.area(), 0.0);
+}
+
+TEST(MsrCtLink, IsLinkIntact)
+{
+    Model model;
+    MsrCtLinkProfile link;
+    link.setLayerIndex(0);
+    link.setPolyIndex(1);
+    link.setElemIndex(203);
+    EXPECT_TRUE(link.isLinkIntact(model, 0, 1));
+    link.setElemIndex(103);  // an element of another polyline
+    EXPECT_FALSE(link.isLinkIntact(model, 0, 1));
+    EXPECT_TRUE(link.isLinkIntact(model, 0, 0));  // another polyline: intact whatever
+    link.setLayerIndex(5);
+    EXPECT_FALSE(link.isLinkIntact(model, 5, 1));  // outside the measurement: logged, not intact
+}

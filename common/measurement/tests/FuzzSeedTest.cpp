@@ -65,11 +65,25 @@ std::map<std::string, QByteArray> seeds()
     pens->add(MsrPen(5, 0, 335, 0, 0, true, u"Pointer", true, MsrPen::NoType));
     points->setPen(&(*pens)[0]);
     MsrFuzz::Holder holder(points, pens);
+    auto* info = new MsrInfo;
+    info->setUser(u"u");
+    auto* table = new MsrOutputTable(u"t");
+    table->rows() = {{{u"a", 1, true}, {u"b", 0, false}}, {{u"c", 2, false}}};
+    auto* profile = new MsrCtProfile;
+    profile->setTypeName(u"edge");
+    profile->setDashPattern({2.0, 1.0});
+    profile->appendElement(MsrCtProfileElem(0, 0, 0, Ulv::Vec3(0, 0, 0), Ulv::Vec3(1, 0, 0)));
+    auto* line = new MsrSketchLine(Ulv::Vec3(-20, 5, 0), Ulv::Vec3(20, 5, 0));
+    auto* arc = new MsrSketchArc(Ulv::Vec3(10, 0, 0), Ulv::Vec3(0, 10, 0), Ulv::Vec3(0, 0, 0), true);
+    auto* circle = new MsrSketchCircle(Ulv::Vec3(15, 0, 0), Ulv::Vec3(10, 0, 0), false);
+    holder.setElements(info, table, profile, line, arc, circle);
     MsrFuzz::Types t4;
     out["points.bin"] = MsrTest::writeMain(t4, holder);
     // Plain sections let a fuzzer change records without breaking the zlib stream.
     MsrFuzz::Types t5;
-    out["points-plain.bin"] = MsrTest::writeMain(t5, holder, nullptr, false);
+    std::string plainError;
+    out["points-plain.bin"] = MsrTest::writeMain(t5, holder, &plainError, false);
+    EXPECT_TRUE(plainError.empty()) << plainError;
     MsrFuzz::Types t6;
     out["attributes-plain.tqad"] = MsrTest::writeMain(t6, list, nullptr, false);
     MsrFuzz::Types t7;

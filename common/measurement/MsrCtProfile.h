@@ -1,0 +1,166 @@
+#pragma once
+
+// Countertop edge profiles: which measured contour elements carry which edge
+// profile, with the profile's cross-section, drawing style and price. The
+// cross-section and the dash pattern travel in the profile's XML archive.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/Persistable.h"
+#include "base/Geometry.h"
+#include "measurement/MsrXmlArchive.h"
+
+namespace Ulv {
+class Elem;
+class PVec3;
+}  // namespace Ulv
+
+namespace Tqn {
+struct Profile;
+}
+
+namespace TqnSD {
+
+class MsrCtProfileList;
+class MsrModelAccess;
+
+// One contour element that carries a profile: element kind, layer, polyline
+// and the element's two ends.
+class MsrCtProfileElem : public Ulv::Persistable {
+public:
+    MsrCtProfileElem() = default;
+    MsrCtProfileElem(int32_t type, int32_t layerIdx, int32_t polyIdx, const Ulv::Vec3& begin, const Ulv::Vec3& end);
+    MsrCtProfileElem(const MsrCtProfileElem& other);
+    explicit MsrCtProfileElem(Ulv::PersistentReader& reader);
+    MsrCtProfileElem& operator=(const MsrCtProfileElem&) = delete;
+    ~MsrCtProfileElem() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    int32_t type() const { return m_type; }
+    int32_t layerIdx() const { return m_layerIdx; }
+    int32_t polyIdx() const { return m_polyIdx; }
+    Ulv::Vec3 beginPoint() const;
+    Ulv::Vec3 endPoint() const;
+    // Same kind and ends within 1e-4 in either orientation.
+    bool matches(const Ulv::Elem& e) const;
+
+    // A damaged stream may name one vector in two fields.
+    void separateShared(std::vector<const void*>& seen);
+
+private:
+    int32_t m_type = -1;
+    int32_t m_layerIdx = -1;
+    int32_t m_polyIdx = -1;
+    // Owned; null stands for a zero vector until written.
+    mutable Ulv::PVec3* m_begin = nullptr;
+    mutable Ulv::PVec3* m_end = nullptr;
+};
+
+class MsrCtProfile : public Ulv::Persistable {
+public:
+    MsrCtProfile();
+    // A null parent and a new, empty archive; everything else copied.
+    MsrCtProfile(const MsrCtProfile& other);
+    explicit MsrCtProfile(Ulv::PersistentReader& reader);
+    MsrCtProfile& operator=(const MsrCtProfile&) = delete;
+    ~MsrCtProfile() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    // Also rebuilds and stores the archive ("profile" when there is a shape,
+    // then "dashPattern").
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    // Parses the archive and takes the shape and dash pattern from it.
+    void restoreXml();
+
+    MsrCtProfileList* parent() const;
+    void setParent(MsrCtProfileList* list);
+    const char16_t* typeName() const { return m_typeName; }
+    void setTypeName(const char16_t* name);
+    int32_t lineWidth() const { return m_lineWidth; }
+    void setLineWidth(int32_t v) { m_lineWidth = v; }
+    uint32_t color() const { return m_color; }
+    void setColor(uint32_t v) { m_color = v; }
+    double unitPrice() const { return m_unitPrice; }
+    void setUnitPrice(double v) { m_unitPrice = v; }
+    const std::vector<double>& dashPattern() const { return m_dashPattern; }
+    void setDashPattern(std::vector<double> v) { m_dashPattern = std::move(v); }
+    const Tqn::Profile* shape() const { return m_shape.get(); }
+    void setShape(const Tqn::Profile* shape);
+    const MsrXmlArchive& archive() const { return m_archive; }
+
+    int32_t elementCount() const { return m_count; }
+    const MsrCtProfileElem& element(int32_t index) const;
+    void appendElement(const MsrCtProfileElem& e);
+    bool hasElement(int32_t layerIdx, int32_t polyIdx, const Ulv::Elem& e) const;
+
+    // Sum of the lengths of the contour elements that carry the profile, in
+    // millimetres; 0 without a list or a measurement. Elements whose indices
+    // lie outside the measurement are logged and skipped.
+    double length() const;
+    double length(const MsrModelAccess& model) const;
+
+    void separateShared(std::vector<const void*>& seen);
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+
+private:
+    Ulv::Persistable* m_parent = nullptr;
+    // By value: nothing of it is allocated while the profile is read.
+    MsrXmlArchive m_archive;
+    char16_t* m_typeName = nullptr;
+    int32_t m_lineWidth = 1;
+    uint32_t m_color = 0;
+    double m_unitPrice = 0.0;
+    std::vector<double> m_dashPattern;
+    std::unique_ptr<Tqn::Profile> m_shape;
+    MsrCtProfileElem** m_elems = nullptr;
+    int32_t m_count = 0;
+    int32_t m_capacity = 0;
+};
+
+class MsrCtProfileList : public Ulv::Persistable {
+public:
+    static constexpr const char* kModelTypeName = "dravik.tracelon8.MsrDataModel";
+
+    MsrCtProfileList() = default;
+    // Copies the parent reference and every profile (each copy's parent is the
+    // new list).
+    MsrCtProfileList(const MsrCtProfileList& other);
+    explicit MsrCtProfileList(Ulv::PersistentReader& reader);
+    MsrCtProfileList& operator=(const MsrCtProfileList&) = delete;
+    ~MsrCtProfileList() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+
+    // After the whole file has been read: every profile's archive.
+    virtual void restoreXml();
+
+    // The measurement, as a persisted object; not owned.
+    Ulv::Persistable* parent() const { return m_parent; }
+    void setParent(Ulv::Persistable* model) { m_parent = model; }
+    // The measurement's polylines, when the parent offers them.
+    const MsrModelAccess* model() const;
+
+    int32_t count() const { return m_count; }
+    // IndexOutOfBoundsException "MsrCtProfileList::get" / "... const".
+    MsrCtProfile& get(int32_t index);
+    const MsrCtProfile& get(int32_t index) const;
+    // Takes ownership and sets the profile's parent.
+    void append(MsrCtProfile* profile);
+    // The lowest index of a profile carried by the element; -1 for none.
+    int32_t findProfile(int32_t layerIdx, int32_t polyIdx, const Ulv::Elem& e) const;
+
+private:
+    Ulv::Persistable* m_parent = nullptr;
+    MsrCtProfile** m_profiles = nullptr;
+    int32_t m_count = 0;
+    int32_t m_capacity = 0;
+};
+
+}  // namespace TqnSD

@@ -1,0 +1,75 @@
+#include "measurement/MsrInfo.h"
+
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+#include "base/Text.h"
+
+namespace TqnSD {
+
+MsrInfo::MsrInfo(const MsrInfo& other)
+    : Ulv::Persistable(other),
+      m_user(Ulv::wcsdup(other.m_user)),
+      m_location(Ulv::wcsdup(other.m_location)),
+      m_remark(Ulv::wcsdup(other.m_remark))
+{
+}
+
+// Every field is read before any is kept, so a failed read leaves nothing for
+// unwinding to free (the reader releases what it handed out).
+MsrInfo::MsrInfo(Ulv::PersistentReader& reader) : Ulv::Persistable()
+{
+    char16_t* user = reader.readString("Usr", nullptr);
+    char16_t* location = reader.readString("Loc", nullptr);
+    char16_t* remark = reader.readString("Rem", nullptr);
+    m_user = user;
+    m_location = location;
+    m_remark = remark;
+}
+
+MsrInfo::~MsrInfo()
+{
+    delete[] m_user;
+    delete[] m_location;
+    delete[] m_remark;
+}
+
+void MsrInfo::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addField<char16_t*>("Usr");
+    writer.addField<char16_t*>("Loc");
+    writer.addField<char16_t*>("Rem");
+}
+
+void MsrInfo::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeString("Usr", m_user ? m_user : u"");
+    writer.writeString("Loc", m_location ? m_location : u"");
+    writer.writeString("Rem", m_remark ? m_remark : u"");
+}
+
+void MsrInfo::replace(char16_t*& slot, const char16_t* text)
+{
+    char16_t* copy = Ulv::wcsdup(text);
+    delete[] slot;
+    slot = copy;
+}
+
+void MsrInfo::setUser(const char16_t* text)
+{
+    replace(m_user, text);
+    m_textChanged = true;
+}
+
+void MsrInfo::setLocation(const char16_t* text)
+{
+    replace(m_location, text);
+    m_textChanged = true;
+}
+
+void MsrInfo::setRemark(const char16_t* text)
+{
+    replace(m_remark, text);
+    m_textChanged = true;
+}
+
+}  // namespace TqnSD

@@ -1,0 +1,149 @@
+#include "measurement/MsrOutputTable.h"
+
+#include <QtCore/QDebug>
+
+#include <algorithm>
+#include <limits>
+
+#include "base/Exceptions.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+
+namespace TqnSD {
+
+MsrOutputTable::MsrOutputTable(const MsrOutputTable& other) : MsrObject(other), m_rows(other.m_rows) {}
+
+MsrOutputTable::MsrOutputTable(Ulv::PersistentReader& reader) : MsrObject()
+{
+    // Read everything before keeping anything (see MsrObject).
+    ReadArrays a;
+    a.rowSize = reader.readArrayField<int32_t>("RowSize");
+    a.rowCount = a.rowSize ? reader.readArrayLength("RowSize") : 0;
+    a.texts = reader.readArrayField<char16_t*>("AllText");
+    a.textCount = a.texts ? reader.readArrayLength("AllText") : 0;
+    a.align = reader.readArrayField<int32_t>("AllAlign");
+    a.alignCount = a.align ? reader.readArrayLength("AllAlign") : 0;
+    a.headers = reader.readArrayField<char>("AllHeaders");
+    a.headerCount = a.headers ? reader.readArrayLength("AllHeaders") : 0;
+    char16_t* name = reader.readString("ObjName", nullptr);
+    reader.callPostProcess();
+    m_read = a;
+    m_hasRead = true;
+    m_objName = name;
+}
+
+MsrOutputTable::~MsrOutputTable()
+{
+    if (m_hasRead)
+        releaseArrays(m_read);
+}
+
+void MsrOutputTable::releaseArrays(ReadArrays& a)
+{
+    if (a.texts) {
+        for (int32_t i = 0; i < a.textCount; ++i)
+            delete[] a.texts[i];
+    }
+    Ulv::freeArrayStorage(a.rowSize);
+    Ulv::freeArrayStorage(a.texts);
+    Ulv::freeArrayStorage(a.align);
+    Ulv::freeArrayStorage(a.headers);
+    a = ReadArrays{};
+}
+
+void MsrOutputTable::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrObject::definePersistentFields(writer);
+    writer.addArrayField<int32_t>("RowSize");
+    writer.addArrayField<char16_t*>("AllText");
+    writer.addArrayField<int32_t>("AllAlign");
+    writer.addArrayField<char>("AllHeaders");
+}
+
+void MsrOutputTable::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrObject::writePersistentObject(writer);
+    if (m_rows.empty())
+        return;
+    std::vector<int32_t>& rowSize = m_rowSizeBuf;
+    std::vector<char16_t*>& texts = m_textBuf;  // the writer only reads them
+    std::vector<int32_t>& align = m_alignBuf;
+    std::vector<char>& headers = m_headerBuf;
+    rowSize.clear();
+    texts.clear();
+    align.clear();
+    headers.clear();
+    rowSize.reserve(m_rows.size());
+    for (const Row& row : m_rows) {
+        if (row.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+            throw Ulv::IllegalStateException("MsrOutputTable::writePersistentObject: row too long");
+        rowSize.push_back(static_cast<int32_t>(row.size()));
+        for (const Cell& c : row) {
+            texts.push_back(const_cast<char16_t*>(c.text.c_str()));
+            align.push_back(c.alignment);
+            headers.push_back(c.header ? 1 : 0);
+        }
+    }
+    if (texts.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        throw Ulv::IllegalStateException("MsrOutputTable::writePersistentObject: too many cells");
+    const auto cells = static_cast<int32_t>(texts.size());
+    writer.writeArrayField<int32_t>("RowSize", rowSize.data(), static_cast<int32_t>(rowSize.size()));
+    writer.writeArrayField<char16_t*>("AllText", cells ? texts.data() : nullptr, cells);
+    writer.writeArrayField<int32_t>("AllAlign", cells ? align.data() : nullptr, cells);
+    writer.writeArrayField<char>("AllHeaders", cells ? headers.data() : nullptr, cells);
+    writer.callPostProcess();
+}
+
+void MsrOutputTable::postProcessWrite(Ulv::PersistentWriter&) const
+{
+    m_rowSizeBuf = {};
+    m_textBuf = {};
+    m_alignBuf = {};
+    m_headerBuf = {};
+}
+
+void MsrOutputTable::postProcessRead(Ulv::PersistentReader&)
+{
+    if (!m_hasRead)
+        return;
+    ReadArrays& a = m_read;
+    m_rows.clear();
+    // Cell counts come from the file: the cells of all rows together may not
+    // exceed what the text array holds plus nothing more than the stored
+    // arrays can back; a count beyond that is damaged data.
+    int64_t total = 0;
+    bool sane = true;
+    for (int32_t r = 0; r < a.rowCount; ++r) {
+        if (a.rowSize[r] < 0) {
+            sane = false;
+            break;
+        }
+        total += a.rowSize[r];
+    }
+    const int64_t backed = std::max({int64_t{a.textCount}, int64_t{a.alignCount}, int64_t{a.headerCount}});
+    if (sane && total <= backed) {
+        m_rows.resize(static_cast<size_t>(a.rowCount));
+        int32_t i = 0;
+        for (int32_t r = 0; r < a.rowCount; ++r) {
+            Row& row = m_rows[static_cast<size_t>(r)];
+            row.resize(static_cast<size_t>(a.rowSize[r]));
+            for (Cell& c : row) {
+                if (i < a.textCount && a.texts[i] != nullptr)
+                    c.text = a.texts[i];
+                if (i < a.alignCount)
+                    c.alignment = a.align[i];
+                if (i < a.headerCount)
+                    c.header = a.headers[i] != 0;
+                ++i;
+            }
+        }
+    }
+    releaseArrays(a);
+    m_hasRead = false;
+    // Not thrown: by now the table owns what it read, and the rows are simply
+    // left out (the other tables and the measurement stay readable).
+    if (!sane || total > backed)
+        qWarning("MsrOutputTable: row sizes exceed the stored cells; the table is read without rows");
+}
+
+}  // namespace TqnSD

@@ -1,0 +1,69 @@
+#pragma once
+
+// A named table of text cells that travels with a measurement. In memory it
+// is rows of cells; it is stored as four flat arrays (cells per row, texts,
+// alignments, header flags), which are turned back into rows after reading.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "measurement/MsrObject.h"
+
+namespace TqnSD {
+
+class MsrOutputTable : public MsrObject {
+public:
+    struct Cell {
+        std::u16string text;
+        int32_t alignment = 0;  // passed on unchanged
+        bool header = false;
+        bool operator==(const Cell&) const = default;
+    };
+    using Row = std::vector<Cell>;
+
+    MsrOutputTable() = default;
+    explicit MsrOutputTable(const char16_t* name) : MsrObject(name) {}
+    MsrOutputTable(const MsrOutputTable& other);
+    // The four arrays have no default: a stored declaration without them fails
+    // with NoSuchElementException.
+    explicit MsrOutputTable(Ulv::PersistentReader& reader);
+    ~MsrOutputTable() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessWrite(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+
+    const std::vector<Row>& rows() const { return m_rows; }
+    std::vector<Row>& rows() { return m_rows; }
+
+private:
+    // The stored arrays between the reading constructor and post-processing;
+    // the reader fills them after the object bodies.
+    struct ReadArrays {
+        int32_t* rowSize = nullptr;
+        int32_t rowCount = 0;
+        char16_t** texts = nullptr;
+        int32_t textCount = 0;
+        int32_t* align = nullptr;
+        int32_t alignCount = 0;
+        char* headers = nullptr;
+        int32_t headerCount = 0;
+    };
+    static void releaseArrays(ReadArrays& a);
+
+    std::vector<Row> m_rows;
+    // By value: a read that fails before the post-read hook runs no destructor.
+    ReadArrays m_read;
+    bool m_hasRead = false;
+    // The flattened form while writing: the writer takes the array contents
+    // after the object bodies, so they live until the post-write hook.
+    mutable std::vector<int32_t> m_rowSizeBuf;
+    mutable std::vector<char16_t*> m_textBuf;
+    mutable std::vector<int32_t> m_alignBuf;
+    mutable std::vector<char> m_headerBuf;
+};
+
+}  // namespace TqnSD

@@ -1,0 +1,314 @@
+#include "measurement/MsrPoly.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/Contour.h"
+#include "base/ElemArc.h"
+#include "base/Exceptions.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+#include "measurement/MsrPoint.h"
+
+namespace TqnSD {
+
+namespace {
+
+// a after b: (a o b)(x) = a(b(x)).
+Ulv::Trf3 composeAfter(const Ulv::Trf3& a, const Ulv::Trf3& b)
+{
+    Ulv::Trf3 r;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            double v = j == 3 ? a.m[i][3] : 0.0;
+            for (int k = 0; k < 3; ++k)
+                v += a.m[i][k] * b.m[k][j];
+            r.m[i][j] = v;
+        }
+    }
+    return r;
+}
+
+Ulv::Vec3 applyPoint(const Ulv::Trf3& t, const Ulv::Vec3& p)
+{
+    return Ulv::Vec3(t.m[0][0] * p.x + t.m[0][1] * p.y + t.m[0][2] * p.z + t.m[0][3],
+                     t.m[1][0] * p.x + t.m[1][1] * p.y + t.m[1][2] * p.z + t.m[1][3],
+                     t.m[2][0] * p.x + t.m[2][1] * p.y + t.m[2][2] * p.z + t.m[2][3]);
+}
+
+// floor(|sweep| / (2 acos((R - tol) / R))), at least 1; a value that is not a
+// number (or infinite) counts as 1, and the count is capped.
+int32_t chordCount(double sweep, double R, double tol, int32_t cap)
+{
+    const double n = std::floor(std::fabs(sweep) / (2.0 * std::acos((R - tol) / R)));
+    if (!(n >= 1.0))
+        return 1;
+    if (n >= cap)
+        return cap;
+    return static_cast<int32_t>(n);
+}
+
+}  // namespace
+
+int8_t MsrPoly::offsetDirByte(OffsetDir d)
+{
+    return d == OffsetFirst ? int8_t{-1} : d == OffsetSecond ? int8_t{1} : int8_t{0};
+}
+
+MsrPoly::OffsetDir MsrPoly::offsetDirFromByte(int8_t b)
+{
+    return b < 0 ? OffsetFirst : b > 0 ? OffsetSecond : OffsetNone;
+}
+
+MsrPoly::MsrPoly(const MsrPoly& other)
+    : MsrPointList(other),
+      m_refData(other.m_refData),
+      m_msrData(other.m_msrData),
+      m_offsetDir(other.m_offsetDir),
+      m_color(other.m_color),
+      m_interpTol(other.m_interpTol),
+      m_interpTangent(other.m_interpTangent),
+      m_maxArcRad(other.m_maxArcRad),
+      m_limitAngle(other.m_limitAngle),
+      m_extraOffset(other.m_extraOffset),
+      m_contour(other.m_contour ? new Ulv::Contour(*other.m_contour) : nullptr),
+      m_contModified(other.m_contModified),
+      m_contourOutdated(other.m_contourOutdated),
+      m_contourOnly(other.m_contourOnly)
+{
+}
+
+MsrPoly::Own MsrPoly::readOwn(Ulv::PersistentReader& reader)
+{
+    Own o{};
+    o.parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
+    o.refData = reader.readBool("RefData", false);
+    o.msrData = reader.readBool("MsrData", true);
+    o.offsetDir = offsetDirFromByte(static_cast<int8_t>(reader.readByte("OffsetDir")));
+    o.color = static_cast<uint32_t>(reader.readInt("Color", static_cast<int32_t>(kNoColour)));
+    o.interpTol = reader.readDouble("InterpTol", 0.7);
+    o.interpTangent = reader.readBool("InterpTangent", false);
+    o.maxArcRad = reader.readDouble("MaxArcRad", 9999.9);
+    o.limitAngle = reader.readDouble("LimitAng", kDefaultLimitAngle);
+    o.extraOffset = reader.readDouble("ExtraOffset", 0.0);
+    o.contour = reader.readObject<Ulv::Contour>("Contour", nullptr);
+    o.contModified = reader.readBool("ContModified", false);
+    o.contourOnly = reader.readBool("ContourOnly", false);
+    return o;
+}
+
+MsrPoly::MsrPoly(Ulv::PersistentReader& reader) : MsrPoly(reader, readStored(reader), readOwn(reader)) {}
+
+MsrPoly::MsrPoly(Ulv::PersistentReader& reader, const Stored& stored, const Own& o)
+    : MsrPointList(reader, stored),
+      m_parent(o.parent),
+      m_refData(o.refData),
+      m_msrData(o.msrData),
+      m_offsetDir(o.offsetDir),
+      m_color(o.color),
+      m_interpTol(o.interpTol),
+      m_interpTangent(o.interpTangent),
+      // A NaN is no radius either; it becomes the smallest.
+      m_maxArcRad(o.maxArcRad >= kMinArcRadius ? o.maxArcRad : kMinArcRadius),
+      m_limitAngle(o.limitAngle),
+      m_extraOffset(o.extraOffset),
+      m_contour(o.contour),
+      m_contModified(o.contModified),
+      m_contourOnly(o.contourOnly)
+{
+}
+
+MsrPoly::~MsrPoly()
+{
+    delete m_contour;
+}
+
+void MsrPoly::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrPointList::definePersistentFields(writer);
+    const Ulv::PersistentBaseType* layer = writer.typeDef().findByName(MsrPolyParent::kLayerTypeName);
+    if (layer == nullptr)
+        throw Ulv::OperationNotSupportedException("MsrPoly: no layer class in the type set");
+    writer.addField("Parent", layer->type());
+    writer.addField<bool>("RefData");
+    writer.addField<bool>("MsrData");
+    writer.addField<char>("OffsetDir");
+    writer.addField<int32_t>("Color");
+    writer.addField<double>("InterpTol");
+    writer.addField<bool>("InterpTangent");
+    writer.addField<double>("MaxArcRad");
+    writer.addField<double>("LimitAng");
+    writer.addField<double>("ExtraOffset");
+    writer.addField<Ulv::Contour>("Contour");
+    writer.addField<bool>("ContModified");
+    writer.addField<bool>("ContourOnly");
+}
+
+void MsrPoly::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrPointList::writePersistentObject(writer);
+    writer.writeObject("Parent", m_parent);
+    writer.writeBool("RefData", m_refData);
+    writer.writeBool("MsrData", m_msrData);
+    writer.writeByte("OffsetDir", static_cast<char>(offsetDirByte(m_offsetDir)));
+    writer.writeInt("Color", static_cast<int32_t>(m_color));
+    writer.writeDouble("InterpTol", m_interpTol);
+    writer.writeBool("InterpTangent", m_interpTangent);
+    writer.writeDouble("MaxArcRad", m_maxArcRad);
+    writer.writeDouble("LimitAng", m_limitAngle);
+    writer.writeDouble("ExtraOffset", m_extraOffset);
+    writer.writeObject("Contour", m_contour);
+    writer.writeBool("ContModified", m_contModified);
+    writer.writeBool("ContourOnly", m_contourOnly);
+}
+
+void MsrPoly::postProcessRead(Ulv::PersistentReader& reader)
+{
+    MsrPointList::postProcessRead(reader);
+    if (m_parent != nullptr && dynamic_cast<MsrPolyParent*>(m_parent) == nullptr)
+        m_parent = nullptr;
+}
+
+MsrPolyParent* MsrPoly::parentLayer() const
+{
+    return dynamic_cast<MsrPolyParent*>(m_parent);
+}
+
+void MsrPoly::setParentLayer(MsrPolyParent* layer)
+{
+    m_parent = layer ? layer->layerObject() : nullptr;
+}
+
+void MsrPoly::setMaxArcRad(double v)
+{
+    m_maxArcRad = v >= kMinArcRadius ? v : kMinArcRadius;
+}
+
+void MsrPoly::setContour(Ulv::Contour* contour)
+{
+    if (contour == m_contour)
+        return;
+    delete m_contour;
+    m_contour = contour;
+}
+
+void MsrPoly::setClosed(bool closed)
+{
+    if (closed == isClosed())
+        return;
+    MsrPointList::setClosed(closed);
+    m_contourOutdated = true;
+    if (MsrPolyParent* layer = parentLayer())
+        layer->markModelChanged();
+}
+
+void MsrPoly::clear()
+{
+    MsrPointList::clear();
+    delete m_contour;
+    m_contour = nullptr;
+    m_contModified = false;
+    m_contourOutdated = false;
+}
+
+MsrPoint* MsrPoly::insert(int32_t index, const Ulv::Vec3& p, int32_t leapIndex)
+{
+    m_contourOutdated = true;
+    MsrPoint* point = MsrPointList::insert(index, p, leapIndex);
+    if (MsrPolyParent* layer = parentLayer()) {
+        Ulv::Vec3 corrected = p;
+        if (layer->compensatePoint(corrected, static_cast<int16_t>(leapIndex)))
+            point->point() = corrected;
+    }
+    return point;
+}
+
+MsrPoint* MsrPoly::append(const Ulv::Vec3& p, int32_t leapIndex)
+{
+    return insert(count(), p, leapIndex);
+}
+
+void MsrPoly::remove(int32_t index)
+{
+    m_contourOutdated = true;
+    MsrPointList::remove(index);
+}
+
+void MsrPoly::reverse()
+{
+    m_contourOutdated = true;
+    MsrPointList::reverse();
+}
+
+void MsrPoly::transform(const Ulv::Trf3& t)
+{
+    m_contourOutdated = true;
+    MsrPointList::transform(t);
+}
+
+void MsrPoly::extendBoundingBox(const Ulv::Trf3& t, double tol, Ulv::Rect_Ax& box) const
+{
+    for (int32_t i = 0; i < count(); ++i) {
+        // Empty slots exist only in damaged data; they add nothing.
+        try {
+            box.extend(applyPoint(t, getPnt(i)));
+        } catch (const Ulv::IllegalStateException&) {
+        }
+    }
+    const MsrPolyParent* layer = parentLayer();
+    if (m_contour == nullptr || layer == nullptr)
+        return;
+    Ulv::Trf3 inverse;
+    if (!layer->planeTransformation().invert(inverse))
+        return;
+    const Ulv::Trf3 u = composeAfter(t, inverse);
+    const double s = std::sqrt(u.m[0][0] * u.m[0][0] + u.m[0][1] * u.m[0][1] + u.m[0][2] * u.m[0][2]);
+    if (!(s >= 1e-10))
+        return;
+    for (auto it = m_contour->elements().begin(); !it.atEnd(); it.next()) {
+        const Ulv::Elem* e = it->get();
+        if (e == nullptr)
+            continue;
+        const int32_t type = e->getType();
+        box.extend(applyPoint(u, e->getStartPnt()));
+        if (type == Ulv::Elem::LineType) {
+            box.extend(applyPoint(u, e->getEndPnt()));
+            continue;
+        }
+        double r = 0.0;
+        double sweep = 0.0;
+        Ulv::Vec2 c;
+        if (type == Ulv::Elem::ArcType) {
+            const auto* arc = static_cast<const Ulv::Elem_Arc*>(e);
+            r = arc->radius();
+            sweep = arc->getSweep();
+            c = arc->centre();
+        } else if (type == Ulv::Elem::CircleType) {
+            const auto* circle = static_cast<const Ulv::Elem_Circle*>(e);
+            r = circle->radius();
+            sweep = circle->isCcw() ? 2.0 * std::numbers::pi : -2.0 * std::numbers::pi;
+            c = circle->centre();
+        } else {
+            continue;
+        }
+        const double R = r * s;
+        if (tol >= R || !std::isfinite(R)) {
+            box.extend(applyPoint(u, e->getEndPnt()));
+            continue;
+        }
+        const int32_t n = chordCount(sweep, R, tol, kMaxChords);
+        const double step = sweep / n;
+        const Ulv::Vec3 start = e->getStartPnt();
+        const double dx = start.x - c.x;
+        const double dy = start.y - c.y;
+        for (int32_t k = 1; k <= n; ++k) {
+            const double a = step * k;
+            const double ca = std::cos(a);
+            const double sa = std::sin(a);
+            box.extend(applyPoint(u, Ulv::Vec3(c.x + dx * ca - dy * sa, c.y + dx * sa + dy * ca, 0.0)));
+        }
+    }
+}
+
+}  // namespace TqnSD

@@ -1,0 +1,28 @@
+"""Independent look at a stored measurement XML archive: XORs the bytes with
+the fixed 59-byte key, checks the trailing zero byte and parses the XML."""
+import sys
+import xml.etree.ElementTree as ET
+
+KEY = bytes([
+    0xD6, 0xFE, 0x35, 0x5C, 0x56, 0x8A, 0xCC, 0xCF, 0xD8, 0x0B, 0x9A, 0x38, 0x69, 0xD9, 0xA0,
+    0xDE, 0x7B, 0xDE, 0x69, 0x7B, 0x67, 0xE6, 0x2B, 0x67, 0xB9, 0xAB, 0x8B, 0x30, 0x8F, 0xB4,
+    0x41, 0x85, 0xC4, 0x1D, 0x42, 0x32, 0x99, 0xAF, 0xB2, 0xCD, 0x72, 0x0A, 0xFA, 0x55, 0x0F,
+    0x29, 0x24, 0x71, 0x5D, 0x40, 0xAE, 0xA5, 0xD6, 0x0C, 0x17, 0x89, 0xBA, 0x9B, 0xC3,
+])
+assert len(KEY) == 59
+
+path, expected_root, *attrs = sys.argv[1:]
+data = open(path, "rb").read()
+plain = bytes(b ^ KEY[i % 59] for i, b in enumerate(data))
+if not plain.endswith(b"\0"):
+    sys.exit("no terminating zero byte")
+text = plain[:-1]
+if b"\n" in text:
+    sys.exit("archive text is indented")
+root = ET.fromstring(text.decode("utf-8"))
+if root.tag != expected_root:
+    sys.exit("root %r" % root.tag)
+for pair in attrs:
+    name, value = pair.split("=", 1)
+    if root.get(name) != value:
+        sys.exit("attribute %s is %r" % (name, root.get(name)))
