@@ -433,6 +433,12 @@ bool ConfigurationXml::readDevice(QIODevice& device, const QString& baseName, Co
         m_error += tx("Line: %1, Column: %2.", "Xml Reader")
                        .arg(QString::number(reader.lineNumber()), QString::number(reader.columnNumber()));
     }
+    if (!ok && m_error.isEmpty()) {
+        // A document that ended without its root element: never fail silently.
+        m_error = tx("Premature end of Xml file.") + QLatin1Char('\n') +
+                  tx("Line: %1, Column: %2.", "Xml Reader")
+                      .arg(QString::number(reader.lineNumber()), QString::number(reader.columnNumber()));
+    }
     return ok && !reader.hasError();
 }
 

@@ -11,11 +11,17 @@ struct DxfCurveWriter;
 struct DxfLayerRecord;
 struct DxfReadWarning;
 struct DxfWriterLayer;
+struct MsrDxfExportOptions;
+struct SketchDxfExportOptions;
 class AsciiReader;
 class DxfBuilder3D;
 class DxfOutput;
 class DxfReadError;
 class DxfReader3D;
 class DxfWriter3D;
+class DxfImporter;
+class ModelExporter;
+class SketchDxf3dWriter;
+class SketchExporter;
 
 }  // namespace Tqn

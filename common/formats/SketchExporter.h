@@ -1,0 +1,90 @@
+#pragma once
+// Writes one sketch as a DXF file for CAD programs and cutting machines: which
+// layer each element lands on (by edge profile, by contour, one forced layer,
+// or a layer of joined contours), whether contours go out as single lines and
+// arcs or as one polyline each, the colour of every entity, text alignment,
+// units and origin. The DXF syntax is the writer's.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QtCore/QString>
+
+#include "formats/SketchDxfOptions.h"
+#include "sketch/Sketch.h"
+
+namespace Tqn {
+
+class DxfOutput;
+
+// What the exporter takes from the workshop application's settings.
+struct SketchExportEnvironment {
+    bool unitMm = true;                   // false: the display unit is the inch
+    uint32_t dimensionColour = 0xFFC00000u;  // "DimensionColor"
+};
+
+class SketchExporter {
+public:
+    enum Result { Written = 0, NothingToDraw = 1, OpenContour = 2 };
+    enum Kind { ContourKind = 0, ProfileKind = 1, AnnotationKind = 2 };
+
+    struct TextItem {
+        Point2D position;
+        Point2D direction{1.0, 0.0};
+        int attachment = 0;  // 0 top left .. 8 bottom right
+        QString text;
+    };
+
+    struct LayerEntry {
+        int index = -1;
+        uint32_t colour = 0;
+        int32_t format = 0;
+        std::vector<SketchContour> contours;
+        std::vector<TextItem> texts;
+    };
+
+    // Key order: name byte by byte, then kind; it is the order of the layer
+    // table and of the entities.
+    using LayerKey = std::pair<std::string, int>;
+
+    // The sketch is not owned and must outlive write().
+    SketchExporter(const Sketch* sketch, const SketchDxfExportOptions& options,
+                   const SketchExportEnvironment& environment = {});
+
+    // 0 written; 1 nothing to draw; 2 a joined contour is open where closed
+    // ones are required. Nothing is written for 1 and 2.
+    int write(DxfOutput* output);
+    // Whether the output stored everything the last write produced.
+    bool outputOk() const { return m_outputOk; }
+
+    // The layer table of the last write.
+    const std::map<LayerKey, LayerEntry>& layerTable() const { return m_layers; }
+    int64_t entityEstimate() const;
+
+    // The colour shared by every curve of the contours (empty ones skipped), 0 otherwise.
+    static uint32_t contourColour(const std::vector<SketchContour>& contours);
+    // Where a text of the given Qt alignment starts, and its attachment code.
+    static TextItem alignedText(Point2D base, Point2D size, Point2D direction, int alignment, const QString& text);
+    // QColor::lighter of an RGB colour (alpha kept).
+    static uint32_t lighter(uint32_t colour, int factor);
+
+private:
+    LayerEntry& layerEntry(const std::string& name, int kind, int32_t format);
+    void addContour(const SketchContour& contour, const std::optional<Transformation2D>& t);
+    void putContour(LayerEntry& entry, const SketchContour& contour, const std::optional<Transformation2D>& t);
+    bool joinContourLayer();
+    void addAnnotations();
+
+    const Sketch* m_sketch;
+    SketchDxfExportOptions m_options;
+    SketchExportEnvironment m_env;
+    std::map<LayerKey, LayerEntry> m_layers;
+    std::map<const Profile*, LayerEntry*> m_profileEntries;
+    bool m_outputOk = false;
+};
+
+}  // namespace Tqn

@@ -1,0 +1,35 @@
+// Feeds arbitrary bytes to the CSV reader: the first byte picks the separator
+// and the decimal character, the rest is the file. Every row is walked and
+// every field taken both ways.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "formats/CsvTextConverter.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    static const char kSeparators[] = {';', ',', '\t', '|', '"', '\\'};
+    const char separator = kSeparators[data[0] % sizeof kSeparators];
+    const char decimal = (data[0] & 0x80) != 0 ? ',' : '.';
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    CsvTextConverter csv = CsvTextConverter::fromText(text);
+    const auto header = csv.readHeader(separator, decimal);
+    size_t total = header.size();
+    while (csv.nextRow()) {
+        const auto& fields = csv.currentFields();
+        for (size_t i = 0; i <= fields.size(); ++i) {
+            const std::string plain = csv.field(static_cast<int64_t>(i), false);
+            const std::string numeric = csv.field(static_cast<int64_t>(i), true);
+            if (plain.size() != numeric.size())
+                std::abort();
+            total += plain.size();
+        }
+    }
+    if (total > text.size() * 2 + 1)
+        std::abort();  // fields only ever hold bytes of the text (backslashes once)
+    return 0;
+}

@@ -1,0 +1,331 @@
+// The machine configuration model: validity and value texts of the property
+// kinds, the macro lookup, and the program's own stored form.
+#include <filesystem>
+#include <string>
+
+#include <QtCore/QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "base/XmlArchive.h"
+#include "base/XmlHelpers.h"
+#include "formats/CamDxfConfiguration.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+using namespace camdxf;
+
+constexpr double kNotSet = NumberProperty::kNotSet;
+
+struct NumberRow {
+    const char* name;
+    bool mandatory;
+    double min, max, value;
+    bool valid;
+    const char* text;
+};
+
+std::ostream& operator<<(std::ostream& os, const NumberRow& r) { return os << r.name; }
+
+class NumberPropertyRows : public ::testing::TestWithParam<NumberRow> {};
+
+TEST_P(NumberPropertyRows, ValidityAndText)
+{
+    const NumberRow& row = GetParam();
+    NumberProperty p("n", row.mandatory);
+    p.min = row.min;
+    p.max = row.max;
+    p.value = row.value;
+    EXPECT_EQ(p.isValid(), row.valid);
+    EXPECT_EQ(p.valueText(), row.text);
+}
+
+const NumberRow kNumberRows[] = {
+    {"NothingSet", false, kNotSet, kNotSet, kNotSet, true, ""},
+    {"MandatoryWithoutValue", true, kNotSet, kNotSet, kNotSet, false, ""},
+    // The stored numbers are compared as they are: an unset value is below any min.
+    {"MinSetValueNot", false, 0.0, kNotSet, kNotSet, false, ""},
+    {"InRange", true, 0.0, 20.0, 12.5, true, "12.500000"},
+    {"BelowMin", false, 13.0, kNotSet, 12.5, false, ""},
+    {"AboveMax", false, kNotSet, 12.0, 12.5, false, ""},
+    {"OnTheLimits", false, 12.5, 12.5, 12.5, true, "12.500000"},
+    {"Negative", false, kNotSet, kNotSet, -0.25, true, "-0.250000"},
+    {"Large", false, kNotSet, kNotSet, 1e20, true, "100000000000000000000.000000"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, NumberPropertyRows, ::testing::ValuesIn(kNumberRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CamDxfProperties, TextAndTextList)
+{
+    TextProperty t("t", true);
+    EXPECT_FALSE(t.isValid());
+    t.value = "v";
+    EXPECT_TRUE(t.isValid());
+    t.mandatory = false;
+    t.value.clear();
+    EXPECT_TRUE(t.isValid());
+    EXPECT_EQ(t.valueText(), "");
+
+    TextListProperty l("l", false);
+    EXPECT_TRUE(l.isValid());
+    EXPECT_EQ(l.valueText(), "");
+    l.mandatory = true;
+    EXPECT_FALSE(l.isValid());
+    l.items = {"a", "b"};
+    EXPECT_FALSE(l.isValid());
+    l.selectedIndex = 1;
+    EXPECT_TRUE(l.isValid());
+    EXPECT_EQ(l.valueText(), "b");
+    // Never read outside the list.
+    l.selectedIndex = 2;
+    EXPECT_EQ(l.valueText(), "");
+    l.mandatory = false;
+    l.selectedIndex = 1000000;
+    EXPECT_EQ(l.valueText(), "");
+}
+
+TEST(CamDxfConfiguration, MacroLookupIsExactAndFirst)
+{
+    Configuration c;
+    EXPECT_EQ(c.macroIndexForProfile("P"), -1);
+    c.macros.emplace_back("A", "P");
+    c.macros.emplace_back("B", "P");
+    c.macros.emplace_back("C", "Q");
+    EXPECT_EQ(c.macroIndexForProfile("P"), 0);
+    EXPECT_EQ(c.macroIndexForProfile("Q"), 2);
+    EXPECT_EQ(c.macroIndexForProfile("p"), -1);
+    EXPECT_EQ(c.macros[0].side, Macro::SideNotGiven);
+    EXPECT_EQ(c.macros[0].direction, Macro::DirectionNotGiven);
+}
+
+TEST(CamDxfConfiguration, MoveLeavesTheSourceEmpty)
+{
+    Configuration a;
+    a.name = "n";
+    a.version = "1.0";
+    a.macros.emplace_back("M", "P");
+    a.properties.push_back(std::make_unique<TextProperty>("t", false));
+    Configuration b(std::move(a));
+    EXPECT_EQ(b.name, "n");
+    EXPECT_EQ(b.properties.size(), 1u);
+    EXPECT_TRUE(a.name.empty() && a.version.empty() && a.macros.empty() && a.properties.empty());
+    Configuration c;
+    c = std::move(b);
+    EXPECT_EQ(c.macros.size(), 1u);
+    EXPECT_TRUE(b.macros.empty());
+}
+
+Configuration sample()
+{
+    Configuration c;
+    c.name = "Master";
+    c.version = "1.0";
+    Macro m("Edge", "Bullnose \xC3\xA4");
+    m.side = Macro::Right;
+    m.direction = Macro::Clockwise;
+    m.parameters.push_back({"Depth", " 3 "});
+    m.parameters.push_back({"Empty", ""});
+    c.macros.push_back(m);
+    c.macros.emplace_back("Plain", "Ogee");
+    auto n = std::make_unique<NumberProperty>("Thickness", true);
+    n->min = 10.0;
+    n->value = 0.1;
+    c.properties.push_back(std::move(n));
+    c.properties.push_back(std::make_unique<NumberProperty>("Unset", false));
+    auto t = std::make_unique<TextProperty>("Ref", false);
+    t->value = "a<b>&c";
+    c.properties.push_back(std::move(t));
+    auto l = std::make_unique<TextListProperty>("Finish", true);
+    l->items = {"Polished", "Honed"};
+    l->selectedIndex = 1;
+    c.properties.push_back(std::move(l));
+    return c;
+}
+
+void expectSame(const Configuration& a, const Configuration& b)
+{
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.version, b.version);
+    ASSERT_EQ(a.macros.size(), b.macros.size());
+    for (size_t i = 0; i < a.macros.size(); ++i) {
+        EXPECT_EQ(a.macros[i].name, b.macros[i].name);
+        EXPECT_EQ(a.macros[i].profile, b.macros[i].profile);
+        EXPECT_EQ(a.macros[i].side, b.macros[i].side);
+        EXPECT_EQ(a.macros[i].direction, b.macros[i].direction);
+        ASSERT_EQ(a.macros[i].parameters.size(), b.macros[i].parameters.size());
+        for (size_t j = 0; j < a.macros[i].parameters.size(); ++j) {
+            EXPECT_EQ(a.macros[i].parameters[j].name, b.macros[i].parameters[j].name);
+            EXPECT_EQ(a.macros[i].parameters[j].value, b.macros[i].parameters[j].value);
+        }
+    }
+    ASSERT_EQ(a.properties.size(), b.properties.size());
+    for (size_t i = 0; i < a.properties.size(); ++i) {
+        const AbstractProperty& p = *a.properties[i];
+        const AbstractProperty& q = *b.properties[i];
+        EXPECT_EQ(typeid(p), typeid(q));
+        EXPECT_EQ(p.name, q.name);
+        EXPECT_EQ(p.mandatory, q.mandatory);
+        EXPECT_EQ(p.valueText(), q.valueText());
+        if (auto* n = dynamic_cast<const NumberProperty*>(&p)) {
+            auto* m = dynamic_cast<const NumberProperty*>(&q);
+            ASSERT_NE(m, nullptr);
+            EXPECT_DOUBLE_EQ(n->min, m->min);
+            EXPECT_DOUBLE_EQ(n->max, m->max);
+            EXPECT_DOUBLE_EQ(n->value, m->value);
+        }
+        if (auto* l = dynamic_cast<const TextListProperty*>(&p)) {
+            auto* k = dynamic_cast<const TextListProperty*>(&q);
+            ASSERT_NE(k, nullptr);
+            EXPECT_EQ(l->items, k->items);
+            EXPECT_EQ(l->selectedIndex, k->selectedIndex);
+        }
+    }
+}
+
+TEST(CamDxfStoredForm, RoundTripThroughAFile)
+{
+    TqnTest::TempDir dir;
+    const QFileInfo file(QString::fromStdString(dir.file("Master.camDxfCfg").string()));
+    const Configuration original = sample();
+    ASSERT_TRUE(writeConfigurationXml(original, file));
+    const Configuration back = readConfigurationXml(file);
+    expectSame(original, back);
+    auto* unset = dynamic_cast<const NumberProperty*>(back.properties[1].get());
+    ASSERT_NE(unset, nullptr);
+    EXPECT_DOUBLE_EQ(unset->value, -999999.0);
+}
+
+TEST(CamDxfStoredForm, LayoutOfTheStoredText)
+{
+    Tqn::XmlArchive archive;
+    buildConfigurationDocument(sample(), archive.document());
+    const std::string text = archive.print(false);
+    // Attribute order, list sizes and the kind element inside a property elem.
+    EXPECT_NE(text.find("<camDxfConfiguration minVersion=\"2\" version=\"2\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("<macros size=\"2\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("<properties size=\"4\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("<elem minVersion=\"2\" version=\"2\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("<TextList>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<side>1</side>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<mandatory>1</mandatory>"), std::string::npos) << text;
+}
+
+Configuration readText(const std::string& xml)
+{
+    Tqn::XmlArchive archive(Tqn::XmlArchive::save(xml));
+    return readConfigurationDocument(&archive.document());
+}
+
+const char* const kHead = "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name>n</name><version>1.0</version>"
+                          "<macros size=\"0\"/>";
+
+TEST(CamDxfStoredForm, OlderPropertyLayoutIsRead)
+{
+    const Configuration c = readText(std::string(kHead) +
+                                     "<properties size=\"1\"><elem><type>Text</type><name>T</name>"
+                                     "<mandatory>0</mandatory><value>v</value></elem></properties>"
+                                     "</camDxfConfiguration>");
+    ASSERT_EQ(c.properties.size(), 1u);
+    EXPECT_EQ(c.properties[0]->name, "T");
+    EXPECT_EQ(c.properties[0]->valueText(), "v");
+}
+
+struct BadStoredRow {
+    const char* name;
+    std::string xml;
+    const char* expected;  // the expected value pattern of the error, empty when not checked
+};
+
+std::ostream& operator<<(std::ostream& os, const BadStoredRow& r) { return os << r.name; }
+
+class CamDxfStoredFormErrors : public ::testing::TestWithParam<BadStoredRow> {};
+
+TEST_P(CamDxfStoredFormErrors, ThrowsXmlReadError)
+{
+    const BadStoredRow& row = GetParam();
+    try {
+        readText(row.xml);
+        FAIL() << "no error";
+    } catch (const Tqn::XmlReadError& e) {
+        if (*row.expected != '\0') {
+            EXPECT_EQ(e.expected(), row.expected) << e.path();
+        }
+    }
+}
+
+std::string withProperty(const std::string& elem)
+{
+    return std::string(kHead) + "<properties size=\"1\">" + elem + "</properties></camDxfConfiguration>";
+}
+
+const BadStoredRow kBadStoredRows[] = {
+    {"NoRoot", "<other/>", ""},
+    {"NewerRoot", "<camDxfConfiguration minVersion=\"3\" version=\"3\"/>", ""},
+    {"MissingName", "<camDxfConfiguration minVersion=\"2\" version=\"2\"><version/></camDxfConfiguration>", ""},
+    {"MandatoryTrue",
+     withProperty("<elem minVersion=\"2\" version=\"2\"><Text><name>T</name><mandatory>true</mandatory>"
+                  "<value/></Text></elem>"),
+     "0|1"},
+    {"UnknownKind", withProperty("<elem minVersion=\"2\" version=\"2\"><Date/></elem>"), "TextList|Text|Number"},
+    {"EmptyElem", withProperty("<elem minVersion=\"2\" version=\"2\"/>"), "TextList|Text|Number"},
+    {"NumberText",
+     withProperty("<elem minVersion=\"2\" version=\"2\"><Number><name>N</name><mandatory>0</mandatory>"
+                  "<min>abc</min><max>1</max><value>1</value></Number></elem>"),
+     "[+-]?[0-9]*\\.?[0-9]+([eE][+-]?[0-9]+)?"},
+    {"NewerNameElement",
+     "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name minVersion=\"1\">n</name><version/>"
+     "<macros size=\"0\"/><properties size=\"0\"/></camDxfConfiguration>",
+     ""},
+    {"NewerToolElement",
+     "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros size=\"1\"><elem><name/>"
+     "<profile/><tool minVersion=\"1\"><side>0</side><direction>0</direction></tool><parameters size=\"0\"/>"
+     "</elem></macros><properties size=\"0\"/></camDxfConfiguration>",
+     ""},
+    {"NewerPropertyElem", withProperty("<elem minVersion=\"3\" version=\"3\"><Text/></elem>"), ""},
+    {"ListWithoutSize",
+     "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros/><properties size=\"0\"/>"
+     "</camDxfConfiguration>",
+     ""},
+    {"ListNegativeSize",
+     "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros size=\"-1\"/>"
+     "<properties size=\"0\"/></camDxfConfiguration>",
+     ""},
+    {"MacroWithoutTool",
+     "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros size=\"1\"><elem><name/>"
+     "<profile/><parameters size=\"0\"/></elem></macros><properties size=\"0\"/></camDxfConfiguration>",
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CamDxfStoredFormErrors, ::testing::ValuesIn(kBadStoredRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CamDxfStoredForm, ListSizeOnlyReservesRoom)
+{
+    // A huge size must not allocate; the children decide the count.
+    const Configuration c = readText(std::string(kHead).replace(std::string(kHead).find("size=\"0\""), 8,
+                                                                 "size=\"18446744073709551615\"") +
+                                     "<properties size=\"4294967295\"/></camDxfConfiguration>");
+    EXPECT_TRUE(c.macros.empty());
+    EXPECT_TRUE(c.properties.empty());
+}
+
+TEST(CamDxfStoredForm, UnreadableFilesThrow)
+{
+    TqnTest::TempDir dir;
+    EXPECT_ANY_THROW(readConfigurationXml(QFileInfo(QString::fromStdString(dir.file("none").string()))));
+    const std::string junk = "not an archive at all";
+    TqnTest::writeFileBytes(dir.file("junk"), junk.data(), junk.size());
+    EXPECT_ANY_THROW(readConfigurationXml(QFileInfo(QString::fromStdString(dir.file("junk").string()))));
+}
+
+TEST(CamDxfStoredForm, WriteFailureIsReported)
+{
+    TqnTest::TempDir dir;
+    EXPECT_FALSE(writeConfigurationXml(sample(), QFileInfo(QString::fromStdString(
+                                                     (dir.path() / "missing" / "x.camDxfCfg").string()))));
+    EXPECT_FALSE(writeConfigurationXml(sample(), QFileInfo(QString())));
+}
+
+}  // namespace

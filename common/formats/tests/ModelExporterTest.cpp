@@ -1,0 +1,253 @@
+// The sketch file exports of the model export: files replaced whole, the
+// failure reports, and the Intermac machine DXF checked with ezdxf.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/XmlArchive.h"
+#include "base/XmlHelpers.h"
+#include "formats/IntermacDxfWriter.h"
+#include "sketch/SketchXml.h"
+#include "formats/ModelExporter.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+using namespace Tqn;
+
+class RecordingReporter final : public ModelExportReporter {
+public:
+    bool answer = true;
+    std::vector<std::pair<QString, QString>> reports;
+    bool report(const QString& title, const QString& text) override
+    {
+        reports.emplace_back(title, text);
+        return answer;
+    }
+};
+
+SketchContour::DisplayInfoPtr info(uint32_t colour, ProfilePtr profile = {})
+{
+    auto i = std::make_shared<SketchContour::DisplayInfo>();
+    i->color = colour;
+    i->profile = std::move(profile);
+    return i;
+}
+
+VariantCurve2D L(double x0, double y0, double x1, double y1) { return VariantCurve2D::line({x0, y0}, {x1, y1}); }
+
+// A counter-clockwise outline with two edges of profile "Bullnose" and a sink.
+Sketch piece(bool closed = true)
+{
+    auto bullnose = std::make_shared<Profile>();
+    bullnose->name = "Bullnose";
+    SketchContour top;
+    top.setName("Top");
+    top.appendCurve(L(100, 50, 1100, 50), info(0xFFFF0000u, bullnose));
+    top.appendCurve(L(1100, 50, 1100, 650), info(0xFFFF0000u, bullnose));
+    top.appendCurve(L(1100, 650, 100, 650), info(0xFFFF0000u));
+    if (closed)
+        top.appendCurve(L(100, 650, 100, 50), info(0xFFFF0000u));
+    Sketch s;
+    s.contours.push_back(std::make_shared<SketchContour>(top));
+    auto sink = std::make_shared<Cutout>();
+    sink->contours->push_back(
+        SketchContour("Hole", CompositeCurve2D::fromCurve(VariantCurve2D::arc({50, 0}, {0, 0}, kTwoPi)), info(0)));
+    sink->transformation = Transformation2D::translation({400, 350});
+    s.cutouts.push_back(sink);
+    return s;
+}
+
+std::string summarize(const std::filesystem::path& file)
+{
+    const auto script = TqnTest::sourceRoot() / "common/formats/tests/summarize_dxf.py";
+    const TqnTest::CheckerResult r = TqnTest::runChecker({TqnTest::systemPython(), script.string(), file.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("audit errors=0 fixes=0"), std::string::npos) << r.output;
+    return r.output;
+}
+
+QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+std::string fileText(const std::filesystem::path& p)
+{
+    const auto bytes = TqnTest::readFileBytes(p);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(ModelExporter, SketchFileIsWrittenWithTheEmbeddedOptions)
+{
+    TqnTest::TempDir dir;
+    RecordingReporter reporter;
+    MsrDxfExportOptions options;
+    options.sketch.layerMode = SketchDxfExportOptions::ForcedLayer;
+    options.sketch.forcedLayerName = QStringLiteral("All");
+    ModelExporter exporter(&reporter, true, options);
+    const auto path = dir.file("top.dxf");
+    ASSERT_TRUE(exporter.writeSketchFile(piece(), q(path), QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("F")));
+    EXPECT_TRUE(reporter.reports.empty());
+    const std::string summary = summarize(path);
+    EXPECT_NE(summary.find("layer All color=7"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("CIRCLE layer=All"), std::string::npos) << summary;
+}
+
+struct OpenRow {
+    const char* name;
+    bool answer;
+};
+
+class ModelExporterOpenShapes : public ::testing::TestWithParam<OpenRow> {};
+
+TEST_P(ModelExporterOpenShapes, ReportedAndOldFileKept)
+{
+    TqnTest::TempDir dir;
+    const auto path = dir.file("top.dxf");
+    const std::string old = "previous export";
+    TqnTest::writeFileBytes(path, old.data(), old.size());
+    RecordingReporter reporter;
+    reporter.answer = GetParam().answer;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    SketchDxfExportOptions closedOnly;
+    closedOnly.layerMode = SketchDxfExportOptions::ContourLayer | SketchDxfExportOptions::ClosedContoursOnly;
+    EXPECT_EQ(exporter.writeSketchFile(piece(false), closedOnly, q(path), QStringLiteral("S"), {}, {}),
+              GetParam().answer);
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].first.toStdString(), "Cannot generate DXF file");
+    EXPECT_EQ(reporter.reports[0].second.toStdString(), "Cannot generate DXF file.\nThe sketch contains open shapes.");
+    // A failed export never replaces what was there.
+    EXPECT_EQ(fileText(path), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModelExporterOpenShapes,
+                         ::testing::Values(OpenRow{"GoOn", true}, OpenRow{"Stop", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ModelExporter, NothingToDrawWritesNoFileSilently)
+{
+    TqnTest::TempDir dir;
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    EXPECT_TRUE(exporter.writeSketchFile(Sketch(), q(dir.file("empty.dxf")), {}, {}, {}));
+    EXPECT_TRUE(reporter.reports.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("empty.dxf")));
+}
+
+TEST(ModelExporter, UnwritableFileIsReportedWithTheNamesGiven)
+{
+    TqnTest::TempDir dir;
+    RecordingReporter reporter;
+    reporter.answer = false;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    EXPECT_FALSE(exporter.writeSketchFile(piece(), q(dir.path() / "missing" / "x.dxf"), QStringLiteral("Top"),
+                                          QStringLiteral("Kitchen"), QStringLiteral("k1.tqad")));
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].first.toStdString(), "Cannot generate DXF file");
+    EXPECT_EQ(reporter.reports[0].second.toStdString(),
+              "Cannot generate DXF file for:\nProject: Kitchen\nFile: k1.tqad\nSketch: Top");
+    // Names left empty are left out; without a reporter the answer is "stop".
+    EXPECT_FALSE(exporter.reportFailure(QStringLiteral("XML"), {}, QStringLiteral("Kitchen"), {}));
+    EXPECT_EQ(reporter.reports[1].second.toStdString(), "Cannot generate XML file for:\nProject: Kitchen");
+    ModelExporter silent(nullptr, false, MsrDxfExportOptions());
+    EXPECT_FALSE(silent.reportFailure(QStringLiteral("DXF"), {}, {}, {}));
+}
+
+camdxf::Configuration machine()
+{
+    camdxf::Configuration c;
+    c.name = "Master";
+    c.version = "1.0";
+    camdxf::Macro m("EDGE_BN", "Bullnose");
+    m.direction = camdxf::Macro::Clockwise;
+    m.side = camdxf::Macro::Left;
+    m.parameters.push_back({"Depth", "3"});
+    c.macros.push_back(m);
+    auto thickness = std::make_unique<camdxf::NumberProperty>("Thickness", true);
+    thickness->value = 30.0;
+    c.properties.push_back(std::move(thickness));
+    auto finish = std::make_unique<camdxf::TextListProperty>("Finish", false);
+    finish->items = {"Polished"};
+    finish->selectedIndex = 0;
+    c.properties.push_back(std::move(finish));
+    return c;
+}
+
+TEST(ModelExporter, IntermacLayout)
+{
+    TqnTest::TempDir dir;
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    const auto path = dir.file("machine.dxf");
+    ASSERT_TRUE(exporter.writeSketchDxf(piece(), machine(), q(path), {}, {}, {}));
+    EXPECT_TRUE(reporter.reports.empty());
+    const std::string summary = summarize(path);
+    for (const char* expected : {
+             "layer PRODUCT color=7", "layer CONTOUR color=7", "layer CUTOUT color=7", "layer EDGE_BN color=1",
+             // Properties stacked from the origin, which is the lower left corner.
+             "MTEXT layer=PRODUCT color=256 ins=(0,-45,0) h=30 att=1 rot=0 text=Thickness: 30.000000",
+             "MTEXT layer=PRODUCT color=256 ins=(0,-90,0) h=30 att=1 rot=0 text=Finish: Polished",
+             "LWPOLYLINE layer=CONTOUR color=256 closed=0 (0,0,0);(1000,0,0);(1000,600,0);(0,600,0);(0,0,0)",
+             "LWPOLYLINE layer=CUTOUT color=256 closed=0 (350,300,1);(250,300,1);(350,300,0)",
+             // The counter-clockwise stretch runs clockwise for the macro.
+             "LWPOLYLINE layer=EDGE_BN color=256 closed=0 (1000,600,0);(1000,0,0);(0,0,0)",
+             "MTEXT layer=EDGE_BN color=256 ins=(1000,600,0) h=30 att=7 rot=0 text=MACRO: EDGE_BN\\PSIDE: left\\PDepth=3",
+         }) {
+        EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
+    }
+}
+
+TEST(ModelExporter, IntermacWithoutMacroForAProfile)
+{
+    TqnTest::TempDir dir;
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    camdxf::Configuration c = machine();
+    c.macros[0].profile = "bullnose";  // letter case matters
+    const auto path = dir.file("machine.dxf");
+    EXPECT_TRUE(exporter.writeSketchDxf(piece(), c, q(path), {}, {}, {}));
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].first.toStdString(), "Cannot generate Intermac DXF file");
+    EXPECT_EQ(reporter.reports[0].second.toStdString(), "No macro defined for profile 'Bullnose'.");
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    EXPECT_TRUE(exporter.writeSketchDxf(piece(), machine(), q(dir.path() / "no" / "x.dxf"), {}, {}, {}));
+    EXPECT_EQ(reporter.reports.back().second.toStdString(), "Cannot create the file.");
+}
+
+TEST(ModelExporter, SketchXmlReadsBackAndParsesElsewhere)
+{
+    TqnTest::TempDir dir;
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    const auto path = dir.file("top.xml");
+    ASSERT_TRUE(exporter.writeSketchXml(piece(), QFileInfo(q(path)), {}, {}, {}));
+    EXPECT_TRUE(reporter.reports.empty());
+    // Our own reader gets the same sketch back.
+    const std::string text = fileText(path);
+    Tqn::XmlArchive archive(Tqn::XmlArchive::save(text));
+    const Sketch back = xmlReadSketchWithPools(xmlChild(&archive.document(), "sketchExport"));
+    ASSERT_EQ(back.contours.size(), 1u);
+    EXPECT_EQ(back.contours[0]->size(), 4u);
+    EXPECT_EQ(back.contours[0]->profile(0)->name, "Bullnose");
+    EXPECT_EQ(back.cutouts.size(), 1u);
+    // And a reader that is not ours sees the documented layout.
+    const std::string script =
+        "import sys, xml.etree.ElementTree as E\n"
+        "r = E.parse(sys.argv[1]).getroot()\n"
+        "assert r.tag == 'sketchExport' and r.get('version') == '1', r.tag\n"
+        "assert [c.tag for c in r] == ['sketch', 'displayInfo', 'profiles'], [c.tag for c in r]\n"
+        "assert r.find('sketch/contours').get('size') == '1'\n";
+    const auto py = dir.file("check.py");
+    TqnTest::writeFileBytes(py, script.data(), script.size());
+    EXPECT_TRUE(TqnTest::pythonCheck(py, {path.string()}));
+
+    // A file that cannot be written is reported; the reporter's answer is returned.
+    reporter.answer = false;
+    EXPECT_FALSE(
+        exporter.writeSketchXml(piece(), QFileInfo(q(dir.path() / "no" / "x.xml")), QStringLiteral("S"), {}, {}));
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].first.toStdString(), "Cannot generate XML file");
+}
+
+}  // namespace
