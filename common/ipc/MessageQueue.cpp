@@ -455,7 +455,9 @@ void MessageQueue::Impl::dispatch(const Message& message)
         return;
     }
     if (state == StateAwaitingGreeting) {
-        if (message.priority == kAnswerPriority || !fulfil(message))
+        // Only the greeting opens a session: a request of a killed client that this thread took
+        // from the queue just before the session began must not take the greeting's place.
+        if (message.priority == kAnswerPriority || !isGreeting(message) || !fulfil(message))
             drop(message, "arrived while waiting for the greeting");
         return;
     }

@@ -649,3 +649,17 @@ TEST_F(ChannelTest, StaleAnswerBeforeTheGreetingDoesNotSpoilIt)
     EXPECT_TRUE(pair.client->greet());
     EXPECT_TRUE(accepted.get());
 }
+
+TEST_F(ChannelTest, StaleRequestBeforeTheGreetingDoesNotSpoilIt)
+{
+    LocalPair pair(fastOptions());
+    pair.host->beginSession();
+    // A request of a client killed mid-exchange, arriving after the session began.
+    auto q = rawQueue(clientToHostQueueName(prefix()));
+    const Message stale = Message::inlineMessage(Echo, "x", 1);
+    ASSERT_EQ(q->send(stale.data(), stale.length, kRequestPriority, 0ms), PosixQueue::Result::Ok);
+    std::this_thread::sleep_for(50ms);  // the host's reader takes it before the client greets
+    auto accepted = std::async(std::launch::async, [&] { return pair.host->acceptClient(); });
+    EXPECT_TRUE(pair.client->greet());
+    EXPECT_TRUE(accepted.get());
+}
