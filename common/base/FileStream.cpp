@@ -97,11 +97,13 @@ bool StdioWriter::flush()
 {
     if (isClosed())
         return false;
-    if (std::fflush(m_file) != 0) {
+    // A store that fails at flush must not be taken for a success; the C library's
+    // error indicator also keeps a failure of an earlier flush or write that a
+    // caller did not check (the data of that write is lost).
+    if (std::fflush(m_file) != 0 || std::ferror(m_file) != 0) {
         m_error = std::ferror(m_file);
         if (m_error == 0)
             m_error = -1;
-        // A store that fails at flush must not be taken for a success.
         return false;
     }
     return true;
@@ -111,7 +113,9 @@ bool StdioWriter::close()
 {
     bool ok = true;
     if (m_file != nullptr) {
-        if (std::fclose(m_file) != 0) {
+        // A write or flush that failed earlier leaves the file incomplete: say so here too.
+        const bool failedBefore = std::ferror(m_file) != 0;
+        if (std::fclose(m_file) != 0 || failedBefore) {
             m_error = -1;
             ok = false;
         }

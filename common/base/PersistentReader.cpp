@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -114,6 +115,10 @@ namespace Ulv {
 namespace {
 
 constexpr int64_t UnknownSourceBudget = int64_t(1) << 30;
+// Copies of texts named more than once: this much, plus this many times the record
+// bytes read so far in the section.
+constexpr int64_t CopyAllowance = int64_t(64) << 20;
+constexpr int64_t CopyFactor = 32;
 
 int64_t decodeModifiedUtf8(const unsigned char* b, int64_t size, char16_t* out)
 {
@@ -160,6 +165,7 @@ struct PersistentReader::Impl {
         bool bodySeen = false;
         bool built = false;
         bool requested = false;
+        bool owned = false;  // taken by an owning reference
         bool postProcess = false;
         Persistable* object() const { return cls->entry()->persistableIn(storage); }
     };
@@ -212,6 +218,14 @@ struct PersistentReader::Impl {
     int32_t bodyCount = 0;
     int32_t arrayBodyCount = 0;
     int64_t promised = 0;
+    int64_t copiedBytes = 0;
+    // First failure of a field read inside a reading constructor. It is raised once
+    // the constructor has returned, so that no member or base that already took
+    // reader storage is destroyed by unwinding (and frees it a second time).
+    std::exception_ptr pending;
+    // Set once the closing record was read: a failure from then on is not a
+    // premature end, whatever the source says, and is reported as itself.
+    bool closing = false;
 
     InTypePool typePool;
     std::deque<ObjectEntry> objects;
@@ -227,6 +241,24 @@ struct PersistentReader::Impl {
     std::unordered_map<std::pair<const void*, const void*>, std::ptrdiff_t, PairHash> upcasts;
 
     // ---- helpers
+
+    // Runs one field read for a reading constructor. Outside a constructor the
+    // failure is thrown at once; inside, it is kept, the read answers the fallback,
+    // and readStruct raises it after the constructor has completed.
+    template <class R, class F>
+    R guarded(R fallback, F&& read)
+    {
+        if (curClass == nullptr)
+            return read();
+        if (pending)
+            return fallback;
+        try {
+            return read();
+        } catch (...) {
+            pending = std::current_exception();
+            return fallback;
+        }
+    }
 
     std::string className() const { return curClass != nullptr ? typeName(curClass->getInfo()) : std::string(); }
 
@@ -360,8 +392,19 @@ struct PersistentReader::Impl {
             return e.text;
         }
         // Each receiver owns its text: later reads of one number get copies.
+        return copyText(e.text, e.length);
+    }
+
+    // A copy of a text for a further receiver. A stream can name one long text from
+    // many fields or array elements at the cost of four bytes each, so the copies
+    // are charged against what the stream has delivered.
+    char16_t* copyText(const char16_t* text, int64_t length)
+    {
+        copiedBytes += (length + 1) * static_cast<int64_t>(sizeof(char16_t));
+        if (copiedBytes > CopyAllowance + CopyFactor * in.getPos())
+            throw StreamCorruptedException("InpStringPool::get: one text named too often");
         extraTexts.reserve(extraTexts.size() + 1);
-        char16_t* copy = wcsdup(e.text, e.length);
+        char16_t* copy = wcsdup(text, length);
         extraTexts.push_back(copy);
         return copy;
     }
@@ -558,10 +601,18 @@ struct PersistentReader::Impl {
         void* storage = objectStorage(e);
         curClass = e.cls;
         curObject = k;
+        pending = nullptr;
         e.cls->entry()->construct(storage, self);
         e.built = true;
         curClass = nullptr;
         curObject = 0;
+        if (pending) {
+            // The object is complete: like every other built object of a failed read it
+            // is released without its destructor, together with what it received.
+            std::exception_ptr failure = pending;
+            pending = nullptr;
+            std::rethrow_exception(failure);
+        }
     }
 
     void readArray()
@@ -615,11 +666,8 @@ struct PersistentReader::Impl {
         if (isTextArray(e)) {
             auto* cells = static_cast<char16_t**>(target);
             for (int32_t i = 0; i < e.count; ++i) {
-                if (cells[i] != nullptr) {
-                    extraTexts.reserve(extraTexts.size() + 1);
-                    cells[i] = wcsdup(cells[i]);
-                    extraTexts.push_back(cells[i]);
-                }
+                if (cells[i] != nullptr)
+                    cells[i] = copyText(cells[i], wideLength(cells[i]));
             }
         }
     }
@@ -739,6 +787,7 @@ struct PersistentReader::Impl {
         bodyCount = 0;
         arrayBodyCount = 0;
         promised = 0;
+        copiedBytes = 0;
         typePool.clear();
         objects.clear();
         objectFirst = 0;
@@ -750,12 +799,16 @@ struct PersistentReader::Impl {
         upcasts.clear();
         curClass = nullptr;
         curObject = 0;
+        pending = nullptr;
     }
 
     // Hands everything of the finished main object to the objects that received it;
     // what nobody received is released here.
-    void handOver(int32_t mainNumber)
+    // Returns the built objects that nobody received: the caller deletes them once
+    // the hooks have run.
+    std::vector<Persistable*> handOver(int32_t mainNumber)
     {
+        std::vector<Persistable*> orphans;
         for (size_t i = arrayFirst; i < arrays.size(); ++i) {
             ArrayEntry& a = arrays[i];
             if (a.storage == nullptr || a.requested)
@@ -783,7 +836,7 @@ struct PersistentReader::Impl {
         for (size_t i = objectFirst; i < objects.size(); ++i) {
             ObjectEntry& o = objects[i];
             if (o.built && !o.requested && static_cast<int32_t>(i + 1) != mainNumber)
-                delete o.object();  // built for a field this program does not read
+                orphans.push_back(o.object());  // built for a field this program does not read
             o.storage = nullptr;
         }
         for (size_t i = stringFirst; i < strings.size(); ++i) {
@@ -795,6 +848,14 @@ struct PersistentReader::Impl {
         objectFirst = objects.size();
         stringFirst = strings.size();
         arrayFirst = arrays.size();
+        return orphans;
+    }
+
+    static void deleteAll(std::vector<Persistable*>& list)
+    {
+        for (Persistable* p : list)
+            delete p;
+        list.clear();
     }
 
     MainPersistable* processEof(PersistentReader& self, int32_t mainNumber, bool close)
@@ -821,21 +882,30 @@ struct PersistentReader::Impl {
         }
         if (main == nullptr)
             throw IllegalStateException("PersistentReader::processEof: No main");
+        if (objects[static_cast<size_t>(mainNumber - 1)].owned)
+            throw StreamCorruptedException("PersistentReader::processEof: main object owned by another object");
+        // The hooks run while the reader still owns everything: a hook that finds the
+        // graph damaged fails the read, and everything is released without
+        // destructors, so no destructor ever walks a damaged graph.
         for (size_t i = objectFirst; i < objects.size(); ++i) {
             ObjectEntry& o = objects[i];
             if (o.postProcess && o.built)
                 o.object()->postProcessRead(self);
         }
-        handOver(mainNumber);
+        // From here on the graph owns what it received; postProcessMain may replace or
+        // release what it holds. If it fails, the complete graph is released whole
+        // through its destructors.
+        std::vector<Persistable*> orphans = handOver(mainNumber);
         try {
             main->postProcessMain(self);
         } catch (...) {
-            // The graph is complete and owned by the main object: release it whole.
+            deleteAll(orphans);
             delete main;
             if (close)
                 resetSection();
             throw;
         }
+        deleteAll(orphans);
         if (close)
             resetSection();
         return main;
@@ -874,6 +944,7 @@ MainPersistable* PersistentReader::readMainObject()
     d->hasError = false;
     d->error.clear();
     d->errorPosition = -1;
+    d->closing = false;
     const int32_t n = d->bodyCount;
     try {
         if (d->headerPending)
@@ -888,6 +959,7 @@ MainPersistable* PersistentReader::readMainObject()
                 // A main object of this section whose body comes first is number n + 1.
                 const int32_t mainNumber = d->headerPending ? 1 : static_cast<int32_t>(d->objectFirst) + 1;
                 (void)n;
+                d->closing = true;
                 return d->processEof(*this, mainNumber, record == 1);
             }
             case 2: d->readType(); break;
@@ -910,7 +982,9 @@ MainPersistable* PersistentReader::readMainObject()
         d->errorPosition = d->in.getPos();
         d->releaseCurrent();
         d->hasError = true;
-        if (d->comp.isAborted())
+        if (d->closing)
+            d->error = describeException(e);
+        else if (d->comp.isAborted())
             d->error = "StreamAbortedException";
         else if (d->comp.isEof())
             d->error = "StreamClosedException: Premature End";
@@ -939,7 +1013,7 @@ UlvPersist::Field* PersistentReader::getValField(const char* name, int32_t basic
         throw IllegalArgumentException(
             formatMessage("Type of field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
     }
-    const auto* basic = dynamic_cast<const UlvPersist::Basic*>(f->type());
+    const auto* basic = f->type()->getKind() == Type::KindBasic ? static_cast<const UlvPersist::Basic*>(f->type()) : nullptr;
     if (basic == nullptr || basic->code() != basicCode)
         throw IllegalArgumentException(
             formatMessage("Field \"%s\" is not a %s in class \"%s\"", name, word, d->className()));
@@ -997,17 +1071,21 @@ UlvPersist::Field* PersistentReader::getValArrayField(const char* name, bool opt
 #define ULV_READ_VALUE(T, fn, code, word, size, premature, convert)                        \
     T PersistentReader::fn(const char* name)                                               \
     {                                                                                      \
-        const UlvPersist::Field* f = getValField(name, code, word, false);                 \
-        const uint64_t raw = d->bodyValue(f, size, premature);                             \
-        return convert;                                                                    \
+        return d->guarded<T>(T{}, [&]() -> T {                                             \
+            const UlvPersist::Field* f = getValField(name, code, word, false);             \
+            const uint64_t raw = d->bodyValue(f, size, premature);                         \
+            return convert;                                                                \
+        });                                                                                \
     }                                                                                      \
     T PersistentReader::fn(const char* name, T def)                                        \
     {                                                                                      \
-        const UlvPersist::Field* f = getValField(name, code, word, true);                  \
-        if (f == nullptr)                                                                  \
-            return def;                                                                    \
-        const uint64_t raw = d->bodyValue(f, size, premature);                             \
-        return convert;                                                                    \
+        return d->guarded<T>(def, [&]() -> T {                                             \
+            const UlvPersist::Field* f = getValField(name, code, word, true);              \
+            if (f == nullptr)                                                              \
+                return def;                                                                \
+            const uint64_t raw = d->bodyValue(f, size, premature);                         \
+            return convert;                                                                \
+        });                                                                                \
     }
 
 namespace {
@@ -1045,34 +1123,46 @@ ULV_READ_VALUE(char16_t, readChar, UlvPersist::CodeWChar, "Char", 2, "DataReader
 
 char16_t* PersistentReader::readString(const char* name)
 {
-    const UlvPersist::Field* f = getValField(name, UlvPersist::CodeString, "String", false);
-    const int32_t number = d->bodyInt(f);
-    return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get");
+    return d->guarded<char16_t*>(nullptr, [&]() -> char16_t* {
+        const UlvPersist::Field* f = getValField(name, UlvPersist::CodeString, "String", false);
+        const int32_t number = d->bodyInt(f);
+        return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get");
+    });
 }
 
 char16_t* PersistentReader::readString(const char* name, const char16_t* def)
 {
-    const UlvPersist::Field* f = getValField(name, UlvPersist::CodeString, "String", true);
-    if (f == nullptr) {
-        if (def == nullptr)
-            return nullptr;
-        char16_t* copy = wcsdup(def);
-        d->extraTexts.push_back(copy);
-        return copy;
-    }
-    const int32_t number = d->bodyInt(f);
-    return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get");
+    return d->guarded<char16_t*>(nullptr, [&]() -> char16_t* {
+        const UlvPersist::Field* f = getValField(name, UlvPersist::CodeString, "String", true);
+        if (f == nullptr) {
+            if (def == nullptr)
+                return nullptr;
+            d->extraTexts.reserve(d->extraTexts.size() + 1);
+            char16_t* copy = wcsdup(def);
+            d->extraTexts.push_back(copy);
+            return copy;
+        }
+        const int32_t number = d->bodyInt(f);
+        return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get");
+    });
 }
 
 // ---------------------------------------------------------------- references
 
 void* PersistentReader::readObjectAs(const char* name, bool optional, void* def, const std::type_info& cls,
-                                     detail::CatchFn upcast)
+                                     detail::CatchFn upcast, bool owning)
+{
+    return d->guarded<void*>(nullptr, [&] { return readObjectUnguarded(name, optional, def, cls, upcast, owning); });
+}
+
+void* PersistentReader::readObjectUnguarded(const char* name, bool optional, void* def, const std::type_info& cls,
+                                            detail::CatchFn upcast, bool owning)
 {
     const UlvPersist::Field* f = getRefField(name, optional);
     if (f == nullptr)
         return def;
-    const auto* declared = dynamic_cast<const UlvPersist::Struct*>(f->type());
+    const auto* declared =
+        f->type()->getKind() == Type::KindStruct ? static_cast<const UlvPersist::Struct*>(f->type()) : nullptr;
     if (declared == nullptr)
         throw IllegalArgumentException(
             formatMessage("Field \"%s\" is not an object type (in class \"%s\"", name, d->className()));
@@ -1095,6 +1185,12 @@ void* PersistentReader::readObjectAs(const char* name, bool optional, void* def,
     } else {
         off = from->persistableOffset();
     }
+    if (owning) {
+        if (o.owned)
+            throw StreamCorruptedException(
+                formatMessage("Object of field \"%s\" has another owner in class \"%s\"", name, d->className()));
+        o.owned = true;
+    }
     o.requested = true;
     return static_cast<char*>(storage) + off;
 }
@@ -1106,16 +1202,19 @@ Persistable* PersistentReader::readObject(const char* name)
 
 Persistable* PersistentReader::readObject(const char* name, Persistable* def)
 {
-    const UlvPersist::Field* f = getRefField(name, true);
-    if (f == nullptr)
-        return def;
-    return static_cast<Persistable*>(readObjectAs(name, true, nullptr, typeid(Persistable), nullptr));
+    return static_cast<Persistable*>(readObjectAs(name, true, def, typeid(Persistable), nullptr));
 }
 
 // ---------------------------------------------------------------- arrays
 
 void* PersistentReader::readArrayAs(const char* name, bool optional, void* def, int32_t basicCode,
                                     const std::type_info* cls, detail::CatchFn upcast)
+{
+    return d->guarded<void*>(nullptr, [&] { return readArrayUnguarded(name, optional, def, basicCode, cls, upcast); });
+}
+
+void* PersistentReader::readArrayUnguarded(const char* name, bool optional, void* def, int32_t basicCode,
+                                           const std::type_info* cls, detail::CatchFn upcast)
 {
     const UlvPersist::Field* f = getValArrayField(name, optional);
     if (f == nullptr)
@@ -1132,11 +1231,12 @@ void* PersistentReader::readArrayAs(const char* name, bool optional, void* def, 
             formatMessage("Field \"%s\" is not an array of the expected elements in class \"%s\"", name, d->className()));
     };
     if (cls == nullptr && basicCode != 0) {
-        const auto* basic = dynamic_cast<const UlvPersist::Basic*>(elem);
+        const auto* basic = elem->getKind() == Type::KindBasic ? static_cast<const UlvPersist::Basic*>(elem) : nullptr;
         if (basic == nullptr || basic->code() != basicCode)
             throw mismatch();
     } else if (cls != nullptr) {
-        const auto* elemClass = dynamic_cast<const UlvPersist::Struct*>(elem);
+        const auto* elemClass =
+            elem->getKind() == Type::KindStruct ? static_cast<const UlvPersist::Struct*>(elem) : nullptr;
         if (elemClass == nullptr)
             throw mismatch();
         if (a.slotClass() != nullptr && *a.slotClass() != *cls)
@@ -1176,24 +1276,28 @@ void* PersistentReader::readArrayField(const char* name, void* def)
 
 int32_t PersistentReader::readArrayLength(const char* name)
 {
-    const UlvPersist::Field* f = getValArrayField(name, false);
-    const int32_t number = d->bodyInt(f);
-    if (number == 0)
-        return 0;
-    Impl::ArrayEntry& a = d->arrayAt(number);
-    return a.type == nullptr ? 0 : a.count;
+    return d->guarded<int32_t>(0, [&]() -> int32_t {
+        const UlvPersist::Field* f = getValArrayField(name, false);
+        const int32_t number = d->bodyInt(f);
+        if (number == 0)
+            return 0;
+        Impl::ArrayEntry& a = d->arrayAt(number);
+        return a.type == nullptr ? 0 : a.count;
+    });
 }
 
 int32_t PersistentReader::readArrayLength(const char* name, int32_t def)
 {
-    const UlvPersist::Field* f = getValArrayField(name, true);
-    if (f == nullptr)
-        return def;
-    const int32_t number = d->bodyInt(f);
-    if (number == 0)
-        return 0;
-    Impl::ArrayEntry& a = d->arrayAt(number);
-    return a.type == nullptr ? 0 : a.count;
+    return d->guarded<int32_t>(0, [&]() -> int32_t {
+        const UlvPersist::Field* f = getValArrayField(name, true);
+        if (f == nullptr)
+            return def;
+        const int32_t number = d->bodyInt(f);
+        if (number == 0)
+            return 0;
+        Impl::ArrayEntry& a = d->arrayAt(number);
+        return a.type == nullptr ? 0 : a.count;
+    });
 }
 
 int32_t* PersistentReader::readIntArrayField(const char* name, int32_t* count)

@@ -1,19 +1,38 @@
 #pragma once
 // Reads persistence streams back into objects through a type set.
 //
-// Ownership: after a successful readMainObject the caller owns the main object;
-// every object, text and array storage handed to a reading constructor belongs to
-// the object that received it. Until readMainObject has returned successfully the
-// reader still owns them: a reading constructor keeps what it receives (it may
-// copy, but must not free it before its destructor). When the read fails the
-// reader releases the storage of every object, text and array of that main object
-// without running destructors, so memory a reading constructor allocated on its
-// own (beyond what it received from the reader) is not returned.
+// Ownership, in three stages of one readMainObject call:
+//  1. While the bodies are read, the reader owns every object storage, text and
+//     array storage it hands out. A reading constructor keeps what it receives and
+//     must not free it. A failed field read inside a reading constructor does not
+//     throw there: it answers zero/null (or the default) and the read fails as
+//     soon as the constructor has returned, so no member or base that already
+//     took reader storage is destroyed by unwinding (so catching a read's failure
+//     inside a constructor is not possible: test with fieldExists or use the
+//     optional forms). A reading constructor that throws on its own must likewise
+//     not let its members or bases free reader storage while unwinding.
+//  2. When the stream is damaged before the closing record, the reader releases
+//     the storage of every object, text and array of that main object, without
+//     running any destructor (objects may reference objects that were never
+//     built). Memory a reading constructor allocated on its own, beyond what it
+//     received, is not returned.
+//  3. Once every declared object and array has its body, the postProcessRead hooks
+//     run while the reader still owns everything: they check and link, and must not
+//     free reader storage. A hook that fails makes the read fail as in 2, so no
+//     destructor walks a damaged graph. Then everything passes to the objects that
+//     received it and postProcessMain runs: it may replace or release what the
+//     graph holds; if it fails, the reader deletes the main object (and the objects
+//     nobody received) through their destructors and the call fails. After success
+//     the caller owns the main object.
 //
 // Texts: every readString returns a new heap array (array new), never one shared
 // with another field. Array storage from readArrayField is a block from
 // Ulv::allocArrayStorage; release it with Ulv::freeArrayStorage (or delete[] of the
 // element type); text elements are separate heap arrays owned with the block.
+//
+// Failures: getErrorText() is the exception's short class name, ": " and its
+// message; getErrorPosition() is the byte offset, in the stream as the reader sees it
+// after decompression (headers included), at which the failure was found.
 
 #include <cstddef>
 #include <cstdint>
@@ -82,6 +101,20 @@ public:
         return static_cast<C*>(readObjectAs(name, true, def, typeid(C), &detail::catchesAs<C>));
     }
 
+    // The same for a reference that owns its object (the receiver deletes it): an
+    // object that a damaged stream names from two owning references, or the main
+    // object named as owned, fails the read instead of being deleted twice.
+    template <class C>
+    C* readOwnedObject(const char* name)
+    {
+        return static_cast<C*>(readObjectAs(name, false, nullptr, typeid(C), &detail::catchesAs<C>, true));
+    }
+    template <class C>
+    C* readOwnedObject(const char* name, C* def)
+    {
+        return static_cast<C*>(readObjectAs(name, true, def, typeid(C), &detail::catchesAs<C>, true));
+    }
+
     // Element storage of an array field (filled when the array's body is read, after
     // the object bodies: use the elements only in the post-processing hooks) and
     // its declared length.
@@ -123,9 +156,14 @@ public:
     struct Impl;
 
 private:
-    void* readObjectAs(const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast);
+    void* readObjectAs(const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast,
+                       bool owning = false);
     void* readArrayAs(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,
                       detail::CatchFn upcast);
+    void* readObjectUnguarded(const char* name, bool optional, void* def, const std::type_info& cls,
+                              detail::CatchFn upcast, bool owning);
+    void* readArrayUnguarded(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,
+                             detail::CatchFn upcast);
 
     template <class E>
     void* readTypedArray(const char* name, bool optional, void* def)

@@ -26,6 +26,8 @@ char16_t* wcsdup(const char16_t* text)
 
 char16_t* wcsdup(const char16_t* text, int64_t length)
 {
+    if (text == nullptr)
+        return nullptr;
     if (length < 0)
         length = wideLength(text);
     auto* copy = new char16_t[static_cast<size_t>(length) + 1];

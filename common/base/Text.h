@@ -11,7 +11,8 @@ namespace Ulv {
 int64_t wideLength(const char16_t* text);
 
 char16_t* wcsdup(const char16_t* text);
-// A heap copy of the first length characters plus a terminating zero (length >= 0).
+// A heap copy of the first length characters plus a terminating zero (a negative
+// length: up to the zero character); null for null.
 char16_t* wcsdup(const char16_t* text, int64_t length);
 char* strdup(const char* text);
 

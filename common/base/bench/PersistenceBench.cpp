@@ -138,7 +138,8 @@ Doc& document()
             auto* it = new Item;
             it->id = i;
             it->x = i * 0.001;
-            const std::u16string name = u"Item " + std::u16string(std::to_string(i).begin(), std::to_string(i).end());
+            const std::string digits = std::to_string(i);
+            const std::u16string name = u"Item " + std::u16string(digits.begin(), digits.end());
             it->name = Ulv::wcsdup(name.c_str());
             it->markCount = 3;
             it->marks = static_cast<int32_t*>(Ulv::allocArrayStorage(3 * sizeof(int32_t)));

@@ -21,6 +21,7 @@ public:
         addType<PT::FBase>("f.Base");
         addType<PT::FNode>("f.Node");
         addType<PT::FOther>("f.Other");
+        addType<PT::FHeld>("f.Held");
     }
 };
 

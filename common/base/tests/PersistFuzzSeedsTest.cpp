@@ -70,6 +70,14 @@ TEST(PersistFuzzSeeds, CorpusIsWhatTheWriterMakes)
     check("worked_example.bin", write({&a}, true));
     PT::FNode empty;
     check("empty_node_plain.bin", write({&empty}, false));
+    PT::FNode holder;
+    PT::FHeld held;
+    held.id = 4;
+    held.text.reset(Ulv::wcsdup(u"held"));
+    held.must = 9;
+    holder.any = &held;
+    holder.kids.set({&held});
+    check("held_plain.bin", write({&holder}, false));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "PersistTestTypes.h"
 #include "base/ByteArrayStream.h"
 #include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
 
 namespace {
 
@@ -244,6 +245,50 @@ TEST(PersistReaderFields, FailureNamesWhereItBroke)
     Ulv::PersistentReader reader(types, source);
     EXPECT_EQ(reader.readMainObject(), nullptr);
     EXPECT_GT(reader.getErrorPosition(), 13);
+}
+
+}  // namespace
+
+namespace {
+
+// One long text named by every element of a text array: each receiver gets its own
+// copy, and the copies are bounded by what the stream delivered (a few kilobytes of
+// zlib must not become gigabytes of copies).
+TEST(PersistReaderFields, OneTextNamedTooOftenIsRefused)
+{
+    const std::u16string longText(100000, u'x');
+    std::vector<char16_t*> cells;
+    QByteArray bytes;
+    for (const int32_t count : {3, 20000}) {
+        cells.assign(static_cast<size_t>(count), const_cast<char16_t*>(longText.c_str()));
+        PT::FNode node;
+        node.tags.p = cells.data();
+        node.tags.n = count;
+        PT::TestTypes types;
+        Tqn::ByteArrayWriter sink;
+        Ulv::PersistentWriter writer(types, sink);
+        EXPECT_TRUE(writer.writeMainObject(node)) << writer.getErrorText();
+        node.tags.p = nullptr;  // not the node's to release
+        node.tags.n = 0;
+        bytes = sink.bytes();
+        PT::TestTypes readTypes;
+        Tqn::ByteArrayReader source(bytes);
+        Ulv::PersistentReader reader(readTypes, source);
+        Ulv::MainPersistable* main = reader.readMainObject();
+        if (count == 3) {
+            ASSERT_NE(main, nullptr) << reader.getErrorText();
+            auto* back = dynamic_cast<PT::FNode*>(main);
+            ASSERT_EQ(back->tags.n, 3);
+            EXPECT_NE(back->tags.p[0], back->tags.p[1]);
+            EXPECT_EQ(PT::str(back->tags.p[2]), longText);
+            delete main;
+        } else {
+            EXPECT_LT(bytes.size(), 100000) << "the hostile stream is small";
+            EXPECT_EQ(main, nullptr);
+            EXPECT_STREQ(reader.getErrorText(), "StreamCorruptedException: InpStringPool::get: one text named too often");
+        }
+        PT::liveObjects().clear();
+    }
 }
 
 }  // namespace

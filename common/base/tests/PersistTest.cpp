@@ -568,6 +568,25 @@ TEST(PersistIndependentCheck, PythonWalksTheRecordsOfARichDocument)
                                                 "--expect=records.end=2"}));
 }
 
+// The worked example's record bytes, as Python's zlib inflates them from the file.
+TEST(PersistIndependentCheck, PythonFindsTheWorkedExampleBytes)
+{
+    TqnTest::TempDir dir;
+    PT::A a(5, u"hi");
+    const std::string expected = "--expect=payload=020003742e41" "040000" "02fffb" "02fff6"
+                                 "0300100000010000020001014e00020153" "0000" "0600026869"
+                                 "0700080000000500000001" "01";
+    for (const bool compressed : {true, false}) {
+        const QByteArray bytes = store({&a}, compressed);
+        const auto path = dir.file(compressed ? "example.bin" : "example_plain.bin");
+        TqnTest::writeFileBytes(path, bytes.constData(), static_cast<size_t>(bytes.size()));
+        EXPECT_TRUE(TqnTest::pythonCheck(walker(), {path.string(), expected, "--expect=ids=232F4A3C 332D4AC5",
+                                                    "--expect=strings=hi", "--expect=objects=1",
+                                                    compressed ? "--expect=compressed=1" : "--expect=compressed=0"}))
+            << compressed;
+    }
+}
+
 TEST(PersistIndependentCheck, PythonWalksAPlainSection)
 {
     TqnTest::TempDir dir;

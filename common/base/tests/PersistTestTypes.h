@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -429,6 +430,29 @@ public:
     float weight = 0;
 };
 
+// Keeps its text in a member that releases it, and requires a field: a stream that
+// lacks the field or gives it another type must fail without that member and the
+// reader both releasing the text.
+class FHeld : public FBase {
+public:
+    FHeld() = default;
+    explicit FHeld(Ulv::PersistentReader& r) : FBase(r), text(r.readString("Text", nullptr)), must(r.readInt("Must")) {}
+    void definePersistentFields(Ulv::PersistentWriter& w) const override
+    {
+        FBase::definePersistentFields(w);
+        w.addField<char16_t*>("Text");
+        w.addField<int32_t>("Must");
+    }
+    void writePersistentObject(Ulv::PersistentWriter& w) const override
+    {
+        FBase::writePersistentObject(w);
+        w.writeString("Text", text.get());
+        w.writeInt("Must", must);
+    }
+    std::unique_ptr<char16_t[]> text;
+    int32_t must = 0;
+};
+
 // Builds a fresh type set for every load or store.
 inline void registerTestTypes(Ulv::PersistentTypeDef& t)
 {
@@ -441,6 +465,7 @@ inline void registerTestTypes(Ulv::PersistentTypeDef& t)
     t.addType<FBase>("f.Base");
     t.addType<FNode>("f.Node");
     t.addType<FOther>("f.Other");
+    t.addType<FHeld>("f.Held");
 }
 
 class TestTypes : public Ulv::PersistentTypeDef {

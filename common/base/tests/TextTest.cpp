@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "base/Exceptions.h"
 #include "base/Text.h"
@@ -15,6 +16,13 @@ TEST(TextHelpers, CopiesOwnTheirCharacters)
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty[0], 0);
     EXPECT_EQ(Ulv::wcsdup(static_cast<const char16_t*>(nullptr)), nullptr);
+    EXPECT_EQ(Ulv::wcsdup(nullptr, 3), nullptr) << "no characters to copy from null";
+    std::unique_ptr<char16_t[]> prefix(Ulv::wcsdup(u"abc", 2));
+    EXPECT_EQ(std::u16string(prefix.get()), u"ab");
+    const char16_t withZero[] = {u'a', 0, u'b'};
+    std::unique_ptr<char16_t[]> counted(Ulv::wcsdup(withZero, 3));
+    EXPECT_EQ(counted[2], u'b');
+    EXPECT_EQ(counted[3], 0);
     std::unique_ptr<char[]> narrow(Ulv::strdup("abc"));
     EXPECT_STREQ(narrow.get(), "abc");
     EXPECT_EQ(Ulv::strdup(nullptr), nullptr);

@@ -210,7 +210,7 @@ def walk_records(records, summary):
 
 def walk(data):
     summary = {"sections": 0, "records": {}, "classes": {}, "objects": 0, "arrays": 0, "strings": [],
-               "compressed": []}
+               "compressed": [], "payload": []}
     pos = 0
     while pos < len(data):
         if len(data) - pos < 13:
@@ -226,12 +226,15 @@ def walk(data):
             records = z.decompress(data[pos:])
             if not z.eof:
                 raise Bad("zlib stream not finished")
+            summary["payload"].append(records.hex())
             used = walk_records(records, summary)
             if used != len(records):
                 raise Bad("%d bytes after the closing record inside the zlib stream" % (len(records) - used))
             pos = len(data) - len(z.unused_data)
         else:
-            pos += walk_records(data[pos:], summary)
+            used = walk_records(data[pos:], summary)
+            summary["payload"].append(data[pos:pos + used].hex())
+            pos += used
         summary["sections"] += 1
     return summary
 
