@@ -1,0 +1,188 @@
+// The information block of a report: merge-field HTML or a table of labels and values.
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QPainter>
+#include <QtGui/QTextDocument>
+
+#include "base/Units.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
+#include "report/InfoBlock.h"
+#include "report/MergeText.h"
+#include "report/PdfGenerator.h"
+#include "report/PdfTemplate.h"
+#include "report/TextTable.h"
+#include "sketch/OutlineMeasures.h"
+
+namespace Tqn {
+
+namespace {
+
+QString trPdf(const char* text, const char* disambiguation = nullptr)
+{
+    return QCoreApplication::translate("PdfGenerator", text, disambiguation);
+}
+
+}  // namespace
+
+QString attributeText(const TqnSD::MsrAttrList& list, int32_t index)
+{
+    const TqnSD::MsrAttrDef& def = list.definitions()[index];
+    switch (def.typeId()) {
+    case TqnSD::MsrAttrDef::String:
+    case TqnSD::MsrAttrDef::Remark: {
+        const char16_t* text = list.getString(index);
+        return text ? QString::fromUtf16(text) : QString();
+    }
+    case TqnSD::MsrAttrDef::Integer: return list.isSet(index) ? QString::number(list.getInt(index)) : QString();
+    case TqnSD::MsrAttrDef::Double:
+        return list.isSet(index) ? QLocale::c().toString(list.getDouble(index), 'g', 12) : QString();
+    default: return QString();
+    }
+}
+
+std::vector<std::pair<QString, QString>> attributeRows(const TqnSD::MsrAttrList& list, int32_t mask)
+{
+    const bool showFields = (mask & (PdfInfo::MsrCustom | PdfInfo::PrjCustom)) != 0;
+    const bool showRemark = (mask & (PdfInfo::MsrRemark | PdfInfo::PrjRemark)) != 0;
+    std::vector<std::pair<QString, QString>> rows;
+    int32_t remark = -1;
+    const int32_t n = std::min(list.count(), list.definitions().count());
+    for (int32_t i = 0; i < n; ++i) {
+        const TqnSD::MsrAttrDef& def = list.definitions()[i];
+        if (!def.isVisible())
+            continue;
+        if (def.typeId() == TqnSD::MsrAttrDef::Remark) {
+            remark = i;
+            continue;
+        }
+        const QString name = def.name() ? QString::fromUtf16(def.name()) : QString();
+        if (showFields && !name.isEmpty())
+            rows.emplace_back(name, attributeText(list, i));
+    }
+    if (showRemark && remark >= 0) {
+        const TqnSD::MsrAttrDef& def = list.definitions()[remark];
+        const QString name = def.name() ? QString::fromUtf16(def.name()) : QString();
+        if (!name.isEmpty())
+            rows.emplace_back(name, attributeText(list, remark));
+    }
+    return rows;
+}
+
+void addAttributeMergeFields(MergeFields& fields, const TqnSD::MsrAttrList& list, const QString& prefix)
+{
+    const int32_t n = std::min(list.count(), list.definitions().count());
+    for (int32_t i = 0; i < n; ++i) {
+        const TqnSD::MsrAttrDef& def = list.definitions()[i];
+        if (!def.name())
+            continue;
+        fields.add(prefix + QString::fromUtf16(def.name()), attributeText(list, i));
+    }
+}
+
+QString PdfGenerator::areaText(double area)
+{
+    if (area > 0.0)
+        return formatArea(area, currentUnitIndex() == 3 ? 4 : 2);
+    return trPdf("indeterminate", "area cannot be calculated");
+}
+
+QString PdfGenerator::expandMergeTexts(const QString& text, int pageIndex) const
+{
+    MergeFields fields;
+    fields.setRemovablePrefixes({QStringLiteral("Tqn"), QStringLiteral("Prj"), QStringLiteral("Msr"), QStringLiteral("Skt")});
+    const QDateTime& when = m_item->dateTime();
+    fields.add(QStringLiteral("TqnProject"), m_item->projectName());
+    fields.add(QStringLiteral("TqnMeasurement"), m_item->measurementName());
+    fields.add(QStringLiteral("TqnDate"),
+               when.toString(m_template->euFormat() ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("MM/dd/yyyy")));
+    fields.add(QStringLiteral("TqnTime"), when.toString(QStringLiteral("hh:mm:ss")));
+    if (switchOn(ProjectInfo) && m_item->projectAttributes())
+        addAttributeMergeFields(fields, *m_item->projectAttributes(), QStringLiteral("Prj"));
+    if (m_item->measurementAttributes())
+        addAttributeMergeFields(fields, *m_item->measurementAttributes(), QStringLiteral("Msr"));
+    if (switchOn(Sketches))
+        if (const ReportSketchEntry* entry = sketchEntryForPage(pageIndex))
+            fields.add(QStringLiteral("SktName"), QString::fromStdString(entry->name));
+    if (const auto door = pageToDoor(pageIndex); door && switchOn(Doors)) {
+        const ReportDoor* d = m_item->getDoor(door->first);
+        std::map<QString, QString> values = d->mergeFields(door->second);
+        if (d->isDouble())
+            values[QStringLiteral("MsrName")] = d->name() + (door->second ? QStringLiteral(" (Active)") : QStringLiteral(" (Passive)"));
+        for (const auto& [key, value] : values)
+            fields.add(key, value);
+    }
+    return fields.expand(text);
+}
+
+void PdfGenerator::drawInfo(QPainter& painter, const PdfItem& item, int pageIndex)
+{
+    const auto& info = static_cast<const PdfInfo&>(item);
+    QRect rect;
+    const int titleHeight = drawFrame(painter, item, rect);
+    const int y0 = rect.top() + titleHeight;
+    QPaintDevice* device = painter.device();
+
+    if (info.fieldMask() < 1) {
+        const QString html = info.infoHtml() ? QString::fromUtf16(info.infoHtml()) : QString();
+        if (html.isEmpty())
+            return;
+        QTextDocument doc;
+        doc.documentLayout()->setPaintDevice(device);
+        const auto [hs, ws] = pageScales(device);
+        // The item's width in document units: plain paragraphs wrap at the item's edge,
+        // tables in the HTML keep the widths they give.
+        doc.setTextWidth(std::max(1.0, (rect.width()) / hs));
+        doc.setHtml(expandMergeTexts(html, pageIndex));
+        painter.save();
+        QTransform t = painter.worldTransform();
+        t.scale(hs, ws);
+        t.translate(rect.left() / hs, y0 / ws);
+        painter.setWorldTransform(t);
+        doc.drawContents(&painter);
+        painter.restore();
+        return;
+    }
+
+    const int32_t mask = info.fieldMask();
+    QFont value = painter.font();
+    value.setFamily(QStringLiteral("Arial"));
+    value.setPointSizeF(8.0 * widthScale(device));
+    value.setBold(false);
+    QFont label = value;
+    label.setBold(true);
+    TextTable table(30, 200, 15, 100, 0, 0);
+    const auto addRow = [&](const QString& l, const QString& v) {
+        const int r = table.addRow();
+        table.setCell(r, l, label, Qt::AlignLeft | Qt::AlignTop);
+        table.setCell(r, v, value, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    };
+    if (mask & PdfInfo::Tracelon) {
+        addRow(trPdf("Project"), m_item->projectName());
+        addRow(trPdf("Measurement"), m_item->measurementName());
+        if (switchOn(Sketches))
+            if (const ReportSketchEntry* entry = sketchEntryForPage(pageIndex)) {
+                addRow(trPdf("Sketch"), QString::fromStdString(entry->name));
+                if (switchOn(Measures) && entry->sketch) {
+                    addRow(trPdf("Area"), areaText(entry->sketch->netArea()));
+                    addRow(trPdf("Bounding box"), areaText(entry->sketch->boundingRectangleArea(0.0, 0.0)));
+                }
+            }
+        addRow(trPdf("Date"), m_item->dateTime().toString(m_template->euFormat() ? QStringLiteral("dd-MM-yyyy")
+                                                                                : QStringLiteral("MM/dd/yyyy")));
+    }
+    if ((mask & (PdfInfo::PrjCustom | PdfInfo::PrjRemark)) && switchOn(ProjectInfo) && m_item->projectAttributes())
+        for (const auto& [l, v] : attributeRows(*m_item->projectAttributes(), mask & (PdfInfo::PrjCustom | PdfInfo::PrjRemark)))
+            addRow(l, v);
+    if ((mask & (PdfInfo::MsrCustom | PdfInfo::MsrRemark)) && switchOn(MeasurementInfo) && m_item->measurementAttributes())
+        for (const auto& [l, v] : attributeRows(*m_item->measurementAttributes(), mask & (PdfInfo::MsrCustom | PdfInfo::MsrRemark)))
+            addRow(l, v);
+    if (table.rowCount() == 0)
+        return;
+    const TextTable::Layout layout = table.layout(painter, 1, rect.right() - rect.left() + 1);
+    table.paint(painter, QPoint(rect.left(), y0), layout);
+}
+
+}  // namespace Tqn
