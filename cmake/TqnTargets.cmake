@@ -13,6 +13,13 @@ set(TQN_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 add_library(tqn_warnings INTERFACE)
 target_compile_options(tqn_warnings INTERFACE -Wall -Wextra -Werror -Wno-error=deprecated-declarations)
+# GCC 12's flow-based diagnostics give false alarms on std::string and std::optional once the
+# optimiser inlines deeply; they stay errors in the test build, where every change is checked, and
+# stay visible as warnings in the optimised builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(tqn_warnings INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo>:-Wno-error=stringop-overflow -Wno-error=maybe-uninitialized -Wno-error=array-bounds -Wno-error=restrict>)
+endif()
 
 add_library(tqn_sanitize INTERFACE)
 if(TQN_SANITIZE)
