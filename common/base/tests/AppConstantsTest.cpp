@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/AppConstants.h"
+
+using namespace Tqn::AppConstants;
+
+TEST(AppConstants, VersionsAndNames)
+{
+    EXPECT_EQ(SoftwareVersion, u"4.1");
+    EXPECT_EQ(WorkshopVersion, "4.0.2-1 (2021-07-06)");
+    EXPECT_EQ(SupervisorVersion, "4.2.4-3");
+    EXPECT_EQ(SupervisorRelease, "(2021-04-14)");
+    EXPECT_EQ(ReportTemplateVersion, "1.0");
+    EXPECT_EQ(PArrayOwnerSuffix, "PArrayObjOwner");
+    EXPECT_EQ(DoorMergeFields[6].name, "MsrOpTolBotom");
+    EXPECT_EQ(ReportMergePlaceholders[0], "%TqnProject%");
+    EXPECT_EQ(attributePlaceholder(ProjectAttributePrefix, "Customer"), "%PrjCustomer%");
+    EXPECT_EQ(attributePlaceholder(MeasurementAttributePrefix, ""), "%Msr%");
+}
+
+TEST(AppConstants, MergeValuesAreEscapedInOrder)
+{
+    struct Row {
+        std::string in, out;
+    };
+    const Row rows[] = {{"Smith & Sons", "Smith &amp; Sons"},
+                        {"a<b>c", "a&lt;b&gt;c"},
+                        {"\"x\" 'y'", "&quot;x&quot; &apos;y&apos;"},
+                        {"&lt;", "&amp;lt;"},
+                        {"one\ntwo\r\nthree", "one<BR>two<BR>three"},
+                        {"", ""}};
+    for (const auto& row : rows)
+        EXPECT_EQ(escapeMergeValue(row.in), row.out);
+}
+
+TEST(AppConstants, SoundPatterns)
+{
+    EXPECT_EQ(oneShotSoundPattern(0).size(), 2u);
+    EXPECT_EQ(oneShotSoundPattern(1)[2].flag1, 1);
+    EXPECT_EQ(oneShotSoundPattern(13)[0].length, 5);
+    EXPECT_TRUE(oneShotSoundPattern(5).empty());
+    EXPECT_TRUE(oneShotSoundPattern(-1).empty());
+    // Flag 8 switched on while flag 4 is on keeps the flag-4 pattern.
+    EXPECT_EQ(continuousSoundPattern(ContinuousFlag4 | ContinuousFlag8).data(),
+              continuousSoundPattern(ContinuousFlag4).data());
+    EXPECT_EQ(continuousSoundPattern(ContinuousFlag8).size(), 1u);
+    EXPECT_EQ(continuousSoundPattern(ContinuousFlag2 | ContinuousFlag4)[2].flag2, 1);
+    EXPECT_TRUE(continuousSoundPattern(0).empty());
+    bool on = false;
+    EXPECT_EQ(continuousSoundFlag(5, &on), uint32_t(ContinuousFlag4));
+    EXPECT_TRUE(on);
+    EXPECT_EQ(continuousSoundFlag(8, &on), uint32_t(ContinuousFlag1));
+    EXPECT_FALSE(on);
+    EXPECT_EQ(continuousSoundFlag(12, &on), uint32_t(ContinuousFlag8));
+    EXPECT_EQ(continuousSoundFlag(13), 0u);
+}
+
+TEST(AppConstants, EncoderFrameCounterIsShared)
+{
+    const int64_t before = encoderFrameCounter().load();
+    encoderFrameCounter().fetch_add(3);
+    EXPECT_EQ(encoderFrameCounter().load(), before + 3);
+}

@@ -1,0 +1,491 @@
+#include "measurement/Leap.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+
+#include "base/Exceptions.h"
+#include "base/Persistable.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+#include "measurement/LeapSolver.h"
+#include "measurement/PersistHelpers.h"
+
+namespace TqnSD {
+
+namespace {
+
+template <class T>
+T** copyArray(T* const* items, int32_t count, int32_t capacity)
+{
+    if (capacity <= 0)
+        return nullptr;
+    auto** copy = new T*[static_cast<size_t>(capacity)]();
+    try {
+        for (int32_t i = 0; i < count; ++i)
+            copy[i] = items[i] ? new T(*items[i]) : nullptr;
+    } catch (...) {
+        for (int32_t i = 0; i < count; ++i)
+            delete copy[i];
+        delete[] copy;
+        throw;
+    }
+    return copy;
+}
+
+template <class T>
+void appendTo(T**& items, int32_t& count, int32_t& capacity, T* item)
+{
+    if (count == INT32_MAX)
+        throw Ulv::IllegalStateException("leap list full");
+    if (count >= capacity) {
+        const int64_t grown = std::min<int64_t>(INT32_MAX, std::max<int64_t>(8, int64_t(capacity) * 2));
+        auto** larger = new T*[static_cast<size_t>(grown)]();
+        if (count > 0)
+            std::memcpy(larger, items, sizeof(T*) * static_cast<size_t>(count));
+        delete[] items;
+        items = larger;
+        capacity = static_cast<int32_t>(grown);
+    }
+    items[count++] = item;
+}
+
+Ulv::Vec3 unit(const Ulv::Vec3& v)
+{
+    Ulv::Vec3 u = v;
+    u.normalize();
+    return u;
+}
+
+bool finite(const Ulv::Trf3& t)
+{
+    for (const auto& row : t.m)
+        for (double v : row)
+            if (!std::isfinite(v))
+                return false;
+    return true;
+}
+
+// Start parameters for one correspondence: a three-point frame of the
+// definition about its centroid, the matching frame of the trial points.
+bool startValues(const std::array<Ulv::Vec3, 4>& d, const std::array<Ulv::Vec3, 4>& e, const Ulv::Vec3& cD,
+                 const Ulv::Vec3& cC, Ulv::Vector& p)
+{
+    int a = 0;
+    double far = -1.0;
+    for (int i = 0; i < 4; ++i) {
+        const double dist = d[i].distance(cD);
+        if (dist > far) {
+            far = dist;
+            a = i;
+        }
+    }
+    const Ulv::Vec3 d1 = unit(d[a] - cD);
+
+    int h = -1;
+    for (int pass = 0; pass < 2 && h < 0; ++pass) {
+        double best = 0.0;
+        for (int j = 0; j < 4; ++j) {
+            if (j == a)
+                continue;
+            const Ulv::Vec3 r = d[j] - cD;
+            if (pass == 0 && !(r.length() > 10.0))
+                continue;
+            const double v = unit(r).cross(d1).length();
+            if (h < 0 || v > best) {
+                best = v;
+                h = j;
+            }
+        }
+    }
+    const Ulv::Vec3 d2 = unit(d[h] - cD);
+
+    Ulv::Trf3 fd;
+    fd.setFrame(cD, d1, d2);
+    Ulv::Trf3 fc;
+    fc.setFrame(cC, unit(e[a] - cC), unit(e[h] - cC));
+    Ulv::Trf3 m0;
+    if (!fd.invert(m0))
+        return false;
+    m0 *= fc;
+    if (!finite(m0))
+        return false;
+
+    for (int k = 0; k < 4; ++k) {
+        if (k != a && !((m0 * e[k]).distance(d[k]) <= 100.0))
+            return false;
+    }
+    p[0] = m0.m[0][3] / 1000.0;
+    p[1] = m0.m[1][3] / 1000.0;
+    p[2] = m0.m[2][3] / 1000.0;
+    const auto& r = m0.m;
+    p[3] = std::atan2(-r[2][1], r[2][2]);
+    p[4] = std::atan2(-r[2][0], std::sqrt(r[2][1] * r[2][1] + r[2][2] * r[2][2]));
+    p[5] = std::atan2(-r[1][0], r[0][0]);
+    return true;
+}
+
+struct Detach {
+    LeapSolver& solver;
+    ~Detach() { solver.detach(); }
+};
+
+}  // namespace
+
+// ---- MsrLeapDef ----
+
+MsrLeapDef::MsrLeapDef(const MsrLeapDef& other) : MsrPointList(other) {}
+
+MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader)
+    : MsrLeapDef(reader, readStored(reader), reader.readObject<MsrLeapDefList>("Parent"))
+{
+}
+
+MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader, const Stored& stored, MsrLeapDefList* parent)
+    : MsrPointList(reader, stored), m_parent(parent)
+{
+}
+
+MsrLeapDef::~MsrLeapDef() = default;
+
+void MsrLeapDef::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrPointList::definePersistentFields(writer);
+    writer.addField<MsrLeapDefList>("Parent");
+}
+
+void MsrLeapDef::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrPointList::writePersistentObject(writer);
+    writer.writeObject("Parent", m_parent);
+}
+
+// ---- MsrLeapConnect ----
+
+MsrLeapConnect::MsrLeapConnect() = default;
+
+MsrLeapConnect::MsrLeapConnect(const MsrLeapConnect& other)
+    : MsrPointList(other),
+      m_leapDef(other.m_leapDef ? new MsrLeapDef(*other.m_leapDef) : nullptr),
+      m_transformation(other.m_transformation),
+      m_solved(other.m_solved)
+{
+}
+
+MsrLeapConnect::MsrLeapConnect(Ulv::PersistentReader& reader)
+    : MsrLeapConnect(reader, readStored(reader), reader.readObject<MsrLeapConnectList>("Parent"),
+                     reader.readObject<MsrLeapDef>("LeapDef"))
+{
+}
+
+MsrLeapConnect::MsrLeapConnect(Ulv::PersistentReader& reader, const Stored& stored, MsrLeapConnectList* parent,
+                               MsrLeapDef* leapDef)
+    : MsrPointList(reader, stored), m_parent(parent), m_leapDef(leapDef)
+{
+}
+
+MsrLeapConnect::~MsrLeapConnect()
+{
+    if (m_ownsLeapDef)
+        delete m_leapDef;
+}
+
+void MsrLeapConnect::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrPointList::definePersistentFields(writer);
+    writer.addField<MsrLeapConnectList>("Parent");
+    writer.addField<MsrLeapDef>("LeapDef");
+}
+
+void MsrLeapConnect::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrPointList::writePersistentObject(writer);
+    writer.writeObject("Parent", m_parent);
+    writer.writeObject("LeapDef", m_leapDef);
+}
+
+void MsrLeapConnect::postProcessRead(Ulv::PersistentReader& reader)
+{
+    MsrPointList::postProcessRead(reader);
+    // The connection's definition is its own copy; a stream that points it at
+    // an element of a definition list would otherwise free that element twice.
+    if (m_leapDef != nullptr && m_leapDef->parent() != nullptr) {
+        m_leapDef = new MsrLeapDef(*m_leapDef);
+        m_ownsLeapDef = true;
+    }
+    if (m_leapDef != nullptr && m_leapDef->count() > 2 && count() > 2) {
+        try {
+            computeTransformation();
+        } catch (const std::logic_error&) {
+            // Damaged points: the connection keeps the identity, as for any failed solve.
+            m_transformation = Ulv::Trf3();
+            m_solved = false;
+        }
+    }
+}
+
+void MsrLeapConnect::setLeapDef(const MsrLeapDef* def)
+{
+    MsrLeapDef* copy = def ? new MsrLeapDef(*def) : nullptr;
+    if (m_ownsLeapDef)
+        delete m_leapDef;
+    m_leapDef = copy;
+    m_ownsLeapDef = true;
+    m_transformation = Ulv::Trf3();
+    m_solved = false;
+}
+
+bool MsrLeapConnect::transformation(Ulv::Trf3& out) const
+{
+    if (m_solved && m_leapDef != nullptr && m_leapDef->count() > 2 && count() > 2) {
+        out = m_transformation;
+        return true;
+    }
+    out = Ulv::Trf3();
+    return false;
+}
+
+bool MsrLeapConnect::computeTransformation()
+{
+    Ulv::Trf3 t;
+    double error = 0.0;
+    const bool ok = fourPointTransform(t, error);
+    m_transformation = ok ? t : Ulv::Trf3();
+    m_solved = ok;
+    return ok;
+}
+
+bool MsrLeapConnect::fourPointTransform(Ulv::Trf3& transformation, double& error)
+{
+    if (m_leapDef == nullptr || m_leapDef->count() != 4 || count() != 4)
+        return false;
+    error = 0.0;
+
+    std::array<Ulv::Vec3, 4> d;
+    std::array<Ulv::Vec3, 4> c;
+    for (int i = 0; i < 4; ++i) {
+        d[i] = m_leapDef->getPnt(i);
+        c[i] = getPnt(i);
+    }
+    Ulv::Vec3 cD;
+    Ulv::Vec3 cC;
+    if (!m_leapDef->centroid(cD) || !centroid(cC))
+        return false;
+
+    if (!m_solver)
+        m_solver = std::make_unique<LeapSolver>();
+    LeapSolver& solver = *m_solver;
+
+    bool found = false;
+    double bestError = 0.0;
+    Ulv::Trf3 best;
+    std::array<int, 4> q{0, 1, 2, 3};
+    do {
+        std::array<Ulv::Vec3, 4> e;
+        for (int i = 0; i < 4; ++i)
+            e[i] = c[static_cast<size_t>(q[static_cast<size_t>(i)])];
+        Ulv::Vector& p = solver.parameters();
+        if (!startValues(d, e, cD, cC, p))
+            continue;
+        int32_t result;
+        {
+            solver.attach(m_leapDef, e.data());
+            Detach guard{solver};
+            result = solver.solve(1e-10, 1e-10, 40, 5);
+        }
+        if (result != Ulv::NonLinLsSolver::Converged)
+            continue;
+        Ulv::Trf3 m = solver.transformOf(solver.parameters());
+        for (int r = 0; r < 3; ++r)
+            m.m[r][3] *= 1000.0;
+        if (!finite(m))
+            continue;
+        double worst = 0.0;
+        for (int i = 0; i < 4; ++i)
+            worst = std::max(worst, (m * e[static_cast<size_t>(i)]).distance(d[static_cast<size_t>(i)]));
+        if (!found || worst < bestError) {
+            found = true;
+            bestError = worst;
+            best = m;
+        }
+    } while (std::next_permutation(q.begin(), q.end()));
+
+    if (found) {
+        transformation = best;
+        error = bestError;
+    }
+    return found;
+}
+
+// ---- MsrLeapDefList ----
+
+MsrLeapDefList::MsrLeapDefList(const MsrLeapDefList& other)
+    : Ulv::Persistable(other),
+      m_items(copyArray(other.m_items, other.m_items ? other.m_count : 0, other.m_items ? other.m_capacity : 0)),
+      m_count(other.m_items ? other.m_count : 0),
+      m_capacity(other.m_items ? other.m_capacity : 0)
+{
+    for (int32_t i = 0; i < m_count; ++i)
+        if (m_items[i])
+            m_items[i]->setParent(this);
+}
+
+MsrLeapDefList::MsrLeapDefList(Ulv::PersistentReader& reader)
+    : m_items(reader.readArrayField<MsrLeapDef*>("LeapDefLst", nullptr)),
+      m_count(reader.readArrayLength("LeapDefLst", 0))
+{
+    if (m_items == nullptr || m_count < 0)
+        m_count = 0;
+    m_capacity = m_count;
+    reader.callPostProcess();
+}
+
+MsrLeapDefList::~MsrLeapDefList()
+{
+    for (int32_t i = 0; i < m_count; ++i)
+        delete m_items[i];
+    delete[] m_items;
+}
+
+void MsrLeapDefList::postProcessRead(Ulv::PersistentReader&)
+{
+    dropRepeatedPointers(m_items, m_count);
+    for (int32_t i = 0; i < m_count; ++i)
+        if (m_items[i])
+            m_items[i]->setParent(this);
+}
+
+void MsrLeapDefList::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addPersistableArrayField<MsrLeapDef>("LeapDefLst");
+}
+
+void MsrLeapDefList::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeArrayField<MsrLeapDef*>("LeapDefLst", m_count > 0 ? m_items : nullptr, m_count);
+}
+
+MsrLeapDef& MsrLeapDefList::operator[](int32_t index) const
+{
+    if (index < 0 || index >= m_count)
+        throw Ulv::IndexOutOfBoundsException("MsrLeapDefList::operator[]");
+    if (m_items[index] == nullptr)
+        throw Ulv::IllegalStateException("MsrLeapDefList::operator[]");
+    return *m_items[index];
+}
+
+void MsrLeapDefList::append(MsrLeapDef* def)
+{
+    appendTo(m_items, m_count, m_capacity, def);
+    if (def)
+        def->setParent(this);
+}
+
+// ---- MsrLeapConnectList ----
+
+MsrLeapConnectList::MsrLeapConnectList(const MsrLeapConnectList& other)
+    : Ulv::Persistable(other),
+      m_items(copyArray(other.m_items, other.m_items ? other.m_count : 0, other.m_items ? other.m_capacity : 0)),
+      m_count(other.m_items ? other.m_count : 0),
+      m_capacity(other.m_items ? other.m_capacity : 0)
+{
+    for (int32_t i = 0; i < m_count; ++i)
+        if (m_items[i])
+            m_items[i]->setParent(this);
+}
+
+MsrLeapConnectList::MsrLeapConnectList(Ulv::PersistentReader& reader)
+    : m_items(reader.readArrayField<MsrLeapConnect*>("LeapLst", nullptr)),
+      m_count(reader.readArrayLength("LeapLst", 0))
+{
+    if (m_items == nullptr || m_count < 0)
+        m_count = 0;
+    m_capacity = m_count;
+    reader.callPostProcess();
+}
+
+MsrLeapConnectList::~MsrLeapConnectList()
+{
+    for (int32_t i = 0; i < m_count; ++i)
+        delete m_items[i];
+    delete[] m_items;
+}
+
+void MsrLeapConnectList::postProcessRead(Ulv::PersistentReader&)
+{
+    dropRepeatedPointers(m_items, m_count);
+    // Two connections of a damaged stream may name one definition; the later
+    // one gets a copy so that each is deleted once.
+    std::unordered_set<const MsrLeapDef*> seen;
+    for (int32_t i = 0; i < m_count; ++i) {
+        MsrLeapConnect* c = m_items[i];
+        if (c == nullptr)
+            continue;
+        c->setParent(this);
+        if (c->m_leapDef != nullptr && !seen.insert(c->m_leapDef).second) {
+            c->m_leapDef = new MsrLeapDef(*c->m_leapDef);
+            c->m_ownsLeapDef = true;
+        }
+    }
+}
+
+void MsrLeapConnectList::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addPersistableArrayField<MsrLeapConnect>("LeapLst");
+}
+
+void MsrLeapConnectList::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeArrayField<MsrLeapConnect*>("LeapLst", m_count > 0 ? m_items : nullptr, m_count);
+}
+
+MsrLeapConnect& MsrLeapConnectList::operator[](int32_t index) const
+{
+    if (index < 0 || index >= m_count)
+        throw Ulv::IndexOutOfBoundsException("MsrLeapConnectList::operator[]");
+    if (m_items[index] == nullptr)
+        throw Ulv::IllegalStateException("MsrLeapConnectList::operator[]");
+    return *m_items[index];
+}
+
+void MsrLeapConnectList::append(MsrLeapConnect* connect)
+{
+    appendTo(m_items, m_count, m_capacity, connect);
+    if (connect)
+        connect->setParent(this);
+}
+
+void separateSharedLeapDefinitions(const MsrLeapDefList* defs, MsrLeapConnectList* conns)
+{
+    if (defs == nullptr || conns == nullptr)
+        return;
+    std::unordered_set<const MsrLeapDef*> listed;
+    for (int32_t i = 0; i < defs->count(); ++i) {
+        try {
+            listed.insert(&(*defs)[i]);
+        } catch (const std::logic_error&) {
+            // An empty slot owns nothing.
+        }
+    }
+    for (int32_t i = 0; i < conns->count(); ++i) {
+        MsrLeapConnect* c = conns->m_items[i];
+        if (c != nullptr && c->m_leapDef != nullptr && listed.count(c->m_leapDef) != 0) {
+            c->m_leapDef = new MsrLeapDef(*c->m_leapDef);
+            c->m_leapDef->setParent(nullptr);
+            c->m_ownsLeapDef = true;
+        }
+    }
+}
+
+void registerLeapTypes(Ulv::PersistentTypeDef& set)
+{
+    set.addType<MsrLeapDef>("dravik.tracelon8.MsrLeapDef");
+    set.addType<MsrLeapDefList>("dravik.tracelon8.MsrLeapDefList");
+    set.addType<MsrLeapConnect>("dravik.tracelon8.MsrLeapConnect");
+    set.addType<MsrLeapConnectList>("dravik.tracelon8.MsrLeapConnectList");
+}
+
+}  // namespace TqnSD

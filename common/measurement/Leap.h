@@ -1,0 +1,164 @@
+#pragma once
+
+// Leaps of the measuring arm. Before a move the operator measures a few
+// well-defined points (the leap definition); after the move the same points
+// are measured again (the leap connection), and the connection carries
+// coordinates of the new arm position into those of the old one.
+
+#include <cstdint>
+#include <memory>
+
+#include "base/Geometry.h"
+#include "measurement/MsrPointList.h"
+
+namespace Ulv {
+class PersistentTypeDef;
+}
+
+namespace TqnSD {
+
+class LeapSolver;
+class MsrLeapDefList;
+class MsrLeapConnectList;
+
+class MsrLeapDef : public MsrPointList {
+public:
+    MsrLeapDef() = default;
+    // Copies the points; the copy belongs to no list.
+    MsrLeapDef(const MsrLeapDef& other);
+    explicit MsrLeapDef(Ulv::PersistentReader& reader);
+    MsrLeapDef& operator=(const MsrLeapDef&) = delete;
+    ~MsrLeapDef() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    MsrLeapDefList* parent() const { return m_parent; }
+    void setParent(MsrLeapDefList* parent) { m_parent = parent; }
+
+private:
+    MsrLeapDef(Ulv::PersistentReader& reader, const Stored& stored, MsrLeapDefList* parent);
+
+    MsrLeapDefList* m_parent = nullptr;
+};
+
+class MsrLeapConnect : public MsrPointList {
+public:
+    MsrLeapConnect();
+    // Copies the points and the transformation and gives the copy its own copy
+    // of the leap definition; no solver, no list.
+    MsrLeapConnect(const MsrLeapConnect& other);
+    explicit MsrLeapConnect(Ulv::PersistentReader& reader);
+    MsrLeapConnect& operator=(const MsrLeapConnect&) = delete;
+    ~MsrLeapConnect() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    // Recomputes the transformation of a connection read from a stream.
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+
+    MsrLeapConnectList* parent() const { return m_parent; }
+    void setParent(MsrLeapConnectList* parent) { m_parent = parent; }
+
+    // Owned; may be null.
+    const MsrLeapDef* leapDef() const { return m_leapDef; }
+    MsrLeapDef* leapDef() { return m_leapDef; }
+    // Stores a copy of def (null removes it); the held transformation is no
+    // longer valid until it is computed again.
+    void setLeapDef(const MsrLeapDef* def);
+
+    // The computed transformation and true, but only when a solve succeeded
+    // for the current points; otherwise the identity and false, so that points
+    // measured after a leap are never taken as already transformed.
+    bool transformation(Ulv::Trf3& out) const;
+    bool hasTransformation() const { return m_solved; }
+
+    // Correspondence and rigid transformation of exactly four points on both
+    // sides (after-leap coordinates into before-leap ones). False with nothing
+    // changed when either side does not hold four points; false with the error
+    // 0 and the transformation unchanged when no correspondence solves. On
+    // success the error is the largest point distance in millimetres.
+    bool fourPointTransform(Ulv::Trf3& transformation, double& error);
+    // Computes and stores the transformation; false (identity held) on failure.
+    bool computeTransformation();
+
+private:
+    MsrLeapConnect(Ulv::PersistentReader& reader, const Stored& stored, MsrLeapConnectList* parent,
+                   MsrLeapDef* leapDef);
+
+    MsrLeapConnectList* m_parent = nullptr;
+    MsrLeapDef* m_leapDef = nullptr;
+    // False when m_leapDef came from a damaged stream that shares it with
+    // another owner; the connection then does not delete it.
+    bool m_ownsLeapDef = true;
+    Ulv::Trf3 m_transformation;
+    bool m_solved = false;
+    std::unique_ptr<LeapSolver> m_solver;
+
+    friend class MsrLeapConnectList;
+    friend void separateSharedLeapDefinitions(const MsrLeapDefList*, MsrLeapConnectList*);
+};
+
+// Owning list of leap definitions; every element's parent is the list.
+class MsrLeapDefList : public Ulv::Persistable {
+public:
+    MsrLeapDefList() = default;
+    MsrLeapDefList(const MsrLeapDefList& other);
+    explicit MsrLeapDefList(Ulv::PersistentReader& reader);
+    MsrLeapDefList& operator=(const MsrLeapDefList&) = delete;
+    ~MsrLeapDefList() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+
+    int32_t count() const { return m_count; }
+    int32_t capacity() const { return m_capacity; }
+    // IndexOutOfBoundsException / IllegalStateException (empty slot)
+    // "MsrLeapDefList::operator[]".
+    MsrLeapDef& operator[](int32_t index) const;
+    // Takes ownership; the list becomes the element's parent.
+    void append(MsrLeapDef* def);
+
+private:
+    MsrLeapDef** m_items = nullptr;
+    int32_t m_count = 0;
+    int32_t m_capacity = 0;
+};
+
+class MsrLeapConnectList : public Ulv::Persistable {
+public:
+    MsrLeapConnectList() = default;
+    MsrLeapConnectList(const MsrLeapConnectList& other);
+    explicit MsrLeapConnectList(Ulv::PersistentReader& reader);
+    MsrLeapConnectList& operator=(const MsrLeapConnectList&) = delete;
+    ~MsrLeapConnectList() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+
+    int32_t count() const { return m_count; }
+    int32_t capacity() const { return m_capacity; }
+    // IndexOutOfBoundsException / IllegalStateException (empty slot)
+    // "MsrLeapConnectList::operator[]".
+    MsrLeapConnect& operator[](int32_t index) const;
+    void append(MsrLeapConnect* connect);
+
+private:
+    friend void separateSharedLeapDefinitions(const MsrLeapDefList*, MsrLeapConnectList*);
+
+    MsrLeapConnect** m_items = nullptr;
+    int32_t m_count = 0;
+    int32_t m_capacity = 0;
+};
+
+// The measurement's post-read step: a damaged stream may name an element of
+// the definition list as a connection's own definition; that connection then
+// gets its own copy, so that every definition has one owner.
+void separateSharedLeapDefinitions(const MsrLeapDefList* defs, MsrLeapConnectList* conns);
+
+// Registers the four leap classes under their persisted names.
+void registerLeapTypes(Ulv::PersistentTypeDef& set);
+
+}  // namespace TqnSD

@@ -1,0 +1,34 @@
+#pragma once
+
+// The survey record of a measurement taken in survey mode: the reference
+// method with its reference points and the measured target points with their
+// surface normals. It is no persisted object of its own: the measurement keeps
+// it as the element "survey" of its XML archive.
+
+#include <memory>
+#include <vector>
+
+#include "base/XmlRapid.h"
+#include "measurement/RefMethod.h"
+#include "sketch/Point.h"
+
+namespace TqnSD {
+
+struct MsrSurveyTarget {
+    Tqn::Point3D point;
+    Tqn::Point3D normal;
+};
+
+struct MsrSurvey {
+    // Never empty after reading.
+    std::unique_ptr<MsrReferenceMethod> method;
+    std::vector<MsrSurveyTarget> targetPoints;
+};
+
+// Fills the given "survey" element: "targetPoints", then the method element.
+void writeSurveyXml(Tqn::XmlDocument& doc, Tqn::XmlNode* survey, const MsrSurvey& record);
+// Builds a record from a "survey" element; Tqn::XmlReadError naming the failing
+// node on any fault, with nothing half-built kept.
+MsrSurvey readSurveyXml(const Tqn::XmlNode* survey);
+
+}  // namespace TqnSD
