@@ -1,0 +1,475 @@
+#include "measurement/MsrLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_set>
+
+#include "base/Exceptions.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+#include "base/Text.h"
+#include "base/XmlHelpers.h"
+#include "measurement/MsrPen.h"
+#include "measurement/PersistHelpers.h"
+
+namespace TqnSD {
+
+namespace {
+
+const char* const kTrfNames[3][4] = {{"PlaneTrf00", "PlaneTrf01", "PlaneTrf02", "PlaneTrf03"},
+                                     {"PlaneTrf10", "PlaneTrf11", "PlaneTrf12", "PlaneTrf13"},
+                                     {"PlaneTrf20", "PlaneTrf21", "PlaneTrf22", "PlaneTrf23"}};
+
+// Pointer arrays in the reader's allocation, so that read and built arrays are
+// released alike.
+template <class T>
+T** allocSlots(int32_t n)
+{
+    return static_cast<T**>(Ulv::allocArrayStorage(sizeof(T*) * static_cast<size_t>(std::max(n, 0))));
+}
+
+template <class T>
+void growSlots(T**& cells, int32_t count, int32_t& capacity, int32_t by)
+{
+    const int32_t next = capacity + by;
+    T** block = allocSlots<T>(next);
+    if (count > 0)
+        std::memcpy(static_cast<void*>(block), static_cast<const void*>(cells), sizeof(T*) * size_t(count));
+    Ulv::freeArrayStorage(cells);
+    cells = block;
+    capacity = next;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- MsrLayer
+
+MsrLayer::MsrLayer(const MsrLayer& other)
+    : MsrObject(other),
+      MsrPolyParent(),
+      m_planeMode(other.m_planeMode),
+      m_planeTrf(other.m_planeTrf),
+      m_transient(other.m_transient),
+      m_zFlipped(other.m_zFlipped),
+      m_originFixed(other.m_originFixed),
+      m_applyVerticalOffset(other.m_applyVerticalOffset),
+      m_color(other.m_color)
+{
+    if (other.m_cutoutInfo)
+        m_cutoutInfo = std::make_unique<Tqn::CutoutInfo>(*other.m_cutoutInfo);
+    if (other.m_capacity > 0) {
+        m_contours = allocSlots<MsrPoly>(other.m_capacity);
+        m_capacity = other.m_capacity;
+    }
+    try {
+        for (; m_count < other.m_count; ++m_count) {
+            const MsrPoly* source = other.m_contours[m_count];
+            MsrPoly* copy = source ? new MsrPoly(*source) : nullptr;
+            if (copy)
+                copy->setParentLayer(this);
+            m_contours[m_count] = copy;
+        }
+    } catch (...) {
+        for (int32_t i = 0; i < m_count; ++i)
+            delete m_contours[i];
+        Ulv::freeArrayStorage(m_contours);
+        throw;
+    }
+}
+
+MsrLayer::MsrLayer(Ulv::PersistentReader& reader) : MsrObject(reader)
+{
+    m_parent = reader.readObject<MsrLayerList>("Parent", nullptr);
+    int32_t archiveSize = 0;
+    char* archive = reader.readStringField("XmlArchive", &archiveSize);
+    m_archive.adoptStored(archive, archiveSize);
+    m_contours = reader.readArrayField<MsrPoly*>("CntList", nullptr);
+    m_count = m_contours ? std::max(reader.readArrayLength("CntList", 0), 0) : 0;
+    m_capacity = m_count;
+    m_planeMode = reader.readShort("PlaneMode", 5);
+    double values[3][4];
+    bool allZero = true;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            values[r][c] = reader.readDouble(kTrfNames[r][c], 0.0);
+            allZero = allZero && values[r][c] == 0.0;
+        }
+    }
+    if (!allZero) {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                m_planeTrf.m[r][c] = values[r][c];
+    }
+    m_transient = false;
+    m_zFlipped = reader.readBool("ZFlipped", false);
+    m_originFixed = reader.readBool("OriginFixed", false);
+    const bool hasOffsetField = reader.fieldExists("ApplyVerticalOffsetToPlane");
+    m_applyVerticalOffset = reader.readBool("ApplyVerticalOffsetToPlane", false);
+    m_color = static_cast<uint32_t>(reader.readInt("Color", 0));
+    if (!hasOffsetField && static_cast<uint32_t>(m_planeMode) <= 4)
+        m_applyVerticalOffset = true;
+    reader.callPostProcess();
+}
+
+MsrLayer::~MsrLayer()
+{
+    for (int32_t i = 0; i < m_count; ++i)
+        delete m_contours[i];
+    Ulv::freeArrayStorage(m_contours);
+}
+
+void MsrLayer::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrObject::definePersistentFields(writer);
+    writer.addField<MsrLayerList>("Parent");
+    writer.addPersistableArrayField<MsrPoly>("CntList");
+    writer.addField<int16_t>("PlaneMode");
+    writer.addField<bool>("ZFlipped");
+    for (const auto& row : kTrfNames)
+        for (const char* name : row)
+            writer.addField<double>(name);
+    writer.addField<bool>("OriginFixed");
+    writer.addField<bool>("ApplyVerticalOffsetToPlane");
+    writer.addField<int32_t>("Color");
+    MsrXmlArchive::defineField(writer, "XmlArchive");
+}
+
+void MsrLayer::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrObject::writePersistentObject(writer);
+    writer.writeObject("Parent", m_parent);
+    writer.writeArrayField<MsrPoly*>("CntList", m_count > 0 ? m_contours : nullptr, m_count);
+    writer.writeShort("PlaneMode", static_cast<int16_t>(m_planeMode));
+    writer.writeBool("ZFlipped", m_zFlipped);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            writer.writeDouble(kTrfNames[r][c], m_planeTrf.m[r][c]);
+    writer.writeBool("OriginFixed", m_originFixed);
+    writer.writeBool("ApplyVerticalOffsetToPlane", m_applyVerticalOffset);
+    writer.writeInt("Color", static_cast<int32_t>(m_color));
+    // The archive is rebuilt at every write; it carries only the cutout info.
+    m_archive.clear();
+    Tqn::XmlDocument& doc = m_archive.document();
+    if (m_cutoutInfo) {
+        Tqn::XmlNode* node = Tqn::xmlAppendChild(doc, &doc, "cutoutInfo");
+        Tqn::xmlWriteMinVersion0(doc, node);
+        Tqn::xmlWriteNamedProperties(doc, node, *m_cutoutInfo);
+    }
+    m_archive.store(writer, "XmlArchive");
+}
+
+void MsrLayer::postProcessRead(Ulv::PersistentReader&)
+{
+    dropRepeatedPointers(m_contours, m_count);
+}
+
+MsrLayerOwner* MsrLayer::owner() const
+{
+    return m_parent ? m_parent->owner() : nullptr;
+}
+
+void MsrLayer::setName(const char16_t* name)
+{
+    MsrObject::setName(name);
+    if (MsrLayerOwner* o = owner())
+        o->notifyObserver();
+}
+
+MsrPoly& MsrLayer::operator[](int32_t index)
+{
+    if (index < 0 || index >= m_count)
+        throw Ulv::IndexOutOfBoundsException("MsrLayer::operator[]");
+    if (m_contours[index] == nullptr)
+        throw Ulv::IllegalStateException("MsrLayer::operator[]");
+    return *m_contours[index];
+}
+
+const MsrPoly& MsrLayer::operator[](int32_t index) const
+{
+    if (index < 0 || index >= m_count)
+        throw Ulv::IndexOutOfBoundsException("MsrLayer::operator[] const");
+    if (m_contours[index] == nullptr)
+        throw Ulv::IllegalStateException("MsrLayer::operator[] const");
+    return *m_contours[index];
+}
+
+void MsrLayer::append(MsrPoly* contour)
+{
+    if (contour == nullptr)
+        throw Ulv::NullPointerException("MsrLayer::append");
+    if (m_count >= m_capacity)
+        growSlots(m_contours, m_count, m_capacity, std::max(4, m_capacity / 2));
+    m_contours[m_count++] = contour;
+    contour->setParentLayer(this);
+}
+
+void MsrLayer::setCutoutInfo(const Tqn::CutoutInfo& info)
+{
+    if (m_cutoutInfo && m_cutoutInfo->id == info.id)
+        return;
+    m_cutoutInfo = std::make_unique<Tqn::CutoutInfo>(info);
+    if (m_parent)
+        m_parent->markChanged(false);
+}
+
+void MsrLayer::readCutoutInfo()
+{
+    m_archive.parse();
+    const Tqn::XmlDocument& doc = m_archive.document();
+    const Tqn::XmlNode* node = doc.first_node("cutoutInfo");
+    if (node == nullptr)
+        return;
+    auto info = std::make_unique<Tqn::CutoutInfo>();
+    Tqn::xmlReadNamedProperties(node, *info);
+    m_cutoutInfo = std::move(info);
+}
+
+bool MsrLayer::hasTransform(const Ulv::Trf3& t) const
+{
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const double limit = c < 3 ? 1e-12 : 1e-9;
+            if (!(std::fabs(m_planeTrf.m[r][c] - t.m[r][c]) < limit))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool MsrLayer::isSamePlane(const Ulv::Trf3& t) const
+{
+    Ulv::Trf3 mine;
+    Ulv::Trf3 theirs;
+    if (!m_planeTrf.invert(mine))
+        mine = Ulv::Trf3();
+    if (!t.invert(theirs))
+        theirs = Ulv::Trf3();
+    const Ulv::Vec3 n1(mine.m[0][2], mine.m[1][2], mine.m[2][2]);
+    const Ulv::Vec3 n2(theirs.m[0][2], theirs.m[1][2], theirs.m[2][2]);
+    if (n1.squaredDistance(n2) > 1e-24)
+        return false;
+    Ulv::Vec3 o1(0, 0, 0);
+    Ulv::Vec3 o2(0, 0, 0);
+    m_planeTrf.apply(o1);
+    t.apply(o2);
+    const double dz = o1.z - o2.z;
+    return dz * dz <= 1e-12;
+}
+
+bool MsrLayer::compensatePoint(Ulv::Vec3& p, int32_t leapIndex)
+{
+    MsrLayerOwner* o = owner();
+    if (o == nullptr || m_count == 0 || m_contours[m_count - 1] == nullptr)
+        return false;
+    const MsrPen* pen = m_contours[m_count - 1]->pen();
+    if (pen == nullptr)
+        return false;
+    if (m_planeMode == PlaneNone)
+        return true;
+    Ulv::Trf3 leap;
+    if (!o->leapTransformation(leapIndex, leap))
+        leap = Ulv::Trf3();
+    Ulv::Vec3 q(p.x, p.y, p.z);
+    m_planeTrf.apply(q);
+    const double h = pen->horOffset();
+    if (h != 0.0) {
+        Ulv::Vec3 device(leap.m[0][3], leap.m[1][3], leap.m[2][3]);
+        m_planeTrf.apply(device);
+        const double dx = q.x - device.x;
+        const double dy = q.y - device.y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        // A point at the device position has no radial direction: it keeps
+        // its plane position and gets the vertical offset only.
+        if (length > 0.0) {
+            q.x += dx * h / length;
+            q.y += dy * h / length;
+        }
+    }
+    q.z -= pen->verOffset();
+    Ulv::Trf3 back;
+    if (!m_planeTrf.invert(back))
+        return false;
+    back.apply(q);
+    p.x = q.x;
+    p.y = q.y;
+    p.z = q.z;
+    return true;
+}
+
+void MsrLayer::markModelChanged()
+{
+    if (m_parent)
+        m_parent->markChanged(false);
+}
+
+// ---------------------------------------------------------------- MsrLayerList
+
+MsrLayerList::MsrLayerList(const MsrLayerList& other) : Ulv::Persistable(other)
+{
+    if (other.m_count > 0) {
+        m_layers = allocSlots<MsrLayer>(other.m_count);
+        m_capacity = other.m_count;
+    }
+    try {
+        for (; m_count < other.m_count; ++m_count) {
+            const MsrLayer* source = other.m_layers[m_count];
+            MsrLayer* copy = source ? new MsrLayer(*source) : nullptr;
+            if (copy)
+                copy->setParentList(this);
+            m_layers[m_count] = copy;
+        }
+    } catch (...) {
+        for (int32_t i = 0; i < m_count; ++i)
+            delete m_layers[i];
+        Ulv::freeArrayStorage(m_layers);
+        throw;
+    }
+}
+
+MsrLayerList::MsrLayerList(Ulv::PersistentReader& reader)
+{
+    m_parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
+    m_layers = reader.readArrayField<MsrLayer*>("List", nullptr);
+    m_count = m_layers ? std::max(reader.readArrayLength("List", 0), 0) : 0;
+    m_capacity = m_count;
+    reader.callPostProcess();
+}
+
+MsrLayerList::~MsrLayerList()
+{
+    for (int32_t i = 0; i < m_count; ++i)
+        delete m_layers[i];
+    Ulv::freeArrayStorage(m_layers);
+}
+
+void MsrLayerList::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    const Ulv::PersistentBaseType* model = writer.typeDef().findByName(MsrLayerOwner::kModelTypeName);
+    if (model == nullptr)
+        throw Ulv::OperationNotSupportedException("MsrLayerList: no measurement class in the type set");
+    writer.addField("Parent", model->type());
+    writer.addPersistableArrayField<MsrLayer>("List");
+}
+
+void MsrLayerList::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeObject("Parent", m_parent);
+    writer.writeArrayField<MsrLayer*>("List", m_count > 0 ? m_layers : nullptr, m_count);
+}
+
+void MsrLayerList::postProcessRead(Ulv::PersistentReader&)
+{
+    if (m_parent != nullptr && dynamic_cast<MsrLayerOwner*>(m_parent) == nullptr)
+        m_parent = nullptr;
+    dropRepeatedPointers(m_layers, m_count);
+    // One contour named by two layers: only the first keeps it.
+    std::unordered_set<const MsrPoly*> seen;
+    for (int32_t i = 0; i < m_count; ++i) {
+        if (m_layers[i] == nullptr)
+            continue;
+        MsrLayer& layer = *m_layers[i];
+        for (int32_t k = 0; k < layer.m_count; ++k) {
+            if (layer.m_contours[k] != nullptr && !seen.insert(layer.m_contours[k]).second)
+                layer.m_contours[k] = nullptr;
+        }
+    }
+}
+
+MsrLayerOwner* MsrLayerList::owner() const
+{
+    return dynamic_cast<MsrLayerOwner*>(m_parent);
+}
+
+void MsrLayerList::markChanged(bool notify)
+{
+    if (MsrLayerOwner* o = owner()) {
+        o->markChanged();
+        if (notify)
+            o->notifyObserver();
+    }
+}
+
+MsrLayer& MsrLayerList::operator[](int32_t index)
+{
+    if (index < 0 || index >= m_count)
+        throw Ulv::IndexOutOfBoundsException("MsrLayerList::operator[]");
+    if (m_layers[index] == nullptr)
+        throw Ulv::IllegalStateException("MsrLayerList::operator[]");
+    return *m_layers[index];
+}
+
+const MsrLayer& MsrLayerList::operator[](int32_t index) const
+{
+    if (index < 0 || index >= m_count)
+        throw Ulv::IndexOutOfBoundsException("MsrLayerList::operator[] const");
+    if (m_layers[index] == nullptr)
+        throw Ulv::IllegalStateException("MsrLayerList::operator[] const");
+    return *m_layers[index];
+}
+
+MsrLayer* MsrLayerList::replace(int32_t index, MsrLayer* layer)
+{
+    if (index < 0 || index >= m_count)
+        throw Ulv::IndexOutOfBoundsException("MsrLayerList::replace");
+    if (layer == nullptr)
+        throw Ulv::NullPointerException("MsrLayerList::replace");
+    MsrLayer* old = m_layers[index];
+    if (old)
+        old->setParentList(nullptr);
+    m_layers[index] = layer;
+    layer->setParentList(this);
+    markChanged(true);
+    return old;
+}
+
+void MsrLayerList::insert(int32_t index, MsrLayer* layer)
+{
+    if (m_count >= m_capacity)
+        growSlots(m_layers, m_count, m_capacity, 4);
+    if (index < 0 || index > m_count)
+        throw Ulv::IndexOutOfBoundsException("MsrLayerList::insert");
+    if (layer == nullptr)
+        throw Ulv::NullPointerException("MsrLayerList::insert");
+    std::memmove(static_cast<void*>(m_layers + index + 1), static_cast<const void*>(m_layers + index),
+                 sizeof(MsrLayer*) * size_t(m_count - index));
+    m_layers[index] = layer;
+    ++m_count;
+    layer->setParentList(this);
+    markChanged(true);
+}
+
+MsrLayer* MsrLayerList::take(int32_t index)
+{
+    if (index < 0 || index >= m_count)
+        throw Ulv::IndexOutOfBoundsException("MsrLayerList::take");
+    MsrLayer* layer = m_layers[index];
+    if (layer)
+        layer->setParentList(nullptr);
+    std::memmove(static_cast<void*>(m_layers + index), static_cast<const void*>(m_layers + index + 1),
+                 sizeof(MsrLayer*) * size_t(m_count - index - 1));
+    m_layers[--m_count] = nullptr;
+    markChanged(true);
+    return layer;
+}
+
+MsrLayer* MsrLayerList::findFixedOpening() const
+{
+    for (int32_t i = 0; i < m_count; ++i) {
+        const MsrLayer* layer = m_layers[i];
+        if (layer && layer->objectName() && Ulv::compareWide(layer->objectName(), u"FixedOpening") == 0)
+            return m_layers[i];
+    }
+    return nullptr;
+}
+
+void MsrLayerList::readCutoutInfos()
+{
+    for (int32_t i = 0; i < m_count; ++i) {
+        if (m_layers[i])
+            m_layers[i]->readCutoutInfo();
+    }
+}
+
+}  // namespace TqnSD

@@ -1,0 +1,396 @@
+#include "measurement/MsrSketch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "base/Exceptions.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+#include "base/Text.h"
+
+namespace TqnSD {
+
+namespace {
+
+bool sameName(const char16_t* a, const char16_t* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return Ulv::compareWide(a, b) == 0;
+}
+
+// Later repeats of one object in a pointer array become null.
+template <class T>
+void dropRepeats(Ulv::PArray<T*>& list, std::unordered_set<const void*>& seen)
+{
+    for (int32_t i = 0; i < list.count(); ++i) {
+        T*& slot = list[i];
+        if (slot != nullptr && !seen.insert(slot).second)
+            slot = nullptr;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- MsrSketch
+
+MsrSketch::MsrSketch() = default;
+
+MsrSketch::MsrSketch(const MsrSketch& other)
+    : MsrObject(other),
+      m_hasDimensions(other.m_hasDimensions),
+      m_hasCtProfile(other.m_hasCtProfile),
+      m_exportDxf(other.m_exportDxf),
+      m_exportPdfPage(other.m_exportPdfPage),
+      m_exportPdfExplodedView(other.m_exportPdfExplodedView),
+      m_fixedRect(other.m_fixedRect),
+      m_hasFixedRect(other.m_hasFixedRect),
+      m_validPosition(other.m_validPosition),
+      m_ownTrf(other.transformation())
+{
+    try {
+        for (int32_t i = 0; i < other.m_groups.count(); ++i) {
+            const MsrSketchGroup* g = other.m_groups[i];
+            if (g != nullptr)
+                appendGroup(new MsrSketchGroup(*g));
+        }
+    } catch (...) {
+        for (int32_t i = 0; i < m_groups.count(); ++i)
+            delete m_groups[i];
+        throw;
+    }
+}
+
+// Allocates nothing of its own: should the read fail later, the reader
+// releases this object's storage without running its destructor.
+MsrSketch::MsrSketch(Ulv::PersistentReader& reader)
+    : MsrObject(reader),
+      m_parent(reader.readObject<MsrSketchList>("Parent", nullptr)),
+      m_groups(reader, "GroupList"),
+      m_hasDimensions(reader.readBool("HasDimensions", false)),
+      m_hasCtProfile(reader.readBool("HasCtProfile", false)),
+      m_exportDxf(reader.readBool("ExportDxf", false)),
+      m_exportPdfPage(reader.readBool("ExportPdfPage", false)),
+      m_exportPdfExplodedView(reader.readBool("ExportPdfExplodedView", false)),
+      m_validPosition(reader.readBool("ValidPosition", true)),
+      m_storedTrf(reader.readObject<Ulv::PTrf2>("Transformation", nullptr))
+{
+    m_groups.disownElements();
+    m_ownTrf = Ulv::Trf2(1, 0, reader.readDouble("ExplodedPositionX", 0.0), 0, 1,
+                         reader.readDouble("ExplodedPositionY", 0.0));
+    const double x = reader.readDouble("FixedRectX", 0.0);
+    const double y = reader.readDouble("FixedRectY", 0.0);
+    const double w = reader.readDouble("FixedRectWidth", 0.0);
+    const double h = reader.readDouble("FixedRectHeight", 0.0);
+    if (w != 0.0 || h != 0.0) {
+        m_fixedRect = Ulv::Rect_Ax(std::min(x, w), std::min(y, h), 0.0, std::max(x, w), std::max(y, h), 0.0);
+        m_hasFixedRect = true;
+    }
+    reader.callPostProcess();
+}
+
+MsrSketch::~MsrSketch()
+{
+    for (int32_t i = 0; i < m_groups.count(); ++i)
+        delete m_groups[i];
+    delete m_storedTrf;
+}
+
+void MsrSketch::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrObject::definePersistentFields(writer);
+    writer.addField<MsrSketchList>("Parent");
+    m_groups.definePersistentFields(writer, "GroupList");
+    writer.addField<Ulv::PTrf2>("Transformation");
+    writer.addField<bool>("HasCtProfile");
+    writer.addField<bool>("HasDimensions");
+    writer.addField<bool>("ExportDxf");
+    writer.addField<bool>("ExportPdfPage");
+    writer.addField<bool>("ExportPdfExplodedView");
+    writer.addField<double>("ExplodedPositionX");
+    writer.addField<double>("ExplodedPositionY");
+    writer.addField<double>("FixedRectX");
+    writer.addField<double>("FixedRectY");
+    writer.addField<double>("FixedRectWidth");
+    writer.addField<double>("FixedRectHeight");
+    writer.addField<bool>("ValidPosition");
+}
+
+void MsrSketch::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrObject::writePersistentObject(writer);
+    writer.writeObject("Parent", m_parent);
+    m_groups.writePersistentObject(writer, "GroupList");
+    writer.writeBool("HasDimensions", m_hasDimensions);
+    writer.writeBool("HasCtProfile", m_hasCtProfile);
+    writer.writeBool("ExportDxf", m_exportDxf);
+    writer.writeBool("ExportPdfPage", m_exportPdfPage);
+    writer.writeBool("ExportPdfExplodedView", m_exportPdfExplodedView);
+    const bool box = m_hasFixedRect;
+    writer.writeDouble("FixedRectX", box ? m_fixedRect.minCorner.x : 0.0);
+    writer.writeDouble("FixedRectY", box ? m_fixedRect.minCorner.y : 0.0);
+    writer.writeDouble("FixedRectWidth", box ? m_fixedRect.maxCorner.x : 0.0);
+    writer.writeDouble("FixedRectHeight", box ? m_fixedRect.maxCorner.y : 0.0);
+    writer.writeBool("ValidPosition", m_validPosition);
+    writer.writeObject("Transformation", m_storedTrf ? m_storedTrf : &m_ownTrf);
+}
+
+void MsrSketch::postProcessRead(Ulv::PersistentReader&)
+{
+    std::unordered_set<const void*> seen;
+    dropRepeats(m_groups, seen);
+    for (int32_t i = 0; i < m_groups.count(); ++i) {
+        if (m_groups[i] != nullptr)
+            m_groups[i]->setParent(this);
+    }
+}
+
+void MsrSketch::dropSharedGroups(std::unordered_set<const void*>& seen)
+{
+    dropRepeats(m_groups, seen);
+}
+
+void MsrSketch::setName(const char16_t* name)
+{
+    if (sameName(name, objectName()))
+        return;
+    MsrObject::setName(name);
+    markChanged();
+}
+
+void MsrSketch::markChanged()
+{
+    if (m_parent)
+        m_parent->markChanged();
+}
+
+const MsrSketchGroup* MsrSketch::group(int32_t index) const
+{
+    return m_groups[index];
+}
+
+void MsrSketch::appendGroup(MsrSketchGroup* group)
+{
+    if (group == nullptr)
+        throw Ulv::NullPointerException("MsrSketch::appendGroup");
+    m_groups.add(group);
+    group->setParent(this);
+}
+
+void MsrSketch::setFixedRect(const Ulv::Rect_Ax* box)
+{
+    m_hasFixedRect = box != nullptr;
+    if (box)
+        m_fixedRect = *box;
+}
+
+const Ulv::Trf2& MsrSketch::transformation() const
+{
+    return m_storedTrf ? static_cast<const Ulv::Trf2&>(*m_storedTrf) : static_cast<const Ulv::Trf2&>(m_ownTrf);
+}
+
+void MsrSketch::setTransformation(const Ulv::Trf2& t)
+{
+    if (m_storedTrf)
+        *m_storedTrf = t;
+    else
+        m_ownTrf = t;
+}
+
+Ulv::Rect_Ax MsrSketch::boundingBox(bool useTransformation) const
+{
+    if (m_hasFixedRect)
+        return m_fixedRect;
+    const Ulv::Trf2 t = useTransformation ? transformation() : Ulv::Trf2();
+    Ulv::Rect_Ax result(0, 0, 0, 0, 0, 0);
+    bool any = false;
+    for (int32_t g = 0; g < m_groups.count(); ++g) {
+        const MsrSketchGroup* group = m_groups[g];
+        if (group == nullptr)
+            continue;
+        for (int32_t e = 0; e < group->count(); ++e) {
+            const MsrSketchElem* elem = group->element(e);
+            if (elem == nullptr)
+                continue;
+            const Ulv::Rect_Ax box = elem->boundingBox(t);
+            if (!any) {
+                result.copyCorners(box);
+                any = true;
+            } else {
+                result.minCorner.x = std::min(result.minCorner.x, box.minCorner.x);
+                result.minCorner.y = std::min(result.minCorner.y, box.minCorner.y);
+                result.minCorner.z = std::min(result.minCorner.z, box.minCorner.z);
+                result.maxCorner.x = std::max(result.maxCorner.x, box.maxCorner.x);
+                result.maxCorner.y = std::max(result.maxCorner.y, box.maxCorner.y);
+                result.maxCorner.z = std::max(result.maxCorner.z, box.maxCorner.z);
+            }
+        }
+    }
+    result.valid = any;
+    return result;
+}
+
+Ulv::Trf2 MsrSketch::fitTransformation(double width, double height) const
+{
+    const Ulv::Rect_Ax box = boundingBox(false);
+    double w = std::fabs(box.maxCorner.x - box.minCorner.x);
+    double h = std::fabs(box.maxCorner.y - box.minCorner.y);
+    if (w == 0.0)
+        w = 1.0;
+    if (h == 0.0)
+        h = 1.0;
+    const double s = std::min(height / h, width / w);
+    return Ulv::Trf2(s, 0, (width - (box.minCorner.x + box.maxCorner.x) * s) / 2.0, 0, s,
+                     (height - (box.minCorner.y + box.maxCorner.y) * s) / 2.0);
+}
+
+void MsrSketch::paint(MsrSketchPainter& painter, const Ulv::Trf2& view, bool ignoreTranslation) const
+{
+    Ulv::Trf2 own = transformation();
+    if (ignoreTranslation) {
+        own.m[0][2] = 0.0;
+        own.m[1][2] = 0.0;
+    }
+    Ulv::Trf2 composed = view;
+    composed *= own;
+    for (int32_t g = 0; g < m_groups.count(); ++g) {
+        const MsrSketchGroup* group = m_groups[g];
+        if (group == nullptr)
+            continue;
+        for (int32_t e = 0; e < group->count(); ++e) {
+            if (const MsrSketchElem* elem = group->element(e))
+                elem->paint(painter, composed);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- MsrSketchList
+
+MsrSketchList::MsrSketchList(const MsrSketchList& other) : MsrObject(other)
+{
+    try {
+        if (other.m_msr) {
+            m_msr = new MsrSketch(*other.m_msr);
+            m_msr->setParentList(this);
+        }
+        for (int32_t i = 0; i < other.m_sketches.count(); ++i) {
+            if (const MsrSketch* s = other.m_sketches[i])
+                append(new MsrSketch(*s));
+        }
+    } catch (...) {
+        for (int32_t i = 0; i < m_sketches.count(); ++i)
+            delete m_sketches[i];
+        delete m_msr;
+        throw;
+    }
+}
+
+MsrSketchList::MsrSketchList(Ulv::PersistentReader& reader)
+    : MsrObject(reader),
+      m_parent(reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr))),
+      m_sketches(reader, "List"),
+      m_msr(reader.readObject<MsrSketch>("Msr", nullptr))
+{
+    m_sketches.disownElements();
+    reader.callPostProcess();
+}
+
+MsrSketchList::~MsrSketchList()
+{
+    for (int32_t i = 0; i < m_sketches.count(); ++i)
+        delete m_sketches[i];
+    delete m_msr;
+}
+
+void MsrSketchList::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrObject::definePersistentFields(writer);
+    const Ulv::PersistentBaseType* model = writer.typeDef().findByName(MsrLayerOwner::kModelTypeName);
+    if (model == nullptr)
+        throw Ulv::OperationNotSupportedException("MsrSketchList: no measurement class in the type set");
+    writer.addField("Parent", model->type());
+    m_sketches.definePersistentFields(writer, "List");
+    writer.addField<MsrSketch>("Msr");
+}
+
+void MsrSketchList::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrObject::writePersistentObject(writer);
+    writer.writeObject("Parent", m_parent);
+    m_sketches.writePersistentObject(writer, "List");
+    writer.writeObject("Msr", m_msr);
+}
+
+// A damaged stream can name one sketch twice, or as the measurement sketch too.
+void MsrSketchList::postProcessRead(Ulv::PersistentReader&)
+{
+    if (m_parent != nullptr && dynamic_cast<MsrLayerOwner*>(m_parent) == nullptr)
+        m_parent = nullptr;
+    std::unordered_set<const void*> seen;
+    if (m_msr)
+        seen.insert(m_msr);
+    dropRepeats(m_sketches, seen);
+    // One group named by two sketches: only the first keeps it.
+    std::unordered_set<const void*> groups;
+    for (MsrSketch* s : {m_msr}) {
+        if (s)
+            s->dropSharedGroups(groups);
+    }
+    for (int32_t i = 0; i < m_sketches.count(); ++i) {
+        if (MsrSketch* s = m_sketches[i]) {
+            s->dropSharedGroups(groups);
+            s->setParentList(this);
+        }
+    }
+    if (m_msr)
+        m_msr->setParentList(this);
+    m_changed = false;
+}
+
+void MsrSketchList::setName(const char16_t* name)
+{
+    if (sameName(name, objectName()))
+        return;
+    MsrObject::setName(name);
+    markChanged();
+}
+
+void MsrSketchList::markChanged()
+{
+    m_changed = true;
+    if (MsrLayerOwner* o = owner())
+        o->markChanged();
+}
+
+MsrSketch* MsrSketchList::get(int32_t index) const
+{
+    if (index < 0 || index >= m_sketches.count())
+        throw Ulv::IndexOutOfBoundsException("MsrSketchList::get");
+    return m_sketches[index];
+}
+
+void MsrSketchList::append(MsrSketch* sketch)
+{
+    if (sketch == nullptr)
+        throw Ulv::NullPointerException("MsrSketchList::append");
+    m_sketches.add(sketch);
+    sketch->setParentList(this);
+}
+
+void MsrSketchList::setMeasurementSketch(MsrSketch* sketch)
+{
+    if (sketch == m_msr)
+        return;
+    delete m_msr;
+    m_msr = sketch;
+    if (m_msr)
+        m_msr->setParentList(this);
+}
+
+MsrLayerOwner* MsrSketchList::owner() const
+{
+    return dynamic_cast<MsrLayerOwner*>(m_parent);
+}
+
+}  // namespace TqnSD

@@ -1,0 +1,478 @@
+#include "measurement/TubeCheckData.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "base/Exceptions.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+
+namespace TqnSD {
+
+namespace {
+
+std::atomic<int32_t> g_rotationType{0};
+
+Ulv::Vec3 asPoint(double x, double y, double z) { return Ulv::Vec3(x, y, z, false); }
+
+}  // namespace
+
+bool isTubeUnset(const Ulv::Vec3& p)
+{
+    return Ulv::Vec3(p.x, p.y, p.z).distance(tubeUnsetPoint()) <= 1e-4;
+}
+
+void setTubeRotationType(int32_t bits) { g_rotationType.store(bits & 3); }
+bool tubeRotationClockwise() { return (g_rotationType.load() & 1) != 0; }
+bool tubeRotationAbsolute() { return (g_rotationType.load() & 2) != 0; }
+
+// ---------------------------------------------------------------- MsrTubeModel (data)
+
+double MsrTubeModel::forcedRadius(int32_t i) const
+{
+    if (i < 0 || static_cast<size_t>(i) >= forcedRadii.size())
+        return kTubeUnset;
+    return forcedRadii[static_cast<size_t>(i)];
+}
+
+double MsrTubeModel::computeTotalLength() const
+{
+    double total = 0.0;
+    for (int32_t i = 0; i < sectionCount(); ++i) {
+        const MsrTubeSection& s = sections[static_cast<size_t>(i)];
+        total += s.tanStart.distance(s.tanEnd);
+        if (s.set) {
+            const double forced = forcedRadius(i);
+            const double r = forced >= 0.0 ? forced : s.radius;
+            if (r > 0.0)
+                total += r * s.angle;
+        }
+    }
+    return total;
+}
+
+// ---------------------------------------------------------------- MsrTubeTolerance
+
+bool MsrTubeTolerance::sameLimits(const MsrTubeTolerance& other) const
+{
+    return std::fabs(negative - other.negative) < 0.001 && std::fabs(positive - other.positive) < 0.001;
+}
+
+const char* MsrTubeTolerance::categoryText(int32_t category)
+{
+    static const char* const texts[CategoryCount] = {
+        "Total tube length", "A-Z distance", "Tangent point", "Intersection point", "Length",
+        "Intersection length", "Rotation", "Angle", "Radius"};
+    return category >= 0 && category < CategoryCount ? texts[category] : "";
+}
+
+// ---------------------------------------------------------------- MsrTubeCheckData
+
+MsrTubeCheckData::MsrTubeCheckData() = default;
+
+// Allocates nothing of its own: should the read fail later, the reader releases
+// this object's storage without running its destructor.
+MsrTubeCheckData::MsrTubeCheckData(Ulv::PersistentReader& reader)
+    : tubeRadius(reader.readDouble("TubeRadius", 0.0)), wall(reader.readDouble("Wall", 0.0))
+{
+    m_persisted = reader.readObject<MsrTubeCheckDataPersistable>("TemporaryData", nullptr);
+    reader.callPostProcess();
+}
+
+MsrTubeCheckData::MsrTubeCheckData(const MsrTubeCheckData& other)
+    : Ulv::Persistable(other),
+      tubeRadius(other.tubeRadius),
+      wall(other.wall),
+      measured(other.measured),
+      master(other.master),
+      alignment(other.alignment),
+      comparison(other.comparison),
+      alignmentPoints(other.alignmentPoints),
+      m_tolerances(other.m_tolerances)
+{
+}
+
+MsrTubeCheckData& MsrTubeCheckData::operator=(const MsrTubeCheckData& other)
+{
+    if (this != &other) {
+        tubeRadius = other.tubeRadius;
+        wall = other.wall;
+        measured = other.measured;
+        master = other.master;
+        alignment = other.alignment;
+        comparison = other.comparison;
+        alignmentPoints = other.alignmentPoints;
+        m_tolerances = other.m_tolerances;
+    }
+    return *this;
+}
+
+MsrTubeCheckData::~MsrTubeCheckData() { releasePersistedForm(); }
+
+void MsrTubeCheckData::releasePersistedForm()
+{
+    delete m_persisted;
+    m_persisted = nullptr;
+}
+
+void MsrTubeCheckData::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addField<double>("TubeRadius");
+    writer.addField<double>("Wall");
+    writer.addField<MsrTubeCheckDataPersistable>("TemporaryData");
+}
+
+void MsrTubeCheckData::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    auto* form = new MsrTubeCheckDataPersistable(*this);
+    delete m_persisted;
+    m_persisted = form;
+    writer.writeDouble("TubeRadius", tubeRadius);
+    writer.writeDouble("Wall", wall);
+    writer.writeObject("TemporaryData", m_persisted);
+}
+
+void MsrTubeCheckData::postProcessRead(Ulv::PersistentReader&)
+{
+    if (m_persisted != nullptr)
+        m_persisted->check();
+}
+
+void MsrTubeCheckData::finishRead()
+{
+    if (m_persisted != nullptr)
+        m_persisted->convertTo(*this);
+    releasePersistedForm();
+}
+
+void MsrTubeCheckData::clearTolerances()
+{
+    for (auto& list : m_tolerances)
+        list.clear();
+}
+
+const std::vector<MsrTubeTolerance>& MsrTubeCheckData::tolerances(int32_t category) const
+{
+    if (category < 0 || category >= MsrTubeTolerance::CategoryCount)
+        throw Ulv::IndexOutOfBoundsException("MsrTubeCheckData::tolerances");
+    return m_tolerances[static_cast<size_t>(category)];
+}
+
+bool MsrTubeCheckData::appendTolerance(const MsrTubeTolerance& t)
+{
+    if (t.category < 0 || t.category >= MsrTubeTolerance::CategoryCount)
+        return false;
+    m_tolerances[static_cast<size_t>(t.category)].push_back(t);
+    return true;
+}
+
+bool MsrTubeCheckData::addTolerance(const MsrTubeTolerance& t)
+{
+    if (t.category < 0 || t.category >= MsrTubeTolerance::CategoryCount)
+        return false;
+    std::vector<MsrTubeTolerance>& list = m_tolerances[static_cast<size_t>(t.category)];
+    const bool wholeTube = t.selection.empty();
+    if (wholeTube) {
+        if (list.empty()) {
+            list.push_back(t);
+            return true;
+        }
+        return t.sameLimits(list.front());
+    }
+    bool merged = false;
+    for (MsrTubeTolerance& e : list) {
+        if (e.sameLimits(t)) {
+            if (e.selection.size() < t.selection.size())
+                e.selection.resize(t.selection.size(), false);
+            for (size_t k = 0; k < t.selection.size(); ++k) {
+                if (t.selection[k])
+                    e.selection[k] = true;
+            }
+            merged = true;
+            continue;
+        }
+        const size_t common = std::min(e.selection.size(), t.selection.size());
+        for (size_t k = 0; k < common; ++k) {
+            if (e.selection[k] && t.selection[k])
+                return false;
+        }
+    }
+    if (!merged)
+        list.push_back(t);
+    return true;
+}
+
+// ---------------------------------------------------------------- MsrTubeModelPersistable
+
+MsrTubeModelPersistable::MsrTubeModelPersistable(const MsrTubeModel& model)
+    : defaultBendRadius(model.defaultBendRadius),
+      offsetStart(model.startOffset),
+      offsetEnd(model.endOffset),
+      beginPoint(model.beginPoint),
+      sectionCount(model.sectionCount()),
+      valuesPerSection(kValuesPerSection)
+{
+    for (const MsrTubeSection& s : model.sections) {
+        for (const Ulv::Vec3* p : {&s.start, &s.end, &s.tanStart, &s.tanEnd, &s.isStart, &s.isEnd, &s.normal}) {
+            sectionValues.add(p->x);
+            sectionValues.add(p->y);
+            sectionValues.add(p->z);
+        }
+        sectionValues.add(s.set ? 1.0 : 0.0);
+        sectionValues.add(s.radius);
+        sectionValues.add(s.angle);
+    }
+    for (bool b : model.skipBends)
+        skipBends.add(b);
+    for (double r : model.forcedRadii)
+        forcedRadii.add(r);
+}
+
+MsrTubeModelPersistable::MsrTubeModelPersistable(Ulv::PersistentReader& reader)
+    : defaultBendRadius(reader.readDouble("DefaultBendRadius", kTubeUnset)),
+      offsetStart(reader.readDouble("OffsetStart", 0.0)),
+      offsetEnd(reader.readDouble("OffsetEnd", 0.0)),
+      beginPoint(asPoint(reader.readDouble("BeginPointX", kTubeUnset), reader.readDouble("BeginPointY", kTubeUnset),
+                         reader.readDouble("BeginPointZ", kTubeUnset))),
+      sectionCount(reader.readInt("SectionCount", 0)),
+      valuesPerSection(reader.readInt("ValuesPerSection", 0)),
+      sectionValues(reader, "Sections"),
+      skipBends(reader, "SkipBends"),
+      forcedRadii(reader, "ForcedRadii")
+{
+}
+
+void MsrTubeModelPersistable::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addField<double>("DefaultBendRadius");
+    writer.addField<double>("OffsetStart");
+    writer.addField<double>("OffsetEnd");
+    writer.addField<double>("BeginPointX");
+    writer.addField<double>("BeginPointY");
+    writer.addField<double>("BeginPointZ");
+    writer.addField<int32_t>("SectionCount");
+    writer.addField<int32_t>("ValuesPerSection");
+    sectionValues.definePersistentFields(writer, "Sections");
+    skipBends.definePersistentFields(writer, "SkipBends");
+    forcedRadii.definePersistentFields(writer, "ForcedRadii");
+}
+
+void MsrTubeModelPersistable::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeDouble("DefaultBendRadius", defaultBendRadius);
+    writer.writeDouble("OffsetStart", offsetStart);
+    writer.writeDouble("OffsetEnd", offsetEnd);
+    writer.writeDouble("BeginPointX", beginPoint.x);
+    writer.writeDouble("BeginPointY", beginPoint.y);
+    writer.writeDouble("BeginPointZ", beginPoint.z);
+    writer.writeInt("SectionCount", sectionCount);
+    writer.writeInt("ValuesPerSection", valuesPerSection);
+    sectionValues.writePersistentObject(writer, "Sections");
+    skipBends.writePersistentObject(writer, "SkipBends");
+    forcedRadii.writePersistentObject(writer, "ForcedRadii");
+}
+
+// The counts come from the file: every section must have its values in the
+// stored array (at least one each), counted in 64 bits, before anything is
+// allocated for them.
+void MsrTubeModelPersistable::check() const
+{
+    const int64_t stored = sectionValues.count();
+    const int64_t perSection = valuesPerSection;
+    if (sectionCount < 0 || sectionCount > stored ||
+        (perSection >= kValuesPerSection && int64_t(sectionCount) * perSection > stored))
+        throw Ulv::IndexOutOfBoundsException("MsrTubeModelPersistable::check: Sections");
+}
+
+void MsrTubeModelPersistable::convertTo(MsrTubeModel& model) const
+{
+    check();
+    const int64_t perSection = valuesPerSection;
+
+    MsrTubeModel result;
+    result.defaultBendRadius = defaultBendRadius;
+    result.startOffset = offsetStart;
+    result.endOffset = offsetEnd;
+    result.beginPoint = asPoint(beginPoint.x, beginPoint.y, beginPoint.z);
+    result.totalLength = kTubeUnset;
+    result.sections.resize(static_cast<size_t>(sectionCount));
+    result.skipBends.reserve(static_cast<size_t>(skipBends.count()));
+    for (int32_t i = 0; i < skipBends.count(); ++i)
+        result.skipBends.push_back(skipBends[i]);
+    result.forcedRadii.reserve(static_cast<size_t>(forcedRadii.count()));
+    for (int32_t i = 0; i < forcedRadii.count(); ++i)
+        result.forcedRadii.push_back(forcedRadii[i]);
+    if (perSection >= kValuesPerSection) {
+        for (int32_t j = 0; j < sectionCount; ++j) {
+            const int64_t base = int64_t(j) * perSection;
+            auto v = [&](int64_t k) { return sectionValues[static_cast<int32_t>(base + k)]; };
+            auto p = [&](int64_t k) { return asPoint(v(k), v(k + 1), v(k + 2)); };
+            MsrTubeSection& s = result.sections[static_cast<size_t>(j)];
+            s.start = p(0);
+            s.end = p(3);
+            s.tanStart = p(6);
+            s.tanEnd = p(9);
+            s.isStart = p(12);
+            s.isEnd = p(15);
+            s.normal = p(18);
+            s.set = v(21) != 0.0;
+            s.radius = v(22);
+            s.angle = v(23);
+        }
+    }
+    model = std::move(result);
+}
+
+// ---------------------------------------------------------------- MsrTubeCheckTolerancePersistable
+
+MsrTubeCheckTolerancePersistable::MsrTubeCheckTolerancePersistable(const MsrTubeTolerance& t)
+    : category(t.category), negative(t.negative), positive(t.positive)
+{
+    for (bool b : t.selection)
+        selection.add(b);
+}
+
+MsrTubeCheckTolerancePersistable::MsrTubeCheckTolerancePersistable(Ulv::PersistentReader& reader)
+    : category(reader.readInt("ToleranceAppliesTo", 0)),
+      selection(reader, "ToleranceSelection"),
+      negative(reader.readDouble("ToleranceNegative", 0.0)),
+      positive(reader.readDouble("TolerancePositive", 0.0))
+{
+}
+
+void MsrTubeCheckTolerancePersistable::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addField<int32_t>("ToleranceAppliesTo");
+    selection.definePersistentFields(writer, "ToleranceSelection");
+    writer.addField<double>("ToleranceNegative");
+    writer.addField<double>("TolerancePositive");
+}
+
+void MsrTubeCheckTolerancePersistable::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeInt("ToleranceAppliesTo", category);
+    selection.writePersistentObject(writer, "ToleranceSelection");
+    writer.writeDouble("ToleranceNegative", negative);
+    writer.writeDouble("TolerancePositive", positive);
+}
+
+MsrTubeTolerance MsrTubeCheckTolerancePersistable::toTolerance() const
+{
+    MsrTubeTolerance t;
+    t.category = category;
+    t.negative = negative;
+    t.positive = positive;
+    t.selection.reserve(static_cast<size_t>(selection.count()));
+    for (int32_t i = 0; i < selection.count(); ++i)
+        t.selection.push_back(selection[i]);
+    return t;
+}
+
+// ---------------------------------------------------------------- MsrTubeCheckDataPersistable
+
+MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(const MsrTubeCheckData& data)
+{
+    try {
+        measuredTube = new MsrTubeModelPersistable(data.measured);
+        masterTube = new MsrTubeModelPersistable(data.master);
+        for (int32_t c = 0; c < MsrTubeTolerance::CategoryCount; ++c) {
+            for (const MsrTubeTolerance& t : data.tolerances(c))
+                tolerances.add(MsrTubeCheckTolerancePersistable(t));
+        }
+        alignmentTrf = new Ulv::PTrf3(data.alignment);
+        comparisonTrf = new Ulv::PTrf3(data.comparison);
+        for (int32_t p : data.alignmentPoints)
+            alignmentPoints.add(p);
+    } catch (...) {
+        delete measuredTube;
+        delete masterTube;
+        delete alignmentTrf;
+        delete comparisonTrf;
+        throw;
+    }
+}
+
+MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(Ulv::PersistentReader& reader)
+    : measuredTube(reader.readObject<MsrTubeModelPersistable>("MeasuredTube", nullptr)),
+      masterTube(reader.readObject<MsrTubeModelPersistable>("MasterTube", nullptr)),
+      tolerances(reader, "Tolerances"),
+      alignmentTrf(reader.readObject<Ulv::PTrf3>("AlignmentTrf", nullptr)),
+      comparisonTrf(reader.readObject<Ulv::PTrf3>("ComparisonTrf", nullptr)),
+      alignmentPoints(reader, "AlignmentPoints")
+{
+}
+
+// A damaged stream can name one object under both references; it is deleted once.
+MsrTubeCheckDataPersistable::~MsrTubeCheckDataPersistable()
+{
+    if (masterTube != measuredTube)
+        delete masterTube;
+    delete measuredTube;
+    if (comparisonTrf != alignmentTrf)
+        delete comparisonTrf;
+    delete alignmentTrf;
+}
+
+void MsrTubeCheckDataPersistable::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addField<MsrTubeModelPersistable>("MeasuredTube");
+    writer.addField<MsrTubeModelPersistable>("MasterTube");
+    tolerances.definePersistentFields(writer, "Tolerances");
+    writer.addField<Ulv::PTrf3>("AlignmentTrf");
+    writer.addField<Ulv::PTrf3>("ComparisonTrf");
+    alignmentPoints.definePersistentFields(writer, "AlignmentPoints");
+}
+
+void MsrTubeCheckDataPersistable::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeObject("MeasuredTube", measuredTube);
+    writer.writeObject("MasterTube", masterTube);
+    tolerances.writePersistentObject(writer, "Tolerances");
+    writer.writeObject("AlignmentTrf", alignmentTrf);
+    writer.writeObject("ComparisonTrf", comparisonTrf);
+    alignmentPoints.writePersistentObject(writer, "AlignmentPoints");
+}
+
+void MsrTubeCheckDataPersistable::check() const
+{
+    if (measuredTube != nullptr)
+        measuredTube->check();
+    if (masterTube != nullptr)
+        masterTube->check();
+}
+
+void MsrTubeCheckDataPersistable::convertTo(MsrTubeCheckData& data) const
+{
+    check();
+    if (measuredTube != nullptr)
+        measuredTube->convertTo(data.measured);
+    if (masterTube != nullptr)
+        masterTube->convertTo(data.master);
+    // Tolerances of a category outside 0 to 8 belong to no list and are dropped.
+    for (int32_t i = 0; i < tolerances.count(); ++i) {
+        const MsrTubeCheckTolerancePersistable& t = tolerances[i];
+        if (t.category >= 0 && t.category < MsrTubeTolerance::CategoryCount)
+            data.appendTolerance(t.toTolerance());
+    }
+    if (alignmentTrf != nullptr)
+        data.alignment = static_cast<const Ulv::Trf3&>(*alignmentTrf);
+    if (comparisonTrf != nullptr)
+        data.comparison = static_cast<const Ulv::Trf3&>(*comparisonTrf);
+    data.alignmentPoints.clear();
+    data.alignmentPoints.reserve(static_cast<size_t>(alignmentPoints.count()));
+    for (int32_t i = 0; i < alignmentPoints.count(); ++i)
+        data.alignmentPoints.push_back(alignmentPoints[i]);
+}
+
+void registerTubeCheckTypes(Ulv::PersistentTypeDef& set)
+{
+    set.addType<MsrTubeCheckData>("dravik.tracelon8.MsrTubeCheckData");
+    set.addType<MsrTubeCheckDataPersistable>("dravik.tracelon8.MsrTubeCheckDataPersistable");
+    set.addType<MsrTubeModelPersistable>("dravik.tracelon8.MsrTubeModelPersistable");
+    set.addType<MsrTubeCheckTolerancePersistable>("dravik.tracelon8.MsrTubeCheckTolerancePersistable");
+}
+
+}  // namespace TqnSD

@@ -1,0 +1,253 @@
+#pragma once
+
+// Tube-check data: a measured bent tube, its master (design) tube, the
+// tolerances that decide pass or fail and the transformations between them.
+//
+// The in-memory form is plain records and lists. On writing, the object builds
+// a separate persisted form (three further persisted classes) and keeps it until
+// the next write; on reading it converts that form back once the whole stream is
+// read. The geometry of a tube (building it from master data, bends, rotations)
+// lives with MsrTubeModel in TubeModel.cpp.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/Geometry.h"
+#include "base/PArray.h"
+#include "base/PGeometry.h"
+#include "base/Persistable.h"
+
+namespace TqnSD {
+
+// A length, radius or angle equal to this is not set; the unset point has it in
+// all three coordinates.
+inline constexpr double kTubeUnset = -9999.0;
+
+inline Ulv::Vec3 tubeUnsetPoint() { return Ulv::Vec3(kTubeUnset, kTubeUnset, kTubeUnset); }
+// Points are compared with the unset point by distance, tolerance 1e-4.
+bool isTubeUnset(const Ulv::Vec3& p);
+
+// The rotation settings of the master-data editor ("TubeRotationType" in the
+// group "Explorer"): bit 0 clockwise, bit 1 absolute. Process-wide; the editor
+// sets them when it opens.
+void setTubeRotationType(int32_t bits);
+bool tubeRotationClockwise();
+bool tubeRotationAbsolute();
+
+// One straight section of a tube and the bend that follows it.
+struct MsrTubeSection {
+    Ulv::Vec3 start;
+    Ulv::Vec3 end;
+    Ulv::Vec3 tanStart;
+    Ulv::Vec3 tanEnd;
+    Ulv::Vec3 isStart;
+    Ulv::Vec3 isEnd;
+    Ulv::Vec3 normal = tubeUnsetPoint();
+    bool set = false;
+    double radius = kTubeUnset;
+    double angle = kTubeUnset;
+};
+
+// One tube, measured or master. A master-data row is a list of doubles.
+class MsrTubeModel {
+public:
+    using Row = std::vector<double>;
+
+    double defaultBendRadius = kTubeUnset;
+    double startOffset = -2.5;
+    double endOffset = -2.5;
+    // Cached total length, kTubeUnset while not computed; every change of the
+    // sections sets it back.
+    double totalLength = kTubeUnset;
+    Ulv::Vec3 beginPoint = tubeUnsetPoint();
+    std::vector<bool> skipBends;
+    std::vector<double> forcedRadii;  // negative: not forced
+    std::vector<MsrTubeSection> sections;
+
+    int32_t sectionCount() const { return static_cast<int32_t>(sections.size()); }
+    // The forced radius of section i, kTubeUnset where the list has none.
+    double forcedRadius(int32_t i) const;
+
+    // Sum of the straights between their tangent points and of every set bend's
+    // arc (forced radius when not negative, else bend radius; only r > 0).
+    double computeTotalLength() const;
+
+    // ---- geometry (IndexOutOfBoundsException "MsrTubeModel::<operation>" for
+    // an index outside the sections, or without the next section where a bend
+    // needs it)
+    void resetSection(int32_t i);
+    Ulv::Vec3 sectionCircle(int32_t i) const;
+    double angleToPrevious(int32_t i) const;
+    bool computeBend(int32_t i, const Ulv::Vec3& centre, const Ulv::Vec3& intersection);
+    void transform(const Ulv::Trf3& t);
+
+    // False when the rows do not describe a valid tube (too short rows included).
+    bool buildFromXyzTangent(const std::vector<Row>& rows);
+    bool buildFromXyzIntersect(const std::vector<Row>& rows);
+    bool buildFromLra(const std::vector<Row>& rows, bool tangentLengths);
+
+private:
+    void startBuild(int32_t count);
+    double rotationOf(int32_t k) const;
+};
+
+// Plane through four points: centroid and unit normal (the right singular
+// vector of the smallest singular value). False when the decomposition fails.
+bool fitPlane(const Ulv::Vec3& p1, const Ulv::Vec3& p2, const Ulv::Vec3& p3, const Ulv::Vec3& p4,
+              Ulv::Vec3& centroid, Ulv::Vec3& normal);
+
+// The point of line a-b nearest to line c-d, written to point unless the lines
+// are parallel; true when it lies within tol of the nearer defining point of
+// each line.
+bool intersectLines(const Ulv::Vec3& a, const Ulv::Vec3& b, const Ulv::Vec3& c, const Ulv::Vec3& d, double tol,
+                    Ulv::Vec3& point);
+
+struct MsrTubeTolerance {
+    enum Category : int32_t {
+        TotalLength = 0,
+        AZDistance,
+        TangentPoint,
+        IntersectionPoint,
+        Length,
+        IntersectionLength,
+        Rotation,
+        Angle,
+        Radius,
+        CategoryCount
+    };
+
+    int32_t category = TotalLength;
+    std::vector<bool> selection;  // empty: the whole tube
+    double negative = 0.0;
+    double positive = 0.0;
+
+    // Both tolerances differ by less than 0.001.
+    bool sameLimits(const MsrTubeTolerance& other) const;
+    // The editor's text of a category ("" outside 0 to 8).
+    static const char* categoryText(int32_t category);
+};
+
+class MsrTubeCheckDataPersistable;
+
+class MsrTubeCheckData : public Ulv::Persistable {
+public:
+    MsrTubeCheckData();
+    explicit MsrTubeCheckData(Ulv::PersistentReader& reader);
+    MsrTubeCheckData(const MsrTubeCheckData& other);
+    MsrTubeCheckData& operator=(const MsrTubeCheckData& other);
+    ~MsrTubeCheckData() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+
+    void clearTolerances();
+    // Adds or merges; false on a conflict with a tolerance already held.
+    bool addTolerance(const MsrTubeTolerance& t);
+    // Appends without merging (the reading conversion); false for a category
+    // outside 0 to 8.
+    bool appendTolerance(const MsrTubeTolerance& t);
+    // IndexOutOfBoundsException "MsrTubeCheckData::tolerances" outside 0 to 8.
+    const std::vector<MsrTubeTolerance>& tolerances(int32_t category) const;
+
+    // The transient persisted form (built by a write, or read).
+    const MsrTubeCheckDataPersistable* persistedForm() const { return m_persisted; }
+    // The owner calls this from its end-of-read step (postProcessMain): the
+    // read persisted form becomes the in-memory fields and is released. The
+    // reading hook only checks the form: memory taken while the reader still
+    // owns the objects would be lost if a later hook failed the read.
+    void finishRead();
+    void releasePersistedForm();
+
+    double tubeRadius = 0.0;
+    double wall = 0.0;
+    MsrTubeModel measured;
+    MsrTubeModel master;
+    Ulv::Trf3 alignment;
+    Ulv::Trf3 comparison;
+    std::vector<int32_t> alignmentPoints;
+
+private:
+    std::array<std::vector<MsrTubeTolerance>, MsrTubeTolerance::CategoryCount> m_tolerances;
+    // Owned. A raw pointer: while a read is in progress the reader owns it.
+    mutable MsrTubeCheckDataPersistable* m_persisted = nullptr;
+};
+
+// ---- the persisted form
+
+class MsrTubeModelPersistable : public Ulv::Persistable {
+public:
+    static constexpr int32_t kValuesPerSection = 24;
+
+    explicit MsrTubeModelPersistable(const MsrTubeModel& model);
+    explicit MsrTubeModelPersistable(Ulv::PersistentReader& reader);
+    ~MsrTubeModelPersistable() override = default;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    // IndexOutOfBoundsException when the stored counts do not fit the stored values.
+    void check() const;
+    // Replaces model's content (check first: it throws as check does).
+    void convertTo(MsrTubeModel& model) const;
+
+    double defaultBendRadius = kTubeUnset;
+    double offsetStart = 0.0;
+    double offsetEnd = 0.0;
+    Ulv::Vec3 beginPoint = tubeUnsetPoint();
+    int32_t sectionCount = 0;
+    int32_t valuesPerSection = 0;
+    Ulv::PArray<double> sectionValues;
+    Ulv::PArray<bool> skipBends;
+    Ulv::PArray<double> forcedRadii;
+};
+
+class MsrTubeCheckTolerancePersistable : public Ulv::Persistable {
+public:
+    MsrTubeCheckTolerancePersistable() = default;
+    explicit MsrTubeCheckTolerancePersistable(const MsrTubeTolerance& t);
+    explicit MsrTubeCheckTolerancePersistable(Ulv::PersistentReader& reader);
+    MsrTubeCheckTolerancePersistable(const MsrTubeCheckTolerancePersistable& other) = default;
+    ~MsrTubeCheckTolerancePersistable() override = default;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    MsrTubeTolerance toTolerance() const;
+
+    int32_t category = 0;
+    Ulv::PArray<bool> selection;
+    double negative = 0.0;
+    double positive = 0.0;
+};
+
+class MsrTubeCheckDataPersistable : public Ulv::Persistable {
+public:
+    explicit MsrTubeCheckDataPersistable(const MsrTubeCheckData& data);
+    explicit MsrTubeCheckDataPersistable(Ulv::PersistentReader& reader);
+    MsrTubeCheckDataPersistable(const MsrTubeCheckDataPersistable&) = delete;
+    MsrTubeCheckDataPersistable& operator=(const MsrTubeCheckDataPersistable&) = delete;
+    ~MsrTubeCheckDataPersistable() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    // IndexOutOfBoundsException when a tube's stored counts do not fit its values.
+    void check() const;
+    // Fills data's in-memory fields from this form (check first).
+    void convertTo(MsrTubeCheckData& data) const;
+
+    MsrTubeModelPersistable* measuredTube = nullptr;  // owned
+    MsrTubeModelPersistable* masterTube = nullptr;    // owned
+    Ulv::PArray<MsrTubeCheckTolerancePersistable> tolerances;
+    Ulv::PTrf3* alignmentTrf = nullptr;   // owned
+    Ulv::PTrf3* comparisonTrf = nullptr;  // owned
+    Ulv::PArray<int32_t> alignmentPoints;
+};
+
+// Registers the four tube-check classes into a type set, in their fixed order.
+void registerTubeCheckTypes(Ulv::PersistentTypeDef& set);
+
+}  // namespace TqnSD

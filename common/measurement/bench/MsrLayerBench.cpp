@@ -1,0 +1,103 @@
+// Storing and loading measured geometry through the byte form: ten layers of
+// polylines holding the given number of points in all. Beside them, zlib alone
+// deflating and inflating the same record bytes, the floor that the stream's
+// own compression cannot beat: loading should stay within twice zlib's inflate
+// time and storing within 1.5 times its deflate time.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+#include "base/ByteArrayStream.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+#include "measurement/MsrPen.h"
+#include "measurement/fuzz/MsrLayerFuzzModel.h"
+
+namespace {
+
+std::unique_ptr<MsrLayerFuzz::FakeModel> model(int64_t points)
+{
+    auto m = std::make_unique<MsrLayerFuzz::FakeModel>();
+    const TqnSD::MsrPen pen(1, 2, 0, 0, 0, false, u"Pointer", true, TqnSD::MsrPen::NoType);
+    for (int l = 0; l < 10; ++l) {
+        auto* layer = new TqnSD::MsrLayer(u"Layer");
+        layer->setPlaneMode(TqnSD::PlaneNone);
+        for (int c = 0; c < 10; ++c) {
+            auto* poly = new TqnSD::MsrPoly;
+            poly->setPen(&pen);
+            for (int64_t i = 0; i < points / 100; ++i)
+                poly->append(Ulv::Vec3(double(i) * 0.5, double(l) * 10.0 + double(i % 17), double(c)), -1);
+            layer->append(poly);
+        }
+        m->layers->insert(l, layer);
+    }
+    return m;
+}
+
+QByteArray store(const MsrLayerFuzz::FakeModel& m, bool compressed)
+{
+    MsrLayerFuzz::ModelTypes types;
+    Tqn::ByteArrayWriter sink;
+    Ulv::PersistentWriter writer(types, sink);
+    writer.setCompressed(compressed);
+    return writer.writeMainObject(m) ? sink.bytes() : QByteArray();
+}
+
+}  // namespace
+
+static void StoreLayers(benchmark::State& state)
+{
+    const auto m = model(state.range(0));
+    for (auto _ : state) {
+        const QByteArray bytes = store(*m, true);
+        benchmark::DoNotOptimize(bytes.size());
+    }
+}
+BENCHMARK(StoreLayers)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+static void LoadLayers(benchmark::State& state)
+{
+    const QByteArray bytes = store(*model(state.range(0)), true);
+    for (auto _ : state) {
+        MsrLayerFuzz::ModelTypes types;
+        Tqn::ByteArrayReader source(bytes);
+        Ulv::PersistentReader reader(types, source);
+        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+        if (!main)
+            state.SkipWithError("read failed");
+    }
+}
+BENCHMARK(LoadLayers)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+static void ZlibDeflateRecords(benchmark::State& state)
+{
+    const QByteArray plain = store(*model(state.range(0)), false);
+    std::vector<Bytef> out(compressBound(uLong(plain.size())));
+    for (auto _ : state) {
+        uLongf size = uLongf(out.size());
+        compress2(out.data(), &size, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
+                  Z_DEFAULT_COMPRESSION);
+        benchmark::DoNotOptimize(size);
+    }
+}
+BENCHMARK(ZlibDeflateRecords)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+static void ZlibInflateRecords(benchmark::State& state)
+{
+    const QByteArray plain = store(*model(state.range(0)), false);
+    std::vector<Bytef> packed(compressBound(uLong(plain.size())));
+    uLongf packedSize = uLongf(packed.size());
+    compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
+              Z_DEFAULT_COMPRESSION);
+    std::vector<Bytef> out(size_t(plain.size()));
+    for (auto _ : state) {
+        uLongf size = uLongf(out.size());
+        uncompress(out.data(), &size, packed.data(), packedSize);
+        benchmark::DoNotOptimize(size);
+    }
+}
+BENCHMARK(ZlibInflateRecords)->Arg(1000000)->Unit(benchmark::kMillisecond);
