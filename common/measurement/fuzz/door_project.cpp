@@ -1,0 +1,41 @@
+// Door files come from disks, shares and other programs: any bytes must load
+// or fail cleanly, and whatever loads must copy and store again.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <memory>
+
+#include <QtCore/QByteArray>
+
+#include "base/ByteArrayStream.h"
+#include "measurement/fuzz/DoorFuzzTypes.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 20))
+        return 0;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    try {
+        DoorFuzz::Types types;
+        Tqn::ByteArrayReader source(bytes);
+        Ulv::PersistentReader reader(types, source);
+        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+        if (auto* summary = dynamic_cast<TqnSD::ProjectSummary*>(main.get())) {
+            const TqnSD::ProjectSummary copy(*summary);
+            (void)TqnSD::writeDoorBytes(copy);
+        } else if (auto* root = dynamic_cast<DoorFuzz::Root*>(main.get())) {
+            if (root->production) {
+                TqnSD::OpeningProduction copy(*root->production);
+                copy.handDownMachineName();
+            }
+            DoorFuzz::Types out;
+            Tqn::ByteArrayWriter sink;
+            Ulv::PersistentWriter writer(out, sink);
+            (void)writer.writeMainObject(*root);
+        }
+    } catch (const std::exception&) {
+        // A refused file is fine; a crash or a leak is not.
+    }
+    return 0;
+}

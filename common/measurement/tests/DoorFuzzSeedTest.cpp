@@ -1,0 +1,69 @@
+// The seed streams of the door fuzz target are binary: this test builds them,
+// and with TQN_UPDATE_SEEDS=1 writes them into the fuzz corpus. Without it, it
+// checks that every stored seed still reads.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "measurement/fuzz/DoorFuzzTypes.h"
+#include "Streams.h"
+#include "testsupport/TestSupport.h"
+
+using namespace TqnSD;
+
+namespace {
+
+std::map<std::string, QByteArray> doorSeeds()
+{
+    std::map<std::string, QByteArray> out;
+    ProjectSummary summary;
+    summary.setName(u"Job");
+    auto* line = new OpeningSummary;
+    line->name = DoorText(u"Front");
+    summary.openings().append(line);
+    out["summary.bin"] = writeDoorBytes(summary);
+
+    DoorFuzz::Root root;
+    root.hinge = new OpeningHinge;
+    root.hinge->backset = DoorText(u"5");
+    root.lock = new OpeningLock;
+    root.panel = new OpeningPanel;
+    root.blank = new LibDefBlankDoor(u"B", 900, 2000);
+    root.deviation = new DoorDeviation;
+    root.placement = new DoorPlacement;
+    root.production = new OpeningProduction;
+    root.production->active()->cycliTypes().append(u"Drill");
+    DoorFuzz::Types types;
+    out["records.bin"] = MsrTest::writeMain(types, root);
+    DoorFuzz::Types plainTypes;
+    out["records-plain.bin"] = MsrTest::writeMain(plainTypes, root, nullptr, false);
+    return out;
+}
+
+std::filesystem::path corpus()
+{
+    return TqnTest::sourceRoot() / "common/measurement/fuzz/corpus/door_project";
+}
+
+}  // namespace
+
+TEST(DoorFuzzSeeds, EverySeedReads)
+{
+    const auto seeds = doorSeeds();
+    const char* update = std::getenv("TQN_UPDATE_SEEDS");
+    for (const auto& [name, bytes] : seeds) {
+        ASSERT_FALSE(bytes.isEmpty()) << name;
+        if (update && std::string(update) == "1")
+            TqnTest::writeFileBytes(corpus() / name, bytes.constData(), static_cast<size_t>(bytes.size()));
+        const auto stored = TqnTest::readFileBytes(corpus() / name);
+        DoorFuzz::Types types;
+        std::string error;
+        auto main = MsrTest::readMain(types, QByteArray(reinterpret_cast<const char*>(stored.data()),
+                                                         static_cast<qsizetype>(stored.size())),
+                                      &error);
+        EXPECT_TRUE(main) << name << ": " << error;
+    }
+}
