@@ -291,6 +291,20 @@ bool CompressedReader::takeBuffered(void* buf, int32_t len)
     return false;
 }
 
+bool CompressedReader::finishSection()
+{
+    State& s = *m_state;
+    if (s.outRead < s.outFill)
+        return false;
+    if (!m_mode || m_boundary)
+        return true;
+    // Only the end of the last deflate block and the checksum are left: the inflater
+    // reaches the stream end without delivering anything.
+    if (!refillCompressed())
+        return false;
+    return m_boundary && s.outFill == 0;
+}
+
 int32_t CompressedReader::read(void* buf, int32_t len)
 {
     if (buf == nullptr)

@@ -70,6 +70,12 @@ public:
     // reading further; false when not (use read()). For the data reader's small values.
     bool takeBuffered(void* buf, int32_t len);
 
+    // Reads the rest of the current compressed section, which must hold no further
+    // data: true once its zlib stream has ended with a matching checksum (at once when
+    // plain or already at a section boundary); false when the input ends before that,
+    // the stream is damaged, or more data follows.
+    bool finishSection();
+
 private:
     bool refillCompressed();
     bool refillPlain();

@@ -239,6 +239,10 @@ struct PersistentReader::Impl {
     std::vector<unsigned char> utfBytes;
     std::vector<char16_t> utfUnits;
     std::unordered_map<std::pair<const void*, const void*>, std::ptrdiff_t, PairHash> upcasts;
+    // The built objects of the main object being finished, by address, for the
+    // ownership claims of the hooks (filled at the first claim).
+    std::unordered_map<const void*, size_t> claimIndex;
+    bool inHooks = false;
 
     // ---- helpers
 
@@ -887,11 +891,23 @@ struct PersistentReader::Impl {
         // The hooks run while the reader still owns everything: a hook that finds the
         // graph damaged fails the read, and everything is released without
         // destructors, so no destructor ever walks a damaged graph.
-        for (size_t i = objectFirst; i < objects.size(); ++i) {
-            ObjectEntry& o = objects[i];
-            if (o.postProcess && o.built)
-                o.object()->postProcessRead(self);
+        claimIndex.clear();
+        inHooks = true;
+        try {
+            for (size_t i = objectFirst; i < objects.size(); ++i) {
+                ObjectEntry& o = objects[i];
+                if (o.postProcess && o.built)
+                    o.object()->postProcessRead(self);
+            }
+        } catch (...) {
+            inHooks = false;
+            claimIndex.clear();
+            throw;
         }
+        inHooks = false;
+        claimIndex.clear();
+        if (objects[static_cast<size_t>(mainNumber - 1)].owned)
+            throw StreamCorruptedException("PersistentReader::processEof: main object owned by another object");
         // From here on the graph owns what it received; postProcessMain may replace or
         // release what it holds. If it fails, the complete graph is released whole
         // through its destructors.
@@ -959,6 +975,12 @@ MainPersistable* PersistentReader::readMainObject()
                 // A main object of this section whose body comes first is number n + 1.
                 const int32_t mainNumber = d->headerPending ? 1 : static_cast<int32_t>(d->objectFirst) + 1;
                 (void)n;
+                // The writer ends a compressed section right after its closing record:
+                // a stream cut inside the zlib end or checksum is damaged, not complete.
+                if (record == 1 && !d->comp.finishSection())
+                    throw StreamCorruptedException(formatMessage(
+                        "PersistentReader: compressed stream does not end after the closing record at offset %s",
+                        std::to_string(d->in.getPos())));
                 d->closing = true;
                 return d->processEof(*this, mainNumber, record == 1);
             }
@@ -1321,6 +1343,29 @@ bool PersistentReader::fieldExists(const char* name)
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentReader::fieldExists: Illegal Call");
     return d->curClass->valueFields().find(name) != nullptr || d->curClass->referenceFields().find(name) != nullptr;
+}
+
+void PersistentReader::claimOwned(const Persistable* object, const char* owner)
+{
+    if (!d->inHooks)
+        throw IllegalStateException("PersistentReader::claimOwned: Illegal Call");
+    if (object == nullptr)
+        return;
+    if (d->claimIndex.empty()) {
+        for (size_t i = d->objectFirst; i < d->objects.size(); ++i) {
+            const Impl::ObjectEntry& o = d->objects[i];
+            if (o.built && o.storage != nullptr)
+                d->claimIndex.emplace(o.object(), i);
+        }
+    }
+    const auto it = d->claimIndex.find(object);
+    if (it == d->claimIndex.end())
+        return;  // not an object of this read
+    Impl::ObjectEntry& o = d->objects[it->second];
+    if (o.owned)
+        throw StreamCorruptedException(
+            formatMessage("Object in \"%s\" has another owner", std::string(owner != nullptr ? owner : "?")));
+    o.owned = true;
 }
 
 void PersistentReader::callPostProcess()

@@ -17,7 +17,8 @@
 //     built). Memory a reading constructor allocated on its own, beyond what it
 //     received, is not returned.
 //  3. Once every declared object and array has its body, the postProcessRead hooks
-//     run while the reader still owns everything: they check and link, and must not
+//     run while the reader still owns everything: they check and link (and claim
+//     the objects they own through object arrays, see claimOwned), and must not
 //     free reader storage. A hook that fails makes the read fail as in 2, so no
 //     destructor walks a damaged graph. Then everything passes to the objects that
 //     received it and postProcessMain runs: it may replace or release what the
@@ -143,6 +144,12 @@ public:
     // Where the last failure happened: bytes of the (decompressed) record stream
     // consumed in the section, or -1.
     int64_t getErrorPosition() const;
+
+    // Inside a postProcessRead hook: records that the hook's object owns object, which
+    // it received through an object array (whose elements are only there once the
+    // hooks run). An object that an owning reference or an earlier claim already owns,
+    // or the main object, fails the read; owner names the holder in the message.
+    void claimOwned(const Persistable* object, const char* owner);
 
     bool fieldExists(const char* name);
     // Registers the object being built for postProcessRead.

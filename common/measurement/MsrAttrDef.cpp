@@ -437,6 +437,9 @@ void MsrAttrDefList::postProcessRead(Ulv::PersistentReader& reader)
         if (!seen.insert(&m_defs[i]).second)
             throw Ulv::StreamCorruptedException("MsrAttrDefList: definition stored twice");
     }
+    // A definition another list also holds would be deleted twice as well.
+    for (int32_t i = 0; i < m_defs.count(); ++i)
+        reader.claimOwned(&m_defs[i], "MsrAttrDefList");
     // A stored null version is the first version.
     if (m_version == nullptr)
         m_version = Ulv::wcsdup(kFirstVersion);
@@ -521,8 +524,7 @@ int32_t MsrAttrDefList::compare(const MsrAttrDefList& other) const
         if (int32_t c = m_defs[i].compare(other.m_defs[i]))
             return c;
     }
-    if (int32_t c = compareBool(m_changed, other.m_changed))
-        return c;
+    // The change flag is not stored: a list and its saved copy are equal.
     return compareBool(m_locked, other.m_locked);
 }
 

@@ -70,7 +70,7 @@ MsrAttrList::MsrAttrList(const MsrAttrList& other)
 }
 
 MsrAttrList::MsrAttrList(Ulv::PersistentReader& reader)
-    : m_changed(false), m_defs(reader.readObject<MsrAttrDefList>("AttrDefLst"))
+    : m_changed(false), m_defs(reader.readOwnedObject<MsrAttrDefList>("AttrDefLst"))
 {
     m_isSet.emplace(false, reader, "IsSetLst");
     m_ints.emplace(false, reader, "IntLst");

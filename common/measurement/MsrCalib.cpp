@@ -100,7 +100,7 @@ MsrCalib::MsrCalib(Ulv::PersistentReader& reader)
       m_gravityOffset(reader.readArrayField<double>("GravityOffset", nullptr)),
       m_gravity(reader.readArrayField<Ulv::PVec3*>("Gravity", nullptr)),
       m_gravityPolynomial(reader.readArrayField<double>("GravityPolynomial", nullptr)),
-      m_penList(reader.readObject<MsrPenList>("PenList", nullptr))
+      m_penList(reader.readOwnedObject<MsrPenList>("PenList", nullptr))
 {
     const int32_t offsets = m_gravityOffset ? std::max(0, reader.readArrayLength("GravityOffset", 0)) : 0;
     m_gravityStored = m_gravity ? std::max(0, reader.readArrayLength("Gravity", 0)) : 0;
@@ -119,12 +119,14 @@ MsrCalib::~MsrCalib()
     delete m_penList;
 }
 
-void MsrCalib::postProcessRead(Ulv::PersistentReader&)
+void MsrCalib::postProcessRead(Ulv::PersistentReader& reader)
 {
-    if (m_penList == nullptr)
-        m_penList = new MsrPenList;
     // A damaged stream may name one vector twice; each slot must own its own.
     dropRepeatedPointers(m_gravity, m_gravityStored);
+    for (int32_t i = 0; i < m_gravityStored; ++i)
+        reader.claimOwned(m_gravity[i], "MsrCalib");
+    if (m_penList == nullptr)
+        m_penList = new MsrPenList;
     if (m_gravityCount <= 0)
         initDerived();
 }

@@ -20,12 +20,14 @@ MsrCtLinkList::~MsrCtLinkList()
     clear();
 }
 
-void MsrCtLinkList::postProcessRead(Ulv::PersistentReader&)
+void MsrCtLinkList::postProcessRead(Ulv::PersistentReader& reader)
 {
     // The list deletes its links itself, whatever ownership flag a file stored.
     m_links.disownElements();
     if (m_links.count() > 0)
         dropRepeatedPointers(&m_links[0], m_links.count());
+    for (int32_t i = 0; i < m_links.count(); ++i)
+        reader.claimOwned(m_links[i], "MsrCtLinkList");
 }
 
 void MsrCtLinkList::definePersistentFields(Ulv::PersistentWriter& writer) const

@@ -102,8 +102,8 @@ MsrCtProfileElem::MsrCtProfileElem(Ulv::PersistentReader& reader)
     const int32_t type = reader.readInt("Type", -1);
     const int32_t layerIdx = reader.readInt("LayerIdx", -1);
     const int32_t polyIdx = reader.readInt("PolyIdx", -1);
-    Ulv::PVec3* begin = reader.readObject<Ulv::PVec3>("BeginPoint", nullptr);
-    Ulv::PVec3* end = reader.readObject<Ulv::PVec3>("EndPoint", nullptr);
+    Ulv::PVec3* begin = reader.readOwnedObject<Ulv::PVec3>("BeginPoint", nullptr);
+    Ulv::PVec3* end = reader.readOwnedObject<Ulv::PVec3>("EndPoint", nullptr);
     m_type = type;
     m_layerIdx = layerIdx;
     m_polyIdx = polyIdx;
@@ -252,10 +252,14 @@ void MsrCtProfile::writePersistentObject(Ulv::PersistentWriter& writer) const
     archive.store(writer, "XmlArchive");
 }
 
-void MsrCtProfile::postProcessRead(Ulv::PersistentReader&)
+void MsrCtProfile::postProcessRead(Ulv::PersistentReader& reader)
 {
     std::vector<const void*> seen;
     separateShared(seen);
+    // Repeats within the profile are copies by now; an element another profile
+    // also lists would be deleted twice.
+    for (int32_t i = 0; i < m_count; ++i)
+        reader.claimOwned(m_elems[i], "MsrCtProfile");
 }
 
 void MsrCtProfile::separateShared(std::vector<const void*>& seen)
@@ -423,9 +427,11 @@ void MsrCtProfileList::writePersistentObject(Ulv::PersistentWriter& writer) cons
     writer.writeArrayField<MsrCtProfile*>("ProfileList", m_count > 0 ? m_profiles : nullptr, m_count);
 }
 
-void MsrCtProfileList::postProcessRead(Ulv::PersistentReader&)
+void MsrCtProfileList::postProcessRead(Ulv::PersistentReader& reader)
 {
     dropRepeatedPointers(m_profiles, m_count);
+    for (int32_t i = 0; i < m_count; ++i)
+        reader.claimOwned(m_profiles[i], "MsrCtProfileList");
     std::vector<const void*> seen;
     for (int32_t i = 0; i < m_count; ++i) {
         if (m_profiles[i]) {

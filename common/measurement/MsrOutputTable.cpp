@@ -11,7 +11,7 @@
 
 namespace TqnSD {
 
-MsrOutputTable::MsrOutputTable(const MsrOutputTable& other) : MsrObject(other), m_rows(other.m_rows) {}
+MsrOutputTable::MsrOutputTable(const MsrOutputTable& other) : MsrObject(other), m_rows(other.rows()) {}
 
 MsrOutputTable::MsrOutputTable(Ulv::PersistentReader& reader) : MsrObject()
 {
@@ -63,6 +63,7 @@ void MsrOutputTable::definePersistentFields(Ulv::PersistentWriter& writer) const
 void MsrOutputTable::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
+    buildRows();
     if (m_rows.empty())
         return;
     std::vector<int32_t>& rowSize = m_rowSizeBuf;
@@ -104,9 +105,16 @@ void MsrOutputTable::postProcessWrite(Ulv::PersistentWriter&) const
 
 void MsrOutputTable::postProcessRead(Ulv::PersistentReader&)
 {
-    if (!m_hasRead)
+    // The arrays are filled by now; the rows are made at their first use.
+    m_rowsPending = m_hasRead;
+}
+
+void MsrOutputTable::buildRows() const
+{
+    if (!m_rowsPending)
         return;
-    ReadArrays& a = m_read;
+    m_rowsPending = false;
+    const ReadArrays& a = m_read;
     m_rows.clear();
     // Cell counts come from the file: the cells of all rows together may not
     // exceed what the text array holds plus nothing more than the stored
@@ -138,10 +146,9 @@ void MsrOutputTable::postProcessRead(Ulv::PersistentReader&)
             }
         }
     }
-    releaseArrays(a);
-    m_hasRead = false;
-    // Not thrown: by now the table owns what it read, and the rows are simply
-    // left out (the other tables and the measurement stay readable).
+    // The arrays stay until the destructor. Not thrown: the read is complete,
+    // and the rows are simply left out (the other tables and the measurement
+    // stay readable).
     if (!sane || total > backed)
         qWarning("MsrOutputTable: row sizes exceed the stored cells; the table is read without rows");
 }

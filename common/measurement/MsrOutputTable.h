@@ -36,8 +36,16 @@ public:
     void postProcessWrite(Ulv::PersistentWriter& writer) const override;
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
-    const std::vector<Row>& rows() const { return m_rows; }
-    std::vector<Row>& rows() { return m_rows; }
+    const std::vector<Row>& rows() const
+    {
+        buildRows();
+        return m_rows;
+    }
+    std::vector<Row>& rows()
+    {
+        buildRows();
+        return m_rows;
+    }
 
 private:
     // The stored arrays between the reading constructor and post-processing;
@@ -53,9 +61,15 @@ private:
         int32_t headerCount = 0;
     };
     static void releaseArrays(ReadArrays& a);
+    // Turns the stored arrays into rows at the first use after a read.
+    void buildRows() const;
 
-    std::vector<Row> m_rows;
-    // By value: a read that fails before the post-read hook runs no destructor.
+    mutable std::vector<Row> m_rows;
+    mutable bool m_rowsPending = false;
+    // By value: a read that fails runs no destructor. The rows are made from
+    // them only once the read is complete (a hook that allocated them would
+    // leak them when a later hook fails the read), and they are released by
+    // the destructor (the reader frees them itself if a hook fails).
     ReadArrays m_read;
     bool m_hasRead = false;
     // The flattened form while writing: the writer takes the array contents

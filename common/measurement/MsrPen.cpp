@@ -256,9 +256,11 @@ MsrPenList::MsrPenList(Ulv::PersistentReader& reader)
     reader.callPostProcess();
 }
 
-void MsrPenList::postProcessRead(Ulv::PersistentReader&)
+void MsrPenList::postProcessRead(Ulv::PersistentReader& reader)
 {
     dropRepeatedPointers(m_pens, m_count);
+    for (int32_t i = 0; i < m_count; ++i)
+        reader.claimOwned(m_pens[i], "MsrPenList");
 }
 
 MsrPenList::~MsrPenList()

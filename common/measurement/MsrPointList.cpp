@@ -42,7 +42,7 @@ MsrPointList::Stored MsrPointList::readStored(Ulv::PersistentReader& reader)
     s.count = reader.readArrayLength("PtList", 0);
     s.closed = reader.readBool("Closed", false);
     s.pointSet = reader.readBool("PtSet", false);
-    s.pen = reader.readObject<MsrPen>("Pen");
+    s.pen = reader.readOwnedObject<MsrPen>("Pen");
     s.objName = reader.readString("ObjName", nullptr);
     return s;
 }
@@ -61,9 +61,11 @@ MsrPointList::MsrPointList(Ulv::PersistentReader& reader, const Stored& s)
     reader.callPostProcess();
 }
 
-void MsrPointList::postProcessRead(Ulv::PersistentReader&)
+void MsrPointList::postProcessRead(Ulv::PersistentReader& reader)
 {
     dropRepeatedPointers(m_points, m_count);
+    for (int32_t i = 0; i < m_count; ++i)
+        reader.claimOwned(m_points[i], "MsrPointList");
 }
 
 MsrPointList::~MsrPointList()

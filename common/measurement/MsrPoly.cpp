@@ -92,7 +92,7 @@ MsrPoly::Own MsrPoly::readOwn(Ulv::PersistentReader& reader)
     o.maxArcRad = reader.readDouble("MaxArcRad", 9999.9);
     o.limitAngle = reader.readDouble("LimitAng", kDefaultLimitAngle);
     o.extraOffset = reader.readDouble("ExtraOffset", 0.0);
-    o.contour = reader.readObject<Ulv::Contour>("Contour", nullptr);
+    o.contour = reader.readOwnedObject<Ulv::Contour>("Contour", nullptr);
     o.contModified = reader.readBool("ContModified", false);
     o.contourOnly = reader.readBool("ContourOnly", false);
     return o;

@@ -209,7 +209,7 @@ MsrSketchElem::MsrSketchElem(const MsrSketchElem& other)
 MsrSketchElem::Stored MsrSketchElem::readStored(Ulv::PersistentReader& reader)
 {
     Stored s{};
-    s.trf = reader.readObject<Ulv::PTrf3>("Transformation", nullptr);
+    s.trf = reader.readOwnedObject<Ulv::PTrf3>("Transformation", nullptr);
     s.lineColor = static_cast<uint32_t>(reader.readInt("LineColor", 0));
     s.lineWidth = reader.readInt("LineWidth", 1);
     s.modelElemId = reader.readInt("ModelElemId", -1);
@@ -414,8 +414,8 @@ MsrSketchLine::MsrSketchLine(const MsrSketchLine& other)
 }
 
 MsrSketchLine::MsrSketchLine(Ulv::PersistentReader& reader)
-    : MsrSketchLine(readStored(reader), reader.readObject<Ulv::PVec3>("P1", nullptr),
-                    reader.readObject<Ulv::PVec3>("P2", nullptr))
+    : MsrSketchLine(readStored(reader), reader.readOwnedObject<Ulv::PVec3>("P1", nullptr),
+                    reader.readOwnedObject<Ulv::PVec3>("P2", nullptr))
 {
 }
 
@@ -513,8 +513,9 @@ MsrSketchArc::MsrSketchArc(const MsrSketchArc& other)
 }
 
 MsrSketchArc::MsrSketchArc(Ulv::PersistentReader& reader)
-    : MsrSketchArc(readStored(reader), reader.readObject<Ulv::PVec3>("P1", nullptr),
-                   reader.readObject<Ulv::PVec3>("P2", nullptr), reader.readObject<Ulv::PVec3>("CentrePt", nullptr),
+    : MsrSketchArc(readStored(reader), reader.readOwnedObject<Ulv::PVec3>("P1", nullptr),
+                   reader.readOwnedObject<Ulv::PVec3>("P2", nullptr),
+                   reader.readOwnedObject<Ulv::PVec3>("CentrePt", nullptr),
                    reader.readBool("CounterClockWise", true))
 {
 }
@@ -664,8 +665,8 @@ MsrSketchCircle::MsrSketchCircle(const MsrSketchCircle& other)
 }
 
 MsrSketchCircle::MsrSketchCircle(Ulv::PersistentReader& reader)
-    : MsrSketchCircle(readStored(reader), reader.readObject<Ulv::PVec3>("P1", nullptr),
-                      reader.readObject<Ulv::PVec3>("CentreP", nullptr), reader.readDouble("Z", 0.0),
+    : MsrSketchCircle(readStored(reader), reader.readOwnedObject<Ulv::PVec3>("P1", nullptr),
+                      reader.readOwnedObject<Ulv::PVec3>("CentreP", nullptr), reader.readDouble("Z", 0.0),
                       reader.readBool("CounterClockWise", true))
 {
 }
@@ -818,9 +819,12 @@ MsrSketchGroup::~MsrSketchGroup()
     delete[] m_elems;
 }
 
-void MsrSketchGroup::postProcessRead(Ulv::PersistentReader&)
+void MsrSketchGroup::postProcessRead(Ulv::PersistentReader& reader)
 {
     dropRepeatedPointers(m_elems, m_count);
+    // An element another group or holder also lists would be deleted twice.
+    for (int32_t i = 0; i < m_count; ++i)
+        reader.claimOwned(m_elems[i], "MsrSketchGroup");
     std::vector<const void*> seen;
     for (int32_t i = 0; i < m_count; ++i) {
         if (m_elems[i])

@@ -156,10 +156,10 @@ InfoConfig::InfoConfig(Ulv::PersistentReader& reader)
       m_measurementTemplateName(reader.readString("MeasurementTemplateName", nullptr)),
       m_pdfTemplateName(reader.readString("PdfTemplateName", nullptr)),
       m_logoName(reader.readString("LogoName", nullptr)),
-      m_projectTemplate(reader.readObject<TqnSD::MsrAttrDefList>("ProjectTemplate", nullptr)),
-      m_measurementTemplate(reader.readObject<TqnSD::MsrAttrDefList>("MeasurementTemplate", nullptr)),
-      m_pdfTemplate(reader.readObject<PdfTemplate>("PdfTemplate", nullptr)),
-      m_logo(reader.readObject<LogoData>("Logo", nullptr))
+      m_projectTemplate(reader.readOwnedObject<TqnSD::MsrAttrDefList>("ProjectTemplate", nullptr)),
+      m_measurementTemplate(reader.readOwnedObject<TqnSD::MsrAttrDefList>("MeasurementTemplate", nullptr)),
+      m_pdfTemplate(reader.readOwnedObject<PdfTemplate>("PdfTemplate", nullptr)),
+      m_logo(reader.readOwnedObject<LogoData>("Logo", nullptr))
 {
     reader.callPostProcess();
 }
@@ -205,13 +205,8 @@ void InfoConfig::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 void InfoConfig::postProcessRead(Ulv::PersistentReader&)
 {
-    // A damaged stream may hand one list, or one definition, to both templates;
-    // both owners would delete it.
-    if (m_projectTemplate != nullptr && m_projectTemplate == m_measurementTemplate) {
-        // The graph is released through the destructors after a failed hook.
-        m_measurementTemplate = nullptr;
-        throw Ulv::StreamCorruptedException("InfoConfig: one template stored twice");
-    }
+    // A damaged stream may hand one definition to both templates; both lists
+    // would delete it. (One list for both templates fails the owning reads.)
     std::unordered_set<const void*> seen;
     for (const TqnSD::MsrAttrDefList* list : {m_projectTemplate, m_measurementTemplate}) {
         if (list == nullptr)

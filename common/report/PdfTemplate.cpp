@@ -515,6 +515,13 @@ void PdfTemplate::postProcessRead(Ulv::PersistentReader& reader)
                 throw Ulv::StreamCorruptedException("PdfTemplate: item stored twice");
         }
     }
+    // Nor may a page or item belong to anything outside the template.
+    for (int32_t p = 0; p < m_pages.count(); ++p) {
+        reader.claimOwned(&m_pages[p], "PdfTemplate");
+        const Ulv::PArray<PdfItem>& items = m_pages[p].items();
+        for (int32_t i = 0; i < items.count(); ++i)
+            reader.claimOwned(&items[i], "PdfPage");
+    }
 }
 
 const PdfPage* PdfTemplate::pageOfType(int32_t pageType) const

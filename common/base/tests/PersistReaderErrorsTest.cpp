@@ -114,6 +114,7 @@ struct Row {
     const char* name;
     Bytes bytes;
     std::string error;
+    bool asIs = false;  // read without the bytes appended after a record's failure
 };
 
 class PersistReaderErrors : public ::testing::TestWithParam<Row> {};
@@ -123,7 +124,7 @@ TEST_P(PersistReaderErrors, FailsWithItsText)
     // A failure met with no input left is reported as a premature end whatever it was,
     // so the rows that check a record's own text keep a few bytes after it.
     Bytes bytes = GetParam().bytes;
-    if (GetParam().error.find("Premature End") == std::string::npos)
+    if (!GetParam().asIs && GetParam().error.find("Premature End") == std::string::npos)
         bytes = bytes + hex("01 01 01 01");
     EXPECT_EQ(readError(bytes), GetParam().error);
 }
@@ -146,6 +147,24 @@ Bytes manyTypes(int n)
     b.insert(b.end(), kEnd.begin(), kEnd.end());
     return b;
 }
+
+Bytes withoutLast(const Bytes& b, size_t n)
+{
+    return Bytes(b.begin(), b.end() - static_cast<long>(n));
+}
+
+Bytes withLastByteFlipped(Bytes b)
+{
+    b.back() ^= 0x5A;
+    return b;
+}
+
+// The closing record is followed by the end of the zlib stream and its checksum; a
+// stream cut there stopped after every record but is still incomplete.
+const Bytes kCompressed = compressRecords(kExample);
+const std::string kNoZlibEnd =
+    "StreamCorruptedException: PersistentReader: compressed stream does not end after the closing record at offset " +
+    std::to_string(kExample.size());
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, PersistReaderErrors,
@@ -206,6 +225,20 @@ INSTANTIATE_TEST_SUITE_P(
             "StreamCorruptedException: PersistentReader: declared sizes exceed the stream"},
         Row{"ArrayBodyMissingAfterSmallCount", arrayBomb("00 00 00 02"),
             "StreamCorruptedException: PersistentReader::processEof: array without body"},
+        Row{"Compressed", kCompressed, "<read>", true},
+        Row{"CompressedCut1", withoutLast(kCompressed, 1), kNoZlibEnd, true},
+        Row{"CompressedCut2", withoutLast(kCompressed, 2), kNoZlibEnd, true},
+        Row{"CompressedCut3", withoutLast(kCompressed, 3), kNoZlibEnd, true},
+        Row{"CompressedCut4", withoutLast(kCompressed, 4), kNoZlibEnd, true},
+        // Deeper cuts reach the last deflate block: records are missing.
+        Row{"CompressedCut5", withoutLast(kCompressed, 5), "StreamCorruptedException: PersistentReader::readMainObject", true},
+        Row{"CompressedCut6", withoutLast(kCompressed, 6), "StreamCorruptedException: PersistentReader::readStruct 6", true},
+        Row{"CompressedCut7", withoutLast(kCompressed, 7), "StreamCorruptedException: PersistentReader::readStruct 6", true},
+        Row{"CompressedCut8", withoutLast(kCompressed, 8), "StreamCorruptedException: PersistentReader::readStruct 6", true},
+        // zlib refuses the whole block whose checksum disagrees.
+        Row{"CompressedChecksumWrong", withLastByteFlipped(kCompressed),
+            "StreamCorruptedException: PersistentReader::readMainObject", true},
+        Row{"CompressedDataAfterTheClosingRecord", compressRecords(kExample + hex("01")), kNoZlibEnd, true},
         Row{"ReferenceIntoAnEarlierMainObject",
             kPlainHeader + kTypes + kDef + kString + kBody + hex("00") + hex("04 00 00 07 00 08 00 00 00 05 00 00 00 01") + kEnd,
             "<read>"}),
@@ -235,6 +268,24 @@ TEST(PersistReaderFields, SecondMainObjectAfterRecordZeroContinuesNumbering)
     std::unique_ptr<Ulv::MainPersistable> two(reader.readMainObject());
     EXPECT_FALSE(two);
     EXPECT_STREQ(reader.getErrorText(), "StreamCorruptedException: InpStringPool::get: text of an earlier main object");
+}
+
+TEST(PersistReaderFields, CutCompressedStreamFailsAtTheClosingRecord)
+{
+    for (size_t cut = 1; cut <= 8; ++cut) {
+        const Bytes bytes = withoutLast(kCompressed, cut);
+        const QByteArray q(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        PT::TestTypes types;
+        Tqn::ByteArrayReader source(q);
+        Ulv::PersistentReader reader(types, source);
+        EXPECT_EQ(reader.readMainObject(), nullptr) << cut;
+        // Cut inside the checksum or the stream end: every record is there, and the
+        // failure is at the closing record. Deeper, records are missing.
+        if (cut <= 4)
+            EXPECT_EQ(reader.getErrorPosition(), static_cast<int64_t>(kExample.size())) << cut;
+        else
+            EXPECT_LT(reader.getErrorPosition(), static_cast<int64_t>(kExample.size())) << cut;
+    }
 }
 
 TEST(PersistReaderFields, FailureNamesWhereItBroke)
@@ -292,3 +343,107 @@ TEST(PersistReaderFields, OneTextNamedTooOftenIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// A leaf and a main object that owns leaves through two object arrays; its hook
+// claims them, as holders of object arrays do.
+class Leaf : public Ulv::Persistable {
+public:
+    Leaf() = default;
+    explicit Leaf(Ulv::PersistentReader&) {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+};
+
+class TwoArrays : public Ulv::MainPersistable {
+public:
+    // The written form refers to objects the test keeps.
+    TwoArrays(std::vector<Leaf*> a, std::vector<Leaf*> b, Leaf* owned)
+        : m_a(std::move(a)), m_b(std::move(b)), m_written(owned)
+    {
+    }
+    explicit TwoArrays(Ulv::PersistentReader& r)
+        : m_readA(r.readArrayField<Leaf*>("A")), m_countA(r.readArrayLength("A")),
+          m_readB(r.readArrayField<Leaf*>("B")), m_countB(r.readArrayLength("B")),
+          m_owned(r.readOwnedObject<Leaf>("Owned", nullptr))
+    {
+        r.callPostProcess();
+    }
+    ~TwoArrays() override
+    {
+        // Reached only after a complete read: each leaf has one owner.
+        for (int32_t i = 0; i < m_countA; ++i)
+            delete m_readA[i];
+        for (int32_t i = 0; i < m_countB; ++i)
+            delete m_readB[i];
+        Ulv::freeArrayStorage(m_readA);
+        Ulv::freeArrayStorage(m_readB);
+        delete m_owned;
+    }
+    TwoArrays(const TwoArrays&) = delete;
+    TwoArrays& operator=(const TwoArrays&) = delete;
+    void definePersistentFields(Ulv::PersistentWriter& w) const override
+    {
+        w.addPersistableArrayField<Leaf>("A");
+        w.addPersistableArrayField<Leaf>("B");
+        w.addField<Leaf>("Owned");
+    }
+    void writePersistentObject(Ulv::PersistentWriter& w) const override
+    {
+        w.writeArrayField<Leaf*>("A", const_cast<Leaf**>(m_a.data()), static_cast<int32_t>(m_a.size()));
+        w.writeArrayField<Leaf*>("B", const_cast<Leaf**>(m_b.data()), static_cast<int32_t>(m_b.size()));
+        w.writeObject("Owned", m_written);
+    }
+    void postProcessRead(Ulv::PersistentReader& r) override
+    {
+        for (int32_t i = 0; i < m_countA; ++i)
+            r.claimOwned(m_readA[i], "TwoArrays");
+        for (int32_t i = 0; i < m_countB; ++i)
+            r.claimOwned(m_readB[i], "TwoArrays");
+    }
+
+private:
+    std::vector<Leaf*> m_a, m_b;  // written only
+    Leaf* m_written = nullptr;
+    Leaf** m_readA = nullptr;
+    int32_t m_countA = 0;
+    Leaf** m_readB = nullptr;
+    int32_t m_countB = 0;
+    Leaf* m_owned = nullptr;
+};
+
+struct ClaimTypes : Ulv::PersistentTypeDef {
+    ClaimTypes() : PersistentTypeDef(PT::Id1, PT::Id2)
+    {
+        addType<Leaf>("c.Leaf");
+        addType<TwoArrays>("c.TwoArrays");
+    }
+};
+
+std::string readClaims(const TwoArrays& written)
+{
+    ClaimTypes w;
+    Tqn::ByteArrayWriter sink;
+    Ulv::PersistentWriter writer(w, sink);
+    if (!writer.writeMainObject(&written))
+        return std::string("write: ") + writer.getErrorText();
+    ClaimTypes r;
+    const QByteArray bytes = sink.bytes();
+    Tqn::ByteArrayReader source(bytes);
+    Ulv::PersistentReader reader(r, source);
+    std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+    return main ? "<read>" : reader.getErrorText();
+}
+
+}  // namespace
+
+TEST(PersistReaderClaims, OneOwnerPerArrayElement)
+{
+    Leaf x, y, z;
+    EXPECT_EQ(readClaims(TwoArrays({&x}, {&y}, &z)), "<read>");
+    const std::string twice = "StreamCorruptedException: Object in \"TwoArrays\" has another owner";
+    EXPECT_EQ(readClaims(TwoArrays({&x}, {&x}, nullptr)), twice);
+    EXPECT_EQ(readClaims(TwoArrays({&x, &x}, {}, nullptr)), twice);
+    EXPECT_EQ(readClaims(TwoArrays({&x}, {}, &x)), twice);  // owned by a reference first
+}

@@ -214,3 +214,81 @@ TEST(AttrDamage, DeepCustomValueFailsTheReadAndIsFreedOnce)
     EXPECT_FALSE(MsrTest::readAs<MsrAttrList>(readTypes, bytes, &error));
     EXPECT_NE(error.find("MsrAttrList"), std::string::npos) << error;
 }
+
+namespace {
+
+// Reads two attribute lists, each owned.
+class TwoAttrLists : public Ulv::MainPersistable {
+public:
+    explicit TwoAttrLists(Ulv::PersistentReader& r)
+        : a(r.readOwnedObject<MsrAttrList>("A", nullptr)), b(r.readOwnedObject<MsrAttrList>("B", nullptr))
+    {
+    }
+    ~TwoAttrLists() override
+    {
+        delete a;
+        delete b;
+    }
+    TwoAttrLists(const TwoAttrLists&) = delete;
+    TwoAttrLists& operator=(const TwoAttrLists&) = delete;
+    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    MsrAttrList* a;
+    MsrAttrList* b;
+};
+
+struct TwoListTypes : MsrTest::DataDefWith<> {
+    TwoListTypes() { addType<TwoAttrLists>("test.TwoAttrLists"); }
+};
+
+}  // namespace
+
+TEST(AttrDamage, DefinitionsOwnedTwiceFailTheRead)
+{
+    // Two attribute lists whose definition lists share one definition, and two
+    // attribute lists that share one definition list: either would be deleted twice.
+    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    writeTypes.addType<Bag<50, true>>("test.TwoAttrLists");
+    writeTypes.addType<Bag<51>>("dravik.tracelon8.MsrAttrList");
+    writeTypes.addType<Bag<52>>("dravik.tracelon8.MsrAttrDefList");
+    writeTypes.addAbstractType<MsrAttrDef>("dravik.tracelon8.MsrAttrDef");
+    writeTypes.addType<MsrAttrDefDouble>("dravik.tracelon8.MsrAttrDefDouble");
+    const MsrAttrDefDouble shared(u"Thickness", false);
+    const MsrAttrDefDouble other(u"Width", false);
+    Bag<52> defs1, defs2;
+    defs1.value("Version", std::u16string(u"1.1")).objects<MsrAttrDef>("AttrLst", {&shared});
+    defs2.value("Version", std::u16string(u"1.1")).objects<MsrAttrDef>("AttrLst", {&other, &shared});
+    Bag<51> list1, list2;
+    list1.ref("AttrDefLst", &defs1).bools("IsSetLst", {0}).doubles("DblLst", {0.0});
+    list2.ref("AttrDefLst", &defs2).bools("IsSetLst", {0, 0}).doubles("DblLst", {0.0, 0.0});
+    Bag<50, true> two;
+    two.ref("A", &list1).ref("B", &list2);
+    std::string error;
+    QByteArray bytes = MsrTest::writeMain(writeTypes, two, &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error;
+    TwoListTypes r1;
+    EXPECT_FALSE(MsrTest::readMain(r1, bytes, &error));
+    EXPECT_NE(error.find("\"MsrAttrDefList\" has another owner"), std::string::npos) << error;
+
+    Bag<51> list3;
+    list3.ref("AttrDefLst", &defs1).bools("IsSetLst", {0}).doubles("DblLst", {0.0});
+    Bag<50, true> sharedList;
+    sharedList.ref("A", &list1).ref("B", &list3);
+    bytes = MsrTest::writeMain(writeTypes, sharedList, &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error;
+    TwoListTypes r2;
+    EXPECT_FALSE(MsrTest::readMain(r2, bytes, &error));
+    EXPECT_NE(error.find("\"AttrDefLst\" has another owner"), std::string::npos) << error;
+
+    // Each list with definitions of its own reads.
+    defs2.objectArrays.clear();
+    defs2.objects<MsrAttrDef>("AttrLst", {&other});
+    list2.boolArrays.clear();
+    list2.doubleArrays.clear();
+    list2.bools("IsSetLst", {0}).doubles("DblLst", {0.0});
+    bytes = MsrTest::writeMain(writeTypes, two, &error);
+    TwoListTypes r3;
+    auto good = MsrTest::readMain(r3, bytes, &error);
+    ASSERT_TRUE(good) << error;
+    EXPECT_EQ(dynamic_cast<const TwoAttrLists&>(*good).b->definitions().count(), 1);
+}

@@ -157,6 +157,24 @@ TEST(MsrAttrDefList, CompareIgnoresVisibleAndIndexButNotFlags)
     EXPECT_EQ(a.compare(b), -1);
 }
 
+TEST(MsrAttrDefList, SavedCopyComparesEqualToAChangedList)
+{
+    // The change flag is not stored: a list just edited and the copy read back from
+    // its stream hold the same definitions.
+    MsrAttrDefList defs = fourDefinitions();
+    defs.append(MsrAttrDefString(u"Site", false));
+    ASSERT_TRUE(defs.isChanged());
+    std::string error;
+    auto back = MsrTest::roundTrip(defs, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_FALSE(back->isChanged());
+    EXPECT_EQ(back->compare(defs), 0);
+    EXPECT_EQ(defs.compare(*back), 0);
+    MsrAttrList values(defs);
+    MsrAttrList savedValues(*back);
+    EXPECT_EQ(values.compare(savedValues), 0);
+}
+
 TEST(MsrAttrDefList, RoundTripKeepsKindsAndRanges)
 {
     MsrAttrDefList defs = fourDefinitions();

@@ -112,3 +112,26 @@ TEST(FuzzSeeds, StoredSeedsRead)
         EXPECT_TRUE(MsrTest::readMain(types, storedBytes, &error)) << name << ": " << error;
     }
 }
+
+TEST(FuzzSeeds, PointsOwnedTwiceFailCleanly)
+{
+    // Inputs the fuzzer found: damaged streams that give one point to a sketch
+    // element or profile element and to another owner (it was deleted twice).
+    struct Seed {
+        const char* name;
+        const char* field;
+    };
+    const auto dir = TqnTest::sourceRoot() / "common/measurement/fuzz/corpus/measurement_stream";
+    for (const Seed& seed : {Seed{"regress-profile-begin-point-owned-twice", "\"BeginPoint\""},
+                             Seed{"regress-arc-point-owned-twice", "\"P1\""},
+                             Seed{"regress-profile-end-point-owned-twice", "\"EndPoint\""}}) {
+        const auto stored = TqnTest::readFileBytes(dir / seed.name);
+        ASSERT_FALSE(stored.empty()) << seed.name;
+        const QByteArray bytes(reinterpret_cast<const char*>(stored.data()), qsizetype(stored.size()));
+        MsrFuzz::Types types;
+        std::string error;
+        EXPECT_FALSE(MsrTest::readMain(types, bytes, &error)) << seed.name;
+        EXPECT_NE(error.find(seed.field), std::string::npos) << error;
+        EXPECT_NE(error.find("has another owner"), std::string::npos) << error;
+    }
+}

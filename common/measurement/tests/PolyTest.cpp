@@ -163,7 +163,13 @@ TEST(MsrPoly, MissingOffsetDirIsRejected)
 TEST(MsrPoly, WritingNeedsALayerClass)
 {
     MsrPoly poly;
-    MsrTest::DataDefWith<MsrPoly> w;
+    struct Types : MsrBaseDataDef {
+        Types()
+        {
+            MsrDataDef::registerTypesExcept(*this, {"dravik.tracelon8.MsrLayer"});
+            addType<MsrTest::Box<MsrPoly>>("test.Box0");
+        }
+    } w;
     std::string error;
     EXPECT_TRUE(MsrTest::writeBoxed(w, poly, &error).isEmpty());
 }
@@ -383,6 +389,75 @@ TEST(MsrOutputTable, DamagedRecordsAreClearErrors)
     noAlign.withAlign = false;
     EXPECT_FALSE(readRecord(noAlign, &error));
     EXPECT_NE(error.find("AllAlign"), std::string::npos) << error;
+}
+
+namespace {
+
+// An object whose post-read hook always fails.
+class FailsAfterReading : public Ulv::Persistable {
+public:
+    FailsAfterReading() = default;
+    explicit FailsAfterReading(Ulv::PersistentReader& r) { r.callPostProcess(); }
+    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void postProcessRead(Ulv::PersistentReader&) override
+    {
+        throw Ulv::StreamCorruptedException("FailsAfterReading");
+    }
+};
+
+// A table followed by an object whose hook fails: the table's hook runs first.
+class TableThenFailure : public Ulv::MainPersistable {
+public:
+    TableThenFailure(MsrOutputTable* t, FailsAfterReading* f) : table(t), failing(f) {}
+    explicit TableThenFailure(Ulv::PersistentReader& r)
+        : table(r.readOwnedObject<MsrOutputTable>("Table")), failing(r.readOwnedObject<FailsAfterReading>("Failing"))
+    {
+    }
+    ~TableThenFailure() override
+    {
+        delete table;
+        delete failing;
+    }
+    TableThenFailure(const TableThenFailure&) = delete;
+    TableThenFailure& operator=(const TableThenFailure&) = delete;
+    void definePersistentFields(Ulv::PersistentWriter& w) const override
+    {
+        w.addField<MsrOutputTable>("Table");
+        w.addField<FailsAfterReading>("Failing");
+    }
+    void writePersistentObject(Ulv::PersistentWriter& w) const override
+    {
+        w.writeObject("Table", table);
+        w.writeObject("Failing", failing);
+    }
+    MsrOutputTable* table;
+    FailsAfterReading* failing;
+};
+
+struct FailingTypes : MsrDataDef {
+    FailingTypes()
+    {
+        addType<FailsAfterReading>("test.FailsAfterReading");
+        addType<TableThenFailure>("test.TableThenFailure");
+    }
+};
+
+}  // namespace
+
+TEST(MsrOutputTable, LaterFailingHookLeavesTheArraysToTheReader)
+{
+    // The table's hook has turned the arrays into rows when the next hook fails; the
+    // reader then releases the arrays, so the table must not have released them.
+    TableThenFailure holder(new MsrOutputTable(u"t"), new FailsAfterReading);
+    holder.table->rows() = {{{u"a", 1, true}, {u"b", 2, false}}, {{u"c", 0, false}}};
+    FailingTypes writeTypes;
+    const QByteArray bytes = MsrTest::writeMain(writeTypes, holder);
+    ASSERT_FALSE(bytes.isEmpty());
+    FailingTypes readTypes;
+    std::string error;
+    EXPECT_FALSE(MsrTest::readMain(readTypes, bytes, &error));
+    EXPECT_EQ(error, "StreamCorruptedException: FailsAfterReading");
 }
 
 TEST(MsrPoly, ParentThatIsNoLayerIsDropped)

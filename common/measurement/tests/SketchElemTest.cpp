@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "base/PGeometry.h"
 #include "measurement/MsrSketchElem.h"
+#include "measurement/fuzz/FuzzTypes.h"
 #include "Streams.h"
 
 using namespace TqnSD;
@@ -278,4 +280,162 @@ TEST(MsrSketchGroup, DefaultsOfAnEmptyRecord)
     // Written again, the defaults become stored objects.
     SketchSet w2;
     EXPECT_FALSE(MsrTest::writeBoxed(w2, *g, &error).isEmpty()) << error;
+}
+
+namespace {
+
+// Stand-ins for the stored group and element records, so that a stream can
+// name one point, transformation or element from two owners.
+using GroupRecord = MsrTest::Bag<41>;
+using LineRecord = MsrTest::Bag<42>;
+using ArcRecord = MsrTest::Bag<43>;
+using CircleRecord = MsrTest::Bag<44>;
+using GroupsRecord = MsrTest::Bag<45, true>;
+
+// Reads three groups, each owned (a stored object array holds one class).
+class Groups : public Ulv::MainPersistable {
+public:
+    explicit Groups(Ulv::PersistentReader& r)
+        : groups{r.readOwnedObject<MsrSketchGroup>("A", nullptr), r.readOwnedObject<MsrSketchGroup>("B", nullptr),
+                 r.readOwnedObject<MsrSketchGroup>("C", nullptr)}
+    {
+    }
+    ~Groups() override
+    {
+        for (MsrSketchGroup* g : groups)
+            delete g;
+    }
+    Groups(const Groups&) = delete;
+    Groups& operator=(const Groups&) = delete;
+    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    MsrSketchGroup* groups[3];
+};
+
+struct RecordSet : Ulv::PersistentTypeDef {
+    RecordSet() : Ulv::PersistentTypeDef(MsrDataDef::FirstId, MsrDataDef::SecondId)
+    {
+        addType<Ulv::PVec3>("dravik.tracelon8.PVec3");
+        addType<Ulv::PTrf3>("dravik.tracelon8.PTrf3");
+        addType<GroupRecord>("dravik.tracelon8.MsrSketchGroup");
+        addType<LineRecord>("dravik.tracelon8.MsrSketchLine");
+        addType<ArcRecord>("dravik.tracelon8.MsrSketchArc");
+        addType<CircleRecord>("dravik.tracelon8.MsrSketchCircle");
+        addType<GroupsRecord>("test.Groups");
+    }
+};
+
+struct GroupsSet : SketchSet {
+    GroupsSet() { addType<Groups>("test.Groups"); }
+};
+
+// Writes a line, an arc and a circle record as the elements of the fuzz target's
+// holder and reads them back with the measurement classes.
+std::unique_ptr<Ulv::MainPersistable> readElements(const LineRecord& line, const ArcRecord& arc,
+                                                   const CircleRecord& circle, std::string* error)
+{
+    using HolderRecord = MsrTest::Bag<46, true>;
+    HolderRecord holder;
+    holder.ref("Line", &line).ref("Arc", &arc).ref("Circle", &circle);
+    RecordSet w;
+    w.addType<HolderRecord>("fuzz.Holder");
+    const QByteArray bytes = MsrTest::writeMain(w, holder, error);
+    EXPECT_FALSE(bytes.isEmpty()) << *error;
+    MsrFuzz::Types r;
+    return MsrTest::readMain(r, bytes, error);
+}
+
+struct SharedPart {
+    const char* name;
+    // Fills the element records; p and t are the objects to share.
+    void (*fill)(LineRecord&, ArcRecord&, CircleRecord&, const Ulv::PVec3& p, const Ulv::PTrf3& t);
+};
+
+class SharedParts : public ::testing::TestWithParam<SharedPart> {};
+
+}  // namespace
+
+TEST(MsrSketchElem, ElementRecordsRead)
+{
+    const Ulv::PVec3 p1(1, 2, 0), p2(3, 4, 0);
+    LineRecord line;
+    line.ref("P1", &p1).ref("P2", &p2);
+    std::string error;
+    auto main = readElements(line, ArcRecord(), CircleRecord(), &error);
+    ASSERT_TRUE(main) << error;
+    const auto elements = dynamic_cast<const MsrFuzz::Holder&>(*main).elements();
+    ASSERT_NE(elements[0], nullptr);
+    EXPECT_EQ(dynamic_cast<const MsrSketchLine&>(*elements[0]).p2().y, 4.0);
+    EXPECT_NE(dynamic_cast<const MsrSketchArc*>(elements[1]), nullptr);
+    EXPECT_NE(dynamic_cast<const MsrSketchCircle*>(elements[2]), nullptr);
+}
+
+TEST_P(SharedParts, FailTheReadInsteadOfBeingDeletedTwice)
+{
+    const Ulv::PVec3 p(1, 2, 0);
+    const Ulv::PTrf3 t;
+    LineRecord line;
+    ArcRecord arc;
+    CircleRecord circle;
+    GetParam().fill(line, arc, circle, p, t);
+    std::string error;
+    EXPECT_FALSE(readElements(line, arc, circle, &error));
+    EXPECT_NE(error.find("has another owner"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SharedParts,
+    ::testing::Values(
+        SharedPart{"PointOfLineAndArc",
+                   [](LineRecord& l, ArcRecord& a, CircleRecord&, const Ulv::PVec3& p, const Ulv::PTrf3&) {
+                       l.ref("P1", &p);
+                       a.ref("P2", &p);
+                   }},
+        SharedPart{"CentreOfArcAndCircle",
+                   [](LineRecord&, ArcRecord& a, CircleRecord& c, const Ulv::PVec3& p, const Ulv::PTrf3&) {
+                       a.ref("CentrePt", &p);
+                       c.ref("CentreP", &p);
+                   }},
+        SharedPart{"BothEndsOfOneLine",
+                   [](LineRecord& l, ArcRecord&, CircleRecord&, const Ulv::PVec3& p, const Ulv::PTrf3&) {
+                       l.ref("P1", &p).ref("P2", &p);
+                   }},
+        SharedPart{"CircleCentreAndPoint",
+                   [](LineRecord&, ArcRecord&, CircleRecord& c, const Ulv::PVec3& p, const Ulv::PTrf3&) {
+                       c.ref("P1", &p).ref("CentreP", &p);
+                   }},
+        SharedPart{"Transformation",
+                   [](LineRecord& l, ArcRecord&, CircleRecord& c, const Ulv::PVec3&, const Ulv::PTrf3& t) {
+                       l.ref("Transformation", &t);
+                       c.ref("Transformation", &t);
+                   }}),
+    [](const ::testing::TestParamInfo<SharedPart>& info) { return std::string(info.param.name); });
+
+TEST(MsrSketchGroup, ElementOfTwoGroupsFailsTheRead)
+{
+    LineRecord line;
+    GroupRecord a, b;
+    a.objects<LineRecord>("AbstractElemList", {&line});
+    b.objects<LineRecord>("AbstractElemList", {&line, &line});
+    GroupsRecord groups;
+    groups.ref("A", &a).ref("B", &b);
+    RecordSet w;
+    std::string error;
+    const QByteArray bytes = MsrTest::writeMain(w, groups, &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error;
+    GroupsSet r;
+    EXPECT_FALSE(MsrTest::readMain(r, bytes, &error));
+    EXPECT_NE(error.find("MsrSketchGroup\" has another owner"), std::string::npos) << error;
+
+    // Listed twice by one group alone, the element is kept once (the repeat is null).
+    GroupsRecord one;
+    one.ref("B", &b);
+    const QByteArray once = MsrTest::writeMain(w, one, &error);
+    ASSERT_FALSE(once.isEmpty()) << error;
+    auto main = MsrTest::readMain(r, once, &error);
+    ASSERT_TRUE(main) << error;
+    const MsrSketchGroup& kept = *dynamic_cast<const Groups&>(*main).groups[1];
+    ASSERT_EQ(kept.count(), 2);
+    EXPECT_NE(kept.element(0), nullptr);
+    EXPECT_EQ(kept.element(1), nullptr);
 }

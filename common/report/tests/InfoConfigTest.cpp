@@ -298,8 +298,9 @@ TEST(InfoConfig, BadStreamsGiveNull)
     auto made = fullConfig();
     InfoConfig& c = *made;
     ASSERT_TRUE(c.toBytes(good));
-    // The end of the zlib stream (its trailer) is not needed to read the records.
-    for (qsizetype cut = 0; cut < good.size() - 8; cut += 11)
+    // Every byte counts, the end of the zlib stream and its checksum included: the
+    // last bytes are cut one by one.
+    for (qsizetype cut = 0; cut < good.size(); cut += cut < good.size() - 16 ? 11 : 1)
         EXPECT_EQ(std::unique_ptr<InfoConfig>(InfoConfig::fromBytes(good.left(cut))), nullptr) << cut;
     QByteArray tmpl;
     ASSERT_TRUE(reportTemplate().toBytes(tmpl));
@@ -377,7 +378,8 @@ TEST(InfoConfigRead, OneListForBothTemplatesIsRefused)
     ASSERT_FALSE(bytes.isEmpty());
     std::string error;
     EXPECT_EQ(std::unique_ptr<InfoConfig>(InfoConfig::fromBytes(bytes, &error)), nullptr);
-    EXPECT_NE(error.find("stored twice"), std::string::npos) << error;
+    EXPECT_NE(error.find("has another owner"), std::string::npos) << error;
+    EXPECT_NE(error.find("MeasurementTemplate"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -518,10 +518,9 @@ TEST(PdfTemplateRead, PageWithoutPageTypeFailsTheWholeRead)
     EXPECT_NE(error.find("PageType"), std::string::npos) << error;
 }
 
-// Needs the reader to refuse a stream that hands one object to two owners
-// before the hooks run: a failing hook now releases the graph through its
-// destructors, which would delete the shared item twice.
-TEST(PdfTemplateRead, DISABLED_ItemStoredTwiceIsRefused)
+// A damaged stream that hands one item or page to two owners fails the read
+// before anything could be deleted twice.
+TEST(PdfTemplateRead, ItemStoredTwiceIsRefused)
 {
     ItemBag item;
     PageBag page1, page2;
@@ -569,9 +568,15 @@ TEST(PdfTemplateRead, BadStreamsGiveNullNeverACrash)
         EXPECT_FALSE(readBack(cases[i], &error)) << i;
         EXPECT_FALSE(error.empty()) << i;
     }
-    // The end of the zlib stream (its trailer) is not needed to read the records.
-    for (qsizetype cut = 0; cut < good.size() - 8; cut += 7)
+    // Every byte counts, the end of the zlib stream and its checksum included: the
+    // last bytes are cut one by one.
+    for (qsizetype cut = 0; cut < good.size(); cut += cut < good.size() - 16 ? 7 : 1)
         EXPECT_FALSE(readBack(good.left(cut))) << cut;
+    for (qsizetype cut = 1; cut <= 4; ++cut) {
+        std::string error;
+        EXPECT_FALSE(readBack(good.left(good.size() - cut), &error));
+        EXPECT_NE(error.find("does not end after the closing record at offset"), std::string::npos) << error;
+    }
 }
 
 TEST(PdfTemplateRead, UncompressedStreamIsAccepted)
