@@ -442,6 +442,10 @@ void PdfPage::writePersistentObject(Ulv::PersistentWriter& writer) const
 void PdfPage::postProcessRead(Ulv::PersistentReader& reader)
 {
     m_items.postProcessRead(reader);
+    // The page deletes its items: an item a damaged stream lists twice, or in another page
+    // (even one that nothing reads and the reader deletes at the end), must fail the read.
+    for (int32_t i = 0; i < m_items.count(); ++i)
+        reader.claimOwned(&m_items[i], "PdfPage");
 }
 
 int32_t PdfPage::compare(const PdfPage& other) const
@@ -515,13 +519,9 @@ void PdfTemplate::postProcessRead(Ulv::PersistentReader& reader)
                 throw Ulv::StreamCorruptedException("PdfTemplate: item stored twice");
         }
     }
-    // Nor may a page or item belong to anything outside the template.
-    for (int32_t p = 0; p < m_pages.count(); ++p) {
+    // Nor may a page belong to anything outside the template; the pages claim their items.
+    for (int32_t p = 0; p < m_pages.count(); ++p)
         reader.claimOwned(&m_pages[p], "PdfTemplate");
-        const Ulv::PArray<PdfItem>& items = m_pages[p].items();
-        for (int32_t i = 0; i < items.count(); ++i)
-            reader.claimOwned(&items[i], "PdfPage");
-    }
 }
 
 const PdfPage* PdfTemplate::pageOfType(int32_t pageType) const

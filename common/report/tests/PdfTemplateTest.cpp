@@ -531,7 +531,8 @@ TEST(PdfTemplateRead, ItemStoredTwiceIsRefused)
     BagTypes types("dravik.tracelon8.PdfBorder");
     std::string error;
     EXPECT_FALSE(readBack(ReportTest::writeMain(types, bag), &error));
-    EXPECT_NE(error.find("stored twice"), std::string::npos) << error;
+    EXPECT_TRUE(error.find("stored twice") != std::string::npos || error.find("another owner") != std::string::npos)
+        << error;
 
     PageBag same;
     same.value("PageType", int32_t{0}).objects<ItemBag>("Items", {&item, &item});
