@@ -1,6 +1,7 @@
 #include "base/Contour.h"
 
 #include "base/Exceptions.h"
+#include "base/PersistentReader.h"
 #include "base/PersistentWriter.h"
 
 #include <algorithm>
@@ -100,10 +101,16 @@ void Contour::writePersistentObject(PersistentWriter& writer) const
 
 void Contour::postProcessWrite(PersistentWriter&) const { freeTransient(); }
 
-void Contour::postProcessRead(PersistentReader&)
+void Contour::postProcessRead(PersistentReader& reader)
 {
     if (!m_transient || m_transientCount <= 0)
         return;
+    // Every element is claimed before the chain changes: a damaged stream that
+    // names one element in two contours, or twice in one, fails the read here
+    // while the reader still owns everything, instead of leaving one element in
+    // two chains.
+    for (int32_t i = 0; i < m_transientCount; ++i)
+        reader.claimOwned(m_transient[i], "Contour");
     releaseElements();
     for (int32_t i = 0; i < m_transientCount; ++i) {
         // Entries of classes the reader's type set does not know arrive as
@@ -112,7 +119,9 @@ void Contour::postProcessRead(PersistentReader&)
             m_elems.append(std::unique_ptr<Elem>(m_transient[i]));
         m_transient[i] = nullptr;
     }
-    freeTransient();
+    // The emptied block stays with the contour (freed by its destructor or the
+    // next write): should a later hook fail, the reader releases it itself.
+    m_transientCount = 0;
     update(kClosingTolerance);
 }
 

@@ -60,7 +60,7 @@ MsrCalib::MsrCalib() : m_penList(new MsrPenList)
 MsrCalib::MsrCalib(const MsrCalib& other)
     : Ulv::MainPersistable(other),
       m_serialNr(Ulv::wcsdup(other.m_serialNr)),
-      m_penList(other.m_penList ? new MsrPenList(*other.m_penList) : new MsrPenList)
+      m_penList((other.settle(), new MsrPenList(*other.m_penList)))
 {
     copyScalars(other);
     copyGravity(other);
@@ -125,6 +125,23 @@ void MsrCalib::postProcessRead(Ulv::PersistentReader& reader)
     dropRepeatedPointers(m_gravity, m_gravityStored);
     for (int32_t i = 0; i < m_gravityStored; ++i)
         reader.claimOwned(m_gravity[i], "MsrCalib");
+    // The pen list and gravity defaults come at first use: a list allocated here
+    // would leak, and gravity replaced here would free the reader's storage a
+    // second time, should a later hook fail the read.
+    m_settlePending = m_penList == nullptr || m_gravityCount <= 0;
+}
+
+void MsrCalib::settle() const
+{
+    // Only a calibration that was read can be pending, and the reader builds it
+    // as a non-const object.
+    if (m_settlePending)
+        const_cast<MsrCalib*>(this)->settleNow();
+}
+
+void MsrCalib::settleNow()
+{
+    m_settlePending = false;
     if (m_penList == nullptr)
         m_penList = new MsrPenList;
     if (m_gravityCount <= 0)
@@ -168,6 +185,7 @@ void MsrCalib::definePersistentFields(Ulv::PersistentWriter& writer) const
 
 void MsrCalib::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
+    settle();
     writer.writeString("SerialNr", m_serialNr);
     writer.writeInt("RadResolution", radResolution);
     writer.writeDouble("DrumCircumference", drumCircumference);
@@ -277,6 +295,7 @@ void MsrCalib::freeGravity()
 
 void MsrCalib::copyGravity(const MsrCalib& other)
 {
+    other.settle();
     freeGravity();
     const int32_t n = other.m_gravityCount;
     if (n <= 0 || other.m_gravityOffset == nullptr || other.m_gravity == nullptr)
@@ -294,6 +313,8 @@ MsrCalib& MsrCalib::assign(const MsrCalib& other)
 {
     if (&other == this)
         return *this;
+    settle();
+    other.settle();
     setSerialNr(other.m_serialNr);
     copyScalars(other);
     copyGravity(other);
@@ -312,6 +333,7 @@ void MsrCalib::initDerived()
 
 bool MsrCalib::hasDefaultGravity() const
 {
+    settle();
     if (m_gravityCount != GravityChannels || m_gravityOffset == nullptr || m_gravity == nullptr)
         return false;
     for (int32_t i = 0; i < GravityChannels; ++i) {
@@ -326,6 +348,7 @@ bool MsrCalib::hasDefaultGravity() const
 
 void MsrCalib::addDefaultPens()
 {
+    settle();
     m_penList->add(MsrPen(5.0, 0.0, 335.0, 0.0, 0.0, true, u"Pointer", true, MsrPen::NoType));
     m_penList->add(MsrPen(2.0, 0.0, 335.0, 12.5, 2.5, false, u"Scanner", true, MsrPen::NoType));
 }
@@ -341,6 +364,7 @@ void MsrCalib::setDefaults()
 
 Ulv::Vec3 MsrCalib::getGravity(int32_t channel) const
 {
+    settle();
     if (channel < 0 || channel >= m_gravityCount)
         throw Ulv::IndexOutOfBoundsException("MsrCalib::getGravity");
     if (m_gravity == nullptr || m_gravity[channel] == nullptr)
@@ -351,6 +375,7 @@ Ulv::Vec3 MsrCalib::getGravity(int32_t channel) const
 
 double MsrCalib::getGravityOffset(int32_t channel) const
 {
+    settle();
     if (channel < 0 || channel >= m_gravityCount || m_gravityOffset == nullptr)
         throw Ulv::IndexOutOfBoundsException("MsrCalib::getGravityOffset");
     return m_gravityOffset[channel];
@@ -377,6 +402,7 @@ void MsrCalib::setGravityPolynomial(const std::vector<double>& coefficients)
 
 void MsrCalib::setGravity(const double* offsets, const Ulv::Vec3* vectors)
 {
+    settle();
     freeGravity();
     if (offsets == nullptr || vectors == nullptr)
         return;
@@ -391,6 +417,7 @@ void MsrCalib::setGravity(const double* offsets, const Ulv::Vec3* vectors)
 
 Ulv::Trf3 MsrCalib::gravityTransform(const double* readings, int32_t count) const
 {
+    settle();
     const Ulv::Trf3 identity;
     if (m_gravity == nullptr || m_gravityOffset == nullptr || readings == nullptr || count < GravityChannels ||
         m_gravityCount < GravityChannels)
@@ -431,6 +458,8 @@ Ulv::Trf3 MsrCalib::gravityTransform(const double* readings, int32_t count) cons
 
 bool MsrCalib::isEqual(const MsrCalib& o) const
 {
+    settle();
+    o.settle();
     if (Ulv::compareWide(m_serialNr, o.m_serialNr) != 0)
         return false;
     const bool scalars =

@@ -65,7 +65,11 @@ public:
     Ulv::Vec3 getGravity(int32_t channel) const;
     // IndexOutOfBoundsException "MsrCalib::getGravityOffset".
     double getGravityOffset(int32_t channel) const;
-    int32_t gravityCount() const { return m_gravityCount; }
+    int32_t gravityCount() const
+    {
+        settle();
+        return m_gravityCount;
+    }
     // Coefficients, lowest order first.
     std::vector<double> gravityPolynomial() const;
     void setGravityPolynomial(const std::vector<double>& coefficients);
@@ -101,8 +105,16 @@ public:
     const char16_t* serialNr() const { return m_serialNr; }
     void setSerialNr(const char16_t* text);
 
-    MsrPenList& penList() { return *m_penList; }
-    const MsrPenList& penList() const { return *m_penList; }
+    MsrPenList& penList()
+    {
+        settle();
+        return *m_penList;
+    }
+    const MsrPenList& penList() const
+    {
+        settle();
+        return *m_penList;
+    }
 
     // Encoder values under their persisted names.
     int32_t radResolution = 8192;
@@ -138,6 +150,9 @@ private:
     void copyGravity(const MsrCalib& other);
     void freeGravity();
     void addDefaultPens();
+    // Completes a calibration that was read (default pens list and gravity).
+    void settle() const;
+    void settleNow();
 
     char16_t* m_serialNr = nullptr;
     double* m_gravityOffset = nullptr;
@@ -149,6 +164,7 @@ private:
     double* m_gravityPolynomial = nullptr;
     int32_t m_gravityPolynomialCount = 0;
     MsrPenList* m_penList = nullptr;
+    bool m_settlePending = false;
 };
 
 }  // namespace TqnSD

@@ -68,14 +68,6 @@ Tqn::Profile readShape(const Tqn::XmlNode* node)
     return shape;
 }
 
-bool seenBefore(std::vector<const void*>& seen, const void* p)
-{
-    if (std::find(seen.begin(), seen.end(), p) != seen.end())
-        return true;
-    seen.push_back(p);
-    return false;
-}
-
 }  // namespace
 
 // ---- element
@@ -159,14 +151,6 @@ bool MsrCtProfileElem::matches(const Ulv::Elem& e) const
     const Ulv::Vec3& t = e.getEndPnt();
     return (b.distance(s) <= kMatchTol && n.distance(t) <= kMatchTol) ||
            (b.distance(t) <= kMatchTol && n.distance(s) <= kMatchTol);
-}
-
-void MsrCtProfileElem::separateShared(std::vector<const void*>& seen)
-{
-    if (m_begin && seenBefore(seen, m_begin))
-        m_begin = new Ulv::PVec3(*m_begin);
-    if (m_end && seenBefore(seen, m_end))
-        m_end = new Ulv::PVec3(*m_end);
 }
 
 // ---- profile
@@ -254,26 +238,13 @@ void MsrCtProfile::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 void MsrCtProfile::postProcessRead(Ulv::PersistentReader& reader)
 {
-    std::vector<const void*> seen;
-    separateShared(seen);
-    // Repeats within the profile are copies by now; an element another profile
-    // also lists would be deleted twice.
+    // A damaged stream may list one element twice: the repeat is dropped (a copy
+    // made here would leak should a later hook fail the read). An element that
+    // another profile also lists would be deleted twice: that fails the read.
+    // The points of an element are owning references, checked as they are read.
+    dropRepeatedPointers(m_elems, m_count);
     for (int32_t i = 0; i < m_count; ++i)
         reader.claimOwned(m_elems[i], "MsrCtProfile");
-}
-
-void MsrCtProfile::separateShared(std::vector<const void*>& seen)
-{
-    for (int32_t i = 0; i < m_count; ++i) {
-        if (m_elems[i] == nullptr)
-            continue;
-        // A damaged stream may list one element twice: the repeat gets its own copy.
-        if (seenBefore(seen, m_elems[i])) {
-            m_elems[i] = new MsrCtProfileElem(*m_elems[i]);
-            seen.push_back(m_elems[i]);
-        }
-        m_elems[i]->separateShared(seen);
-    }
 }
 
 void MsrCtProfile::restoreXml()
@@ -432,12 +403,9 @@ void MsrCtProfileList::postProcessRead(Ulv::PersistentReader& reader)
     dropRepeatedPointers(m_profiles, m_count);
     for (int32_t i = 0; i < m_count; ++i)
         reader.claimOwned(m_profiles[i], "MsrCtProfileList");
-    std::vector<const void*> seen;
     for (int32_t i = 0; i < m_count; ++i) {
-        if (m_profiles[i]) {
+        if (m_profiles[i])
             m_profiles[i]->setParent(this);
-            m_profiles[i]->separateShared(seen);
-        }
     }
 }
 

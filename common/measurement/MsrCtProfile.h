@@ -48,9 +48,6 @@ public:
     // Same kind and ends within 1e-4 in either orientation.
     bool matches(const Ulv::Elem& e) const;
 
-    // A damaged stream may name one vector in two fields.
-    void separateShared(std::vector<const void*>& seen);
-
 private:
     int32_t m_type = -1;
     int32_t m_layerIdx = -1;
@@ -104,7 +101,6 @@ public:
     double length() const;
     double length(const MsrModelAccess& model) const;
 
-    void separateShared(std::vector<const void*>& seen);
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
 private:

@@ -74,7 +74,7 @@ MsrSketch::MsrSketch(Ulv::PersistentReader& reader)
       m_exportPdfPage(reader.readBool("ExportPdfPage", false)),
       m_exportPdfExplodedView(reader.readBool("ExportPdfExplodedView", false)),
       m_validPosition(reader.readBool("ValidPosition", true)),
-      m_storedTrf(reader.readObject<Ulv::PTrf2>("Transformation", nullptr))
+      m_storedTrf(reader.readOwnedObject<Ulv::PTrf2>("Transformation", nullptr))
 {
     m_groups.disownElements();
     m_ownTrf = Ulv::Trf2(1, 0, reader.readDouble("ExplodedPositionX", 0.0), 0, 1,
@@ -136,10 +136,13 @@ void MsrSketch::writePersistentObject(Ulv::PersistentWriter& writer) const
     writer.writeObject("Transformation", m_storedTrf ? m_storedTrf : &m_ownTrf);
 }
 
-void MsrSketch::postProcessRead(Ulv::PersistentReader&)
+void MsrSketch::postProcessRead(Ulv::PersistentReader& reader)
 {
     std::unordered_set<const void*> seen;
     dropRepeats(m_groups, seen);
+    // A group that another sketch or holder also lists would be deleted twice.
+    for (int32_t i = 0; i < m_groups.count(); ++i)
+        reader.claimOwned(m_groups[i], "MsrSketch");
     for (int32_t i = 0; i < m_groups.count(); ++i) {
         if (m_groups[i] != nullptr)
             m_groups[i]->setParent(this);
@@ -290,7 +293,7 @@ MsrSketchList::MsrSketchList(Ulv::PersistentReader& reader)
     : MsrObject(reader),
       m_parent(reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr))),
       m_sketches(reader, "List"),
-      m_msr(reader.readObject<MsrSketch>("Msr", nullptr))
+      m_msr(reader.readOwnedObject<MsrSketch>("Msr", nullptr))
 {
     m_sketches.disownElements();
     reader.callPostProcess();
@@ -323,7 +326,7 @@ void MsrSketchList::writePersistentObject(Ulv::PersistentWriter& writer) const
 }
 
 // A damaged stream can name one sketch twice, or as the measurement sketch too.
-void MsrSketchList::postProcessRead(Ulv::PersistentReader&)
+void MsrSketchList::postProcessRead(Ulv::PersistentReader& reader)
 {
     if (m_parent != nullptr && dynamic_cast<MsrLayerOwner*>(m_parent) == nullptr)
         m_parent = nullptr;
@@ -331,6 +334,9 @@ void MsrSketchList::postProcessRead(Ulv::PersistentReader&)
     if (m_msr)
         seen.insert(m_msr);
     dropRepeats(m_sketches, seen);
+    // A sketch that another list or holder also owns would be deleted twice.
+    for (int32_t i = 0; i < m_sketches.count(); ++i)
+        reader.claimOwned(m_sketches[i], "MsrSketchList");
     // One group named by two sketches: only the first keeps it.
     std::unordered_set<const void*> groups;
     for (MsrSketch* s : {m_msr}) {

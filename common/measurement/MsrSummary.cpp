@@ -135,7 +135,7 @@ MsrDataModelSummary::MsrDataModelSummary(Ulv::PersistentReader& reader)
     const int64_t modified = reader.readLong("DateModified", 0);
     const int32_t state = reader.readInt("State", 0);
     const bool tube = reader.readBool("TubeCheckData", false);
-    MsrAttrList* attributes = reader.readObject<MsrAttrList>("AttrList", nullptr);
+    MsrAttrList* attributes = reader.readOwnedObject<MsrAttrList>("AttrList", nullptr);
     int32_t previewSize = 0;
     char* preview = reader.readStringField("PreviewImageData", &previewSize);
     int32_t formatSize = 0;
@@ -235,8 +235,8 @@ MsrDataProjectSummary::MsrDataProjectSummary(Ulv::PersistentReader& reader) : m_
     m_created = reader.readLong("DateCreated", 0);
     m_modified = reader.readLong("DateModified", 0);
     m_state = reader.readInt("State", 0);
-    m_ctInfo = reader.readObject<MsrCtInfo>("CtInfo", nullptr);
-    m_attributes = reader.readObject<MsrAttrList>("AttrList", nullptr);
+    m_ctInfo = reader.readOwnedObject<MsrCtInfo>("CtInfo", nullptr);
+    m_attributes = reader.readOwnedObject<MsrAttrList>("AttrList", nullptr);
     reader.callPostProcess();
 }
 
@@ -252,7 +252,7 @@ MsrDataProjectSummary::~MsrDataProjectSummary()
         delete m_models[i];
 }
 
-void MsrDataProjectSummary::postProcessRead(Ulv::PersistentReader&)
+void MsrDataProjectSummary::postProcessRead(Ulv::PersistentReader& reader)
 {
     // The summary deletes what it holds itself; a damaged file that names one
     // object from two places must not make it delete one twice.
@@ -271,6 +271,10 @@ void MsrDataProjectSummary::postProcessRead(Ulv::PersistentReader&)
         if (m->m_attributes && !seen.insert(m->m_attributes).second)
             m->m_attributes = nullptr;
     }
+    // A model summary that another summary (or any other owner) also holds would
+    // be deleted twice.
+    for (int32_t i = 0; i < m_models.count(); ++i)
+        reader.claimOwned(m_models[i], "MsrDataProjectSummary");
 }
 
 void MsrDataProjectSummary::definePersistentFields(Ulv::PersistentWriter& writer) const

@@ -78,7 +78,7 @@ MsrTubeCheckData::MsrTubeCheckData() = default;
 MsrTubeCheckData::MsrTubeCheckData(Ulv::PersistentReader& reader)
     : tubeRadius(reader.readDouble("TubeRadius", 0.0)), wall(reader.readDouble("Wall", 0.0))
 {
-    m_persisted = reader.readObject<MsrTubeCheckDataPersistable>("TemporaryData", nullptr);
+    m_persisted = reader.readOwnedObject<MsrTubeCheckDataPersistable>("TemporaryData", nullptr);
     reader.callPostProcess();
 }
 
@@ -396,11 +396,11 @@ MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(const MsrTubeCheckData&
 }
 
 MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(Ulv::PersistentReader& reader)
-    : measuredTube(reader.readObject<MsrTubeModelPersistable>("MeasuredTube", nullptr)),
-      masterTube(reader.readObject<MsrTubeModelPersistable>("MasterTube", nullptr)),
+    : measuredTube(reader.readOwnedObject<MsrTubeModelPersistable>("MeasuredTube", nullptr)),
+      masterTube(reader.readOwnedObject<MsrTubeModelPersistable>("MasterTube", nullptr)),
       tolerances(reader, "Tolerances"),
-      alignmentTrf(reader.readObject<Ulv::PTrf3>("AlignmentTrf", nullptr)),
-      comparisonTrf(reader.readObject<Ulv::PTrf3>("ComparisonTrf", nullptr)),
+      alignmentTrf(reader.readOwnedObject<Ulv::PTrf3>("AlignmentTrf", nullptr)),
+      comparisonTrf(reader.readOwnedObject<Ulv::PTrf3>("ComparisonTrf", nullptr)),
       alignmentPoints(reader, "AlignmentPoints")
 {
 }

@@ -21,14 +21,14 @@ class Holder : public Ulv::MainPersistable {
 public:
     Holder(TqnSD::MsrPointList* points, TqnSD::MsrPenList* pens) : m_points(points), m_pens(pens) {}
     explicit Holder(Ulv::PersistentReader& r)
-        : m_points(r.readObject<TqnSD::MsrPointList>("Points", nullptr)),
-          m_pens(r.readObject<TqnSD::MsrPenList>("Pens", nullptr)),
-          m_info(r.readObject<TqnSD::MsrInfo>("Info", nullptr)),
-          m_table(r.readObject<TqnSD::MsrOutputTable>("Table", nullptr)),
-          m_profile(r.readObject<TqnSD::MsrCtProfile>("Profile", nullptr)),
-          m_line(r.readObject<TqnSD::MsrSketchLine>("Line", nullptr)),
-          m_arc(r.readObject<TqnSD::MsrSketchArc>("Arc", nullptr)),
-          m_circle(r.readObject<TqnSD::MsrSketchCircle>("Circle", nullptr))
+        : m_points(r.readOwnedObject<TqnSD::MsrPointList>("Points", nullptr)),
+          m_pens(r.readOwnedObject<TqnSD::MsrPenList>("Pens", nullptr)),
+          m_info(r.readOwnedObject<TqnSD::MsrInfo>("Info", nullptr)),
+          m_table(r.readOwnedObject<TqnSD::MsrOutputTable>("Table", nullptr)),
+          m_profile(r.readOwnedObject<TqnSD::MsrCtProfile>("Profile", nullptr)),
+          m_line(r.readOwnedObject<TqnSD::MsrSketchLine>("Line", nullptr)),
+          m_arc(r.readOwnedObject<TqnSD::MsrSketchArc>("Arc", nullptr)),
+          m_circle(r.readOwnedObject<TqnSD::MsrSketchCircle>("Circle", nullptr))
     {
     }
     ~Holder() override

@@ -13,7 +13,7 @@ namespace TubeTest {
 class TubeBox : public Ulv::MainPersistable {
 public:
     explicit TubeBox(TqnSD::MsrTubeCheckData* data) : m_data(data) {}
-    explicit TubeBox(Ulv::PersistentReader& r) : m_data(r.readObject<TqnSD::MsrTubeCheckData>("Obj", nullptr)) {}
+    explicit TubeBox(Ulv::PersistentReader& r) : m_data(r.readOwnedObject<TqnSD::MsrTubeCheckData>("Obj", nullptr)) {}
     TubeBox(const TubeBox&) = delete;
     TubeBox& operator=(const TubeBox&) = delete;
     ~TubeBox() override { delete m_data; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "base/PGeometry.h"
 #include "measurement/MsrCalib.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrPen.h"
@@ -334,4 +335,88 @@ TEST(MsrCalib, SaveReplacesTheFileWhole)
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->isEqual(calib));
     EXPECT_FALSE(MsrCalib::save(calib, QString::fromStdString((dir.path() / "none" / "x.tqn8Cal").string())));
+}
+
+namespace {
+
+// An object whose post-read hook always fails.
+class CalibFailsAfterReading : public Ulv::Persistable {
+public:
+    CalibFailsAfterReading() = default;
+    explicit CalibFailsAfterReading(Ulv::PersistentReader& r) { r.callPostProcess(); }
+    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void postProcessRead(Ulv::PersistentReader&) override
+    {
+        throw Ulv::StreamCorruptedException("CalibFailsAfterReading");
+    }
+};
+
+// A calibration, then an object whose hook fails: the calibration's hook runs first.
+class CalibThenFailure : public Ulv::MainPersistable {
+public:
+    explicit CalibThenFailure(Ulv::PersistentReader& r)
+        : calib(r.readOwnedObject<MsrCalib>("Calib")), failing(r.readOwnedObject<CalibFailsAfterReading>("Failing"))
+    {
+    }
+    ~CalibThenFailure() override
+    {
+        delete calib;
+        delete failing;
+    }
+    CalibThenFailure(const CalibThenFailure&) = delete;
+    CalibThenFailure& operator=(const CalibThenFailure&) = delete;
+    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    MsrCalib* calib;
+    CalibFailsAfterReading* failing;
+};
+
+}  // namespace
+
+// A calibration read without pens or with incomplete gravity gets its defaults:
+// not in its hook, where a later failing hook would leak the pen list and free
+// the stored gravity vectors a second time.
+TEST(MsrCalib, LaterFailingHookLeavesTheStoredGravityToTheReader)
+{
+    using CalibBag = MsrTest::Bag<22>;
+    using HolderBag = MsrTest::Bag<23, true>;
+    Ulv::PersistentTypeDef writeTypes(MsrDataDef::FirstId, MsrDataDef::SecondId);
+    writeTypes.addType<Ulv::PVec3>("dravik.tracelon8.PVec3");
+    writeTypes.addType<CalibBag>("dravik.tracelon8.MsrCalib");
+    writeTypes.addType<CalibFailsAfterReading>("test.CalibFailsAfterReading");
+    writeTypes.addType<HolderBag>("test.CalibThenFailure");
+    // Vectors without offsets: the calibration falls back to the defaults.
+    const Ulv::PVec3 v1(0, 0, 1);
+    const Ulv::PVec3 v2(0, 1, 0);
+    CalibBag calib;
+    calib.objects<Ulv::PVec3>("Gravity", {&v1, &v2});
+    const CalibFailsAfterReading failing;
+    HolderBag holder;
+    holder.ref("Calib", &calib).ref("Failing", &failing);
+    std::string error;
+    const QByteArray bytes = MsrTest::writeMain(writeTypes, holder, &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error;
+
+    MsrDataDef readTypes;
+    readTypes.addType<CalibFailsAfterReading>("test.CalibFailsAfterReading");
+    readTypes.addType<CalibThenFailure>("test.CalibThenFailure");
+    EXPECT_FALSE(MsrTest::readMain(readTypes, bytes, &error));
+    EXPECT_EQ(error, "StreamCorruptedException: CalibFailsAfterReading");
+
+    // Without the failing object the same calibration reads with its defaults.
+    HolderBag alone;
+    alone.ref("Obj", &calib);
+    Ulv::PersistentTypeDef aloneTypes(MsrDataDef::FirstId, MsrDataDef::SecondId);
+    aloneTypes.addType<Ulv::PVec3>("dravik.tracelon8.PVec3");
+    aloneTypes.addType<CalibBag>("dravik.tracelon8.MsrCalib");
+    aloneTypes.addType<HolderBag>("test.Box0");
+    const QByteArray aloneBytes = MsrTest::writeMain(aloneTypes, alone, &error);
+    ASSERT_FALSE(aloneBytes.isEmpty()) << error;
+    MsrTest::DataDefWith<MsrCalib> boxTypes;
+    auto back = MsrTest::readAs<MsrTest::Box<MsrCalib>>(boxTypes, aloneBytes, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->get()->penList().count(), 0);
+    EXPECT_TRUE(back->get()->hasDefaultGravity());
+    EXPECT_EQ(back->get()->gravityCount(), MsrCalib::GravityChannels);
 }

@@ -226,3 +226,115 @@ TEST(MsrCtProfile, RestoreRejectsNewerVersionsAndMissingCurves)
         }
     }
 }
+
+namespace {
+
+// An object whose post-read hook always fails.
+class ProfileFailsAfterReading : public Ulv::Persistable {
+public:
+    ProfileFailsAfterReading() = default;
+    explicit ProfileFailsAfterReading(Ulv::PersistentReader& r) { r.callPostProcess(); }
+    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void postProcessRead(Ulv::PersistentReader&) override
+    {
+        throw Ulv::StreamCorruptedException("ProfileFailsAfterReading");
+    }
+};
+
+// Profiles (each owned), then an optional object whose hook fails.
+class ProfilesThenFailure : public Ulv::MainPersistable {
+public:
+    explicit ProfilesThenFailure(Ulv::PersistentReader& r)
+        : first(r.readOwnedObject<MsrCtProfile>("First", nullptr)),
+          second(r.readOwnedObject<MsrCtProfile>("Second", nullptr)),
+          failing(r.readOwnedObject<ProfileFailsAfterReading>("Failing", nullptr))
+    {
+    }
+    ~ProfilesThenFailure() override
+    {
+        delete first;
+        delete second;
+        delete failing;
+    }
+    ProfilesThenFailure(const ProfilesThenFailure&) = delete;
+    ProfilesThenFailure& operator=(const ProfilesThenFailure&) = delete;
+    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    MsrCtProfile* first;
+    MsrCtProfile* second;
+    ProfileFailsAfterReading* failing;
+};
+
+using ProfileElemBag = MsrTest::Bag<30>;
+using ProfileBag = MsrTest::Bag<31>;
+using ProfileHolderBag = MsrTest::Bag<32, true>;
+
+// A stream whose first profile lists one element twice, or whose two profiles
+// both list it; optionally followed by an object whose hook fails.
+QByteArray profilesSharingAnElement(bool twoProfiles, bool failing)
+{
+    Ulv::PersistentTypeDef types(MsrDataDef::FirstId, MsrDataDef::SecondId);
+    types.addType<ProfileElemBag>("dravik.tracelon8.MsrCtProfileElem");
+    types.addType<ProfileBag>("dravik.tracelon8.MsrCtProfile");
+    types.addType<ProfileFailsAfterReading>("test.ProfileFailsAfterReading");
+    types.addType<ProfileHolderBag>("test.ProfilesThenFailure");
+    ProfileElemBag elem;
+    elem.value("LayerIdx", int32_t(3));
+    ProfileBag a;
+    ProfileBag b;
+    if (twoProfiles) {
+        a.objects<ProfileElemBag>("ElementList", {&elem});
+        b.objects<ProfileElemBag>("ElementList", {&elem});
+    } else {
+        a.objects<ProfileElemBag>("ElementList", {&elem, &elem});
+    }
+    const ProfileFailsAfterReading fails;
+    ProfileHolderBag holder;
+    holder.ref("First", &a).ref("Second", &b);
+    if (failing)
+        holder.ref("Failing", &fails);
+    return MsrTest::writeMain(types, holder);
+}
+
+std::unique_ptr<ProfilesThenFailure> readProfiles(const QByteArray& bytes, std::string* error)
+{
+    MsrDataDef types;
+    types.addType<ProfileFailsAfterReading>("test.ProfileFailsAfterReading");
+    types.addType<ProfilesThenFailure>("test.ProfilesThenFailure");
+    return MsrTest::readAs<ProfilesThenFailure>(types, bytes, error);
+}
+
+}  // namespace
+
+// A repeat within one profile is dropped in the hook (no copy that a later
+// failing hook would leak); one element in two profiles fails the read.
+TEST(MsrCtProfile, RepeatedElementIsDroppedAndSharedElementFailsTheRead)
+{
+    std::string error;
+    {
+        SCOPED_TRACE("repeat, later hook fails");
+        const QByteArray bytes = profilesSharingAnElement(false, true);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_FALSE(readProfiles(bytes, &error));
+        EXPECT_EQ(error, "StreamCorruptedException: ProfileFailsAfterReading");
+    }
+    {
+        SCOPED_TRACE("repeat");
+        const QByteArray bytes = profilesSharingAnElement(false, false);
+        ASSERT_FALSE(bytes.isEmpty());
+        auto back = readProfiles(bytes, &error);
+        ASSERT_TRUE(back) << error;
+        ASSERT_NE(back->first, nullptr);
+        ASSERT_EQ(back->first->elementCount(), 2);
+        EXPECT_EQ(back->first->element(0).layerIdx(), 3);
+        EXPECT_ANY_THROW(back->first->element(1));
+    }
+    {
+        SCOPED_TRACE("two profiles");
+        const QByteArray bytes = profilesSharingAnElement(true, false);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_FALSE(readProfiles(bytes, &error));
+        EXPECT_NE(error.find("another owner"), std::string::npos) << error;
+    }
+}

@@ -206,3 +206,102 @@ TEST(MsrSketch, CopyOfAList)
     ASSERT_NE(copy.measurementSketch(), nullptr);
     EXPECT_EQ(copy.measurementSketch()->parentList(), &copy);
 }
+
+namespace {
+
+// Holds two objects of class S, each owned.
+template <class S>
+class OwningPair : public Ulv::MainPersistable {
+public:
+    explicit OwningPair(Ulv::PersistentReader& r)
+        : first(r.readOwnedObject<S>("First", nullptr)), second(r.readOwnedObject<S>("Second", nullptr))
+    {
+    }
+    ~OwningPair() override
+    {
+        delete first;
+        delete second;
+    }
+    OwningPair(const OwningPair&) = delete;
+    OwningPair& operator=(const OwningPair&) = delete;
+    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+
+    S* first;
+    S* second;
+};
+
+using HeldBag = MsrTest::Bag<10>;
+using OwnerBag = MsrTest::Bag<11>;
+using PairBag = MsrTest::Bag<12, true>;
+
+// Two owners (stand-ins under ownerName) that both name one object, under a
+// reference field or as the element of an object array.
+QByteArray twoOwnersSharing(const char* ownerName, const char* field, const char* heldName, bool array)
+{
+    Ulv::PersistentTypeDef types(MsrDataDef::FirstId, MsrDataDef::SecondId);
+    types.addType<Ulv::PTrf2>("dravik.tracelon8.PTrf2");
+    if (heldName != nullptr)
+        types.addType<HeldBag>(heldName);
+    types.addType<OwnerBag>(ownerName);
+    types.addType<PairBag>("test.Pair");
+    Ulv::PTrf2 trf;
+    HeldBag held;
+    OwnerBag a;
+    OwnerBag b;
+    for (OwnerBag* o : {&a, &b}) {
+        if (heldName == nullptr)
+            o->ref(field, &trf);
+        else if (array)
+            o->objects<HeldBag>(field, {&held});
+        else
+            o->ref(field, &held);
+    }
+    PairBag pair;
+    pair.ref("First", &a).ref("Second", &b);
+    return MsrTest::writeMain(types, pair);
+}
+
+template <class S>
+std::string readPairError(const QByteArray& bytes)
+{
+    Types types;
+    types.addType<OwningPair<S>>("test.Pair");
+    std::string error;
+    auto back = MsrTest::readMain(types, bytes, &error);
+    EXPECT_FALSE(back);
+    return error;
+}
+
+}  // namespace
+
+TEST(MsrSketch, ObjectOwnedTwiceFailsTheRead)
+{
+    struct Case {
+        const char* field;
+        const char* heldName;  // null: a transformation
+        bool array;
+    };
+    const Case sketchCases[] = {
+        {"Transformation", nullptr, false},
+        {"GroupList", "dravik.tracelon8.MsrSketchGroup", true},
+    };
+    for (const Case& c : sketchCases) {
+        SCOPED_TRACE(c.field);
+        const QByteArray bytes = twoOwnersSharing("dravik.tracelon8.MsrSketch", c.field, c.heldName, c.array);
+        ASSERT_FALSE(bytes.isEmpty());
+        const std::string error = readPairError<MsrSketch>(bytes);
+        EXPECT_NE(error.find("owner"), std::string::npos) << error;
+    }
+    const Case listCases[] = {
+        {"Msr", "dravik.tracelon8.MsrSketch", false},
+        {"List", "dravik.tracelon8.MsrSketch", true},
+    };
+    for (const Case& c : listCases) {
+        SCOPED_TRACE(c.field);
+        const QByteArray bytes = twoOwnersSharing("dravik.tracelon8.MsrSketchList", c.field, c.heldName, c.array);
+        ASSERT_FALSE(bytes.isEmpty());
+        const std::string error = readPairError<MsrSketchList>(bytes);
+        EXPECT_NE(error.find("owner"), std::string::npos) << error;
+    }
+}

@@ -364,3 +364,104 @@ TEST(TubeCheckData, TotalLength)
     m.forcedRadii = {8.0};  // shorter than the sections: the rest are not forced
     EXPECT_NEAR(m.computeTotalLength(), 30 + 8 * M_PI / 2, 1e-12);
 }
+
+namespace {
+
+// Holds two objects of class S, each owned.
+template <class S>
+class OwningPair : public Ulv::MainPersistable {
+public:
+    explicit OwningPair(Ulv::PersistentReader& r)
+        : first(r.readOwnedObject<S>("First", nullptr)), second(r.readOwnedObject<S>("Second", nullptr))
+    {
+    }
+    ~OwningPair() override
+    {
+        delete first;
+        delete second;
+    }
+    OwningPair(const OwningPair&) = delete;
+    OwningPair& operator=(const OwningPair&) = delete;
+    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+
+    S* first;
+    S* second;
+};
+
+using PairBag = MsrTest::Bag<20, true>;
+using DataBag = MsrTest::Bag<21>;
+
+// The tube classes the stand-ins refer to, and a stand-in for the tube-check
+// object itself.
+struct SharingTypes : Ulv::PersistentTypeDef {
+    SharingTypes() : Ulv::PersistentTypeDef(MsrDataDef::FirstId, MsrDataDef::SecondId)
+    {
+        addType<Ulv::PTrf3>("dravik.tracelon8.PTrf3");
+        addType<MsrTubeCheckDataPersistable>("dravik.tracelon8.MsrTubeCheckDataPersistable");
+        addType<MsrTubeModelPersistable>("dravik.tracelon8.MsrTubeModelPersistable");
+        addType<MsrTubeCheckTolerancePersistable>("dravik.tracelon8.MsrTubeCheckTolerancePersistable");
+        addType<DataBag>("dravik.tracelon8.MsrTubeCheckData");
+        addType<PairBag>("test.Pair");
+    }
+};
+
+template <class S>
+std::string readPairError(const QByteArray& bytes)
+{
+    TubeTest::Types types;
+    types.addType<OwningPair<S>>("test.Pair");
+    std::string error;
+    auto back = MsrTest::readMain(types, bytes, &error);
+    EXPECT_FALSE(back);
+    return error;
+}
+
+}  // namespace
+
+// The tube-check object deletes its persisted form, and the form its tubes and
+// transformations: a damaged stream that gives one of them two owners fails.
+TEST(TubeCheckData, ObjectOwnedTwiceFailsTheRead)
+{
+    const MsrTubeCheckData data;
+    {
+        SCOPED_TRACE("one persisted form in two tube-check objects");
+        SharingTypes types;
+        MsrTubeCheckDataPersistable form(data);
+        DataBag a;
+        DataBag b;
+        a.ref("TemporaryData", &form);
+        b.ref("TemporaryData", &form);
+        PairBag pair;
+        pair.ref("First", &a).ref("Second", &b);
+        const QByteArray bytes = MsrTest::writeMain(types, pair);
+        ASSERT_FALSE(bytes.isEmpty());
+        const std::string error = readPairError<MsrTubeCheckData>(bytes);
+        EXPECT_NE(error.find("owner"), std::string::npos) << error;
+    }
+    struct Case {
+        const char* name;
+        bool transformation;
+    };
+    for (const Case c : {Case{"one tube in two forms", false}, Case{"one transformation in two forms", true}}) {
+        SCOPED_TRACE(c.name);
+        SharingTypes types;
+        MsrTubeCheckDataPersistable a(data);
+        MsrTubeCheckDataPersistable b(data);
+        // b names a's object instead of its own while it is written.
+        MsrTubeModelPersistable* ownTube = b.masterTube;
+        Ulv::PTrf3* ownTrf = b.comparisonTrf;
+        if (c.transformation)
+            b.comparisonTrf = a.alignmentTrf;
+        else
+            b.masterTube = a.measuredTube;
+        PairBag pair;
+        pair.ref("First", &a).ref("Second", &b);
+        const QByteArray bytes = MsrTest::writeMain(types, pair);
+        b.masterTube = ownTube;
+        b.comparisonTrf = ownTrf;
+        ASSERT_FALSE(bytes.isEmpty());
+        const std::string error = readPairError<MsrTubeCheckDataPersistable>(bytes);
+        EXPECT_NE(error.find("owner"), std::string::npos) << error;
+    }
+}
