@@ -10,6 +10,8 @@
 // door-project sets are built on it.
 
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 #include "base/Persistable.h"
 
@@ -38,6 +40,11 @@ public:
 
     // Registers the measurement classes (after the calibration classes) into any set.
     static void registerTypes(Ulv::PersistentTypeDef& set);
+    // The same without the classes registered under the omitted names (for
+    // sets that must lack a class; the leap and tube-check classes are left
+    // out together, named by "dravik.tracelon8.MsrLeapDef" and
+    // "dravik.tracelon8.MsrTubeCheckData").
+    static void registerTypesExcept(Ulv::PersistentTypeDef& set, std::initializer_list<std::string_view> omitted);
 };
 
 }  // namespace TqnSD

@@ -51,7 +51,8 @@ private:
 struct Types : TqnSD::MsrDataDef {
     Types()
     {
-        TqnSD::registerLeapTypes(*this);
+        if (findByType(typeid(TqnSD::MsrLeapDef)) == nullptr)
+            TqnSD::registerLeapTypes(*this);
         addType<Holder>("fuzz.LeapHolder");
     }
 };

@@ -24,7 +24,7 @@ public:
         sketches->setOwner(this);
     }
     explicit FakeModel(Ulv::PersistentReader& r)
-        : layers(r.readObject<MsrLayerList>("Layer", nullptr)), sketches(r.readObject<MsrSketchList>("Sketches", nullptr))
+        : layers(r.readOwnedObject<MsrLayerList>("Layer", nullptr)), sketches(r.readOwnedObject<MsrSketchList>("Sketches", nullptr))
     {
     }
     ~FakeModel() override

@@ -63,7 +63,11 @@ void expectInverseOf(const Ulv::Trf3& found, const Ulv::Trf3& move, double tol)
 }
 
 struct LeapTypes : MsrTest::DataDefWith<MsrLeapDefList, MsrLeapConnectList, MsrLeapConnect> {
-    LeapTypes() { registerLeapTypes(*this); }
+    LeapTypes()
+    {
+        if (findByType(typeid(MsrLeapDef)) == nullptr)
+            registerLeapTypes(*this);
+    }
 };
 
 template <class T>
@@ -351,8 +355,14 @@ TEST(MsrLeapLists, WritingWithoutTheElementTypeFails)
 {
     MsrLeapDefList defs;
     defs.append(defOf(defPoints()));
-    MsrTest::DataDefWith<MsrLeapDefList> types;  // the list without its element class
-    types.addType<MsrLeapDefList>("dravik.tracelon8.MsrLeapDefList");
+    struct Types : MsrBaseDataDef {  // the list without its element class
+        Types()
+        {
+            MsrDataDef::registerTypesExcept(*this, {"dravik.tracelon8.MsrLeapDef"});
+            addType<MsrTest::Box<MsrLeapDefList>>("test.Box0");
+            addType<MsrLeapDefList>("dravik.tracelon8.MsrLeapDefList");
+        }
+    } types;
     std::string error;
     EXPECT_TRUE(MsrTest::writeBoxed(types, defs, &error).isEmpty());
     EXPECT_NE(error.find("Cant write array of Persistable"), std::string::npos) << error;
@@ -390,7 +400,8 @@ public:
 struct TwoListTypes : MsrDataDef {
     TwoListTypes()
     {
-        registerLeapTypes(*this);
+        if (findByType(typeid(MsrLeapDef)) == nullptr)
+            registerLeapTypes(*this);
         addType<TwoLists>("test.TwoLists");
     }
 };
@@ -478,9 +489,10 @@ TEST(MsrLeapLists, ConnectionSharingAListDefinitionIsCopied)
     using Conn = MsrTest::Bag<22>;
     using DefList = MsrTest::Bag<23>;
     using Def = MsrTest::Bag<24>;
-    struct WriteTypes : MsrDataDef {
+    struct WriteTypes : MsrBaseDataDef {
         explicit WriteTypes(bool bags)
         {
+            MsrDataDef::registerTypesExcept(*this, {"dravik.tracelon8.MsrLeapDef"});
             if (bags) {
                 addType<Def>("dravik.tracelon8.MsrLeapDef");
                 addType<DefList>("dravik.tracelon8.MsrLeapDefList");

@@ -346,10 +346,13 @@ TEST(MsrLayer, CompensatePoint)
 
 TEST(MsrLayer, WritingWithoutMeasurementClassFails)
 {
-    MsrDataDef types;
-    types.addType<MsrLayerList>("dravik.tracelon8.MsrLayerList");
-    types.addType<MsrLayer>("dravik.tracelon8.MsrLayer");
-    types.addType<MsrTest::Box<MsrLayerList>>("test.Box0");
+    struct Types : MsrBaseDataDef {
+        Types()
+        {
+            MsrDataDef::registerTypesExcept(*this, {"dravik.tracelon8.MsrDataModel"});
+            addType<MsrTest::Box<MsrLayerList>>("test.Box0");
+        }
+    } types;
     MsrLayerList list;
     std::string error;
     EXPECT_TRUE(MsrTest::writeBoxed(types, list, &error).isEmpty());

@@ -17,7 +17,11 @@ using namespace TqnSD;
 namespace {
 
 struct SummaryTypes : MsrDataDef {
-    SummaryTypes() { registerSummaryTypes(*this); }
+    SummaryTypes()
+    {
+        if (findByType(typeid(MsrCtInfo)) == nullptr)
+            registerSummaryTypes(*this);
+    }
 };
 
 MsrAttrDefList definitions()
@@ -174,9 +178,9 @@ TEST(MsrSummary, MissingFieldsTakeTheirDefaults)
 TEST(MsrSummary, WritingWithoutTheMeasurementSummaryTypeFails)
 {
     const MsrDataProjectSummary summary(sampleProject(nullptr, nullptr));
-    MsrDataDef types;
-    types.addType<MsrDataProjectSummary>("dravik.tracelon8.MsrDataProjectSummary");
-    types.addType<MsrCtInfo>("dravik.tracelon8.MsrCtInfo");
+    struct Types : MsrBaseDataDef {
+        Types() { MsrDataDef::registerTypesExcept(*this, {"dravik.tracelon8.MsrDataModelSummary"}); }
+    } types;
     std::string error;
     EXPECT_TRUE(MsrTest::writeMain(types, summary, &error).isEmpty());
     EXPECT_NE(error.find("Cant write array of Persistable"), std::string::npos) << error;
@@ -210,7 +214,9 @@ TEST(MsrSummary, StoreWritesBothObjectsAndReplacesTheFile)
     SummaryTypes types2;
     EXPECT_FALSE(storeProjectFile(inMissingFolder, types2, summary, project, &error));
     EXPECT_FALSE(error.isEmpty());
-    MsrDataDef withoutSummary;
+    struct WithoutSummary : MsrBaseDataDef {
+        WithoutSummary() { MsrDataDef::registerTypesExcept(*this, {"dravik.tracelon8.MsrDataProjectSummary"}); }
+    } withoutSummary;
     EXPECT_FALSE(storeProjectFile(path, withoutSummary, summary, project, &error));
     EXPECT_EQ(TqnTest::readFileBytes(dir.file("job.tqn8prj")), bytes);
 }

@@ -57,7 +57,7 @@ template <class T>
 class Box : public Ulv::MainPersistable {
 public:
     explicit Box(T* object) : m_object(object) {}
-    explicit Box(Ulv::PersistentReader& reader) : m_object(reader.readObject<T>("Obj")) {}
+    explicit Box(Ulv::PersistentReader& reader) : m_object(reader.readOwnedObject<T>("Obj")) {}
     ~Box() override { delete m_object; }
     void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addField<T>("Obj"); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeObject("Obj", m_object); }

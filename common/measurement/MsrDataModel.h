@@ -1,0 +1,260 @@
+#pragma once
+
+// One measurement: the document the field application produces and the
+// workshop application reads, draws and hands back for editing. It owns
+// everything of the measurement: information and attribute values, pens,
+// layers with their contours, sketches, countertop profiles, output tables,
+// tube-check data, signature strokes, leaps, the user transformation, the
+// processing settings of the field application, an XML archive for the data
+// kept as XML, and the undo history.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/Geometry.h"
+#include "base/PArray.h"
+#include "base/PGeometry.h"
+#include "base/Persistable.h"
+#include "measurement/BinaryPayload.h"
+#include "measurement/LegacyStream.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrModelAccess.h"
+#include "measurement/MsrOutputTable.h"
+#include "measurement/MsrReportContent.h"
+#include "measurement/MsrSignatureStrokes.h"
+#include "measurement/MsrUndo.h"
+#include "measurement/MsrXmlArchive.h"
+#include "measurement/Survey.h"
+#include "sketch/SketchList.h"
+
+namespace TqnSD {
+
+class MsrAttrList;
+class MsrCtLinkList;
+class MsrCtProfileList;
+class MsrInfo;
+class MsrLeapDef;
+class MsrLeapDefList;
+class MsrLeapConnectList;
+class MsrPenList;
+class MsrSignature;
+class MsrSketchList;
+class MsrTubeCheckData;
+
+// The output tables of a measurement, persisted in the array's fixed-name form.
+class MsrOutputTableList : public Ulv::Persistable {
+public:
+    MsrOutputTableList();
+    MsrOutputTableList(const MsrOutputTableList& other);
+    explicit MsrOutputTableList(Ulv::PersistentReader& reader);
+    MsrOutputTableList& operator=(const MsrOutputTableList&) = delete;
+    ~MsrOutputTableList() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+
+    int32_t count() const { return m_tables.count(); }
+    // Null only for an empty slot of a damaged stream.
+    const MsrOutputTable* get(int32_t index) const;
+    // Takes ownership.
+    void append(MsrOutputTable* table);
+
+private:
+    Ulv::PArray<MsrOutputTable*> m_tables;
+};
+
+// Told about changes of the layer list and of layer names.
+class MsrChangeObserver {
+public:
+    virtual ~MsrChangeObserver() = default;
+    virtual void modelChanged() = 0;
+};
+
+class MsrDataModel : public Ulv::MainPersistable, public MsrLayerOwner, public MsrModelAccess {
+public:
+    MsrDataModel(const char16_t* machineSerialNr, int64_t date, bool alongYAxis);
+    // A deep copy without countertop links, observer and undo history.
+    MsrDataModel(const MsrDataModel& other);
+    MsrDataModel& operator=(const MsrDataModel&) = delete;
+    explicit MsrDataModel(Ulv::PersistentReader& reader);
+    ~MsrDataModel() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    // The end-of-read step: the archive members, the parents of the lists, the
+    // conversions of older streams.
+    void postProcessMain(Ulv::PersistentReader& reader) override;
+
+    // MsrLayerOwner
+    void markChanged() override;
+    void notifyObserver() override;
+    bool leapTransformation(int32_t leapIndex, Ulv::Trf3& t) const override;
+    Ulv::Persistable* modelObject() override { return this; }
+
+    // MsrModelAccess
+    int32_t layerCount() const override;
+    int32_t objectCount(int32_t layer) const override;
+    const MsrPoly* poly(int32_t layer, int32_t index) const override;
+
+    // Texts (null when absent).
+    const char16_t* machineSerialNr() const { return m_serial; }
+    const char16_t* softwareVersion() const { return m_version; }
+    const char16_t* project() const { return m_project; }
+    const char16_t* name() const { return m_name; }
+    // Sets the changed flag unless the text is the same ignoring letter case;
+    // stores the copy in every case.
+    void setProject(const char16_t* text);
+    void setName(const char16_t* text);
+
+    int64_t dateCreated() const { return m_created; }
+    int64_t dateModified() const { return m_modified; }
+    void setDateModified(int64_t v) { m_modified = v; }
+
+    MsrChangeObserver* changeObserver() const { return m_observer; }
+    void setChangeObserver(MsrChangeObserver* o) { m_observer = o; }
+
+    MsrInfo& info() { return *m_info; }
+    const MsrInfo& info() const { return *m_info; }
+    MsrAttrList* attrList() const { return m_attrList; }
+    // Replaces the list by a copy; the changed flag is not touched.
+    void setAttrList(const MsrAttrList& list);
+    MsrPenList& pens() { return *m_pens; }
+    const MsrPenList& pens() const { return *m_pens; }
+    int16_t penIndex() const { return m_penIdx; }
+    void setPenIndex(int16_t v) { m_penIdx = v; }
+    MsrLayerList& layers() { return *m_layers; }
+    const MsrLayerList& layers() const { return *m_layers; }
+    // NullPointerException with the operation's name when missing.
+    MsrSketchList& getSketchList() const;
+    MsrCtProfileList& getCtProfileList() const;
+    MsrOutputTableList& outputTables() { return *m_tables; }
+    const MsrOutputTableList& outputTables() const { return *m_tables; }
+    MsrTubeCheckData* tubeCheckData() const { return m_tube; }
+    // Takes ownership (null removes it).
+    void setTubeCheckData(MsrTubeCheckData* data);
+    MsrLeapDefList& leapDefs() { return *m_leapDefs; }
+    const MsrLeapDefList& leapDefs() const { return *m_leapDefs; }
+    MsrLeapConnectList& leapConnections() { return *m_leapConns; }
+    const MsrLeapConnectList& leapConnections() const { return *m_leapConns; }
+    // IndexOutOfBoundsException "MsrDataModel::getLeapDef" outside the list.
+    MsrLeapDef& getLeapDef(int16_t index) const;
+
+    Tqn::SketchList& archiveSketches() { return m_archiveSketches; }
+    const Tqn::SketchList& archiveSketches() const { return m_archiveSketches; }
+    BinaryPayload& preview() { return m_preview; }
+    const BinaryPayload& preview() const { return m_preview; }
+    const MsrReportContent& reportItems() const { return m_report; }
+    // Sets the changed flags.
+    void setReportItems(const MsrReportContent& items);
+    const MsrSurvey* survey() const { return m_survey.get(); }
+    void setSurvey(std::unique_ptr<MsrSurvey> survey) { m_survey = std::move(survey); }
+    MsrSignature& signature() { return *m_signature; }
+    const MsrSignature& signature() const { return *m_signature; }
+    const std::vector<MsrSignatureStroke>& signatureStrokes() const;
+    void setSignatureStrokes(std::vector<MsrSignatureStroke> strokes);
+
+    const Ulv::Trf3& workingTransformation() const { return m_workTrf; }
+    void setWorkingTransformation(const Ulv::Trf3& t) { m_workTrf = t; }
+    const Ulv::Trf3& userTransformation() const { return *m_userTrf; }
+    void setUserTransformation(const Ulv::Trf3& t) { *m_userTrf = t; }
+
+    // The gravity direction when known.
+    bool hasGravityDirection() const { return m_hasGravity; }
+    const Ulv::Vec3& gravityDirection() const { return m_gravity; }
+    // A zero vector means no gravity direction.
+    void setGravityDirection(const Ulv::Vec3& g);
+    void clearGravityDirection();
+
+    int32_t offsetDirection() const { return m_offDir; }
+    void setOffsetDirection(int32_t v) { m_offDir = (v == 1 || v == 2) ? v : 0; }
+    double interpolationTolerance() const { return m_interpTol; }
+    void setInterpolationTolerance(double v) { m_interpTol = v; }
+    bool interpolateTangent() const { return m_interpTangent; }
+    void setInterpolateTangent(bool v) { m_interpTangent = v; }
+    double maxArcRadius() const { return m_maxArcRad; }
+    void setMaxArcRadius(double v) { m_maxArcRad = v; }
+    double offsetLimitAngle() const { return m_offLimAng; }
+    void setOffsetLimitAngle(double v) { m_offLimAng = v; }
+
+    bool isChanged() const { return m_changed; }
+    void setChanged(bool v) { m_changed = v; }
+    // The measurement's flag, and those of its attribute list and definitions.
+    void clearChanged();
+    // True also when the attribute list or its definitions have changed.
+    bool isChangedWithAttributes() const;
+    bool isTransferred() const { return m_transferred; }
+    void setTransferred(bool v) { m_transferred = v; }
+    bool currentClosed() const { return m_curClosed; }
+    void setCurrentClosed(bool v) { m_curClosed = v; }
+    bool singlePlane() const { return m_singlePlane; }
+    void setSinglePlane(bool v) { m_singlePlane = v; }
+    bool alongYAxis() const { return m_alongY; }
+    void setAlongYAxis(bool v) { m_alongY = v; }
+
+    MsrUndoStack& undoStack() { return m_undo; }
+
+    // Queries over the layers and their contours.
+    bool namesAreAscii() const;
+    bool hasNonIdentityTransform() const;
+    bool hasLayerOtherThanKind6() const;
+    bool hasPoints() const;
+
+private:
+    void createMissingMembers();
+    void linkMembers();
+    void readArchive();
+    void convertCtLinks();
+    void applyVersionConversions();
+    std::vector<int32_t> layerModes() const;
+
+    char16_t* m_serial = nullptr;
+    char16_t* m_version = nullptr;
+    int64_t m_created = 0;
+    int64_t m_modified = 0;
+    MsrChangeObserver* m_observer = nullptr;
+    // Rebuilt by every write.
+    mutable MsrXmlArchive m_archive;
+    MsrInfo* m_info = nullptr;
+    MsrAttrList* m_attrList = nullptr;
+    MsrPenList* m_pens = nullptr;
+    int16_t m_penIdx = 0;
+    int32_t m_offDir = 0;
+    double m_interpTol = 0.7;
+    bool m_interpTangent = false;
+    double m_maxArcRad = 9999.9;
+    double m_offLimAng = 1.605702911834783;
+    MsrLayerList* m_layers = nullptr;
+    MsrSketchList* m_sketches = nullptr;
+    Tqn::SketchList m_archiveSketches;
+    BinaryPayload m_preview;
+    MsrCtProfileList* m_ctProfiles = nullptr;
+    // Only between reading and the end-of-read step.
+    MsrCtLinkList* m_ctLinks = nullptr;
+    MsrOutputTableList* m_tables = nullptr;
+    MsrReportContent m_report;
+    std::unique_ptr<MsrSurvey> m_survey;
+    MsrTubeCheckData* m_tube = nullptr;
+    MsrSignature* m_signature = nullptr;
+    MsrLeapDefList* m_leapDefs = nullptr;
+    MsrLeapConnectList* m_leapConns = nullptr;
+    Ulv::Trf3 m_workTrf;
+    Ulv::PTrf3* m_userTrf = nullptr;
+    Ulv::Vec3 m_gravity{0.0, 0.0, 1.0};
+    bool m_hasGravity = false;
+    bool m_changed = false;
+    bool m_transferred = false;
+    bool m_curClosed = true;
+    bool m_singlePlane = true;
+    bool m_alongY = false;
+    char16_t* m_project = nullptr;
+    char16_t* m_name = nullptr;
+    // Held by value: a read that fails allocates nothing for it.
+    LegacyPlaneSettings m_legacy;
+    bool m_hasLegacy = false;
+    // Steps may refer to the lists above; the destructor clears it last.
+    MsrUndoStack m_undo;
+};
+
+}  // namespace TqnSD

@@ -1,0 +1,88 @@
+#pragma once
+
+// A measurement project: the measurements of one job with the job's name, the
+// device's serial number, dates, countertop dates and job-level attribute
+// values. A project file holds two main objects in one stream: the project
+// summary, then the project.
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+#include "base/PArray.h"
+#include "base/Persistable.h"
+
+namespace TqnSD {
+
+class MsrAttrList;
+class MsrCtInfo;
+class MsrDataModel;
+class MsrDataProjectSummary;
+
+class MsrDataProject : public Ulv::MainPersistable {
+public:
+    MsrDataProject(const char16_t* name, const char16_t* machineSerialNr, int64_t time);
+    explicit MsrDataProject(Ulv::PersistentReader& reader);
+    MsrDataProject(const MsrDataProject&) = delete;
+    MsrDataProject& operator=(const MsrDataProject&) = delete;
+    ~MsrDataProject() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+    // Completes every measurement read with the project.
+    void postProcessMain(Ulv::PersistentReader& reader) override;
+
+    const char16_t* name() const { return m_name; }
+    const char16_t* machineSerialNr() const { return m_serial; }
+    const char16_t* softwareVersion() const { return m_version; }
+    int64_t dateCreated() const { return m_created; }
+    int64_t dateModified() const { return m_modified; }
+    bool isTransferred() const { return m_transferred; }
+    void setTransferred(bool v) { m_transferred = v; }
+    bool isChanged() const { return m_changed; }
+
+    const MsrCtInfo* ctInfo() const { return m_ctInfo; }
+    // Takes ownership (null removes it).
+    void setCtInfo(MsrCtInfo* info);
+    const MsrAttrList* attrList() const { return m_attrList; }
+    // Replaces the list by a copy and sets the change flag, unless the list
+    // held compares equal.
+    void setAttrList(const MsrAttrList& list);
+
+    int32_t count() const { return m_models.count(); }
+    // Null only for an empty slot of a damaged file.
+    MsrDataModel* get(int32_t index) const;
+    // Takes ownership.
+    void append(MsrDataModel* model);
+
+    // The project's flags and those of its attributes, countertop dates and
+    // every measurement.
+    void clearChanged();
+
+    // The summary written ahead of the project.
+    std::unique_ptr<MsrDataProjectSummary> makeSummary() const;
+
+    // Null with a message for a file that cannot be read or holds no project.
+    static std::unique_ptr<MsrDataProject> load(const QString& path, QString* error = nullptr);
+    // Sets the dates (the project's, and those of changed measurements), then
+    // writes the file beside the old one and renames it over. After success
+    // every change flag is cleared; after a failure (a failed write, flush or
+    // rename) nothing is cleared and false is answered with a message.
+    static bool store(MsrDataProject& project, const QString& path, int64_t time, QString* error = nullptr);
+
+private:
+    bool m_changed = false;
+    bool m_transferred = false;
+    char16_t* m_name = nullptr;
+    char16_t* m_serial = nullptr;
+    char16_t* m_version = nullptr;
+    int64_t m_created = 0;
+    int64_t m_modified = 0;
+    MsrCtInfo* m_ctInfo = nullptr;
+    MsrAttrList* m_attrList = nullptr;
+    Ulv::PArray<MsrDataModel*> m_models;
+};
+
+}  // namespace TqnSD

@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "Streams.h"
+#include "base/PersistentReader.h"
+#include "measurement/Leap.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrCalib.h"
+#include "measurement/MsrCtProfile.h"
+#include "measurement/MsrDataDef.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+#include "measurement/MsrInfo.h"
+#include "measurement/MsrPen.h"
+#include "measurement/MsrPoint.h"
+#include "measurement/MsrSignature.h"
+#include "measurement/MsrSketch.h"
+#include "measurement/TubeCheckData.h"
+#include "testsupport/TestSupport.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+using namespace TqnSD;
+
+namespace {
+
+constexpr int64_t kDate = 1700000000;
+
+MsrPoly* contour(int32_t layer, int32_t index, int32_t points)
+{
+    auto* poly = new MsrPoly;
+    const std::u16string name = u"C" + std::u16string(1, static_cast<char16_t>(u'a' + index));
+    poly->setName(name.c_str());
+    MsrPen pen(1, 2, 0, 0.5, 0.25, false, u"Pointer", true, MsrPen::NoType);
+    poly->setPen(&pen);
+    for (int32_t i = 0; i < points; ++i)
+        poly->append(Ulv::Vec3(layer * 100.0 + i, index * 10.0 + i * 0.5, 0.125 * i), -1);
+    return poly;
+}
+
+MsrSketch* sketch(double x)
+{
+    auto* s = new MsrSketch;
+    s->setObjectName(u"Sketch");
+    auto* g = new MsrSketchGroup;
+    g->append(new MsrSketchLine(Ulv::Vec3(x, 0, 0), Ulv::Vec3(x + 5, 5, 0)));
+    s->appendGroup(g);
+    s->setExportDxf(true);
+    s->setTransformation(Ulv::Trf2(1, 0, x, 0, 1, -x));
+    return s;
+}
+
+// A measurement with ten layers of contours, sketches, attributes and the
+// archive members.
+std::unique_ptr<MsrDataModel> synthetic()
+{
+    auto model = std::make_unique<MsrDataModel>(u"SN-4711", kDate, true);
+    model->setName(u"Kitchen");
+    model->setProject(u"Smith");
+    model->info().setUser(u"Anna");
+    model->info().setRemark(u"Rem \u00e4");
+    MsrPen pen(1.5, 20, 0.5, 0, 0, true, u"Scanner", true, MsrPen::NoType);
+    model->pens().add(pen);
+    model->pens().add(MsrPen(2.5, 25, 0.5, 0, 0, true, u"Toucher", true, MsrPen::NoType));
+    model->setPenIndex(1);
+    for (int32_t l = 0; l < 10; ++l) {
+        const std::u16string name = u"Layer " + std::u16string(1, static_cast<char16_t>(u'0' + l));
+        auto* layer = new MsrLayer(name.c_str());
+        layer->setPlaneMode(l % 7);
+        layer->setColor(0x00102030u + static_cast<uint32_t>(l));
+        layer->setPlaneTransformation(Ulv::Trf3(1, 0, 0, l, 0, 1, 0, 2 * l, 0, 0, 1, 3));
+        for (int32_t k = 0; k < 3; ++k)
+            layer->append(contour(l, k, 5 + k));
+        model->layers().insert(l, layer);
+    }
+    model->getSketchList().append(sketch(1));
+    model->getSketchList().append(sketch(7));
+    MsrAttrDefList defs;
+    defs.append(MsrAttrDefString(u"Customer", false));
+    defs.append(MsrAttrDefString(u"Street", false));
+    MsrAttrList attrs(defs);
+    attrs.set(0, u"Smith & Sons");
+    attrs.set(1, u"Main 1");
+    model->setAttrList(attrs);
+    auto* table = new MsrOutputTable(u"Table");
+    table->rows().push_back({{u"A", 1, true}, {u"B", 2, false}});
+    table->rows().push_back({{u"C", 0, false}});
+    model->outputTables().append(table);
+    auto* tube = new MsrTubeCheckData;
+    tube->tubeRadius = 12.5;
+    tube->wall = 1.5;
+    model->setTubeCheckData(tube);
+    model->setSignatureStrokes({{{0, 0}, {1, 2}}, {{3, 4}}});
+    model->signature().setName(u"Anna Smith");
+    model->signature().setDisclaimer(u"Measured as agreed.");
+    model->preview().data = {1, 2, 3, 250};
+    model->preview().format = "png";
+    MsrReportContent report;
+    report.textBlocks.push_back({"Title", "Text"});
+    model->setReportItems(report);
+    auto survey = std::make_unique<MsrSurvey>();
+    survey->method = std::make_unique<MsrDummyReferenceMethod>();
+    survey->targetPoints.push_back({{1, 2, 3}, {0, 0, 1}});
+    model->setSurvey(std::move(survey));
+    model->setUserTransformation(Ulv::Trf3(0, -1, 0, 5, 1, 0, 0, 6, 0, 0, 1, 7));
+    model->setGravityDirection(Ulv::Vec3(0.1, 0.2, -0.97));
+    model->setOffsetDirection(2);
+    model->setInterpolationTolerance(0.3);
+    model->setInterpolateTangent(true);
+    model->setMaxArcRadius(500);
+    model->setOffsetLimitAngle(1.0);
+    model->setTransferred(true);
+    model->setCurrentClosed(false);
+    model->setSinglePlane(false);
+    return model;
+}
+
+void expectSameTexts(const char16_t* a, const char16_t* b)
+{
+    EXPECT_EQ(Ulv::compareWide(a, b), 0);
+}
+
+}  // namespace
+
+TEST(MsrDataModel, DefaultState)
+{
+    MsrDataModel m(nullptr, 42, false);
+    expectSameTexts(m.softwareVersion(), u"4.1");
+    EXPECT_EQ(m.dateCreated(), 42);
+    EXPECT_EQ(m.dateModified(), 42);
+    EXPECT_DOUBLE_EQ(m.interpolationTolerance(), 0.7);
+    EXPECT_DOUBLE_EQ(m.maxArcRadius(), 9999.9);
+    EXPECT_DOUBLE_EQ(m.offsetLimitAngle(), 1.605702911834783);
+    EXPECT_TRUE(m.currentClosed());
+    EXPECT_TRUE(m.singlePlane());
+    EXPECT_FALSE(m.hasGravityDirection());
+    EXPECT_EQ(m.gravityDirection().z, 1.0);
+    EXPECT_EQ(m.layers().count(), 0);
+    EXPECT_EQ(m.getSketchList().count(), 0);
+    EXPECT_EQ(m.attrList(), nullptr);
+    EXPECT_FALSE(m.isChanged());
+    EXPECT_FALSE(m.hasPoints());
+    EXPECT_FALSE(m.hasNonIdentityTransform());
+    EXPECT_THROW(m.getLeapDef(0), Ulv::IndexOutOfBoundsException);
+}
+
+TEST(MsrDataModel, StoreLoadKeepsEveryFieldAndStoresTheSameBytes)
+{
+    const auto model = synthetic();
+    QString error;
+    const QByteArray bytes = storeMsrDataModelToBytes(*model, &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
+    const auto back = loadMsrDataModelFromBytes(bytes, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+
+    expectSameTexts(back->name(), u"Kitchen");
+    expectSameTexts(back->project(), u"Smith");
+    expectSameTexts(back->machineSerialNr(), u"SN-4711");
+    expectSameTexts(back->softwareVersion(), u"4.1");
+    EXPECT_EQ(back->dateCreated(), kDate);
+    EXPECT_EQ(back->dateModified(), kDate);
+    expectSameTexts(back->info().user(), u"Anna");
+    expectSameTexts(back->info().remark(), u"Rem \u00e4");
+    ASSERT_EQ(back->pens().count(), 2);
+    EXPECT_EQ(back->penIndex(), 1);
+    ASSERT_EQ(back->layers().count(), 10);
+    for (int32_t l = 0; l < 10; ++l) {
+        const MsrLayer& a = model->layers()[l];
+        const MsrLayer& b = back->layers()[l];
+        expectSameTexts(a.objectName(), b.objectName());
+        EXPECT_EQ(b.planeMode(), l % 7);
+        EXPECT_EQ(a.color(), b.color());
+        EXPECT_EQ(b.planeTransformation().m[1][3], 2.0 * l);
+        ASSERT_EQ(b.count(), 3);
+        for (int32_t k = 0; k < 3; ++k) {
+            ASSERT_EQ(a[k].count(), b[k].count());
+            expectSameTexts(a[k].objectName(), b[k].objectName());
+            for (int32_t i = 0; i < a[k].count(); ++i) {
+                EXPECT_EQ(a[k][i].rawPoint().x, b[k][i].rawPoint().x);
+                EXPECT_EQ(a[k][i].rawPoint().y, b[k][i].rawPoint().y);
+                EXPECT_EQ(a[k][i].rawPoint().z, b[k][i].rawPoint().z);
+            }
+        }
+    }
+    EXPECT_EQ(back->objectCount(3), 3);
+    EXPECT_NE(back->poly(9, 2), nullptr);
+    EXPECT_TRUE(back->hasPoints());
+    ASSERT_EQ(back->getSketchList().count(), 2);
+    EXPECT_TRUE(back->getSketchList().get(1)->exportDxf());
+    EXPECT_EQ(back->getSketchList().get(1)->transformation().m[0][2], 7.0);
+    ASSERT_NE(back->attrList(), nullptr);
+    EXPECT_EQ(back->attrList()->compare(*model->attrList()), 0);
+    ASSERT_EQ(back->outputTables().count(), 1);
+    EXPECT_EQ(back->outputTables().get(0)->rows(), model->outputTables().get(0)->rows());
+    ASSERT_NE(back->tubeCheckData(), nullptr);
+    EXPECT_EQ(back->tubeCheckData()->tubeRadius, 12.5);
+    EXPECT_EQ(back->tubeCheckData()->wall, 1.5);
+    ASSERT_EQ(back->signatureStrokes().size(), 2u);
+    EXPECT_EQ(back->signatureStrokes()[0][1].y, 2.0);
+    expectSameTexts(back->signature().signatureName(), u"Anna Smith");
+    expectSameTexts(back->signature().disclaimer(), u"Measured as agreed.");
+    EXPECT_EQ(back->signature().parent(), back.get());
+    EXPECT_EQ(back->signature().signatureList(), nullptr);
+    EXPECT_EQ(back->preview().data, model->preview().data);
+    EXPECT_EQ(back->preview().format, "png");
+    EXPECT_EQ(back->reportItems(), model->reportItems());
+    ASSERT_NE(back->survey(), nullptr);
+    ASSERT_EQ(back->survey()->targetPoints.size(), 1u);
+    EXPECT_EQ(back->survey()->targetPoints[0].point.z, 3.0);
+    EXPECT_TRUE(back->hasNonIdentityTransform());
+    EXPECT_EQ(back->userTransformation().m[2][3], 7.0);
+    ASSERT_TRUE(back->hasGravityDirection());
+    EXPECT_EQ(back->gravityDirection().z, -0.97);
+    EXPECT_EQ(back->offsetDirection(), 2);
+    EXPECT_EQ(back->interpolationTolerance(), 0.3);
+    EXPECT_TRUE(back->interpolateTangent());
+    EXPECT_EQ(back->maxArcRadius(), 500.0);
+    EXPECT_EQ(back->offsetLimitAngle(), 1.0);
+    EXPECT_TRUE(back->isTransferred());
+    EXPECT_FALSE(back->currentClosed());
+    EXPECT_FALSE(back->singlePlane());
+    EXPECT_TRUE(back->alongYAxis());
+    EXPECT_EQ(back->undoStack().count(), 0);
+
+    const QByteArray again = storeMsrDataModelToBytes(*back, &error);
+    EXPECT_EQ(again, bytes);
+
+    const MsrDataModel copy(*back);
+    EXPECT_EQ(storeMsrDataModelToBytes(copy), bytes);
+}
+
+// A writer with no gravity direction still declares the three fields; the
+// zero vector they then hold must not read back as a direction.
+TEST(MsrDataModel, NoGravityDirectionReadsBackWithoutOne)
+{
+    struct Case {
+        bool set;
+        Ulv::Vec3 g;
+        bool expected;
+    };
+    const Case cases[] = {
+        {false, {}, false},
+        {true, {0, 0, 0}, false},
+        {true, {0, 0, 1}, true},
+        {true, {0.5, 0, -0.5}, true},
+    };
+    for (const Case& c : cases) {
+        MsrDataModel m(u"x", 1, false);
+        if (c.set)
+            m.setGravityDirection(c.g);
+        const auto back = loadMsrDataModelFromBytes(storeMsrDataModelToBytes(m));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->hasGravityDirection(), c.expected) << c.g.x << " " << c.g.z;
+        if (c.expected) {
+            EXPECT_EQ(back->gravityDirection().x, c.g.x);
+        }
+    }
+}
+
+TEST(MsrDataModel, SetNameMarksChangesIgnoringCase)
+{
+    MsrDataModel m(nullptr, 0, false);
+    m.setName(u"Abc");
+    EXPECT_TRUE(m.isChanged());
+    m.setChanged(false);
+    m.setName(u"aBC");
+    EXPECT_FALSE(m.isChanged());
+    expectSameTexts(m.name(), u"aBC");
+    m.setName(nullptr);
+    EXPECT_TRUE(m.isChanged());
+}
+
+TEST(MsrDataModel, CopyPointsItsListsAtItself)
+{
+    const auto model = synthetic();
+    MsrDataModel copy(*model);
+    EXPECT_EQ(copy.layers().owner(), static_cast<MsrLayerOwner*>(&copy));
+    EXPECT_EQ(copy.getSketchList().owner(), static_cast<MsrLayerOwner*>(&copy));
+    EXPECT_EQ(copy.getCtProfileList().parent(), static_cast<Ulv::Persistable*>(&copy));
+    EXPECT_EQ(copy.changeObserver(), nullptr);
+    copy.setChanged(false);
+    copy.layers()[0].setPlaneMode(2);
+    copy.layers().markChanged(false);
+    EXPECT_TRUE(copy.isChanged());
+    EXPECT_TRUE(copy.attrList()->isChanged());
+}
+
+TEST(MsrFile, BadInputGivesNullWithAMessage)
+{
+    QString error;
+    EXPECT_FALSE(loadMsrDataModelFromBytes(QByteArray(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(loadMsrDataModelFromBytes(QByteArray("not a measurement at all"), &error));
+
+    // A calibration stream of the same type set is no measurement.
+    MsrBaseDataDef calibTypes;
+    MsrCalib calib;
+    const QByteArray calibBytes = MsrTest::writeMain(calibTypes, calib);
+    ASSERT_FALSE(calibBytes.isEmpty());
+    EXPECT_FALSE(loadMsrDataModelFromBytes(calibBytes, &error));
+    EXPECT_TRUE(error.contains("no measurement"));
+
+    // Every cut of a stored measurement fails cleanly.
+    const QByteArray bytes = storeMsrDataModelToBytes(*synthetic());
+    for (qsizetype cut = 0; cut < bytes.size(); cut += std::max<qsizetype>(1, bytes.size() / 97)) {
+        error.clear();
+        EXPECT_FALSE(loadMsrDataModelFromBytes(bytes.left(cut), &error)) << cut;
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(MsrFile, StoreAndLoadAFile)
+{
+    TqnTest::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("kitchen.tqn8").string());
+    auto model = synthetic();
+    QString error;
+    ASSERT_TRUE(storeMsrDataModel(*model, path, &error)) << error.toStdString();
+    const auto back = loadMsrDataModel(QFileInfo(path), &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_FALSE(back->isChanged());
+    EXPECT_FALSE(back->isChangedWithAttributes());
+    EXPECT_EQ(back->layers().count(), 10);
+
+    // A store that cannot be written reports failure and leaves nothing.
+    const QString bad = QString::fromStdString(dir.file("missing/dir/x.tqn8").string());
+    EXPECT_FALSE(storeMsrDataModel(*model, bad, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(bad));
+
+    EXPECT_FALSE(loadMsrDataModel(QFileInfo(dir.file("none.tqn8").string().c_str()), &error));
+    EXPECT_TRUE(error.contains("Cannot open"));
+    TqnTest::writeFileBytes(dir.file("empty.tqn8"), "", 0);
+    EXPECT_FALSE(loadMsrDataModel(QFileInfo(dir.file("empty.tqn8").string().c_str()), &error));
+}
+
+// Seeds for the fuzz target: written by this build.
+TEST(MsrFile, WriteFuzzSeeds)
+{
+    const char* dirEnv = std::getenv("TQN_WRITE_SEEDS");
+    if (dirEnv == nullptr)
+        GTEST_SKIP() << "set TQN_WRITE_SEEDS to a folder to write the seeds";
+    const std::string dir = dirEnv;
+    const QByteArray full = storeMsrDataModelToBytes(*synthetic());
+    TqnTest::writeFileBytes(dir + "/synthetic.tqn8", full.constData(), static_cast<size_t>(full.size()));
+    MsrDataDef types;
+    const QByteArray plain = MsrTest::writeMain(types, *synthetic(), nullptr, false);
+    TqnTest::writeFileBytes(dir + "/synthetic-plain.tqn8", plain.constData(), static_cast<size_t>(plain.size()));
+    MsrDataModel empty(nullptr, 0, false);
+    const QByteArray e = storeMsrDataModelToBytes(empty);
+    TqnTest::writeFileBytes(dir + "/empty.tqn8", e.constData(), static_cast<size_t>(e.size()));
+}
+
+// Damaged bytes of an uncompressed stream load or fail without a crash, a
+// double free or a use after free (the sanitizers watch), and whatever loads
+// copies and stores again.
+//
+// Leaks are not checked here: when damage hits a class or field name, the
+// reader builds objects that no owner receives but that back references
+// (a contour's layer, a layer's list) mark as requested, and it never
+// releases them. That belongs to the reader; see the issue notes.
+TEST(MsrFile, DamagedBytesLoadOrFailCleanly)
+{
+    MsrDataDef types;
+    const QByteArray plain = MsrTest::writeMain(types, *synthetic(), nullptr, false);
+    ASSERT_FALSE(plain.isEmpty());
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+    int loaded = 0;
+    for (qsizetype at = 0; at < plain.size(); at += 17) {
+        for (const char value : {'\x00', '\xFF'}) {
+            QByteArray damaged = plain;
+            if (damaged[at] == value)
+                continue;
+            damaged[at] = value;
+            const auto model = loadMsrDataModelFromBytes(damaged);
+            if (model) {
+                ++loaded;
+                const MsrDataModel copy(*model);
+                (void)storeMsrDataModelToBytes(copy);
+            }
+        }
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+    EXPECT_GT(loaded, 0);
+}
+
+TEST(MsrSignature, EditsMarkTheMeasurementChanged)
+{
+    MsrDataModel m(nullptr, 0, false);
+    MsrSignature& sig = m.signature();
+    sig.clear();  // nothing there: nothing marked
+    EXPECT_FALSE(m.isChanged());
+    sig.setName(u"A");
+    EXPECT_TRUE(m.isChanged());
+    m.setChanged(false);
+    sig.setName(u"A");
+    EXPECT_FALSE(m.isChanged());
+    sig.setStrokes({{{1, 1}}});
+    sig.clear();
+    EXPECT_TRUE(m.isChanged());
+    EXPECT_EQ(sig.signatureName(), nullptr);
+    EXPECT_TRUE(sig.strokes().empty());
+    const MsrSignature copy(sig);
+    EXPECT_EQ(copy.parent(), nullptr);
+}
