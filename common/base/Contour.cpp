@@ -125,6 +125,14 @@ void Contour::postProcessRead(PersistentReader& reader)
     update(kClosingTolerance);
 }
 
+void Contour::abandonRead() noexcept
+{
+    // The elements still belong to the reader: only the chain's own nodes go.
+    for (auto it = m_elems.begin(); !it.atEnd(); it.next())
+        (void)it->release();
+    releaseElements();
+}
+
 namespace {
 
 // The elements of a list in order, empty slots left out.

@@ -39,6 +39,7 @@ public:
     void writePersistentObject(PersistentWriter& writer) const override;
     void postProcessWrite(PersistentWriter& writer) const override;
     void postProcessRead(PersistentReader& reader) override;
+    void abandonRead() noexcept override;
 
     // Registers the contour and its element classes under their stored names.
     static void registerTypes(PersistentTypeDef& types);

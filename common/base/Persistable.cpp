@@ -13,6 +13,8 @@ void Persistable::postProcessWrite(PersistentWriter&) const {}
 
 void Persistable::postProcessRead(PersistentReader&) {}
 
+void Persistable::abandonRead() noexcept {}
+
 void MainPersistable::postProcessMain(PersistentReader&) {}
 
 namespace detail {

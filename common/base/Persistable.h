@@ -51,6 +51,10 @@ public:
     // Called once the whole main object was read, for objects that asked
     // (PersistentReader::callPostProcess), in object-number order.
     virtual void postProcessRead(PersistentReader& reader);
+    // Called when a later hook fails the read after this object's postProcessRead
+    // ran: give back what the hook allocated on its own, without freeing or
+    // deleting anything the reader handed out (the reader releases that itself).
+    virtual void abandonRead() noexcept;
 
 protected:
     Persistable() = default;

@@ -893,15 +893,23 @@ struct PersistentReader::Impl {
         // destructors, so no destructor ever walks a damaged graph.
         claimIndex.clear();
         inHooks = true;
+        size_t hooked = objectFirst;
         try {
-            for (size_t i = objectFirst; i < objects.size(); ++i) {
-                ObjectEntry& o = objects[i];
+            for (; hooked < objects.size(); ++hooked) {
+                ObjectEntry& o = objects[hooked];
                 if (o.postProcess && o.built)
                     o.object()->postProcessRead(self);
             }
         } catch (...) {
             inHooks = false;
             claimIndex.clear();
+            // The hooks that already ran may hold memory of their own (a contour's
+            // chain nodes): no destructor will run, so they give it back here.
+            for (size_t i = objectFirst; i < hooked; ++i) {
+                ObjectEntry& o = objects[i];
+                if (o.postProcess && o.built)
+                    o.object()->abandonRead();
+            }
             throw;
         }
         inHooks = false;

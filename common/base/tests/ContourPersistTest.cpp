@@ -11,10 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -330,18 +326,10 @@ TEST(ContourPersist, ElementNamedByTwoOwnersFailsTheRead)
         Tqn::ByteArrayReader source(sink.bytes());
         PersistentReader reader(*types, source);
         std::unique_ptr<MainPersistable> back;
-        {
-#if defined(__SANITIZE_ADDRESS__)
-            // With two contours the first one's hook has already moved its
-            // elements into list nodes when the second one's claim fails; the
-            // reader then releases both contours without their destructors, so
-            // those nodes are not returned (what a hook allocates is not).
-            std::optional<__lsan::ScopedDisabler> nodesLeak;
-            if (c.secondContour)
-                nodesLeak.emplace();
-#endif
-            back.reset(reader.readMainObject());
-        }
+        // With two contours the first one's hook has already moved its elements into
+        // chain nodes when the second one's claim fails: it gives them back, so the
+        // leak check stays on.
+        back.reset(reader.readMainObject());
         EXPECT_FALSE(back);
         ASSERT_NE(reader.getErrorText(), nullptr);
         EXPECT_NE(std::string(reader.getErrorText()).find("another owner"), std::string::npos)
