@@ -246,6 +246,14 @@ public:
     uint8_t versionMinor() const { return m_minor; }
     bool isCompleted() const { return m_completed; }
 
+    // A set whose classes all take what they own through owning references or claims
+    // (readOwnedObject, claimOwned) says so here. Its reader then fails a stream in which
+    // an object is reached only by plain references (a parent link, a cross link): nobody
+    // would delete it. Sets that still own through plain references must leave it off,
+    // or every such stream fails.
+    void setOwnershipDeclared(bool on) { m_ownershipDeclared = on; }
+    bool ownershipDeclared() const { return m_ownershipDeclared; }
+
 private:
     uint32_t m_firstId;
     uint32_t m_secondId;
@@ -254,6 +262,7 @@ private:
     PersistentBaseType* m_byName[BucketCount] = {};
     PersistentBaseType* m_byType[BucketCount] = {};
     bool m_completed = false;
+    bool m_ownershipDeclared = false;
 };
 
 }  // namespace Ulv

@@ -900,6 +900,16 @@ struct PersistentReader::Impl {
                 if (o.postProcess && o.built)
                     o.object()->postProcessRead(self);
             }
+            // In a set whose classes declare what they own, an object that something
+            // refers to but nothing owns means a damaged stream: handed over, it would
+            // leak, and deleted, its referrers would dangle.
+            if (types->ownershipDeclared()) {
+                for (size_t i = objectFirst; i < objects.size(); ++i) {
+                    const ObjectEntry& o = objects[i];
+                    if (o.built && o.requested && !o.owned && static_cast<int32_t>(i + 1) != mainNumber)
+                        throw StreamCorruptedException("PersistentReader::processEof: object without owner");
+                }
+            }
         } catch (...) {
             inHooks = false;
             claimIndex.clear();

@@ -346,6 +346,71 @@ TEST(PersistOwnershipRules, AnObjectHasOneOwner)
     g_owning = Owning::OneOwnerOnePeer;
 }
 
+// Two different kids: "B" points at an object that nothing owns.
+class WPairApart : public Ulv::MainPersistable {
+public:
+    WPairApart() : kidA(u"a"), kidB(u"b") {}
+    void definePersistentFields(Ulv::PersistentWriter& w) const override
+    {
+        w.addField<WKid>("A");
+        w.addField<WKid>("B");
+        w.addField<WPairApart>("Self");
+    }
+    void writePersistentObject(Ulv::PersistentWriter& w) const override
+    {
+        w.writeObject("A", &kidA);
+        w.writeObject("B", &kidB);
+        w.writeObject("Self", this);
+    }
+    WKid kidA;
+    WKid kidB;
+};
+
+// In a set whose classes declare what they own, an object reached only through plain
+// references fails the read (it would leak, or dangle if deleted); a peer reference to an
+// owned object and a reference to the main object stay fine.
+TEST(PersistOwnershipRules, DeclaredSetsRefuseObjectsWithoutOwner)
+{
+    // Both are written as "o.Pair", so one reading class serves both streams.
+    const auto write = [](const auto& main) {
+        Ulv::PersistentTypeDef types(PT::Id1, PT::Id2);
+        types.addType<std::decay_t<decltype(main)>>("o.Pair");
+        types.addType<WKid>("o.Kid");
+        Tqn::ByteArrayWriter sink;
+        Ulv::PersistentWriter writer(types, sink);
+        EXPECT_TRUE(writer.writeMainObject(main)) << writer.getErrorText();
+        return sink.data();
+    };
+    const WPair shared;
+    const WPairApart apart;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* error;
+    } cases[] = {{"peer of an owned kid", write(shared), nullptr},
+                 {"kid without owner", write(apart), "StreamCorruptedException: PersistentReader::processEof: object without owner"}};
+    g_owning = Owning::OneOwnerOnePeer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ulv::PersistentTypeDef types(PT::Id1, PT::Id2);
+        types.addType<RPair>("o.Pair");
+        types.addType<RKid>("o.Kid");
+        types.setOwnershipDeclared(true);
+        Tqn::ByteArrayReader source(c.bytes);
+        Ulv::PersistentReader reader(types, source);
+        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+        if (c.error == nullptr) {
+            ASSERT_TRUE(main) << reader.getErrorText();
+            auto& pair = dynamic_cast<RPair&>(*main);
+            EXPECT_EQ(pair.a, pair.b);
+        } else {
+            EXPECT_FALSE(main);
+            ASSERT_NE(reader.getErrorText(), nullptr);
+            EXPECT_EQ(std::string(reader.getErrorText()), c.error);
+        }
+    }
+}
+
 // A field read outside a reading constructor still throws at once.
 TEST(PersistOwnershipRules, ReadsOutsideAConstructorThrow)
 {
