@@ -21,7 +21,9 @@ bool DxfStringOutput::close()
 
 DxfFileOutput::DxfFileOutput(const QString& path) : m_file(std::make_unique<QSaveFile>(path))
 {
-    if (!m_file->open(QIODevice::WriteOnly))
+    // Unbuffered (the writer buffers itself): a buffered QSaveFile takes small
+    // outputs into its buffer and commits them cut short when the write fails.
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         m_failed = true;
 }
 

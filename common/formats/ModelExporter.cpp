@@ -9,12 +9,22 @@
 
 #include "formats/DxfOutput.h"
 #include "formats/IntermacDxfWriter.h"
+#include "formats/MsrDxfExport.h"
+#include "formats/MsrInfoXml.h"
+#include "formats/MsrSketchDxfExport.h"
+#include "formats/DxfWriter3D.h"
+#include "measurement/MsrSketch.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataModel.h"
 
 namespace Tqn {
 
 namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("ModelExporter", text); }
+
+QString text16(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
 
 }  // namespace
 
@@ -147,15 +157,161 @@ bool ModelExporter::writeSketchXml(const Sketch& sketch, const QFileInfo& file, 
     }
     if (text.empty() || file.filePath().isEmpty())
         return reportFailure(kind, sketchName, projectName, fileName);
-    QSaveFile out(file.absoluteFilePath());
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        out.cancelWriting();
-        return reportFailure(kind, sketchName, projectName, fileName);
-    }
-    if (!out.commit())
+    if (!saveText(file.absoluteFilePath(), text))
         return reportFailure(kind, sketchName, projectName, fileName);
     return true;
+}
+
+bool ModelExporter::saveText(const QString& path, const std::string& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    // Unbuffered: a buffered QSaveFile accepts the bytes into its buffer and
+    // commits a file cut short by a failed write (disk full, size limit) as
+    // if it were whole; written directly, a short write shows at once.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const qint64 size = static_cast<qint64>(bytes.size());
+    if (out.write(bytes.data(), size) != size || out.size() != size) {
+        out.cancelWriting();
+        out.commit();
+        return false;
+    }
+    return out.commit();
+}
+
+bool ModelExporter::reportModelFailure(const QString& kind, const TqnSD::MsrDataModel& model)
+{
+    return reportFailure(kind, {}, text16(model.project()), text16(model.name()));
+}
+
+bool ModelExporter::writeMeasurementDxf(const TqnSD::MsrDataModel& model, const QString& path)
+{
+    const QString kind = QStringLiteral("DXF");
+    FileHandler file(path);
+    if (!file.output())
+        return reportModelFailure(kind, model);
+    MsrDxfExport exporter(model, m_dxfOptions, m_env);
+    int result = MsrDxfExport::NoRawData;
+    try {
+        result = exporter.write(file.output());
+    } catch (const std::exception&) {
+        // A damaged measurement (an empty slot, a bad index) stops this file only.
+        file.discard();
+        return reportModelFailure(kind, model);
+    }
+    if (result == MsrDxfExport::NoRawData) {
+        file.discard();
+        return report(tr("Unable to generate DXF file"), tr("The measurement does not contain raw data."));
+    }
+    if (!file.commit(exporter.outputOk()))
+        return reportModelFailure(kind, model);
+    return true;
+}
+
+bool ModelExporter::writeInfoXml(const TqnSD::MsrDataModel& model, const QString& path,
+                                 const TqnSD::MsrAttrList* projectAttributes)
+{
+    std::string text;
+    try {
+        text = msrInfoXmlText(model, m_europeanDates, projectAttributes);
+    } catch (const std::exception&) {
+        text.clear();
+    }
+    if (text.empty() || !saveText(path, text)) {
+        reportModelFailure(QStringLiteral("XML"), model);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ModelExporter::remarksText(const TqnSD::MsrDataModel& model)
+{
+    const TqnSD::MsrAttrList* list = model.attrList();
+    if (!list)
+        return std::nullopt;
+    std::string out;
+    for (int32_t i = 0; i < list->count(); ++i) {
+        if (list->definitions()[i].typeId() != TqnSD::MsrAttrDef::Remark || !list->isSet(i))
+            continue;
+        QString value = text16(list->getString(i));
+        if (value.isEmpty())
+            continue;
+        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        value.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        value.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        out += value.toStdString();
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool ModelExporter::writeRemarksTxt(const TqnSD::MsrDataModel& model, const QString& path)
+{
+    std::optional<std::string> text;
+    try {
+        text = remarksText(model);
+    } catch (const std::exception&) {
+        reportModelFailure(QStringLiteral("TXT"), model);
+        return false;
+    }
+    if (!text)
+        return true;
+    if (!saveText(path, *text)) {
+        reportModelFailure(QStringLiteral("TXT"), model);
+        return false;
+    }
+    return true;
+}
+
+bool ModelExporter::writeMsrSketchDxf(const TqnSD::MsrSketch& sketch, const QString& path, const QString& projectName,
+                                      const QString& fileName)
+{
+    FileHandler file(path);
+    if (!file.output())
+        return reportFailure(QStringLiteral("DXF"), text16(sketch.objectName()), projectName, fileName);
+    bool ok = false;
+    {
+        DxfWriter3D writer(file.output(), m_env.unitMm ? 1 : 2, m_dxfOptions.lineIndent, m_dxfOptions.groupCodeWidth,
+                           m_dxfOptions.decimals, m_dxfOptions.crlf);
+        writer.fullForm = !m_dxfOptions.experimental;
+        writer.reverseExtrusion = m_dxfOptions.reverseExtrusion;
+        prepareMsrSketchDxf(writer, sketch, m_env.unitMm ? 1.0 : 25.4);
+        writeMsrSketchEntities(sketch, writer);
+        ok = writer.end();
+    }
+    // Nothing written leaves the file empty, which still counts as written.
+    if (!file.commit(ok))
+        return reportFailure(QStringLiteral("DXF"), text16(sketch.objectName()), projectName, fileName);
+    return true;
+}
+
+void ModelExporter::writeMsrSketchEntities(const TqnSD::MsrSketch& sketch, DxfWriter3D& writer) const
+{
+    Tqn::writeMsrSketchEntities(writer, sketch, m_env.unitMm ? 1.0 : 25.4);
+}
+
+Sketch ModelExporter::explodedViewSketch(const SketchList& entries, uint32_t mark)
+{
+    Sketch out;
+    for (const SketchList::Element& e : entries.elements) {
+        if ((e.flags & mark) != mark || !e.sketch)
+            continue;
+        const Transformation2D& t = e.transformation;
+        for (const SketchContourPtr& c : e.sketch->contours) {
+            if (c)
+                out.contours.push_back(std::make_shared<SketchContour>(c->transformed(t)));
+        }
+        for (const CutoutPtr& k : e.sketch->cutouts) {
+            if (!k)
+                continue;
+            auto moved = std::make_shared<Cutout>(*k);
+            moved->transformation = t * k->transformation;
+            out.cutouts.push_back(std::move(moved));
+        }
+    }
+    return out;
 }
 
 }  // namespace Tqn

@@ -1,13 +1,14 @@
 #pragma once
-// File exports of a measurement's sketches: the sketch DXF (ordinary and
-// machine presets) and the Intermac machine DXF. Failures are reported
-// through the caller's reporter, whose answer says whether to go on.
-//
-// The exports of the measurement itself (raw data DXF, information XML,
-// remarks text, exploded view) need the measurement document and are added
-// beside these once it exists.
+// File exports of a measurement and of its sketches: the measurement's data
+// DXF, its information XML and remarks text, the sketch DXF (ordinary and
+// machine presets), the Intermac machine DXF, the sketch XML and the exploded
+// view of a sketch list. Failures are reported through the caller's reporter,
+// whose answer says whether to go on. Every file is written beside its target
+// and renamed over it when complete: a failed export leaves the old file.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QtCore/QFileInfo>
@@ -17,10 +18,18 @@
 #include "formats/MsrDxfExportOptions.h"
 #include "formats/SketchExporter.h"
 #include "sketch/Sketch.h"
+#include "sketch/SketchList.h"
+
+namespace TqnSD {
+class MsrAttrList;
+class MsrDataModel;
+class MsrSketch;
+}  // namespace TqnSD
 
 namespace Tqn {
 
 class DxfFileOutput;
+class DxfWriter3D;
 
 class ModelExportReporter {
 public:
@@ -73,6 +82,47 @@ public:
     // The text writeSketchXml stores.
     static std::string sketchXmlText(const Sketch& sketch);
 
+    // The measurement's data as DXF (layout in MsrDxfExport.h). A measurement
+    // from which the options select nothing is reported ("Unable to generate
+    // DXF file" / "The measurement does not contain raw data.") and writes no
+    // file; a file that cannot be written is reported with the measurement's
+    // project and name. The answer is true to go on: written, or the
+    // reporter's answer to a failure.
+    bool writeMeasurementDxf(const TqnSD::MsrDataModel& model, const QString& path);
+    // The measurement's information as XML (layout in MsrInfoXml.h), with the
+    // project's attribute list when one is given. False (after a report) when
+    // the file cannot be written.
+    bool writeInfoXml(const TqnSD::MsrDataModel& model, const QString& path,
+                      const TqnSD::MsrAttrList* projectAttributes = nullptr);
+    // The set, non-empty remark values of the measurement's attribute list in
+    // definition order, each ended by CR LF (line breaks inside a value become
+    // CR LF too), UTF-8. A measurement without an attribute list writes
+    // nothing and answers true; false (after a report) when the file cannot be
+    // written.
+    bool writeRemarksTxt(const TqnSD::MsrDataModel& model, const QString& path);
+    bool writeRemarks(const TqnSD::MsrDataModel& model, const QString& path) { return writeRemarksTxt(model, path); }
+    // The text writeRemarksTxt stores; nothing without an attribute list.
+    static std::optional<std::string> remarksText(const TqnSD::MsrDataModel& model);
+
+    // One sketch of a measurement as DXF (layout in MsrSketchDxfExport.h) in
+    // the display unit, with the writer settings of the options. True when
+    // written (also when nothing was drawn: the file is then empty); a file
+    // that cannot be opened or stored is reported with the sketch's name and
+    // the reporter's answer returned.
+    bool writeMsrSketchDxf(const TqnSD::MsrSketch& sketch, const QString& path, const QString& projectName,
+                           const QString& fileName);
+    // The entity part of writeMsrSketchDxf, on a writer whose layers are set.
+    void writeMsrSketchEntities(const TqnSD::MsrSketch& sketch, DxfWriter3D& writer) const;
+
+    // One sketch of every entry whose flags hold all bits of mark: its
+    // contours and cutouts moved by the entry's placement in the exploded
+    // view. Annotations and free-hand drawings stay out of the overview.
+    static Sketch explodedViewSketch(const SketchList& entries, uint32_t mark);
+    static Sketch buildExplodedView(const SketchList& entries, uint32_t mark)
+    {
+        return explodedViewSketch(entries, mark);
+    }
+
     // "Cannot generate <kind> file for:" and the names given; the reporter's answer.
     bool reportFailure(const QString& kind, const QString& sketchName, const QString& projectName,
                        const QString& fileName);
@@ -82,6 +132,9 @@ public:
 
 private:
     bool report(const QString& title, const QString& text);
+    // Stores the bytes beside the path and renames them over it.
+    static bool saveText(const QString& path, const std::string& bytes);
+    bool reportModelFailure(const QString& kind, const TqnSD::MsrDataModel& model);
 
     ModelExportReporter* m_reporter;
     bool m_europeanDates;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <type_traits>
 #include <variant>
 
@@ -97,7 +98,136 @@ uint32_t lighterRgb(uint32_t colour, int factor)
     return (colour & 0xFF000000u) | byte(rr + m) << 16 | byte(gg + m) << 8 | byte(bb + m);
 }
 
+// Arrowheads: open, 15 degrees to each side, at most a third of the line.
+constexpr double kArrowSpread = 0.2679491924311227;  // tan(15 degrees)
+constexpr double kTiny = 1e-9;
+
+void addLine(std::vector<std::vector<VariantCurve2D>>& chains, Point2D a, Point2D b)
+{
+    if (distanceSquared(a, b) > kTiny * kTiny)
+        chains.push_back({VariantCurve2D::line(a, b)});
+}
+
+// An open arrowhead whose tip is at tip, pointing along direction (unit).
+void addArrow(std::vector<std::vector<VariantCurve2D>>& chains, Point2D tip, Point2D direction, double length)
+{
+    if (!(length > kTiny))
+        return;
+    const Point2D back = tip - direction * length;
+    const Point2D side = perpendicular(direction) * (length * kArrowSpread);
+    chains.push_back({VariantCurve2D::line(back + side, tip), VariantCurve2D::line(tip, back - side)});
+}
+
+SketchExporter::AnnotationGeometry linearGeometry(const LinearDimension& d)
+{
+    SketchExporter::AnnotationGeometry g;
+    if (!(d.direction.lengthSquared() > 0.0) || !d.direction.isFinite())
+        return g;
+    const Point2D u = normalized(d.direction);
+    const Point2D c = d.textCenter();
+    const Point2D d1 = c + u * dot(d.p1 - c, u);
+    const Point2D d2 = c + u * dot(d.p2 - c, u);
+    addLine(g.chains, d.p1, d1);
+    addLine(g.chains, d.p2, d2);
+    g.connectors = g.chains.size();
+    const double span = distance(d1, d2);
+    if (!(span > kTiny))
+        return g;
+    addLine(g.chains, d1, d2);
+    const double arrow = std::min(std::fabs(d.size.y) / 2.0, span / 3.0);
+    const Point2D along = normalized(d2 - d1);
+    addArrow(g.chains, d1, -along, arrow);
+    addArrow(g.chains, d2, along, arrow);
+    return g;
+}
+
+SketchExporter::AnnotationGeometry angleGeometry(const AngleDimension& d)
+{
+    SketchExporter::AnnotationGeometry g;
+    const Point2D t = d.textCenter();
+    const Point2D u1 = normalized(d.p1 - d.q1), u2 = normalized(d.p2 - d.q2);
+    if (d.kind == AngleDimension::Parallel) {
+        // Across the two lines through the text.
+        const Point2D f1 = d.q1 + u1 * dot(t - d.q1, u1);
+        const Point2D f2 = d.q2 + u2 * dot(t - d.q2, u2);
+        addLine(g.chains, f1, f2);
+        return g;
+    }
+    const double r = distance(t, d.center);
+    if (!(r > kTiny) || !d.center.isFinite())
+        return g;
+    if (d.kind == AngleDimension::FullCircle) {
+        g.chains.push_back({VariantCurve2D::arc(d.center + Point2D{r, 0.0}, d.center, kTwoPi)});
+        return g;
+    }
+    if (!(u1.lengthSquared() > 0.0) || !(u2.lengthSquared() > 0.0))
+        return g;
+    // Extension lines from the arms to the arc where the arc lies beyond them.
+    for (const auto& [q, p, u] : {std::tuple{d.q1, d.p1, u1}, std::tuple{d.q2, d.p2, u2}}) {
+        const double sq = dot(q - d.center, u), sp = dot(p - d.center, u);
+        const double lo = std::min(sq, sp), hi = std::max(sq, sp);
+        if (r > hi + kTiny)
+            addLine(g.chains, d.center + u * hi, d.center + u * r);
+        else if (r < lo - kTiny)
+            addLine(g.chains, d.center + u * lo, d.center + u * r);
+    }
+    g.connectors = g.chains.size();
+    const double sweep = d.angle();
+    if (sweep > kTiny)
+        g.chains.push_back({VariantCurve2D::arc(d.center + u1 * r, d.center, sweep)});
+    return g;
+}
+
+SketchExporter::AnnotationGeometry arcLengthGeometry(const ArcLengthDimension& d)
+{
+    SketchExporter::AnnotationGeometry g;
+    const Point2D c = d.arc.centre();
+    const double r = distance(d.textCenter(), c);
+    if (!d.arc.isArc() || !(r > kTiny) || !(d.arc.radius() > kTiny) || !std::isfinite(d.arc.sweep))
+        return g;
+    const VariantCurve2D shown = VariantCurve2D::arc(c + normalized(d.arc.start - c) * r, c, d.arc.sweep);
+    addLine(g.chains, d.arc.start, shown.start);
+    addLine(g.chains, d.arc.endPoint(), shown.endPoint());
+    g.connectors = g.chains.size();
+    g.chains.push_back({shown});
+    return g;
+}
+
+SketchExporter::AnnotationGeometry radiusGeometry(const RadiusDimension& d)
+{
+    SketchExporter::AnnotationGeometry g;
+    if (!d.arc.isArc() || !(d.arc.radius() > kTiny))
+        return g;
+    const Point2D from = d.textCenter();
+    const Point2D tip = d.leaderPoint(0.0);
+    const double length = distance(from, tip);
+    if (!(length > kTiny) || !tip.isFinite())
+        return g;
+    addLine(g.chains, from, tip);
+    addArrow(g.chains, tip, (tip - from) / length, std::min(std::fabs(d.size.y) / 2.0, length / 3.0));
+    return g;
+}
+
 }  // namespace
+
+SketchExporter::AnnotationGeometry SketchExporter::annotationGeometry(const SketchFeature& feature)
+{
+    return std::visit(
+        [](const auto& d) -> AnnotationGeometry {
+            using T = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<T, LinearDimension>)
+                return linearGeometry(d);
+            else if constexpr (std::is_same_v<T, AngleDimension>)
+                return angleGeometry(d);
+            else if constexpr (std::is_same_v<T, ArcLengthDimension>)
+                return arcLengthGeometry(d);
+            else if constexpr (std::is_same_v<T, RadiusDimension>)
+                return radiusGeometry(d);
+            else
+                return {};
+        },
+        feature.body());
+}
 
 SketchExporter::SketchExporter(const Sketch* sketch, const SketchDxfExportOptions& options,
                                const SketchExportEnvironment& environment)
@@ -256,8 +386,12 @@ void SketchExporter::addAnnotations()
     }
     LayerEntry& dimensions =
         layerEntry(name("Dimensions", "dxf layer name for the dimensions"), AnnotationKind, format);
-    layerEntry(name("Connector lines", "dxf layer name for the connector lines of the dimensions"), AnnotationKind,
-               format);
+    LayerEntry& connectors = layerEntry(
+        name("Connector lines", "dxf layer name for the connector lines of the dimensions"), AnnotationKind, format);
+    auto lineInfo = std::make_shared<SketchContour::DisplayInfo>();
+    lineInfo->color = c;
+    auto connectorInfo = std::make_shared<SketchContour::DisplayInfo>();
+    connectorInfo->color = lighterRgb(c, 150);
     LayerEntry& labels = layerEntry(name("Text labels", "dxf layer name for the user text"), AnnotationKind, format);
 
     for (const auto& feature : m_sketch->features) {
@@ -272,6 +406,14 @@ void SketchExporter::addAnnotations()
         }
         if (!m_options.dimensions)
             continue;
+        const AnnotationGeometry geometry = annotationGeometry(*feature);
+        for (size_t i = 0; i < geometry.chains.size(); ++i) {
+            const bool connector = i < geometry.connectors;
+            SketchContour contour;
+            for (const VariantCurve2D& curve : geometry.chains[i])
+                contour.appendCurve(curve, connector ? connectorInfo : lineInfo);
+            (connector ? connectors : dimensions).contours.push_back(std::move(contour));
+        }
         // Dimensions contribute their text at the centre of its box.
         std::visit(
             [&](const auto& d) {

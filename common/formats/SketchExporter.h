@@ -65,6 +65,15 @@ public:
     const std::map<LayerKey, LayerEntry>& layerTable() const { return m_layers; }
     int64_t entityEstimate() const;
 
+    // The lines of a dimension as the DXF shows them: chains of curves, the
+    // first `connectors` of them extension (connector) lines, the rest the
+    // dimension line itself with its arrowheads. Text labels have none.
+    struct AnnotationGeometry {
+        std::vector<std::vector<VariantCurve2D>> chains;
+        size_t connectors = 0;
+    };
+    static AnnotationGeometry annotationGeometry(const SketchFeature& feature);
+
     // The colour shared by every curve of the contours (empty ones skipped), 0 otherwise.
     static uint32_t contourColour(const std::vector<SketchContour>& contours);
     // Where a text of the given Qt alignment starts, and its attachment code.

@@ -235,7 +235,7 @@ TEST(SketchExporter, DimensionTextGoesToTheDimensionsLayer)
     DxfStringOutput out;
     ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions(), {}).write(&out), 0);
     const std::string summary = summarize(out.text());
-    const auto texts = withPrefix(summary, "MTEXT layer=Dimensions color=12");
+    const auto texts = withPrefix(summary, "MTEXT layer=Dimensions color=256");
     ASSERT_EQ(texts.size(), 1u) << summary;
     EXPECT_NE(texts[0].find(" h=30 att=5 rot=0 text="), std::string::npos) << texts[0];
     // Switched off, the dimension leaves no trace.

@@ -1,0 +1,460 @@
+#include "formats/MsrDxfExport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include <QtCore/QString>
+
+#include "base/Contour.h"
+#include "base/ElemArc.h"
+#include "base/Exceptions.h"
+#include "formats/DxfColors.h"
+#include "measurement/Leap.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoint.h"
+#include "measurement/MsrPoly.h"
+
+namespace Tqn {
+
+namespace {
+
+constexpr uint32_t kUnsetColour = 0x80010101u;
+// Longest chord step of a helix piece.
+constexpr double kHelixStep = kPi / 36.0;
+// Elements closer than this join into one polyline run.
+constexpr double kJoinTolerance = 1e-4;
+// Millimetres per unit of the level symbol's outline and the axes' length.
+constexpr double kLevelSymbolUnit = 5.0;
+constexpr double kAxisLength = 100.0;
+
+constexpr int kBlue = 5;
+constexpr int kCyan = 4;
+constexpr int kMagenta = 6;
+constexpr int kRed = 1;
+constexpr int kGreen = 3;
+
+bool isSet(uint32_t colour) { return colour != kUnsetColour; }
+uint32_t rgb(uint32_t colour) { return colour & 0xFFFFFFu; }
+int aciOf(uint32_t colour) { return rgbToAci((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
+
+DxfVec3 vec(const Ulv::Vec3& v) { return {v.x, v.y, v.z}; }
+
+DxfTransform fromTrf(const Ulv::Trf3& t)
+{
+    DxfTransform d;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            d.m[r][c] = t.m[r][c];
+    return d;
+}
+
+// a after b.
+DxfTransform compose(const DxfTransform& a, const DxfTransform& b)
+{
+    DxfTransform r;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            double v = j == 3 ? a.m[i][3] : 0.0;
+            for (int k = 0; k < 3; ++k)
+                v += a.m[i][k] * b.m[k][j];
+            r.m[i][j] = v;
+        }
+    }
+    return r;
+}
+
+DxfTransform scaling(double s)
+{
+    DxfTransform t;
+    t.m[0][0] = t.m[1][1] = t.m[2][2] = s;
+    return t;
+}
+
+// The inverse of a layer's plane transformation: plane coordinates back into
+// the measurement's. Nothing for a singular (or derivative) transformation.
+bool planeToModel(const Ulv::Trf3& plane, Ulv::Trf3& out)
+{
+    try {
+        return plane.invert(out);
+    } catch (const Ulv::OperationNotSupportedException&) {
+        return false;
+    }
+}
+
+// Visits the elements of a contour in list order; empty slots are skipped.
+template <class F>
+void forEachElement(const Ulv::Contour& contour, F visit)
+{
+    const auto* head = contour.elements().head();
+    if (!head)
+        return;
+    const auto* node = head;
+    do {
+        if (node->value)
+            visit(*node->value);
+        node = node->next;
+    } while (node != head);
+}
+
+std::string utf8(const char16_t* text) { return text ? QString::fromUtf16(text).toStdString() : std::string(); }
+
+std::string layerBaseName(const TqnSD::MsrLayer& layer, int32_t index)
+{
+    std::string name = utf8(layer.objectName());
+    if (name.empty())
+        name = "Layer" + std::to_string(index + 1);
+    return name;
+}
+
+MsrDxfExport::Entity lineEntity(const DxfVec3& a, const DxfVec3& b, int colour)
+{
+    MsrDxfExport::Entity e;
+    e.kind = MsrDxfExport::Entity::Line;
+    e.a = a;
+    e.b = b;
+    e.colour = colour;
+    return e;
+}
+
+MsrDxfExport::Entity pointEntity(const DxfVec3& p, int colour = 256)
+{
+    MsrDxfExport::Entity e;
+    e.kind = MsrDxfExport::Entity::Point;
+    e.a = p;
+    e.colour = colour;
+    return e;
+}
+
+}  // namespace
+
+MsrDxfExport::MsrDxfExport(const TqnSD::MsrDataModel& model, const MsrDxfExportOptions& options,
+                           const SketchExportEnvironment& environment)
+    : m_model(model), m_options(options), m_env(environment), m_scale(environment.unitMm ? 1.0 : 1.0 / 25.4)
+{
+}
+
+void MsrDxfExport::keepLayer(Layer&& layer)
+{
+    if (layer.entities.empty())
+        return;
+    std::set<std::string> taken;
+    for (const Layer& l : m_layers)
+        taken.insert(QString::fromStdString(l.name).toLower().toStdString());
+    const QString base = dxfLayerName(QString::fromStdString(layer.name));
+    QString name = base;
+    for (int n = 2; taken.count(name.toLower().toStdString()) != 0; ++n)
+        name = base + QLatin1Char('_') + QString::number(n);
+    layer.name = name.toStdString();
+    for (const Entity& e : layer.entities)
+        addBounds(e);
+    m_layers.push_back(std::move(layer));
+}
+
+void MsrDxfExport::addBounds(const Entity& e)
+{
+    auto add = [this](const DxfVec3& p) {
+        if (!isFinite(p))
+            return;
+        if (!m_hasBounds) {
+            m_min = m_max = p;
+            m_hasBounds = true;
+            return;
+        }
+        m_min = {std::min(m_min.x, p.x), std::min(m_min.y, p.y), std::min(m_min.z, p.z)};
+        m_max = {std::max(m_max.x, p.x), std::max(m_max.y, p.y), std::max(m_max.z, p.z)};
+    };
+    switch (e.kind) {
+    case Entity::Line:
+        add(e.a);
+        add(e.b);
+        break;
+    case Entity::Point:
+        add(e.a);
+        break;
+    case Entity::Arc:
+    case Entity::Circle: {
+        // The box of the whole circle: along each axis the radius times the
+        // length of that row of the plane's two axes.
+        const DxfVec3 c = e.m.map(e.centre);
+        const DxfVec3 u = e.m.column(0), v = e.m.column(1);
+        const DxfVec3 half{e.radius * std::hypot(u.x, v.x), e.radius * std::hypot(u.y, v.y),
+                           e.radius * std::hypot(u.z, v.z)};
+        add(c - half);
+        add(c + half);
+        break;
+    }
+    case Entity::Polyline:
+        for (const DxfChainCurve& c : e.chain) {
+            add({c.start.x, c.start.y, 0.0});
+            add({c.end.x, c.end.y, 0.0});
+            const double dx = c.end.x - c.start.x, dy = c.end.y - c.start.y;
+            const double chord = std::hypot(dx, dy);
+            const double half = c.sweep / 2.0;
+            if (!(chord > 0.0) || !(std::fabs(std::sin(half)) > 0.0))
+                continue;
+            // The whole circle of the arc: its centre lies on the chord's
+            // perpendicular bisector, to the left for a counter-clockwise arc.
+            const double r = chord / (2.0 * std::fabs(std::sin(half)));
+            const double h = chord / 2.0 / std::tan(half);
+            const DxfVec3 centre{(c.start.x + c.end.x) / 2.0 - dy / chord * h,
+                                 (c.start.y + c.end.y) / 2.0 + dx / chord * h, 0.0};
+            add(centre - DxfVec3{r, r, 0.0});
+            add(centre + DxfVec3{r, r, 0.0});
+        }
+        break;
+    }
+}
+
+void MsrDxfExport::collectContours(Layer& out, const TqnSD::MsrLayer& layer, const TqnSD::MsrPoly& poly,
+                                   uint32_t layerRgb, const DxfTransform& toModel)
+{
+    const Ulv::Contour* contour = poly.contour();
+    if (!contour)
+        return;
+    const DxfTransform m = compose(scaling(m_scale), toModel);
+    uint32_t polyColour = poly.color();
+    if (!isSet(polyColour))
+        polyColour = isSet(layer.color()) ? layer.color() : 0u;
+    auto colourOf = [&](const Ulv::Elem& e) {
+        const uint32_t c = static_cast<uint32_t>(e.color());
+        const uint32_t r = rgb(isSet(c) ? c : polyColour);
+        return r == layerRgb ? 256 : aciOf(r);
+    };
+
+    // 2D polylines only where the plane maps onto the XY plane of the output.
+    const DxfVec3 normal = cross(m.column(0), m.column(1));
+    const bool flatPlane = std::fabs(m.m[2][0]) < 1e-12 && std::fabs(m.m[2][1]) < 1e-12 && length(normal) > 0.0;
+    const double orientation = normal.z < 0.0 ? -1.0 : 1.0;
+    const bool polylines = m_options.polylines2D && !m_options.linesAndArcs;
+
+    Entity run;
+    run.kind = Entity::Polyline;
+    auto flush = [&]() {
+        if (!run.chain.empty())
+            out.entities.push_back(run);
+        run.chain.clear();
+    };
+
+    forEachElement(*contour, [&](const Ulv::Elem& e) {
+        const int colour = colourOf(e);
+        const Ulv::Vec3 s = e.getStartPnt(), t = e.getEndPnt();
+        const DxfVec3 ms = m.map(vec(s)), mt = m.map(vec(t));
+        if (polylines && flatPlane && !e.isCircle() && std::fabs(ms.z) < 1e-9 && std::fabs(mt.z) < 1e-9 &&
+            std::isfinite(e.getSweep())) {
+            const DxfChainCurve piece{{ms.x, ms.y}, {mt.x, mt.y}, e.isArc() ? orientation * e.getSweep() : 0.0};
+            const bool joins = !run.chain.empty() && run.colour == colour &&
+                               std::hypot(run.chain.back().end.x - ms.x, run.chain.back().end.y - ms.y) <=
+                                   kJoinTolerance * m_scale;
+            if (!joins) {
+                flush();
+                run.colour = colour;
+            }
+            run.chain.push_back(piece);
+            return;
+        }
+        flush();
+        if (e.isArc() || e.isCircle()) {
+            const Ulv::Vec2 c = e.isArc() ? static_cast<const Ulv::Elem_Arc&>(e).centre()
+                                          : static_cast<const Ulv::Elem_Circle&>(e).centre();
+            const double r = std::hypot(s.x - c.x, s.y - c.y);
+            const double a1 = std::atan2(s.y - c.y, s.x - c.x);
+            const double sweep = e.isCircle() ? 2.0 * kPi : e.getSweep();
+            if (!(r > 0.0) || !std::isfinite(sweep))
+                return;
+            if (std::fabs(t.z - s.z) > 1e-6) {
+                // A piece of helix: chords, rising evenly with the angle.
+                const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kHelixStep - 1e-9)));
+                DxfVec3 prev = ms;
+                for (int i = 1; i <= n; ++i) {
+                    const double f = static_cast<double>(i) / n;
+                    const double a = a1 + sweep * f;
+                    const DxfVec3 p = m.map(DxfVec3{c.x + r * std::cos(a), c.y + r * std::sin(a), s.z + (t.z - s.z) * f});
+                    out.entities.push_back(lineEntity(prev, p, colour));
+                    prev = p;
+                }
+                return;
+            }
+            Entity arc;
+            arc.kind = e.isCircle() ? Entity::Circle : Entity::Arc;
+            arc.colour = colour;
+            arc.centre = {c.x, c.y, s.z};
+            arc.radius = r;
+            arc.a1 = a1;
+            arc.a2 = a1 + sweep;
+            arc.m = m;
+            if (arc.kind == Entity::Arc && !(std::fabs(sweep) > 0.0))
+                return;
+            out.entities.push_back(arc);
+            return;
+        }
+        out.entities.push_back(lineEntity(ms, mt, colour));
+    });
+    flush();
+}
+
+void MsrDxfExport::collectLayer(int32_t index, const TqnSD::MsrLayer& layer)
+{
+    const std::string name = layerBaseName(layer, index);
+    const uint32_t layerRgb = rgb(isSet(layer.color()) ? layer.color() : 0u);
+    const int layerAci = aciOf(layerRgb);
+    Ulv::Trf3 inverse;
+    const bool planeOk = planeToModel(layer.planeTransformation(), inverse);
+    const DxfTransform toModel = fromTrf(inverse);
+    auto out = [this](const Ulv::Vec3& p) { return vec(p) * m_scale; };
+
+    Layer contours{name, layerAci, {}};
+    Layer raw{name + "_Raw", kBlue, {}};
+    Layer zLines{name + "_Z", rgbToAci(0, 0, 128), {}};
+    Layer sampling{name + "_Sampling", kCyan, {}};
+    Layer ipt{name + "_IPT", kMagenta, {}};
+    bool hasContent = false;
+
+    for (int32_t i = 0; i < layer.count(); ++i) {
+        const TqnSD::MsrPoly& poly = layer[i];
+        const int32_t n = poly.count();
+        hasContent = hasContent || n > 0 || (poly.contour() && !poly.contour()->isEmpty());
+        if (m_options.contours && planeOk)
+            collectContours(contours, layer, poly, layerRgb, toModel);
+        if (m_options.rawLines && n == 1)
+            raw.entities.push_back(pointEntity(out(poly.getRawPnt(0))));
+        if (m_options.rawLines && n > 1) {
+            for (int32_t k = 1; k < n; ++k)
+                raw.entities.push_back(lineEntity(out(poly.getRawPnt(k - 1)), out(poly.getRawPnt(k)), 256));
+            if (poly.isClosed() && n > 2)
+                raw.entities.push_back(lineEntity(out(poly.getRawPnt(n - 1)), out(poly.getRawPnt(0)), 256));
+        }
+        for (int32_t k = 0; k < n; ++k) {
+            const Ulv::Vec3 p = poly.getRawPnt(k);
+            if (m_options.samplingPoints)
+                sampling.entities.push_back(pointEntity(out(p)));
+            if (m_options.zLines && planeOk) {
+                Ulv::Vec3 q = layer.planeTransformation() * p;
+                q.z = 0.0;
+                const Ulv::Vec3 foot = inverse * q;
+                if (p.distance(foot) > 1e-9)
+                    zLines.entities.push_back(lineEntity(out(p), out(foot), 256));
+            }
+            if (m_options.iptPoints) {
+                const TqnSD::MsrPoint& point = poly[k];
+                for (int32_t c = 0; c < point.constructionCount(); ++c)
+                    ipt.entities.push_back(pointEntity(out(point.constructionPoint(c))));
+            }
+        }
+    }
+
+    Layer level{name + "_Level", layerAci, {}};
+    if (m_options.levelSymbol && hasContent && planeOk) {
+        static constexpr double kOutline[12][2] = {{-4, -4}, {12, -4}, {12, -8}, {20, 0}, {12, 8},  {12, 4},
+                                                   {4, 4},   {4, 12},  {8, 12},  {0, 20}, {-8, 12}, {-4, 12}};
+        const DxfTransform m = compose(scaling(m_scale), toModel);
+        for (int k = 0; k < 12; ++k) {
+            const auto& a = kOutline[k];
+            const auto& b = kOutline[(k + 1) % 12];
+            level.entities.push_back(lineEntity(m.map(DxfVec3{a[0] * kLevelSymbolUnit, a[1] * kLevelSymbolUnit, 0.0}),
+                                                m.map(DxfVec3{b[0] * kLevelSymbolUnit, b[1] * kLevelSymbolUnit, 0.0}),
+                                                256));
+        }
+    }
+
+    keepLayer(std::move(contours));
+    keepLayer(std::move(raw));
+    keepLayer(std::move(zLines));
+    keepLayer(std::move(sampling));
+    keepLayer(std::move(ipt));
+    keepLayer(std::move(level));
+}
+
+void MsrDxfExport::collectDimensions()
+{
+    // The measurement's dimensions belong on a layer "Dimensions" (their
+    // lines, arrowheads and texts); they are not written yet.
+}
+
+void MsrDxfExport::collect()
+{
+    m_layers.clear();
+    m_hasBounds = false;
+    const TqnSD::MsrLayerList& layers = m_model.layers();
+    for (int32_t i = 0; i < layers.count(); ++i)
+        collectLayer(i, layers[i]);
+
+    if (m_options.leapPoints) {
+        Layer leaps{"LeapPoints", kMagenta, {}};
+        const TqnSD::MsrLeapDefList& defs = m_model.leapDefs();
+        for (int32_t i = 0; i < defs.count(); ++i) {
+            const TqnSD::MsrLeapDef& def = defs[i];
+            for (int32_t k = 0; k < def.count(); ++k)
+                leaps.entities.push_back(pointEntity(vec(def.getPnt(k)) * m_scale));
+        }
+        keepLayer(std::move(leaps));
+    }
+    // The origin alone is no data: the axes are drawn only beside something else.
+    if (m_options.machineOrigin && !m_layers.empty()) {
+        Layer origin{"MachineOrigin", 7, {}};
+        const double l = kAxisLength * m_scale;
+        origin.entities.push_back(lineEntity({}, {l, 0, 0}, kRed));
+        origin.entities.push_back(lineEntity({}, {0, l, 0}, kGreen));
+        origin.entities.push_back(lineEntity({}, {0, 0, l}, kBlue));
+        keepLayer(std::move(origin));
+    }
+    collectDimensions();
+}
+
+int MsrDxfExport::write(DxfOutput* output)
+{
+    m_outputOk = false;
+    collect();
+    size_t count = 0;
+    for (const Layer& l : m_layers)
+        count += l.entities.size();
+    if (count == 0)
+        return NoRawData;
+
+    DxfWriter3D writer(output, m_env.unitMm ? 1 : 2, m_options.lineIndent, m_options.groupCodeWidth,
+                       m_options.decimals, m_options.crlf);
+    writer.fullForm = !m_options.experimental;
+    writer.reverseExtrusion = m_options.reverseExtrusion;
+    // Handles are given in order after the tables; the seed stays above them.
+    const uint64_t needed = static_cast<uint64_t>(count) + m_layers.size() + 1024;
+    writer.handleSeed = static_cast<uint32_t>(
+        std::clamp<uint64_t>(needed, writer.handleSeed, std::numeric_limits<uint32_t>::max()));
+    if (m_hasBounds) {
+        writer.extMin = m_min;
+        writer.extMax = m_max;
+    }
+    std::vector<int> indices;
+    for (const Layer& l : m_layers)
+        indices.push_back(writer.addLayer(l.name, l.aci));
+
+    for (size_t i = 0; i < m_layers.size(); ++i) {
+        if (indices[i] < 0 || !writer.setCurrentLayer(indices[i]))
+            continue;
+        for (const Entity& e : m_layers[i].entities) {
+            writer.currentColor = e.colour;
+            switch (e.kind) {
+            case Entity::Line:
+                writer.writeLine(e.a, e.b);
+                break;
+            case Entity::Point:
+                writer.writePoint(e.a);
+                break;
+            case Entity::Arc:
+                writer.writeArc(e.centre, e.radius, e.a1, e.a2, e.m);
+                break;
+            case Entity::Circle:
+                writer.writeCircle(e.centre, e.radius, e.m);
+                break;
+            case Entity::Polyline:
+                writer.writeCompositeCurve(e.chain);
+                break;
+            }
+        }
+    }
+    m_outputOk = writer.end();
+    return Written;
+}
+
+}  // namespace Tqn
