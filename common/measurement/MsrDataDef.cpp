@@ -13,6 +13,8 @@
 #include "measurement/MsrCtLinkList.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
+#include "measurement/MsrDimParam.h"
 #include "measurement/MsrInfo.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/Leap.h"
@@ -106,6 +108,12 @@ void MsrDataDef::registerTypesExcept(Ulv::PersistentTypeDef& set, std::initializ
     r.type<MsrCtInfo>("dravik.tracelon8.MsrCtInfo");
     r.type<MsrDataProject>("dravik.tracelon8.MsrDataProject");
     r.type<MsrDataProjectSummary>("dravik.tracelon8.MsrDataProjectSummary");
+    r.abstract<MsrDim>("dravik.tracelon8.MsrDim");
+    r.type<MsrDimLinear>("dravik.tracelon8.MsrDimLinear");
+    r.type<MsrDimAngle>("dravik.tracelon8.MsrDimAngle");
+    r.type<MsrDimRadius>("dravik.tracelon8.MsrDimRadius");
+    r.type<MsrDimParam>("dravik.tracelon8.MsrDimParam");
+    r.type<MsrDimList>("dravik.tracelon8.MsrDimList");
     r.abstract<MsrSketchElem>("dravik.tracelon8.MsrSketchElemAbstract");
     r.type<MsrSketchLine>("dravik.tracelon8.MsrSketchLine");
     r.type<MsrSketchArc>("dravik.tracelon8.MsrSketchArc");
@@ -124,8 +132,12 @@ void MsrDataDef::registerTypesExcept(Ulv::PersistentTypeDef& set, std::initializ
     r.type<MsrCtLinkList>("dravik.tracelon8.MsrCtLinkList");
     r.type<MsrOutputTable>("dravik.tracelon8.MsrOutputTable");
     r.type<MsrOutputTableList>("dravik.tracelon8.MsrOutputTableList");
-    if (!r.omits("dravik.tracelon8.MsrTubeCheckData"))
-        registerTubeCheckTypes(set);
+    if (!r.omits("dravik.tracelon8.MsrTubeCheckData")) {
+        set.addType<MsrTubeModelPersistable>("dravik.tracelon8.MsrTubeModelPersistable");
+        set.addType<MsrTubeCheckTolerancePersistable>("dravik.tracelon8.MsrTubeCheckTolerancePersistable");
+        set.addType<MsrTubeCheckDataPersistable>("dravik.tracelon8.MsrTubeCheckDataPersistable");
+        set.addType<MsrTubeCheckData>("dravik.tracelon8.MsrTubeCheckData");
+    }
     r.type<MsrSignature>("dravik.tracelon8.MsrSignature");
     r.abstract<MsrAttrDef>("dravik.tracelon8.MsrAttrDef");
     r.type<MsrAttrDefInteger>("dravik.tracelon8.MsrAttrDefInteger");

@@ -16,6 +16,7 @@
 #include "measurement/MsrCtLink.h"
 #include "measurement/MsrCtLinkList.h"
 #include "measurement/MsrCtProfile.h"
+#include "measurement/MsrDim.h"
 #include "measurement/MsrInfo.h"
 #include "measurement/MsrPen.h"
 #include "measurement/MsrSignature.h"
@@ -115,7 +116,7 @@ MsrDataModel::MsrDataModel(const MsrDataModel& other)
       m_pens(new MsrPenList(*other.m_pens)), m_penIdx(other.m_penIdx), m_offDir(other.m_offDir),
       m_interpTol(other.m_interpTol), m_interpTangent(other.m_interpTangent), m_maxArcRad(other.m_maxArcRad),
       m_offLimAng(other.m_offLimAng), m_layers(new MsrLayerList(*other.m_layers)),
-      m_sketches(new MsrSketchList(*other.m_sketches)), m_archiveSketches(other.m_archiveSketches),
+      m_dims(new MsrDimList(*other.m_dims)), m_sketches(new MsrSketchList(*other.m_sketches)), m_archiveSketches(other.m_archiveSketches),
       m_preview(other.m_preview), m_ctProfiles(new MsrCtProfileList(*other.m_ctProfiles)),
       m_tables(new MsrOutputTableList(*other.m_tables)), m_report(other.m_report),
       m_tube(other.m_tube ? new MsrTubeCheckData(*other.m_tube) : nullptr), m_signature(new MsrSignature(*other.m_signature)),
@@ -153,6 +154,7 @@ MsrDataModel::MsrDataModel(Ulv::PersistentReader& reader)
     m_pens = reader.readOwnedObject<MsrPenList>("Pens", nullptr);
     m_penIdx = reader.readShort("PenIdx", 0);
     m_layers = reader.readOwnedObject<MsrLayerList>("Layer", nullptr);
+    m_dims = reader.readOwnedObject<MsrDimList>("DimList", nullptr);
     m_sketches = reader.readOwnedObject<MsrSketchList>("SketchList", nullptr);
     m_ctProfiles = reader.readOwnedObject<MsrCtProfileList>("CtProfilelist", nullptr);
     m_ctLinks = reader.readOwnedObject<MsrCtLinkList>("CtObjectList", nullptr);
@@ -196,6 +198,7 @@ MsrDataModel::~MsrDataModel()
     delete m_attrList;
     delete m_pens;
     delete m_layers;
+    delete m_dims;
     delete m_sketches;
     delete m_ctProfiles;
     delete m_ctLinks;
@@ -218,6 +221,8 @@ void MsrDataModel::createMissingMembers()
         m_pens = new MsrPenList();
     if (!m_layers)
         m_layers = new MsrLayerList();
+    if (!m_dims)
+        m_dims = new MsrDimList();
     if (!m_sketches)
         m_sketches = new MsrSketchList();
     if (!m_ctProfiles)
@@ -237,6 +242,7 @@ void MsrDataModel::createMissingMembers()
 void MsrDataModel::linkMembers()
 {
     m_layers->setOwner(this);
+    m_dims->setModel(this);
     m_sketches->setOwner(this);
     m_ctProfiles->setParent(this);
     m_signature->setParent(this);
@@ -256,6 +262,7 @@ void MsrDataModel::definePersistentFields(Ulv::PersistentWriter& writer) const
     writer.addField<MsrPenList>("Pens");
     writer.addField<int16_t>("PenIdx");
     writer.addField<MsrLayerList>("Layer");
+    writer.addField<MsrDimList>("DimList");
     writer.addField<MsrSketchList>("SketchList");
     writer.addField<MsrCtProfileList>("CtProfilelist");
     writer.addField<MsrCtLinkList>("CtObjectList");
@@ -296,6 +303,7 @@ void MsrDataModel::writePersistentObject(Ulv::PersistentWriter& writer) const
     writer.writeObject("Pens", m_pens);
     writer.writeShort("PenIdx", m_penIdx);
     writer.writeObject("Layer", m_layers);
+    writer.writeObject("DimList", m_dims);
     writer.writeObject("SketchList", m_sketches);
     writer.writeObject("CtProfilelist", m_ctProfiles);
     writer.writeObject("OutputTableList", m_tables);
@@ -542,6 +550,13 @@ void MsrDataModel::setAttrList(const MsrAttrList& list)
     auto* copy = new MsrAttrList(list);
     delete m_attrList;
     m_attrList = copy;
+}
+
+MsrDimList& MsrDataModel::getDimList() const
+{
+    if (!m_dims)
+        throw Ulv::NullPointerException("MsrDataModel::getDimList");
+    return *m_dims;
 }
 
 MsrSketchList& MsrDataModel::getSketchList() const

@@ -33,6 +33,7 @@ namespace TqnSD {
 class MsrAttrList;
 class MsrCtLinkList;
 class MsrCtProfileList;
+class MsrDimList;
 class MsrInfo;
 class MsrLeapDef;
 class MsrLeapDefList;
@@ -127,6 +128,7 @@ public:
     MsrLayerList& layers() { return *m_layers; }
     const MsrLayerList& layers() const { return *m_layers; }
     // NullPointerException with the operation's name when missing.
+    MsrDimList& getDimList() const;
     MsrSketchList& getSketchList() const;
     MsrCtProfileList& getCtProfileList() const;
     MsrOutputTableList& outputTables() { return *m_tables; }
@@ -202,6 +204,9 @@ public:
     bool hasPoints() const;
 
 private:
+    // The history's steps exchange their snapshots with the members.
+    friend class MsrUndo;
+
     void createMissingMembers();
     void linkMembers();
     void readArchive();
@@ -226,6 +231,7 @@ private:
     double m_maxArcRad = 9999.9;
     double m_offLimAng = 1.605702911834783;
     MsrLayerList* m_layers = nullptr;
+    MsrDimList* m_dims = nullptr;
     MsrSketchList* m_sketches = nullptr;
     Tqn::SketchList m_archiveSketches;
     BinaryPayload m_preview;

@@ -42,9 +42,15 @@ void MsrInfo::definePersistentFields(Ulv::PersistentWriter& writer) const
 
 void MsrInfo::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("Usr", m_user ? m_user : u"");
-    writer.writeString("Loc", m_location ? m_location : u"");
-    writer.writeString("Rem", m_remark ? m_remark : u"");
+    // The writer stores one text once per address, and a read gives every field a text of
+    // its own: three distinct empty texts keep a loaded and stored-again measurement
+    // byte-identical to the first store.
+    static const char16_t noUser[1] = {};
+    static const char16_t noLocation[1] = {};
+    static const char16_t noRemark[1] = {};
+    writer.writeString("Usr", m_user ? m_user : noUser);
+    writer.writeString("Loc", m_location ? m_location : noLocation);
+    writer.writeString("Rem", m_remark ? m_remark : noRemark);
 }
 
 void MsrInfo::replace(char16_t*& slot, const char16_t* text)

@@ -18,6 +18,7 @@
 #include "base/Exceptions.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 #include "sketch/CopyOnWrite.h"
@@ -229,6 +230,11 @@ public:
             const auto index = static_cast<int32_t>(i);
             if (!m_filter || !m_filter(index))
                 continue;
+            if (m_source.dimensions[i].missing) {
+                report(MsrToSketchProblem::MissingDimension, -1, -1, index,
+                       "Dimension " + numberText(index) + " is missing from the list; it was skipped.");
+                continue;
+            }
             convertDimension(index, m_source.dimensions[i]);
         }
         return std::move(m_result);
@@ -654,6 +660,45 @@ LayerSelection selectAllLayers(int32_t layerCount)
     return LayerSelection(static_cast<size_t>(std::max(layerCount, 0)), NestedSelection<2>(true));
 }
 
+std::vector<MsrDimensionRecord> dimensionRecords(const TqnSD::MsrDimList& list)
+{
+    std::vector<MsrDimensionRecord> records(static_cast<size_t>(std::max(list.count(), 0)));
+    for (int32_t i = 0; i < list.count(); ++i) {
+        MsrDimensionRecord& r = records[static_cast<size_t>(i)];
+        const TqnSD::MsrDim* dim = list.at(i);
+        if (!dim) {
+            r.missing = true;
+            continue;
+        }
+        r.type = dim->type();
+        r.layIdx1 = dim->layIdx1();
+        r.layIdx2 = dim->layIdx2();
+        r.polyIdx1 = dim->polyIdx1();
+        if (const auto* linear = dynamic_cast<const TqnSD::MsrDimLinear*>(dim)) {
+            const TqnSD::DimLinearGeometry& g = linear->geometry();
+            r.p1 = g.p1;
+            r.p2 = g.p2;
+            r.msrDir = g.direction;
+            r.txtPos = g.textPos;
+        } else if (const auto* angle = dynamic_cast<const TqnSD::MsrDimAngle*>(dim)) {
+            const TqnSD::DimAngleGeometry& g = angle->geometry();
+            r.p1 = g.p1;
+            r.p1Dir = g.p1Dir;
+            r.len1 = g.len1;
+            r.p2 = g.p2;
+            r.p2Dir = g.p2Dir;
+            r.len2 = g.len2;
+            r.txtPos = g.textPos;
+        } else if (const auto* radius = dynamic_cast<const TqnSD::MsrDimRadius*>(dim)) {
+            const TqnSD::DimRadiusGeometry& g = radius->geometry();
+            r.centre = g.centre;
+            r.point = g.point;
+            r.txtPos = g.textPos;
+        }
+    }
+    return records;
+}
+
 MsrToSketchResult convertMeasurementToSketch(const MsrToSketchSource& source, const LayerSelection& selection,
                                              bool useProfiles, const DimensionFilter& dimensionFilter)
 {
@@ -665,6 +710,7 @@ Sketch measurementToSketch(const TqnSD::MsrDataModel& model, const LayerSelectio
 {
     MsrToSketchSource source;
     source.layers = &model.layers();
+    source.dimensions = dimensionRecords(model.getDimList());
     if (useProfiles) {
         source.profiles = &model.getCtProfileList();
         source.archivedSketches = &model.archiveSketches();

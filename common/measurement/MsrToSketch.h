@@ -25,6 +25,7 @@
 namespace TqnSD {
 class MsrCtProfileList;
 class MsrDataModel;
+class MsrDimList;
 class MsrLayerList;
 }  // namespace TqnSD
 
@@ -58,7 +59,13 @@ struct MsrDimensionRecord {
     double len2 = 0.0;
     Ulv::Vec2 centre;  // CentreX, CentreY (radius)
     Ulv::Vec2 point;   // PX, PY (radius)
+    // An empty slot of a damaged dimension list: nothing to convert.
+    bool missing = false;
 };
+
+// The records of a measurement's dimension list, one per entry and in list
+// order, so that a dimension filter sees the list's indices.
+std::vector<MsrDimensionRecord> dimensionRecords(const TqnSD::MsrDimList& list);
 
 // A part of the measurement that could not be converted.
 struct MsrToSketchProblem {
@@ -69,6 +76,7 @@ struct MsrToSketchProblem {
         BadDimensionIndex,      // a dimension names a layer or polyline that does not exist
         DegenerateDimension,    // a dimension whose geometry has no defined layout
         UnalignablePlane,       // a layer plane that cannot be inverted
+        MissingDimension,       // an empty slot in the dimension list
     };
     Kind kind = MissingLayer;
     int32_t layer = -1;
@@ -95,8 +103,8 @@ struct MsrToSketchResult {
 MsrToSketchResult convertMeasurementToSketch(const MsrToSketchSource& source, const LayerSelection& selection,
                                              bool useProfiles, const DimensionFilter& dimensionFilter);
 
-// The whole measurement: its layers, its edge profiles and the sketches
-// archived with it. Problems are appended to problems when given.
+// The whole measurement: its layers, its dimensions, its edge profiles and
+// the sketches archived with it. Problems are appended to problems when given.
 Sketch measurementToSketch(const TqnSD::MsrDataModel& model, const LayerSelection& selection, bool useProfiles,
                            const DimensionFilter& dimensionFilter,
                            std::vector<MsrToSketchProblem>* problems = nullptr);

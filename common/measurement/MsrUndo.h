@@ -8,8 +8,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace TqnSD {
+
+class MsrCtProfileList;
+class MsrDataModel;
+class MsrDimList;
+class MsrLayer;
+class MsrLayerList;
 
 class MsrUndoable {
 public:
@@ -21,6 +28,69 @@ protected:
     MsrUndoable() = default;
     MsrUndoable(const MsrUndoable&) = default;
     MsrUndoable& operator=(const MsrUndoable&) = default;
+};
+
+// One step of a measurement's history: a snapshot of what edits change (the
+// dimension list, the countertop profiles and a few settings), and layers
+// recorded by editing code that adds, removes or changes whole layers.
+class MsrUndo final : public MsrUndoable {
+public:
+    // What undo does with the recorded layers.
+    enum Kind : int32_t {
+        LayersAdded = 0,     // the edit added them: undo takes them out
+        LayersRemoved = 1,   // the edit removed them: undo puts them back
+        LayersChanged = 2,   // undo exchanges them with the list's
+    };
+
+    // Takes the snapshot. IllegalStateException "MsrDimList::MsrDimList copy"
+    // when the model's dimension list has dimensions but no model.
+    explicit MsrUndo(MsrDataModel& model);
+    MsrUndo(const MsrUndo&) = delete;
+    MsrUndo& operator=(const MsrUndo&) = delete;
+    ~MsrUndo() override;
+
+    // Applies the step; a second call reverts the first. An index that no
+    // longer fits its layer list throws IndexOutOfBoundsException naming the
+    // list operation before anything is changed.
+    void undo() override;
+    // Exchanges the snapshot with the model.
+    void swapState();
+
+    int32_t kind() const { return m_kind; }
+    void setKind(int32_t kind) { m_kind = kind; }
+    bool changed() const { return m_changed; }
+    // Records a layer (owned, or null) at index of list.
+    void addLayerRecord(MsrLayerList& list, int32_t index, std::unique_ptr<MsrLayer> layer);
+    int32_t layerRecordCount() const { return static_cast<int32_t>(m_records.size()); }
+    const MsrLayer* recordedLayer(int32_t record) const;
+    const MsrDimList& dimensions() const { return *m_dims; }
+    const MsrCtProfileList& profiles() const { return *m_profiles; }
+
+private:
+    struct LayerRecord {
+        std::unique_ptr<MsrLayer> layer;
+        int32_t index = 0;
+        MsrLayerList* list = nullptr;
+    };
+
+    void checkLayerRecords() const;
+    void applyLayerRecords();
+
+    MsrDataModel& m_model;
+    std::vector<LayerRecord> m_records;
+    std::unique_ptr<MsrDimList> m_dims;
+    std::unique_ptr<MsrCtProfileList> m_profiles;
+    int32_t m_kind = LayersChanged;
+    bool m_changed = false;
+    int32_t m_offDir = 0;
+    double m_interpTol = 0.0;
+    double m_maxArcRad = 0.0;
+    double m_offLimAng = 0.0;
+    bool m_transferred = false;
+    bool m_curClosed = false;
+    bool m_singlePlane = false;
+    char16_t* m_project = nullptr;
+    char16_t* m_name = nullptr;
 };
 
 class MsrUndoStack {
@@ -35,6 +105,9 @@ public:
     // Replaces the pending step (the snapshot an edit takes before it changes
     // anything); the old pending step is deleted.
     void beginStep(std::unique_ptr<MsrUndoable> step);
+    // Deletes the pending step, then makes a snapshot of model the pending
+    // step (none when the snapshot fails; the exception passes on).
+    void beginStep(MsrDataModel& model);
     MsrUndoable* pending() const { return m_pending.get(); }
     // Pushes the pending step, if any; false when there is none.
     bool pushPending();

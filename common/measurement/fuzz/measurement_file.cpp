@@ -11,6 +11,7 @@
 
 #include "base/Geometry.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
 #include "measurement/MsrFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -31,6 +32,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Ulv::Trf3 t;
         (void)model->leapTransformation(0, t);
     } catch (const std::exception&) {
+    }
+    const TqnSD::MsrDimList& dims = model->getDimList();
+    for (int32_t i = 0; i < dims.count(); ++i) {
+        const TqnSD::MsrDim* dim = dims.at(i);
+        if (dim == nullptr)
+            continue;
+        try {
+            (void)dim->formatValue();
+            Ulv::Rect_Ax box;
+            dim->extendBox(std::nullopt, Ulv::Trf3(), 1.0, box);
+            (void)dim->validFor(dim->layIdx1(), dim->polyIdx1(), true);
+            (void)dim->validFor(dim->layIdx2(), dim->polyIdx2(), false);
+        } catch (const std::exception&) {
+        }
     }
     const TqnSD::MsrDataModel copy(*model);
     const QByteArray again = TqnSD::storeMsrDataModelToBytes(copy);

@@ -39,19 +39,19 @@ TEST(MsrDimParam, WritesTheStyleInForceAndReadsOnlyTheName)
     {
         DimStyleOverride o(style);
         MsrTest::DataDefWith<MsrDimParam> types;
-        types.addType<MsrDimParam>("dravik.tracelon8.MsrDimParam");
         bytes = MsrTest::writeBoxed(types, params, &error);
     }
     ASSERT_FALSE(bytes.isEmpty()) << error;
     {
         MsrTest::DataDefWith<MsrDimParam> types;
-        types.addType<MsrDimParam>("dravik.tracelon8.MsrDimParam");
         auto back = MsrTest::readBoxed<MsrDimParam>(types, bytes, &error);
         ASSERT_TRUE(back) << error;
         EXPECT_EQ(std::u16string(back->objectName()), u"Dim 1");
     }
     {
-        MsrTest::DataDefWith<StoredParams> types;
+        // Only the reading class, under the record's name.
+        Ulv::PersistentTypeDef types(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
+        types.addType<MsrTest::Box<StoredParams>>("test.Box0");
         types.addType<StoredParams>("dravik.tracelon8.MsrDimParam");
         auto stored = MsrTest::readBoxed<StoredParams>(types, bytes, &error);
         ASSERT_TRUE(stored) << error;

@@ -4,6 +4,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/Exceptions.h"
+#include "base/Text.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrCtProfile.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
+#include "measurement/MsrLayer.h"
 #include "measurement/MsrUndo.h"
 
 using namespace TqnSD;
@@ -160,4 +168,253 @@ TEST(MsrUndoStack, ClearAndDropDeleteEverything)
         edit(s, m, 5, 4);
     }
     EXPECT_EQ(m.destroyed, 4);
+}
+
+// ---------------------------------------------------------------- steps of a measurement
+
+namespace {
+
+using Ulv::Vec2;
+
+std::unique_ptr<MsrDim> radiusDim(double r)
+{
+    return std::make_unique<MsrDimRadius>(nullptr, 0, 0, Vec2(0, 0), Vec2(r, 0), Vec2(0, 0));
+}
+
+std::unique_ptr<MsrDataModel> modelWithLayers(std::initializer_list<const char16_t*> names)
+{
+    auto m = std::make_unique<MsrDataModel>(u"SN-9", 1700000000, false);
+    for (const char16_t* name : names)
+        m->layers().insert(m->layers().count(), new MsrLayer(name));
+    m->clearChanged();
+    return m;
+}
+
+std::u16string layerNames(const MsrDataModel& m)
+{
+    std::u16string names;
+    for (int32_t i = 0; i < m.layers().count(); ++i)
+        names += m.layers()[i].objectName();
+    return names;
+}
+
+// The history's own protocol for an edit that records layers.
+MsrUndo* beginRecordedStep(MsrDataModel& m, int32_t kind)
+{
+    m.undoStack().beginStep(m);
+    auto* step = dynamic_cast<MsrUndo*>(m.undoStack().pending());
+    step->setKind(kind);
+    return step;
+}
+
+}  // namespace
+
+TEST(MsrUndo, StepExchangesTheListsAndTheSettings)
+{
+    auto m = modelWithLayers({});
+    m->getDimList().append(radiusDim(5));
+    m->getCtProfileList().append(new MsrCtProfile);
+    m->setName(u"Before");
+    m->clearChanged();
+
+    MsrUndoStack& h = m->undoStack();
+    h.beginStep(*m);
+    m->setOffsetDirection(1);
+    m->setInterpolationTolerance(0.2);
+    m->setMaxArcRadius(50);
+    m->setOffsetLimitAngle(0.5);
+    m->setTransferred(true);
+    m->setCurrentClosed(false);
+    m->setSinglePlane(false);
+    m->setProject(u"Project");
+    m->setName(u"After");
+    m->setInterpolateTangent(true);
+    m->setAlongYAxis(true);
+    m->getDimList().append(radiusDim(7));
+    m->getCtProfileList().append(new MsrCtProfile);
+    ASSERT_TRUE(h.pushPending());
+    EXPECT_TRUE(m->isChanged());
+
+    ASSERT_TRUE(h.undo());
+    EXPECT_EQ(m->offsetDirection(), 0);
+    EXPECT_EQ(m->interpolationTolerance(), 0.7);
+    EXPECT_EQ(m->maxArcRadius(), 9999.9);
+    EXPECT_EQ(m->offsetLimitAngle(), 1.605702911834783);
+    EXPECT_FALSE(m->isTransferred());
+    EXPECT_TRUE(m->currentClosed());
+    EXPECT_TRUE(m->singlePlane());
+    EXPECT_EQ(m->project(), nullptr);
+    EXPECT_EQ(Ulv::compareWide(m->name(), u"Before"), 0);
+    EXPECT_EQ(m->getDimList().count(), 1);
+    EXPECT_EQ(m->getDimList().model(), m.get());
+    EXPECT_EQ(m->getCtProfileList().count(), 1);
+    EXPECT_FALSE(m->isChanged());
+    // Not part of a step.
+    EXPECT_TRUE(m->interpolateTangent());
+    EXPECT_TRUE(m->alongYAxis());
+
+    ASSERT_TRUE(h.redo());
+    EXPECT_EQ(m->offsetDirection(), 1);
+    EXPECT_EQ(m->interpolationTolerance(), 0.2);
+    EXPECT_FALSE(m->singlePlane());
+    EXPECT_EQ(Ulv::compareWide(m->project(), u"Project"), 0);
+    EXPECT_EQ(Ulv::compareWide(m->name(), u"After"), 0);
+    EXPECT_EQ(m->getDimList().count(), 2);
+    EXPECT_EQ(m->getDimList()[1].value(), 7.0);
+    EXPECT_EQ(m->getCtProfileList().count(), 2);
+    EXPECT_TRUE(m->isChanged());
+}
+
+TEST(MsrUndo, ChangedFlagTakesTheAttributeListsChange)
+{
+    auto m = modelWithLayers({});
+    MsrAttrDefList defs;
+    defs.append(MsrAttrDefString(u"Customer", false));
+    m->setAttrList(MsrAttrList(defs));
+    m->attrList()->setChanged(true);
+    m->setChanged(false);
+    const MsrUndo step(*m);
+    EXPECT_TRUE(step.changed());
+    EXPECT_EQ(step.kind(), MsrUndo::LayersChanged);
+    EXPECT_EQ(step.layerRecordCount(), 0);
+    m->attrList()->setChanged(false);
+    EXPECT_FALSE(MsrUndo(*m).changed());
+}
+
+TEST(MsrUndo, LayerRecordsOfEachKind)
+{
+    // Two layers added at the end: undo takes them out, last first.
+    auto m = modelWithLayers({u"A", u"B"});
+    MsrUndo* added = beginRecordedStep(*m, MsrUndo::LayersAdded);
+    m->layers().insert(2, new MsrLayer(u"C"));
+    m->layers().insert(3, new MsrLayer(u"D"));
+    added->addLayerRecord(m->layers(), 2, nullptr);
+    added->addLayerRecord(m->layers(), 3, nullptr);
+    m->undoStack().pushPending();
+    ASSERT_TRUE(m->undoStack().undo());
+    EXPECT_EQ(layerNames(*m), u"AB");
+    EXPECT_EQ(added->kind(), MsrUndo::LayersRemoved);
+    EXPECT_EQ(Ulv::compareWide(added->recordedLayer(1)->objectName(), u"D"), 0);
+    ASSERT_TRUE(m->undoStack().redo());
+    EXPECT_EQ(layerNames(*m), u"ABCD");
+    EXPECT_EQ(added->kind(), MsrUndo::LayersAdded);
+    EXPECT_EQ(added->recordedLayer(0), nullptr);
+
+    // A layer removed: undo puts it back at its place.
+    MsrUndo* removed = beginRecordedStep(*m, MsrUndo::LayersRemoved);
+    removed->addLayerRecord(m->layers(), 1, std::unique_ptr<MsrLayer>(m->layers().take(1)));
+    m->undoStack().pushPending();
+    EXPECT_EQ(layerNames(*m), u"ACD");
+    ASSERT_TRUE(m->undoStack().undo());
+    EXPECT_EQ(layerNames(*m), u"ABCD");
+    ASSERT_TRUE(m->undoStack().redo());
+    EXPECT_EQ(layerNames(*m), u"ACD");
+
+    // A layer changed: undo exchanges the recorded copy with the list's.
+    MsrUndo* changed = beginRecordedStep(*m, MsrUndo::LayersChanged);
+    changed->addLayerRecord(m->layers(), 0, std::make_unique<MsrLayer>(m->layers()[0]));
+    m->layers()[0].setObjectName(u"E");
+    m->undoStack().pushPending();
+    ASSERT_TRUE(m->undoStack().undo());
+    EXPECT_EQ(layerNames(*m), u"ACD");
+    EXPECT_EQ(Ulv::compareWide(changed->recordedLayer(0)->objectName(), u"E"), 0);
+    ASSERT_TRUE(m->undoStack().redo());
+    EXPECT_EQ(layerNames(*m), u"ECD");
+    EXPECT_EQ(changed->kind(), MsrUndo::LayersChanged);
+    EXPECT_EQ(m->undoStack().count(), 3);
+}
+
+// An index that no longer fits its list failed midway, after some layers had
+// moved and before the model's lists were exchanged; it now fails before
+// anything changes, and the history keeps its count.
+TEST(MsrUndo, AnUndoThatCannotApplyChangesNothing)
+{
+    struct Row {
+        const char* name;
+        int32_t kind;
+        int32_t badIndex;
+        const char* message;
+    };
+    const Row rows[] = {{"take", MsrUndo::LayersAdded, 5, "MsrLayerList::take"},
+                        {"insert", MsrUndo::LayersRemoved, 9, "MsrLayerList::insert"},
+                        {"replace", MsrUndo::LayersChanged, 3, "MsrLayerList::replace"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto m = modelWithLayers({u"A", u"B", u"C"});
+        MsrUndo* step = beginRecordedStep(*m, row.kind);
+        const bool holdsLayer = row.kind != MsrUndo::LayersAdded;
+        // The good record is applied first (records of added layers are
+        // walked from the last), so that a partial undo would show.
+        const auto record = [&](int32_t index, const char16_t* name) {
+            step->addLayerRecord(m->layers(), index, holdsLayer ? std::make_unique<MsrLayer>(name) : nullptr);
+        };
+        if (row.kind == MsrUndo::LayersAdded) {
+            record(row.badIndex, u"Y");
+            record(1, u"X");
+        } else {
+            record(1, u"X");
+            record(row.badIndex, u"Y");
+        }
+        m->setMaxArcRadius(12);
+        m->getDimList().append(radiusDim(3));
+        m->undoStack().pushPending();
+        try {
+            m->undoStack().undo();
+            ADD_FAILURE() << "no exception";
+        } catch (const Ulv::IndexOutOfBoundsException& e) {
+            EXPECT_STREQ(e.what(), row.message);
+        }
+        EXPECT_EQ(m->undoStack().count(), 1);
+        EXPECT_EQ(layerNames(*m), u"ABC");
+        EXPECT_EQ(m->maxArcRadius(), 12.0);
+        EXPECT_EQ(m->getDimList().count(), 1);
+        EXPECT_EQ(step->kind(), row.kind);
+    }
+}
+
+TEST(MsrUndo, FiftyTextMovesOfAMeasurement)
+{
+    auto m = modelWithLayers({u"A"});
+    m->getDimList().append(radiusDim(10));
+    const auto textX = [&] { return m->getDimList()[0].textPos().x; };
+    for (int i = 1; i <= 55; ++i)
+        ASSERT_EQ(m->getDimList()[0].setTextPos(Vec2(i, 0)), m.get());
+    MsrUndoStack& h = m->undoStack();
+    EXPECT_EQ(h.count(), 50);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(h.undo());
+    EXPECT_EQ(textX(), 5.0);
+    EXPECT_FALSE(h.canUndo());
+    EXPECT_FALSE(h.undo());
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(h.redo());
+    EXPECT_EQ(textX(), 55.0);
+    EXPECT_FALSE(h.canRedo());
+
+    // A move after two undos drops the two redo steps.
+    h.undo();
+    h.undo();
+    EXPECT_EQ(textX(), 53.0);
+    ASSERT_EQ(m->getDimList()[0].setTextPos(Vec2(99, 0)), m.get());
+    EXPECT_EQ(h.count(), 49);
+    EXPECT_FALSE(h.canRedo());
+    ASSERT_TRUE(h.undo());
+    EXPECT_EQ(textX(), 53.0);
+}
+
+TEST(MsrUndo, SnapshotOfAListWithoutItsModelIsRefused)
+{
+    auto m = modelWithLayers({});
+    m->getDimList().append(radiusDim(1));
+    m->undoStack().beginStep(*m);
+    ASSERT_NE(m->undoStack().pending(), nullptr);
+    m->getDimList().setModel(nullptr);
+    try {
+        m->undoStack().beginStep(*m);
+        ADD_FAILURE() << "no exception";
+    } catch (const Ulv::IllegalStateException& e) {
+        EXPECT_STREQ(e.what(), "MsrDimList::MsrDimList copy");
+    }
+    EXPECT_EQ(m->undoStack().pending(), nullptr);
+    m->getDimList().setModel(m.get());
 }

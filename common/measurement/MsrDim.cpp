@@ -1,0 +1,604 @@
+#include "measurement/MsrDim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "base/Exceptions.h"
+#include "base/PersistentReader.h"
+#include "base/PersistentWriter.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrDimTransform.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
+#include "measurement/PersistHelpers.h"
+
+namespace TqnSD {
+
+namespace {
+
+// Below this a text move is no change.
+constexpr double kNoMove = 1e-4;
+
+Ulv::Vec2 readVec(Ulv::PersistentReader& reader, const char* xName, const char* yName)
+{
+    const double x = reader.readDouble(xName, 0.0);
+    const double y = reader.readDouble(yName, 0.0);
+    return Ulv::Vec2(x, y);
+}
+
+void defineVec(Ulv::PersistentWriter& writer, const char* xName, const char* yName)
+{
+    writer.addField<double>(xName);
+    writer.addField<double>(yName);
+}
+
+void writeVec(Ulv::PersistentWriter& writer, const char* xName, const char* yName, const Ulv::Vec2& v)
+{
+    writer.writeDouble(xName, v.x);
+    writer.writeDouble(yName, v.y);
+}
+
+void movePoint(const Ulv::Trf2& t, Ulv::Vec2& p)
+{
+    const bool flag = p.isDerivative;
+    Ulv::Vec2 v(p.x, p.y, false);
+    t.apply(v);
+    p = Ulv::Vec2(v.x, v.y, flag);
+}
+
+// Turned with the transform's linear part and normalised again; a zero
+// vector stays zero.
+void moveDirection(const Ulv::Trf2& t, Ulv::Vec2& d)
+{
+    const bool flag = d.isDerivative;
+    Ulv::Vec2 v(d.x, d.y, true);
+    t.apply(v);
+    Ulv::normalize2D(v);
+    d = Ulv::Vec2(v.x, v.y, flag);
+}
+
+MsrDim** allocDimSlots(int32_t n)
+{
+    return static_cast<MsrDim**>(Ulv::allocArrayStorage(sizeof(MsrDim*) * static_cast<size_t>(std::max(n, 0))));
+}
+
+std::string operationName(const char* cls, const char* operation)
+{
+    return std::string(cls) + "::" + operation;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- MsrDim
+
+MsrDim::MsrDim(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2, int32_t polyIdx2)
+    : m_model(model), m_layIdx1(layIdx1), m_polyIdx1(polyIdx1), m_layIdx2(layIdx2), m_polyIdx2(polyIdx2)
+{
+    if (model != nullptr) {
+        const auto exists = [&](int32_t layer, int32_t object) {
+            return layer >= 0 && layer < model->layerCount() && object >= 0 && object < model->objectCount(layer);
+        };
+        if (!exists(layIdx1, polyIdx1) || !exists(layIdx2, polyIdx2))
+            throw Ulv::IndexOutOfBoundsException("MsrDim::MsrDim");
+    }
+    m_params = new MsrDimParam();
+}
+
+MsrDim::MsrDim(const MsrDim& other, MsrDataModel* model)
+    : MsrObject(other), m_model(model), m_layIdx1(other.m_layIdx1), m_polyIdx1(other.m_polyIdx1),
+      m_layIdx2(other.m_layIdx2), m_polyIdx2(other.m_polyIdx2), m_ownTrf(other.m_ownTrf)
+{
+    if (other.m_params != nullptr)
+        m_params = new MsrDimParam(other.m_params->objectName());
+}
+
+// The stored "Model" is not read: the measurement that owns the list points
+// every dimension at itself after reading.
+MsrDim::MsrDim(Ulv::PersistentReader& reader)
+    : MsrObject(reader), m_params(reader.readOwnedObject<MsrDimParam>("Params", nullptr)),
+      m_layIdx1(reader.readInt("LayIdx1", 0)), m_polyIdx1(reader.readInt("PolyIdx1", 0)),
+      m_layIdx2(reader.readInt("LayIdx2", 0)), m_polyIdx2(reader.readInt("PolyIdx2", 0)),
+      m_ownTrf(readDimTransformFields(reader))
+{
+}
+
+MsrDim::~MsrDim()
+{
+    delete m_params;
+}
+
+void MsrDim::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrObject::definePersistentFields(writer);
+    writer.addField<MsrDataModel>("Model");
+    writer.addField<MsrDimParam>("Params");
+    writer.addField<int32_t>("LayIdx1");
+    writer.addField<int32_t>("PolyIdx1");
+    writer.addField<int32_t>("LayIdx2");
+    writer.addField<int32_t>("PolyIdx2");
+    defineDimTransformFields(writer);
+}
+
+void MsrDim::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrObject::writePersistentObject(writer);
+    writer.writeObject("Model", m_model);
+    writer.writeObject("Params", m_params);
+    writer.writeInt("LayIdx1", m_layIdx1);
+    writer.writeInt("PolyIdx1", m_polyIdx1);
+    writer.writeInt("LayIdx2", m_layIdx2);
+    writer.writeInt("PolyIdx2", m_polyIdx2);
+    writeDimTransformFields(writer, m_ownTrf ? &*m_ownTrf : nullptr);
+}
+
+void MsrDim::setReferences(int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2, int32_t polyIdx2)
+{
+    m_layIdx1 = layIdx1;
+    m_polyIdx1 = polyIdx1;
+    m_layIdx2 = layIdx2;
+    m_polyIdx2 = polyIdx2;
+}
+
+void MsrDim::transform(int32_t layer, const Ulv::Trf2& t)
+{
+    if (m_ownTrf || layer != m_layIdx1)
+        return;
+    transformPoints(t);
+}
+
+MsrDataModel* MsrDim::setTextPos(const Ulv::Vec2& position)
+{
+    MsrDataModel& model = requireModel("setTextPos");
+    // A position that is no number is no move either.
+    if (!std::isfinite(position.x) || !std::isfinite(position.y))
+        return nullptr;
+    if (textPos().distance(position) < kNoMove)
+        return nullptr;
+    MsrUndoStack& history = model.undoStack();
+    history.beginStep(model);
+    storeTextPos(position);
+    history.pushPending();
+    model.markChanged();
+    return &model;
+}
+
+std::string MsrDim::formatValue() const
+{
+    return formatDimValue(value(), DimStyle::current().precision);
+}
+
+Ulv::Trf3 MsrDim::getTransform() const
+{
+    if (m_ownTrf)
+        return *m_ownTrf;
+    if (m_model == nullptr)
+        throw Ulv::NullPointerException("MsrDim::getTransform");
+    const Ulv::Trf3& plane = m_model->layers()[m_layIdx1].planeTransformation();
+    Ulv::Trf3 inverse;
+    if (!plane.invert(inverse))
+        throw Ulv::IllegalStateException("MsrDim::getTransform: the layer's plane cannot be inverted");
+    return inverse;
+}
+
+namespace {
+
+bool usableScale(double scale)
+{
+    return scale >= 1e-8 && std::isfinite(scale);
+}
+
+Ulv::Trf3 composed(const Ulv::Trf3& view, const Ulv::Trf3& dim)
+{
+    Ulv::Trf3 t = view;
+    t *= dim;
+    return t;
+}
+
+}  // namespace
+
+bool MsrDim::hitTest(const Ulv::Trf3& view, double scale, const Ulv::Vec3& query, Ulv::Vec2& nearest,
+                     double& distance) const
+{
+    if (!usableScale(scale))
+        return false;
+    return dimHitTest(layout(scale), composed(view, getTransform()), scale, query, nearest, distance);
+}
+
+void MsrDim::extendBox(const std::optional<Ulv::Rect_Ax>& clip, const Ulv::Trf3& view, double scale,
+                       Ulv::Rect_Ax& box) const
+{
+    if (!usableScale(scale))
+        return;
+    dimExtendBox(layout(scale), clip, composed(view, getTransform()), scale, box);
+}
+
+void MsrDim::draw(const Ulv::Trf3& view, double scale, MsrDimPainter& painter) const
+{
+    if (!usableScale(scale))
+        return;
+    dimDraw(layout(scale), composed(view, getTransform()), scale, painter);
+}
+
+MsrDataModel& MsrDim::requireModel(const char* operation) const
+{
+    if (m_model == nullptr)
+        throw Ulv::NullPointerException(operationName(className(), operation));
+    return *m_model;
+}
+
+const Ulv::Contour* MsrDim::contourOf(int32_t layer, int32_t index) const
+{
+    const MsrPoly* poly = m_model ? m_model->poly(layer, index) : nullptr;
+    return poly ? poly->contour() : nullptr;
+}
+
+std::optional<Ulv::Vec2> MsrDim::intoPlaneOf(int32_t layer, const Ulv::Vec2& p) const
+{
+    const MsrLayerList& layers = m_model->layers();
+    Ulv::Trf3 toModel;
+    if (!layers[m_layIdx1].planeTransformation().invert(toModel))
+        return std::nullopt;
+    const Ulv::Vec3 q = layers[layer].planeTransformation() * (toModel * Ulv::Vec3(p.x, p.y, 0.0));
+    return Ulv::Vec2(q.x, q.y);
+}
+
+// ---------------------------------------------------------------- radius
+
+MsrDimRadius::MsrDimRadius(MsrDataModel* model, int32_t layIdx, int32_t polyIdx, const Ulv::Vec2& centre,
+                           const Ulv::Vec2& point, const Ulv::Vec2& textPos)
+    : MsrDim(model, layIdx, polyIdx, layIdx, polyIdx)
+{
+    m_geo.centre = centre;
+    m_geo.point = point;
+    m_geo.textPos = textPos;
+}
+
+MsrDimRadius::MsrDimRadius(const MsrDimRadius& other, MsrDataModel* model) : MsrDim(other, model), m_geo(other.m_geo)
+{
+}
+
+MsrDimRadius::MsrDimRadius(Ulv::PersistentReader& reader) : MsrDim(reader)
+{
+    m_geo.centre = readVec(reader, "CentreX", "CentreY");
+    m_geo.point = readVec(reader, "PX", "PY");
+    m_geo.textPos = readVec(reader, "TxtPosX", "TxtPosY");
+}
+
+void MsrDimRadius::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrDim::definePersistentFields(writer);
+    defineVec(writer, "CentreX", "CentreY");
+    defineVec(writer, "PX", "PY");
+    defineVec(writer, "TxtPosX", "TxtPosY");
+}
+
+void MsrDimRadius::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrDim::writePersistentObject(writer);
+    writeVec(writer, "CentreX", "CentreY", m_geo.centre);
+    writeVec(writer, "PX", "PY", m_geo.point);
+    writeVec(writer, "TxtPosX", "TxtPosY", m_geo.textPos);
+}
+
+bool MsrDimRadius::validFor(int32_t layer, int32_t object, bool) const
+{
+    requireModel("validFor");
+    if (layer != layIdx1() || object != polyIdx1())
+        return true;
+    const Ulv::Contour* contour = contourOf(layer, object);
+    return contour != nullptr && dimContourHasArcPoint(*contour, m_geo.point);
+}
+
+std::unique_ptr<MsrDim> MsrDimRadius::clone(MsrDataModel* model) const
+{
+    return std::make_unique<MsrDimRadius>(*this, model);
+}
+
+std::string MsrDimRadius::formatValue() const
+{
+    return "R" + MsrDim::formatValue();
+}
+
+void MsrDimRadius::transformPoints(const Ulv::Trf2& t)
+{
+    movePoint(t, m_geo.centre);
+    movePoint(t, m_geo.point);
+    movePoint(t, m_geo.textPos);
+}
+
+// ---------------------------------------------------------------- linear
+
+MsrDimLinear::MsrDimLinear(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2,
+                           int32_t polyIdx2, const Ulv::Vec2& p1, const Ulv::Vec2& p2, const Ulv::Vec2& direction,
+                           const Ulv::Vec2& textPos)
+    : MsrDim(model, layIdx1, polyIdx1, layIdx2, polyIdx2)
+{
+    m_geo.p1 = p1;
+    m_geo.p2 = p2;
+    m_geo.direction = direction;
+    m_geo.textPos = textPos;
+}
+
+MsrDimLinear::MsrDimLinear(const MsrDimLinear& other, MsrDataModel* model) : MsrDim(other, model), m_geo(other.m_geo)
+{
+}
+
+MsrDimLinear::MsrDimLinear(Ulv::PersistentReader& reader) : MsrDim(reader)
+{
+    m_geo.p1 = readVec(reader, "P1X", "P1Y");
+    m_geo.p2 = readVec(reader, "P2X", "P2Y");
+    m_geo.direction = readVec(reader, "MsrDirX", "MsrDirY");
+    m_geo.textPos = readVec(reader, "TxtPosX", "TxtPosY");
+}
+
+void MsrDimLinear::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrDim::definePersistentFields(writer);
+    defineVec(writer, "P1X", "P1Y");
+    defineVec(writer, "P2X", "P2Y");
+    defineVec(writer, "MsrDirX", "MsrDirY");
+    defineVec(writer, "TxtPosX", "TxtPosY");
+}
+
+void MsrDimLinear::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrDim::writePersistentObject(writer);
+    writeVec(writer, "P1X", "P1Y", m_geo.p1);
+    writeVec(writer, "P2X", "P2Y", m_geo.p2);
+    writeVec(writer, "MsrDirX", "MsrDirY", m_geo.direction);
+    writeVec(writer, "TxtPosX", "TxtPosY", m_geo.textPos);
+}
+
+bool MsrDimLinear::contourHasPoint(int32_t layer, int32_t object, const Ulv::Vec2& point,
+                                   bool acceptMidAndCentre) const
+{
+    requireModel("contourHasPoint");
+    const Ulv::Contour* contour = contourOf(layer, object);
+    return contour != nullptr && dimContourHasPoint(*contour, point, acceptMidAndCentre);
+}
+
+bool MsrDimLinear::validFor(int32_t layer, int32_t object, bool acceptMidAndCentre) const
+{
+    requireModel("validFor");
+    if (layer == layIdx1() && object == polyIdx1() && !contourHasPoint(layer, object, m_geo.p1, acceptMidAndCentre))
+        return false;
+    if (layer == layIdx2() && object == polyIdx2()) {
+        const std::optional<Ulv::Vec2> p2 = intoPlaneOf(layer, m_geo.p2);
+        if (!p2 || !contourHasPoint(layer, object, *p2, acceptMidAndCentre))
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<MsrDim> MsrDimLinear::clone(MsrDataModel* model) const
+{
+    return std::make_unique<MsrDimLinear>(*this, model);
+}
+
+void MsrDimLinear::transformPoints(const Ulv::Trf2& t)
+{
+    movePoint(t, m_geo.p1);
+    movePoint(t, m_geo.p2);
+    moveDirection(t, m_geo.direction);
+    movePoint(t, m_geo.textPos);
+}
+
+// ---------------------------------------------------------------- angle
+
+MsrDimAngle::MsrDimAngle(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2, int32_t polyIdx2,
+                         const DimAngleGeometry& geometry)
+    : MsrDim(model, layIdx1, polyIdx1, layIdx2, polyIdx2), m_geo(geometry)
+{
+}
+
+MsrDimAngle::MsrDimAngle(const MsrDimAngle& other, MsrDataModel* model) : MsrDim(other, model), m_geo(other.m_geo) {}
+
+MsrDimAngle::MsrDimAngle(Ulv::PersistentReader& reader) : MsrDim(reader)
+{
+    m_geo.p1 = readVec(reader, "P1X", "P1Y");
+    m_geo.p1Dir = readVec(reader, "P1DirX", "P1DirY");
+    m_geo.len1 = reader.readDouble("Len1", 0.0);
+    m_geo.p2 = readVec(reader, "P2X", "P2Y");
+    m_geo.p2Dir = readVec(reader, "P2DirX", "P2DirY");
+    m_geo.len2 = reader.readDouble("Len2", 0.0);
+    m_geo.textPos = readVec(reader, "TxtPosX", "TxtPosY");
+}
+
+void MsrDimAngle::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    MsrDim::definePersistentFields(writer);
+    defineVec(writer, "P1X", "P1Y");
+    defineVec(writer, "P1DirX", "P1DirY");
+    writer.addField<double>("Len1");
+    defineVec(writer, "P2X", "P2Y");
+    defineVec(writer, "P2DirX", "P2DirY");
+    writer.addField<double>("Len2");
+    defineVec(writer, "TxtPosX", "TxtPosY");
+}
+
+void MsrDimAngle::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    MsrDim::writePersistentObject(writer);
+    writeVec(writer, "P1X", "P1Y", m_geo.p1);
+    writeVec(writer, "P1DirX", "P1DirY", m_geo.p1Dir);
+    writer.writeDouble("Len1", m_geo.len1);
+    writeVec(writer, "P2X", "P2Y", m_geo.p2);
+    writeVec(writer, "P2DirX", "P2DirY", m_geo.p2Dir);
+    writer.writeDouble("Len2", m_geo.len2);
+    writeVec(writer, "TxtPosX", "TxtPosY", m_geo.textPos);
+}
+
+std::string MsrDimAngle::formatAngle(double degrees)
+{
+    return formatDimAngle(degrees, DimStyle::current().precision);
+}
+
+bool MsrDimAngle::contourHasPoints(int32_t layer, int32_t object, const Ulv::Vec2& a, const Ulv::Vec2& b) const
+{
+    requireModel("contourHasPoints");
+    const Ulv::Contour* contour = contourOf(layer, object);
+    return contour != nullptr && dimContourHasArm(*contour, a, b);
+}
+
+bool MsrDimAngle::validFor(int32_t layer, int32_t object, bool) const
+{
+    requireModel("validFor");
+    if (layer == layIdx1() && object == polyIdx1() &&
+        !contourHasPoints(layer, object, m_geo.p1, m_geo.p1 + m_geo.p1Dir * m_geo.len1))
+        return false;
+    if (layer == layIdx2() && object == polyIdx2()) {
+        const std::optional<Ulv::Vec2> a = intoPlaneOf(layer, m_geo.p2);
+        const std::optional<Ulv::Vec2> b = intoPlaneOf(layer, m_geo.p2 + m_geo.p2Dir * m_geo.len2);
+        if (!a || !b || !contourHasPoints(layer, object, *a, *b))
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<MsrDim> MsrDimAngle::clone(MsrDataModel* model) const
+{
+    return std::make_unique<MsrDimAngle>(*this, model);
+}
+
+void MsrDimAngle::transformPoints(const Ulv::Trf2& t)
+{
+    movePoint(t, m_geo.p1);
+    movePoint(t, m_geo.p2);
+    movePoint(t, m_geo.textPos);
+    moveDirection(t, m_geo.p1Dir);
+    moveDirection(t, m_geo.p2Dir);
+    const double stretch = std::hypot(t.m[0][0], t.m[0][1]);
+    m_geo.len1 *= stretch;
+    m_geo.len2 *= stretch;
+}
+
+// ---------------------------------------------------------------- list
+
+MsrDimList::MsrDimList(const MsrDimList& other) : Ulv::Persistable(other), m_model(other.m_model)
+{
+    if (other.m_items == nullptr)
+        return;
+    if (other.m_model == nullptr)
+        throw Ulv::IllegalStateException("MsrDimList::MsrDimList copy");
+    const int32_t capacity = std::max(other.m_capacity, other.m_count);
+    m_items = allocDimSlots(capacity);
+    m_capacity = capacity;
+    try {
+        for (; m_count < other.m_count; ++m_count) {
+            const MsrDim* dim = other.m_items[m_count];
+            m_items[m_count] = dim ? dim->clone(m_model).release() : nullptr;
+        }
+    } catch (...) {
+        for (int32_t i = 0; i < m_count; ++i)
+            delete m_items[i];
+        Ulv::freeArrayStorage(m_items);
+        throw;
+    }
+}
+
+MsrDimList::MsrDimList(Ulv::PersistentReader& reader)
+{
+    // Required by the format; the measurement sets the model after reading.
+    (void)reader.readObject("Model");
+    m_items = reader.readArrayField<MsrDim*>("List", nullptr);
+    m_count = m_items ? std::max(reader.readArrayLength("List", 0), 0) : 0;
+    m_capacity = m_count;
+    reader.callPostProcess();
+}
+
+MsrDimList::~MsrDimList()
+{
+    for (int32_t i = 0; i < m_count; ++i)
+        delete m_items[i];
+    Ulv::freeArrayStorage(m_items);
+}
+
+void MsrDimList::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addField<MsrDataModel>("Model");
+    writer.addPersistableArrayField<MsrDim>("List");
+    writer.addField<int32_t>("Color");
+    writer.addField<int32_t>("TextDecs");
+}
+
+void MsrDimList::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeObject("Model", m_model);
+    writer.writeArrayField<MsrDim*>("List", m_count > 0 ? m_items : nullptr, m_count);
+    // Older readers take the colour and the decimals from here; this
+    // system always writes the defaults.
+    writer.writeInt("Color", 0xFF0000);
+    writer.writeInt("TextDecs", 1);
+}
+
+void MsrDimList::postProcessRead(Ulv::PersistentReader& reader)
+{
+    dropRepeatedPointers(m_items, m_count);
+    for (int32_t i = 0; i < m_count; ++i)
+        reader.claimOwned(m_items[i], "MsrDimList");
+}
+
+const MsrDim* MsrDimList::at(int32_t index) const
+{
+    if (index < 0 || index >= m_count)
+        throw Ulv::IndexOutOfBoundsException("MsrDimList[] const");
+    return m_items[index];
+}
+
+const MsrDim& MsrDimList::operator[](int32_t index) const
+{
+    const MsrDim* dim = at(index);
+    if (dim == nullptr)
+        throw Ulv::IllegalStateException("MsrDimList[] const");
+    return *dim;
+}
+
+MsrDim& MsrDimList::operator[](int32_t index)
+{
+    if (index < 0 || index >= m_count)
+        throw Ulv::IndexOutOfBoundsException("MsrDimList[]");
+    if (m_items[index] == nullptr)
+        throw Ulv::IllegalStateException("MsrDimList[]");
+    return *m_items[index];
+}
+
+void MsrDimList::append(std::unique_ptr<MsrDim> dim)
+{
+    if (!dim)
+        throw Ulv::NullPointerException("MsrDimList::append");
+    if (m_count >= m_capacity) {
+        const int32_t next = m_capacity + std::max(4, m_capacity / 2);
+        MsrDim** block = allocDimSlots(next);
+        if (m_count > 0)
+            std::memcpy(static_cast<void*>(block), static_cast<const void*>(m_items), sizeof(MsrDim*) * size_t(m_count));
+        Ulv::freeArrayStorage(m_items);
+        m_items = block;
+        m_capacity = next;
+    }
+    dim->setModel(m_model);
+    m_items[m_count++] = dim.release();
+}
+
+std::unique_ptr<MsrDim> MsrDimList::take(int32_t index)
+{
+    if (index < 0 || index >= m_count)
+        throw Ulv::IndexOutOfBoundsException("MsrDimList::take");
+    std::unique_ptr<MsrDim> dim(m_items[index]);
+    std::memmove(static_cast<void*>(m_items + index), static_cast<const void*>(m_items + index + 1),
+                 sizeof(MsrDim*) * size_t(m_count - index - 1));
+    m_items[--m_count] = nullptr;
+    return dim;
+}
+
+void MsrDimList::setModel(MsrDataModel* model)
+{
+    m_model = model;
+    for (int32_t i = 0; i < m_count; ++i) {
+        if (m_items[i])
+            m_items[i]->setModel(model);
+    }
+}
+
+}  // namespace TqnSD

@@ -1,0 +1,142 @@
+// Storing and loading a whole measurement through its byte form: ten layers
+// of polylines with 1,000,000 measured points in all, a few dimensions of
+// each kind. Beside them, in the same run, zlib alone deflating and inflating
+// the same record bytes (the stream written without compression), the floor
+// that the stream's own compression cannot go below. The load reports the
+// process's peak resident size before and after it (getrusage).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+#include <vector>
+
+#include <zlib.h>
+
+#include "base/ByteArrayStream.h"
+#include "base/PersistentWriter.h"
+#include "measurement/MsrDataDef.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
+#include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPen.h"
+#include "measurement/MsrPoly.h"
+
+namespace {
+
+constexpr int64_t kPoints = 1000000;
+
+std::unique_ptr<TqnSD::MsrDataModel> measurement(int64_t points)
+{
+    auto m = std::make_unique<TqnSD::MsrDataModel>(u"SN-BENCH", 1700000000, false);
+    const TqnSD::MsrPen pen(1, 2, 0, 0, 0, false, u"Pointer", true, TqnSD::MsrPen::NoType);
+    for (int l = 0; l < 10; ++l) {
+        auto* layer = new TqnSD::MsrLayer(u"Layer");
+        layer->setPlaneMode(TqnSD::PlaneNone);
+        for (int c = 0; c < 10; ++c) {
+            auto* poly = new TqnSD::MsrPoly;
+            poly->setPen(&pen);
+            for (int64_t i = 0; i < points / 100; ++i)
+                poly->append(Ulv::Vec3(double(i) * 0.5, double(l) * 10.0 + double(i % 17), double(c)), -1);
+            layer->append(poly);
+        }
+        m->layers().insert(l, layer);
+    }
+    TqnSD::MsrDimList& dims = m->getDimList();
+    for (int l = 0; l < 10; ++l) {
+        const Ulv::Vec2 o(l * 10.0, 0);
+        dims.append(std::make_unique<TqnSD::MsrDimLinear>(m.get(), l, 0, l, 1, o, o + Ulv::Vec2(100, 0),
+                                                          Ulv::Vec2(1, 0), o + Ulv::Vec2(50, 20)));
+        dims.append(std::make_unique<TqnSD::MsrDimRadius>(m.get(), l, 2, o, o + Ulv::Vec2(30, 0), o + Ulv::Vec2(10, 0)));
+        TqnSD::DimAngleGeometry g;
+        g.p1 = o + Ulv::Vec2(10, 0);
+        g.p1Dir = Ulv::Vec2(1, 0);
+        g.len1 = 50;
+        g.p2 = o + Ulv::Vec2(0, 10);
+        g.p2Dir = Ulv::Vec2(0, 1);
+        g.len2 = 50;
+        g.textPos = o + Ulv::Vec2(30, 30);
+        dims.append(std::make_unique<TqnSD::MsrDimAngle>(m.get(), l, 3, l, 4, g));
+    }
+    return m;
+}
+
+// The record bytes as the stream carries them before compression.
+QByteArray plainRecords(const TqnSD::MsrDataModel& m)
+{
+    TqnSD::MsrDataDef types;
+    Tqn::ByteArrayWriter sink;
+    Ulv::PersistentWriter writer(types, sink);
+    writer.setCompressed(false);
+    return writer.writeMainObject(m) ? sink.bytes() : QByteArray();
+}
+
+double peakResidentMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace
+
+static void StoreMeasurement(benchmark::State& state)
+{
+    const auto m = measurement(state.range(0));
+    int64_t size = 0;
+    for (auto _ : state) {
+        const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*m);
+        if (bytes.isEmpty())
+            state.SkipWithError("store failed");
+        size = bytes.size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["stream_MB"] = double(size) / 1e6;
+}
+BENCHMARK(StoreMeasurement)->Arg(kPoints)->Unit(benchmark::kMillisecond);
+
+static void LoadMeasurement(benchmark::State& state)
+{
+    const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*measurement(state.range(0)));
+    const double before = peakResidentMb();
+    for (auto _ : state) {
+        std::unique_ptr<TqnSD::MsrDataModel> back = TqnSD::loadMsrDataModelFromBytes(bytes);
+        if (!back)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(back.get());
+    }
+    state.counters["peak_before_MB"] = before;
+    state.counters["peak_after_MB"] = peakResidentMb();
+}
+BENCHMARK(LoadMeasurement)->Arg(kPoints)->Unit(benchmark::kMillisecond);
+
+static void ZlibDeflateMeasurementRecords(benchmark::State& state)
+{
+    const QByteArray plain = plainRecords(*measurement(state.range(0)));
+    std::vector<Bytef> out(compressBound(uLong(plain.size())));
+    for (auto _ : state) {
+        uLongf size = uLongf(out.size());
+        compress2(out.data(), &size, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
+                  Z_DEFAULT_COMPRESSION);
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["records_MB"] = double(plain.size()) / 1e6;
+}
+BENCHMARK(ZlibDeflateMeasurementRecords)->Arg(kPoints)->Unit(benchmark::kMillisecond);
+
+static void ZlibInflateMeasurementRecords(benchmark::State& state)
+{
+    const QByteArray plain = plainRecords(*measurement(state.range(0)));
+    std::vector<Bytef> packed(compressBound(uLong(plain.size())));
+    uLongf packedSize = uLongf(packed.size());
+    compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
+              Z_DEFAULT_COMPRESSION);
+    std::vector<Bytef> out(size_t(plain.size()));
+    for (auto _ : state) {
+        uLongf size = uLongf(out.size());
+        uncompress(out.data(), &size, packed.data(), packedSize);
+        benchmark::DoNotOptimize(size);
+    }
+}
+BENCHMARK(ZlibInflateMeasurementRecords)->Arg(kPoints)->Unit(benchmark::kMillisecond);
