@@ -68,6 +68,16 @@ public:
         m_count = m_data != nullptr && length > 0 ? length : 0;
         m_capacity = m_count;
     }
+    // Before settling: whether some element is missing, as an element of a
+    // class this program does not know is.
+    bool hasEmptySlots() const
+    {
+        for (int32_t i = 0; i < m_count; ++i) {
+            if (m_data[i] == nullptr)
+                return true;
+        }
+        return false;
+    }
     // Drops null entries and, from a damaged file, repeated ones, so that every
     // element has exactly one owner.
     void settleAfterRead()

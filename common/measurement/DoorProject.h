@@ -12,10 +12,15 @@
 
 #include "base/Persistable.h"
 #include "measurement/DoorOwnedArray.h"
+#include "measurement/DoorOwnedPtr.h"
 #include "measurement/DoorText.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataDef.h"
+#include "measurement/Opening.h"
 
 namespace TqnSD {
+
 
 class ProjectDataDef : public MsrDataDef {
 public:
@@ -81,6 +86,83 @@ private:
     DoorOwnedArray<OpeningSummary> m_openings;
 };
 
+// A door job: its openings in order, with the job's texts, the definitions of
+// the per-opening information fields and the job's own information values.
+class Project : public Ulv::MainPersistable {
+public:
+    // "1.0" for a file that does not say.
+    static constexpr char16_t kDefaultLibVersion[] = u"1.0";
+    // The version text of the definitions of a job that stored no values.
+    static constexpr char16_t kDefaultAttrVersion[] = u"1.1";
+
+    Project();
+    // Deep: every opening is cloned.
+    Project(const Project& other);
+    explicit Project(Ulv::PersistentReader& reader);
+    Project& operator=(const Project&) = delete;
+    ~Project() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    // Settles the opening list: each opening owned once.
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+    // Runs every opening's post-read step, in order; completes the lists a
+    // file left out.
+    void postProcessMain(Ulv::PersistentReader& reader) override;
+
+    const DoorText& libVersion() const { return m_libVersion; }
+    void setLibVersion(const char16_t* text) { m_libVersion.set(text); }
+    const DoorText& name() const { return m_name; }
+    // Also the name as read.
+    void setName(const char16_t* text)
+    {
+        m_name.set(text);
+        m_nameAsRead.set(text);
+    }
+    const DoorText& nameAsRead() const { return m_nameAsRead; }
+    const DoorText& author() const { return m_author; }
+    void setAuthor(const char16_t* text) { m_author.set(text); }
+    const DoorText& dateTime() const { return m_dateTime; }
+    void setDateTime(const char16_t* text) { m_dateTime.set(text); }
+    const DoorText& remark() const { return m_remark; }
+    void setRemark(const char16_t* text) { m_remark.set(text); }
+
+    // Never null: empty lists when a file had none.
+    MsrAttrDefList& openingAttrDefs();
+    const MsrAttrDefList& openingAttrDefs() const;
+    MsrAttrList& attrList();
+    const MsrAttrList& attrList() const;
+    // Take ownership.
+    void setOpeningAttrDefs(MsrAttrDefList* list);
+    void setAttrList(MsrAttrList* list);
+
+    int32_t openingCount() const { return m_openings.count(); }
+    // IndexOutOfBoundsException "DoorOwnedArray::at" outside the list.
+    Opening* opening(int32_t index) const { return m_openings.at(index); }
+    // Takes ownership.
+    void appendOpening(Opening* opening) { m_openings.append(opening); }
+    // Hands the opening to the caller.
+    Opening* takeOpening(int32_t index) { return m_openings.takeAt(index); }
+
+    // Any opening changed.
+    bool isChanged() const;
+    void clearChanged();
+
+    // The light listing of the job.
+    std::unique_ptr<ProjectSummary> makeSummary() const;
+
+private:
+    DoorText m_libVersion;
+    mutable DoorOwnedPtr<MsrAttrDefList> m_opAttrDefs;
+    DoorText m_name;
+    DoorText m_nameAsRead;
+    DoorText m_author;
+    DoorText m_dateTime;
+    DoorText m_remark;
+    DoorOwnedArray<Opening> m_openings;
+    mutable DoorOwnedPtr<MsrAttrList> m_attrList;
+};
+
 // Door files in memory and on disk. Loading answers null with the reason in
 // error (a wrong type set, a damaged stream, another main class than T).
 QByteArray writeDoorBytes(const Ulv::MainPersistable& main, QString* error = nullptr);
@@ -101,6 +183,17 @@ std::unique_ptr<T> castDoorObject(std::unique_ptr<Ulv::MainPersistable> main, QS
     if (main && error)
         *error = QStringLiteral("The file does not hold the expected kind of door data.");
     return nullptr;
+}
+
+// An opening file (".tqno") and a door project file; null with the reason when
+// the file holds something else or cannot be read.
+inline std::unique_ptr<Opening> loadOpeningFile(const QString& path, QString* error = nullptr)
+{
+    return castDoorObject<Opening>(loadDoorFile(path, error), error);
+}
+inline std::unique_ptr<Project> loadProjectFile(const QString& path, QString* error = nullptr)
+{
+    return castDoorObject<Project>(loadDoorFile(path, error), error);
 }
 
 }  // namespace TqnSD

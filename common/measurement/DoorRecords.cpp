@@ -4,28 +4,13 @@
 
 #include "base/PersistentReader.h"
 #include "base/PersistentWriter.h"
+#include "measurement/DoorFields.h"
 
 namespace TqnSD {
 
-namespace {
-
-DoorText readText(Ulv::PersistentReader& reader, const char* name, const char16_t* def = nullptr)
-{
-    return DoorText::adopt(reader.readString(name, def));
-}
-
-int32_t byteValue(char c)
-{
-    return static_cast<int32_t>(static_cast<signed char>(c));
-}
-
-// Stored as one signed byte, as every Byte field of the door records.
-char toByte(int32_t v)
-{
-    return static_cast<char>(static_cast<signed char>(v));
-}
-
-}  // namespace
+using DoorFields::byteValue;
+using DoorFields::readText;
+using DoorFields::toByte;
 
 // ---------------------------------------------------------------- OpeningHinge
 

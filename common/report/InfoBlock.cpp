@@ -9,6 +9,7 @@
 #include "base/Units.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
+#include "report/DoorFieldMerger.h"
 #include "report/InfoBlock.h"
 #include "report/MergeText.h"
 #include "report/PdfGenerator.h"
@@ -108,11 +109,18 @@ QString PdfGenerator::expandMergeTexts(const QString& text, int pageIndex) const
             fields.add(QStringLiteral("SktName"), QString::fromStdString(entry->name));
     if (const auto door = pageToDoor(pageIndex); door && switchOn(Doors)) {
         const ReportDoor* d = m_item->getDoor(door->first);
-        std::map<QString, QString> values = d->mergeFields(door->second);
+        QHash<QString, QString> values;
+        if (const auto* opening = dynamic_cast<const OpeningReportDoor*>(d)) {
+            m_merger->fillFieldValues(values, opening->opening(), door->second);
+        } else {
+            for (const auto& [key, value] : d->mergeFields(door->second))
+                values.insert(key, value);
+        }
         if (d->isDouble())
-            values[QStringLiteral("MsrName")] = d->name() + (door->second ? QStringLiteral(" (Active)") : QStringLiteral(" (Passive)"));
-        for (const auto& [key, value] : values)
-            fields.add(key, value);
+            values.insert(QStringLiteral("MsrName"),
+                          d->name() + (door->second ? QStringLiteral(" (Active)") : QStringLiteral(" (Passive)")));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            fields.add(it.key(), it.value());
     }
     return fields.expand(text);
 }

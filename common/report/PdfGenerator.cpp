@@ -15,6 +15,7 @@
 #include "base/Exceptions.h"
 #include "base/Units.h"
 #include "measurement/MsrReportContent.h"
+#include "report/DoorFieldMerger.h"
 #include "report/PdfTemplate.h"
 
 namespace Tqn {
@@ -96,6 +97,9 @@ PdfGenerator::PdfGenerator(AbstractPdfDataItem* item, PdfTemplate* tmpl, const Q
             }
     }
     m_doorUnits = resolveDoorUnits(unitChoice, currentUnitIndex());
+    const DoorUnitsSetting unitsSetting = DoorFieldMerger::retranslateUnitsDisplay(static_cast<int>(m_doorUnits));
+    m_merger = std::make_unique<DoorFieldMerger>(tmpl->euFormat(), DoorFieldMerger::lengthUnitFor(unitsSetting),
+                                                 doorTexts);
     m_portrait = tmpl->paperOrientation() == PdfTemplate::Portrait;
     m_paperSize = tmpl->paperSize();
 

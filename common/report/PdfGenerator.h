@@ -33,6 +33,7 @@ class MsrOutputTable;
 
 namespace Tqn {
 
+class DoorFieldMerger;
 class MergeFields;
 class PdfItem;
 class PdfPage;
@@ -111,6 +112,8 @@ public:
     int rangeEnd(int pageType) const { return m_ranges[static_cast<size_t>(pageType + kPageTypeCount)]; }
     const std::vector<TableSegment>& tableSegments() const { return m_segments; }
     DoorUnits doorUnits() const { return m_doorUnits; }
+    // The door merge fields of this report, in the length unit of its unit display.
+    const DoorFieldMerger& doorFieldMerger() const { return *m_merger; }
 
     // (door index, active leaf) of a Door page.
     std::optional<std::pair<int, bool>> pageToDoor(int pageIndex) const;
@@ -149,6 +152,7 @@ private:
     AbstractPdfDataItem* m_item;
     PdfTemplate* m_template;
     const DoorTexts* m_doorTexts;
+    std::unique_ptr<DoorFieldMerger> m_merger;
     const char* m_switches;
     QString m_fileName;
     std::array<int32_t, 2 * kPageTypeCount> m_ranges{};

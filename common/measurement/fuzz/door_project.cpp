@@ -9,7 +9,28 @@
 #include <QtCore/QByteArray>
 
 #include "base/ByteArrayStream.h"
+#include "measurement/OpeningProcessor.h"
 #include "measurement/fuzz/DoorFuzzTypes.h"
+
+namespace {
+
+// What the workshop computes on an opening it loaded.
+void exercise(const TqnSD::Opening& opening)
+{
+    TqnSD::OpeningProcApproveNone never;
+    TqnSD::OpeningProcessor processor(never);
+    (void)processor.checkFrame(opening);
+    (void)opening.isMeasurementComplete();
+    (void)TqnSD::hingePositions(opening, true);
+    (void)TqnSD::hingePositions(opening, false);
+    (void)TqnSD::lockPositions(opening, true);
+    const std::unique_ptr<TqnSD::Opening> copy(opening.clone());
+    copy->clearBlanks();
+    copy->setOpeningTol(1.0);
+    copy->setDoorTol(2.0);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -21,7 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Tqn::ByteArrayReader source(bytes);
         Ulv::PersistentReader reader(types, source);
         std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-        if (auto* summary = dynamic_cast<TqnSD::ProjectSummary*>(main.get())) {
+        if (auto* project = dynamic_cast<TqnSD::Project*>(main.get())) {
+            for (int32_t i = 0; i < project->openingCount(); ++i)
+                exercise(*project->opening(i));
+            const TqnSD::Project copy(*project);
+            (void)copy.makeSummary();
+            (void)TqnSD::writeDoorBytes(copy);
+        } else if (auto* opening = dynamic_cast<TqnSD::Opening*>(main.get())) {
+            exercise(*opening);
+            (void)TqnSD::writeDoorBytes(*opening);
+        } else if (auto* summary = dynamic_cast<TqnSD::ProjectSummary*>(main.get())) {
             const TqnSD::ProjectSummary copy(*summary);
             (void)TqnSD::writeDoorBytes(copy);
         } else if (auto* root = dynamic_cast<DoorFuzz::Root*>(main.get())) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "measurement/DoorOpening.h"
 #include "measurement/fuzz/DoorFuzzTypes.h"
 #include "Streams.h"
 #include "testsupport/TestSupport.h"
@@ -25,6 +26,30 @@ std::map<std::string, QByteArray> doorSeeds()
     line->name = DoorText(u"Front");
     summary.openings().append(line);
     out["summary.bin"] = writeDoorBytes(summary);
+
+    Project project;
+    project.setName(u"Job");
+    auto* single = new OpeningInterior;
+    single->setName(u"Front");
+    single->appendFrameCheckPoint(Ulv::Vec3(0, 0, 0));
+    single->appendFrameCheckPoint(Ulv::Vec3(0, 2000, 1));
+    single->appendFrameCheckPoint(Ulv::Vec3(900, 2000, 0));
+    single->appendFrameCheckPoint(Ulv::Vec3(900, 0, 1));
+    single->setDoorTol(1.5);
+    single->leaf(true).blank.reset(new LibDefBlankDoor(u"B", 900, 2000));
+    single->setProduction(new OpeningProduction);
+    project.appendOpening(single);
+    auto* dbl = new OpeningExteriorDbl;
+    dbl->leaf(false).deviation.reset(new DoorDeviation);
+    project.appendOpening(dbl);
+    project.appendOpening(new OpeningPrehung);
+    project.appendOpening(new OpeningBifold);
+    project.appendOpening(new OpeningBypass);
+    project.appendOpening(new OpeningFreeForm);
+    out["project.bin"] = writeDoorBytes(project);
+    OpeningInteriorDbl opening;
+    opening.setName(u"Double");
+    out["opening.bin"] = writeDoorBytes(opening);
 
     DoorFuzz::Root root;
     root.hinge = new OpeningHinge;

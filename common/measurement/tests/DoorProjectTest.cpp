@@ -133,8 +133,18 @@ TEST(DoorProject, TypeSetHoldsTheStoredNamesExactly)
           "dravik.tracelonSD.TracelonDoor.OpeningSumary", "dravik.tracelonSD.TracelonDoor.DoorDeviation",
           "no.dravik.tracelonSD.TracelonDoor.StringList", "no.dravik.tracelonSD.TracelonDoor.ProductionItem",
           "no.dravik.tracelonSD.TracelonDoor.OpeningProduction", "no.dravik.tracelonSD.TracelonDoor.DoorPlacement",
-          "dravik.tracelon8.LibDefBlankDoor", "dravik.tracelon8.PVec3", "dravik.tracelon8.MsrAttrList"})
+          "dravik.tracelon8.LibDefBlankDoor", "dravik.tracelon8.PVec3", "dravik.tracelon8.MsrAttrList",
+          "dravik.tracelonSD.TracelonDoor.OpeningInterior", "dravik.tracelonSD.TracelonDoor.OpeningInteriorDbl",
+          "dravik.tracelonSD.TracelonDoor.OpeningExterior", "dravik.tracelonSD.TracelonDoor.OpeningExteriorDbl",
+          "dravik.tracelonSD.TracelonDoor.OpeningPrehung", "dravik.tracelonSD.TracelonDoor.OpeningBifold",
+          "dravik.tracelonSD.TracelonDoor.OpeningBypass", "dravik.tracelonSD.TracelonDoor.OpeningFreeForm",
+          "dravik.tracelonSD.TracelonDoor.Project", "dravik.tracelon8.MsrDataModel"})
         EXPECT_NE(types.findByName(name), nullptr) << name;
+    const Ulv::PersistentBaseType* opening = types.findByName("dravik.tracelonSD.TracelonDoor.Opening");
+    ASSERT_NE(opening, nullptr);
+    EXPECT_TRUE(opening->isAbstract());
+    for (const char* name : {"BaseDoor", "SingleDoor", "DoubleDoor"})
+        EXPECT_EQ(types.findByName((std::string("dravik.tracelonSD.TracelonDoor.") + name).c_str()), nullptr) << name;
     EXPECT_EQ(types.findByName("dravik.tracelonSD.TracelonDoor.ProjectSummary"), nullptr);
     EXPECT_EQ(types.findByName("dravik.tracelonSD.TracelonDoor.DoorPlacement"), nullptr);
 }
