@@ -243,6 +243,7 @@ struct PersistentReader::Impl {
     // ownership claims of the hooks (filled at the first claim).
     std::unordered_map<const void*, size_t> claimIndex;
     bool inHooks = false;
+    size_t hookMainIndex = 0;  // the main object's entry while the hooks run
 
     // ---- helpers
 
@@ -893,6 +894,7 @@ struct PersistentReader::Impl {
         // destructors, so no destructor ever walks a damaged graph.
         claimIndex.clear();
         inHooks = true;
+        hookMainIndex = static_cast<size_t>(mainNumber - 1);
         size_t hooked = objectFirst;
         try {
             for (; hooked < objects.size(); ++hooked) {
@@ -907,7 +909,9 @@ struct PersistentReader::Impl {
                 for (size_t i = objectFirst; i < objects.size(); ++i) {
                     const ObjectEntry& o = objects[i];
                     if (o.built && o.requested && !o.owned && static_cast<int32_t>(i + 1) != mainNumber)
-                        throw StreamCorruptedException("PersistentReader::processEof: object without owner");
+                        throw StreamCorruptedException(
+                            formatMessage("PersistentReader::processEof: object without owner (\"%s\")",
+                                          std::string(o.cls->entry()->tpName())));
                 }
             }
         } catch (...) {
@@ -1384,6 +1388,29 @@ void PersistentReader::claimOwned(const Persistable* object, const char* owner)
         throw StreamCorruptedException(
             formatMessage("Object in \"%s\" has another owner", std::string(owner != nullptr ? owner : "?")));
     o.owned = true;
+}
+
+bool PersistentReader::claimOwnedIfFree(const Persistable* object)
+{
+    if (!d->inHooks)
+        throw IllegalStateException("PersistentReader::claimOwnedIfFree: Illegal Call");
+    if (object == nullptr)
+        return false;
+    if (d->claimIndex.empty()) {
+        for (size_t i = d->objectFirst; i < d->objects.size(); ++i) {
+            const Impl::ObjectEntry& o = d->objects[i];
+            if (o.built && o.storage != nullptr)
+                d->claimIndex.emplace(o.object(), i);
+        }
+    }
+    const auto it = d->claimIndex.find(object);
+    if (it == d->claimIndex.end())
+        return true;  // not an object of this read: the caller's own
+    Impl::ObjectEntry& o = d->objects[it->second];
+    if (o.owned || it->second == d->hookMainIndex)
+        return false;
+    o.owned = true;
+    return true;
 }
 
 void PersistentReader::callPostProcess()

@@ -150,6 +150,10 @@ public:
     // hooks run). An object that an owning reference or an earlier claim already owns,
     // or the main object, fails the read; owner names the holder in the message.
     void claimOwned(const Persistable* object, const char* owner);
+    // The tolerant form for holders that drop or copy what a damaged stream names twice:
+    // claims object and answers true, or answers false when something else already owns
+    // it (or it is the main object). An object that is not of this read is the caller's own.
+    bool claimOwnedIfFree(const Persistable* object);
 
     bool fieldExists(const char* name);
     // Registers the object being built for postProcessRead.

@@ -106,6 +106,7 @@ void DbDrawing::addExtraContour(Ulv::Contour* contour)
 
 DrawingTypeDef::DrawingTypeDef() : Ulv::PersistentTypeDef(FirstId, SecondId)
 {
+    setOwnershipDeclared(true);
     addType<DbDrawing>("dravik.tracelon8.ZUviDrawing");
     addType<Ulv::Contour>("dravik.traceloncalc.Quorl_Contour");
     Ulv::Elem::registerTypes(*this);

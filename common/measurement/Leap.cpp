@@ -211,9 +211,13 @@ void MsrLeapConnect::postProcessRead(Ulv::PersistentReader& reader)
 {
     MsrPointList::postProcessRead(reader);
     // The connection's definition is its own copy; a stream that points it at
-    // an element of a definition list would otherwise free that element twice.
-    if (m_leapDef != nullptr && m_leapDef->parent() != nullptr) {
-        m_leapDef = new MsrLeapDef(*m_leapDef);
+    // an element of a definition list, or at another connection's definition,
+    // gets a copy so that each is deleted once.
+    if (m_leapDef != nullptr) {
+        if (reader.claimOwnedIfFree(m_leapDef))
+            m_leapDef->setParent(nullptr);
+        else
+            m_leapDef = new MsrLeapDef(*m_leapDef);
         m_ownsLeapDef = true;
     }
     if (m_leapDef != nullptr && m_leapDef->count() > 2 && count() > 2) {
@@ -350,12 +354,15 @@ MsrLeapDefList::~MsrLeapDefList()
     delete[] m_items;
 }
 
-void MsrLeapDefList::postProcessRead(Ulv::PersistentReader&)
+void MsrLeapDefList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_items, m_count);
-    for (int32_t i = 0; i < m_count; ++i)
+    // A definition a damaged stream names twice stays with its first holder.
+    for (int32_t i = 0; i < m_count; ++i) {
+        if (m_items[i] != nullptr && !reader.claimOwnedIfFree(m_items[i]))
+            m_items[i] = nullptr;
         if (m_items[i])
             m_items[i]->setParent(this);
+    }
 }
 
 void MsrLeapDefList::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -414,9 +421,13 @@ MsrLeapConnectList::~MsrLeapConnectList()
     delete[] m_items;
 }
 
-void MsrLeapConnectList::postProcessRead(Ulv::PersistentReader&)
+void MsrLeapConnectList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_items, m_count);
+    // A connection a damaged stream names twice stays with its first holder.
+    for (int32_t i = 0; i < m_count; ++i) {
+        if (m_items[i] != nullptr && !reader.claimOwnedIfFree(m_items[i]))
+            m_items[i] = nullptr;
+    }
     // Two connections of a damaged stream may name one definition; the later
     // one gets a copy so that each is deleted once.
     std::unordered_set<const MsrLeapDef*> seen;

@@ -34,6 +34,8 @@ namespace TqnSD {
 
 MsrBaseDataDef::MsrBaseDataDef(uint32_t firstId, uint32_t secondId) : Ulv::PersistentTypeDef(firstId, secondId)
 {
+    // Every class of the measurement sets owns through owning references or claims.
+    setOwnershipDeclared(true);
     registerTypes(*this);
 }
 

@@ -359,19 +359,20 @@ void MsrLayerList::writePersistentObject(Ulv::PersistentWriter& writer) const
     writer.writeArrayField<MsrLayer*>("List", m_count > 0 ? m_layers : nullptr, m_count);
 }
 
-void MsrLayerList::postProcessRead(Ulv::PersistentReader&)
+void MsrLayerList::postProcessRead(Ulv::PersistentReader& reader)
 {
     if (m_parent != nullptr && dynamic_cast<MsrLayerOwner*>(m_parent) == nullptr)
         m_parent = nullptr;
-    dropRepeatedPointers(m_layers, m_count);
-    // One contour named by two layers: only the first keeps it.
-    std::unordered_set<const MsrPoly*> seen;
+    // A layer or contour that a damaged stream names twice (here or in another list)
+    // stays with its first holder; the later slots are emptied.
     for (int32_t i = 0; i < m_count; ++i) {
+        if (m_layers[i] != nullptr && !reader.claimOwnedIfFree(m_layers[i]))
+            m_layers[i] = nullptr;
         if (m_layers[i] == nullptr)
             continue;
         MsrLayer& layer = *m_layers[i];
         for (int32_t k = 0; k < layer.m_count; ++k) {
-            if (layer.m_contours[k] != nullptr && !seen.insert(layer.m_contours[k]).second)
+            if (layer.m_contours[k] != nullptr && !reader.claimOwnedIfFree(layer.m_contours[k]))
                 layer.m_contours[k] = nullptr;
         }
     }

@@ -361,6 +361,7 @@ bool InfoConfig::storeFile(const QString& path, QString* error)
 
 InfoDef::InfoDef() : Ulv::PersistentTypeDef(kFirstId, kSecondId)
 {
+    setOwnershipDeclared(true);
     addType<InfoConfig>("dravik.tracelon8.InfoConfig");
     addType<LogoData>("dravik.tracelon8.LogoData");
     addAbstractType<TqnSD::MsrAttrDef>("dravik.tracelon8.MsrAttrDef");

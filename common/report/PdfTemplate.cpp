@@ -629,6 +629,7 @@ bool PdfTemplate::storeFile(const QString& path, QString* error) const
 
 PdfTemplateDataDef::PdfTemplateDataDef() : Ulv::PersistentTypeDef(kFirstId, kSecondId)
 {
+    setOwnershipDeclared(true);
     registerTypes(*this, true);
 }
 

@@ -388,7 +388,7 @@ TEST(PersistOwnershipRules, DeclaredSetsRefuseObjectsWithoutOwner)
         QByteArray bytes;
         const char* error;
     } cases[] = {{"peer of an owned kid", write(shared), nullptr},
-                 {"kid without owner", write(apart), "StreamCorruptedException: PersistentReader::processEof: object without owner"}};
+                 {"kid without owner", write(apart), "StreamCorruptedException: PersistentReader::processEof: object without owner (\"o.Kid\")"}};
     g_owning = Owning::OneOwnerOnePeer;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

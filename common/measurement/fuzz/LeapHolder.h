@@ -14,8 +14,8 @@ class Holder : public Ulv::MainPersistable {
 public:
     Holder(TqnSD::MsrLeapDefList* defs, TqnSD::MsrLeapConnectList* conns) : m_defs(defs), m_conns(conns) {}
     explicit Holder(Ulv::PersistentReader& r)
-        : m_defs(r.readObject<TqnSD::MsrLeapDefList>("LeapDefs", nullptr)),
-          m_conns(r.readObject<TqnSD::MsrLeapConnectList>("LeapConns", nullptr))
+        : m_defs(r.readOwnedObject<TqnSD::MsrLeapDefList>("LeapDefs", nullptr)),
+          m_conns(r.readOwnedObject<TqnSD::MsrLeapConnectList>("LeapConns", nullptr))
     {
     }
     ~Holder() override

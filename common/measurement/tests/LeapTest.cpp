@@ -377,7 +377,7 @@ public:
     MsrLeapConnectList* conns;
     TwoLists(MsrLeapDefList* d, MsrLeapConnectList* c) : defs(d), conns(c) {}
     explicit TwoLists(Ulv::PersistentReader& r)
-        : defs(r.readObject<MsrLeapDefList>("LeapDefs")), conns(r.readObject<MsrLeapConnectList>("LeapConns"))
+        : defs(r.readOwnedObject<MsrLeapDefList>("LeapDefs")), conns(r.readOwnedObject<MsrLeapConnectList>("LeapConns"))
     {
     }
     ~TwoLists() override
