@@ -13,6 +13,7 @@
 #include "formats/DxfColors.h"
 #include "measurement/Leap.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPoly.h"
@@ -173,6 +174,10 @@ void MsrDxfExport::addBounds(const Entity& e)
         break;
     case Entity::Point:
         add(e.a);
+        break;
+    case Entity::Text:
+        add(e.a);
+        add(e.b);
         break;
     case Entity::Arc:
     case Entity::Circle: {
@@ -367,10 +372,119 @@ void MsrDxfExport::collectLayer(int32_t index, const TqnSD::MsrLayer& layer)
     keepLayer(std::move(level));
 }
 
+double MsrDxfExport::dimensionScale() const
+{
+    Ulv::Rect_Ax box;
+    const TqnSD::MsrLayerList& layers = m_model.layers();
+    for (int32_t l = 0; l < layers.count(); ++l) {
+        const TqnSD::MsrLayer& layer = layers[l];
+        for (int32_t i = 0; i < layer.count(); ++i) {
+            const TqnSD::MsrPoly& poly = layer[i];
+            for (int32_t k = 0; k < poly.count(); ++k)
+                box.extend(poly.getRawPnt(k));
+            const Ulv::Contour* contour = poly.contour();
+            if (contour && contour->valid && !contour->isEmpty())
+                box.extend(*contour);
+        }
+    }
+    double side = 0.0;
+    if (box.valid) {
+        side = std::max({box.maxCorner.x - box.minCorner.x, box.maxCorner.y - box.minCorner.y,
+                         box.maxCorner.z - box.minCorner.z});
+    }
+    return side >= 3.0 && std::isfinite(side) ? 300.0 / side : 100.0;
+}
+
 void MsrDxfExport::collectDimensions()
 {
-    // The measurement's dimensions belong on a layer "Dimensions" (their
-    // lines, arrowheads and texts); they are not written yet.
+    const TqnSD::MsrDimList& dims = m_model.getDimList();
+    if (dims.count() <= 0)
+        return;
+    const TqnSD::DimStyle& style = TqnSD::DimStyle::current();
+    const double scale = dimensionScale();
+    const double textHeight = static_cast<double>(style.textSize) / scale;
+    // The stroke font's baseline lies this far across the text direction
+    // from the layout's anchor, by the style's text placement.
+    const double baseline = style.textPos == 0 ? -1.1 : style.textPos == 2 ? 0.1 : style.textPos == 1 ? -0.5 : 0.0;
+    const int32_t layerCount = m_model.layerCount();
+    const auto exists = [&](int32_t layer, int32_t object) {
+        return layer >= 0 && layer < layerCount && object >= 0 && object < m_model.objectCount(layer);
+    };
+
+    Layer out{"Dimensions", aciOf(rgb(style.colour)), {}};
+    for (int32_t i = 0; i < dims.count(); ++i) {
+        const TqnSD::MsrDim* dim = dims.at(i);
+        if (!dim)
+            continue;
+        TqnSD::DimLayout layout;
+        DxfTransform m;
+        // A damaged file may name geometry that is not there or a plane that
+        // cannot be inverted; such a dimension is left out, the others are
+        // still written.
+        try {
+            if (!exists(dim->layIdx1(), dim->polyIdx1()) || !exists(dim->layIdx2(), dim->polyIdx2()))
+                continue;
+            layout = dim->layout(scale);
+            m = compose(scaling(m_scale), fromTrf(dim->getTransform()));
+        } catch (const std::exception&) {
+            continue;
+        }
+        auto at = [&](const Ulv::Vec2& p) { return m.map(DxfVec3{p.x, p.y, 0.0}); };
+        std::vector<Entity> entities;
+
+        if (layout.hasArc) {
+            const Ulv::Vec2 r = layout.arcStart - layout.arcCentre;
+            const double radius = std::hypot(r.x, r.y);
+            if (radius > 0.0 && std::fabs(layout.sweep) > 0.0 && std::isfinite(layout.sweep)) {
+                Entity arc;
+                arc.kind = Entity::Arc;
+                arc.centre = {layout.arcCentre.x, layout.arcCentre.y, 0.0};
+                arc.radius = radius;
+                arc.a1 = std::atan2(r.y, r.x);
+                arc.a2 = arc.a1 + layout.sweep;
+                arc.m = m;
+                entities.push_back(arc);
+            }
+        }
+        for (int32_t k = 0; k + 1 < layout.segmentPointCount; k += 2) {
+            entities.push_back(lineEntity(at(layout.segmentPoints[static_cast<size_t>(k)]),
+                                          at(layout.segmentPoints[static_cast<size_t>(k + 1)]), 256));
+        }
+        // The writer has no filled outline that follows any plane: an
+        // arrowhead is its outline.
+        for (int32_t k = 0; k + 2 < layout.arrowPointCount; k += 3) {
+            const DxfVec3 tri[3] = {at(layout.arrowPoints[static_cast<size_t>(k)]),
+                                    at(layout.arrowPoints[static_cast<size_t>(k + 1)]),
+                                    at(layout.arrowPoints[static_cast<size_t>(k + 2)])};
+            for (int c = 0; c < 3; ++c)
+                entities.push_back(lineEntity(tri[c], tri[(c + 1) % 3], 256));
+        }
+        if (!layout.text.empty()) {
+            // The stroke font draws a trailing "o" of an angle as the degree ring.
+            std::string text = layout.text;
+            if (dim->type() == TqnSD::MsrDim::Angle && text.back() == 'o') {
+                text.pop_back();
+                text += "\xC2\xB0";  // UTF-8 of the degree sign
+            }
+            const Ulv::Vec2 d = layout.direction;
+            const Ulv::Vec2 n(-d.y, d.x);
+            const double width = TqnSD::dimTextWidth(layout.text, scale);
+            const Ulv::Vec2 base = layout.anchor + n * (baseline * textHeight);
+            const DxfVec3 insert = at(base);
+            const DxfVec3 along = at(base + d) - insert;
+            Entity t;
+            t.kind = Entity::Text;
+            t.a = insert;
+            t.b = at(base + d * width + n * textHeight);
+            t.text = std::move(text);
+            t.height = textHeight * length(along);
+            t.a1 = std::atan2(along.y, along.x);
+            t.attachment = 6;  // bottom left: the baseline through the insertion point
+            entities.push_back(std::move(t));
+        }
+        out.entities.insert(out.entities.end(), entities.begin(), entities.end());
+    }
+    keepLayer(std::move(out));
 }
 
 void MsrDxfExport::collect()
@@ -449,6 +563,9 @@ int MsrDxfExport::write(DxfOutput* output)
                 break;
             case Entity::Polyline:
                 writer.writeCompositeCurve(e.chain);
+                break;
+            case Entity::Text:
+                writer.writeMText(e.a, e.height, e.a1, e.attachment, QString::fromStdString(e.text));
                 break;
             }
         }

@@ -27,8 +27,11 @@
 //     LeapPoints     (option leap points) a POINT at each leap definition point; magenta
 //     MachineOrigin  (option machine origin) the axes of the measurement's
 //                    origin, 100 mm long, in red, green and blue
-//     Dimensions     the measurement's dimensions: not written yet (see
-//                    collectDimensions)
+//     Dimensions     the measurement's dimensions as the drawing view shows
+//                    them at the measurement's dimension scale: their lines,
+//                    arcs, arrowheads (outlined, three lines each) and value
+//                    texts (MTEXT); the dimension colour. A dimension that names
+//                    missing layers or objects, or cannot be laid out, is left out
 // - Coordinates are the measurement's (contours, which live in their layer's
 //   plane, are mapped back through the inverse of the plane transformation), in
 //   millimetres, or in inches when the display unit is the inch.
@@ -63,15 +66,18 @@ public:
 
     // One entity as collected before writing, in output coordinates.
     struct Entity {
-        enum Kind { Line, Arc, Circle, Point, Polyline };
+        enum Kind { Line, Arc, Circle, Point, Polyline, Text };
         Kind kind = Line;
         int colour = 256;  // colour index; 256 = BYLAYER
-        DxfVec3 a, b;      // line ends; a is the point of a POINT
+        DxfVec3 a, b;      // line ends; a is the point of a POINT; a text's insertion and far corner
         DxfVec3 centre;    // arc and circle: in the element plane that m maps
         double radius = 0.0;
         double a1 = 0.0, a2 = 0.0;
         DxfTransform m;
         std::vector<DxfChainCurve> chain;
+        std::string text;     // UTF-8
+        double height = 0.0;  // text height
+        int attachment = 0;   // MTEXT attachment 0..8
     };
 
     struct Layer {
@@ -97,9 +103,13 @@ private:
     void collectLayer(int32_t index, const TqnSD::MsrLayer& layer);
     void collectContours(Layer& out, const TqnSD::MsrLayer& layer, const TqnSD::MsrPoly& poly, uint32_t layerRgb,
                          const DxfTransform& toModel);
-    // The single place where the measurement's dimensions would become
-    // entities; nothing is written for them yet.
+    // The measurement's dimensions, each laid out at the measurement's
+    // dimension scale and carried out of its plane like the contours.
     void collectDimensions();
+    // View units per millimetre at which the drawing view lays dimensions
+    // out: 300 over the largest side of the extent of every polyline's points
+    // and contour, 100 for a measurement smaller than 3 mm.
+    double dimensionScale() const;
     // Keeps a layer that received entities, under a name not taken yet.
     void keepLayer(Layer&& layer);
     void addBounds(const Entity& e);

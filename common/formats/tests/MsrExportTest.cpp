@@ -1,9 +1,11 @@
 // The exports of a measurement: its data DXF (checked with ezdxf, layers and
-// entities by option), its information XML (checked with xmllint and a Python
+// entities by option, the dimensions as drawn), its information XML (checked with xmllint and a Python
 // reader, and against a golden file), its remarks text (compared byte for
 // byte), the exploded view of a sketch list, and failures: nothing to write,
 // unwritable paths and failed writes, which leave the old file as it was.
+#include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
 #include "measurement/MsrInfo.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoint.h"
@@ -323,6 +326,280 @@ TEST(MsrDxfExport, LayerNamesStayDistinct)
     for (const auto& l : exporter.layers())
         names.push_back(l.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Top", "top_2", "Layer3", "a_b_c"}));
+}
+
+// ---------------------------------------------------------------- dimensions
+
+// A top in a plane whose origin is the measurement's (100, 0, 5): a line from
+// (0, 0) to (100, 0), a quarter arc about (100, 50) up to (150, 50) and a line
+// to (150, 150), all in plane coordinates. The contour spans 150 mm, so the
+// dimension scale is 300 / 150 = 2 view units per millimetre and the texts
+// are 8 / 2 = 4 mm high. Then a radius, a linear and an angle dimension.
+std::unique_ptr<MsrDataModel> dimensioned()
+{
+    auto m = std::make_unique<MsrDataModel>(u"SN-7", kCreated, false);
+    MsrLayer* top = addLayer(*m, u"Top", 0xFF000000u, Ulv::Trf3(1, 0, 0, -100, 0, 1, 0, 0, 0, 0, 1, -5));
+    top->append(poly(elems(line(0, 0, 100, 0), arc({100, 0, 0}, {150, 50, 0}, 100, 50, true), line(150, 50, 150, 150)),
+                     {}, false));
+    TqnSD::MsrDimList& dims = m->getDimList();
+    const double h = 50.0 * std::sqrt(0.5);
+    dims.append(std::make_unique<TqnSD::MsrDimRadius>(m.get(), 0, 0, Ulv::Vec2(100, 50), Ulv::Vec2(100 + h, 50 - h),
+                                                      Ulv::Vec2(160, -20)));
+    dims.append(std::make_unique<TqnSD::MsrDimLinear>(m.get(), 0, 0, 0, 0, Ulv::Vec2(0, 0), Ulv::Vec2(100, 0),
+                                                      Ulv::Vec2(1, 0), Ulv::Vec2(50, 20)));
+    TqnSD::DimAngleGeometry g;
+    g.p1 = Ulv::Vec2(100, 0);
+    g.p1Dir = Ulv::Vec2(-1, 0);
+    g.len1 = 100;
+    g.p2 = Ulv::Vec2(150, 50);
+    g.p2Dir = Ulv::Vec2(0, 1);
+    g.len2 = 100;
+    g.textPos = Ulv::Vec2(120, 30);
+    dims.append(std::make_unique<TqnSD::MsrDimAngle>(m.get(), 0, 0, 0, 0, g));
+    return m;
+}
+
+const MsrDxfExport::Layer* findLayer(const MsrDxfExport& exporter, const std::string& name)
+{
+    for (const auto& l : exporter.layers())
+        if (l.name == name)
+            return &l;
+    return nullptr;
+}
+
+// Lines, arcs and texts of a layer as written: one line per entity, one arc
+// per laid-out arc, three lines per arrowhead, one text per dimension.
+struct Counts {
+    size_t lines = 0, arcs = 0, texts = 0, others = 0;
+};
+
+Counts countKinds(const MsrDxfExport::Layer& layer)
+{
+    Counts c;
+    for (const auto& e : layer.entities) {
+        if (e.kind == MsrDxfExport::Entity::Line)
+            ++c.lines;
+        else if (e.kind == MsrDxfExport::Entity::Arc)
+            ++c.arcs;
+        else if (e.kind == MsrDxfExport::Entity::Text)
+            ++c.texts;
+        else
+            ++c.others;
+    }
+    return c;
+}
+
+Counts expectedCounts(const TqnSD::MsrDataModel& m, std::initializer_list<int32_t> indices, double scale)
+{
+    Counts c;
+    for (const int32_t i : indices) {
+        const TqnSD::DimLayout l = m.getDimList()[i].layout(scale);
+        c.lines += static_cast<size_t>(l.segmentCount()) + static_cast<size_t>(l.arrowPointCount / 3 * 3);
+        c.arcs += l.hasArc ? 1u : 0u;
+        c.texts += l.text.empty() ? 0u : 1u;
+    }
+    return c;
+}
+
+TEST(MsrDxfDimensions, EveryKindIsWrittenAsItsDrawingAndText)
+{
+    const TqnSD::DimStyleOverride plain{TqnSD::DimStyle()};
+    auto model = dimensioned();
+    TqnTest::TempDir dir;
+    const auto path = dir.file("dims.dxf");
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, true, MsrDxfExportOptions());
+    ASSERT_TRUE(exporter.writeMeasurementDxf(*model, q(path)));
+    EXPECT_TRUE(reporter.reports.empty());
+    const std::string summary = summarize(path);
+
+    std::vector<std::string> layers;
+    for (const std::string& l : linesWithPrefix(summary, "layer "))
+        layers.push_back(l);
+    // The dimension layer comes last, in the dimension colour (red).
+    ASSERT_FALSE(layers.empty());
+    EXPECT_EQ(layers.back(), "layer Dimensions color=1") << summary;
+    const auto texts = linesWithPrefix(summary, "MTEXT layer=Dimensions");
+    ASSERT_EQ(texts.size(), 3u) << summary;
+    EXPECT_NE(texts[0].find("text=R50.0"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("text=100.0"), std::string::npos) << texts[1];
+    EXPECT_NE(texts[2].find("text=90.0\xC2\xB0"), std::string::npos) << texts[2];
+    for (const std::string& t : texts) {
+        EXPECT_NE(t.find(" h=4 "), std::string::npos) << t;
+        EXPECT_NE(t.find(" att=7 "), std::string::npos) << t;  // bottom left
+    }
+    // The linear text reads along x, its baseline half a text height below the
+    // dimension line at y = 20 of the plane.
+    const double w = TqnSD::dimTextWidth("100.0", 2.0);
+    const std::string expectedLinear = [&] {
+        // Rounded as the reader prints: six significant digits.
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "ins=(%.6g,18,5) h=4 att=7 rot=0 text=100.0", 150.0 - w / 2.0);
+        return std::string(buf);
+    }();
+    EXPECT_NE(texts[1].find(expectedLinear), std::string::npos) << texts[1] << "\n" << expectedLinear;
+    // The angle's arc about the vertex (150, 0) of the plane, in the measurement.
+    const auto arcs = linesWithPrefix(summary, "ARC layer=Dimensions");
+    ASSERT_EQ(arcs.size(), 1u) << summary;
+    EXPECT_NE(arcs[0].find("c=(250,0,5) r=42.4264"), std::string::npos) << arcs[0];
+    const auto lines = linesWithPrefix(summary, "LINE layer=Dimensions color=256");
+    EXPECT_FALSE(lines.empty()) << summary;
+    for (const std::string& l : lines) {
+        // Every point lies in the plane of the top, at height 5.
+        EXPECT_NE(l.find(",5) ("), std::string::npos) << l;
+        EXPECT_EQ(l.substr(l.size() - 3), ",5)") << l;
+    }
+
+    // Entity for entity what the dimensions' own layouts hold at scale 2.
+    MsrDxfExport direct(*model, MsrDxfExportOptions());
+    DxfStringOutput out;
+    ASSERT_EQ(direct.write(&out), MsrDxfExport::Written);
+    const MsrDxfExport::Layer* dims = findLayer(direct, "Dimensions");
+    ASSERT_NE(dims, nullptr);
+    const Counts got = countKinds(*dims);
+    const Counts want = expectedCounts(*model, {0, 1, 2}, 2.0);
+    EXPECT_EQ(got.lines, want.lines);
+    EXPECT_EQ(got.arcs, want.arcs);
+    EXPECT_EQ(got.texts, 3u);
+    EXPECT_EQ(got.others, 0u);
+    EXPECT_EQ(lines.size(), want.lines);
+    // The radius text starts at the layout's anchor, moved to the baseline.
+    const TqnSD::DimLayout radius = model->getDimList()[0].layout(2.0);
+    const Ulv::Vec2 n(-radius.direction.y, radius.direction.x);
+    const Ulv::Vec2 base = radius.anchor + n * (-0.5 * 4.0);
+    for (const auto& e : dims->entities) {
+        if (e.kind == MsrDxfExport::Entity::Text && e.text == "R50.0") {
+            EXPECT_NEAR(e.a.x, base.x + 100.0, 1e-9);
+            EXPECT_NEAR(e.a.y, base.y, 1e-9);
+            EXPECT_NEAR(e.a.z, 5.0, 1e-9);
+        }
+    }
+}
+
+TEST(MsrDxfDimensions, InchDividesDimensionsToo)
+{
+    const TqnSD::DimStyleOverride plain{TqnSD::DimStyle()};
+    SketchExportEnvironment inch;
+    inch.unitMm = false;
+    auto model = dimensioned();
+    DxfStringOutput out;
+    MsrDxfExport exporter(*model, MsrDxfExportOptions(), inch);
+    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
+    ASSERT_TRUE(exporter.outputOk());
+    TqnTest::TempDir dir;
+    writeText(dir.file("i.dxf"), out.text());
+    const std::string summary = summarize(dir.file("i.dxf"));
+    const auto arcs = linesWithPrefix(summary, "ARC layer=Dimensions");
+    ASSERT_EQ(arcs.size(), 1u) << summary;
+    EXPECT_NE(arcs[0].find("c=(9.84252,0,0.19685) r=1.67033"), std::string::npos) << arcs[0];
+    const auto texts = linesWithPrefix(summary, "MTEXT layer=Dimensions");
+    ASSERT_EQ(texts.size(), 3u) << summary;
+    // The texts keep the values the drawing shows; only their size is converted.
+    EXPECT_NE(texts[0].find("h=0.15748 att=7"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("text=R50.0"), std::string::npos) << texts[0];
+}
+
+TEST(MsrDxfDimensions, DamagedDimensionsAreLeftOutAndTheRestWritten)
+{
+    const TqnSD::DimStyleOverride plain{TqnSD::DimStyle()};
+    auto model = dimensioned();
+    TqnSD::MsrDimList& dims = model->getDimList();
+    // As a damaged file leaves them: references to layers and objects that
+    // are not there (built without a model, which would refuse them).
+    struct Bad {
+        int32_t lay1, poly1, lay2, poly2;
+    };
+    for (const Bad& b : {Bad{5, 0, 0, 0}, Bad{0, 3, 0, 0}, Bad{0, 0, -1, 0}, Bad{0, 0, 0, 9}, Bad{0, -2, 0, 0}}) {
+        dims.append(std::make_unique<TqnSD::MsrDimLinear>(nullptr, b.lay1, b.poly1, b.lay2, b.poly2, Ulv::Vec2(0, 0),
+                                                          Ulv::Vec2(30, 0), Ulv::Vec2(1, 0), Ulv::Vec2(15, 10)));
+    }
+    // One with an own transform and a missing layer: also left out.
+    auto radius = std::make_unique<TqnSD::MsrDimRadius>(nullptr, 7, 0, Ulv::Vec2(0, 0), Ulv::Vec2(10, 0), Ulv::Vec2(5, 0));
+    radius->setOwnTransform(Ulv::Trf3());
+    dims.append(std::move(radius));
+    ASSERT_EQ(dims.count(), 9);
+
+    TqnTest::TempDir dir;
+    const auto path = dir.file("damaged.dxf");
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, true, MsrDxfExportOptions());
+    ASSERT_TRUE(exporter.writeMeasurementDxf(*model, q(path)));
+    EXPECT_TRUE(reporter.reports.empty());
+    const std::string summary = summarize(path);
+    const auto texts = linesWithPrefix(summary, "MTEXT layer=Dimensions");
+    ASSERT_EQ(texts.size(), 3u) << summary;
+    EXPECT_EQ(summary.find("text=30.0"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("text=R10.0"), std::string::npos) << summary;
+    EXPECT_NE(linesWithPrefix(summary, "LINE layer=Top").size(), 0u) << summary;
+
+    MsrDxfExport direct(*model, MsrDxfExportOptions());
+    DxfStringOutput out;
+    ASSERT_EQ(direct.write(&out), MsrDxfExport::Written);
+    const MsrDxfExport::Layer* layer = findLayer(direct, "Dimensions");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(countKinds(*layer).lines, expectedCounts(*model, {0, 1, 2}, 2.0).lines);
+}
+
+TEST(MsrDxfDimensions, SizesFollowTheMeasurementsExtent)
+{
+    const TqnSD::DimStyleOverride plain{TqnSD::DimStyle()};
+    // The drawing view's dimension scale: 300 over the largest side of the
+    // points and contours, 100 below 3 mm; the text is 8 view units high.
+    struct Row {
+        const char* name;
+        std::vector<Ulv::Vec3> points;
+        double height;
+    };
+    const Row rows[] = {
+        {"contour alone", {}, 4.0},
+        {"raw points reach further", {{0, 0, 0}, {3000, 0, 0}}, 80.0},
+        {"tall in z", {{0, 0, 0}, {0, 0, 600}}, 16.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto model = dimensioned();
+        if (!row.points.empty())
+            model->layers()[0].append(poly({}, row.points, false));
+        DxfStringOutput out;
+        MsrDxfExport exporter(*model, MsrDxfExportOptions());
+        ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
+        const MsrDxfExport::Layer* layer = findLayer(exporter, "Dimensions");
+        ASSERT_NE(layer, nullptr);
+        int texts = 0;
+        for (const auto& e : layer->entities) {
+            if (e.kind == MsrDxfExport::Entity::Text) {
+                EXPECT_NEAR(e.height, row.height, 1e-9);
+                ++texts;
+            }
+        }
+        EXPECT_EQ(texts, 3);
+    }
+    // A measurement below 3 mm: scale 100.
+    auto tiny = std::make_unique<MsrDataModel>(u"SN", kCreated, false);
+    addLayer(*tiny, u"T", 0xFF000000u)->append(poly(elems(line(0, 0, 1, 0)), {}, false));
+    tiny->getDimList().append(std::make_unique<TqnSD::MsrDimLinear>(tiny.get(), 0, 0, 0, 0, Ulv::Vec2(0, 0),
+                                                                    Ulv::Vec2(1, 0), Ulv::Vec2(1, 0), Ulv::Vec2(0.5, 1)));
+    DxfStringOutput out;
+    MsrDxfExport exporter(*tiny, MsrDxfExportOptions());
+    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
+    const MsrDxfExport::Layer* layer = findLayer(exporter, "Dimensions");
+    ASSERT_NE(layer, nullptr);
+    ASSERT_FALSE(layer->entities.empty());
+    EXPECT_EQ(layer->entities.back().kind, MsrDxfExport::Entity::Text);
+    EXPECT_NEAR(layer->entities.back().height, 0.08, 1e-12);
+    EXPECT_EQ(layer->entities.back().text, "1.0");
+}
+
+TEST(MsrDxfDimensions, NoDimensionsNoLayer)
+{
+    auto model = dimensioned();
+    while (model->getDimList().count() > 0)
+        (void)model->getDimList().take(0);
+    DxfStringOutput out;
+    MsrDxfExport exporter(*model, MsrDxfExportOptions());
+    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
+    EXPECT_EQ(findLayer(exporter, "Dimensions"), nullptr);
+    ASSERT_EQ(exporter.layers().size(), 1u);
 }
 
 // ---------------------------------------------------------------- failures
