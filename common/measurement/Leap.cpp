@@ -428,19 +428,10 @@ void MsrLeapConnectList::postProcessRead(Ulv::PersistentReader& reader)
         if (m_items[i] != nullptr && !reader.claimOwnedIfFree(m_items[i]))
             m_items[i] = nullptr;
     }
-    // Two connections of a damaged stream may name one definition; the later
-    // one gets a copy so that each is deleted once.
-    std::unordered_set<const MsrLeapDef*> seen;
-    for (int32_t i = 0; i < m_count; ++i) {
-        MsrLeapConnect* c = m_items[i];
-        if (c == nullptr)
-            continue;
-        c->setParent(this);
-        if (c->m_leapDef != nullptr && !seen.insert(c->m_leapDef).second) {
-            c->m_leapDef = new MsrLeapDef(*c->m_leapDef);
-            c->m_ownsLeapDef = true;
-        }
-    }
+    // A definition that two connections name is copied by the later one's own hook.
+    for (int32_t i = 0; i < m_count; ++i)
+        if (m_items[i])
+            m_items[i]->setParent(this);
 }
 
 void MsrLeapConnectList::definePersistentFields(Ulv::PersistentWriter& writer) const

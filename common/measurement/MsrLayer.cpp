@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 #include "base/Exceptions.h"
 #include "base/PersistentReader.h"
@@ -160,9 +159,14 @@ void MsrLayer::writePersistentObject(Ulv::PersistentWriter& writer) const
     m_archive.store(writer, "XmlArchive");
 }
 
-void MsrLayer::postProcessRead(Ulv::PersistentReader&)
+void MsrLayer::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_contours, m_count);
+    // A contour that a damaged stream names twice (in this layer or another) stays with
+    // its first holder; the later slots are emptied.
+    for (int32_t k = 0; k < m_count; ++k) {
+        if (m_contours[k] != nullptr && !reader.claimOwnedIfFree(m_contours[k]))
+            m_contours[k] = nullptr;
+    }
 }
 
 MsrLayerOwner* MsrLayer::owner() const
@@ -363,18 +367,11 @@ void MsrLayerList::postProcessRead(Ulv::PersistentReader& reader)
 {
     if (m_parent != nullptr && dynamic_cast<MsrLayerOwner*>(m_parent) == nullptr)
         m_parent = nullptr;
-    // A layer or contour that a damaged stream names twice (here or in another list)
-    // stays with its first holder; the later slots are emptied.
+    // A layer that a damaged stream names twice (here or in another list) stays with its
+    // first holder; the later slots are emptied.
     for (int32_t i = 0; i < m_count; ++i) {
         if (m_layers[i] != nullptr && !reader.claimOwnedIfFree(m_layers[i]))
             m_layers[i] = nullptr;
-        if (m_layers[i] == nullptr)
-            continue;
-        MsrLayer& layer = *m_layers[i];
-        for (int32_t k = 0; k < layer.m_count; ++k) {
-            if (layer.m_contours[k] != nullptr && !reader.claimOwnedIfFree(layer.m_contours[k]))
-                layer.m_contours[k] = nullptr;
-        }
     }
 }
 

@@ -20,50 +20,15 @@
 #include "measurement/OpeningProcessor.h"
 #include "testsupport/TestSupport.h"
 
+#include "FrameCheckSupport.h"
+
 using namespace TqnSD;
 using Ulv::Vec3;
 
 namespace {
 
-class RecordingApprove : public OpeningProcApprove {
-public:
-    explicit RecordingApprove(bool answer) : m_answer(answer) {}
-    bool approve(const QString& title, const QString& text) override
-    {
-        ++calls;
-        lastTitle = title;
-        lastText = text;
-        return m_answer;
-    }
-    int calls = 0;
-    QString lastTitle;
-    QString lastText;
-
-private:
-    bool m_answer;
-};
-
-std::string numbers(const std::vector<Vec3>& points)
-{
-    std::string s;
-    char buf[96];
-    for (const Vec3& p : points) {
-        std::snprintf(buf, sizeof buf, "%.17g,%.17g,%.17g;", p.x, p.y, p.z);
-        s += buf;
-    }
-    return s;
-}
-
-std::string numbers(const std::vector<double>& values)
-{
-    std::string s;
-    char buf[40];
-    for (double v : values) {
-        std::snprintf(buf, sizeof buf, "%.17g;", v);
-        s += buf;
-    }
-    return s;
-}
+using FrameCheckTest::numbers;
+using FrameCheckTest::RecordingApprove;
 
 void setFramePoints(Opening& o, const std::vector<Vec3>& points)
 {
