@@ -10,6 +10,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$ROOT"
 JOBS="${JOBS:-$(nproc)}"
+# ccache caches compiles that use a precompiled header only when told these differences are safe.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -41,25 +43,34 @@ configure() {  # configure <build dir> <cmake args...>
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
 }
 
-build_test_tree() {
+configure_test_tree() {
     mkdir -p build
     configure build/test -DCMAKE_BUILD_TYPE=Debug -DTQN_SANITIZE=ON -DTQN_TESTS=ON
-    cmake --build build/test -j "$JOBS"
 }
 
-run_tests() {
+run_tests() {  # run_tests <log file> <ctest args...>
+    local log="$1"; shift
     export QT_QPA_PLATFORM=offscreen
     # Qt and the sanitizers: leaks are real faults, but the odd_size check trips on Qt's own allocators.
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:detect_odr_violation=0}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tools/lsan.supp}"
     local status=0
+    : > "$log"
     # Tests without a display first, then those labelled "display" under a virtual X server.
-    ctest --test-dir build/test --output-on-failure -j "$JOBS" -LE display "$@" || status=$?
+    ctest --test-dir build/test --output-on-failure -j "$JOBS" -LE display "$@" 2>&1 | tee -a "$log" || status=$?
     if ctest --test-dir build/test -N -L display 2>/dev/null | grep -q "Total Tests: [1-9]"; then
-        QT_QPA_PLATFORM=xcb xvfb-run -a ctest --test-dir build/test --output-on-failure -L display "$@" || status=$?
+        QT_QPA_PLATFORM=xcb xvfb-run -a ctest --test-dir build/test --output-on-failure -L display "$@" 2>&1 \
+            | tee -a "$log" || status=$?
     fi
     return $status
+}
+
+# The ten test executables that took longest, their shards added up, so growth is visible.
+slowest_tests() {  # slowest_tests <ctest log>
+    sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\1 \2/p' "$1" |
+        sed -E 's/^(fuzz_[a-z]+)_[a-z0-9_]+ /\1 /; s/^([a-z_]+_tests)\.[0-9]+ /\1 /' |
+        awk '{ t[$1] += $2 } END { for (e in t) printf "%8.1f s  %s\n", t[e], e }' | sort -rn | head -n 10
 }
 
 cmd="${1:-test}"
@@ -70,16 +81,24 @@ case "$cmd" in
         ;;
     build)
         deps
-        build_test_tree
+        configure_test_tree
+        cmake --build build/test -j "$JOBS"
         ;;
     test)
-        deps
         start=$(date +%s)
-        build_test_tree
+        deps
+        configured=$(date +%s)
+        configure_test_tree
         built=$(date +%s)
+        cmake --build build/test -j "$JOBS"
+        tested=$(date +%s)
         status=0
-        run_tests "$@" || status=$?
-        echo "dev.sh: configure+build $((built - start)) s, tests $(( $(date +%s) - built )) s"
+        run_tests build/test.ctest.log "$@" || status=$?
+        finished=$(date +%s)
+        echo "dev.sh: slowest test executables (seconds, shards added up):"
+        slowest_tests build/test.ctest.log
+        echo "dev.sh: deps $((configured - start)) s, configure $((built - configured)) s," \
+             "build $((tested - built)) s, tests $((finished - tested)) s, total $((finished - start)) s"
         exit $status
         ;;
     run)

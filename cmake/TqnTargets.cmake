@@ -1,15 +1,32 @@
 # Conventions shared by every library, test, fuzz and benchmark target.
 #
-#   tqn_add_library(<name> [DEPS <targets>...])
+#   tqn_add_library(<name> [DEPS <targets>...] [DISPLAY_TESTS] [TEST_SHARDS <n>])
 #     Builds every .cpp below the calling folder (tests/, fuzz/ and bench/ excluded)
 #     into the static library <name>. Its public include directory is the folder's
 #     parent, so users write #include "base/Stream.h".
-#     tests/*.cpp   -> one GoogleTest executable <name>_tests, discovered by CTest
-#     fuzz/<x>.cpp  -> a fuzz target fuzz_<name>_<x>; in the ordinary build it is
-#                      linked with our replay main and run over fuzz/corpus/<x>/
+#     tests/*.cpp   -> one GoogleTest executable <name>_tests, run by CTest in a few
+#                      shards (one process each); DISPLAY_TESTS runs them under Xvfb
+#     fuzz/<x>.cpp  -> a fuzz target fuzz_<name>_<x> (TQN_FUZZ); in the ordinary build
+#                      all targets of a library share one replay executable
+#                      fuzz_replay_<name>, which CTest runs over each fuzz/corpus/<x>/
 #     bench/*.cpp   -> one Google Benchmark executable bench_<name> (TQN_BENCH)
+#
+# Build speed (see the README's build notes): sources are compiled in unity batches, the
+# linker is mold where installed, and the sanitizer build keeps its debug information to line
+# tables, which is all a sanitizer report needs.
 
 set(TQN_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+option(TQN_UNITY "Compile each target's sources in unity batches" ON)
+set(TQN_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+# The sanitizer build: the code under test optimised lightly (a sanitized -O0 runs the tests
+# markedly slower), the tests themselves not at all (they run once and cost most to compile),
+# and debug information cut to line tables, which is all a sanitizer report needs.
+set(TQN_SANITIZE_OPT "-Og" CACHE STRING "Optimisation of the libraries in the sanitizer build")
+set(TQN_TEST_OPT "-O0" CACHE STRING "Optimisation of the test executables in the sanitizer build")
+set(TQN_SANITIZE_DEBUG "-g1" CACHE STRING "Debug information of the sanitizer build")
+set(TQN_SHARD_FILES 6 CACHE STRING "Test source files per CTest shard of a test executable")
+option(TQN_SHARED_PCH "One precompiled header for all libraries and one for all test executables" ON)
 
 add_library(tqn_warnings INTERFACE)
 target_compile_options(tqn_warnings INTERFACE -Wall -Wextra -Werror -Wno-error=deprecated-declarations)
@@ -19,12 +36,23 @@ target_compile_options(tqn_warnings INTERFACE -Wall -Wextra -Werror -Wno-error=d
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(tqn_warnings INTERFACE
     $<$<CONFIG:Release,RelWithDebInfo>:-Wno-error=stringop-overflow -Wno-error=maybe-uninitialized -Wno-error=array-bounds -Wno-error=restrict>)
+  # In a unity batch every source is an included file, and GCC then takes a test fixture in an
+  # anonymous namespace for a header's type of internal linkage.
+  if(TQN_UNITY)
+    target_compile_options(tqn_warnings INTERFACE -Wno-subobject-linkage)
+  endif()
+endif()
+
+# mold links the many sanitizer executables several times faster than ld.bfd.
+find_program(TQN_MOLD mold)
+if(TQN_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_link_options(-fuse-ld=mold)
 endif()
 
 add_library(tqn_sanitize INTERFACE)
 if(TQN_SANITIZE)
   target_compile_options(tqn_sanitize INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                                                -fno-omit-frame-pointer -O1)
+                                                -fno-omit-frame-pointer ${TQN_SANITIZE_DEBUG})
   target_link_options(tqn_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
 if(TQN_FUZZ)
@@ -42,19 +70,47 @@ function(tqn_glob_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# Unity batches, and the optimisation level of the sanitizer build (kind: LIB or TEST).
+function(tqn_speed_settings target kind)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TQN_UNITY} UNITY_BUILD_BATCH_SIZE ${TQN_UNITY_BATCH})
+  if(TQN_SANITIZE)
+    if(kind STREQUAL "TEST")
+      target_compile_options(${target} PRIVATE ${TQN_TEST_OPT})
+    else()
+      target_compile_options(${target} PRIVATE ${TQN_SANITIZE_OPT})
+    endif()
+  endif()
+endfunction()
+
+# The first library compiles the precompiled header that the others reuse (same flags).
+function(tqn_library_pch target)
+  get_property(owner GLOBAL PROPERTY TQN_PCH_OWNER)
+  if(TQN_SHARED_PCH AND owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${TQN_PCH_HEADERS})
+    set_property(GLOBAL PROPERTY TQN_PCH_OWNER ${target})
+  endif()
+endfunction()
+
 function(tqn_add_library name)
-  cmake_parse_arguments(ARG "NO_PCH" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_PCH;DISPLAY_TESTS" "TEST_SHARDS" "DEPS" ${ARGN})
   tqn_glob_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   add_library(${name} STATIC ${srcs})
   get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
   target_include_directories(${name} PUBLIC ${parent})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} tqn_sanitize PRIVATE tqn_warnings)
-  if(NOT ARG_NO_PCH)
-    target_precompile_headers(${name} PRIVATE ${TQN_PCH_HEADERS})
-  endif()
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  tqn_speed_settings(${name} LIB)
+  if(NOT ARG_NO_PCH)
+    tqn_library_pch(${name})
+  endif()
   if(TQN_TESTS)
-    tqn_add_tests(${name})
+    set(labels "")
+    if(ARG_DISPLAY_TESTS)
+      set(labels display)
+    endif()
+    tqn_add_tests(${name} "${labels}" "${ARG_TEST_SHARDS}")
     tqn_add_fuzzers(${name})
   endif()
   if(TQN_BENCH)
@@ -62,7 +118,22 @@ function(tqn_add_library name)
   endif()
 endfunction()
 
-function(tqn_add_tests lib)
+# Registers a GoogleTest executable with CTest as <exe>.<i> for i in 1..shards: each shard is
+# one process that runs its share of the tests (GoogleTest's own sharding), prints only what
+# failed, and names each failed test in its summary.
+function(tqn_add_gtest_shards exe shards labels)
+  foreach(i RANGE 1 ${shards})
+    math(EXPR index "${i} - 1")
+    set(test ${exe}.${i})
+    add_test(NAME ${test} COMMAND ${exe} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      LABELS "gtest;${labels}"
+      TIMEOUT 900)
+  endforeach()
+endfunction()
+
+function(tqn_add_tests lib labels shards)
   file(GLOB test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   if(NOT test_srcs)
     return()
@@ -74,34 +145,73 @@ function(tqn_add_tests lib)
   if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/main.cpp)
     target_link_libraries(${exe} PRIVATE GTest::gtest_main)
   endif()
-  target_precompile_headers(${exe} PRIVATE ${TQN_PCH_HEADERS} <gtest/gtest.h>)
   set_target_properties(${exe} PROPERTIES AUTOMOC ON)
-  gtest_discover_tests(${exe}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  tqn_speed_settings(${exe} TEST)
+  if(TQN_SHARED_PCH)
+    target_precompile_headers(${exe} REUSE_FROM tqn_testsupport)
+  else()
+    target_precompile_headers(${exe} PRIVATE ${TQN_PCH_HEADERS} <gtest/gtest.h>)
+  endif()
   # Paths reach the tests compiled in: a list-valued ENVIRONMENT would be split on its semicolons.
   target_compile_definitions(${exe} PRIVATE TQN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  if(NOT shards)
+    list(FILTER test_srcs INCLUDE REGEX "\\.cpp$")
+    list(LENGTH test_srcs files)
+    math(EXPR shards "(${files} + ${TQN_SHARD_FILES} - 1) / ${TQN_SHARD_FILES}")
+  endif()
+  tqn_add_gtest_shards(${exe} ${shards} "${labels}")
 endfunction()
 
 function(tqn_add_fuzzers lib)
   file(GLOB fuzz_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp)
-  foreach(src IN LISTS fuzz_srcs)
-    get_filename_component(stem ${src} NAME_WE)
-    set(exe fuzz_${lib}_${stem})
-    set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${stem})
-    if(TQN_FUZZ)
+  if(NOT fuzz_srcs)
+    return()
+  endif()
+  if(TQN_FUZZ)
+    foreach(src IN LISTS fuzz_srcs)
+      get_filename_component(stem ${src} NAME_WE)
+      set(exe fuzz_${lib}_${stem})
       add_executable(${exe} ${src})
       target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
-      file(APPEND ${CMAKE_BINARY_DIR}/fuzz-targets.txt "${exe} ${corpus}\n")
-    else()
-      add_executable(${exe} ${src} ${TQN_SOURCE_ROOT}/common/testsupport/replay/ReplayMain.cpp)
-      add_test(NAME ${exe} COMMAND ${exe} ${corpus})
-      set_tests_properties(${exe} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-    endif()
-    target_link_libraries(${exe} PRIVATE ${lib} tqn_warnings)
+      target_link_libraries(${exe} PRIVATE ${lib} tqn_warnings)
+      file(APPEND ${CMAKE_BINARY_DIR}/fuzz-targets.txt "${exe} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${stem}\n")
+    endforeach()
+    return()
+  endif()
+  # The replay build: each target's entry point is renamed after its file, and one executable
+  # holds them all and runs the one its first argument names.
+  set(exe fuzz_replay_${lib})
+  set(declarations "")
+  set(entries "")
+  foreach(src IN LISTS fuzz_srcs)
+    get_filename_component(stem ${src} NAME_WE)
+    set_source_files_properties(${src} PROPERTIES
+      COMPILE_DEFINITIONS LLVMFuzzerTestOneInput=tqnFuzz_${stem}
+      SKIP_UNITY_BUILD_INCLUSION ON)
+    string(APPEND declarations "extern \"C\" int tqnFuzz_${stem}(const uint8_t* data, size_t size);\n")
+    string(APPEND entries "    {\"${stem}\", &tqnFuzz_${stem}},\n")
+    add_test(NAME fuzz_${lib}_${stem} COMMAND ${exe} ${stem} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${stem})
+    set_tests_properties(fuzz_${lib}_${stem} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endforeach()
+  set(registry ${CMAKE_CURRENT_BINARY_DIR}/${exe}_targets.cpp)
+  file(CONFIGURE OUTPUT ${registry} CONTENT
+"// Generated by tqn_add_fuzzers: the fuzz targets of one library.
+#include \"testsupport/replay/ReplayTargets.h\"
+
+@declarations@
+const TqnReplay::Target TqnReplay::kTargets[] = {
+@entries@    {nullptr, nullptr},
+};
+" @ONLY)
+  add_executable(${exe} ${fuzz_srcs} ${registry} ${TQN_SOURCE_ROOT}/common/testsupport/replay/ReplayMain.cpp)
+  target_include_directories(${exe} PRIVATE ${TQN_SOURCE_ROOT}/common)
+  target_link_libraries(${exe} PRIVATE ${lib} tqn_warnings)
+  tqn_speed_settings(${exe} TEST)
+  if(TQN_SHARED_PCH)
+    # The shared header holds GoogleTest, whose configuration macros must match.
+    target_link_libraries(${exe} PRIVATE GTest::gtest)
+    target_precompile_headers(${exe} REUSE_FROM tqn_testsupport)
+  endif()
 endfunction()
 
 function(tqn_add_benchmarks lib)
@@ -120,4 +230,5 @@ function(tqn_add_program name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tqn_warnings tqn_sanitize)
   set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  tqn_speed_settings(${name} LIB)
 endfunction()

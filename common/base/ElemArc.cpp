@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kHalfTurn = kTwoPi / 2.0;
 
-double planDist(const Vec2& a, const Vec2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 // The tangent direction of travel at a radial vector.
 Vec2 turnTangent(const Vec2& radial, bool ccw) { return ccw ? Vec2(-radial.y, radial.x) : Vec2(radial.y, -radial.x); }

@@ -12,7 +12,6 @@ namespace {
 
 double cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
 double dot(const Vec2& a, const Vec2& b) { return a.x * b.x + a.y * b.y; }
-double planDist(const Vec2& a, const Vec2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 thread_local ContPanicHandler t_panicHandler;
 thread_local int32_t t_lastPanicCode = 0;

@@ -8,12 +8,16 @@
 
 #include "base/Geometry.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
 namespace Ulv {
 
 inline constexpr double kTwoPi = 6.283185307179586476925286766559;
+
+// Distance of two points in the plan.
+inline double planDist(const Vec2& a, const Vec2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 // Projection of q onto the segment a-b. A segment shorter than the tolerance
 // projects to its midpoint and answers false. Bounded: true only when the

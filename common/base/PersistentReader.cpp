@@ -148,16 +148,15 @@ int64_t decodeModifiedUtf8(const unsigned char* b, int64_t size, char16_t* out)
     return n;
 }
 
-struct PairHash {
-    size_t operator()(const std::pair<const void*, const void*>& p) const
-    {
-        return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
-    }
-};
-
 }  // namespace
 
 struct PersistentReader::Impl {
+    struct PairHash {
+        size_t operator()(const std::pair<const void*, const void*>& p) const
+        {
+            return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+        }
+    };
     struct ObjectEntry {
         UlvPersist::Struct* cls = nullptr;
         void* storage = nullptr;

@@ -12,6 +12,12 @@ namespace Tqn {
 // foreground colour: black on white paper.
 int rgbToAci(int red, int green, int blue);
 
+// The nearest colour index of a colour stored as 0x00RRGGBB.
+inline int rgbToAci(uint32_t colour)
+{
+    return rgbToAci(int((colour >> 16) & 0xFF), int((colour >> 8) & 0xFF), int(colour & 0xFF));
+}
+
 // The colour of an index as 0xFFRRGGBB (the QRgb layout). Index 7 gives black,
 // the foreground on paper; 0, 256 and anything outside 1..255 give black too.
 uint32_t aciToRgb(int aci);

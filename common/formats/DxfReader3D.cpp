@@ -51,7 +51,7 @@ namespace {
 // lines up to twice the longest line accepted.
 constexpr size_t kInitialBufferSize = 1 << 16;
 constexpr int64_t kProgressStep = 1 << 20;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kFullTurn = 2.0 * std::numbers::pi;
 // Steps the cycle check among block references may take in one file; beyond
 // it, a reference inside a block is left out rather than left unchecked.
 constexpr int64_t kBlockSearchBudget = 20'000'000;
@@ -726,12 +726,12 @@ struct DxfReader3D::Impl {
             } else {
                 const double a0 = e.angle50 * (std::numbers::pi / 180.0);
                 const double a1 = e.angle51 * (std::numbers::pi / 180.0);
-                double span = std::fmod(a1 - a0, kTwoPi);
+                double span = std::fmod(a1 - a0, kFullTurn);
                 if (span < 0.0)
-                    span += kTwoPi;
+                    span += kFullTurn;
                 // 0 and 360 degrees close the circle; equal angles give no arc.
                 if (span == 0.0 && a1 != a0)
-                    span = kTwoPi;
+                    span = kFullTurn;
                 builder->addArc(t, c, r, a0, a0 + span, layerOf(e));
             }
         } else if (type == "LWPOLYLINE") {

@@ -39,7 +39,6 @@ constexpr int kGreen = 3;
 
 bool isSet(uint32_t colour) { return colour != kUnsetColour; }
 uint32_t rgb(uint32_t colour) { return colour & 0xFFFFFFu; }
-int aciOf(uint32_t colour) { return rgbToAci((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
 
 DxfVec3 vec(const Ulv::Vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -226,7 +225,7 @@ void MsrDxfExport::collectContours(Layer& out, const TqnSD::MsrLayer& layer, con
     auto colourOf = [&](const Ulv::Elem& e) {
         const uint32_t c = static_cast<uint32_t>(e.color());
         const uint32_t r = rgb(isSet(c) ? c : polyColour);
-        return r == layerRgb ? 256 : aciOf(r);
+        return r == layerRgb ? 256 : rgbToAci(r);
     };
 
     // 2D polylines only where the plane maps onto the XY plane of the output.
@@ -304,7 +303,7 @@ void MsrDxfExport::collectLayer(int32_t index, const TqnSD::MsrLayer& layer)
 {
     const std::string name = layerBaseName(layer, index);
     const uint32_t layerRgb = rgb(isSet(layer.color()) ? layer.color() : 0u);
-    const int layerAci = aciOf(layerRgb);
+    const int layerAci = rgbToAci(layerRgb);
     Ulv::Trf3 inverse;
     const bool planeOk = planeToModel(layer.planeTransformation(), inverse);
     const DxfTransform toModel = fromTrf(inverse);
@@ -411,7 +410,7 @@ void MsrDxfExport::collectDimensions()
         return layer >= 0 && layer < layerCount && object >= 0 && object < m_model.objectCount(layer);
     };
 
-    Layer out{"Dimensions", aciOf(rgb(style.colour)), {}};
+    Layer out{"Dimensions", rgbToAci(rgb(style.colour)), {}};
     for (int32_t i = 0; i < dims.count(); ++i) {
         const TqnSD::MsrDim* dim = dims.at(i);
         if (!dim)

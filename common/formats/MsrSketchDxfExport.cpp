@@ -20,7 +20,6 @@ constexpr double kSmallestNormal = 2.2250738585072014e-308;
 constexpr int32_t kDrawnType = 0;
 constexpr int32_t kHiddenType = 2;
 
-int aciOf(uint32_t colour) { return rgbToAci((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
 
 bool exported(const TqnSD::MsrSketchGroup* g)
 {
@@ -102,7 +101,7 @@ MsrSketchDxfPlan msrSketchDxfPlan(const TqnSD::MsrSketch& sketch)
             name = QString::number(g + 1);
         const uint32_t colour = uniformColour(*group) ? firstElement(*group)->lineColor() & 0xFFFFFFu : 0u;
         plan.groupLayer.push_back(static_cast<int>(plan.layers.size()));
-        plan.layers.push_back({dxfLayerName(name).toStdString(), aciOf(colour)});
+        plan.layers.push_back({dxfLayerName(name).toStdString(), rgbToAci(colour)});
     }
     return plan;
 }
@@ -151,7 +150,7 @@ void writeMsrSketchEntities(DxfWriter3D& writer, const TqnSD::MsrSketch& sketch,
             const TqnSD::MsrSketchElem* e = group.element(i);
             if (!e || e->lineWidth() < 1)
                 continue;
-            writer.currentColor = !uniform && e->lineColor() != firstColour ? aciOf(e->lineColor() & 0xFFFFFFu) : 256;
+            writer.currentColor = !uniform && e->lineColor() != firstColour ? rgbToAci(e->lineColor() & 0xFFFFFFu) : 256;
             Ulv::Trf3 t = map;
             t *= e->transformation();
             switch (e->kind()) {

@@ -32,7 +32,6 @@ QString tr(const char* text, const char* disambiguation)
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
-int aciOf(uint32_t colour) { return rgbToAci((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
 
 // Sets the writer's entity colour when the colour changes: BYLAYER for the
 // layer's own colour, the nearest colour index otherwise.
@@ -43,7 +42,7 @@ public:
     {
         if (m_hasCurrent && m_current == colour)
             return;
-        m_writer.currentColor = colour == m_layer ? 256 : aciOf(colour);
+        m_writer.currentColor = colour == m_layer ? 256 : rgbToAci(colour);
         m_current = colour;
         m_hasCurrent = true;
     }

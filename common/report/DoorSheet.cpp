@@ -4,7 +4,12 @@
 
 #include <QtCore/QLocale>
 
+#include <QtGui/QPainter>
+
 #include "report/MergeText.h"
+#include "report/PdfGenerator.h"
+#include "report/PdfTemplate.h"
+#include "report/Translate.h"
 
 namespace Tqn {
 
@@ -68,25 +73,6 @@ QString formatDoorLength(double mm, DoorUnits units)
     }
     return escapeHtml(text);
 }
-
-}  // namespace Tqn
-
-#include <QtCore/QCoreApplication>
-#include <QtGui/QPainter>
-
-#include "report/PdfGenerator.h"
-#include "report/PdfTemplate.h"
-
-namespace Tqn {
-
-namespace {
-
-QString trPdf(const char* text)
-{
-    return QCoreApplication::translate("PdfGenerator", text);
-}
-
-}  // namespace
 
 std::optional<DoorOutlineCorners> recogniseDoorOutline(const std::vector<Point2D>& pts)
 {

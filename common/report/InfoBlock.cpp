@@ -15,18 +15,10 @@
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
 #include "report/TextTable.h"
+#include "report/Translate.h"
 #include "sketch/OutlineMeasures.h"
 
 namespace Tqn {
-
-namespace {
-
-QString trPdf(const char* text, const char* disambiguation = nullptr)
-{
-    return QCoreApplication::translate("PdfGenerator", text, disambiguation);
-}
-
-}  // namespace
 
 QString attributeText(const TqnSD::MsrAttrList& list, int32_t index)
 {

@@ -17,17 +17,13 @@
 #include "measurement/MsrReportContent.h"
 #include "report/DoorFieldMerger.h"
 #include "report/PdfTemplate.h"
+#include "report/Translate.h"
 
 namespace Tqn {
 
 namespace {
 
 bool g_portrait = true;
-
-QString trPdf(const char* text, const char* disambiguation = nullptr)
-{
-    return QCoreApplication::translate("PdfGenerator", text, disambiguation);
-}
 
 constexpr double kRefShort = 9917.0;
 constexpr double kRefLong = 14033.0;

@@ -8,15 +8,11 @@
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
 #include "report/TextTable.h"
+#include "report/Translate.h"
 
 namespace Tqn {
 
 namespace {
-
-QString trPdf(const char* text)
-{
-    return QCoreApplication::translate("PdfGenerator", text);
-}
 
 int rowLines(const TqnSD::MsrOutputTable::Row& row)
 {

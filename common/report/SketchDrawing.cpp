@@ -11,17 +11,13 @@
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
 #include "report/QtSketchPaintTarget.h"
+#include "report/Translate.h"
 #include "sketch/OutlineMeasures.h"
 #include "sketch/SketchPainter.h"
 
 namespace Tqn {
 
 namespace {
-
-QString trPdf(const char* text)
-{
-    return QCoreApplication::translate("PdfGenerator", text);
-}
 
 constexpr int32_t kDisplayPropertyId = 53;
 

@@ -10,7 +10,7 @@
 namespace Tqn {
 
 namespace {
-constexpr int kUnbounded = 1 << 24;
+constexpr int kUnboundedExtent = 1 << 24;
 }
 
 int TextTable::Layout::width() const
@@ -66,7 +66,7 @@ TextTable::Layout TextTable::layout(QPainter& painter, int stretchColumn, int to
         natural[ri].reserve(r.size());
         for (size_t c = 0; c < r.size(); ++c) {
             const QFontMetrics fm(r[c].font, device);
-            const QRect box = fm.boundingRect(QRect(0, 0, kUnbounded, kUnbounded), r[c].flags & ~Qt::TextWordWrap,
+            const QRect box = fm.boundingRect(QRect(0, 0, kUnboundedExtent, kUnboundedExtent), r[c].flags & ~Qt::TextWordWrap,
                                               r[c].text);
             natural[ri].push_back(QSize(box.width(), std::max(box.height(), fm.height())));
             out.columnWidths[c] = std::max(out.columnWidths[c], box.width() + 2 * padX);
@@ -91,7 +91,7 @@ TextTable::Layout TextTable::layout(QPainter& painter, int stretchColumn, int to
                 continue;
             }
             const QFontMetrics fm(r[c].font, device);
-            const QRect box = fm.boundingRect(QRect(0, 0, w, kUnbounded), r[c].flags, r[c].text);
+            const QRect box = fm.boundingRect(QRect(0, 0, w, kUnboundedExtent), r[c].flags, r[c].text);
             h = std::max(h, std::max(box.height(), fm.height()));
         }
         out.rowHeights.push_back(h + 2 * padY);

@@ -7,10 +7,6 @@ namespace Tqn::FilletDetail {
 
 namespace {
 
-// Below this fraction of a half turn from 0 or pi the law of cosines loses its precision
-// and the law of sines takes over.
-constexpr double kCosineLawMargin = 0.01;
-
 Point2D leftNormal(Point2D t) { return perpendicular(t); }
 Point2D rightNormal(Point2D t) { return -perpendicular(t); }
 

@@ -6,6 +6,10 @@
 
 namespace Tqn::FilletDetail {
 
+// Below this fraction of a half turn from 0 or pi the law of cosines loses its precision
+// and the law of sines takes over.
+inline constexpr double kCosineLawMargin = 0.01;
+
 // acos that forgives rounding just outside [-1, 1] and gives NaN beyond it.
 double forgivingAcos(double x);
 // A radius-0 fillet: the line from p to itself.

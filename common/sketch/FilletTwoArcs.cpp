@@ -9,7 +9,6 @@ namespace Tqn::FilletDetail {
 
 namespace {
 
-constexpr double kCosineLawMargin = 0.01;
 // Tangent directions of a candidate fillet and its arcs agree to this squared difference.
 constexpr double kTangencySquared = 1e-22;
 // A candidate fillet turns by at most a half turn (plus rounding).

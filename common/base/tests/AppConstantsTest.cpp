@@ -4,6 +4,9 @@
 
 #include "base/AppConstants.h"
 
+namespace {
+namespace app_constants_test {
+
 using namespace Tqn::AppConstants;
 
 TEST(AppConstants, VersionsAndNames)
@@ -63,3 +66,6 @@ TEST(AppConstants, EncoderFrameCounterIsShared)
     encoderFrameCounter().fetch_add(3);
     EXPECT_EQ(encoderFrameCounter().load(), before + 3);
 }
+
+}  // namespace app_constants_test
+}  // namespace

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace circ_list_test {
+
 using namespace Ulv;
 
 namespace {
@@ -364,3 +367,6 @@ TEST(CircList, CopyRangeAlongTheRingIntoAnotherList)
     EXPECT_EQ(copies.head()->value->v, 5);
     EXPECT_NE(copies.head()->value.get(), owned.head()->value.get());
 }
+
+}  // namespace circ_list_test
+}  // namespace

@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+namespace {
+namespace contour_fit_test {
+
 using namespace Ulv;
 
 namespace {
@@ -618,3 +621,6 @@ TEST(LsAprxCnt, OddInputFailsOrFitsButNeverThrows)
     }
     EXPECT_GT(fitted, 60);
 }
+
+}  // namespace contour_fit_test
+}  // namespace

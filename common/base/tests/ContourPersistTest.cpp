@@ -18,6 +18,9 @@
 #include <optional>
 #include <string>
 
+namespace {
+namespace contour_persist_test {
+
 using namespace Ulv;
 
 namespace {
@@ -336,3 +339,6 @@ TEST(ContourPersist, ElementNamedByTwoOwnersFailsTheRead)
             << reader.getErrorText();
     }
 }
+
+}  // namespace contour_persist_test
+}  // namespace

@@ -16,6 +16,9 @@
 #include "base/FileStream.h"
 
 namespace {
+namespace data_stream_errors_test {
+
+namespace {
 
 struct Row {
     const char* text;
@@ -164,4 +167,7 @@ TEST(DataStreamTexts, FileStreamArguments)
     std::fclose(file);
 }
 
+}  // namespace
+
+}  // namespace data_stream_errors_test
 }  // namespace

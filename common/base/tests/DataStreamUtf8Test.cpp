@@ -11,6 +11,9 @@
 #include "testsupport/TestSupport.h"
 
 namespace {
+namespace data_stream_utf_8test {
+
+namespace {
 
 TEST(DataStreamPython, EncodingMatchesPythonUnitByUnit)
 {
@@ -46,4 +49,7 @@ TEST(DataStreamPython, EncodingMatchesPythonUnitByUnit)
     EXPECT_EQ(back, units);
 }
 
+}  // namespace
+
+}  // namespace data_stream_utf_8test
 }  // namespace

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace elem_test {
+
 using namespace Ulv;
 
 namespace {
@@ -710,3 +713,6 @@ TEST(ElemCircle, CrossingAHairBeforeTheArcStartIsKept)
     EXPECT_EQ(fromArc.begin()->stationThis, r.stationOther);
     EXPECT_EQ(fromArc.begin()->stationOther, r.stationThis);
 }
+
+}  // namespace elem_test
+}  // namespace

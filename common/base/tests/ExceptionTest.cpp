@@ -9,6 +9,9 @@
 #include "base/Exceptions.h"
 
 namespace {
+namespace exception_test {
+
+namespace {
 
 TEST(ExceptionFamily, CategoriesFollowTheStandardHierarchy)
 {
@@ -65,4 +68,7 @@ TEST(ExceptionFamily, ShortNamesInDescriptions)
     EXPECT_STREQ(Ulv::exceptionClassName(std::runtime_error("")), "runtime_error");
 }
 
+}  // namespace
+
+}  // namespace exception_test
 }  // namespace

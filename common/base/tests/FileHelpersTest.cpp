@@ -13,6 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+namespace file_helpers_test {
+
 using namespace Tqn;
 
 namespace {
@@ -310,3 +313,6 @@ TEST(FileHelpers, FormatDateAndUtf8)
 }
 
 } // namespace
+
+}  // namespace file_helpers_test
+}  // namespace

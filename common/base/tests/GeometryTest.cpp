@@ -9,6 +9,9 @@
 #include <numbers>
 #include <stdexcept>
 
+namespace {
+namespace geometry_test {
+
 using namespace Ulv;
 
 namespace {
@@ -381,3 +384,6 @@ TEST(Rect_Ax, ArcBoxTakesZRange)
     EXPECT_DOUBLE_EQ(b.minCorner.z, -1.0);
     EXPECT_DOUBLE_EQ(b.maxCorner.z, 4.0);
 }
+
+}  // namespace geometry_test
+}  // namespace

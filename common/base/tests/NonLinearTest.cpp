@@ -13,6 +13,9 @@
 #include <random>
 #include <string>
 
+namespace {
+namespace non_linear_test {
+
 using namespace Ulv;
 
 namespace {
@@ -335,3 +338,6 @@ TEST(Trf3Train, IndexFaultsThrow)
     expectText([&] { chain.setTrfFstDer(0, 2, t); }, "Trf3Train::setTrfFstDer 2");
     expectText([&] { chain.calcTrfFstDerTrain(5, t); }, "Trf3Train::calcTrfFstDerTrain");
 }
+
+}  // namespace non_linear_test
+}  // namespace

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace number_text_test {
+
 using namespace Tqn;
 
 namespace {
@@ -112,3 +115,6 @@ TEST(NumberText, NameScanSeparator)
 }
 
 } // namespace
+
+}  // namespace number_text_test
+}  // namespace

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace parray_test {
+
 using namespace Ulv;
 
 namespace {
@@ -672,3 +675,6 @@ TEST(PArray, EmptyFieldNameRefused)
 }
 
 } // namespace
+
+}  // namespace parray_test
+}  // namespace

@@ -13,6 +13,9 @@
 #include <memory>
 #include <string>
 
+namespace {
+namespace pgeometry_test {
+
 using namespace Ulv;
 
 namespace {
@@ -183,3 +186,6 @@ TEST(PGeometry, ValueOperationsApply)
 }
 
 } // namespace
+
+}  // namespace pgeometry_test
+}  // namespace

@@ -13,6 +13,9 @@
 #include "testsupport/TestSupport.h"
 
 namespace {
+namespace persist_fuzz_seeds_test {
+
+namespace {
 
 QByteArray write(const std::vector<const Ulv::MainPersistable*>& mains, bool compressed)
 {
@@ -80,4 +83,7 @@ TEST(PersistFuzzSeeds, CorpusIsWhatTheWriterMakes)
     check("held_plain.bin", write({&holder}, false));
 }
 
+}  // namespace
+
+}  // namespace persist_fuzz_seeds_test
 }  // namespace

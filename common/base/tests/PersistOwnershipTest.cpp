@@ -16,6 +16,9 @@
 #include "base/Text.h"
 
 namespace {
+namespace persist_ownership_test {
+
+namespace {
 
 // ---- the writing side: one class "o.Named" with a text, arrays and an owned child
 
@@ -426,4 +429,7 @@ TEST(PersistOwnershipRules, ReadsOutsideAConstructorThrow)
     EXPECT_THROW(reader.callPostProcess(), Ulv::IllegalStateException);
 }
 
+}  // namespace
+
+}  // namespace persist_ownership_test
 }  // namespace

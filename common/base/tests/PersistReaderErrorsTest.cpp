@@ -14,6 +14,9 @@
 #include "base/PersistentWriter.h"
 
 namespace {
+namespace persist_reader_errors_test {
+
+namespace {
 
 using Bytes = std::vector<unsigned char>;
 
@@ -447,3 +450,6 @@ TEST(PersistReaderClaims, OneOwnerPerArrayElement)
     EXPECT_EQ(readClaims(TwoArrays({&x, &x}, {}, nullptr)), twice);
     EXPECT_EQ(readClaims(TwoArrays({&x}, {}, &x)), twice);  // owned by a reference first
 }
+
+}  // namespace persist_reader_errors_test
+}  // namespace

@@ -17,6 +17,9 @@
 #include "base/PersistentWriter.h"
 
 namespace {
+namespace persist_test {
+
+namespace {
 
 using Bytes = std::vector<unsigned char>;
 
@@ -520,9 +523,10 @@ std::string writeError()
     T object;
     EXPECT_FALSE(writer.writeMainObject(&object));
     std::string text = writer.getErrorText() != nullptr ? writer.getErrorText() : "";
-    const std::string anon = "(anonymous namespace)::";
-    for (size_t at; (at = text.find(anon)) != std::string::npos;)
-        text.erase(at, anon.size());
+    // The test's own namespaces are no part of the message under test.
+    for (const std::string scope : {"(anonymous namespace)::", "persist_test::"})
+        for (size_t at; (at = text.find(scope)) != std::string::npos;)
+            text.erase(at, scope.size());
     return text;
 }
 
@@ -597,4 +601,7 @@ TEST(PersistIndependentCheck, PythonWalksAPlainSection)
     EXPECT_TRUE(TqnTest::pythonCheck(walker(), {path.string(), "--expect=compressed=0", "--expect=sections=1"}));
 }
 
+}  // namespace
+
+}  // namespace persist_test
 }  // namespace

@@ -14,6 +14,9 @@
 #include "base/Persistable.h"
 
 namespace {
+namespace persist_types_test {
+
+namespace {
 
 template <class E, class F>
 std::string thrown(F&& f)
@@ -186,4 +189,7 @@ TEST(PersistClassDescription, FieldErrors)
     EXPECT_EQ(list["X"], list[0]);
 }
 
+}  // namespace
+
+}  // namespace persist_types_test
 }  // namespace

@@ -15,6 +15,9 @@
 #include "base/PersistentWriter.h"
 
 namespace {
+namespace persist_writer_test {
+
+namespace {
 
 // Takes every byte but fails when asked to flush, as a full disk does.
 class FlushFails : public Ulv::Writer {
@@ -169,9 +172,10 @@ std::string errorOf()
     if (writer.writeMainObject(object))
         return "<written>";
     std::string text = writer.getErrorText();
-    const std::string anon = "(anonymous namespace)::";
-    for (size_t at; (at = text.find(anon)) != std::string::npos;)
-        text.erase(at, anon.size());
+    // The test's own namespaces are no part of the message under test.
+    for (const std::string scope : {"(anonymous namespace)::", "persist_writer_test::"})
+        for (size_t at; (at = text.find(scope)) != std::string::npos;)
+            text.erase(at, scope.size());
     return text;
 }
 
@@ -220,4 +224,7 @@ TEST(PersistWriterFields, WriterIsUsableAfterAFailure)
     EXPECT_EQ(dynamic_cast<PT::A&>(*back).n, 5);
 }
 
+}  // namespace
+
+}  // namespace persist_writer_test
 }  // namespace

@@ -14,6 +14,9 @@
 #include "testsupport/TestSupport.h"
 
 namespace {
+namespace stream_test {
+
+namespace {
 
 using Bytes = std::vector<unsigned char>;
 
@@ -341,4 +344,7 @@ TEST(CompressedStream, BoundOfWhatIsLeft)
     EXPECT_LE(r.bytesLeftHint(), 100 * 1032 + 65536);
 }
 
+}  // namespace
+
+}  // namespace stream_test
 }  // namespace

@@ -6,6 +6,9 @@
 #include "base/StrokeFont.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace stroke_font_test {
+
 using TqnSD::DimGlyph;
 using TqnSD::StrokeFont;
 
@@ -89,3 +92,6 @@ TEST(StrokeFont, DistanceToStrokes)
     const DimGlyph& blank = StrokeFont::glyph(u' ');
     TQN_EXPECT_NEAR(StrokeFont::distanceToStrokes(blank, 40, 50), std::hypot(40.0, 40.0), 1e-9);
 }
+
+}  // namespace stroke_font_test
+}  // namespace

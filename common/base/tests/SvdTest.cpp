@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace svd_test {
+
 using namespace Ulv;
 
 namespace {
@@ -503,3 +506,6 @@ TEST(Vector, AccessAndArithmetic)
     v.setSize(3); // regrown within capacity: the tail is zero again
     EXPECT_EQ(v[2], 0.0);
 }
+
+}  // namespace svd_test
+}  // namespace

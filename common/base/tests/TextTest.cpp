@@ -9,6 +9,9 @@
 #include "base/Text.h"
 
 namespace {
+namespace text_test {
+
+namespace {
 
 TEST(TextHelpers, CopiesOwnTheirCharacters)
 {
@@ -107,4 +110,7 @@ TEST(TextHelpers, GrowWideBufferKeepsThePrefix)
     delete[] b;
 }
 
+}  // namespace
+
+}  // namespace text_test
 }  // namespace

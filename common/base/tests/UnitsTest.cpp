@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 
+namespace {
+namespace units_test {
+
 using namespace Tqn;
 
 namespace {
@@ -193,3 +196,6 @@ TEST(Units, IgnoresCommaDecimalLocale)
 }
 
 } // namespace
+
+}  // namespace units_test
+}  // namespace

@@ -12,6 +12,9 @@
 #include <string>
 #include <thread>
 
+namespace {
+namespace value_formatter_test {
+
 using namespace Tqn;
 namespace PT = Tqn::PropertyType;
 
@@ -368,3 +371,6 @@ TEST(ValueFormatter, IgnoresCommaDecimalLocale)
 }
 
 } // namespace
+
+}  // namespace value_formatter_test
+}  // namespace

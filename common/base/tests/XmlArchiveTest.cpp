@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace xml_archive_test {
+
 using namespace Tqn;
 
 namespace {
@@ -251,3 +254,6 @@ TEST(XmlArchive, FuzzSeedsAreCurrent)
 }
 
 } // namespace
+
+}  // namespace xml_archive_test
+}  // namespace

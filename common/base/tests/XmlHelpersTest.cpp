@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace xml_helpers_test {
+
 using namespace Tqn;
 
 namespace {
@@ -328,3 +331,6 @@ TEST(XmlHelpers, FixtureDocument)
 }
 
 } // namespace
+
+}  // namespace xml_helpers_test
+}  // namespace

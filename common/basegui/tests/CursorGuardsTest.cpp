@@ -7,6 +7,9 @@
 #include "basegui/CursorGuards.h"
 
 namespace {
+namespace cursor_guards_test {
+
+namespace {
 
 int overrideDepth()
 {
@@ -107,4 +110,7 @@ TEST_F(CursorGuards, MovedStackRestoresOnceFromItsNewOwner)
     EXPECT_EQ(overrideDepth(), 1);
 }
 
+}  // namespace
+
+}  // namespace cursor_guards_test
 }  // namespace

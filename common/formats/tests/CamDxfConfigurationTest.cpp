@@ -13,6 +13,9 @@
 #include "testsupport/TestSupport.h"
 
 namespace {
+namespace cam_dxf_configuration_test {
+
+namespace {
 
 using namespace camdxf;
 
@@ -328,4 +331,7 @@ TEST(CamDxfStoredForm, WriteFailureIsReported)
     EXPECT_FALSE(writeConfigurationXml(sample(), QFileInfo(QString())));
 }
 
+}  // namespace
+
+}  // namespace cam_dxf_configuration_test
 }  // namespace

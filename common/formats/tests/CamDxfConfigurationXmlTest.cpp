@@ -12,6 +12,9 @@
 #include "formats/CamDxfConfigurationXml.h"
 
 namespace {
+namespace cam_dxf_configuration_xml_test {
+
+namespace {
 
 using camdxf::Configuration;
 using camdxf::ConfigurationXml;
@@ -323,4 +326,7 @@ TEST(ConfigurationXml, ReadsAFileUnderItsBaseName)
     EXPECT_EQ(c.macros.size(), 1u);
 }
 
+}  // namespace
+
+}  // namespace cam_dxf_configuration_xml_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include "testsupport/TestSupport.h"
 
 namespace {
+namespace csv_text_converter_test {
+
+namespace {
 
 using Strings = std::vector<std::string>;
 
@@ -152,4 +155,7 @@ TEST(CsvTextConverter, StrayQuoteOverManyLinesKeepsEveryLine)
     ASSERT_EQ(fields.size(), 1u);
 }
 
+}  // namespace
+
+}  // namespace csv_text_converter_test
 }  // namespace

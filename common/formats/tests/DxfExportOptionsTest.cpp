@@ -11,6 +11,9 @@
 #include "testsupport/TestSupport.h"
 
 namespace {
+namespace dxf_export_options_test {
+
+namespace {
 
 using Tqn::MsrDxfExportOptions;
 using Tqn::SketchDxfExportOptions;
@@ -177,4 +180,7 @@ TEST(MsrDxfExportOptions, DefaultsLoadAndStore)
     EXPECT_EQ(back.sketch.decimals, 5);
 }
 
+}  // namespace
+
+}  // namespace dxf_export_options_test
 }  // namespace

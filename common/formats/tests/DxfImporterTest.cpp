@@ -17,6 +17,9 @@
 #include "testsupport/TestSupport.h"
 
 namespace {
+namespace dxf_importer_test {
+
+namespace {
 
 using namespace Tqn;
 
@@ -334,4 +337,7 @@ TEST(CurveChaining, ShuffledPolygonsCloseAgain)
     }
 }
 
+}  // namespace
+
+}  // namespace dxf_importer_test
 }  // namespace

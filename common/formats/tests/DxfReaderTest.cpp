@@ -10,6 +10,9 @@
 #include "formats/DxfReader3D.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace dxf_reader_test {
+
 using namespace Tqn;
 using namespace TqnDxfTest;
 
@@ -627,3 +630,6 @@ TEST(DxfReader3D, SourceClaimingMoreThanTheBufferIsAnError)
     DxfReader3D reader(&source, &b);
     EXPECT_EQ(reader.read(), DxfReader3D::SourceError);
 }
+
+}  // namespace dxf_reader_test
+}  // namespace

@@ -9,6 +9,9 @@
 #include "formats/DxfReader3D.h"
 #include "formats/DxfWriter3D.h"
 
+namespace {
+namespace dxf_round_trip_test {
+
 using namespace Tqn;
 using namespace TqnDxfTest;
 
@@ -162,3 +165,6 @@ TEST(DxfRoundTrip, LayerNamesBeyondTheCodePage)
     EXPECT_EQ(b1.only("line").at(0).layer, "K\xC3\xBC" "che");
     EXPECT_EQ(b2.only("line").at(0).layer, "\xE7\x9F\xB3 \xF0\x9F\x98\x80");
 }
+
+}  // namespace dxf_round_trip_test
+}  // namespace

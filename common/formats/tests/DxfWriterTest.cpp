@@ -12,6 +12,9 @@
 #include "formats/DxfWriter3D.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace dxf_writer_test {
+
 using namespace Tqn;
 using namespace TqnDxfTest;
 
@@ -515,3 +518,6 @@ TEST(DxfFileOutput, CommitsOnCloseAndKeepsTheOldFileOnDiscard)
     DxfWriter3D w(&nowhere, 1, 0, 3, 3, false);
     EXPECT_FALSE(w.writeLine({0, 0, 0}, {1, 1, 0}));
 }
+
+}  // namespace dxf_writer_test
+}  // namespace

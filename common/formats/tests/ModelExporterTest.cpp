@@ -14,6 +14,9 @@
 #include "testsupport/TestSupport.h"
 
 namespace {
+namespace model_exporter_test {
+
+namespace {
 
 using namespace Tqn;
 
@@ -250,4 +253,7 @@ TEST(ModelExporter, SketchXmlReadsBackAndParsesElsewhere)
     EXPECT_EQ(reporter.reports[0].first.toStdString(), "Cannot generate XML file");
 }
 
+}  // namespace
+
+}  // namespace model_exporter_test
 }  // namespace

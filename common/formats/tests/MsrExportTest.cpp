@@ -38,6 +38,9 @@
 #include "testsupport/TestSupport.h"
 
 namespace {
+namespace msr_export_test {
+
+namespace {
 
 using namespace Tqn;
 using TqnSD::MsrDataModel;
@@ -1020,4 +1023,7 @@ TEST(MsrSketchDxf, GroupsBecomeLayersAndColoursFollowTheGroups)
     EXPECT_EQ(reporter.reports[0].second, "Cannot generate DXF file for:\nProject: Kitchen\nFile: Island\nSketch: Plan");
 }
 
+}  // namespace
+
+}  // namespace msr_export_test
 }  // namespace

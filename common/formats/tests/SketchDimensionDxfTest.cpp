@@ -12,6 +12,9 @@
 #include "testsupport/TestSupport.h"
 
 namespace {
+namespace sketch_dimension_dxf_test {
+
+namespace {
 
 using namespace Tqn;
 
@@ -156,4 +159,7 @@ TEST(SketchDimensionGeometry, DxfLayersReadBackWithEzdxf)
     EXPECT_EQ(without.text().find("Dimensions"), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace sketch_dimension_dxf_test
 }  // namespace

@@ -14,6 +14,9 @@
 #include "testsupport/TestSupport.h"
 
 namespace {
+namespace sketch_dxf_export_test {
+
+namespace {
 
 using namespace Tqn;
 
@@ -520,4 +523,7 @@ TEST(SketchDxf3dWriter, TiltedPlacementKeepsArcsOnTheFace)
     EXPECT_NE(arcs[0].find("from=(10,0,10) to=(0,0,0)"), std::string::npos) << arcs[0];
 }
 
+}  // namespace
+
+}  // namespace sketch_dxf_export_test
 }  // namespace

@@ -10,21 +10,14 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+namespace {
+namespace channel_test {
+
 using namespace Tqn::Ipc;
 using namespace IpcTest;
 using namespace IpcTestProtocol;
 
 namespace {
-
-std::string runtimeErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 // A host and a client endpoint in this process, connected through a host session.
 struct LocalPair {
@@ -59,16 +52,6 @@ std::unique_ptr<PosixQueue> rawQueue(const std::string& name)
     return q;
 }
 
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds wait = 3s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    return condition();
-}
 
 // A block made the way a peer would make it, of any size.
 void makeBlock(const std::string& prefix, uint16_t index, off_t size, mode_t mode = 0600)
@@ -663,3 +646,6 @@ TEST_F(ChannelTest, StaleRequestBeforeTheGreetingDoesNotSpoilIt)
     EXPECT_TRUE(pair.client->greet());
     EXPECT_TRUE(accepted.get());
 }
+
+}  // namespace channel_test
+}  // namespace

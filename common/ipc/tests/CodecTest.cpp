@@ -8,6 +8,9 @@
 
 #include <limits>
 
+namespace {
+namespace codec_test {
+
 using namespace Tqn::Ipc;
 
 namespace {
@@ -189,3 +192,6 @@ TEST(PayloadCodec, PythonReadsTheStringListForm)
     TqnTest::writeFileBytes(script, code.data(), code.size());
     EXPECT_TRUE(TqnTest::pythonCheck(script, {path.string()}));
 }
+
+}  // namespace codec_test
+}  // namespace

@@ -13,6 +13,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <thread>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -171,5 +174,28 @@ private:
     pid_t m_pid = -1;
     int m_out = -1;
 };
+
+// The message of the runtime error that f throws, or "(no exception)".
+inline std::string runtimeErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "(no exception)";
+}
+
+// Polls condition until it holds or the wait runs out; for state that has no event to wait on.
+inline bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds wait = 3s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(2ms);
+    }
+    return condition();
+}
 
 }  // namespace IpcTest

@@ -6,21 +6,14 @@
 
 #include <random>
 
+namespace {
+namespace process_test {
+
 using namespace Tqn::Ipc;
 using namespace IpcTest;
 using namespace IpcTestProtocol;
 
 namespace {
-
-std::string runtimeErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 // The test process as the host, the way the supervisor runs it.
 struct Host {
@@ -56,16 +49,6 @@ struct Host {
     }
 };
 
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds wait)
-{
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(2ms);
-    }
-    return condition();
-}
 
 }  // namespace
 
@@ -178,3 +161,6 @@ TEST_F(ChannelTest, StuckClientDoesNotHangTheHost)
     host.endpoint->endSession();
     EXPECT_TRUE(host.serveScriptedClient());
 }
+
+}  // namespace process_test
+}  // namespace

@@ -9,6 +9,9 @@
 #include "measurement/MsrAttrList.h"
 #include "Streams.h"
 
+namespace {
+namespace attr_stream_test {
+
 using namespace TqnSD;
 using MsrTest::Bag;
 
@@ -292,3 +295,6 @@ TEST(AttrDamage, DefinitionsOwnedTwiceFailTheRead)
     ASSERT_TRUE(good) << error;
     EXPECT_EQ(dynamic_cast<const TwoAttrLists&>(*good).b->definitions().count(), 1);
 }
+
+}  // namespace attr_stream_test
+}  // namespace

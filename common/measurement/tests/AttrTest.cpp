@@ -13,6 +13,9 @@
 #include "Streams.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace attr_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -442,3 +445,6 @@ TEST(MsrAttrList, SaveReplacesTheFileWhole)
     // A folder that does not exist: nothing written, failure reported.
     EXPECT_FALSE(MsrAttrList::save(list, QString::fromStdString((dir.path() / "none" / "x.tqad").string())));
 }
+
+}  // namespace attr_test
+}  // namespace

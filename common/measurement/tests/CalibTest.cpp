@@ -13,6 +13,9 @@
 #include "Streams.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace calib_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -420,3 +423,6 @@ TEST(MsrCalib, LaterFailingHookLeavesTheStoredGravityToTheReader)
     EXPECT_TRUE(back->get()->hasDefaultGravity());
     EXPECT_EQ(back->get()->gravityCount(), MsrCalib::GravityChannels);
 }
+
+}  // namespace calib_test
+}  // namespace

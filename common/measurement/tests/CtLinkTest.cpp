@@ -6,6 +6,13 @@
 #include "measurement/MsrCtLink.h"
 #include "measurement/MsrCtLinkList.h"
 #include "Streams.h"
+#include <cmath>
+#include "base/Contour.h"
+#include "base/ElemLine.h"
+#include "TestModel.h"
+
+namespace {
+namespace ct_link_test {
 
 using namespace TqnSD;
 using MsrTest::Bag;
@@ -118,12 +125,6 @@ TEST(MsrCtLinkList, RoundTripClearsTheChangeFlag)
     EXPECT_EQ(back->count(), 0);
 }
 
-#include <cmath>
-
-#include "base/Contour.h"
-#include "base/ElemLine.h"
-#include "TestModel.h"
-
 namespace {
 
 // A closed square of side a whose elements carry the ids firstId, firstId + 1, ...
@@ -205,3 +206,6 @@ TEST(MsrCtLink, IsLinkIntact)
     link.setLayerIndex(5);
     EXPECT_FALSE(link.isLinkIntact(model, 5, 1));  // outside the measurement: logged, not intact
 }
+
+}  // namespace ct_link_test
+}  // namespace

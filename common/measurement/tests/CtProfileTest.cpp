@@ -15,6 +15,9 @@
 #include "Streams.h"
 #include "TestModel.h"
 
+namespace {
+namespace ct_profile_test {
+
 using namespace TqnSD;
 using V = Ulv::Vec3;
 
@@ -338,3 +341,6 @@ TEST(MsrCtProfile, RepeatedElementIsDroppedAndSharedElementFailsTheRead)
         EXPECT_NE(error.find("another owner"), std::string::npos) << error;
     }
 }
+
+}  // namespace ct_profile_test
+}  // namespace

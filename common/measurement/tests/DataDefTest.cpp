@@ -12,6 +12,9 @@
 #include "measurement/MsrPointList.h"
 #include "Streams.h"
 
+namespace {
+namespace data_def_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -131,3 +134,6 @@ TEST(MsrDataDef, StreamsOfBothSetsCarryTheSameHeader)
     EXPECT_EQ(a.left(13), b.left(13));
     EXPECT_EQ(a.left(8), QByteArray::fromHex("232F4A3C332D4AC5"));
 }
+
+}  // namespace data_def_test
+}  // namespace

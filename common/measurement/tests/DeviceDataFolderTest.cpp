@@ -12,6 +12,9 @@
 #include "measurement/DeviceDataFolder.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace device_data_folder_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -74,3 +77,6 @@ TEST_F(DeviceDataFolderTest, AFileInTheFoldersPlaceGivesNoPath)
     blocker.close();
     EXPECT_TRUE(deviceDataFilePath(QStringLiteral("TracelonProfiles.conf")).isEmpty());
 }
+
+}  // namespace device_data_folder_test
+}  // namespace

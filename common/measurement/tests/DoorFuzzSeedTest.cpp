@@ -13,6 +13,9 @@
 #include "Streams.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace door_fuzz_seed_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -92,3 +95,6 @@ TEST(DoorFuzzSeeds, EverySeedReads)
         EXPECT_TRUE(main) << name << ": " << error;
     }
 }
+
+}  // namespace door_fuzz_seed_test
+}  // namespace

@@ -14,6 +14,9 @@
 #include "Streams.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace door_project_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -174,3 +177,6 @@ TEST(DoorProject, ListingLineSharedWithAnUnreadObjectIsOwnedOnce)
     ASSERT_EQ(summary->openings().count(), 1);
     EXPECT_EQ(summary->openings().at(0)->name, DoorText(u"Shared"));
 }
+
+}  // namespace door_project_test
+}  // namespace

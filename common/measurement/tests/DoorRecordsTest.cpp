@@ -8,6 +8,9 @@
 #include "measurement/DoorRecords.h"
 #include "Streams.h"
 
+namespace {
+namespace door_records_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -281,3 +284,6 @@ TEST(DoorRecords, OneListGivenToTwoItemsByADamagedFileIsRefused)
     EXPECT_FALSE(back);
     EXPECT_NE(error.find("another owner"), std::string::npos) << error;
 }
+
+}  // namespace door_records_test
+}  // namespace

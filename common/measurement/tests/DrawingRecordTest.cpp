@@ -11,6 +11,9 @@
 #include "measurement/DrawingRecord.h"
 #include "measurement/MsrDataDef.h"
 
+namespace {
+namespace drawing_record_test {
+
 using namespace ZUviDb;
 
 namespace {
@@ -105,3 +108,6 @@ TEST(DrawingRecord, WritingWithoutContourTypeFails)
     EXPECT_TRUE(MsrTest::writeMain(types, d, &error).isEmpty());
     EXPECT_NE(error.find("Cant write array of Persistable"), std::string::npos) << error;
 }
+
+}  // namespace drawing_record_test
+}  // namespace

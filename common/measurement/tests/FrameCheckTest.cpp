@@ -12,6 +12,9 @@
 
 #include "FrameCheckSupport.h"
 
+namespace {
+namespace frame_check_test {
+
 using namespace TqnSD;
 using Ulv::Vec3;
 
@@ -228,3 +231,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{0, 0, 0}, {10, 1000, 0}, {20, 0, 0}, {-5, 1, 0}},
                                 "Outer contour not rectangular."}),
     [](const ::testing::TestParamInfo<FrameCornerRow>& info) { return std::string(info.param.name); });
+
+}  // namespace frame_check_test
+}  // namespace

@@ -21,6 +21,9 @@
 #include "Streams.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace fuzz_seed_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -135,3 +138,6 @@ TEST(FuzzSeeds, PointsOwnedTwiceFailCleanly)
         EXPECT_NE(error.find("has another owner"), std::string::npos) << error;
     }
 }
+
+}  // namespace fuzz_seed_test
+}  // namespace

@@ -11,6 +11,14 @@
 #include "measurement/LeapSolver.h"
 #include "measurement/MsrPoint.h"
 #include "testsupport/TestSupport.h"
+#include <cstdlib>
+#include <filesystem>
+#include "base/ByteArrayStream.h"
+#include "measurement/fuzz/LeapHolder.h"
+#include "measurement/MsrPen.h"
+
+namespace {
+namespace leap_test {
 
 using namespace TqnSD;
 
@@ -430,12 +438,6 @@ TEST(MsrLeapLists, BothListsInOneStreamReadBack)
     EXPECT_TRUE(back->conns->operator[](1).transformation(t));
 }
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "base/ByteArrayStream.h"
-#include "measurement/fuzz/LeapHolder.h"
-
 // The seed corpus of the leap fuzz target: streams this writer makes. With
 // TQN_UPDATE_GOLDEN=1 the seeds are written again.
 TEST(MsrLeapLists, FuzzSeedsAreCurrent)
@@ -475,8 +477,6 @@ TEST(MsrLeapLists, FuzzSeedsAreCurrent)
         EXPECT_EQ(back->conns()->count(), seed.connections);
     }
 }
-
-#include "measurement/MsrPen.h"
 
 // A damaged stream whose connection names, as its own definition, the
 // element of the definition list: the connection takes a copy, so that the
@@ -575,3 +575,6 @@ TEST(MsrLeapLists, ConnectionSharingAListDefinitionIsCopied)
         EXPECT_TRUE(c.transformation(t));
     }
 }
+
+}  // namespace leap_test
+}  // namespace

@@ -6,6 +6,9 @@
 #include "measurement/LegacyStream.h"
 #include "measurement/MsrCtLink.h"
 
+namespace {
+namespace legacy_stream_test {
+
 using namespace TqnSD;
 
 TEST(LegacyStream, PlaneSettingsOnReading)
@@ -153,3 +156,6 @@ TEST(LegacyStream, LibraryItemFromLinks)
     EXPECT_EQ(c.properties[2].type, 10);
     EXPECT_EQ(libraryItemFromLink(MsrCtLinkUser()).properties.size(), 2u);
 }
+
+}  // namespace legacy_stream_test
+}  // namespace

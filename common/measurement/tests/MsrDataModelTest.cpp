@@ -27,6 +27,9 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+
+namespace {
+namespace msr_data_model_test {
 #endif
 
 using namespace TqnSD;
@@ -416,3 +419,6 @@ TEST(MsrSignature, EditsMarkTheMeasurementChanged)
     const MsrSignature copy(sig);
     EXPECT_EQ(copy.parent(), nullptr);
 }
+
+}  // namespace msr_data_model_test
+}  // namespace

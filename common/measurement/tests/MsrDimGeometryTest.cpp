@@ -6,6 +6,12 @@
 
 #include "measurement/MsrDimGeometry.h"
 #include "testsupport/TestSupport.h"
+#include "base/Contour.h"
+#include "base/ElemArc.h"
+#include "base/ElemLine.h"
+
+namespace {
+namespace msr_dim_geometry_test {
 
 using namespace TqnSD;
 using Ulv::Vec2;
@@ -331,10 +337,6 @@ TEST(MsrDimCommon, DrawingAndExtentFollowTheLayout)
     TQN_EXPECT_NEAR(std::hypot(nearest.x, nearest.y), std::hypot(30.0, 30.0), 0.3);
 }
 
-#include "base/Contour.h"
-#include "base/ElemArc.h"
-#include "base/ElemLine.h"
-
 namespace {
 
 // A line from (0, 0) to (100, 0), then a quarter arc about (100, 50) to (150, 50).
@@ -396,3 +398,6 @@ TEST(MsrDimValidity, ArmsAlongLinesAndTangents)
         EXPECT_EQ(dimContourHasArm(c, row.a, row.b), row.valid);
     }
 }
+
+}  // namespace msr_dim_geometry_test
+}  // namespace

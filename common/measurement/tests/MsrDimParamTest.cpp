@@ -8,6 +8,9 @@
 #include "measurement/MsrDimParam.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace msr_dim_param_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -62,3 +65,6 @@ TEST(MsrDimParam, WritesTheStyleInForceAndReadsOnlyTheName)
     }
     EXPECT_EQ(DimStyle::current().textSize, 8.0f);
 }
+
+}  // namespace msr_dim_param_test
+}  // namespace

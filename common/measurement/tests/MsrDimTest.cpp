@@ -27,6 +27,9 @@
 #include "sketch/Feature.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace msr_dim_test {
+
 using namespace TqnSD;
 using Ulv::Vec2;
 
@@ -706,3 +709,6 @@ TEST(MsrDimList, WritesTheDefaultColourAndDecimals)
     EXPECT_EQ(stored->colour, 16711680);
     EXPECT_EQ(stored->decimals, 1);
 }
+
+}  // namespace msr_dim_test
+}  // namespace

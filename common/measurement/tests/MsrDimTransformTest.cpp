@@ -6,6 +6,9 @@
 #include "Streams.h"
 #include "measurement/MsrDimTransform.h"
 
+namespace {
+namespace msr_dim_transform_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -82,3 +85,6 @@ TEST(MsrDimTransform, MissingEntriesTakeTheIdentitysValues)
     ASSERT_TRUE(back2) << error;
     EXPECT_FALSE(back2->own.has_value());
 }
+
+}  // namespace msr_dim_transform_test
+}  // namespace

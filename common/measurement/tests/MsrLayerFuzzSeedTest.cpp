@@ -13,6 +13,9 @@
 #include "measurement/fuzz/MsrLayerFuzzModel.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace msr_layer_fuzz_seed_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -69,3 +72,6 @@ TEST(MsrLayerFuzzSeeds, StoredSeedsRead)
         EXPECT_TRUE(MsrTest::readAs<MsrLayerFuzz::FakeModel>(types, storedBytes, &error)) << name << ": " << error;
     }
 }
+
+}  // namespace msr_layer_fuzz_seed_test
+}  // namespace

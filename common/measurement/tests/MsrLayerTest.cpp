@@ -11,6 +11,9 @@
 #include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
 
+namespace {
+namespace msr_layer_test {
+
 using namespace TqnSD;
 
 using MsrLayerFuzz::FakeModel;
@@ -358,3 +361,6 @@ TEST(MsrLayer, WritingWithoutMeasurementClassFails)
     EXPECT_TRUE(MsrTest::writeBoxed(types, list, &error).isEmpty());
     EXPECT_NE(error.find("OperationNotSupportedException"), std::string::npos) << error;
 }
+
+}  // namespace msr_layer_test
+}  // namespace

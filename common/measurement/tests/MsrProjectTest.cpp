@@ -16,6 +16,9 @@
 #include "measurement/MsrSummary.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace msr_project_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -135,3 +138,6 @@ TEST(MsrDataProject, FileWithoutTheProjectLoadsAsNull)
     EXPECT_FALSE(MsrDataProject::load(QString::fromStdString(dir.file("none.tqn8prj").string()), &error));
     EXPECT_TRUE(error.contains("cannot be opened"));
 }
+
+}  // namespace msr_project_test
+}  // namespace

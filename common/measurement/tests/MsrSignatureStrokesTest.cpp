@@ -5,6 +5,9 @@
 #include "base/XmlHelpers.h"
 #include "measurement/MsrSignatureStrokes.h"
 
+namespace {
+namespace msr_signature_strokes_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -57,3 +60,6 @@ TEST(MsrSignatureStrokes, BadSizeIsAnErrorAndKeepsTheOldStrokes)
         EXPECT_EQ(strokes.size(), 1u);
     }
 }
+
+}  // namespace msr_signature_strokes_test
+}  // namespace

@@ -8,6 +8,9 @@
 #include "Streams.h"
 #include "measurement/MsrSketch.h"
 
+namespace {
+namespace msr_sketch_test {
+
 using namespace TqnSD;
 using MsrLayerFuzz::FakeModel;
 
@@ -305,3 +308,6 @@ TEST(MsrSketch, ObjectOwnedTwiceFailsTheRead)
         EXPECT_NE(error.find("owner"), std::string::npos) << error;
     }
 }
+
+}  // namespace msr_sketch_test
+}  // namespace

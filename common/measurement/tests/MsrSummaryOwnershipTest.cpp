@@ -11,6 +11,9 @@
 #include "base/PersistentReader.h"
 #include "measurement/MsrSummary.h"
 
+namespace {
+namespace msr_summary_ownership_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -114,3 +117,6 @@ TEST(MsrSummaryOwnership, ModelSummaryHeldByTwoProjectsFailsTheRead)
     const std::string error = readPairError<MsrDataProjectSummary>(bytes);
     EXPECT_NE(error.find("another owner"), std::string::npos) << error;
 }
+
+}  // namespace msr_summary_ownership_test
+}  // namespace

@@ -12,6 +12,9 @@
 #include "measurement/MsrSummary.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace msr_summary_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -220,3 +223,6 @@ TEST(MsrSummary, StoreWritesBothObjectsAndReplacesTheFile)
     EXPECT_FALSE(storeProjectFile(path, withoutSummary, summary, project, &error));
     EXPECT_EQ(TqnTest::readFileBytes(dir.file("job.tqn8prj")), bytes);
 }
+
+}  // namespace msr_summary_test
+}  // namespace

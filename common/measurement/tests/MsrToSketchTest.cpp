@@ -27,6 +27,9 @@
 #include "sketch/SketchXml.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace msr_to_sketch_test {
+
 using namespace Tqn;
 using TqnSD::MsrCtProfile;
 using TqnSD::MsrCtProfileElem;
@@ -673,3 +676,6 @@ TEST(MsrToSketch, ProfileElementsAreFoundAcrossCellBordersAndAtFarCoordinates)
             << row.name;
     }
 }
+
+}  // namespace msr_to_sketch_test
+}  // namespace

@@ -38,6 +38,9 @@
 #include "measurement/MsrSummary.h"
 #include "measurement/TubeCheckData.h"
 
+namespace {
+namespace msr_type_registry_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -160,3 +163,6 @@ TEST(MsrTypeRegistry, DerivedSetsKeepTheTable)
         EXPECT_NE(door.findByName(e.name), nullptr) << e.name;
     EXPECT_EQ(door.firstId(), 0x5F3BA6D2u);
 }
+
+}  // namespace msr_type_registry_test
+}  // namespace

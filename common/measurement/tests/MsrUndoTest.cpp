@@ -14,6 +14,9 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrUndo.h"
 
+namespace {
+namespace msr_undo_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -418,3 +421,6 @@ TEST(MsrUndo, SnapshotOfAListWithoutItsModelIsRefused)
     EXPECT_EQ(m->undoStack().pending(), nullptr);
     m->getDimList().setModel(m.get());
 }
+
+}  // namespace msr_undo_test
+}  // namespace

@@ -22,6 +22,9 @@
 
 #include "FrameCheckSupport.h"
 
+namespace {
+namespace opening_processor_test {
+
 using namespace TqnSD;
 using Ulv::Vec3;
 
@@ -306,3 +309,6 @@ TEST(OpeningProcessor, ContourVerticesRepeatTheClosingPoint)
     MsrPoly bare;
     EXPECT_TRUE(contourVertices(&bare).empty());
 }
+
+}  // namespace opening_processor_test
+}  // namespace

@@ -9,6 +9,9 @@
 #include "measurement/OpeningRules.h"
 #include "Streams.h"
 
+namespace {
+namespace opening_rules_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -183,3 +186,6 @@ TEST(OpeningRules, HingeHeightsFromTheTopAndLocksFromTheBottom)
     EXPECT_TRUE(hardwarePositionsFromPoints(notClockwise, hinges, Ulv::Trf3::identity(), true, false).empty());
     EXPECT_FALSE(notClockwise.errorText().isEmpty());
 }
+
+}  // namespace opening_rules_test
+}  // namespace

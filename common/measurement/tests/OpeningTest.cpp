@@ -19,6 +19,9 @@
 #include "Streams.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace opening_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -935,3 +938,6 @@ TEST(Opening, HingeSidesOfTheLeaves)
     dbl.setDoubleSwing(1);
     EXPECT_TRUE(dbl.hingesOnLeft(false));
 }
+
+}  // namespace opening_test
+}  // namespace

@@ -7,6 +7,9 @@
 #include "measurement/BinaryPayload.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace payload_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -143,3 +146,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadPayload,
                                            BadRow{"paddingInTheMiddle", "TQ==TWFu", "4", "png", 4},
                                            BadRow{"lineBreak", "TWFu\nTWFu", "6", "png", 4}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace payload_test
+}  // namespace

@@ -8,6 +8,9 @@
 #include "measurement/MsrPointList.h"
 #include "Streams.h"
 
+namespace {
+namespace point_list_test {
+
 using namespace TqnSD;
 using MsrTest::Bag;
 using MsrTest::Box;
@@ -278,3 +281,6 @@ TEST(MsrPoint, MissingFieldsTakeTheirDefaults)
     // Arrays of unequal length (damaged data): only what all three hold.
     EXPECT_EQ(p->constructionCount(), 0);
 }
+
+}  // namespace point_list_test
+}  // namespace

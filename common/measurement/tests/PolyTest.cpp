@@ -15,6 +15,9 @@
 #include "measurement/MsrPoly.h"
 #include "Streams.h"
 
+namespace {
+namespace poly_test {
+
 using namespace TqnSD;
 using MsrTest::Bag;
 
@@ -486,3 +489,6 @@ TEST(MsrPoly, ParentThatIsNoLayerIsDropped)
     EXPECT_EQ(poly->parentLayer(), nullptr);
     EXPECT_TRUE(polyRoundTrip(*poly));
 }
+
+}  // namespace poly_test
+}  // namespace

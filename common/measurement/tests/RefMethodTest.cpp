@@ -5,6 +5,9 @@
 #include "measurement/RefMethod.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace ref_method_test {
+
 using namespace TqnSD;
 using Tqn::Point3D;
 
@@ -184,3 +187,6 @@ TEST(MsrReferenceMethod, Connect321FailsWhenPointOneCannotReachItsHeight)
     const std::vector<Point3D> measured{Point3D(0, 0, 0), Point3D(100, 0, 0), Point3D(0, 300, 0)};
     EXPECT_FALSE(method.compute(measured, Point3D(0, 0, 1)).has_value());
 }
+
+}  // namespace ref_method_test
+}  // namespace

@@ -10,6 +10,9 @@
 #include "measurement/NelderMead.h"
 #include "measurement/RigidFit.h"
 
+namespace {
+namespace rigid_fit_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -262,3 +265,6 @@ TEST(RigidFit, DirectionsAreOnlyRotated)
     ASSERT_TRUE(value.has_value());
     TQN_EXPECT_NEAR(*value, 0.0, 1e-4);
 }
+
+}  // namespace rigid_fit_test
+}  // namespace

@@ -11,6 +11,9 @@
 #include "measurement/fuzz/FuzzTypes.h"
 #include "Streams.h"
 
+namespace {
+namespace sketch_elem_test {
+
 using namespace TqnSD;
 using V = Ulv::Vec3;
 
@@ -439,3 +442,6 @@ TEST(MsrSketchGroup, ElementOfTwoGroupsFailsTheRead)
     EXPECT_NE(kept.element(0), nullptr);
     EXPECT_EQ(kept.element(1), nullptr);
 }
+
+}  // namespace sketch_elem_test
+}  // namespace

@@ -7,6 +7,9 @@
 #include "measurement/Survey.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace survey_test {
+
 using namespace TqnSD;
 using Tqn::Point3D;
 
@@ -208,3 +211,6 @@ TEST(MsrSurvey, UnknownMethodClassWritesNoMethodElement)
     const std::string xml = written(sampleRecord(std::make_unique<Other>()));
     EXPECT_EQ(xpath(xml, "count(/survey/*)"), "1");
 }
+
+}  // namespace survey_test
+}  // namespace

@@ -11,6 +11,9 @@
 #include "measurement/fuzz/TubeFuzzTypes.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace tube_check_data_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -465,3 +468,6 @@ TEST(TubeCheckData, ObjectOwnedTwiceFailsTheRead)
         EXPECT_NE(error.find("owner"), std::string::npos) << error;
     }
 }
+
+}  // namespace tube_check_data_test
+}  // namespace

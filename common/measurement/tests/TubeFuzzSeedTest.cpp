@@ -18,6 +18,9 @@
 #include "measurement/fuzz/TubeFuzzTypes.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace tube_fuzz_seed_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -100,3 +103,6 @@ TEST(TubeFuzzSeeds, StoredSeedsRead)
     checkCorpus("drawing_record", drawingSeeds(),
                 [](const QByteArray& bytes) { return ZUviDb::loadDbDrawing(bytes) != nullptr; });
 }
+
+}  // namespace tube_fuzz_seed_test
+}  // namespace

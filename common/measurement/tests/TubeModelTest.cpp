@@ -7,6 +7,9 @@
 #include "base/Exceptions.h"
 #include "measurement/TubeCheckData.h"
 
+namespace {
+namespace tube_model_test {
+
 using namespace TqnSD;
 using Rows = std::vector<MsrTubeModel::Row>;
 
@@ -210,3 +213,6 @@ TEST(TubeModel, TransformKeepsUnsetPointsAndMovesNoNormal)
     expectPoint(m.sections[0].normal, normal.x, normal.y, normal.z);
     expectPoint(m.sectionCircle(0), 100, 10, 0);
 }
+
+}  // namespace tube_model_test
+}  // namespace

@@ -10,6 +10,9 @@
 #include "measurement/MsrReportContent.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace xml_archive_test {
+
 using namespace TqnSD;
 
 namespace {
@@ -212,3 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "</elem></textBlocks><textTables size=\"0\"/></reportItemList>",
                       "<reportItemList><textBlocks size=\"0\"/><textTables size=\"1\"><elem><title>t</title>"
                       "<fields size=\"0\"/></elem></textTables></reportItemList>"));
+
+}  // namespace xml_archive_test
+}  // namespace

@@ -26,6 +26,9 @@
 #include "report/PdfTemplate.h"
 
 namespace {
+namespace door_field_merger_test {
+
+namespace {
 
 using namespace TqnSD;
 using Tqn::DoorFieldMerger;
@@ -970,4 +973,7 @@ TEST(OpeningReportDoor, SheetDataFromTheOpening)
     EXPECT_TRUE(arch.lockHeights().empty());
 }
 
+}  // namespace
+
+}  // namespace door_field_merger_test
 }  // namespace

@@ -8,6 +8,9 @@
 #include "report/DoorSheet.h"
 
 namespace {
+namespace door_sheet_test {
+
+namespace {
 
 using Tqn::DoorUnits;
 
@@ -138,4 +141,7 @@ TEST(DoorOutlines, CrossingOfAHorizontal)
     EXPECT_FALSE(Tqn::outlineCrossing(pts, -1, 385, 3000));
 }
 
+}  // namespace
+
+}  // namespace door_sheet_test
 }  // namespace

@@ -18,6 +18,9 @@
 #include "ReportStreams.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace fuzz_seed_test {
+
 using namespace Tqn;
 
 namespace {
@@ -97,4 +100,7 @@ TEST(FuzzSeeds, StreamSeedsAreCurrentDocuments)
     }
 }
 
+}  // namespace
+
+}  // namespace fuzz_seed_test
 }  // namespace

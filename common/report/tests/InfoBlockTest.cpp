@@ -7,6 +7,9 @@
 #include "report/PdfTemplate.h"
 
 namespace {
+namespace info_block_test {
+
+namespace {
 
 using Rows = std::vector<std::pair<QString, QString>>;
 
@@ -69,4 +72,7 @@ TEST(AttributeMergeFields, UnsetNumbersAreEmpty)
     EXPECT_EQ(Tqn::attributeText(list, 0), QString());
 }
 
+}  // namespace
+
+}  // namespace info_block_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include "ReportStreams.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace info_config_test {
+
 using namespace Tqn;
 
 namespace {
@@ -382,4 +385,7 @@ TEST(InfoConfigRead, OneListForBothTemplatesIsRefused)
     EXPECT_NE(error.find("MeasurementTemplate"), std::string::npos) << error;
 }
 
+}  // namespace
+
+}  // namespace info_config_test
 }  // namespace

@@ -3,6 +3,9 @@
 #include "report/MergeText.h"
 
 namespace {
+namespace merge_text_test {
+
+namespace {
 
 Tqn::MergeFields fixtureFields()
 {
@@ -66,4 +69,7 @@ TEST(MergeText, LongTextWithManyFieldsStaysLinear)
     EXPECT_EQ(f.expand(text), text);
 }
 
+}  // namespace
+
+}  // namespace merge_text_test
 }  // namespace

@@ -24,6 +24,9 @@
 #include "report/QtSketchPaintTarget.h"
 
 namespace {
+namespace pdf_generator_test {
+
+namespace {
 
 using namespace Tqn;
 
@@ -643,4 +646,7 @@ TEST(QtSketchPaintTarget, DrawsOnAnImage)
     EXPECT_EQ(image.pixelColor(100, 70).lightness(), 255);
 }
 
+}  // namespace
+
+}  // namespace pdf_generator_test
 }  // namespace

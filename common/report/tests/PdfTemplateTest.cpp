@@ -10,6 +10,9 @@
 #include "ReportStreams.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace pdf_template_test {
+
 using namespace Tqn;
 
 namespace {
@@ -591,4 +594,7 @@ TEST(PdfTemplateRead, UncompressedStreamIsAccepted)
     EXPECT_EQ(t->compare(original), 0);
 }
 
+}  // namespace
+
+}  // namespace pdf_template_test
 }  // namespace

@@ -14,6 +14,9 @@
 #include "report/PdfTemplateXml.h"
 #include "testsupport/TestSupport.h"
 
+namespace {
+namespace pdf_template_xml_test {
+
 using namespace Tqn;
 
 namespace {
@@ -418,4 +421,7 @@ TEST(PdfTemplateXmlImport, TooLargeFileIsRefusedUnread)
     EXPECT_EQ(importer.errorText(), QStringLiteral("File \"Huge\" is too large."));
 }
 
+}  // namespace
+
+}  // namespace pdf_template_xml_test
 }  // namespace

@@ -4,6 +4,9 @@
 #include "report/PdfGenerator.h"
 
 namespace {
+namespace report_text_test {
+
+namespace {
 
 using Tqn::TableSegment;
 
@@ -48,4 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"zero_limit", {makeTable(3, false)}, 0, {{0, 0, false}, {0, 1, false}, {0, 2, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+}  // namespace
+
+}  // namespace report_text_test
 }  // namespace

@@ -5,6 +5,9 @@
 #include "sketch/ArcStepper.h"
 #include "sketch/Distance2D.h"
 
+namespace {
+namespace arc_stepper_test {
+
 using namespace Tqn;
 using TqnKernelTest::RowName;
 
@@ -103,4 +106,7 @@ TEST(ArcStepper, FullCircleYieldsPointsStrictlyBetween) {
         EXPECT_GT(distance(s.next(), c.start), 1e-6);
 }
 
+}  // namespace
+
+}  // namespace arc_stepper_test
 }  // namespace

@@ -5,6 +5,9 @@
 #include "base/Exceptions.h"
 #include "sketch/CompositeCurve2D.h"
 
+namespace {
+namespace composite_curve_test {
+
 using namespace Tqn;
 using TqnKernelTest::RowName;
 
@@ -225,4 +228,7 @@ TEST(StationOf, JustBeforeTheStartOfAQuarterArcIsStationZero) {
     EXPECT_EQ(CompositeCurve2D().stationOf({1, 1}), 0.0);
 }
 
+}  // namespace
+
+}  // namespace composite_curve_test
 }  // namespace

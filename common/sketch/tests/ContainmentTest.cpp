@@ -12,6 +12,9 @@
 #include "sketch/Distance2D.h"
 #include "sketch/RayCrossing.h"
 
+namespace {
+namespace containment_test {
+
 using namespace Tqn;
 using TqnKernelTest::arcAt;
 using TqnKernelTest::RowName;
@@ -298,4 +301,7 @@ TEST(ContainsChain, InsideOutsideAndTouching) {
     EXPECT_FALSE(poly({{2, 2}, {4, 2}, {4, 4}}).containsChain(outer));
 }
 
+}  // namespace
+
+}  // namespace containment_test
 }  // namespace

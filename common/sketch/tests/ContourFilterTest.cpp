@@ -7,6 +7,9 @@
 #include "SketchTestSupport.h"
 #include "sketch/ContourFilter.h"
 
+namespace {
+namespace contour_filter_test {
+
 using namespace Tqn;
 using TqnKernelTest::arcAt;
 
@@ -206,3 +209,6 @@ TEST(ExtractSelected, CutoutContoursArePlacedInTheSketch) {
     EXPECT_TRUE(extractSelectedCutoutContours(sketch, FlagSelection{}).empty());
     EXPECT_EQ(extractSelectedCutoutContours(sketch, FlagSelection(true)).size(), 2u);
 }
+
+}  // namespace contour_filter_test
+}  // namespace

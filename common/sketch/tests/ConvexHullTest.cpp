@@ -11,6 +11,9 @@
 #include "KernelTestSupport.h"
 #include "sketch/ConvexHull.h"
 
+namespace {
+namespace convex_hull_test {
+
 using namespace Tqn;
 using TqnKernelTest::RowName;
 
@@ -119,4 +122,7 @@ TEST(ConvexHull, MatchesBoostGeometry) {
     }
 }
 
+}  // namespace
+
+}  // namespace convex_hull_test
 }  // namespace

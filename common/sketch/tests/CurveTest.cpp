@@ -3,6 +3,9 @@
 #include "KernelTestSupport.h"
 #include "sketch/VariantCurve2D.h"
 
+namespace {
+namespace curve_test {
+
 using namespace Tqn;
 using TqnKernelTest::arcAt;
 using TqnKernelTest::RowName;
@@ -266,4 +269,7 @@ TEST(VariantCurve2D, SameEndpointsAndSameCurveBothOrders) {
     EXPECT_FALSE(a.sameCurve(VariantCurve2D::arc({1, 0.002}, {0, 0.002}, kHalfPi), 0.001));
 }
 
+}  // namespace
+
+}  // namespace curve_test
 }  // namespace

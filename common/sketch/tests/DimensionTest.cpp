@@ -10,6 +10,9 @@
 #include "sketch/Dimension.h"
 #include "sketch/GeometryXml.h"
 
+namespace {
+namespace dimension_test {
+
 using namespace Tqn;
 using TqnKernelTest::RowName;
 
@@ -381,3 +384,6 @@ TEST(Dimension, RadiusLeaderTextTransformationAndXml) {
     EXPECT_NEAR(old.arc.sweep, 0.1, 1e-15);
     EXPECT_POINT_NEAR(old.arc.start, (Point2D{10 * std::cos(-0.05), 10 * std::sin(-0.05)}), 1e-12);
 }
+
+}  // namespace dimension_test
+}  // namespace

@@ -5,6 +5,9 @@
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/Distance2D.h"
 
+namespace {
+namespace distance_test {
+
 using namespace Tqn;
 using TqnKernelTest::arcAt;
 using TqnKernelTest::RowName;
@@ -197,4 +200,7 @@ TEST(ClosestPoint, OnLinesAndArcs) {
     EXPECT_POINT_NEAR(d.point, Point2D(0, 5), kEps);
 }
 
+}  // namespace
+
+}  // namespace distance_test
 }  // namespace

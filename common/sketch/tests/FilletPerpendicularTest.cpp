@@ -8,6 +8,9 @@
 #include "sketch/Distance2D.h"
 #include "sketch/FilletPerpendicular.h"
 
+namespace {
+namespace fillet_perpendicular_test {
+
 using Tqn::CompositeCurve2D;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
@@ -100,4 +103,7 @@ TEST(PerpendicularFillet, DegenerateInputGivesNoPath) {
     EXPECT_TRUE(Tqn::perpendicularFillet(line(0, 0, 10, 0), line(20, -5, 20, NAN), 5.0, 1.0).empty());
 }
 
+}  // namespace
+
+}  // namespace fillet_perpendicular_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include "sketch/Fillet2D.h"
 #include "sketch/FilletKinds.h"
 
+namespace {
+namespace fillet_test {
+
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 using TqnKernelTest::arcAt;
@@ -343,4 +346,7 @@ TEST(FilletPrepare, NamesOfTheDrawingToolsReachTheSameObject) {
     EXPECT_TRUE(Tqn::makeFillet2D(line(0, 0, 100, 0), line(100, 0, 100, 50)));
 }
 
+}  // namespace
+
+}  // namespace fillet_test
 }  // namespace

@@ -4,6 +4,9 @@
 #include "KernelTestSupport.h"
 #include "sketch/GeometryXml.h"
 
+namespace {
+namespace geometry_xml_test {
+
 using namespace Tqn;
 using TqnKernelTest::RowName;
 
@@ -197,4 +200,7 @@ TEST(GeometryXml, CurveListSizeIsNotTrusted) {
     EXPECT_TRUE(c.isEmpty());
 }
 
+}  // namespace
+
+}  // namespace geometry_xml_test
 }  // namespace

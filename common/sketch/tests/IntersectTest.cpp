@@ -12,6 +12,9 @@
 #include "sketch/Distance2D.h"
 #include "sketch/Intersect2D.h"
 
+namespace {
+namespace intersect_test {
+
 using namespace Tqn;
 using TqnKernelTest::arcAt;
 using TqnKernelTest::RowName;
@@ -403,4 +406,7 @@ TEST(ChainIntersection, MatchesBoostGeometryOnPolylines) {
     }
 }
 
+}  // namespace
+
+}  // namespace intersect_test
 }  // namespace

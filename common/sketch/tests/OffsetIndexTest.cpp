@@ -10,6 +10,9 @@
 #include "sketch/OffsetIndex.h"
 
 namespace {
+namespace offset_index_test {
+
+namespace {
 
 using Tqn::OffsetDetail::CurveGrid;
 
@@ -73,4 +76,7 @@ TEST(OffsetIndex, NonFiniteBoxesMeetNothing) {
     EXPECT_EQ(grid.distanceSquared({5, 3}), 9.0);
 }
 
+}  // namespace
+
+}  // namespace offset_index_test
 }  // namespace

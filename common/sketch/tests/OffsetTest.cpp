@@ -11,6 +11,9 @@
 #include "OffsetOracle.h"
 #include "sketch/Offset.h"
 
+namespace {
+namespace offset_test {
+
 using Tqn::CompositeCurve2D;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
@@ -250,4 +253,7 @@ TEST(Offset, StartOfAClosedChainDoesNotChangeTheOutline) {
     EXPECT_NEAR(a.totalLength(), b.totalLength(), 1e-6);
 }
 
+}  // namespace
+
+}  // namespace offset_test
 }  // namespace

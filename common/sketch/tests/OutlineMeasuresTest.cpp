@@ -7,6 +7,9 @@
 #include "sketch/OutlineMeasures.h"
 #include "sketch/Sketch.h"
 
+namespace {
+namespace outline_measures_test {
+
 using namespace Tqn;
 
 namespace {
@@ -145,3 +148,6 @@ TEST(OutlineMeasures, SketchBoundingRectFlagsTheSidesTextsReach) {
     EXPECT_TRUE(turned.textBottom);
     EXPECT_FALSE(turned.textTop);
 }
+
+}  // namespace outline_measures_test
+}  // namespace

@@ -8,6 +8,9 @@
 #include "KernelTestSupport.h"
 #include "sketch/OverlapDifference.h"
 
+namespace {
+namespace overlap_difference_test {
+
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 using TqnKernelTest::arcAt;
@@ -74,4 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapRow{"ArcMinusAnArcBeyondItsEnd", arcAt(kO, 10.0, 0.0, 1.0), arcAt(kO, 10.0, 2.0, 1.0), false, {}}),
     TqnKernelTest::RowName{});
 
+}  // namespace
+
+}  // namespace overlap_difference_test
 }  // namespace

@@ -5,6 +5,9 @@
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Transformation.h"
 
+namespace {
+namespace primitives_test {
+
 using namespace Tqn;
 using TqnKernelTest::RowName;
 
@@ -242,4 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, NormalizeAngle,
                                            AngleRow{"MinusInfinity", -kInf, 0.0}),
                          RowName());
 
+}  // namespace
+
+}  // namespace primitives_test
 }  // namespace

@@ -7,6 +7,9 @@
 #include "SketchTestSupport.h"
 #include "sketch/SketchHitTest.h"
 
+namespace {
+namespace sketch_hit_test_test {
+
 using namespace Tqn;
 
 namespace {
@@ -136,3 +139,6 @@ TEST(SketchHitTest, VertexAtAcceptsAThousandthOfAMillimetre) {
     EXPECT_TRUE(f.sketch.hasVertexAt({18, 2.0009}));  // a cutout corner in the sketch
     EXPECT_FALSE(f.sketch.hasVertexAt({5, 5}));
 }
+
+}  // namespace sketch_hit_test_test
+}  // namespace

@@ -10,6 +10,9 @@
 #include "sketch/LibraryItemId.h"
 #include "sketch/Sketch.h"
 
+namespace {
+namespace sketch_model_test {
+
 using namespace Tqn;
 
 namespace {
@@ -254,3 +257,6 @@ TEST(Sketch, AddedContoursAndTheRecordsInUse) {
     ASSERT_EQ(profiles.size(), 1u);
     EXPECT_EQ(profiles[0], profiled->profile);
 }
+
+}  // namespace sketch_model_test
+}  // namespace

@@ -8,6 +8,9 @@
 #include "base/ValueFormatter.h"
 #include "sketch/SketchPainter.h"
 
+namespace {
+namespace sketch_painter_test {
+
 using namespace Tqn;
 
 namespace {
@@ -134,3 +137,6 @@ TEST(SketchPainter, FeaturesDrawTheirTexts) {
             texts.push_back(e.substr(5));
     EXPECT_EQ(texts, (std::vector<std::string>{"10.0", "Hello"}));
 }
+
+}  // namespace sketch_painter_test
+}  // namespace

@@ -13,6 +13,9 @@
 #include "sketch/SketchList.h"
 #include "sketch/SketchXml.h"
 
+namespace {
+namespace sketch_xml_test {
+
 using namespace Tqn;
 
 namespace {
@@ -560,3 +563,6 @@ TEST(ShapeBytes, BadBytesAnswerFalseEmptyBytesAnEmptyList) {
     const std::string wrong = XmlArchive::save("<contours size=\"1\"><elem version=\"3\"><name/></elem></contours>");
     EXPECT_FALSE(readContours(QByteArray(wrong.data(), static_cast<qsizetype>(wrong.size())), contours));
 }
+
+}  // namespace sketch_xml_test
+}  // namespace

@@ -3,6 +3,10 @@
 
 #include "KernelTestSupport.h"
 #include "sketch/Space3D.h"
+#include "sketch/BaseConversions.h"
+
+namespace {
+namespace space_3d_test {
 
 using namespace Tqn;
 using TqnKernelTest::RowName;
@@ -217,8 +221,6 @@ TEST(Distance3D, CurvesThroughEachOtherAreAtZero) {
 
 }  // namespace
 
-#include "sketch/BaseConversions.h"
-
 namespace {
 
 TEST(BaseConversions, PositionsAndTransformKeepTheirValues) {
@@ -236,4 +238,7 @@ TEST(BaseConversions, PositionsAndTransformKeepTheirValues) {
     EXPECT_TRUE(toVec3List(std::vector<Point3D>{}).empty());
 }
 
+}  // namespace
+
+}  // namespace space_3d_test
 }  // namespace

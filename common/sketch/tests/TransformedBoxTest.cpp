@@ -1,6 +1,9 @@
 #include "KernelTestSupport.h"
 #include "sketch/TransformedBox2D.h"
 
+namespace {
+namespace transformed_box_test {
+
 using namespace Tqn;
 using TqnKernelTest::RowName;
 
@@ -43,4 +46,7 @@ TEST(TransformedBox2D, HorizontalEdgesHaveNoSlope) {
     EXPECT_FALSE(TransformedBox2D({0, 6, 1, 5}, {}).valid);
 }
 
+}  // namespace
+
+}  // namespace transformed_box_test
 }  // namespace

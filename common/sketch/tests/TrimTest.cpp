@@ -7,6 +7,9 @@
 #include "KernelTestSupport.h"
 #include "sketch/Trim.h"
 
+namespace {
+namespace trim_test {
+
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 using TqnKernelTest::arcAt;
@@ -143,4 +146,7 @@ TEST(Trim, ExtendToClosestIsTheNearestApproach) {
     (void)kTol;
 }
 
+}  // namespace
+
+}  // namespace trim_test
 }  // namespace

@@ -1,20 +1,33 @@
-// Replays a fuzz target over its seed corpus in the ordinary test build, so a
-// reader's crash on a known input fails the tests without clang or libFuzzer.
+// Replays a fuzz target over its seed corpus in the ordinary test build, so a reader's crash on
+// a known input fails the tests without clang or libFuzzer. One executable holds every target
+// of a library; the first argument names the one to run.
+#include "testsupport/replay/ReplayTargets.h"
+
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-
 int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;
+    const TqnReplay::Target* target = nullptr;
+    if (argc >= 2)
+        for (const TqnReplay::Target* t = TqnReplay::kTargets; t->name; ++t)
+            if (std::strcmp(t->name, argv[1]) == 0)
+                target = t;
+    if (!target) {
+        std::fprintf(stderr, "usage: %s TARGET CORPUS...\ntargets:", argv[0]);
+        for (const TqnReplay::Target* t = TqnReplay::kTargets; t->name; ++t)
+            std::fprintf(stderr, " %s", t->name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     int count = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         std::vector<fs::path> files;
         const fs::path arg(argv[i]);
         std::error_code ec;
@@ -32,12 +45,12 @@ int main(int argc, char** argv)
         for (const auto& file : files) {
             std::ifstream in(file, std::ios::binary);
             std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            target->run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
             ++count;
         }
     }
     // An empty buffer is always worth one run: readers meet empty files in the wild.
-    LLVMFuzzerTestOneInput(nullptr, 0);
-    std::printf("replayed %d inputs\n", count);
+    target->run(nullptr, 0);
+    std::printf("%s: replayed %d inputs\n", target->name, count);
     return 0;
 }
