@@ -19,6 +19,7 @@ set(TQN_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 option(TQN_UNITY "Compile each target's sources in unity batches" ON)
 set(TQN_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+set(TQN_TEST_UNITY_BATCH 16 CACHE STRING "Test source files per unity batch")
 # The sanitizer build: the code under test optimised lightly (a sanitized -O0 runs the tests
 # markedly slower), the tests themselves not at all (they run once and cost most to compile),
 # and debug information cut to line tables, which is all a sanitizer report needs.
@@ -72,11 +73,14 @@ endfunction()
 
 # Unity batches, and the optimisation level of the sanitizer build (kind: LIB or TEST).
 function(tqn_speed_settings target kind)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TQN_UNITY} UNITY_BUILD_BATCH_SIZE ${TQN_UNITY_BATCH})
-  if(TQN_SANITIZE)
-    if(kind STREQUAL "TEST")
+  if(kind STREQUAL "TEST")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${TQN_UNITY} UNITY_BUILD_BATCH_SIZE ${TQN_TEST_UNITY_BATCH})
+    if(TQN_SANITIZE)
       target_compile_options(${target} PRIVATE ${TQN_TEST_OPT})
-    else()
+    endif()
+  else()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${TQN_UNITY} UNITY_BUILD_BATCH_SIZE ${TQN_UNITY_BATCH})
+    if(TQN_SANITIZE)
       target_compile_options(${target} PRIVATE ${TQN_SANITIZE_OPT})
     endif()
   endif()
