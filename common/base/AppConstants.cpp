@@ -4,17 +4,17 @@ namespace Tqn::AppConstants {
 
 namespace {
 
-constexpr SoundStep kSound0[] = {{15, 0, 0}, {15, 0, 0}};
-constexpr SoundStep kSound1[] = {{10, 1, 0}, {10, 1, 0}, {10, 1, 0}};
-constexpr SoundStep kSound2[] = {{10, 0, 0}, {10, 0, 0}, {10, 0, 0}};
-constexpr SoundStep kSound3[] = {{15, 1, 0}};
-constexpr SoundStep kSound4[] = {{15, 0, 0}};
-constexpr SoundStep kSound13[] = {{5, 0, 0}, {3, 0, 0}, {3, 0, 0}};
-constexpr SoundStep kContinuous12[] = {{5, 0, 0}, {5, 0, 0}, {15, 0, 1}, {10, 0, 1}};
-constexpr SoundStep kContinuous4[] = {{3, 0, 0}, {10, 0, 0}, {3, 0, 0}, {12, 0, 1}};
-constexpr SoundStep kContinuous8[] = {{5, 0, 0}};
+constexpr SoundStep kSound0[] = { { 15, 0, 0 }, { 15, 0, 0 } };
+constexpr SoundStep kSound1[] = { { 10, 1, 0 }, { 10, 1, 0 }, { 10, 1, 0 } };
+constexpr SoundStep kSound2[] = { { 10, 0, 0 }, { 10, 0, 0 }, { 10, 0, 0 } };
+constexpr SoundStep kSound3[] = { { 15, 1, 0 } };
+constexpr SoundStep kSound4[] = { { 15, 0, 0 } };
+constexpr SoundStep kSound13[] = { { 5, 0, 0 }, { 3, 0, 0 }, { 3, 0, 0 } };
+constexpr SoundStep kContinuous12[] = { { 5, 0, 0 }, { 5, 0, 0 }, { 15, 0, 1 }, { 10, 0, 1 } };
+constexpr SoundStep kContinuous4[] = { { 3, 0, 0 }, { 10, 0, 0 }, { 3, 0, 0 }, { 12, 0, 1 } };
+constexpr SoundStep kContinuous8[] = { { 5, 0, 0 } };
 
-}  // namespace
+} // namespace
 
 std::string attributePlaceholder(std::string_view prefix, std::string_view attributeName)
 {
@@ -34,19 +34,32 @@ std::string escapeMergeValue(std::string_view value)
     for (size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
         case '\r':
             // A CR LF pair is one line break.
             if (i + 1 < value.size() && value[i + 1] == '\n')
                 ++i;
             out += "<BR>";
             break;
-        case '\n': out += "<BR>"; break;
-        default: out += c;
+        case '\n':
+            out += "<BR>";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -55,13 +68,20 @@ std::string escapeMergeValue(std::string_view value)
 std::span<const SoundStep> oneShotSoundPattern(int32_t soundNumber)
 {
     switch (soundNumber) {
-    case 0: return kSound0;
-    case 1: return kSound1;
-    case 2: return kSound2;
-    case 3: return kSound3;
-    case 4: return kSound4;
-    case 13: return kSound13;
-    default: return {};
+    case 0:
+        return kSound0;
+    case 1:
+        return kSound1;
+    case 2:
+        return kSound2;
+    case 3:
+        return kSound3;
+    case 4:
+        return kSound4;
+    case 13:
+        return kSound13;
+    default:
+        return {};
     }
 }
 
@@ -78,7 +98,7 @@ std::span<const SoundStep> continuousSoundPattern(uint32_t flagsOn)
 
 uint32_t continuousSoundFlag(int32_t soundNumber, bool* switchesOn)
 {
-    static constexpr uint32_t flags[] = {ContinuousFlag4, ContinuousFlag1, ContinuousFlag2, ContinuousFlag8};
+    static constexpr uint32_t flags[] = { ContinuousFlag4, ContinuousFlag1, ContinuousFlag2, ContinuousFlag8 };
     if (soundNumber < 5 || soundNumber > 12)
         return 0;
     if (switchesOn)
@@ -88,8 +108,8 @@ uint32_t continuousSoundFlag(int32_t soundNumber, bool* switchesOn)
 
 std::atomic<int64_t>& encoderFrameCounter()
 {
-    static std::atomic<int64_t> counter{0};
+    static std::atomic<int64_t> counter { 0 };
     return counter;
 }
 
-}  // namespace Tqn::AppConstants
+} // namespace Tqn::AppConstants

@@ -32,8 +32,8 @@ inline constexpr std::string_view SupervisorLogHeader = "Counter;Button;Long";
 // Report generator.
 inline constexpr std::string_view ReportTemplateVersion = "1.0";
 // Replaced case-sensitively in this order.
-inline constexpr std::array<std::string_view, 4> ReportMergePlaceholders = {"%TqnProject%", "%TqnMeasurement%",
-                                                                             "%TqnDate%", "%TqnTime%"};
+inline constexpr std::array<std::string_view, 4> ReportMergePlaceholders
+    = { "%TqnProject%", "%TqnMeasurement%", "%TqnDate%", "%TqnTime%" };
 inline constexpr std::string_view ReportTimeFormat = "hh:mm:ss";
 inline constexpr std::string_view ProjectAttributePrefix = "Prj";
 inline constexpr std::string_view MeasurementAttributePrefix = "Msr";
@@ -46,19 +46,19 @@ std::string escapeMergeValue(std::string_view value);
 
 struct DoorMergeField {
     std::string_view name;
-    std::string_view label;  // translated in the context DoorFieldMerger
+    std::string_view label; // translated in the context DoorFieldMerger
 };
 inline constexpr std::string_view DoorMergeContext = "DoorFieldMerger";
 // "MsrOpTolBotom" is spelled as the stored templates spell it.
-inline constexpr std::array<DoorMergeField, 7> DoorMergeFields = {{
-    {"PrjName", "Name"},
-    {"MsrName", "Name"},
-    {"MsrDate", "Measure date"},
-    {"MsrFrameTolerance", "Frame tolerance"},
-    {"MsrOpTol", "Opening tolerance around"},
-    {"MsrOpTolTop", "Opening tolerance top"},
-    {"MsrOpTolBotom", "Opening tolerance bottom"},
-}};
+inline constexpr std::array<DoorMergeField, 7> DoorMergeFields = { {
+    { "PrjName", "Name" },
+    { "MsrName", "Name" },
+    { "MsrDate", "Measure date" },
+    { "MsrFrameTolerance", "Frame tolerance" },
+    { "MsrOpTol", "Opening tolerance around" },
+    { "MsrOpTolTop", "Opening tolerance top" },
+    { "MsrOpTolBotom", "Opening tolerance bottom" },
+} };
 
 // One step of an extension-board sound: a 4-bit length and two flags passed
 // through to the board unchanged.
@@ -88,4 +88,4 @@ uint32_t continuousSoundFlag(int32_t soundNumber, bool* switchesOn = nullptr);
 // Frames read by the encoder thread, read without reset for the supervisor log.
 std::atomic<int64_t>& encoderFrameCounter();
 
-}  // namespace Tqn::AppConstants
+} // namespace Tqn::AppConstants

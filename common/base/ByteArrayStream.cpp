@@ -20,7 +20,7 @@ unsigned char* reallocBytes(unsigned char* old, int64_t oldSize, int64_t newSize
     return fresh;
 }
 
-}  // namespace
+} // namespace
 
 ByteArrayReader::ByteArrayReader(int32_t initialCapacity)
 {
@@ -166,7 +166,7 @@ void ByteArrayWriter::clear()
     m_wpos = 0;
 }
 
-}  // namespace Ulv
+} // namespace Ulv
 
 namespace Tqn {
 
@@ -197,4 +197,4 @@ bool ByteArrayWriter::write(const void* buf, int32_t len)
     return true;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -69,7 +69,7 @@ private:
     int32_t m_size = 0;
 };
 
-}  // namespace Ulv
+} // namespace Ulv
 
 namespace Tqn {
 
@@ -77,7 +77,10 @@ namespace Tqn {
 // At the end read() answers 0, not -1.
 class ByteArrayReader : public Ulv::Reader {
 public:
-    explicit ByteArrayReader(const QByteArray& bytes) : m_bytes(&bytes) {}
+    explicit ByteArrayReader(const QByteArray& bytes)
+        : m_bytes(&bytes)
+    {
+    }
 
     bool isEof() const override { return m_pos >= m_bytes->size(); }
     bool isAborted() const override { return false; }
@@ -111,4 +114,4 @@ private:
     QByteArray m_bytes;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -23,11 +23,10 @@
 
 namespace Ulv {
 
-template <class T>
-struct CircListNode {
+template <class T> struct CircListNode {
     CircListNode* prev = this;
     CircListNode* next = this;
-    T value{};
+    T value {};
 
     CircListNode() = default;
     CircListNode(const CircListNode&) = delete;
@@ -36,23 +35,14 @@ struct CircListNode {
 
 // Plain new and delete.
 struct CircListPlainAlloc {
-    template <class Node>
-    static Node* take()
-    {
-        return new Node();
-    }
-    template <class Node>
-    static void give(Node* n)
-    {
-        delete n;
-    }
+    template <class Node> static Node* take() { return new Node(); }
+    template <class Node> static void give(Node* n) { delete n; }
 };
 
 // One free chain per node type and thread, linked through the prev field;
 // nodes go back to the heap when the thread ends.
 struct CircListThreadPool {
-    template <class Node>
-    struct FreeChain {
+    template <class Node> struct FreeChain {
         Node* top = nullptr;
         FreeChain() { alive() = true; }
         ~FreeChain()
@@ -79,8 +69,7 @@ struct CircListThreadPool {
         }
     };
 
-    template <class Node>
-    static Node* take()
+    template <class Node> static Node* take()
     {
         if (!FreeChain<Node>::alive())
             return new Node();
@@ -93,8 +82,7 @@ struct CircListThreadPool {
         n->next = n;
         return n;
     }
-    template <class Node>
-    static void give(Node* n)
+    template <class Node> static void give(Node* n)
     {
         if (!FreeChain<Node>::alive()) {
             delete n;
@@ -107,8 +95,7 @@ struct CircListThreadPool {
     }
 };
 
-template <class T, class Alloc = CircListPlainAlloc>
-class CircList {
+template <class T, class Alloc = CircListPlainAlloc> class CircList {
 public:
     using Node = CircListNode<T>;
     using value_type = T;
@@ -116,7 +103,11 @@ public:
     class Iterator {
     public:
         Iterator() = default;
-        Iterator(CircList* list, Node* node) : m_list(list), m_node(node) {}
+        Iterator(CircList* list, Node* node)
+            : m_list(list)
+            , m_node(node)
+        {
+        }
 
         CircList* list() const { return m_list; }
         Node* current() const { return m_node; }
@@ -201,7 +192,10 @@ public:
         Node* unlink() { return m_list ? m_list->unlinkAt(*this) : nullptr; }
         // Inserts a detached chain before the position and stands on its
         // first node. The length is counted along the chain unless given.
-        bool insert(Node* chain, int32_t length = -1) { return m_list ? m_list->insertAt(*this, chain, length) : false; }
+        bool insert(Node* chain, int32_t length = -1)
+        {
+            return m_list ? m_list->insertAt(*this, chain, length) : false;
+        }
         // Unlinks the current node and gives it back, destroying its payload.
         bool erase()
         {
@@ -226,7 +220,9 @@ public:
     ~CircList() { clear(); }
     CircList(const CircList&) = delete;
     CircList& operator=(const CircList&) = delete;
-    CircList(CircList&& other) noexcept : m_head(other.m_head), m_count(other.m_count)
+    CircList(CircList&& other) noexcept
+        : m_head(other.m_head)
+        , m_count(other.m_count)
     {
         other.m_head = nullptr;
         other.m_count = 0;
@@ -263,7 +259,7 @@ public:
     {
         if (!n)
             return;
-        n->value = T{};
+        n->value = T {};
         Alloc::template give<Node>(n);
     }
     // Releases every node of a detached chain.
@@ -397,7 +393,8 @@ public:
             from = src->m_head ? to : Iterator(src, nullptr);
         if (here.list()->isEmpty()) {
             here = Iterator(here.list(), nullptr);
-        } else if (hereInside) {
+        }
+        else if (hereInside) {
             here = to;
             from = Iterator(src, first);
         }
@@ -431,13 +428,15 @@ public:
                     c->prev = tail;
                     c->next = chain;
                     chain->prev = c;
-                } else {
+                }
+                else {
                     chain = c;
                 }
                 ++n;
                 p = p->next;
             } while (p != stop);
-        } catch (...) {
+        }
+        catch (...) {
             releaseChain(chain);
             throw;
         }
@@ -528,18 +527,15 @@ private:
 
 // Owned-pointer helpers for lists of unique_ptr payloads to objects with a
 // virtual destructor and a clone operation.
-template <class P>
-void deleteOwned(std::unique_ptr<P>& slot)
+template <class P> void deleteOwned(std::unique_ptr<P>& slot)
 {
     slot.reset();
 }
-template <class P>
-void resetOwned(std::unique_ptr<P>& slot, P* object)
+template <class P> void resetOwned(std::unique_ptr<P>& slot, P* object)
 {
     slot.reset(object);
 }
-template <class P>
-std::unique_ptr<P> cloneOwned(const std::unique_ptr<P>& slot)
+template <class P> std::unique_ptr<P> cloneOwned(const std::unique_ptr<P>& slot)
 {
     return slot ? std::unique_ptr<P>(slot->clone()) : nullptr;
 }

@@ -13,14 +13,16 @@ namespace Ulv {
 // ---------------------------------------------------------------- writer
 
 struct CompressedWriter::State {
-    z_stream zs{};
+    z_stream zs {};
     unsigned char in[BufferSize];
     int32_t inFill = 0;
     unsigned char out[BufferSize];
     int32_t outFill = 0;
 };
 
-CompressedWriter::CompressedWriter(Writer* inner) : m_state(std::make_unique<State>()), m_inner(inner)
+CompressedWriter::CompressedWriter(Writer* inner)
+    : m_state(std::make_unique<State>())
+    , m_inner(inner)
 {
     if (inner == nullptr)
         throw NullPointerException("CompressedWriter::CompressedWriter: w == NULL");
@@ -115,7 +117,8 @@ bool CompressedWriter::write(const void* buf, int32_t len)
             if (s.inFill == BufferSize && !deflateInput(false))
                 return false;
         }
-    } else {
+    }
+    else {
         while (left > 0) {
             if (s.outFill == BufferSize && !emitOutput(BufferSize))
                 return false;
@@ -163,14 +166,16 @@ void CompressedWriter::setCompressed(bool on)
 // ---------------------------------------------------------------- reader
 
 struct CompressedReader::State {
-    z_stream zs{};
+    z_stream zs {};
     unsigned char in[BufferSize];
     unsigned char out[BufferSize];
     int32_t outRead = 0;
     int32_t outFill = 0;
 };
 
-CompressedReader::CompressedReader(Reader* inner) : m_state(std::make_unique<State>()), m_inner(inner)
+CompressedReader::CompressedReader(Reader* inner)
+    : m_state(std::make_unique<State>())
+    , m_inner(inner)
 {
     if (inner == nullptr)
         throw NullPointerException("CompressedReader::CompressedReader: r == NULL");
@@ -249,7 +254,7 @@ bool CompressedReader::refillCompressed()
         if (s.zs.avail_out == 0 || (s.outFill > 0 && s.zs.avail_in == 0))
             return true;
         if (ret == Z_BUF_ERROR && s.zs.avail_in > 0 && s.zs.avail_in == inBefore)
-            return false;  // no progress possible
+            return false; // no progress possible
     }
 }
 
@@ -347,4 +352,4 @@ int32_t CompressedReader::read(void* buf, int32_t len)
     return len;
 }
 
-}  // namespace Ulv
+} // namespace Ulv

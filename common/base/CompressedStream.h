@@ -88,4 +88,4 @@ private:
     bool m_boundary = true;
 };
 
-}  // namespace Ulv
+} // namespace Ulv

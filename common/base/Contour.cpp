@@ -12,7 +12,9 @@ namespace Ulv {
 
 Contour::Contour() = default;
 
-Contour::Contour(const Contour& other) : Persistable(), Rect_Ax(other)
+Contour::Contour(const Contour& other)
+    : Persistable()
+    , Rect_Ax(other)
 {
     copyAttributes(other);
     for (auto it = const_cast<ElemList&>(other.m_elems).begin(); !it.atEnd(); it.next())
@@ -99,7 +101,10 @@ void Contour::writePersistentObject(PersistentWriter& writer) const
     writer.callPostProcess();
 }
 
-void Contour::postProcessWrite(PersistentWriter&) const { freeTransient(); }
+void Contour::postProcessWrite(PersistentWriter&) const
+{
+    freeTransient();
+}
 
 void Contour::postProcessRead(PersistentReader& reader)
 {

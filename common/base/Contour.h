@@ -104,7 +104,7 @@ private:
     double m_planLength = 0.0;
     double m_developedLength = 0.0;
     ElemList m_elems;
-    ElemIndexPtr m_index{nullptr, nullptr};
+    ElemIndexPtr m_index { nullptr, nullptr };
     bool m_state1 = false;
     bool m_state2 = false;
     bool m_closed = false;

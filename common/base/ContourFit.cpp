@@ -11,12 +11,15 @@ namespace Ulv {
 
 namespace {
 
-constexpr double kEps51 = 4.440892098500626e-16;     // 2^-51
+constexpr double kEps51 = 4.440892098500626e-16; // 2^-51
 constexpr double kPointOnCentre = 1000.0 * kEps51;
 constexpr double kSqrt2 = 1.4142135623730951;
 constexpr int32_t kCircleIterations = 17;
 
-double dist2D(const Vec2& a, const Vec2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double dist2D(const Vec2& a, const Vec2& b)
+{
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
 
 Vec2 unit(const Vec2& v)
 {
@@ -61,13 +64,20 @@ bool circleIteration(LsWorkMatrices& w, int32_t m, int32_t k, double* p, int32_t
     return false;
 }
 
-bool onCentre(double dx, double dy, double l) { return l <= kPointOnCentre * std::max(std::fabs(dx), std::fabs(dy)); }
+bool onCentre(double dx, double dy, double l)
+{
+    return l <= kPointOnCentre * std::max(std::fabs(dx), std::fabs(dy));
+}
 
 } // namespace
 
 // ---------------------------------------------------------------- LsAprxEl
 
-LsAprxEl::LsAprxEl(LsAprxCnt* o) : owner(o), contour(o ? o->contour() : nullptr) {}
+LsAprxEl::LsAprxEl(LsAprxCnt* o)
+    : owner(o)
+    , contour(o ? o->contour() : nullptr)
+{
+}
 
 LsAprxEl& LsAprxEl::operator=(const LsAprxEl& other)
 {
@@ -88,15 +98,27 @@ Vec2 LsAprxEl::pt(int32_t i) const
     return Vec2(p.x, p.y, p.isDerivative);
 }
 
-double LsAprxEl::tolerance() const { return owner->tolerance(); }
-double LsAprxEl::maxRadius() const { return owner->maxRadius(); }
-LsWorkMatrices& LsAprxEl::work() const { return owner->work(); }
-int32_t LsAprxEl::pointCount() const { return contour->rangeLen(first, last); }
+double LsAprxEl::tolerance() const
+{
+    return owner->tolerance();
+}
+double LsAprxEl::maxRadius() const
+{
+    return owner->maxRadius();
+}
+LsWorkMatrices& LsAprxEl::work() const
+{
+    return owner->work();
+}
+int32_t LsAprxEl::pointCount() const
+{
+    return contour->rangeLen(first, last);
+}
 
 bool LsAprxEl::joinWith(const LsAprxEl& previous)
 {
     Vec2 pts[2];
-    double t1[2] = {0, 0}, t2[2] = {0, 0};
+    double t1[2] = { 0, 0 }, t2[2] = { 0, 0 };
     const int32_t n = previous.intersect(*this, pts, t1, t2);
     if (n <= 0)
         return dist2D(previous.start, end) < 1e-10;
@@ -145,9 +167,15 @@ bool LsAprxEl::joinCheck(const LsAprxEl& previous, const Vec2& x, double t1, dou
 
 // ---------------------------------------------------------------- LsAprxLine
 
-double LsAprxLine::length() const { return dist2D(start, end); }
+double LsAprxLine::length() const
+{
+    return dist2D(start, end);
+}
 
-Vec2 LsAprxLine::direction(const Vec2&) const { return unit(end - start); }
+Vec2 LsAprxLine::direction(const Vec2&) const
+{
+    return unit(end - start);
+}
 
 bool LsAprxLine::project(const Vec2& q, Vec2& foot, double& param, double& signedDistance) const
 {
@@ -166,8 +194,14 @@ void LsAprxLine::toleranceCrossing(bool exit, Vec2& point, double& param) const
     point = Vec2(start.x + param * u.x, start.y + param * u.y);
 }
 
-void LsAprxLine::toleranceEntry(Vec2& point, double& param) const { toleranceCrossing(false, point, param); }
-void LsAprxLine::toleranceExit(Vec2& point, double& param) const { toleranceCrossing(true, point, param); }
+void LsAprxLine::toleranceEntry(Vec2& point, double& param) const
+{
+    toleranceCrossing(false, point, param);
+}
+void LsAprxLine::toleranceExit(Vec2& point, double& param) const
+{
+    toleranceCrossing(true, point, param);
+}
 
 int32_t LsAprxLine::intersect(const LsAprxEl& other, Vec2* points, double* tThis, double* tOther) const
 {
@@ -184,7 +218,7 @@ int32_t LsAprxLine::intersect(const LsAprxEl& other, Vec2* points, double* tThis
     if (other.type() == 1) {
         const LsAprxArc& arc = static_cast<const LsAprxArc&>(other);
         const int32_t n = intersectLineArc(start, end, arc.start, arc.end, arc.centre, arc.ccw, false, true, 1e-12,
-                                           points[0], points[1], tThis[0], tThis[1], tOther[0], tOther[1]);
+            points[0], points[1], tThis[0], tThis[1], tOther[0], tOther[1]);
         for (int32_t i = 0; i < n; ++i)
             wrapArcPosition(tOther[i], kTwoPi * arc.radius(), arc.length());
         return n;
@@ -192,8 +226,8 @@ int32_t LsAprxLine::intersect(const LsAprxEl& other, Vec2* points, double* tThis
     throw IllegalStateException("LsAprxLine::intersect");
 }
 
-void LsAprxLine::evaluate(const Vec2& c, const Vec2& n, int32_t from, double tol, int32_t& reportedFirst,
-                          int32_t& reportedLast)
+void LsAprxLine::evaluate(
+    const Vec2& c, const Vec2& n, int32_t from, double tol, int32_t& reportedFirst, int32_t& reportedLast)
 {
     Vec2 d(n.y, -n.x);
     const Vec2 pf = pt(from), pl = pt(last);
@@ -314,9 +348,15 @@ bool LsAprxLine::computeTangentLs(const LsAprxArc& previous)
 
 // ---------------------------------------------------------------- LsAprxArc
 
-double LsAprxArc::radius() const { return dist2D(start, centre); }
+double LsAprxArc::radius() const
+{
+    return dist2D(start, centre);
+}
 
-double LsAprxArc::length() const { return arcLength2D(start, end, centre, ccw); }
+double LsAprxArc::length() const
+{
+    return arcLength2D(start, end, centre, ccw);
+}
 
 Vec2 LsAprxArc::direction(const Vec2& at) const
 {
@@ -342,9 +382,9 @@ void LsAprxArc::toleranceCrossing(bool exit, Vec2& point, double& param) const
     const Vec2 p = pt(last);
     const Vec2 onCircle(p.x + rho, p.y);
     Vec2 pts[2];
-    double a[2] = {0, 0}, b[2] = {0, 0};
-    const int32_t n = intersectArcArc(start, end, centre, ccw, onCircle, onCircle, p, true, false, true, 1e-12,
-                                      pts[0], pts[1], a[0], a[1], b[0], b[1]);
+    double a[2] = { 0, 0 }, b[2] = { 0, 0 };
+    const int32_t n = intersectArcArc(start, end, centre, ccw, onCircle, onCircle, p, true, false, true, 1e-12, pts[0],
+        pts[1], a[0], a[1], b[0], b[1]);
     if (n <= 0) {
         double d = 0.0;
         project(p, point, param, d);
@@ -362,22 +402,30 @@ void LsAprxArc::toleranceCrossing(bool exit, Vec2& point, double& param) const
     param = a[pick];
 }
 
-void LsAprxArc::toleranceEntry(Vec2& point, double& param) const { toleranceCrossing(false, point, param); }
-void LsAprxArc::toleranceExit(Vec2& point, double& param) const { toleranceCrossing(true, point, param); }
+void LsAprxArc::toleranceEntry(Vec2& point, double& param) const
+{
+    toleranceCrossing(false, point, param);
+}
+void LsAprxArc::toleranceExit(Vec2& point, double& param) const
+{
+    toleranceCrossing(true, point, param);
+}
 
 int32_t LsAprxArc::intersect(const LsAprxEl& other, Vec2* points, double* tThis, double* tOther) const
 {
     int32_t n = 0;
     if (other.type() == 0) {
         n = intersectLineArc(other.start, other.end, start, end, centre, ccw, false, true, 1e-12, points[0], points[1],
-                             tOther[0], tOther[1], tThis[0], tThis[1]);
-    } else if (other.type() == 1) {
+            tOther[0], tOther[1], tThis[0], tThis[1]);
+    }
+    else if (other.type() == 1) {
         const LsAprxArc& arc = static_cast<const LsAprxArc&>(other);
         n = intersectArcArc(start, end, centre, ccw, arc.start, arc.end, arc.centre, arc.ccw, false, true, 1e-12,
-                            points[0], points[1], tThis[0], tThis[1], tOther[0], tOther[1]);
+            points[0], points[1], tThis[0], tThis[1], tOther[0], tOther[1]);
         for (int32_t i = 0; i < n; ++i)
             wrapArcPosition(tOther[i], kTwoPi * arc.radius(), arc.length());
-    } else {
+    }
+    else {
         throw IllegalStateException("LsAprxArc::intersect");
     }
     for (int32_t i = 0; i < n; ++i)
@@ -429,7 +477,8 @@ void LsAprxArc::evaluate(double r, int32_t from, double tol, int32_t& reportedFi
         if (pos <= 0.0) {
             start = radial(pt(i));
             reportedFirst = i;
-        } else {
+        }
+        else {
             end = radial(pt(i));
             reportedLast = i;
         }
@@ -462,7 +511,7 @@ bool LsAprxArc::computeLs()
             return false;
     }
     const double u = w.solution(0, 0), v = w.solution(1, 0), ww = w.solution(2, 0);
-    double p[3] = {c.x + u, c.y + v, std::sqrt(std::fabs(u * u + v * v - ww))};
+    double p[3] = { c.x + u, c.y + v, std::sqrt(std::fabs(u * u + v * v - ww)) };
     if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
         return false;
     const int32_t f = first;
@@ -500,7 +549,7 @@ bool LsAprxArc::computePointLs(const Vec2& q)
     tangent = false;
     const double tol = tolerance();
     LsWorkMatrices& w = work();
-    double p[2] = {centre.x, centre.y};
+    double p[2] = { centre.x, centre.y };
     const int32_t f = first;
     bool tooSmall = false;
     const RowFill fill = [&](const double* c, Matrix& a, Matrix& b) {
@@ -545,7 +594,7 @@ bool LsAprxArc::computeTangentToLineLs(const LsAprxLine& line)
         throw IllegalArgumentException("LsAprxArc::computeTangentToLineLs");
     const double tol = tolerance();
     LsWorkMatrices& w = work();
-    double p[2] = {centre.x, centre.y};
+    double p[2] = { centre.x, centre.y };
     const int32_t f = first;
     bool projectionFailed = false;
     const RowFill fill = [&](const double* c, Matrix& a, Matrix& b) {
@@ -612,7 +661,7 @@ bool LsAprxArc::computeTangentToArcLs(const LsAprxArc& arc)
         return dist2D(plus, p0) <= dist2D(minus, p0) ? plus : minus;
     };
     LsWorkMatrices& w = work();
-    double p[2] = {centre.x, centre.y};
+    double p[2] = { centre.x, centre.y };
     const int32_t f = first;
     const RowFill fill = [&](const double* c, Matrix& a, Matrix& b) {
         const Vec2 cc(c[0], c[1]);
@@ -656,8 +705,7 @@ namespace {
 
 // Grows elem from its range towards stop, two points at a time (one when
 // only one is left), with a last one-point try when a two-point step fails.
-template <class E, class Fit>
-void grow(E& elem, int32_t stop, Fit fit)
+template <class E, class Fit> void grow(E& elem, int32_t stop, Fit fit)
 {
     const MsrCont& c = *elem.contour;
     int32_t guard = c.count() + 2;
@@ -730,7 +778,9 @@ bool coversAfterFirst(const MsrCont& c, const LsAprxEl& e, int32_t idx)
 } // namespace
 
 LsAprxCnt::LsAprxCnt(MsrCont& contour, double tolerance, double maxRadius)
-    : m_contour(&contour), m_tolerance(tolerance), m_maxRadius(maxRadius)
+    : m_contour(&contour)
+    , m_tolerance(tolerance)
+    , m_maxRadius(maxRadius)
 {
     if (!(tolerance > 0.0) || !(maxRadius > 0.0))
         throw IllegalArgumentException("LsAprxCnt::LsAprxCnt");
@@ -852,7 +902,8 @@ std::unique_ptr<LsAprxEl> LsAprxCnt::nextLine(const LsAprxEl& q, int32_t stop)
         LsAprxLine j = line;
         if (j.joinWith(q)) {
             joined = std::make_unique<LsAprxLine>(j);
-        } else {
+        }
+        else {
             Vec2 x;
             if (!throughTolerancePoint(q, j, x)) {
                 LsAprxLine reset(this);
@@ -861,7 +912,8 @@ std::unique_ptr<LsAprxEl> LsAprxCnt::nextLine(const LsAprxEl& q, int32_t stop)
                 reset.start = Vec2(c[reset.first].point.x, c[reset.first].point.y);
                 reset.end = Vec2(c[reset.last].point.x, c[reset.last].point.y);
                 joined = std::make_unique<LsAprxLine>(reset);
-            } else {
+            }
+            else {
                 bool ok = j.computePointLs(x);
                 while (!ok && j.pointCount() > 2) {
                     j.last = c.prvIdx(j.last);
@@ -909,7 +961,8 @@ std::unique_ptr<LsAprxEl> LsAprxCnt::nextArc(const LsAprxEl& q, int32_t stop)
         LsAprxArc j = arc;
         if (j.joinWith(q)) {
             joined = std::make_unique<LsAprxArc>(j);
-        } else {
+        }
+        else {
             Vec2 x;
             if (throughTolerancePoint(q, j, x)) {
                 bool ok = j.computePointLs(x);
@@ -1046,7 +1099,8 @@ bool LsAprxCnt::computeRing(bool ring)
             if (line && arc) {
                 const int32_t nl = weightedCount(*line), na = weightedCount(*arc);
                 chosen = (nl < na || (nl == na && line->error > arc->error)) ? std::move(arc) : std::move(line);
-            } else {
+            }
+            else {
                 chosen = line ? std::move(line) : std::move(arc);
             }
             if (!chosen)
@@ -1071,7 +1125,8 @@ bool LsAprxCnt::computeRing(bool ring)
         LsAprxEl& lastE = *m_elements.back();
         if (firstE.joinWith(lastE)) {
             lastE.end = firstE.start;
-        } else {
+        }
+        else {
             auto closing = std::make_unique<LsAprxLine>(this);
             closing->start = lastE.end;
             closing->end = firstE.start;

@@ -100,8 +100,8 @@ public:
 private:
     // Evaluation through base c with unit normal n over first..last; reports
     // the first and last points that still lie on the line's extent.
-    void evaluate(const Vec2& c, const Vec2& n, int32_t from, double tol, int32_t& reportedFirst,
-                  int32_t& reportedLast);
+    void evaluate(
+        const Vec2& c, const Vec2& n, int32_t from, double tol, int32_t& reportedFirst, int32_t& reportedLast);
     void toleranceCrossing(bool exit, Vec2& point, double& param) const;
 };
 

@@ -6,13 +6,15 @@
 
 namespace Ulv {
 
-MsrCont::MsrCont(double off) : offset(off)
+MsrCont::MsrCont(double off)
+    : offset(off)
 {
     m_points = std::make_unique<MsrContPnt[]>(100);
     m_capacity = 100;
 }
 
-MsrCont::MsrCont(const MsrCont& other) : offset(other.offset)
+MsrCont::MsrCont(const MsrCont& other)
+    : offset(other.offset)
 {
     m_capacity = std::max(other.m_capacity, 10);
     m_points = std::make_unique<MsrContPnt[]>(static_cast<size_t>(m_capacity));
@@ -34,7 +36,7 @@ MsrCont& MsrCont::operator=(const MsrCont& other)
 
 void MsrCont::reserve(int32_t n)
 {
-    const int32_t cap = std::max({n, m_count, 10});
+    const int32_t cap = std::max({ n, m_count, 10 });
     auto fresh = std::make_unique<MsrContPnt[]>(static_cast<size_t>(cap));
     std::copy(m_points.get(), m_points.get() + m_count, fresh.get());
     m_points = std::move(fresh);
@@ -45,7 +47,7 @@ int32_t MsrCont::append(uint8_t tag, const Vec3& p)
 {
     if (m_count == m_capacity)
         reserve(2 * m_capacity);
-    m_points[static_cast<size_t>(m_count)] = MsrContPnt{p, tag};
+    m_points[static_cast<size_t>(m_count)] = MsrContPnt { p, tag };
     return ++m_count;
 }
 
@@ -56,7 +58,10 @@ int32_t MsrCont::removeLast()
     return m_count;
 }
 
-void MsrCont::throwIndex(const char* where) { throw IndexOutOfBoundsException(where); }
+void MsrCont::throwIndex(const char* where)
+{
+    throw IndexOutOfBoundsException(where);
+}
 
 int32_t MsrCont::rangeLen(int32_t first, int32_t last) const
 {
@@ -95,7 +100,8 @@ bool MsrCont::movePoint(int32_t i, int32_t j)
     if (i > j) {
         std::copy_backward(p + j, p + i, p + i + 1);
         p[j] = saved;
-    } else {
+    }
+    else {
         // The move crosses the wrap: 0..i-1 up by one, the last point to 0,
         // j..count-2 up by one, the saved point at j.
         const MsrContPnt last = p[m_count - 1];
@@ -125,13 +131,17 @@ Vec2 MsrCont::meanXY(int32_t first, int32_t n) const
     return Vec2(sx / n, sy / n);
 }
 
-MsrContLst::MsrContLst(double minimumDistance) : m_minDist2(minimumDistance * minimumDistance)
+MsrContLst::MsrContLst(double minimumDistance)
+    : m_minDist2(minimumDistance * minimumDistance)
 {
     m_contours = std::make_unique<std::unique_ptr<MsrCont>[]>(32);
     m_capacity = 32;
 }
 
-MsrContLst::~MsrContLst() { clear(); }
+MsrContLst::~MsrContLst()
+{
+    clear();
+}
 
 void MsrContLst::newContour()
 {
@@ -166,7 +176,7 @@ MsrCont& MsrContLst::operator[](int32_t i)
 
 void MsrContLst::reserve(int32_t n)
 {
-    const int32_t cap = std::max({n, m_count, 10});
+    const int32_t cap = std::max({ n, m_count, 10 });
     auto fresh = std::make_unique<std::unique_ptr<MsrCont>[]>(static_cast<size_t>(cap));
     for (int32_t i = 0; i < m_count; ++i)
         fresh[static_cast<size_t>(i)] = std::move(m_contours[static_cast<size_t>(i)]);

@@ -37,8 +37,8 @@ inline uint16_t get16(const unsigned char* p)
 
 inline uint32_t get32(const unsigned char* p)
 {
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16)
+        | (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
 }
 
 inline uint64_t get64(const unsigned char* p)
@@ -59,11 +59,26 @@ inline void enc(unsigned char* p, float v)
     std::memcpy(&bits, &v, 4);
     put32(p, bits);
 }
-inline void enc(unsigned char* p, int64_t v) { put64(p, static_cast<uint64_t>(v)); }
-inline void enc(unsigned char* p, int32_t v) { put32(p, static_cast<uint32_t>(v)); }
-inline void enc(unsigned char* p, int16_t v) { put16(p, static_cast<uint16_t>(v)); }
-inline void enc(unsigned char* p, char16_t v) { put16(p, static_cast<uint16_t>(v)); }
-inline void enc(unsigned char* p, bool v) { p[0] = v ? 1 : 0; }
+inline void enc(unsigned char* p, int64_t v)
+{
+    put64(p, static_cast<uint64_t>(v));
+}
+inline void enc(unsigned char* p, int32_t v)
+{
+    put32(p, static_cast<uint32_t>(v));
+}
+inline void enc(unsigned char* p, int16_t v)
+{
+    put16(p, static_cast<uint16_t>(v));
+}
+inline void enc(unsigned char* p, char16_t v)
+{
+    put16(p, static_cast<uint16_t>(v));
+}
+inline void enc(unsigned char* p, bool v)
+{
+    p[0] = v ? 1 : 0;
+}
 
 inline void dec(const unsigned char* p, double& v)
 {
@@ -75,25 +90,40 @@ inline void dec(const unsigned char* p, float& v)
     const uint32_t bits = get32(p);
     std::memcpy(&v, &bits, 4);
 }
-inline void dec(const unsigned char* p, int64_t& v) { v = static_cast<int64_t>(get64(p)); }
-inline void dec(const unsigned char* p, int32_t& v) { v = static_cast<int32_t>(get32(p)); }
-inline void dec(const unsigned char* p, int16_t& v) { v = static_cast<int16_t>(get16(p)); }
-inline void dec(const unsigned char* p, char16_t& v) { v = static_cast<char16_t>(get16(p)); }
-inline void dec(const unsigned char* p, bool& v) { v = p[0] != 0; }
+inline void dec(const unsigned char* p, int64_t& v)
+{
+    v = static_cast<int64_t>(get64(p));
+}
+inline void dec(const unsigned char* p, int32_t& v)
+{
+    v = static_cast<int32_t>(get32(p));
+}
+inline void dec(const unsigned char* p, int16_t& v)
+{
+    v = static_cast<int16_t>(get16(p));
+}
+inline void dec(const unsigned char* p, char16_t& v)
+{
+    v = static_cast<char16_t>(get16(p));
+}
+inline void dec(const unsigned char* p, bool& v)
+{
+    v = p[0] != 0;
+}
 
-template <class T>
-constexpr int32_t wireSize()
+template <class T> constexpr int32_t wireSize()
 {
     return std::is_same_v<T, bool> ? 1 : static_cast<int32_t>(sizeof(T));
 }
 
 constexpr int32_t ChunkBytes = 4096;
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- DataWriter
 
-DataWriter::DataWriter(Writer* inner) : m_inner(inner)
+DataWriter::DataWriter(Writer* inner)
+    : m_inner(inner)
 {
     if (inner == nullptr)
         throw NullPointerException("DataWriter::DataWriter: w == NULL");
@@ -203,18 +233,19 @@ bool writeElements(DataWriter& w, const T* v, int32_t count, bool (DataWriter::*
     return true;
 }
 
-}  // namespace
+} // namespace
 
-#define ULV_DATA_WRITE_ARRAY(T, word, ptr)                                                  \
-    bool DataWriter::write(const T* v, int32_t count)                                       \
-    {                                                                                       \
-        if (v == nullptr)                                                                   \
-            throw NullPointerException("DataWriter::write(" word "): " ptr " == NULL");     \
-        if (count < 0)                                                                      \
-            throw IllegalArgumentException("DataWriter::write(" word "): sz < 0");         \
-        if (count == 0)                                                                     \
-            return true;                                                                    \
-        return writeElements<T>(*this, v, count, static_cast<bool (DataWriter::*)(const void*, int32_t)>(&DataWriter::write)); \
+#define ULV_DATA_WRITE_ARRAY(T, word, ptr)                                                                             \
+    bool DataWriter::write(const T* v, int32_t count)                                                                  \
+    {                                                                                                                  \
+        if (v == nullptr)                                                                                              \
+            throw NullPointerException("DataWriter::write(" word "): " ptr " == NULL");                                \
+        if (count < 0)                                                                                                 \
+            throw IllegalArgumentException("DataWriter::write(" word "): sz < 0");                                     \
+        if (count == 0)                                                                                                \
+            return true;                                                                                               \
+        return writeElements<T>(                                                                                       \
+            *this, v, count, static_cast<bool (DataWriter::*)(const void*, int32_t)>(&DataWriter::write));             \
     }
 
 ULV_DATA_WRITE_ARRAY(double, "double", "d")
@@ -264,10 +295,12 @@ bool DataWriter::writeUtf8(const char16_t* wc, int32_t count)
             const char16_t u = wc[i + k];
             if (u >= 1 && u <= 0x7F) {
                 buf[len++] = static_cast<unsigned char>(u);
-            } else if (u <= 0x7FF) {
+            }
+            else if (u <= 0x7FF) {
                 buf[len++] = static_cast<unsigned char>(0xC0 | (u >> 6));
                 buf[len++] = static_cast<unsigned char>(0x80 | (u & 0x3F));
-            } else {
+            }
+            else {
                 buf[len++] = static_cast<unsigned char>(0xE0 | (u >> 12));
                 buf[len++] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
                 buf[len++] = static_cast<unsigned char>(0x80 | (u & 0x3F));
@@ -316,11 +349,11 @@ void DataWriter::writeBytes(const void* buf, int32_t len, const char* context)
     }
 }
 
-#define ULV_DATA_WRITE_THROWING(T, word)                                               \
-    void DataWriter::writeArray(const T* v, int32_t count)                             \
-    {                                                                                  \
-        if (!write(v, count))                                                          \
-            throw StreamCorruptedException("PersistentWriter::emitBasicArray: " word); \
+#define ULV_DATA_WRITE_THROWING(T, word)                                                                               \
+    void DataWriter::writeArray(const T* v, int32_t count)                                                             \
+    {                                                                                                                  \
+        if (!write(v, count))                                                                                          \
+            throw StreamCorruptedException("PersistentWriter::emitBasicArray: " word);                                 \
     }
 
 ULV_DATA_WRITE_THROWING(double, "double")
@@ -334,7 +367,8 @@ ULV_DATA_WRITE_THROWING(bool, "bool")
 
 // ---------------------------------------------------------------- DataReader
 
-DataReader::DataReader(Reader* inner) : m_inner(inner)
+DataReader::DataReader(Reader* inner)
+    : m_inner(inner)
 {
     if (inner == nullptr)
         throw NullPointerException("DataReader::DataReader: r == NULL");
@@ -382,18 +416,18 @@ int32_t DataReader::read(void* buf, int32_t len)
     return len;
 }
 
-#define ULV_DATA_READ_RAW(name, T, size)      \
-    bool DataReader::name(T& v)               \
-    {                                         \
-        unsigned char b[size];                \
-        if (!takeFast(b, size)) {             \
-            if (m_inner->isEof() || isAborted()) \
-                return false;                 \
-            if (!readFully(b, size))          \
-                return false;                 \
-        }                                     \
-        dec(b, v);                            \
-        return true;                          \
+#define ULV_DATA_READ_RAW(name, T, size)                                                                               \
+    bool DataReader::name(T& v)                                                                                        \
+    {                                                                                                                  \
+        unsigned char b[size];                                                                                         \
+        if (!takeFast(b, size)) {                                                                                      \
+            if (m_inner->isEof() || isAborted())                                                                       \
+                return false;                                                                                          \
+            if (!readFully(b, size))                                                                                   \
+                return false;                                                                                          \
+        }                                                                                                              \
+        dec(b, v);                                                                                                     \
+        return true;                                                                                                   \
     }
 
 ULV_DATA_READ_RAW(readBoolRaw, bool, 1)
@@ -418,8 +452,7 @@ bool DataReader::readByteRaw(int8_t& v)
     return true;
 }
 
-template <class T, class Decode>
-bool DataReader::readValues(T* v, int32_t count, Decode)
+template <class T, class Decode> bool DataReader::readValues(T* v, int32_t count, Decode)
 {
     constexpr int32_t size = wireSize<T>();
     constexpr int32_t perChunk = ChunkBytes / size;
@@ -435,19 +468,19 @@ bool DataReader::readValues(T* v, int32_t count, Decode)
     return true;
 }
 
-#define ULV_DATA_READ_ARRAY(T, word, ptr)                                               \
-    bool DataReader::read(T* v, int32_t count)                                          \
-    {                                                                                   \
-        if (v == nullptr)                                                               \
-            throw NullPointerException("DataReader::read(" word "): " ptr " == NULL");  \
-        if (count < 1)                                                                  \
-            throw IllegalArgumentException("DataReader::read(" word "): sz < 1");       \
-        return readValues(v, count, 0);                                                 \
-    }                                                                                   \
-    void DataReader::readArray(T* v, int32_t count)                                     \
-    {                                                                                   \
-        if (!read(v, count))                                                            \
-            throw StreamCorruptedException("PersistentReader::readBasicArray (" word ")"); \
+#define ULV_DATA_READ_ARRAY(T, word, ptr)                                                                              \
+    bool DataReader::read(T* v, int32_t count)                                                                         \
+    {                                                                                                                  \
+        if (v == nullptr)                                                                                              \
+            throw NullPointerException("DataReader::read(" word "): " ptr " == NULL");                                 \
+        if (count < 1)                                                                                                 \
+            throw IllegalArgumentException("DataReader::read(" word "): sz < 1");                                      \
+        return readValues(v, count, 0);                                                                                \
+    }                                                                                                                  \
+    void DataReader::readArray(T* v, int32_t count)                                                                    \
+    {                                                                                                                  \
+        if (!read(v, count))                                                                                           \
+            throw StreamCorruptedException("PersistentReader::readBasicArray (" word ")");                             \
     }
 
 ULV_DATA_READ_ARRAY(double, "double", "d")
@@ -562,10 +595,18 @@ int32_t DataReader::readUtf8(char16_t* wc, int32_t capacity, int32_t utfSize)
         ++consumed;
         char16_t unit = 0;
         switch (b >> 4) {
-        case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
             unit = static_cast<char16_t>(b);
             break;
-        case 12: case 13: {
+        case 12:
+        case 13: {
             if (consumed + 1 > utfSize)
                 throw UTFDataFormatException("");
             const int c = takeUtfByte(remaining);
@@ -603,4 +644,4 @@ int32_t DataReader::readUtf8(char16_t* wc, int32_t capacity, int32_t utfSize)
     return capacity - left;
 }
 
-}  // namespace Ulv
+} // namespace Ulv

@@ -127,17 +127,16 @@ public:
     Reader* inner() const { return m_inner; }
 
 private:
-    template <class T, class Decode>
-    bool readValues(T* v, int32_t count, Decode decode);
+    template <class T, class Decode> bool readValues(T* v, int32_t count, Decode decode);
     int takeUtfByte(int64_t& remaining);
 
     bool takeFast(void* buf, int32_t len);
 
     Reader* m_inner;
-    CompressedReader* m_fast = nullptr;  // the inner reader when it is one
+    CompressedReader* m_fast = nullptr; // the inner reader when it is one
     unsigned char m_utfBuf[512];
     int32_t m_utfIndex = 0;
     int32_t m_utfFill = 0;
 };
 
-}  // namespace Ulv
+} // namespace Ulv

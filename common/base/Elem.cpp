@@ -52,9 +52,15 @@ void sortIsectList(ElemIsectList& list)
 Elem::Elem() = default;
 
 Elem::Elem(const Elem& other)
-    : Persistable(), Rect_Ax(other), m_length(other.m_length), m_stationSpan(other.m_stationSpan),
-      m_planLength(other.m_planLength), m_bPar(other.m_bPar), m_id(other.m_id), m_color(other.m_color),
-      m_attachment(nullptr)
+    : Persistable()
+    , Rect_Ax(other)
+    , m_length(other.m_length)
+    , m_stationSpan(other.m_stationSpan)
+    , m_planLength(other.m_planLength)
+    , m_bPar(other.m_bPar)
+    , m_id(other.m_id)
+    , m_color(other.m_color)
+    , m_attachment(nullptr)
 {
     aux1 = other.aux1;
     aux2 = other.aux2;
@@ -101,10 +107,13 @@ bool Elem::getDir3AtPar(double station, Vec3& out) const
     return ok;
 }
 
-bool Elem::combineWith(const Elem&, double, double) const { return false; }
+bool Elem::combineWith(const Elem&, double, double) const
+{
+    return false;
+}
 
-bool Elem::closestPnt(const Vec3& q, double tolerance, bool bounded, Vec3& foot, double& station,
-                      double& signedDistance) const
+bool Elem::closestPnt(
+    const Vec3& q, double tolerance, bool bounded, Vec3& foot, double& station, double& signedDistance) const
 {
     Vec2 f;
     double s = 0.0, d = 0.0;
@@ -165,8 +174,8 @@ bool Elem::intersectImpl(const Elem& other, IsectMode mode, bool touching, ElemI
     out.clear();
     if (mode != IsectMode::Extended) {
         constexpr double m = 2e-4;
-        if (other.minCorner.x - m > maxCorner.x || minCorner.x > other.maxCorner.x + m ||
-            other.minCorner.y - m > maxCorner.y || minCorner.y > other.maxCorner.y + m)
+        if (other.minCorner.x - m > maxCorner.x || minCorner.x > other.maxCorner.x + m
+            || other.minCorner.y - m > maxCorner.y || minCorner.y > other.maxCorner.y + m)
             return false;
     }
     PairPoints pair;

@@ -26,10 +26,10 @@ class PersistentTypeDef;
 
 // One crossing of two elements, seen from the first ("this") element.
 struct ElemIsect {
-    Vec3 point;                  // plan position of the crossing, z of the first element
-    Vec3 dirThis;                // unit space tangent of the first element there
-    double stationThis = 0.0;    // station on the first element
-    double curvatureThis = 0.0;  // 0 for a line, +-1/r for arcs and circles (sign: direction)
+    Vec3 point; // plan position of the crossing, z of the first element
+    Vec3 dirThis; // unit space tangent of the first element there
+    double stationThis = 0.0; // station on the first element
+    double curvatureThis = 0.0; // 0 for a line, +-1/r for arcs and circles (sign: direction)
     Vec3 dirOther;
     double stationOther = 0.0;
     double curvatureOther = 0.0;
@@ -110,8 +110,8 @@ public:
 
     // Nearest point: the projection, or for a bounded element whose
     // projection falls outside it the nearer end point.
-    bool closestPnt(const Vec3& q, double tolerance, bool bounded, Vec3& foot, double& station,
-                    double& signedDistance) const;
+    bool closestPnt(
+        const Vec3& q, double tolerance, bool bounded, Vec3& foot, double& station, double& signedDistance) const;
     // Bounded projection; false when it falls outside.
     bool projectPnt(const Vec3& q, double tolerance, Vec3& foot, double& station, double& signedDistance) const;
     // Plan-only nearest point (the form used by the element index).
@@ -130,8 +130,8 @@ public:
     // Parallel copy at distance d (positive: to the left), appended when it
     // keeps a plan length above minimumLength; reports its new end points
     // and plan length.
-    virtual bool offsetElem(double d, double minimumLength, ElemList& out, Vec3& newStart, Vec3& newEnd,
-                            double& newPlanLength) const = 0;
+    virtual bool offsetElem(
+        double d, double minimumLength, ElemList& out, Vec3& newStart, Vec3& newEnd, double& newPlanLength) const = 0;
     virtual bool offset(double d, ElemList& out) const = 0;
     // Two pieces split at the station, or one copy when it is not strictly inside.
     virtual bool split(double station, ElemList& out) const = 0;
@@ -209,8 +209,8 @@ protected:
     Vec3 spaceTangent(const Vec2& planTangent) const;
 
     // Plan projection of the subclass (step 1 of closestPnt).
-    virtual bool projectPlan(const Vec2& q, double tolerance, bool bounded, Vec2& foot, double& position,
-                             double& signedDistance) const = 0;
+    virtual bool projectPlan(
+        const Vec2& q, double tolerance, bool bounded, Vec2& foot, double& position, double& signedDistance) const = 0;
     // Which end the fallback of closestPnt answers.
     virtual bool fallbackToStart(const Vec2& q, double position) const = 0;
 
@@ -218,8 +218,8 @@ protected:
     struct PairPoints {
         int32_t count = 0;
         Vec2 point[2];
-        double sThis[2] = {0.0, 0.0};
-        double sOther[2] = {0.0, 0.0};
+        double sThis[2] = { 0.0, 0.0 };
+        double sOther[2] = { 0.0, 0.0 };
     };
     // The pair algorithm of the subclass; false when the pair belongs to the
     // other element (the call is then delegated to it).

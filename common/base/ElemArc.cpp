@@ -13,9 +13,11 @@ namespace {
 
 constexpr double kHalfTurn = kTwoPi / 2.0;
 
-
 // The tangent direction of travel at a radial vector.
-Vec2 turnTangent(const Vec2& radial, bool ccw) { return ccw ? Vec2(-radial.y, radial.x) : Vec2(radial.y, -radial.x); }
+Vec2 turnTangent(const Vec2& radial, bool ccw)
+{
+    return ccw ? Vec2(-radial.y, radial.x) : Vec2(radial.y, -radial.x);
+}
 
 Vec2 unitRadial(const Vec2& p, const Vec2& c)
 {
@@ -26,7 +28,7 @@ Vec2 unitRadial(const Vec2& p, const Vec2& c)
 
 // Point at a station on a circle (or arc) through p1 about c, z linear in the station.
 bool circlePoint(const Vec3& p1, const Vec3& p2, const Vec2& c, bool ccw, double bPar, double planLength,
-                 double stationSpan, double station, Vec3& out)
+    double stationSpan, double station, Vec3& out)
 {
     if (stationSpan <= 1e-16)
         return false;
@@ -38,7 +40,7 @@ bool circlePoint(const Vec3& p1, const Vec3& p2, const Vec2& c, bool ccw, double
     const Vec2 u((p1.x - c.x) / r, (p1.y - c.y) / r);
     const double cs = std::cos(phi), sn = std::sin(phi);
     out = Vec3(c.x + r * (u.x * cs - u.y * sn), c.y + r * (u.y * cs + u.x * sn),
-               p1.z + (station - bPar) / stationSpan * (p2.z - p1.z));
+        p1.z + (station - bPar) / stationSpan * (p2.z - p1.z));
     return true;
 }
 
@@ -52,7 +54,10 @@ double my(const Vec2& a, const Vec2& b)
     return (b.y - a.y) * (a.x - b.x) * (2.0 * a.y + b.y) / 6.0 + a.y * a.y * (a.x - b.x) / 2.0;
 }
 
-bool isMirroring(const Trf2& t) { return t.m[1][1] * t.m[0][0] - t.m[1][0] * t.m[0][1] < 0.0; }
+bool isMirroring(const Trf2& t)
+{
+    return t.m[1][1] * t.m[0][0] - t.m[1][0] * t.m[0][1] < 0.0;
+}
 
 Vec2 mapped(const Trf2& t, const Vec2& p)
 {
@@ -62,31 +67,41 @@ Vec2 mapped(const Trf2& t, const Vec2& p)
 }
 
 // Drops crossings outside [-t, L + t] on either element, as the bounded primitives do.
-int32_t keepInRange(int32_t count, double t, double lengthThis, double lengthOther, Vec2* point, double* sThis,
-                    double* sOther);
+int32_t keepInRange(
+    int32_t count, double t, double lengthThis, double lengthOther, Vec2* point, double* sThis, double* sOther);
 
 } // namespace
 
 // ---------------------------------------------------------------- Elem_Arc
 
 Elem_Arc::Elem_Arc(const Vec3& p1, const Vec3& p2, const Vec2& centre, bool ccw)
-    : m_p1(p1), m_p2(p2), m_c(centre), m_ccw(ccw)
+    : m_p1(p1)
+    , m_p2(p2)
+    , m_c(centre)
+    , m_ccw(ccw)
 {
     valid = false;
     update();
 }
 
 Elem_Arc::Elem_Arc(const Elem_Arc& other)
-    : Elem(other), m_p1(other.m_p1), m_p2(other.m_p2), m_c(other.m_c), m_ccw(other.m_ccw)
+    : Elem(other)
+    , m_p1(other.m_p1)
+    , m_p2(other.m_p2)
+    , m_c(other.m_c)
+    , m_ccw(other.m_ccw)
 {
 }
 
-Elem* Elem_Arc::clone(bool) const { return new Elem_Arc(*this); }
+Elem* Elem_Arc::clone(bool) const
+{
+    return new Elem_Arc(*this);
+}
 
 void Elem_Arc::definePersistentFields(PersistentWriter& writer) const
 {
     Elem::definePersistentFields(writer);
-    for (const char* name : {"P1x", "P1y", "P2x", "P2y", "cx", "cy"})
+    for (const char* name : { "P1x", "P1y", "P2x", "P2y", "cx", "cy" })
         writer.addField<double>(name);
     writer.addField<bool>("ccw");
 }
@@ -103,7 +118,10 @@ void Elem_Arc::writePersistentObject(PersistentWriter& writer) const
     writer.writeBool("ccw", m_ccw);
 }
 
-double Elem_Arc::radius() const { return planDist(m_p1, m_c); }
+double Elem_Arc::radius() const
+{
+    return planDist(m_p1, m_c);
+}
 
 void Elem_Arc::update()
 {
@@ -130,8 +148,14 @@ bool Elem_Arc::getPntAtPar(double station, Vec3& out) const
     return circlePoint(m_p1, m_p2, m_c, m_ccw, m_bPar, m_planLength, m_stationSpan, station, out);
 }
 
-Vec2 Elem_Arc::getStartDir() const { return turnTangent(unitRadial(m_p1, m_c), m_ccw); }
-Vec2 Elem_Arc::getEndDir() const { return turnTangent(unitRadial(m_p2, m_c), m_ccw); }
+Vec2 Elem_Arc::getStartDir() const
+{
+    return turnTangent(unitRadial(m_p1, m_c), m_ccw);
+}
+Vec2 Elem_Arc::getEndDir() const
+{
+    return turnTangent(unitRadial(m_p2, m_c), m_ccw);
+}
 
 bool Elem_Arc::getDirAtPar(double station, Vec2& out) const
 {
@@ -163,8 +187,7 @@ double Elem_Arc::getAreaPart() const
 {
     const double r = radius();
     const double x1 = m_p1.x, y1 = m_p1.y, x2 = m_p2.x, y2 = m_p2.y;
-    return (getSweep() * r * r + (m_c.x - x1) * (y2 - y1) - (m_c.y - y1) * (x2 - x1) - (y2 - y1) * (x2 - x1)) /
-           2.0;
+    return (getSweep() * r * r + (m_c.x - x1) * (y2 - y1) - (m_c.y - y1) * (x2 - x1) - (y2 - y1) * (x2 - x1)) / 2.0;
 }
 
 double Elem_Arc::getMomentXPart() const
@@ -186,13 +209,16 @@ void Elem_Arc::reverse()
     update();
 }
 
-bool Elem_Arc::projectPlan(const Vec2& q, double tolerance, bool bounded, Vec2& foot, double& position,
-                           double& signedDistance) const
+bool Elem_Arc::projectPlan(
+    const Vec2& q, double tolerance, bool bounded, Vec2& foot, double& position, double& signedDistance) const
 {
     return projectOnArc(q, m_p1, m_p2, m_c, m_ccw, bounded, tolerance, foot, position, signedDistance);
 }
 
-bool Elem_Arc::fallbackToStart(const Vec2& q, double) const { return planDist(q, m_p1) < planDist(q, m_p2); }
+bool Elem_Arc::fallbackToStart(const Vec2& q, double) const
+{
+    return planDist(q, m_p1) < planDist(q, m_p2);
+}
 
 bool Elem_Arc::intersectPair(const Elem& other, IsectMode mode, bool touching, PairPoints& out) const
 {
@@ -202,14 +228,13 @@ bool Elem_Arc::intersectPair(const Elem& other, IsectMode mode, bool touching, P
     const bool touch = mode == IsectMode::NoTouch ? false : touching;
     constexpr double t = 1e-4;
     if (other.isLine()) {
-        out.count = intersectLineArc(other.getStartPnt(), other.getEndPnt(), m_p1, m_p2, m_c, m_ccw, bounded, touch,
-                                     t, out.point[0], out.point[1], out.sOther[0], out.sOther[1], out.sThis[0],
-                                     out.sThis[1]);
-    } else {
+        out.count = intersectLineArc(other.getStartPnt(), other.getEndPnt(), m_p1, m_p2, m_c, m_ccw, bounded, touch, t,
+            out.point[0], out.point[1], out.sOther[0], out.sOther[1], out.sThis[0], out.sThis[1]);
+    }
+    else {
         const Elem_Arc& arc = static_cast<const Elem_Arc&>(other);
         out.count = intersectArcArc(m_p1, m_p2, m_c, m_ccw, arc.m_p1, arc.m_p2, arc.m_c, arc.m_ccw, bounded, touch, t,
-                                    out.point[0], out.point[1], out.sThis[0], out.sThis[1], out.sOther[0],
-                                    out.sOther[1]);
+            out.point[0], out.point[1], out.sThis[0], out.sThis[1], out.sOther[0], out.sOther[1]);
         if (!bounded) {
             for (int i = 0; i < out.count; ++i)
                 wrapArcPosition(out.sOther[i], kTwoPi * arc.radius(), arc.stationSpan());
@@ -222,8 +247,8 @@ bool Elem_Arc::intersectPair(const Elem& other, IsectMode mode, bool touching, P
     return true;
 }
 
-bool Elem_Arc::offsetElem(double d, double minimumLength, ElemList& out, Vec3& newStart, Vec3& newEnd,
-                          double& newPlanLength) const
+bool Elem_Arc::offsetElem(
+    double d, double minimumLength, ElemList& out, Vec3& newStart, Vec3& newEnd, double& newPlanLength) const
 {
     out.clear();
     const double dd = m_ccw ? -d : d;
@@ -338,33 +363,46 @@ void Elem_Arc::transform(const Trf2& t)
 // ---------------------------------------------------------------- Elem_Circle
 
 Elem_Circle::Elem_Circle(const Vec3& p1, const Vec2& centre, bool ccw)
-    : m_p1(p1), m_p2(p1), m_c(centre), m_ccw(ccw)
+    : m_p1(p1)
+    , m_p2(p1)
+    , m_c(centre)
+    , m_ccw(ccw)
 {
     valid = false;
     update();
 }
 
 Elem_Circle::Elem_Circle(const Vec3& p1, const Vec3& p2, const Vec2& centre, bool ccw)
-    : m_p1(p1), m_p2(p1.x, p1.y, p2.z), m_c(centre), m_ccw(ccw)
+    : m_p1(p1)
+    , m_p2(p1.x, p1.y, p2.z)
+    , m_c(centre)
+    , m_ccw(ccw)
 {
     valid = false;
     update();
 }
 
 Elem_Circle::Elem_Circle(const Elem_Circle& other)
-    : Elem(other), m_p1(other.m_p1), m_p2(other.m_p2), m_c(other.m_c), m_ccw(other.m_ccw)
+    : Elem(other)
+    , m_p1(other.m_p1)
+    , m_p2(other.m_p2)
+    , m_c(other.m_c)
+    , m_ccw(other.m_ccw)
 {
     m_p2.x = m_p1.x;
     m_p2.y = m_p1.y;
     m_p2.isDerivative = false;
 }
 
-Elem* Elem_Circle::clone(bool) const { return new Elem_Circle(*this); }
+Elem* Elem_Circle::clone(bool) const
+{
+    return new Elem_Circle(*this);
+}
 
 void Elem_Circle::definePersistentFields(PersistentWriter& writer) const
 {
     Elem::definePersistentFields(writer);
-    for (const char* name : {"P1x", "P1y", "cx", "cy"})
+    for (const char* name : { "P1x", "P1y", "cx", "cy" })
         writer.addField<double>(name);
     writer.addField<bool>("ccw");
 }
@@ -379,7 +417,10 @@ void Elem_Circle::writePersistentObject(PersistentWriter& writer) const
     writer.writeBool("ccw", m_ccw);
 }
 
-double Elem_Circle::radius() const { return planDist(m_p1, m_c); }
+double Elem_Circle::radius() const
+{
+    return planDist(m_p1, m_c);
+}
 
 void Elem_Circle::update()
 {
@@ -397,7 +438,10 @@ bool Elem_Circle::getPntAtPar(double station, Vec3& out) const
     return circlePoint(m_p1, m_p2, m_c, m_ccw, m_bPar, m_planLength, m_stationSpan, station, out);
 }
 
-Vec2 Elem_Circle::getStartDir() const { return turnTangent(unitRadial(m_p1, m_c), m_ccw); }
+Vec2 Elem_Circle::getStartDir() const
+{
+    return turnTangent(unitRadial(m_p1, m_c), m_ccw);
+}
 
 bool Elem_Circle::getDirAtPar(double station, Vec2& out) const
 {
@@ -431,12 +475,18 @@ double Elem_Circle::getMomentYPart() const
     return (m_ccw ? 1.0 : -1.0) * kHalfTurn * r * r * m_c.y;
 }
 
-double Elem_Circle::getSweep() const { return m_ccw ? kTwoPi : -kTwoPi; }
+double Elem_Circle::getSweep() const
+{
+    return m_ccw ? kTwoPi : -kTwoPi;
+}
 
-void Elem_Circle::reverse() { m_ccw = !m_ccw; }
+void Elem_Circle::reverse()
+{
+    m_ccw = !m_ccw;
+}
 
-bool Elem_Circle::projectPlan(const Vec2& q, double tolerance, bool, Vec2& foot, double& position,
-                              double& signedDistance) const
+bool Elem_Circle::projectPlan(
+    const Vec2& q, double tolerance, bool, Vec2& foot, double& position, double& signedDistance) const
 {
     projectOnArc(q, m_p1, m_p1, m_c, m_ccw, false, tolerance, foot, position, signedDistance);
     return true;
@@ -452,14 +502,13 @@ bool Elem_Circle::intersectPair(const Elem& other, IsectMode mode, bool touching
     double otherLength = 0.0;
     if (other.isLine()) {
         out.count = intersectLineArc(other.getStartPnt(), other.getEndPnt(), m_p1, opposite, m_c, m_ccw, false, touch,
-                                     t, out.point[0], out.point[1], out.sOther[0], out.sOther[1], out.sThis[0],
-                                     out.sThis[1]);
+            t, out.point[0], out.point[1], out.sOther[0], out.sOther[1], out.sThis[0], out.sThis[1]);
         otherLength = other.planLength();
-    } else if (other.isArc()) {
+    }
+    else if (other.isArc()) {
         const Elem_Arc& arc = static_cast<const Elem_Arc&>(other);
-        out.count = intersectArcArc(arc.m_p1, arc.m_p2, arc.m_c, arc.m_ccw, m_p1, opposite, m_c, m_ccw, false, touch,
-                                    t, out.point[0], out.point[1], out.sOther[0], out.sOther[1], out.sThis[0],
-                                    out.sThis[1]);
+        out.count = intersectArcArc(arc.m_p1, arc.m_p2, arc.m_c, arc.m_ccw, m_p1, opposite, m_c, m_ccw, false, touch, t,
+            out.point[0], out.point[1], out.sOther[0], out.sOther[1], out.sThis[0], out.sThis[1]);
         otherLength = arcLength2D(arc.m_p1, arc.m_p2, arc.m_c, arc.m_ccw);
         // A crossing just before the arc's start comes back from the
         // primitive as nearly a full turn; it belongs at the start.
@@ -469,12 +518,12 @@ bool Elem_Circle::intersectPair(const Elem& other, IsectMode mode, bool touching
                 if (out.sOther[i] - full >= -t)
                     out.sOther[i] -= full;
         }
-    } else {
+    }
+    else {
         const Elem_Circle& circle = static_cast<const Elem_Circle&>(other);
         const Vec2 otherOpposite(2.0 * circle.m_c.x - circle.m_p1.x, 2.0 * circle.m_c.y - circle.m_p1.y);
         out.count = intersectArcArc(m_p1, opposite, m_c, m_ccw, circle.m_p1, otherOpposite, circle.m_c, circle.m_ccw,
-                                    false, touch, t, out.point[0], out.point[1], out.sThis[0], out.sThis[1],
-                                    out.sOther[0], out.sOther[1]);
+            false, touch, t, out.point[0], out.point[1], out.sThis[0], out.sThis[1], out.sOther[0], out.sOther[1]);
         return true;
     }
     if (!extended)
@@ -484,8 +533,8 @@ bool Elem_Circle::intersectPair(const Elem& other, IsectMode mode, bool touching
 
 namespace {
 
-int32_t keepInRange(int32_t count, double t, double lengthThis, double lengthOther, Vec2* point, double* sThis,
-                    double* sOther)
+int32_t keepInRange(
+    int32_t count, double t, double lengthThis, double lengthOther, Vec2* point, double* sThis, double* sOther)
 {
     auto inRange = [&](int i) {
         return -t <= sThis[i] && sThis[i] <= lengthThis + t && -t <= sOther[i] && sOther[i] <= lengthOther + t;
@@ -503,8 +552,8 @@ int32_t keepInRange(int32_t count, double t, double lengthThis, double lengthOth
 
 } // namespace
 
-bool Elem_Circle::offsetElem(double d, double minimumLength, ElemList& out, Vec3& newStart, Vec3& newEnd,
-                             double& newPlanLength) const
+bool Elem_Circle::offsetElem(
+    double d, double minimumLength, ElemList& out, Vec3& newStart, Vec3& newEnd, double& newPlanLength) const
 {
     out.clear();
     const double dd = m_ccw ? -d : d;
@@ -553,7 +602,7 @@ bool Elem_Circle::split(double station, ElemList& out) const
     auto second = std::make_unique<Elem_Arc>(p, m_p2, m_c, m_ccw);
     first->setBPar(m_bPar);
     second->setBPar(station);
-    for (Elem* e : {static_cast<Elem*>(first.get()), static_cast<Elem*>(second.get())}) {
+    for (Elem* e : { static_cast<Elem*>(first.get()), static_cast<Elem*>(second.get()) }) {
         e->setId(m_id);
         e->aux1 = aux1;
         e->aux2 = aux2;

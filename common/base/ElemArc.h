@@ -44,7 +44,7 @@ public:
     void reverse() override;
 
     bool offsetElem(double d, double minimumLength, ElemList& out, Vec3& newStart, Vec3& newEnd,
-                    double& newPlanLength) const override;
+        double& newPlanLength) const override;
     bool offset(double d, ElemList& out) const override;
     bool split(double station, ElemList& out) const override;
     // Two halves of equal plan length inserted before the position; false
@@ -58,7 +58,7 @@ public:
 
 protected:
     bool projectPlan(const Vec2& q, double tolerance, bool bounded, Vec2& foot, double& position,
-                     double& signedDistance) const override;
+        double& signedDistance) const override;
     bool fallbackToStart(const Vec2& q, double position) const override;
     bool intersectPair(const Elem& other, IsectMode mode, bool touching, PairPoints& out) const override;
 
@@ -109,7 +109,7 @@ public:
     void reverse() override;
 
     bool offsetElem(double d, double minimumLength, ElemList& out, Vec3& newStart, Vec3& newEnd,
-                    double& newPlanLength) const override;
+        double& newPlanLength) const override;
     bool offset(double d, ElemList& out) const override;
     // Appends (the list is not cleared) two arcs split at the station, or one copy.
     bool split(double station, ElemList& out) const override;
@@ -121,7 +121,7 @@ public:
 
 protected:
     bool projectPlan(const Vec2& q, double tolerance, bool bounded, Vec2& foot, double& position,
-                     double& signedDistance) const override;
+        double& signedDistance) const override;
     bool fallbackToStart(const Vec2&, double) const override { return true; }
     bool intersectPair(const Elem& other, IsectMode mode, bool touching, PairPoints& out) const override;
 

@@ -10,8 +10,14 @@ namespace Ulv {
 
 namespace {
 
-double cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
-double dot(const Vec2& a, const Vec2& b) { return a.x * b.x + a.y * b.y; }
+double cross(const Vec2& a, const Vec2& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+double dot(const Vec2& a, const Vec2& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
 
 thread_local ContPanicHandler t_panicHandler;
 thread_local int32_t t_lastPanicCode = 0;
@@ -19,7 +25,7 @@ thread_local int32_t t_lastPanicCode = 0;
 // The range rule shared by the bounded intersections: a second point out of
 // range is dropped, a first point out of range is replaced by the second.
 int32_t dropOutOfRange(int32_t count, Vec2& p1, Vec2& p2, double& s1, double& s2, double& q1, double& q2, double t,
-                       double lengthS, double lengthQ)
+    double lengthS, double lengthQ)
 {
     auto inRange = [&](double s, double q) { return -t <= s && s <= lengthS + t && -t <= q && q <= lengthQ + t; };
     if (count == 2 && !inRange(s2, q2))
@@ -36,7 +42,7 @@ int32_t dropOutOfRange(int32_t count, Vec2& p1, Vec2& p2, double& s1, double& s2
 } // namespace
 
 bool projectOnSegment(const Vec2& q, const Vec2& a, const Vec2& b, bool bounded, double tolerance, Vec2& foot,
-                      double& position, double& signedDistance)
+    double& position, double& signedDistance)
 {
     const double l = planDist(a, b);
     // A zero-length segment has no direction even with a zero tolerance.
@@ -58,8 +64,8 @@ bool projectOnSegment(const Vec2& q, const Vec2& a, const Vec2& b, bool bounded,
     return -tolerance <= position && position <= l + tolerance;
 }
 
-bool intersectLineLine(const Vec2& a1, const Vec2& a2, const Vec2& b1, const Vec2& b2, bool bounded,
-                       double tolerance, Vec2& point, double& positionA, double& positionB)
+bool intersectLineLine(const Vec2& a1, const Vec2& a2, const Vec2& b1, const Vec2& b2, bool bounded, double tolerance,
+    Vec2& point, double& positionA, double& positionB)
 {
     const double la = planDist(a1, a2);
     const double lb = planDist(b1, b2);
@@ -138,12 +144,12 @@ void recentreArc(const Vec2& start, const Vec2& end, Vec2& centre)
     const double h = std::sqrt(std::max(rho * rho - (c / 2.0) * (c / 2.0), 0.0));
     const double side = cross(chord, centre - start) >= 0.0 ? 1.0 : -1.0;
     const Vec2 normal(-chord.y / c, chord.x / c);
-    centre = Vec2((start.x + end.x) / 2.0 + side * h * normal.x, (start.y + end.y) / 2.0 + side * h * normal.y,
-                  end.isDerivative);
+    centre = Vec2(
+        (start.x + end.x) / 2.0 + side * h * normal.x, (start.y + end.y) / 2.0 + side * h * normal.y, end.isDerivative);
 }
 
 bool projectOnArc(const Vec2& q, const Vec2& start, const Vec2& end, const Vec2& centre, bool ccw, bool bounded,
-                  double tolerance, Vec2& foot, double& position, double& signedDistance)
+    double tolerance, Vec2& foot, double& position, double& signedDistance)
 {
     const double r = planDist(start, centre);
     const double o = planDist(q, centre);
@@ -174,8 +180,8 @@ void wrapArcPosition(double& position, double circumference, double arcLength)
 }
 
 int32_t intersectLineArc(const Vec2& l1, const Vec2& l2, const Vec2& a1, const Vec2& a2, const Vec2& centre, bool ccw,
-                         bool bounded, bool touching, double tolerance, Vec2& point1, Vec2& point2,
-                         double& segmentPos1, double& segmentPos2, double& arcPos1, double& arcPos2)
+    bool bounded, bool touching, double tolerance, Vec2& point1, Vec2& point2, double& segmentPos1, double& segmentPos2,
+    double& arcPos1, double& arcPos2)
 {
     const double t = tolerance;
     const double ll = planDist(l1, l2);
@@ -196,7 +202,8 @@ int32_t intersectLineArc(const Vec2& l1, const Vec2& l2, const Vec2& a1, const V
         x1 = x2 = g;
         y1 = y2 = (f < 0.0 ? -1.0 : 1.0) * (h - r) / 2.0;
         count = 1;
-    } else {
+    }
+    else {
         const double k = std::sqrt(std::max(r * r - f * f, 0.0));
         if (t > k) {
             x1 = x2 = g;
@@ -204,7 +211,8 @@ int32_t intersectLineArc(const Vec2& l1, const Vec2& l2, const Vec2& a1, const V
             count = touching ? 1 : 0;
             if (count == 0)
                 return 0;
-        } else {
+        }
+        else {
             x1 = g - k;
             x2 = g + k;
             y1 = y2 = 0.0;
@@ -233,10 +241,9 @@ int32_t intersectLineArc(const Vec2& l1, const Vec2& l2, const Vec2& a1, const V
     return dropOutOfRange(count, point1, point2, segmentPos1, segmentPos2, arcPos1, arcPos2, t, ll, la);
 }
 
-int32_t intersectArcArc(const Vec2& a1, const Vec2& a2, const Vec2& centreA, bool ccwA, const Vec2& b1,
-                        const Vec2& b2, const Vec2& centreB, bool ccwB, bool bounded, bool touching,
-                        double tolerance, Vec2& point1, Vec2& point2, double& aPos1, double& aPos2, double& bPos1,
-                        double& bPos2)
+int32_t intersectArcArc(const Vec2& a1, const Vec2& a2, const Vec2& centreA, bool ccwA, const Vec2& b1, const Vec2& b2,
+    const Vec2& centreB, bool ccwB, bool bounded, bool touching, double tolerance, Vec2& point1, Vec2& point2,
+    double& aPos1, double& aPos2, double& bPos1, double& bPos2)
 {
     const double t = tolerance;
     const double o = planDist(centreA, centreB);
@@ -254,28 +261,30 @@ int32_t intersectArcArc(const Vec2& a1, const Vec2& a2, const Vec2& centreA, boo
             if (!touching)
                 return 0;
             count = 1;
-        } else {
+        }
+        else {
             y1 = h;
             y2 = -h;
             count = 2;
         }
-    } else {
+    }
+    else {
         if (!touching)
             return 0;
         if (o >= r1 + r2) {
             if (o - t > r1 + r2)
                 return 0;
             x = (r1 + o - r2) / 2.0;
-        } else {
+        }
+        else {
             if (r2 - r1 > o + t || r1 - r2 > o + t)
                 return 0;
             x = r1 > r2 ? (r1 + r2 + o) / 2.0 : (o - r1 - r2) / 2.0;
         }
         count = 1;
     }
-    auto toPlane = [&](double px, double py) {
-        return Vec2(centreA.x + px * u.x - py * u.y, centreA.y + px * u.y + py * u.x);
-    };
+    auto toPlane
+        = [&](double px, double py) { return Vec2(centreA.x + px * u.x - py * u.y, centreA.y + px * u.y + py * u.x); };
     point1 = toPlane(x, y1);
     point2 = toPlane(x, y2);
     aPos1 = arcLength2D(a1, point1, centreA, ccwA);
@@ -319,6 +328,9 @@ ContPanicHandler setContPanicHandler(ContPanicHandler handler)
     return old;
 }
 
-int32_t lastContPanicCode() { return t_lastPanicCode; }
+int32_t lastContPanicCode()
+{
+    return t_lastPanicCode;
+}
 
 } // namespace Ulv

@@ -8,20 +8,30 @@
 
 namespace Ulv {
 
-Elem_Line::Elem_Line(const Vec3& p1, const Vec3& p2) : m_p1(p1), m_p2(p2)
+Elem_Line::Elem_Line(const Vec3& p1, const Vec3& p2)
+    : m_p1(p1)
+    , m_p2(p2)
 {
     valid = false;
     update();
 }
 
-Elem_Line::Elem_Line(const Elem_Line& other) : Elem(other), m_p1(other.m_p1), m_p2(other.m_p2) {}
+Elem_Line::Elem_Line(const Elem_Line& other)
+    : Elem(other)
+    , m_p1(other.m_p1)
+    , m_p2(other.m_p2)
+{
+}
 
-Elem* Elem_Line::clone(bool) const { return new Elem_Line(*this); }
+Elem* Elem_Line::clone(bool) const
+{
+    return new Elem_Line(*this);
+}
 
 void Elem_Line::definePersistentFields(PersistentWriter& writer) const
 {
     Elem::definePersistentFields(writer);
-    for (const char* name : {"P1x", "P1y", "P1z", "P2x", "P2y", "P2z"})
+    for (const char* name : { "P1x", "P1y", "P1z", "P2x", "P2y", "P2z" })
         writer.addField<double>(name);
 }
 
@@ -81,7 +91,10 @@ bool Elem_Line::getDirAtPar(double, Vec2& out) const
     return true;
 }
 
-double Elem_Line::getAreaPart() const { return -(m_p2.x - m_p1.x) * (m_p2.y - m_p1.y) / 2.0; }
+double Elem_Line::getAreaPart() const
+{
+    return -(m_p2.x - m_p1.x) * (m_p2.y - m_p1.y) / 2.0;
+}
 
 double Elem_Line::getMomentXPart() const
 {
@@ -101,8 +114,8 @@ void Elem_Line::reverse()
     update();
 }
 
-bool Elem_Line::projectPlan(const Vec2& q, double tolerance, bool bounded, Vec2& foot, double& position,
-                            double& signedDistance) const
+bool Elem_Line::projectPlan(
+    const Vec2& q, double tolerance, bool bounded, Vec2& foot, double& position, double& signedDistance) const
 {
     return projectOnSegment(q, m_p1, m_p2, bounded, tolerance, foot, position, signedDistance);
 }
@@ -138,8 +151,7 @@ Elem_Line* Elem_Line::offsetCopy(double d) const
     return copy;
 }
 
-bool Elem_Line::offsetElem(double d, double, ElemList& out, Vec3& newStart, Vec3& newEnd,
-                           double& newPlanLength) const
+bool Elem_Line::offsetElem(double d, double, ElemList& out, Vec3& newStart, Vec3& newEnd, double& newPlanLength) const
 {
     out.clear();
     std::unique_ptr<Elem_Line> copy(offsetCopy(d));

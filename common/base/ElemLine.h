@@ -39,7 +39,7 @@ public:
     void reverse() override;
 
     bool offsetElem(double d, double minimumLength, ElemList& out, Vec3& newStart, Vec3& newEnd,
-                    double& newPlanLength) const override;
+        double& newPlanLength) const override;
     bool offset(double d, ElemList& out) const override;
     bool split(double station, ElemList& out) const override;
 
@@ -51,7 +51,7 @@ public:
 
 protected:
     bool projectPlan(const Vec2& q, double tolerance, bool bounded, Vec2& foot, double& position,
-                     double& signedDistance) const override;
+        double& signedDistance) const override;
     bool fallbackToStart(const Vec2&, double position) const override { return position <= 0.0; }
     bool intersectPair(const Elem& other, IsectMode mode, bool touching, PairPoints& out) const override;
 

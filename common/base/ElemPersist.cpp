@@ -19,7 +19,8 @@ Elem::Elem(PersistentReader& reader)
     m_id = reader.readInt("Id", 0);
 }
 
-Elem_Line::Elem_Line(PersistentReader& reader) : Elem(reader)
+Elem_Line::Elem_Line(PersistentReader& reader)
+    : Elem(reader)
 {
     m_p1.x = checkedCoordinate(reader.readDouble("P1x", 0.0));
     m_p1.y = checkedCoordinate(reader.readDouble("P1y", 0.0));
@@ -30,7 +31,8 @@ Elem_Line::Elem_Line(PersistentReader& reader) : Elem(reader)
     update();
 }
 
-Elem_Arc::Elem_Arc(PersistentReader& reader) : Elem(reader)
+Elem_Arc::Elem_Arc(PersistentReader& reader)
+    : Elem(reader)
 {
     m_p1.x = checkedCoordinate(reader.readDouble("P1x"));
     m_p1.y = checkedCoordinate(reader.readDouble("P1y"));
@@ -42,7 +44,8 @@ Elem_Arc::Elem_Arc(PersistentReader& reader) : Elem(reader)
     update();
 }
 
-Elem_Circle::Elem_Circle(PersistentReader& reader) : Elem(reader)
+Elem_Circle::Elem_Circle(PersistentReader& reader)
+    : Elem(reader)
 {
     m_p1.x = checkedCoordinate(reader.readDouble("P1x"));
     m_p1.y = checkedCoordinate(reader.readDouble("P1y"));

@@ -8,8 +8,8 @@ namespace Ulv {
 const char* exceptionClassName(const std::exception& e)
 {
     // Most derived first: a dynamic_cast to a base would also match its children.
-#define ULV_TRY(Name)                                \
-    if (dynamic_cast<const Name*>(&e) != nullptr)    \
+#define ULV_TRY(Name)                                                                                                  \
+    if (dynamic_cast<const Name*>(&e) != nullptr)                                                                      \
         return #Name;
     ULV_TRY(StreamClosedException)
     ULV_TRY(StreamCorruptedException)
@@ -50,4 +50,4 @@ std::string describeException(const std::exception& e)
     return text;
 }
 
-}  // namespace Ulv
+} // namespace Ulv

@@ -8,11 +8,17 @@
 
 namespace Ulv {
 
-#define ULV_DECLARE_EXCEPTION(Name, Base)                                  \
-    class Name : public Base {                                             \
-    public:                                                                \
-        explicit Name(const std::string& what) : Base(what) {}             \
-        explicit Name(const char* what) : Base(what ? what : "") {}        \
+#define ULV_DECLARE_EXCEPTION(Name, Base)                                                                              \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        explicit Name(const std::string& what)                                                                         \
+            : Base(what)                                                                                               \
+        {                                                                                                              \
+        }                                                                                                              \
+        explicit Name(const char* what)                                                                                \
+            : Base(what ? what : "")                                                                                   \
+        {                                                                                                              \
+        }                                                                                                              \
     };
 
 ULV_DECLARE_EXCEPTION(IOException, std::logic_error)
@@ -40,4 +46,4 @@ const char* exceptionClassName(const std::exception& e);
 // "<short class name>: <message>", the form the persistence writer and reader keep.
 std::string describeException(const std::exception& e);
 
-}  // namespace Ulv
+} // namespace Ulv

@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <dirent.h>
 
 namespace Tqn {
 
@@ -23,17 +23,24 @@ thread_local int t_lastError = 0;
 int fromErrno(int e)
 {
     switch (e) {
-    case 0: return kFileErrorNone;
-    case EWOULDBLOCK: return kFileErrorSharingViolation;
+    case 0:
+        return kFileErrorNone;
+    case EWOULDBLOCK:
+        return kFileErrorSharingViolation;
     case EEXIST:
-    case ENOTEMPTY: return kFileErrorAlreadyExists;
-    case ENOENT: return kFileErrorNotFound;
-    case ENOTDIR: return kFileErrorPathNotFound;
+    case ENOTEMPTY:
+        return kFileErrorAlreadyExists;
+    case ENOENT:
+        return kFileErrorNotFound;
+    case ENOTDIR:
+        return kFileErrorPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return kFileErrorAccessDenied;
-    default: return kFileErrorOther;
+    case EISDIR:
+        return kFileErrorAccessDenied;
+    default:
+        return kFileErrorOther;
     }
 }
 
@@ -43,9 +50,15 @@ bool fail(int code)
     return false;
 }
 
-bool failErrno() { return fail(fromErrno(errno)); }
+bool failErrno()
+{
+    return fail(fromErrno(errno));
+}
 
-QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+QByteArray nativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
 bool writeAll(int fd, const char* data, size_t size)
 {
@@ -81,7 +94,7 @@ bool removeContents(int dirFd, int depth)
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
             continue;
         }
-        struct stat st {};
+        struct stat st { };
         if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
             ok = false;
             continue;
@@ -91,12 +104,13 @@ bool removeContents(int dirFd, int depth)
             if (child < 0 || !removeContents(child, depth + 1) || ::unlinkat(dirFd, name, AT_REMOVEDIR) != 0) {
                 ok = false;
             }
-        } else if (::unlinkat(dirFd, name, 0) != 0) {
+        }
+        else if (::unlinkat(dirFd, name, 0) != 0) {
             ok = false;
         }
     }
     const int saved = errno;
-    ::closedir(dir);  // closes dirFd too
+    ::closedir(dir); // closes dirFd too
     errno = saved;
     return ok;
 }
@@ -145,23 +159,34 @@ bool renameWithoutReplace(const QByteArray& from, const QByteArray& to, bool lin
 FileErrorOutcome classifyFileError(int code)
 {
     switch (code) {
-    case 0: return FileErrorOutcome::None;
-    case 32: return FileErrorOutcome::Locked;
+    case 0:
+        return FileErrorOutcome::None;
+    case 32:
+        return FileErrorOutcome::Locked;
     case 80:
-    case 183: return FileErrorOutcome::AlreadyExists;
+    case 183:
+        return FileErrorOutcome::AlreadyExists;
     case 2:
-    case 3: return FileErrorOutcome::NotFound;
-    case 5: return FileErrorOutcome::AccessDenied;
-    default: return FileErrorOutcome::Other;
+    case 3:
+        return FileErrorOutcome::NotFound;
+    case 5:
+        return FileErrorOutcome::AccessDenied;
+    default:
+        return FileErrorOutcome::Other;
     }
 }
 
-int lastFileError() { return t_lastError; }
+int lastFileError()
+{
+    return t_lastError;
+}
 
 // ---------------------------------------------------------------- FileHandle
 
 FileHandle::FileHandle(FileHandle&& other) noexcept
-    : m_fd(other.m_fd), m_flags(other.m_flags), m_path(std::move(other.m_path))
+    : m_fd(other.m_fd)
+    , m_flags(other.m_flags)
+    , m_path(std::move(other.m_path))
 {
     other.m_fd = -1;
 }
@@ -178,7 +203,10 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
     return *this;
 }
 
-FileHandle::~FileHandle() { close(); }
+FileHandle::~FileHandle()
+{
+    close();
+}
 
 void FileHandle::close()
 {
@@ -203,16 +231,22 @@ bool openFileHandle(FileHandle& holder, const QString& file, int creationMode, i
     const bool write = (flags & kFileWrite) != 0;
     oflags |= write ? (read ? O_RDWR : O_WRONLY) : O_RDONLY;
     switch (creationMode) {
-    case kCreateNew: oflags |= O_CREAT | O_EXCL; break;
-    case kOpenExisting: break;
-    case kOpenAlways: oflags |= O_CREAT; break;
-    default: return fail(kFileErrorOther);
+    case kCreateNew:
+        oflags |= O_CREAT | O_EXCL;
+        break;
+    case kOpenExisting:
+        break;
+    case kOpenAlways:
+        oflags |= O_CREAT;
+        break;
+    default:
+        return fail(kFileErrorOther);
     }
     const int fd = ::open(nativePath(path).constData(), oflags, 0666);
     if (fd < 0) {
         return failErrno();
     }
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         return fail(kFileErrorAccessDenied);
@@ -220,7 +254,8 @@ bool openFileHandle(FileHandle& holder, const QString& file, int creationMode, i
     int lock = 0;
     if (write) {
         lock = LOCK_EX;
-    } else if ((flags & (kFileDenyRead | kFileDenyWrite)) != 0) {
+    }
+    else if ((flags & (kFileDenyRead | kFileDenyWrite)) != 0) {
         lock = LOCK_SH;
     }
     if (lock != 0) {
@@ -262,10 +297,10 @@ bool renameOpenFile(FileHandle& holder, const QString& newFile)
     const QByteArray to = nativePath(target);
 
     // The path must still name the file we hold open.
-    struct stat held {};
-    struct stat named {};
-    if (::fstat(holder.m_fd, &held) != 0 || ::lstat(from.constData(), &named) != 0 || held.st_dev != named.st_dev ||
-        held.st_ino != named.st_ino) {
+    struct stat held { };
+    struct stat named { };
+    if (::fstat(holder.m_fd, &held) != 0 || ::lstat(from.constData(), &named) != 0 || held.st_dev != named.st_dev
+        || held.st_ino != named.st_ino) {
         return fail(kFileErrorNotFound);
     }
 
@@ -288,7 +323,7 @@ std::optional<QByteArray> readWholeFile(const FileHandle& holder)
         fail(kFileErrorOther);
         return std::nullopt;
     }
-    struct stat st {};
+    struct stat st { };
     if (::fstat(holder.fd(), &st) != 0 || st.st_size < 0) {
         failErrno();
         return std::nullopt;
@@ -300,7 +335,8 @@ std::optional<QByteArray> readWholeFile(const FileHandle& holder)
     QByteArray bytes;
     try {
         bytes.resize(static_cast<qsizetype>(st.st_size));
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&) {
         fail(kFileErrorOther);
         return std::nullopt;
     }
@@ -314,7 +350,8 @@ std::optional<QByteArray> readWholeFile(const FileHandle& holder)
             // Shorter than its size: the file changed under us or cannot be read.
             if (n < 0) {
                 failErrno();
-            } else {
+            }
+            else {
                 fail(kFileErrorOther);
             }
             return std::nullopt;
@@ -400,7 +437,7 @@ bool removeDirectory(const QString& folder)
     }
     const QString abs = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     const QByteArray native = nativePath(abs);
-    struct stat st {};
+    struct stat st { };
     if (::lstat(native.constData(), &st) != 0) {
         return failErrno();
     }
@@ -413,7 +450,7 @@ bool removeDirectory(const QString& folder)
         return fail(kFileErrorAccessDenied);
     }
     // The root of a mounted filesystem is a root too.
-    struct stat parent {};
+    struct stat parent { };
     const QByteArray parentNative = nativePath(QFileInfo(real).path());
     if (::stat(parentNative.constData(), &parent) == 0 && parent.st_dev != st.st_dev) {
         return fail(kFileErrorAccessDenied);

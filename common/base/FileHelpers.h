@@ -24,12 +24,12 @@ class QFileInfo;
 namespace Tqn {
 
 // Creation modes.
-inline constexpr int kCreateNew = 0;       // fail when the file exists
-inline constexpr int kOpenExisting = 1;    // fail when it does not exist
-inline constexpr int kOpenAlways = 2;      // create when missing
+inline constexpr int kCreateNew = 0; // fail when the file exists
+inline constexpr int kOpenExisting = 1; // fail when it does not exist
+inline constexpr int kOpenAlways = 2; // create when missing
 
 // Flag bits of an open request.
-inline constexpr int kFileDeleteRight = 1;  // may rename the file
+inline constexpr int kFileDeleteRight = 1; // may rename the file
 inline constexpr int kFileRead = 2;
 inline constexpr int kFileWrite = 4;
 inline constexpr int kFileDenyRead = 8;
@@ -43,11 +43,11 @@ inline constexpr int kFileErrorAccessDenied = 5;
 inline constexpr int kFileErrorSharingViolation = 32;
 inline constexpr int kFileErrorFileExists = 80;
 inline constexpr int kFileErrorAlreadyExists = 183;
-inline constexpr int kFileErrorOther = 1000;  // anything else
+inline constexpr int kFileErrorOther = 1000; // anything else
 
 enum class FileErrorOutcome : int {
     None = 0,
-    Locked = 1,         // someone else has it open
+    Locked = 1, // someone else has it open
     AlreadyExists = 2,
     NotFound = 3,
     AccessDenied = 4,

@@ -6,7 +6,9 @@
 
 namespace Ulv {
 
-StdioReader::StdioReader(FILE* file, bool ownsFile) : m_file(file), m_owns(ownsFile)
+StdioReader::StdioReader(FILE* file, bool ownsFile)
+    : m_file(file)
+    , m_owns(ownsFile)
 {
     if (file == nullptr)
         throw NullPointerException("StdioReader file == NULL");
@@ -47,7 +49,7 @@ int64_t StdioReader::bytesLeftHint() const
 {
     if (m_file == nullptr)
         return 0;
-    struct stat st {};
+    struct stat st { };
     if (fstat(fileno(m_file), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
     const long at = std::ftell(m_file);
@@ -59,7 +61,9 @@ int64_t StdioReader::bytesLeftHint() const
 }
 
 StdioWriter::StdioWriter(FILE* file, ProgressReporter* reporter, bool ownsFile)
-    : Writer(reporter), m_file(file), m_owns(ownsFile)
+    : Writer(reporter)
+    , m_file(file)
+    , m_owns(ownsFile)
 {
     if (file == nullptr)
         throw NullPointerException("StdioWriter file == NULL");
@@ -124,4 +128,4 @@ bool StdioWriter::close()
     return ok;
 }
 
-}  // namespace Ulv
+} // namespace Ulv

@@ -50,4 +50,4 @@ private:
     int m_error = 0;
 };
 
-}  // namespace Ulv
+} // namespace Ulv

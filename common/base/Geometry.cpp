@@ -11,9 +11,15 @@ namespace Ulv {
 
 // ---------------------------------------------------------------- Vec2
 
-double Vec2::length() const { return std::sqrt(x * x + y * y); }
+double Vec2::length() const
+{
+    return std::sqrt(x * x + y * y);
+}
 
-double Vec2::distance(const Vec2& other) const { return std::sqrt(squaredDistance(other)); }
+double Vec2::distance(const Vec2& other) const
+{
+    return std::sqrt(squaredDistance(other));
+}
 
 double Vec2::squaredDistance(const Vec2& other) const
 {
@@ -56,7 +62,10 @@ double Vec2::angleTo(const Vec2& b) const
     return a <= -std::numbers::pi ? std::numbers::pi : a;
 }
 
-void Vec2::transform(const Trf2& t) { t.apply(*this); }
+void Vec2::transform(const Trf2& t)
+{
+    t.apply(*this);
+}
 
 void normalize2D(Vec2& v)
 {
@@ -67,13 +76,22 @@ void normalize2D(Vec2& v)
     }
 }
 
-void exchange2D(Vec2& a, Vec2& b) { std::swap(a, b); }
+void exchange2D(Vec2& a, Vec2& b)
+{
+    std::swap(a, b);
+}
 
 // ---------------------------------------------------------------- Vec3
 
-double Vec3::length() const { return std::sqrt(x * x + y * y + z * z); }
+double Vec3::length() const
+{
+    return std::sqrt(x * x + y * y + z * z);
+}
 
-double Vec3::distance(const Vec3& other) const { return std::sqrt(squaredDistance(other)); }
+double Vec3::distance(const Vec3& other) const
+{
+    return std::sqrt(squaredDistance(other));
+}
 
 double Vec3::squaredDistance(const Vec3& other) const
 {
@@ -109,7 +127,10 @@ double Vec3::angleTo(const Vec3& b) const
     return h < 0.0 ? std::numbers::pi - a : a;
 }
 
-void Vec3::transform(const Trf3& t) { t.apply(*this); }
+void Vec3::transform(const Trf3& t)
+{
+    t.apply(*this);
+}
 
 // ---------------------------------------------------------------- inversion
 
@@ -117,8 +138,7 @@ namespace {
 
 // Gauss-Jordan with row pivoting on the N x N linear part of an N x (N+1)
 // affine matrix. Writes L^-1 and -L^-1 t into out; false for a singular matrix.
-template <int N>
-bool invertAffine(const double (&in)[N][N + 1], double (&out)[N][N + 1])
+template <int N> bool invertAffine(const double (&in)[N][N + 1], double (&out)[N][N + 1])
 {
     // Columns: the linear part, the identity, then the translation carried along.
     constexpr int W = 2 * N + 1;
@@ -221,7 +241,10 @@ const double* Trf2::element(int row, int col) const
     return (row >= 0 && row < 2 && col >= 0 && col < 3) ? &m[row][col] : nullptr;
 }
 
-bool Trf2::isMirror() const { return m[0][0] * m[1][1] - m[1][0] * m[0][1] < 0.0; }
+bool Trf2::isMirror() const
+{
+    return m[0][0] * m[1][1] - m[1][0] * m[0][1] < 0.0;
+}
 
 Trf2& Trf2::operator*=(const Trf2& b)
 {
@@ -275,7 +298,7 @@ void Trf3::setFrame(const Vec3& o, const Vec3& n, const Vec3& p)
     Vec3 yAxis = zAxis.cross(p);
     yAxis.normalize();
     const Vec3 xAxis = yAxis.cross(zAxis);
-    const Vec3* rows[3] = {&xAxis, &yAxis, &zAxis};
+    const Vec3* rows[3] = { &xAxis, &yAxis, &zAxis };
     for (int r = 0; r < 3; ++r) {
         m[r][0] = rows[r]->x;
         m[r][1] = rows[r]->y;
@@ -357,9 +380,9 @@ void Trf3::apply(Vec3& v) const
 // ---------------------------------------------------------------- Rect_Ax
 
 Rect_Ax::Rect_Ax(double x1, double y1, double z1, double x2, double y2, double z2)
-    : minCorner(std::min(x1, x2), std::min(y1, y2), std::min(z1, z2)),
-      maxCorner(std::max(x1, x2), std::max(y1, y2), std::max(z1, z2)),
-      valid(true)
+    : minCorner(std::min(x1, x2), std::min(y1, y2), std::min(z1, z2))
+    , maxCorner(std::max(x1, x2), std::max(y1, y2), std::max(z1, z2))
+    , valid(true)
 {
 }
 
@@ -433,9 +456,15 @@ void Rect_Ax::extend(const Rect_Ax& other)
     extend(other.maxCorner);
 }
 
-double Rect_Ax::width() const { return std::fabs(maxCorner.x - minCorner.x); }
+double Rect_Ax::width() const
+{
+    return std::fabs(maxCorner.x - minCorner.x);
+}
 
-double Rect_Ax::height() const { return std::fabs(maxCorner.y - minCorner.y); }
+double Rect_Ax::height() const
+{
+    return std::fabs(maxCorner.y - minCorner.y);
+}
 
 bool Rect_Ax::overlaps(const Rect_Ax& other, double t) const
 {
@@ -503,10 +532,18 @@ void Rect_Ax::setArcBox(const Vec3& s, const Vec3& e, const Vec2& centre, bool c
     if (qp == qq) {
         bool shortArc = false;
         switch (qp) {
-        case 2: shortArc = q.y < p.y || p.x < q.x; break;
-        case 1: shortArc = q.y < p.y || p.x > q.x; break;
-        case 3: shortArc = p.y < q.y || p.x < q.x; break;
-        default: shortArc = p.y < q.y || p.x > q.x; break;
+        case 2:
+            shortArc = q.y < p.y || p.x < q.x;
+            break;
+        case 1:
+            shortArc = q.y < p.y || p.x > q.x;
+            break;
+        case 3:
+            shortArc = p.y < q.y || p.x < q.x;
+            break;
+        default:
+            shortArc = p.y < q.y || p.x > q.x;
+            break;
         }
         if (shortArc) {
             minX = spanMinX;
@@ -514,10 +551,11 @@ void Rect_Ax::setArcBox(const Vec3& s, const Vec3& e, const Vec2& centre, bool c
             minY = spanMinY;
             maxY = spanMaxY;
         }
-    } else {
+    }
+    else {
         // Leaving quadrant k counter-clockwise passes the extreme point at
         // (k + 1) * 90 degrees: 90 = top, 180 = left, 270 = bottom, 0 = right.
-        bool passed[4] = {false, false, false, false};
+        bool passed[4] = { false, false, false, false };
         for (int k = qp; k != qq; k = (k + 1) % 4) {
             passed[(k + 1) % 4] = true;
         }

@@ -26,7 +26,12 @@ public:
     bool isDerivative = false;
 
     constexpr Vec2() = default;
-    constexpr Vec2(double ax, double ay, bool derivative = false) : x(ax), y(ay), isDerivative(derivative) {}
+    constexpr Vec2(double ax, double ay, bool derivative = false)
+        : x(ax)
+        , y(ay)
+        , isDerivative(derivative)
+    {
+    }
 
     double length() const;
     double distance(const Vec2& other) const;
@@ -58,7 +63,10 @@ public:
     void transform(const Trf2& t);
 };
 
-inline Vec2 operator*(double f, const Vec2& v) { return v * f; }
+inline Vec2 operator*(double f, const Vec2& v)
+{
+    return v * f;
+}
 
 // Divides by the length when it is above 0; a zero vector stays as it is.
 void normalize2D(Vec2& v);
@@ -72,7 +80,11 @@ public:
     double z = 0.0;
 
     constexpr Vec3() = default;
-    constexpr Vec3(double ax, double ay, double az, bool derivative = false) : Vec2(ax, ay, derivative), z(az) {}
+    constexpr Vec3(double ax, double ay, double az, bool derivative = false)
+        : Vec2(ax, ay, derivative)
+        , z(az)
+    {
+    }
 
     double length() const;
     double distance(const Vec3& other) const;
@@ -95,17 +107,20 @@ public:
     void transform(const Trf3& t);
 };
 
-inline Vec3 operator*(double f, const Vec3& v) { return v * f; }
+inline Vec3 operator*(double f, const Vec3& v)
+{
+    return v * f;
+}
 
 // 2x3 affine transform, rows (m00 m01 m02) and (m10 m11 m12); column 2 is the translation.
 class Trf2 {
 public:
-    double m[2][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}};
+    double m[2][3] = { { 1.0, 0.0, 0.0 }, { 0.0, 1.0, 0.0 } };
     bool isDerivative = false;
 
     constexpr Trf2() = default;
     constexpr Trf2(double m00, double m01, double m02, double m10, double m11, double m12)
-        : m{{m00, m01, m02}, {m10, m11, m12}}
+        : m { { m00, m01, m02 }, { m10, m11, m12 } }
     {
     }
 
@@ -138,13 +153,13 @@ public:
 // 3x4 affine transform stored row by row; column 3 is the translation.
 class Trf3 {
 public:
-    double m[3][4] = {{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}};
+    double m[3][4] = { { 1.0, 0.0, 0.0, 0.0 }, { 0.0, 1.0, 0.0, 0.0 }, { 0.0, 0.0, 1.0, 0.0 } };
     bool isDerivative = false;
 
     constexpr Trf3() = default;
     constexpr Trf3(double m00, double m01, double m02, double m03, double m10, double m11, double m12, double m13,
-                   double m20, double m21, double m22, double m23)
-        : m{{m00, m01, m02, m03}, {m10, m11, m12, m13}, {m20, m21, m22, m23}}
+        double m20, double m21, double m22, double m23)
+        : m { { m00, m01, m02, m03 }, { m10, m11, m12, m13 }, { m20, m21, m22, m23 } }
     {
     }
 

@@ -18,14 +18,17 @@ constexpr double kMinimumCutoff = 4.440892098500626e-16; // 2^-51
 
 // ---------------------------------------------------------------- Matrix
 
-Matrix::Matrix(int32_t rows, int32_t columns) { setSize(rows, columns); }
+Matrix::Matrix(int32_t rows, int32_t columns)
+{
+    setSize(rows, columns);
+}
 
 Matrix::Matrix(const Matrix& other)
 {
     setSize(other.m_rows, other.m_columns);
     if (m_data)
         std::memcpy(m_data.get(), other.m_data.get(),
-                    sizeof(double) * static_cast<size_t>(m_rows) * static_cast<size_t>(m_columns));
+            sizeof(double) * static_cast<size_t>(m_rows) * static_cast<size_t>(m_columns));
 }
 
 Matrix& Matrix::operator=(const Matrix& other)
@@ -143,7 +146,7 @@ bool Matrix::invertGauss(Matrix& out) const
 }
 
 bool Matrix::solveLs(Matrix& a, int32_t m, int32_t n, Matrix& v, Matrix* b, int32_t k, Matrix& x, double r,
-                     int32_t& rank, int32_t& iterations)
+    int32_t& rank, int32_t& iterations)
 {
     if (m < n)
         throw IllegalArgumentException("Matrix::solveLs");
@@ -189,8 +192,8 @@ bool Matrix::solveLs(Matrix& a, int32_t m, int32_t n, Matrix& v, Matrix* b, int3
     return true;
 }
 
-bool Matrix::solveLs(Matrix& a, int32_t m, int32_t n, Matrix& v, Vector& b, Vector& x, double r, int32_t& rank,
-                     int32_t& iterations)
+bool Matrix::solveLs(
+    Matrix& a, int32_t m, int32_t n, Matrix& v, Vector& b, Vector& x, double r, int32_t& rank, int32_t& iterations)
 {
     if (m < n || b.size() < m)
         throw IllegalArgumentException("Matrix::solveLs");
@@ -239,7 +242,8 @@ Vector::Vector(int32_t n)
     m_size = m_capacity = n;
 }
 
-Vector::Vector(const Vector& other) : Vector(other.m_size)
+Vector::Vector(const Vector& other)
+    : Vector(other.m_size)
 {
     if (m_size > 0)
         std::memcpy(m_data.get(), other.m_data.get(), sizeof(double) * static_cast<size_t>(m_size));
@@ -261,7 +265,8 @@ void Vector::setSize(int32_t n)
     if (n < m_capacity / 2 || n > m_capacity) {
         m_data = std::make_unique<double[]>(static_cast<size_t>(n));
         m_capacity = n;
-    } else {
+    }
+    else {
         for (int32_t i = m_size; i < n; ++i)
             m_data[static_cast<size_t>(i)] = 0.0;
     }

@@ -57,17 +57,16 @@ public:
     // max|s| * max(|r|, 2^-51) are set to 0 and not counted in the rank.
     // False when the decomposition did not converge within the sweep limit.
     static bool solveLs(Matrix& a, int32_t m, int32_t n, Matrix& v, Matrix* b, int32_t k, Matrix& x, double r,
-                        int32_t& rank, int32_t& iterations);
+        int32_t& rank, int32_t& iterations);
 
     // Vector form: b (size >= m) is overwritten with U^T b, x receives the
     // solution; V and x grow when they are smaller than needed.
-    static bool solveLs(Matrix& a, int32_t m, int32_t n, Matrix& v, Vector& b, Vector& x, double r, int32_t& rank,
-                        int32_t& iterations);
+    static bool solveLs(
+        Matrix& a, int32_t m, int32_t n, Matrix& v, Vector& b, Vector& x, double r, int32_t& rank, int32_t& iterations);
 
     // On a set of work matrices (design, right-hand side, V, solution) that
     // the caller filled: the fits keep one such set per fitting object.
-    static bool solveLs(LsWorkMatrices& work, int32_t m, int32_t n, double r, int32_t& rank,
-                        int32_t& iterations);
+    static bool solveLs(LsWorkMatrices& work, int32_t m, int32_t n, double r, int32_t& rank, int32_t& iterations);
 
     // Decomposition without right-hand side, for the rank and the right
     // singular vectors; V is given n rows and n columns when it has fewer.
@@ -117,10 +116,10 @@ private:
 // The work storage of one least-squares fit: design matrix, right-hand side,
 // right singular vectors and solution. They only grow.
 struct LsWorkMatrices {
-    Matrix design{20, 3};
-    Matrix rhs{20, 1};
-    Matrix v{3, 3};
-    Matrix solution{4, 1};
+    Matrix design { 20, 3 };
+    Matrix rhs { 20, 1 };
+    Matrix v { 3, 3 };
+    Matrix solution { 4, 1 };
 
     // Makes sure the design matrix and right-hand side have room for n rows
     // (grown to 2n, contents not kept, when smaller) and at least the given

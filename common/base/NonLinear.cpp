@@ -7,12 +7,21 @@
 namespace Ulv {
 
 NonLinLsSolver::NonLinLsSolver(int32_t m, int32_t n)
-    : m_rank(n), m_n(n), m_jacobian(m, n), m_auxiliary(m, n), m_v(n, n), m_residuals(m), m_parameters(n),
-      m_step(n)
+    : m_rank(n)
+    , m_n(n)
+    , m_jacobian(m, n)
+    , m_auxiliary(m, n)
+    , m_v(n, n)
+    , m_residuals(m)
+    , m_parameters(n)
+    , m_step(n)
 {
 }
 
-bool NonLinLsSolver::adjustStep(Vector&) { return false; }
+bool NonLinLsSolver::adjustStep(Vector&)
+{
+    return false;
+}
 
 int32_t NonLinLsSolver::solve(double relTol, double absTol, int32_t maxIterations, int32_t patience)
 {
@@ -31,8 +40,8 @@ int32_t NonLinLsSolver::solve(double relTol, double absTol, int32_t maxIteration
             return EvaluationStopped;
         m_rank = m_n;
         int32_t sweeps = 0;
-        if (!Matrix::solveLs(m_jacobian, m_jacobian.rows(), m_n, m_v, m_residuals, m_step, m_relTol * 0.01, m_rank,
-                             sweeps))
+        if (!Matrix::solveLs(
+                m_jacobian, m_jacobian.rows(), m_n, m_v, m_residuals, m_step, m_relTol * 0.01, m_rank, sweeps))
             return SvdFailed;
         if (m_rank < 1)
             return RankDeficient;
@@ -43,7 +52,8 @@ int32_t NonLinLsSolver::solve(double relTol, double absTol, int32_t maxIteration
                 if (streak > patience)
                     return Diverging;
                 ++streak;
-            } else {
+            }
+            else {
                 streak = 0;
             }
         }

@@ -23,7 +23,10 @@ public:
     };
 
     // 12 residuals and 6 parameters, the rigid-transform fit's sizes.
-    NonLinLsSolver() : NonLinLsSolver(12, 6) {}
+    NonLinLsSolver()
+        : NonLinLsSolver(12, 6)
+    {
+    }
     virtual ~NonLinLsSolver() = default;
 
     NonLinLsSolver(const NonLinLsSolver&) = delete;

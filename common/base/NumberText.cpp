@@ -10,9 +10,15 @@ namespace Tqn {
 
 namespace {
 
-bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isCSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trimLeft(std::string_view s)
 {
@@ -117,7 +123,8 @@ void NameNumberScan::visit(std::string_view name)
     int64_t number = 0;
     if (rest.empty()) {
         number = 1;
-    } else {
+    }
+    else {
         for (char c : rest) {
             if (!isDigit(c)) {
                 break;

@@ -31,7 +31,11 @@ std::optional<int64_t> parseInt64(std::string_view text);
 // counts as 1, a prefix followed by anything but digits as 0).
 class NameNumberScan {
 public:
-    NameNumberScan(std::string prefix, char separator = ' ') : m_prefix(std::move(prefix)), m_separator(separator) {}
+    NameNumberScan(std::string prefix, char separator = ' ')
+        : m_prefix(std::move(prefix))
+        , m_separator(separator)
+    {
+    }
 
     void visit(std::string_view name);
     void operator()(std::string_view name) { visit(name); }

@@ -40,22 +40,24 @@ namespace Ulv {
 namespace detail {
 
 template <class T>
-concept HasClone = requires(const T& t) {
-    { t.clone() } -> std::convertible_to<T*>;
+concept HasClone = requires(const T& t)
+{
+    {
+        t.clone()
+        } -> std::convertible_to<T*>;
 };
 
 template <class T>
 inline constexpr bool isWideText = std::is_same_v<T, char16_t*> || std::is_same_v<T, const char16_t*>;
 
 template <class T>
-inline constexpr bool isPArrayValue = std::is_same_v<T, bool> || std::is_same_v<T, int16_t> ||
-                                      std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
-                                      std::is_same_v<T, double> || isWideText<T>;
+inline constexpr bool isPArrayValue
+    = std::is_same_v<T,
+          bool> || std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, double> || isWideText<T>;
 
 } // namespace detail
 
-template <class T>
-class PArray : public MainPersistable {
+template <class T> class PArray : public MainPersistable {
 public:
     static constexpr bool isPointerArray = std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>;
     static constexpr bool isObjectArray = std::is_class_v<T>;
@@ -89,7 +91,9 @@ public:
         }
     }
 
-    PArray(const PArray& other) : MainPersistable(other), m_growth(other.m_growth)
+    PArray(const PArray& other)
+        : MainPersistable(other)
+        , m_growth(other.m_growth)
     {
         other.settle();
         m_data = allocate(other.m_count);
@@ -98,7 +102,8 @@ public:
             for (; m_count < other.m_count; ++m_count) {
                 m_data[m_count] = copyOf(other.m_data[m_count]);
             }
-        } catch (...) {
+        }
+        catch (...) {
             clear();
             freeArrayStorage(m_data);
             throw;
@@ -252,7 +257,7 @@ public:
         // Copy first: a failing copy leaves the array as it was.
         Slot slot = store(element);
         std::memmove(static_cast<void*>(m_data + index + 1), static_cast<const void*>(m_data + index),
-                     static_cast<size_t>(m_count - index) * sizeof(Slot));
+            static_cast<size_t>(m_count - index) * sizeof(Slot));
         m_data[index] = slot;
         ++m_count;
     }
@@ -265,7 +270,7 @@ public:
         }
         release(m_data[index]);
         std::memmove(static_cast<void*>(m_data + index), static_cast<const void*>(m_data + index + 1),
-                     static_cast<size_t>(m_count - index - 1) * sizeof(Slot));
+            static_cast<size_t>(m_count - index - 1) * sizeof(Slot));
         --m_count;
         m_data[m_count] = Slot();
     }
@@ -333,7 +338,8 @@ private:
     {
         if constexpr (isValueArray) {
             writer.addArrayField<StoredElem>(name);
-        } else {
+        }
+        else {
             writer.addPersistableArrayField<Class>(name);
         }
     }
@@ -341,7 +347,8 @@ private:
     void writeList(PersistentWriter& writer, const char* name) const
     {
         settle();
-        const StoredElem* storage = m_count > 0 ? static_cast<const StoredElem*>(static_cast<const void*>(m_data)) : nullptr;
+        const StoredElem* storage
+            = m_count > 0 ? static_cast<const StoredElem*>(static_cast<const void*>(m_data)) : nullptr;
         writer.writeArrayField<StoredElem>(name, storage, m_count > 0 ? m_count : 0);
     }
 
@@ -376,7 +383,7 @@ private:
         Slot* block = allocate(static_cast<int32_t>(next));
         if (m_count > 0) {
             std::memcpy(static_cast<void*>(block), static_cast<const void*>(m_data),
-                        static_cast<size_t>(m_count) * sizeof(Slot));
+                static_cast<size_t>(m_count) * sizeof(Slot));
         }
         freeArrayStorage(m_data);
         m_data = block;
@@ -387,9 +394,11 @@ private:
     {
         if constexpr (isObjectArray) {
             return s == nullptr ? nullptr : copyObject(*s);
-        } else if constexpr (isTextArray) {
+        }
+        else if constexpr (isTextArray) {
             return wcsdup(s);
-        } else {
+        }
+        else {
             return s;
         }
     }
@@ -398,7 +407,8 @@ private:
     {
         if constexpr (detail::HasClone<T>) {
             return object.clone();
-        } else {
+        }
+        else {
             return new T(object);
         }
     }
@@ -407,9 +417,11 @@ private:
     {
         if constexpr (isObjectArray) {
             return copyObject(element);
-        } else if constexpr (isTextArray) {
+        }
+        else if constexpr (isTextArray) {
             return wcsdup(element);
-        } else {
+        }
+        else {
             return element;
         }
     }
@@ -418,11 +430,13 @@ private:
     {
         if constexpr (isObjectArray) {
             delete s;
-        } else if constexpr (isPointerArray) {
+        }
+        else if constexpr (isPointerArray) {
             if (m_owner) {
                 delete s;
             }
-        } else if constexpr (isTextArray) {
+        }
+        else if constexpr (isTextArray) {
             delete[] s;
         }
         s = Slot();
@@ -439,7 +453,8 @@ private:
                 throw IllegalStateException(what);
             }
             return *m_data[index];
-        } else {
+        }
+        else {
             return m_data[index];
         }
     }

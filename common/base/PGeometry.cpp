@@ -8,9 +8,9 @@ namespace Ulv {
 namespace {
 
 // "M" + row digit + column digit.
-constexpr const char* kTrf2Names[2][3] = {{"M00", "M01", "M02"}, {"M10", "M11", "M12"}};
-constexpr const char* kTrf3Names[3][4] = {
-    {"M00", "M01", "M02", "M03"}, {"M10", "M11", "M12", "M13"}, {"M20", "M21", "M22", "M23"}};
+constexpr const char* kTrf2Names[2][3] = { { "M00", "M01", "M02" }, { "M10", "M11", "M12" } };
+constexpr const char* kTrf3Names[3][4]
+    = { { "M00", "M01", "M02", "M03" }, { "M10", "M11", "M12", "M13" }, { "M20", "M21", "M22", "M23" } };
 
 } // namespace
 

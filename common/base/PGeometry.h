@@ -19,8 +19,14 @@ inline constexpr const char* kPTrf3TypeName = "dravik.tracelon8.PTrf3";
 class PVec2 : public Persistable, public Vec2 {
 public:
     PVec2() = default;
-    PVec2(double ax, double ay, bool derivative = false) : Vec2(ax, ay, derivative) {}
-    explicit PVec2(const Vec2& v) : Vec2(v) {}
+    PVec2(double ax, double ay, bool derivative = false)
+        : Vec2(ax, ay, derivative)
+    {
+    }
+    explicit PVec2(const Vec2& v)
+        : Vec2(v)
+    {
+    }
     // Every field optional: 0 and false when absent.
     explicit PVec2(PersistentReader& reader);
     PVec2(const PVec2&) = default;
@@ -39,8 +45,14 @@ public:
 class PVec3 : public Persistable, public Vec3 {
 public:
     PVec3() = default;
-    PVec3(double ax, double ay, double az, bool derivative = false) : Vec3(ax, ay, az, derivative) {}
-    explicit PVec3(const Vec3& v) : Vec3(v) {}
+    PVec3(double ax, double ay, double az, bool derivative = false)
+        : Vec3(ax, ay, az, derivative)
+    {
+    }
+    explicit PVec3(const Vec3& v)
+        : Vec3(v)
+    {
+    }
     explicit PVec3(PersistentReader& reader);
     PVec3(const PVec3&) = default;
     PVec3& operator=(const PVec3&) = default;
@@ -62,7 +74,10 @@ public:
         : Trf2(m00, m01, m02, m10, m11, m12)
     {
     }
-    explicit PTrf2(const Trf2& t) : Trf2(t) {}
+    explicit PTrf2(const Trf2& t)
+        : Trf2(t)
+    {
+    }
     // Missing entries take the identity's values.
     explicit PTrf2(PersistentReader& reader);
     PTrf2(const PTrf2&) = default;
@@ -82,7 +97,10 @@ class PTrf3 : public Persistable, public Trf3 {
 public:
     // The identity.
     PTrf3() = default;
-    explicit PTrf3(const Trf3& t) : Trf3(t) {}
+    explicit PTrf3(const Trf3& t)
+        : Trf3(t)
+    {
+    }
     explicit PTrf3(PersistentReader& reader);
     PTrf3(const PTrf3&) = default;
     PTrf3& operator=(const PTrf3&) = default;

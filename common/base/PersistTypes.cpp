@@ -20,16 +20,16 @@ struct BasicRow {
 };
 
 const BasicRow kBasic[10] = {
-    {CodeBool, &typeid(bool), "Boolean", 1, 1},
-    {CodeWChar, &typeid(char16_t), "", 2, 2},
-    {CodeChar, &typeid(char), "Byte", 1, 1},
-    {CodeShort, &typeid(int16_t), "Short", 2, 2},
-    {CodeInt, &typeid(int32_t), "Integer", 4, 4},
-    {CodeLong, &typeid(int64_t), "Long", 8, 8},
-    {CodeFloat, &typeid(float), "Float", 4, 4},
-    {CodeDouble, &typeid(double), "Double", 8, 8},
-    {CodeLongDouble, &typeid(long double), "", 0, 0},
-    {CodeString, &typeid(char16_t*), "String", static_cast<int32_t>(sizeof(char16_t*)), 4},
+    { CodeBool, &typeid(bool), "Boolean", 1, 1 },
+    { CodeWChar, &typeid(char16_t), "", 2, 2 },
+    { CodeChar, &typeid(char), "Byte", 1, 1 },
+    { CodeShort, &typeid(int16_t), "Short", 2, 2 },
+    { CodeInt, &typeid(int32_t), "Integer", 4, 4 },
+    { CodeLong, &typeid(int64_t), "Long", 8, 8 },
+    { CodeFloat, &typeid(float), "Float", 4, 4 },
+    { CodeDouble, &typeid(double), "Double", 8, 8 },
+    { CodeLongDouble, &typeid(long double), "", 0, 0 },
+    { CodeString, &typeid(char16_t*), "String", static_cast<int32_t>(sizeof(char16_t*)), 4 },
 };
 
 const BasicRow* rowOf(int32_t code)
@@ -39,7 +39,7 @@ const BasicRow* rowOf(int32_t code)
     return &kBasic[-1 - code];
 }
 
-}  // namespace
+} // namespace
 
 int32_t basicCodeOf(const std::type_info& type)
 {
@@ -120,7 +120,8 @@ void Basic::write(Ulv::DataWriter& out) const
 
 // ---------------------------------------------------------------- fields
 
-Field::Field(const char* name, Type* type) : m_type(type)
+Field::Field(const char* name, Type* type)
+    : m_type(type)
 {
     if (name == nullptr)
         throw Ulv::NullPointerException("Field::Field: fldName");
@@ -134,16 +135,16 @@ namespace {
 // Unsigned byte order, so upper-case letters sort before lower-case ones.
 int compareNames(const std::string& a, const char* b)
 {
-    return std::strcmp(a.c_str(), b);  // strcmp compares as unsigned char
+    return std::strcmp(a.c_str(), b); // strcmp compares as unsigned char
 }
 
-}  // namespace
+} // namespace
 
 Field* FieldList::add(const char* name, Type* type)
 {
     auto field = std::make_unique<Field>(name, type);
     auto it = std::lower_bound(m_fields.begin(), m_fields.end(), name,
-                               [](const std::unique_ptr<Field>& f, const char* n) { return compareNames(f->name(), n) < 0; });
+        [](const std::unique_ptr<Field>& f, const char* n) { return compareNames(f->name(), n) < 0; });
     if (it != m_fields.end() && compareNames((*it)->name(), name) == 0)
         throw Ulv::DuplicateNameException("FieldList::add");
     if (count() >= MaxCount)
@@ -160,7 +161,7 @@ Field* FieldList::find(const char* name) const
     if (name[0] == 0)
         throw Ulv::IllegalArgumentException("FieldList::[]");
     auto it = std::lower_bound(m_fields.begin(), m_fields.end(), name,
-                               [](const std::unique_ptr<Field>& f, const char* n) { return compareNames(f->name(), n) < 0; });
+        [](const std::unique_ptr<Field>& f, const char* n) { return compareNames(f->name(), n) < 0; });
     if (it != m_fields.end() && compareNames((*it)->name(), name) == 0)
         return it->get();
     return nullptr;
@@ -227,7 +228,7 @@ int32_t Struct::getStructSize() const
 void Struct::layout()
 {
     int64_t offset = 0;
-    for (const FieldList* list : {&m_values, &m_refs}) {
+    for (const FieldList* list : { &m_values, &m_refs }) {
         for (int32_t i = 0; i < list->count(); ++i) {
             Field* f = (*list)[i];
             f->setOffset(static_cast<int32_t>(offset));
@@ -244,14 +245,15 @@ void Struct::writeDef(Ulv::DataWriter& out)
     out.writeShort(id(), "Struct::writeDef");
     out.writeByte(1, "Struct::writeDef");
     out.writeByte(0, "Struct::writeDef");
-    const FieldList* lists[2] = {&m_values, &m_refs};
+    const FieldList* lists[2] = { &m_values, &m_refs };
     for (int k = 0; k < 2; ++k) {
         const FieldList& list = *lists[k];
         out.writeShort(static_cast<int16_t>(list.count()), "Struct::writeDef");
         for (int32_t i = 0; i < list.count(); ++i) {
             const Field* f = list[i];
             if (f->type() == nullptr)
-                throw Ulv::IllegalStateException(k == 0 ? "Struct::writeDef: NULL type 1" : "Struct::writeDef: NULL type 2");
+                throw Ulv::IllegalStateException(
+                    k == 0 ? "Struct::writeDef: NULL type 1" : "Struct::writeDef: NULL type 2");
             const std::string& name = f->name();
             if (name.size() > 127)
                 throw Ulv::IllegalArgumentException("Struct::writeDef: name too long");
@@ -270,4 +272,4 @@ void Array::write(Ulv::DataWriter& out) const
     out.writeShort(m_element->id(), "Array::write");
 }
 
-}  // namespace UlvPersist
+} // namespace UlvPersist

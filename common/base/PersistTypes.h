@@ -13,7 +13,7 @@ class DataWriter;
 class DataReader;
 class PersistentBaseType;
 class InTypePool;
-}  // namespace Ulv
+} // namespace Ulv
 
 namespace UlvPersist {
 
@@ -61,7 +61,10 @@ private:
 
 class Basic : public Type {
 public:
-    explicit Basic(int32_t code) : m_code(code) {}
+    explicit Basic(int32_t code)
+        : m_code(code)
+    {
+    }
     int getKind() const override { return KindBasic; }
     const char* getName() const override;
     int32_t getExternalDataSize() const override;
@@ -85,7 +88,7 @@ public:
 
 private:
     std::string m_name;
-    Type* m_type;  // not owned; null while reading when the stream's type is unknown
+    Type* m_type; // not owned; null while reading when the stream's type is unknown
     int32_t m_offset = 0;
 };
 
@@ -95,7 +98,7 @@ public:
     static constexpr int32_t MaxCount = 32767;
 
     Field* add(const char* name, Type* type);
-    Field* find(const char* name) const;  // null when absent
+    Field* find(const char* name) const; // null when absent
     Field* operator[](const char* name) const;
     Field* operator[](int32_t index) const;
     int32_t count() const { return static_cast<int32_t>(m_fields.size()); }
@@ -106,7 +109,10 @@ private:
 
 class Struct : public Type {
 public:
-    explicit Struct(const Ulv::PersistentBaseType* entry) : m_entry(entry) {}
+    explicit Struct(const Ulv::PersistentBaseType* entry)
+        : m_entry(entry)
+    {
+    }
     int getKind() const override { return KindStruct; }
     const char* getName() const override;
     int32_t getExternalDataSize() const override { return 4; }
@@ -138,7 +144,11 @@ private:
 
 class Array : public Type {
 public:
-    Array(const std::type_info& arrayType, Type* element) : m_info(&arrayType), m_element(element) {}
+    Array(const std::type_info& arrayType, Type* element)
+        : m_info(&arrayType)
+        , m_element(element)
+    {
+    }
     int getKind() const override { return KindArray; }
     const char* getName() const override { return m_info->name(); }
     int32_t getExternalDataSize() const override { return 4; }
@@ -150,7 +160,7 @@ public:
 
 private:
     const std::type_info* m_info;
-    Type* m_element;  // not owned (the type pool owns every description)
+    Type* m_element; // not owned (the type pool owns every description)
 };
 
-}  // namespace UlvPersist
+} // namespace UlvPersist

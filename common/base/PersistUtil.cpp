@@ -10,8 +10,8 @@ namespace Ulv {
 std::string typeName(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                    std::free);
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     if (status == 0 && readable)
         return readable.get();
     return type.name();
@@ -25,11 +25,12 @@ std::string formatTexts(const char* pattern, std::initializer_list<std::string> 
         if (p[0] == '%' && p[1] == 's' && next != args.end()) {
             out += *next++;
             ++p;
-        } else {
+        }
+        else {
             out += *p;
         }
     }
     return out;
 }
 
-}  // namespace Ulv
+} // namespace Ulv

@@ -17,10 +17,9 @@ std::string typeName(const std::type_info& type);
 // Replaces each "%s" of the pattern by the next argument.
 std::string formatTexts(const char* pattern, std::initializer_list<std::string> args);
 
-template <class... Args>
-std::string formatMessage(const char* pattern, const Args&... args)
+template <class... Args> std::string formatMessage(const char* pattern, const Args&... args)
 {
-    return formatTexts(pattern, {std::string(args)...});
+    return formatTexts(pattern, { std::string(args)... });
 }
 
-}  // namespace Ulv
+} // namespace Ulv

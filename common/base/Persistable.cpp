@@ -9,13 +9,13 @@ namespace Ulv {
 
 Persistable::~Persistable() = default;
 
-void Persistable::postProcessWrite(PersistentWriter&) const {}
+void Persistable::postProcessWrite(PersistentWriter&) const { }
 
-void Persistable::postProcessRead(PersistentReader&) {}
+void Persistable::postProcessRead(PersistentReader&) { }
 
-void Persistable::abandonRead() noexcept {}
+void Persistable::abandonRead() noexcept { }
 
-void MainPersistable::postProcessMain(PersistentReader&) {}
+void MainPersistable::postProcessMain(PersistentReader&) { }
 
 namespace detail {
 
@@ -25,7 +25,7 @@ char* probeAddress()
     return probe;
 }
 
-}  // namespace detail
+} // namespace detail
 
 bool PersistentBaseType::isValidName(const char* name)
 {
@@ -42,8 +42,11 @@ bool PersistentBaseType::isValidName(const char* name)
 }
 
 PersistentBaseType::PersistentBaseType(const char* tpName, const std::type_info& type, int32_t objectSize,
-                                       int32_t objectAlign, std::ptrdiff_t persistableOffset)
-    : m_type(&type), m_size(objectSize), m_align(objectAlign), m_persistableOffset(persistableOffset)
+    int32_t objectAlign, std::ptrdiff_t persistableOffset)
+    : m_type(&type)
+    , m_size(objectSize)
+    , m_align(objectAlign)
+    , m_persistableOffset(persistableOffset)
 {
     if (!isValidName(tpName))
         throw IllegalArgumentException("PersistentBaseType::tpName");
@@ -87,9 +90,13 @@ int bucketOf(const char* text)
     return static_cast<int>(hashName(text) % static_cast<uint32_t>(PersistentTypeDef::BucketCount));
 }
 
-}  // namespace
+} // namespace
 
-PersistentTypeDef::PersistentTypeDef(uint32_t firstId, uint32_t secondId) : m_firstId(firstId), m_secondId(secondId) {}
+PersistentTypeDef::PersistentTypeDef(uint32_t firstId, uint32_t secondId)
+    : m_firstId(firstId)
+    , m_secondId(secondId)
+{
+}
 
 PersistentTypeDef::~PersistentTypeDef()
 {
@@ -147,4 +154,4 @@ const PersistentBaseType* PersistentTypeDef::findByType(const std::type_info& ty
     return nullptr;
 }
 
-}  // namespace Ulv
+} // namespace Ulv

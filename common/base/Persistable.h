@@ -78,20 +78,19 @@ namespace detail {
 // An address used only to compute base-class offsets; never dereferenced.
 char* probeAddress();
 
-template <class Base, class T>
-std::ptrdiff_t baseOffset()
+template <class Base, class T> std::ptrdiff_t baseOffset()
 {
     char* p = probeAddress();
     return reinterpret_cast<char*>(static_cast<Base*>(reinterpret_cast<T*>(p))) - p;
 }
 
-}  // namespace detail
+} // namespace detail
 
 // One registered class.
 class PersistentBaseType {
 public:
     PersistentBaseType(const char* tpName, const std::type_info& type, int32_t objectSize, int32_t objectAlign,
-                       std::ptrdiff_t persistableOffset);
+        std::ptrdiff_t persistableOffset);
     PersistentBaseType(const PersistentBaseType&) = delete;
     PersistentBaseType& operator=(const PersistentBaseType&) = delete;
 
@@ -138,16 +137,17 @@ private:
 
 namespace detail {
 
-template <class C>
-bool catchesAs(const PersistentBaseType& from, std::ptrdiff_t& offset)
+template <class C> bool catchesAs(const PersistentBaseType& from, std::ptrdiff_t& offset)
 {
     char* p = probeAddress();
     try {
         from.throwPointer(p);
-    } catch (C* c) {
+    }
+    catch (C* c) {
         offset = reinterpret_cast<const char*>(c) - p;
         return true;
-    } catch (...) {
+    }
+    catch (...) {
         return false;
     }
     return false;
@@ -155,14 +155,13 @@ bool catchesAs(const PersistentBaseType& from, std::ptrdiff_t& offset)
 
 using CatchFn = bool (*)(const PersistentBaseType&, std::ptrdiff_t&);
 
-}  // namespace detail
+} // namespace detail
 
-template <class T>
-class PersistentType : public PersistentBaseType {
+template <class T> class PersistentType : public PersistentBaseType {
 public:
     explicit PersistentType(const char* tpName)
         : PersistentBaseType(tpName, typeid(T), static_cast<int32_t>(sizeof(T)), static_cast<int32_t>(alignof(T)),
-                             detail::baseOffset<Persistable, T>())
+            detail::baseOffset<Persistable, T>())
     {
     }
 
@@ -188,12 +187,11 @@ public:
 };
 
 // An abstract class: never constructed, named by references and array elements.
-template <class T>
-class PersistentAbstractType : public PersistentBaseType {
+template <class T> class PersistentAbstractType : public PersistentBaseType {
 public:
     explicit PersistentAbstractType(const char* tpName)
         : PersistentBaseType(tpName, typeid(T), static_cast<int32_t>(sizeof(T)), static_cast<int32_t>(alignof(T)),
-                             detail::baseOffset<Persistable, T>())
+            detail::baseOffset<Persistable, T>())
     {
     }
 
@@ -227,16 +225,13 @@ public:
 
     // Takes ownership (also when it throws: the entry is then deleted).
     void add(PersistentBaseType* entry);
-    template <class T>
-    void addType(const char* tpName) { add(new PersistentType<T>(tpName)); }
-    template <class T>
-    void addAbstractType(const char* tpName) { add(new PersistentAbstractType<T>(tpName)); }
+    template <class T> void addType(const char* tpName) { add(new PersistentType<T>(tpName)); }
+    template <class T> void addAbstractType(const char* tpName) { add(new PersistentAbstractType<T>(tpName)); }
 
     // Searches; both mark the set completed.
     const PersistentBaseType* findByName(const char* name);
     const PersistentBaseType* lookup(const std::type_info& type);
-    template <class T>
-    const PersistentBaseType* lookup() { return lookup(typeid(T)); }
+    template <class T> const PersistentBaseType* lookup() { return lookup(typeid(T)); }
     // The same search without marking.
     const PersistentBaseType* findByType(const std::type_info& type) const;
 
@@ -265,4 +260,4 @@ private:
     bool m_ownershipDeclared = false;
 };
 
-}  // namespace Ulv
+} // namespace Ulv

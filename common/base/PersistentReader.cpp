@@ -62,7 +62,7 @@ private:
     std::vector<std::unique_ptr<Type>> m_owned;
 };
 
-}  // namespace Ulv
+} // namespace Ulv
 
 namespace UlvPersist {
 
@@ -73,11 +73,10 @@ void Struct::readDef(Ulv::DataReader& in, Ulv::InTypePool& pool)
     int16_t skip = 0;
     if (!in.readShortRaw(skip))
         throw Ulv::StreamCorruptedException("Struct::readDef");
-    static const char* const valueTexts[] = {"Struct::readDef 2", "Struct::readDef 3", "Struct::readDef 4",
-                                             "Struct::readDef 5", "Struct::readDef 6"};
-    static const char* const refTexts[] = {"Struct::readDef (Ref) 2", "Struct::readDef (Ref) 3",
-                                           "Struct::readDef (Ref) 4", "Struct::readDef (Ref) 5",
-                                           "Struct::readDef (Ref) 6"};
+    static const char* const valueTexts[]
+        = { "Struct::readDef 2", "Struct::readDef 3", "Struct::readDef 4", "Struct::readDef 5", "Struct::readDef 6" };
+    static const char* const refTexts[] = { "Struct::readDef (Ref) 2", "Struct::readDef (Ref) 3",
+        "Struct::readDef (Ref) 4", "Struct::readDef (Ref) 5", "Struct::readDef (Ref) 6" };
     for (int list = 0; list < 2; ++list) {
         const char* const* texts = list == 0 ? valueTexts : refTexts;
         FieldList& fields = list == 0 ? m_values : m_refs;
@@ -108,7 +107,7 @@ void Struct::readDef(Ulv::DataReader& in, Ulv::InTypePool& pool)
     layout();
 }
 
-}  // namespace UlvPersist
+} // namespace UlvPersist
 
 namespace Ulv {
 
@@ -126,10 +125,18 @@ int64_t decodeModifiedUtf8(const unsigned char* b, int64_t size, char16_t* out)
     for (int64_t i = 0; i < size;) {
         const unsigned c = b[i++];
         switch (c >> 4) {
-        case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
             out[n++] = static_cast<char16_t>(c);
             break;
-        case 12: case 13:
+        case 12:
+        case 13:
             if (i + 1 > size || (b[i] & 0xC0) != 0x80)
                 throw UTFDataFormatException("");
             out[n++] = static_cast<char16_t>(((c & 0x1F) << 6) | (b[i] & 0x3F));
@@ -148,7 +155,7 @@ int64_t decodeModifiedUtf8(const unsigned char* b, int64_t size, char16_t* out)
     return n;
 }
 
-}  // namespace
+} // namespace
 
 struct PersistentReader::Impl {
     struct PairHash {
@@ -164,7 +171,7 @@ struct PersistentReader::Impl {
         bool bodySeen = false;
         bool built = false;
         bool requested = false;
-        bool owned = false;  // taken by an owning reference
+        bool owned = false; // taken by an owning reference
         bool postProcess = false;
         Persistable* object() const { return cls->entry()->persistableIn(storage); }
     };
@@ -177,7 +184,7 @@ struct PersistentReader::Impl {
         UlvPersist::Array* type = nullptr;
         void* storage = nullptr;
         int32_t count = 0;
-        bool promised = false;  // count * element size + 3 bytes charged
+        bool promised = false; // count * element size + 3 bytes charged
         bool bodySeen = false;
         bool requested = false;
         struct Extra {
@@ -199,7 +206,14 @@ struct PersistentReader::Impl {
         }
     };
 
-    Impl(PersistentTypeDef* t, Reader* s) : types(t), source(s), comp(s), in(&comp), bodyBuf(1024) {}
+    Impl(PersistentTypeDef* t, Reader* s)
+        : types(t)
+        , source(s)
+        , comp(s)
+        , in(&comp)
+        , bodyBuf(1024)
+    {
+    }
 
     PersistentTypeDef* types;
     Reader* source;
@@ -242,15 +256,14 @@ struct PersistentReader::Impl {
     // ownership claims of the hooks (filled at the first claim).
     std::unordered_map<const void*, size_t> claimIndex;
     bool inHooks = false;
-    size_t hookMainIndex = 0;  // the main object's entry while the hooks run
+    size_t hookMainIndex = 0; // the main object's entry while the hooks run
 
     // ---- helpers
 
     // Runs one field read for a reading constructor. Outside a constructor the
     // failure is thrown at once; inside, it is kept, the read answers the fallback,
     // and readStruct raises it after the constructor has completed.
-    template <class R, class F>
-    R guarded(R fallback, F&& read)
+    template <class R, class F> R guarded(R fallback, F&& read)
     {
         if (curClass == nullptr)
             return read();
@@ -258,7 +271,8 @@ struct PersistentReader::Impl {
             return fallback;
         try {
             return read();
-        } catch (...) {
+        }
+        catch (...) {
             pending = std::current_exception();
             return fallback;
         }
@@ -276,8 +290,8 @@ struct PersistentReader::Impl {
         int16_t lo = 0;
         if (!in.readShortRaw(lo))
             throw StreamCorruptedException(context);
-        const auto raw = static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint16_t>(hi)) << 16) |
-                                              static_cast<uint16_t>(lo));
+        const auto raw = static_cast<int32_t>(
+            (static_cast<uint32_t>(static_cast<uint16_t>(hi)) << 16) | static_cast<uint16_t>(lo));
         const int64_t size = -static_cast<int64_t>(raw);
         if (size > INT32_MAX)
             throw StreamCorruptedException(context);
@@ -358,7 +372,7 @@ struct PersistentReader::Impl {
     // Offset of the target class inside objects of from's class; false when from's
     // class is not the target or derived from it.
     bool upcast(const PersistentBaseType* from, const void* key, std::ptrdiff_t& offset,
-                const std::function<bool(std::ptrdiff_t&)>& compute)
+        const std::function<bool(std::ptrdiff_t&)>& compute)
     {
         const auto k = std::make_pair(static_cast<const void*>(from), key);
         auto it = upcasts.find(k);
@@ -378,8 +392,8 @@ struct PersistentReader::Impl {
         return upcast(from, to, offset, [&](std::ptrdiff_t& off) { return to->upcastFrom(*from, off); });
     }
 
-    bool upcastToNative(const PersistentBaseType* from, const std::type_info& cls, detail::CatchFn fn,
-                        std::ptrdiff_t& offset)
+    bool upcastToNative(
+        const PersistentBaseType* from, const std::type_info& cls, detail::CatchFn fn, std::ptrdiff_t& offset)
     {
         return upcast(from, &cls, offset, [&](std::ptrdiff_t& off) { return fn(*from, off); });
     }
@@ -470,21 +484,26 @@ struct PersistentReader::Impl {
                 throw StreamCorruptedException("InTypePool::readType 3");
             if (Type* elem = typePool.get(e))
                 entry = std::make_unique<UlvPersist::Array>(typeid(void*), elem);
-        } else if (t >= -10 && t <= -1) {
+        }
+        else if (t >= -10 && t <= -1) {
             entry = std::make_unique<UlvPersist::Basic>(t);
-        } else if (t < -10) {
+        }
+        else if (t < -10) {
             throw StreamCorruptedException("InTypePool::readType 4");
-        } else if (t == 0) {
+        }
+        else if (t == 0) {
             throw IllegalArgumentException("DataReader::readCh: sz < 1");
-        } else if (t > 511) {
+        }
+        else if (t > 511) {
             throw StreamCorruptedException("InTypePool::readType 5");
-        } else {
+        }
+        else {
             char name[512];
             if (!in.readFully(name, t))
                 throw StreamCorruptedException("InTypePool::readType 6");
             name[t] = 0;
-            const PersistentBaseType* found =
-                std::memchr(name, 0, static_cast<size_t>(t)) == nullptr ? types->findByName(name) : nullptr;
+            const PersistentBaseType* found
+                = std::memchr(name, 0, static_cast<size_t>(t)) == nullptr ? types->findByName(name) : nullptr;
             if (found != nullptr)
                 entry = std::make_unique<UlvPersist::Struct>(found);
         }
@@ -571,7 +590,8 @@ struct PersistentReader::Impl {
         }
         if (utfUnits.size() < utfBytes.size() + 1)
             utfUnits.resize(utfBytes.size() + 1024);
-        const int64_t units = decodeModifiedUtf8(utfBytes.data(), static_cast<int64_t>(utfBytes.size()), utfUnits.data());
+        const int64_t units
+            = decodeModifiedUtf8(utfBytes.data(), static_cast<int64_t>(utfBytes.size()), utfUnits.data());
         StringEntry e;
         e.text = wcsdup(utfUnits.data(), units);
         e.length = static_cast<int32_t>(units);
@@ -642,10 +662,16 @@ struct PersistentReader::Impl {
             throw StreamCorruptedException("PersistentReader::readArray 3");
         void* storage = arrayStorage(e);
         switch (elem->getKind()) {
-        case Type::KindBasic: readBasicArray(e, storage, static_cast<const UlvPersist::Basic*>(elem)->code()); break;
-        case Type::KindStruct: readStructArray(e, storage, static_cast<const UlvPersist::Struct*>(elem)); break;
-        case Type::KindArray: throw OperationNotSupportedException("PersistentReader::readArrayArray");
-        default: throw StreamCorruptedException("PersistentReader::readArray 3");
+        case Type::KindBasic:
+            readBasicArray(e, storage, static_cast<const UlvPersist::Basic*>(elem)->code());
+            break;
+        case Type::KindStruct:
+            readStructArray(e, storage, static_cast<const UlvPersist::Struct*>(elem));
+            break;
+        case Type::KindArray:
+            throw OperationNotSupportedException("PersistentReader::readArrayArray");
+        default:
+            throw StreamCorruptedException("PersistentReader::readArray 3");
         }
         if (e.extra) {
             for (void* copy : e.extra->copies)
@@ -656,8 +682,8 @@ struct PersistentReader::Impl {
     bool isTextArray(const ArrayEntry& e) const
     {
         const Type* elem = e.type->element();
-        return elem->getKind() == Type::KindBasic &&
-               static_cast<const UlvPersist::Basic*>(elem)->code() == UlvPersist::CodeString;
+        return elem->getKind() == Type::KindBasic
+            && static_cast<const UlvPersist::Basic*>(elem)->code() == UlvPersist::CodeString;
     }
 
     // Copies the filled elements of the array into another receiver's storage; texts
@@ -717,18 +743,37 @@ struct PersistentReader::Impl {
             readNumbers(numbers, n, "PersistentReader::readBasicArray (string)");
             auto* cells = static_cast<char16_t**>(storage);
             for (int32_t i = 0; i < n; ++i)
-                cells[i] = numbers[static_cast<size_t>(i)] == 0 ? nullptr : textFor(numbers[static_cast<size_t>(i)], "InpStringPool::get");
+                cells[i] = numbers[static_cast<size_t>(i)] == 0
+                    ? nullptr
+                    : textFor(numbers[static_cast<size_t>(i)], "InpStringPool::get");
             break;
         }
-        case UlvPersist::CodeChar: in.readBytes(storage, n, "PersistentReader::readBasicArray (char)"); break;
-        case UlvPersist::CodeBool: in.readArray(static_cast<bool*>(storage), n); break;
-        case UlvPersist::CodeWChar: in.readArray(static_cast<char16_t*>(storage), n); break;
-        case UlvPersist::CodeShort: in.readArray(static_cast<int16_t*>(storage), n); break;
-        case UlvPersist::CodeInt: in.readArray(static_cast<int32_t*>(storage), n); break;
-        case UlvPersist::CodeLong: in.readArray(static_cast<int64_t*>(storage), n); break;
-        case UlvPersist::CodeFloat: in.readArray(static_cast<float*>(storage), n); break;
-        case UlvPersist::CodeDouble: in.readArray(static_cast<double*>(storage), n); break;
-        default: throw StreamCorruptedException("PersistentReader::readBasicArray");
+        case UlvPersist::CodeChar:
+            in.readBytes(storage, n, "PersistentReader::readBasicArray (char)");
+            break;
+        case UlvPersist::CodeBool:
+            in.readArray(static_cast<bool*>(storage), n);
+            break;
+        case UlvPersist::CodeWChar:
+            in.readArray(static_cast<char16_t*>(storage), n);
+            break;
+        case UlvPersist::CodeShort:
+            in.readArray(static_cast<int16_t*>(storage), n);
+            break;
+        case UlvPersist::CodeInt:
+            in.readArray(static_cast<int32_t*>(storage), n);
+            break;
+        case UlvPersist::CodeLong:
+            in.readArray(static_cast<int64_t*>(storage), n);
+            break;
+        case UlvPersist::CodeFloat:
+            in.readArray(static_cast<float*>(storage), n);
+            break;
+        case UlvPersist::CodeDouble:
+            in.readArray(static_cast<double*>(storage), n);
+            break;
+        default:
+            throw StreamCorruptedException("PersistentReader::readBasicArray");
         }
     }
 
@@ -743,11 +788,10 @@ struct PersistentReader::Impl {
         std::ptrdiff_t off = 0;
         const PersistentBaseType* from = o.cls->entry();
         const bool ok = e.slotClass() != nullptr ? upcastToNative(from, *e.extra->slotClass, e.extra->slotCatch, off)
-                                               : upcastToEntry(from, elemClass->entry(), off);
+                                                 : upcastToEntry(from, elemClass->entry(), off);
         if (!ok)
             throw StreamCorruptedException(formatMessage("PersistentReader::readStructArray: \"%s\" is not a \"%s\"",
-                                                         std::string(from->tpName()),
-                                                         std::string(elemClass->entry()->tpName())));
+                std::string(from->tpName()), std::string(elemClass->entry()->tpName())));
         return static_cast<char*>(storage) + off;
     }
 
@@ -817,8 +861,8 @@ struct PersistentReader::Impl {
             ArrayEntry& a = arrays[i];
             if (a.storage == nullptr || a.requested)
                 continue;
-            if (a.type->element()->getKind() == Type::KindBasic &&
-                static_cast<const UlvPersist::Basic*>(a.type->element())->code() == UlvPersist::CodeString) {
+            if (a.type->element()->getKind() == Type::KindBasic
+                && static_cast<const UlvPersist::Basic*>(a.type->element())->code() == UlvPersist::CodeString) {
                 auto* cells = static_cast<char16_t**>(a.storage);
                 for (int32_t k = 0; k < a.count; ++k)
                     delete[] cells[k];
@@ -840,7 +884,7 @@ struct PersistentReader::Impl {
         for (size_t i = objectFirst; i < objects.size(); ++i) {
             ObjectEntry& o = objects[i];
             if (o.built && !o.requested && static_cast<int32_t>(i + 1) != mainNumber)
-                orphans.push_back(o.object());  // built for a field this program does not read
+                orphans.push_back(o.object()); // built for a field this program does not read
             o.storage = nullptr;
         }
         for (size_t i = stringFirst; i < strings.size(); ++i) {
@@ -875,8 +919,8 @@ struct PersistentReader::Impl {
                 throw StreamCorruptedException("PersistentReader::processEof: array without body");
         }
         MainPersistable* main = nullptr;
-        if (mainNumber >= 1 && static_cast<size_t>(mainNumber) <= objects.size() &&
-            static_cast<size_t>(mainNumber) > objectFirst) {
+        if (mainNumber >= 1 && static_cast<size_t>(mainNumber) <= objects.size()
+            && static_cast<size_t>(mainNumber) > objectFirst) {
             ObjectEntry& m = objects[static_cast<size_t>(mainNumber - 1)];
             if (m.built) {
                 main = dynamic_cast<MainPersistable*>(m.object());
@@ -910,10 +954,11 @@ struct PersistentReader::Impl {
                     if (o.built && o.requested && !o.owned && static_cast<int32_t>(i + 1) != mainNumber)
                         throw StreamCorruptedException(
                             formatMessage("PersistentReader::processEof: object without owner (\"%s\")",
-                                          std::string(o.cls->entry()->tpName())));
+                                std::string(o.cls->entry()->tpName())));
                 }
             }
-        } catch (...) {
+        }
+        catch (...) {
             inHooks = false;
             claimIndex.clear();
             // The hooks that already ran may hold memory of their own (a contour's
@@ -935,7 +980,8 @@ struct PersistentReader::Impl {
         std::vector<Persistable*> orphans = handOver(mainNumber);
         try {
             main->postProcessMain(self);
-        } catch (...) {
+        }
+        catch (...) {
             deleteAll(orphans);
             delete main;
             if (close)
@@ -1005,8 +1051,12 @@ MainPersistable* PersistentReader::readMainObject()
                 d->closing = true;
                 return d->processEof(*this, mainNumber, record == 1);
             }
-            case 2: d->readType(); break;
-            case 3: d->readTypeDef(); break;
+            case 2:
+                d->readType();
+                break;
+            case 3:
+                d->readTypeDef();
+                break;
             case 4: {
                 int16_t typeId = 0;
                 if (!d->in.readShortRaw(typeId))
@@ -1014,14 +1064,24 @@ MainPersistable* PersistentReader::readMainObject()
                 d->addStruct(typeId);
                 break;
             }
-            case 5: d->readArrayDecl(); break;
-            case 6: d->readString(); break;
-            case 7: d->readStruct(*this); break;
-            case 8: d->readArray(); break;
-            default: throw StreamCorruptedException("PersistentReader::readMainObject: Unknown Record Type");
+            case 5:
+                d->readArrayDecl();
+                break;
+            case 6:
+                d->readString();
+                break;
+            case 7:
+                d->readStruct(*this);
+                break;
+            case 8:
+                d->readArray();
+                break;
+            default:
+                throw StreamCorruptedException("PersistentReader::readMainObject: Unknown Record Type");
             }
         }
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         d->errorPosition = d->in.getPos();
         d->releaseCurrent();
         d->hasError = true;
@@ -1056,7 +1116,8 @@ UlvPersist::Field* PersistentReader::getValField(const char* name, int32_t basic
         throw IllegalArgumentException(
             formatMessage("Type of field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
     }
-    const auto* basic = f->type()->getKind() == Type::KindBasic ? static_cast<const UlvPersist::Basic*>(f->type()) : nullptr;
+    const auto* basic
+        = f->type()->getKind() == Type::KindBasic ? static_cast<const UlvPersist::Basic*>(f->type()) : nullptr;
     if (basic == nullptr || basic->code() != basicCode)
         throw IllegalArgumentException(
             formatMessage("Field \"%s\" is not a %s in class \"%s\"", name, word, d->className()));
@@ -1111,24 +1172,24 @@ UlvPersist::Field* PersistentReader::getValArrayField(const char* name, bool opt
 
 // ---------------------------------------------------------------- values
 
-#define ULV_READ_VALUE(T, fn, code, word, size, premature, convert)                        \
-    T PersistentReader::fn(const char* name)                                               \
-    {                                                                                      \
-        return d->guarded<T>(T{}, [&]() -> T {                                             \
-            const UlvPersist::Field* f = getValField(name, code, word, false);             \
-            const uint64_t raw = d->bodyValue(f, size, premature);                         \
-            return convert;                                                                \
-        });                                                                                \
-    }                                                                                      \
-    T PersistentReader::fn(const char* name, T def)                                        \
-    {                                                                                      \
-        return d->guarded<T>(def, [&]() -> T {                                             \
-            const UlvPersist::Field* f = getValField(name, code, word, true);              \
-            if (f == nullptr)                                                              \
-                return def;                                                                \
-            const uint64_t raw = d->bodyValue(f, size, premature);                         \
-            return convert;                                                                \
-        });                                                                                \
+#define ULV_READ_VALUE(T, fn, code, word, size, premature, convert)                                                    \
+    T PersistentReader::fn(const char* name)                                                                           \
+    {                                                                                                                  \
+        return d->guarded<T>(T {}, [&]() -> T {                                                                        \
+            const UlvPersist::Field* f = getValField(name, code, word, false);                                         \
+            const uint64_t raw = d->bodyValue(f, size, premature);                                                     \
+            return convert;                                                                                            \
+        });                                                                                                            \
+    }                                                                                                                  \
+    T PersistentReader::fn(const char* name, T def)                                                                    \
+    {                                                                                                                  \
+        return d->guarded<T>(def, [&]() -> T {                                                                         \
+            const UlvPersist::Field* f = getValField(name, code, word, true);                                          \
+            if (f == nullptr)                                                                                          \
+                return def;                                                                                            \
+            const uint64_t raw = d->bodyValue(f, size, premature);                                                     \
+            return convert;                                                                                            \
+        });                                                                                                            \
     }
 
 namespace {
@@ -1145,23 +1206,23 @@ inline double doubleOf(uint64_t raw)
     std::memcpy(&v, &raw, 8);
     return v;
 }
-}  // namespace
+} // namespace
 
 ULV_READ_VALUE(char, readByte, UlvPersist::CodeChar, "Byte", 1, "DataReader::readByte: Premature End",
-               static_cast<char>(static_cast<unsigned char>(raw)))
+    static_cast<char>(static_cast<unsigned char>(raw)))
 ULV_READ_VALUE(int16_t, readShort, UlvPersist::CodeShort, "Short", 2, "DataReader::readShort: Premature End",
-               static_cast<int16_t>(static_cast<uint16_t>(raw)))
+    static_cast<int16_t>(static_cast<uint16_t>(raw)))
 ULV_READ_VALUE(int32_t, readInt, UlvPersist::CodeInt, "Int", 4, "DataReader::readInt: Premature End",
-               static_cast<int32_t>(static_cast<uint32_t>(raw)))
+    static_cast<int32_t>(static_cast<uint32_t>(raw)))
 ULV_READ_VALUE(int64_t, readLong, UlvPersist::CodeLong, "Long", 8, "DataReader::readLong: Premature End",
-               static_cast<int64_t>(raw))
-ULV_READ_VALUE(float, readFloat, UlvPersist::CodeFloat, "Float", 4, "DataReader::readFloat: Premature End",
-               floatOf(raw))
-ULV_READ_VALUE(double, readDouble, UlvPersist::CodeDouble, "Double", 8, "DataReader::readDouble: Premature End",
-               doubleOf(raw))
+    static_cast<int64_t>(raw))
+ULV_READ_VALUE(
+    float, readFloat, UlvPersist::CodeFloat, "Float", 4, "DataReader::readFloat: Premature End", floatOf(raw))
+ULV_READ_VALUE(
+    double, readDouble, UlvPersist::CodeDouble, "Double", 8, "DataReader::readDouble: Premature End", doubleOf(raw))
 ULV_READ_VALUE(bool, readBool, UlvPersist::CodeBool, "Boolean", 1, "DataReader::readBool: Premature End", raw != 0)
 ULV_READ_VALUE(char16_t, readChar, UlvPersist::CodeWChar, "Char", 2, "DataReader::readChar: Premature End",
-               static_cast<char16_t>(raw))
+    static_cast<char16_t>(raw))
 #undef ULV_READ_VALUE
 
 char16_t* PersistentReader::readString(const char* name)
@@ -1192,20 +1253,20 @@ char16_t* PersistentReader::readString(const char* name, const char16_t* def)
 
 // ---------------------------------------------------------------- references
 
-void* PersistentReader::readObjectAs(const char* name, bool optional, void* def, const std::type_info& cls,
-                                     detail::CatchFn upcast, bool owning)
+void* PersistentReader::readObjectAs(
+    const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast, bool owning)
 {
     return d->guarded<void*>(nullptr, [&] { return readObjectUnguarded(name, optional, def, cls, upcast, owning); });
 }
 
-void* PersistentReader::readObjectUnguarded(const char* name, bool optional, void* def, const std::type_info& cls,
-                                            detail::CatchFn upcast, bool owning)
+void* PersistentReader::readObjectUnguarded(
+    const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast, bool owning)
 {
     const UlvPersist::Field* f = getRefField(name, optional);
     if (f == nullptr)
         return def;
-    const auto* declared =
-        f->type()->getKind() == Type::KindStruct ? static_cast<const UlvPersist::Struct*>(f->type()) : nullptr;
+    const auto* declared
+        = f->type()->getKind() == Type::KindStruct ? static_cast<const UlvPersist::Struct*>(f->type()) : nullptr;
     if (declared == nullptr)
         throw IllegalArgumentException(
             formatMessage("Field \"%s\" is not an object type (in class \"%s\"", name, d->className()));
@@ -1220,12 +1281,13 @@ void* PersistentReader::readObjectUnguarded(const char* name, bool optional, voi
     std::ptrdiff_t off = 0;
     if (!d->upcastToEntry(from, declared->entry(), off))
         throw StreamCorruptedException(formatMessage("Object of field \"%s\" is not a \"%s\" in class \"%s\"", name,
-                                                     std::string(declared->entry()->tpName()), d->className()));
+            std::string(declared->entry()->tpName()), d->className()));
     if (upcast != nullptr) {
         if (!d->upcastToNative(from, cls, upcast, off))
-            throw StreamCorruptedException(formatMessage("Object of field \"%s\" is not a \"%s\" in class \"%s\"",
-                                                         name, typeName(cls), d->className()));
-    } else {
+            throw StreamCorruptedException(formatMessage(
+                "Object of field \"%s\" is not a \"%s\" in class \"%s\"", name, typeName(cls), d->className()));
+    }
+    else {
         off = from->persistableOffset();
     }
     if (owning) {
@@ -1250,14 +1312,14 @@ Persistable* PersistentReader::readObject(const char* name, Persistable* def)
 
 // ---------------------------------------------------------------- arrays
 
-void* PersistentReader::readArrayAs(const char* name, bool optional, void* def, int32_t basicCode,
-                                    const std::type_info* cls, detail::CatchFn upcast)
+void* PersistentReader::readArrayAs(
+    const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls, detail::CatchFn upcast)
 {
     return d->guarded<void*>(nullptr, [&] { return readArrayUnguarded(name, optional, def, basicCode, cls, upcast); });
 }
 
-void* PersistentReader::readArrayUnguarded(const char* name, bool optional, void* def, int32_t basicCode,
-                                           const std::type_info* cls, detail::CatchFn upcast)
+void* PersistentReader::readArrayUnguarded(
+    const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls, detail::CatchFn upcast)
 {
     const UlvPersist::Field* f = getValArrayField(name, optional);
     if (f == nullptr)
@@ -1270,23 +1332,24 @@ void* PersistentReader::readArrayUnguarded(const char* name, bool optional, void
         return nullptr;
     const Type* elem = a.type->element();
     const auto mismatch = [&] {
-        return IllegalArgumentException(
-            formatMessage("Field \"%s\" is not an array of the expected elements in class \"%s\"", name, d->className()));
+        return IllegalArgumentException(formatMessage(
+            "Field \"%s\" is not an array of the expected elements in class \"%s\"", name, d->className()));
     };
     if (cls == nullptr && basicCode != 0) {
         const auto* basic = elem->getKind() == Type::KindBasic ? static_cast<const UlvPersist::Basic*>(elem) : nullptr;
         if (basic == nullptr || basic->code() != basicCode)
             throw mismatch();
-    } else if (cls != nullptr) {
-        const auto* elemClass =
-            elem->getKind() == Type::KindStruct ? static_cast<const UlvPersist::Struct*>(elem) : nullptr;
+    }
+    else if (cls != nullptr) {
+        const auto* elemClass
+            = elem->getKind() == Type::KindStruct ? static_cast<const UlvPersist::Struct*>(elem) : nullptr;
         if (elemClass == nullptr)
             throw mismatch();
         if (a.slotClass() != nullptr && *a.slotClass() != *cls)
             throw mismatch();
         if (a.slotClass() == nullptr) {
             if (a.requested)
-                throw mismatch();  // already handed out with the stream's element class
+                throw mismatch(); // already handed out with the stream's element class
             if (a.bodySeen && a.storage != nullptr) {
                 // Slots already hold pointers to the stream's element class: move them on.
                 std::ptrdiff_t off = 0;
@@ -1381,7 +1444,7 @@ void PersistentReader::claimOwned(const Persistable* object, const char* owner)
     }
     const auto it = d->claimIndex.find(object);
     if (it == d->claimIndex.end())
-        return;  // not an object of this read
+        return; // not an object of this read
     Impl::ObjectEntry& o = d->objects[it->second];
     if (o.owned)
         throw StreamCorruptedException(
@@ -1404,7 +1467,7 @@ bool PersistentReader::claimOwnedIfFree(const Persistable* object)
     }
     const auto it = d->claimIndex.find(object);
     if (it == d->claimIndex.end())
-        return true;  // not an object of this read: the caller's own
+        return true; // not an object of this read: the caller's own
     Impl::ObjectEntry& o = d->objects[it->second];
     if (o.owned || it->second == d->hookMainIndex)
         return false;
@@ -1421,4 +1484,4 @@ void PersistentReader::callPostProcess()
     d->objects[static_cast<size_t>(d->curObject - 1)].postProcess = true;
 }
 
-}  // namespace Ulv
+} // namespace Ulv

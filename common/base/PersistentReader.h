@@ -41,8 +41,8 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "base/Persistable.h"
 #include "base/PersistTypes.h"
+#include "base/Persistable.h"
 
 namespace Ulv {
 
@@ -91,13 +91,11 @@ public:
     Persistable* readObject(const char* name, Persistable* def);
     // The same, checked against C (a referenced object of another class fails the
     // read) and converted to C* without touching the object.
-    template <class C>
-    C* readObject(const char* name)
+    template <class C> C* readObject(const char* name)
     {
         return static_cast<C*>(readObjectAs(name, false, nullptr, typeid(C), &detail::catchesAs<C>));
     }
-    template <class C>
-    C* readObject(const char* name, C* def)
+    template <class C> C* readObject(const char* name, C* def)
     {
         return static_cast<C*>(readObjectAs(name, true, def, typeid(C), &detail::catchesAs<C>));
     }
@@ -105,13 +103,11 @@ public:
     // The same for a reference that owns its object (the receiver deletes it): an
     // object that a damaged stream names from two owning references, or the main
     // object named as owned, fails the read instead of being deleted twice.
-    template <class C>
-    C* readOwnedObject(const char* name)
+    template <class C> C* readOwnedObject(const char* name)
     {
         return static_cast<C*>(readObjectAs(name, false, nullptr, typeid(C), &detail::catchesAs<C>, true));
     }
-    template <class C>
-    C* readOwnedObject(const char* name, C* def)
+    template <class C> C* readOwnedObject(const char* name, C* def)
     {
         return static_cast<C*>(readObjectAs(name, true, def, typeid(C), &detail::catchesAs<C>, true));
     }
@@ -125,13 +121,11 @@ public:
     int32_t readArrayLength(const char* name, int32_t def);
     // Checked forms: E is the element as stored in memory (a basic type, or C* for
     // objects of class C). An array of another element type fails the read.
-    template <class E>
-    E* readArrayField(const char* name)
+    template <class E> E* readArrayField(const char* name)
     {
         return static_cast<E*>(readTypedArray<E>(name, false, nullptr));
     }
-    template <class E>
-    E* readArrayField(const char* name, E* def)
+    template <class E> E* readArrayField(const char* name, E* def)
     {
         return static_cast<E*>(readTypedArray<E>(name, true, def));
     }
@@ -168,22 +162,22 @@ public:
 
 private:
     void* readObjectAs(const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast,
-                       bool owning = false);
+        bool owning = false);
     void* readArrayAs(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,
-                      detail::CatchFn upcast);
-    void* readObjectUnguarded(const char* name, bool optional, void* def, const std::type_info& cls,
-                              detail::CatchFn upcast, bool owning);
+        detail::CatchFn upcast);
+    void* readObjectUnguarded(
+        const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast, bool owning);
     void* readArrayUnguarded(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,
-                             detail::CatchFn upcast);
+        detail::CatchFn upcast);
 
-    template <class E>
-    void* readTypedArray(const char* name, bool optional, void* def)
+    template <class E> void* readTypedArray(const char* name, bool optional, void* def)
     {
         using Elem = std::remove_cv_t<E>;
         if constexpr (std::is_pointer_v<Elem> && std::is_class_v<std::remove_pointer_t<Elem>>) {
             using C = std::remove_pointer_t<Elem>;
             return readArrayAs(name, optional, def, 0, &typeid(std::remove_cv_t<C>), &detail::catchesAs<C>);
-        } else {
+        }
+        else {
             return readArrayAs(name, optional, def, UlvPersist::basicCodeOf(typeid(Elem)), nullptr, nullptr);
         }
     }
@@ -191,4 +185,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-}  // namespace Ulv
+} // namespace Ulv

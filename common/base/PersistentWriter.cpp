@@ -32,7 +32,12 @@ struct PersistentWriter::Impl {
     };
 
     Impl(PersistentTypeDef* t, Writer* s)
-        : types(t), sink(s), comp(s), out(&comp), defBuf(1024, 1024), defOut(&defBuf)
+        : types(t)
+        , sink(s)
+        , comp(s)
+        , out(&comp)
+        , defBuf(1024, 1024)
+        , defOut(&defBuf)
     {
     }
 
@@ -150,7 +155,7 @@ struct PersistentWriter::Impl {
         if (objectCount >= MaxPoolEntries)
             throw IllegalStateException("OutStructPool::get: too many objects");
         const int32_t number = ++objectCount;
-        objects.emplace(key, ObjectEntry{number, typeId});
+        objects.emplace(key, ObjectEntry { number, typeId });
         objectQueue.push_back(obj);
         out.writeByte(4);
         out.writeShort(typeId);
@@ -193,7 +198,7 @@ struct PersistentWriter::Impl {
             throw IllegalStateException("OutArrayPool::get: too many arrays");
         const int32_t number = ++arrayCount;
         arrays.emplace(storage, number);
-        arrayQueue.push_back(ArrayJob{storage, count, type});
+        arrayQueue.push_back(ArrayJob { storage, count, type });
         out.writeByte(5);
         out.writeShort(type->id());
         out.writeInt(count);
@@ -225,7 +230,8 @@ struct PersistentWriter::Impl {
             throw IllegalArgumentException(formatMessage("No such field: \"%s\" (in class \"%s\"", name, className()));
         const auto* basic = dynamic_cast<const UlvPersist::Basic*>(f->type());
         if (basic == nullptr || basic->code() != code)
-            throw IllegalArgumentException(formatMessage("Field \"%s\" is not a %s in class \"%s\"", name, word, className()));
+            throw IllegalArgumentException(
+                formatMessage("Field \"%s\" is not a %s in class \"%s\"", name, word, className()));
         return f;
     }
 
@@ -270,7 +276,8 @@ struct PersistentWriter::Impl {
             numbers.resize(static_cast<size_t>(job.count));
             const auto* texts = static_cast<const char16_t* const*>(job.storage);
             for (int32_t i = 0; i < job.count; ++i)
-                numbers[static_cast<size_t>(i)] = texts[i] != nullptr ? stringNumber(texts[i], wideLength(texts[i])) : 0;
+                numbers[static_cast<size_t>(i)]
+                    = texts[i] != nullptr ? stringNumber(texts[i], wideLength(texts[i])) : 0;
         }
         out.writeByte(8, "PersistentWriter::emitBasicArray");
         writeSize(static_cast<int64_t>(elem.getExternalDataSize()) * job.count, nullptr);
@@ -278,14 +285,30 @@ struct PersistentWriter::Impl {
             return;
         const void* v = job.storage;
         switch (code) {
-        case UlvPersist::CodeBool: out.writeArray(static_cast<const bool*>(v), job.count); break;
-        case UlvPersist::CodeWChar: out.writeArray(static_cast<const char16_t*>(v), job.count); break;
-        case UlvPersist::CodeChar: out.writeBytes(v, job.count, "PersistentWriter::emitBasicArray: char"); break;
-        case UlvPersist::CodeShort: out.writeArray(static_cast<const int16_t*>(v), job.count); break;
-        case UlvPersist::CodeInt: out.writeArray(static_cast<const int32_t*>(v), job.count); break;
-        case UlvPersist::CodeLong: out.writeArray(static_cast<const int64_t*>(v), job.count); break;
-        case UlvPersist::CodeFloat: out.writeArray(static_cast<const float*>(v), job.count); break;
-        case UlvPersist::CodeDouble: out.writeArray(static_cast<const double*>(v), job.count); break;
+        case UlvPersist::CodeBool:
+            out.writeArray(static_cast<const bool*>(v), job.count);
+            break;
+        case UlvPersist::CodeWChar:
+            out.writeArray(static_cast<const char16_t*>(v), job.count);
+            break;
+        case UlvPersist::CodeChar:
+            out.writeBytes(v, job.count, "PersistentWriter::emitBasicArray: char");
+            break;
+        case UlvPersist::CodeShort:
+            out.writeArray(static_cast<const int16_t*>(v), job.count);
+            break;
+        case UlvPersist::CodeInt:
+            out.writeArray(static_cast<const int32_t*>(v), job.count);
+            break;
+        case UlvPersist::CodeLong:
+            out.writeArray(static_cast<const int64_t*>(v), job.count);
+            break;
+        case UlvPersist::CodeFloat:
+            out.writeArray(static_cast<const float*>(v), job.count);
+            break;
+        case UlvPersist::CodeDouble:
+            out.writeArray(static_cast<const double*>(v), job.count);
+            break;
         case UlvPersist::CodeString:
             if (!out.write(numbers.data(), job.count))
                 throw StreamCorruptedException("PersistentWriter::emitBasicArray");
@@ -311,8 +334,7 @@ struct PersistentWriter::Impl {
         writeSize(4 * static_cast<int64_t>(job.count), nullptr);
         if (job.count > 0 && !out.write(numbers.data(), job.count))
             throw StreamCorruptedException("PersistentWriter::emitObjectArray");
-        while (writeNextStruct(self)) {
-        }
+        while (writeNextStruct(self)) { }
     }
 
     bool writeNextArray(PersistentWriter& self)
@@ -323,16 +345,25 @@ struct PersistentWriter::Impl {
         arrayQueue.pop_front();
         Type* elem = job.type->element();
         switch (elem->getKind()) {
-        case Type::KindBasic: emitBasicArray(job, static_cast<const UlvPersist::Basic&>(*elem)); break;
-        case Type::KindStruct: emitObjectArray(self, job, static_cast<const UlvPersist::Struct&>(*elem)); break;
-        case Type::KindArray: throw OperationNotSupportedException("PersistentWriter::emitArrayArray");
-        default: throw IllegalStateException("writeNextArray");
+        case Type::KindBasic:
+            emitBasicArray(job, static_cast<const UlvPersist::Basic&>(*elem));
+            break;
+        case Type::KindStruct:
+            emitObjectArray(self, job, static_cast<const UlvPersist::Struct&>(*elem));
+            break;
+        case Type::KindArray:
+            throw OperationNotSupportedException("PersistentWriter::emitArrayArray");
+        default:
+            throw IllegalStateException("writeNextArray");
         }
         return true;
     }
 };
 
-PersistentWriter::PersistentWriter(PersistentTypeDef& types, Writer& sink) : d(std::make_unique<Impl>(&types, &sink)) {}
+PersistentWriter::PersistentWriter(PersistentTypeDef& types, Writer& sink)
+    : d(std::make_unique<Impl>(&types, &sink))
+{
+}
 
 PersistentWriter::PersistentWriter(PersistentTypeDef* types, Writer* sink)
 {
@@ -403,10 +434,8 @@ bool PersistentWriter::writeMainObject(const MainPersistable* object)
         if (t->getKind() != Type::KindStruct)
             throw IllegalStateException("PersistentWriter::writeMainObject");
         d->objectNumber(object, t->id());
-        while (writeNextStruct()) {
-        }
-        while (writeNextArray()) {
-        }
+        while (writeNextStruct()) { }
+        while (writeNextArray()) { }
         std::vector<const Persistable*> hooks;
         hooks.swap(d->postProcess);
         for (const Persistable* p : hooks)
@@ -414,7 +443,8 @@ bool PersistentWriter::writeMainObject(const MainPersistable* object)
         d->out.writeByte(1);
         d->headerPending = true;
         d->clearPools();
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         d->clearPools();
         failed = true;
         d->hasError = true;
@@ -445,7 +475,8 @@ void PersistentWriter::addField(const char* name, const std::type_info& type)
     d->curClass->addField(name, t);
 }
 
-void PersistentWriter::addArrayField(const char* name, const std::type_info& arrayType, const std::type_info& elementType)
+void PersistentWriter::addArrayField(
+    const char* name, const std::type_info& arrayType, const std::type_info& elementType)
 {
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentWriter::addArrayField");
@@ -458,8 +489,8 @@ void PersistentWriter::addArrayField(const char* name, const std::type_info& arr
     d->curClass->addField(name, arr);
 }
 
-void PersistentWriter::addPersistableArrayField(const char* name, const std::type_info& arrayType,
-                                                const std::type_info& elementClass)
+void PersistentWriter::addPersistableArrayField(
+    const char* name, const std::type_info& arrayType, const std::type_info& elementClass)
 {
     if (d->types->lookup(elementClass) == nullptr)
         throw OperationNotSupportedException("Cant write array of Persistable");
@@ -530,14 +561,15 @@ void PersistentWriter::writeObject(const char* name, const Persistable* object)
     int32_t number = 0;
     if (object != nullptr) {
         if (f->type() == nullptr)
-            throw IllegalArgumentException(formatMessage("Type of field \"%s\" is not defined in class \"%s\"", name, d->className()));
+            throw IllegalArgumentException(
+                formatMessage("Type of field \"%s\" is not defined in class \"%s\"", name, d->className()));
         const auto* declared = dynamic_cast<const UlvPersist::Struct*>(f->type());
         if (declared == nullptr)
             throw IllegalArgumentException(
                 formatMessage("Type of field \"%s\" is not a struct type in class \"%s\"", name, d->className()));
         if (!declared->entry()->isInstance(object) && typeid(*object) != declared->getInfo())
             throw IllegalArgumentException(formatMessage("Field \"%s\" is not a \"%s\" in class \"%s\"", name,
-                                                  std::string(declared->entry()->tpName()), d->className()));
+                std::string(declared->entry()->tpName()), d->className()));
         int16_t typeId = declared->id();
         if (typeid(*object) != declared->getInfo()) {
             Type* own = d->addType(typeid(*object));
@@ -558,7 +590,8 @@ UlvPersist::Field* PersistentWriter::getArrayField(const char* name, const std::
     if (f == nullptr)
         throw IllegalArgumentException(formatMessage("No such field: \"%s\" (in class \"%s\"", name, d->className()));
     if (f->type() != nullptr && (f->type()->getKind() != Type::KindArray || f->type()->getInfo() != arrayType))
-        throw IllegalArgumentException(formatMessage("Field \"%s\" is not an array in class \"%s\"", name, d->className()));
+        throw IllegalArgumentException(
+            formatMessage("Field \"%s\" is not an array in class \"%s\"", name, d->className()));
     return f;
 }
 
@@ -572,8 +605,8 @@ void PersistentWriter::writeArrayField(UlvPersist::Field* field, const void* sto
     if (storage != nullptr) {
         auto* arr = dynamic_cast<UlvPersist::Array*>(field->type());
         if (arr == nullptr)
-            throw IllegalArgumentException(
-                formatMessage("Type of array \"%s\" is not defined in class \"%s\"", field->name().c_str(), d->className()));
+            throw IllegalArgumentException(formatMessage(
+                "Type of array \"%s\" is not defined in class \"%s\"", field->name().c_str(), d->className()));
         if (count < 0)
             throw IllegalArgumentException("PersistentWriter::writeArrayField: count < 0");
         number = d->arrayNumber(storage, count, arr);
@@ -588,4 +621,4 @@ void PersistentWriter::callPostProcess()
     d->postProcess.push_back(d->curObj);
 }
 
-}  // namespace Ulv
+} // namespace Ulv

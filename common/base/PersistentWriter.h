@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "base/Persistable.h"
 #include "base/PersistTypes.h"
+#include "base/Persistable.h"
 
 namespace Ulv {
 
@@ -18,8 +18,7 @@ class Writer;
 
 namespace detail {
 
-template <class E>
-struct ArrayElementInfo {
+template <class E> struct ArrayElementInfo {
     using Elem = std::remove_cv_t<E>;
     static constexpr bool isObject = std::is_pointer_v<Elem> && std::is_class_v<std::remove_pointer_t<Elem>>;
     static const std::type_info& element()
@@ -31,7 +30,7 @@ struct ArrayElementInfo {
     }
 };
 
-}  // namespace detail
+} // namespace detail
 
 class PersistentWriter {
 public:
@@ -57,27 +56,22 @@ public:
     // A basic type (bool, char16_t, char, int16_t, int32_t, int64_t, float, double,
     // char16_t* for texts) or a registered class (an object reference).
     void addField(const char* name, const std::type_info& type);
-    template <class V>
-    void addField(const char* name)
-    {
-        addField(name, typeid(V));
-    }
+    template <class V> void addField(const char* name) { addField(name, typeid(V)); }
     // An array: (E*, E) for basic elements E, (C**, C) for objects of a registered class C.
     void addArrayField(const char* name, const std::type_info& arrayType, const std::type_info& elementType);
     // E is the element as stored in memory: a basic type, or C* for objects of class C.
-    template <class E>
-    void addArrayField(const char* name)
+    template <class E> void addArrayField(const char* name)
     {
         addArrayField(name, typeid(E*), detail::ArrayElementInfo<E>::element());
     }
     // An array of objects of class C; C must be registered in the type set, else
     // OperationNotSupportedException "Cant write array of Persistable".
-    template <class C>
-    void addPersistableArrayField(const char* name)
+    template <class C> void addPersistableArrayField(const char* name)
     {
         addPersistableArrayField(name, typeid(C**), typeid(C));
     }
-    void addPersistableArrayField(const char* name, const std::type_info& arrayType, const std::type_info& elementClass);
+    void addPersistableArrayField(
+        const char* name, const std::type_info& arrayType, const std::type_info& elementClass);
 
     // ---- inside writePersistentObject ----
     void writeByte(const char* name, char value);
@@ -94,8 +88,7 @@ public:
     UlvPersist::Field* getArrayField(const char* name, const std::type_info& arrayType);
     // storage: the elements (E*, or C** for objects), null for none.
     void writeArrayField(UlvPersist::Field* field, const void* storage, int32_t count);
-    template <class E>
-    void writeArrayField(const char* name, const E* storage, int32_t count)
+    template <class E> void writeArrayField(const char* name, const E* storage, int32_t count)
     {
         writeArrayField(getArrayField(name, typeid(E*)), storage, count);
     }
@@ -113,4 +106,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-}  // namespace Ulv
+} // namespace Ulv

@@ -14,7 +14,7 @@ bool ProgressReporter::report(int64_t position)
         value = INT32_MAX;
     else if (scaled <= -2147483648.0)
         value = INT32_MIN;
-    else if (scaled == scaled)  // NaN (0/0 total) reports 0
+    else if (scaled == scaled) // NaN (0/0 total) reports 0
         value = static_cast<int32_t>(scaled);
     if (value == m_lastValue)
         return true;
@@ -50,4 +50,4 @@ int64_t Writer::resetPos()
     return 0;
 }
 
-}  // namespace Ulv
+} // namespace Ulv

@@ -73,7 +73,10 @@ protected:
 
 class Writer {
 public:
-    explicit Writer(ProgressReporter* reporter = nullptr) : m_reporter(reporter) {}
+    explicit Writer(ProgressReporter* reporter = nullptr)
+        : m_reporter(reporter)
+    {
+    }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
@@ -99,4 +102,4 @@ protected:
     int64_t m_sinceReport = 0;
 };
 
-}  // namespace Ulv
+} // namespace Ulv

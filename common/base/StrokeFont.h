@@ -42,7 +42,7 @@ public:
     // plus spacingFactor * half the sum of each pair of neighbours. 0 for an
     // empty text or a scale below 1e-8.
     static double textWidth(std::u16string_view text, double scale, double textHeight = DefaultTextHeight,
-                            double spacingFactor = DefaultSpacingFactor);
+        double spacingFactor = DefaultSpacingFactor);
 
     // Distance, in glyph units, from (px, py) to the pen-down strokes of a
     // glyph (to its single point when it has no stroke); -1 for a glyph
@@ -50,4 +50,4 @@ public:
     static double distanceToStrokes(const DimGlyph& g, double px, double py);
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

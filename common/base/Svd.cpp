@@ -16,7 +16,10 @@ constexpr double kNegligible = 4.440892098500626e-15;
 
 // With no sweep limit requested, finite input converges in a few sweeps per
 // singular value; this cap only guards against a hang on pathological input.
-int32_t hardSweepCap(int32_t n) { return 1000 + 100 * n; }
+int32_t hardSweepCap(int32_t n)
+{
+    return 1000 + 100 * n;
+}
 
 struct Rotation {
     double c = 1.0;
@@ -33,14 +36,16 @@ Rotation givens(double y, double z)
         g.c = 1.0;
         g.s = 0.0;
         g.r = y;
-    } else if (std::fabs(z) > std::fabs(y)) {
+    }
+    else if (std::fabs(z) > std::fabs(y)) {
         const double t = y / z;
         const double u = std::sqrt(1.0 + t * t);
         const double sign = z < 0.0 ? -1.0 : 1.0;
         g.s = sign / u;
         g.c = g.s * t;
         g.r = std::fabs(z) * u;
-    } else {
+    }
+    else {
         const double t = z / y;
         const double u = std::sqrt(1.0 + t * t);
         const double sign = y < 0.0 ? -1.0 : 1.0;
@@ -135,18 +140,26 @@ bool fusedReflection(double* base, size_t ld, double* bb, size_t ldb, int32_t co
 }
 
 template <int RB>
-bool fusedReflectionRA(int32_t restA, double* base, size_t ld, double* bb, size_t ldb, int32_t col, int32_t r0,
-                       int32_t r1, bool& handled)
+bool fusedReflectionRA(
+    int32_t restA, double* base, size_t ld, double* bb, size_t ldb, int32_t col, int32_t r0, int32_t r1, bool& handled)
 {
     handled = true;
     switch (restA) {
-    case 0: return fusedReflection<0, RB>(base, ld, bb, ldb, col, r0, r1);
-    case 1: return fusedReflection<1, RB>(base, ld, bb, ldb, col, r0, r1);
-    case 2: return fusedReflection<2, RB>(base, ld, bb, ldb, col, r0, r1);
-    case 3: return fusedReflection<3, RB>(base, ld, bb, ldb, col, r0, r1);
-    case 4: return fusedReflection<4, RB>(base, ld, bb, ldb, col, r0, r1);
-    case 5: return fusedReflection<5, RB>(base, ld, bb, ldb, col, r0, r1);
-    default: handled = false; return false;
+    case 0:
+        return fusedReflection<0, RB>(base, ld, bb, ldb, col, r0, r1);
+    case 1:
+        return fusedReflection<1, RB>(base, ld, bb, ldb, col, r0, r1);
+    case 2:
+        return fusedReflection<2, RB>(base, ld, bb, ldb, col, r0, r1);
+    case 3:
+        return fusedReflection<3, RB>(base, ld, bb, ldb, col, r0, r1);
+    case 4:
+        return fusedReflection<4, RB>(base, ld, bb, ldb, col, r0, r1);
+    case 5:
+        return fusedReflection<5, RB>(base, ld, bb, ldb, col, r0, r1);
+    default:
+        handled = false;
+        return false;
     }
 }
 
@@ -173,7 +186,8 @@ void columnReflectionScaled(Matrix& a, int32_t col, int32_t r0, int32_t r1, int3
 {
     double* const base = a[0];
     const size_t ld = static_cast<size_t>(a.columns());
-    auto at = [&](int32_t r, int32_t c) -> double& { return base[static_cast<size_t>(r) * ld + static_cast<size_t>(c)]; };
+    auto at
+        = [&](int32_t r, int32_t c) -> double& { return base[static_cast<size_t>(r) * ld + static_cast<size_t>(c)]; };
 
     double ss = 0.0;
     int32_t nonZeroBelow = 0;
@@ -293,7 +307,12 @@ bool rowReflection(Matrix& a, int32_t row, int32_t c0, int32_t n, int32_t rows, 
 class Bidiagonal {
 public:
     Bidiagonal(std::vector<double>& d, std::vector<double>& e, Matrix* b, int32_t bCols, Matrix* v, int32_t n)
-        : m_d(d), m_e(e), m_b(b), m_bCols(bCols), m_v(v), m_n(n)
+        : m_d(d)
+        , m_e(e)
+        , m_b(b)
+        , m_bCols(bCols)
+        , m_v(v)
+        , m_n(n)
     {
     }
 
@@ -324,7 +343,7 @@ public:
                 --l;
             double big = 0.0;
             for (int32_t i = 0; i < m_n; ++i)
-                big = std::max({big, std::fabs(m_d[i]), std::fabs(m_e[i])});
+                big = std::max({ big, std::fabs(m_d[i]), std::fabs(m_e[i]) });
             bool deflated = false;
             for (int32_t i = l; i <= k; ++i) {
                 if (std::fabs(m_d[i]) < kNegligible * big) {
@@ -485,8 +504,8 @@ bool svdSolve(Matrix& a, int32_t m, int32_t n, Matrix* b, Matrix* v, int32_t& it
         columnReflection(a, i, i, rows - 1, n, b, bCols);
         if (i < n - 2) {
             double* vec = rowVectors.data() + static_cast<size_t>(i) * static_cast<size_t>(n);
-            rowUsed[static_cast<size_t>(i)] =
-                rowReflection(a, i, i + 1, n, rows, vec, rowBetas[static_cast<size_t>(i)]) ? 1 : 0;
+            rowUsed[static_cast<size_t>(i)]
+                = rowReflection(a, i, i + 1, n, rows, vec, rowBetas[static_cast<size_t>(i)]) ? 1 : 0;
         }
     }
 
@@ -534,7 +553,7 @@ bool svdSolve(Matrix& a, int32_t m, int32_t n, Matrix* b, Matrix* v, int32_t& it
     // overflow there.
     double largest = 0.0;
     for (int32_t i = 0; i < n; ++i)
-        largest = std::max({largest, std::fabs(d[static_cast<size_t>(i)]), std::fabs(e[static_cast<size_t>(i)])});
+        largest = std::max({ largest, std::fabs(d[static_cast<size_t>(i)]), std::fabs(e[static_cast<size_t>(i)]) });
     int exponent = 0;
     if (largest > 0.0 && std::isfinite(largest)) {
         std::frexp(largest, &exponent);

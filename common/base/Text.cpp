@@ -49,8 +49,7 @@ char* strdup(const char* text)
 
 namespace {
 
-template <class C, class Map>
-int compareTexts(const C* a, const C* b, Map map)
+template <class C, class Map> int compareTexts(const C* a, const C* b, Map map)
 {
     if (a == nullptr)
         return b == nullptr ? 0 : -1;
@@ -68,7 +67,7 @@ int compareTexts(const C* a, const C* b, Map map)
     }
 }
 
-}  // namespace
+} // namespace
 
 int compareWide(const char16_t* a, const char16_t* b)
 {
@@ -77,7 +76,8 @@ int compareWide(const char16_t* a, const char16_t* b)
 
 int wcsCompare(const char16_t* a, const char16_t* b)
 {
-    return compareTexts(a, b, [](char16_t c) { return static_cast<uint16_t>(QChar::toLower(static_cast<char16_t>(c))); });
+    return compareTexts(
+        a, b, [](char16_t c) { return static_cast<uint16_t>(QChar::toLower(static_cast<char16_t>(c))); });
 }
 
 int compareNarrow(const char* a, const char* b)
@@ -125,4 +125,4 @@ char16_t* growWideBuffer(char16_t* buffer, int64_t oldSize, int64_t newSize)
     return fresh;
 }
 
-}  // namespace Ulv
+} // namespace Ulv

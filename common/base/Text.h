@@ -34,4 +34,4 @@ double roundToStep(double v, double step);
 // one; the old buffer is released.
 char16_t* growWideBuffer(char16_t* buffer, int64_t oldSize, int64_t newSize);
 
-}  // namespace Ulv
+} // namespace Ulv

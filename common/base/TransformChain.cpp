@@ -5,8 +5,8 @@
 namespace Ulv {
 
 Trf3Train::Trf3Train(int16_t transformCount, int16_t parameterCount)
-    : m_nT(transformCount < 0 ? int16_t(0) : transformCount),
-      m_nP(parameterCount < 0 ? int16_t(0) : parameterCount)
+    : m_nT(transformCount < 0 ? int16_t(0) : transformCount)
+    , m_nP(parameterCount < 0 ? int16_t(0) : parameterCount)
 {
     m_trf.resize(static_cast<size_t>(m_nT));
     m_firstDerivatives.resize(static_cast<size_t>(m_nT) * static_cast<size_t>(m_nP));

@@ -13,7 +13,7 @@
 namespace Tqn {
 
 inline constexpr double kMmPerInch = 25.4;
-inline constexpr double kMmPerFoot = 12.0 * 25.4;  // == 304.79999999999995
+inline constexpr double kMmPerFoot = 12.0 * 25.4; // == 304.79999999999995
 inline constexpr int kUnitCount = 8;
 
 // The current unit index, 0 at start; the application sets it from its

@@ -36,25 +36,36 @@ ValueFormatter& currentInstance()
     return f;
 }
 
-int clampDecimals(int d) { return std::clamp(d, 0, 20); }
+int clampDecimals(int d)
+{
+    return std::clamp(d, 0, 20);
+}
 
 std::optional<double> numericOf(const Value& v)
 {
     switch (v.kind()) {
-    case Value::Decimal: return v.toDecimal();
-    case Value::Integer: return static_cast<double>(v.toInteger());
-    case Value::TimePoint: return static_cast<double>(v.timePoint());
-    case Value::YesNo: return v.toBool() ? 1.0 : 0.0;
-    default: return std::nullopt;
+    case Value::Decimal:
+        return v.toDecimal();
+    case Value::Integer:
+        return static_cast<double>(v.toInteger());
+    case Value::TimePoint:
+        return static_cast<double>(v.timePoint());
+    case Value::YesNo:
+        return v.toBool() ? 1.0 : 0.0;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<int64_t> integerOf(const Value& v)
 {
     switch (v.kind()) {
-    case Value::Integer: return v.toInteger();
-    case Value::TimePoint: return v.timePoint();
-    case Value::YesNo: return v.toBool() ? 1 : 0;
+    case Value::Integer:
+        return v.toInteger();
+    case Value::TimePoint:
+        return v.timePoint();
+    case Value::YesNo:
+        return v.toBool() ? 1 : 0;
     case Value::Decimal: {
         const double d = v.toDecimal();
         // Within the range that converts without undefined behaviour.
@@ -63,7 +74,8 @@ std::optional<int64_t> integerOf(const Value& v)
         }
         return static_cast<int64_t>(d);
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -100,14 +112,17 @@ Civil civilFromDays(int64_t z)
     const int64_t mp = (5 * doy + 2) / 153;
     const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return {y + (m <= 2 ? 1 : 0), m, d};
+    return { y + (m <= 2 ? 1 : 0), m, d };
 }
 
-bool isLeap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int64_t y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int monthLength(int64_t y, int m)
 {
-    static constexpr int kLen[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr int kLen[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     return (m == 2 && isLeap(y)) ? 29 : kLen[m - 1];
 }
 
@@ -132,8 +147,8 @@ std::optional<Broken> breakDown(int64_t milliseconds)
     const int64_t days = secs / kSecondsPerDay;
     const int64_t rest = secs % kSecondsPerDay;
     const Civil c = civilFromDays(days);
-    return Broken{c.year, c.month, c.day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
-                  static_cast<int>(rest % 60)};
+    return Broken { c.year, c.month, c.day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+        static_cast<int>(rest % 60) };
 }
 
 void appendDate(std::string& out, const Broken& b, int dateFormat)
@@ -143,7 +158,8 @@ void appendDate(std::string& out, const Broken& b, int dateFormat)
         out += '/';
         append2(out, b.day);
         out += '/';
-    } else {
+    }
+    else {
         append2(out, b.day);
         out += '-';
         append2(out, b.month);
@@ -167,7 +183,10 @@ void appendTime(std::string& out, const Broken& b)
 // pattern matches any run of white space. What follows the pattern is ignored.
 class Scan {
 public:
-    explicit Scan(std::string_view s) : m_s(s) {}
+    explicit Scan(std::string_view s)
+        : m_s(s)
+    {
+    }
 
     bool number(int width, int& out)
     {
@@ -204,8 +223,7 @@ public:
 
     void skipSpace()
     {
-        while (m_pos < m_s.size() &&
-               (m_s[m_pos] == ' ' || (m_s[m_pos] >= '\t' && m_s[m_pos] <= '\r'))) {
+        while (m_pos < m_s.size() && (m_s[m_pos] == ' ' || (m_s[m_pos] >= '\t' && m_s[m_pos] <= '\r'))) {
             ++m_pos;
         }
     }
@@ -226,7 +244,8 @@ bool scanDate(Scan& s, int dateFormat, int& year, int& month, int& day)
     if (dateFormat == 1) {
         month = a;
         day = b;
-    } else {
+    }
+    else {
         day = a;
         month = b;
     }
@@ -240,8 +259,8 @@ bool scanTime(Scan& s, int& h, int& m, int& sec)
 
 std::optional<int64_t> toMilliseconds(int year, int month, int day, int h, int m, int s)
 {
-    if (year < 1900 || year > 3000 || month < 1 || month > 12 || day < 1 || day > monthLength(year, month) ||
-        h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) {
+    if (year < 1900 || year > 3000 || month < 1 || month > 12 || day < 1 || day > monthLength(year, month) || h < 0
+        || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) {
         return std::nullopt;
     }
     const int64_t secs = daysFromCivil(year, month, day) * kSecondsPerDay + h * 3600 + m * 60 + s;
@@ -264,7 +283,8 @@ ValueFormatter::ValueFormatter(int monthFirst, int imperial, const std::string& 
         lengthDecimals = 3;
         lengthUnit = tr("inch");
         largeLengthUnit = tr("ft", "abbreviation for feet (unit of length)");
-    } else {
+    }
+    else {
         lengthDecimals = 1;
         lengthUnit = tr("mm", "abbreviation for millimeters");
         largeLengthUnit = tr("m", "abbreviation for meters");
@@ -284,16 +304,26 @@ ValueFormatter::ValueFormatter(int monthFirst, int imperial, const std::string& 
 std::string ValueFormatter::unitText(int type) const
 {
     switch (type) {
-    case PropertyType::Price: return currency;
-    case PropertyType::PricePerLength: return pricePerLengthUnit;
-    case PropertyType::PricePerArea: return pricePerAreaUnit;
-    case PropertyType::Length: return lengthUnit;
-    case PropertyType::Area: return areaUnit;
-    case PropertyType::Angle: return angleUnit;
-    case PropertyType::LargeLength: return largeLengthUnit;
-    case PropertyType::LargeArea: return largeAreaUnit;
-    case PropertyType::Resolution: return resolutionUnit;
-    default: return std::string();
+    case PropertyType::Price:
+        return currency;
+    case PropertyType::PricePerLength:
+        return pricePerLengthUnit;
+    case PropertyType::PricePerArea:
+        return pricePerAreaUnit;
+    case PropertyType::Length:
+        return lengthUnit;
+    case PropertyType::Area:
+        return areaUnit;
+    case PropertyType::Angle:
+        return angleUnit;
+    case PropertyType::LargeLength:
+        return largeLengthUnit;
+    case PropertyType::LargeArea:
+        return largeAreaUnit;
+    case PropertyType::Resolution:
+        return resolutionUnit;
+    default:
+        return std::string();
     }
 }
 
@@ -301,45 +331,60 @@ double ValueFormatter::factor(int type) const
 {
     const bool imp = isImperial();
     switch (type) {
-    case PropertyType::PricePerLength: return imp ? 1.0 / kMmPerFoot : 1.0 / 1000.0;
+    case PropertyType::PricePerLength:
+        return imp ? 1.0 / kMmPerFoot : 1.0 / 1000.0;
     case PropertyType::PricePerArea:
         return imp ? 1.0 / (kMmPerFoot * kMmPerFoot) : 1.0 / (1000.0 * 1000.0);
-    case PropertyType::Length: return imp ? kMmPerInch : 1.0;
-    case PropertyType::Area: return imp ? kMmPerInch * kMmPerInch : 1.0;
-    case PropertyType::Angle: return std::numbers::pi / 180.0;
-    case PropertyType::LargeLength: return imp ? kMmPerFoot : 1000.0;
-    case PropertyType::LargeArea: return imp ? kMmPerFoot * kMmPerFoot : 1000.0 * 1000.0;
-    case PropertyType::Resolution: return imp ? 1.0 / (1.0 / kMmPerInch) : 1.0;
-    default: return 1.0;
+    case PropertyType::Length:
+        return imp ? kMmPerInch : 1.0;
+    case PropertyType::Area:
+        return imp ? kMmPerInch * kMmPerInch : 1.0;
+    case PropertyType::Angle:
+        return std::numbers::pi / 180.0;
+    case PropertyType::LargeLength:
+        return imp ? kMmPerFoot : 1000.0;
+    case PropertyType::LargeArea:
+        return imp ? kMmPerFoot * kMmPerFoot : 1000.0 * 1000.0;
+    case PropertyType::Resolution:
+        return imp ? 1.0 / (1.0 / kMmPerInch) : 1.0;
+    default:
+        return 1.0;
     }
 }
 
 double ValueFormatter::step(int type) const
 {
-    static constexpr double kHalfDigitMetric[21] = {0.5,   0.05,  0.005, 5e-4,  5e-5,  5e-6,  5e-7,
-                                                    5e-8,  5e-9,  5e-10, 5e-11, 5e-12, 5e-13, 5e-14,
-                                                    5e-15, 5e-16, 5e-17, 5e-18, 5e-19, 5e-20, 5e-21};
-    static constexpr double kHalfDigitImperial[21] = {12.7,    1.27,    0.127,   12.7e-3,  12.7e-4,  12.7e-5, 12.7e-6,
-                                                      12.7e-7, 12.7e-8, 12.7e-9, 12.7e-10, 12.7e-11, 12.7e-12, 12.7e-13,
-                                                      12.7e-14, 12.7e-15, 12.7e-16, 12.7e-17, 12.7e-18, 12.7e-19,
-                                                      12.7e-20};
-    static constexpr double kPowTen[21] = {1.0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9, 1e-10,
-                                           1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20};
+    static constexpr double kHalfDigitMetric[21] = { 0.5, 0.05, 0.005, 5e-4, 5e-5, 5e-6, 5e-7, 5e-8, 5e-9, 5e-10, 5e-11,
+        5e-12, 5e-13, 5e-14, 5e-15, 5e-16, 5e-17, 5e-18, 5e-19, 5e-20, 5e-21 };
+    static constexpr double kHalfDigitImperial[21]
+        = { 12.7, 1.27, 0.127, 12.7e-3, 12.7e-4, 12.7e-5, 12.7e-6, 12.7e-7, 12.7e-8, 12.7e-9, 12.7e-10, 12.7e-11,
+              12.7e-12, 12.7e-13, 12.7e-14, 12.7e-15, 12.7e-16, 12.7e-17, 12.7e-18, 12.7e-19, 12.7e-20 };
+    static constexpr double kPowTen[21] = { 1.0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11,
+        1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20 };
     const bool imp = isImperial();
     switch (type) {
-    case PropertyType::Price: return 0.005;
-    case PropertyType::PricePerLength: return imp ? 1.6404199475065617e-05 : 5e-06;
-    case PropertyType::PricePerArea: return imp ? 5.3819552083548614e-08 : 5e-09;
+    case PropertyType::Price:
+        return 0.005;
+    case PropertyType::PricePerLength:
+        return imp ? 1.6404199475065617e-05 : 5e-06;
+    case PropertyType::PricePerArea:
+        return imp ? 5.3819552083548614e-08 : 5e-09;
     case PropertyType::Length:
         if (unitSystem == 2) {
             return 0.79375;
         }
-        return imp ? kHalfDigitImperial[clampDecimals(lengthDecimals)] : kHalfDigitMetric[clampDecimals(lengthDecimals)];
-    case PropertyType::Area: return imp ? 0.32258 : 0.05;
-    case PropertyType::Angle: return 0.5 * std::numbers::pi / 180.0 * kPowTen[clampDecimals(angleDecimals)];
-    case PropertyType::LargeLength: return imp ? 0.01524 : 0.05;
-    case PropertyType::LargeArea: return imp ? 4.645152 : 50.0;
-    default: return 0.0;
+        return imp ? kHalfDigitImperial[clampDecimals(lengthDecimals)]
+                   : kHalfDigitMetric[clampDecimals(lengthDecimals)];
+    case PropertyType::Area:
+        return imp ? 0.32258 : 0.05;
+    case PropertyType::Angle:
+        return 0.5 * std::numbers::pi / 180.0 * kPowTen[clampDecimals(angleDecimals)];
+    case PropertyType::LargeLength:
+        return imp ? 0.01524 : 0.05;
+    case PropertyType::LargeArea:
+        return imp ? 4.645152 : 50.0;
+    default:
+        return 0.0;
     }
 }
 
@@ -382,7 +427,8 @@ std::string formatFractionalInches(double mm, bool withUnit)
         out += toDecimalString64(r);
         out += '/';
         out += toDecimalString64(den);
-    } else if (out.empty()) {
+    }
+    else if (out.empty()) {
         out += '0';
     }
     if (withUnit) {
@@ -473,7 +519,8 @@ std::string formatNumberString(int type, const Value& value, bool withUnit, cons
         return i ? toDecimalString64(*i) : std::string();
     }
     case PropertyType::Text:
-    case PropertyType::MultilineText: return value.kind() == Value::Text ? value.text() : std::string();
+    case PropertyType::MultilineText:
+        return value.kind() == Value::Text ? value.text() : std::string();
     case PropertyType::Date:
     case PropertyType::Time:
     case PropertyType::DateTime: {
@@ -513,21 +560,25 @@ std::string formatNumberString(int type, const Value& value, bool withUnit, cons
         int decimals = 2;
         if (type == PropertyType::Length || type == PropertyType::Area) {
             decimals = clampDecimals(f.lengthDecimals);
-        } else if (type == PropertyType::Angle) {
+        }
+        else if (type == PropertyType::Angle) {
             decimals = clampDecimals(f.angleDecimals);
-        } else if (type == PropertyType::LargeLength || type == PropertyType::LargeArea) {
+        }
+        else if (type == PropertyType::LargeLength || type == PropertyType::LargeArea) {
             decimals = 4;
         }
         number = formatFixed(*n / f.factor(type), decimals);
         break;
     }
-    default: return std::string();
+    default:
+        return std::string();
     }
     if (withUnit) {
         const std::string unit = f.unitText(type);
         if (type == PropertyType::Angle) {
             number += unit;
-        } else if (!unit.empty()) {
+        }
+        else if (!unit.empty()) {
             number += ' ';
             number += unit;
         }
@@ -586,7 +637,8 @@ Value parseNumber(std::string_view text, int type, const ValueFormatter& f)
         const auto ms = parseTimeText(text);
         return ms ? Value::fromTimePoint(*ms) : Value();
     }
-    default: return Value();
+    default:
+        return Value();
     }
 }
 

@@ -41,20 +41,20 @@ inline constexpr int Resolution = 19;
 
 class ValueFormatter {
 public:
-    int dateFormat = 2;    // 0 day first "dd-MM-yyyy", 1 month first "MM/dd/yyyy"
-    int secondStyle = 1;   // kept for the settings; nothing here reads it
-    int unitSystem = 3;    // 0 metric, else imperial; 2 shows small lengths in inch fractions
+    int dateFormat = 2; // 0 day first "dd-MM-yyyy", 1 month first "MM/dd/yyyy"
+    int secondStyle = 1; // kept for the settings; nothing here reads it
+    int unitSystem = 3; // 0 metric, else imperial; 2 shows small lengths in inch fractions
     int lengthDecimals = -1;
     int angleDecimals = -1;
-    std::string lengthUnit;          // code 11
-    std::string largeLengthUnit;     // code 15
-    std::string areaUnit;            // code 12
-    std::string largeAreaUnit;       // code 16
-    std::string currency;            // code 8
-    std::string pricePerLengthUnit;  // code 9
-    std::string pricePerAreaUnit;    // code 10
-    std::string angleUnit;           // code 13
-    std::string resolutionUnit;      // code 19
+    std::string lengthUnit; // code 11
+    std::string largeLengthUnit; // code 15
+    std::string areaUnit; // code 12
+    std::string largeAreaUnit; // code 16
+    std::string currency; // code 8
+    std::string pricePerLengthUnit; // code 9
+    std::string pricePerAreaUnit; // code 10
+    std::string angleUnit; // code 13
+    std::string resolutionUnit; // code 19
     std::string yesText;
     std::string noText;
 

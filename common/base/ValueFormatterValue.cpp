@@ -48,12 +48,17 @@ bool Value::operator==(const Value& other) const
         return false;
     }
     switch (m_kind) {
-    case Empty: return true;
-    case YesNo: return m_bool == other.m_bool;
+    case Empty:
+        return true;
+    case YesNo:
+        return m_bool == other.m_bool;
     case Integer:
-    case TimePoint: return m_int == other.m_int;
-    case Decimal: return m_double == other.m_double;
-    case Text: return m_text == other.m_text;
+    case TimePoint:
+        return m_int == other.m_int;
+    case Decimal:
+        return m_double == other.m_double;
+    case Text:
+        return m_text == other.m_text;
     }
     return false;
 }

@@ -19,8 +19,8 @@ public:
         YesNo = 1,
         Integer = 2,
         Decimal = 3,
-        Text = 4,       // UTF-8 text or raw bytes
-        TimePoint = 5,  // milliseconds since 1970-01-01 00:00 UTC, or since midnight for times of day
+        Text = 4, // UTF-8 text or raw bytes
+        TimePoint = 5, // milliseconds since 1970-01-01 00:00 UTC, or since midnight for times of day
     };
 
     Value() = default;

@@ -40,16 +40,21 @@ int nestingDepth(const char* s, size_t n)
         }
         if (i + 4 <= n && std::memcmp(s + i, "<!--", 4) == 0) {
             i = skipTo(i + 4, "-->");
-        } else if (i + 9 <= n && std::memcmp(s + i, "<![CDATA[", 9) == 0) {
+        }
+        else if (i + 9 <= n && std::memcmp(s + i, "<![CDATA[", 9) == 0) {
             i = skipTo(i + 9, "]]>");
-        } else if (i + 2 <= n && s[i + 1] == '?') {
+        }
+        else if (i + 2 <= n && s[i + 1] == '?') {
             i = skipTo(i + 2, "?>");
-        } else if (i + 2 <= n && s[i + 1] == '!') {
+        }
+        else if (i + 2 <= n && s[i + 1] == '!') {
             i = skipTo(i + 2, ">");
-        } else if (i + 2 <= n && s[i + 1] == '/') {
+        }
+        else if (i + 2 <= n && s[i + 1] == '/') {
             --depth;
             i = skipTo(i + 2, ">");
-        } else {
+        }
+        else {
             // Start tag: find its end outside quotes.
             size_t j = i + 1;
             char quote = 0;
@@ -58,7 +63,8 @@ int nestingDepth(const char* s, size_t n)
                     if (s[j] == quote) {
                         quote = 0;
                     }
-                } else if (s[j] == '"' || s[j] == '\'') {
+                }
+                else if (s[j] == '"' || s[j] == '\'') {
                     quote = s[j];
                 }
                 ++j;
@@ -83,14 +89,19 @@ void XmlArchive::scramble(char* data, size_t size)
     }
 }
 
-XmlArchive::XmlArchive() : m_doc(std::make_unique<XmlDocument>()) {}
+XmlArchive::XmlArchive()
+    : m_doc(std::make_unique<XmlDocument>())
+{
+}
 
-XmlArchive::XmlArchive(std::string archived) : m_doc(std::make_unique<XmlDocument>())
+XmlArchive::XmlArchive(std::string archived)
+    : m_doc(std::make_unique<XmlDocument>())
 {
     load(std::move(archived));
 }
 
-XmlArchive::XmlArchive(const QFileInfo& file) : m_doc(std::make_unique<XmlDocument>())
+XmlArchive::XmlArchive(const QFileInfo& file)
+    : m_doc(std::make_unique<XmlDocument>())
 {
     const QByteArray path = QFile::encodeName(file.absoluteFilePath());
     std::FILE* f = std::fopen(path.constData(), "rbe");
@@ -154,7 +165,8 @@ void XmlArchive::load(std::string archived)
     m_text = std::move(buffer);
     try {
         m_doc->parse<0>(m_text.get());
-    } catch (...) {
+    }
+    catch (...) {
         // No half-parsed tree may stay reachable.
         m_doc->clear();
         throw;
@@ -188,7 +200,7 @@ std::string XmlArchive::save(std::string_view xmlText)
         out.assign(total, '\0');
         uLongf destLen = static_cast<uLongf>(total - 4);
         const int rc = ::compress(reinterpret_cast<Bytef*>(out.data() + 4), &destLen,
-                                  reinterpret_cast<const Bytef*>(xmlText.data()), static_cast<uLong>(n));
+            reinterpret_cast<const Bytef*>(xmlText.data()), static_cast<uLong>(n));
         if (rc == Z_BUF_ERROR) {
             continue;
         }

@@ -11,13 +11,25 @@ namespace Tqn {
 
 namespace {
 
-std::string_view nameOf(const XmlBase* n) { return std::string_view(n->name(), n->name_size()); }
+std::string_view nameOf(const XmlBase* n)
+{
+    return std::string_view(n->name(), n->name_size());
+}
 
-std::string_view textOf(const XmlBase* n) { return std::string_view(n->value(), n->value_size()); }
+std::string_view textOf(const XmlBase* n)
+{
+    return std::string_view(n->value(), n->value_size());
+}
 
-size_t nameLength(const char* name, size_t length) { return length != 0 ? length : std::strlen(name); }
+size_t nameLength(const char* name, size_t length)
+{
+    return length != 0 ? length : std::strlen(name);
+}
 
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view skipSpace(std::string_view s)
 {
@@ -96,7 +108,10 @@ std::optional<double> scanDouble(std::string_view text)
     return v;
 }
 
-bool isElement(const XmlNode* n) { return n->type() == rapidxml::node_element; }
+bool isElement(const XmlNode* n)
+{
+    return n->type() == rapidxml::node_element;
+}
 
 [[noreturn]] void badText(const XmlBase* n, bool attribute, const char* pattern)
 {
@@ -214,9 +229,15 @@ XmlAttribute* xmlAttribute(const XmlNode* node, const char* name, size_t length)
 
 // ---------------------------------------------------------------- reading
 
-std::string xmlValue(const XmlNode* node) { return std::string(textOf(node)); }
+std::string xmlValue(const XmlNode* node)
+{
+    return std::string(textOf(node));
+}
 
-std::string xmlValue(const XmlAttribute* attr) { return std::string(textOf(attr)); }
+std::string xmlValue(const XmlAttribute* attr)
+{
+    return std::string(textOf(attr));
+}
 
 void xmlReadString(const XmlNode* node, std::string& target)
 {
@@ -231,9 +252,15 @@ std::string xmlReadChildString(const XmlNode* node, const char* name)
     return s;
 }
 
-bool xmlReadBool(const XmlNode* node) { return readBoolText(node, false); }
+bool xmlReadBool(const XmlNode* node)
+{
+    return readBoolText(node, false);
+}
 
-bool xmlReadBool(const XmlAttribute* attr) { return readBoolText(attr, true); }
+bool xmlReadBool(const XmlAttribute* attr)
+{
+    return readBoolText(attr, true);
+}
 
 int32_t xmlReadInt(const XmlNode* node)
 {
@@ -251,11 +278,20 @@ int64_t xmlReadInt64(const XmlNode* node)
     return readSignedText(node, false);
 }
 
-int64_t xmlReadInt64(const XmlAttribute* attr) { return readSignedText(attr, true); }
+int64_t xmlReadInt64(const XmlAttribute* attr)
+{
+    return readSignedText(attr, true);
+}
 
-uint64_t xmlReadUInt64(const XmlNode* node) { return readUnsignedText(node, false); }
+uint64_t xmlReadUInt64(const XmlNode* node)
+{
+    return readUnsignedText(node, false);
+}
 
-uint64_t xmlReadUInt64(const XmlAttribute* attr) { return readUnsignedText(attr, true); }
+uint64_t xmlReadUInt64(const XmlAttribute* attr)
+{
+    return readUnsignedText(attr, true);
+}
 
 double readXmlDouble(const XmlNode* node)
 {
@@ -263,7 +299,10 @@ double readXmlDouble(const XmlNode* node)
     return readDoubleText(node, false);
 }
 
-double readXmlDouble(const XmlAttribute* attr) { return readDoubleText(attr, true); }
+double readXmlDouble(const XmlAttribute* attr)
+{
+    return readDoubleText(attr, true);
+}
 
 void xmlReadHex16(const XmlNode* node, uint8_t* out16)
 {
@@ -329,18 +368,30 @@ std::string xmlDoubleText(double value)
     return std::string(buf, res.ptr);
 }
 
-void xmlWriteInt(XmlDocument& doc, XmlNode* node, int32_t value) { xmlWriteString(doc, node, xmlIntText(value)); }
+void xmlWriteInt(XmlDocument& doc, XmlNode* node, int32_t value)
+{
+    xmlWriteString(doc, node, xmlIntText(value));
+}
 
-void xmlWriteInt64(XmlDocument& doc, XmlNode* node, int64_t value) { xmlWriteString(doc, node, xmlIntText(value)); }
+void xmlWriteInt64(XmlDocument& doc, XmlNode* node, int64_t value)
+{
+    xmlWriteString(doc, node, xmlIntText(value));
+}
 
 void xmlWriteUInt64(XmlDocument& doc, XmlNode* node, uint64_t value)
 {
     xmlWriteString(doc, node, xmlUIntText(value));
 }
 
-void xmlWriteDouble(XmlDocument& doc, XmlNode* node, double value) { xmlWriteString(doc, node, xmlDoubleText(value)); }
+void xmlWriteDouble(XmlDocument& doc, XmlNode* node, double value)
+{
+    xmlWriteString(doc, node, xmlDoubleText(value));
+}
 
-void xmlWriteBool(XmlDocument& doc, XmlNode* node, bool value) { xmlWriteString(doc, node, value ? "1" : "0"); }
+void xmlWriteBool(XmlDocument& doc, XmlNode* node, bool value)
+{
+    xmlWriteString(doc, node, value ? "1" : "0");
+}
 
 void xmlWriteHex16(XmlDocument& doc, XmlNode* node, const uint8_t* bytes16)
 {
@@ -373,13 +424,25 @@ void xmlCheckVersionLimit(const XmlNode* node, int32_t limit)
     }
 }
 
-void xmlCheckVersion(const XmlNode* node) { xmlCheckVersionLimit(node, 0); }
+void xmlCheckVersion(const XmlNode* node)
+{
+    xmlCheckVersionLimit(node, 0);
+}
 
-void xmlCheckVersion2(const XmlNode* node) { xmlCheckVersionLimit(node, 2); }
+void xmlCheckVersion2(const XmlNode* node)
+{
+    xmlCheckVersionLimit(node, 2);
+}
 
-void xmlWriteMinVersion0(XmlDocument& doc, XmlNode* node) { xmlAddAttribute(doc, node, "minVersion", "0"); }
+void xmlWriteMinVersion0(XmlDocument& doc, XmlNode* node)
+{
+    xmlAddAttribute(doc, node, "minVersion", "0");
+}
 
-void xmlWriteMinVersion2(XmlDocument& doc, XmlNode* node) { xmlAddAttribute(doc, node, "minVersion", "2"); }
+void xmlWriteMinVersion2(XmlDocument& doc, XmlNode* node)
+{
+    xmlAddAttribute(doc, node, "minVersion", "2");
+}
 
 void xmlWriteVersion2(XmlDocument& doc, XmlNode* node)
 {
@@ -395,7 +458,10 @@ void xmlWriteVersion2Min2(XmlDocument& doc, XmlNode* node)
 
 // ---------------------------------------------------------------- lists
 
-uint64_t xmlReadListSize(const XmlNode* node) { return xmlReadUInt64(xmlAttribute(node, "size")); }
+uint64_t xmlReadListSize(const XmlNode* node)
+{
+    return xmlReadUInt64(xmlAttribute(node, "size"));
+}
 
 size_t xmlCountElems(const XmlNode* node)
 {
@@ -413,8 +479,8 @@ void xmlWriteIntVector(XmlDocument& doc, XmlNode* node, const std::vector<int32_
 
 void xmlReadVector(const XmlNode* node, std::vector<int32_t>& values)
 {
-    xmlReadList(node, values,
-                [](const XmlNode* e) { return static_cast<int32_t>(static_cast<uint64_t>(xmlReadInt64(e))); });
+    xmlReadList(
+        node, values, [](const XmlNode* e) { return static_cast<int32_t>(static_cast<uint64_t>(xmlReadInt64(e))); });
 }
 
 void xmlWriteBoolVector(XmlDocument& doc, XmlNode* node, const std::vector<bool>& values)
@@ -432,8 +498,7 @@ void xmlReadElemList4(const XmlNode* node, std::vector<bool>& values)
 
 void xmlWriteRecordVector32(XmlDocument& doc, XmlNode* node, const std::vector<std::string>& values)
 {
-    xmlWriteList(doc, node, values,
-                 [](XmlDocument& d, XmlNode* e, const std::string& v) { xmlWriteString(d, e, v); });
+    xmlWriteList(doc, node, values, [](XmlDocument& d, XmlNode* e, const std::string& v) { xmlWriteString(d, e, v); });
 }
 
 void xmlReadRecordVector32(const XmlNode* node, std::vector<std::string>& values)

@@ -22,7 +22,7 @@ namespace Tqn {
 class XmlReadError : public std::exception {
 public:
     enum Kind : int {
-        MissingElement = 0,    // also: a typed value with none of its typed children
+        MissingElement = 0, // also: a typed value with none of its typed children
         MissingAttribute = 1,
         NoAlternative = 2,
         BadElementText = 4,
@@ -31,7 +31,9 @@ public:
     };
 
     XmlReadError(int kind, std::string expected, std::string path)
-        : m_kind(kind), m_expected(std::move(expected)), m_path(std::move(path))
+        : m_kind(kind)
+        , m_expected(std::move(expected))
+        , m_path(std::move(path))
     {
     }
 
@@ -71,10 +73,10 @@ XmlAttribute* xmlFindAttribute(const XmlNode* node, const char* name, size_t len
 // ---- reading values
 // Readers marked "checked" first check the element's "minVersion" with limit 0.
 
-std::string xmlValue(const XmlNode* node);                  // raw text, unchecked
+std::string xmlValue(const XmlNode* node); // raw text, unchecked
 std::string xmlValue(const XmlAttribute* attr);
-void xmlReadString(const XmlNode* node, std::string& target);  // checked
-std::string xmlReadChildString(const XmlNode* node, const char* name);  // child checked
+void xmlReadString(const XmlNode* node, std::string& target); // checked
+std::string xmlReadChildString(const XmlNode* node, const char* name); // child checked
 
 // Exactly "0" or "1"; unchecked.
 bool xmlReadBool(const XmlNode* node);
@@ -91,7 +93,10 @@ uint64_t xmlReadUInt64(const XmlAttribute* attr);
 // A leading finite floating-point number; checked. NaN, infinity and values
 // beyond the double range are malformed.
 double readXmlDouble(const XmlNode* node);
-inline double xmlReadDouble(const XmlNode* node) { return readXmlDouble(node); }
+inline double xmlReadDouble(const XmlNode* node)
+{
+    return readXmlDouble(node);
+}
 double readXmlDouble(const XmlAttribute* attr);
 // Exactly 32 upper-case hexadecimal digits, first byte first; unchecked.
 void xmlReadHex16(const XmlNode* node, uint8_t* out16);
@@ -127,8 +132,8 @@ void xmlCheckVersion2(const XmlNode* node);
 void xmlCheckVersionLimit(const XmlNode* node, int32_t limit);
 void xmlWriteMinVersion0(XmlDocument& doc, XmlNode* node);
 void xmlWriteMinVersion2(XmlDocument& doc, XmlNode* node);
-void xmlWriteVersion2(XmlDocument& doc, XmlNode* node);      // minVersion 0, version 2
-void xmlWriteVersion2Min2(XmlDocument& doc, XmlNode* node);  // minVersion 2, version 2
+void xmlWriteVersion2(XmlDocument& doc, XmlNode* node); // minVersion 0, version 2
+void xmlWriteVersion2Min2(XmlDocument& doc, XmlNode* node); // minVersion 2, version 2
 
 // ---- lists: attribute "size" and one "elem" child per item
 
@@ -139,8 +144,7 @@ size_t xmlCountElems(const XmlNode* node);
 
 // Clears v and reserves for the list's "size" items, but never more than the
 // element really holds: "size" comes from a file.
-template <class Vec>
-void xmlPrepareVector(const XmlNode* node, Vec& v)
+template <class Vec> void xmlPrepareVector(const XmlNode* node, Vec& v)
 {
     v.clear();
     const uint64_t size = xmlReadListSize(node);
@@ -161,8 +165,7 @@ void xmlWriteList(XmlDocument& doc, XmlNode* node, const Container& items, Write
 // Reads every "elem" child in document order with readItem(elemNode), which
 // returns the item; other children are ignored and the count is not compared
 // with "size".
-template <class Vec, class ReadItem>
-void xmlReadList(const XmlNode* node, Vec& v, ReadItem readItem)
+template <class Vec, class ReadItem> void xmlReadList(const XmlNode* node, Vec& v, ReadItem readItem)
 {
     xmlPrepareVector(node, v);
     for (const XmlNode* c = node->first_node("elem", 4); c != nullptr; c = c->next_sibling("elem", 4)) {

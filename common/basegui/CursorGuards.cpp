@@ -75,4 +75,4 @@ OverrideCursorStack saveOverrideCursors()
     return saved;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -41,10 +41,10 @@ public:
 
 private:
     friend OverrideCursorStack saveOverrideCursors();
-    std::vector<QCursor> m_cursors;  // the top first
+    std::vector<QCursor> m_cursors; // the top first
 };
 
 // Pops every override cursor the application has and keeps a copy of each.
 OverrideCursorStack saveOverrideCursors();
 
-}  // namespace Tqn
+} // namespace Tqn

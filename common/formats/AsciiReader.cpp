@@ -7,7 +7,10 @@
 
 namespace Tqn {
 
-bool AsciiReader::progress(qint64, qint64) { return true; }
+bool AsciiReader::progress(qint64, qint64)
+{
+    return true;
+}
 
 AsciiReader::~AsciiReader() = default;
 
@@ -46,4 +49,4 @@ int FileAsciiReader::read(char* buf, int capacity)
     return static_cast<int>(n);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

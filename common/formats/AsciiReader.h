@@ -22,9 +22,14 @@ public:
 // Reads bytes held by the caller (not copied; they must outlive the reader).
 class MemoryAsciiReader : public AsciiReader {
 public:
-    MemoryAsciiReader(const char* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
+    MemoryAsciiReader(const char* data, size_t size)
+        : m_data(data)
+        , m_size(data ? size : 0)
+    {
+    }
     explicit MemoryAsciiReader(const QByteArray& bytes)
-        : m_data(bytes.constData()), m_size(static_cast<size_t>(bytes.size()))
+        : m_data(bytes.constData())
+        , m_size(static_cast<size_t>(bytes.size()))
     {
     }
     int read(char* buf, int capacity) override;
@@ -50,4 +55,4 @@ private:
     std::FILE* m_file = nullptr;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

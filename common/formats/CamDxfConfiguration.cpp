@@ -16,7 +16,10 @@ namespace {
 using namespace Tqn;
 
 // Exact compare against the marker is what "not set" means.
-bool sameBits(double a, double b) { return !(a < b) && !(a > b); }
+bool sameBits(double a, double b)
+{
+    return !(a < b) && !(a > b);
+}
 
 int32_t toInt32(int64_t v)
 {
@@ -55,7 +58,8 @@ std::unique_ptr<AbstractProperty> readProperty(const XmlNode* elem)
         fields = xmlFindChild(elem, nullptr);
         if (fields != nullptr)
             kind.assign(fields->name(), fields->name_size());
-    } else {
+    }
+    else {
         kind = xmlReadChildString(elem, "type");
         fields = elem;
     }
@@ -111,11 +115,14 @@ Macro readMacro(const XmlNode* elem)
     return m;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- properties
 
-bool NumberProperty::isSet(double v) { return !sameBits(v, kNotSet); }
+bool NumberProperty::isSet(double v)
+{
+    return !sameBits(v, kNotSet);
+}
 
 bool NumberProperty::isValid() const
 {
@@ -148,11 +155,20 @@ void NumberProperty::writeXml(XmlDocument& doc, XmlNode* parent) const
     xmlWriteDouble(doc, xmlAppendChild(doc, node, "value"), value);
 }
 
-std::unique_ptr<AbstractProperty> NumberProperty::clone() const { return std::make_unique<NumberProperty>(*this); }
+std::unique_ptr<AbstractProperty> NumberProperty::clone() const
+{
+    return std::make_unique<NumberProperty>(*this);
+}
 
-bool TextProperty::isValid() const { return !mandatory || !value.empty(); }
+bool TextProperty::isValid() const
+{
+    return !mandatory || !value.empty();
+}
 
-std::string TextProperty::valueText() const { return value; }
+std::string TextProperty::valueText() const
+{
+    return value;
+}
 
 void TextProperty::writeXml(XmlDocument& doc, XmlNode* parent) const
 {
@@ -161,9 +177,15 @@ void TextProperty::writeXml(XmlDocument& doc, XmlNode* parent) const
     writeStringChild(doc, node, "value", value);
 }
 
-std::unique_ptr<AbstractProperty> TextProperty::clone() const { return std::make_unique<TextProperty>(*this); }
+std::unique_ptr<AbstractProperty> TextProperty::clone() const
+{
+    return std::make_unique<TextProperty>(*this);
+}
 
-bool TextListProperty::isValid() const { return !mandatory || (!items.empty() && selectedIndex >= 0); }
+bool TextListProperty::isValid() const
+{
+    return !mandatory || (!items.empty() && selectedIndex >= 0);
+}
 
 std::string TextListProperty::valueText() const
 {
@@ -177,7 +199,7 @@ void TextListProperty::writeXml(XmlDocument& doc, XmlNode* parent) const
     XmlNode* node = xmlAppendChild(doc, parent, "TextList");
     writeCommon(doc, node, *this);
     xmlWriteList(doc, xmlAppendChild(doc, node, "items"), items,
-                 [](XmlDocument& d, XmlNode* elem, const std::string& item) { xmlWriteString(d, elem, item); });
+        [](XmlDocument& d, XmlNode* elem, const std::string& item) { xmlWriteString(d, elem, item); });
     xmlWriteInt64(doc, xmlAppendChild(doc, node, "selectedIndex"), selectedIndex);
 }
 
@@ -189,8 +211,10 @@ std::unique_ptr<AbstractProperty> TextListProperty::clone() const
 // ---------------------------------------------------------------- configuration
 
 Configuration::Configuration(Configuration&& other) noexcept
-    : name(std::move(other.name)), version(std::move(other.version)), properties(std::move(other.properties)),
-      macros(std::move(other.macros))
+    : name(std::move(other.name))
+    , version(std::move(other.version))
+    , properties(std::move(other.properties))
+    , macros(std::move(other.macros))
 {
     other.name.clear();
     other.version.clear();
@@ -237,16 +261,16 @@ void buildConfigurationDocument(const Configuration& c, XmlDocument& doc)
         xmlWriteInt64(d, xmlAppendChild(d, tool, "side"), m.side);
         xmlWriteInt64(d, xmlAppendChild(d, tool, "direction"), m.direction);
         xmlWriteList(d, xmlAppendChild(d, elem, "parameters"), m.parameters,
-                     [](XmlDocument& d2, XmlNode* pe, const Parameter& p) {
-                         writeStringChild(d2, pe, "name", p.name);
-                         writeStringChild(d2, pe, "value", p.value);
-                     });
+            [](XmlDocument& d2, XmlNode* pe, const Parameter& p) {
+                writeStringChild(d2, pe, "name", p.name);
+                writeStringChild(d2, pe, "value", p.value);
+            });
     });
     xmlWriteList(doc, xmlAppendChild(doc, root, "properties"), c.properties,
-                 [](XmlDocument& d, XmlNode* elem, const std::unique_ptr<AbstractProperty>& p) {
-                     xmlWriteVersion2Min2(d, elem);
-                     p->writeXml(d, elem);
-                 });
+        [](XmlDocument& d, XmlNode* elem, const std::unique_ptr<AbstractProperty>& p) {
+            xmlWriteVersion2Min2(d, elem);
+            p->writeXml(d, elem);
+        });
 }
 
 bool writeConfigurationXml(const Configuration& configuration, const QFileInfo& file)
@@ -263,7 +287,8 @@ bool writeConfigurationXml(const Configuration& configuration, const QFileInfo& 
             return false;
         }
         return out.commit();
-    } catch (...) {
+    }
+    catch (...) {
         return false;
     }
 }
@@ -290,4 +315,4 @@ Configuration readConfigurationXml(const QFileInfo& file)
     return readConfigurationDocument(&archive.document());
 }
 
-}  // namespace camdxf
+} // namespace camdxf

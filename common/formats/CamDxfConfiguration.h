@@ -27,7 +27,8 @@ struct Macro {
 
     Macro() = default;
     Macro(std::string macroName, std::string profileName)
-        : name(std::move(macroName)), profile(std::move(profileName))
+        : name(std::move(macroName))
+        , profile(std::move(profileName))
     {
     }
 
@@ -42,7 +43,8 @@ class AbstractProperty {
 public:
     AbstractProperty() = default;
     AbstractProperty(std::string propertyName, bool isMandatory)
-        : name(std::move(propertyName)), mandatory(isMandatory)
+        : name(std::move(propertyName))
+        , mandatory(isMandatory)
     {
     }
     virtual ~AbstractProperty() = default;
@@ -145,4 +147,4 @@ Configuration readConfigurationDocument(const Tqn::XmlNode* document);
 // Builds the stored form into an empty document.
 void buildConfigurationDocument(const Configuration& configuration, Tqn::XmlDocument& doc);
 
-}  // namespace camdxf
+} // namespace camdxf

@@ -17,14 +17,21 @@ QString tx(const char* text, const char* disambiguation = nullptr)
     return QCoreApplication::translate("camdxf::ConfigurationXml", text, disambiguation);
 }
 
-std::string utf8(QStringView s) { return s.toString().toStdString(); }
+std::string utf8(QStringView s)
+{
+    return s.toString().toStdString();
+}
 
 // The grammar of the maker's file. Every element reader runs until the end
 // tag of its element or until the stream reader is at its end, which a
 // raised error forces, so the first fault unwinds every level.
 class Parser {
 public:
-    Parser(QXmlStreamReader& reader, Configuration& configuration) : r(reader), c(configuration) {}
+    Parser(QXmlStreamReader& reader, Configuration& configuration)
+        : r(reader)
+        , c(configuration)
+    {
+    }
 
     bool document();
 
@@ -48,8 +55,7 @@ private:
 
     // Runs the loop of one element: onStart is called for each child start
     // tag and must read that child whole; text goes to *text when it is data.
-    template <class OnStart>
-    bool loop(OnStart onStart, QString* text = nullptr)
+    template <class OnStart> bool loop(OnStart onStart, QString* text = nullptr)
     {
         while (!r.atEnd()) {
             switch (r.readNext()) {
@@ -196,7 +202,7 @@ bool Parser::document()
 
 void Parser::root()
 {
-    if (!checkAttributes(QStringLiteral("CAMDXFConfiguration"), {"Version"}))
+    if (!checkAttributes(QStringLiteral("CAMDXFConfiguration"), { "Version" }))
         return;
     const QString version = r.attributes().value(QLatin1String("Version")).toString();
     const QStringList parts = version.split(QLatin1Char('.'));
@@ -208,11 +214,14 @@ void Parser::root()
     loop([this] {
         if (!r.attributes().isEmpty()) {
             raise(tx("No attributes allowed on element \"%1\".").arg(r.name().toString()));
-        } else if (r.name() == QLatin1String("Product")) {
+        }
+        else if (r.name() == QLatin1String("Product")) {
             product();
-        } else if (r.name() == QLatin1String("Process")) {
+        }
+        else if (r.name() == QLatin1String("Process")) {
             process();
-        } else {
+        }
+        else {
             raise(tx("Encountered unknown tag \"%1\".").arg(r.name().toString()));
         }
     });
@@ -226,9 +235,11 @@ void Parser::product()
                 raise(tx("The \"Reference\" element has to be before the \"Property\" elements."));
             else
                 property();
-        } else if (r.name() == QLatin1String("Property")) {
+        }
+        else if (r.name() == QLatin1String("Property")) {
             property();
-        } else {
+        }
+        else {
             raiseUnknownTag(QStringLiteral("Product"));
         }
     });
@@ -239,7 +250,7 @@ void Parser::product()
 void Parser::property()
 {
     const QString label = QStringLiteral("Property");
-    if (!checkAttributes(label, {"Name", "Mandatory"}))
+    if (!checkAttributes(label, { "Name", "Mandatory" }))
         return;
     QString name;
     if (!requiredAttribute(label, "Name", name))
@@ -263,7 +274,7 @@ void Parser::property()
 void Parser::number(const std::string& name, bool mandatory)
 {
     const QString label = QStringLiteral("Number");
-    if (!checkAttributes(label, {"Min", "Max", "Default"}))
+    if (!checkAttributes(label, { "Min", "Max", "Default" }))
         return;
     auto p = std::make_unique<NumberProperty>(name, mandatory);
     if (!numberAttribute("Min", p->min) || !numberAttribute("Max", p->max) || !numberAttribute("Default", p->value))
@@ -275,7 +286,7 @@ void Parser::number(const std::string& name, bool mandatory)
 void Parser::text(const std::string& name, bool mandatory)
 {
     const QString label = QStringLiteral("Text");
-    if (!checkAttributes(label, {"Default"}))
+    if (!checkAttributes(label, { "Default" }))
         return;
     auto p = std::make_unique<TextProperty>(name, mandatory);
     p->value = utf8(r.attributes().value(QLatin1String("Default")));
@@ -301,7 +312,7 @@ void Parser::textList(const std::string& name, bool mandatory)
 void Parser::value(TextListProperty& list)
 {
     const QString label = QStringLiteral("Value");
-    if (!checkAttributes(label, {"Default"}))
+    if (!checkAttributes(label, { "Default" }))
         return;
     bool isDefault = false;
     if (!boolAttribute("Default", false, isDefault))
@@ -336,7 +347,7 @@ void Parser::process()
 void Parser::macro()
 {
     const QString label = QStringLiteral("Macro");
-    if (!checkAttributes(label, {"Name", "Profile", "Clockwise", "ToolSide"}))
+    if (!checkAttributes(label, { "Name", "Profile", "Clockwise", "ToolSide" }))
         return;
     QString name;
     QString profile;
@@ -370,19 +381,22 @@ void Parser::macro()
 void Parser::parameter(Macro& m)
 {
     const QString label = QStringLiteral("Parameter");
-    if (!checkAttributes(label, {"Name"}))
+    if (!checkAttributes(label, { "Name" }))
         return;
     QString name;
     if (!requiredAttribute(label, "Name", name))
         return;
     QString content;
     if (loop([&] { raiseNoElements(label); }, &content))
-        m.parameters.push_back(Parameter{name.toStdString(), content.toStdString()});
+        m.parameters.push_back(Parameter { name.toStdString(), content.toStdString() });
 }
 
-}  // namespace
+} // namespace
 
-ConfigurationXml::ConfigurationXml(QObject* parent) : QObject(parent) {}
+ConfigurationXml::ConfigurationXml(QObject* parent)
+    : QObject(parent)
+{
+}
 
 bool ConfigurationXml::read(const QString& path, Configuration& configuration)
 {
@@ -435,11 +449,11 @@ bool ConfigurationXml::readDevice(QIODevice& device, const QString& baseName, Co
     }
     if (!ok && m_error.isEmpty()) {
         // A document that ended without its root element: never fail silently.
-        m_error = tx("Premature end of Xml file.") + QLatin1Char('\n') +
-                  tx("Line: %1, Column: %2.", "Xml Reader")
-                      .arg(QString::number(reader.lineNumber()), QString::number(reader.columnNumber()));
+        m_error = tx("Premature end of Xml file.") + QLatin1Char('\n')
+            + tx("Line: %1, Column: %2.", "Xml Reader")
+                  .arg(QString::number(reader.lineNumber()), QString::number(reader.columnNumber()));
     }
     return ok && !reader.hasError();
 }
 
-}  // namespace camdxf
+} // namespace camdxf

@@ -30,4 +30,4 @@ private:
     QString m_error;
 };
 
-}  // namespace camdxf
+} // namespace camdxf

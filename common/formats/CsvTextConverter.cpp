@@ -25,7 +25,10 @@ std::string trimmed(const std::string& s)
 // Walks the text line by line as a text-mode stream would deliver it.
 class LineSource {
 public:
-    explicit LineSource(std::string_view text) : m_text(text) {}
+    explicit LineSource(std::string_view text)
+        : m_text(text)
+    {
+    }
 
     bool next(std::string_view& line)
     {
@@ -53,9 +56,12 @@ size_t countQuotes(std::string_view s)
     return n;
 }
 
-}  // namespace
+} // namespace
 
-CsvTextConverter::CsvTextConverter(const QFileInfo& file) : m_records(readRecords(file)) {}
+CsvTextConverter::CsvTextConverter(const QFileInfo& file)
+    : m_records(readRecords(file))
+{
+}
 
 CsvTextConverter CsvTextConverter::fromText(std::string_view text)
 {
@@ -109,12 +115,15 @@ std::vector<std::string> CsvTextConverter::splitRecord(std::string_view record, 
     for (char c : record) {
         if (c == '\\') {
             current += '\\';
-        } else if (c == separator && !inQuote) {
+        }
+        else if (c == separator && !inQuote) {
             fields.push_back(trimmed(current));
             current.clear();
-        } else if (c == '"') {
+        }
+        else if (c == '"') {
             inQuote = !inQuote;
-        } else {
+        }
+        else {
             current += c;
         }
     }

@@ -17,7 +17,10 @@ class CsvTextConverter {
 public:
     class InvalidFileError : public std::runtime_error {
     public:
-        InvalidFileError() : std::runtime_error("Cannot open file.") {}
+        InvalidFileError()
+            : std::runtime_error("Cannot open file.")
+        {
+        }
     };
 
     // Throws InvalidFileError when the file cannot be opened.

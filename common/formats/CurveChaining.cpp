@@ -19,12 +19,14 @@ class EndGrid {
 public:
     struct Hit {
         size_t end = 0;
-        Point2D other;  // the other end of that curve
+        Point2D other; // the other end of that curve
     };
 
     EndGrid(std::span<const VariantCurve2D> curves, double toleranceSquared)
-        : m_tolSq(toleranceSquared), m_tol(std::sqrt(std::max(toleranceSquared, 0.0))),
-          m_cell(std::max(16.0 * m_tol, 1e-9)), m_removed(curves.size(), 0)
+        : m_tolSq(toleranceSquared)
+        , m_tol(std::sqrt(std::max(toleranceSquared, 0.0)))
+        , m_cell(std::max(16.0 * m_tol, 1e-9))
+        , m_removed(curves.size(), 0)
     {
         std::vector<SortedEnd> ends;
         std::vector<Keyed> keyed;
@@ -38,10 +40,10 @@ public:
             // A curve closed on itself (a full circle) is a contour of its own.
             if (!b.isFinite() || distanceSquared(a, b) <= m_tolSq)
                 continue;
-            keyed.push_back({keyOf(a), ends.size()});
-            ends.push_back({2 * i, a, b});
-            keyed.push_back({keyOf(b), ends.size()});
-            ends.push_back({2 * i + 1, b, a});
+            keyed.push_back({ keyOf(a), ends.size() });
+            ends.push_back({ 2 * i, a, b });
+            keyed.push_back({ keyOf(b), ends.size() });
+            ends.push_back({ 2 * i + 1, b, a });
         }
         // Only the small (code, index) pairs move while sorting.
         radixSort(keyed);
@@ -76,9 +78,9 @@ public:
                 for (size_t k = m_runs[run]; k < m_runs[run + 1]; ++k) {
                     const SortedEnd& s = m_ends[k];
                     if (found && s.end >= hit.end)
-                        break;  // sorted by end within a code
+                        break; // sorted by end within a code
                     if (!m_removed[s.end / 2] && distanceSquared(s.point, p) <= m_tolSq) {
-                        hit = {s.end, s.other};
+                        hit = { s.end, s.other };
                         found = true;
                         break;
                     }
@@ -106,7 +108,7 @@ private:
     static void radixSort(std::vector<Keyed>& v)
     {
         constexpr int kBits = 11;
-        constexpr size_t kBuckets = size_t{1} << kBits;
+        constexpr size_t kBuckets = size_t { 1 } << kBits;
         uint64_t all = 0;
         for (const Keyed& k : v)
             all |= k.key;
@@ -161,7 +163,7 @@ private:
     std::vector<size_t> m_runs;
 };
 
-}  // namespace
+} // namespace
 
 std::vector<ChainLinks> chainCurveLinks(std::span<const VariantCurve2D> curves, double toleranceSquared)
 {
@@ -174,7 +176,7 @@ std::vector<ChainLinks> chainCurveLinks(std::span<const VariantCurve2D> curves, 
             continue;
         used[first] = 1;
         grid.removeCurve(first);
-        chain.assign(1, ChainLink{first, false});
+        chain.assign(1, ChainLink { first, false });
         const Point2D chainStart = curves[first].start;
         Point2D end = curves[first].endPoint();
         bool isClosed = distanceSquared(end, chainStart) <= toleranceSquared;
@@ -183,7 +185,7 @@ std::vector<ChainLinks> chainCurveLinks(std::span<const VariantCurve2D> curves, 
             const size_t i = hit.end / 2;
             used[i] = 1;
             grid.removeCurve(i);
-            chain.push_back({i, (hit.end % 2) == 1});  // met at its end: run it backwards
+            chain.push_back({ i, (hit.end % 2) == 1 }); // met at its end: run it backwards
             end = hit.other;
             isClosed = distanceSquared(end, chainStart) <= toleranceSquared;
         }
@@ -192,7 +194,7 @@ std::vector<ChainLinks> chainCurveLinks(std::span<const VariantCurve2D> curves, 
             const size_t i = hit.end / 2;
             used[i] = 1;
             grid.removeCurve(i);
-            chain.push_front({i, (hit.end % 2) == 0});  // its start meets ours: run it backwards
+            chain.push_front({ i, (hit.end % 2) == 0 }); // its start meets ours: run it backwards
             start = hit.other;
             isClosed = distanceSquared(start, end) <= toleranceSquared;
         }
@@ -214,4 +216,4 @@ std::vector<CompositeCurve2D> chainCurves(std::span<const VariantCurve2D> curves
     return result;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

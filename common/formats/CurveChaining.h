@@ -29,4 +29,4 @@ std::vector<ChainLinks> chainCurveLinks(std::span<const VariantCurve2D> curves, 
 // The same, with the curves turned where the chain runs against them.
 std::vector<CompositeCurve2D> chainCurves(std::span<const VariantCurve2D> curves, double toleranceSquared);
 
-}  // namespace Tqn
+} // namespace Tqn

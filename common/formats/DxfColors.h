@@ -29,4 +29,4 @@ int32_t aciPaletteEntry(int aci);
 // "-" becomes "_".
 QString dxfLayerName(const QString& name);
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -13,8 +13,8 @@ bool dxfObjectCoordinateSystem(const DxfVec3& extrusion, double elevation, DxfTr
     // The arbitrary-axis rule every DXF program shares: near the world z axis the
     // OCS x axis comes from world y, elsewhere from world z.
     constexpr double limit = 1.0 / 64.0;
-    DxfVec3 ax = (std::fabs(n.x) < limit && std::fabs(n.y) < limit) ? cross(DxfVec3{0, 1, 0}, n)
-                                                                     : cross(DxfVec3{0, 0, 1}, n);
+    DxfVec3 ax = (std::fabs(n.x) < limit && std::fabs(n.y) < limit) ? cross(DxfVec3 { 0, 1, 0 }, n)
+                                                                    : cross(DxfVec3 { 0, 0, 1 }, n);
     ax = ax * (1.0 / length(ax));
     const DxfVec3 ay = cross(n, ax);
     out.setColumn(0, ax);
@@ -24,4 +24,4 @@ bool dxfObjectCoordinateSystem(const DxfVec3& extrusion, double elevation, DxfTr
     return true;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

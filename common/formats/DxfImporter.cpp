@@ -24,15 +24,21 @@ constexpr double kPlanarTolerance = 1e-9;
 constexpr double kChordStep = kPi / 36.0;
 constexpr int kMaxChords = 720;
 
-Point2D flat(const DxfVec3& p) { return {p.x, p.y}; }
+Point2D flat(const DxfVec3& p)
+{
+    return { p.x, p.y };
+}
 
-}  // namespace
+} // namespace
 
 class DxfImporter::Builder final : public DxfBuilder3D {
 public:
-    Builder(DxfImporter& owner) : m_owner(owner) {}
+    Builder(DxfImporter& owner)
+        : m_owner(owner)
+    {
+    }
 
-    std::vector<std::vector<VariantCurve2D>> curves;  // per layer
+    std::vector<std::vector<VariantCurve2D>> curves; // per layer
 
     double askUnits() override
     {
@@ -43,7 +49,7 @@ public:
     void addLayer(DxfLayerRecord& record) override
     {
         record.index = static_cast<int>(m_owner.m_layers.size());
-        m_owner.m_layers.push_back({record.name, aciToRgb(record.aci), {}});
+        m_owner.m_layers.push_back({ record.name, aciToRgb(record.aci), {} });
         curves.emplace_back();
     }
 
@@ -56,7 +62,7 @@ public:
     }
 
     void addArc(const DxfTransform& t, const DxfVec2& centre, double radius, double a0, double a1,
-                const DxfLayerRecord& layer) override
+        const DxfLayerRecord& layer) override
     {
         if (accept(layer))
             addMappedArc(t, centre, radius, a0, a1 - a0);
@@ -79,8 +85,8 @@ public:
         if (m_polyActive)
             addSegment(flat(m_polyT.map(p1)), flat(m_polyT.map(p2)));
     }
-    void addLwPolylineArc(void*, const DxfTransform& t, const DxfVec2& centre, double radius, double startAngle,
-                          double sweep) override
+    void addLwPolylineArc(
+        void*, const DxfTransform& t, const DxfVec2& centre, double radius, double startAngle, double sweep) override
     {
         if (m_polyActive)
             addMappedArc(t, centre, radius, startAngle, sweep);
@@ -96,8 +102,8 @@ public:
         if (m_polyActive)
             addSegment(flat(m_polyT.map(p1)), flat(m_polyT.map(p2)));
     }
-    void addPolylineArc(void* h, const DxfTransform& t, const DxfVec2& centre, double radius, double startAngle,
-                        double sweep) override
+    void addPolylineArc(
+        void* h, const DxfTransform& t, const DxfVec2& centre, double radius, double startAngle, double sweep) override
     {
         addLwPolylineArc(h, t, centre, radius, startAngle, sweep);
     }
@@ -122,19 +128,19 @@ private:
     // of the ellipse it projects to otherwise.
     void addMappedArc(const DxfTransform& t, const DxfVec2& centre, double radius, double start, double sweep)
     {
-        if (!(radius > 0.0) || !std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(sweep) ||
-            exactlyEqual(sweep, 0.0))
+        if (!(radius > 0.0) || !std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(sweep)
+            || exactlyEqual(sweep, 0.0))
             return;
         sweep = std::clamp(sweep, -kTwoPi, kTwoPi);
-        const DxfVec3 u = t.mapDirection({1, 0, 0});
-        const DxfVec3 v = t.mapDirection({0, 1, 0});
+        const DxfVec3 u = t.mapDirection({ 1, 0, 0 });
+        const DxfVec3 v = t.mapDirection({ 0, 1, 0 });
         const DxfVec3 n = cross(u, v);
         const double nl = length(n);
         auto at = [&](double a) {
-            return flat(t.map(DxfVec3{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0.0}));
+            return flat(t.map(DxfVec3 { centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0.0 }));
         };
         if (nl > 0.0 && std::fabs(std::fabs(n.z / nl) - 1.0) <= kPlanarTolerance) {
-            const Point2D c = flat(t.map(DxfVec3{centre.x, centre.y, 0.0}));
+            const Point2D c = flat(t.map(DxfVec3 { centre.x, centre.y, 0.0 }));
             const Point2D s = at(start);
             if (!c.isFinite() || !s.isFinite() || distanceSquared(c, s) <= kMinLengthSquared)
                 return;
@@ -160,7 +166,10 @@ private:
     bool m_polyActive = false;
 };
 
-DxfImporter::DxfImporter(std::function<double()> units) : m_units(std::move(units)) {}
+DxfImporter::DxfImporter(std::function<double()> units)
+    : m_units(std::move(units))
+{
+}
 
 DxfImporter::DxfImporter(std::function<double(const QString& question)> units)
 {
@@ -171,8 +180,8 @@ DxfImporter::DxfImporter(std::function<double(const QString& question)> units)
 QString DxfImporter::unitsQuestion()
 {
     return QCoreApplication::translate("DxfImporter",
-                                       "The DXF file does not state its units. How many millimetres is one "
-                                       "drawing unit?");
+        "The DXF file does not state its units. How many millimetres is one "
+        "drawing unit?");
 }
 
 DxfImporter::~DxfImporter() = default;
@@ -216,13 +225,16 @@ bool DxfImporter::load(AsciiReader& source)
         for (size_t i = 0; i < m_layers.size(); ++i)
             m_layers[i].contours = chainCurves(builder.curves[i], kJoinToleranceSquared);
         return true;
-    } catch (const DxfReadError& e) {
+    }
+    catch (const DxfReadError& e) {
         m_error = QString::fromStdString(e.what());
         if (e.line() > 0)
             m_error += QStringLiteral(" (line %1)").arg(e.line());
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         m_error = QString::fromStdString(e.what());
-    } catch (...) {
+    }
+    catch (...) {
         m_error = QStringLiteral("The file could not be read.");
     }
     m_layers.clear();
@@ -249,4 +261,4 @@ Sketch DxfImporter::toSketch() const
     return sketch;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

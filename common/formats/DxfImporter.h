@@ -21,8 +21,8 @@ namespace Tqn {
 class DxfImporter {
 public:
     struct Layer {
-        std::string name;     // UTF-8
-        uint32_t colour = 0;  // 0xAARRGGBB; black means "no display information"
+        std::string name; // UTF-8
+        uint32_t colour = 0; // 0xAARRGGBB; black means "no display information"
         std::vector<CompositeCurve2D> contours;
     };
 
@@ -75,4 +75,4 @@ private:
     std::vector<std::pair<std::string, int64_t>> m_skipped;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -19,7 +19,8 @@ bool DxfStringOutput::close()
     return wasOpen;
 }
 
-DxfFileOutput::DxfFileOutput(const QString& path) : m_file(std::make_unique<QSaveFile>(path))
+DxfFileOutput::DxfFileOutput(const QString& path)
+    : m_file(std::make_unique<QSaveFile>(path))
 {
     // Unbuffered (the writer buffers itself): a buffered QSaveFile takes small
     // outputs into its buffer and commits them cut short when the write fails.
@@ -34,7 +35,10 @@ DxfFileOutput::~DxfFileOutput()
         m_file->cancelWriting();
 }
 
-bool DxfFileOutput::isOpen() const { return m_file && m_file->isOpen() && !m_failed; }
+bool DxfFileOutput::isOpen() const
+{
+    return m_file && m_file->isOpen() && !m_failed;
+}
 
 bool DxfFileOutput::write(const char* data, size_t size)
 {
@@ -52,7 +56,10 @@ bool DxfFileOutput::write(const char* data, size_t size)
     return true;
 }
 
-bool DxfFileOutput::flush() { return isOpen() && m_file->flush(); }
+bool DxfFileOutput::flush()
+{
+    return isOpen() && m_file->flush();
+}
 
 bool DxfFileOutput::close()
 {
@@ -74,6 +81,9 @@ void DxfFileOutput::discard()
     }
 }
 
-QString DxfFileOutput::errorString() const { return m_file ? m_file->errorString() : QString(); }
+QString DxfFileOutput::errorString() const
+{
+    return m_file ? m_file->errorString() : QString();
+}
 
-}  // namespace Tqn
+} // namespace Tqn

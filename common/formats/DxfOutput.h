@@ -61,4 +61,4 @@ private:
     bool m_failed = false;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -21,27 +21,48 @@ namespace Tqn {
 double dxfUnitsToMillimetres(int insunits)
 {
     switch (insunits) {
-    case 1: return 25.4;
-    case 2: return 304.8;
-    case 3: return 1609344.0;
-    case 4: return 1.0;
-    case 5: return 10.0;
-    case 6: return 1000.0;
-    case 7: return 1.0e6;
-    case 8: return 25.4e-6;
-    case 9: return 0.0254;
-    case 10: return 914.4;
-    case 11: return 1.0e-7;
-    case 12: return 1.0e-6;
-    case 13: return 1.0e-3;
-    case 14: return 100.0;
-    case 15: return 1.0e4;
-    case 16: return 1.0e5;
-    case 17: return 1.0e12;
-    case 18: return 1.495978707e14;
-    case 19: return 9.4607304725808e18;
-    case 20: return 3.0856775814913673e19;
-    default: return 0.0;
+    case 1:
+        return 25.4;
+    case 2:
+        return 304.8;
+    case 3:
+        return 1609344.0;
+    case 4:
+        return 1.0;
+    case 5:
+        return 10.0;
+    case 6:
+        return 1000.0;
+    case 7:
+        return 1.0e6;
+    case 8:
+        return 25.4e-6;
+    case 9:
+        return 0.0254;
+    case 10:
+        return 914.4;
+    case 11:
+        return 1.0e-7;
+    case 12:
+        return 1.0e-6;
+    case 13:
+        return 1.0e-3;
+    case 14:
+        return 100.0;
+    case 15:
+        return 1.0e4;
+    case 16:
+        return 1.0e5;
+    case 17:
+        return 1.0e12;
+    case 18:
+        return 1.495978707e14;
+    case 19:
+        return 9.4607304725808e18;
+    case 20:
+        return 3.0856775814913673e19;
+    default:
+        return 0.0;
     }
 }
 
@@ -56,8 +77,8 @@ constexpr double kFullTurn = 2.0 * std::numbers::pi;
 // it, a reference inside a block is left out rather than left unchecked.
 constexpr int64_t kBlockSearchBudget = 20'000'000;
 
-struct CancelledSignal {};
-struct SourceFailedSignal {};
+struct CancelledSignal { };
+struct SourceFailedSignal { };
 
 std::string_view trim(std::string_view s)
 {
@@ -109,15 +130,15 @@ struct EntityFields {
     std::string layer;
     bool hasLayer = false;
     bool paperSpace = false;
-    bool bad = false;  // a number that is not finite
+    bool bad = false; // a number that is not finite
     int64_t badLine = 0;
     DxfVec3 p10, p11;
-    DxfVec3 extrusion{0.0, 0.0, 1.0};
+    DxfVec3 extrusion { 0.0, 0.0, 1.0 };
     double radius = 0.0;
     double angle50 = 0.0;
     double angle51 = 0.0;
     double elevation38 = 0.0;
-    DxfVec3 scale{1.0, 1.0, 1.0};
+    DxfVec3 scale { 1.0, 1.0, 1.0 };
     int flags70 = 0;
     std::string name2;
     std::vector<Vertex> vertices;
@@ -129,17 +150,17 @@ struct EntityFields {
         paperSpace = false;
         bad = false;
         badLine = 0;
-        p10 = p11 = DxfVec3{};
-        extrusion = DxfVec3{0.0, 0.0, 1.0};
+        p10 = p11 = DxfVec3 {};
+        extrusion = DxfVec3 { 0.0, 0.0, 1.0 };
         radius = angle50 = angle51 = elevation38 = 0.0;
-        scale = DxfVec3{1.0, 1.0, 1.0};
+        scale = DxfVec3 { 1.0, 1.0, 1.0 };
         flags70 = 0;
         name2.clear();
         vertices.clear();
     }
 };
 
-}  // namespace
+} // namespace
 
 struct DxfReader3D::Impl {
     AsciiReader* source;
@@ -150,7 +171,7 @@ struct DxfReader3D::Impl {
     size_t pos = 0;
     size_t end = 0;
     bool eof = false;
-    int64_t base = 0;  // file offset of buf[0]
+    int64_t base = 0; // file offset of buf[0]
     int64_t bytesRead = 0;
     int64_t nextProgress = kProgressStep;
     int64_t line = 0;
@@ -193,7 +214,11 @@ struct DxfReader3D::Impl {
 
     EntityFields e;
 
-    Impl(AsciiReader* s, DxfBuilder3D* b) : source(s), builder(b) {}
+    Impl(AsciiReader* s, DxfBuilder3D* b)
+        : source(s)
+        , builder(b)
+    {
+    }
 
     [[noreturn]] void fail(const std::string& message, int64_t atLine, int64_t atOffset)
     {
@@ -212,7 +237,7 @@ struct DxfReader3D::Impl {
     {
         ++warningCount;
         if (warnings.size() < static_cast<size_t>(kMaxWarnings))
-            warnings.push_back({atLine, std::move(message)});
+            warnings.push_back({ atLine, std::move(message) });
     }
 
     // Counts by type; a file full of invented names shares one bucket once
@@ -249,7 +274,7 @@ struct DxfReader3D::Impl {
         const size_t room = buf.size() - end;
         const int n = source->read(buf.data() + end, static_cast<int>(std::min<size_t>(room, 1 << 30)));
         if (n < 0 || static_cast<size_t>(n) > room)
-            throw SourceFailedSignal{};
+            throw SourceFailedSignal {};
         if (n == 0) {
             eof = true;
             return;
@@ -259,7 +284,7 @@ struct DxfReader3D::Impl {
         if (bytesRead >= nextProgress) {
             nextProgress = bytesRead + kProgressStep;
             if (!source->progress(bytesRead, line))
-                throw CancelledSignal{};
+                throw CancelledSignal {};
         }
     }
 
@@ -287,7 +312,7 @@ struct DxfReader3D::Impl {
             fill();
         }
         fail("Line " + std::to_string(line + 1) + " is longer than " + std::to_string(kMaxLineLength) + " bytes",
-             line + 1, base + static_cast<int64_t>(pos));
+            line + 1, base + static_cast<int64_t>(pos));
     }
 
     // Reads the next group (comments skipped); false at the end of the input
@@ -305,7 +330,7 @@ struct DxfReader3D::Impl {
             const auto r = std::from_chars(t.data(), t.data() + t.size(), c);
             if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || c < -10 || c > 9999)
                 fail("Invalid group code '" + shown(codeText) + "' at line " + std::to_string(codeLine), codeLine,
-                     codeOffset);
+                    codeOffset);
             if (!nextLine(value))
                 prematureEnd();
             code = c;
@@ -359,7 +384,7 @@ struct DxfReader3D::Impl {
     DxfLayerRecord* registerLayer(std::string name, int aci, int flags)
     {
         const std::string key = foldKey(name);
-        layers.push_back({std::move(name), aci, flags, -1});
+        layers.push_back({ std::move(name), aci, flags, -1 });
         DxfLayerRecord* record = &layers.back();
         layerByKey.emplace(key, record);
         builder->addLayer(*record);
@@ -370,7 +395,7 @@ struct DxfReader3D::Impl {
     {
         if (!f.hasLayer) {
             if (!defaultLayer) {
-                layers.push_back({std::string(), 7, 0, -1});
+                layers.push_back({ std::string(), 7, 0, -1 });
                 defaultLayer = &layers.back();
                 builder->addLayer(*defaultLayer);
             }
@@ -415,14 +440,15 @@ struct DxfReader3D::Impl {
         if (end >= 3 && std::memcmp(buf.data(), "\xEF\xBB\xBF", 3) == 0)
             start = 3;
         constexpr std::string_view binarySentinel = "AutoCAD Binary DXF";
-        if (end - start >= binarySentinel.size() &&
-            std::memcmp(buf.data() + start, binarySentinel.data(), binarySentinel.size()) == 0)
+        if (end - start >= binarySentinel.size()
+            && std::memcmp(buf.data() + start, binarySentinel.data(), binarySentinel.size()) == 0)
             fail("Not a DXF file (binary DXF is not read)", 0, 0);
         pos = start;
         bool first = false;
         try {
             first = nextPair();
-        } catch (const DxfReadError&) {
+        }
+        catch (const DxfReadError&) {
             first = false;
         }
         if (!first || !isZero("SECTION"))
@@ -467,13 +493,17 @@ struct DxfReader3D::Impl {
         while (!isZero("ENDSEC")) {
             if (code == 9) {
                 var.assign(trim(value));
-            } else if (var == "$ACADVER" && code == 1) {
+            }
+            else if (var == "$ACADVER" && code == 1) {
                 version.assign(trim(value));
-            } else if (var == "$DWGCODEPAGE" && code == 3) {
+            }
+            else if (var == "$DWGCODEPAGE" && code == 3) {
                 codePage.assign(trim(value));
-            } else if (var == "$INSUNITS" && code == 70) {
+            }
+            else if (var == "$INSUNITS" && code == 70) {
                 insunits = integer();
-            } else if (var == "$MEASUREMENT" && code == 70) {
+            }
+            else if (var == "$MEASUREMENT" && code == 70) {
                 measurement = integer();
             }
             advance();
@@ -528,9 +558,11 @@ struct DxfReader3D::Impl {
             if (code == 2) {
                 rawName.assign(value);
                 hasName = true;
-            } else if (code == 62) {
+            }
+            else if (code == 62) {
                 colour = integer();
-            } else if (code == 70) {
+            }
+            else if (code == 70) {
                 flags = integer();
             }
             advance();
@@ -607,11 +639,15 @@ struct DxfReader3D::Impl {
                 e.layer.assign(value);
                 e.hasLayer = true;
                 break;
-            case 67: e.paperSpace = integer() == 1; break;
-            case 2: e.name2.assign(value); break;
+            case 67:
+                e.paperSpace = integer() == 1;
+                break;
+            case 2:
+                e.name2.assign(value);
+                break;
             case 10:
                 if (vertexList)
-                    e.vertices.push_back({real(), 0.0, 0.0, 0.0, 0});
+                    e.vertices.push_back({ real(), 0.0, 0.0, 0.0, 0 });
                 else
                     e.p10.x = real();
                 break;
@@ -619,22 +655,38 @@ struct DxfReader3D::Impl {
                 if (vertexList) {
                     if (!e.vertices.empty())
                         e.vertices.back().y = real();
-                } else {
+                }
+                else {
                     e.p10.y = real();
                 }
                 break;
-            case 30: e.p10.z = real(); break;
-            case 11: e.p11.x = real(); break;
-            case 21: e.p11.y = real(); break;
-            case 31: e.p11.z = real(); break;
-            case 38: e.elevation38 = real(); break;
-            case 40: e.radius = real(); break;
-            case 41: e.scale.x = real(); break;
+            case 30:
+                e.p10.z = real();
+                break;
+            case 11:
+                e.p11.x = real();
+                break;
+            case 21:
+                e.p11.y = real();
+                break;
+            case 31:
+                e.p11.z = real();
+                break;
+            case 38:
+                e.elevation38 = real();
+                break;
+            case 40:
+                e.radius = real();
+                break;
+            case 41:
+                e.scale.x = real();
+                break;
             case 42:
                 if (vertexList) {
                     if (!e.vertices.empty())
                         e.vertices.back().bulge = real();
-                } else {
+                }
+                else {
                     e.scale.y = real();
                 }
                 break;
@@ -642,13 +694,26 @@ struct DxfReader3D::Impl {
                 if (!vertexList)
                     e.scale.z = real();
                 break;
-            case 50: e.angle50 = real(); break;
-            case 51: e.angle51 = real(); break;
-            case 70: e.flags70 = integer(); break;
-            case 210: e.extrusion.x = real(); break;
-            case 220: e.extrusion.y = real(); break;
-            case 230: e.extrusion.z = real(); break;
-            default: break;
+            case 50:
+                e.angle50 = real();
+                break;
+            case 51:
+                e.angle51 = real();
+                break;
+            case 70:
+                e.flags70 = integer();
+                break;
+            case 210:
+                e.extrusion.x = real();
+                break;
+            case 220:
+                e.extrusion.y = real();
+                break;
+            case 230:
+                e.extrusion.z = real();
+                break;
+            default:
+                break;
             }
             advance();
         }
@@ -658,8 +723,8 @@ struct DxfReader3D::Impl {
     bool acceptable(std::string_view type, int64_t entityLine)
     {
         if (e.bad) {
-            warn(e.badLine, std::string(type) + " at line " + std::to_string(entityLine) +
-                                " left out: a number is not finite");
+            warn(e.badLine,
+                std::string(type) + " at line " + std::to_string(entityLine) + " left out: a number is not finite");
             return false;
         }
         if (e.paperSpace && !inBlocks) {
@@ -673,8 +738,9 @@ struct DxfReader3D::Impl {
     {
         if (dxfObjectCoordinateSystem(e.extrusion, elevation * factor, t))
             return true;
-        warn(entityLine, std::string(type) + " at line " + std::to_string(entityLine) +
-                             " left out: its extrusion direction is not usable");
+        warn(entityLine,
+            std::string(type) + " at line " + std::to_string(entityLine)
+                + " left out: its extrusion direction is not usable");
         return false;
     }
 
@@ -682,8 +748,9 @@ struct DxfReader3D::Impl {
     {
         for (double v : values)
             if (!std::isfinite(v)) {
-                warn(entityLine, std::string(type) + " at line " + std::to_string(entityLine) +
-                                     " left out: a coordinate is out of range");
+                warn(entityLine,
+                    std::string(type) + " at line " + std::to_string(entityLine)
+                        + " left out: a coordinate is out of range");
                 return false;
             }
         return true;
@@ -701,29 +768,32 @@ struct DxfReader3D::Impl {
             ensureUnits();
             const DxfVec3 a = e.p10 * factor;
             const DxfVec3 b = type == "LINE" ? e.p11 * factor : a;
-            if (!scaledFinite({a.x, a.y, a.z, b.x, b.y, b.z}, type, entityLine))
+            if (!scaledFinite({ a.x, a.y, a.z, b.x, b.y, b.z }, type, entityLine))
                 return;
             builder->addLine(a, b, layerOf(e));
-        } else if (type == "ARC" || type == "CIRCLE") {
+        }
+        else if (type == "ARC" || type == "CIRCLE") {
             readCommonAndSpecific(false);
             if (!acceptable(type, entityLine))
                 return;
             if (!(e.radius > 0.0)) {
-                warn(entityLine, type + " at line " + std::to_string(entityLine) + " left out: its radius is " +
-                                     (e.radius == 0.0 ? "zero" : "negative"));
+                warn(entityLine,
+                    type + " at line " + std::to_string(entityLine) + " left out: its radius is "
+                        + (e.radius == 0.0 ? "zero" : "negative"));
                 return;
             }
             ensureUnits();
             DxfTransform t;
             if (!ocs(e.p10.z, t, type, entityLine))
                 return;
-            const DxfVec2 c{e.p10.x * factor, e.p10.y * factor};
+            const DxfVec2 c { e.p10.x * factor, e.p10.y * factor };
             const double r = e.radius * factor;
-            if (!scaledFinite({c.x, c.y, r, t.m[0][3], t.m[1][3], t.m[2][3]}, type, entityLine))
+            if (!scaledFinite({ c.x, c.y, r, t.m[0][3], t.m[1][3], t.m[2][3] }, type, entityLine))
                 return;
             if (type == "CIRCLE") {
                 builder->addCircle(t, c, r, layerOf(e));
-            } else {
+            }
+            else {
                 const double a0 = e.angle50 * (std::numbers::pi / 180.0);
                 const double a1 = e.angle51 * (std::numbers::pi / 180.0);
                 double span = std::fmod(a1 - a0, kFullTurn);
@@ -734,19 +804,23 @@ struct DxfReader3D::Impl {
                     span = kFullTurn;
                 builder->addArc(t, c, r, a0, a0 + span, layerOf(e));
             }
-        } else if (type == "LWPOLYLINE") {
+        }
+        else if (type == "LWPOLYLINE") {
             readCommonAndSpecific(true);
             if (!acceptable(type, entityLine))
                 return;
             emitPolyline(type, entityLine, false, (e.flags70 & 1) != 0, e.elevation38);
-        } else if (type == "POLYLINE") {
+        }
+        else if (type == "POLYLINE") {
             parsePolyline(entityLine);
-        } else if (type == "INSERT") {
+        }
+        else if (type == "INSERT") {
             readCommonAndSpecific(false);
             if (!acceptable(type, entityLine))
                 return;
             emitInsert(entityLine);
-        } else {
+        }
+        else {
             // Everything this reader does not import, including stray VERTEX
             // and SEQEND records, is passed over.
             if (type != "SEQEND" && type != "VERTEX" && type != "ATTRIB")
@@ -769,12 +843,23 @@ struct DxfReader3D::Impl {
             advance();
             while (code != 0) {
                 switch (code) {
-                case 10: v.x = real(); break;
-                case 20: v.y = real(); break;
-                case 30: v.z = real(); break;
-                case 42: v.bulge = real(); break;
-                case 70: v.flags = integer(); break;
-                default: break;
+                case 10:
+                    v.x = real();
+                    break;
+                case 20:
+                    v.y = real();
+                    break;
+                case 30:
+                    v.z = real();
+                    break;
+                case 42:
+                    v.bulge = real();
+                    break;
+                case 70:
+                    v.flags = integer();
+                    break;
+                default:
+                    break;
                 }
                 advance();
             }
@@ -803,8 +888,8 @@ struct DxfReader3D::Impl {
 
     // A bulged segment as centre, radius, start angle and sweep; false when it
     // is better drawn straight.
-    static bool bulgeArc(const Vertex& p0, const Vertex& p1, double b, DxfVec2& centre, double& radius,
-                         double& start, double& sweep)
+    static bool bulgeArc(
+        const Vertex& p0, const Vertex& p1, double b, DxfVec2& centre, double& radius, double& start, double& sweep)
     {
         if (b == 0.0)
             return false;
@@ -814,22 +899,23 @@ struct DxfReader3D::Impl {
         if (!(chord > 0.0))
             return false;
         const double k = (1.0 - b * b) / (4.0 * b);
-        centre = {(p0.x + p1.x) / 2.0 - dy * k, (p0.y + p1.y) / 2.0 + dx * k};
+        centre = { (p0.x + p1.x) / 2.0 - dy * k, (p0.y + p1.y) / 2.0 + dx * k };
         radius = chord * (1.0 + b * b) / (4.0 * std::fabs(b));
         start = std::atan2(p0.y - centre.y, p0.x - centre.x);
         sweep = 4.0 * std::atan(b);
-        return std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(radius) && radius > 0.0 &&
-               std::isfinite(start);
+        return std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(radius) && radius > 0.0
+            && std::isfinite(start);
     }
 
-    void emitPolyline(std::string_view type, int64_t entityLine, bool threeD, bool closed, double elevation,
-                      bool oldStyle = false)
+    void emitPolyline(
+        std::string_view type, int64_t entityLine, bool threeD, bool closed, double elevation, bool oldStyle = false)
     {
         oldStyle = oldStyle || threeD;
         std::vector<Vertex>& v = e.vertices;
         if (v.size() < 2) {
-            warn(entityLine, std::string(type) + " at line " + std::to_string(entityLine) +
-                                 " left out: it has fewer than two vertices");
+            warn(entityLine,
+                std::string(type) + " at line " + std::to_string(entityLine)
+                    + " left out: it has fewer than two vertices");
             return;
         }
         ensureUnits();
@@ -841,11 +927,11 @@ struct DxfReader3D::Impl {
             p.y *= factor;
             p.z = threeD ? p.z * factor : 0.0;
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(p.bulge)) {
-                scaledFinite({HUGE_VAL}, type, entityLine);
+                scaledFinite({ HUGE_VAL }, type, entityLine);
                 return;
             }
         }
-        if (!scaledFinite({t.m[0][3], t.m[1][3], t.m[2][3]}, type, entityLine))
+        if (!scaledFinite({ t.m[0][3], t.m[1][3], t.m[2][3] }, type, entityLine))
             return;
         const DxfLayerRecord& layer = layerOf(e);
         void* h = oldStyle ? builder->beginPolyline(t, layer) : builder->beginLwPolyline(t, layer);
@@ -854,7 +940,7 @@ struct DxfReader3D::Impl {
             const Vertex& a = v[i];
             const Vertex& b = v[(i + 1) % v.size()];
             if (a.x == b.x && a.y == b.y && a.z == b.z)
-                continue;  // a repeated vertex draws nothing
+                continue; // a repeated vertex draws nothing
             DxfVec2 centre;
             double radius = 0.0, start = 0.0, sweep = 0.0;
             const bool arc = !threeD && bulgeArc(a, b, a.bulge, centre, radius, start, sweep);
@@ -862,12 +948,13 @@ struct DxfReader3D::Impl {
                 if (arc)
                     builder->addPolylineArc(h, t, centre, radius, start, sweep);
                 else
-                    builder->addPolylineLine(h, {a.x, a.y, a.z}, {b.x, b.y, b.z});
-            } else {
+                    builder->addPolylineLine(h, { a.x, a.y, a.z }, { b.x, b.y, b.z });
+            }
+            else {
                 if (arc)
                     builder->addLwPolylineArc(h, t, centre, radius, start, sweep);
                 else
-                    builder->addLwPolylineLine(h, {a.x, a.y}, {b.x, b.y});
+                    builder->addLwPolylineLine(h, { a.x, a.y }, { b.x, b.y });
             }
         }
         if (oldStyle)
@@ -891,7 +978,7 @@ struct DxfReader3D::Impl {
     int reaches(int from, int to)
     {
         ++visitGeneration;
-        std::vector<int> stack{from};
+        std::vector<int> stack { from };
         visitMark[static_cast<size_t>(from)] = visitGeneration;
         while (!stack.empty()) {
             const int b = stack.back();
@@ -924,9 +1011,10 @@ struct DxfReader3D::Impl {
             if (!blockEdgeSet.count(edge)) {
                 const int found = reaches(target, currentBlock);
                 if (found != 0) {
-                    warn(entityLine, where + name +
-                                         (found > 0 ? "' would contain itself through the blocks it inserts"
-                                                    : "' is nested too intricately to check for cycles"));
+                    warn(entityLine,
+                        where + name
+                            + (found > 0 ? "' would contain itself through the blocks it inserts"
+                                         : "' is nested too intricately to check for cycles"));
                     return;
                 }
                 blockEdgeSet.insert(edge);
@@ -938,13 +1026,16 @@ struct DxfReader3D::Impl {
         if (!ocs(0.0, t, "INSERT", entityLine))
             return;
         const DxfVec3 p = e.p10 * factor;
-        if (!scaledFinite({p.x, p.y, p.z}, "INSERT", entityLine))
+        if (!scaledFinite({ p.x, p.y, p.z }, "INSERT", entityLine))
             return;
         builder->addInsert(name, p, e.scale, e.angle50 * (std::numbers::pi / 180.0), t, layerOf(e));
     }
 };
 
-DxfReader3D::DxfReader3D(AsciiReader* source, DxfBuilder3D* builder) : d(std::make_unique<Impl>(source, builder)) {}
+DxfReader3D::DxfReader3D(AsciiReader* source, DxfBuilder3D* builder)
+    : d(std::make_unique<Impl>(source, builder))
+{
+}
 
 DxfReader3D::~DxfReader3D() = default;
 
@@ -954,19 +1045,36 @@ int DxfReader3D::read()
         return SourceError;
     try {
         d->parse();
-    } catch (const CancelledSignal&) {
+    }
+    catch (const CancelledSignal&) {
         return Cancelled;
-    } catch (const SourceFailedSignal&) {
+    }
+    catch (const SourceFailedSignal&) {
         return SourceError;
     }
     d->buf = std::vector<char>();
     return Ok;
 }
 
-const std::vector<DxfReadWarning>& DxfReader3D::warnings() const { return d->warnings; }
-int64_t DxfReader3D::warningCount() const { return d->warningCount; }
-const std::vector<std::pair<std::string, int64_t>>& DxfReader3D::skippedEntities() const { return d->skipped; }
-const std::string& DxfReader3D::version() const { return d->version; }
-double DxfReader3D::unitFactor() const { return d->factor; }
+const std::vector<DxfReadWarning>& DxfReader3D::warnings() const
+{
+    return d->warnings;
+}
+int64_t DxfReader3D::warningCount() const
+{
+    return d->warningCount;
+}
+const std::vector<std::pair<std::string, int64_t>>& DxfReader3D::skippedEntities() const
+{
+    return d->skipped;
+}
+const std::string& DxfReader3D::version() const
+{
+    return d->version;
+}
+double DxfReader3D::unitFactor() const
+{
+    return d->factor;
+}
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -19,11 +19,13 @@ class DxfBuilder3D;
 class DxfReadError : public std::runtime_error {
 public:
     DxfReadError(const std::string& message, int64_t line, int64_t offset)
-        : std::runtime_error(message), m_line(line), m_offset(offset)
+        : std::runtime_error(message)
+        , m_line(line)
+        , m_offset(offset)
     {
     }
-    int64_t line() const { return m_line; }      // 1-based, 0 when the file had none
-    int64_t offset() const { return m_offset; }  // byte offset of that line
+    int64_t line() const { return m_line; } // 1-based, 0 when the file had none
+    int64_t offset() const { return m_offset; } // byte offset of that line
 
 private:
     int64_t m_line;
@@ -73,4 +75,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -11,10 +11,9 @@ namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five holes map to
 // the C1 controls, as Windows' own converter does.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kCp1252High = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
 
 int hexValue(char c)
 {
@@ -41,15 +40,18 @@ size_t decodeUtf8(std::string_view s, size_t i, char32_t& cp)
         n = 2;
         cp = b0 & 0x1F;
         min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
+    }
+    else if ((b0 & 0xF0) == 0xE0) {
         n = 3;
         cp = b0 & 0x0F;
         min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
+    }
+    else if ((b0 & 0xF8) == 0xF0) {
         n = 4;
         cp = b0 & 0x07;
         min = 0x10000;
-    } else {
+    }
+    else {
         return 0;
     }
     if (i + n > s.size())
@@ -99,32 +101,38 @@ std::string resolveEscapes(std::string_view s)
             if (readEscape(i, low) && low >= 0xDC00 && low <= 0xDFFF) {
                 i += 7;
                 appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-            } else {
+            }
+            else {
                 appendUtf8(out, 0xFFFD);
             }
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        }
+        else if (unit >= 0xDC00 && unit <= 0xDFFF) {
             appendUtf8(out, 0xFFFD);
-        } else {
+        }
+        else {
             appendUtf8(out, unit);
         }
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void appendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
+    }
+    else if (cp < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
+    }
+    else if (cp < 0x10000) {
         out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
+    }
+    else {
         out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
         out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
@@ -192,7 +200,7 @@ bool DxfTextDecoder::setCodePage(std::string_view name)
     if (upper.empty() || upper == "ANSI_1252" || upper == "DOS_1252")
         return true;
     if (upper == "ISO8859-1" || upper == "ISO_8859-1")
-        return true;  // Latin-1 differs from 1252 only in C1 controls DXF never holds
+        return true; // Latin-1 differs from 1252 only in C1 controls DXF never holds
     QByteArray qtName;
     if (upper.rfind("ANSI_", 0) == 0) {
         const std::string num = upper.substr(5);
@@ -206,11 +214,14 @@ bool DxfTextDecoder::setCodePage(std::string_view name)
             qtName = "Big5";
         else
             qtName = QByteArray("windows-") + QByteArray::fromStdString(num);
-    } else if (upper.rfind("ISO8859-", 0) == 0) {
+    }
+    else if (upper.rfind("ISO8859-", 0) == 0) {
         qtName = QByteArray("ISO-8859-") + QByteArray::fromStdString(upper.substr(8));
-    } else if (upper.rfind("DOS", 0) == 0) {
+    }
+    else if (upper.rfind("DOS", 0) == 0) {
         qtName = QByteArray("IBM") + QByteArray::fromStdString(upper.substr(3));
-    } else {
+    }
+    else {
         return false;
     }
     QStringDecoder probe(qtName.constData());
@@ -241,16 +252,19 @@ std::string DxfTextDecoder::decode(std::string_view raw) const
             if (n == 0) {
                 appendUtf8(utf8, 0xFFFD);
                 ++i;
-            } else {
+            }
+            else {
                 utf8.append(raw.substr(i, n));
                 i += n;
             }
         }
-    } else if (m_codec) {
+    }
+    else if (m_codec) {
         QStringDecoder decoder(m_codec->name.constData());
         const QString text = decoder.decode(QByteArrayView(raw.data(), static_cast<qsizetype>(raw.size())));
         utf8 = text.toStdString();
-    } else {
+    }
+    else {
         for (char c : raw) {
             const auto b = static_cast<unsigned char>(c);
             appendUtf8(utf8, (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : b);
@@ -259,4 +273,4 @@ std::string DxfTextDecoder::decode(std::string_view raw) const
     return resolveEscapes(utf8);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

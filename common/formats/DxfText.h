@@ -41,7 +41,7 @@ public:
 private:
     struct Codec;
     bool m_utf8 = false;
-    std::unique_ptr<Codec> m_codec;  // null: Windows-1252
+    std::unique_ptr<Codec> m_codec; // null: Windows-1252
 };
 
-}  // namespace Tqn
+} // namespace Tqn

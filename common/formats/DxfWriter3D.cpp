@@ -54,7 +54,10 @@ double degrees(double radians)
     return d;
 }
 
-bool finite(double v) { return std::isfinite(v); }
+bool finite(double v)
+{
+    return std::isfinite(v);
+}
 
 // MTEXT content: paragraphs as \P, and the characters MTEXT reads as codes
 // escaped so the text shows as given.
@@ -69,19 +72,26 @@ std::string mtextContent(const QString& text)
             if (i + 1 < text.size() && text.at(i + 1).unicode() == u'\n')
                 ++i;
             out += "\\P";
-        } else if (u == u'\n') {
+        }
+        else if (u == u'\n') {
             out += "\\P";
-        } else if (u == u'\\') {
+        }
+        else if (u == u'\\') {
             out += "\\\\";
-        } else if (u == u'{') {
+        }
+        else if (u == u'{') {
             out += "\\{";
-        } else if (u == u'}') {
+        }
+        else if (u == u'}') {
             out += "\\}";
-        } else if (u < 0x20 || u == 0x7F) {
+        }
+        else if (u < 0x20 || u == 0x7F) {
             out.push_back(' ');
-        } else if (const int b = cp1252Byte(u); b >= 0) {
+        }
+        else if (const int b = cp1252Byte(u); b >= 0) {
             out.push_back(static_cast<char>(b));
-        } else {
+        }
+        else {
             out += "\\U+";
             for (int shift = 12; shift >= 0; shift -= 4)
                 out.push_back(kHex[(u >> shift) & 0xF]);
@@ -100,22 +110,24 @@ size_t tokenLength(const std::string& s, size_t i)
     return 2;
 }
 
-}  // namespace
+} // namespace
 
-DxfWriter3D::DxfWriter3D(DxfOutput* output, int unitSystem, int lineIndent, int groupCodeWidth, int decimals,
-                         bool crlf)
-    : m_output(output && output->isOpen() ? output : nullptr),
-      m_unitSystem(unitSystem),
-      m_lineIndent(std::clamp(lineIndent, 0, 256)),
-      m_codeWidth(std::clamp(groupCodeWidth, 1, 256)),
-      m_decimals(std::clamp(decimals, 0, 16)),
-      m_crlf(crlf)
+DxfWriter3D::DxfWriter3D(DxfOutput* output, int unitSystem, int lineIndent, int groupCodeWidth, int decimals, bool crlf)
+    : m_output(output && output->isOpen() ? output : nullptr)
+    , m_unitSystem(unitSystem)
+    , m_lineIndent(std::clamp(lineIndent, 0, 256))
+    , m_codeWidth(std::clamp(groupCodeWidth, 1, 256))
+    , m_decimals(std::clamp(decimals, 0, 16))
+    , m_crlf(crlf)
 {
     m_zeroLimit = std::pow(10.0, -m_decimals);
-    m_layers.push_back({"0", 7, 0, 0});
+    m_layers.push_back({ "0", 7, 0, 0 });
 }
 
-DxfWriter3D::~DxfWriter3D() { end(); }
+DxfWriter3D::~DxfWriter3D()
+{
+    end();
+}
 
 int DxfWriter3D::addLayer(std::string_view nameUtf8, int aci, int flag, int32_t id)
 {
@@ -131,7 +143,7 @@ int DxfWriter3D::addLayer(std::string_view nameUtf8, int aci, int flag, int32_t 
             return m_currentLayer;
         }
     }
-    m_layers.push_back({std::string(nameUtf8), aci, flag, id});
+    m_layers.push_back({ std::string(nameUtf8), aci, flag, id });
     m_currentLayer = static_cast<int>(m_layers.size() - 1);
     return m_currentLayer;
 }
@@ -259,7 +271,7 @@ void DxfWriter3D::begin()
 void DxfWriter3D::writeHeader()
 {
     const bool imperial = m_unitSystem == 2;
-    auto finiteOrZero = [](const DxfVec3& p) { return isFinite(p) ? p : DxfVec3{}; };
+    auto finiteOrZero = [](const DxfVec3& p) { return isFinite(p) ? p : DxfVec3 {}; };
     groupString(0, "SECTION");
     groupString(2, "HEADER");
     groupString(9, "$ACADVER");
@@ -303,8 +315,8 @@ void DxfWriter3D::writeTables()
     groupString(0, "SECTION");
     groupString(2, "TABLES");
 
-    const DxfVec3 lo = isFinite(extMin) ? extMin : DxfVec3{};
-    const DxfVec3 hi = isFinite(extMax) ? extMax : DxfVec3{};
+    const DxfVec3 lo = isFinite(extMin) ? extMin : DxfVec3 {};
+    const DxfVec3 hi = isFinite(extMax) ? extMax : DxfVec3 {};
     const double width = std::fabs(hi.x - lo.x);
     const double height = std::fabs(hi.y - lo.y);
     constexpr double aspect = 1.5;
@@ -327,7 +339,7 @@ void DxfWriter3D::writeTables()
     groupReal(24, 10.0);
     groupReal(15, 10.0);
     groupReal(25, 10.0);
-    groupPoint(16, {0.0, 0.0, 1.0});
+    groupPoint(16, { 0.0, 0.0, 1.0 });
     groupPoint(17, {});
     groupReal(40, viewHeight);
     groupReal(41, aspect);
@@ -350,7 +362,7 @@ void DxfWriter3D::writeTables()
     const struct {
         uint32_t handle;
         const char* name;
-    } ltypes[] = {{hLtypeByBlock, "ByBlock"}, {hLtypeByLayer, "ByLayer"}, {hLtypeContinuous, "Continuous"}};
+    } ltypes[] = { { hLtypeByBlock, "ByBlock" }, { hLtypeByLayer, "ByLayer" }, { hLtypeContinuous, "Continuous" } };
     for (const auto& lt : ltypes) {
         record("LTYPE", lt.handle, hLtypeTable, "AcDbLinetypeTableRecord");
         groupString(2, lt.name);
@@ -425,8 +437,8 @@ void DxfWriter3D::writeBlocks()
         uint32_t begin, end, owner;
         const char* name;
         bool paper;
-    } blocks[] = {{hModelBlock, hModelBlockEnd, hModelSpace, "*Model_Space", false},
-                  {hPaperBlock, hPaperBlockEnd, hPaperSpace, "*Paper_Space", true}};
+    } blocks[] = { { hModelBlock, hModelBlockEnd, hModelSpace, "*Model_Space", false },
+        { hPaperBlock, hPaperBlockEnd, hPaperSpace, "*Paper_Space", true } };
     for (const auto& b : blocks) {
         groupString(0, "BLOCK");
         groupHandle(5, b.begin);
@@ -538,8 +550,8 @@ bool DxfWriter3D::writeCircle(const DxfVec3& centre, double radius, const DxfTra
     return writeArcOrCircle(centre, radius, 0.0, 0.0, m, true);
 }
 
-bool DxfWriter3D::writeArcOrCircle(const DxfVec3& centre, double radius, double a1, double a2,
-                                   const DxfTransform& m, bool circle)
+bool DxfWriter3D::writeArcOrCircle(
+    const DxfVec3& centre, double radius, double a1, double a2, const DxfTransform& m, bool circle)
 {
     if (!m_output || !isFinite(centre) || !finite(radius) || !(radius > 0.0) || !finite(a1) || !finite(a2))
         return false;
@@ -568,16 +580,18 @@ bool DxfWriter3D::writeArcOrCircle(const DxfVec3& centre, double radius, double 
     bool writeExtrusion = true;
     if (circle) {
         e = n;
-    } else if (fullForm) {
+    }
+    else if (fullForm) {
         if (reverse && !ccw)
             e = n * -1.0;
-    } else {
+    }
+    else {
         // The simplified form has no extrusion groups: an arc in a plane parallel
         // to XY is written in world coordinates, its direction kept by swapping
         // the angles. An arc in a tilted plane keeps its groups: without them it
         // would land in the wrong plane.
         if (std::fabs(n.z) >= 1.0 - 1e-12) {
-            e = DxfVec3{0.0, 0.0, 1.0};
+            e = DxfVec3 { 0.0, 0.0, 1.0 };
             writeExtrusion = false;
         }
     }
@@ -587,7 +601,7 @@ bool DxfWriter3D::writeArcOrCircle(const DxfVec3& centre, double radius, double 
     const DxfVec3 ax = ocs.column(0);
     const DxfVec3 ay = ocs.column(1);
     auto ocsAngle = [&](double a) {
-        const DxfVec3 d = m.mapDirection({std::cos(a), std::sin(a), 0.0});
+        const DxfVec3 d = m.mapDirection({ std::cos(a), std::sin(a), 0.0 });
         return std::atan2(dot(d, ay), dot(d, ax));
     };
 
@@ -634,8 +648,8 @@ bool DxfWriter3D::writeCompositeCurve(std::span<const DxfChainCurve> chain)
     return true;
 }
 
-bool DxfWriter3D::writeMText(const DxfVec3& position, double height, double angleRad, int attachment,
-                             const QString& text)
+bool DxfWriter3D::writeMText(
+    const DxfVec3& position, double height, double angleRad, int attachment, const QString& text)
 {
     if (!isFinite(position) || !finite(height) || !(height > 0.0) || !finite(angleRad))
         return false;
@@ -663,7 +677,7 @@ bool DxfWriter3D::writeMText(const DxfVec3& position, double height, double angl
     }
     groupString(1, std::string_view(content).substr(pos));
     groupString(7, "Standard");
-    groupPoint(11, {std::cos(angleRad), std::sin(angleRad), 0.0});
+    groupPoint(11, { std::cos(angleRad), std::sin(angleRad), 0.0 });
     return true;
 }
 
@@ -684,10 +698,10 @@ bool writeDxfArc(const DxfCurveWriter& cw, const DxfVec2& centre, double radius,
 {
     if (!cw.writer)
         return false;
-    const DxfVec3 c{centre.x, centre.y, 0.0};
+    const DxfVec3 c { centre.x, centre.y, 0.0 };
     if (std::fabs(sweep) >= 2.0 * std::numbers::pi - 1e-9)
         return cw.writer->writeCircle(c, radius, cw.transform);
     return cw.writer->writeArc(c, radius, startAngle, startAngle + sweep, cw.transform);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

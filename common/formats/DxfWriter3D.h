@@ -19,10 +19,10 @@ namespace Tqn {
 class DxfOutput;
 
 struct DxfWriterLayer {
-    std::string name;  // UTF-8
+    std::string name; // UTF-8
     int aci = 7;
-    int flag = 0;      // kept for the caller; written as line type "CONTINUOUS"
-    int32_t id = 0;    // kept for the caller, never written
+    int flag = 0; // kept for the caller; written as line type "CONTINUOUS"
+    int32_t id = 0; // kept for the caller, never written
 };
 
 // One piece of an already transformed chain in the XY plane: a straight
@@ -45,12 +45,12 @@ public:
     DxfWriter3D& operator=(const DxfWriter3D&) = delete;
 
     // Set before the first entity; the form settings are taken when output begins.
-    bool fullForm = true;           // false: arcs without extrusion groups where that is exact
-    bool reverseExtrusion = false;  // clockwise arcs keep their angles under a reversed extrusion
-    uint32_t handleSeed = 32768;    // written as $HANDSEED
+    bool fullForm = true; // false: arcs without extrusion groups where that is exact
+    bool reverseExtrusion = false; // clockwise arcs keep their angles under a reversed extrusion
+    uint32_t handleSeed = 32768; // written as $HANDSEED
     DxfVec3 extMin;
     DxfVec3 extMax;
-    int currentColor = 256;  // colour index of the next entities; 256 = BYLAYER, 0 = BYBLOCK
+    int currentColor = 256; // colour index of the next entities; 256 = BYLAYER, 0 = BYBLOCK
 
     bool isOpen() const { return m_output != nullptr; }
     bool begun() const { return m_begun; }
@@ -95,8 +95,8 @@ private:
     void writeBlocks();
     void writeObjects();
     bool startEntity(const char* type, const char* subclass);
-    bool writeArcOrCircle(const DxfVec3& centre, double radius, double a1, double a2, const DxfTransform& m,
-                          bool circle);
+    bool writeArcOrCircle(
+        const DxfVec3& centre, double radius, double a1, double a2, const DxfTransform& m, bool circle);
 
     void code(int groupCode);
     void endLine();
@@ -138,4 +138,4 @@ bool writeDxfLine(const DxfCurveWriter& cw, const DxfVec2& p0, const DxfVec2& p1
 // An ARC, or a CIRCLE when the sweep closes the circle.
 bool writeDxfArc(const DxfCurveWriter& cw, const DxfVec2& centre, double radius, double startAngle, double sweep);
 
-}  // namespace Tqn
+} // namespace Tqn

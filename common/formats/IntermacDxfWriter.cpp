@@ -10,8 +10,11 @@
 namespace Tqn {
 
 IntermacDxfWriter::IntermacDxfWriter(const Sketch& sketch, const camdxf::Configuration& configuration,
-                                     const SketchDxfExportOptions& format, const SketchExportEnvironment& environment)
-    : m_sketch(sketch), m_configuration(configuration), m_format(format), m_env(environment)
+    const SketchDxfExportOptions& format, const SketchExportEnvironment& environment)
+    : m_sketch(sketch)
+    , m_configuration(configuration)
+    , m_format(format)
+    , m_env(environment)
 {
 }
 
@@ -44,8 +47,8 @@ int IntermacDxfWriter::write(DxfOutput* output)
                 return false;
             }
             const int32_t direction = macros[static_cast<size_t>(index)].direction;
-            const bool reverse = (direction == camdxf::Macro::Clockwise && !clockwise) ||
-                                 (direction == camdxf::Macro::CounterClockwise && clockwise);
+            const bool reverse = (direction == camdxf::Macro::Clockwise && !clockwise)
+                || (direction == camdxf::Macro::CounterClockwise && clockwise);
             for (const SketchContour& chain : contour.filterChains(
                      [&](int32_t i) { return contour.profile(static_cast<size_t>(i)).get() == profile; })) {
                 stretches[static_cast<size_t>(index)].push_back(reverse ? chain.curve().reversed() : chain.curve());
@@ -71,12 +74,12 @@ int IntermacDxfWriter::write(DxfOutput* output)
 
     const double f = m_env.unitMm ? 1.0 : 25.4;
     const Point2D o = bounds.minimum();
-    DxfWriter3D writer(output, m_env.unitMm ? 1 : 2, m_format.lineIndent, m_format.groupCodeWidth, m_format.decimals,
-                       m_format.crlf);
+    DxfWriter3D writer(
+        output, m_env.unitMm ? 1 : 2, m_format.lineIndent, m_format.groupCodeWidth, m_format.decimals, m_format.crlf);
     writer.fullForm = !m_format.simplified;
     writer.reverseExtrusion = m_format.reverseExtrusion;
-    writer.extMin = {0.0, 0.0, 0.0};
-    writer.extMax = {(bounds.xmax - o.x) / f, (bounds.ymax - o.y) / f, 0.0};
+    writer.extMin = { 0.0, 0.0, 0.0 };
+    writer.extMax = { (bounds.xmax - o.x) / f, (bounds.ymax - o.y) / f, 0.0 };
     DxfTransform t;
     t.m[0][0] = t.m[1][1] = 1.0 / f;
     t.m[0][3] = -o.x / f;
@@ -96,7 +99,7 @@ int IntermacDxfWriter::write(DxfOutput* output)
         double y = 0.0;
         for (const auto& p : m_configuration.properties) {
             y -= 1.5 * height;
-            writer.writeMText({0.0, y, 0.0}, height, 0.0, 0, QString::fromStdString(p->name + ": " + p->valueText()));
+            writer.writeMText({ 0.0, y, 0.0 }, height, 0.0, 0, QString::fromStdString(p->name + ": " + p->valueText()));
         }
     }
     if (writer.setCurrentLayer(contourLayer)) {
@@ -124,7 +127,7 @@ int IntermacDxfWriter::write(DxfOutput* output)
             note += QLatin1Char('\n') + QString::fromStdString(p.name + "=" + p.value);
         for (const CompositeCurve2D& chain : stretches[m]) {
             writeDxfChain(writer, chain, t);
-            const DxfVec3 at = t.map(DxfVec2{chain.vertex(0).x, chain.vertex(0).y});
+            const DxfVec3 at = t.map(DxfVec2 { chain.vertex(0).x, chain.vertex(0).y });
             writer.writeMText(at, height, 0.0, 6, note);
         }
     }
@@ -132,4 +135,4 @@ int IntermacDxfWriter::write(DxfOutput* output)
     return Written;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -38,7 +38,7 @@ public:
     enum Result { Written = 0, NothingToDraw = 1, NoMacro = 2 };
 
     IntermacDxfWriter(const Sketch& sketch, const camdxf::Configuration& configuration,
-                      const SketchDxfExportOptions& format, const SketchExportEnvironment& environment = {});
+        const SketchDxfExportOptions& format, const SketchExportEnvironment& environment = {});
 
     // Nothing is written unless the result is Written.
     int write(DxfOutput* output);
@@ -56,4 +56,4 @@ private:
     bool m_outputOk = false;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

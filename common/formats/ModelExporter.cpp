@@ -8,25 +8,31 @@
 #include "sketch/SketchXml.h"
 
 #include "formats/DxfOutput.h"
+#include "formats/DxfWriter3D.h"
 #include "formats/IntermacDxfWriter.h"
 #include "formats/MsrDxfExport.h"
 #include "formats/MsrInfoXml.h"
 #include "formats/MsrSketchDxfExport.h"
-#include "formats/DxfWriter3D.h"
-#include "measurement/MsrSketch.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrSketch.h"
 
 namespace Tqn {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("ModelExporter", text); }
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ModelExporter", text);
+}
 
-QString text16(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
+QString text16(const char16_t* text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
 
-}  // namespace
+} // namespace
 
 ModelExporter::FileHandler::FileHandler(const QString& path)
 {
@@ -37,9 +43,15 @@ ModelExporter::FileHandler::FileHandler(const QString& path)
         m_output = std::move(output);
 }
 
-ModelExporter::FileHandler::~FileHandler() { discard(); }
+ModelExporter::FileHandler::~FileHandler()
+{
+    discard();
+}
 
-DxfFileOutput* ModelExporter::FileHandler::output() const { return m_output.get(); }
+DxfFileOutput* ModelExporter::FileHandler::output() const
+{
+    return m_output.get();
+}
 
 bool ModelExporter::FileHandler::commit(bool writerOk)
 {
@@ -58,8 +70,11 @@ void ModelExporter::FileHandler::discard()
 }
 
 ModelExporter::ModelExporter(ModelExportReporter* reporter, bool europeanDates, const MsrDxfExportOptions& dxfOptions,
-                             const SketchExportEnvironment& environment)
-    : m_reporter(reporter), m_europeanDates(europeanDates), m_dxfOptions(dxfOptions), m_env(environment)
+    const SketchExportEnvironment& environment)
+    : m_reporter(reporter)
+    , m_europeanDates(europeanDates)
+    , m_dxfOptions(dxfOptions)
+    , m_env(environment)
 {
 }
 
@@ -68,8 +83,8 @@ bool ModelExporter::report(const QString& title, const QString& text)
     return m_reporter != nullptr && m_reporter->report(title, text);
 }
 
-bool ModelExporter::reportFailure(const QString& kind, const QString& sketchName, const QString& projectName,
-                                  const QString& fileName)
+bool ModelExporter::reportFailure(
+    const QString& kind, const QString& sketchName, const QString& projectName, const QString& fileName)
 {
     QString text = tr("Cannot generate %1 file for:").arg(kind);
     if (!projectName.isEmpty())
@@ -82,13 +97,13 @@ bool ModelExporter::reportFailure(const QString& kind, const QString& sketchName
 }
 
 bool ModelExporter::writeSketchFile(const Sketch& sketch, const QString& path, const QString& sketchName,
-                                    const QString& projectName, const QString& fileName)
+    const QString& projectName, const QString& fileName)
 {
     return writeSketchFile(sketch, m_dxfOptions.sketch, path, sketchName, projectName, fileName);
 }
 
 bool ModelExporter::writeSketchFile(const Sketch& sketch, const SketchDxfExportOptions& options, const QString& path,
-                                    const QString& sketchName, const QString& projectName, const QString& fileName)
+    const QString& sketchName, const QString& projectName, const QString& fileName)
 {
     const QString kind = QStringLiteral("DXF");
     FileHandler file(path);
@@ -103,8 +118,7 @@ bool ModelExporter::writeSketchFile(const Sketch& sketch, const SketchDxfExportO
     if (result == SketchExporter::OpenContour) {
         file.discard();
         return report(tr("Cannot generate %1 file").arg(kind),
-                      tr("Cannot generate %1 file.").arg(kind) + QLatin1Char('\n') +
-                          tr("The sketch contains open shapes."));
+            tr("Cannot generate %1 file.").arg(kind) + QLatin1Char('\n') + tr("The sketch contains open shapes."));
     }
     if (!file.commit(exporter.outputOk()))
         return reportFailure(kind, sketchName, projectName, fileName);
@@ -112,8 +126,7 @@ bool ModelExporter::writeSketchFile(const Sketch& sketch, const SketchDxfExportO
 }
 
 bool ModelExporter::writeSketchDxf(const Sketch& sketch, const camdxf::Configuration& configuration,
-                                   const QString& path, const QString& sketchName, const QString& projectName,
-                                   const QString& fileName)
+    const QString& path, const QString& sketchName, const QString& projectName, const QString& fileName)
 {
     const QString title = tr("Cannot generate Intermac DXF file");
     FileHandler file(path);
@@ -123,8 +136,8 @@ bool ModelExporter::writeSketchDxf(const Sketch& sketch, const camdxf::Configura
     const int result = writer.write(file.output());
     if (result == IntermacDxfWriter::NoMacro) {
         file.discard();
-        return report(title, tr("No macro defined for profile '%1'.")
-                                 .arg(QString::fromStdString(writer.missingProfile())));
+        return report(
+            title, tr("No macro defined for profile '%1'.").arg(QString::fromStdString(writer.missingProfile())));
     }
     if (result == IntermacDxfWriter::NothingToDraw) {
         file.discard();
@@ -146,13 +159,14 @@ std::string ModelExporter::sketchXmlText(const Sketch& sketch)
 }
 
 bool ModelExporter::writeSketchXml(const Sketch& sketch, const QFileInfo& file, const QString& sketchName,
-                                   const QString& projectName, const QString& fileName)
+    const QString& projectName, const QString& fileName)
 {
     const QString kind = QStringLiteral("XML");
     std::string text;
     try {
         text = sketchXmlText(sketch);
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
         text.clear();
     }
     if (text.empty() || file.filePath().isEmpty())
@@ -196,7 +210,8 @@ bool ModelExporter::writeMeasurementDxf(const TqnSD::MsrDataModel& model, const 
     int result = MsrDxfExport::NoRawData;
     try {
         result = exporter.write(file.output());
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
         // A damaged measurement (an empty slot, a bad index) stops this file only.
         file.discard();
         return reportModelFailure(kind, model);
@@ -210,13 +225,14 @@ bool ModelExporter::writeMeasurementDxf(const TqnSD::MsrDataModel& model, const 
     return true;
 }
 
-bool ModelExporter::writeInfoXml(const TqnSD::MsrDataModel& model, const QString& path,
-                                 const TqnSD::MsrAttrList* projectAttributes)
+bool ModelExporter::writeInfoXml(
+    const TqnSD::MsrDataModel& model, const QString& path, const TqnSD::MsrAttrList* projectAttributes)
 {
     std::string text;
     try {
         text = msrInfoXmlText(model, m_europeanDates, projectAttributes);
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
         text.clear();
     }
     if (text.empty() || !saveText(path, text)) {
@@ -252,7 +268,8 @@ bool ModelExporter::writeRemarksTxt(const TqnSD::MsrDataModel& model, const QStr
     std::optional<std::string> text;
     try {
         text = remarksText(model);
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
         reportModelFailure(QStringLiteral("TXT"), model);
         return false;
     }
@@ -265,8 +282,8 @@ bool ModelExporter::writeRemarksTxt(const TqnSD::MsrDataModel& model, const QStr
     return true;
 }
 
-bool ModelExporter::writeMsrSketchDxf(const TqnSD::MsrSketch& sketch, const QString& path, const QString& projectName,
-                                      const QString& fileName)
+bool ModelExporter::writeMsrSketchDxf(
+    const TqnSD::MsrSketch& sketch, const QString& path, const QString& projectName, const QString& fileName)
 {
     FileHandler file(path);
     if (!file.output())
@@ -274,7 +291,7 @@ bool ModelExporter::writeMsrSketchDxf(const TqnSD::MsrSketch& sketch, const QStr
     bool ok = false;
     {
         DxfWriter3D writer(file.output(), m_env.unitMm ? 1 : 2, m_dxfOptions.lineIndent, m_dxfOptions.groupCodeWidth,
-                           m_dxfOptions.decimals, m_dxfOptions.crlf);
+            m_dxfOptions.decimals, m_dxfOptions.crlf);
         writer.fullForm = !m_dxfOptions.experimental;
         writer.reverseExtrusion = m_dxfOptions.reverseExtrusion;
         prepareMsrSketchDxf(writer, sketch, m_env.unitMm ? 1.0 : 25.4);
@@ -314,4 +331,4 @@ Sketch ModelExporter::explodedViewSketch(const SketchList& entries, uint32_t mar
     return out;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

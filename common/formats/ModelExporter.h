@@ -24,7 +24,7 @@ namespace TqnSD {
 class MsrAttrList;
 class MsrDataModel;
 class MsrSketch;
-}  // namespace TqnSD
+} // namespace TqnSD
 
 namespace Tqn {
 
@@ -42,7 +42,7 @@ class ModelExporter {
 public:
     // The reporter is not owned and may be null (failures then answer false).
     ModelExporter(ModelExportReporter* reporter, bool europeanDates, const MsrDxfExportOptions& dxfOptions,
-                  const SketchExportEnvironment& environment = {});
+        const SketchExportEnvironment& environment = {});
 
     // A file written beside its target and renamed over it when complete: a
     // failed export never leaves a partial file or loses the previous one.
@@ -52,7 +52,7 @@ public:
         ~FileHandler();
         FileHandler(const FileHandler&) = delete;
         FileHandler& operator=(const FileHandler&) = delete;
-        DxfFileOutput* output() const;  // null when the file could not be opened
+        DxfFileOutput* output() const; // null when the file could not be opened
         // Stores the file; writerOk is the writer's verdict when it closed the output itself.
         bool commit(bool writerOk);
         void discard();
@@ -66,19 +66,19 @@ public:
     // required is reported; a sketch with nothing to draw writes no file and
     // counts as done.
     bool writeSketchFile(const Sketch& sketch, const QString& path, const QString& sketchName,
-                         const QString& projectName, const QString& fileName);
+        const QString& projectName, const QString& fileName);
     bool writeSketchFile(const Sketch& sketch, const SketchDxfExportOptions& options, const QString& path,
-                         const QString& sketchName, const QString& projectName, const QString& fileName);
+        const QString& sketchName, const QString& projectName, const QString& fileName);
     // The Intermac machine DXF (layout in IntermacDxfWriter.h).
     bool writeSketchDxf(const Sketch& sketch, const camdxf::Configuration& configuration, const QString& path,
-                        const QString& sketchName, const QString& projectName, const QString& fileName);
+        const QString& sketchName, const QString& projectName, const QString& fileName);
 
     // The sketch as plain (not archived) XML text for other programs: the root
     // element "sketchExport" (attribute "version" 1) holds the sketch's own
     // form, the child "sketch" followed by its "displayInfo" and "profiles"
     // tables. Our own minimal choice of root, kept here alone.
     bool writeSketchXml(const Sketch& sketch, const QFileInfo& file, const QString& sketchName,
-                        const QString& projectName, const QString& fileName);
+        const QString& projectName, const QString& fileName);
     // The text writeSketchXml stores.
     static std::string sketchXmlText(const Sketch& sketch);
 
@@ -92,8 +92,8 @@ public:
     // The measurement's information as XML (layout in MsrInfoXml.h), with the
     // project's attribute list when one is given. False (after a report) when
     // the file cannot be written.
-    bool writeInfoXml(const TqnSD::MsrDataModel& model, const QString& path,
-                      const TqnSD::MsrAttrList* projectAttributes = nullptr);
+    bool writeInfoXml(
+        const TqnSD::MsrDataModel& model, const QString& path, const TqnSD::MsrAttrList* projectAttributes = nullptr);
     // The set, non-empty remark values of the measurement's attribute list in
     // definition order, each ended by CR LF (line breaks inside a value become
     // CR LF too), UTF-8. A measurement without an attribute list writes
@@ -109,8 +109,8 @@ public:
     // written (also when nothing was drawn: the file is then empty); a file
     // that cannot be opened or stored is reported with the sketch's name and
     // the reporter's answer returned.
-    bool writeMsrSketchDxf(const TqnSD::MsrSketch& sketch, const QString& path, const QString& projectName,
-                           const QString& fileName);
+    bool writeMsrSketchDxf(
+        const TqnSD::MsrSketch& sketch, const QString& path, const QString& projectName, const QString& fileName);
     // The entity part of writeMsrSketchDxf, on a writer whose layers are set.
     void writeMsrSketchEntities(const TqnSD::MsrSketch& sketch, DxfWriter3D& writer) const;
 
@@ -124,8 +124,8 @@ public:
     }
 
     // "Cannot generate <kind> file for:" and the names given; the reporter's answer.
-    bool reportFailure(const QString& kind, const QString& sketchName, const QString& projectName,
-                       const QString& fileName);
+    bool reportFailure(
+        const QString& kind, const QString& sketchName, const QString& projectName, const QString& fileName);
 
     bool europeanDates() const { return m_europeanDates; }
     const MsrDxfExportOptions& dxfOptions() const { return m_dxfOptions; }
@@ -142,4 +142,4 @@ private:
     SketchExportEnvironment m_env;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

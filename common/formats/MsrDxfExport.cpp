@@ -37,10 +37,19 @@ constexpr int kMagenta = 6;
 constexpr int kRed = 1;
 constexpr int kGreen = 3;
 
-bool isSet(uint32_t colour) { return colour != kUnsetColour; }
-uint32_t rgb(uint32_t colour) { return colour & 0xFFFFFFu; }
+bool isSet(uint32_t colour)
+{
+    return colour != kUnsetColour;
+}
+uint32_t rgb(uint32_t colour)
+{
+    return colour & 0xFFFFFFu;
+}
 
-DxfVec3 vec(const Ulv::Vec3& v) { return {v.x, v.y, v.z}; }
+DxfVec3 vec(const Ulv::Vec3& v)
+{
+    return { v.x, v.y, v.z };
+}
 
 DxfTransform fromTrf(const Ulv::Trf3& t)
 {
@@ -79,14 +88,14 @@ bool planeToModel(const Ulv::Trf3& plane, Ulv::Trf3& out)
 {
     try {
         return plane.invert(out);
-    } catch (const Ulv::OperationNotSupportedException&) {
+    }
+    catch (const Ulv::OperationNotSupportedException&) {
         return false;
     }
 }
 
 // Visits the elements of a contour in list order; empty slots are skipped.
-template <class F>
-void forEachElement(const Ulv::Contour& contour, F visit)
+template <class F> void forEachElement(const Ulv::Contour& contour, F visit)
 {
     const auto* head = contour.elements().head();
     if (!head)
@@ -99,7 +108,10 @@ void forEachElement(const Ulv::Contour& contour, F visit)
     } while (node != head);
 }
 
-std::string utf8(const char16_t* text) { return text ? QString::fromUtf16(text).toStdString() : std::string(); }
+std::string utf8(const char16_t* text)
+{
+    return text ? QString::fromUtf16(text).toStdString() : std::string();
+}
 
 std::string layerBaseName(const TqnSD::MsrLayer& layer, int32_t index)
 {
@@ -128,11 +140,14 @@ MsrDxfExport::Entity pointEntity(const DxfVec3& p, int colour = 256)
     return e;
 }
 
-}  // namespace
+} // namespace
 
-MsrDxfExport::MsrDxfExport(const TqnSD::MsrDataModel& model, const MsrDxfExportOptions& options,
-                           const SketchExportEnvironment& environment)
-    : m_model(model), m_options(options), m_env(environment), m_scale(environment.unitMm ? 1.0 : 1.0 / 25.4)
+MsrDxfExport::MsrDxfExport(
+    const TqnSD::MsrDataModel& model, const MsrDxfExportOptions& options, const SketchExportEnvironment& environment)
+    : m_model(model)
+    , m_options(options)
+    , m_env(environment)
+    , m_scale(environment.unitMm ? 1.0 : 1.0 / 25.4)
 {
 }
 
@@ -163,8 +178,8 @@ void MsrDxfExport::addBounds(const Entity& e)
             m_hasBounds = true;
             return;
         }
-        m_min = {std::min(m_min.x, p.x), std::min(m_min.y, p.y), std::min(m_min.z, p.z)};
-        m_max = {std::max(m_max.x, p.x), std::max(m_max.y, p.y), std::max(m_max.z, p.z)};
+        m_min = { std::min(m_min.x, p.x), std::min(m_min.y, p.y), std::min(m_min.z, p.z) };
+        m_max = { std::max(m_max.x, p.x), std::max(m_max.y, p.y), std::max(m_max.z, p.z) };
     };
     switch (e.kind) {
     case Entity::Line:
@@ -184,16 +199,16 @@ void MsrDxfExport::addBounds(const Entity& e)
         // length of that row of the plane's two axes.
         const DxfVec3 c = e.m.map(e.centre);
         const DxfVec3 u = e.m.column(0), v = e.m.column(1);
-        const DxfVec3 half{e.radius * std::hypot(u.x, v.x), e.radius * std::hypot(u.y, v.y),
-                           e.radius * std::hypot(u.z, v.z)};
+        const DxfVec3 half { e.radius * std::hypot(u.x, v.x), e.radius * std::hypot(u.y, v.y),
+            e.radius * std::hypot(u.z, v.z) };
         add(c - half);
         add(c + half);
         break;
     }
     case Entity::Polyline:
         for (const DxfChainCurve& c : e.chain) {
-            add({c.start.x, c.start.y, 0.0});
-            add({c.end.x, c.end.y, 0.0});
+            add({ c.start.x, c.start.y, 0.0 });
+            add({ c.end.x, c.end.y, 0.0 });
             const double dx = c.end.x - c.start.x, dy = c.end.y - c.start.y;
             const double chord = std::hypot(dx, dy);
             const double half = c.sweep / 2.0;
@@ -203,17 +218,17 @@ void MsrDxfExport::addBounds(const Entity& e)
             // perpendicular bisector, to the left for a counter-clockwise arc.
             const double r = chord / (2.0 * std::fabs(std::sin(half)));
             const double h = chord / 2.0 / std::tan(half);
-            const DxfVec3 centre{(c.start.x + c.end.x) / 2.0 - dy / chord * h,
-                                 (c.start.y + c.end.y) / 2.0 + dx / chord * h, 0.0};
-            add(centre - DxfVec3{r, r, 0.0});
-            add(centre + DxfVec3{r, r, 0.0});
+            const DxfVec3 centre { (c.start.x + c.end.x) / 2.0 - dy / chord * h,
+                (c.start.y + c.end.y) / 2.0 + dx / chord * h, 0.0 };
+            add(centre - DxfVec3 { r, r, 0.0 });
+            add(centre + DxfVec3 { r, r, 0.0 });
         }
         break;
     }
 }
 
 void MsrDxfExport::collectContours(Layer& out, const TqnSD::MsrLayer& layer, const TqnSD::MsrPoly& poly,
-                                   uint32_t layerRgb, const DxfTransform& toModel)
+    uint32_t layerRgb, const DxfTransform& toModel)
 {
     const Ulv::Contour* contour = poly.contour();
     if (!contour)
@@ -246,12 +261,11 @@ void MsrDxfExport::collectContours(Layer& out, const TqnSD::MsrLayer& layer, con
         const int colour = colourOf(e);
         const Ulv::Vec3 s = e.getStartPnt(), t = e.getEndPnt();
         const DxfVec3 ms = m.map(vec(s)), mt = m.map(vec(t));
-        if (polylines && flatPlane && !e.isCircle() && std::fabs(ms.z) < 1e-9 && std::fabs(mt.z) < 1e-9 &&
-            std::isfinite(e.getSweep())) {
-            const DxfChainCurve piece{{ms.x, ms.y}, {mt.x, mt.y}, e.isArc() ? orientation * e.getSweep() : 0.0};
-            const bool joins = !run.chain.empty() && run.colour == colour &&
-                               std::hypot(run.chain.back().end.x - ms.x, run.chain.back().end.y - ms.y) <=
-                                   kJoinTolerance * m_scale;
+        if (polylines && flatPlane && !e.isCircle() && std::fabs(ms.z) < 1e-9 && std::fabs(mt.z) < 1e-9
+            && std::isfinite(e.getSweep())) {
+            const DxfChainCurve piece { { ms.x, ms.y }, { mt.x, mt.y }, e.isArc() ? orientation * e.getSweep() : 0.0 };
+            const bool joins = !run.chain.empty() && run.colour == colour
+                && std::hypot(run.chain.back().end.x - ms.x, run.chain.back().end.y - ms.y) <= kJoinTolerance * m_scale;
             if (!joins) {
                 flush();
                 run.colour = colour;
@@ -275,7 +289,8 @@ void MsrDxfExport::collectContours(Layer& out, const TqnSD::MsrLayer& layer, con
                 for (int i = 1; i <= n; ++i) {
                     const double f = static_cast<double>(i) / n;
                     const double a = a1 + sweep * f;
-                    const DxfVec3 p = m.map(DxfVec3{c.x + r * std::cos(a), c.y + r * std::sin(a), s.z + (t.z - s.z) * f});
+                    const DxfVec3 p
+                        = m.map(DxfVec3 { c.x + r * std::cos(a), c.y + r * std::sin(a), s.z + (t.z - s.z) * f });
                     out.entities.push_back(lineEntity(prev, p, colour));
                     prev = p;
                 }
@@ -284,7 +299,7 @@ void MsrDxfExport::collectContours(Layer& out, const TqnSD::MsrLayer& layer, con
             Entity arc;
             arc.kind = e.isCircle() ? Entity::Circle : Entity::Arc;
             arc.colour = colour;
-            arc.centre = {c.x, c.y, s.z};
+            arc.centre = { c.x, c.y, s.z };
             arc.radius = r;
             arc.a1 = a1;
             arc.a2 = a1 + sweep;
@@ -309,11 +324,11 @@ void MsrDxfExport::collectLayer(int32_t index, const TqnSD::MsrLayer& layer)
     const DxfTransform toModel = fromTrf(inverse);
     auto out = [this](const Ulv::Vec3& p) { return vec(p) * m_scale; };
 
-    Layer contours{name, layerAci, {}};
-    Layer raw{name + "_Raw", kBlue, {}};
-    Layer zLines{name + "_Z", rgbToAci(0, 0, 128), {}};
-    Layer sampling{name + "_Sampling", kCyan, {}};
-    Layer ipt{name + "_IPT", kMagenta, {}};
+    Layer contours { name, layerAci, {} };
+    Layer raw { name + "_Raw", kBlue, {} };
+    Layer zLines { name + "_Z", rgbToAci(0, 0, 128), {} };
+    Layer sampling { name + "_Sampling", kCyan, {} };
+    Layer ipt { name + "_IPT", kMagenta, {} };
     bool hasContent = false;
 
     for (int32_t i = 0; i < layer.count(); ++i) {
@@ -349,17 +364,17 @@ void MsrDxfExport::collectLayer(int32_t index, const TqnSD::MsrLayer& layer)
         }
     }
 
-    Layer level{name + "_Level", layerAci, {}};
+    Layer level { name + "_Level", layerAci, {} };
     if (m_options.levelSymbol && hasContent && planeOk) {
-        static constexpr double kOutline[12][2] = {{-4, -4}, {12, -4}, {12, -8}, {20, 0}, {12, 8},  {12, 4},
-                                                   {4, 4},   {4, 12},  {8, 12},  {0, 20}, {-8, 12}, {-4, 12}};
+        static constexpr double kOutline[12][2] = { { -4, -4 }, { 12, -4 }, { 12, -8 }, { 20, 0 }, { 12, 8 }, { 12, 4 },
+            { 4, 4 }, { 4, 12 }, { 8, 12 }, { 0, 20 }, { -8, 12 }, { -4, 12 } };
         const DxfTransform m = compose(scaling(m_scale), toModel);
         for (int k = 0; k < 12; ++k) {
             const auto& a = kOutline[k];
             const auto& b = kOutline[(k + 1) % 12];
-            level.entities.push_back(lineEntity(m.map(DxfVec3{a[0] * kLevelSymbolUnit, a[1] * kLevelSymbolUnit, 0.0}),
-                                                m.map(DxfVec3{b[0] * kLevelSymbolUnit, b[1] * kLevelSymbolUnit, 0.0}),
-                                                256));
+            level.entities.push_back(
+                lineEntity(m.map(DxfVec3 { a[0] * kLevelSymbolUnit, a[1] * kLevelSymbolUnit, 0.0 }),
+                    m.map(DxfVec3 { b[0] * kLevelSymbolUnit, b[1] * kLevelSymbolUnit, 0.0 }), 256));
         }
     }
 
@@ -388,8 +403,8 @@ double MsrDxfExport::dimensionScale() const
     }
     double side = 0.0;
     if (box.valid) {
-        side = std::max({box.maxCorner.x - box.minCorner.x, box.maxCorner.y - box.minCorner.y,
-                         box.maxCorner.z - box.minCorner.z});
+        side = std::max({ box.maxCorner.x - box.minCorner.x, box.maxCorner.y - box.minCorner.y,
+            box.maxCorner.z - box.minCorner.z });
     }
     return side >= 3.0 && std::isfinite(side) ? 300.0 / side : 100.0;
 }
@@ -410,7 +425,7 @@ void MsrDxfExport::collectDimensions()
         return layer >= 0 && layer < layerCount && object >= 0 && object < m_model.objectCount(layer);
     };
 
-    Layer out{"Dimensions", rgbToAci(rgb(style.colour)), {}};
+    Layer out { "Dimensions", rgbToAci(rgb(style.colour)), {} };
     for (int32_t i = 0; i < dims.count(); ++i) {
         const TqnSD::MsrDim* dim = dims.at(i);
         if (!dim)
@@ -425,10 +440,11 @@ void MsrDxfExport::collectDimensions()
                 continue;
             layout = dim->layout(scale);
             m = compose(scaling(m_scale), fromTrf(dim->getTransform()));
-        } catch (const std::exception&) {
+        }
+        catch (const std::exception&) {
             continue;
         }
-        auto at = [&](const Ulv::Vec2& p) { return m.map(DxfVec3{p.x, p.y, 0.0}); };
+        auto at = [&](const Ulv::Vec2& p) { return m.map(DxfVec3 { p.x, p.y, 0.0 }); };
         std::vector<Entity> entities;
 
         if (layout.hasArc) {
@@ -437,7 +453,7 @@ void MsrDxfExport::collectDimensions()
             if (radius > 0.0 && std::fabs(layout.sweep) > 0.0 && std::isfinite(layout.sweep)) {
                 Entity arc;
                 arc.kind = Entity::Arc;
-                arc.centre = {layout.arcCentre.x, layout.arcCentre.y, 0.0};
+                arc.centre = { layout.arcCentre.x, layout.arcCentre.y, 0.0 };
                 arc.radius = radius;
                 arc.a1 = std::atan2(r.y, r.x);
                 arc.a2 = arc.a1 + layout.sweep;
@@ -447,14 +463,14 @@ void MsrDxfExport::collectDimensions()
         }
         for (int32_t k = 0; k + 1 < layout.segmentPointCount; k += 2) {
             entities.push_back(lineEntity(at(layout.segmentPoints[static_cast<size_t>(k)]),
-                                          at(layout.segmentPoints[static_cast<size_t>(k + 1)]), 256));
+                at(layout.segmentPoints[static_cast<size_t>(k + 1)]), 256));
         }
         // The writer has no filled outline that follows any plane: an
         // arrowhead is its outline.
         for (int32_t k = 0; k + 2 < layout.arrowPointCount; k += 3) {
-            const DxfVec3 tri[3] = {at(layout.arrowPoints[static_cast<size_t>(k)]),
-                                    at(layout.arrowPoints[static_cast<size_t>(k + 1)]),
-                                    at(layout.arrowPoints[static_cast<size_t>(k + 2)])};
+            const DxfVec3 tri[3]
+                = { at(layout.arrowPoints[static_cast<size_t>(k)]), at(layout.arrowPoints[static_cast<size_t>(k + 1)]),
+                      at(layout.arrowPoints[static_cast<size_t>(k + 2)]) };
             for (int c = 0; c < 3; ++c)
                 entities.push_back(lineEntity(tri[c], tri[(c + 1) % 3], 256));
         }
@@ -463,7 +479,7 @@ void MsrDxfExport::collectDimensions()
             std::string text = layout.text;
             if (dim->type() == TqnSD::MsrDim::Angle && text.back() == 'o') {
                 text.pop_back();
-                text += "\xC2\xB0";  // UTF-8 of the degree sign
+                text += "\xC2\xB0"; // UTF-8 of the degree sign
             }
             const Ulv::Vec2 d = layout.direction;
             const Ulv::Vec2 n(-d.y, d.x);
@@ -478,7 +494,7 @@ void MsrDxfExport::collectDimensions()
             t.text = std::move(text);
             t.height = textHeight * length(along);
             t.a1 = std::atan2(along.y, along.x);
-            t.attachment = 6;  // bottom left: the baseline through the insertion point
+            t.attachment = 6; // bottom left: the baseline through the insertion point
             entities.push_back(std::move(t));
         }
         out.entities.insert(out.entities.end(), entities.begin(), entities.end());
@@ -495,7 +511,7 @@ void MsrDxfExport::collect()
         collectLayer(i, layers[i]);
 
     if (m_options.leapPoints) {
-        Layer leaps{"LeapPoints", kMagenta, {}};
+        Layer leaps { "LeapPoints", kMagenta, {} };
         const TqnSD::MsrLeapDefList& defs = m_model.leapDefs();
         for (int32_t i = 0; i < defs.count(); ++i) {
             const TqnSD::MsrLeapDef& def = defs[i];
@@ -506,11 +522,11 @@ void MsrDxfExport::collect()
     }
     // The origin alone is no data: the axes are drawn only beside something else.
     if (m_options.machineOrigin && !m_layers.empty()) {
-        Layer origin{"MachineOrigin", 7, {}};
+        Layer origin { "MachineOrigin", 7, {} };
         const double l = kAxisLength * m_scale;
-        origin.entities.push_back(lineEntity({}, {l, 0, 0}, kRed));
-        origin.entities.push_back(lineEntity({}, {0, l, 0}, kGreen));
-        origin.entities.push_back(lineEntity({}, {0, 0, l}, kBlue));
+        origin.entities.push_back(lineEntity({}, { l, 0, 0 }, kRed));
+        origin.entities.push_back(lineEntity({}, { 0, l, 0 }, kGreen));
+        origin.entities.push_back(lineEntity({}, { 0, 0, l }, kBlue));
         keepLayer(std::move(origin));
     }
     collectDimensions();
@@ -526,14 +542,14 @@ int MsrDxfExport::write(DxfOutput* output)
     if (count == 0)
         return NoRawData;
 
-    DxfWriter3D writer(output, m_env.unitMm ? 1 : 2, m_options.lineIndent, m_options.groupCodeWidth,
-                       m_options.decimals, m_options.crlf);
+    DxfWriter3D writer(output, m_env.unitMm ? 1 : 2, m_options.lineIndent, m_options.groupCodeWidth, m_options.decimals,
+        m_options.crlf);
     writer.fullForm = !m_options.experimental;
     writer.reverseExtrusion = m_options.reverseExtrusion;
     // Handles are given in order after the tables; the seed stays above them.
     const uint64_t needed = static_cast<uint64_t>(count) + m_layers.size() + 1024;
-    writer.handleSeed = static_cast<uint32_t>(
-        std::clamp<uint64_t>(needed, writer.handleSeed, std::numeric_limits<uint32_t>::max()));
+    writer.handleSeed
+        = static_cast<uint32_t>(std::clamp<uint64_t>(needed, writer.handleSeed, std::numeric_limits<uint32_t>::max()));
     if (m_hasBounds) {
         writer.extMin = m_min;
         writer.extMax = m_max;
@@ -573,4 +589,4 @@ int MsrDxfExport::write(DxfOutput* output)
     return Written;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -56,7 +56,7 @@ namespace TqnSD {
 class MsrDataModel;
 class MsrLayer;
 class MsrPoly;
-}  // namespace TqnSD
+} // namespace TqnSD
 
 namespace Tqn {
 
@@ -68,27 +68,27 @@ public:
     struct Entity {
         enum Kind { Line, Arc, Circle, Point, Polyline, Text };
         Kind kind = Line;
-        int colour = 256;  // colour index; 256 = BYLAYER
-        DxfVec3 a, b;      // line ends; a is the point of a POINT; a text's insertion and far corner
-        DxfVec3 centre;    // arc and circle: in the element plane that m maps
+        int colour = 256; // colour index; 256 = BYLAYER
+        DxfVec3 a, b; // line ends; a is the point of a POINT; a text's insertion and far corner
+        DxfVec3 centre; // arc and circle: in the element plane that m maps
         double radius = 0.0;
         double a1 = 0.0, a2 = 0.0;
         DxfTransform m;
         std::vector<DxfChainCurve> chain;
-        std::string text;     // UTF-8
-        double height = 0.0;  // text height
-        int attachment = 0;   // MTEXT attachment 0..8
+        std::string text; // UTF-8
+        double height = 0.0; // text height
+        int attachment = 0; // MTEXT attachment 0..8
     };
 
     struct Layer {
-        std::string name;  // UTF-8, valid for DXF
+        std::string name; // UTF-8, valid for DXF
         int aci = 7;
         std::vector<Entity> entities;
     };
 
     // The model is not owned and must outlive write().
     MsrDxfExport(const TqnSD::MsrDataModel& model, const MsrDxfExportOptions& options,
-                 const SketchExportEnvironment& environment = {});
+        const SketchExportEnvironment& environment = {});
 
     // 1 when the options select nothing the measurement has (nothing is
     // written then); 0 otherwise.
@@ -102,7 +102,7 @@ private:
     void collect();
     void collectLayer(int32_t index, const TqnSD::MsrLayer& layer);
     void collectContours(Layer& out, const TqnSD::MsrLayer& layer, const TqnSD::MsrPoly& poly, uint32_t layerRgb,
-                         const DxfTransform& toModel);
+        const DxfTransform& toModel);
     // The measurement's dimensions, each laid out at the measurement's
     // dimension scale and carried out of its plane like the contours.
     void collectDimensions();
@@ -117,11 +117,11 @@ private:
     const TqnSD::MsrDataModel& m_model;
     MsrDxfExportOptions m_options;
     SketchExportEnvironment m_env;
-    double m_scale = 1.0;  // output units per millimetre
+    double m_scale = 1.0; // output units per millimetre
     std::vector<Layer> m_layers;
     DxfVec3 m_min, m_max;
     bool m_hasBounds = false;
     bool m_outputOk = false;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

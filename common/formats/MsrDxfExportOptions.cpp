@@ -8,7 +8,10 @@ namespace Tqn {
 
 namespace {
 
-bool readBool(const QSettings& s, const char* key, bool current) { return s.value(key, current).toBool(); }
+bool readBool(const QSettings& s, const char* key, bool current)
+{
+    return s.value(key, current).toBool();
+}
 
 int32_t readInt(const QSettings& s, const char* key, int32_t current)
 {
@@ -17,7 +20,7 @@ int32_t readInt(const QSettings& s, const char* key, int32_t current)
     return ok ? v : current;
 }
 
-}  // namespace
+} // namespace
 
 MsrDxfExportOptions& MsrDxfExportOptions::load(const QSettings& s)
 {
@@ -67,4 +70,4 @@ void MsrDxfExportOptions::store(QSettings& s) const
     sketch.store(s);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

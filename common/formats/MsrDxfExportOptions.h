@@ -11,7 +11,7 @@ class QSettings;
 namespace Tqn {
 
 struct MsrDxfExportOptions {
-    bool experimental = false;  // "compatibility type": the writer's simplified form when false
+    bool experimental = false; // "compatibility type": the writer's simplified form when false
     bool contours = true;
     bool rawLines = false;
     bool iptPoints = false;
@@ -25,9 +25,9 @@ struct MsrDxfExportOptions {
     bool polylines2D = false;
     bool polylines3D = false;
     bool crlf = true;
-    int32_t decimals = 8;        // 0..16
-    int32_t lineIndent = 1;      // 0 or more
-    int32_t groupCodeWidth = 1;  // 1 or more
+    int32_t decimals = 8; // 0..16
+    int32_t lineIndent = 1; // 0 or more
+    int32_t groupCodeWidth = 1; // 1 or more
     SketchDxfExportOptions sketch;
     // Not stored; set when the options were loaded.
     bool loadedFlagA = false;
@@ -39,4 +39,4 @@ struct MsrDxfExportOptions {
     void store(QSettings& settings) const;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

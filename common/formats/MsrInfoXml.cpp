@@ -19,23 +19,35 @@ namespace Tqn {
 
 namespace {
 
-QString text16(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
+QString text16(const char16_t* text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
 
 const char* kindName(int32_t kind)
 {
     switch (kind) {
-    case TqnSD::MsrAttrDef::Integer: return "Integer";
-    case TqnSD::MsrAttrDef::Double: return "Double";
-    case TqnSD::MsrAttrDef::String: return "String";
-    case TqnSD::MsrAttrDef::Remark: return "Remark";
-    case TqnSD::MsrAttrDef::Custom: return "Custom";
-    default: return "Unknown";
+    case TqnSD::MsrAttrDef::Integer:
+        return "Integer";
+    case TqnSD::MsrAttrDef::Double:
+        return "Double";
+    case TqnSD::MsrAttrDef::String:
+        return "String";
+    case TqnSD::MsrAttrDef::Remark:
+        return "Remark";
+    case TqnSD::MsrAttrDef::Custom:
+        return "Custom";
+    default:
+        return "Unknown";
     }
 }
 
 class InfoWriter {
 public:
-    explicit InfoWriter(bool europeanDates) : m_european(europeanDates) {}
+    explicit InfoWriter(bool europeanDates)
+        : m_european(europeanDates)
+    {
+    }
 
     XmlDocument& doc() { return m_archive.document(); }
 
@@ -64,7 +76,8 @@ public:
     void custom(XmlNode* parent, const TqnSD::MsrAttrCustom& root)
     {
         // Walked with a list of its own: a tree read from a file may be deep.
-        std::vector<std::pair<const TqnSD::MsrAttrCustom*, std::pair<XmlNode*, int>>> pending{{&root, {parent, 1}}};
+        std::vector<std::pair<const TqnSD::MsrAttrCustom*, std::pair<XmlNode*, int>>> pending { { &root,
+            { parent, 1 } } };
         while (!pending.empty()) {
             const auto [node, where] = pending.back();
             pending.pop_back();
@@ -81,7 +94,7 @@ public:
                 continue;
             }
             for (int32_t i = node->childCount() - 1; i >= 0; --i)
-                pending.push_back({&node->child(i), {n, where.second + 1}});
+                pending.push_back({ &node->child(i), { n, where.second + 1 } });
         }
     }
 
@@ -126,7 +139,7 @@ private:
     bool m_european;
 };
 
-}  // namespace
+} // namespace
 
 std::string xmlSafeUtf8(const QString& text)
 {
@@ -148,15 +161,15 @@ std::string xmlSafeUtf8(const QString& text)
             safe.append(text.at(++i));
             continue;
         }
-        const bool allowed = (u >= 0x20 || u == 0x09 || u == 0x0A || u == 0x0D) && !c.isSurrogate() &&
-                             u != 0xFFFE && u != 0xFFFF;
+        const bool allowed
+            = (u >= 0x20 || u == 0x09 || u == 0x0A || u == 0x0D) && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF;
         safe.append(allowed ? c : QChar(0xFFFD));
     }
     return safe.toStdString();
 }
 
-std::string msrInfoXmlText(const TqnSD::MsrDataModel& model, bool europeanDates,
-                           const TqnSD::MsrAttrList* projectAttributes)
+std::string msrInfoXmlText(
+    const TqnSD::MsrDataModel& model, bool europeanDates, const TqnSD::MsrAttrList* projectAttributes)
 {
     InfoWriter w(europeanDates);
     XmlDocument& doc = w.doc();
@@ -195,4 +208,4 @@ std::string msrInfoXmlText(const TqnSD::MsrDataModel& model, bool europeanDates,
     return w.text();
 }
 
-}  // namespace Tqn
+} // namespace Tqn

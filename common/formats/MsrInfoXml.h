@@ -40,19 +40,19 @@
 namespace TqnSD {
 class MsrAttrList;
 class MsrDataModel;
-}  // namespace TqnSD
+} // namespace TqnSD
 
 namespace Tqn {
 
 inline constexpr int kMaxCustomDepth = 64;
 
 // The whole document as UTF-8 text.
-std::string msrInfoXmlText(const TqnSD::MsrDataModel& model, bool europeanDates,
-                           const TqnSD::MsrAttrList* projectAttributes = nullptr);
+std::string msrInfoXmlText(
+    const TqnSD::MsrDataModel& model, bool europeanDates, const TqnSD::MsrAttrList* projectAttributes = nullptr);
 
 // UTF-8 of a text with every character that XML 1.0 does not allow (control
 // characters other than tab, line feed and carriage return; lone surrogates;
 // U+FFFE and U+FFFF) replaced by U+FFFD, and CR LF or a lone CR as LF.
 std::string xmlSafeUtf8(const QString& text);
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -20,7 +20,6 @@ constexpr double kSmallestNormal = 2.2250738585072014e-308;
 constexpr int32_t kDrawnType = 0;
 constexpr int32_t kHiddenType = 2;
 
-
 bool exported(const TqnSD::MsrSketchGroup* g)
 {
     if (!g || g->type() == kHiddenType)
@@ -59,7 +58,10 @@ DxfTransform fromTrf(const Ulv::Trf3& t)
     return d;
 }
 
-DxfVec3 vec(const Ulv::Vec3& v) { return {v.x, v.y, v.z}; }
+DxfVec3 vec(const Ulv::Vec3& v)
+{
+    return { v.x, v.y, v.z };
+}
 
 double angleOf(double dx, double dy)
 {
@@ -75,7 +77,7 @@ Ulv::Trf3 outputMap(double mmPerUnit)
     return Ulv::Trf3(s, 0, 0, 0, 0, -s, 0, 0, 0, 0, s, 0);
 }
 
-}  // namespace
+} // namespace
 
 MsrSketchDxfPlan msrSketchDxfPlan(const TqnSD::MsrSketch& sketch)
 {
@@ -91,7 +93,7 @@ MsrSketchDxfPlan msrSketchDxfPlan(const TqnSD::MsrSketch& sketch)
             if (drawn < 0) {
                 drawn = static_cast<int>(plan.layers.size());
                 const QString name = QCoreApplication::translate("ModelExporter", "Drawn");
-                plan.layers.push_back({dxfLayerName(name).toStdString(), rgbToAci(128, 128, 128)});
+                plan.layers.push_back({ dxfLayerName(name).toStdString(), rgbToAci(128, 128, 128) });
             }
             plan.groupLayer.push_back(drawn);
             continue;
@@ -101,7 +103,7 @@ MsrSketchDxfPlan msrSketchDxfPlan(const TqnSD::MsrSketch& sketch)
             name = QString::number(g + 1);
         const uint32_t colour = uniformColour(*group) ? firstElement(*group)->lineColor() & 0xFFFFFFu : 0u;
         plan.groupLayer.push_back(static_cast<int>(plan.layers.size()));
-        plan.layers.push_back({dxfLayerName(name).toStdString(), rgbToAci(colour)});
+        plan.layers.push_back({ dxfLayerName(name).toStdString(), rgbToAci(colour) });
     }
     return plan;
 }
@@ -116,13 +118,13 @@ void prepareMsrSketchDxf(DxfWriter3D& writer, const TqnSD::MsrSketch& sketch, do
         estimate += 2 + 3 * static_cast<int64_t>(group ? group->count() : 0);
     }
     if (4 * estimate > 0)
-        writer.handleSeed =
-            static_cast<uint32_t>(std::min<int64_t>(4 * estimate + 512, std::numeric_limits<uint32_t>::max()));
+        writer.handleSeed
+            = static_cast<uint32_t>(std::min<int64_t>(4 * estimate + 512, std::numeric_limits<uint32_t>::max()));
     const Ulv::Rect_Ax box = sketch.boundingBox(false);
     const Ulv::Trf3 map = outputMap(mmPerUnit);
     const Ulv::Vec3 a = map * box.minCorner, b = map * box.maxCorner;
-    writer.extMin = {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-    writer.extMax = {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+    writer.extMin = { std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z) };
+    writer.extMax = { std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z) };
     for (const MsrSketchDxfLayer& l : msrSketchDxfPlan(sketch).layers)
         writer.addLayer(l.name, l.aci);
 }
@@ -150,7 +152,8 @@ void writeMsrSketchEntities(DxfWriter3D& writer, const TqnSD::MsrSketch& sketch,
             const TqnSD::MsrSketchElem* e = group.element(i);
             if (!e || e->lineWidth() < 1)
                 continue;
-            writer.currentColor = !uniform && e->lineColor() != firstColour ? rgbToAci(e->lineColor() & 0xFFFFFFu) : 256;
+            writer.currentColor
+                = !uniform && e->lineColor() != firstColour ? rgbToAci(e->lineColor() & 0xFFFFFFu) : 256;
             Ulv::Trf3 t = map;
             t *= e->transformation();
             switch (e->kind()) {
@@ -168,7 +171,8 @@ void writeMsrSketchEntities(DxfWriter3D& writer, const TqnSD::MsrSketch& sketch,
                 if (a.isCcw()) {
                     while (a1 > a2)
                         a2 += kTwoPi;
-                } else {
+                }
+                else {
                     while (a1 < a2)
                         a2 -= kTwoPi;
                 }
@@ -188,4 +192,4 @@ void writeMsrSketchEntities(DxfWriter3D& writer, const TqnSD::MsrSketch& sketch,
     }
 }
 
-}  // namespace Tqn
+} // namespace Tqn

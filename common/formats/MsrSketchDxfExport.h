@@ -19,7 +19,7 @@ namespace Tqn {
 class DxfWriter3D;
 
 struct MsrSketchDxfLayer {
-    std::string name;  // UTF-8, valid for DXF
+    std::string name; // UTF-8, valid for DXF
     int aci = 7;
 };
 
@@ -40,4 +40,4 @@ void prepareMsrSketchDxf(DxfWriter3D& writer, const TqnSD::MsrSketch& sketch, do
 // millimetres and 25.4 for inches.
 void writeMsrSketchEntities(DxfWriter3D& writer, const TqnSD::MsrSketch& sketch, double mmPerUnit);
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -16,22 +16,20 @@ namespace {
 
 void writeContour(DxfWriter3D& writer, const SketchContour& contour, const DxfTransform& m)
 {
-    DxfCurveWriter cw{&writer, m};
+    DxfCurveWriter cw { &writer, m };
     for (size_t i = 0; i < contour.size(); ++i) {
         const uint32_t colour = sketchCurveColour(contour, i);
         const bool hasInfo = i < contour.displayInfos().size() && contour.displayInfo(i) != nullptr;
-        writer.currentColor =
-            hasInfo ? rgbToAci((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF) : 256;
+        writer.currentColor = hasInfo ? rgbToAci((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF) : 256;
         writeDxfCurve(cw, contour.curve().curve(i));
     }
 }
 
-}  // namespace
+} // namespace
 
-void SketchDxf3dWriter::addSketch(const std::string& nameUtf8, const Sketch* sketch,
-                                  const Transformation3D& placement)
+void SketchDxf3dWriter::addSketch(const std::string& nameUtf8, const Sketch* sketch, const Transformation3D& placement)
 {
-    m_items.push_back({dxfLayerName(QString::fromStdString(nameUtf8)).toStdString(), sketch, placement});
+    m_items.push_back({ dxfLayerName(QString::fromStdString(nameUtf8)).toStdString(), sketch, placement });
 }
 
 SketchDxf3dWriter::Box SketchDxf3dWriter::bounds() const
@@ -43,10 +41,10 @@ SketchDxf3dWriter::Box SketchDxf3dWriter::bounds() const
         const BoundingBox2D r = sketchContourBounds(*item.sketch);
         if (r.isEmpty())
             continue;
-        const Point2D corners[4] = {{r.xmin, r.ymin}, {r.xmax, r.ymin}, {r.xmax, r.ymax}, {r.xmin, r.ymax}};
+        const Point2D corners[4] = { { r.xmin, r.ymin }, { r.xmax, r.ymin }, { r.xmax, r.ymax }, { r.xmin, r.ymax } };
         for (const Point2D& c : corners) {
-            const Point3D p = item.placement.apply({c.x, c.y, 0.0});
-            const double v[3] = {p.x, p.y, p.z};
+            const Point3D p = item.placement.apply({ c.x, c.y, 0.0 });
+            const double v[3] = { p.x, p.y, p.z };
             for (int k = 0; k < 3; ++k) {
                 box.min[k] = box.empty ? v[k] : std::min(box.min[k], v[k]);
                 box.max[k] = box.empty ? v[k] : std::max(box.max[k], v[k]);
@@ -80,15 +78,15 @@ void SketchDxf3dWriter::write(DxfOutput* output, const SketchDxfExportOptions& o
     if (!output || !output->isOpen())
         return;
     const double s = unitMm ? 1.0 : 1.0 / 25.4;
-    DxfWriter3D writer(output, unitMm ? 1 : 2, options.lineIndent, options.groupCodeWidth, options.decimals,
-                       options.crlf);
+    DxfWriter3D writer(
+        output, unitMm ? 1 : 2, options.lineIndent, options.groupCodeWidth, options.decimals, options.crlf);
     if (!writer.begun()) {
         writer.fullForm = true;
         writer.reverseExtrusion = options.reverseExtrusion;
         const int64_t estimate = entityEstimate();
         if (estimate > 0)
-            writer.handleSeed =
-                static_cast<uint32_t>(std::min<int64_t>(estimate + 512, std::numeric_limits<uint32_t>::max()));
+            writer.handleSeed
+                = static_cast<uint32_t>(std::min<int64_t>(estimate + 512, std::numeric_limits<uint32_t>::max()));
     }
 
     // G moves the lowest corner of all faces to the origin and scales to the unit.
@@ -100,8 +98,8 @@ void SketchDxf3dWriter::write(DxfOutput* output, const SketchDxfExportOptions& o
         g.m13 = -b.min[1] * s;
         g.m23 = -b.min[2] * s;
         if (!writer.begun()) {
-            writer.extMin = {0.0, 0.0, 0.0};
-            writer.extMax = {(b.max[0] - b.min[0]) * s, (b.max[1] - b.min[1]) * s, (b.max[2] - b.min[2]) * s};
+            writer.extMin = { 0.0, 0.0, 0.0 };
+            writer.extMax = { (b.max[0] - b.min[0]) * s, (b.max[1] - b.min[1]) * s, (b.max[2] - b.min[2]) * s };
         }
     }
 
@@ -116,8 +114,9 @@ void SketchDxf3dWriter::write(DxfOutput* output, const SketchDxfExportOptions& o
         // item is itself named "0".
         int layer = -1;
         for (int k = 0; k < writer.layerCount(); ++k) {
-            if (QString::fromStdString(writer.layer(k).name).compare(QString::fromStdString(item.name),
-                                                                       Qt::CaseInsensitive) == 0) {
+            if (QString::fromStdString(writer.layer(k).name)
+                    .compare(QString::fromStdString(item.name), Qt::CaseInsensitive)
+                == 0) {
                 layer = k;
                 break;
             }
@@ -141,4 +140,4 @@ void SketchDxf3dWriter::write(DxfOutput* output, const SketchDxfExportOptions& o
     writer.end();
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -17,9 +17,9 @@ class DxfOutput;
 class SketchDxf3dWriter {
 public:
     struct Item {
-        std::string name;  // UTF-8, already a valid layer name
-        const Sketch* sketch = nullptr;  // not owned; must outlive write()
-        Transformation3D placement;      // maps the sketch plane (x, y, 0) into space
+        std::string name; // UTF-8, already a valid layer name
+        const Sketch* sketch = nullptr; // not owned; must outlive write()
+        Transformation3D placement; // maps the sketch plane (x, y, 0) into space
     };
 
     // The name is cleaned to a valid layer name.
@@ -35,8 +35,8 @@ public:
     // The box of every placed face, empty when no sketch has a curve.
     struct Box {
         bool empty = true;
-        double min[3] = {0, 0, 0};
-        double max[3] = {0, 0, 0};
+        double min[3] = { 0, 0, 0 };
+        double max[3] = { 0, 0, 0 };
     };
     Box bounds() const;
     int64_t entityEstimate() const;
@@ -46,15 +46,15 @@ private:
 };
 
 // The names other parts of the programs use.
-inline void addSketchBlock3d(SketchDxf3dWriter& list, const std::string& name, const Sketch* sketch,
-                             const Transformation3D& placement)
+inline void addSketchBlock3d(
+    SketchDxf3dWriter& list, const std::string& name, const Sketch* sketch, const Transformation3D& placement)
 {
     list.addSketch(name, sketch, placement);
 }
-inline void writeSketchBlocks3dDxf(const SketchDxf3dWriter& list, DxfOutput* output,
-                                   const SketchDxfExportOptions& options, bool unitMm = true)
+inline void writeSketchBlocks3dDxf(
+    const SketchDxf3dWriter& list, DxfOutput* output, const SketchDxfExportOptions& options, bool unitMm = true)
 {
     list.write(output, options, unitMm);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

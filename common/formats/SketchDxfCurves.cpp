@@ -8,8 +8,8 @@ namespace Tqn {
 DxfTransform toDxfTransform(const Transformation3D& t)
 {
     DxfTransform d;
-    const double rows[3][4] = {
-        {t.m00, t.m01, t.m02, t.m03}, {t.m10, t.m11, t.m12, t.m13}, {t.m20, t.m21, t.m22, t.m23}};
+    const double rows[3][4]
+        = { { t.m00, t.m01, t.m02, t.m03 }, { t.m10, t.m11, t.m12, t.m13 }, { t.m20, t.m21, t.m22, t.m23 } };
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             d.m[r][c] = rows[r][c];
@@ -31,9 +31,9 @@ Transformation3D liftTransformation(const Transformation2D& t)
 bool writeDxfCurve(const DxfCurveWriter& cw, const VariantCurve2D& curve)
 {
     if (curve.isLine())
-        return writeDxfLine(cw, {curve.start.x, curve.start.y}, {curve.second.x, curve.second.y});
+        return writeDxfLine(cw, { curve.start.x, curve.start.y }, { curve.second.x, curve.second.y });
     const Point2D d = curve.start - curve.second;
-    return writeDxfArc(cw, {curve.second.x, curve.second.y}, d.length(), std::atan2(d.y, d.x), curve.sweep);
+    return writeDxfArc(cw, { curve.second.x, curve.second.y }, d.length(), std::atan2(d.y, d.x), curve.sweep);
 }
 
 bool writeDxfChain(DxfWriter3D& writer, const CompositeCurve2D& chain, const DxfTransform& t)
@@ -41,22 +41,24 @@ bool writeDxfChain(DxfWriter3D& writer, const CompositeCurve2D& chain, const Dxf
     std::vector<DxfChainCurve> out;
     out.reserve(chain.size() + 1);
     auto map = [&](Point2D p) {
-        const DxfVec3 q = t.map(DxfVec2{p.x, p.y});
-        return DxfVec2{q.x, q.y};
+        const DxfVec3 q = t.map(DxfVec2 { p.x, p.y });
+        return DxfVec2 { q.x, q.y };
     };
     // A plane map that mirrors turns every arc the other way.
     const double det = t.m[0][0] * t.m[1][1] - t.m[0][1] * t.m[1][0];
     const double turn = det < 0.0 ? -1.0 : 1.0;
     for (const VariantCurve2D& c : chain.curves()) {
         if (c.isLine()) {
-            out.push_back({map(c.start), map(c.second), 0.0});
-        } else if (std::fabs(c.sweep) >= kTwoPi - 1e-9) {
+            out.push_back({ map(c.start), map(c.second), 0.0 });
+        }
+        else if (std::fabs(c.sweep) >= kTwoPi - 1e-9) {
             const VariantCurve2D half = VariantCurve2D::arc(c.start, c.second, c.sweep / 2.0);
             const Point2D middle = half.endPoint();
-            out.push_back({map(c.start), map(middle), turn * c.sweep / 2.0});
-            out.push_back({map(middle), map(c.start), turn * c.sweep / 2.0});
-        } else {
-            out.push_back({map(c.start), map(c.endPoint()), turn * c.sweep});
+            out.push_back({ map(c.start), map(middle), turn * c.sweep / 2.0 });
+            out.push_back({ map(middle), map(c.start), turn * c.sweep / 2.0 });
+        }
+        else {
+            out.push_back({ map(c.start), map(c.endPoint()), turn * c.sweep });
         }
     }
     return writer.writeCompositeCurve(out);
@@ -89,4 +91,4 @@ uint32_t sketchCurveColour(const SketchContour& contour, size_t curve)
     return info ? info->color : 0;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

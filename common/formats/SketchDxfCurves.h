@@ -28,4 +28,4 @@ BoundingBox2D sketchContourBounds(const Sketch& sketch, const Transformation2D& 
 // The colour of a curve's display record, 0 when it has none.
 uint32_t sketchCurveColour(const SketchContour& contour, size_t curve);
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -25,7 +25,10 @@ const char* const kLayerMode = "ExpDxfSketchLayerMode";
 const char* const kForcedLayerName = "ExpDxfSketchForcedLayerName";
 const char* const kContourLayerName = "ExpDxfSketchContourLayerName";
 
-bool readBool(const QSettings& s, const char* key, bool current) { return s.value(key, current).toBool(); }
+bool readBool(const QSettings& s, const char* key, bool current)
+{
+    return s.value(key, current).toBool();
+}
 
 int32_t readInt(const QSettings& s, const char* key, int32_t current)
 {
@@ -34,7 +37,7 @@ int32_t readInt(const QSettings& s, const char* key, int32_t current)
     return ok ? v : current;
 }
 
-}  // namespace
+} // namespace
 
 SketchDxfExportOptions SketchDxfExportOptions::donatoniDefaults()
 {
@@ -46,8 +49,8 @@ SketchDxfExportOptions SketchDxfExportOptions::donatoniDefaults()
     o.drawings = false;
     o.layerMode = ContourLayer | NoProfileLayer;
     o.forcedLayerName.clear();
-    o.noProfileLayerName =
-        QCoreApplication::translate("SketchExporter", "No_profile", "DXF layer name. Only a-z, A-Z and _ are allowed.");
+    o.noProfileLayerName = QCoreApplication::translate(
+        "SketchExporter", "No_profile", "DXF layer name. Only a-z, A-Z and _ are allowed.");
     return o;
 }
 
@@ -109,12 +112,11 @@ bool SketchDxfExportOptions::operator==(const SketchDxfExportOptions& o) const
 {
     // Exact compare on purpose: a stored value must come back bit for bit.
     const bool sameSize = !(textSize < o.textSize) && !(textSize > o.textSize);
-    return simplified == o.simplified && reverseExtrusion == o.reverseExtrusion && crlf == o.crlf &&
-           decimals == o.decimals && lineIndent == o.lineIndent && groupCodeWidth == o.groupCodeWidth && sameSize &&
-           dimensions == o.dimensions && text == o.text && drawings == o.drawings && entityFormat == o.entityFormat &&
-           layerMode == o.layerMode && forcedLayerName == o.forcedLayerName &&
-           contourLayerName == o.contourLayerName && originMode == o.originMode &&
-           noProfileLayerName == o.noProfileLayerName;
+    return simplified == o.simplified && reverseExtrusion == o.reverseExtrusion && crlf == o.crlf
+        && decimals == o.decimals && lineIndent == o.lineIndent && groupCodeWidth == o.groupCodeWidth && sameSize
+        && dimensions == o.dimensions && text == o.text && drawings == o.drawings && entityFormat == o.entityFormat
+        && layerMode == o.layerMode && forcedLayerName == o.forcedLayerName && contourLayerName == o.contourLayerName
+        && originMode == o.originMode && noProfileLayerName == o.noProfileLayerName;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

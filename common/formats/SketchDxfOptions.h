@@ -14,10 +14,10 @@ namespace Tqn {
 struct SketchDxfExportOptions {
     // Layer mode bits.
     enum LayerModeBit : int32_t {
-        ForcedLayer = 1,         // every element on forcedLayerName
-        ContourLayer = 2,        // every whole contour also on contourLayerName
-        NoProfileLayer = 4,      // stretches without an edge profile on noProfileLayerName
-        ClosedContoursOnly = 8,  // with ContourLayer: an open contour fails the export
+        ForcedLayer = 1, // every element on forcedLayerName
+        ContourLayer = 2, // every whole contour also on contourLayerName
+        NoProfileLayer = 4, // stretches without an edge profile on noProfileLayerName
+        ClosedContoursOnly = 8, // with ContourLayer: an open contour fails the export
     };
     // Entity formats.
     enum EntityFormat : int32_t { LinesAndArcs = 0, Polylines = 1 };
@@ -29,7 +29,7 @@ struct SketchDxfExportOptions {
     int32_t decimals = 8;
     int32_t lineIndent = 1;
     int32_t groupCodeWidth = 1;
-    double textSize = 30.0;  // millimetres
+    double textSize = 30.0; // millimetres
     bool dimensions = true;
     bool text = true;
     bool drawings = true;
@@ -38,7 +38,7 @@ struct SketchDxfExportOptions {
     QString forcedLayerName = QStringLiteral("0");
     QString contourLayerName = QStringLiteral("0");
     // Not stored.
-    int32_t originMode = 1;  // 1: origin at the start of the first non-empty contour
+    int32_t originMode = 1; // 1: origin at the start of the first non-empty contour
     QString noProfileLayerName;
 
     static SketchDxfExportOptions plainDefaults() { return {}; }
@@ -54,4 +54,4 @@ struct SketchDxfExportOptions {
     bool operator==(const SketchDxfExportOptions& other) const;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -30,14 +30,20 @@ QString tr(const char* text, const char* disambiguation)
     return QCoreApplication::translate("SketchExporter", text, disambiguation);
 }
 
-std::string utf8(const QString& s) { return s.toStdString(); }
-
+std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
 
 // Sets the writer's entity colour when the colour changes: BYLAYER for the
 // layer's own colour, the nearest colour index otherwise.
 class ColourTracker {
 public:
-    ColourTracker(DxfWriter3D& writer, uint32_t layerColour) : m_writer(writer), m_layer(layerColour) {}
+    ColourTracker(DxfWriter3D& writer, uint32_t layerColour)
+        : m_writer(writer)
+        , m_layer(layerColour)
+    {
+    }
     void set(uint32_t colour)
     {
         if (m_hasCurrent && m_current == colour)
@@ -61,8 +67,8 @@ uint32_t lighterRgb(uint32_t colour, int factor)
     const double r = (colour >> 16) & 0xFF;
     const double g = (colour >> 8) & 0xFF;
     const double b = colour & 0xFF;
-    const double maxC = std::max({r, g, b});
-    const double minC = std::min({r, g, b});
+    const double maxC = std::max({ r, g, b });
+    const double minC = std::min({ r, g, b });
     double h = 0.0;
     const double delta = maxC - minC;
     if (delta > 0.0) {
@@ -86,25 +92,43 @@ uint32_t lighterRgb(uint32_t colour, int factor)
     const double m = v - sv;
     double rr = 0, gg = 0, bb = 0;
     switch (static_cast<int>(h) % 6) {
-    case 0: rr = sv; gg = x; break;
-    case 1: rr = x; gg = sv; break;
-    case 2: gg = sv; bb = x; break;
-    case 3: gg = x; bb = sv; break;
-    case 4: rr = x; bb = sv; break;
-    default: rr = sv; bb = x; break;
+    case 0:
+        rr = sv;
+        gg = x;
+        break;
+    case 1:
+        rr = x;
+        gg = sv;
+        break;
+    case 2:
+        gg = sv;
+        bb = x;
+        break;
+    case 3:
+        gg = x;
+        bb = sv;
+        break;
+    case 4:
+        rr = x;
+        bb = sv;
+        break;
+    default:
+        rr = sv;
+        bb = x;
+        break;
     }
     auto byte = [](double c) { return static_cast<uint32_t>(std::clamp(std::lround(c), 0L, 255L)); };
     return (colour & 0xFF000000u) | byte(rr + m) << 16 | byte(gg + m) << 8 | byte(bb + m);
 }
 
 // Arrowheads: open, 15 degrees to each side, at most a third of the line.
-constexpr double kArrowSpread = 0.2679491924311227;  // tan(15 degrees)
+constexpr double kArrowSpread = 0.2679491924311227; // tan(15 degrees)
 constexpr double kTiny = 1e-9;
 
 void addLine(std::vector<std::vector<VariantCurve2D>>& chains, Point2D a, Point2D b)
 {
     if (distanceSquared(a, b) > kTiny * kTiny)
-        chains.push_back({VariantCurve2D::line(a, b)});
+        chains.push_back({ VariantCurve2D::line(a, b) });
 }
 
 // An open arrowhead whose tip is at tip, pointing along direction (unit).
@@ -114,7 +138,7 @@ void addArrow(std::vector<std::vector<VariantCurve2D>>& chains, Point2D tip, Poi
         return;
     const Point2D back = tip - direction * length;
     const Point2D side = perpendicular(direction) * (length * kArrowSpread);
-    chains.push_back({VariantCurve2D::line(back + side, tip), VariantCurve2D::line(tip, back - side)});
+    chains.push_back({ VariantCurve2D::line(back + side, tip), VariantCurve2D::line(tip, back - side) });
 }
 
 SketchExporter::AnnotationGeometry linearGeometry(const LinearDimension& d)
@@ -156,13 +180,13 @@ SketchExporter::AnnotationGeometry angleGeometry(const AngleDimension& d)
     if (!(r > kTiny) || !d.center.isFinite())
         return g;
     if (d.kind == AngleDimension::FullCircle) {
-        g.chains.push_back({VariantCurve2D::arc(d.center + Point2D{r, 0.0}, d.center, kTwoPi)});
+        g.chains.push_back({ VariantCurve2D::arc(d.center + Point2D { r, 0.0 }, d.center, kTwoPi) });
         return g;
     }
     if (!(u1.lengthSquared() > 0.0) || !(u2.lengthSquared() > 0.0))
         return g;
     // Extension lines from the arms to the arc where the arc lies beyond them.
-    for (const auto& [q, p, u] : {std::tuple{d.q1, d.p1, u1}, std::tuple{d.q2, d.p2, u2}}) {
+    for (const auto& [q, p, u] : { std::tuple { d.q1, d.p1, u1 }, std::tuple { d.q2, d.p2, u2 } }) {
         const double sq = dot(q - d.center, u), sp = dot(p - d.center, u);
         const double lo = std::min(sq, sp), hi = std::max(sq, sp);
         if (r > hi + kTiny)
@@ -173,7 +197,7 @@ SketchExporter::AnnotationGeometry angleGeometry(const AngleDimension& d)
     g.connectors = g.chains.size();
     const double sweep = d.angle();
     if (sweep > kTiny)
-        g.chains.push_back({VariantCurve2D::arc(d.center + u1 * r, d.center, sweep)});
+        g.chains.push_back({ VariantCurve2D::arc(d.center + u1 * r, d.center, sweep) });
     return g;
 }
 
@@ -188,7 +212,7 @@ SketchExporter::AnnotationGeometry arcLengthGeometry(const ArcLengthDimension& d
     addLine(g.chains, d.arc.start, shown.start);
     addLine(g.chains, d.arc.endPoint(), shown.endPoint());
     g.connectors = g.chains.size();
-    g.chains.push_back({shown});
+    g.chains.push_back({ shown });
     return g;
 }
 
@@ -207,7 +231,7 @@ SketchExporter::AnnotationGeometry radiusGeometry(const RadiusDimension& d)
     return g;
 }
 
-}  // namespace
+} // namespace
 
 SketchExporter::AnnotationGeometry SketchExporter::annotationGeometry(const SketchFeature& feature)
 {
@@ -228,24 +252,29 @@ SketchExporter::AnnotationGeometry SketchExporter::annotationGeometry(const Sket
         feature.body());
 }
 
-SketchExporter::SketchExporter(const Sketch* sketch, const SketchDxfExportOptions& options,
-                               const SketchExportEnvironment& environment)
-    : m_sketch(sketch), m_options(options), m_env(environment)
+SketchExporter::SketchExporter(
+    const Sketch* sketch, const SketchDxfExportOptions& options, const SketchExportEnvironment& environment)
+    : m_sketch(sketch)
+    , m_options(options)
+    , m_env(environment)
 {
 }
 
-uint32_t SketchExporter::lighter(uint32_t colour, int factor) { return lighterRgb(colour, factor); }
+uint32_t SketchExporter::lighter(uint32_t colour, int factor)
+{
+    return lighterRgb(colour, factor);
+}
 
 SketchExporter::LayerEntry& SketchExporter::layerEntry(const std::string& name, int kind, int32_t format)
 {
-    auto [it, inserted] = m_layers.try_emplace(LayerKey{name, kind});
+    auto [it, inserted] = m_layers.try_emplace(LayerKey { name, kind });
     if (inserted)
         it->second.format = format;
     return it->second;
 }
 
-void SketchExporter::putContour(LayerEntry& entry, const SketchContour& contour,
-                                const std::optional<Transformation2D>& t)
+void SketchExporter::putContour(
+    LayerEntry& entry, const SketchContour& contour, const std::optional<Transformation2D>& t)
 {
     entry.contours.push_back(t ? contour.transformed(*t) : contour);
 }
@@ -281,13 +310,15 @@ void SketchExporter::addContour(const SketchContour& contour, const std::optiona
                 it = m_profileEntries.emplace(profile, &layerEntry(profile->name, ProfileKind, m_options.entityFormat))
                          .first;
             entry = it->second;
-        } else if (mode & SketchDxfExportOptions::NoProfileLayer) {
+        }
+        else if (mode & SketchDxfExportOptions::NoProfileLayer) {
             entry = &layerEntry(utf8(m_options.noProfileLayerName), ProfileKind, m_options.entityFormat);
-        } else {
+        }
+        else {
             entry = &layerEntry(contour.name(), ContourKind, m_options.entityFormat);
         }
-        const auto chains =
-            contour.filterChains([&](int32_t i) { return contour.profile(static_cast<size_t>(i)).get() == profile; });
+        const auto chains
+            = contour.filterChains([&](int32_t i) { return contour.profile(static_cast<size_t>(i)).get() == profile; });
         for (const SketchContour& chain : chains)
             putContour(*entry, chain, t);
     }
@@ -329,19 +360,20 @@ bool SketchExporter::joinContourLayer()
     return true;
 }
 
-SketchExporter::TextItem SketchExporter::alignedText(Point2D base, Point2D size, Point2D d, int alignment,
-                                                     const QString& text)
+SketchExporter::TextItem SketchExporter::alignedText(
+    Point2D base, Point2D size, Point2D d, int alignment, const QString& text)
 {
     TextItem item;
     item.text = text;
     item.direction = d;
     Point2D p = base;
-    const Point2D across{-d.y, d.x};
+    const Point2D across { -d.y, d.x };
     int row = 2;
     if (alignment & kAlignTop) {
         p += across * size.y;
         row = 0;
-    } else if (alignment & kAlignVCenter) {
+    }
+    else if (alignment & kAlignVCenter) {
         p += across * (size.y / 2.0);
         row = 1;
     }
@@ -349,7 +381,8 @@ SketchExporter::TextItem SketchExporter::alignedText(Point2D base, Point2D size,
     if (alignment & kAlignRight) {
         p += d * size.x;
         column = 2;
-    } else if (alignment & kAlignHCenter) {
+    }
+    else if (alignment & kAlignHCenter) {
         p += d * (size.x / 2.0);
         column = 1;
     }
@@ -361,8 +394,8 @@ SketchExporter::TextItem SketchExporter::alignedText(Point2D base, Point2D size,
 void SketchExporter::addAnnotations()
 {
     const bool forced = (m_options.layerMode & SketchDxfExportOptions::ForcedLayer) != 0;
-    const std::string forcedName =
-        utf8(m_options.forcedLayerName.isEmpty() ? QStringLiteral("0") : m_options.forcedLayerName);
+    const std::string forcedName
+        = utf8(m_options.forcedLayerName.isEmpty() ? QStringLiteral("0") : m_options.forcedLayerName);
     auto name = [&](const char* text, const char* disambiguation) {
         return forced ? forcedName : utf8(tr(text, disambiguation));
     };
@@ -370,8 +403,8 @@ void SketchExporter::addAnnotations()
     const uint32_t c = m_env.dimensionColour;
 
     if (m_options.drawings) {
-        LayerEntry& drawings = layerEntry(name("Drawings", "dxf layer name for free-hand drawings"), AnnotationKind,
-                                          format);
+        LayerEntry& drawings
+            = layerEntry(name("Drawings", "dxf layer name for free-hand drawings"), AnnotationKind, format);
         auto info = std::make_shared<SketchContour::DisplayInfo>();
         info->color = c;
         for (const auto& drawing : m_sketch->drawings) {
@@ -383,8 +416,8 @@ void SketchExporter::addAnnotations()
             drawings.contours.push_back(std::move(contour));
         }
     }
-    LayerEntry& dimensions =
-        layerEntry(name("Dimensions", "dxf layer name for the dimensions"), AnnotationKind, format);
+    LayerEntry& dimensions
+        = layerEntry(name("Dimensions", "dxf layer name for the dimensions"), AnnotationKind, format);
     LayerEntry& connectors = layerEntry(
         name("Connector lines", "dxf layer name for the connector lines of the dimensions"), AnnotationKind, format);
     auto lineInfo = std::make_shared<SketchContour::DisplayInfo>();
@@ -399,8 +432,8 @@ void SketchExporter::addAnnotations()
         if (const SketchText* text = feature->textData()) {
             if (!m_options.text || text->text.empty())
                 continue;
-            labels.texts.push_back(alignedText(text->position, text->size, {1.0, 0.0}, text->alignment,
-                                               QString::fromStdString(text->text)));
+            labels.texts.push_back(alignedText(
+                text->position, text->size, { 1.0, 0.0 }, text->alignment, QString::fromStdString(text->text)));
             continue;
         }
         if (!m_options.dimensions)
@@ -418,13 +451,13 @@ void SketchExporter::addAnnotations()
             [&](const auto& d) {
                 using T = std::decay_t<decltype(d)>;
                 if constexpr (!std::is_same_v<T, SketchText>) {
-                    Point2D direction{1.0, 0.0};
+                    Point2D direction { 1.0, 0.0 };
                     if constexpr (std::is_same_v<T, LinearDimension>)
                         direction = d.direction;
                     else if constexpr (std::is_same_v<T, ArcLengthDimension>)
                         direction = d.textDirection;
                     if (!(direction.lengthSquared() > 0.0) || !direction.isFinite())
-                        direction = {1.0, 0.0};
+                        direction = { 1.0, 0.0 };
                     const QString value = QString::fromStdString(d.text());
                     if (value.isEmpty())
                         return;
@@ -511,19 +544,19 @@ int SketchExporter::write(DxfOutput* output)
 
     // 7. The writer.
     const double f = m_env.unitMm ? 1.0 : 25.4;
-    DxfWriter3D writer(output, m_env.unitMm ? 1 : 2, m_options.lineIndent, m_options.groupCodeWidth,
-                       m_options.decimals, m_options.crlf);
+    DxfWriter3D writer(output, m_env.unitMm ? 1 : 2, m_options.lineIndent, m_options.groupCodeWidth, m_options.decimals,
+        m_options.crlf);
     if (!writer.begun()) {
         writer.fullForm = !m_options.simplified;
         writer.reverseExtrusion = m_options.reverseExtrusion;
         const int64_t estimate = entityEstimate();
         if (estimate > 0)
-            writer.handleSeed = static_cast<uint32_t>(
-                std::min<int64_t>(estimate + 512, std::numeric_limits<uint32_t>::max()));
+            writer.handleSeed
+                = static_cast<uint32_t>(std::min<int64_t>(estimate + 512, std::numeric_limits<uint32_t>::max()));
     }
 
     // 8. Origin.
-    Point2D o{0.0, 0.0};
+    Point2D o { 0.0, 0.0 };
     if (m_options.originMode == 1) {
         for (const auto& c : sketch.contours) {
             if (c && c->size() > 0) {
@@ -537,14 +570,14 @@ int SketchExporter::write(DxfOutput* output)
     if (!writer.begun()) {
         const double x1 = (bounds.xmin - o.x) / f, x2 = (bounds.xmax - o.x) / f;
         const double y1 = (bounds.ymin - o.y) / f, y2 = (bounds.ymax - o.y) / f;
-        writer.extMin = {std::min(x1, x2), std::min(y1, y2), 0.0};
-        writer.extMax = {std::max(x1, x2), std::max(y1, y2), 0.0};
+        writer.extMin = { std::min(x1, x2), std::min(y1, y2), 0.0 };
+        writer.extMax = { std::max(x1, x2), std::max(y1, y2), 0.0 };
     }
 
     // 10. Layers.
     for (auto& [key, entry] : m_layers) {
-        const bool hasCurves = std::any_of(entry.contours.begin(), entry.contours.end(),
-                                           [](const SketchContour& c) { return c.size() > 0; });
+        const bool hasCurves = std::any_of(
+            entry.contours.begin(), entry.contours.end(), [](const SketchContour& c) { return c.size() > 0; });
         if (!hasCurves && entry.texts.empty())
             continue;
         entry.colour = contourColour(entry.contours);
@@ -576,20 +609,21 @@ int SketchExporter::write(DxfOutput* output)
                     writeDxfCurve(cw, c.curve().curve(i));
                 }
             }
-        } else if (entry.format == SketchDxfExportOptions::Polylines) {
+        }
+        else if (entry.format == SketchDxfExportOptions::Polylines) {
             for (const SketchContour& c : entry.contours) {
                 if (c.size() == 0)
                     continue;
-                colour.set(contourColour({c}));
+                colour.set(contourColour({ c }));
                 writeDxfChain(writer, c.curve(), cw.transform);
             }
         }
         if (!entry.texts.empty()) {
             colour.set(m_env.dimensionColour);
             for (const TextItem& t : entry.texts) {
-                const DxfVec3 p = cw.transform.map(DxfVec2{t.position.x, t.position.y});
+                const DxfVec3 p = cw.transform.map(DxfVec2 { t.position.x, t.position.y });
                 const double angle = std::atan2(t.direction.y / f, t.direction.x / f);
-                writer.writeMText({p.x, p.y, 0.0}, textHeight, angle, t.attachment, t.text);
+                writer.writeMText({ p.x, p.y, 0.0 }, textHeight, angle, t.attachment, t.text);
             }
         }
     }
@@ -599,4 +633,4 @@ int SketchExporter::write(DxfOutput* output)
     return Written;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

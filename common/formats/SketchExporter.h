@@ -23,8 +23,8 @@ class DxfOutput;
 
 // What the exporter takes from the workshop application's settings.
 struct SketchExportEnvironment {
-    bool unitMm = true;                   // false: the display unit is the inch
-    uint32_t dimensionColour = 0xFFC00000u;  // "DimensionColor"
+    bool unitMm = true; // false: the display unit is the inch
+    uint32_t dimensionColour = 0xFFC00000u; // "DimensionColor"
 };
 
 class SketchExporter {
@@ -34,8 +34,8 @@ public:
 
     struct TextItem {
         Point2D position;
-        Point2D direction{1.0, 0.0};
-        int attachment = 0;  // 0 top left .. 8 bottom right
+        Point2D direction { 1.0, 0.0 };
+        int attachment = 0; // 0 top left .. 8 bottom right
         QString text;
     };
 
@@ -52,8 +52,8 @@ public:
     using LayerKey = std::pair<std::string, int>;
 
     // The sketch is not owned and must outlive write().
-    SketchExporter(const Sketch* sketch, const SketchDxfExportOptions& options,
-                   const SketchExportEnvironment& environment = {});
+    SketchExporter(
+        const Sketch* sketch, const SketchDxfExportOptions& options, const SketchExportEnvironment& environment = {});
 
     // 0 written; 1 nothing to draw; 2 a joined contour is open where closed
     // ones are required. Nothing is written for 1 and 2.
@@ -96,4 +96,4 @@ private:
     bool m_outputOk = false;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

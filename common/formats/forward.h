@@ -24,4 +24,4 @@ class ModelExporter;
 class SketchDxf3dWriter;
 class SketchExporter;
 
-}  // namespace Tqn
+} // namespace Tqn

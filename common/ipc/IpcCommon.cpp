@@ -10,8 +10,8 @@ namespace Tqn::Ipc {
 
 namespace {
 
-std::atomic<uint32_t> g_clientBlockCounter{0};
-std::atomic<uint32_t> g_hostBlockCounter{0};
+std::atomic<uint32_t> g_clientBlockCounter { 0 };
+std::atomic<uint32_t> g_hostBlockCounter { 0 };
 
 struct LogState {
     std::mutex mutex;
@@ -24,7 +24,7 @@ LogState& logState()
     return state;
 }
 
-}  // namespace
+} // namespace
 
 uint16_t nextBlockIndex(Role role)
 {
@@ -41,8 +41,8 @@ bool isValidPrefix(std::string_view prefix)
     if (prefix.size() > 64)
         return false;
     for (const char c : prefix) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'
+            || c == '_' || c == '-';
         if (!ok)
             return false;
     }
@@ -61,8 +61,14 @@ std::string prefixFromEnvironment()
     return prefix;
 }
 
-std::string hostToClientQueueName(std::string_view prefix) { return std::string(prefix) + "DravikMsgQ1"; }
-std::string clientToHostQueueName(std::string_view prefix) { return std::string(prefix) + "DravikMsgQ2"; }
+std::string hostToClientQueueName(std::string_view prefix)
+{
+    return std::string(prefix) + "DravikMsgQ1";
+}
+std::string clientToHostQueueName(std::string_view prefix)
+{
+    return std::string(prefix) + "DravikMsgQ2";
+}
 
 std::string blockName(std::string_view prefix, uint16_t index)
 {
@@ -99,4 +105,4 @@ void logLine(std::string_view text)
     std::fprintf(stderr, "ipc: %.*s\n", int(text.size()), text.data());
 }
 
-}  // namespace Tqn::Ipc
+} // namespace Tqn::Ipc

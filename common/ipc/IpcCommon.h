@@ -42,8 +42,14 @@ enum class Role { Host, Client };
 // Host session states: no client, waiting for the greeting of a client just launched, connected.
 enum SessionState : int { StateIdle = 0, StateAwaitingGreeting = 1, StateConnected = 2 };
 
-inline bool isHostBlock(uint16_t index) { return index >= kHostBlockFirst; }
-inline bool isClientBlock(uint16_t index) { return index >= kClientBlockFirst && index <= kClientBlockLast; }
+inline bool isHostBlock(uint16_t index)
+{
+    return index >= kHostBlockFirst;
+}
+inline bool isClientBlock(uint16_t index)
+{
+    return index >= kClientBlockFirst && index <= kClientBlockLast;
+}
 inline bool isOwnBlock(Role role, uint16_t index)
 {
     return role == Role::Host ? isHostBlock(index) : isClientBlock(index);
@@ -69,11 +75,11 @@ std::string blockName(std::string_view prefix, uint16_t index);
 
 struct ChannelOptions {
     std::string prefix;
-    std::chrono::milliseconds replyWait{10000};        // a request's wait for its answer
-    std::chrono::milliseconds clientGreetingWait{2000};  // the client's wait for the host's answer
-    std::chrono::milliseconds hostGreetingWait{10000};   // the host's wait for a launched client
-    std::chrono::milliseconds sendWait{2000};          // a send into a full queue gives up after this
-    std::chrono::milliseconds pollInterval{200};       // the reader looks at its stop flag this often
+    std::chrono::milliseconds replyWait { 10000 }; // a request's wait for its answer
+    std::chrono::milliseconds clientGreetingWait { 2000 }; // the client's wait for the host's answer
+    std::chrono::milliseconds hostGreetingWait { 10000 }; // the host's wait for a launched client
+    std::chrono::milliseconds sendWait { 2000 }; // a send into a full queue gives up after this
+    std::chrono::milliseconds pollInterval { 200 }; // the reader looks at its stop flag this often
     long wantedDepth = kWantedQueueDepth;
 
     // Defaults with the prefix from the environment.
@@ -102,7 +108,10 @@ inline void storeU64(uint8_t* p, uint64_t v)
     for (int i = 0; i < 8; ++i)
         p[i] = uint8_t(v >> (8 * i));
 }
-inline uint16_t loadU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t loadU16(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
 inline uint32_t loadU32(const uint8_t* p)
 {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -115,4 +124,4 @@ inline uint64_t loadU64(const uint8_t* p)
     return v;
 }
 
-}  // namespace Tqn::Ipc
+} // namespace Tqn::Ipc

@@ -41,9 +41,15 @@ bool carriesConstant(const Message& message, int32_t constant)
     return reader.readI32(value) && value == constant;
 }
 
-}  // namespace
+} // namespace
 
-bool isHandshakeReply(const Message& message) { return carriesConstant(message, kHostAnswer); }
-bool isGreeting(const Message& message) { return carriesConstant(message, kClientGreeting); }
+bool isHandshakeReply(const Message& message)
+{
+    return carriesConstant(message, kHostAnswer);
+}
+bool isGreeting(const Message& message)
+{
+    return carriesConstant(message, kClientGreeting);
+}
 
-}  // namespace Tqn::Ipc
+} // namespace Tqn::Ipc

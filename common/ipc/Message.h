@@ -10,8 +10,8 @@
 namespace Tqn::Ipc {
 
 struct Message {
-    std::array<uint8_t, kMaxMessageSize> bytes{};
-    std::size_t length = 0;  // bytes received or to send
+    std::array<uint8_t, kMaxMessageSize> bytes {};
+    std::size_t length = 0; // bytes received or to send
     unsigned priority = 0;
 
     uint16_t id() const { return length >= 2 ? loadU16(bytes.data()) : 0; }
@@ -32,4 +32,4 @@ bool isHandshakeReply(const Message& message);
 // The same test for the client's greeting, which the host accepts.
 bool isGreeting(const Message& message);
 
-}  // namespace Tqn::Ipc
+} // namespace Tqn::Ipc

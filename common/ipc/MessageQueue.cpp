@@ -15,7 +15,7 @@ namespace {
 struct GlobalEndpoint {
     std::mutex mutex;
     std::unique_ptr<MessageQueue::Impl> endpoint;
-    std::atomic<MessageQueue::Impl*> pointer{nullptr};
+    std::atomic<MessageQueue::Impl*> pointer { nullptr };
 };
 
 GlobalEndpoint& globalEndpoint()
@@ -35,11 +35,14 @@ std::string describe(const Message& message)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 // --- MessageQueue (process-wide endpoint) ----------------------------------------------------
 
-MessageQueue::Impl* MessageQueue::instance() { return globalEndpoint().pointer.load(); }
+MessageQueue::Impl* MessageQueue::instance()
+{
+    return globalEndpoint().pointer.load();
+}
 
 MessageQueue::Impl* MessageQueue::setInstance(std::unique_ptr<Impl> endpoint)
 {
@@ -108,7 +111,11 @@ void MessageQueue::shutdown()
 
 // --- Impl: construction -------------------------------------------------------------------------
 
-MessageQueue::Impl::Impl(Role role, const ChannelOptions& options) : m_role(role), m_options(options) {}
+MessageQueue::Impl::Impl(Role role, const ChannelOptions& options)
+    : m_role(role)
+    , m_options(options)
+{
+}
 
 std::unique_ptr<MessageQueue::Impl> MessageQueue::Impl::createHost(HandlerTable table, const ChannelOptions& options)
 {
@@ -143,11 +150,11 @@ std::unique_ptr<MessageQueue::Impl> MessageQueue::Impl::openClient(HandlerTable&
     }
     std::unique_ptr<Impl> impl(new Impl(Role::Client, options));
     std::string error;
-    impl->m_send = PosixQueue::open(clientToHostQueueName(options.prefix), long(kMaxMessageSize),
-                                    kWantedQueueDepth, &error);
+    impl->m_send
+        = PosixQueue::open(clientToHostQueueName(options.prefix), long(kMaxMessageSize), kWantedQueueDepth, &error);
     if (impl->m_send)
-        impl->m_receive = PosixQueue::open(hostToClientQueueName(options.prefix), long(kMaxMessageSize),
-                                           kWantedQueueDepth, &error);
+        impl->m_receive
+            = PosixQueue::open(hostToClientQueueName(options.prefix), long(kMaxMessageSize), kWantedQueueDepth, &error);
     if (!impl->m_send || !impl->m_receive) {
         logLine(error);
         throw std::runtime_error(kCannotConnect);
@@ -167,7 +174,10 @@ MessageQueue::Impl::~Impl()
     discardReplyLocked();
 }
 
-long MessageQueue::Impl::queueDepth() const { return m_send ? m_send->depth() : 0; }
+long MessageQueue::Impl::queueDepth() const
+{
+    return m_send ? m_send->depth() : 0;
+}
 
 MessageQueue::Impl::Stats MessageQueue::Impl::stats() const
 {
@@ -181,8 +191,8 @@ MessageQueue::Impl::Stats MessageQueue::Impl::stats() const
 
 // --- Impl: sending -----------------------------------------------------------------------------
 
-bool MessageQueue::Impl::sendRaw(const void* bytes, std::size_t length, unsigned priority,
-                                 std::chrono::milliseconds wait)
+bool MessageQueue::Impl::sendRaw(
+    const void* bytes, std::size_t length, unsigned priority, std::chrono::milliseconds wait)
 {
     if (!m_send || length < kHeaderSize || length > kMaxMessageSize) {
         ++m_failedSends;
@@ -194,8 +204,8 @@ bool MessageQueue::Impl::sendRaw(const void* bytes, std::size_t length, unsigned
     return false;
 }
 
-bool MessageQueue::Impl::sendPayload(uint16_t id, const QByteArray& payload, unsigned priority,
-                                     std::chrono::milliseconds wait)
+bool MessageQueue::Impl::sendPayload(
+    uint16_t id, const QByteArray& payload, unsigned priority, std::chrono::milliseconds wait)
 {
     const std::size_t size = std::size_t(payload.size());
     if (size <= kMaxInlinePayload) {
@@ -203,8 +213,8 @@ bool MessageQueue::Impl::sendPayload(uint16_t id, const QByteArray& payload, uns
         return sendRaw(m.data(), m.length, priority, wait);
     }
     if (size > kMaxBlockSize) {
-        logLine("payload of " + std::to_string(size) + " bytes for message " + std::to_string(id) +
-                " exceeds the block limit");
+        logLine("payload of " + std::to_string(size) + " bytes for message " + std::to_string(id)
+            + " exceeds the block limit");
         ++m_failedSends;
         return false;
     }
@@ -219,7 +229,7 @@ bool MessageQueue::Impl::sendPayload(uint16_t id, const QByteArray& payload, uns
     }
     std::memcpy(block->data(), payload.constData(), size);
     const uint16_t index = block->index();
-    block.reset();  // the writer's view is closed before the reader may open the block
+    block.reset(); // the writer's view is closed before the reader may open the block
     const Message m = Message::blockMessage(id, index);
     if (sendRaw(m.data(), m.length, priority, wait))
         return true;
@@ -352,10 +362,10 @@ void MessageQueue::Impl::stopReader()
         return;
     m_stopRequested.store(true);
     if (std::this_thread::get_id() == m_readerId.load())
-        return;  // a handler stopped its own reader: the loop ends by itself, joined later
+        return; // a handler stopped its own reader: the loop ends by itself, joined later
     if (m_readerRunning.load() && m_receive) {
         // Without waiting: if the queue is full, the reader still sees its flag at the next poll.
-        const uint8_t stop[2] = {0, 0};
+        const uint8_t stop[2] = { 0, 0 };
         m_receive->send(stop, sizeof stop, kStopPriority, std::chrono::milliseconds(0));
     }
     if (m_reader.joinable())
@@ -372,8 +382,8 @@ void MessageQueue::Impl::readerLoop()
         unsigned priority = 0;
         message.bytes.fill(0);
         int err = 0;
-        const PosixQueue::Result r = m_receive->receive(message.bytes.data(), message.bytes.size(), length, priority,
-                                                        m_options.pollInterval, &err);
+        const PosixQueue::Result r = m_receive->receive(
+            message.bytes.data(), message.bytes.size(), length, priority, m_options.pollInterval, &err);
         if (r == PosixQueue::Result::TimedOut)
             continue;
         if (r == PosixQueue::Result::Failed) {
@@ -410,7 +420,7 @@ void MessageQueue::Impl::dispatch(const Message& message)
 {
     if (message.length < kHeaderSize) {
         if (message.length == 2 && message.id() == 0 && m_stopRequested.load())
-            return;  // our own stop message
+            return; // our own stop message
         drop(message, "shorter than its header");
         return;
     }
@@ -445,13 +455,15 @@ void MessageQueue::Impl::dispatch(const Message& message)
         }
         try {
             it->second(message, message.length);
-        } catch (const std::exception& e) {
+        }
+        catch (const std::exception& e) {
             logLine("handler of message " + std::to_string(message.id()) + " failed: " + e.what());
-        } catch (...) {
+        }
+        catch (...) {
             logLine("handler of message " + std::to_string(message.id()) + " failed");
         }
         ++m_handled;
-        removePeerBlock(message);  // whatever the handler did not read
+        removePeerBlock(message); // whatever the handler did not read
         return;
     }
     if (state == StateAwaitingGreeting) {
@@ -484,8 +496,7 @@ bool MessageQueue::Impl::greetOnce()
     const Message greeting = Message::inlineMessage(kGreetingId, value, sizeof value);
     if (!sendRaw(greeting.data(), greeting.length, kRequestPriority, m_options.clientGreetingWait))
         return false;
-    std::optional<Message> reply =
-        waitReply(ticket, std::chrono::steady_clock::now() + m_options.clientGreetingWait);
+    std::optional<Message> reply = waitReply(ticket, std::chrono::steady_clock::now() + m_options.clientGreetingWait);
     return reply && isHandshakeReply(*reply);
 }
 
@@ -498,7 +509,10 @@ void MessageQueue::Impl::beginSession()
     m_state.store(StateAwaitingGreeting);
 }
 
-bool MessageQueue::Impl::acceptClient() { return acceptClient(m_options.hostGreetingWait); }
+bool MessageQueue::Impl::acceptClient()
+{
+    return acceptClient(m_options.hostGreetingWait);
+}
 
 bool MessageQueue::Impl::acceptClient(std::chrono::milliseconds wait)
 {
@@ -511,7 +525,8 @@ bool MessageQueue::Impl::acceptClient(std::chrono::milliseconds wait)
         const Message reply = Message::inlineMessage(kGreetingId, value, sizeof value);
         if (sendRaw(reply.data(), reply.length, kAnswerPriority, m_options.sendWait))
             return true;
-    } else if (greeting) {
+    }
+    else if (greeting) {
         removePeerBlock(*greeting);
         logLine("refused a client whose first message was not the greeting");
     }
@@ -542,8 +557,8 @@ void MessageQueue::Impl::drainQueue(PosixQueue* queue, bool ownMessages)
     for (int guard = 0; guard < 4096; ++guard) {
         std::size_t length = 0;
         unsigned priority = 0;
-        if (queue->receive(m.bytes.data(), m.bytes.size(), length, priority, std::chrono::milliseconds(0)) !=
-            PosixQueue::Result::Ok)
+        if (queue->receive(m.bytes.data(), m.bytes.size(), length, priority, std::chrono::milliseconds(0))
+            != PosixQueue::Result::Ok)
             return;
         m.length = length;
         const uint16_t index = m.blockIndex();
@@ -592,6 +607,9 @@ QByteArray requestPayload(uint16_t id, const QByteArray& payload)
     return endpoint->requestPayload(id, payload);
 }
 
-bool removeQueue(const std::string& name) { return PosixQueue::remove(name); }
+bool removeQueue(const std::string& name)
+{
+    return PosixQueue::remove(name);
+}
 
-}  // namespace Tqn::Ipc
+} // namespace Tqn::Ipc

@@ -66,10 +66,10 @@ public:
 class MessageQueue::Impl {
 public:
     struct Stats {
-        uint64_t droppedMessages = 0;  // incoming messages refused or without a taker
-        uint64_t failedSends = 0;      // sends that timed out or failed
-        uint64_t handled = 0;          // messages given to a handler
-        uint64_t replies = 0;          // messages that fulfilled the pending reply
+        uint64_t droppedMessages = 0; // incoming messages refused or without a taker
+        uint64_t failedSends = 0; // sends that timed out or failed
+        uint64_t handled = 0; // messages given to a handler
+        uint64_t replies = 0; // messages that fulfilled the pending reply
     };
 
     // Host endpoint: removes stale queues and blocks of the prefix, then creates both queues.
@@ -173,29 +173,29 @@ private:
     std::unique_ptr<PosixQueue> m_send;
     std::unique_ptr<PosixQueue> m_receive;
     HandlerTable m_handlers;
-    std::atomic<int> m_state{StateIdle};
+    std::atomic<int> m_state { StateIdle };
 
     std::thread m_reader;
-    std::atomic<std::thread::id> m_readerId{};
-    std::atomic<bool> m_readerRunning{false};
-    std::atomic<bool> m_stopRequested{false};
-    std::atomic<bool> m_greeting{false};
+    std::atomic<std::thread::id> m_readerId {};
+    std::atomic<bool> m_readerRunning { false };
+    std::atomic<bool> m_stopRequested { false };
+    std::atomic<bool> m_greeting { false };
     std::mutex m_readerMutex;
 
-    std::mutex m_requestMutex;  // one request in flight
+    std::mutex m_requestMutex; // one request in flight
 
     std::mutex m_replyMutex;
     std::condition_variable m_replyCondition;
     uint64_t m_replyTicket = 0;
     bool m_replyArmed = false;
     std::optional<Message> m_reply;
-    std::atomic<uint64_t> m_fulfilledTicket{0};
+    std::atomic<uint64_t> m_fulfilledTicket { 0 };
     uint64_t m_sessionTicket = 0;
 
-    std::atomic<uint64_t> m_dropped{0};
-    std::atomic<uint64_t> m_failedSends{0};
-    std::atomic<uint64_t> m_handled{0};
-    std::atomic<uint64_t> m_replies{0};
+    std::atomic<uint64_t> m_dropped { 0 };
+    std::atomic<uint64_t> m_failedSends { 0 };
+    std::atomic<uint64_t> m_handled { 0 };
+    std::atomic<uint64_t> m_replies { 0 };
 };
 
 // The free operations on the process-wide endpoint.
@@ -215,4 +215,4 @@ inline constexpr const char* kInvalidResponse = "Invalid response";
 inline constexpr const char* kCannotDeserialize = "Cannot deserialize result message parameter.";
 inline constexpr const char* kCannotConnect = "Cannot connect to server";
 
-}  // namespace Tqn::Ipc
+} // namespace Tqn::Ipc

@@ -21,7 +21,7 @@ const uint8_t* readCount(const uint8_t* pos, const uint8_t* end, std::size_t uni
     return pos;
 }
 
-}  // namespace
+} // namespace
 
 const uint8_t* readString(const uint8_t* pos, const uint8_t* end, QString& out)
 {
@@ -103,7 +103,10 @@ PayloadWriter& PayloadWriter::writeRaw(const void* data, std::size_t size)
     return *this;
 }
 
-PayloadWriter& PayloadWriter::writeU8(uint8_t v) { return writeRaw(&v, 1); }
+PayloadWriter& PayloadWriter::writeU8(uint8_t v)
+{
+    return writeRaw(&v, 1);
+}
 
 PayloadWriter& PayloadWriter::writeU16(uint16_t v)
 {
@@ -126,7 +129,10 @@ PayloadWriter& PayloadWriter::writeU64(uint64_t v)
     return writeRaw(b, 8);
 }
 
-PayloadWriter& PayloadWriter::writeDouble(double v) { return writeU64(std::bit_cast<uint64_t>(v)); }
+PayloadWriter& PayloadWriter::writeDouble(double v)
+{
+    return writeU64(std::bit_cast<uint64_t>(v));
+}
 
 PayloadWriter& PayloadWriter::writeString(const QString& text)
 {
@@ -274,8 +280,8 @@ bool PayloadReader::readStringList(QStringList& v)
 
 // --- ReceivedPayload --------------------------------------------------------------------------
 
-std::optional<ReceivedPayload> ReceivedPayload::open(const Message& message, std::size_t length,
-                                                     std::string_view prefix, std::size_t maxBlockSize)
+std::optional<ReceivedPayload> ReceivedPayload::open(
+    const Message& message, std::size_t length, std::string_view prefix, std::size_t maxBlockSize)
 {
     length = std::min(length, kMaxMessageSize);
     if (length < kHeaderSize)
@@ -306,7 +312,10 @@ const uint8_t* ReceivedPayload::data() const
     return m_block ? m_block->data() : m_inline.bytes.data() + kHeaderSize;
 }
 
-std::size_t ReceivedPayload::size() const { return m_block ? m_block->size() : m_inlineSize; }
+std::size_t ReceivedPayload::size() const
+{
+    return m_block ? m_block->size() : m_inlineSize;
+}
 
 QByteArray ReceivedPayload::toByteArray() const
 {
@@ -319,7 +328,8 @@ std::string currentPrefix()
         return endpoint->options().prefix;
     try {
         return prefixFromEnvironment();
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         logLine(e.what());
         return {};
     }
@@ -357,4 +367,4 @@ bool decodeIpcByteArray(const Message& message, std::size_t length, QByteArray& 
     return reader.readByteArray(out);
 }
 
-}  // namespace Tqn::Ipc
+} // namespace Tqn::Ipc

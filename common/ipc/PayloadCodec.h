@@ -31,8 +31,14 @@ uint8_t* writeByteArray(uint8_t* pos, uint8_t* end, const QByteArray& bytes);
 uint8_t* writeStringList(uint8_t* pos, uint8_t* end, const QStringList& list);
 
 // Encoded sizes, in 64 bits so that no sum overflows.
-inline uint64_t encodedSize(const QString& text) { return 4 + 2 * uint64_t(text.size()); }
-inline uint64_t encodedSize(const QByteArray& bytes) { return 4 + uint64_t(bytes.size()); }
+inline uint64_t encodedSize(const QString& text)
+{
+    return 4 + 2 * uint64_t(text.size());
+}
+inline uint64_t encodedSize(const QByteArray& bytes)
+{
+    return 4 + uint64_t(bytes.size());
+}
 uint64_t encodedSize(const QStringList& list);
 
 // --- Cursor forms -------------------------------------------------------------------------------
@@ -61,7 +67,11 @@ private:
 
 class PayloadReader {
 public:
-    PayloadReader(const uint8_t* data, std::size_t size) : m_pos(data), m_end(data + size) {}
+    PayloadReader(const uint8_t* data, std::size_t size)
+        : m_pos(data)
+        , m_end(data + size)
+    {
+    }
     explicit PayloadReader(const QByteArray& bytes)
         : PayloadReader(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()))
     {
@@ -97,8 +107,8 @@ private:
 class ReceivedPayload {
 public:
     // Null when the block is missing or refused. A message shorter than its header has no payload.
-    static std::optional<ReceivedPayload> open(const Message& message, std::size_t length, std::string_view prefix,
-                                               std::size_t maxBlockSize = kMaxBlockSize);
+    static std::optional<ReceivedPayload> open(
+        const Message& message, std::size_t length, std::string_view prefix, std::size_t maxBlockSize = kMaxBlockSize);
     // The same with the prefix of the process-wide endpoint (or of the environment when none).
     static std::optional<ReceivedPayload> open(const Message& message, std::size_t length);
 
@@ -122,4 +132,4 @@ bool decodeIpcString(const Message& message, std::size_t length, QString& out);
 bool decodeIpcIntPair(const Message& message, std::size_t length, int32_t& first, int32_t& second);
 bool decodeIpcByteArray(const Message& message, std::size_t length, QByteArray& out);
 
-}  // namespace Tqn::Ipc
+} // namespace Tqn::Ipc

@@ -15,7 +15,10 @@ namespace Tqn::Ipc {
 
 namespace {
 
-std::string slashName(const std::string& name) { return "/" + name; }
+std::string slashName(const std::string& name)
+{
+    return "/" + name;
+}
 
 timespec deadlineAfter(std::chrono::milliseconds wait)
 {
@@ -36,7 +39,7 @@ std::string errorText(const std::string& what, const std::string& name, int err)
     return what + " " + name + ": " + std::strerror(err);
 }
 
-}  // namespace
+} // namespace
 
 long systemQueueDepthLimit()
 {
@@ -48,14 +51,19 @@ long systemQueueDepthLimit()
 }
 
 PosixQueue::PosixQueue(int descriptor, long depth, long msgSize)
-    : m_descriptor(descriptor), m_depth(depth), m_msgSize(msgSize)
+    : m_descriptor(descriptor)
+    , m_depth(depth)
+    , m_msgSize(msgSize)
 {
 }
 
-PosixQueue::~PosixQueue() { ::mq_close(mqd_t(m_descriptor)); }
+PosixQueue::~PosixQueue()
+{
+    ::mq_close(mqd_t(m_descriptor));
+}
 
-std::unique_ptr<PosixQueue> PosixQueue::create(const std::string& name, long wantedDepth, long msgSize,
-                                               std::string* error)
+std::unique_ptr<PosixQueue> PosixQueue::create(
+    const std::string& name, long wantedDepth, long msgSize, std::string* error)
 {
     const std::string path = slashName(name);
     long depth = wantedDepth < 1 ? 1 : wantedDepth;
@@ -67,8 +75,8 @@ std::unique_ptr<PosixQueue> PosixQueue::create(const std::string& name, long wan
         if (q != mqd_t(-1)) {
             ::fchmod(int(q), 0600);
             if (depth < wantedDepth)
-                logLine("queue " + name + " holds " + std::to_string(depth) + " messages instead of " +
-                        std::to_string(wantedDepth) + " (limit fs.mqueue.msg_max)");
+                logLine("queue " + name + " holds " + std::to_string(depth) + " messages instead of "
+                    + std::to_string(wantedDepth) + " (limit fs.mqueue.msg_max)");
             return std::unique_ptr<PosixQueue>(new PosixQueue(int(q), depth, msgSize));
         }
         const int err = errno;
@@ -97,7 +105,7 @@ std::unique_ptr<PosixQueue> PosixQueue::open(const std::string& name, long msgSi
         return nullptr;
     }
     mq_attr attr {};
-    struct stat st {};
+    struct stat st { };
     std::string problem;
     if (::mq_getattr(q, &attr) != 0)
         problem = "cannot read its attributes";
@@ -119,8 +127,8 @@ bool PosixQueue::remove(const std::string& name)
     return ::mq_unlink(slashName(name).c_str()) == 0 || errno == ENOENT;
 }
 
-PosixQueue::Result PosixQueue::send(const void* data, std::size_t size, unsigned priority,
-                                    std::chrono::milliseconds wait, int* error)
+PosixQueue::Result PosixQueue::send(
+    const void* data, std::size_t size, unsigned priority, std::chrono::milliseconds wait, int* error)
 {
     const timespec deadline = deadlineAfter(wait);
     static const char nothing = 0;
@@ -138,12 +146,12 @@ PosixQueue::Result PosixQueue::send(const void* data, std::size_t size, unsigned
 }
 
 PosixQueue::Result PosixQueue::receive(void* buffer, std::size_t capacity, std::size_t& size, unsigned& priority,
-                                       std::chrono::milliseconds wait, int* error)
+    std::chrono::milliseconds wait, int* error)
 {
     const timespec deadline = deadlineAfter(wait);
     for (;;) {
-        const ssize_t n =
-            ::mq_timedreceive(mqd_t(m_descriptor), static_cast<char*>(buffer), capacity, &priority, &deadline);
+        const ssize_t n
+            = ::mq_timedreceive(mqd_t(m_descriptor), static_cast<char*>(buffer), capacity, &priority, &deadline);
         if (n >= 0) {
             size = std::size_t(n);
             return Result::Ok;
@@ -165,4 +173,4 @@ long PosixQueue::pending() const
     return attr.mq_curmsgs;
 }
 
-}  // namespace Tqn::Ipc
+} // namespace Tqn::Ipc

@@ -16,8 +16,8 @@ public:
 
     // Creates the queue exclusively, mode 0600, message size msgSize. The depth is wantedDepth
     // when the system allows it, else the largest it allows (fs.mqueue.msg_max, often 10).
-    static std::unique_ptr<PosixQueue> create(const std::string& name, long wantedDepth, long msgSize,
-                                              std::string* error);
+    static std::unique_ptr<PosixQueue> create(
+        const std::string& name, long wantedDepth, long msgSize, std::string* error);
     // Opens an existing queue for reading and writing. Refused when its message size is not
     // msgSize, its depth above maxDepth, or it is not this user's own with mode 0600.
     static std::unique_ptr<PosixQueue> open(const std::string& name, long msgSize, long maxDepth, std::string* error);
@@ -30,10 +30,10 @@ public:
 
     // Both wait at most `wait` (zero: do not wait at all). On failure `error` gets errno. Several
     // threads may use one queue at once.
-    Result send(const void* data, std::size_t size, unsigned priority, std::chrono::milliseconds wait,
-                int* error = nullptr);
+    Result send(
+        const void* data, std::size_t size, unsigned priority, std::chrono::milliseconds wait, int* error = nullptr);
     Result receive(void* buffer, std::size_t capacity, std::size_t& size, unsigned& priority,
-                   std::chrono::milliseconds wait, int* error = nullptr);
+        std::chrono::milliseconds wait, int* error = nullptr);
 
     long depth() const { return m_depth; }
     long messageSize() const { return m_msgSize; }
@@ -50,4 +50,4 @@ private:
 // The largest queue depth this system grants an unprivileged process.
 long systemQueueDepthLimit();
 
-}  // namespace Tqn::Ipc
+} // namespace Tqn::Ipc

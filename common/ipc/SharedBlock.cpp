@@ -14,7 +14,9 @@ namespace bip = boost::interprocess;
 namespace Tqn::Ipc {
 
 SharedBlock::SharedBlock(uint16_t index, std::size_t size, std::unique_ptr<bip::mapped_region> region)
-    : m_index(index), m_size(size), m_region(std::move(region))
+    : m_index(index)
+    , m_size(size)
+    , m_region(std::move(region))
 {
 }
 
@@ -23,8 +25,14 @@ SharedBlock::~SharedBlock()
     // Shared memory needs no flush; unmapping and closing are the region's and the handle's.
 }
 
-uint8_t* SharedBlock::data() { return static_cast<uint8_t*>(m_region->get_address()); }
-const uint8_t* SharedBlock::data() const { return static_cast<const uint8_t*>(m_region->get_address()); }
+uint8_t* SharedBlock::data()
+{
+    return static_cast<uint8_t*>(m_region->get_address());
+}
+const uint8_t* SharedBlock::data() const
+{
+    return static_cast<const uint8_t*>(m_region->get_address());
+}
 
 std::unique_ptr<SharedBlock> SharedBlock::create(std::string_view prefix, uint16_t index, std::size_t size)
 {
@@ -37,12 +45,14 @@ std::unique_ptr<SharedBlock> SharedBlock::create(std::string_view prefix, uint16
             shm.truncate(bip::offset_t(size));
             auto region = std::make_unique<bip::mapped_region>(shm, bip::read_write, 0, size);
             return std::unique_ptr<SharedBlock>(new SharedBlock(index, size, std::move(region)));
-        } catch (const bip::interprocess_exception& e) {
+        }
+        catch (const bip::interprocess_exception& e) {
             bip::shared_memory_object::remove(name.c_str());
             logLine(std::string("cannot size shared block ") + name + ": " + e.what());
             return nullptr;
         }
-    } catch (const bip::interprocess_exception&) {
+    }
+    catch (const bip::interprocess_exception&) {
         // Most often the name exists: the caller moves on to the next index.
         return nullptr;
     }
@@ -58,7 +68,7 @@ std::unique_ptr<SharedBlock> SharedBlock::openForReading(std::string_view prefix
         // Once open, the name has served its purpose; removing it now means a reader that dies
         // later never leaves the block behind.
         bip::shared_memory_object::remove(name.c_str());
-        struct stat st {};
+        struct stat st { };
         if (::fstat(shm.get_mapping_handle().handle, &st) != 0) {
             logLine("refused shared block " + name + ": cannot stat it");
             return nullptr;
@@ -74,7 +84,8 @@ std::unique_ptr<SharedBlock> SharedBlock::openForReading(std::string_view prefix
         const std::size_t size = std::size_t(st.st_size);
         auto region = std::make_unique<bip::mapped_region>(shm, bip::read_only, 0, size);
         return std::unique_ptr<SharedBlock>(new SharedBlock(index, size, std::move(region)));
-    } catch (const bip::interprocess_exception& e) {
+    }
+    catch (const bip::interprocess_exception& e) {
         logLine("cannot open shared block " + name + ": " + e.what());
         return nullptr;
     }
@@ -104,7 +115,7 @@ int SharedBlock::sweep(std::string_view prefix)
         }
         if (!hex)
             continue;
-        struct stat st {};
+        struct stat st { };
         if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::geteuid())
             continue;
         if (bip::shared_memory_object::remove(name.c_str()))
@@ -113,4 +124,4 @@ int SharedBlock::sweep(std::string_view prefix)
     return removed;
 }
 
-}  // namespace Tqn::Ipc
+} // namespace Tqn::Ipc

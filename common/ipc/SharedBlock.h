@@ -24,8 +24,8 @@ public:
     // The reader's block: opened read-only and its name removed at once, so that it can never be
     // left behind. Refused (null, with a log line) when it is missing, empty, larger than maxSize,
     // or not owned by this user with mode 0600.
-    static std::unique_ptr<SharedBlock> openForReading(std::string_view prefix, uint16_t index,
-                                                       std::size_t maxSize = kMaxBlockSize);
+    static std::unique_ptr<SharedBlock> openForReading(
+        std::string_view prefix, uint16_t index, std::size_t maxSize = kMaxBlockSize);
 
     // Removes a block by name; a missing block is no error.
     static void remove(std::string_view prefix, uint16_t index);
@@ -50,4 +50,4 @@ private:
     std::unique_ptr<boost::interprocess::mapped_region> m_region;
 };
 
-}  // namespace Tqn::Ipc
+} // namespace Tqn::Ipc

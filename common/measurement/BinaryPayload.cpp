@@ -17,7 +17,8 @@ constexpr uint8_t kBad = 255;
 
 struct DecodeTable {
     uint8_t v[256];
-    constexpr DecodeTable() : v{}
+    constexpr DecodeTable()
+        : v {}
     {
         for (auto& e : v)
             e = kBad;
@@ -40,7 +41,7 @@ std::string_view nodeValue(const rapidxml::xml_base<char>* node)
     return std::string_view(node->value(), node->value_size());
 }
 
-}  // namespace
+} // namespace
 
 std::string base64Encode(const uint8_t* data, size_t size)
 {
@@ -60,7 +61,8 @@ std::string base64Encode(const uint8_t* data, size_t size)
         out.push_back(kAlphabet[(v >> 18) & 63]);
         out.push_back(kAlphabet[(v >> 12) & 63]);
         out.append("==");
-    } else if (rest == 2) {
+    }
+    else if (rest == 2) {
         const uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8);
         out.push_back(kAlphabet[(v >> 18) & 63]);
         out.push_back(kAlphabet[(v >> 12) & 63]);
@@ -129,8 +131,8 @@ BinaryPayload readPayload(const rapidxml::xml_node<char>* element)
     // The stored length only ever cuts the padding off: a larger value would let
     // a small file ask for any amount of memory.
     if (decodedSize > decoded.size())
-        throw Tqn::XmlReadError::at(sizeAttr, Tqn::XmlReadError::BadAttributeText,
-                                    "[0-9]+ up to " + std::to_string(decoded.size()));
+        throw Tqn::XmlReadError::at(
+            sizeAttr, Tqn::XmlReadError::BadAttributeText, "[0-9]+ up to " + std::to_string(decoded.size()));
     decoded.resize(static_cast<size_t>(decodedSize));
     result.data = std::move(decoded);
 
@@ -138,4 +140,4 @@ BinaryPayload readPayload(const rapidxml::xml_node<char>* element)
     return result;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -16,7 +16,7 @@ namespace TqnSD {
 
 struct BinaryPayload {
     std::vector<uint8_t> data;
-    std::string format;  // carried unchanged, for example "png"
+    std::string format; // carried unchanged, for example "png"
 };
 
 // Fills element: Base64 text (none for an empty payload), then the attributes
@@ -37,4 +37,4 @@ std::string base64Encode(const uint8_t* data, size_t size);
 // outside the alphabet, or "=" anywhere but in the last two places.
 bool base64Decode(std::string_view text, std::vector<uint8_t>& out);
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -33,4 +33,4 @@ QString deviceDataFilePath(const QString& fileName)
     return QDir(folder).absoluteFilePath(fileName);
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

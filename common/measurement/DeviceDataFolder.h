@@ -16,4 +16,4 @@ QString deviceDataFolder();
 // that no caller ever falls back to writing beside it.
 QString deviceDataFilePath(const QString& fileName);
 
-}  // namespace TqnSD
+} // namespace TqnSD

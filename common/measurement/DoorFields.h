@@ -31,4 +31,4 @@ inline char toByte(int32_t v)
     return static_cast<char>(static_cast<signed char>(v));
 }
 
-}  // namespace TqnSD::DoorFields
+} // namespace TqnSD::DoorFields

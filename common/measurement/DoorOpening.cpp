@@ -22,7 +22,7 @@ using DoorFields::toByte;
 namespace {
 
 void readLeaf(Ulv::PersistentReader& reader, DoorLeaf& leaf, const char* approved, const char* blank,
-              const char* blankMin, const char* suggestion, const char* deviation)
+    const char* blankMin, const char* suggestion, const char* deviation)
 {
     leaf.approved = reader.readBool(approved, false);
     leaf.blank.reset(reader.readOwnedObject<LibDefBlankDoor>(blank, nullptr));
@@ -32,7 +32,7 @@ void readLeaf(Ulv::PersistentReader& reader, DoorLeaf& leaf, const char* approve
 }
 
 void defineLeaf(Ulv::PersistentWriter& writer, const char* approved, const char* blank, const char* blankMin,
-                const char* suggestion, const char* deviation)
+    const char* suggestion, const char* deviation)
 {
     writer.addField<bool>(approved);
     writer.addField<LibDefBlankDoor>(blank);
@@ -42,7 +42,7 @@ void defineLeaf(Ulv::PersistentWriter& writer, const char* approved, const char*
 }
 
 void writeLeaf(Ulv::PersistentWriter& writer, const DoorLeaf& leaf, const char* approved, const char* blank,
-               const char* blankMin, const char* suggestion, const char* deviation)
+    const char* blankMin, const char* suggestion, const char* deviation)
 {
     writer.writeBool(approved, leaf.approved);
     writer.writeObject(blank, leaf.blank.get());
@@ -63,33 +63,33 @@ std::optional<double> contourWidth(const MsrPoly* object)
     const std::vector<Ulv::Vec3> points = contourVertices(object);
     if (points.empty())
         return std::nullopt;
-    const auto [lo, hi] = std::minmax_element(points.begin(), points.end(),
-                                              [](const Ulv::Vec3& a, const Ulv::Vec3& b) { return a.x < b.x; });
+    const auto [lo, hi] = std::minmax_element(
+        points.begin(), points.end(), [](const Ulv::Vec3& a, const Ulv::Vec3& b) { return a.x < b.x; });
     return hi->x - lo->x;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- BaseDoor
 
 BaseDoor::BaseDoor(Ulv::PersistentReader& reader)
-    : Opening(reader),
-      m_openingTol(ToleranceGroup::read(reader, "Opening")),
-      m_doorTol(ToleranceGroup::read(reader, "Door")),
-      m_openingApproved(reader.readBool("OpeningApproved", false)),
-      m_reveal(reader.readDouble("Reveal", 0.0)),
-      m_topReveal(reader.readDouble("TopReveal", m_reveal)),
-      m_floorReveal(reader.readDouble("FloorReveal", 0.0)),
-      m_floorOffset(reader.readDouble("FloorOffset", 0.0)),
-      m_floorRef(readText(reader, "FloorRef")),
-      m_floorAlignment(reader.readShort("FloorAlignment", 0)),
-      m_swing(readByteValue(reader, "Swing", kDoorCodeUnstated)),
-      m_handing(readByteValue(reader, "Handing", kDoorCodeUnstated)),
-      m_hinges(reader.readOwnedObject<OpeningHinge>("Hinges", nullptr)),
-      m_locks(reader.readOwnedObject<OpeningLock>("Locks", nullptr)),
-      m_panel(reader.readOwnedObject<OpeningPanel>("Panel", nullptr)),
-      m_blankPanel(reader.readOwnedObject<LibDefBlankDoor>("BlankPanel", nullptr)),
-      m_panelSuggestion(reader.readOwnedObject<LibDefBlankDoor>("PanelSuggestion", nullptr))
+    : Opening(reader)
+    , m_openingTol(ToleranceGroup::read(reader, "Opening"))
+    , m_doorTol(ToleranceGroup::read(reader, "Door"))
+    , m_openingApproved(reader.readBool("OpeningApproved", false))
+    , m_reveal(reader.readDouble("Reveal", 0.0))
+    , m_topReveal(reader.readDouble("TopReveal", m_reveal))
+    , m_floorReveal(reader.readDouble("FloorReveal", 0.0))
+    , m_floorOffset(reader.readDouble("FloorOffset", 0.0))
+    , m_floorRef(readText(reader, "FloorRef"))
+    , m_floorAlignment(reader.readShort("FloorAlignment", 0))
+    , m_swing(readByteValue(reader, "Swing", kDoorCodeUnstated))
+    , m_handing(readByteValue(reader, "Handing", kDoorCodeUnstated))
+    , m_hinges(reader.readOwnedObject<OpeningHinge>("Hinges", nullptr))
+    , m_locks(reader.readOwnedObject<OpeningLock>("Locks", nullptr))
+    , m_panel(reader.readOwnedObject<OpeningPanel>("Panel", nullptr))
+    , m_blankPanel(reader.readOwnedObject<LibDefBlankDoor>("BlankPanel", nullptr))
+    , m_panelSuggestion(reader.readOwnedObject<LibDefBlankDoor>("PanelSuggestion", nullptr))
 {
 }
 
@@ -137,8 +137,8 @@ void BaseDoor::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 bool BaseDoor::isChanged() const
 {
-    return Opening::isChanged() || (m_hinges && m_hinges->changed) || (m_locks && m_locks->changed) ||
-           (m_panel && m_panel->changed);
+    return Opening::isChanged() || (m_hinges && m_hinges->changed) || (m_locks && m_locks->changed)
+        || (m_panel && m_panel->changed);
 }
 
 void BaseDoor::clearChanged()
@@ -154,7 +154,7 @@ void BaseDoor::clearChanged()
 
 void BaseDoor::setOpeningTolerance(OptionalTolerance& t, double v)
 {
-    if (t.set && t.value == v)  // EXACT: the value as the user gave it again
+    if (t.set && t.value == v) // EXACT: the value as the user gave it again
         return;
     t.value = v;
     t.set = true;
@@ -165,7 +165,7 @@ void BaseDoor::setOpeningTolerance(OptionalTolerance& t, double v)
 
 void BaseDoor::setDoorTolerance(OptionalTolerance& t, double v)
 {
-    if (t.set && t.value == v)  // EXACT: the value as the user gave it again
+    if (t.set && t.value == v) // EXACT: the value as the user gave it again
         return;
     t.value = v;
     t.set = true;
@@ -189,7 +189,8 @@ LeafView BaseDoor::mirroredView(const LibDefBlankDoor* blank, int32_t contourLay
     double width = 0.0;
     if (blank != nullptr) {
         width = blank->width;
-    } else {
+    }
+    else {
         const std::optional<double> w = contourWidth(doorLayerObject(model(), contourLayer, 0));
         if (!w)
             return view;
@@ -202,7 +203,8 @@ LeafView BaseDoor::mirroredView(const LibDefBlankDoor* blank, int32_t contourLay
 // ---------------------------------------------------------------- SingleDoor
 
 SingleDoor::SingleDoor(Ulv::PersistentReader& reader)
-    : BaseDoor(reader), m_hingeSide(readByteValue(reader, "HingeSide", kDoorCodeUnstated))
+    : BaseDoor(reader)
+    , m_hingeSide(readByteValue(reader, "HingeSide", kDoorCodeUnstated))
 {
     readLeaf(reader, m_leaf, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
 }
@@ -263,18 +265,18 @@ bool SingleDoor::hingesOnLeft(bool activeLeaf) const
 // ---------------------------------------------------------------- DoubleDoor
 
 DoubleDoor::DoubleDoor(Ulv::PersistentReader& reader)
-    : BaseDoor(reader),
-      m_activeSide(readByteValue(reader, "ActiveSide", 0)),
-      m_doubleType(readByteValue(reader, "DoubleType", 2)),
-      m_doubleSwing(reader.readInt("DoubleSwing", 0)),
-      m_split(reader.readDouble("Split", 0.0)),
-      m_splitHeight(reader.readDouble("SplitHeight", 0.0)),
-      m_astragal(reader.readDouble("Astragal", 0.0))
+    : BaseDoor(reader)
+    , m_activeSide(readByteValue(reader, "ActiveSide", 0))
+    , m_doubleType(readByteValue(reader, "DoubleType", 2))
+    , m_doubleSwing(reader.readInt("DoubleSwing", 0))
+    , m_split(reader.readDouble("Split", 0.0))
+    , m_splitHeight(reader.readDouble("SplitHeight", 0.0))
+    , m_astragal(reader.readDouble("Astragal", 0.0))
 {
     readLeaf(reader, m_active, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin", "ActiveBlankSuggestion",
-             "ActiveDoorDeviation");
+        "ActiveDoorDeviation");
     readLeaf(reader, m_passive, "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin", "PassiveBlankSuggestion",
-             "PassiveDoorDeviation");
+        "PassiveDoorDeviation");
 }
 
 void DoubleDoor::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -286,10 +288,10 @@ void DoubleDoor::definePersistentFields(Ulv::PersistentWriter& writer) const
     writer.addField<double>("Split");
     writer.addField<double>("SplitHeight");
     writer.addField<double>("Astragal");
-    defineLeaf(writer, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin", "ActiveBlankSuggestion",
-               "ActiveDoorDeviation");
+    defineLeaf(
+        writer, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin", "ActiveBlankSuggestion", "ActiveDoorDeviation");
     defineLeaf(writer, "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin", "PassiveBlankSuggestion",
-               "PassiveDoorDeviation");
+        "PassiveDoorDeviation");
 }
 
 void DoubleDoor::writePersistentObject(Ulv::PersistentWriter& writer) const
@@ -302,9 +304,9 @@ void DoubleDoor::writePersistentObject(Ulv::PersistentWriter& writer) const
     writer.writeDouble("SplitHeight", m_splitHeight);
     writer.writeDouble("Astragal", m_astragal);
     writeLeaf(writer, m_active, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin", "ActiveBlankSuggestion",
-              "ActiveDoorDeviation");
+        "ActiveDoorDeviation");
     writeLeaf(writer, m_passive, "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin", "PassiveBlankSuggestion",
-              "PassiveDoorDeviation");
+        "PassiveDoorDeviation");
 }
 
 void DoubleDoor::clearBlanks()
@@ -317,7 +319,7 @@ void DoubleDoor::clearBlanks()
 
 void DoubleDoor::clearDoorApproval()
 {
-    for (DoorLeaf* leaf : {&m_active, &m_passive}) {
+    for (DoorLeaf* leaf : { &m_active, &m_passive }) {
         if (leaf->approved) {
             leaf->approved = false;
             markEdited();
@@ -346,4 +348,4 @@ bool DoubleDoor::hingesOnLeft(bool activeLeaf) const
     return TqnSD::hingesOnLeft(kind(), activeLeaf, kDoorCodeUnstated, m_activeSide, m_doubleSwing);
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

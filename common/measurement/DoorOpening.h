@@ -242,7 +242,10 @@ class OpeningInterior : public SingleDoor {
 public:
     OpeningInterior() = default;
     OpeningInterior(const OpeningInterior&) = default;
-    explicit OpeningInterior(Ulv::PersistentReader& reader) : SingleDoor(reader) {}
+    explicit OpeningInterior(Ulv::PersistentReader& reader)
+        : SingleDoor(reader)
+    {
+    }
     Opening* clone() const override { return new OpeningInterior(*this); }
     OpeningKind kind() const override { return OpeningKind::Interior; }
 };
@@ -251,7 +254,10 @@ class OpeningExterior : public SingleDoor {
 public:
     OpeningExterior() = default;
     OpeningExterior(const OpeningExterior&) = default;
-    explicit OpeningExterior(Ulv::PersistentReader& reader) : SingleDoor(reader) {}
+    explicit OpeningExterior(Ulv::PersistentReader& reader)
+        : SingleDoor(reader)
+    {
+    }
     Opening* clone() const override { return new OpeningExterior(*this); }
     OpeningKind kind() const override { return OpeningKind::Exterior; }
 };
@@ -260,7 +266,10 @@ class OpeningInteriorDbl : public DoubleDoor {
 public:
     OpeningInteriorDbl() = default;
     OpeningInteriorDbl(const OpeningInteriorDbl&) = default;
-    explicit OpeningInteriorDbl(Ulv::PersistentReader& reader) : DoubleDoor(reader) {}
+    explicit OpeningInteriorDbl(Ulv::PersistentReader& reader)
+        : DoubleDoor(reader)
+    {
+    }
     Opening* clone() const override { return new OpeningInteriorDbl(*this); }
     OpeningKind kind() const override { return OpeningKind::InteriorDbl; }
 };
@@ -269,9 +278,12 @@ class OpeningExteriorDbl : public DoubleDoor {
 public:
     OpeningExteriorDbl() = default;
     OpeningExteriorDbl(const OpeningExteriorDbl&) = default;
-    explicit OpeningExteriorDbl(Ulv::PersistentReader& reader) : DoubleDoor(reader) {}
+    explicit OpeningExteriorDbl(Ulv::PersistentReader& reader)
+        : DoubleDoor(reader)
+    {
+    }
     Opening* clone() const override { return new OpeningExteriorDbl(*this); }
     OpeningKind kind() const override { return OpeningKind::ExteriorDbl; }
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -22,7 +22,7 @@ namespace TqnSD {
 class DoorClaim {
 public:
     DoorClaim() = default;
-    DoorClaim(const DoorClaim&) {}
+    DoorClaim(const DoorClaim&) { }
     DoorClaim& operator=(const DoorClaim&) { return *this; }
 
     // True when owner may keep the element.
@@ -37,8 +37,7 @@ private:
     const void* m_owner = nullptr;
 };
 
-template <class T>
-class DoorOwnedArray {
+template <class T> class DoorOwnedArray {
 public:
     DoorOwnedArray() = default;
     DoorOwnedArray(const DoorOwnedArray& other)
@@ -47,7 +46,8 @@ public:
         try {
             for (int32_t i = 0; i < other.m_count; ++i)
                 append(copyOf(*other.m_data[i]));
-        } catch (...) {
+        }
+        catch (...) {
             clear();
             throw;
         }
@@ -119,7 +119,8 @@ public:
         if (m_count == m_capacity) {
             try {
                 reserve(m_capacity < 8 ? 8 : (m_capacity > INT32_MAX / 2 ? INT32_MAX : m_capacity * 2));
-            } catch (...) {
+            }
+            catch (...) {
                 delete element;
                 throw;
             }
@@ -131,7 +132,7 @@ public:
     {
         T* element = at(index);
         std::memmove(static_cast<void*>(m_data + index), static_cast<const void*>(m_data + index + 1),
-                     static_cast<size_t>(m_count - index - 1) * sizeof(T*));
+            static_cast<size_t>(m_count - index - 1) * sizeof(T*));
         m_data[--m_count] = nullptr;
         return element;
     }
@@ -161,7 +162,8 @@ private:
             throw Ulv::OutOfMemoryException("DoorOwnedArray: full");
         auto** block = static_cast<T**>(Ulv::allocArrayStorage(static_cast<size_t>(capacity) * sizeof(T*)));
         if (m_count > 0)
-            std::memcpy(static_cast<void*>(block), static_cast<const void*>(m_data), static_cast<size_t>(m_count) * sizeof(T*));
+            std::memcpy(
+                static_cast<void*>(block), static_cast<const void*>(m_data), static_cast<size_t>(m_count) * sizeof(T*));
         Ulv::freeArrayStorage(m_data);
         m_data = block;
         m_capacity = capacity;
@@ -172,4 +174,4 @@ private:
     int32_t m_capacity = 0;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -8,13 +8,18 @@
 
 namespace TqnSD {
 
-template <class T>
-class DoorOwnedPtr {
+template <class T> class DoorOwnedPtr {
 public:
     DoorOwnedPtr() = default;
     // Takes ownership; e.g. an object handed out by a reader.
-    explicit DoorOwnedPtr(T* object) : m_object(object) {}
-    DoorOwnedPtr(const DoorOwnedPtr& other) : m_object(other ? copyOf(*other) : nullptr) {}
+    explicit DoorOwnedPtr(T* object)
+        : m_object(object)
+    {
+    }
+    DoorOwnedPtr(const DoorOwnedPtr& other)
+        : m_object(other ? copyOf(*other) : nullptr)
+    {
+    }
     DoorOwnedPtr(DoorOwnedPtr&&) noexcept = default;
     DoorOwnedPtr& operator=(const DoorOwnedPtr& other)
     {
@@ -53,4 +58,4 @@ private:
     std::unique_ptr<T> m_object;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -7,8 +7,8 @@
 #include "base/Exceptions.h"
 #include "base/PersistentReader.h"
 #include "base/PersistentWriter.h"
-#include "measurement/DoorOpening.h"
 #include "measurement/DoorFields.h"
+#include "measurement/DoorOpening.h"
 #include "measurement/DoorRecords.h"
 #include "measurement/MsrDataModel.h"
 
@@ -16,7 +16,8 @@ namespace TqnSD {
 
 // ---------------------------------------------------------------- type set
 
-ProjectDataDef::ProjectDataDef() : MsrDataDef(FirstId, SecondId)
+ProjectDataDef::ProjectDataDef()
+    : MsrDataDef(FirstId, SecondId)
 {
     registerDoorTypes(*this);
 }
@@ -51,10 +52,10 @@ void ProjectDataDef::registerDoorTypes(Ulv::PersistentTypeDef& set)
 // ---------------------------------------------------------------- OpeningSummary
 
 OpeningSummary::OpeningSummary(Ulv::PersistentReader& reader)
-    : name(DoorText::adopt(reader.readString("Name", nullptr))),
-      state(static_cast<signed char>(reader.readByte("State", 0))),
-      failed(reader.readBool("Failed", false)),
-      msrDateTime(reader.readLong("MsrDateTime", 0))
+    : name(DoorText::adopt(reader.readString("Name", nullptr)))
+    , state(static_cast<signed char>(reader.readByte("State", 0)))
+    , failed(reader.readBool("Failed", false))
+    , msrDateTime(reader.readLong("MsrDateTime", 0))
 {
 }
 
@@ -77,8 +78,8 @@ void OpeningSummary::writePersistentObject(Ulv::PersistentWriter& writer) const
 // ---------------------------------------------------------------- ProjectSummary
 
 ProjectSummary::ProjectSummary(Ulv::PersistentReader& reader)
-    : m_name(DoorText::adopt(reader.readString("Name", nullptr))),
-      m_ownerFlag(reader.readBool("OpeningLstPArrayObjOwner", false))
+    : m_name(DoorText::adopt(reader.readString("Name", nullptr)))
+    , m_ownerFlag(reader.readBool("OpeningLstPArrayObjOwner", false))
 {
     m_openings.takeFrom(reader, "OpeningLst");
     reader.callPostProcess();
@@ -112,32 +113,35 @@ void ProjectSummary::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 // ---------------------------------------------------------------- Project
 
-Project::Project() : m_libVersion(kDefaultLibVersion) {}
+Project::Project()
+    : m_libVersion(kDefaultLibVersion)
+{
+}
 
 Project::Project(const Project& other)
-    : Ulv::MainPersistable(other),
-      m_libVersion(other.m_libVersion),
-      m_opAttrDefs(other.m_opAttrDefs),
-      m_name(other.m_name),
-      m_nameAsRead(other.m_nameAsRead),
-      m_author(other.m_author),
-      m_dateTime(other.m_dateTime),
-      m_remark(other.m_remark),
-      m_openings(other.m_openings),
-      m_attrList(other.m_attrList)
+    : Ulv::MainPersistable(other)
+    , m_libVersion(other.m_libVersion)
+    , m_opAttrDefs(other.m_opAttrDefs)
+    , m_name(other.m_name)
+    , m_nameAsRead(other.m_nameAsRead)
+    , m_author(other.m_author)
+    , m_dateTime(other.m_dateTime)
+    , m_remark(other.m_remark)
+    , m_openings(other.m_openings)
+    , m_attrList(other.m_attrList)
 {
 }
 
 // Reads only: the texts and lists a file left out are made by the post-read
 // step.
 Project::Project(Ulv::PersistentReader& reader)
-    : m_libVersion(DoorFields::readText(reader, "LibVersion")),
-      m_opAttrDefs(reader.readOwnedObject<MsrAttrDefList>("OpAttrDefLst", nullptr)),
-      m_name(DoorFields::readText(reader, "Name")),
-      m_author(DoorFields::readText(reader, "Author")),
-      m_dateTime(DoorFields::readText(reader, "DateTime")),
-      m_remark(DoorFields::readText(reader, "Remark")),
-      m_attrList(reader.readOwnedObject<MsrAttrList>("AttrLst", nullptr))
+    : m_libVersion(DoorFields::readText(reader, "LibVersion"))
+    , m_opAttrDefs(reader.readOwnedObject<MsrAttrDefList>("OpAttrDefLst", nullptr))
+    , m_name(DoorFields::readText(reader, "Name"))
+    , m_author(DoorFields::readText(reader, "Author"))
+    , m_dateTime(DoorFields::readText(reader, "DateTime"))
+    , m_remark(DoorFields::readText(reader, "Remark"))
+    , m_attrList(reader.readOwnedObject<MsrAttrList>("AttrLst", nullptr))
 {
     m_openings.takeFrom(reader, "OpeningLst");
     reader.callPostProcess();
@@ -232,8 +236,8 @@ void Project::setAttrList(MsrAttrList* list)
 
 bool Project::isChanged() const
 {
-    if ((m_attrList && (m_attrList->isChanged() || m_attrList->definitions().isChanged())) ||
-        (m_opAttrDefs && m_opAttrDefs->isChanged()))
+    if ((m_attrList && (m_attrList->isChanged() || m_attrList->definitions().isChanged()))
+        || (m_opAttrDefs && m_opAttrDefs->isChanged()))
         return true;
     for (int32_t i = 0; i < m_openings.count(); ++i) {
         if (m_openings.at(i)->isChanged())
@@ -283,7 +287,8 @@ QByteArray writeDoorBytes(const Ulv::MainPersistable& main, QString* error)
             return sink.bytes();
         if (error)
             *error = QString::fromUtf8(writer.getErrorText() ? writer.getErrorText() : "write failed");
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         if (error)
             *error = QString::fromStdString(Ulv::describeException(e));
     }
@@ -300,7 +305,8 @@ std::unique_ptr<Ulv::MainPersistable> readDoorBytes(const QByteArray& bytes, QSt
         if (!main && error)
             *error = QString::fromUtf8(reader.getErrorText() ? reader.getErrorText() : "unreadable");
         return main;
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         if (error)
             *error = QString::fromStdString(Ulv::describeException(e));
     }
@@ -349,4 +355,4 @@ std::unique_ptr<Ulv::MainPersistable> loadDoorFile(const QString& path, QString*
     return readDoorBytes(bytes, error);
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

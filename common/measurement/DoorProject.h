@@ -21,7 +21,6 @@
 
 namespace TqnSD {
 
-
 class ProjectDataDef : public MsrDataDef {
 public:
     static constexpr uint32_t FirstId = 0x5F3BA6D2u;
@@ -196,4 +195,4 @@ inline std::unique_ptr<Project> loadProjectFile(const QString& path, QString* er
     return castDoorObject<Project>(loadDoorFile(path, error), error);
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -15,10 +15,10 @@ using DoorFields::toByte;
 // ---------------------------------------------------------------- OpeningHinge
 
 OpeningHinge::OpeningHinge(Ulv::PersistentReader& reader)
-    : msr(byteValue(reader.readByte("Msr", 3))),
-      qty(static_cast<uint8_t>(reader.readByte("Qty", 0))),
-      backset(readText(reader, "Backset")),
-      type(readText(reader, "Type"))
+    : msr(byteValue(reader.readByte("Msr", 3)))
+    , qty(static_cast<uint8_t>(reader.readByte("Qty", 0)))
+    , backset(readText(reader, "Backset"))
+    , type(readText(reader, "Type"))
 {
 }
 
@@ -41,13 +41,13 @@ void OpeningHinge::writePersistentObject(Ulv::PersistentWriter& writer) const
 // ---------------------------------------------------------------- OpeningLock
 
 OpeningLock::OpeningLock(Ulv::PersistentReader& reader)
-    : msr(byteValue(reader.readByte("Msr", 3))),
-      qty(static_cast<uint8_t>(reader.readByte("Qty", 0))),
-      backset(readText(reader, "Backset")),
-      type(readText(reader, "Type")),
-      type2(readText(reader, "Type2")),
-      type3(readText(reader, "Type3")),
-      type4(readText(reader, "Type4"))
+    : msr(byteValue(reader.readByte("Msr", 3)))
+    , qty(static_cast<uint8_t>(reader.readByte("Qty", 0)))
+    , backset(readText(reader, "Backset"))
+    , type(readText(reader, "Type"))
+    , type2(readText(reader, "Type2"))
+    , type3(readText(reader, "Type3"))
+    , type4(readText(reader, "Type4"))
 {
 }
 
@@ -76,9 +76,9 @@ void OpeningLock::writePersistentObject(Ulv::PersistentWriter& writer) const
 // ---------------------------------------------------------------- OpeningPanel
 
 OpeningPanel::OpeningPanel(Ulv::PersistentReader& reader)
-    : present(byteValue(reader.readByte("Present", toByte(kDoorCodeUnstated)))),
-      height(reader.readDouble("Height", 0.0)),
-      offset(reader.readDouble("Offset", 0.0))
+    : present(byteValue(reader.readByte("Present", toByte(kDoorCodeUnstated))))
+    , height(reader.readDouble("Height", 0.0))
+    , offset(reader.readDouble("Offset", 0.0))
 {
 }
 
@@ -99,7 +99,9 @@ void OpeningPanel::writePersistentObject(Ulv::PersistentWriter& writer) const
 // ---------------------------------------------------------------- LibDefBlankDoor
 
 LibDefBlankDoor::LibDefBlankDoor(Ulv::PersistentReader& reader)
-    : name(readText(reader, "Name")), width(reader.readDouble("Width", 0.0)), height(reader.readDouble("Height", 0.0))
+    : name(readText(reader, "Name"))
+    , width(reader.readDouble("Width", 0.0))
+    , height(reader.readDouble("Height", 0.0))
 {
 }
 
@@ -120,15 +122,15 @@ void LibDefBlankDoor::writePersistentObject(Ulv::PersistentWriter& writer) const
 // ---------------------------------------------------------------- DoorDeviation
 
 DoorDeviation::DoorDeviation(Ulv::PersistentReader& reader)
-    : minLeft(reader.readDouble("MinLeft", kDoorNotMeasured)),
-      left(reader.readDouble("Left", kDoorNotMeasured)),
-      minTop(reader.readDouble("MinTop", kDoorNotMeasured)),
-      top(reader.readDouble("Top", kDoorNotMeasured)),
-      minRight(reader.readDouble("MinRight", kDoorNotMeasured)),
-      right(reader.readDouble("Right", kDoorNotMeasured)),
-      minBottom(reader.readDouble("MinBottom", kDoorNotMeasured)),
-      bottom(reader.readDouble("Bottom", kDoorNotMeasured)),
-      version(reader.readInt("Version", 1))
+    : minLeft(reader.readDouble("MinLeft", kDoorNotMeasured))
+    , left(reader.readDouble("Left", kDoorNotMeasured))
+    , minTop(reader.readDouble("MinTop", kDoorNotMeasured))
+    , top(reader.readDouble("Top", kDoorNotMeasured))
+    , minRight(reader.readDouble("MinRight", kDoorNotMeasured))
+    , right(reader.readDouble("Right", kDoorNotMeasured))
+    , minBottom(reader.readDouble("MinBottom", kDoorNotMeasured))
+    , bottom(reader.readDouble("Bottom", kDoorNotMeasured))
+    , version(reader.readInt("Version", 1))
 {
     if (version == 1) {
         // Version 1 wrote -1 on all four sides for a leaf that was not measured.
@@ -168,9 +170,9 @@ void DoorDeviation::writePersistentObject(Ulv::PersistentWriter& writer) const
 // ---------------------------------------------------------------- DoorPlacement
 
 DoorPlacement::DoorPlacement(Ulv::PersistentReader& reader)
-    : side(reader.readInt("Side", 4)),
-      widthOffset(reader.readDouble("WidthOffset", 0.0)),
-      heightOffset(reader.readDouble("HeightOffset", 0.0))
+    : side(reader.readInt("Side", 4))
+    , widthOffset(reader.readDouble("WidthOffset", 0.0))
+    , heightOffset(reader.readDouble("HeightOffset", 0.0))
 {
 }
 
@@ -190,7 +192,10 @@ void DoorPlacement::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 // ---------------------------------------------------------------- StringList
 
-StringList::StringList(Ulv::PersistentReader& reader) : m_list(reader, "List") {}
+StringList::StringList(Ulv::PersistentReader& reader)
+    : m_list(reader, "List")
+{
+}
 
 void StringList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
@@ -209,21 +214,26 @@ constexpr int32_t kNewListCapacity = 10;
 }
 
 ProductionItem::ProductionItem()
-    : machineConfig(u""),
-      type(u""),
-      name(u""),
-      m_cycliTypes(new StringList(kNewListCapacity)),
-      m_cycliNames(new StringList(kNewListCapacity))
+    : machineConfig(u"")
+    , type(u"")
+    , name(u"")
+    , m_cycliTypes(new StringList(kNewListCapacity))
+    , m_cycliNames(new StringList(kNewListCapacity))
 {
 }
 
 ProductionItem::ProductionItem(const ProductionItem& other)
-    : Ulv::Persistable(other), machineConfig(other.machineConfig), type(other.type), name(other.name), tag(other.tag)
+    : Ulv::Persistable(other)
+    , machineConfig(other.machineConfig)
+    , type(other.type)
+    , name(other.name)
+    , tag(other.tag)
 {
     m_cycliTypes = new StringList(other.cycliTypes());
     try {
         m_cycliNames = new StringList(other.cycliNames());
-    } catch (...) {
+    }
+    catch (...) {
         delete m_cycliTypes;
         throw;
     }
@@ -237,11 +247,11 @@ StringList& ProductionItem::ensured(StringList*& list)
 }
 
 ProductionItem::ProductionItem(Ulv::PersistentReader& reader)
-    : machineConfig(readText(reader, "MachineConfig", u"")),
-      type(readText(reader, "Type", u"")),
-      name(readText(reader, "Name", u"")),
-      m_cycliTypes(reader.readOwnedObject<StringList>("CycliTypes", nullptr)),
-      m_cycliNames(reader.readOwnedObject<StringList>("CycliNames", nullptr))
+    : machineConfig(readText(reader, "MachineConfig", u""))
+    , type(readText(reader, "Type", u""))
+    , name(readText(reader, "Name", u""))
+    , m_cycliTypes(reader.readOwnedObject<StringList>("CycliTypes", nullptr))
+    , m_cycliNames(reader.readOwnedObject<StringList>("CycliNames", nullptr))
 {
     reader.callPostProcess();
 }
@@ -290,26 +300,31 @@ void ProductionItem::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 // ---------------------------------------------------------------- OpeningProduction
 
-OpeningProduction::OpeningProduction() : m_mchName(u"")
+OpeningProduction::OpeningProduction()
+    : m_mchName(u"")
 {
     m_active = new ProductionItem;
     try {
         m_passive = new ProductionItem;
         m_panel = new ProductionItem;
-    } catch (...) {
+    }
+    catch (...) {
         delete m_active;
         delete m_passive;
         throw;
     }
 }
 
-OpeningProduction::OpeningProduction(const OpeningProduction& other) : Ulv::Persistable(other), m_mchName(u"")
+OpeningProduction::OpeningProduction(const OpeningProduction& other)
+    : Ulv::Persistable(other)
+    , m_mchName(u"")
 {
     try {
         m_active = other.m_active ? new ProductionItem(*other.m_active) : nullptr;
         m_passive = other.m_passive ? new ProductionItem(*other.m_passive) : nullptr;
         m_panel = other.m_panel ? new ProductionItem(*other.m_panel) : nullptr;
-    } catch (...) {
+    }
+    catch (...) {
         delete m_active;
         delete m_passive;
         throw;
@@ -317,10 +332,10 @@ OpeningProduction::OpeningProduction(const OpeningProduction& other) : Ulv::Pers
 }
 
 OpeningProduction::OpeningProduction(Ulv::PersistentReader& reader)
-    : m_active(reader.readOwnedObject<ProductionItem>("Active", nullptr)),
-      m_passive(reader.readOwnedObject<ProductionItem>("Passive", nullptr)),
-      m_panel(reader.readOwnedObject<ProductionItem>("Panel", nullptr)),
-      m_mchName(readText(reader, "MchName"))
+    : m_active(reader.readOwnedObject<ProductionItem>("Active", nullptr))
+    , m_passive(reader.readOwnedObject<ProductionItem>("Passive", nullptr))
+    , m_panel(reader.readOwnedObject<ProductionItem>("Panel", nullptr))
+    , m_mchName(readText(reader, "MchName"))
 {
     reader.callPostProcess();
 }
@@ -373,7 +388,7 @@ void OpeningProduction::writePersistentObject(Ulv::PersistentWriter& writer) con
 void OpeningProduction::handDownMachineName()
 {
     if (!m_mchName.isEmpty()) {
-        for (ProductionItem* item : {active(), passive(), panel()}) {
+        for (ProductionItem* item : { active(), passive(), panel() }) {
             if (item != nullptr && !item->name.isEmpty())
                 item->machineConfig = m_mchName;
         }
@@ -381,4 +396,4 @@ void OpeningProduction::handDownMachineName()
     m_mchName.set(u"");
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

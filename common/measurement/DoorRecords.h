@@ -19,7 +19,7 @@
 namespace Ulv {
 class PersistentReader;
 class PersistentWriter;
-}  // namespace Ulv
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -85,7 +85,12 @@ public:
 class LibDefBlankDoor : public Ulv::Persistable {
 public:
     LibDefBlankDoor() = default;
-    LibDefBlankDoor(const char16_t* name, double width, double height) : name(name), width(width), height(height) {}
+    LibDefBlankDoor(const char16_t* name, double width, double height)
+        : name(name)
+        , width(width)
+        , height(height)
+    {
+    }
     LibDefBlankDoor(const LibDefBlankDoor&) = default;
     explicit LibDefBlankDoor(Ulv::PersistentReader& reader);
     LibDefBlankDoor& operator=(const LibDefBlankDoor&) = default;
@@ -139,7 +144,10 @@ public:
 
 class StringList : public Ulv::Persistable {
 public:
-    explicit StringList(int32_t initialCapacity = 0) : m_list(initialCapacity) {}
+    explicit StringList(int32_t initialCapacity = 0)
+        : m_list(initialCapacity)
+    {
+    }
     StringList(const StringList&) = default;
     explicit StringList(Ulv::PersistentReader& reader);
     StringList& operator=(const StringList&) = delete;
@@ -222,4 +230,4 @@ private:
     DoorText m_mchName;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

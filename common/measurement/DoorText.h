@@ -16,9 +16,18 @@ namespace TqnSD {
 class DoorText {
 public:
     DoorText() = default;
-    explicit DoorText(const char16_t* text) : m_text(Ulv::wcsdup(text)) {}
-    DoorText(const DoorText& other) : m_text(Ulv::wcsdup(other.m_text)) {}
-    DoorText(DoorText&& other) noexcept : m_text(std::exchange(other.m_text, nullptr)) {}
+    explicit DoorText(const char16_t* text)
+        : m_text(Ulv::wcsdup(text))
+    {
+    }
+    DoorText(const DoorText& other)
+        : m_text(Ulv::wcsdup(other.m_text))
+    {
+    }
+    DoorText(DoorText&& other) noexcept
+        : m_text(std::exchange(other.m_text, nullptr))
+    {
+    }
     DoorText& operator=(const DoorText& other)
     {
         if (this != &other) {
@@ -61,4 +70,4 @@ private:
     char16_t* m_text = nullptr;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -15,7 +15,8 @@ namespace ZUviDb {
 
 // Takes the reader's array storage as it is (capacity = count), so nothing is
 // allocated here that a failed read would have to return.
-DbDrawing::DbDrawing(Ulv::PersistentReader& reader) : m_cutout(reader.readBool("Cutout", false))
+DbDrawing::DbDrawing(Ulv::PersistentReader& reader)
+    : m_cutout(reader.readBool("Cutout", false))
 {
     m_cutouts = reader.readArrayField<Ulv::Contour*>("CutoutLst", nullptr);
     m_cutoutCount = m_cutouts ? std::max(reader.readArrayLength("CutoutLst", 0), 0) : 0;
@@ -31,7 +32,7 @@ DbDrawing::~DbDrawing()
 {
     std::unordered_set<Ulv::Contour*> deleted;
     std::unordered_set<const Ulv::Elem*> elements;
-    for (Ulv::Contour** list : {m_cutouts, m_extras}) {
+    for (Ulv::Contour** list : { m_cutouts, m_extras }) {
         const int32_t count = list == m_cutouts ? m_cutoutCount : m_extraCount;
         for (int32_t i = 0; list != nullptr && i < count; ++i) {
             if (list[i] == nullptr || !deleted.insert(list[i]).second)
@@ -41,7 +42,7 @@ DbDrawing::~DbDrawing()
                 Ulv::ElemList::Node* n = head;
                 do {
                     if (n->value && !elements.insert(n->value.get()).second)
-                        (void)n->value.release();  // owned by its first place
+                        (void)n->value.release(); // owned by its first place
                     n = n->next;
                 } while (n != head);
             }
@@ -86,7 +87,8 @@ void DbDrawing::append(Ulv::Contour**& list, int32_t& count, int32_t& capacity, 
         const int32_t next = std::max(8, capacity + capacity / 2);
         auto* block = static_cast<Ulv::Contour**>(Ulv::allocArrayStorage(sizeof(Ulv::Contour*) * size_t(next)));
         if (count > 0)
-            std::memcpy(static_cast<void*>(block), static_cast<const void*>(list), sizeof(Ulv::Contour*) * size_t(count));
+            std::memcpy(
+                static_cast<void*>(block), static_cast<const void*>(list), sizeof(Ulv::Contour*) * size_t(count));
         Ulv::freeArrayStorage(list);
         list = block;
         capacity = next;
@@ -104,7 +106,8 @@ void DbDrawing::addExtraContour(Ulv::Contour* contour)
     append(m_extras, m_extraCount, m_extraCapacity, contour);
 }
 
-DrawingTypeDef::DrawingTypeDef() : Ulv::PersistentTypeDef(FirstId, SecondId)
+DrawingTypeDef::DrawingTypeDef()
+    : Ulv::PersistentTypeDef(FirstId, SecondId)
 {
     setOwnershipDeclared(true);
     addType<DbDrawing>("dravik.tracelon8.ZUviDrawing");
@@ -128,4 +131,4 @@ std::unique_ptr<DbDrawing> loadDbDrawing(const QByteArray& bytes)
     return std::unique_ptr<DbDrawing>(drawing);
 }
 
-}  // namespace ZUviDb
+} // namespace ZUviDb

@@ -69,4 +69,4 @@ public:
 // The record held in bytes, or null when they are no readable drawing record.
 std::unique_ptr<DbDrawing> loadDbDrawing(const QByteArray& bytes);
 
-}  // namespace ZUviDb
+} // namespace ZUviDb

@@ -47,7 +47,7 @@ std::optional<std::vector<double>> frameDeviations(const std::vector<Ulv::Vec3>&
     // The normal is the right singular vector of the smallest singular value;
     // the decomposition leaves the values signed and unsorted.
     double best = std::numeric_limits<double>::max();
-    double normal[3] = {0.0, 0.0, 0.0};
+    double normal[3] = { 0.0, 0.0, 0.0 };
     for (int32_t k = 0; k < 3; ++k) {
         const double d = a(k, k);
         if (std::fabs(d) < best) {
@@ -76,8 +76,8 @@ bool askApprove(OpeningProcApprove& approver, const QString& title, const QStrin
     return approver.approve(title, text);
 }
 
-FrameCheckResult checkFrame(const std::vector<Ulv::Vec3>& points, double tolerance, bool mirrored,
-                            OpeningProcApprove& approver)
+FrameCheckResult checkFrame(
+    const std::vector<Ulv::Vec3>& points, double tolerance, bool mirrored, OpeningProcApprove& approver)
 {
     FrameCheckResult result;
     const QString title = QCoreApplication::translate("OpeningProcessor", "Frame Check");
@@ -86,8 +86,8 @@ FrameCheckResult checkFrame(const std::vector<Ulv::Vec3>& points, double toleran
         // Without a plane nothing was checked: that is never a pass.
         result.status = FrameCheckStatus::NotEnoughPoints;
         result.message = QCoreApplication::translate("OpeningProcessor",
-                                                     "Not enough points for the frame check: %1 measured, at "
-                                                     "least %2 on a plane are needed.")
+            "Not enough points for the frame check: %1 measured, at "
+            "least %2 on a plane are needed.")
                              .arg(QString::number(points.size()), QString::number(kMinFrameCheckPoints));
         result.approved = askApprove(approver, title, result.message);
         return result;
@@ -101,8 +101,8 @@ FrameCheckResult checkFrame(const std::vector<Ulv::Vec3>& points, double toleran
     }
     result.status = FrameCheckStatus::Failed;
     result.message = QCoreApplication::translate("OpeningProcessor",
-                                                 "Not all frame check points are within tolerance.<br>Maximum "
-                                                 "deviation is <b>%1</b>, tolerance is %2.")
+        "Not all frame check points are within tolerance.<br>Maximum "
+        "deviation is <b>%1</b>, tolerance is %2.")
                          .arg(Tqn::formatLength(result.maxDeviation), Tqn::formatLength(tolerance));
     result.approved = askApprove(approver, title, result.message);
     return result;
@@ -130,7 +130,7 @@ bool PointList::findCorners(bool upper, int32_t& left, int32_t& right) const
         const double dx = p.x - cx;
         const double dy = p.y - cy;
         const double r = std::hypot(dx, dy);
-        const bool sameQuarter = (dx < 0.0) == (dy < 0.0) || dx == 0.0 || dy == 0.0;  // EXACT: on an axis
+        const bool sameQuarter = (dx < 0.0) == (dy < 0.0) || dx == 0.0 || dy == 0.0; // EXACT: on an axis
         double s = sameQuarter ? r : -r;
         if (upper)
             s = -s;
@@ -139,7 +139,8 @@ bool PointList::findCorners(bool upper, int32_t& left, int32_t& right) const
                 left = i;
                 bestLeft = s;
             }
-        } else if (right == -1 || s > bestRight) {
+        }
+        else if (right == -1 || s > bestRight) {
             right = i;
             bestRight = s;
         }
@@ -171,7 +172,7 @@ std::optional<PointList::Rectangle> PointList::checkRectangle()
 }
 
 std::vector<double> hardwarePositionsFromPoints(PointList& contour, const std::vector<Ulv::Vec3>& hardware,
-                                                const Ulv::Trf3& leafView, bool leftSide, bool fromBottom)
+    const Ulv::Trf3& leafView, bool leftSide, bool fromBottom)
 {
     std::vector<double> out;
     const std::optional<PointList::Rectangle> r = contour.checkRectangle();
@@ -187,4 +188,4 @@ std::vector<double> hardwarePositionsFromPoints(PointList& contour, const std::v
     return out;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

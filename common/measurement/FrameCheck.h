@@ -51,9 +51,9 @@ bool isFrameMirrored(int32_t position, int32_t swing);
 std::optional<std::vector<double>> frameDeviations(const std::vector<Ulv::Vec3>& points, bool mirrored);
 
 enum class FrameCheckStatus {
-    Passed,           // every deviation within the tolerance
-    Failed,           // some deviation beyond the tolerance
-    NotEnoughPoints,  // no plane: fewer than four points or a failed decomposition
+    Passed, // every deviation within the tolerance
+    Failed, // some deviation beyond the tolerance
+    NotEnoughPoints, // no plane: fewer than four points or a failed decomposition
 };
 
 struct FrameCheckResult {
@@ -71,8 +71,8 @@ struct FrameCheckResult {
 
 // Runs the check. A check that does not pass, including one without enough
 // points, is put to the approval policy with the title "Frame Check".
-FrameCheckResult checkFrame(const std::vector<Ulv::Vec3>& points, double tolerance, bool mirrored,
-                            OpeningProcApprove& approver);
+FrameCheckResult checkFrame(
+    const std::vector<Ulv::Vec3>& points, double tolerance, bool mirrored, OpeningProcApprove& approver);
 
 // "<message><br>Approve anyway?" put to the policy under the title.
 bool askApprove(OpeningProcApprove& approver, const QString& title, const QString& message);
@@ -82,7 +82,10 @@ bool askApprove(OpeningProcApprove& approver, const QString& title, const QStrin
 class PointList {
 public:
     PointList() = default;
-    explicit PointList(std::vector<Ulv::Vec3> points) : m_points(std::move(points)) {}
+    explicit PointList(std::vector<Ulv::Vec3> points)
+        : m_points(std::move(points))
+    {
+    }
 
     std::vector<Ulv::Vec3>& points() { return m_points; }
     const std::vector<Ulv::Vec3>& points() const { return m_points; }
@@ -117,6 +120,6 @@ private:
 // rectangle listed clockwise from its bottom-left corner (the reason is left in
 // the contour's error text).
 std::vector<double> hardwarePositionsFromPoints(PointList& contour, const std::vector<Ulv::Vec3>& hardware,
-                                                const Ulv::Trf3& leafView, bool leftSide, bool fromBottom);
+    const Ulv::Trf3& leafView, bool leftSide, bool fromBottom);
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -18,8 +18,7 @@ namespace TqnSD {
 
 namespace {
 
-template <class T>
-T** copyArray(T* const* items, int32_t count, int32_t capacity)
+template <class T> T** copyArray(T* const* items, int32_t count, int32_t capacity)
 {
     if (capacity <= 0)
         return nullptr;
@@ -27,7 +26,8 @@ T** copyArray(T* const* items, int32_t count, int32_t capacity)
     try {
         for (int32_t i = 0; i < count; ++i)
             copy[i] = items[i] ? new T(*items[i]) : nullptr;
-    } catch (...) {
+    }
+    catch (...) {
         for (int32_t i = 0; i < count; ++i)
             delete copy[i];
         delete[] copy;
@@ -36,8 +36,7 @@ T** copyArray(T* const* items, int32_t count, int32_t capacity)
     return copy;
 }
 
-template <class T>
-void appendTo(T**& items, int32_t& count, int32_t& capacity, T* item)
+template <class T> void appendTo(T**& items, int32_t& count, int32_t& capacity, T* item)
 {
     if (count == INT32_MAX)
         throw Ulv::IllegalStateException("leap list full");
@@ -72,7 +71,7 @@ bool finite(const Ulv::Trf3& t)
 // Start parameters for one correspondence: a three-point frame of the
 // definition about its centroid, the matching frame of the trial points.
 bool startValues(const std::array<Ulv::Vec3, 4>& d, const std::array<Ulv::Vec3, 4>& e, const Ulv::Vec3& cD,
-                 const Ulv::Vec3& cC, Ulv::Vector& p)
+    const Ulv::Vec3& cC, Ulv::Vector& p)
 {
     int a = 0;
     double far = -1.0;
@@ -133,11 +132,14 @@ struct Detach {
     ~Detach() { solver.detach(); }
 };
 
-}  // namespace
+} // namespace
 
 // ---- MsrLeapDef ----
 
-MsrLeapDef::MsrLeapDef(const MsrLeapDef& other) : MsrPointList(other) {}
+MsrLeapDef::MsrLeapDef(const MsrLeapDef& other)
+    : MsrPointList(other)
+{
+}
 
 MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader)
     : MsrLeapDef(reader, readStored(reader), reader.readObject<MsrLeapDefList>("Parent"))
@@ -145,7 +147,8 @@ MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader)
 }
 
 MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader, const Stored& stored, MsrLeapDefList* parent)
-    : MsrPointList(reader, stored), m_parent(parent)
+    : MsrPointList(reader, stored)
+    , m_parent(parent)
 {
 }
 
@@ -168,22 +171,24 @@ void MsrLeapDef::writePersistentObject(Ulv::PersistentWriter& writer) const
 MsrLeapConnect::MsrLeapConnect() = default;
 
 MsrLeapConnect::MsrLeapConnect(const MsrLeapConnect& other)
-    : MsrPointList(other),
-      m_leapDef(other.m_leapDef ? new MsrLeapDef(*other.m_leapDef) : nullptr),
-      m_transformation(other.m_transformation),
-      m_solved(other.m_solved)
+    : MsrPointList(other)
+    , m_leapDef(other.m_leapDef ? new MsrLeapDef(*other.m_leapDef) : nullptr)
+    , m_transformation(other.m_transformation)
+    , m_solved(other.m_solved)
 {
 }
 
 MsrLeapConnect::MsrLeapConnect(Ulv::PersistentReader& reader)
     : MsrLeapConnect(reader, readStored(reader), reader.readObject<MsrLeapConnectList>("Parent"),
-                     reader.readObject<MsrLeapDef>("LeapDef"))
+        reader.readObject<MsrLeapDef>("LeapDef"))
 {
 }
 
-MsrLeapConnect::MsrLeapConnect(Ulv::PersistentReader& reader, const Stored& stored, MsrLeapConnectList* parent,
-                               MsrLeapDef* leapDef)
-    : MsrPointList(reader, stored), m_parent(parent), m_leapDef(leapDef)
+MsrLeapConnect::MsrLeapConnect(
+    Ulv::PersistentReader& reader, const Stored& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef)
+    : MsrPointList(reader, stored)
+    , m_parent(parent)
+    , m_leapDef(leapDef)
 {
 }
 
@@ -223,7 +228,8 @@ void MsrLeapConnect::postProcessRead(Ulv::PersistentReader& reader)
     if (m_leapDef != nullptr && m_leapDef->count() > 2 && count() > 2) {
         try {
             computeTransformation();
-        } catch (const std::logic_error&) {
+        }
+        catch (const std::logic_error&) {
             // Damaged points: the connection keeps the identity, as for any failed solve.
             m_transformation = Ulv::Trf3();
             m_solved = false;
@@ -286,7 +292,7 @@ bool MsrLeapConnect::fourPointTransform(Ulv::Trf3& transformation, double& error
     bool found = false;
     double bestError = 0.0;
     Ulv::Trf3 best;
-    std::array<int, 4> q{0, 1, 2, 3};
+    std::array<int, 4> q { 0, 1, 2, 3 };
     do {
         std::array<Ulv::Vec3, 4> e;
         for (int i = 0; i < 4; ++i)
@@ -297,7 +303,7 @@ bool MsrLeapConnect::fourPointTransform(Ulv::Trf3& transformation, double& error
         int32_t result;
         {
             solver.attach(m_leapDef, e.data());
-            Detach guard{solver};
+            Detach guard { solver };
             result = solver.solve(1e-10, 1e-10, 40, 5);
         }
         if (result != Ulv::NonLinLsSolver::Converged)
@@ -327,10 +333,10 @@ bool MsrLeapConnect::fourPointTransform(Ulv::Trf3& transformation, double& error
 // ---- MsrLeapDefList ----
 
 MsrLeapDefList::MsrLeapDefList(const MsrLeapDefList& other)
-    : Ulv::Persistable(other),
-      m_items(copyArray(other.m_items, other.m_items ? other.m_count : 0, other.m_items ? other.m_capacity : 0)),
-      m_count(other.m_items ? other.m_count : 0),
-      m_capacity(other.m_items ? other.m_capacity : 0)
+    : Ulv::Persistable(other)
+    , m_items(copyArray(other.m_items, other.m_items ? other.m_count : 0, other.m_items ? other.m_capacity : 0))
+    , m_count(other.m_items ? other.m_count : 0)
+    , m_capacity(other.m_items ? other.m_capacity : 0)
 {
     for (int32_t i = 0; i < m_count; ++i)
         if (m_items[i])
@@ -338,8 +344,8 @@ MsrLeapDefList::MsrLeapDefList(const MsrLeapDefList& other)
 }
 
 MsrLeapDefList::MsrLeapDefList(Ulv::PersistentReader& reader)
-    : m_items(reader.readArrayField<MsrLeapDef*>("LeapDefLst", nullptr)),
-      m_count(reader.readArrayLength("LeapDefLst", 0))
+    : m_items(reader.readArrayField<MsrLeapDef*>("LeapDefLst", nullptr))
+    , m_count(reader.readArrayLength("LeapDefLst", 0))
 {
     if (m_items == nullptr || m_count < 0)
         m_count = 0;
@@ -394,10 +400,10 @@ void MsrLeapDefList::append(MsrLeapDef* def)
 // ---- MsrLeapConnectList ----
 
 MsrLeapConnectList::MsrLeapConnectList(const MsrLeapConnectList& other)
-    : Ulv::Persistable(other),
-      m_items(copyArray(other.m_items, other.m_items ? other.m_count : 0, other.m_items ? other.m_capacity : 0)),
-      m_count(other.m_items ? other.m_count : 0),
-      m_capacity(other.m_items ? other.m_capacity : 0)
+    : Ulv::Persistable(other)
+    , m_items(copyArray(other.m_items, other.m_items ? other.m_count : 0, other.m_items ? other.m_capacity : 0))
+    , m_count(other.m_items ? other.m_count : 0)
+    , m_capacity(other.m_items ? other.m_capacity : 0)
 {
     for (int32_t i = 0; i < m_count; ++i)
         if (m_items[i])
@@ -405,8 +411,8 @@ MsrLeapConnectList::MsrLeapConnectList(const MsrLeapConnectList& other)
 }
 
 MsrLeapConnectList::MsrLeapConnectList(Ulv::PersistentReader& reader)
-    : m_items(reader.readArrayField<MsrLeapConnect*>("LeapLst", nullptr)),
-      m_count(reader.readArrayLength("LeapLst", 0))
+    : m_items(reader.readArrayField<MsrLeapConnect*>("LeapLst", nullptr))
+    , m_count(reader.readArrayLength("LeapLst", 0))
 {
     if (m_items == nullptr || m_count < 0)
         m_count = 0;
@@ -468,7 +474,8 @@ void separateSharedLeapDefinitions(const MsrLeapDefList* defs, MsrLeapConnectLis
     for (int32_t i = 0; i < defs->count(); ++i) {
         try {
             listed.insert(&(*defs)[i]);
-        } catch (const std::logic_error&) {
+        }
+        catch (const std::logic_error&) {
             // An empty slot owns nothing.
         }
     }
@@ -490,4 +497,4 @@ void registerLeapTypes(Ulv::PersistentTypeDef& set)
     set.addType<MsrLeapConnectList>("dravik.tracelon8.MsrLeapConnectList");
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -83,8 +83,8 @@ public:
     bool computeTransformation();
 
 private:
-    MsrLeapConnect(Ulv::PersistentReader& reader, const Stored& stored, MsrLeapConnectList* parent,
-                   MsrLeapDef* leapDef);
+    MsrLeapConnect(
+        Ulv::PersistentReader& reader, const Stored& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef);
 
     MsrLeapConnectList* m_parent = nullptr;
     MsrLeapDef* m_leapDef = nullptr;
@@ -161,4 +161,4 @@ void separateSharedLeapDefinitions(const MsrLeapDefList* defs, MsrLeapConnectLis
 // Registers the four leap classes under their persisted names.
 void registerLeapTypes(Ulv::PersistentTypeDef& set);
 
-}  // namespace TqnSD
+} // namespace TqnSD

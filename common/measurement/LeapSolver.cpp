@@ -10,9 +10,13 @@ namespace {
 
 constexpr double kMaxAngleStep = 3.14159265358979323846 / 9.0;
 
-}  // namespace
+} // namespace
 
-LeapSolver::LeapSolver() : Ulv::NonLinLsSolver(), m_chain(4, 6) {}
+LeapSolver::LeapSolver()
+    : Ulv::NonLinLsSolver()
+    , m_chain(4, 6)
+{
+}
 
 void LeapSolver::attach(const MsrPointList* definition, const Ulv::Vec3* trial)
 {
@@ -93,4 +97,4 @@ bool LeapSolver::adjustStep(Ulv::Vector& step)
     return true;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

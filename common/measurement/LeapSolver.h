@@ -34,4 +34,4 @@ private:
     const Ulv::Vec3* m_trial = nullptr;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

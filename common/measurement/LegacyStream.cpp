@@ -9,7 +9,7 @@ namespace TqnSD {
 LegacyPlaneFields legacyPlaneFields(bool singlePlane, const std::vector<int32_t>& layerModes)
 {
     if (layerModes.empty())
-        return {0, false, 0};
+        return { 0, false, 0 };
     const uint32_t m0 = static_cast<uint32_t>(layerModes.front());
     if (!singlePlane) {
         int32_t c = m0 <= 1 ? 3 : (m0 == 2 ? 2 : 4);
@@ -17,15 +17,20 @@ LegacyPlaneFields legacyPlaneFields(bool singlePlane, const std::vector<int32_t>
             if (static_cast<uint32_t>(layerModes[i]) != m0)
                 c = 4;
         }
-        return {static_cast<int16_t>(c == 4 ? 0 : c), c == 4, 0};
+        return { static_cast<int16_t>(c == 4 ? 0 : c), c == 4, 0 };
     }
     switch (m0) {
-    case 2: return {0, false, 0};
-    case 3: return {1, false, 1};
-    case 4: return {1, false, 2};
+    case 2:
+        return { 0, false, 0 };
+    case 3:
+        return { 1, false, 1 };
+    case 4:
+        return { 1, false, 2 };
     case 0:
-    case 1: return {1, false, 0};
-    default: return {0, true, 0};
+    case 1:
+        return { 1, false, 0 };
+    default:
+        return { 0, true, 0 };
     }
 }
 
@@ -77,14 +82,17 @@ std::string legacyNameToUtf8(const char16_t* text)
     auto put = [&out](uint32_t c) {
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
+        }
+        else if (c < 0x800) {
             out.push_back(static_cast<char>(0xC0 | (c >> 6)));
             out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
+        }
+        else if (c < 0x10000) {
             out.push_back(static_cast<char>(0xE0 | (c >> 12)));
             out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
             out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
+        }
+        else {
             out.push_back(static_cast<char>(0xF0 | (c >> 18)));
             out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
             out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
@@ -96,9 +104,11 @@ std::string legacyNameToUtf8(const char16_t* text)
         if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
             put(0x10000 + ((c - 0xD800) << 10) + (uint32_t(p[1]) - 0xDC00));
             ++p;
-        } else if (c >= 0xD800 && c < 0xE000) {
+        }
+        else if (c >= 0xD800 && c < 0xE000) {
             put(0xFFFD);
-        } else {
+        }
+        else {
             put(c);
         }
     }
@@ -120,7 +130,7 @@ Tqn::Property numberProperty(std::string name, int32_t fieldId, int32_t type, do
     return p;
 }
 
-}  // namespace
+} // namespace
 
 Tqn::NamedItem libraryItemFromLink(const MsrCtLinkObject& link)
 {
@@ -155,4 +165,4 @@ Tqn::NamedItem libraryItemFromLink(const MsrCtLinkObject& link)
     return item;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -21,9 +21,9 @@ class MsrCtLinkObject;
 
 // The plane fields of a legacy stream (a class without "SinglePlane").
 struct LegacyPlaneSettings {
-    bool noProjection = false;  // "NoProjection"
-    int32_t gravPlaneMode = 0;  // "GravPlaneMode", a sign-extended byte
-    int32_t planeMode = 0;      // "PlaneMode", a 16-bit value
+    bool noProjection = false; // "NoProjection"
+    int32_t gravPlaneMode = 0; // "GravPlaneMode", a sign-extended byte
+    int32_t planeMode = 0; // "PlaneMode", a 16-bit value
 };
 
 // What the writer stores for older readers.
@@ -66,4 +66,4 @@ std::string legacyNameToUtf8(const char16_t* text);
 // its kind. A user-defined price link (kind 3) gives the common part only.
 Tqn::NamedItem libraryItemFromLink(const MsrCtLinkObject& link);
 
-}  // namespace TqnSD
+} // namespace TqnSD

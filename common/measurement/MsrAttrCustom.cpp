@@ -20,20 +20,24 @@ int32_t compareText(const char16_t* a, const char16_t* b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-}  // namespace
+} // namespace
 
 MsrAttrCustomAttr::MsrAttrCustomAttr(const char16_t* name, const char16_t* value)
-    : m_name(Ulv::wcsdup(name)), m_value(Ulv::wcsdup(value))
+    : m_name(Ulv::wcsdup(name))
+    , m_value(Ulv::wcsdup(value))
 {
 }
 
 MsrAttrCustomAttr::MsrAttrCustomAttr(const MsrAttrCustomAttr& other)
-    : Ulv::Persistable(other), m_name(Ulv::wcsdup(other.m_name)), m_value(Ulv::wcsdup(other.m_value))
+    : Ulv::Persistable(other)
+    , m_name(Ulv::wcsdup(other.m_name))
+    , m_value(Ulv::wcsdup(other.m_value))
 {
 }
 
 MsrAttrCustomAttr::MsrAttrCustomAttr(Ulv::PersistentReader& reader)
-    : m_name(reader.readString("Name", nullptr)), m_value(reader.readString("Value", nullptr))
+    : m_name(reader.readString("Name", nullptr))
+    , m_value(reader.readString("Value", nullptr))
 {
 }
 
@@ -64,8 +68,7 @@ int32_t MsrAttrCustomAttr::compare(const MsrAttrCustomAttr& other) const
 
 namespace {
 
-template <class T>
-void appendOwned(T**& items, int32_t& count, int32_t& capacity, T* item)
+template <class T> void appendOwned(T**& items, int32_t& count, int32_t& capacity, T* item)
 {
     if (count == capacity) {
         if (capacity >= std::numeric_limits<int32_t>::max() / 2)
@@ -82,8 +85,7 @@ void appendOwned(T**& items, int32_t& count, int32_t& capacity, T* item)
 }
 
 // Keeps the entries that are not null, in order.
-template <class T>
-void compact(T** items, int32_t& count)
+template <class T> void compact(T** items, int32_t& count)
 {
     int32_t kept = 0;
     for (int32_t i = 0; i < count; ++i) {
@@ -95,22 +97,26 @@ void compact(T** items, int32_t& count)
     count = kept;
 }
 
-}  // namespace
+} // namespace
 
 MsrAttrCustom::MsrAttrCustom(const char16_t* name, const char16_t* value)
-    : m_name(Ulv::wcsdup(name)), m_value(Ulv::wcsdup(value))
+    : m_name(Ulv::wcsdup(name))
+    , m_value(Ulv::wcsdup(value))
 {
 }
 
 MsrAttrCustom::MsrAttrCustom(const MsrAttrCustom& other)
-    : Ulv::Persistable(other), m_name(Ulv::wcsdup(other.m_name)), m_value(Ulv::wcsdup(other.m_value))
+    : Ulv::Persistable(other)
+    , m_name(Ulv::wcsdup(other.m_name))
+    , m_value(Ulv::wcsdup(other.m_value))
 {
     try {
         for (int32_t i = 0; i < other.m_attrCount; ++i)
             addAttribute(*other.m_attrs[i]);
         for (int32_t i = 0; i < other.m_childCount; ++i)
             addChild(*other.m_children[i]);
-    } catch (...) {
+    }
+    catch (...) {
         freeAll();
         throw;
     }
@@ -193,7 +199,8 @@ bool MsrAttrCustom::dropSharedEntries(std::unordered_set<const void*>& seen, std
         if (!seen.insert(m_children[i]).second) {
             m_children[i] = nullptr;
             dropped = true;
-        } else {
+        }
+        else {
             next.push_back(m_children[i]);
         }
     }
@@ -228,7 +235,8 @@ void MsrAttrCustom::addAttribute(const MsrAttrCustomAttr& attr)
     auto* copy = new MsrAttrCustomAttr(attr);
     try {
         appendOwned(m_attrs, m_attrCount, m_attrCapacity, copy);
-    } catch (...) {
+    }
+    catch (...) {
         delete copy;
         throw;
     }
@@ -240,7 +248,8 @@ void MsrAttrCustom::addChild(const MsrAttrCustom& node)
     copy->m_parent = nullptr;
     try {
         appendOwned(m_children, m_childCount, m_childCapacity, copy);
-    } catch (...) {
+    }
+    catch (...) {
         delete copy;
         throw;
     }
@@ -295,4 +304,4 @@ int32_t MsrAttrCustom::compare(const MsrAttrCustom& other) const
     return 0;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

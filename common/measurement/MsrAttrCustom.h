@@ -92,4 +92,4 @@ private:
     int32_t m_childCapacity = 0;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -21,8 +21,7 @@ int32_t compareBool(bool a, bool b)
     return order(!a && b, a && !b);
 }
 
-template <class T>
-int32_t compareNumber(T a, T b)
+template <class T> int32_t compareNumber(T a, T b)
 {
     return order(a < b, b < a);
 }
@@ -33,8 +32,7 @@ int32_t sign(int32_t v)
 }
 
 // Items, default index and range of the numeric kinds.
-template <class Def>
-int32_t compareNumeric(const Def& a, const Def& b)
+template <class Def> int32_t compareNumeric(const Def& a, const Def& b)
 {
     if (int32_t c = compareNumber(a.items().count(), b.items().count()))
         return c;
@@ -59,12 +57,13 @@ int32_t compareNumeric(const Def& a, const Def& b)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 // ---- MsrAttrDef
 
 MsrAttrDef::MsrAttrDef(const char16_t* name, bool immutable, bool visible)
-    : m_immutable(immutable), m_visible(visible)
+    : m_immutable(immutable)
+    , m_visible(visible)
 {
     if (name == nullptr || name[0] == 0)
         throw Ulv::IllegalArgumentException("MsrAttrDef::MsrAttrDef");
@@ -72,17 +71,17 @@ MsrAttrDef::MsrAttrDef(const char16_t* name, bool immutable, bool visible)
 }
 
 MsrAttrDef::MsrAttrDef(const MsrAttrDef& other)
-    : Ulv::Persistable(other),
-      m_name(Ulv::wcsdup(other.m_name)),
-      m_immutable(other.m_immutable),
-      m_visible(other.m_visible),
-      m_arrayIdx(other.m_arrayIdx)
+    : Ulv::Persistable(other)
+    , m_name(Ulv::wcsdup(other.m_name))
+    , m_immutable(other.m_immutable)
+    , m_visible(other.m_visible)
+    , m_arrayIdx(other.m_arrayIdx)
 {
 }
 
 MsrAttrDef::Stored MsrAttrDef::readStored(Ulv::PersistentReader& reader)
 {
-    Stored s{};
+    Stored s {};
     s.immutable = reader.readBool("Immutable", true);
     s.visible = reader.readBool("Visible", true);
     s.arrayIdx = reader.readInt("ArrayIdx", -1);
@@ -90,9 +89,17 @@ MsrAttrDef::Stored MsrAttrDef::readStored(Ulv::PersistentReader& reader)
     return s;
 }
 
-MsrAttrDef::MsrAttrDef(const Stored& s) : m_immutable(s.immutable), m_visible(s.visible), m_arrayIdx(s.arrayIdx) {}
+MsrAttrDef::MsrAttrDef(const Stored& s)
+    : m_immutable(s.immutable)
+    , m_visible(s.visible)
+    , m_arrayIdx(s.arrayIdx)
+{
+}
 
-MsrAttrDef::MsrAttrDef(Ulv::PersistentReader& reader) : MsrAttrDef(readStored(reader), reader) {}
+MsrAttrDef::MsrAttrDef(Ulv::PersistentReader& reader)
+    : MsrAttrDef(readStored(reader), reader)
+{
+}
 
 MsrAttrDef::~MsrAttrDef()
 {
@@ -131,13 +138,14 @@ int32_t MsrAttrDef::compareHead(const MsrAttrDef& other) const
 // ---- MsrAttrDefInteger
 
 MsrAttrDefInteger::MsrAttrDefInteger(const char16_t* name, bool immutable, bool visible)
-    : MsrAttrDef(name, immutable, visible), m_items(0)
+    : MsrAttrDef(name, immutable, visible)
+    , m_items(0)
 {
 }
 
 MsrAttrDefInteger::Own MsrAttrDefInteger::readOwn(Ulv::PersistentReader& reader)
 {
-    Own o{};
+    Own o {};
     o.defaultIdx = reader.readInt("DefaultIdx", -1);
     o.hasMin = reader.readBool("HasMin", false);
     o.hasMax = reader.readBool("HasMax", false);
@@ -152,13 +160,13 @@ MsrAttrDefInteger::MsrAttrDefInteger(Ulv::PersistentReader& reader)
 }
 
 MsrAttrDefInteger::MsrAttrDefInteger(Ulv::PersistentReader& reader, const Stored& base, const Own& own)
-    : MsrAttrDef(base),
-      defaultIdx(own.defaultIdx),
-      hasMin(own.hasMin),
-      hasMax(own.hasMax),
-      minVal(own.minVal),
-      maxVal(own.maxVal),
-      m_items(reader, "ItemLst")
+    : MsrAttrDef(base)
+    , defaultIdx(own.defaultIdx)
+    , hasMin(own.hasMin)
+    , hasMax(own.hasMax)
+    , minVal(own.minVal)
+    , maxVal(own.maxVal)
+    , m_items(reader, "ItemLst")
 {
     adoptName(base.name);
 }
@@ -195,13 +203,14 @@ int32_t MsrAttrDefInteger::compare(const MsrAttrDef& other) const
 // ---- MsrAttrDefDouble
 
 MsrAttrDefDouble::MsrAttrDefDouble(const char16_t* name, bool immutable, bool visible)
-    : MsrAttrDef(name, immutable, visible), m_items(0)
+    : MsrAttrDef(name, immutable, visible)
+    , m_items(0)
 {
 }
 
 MsrAttrDefDouble::Own MsrAttrDefDouble::readOwn(Ulv::PersistentReader& reader)
 {
-    Own o{};
+    Own o {};
     o.defaultIdx = reader.readInt("DefaultIdx", -1);
     o.hasMin = reader.readBool("HasMin", false);
     o.hasMax = reader.readBool("HasMax", false);
@@ -217,14 +226,14 @@ MsrAttrDefDouble::MsrAttrDefDouble(Ulv::PersistentReader& reader)
 }
 
 MsrAttrDefDouble::MsrAttrDefDouble(Ulv::PersistentReader& reader, const Stored& base, const Own& own)
-    : MsrAttrDef(base),
-      defaultIdx(own.defaultIdx),
-      hasMin(own.hasMin),
-      hasMax(own.hasMax),
-      minVal(own.minVal),
-      maxVal(own.maxVal),
-      decimals(own.decimals),
-      m_items(reader, "ItemLst")
+    : MsrAttrDef(base)
+    , defaultIdx(own.defaultIdx)
+    , hasMin(own.hasMin)
+    , hasMax(own.hasMax)
+    , minVal(own.minVal)
+    , maxVal(own.maxVal)
+    , decimals(own.decimals)
+    , m_items(reader, "ItemLst")
 {
     adoptName(base.name);
 }
@@ -266,16 +275,17 @@ int32_t MsrAttrDefDouble::compare(const MsrAttrDef& other) const
 // ---- MsrAttrDefString
 
 MsrAttrDefString::MsrAttrDefString(const char16_t* name, bool immutable, bool visible)
-    : MsrAttrDef(name, immutable, visible), m_items(0)
+    : MsrAttrDef(name, immutable, visible)
+    , m_items(0)
 {
 }
 
 MsrAttrDefString::MsrAttrDefString(const MsrAttrDefString& other)
-    : MsrAttrDef(other),
-      defaultIdx(other.defaultIdx),
-      emptyOk(other.emptyOk),
-      multipleLine(other.multipleLine),
-      m_items(other.m_items.count())
+    : MsrAttrDef(other)
+    , defaultIdx(other.defaultIdx)
+    , emptyOk(other.emptyOk)
+    , multipleLine(other.multipleLine)
+    , m_items(other.m_items.count())
 {
     for (int32_t i = 0; i < other.m_items.count(); ++i)
         m_items.add(other.m_items[i]);
@@ -283,7 +293,7 @@ MsrAttrDefString::MsrAttrDefString(const MsrAttrDefString& other)
 
 MsrAttrDefString::Own MsrAttrDefString::readOwn(Ulv::PersistentReader& reader)
 {
-    Own o{};
+    Own o {};
     o.defaultIdx = reader.readInt("DefaultIdx", -1);
     o.emptyOk = reader.readBool("EmptyOk", false);
     o.multipleLine = reader.readBool("MultipleLine", false);
@@ -296,11 +306,11 @@ MsrAttrDefString::MsrAttrDefString(Ulv::PersistentReader& reader)
 }
 
 MsrAttrDefString::MsrAttrDefString(Ulv::PersistentReader& reader, const Stored& base, const Own& own)
-    : MsrAttrDef(base),
-      defaultIdx(own.defaultIdx),
-      emptyOk(own.emptyOk),
-      multipleLine(own.multipleLine),
-      m_items(reader, "ItemLst")
+    : MsrAttrDef(base)
+    , defaultIdx(own.defaultIdx)
+    , emptyOk(own.emptyOk)
+    , multipleLine(own.multipleLine)
+    , m_items(reader, "ItemLst")
 {
     adoptName(base.name);
 }
@@ -362,7 +372,10 @@ MsrAttrDefRemark::MsrAttrDefRemark(const char16_t* name, bool immutable, bool vi
     multipleLine = true;
 }
 
-MsrAttrDefRemark::MsrAttrDefRemark(Ulv::PersistentReader& reader) : MsrAttrDefString(reader) {}
+MsrAttrDefRemark::MsrAttrDefRemark(Ulv::PersistentReader& reader)
+    : MsrAttrDefString(reader)
+{
+}
 
 // ---- MsrAttrDefCustom
 
@@ -371,7 +384,10 @@ MsrAttrDefCustom::MsrAttrDefCustom(const char16_t* name, bool immutable, bool vi
 {
 }
 
-MsrAttrDefCustom::MsrAttrDefCustom(Ulv::PersistentReader& reader) : MsrAttrDef(reader) {}
+MsrAttrDefCustom::MsrAttrDefCustom(Ulv::PersistentReader& reader)
+    : MsrAttrDef(reader)
+{
+}
 
 int32_t MsrAttrDefCustom::compare(const MsrAttrDef& other) const
 {
@@ -383,16 +399,20 @@ int32_t MsrAttrDefCustom::compare(const MsrAttrDef& other) const
 namespace {
 constexpr char16_t kCurrentVersion[] = u"1.1";
 constexpr char16_t kFirstVersion[] = u"1.0";
-}  // namespace
+} // namespace
 
-MsrAttrDefList::MsrAttrDefList() : m_defs(8), m_version(Ulv::wcsdup(kCurrentVersion)) {}
+MsrAttrDefList::MsrAttrDefList()
+    : m_defs(8)
+    , m_version(Ulv::wcsdup(kCurrentVersion))
+{
+}
 
 MsrAttrDefList::MsrAttrDefList(const MsrAttrDefList& other)
-    : Ulv::MainPersistable(other),
-      m_defs(other.m_defs),
-      m_locked(other.m_locked),
-      m_changed(other.m_changed),
-      m_version(Ulv::wcsdup(other.m_version))
+    : Ulv::MainPersistable(other)
+    , m_defs(other.m_defs)
+    , m_locked(other.m_locked)
+    , m_changed(other.m_changed)
+    , m_version(Ulv::wcsdup(other.m_version))
 {
 }
 
@@ -403,7 +423,9 @@ MsrAttrDefList::MsrAttrDefList(Ulv::PersistentReader& reader)
 
 // The definitions are read last: nothing can fail once they own their storage.
 MsrAttrDefList::MsrAttrDefList(Ulv::PersistentReader& reader, bool locked, char16_t* version)
-    : m_defs(reader, "AttrLst"), m_locked(locked), m_changed(false)
+    : m_defs(reader, "AttrLst")
+    , m_locked(locked)
+    , m_changed(false)
 {
     m_version = version;
     reader.callPostProcess();
@@ -530,7 +552,7 @@ int32_t MsrAttrDefList::compare(const MsrAttrDefList& other) const
 
 bool MsrAttrDefList::renumber()
 {
-    int32_t next[5] = {0, 0, 0, 0, 0};
+    int32_t next[5] = { 0, 0, 0, 0, 0 };
     bool changed = false;
     for (int32_t i = 0; i < m_defs.count(); ++i) {
         MsrAttrDef& d = m_defs[i];
@@ -553,4 +575,4 @@ void MsrAttrDefList::setVersion(const char16_t* text)
     m_version = copy;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

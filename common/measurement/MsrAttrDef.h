@@ -61,7 +61,11 @@ protected:
     // Takes everything but the name.
     explicit MsrAttrDef(const Stored& stored);
     // Takes everything, the name included.
-    MsrAttrDef(const Stored& stored, Ulv::PersistentReader&) : MsrAttrDef(stored) { m_name = stored.name; }
+    MsrAttrDef(const Stored& stored, Ulv::PersistentReader&)
+        : MsrAttrDef(stored)
+    {
+        m_name = stored.name;
+    }
     void adoptName(char16_t* name) { m_name = name; }
 
 private:
@@ -79,13 +83,14 @@ public:
 
 private:
     struct Own {
-        int32_t defaultIdx; bool hasMin, hasMax; int32_t minVal, maxVal;
+        int32_t defaultIdx;
+        bool hasMin, hasMax;
+        int32_t minVal, maxVal;
     };
     static Own readOwn(Ulv::PersistentReader& reader);
     MsrAttrDefInteger(Ulv::PersistentReader& reader, const Stored& base, const Own& own);
 
 public:
-
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     MsrAttrDef* clone() const override { return new MsrAttrDefInteger(*this); }
@@ -112,13 +117,15 @@ public:
 
 private:
     struct Own {
-        int32_t defaultIdx; bool hasMin, hasMax; double minVal, maxVal; int32_t decimals;
+        int32_t defaultIdx;
+        bool hasMin, hasMax;
+        double minVal, maxVal;
+        int32_t decimals;
     };
     static Own readOwn(Ulv::PersistentReader& reader);
     MsrAttrDefDouble(Ulv::PersistentReader& reader, const Stored& base, const Own& own);
 
 public:
-
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     MsrAttrDef* clone() const override { return new MsrAttrDefDouble(*this); }
@@ -132,7 +139,7 @@ public:
     bool hasMax = false;
     double minVal = 0.0;
     double maxVal = 0.0;
-    int32_t decimals = -1;  // not set
+    int32_t decimals = -1; // not set
 
 private:
     Ulv::PArray<double> m_items;
@@ -146,13 +153,13 @@ public:
 
 private:
     struct Own {
-        int32_t defaultIdx; bool emptyOk, multipleLine;
+        int32_t defaultIdx;
+        bool emptyOk, multipleLine;
     };
     static Own readOwn(Ulv::PersistentReader& reader);
     MsrAttrDefString(Ulv::PersistentReader& reader, const Stored& base, const Own& own);
 
 public:
-
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     MsrAttrDef* clone() const override { return new MsrAttrDefString(*this); }
@@ -254,4 +261,4 @@ private:
     char16_t* m_version = nullptr;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

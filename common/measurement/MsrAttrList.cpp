@@ -38,9 +38,10 @@ std::u16string textCopy(const char16_t* text)
     return text ? std::u16string(text) : std::u16string();
 }
 
-}  // namespace
+} // namespace
 
-MsrAttrList::MsrAttrList(const MsrAttrDefList& definitions) : m_defs(new MsrAttrDefList(definitions))
+MsrAttrList::MsrAttrList(const MsrAttrDefList& definitions)
+    : m_defs(new MsrAttrDefList(definitions))
 {
     m_isSet.emplace(true, kInitialCapacity);
     m_ints.emplace(true, kInitialCapacity);
@@ -52,9 +53,9 @@ MsrAttrList::MsrAttrList(const MsrAttrDefList& definitions) : m_defs(new MsrAttr
 }
 
 MsrAttrList::MsrAttrList(const MsrAttrList& other)
-    : Ulv::MainPersistable(other),
-      m_changed(other.m_changed),
-      m_defs(new MsrAttrDefList(*other.m_defs))
+    : Ulv::MainPersistable(other)
+    , m_changed(other.m_changed)
+    , m_defs(new MsrAttrDefList(*other.m_defs))
 {
     m_isSet.emplace(true, *other.m_isSet);
     m_ints.emplace(true, *other.m_ints);
@@ -70,7 +71,8 @@ MsrAttrList::MsrAttrList(const MsrAttrList& other)
 }
 
 MsrAttrList::MsrAttrList(Ulv::PersistentReader& reader)
-    : m_changed(false), m_defs(reader.readOwnedObject<MsrAttrDefList>("AttrDefLst"))
+    : m_changed(false)
+    , m_defs(reader.readOwnedObject<MsrAttrDefList>("AttrDefLst"))
 {
     m_isSet.emplace(false, reader, "IsSetLst");
     m_ints.emplace(false, reader, "IntLst");
@@ -130,19 +132,19 @@ void MsrAttrList::repairAfterRead()
     // A file without definitions can only hold an empty list (the definitions
     // are created once the reader has handed the objects over).
     if (m_defs == nullptr) {
-        if (m_isSet->count() != 0 || m_ints->count() != 0 || m_doubles->count() != 0 || m_texts->count() != 0 ||
-            m_customs->count() != 0)
+        if (m_isSet->count() != 0 || m_ints->count() != 0 || m_doubles->count() != 0 || m_texts->count() != 0
+            || m_customs->count() != 0)
             throw Ulv::StreamCorruptedException("MsrAttrList: values without definitions");
         return;
     }
     // Array indexes follow from the order of the definitions; stored ones that
     // do not are repaired rather than trusted.
     m_defs->renumber();
-    const bool consistent = m_isSet->count() == m_defs->count() &&
-                            m_ints->count() == m_defs->countOfKind(MsrAttrDef::Integer) &&
-                            m_doubles->count() == m_defs->countOfKind(MsrAttrDef::Double) &&
-                            m_texts->count() == m_defs->countOfKind(MsrAttrDef::String) &&
-                            m_customs->count() == m_defs->countOfKind(MsrAttrDef::Custom);
+    const bool consistent = m_isSet->count() == m_defs->count()
+        && m_ints->count() == m_defs->countOfKind(MsrAttrDef::Integer)
+        && m_doubles->count() == m_defs->countOfKind(MsrAttrDef::Double)
+        && m_texts->count() == m_defs->countOfKind(MsrAttrDef::String)
+        && m_customs->count() == m_defs->countOfKind(MsrAttrDef::Custom);
     if (!consistent)
         throw Ulv::StreamCorruptedException("MsrAttrList: values do not match the definitions");
 
@@ -162,7 +164,8 @@ void MsrAttrList::repairAfterRead()
         if (!seen.insert(root).second) {
             m_customs->set(i, nullptr);
             shared = true;
-        } else {
+        }
+        else {
             level.push_back(root);
         }
     }
@@ -449,7 +452,8 @@ MsrAttrList* MsrAttrList::load(FILE* file, std::string* error)
         if (auto* defs = dynamic_cast<MsrAttrDefList*>(main.get()))
             return new MsrAttrList(*defs);
         why = main ? "not an attribute list" : (reader.getErrorText() ? reader.getErrorText() : "unreadable");
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         why = Ulv::describeException(e);
     }
     if (error)
@@ -470,7 +474,7 @@ bool MsrAttrList::store(const MsrAttrList& list, FILE* file)
     return written && flushed;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD
 
 namespace TqnSD {
 
@@ -492,4 +496,4 @@ bool MsrAttrList::save(const MsrAttrList& list, const QString& path)
     return file.commit();
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

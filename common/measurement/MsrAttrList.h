@@ -101,4 +101,4 @@ private:
     ReadGuarded<Ulv::PArray<MsrAttrCustom*>> m_customs;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -25,7 +25,12 @@ namespace {
 
 constexpr double kDefaultGravityOffset = 0.5;
 constexpr Ulv::Vec3 kDefaultGravity[MsrCalib::GravityChannels] = {
-    {8.0, 0.0, 0.0}, {0.0, 8.0, 0.0}, {0.0, 0.0, 8.0}, {8.0, 0.0, 0.0}, {0.0, 8.0, 0.0}, {0.0, 0.0, 8.0},
+    { 8.0, 0.0, 0.0 },
+    { 0.0, 8.0, 0.0 },
+    { 0.0, 0.0, 8.0 },
+    { 8.0, 0.0, 0.0 },
+    { 0.0, 8.0, 0.0 },
+    { 0.0, 0.0, 8.0 },
 };
 
 // Exact on purpose: "unchanged" means bit-equal values; NaN differs.
@@ -49,18 +54,19 @@ MsrCalib* readCalib(Ulv::Reader& source, std::string* error)
     return calib;
 }
 
-}  // namespace
+} // namespace
 
-MsrCalib::MsrCalib() : m_penList(new MsrPenList)
+MsrCalib::MsrCalib()
+    : m_penList(new MsrPenList)
 {
     addDefaultPens();
     initDerived();
 }
 
 MsrCalib::MsrCalib(const MsrCalib& other)
-    : Ulv::MainPersistable(other),
-      m_serialNr(Ulv::wcsdup(other.m_serialNr)),
-      m_penList((other.settle(), new MsrPenList(*other.m_penList)))
+    : Ulv::MainPersistable(other)
+    , m_serialNr(Ulv::wcsdup(other.m_serialNr))
+    , m_penList((other.settle(), new MsrPenList(*other.m_penList)))
 {
     copyScalars(other);
     copyGravity(other);
@@ -70,43 +76,42 @@ MsrCalib::MsrCalib(const MsrCalib& other)
 }
 
 MsrCalib::MsrCalib(Ulv::PersistentReader& reader)
-    : radResolution(reader.readInt("RadResolution", 8192)),
-      drumCircumference(reader.readDouble("DrumCircumference", 243.6)),
-      drumPitch(reader.readDouble("DrumPitch", 1.0)),
-      drumSweep(reader.readDouble("DrumSweep", 421.0)),
-      drumWidth(reader.readDouble("DrumWidth", 11.0)),
-      strainCorr(reader.readDouble("StrainCorr", 0.0)),
-      radAlarm(reader.readBool("RadAlarm", false)),
-      drumRadLim(reader.readInt("DrumRadLim", 0)),
-      aziResolution(reader.readInt("AziResolution", 2097152)),
-      aziAmplitude(reader.readDouble("AziAmplitude", 0.0)),
-      aziPhase(reader.readDouble("AziPhase", 0.0)),
-      aziAlarm(reader.readBool("AziAlarm", false)),
-      aziMinLim(reader.readInt("AziMinLim", 0)),
-      aziMaxLim(reader.readInt("AziMaxLim", 0)),
-      eleResolution(reader.readInt("EleResolution", 1536000)),
-      eleAmplitude(reader.readDouble("EleAmplitude", 0.0)),
-      elePhase(reader.readDouble("ElePhase", 0.0)),
-      eleIdxPos(reader.readInt("EleIdxPos", 15740)),
-      eleRollRad(reader.readDouble("EleRollRad", 7.0)),
-      eleAlign(reader.readDouble("EleAlign", 0.0)),
-      armAlign(reader.readDouble("ArmAlign", 0.0)),
-      eleMinAlarm(reader.readBool("EleMinAlarm", false)),
-      eleMaxAlarm(reader.readBool("EleMaxAlarm", false)),
-      eleMinLim(reader.readInt("EleMinLim", 0)),
-      eleMaxLim(reader.readInt("EleMaxLim", 0)),
-      version(reader.readInt("Version", 10)),
-      m_serialNr(reader.readString("SerialNr", nullptr)),
-      m_gravityOffset(reader.readArrayField<double>("GravityOffset", nullptr)),
-      m_gravity(reader.readArrayField<Ulv::PVec3*>("Gravity", nullptr)),
-      m_gravityPolynomial(reader.readArrayField<double>("GravityPolynomial", nullptr)),
-      m_penList(reader.readOwnedObject<MsrPenList>("PenList", nullptr))
+    : radResolution(reader.readInt("RadResolution", 8192))
+    , drumCircumference(reader.readDouble("DrumCircumference", 243.6))
+    , drumPitch(reader.readDouble("DrumPitch", 1.0))
+    , drumSweep(reader.readDouble("DrumSweep", 421.0))
+    , drumWidth(reader.readDouble("DrumWidth", 11.0))
+    , strainCorr(reader.readDouble("StrainCorr", 0.0))
+    , radAlarm(reader.readBool("RadAlarm", false))
+    , drumRadLim(reader.readInt("DrumRadLim", 0))
+    , aziResolution(reader.readInt("AziResolution", 2097152))
+    , aziAmplitude(reader.readDouble("AziAmplitude", 0.0))
+    , aziPhase(reader.readDouble("AziPhase", 0.0))
+    , aziAlarm(reader.readBool("AziAlarm", false))
+    , aziMinLim(reader.readInt("AziMinLim", 0))
+    , aziMaxLim(reader.readInt("AziMaxLim", 0))
+    , eleResolution(reader.readInt("EleResolution", 1536000))
+    , eleAmplitude(reader.readDouble("EleAmplitude", 0.0))
+    , elePhase(reader.readDouble("ElePhase", 0.0))
+    , eleIdxPos(reader.readInt("EleIdxPos", 15740))
+    , eleRollRad(reader.readDouble("EleRollRad", 7.0))
+    , eleAlign(reader.readDouble("EleAlign", 0.0))
+    , armAlign(reader.readDouble("ArmAlign", 0.0))
+    , eleMinAlarm(reader.readBool("EleMinAlarm", false))
+    , eleMaxAlarm(reader.readBool("EleMaxAlarm", false))
+    , eleMinLim(reader.readInt("EleMinLim", 0))
+    , eleMaxLim(reader.readInt("EleMaxLim", 0))
+    , version(reader.readInt("Version", 10))
+    , m_serialNr(reader.readString("SerialNr", nullptr))
+    , m_gravityOffset(reader.readArrayField<double>("GravityOffset", nullptr))
+    , m_gravity(reader.readArrayField<Ulv::PVec3*>("Gravity", nullptr))
+    , m_gravityPolynomial(reader.readArrayField<double>("GravityPolynomial", nullptr))
+    , m_penList(reader.readOwnedObject<MsrPenList>("PenList", nullptr))
 {
     const int32_t offsets = m_gravityOffset ? std::max(0, reader.readArrayLength("GravityOffset", 0)) : 0;
     m_gravityStored = m_gravity ? std::max(0, reader.readArrayLength("Gravity", 0)) : 0;
     m_gravityCount = std::min(offsets, m_gravityStored);
-    m_gravityPolynomialCount =
-        m_gravityPolynomial ? std::max(0, reader.readArrayLength("GravityPolynomial", 0)) : 0;
+    m_gravityPolynomialCount = m_gravityPolynomial ? std::max(0, reader.readArrayLength("GravityPolynomial", 0)) : 0;
     // The vectors are built after this object: completed in postProcessRead.
     reader.callPostProcess();
 }
@@ -215,8 +220,8 @@ void MsrCalib::writePersistentObject(Ulv::PersistentWriter& writer) const
     const bool gravity = m_gravityCount > 0;
     writer.writeArrayField<double>("GravityOffset", gravity ? m_gravityOffset : nullptr, m_gravityCount);
     writer.writeArrayField<Ulv::PVec3*>("Gravity", gravity ? m_gravity : nullptr, m_gravityCount);
-    writer.writeArrayField<double>("GravityPolynomial", m_gravityPolynomialCount > 0 ? m_gravityPolynomial : nullptr,
-                                   m_gravityPolynomialCount);
+    writer.writeArrayField<double>(
+        "GravityPolynomial", m_gravityPolynomialCount > 0 ? m_gravityPolynomial : nullptr, m_gravityPolynomialCount);
     writer.writeObject("PenList", m_penList);
     writer.writeInt("Version", version);
 }
@@ -419,8 +424,8 @@ Ulv::Trf3 MsrCalib::gravityTransform(const double* readings, int32_t count) cons
 {
     settle();
     const Ulv::Trf3 identity;
-    if (m_gravity == nullptr || m_gravityOffset == nullptr || readings == nullptr || count < GravityChannels ||
-        m_gravityCount < GravityChannels)
+    if (m_gravity == nullptr || m_gravityOffset == nullptr || readings == nullptr || count < GravityChannels
+        || m_gravityCount < GravityChannels)
         return identity;
 
     Ulv::Matrix a(GravityChannels, 3);
@@ -440,14 +445,14 @@ Ulv::Trf3 MsrCalib::gravityTransform(const double* readings, int32_t count) cons
     Ulv::Matrix v;
     Ulv::Vector x(3);
     int32_t rank = 0;
-    int32_t iterations = 0;  // no sweep limit
+    int32_t iterations = 0; // no sweep limit
     if (!Ulv::Matrix::solveLs(a, GravityChannels, 3, v, b, x, 1e-10, rank, iterations))
         return identity;
 
     Ulv::Vec3 z(x[0], x[1], x[2]);
     z.normalize();
     const Ulv::Vec3 axis = (std::fabs(z.x) < 1.0 / 64 && std::fabs(z.y) < 1.0 / 64) ? Ulv::Vec3(0.0, 1.0, 0.0)
-                                                                                       : Ulv::Vec3(0.0, 0.0, 1.0);
+                                                                                    : Ulv::Vec3(0.0, 0.0, 1.0);
     Ulv::Vec3 r = axis.cross(z);
     r.normalize();
     Ulv::Vec3 y = z.cross(r);
@@ -462,17 +467,15 @@ bool MsrCalib::isEqual(const MsrCalib& o) const
     o.settle();
     if (Ulv::compareWide(m_serialNr, o.m_serialNr) != 0)
         return false;
-    const bool scalars =
-        radResolution == o.radResolution && sameValue(drumCircumference, o.drumCircumference) &&
-        sameValue(drumPitch, o.drumPitch) && sameValue(drumSweep, o.drumSweep) &&
-        sameValue(drumWidth, o.drumWidth) && sameValue(strainCorr, o.strainCorr) && radAlarm == o.radAlarm &&
-        drumRadLim == o.drumRadLim && aziResolution == o.aziResolution &&
-        sameValue(aziAmplitude, o.aziAmplitude) && sameValue(aziPhase, o.aziPhase) && aziAlarm == o.aziAlarm &&
-        aziMinLim == o.aziMinLim && aziMaxLim == o.aziMaxLim && eleResolution == o.eleResolution &&
-        sameValue(eleAmplitude, o.eleAmplitude) && sameValue(elePhase, o.elePhase) && eleIdxPos == o.eleIdxPos &&
-        sameValue(eleRollRad, o.eleRollRad) && sameValue(eleAlign, o.eleAlign) && sameValue(armAlign, o.armAlign) &&
-        eleMinAlarm == o.eleMinAlarm && eleMaxAlarm == o.eleMaxAlarm && eleMinLim == o.eleMinLim &&
-        eleMaxLim == o.eleMaxLim && version == o.version;
+    const bool scalars = radResolution == o.radResolution && sameValue(drumCircumference, o.drumCircumference)
+        && sameValue(drumPitch, o.drumPitch) && sameValue(drumSweep, o.drumSweep) && sameValue(drumWidth, o.drumWidth)
+        && sameValue(strainCorr, o.strainCorr) && radAlarm == o.radAlarm && drumRadLim == o.drumRadLim
+        && aziResolution == o.aziResolution && sameValue(aziAmplitude, o.aziAmplitude)
+        && sameValue(aziPhase, o.aziPhase) && aziAlarm == o.aziAlarm && aziMinLim == o.aziMinLim
+        && aziMaxLim == o.aziMaxLim && eleResolution == o.eleResolution && sameValue(eleAmplitude, o.eleAmplitude)
+        && sameValue(elePhase, o.elePhase) && eleIdxPos == o.eleIdxPos && sameValue(eleRollRad, o.eleRollRad)
+        && sameValue(eleAlign, o.eleAlign) && sameValue(armAlign, o.armAlign) && eleMinAlarm == o.eleMinAlarm
+        && eleMaxAlarm == o.eleMaxAlarm && eleMinLim == o.eleMinLim && eleMaxLim == o.eleMaxLim && version == o.version;
     if (!scalars)
         return false;
     if (!m_penList->isEqual(*o.m_penList))
@@ -563,7 +566,7 @@ QByteArray MsrCalib::toBytes() const
     return sink.bytes();
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD
 
 namespace TqnSD {
 
@@ -582,4 +585,4 @@ bool MsrCalib::save(const MsrCalib& calib, const QString& path)
     return file.commit();
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -20,7 +20,7 @@ namespace Ulv {
 class PVec3;
 class PersistentReader;
 class PersistentWriter;
-}  // namespace Ulv
+} // namespace Ulv
 
 class QString;
 
@@ -167,4 +167,4 @@ private:
     bool m_settlePending = false;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -24,25 +24,28 @@ void replaceText(char16_t*& slot, const char16_t* text)
     slot = copy;
 }
 
-}  // namespace
+} // namespace
 
-MsrCtLinkObject::MsrCtLinkObject() : m_articleCode(Ulv::wcsdup(u"")) {}
+MsrCtLinkObject::MsrCtLinkObject()
+    : m_articleCode(Ulv::wcsdup(u""))
+{
+}
 
 MsrCtLinkObject::MsrCtLinkObject(const MsrCtLinkObject& other)
-    : MsrObject(other),
-      m_id(other.m_id),
-      m_articleCode(Ulv::wcsdup(other.m_articleCode)),
-      m_unitPrice(other.m_unitPrice),
-      m_quantity(other.m_quantity),
-      m_layerIndex(other.m_layerIndex),
-      m_polyIndex(other.m_polyIndex),
-      m_elemIndex(other.m_elemIndex)
+    : MsrObject(other)
+    , m_id(other.m_id)
+    , m_articleCode(Ulv::wcsdup(other.m_articleCode))
+    , m_unitPrice(other.m_unitPrice)
+    , m_quantity(other.m_quantity)
+    , m_layerIndex(other.m_layerIndex)
+    , m_polyIndex(other.m_polyIndex)
+    , m_elemIndex(other.m_elemIndex)
 {
 }
 
 MsrCtLinkObject::Stored MsrCtLinkObject::readStored(Ulv::PersistentReader& reader)
 {
-    Stored s{};
+    Stored s {};
     s.id = reader.readInt("Id", -1);
     s.unitPrice = reader.readDouble("UnitPrice", 0.0);
     s.quantity = reader.readInt("Quantity", 1);
@@ -54,17 +57,20 @@ MsrCtLinkObject::Stored MsrCtLinkObject::readStored(Ulv::PersistentReader& reade
     return s;
 }
 
-MsrCtLinkObject::MsrCtLinkObject(Ulv::PersistentReader& reader) : MsrCtLinkObject(readStored(reader)) {}
+MsrCtLinkObject::MsrCtLinkObject(Ulv::PersistentReader& reader)
+    : MsrCtLinkObject(readStored(reader))
+{
+}
 
 MsrCtLinkObject::MsrCtLinkObject(const Stored& s)
-    : MsrObject(s.objName, Adopt{}),
-      m_id(s.id),
-      m_articleCode(s.articleCode),
-      m_unitPrice(s.unitPrice),
-      m_quantity(s.quantity),
-      m_layerIndex(s.layerIndex),
-      m_polyIndex(s.polyIndex),
-      m_elemIndex(s.elemIndex)
+    : MsrObject(s.objName, Adopt {})
+    , m_id(s.id)
+    , m_articleCode(s.articleCode)
+    , m_unitPrice(s.unitPrice)
+    , m_quantity(s.quantity)
+    , m_layerIndex(s.layerIndex)
+    , m_polyIndex(s.polyIndex)
+    , m_elemIndex(s.elemIndex)
 {
 }
 
@@ -116,13 +122,18 @@ double MsrCtLinkObject::price() const
 
 MsrCtLinkCutout::Own MsrCtLinkCutout::readOwn(Ulv::PersistentReader& reader)
 {
-    return Own{reader.readDouble("Area", 0.0), reader.readDouble("AreaPrice", 0.0)};
+    return Own { reader.readDouble("Area", 0.0), reader.readDouble("AreaPrice", 0.0) };
 }
 
-MsrCtLinkCutout::MsrCtLinkCutout(Ulv::PersistentReader& reader) : MsrCtLinkCutout(readStored(reader), readOwn(reader)) {}
+MsrCtLinkCutout::MsrCtLinkCutout(Ulv::PersistentReader& reader)
+    : MsrCtLinkCutout(readStored(reader), readOwn(reader))
+{
+}
 
 MsrCtLinkCutout::MsrCtLinkCutout(const MsrCtLinkObject::Stored& base, const Own& own)
-    : MsrCtLinkObject(base), m_area(own.area), m_areaPrice(own.areaPrice)
+    : MsrCtLinkObject(base)
+    , m_area(own.area)
+    , m_areaPrice(own.areaPrice)
 {
 }
 
@@ -144,7 +155,7 @@ void MsrCtLinkCutout::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 MsrCtLinkProfile::Own MsrCtLinkProfile::readOwn(Ulv::PersistentReader& reader)
 {
-    Own o{};
+    Own o {};
     o.length = reader.readDouble("Length", 0.0);
     o.lengthPrice = reader.readDouble("LengthPrice", 0.0);
     o.thickness = reader.readDouble("Thickness", -1.0);
@@ -157,7 +168,10 @@ MsrCtLinkProfile::MsrCtLinkProfile(Ulv::PersistentReader& reader)
 }
 
 MsrCtLinkProfile::MsrCtLinkProfile(const MsrCtLinkObject::Stored& base, const Own& own)
-    : MsrCtLinkObject(base), m_length(own.length), m_lengthPrice(own.lengthPrice), m_thickness(own.thickness)
+    : MsrCtLinkObject(base)
+    , m_length(own.length)
+    , m_lengthPrice(own.lengthPrice)
+    , m_thickness(own.thickness)
 {
 }
 
@@ -181,7 +195,7 @@ void MsrCtLinkProfile::writePersistentObject(Ulv::PersistentWriter& writer) cons
 
 MsrCtLinkMaterial::Own MsrCtLinkMaterial::readOwn(Ulv::PersistentReader& reader)
 {
-    Own o{};
+    Own o {};
     o.area = reader.readDouble("Area", 0.0);
     o.areaPrice = reader.readDouble("AreaPrice", 0.0);
     o.thickness = reader.readDouble("Thickness", -1.0);
@@ -196,12 +210,12 @@ MsrCtLinkMaterial::MsrCtLinkMaterial(Ulv::PersistentReader& reader)
 }
 
 MsrCtLinkMaterial::MsrCtLinkMaterial(const MsrCtLinkObject::Stored& base, const Own& own)
-    : MsrCtLinkObject(base),
-      m_area(own.area),
-      m_areaPrice(own.areaPrice),
-      m_thickness(own.thickness),
-      m_inSlabDatabase(own.inSlab),
-      m_areaType(own.areaType)
+    : MsrCtLinkObject(base)
+    , m_area(own.area)
+    , m_areaPrice(own.areaPrice)
+    , m_thickness(own.thickness)
+    , m_inSlabDatabase(own.inSlab)
+    , m_areaType(own.areaType)
 {
 }
 
@@ -228,22 +242,29 @@ void MsrCtLinkMaterial::writePersistentObject(Ulv::PersistentWriter& writer) con
 // ---- user-defined price
 
 MsrCtLinkUser::MsrCtLinkUser(const MsrCtLinkUser& other)
-    : MsrCtLinkObject(other), m_typeName(Ulv::wcsdup(other.m_typeName)), m_taxExempt(other.m_taxExempt)
+    : MsrCtLinkObject(other)
+    , m_typeName(Ulv::wcsdup(other.m_typeName))
+    , m_taxExempt(other.m_taxExempt)
 {
 }
 
 MsrCtLinkUser::Own MsrCtLinkUser::readOwn(Ulv::PersistentReader& reader)
 {
-    Own o{};
+    Own o {};
     o.taxExempt = reader.readBool("TaxExempt", false);
     o.typeName = reader.readString("TypeName", u"");
     return o;
 }
 
-MsrCtLinkUser::MsrCtLinkUser(Ulv::PersistentReader& reader) : MsrCtLinkUser(readStored(reader), readOwn(reader)) {}
+MsrCtLinkUser::MsrCtLinkUser(Ulv::PersistentReader& reader)
+    : MsrCtLinkUser(readStored(reader), readOwn(reader))
+{
+}
 
 MsrCtLinkUser::MsrCtLinkUser(const MsrCtLinkObject::Stored& base, const Own& own)
-    : MsrCtLinkObject(base), m_typeName(own.typeName), m_taxExempt(own.taxExempt)
+    : MsrCtLinkObject(base)
+    , m_typeName(own.typeName)
+    , m_taxExempt(own.taxExempt)
 {
 }
 
@@ -271,7 +292,7 @@ void MsrCtLinkUser::setTypeName(const char16_t* text)
     replaceText(m_typeName, text);
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD
 
 // ---- the measured geometry behind the links
 
@@ -287,12 +308,14 @@ const MsrPoly* polyAt(const MsrModelAccess& model, int32_t layer, int32_t index,
 {
     try {
         return model.poly(layer, index);
-    } catch (const Ulv::IndexOutOfBoundsException& e) {
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
         qWarning("%s: layer %d, polyline %d outside the measurement (%s)", where, static_cast<int>(layer),
-                 static_cast<int>(index), e.what());
-    } catch (const Ulv::IllegalStateException& e) {
+            static_cast<int>(index), e.what());
+    }
+    catch (const Ulv::IllegalStateException& e) {
         qWarning("%s: layer %d, polyline %d is empty (%s)", where, static_cast<int>(layer), static_cast<int>(index),
-                 e.what());
+            e.what());
     }
     return nullptr;
 }
@@ -301,7 +324,8 @@ int32_t objectCountOf(const MsrModelAccess& model, int32_t layer, const char* wh
 {
     try {
         return model.objectCount(layer);
-    } catch (const Ulv::IndexOutOfBoundsException& e) {
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
         qWarning("%s: layer %d outside the measurement (%s)", where, static_cast<int>(layer), e.what());
     }
     return 0;
@@ -322,7 +346,7 @@ bool contourHoldsId(const MsrPoly* poly, int32_t id, double* length = nullptr)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool MsrCtLinkObject::isLinkIntact(const MsrModelAccess& model, int32_t layerIndex, int32_t polyIndex) const
 {
@@ -380,6 +404,6 @@ void MsrCtLinkMaterial::updateMeasure(const MsrModelAccess&)
     m_area = 0.0;
 }
 
-void MsrCtLinkUser::updateMeasure(const MsrModelAccess&) {}
+void MsrCtLinkUser::updateMeasure(const MsrModelAccess&) { }
 
-}  // namespace TqnSD
+} // namespace TqnSD

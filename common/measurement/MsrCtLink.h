@@ -95,7 +95,6 @@ private:
     MsrCtLinkCutout(const MsrCtLinkObject::Stored& base, const Own& own);
 
 public:
-
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
@@ -133,7 +132,6 @@ private:
     MsrCtLinkProfile(const MsrCtLinkObject::Stored& base, const Own& own);
 
 public:
-
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
@@ -159,7 +157,7 @@ public:
 private:
     double m_length = 0.0;
     double m_lengthPrice = 0.0;
-    double m_thickness = -1.0;  // never set
+    double m_thickness = -1.0; // never set
 };
 
 class MsrCtLinkMaterial : public MsrCtLinkObject {
@@ -170,13 +168,14 @@ public:
 
 private:
     struct Own {
-        double area, areaPrice, thickness; bool inSlab; int32_t areaType;
+        double area, areaPrice, thickness;
+        bool inSlab;
+        int32_t areaType;
     };
     static Own readOwn(Ulv::PersistentReader& reader);
     MsrCtLinkMaterial(const MsrCtLinkObject::Stored& base, const Own& own);
 
 public:
-
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
@@ -203,7 +202,7 @@ public:
 private:
     double m_area = 0.0;
     double m_areaPrice = 0.0;
-    double m_thickness = -1.0;  // never set
+    double m_thickness = -1.0; // never set
     bool m_inSlabDatabase = false;
     int32_t m_areaType = 3;
 };
@@ -216,7 +215,8 @@ public:
 
 private:
     struct Own {
-        char16_t* typeName; bool taxExempt;
+        char16_t* typeName;
+        bool taxExempt;
     };
     static Own readOwn(Ulv::PersistentReader& reader);
     MsrCtLinkUser(const MsrCtLinkObject::Stored& base, const Own& own);
@@ -249,4 +249,4 @@ private:
     bool m_taxExempt = false;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

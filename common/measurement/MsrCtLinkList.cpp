@@ -8,9 +8,14 @@
 
 namespace TqnSD {
 
-MsrCtLinkList::MsrCtLinkList() : m_links(0) {}
+MsrCtLinkList::MsrCtLinkList()
+    : m_links(0)
+{
+}
 
-MsrCtLinkList::MsrCtLinkList(Ulv::PersistentReader& reader) : m_links(reader, "List"), m_changed(false)
+MsrCtLinkList::MsrCtLinkList(Ulv::PersistentReader& reader)
+    : m_links(reader, "List")
+    , m_changed(false)
 {
     reader.callPostProcess();
 }
@@ -72,4 +77,4 @@ MsrCtLinkObject* MsrCtLinkList::get(int32_t index) const
     return m_links[index];
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

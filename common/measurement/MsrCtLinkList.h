@@ -44,4 +44,4 @@ private:
     bool m_changed = false;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

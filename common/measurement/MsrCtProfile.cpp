@@ -33,8 +33,7 @@ Ulv::Vec3 valueOf(const Ulv::PVec3* v)
 }
 
 // Appends to an owned pointer array that doubles when full.
-template <class T>
-void appendOwned(T**& items, int32_t& count, int32_t& capacity, T* item)
+template <class T> void appendOwned(T**& items, int32_t& count, int32_t& capacity, T* item)
 {
     if (count == capacity) {
         if (capacity >= std::numeric_limits<int32_t>::max() / 2)
@@ -68,23 +67,27 @@ Tqn::Profile readShape(const Tqn::XmlNode* node)
     return shape;
 }
 
-}  // namespace
+} // namespace
 
 // ---- element
 
-MsrCtProfileElem::MsrCtProfileElem(int32_t type, int32_t layerIdx, int32_t polyIdx, const Ulv::Vec3& begin,
-                                   const Ulv::Vec3& end)
-    : m_type(type), m_layerIdx(layerIdx), m_polyIdx(polyIdx), m_begin(new Ulv::PVec3(begin)), m_end(new Ulv::PVec3(end))
+MsrCtProfileElem::MsrCtProfileElem(
+    int32_t type, int32_t layerIdx, int32_t polyIdx, const Ulv::Vec3& begin, const Ulv::Vec3& end)
+    : m_type(type)
+    , m_layerIdx(layerIdx)
+    , m_polyIdx(polyIdx)
+    , m_begin(new Ulv::PVec3(begin))
+    , m_end(new Ulv::PVec3(end))
 {
 }
 
 MsrCtProfileElem::MsrCtProfileElem(const MsrCtProfileElem& other)
-    : Ulv::Persistable(other),
-      m_type(other.m_type),
-      m_layerIdx(other.m_layerIdx),
-      m_polyIdx(other.m_polyIdx),
-      m_begin(new Ulv::PVec3(other.beginPoint())),
-      m_end(new Ulv::PVec3(other.endPoint()))
+    : Ulv::Persistable(other)
+    , m_type(other.m_type)
+    , m_layerIdx(other.m_layerIdx)
+    , m_polyIdx(other.m_polyIdx)
+    , m_begin(new Ulv::PVec3(other.beginPoint()))
+    , m_end(new Ulv::PVec3(other.endPoint()))
 {
 }
 
@@ -149,8 +152,8 @@ bool MsrCtProfileElem::matches(const Ulv::Elem& e) const
     const Ulv::Vec3 n = endPoint();
     const Ulv::Vec3& s = e.getStartPnt();
     const Ulv::Vec3& t = e.getEndPnt();
-    return (b.distance(s) <= kMatchTol && n.distance(t) <= kMatchTol) ||
-           (b.distance(t) <= kMatchTol && n.distance(s) <= kMatchTol);
+    return (b.distance(s) <= kMatchTol && n.distance(t) <= kMatchTol)
+        || (b.distance(t) <= kMatchTol && n.distance(s) <= kMatchTol);
 }
 
 // ---- profile
@@ -158,13 +161,13 @@ bool MsrCtProfileElem::matches(const Ulv::Elem& e) const
 MsrCtProfile::MsrCtProfile() = default;
 
 MsrCtProfile::MsrCtProfile(const MsrCtProfile& other)
-    : Ulv::Persistable(other),
-      m_typeName(Ulv::wcsdup(other.m_typeName)),
-      m_lineWidth(other.m_lineWidth),
-      m_color(other.m_color),
-      m_unitPrice(other.m_unitPrice),
-      m_dashPattern(other.m_dashPattern),
-      m_shape(other.m_shape ? std::make_unique<Tqn::Profile>(*other.m_shape) : nullptr)
+    : Ulv::Persistable(other)
+    , m_typeName(Ulv::wcsdup(other.m_typeName))
+    , m_lineWidth(other.m_lineWidth)
+    , m_color(other.m_color)
+    , m_unitPrice(other.m_unitPrice)
+    , m_dashPattern(other.m_dashPattern)
+    , m_shape(other.m_shape ? std::make_unique<Tqn::Profile>(*other.m_shape) : nullptr)
 {
     for (int32_t i = 0; i < other.m_count; ++i) {
         if (other.m_elems[i])
@@ -295,7 +298,8 @@ void MsrCtProfile::appendElement(const MsrCtProfileElem& e)
     auto* copy = new MsrCtProfileElem(e);
     try {
         appendOwned(m_elems, m_count, m_capacity, copy);
-    } catch (...) {
+    }
+    catch (...) {
         delete copy;
         throw;
     }
@@ -328,12 +332,14 @@ double MsrCtProfile::length(const MsrModelAccess& model) const
         const MsrPoly* poly = nullptr;
         try {
             poly = model.poly(p->layerIdx(), p->polyIdx());
-        } catch (const Ulv::IndexOutOfBoundsException& e) {
+        }
+        catch (const Ulv::IndexOutOfBoundsException& e) {
             // One bad stored index must not hide the length of the others.
             qWarning("MsrCtProfile::length: element %d names layer %d, polyline %d outside the measurement (%s)",
-                     static_cast<int>(i), static_cast<int>(p->layerIdx()), static_cast<int>(p->polyIdx()), e.what());
+                static_cast<int>(i), static_cast<int>(p->layerIdx()), static_cast<int>(p->polyIdx()), e.what());
             continue;
-        } catch (const Ulv::IllegalStateException& e) {
+        }
+        catch (const Ulv::IllegalStateException& e) {
             qWarning("MsrCtProfile::length: element %d names an empty slot (%s)", static_cast<int>(i), e.what());
             continue;
         }
@@ -352,7 +358,9 @@ double MsrCtProfile::length(const MsrModelAccess& model) const
 
 // ---- list
 
-MsrCtProfileList::MsrCtProfileList(const MsrCtProfileList& other) : Ulv::Persistable(other), m_parent(other.m_parent)
+MsrCtProfileList::MsrCtProfileList(const MsrCtProfileList& other)
+    : Ulv::Persistable(other)
+    , m_parent(other.m_parent)
 {
     for (int32_t i = 0; i < other.m_count; ++i) {
         if (other.m_profiles[i])
@@ -440,7 +448,8 @@ void MsrCtProfileList::append(MsrCtProfile* profile)
 {
     try {
         appendOwned(m_profiles, m_count, m_capacity, profile);
-    } catch (...) {
+    }
+    catch (...) {
         delete profile;
         throw;
     }
@@ -456,4 +465,4 @@ int32_t MsrCtProfileList::findProfile(int32_t layerIdx, int32_t polyIdx, const U
     return -1;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

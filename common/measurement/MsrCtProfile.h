@@ -8,14 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "base/Persistable.h"
 #include "base/Geometry.h"
+#include "base/Persistable.h"
 #include "measurement/MsrXmlArchive.h"
 
 namespace Ulv {
 class Elem;
 class PVec3;
-}  // namespace Ulv
+} // namespace Ulv
 
 namespace Tqn {
 struct Profile;
@@ -159,4 +159,4 @@ private:
     int32_t m_capacity = 0;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

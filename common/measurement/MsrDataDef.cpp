@@ -5,6 +5,7 @@
 #include "base/Contour.h"
 #include "base/Elem.h"
 #include "base/PGeometry.h"
+#include "measurement/Leap.h"
 #include "measurement/MsrAttrCustom.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
@@ -17,22 +18,22 @@
 #include "measurement/MsrDimParam.h"
 #include "measurement/MsrInfo.h"
 #include "measurement/MsrLayer.h"
-#include "measurement/Leap.h"
 #include "measurement/MsrOutputTable.h"
 #include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPointList.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/MsrProject.h"
 #include "measurement/MsrSignature.h"
 #include "measurement/MsrSketch.h"
 #include "measurement/MsrSketchElem.h"
 #include "measurement/MsrSummary.h"
-#include "measurement/MsrProject.h"
 #include "measurement/TubeCheckData.h"
 
 namespace TqnSD {
 
-MsrBaseDataDef::MsrBaseDataDef(uint32_t firstId, uint32_t secondId) : Ulv::PersistentTypeDef(firstId, secondId)
+MsrBaseDataDef::MsrBaseDataDef(uint32_t firstId, uint32_t secondId)
+    : Ulv::PersistentTypeDef(firstId, secondId)
 {
     // Every class of the measurement sets owns through owning references or claims.
     setOwnershipDeclared(true);
@@ -51,7 +52,8 @@ void MsrBaseDataDef::registerTypes(Ulv::PersistentTypeDef& set)
     set.addType<Ulv::PTrf3>("dravik.tracelon8.PTrf3");
 }
 
-MsrDataDef::MsrDataDef(uint32_t firstId, uint32_t secondId) : MsrBaseDataDef(firstId, secondId)
+MsrDataDef::MsrDataDef(uint32_t firstId, uint32_t secondId)
+    : MsrBaseDataDef(firstId, secondId)
 {
     registerTypes(*this);
 }
@@ -73,21 +75,19 @@ struct Registrar {
         }
         return false;
     }
-    template <class T>
-    void type(const char* name) const
+    template <class T> void type(const char* name) const
     {
         if (!omits(name))
             set.addType<T>(name);
     }
-    template <class T>
-    void abstract(const char* name) const
+    template <class T> void abstract(const char* name) const
     {
         if (!omits(name))
             set.addAbstractType<T>(name);
     }
 };
 
-}  // namespace
+} // namespace
 
 void MsrDataDef::registerTypes(Ulv::PersistentTypeDef& set)
 {
@@ -96,7 +96,7 @@ void MsrDataDef::registerTypes(Ulv::PersistentTypeDef& set)
 
 void MsrDataDef::registerTypesExcept(Ulv::PersistentTypeDef& set, std::initializer_list<std::string_view> omitted)
 {
-    const Registrar r{set, omitted};
+    const Registrar r { set, omitted };
     r.type<MsrPoint>("dravik.tracelon8.MsrPoint");
     r.type<MsrPointList>("dravik.tracelon8.MsrPointList");
     r.type<MsrPoly>("dravik.tracelon8.MsrPoly");
@@ -155,4 +155,4 @@ void MsrDataDef::registerTypesExcept(Ulv::PersistentTypeDef& set, std::initializ
     Ulv::Elem::registerTypes(set);
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -47,4 +47,4 @@ public:
     static void registerTypesExcept(Ulv::PersistentTypeDef& set, std::initializer_list<std::string_view> omitted);
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -39,13 +39,18 @@ bool isZero(const Ulv::Vec3& v)
     return v.x == 0.0 && v.y == 0.0 && v.z == 0.0;
 }
 
-}  // namespace
+} // namespace
 
 // ---- output tables
 
-MsrOutputTableList::MsrOutputTableList() : m_tables(0) {}
+MsrOutputTableList::MsrOutputTableList()
+    : m_tables(0)
+{
+}
 
-MsrOutputTableList::MsrOutputTableList(const MsrOutputTableList& other) : Ulv::Persistable(other), m_tables(0)
+MsrOutputTableList::MsrOutputTableList(const MsrOutputTableList& other)
+    : Ulv::Persistable(other)
+    , m_tables(0)
 {
     for (int32_t i = 0; i < other.m_tables.count(); ++i) {
         if (const MsrOutputTable* t = other.m_tables[i])
@@ -53,7 +58,8 @@ MsrOutputTableList::MsrOutputTableList(const MsrOutputTableList& other) : Ulv::P
     }
 }
 
-MsrOutputTableList::MsrOutputTableList(Ulv::PersistentReader& reader) : m_tables(reader)
+MsrOutputTableList::MsrOutputTableList(Ulv::PersistentReader& reader)
+    : m_tables(reader)
 {
     reader.callPostProcess();
 }
@@ -101,30 +107,56 @@ void MsrOutputTableList::append(MsrOutputTable* table)
 // ---- measurement
 
 MsrDataModel::MsrDataModel(const char16_t* machineSerialNr, int64_t date, bool alongYAxis)
-    : m_serial(Ulv::wcsdup(machineSerialNr)), m_version(currentVersionCopy()), m_created(date), m_modified(date),
-      m_alongY(alongYAxis)
+    : m_serial(Ulv::wcsdup(machineSerialNr))
+    , m_version(currentVersionCopy())
+    , m_created(date)
+    , m_modified(date)
+    , m_alongY(alongYAxis)
 {
     createMissingMembers();
     linkMembers();
 }
 
 MsrDataModel::MsrDataModel(const MsrDataModel& other)
-    : Ulv::MainPersistable(other), MsrLayerOwner(other), MsrModelAccess(other),
-      m_serial(Ulv::wcsdup(other.m_serial)), m_version(Ulv::wcsdup(other.m_version)), m_created(other.m_created),
-      m_modified(other.m_modified), m_info(new MsrInfo(*other.m_info)),
-      m_attrList(other.m_attrList ? new MsrAttrList(*other.m_attrList) : nullptr),
-      m_pens(new MsrPenList(*other.m_pens)), m_penIdx(other.m_penIdx), m_offDir(other.m_offDir),
-      m_interpTol(other.m_interpTol), m_interpTangent(other.m_interpTangent), m_maxArcRad(other.m_maxArcRad),
-      m_offLimAng(other.m_offLimAng), m_layers(new MsrLayerList(*other.m_layers)),
-      m_dims(new MsrDimList(*other.m_dims)), m_sketches(new MsrSketchList(*other.m_sketches)), m_archiveSketches(other.m_archiveSketches),
-      m_preview(other.m_preview), m_ctProfiles(new MsrCtProfileList(*other.m_ctProfiles)),
-      m_tables(new MsrOutputTableList(*other.m_tables)), m_report(other.m_report),
-      m_tube(other.m_tube ? new MsrTubeCheckData(*other.m_tube) : nullptr), m_signature(new MsrSignature(*other.m_signature)),
-      m_leapDefs(new MsrLeapDefList(*other.m_leapDefs)), m_leapConns(new MsrLeapConnectList(*other.m_leapConns)),
-      m_workTrf(other.m_workTrf), m_userTrf(new Ulv::PTrf3(*other.m_userTrf)), m_gravity(other.m_gravity),
-      m_hasGravity(other.m_hasGravity), m_changed(other.m_changed), m_transferred(other.m_transferred),
-      m_curClosed(other.m_curClosed), m_singlePlane(other.m_singlePlane), m_alongY(other.m_alongY),
-      m_project(Ulv::wcsdup(other.m_project)), m_name(Ulv::wcsdup(other.m_name))
+    : Ulv::MainPersistable(other)
+    , MsrLayerOwner(other)
+    , MsrModelAccess(other)
+    , m_serial(Ulv::wcsdup(other.m_serial))
+    , m_version(Ulv::wcsdup(other.m_version))
+    , m_created(other.m_created)
+    , m_modified(other.m_modified)
+    , m_info(new MsrInfo(*other.m_info))
+    , m_attrList(other.m_attrList ? new MsrAttrList(*other.m_attrList) : nullptr)
+    , m_pens(new MsrPenList(*other.m_pens))
+    , m_penIdx(other.m_penIdx)
+    , m_offDir(other.m_offDir)
+    , m_interpTol(other.m_interpTol)
+    , m_interpTangent(other.m_interpTangent)
+    , m_maxArcRad(other.m_maxArcRad)
+    , m_offLimAng(other.m_offLimAng)
+    , m_layers(new MsrLayerList(*other.m_layers))
+    , m_dims(new MsrDimList(*other.m_dims))
+    , m_sketches(new MsrSketchList(*other.m_sketches))
+    , m_archiveSketches(other.m_archiveSketches)
+    , m_preview(other.m_preview)
+    , m_ctProfiles(new MsrCtProfileList(*other.m_ctProfiles))
+    , m_tables(new MsrOutputTableList(*other.m_tables))
+    , m_report(other.m_report)
+    , m_tube(other.m_tube ? new MsrTubeCheckData(*other.m_tube) : nullptr)
+    , m_signature(new MsrSignature(*other.m_signature))
+    , m_leapDefs(new MsrLeapDefList(*other.m_leapDefs))
+    , m_leapConns(new MsrLeapConnectList(*other.m_leapConns))
+    , m_workTrf(other.m_workTrf)
+    , m_userTrf(new Ulv::PTrf3(*other.m_userTrf))
+    , m_gravity(other.m_gravity)
+    , m_hasGravity(other.m_hasGravity)
+    , m_changed(other.m_changed)
+    , m_transferred(other.m_transferred)
+    , m_curClosed(other.m_curClosed)
+    , m_singlePlane(other.m_singlePlane)
+    , m_alongY(other.m_alongY)
+    , m_project(Ulv::wcsdup(other.m_project))
+    , m_name(Ulv::wcsdup(other.m_name))
 {
     if (other.m_survey) {
         m_survey = std::make_unique<MsrSurvey>();
@@ -171,8 +203,8 @@ MsrDataModel::MsrDataModel(Ulv::PersistentReader& reader)
     m_offLimAng = reader.readDouble("OffLimAng", 1.605702911834783);
     m_userTrf = reader.readOwnedObject<Ulv::PTrf3>("UserTrf", nullptr);
     const bool gravityStored = reader.fieldExists("GravDirX");
-    m_gravity = Ulv::Vec3(reader.readDouble("GravDirX", 0.0), reader.readDouble("GravDirY", 0.0),
-                          reader.readDouble("GravDirZ", 1.0));
+    m_gravity = Ulv::Vec3(
+        reader.readDouble("GravDirX", 0.0), reader.readDouble("GravDirY", 0.0), reader.readDouble("GravDirZ", 1.0));
     m_singlePlane = reader.readBool("SinglePlane", true);
     if (!reader.fieldExists("SinglePlane")) {
         m_hasLegacy = true;
@@ -493,7 +525,8 @@ bool MsrDataModel::leapTransformation(int32_t leapIndex, Ulv::Trf3& t) const
         return false;
     try {
         return (*m_leapConns)[leapIndex].transformation(t);
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
         t = Ulv::Trf3();
         return false;
     }
@@ -520,7 +553,8 @@ const MsrPoly* MsrDataModel::poly(int32_t layer, int32_t index) const
         throw Ulv::IndexOutOfBoundsException("MsrLayer::operator[]");
     try {
         return &l[index];
-    } catch (const Ulv::IllegalStateException&) {
+    }
+    catch (const Ulv::IllegalStateException&) {
         return nullptr;
     }
 }
@@ -691,4 +725,4 @@ bool MsrDataModel::hasPoints() const
     return false;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -247,7 +247,7 @@ private:
     MsrLeapConnectList* m_leapConns = nullptr;
     Ulv::Trf3 m_workTrf;
     Ulv::PTrf3* m_userTrf = nullptr;
-    Ulv::Vec3 m_gravity{0.0, 0.0, 1.0};
+    Ulv::Vec3 m_gravity { 0.0, 0.0, 1.0 };
     bool m_hasGravity = false;
     bool m_changed = false;
     bool m_transferred = false;
@@ -263,4 +263,4 @@ private:
     MsrUndoStack m_undo;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -69,12 +69,16 @@ std::string operationName(const char* cls, const char* operation)
     return std::string(cls) + "::" + operation;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- MsrDim
 
 MsrDim::MsrDim(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2, int32_t polyIdx2)
-    : m_model(model), m_layIdx1(layIdx1), m_polyIdx1(polyIdx1), m_layIdx2(layIdx2), m_polyIdx2(polyIdx2)
+    : m_model(model)
+    , m_layIdx1(layIdx1)
+    , m_polyIdx1(polyIdx1)
+    , m_layIdx2(layIdx2)
+    , m_polyIdx2(polyIdx2)
 {
     if (model != nullptr) {
         const auto exists = [&](int32_t layer, int32_t object) {
@@ -87,8 +91,13 @@ MsrDim::MsrDim(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t l
 }
 
 MsrDim::MsrDim(const MsrDim& other, MsrDataModel* model)
-    : MsrObject(other), m_model(model), m_layIdx1(other.m_layIdx1), m_polyIdx1(other.m_polyIdx1),
-      m_layIdx2(other.m_layIdx2), m_polyIdx2(other.m_polyIdx2), m_ownTrf(other.m_ownTrf)
+    : MsrObject(other)
+    , m_model(model)
+    , m_layIdx1(other.m_layIdx1)
+    , m_polyIdx1(other.m_polyIdx1)
+    , m_layIdx2(other.m_layIdx2)
+    , m_polyIdx2(other.m_polyIdx2)
+    , m_ownTrf(other.m_ownTrf)
 {
     if (other.m_params != nullptr)
         m_params = new MsrDimParam(other.m_params->objectName());
@@ -97,10 +106,13 @@ MsrDim::MsrDim(const MsrDim& other, MsrDataModel* model)
 // The stored "Model" is not read: the measurement that owns the list points
 // every dimension at itself after reading.
 MsrDim::MsrDim(Ulv::PersistentReader& reader)
-    : MsrObject(reader), m_params(reader.readOwnedObject<MsrDimParam>("Params", nullptr)),
-      m_layIdx1(reader.readInt("LayIdx1", 0)), m_polyIdx1(reader.readInt("PolyIdx1", 0)),
-      m_layIdx2(reader.readInt("LayIdx2", 0)), m_polyIdx2(reader.readInt("PolyIdx2", 0)),
-      m_ownTrf(readDimTransformFields(reader))
+    : MsrObject(reader)
+    , m_params(reader.readOwnedObject<MsrDimParam>("Params", nullptr))
+    , m_layIdx1(reader.readInt("LayIdx1", 0))
+    , m_polyIdx1(reader.readInt("PolyIdx1", 0))
+    , m_layIdx2(reader.readInt("LayIdx2", 0))
+    , m_polyIdx2(reader.readInt("PolyIdx2", 0))
+    , m_ownTrf(readDimTransformFields(reader))
 {
 }
 
@@ -196,18 +208,18 @@ Ulv::Trf3 composed(const Ulv::Trf3& view, const Ulv::Trf3& dim)
     return t;
 }
 
-}  // namespace
+} // namespace
 
-bool MsrDim::hitTest(const Ulv::Trf3& view, double scale, const Ulv::Vec3& query, Ulv::Vec2& nearest,
-                     double& distance) const
+bool MsrDim::hitTest(
+    const Ulv::Trf3& view, double scale, const Ulv::Vec3& query, Ulv::Vec2& nearest, double& distance) const
 {
     if (!usableScale(scale))
         return false;
     return dimHitTest(layout(scale), composed(view, getTransform()), scale, query, nearest, distance);
 }
 
-void MsrDim::extendBox(const std::optional<Ulv::Rect_Ax>& clip, const Ulv::Trf3& view, double scale,
-                       Ulv::Rect_Ax& box) const
+void MsrDim::extendBox(
+    const std::optional<Ulv::Rect_Ax>& clip, const Ulv::Trf3& view, double scale, Ulv::Rect_Ax& box) const
 {
     if (!usableScale(scale))
         return;
@@ -247,7 +259,7 @@ std::optional<Ulv::Vec2> MsrDim::intoPlaneOf(int32_t layer, const Ulv::Vec2& p) 
 // ---------------------------------------------------------------- radius
 
 MsrDimRadius::MsrDimRadius(MsrDataModel* model, int32_t layIdx, int32_t polyIdx, const Ulv::Vec2& centre,
-                           const Ulv::Vec2& point, const Ulv::Vec2& textPos)
+    const Ulv::Vec2& point, const Ulv::Vec2& textPos)
     : MsrDim(model, layIdx, polyIdx, layIdx, polyIdx)
 {
     m_geo.centre = centre;
@@ -255,11 +267,14 @@ MsrDimRadius::MsrDimRadius(MsrDataModel* model, int32_t layIdx, int32_t polyIdx,
     m_geo.textPos = textPos;
 }
 
-MsrDimRadius::MsrDimRadius(const MsrDimRadius& other, MsrDataModel* model) : MsrDim(other, model), m_geo(other.m_geo)
+MsrDimRadius::MsrDimRadius(const MsrDimRadius& other, MsrDataModel* model)
+    : MsrDim(other, model)
+    , m_geo(other.m_geo)
 {
 }
 
-MsrDimRadius::MsrDimRadius(Ulv::PersistentReader& reader) : MsrDim(reader)
+MsrDimRadius::MsrDimRadius(Ulv::PersistentReader& reader)
+    : MsrDim(reader)
 {
     m_geo.centre = readVec(reader, "CentreX", "CentreY");
     m_geo.point = readVec(reader, "PX", "PY");
@@ -310,9 +325,8 @@ void MsrDimRadius::transformPoints(const Ulv::Trf2& t)
 
 // ---------------------------------------------------------------- linear
 
-MsrDimLinear::MsrDimLinear(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2,
-                           int32_t polyIdx2, const Ulv::Vec2& p1, const Ulv::Vec2& p2, const Ulv::Vec2& direction,
-                           const Ulv::Vec2& textPos)
+MsrDimLinear::MsrDimLinear(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2, int32_t polyIdx2,
+    const Ulv::Vec2& p1, const Ulv::Vec2& p2, const Ulv::Vec2& direction, const Ulv::Vec2& textPos)
     : MsrDim(model, layIdx1, polyIdx1, layIdx2, polyIdx2)
 {
     m_geo.p1 = p1;
@@ -321,11 +335,14 @@ MsrDimLinear::MsrDimLinear(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx
     m_geo.textPos = textPos;
 }
 
-MsrDimLinear::MsrDimLinear(const MsrDimLinear& other, MsrDataModel* model) : MsrDim(other, model), m_geo(other.m_geo)
+MsrDimLinear::MsrDimLinear(const MsrDimLinear& other, MsrDataModel* model)
+    : MsrDim(other, model)
+    , m_geo(other.m_geo)
 {
 }
 
-MsrDimLinear::MsrDimLinear(Ulv::PersistentReader& reader) : MsrDim(reader)
+MsrDimLinear::MsrDimLinear(Ulv::PersistentReader& reader)
+    : MsrDim(reader)
 {
     m_geo.p1 = readVec(reader, "P1X", "P1Y");
     m_geo.p2 = readVec(reader, "P2X", "P2Y");
@@ -351,8 +368,7 @@ void MsrDimLinear::writePersistentObject(Ulv::PersistentWriter& writer) const
     writeVec(writer, "TxtPosX", "TxtPosY", m_geo.textPos);
 }
 
-bool MsrDimLinear::contourHasPoint(int32_t layer, int32_t object, const Ulv::Vec2& point,
-                                   bool acceptMidAndCentre) const
+bool MsrDimLinear::contourHasPoint(int32_t layer, int32_t object, const Ulv::Vec2& point, bool acceptMidAndCentre) const
 {
     requireModel("contourHasPoint");
     const Ulv::Contour* contour = contourOf(layer, object);
@@ -388,14 +404,20 @@ void MsrDimLinear::transformPoints(const Ulv::Trf2& t)
 // ---------------------------------------------------------------- angle
 
 MsrDimAngle::MsrDimAngle(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2, int32_t polyIdx2,
-                         const DimAngleGeometry& geometry)
-    : MsrDim(model, layIdx1, polyIdx1, layIdx2, polyIdx2), m_geo(geometry)
+    const DimAngleGeometry& geometry)
+    : MsrDim(model, layIdx1, polyIdx1, layIdx2, polyIdx2)
+    , m_geo(geometry)
 {
 }
 
-MsrDimAngle::MsrDimAngle(const MsrDimAngle& other, MsrDataModel* model) : MsrDim(other, model), m_geo(other.m_geo) {}
+MsrDimAngle::MsrDimAngle(const MsrDimAngle& other, MsrDataModel* model)
+    : MsrDim(other, model)
+    , m_geo(other.m_geo)
+{
+}
 
-MsrDimAngle::MsrDimAngle(Ulv::PersistentReader& reader) : MsrDim(reader)
+MsrDimAngle::MsrDimAngle(Ulv::PersistentReader& reader)
+    : MsrDim(reader)
 {
     m_geo.p1 = readVec(reader, "P1X", "P1Y");
     m_geo.p1Dir = readVec(reader, "P1DirX", "P1DirY");
@@ -445,8 +467,8 @@ bool MsrDimAngle::contourHasPoints(int32_t layer, int32_t object, const Ulv::Vec
 bool MsrDimAngle::validFor(int32_t layer, int32_t object, bool) const
 {
     requireModel("validFor");
-    if (layer == layIdx1() && object == polyIdx1() &&
-        !contourHasPoints(layer, object, m_geo.p1, m_geo.p1 + m_geo.p1Dir * m_geo.len1))
+    if (layer == layIdx1() && object == polyIdx1()
+        && !contourHasPoints(layer, object, m_geo.p1, m_geo.p1 + m_geo.p1Dir * m_geo.len1))
         return false;
     if (layer == layIdx2() && object == polyIdx2()) {
         const std::optional<Ulv::Vec2> a = intoPlaneOf(layer, m_geo.p2);
@@ -476,7 +498,9 @@ void MsrDimAngle::transformPoints(const Ulv::Trf2& t)
 
 // ---------------------------------------------------------------- list
 
-MsrDimList::MsrDimList(const MsrDimList& other) : Ulv::Persistable(other), m_model(other.m_model)
+MsrDimList::MsrDimList(const MsrDimList& other)
+    : Ulv::Persistable(other)
+    , m_model(other.m_model)
 {
     if (other.m_items == nullptr)
         return;
@@ -490,7 +514,8 @@ MsrDimList::MsrDimList(const MsrDimList& other) : Ulv::Persistable(other), m_mod
             const MsrDim* dim = other.m_items[m_count];
             m_items[m_count] = dim ? dim->clone(m_model).release() : nullptr;
         }
-    } catch (...) {
+    }
+    catch (...) {
         for (int32_t i = 0; i < m_count; ++i)
             delete m_items[i];
         Ulv::freeArrayStorage(m_items);
@@ -572,7 +597,8 @@ void MsrDimList::append(std::unique_ptr<MsrDim> dim)
         const int32_t next = m_capacity + std::max(4, m_capacity / 2);
         MsrDim** block = allocDimSlots(next);
         if (m_count > 0)
-            std::memcpy(static_cast<void*>(block), static_cast<const void*>(m_items), sizeof(MsrDim*) * size_t(m_count));
+            std::memcpy(
+                static_cast<void*>(block), static_cast<const void*>(m_items), sizeof(MsrDim*) * size_t(m_count));
         Ulv::freeArrayStorage(m_items);
         m_items = block;
         m_capacity = next;
@@ -587,7 +613,7 @@ std::unique_ptr<MsrDim> MsrDimList::take(int32_t index)
         throw Ulv::IndexOutOfBoundsException("MsrDimList::take");
     std::unique_ptr<MsrDim> dim(m_items[index]);
     std::memmove(static_cast<void*>(m_items + index), static_cast<const void*>(m_items + index + 1),
-                 sizeof(MsrDim*) * size_t(m_count - index - 1));
+        sizeof(MsrDim*) * size_t(m_count - index - 1));
     m_items[--m_count] = nullptr;
     return dim;
 }
@@ -601,4 +627,4 @@ void MsrDimList::setModel(MsrDataModel* model)
     }
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

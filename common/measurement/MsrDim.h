@@ -63,10 +63,10 @@ public:
     // The common scheme on the layout carried to view coordinates by the view
     // transform composed with getTransform. Nothing for a scale that is not
     // above 1e-8.
-    bool hitTest(const Ulv::Trf3& view, double scale, const Ulv::Vec3& query, Ulv::Vec2& nearest,
-                 double& distance) const;
-    void extendBox(const std::optional<Ulv::Rect_Ax>& clip, const Ulv::Trf3& view, double scale,
-                   Ulv::Rect_Ax& box) const;
+    bool hitTest(
+        const Ulv::Trf3& view, double scale, const Ulv::Vec3& query, Ulv::Vec2& nearest, double& distance) const;
+    void extendBox(
+        const std::optional<Ulv::Rect_Ax>& clip, const Ulv::Trf3& view, double scale, Ulv::Rect_Ax& box) const;
     void draw(const Ulv::Trf3& view, double scale, MsrDimPainter& painter) const;
 
     // The own transform, or the inverse of the plane transform of layer
@@ -122,8 +122,8 @@ private:
 
 class MsrDimRadius final : public MsrDim {
 public:
-    MsrDimRadius(MsrDataModel* model, int32_t layIdx, int32_t polyIdx, const Ulv::Vec2& centre,
-                 const Ulv::Vec2& point, const Ulv::Vec2& textPos);
+    MsrDimRadius(MsrDataModel* model, int32_t layIdx, int32_t polyIdx, const Ulv::Vec2& centre, const Ulv::Vec2& point,
+        const Ulv::Vec2& textPos);
     MsrDimRadius(const MsrDimRadius& other, MsrDataModel* model);
     explicit MsrDimRadius(Ulv::PersistentReader& reader);
 
@@ -152,7 +152,7 @@ private:
 class MsrDimLinear final : public MsrDim {
 public:
     MsrDimLinear(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2, int32_t polyIdx2,
-                 const Ulv::Vec2& p1, const Ulv::Vec2& p2, const Ulv::Vec2& direction, const Ulv::Vec2& textPos);
+        const Ulv::Vec2& p1, const Ulv::Vec2& p2, const Ulv::Vec2& direction, const Ulv::Vec2& textPos);
     MsrDimLinear(const MsrDimLinear& other, MsrDataModel* model);
     explicit MsrDimLinear(Ulv::PersistentReader& reader);
 
@@ -184,7 +184,7 @@ private:
 class MsrDimAngle final : public MsrDim {
 public:
     MsrDimAngle(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2, int32_t polyIdx2,
-                const DimAngleGeometry& geometry);
+        const DimAngleGeometry& geometry);
     MsrDimAngle(const MsrDimAngle& other, MsrDataModel* model);
     explicit MsrDimAngle(Ulv::PersistentReader& reader);
 
@@ -261,4 +261,4 @@ private:
     int32_t m_capacity = 0;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

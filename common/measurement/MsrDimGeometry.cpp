@@ -62,10 +62,14 @@ double textHeight(double scale)
 double baseline(double h)
 {
     switch (DimStyle::current().textPos) {
-    case 0: return -1.1 * h;
-    case 1: return -0.5 * h;
-    case 2: return 0.1 * h;
-    default: return 0.0;
+    case 0:
+        return -1.1 * h;
+    case 1:
+        return -0.5 * h;
+    case 2:
+        return 0.1 * h;
+    default:
+        return 0.0;
     }
 }
 
@@ -100,7 +104,7 @@ void appendFixed(std::string& out, double value, int decimals)
         out.append(buf, r.ptr);
 }
 
-}  // namespace
+} // namespace
 
 DimStyle& DimStyle::current()
 {
@@ -155,12 +159,12 @@ std::string formatDimAngle(double degrees, int16_t precision)
 double dimTextWidth(std::string_view text, double scale)
 {
     const DimStyle& s = DimStyle::current();
-    return StrokeFont::textWidth(widen(text), scale, static_cast<double>(s.textSize),
-                                 static_cast<double>(s.textSpacing) - 1.0);
+    return StrokeFont::textWidth(
+        widen(text), scale, static_cast<double>(s.textSize), static_cast<double>(s.textSpacing) - 1.0);
 }
 
 void drawDimText(const Ulv::Trf3& t, double scale, const Ulv::Vec2& anchor, const Ulv::Vec2& direction,
-                 std::string_view text, MsrDimPainter& painter)
+    std::string_view text, MsrDimPainter& painter)
 {
     if (!(scale >= 1e-8) || text.empty())
         return;
@@ -174,7 +178,7 @@ void drawDimText(const Ulv::Trf3& t, double scale, const Ulv::Vec2& anchor, cons
 }
 
 bool dimTextHitTest(const Ulv::Trf3& t, double scale, const Ulv::Vec2& anchor, const Ulv::Vec2& direction,
-                    std::string_view text, const Ulv::Vec3& query, double& distance, Ulv::Vec2& nearest)
+    std::string_view text, const Ulv::Vec3& query, double& distance, Ulv::Vec2& nearest)
 {
     if (!(scale >= 1e-8) || text.empty())
         return false;
@@ -277,7 +281,8 @@ DimLayout layoutRadiusDimension(const DimRadiusGeometry& g, double scale)
         l.direction = Ulv::Vec2(-u.x, -u.y, true);
         l.anchor = g.point - u * I;
         l.addArrowHead(g.point, u, scale);
-    } else {
+    }
+    else {
         const bool outside = !(K < r);
         const Ulv::Vec2 q = outside ? g.point + u * H : g.point - u * H;
         const Ulv::Vec2 h = g.point.x > g.textPos.x ? Ulv::Vec2(-1, 0, true) : Ulv::Vec2(1, 0, true);
@@ -347,7 +352,8 @@ DimLayout layoutLinearDimension(const DimLinearGeometry& g, double scale)
         l.addSegment(d1, d1 + d * (R / 2.0));
         l.addSegment(d2 - d * (R / 2.0), d2);
         l.arrowsInside = R >= 2.0 * a;
-    } else {
+    }
+    else {
         l.addSegment(d1, d2);
         l.arrowsInside = false;
     }
@@ -358,13 +364,15 @@ DimLayout layoutLinearDimension(const DimLinearGeometry& g, double scale)
         l.addSegment(d1 - d * U2, d1);
         l.addSegment(d2, d2 + d * U);
         l.anchor = d1 - d * (U + t + w);
-    } else if (mode == 1) {
+    }
+    else if (mode == 1) {
         l.anchor = (d1 + d2) / 2.0 - d * (w / 2.0);
         if (!l.arrowsInside) {
             l.addSegment(d1 - d * U, d1);
             l.addSegment(d2, d2 + d * U);
         }
-    } else {
+    }
+    else {
         l.addSegment(d1 - d * U, d1);
         l.addSegment(d2, d2 + d * U2);
         l.anchor = d2 + d * (U + t);
@@ -375,7 +383,8 @@ DimLayout layoutLinearDimension(const DimLinearGeometry& g, double scale)
     if (l.arrowsInside) {
         l.addArrowHead(d1, minusD, scale);
         l.addArrowHead(d2, d, scale);
-    } else {
+    }
+    else {
         l.addArrowHead(d1, d, scale);
         l.addArrowHead(d2, minusD, scale);
     }
@@ -389,7 +398,7 @@ Ulv::Vec2 dimAngleVertex(const DimAngleGeometry& g)
 {
     const Ulv::Vec2 q1 = leftNormal(g.p1Dir);
     const double den = dot(g.p2Dir, q1);
-    if (den == 0.0)  // EXACT: parallel arms have no vertex
+    if (den == 0.0) // EXACT: parallel arms have no vertex
         return g.p2;
     const double t = -dot(g.p2 - g.p1, q1) / den;
     return g.p2 + g.p2Dir * t;
@@ -405,7 +414,7 @@ double safeAtan2(double y, double x)
 }
 
 Ulv::Vec2 armToArc(DimLayout& l, const Ulv::Vec2& v, double m, const Ulv::Vec2& a, const Ulv::Vec2& dir, double len,
-                   double e, double g)
+    double e, double g)
 {
     Ulv::Vec2 r = unit(a - v);
     double nearD = (a - v).length();
@@ -421,7 +430,7 @@ Ulv::Vec2 armToArc(DimLayout& l, const Ulv::Vec2& v, double m, const Ulv::Vec2& 
     return v + r * m;
 }
 
-}  // namespace
+} // namespace
 
 DimLayout layoutAngleDimension(const DimAngleGeometry& geo, double scale)
 {
@@ -463,7 +472,8 @@ DimLayout layoutAngleDimension(const DimAngleGeometry& geo, double scale)
         if (!l.arrowsInside) {
             l.addArrowHead(e1, Ulv::Vec2(-u1.y, u1.x), scale);
             l.addArrowHead(e2, Ulv::Vec2(u2.y, -u2.x), scale);
-        } else {
+        }
+        else {
             const double phi = m > 0.0 ? a / m / 2.5 : 0.0;
             l.addArrowHead(e1, rotated(Ulv::Vec2(u1.y, -u1.x), phi), scale);
             l.addArrowHead(e2, rotated(Ulv::Vec2(-u2.y, u2.x), -phi), scale);
@@ -473,18 +483,22 @@ DimLayout layoutAngleDimension(const DimAngleGeometry& geo, double scale)
         const Ulv::Vec2 t1(u1.y, -u1.x);
         const Ulv::Vec2 t2(-u2.y, u2.x);
         const double k = l.arrowsInside ? a : 1.5 * a;
-        int beyond = 0;  // 1: beyond E1, 2: beyond E2
+        int beyond = 0; // 1: beyond E1, 2: beyond E2
         if (farSide) {
             l.direction = Ulv::Vec2(-b.y, b.x, true);
             l.anchor = v - b * (m + h) - l.direction * (w / 2.0);
-        } else if (cross(tp, u1) > 0.0) {
+        }
+        else if (cross(tp, u1) > 0.0) {
             beyond = 1;
-        } else if (cross(u2, tp) > 0.0) {
+        }
+        else if (cross(u2, tp) > 0.0) {
             beyond = 2;
-        } else if (2.0 * a + w <= m * l.sweep) {
+        }
+        else if (2.0 * a + w <= m * l.sweep) {
             l.direction = Ulv::Vec2(b.y, -b.x, true);
             l.anchor = v + b * (m + h) - l.direction * (w / 2.0);
-        } else {
+        }
+        else {
             beyond = (tp.x * b.y - tp.y * b.x > 0.0) ? 1 : 2;
         }
         if (beyond == 1) {
@@ -493,7 +507,8 @@ DimLayout layoutAngleDimension(const DimAngleGeometry& geo, double scale)
             l.direction = Ulv::Vec2(t1.x, t1.y, true);
             if (!l.arrowsInside)
                 l.addSegment(e2, e2 + t2 * (1.5 * a));
-        } else if (beyond == 2) {
+        }
+        else if (beyond == 2) {
             l.addSegment(e2, e2 + t2 * k);
             l.anchor = e2 + t2 * (k + g);
             l.direction = Ulv::Vec2(t2.x, t2.y, true);
@@ -505,7 +520,8 @@ DimLayout layoutAngleDimension(const DimAngleGeometry& geo, double scale)
     }
 
     // Parallel arms: a straight dimension across them.
-    double angle = std::fabs(safeAtan2(geo.p1Dir.x * geo.p2Dir.y - geo.p2Dir.x * geo.p1Dir.y, dot(geo.p1Dir, geo.p2Dir)));
+    double angle
+        = std::fabs(safeAtan2(geo.p1Dir.x * geo.p2Dir.y - geo.p2Dir.x * geo.p1Dir.y, dot(geo.p1Dir, geo.p2Dir)));
     if (angle >= kPi / 2.0)
         angle = std::fabs(angle - kPi);
     l.sweep = angle;
@@ -537,10 +553,12 @@ DimLayout layoutAngleDimension(const DimAngleGeometry& geo, double scale)
         l.anchor = at((O - w) / 2.0);
         l.addSegment(at(lo - out), at((O - w) / 2.0 - a / 2.0));
         l.addSegment(at((O + w) / 2.0 + a / 2.0), at(hi + out));
-    } else if (W > hi || (between && W >= O / 2.0)) {
+    }
+    else if (W > hi || (between && W >= O / 2.0)) {
         l.anchor = at(hi + k + g);
         l.addSegment(at(lo - out), at(hi + k));
-    } else {
+    }
+    else {
         l.anchor = at(lo - (k + w + g));
         l.addSegment(at(lo - k), at(hi + out));
     }
@@ -552,7 +570,8 @@ DimLayout layoutAngleDimension(const DimAngleGeometry& geo, double scale)
     if (l.arrowsInside) {
         l.addArrowHead(lowFoot, down, scale);
         l.addArrowHead(highFoot, up, scale);
-    } else {
+    }
+    else {
         l.addArrowHead(lowFoot, up, scale);
         l.addArrowHead(highFoot, down, scale);
     }
@@ -597,10 +616,10 @@ Ulv::Vec2 arcPoint(const DimLayout& l, double angle)
     return l.arcCentre + rotated(l.arcStart - l.arcCentre, angle);
 }
 
-}  // namespace
+} // namespace
 
-bool dimHitTest(const DimLayout& l, const Ulv::Trf3& t, double scale, const Ulv::Vec3& query, Ulv::Vec2& nearest,
-                double& distance)
+bool dimHitTest(
+    const DimLayout& l, const Ulv::Trf3& t, double scale, const Ulv::Vec3& query, Ulv::Vec2& nearest, double& distance)
 {
     bool any = false;
     const Ulv::Vec2 q(query.x, query.y);
@@ -619,8 +638,8 @@ bool dimHitTest(const DimLayout& l, const Ulv::Trf3& t, double scale, const Ulv:
     }
     double textDistance = 0.0;
     Ulv::Vec2 textNearest;
-    if (dimTextHitTest(t, scale, l.anchor, l.direction, l.text, query, textDistance, textNearest) &&
-        (!any || textDistance < distance)) {
+    if (dimTextHitTest(t, scale, l.anchor, l.direction, l.text, query, textDistance, textNearest)
+        && (!any || textDistance < distance)) {
         distance = textDistance;
         nearest = textNearest;
         any = true;
@@ -654,13 +673,14 @@ bool dimHitTest(const DimLayout& l, const Ulv::Trf3& t, double scale, const Ulv:
     return any;
 }
 
-void dimExtendBox(const DimLayout& l, const std::optional<Ulv::Rect_Ax>& clip, const Ulv::Trf3& t, double scale,
-                  Ulv::Rect_Ax& box)
+void dimExtendBox(
+    const DimLayout& l, const std::optional<Ulv::Rect_Ax>& clip, const Ulv::Trf3& t, double scale, Ulv::Rect_Ax& box)
 {
     const auto add = [&](const Ulv::Vec2& p) {
         const Ulv::Vec3 v = toView(t, p);
-        if (clip && !(v.x >= clip->minCorner.x && v.x <= clip->maxCorner.x && v.y >= clip->minCorner.y &&
-                      v.y <= clip->maxCorner.y))
+        if (clip
+            && !(v.x >= clip->minCorner.x && v.x <= clip->maxCorner.x && v.y >= clip->minCorner.y
+                && v.y <= clip->maxCorner.y))
             return;
         box.extend(v);
     };
@@ -697,12 +717,11 @@ void dimDraw(const DimLayout& l, const Ulv::Trf3& t, double scale, MsrDimPainter
             painter.drawLine(toView(t, arcPoint(l, c.step * i)), toView(t, arcPoint(l, c.step * (i + 1))));
     }
     for (int32_t i = 0; i + 1 < l.segmentPointCount; i += 2)
-        painter.drawLine(toView(t, l.segmentPoints[static_cast<size_t>(i)]),
-                         toView(t, l.segmentPoints[static_cast<size_t>(i + 1)]));
+        painter.drawLine(
+            toView(t, l.segmentPoints[static_cast<size_t>(i)]), toView(t, l.segmentPoints[static_cast<size_t>(i + 1)]));
     for (int32_t i = 0; i + 2 < l.arrowPointCount + 0; i += 3)
         painter.fillTriangle(toView(t, l.arrowPoints[static_cast<size_t>(i)]),
-                             toView(t, l.arrowPoints[static_cast<size_t>(i + 1)]),
-                             toView(t, l.arrowPoints[static_cast<size_t>(i + 2)]));
+            toView(t, l.arrowPoints[static_cast<size_t>(i + 1)]), toView(t, l.arrowPoints[static_cast<size_t>(i + 2)]));
     drawDimText(t, scale, l.anchor, l.direction, l.text, painter);
 }
 
@@ -712,8 +731,7 @@ namespace {
 
 constexpr double kCoincident2 = 1e-8;
 
-template <class F>
-bool anyElement(const Ulv::Contour& contour, F f)
+template <class F> bool anyElement(const Ulv::Contour& contour, F f)
 {
     auto& elems = const_cast<Ulv::Contour&>(contour).elements();
     for (auto it = elems.begin(); !it.atEnd(); it.next()) {
@@ -743,7 +761,7 @@ std::optional<Ulv::Vec2> centreOf(const Ulv::Elem& e)
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 bool dimContourHasArcPoint(const Ulv::Contour& contour, const Ulv::Vec2& point)
 {
@@ -800,4 +818,4 @@ bool dimContourHasArm(const Ulv::Contour& contour, const Ulv::Vec2& a, const Ulv
     });
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

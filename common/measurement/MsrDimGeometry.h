@@ -22,7 +22,7 @@ class Contour;
 namespace TqnSD {
 
 struct DimStyle {
-    int16_t precision = 1;  // decimals (at most 18); negative: sixteenths with an inch mark
+    int16_t precision = 1; // decimals (at most 18); negative: sixteenths with an inch mark
     uint32_t colour = 0xFF0000;
     float gap = 8.0f;
     float extend = 6.0f;
@@ -32,7 +32,7 @@ struct DimStyle {
     float textSize = 8.0f;
     float textGap = 3.0f;
     float textSpacing = 1.3f;
-    int32_t textPos = 1;  // 0 below, 1 centred on, 2 above the dimension line
+    int32_t textPos = 1; // 0 below, 1 centred on, 2 above the dimension line
 
     // The style every dimension uses. Code that changes it for one drawing
     // restores it afterwards (DimStyleOverride).
@@ -42,7 +42,11 @@ struct DimStyle {
 // Replaces the current style for its lifetime.
 class DimStyleOverride {
 public:
-    explicit DimStyleOverride(const DimStyle& style) : m_saved(DimStyle::current()) { DimStyle::current() = style; }
+    explicit DimStyleOverride(const DimStyle& style)
+        : m_saved(DimStyle::current())
+    {
+        DimStyle::current() = style;
+    }
     ~DimStyleOverride() { DimStyle::current() = m_saved; }
     DimStyleOverride(const DimStyleOverride&) = delete;
     DimStyleOverride& operator=(const DimStyleOverride&) = delete;
@@ -70,12 +74,12 @@ double dimTextWidth(std::string_view text, double scale);
 // Text drawn or tested in the frame at anchor along direction, carried to view
 // coordinates by t (view transform composed with the dimension's transform).
 void drawDimText(const Ulv::Trf3& t, double scale, const Ulv::Vec2& anchor, const Ulv::Vec2& direction,
-                 std::string_view text, MsrDimPainter& painter);
+    std::string_view text, MsrDimPainter& painter);
 // Distance (view units, x and y only) from query to the nearest glyph point;
 // nearest is that point in plane coordinates. False for an empty text or a
 // scale below 1e-8.
 bool dimTextHitTest(const Ulv::Trf3& t, double scale, const Ulv::Vec2& anchor, const Ulv::Vec2& direction,
-                    std::string_view text, const Ulv::Vec3& query, double& distance, Ulv::Vec2& nearest);
+    std::string_view text, const Ulv::Vec3& query, double& distance, Ulv::Vec2& nearest);
 
 // Distance from p to the segment a-b; parameter 0..1 of the nearest point.
 double pointSegmentDistance(const Ulv::Vec2& a, const Ulv::Vec2& b, const Ulv::Vec2& p, double& parameter);
@@ -89,14 +93,14 @@ struct DimLayout {
     static constexpr int32_t MaxSegmentPoints = 12;
     static constexpr int32_t MaxArrowPoints = 6;
 
-    std::array<Ulv::Vec2, MaxSegmentPoints> segmentPoints{};
+    std::array<Ulv::Vec2, MaxSegmentPoints> segmentPoints {};
     int32_t segmentPointCount = 0;
-    int32_t segmentCapacity = MaxSegmentPoints;  // points; more are dropped one by one
-    std::array<Ulv::Vec2, MaxArrowPoints> arrowPoints{};
+    int32_t segmentCapacity = MaxSegmentPoints; // points; more are dropped one by one
+    std::array<Ulv::Vec2, MaxArrowPoints> arrowPoints {};
     int32_t arrowPointCount = 0;
     std::string text;
     Ulv::Vec2 anchor;
-    Ulv::Vec2 direction{1.0, 0.0, true};
+    Ulv::Vec2 direction { 1.0, 0.0, true };
     bool arrowsInside = false;
     bool hasArc = false;
     Ulv::Vec2 arcCentre;
@@ -141,10 +145,10 @@ double dimAngleValue(const DimAngleGeometry& g);
 Ulv::Vec2 dimAngleVertex(const DimAngleGeometry& g);
 
 // The common scheme on a layout carried to view coordinates by t.
-bool dimHitTest(const DimLayout& layout, const Ulv::Trf3& t, double scale, const Ulv::Vec3& query,
-                Ulv::Vec2& nearest, double& distance);
+bool dimHitTest(const DimLayout& layout, const Ulv::Trf3& t, double scale, const Ulv::Vec3& query, Ulv::Vec2& nearest,
+    double& distance);
 void dimExtendBox(const DimLayout& layout, const std::optional<Ulv::Rect_Ax>& clip, const Ulv::Trf3& t, double scale,
-                  Ulv::Rect_Ax& box);
+    Ulv::Rect_Ax& box);
 void dimDraw(const DimLayout& layout, const Ulv::Trf3& t, double scale, MsrDimPainter& painter);
 
 // Whether a dimension still fits the contour it references (contour
@@ -159,4 +163,4 @@ bool dimContourHasPoint(const Ulv::Contour& contour, const Ulv::Vec2& point, boo
 // (within 0.001 of the tangent's direction).
 bool dimContourHasArm(const Ulv::Contour& contour, const Ulv::Vec2& a, const Ulv::Vec2& b);
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -8,7 +8,7 @@ namespace TqnSD {
 void MsrDimParam::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    for (const char* name : {"Gap", "Extend", "Stagger", "ArrWidth", "ArrLength", "TxtSize", "TxtGap", "TxtSpacing"})
+    for (const char* name : { "Gap", "Extend", "Stagger", "ArrWidth", "ArrLength", "TxtSize", "TxtGap", "TxtSpacing" })
         writer.addField<float>(name);
     writer.addField<char>("TxtPos");
 }
@@ -28,4 +28,4 @@ void MsrDimParam::writePersistentObject(Ulv::PersistentWriter& writer) const
     writer.writeByte("TxtPos", static_cast<char>(s.textPos));
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

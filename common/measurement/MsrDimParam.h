@@ -11,9 +11,18 @@ namespace TqnSD {
 class MsrDimParam : public MsrObject {
 public:
     MsrDimParam() = default;
-    explicit MsrDimParam(const char16_t* name) : MsrObject(name) {}
-    MsrDimParam(const MsrDimParam& other) : MsrObject(other) {}
-    explicit MsrDimParam(Ulv::PersistentReader& reader) : MsrObject(reader) {}
+    explicit MsrDimParam(const char16_t* name)
+        : MsrObject(name)
+    {
+    }
+    MsrDimParam(const MsrDimParam& other)
+        : MsrObject(other)
+    {
+    }
+    explicit MsrDimParam(Ulv::PersistentReader& reader)
+        : MsrObject(reader)
+    {
+    }
     MsrDimParam& operator=(const MsrDimParam&) = delete;
     ~MsrDimParam() override = default;
 
@@ -21,4 +30,4 @@ public:
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -7,11 +7,10 @@ namespace TqnSD {
 
 namespace {
 
-constexpr const char* kEntries[3][4] = {{"Trf00", "Trf01", "Trf02", "Trf03"},
-                                        {"Trf10", "Trf11", "Trf12", "Trf13"},
-                                        {"Trf20", "Trf21", "Trf22", "Trf23"}};
+constexpr const char* kEntries[3][4] = { { "Trf00", "Trf01", "Trf02", "Trf03" }, { "Trf10", "Trf11", "Trf12", "Trf13" },
+    { "Trf20", "Trf21", "Trf22", "Trf23" } };
 
-}  // namespace
+} // namespace
 
 void defineDimTransformFields(Ulv::PersistentWriter& writer)
 {
@@ -41,4 +40,4 @@ std::optional<Ulv::Trf3> readDimTransformFields(Ulv::PersistentReader& reader)
     return t;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -10,7 +10,7 @@
 namespace Ulv {
 class PersistentReader;
 class PersistentWriter;
-}  // namespace Ulv
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -22,4 +22,4 @@ void writeDimTransformFields(Ulv::PersistentWriter& writer, const Ulv::Trf3* own
 // which put a translation of 1 mm into transforms lacking a column-3 entry).
 std::optional<Ulv::Trf3> readDimTransformFields(Ulv::PersistentReader& reader);
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -55,7 +55,7 @@ std::unique_ptr<MsrDataModel> readModel(Ulv::Reader& source, QString* error)
     return std::unique_ptr<MsrDataModel>(model);
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<MsrDataModel> loadMsrDataModel(const QFileInfo& file, QString* error)
 {
@@ -69,7 +69,8 @@ std::unique_ptr<MsrDataModel> loadMsrDataModel(const QFileInfo& file, QString* e
     try {
         Ulv::StdioReader source(handle, true);
         model = readModel(source, error);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         setError(error, QString::fromStdString(Ulv::describeException(e)));
         model.reset();
     }
@@ -87,7 +88,8 @@ std::unique_ptr<MsrDataModel> loadMsrDataModelFromBytes(const QByteArray& bytes,
     try {
         Tqn::ByteArrayReader source(bytes);
         return readModel(source, error);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         setError(error, QString::fromStdString(Ulv::describeException(e)));
         return nullptr;
     }
@@ -102,12 +104,14 @@ QByteArray storeMsrDataModelToBytes(const MsrDataModel& model, QString* error)
         writer.setCompressed(true);
         if (!writer.writeMainObject(model)) {
             const char* text = writer.getErrorText();
-            setError(error, QStringLiteral("The measurement cannot be written: %1")
-                                .arg(QString::fromUtf8(text && *text ? text : "unknown error")));
+            setError(error,
+                QStringLiteral("The measurement cannot be written: %1")
+                    .arg(QString::fromUtf8(text && *text ? text : "unknown error")));
             return QByteArray();
         }
         return sink.bytes();
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         setError(error, QString::fromStdString(Ulv::describeException(e)));
         return QByteArray();
     }
@@ -131,4 +135,4 @@ bool storeMsrDataModel(const MsrDataModel& model, const QString& path, QString* 
     return true;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

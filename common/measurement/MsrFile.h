@@ -28,4 +28,4 @@ QByteArray storeMsrDataModelToBytes(const MsrDataModel& model, QString* error = 
 // store leaves the old file untouched. False with a message on failure.
 bool storeMsrDataModel(const MsrDataModel& model, const QString& path, QString* error = nullptr);
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -7,16 +7,17 @@
 namespace TqnSD {
 
 MsrInfo::MsrInfo(const MsrInfo& other)
-    : Ulv::Persistable(other),
-      m_user(Ulv::wcsdup(other.m_user)),
-      m_location(Ulv::wcsdup(other.m_location)),
-      m_remark(Ulv::wcsdup(other.m_remark))
+    : Ulv::Persistable(other)
+    , m_user(Ulv::wcsdup(other.m_user))
+    , m_location(Ulv::wcsdup(other.m_location))
+    , m_remark(Ulv::wcsdup(other.m_remark))
 {
 }
 
 // Every field is read before any is kept, so a failed read leaves nothing for
 // unwinding to free (the reader releases what it handed out).
-MsrInfo::MsrInfo(Ulv::PersistentReader& reader) : Ulv::Persistable()
+MsrInfo::MsrInfo(Ulv::PersistentReader& reader)
+    : Ulv::Persistable()
 {
     char16_t* user = reader.readString("Usr", nullptr);
     char16_t* location = reader.readString("Loc", nullptr);
@@ -78,4 +79,4 @@ void MsrInfo::setRemark(const char16_t* text)
     m_textChanged = true;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

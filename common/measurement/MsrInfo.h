@@ -49,4 +49,4 @@ private:
     bool m_otherChanged = false;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

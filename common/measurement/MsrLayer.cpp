@@ -17,20 +17,18 @@ namespace TqnSD {
 
 namespace {
 
-const char* const kTrfNames[3][4] = {{"PlaneTrf00", "PlaneTrf01", "PlaneTrf02", "PlaneTrf03"},
-                                     {"PlaneTrf10", "PlaneTrf11", "PlaneTrf12", "PlaneTrf13"},
-                                     {"PlaneTrf20", "PlaneTrf21", "PlaneTrf22", "PlaneTrf23"}};
+const char* const kTrfNames[3][4] = { { "PlaneTrf00", "PlaneTrf01", "PlaneTrf02", "PlaneTrf03" },
+    { "PlaneTrf10", "PlaneTrf11", "PlaneTrf12", "PlaneTrf13" },
+    { "PlaneTrf20", "PlaneTrf21", "PlaneTrf22", "PlaneTrf23" } };
 
 // Pointer arrays in the reader's allocation, so that read and built arrays are
 // released alike.
-template <class T>
-T** allocSlots(int32_t n)
+template <class T> T** allocSlots(int32_t n)
 {
     return static_cast<T**>(Ulv::allocArrayStorage(sizeof(T*) * static_cast<size_t>(std::max(n, 0))));
 }
 
-template <class T>
-void growSlots(T**& cells, int32_t count, int32_t& capacity, int32_t by)
+template <class T> void growSlots(T**& cells, int32_t count, int32_t& capacity, int32_t by)
 {
     const int32_t next = capacity + by;
     T** block = allocSlots<T>(next);
@@ -41,20 +39,20 @@ void growSlots(T**& cells, int32_t count, int32_t& capacity, int32_t by)
     capacity = next;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- MsrLayer
 
 MsrLayer::MsrLayer(const MsrLayer& other)
-    : MsrObject(other),
-      MsrPolyParent(),
-      m_planeMode(other.m_planeMode),
-      m_planeTrf(other.m_planeTrf),
-      m_transient(other.m_transient),
-      m_zFlipped(other.m_zFlipped),
-      m_originFixed(other.m_originFixed),
-      m_applyVerticalOffset(other.m_applyVerticalOffset),
-      m_color(other.m_color)
+    : MsrObject(other)
+    , MsrPolyParent()
+    , m_planeMode(other.m_planeMode)
+    , m_planeTrf(other.m_planeTrf)
+    , m_transient(other.m_transient)
+    , m_zFlipped(other.m_zFlipped)
+    , m_originFixed(other.m_originFixed)
+    , m_applyVerticalOffset(other.m_applyVerticalOffset)
+    , m_color(other.m_color)
 {
     if (other.m_cutoutInfo)
         m_cutoutInfo = std::make_unique<Tqn::CutoutInfo>(*other.m_cutoutInfo);
@@ -70,7 +68,8 @@ MsrLayer::MsrLayer(const MsrLayer& other)
                 copy->setParentLayer(this);
             m_contours[m_count] = copy;
         }
-    } catch (...) {
+    }
+    catch (...) {
         for (int32_t i = 0; i < m_count; ++i)
             delete m_contours[i];
         Ulv::freeArrayStorage(m_contours);
@@ -78,7 +77,8 @@ MsrLayer::MsrLayer(const MsrLayer& other)
     }
 }
 
-MsrLayer::MsrLayer(Ulv::PersistentReader& reader) : MsrObject(reader)
+MsrLayer::MsrLayer(Ulv::PersistentReader& reader)
+    : MsrObject(reader)
 {
     m_parent = reader.readObject<MsrLayerList>("Parent", nullptr);
     int32_t archiveSize = 0;
@@ -310,7 +310,8 @@ void MsrLayer::markModelChanged()
 
 // ---------------------------------------------------------------- MsrLayerList
 
-MsrLayerList::MsrLayerList(const MsrLayerList& other) : Ulv::Persistable(other)
+MsrLayerList::MsrLayerList(const MsrLayerList& other)
+    : Ulv::Persistable(other)
 {
     if (other.m_count > 0) {
         m_layers = allocSlots<MsrLayer>(other.m_count);
@@ -324,7 +325,8 @@ MsrLayerList::MsrLayerList(const MsrLayerList& other) : Ulv::Persistable(other)
                 copy->setParentList(this);
             m_layers[m_count] = copy;
         }
-    } catch (...) {
+    }
+    catch (...) {
         for (int32_t i = 0; i < m_count; ++i)
             delete m_layers[i];
         Ulv::freeArrayStorage(m_layers);
@@ -431,7 +433,7 @@ void MsrLayerList::insert(int32_t index, MsrLayer* layer)
     if (layer == nullptr)
         throw Ulv::NullPointerException("MsrLayerList::insert");
     std::memmove(static_cast<void*>(m_layers + index + 1), static_cast<const void*>(m_layers + index),
-                 sizeof(MsrLayer*) * size_t(m_count - index));
+        sizeof(MsrLayer*) * size_t(m_count - index));
     m_layers[index] = layer;
     ++m_count;
     layer->setParentList(this);
@@ -446,7 +448,7 @@ MsrLayer* MsrLayerList::take(int32_t index)
     if (layer)
         layer->setParentList(nullptr);
     std::memmove(static_cast<void*>(m_layers + index), static_cast<const void*>(m_layers + index + 1),
-                 sizeof(MsrLayer*) * size_t(m_count - index - 1));
+        sizeof(MsrLayer*) * size_t(m_count - index - 1));
     m_layers[--m_count] = nullptr;
     markChanged(true);
     return layer;
@@ -470,4 +472,4 @@ void MsrLayerList::readCutoutInfos()
     }
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -47,7 +47,10 @@ public:
     static constexpr uint32_t kNoColour = 0x80010101u;
 
     MsrLayer() = default;
-    explicit MsrLayer(const char16_t* name) : MsrObject(name) {}
+    explicit MsrLayer(const char16_t* name)
+        : MsrObject(name)
+    {
+    }
     // A deep copy without parent and with an empty archive.
     MsrLayer(const MsrLayer& other);
     MsrLayer& operator=(const MsrLayer&) = delete;
@@ -166,4 +169,4 @@ private:
     int32_t m_capacity = 0;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

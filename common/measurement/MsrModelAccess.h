@@ -21,4 +21,4 @@ public:
     virtual const MsrPoly* poly(int32_t layer, int32_t index) const = 0;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

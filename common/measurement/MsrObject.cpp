@@ -6,11 +6,21 @@
 
 namespace TqnSD {
 
-MsrObject::MsrObject(const char16_t* name) : m_objName(Ulv::wcsdup(name)) {}
+MsrObject::MsrObject(const char16_t* name)
+    : m_objName(Ulv::wcsdup(name))
+{
+}
 
-MsrObject::MsrObject(const MsrObject& other) : Ulv::Persistable(other), m_objName(Ulv::wcsdup(other.m_objName)) {}
+MsrObject::MsrObject(const MsrObject& other)
+    : Ulv::Persistable(other)
+    , m_objName(Ulv::wcsdup(other.m_objName))
+{
+}
 
-MsrObject::MsrObject(Ulv::PersistentReader& reader) : m_objName(reader.readString("ObjName", nullptr)) {}
+MsrObject::MsrObject(Ulv::PersistentReader& reader)
+    : m_objName(reader.readString("ObjName", nullptr))
+{
+}
 
 MsrObject::~MsrObject()
 {
@@ -39,4 +49,4 @@ void MsrObject::setObjectName(const char16_t* name)
     m_objName = copy;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

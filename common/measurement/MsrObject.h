@@ -9,7 +9,7 @@
 namespace Ulv {
 class PersistentReader;
 class PersistentWriter;
-}  // namespace Ulv
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -37,11 +37,14 @@ protected:
     // Reading constructors read every field before they take ownership of
     // anything: a read that fails midway must leave nothing that unwinding
     // would free, because the reader releases what it handed out itself.
-    struct Adopt {};
+    struct Adopt { };
     // Takes name (a heap text) as it is.
-    MsrObject(char16_t* name, Adopt) : m_objName(name) {}
+    MsrObject(char16_t* name, Adopt)
+        : m_objName(name)
+    {
+    }
 
     char16_t* m_objName = nullptr;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -11,9 +11,14 @@
 
 namespace TqnSD {
 
-MsrOutputTable::MsrOutputTable(const MsrOutputTable& other) : MsrObject(other), m_rows(other.rows()) {}
+MsrOutputTable::MsrOutputTable(const MsrOutputTable& other)
+    : MsrObject(other)
+    , m_rows(other.rows())
+{
+}
 
-MsrOutputTable::MsrOutputTable(Ulv::PersistentReader& reader) : MsrObject()
+MsrOutputTable::MsrOutputTable(Ulv::PersistentReader& reader)
+    : MsrObject()
 {
     // Read everything before keeping anything (see MsrObject).
     ReadArrays a;
@@ -48,7 +53,7 @@ void MsrOutputTable::releaseArrays(ReadArrays& a)
     Ulv::freeArrayStorage(a.texts);
     Ulv::freeArrayStorage(a.align);
     Ulv::freeArrayStorage(a.headers);
-    a = ReadArrays{};
+    a = ReadArrays {};
 }
 
 void MsrOutputTable::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -67,7 +72,7 @@ void MsrOutputTable::writePersistentObject(Ulv::PersistentWriter& writer) const
     if (m_rows.empty())
         return;
     std::vector<int32_t>& rowSize = m_rowSizeBuf;
-    std::vector<char16_t*>& texts = m_textBuf;  // the writer only reads them
+    std::vector<char16_t*>& texts = m_textBuf; // the writer only reads them
     std::vector<int32_t>& align = m_alignBuf;
     std::vector<char>& headers = m_headerBuf;
     rowSize.clear();
@@ -128,7 +133,7 @@ void MsrOutputTable::buildRows() const
         }
         total += a.rowSize[r];
     }
-    const int64_t backed = std::max({int64_t{a.textCount}, int64_t{a.alignCount}, int64_t{a.headerCount}});
+    const int64_t backed = std::max({ int64_t { a.textCount }, int64_t { a.alignCount }, int64_t { a.headerCount } });
     if (sane && total <= backed) {
         m_rows.resize(static_cast<size_t>(a.rowCount));
         int32_t i = 0;
@@ -153,4 +158,4 @@ void MsrOutputTable::buildRows() const
         qWarning("MsrOutputTable: row sizes exceed the stored cells; the table is read without rows");
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -17,14 +17,17 @@ class MsrOutputTable : public MsrObject {
 public:
     struct Cell {
         std::u16string text;
-        int32_t alignment = 0;  // passed on unchanged
+        int32_t alignment = 0; // passed on unchanged
         bool header = false;
         bool operator==(const Cell&) const = default;
     };
     using Row = std::vector<Cell>;
 
     MsrOutputTable() = default;
-    explicit MsrOutputTable(const char16_t* name) : MsrObject(name) {}
+    explicit MsrOutputTable(const char16_t* name)
+        : MsrObject(name)
+    {
+    }
     MsrOutputTable(const MsrOutputTable& other);
     // The four arrays have no default: a stored declaration without them fails
     // with NoSuchElementException.
@@ -80,4 +83,4 @@ private:
     mutable std::vector<char> m_headerBuf;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

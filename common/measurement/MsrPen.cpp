@@ -27,43 +27,43 @@ bool sameValue(double a, double b)
     return !(a < b) && !(b < a) && a == a && b == b;
 }
 
-}  // namespace
+} // namespace
 
 MsrPen::MsrPen() = default;
 
 MsrPen::MsrPen(double rad, double length, double offset, double horOffset, double verOffset, bool spherical,
-               const char16_t* name, bool enabled, int32_t type)
-    : MsrObject(name),
-      m_type(type),
-      m_rad(rad),
-      m_length(length),
-      m_offset(offset),
-      m_horOffset(horOffset),
-      m_verOffset(verOffset),
-      m_spherical(spherical),
-      m_propertyMask(0),
-      m_enabled(enabled),
-      m_name(Ulv::wcsdup(name))
+    const char16_t* name, bool enabled, int32_t type)
+    : MsrObject(name)
+    , m_type(type)
+    , m_rad(rad)
+    , m_length(length)
+    , m_offset(offset)
+    , m_horOffset(horOffset)
+    , m_verOffset(verOffset)
+    , m_spherical(spherical)
+    , m_propertyMask(0)
+    , m_enabled(enabled)
+    , m_name(Ulv::wcsdup(name))
 {
     if (m_type == NoType)
         typeFromName();
 }
 
 MsrPen::MsrPen(const MsrPen& other)
-    : MsrObject(other),
-      m_type(other.m_type),
-      m_rad(other.m_rad),
-      m_length(other.m_length),
-      m_offset(other.m_offset),
-      m_horOffset(other.m_horOffset),
-      m_verOffset(other.m_verOffset),
-      m_spherical(other.m_spherical),
-      m_propertyMask(other.m_propertyMask),
-      m_enabled(other.m_enabled),
-      m_iptMinSpread(other.m_iptMinSpread),
-      m_iptMinSpread2(other.m_iptMinSpread2),
-      m_iptMaxError(other.m_iptMaxError),
-      m_name(Ulv::wcsdup(other.m_name))
+    : MsrObject(other)
+    , m_type(other.m_type)
+    , m_rad(other.m_rad)
+    , m_length(other.m_length)
+    , m_offset(other.m_offset)
+    , m_horOffset(other.m_horOffset)
+    , m_verOffset(other.m_verOffset)
+    , m_spherical(other.m_spherical)
+    , m_propertyMask(other.m_propertyMask)
+    , m_enabled(other.m_enabled)
+    , m_iptMinSpread(other.m_iptMinSpread)
+    , m_iptMinSpread2(other.m_iptMinSpread2)
+    , m_iptMaxError(other.m_iptMaxError)
+    , m_name(Ulv::wcsdup(other.m_name))
 {
     if (m_type == NoType)
         typeFromName();
@@ -82,7 +82,7 @@ struct MsrPen::Stored {
 
 MsrPen::Stored MsrPen::readStored(Ulv::PersistentReader& reader)
 {
-    Stored s{};
+    Stored s {};
     s.type = reader.readInt("Type", NoType);
     s.rad = reader.readDouble("Rad", 1.0);
     s.length = reader.readDouble("Length", 0.0);
@@ -100,23 +100,26 @@ MsrPen::Stored MsrPen::readStored(Ulv::PersistentReader& reader)
     return s;
 }
 
-MsrPen::MsrPen(Ulv::PersistentReader& reader) : MsrPen(readStored(reader)) {}
+MsrPen::MsrPen(Ulv::PersistentReader& reader)
+    : MsrPen(readStored(reader))
+{
+}
 
 MsrPen::MsrPen(const Stored& s)
-    : MsrObject(s.objName, Adopt{}),
-      m_type(s.type),
-      m_rad(s.rad),
-      m_length(s.length),
-      m_offset(s.offset),
-      m_horOffset(s.horOffset),
-      m_verOffset(s.verOffset),
-      m_spherical(s.spherical),
-      m_propertyMask(static_cast<uint16_t>(s.propertyMask)),
-      m_enabled(s.enabled),
-      m_iptMinSpread(s.iptMinSpread),
-      m_iptMinSpread2(s.iptMinSpread2),
-      m_iptMaxError(s.iptMaxError),
-      m_name(s.name)
+    : MsrObject(s.objName, Adopt {})
+    , m_type(s.type)
+    , m_rad(s.rad)
+    , m_length(s.length)
+    , m_offset(s.offset)
+    , m_horOffset(s.horOffset)
+    , m_verOffset(s.verOffset)
+    , m_spherical(s.spherical)
+    , m_propertyMask(static_cast<uint16_t>(s.propertyMask))
+    , m_enabled(s.enabled)
+    , m_iptMinSpread(s.iptMinSpread)
+    , m_iptMinSpread2(s.iptMinSpread2)
+    , m_iptMaxError(s.iptMaxError)
+    , m_name(s.name)
 {
     if (m_type == NoType)
         typeFromName();
@@ -225,17 +228,18 @@ bool MsrPen::isPointerOrScanner() const
 
 bool MsrPen::isEqual(const MsrPen& other) const
 {
-    return m_type == other.m_type && sameText(m_name, other.m_name) && sameValue(m_rad, other.m_rad) &&
-           sameValue(m_length, other.m_length) && sameValue(m_offset, other.m_offset) &&
-           sameValue(m_horOffset, other.m_horOffset) && sameValue(m_verOffset, other.m_verOffset) &&
-           m_spherical == other.m_spherical && m_propertyMask == other.m_propertyMask &&
-           m_enabled == other.m_enabled && sameValue(m_iptMaxError, other.m_iptMaxError) &&
-           sameValue(m_iptMinSpread, other.m_iptMinSpread) && sameValue(m_iptMinSpread2, other.m_iptMinSpread2);
+    return m_type == other.m_type && sameText(m_name, other.m_name) && sameValue(m_rad, other.m_rad)
+        && sameValue(m_length, other.m_length) && sameValue(m_offset, other.m_offset)
+        && sameValue(m_horOffset, other.m_horOffset) && sameValue(m_verOffset, other.m_verOffset)
+        && m_spherical == other.m_spherical && m_propertyMask == other.m_propertyMask && m_enabled == other.m_enabled
+        && sameValue(m_iptMaxError, other.m_iptMaxError) && sameValue(m_iptMinSpread, other.m_iptMinSpread)
+        && sameValue(m_iptMinSpread2, other.m_iptMinSpread2);
 }
 
 // ---- MsrPenList ----
 
-MsrPenList::MsrPenList(const MsrPenList& other) : Ulv::Persistable(other)
+MsrPenList::MsrPenList(const MsrPenList& other)
+    : Ulv::Persistable(other)
 {
     if (other.m_capacity > 0) {
         m_pens = new MsrPen*[static_cast<size_t>(other.m_capacity)]();
@@ -248,7 +252,8 @@ MsrPenList::MsrPenList(const MsrPenList& other) : Ulv::Persistable(other)
 }
 
 MsrPenList::MsrPenList(Ulv::PersistentReader& reader)
-    : m_pens(reader.readArrayField<MsrPen*>("List", nullptr)), m_count(reader.readArrayLength("List", 0))
+    : m_pens(reader.readArrayField<MsrPen*>("List", nullptr))
+    , m_count(reader.readArrayLength("List", 0))
 {
     if (m_pens == nullptr || m_count < 0)
         m_count = 0;
@@ -351,9 +356,11 @@ void MsrPenList::assign(const MsrPenList& other)
         if (source == nullptr) {
             delete m_pens[i];
             m_pens[i] = nullptr;
-        } else if (m_pens[i] == nullptr) {
+        }
+        else if (m_pens[i] == nullptr) {
             m_pens[i] = new MsrPen(*source);
-        } else {
+        }
+        else {
             m_pens[i]->assign(*source);
         }
     }
@@ -389,4 +396,4 @@ bool MsrPenList::isEqual(const MsrPenList& other) const
     return true;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

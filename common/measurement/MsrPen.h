@@ -17,8 +17,8 @@ public:
         Pointer = 0,
         Scanner = 1,
         Toucher = 2,
-        SmartPen = 3,  // property mask bit 0
-        Laser = 4,     // property mask bit 1
+        SmartPen = 3, // property mask bit 0
+        Laser = 4, // property mask bit 1
         Ipt = 5,
         NoType = 6,
     };
@@ -29,7 +29,7 @@ public:
     // property mask and the three interpolation values 0; a type of NoType is
     // derived from the name.
     MsrPen(double rad, double length, double offset, double horOffset, double verOffset, bool spherical,
-           const char16_t* name, bool enabled, int32_t type);
+        const char16_t* name, bool enabled, int32_t type);
     // Copies everything; a type of NoType is then derived from the pen name.
     MsrPen(const MsrPen& other);
     explicit MsrPen(Ulv::PersistentReader& reader);
@@ -144,4 +144,4 @@ private:
     int32_t m_capacity = 0;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

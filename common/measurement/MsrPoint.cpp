@@ -19,17 +19,22 @@ double* copyDoubles(const double* source, int32_t count)
     return copy;
 }
 
-}  // namespace
+} // namespace
 
-MsrPoint::MsrPoint(const Ulv::Vec3& p, int16_t leapIndex) : m_point(p), m_rawPoint(p), m_leapIndex(leapIndex) {}
+MsrPoint::MsrPoint(const Ulv::Vec3& p, int16_t leapIndex)
+    : m_point(p)
+    , m_rawPoint(p)
+    , m_leapIndex(leapIndex)
+{
+}
 
 MsrPoint::MsrPoint(const MsrPoint& other)
-    : MsrObject(other),
-      m_point(other.m_point),
-      m_rawPoint(other.m_rawPoint),
-      m_leapIndex(other.m_leapIndex),
-      m_flags(other.m_flags),
-      m_constructionType(other.m_constructionType)
+    : MsrObject(other)
+    , m_point(other.m_point)
+    , m_rawPoint(other.m_rawPoint)
+    , m_leapIndex(other.m_leapIndex)
+    , m_flags(other.m_flags)
+    , m_constructionType(other.m_constructionType)
 {
     if (other.m_constructionCount > 0) {
         m_constructionX = copyDoubles(other.m_constructionX, other.m_constructionCount);
@@ -54,7 +59,7 @@ struct MsrPoint::Stored {
 
 MsrPoint::Stored MsrPoint::readStored(Ulv::PersistentReader& reader)
 {
-    Stored s{};
+    Stored s {};
     s.point.x = reader.readDouble("PtX", 0.0);
     s.point.y = reader.readDouble("PtY", 0.0);
     s.point.z = reader.readDouble("PtZ", 0.0);
@@ -72,24 +77,27 @@ MsrPoint::Stored MsrPoint::readStored(Ulv::PersistentReader& reader)
     const int32_t nx = s.x ? reader.readArrayLength("ConstructionPointsX", 0) : 0;
     const int32_t ny = s.y ? reader.readArrayLength("ConstructionPointsY", 0) : 0;
     const int32_t nz = s.z ? reader.readArrayLength("ConstructionPointsZ", 0) : 0;
-    s.count = std::max(0, std::min({nx, ny, nz}));
+    s.count = std::max(0, std::min({ nx, ny, nz }));
     s.objName = reader.readString("ObjName", nullptr);
     return s;
 }
 
-MsrPoint::MsrPoint(Ulv::PersistentReader& reader) : MsrPoint(readStored(reader)) {}
+MsrPoint::MsrPoint(Ulv::PersistentReader& reader)
+    : MsrPoint(readStored(reader))
+{
+}
 
 MsrPoint::MsrPoint(const Stored& s)
-    : MsrObject(s.objName, Adopt{}),
-      m_point(s.point),
-      m_rawPoint(s.rawPoint),
-      m_leapIndex(s.leapIndex),
-      m_flags(static_cast<uint8_t>(s.flags)),
-      m_constructionType(static_cast<uint8_t>(s.constructionType)),
-      m_constructionX(s.x),
-      m_constructionY(s.y),
-      m_constructionZ(s.z),
-      m_constructionCount(s.count)
+    : MsrObject(s.objName, Adopt {})
+    , m_point(s.point)
+    , m_rawPoint(s.rawPoint)
+    , m_leapIndex(s.leapIndex)
+    , m_flags(static_cast<uint8_t>(s.flags))
+    , m_constructionType(static_cast<uint8_t>(s.constructionType))
+    , m_constructionX(s.x)
+    , m_constructionY(s.y)
+    , m_constructionZ(s.z)
+    , m_constructionCount(s.count)
 {
 }
 
@@ -178,4 +186,4 @@ void MsrPoint::transform(const Ulv::Trf3& t)
     }
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

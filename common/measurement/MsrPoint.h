@@ -64,4 +64,4 @@ private:
     int32_t m_constructionCount = 0;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -18,10 +18,12 @@ namespace {
 // n points costs O(n) copies in total.
 constexpr int32_t kMinGrowth = 64;
 
-}  // namespace
+} // namespace
 
 MsrPointList::MsrPointList(const MsrPointList& other)
-    : MsrObject(other), m_closed(other.m_closed), m_pointSet(other.m_pointSet)
+    : MsrObject(other)
+    , m_closed(other.m_closed)
+    , m_pointSet(other.m_pointSet)
 {
     if (other.m_capacity > 0) {
         m_points = new MsrPoint*[static_cast<size_t>(other.m_capacity)]();
@@ -37,7 +39,7 @@ MsrPointList::MsrPointList(const MsrPointList& other)
 
 MsrPointList::Stored MsrPointList::readStored(Ulv::PersistentReader& reader)
 {
-    Stored s{};
+    Stored s {};
     s.points = reader.readArrayField<MsrPoint*>("PtList", nullptr);
     s.count = reader.readArrayLength("PtList", 0);
     s.closed = reader.readBool("Closed", false);
@@ -47,15 +49,18 @@ MsrPointList::Stored MsrPointList::readStored(Ulv::PersistentReader& reader)
     return s;
 }
 
-MsrPointList::MsrPointList(Ulv::PersistentReader& reader) : MsrPointList(reader, readStored(reader)) {}
+MsrPointList::MsrPointList(Ulv::PersistentReader& reader)
+    : MsrPointList(reader, readStored(reader))
+{
+}
 
 MsrPointList::MsrPointList(Ulv::PersistentReader& reader, const Stored& s)
-    : MsrObject(s.objName, Adopt{}),
-      m_points(s.points),
-      m_count(s.points != nullptr && s.count > 0 ? s.count : 0),
-      m_closed(s.closed),
-      m_pointSet(s.pointSet),
-      m_pen(s.pen)
+    : MsrObject(s.objName, Adopt {})
+    , m_points(s.points)
+    , m_count(s.points != nullptr && s.count > 0 ? s.count : 0)
+    , m_closed(s.closed)
+    , m_pointSet(s.pointSet)
+    , m_pen(s.pen)
 {
     m_capacity = m_count;
     reader.callPostProcess();
@@ -153,8 +158,8 @@ void MsrPointList::remove(int32_t index)
         throw Ulv::IndexOutOfBoundsException("MsrPointList::remove");
     delete m_points[index];
     if (index + 1 < m_count)
-        std::memmove(m_points + index, m_points + index + 1,
-                     sizeof(MsrPoint*) * static_cast<size_t>(m_count - index - 1));
+        std::memmove(
+            m_points + index, m_points + index + 1, sizeof(MsrPoint*) * static_cast<size_t>(m_count - index - 1));
     --m_count;
     m_points[m_count] = nullptr;
 }
@@ -254,4 +259,4 @@ bool MsrPointList::centroid(Ulv::Vec3& out) const
     return true;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

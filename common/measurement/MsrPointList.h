@@ -103,4 +103,4 @@ private:
     MsrPen* m_pen = nullptr;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -33,8 +33,8 @@ Ulv::Trf3 composeAfter(const Ulv::Trf3& a, const Ulv::Trf3& b)
 Ulv::Vec3 applyPoint(const Ulv::Trf3& t, const Ulv::Vec3& p)
 {
     return Ulv::Vec3(t.m[0][0] * p.x + t.m[0][1] * p.y + t.m[0][2] * p.z + t.m[0][3],
-                     t.m[1][0] * p.x + t.m[1][1] * p.y + t.m[1][2] * p.z + t.m[1][3],
-                     t.m[2][0] * p.x + t.m[2][1] * p.y + t.m[2][2] * p.z + t.m[2][3]);
+        t.m[1][0] * p.x + t.m[1][1] * p.y + t.m[1][2] * p.z + t.m[1][3],
+        t.m[2][0] * p.x + t.m[2][1] * p.y + t.m[2][2] * p.z + t.m[2][3]);
 }
 
 // floor(|sweep| / (2 acos((R - tol) / R))), at least 1; a value that is not a
@@ -49,11 +49,11 @@ int32_t chordCount(double sweep, double R, double tol, int32_t cap)
     return static_cast<int32_t>(n);
 }
 
-}  // namespace
+} // namespace
 
 int8_t MsrPoly::offsetDirByte(OffsetDir d)
 {
-    return d == OffsetFirst ? int8_t{-1} : d == OffsetSecond ? int8_t{1} : int8_t{0};
+    return d == OffsetFirst ? int8_t { -1 } : d == OffsetSecond ? int8_t { 1 } : int8_t { 0 };
 }
 
 MsrPoly::OffsetDir MsrPoly::offsetDirFromByte(int8_t b)
@@ -62,26 +62,26 @@ MsrPoly::OffsetDir MsrPoly::offsetDirFromByte(int8_t b)
 }
 
 MsrPoly::MsrPoly(const MsrPoly& other)
-    : MsrPointList(other),
-      m_refData(other.m_refData),
-      m_msrData(other.m_msrData),
-      m_offsetDir(other.m_offsetDir),
-      m_color(other.m_color),
-      m_interpTol(other.m_interpTol),
-      m_interpTangent(other.m_interpTangent),
-      m_maxArcRad(other.m_maxArcRad),
-      m_limitAngle(other.m_limitAngle),
-      m_extraOffset(other.m_extraOffset),
-      m_contour(other.m_contour ? new Ulv::Contour(*other.m_contour) : nullptr),
-      m_contModified(other.m_contModified),
-      m_contourOutdated(other.m_contourOutdated),
-      m_contourOnly(other.m_contourOnly)
+    : MsrPointList(other)
+    , m_refData(other.m_refData)
+    , m_msrData(other.m_msrData)
+    , m_offsetDir(other.m_offsetDir)
+    , m_color(other.m_color)
+    , m_interpTol(other.m_interpTol)
+    , m_interpTangent(other.m_interpTangent)
+    , m_maxArcRad(other.m_maxArcRad)
+    , m_limitAngle(other.m_limitAngle)
+    , m_extraOffset(other.m_extraOffset)
+    , m_contour(other.m_contour ? new Ulv::Contour(*other.m_contour) : nullptr)
+    , m_contModified(other.m_contModified)
+    , m_contourOutdated(other.m_contourOutdated)
+    , m_contourOnly(other.m_contourOnly)
 {
 }
 
 MsrPoly::Own MsrPoly::readOwn(Ulv::PersistentReader& reader)
 {
-    Own o{};
+    Own o {};
     o.parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
     o.refData = reader.readBool("RefData", false);
     o.msrData = reader.readBool("MsrData", true);
@@ -98,24 +98,28 @@ MsrPoly::Own MsrPoly::readOwn(Ulv::PersistentReader& reader)
     return o;
 }
 
-MsrPoly::MsrPoly(Ulv::PersistentReader& reader) : MsrPoly(reader, readStored(reader), readOwn(reader)) {}
+MsrPoly::MsrPoly(Ulv::PersistentReader& reader)
+    : MsrPoly(reader, readStored(reader), readOwn(reader))
+{
+}
 
 MsrPoly::MsrPoly(Ulv::PersistentReader& reader, const Stored& stored, const Own& o)
-    : MsrPointList(reader, stored),
-      m_parent(o.parent),
-      m_refData(o.refData),
-      m_msrData(o.msrData),
-      m_offsetDir(o.offsetDir),
-      m_color(o.color),
-      m_interpTol(o.interpTol),
-      m_interpTangent(o.interpTangent),
-      // A NaN is no radius either; it becomes the smallest.
-      m_maxArcRad(o.maxArcRad >= kMinArcRadius ? o.maxArcRad : kMinArcRadius),
-      m_limitAngle(o.limitAngle),
-      m_extraOffset(o.extraOffset),
-      m_contour(o.contour),
-      m_contModified(o.contModified),
-      m_contourOnly(o.contourOnly)
+    : MsrPointList(reader, stored)
+    , m_parent(o.parent)
+    , m_refData(o.refData)
+    , m_msrData(o.msrData)
+    , m_offsetDir(o.offsetDir)
+    , m_color(o.color)
+    , m_interpTol(o.interpTol)
+    , m_interpTangent(o.interpTangent)
+    ,
+    // A NaN is no radius either; it becomes the smallest.
+    m_maxArcRad(o.maxArcRad >= kMinArcRadius ? o.maxArcRad : kMinArcRadius)
+    , m_limitAngle(o.limitAngle)
+    , m_extraOffset(o.extraOffset)
+    , m_contour(o.contour)
+    , m_contModified(o.contModified)
+    , m_contourOnly(o.contourOnly)
 {
 }
 
@@ -253,7 +257,8 @@ void MsrPoly::extendBoundingBox(const Ulv::Trf3& t, double tol, Ulv::Rect_Ax& bo
         // Empty slots exist only in damaged data; they add nothing.
         try {
             box.extend(applyPoint(t, getPnt(i)));
-        } catch (const Ulv::IllegalStateException&) {
+        }
+        catch (const Ulv::IllegalStateException&) {
         }
     }
     const MsrPolyParent* layer = parentLayer();
@@ -284,12 +289,14 @@ void MsrPoly::extendBoundingBox(const Ulv::Trf3& t, double tol, Ulv::Rect_Ax& bo
             r = arc->radius();
             sweep = arc->getSweep();
             c = arc->centre();
-        } else if (type == Ulv::Elem::CircleType) {
+        }
+        else if (type == Ulv::Elem::CircleType) {
             const auto* circle = static_cast<const Ulv::Elem_Circle*>(e);
             r = circle->radius();
             sweep = circle->isCcw() ? 2.0 * std::numbers::pi : -2.0 * std::numbers::pi;
             c = circle->centre();
-        } else {
+        }
+        else {
             continue;
         }
         const double R = r * s;
@@ -311,4 +318,4 @@ void MsrPoly::extendBoundingBox(const Ulv::Trf3& t, double tol, Ulv::Rect_Ax& bo
     }
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -40,7 +40,7 @@ public:
 
     static constexpr uint32_t kNoColour = 0x80010101u;
     static constexpr double kMinArcRadius = 0.1;
-    static constexpr double kDefaultLimitAngle = 1.605702911834783;  // 92 degrees
+    static constexpr double kDefaultLimitAngle = 1.605702911834783; // 92 degrees
     // Chords per arc in a bounding box are capped: a tolerance far below the
     // radius would otherwise ask for millions of steps.
     static constexpr int32_t kMaxChords = 100000;
@@ -147,4 +147,4 @@ private:
     bool m_contourOnly = false;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

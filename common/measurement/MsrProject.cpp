@@ -28,15 +28,20 @@ char16_t* currentVersionCopy()
     return Ulv::wcsdup(text.c_str());
 }
 
-}  // namespace
+} // namespace
 
 MsrDataProject::MsrDataProject(const char16_t* name, const char16_t* machineSerialNr, int64_t time)
-    : m_name(Ulv::wcsdup(name)), m_serial(Ulv::wcsdup(machineSerialNr)), m_version(currentVersionCopy()),
-      m_created(time), m_modified(time), m_models(0)
+    : m_name(Ulv::wcsdup(name))
+    , m_serial(Ulv::wcsdup(machineSerialNr))
+    , m_version(currentVersionCopy())
+    , m_created(time)
+    , m_modified(time)
+    , m_models(0)
 {
 }
 
-MsrDataProject::MsrDataProject(Ulv::PersistentReader& reader) : m_models(reader, "ModelList")
+MsrDataProject::MsrDataProject(Ulv::PersistentReader& reader)
+    : m_models(reader, "ModelList")
 {
     m_transferred = reader.readBool("Transferred", false);
     m_name = reader.readString("Name", nullptr);
@@ -176,8 +181,8 @@ std::unique_ptr<MsrDataProjectSummary> MsrDataProject::makeSummary() const
         m.tubeCheckData = model->tubeCheckData() != nullptr;
         m.attributes = model->attrList();
         const auto& preview = model->preview();
-        m.previewImage = QByteArray(reinterpret_cast<const char*>(preview.data.data()),
-                                    static_cast<qsizetype>(preview.data.size()));
+        m.previewImage = QByteArray(
+            reinterpret_cast<const char*>(preview.data.data()), static_cast<qsizetype>(preview.data.size()));
         m.previewFormat = preview.format;
         source.measurements.push_back(std::move(m));
     }
@@ -210,7 +215,8 @@ std::unique_ptr<MsrDataProject> MsrDataProject::load(const QString& path, QStrin
             return fail(QStringLiteral("the file holds no project"));
         main.release();
         return std::unique_ptr<MsrDataProject>(project);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         return fail(QString::fromStdString(Ulv::describeException(e)));
     }
 }
@@ -235,4 +241,4 @@ bool MsrDataProject::store(MsrDataProject& project, const QString& path, int64_t
     return true;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

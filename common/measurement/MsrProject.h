@@ -85,4 +85,4 @@ private:
     Ulv::PArray<MsrDataModel*> m_models;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -20,8 +20,7 @@ void writeStringList(Tqn::XmlDocument& doc, Tqn::XmlNode* node, const std::vecto
 
 // "size" is required and must be a number, but only bounds the reservation:
 // a file may claim more than it holds, so never reserve beyond the children.
-template <class Vec>
-void prepare(const Tqn::XmlNode* node, Vec& v)
+template <class Vec> void prepare(const Tqn::XmlNode* node, Vec& v)
 {
     const uint64_t claimed = Tqn::xmlReadListSize(node);
     const size_t present = Tqn::xmlCountElems(node);
@@ -42,7 +41,7 @@ std::vector<std::string> readStringList(const Tqn::XmlNode* node)
     return list;
 }
 
-}  // namespace
+} // namespace
 
 void MsrReportContent::writeXml(Tqn::XmlDocument& doc, Tqn::XmlNode* reportItemList) const
 {
@@ -93,4 +92,4 @@ MsrReportContent MsrReportContent::readXml(const Tqn::XmlNode* reportItemList)
     return content;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

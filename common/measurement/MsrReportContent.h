@@ -36,4 +36,4 @@ struct MsrReportContent {
     static MsrReportContent readXml(const Tqn::XmlNode* reportItemList);
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

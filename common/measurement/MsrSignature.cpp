@@ -10,13 +10,17 @@
 namespace TqnSD {
 
 MsrSignature::MsrSignature(const MsrSignature& other)
-    : MsrObject(other), m_name(Ulv::wcsdup(other.m_name)), m_disclaimer(Ulv::wcsdup(other.m_disclaimer)),
-      m_list(other.m_list ? new MsrSketchList(*other.m_list) : nullptr), m_strokes(other.m_strokes)
+    : MsrObject(other)
+    , m_name(Ulv::wcsdup(other.m_name))
+    , m_disclaimer(Ulv::wcsdup(other.m_disclaimer))
+    , m_list(other.m_list ? new MsrSketchList(*other.m_list) : nullptr)
+    , m_strokes(other.m_strokes)
 {
 }
 
 // Only reader storage is taken here (see MsrObject).
-MsrSignature::MsrSignature(Ulv::PersistentReader& reader) : MsrObject(reader)
+MsrSignature::MsrSignature(Ulv::PersistentReader& reader)
+    : MsrObject(reader)
 {
     m_parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
     m_name = reader.readString("Name", nullptr);
@@ -105,4 +109,4 @@ void MsrSignature::clear()
     }
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

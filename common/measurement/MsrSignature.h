@@ -57,4 +57,4 @@ private:
     std::vector<MsrSignatureStroke> m_strokes;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

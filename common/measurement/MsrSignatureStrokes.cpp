@@ -25,4 +25,4 @@ void readSignatureStrokes(const Tqn::XmlNode* node, std::vector<MsrSignatureStro
     strokes = std::move(read);
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -18,4 +18,4 @@ void writeSignatureStrokes(Tqn::XmlDocument& doc, Tqn::XmlNode* node, const std:
 // children with other names are skipped.
 void readSignatureStrokes(const Tqn::XmlNode* node, std::vector<MsrSignatureStroke>& strokes);
 
-}  // namespace TqnSD
+} // namespace TqnSD

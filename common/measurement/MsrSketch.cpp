@@ -21,8 +21,7 @@ bool sameName(const char16_t* a, const char16_t* b)
 }
 
 // Later repeats of one object in a pointer array become null.
-template <class T>
-void dropRepeats(Ulv::PArray<T*>& list, std::unordered_set<const void*>& seen)
+template <class T> void dropRepeats(Ulv::PArray<T*>& list, std::unordered_set<const void*>& seen)
 {
     for (int32_t i = 0; i < list.count(); ++i) {
         T*& slot = list[i];
@@ -31,23 +30,23 @@ void dropRepeats(Ulv::PArray<T*>& list, std::unordered_set<const void*>& seen)
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- MsrSketch
 
 MsrSketch::MsrSketch() = default;
 
 MsrSketch::MsrSketch(const MsrSketch& other)
-    : MsrObject(other),
-      m_hasDimensions(other.m_hasDimensions),
-      m_hasCtProfile(other.m_hasCtProfile),
-      m_exportDxf(other.m_exportDxf),
-      m_exportPdfPage(other.m_exportPdfPage),
-      m_exportPdfExplodedView(other.m_exportPdfExplodedView),
-      m_fixedRect(other.m_fixedRect),
-      m_hasFixedRect(other.m_hasFixedRect),
-      m_validPosition(other.m_validPosition),
-      m_ownTrf(other.transformation())
+    : MsrObject(other)
+    , m_hasDimensions(other.m_hasDimensions)
+    , m_hasCtProfile(other.m_hasCtProfile)
+    , m_exportDxf(other.m_exportDxf)
+    , m_exportPdfPage(other.m_exportPdfPage)
+    , m_exportPdfExplodedView(other.m_exportPdfExplodedView)
+    , m_fixedRect(other.m_fixedRect)
+    , m_hasFixedRect(other.m_hasFixedRect)
+    , m_validPosition(other.m_validPosition)
+    , m_ownTrf(other.transformation())
 {
     try {
         for (int32_t i = 0; i < other.m_groups.count(); ++i) {
@@ -55,7 +54,8 @@ MsrSketch::MsrSketch(const MsrSketch& other)
             if (g != nullptr)
                 appendGroup(new MsrSketchGroup(*g));
         }
-    } catch (...) {
+    }
+    catch (...) {
         for (int32_t i = 0; i < m_groups.count(); ++i)
             delete m_groups[i];
         throw;
@@ -65,20 +65,20 @@ MsrSketch::MsrSketch(const MsrSketch& other)
 // Allocates nothing of its own: should the read fail later, the reader
 // releases this object's storage without running its destructor.
 MsrSketch::MsrSketch(Ulv::PersistentReader& reader)
-    : MsrObject(reader),
-      m_parent(reader.readObject<MsrSketchList>("Parent", nullptr)),
-      m_groups(reader, "GroupList"),
-      m_hasDimensions(reader.readBool("HasDimensions", false)),
-      m_hasCtProfile(reader.readBool("HasCtProfile", false)),
-      m_exportDxf(reader.readBool("ExportDxf", false)),
-      m_exportPdfPage(reader.readBool("ExportPdfPage", false)),
-      m_exportPdfExplodedView(reader.readBool("ExportPdfExplodedView", false)),
-      m_validPosition(reader.readBool("ValidPosition", true)),
-      m_storedTrf(reader.readOwnedObject<Ulv::PTrf2>("Transformation", nullptr))
+    : MsrObject(reader)
+    , m_parent(reader.readObject<MsrSketchList>("Parent", nullptr))
+    , m_groups(reader, "GroupList")
+    , m_hasDimensions(reader.readBool("HasDimensions", false))
+    , m_hasCtProfile(reader.readBool("HasCtProfile", false))
+    , m_exportDxf(reader.readBool("ExportDxf", false))
+    , m_exportPdfPage(reader.readBool("ExportPdfPage", false))
+    , m_exportPdfExplodedView(reader.readBool("ExportPdfExplodedView", false))
+    , m_validPosition(reader.readBool("ValidPosition", true))
+    , m_storedTrf(reader.readOwnedObject<Ulv::PTrf2>("Transformation", nullptr))
 {
     m_groups.disownElements();
-    m_ownTrf = Ulv::Trf2(1, 0, reader.readDouble("ExplodedPositionX", 0.0), 0, 1,
-                         reader.readDouble("ExplodedPositionY", 0.0));
+    m_ownTrf = Ulv::Trf2(
+        1, 0, reader.readDouble("ExplodedPositionX", 0.0), 0, 1, reader.readDouble("ExplodedPositionY", 0.0));
     const double x = reader.readDouble("FixedRectX", 0.0);
     const double y = reader.readDouble("FixedRectY", 0.0);
     const double w = reader.readDouble("FixedRectWidth", 0.0);
@@ -220,7 +220,8 @@ Ulv::Rect_Ax MsrSketch::boundingBox(bool useTransformation) const
             if (!any) {
                 result.copyCorners(box);
                 any = true;
-            } else {
+            }
+            else {
                 result.minCorner.x = std::min(result.minCorner.x, box.minCorner.x);
                 result.minCorner.y = std::min(result.minCorner.y, box.minCorner.y);
                 result.minCorner.z = std::min(result.minCorner.z, box.minCorner.z);
@@ -245,7 +246,7 @@ Ulv::Trf2 MsrSketch::fitTransformation(double width, double height) const
         h = 1.0;
     const double s = std::min(height / h, width / w);
     return Ulv::Trf2(s, 0, (width - (box.minCorner.x + box.maxCorner.x) * s) / 2.0, 0, s,
-                     (height - (box.minCorner.y + box.maxCorner.y) * s) / 2.0);
+        (height - (box.minCorner.y + box.maxCorner.y) * s) / 2.0);
 }
 
 void MsrSketch::paint(MsrSketchPainter& painter, const Ulv::Trf2& view, bool ignoreTranslation) const
@@ -270,7 +271,8 @@ void MsrSketch::paint(MsrSketchPainter& painter, const Ulv::Trf2& view, bool ign
 
 // ---------------------------------------------------------------- MsrSketchList
 
-MsrSketchList::MsrSketchList(const MsrSketchList& other) : MsrObject(other)
+MsrSketchList::MsrSketchList(const MsrSketchList& other)
+    : MsrObject(other)
 {
     try {
         if (other.m_msr) {
@@ -281,7 +283,8 @@ MsrSketchList::MsrSketchList(const MsrSketchList& other) : MsrObject(other)
             if (const MsrSketch* s = other.m_sketches[i])
                 append(new MsrSketch(*s));
         }
-    } catch (...) {
+    }
+    catch (...) {
         for (int32_t i = 0; i < m_sketches.count(); ++i)
             delete m_sketches[i];
         delete m_msr;
@@ -290,10 +293,10 @@ MsrSketchList::MsrSketchList(const MsrSketchList& other) : MsrObject(other)
 }
 
 MsrSketchList::MsrSketchList(Ulv::PersistentReader& reader)
-    : MsrObject(reader),
-      m_parent(reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr))),
-      m_sketches(reader, "List"),
-      m_msr(reader.readOwnedObject<MsrSketch>("Msr", nullptr))
+    : MsrObject(reader)
+    , m_parent(reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr)))
+    , m_sketches(reader, "List")
+    , m_msr(reader.readOwnedObject<MsrSketch>("Msr", nullptr))
 {
     m_sketches.disownElements();
     reader.callPostProcess();
@@ -339,7 +342,7 @@ void MsrSketchList::postProcessRead(Ulv::PersistentReader& reader)
         reader.claimOwned(m_sketches[i], "MsrSketchList");
     // One group named by two sketches: only the first keeps it.
     std::unordered_set<const void*> groups;
-    for (MsrSketch* s : {m_msr}) {
+    for (MsrSketch* s : { m_msr }) {
         if (s)
             s->dropSharedGroups(groups);
     }
@@ -399,4 +402,4 @@ MsrLayerOwner* MsrSketchList::owner() const
     return dynamic_cast<MsrLayerOwner*>(m_parent);
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

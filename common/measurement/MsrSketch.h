@@ -129,4 +129,4 @@ private:
     bool m_changed = false;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

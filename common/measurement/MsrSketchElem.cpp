@@ -135,8 +135,8 @@ int32_t countArcArc(const Placed& a, const Placed& b)
 {
     Ulv::Vec2 q1, q2;
     double s1, s2, t1, t2;
-    return Ulv::intersectArcArc(a.p1, a.p2, a.c, a.ccw, b.p1, b.p2, b.c, b.ccw, true, true, kTol, q1, q2, s1, s2, t1,
-                                t2);
+    return Ulv::intersectArcArc(
+        a.p1, a.p2, a.c, a.ccw, b.p1, b.p2, b.c, b.ccw, true, true, kTol, q1, q2, s1, s2, t1, t2);
 }
 
 // A circle as the arc from its start to the opposite point in its direction.
@@ -162,8 +162,8 @@ int32_t countLineCircle(const Placed& l, const Placed& c)
     const Placed h = halfArc(c);
     Ulv::Vec2 q1, q2;
     double s1, s2, t1, t2;
-    const int32_t n =
-        Ulv::intersectLineArc(l.p1, l.p2, h.p1, h.p2, h.c, h.ccw, false, true, kTol, q1, q2, s1, s2, t1, t2);
+    const int32_t n
+        = Ulv::intersectLineArc(l.p1, l.p2, h.p1, h.p2, h.c, h.ccw, false, true, kTol, q1, q2, s1, s2, t1, t2);
     const double full = kTwoPi * c.p1.distance(c.c);
     return keepInRange(n, s1, s2, l.p1.distance(l.p2), wrapped(t1, full), wrapped(t2, full), full);
 }
@@ -173,14 +173,14 @@ int32_t countArcCircle(const Placed& a, const Placed& c)
     const Placed h = halfArc(c);
     Ulv::Vec2 q1, q2;
     double s1, s2, t1, t2;
-    const int32_t n = Ulv::intersectArcArc(a.p1, a.p2, a.c, a.ccw, h.p1, h.p2, h.c, h.ccw, false, true, kTol, q1, q2,
-                                           s1, s2, t1, t2);
+    const int32_t n = Ulv::intersectArcArc(
+        a.p1, a.p2, a.c, a.ccw, h.p1, h.p2, h.c, h.ccw, false, true, kTol, q1, q2, s1, s2, t1, t2);
     const double ra = a.p1.distance(a.c);
     const double arcLength = ra * std::fabs(Ulv::normalizeSweep(a.ccw, (a.p1 - a.c).angleTo(a.p2 - a.c)));
     const double fullA = kTwoPi * ra;
     const double fullC = kTwoPi * c.p1.distance(c.c);
-    return keepInRange(n, wrapped(s1, fullA), wrapped(s2, fullA), arcLength, wrapped(t1, fullC), wrapped(t2, fullC),
-                       fullC);
+    return keepInRange(
+        n, wrapped(s1, fullA), wrapped(s2, fullA), arcLength, wrapped(t1, fullC), wrapped(t2, fullC), fullC);
 }
 
 int32_t countCircleCircle(const Placed& a, const Placed& b)
@@ -189,26 +189,26 @@ int32_t countCircleCircle(const Placed& a, const Placed& b)
     const Placed hb = halfArc(b);
     Ulv::Vec2 q1, q2;
     double s1, s2, t1, t2;
-    return Ulv::intersectArcArc(ha.p1, ha.p2, ha.c, ha.ccw, hb.p1, hb.p2, hb.c, hb.ccw, false, true, kTol, q1, q2, s1,
-                                s2, t1, t2);
+    return Ulv::intersectArcArc(
+        ha.p1, ha.p2, ha.c, ha.ccw, hb.p1, hb.p2, hb.c, hb.ccw, false, true, kTol, q1, q2, s1, s2, t1, t2);
 }
 
-}  // namespace
+} // namespace
 
 // ---- element base
 
 MsrSketchElem::MsrSketchElem(const MsrSketchElem& other)
-    : MsrObject(other),
-      m_trf(other.m_trf ? new Ulv::PTrf3(*other.m_trf) : nullptr),
-      m_lineColor(other.m_lineColor),
-      m_lineWidth(other.m_lineWidth),
-      m_modelElemId(other.m_modelElemId)
+    : MsrObject(other)
+    , m_trf(other.m_trf ? new Ulv::PTrf3(*other.m_trf) : nullptr)
+    , m_lineColor(other.m_lineColor)
+    , m_lineWidth(other.m_lineWidth)
+    , m_modelElemId(other.m_modelElemId)
 {
 }
 
 MsrSketchElem::Stored MsrSketchElem::readStored(Ulv::PersistentReader& reader)
 {
-    Stored s{};
+    Stored s {};
     s.trf = reader.readOwnedObject<Ulv::PTrf3>("Transformation", nullptr);
     s.lineColor = static_cast<uint32_t>(reader.readInt("LineColor", 0));
     s.lineWidth = reader.readInt("LineWidth", 1);
@@ -217,14 +217,17 @@ MsrSketchElem::Stored MsrSketchElem::readStored(Ulv::PersistentReader& reader)
     return s;
 }
 
-MsrSketchElem::MsrSketchElem(Ulv::PersistentReader& reader) : MsrSketchElem(readStored(reader)) {}
+MsrSketchElem::MsrSketchElem(Ulv::PersistentReader& reader)
+    : MsrSketchElem(readStored(reader))
+{
+}
 
 MsrSketchElem::MsrSketchElem(const Stored& s)
-    : MsrObject(s.objName, Adopt{}),
-      m_trf(s.trf),
-      m_lineColor(s.lineColor),
-      m_lineWidth(s.lineWidth),
-      m_modelElemId(s.modelElemId)
+    : MsrObject(s.objName, Adopt {})
+    , m_trf(s.trf)
+    , m_lineColor(s.lineColor)
+    , m_lineWidth(s.lineWidth)
+    , m_modelElemId(s.modelElemId)
 {
 }
 
@@ -300,8 +303,8 @@ void MsrSketchElem::separate(Ulv::PVec3*& slot, std::vector<const void*>& seen)
 Ulv::Vec3 MsrSketchElem::apply(const Ulv::Trf3& t, const Ulv::Vec3& p)
 {
     return Ulv::Vec3(t.m[0][0] * p.x + t.m[0][1] * p.y + t.m[0][2] * p.z + t.m[0][3],
-                     t.m[1][0] * p.x + t.m[1][1] * p.y + t.m[1][2] * p.z + t.m[1][3],
-                     t.m[2][0] * p.x + t.m[2][1] * p.y + t.m[2][2] * p.z + t.m[2][3]);
+        t.m[1][0] * p.x + t.m[1][1] * p.y + t.m[1][2] * p.z + t.m[1][3],
+        t.m[2][0] * p.x + t.m[2][1] * p.y + t.m[2][2] * p.z + t.m[2][3]);
 }
 
 Ulv::Vec3 MsrSketchElem::local(const Ulv::Vec3& p) const
@@ -313,9 +316,8 @@ Ulv::Trf3 MsrSketchElem::composed(const Ulv::Trf2& t) const
 {
     // The 2D transform as a 3D one (z unchanged), after the element's own.
     const Ulv::Trf3 e = transformation();
-    const double a[3][4] = {{t.m[0][0], t.m[0][1], 0.0, t.m[0][2]},
-                            {t.m[1][0], t.m[1][1], 0.0, t.m[1][2]},
-                            {0.0, 0.0, 1.0, 0.0}};
+    const double a[3][4] = { { t.m[0][0], t.m[0][1], 0.0, t.m[0][2] }, { t.m[1][0], t.m[1][1], 0.0, t.m[1][2] },
+        { 0.0, 0.0, 1.0, 0.0 } };
     Ulv::Trf3 r;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 4; ++j) {
@@ -352,8 +354,8 @@ int32_t MsrSketchElem::chordCount(double sweep, double R, double tol)
 
 void MsrSketchElem::drawLine(MsrSketchPainter& painter, const Ulv::Vec3& a, const Ulv::Vec3& b) const
 {
-    painter.drawLine(toDevice(a.x), toDevice(a.y), toDevice(b.x), toDevice(b.y), static_cast<int32_t>(m_lineColor),
-                     m_lineWidth);
+    painter.drawLine(
+        toDevice(a.x), toDevice(a.y), toDevice(b.x), toDevice(b.y), static_cast<int32_t>(m_lineColor), m_lineWidth);
 }
 
 double MsrSketchElem::intersectionCount(const Ulv::Trf2& t, const MsrSketchElem& other, const Ulv::Trf2& u) const
@@ -366,17 +368,20 @@ double MsrSketchElem::intersectionCount(const Ulv::Trf2& t, const MsrSketchElem&
         if (const auto* l = dynamic_cast<const MsrSketchLine*>(&e)) {
             p.p1 = xy(apply(m, l->p1()));
             p.p2 = xy(apply(m, l->p2()));
-        } else if (const auto* a = dynamic_cast<const MsrSketchArc*>(&e)) {
+        }
+        else if (const auto* a = dynamic_cast<const MsrSketchArc*>(&e)) {
             p.p1 = xy(apply(m, a->p1()));
             p.p2 = xy(apply(m, a->p2()));
             p.c = xy(apply(m, a->centre()));
             p.ccw = a->isCcw() != flip;
-        } else if (const auto* c = dynamic_cast<const MsrSketchCircle*>(&e)) {
+        }
+        else if (const auto* c = dynamic_cast<const MsrSketchCircle*>(&e)) {
             p.p1 = xy(apply(m, c->p1()));
             p.p2 = p.p1;
             p.c = xy(apply(m, c->centre()));
             p.ccw = c->isCcw() != flip;
-        } else {
+        }
+        else {
             p.kind = -1;
         }
         return p;
@@ -390,13 +395,26 @@ double MsrSketchElem::intersectionCount(const Ulv::Trf2& t, const MsrSketchElem&
     const Placed& hi = a.kind <= b.kind ? b : a;
     int32_t n = 0;
     switch (lo.kind * 3 + hi.kind) {
-    case 0: n = countLineLine(a, b); break;
-    case 1: n = countLineArc(lo, hi); break;
-    case 2: n = countLineCircle(lo, hi); break;
-    case 4: n = countArcArc(a, b); break;
-    case 5: n = countArcCircle(lo, hi); break;
-    case 8: n = countCircleCircle(a, b); break;
-    default: break;
+    case 0:
+        n = countLineLine(a, b);
+        break;
+    case 1:
+        n = countLineArc(lo, hi);
+        break;
+    case 2:
+        n = countLineCircle(lo, hi);
+        break;
+    case 4:
+        n = countArcArc(a, b);
+        break;
+    case 5:
+        n = countArcCircle(lo, hi);
+        break;
+    case 8:
+        n = countCircleCircle(a, b);
+        break;
+    default:
+        break;
     }
     return static_cast<double>(n);
 }
@@ -404,22 +422,28 @@ double MsrSketchElem::intersectionCount(const Ulv::Trf2& t, const MsrSketchElem&
 // ---- line
 
 MsrSketchLine::MsrSketchLine(const Ulv::Vec3& p1, const Ulv::Vec3& p2)
-    : m_p1(new Ulv::PVec3(p1)), m_p2(new Ulv::PVec3(p2))
+    : m_p1(new Ulv::PVec3(p1))
+    , m_p2(new Ulv::PVec3(p2))
 {
 }
 
 MsrSketchLine::MsrSketchLine(const MsrSketchLine& other)
-    : MsrSketchElem(other), m_p1(new Ulv::PVec3(other.p1())), m_p2(new Ulv::PVec3(other.p2()))
+    : MsrSketchElem(other)
+    , m_p1(new Ulv::PVec3(other.p1()))
+    , m_p2(new Ulv::PVec3(other.p2()))
 {
 }
 
 MsrSketchLine::MsrSketchLine(Ulv::PersistentReader& reader)
     : MsrSketchLine(readStored(reader), reader.readOwnedObject<Ulv::PVec3>("P1", nullptr),
-                    reader.readOwnedObject<Ulv::PVec3>("P2", nullptr))
+        reader.readOwnedObject<Ulv::PVec3>("P2", nullptr))
 {
 }
 
-MsrSketchLine::MsrSketchLine(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* p2) : MsrSketchElem(s), m_p1(p1), m_p2(p2)
+MsrSketchLine::MsrSketchLine(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* p2)
+    : MsrSketchElem(s)
+    , m_p1(p1)
+    , m_p2(p2)
 {
 }
 
@@ -499,29 +523,35 @@ Ulv::Rect_Ax MsrSketchLine::boundingBox(const Ulv::Trf2& t) const
 // ---- arc
 
 MsrSketchArc::MsrSketchArc(const Ulv::Vec3& p1, const Ulv::Vec3& p2, const Ulv::Vec3& centre, bool ccw)
-    : m_p1(new Ulv::PVec3(p1)), m_p2(new Ulv::PVec3(p2)), m_centre(new Ulv::PVec3(centre)), m_ccw(ccw)
+    : m_p1(new Ulv::PVec3(p1))
+    , m_p2(new Ulv::PVec3(p2))
+    , m_centre(new Ulv::PVec3(centre))
+    , m_ccw(ccw)
 {
 }
 
 MsrSketchArc::MsrSketchArc(const MsrSketchArc& other)
-    : MsrSketchElem(other),
-      m_p1(new Ulv::PVec3(other.p1())),
-      m_p2(new Ulv::PVec3(other.p2())),
-      m_centre(new Ulv::PVec3(other.centre())),
-      m_ccw(other.m_ccw)
+    : MsrSketchElem(other)
+    , m_p1(new Ulv::PVec3(other.p1()))
+    , m_p2(new Ulv::PVec3(other.p2()))
+    , m_centre(new Ulv::PVec3(other.centre()))
+    , m_ccw(other.m_ccw)
 {
 }
 
 MsrSketchArc::MsrSketchArc(Ulv::PersistentReader& reader)
     : MsrSketchArc(readStored(reader), reader.readOwnedObject<Ulv::PVec3>("P1", nullptr),
-                   reader.readOwnedObject<Ulv::PVec3>("P2", nullptr),
-                   reader.readOwnedObject<Ulv::PVec3>("CentrePt", nullptr),
-                   reader.readBool("CounterClockWise", true))
+        reader.readOwnedObject<Ulv::PVec3>("P2", nullptr), reader.readOwnedObject<Ulv::PVec3>("CentrePt", nullptr),
+        reader.readBool("CounterClockWise", true))
 {
 }
 
 MsrSketchArc::MsrSketchArc(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* p2, Ulv::PVec3* centre, bool ccw)
-    : MsrSketchElem(s), m_p1(p1), m_p2(p2), m_centre(centre), m_ccw(ccw)
+    : MsrSketchElem(s)
+    , m_p1(p1)
+    , m_p2(p2)
+    , m_centre(centre)
+    , m_ccw(ccw)
 {
 }
 
@@ -577,8 +607,7 @@ double MsrSketchArc::sweep() const
     return Ulv::normalizeSweep(m_ccw, ra.angleTo(rb));
 }
 
-template <class F>
-void MsrSketchArc::turnedPoints(const Ulv::Trf3& t, int32_t n, double z, F&& f) const
+template <class F> void MsrSketchArc::turnedPoints(const Ulv::Trf3& t, int32_t n, double z, F&& f) const
 {
     const double step = sweep() / n;
     const Ulv::Vec3 a = p1();
@@ -627,7 +656,8 @@ void MsrSketchArc::paint(MsrSketchPainter& painter, const Ulv::Trf2& t) const
             drawLine(painter, prev, p);
             prev = p;
         });
-    } else {
+    }
+    else {
         drawLine(painter, apply(m, p1()), apply(m, p2()));
     }
 }
@@ -651,28 +681,34 @@ Ulv::Rect_Ax MsrSketchArc::boundingBox(const Ulv::Trf2& t) const
 // ---- circle
 
 MsrSketchCircle::MsrSketchCircle(const Ulv::Vec3& p1, const Ulv::Vec3& centre, bool ccw)
-    : m_p1(new Ulv::PVec3(p1)), m_centre(new Ulv::PVec3(centre)), m_ccw(ccw)
+    : m_p1(new Ulv::PVec3(p1))
+    , m_centre(new Ulv::PVec3(centre))
+    , m_ccw(ccw)
 {
 }
 
 MsrSketchCircle::MsrSketchCircle(const MsrSketchCircle& other)
-    : MsrSketchElem(other),
-      m_p1(new Ulv::PVec3(other.p1())),
-      m_centre(new Ulv::PVec3(other.centre())),
-      m_z(other.m_z),
-      m_ccw(other.m_ccw)
+    : MsrSketchElem(other)
+    , m_p1(new Ulv::PVec3(other.p1()))
+    , m_centre(new Ulv::PVec3(other.centre()))
+    , m_z(other.m_z)
+    , m_ccw(other.m_ccw)
 {
 }
 
 MsrSketchCircle::MsrSketchCircle(Ulv::PersistentReader& reader)
     : MsrSketchCircle(readStored(reader), reader.readOwnedObject<Ulv::PVec3>("P1", nullptr),
-                      reader.readOwnedObject<Ulv::PVec3>("CentreP", nullptr), reader.readDouble("Z", 0.0),
-                      reader.readBool("CounterClockWise", true))
+        reader.readOwnedObject<Ulv::PVec3>("CentreP", nullptr), reader.readDouble("Z", 0.0),
+        reader.readBool("CounterClockWise", true))
 {
 }
 
 MsrSketchCircle::MsrSketchCircle(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* centre, double z, bool ccw)
-    : MsrSketchElem(s), m_p1(p1), m_centre(centre), m_z(z), m_ccw(ccw)
+    : MsrSketchElem(s)
+    , m_p1(p1)
+    , m_centre(centre)
+    , m_z(z)
+    , m_ccw(ccw)
 {
 }
 
@@ -754,7 +790,8 @@ void MsrSketchCircle::paint(MsrSketchPainter& painter, const Ulv::Trf2& t) const
             drawLine(painter, prev, next);
             prev = next;
         }
-    } else {
+    }
+    else {
         const Ulv::Vec3 mc = apply(m, c);
         drawLine(painter, mc, mc);
     }
@@ -775,7 +812,8 @@ Ulv::Rect_Ax MsrSketchCircle::boundingBox(const Ulv::Trf2& t) const
         const double step = (m_ccw ? kTwoPi : -kTwoPi) / n;
         for (int32_t k = 1; k <= n; ++k)
             box.extend(apply(m, turned(a, c, step * k, 0.0)));
-    } else {
+    }
+    else {
         box.extend(apply(m, c));
     }
     return box;
@@ -783,7 +821,9 @@ Ulv::Rect_Ax MsrSketchCircle::boundingBox(const Ulv::Trf2& t) const
 
 // ---- group
 
-MsrSketchGroup::MsrSketchGroup(const MsrSketchGroup& other) : MsrObject(other), m_type(other.m_type)
+MsrSketchGroup::MsrSketchGroup(const MsrSketchGroup& other)
+    : MsrObject(other)
+    , m_type(other.m_type)
 {
     if (other.m_count > 0) {
         m_elems = new MsrSketchElem*[static_cast<size_t>(other.m_count)]();
@@ -795,7 +835,8 @@ MsrSketchGroup::MsrSketchGroup(const MsrSketchGroup& other) : MsrObject(other), 
     }
 }
 
-MsrSketchGroup::MsrSketchGroup(Ulv::PersistentReader& reader) : MsrObject()
+MsrSketchGroup::MsrSketchGroup(Ulv::PersistentReader& reader)
+    : MsrObject()
 {
     // Everything is read before anything is kept (see MsrObject).
     const int32_t type = reader.readInt("Type", 4);
@@ -874,4 +915,4 @@ void MsrSketchGroup::append(MsrSketchElem* element)
     m_elems[m_count++] = element;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

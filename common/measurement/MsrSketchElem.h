@@ -14,7 +14,7 @@
 namespace Ulv {
 class PTrf3;
 class PVec3;
-}  // namespace Ulv
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -160,8 +160,7 @@ private:
     MsrSketchArc(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* p2, Ulv::PVec3* centre, bool ccw);
     double arcDistance(double x, double y) const;
     // The n turned points of the painting rule, transformed by t.
-    template <class F>
-    void turnedPoints(const Ulv::Trf3& t, int32_t n, double z, F&& f) const;
+    template <class F> void turnedPoints(const Ulv::Trf3& t, int32_t n, double z, F&& f) const;
 
     mutable Ulv::PVec3* m_p1 = nullptr;
     mutable Ulv::PVec3* m_p2 = nullptr;
@@ -239,4 +238,4 @@ private:
     int32_t m_capacity = 0;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

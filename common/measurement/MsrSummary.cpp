@@ -30,16 +30,20 @@ void writeText(Ulv::PersistentWriter& writer, const char* field, const char16_t*
     writer.writeString(field, text ? text : u"");
 }
 
-}  // namespace
+} // namespace
 
 // ---- MsrCtInfo ----
 
 MsrCtInfo::MsrCtInfo(const MsrCtInfo& other)
-    : MsrObject(), measureDate(other.measureDate), fabricateDate(other.fabricateDate), installDate(other.installDate)
+    : MsrObject()
+    , measureDate(other.measureDate)
+    , fabricateDate(other.fabricateDate)
+    , installDate(other.installDate)
 {
 }
 
-MsrCtInfo::MsrCtInfo(Ulv::PersistentReader& reader) : MsrObject(reader)
+MsrCtInfo::MsrCtInfo(Ulv::PersistentReader& reader)
+    : MsrObject(reader)
 {
     measureDate = reader.readLong("MeasureDate", 0);
     fabricateDate = reader.readLong("FabricateDate", 0);
@@ -93,13 +97,13 @@ int32_t projectSummaryState(const std::vector<int32_t>& states)
 // ---- MsrDataModelSummary ----
 
 MsrDataModelSummary::MsrDataModelSummary(const MsrModelSummarySource& s)
-    : m_name(Ulv::wcsdup(s.name)),
-      m_serial(Ulv::wcsdup(s.machineSerialNr)),
-      m_version(Ulv::wcsdup(s.softwareVersion)),
-      m_created(s.dateCreated),
-      m_modified(s.dateModified),
-      m_state(measurementSummaryState(s.hasPointOrContour, s.transferred)),
-      m_tubeCheck(s.tubeCheckData)
+    : m_name(Ulv::wcsdup(s.name))
+    , m_serial(Ulv::wcsdup(s.machineSerialNr))
+    , m_version(Ulv::wcsdup(s.softwareVersion))
+    , m_created(s.dateCreated)
+    , m_modified(s.dateModified)
+    , m_state(measurementSummaryState(s.hasPointOrContour, s.transferred))
+    , m_tubeCheck(s.tubeCheckData)
 {
     if (s.attributes)
         m_attributes = new MsrAttrList(*s.attributes);
@@ -110,19 +114,19 @@ MsrDataModelSummary::MsrDataModelSummary(const MsrModelSummarySource& s)
 }
 
 MsrDataModelSummary::MsrDataModelSummary(const MsrDataModelSummary& other)
-    : Ulv::Persistable(other),
-      m_name(Ulv::wcsdup(other.m_name)),
-      m_serial(Ulv::wcsdup(other.m_serial)),
-      m_version(Ulv::wcsdup(other.m_version)),
-      m_created(other.m_created),
-      m_modified(other.m_modified),
-      m_state(other.m_state),
-      m_tubeCheck(other.m_tubeCheck),
-      m_attributes(other.m_attributes ? new MsrAttrList(*other.m_attributes) : nullptr),
-      m_preview(copyBytes(other.m_preview, other.m_previewSize)),
-      m_previewSize(m_preview ? other.m_previewSize : 0),
-      m_format(copyBytes(other.m_format, other.m_formatSize)),
-      m_formatSize(m_format ? other.m_formatSize : 0)
+    : Ulv::Persistable(other)
+    , m_name(Ulv::wcsdup(other.m_name))
+    , m_serial(Ulv::wcsdup(other.m_serial))
+    , m_version(Ulv::wcsdup(other.m_version))
+    , m_created(other.m_created)
+    , m_modified(other.m_modified)
+    , m_state(other.m_state)
+    , m_tubeCheck(other.m_tubeCheck)
+    , m_attributes(other.m_attributes ? new MsrAttrList(*other.m_attributes) : nullptr)
+    , m_preview(copyBytes(other.m_preview, other.m_previewSize))
+    , m_previewSize(m_preview ? other.m_previewSize : 0)
+    , m_format(copyBytes(other.m_format, other.m_formatSize))
+    , m_formatSize(m_format ? other.m_formatSize : 0)
 {
 }
 
@@ -204,15 +208,18 @@ std::string MsrDataModelSummary::previewFormat() const
 
 // ---- MsrDataProjectSummary ----
 
-MsrDataProjectSummary::MsrDataProjectSummary() : m_models(0) {}
+MsrDataProjectSummary::MsrDataProjectSummary()
+    : m_models(0)
+{
+}
 
 MsrDataProjectSummary::MsrDataProjectSummary(const MsrProjectSummarySource& s)
-    : m_name(Ulv::wcsdup(s.name)),
-      m_serial(Ulv::wcsdup(s.machineSerialNr)),
-      m_version(Ulv::wcsdup(s.softwareVersion)),
-      m_created(s.dateCreated),
-      m_modified(s.dateModified),
-      m_models(0)
+    : m_name(Ulv::wcsdup(s.name))
+    , m_serial(Ulv::wcsdup(s.machineSerialNr))
+    , m_version(Ulv::wcsdup(s.softwareVersion))
+    , m_created(s.dateCreated)
+    , m_modified(s.dateModified)
+    , m_models(0)
 {
     if (s.attributes)
         m_attributes = new MsrAttrList(*s.attributes);
@@ -227,7 +234,8 @@ MsrDataProjectSummary::MsrDataProjectSummary(const MsrProjectSummarySource& s)
     m_state = projectSummaryState(states);
 }
 
-MsrDataProjectSummary::MsrDataProjectSummary(Ulv::PersistentReader& reader) : m_models(reader, "ModelSumList")
+MsrDataProjectSummary::MsrDataProjectSummary(Ulv::PersistentReader& reader)
+    : m_models(reader, "ModelSumList")
 {
     m_name = reader.readString("Name", nullptr);
     m_serial = reader.readString("MchSerialNr", nullptr);
@@ -318,7 +326,7 @@ void registerSummaryTypes(Ulv::PersistentTypeDef& set)
 }
 
 bool storeProjectFile(const QString& path, Ulv::PersistentTypeDef& types, const MsrDataProjectSummary& summary,
-                      const Ulv::MainPersistable& project, QString* error)
+    const Ulv::MainPersistable& project, QString* error)
 {
     Tqn::ByteArrayWriter sink;
     {
@@ -345,4 +353,4 @@ bool storeProjectFile(const QString& path, Ulv::PersistentTypeDef& types, const 
     return true;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

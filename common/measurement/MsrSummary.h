@@ -153,6 +153,6 @@ void registerSummaryTypes(Ulv::PersistentTypeDef& set);
 // The file is written beside the old one and renamed over it, so that a
 // failed write leaves the old file as it was. False with a message on failure.
 bool storeProjectFile(const QString& path, Ulv::PersistentTypeDef& types, const MsrDataProjectSummary& summary,
-                      const Ulv::MainPersistable& project, QString* error = nullptr);
+    const Ulv::MainPersistable& project, QString* error = nullptr);
 
-}  // namespace TqnSD
+} // namespace TqnSD

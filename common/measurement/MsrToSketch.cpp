@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -44,11 +44,13 @@ std::string utf8(const char16_t* text)
     return text ? QString::fromUtf16(text).toStdString() : std::string();
 }
 
-std::string numberText(int64_t v) { return std::to_string(v); }
+std::string numberText(int64_t v)
+{
+    return std::to_string(v);
+}
 
 // Visits the elements of a contour in list order with their index.
-template <class F>
-void forEachElement(const Ulv::Contour& contour, F visit)
+template <class F> void forEachElement(const Ulv::Contour& contour, F visit)
 {
     const auto* head = contour.elements().head();
     if (!head)
@@ -80,7 +82,7 @@ struct LibraryIdLess {
 class ProfileIndex {
 public:
     ProfileIndex(const TqnSD::MsrCtProfileList& list, const TqnSD::MsrLayerList& layers,
-                 std::vector<MsrToSketchProblem>& problems)
+        std::vector<MsrToSketchProblem>& problems)
     {
         for (int32_t p = 0; p < list.count(); ++p) {
             // Empty slots of a damaged stream carry nothing, as in the list's own lookup.
@@ -99,13 +101,13 @@ public:
                     problem.object = elem.polyIdx();
                     problem.index = p;
                     problem.element = e;
-                    problem.message = "Edge profile " + numberText(p) + " element " + numberText(e) +
-                                      " names polyline " + numberText(elem.polyIdx()) + " of layer " +
-                                      numberText(elem.layerIdx()) + ", which does not exist; it was skipped.";
+                    problem.message = "Edge profile " + numberText(p) + " element " + numberText(e) + " names polyline "
+                        + numberText(elem.polyIdx()) + " of layer " + numberText(elem.layerIdx())
+                        + ", which does not exist; it was skipped.";
                     problems.push_back(std::move(problem));
                     continue;
                 }
-                const Entry entry{p, profile, &elem};
+                const Entry entry { p, profile, &elem };
                 const Key begin = key(elem.layerIdx(), elem.polyIdx(), elem.beginPoint());
                 const Key end = key(elem.layerIdx(), elem.polyIdx(), elem.endPoint());
                 m_cells[begin].push_back(entry);
@@ -168,20 +170,20 @@ private:
     static int64_t cell(double v)
     {
         const double c = std::floor(v / kCell);
-        if (!(c > -kCellLimit))  // also NaN, which matches nothing anyway
+        if (!(c > -kCellLimit)) // also NaN, which matches nothing anyway
             return static_cast<int64_t>(-kCellLimit);
         if (c > kCellLimit)
             return static_cast<int64_t>(kCellLimit);
         return static_cast<int64_t>(c);
     }
-    static Key key(int32_t layer, int32_t poly, const Ulv::Vec3& p) { return {layer, poly, cell(p.x), cell(p.y)}; }
+    static Key key(int32_t layer, int32_t poly, const Ulv::Vec3& p) { return { layer, poly, cell(p.x), cell(p.y) }; }
 
-    template <class F>
-    static auto entry(F get) -> decltype(get())
+    template <class F> static auto entry(F get) -> decltype(get())
     {
         try {
             return get();
-        } catch (const std::exception&) {
+        }
+        catch (const std::exception&) {
             return nullptr;
         }
     }
@@ -192,7 +194,8 @@ private:
             return false;
         try {
             return poly < layers[layer].count();
-        } catch (const std::exception&) {
+        }
+        catch (const std::exception&) {
             return false;
         }
     }
@@ -203,8 +206,11 @@ private:
 class Converter {
 public:
     Converter(const MsrToSketchSource& source, const LayerSelection& selection, bool useProfiles,
-              const DimensionFilter& filter)
-        : m_source(source), m_selection(selection), m_useProfiles(useProfiles), m_filter(filter)
+        const DimensionFilter& filter)
+        : m_source(source)
+        , m_selection(selection)
+        , m_useProfiles(useProfiles)
+        , m_filter(filter)
     {
     }
 
@@ -232,7 +238,7 @@ public:
                 continue;
             if (m_source.dimensions[i].missing) {
                 report(MsrToSketchProblem::MissingDimension, -1, -1, index,
-                       "Dimension " + numberText(index) + " is missing from the list; it was skipped.");
+                    "Dimension " + numberText(index) + " is missing from the list; it was skipped.");
                 continue;
             }
             convertDimension(index, m_source.dimensions[i]);
@@ -259,9 +265,10 @@ private:
     {
         try {
             return &(*m_source.layers)[l];
-        } catch (const std::exception&) {
+        }
+        catch (const std::exception&) {
             report(MsrToSketchProblem::MissingLayer, l, -1, -1,
-                   "Layer " + numberText(l) + " is missing from the measurement; it was skipped.");
+                "Layer " + numberText(l) + " is missing from the measurement; it was skipped.");
             return nullptr;
         }
     }
@@ -286,13 +293,14 @@ private:
         bool inverted = false;
         try {
             inverted = layer.planeTransformation().invert(inverse);
-        } catch (const Ulv::OperationNotSupportedException&) {
+        }
+        catch (const Ulv::OperationNotSupportedException&) {
             inverted = false;
         }
         if (!inverted) {
             report(MsrToSketchProblem::UnalignablePlane, layerIndex, -1, -1,
-                   "The plane of layer " + numberText(layerIndex) +
-                       " cannot be aligned with the plane of the first layer; it was skipped.");
+                "The plane of layer " + numberText(layerIndex)
+                    + " cannot be aligned with the plane of the first layer; it was skipped.");
             return false;
         }
         m_samePlane = false;
@@ -306,7 +314,7 @@ private:
         Ulv::Vec3 v(p.x, p.y, p.z, false);
         if (!m_samePlane)
             m_relative.apply(v);
-        return {v.x, v.y};
+        return { v.x, v.y };
     }
     Point2D map(const Ulv::Vec2& p) const { return map(Ulv::Vec3(p.x, p.y, 0.0)); }
 
@@ -325,7 +333,8 @@ private:
             if (info->profile) {
                 m_byIdentity.emplace(info->profile->id, info);
                 m_byName.emplace(info->profile->name, info);
-            } else {
+            }
+            else {
                 m_byColour.emplace(info->color, info);
             }
         }
@@ -357,7 +366,7 @@ private:
     }
 
     SketchContour::DisplayInfoPtr displayInfo(int32_t layerIndex, int32_t objectIndex, const TqnSD::MsrLayer& layer,
-                                              const TqnSD::MsrPoly& poly, const Ulv::Elem& e)
+        const TqnSD::MsrPoly& poly, const Ulv::Elem& e)
     {
         if (m_profiles) {
             if (const TqnSD::MsrCtProfile* profile = m_profiles->find(layerIndex, objectIndex, e))
@@ -399,10 +408,11 @@ private:
             const TqnSD::MsrPoly* poly = nullptr;
             try {
                 poly = &layer[o];
-            } catch (const std::exception&) {
+            }
+            catch (const std::exception&) {
                 report(MsrToSketchProblem::BadObject, l, o, -1,
-                       "Object " + numberText(o) + " of layer " + numberText(l) +
-                           " is missing from the measurement; it was skipped.");
+                    "Object " + numberText(o) + " of layer " + numberText(l)
+                        + " is missing from the measurement; it was skipped.");
                 continue;
             }
             const Ulv::Contour* contour = poly->contour();
@@ -416,14 +426,15 @@ private:
         closeContour();
     }
 
-    void convertElement(int32_t l, int32_t o, const TqnSD::MsrLayer& layer, const TqnSD::MsrPoly& poly,
-                        const Ulv::Elem& e)
+    void convertElement(
+        int32_t l, int32_t o, const TqnSD::MsrLayer& layer, const TqnSD::MsrPoly& poly, const Ulv::Elem& e)
     {
         SketchContour::DisplayInfoPtr info = displayInfo(l, o, layer, poly, e);
         const Point2D start = map(e.getStartPnt());
         const Point2D end = map(e.getEndPnt());
-        if (m_contour.size() > 0 &&
-            (distanceSquared(start, end) <= kCoincidentSquared || distanceSquared(start, m_lastEnd) > kCoincidentSquared))
+        if (m_contour.size() > 0
+            && (distanceSquared(start, end) <= kCoincidentSquared
+                || distanceSquared(start, m_lastEnd) > kCoincidentSquared))
             closeContour();
 
         VariantCurve2D curve;
@@ -461,7 +472,8 @@ private:
         if (m_cutout && !m_result.sketch.cutouts.empty()) {
             Cutout& cutout = detach(m_result.sketch.cutouts.back());
             detach(cutout.contours).push_back(std::move(m_contour));
-        } else {
+        }
+        else {
             m_result.sketch.contours.push_back(std::make_shared<SketchContour>(std::move(m_contour)));
         }
         m_contour = SketchContour();
@@ -476,18 +488,19 @@ private:
         if (d.layIdx1 >= 0 && d.layIdx1 < layers.count()) {
             try {
                 layer = &layers[d.layIdx1];
-            } catch (const std::exception&) {
+            }
+            catch (const std::exception&) {
                 layer = nullptr;
             }
         }
         if (!layer) {
             report(MsrToSketchProblem::BadDimensionIndex, d.layIdx1, -1, index,
-                   "Dimension " + numberText(index) + " refers to layer " + numberText(d.layIdx1) +
-                       ", which does not exist; it was skipped.");
+                "Dimension " + numberText(index) + " refers to layer " + numberText(d.layIdx1)
+                    + ", which does not exist; it was skipped.");
             return;
         }
-        if (d.type != MsrDimensionRecord::Linear && d.type != MsrDimensionRecord::Angle &&
-            d.type != MsrDimensionRecord::Radius)
+        if (d.type != MsrDimensionRecord::Linear && d.type != MsrDimensionRecord::Angle
+            && d.type != MsrDimensionRecord::Radius)
             return;
         if (!alignWith(d.layIdx1, *layer))
             return;
@@ -509,7 +522,7 @@ private:
     void degenerate(int32_t index, const MsrDimensionRecord& d)
     {
         report(MsrToSketchProblem::DegenerateDimension, d.layIdx1, d.polyIdx1, index,
-               "Dimension " + numberText(index) + " has no measurable geometry; it was skipped.");
+            "Dimension " + numberText(index) + " has no measurable geometry; it was skipped.");
     }
 
     void linearDimension(int32_t index, const MsrDimensionRecord& d)
@@ -526,14 +539,14 @@ private:
         }
         dir = dir / len;
         if (dir.x < -kDirectionEpsilon || (std::fabs(dir.x) <= kDirectionEpsilon && dir.y < 0.0))
-            dir = Point2D(0.0 - dir.x, 0.0 - dir.y);  // no negative zeros in the stored direction
+            dir = Point2D(0.0 - dir.x, 0.0 - dir.y); // no negative zeros in the stored direction
         const VariantCurve2D line = VariantCurve2D::line(t, t + dir);
         const Point2D f1 = pointAlongSegment(line, dot(p1 - t, dir));
         const Point2D f2 = pointAlongSegment(line, dot(p2 - t, dir));
         const Point2D m = (f1 + f2) / 2.0;
         const double length = std::fabs(dot(p2 - p1, dir));
-        const double height =
-            std::min(2.0 * std::min(pointLineDistance(p1, line), pointLineDistance(p2, line)), length / 1.75);
+        const double height
+            = std::min(2.0 * std::min(pointLineDistance(p1, line), pointLineDistance(p2, line)), length / 1.75);
         const Point2D n = perpendicular(dir);
         const Point2D position = m - dir * (length / 2.0) - n * (height / 2.0);
         const Point2D size(length, height);
@@ -554,21 +567,22 @@ private:
 
     // The curve that the radius dimension measures, from the polyline's
     // contour; none when no arc or circle fits.
-    std::optional<VariantCurve2D> dimensionedCurve(int32_t index, const MsrDimensionRecord& d,
-                                                   const TqnSD::MsrLayer& layer)
+    std::optional<VariantCurve2D> dimensionedCurve(
+        int32_t index, const MsrDimensionRecord& d, const TqnSD::MsrLayer& layer)
     {
         const TqnSD::MsrPoly* poly = nullptr;
         if (d.polyIdx1 >= 0 && d.polyIdx1 < layer.count()) {
             try {
                 poly = &layer[d.polyIdx1];
-            } catch (const std::exception&) {
+            }
+            catch (const std::exception&) {
                 poly = nullptr;
             }
         }
         if (!poly) {
             report(MsrToSketchProblem::BadDimensionIndex, d.layIdx1, d.polyIdx1, index,
-                   "Dimension " + numberText(index) + " refers to polyline " + numberText(d.polyIdx1) + " of layer " +
-                       numberText(d.layIdx1) + ", which does not exist; its own points were used.");
+                "Dimension " + numberText(index) + " refers to polyline " + numberText(d.polyIdx1) + " of layer "
+                    + numberText(d.layIdx1) + ", which does not exist; its own points were used.");
             return std::nullopt;
         }
         const Ulv::Contour* contour = poly->contour();
@@ -588,14 +602,15 @@ private:
                 Ulv::Vec3 foot;
                 double station = 0.0;
                 double signedDistance = 0.0;
-                if (!arc.projectPnt(q, kRadiusSlack, foot, station, signedDistance) ||
-                    !(std::fabs(signedDistance) < kRadiusSlack))
+                if (!arc.projectPnt(q, kRadiusSlack, foot, station, signedDistance)
+                    || !(std::fabs(signedDistance) < kRadiusSlack))
                     return;
                 found = VariantCurve2D::arc(map(arc.getStartPnt()), map(arc.centre()), arc.isCcw() ? sweep : -sweep);
-            } else if (e->isCircle()) {
+            }
+            else if (e->isCircle()) {
                 const auto& circle = static_cast<const Ulv::Elem_Circle&>(*e);
-                if (circle.centre().distance(c) >= kCentreTolerance ||
-                    !(std::fabs(circle.radius() - d.point.distance(c)) < kRadiusSlack))
+                if (circle.centre().distance(c) >= kCentreTolerance
+                    || !(std::fabs(circle.radius() - d.point.distance(c)) < kRadiusSlack))
                     return;
                 found = VariantCurve2D::arc(map(circle.getStartPnt()), map(circle.centre()), kFullTurn);
             }
@@ -645,7 +660,7 @@ private:
     std::unordered_map<uint32_t, SketchContour::DisplayInfoPtr> m_byColour;
 };
 
-}  // namespace
+} // namespace
 
 bool layerTakesPart(const LayerSelection& selection, int32_t layer)
 {
@@ -680,7 +695,8 @@ std::vector<MsrDimensionRecord> dimensionRecords(const TqnSD::MsrDimList& list)
             r.p2 = g.p2;
             r.msrDir = g.direction;
             r.txtPos = g.textPos;
-        } else if (const auto* angle = dynamic_cast<const TqnSD::MsrDimAngle*>(dim)) {
+        }
+        else if (const auto* angle = dynamic_cast<const TqnSD::MsrDimAngle*>(dim)) {
             const TqnSD::DimAngleGeometry& g = angle->geometry();
             r.p1 = g.p1;
             r.p1Dir = g.p1Dir;
@@ -689,7 +705,8 @@ std::vector<MsrDimensionRecord> dimensionRecords(const TqnSD::MsrDimList& list)
             r.p2Dir = g.p2Dir;
             r.len2 = g.len2;
             r.txtPos = g.textPos;
-        } else if (const auto* radius = dynamic_cast<const TqnSD::MsrDimRadius*>(dim)) {
+        }
+        else if (const auto* radius = dynamic_cast<const TqnSD::MsrDimRadius*>(dim)) {
             const TqnSD::DimRadiusGeometry& g = radius->geometry();
             r.centre = g.centre;
             r.point = g.point;
@@ -700,13 +717,13 @@ std::vector<MsrDimensionRecord> dimensionRecords(const TqnSD::MsrDimList& list)
 }
 
 MsrToSketchResult convertMeasurementToSketch(const MsrToSketchSource& source, const LayerSelection& selection,
-                                             bool useProfiles, const DimensionFilter& dimensionFilter)
+    bool useProfiles, const DimensionFilter& dimensionFilter)
 {
     return Converter(source, selection, useProfiles, dimensionFilter).run();
 }
 
 Sketch measurementToSketch(const TqnSD::MsrDataModel& model, const LayerSelection& selection, bool useProfiles,
-                           const DimensionFilter& dimensionFilter, std::vector<MsrToSketchProblem>* problems)
+    const DimensionFilter& dimensionFilter, std::vector<MsrToSketchProblem>* problems)
 {
     MsrToSketchSource source;
     source.layers = &model.layers();
@@ -721,4 +738,4 @@ Sketch measurementToSketch(const TqnSD::MsrDataModel& model, const LayerSelectio
     return std::move(result.sketch);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

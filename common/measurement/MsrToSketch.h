@@ -27,7 +27,7 @@ class MsrCtProfileList;
 class MsrDataModel;
 class MsrDimList;
 class MsrLayerList;
-}  // namespace TqnSD
+} // namespace TqnSD
 
 namespace Tqn {
 
@@ -49,16 +49,16 @@ struct MsrDimensionRecord {
     int32_t layIdx1 = 0;
     int32_t layIdx2 = 0;
     int32_t polyIdx1 = 0;
-    Ulv::Vec2 p1;      // P1X, P1Y
-    Ulv::Vec2 p2;      // P2X, P2Y
-    Ulv::Vec2 msrDir;  // MsrDirX, MsrDirY (linear)
-    Ulv::Vec2 txtPos;  // TxtPosX, TxtPosY
-    Ulv::Vec2 p1Dir;   // P1DirX, P1DirY (angle)
-    Ulv::Vec2 p2Dir;   // P2DirX, P2DirY (angle)
+    Ulv::Vec2 p1; // P1X, P1Y
+    Ulv::Vec2 p2; // P2X, P2Y
+    Ulv::Vec2 msrDir; // MsrDirX, MsrDirY (linear)
+    Ulv::Vec2 txtPos; // TxtPosX, TxtPosY
+    Ulv::Vec2 p1Dir; // P1DirX, P1DirY (angle)
+    Ulv::Vec2 p2Dir; // P2DirX, P2DirY (angle)
     double len1 = 0.0;
     double len2 = 0.0;
-    Ulv::Vec2 centre;  // CentreX, CentreY (radius)
-    Ulv::Vec2 point;   // PX, PY (radius)
+    Ulv::Vec2 centre; // CentreX, CentreY (radius)
+    Ulv::Vec2 point; // PX, PY (radius)
     // An empty slot of a damaged dimension list: nothing to convert.
     bool missing = false;
 };
@@ -70,19 +70,19 @@ std::vector<MsrDimensionRecord> dimensionRecords(const TqnSD::MsrDimList& list);
 // A part of the measurement that could not be converted.
 struct MsrToSketchProblem {
     enum Kind : int32_t {
-        MissingLayer,           // an empty slot in the layer list
-        BadObject,              // an empty slot in a layer
-        BadProfileElement,      // an edge profile names a layer or polyline that does not exist
-        BadDimensionIndex,      // a dimension names a layer or polyline that does not exist
-        DegenerateDimension,    // a dimension whose geometry has no defined layout
-        UnalignablePlane,       // a layer plane that cannot be inverted
-        MissingDimension,       // an empty slot in the dimension list
+        MissingLayer, // an empty slot in the layer list
+        BadObject, // an empty slot in a layer
+        BadProfileElement, // an edge profile names a layer or polyline that does not exist
+        BadDimensionIndex, // a dimension names a layer or polyline that does not exist
+        DegenerateDimension, // a dimension whose geometry has no defined layout
+        UnalignablePlane, // a layer plane that cannot be inverted
+        MissingDimension, // an empty slot in the dimension list
     };
     Kind kind = MissingLayer;
     int32_t layer = -1;
     int32_t object = -1;
-    int32_t index = -1;    // the dimension, or the edge profile
-    int32_t element = -1;  // the edge profile's element
+    int32_t index = -1; // the dimension, or the edge profile
+    int32_t element = -1; // the edge profile's element
     std::string message;
 };
 
@@ -101,13 +101,12 @@ struct MsrToSketchResult {
 };
 
 MsrToSketchResult convertMeasurementToSketch(const MsrToSketchSource& source, const LayerSelection& selection,
-                                             bool useProfiles, const DimensionFilter& dimensionFilter);
+    bool useProfiles, const DimensionFilter& dimensionFilter);
 
 // The whole measurement: its layers, its dimensions, its edge profiles and
 // the sketches archived with it. Problems are appended to problems when given.
 Sketch measurementToSketch(const TqnSD::MsrDataModel& model, const LayerSelection& selection, bool useProfiles,
-                           const DimensionFilter& dimensionFilter,
-                           std::vector<MsrToSketchProblem>* problems = nullptr);
+    const DimensionFilter& dimensionFilter, std::vector<MsrToSketchProblem>* problems = nullptr);
 
 // Every layer selected completely, the usual selection of whole-measurement
 // imports.
@@ -115,4 +114,4 @@ LayerSelection selectAllLayers(int32_t layerCount);
 // Whether layer i takes part in the selection.
 bool layerTakesPart(const LayerSelection& selection, int32_t layer);
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -16,17 +16,23 @@ namespace TqnSD {
 // ---------------------------------------------------------------- MsrUndo
 
 MsrUndo::MsrUndo(MsrDataModel& model)
-    : m_model(model), m_dims(std::make_unique<MsrDimList>(model.getDimList())),
-      m_profiles(std::make_unique<MsrCtProfileList>(model.getCtProfileList())),
-      m_changed((model.attrList() && model.attrList()->isChanged()) || model.isChanged()),
-      m_offDir(model.m_offDir), m_interpTol(model.m_interpTol), m_maxArcRad(model.m_maxArcRad),
-      m_offLimAng(model.m_offLimAng), m_transferred(model.m_transferred), m_curClosed(model.m_curClosed),
-      m_singlePlane(model.m_singlePlane)
+    : m_model(model)
+    , m_dims(std::make_unique<MsrDimList>(model.getDimList()))
+    , m_profiles(std::make_unique<MsrCtProfileList>(model.getCtProfileList()))
+    , m_changed((model.attrList() && model.attrList()->isChanged()) || model.isChanged())
+    , m_offDir(model.m_offDir)
+    , m_interpTol(model.m_interpTol)
+    , m_maxArcRad(model.m_maxArcRad)
+    , m_offLimAng(model.m_offLimAng)
+    , m_transferred(model.m_transferred)
+    , m_curClosed(model.m_curClosed)
+    , m_singlePlane(model.m_singlePlane)
 {
     m_project = Ulv::wcsdup(model.m_project);
     try {
         m_name = Ulv::wcsdup(model.m_name);
-    } catch (...) {
+    }
+    catch (...) {
         delete[] m_project;
         throw;
     }
@@ -40,7 +46,7 @@ MsrUndo::~MsrUndo()
 
 void MsrUndo::addLayerRecord(MsrLayerList& list, int32_t index, std::unique_ptr<MsrLayer> layer)
 {
-    m_records.push_back(LayerRecord{std::move(layer), index, &list});
+    m_records.push_back(LayerRecord { std::move(layer), index, &list });
 }
 
 const MsrLayer* MsrUndo::recordedLayer(int32_t record) const
@@ -227,4 +233,4 @@ const MsrUndoable* MsrUndoStack::stepAt(int32_t slot) const
     return m_steps[static_cast<size_t>(slot)].get();
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -37,9 +37,9 @@ class MsrUndo final : public MsrUndoable {
 public:
     // What undo does with the recorded layers.
     enum Kind : int32_t {
-        LayersAdded = 0,     // the edit added them: undo takes them out
-        LayersRemoved = 1,   // the edit removed them: undo puts them back
-        LayersChanged = 2,   // undo exchanges them with the list's
+        LayersAdded = 0, // the edit added them: undo takes them out
+        LayersRemoved = 1, // the edit removed them: undo puts them back
+        LayersChanged = 2, // undo exchanges them with the list's
     };
 
     // Takes the snapshot. IllegalStateException "MsrDimList::MsrDimList copy"
@@ -128,9 +128,9 @@ public:
     const MsrUndoable* stepAt(int32_t slot) const;
 
 private:
-    std::array<std::unique_ptr<MsrUndoable>, Capacity> m_steps{};
+    std::array<std::unique_ptr<MsrUndoable>, Capacity> m_steps {};
     int32_t m_count = 0;
     std::unique_ptr<MsrUndoable> m_pending;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -40,9 +40,11 @@ int nestingDepth(const char* s, size_t n)
             if (quote) {
                 if (c == quote)
                     quote = 0;
-            } else if (c == '"' || c == '\'') {
+            }
+            else if (c == '"' || c == '\'') {
                 quote = c;
-            } else if (c == '>') {
+            }
+            else if (c == '>') {
                 break;
             }
             ++j;
@@ -62,7 +64,11 @@ int nestingDepth(const char* s, size_t n)
 // by half its capacity whenever full.
 class GrowBuffer {
 public:
-    GrowBuffer() : m_data(new char[MsrXmlArchive::kInitialCapacity]), m_capacity(MsrXmlArchive::kInitialCapacity) {}
+    GrowBuffer()
+        : m_data(new char[MsrXmlArchive::kInitialCapacity])
+        , m_capacity(MsrXmlArchive::kInitialCapacity)
+    {
+    }
 
     void push(char c)
     {
@@ -86,7 +92,10 @@ public:
         using difference_type = std::ptrdiff_t;
         using pointer = void;
         using reference = void;
-        explicit Inserter(GrowBuffer* b) : m_b(b) {}
+        explicit Inserter(GrowBuffer* b)
+            : m_b(b)
+        {
+        }
         Inserter& operator=(char c)
         {
             m_b->push(c);
@@ -107,7 +116,7 @@ private:
     size_t m_size = 0;
 };
 
-}  // namespace
+} // namespace
 
 MsrXmlArchive::~MsrXmlArchive()
 {
@@ -182,13 +191,14 @@ void MsrXmlArchive::parse()
     m_text = std::move(text);
     try {
         m_document->parse<0>(m_text.get());
-    } catch (const Tqn::XmlParseError& e) {
+    }
+    catch (const Tqn::XmlParseError& e) {
         const char* where = e.where<char>();
         const ptrdiff_t offset = where != nullptr ? where - m_text.get() : -1;
         m_document->clear();
         m_text.reset();
-        throw Ulv::StreamCorruptedException(std::string("MsrXmlArchive::parse: ") + e.what() + " at offset " +
-                                            std::to_string(offset));
+        throw Ulv::StreamCorruptedException(
+            std::string("MsrXmlArchive::parse: ") + e.what() + " at offset " + std::to_string(offset));
     }
 }
 
@@ -214,4 +224,4 @@ void MsrXmlArchive::store(Ulv::PersistentWriter& writer, const char* fieldName)
     writer.writeArrayField<char>(fieldName, m_data.get(), m_size);
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -15,7 +15,7 @@
 namespace Ulv {
 class PersistentReader;
 class PersistentWriter;
-}  // namespace Ulv
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -73,4 +73,4 @@ private:
     size_t m_lastCapacity = 0;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -12,10 +12,13 @@ double NelderMead::Objective::simplexSize(const std::vector<std::pair<double, do
     return size;
 }
 
-NelderMead::NelderMead(Objective& objective) : m_objective(objective) {}
+NelderMead::NelderMead(Objective& objective)
+    : m_objective(objective)
+{
+}
 
-std::vector<double> NelderMead::combine(const std::vector<double>& a, double fa, const std::vector<double>& b,
-                                        double fb) const
+std::vector<double> NelderMead::combine(
+    const std::vector<double>& a, double fa, const std::vector<double>& b, double fb) const
 {
     std::vector<double> r(a.size());
     for (size_t i = 0; i < a.size(); ++i)
@@ -118,16 +121,16 @@ void NelderMead::step()
     const double fr = m_objective.evaluate(r);
 
     if (fb <= fr && fr < fs) {
-        m_simplex[w] = Vertex{fr, std::move(r)};
+        m_simplex[w] = Vertex { fr, std::move(r) };
         return;
     }
     if (fr < fb) {
         std::vector<double> e = combine(r, 2.0, c, -1.0);
         const double fe = m_objective.evaluate(e);
         if (fe < fr)
-            m_simplex[w] = Vertex{fe, std::move(e)};
+            m_simplex[w] = Vertex { fe, std::move(e) };
         else
-            m_simplex[w] = Vertex{fr, std::move(r)};
+            m_simplex[w] = Vertex { fr, std::move(r) };
         return;
     }
 
@@ -137,7 +140,7 @@ void NelderMead::step()
     std::vector<double> k = combine(c, 0.5, base, 0.5);
     const double fk = m_objective.evaluate(k);
     if (fk <= fbase) {
-        m_simplex[w] = Vertex{fk, std::move(k)};
+        m_simplex[w] = Vertex { fk, std::move(k) };
         return;
     }
     const std::vector<double> xb = m_simplex[b].parameters;
@@ -149,4 +152,4 @@ void NelderMead::step()
     }
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -63,4 +63,4 @@ private:
     bool m_converged = false;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -23,7 +23,7 @@ MsrDataModel* newEmptyModel()
     return new MsrDataModel(nullptr, 0, false);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- layer access
 
@@ -33,8 +33,9 @@ int32_t doorLayerObjectCount(const MsrDataModel& model, int32_t layer)
         return 0;
     try {
         return model.objectCount(layer);
-    } catch (const Ulv::IllegalStateException&) {
-        return 0;  // an empty slot of a damaged file
+    }
+    catch (const Ulv::IllegalStateException&) {
+        return 0; // an empty slot of a damaged file
     }
 }
 
@@ -47,34 +48,38 @@ const MsrPoly* doorLayerObject(const MsrDataModel& model, int32_t layer, int32_t
 
 // ---------------------------------------------------------------- Opening
 
-Opening::Opening() : m_model(newEmptyModel()), m_placement(new DoorPlacement) {}
+Opening::Opening()
+    : m_model(newEmptyModel())
+    , m_placement(new DoorPlacement)
+{
+}
 
 Opening::Opening(const Opening& other)
-    : Ulv::MainPersistable(other),
-      m_name(other.m_name),
-      m_templateName(other.m_templateName),
-      m_state(other.m_state),
-      m_failed(other.m_failed),
-      m_ncExported(other.m_ncExported),
-      m_model(other.m_model),
-      m_forcedOpening(other.m_forcedOpening),
-      m_forcedLock(other.m_forcedLock),
-      m_forcedHinge(other.m_forcedHinge),
-      m_msrCorner(other.m_msrCorner),
-      m_msrFrameCheck(other.m_msrFrameCheck),
-      m_frameCheckTolerance(other.m_frameCheckTolerance),
-      m_frameCheckPoints(other.m_frameCheckPoints),
-      m_style(other.m_style),
-      m_thickness(other.m_thickness),
-      m_remark(other.m_remark),
-      m_position(other.m_position),
-      m_userPosition(other.m_userPosition),
-      m_msrDateTime(other.m_msrDateTime),
-      m_storedPlaneTrf(other.m_storedPlaneTrf),
-      m_placement(other.m_placement),
-      m_production(other.m_production),
-      m_trfPointsOnLoad(other.m_trfPointsOnLoad),
-      m_changed(other.m_changed)
+    : Ulv::MainPersistable(other)
+    , m_name(other.m_name)
+    , m_templateName(other.m_templateName)
+    , m_state(other.m_state)
+    , m_failed(other.m_failed)
+    , m_ncExported(other.m_ncExported)
+    , m_model(other.m_model)
+    , m_forcedOpening(other.m_forcedOpening)
+    , m_forcedLock(other.m_forcedLock)
+    , m_forcedHinge(other.m_forcedHinge)
+    , m_msrCorner(other.m_msrCorner)
+    , m_msrFrameCheck(other.m_msrFrameCheck)
+    , m_frameCheckTolerance(other.m_frameCheckTolerance)
+    , m_frameCheckPoints(other.m_frameCheckPoints)
+    , m_style(other.m_style)
+    , m_thickness(other.m_thickness)
+    , m_remark(other.m_remark)
+    , m_position(other.m_position)
+    , m_userPosition(other.m_userPosition)
+    , m_msrDateTime(other.m_msrDateTime)
+    , m_storedPlaneTrf(other.m_storedPlaneTrf)
+    , m_placement(other.m_placement)
+    , m_production(other.m_production)
+    , m_trfPointsOnLoad(other.m_trfPointsOnLoad)
+    , m_changed(other.m_changed)
 {
     if (!m_model)
         m_model.reset(newEmptyModel());
@@ -290,7 +295,8 @@ bool Opening::isMeasurementComplete() const
         try {
             if ((*fixed)[0].contour() != nullptr)
                 return true;
-        } catch (const Ulv::IllegalStateException&) {
+        }
+        catch (const Ulv::IllegalStateException&) {
             // an empty slot of a damaged file: no fixed contour
         }
     }
@@ -320,11 +326,11 @@ int32_t LeaflessOpening::requiredLockPoints() const
 }
 
 OpeningPrehung::OpeningPrehung(Ulv::PersistentReader& reader)
-    : LeaflessOpening(reader),
-      m_width(reader.readDouble("Width", 0.0)),
-      m_height(reader.readDouble("Height", 0.0)),
-      m_jambSize(readText(reader, "JambSize")),
-      m_handing(readByteValue(reader, "Handing", kDoorCodeUnstated))
+    : LeaflessOpening(reader)
+    , m_width(reader.readDouble("Width", 0.0))
+    , m_height(reader.readDouble("Height", 0.0))
+    , m_jambSize(readText(reader, "JambSize"))
+    , m_handing(readByteValue(reader, "Handing", kDoorCodeUnstated))
 {
 }
 
@@ -347,12 +353,12 @@ void OpeningPrehung::writePersistentObject(Ulv::PersistentWriter& writer) const
 }
 
 OpeningBifold::OpeningBifold(Ulv::PersistentReader& reader)
-    : LeaflessOpening(reader),
-      m_deductionWidth(reader.readDouble("DeductionWidth", 0.0)),
-      m_deductionHeight(reader.readDouble("DeductionHeight", 0.0)),
-      m_typeOfTrack(readText(reader, "TypeOfTrack")),
-      m_doorQty(reader.readShort("DoorQty", 1)),
-      m_handing(readByteValue(reader, "Handing", kDoorCodeUnstated))
+    : LeaflessOpening(reader)
+    , m_deductionWidth(reader.readDouble("DeductionWidth", 0.0))
+    , m_deductionHeight(reader.readDouble("DeductionHeight", 0.0))
+    , m_typeOfTrack(readText(reader, "TypeOfTrack"))
+    , m_doorQty(reader.readShort("DoorQty", 1))
+    , m_handing(readByteValue(reader, "Handing", kDoorCodeUnstated))
 {
 }
 
@@ -377,11 +383,11 @@ void OpeningBifold::writePersistentObject(Ulv::PersistentWriter& writer) const
 }
 
 OpeningBypass::OpeningBypass(Ulv::PersistentReader& reader)
-    : LeaflessOpening(reader),
-      m_deductionHeight(reader.readDouble("DeductionHeight", 0.0)),
-      m_typeOfTrack(readText(reader, "TypeOfTrack")),
-      m_typeOfPull(readText(reader, "TypeOfPull")),
-      m_doorQty(reader.readShort("DoorQty", 1))
+    : LeaflessOpening(reader)
+    , m_deductionHeight(reader.readDouble("DeductionHeight", 0.0))
+    , m_typeOfTrack(readText(reader, "TypeOfTrack"))
+    , m_typeOfPull(readText(reader, "TypeOfPull"))
+    , m_doorQty(reader.readShort("DoorQty", 1))
 {
 }
 
@@ -403,4 +409,4 @@ void OpeningBypass::writePersistentObject(Ulv::PersistentWriter& writer) const
     writer.writeShort("DoorQty", static_cast<int16_t>(m_doorQty));
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

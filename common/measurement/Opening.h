@@ -27,7 +27,7 @@
 namespace Ulv {
 class PersistentReader;
 class PersistentWriter;
-}  // namespace Ulv
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -36,11 +36,11 @@ class MsrPoly;
 
 // Layers of a door opening's measurement, by index.
 enum OpeningLayer : int32_t {
-    OpeningLayerContour = 0,        // the opening, or the active leaf of a double door
+    OpeningLayerContour = 0, // the opening, or the active leaf of a double door
     OpeningLayerPassiveContour = 1, // the passive leaf
-    OpeningLayerHinges = 3,         // one object per hinge of the active (or only) leaf
-    OpeningLayerPassiveHinges = 4,  // one object per hinge of the passive leaf
-    OpeningLayerLocks = 5,          // one object per lock
+    OpeningLayerHinges = 3, // one object per hinge of the active (or only) leaf
+    OpeningLayerPassiveHinges = 4, // one object per hinge of the passive leaf
+    OpeningLayerLocks = 5, // one object per lock
 };
 // The layer that holds a fixed opening contour.
 inline constexpr char16_t kFixedOpeningLayerName[] = u"FixedOpening";
@@ -99,22 +99,22 @@ public:
     // 0.0, setting does nothing).
     virtual bool isOpeningTolSet() const { return false; }
     virtual double openingTol() const { return 0.0; }
-    virtual void setOpeningTol(double) {}
+    virtual void setOpeningTol(double) { }
     virtual bool isOpeningBottomTolSet() const { return false; }
     virtual double openingBottomTol() const { return 0.0; }
-    virtual void setOpeningBottomTol(double) {}
+    virtual void setOpeningBottomTol(double) { }
     virtual bool isOpeningTopTolSet() const { return false; }
     virtual double openingTopTol() const { return 0.0; }
-    virtual void setOpeningTopTol(double) {}
+    virtual void setOpeningTopTol(double) { }
     virtual bool isDoorTolSet() const { return false; }
     virtual double doorTol() const { return 0.0; }
-    virtual void setDoorTol(double) {}
+    virtual void setDoorTol(double) { }
     virtual bool isDoorBottomTolSet() const { return false; }
     virtual double doorBottomTol() const { return 0.0; }
-    virtual void setDoorBottomTol(double) {}
+    virtual void setDoorBottomTol(double) { }
     virtual bool isDoorTopTolSet() const { return false; }
     virtual double doorTopTol() const { return 0.0; }
-    virtual void setDoorTopTol(double) {}
+    virtual void setDoorTopTol(double) { }
 
     // Null for kinds without a leaf.
     virtual const OpeningHinge* hinges() const = 0;
@@ -125,7 +125,7 @@ public:
     virtual OpeningPanel* panel() = 0;
 
     // Forgets the chosen blank doors (nothing for kinds without a leaf).
-    virtual void clearBlanks() {}
+    virtual void clearBlanks() { }
 
     // The transform that shows a leaf (active true, or the passive leaf of a
     // double door) from its swing side.
@@ -287,7 +287,10 @@ public:
 protected:
     LeaflessOpening() = default;
     LeaflessOpening(const LeaflessOpening&) = default;
-    explicit LeaflessOpening(Ulv::PersistentReader& reader) : Opening(reader) {}
+    explicit LeaflessOpening(Ulv::PersistentReader& reader)
+        : Opening(reader)
+    {
+    }
 };
 
 class OpeningPrehung : public LeaflessOpening {
@@ -378,10 +381,13 @@ class OpeningFreeForm : public LeaflessOpening {
 public:
     OpeningFreeForm() = default;
     OpeningFreeForm(const OpeningFreeForm&) = default;
-    explicit OpeningFreeForm(Ulv::PersistentReader& reader) : LeaflessOpening(reader) {}
+    explicit OpeningFreeForm(Ulv::PersistentReader& reader)
+        : LeaflessOpening(reader)
+    {
+    }
 
     Opening* clone() const override { return new OpeningFreeForm(*this); }
     OpeningKind kind() const override { return OpeningKind::FreeForm; }
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -13,7 +13,11 @@
 
 namespace TqnSD {
 
-OpeningProcessor::OpeningProcessor(OpeningProcApprove& policy, QObject* parent) : QObject(parent), m_policy(&policy) {}
+OpeningProcessor::OpeningProcessor(OpeningProcApprove& policy, QObject* parent)
+    : QObject(parent)
+    , m_policy(&policy)
+{
+}
 
 OpeningProcessor::~OpeningProcessor() = default;
 
@@ -29,8 +33,8 @@ std::vector<double> OpeningProcessor::frameDeviations(const Opening& opening) co
 
 FrameCheckResult OpeningProcessor::frameCheck(const Opening& opening)
 {
-    FrameCheckResult result =
-        TqnSD::checkFrame(opening.frameCheckPoints(), opening.frameCheckTolerance(), isMirrored(opening), *m_policy);
+    FrameCheckResult result
+        = TqnSD::checkFrame(opening.frameCheckPoints(), opening.frameCheckTolerance(), isMirrored(opening), *m_policy);
     if (result.status != FrameCheckStatus::Passed)
         m_message = result.message;
     return result;
@@ -73,10 +77,10 @@ std::optional<Ulv::Vec3> hardwarePoint(const MsrPoly* object)
     return vertices.front();
 }
 
-}  // namespace
+} // namespace
 
-std::vector<double> hardwarePositions(const Opening& opening, bool activeLeaf, int32_t hardwareLayer, bool leftSide,
-                                      bool fromBottom)
+std::vector<double> hardwarePositions(
+    const Opening& opening, bool activeLeaf, int32_t hardwareLayer, bool leftSide, bool fromBottom)
 {
     const MsrDataModel& model = opening.model();
     PointList contour(
@@ -97,8 +101,8 @@ std::vector<double> hingePositions(const Opening& opening, bool activeLeaf)
 {
     const auto* door = dynamic_cast<const BaseDoor*>(&opening);
     const bool left = door != nullptr && door->hingesOnLeft(activeLeaf);
-    return hardwarePositions(opening, activeLeaf, activeLeaf ? OpeningLayerHinges : OpeningLayerPassiveHinges, left,
-                             false);
+    return hardwarePositions(
+        opening, activeLeaf, activeLeaf ? OpeningLayerHinges : OpeningLayerPassiveHinges, left, false);
 }
 
 std::vector<double> lockPositions(const Opening& opening, bool fromBottom)
@@ -107,8 +111,8 @@ std::vector<double> lockPositions(const Opening& opening, bool fromBottom)
         return {};
     bool left = true;
     if (const auto* single = dynamic_cast<const SingleDoor*>(&opening))
-        left = single->hingeSide() != 0;  // the locks sit opposite the hinges
+        left = single->hingeSide() != 0; // the locks sit opposite the hinges
     return hardwarePositions(opening, true, OpeningLayerLocks, left, fromBottom);
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -27,7 +27,10 @@ class OpeningProcessor : public QObject {
 public:
     // The policy is not owned and must outlive the processor.
     explicit OpeningProcessor(OpeningProcApprove& policy, QObject* parent = nullptr);
-    OpeningProcessor(QObject* parent, OpeningProcApprove& policy) : OpeningProcessor(policy, parent) {}
+    OpeningProcessor(QObject* parent, OpeningProcApprove& policy)
+        : OpeningProcessor(policy, parent)
+    {
+    }
     ~OpeningProcessor() override;
     OpeningProcessor(const OpeningProcessor&) = delete;
     OpeningProcessor& operator=(const OpeningProcessor&) = delete;
@@ -64,7 +67,7 @@ private:
     OpeningProcApprove* m_policy;
     QString m_message;
     std::array<PointList, 6> m_lists;
-    std::array<Ulv::Trf3, 3> m_transforms = {Ulv::Trf3::identity(), Ulv::Trf3::identity(), Ulv::Trf3::identity()};
+    std::array<Ulv::Trf3, 3> m_transforms = { Ulv::Trf3::identity(), Ulv::Trf3::identity(), Ulv::Trf3::identity() };
 };
 
 // The vertices of a contour: the start of its first element, then the end of
@@ -78,8 +81,8 @@ std::vector<Ulv::Vec3> contourVertices(const MsrPoly* object);
 // no element or is not a rectangle listed clockwise from its bottom-left
 // corner. A missing hardware layer has no hardware; hardware objects without
 // a contour are skipped.
-std::vector<double> hardwarePositions(const Opening& opening, bool activeLeaf, int32_t hardwareLayer, bool leftSide,
-                                      bool fromBottom);
+std::vector<double> hardwarePositions(
+    const Opening& opening, bool activeLeaf, int32_t hardwareLayer, bool leftSide, bool fromBottom);
 // Hinge heights below the top of the leaf, on the hinge side (layer 3 for the
 // active leaf, 4 for the passive leaf).
 std::vector<double> hingePositions(const Opening& opening, bool activeLeaf);
@@ -92,4 +95,4 @@ inline std::vector<double> lockPositions(const Opening& opening, int32_t referen
     return lockPositions(opening, reference != 0);
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -24,7 +24,7 @@ int32_t atLeastZero(int32_t v)
     return v < 0 ? 0 : v;
 }
 
-}  // namespace
+} // namespace
 
 int32_t requiredOpeningPoints(const OpeningPointInput& in)
 {
@@ -84,7 +84,7 @@ ToleranceGroup ToleranceGroup::read(Ulv::PersistentReader& reader, const char* p
 void ToleranceGroup::define(Ulv::PersistentWriter& writer, const char* prefix)
 {
     const std::string p(prefix);
-    for (const char* part : {"Tol", "BottomTol", "TopTol"}) {
+    for (const char* part : { "Tol", "BottomTol", "TopTol" }) {
         writer.addField<bool>((p + part + "Set").c_str());
         writer.addField<double>((p + part).c_str());
     }
@@ -93,8 +93,8 @@ void ToleranceGroup::define(Ulv::PersistentWriter& writer, const char* prefix)
 void ToleranceGroup::write(Ulv::PersistentWriter& writer, const char* prefix) const
 {
     const std::string p(prefix);
-    const OptionalTolerance* parts[3] = {&all, &bottom, &top};
-    const char* names[3] = {"Tol", "BottomTol", "TopTol"};
+    const OptionalTolerance* parts[3] = { &all, &bottom, &top };
+    const char* names[3] = { "Tol", "BottomTol", "TopTol" };
     for (int i = 0; i < 3; ++i) {
         writer.writeBool((p + names[i] + "Set").c_str(), parts[i]->set);
         writer.writeDouble((p + names[i]).c_str(), parts[i]->valueOrZero());
@@ -118,4 +118,4 @@ Ulv::Trf3 mirroredLeafTransform(double width)
     return Ulv::Trf3(-1.0, 0.0, 0.0, width, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, -1.0, 0.0);
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -13,7 +13,7 @@
 namespace Ulv {
 class PersistentReader;
 class PersistentWriter;
-}  // namespace Ulv
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -35,11 +35,11 @@ bool isDoubleDoor(OpeningKind kind);
 // What the point-count rules look at.
 struct OpeningPointInput {
     OpeningKind kind = OpeningKind::FreeForm;
-    int32_t forcedOpening = -1;  // negative: the kind's rule applies
+    int32_t forcedOpening = -1; // negative: the kind's rule applies
     int32_t forcedHinge = -1;
     int32_t forcedLock = -1;
-    int32_t msrCorner = 2;       // anything but 0 selects the smaller counts
-    int32_t hingeMsr = 3;        // 1: one measured point per hinge
+    int32_t msrCorner = 2; // anything but 0 selects the smaller counts
+    int32_t hingeMsr = 3; // 1: one measured point per hinge
     int32_t hingeQty = 0;
     int32_t lockMsr = 3;
     int32_t lockQty = 0;
@@ -82,4 +82,4 @@ bool hingesOnLeft(OpeningKind kind, bool activeLeaf, int32_t hingeSide, int32_t 
 // (w - x, y, -z).
 Ulv::Trf3 mirroredLeafTransform(double width);
 
-}  // namespace TqnSD
+} // namespace TqnSD

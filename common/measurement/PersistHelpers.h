@@ -12,8 +12,7 @@ namespace TqnSD {
 // A damaged stream can name one object twice in an owning array; the reader
 // then hands out the same pointer for both entries. Later repeats become null so
 // that every object has exactly one owner (null entries count as damaged data).
-template <class T>
-void dropRepeatedPointers(T** entries, int32_t count)
+template <class T> void dropRepeatedPointers(T** entries, int32_t count)
 {
     if (entries == nullptr || count < 2)
         return;
@@ -34,7 +33,7 @@ void dropRepeatedPointers(T** entries, int32_t count)
     }
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD
 
 #include <new>
 #include <utility>
@@ -45,8 +44,7 @@ namespace TqnSD {
 // constructor has read everything. The reader releases what it handed out
 // when a read fails, so a member that took reader storage must not free it
 // again while the constructor unwinds.
-template <class A>
-class ReadGuarded {
+template <class A> class ReadGuarded {
 public:
     ReadGuarded() = default;
     ReadGuarded(const ReadGuarded&) = delete;
@@ -58,8 +56,7 @@ public:
     }
 
     // Builds the value; armed at once unless it came from a reader.
-    template <class... Args>
-    void emplace(bool armed, Args&&... args)
+    template <class... Args> void emplace(bool armed, Args&&... args)
     {
         new (static_cast<void*>(m_buf)) A(std::forward<Args>(args)...);
         m_live = true;
@@ -80,4 +77,4 @@ private:
     bool m_armed = false;
 };
 
-}  // namespace TqnSD
+} // namespace TqnSD

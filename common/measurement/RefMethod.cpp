@@ -28,8 +28,8 @@ std::vector<Ulv::Vec3> toVecs(const std::vector<Tqn::Point3D>& points)
 
 Tqn::Transformation3D toTransformation(const Ulv::Trf3& t)
 {
-    return {t.m[0][0], t.m[0][1], t.m[0][2], t.m[0][3], t.m[1][0], t.m[1][1],
-            t.m[1][2], t.m[1][3], t.m[2][0], t.m[2][1], t.m[2][2], t.m[2][3]};
+    return { t.m[0][0], t.m[0][1], t.m[0][2], t.m[0][3], t.m[1][0], t.m[1][1], t.m[1][2], t.m[1][3], t.m[2][0],
+        t.m[2][1], t.m[2][2], t.m[2][3] };
 }
 
 bool finite(const Tqn::Point3D& p)
@@ -39,7 +39,7 @@ bool finite(const Tqn::Point3D& p)
 
 bool finite(const Tqn::Transformation3D& t)
 {
-    const double v[] = {t.m00, t.m01, t.m02, t.m03, t.m10, t.m11, t.m12, t.m13, t.m20, t.m21, t.m22, t.m23};
+    const double v[] = { t.m00, t.m01, t.m02, t.m03, t.m10, t.m11, t.m12, t.m13, t.m20, t.m21, t.m22, t.m23 };
     for (double x : v)
         if (!std::isfinite(x))
             return false;
@@ -47,8 +47,8 @@ bool finite(const Tqn::Transformation3D& t)
 }
 
 // Fits measured onto reference (both already the same length).
-std::optional<Ulv::Trf3> fit(const std::vector<Tqn::Point3D>& measured, const std::vector<Tqn::Point3D>& reference,
-                             double* residual)
+std::optional<Ulv::Trf3> fit(
+    const std::vector<Tqn::Point3D>& measured, const std::vector<Tqn::Point3D>& reference, double* residual)
 {
     Ulv::Trf3 t;
     const auto value = fitRigidTransform(toVecs(measured), toVecs(reference), t);
@@ -64,7 +64,7 @@ bool degenerateTriple(const Tqn::Point3D& x0, const Tqn::Point3D& x1, const Tqn:
 {
     if (!(Tqn::distanceSquared(x0, x1) > 1e-6))
         return true;
-    return !(std::sqrt(Tqn::pointLineDistanceSquared3D(x2, Tqn::Line3D{x0, x1})) > 1e-6);
+    return !(std::sqrt(Tqn::pointLineDistanceSquared3D(x2, Tqn::Line3D { x0, x1 })) > 1e-6);
 }
 
 void moveAll(std::vector<Tqn::Point3D>& points, const Tqn::Transformation3D& t)
@@ -75,8 +75,8 @@ void moveAll(std::vector<Tqn::Point3D>& points, const Tqn::Transformation3D& t)
 
 // Turns start about the axis until it lies in the plane; the smaller of two
 // candidate angles wins (the second on a tie).
-std::optional<Tqn::Transformation3D> rotateOntoPlane(const Tqn::Point3D& start, const Tqn::Point3D& axisPoint,
-                                                     const Tqn::Point3D& axis, const Tqn::Plane3D& plane)
+std::optional<Tqn::Transformation3D> rotateOntoPlane(
+    const Tqn::Point3D& start, const Tqn::Point3D& axisPoint, const Tqn::Point3D& axis, const Tqn::Plane3D& plane)
 {
     const double radius = (start - axisPoint).length();
     if (!(radius > 0.0))
@@ -91,7 +91,8 @@ std::optional<Tqn::Transformation3D> rotateOntoPlane(const Tqn::Point3D& start, 
     double angle;
     if (stations.size() == 1) {
         angle = stations[0] / radius;
-    } else if (stations.size() == 2) {
+    }
+    else if (stations.size() == 2) {
         double a = stations[0] / radius;
         double b = stations[1] / radius;
         if (a > kPi)
@@ -99,13 +100,14 @@ std::optional<Tqn::Transformation3D> rotateOntoPlane(const Tqn::Point3D& start, 
         if (b > kPi)
             b -= 2.0 * kPi;
         angle = std::fabs(a) < std::fabs(b) ? a : b;
-    } else {
+    }
+    else {
         return std::nullopt;
     }
     return Tqn::axisRotation(axis, axisPoint, angle);
 }
 
-}  // namespace
+} // namespace
 
 void appendFourPointConstruction(std::vector<Tqn::Point3D>& points, const Tqn::Point3D& v)
 {
@@ -128,23 +130,24 @@ std::unique_ptr<MsrReferenceMethod> MsrDummyReferenceMethod::clone() const
     return std::make_unique<MsrDummyReferenceMethod>();
 }
 
-std::optional<MsrReferenceResult> MsrDummyReferenceMethod::compute(std::vector<Tqn::Point3D>,
-                                                                   const Tqn::Point3D&) const
+std::optional<MsrReferenceResult> MsrDummyReferenceMethod::compute(std::vector<Tqn::Point3D>, const Tqn::Point3D&) const
 {
     return std::nullopt;
 }
 
 // ---- best fit ----
 
-MsrRefBestFit::MsrRefBestFit(std::vector<Tqn::Point3D> referencePoints) : m_points(std::move(referencePoints)) {}
+MsrRefBestFit::MsrRefBestFit(std::vector<Tqn::Point3D> referencePoints)
+    : m_points(std::move(referencePoints))
+{
+}
 
 std::unique_ptr<MsrReferenceMethod> MsrRefBestFit::clone() const
 {
     return std::make_unique<MsrRefBestFit>(m_points);
 }
 
-std::optional<MsrReferenceResult> MsrRefBestFit::compute(std::vector<Tqn::Point3D> measured,
-                                                         const Tqn::Point3D&) const
+std::optional<MsrReferenceResult> MsrRefBestFit::compute(std::vector<Tqn::Point3D> measured, const Tqn::Point3D&) const
 {
     if (measured.size() < 3 || measured.size() != m_points.size())
         return std::nullopt;
@@ -163,7 +166,9 @@ std::optional<MsrReferenceResult> MsrRefBestFit::compute(std::vector<Tqn::Point3
 
 // ---- inclinometer ----
 
-MsrRefInclino::MsrRefInclino(const Tqn::Point3D& first, const Tqn::Point3D& second) : m_first(first), m_second(second)
+MsrRefInclino::MsrRefInclino(const Tqn::Point3D& first, const Tqn::Point3D& second)
+    : m_first(first)
+    , m_second(second)
 {
 }
 
@@ -172,8 +177,8 @@ std::unique_ptr<MsrReferenceMethod> MsrRefInclino::clone() const
     return std::make_unique<MsrRefInclino>(m_first, m_second);
 }
 
-std::optional<MsrReferenceResult> MsrRefInclino::compute(std::vector<Tqn::Point3D> measured,
-                                                         const Tqn::Point3D& vertical) const
+std::optional<MsrReferenceResult> MsrRefInclino::compute(
+    std::vector<Tqn::Point3D> measured, const Tqn::Point3D& vertical) const
 {
     // Exactly the two re-measured points; counted before any is read.
     if (measured.size() != 2)
@@ -185,7 +190,7 @@ std::optional<MsrReferenceResult> MsrRefInclino::compute(std::vector<Tqn::Point3
         return std::nullopt;
     const Tqn::Point3D up = vertical / vlen;
 
-    std::vector<Tqn::Point3D> reference{m_first, m_second};
+    std::vector<Tqn::Point3D> reference { m_first, m_second };
     appendFourPointConstruction(reference, Tqn::Point3D(0, 0, 1));
     appendFourPointConstruction(measured, up);
 
@@ -203,7 +208,8 @@ std::optional<MsrReferenceResult> MsrRefInclino::compute(std::vector<Tqn::Point3
 
 // ---- 3-2-1 ----
 
-MsrRefConnect321::MsrRefConnect321(std::vector<Tqn::Point3D> referencePoints) : m_points(std::move(referencePoints))
+MsrRefConnect321::MsrRefConnect321(std::vector<Tqn::Point3D> referencePoints)
+    : m_points(std::move(referencePoints))
 {
 }
 
@@ -212,16 +218,16 @@ std::unique_ptr<MsrReferenceMethod> MsrRefConnect321::clone() const
     return std::make_unique<MsrRefConnect321>(m_points);
 }
 
-std::optional<MsrReferenceResult> MsrRefConnect321::compute(std::vector<Tqn::Point3D> measured,
-                                                            const Tqn::Point3D&) const
+std::optional<MsrReferenceResult> MsrRefConnect321::compute(
+    std::vector<Tqn::Point3D> measured, const Tqn::Point3D&) const
 {
     if (measured.size() < 3 || m_points.size() < 3)
         return std::nullopt;
     const Tqn::Point3D& p0 = m_points[0];
     const Tqn::Point3D& p1 = m_points[1];
     const Tqn::Point3D& p2 = m_points[2];
-    std::vector<Tqn::Point3D> q{measured[0], measured[1], measured[2]};
-    for (const auto& p : {p0, p1, p2, q[0], q[1], q[2]})
+    std::vector<Tqn::Point3D> q { measured[0], measured[1], measured[2] };
+    for (const auto& p : { p0, p1, p2, q[0], q[1], q[2] })
         if (!finite(p))
             return std::nullopt;
     if (degenerateTriple(p0, p1, p2) || degenerateTriple(q[0], q[1], q[2]))
@@ -253,14 +259,14 @@ std::optional<MsrReferenceResult> MsrRefConnect321::compute(std::vector<Tqn::Poi
         axis1 = Tqn::Point3D(1, 0, 0);
     else
         axis1 = axis1 / axis1.length();
-    const auto r1 = rotateOntoPlane(q[1], q[0], axis1, Tqn::Plane3D{Tqn::Point3D(0, 0, 1), p1.z});
+    const auto r1 = rotateOntoPlane(q[1], q[0], axis1, Tqn::Plane3D { Tqn::Point3D(0, 0, 1), p1.z });
     if (!r1)
         return std::nullopt;
     moveAll(q, *r1);
 
     const Tqn::Point3D dir01 = (q[1] - q[0]) / (q[1] - q[0]).length();
     const Tqn::Point3D foot = q[0] + dir01 * Tqn::dot(q[2] - q[0], dir01);
-    const auto r2 = rotateOntoPlane(q[2], foot, dir01, Tqn::Plane3D{Tqn::Point3D(0, 0, 1), p2.z});
+    const auto r2 = rotateOntoPlane(q[2], foot, dir01, Tqn::Plane3D { Tqn::Point3D(0, 0, 1), p2.z });
     if (!r2)
         return std::nullopt;
     moveAll(q, *r2);
@@ -269,7 +275,7 @@ std::optional<MsrReferenceResult> MsrRefConnect321::compute(std::vector<Tqn::Poi
     if (std::fabs(p1.y - p2.y) > 0.001) {
         const Tqn::Point3D mq = (q[1] + q[2]) / 2.0;
         const auto r3 = rotateOntoPlane(mq, Tqn::Point3D(q[0].x, q[0].y, mq.z), Tqn::Point3D(0, 0, 1),
-                                        Tqn::Plane3D{Tqn::Point3D(0, 1, 0), mp.y});
+            Tqn::Plane3D { Tqn::Point3D(0, 1, 0), mp.y });
         if (r3) {
             moveAll(q, *r3);
             f = *r3 * f;
@@ -280,12 +286,12 @@ std::optional<MsrReferenceResult> MsrRefConnect321::compute(std::vector<Tqn::Poi
 
     const Tqn::Point3D mq = (q[1] + q[2]) / 2.0;
     MsrReferenceResult r;
-    r.deviation = std::sqrt(Tqn::distanceSquared(q[0], p0) + Tqn::distanceSquared(q[1], p1) +
-                            Tqn::distanceSquared(q[2], p2) + Tqn::distanceSquared(mq, mp));
+    r.deviation = std::sqrt(Tqn::distanceSquared(q[0], p0) + Tqn::distanceSquared(q[1], p1)
+        + Tqn::distanceSquared(q[2], p2) + Tqn::distanceSquared(mq, mp));
     r.transformation = f;
-    r.measuredPoints = {q[0], q[1], q[2], mq};
-    r.referencePoints = {p0, p1, p2, mp};
+    r.measuredPoints = { q[0], q[1], q[2], mq };
+    r.referencePoints = { p0, p1, p2, mp };
     return r;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -31,8 +31,8 @@ public:
     // Measured point i is the re-measurement of reference point i. The
     // vertical direction is the measured direction of the reference +z; only
     // the inclinometer method uses it.
-    virtual std::optional<MsrReferenceResult> compute(std::vector<Tqn::Point3D> measured,
-                                                      const Tqn::Point3D& vertical) const = 0;
+    virtual std::optional<MsrReferenceResult> compute(
+        std::vector<Tqn::Point3D> measured, const Tqn::Point3D& vertical) const = 0;
     virtual uint32_t referencePointCount() const = 0;
     virtual std::vector<Tqn::Point3D> referencePoints() const = 0;
 
@@ -46,8 +46,8 @@ protected:
 class MsrDummyReferenceMethod final : public MsrReferenceMethod {
 public:
     std::unique_ptr<MsrReferenceMethod> clone() const override;
-    std::optional<MsrReferenceResult> compute(std::vector<Tqn::Point3D> measured,
-                                              const Tqn::Point3D& vertical) const override;
+    std::optional<MsrReferenceResult> compute(
+        std::vector<Tqn::Point3D> measured, const Tqn::Point3D& vertical) const override;
     uint32_t referencePointCount() const override { return 0; }
     std::vector<Tqn::Point3D> referencePoints() const override { return {}; }
 };
@@ -57,8 +57,8 @@ class MsrRefBestFit final : public MsrReferenceMethod {
 public:
     explicit MsrRefBestFit(std::vector<Tqn::Point3D> referencePoints);
     std::unique_ptr<MsrReferenceMethod> clone() const override;
-    std::optional<MsrReferenceResult> compute(std::vector<Tqn::Point3D> measured,
-                                              const Tqn::Point3D& vertical) const override;
+    std::optional<MsrReferenceResult> compute(
+        std::vector<Tqn::Point3D> measured, const Tqn::Point3D& vertical) const override;
     uint32_t referencePointCount() const override { return static_cast<uint32_t>(m_points.size()); }
     std::vector<Tqn::Point3D> referencePoints() const override { return m_points; }
 
@@ -71,10 +71,10 @@ class MsrRefInclino final : public MsrReferenceMethod {
 public:
     MsrRefInclino(const Tqn::Point3D& first, const Tqn::Point3D& second);
     std::unique_ptr<MsrReferenceMethod> clone() const override;
-    std::optional<MsrReferenceResult> compute(std::vector<Tqn::Point3D> measured,
-                                              const Tqn::Point3D& vertical) const override;
+    std::optional<MsrReferenceResult> compute(
+        std::vector<Tqn::Point3D> measured, const Tqn::Point3D& vertical) const override;
     uint32_t referencePointCount() const override { return 2; }
-    std::vector<Tqn::Point3D> referencePoints() const override { return {m_first, m_second}; }
+    std::vector<Tqn::Point3D> referencePoints() const override { return { m_first, m_second }; }
 
 private:
     Tqn::Point3D m_first;
@@ -87,8 +87,8 @@ class MsrRefConnect321 final : public MsrReferenceMethod {
 public:
     explicit MsrRefConnect321(std::vector<Tqn::Point3D> referencePoints);
     std::unique_ptr<MsrReferenceMethod> clone() const override;
-    std::optional<MsrReferenceResult> compute(std::vector<Tqn::Point3D> measured,
-                                              const Tqn::Point3D& vertical) const override;
+    std::optional<MsrReferenceResult> compute(
+        std::vector<Tqn::Point3D> measured, const Tqn::Point3D& vertical) const override;
     uint32_t referencePointCount() const override { return static_cast<uint32_t>(m_points.size()); }
     std::vector<Tqn::Point3D> referencePoints() const override { return m_points; }
 
@@ -100,4 +100,4 @@ private:
 // appends a + |b - a| v and a point off the line a-b at right angles to v.
 void appendFourPointConstruction(std::vector<Tqn::Point3D>& points, const Tqn::Point3D& v);
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -47,7 +47,8 @@ double lengthSquared(const Ulv::Vec3& v)
 class SquaredDistanceObjective final : public RotationTranslationObjective {
 public:
     SquaredDistanceObjective(const std::vector<Ulv::Vec3>& source, const std::vector<Ulv::Vec3>& target)
-        : m_source(source), m_target(target)
+        : m_source(source)
+        , m_target(target)
     {
     }
     ~SquaredDistanceObjective() = default;
@@ -62,7 +63,7 @@ public:
         size_t k = 2;
         for (size_t i = 2; i < m_source.size(); ++i) {
             const double v = std::min(lengthSquared(cross(t10, m_target[0] - m_target[i])),
-                                      lengthSquared(cross(s10, m_source[0] - m_source[i])));
+                lengthSquared(cross(s10, m_source[0] - m_source[i])));
             if (v > best) {
                 best = v;
                 k = i;
@@ -132,12 +133,11 @@ private:
 
 bool allFinite(const std::vector<Ulv::Vec3>& points)
 {
-    return std::all_of(points.begin(), points.end(), [](const Ulv::Vec3& v) {
-        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-    });
+    return std::all_of(points.begin(), points.end(),
+        [](const Ulv::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); });
 }
 
-}  // namespace
+} // namespace
 
 Ulv::Trf3 rotationTranslationToTransform(const std::vector<double>& p)
 {
@@ -148,13 +148,13 @@ Ulv::Trf3 rotationTranslationToTransform(const std::vector<double>& p)
     const double sb = std::sin(at(4));
     const double cc = std::cos(at(5));
     const double sc = std::sin(at(5));
-    return Ulv::Trf3(cc * cb, cc * sb * sa - sc * ca, cc * sb * ca + sc * sa, -at(0),  //
-                     sc * cb, sc * sb * sa + cc * ca, sc * sb * ca - cc * sa, -at(1),  //
-                     -sb, cb * sa, cb * ca, -at(2));
+    return Ulv::Trf3(cc * cb, cc * sb * sa - sc * ca, cc * sb * ca + sc * sa, -at(0), //
+        sc * cb, sc * sb * sa + cc * ca, sc * sb * ca - cc * sa, -at(1), //
+        -sb, cb * sa, cb * ca, -at(2));
 }
 
-std::optional<RigidFitReport> fitRigidTransformReport(const std::vector<Ulv::Vec3>& source,
-                                                      const std::vector<Ulv::Vec3>& target, Ulv::Trf3& transform)
+std::optional<RigidFitReport> fitRigidTransformReport(
+    const std::vector<Ulv::Vec3>& source, const std::vector<Ulv::Vec3>& target, Ulv::Trf3& transform)
 {
     if (source.size() < 3 || source.size() != target.size())
         return std::nullopt;
@@ -175,8 +175,8 @@ std::optional<RigidFitReport> fitRigidTransformReport(const std::vector<Ulv::Vec
     return report;
 }
 
-std::optional<double> fitRigidTransform(const std::vector<Ulv::Vec3>& source, const std::vector<Ulv::Vec3>& target,
-                                        Ulv::Trf3& transform)
+std::optional<double> fitRigidTransform(
+    const std::vector<Ulv::Vec3>& source, const std::vector<Ulv::Vec3>& target, Ulv::Trf3& transform)
 {
     const auto report = fitRigidTransformReport(source, target, transform);
     if (!report)
@@ -184,4 +184,4 @@ std::optional<double> fitRigidTransform(const std::vector<Ulv::Vec3>& source, co
     return report->residual;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

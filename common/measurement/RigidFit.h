@@ -27,11 +27,11 @@ struct RigidFitReport {
 // Fails (transform untouched) with fewer than three source points, lists of
 // different length, coordinates that are not finite, or a source or target
 // set without three points that span a triangle.
-std::optional<RigidFitReport> fitRigidTransformReport(const std::vector<Ulv::Vec3>& source,
-                                                      const std::vector<Ulv::Vec3>& target, Ulv::Trf3& transform);
+std::optional<RigidFitReport> fitRigidTransformReport(
+    const std::vector<Ulv::Vec3>& source, const std::vector<Ulv::Vec3>& target, Ulv::Trf3& transform);
 
 // The residual of fitRigidTransformReport.
-std::optional<double> fitRigidTransform(const std::vector<Ulv::Vec3>& source, const std::vector<Ulv::Vec3>& target,
-                                        Ulv::Trf3& transform);
+std::optional<double> fitRigidTransform(
+    const std::vector<Ulv::Vec3>& source, const std::vector<Ulv::Vec3>& target, Ulv::Trf3& transform);
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -40,7 +40,8 @@ std::vector<Tqn::Point3D> readInclinoPoints(const Tqn::XmlNode* method)
     bool two = false;
     try {
         two = Tqn::xmlReadUInt64(size) == 2;
-    } catch (const Tqn::XmlReadError&) {
+    }
+    catch (const Tqn::XmlReadError&) {
         two = false;
     }
     if (!two)
@@ -56,16 +57,16 @@ std::vector<Tqn::Point3D> readInclinoPoints(const Tqn::XmlNode* method)
     return points;
 }
 
-}  // namespace
+} // namespace
 
 void writeSurveyXml(Tqn::XmlDocument& doc, Tqn::XmlNode* survey, const MsrSurvey& record)
 {
     Tqn::XmlNode* targets = Tqn::xmlAppendChild(doc, survey, "targetPoints");
-    Tqn::xmlWriteList(doc, targets, record.targetPoints,
-                      [](Tqn::XmlDocument& d, Tqn::XmlNode* elem, const MsrSurveyTarget& t) {
-                          writePoint(d, elem, "point", t.point);
-                          writePoint(d, elem, "normal", t.normal);
-                      });
+    Tqn::xmlWriteList(
+        doc, targets, record.targetPoints, [](Tqn::XmlDocument& d, Tqn::XmlNode* elem, const MsrSurveyTarget& t) {
+            writePoint(d, elem, "point", t.point);
+            writePoint(d, elem, "normal", t.normal);
+        });
 
     const MsrReferenceMethod* method = record.method.get();
     const char* name = nullptr;
@@ -90,14 +91,18 @@ MsrSurvey readSurveyXml(const Tqn::XmlNode* survey)
     MsrSurvey record;
     if (const Tqn::XmlNode* n = Tqn::xmlFindChild(survey, "refBestFit")) {
         record.method = std::make_unique<MsrRefBestFit>(readReferencePoints(n));
-    } else if (const Tqn::XmlNode* n2 = Tqn::xmlFindChild(survey, "refConnect321")) {
+    }
+    else if (const Tqn::XmlNode* n2 = Tqn::xmlFindChild(survey, "refConnect321")) {
         record.method = std::make_unique<MsrRefConnect321>(readReferencePoints(n2));
-    } else if (const Tqn::XmlNode* n3 = Tqn::xmlFindChild(survey, "refInclino")) {
+    }
+    else if (const Tqn::XmlNode* n3 = Tqn::xmlFindChild(survey, "refInclino")) {
         const auto points = readInclinoPoints(n3);
         record.method = std::make_unique<MsrRefInclino>(points[0], points[1]);
-    } else if (Tqn::xmlFindChild(survey, "refDummy")) {
+    }
+    else if (Tqn::xmlFindChild(survey, "refDummy")) {
         record.method = std::make_unique<MsrDummyReferenceMethod>();
-    } else {
+    }
+    else {
         throw Tqn::XmlReadError::at(survey, Tqn::XmlReadError::MissingElement, "refBestFit|refConnect321|refInclino");
     }
 
@@ -115,4 +120,4 @@ MsrSurvey readSurveyXml(const Tqn::XmlNode* survey)
     return record;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -31,4 +31,4 @@ void writeSurveyXml(Tqn::XmlDocument& doc, Tqn::XmlNode* survey, const MsrSurvey
 // node on any fault, with nothing half-built kept.
 MsrSurvey readSurveyXml(const Tqn::XmlNode* survey);
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -14,20 +14,32 @@ namespace TqnSD {
 
 namespace {
 
-std::atomic<int32_t> g_rotationType{0};
+std::atomic<int32_t> g_rotationType { 0 };
 
-Ulv::Vec3 asPoint(double x, double y, double z) { return Ulv::Vec3(x, y, z, false); }
+Ulv::Vec3 asPoint(double x, double y, double z)
+{
+    return Ulv::Vec3(x, y, z, false);
+}
 
-}  // namespace
+} // namespace
 
 bool isTubeUnset(const Ulv::Vec3& p)
 {
     return Ulv::Vec3(p.x, p.y, p.z).distance(tubeUnsetPoint()) <= 1e-4;
 }
 
-void setTubeRotationType(int32_t bits) { g_rotationType.store(bits & 3); }
-bool tubeRotationClockwise() { return (g_rotationType.load() & 1) != 0; }
-bool tubeRotationAbsolute() { return (g_rotationType.load() & 2) != 0; }
+void setTubeRotationType(int32_t bits)
+{
+    g_rotationType.store(bits & 3);
+}
+bool tubeRotationClockwise()
+{
+    return (g_rotationType.load() & 1) != 0;
+}
+bool tubeRotationAbsolute()
+{
+    return (g_rotationType.load() & 2) != 0;
+}
 
 // ---------------------------------------------------------------- MsrTubeModel (data)
 
@@ -63,9 +75,8 @@ bool MsrTubeTolerance::sameLimits(const MsrTubeTolerance& other) const
 
 const char* MsrTubeTolerance::categoryText(int32_t category)
 {
-    static const char* const texts[CategoryCount] = {
-        "Total tube length", "A-Z distance", "Tangent point", "Intersection point", "Length",
-        "Intersection length", "Rotation", "Angle", "Radius"};
+    static const char* const texts[CategoryCount] = { "Total tube length", "A-Z distance", "Tangent point",
+        "Intersection point", "Length", "Intersection length", "Rotation", "Angle", "Radius" };
     return category >= 0 && category < CategoryCount ? texts[category] : "";
 }
 
@@ -76,22 +87,23 @@ MsrTubeCheckData::MsrTubeCheckData() = default;
 // Allocates nothing of its own: should the read fail later, the reader releases
 // this object's storage without running its destructor.
 MsrTubeCheckData::MsrTubeCheckData(Ulv::PersistentReader& reader)
-    : tubeRadius(reader.readDouble("TubeRadius", 0.0)), wall(reader.readDouble("Wall", 0.0))
+    : tubeRadius(reader.readDouble("TubeRadius", 0.0))
+    , wall(reader.readDouble("Wall", 0.0))
 {
     m_persisted = reader.readOwnedObject<MsrTubeCheckDataPersistable>("TemporaryData", nullptr);
     reader.callPostProcess();
 }
 
 MsrTubeCheckData::MsrTubeCheckData(const MsrTubeCheckData& other)
-    : Ulv::Persistable(other),
-      tubeRadius(other.tubeRadius),
-      wall(other.wall),
-      measured(other.measured),
-      master(other.master),
-      alignment(other.alignment),
-      comparison(other.comparison),
-      alignmentPoints(other.alignmentPoints),
-      m_tolerances(other.m_tolerances)
+    : Ulv::Persistable(other)
+    , tubeRadius(other.tubeRadius)
+    , wall(other.wall)
+    , measured(other.measured)
+    , master(other.master)
+    , alignment(other.alignment)
+    , comparison(other.comparison)
+    , alignmentPoints(other.alignmentPoints)
+    , m_tolerances(other.m_tolerances)
 {
 }
 
@@ -110,7 +122,10 @@ MsrTubeCheckData& MsrTubeCheckData::operator=(const MsrTubeCheckData& other)
     return *this;
 }
 
-MsrTubeCheckData::~MsrTubeCheckData() { releasePersistedForm(); }
+MsrTubeCheckData::~MsrTubeCheckData()
+{
+    releasePersistedForm();
+}
 
 void MsrTubeCheckData::releasePersistedForm()
 {
@@ -208,15 +223,15 @@ bool MsrTubeCheckData::addTolerance(const MsrTubeTolerance& t)
 // ---------------------------------------------------------------- MsrTubeModelPersistable
 
 MsrTubeModelPersistable::MsrTubeModelPersistable(const MsrTubeModel& model)
-    : defaultBendRadius(model.defaultBendRadius),
-      offsetStart(model.startOffset),
-      offsetEnd(model.endOffset),
-      beginPoint(model.beginPoint),
-      sectionCount(model.sectionCount()),
-      valuesPerSection(kValuesPerSection)
+    : defaultBendRadius(model.defaultBendRadius)
+    , offsetStart(model.startOffset)
+    , offsetEnd(model.endOffset)
+    , beginPoint(model.beginPoint)
+    , sectionCount(model.sectionCount())
+    , valuesPerSection(kValuesPerSection)
 {
     for (const MsrTubeSection& s : model.sections) {
-        for (const Ulv::Vec3* p : {&s.start, &s.end, &s.tanStart, &s.tanEnd, &s.isStart, &s.isEnd, &s.normal}) {
+        for (const Ulv::Vec3* p : { &s.start, &s.end, &s.tanStart, &s.tanEnd, &s.isStart, &s.isEnd, &s.normal }) {
             sectionValues.add(p->x);
             sectionValues.add(p->y);
             sectionValues.add(p->z);
@@ -232,16 +247,16 @@ MsrTubeModelPersistable::MsrTubeModelPersistable(const MsrTubeModel& model)
 }
 
 MsrTubeModelPersistable::MsrTubeModelPersistable(Ulv::PersistentReader& reader)
-    : defaultBendRadius(reader.readDouble("DefaultBendRadius", kTubeUnset)),
-      offsetStart(reader.readDouble("OffsetStart", 0.0)),
-      offsetEnd(reader.readDouble("OffsetEnd", 0.0)),
-      beginPoint(asPoint(reader.readDouble("BeginPointX", kTubeUnset), reader.readDouble("BeginPointY", kTubeUnset),
-                         reader.readDouble("BeginPointZ", kTubeUnset))),
-      sectionCount(reader.readInt("SectionCount", 0)),
-      valuesPerSection(reader.readInt("ValuesPerSection", 0)),
-      sectionValues(reader, "Sections"),
-      skipBends(reader, "SkipBends"),
-      forcedRadii(reader, "ForcedRadii")
+    : defaultBendRadius(reader.readDouble("DefaultBendRadius", kTubeUnset))
+    , offsetStart(reader.readDouble("OffsetStart", 0.0))
+    , offsetEnd(reader.readDouble("OffsetEnd", 0.0))
+    , beginPoint(asPoint(reader.readDouble("BeginPointX", kTubeUnset), reader.readDouble("BeginPointY", kTubeUnset),
+          reader.readDouble("BeginPointZ", kTubeUnset)))
+    , sectionCount(reader.readInt("SectionCount", 0))
+    , valuesPerSection(reader.readInt("ValuesPerSection", 0))
+    , sectionValues(reader, "Sections")
+    , skipBends(reader, "SkipBends")
+    , forcedRadii(reader, "ForcedRadii")
 {
 }
 
@@ -282,8 +297,8 @@ void MsrTubeModelPersistable::check() const
 {
     const int64_t stored = sectionValues.count();
     const int64_t perSection = valuesPerSection;
-    if (sectionCount < 0 || sectionCount > stored ||
-        (perSection >= kValuesPerSection && int64_t(sectionCount) * perSection > stored))
+    if (sectionCount < 0 || sectionCount > stored
+        || (perSection >= kValuesPerSection && int64_t(sectionCount) * perSection > stored))
         throw Ulv::IndexOutOfBoundsException("MsrTubeModelPersistable::check: Sections");
 }
 
@@ -329,17 +344,19 @@ void MsrTubeModelPersistable::convertTo(MsrTubeModel& model) const
 // ---------------------------------------------------------------- MsrTubeCheckTolerancePersistable
 
 MsrTubeCheckTolerancePersistable::MsrTubeCheckTolerancePersistable(const MsrTubeTolerance& t)
-    : category(t.category), negative(t.negative), positive(t.positive)
+    : category(t.category)
+    , negative(t.negative)
+    , positive(t.positive)
 {
     for (bool b : t.selection)
         selection.add(b);
 }
 
 MsrTubeCheckTolerancePersistable::MsrTubeCheckTolerancePersistable(Ulv::PersistentReader& reader)
-    : category(reader.readInt("ToleranceAppliesTo", 0)),
-      selection(reader, "ToleranceSelection"),
-      negative(reader.readDouble("ToleranceNegative", 0.0)),
-      positive(reader.readDouble("TolerancePositive", 0.0))
+    : category(reader.readInt("ToleranceAppliesTo", 0))
+    , selection(reader, "ToleranceSelection")
+    , negative(reader.readDouble("ToleranceNegative", 0.0))
+    , positive(reader.readDouble("TolerancePositive", 0.0))
 {
 }
 
@@ -386,7 +403,8 @@ MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(const MsrTubeCheckData&
         comparisonTrf = new Ulv::PTrf3(data.comparison);
         for (int32_t p : data.alignmentPoints)
             alignmentPoints.add(p);
-    } catch (...) {
+    }
+    catch (...) {
         delete measuredTube;
         delete masterTube;
         delete alignmentTrf;
@@ -396,12 +414,12 @@ MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(const MsrTubeCheckData&
 }
 
 MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(Ulv::PersistentReader& reader)
-    : measuredTube(reader.readOwnedObject<MsrTubeModelPersistable>("MeasuredTube", nullptr)),
-      masterTube(reader.readOwnedObject<MsrTubeModelPersistable>("MasterTube", nullptr)),
-      tolerances(reader, "Tolerances"),
-      alignmentTrf(reader.readOwnedObject<Ulv::PTrf3>("AlignmentTrf", nullptr)),
-      comparisonTrf(reader.readOwnedObject<Ulv::PTrf3>("ComparisonTrf", nullptr)),
-      alignmentPoints(reader, "AlignmentPoints")
+    : measuredTube(reader.readOwnedObject<MsrTubeModelPersistable>("MeasuredTube", nullptr))
+    , masterTube(reader.readOwnedObject<MsrTubeModelPersistable>("MasterTube", nullptr))
+    , tolerances(reader, "Tolerances")
+    , alignmentTrf(reader.readOwnedObject<Ulv::PTrf3>("AlignmentTrf", nullptr))
+    , comparisonTrf(reader.readOwnedObject<Ulv::PTrf3>("ComparisonTrf", nullptr))
+    , alignmentPoints(reader, "AlignmentPoints")
 {
 }
 
@@ -475,4 +493,4 @@ void registerTubeCheckTypes(Ulv::PersistentTypeDef& set)
     set.addType<MsrTubeCheckTolerancePersistable>("dravik.tracelon8.MsrTubeCheckTolerancePersistable");
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -25,7 +25,10 @@ namespace TqnSD {
 // all three coordinates.
 inline constexpr double kTubeUnset = -9999.0;
 
-inline Ulv::Vec3 tubeUnsetPoint() { return Ulv::Vec3(kTubeUnset, kTubeUnset, kTubeUnset); }
+inline Ulv::Vec3 tubeUnsetPoint()
+{
+    return Ulv::Vec3(kTubeUnset, kTubeUnset, kTubeUnset);
+}
 // Points are compared with the unset point by distance, tolerance 1e-4.
 bool isTubeUnset(const Ulv::Vec3& p);
 
@@ -63,7 +66,7 @@ public:
     double totalLength = kTubeUnset;
     Ulv::Vec3 beginPoint = tubeUnsetPoint();
     std::vector<bool> skipBends;
-    std::vector<double> forcedRadii;  // negative: not forced
+    std::vector<double> forcedRadii; // negative: not forced
     std::vector<MsrTubeSection> sections;
 
     int32_t sectionCount() const { return static_cast<int32_t>(sections.size()); }
@@ -95,14 +98,14 @@ private:
 
 // Plane through four points: centroid and unit normal (the right singular
 // vector of the smallest singular value). False when the decomposition fails.
-bool fitPlane(const Ulv::Vec3& p1, const Ulv::Vec3& p2, const Ulv::Vec3& p3, const Ulv::Vec3& p4,
-              Ulv::Vec3& centroid, Ulv::Vec3& normal);
+bool fitPlane(const Ulv::Vec3& p1, const Ulv::Vec3& p2, const Ulv::Vec3& p3, const Ulv::Vec3& p4, Ulv::Vec3& centroid,
+    Ulv::Vec3& normal);
 
 // The point of line a-b nearest to line c-d, written to point unless the lines
 // are parallel; true when it lies within tol of the nearer defining point of
 // each line.
-bool intersectLines(const Ulv::Vec3& a, const Ulv::Vec3& b, const Ulv::Vec3& c, const Ulv::Vec3& d, double tol,
-                    Ulv::Vec3& point);
+bool intersectLines(
+    const Ulv::Vec3& a, const Ulv::Vec3& b, const Ulv::Vec3& c, const Ulv::Vec3& d, double tol, Ulv::Vec3& point);
 
 struct MsrTubeTolerance {
     enum Category : int32_t {
@@ -119,7 +122,7 @@ struct MsrTubeTolerance {
     };
 
     int32_t category = TotalLength;
-    std::vector<bool> selection;  // empty: the whole tube
+    std::vector<bool> selection; // empty: the whole tube
     double negative = 0.0;
     double positive = 0.0;
 
@@ -239,15 +242,15 @@ public:
     // Fills data's in-memory fields from this form (check first).
     void convertTo(MsrTubeCheckData& data) const;
 
-    MsrTubeModelPersistable* measuredTube = nullptr;  // owned
-    MsrTubeModelPersistable* masterTube = nullptr;    // owned
+    MsrTubeModelPersistable* measuredTube = nullptr; // owned
+    MsrTubeModelPersistable* masterTube = nullptr; // owned
     Ulv::PArray<MsrTubeCheckTolerancePersistable> tolerances;
-    Ulv::PTrf3* alignmentTrf = nullptr;   // owned
-    Ulv::PTrf3* comparisonTrf = nullptr;  // owned
+    Ulv::PTrf3* alignmentTrf = nullptr; // owned
+    Ulv::PTrf3* comparisonTrf = nullptr; // owned
     Ulv::PArray<int32_t> alignmentPoints;
 };
 
 // Registers the four tube-check classes into a type set, in their fixed order.
 void registerTubeCheckTypes(Ulv::PersistentTypeDef& set);
 
-}  // namespace TqnSD
+} // namespace TqnSD

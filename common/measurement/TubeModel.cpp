@@ -22,10 +22,16 @@ Ulv::Vec3 unit(const Ulv::Vec3& v)
     return len > 0.0 ? v / len : v;
 }
 
-Ulv::Vec3 point(double x, double y, double z) { return Ulv::Vec3(x, y, z, false); }
+Ulv::Vec3 point(double x, double y, double z)
+{
+    return Ulv::Vec3(x, y, z, false);
+}
 
 // Projection of q onto the line through o with unit direction u.
-Ulv::Vec3 project(const Ulv::Vec3& q, const Ulv::Vec3& o, const Ulv::Vec3& u) { return o + u * (q - o).dot(u); }
+Ulv::Vec3 project(const Ulv::Vec3& q, const Ulv::Vec3& o, const Ulv::Vec3& u)
+{
+    return o + u * (q - o).dot(u);
+}
 
 Ulv::Vec3 onPlane(const Ulv::Vec3& q, const Ulv::Vec3& centroid, const Ulv::Vec3& n)
 {
@@ -77,16 +83,16 @@ double tangentSetBack(double radius, double angle)
     return radius * std::tan(angle / 2.0);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- free functions
 
-bool fitPlane(const Ulv::Vec3& p1, const Ulv::Vec3& p2, const Ulv::Vec3& p3, const Ulv::Vec3& p4,
-              Ulv::Vec3& centroid, Ulv::Vec3& normal)
+bool fitPlane(const Ulv::Vec3& p1, const Ulv::Vec3& p2, const Ulv::Vec3& p3, const Ulv::Vec3& p4, Ulv::Vec3& centroid,
+    Ulv::Vec3& normal)
 {
     const Ulv::Vec3 c = (p1 + p2 + p3 + p4) / 4.0;
     Ulv::Matrix a(4, 3);
-    const Ulv::Vec3* pts[4] = {&p1, &p2, &p3, &p4};
+    const Ulv::Vec3* pts[4] = { &p1, &p2, &p3, &p4 };
     for (int32_t r = 0; r < 4; ++r) {
         const Ulv::Vec3 d = *pts[r] - c;
         a(r, 0) = d.x;
@@ -107,8 +113,8 @@ bool fitPlane(const Ulv::Vec3& p1, const Ulv::Vec3& p2, const Ulv::Vec3& p3, con
     return true;
 }
 
-bool intersectLines(const Ulv::Vec3& a, const Ulv::Vec3& b, const Ulv::Vec3& c, const Ulv::Vec3& d, double tol,
-                    Ulv::Vec3& result)
+bool intersectLines(
+    const Ulv::Vec3& a, const Ulv::Vec3& b, const Ulv::Vec3& c, const Ulv::Vec3& d, double tol, Ulv::Vec3& result)
 {
     const Ulv::Vec3 u = b - a;
     const Ulv::Vec3 w = d - c;
@@ -277,7 +283,7 @@ bool planeOf(const MsrTubeSection& s, const MsrTubeSection& t, BendPlane& p)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool MsrTubeModel::buildFromXyzTangent(const std::vector<Row>& rows)
 {
@@ -442,4 +448,4 @@ bool MsrTubeModel::buildFromLra(const std::vector<Row>& rows, bool tangentLength
     return true;
 }
 
-}  // namespace TqnSD
+} // namespace TqnSD

@@ -29,16 +29,16 @@ DoorFieldMerger::DoorFieldMerger(bool euFormat, int lengthUnit, const DoorTexts&
 
 DoorFieldMerger::~DoorFieldMerger() = default;
 
-void DoorFieldMerger::fillFieldValues(QHash<QString, QString>& values, const TqnSD::Opening& opening,
-                                      bool activeLeaf) const
+void DoorFieldMerger::fillFieldValues(
+    QHash<QString, QString>& values, const TqnSD::Opening& opening, bool activeLeaf) const
 {
     LengthUnitScope unit(m_impl->lengthUnit);
     const std::optional<ConcreteOpening> concrete = concreteOpening(opening);
     if (!concrete)
         return;
     for (const OpeningField& field : m_impl->openingFields) {
-        QString value =
-            std::visit([&](const auto* typed) { return field.visitor->visit(*typed, activeLeaf); }, *concrete);
+        QString value
+            = std::visit([&](const auto* typed) { return field.visitor->visit(*typed, activeLeaf); }, *concrete);
         values.insert(field.name, std::move(value));
     }
 }
@@ -132,12 +132,16 @@ std::vector<double> pointHeights(const TqnSD::Opening& o, int32_t layerIndex, bo
     return out;
 }
 
-}  // namespace
+} // namespace
 
-OpeningReportDoor::OpeningReportDoor(const TqnSD::Opening& opening) : m_opening(opening.clone()) {}
+OpeningReportDoor::OpeningReportDoor(const TqnSD::Opening& opening)
+    : m_opening(opening.clone())
+{
+}
 
 OpeningReportDoor::OpeningReportDoor(const OpeningReportDoor& other)
-    : ReportDoor(other), m_opening(other.m_opening->clone())
+    : ReportDoor(other)
+    , m_opening(other.m_opening->clone())
 {
 }
 
@@ -168,11 +172,11 @@ std::vector<Point2D> OpeningReportDoor::leafOutline(bool activeLeaf) const
     const std::vector<Ulv::Vec3> vertices = TqnSD::contourVertices(object);
     if (!vertices.empty()) {
         for (const Ulv::Vec3& v : vertices)
-            out.push_back({v.x, v.y});
+            out.push_back({ v.x, v.y });
         return out;
     }
     for (int32_t i = 0; i < object->count(); ++i)
-        out.push_back({object->getPnt(i).x, object->getPnt(i).y});
+        out.push_back({ object->getPnt(i).x, object->getPnt(i).y });
     return out;
 }
 
@@ -192,4 +196,4 @@ std::vector<double> OpeningReportDoor::lockHeights() const
     return pointHeights(*m_opening, 5, true);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -21,7 +21,7 @@
 namespace TqnSD {
 class Opening;
 class Project;
-}  // namespace TqnSD
+} // namespace TqnSD
 
 namespace Tqn {
 
@@ -93,4 +93,4 @@ private:
     std::unique_ptr<TqnSD::Opening> m_opening;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

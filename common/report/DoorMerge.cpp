@@ -14,7 +14,8 @@ DoorUnits doorUnitsDisplay()
     return g_units;
 }
 
-DoorUnitsScope::DoorUnitsScope(DoorUnits units) : m_previous(g_units)
+DoorUnitsScope::DoorUnitsScope(DoorUnits units)
+    : m_previous(g_units)
 {
     g_units = units;
 }
@@ -29,13 +30,14 @@ DoorUnitsSetting doorUnitsSetting(int32_t displayType)
     if (displayType < 1 || displayType > 9)
         throw Ulv::WrongTypeException("DoorFieldMerger::retranslateUnitsDisplay");
     if (displayType == 1)
-        return {true, false, 65};
+        return { true, false, 65 };
     if (displayType == 2)
-        return {false, false, 65};
-    return {false, true, (1 << (displayType - 2)) + 1};
+        return { false, false, 65 };
+    return { false, true, (1 << (displayType - 2)) + 1 };
 }
 
-LengthUnitScope::LengthUnitScope(int unitIndex) : m_previous(currentUnitIndex())
+LengthUnitScope::LengthUnitScope(int unitIndex)
+    : m_previous(currentUnitIndex())
 {
     setCurrentUnitIndex(unitIndex >= 0 && unitIndex < kUnitCount ? unitIndex : 0);
 }
@@ -52,4 +54,4 @@ DoorUnits resolveDoorUnits(int32_t templateChoice, int currentUnitIndex)
     return (currentUnitIndex < 3 || currentUnitIndex == 8) ? DoorUnits::Mm : DoorUnits::Inch;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -28,11 +28,11 @@ DoorUnits doorUnitsDisplay();
 // The display texts of door reports, handed by the report's creator through the generator
 // to the door merge fields.
 struct DoorTexts {
-    std::array<QString, 9> kindNames;        // by opening kind id 0..7
-    std::array<QString, 3> handingNames;     // by handing 0..2
-    std::array<QString, 4> doubleTypeNames;  // by the double type of a double door
+    std::array<QString, 9> kindNames; // by opening kind id 0..7
+    std::array<QString, 3> handingNames; // by handing 0..2
+    std::array<QString, 4> doubleTypeNames; // by the double type of a double door
     std::array<QString, 3> doubleSwingNames; // by the double swing of a double door
-    std::array<QString, 4> leafNames;        // 0 active, 1 passive leaf
+    std::array<QString, 4> leafNames; // 0 active, 1 passive leaf
 };
 
 class DoorUnitsScope {
@@ -76,4 +76,4 @@ private:
 // millimetres for metric length units (index below 3 or 8) and decimal inches else.
 DoorUnits resolveDoorUnits(int32_t templateChoice, int currentUnitIndex);
 
-}  // namespace Tqn
+} // namespace Tqn

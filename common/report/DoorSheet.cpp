@@ -20,7 +20,7 @@ double roundTo6(double v)
     return std::round(v * 1e6) / 1e6;
 }
 
-}  // namespace
+} // namespace
 
 InchFraction inchFraction(double x, int maxDenominator)
 {
@@ -60,15 +60,18 @@ QString formatDoorLength(double mm, DoorUnits units)
     QString text;
     if (!std::isfinite(mm) || std::fabs(mm) > 1e12) {
         text = QStringLiteral("-");
-    } else if (u == 2) {
+    }
+    else if (u == 2) {
         text = c.toString(roundTo6(mm / 25.4), 'f', 3);
-    } else if (u >= 3 && u <= 9) {
+    }
+    else if (u >= 3 && u <= 9) {
         const InchFraction f = inchFraction(roundTo6(mm / 25.4), 1 << (u - 2));
         if (f.whole > 0 || f.numerator == 0)
             text = QString::number(f.whole);
         if (f.numerator != 0)
             text += QStringLiteral(" %1/%2").arg(f.numerator).arg(f.denominator);
-    } else {
+    }
+    else {
         text = c.toString(mm, 'f', 1);
     }
     return escapeHtml(text);
@@ -91,18 +94,23 @@ std::optional<DoorOutlineCorners> recogniseDoorOutline(const std::vector<Point2D
     for (int i = 0; i < n; ++i) {
         const double prod = (pts[i].y - c.y) * (pts[i].x - c.x);
         if (pts[i].x < c.x) {
-            if (ll < 0 || prod > mll) ll = i, mll = prod;
-            if (ul < 0 || -prod > mul) ul = i, mul = -prod;
-        } else {
-            if (ur < 0 || prod > mur) ur = i, mur = prod;
-            if (lr < 0 || -prod > mlr) lr = i, mlr = -prod;
+            if (ll < 0 || prod > mll)
+                ll = i, mll = prod;
+            if (ul < 0 || -prod > mul)
+                ul = i, mul = -prod;
+        }
+        else {
+            if (ur < 0 || prod > mur)
+                ur = i, mur = prod;
+            if (lr < 0 || -prod > mlr)
+                lr = i, mlr = -prod;
         }
     }
     if (ll < 0 || ul < 0 || ur < 0 || lr < 0 || mll < 0 || mul < 0 || mur < 0 || mlr < 0)
         return std::nullopt;
     if (ll != 0 || lr != n - 2 || !(ll < ul && ul < ur && ur < lr))
         return std::nullopt;
-    return DoorOutlineCorners{ll, ul, ur, lr};
+    return DoorOutlineCorners { ll, ul, ur, lr };
 }
 
 std::optional<double> outlineCrossing(const std::vector<Point2D>& pts, double x1, double x2, double y)
@@ -135,7 +143,8 @@ void drawDoorFrame(QPainter& painter, int x, int y, int w, int h, bool hingesLef
     if (hingesLeft) {
         painter.drawLine(x, y, x + w, y + h / 2 - h / 15);
         painter.drawLine(x, y + h, x + w, y + h / 2 + h / 15);
-    } else {
+    }
+    else {
         painter.drawLine(x + w, y, x, y + h / 2 - h / 15);
         painter.drawLine(x + w, y + h, x, y + h / 2 + h / 15);
     }
@@ -166,18 +175,19 @@ void drawDoorDimension(QPainter& painter, int a, int x1, int y1, int x2, int y2,
         }
         const int ly = y1 + offset;
         painter.drawLine(x1 + a, ly, x2 - a, ly);
-        painter.drawPolygon(QPolygon({QPoint(x1, ly), QPoint(x1 + a, ly - a / 4), QPoint(x1 + a, ly + a / 4)}));
-        painter.drawPolygon(QPolygon({QPoint(x2, ly), QPoint(x2 - a, ly - a / 4), QPoint(x2 - a, ly + a / 4)}));
+        painter.drawPolygon(QPolygon({ QPoint(x1, ly), QPoint(x1 + a, ly - a / 4), QPoint(x1 + a, ly + a / 4) }));
+        painter.drawPolygon(QPolygon({ QPoint(x2, ly), QPoint(x2 - a, ly - a / 4), QPoint(x2 - a, ly + a / 4) }));
         const QRect box(x1 - a / 2, ly - th, x2 + a - x1, th);
         painter.drawText(box, flags, plain(g + h));
         if (h != 0.0) {
             const int half = box.width() / 2;
             painter.drawText(QRect(box.left(), box.top() + th, half, th), flags,
-                             QStringLiteral("(") + plain(g) + QStringLiteral(")     "));
+                QStringLiteral("(") + plain(g) + QStringLiteral(")     "));
             painter.drawText(QRect(box.left() + half, box.top() + th, half, th), flags,
-                             QStringLiteral("   (") + plain(h) + QStringLiteral(")"));
+                QStringLiteral("   (") + plain(h) + QStringLiteral(")"));
         }
-    } else {
+    }
+    else {
         if (offset != 0) {
             painter.drawLine(x1, y1, x1 + l + offset, y1);
             painter.drawLine(x2, y2, x2 + l + offset, y2);
@@ -185,8 +195,10 @@ void drawDoorDimension(QPainter& painter, int a, int x1, int y1, int x2, int y2,
         const int lx = x1 + offset;
         const int dir = y2 >= y1 ? 1 : -1;
         painter.drawLine(lx, y1 + dir * a, lx, y2 - dir * a);
-        painter.drawPolygon(QPolygon({QPoint(lx, y1), QPoint(lx - a / 4, y1 + dir * a), QPoint(lx + a / 4, y1 + dir * a)}));
-        painter.drawPolygon(QPolygon({QPoint(lx, y2), QPoint(lx - a / 4, y2 - dir * a), QPoint(lx + a / 4, y2 - dir * a)}));
+        painter.drawPolygon(
+            QPolygon({ QPoint(lx, y1), QPoint(lx - a / 4, y1 + dir * a), QPoint(lx + a / 4, y1 + dir * a) }));
+        painter.drawPolygon(
+            QPolygon({ QPoint(lx, y2), QPoint(lx - a / 4, y2 - dir * a), QPoint(lx + a / 4, y2 - dir * a) }));
         painter.save();
         painter.translate(lx, (y1 + y2) / 2);
         painter.rotate(270);
@@ -194,7 +206,8 @@ void drawDoorDimension(QPainter& painter, int a, int x1, int y1, int x2, int y2,
         const QRect box(-len / 2, -th, len, th);
         painter.drawText(box, flags, plain(g + h));
         if (h != 0.0) {
-            painter.drawText(QRect(box.left(), 0, len / 2, th), flags, QStringLiteral("(") + plain(g) + QStringLiteral(")"));
+            painter.drawText(
+                QRect(box.left(), 0, len / 2, th), flags, QStringLiteral("(") + plain(g) + QStringLiteral(")"));
             painter.drawText(QRect(0, 0, len / 2, th), flags, QStringLiteral("(") + plain(h) + QStringLiteral(")"));
         }
         painter.restore();
@@ -267,10 +280,10 @@ void PdfGenerator::drawDoor(QPainter& painter, const PdfItem& item, int pageInde
         bool onLeft;
         bool isHinge;
     };
-    const Column hinges = o ? Column{leftX, -cw, -s, true, true} : Column{rightX, cw, s, false, true};
-    const Column locks = o ? Column{rightX, cw, s, false, false} : Column{leftX, -cw, -s, true, false};
+    const Column hinges = o ? Column { leftX, -cw, -s, true, true } : Column { rightX, cw, s, false, true };
+    const Column locks = o ? Column { rightX, cw, s, false, false } : Column { leftX, -cw, -s, true, false };
     const bool single = !door->isDouble();
-    for (const Column& c : single ? std::vector<Column>{hinges, locks} : std::vector<Column>{hinges}) {
+    for (const Column& c : single ? std::vector<Column> { hinges, locks } : std::vector<Column> { hinges }) {
         painter.drawRect(QRect(c.x, y0, c.width, bh).normalized());
         const QString label = c.isHinge ? trPdf("Hinges") : trPdf("Locks");
         painter.drawText(QRect(c.onLeft ? rect.left() : c.x, top, third / 2, e8), Qt::AlignCenter, label);
@@ -298,4 +311,4 @@ void PdfGenerator::drawDoor(QPainter& painter, const PdfItem& item, int pageInde
     painter.setPen(oldPen);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -11,7 +11,7 @@ namespace Tqn {
 
 struct InchFraction {
     int64_t whole = 0;
-    int numerator = 0;  // 0: no fraction
+    int numerator = 0; // 0: no fraction
     int denominator = 0;
 };
 
@@ -21,9 +21,12 @@ InchFraction inchFraction(double inches, int maxDenominator);
 
 // A length in millimetres as text in the given units, escaped for rich text.
 QString formatDoorLength(double mm, DoorUnits units);
-inline QString formatDoorLength(double mm) { return formatDoorLength(mm, doorUnitsDisplay()); }
+inline QString formatDoorLength(double mm)
+{
+    return formatDoorLength(mm, doorUnitsDisplay());
+}
 
-}  // namespace Tqn
+} // namespace Tqn
 
 #include <optional>
 #include <vector>
@@ -55,4 +58,4 @@ void drawDoorFrame(QPainter& painter, int x, int y, int w, int h, bool hingesLef
 // labelled with g + h and, when h is not 0, with both parts.
 void drawDoorDimension(QPainter& painter, int a, int x1, int y1, int x2, int y2, int offset, double g, double h);
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -29,10 +29,12 @@ QString attributeText(const TqnSD::MsrAttrList& list, int32_t index)
         const char16_t* text = list.getString(index);
         return text ? QString::fromUtf16(text) : QString();
     }
-    case TqnSD::MsrAttrDef::Integer: return list.isSet(index) ? QString::number(list.getInt(index)) : QString();
+    case TqnSD::MsrAttrDef::Integer:
+        return list.isSet(index) ? QString::number(list.getInt(index)) : QString();
     case TqnSD::MsrAttrDef::Double:
         return list.isSet(index) ? QLocale::c().toString(list.getDouble(index), 'g', 12) : QString();
-    default: return QString();
+    default:
+        return QString();
     }
 }
 
@@ -85,12 +87,13 @@ QString PdfGenerator::areaText(double area)
 QString PdfGenerator::expandMergeTexts(const QString& text, int pageIndex) const
 {
     MergeFields fields;
-    fields.setRemovablePrefixes({QStringLiteral("Tqn"), QStringLiteral("Prj"), QStringLiteral("Msr"), QStringLiteral("Skt")});
+    fields.setRemovablePrefixes(
+        { QStringLiteral("Tqn"), QStringLiteral("Prj"), QStringLiteral("Msr"), QStringLiteral("Skt") });
     const QDateTime& when = m_item->dateTime();
     fields.add(QStringLiteral("TqnProject"), m_item->projectName());
     fields.add(QStringLiteral("TqnMeasurement"), m_item->measurementName());
     fields.add(QStringLiteral("TqnDate"),
-               when.toString(m_template->euFormat() ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("MM/dd/yyyy")));
+        when.toString(m_template->euFormat() ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("MM/dd/yyyy")));
     fields.add(QStringLiteral("TqnTime"), when.toString(QStringLiteral("hh:mm:ss")));
     if (switchOn(ProjectInfo) && m_item->projectAttributes())
         addAttributeMergeFields(fields, *m_item->projectAttributes(), QStringLiteral("Prj"));
@@ -104,13 +107,14 @@ QString PdfGenerator::expandMergeTexts(const QString& text, int pageIndex) const
         QHash<QString, QString> values;
         if (const auto* opening = dynamic_cast<const OpeningReportDoor*>(d)) {
             m_merger->fillFieldValues(values, opening->opening(), door->second);
-        } else {
+        }
+        else {
             for (const auto& [key, value] : d->mergeFields(door->second))
                 values.insert(key, value);
         }
         if (d->isDouble())
             values.insert(QStringLiteral("MsrName"),
-                          d->name() + (door->second ? QStringLiteral(" (Active)") : QStringLiteral(" (Passive)")));
+                d->name() + (door->second ? QStringLiteral(" (Active)") : QStringLiteral(" (Passive)")));
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             fields.add(it.key(), it.value());
     }
@@ -170,14 +174,18 @@ void PdfGenerator::drawInfo(QPainter& painter, const PdfItem& item, int pageInde
                     addRow(trPdf("Bounding box"), areaText(entry->sketch->boundingRectangleArea(0.0, 0.0)));
                 }
             }
-        addRow(trPdf("Date"), m_item->dateTime().toString(m_template->euFormat() ? QStringLiteral("dd-MM-yyyy")
-                                                                                : QStringLiteral("MM/dd/yyyy")));
+        addRow(trPdf("Date"),
+            m_item->dateTime().toString(
+                m_template->euFormat() ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("MM/dd/yyyy")));
     }
     if ((mask & (PdfInfo::PrjCustom | PdfInfo::PrjRemark)) && switchOn(ProjectInfo) && m_item->projectAttributes())
-        for (const auto& [l, v] : attributeRows(*m_item->projectAttributes(), mask & (PdfInfo::PrjCustom | PdfInfo::PrjRemark)))
+        for (const auto& [l, v] :
+            attributeRows(*m_item->projectAttributes(), mask & (PdfInfo::PrjCustom | PdfInfo::PrjRemark)))
             addRow(l, v);
-    if ((mask & (PdfInfo::MsrCustom | PdfInfo::MsrRemark)) && switchOn(MeasurementInfo) && m_item->measurementAttributes())
-        for (const auto& [l, v] : attributeRows(*m_item->measurementAttributes(), mask & (PdfInfo::MsrCustom | PdfInfo::MsrRemark)))
+    if ((mask & (PdfInfo::MsrCustom | PdfInfo::MsrRemark)) && switchOn(MeasurementInfo)
+        && m_item->measurementAttributes())
+        for (const auto& [l, v] :
+            attributeRows(*m_item->measurementAttributes(), mask & (PdfInfo::MsrCustom | PdfInfo::MsrRemark)))
             addRow(l, v);
     if (table.rowCount() == 0)
         return;
@@ -185,4 +193,4 @@ void PdfGenerator::drawInfo(QPainter& painter, const PdfItem& item, int pageInde
     table.paint(painter, QPoint(rect.left(), y0), layout);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -23,4 +23,4 @@ std::vector<std::pair<QString, QString>> attributeRows(const TqnSD::MsrAttrList&
 // prefix + name -> text of every named attribute, the first of a name winning.
 void addAttributeMergeFields(MergeFields& fields, const TqnSD::MsrAttrList& list, const QString& prefix);
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -31,7 +31,7 @@ char* copyBytes(const char* data, int32_t size)
     return copy;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- LogoData
 
@@ -42,16 +42,16 @@ LogoData::LogoData(const char* data, int32_t size, const char16_t* format)
 }
 
 LogoData::LogoData(const LogoData& other)
-    : Ulv::Persistable(other),
-      m_data(copyBytes(other.m_data, other.m_size)),
-      m_size(m_data != nullptr ? other.m_size : 0),
-      m_format(Ulv::wcsdup(other.m_format))
+    : Ulv::Persistable(other)
+    , m_data(copyBytes(other.m_data, other.m_size))
+    , m_size(m_data != nullptr ? other.m_size : 0)
+    , m_format(Ulv::wcsdup(other.m_format))
 {
 }
 
 LogoData::Stored LogoData::readStored(Ulv::PersistentReader& reader)
 {
-    Stored s{};
+    Stored s {};
     s.data = reader.readStringField("Data", &s.size);
     s.format = reader.readString("Format", nullptr);
     if (s.data == nullptr || s.size < 0)
@@ -59,9 +59,17 @@ LogoData::Stored LogoData::readStored(Ulv::PersistentReader& reader)
     return s;
 }
 
-LogoData::LogoData(Ulv::PersistentReader& reader) : LogoData(readStored(reader)) {}
+LogoData::LogoData(Ulv::PersistentReader& reader)
+    : LogoData(readStored(reader))
+{
+}
 
-LogoData::LogoData(const Stored& s) : m_data(s.data), m_size(s.size), m_format(s.format) {}
+LogoData::LogoData(const Stored& s)
+    : m_data(s.data)
+    , m_size(s.size)
+    , m_format(s.format)
+{
+}
 
 LogoData::~LogoData()
 {
@@ -119,8 +127,8 @@ QString LogoData::sniffFormat(const QByteArray& b)
 {
     if (b.startsWith("\x89PNG\r\n\x1a\n"))
         return QStringLiteral("PNG");
-    if (b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8 &&
-        static_cast<unsigned char>(b[2]) == 0xFF)
+    if (b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8
+        && static_cast<unsigned char>(b[2]) == 0xFF)
         return QStringLiteral("JPEG");
     if (b.startsWith("BM") && b.size() >= 14)
         return QStringLiteral("BMP");
@@ -137,8 +145,8 @@ bool LogoData::fromFile(const QString& path, LogoData& target, QString* error)
     const QString format = sniffFormat(bytes);
     if (format.isEmpty()) {
         if (error != nullptr)
-            *error = QStringLiteral("File \"%1\" is not a PNG, JPEG, BMP or GIF image.")
-                         .arg(QFileInfo(path).fileName());
+            *error
+                = QStringLiteral("File \"%1\" is not a PNG, JPEG, BMP or GIF image.").arg(QFileInfo(path).fileName());
         return false;
     }
     target.setData(bytes.constData(), static_cast<int32_t>(bytes.size()));
@@ -148,18 +156,21 @@ bool LogoData::fromFile(const QString& path, LogoData& target, QString* error)
 
 // ---------------------------------------------------------------- InfoConfig
 
-InfoConfig::InfoConfig() : m_version(Ulv::wcsdup(kFirstVersion)) {}
+InfoConfig::InfoConfig()
+    : m_version(Ulv::wcsdup(kFirstVersion))
+{
+}
 
 InfoConfig::InfoConfig(Ulv::PersistentReader& reader)
-    : m_version(reader.readString("Version", kFirstVersion)),
-      m_projectTemplateName(reader.readString("ProjectTemplateName", nullptr)),
-      m_measurementTemplateName(reader.readString("MeasurementTemplateName", nullptr)),
-      m_pdfTemplateName(reader.readString("PdfTemplateName", nullptr)),
-      m_logoName(reader.readString("LogoName", nullptr)),
-      m_projectTemplate(reader.readOwnedObject<TqnSD::MsrAttrDefList>("ProjectTemplate", nullptr)),
-      m_measurementTemplate(reader.readOwnedObject<TqnSD::MsrAttrDefList>("MeasurementTemplate", nullptr)),
-      m_pdfTemplate(reader.readOwnedObject<PdfTemplate>("PdfTemplate", nullptr)),
-      m_logo(reader.readOwnedObject<LogoData>("Logo", nullptr))
+    : m_version(reader.readString("Version", kFirstVersion))
+    , m_projectTemplateName(reader.readString("ProjectTemplateName", nullptr))
+    , m_measurementTemplateName(reader.readString("MeasurementTemplateName", nullptr))
+    , m_pdfTemplateName(reader.readString("PdfTemplateName", nullptr))
+    , m_logoName(reader.readString("LogoName", nullptr))
+    , m_projectTemplate(reader.readOwnedObject<TqnSD::MsrAttrDefList>("ProjectTemplate", nullptr))
+    , m_measurementTemplate(reader.readOwnedObject<TqnSD::MsrAttrDefList>("MeasurementTemplate", nullptr))
+    , m_pdfTemplate(reader.readOwnedObject<PdfTemplate>("PdfTemplate", nullptr))
+    , m_logo(reader.readOwnedObject<LogoData>("Logo", nullptr))
 {
     reader.callPostProcess();
 }
@@ -208,7 +219,7 @@ void InfoConfig::postProcessRead(Ulv::PersistentReader&)
     // A damaged stream may hand one definition to both templates; both lists
     // would delete it. (One list for both templates fails the owning reads.)
     std::unordered_set<const void*> seen;
-    for (const TqnSD::MsrAttrDefList* list : {m_projectTemplate, m_measurementTemplate}) {
+    for (const TqnSD::MsrAttrDefList* list : { m_projectTemplate, m_measurementTemplate }) {
         if (list == nullptr)
             continue;
         for (int32_t i = 0; i < list->count(); ++i) {
@@ -256,8 +267,7 @@ void InfoConfig::setLogoName(const char16_t* name)
 namespace {
 
 // Replaces held by a copy of given unless they compare equal; answers whether it did.
-template <class T>
-bool replaceObject(T*& held, const T& given)
+template <class T> bool replaceObject(T*& held, const T& given)
 {
     if (held != nullptr && held->compare(given) == 0)
         return false;
@@ -267,7 +277,7 @@ bool replaceObject(T*& held, const T& given)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void InfoConfig::setProjectTemplate(const TqnSD::MsrAttrDefList& list)
 {
@@ -359,7 +369,8 @@ bool InfoConfig::storeFile(const QString& path, QString* error)
 
 // ---------------------------------------------------------------- type set
 
-InfoDef::InfoDef() : Ulv::PersistentTypeDef(kFirstId, kSecondId)
+InfoDef::InfoDef()
+    : Ulv::PersistentTypeDef(kFirstId, kSecondId)
 {
     setOwnershipDeclared(true);
     addType<InfoConfig>("dravik.tracelon8.InfoConfig");
@@ -374,4 +385,4 @@ InfoDef::InfoDef() : Ulv::PersistentTypeDef(kFirstId, kSecondId)
     PdfTemplateDataDef::registerTypes(*this, false);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

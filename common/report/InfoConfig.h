@@ -62,7 +62,7 @@ private:
     static Stored readStored(Ulv::PersistentReader& reader);
     explicit LogoData(const Stored& stored);
 
-    char* m_data = nullptr;  // array storage of the base library
+    char* m_data = nullptr; // array storage of the base library
     int32_t m_size = 0;
     char16_t* m_format = nullptr;
 };
@@ -136,4 +136,4 @@ public:
     InfoDef();
 };
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -8,13 +8,26 @@ QString escapeHtml(const QString& text)
     out.reserve(text.size() + text.size() / 8);
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'"': out += u"&quot;"; break;
-        case u'\'': out += u"&apos;"; break;
-        case u'\n': out += u"<BR>"; break;
-        default: out += c;
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        case u'"':
+            out += u"&quot;";
+            break;
+        case u'\'':
+            out += u"&apos;";
+            break;
+        case u'\n':
+            out += u"<BR>";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -55,9 +68,11 @@ QString MergeFields::expand(const QString& text) const
         if (found != m_values.constEnd()) {
             out += escapeHtml(found.value());
             pos = close + 1;
-        } else if (removable(key)) {
+        }
+        else if (removable(key)) {
             pos = close + 1;
-        } else {
+        }
+        else {
             // A plain percent sign; the closing one may open the next field.
             out += u'%';
             pos = open + 1;
@@ -67,4 +82,4 @@ QString MergeFields::expand(const QString& text) const
     return out;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -35,4 +35,4 @@ private:
     QStringList m_prefixes;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

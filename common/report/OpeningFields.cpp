@@ -15,10 +15,10 @@
 #include "measurement/DoorOpening.h"
 #include "measurement/DoorProject.h"
 #include "measurement/FrameCheck.h"
-#include "measurement/OpeningProcessor.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/OpeningProcessor.h"
 
 namespace Tqn {
 
@@ -54,8 +54,7 @@ QString quantity(uint8_t stored)
     return QString::number(static_cast<int8_t>(stored));
 }
 
-template <size_t N>
-QString pick(const std::array<QString, N>& group, int64_t index)
+template <size_t N> QString pick(const std::array<QString, N>& group, int64_t index)
 {
     // A code the texts have no entry for shows nothing rather than another entry.
     if (index < 0 || index >= static_cast<int64_t>(N))
@@ -77,7 +76,7 @@ QString optionalTolerance(bool set, double value)
 }
 
 // Seconds beyond any calendar the date classes handle show nothing.
-constexpr int64_t kLatestDateTime = 253402300799;  // 9999-12-31 23:59:59 UTC
+constexpr int64_t kLatestDateTime = 253402300799; // 9999-12-31 23:59:59 UTC
 
 std::optional<QDateTime> measureDateTime(const Opening& o)
 {
@@ -158,8 +157,8 @@ QString measuredSize(const Opening& o, bool activeLeaf, bool width)
 
 enum class DevSide { Hinge, Lock, Top, Bottom };
 
-QString doorDeviation(const BaseDoor& door, const TqnSD::DoorDeviation* dev, bool activeLeaf, DevSide side,
-                      bool maximum)
+QString doorDeviation(
+    const BaseDoor& door, const TqnSD::DoorDeviation* dev, bool activeLeaf, DevSide side, bool maximum)
 {
     if (!dev)
         return {};
@@ -168,10 +167,18 @@ QString doorDeviation(const BaseDoor& door, const TqnSD::DoorDeviation* dev, boo
     const double right = maximum ? dev->right : dev->minRight;
     double v = 0.0;
     switch (side) {
-    case DevSide::Top: v = maximum ? dev->top : dev->minTop; break;
-    case DevSide::Bottom: v = maximum ? dev->bottom : dev->minBottom; break;
-    case DevSide::Hinge: v = hingeLeft ? left : right; break;
-    case DevSide::Lock: v = hingeLeft ? right : left; break;
+    case DevSide::Top:
+        v = maximum ? dev->top : dev->minTop;
+        break;
+    case DevSide::Bottom:
+        v = maximum ? dev->bottom : dev->minBottom;
+        break;
+    case DevSide::Hinge:
+        v = hingeLeft ? left : right;
+        break;
+    case DevSide::Lock:
+        v = hingeLeft ? right : left;
+        break;
     }
     if (std::fabs(v - TqnSD::kDoorNotMeasured) <= 0.001)
         return {};
@@ -203,8 +210,8 @@ QString lockPositionsText(const Opening& o)
 {
     if (!o.locks())
         return {};
-    const std::vector<double> fromTop = TqnSD::lockPositions(o, int32_t{0});
-    const std::vector<double> fromBottom = TqnSD::lockPositions(o, int32_t{1});
+    const std::vector<double> fromTop = TqnSD::lockPositions(o, int32_t { 0 });
+    const std::vector<double> fromBottom = TqnSD::lockPositions(o, int32_t { 1 });
     QStringList parts;
     for (size_t i = 0; i < fromTop.size() && i < fromBottom.size(); ++i)
         parts << length(fromBottom[i]) + QStringLiteral(" (") + length(fromTop[i]) + QLatin1Char(')');
@@ -228,7 +235,8 @@ QString productionText(const TqnSD::ProductionItem* item, ProductionText what)
     if (!item || item->machineConfig.isEmpty() || item->name.isEmpty())
         return {};
     switch (what) {
-    case ProductionText::Machine: return item->machineConfig.toQString();
+    case ProductionText::Machine:
+        return item->machineConfig.toQString();
     case ProductionText::Profile:
         return item->name.toQString() + QStringLiteral(" (") + item->type.toQString() + QLatin1Char(')');
     case ProductionText::CustomMacro: {
@@ -258,14 +266,16 @@ int32_t handingOf(const Opening& o)
 struct None {
     QString operator()(const Opening&, bool) const { return {}; }
 };
-constexpr None none{};
+constexpr None none {};
 
 class TableBuilder {
 public:
-    explicit TableBuilder(std::vector<OpeningField>& fields) : m_fields(fields) {}
+    explicit TableBuilder(std::vector<OpeningField>& fields)
+        : m_fields(fields)
+    {
+    }
 
-    template <class F>
-    void add(const char* name, const char* description, F rule, const char* disambiguation = nullptr)
+    template <class F> void add(const char* name, const char* description, F rule, const char* disambiguation = nullptr)
     {
         OpeningField field;
         field.name = QString::fromLatin1(name);
@@ -280,7 +290,7 @@ private:
 
 using detail::overload;
 
-}  // namespace
+} // namespace
 
 std::optional<ConcreteOpening> concreteOpening(const Opening& o)
 {
@@ -290,15 +300,24 @@ std::optional<ConcreteOpening> concreteOpening(const Opening& o)
         return ConcreteOpening(typed);
     };
     switch (o.typeId()) {
-    case 0: return as(dynamic_cast<const TqnSD::OpeningInterior*>(&o));
-    case 1: return as(dynamic_cast<const TqnSD::OpeningInteriorDbl*>(&o));
-    case 2: return as(dynamic_cast<const TqnSD::OpeningExterior*>(&o));
-    case 3: return as(dynamic_cast<const TqnSD::OpeningExteriorDbl*>(&o));
-    case 4: return as(dynamic_cast<const TqnSD::OpeningPrehung*>(&o));
-    case 5: return as(dynamic_cast<const TqnSD::OpeningBifold*>(&o));
-    case 6: return as(dynamic_cast<const TqnSD::OpeningBypass*>(&o));
-    case 7: return as(dynamic_cast<const TqnSD::OpeningFreeForm*>(&o));
-    default: return std::nullopt;
+    case 0:
+        return as(dynamic_cast<const TqnSD::OpeningInterior*>(&o));
+    case 1:
+        return as(dynamic_cast<const TqnSD::OpeningInteriorDbl*>(&o));
+    case 2:
+        return as(dynamic_cast<const TqnSD::OpeningExterior*>(&o));
+    case 3:
+        return as(dynamic_cast<const TqnSD::OpeningExteriorDbl*>(&o));
+    case 4:
+        return as(dynamic_cast<const TqnSD::OpeningPrehung*>(&o));
+    case 5:
+        return as(dynamic_cast<const TqnSD::OpeningBifold*>(&o));
+    case 6:
+        return as(dynamic_cast<const TqnSD::OpeningBypass*>(&o));
+    case 7:
+        return as(dynamic_cast<const TqnSD::OpeningFreeForm*>(&o));
+    default:
+        return std::nullopt;
     }
 }
 
@@ -307,7 +326,7 @@ std::vector<ProjectField> buildProjectFields()
     std::vector<ProjectField> fields;
     fields.reserve(5);
     auto add = [&](const char* name, const char* description, auto value) {
-        fields.push_back({QString::fromLatin1(name), tr(description), std::move(value)});
+        fields.push_back({ QString::fromLatin1(name), tr(description), std::move(value) });
     };
     using TqnSD::Project;
     add("PrjName", "Name", [](const Project& p) { return p.name().toQString(); });
@@ -331,57 +350,53 @@ std::vector<OpeningField> buildOpeningFields(const OpeningFieldContext* ctx)
     // One rule for every kind.
     auto all = [](auto f) { return [f](const Opening& o, bool a) -> QString { return f(o, a); }; };
     // Rules for the four door kinds; other kinds show nothing.
-    auto doors = [](auto f) {
-        return overload<QString>([f](const BaseDoor& d, bool a) -> QString { return f(d, a); }, none);
-    };
+    auto doors
+        = [](auto f) { return overload<QString>([f](const BaseDoor& d, bool a) -> QString { return f(d, a); }, none); };
 
     t.add("MsrName", "Name", all([](const Opening& o, bool) { return o.name().toQString(); }));
     t.add("MsrType", "Type", all([ctx](const Opening& o, bool) { return pick(ctx->texts.kindNames, o.typeId()); }));
     t.add("MsrPart", "Part", all([ctx](const Opening&, bool a) { return pick(ctx->texts.leafNames, a ? 0 : 1); }));
     t.add("MsrStyle", "Style", all([](const Opening& o, bool) { return o.style().toQString(); }));
     t.add("MsrHanding", "Handing",
-          overload<QString>(
-              [ctx](const DoubleDoor& d, bool a) -> QString {
-                  const int32_t handing = handingOf(d);
-                  if (a || d.doubleSwing() == 1)
-                      return pick(ctx->texts.handingNames, handing);
-                  return pick(ctx->texts.handingNames, handing == 0 ? 1 : 0);
-              },
-              [ctx](const Opening& o, bool a) -> QString {
-                  return activeOnly(a, pick(ctx->texts.handingNames, handingOf(o)));
-              }));
+        overload<QString>(
+            [ctx](const DoubleDoor& d, bool a) -> QString {
+                const int32_t handing = handingOf(d);
+                if (a || d.doubleSwing() == 1)
+                    return pick(ctx->texts.handingNames, handing);
+                return pick(ctx->texts.handingNames, handing == 0 ? 1 : 0);
+            },
+            [ctx](const Opening& o, bool a) -> QString {
+                return activeOnly(a, pick(ctx->texts.handingNames, handingOf(o)));
+            }));
     t.add("MsrDate", "Measure date", all([ctx](const Opening& o, bool) { return measureDate(o, ctx->euFormat); }));
     t.add("MsrTime", "Measure time", all([](const Opening& o, bool) { return measureTime(o); }));
     t.add("MsrMsrFrom", "Measured from", doors([](const BaseDoor& d, bool) { return d.floorRef().toQString(); }));
     t.add("MsrRemarks", "Remarks", all([](const Opening& o, bool) { return o.remark().toQString(); }));
     t.add("MsrFrameApproved", "Frame approved", all([](const Opening& o, bool) { return frameApproved(o); }));
     t.add("MsrFrameTolerance", "Frame tolerance",
-          all([](const Opening& o, bool) { return length(o.frameCheckTolerance()); }));
+        all([](const Opening& o, bool) { return length(o.frameCheckTolerance()); }));
     t.add("MsrMinFrameDeviation", "Minimum frame deviation",
-          all([](const Opening& o, bool) { return frameDeviation(o, false); }));
+        all([](const Opening& o, bool) { return frameDeviation(o, false); }));
     t.add("MsrMaxFrameDeviation", "Maximum frame deviation",
-          all([](const Opening& o, bool) { return frameDeviation(o, true); }));
+        all([](const Opening& o, bool) { return frameDeviation(o, true); }));
     t.add("MsrOpeningApproved", "Opening approved",
-          all([](const Opening& o, bool) { return yesNo(o.isOpeningApproved()); }));
+        all([](const Opening& o, bool) { return yesNo(o.isOpeningApproved()); }));
     t.add("MsrOpTol", "Opening tolerance around",
-          all([](const Opening& o, bool) { return optionalTolerance(o.isOpeningTolSet(), o.openingTol()); }));
+        all([](const Opening& o, bool) { return optionalTolerance(o.isOpeningTolSet(), o.openingTol()); }));
     t.add("MsrOpTolTop", "Opening tolerance top",
-          all([](const Opening& o, bool) { return optionalTolerance(o.isOpeningTopTolSet(), o.openingTopTol()); }));
-    t.add("MsrOpTolBotom", "Opening tolerance bottom", all([](const Opening& o, bool) {
-              return optionalTolerance(o.isOpeningBottomTolSet(), o.openingBottomTol());
-          }));
+        all([](const Opening& o, bool) { return optionalTolerance(o.isOpeningTopTolSet(), o.openingTopTol()); }));
+    t.add("MsrOpTolBotom", "Opening tolerance bottom",
+        all([](const Opening& o, bool) { return optionalTolerance(o.isOpeningBottomTolSet(), o.openingBottomTol()); }));
     t.add("MsrDoorApproved", "Door approved",
-          overload<QString>([](const SingleDoor& d, bool) { return yesNo(d.isDoorApproved()); },
-                            [](const DoubleDoor& d, bool a) {
-                                return yesNo(a ? d.isActiveDoorApproved() : d.isPassiveDoorApproved());
-                            },
-                            [](const Opening&, bool) { return yesNo(true); }));
+        overload<QString>([](const SingleDoor& d, bool) { return yesNo(d.isDoorApproved()); },
+            [](const DoubleDoor& d, bool a) { return yesNo(a ? d.isActiveDoorApproved() : d.isPassiveDoorApproved()); },
+            [](const Opening&, bool) { return yesNo(true); }));
     t.add("MsrDoorTol", "Door tolerance around",
-          all([](const Opening& o, bool) { return optionalTolerance(o.isDoorTolSet(), o.doorTol()); }));
+        all([](const Opening& o, bool) { return optionalTolerance(o.isDoorTolSet(), o.doorTol()); }));
     t.add("MsrDoorTolTop", "Door tolerance top",
-          all([](const Opening& o, bool) { return optionalTolerance(o.isDoorTopTolSet(), o.doorTopTol()); }));
+        all([](const Opening& o, bool) { return optionalTolerance(o.isDoorTopTolSet(), o.doorTopTol()); }));
     t.add("MsrDoorTolBottom", "Door tolerance bottom",
-          all([](const Opening& o, bool) { return optionalTolerance(o.isDoorBottomTolSet(), o.doorBottomTol()); }));
+        all([](const Opening& o, bool) { return optionalTolerance(o.isDoorBottomTolSet(), o.doorBottomTol()); }));
 
     // Blank sizes: the chosen blank of a door leaf, the size of a pre-hung door, and the
     // measured opening of a bypass or bifold door.
@@ -428,54 +443,51 @@ std::vector<OpeningField> buildOpeningFields(const OpeningFieldContext* ctx)
         return overload<QString>([f](const DoubleDoor& d, bool a) -> QString { return a ? f(d) : QString(); }, none);
     };
     t.add("MsrDblSwing", "Double door type",
-          doubleActive([ctx](const DoubleDoor& d) { return pick(ctx->texts.doubleSwingNames, d.doubleSwing()); }),
-          "Swing type of a double door, e.g. Standard or Egress");
+        doubleActive([ctx](const DoubleDoor& d) { return pick(ctx->texts.doubleSwingNames, d.doubleSwing()); }),
+        "Swing type of a double door, e.g. Standard or Egress");
     t.add("MsrDblSwingType", "Double door split",
-          doubleActive([ctx](const DoubleDoor& d) { return pick(ctx->texts.doubleTypeNames, d.doubleType()); }),
-          "Double door type, e.g. Left, Right or Symmetrical");
+        doubleActive([ctx](const DoubleDoor& d) { return pick(ctx->texts.doubleTypeNames, d.doubleType()); }),
+        "Double door type, e.g. Left, Right or Symmetrical");
     t.add("MsrDblSwingAstragal", "Astragal", doubleActive([](const DoubleDoor& d) { return length(d.astragal()); }));
     t.add("MsrDblSwingSplit", "Split value",
-          doubleActive([](const DoubleDoor& d) { return d.doubleType() != 2 ? length(d.split()) : QString(); }),
-          "The x position of the split for a double door");
+        doubleActive([](const DoubleDoor& d) { return d.doubleType() != 2 ? length(d.split()) : QString(); }),
+        "The x position of the split for a double door");
     t.add("MsrDblSwingSplitHeight", "Split height",
-          doubleActive([](const DoubleDoor& d) { return d.splitHeight() > 0.0 ? length(d.splitHeight()) : QString(); }),
-          "The height of the split for a double door");
+        doubleActive([](const DoubleDoor& d) { return d.splitHeight() > 0.0 ? length(d.splitHeight()) : QString(); }),
+        "The height of the split for a double door");
 
     t.add("MsrReveal", "Reveal around", doors([](const BaseDoor& d, bool) { return length(d.reveal()); }));
     t.add("MsrRevealTop", "Reveal top", doors([](const BaseDoor& d, bool) { return length(d.topReveal()); }));
     t.add("MsrRevealFloor", "Reveal bottom", doors([](const BaseDoor& d, bool) { return length(d.floorReveal()); }));
     t.add("MsrFloorOffset", "Floor offset", doors([](const BaseDoor& d, bool) { return length(d.floorOffset()); }));
     t.add("MsrBlankPanelWidth", "Blank panel width",
-          doors([](const BaseDoor& d, bool a) { return activeOnly(a, blankSize(d.panelSuggestion(), true)); }));
+        doors([](const BaseDoor& d, bool a) { return activeOnly(a, blankSize(d.panelSuggestion(), true)); }));
     t.add("MsrBlankPanelHeight", "Blank panel height",
-          doors([](const BaseDoor& d, bool a) { return activeOnly(a, blankSize(d.panelSuggestion(), false)); }));
-    t.add("MsrPanelHeight", "Panel height", all([](const Opening& o, bool a) {
-              return a && o.panel() ? length(o.panel()->height) : QString();
-          }));
-    t.add("MsrPanelOffset", "Panel offset", all([](const Opening& o, bool a) {
-              return a && o.panel() ? length(o.panel()->offset) : QString();
-          }));
+        doors([](const BaseDoor& d, bool a) { return activeOnly(a, blankSize(d.panelSuggestion(), false)); }));
+    t.add("MsrPanelHeight", "Panel height",
+        all([](const Opening& o, bool a) { return a && o.panel() ? length(o.panel()->height) : QString(); }));
+    t.add("MsrPanelOffset", "Panel offset",
+        all([](const Opening& o, bool a) { return a && o.panel() ? length(o.panel()->offset) : QString(); }));
 
     t.add("MsrHingeQty", "Hinge quantity",
-          all([](const Opening& o, bool) { return o.hinges() ? quantity(o.hinges()->qty) : QString(); }));
+        all([](const Opening& o, bool) { return o.hinges() ? quantity(o.hinges()->qty) : QString(); }));
     t.add("MsrHingePositions", "Hinge positions",
-          all([](const Opening& o, bool a) { return hingePositionsText(o, a); }),
-          "The Y position of the hinges");
+        all([](const Opening& o, bool a) { return hingePositionsText(o, a); }), "The Y position of the hinges");
     t.add("MsrHingeType", "Hinge type",
-          all([](const Opening& o, bool) { return o.hinges() ? o.hinges()->type.toQString() : QString(); }));
+        all([](const Opening& o, bool) { return o.hinges() ? o.hinges()->type.toQString() : QString(); }));
     t.add("MsrHingeBackset", "Hinge backset",
-          all([](const Opening& o, bool) { return o.hinges() ? o.hinges()->backset.toQString() : QString(); }));
+        all([](const Opening& o, bool) { return o.hinges() ? o.hinges()->backset.toQString() : QString(); }));
     t.add("MsrLockQty", "Lock quantity",
-          all([](const Opening& o, bool) { return o.locks() ? quantity(o.locks()->qty) : QString(); }));
+        all([](const Opening& o, bool) { return o.locks() ? quantity(o.locks()->qty) : QString(); }));
     t.add("MsrLockPositions", "Lock positions", all([](const Opening& o, bool) { return lockPositionsText(o); }),
-          "The Y position of the locks");
+        "The Y position of the locks");
     t.add("MsrLockType", "Lock type", all([](const Opening& o, bool a) {
-              if (!o.locks())
-                  return QString();
-              return (a ? o.locks()->type : o.locks()->type3).toQString();
-          }));
+        if (!o.locks())
+            return QString();
+        return (a ? o.locks()->type : o.locks()->type3).toQString();
+    }));
     t.add("MsrLockBackset", "Lock backset",
-          all([](const Opening& o, bool) { return o.locks() ? o.locks()->backset.toQString() : QString(); }));
+        all([](const Opening& o, bool) { return o.locks() ? o.locks()->backset.toQString() : QString(); }));
 
     auto production = [](ProductionText what, bool panel) {
         return [what, panel](const Opening& o, bool a) -> QString {
@@ -489,41 +501,41 @@ std::vector<OpeningField> buildOpeningFields(const OpeningFieldContext* ctx)
     t.add("MsrProductionProfile", "CNC profile", production(ProductionText::Profile, false));
     t.add("MsrProductionCustomMacro", "CNC custom macro", production(ProductionText::CustomMacro, false));
     t.add("MsrProductionCustomCycli", "CNC custom cycli",
-          deprecated(QT_TRANSLATE_NOOP("DoorFieldMerger",
-                                       "This mergefield is deprecated use 'MsrProductionCustomMacro' instead.")));
+        deprecated(QT_TRANSLATE_NOOP(
+            "DoorFieldMerger", "This mergefield is deprecated use 'MsrProductionCustomMacro' instead.")));
     t.add("MsrProductionMachinePanel", "CNC machine panel", production(ProductionText::Machine, true));
     t.add("MsrProductionProfilePanel", "CNC profile panel", production(ProductionText::Profile, true));
     t.add("MsrProductionCustomMacroPanel", "CNC custom macro panel", production(ProductionText::CustomMacro, true));
     t.add("MsrProductionCustomCycliPanel", "CNC custom cycli panel",
-          deprecated(QT_TRANSLATE_NOOP("DoorFieldMerger",
-                                       "This mergefield is deprecated use 'MsrProductionCustomMacroPanel' instead.")));
+        deprecated(QT_TRANSLATE_NOOP(
+            "DoorFieldMerger", "This mergefield is deprecated use 'MsrProductionCustomMacroPanel' instead.")));
 
     t.add("MsrDeductionWidth", "Deduction width",
-          overload<QString>([](const OpeningBifold& o, bool) { return length(o.deductionWidth()); }, none));
+        overload<QString>([](const OpeningBifold& o, bool) { return length(o.deductionWidth()); }, none));
     t.add("MsrDeductionHeight", "Deduction height",
-          overload<QString>([](const OpeningBifold& o, bool) { return length(o.deductionHeight()); },
-                            [](const OpeningBypass& o, bool) { return length(o.deductionHeight()); }, none));
+        overload<QString>([](const OpeningBifold& o, bool) { return length(o.deductionHeight()); },
+            [](const OpeningBypass& o, bool) { return length(o.deductionHeight()); }, none));
     t.add("MsrQtyDoors", "Number of doors",
-          overload<QString>([](const OpeningBifold& o, bool) { return QString::number(o.doorQty()); },
-                            [](const OpeningBypass& o, bool) { return QString::number(o.doorQty()); }, none),
-          "Number of doors for a bifold or bypass");
+        overload<QString>([](const OpeningBifold& o, bool) { return QString::number(o.doorQty()); },
+            [](const OpeningBypass& o, bool) { return QString::number(o.doorQty()); }, none),
+        "Number of doors for a bifold or bypass");
     t.add("MsrTrack", "Track",
-          overload<QString>([](const OpeningBifold& o, bool) { return o.typeOfTrack().toQString(); },
-                            [](const OpeningBypass& o, bool) { return o.typeOfTrack().toQString(); }, none),
-          "Type of track of a bifold or bypass door");
+        overload<QString>([](const OpeningBifold& o, bool) { return o.typeOfTrack().toQString(); },
+            [](const OpeningBypass& o, bool) { return o.typeOfTrack().toQString(); }, none),
+        "Type of track of a bifold or bypass door");
     t.add("MsrPull", "Pull",
-          overload<QString>([](const OpeningBypass& o, bool) { return o.typeOfPull().toQString(); }, none),
-          "Type of pull of a bypass door");
+        overload<QString>([](const OpeningBypass& o, bool) { return o.typeOfPull().toQString(); }, none),
+        "Type of pull of a bypass door");
     t.add("MsrDoorWidth", "Prehung width",
-          overload<QString>([](const OpeningPrehung& o, bool) { return length(o.width()); }, none),
-          "Width of a prehung door");
+        overload<QString>([](const OpeningPrehung& o, bool) { return length(o.width()); }, none),
+        "Width of a prehung door");
     t.add("MsrDoorHeight", "Prehung height",
-          overload<QString>([](const OpeningPrehung& o, bool) { return length(o.height()); }, none),
-          "Height of a prehung door");
+        overload<QString>([](const OpeningPrehung& o, bool) { return length(o.height()); }, none),
+        "Height of a prehung door");
     t.add("MsrJambSize", "Jamb size",
-          overload<QString>([](const OpeningPrehung& o, bool) { return o.jambSize().toQString(); }, none),
-          "Jamb size for a prehung door");
+        overload<QString>([](const OpeningPrehung& o, bool) { return o.jambSize().toQString(); }, none),
+        "Jamb size for a prehung door");
     return fields;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -18,8 +18,7 @@
 
 namespace Tqn {
 
-template <class T>
-class OpeningVisitor {
+template <class T> class OpeningVisitor {
 public:
     virtual ~OpeningVisitor() = default;
     virtual T visit(const TqnSD::OpeningFreeForm& opening, bool activeLeaf) const = 0;
@@ -34,10 +33,12 @@ public:
 
 // Forwards every kind to one function object; overload resolution inside it picks the
 // rule for the concrete class, else for its nearest base.
-template <class T, class F>
-class OpeningVisitorImpl final : public OpeningVisitor<T> {
+template <class T, class F> class OpeningVisitorImpl final : public OpeningVisitor<T> {
 public:
-    explicit OpeningVisitorImpl(F f) : m_f(std::move(f)) {}
+    explicit OpeningVisitorImpl(F f)
+        : m_f(std::move(f))
+    {
+    }
     T visit(const TqnSD::OpeningFreeForm& o, bool a) const override { return m_f(o, a); }
     T visit(const TqnSD::OpeningBypass& o, bool a) const override { return m_f(o, a); }
     T visit(const TqnSD::OpeningBifold& o, bool a) const override { return m_f(o, a); }
@@ -56,32 +57,31 @@ namespace detail {
 // Several functions with one result type; a call goes to the one whose parameter fits
 // the opening best (a derived class beats its bases). A function for any opening must
 // take `const TqnSD::Opening&`, not `auto`, or it would beat every other one.
-template <class T, class... Fs>
-struct Overload : Fs... {
-    explicit Overload(Fs... fs) : Fs(std::move(fs))... {}
+template <class T, class... Fs> struct Overload : Fs... {
+    explicit Overload(Fs... fs)
+        : Fs(std::move(fs))...
+    {
+    }
     using Fs::operator()...;
 };
 
-template <class T, class... Fs>
-Overload<T, Fs...> overload(Fs... fs)
+template <class T, class... Fs> Overload<T, Fs...> overload(Fs... fs)
 {
     return Overload<T, Fs...>(std::move(fs)...);
 }
 
-}  // namespace detail
+} // namespace detail
 
-template <class T, class F>
-std::unique_ptr<OpeningVisitor<T>> makeOpeningVisitor(F f)
+template <class T, class F> std::unique_ptr<OpeningVisitor<T>> makeOpeningVisitor(F f)
 {
     return std::make_unique<OpeningVisitorImpl<T, F>>(std::move(f));
 }
 
 // An opening seen as its concrete class; none when its kind id is outside 0 to 7 or does
 // not match its class.
-using ConcreteOpening =
-    std::variant<const TqnSD::OpeningInterior*, const TqnSD::OpeningInteriorDbl*, const TqnSD::OpeningExterior*,
-                 const TqnSD::OpeningExteriorDbl*, const TqnSD::OpeningPrehung*, const TqnSD::OpeningBifold*,
-                 const TqnSD::OpeningBypass*, const TqnSD::OpeningFreeForm*>;
+using ConcreteOpening = std::variant<const TqnSD::OpeningInterior*, const TqnSD::OpeningInteriorDbl*,
+    const TqnSD::OpeningExterior*, const TqnSD::OpeningExteriorDbl*, const TqnSD::OpeningPrehung*,
+    const TqnSD::OpeningBifold*, const TqnSD::OpeningBypass*, const TqnSD::OpeningFreeForm*>;
 std::optional<ConcreteOpening> concreteOpening(const TqnSD::Opening& opening);
 
 struct OpeningField {
@@ -107,4 +107,4 @@ struct OpeningFieldContext {
 std::vector<ProjectField> buildProjectFields();
 std::vector<OpeningField> buildOpeningFields(const OpeningFieldContext* context);
 
-}  // namespace Tqn
+} // namespace Tqn

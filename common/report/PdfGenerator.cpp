@@ -31,22 +31,26 @@ constexpr double kRefLong = 14033.0;
 QPageSize pageSizeOf(int32_t paperSize)
 {
     switch (paperSize) {
-    case PdfTemplate::A3: return QPageSize(QPageSize::A3);
-    case PdfTemplate::Letter: return QPageSize(QPageSize::Letter);
-    default: return QPageSize(QPageSize::A4);
+    case PdfTemplate::A3:
+        return QPageSize(QPageSize::A3);
+    case PdfTemplate::Letter:
+        return QPageSize(QPageSize::Letter);
+    default:
+        return QPageSize(QPageSize::A4);
     }
 }
 
 constexpr int kResolution = 1200;
 
-}  // namespace
+} // namespace
 
 bool reportPortrait()
 {
     return g_portrait;
 }
 
-PortraitScope::PortraitScope(bool portrait) : m_previous(g_portrait)
+PortraitScope::PortraitScope(bool portrait)
+    : m_previous(g_portrait)
 {
     g_portrait = portrait;
 }
@@ -72,10 +76,14 @@ ProfileEndingSettings ProfileEndingSettings::load(QSettings& settings)
 }
 
 PdfGenerator::PdfGenerator(AbstractPdfDataItem* item, PdfTemplate* tmpl, const QString& fileName,
-                           const char* contentSwitches, const DoorTexts& doorTexts,
-                           const ProfileEndingSettings& endings, QObject* parent)
-    : QObject(parent), m_item(item), m_template(tmpl), m_doorTexts(&doorTexts), m_switches(contentSwitches),
-      m_fileName(fileName), m_endings(endings)
+    const char* contentSwitches, const DoorTexts& doorTexts, const ProfileEndingSettings& endings, QObject* parent)
+    : QObject(parent)
+    , m_item(item)
+    , m_template(tmpl)
+    , m_doorTexts(&doorTexts)
+    , m_switches(contentSwitches)
+    , m_fileName(fileName)
+    , m_endings(endings)
 {
     if (!item)
         throw Ulv::NullPointerException("PdfGenerator::PdfGenerator");
@@ -94,8 +102,8 @@ PdfGenerator::PdfGenerator(AbstractPdfDataItem* item, PdfTemplate* tmpl, const Q
     }
     m_doorUnits = resolveDoorUnits(unitChoice, currentUnitIndex());
     const DoorUnitsSetting unitsSetting = DoorFieldMerger::retranslateUnitsDisplay(static_cast<int>(m_doorUnits));
-    m_merger = std::make_unique<DoorFieldMerger>(tmpl->euFormat(), DoorFieldMerger::lengthUnitFor(unitsSetting),
-                                                 doorTexts);
+    m_merger
+        = std::make_unique<DoorFieldMerger>(tmpl->euFormat(), DoorFieldMerger::lengthUnitFor(unitsSetting), doorTexts);
     m_portrait = tmpl->paperOrientation() == PdfTemplate::Portrait;
     m_paperSize = tmpl->paperSize();
 
@@ -136,15 +144,14 @@ void PdfGenerator::buildPagePlan(const PdfTemplate& scaled)
         case PdfPage::Overview:
             if (entries)
                 n = std::any_of(entries->begin(), entries->end(),
-                                [](const ReportSketchEntry& e) { return e.hasFlag(ReportSketchEntry::ExplodedView); })
-                        ? 1
-                        : 0;
+                        [](const ReportSketchEntry& e) { return e.hasFlag(ReportSketchEntry::ExplodedView); })
+                    ? 1
+                    : 0;
             break;
         case PdfPage::Sketch:
             if (entries)
-                n = static_cast<int>(std::count_if(entries->begin(), entries->end(), [](const ReportSketchEntry& e) {
-                    return e.hasFlag(ReportSketchEntry::OwnPage);
-                }));
+                n = static_cast<int>(std::count_if(entries->begin(), entries->end(),
+                    [](const ReportSketchEntry& e) { return e.hasFlag(ReportSketchEntry::OwnPage); }));
             break;
         case PdfPage::Door:
             for (int d = 0; d < m_item->doorCount(); ++d)
@@ -158,18 +165,19 @@ void PdfGenerator::buildPagePlan(const PdfTemplate& scaled)
                     break;
                 }
             const ReportModel* model = m_item->model();
-            m_segments = model ? buildTableSegments(model->outputTables, limit) : std::vector<TableSegment>{};
+            m_segments = model ? buildTableSegments(model->outputTables, limit) : std::vector<TableSegment> {};
             n = static_cast<int>(m_segments.size());
             break;
         }
         case PdfPage::ReportText: {
             const ReportModel* model = m_item->model();
-            if (switchOn(ReportTexts) && model && model->reportContent &&
-                (!model->reportContent->textTables.empty() || !model->reportContent->textBlocks.empty()))
+            if (switchOn(ReportTexts) && model && model->reportContent
+                && (!model->reportContent->textTables.empty() || !model->reportContent->textBlocks.empty()))
                 n = 1;
             break;
         }
-        default: break;
+        default:
+            break;
         }
         m_ranges[static_cast<size_t>(type)] = count;
         count += n;
@@ -200,11 +208,11 @@ double PdfGenerator::widthScale(const QPaintDevice* device)
 std::pair<double, double> PdfGenerator::pageScales(const QPaintDevice* device)
 {
     if (!device)
-        return {1.0, 1.0};
+        return { 1.0, 1.0 };
     const double refW = g_portrait ? kRefShort : kRefLong;
     const double refH = g_portrait ? kRefLong : kRefShort;
-    return {device->height() / refH * 1200.0 / device->logicalDpiX(),
-            device->width() / refW * 1200.0 / device->logicalDpiY()};
+    return { device->height() / refH * 1200.0 / device->logicalDpiX(),
+        device->width() / refW * 1200.0 / device->logicalDpiY() };
 }
 
 double PdfGenerator::toDeviceUnits(const QPaintDevice* device, double n)
@@ -220,7 +228,8 @@ void PdfGenerator::calcDrawRect(const PdfItem& item, QPaintDevice* device, QRect
     int w = static_cast<int>(item.width());
     int h = static_cast<int>(item.height());
     if (content && w > 0 && h > 0) {
-        const double r = std::max(static_cast<double>(content->height()) / h, static_cast<double>(content->width()) / w);
+        const double r
+            = std::max(static_cast<double>(content->height()) / h, static_cast<double>(content->width()) / w);
         if (r > 1.0) {
             w = static_cast<int>(content->width() / r);
             h = static_cast<int>(content->height() / r);
@@ -252,9 +261,9 @@ bool PdfGenerator::generate()
         writer.setResolution(kResolution);
         writer.setTitle(m_item->measurementName());
         writer.setCreator(QStringLiteral("Tracelon"));
-        writer.setPageLayout(QPageLayout(pageSizeOf(m_paperSize),
-                                         m_portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setPageLayout(
+            QPageLayout(pageSizeOf(m_paperSize), m_portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+                QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         QPainter painter;
         if (!painter.begin(&writer)) {
             m_error = QStringLiteral("Cannot start drawing the PDF file.");
@@ -291,9 +300,15 @@ void PdfGenerator::renderItem(QPainter& painter, const PdfPage& page, int pageIn
     for (int32_t k = 0; k < page.items().count(); ++k) {
         const PdfItem& item = page.items()[k];
         switch (item.typeId()) {
-        case PdfItem::TypeBorder: drawBorder(painter, item); break;
-        case PdfItem::TypeLogo: drawLogo(painter, item); break;
-        case PdfItem::TypeOverview: drawOverview(painter, item); break;
+        case PdfItem::TypeBorder:
+            drawBorder(painter, item);
+            break;
+        case PdfItem::TypeLogo:
+            drawLogo(painter, item);
+            break;
+        case PdfItem::TypeOverview:
+            drawOverview(painter, item);
+            break;
         case PdfItem::TypeSketch:
             if (switchOn(Sketches))
                 drawSketch(painter, item, pageIndex);
@@ -302,7 +317,9 @@ void PdfGenerator::renderItem(QPainter& painter, const PdfPage& page, int pageIn
             if (switchOn(Sketches))
                 drawExplodedView(painter, item);
             break;
-        case PdfItem::TypeInfo: drawInfo(painter, item, pageIndex); break;
+        case PdfItem::TypeInfo:
+            drawInfo(painter, item, pageIndex);
+            break;
         case PdfItem::TypeDoor:
             if (switchOn(Doors))
                 drawDoor(painter, item, pageIndex);
@@ -311,12 +328,15 @@ void PdfGenerator::renderItem(QPainter& painter, const PdfPage& page, int pageIn
             if (switchOn(Signature))
                 drawSignature(painter, item);
             break;
-        case PdfItem::TypeTable: drawTable(painter, item, pageIndex); break;
+        case PdfItem::TypeTable:
+            drawTable(painter, item, pageIndex);
+            break;
         case PdfItem::TypeReportText:
             if (switchOn(ReportTexts))
                 drawReportText(painter, item);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -329,7 +349,8 @@ bool PdfGenerator::drawBorder(QPainter& painter, const PdfItem& item)
     calcDrawRect(item, painter.device(), rect);
     const QPen old = painter.pen();
     QPen pen = old;
-    pen.setWidth(std::max(1, static_cast<int>(static_cast<int64_t>(item.border()) * painter.device()->logicalDpiX() / 1200)));
+    pen.setWidth(
+        std::max(1, static_cast<int>(static_cast<int64_t>(item.border()) * painter.device()->logicalDpiX() / 1200)));
     painter.setPen(pen);
     painter.drawRect(rect);
     painter.setPen(old);
@@ -341,7 +362,7 @@ int PdfGenerator::drawPageTitle(QPainter& painter, const PdfItem& item, const QS
     QString title = text ? *text : (item.title() ? QString::fromUtf16(item.title()) : QString());
     if (title.isEmpty())
         return 0;
-    static const char* const kTranslated[] = {"Split Measurement", "Measurement Overview", "Detailed Measurement"};
+    static const char* const kTranslated[] = { "Split Measurement", "Measurement Overview", "Detailed Measurement" };
     for (const char* t : kTranslated)
         if (title == QLatin1String(t))
             title = trPdf(t);
@@ -456,7 +477,8 @@ void PdfGenerator::drawSignature(QPainter& painter, const PdfItem& item)
     if (!std::isfinite(k))
         k = 1.0;
     const QPen oldPen = painter.pen();
-    painter.setPen(QPen(QBrush(Qt::black), toDeviceUnits(painter.device(), 5), Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+    painter.setPen(
+        QPen(QBrush(Qt::black), toDeviceUnits(painter.device(), 5), Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
     for (const auto& line : sig.polylines) {
         QPolygonF poly;
         for (const QPointF& p : line)
@@ -496,4 +518,4 @@ const ReportSketchEntry* PdfGenerator::sketchEntryForPage(int pageIndex) const
     return nullptr;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -29,7 +29,7 @@ class QSettings;
 namespace TqnSD {
 class MsrAttrList;
 class MsrOutputTable;
-}  // namespace TqnSD
+} // namespace TqnSD
 
 namespace Tqn {
 
@@ -44,7 +44,7 @@ class TextTable;
 // Short marks where the edge profile changes along a contour.
 struct ProfileEndingSettings {
     bool show = false;
-    int32_t penStyle = 3;  // Qt::DotLine
+    int32_t penStyle = 3; // Qt::DotLine
     QColor lineColor = QColor(Qt::blue);
     double lineLength = 5.0;
 
@@ -60,8 +60,8 @@ struct TableSegment {
 };
 
 // The pages of the tables under a line budget per page (none: one page per table).
-std::vector<TableSegment> buildTableSegments(const std::vector<std::shared_ptr<const TqnSD::MsrOutputTable>>& tables,
-                                             std::optional<int32_t> lineLimit);
+std::vector<TableSegment> buildTableSegments(
+    const std::vector<std::shared_ptr<const TqnSD::MsrOutputTable>>& tables, std::optional<int32_t> lineLimit);
 
 // Process-wide while one report is drawn: whether the page scales use the portrait A4
 // reference. Set for the time of drawing by PortraitScope and put back afterwards.
@@ -86,7 +86,7 @@ public:
 
     // contentSwitches: seven bytes owned by the caller, read through the generator's life.
     PdfGenerator(AbstractPdfDataItem* item, PdfTemplate* tmpl, const QString& fileName, const char* contentSwitches,
-                 const DoorTexts& doorTexts, const ProfileEndingSettings& endings, QObject* parent = nullptr);
+        const DoorTexts& doorTexts, const ProfileEndingSettings& endings, QObject* parent = nullptr);
     ~PdfGenerator() override;
 
     int pageCount() const;
@@ -137,7 +137,7 @@ public:
     void drawReportText(QPainter& painter, const PdfItem& item);
 
     void drawSketches(QPainter& painter, const std::vector<const ReportSketchEntry*>& entries, QRect rect,
-                      int32_t legendAlign, int32_t lineWidth);
+        int32_t legendAlign, int32_t lineWidth);
     // Marks of half the configured length (in device pixels, as the last drawSketches
     // computed it) where the profile changes along a contour.
     void drawProfileEndings(SketchPainter& painter, const Sketch& sketch);
@@ -155,7 +155,7 @@ private:
     std::unique_ptr<DoorFieldMerger> m_merger;
     const char* m_switches;
     QString m_fileName;
-    std::array<int32_t, 2 * kPageTypeCount> m_ranges{};
+    std::array<int32_t, 2 * kPageTypeCount> m_ranges {};
     std::vector<TableSegment> m_segments;
     ProfileEndingSettings m_endings;
     double m_endingHalfLength = 250.0;
@@ -165,4 +165,4 @@ private:
     QString m_error;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

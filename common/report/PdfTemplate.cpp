@@ -18,8 +18,7 @@ namespace Tqn {
 
 namespace {
 
-template <class T>
-int32_t compareNumber(T a, T b)
+template <class T> int32_t compareNumber(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -37,32 +36,32 @@ void replaceText(char16_t*& member, const char16_t* text)
     member = copy;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- PdfItem
 
 PdfItem::PdfItem(const PdfItem& other)
-    : Ulv::Persistable(other),
-      m_title(Ulv::wcsdup(other.m_title)),
-      m_posX(other.m_posX),
-      m_posY(other.m_posY),
-      m_width(other.m_width),
-      m_height(other.m_height),
-      m_align(other.m_align),
-      m_vAlign(other.m_vAlign),
-      m_border(other.m_border)
+    : Ulv::Persistable(other)
+    , m_title(Ulv::wcsdup(other.m_title))
+    , m_posX(other.m_posX)
+    , m_posY(other.m_posY)
+    , m_width(other.m_width)
+    , m_height(other.m_height)
+    , m_align(other.m_align)
+    , m_vAlign(other.m_vAlign)
+    , m_border(other.m_border)
 {
 }
 
 PdfItem::PdfItem(const Stored& s)
-    : m_title(s.title),
-      m_posX(s.posX),
-      m_posY(s.posY),
-      m_width(s.width),
-      m_height(s.height),
-      m_align(s.align),
-      m_vAlign(s.vAlign),
-      m_border(s.border)
+    : m_title(s.title)
+    , m_posX(s.posX)
+    , m_posY(s.posY)
+    , m_width(s.width)
+    , m_height(s.height)
+    , m_align(s.align)
+    , m_vAlign(s.vAlign)
+    , m_border(s.border)
 {
 }
 
@@ -138,20 +137,34 @@ void PdfItem::setTitle(const char16_t* text)
 PdfItem* PdfItem::create(int32_t typeId)
 {
     switch (typeId) {
-    case TypeBorder: return new PdfBorder;
-    case TypeLogo: return new PdfLogo;
-    case TypeOverview: return new PdfOverview;
-    case TypeSketch: return new PdfSketch;
-    case TypeExplodedView: return new PdfExplodedView;
-    case TypeInfo: return new PdfInfo;
-    case TypeDoor: return new PdfDoor;
-    case TypeSignature: return new PdfSignature;
-    case TypeQuoteTable: return new PdfQuoteTable;
-    case TypeTitle: return new PdfTitle;
-    case TypeTable: return new PdfTable;
-    case TypeReportText: return new PdfReportText;
-    case TypeReportPicture: return new PdfReportPicture;
-    default: return nullptr;
+    case TypeBorder:
+        return new PdfBorder;
+    case TypeLogo:
+        return new PdfLogo;
+    case TypeOverview:
+        return new PdfOverview;
+    case TypeSketch:
+        return new PdfSketch;
+    case TypeExplodedView:
+        return new PdfExplodedView;
+    case TypeInfo:
+        return new PdfInfo;
+    case TypeDoor:
+        return new PdfDoor;
+    case TypeSignature:
+        return new PdfSignature;
+    case TypeQuoteTable:
+        return new PdfQuoteTable;
+    case TypeTitle:
+        return new PdfTitle;
+    case TypeTable:
+        return new PdfTable;
+    case TypeReportText:
+        return new PdfReportText;
+    case TypeReportPicture:
+        return new PdfReportPicture;
+    default:
+        return nullptr;
     }
 }
 
@@ -183,8 +196,7 @@ int32_t PdfOverview::compare(const PdfOverview& other) const
 
 // ---------------------------------------------------------------- sketch, exploded view
 
-template <class Derived, int32_t Id>
-int32_t PdfDrawingItem<Derived, Id>::readLineWidth(Ulv::PersistentReader& reader)
+template <class Derived, int32_t Id> int32_t PdfDrawingItem<Derived, Id>::readLineWidth(Ulv::PersistentReader& reader)
 {
     return reader.readInt("LineWidth", 10);
 }
@@ -211,8 +223,7 @@ void PdfDrawingItem<Derived, Id>::writePersistentObject(Ulv::PersistentWriter& w
     writer.writeInt("LegendaAlign", m_legendaAlign);
 }
 
-template <class Derived, int32_t Id>
-int32_t PdfDrawingItem<Derived, Id>::compare(const Derived& other) const
+template <class Derived, int32_t Id> int32_t PdfDrawingItem<Derived, Id>::compare(const Derived& other) const
 {
     if (int32_t c = PdfItem::compare(other))
         return c;
@@ -229,14 +240,22 @@ template class PdfDrawingItem<PdfExplodedView, PdfItem::TypeExplodedView>;
 int32_t PdfInfo::maskOfFieldType(int32_t fieldType)
 {
     switch (fieldType) {
-    case 0: return Tracelon;
-    case 1: return PrjCustom | PrjRemark;
-    case 2: return PrjCustom;
-    case 3: return PrjRemark;
-    case 4: return MsrCustom | MsrRemark;
-    case 5: return MsrCustom;
-    case 6: return MsrRemark;
-    default: return 0;
+    case 0:
+        return Tracelon;
+    case 1:
+        return PrjCustom | PrjRemark;
+    case 2:
+        return PrjCustom;
+    case 3:
+        return PrjRemark;
+    case 4:
+        return MsrCustom | MsrRemark;
+    case 5:
+        return MsrCustom;
+    case 6:
+        return MsrRemark;
+    default:
+        return 0;
     }
 }
 
@@ -258,19 +277,19 @@ int32_t PdfInfo::fieldTypeOfMask(int32_t mask)
 }
 
 PdfInfo::PdfInfo(const PdfInfo& other)
-    : PdfItemOf(other),
-      m_fieldType(other.m_fieldType),
-      m_fieldMask(other.m_fieldMask),
-      m_html(Ulv::wcsdup(other.m_html)),
-      m_css(Ulv::wcsdup(other.m_css)),
-      m_htmlHeader(Ulv::wcsdup(other.m_htmlHeader)),
-      m_htmlRow(Ulv::wcsdup(other.m_htmlRow))
+    : PdfItemOf(other)
+    , m_fieldType(other.m_fieldType)
+    , m_fieldMask(other.m_fieldMask)
+    , m_html(Ulv::wcsdup(other.m_html))
+    , m_css(Ulv::wcsdup(other.m_css))
+    , m_htmlHeader(Ulv::wcsdup(other.m_htmlHeader))
+    , m_htmlRow(Ulv::wcsdup(other.m_htmlRow))
 {
 }
 
 PdfInfo::Own PdfInfo::readOwn(Ulv::PersistentReader& reader)
 {
-    Own o{};
+    Own o {};
     o.fieldType = reader.readInt("FieldType", FieldTypeNone);
     o.fieldMask = reader.readInt("FieldMask", 0);
     o.html = reader.readString("InfoHtml", nullptr);
@@ -285,16 +304,19 @@ PdfInfo::Own PdfInfo::readOwn(Ulv::PersistentReader& reader)
     return o;
 }
 
-PdfInfo::PdfInfo(Ulv::PersistentReader& reader) : PdfInfo(readStored(reader), readOwn(reader)) {}
+PdfInfo::PdfInfo(Ulv::PersistentReader& reader)
+    : PdfInfo(readStored(reader), readOwn(reader))
+{
+}
 
 PdfInfo::PdfInfo(const Stored& stored, const Own& own)
-    : PdfItemOf(stored),
-      m_fieldType(own.fieldType),
-      m_fieldMask(own.fieldMask),
-      m_html(own.html),
-      m_css(own.css),
-      m_htmlHeader(own.htmlHeader),
-      m_htmlRow(own.htmlRow)
+    : PdfItemOf(stored)
+    , m_fieldType(own.fieldType)
+    , m_fieldMask(own.fieldMask)
+    , m_html(own.html)
+    , m_css(own.css)
+    , m_htmlHeader(own.htmlHeader)
+    , m_htmlRow(own.htmlRow)
 {
 }
 
@@ -395,7 +417,8 @@ int32_t PdfDoor::compare(const PdfDoor& other) const
     return compareNumber(m_unitDisplay, other.m_unitDisplay);
 }
 
-PdfTable::PdfTable(Ulv::PersistentReader& reader) : PdfTable(readStored(reader), reader.readInt("maxLinesPerPage", 16))
+PdfTable::PdfTable(Ulv::PersistentReader& reader)
+    : PdfTable(readStored(reader), reader.readInt("maxLinesPerPage", 16))
 {
 }
 
@@ -413,14 +436,22 @@ void PdfTable::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 // ---------------------------------------------------------------- PdfPage
 
-PdfPage::PdfPage(const PdfPage& other) : Ulv::Persistable(other), m_pageType(other.m_pageType), m_items(other.m_items)
+PdfPage::PdfPage(const PdfPage& other)
+    : Ulv::Persistable(other)
+    , m_pageType(other.m_pageType)
+    , m_items(other.m_items)
 {
 }
 
-PdfPage::PdfPage(Ulv::PersistentReader& reader) : PdfPage(reader, reader.readInt("PageType")) {}
+PdfPage::PdfPage(Ulv::PersistentReader& reader)
+    : PdfPage(reader, reader.readInt("PageType"))
+{
+}
 
 // The items are read last: nothing can fail once they own their storage.
-PdfPage::PdfPage(Ulv::PersistentReader& reader, int32_t pageType) : m_pageType(pageType), m_items(reader, "Items")
+PdfPage::PdfPage(Ulv::PersistentReader& reader, int32_t pageType)
+    : m_pageType(pageType)
+    , m_items(reader, "Items")
 {
     reader.callPostProcess();
 }
@@ -465,22 +496,25 @@ int32_t PdfPage::compare(const PdfPage& other) const
 // ---------------------------------------------------------------- PdfTemplate
 
 PdfTemplate::PdfTemplate(const PdfTemplate& other)
-    : Ulv::MainPersistable(other),
-      m_paperOrientation(other.m_paperOrientation),
-      m_paperSize(other.m_paperSize),
-      m_euFormat(other.m_euFormat),
-      m_pages(other.m_pages)
+    : Ulv::MainPersistable(other)
+    , m_paperOrientation(other.m_paperOrientation)
+    , m_paperSize(other.m_paperSize)
+    , m_euFormat(other.m_euFormat)
+    , m_pages(other.m_pages)
 {
 }
 
 PdfTemplate::PdfTemplate(Ulv::PersistentReader& reader)
     : PdfTemplate(reader, reader.readInt("PaperOrientation", Portrait), reader.readInt("PaperSize", A4),
-                  reader.readBool("EuFormat", true))
+        reader.readBool("EuFormat", true))
 {
 }
 
 PdfTemplate::PdfTemplate(Ulv::PersistentReader& reader, int32_t orientation, int32_t paperSize, bool euFormat)
-    : m_paperOrientation(orientation), m_paperSize(paperSize), m_euFormat(euFormat), m_pages(reader, "Pages")
+    : m_paperOrientation(orientation)
+    , m_paperSize(paperSize)
+    , m_euFormat(euFormat)
+    , m_pages(reader, "Pages")
 {
     reader.callPostProcess();
 }
@@ -627,7 +661,8 @@ bool PdfTemplate::storeFile(const QString& path, QString* error) const
 
 // ---------------------------------------------------------------- type set
 
-PdfTemplateDataDef::PdfTemplateDataDef() : Ulv::PersistentTypeDef(kFirstId, kSecondId)
+PdfTemplateDataDef::PdfTemplateDataDef()
+    : Ulv::PersistentTypeDef(kFirstId, kSecondId)
 {
     setOwnershipDeclared(true);
     registerTypes(*this, true);
@@ -655,4 +690,4 @@ void PdfTemplateDataDef::registerTypes(Ulv::PersistentTypeDef& set, bool withQuo
     set.addType<PdfReportPicture>("dravik.tracelon8.PdfReportPicture");
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -108,8 +108,7 @@ private:
 namespace detail {
 
 // Clone and type id of one concrete item class.
-template <class Derived, int32_t Id>
-class PdfItemOf : public PdfItem {
+template <class Derived, int32_t Id> class PdfItemOf : public PdfItem {
 public:
     static constexpr int32_t kTypeId = Id;
     PdfItem* clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
@@ -118,23 +117,32 @@ public:
 protected:
     PdfItemOf() = default;
     PdfItemOf(const PdfItemOf&) = default;
-    explicit PdfItemOf(const Stored& stored) : PdfItem(stored) {}
+    explicit PdfItemOf(const Stored& stored)
+        : PdfItem(stored)
+    {
+    }
 };
 
-}  // namespace detail
+} // namespace detail
 
 // Items without members of their own.
-#define TQN_PDF_PLAIN_ITEM(Name, Id, WithCompare)                                                   \
-    class Name final : public detail::PdfItemOf<Name, Id> {                                         \
-    public:                                                                                         \
-        Name() = default;                                                                           \
-        Name(const Name&) = default;                                                            \
-        explicit Name(Ulv::PersistentReader& reader) : PdfItemOf(readStored(reader)) {}             \
-        using PdfItem::compare;                                                                     \
-        TQN_PDF_COMPARE_##WithCompare(Name)                                                         \
+#define TQN_PDF_PLAIN_ITEM(Name, Id, WithCompare)                                                                      \
+    class Name final : public detail::PdfItemOf<Name, Id> {                                                            \
+    public:                                                                                                            \
+        Name() = default;                                                                                              \
+        Name(const Name&) = default;                                                                                   \
+        explicit Name(Ulv::PersistentReader& reader)                                                                   \
+            : PdfItemOf(readStored(reader))                                                                            \
+        {                                                                                                              \
+        }                                                                                                              \
+        using PdfItem::compare;                                                                                        \
+        TQN_PDF_COMPARE_##WithCompare(Name)                                                                            \
     };
-#define TQN_PDF_COMPARE_1(Name) \
-    virtual int32_t compare(const Name& other) const { return PdfItem::compare(other); }
+#define TQN_PDF_COMPARE_1(Name)                                                                                        \
+    virtual int32_t compare(const Name& other) const                                                                   \
+    {                                                                                                                  \
+        return PdfItem::compare(other);                                                                                \
+    }
 #define TQN_PDF_COMPARE_0(Name)
 
 TQN_PDF_PLAIN_ITEM(PdfBorder, PdfItem::TypeBorder, 1)
@@ -165,13 +173,16 @@ public:
     void setLineWidth(int32_t v) { m_lineWidth = v; }
 
 private:
-    PdfOverview(const Stored& stored, int32_t lineWidth) : PdfItemOf(stored), m_lineWidth(lineWidth) {}
+    PdfOverview(const Stored& stored, int32_t lineWidth)
+        : PdfItemOf(stored)
+        , m_lineWidth(lineWidth)
+    {
+    }
     int32_t m_lineWidth = 10;
 };
 
 // Shared shape of the sketch and exploded-view items.
-template <class Derived, int32_t Id>
-class PdfDrawingItem : public detail::PdfItemOf<Derived, Id> {
+template <class Derived, int32_t Id> class PdfDrawingItem : public detail::PdfItemOf<Derived, Id> {
 public:
     enum LegendaCorner : int32_t { LegendaNone = 0, TopLeft = 1, TopRight = 2, BottomLeft = 3, BottomRight = 4 };
 
@@ -190,7 +201,9 @@ protected:
     PdfDrawingItem() = default;
     PdfDrawingItem(const PdfDrawingItem&) = default;
     PdfDrawingItem(const PdfItem::Stored& stored, int32_t lineWidth, int32_t legendaAlign)
-        : detail::PdfItemOf<Derived, Id>(stored), m_lineWidth(lineWidth), m_legendaAlign(legendaAlign)
+        : detail::PdfItemOf<Derived, Id>(stored)
+        , m_lineWidth(lineWidth)
+        , m_legendaAlign(legendaAlign)
     {
     }
     static int32_t readLineWidth(Ulv::PersistentReader& reader);
@@ -306,7 +319,9 @@ public:
 
 private:
     PdfDoor(const Stored& stored, int32_t lineWidth, int32_t unitDisplay)
-        : PdfItemOf(stored), m_lineWidth(lineWidth), m_unitDisplay(unitDisplay)
+        : PdfItemOf(stored)
+        , m_lineWidth(lineWidth)
+        , m_unitDisplay(unitDisplay)
     {
     }
     int32_t m_lineWidth = 10;
@@ -326,7 +341,11 @@ public:
     void setMaxLinesPerPage(int32_t v) { m_maxLinesPerPage = v; }
 
 private:
-    PdfTable(const Stored& stored, int32_t maxLines) : PdfItemOf(stored), m_maxLinesPerPage(maxLines) {}
+    PdfTable(const Stored& stored, int32_t maxLines)
+        : PdfItemOf(stored)
+        , m_maxLinesPerPage(maxLines)
+    {
+    }
     int32_t m_maxLinesPerPage = 16;
 };
 
@@ -344,7 +363,10 @@ public:
     static constexpr int32_t PageTypeCount = 7;
 
     PdfPage() = default;
-    explicit PdfPage(int32_t pageType) : m_pageType(pageType) {}
+    explicit PdfPage(int32_t pageType)
+        : m_pageType(pageType)
+    {
+    }
     PdfPage(const PdfPage& other);
     // PageType is required: a page without it fails the whole read.
     explicit PdfPage(Ulv::PersistentReader& reader);
@@ -440,4 +462,4 @@ public:
     static void registerTypes(Ulv::PersistentTypeDef& set, bool withQuoteItems);
 };
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -19,50 +19,28 @@ struct Choice {
     int32_t value;
 };
 
-constexpr std::array<Choice, 2> kOrientations{{{"Portrait", 0}, {"Landscape", 1}}};
-constexpr std::array<Choice, 3> kPaperSizes{{{"A4", 0}, {"A3", 1}, {"Letter", 2}}};
-constexpr std::array<Choice, 2> kEuFormats{{{"True", 1}, {"False", 0}}};
-constexpr std::array<Choice, 2> kAligns{{{"Left", 0}, {"Right", 1}}};
-constexpr std::array<Choice, 2> kVAligns{{{"Top", 0}, {"Bottom", 1}}};
-constexpr std::array<Choice, 5> kLegendaAligns{
-    {{"None", 0}, {"TopLeft", 1}, {"TopRight", 2}, {"BottomLeft", 3}, {"BottomRight", 4}}};
-constexpr std::array<Choice, 7> kFields{{{"Tracelon", 0},
-                                         {"PrjAll", 1},
-                                         {"PrjFields", 2},
-                                         {"PrjRemark", 3},
-                                         {"MsrAll", 4},
-                                         {"MsrFields", 5},
-                                         {"MsrRemark", 6}}};
-constexpr std::array<Choice, 9> kUnits{{{"Mm", 1},
-                                        {"Inch", 2},
-                                        {"InchFrac2", 3},
-                                        {"InchFrac4", 4},
-                                        {"InchFrac8", 5},
-                                        {"InchFrac16", 6},
-                                        {"InchFrac32", 7},
-                                        {"InchFrac64", 8},
-                                        {"InchFrac128", 9}}};
-constexpr std::array<Choice, 12> kDataParts{{{"Tracelon", 0x1},
-                                             {"Project", 0x30},
-                                             {"PrjCustom", 0x10},
-                                             {"PrjRemark", 0x20},
-                                             {"Measurement", 0x300},
-                                             {"MsrCustom", 0x100},
-                                             {"MsrRemark", 0x200},
-                                             {"CompanyInfo", 0x1000},
-                                             {"CustomerInfo", 0x2000},
-                                             {"NestingInfo", 0x4000},
-                                             {"CTDates", 0x10000},
-                                             {"CTInfo", 0x20000}}};
+constexpr std::array<Choice, 2> kOrientations { { { "Portrait", 0 }, { "Landscape", 1 } } };
+constexpr std::array<Choice, 3> kPaperSizes { { { "A4", 0 }, { "A3", 1 }, { "Letter", 2 } } };
+constexpr std::array<Choice, 2> kEuFormats { { { "True", 1 }, { "False", 0 } } };
+constexpr std::array<Choice, 2> kAligns { { { "Left", 0 }, { "Right", 1 } } };
+constexpr std::array<Choice, 2> kVAligns { { { "Top", 0 }, { "Bottom", 1 } } };
+constexpr std::array<Choice, 5> kLegendaAligns { { { "None", 0 }, { "TopLeft", 1 }, { "TopRight", 2 },
+    { "BottomLeft", 3 }, { "BottomRight", 4 } } };
+constexpr std::array<Choice, 7> kFields { { { "Tracelon", 0 }, { "PrjAll", 1 }, { "PrjFields", 2 }, { "PrjRemark", 3 },
+    { "MsrAll", 4 }, { "MsrFields", 5 }, { "MsrRemark", 6 } } };
+constexpr std::array<Choice, 9> kUnits { { { "Mm", 1 }, { "Inch", 2 }, { "InchFrac2", 3 }, { "InchFrac4", 4 },
+    { "InchFrac8", 5 }, { "InchFrac16", 6 }, { "InchFrac32", 7 }, { "InchFrac64", 8 }, { "InchFrac128", 9 } } };
+constexpr std::array<Choice, 12> kDataParts { { { "Tracelon", 0x1 }, { "Project", 0x30 }, { "PrjCustom", 0x10 },
+    { "PrjRemark", 0x20 }, { "Measurement", 0x300 }, { "MsrCustom", 0x100 }, { "MsrRemark", 0x200 },
+    { "CompanyInfo", 0x1000 }, { "CustomerInfo", 0x2000 }, { "NestingInfo", 0x4000 }, { "CTDates", 0x10000 },
+    { "CTInfo", 0x20000 } } };
 // Page types 0 to 6 and item types 0 to 12, in id order.
-constexpr std::array<const char*, PdfPage::PageTypeCount> kPageNames{
-    "Overview", "Sketch", "Door", "Quote", "Table", "ReportText", "ReportPicture"};
-constexpr std::array<const char*, PdfItem::TypeCount> kItemNames{
-    "Border", "Logo",   "Overview", "Sketch", "ExplodedView", "Info",         "Door",
-    "Signature", "QuoteTable", "Title", "Table", "ReportText", "ReportPicture"};
+constexpr std::array<const char*, PdfPage::PageTypeCount> kPageNames { "Overview", "Sketch", "Door", "Quote", "Table",
+    "ReportText", "ReportPicture" };
+constexpr std::array<const char*, PdfItem::TypeCount> kItemNames { "Border", "Logo", "Overview", "Sketch",
+    "ExplodedView", "Info", "Door", "Signature", "QuoteTable", "Title", "Table", "ReportText", "ReportPicture" };
 
-template <size_t N>
-std::optional<int32_t> lookup(const std::array<Choice, N>& table, QStringView text)
+template <size_t N> std::optional<int32_t> lookup(const std::array<Choice, N>& table, QStringView text)
 {
     for (const Choice& c : table) {
         if (text == QLatin1StringView(c.text))
@@ -71,8 +49,7 @@ std::optional<int32_t> lookup(const std::array<Choice, N>& table, QStringView te
     return std::nullopt;
 }
 
-template <size_t N>
-int32_t indexOf(const std::array<const char*, N>& names, QStringView text)
+template <size_t N> int32_t indexOf(const std::array<const char*, N>& names, QStringView text)
 {
     for (size_t i = 0; i < N; ++i) {
         if (text == QLatin1StringView(names[i]))
@@ -90,23 +67,33 @@ const char16_t* utf16(const QString& text)
 QStringList ownAttributes(int32_t type)
 {
     switch (type) {
-    case PdfItem::TypeOverview: return {QStringLiteral("LineWidth")};
+    case PdfItem::TypeOverview:
+        return { QStringLiteral("LineWidth") };
     case PdfItem::TypeSketch:
-    case PdfItem::TypeExplodedView: return {QStringLiteral("LineWidth"), QStringLiteral("LegendaAlign")};
-    case PdfItem::TypeInfo: return {QStringLiteral("Fields"), QStringLiteral("Data")};
-    case PdfItem::TypeDoor: return {QStringLiteral("LineWidth"), QStringLiteral("Units")};
-    case PdfItem::TypeTable: return {QStringLiteral("MaxLinesPerPage")};
-    default: return {};
+    case PdfItem::TypeExplodedView:
+        return { QStringLiteral("LineWidth"), QStringLiteral("LegendaAlign") };
+    case PdfItem::TypeInfo:
+        return { QStringLiteral("Fields"), QStringLiteral("Data") };
+    case PdfItem::TypeDoor:
+        return { QStringLiteral("LineWidth"), QStringLiteral("Units") };
+    case PdfItem::TypeTable:
+        return { QStringLiteral("MaxLinesPerPage") };
+    default:
+        return {};
     }
 }
 
-}  // namespace
+} // namespace
 
 // One run of the grammar over a reader. Every fault is raised on the reader,
 // which then reports its end, so each step simply returns.
 class PdfTemplateXml::Grammar {
 public:
-    Grammar(QXmlStreamReader& reader, PdfTemplate& target) : r(reader), t(target) {}
+    Grammar(QXmlStreamReader& reader, PdfTemplate& target)
+        : r(reader)
+        , t(target)
+    {
+    }
 
     bool run()
     {
@@ -131,15 +118,20 @@ public:
                     readRoot();
                 }
                 break;
-            case QXmlStreamReader::EndDocument: return !r.hasError();
+            case QXmlStreamReader::EndDocument:
+                return !r.hasError();
             case QXmlStreamReader::Characters:
                 if (!r.isWhitespace())
                     unexpectedText();
                 break;
             case QXmlStreamReader::Comment:
-            case QXmlStreamReader::EndElement: break;
-            case QXmlStreamReader::Invalid: break;
-            default: unexpectedText(); break;
+            case QXmlStreamReader::EndElement:
+                break;
+            case QXmlStreamReader::Invalid:
+                break;
+            default:
+                unexpectedText();
+                break;
             }
         }
         return false;
@@ -160,17 +152,23 @@ private:
     {
         while (!r.atEnd()) {
             switch (r.readNext()) {
-            case QXmlStreamReader::StartElement: return Step::Child;
-            case QXmlStreamReader::EndElement: return Step::End;
+            case QXmlStreamReader::StartElement:
+                return Step::Child;
+            case QXmlStreamReader::EndElement:
+                return Step::End;
             case QXmlStreamReader::Characters:
                 if (!r.isWhitespace()) {
                     unexpectedText();
                     return Step::Stop;
                 }
                 break;
-            case QXmlStreamReader::Comment: break;
-            case QXmlStreamReader::Invalid: return Step::Stop;
-            default: unexpectedText(); return Step::Stop;
+            case QXmlStreamReader::Comment:
+                break;
+            case QXmlStreamReader::Invalid:
+                return Step::Stop;
+            default:
+                unexpectedText();
+                return Step::Stop;
             }
         }
         return Step::Stop;
@@ -220,8 +218,7 @@ private:
         const double v = text.toDouble(&ok);
         // Written so that NaN fails too.
         if (!hasPercent || !ok || !(v >= 0.0 && v <= 100.0)) {
-            fail(PdfTemplateXml::tr("\"%1\" requires a Percentage but has \"%2\".")
-                     .arg(QLatin1StringView(name), text));
+            fail(PdfTemplateXml::tr("\"%1\" requires a Percentage but has \"%2\".").arg(QLatin1StringView(name), text));
             return false;
         }
         target = v;
@@ -230,7 +227,7 @@ private:
 
     template <size_t N>
     bool readChoice(const QXmlStreamAttributes& attributes, const char* name, const std::array<Choice, N>& table,
-                    const QString& message, int32_t& target)
+        const QString& message, int32_t& target)
     {
         const QString text = value(attributes, name);
         if (text.isEmpty())
@@ -257,9 +254,9 @@ private:
     {
         const QXmlStreamAttributes a = r.attributes();
         if (!checkAllowed(a,
-                          {QStringLiteral("Version"), QStringLiteral("Orientation"), QStringLiteral("PaperSize"),
-                           QStringLiteral("EuFormat"), QStringLiteral("Border")},
-                          QStringLiteral("TracelonPDF")))
+                { QStringLiteral("Version"), QStringLiteral("Orientation"), QStringLiteral("PaperSize"),
+                    QStringLiteral("EuFormat"), QStringLiteral("Border") },
+                QStringLiteral("TracelonPDF")))
             return;
         const QString version = value(a, "Version");
         if (!required(version, "TracelonPDF", "Version"))
@@ -270,18 +267,17 @@ private:
         }
         m_htmlRows = version == QLatin1StringView("1.1");
         int32_t orientation = t.paperOrientation();
-        if (!readChoice(a, "Orientation", kOrientations, PdfTemplateXml::tr("\"%1\" is not a valid Orientation."),
-                        orientation))
+        if (!readChoice(
+                a, "Orientation", kOrientations, PdfTemplateXml::tr("\"%1\" is not a valid Orientation."), orientation))
             return;
         t.setPaperOrientation(orientation);
         int32_t paperSize = t.paperSize();
-        if (!readChoice(a, "PaperSize", kPaperSizes, PdfTemplateXml::tr("\"%1\" is not a valid \"PaperSize\"."),
-                        paperSize))
+        if (!readChoice(
+                a, "PaperSize", kPaperSizes, PdfTemplateXml::tr("\"%1\" is not a valid \"PaperSize\"."), paperSize))
             return;
         t.setPaperSize(paperSize);
         int32_t euFormat = t.euFormat() ? 1 : 0;
-        if (!readChoice(a, "EuFormat", kEuFormats, PdfTemplateXml::tr("\"%1\" is not a valid \"EuFormat\"."),
-                        euFormat))
+        if (!readChoice(a, "EuFormat", kEuFormats, PdfTemplateXml::tr("\"%1\" is not a valid \"EuFormat\"."), euFormat))
             return;
         t.setEuFormat(euFormat != 0);
         int32_t border = 0;
@@ -304,7 +300,7 @@ private:
             return;
         }
         const QXmlStreamAttributes a = r.attributes();
-        if (!checkAllowed(a, {QStringLiteral("Type"), QStringLiteral("Border")}, QStringLiteral("Page")))
+        if (!checkAllowed(a, { QStringLiteral("Type"), QStringLiteral("Border") }, QStringLiteral("Page")))
             return;
         const QString typeText = value(a, "Type");
         if (!required(typeText, "Page", "Type"))
@@ -351,9 +347,9 @@ private:
             return;
         }
         std::unique_ptr<PdfItem> item(PdfItem::create(type));
-        QStringList allowed{QStringLiteral("Type"),  QStringLiteral("PosX"),   QStringLiteral("PosY"),
-                            QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Align"),
-                            QStringLiteral("VAlign"), QStringLiteral("Border"), QStringLiteral("Title")};
+        QStringList allowed { QStringLiteral("Type"), QStringLiteral("PosX"), QStringLiteral("PosY"),
+            QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Align"), QStringLiteral("VAlign"),
+            QStringLiteral("Border"), QStringLiteral("Title") };
         allowed += ownAttributes(type);
         if (!checkAllowed(a, allowed, typeText))
             return;
@@ -413,8 +409,10 @@ private:
             overview.setLineWidth(width);
             return true;
         }
-        case PdfItem::TypeSketch: return readDrawing(a, static_cast<PdfSketch&>(item));
-        case PdfItem::TypeExplodedView: return readDrawing(a, static_cast<PdfExplodedView&>(item));
+        case PdfItem::TypeSketch:
+            return readDrawing(a, static_cast<PdfSketch&>(item));
+        case PdfItem::TypeExplodedView:
+            return readDrawing(a, static_cast<PdfExplodedView&>(item));
         case PdfItem::TypeInfo: {
             auto& info = static_cast<PdfInfo&>(item);
             int32_t fields = 0;
@@ -457,12 +455,12 @@ private:
             table.setMaxLinesPerPage(lines);
             return true;
         }
-        default: return true;
+        default:
+            return true;
         }
     }
 
-    template <class Drawing>
-    bool readDrawing(const QXmlStreamAttributes& a, Drawing& drawing)
+    template <class Drawing> bool readDrawing(const QXmlStreamAttributes& a, Drawing& drawing)
     {
         int32_t width = drawing.lineWidth();
         if (!readNumber(a, "LineWidth", width))
@@ -470,7 +468,7 @@ private:
         drawing.setLineWidth(width);
         int32_t corner = drawing.legendaAlign();
         if (!readChoice(a, "LegendaAlign", kLegendaAligns,
-                        PdfTemplateXml::tr("\"%1\" is not a valid \"LegendaAlign\"."), corner))
+                PdfTemplateXml::tr("\"%1\" is not a valid \"LegendaAlign\"."), corner))
             return false;
         drawing.setLegendaAlign(corner);
         return true;
@@ -559,14 +557,21 @@ private:
         QString text;
         while (!r.atEnd()) {
             switch (r.readNext()) {
-            case QXmlStreamReader::Characters: text += r.text(); break;
-            case QXmlStreamReader::Comment: break;
-            case QXmlStreamReader::EndElement: return text;
+            case QXmlStreamReader::Characters:
+                text += r.text();
+                break;
+            case QXmlStreamReader::Comment:
+                break;
+            case QXmlStreamReader::EndElement:
+                return text;
             case QXmlStreamReader::StartElement:
                 fail(PdfTemplateXml::tr("A \"%1\" cannot have sub-elements.").arg(name));
                 return std::nullopt;
-            case QXmlStreamReader::Invalid: return std::nullopt;
-            default: unexpectedText(); return std::nullopt;
+            case QXmlStreamReader::Invalid:
+                return std::nullopt;
+            default:
+                unexpectedText();
+                return std::nullopt;
             }
         }
         return std::nullopt;
@@ -577,7 +582,10 @@ private:
     bool m_htmlRows = false;
 };
 
-PdfTemplateXml::PdfTemplateXml(QObject* parent) : QObject(parent) {}
+PdfTemplateXml::PdfTemplateXml(QObject* parent)
+    : QObject(parent)
+{
+}
 
 PdfTemplateXml::~PdfTemplateXml() = default;
 
@@ -612,21 +620,27 @@ bool PdfTemplateXml::readTemplate(QXmlStreamReader& reader, PdfTemplate& target)
         return true;
     QString message;
     switch (reader.error()) {
-    case QXmlStreamReader::CustomError: message = reader.errorString(); break;
-    case QXmlStreamReader::NotWellFormedError: message = tr("Xml format error."); break;
-    case QXmlStreamReader::UnexpectedElementError: message = tr("Unexpected element in Xml file."); break;
+    case QXmlStreamReader::CustomError:
+        message = reader.errorString();
+        break;
+    case QXmlStreamReader::NotWellFormedError:
+        message = tr("Xml format error.");
+        break;
+    case QXmlStreamReader::UnexpectedElementError:
+        message = tr("Unexpected element in Xml file.");
+        break;
     case QXmlStreamReader::PrematureEndOfDocumentError:
     case QXmlStreamReader::NoError: {
         const auto* device = qobject_cast<const QFileDevice*>(reader.device());
         message = device != nullptr && device->error() != QFileDevice::NoError ? tr("Xml file read error.")
-                                                                              : tr("Premature end of Xml file.");
+                                                                               : tr("Premature end of Xml file.");
         break;
     }
     }
-    m_errorText = message + QLatin1Char('\n') +
-                  tr("Line: %1, Column: %2.", "Xml Reader")
-                      .arg(QString::number(reader.lineNumber()), QString::number(reader.columnNumber()));
+    m_errorText = message + QLatin1Char('\n')
+        + tr("Line: %1, Column: %2.", "Xml Reader")
+              .arg(QString::number(reader.lineNumber()), QString::number(reader.columnNumber()));
     return false;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -35,4 +35,4 @@ private:
     QString m_errorText;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -6,8 +6,7 @@
 
 namespace Tqn::PersistIo {
 
-bool writeMain(Ulv::PersistentTypeDef& types, Ulv::Writer& sink, const Ulv::MainPersistable& object,
-               std::string* error)
+bool writeMain(Ulv::PersistentTypeDef& types, Ulv::Writer& sink, const Ulv::MainPersistable& object, std::string* error)
 {
     Ulv::PersistentWriter writer(types, sink);
     bool ok = writer.writeMainObject(object);
@@ -67,4 +66,4 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
     return true;
 }
 
-}  // namespace Tqn::PersistIo
+} // namespace Tqn::PersistIo

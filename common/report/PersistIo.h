@@ -15,8 +15,7 @@
 namespace Tqn::PersistIo {
 
 // The main object of the stream when it is a T; null otherwise, with the reason.
-template <class T>
-T* readMain(Ulv::PersistentTypeDef& types, Ulv::Reader& source, std::string* error)
+template <class T> T* readMain(Ulv::PersistentTypeDef& types, Ulv::Reader& source, std::string* error)
 {
     Ulv::PersistentReader reader(types, source);
     std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
@@ -40,12 +39,12 @@ T* readMain(Ulv::PersistentTypeDef& types, Ulv::Reader& source, std::string* err
 }
 
 // Writes the object (compressed) and flushes the sink; a failing flush fails the store.
-bool writeMain(Ulv::PersistentTypeDef& types, Ulv::Writer& sink, const Ulv::MainPersistable& object,
-               std::string* error);
+bool writeMain(
+    Ulv::PersistentTypeDef& types, Ulv::Writer& sink, const Ulv::MainPersistable& object, std::string* error);
 
 // Reads a whole file of at most maxBytes; false with a message naming the file.
 bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error);
 // Writes beside the file and renames over it; the old file stays on failure.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error);
 
-}  // namespace Tqn::PersistIo
+} // namespace Tqn::PersistIo

@@ -67,4 +67,4 @@ void QtSketchPaintTarget::drawText(Point2D centre, Point2D direction, double hei
     m_painter.restore();
 }
 
-}  // namespace Tqn
+} // namespace Tqn

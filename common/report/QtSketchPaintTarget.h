@@ -9,7 +9,10 @@ namespace Tqn {
 
 class QtSketchPaintTarget : public SketchPaintTarget {
 public:
-    explicit QtSketchPaintTarget(QPainter& painter) : m_painter(painter) {}
+    explicit QtSketchPaintTarget(QPainter& painter)
+        : m_painter(painter)
+    {
+    }
 
     void save() override;
     void restore() override;
@@ -23,4 +26,4 @@ private:
     QPainter& m_painter;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

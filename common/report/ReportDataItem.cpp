@@ -32,9 +32,11 @@ std::vector<double> ReportDoor::lockHeights() const
     return {};
 }
 
-AbstractPdfDataItem::AbstractPdfDataItem(TqnSD::MsrAttrList* projectAttributes, const ReportModel* model,
-                                         const ReportSketchEntries* entries)
-    : m_projectAttributes(projectAttributes), m_model(model), m_entries(entries)
+AbstractPdfDataItem::AbstractPdfDataItem(
+    TqnSD::MsrAttrList* projectAttributes, const ReportModel* model, const ReportSketchEntries* entries)
+    : m_projectAttributes(projectAttributes)
+    , m_model(model)
+    , m_entries(entries)
 {
 }
 
@@ -77,4 +79,4 @@ const ReportSketchEntries* AbstractPdfDataItem::sketchEntries() const
     return m_model ? &m_model->sketchEntries : m_entries;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -22,7 +22,7 @@ namespace TqnSD {
 class MsrAttrList;
 class MsrOutputTable;
 struct MsrReportContent;
-}  // namespace TqnSD
+} // namespace TqnSD
 
 namespace Tqn {
 
@@ -31,7 +31,7 @@ struct ReportSketchEntry {
     enum Flag : int32_t { OwnPage = 2, ExplodedView = 4 };
 
     SketchPtr sketch;
-    std::string name;  // UTF-8
+    std::string name; // UTF-8
     Transformation2D placement;
     int32_t flags = 0;
 
@@ -48,10 +48,10 @@ struct ReportSignature {
 // What a report reads of a measurement: the publishing code fills it from its model.
 struct ReportModel {
     QString name;
-    int64_t dateCreated = 0;  // seconds since 1970
+    int64_t dateCreated = 0; // seconds since 1970
     std::shared_ptr<TqnSD::MsrAttrList> attributes;
     ReportSketchEntries sketchEntries;
-    QByteArray overviewImage;  // image file bytes, may be empty
+    QByteArray overviewImage; // image file bytes, may be empty
     std::vector<std::shared_ptr<const TqnSD::MsrOutputTable>> outputTables;
     std::shared_ptr<const TqnSD::MsrReportContent> reportContent;
     ReportSignature signature;
@@ -87,8 +87,8 @@ public:
     // Takes ownership of the project attributes (may be null). The model is the caller's
     // and may be null; without it sketch entries come from the given vector (also the
     // caller's, may be null).
-    AbstractPdfDataItem(TqnSD::MsrAttrList* projectAttributes, const ReportModel* model,
-                        const ReportSketchEntries* entries = nullptr);
+    AbstractPdfDataItem(
+        TqnSD::MsrAttrList* projectAttributes, const ReportModel* model, const ReportSketchEntries* entries = nullptr);
     virtual ~AbstractPdfDataItem();
     AbstractPdfDataItem(const AbstractPdfDataItem&) = delete;
     AbstractPdfDataItem& operator=(const AbstractPdfDataItem&) = delete;
@@ -121,10 +121,13 @@ private:
 class SimplePdfDataItem : public AbstractPdfDataItem {
 public:
     SimplePdfDataItem(QString projectName, QString measurementName, QDateTime dateTime,
-                      TqnSD::MsrAttrList* projectAttributes, const ReportModel* model,
-                      const ReportSketchEntries* entries = nullptr, QPixmap logo = {})
-        : AbstractPdfDataItem(projectAttributes, model, entries), m_project(std::move(projectName)),
-          m_measurement(std::move(measurementName)), m_dateTime(std::move(dateTime)), m_logo(std::move(logo))
+        TqnSD::MsrAttrList* projectAttributes, const ReportModel* model, const ReportSketchEntries* entries = nullptr,
+        QPixmap logo = {})
+        : AbstractPdfDataItem(projectAttributes, model, entries)
+        , m_project(std::move(projectName))
+        , m_measurement(std::move(measurementName))
+        , m_dateTime(std::move(dateTime))
+        , m_logo(std::move(logo))
     {
     }
     const QString& projectName() const override { return m_project; }
@@ -139,4 +142,4 @@ private:
     QPixmap m_logo;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -22,15 +22,15 @@ int rowLines(const TqnSD::MsrOutputTable::Row& row)
     return h;
 }
 
-}  // namespace
+} // namespace
 
-std::vector<TableSegment> buildTableSegments(const std::vector<std::shared_ptr<const TqnSD::MsrOutputTable>>& tables,
-                                             std::optional<int32_t> lineLimit)
+std::vector<TableSegment> buildTableSegments(
+    const std::vector<std::shared_ptr<const TqnSD::MsrOutputTable>>& tables, std::optional<int32_t> lineLimit)
 {
     std::vector<TableSegment> segments;
     for (size_t t = 0; t < tables.size(); ++t) {
         const int32_t ti = static_cast<int32_t>(t);
-        segments.push_back({ti, 0, false});
+        segments.push_back({ ti, 0, false });
         if (!tables[t] || !lineLimit)
             continue;
         const auto& rows = tables[t]->rows();
@@ -47,9 +47,9 @@ std::vector<TableSegment> buildTableSegments(const std::vector<std::shared_ptr<c
             const bool last = r + 1 == rows.size();
             // A row never fits a page that it starts: a page holds at least one row, and
             // the table's first row always opens the first page.
-            if (r > 0 && used > static_cast<int64_t>(*lineLimit) + (last ? 1 : 0) &&
-                segments.back().firstRow != static_cast<int32_t>(r)) {
-                segments.push_back({ti, static_cast<int32_t>(r), repeat});
+            if (r > 0 && used > static_cast<int64_t>(*lineLimit) + (last ? 1 : 0)
+                && segments.back().firstRow != static_cast<int32_t>(r)) {
+                segments.push_back({ ti, static_cast<int32_t>(r), repeat });
                 used = h + headerLines;
             }
         }
@@ -66,15 +66,16 @@ void PdfGenerator::drawTable(QPainter& painter, const PdfItem& item, int pageInd
     if (si >= m_segments.size())
         return;
     const TableSegment& s = m_segments[si];
-    if (s.table < 0 || static_cast<size_t>(s.table) >= model->outputTables.size() || !model->outputTables[static_cast<size_t>(s.table)])
+    if (s.table < 0 || static_cast<size_t>(s.table) >= model->outputTables.size()
+        || !model->outputTables[static_cast<size_t>(s.table)])
         return;
     const TqnSD::MsrOutputTable& table = *model->outputTables[static_cast<size_t>(s.table)];
     const auto& rows = table.rows();
 
     drawBorder(painter, item);
     const QString title = table.objectName() && *table.objectName()
-                              ? QString::fromUtf16(table.objectName())
-                              : (item.title() ? QString::fromUtf16(item.title()) : QString());
+        ? QString::fromUtf16(table.objectName())
+        : (item.title() ? QString::fromUtf16(item.title()) : QString());
     const int titleHeight = drawPageTitle(painter, item, &title);
     QRect rect;
     calcDrawRect(item, painter.device(), rect);
@@ -148,7 +149,7 @@ void PdfGenerator::drawReportText(QPainter& painter, const PdfItem& item)
         painter.setFont(titleFont);
         QRect bounds;
         painter.drawText(QRect(rect.left(), y, width, rect.bottom() - y + 1), wrapTop,
-                         QString::fromStdString(section.title), &bounds);
+            QString::fromStdString(section.title), &bounds);
         y += bounds.height();
         const TextTable::Layout layout = table.layout(painter, 1, width);
         table.paint(painter, QPoint(rect.left(), y), layout);
@@ -160,14 +161,14 @@ void PdfGenerator::drawReportText(QPainter& painter, const PdfItem& item)
         QRect bounds;
         painter.setFont(titleFont);
         painter.drawText(QRect(rect.left(), y, width, std::max(1, rect.bottom() - y + 1)), wrapTop,
-                         QString::fromStdString(block.title), &bounds);
+            QString::fromStdString(block.title), &bounds);
         y += bounds.height();
         painter.setFont(textFont);
         painter.drawText(QRect(rect.left(), y, width, std::max(1, rect.bottom() - y + 1)), wrapTop,
-                         QString::fromStdString(block.text), &bounds);
+            QString::fromStdString(block.text), &bounds);
         y += bounds.height() + gap;
     }
     painter.setFont(old);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -28,10 +28,17 @@ QString displayName(const NamedItem& item)
         if (p.fieldId == kDisplayPropertyId) {
             QString text;
             switch (p.value.kind()) {
-            case Value::Text: text = QString::fromStdString(p.value.text()); break;
-            case Value::Integer: text = QString::number(p.value.toInteger()); break;
-            case Value::Decimal: text = QString::number(p.value.toDecimal(), 'g', 10); break;
-            default: break;
+            case Value::Text:
+                text = QString::fromStdString(p.value.text());
+                break;
+            case Value::Integer:
+                text = QString::number(p.value.toInteger());
+                break;
+            case Value::Decimal:
+                text = QString::number(p.value.toDecimal(), 'g', 10);
+                break;
+            default:
+                break;
             }
             if (!text.isEmpty())
                 name += QStringLiteral(": ") + text;
@@ -43,15 +50,20 @@ QString displayName(const NamedItem& item)
 std::vector<double> dashesOfStyle(int32_t style)
 {
     switch (style) {
-    case Qt::DashLine: return {4, 2};
-    case Qt::DotLine: return {1, 2};
-    case Qt::DashDotLine: return {4, 2, 1, 2};
-    case Qt::DashDotDotLine: return {4, 2, 1, 2, 1, 2};
-    default: return {};
+    case Qt::DashLine:
+        return { 4, 2 };
+    case Qt::DotLine:
+        return { 1, 2 };
+    case Qt::DashDotLine:
+        return { 4, 2, 1, 2 };
+    case Qt::DashDotDotLine:
+        return { 4, 2, 1, 2, 1, 2 };
+    default:
+        return {};
     }
 }
 
-}  // namespace
+} // namespace
 
 struct PdfGenerator::LegendData {
     struct ProfileRow {
@@ -72,10 +84,10 @@ struct PdfGenerator::LegendData {
             const auto& info = i < contour.displayInfos().size() ? contour.displayInfo(i) : nullptr;
             if (!info || !info->profile)
                 continue;
-            auto it = std::find_if(profiles.begin(), profiles.end(),
-                                   [&](const ProfileRow& r) { return r.profile == info->profile; });
+            auto it = std::find_if(
+                profiles.begin(), profiles.end(), [&](const ProfileRow& r) { return r.profile == info->profile; });
             if (it == profiles.end()) {
-                profiles.push_back({info->profile, info->color, info->lineWidth, info->dashPattern, 0.0});
+                profiles.push_back({ info->profile, info->color, info->lineWidth, info->dashPattern, 0.0 });
                 it = profiles.end() - 1;
             }
             const double l = contour.curve().curve(i).length();
@@ -134,7 +146,7 @@ void PdfGenerator::drawSketch(QPainter& painter, const PdfItem& item, int pageIn
     if (!entry)
         return;
     const auto& sk = static_cast<const PdfSketch&>(item);
-    drawSketches(painter, {entry}, rect, sk.legendaAlign(), sk.lineWidth());
+    drawSketches(painter, { entry }, rect, sk.legendaAlign(), sk.lineWidth());
 }
 
 void PdfGenerator::drawExplodedView(QPainter& painter, const PdfItem& item)
@@ -156,7 +168,7 @@ void PdfGenerator::drawExplodedView(QPainter& painter, const PdfItem& item)
 }
 
 void PdfGenerator::drawSketches(QPainter& painter, const std::vector<const ReportSketchEntry*>& entries, QRect rect,
-                                int32_t legendAlign, int32_t lineWidth)
+    int32_t legendAlign, int32_t lineWidth)
 {
     QPaintDevice* device = painter.device();
     LegendData data;
@@ -176,7 +188,8 @@ void PdfGenerator::drawSketches(QPainter& painter, const std::vector<const Repor
             continue;
         if (x1 > x2) {
             x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
-        } else {
+        }
+        else {
             x1 = std::min(x1, b.x1), y1 = std::min(y1, b.y1), x2 = std::max(x2, b.x2), y2 = std::max(y2, b.y2);
         }
         textL |= b.textLeft, textT |= b.textTop, textR |= b.textRight, textB |= b.textBottom;
@@ -194,15 +207,19 @@ void PdfGenerator::drawSketches(QPainter& painter, const std::vector<const Repor
     font.setPointSizeF(QGuiApplication::font().pointSizeF() > 0 ? QGuiApplication::font().pointSizeF() : 9.0);
     const double h = QFontMetricsF(font, device).height();
     const double bw = x2 - x1, bh = y2 - y1;
-    if (textL) x1 -= h / 2 / rect.width() * bw;
-    if (textR) x2 += h / 2 / rect.width() * bw;
-    if (textB) y1 -= h / 2 / rect.height() * bh;
-    if (textT) y2 += h / 2 / rect.height() * bh;
+    if (textL)
+        x1 -= h / 2 / rect.width() * bw;
+    if (textR)
+        x2 += h / 2 / rect.width() * bw;
+    if (textB)
+        y1 -= h / 2 / rect.height() * bh;
+    if (textT)
+        y2 += h / 2 / rect.height() * bh;
     const double boxW = std::max(1.0, x2 - x1), boxH = std::max(1.0, y2 - y1);
     const double k = std::min((rect.bottom() - rect.top() + 1) / boxH, (rect.right() - rect.left() + 1) / boxW);
     const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
-    const Transformation2D fit{k, 0.0, -k * cx + (rect.left() + rect.right()) / 2,
-                               0.0, -k, k * cy + (rect.top() + rect.bottom()) / 2};
+    const Transformation2D fit { k, 0.0, -k * cx + (rect.left() + rect.right()) / 2, 0.0, -k,
+        k * cy + (rect.top() + rect.bottom()) / 2 };
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -242,9 +259,9 @@ void PdfGenerator::drawProfileEndings(SketchPainter& painter, const Sketch& sket
         const auto mark = [&](size_t before, size_t after) {
             const Point2D a = curves[before].tangentAtEnd();
             const Point2D b = curves[after].tangentAtStart();
-            Point2D v{-(a.y + b.y), a.x + b.x};
+            Point2D v { -(a.y + b.y), a.x + b.x };
             if (v.x * v.x + v.y * v.y <= 1e-12)
-                v = {b.y - a.y, a.x - b.x};
+                v = { b.y - a.y, a.x - b.x };
             const double len = std::hypot(v.x, v.y);
             if (!(len > 0.0))
                 return;
@@ -281,7 +298,8 @@ void PdfGenerator::drawLegend(QPainter& painter, QRect& rect, const LegendData& 
     if (left) {
         box.setLeft(rect.left() + e);
         box.setRight(rect.left() + static_cast<int>(2700 * c) - 1);
-    } else {
+    }
+    else {
         box.setLeft(rect.left() + (rect.width() - static_cast<int>(2700 * c)));
         box.setRight(rect.right() + e);
     }
@@ -353,7 +371,8 @@ void PdfGenerator::drawLegend(QPainter& painter, QRect& rect, const LegendData& 
                 painter.drawLine(sx, rowTop + s, sx + s, rowTop);
             painter.restore();
             painter.setFont(rowFont);
-            painter.drawText(QRect(sx + s + e, rowTop, t, s), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+            painter.drawText(
+                QRect(sx + s + e, rowTop, t, s), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
             cursor += top ? s + rowGap : -(s + rowGap);
         }
         if (!top)
@@ -372,4 +391,4 @@ void PdfGenerator::drawLegend(QPainter& painter, QRect& rect, const LegendData& 
     painter.setFont(old);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

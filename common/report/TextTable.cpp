@@ -24,7 +24,12 @@ int TextTable::Layout::height() const
 }
 
 TextTable::TextTable(int32_t marginX, int32_t marginY, int32_t padY, int32_t padX, int32_t frameMode, int32_t lines)
-    : m_marginX(marginX), m_marginY(marginY), m_padY(padY), m_padX(padX), m_frameMode(frameMode), m_lines(lines)
+    : m_marginX(marginX)
+    , m_marginY(marginY)
+    , m_padY(padY)
+    , m_padX(padX)
+    , m_frameMode(frameMode)
+    , m_lines(lines)
 {
 }
 
@@ -38,7 +43,7 @@ void TextTable::setCell(int row, const QString& text, const QFont& font, int fla
 {
     if (row < 0 || row >= rowCount())
         return;
-    m_rows[static_cast<size_t>(row)].push_back(Cell{text, font, flags});
+    m_rows[static_cast<size_t>(row)].push_back(Cell { text, font, flags });
 }
 
 int TextTable::toDevice(const QPaintDevice* device, int32_t v) const
@@ -66,8 +71,8 @@ TextTable::Layout TextTable::layout(QPainter& painter, int stretchColumn, int to
         natural[ri].reserve(r.size());
         for (size_t c = 0; c < r.size(); ++c) {
             const QFontMetrics fm(r[c].font, device);
-            const QRect box = fm.boundingRect(QRect(0, 0, kUnboundedExtent, kUnboundedExtent), r[c].flags & ~Qt::TextWordWrap,
-                                              r[c].text);
+            const QRect box = fm.boundingRect(
+                QRect(0, 0, kUnboundedExtent, kUnboundedExtent), r[c].flags & ~Qt::TextWordWrap, r[c].text);
             natural[ri].push_back(QSize(box.width(), std::max(box.height(), fm.height())));
             out.columnWidths[c] = std::max(out.columnWidths[c], box.width() + 2 * padX);
         }
@@ -136,4 +141,4 @@ void TextTable::paint(QPainter& painter, QPoint topLeft, const Layout& layout, c
     painter.setFont(oldFont);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -19,10 +19,10 @@ public:
     struct Cell {
         QString text;
         QFont font;
-        int flags = 0;  // Qt alignment and text flags
+        int flags = 0; // Qt alignment and text flags
     };
     struct Layout {
-        std::vector<int> columnWidths;  // device pixels, padding included
+        std::vector<int> columnWidths; // device pixels, padding included
         std::vector<int> rowHeights;
         int width() const;
         int height() const;
@@ -51,4 +51,4 @@ private:
     std::vector<std::vector<Cell>> m_rows;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

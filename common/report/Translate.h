@@ -11,4 +11,4 @@ inline QString trPdf(const char* text, const char* disambiguation = nullptr)
     return QCoreApplication::translate("PdfGenerator", text, disambiguation);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -23,4 +23,4 @@ class PdfTemplate;
 class PdfTemplateDataDef;
 class PdfTemplateXml;
 class PdfTitle;
-}  // namespace Tqn
+} // namespace Tqn

@@ -9,26 +9,31 @@ namespace {
 
 constexpr double kDrawingTolerance = 0.001;
 
-int clampCount(double c) {
-    if (!(c > 0.0))  // NaN and negatives
+int clampCount(double c)
+{
+    if (!(c > 0.0)) // NaN and negatives
         return 0;
     if (c >= ArcStepper::kMaxCount)
         return ArcStepper::kMaxCount;
     return static_cast<int>(c);
 }
 
-}  // namespace
+} // namespace
 
 ArcStepper::ArcStepper(const VariantCurve2D& arc, int n)
-    : count(std::clamp(n, 0, kMaxCount)), centre(arc.second), radiusVector(arc.start - arc.second) {
+    : count(std::clamp(n, 0, kMaxCount))
+    , centre(arc.second)
+    , radiusVector(arc.start - arc.second)
+{
     const double sweep = std::isfinite(arc.sweep) ? arc.sweep : 0.0;
     const double alpha = sweep / (count + 1);
     const double c = std::cos(alpha);
     const double s = std::sin(alpha);
-    step = {c, -s, 0.0, s, c, 0.0};
+    step = { c, -s, 0.0, s, c, 0.0 };
 }
 
-int ArcStepper::countForTolerance(double radius, double sweep, double tolerance) {
+int ArcStepper::countForTolerance(double radius, double sweep, double tolerance)
+{
     if (!std::isfinite(radius) || !std::isfinite(sweep) || std::isnan(tolerance) || !(radius > 0.0))
         return 0;
     const double absSweep = std::fabs(sweep);
@@ -38,7 +43,7 @@ int ArcStepper::countForTolerance(double radius, double sweep, double tolerance)
     // Any chord stays within a tolerance of twice the radius or more.
     if (q <= -1.0)
         return 0;
-    const double alpha = std::acos(q);  // half-angle of a chord whose sagitta is the tolerance
+    const double alpha = std::acos(q); // half-angle of a chord whose sagitta is the tolerance
     if (!(alpha > 0.0))
         return kMaxCount;
     // Round up: fewer chords than this would have a sagitta above the tolerance.
@@ -46,11 +51,13 @@ int ArcStepper::countForTolerance(double radius, double sweep, double tolerance)
     return clampCount(chords - 1.0);
 }
 
-ArcStepper ArcStepper::forTolerance(const VariantCurve2D& arc, double tolerance) {
+ArcStepper ArcStepper::forTolerance(const VariantCurve2D& arc, double tolerance)
+{
     return ArcStepper(arc, countForTolerance(arc.radius(), arc.sweep, tolerance));
 }
 
-void appendArcPoints(const VariantCurve2D& arc, std::vector<Point2D>& points) {
+void appendArcPoints(const VariantCurve2D& arc, std::vector<Point2D>& points)
+{
     ArcStepper stepper = ArcStepper::forTolerance(arc, kDrawingTolerance);
     // Grow geometrically: callers append arc after arc to one list.
     const size_t needed = points.size() + static_cast<size_t>(stepper.count) + 2;
@@ -62,4 +69,4 @@ void appendArcPoints(const VariantCurve2D& arc, std::vector<Point2D>& points) {
     points.push_back(arc.endPoint());
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -13,10 +13,10 @@ struct ArcStepper {
     // would otherwise ask for unbounded memory).
     static constexpr int kMaxCount = 100000;
 
-    int count = 0;           // intermediate points; the arc is cut into count + 1 steps
-    Transformation2D step;   // rotation about the origin by sweep / (count + 1)
+    int count = 0; // intermediate points; the arc is cut into count + 1 steps
+    Transformation2D step; // rotation about the origin by sweep / (count + 1)
     Point2D centre;
-    Point2D radiusVector;    // start - centre: the stepping state
+    Point2D radiusVector; // start - centre: the stepping state
 
     ArcStepper() = default;
     // A stepper for that many intermediate points (clamped to [0, kMaxCount]).
@@ -27,7 +27,8 @@ struct ArcStepper {
     static int countForTolerance(double radius, double sweep, double tolerance);
 
     // Advances to the next intermediate point and returns it.
-    Point2D next() {
+    Point2D next()
+    {
         radiusVector = step.applyVector(radiusVector);
         return centre + radiusVector;
     }
@@ -36,4 +37,4 @@ struct ArcStepper {
 // Appends the arc's start, its intermediate points at chord tolerance 0.001 and its end.
 void appendArcPoints(const VariantCurve2D& arc, std::vector<Point2D>& points);
 
-}  // namespace Tqn
+} // namespace Tqn

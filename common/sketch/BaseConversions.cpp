@@ -2,7 +2,8 @@
 
 namespace Tqn {
 
-std::vector<Ulv::Vec3> toVec3List(std::span<const Point3D> points) {
+std::vector<Ulv::Vec3> toVec3List(std::span<const Point3D> points)
+{
     std::vector<Ulv::Vec3> r;
     r.reserve(points.size());
     for (const Point3D& p : points)
@@ -10,10 +11,11 @@ std::vector<Ulv::Vec3> toVec3List(std::span<const Point3D> points) {
     return r;
 }
 
-Ulv::Trf3 toTrf3(const Transformation3D& t) {
+Ulv::Trf3 toTrf3(const Transformation3D& t)
+{
     Ulv::Trf3 r(t.m00, t.m01, t.m02, t.m03, t.m10, t.m11, t.m12, t.m13, t.m20, t.m21, t.m22, t.m23);
     r.isDerivative = false;
     return r;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -15,4 +15,4 @@ std::vector<Ulv::Vec3> toVec3List(std::span<const Point3D> points);
 // The same twelve values in the same order, derivative flag clear.
 Ulv::Trf3 toTrf3(const Transformation3D& t);
 
-}  // namespace Tqn
+} // namespace Tqn

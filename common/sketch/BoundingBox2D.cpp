@@ -5,7 +5,8 @@
 
 namespace Tqn {
 
-void BoundingBox2D::extend(Point2D p) {
+void BoundingBox2D::extend(Point2D p)
+{
     if (isEmpty()) {
         *this = fromPoint(p);
         return;
@@ -20,7 +21,8 @@ void BoundingBox2D::extend(Point2D p) {
         ymax = p.y;
 }
 
-void BoundingBox2D::extend(const BoundingBox2D& o) {
+void BoundingBox2D::extend(const BoundingBox2D& o)
+{
     if (o.isEmpty())
         return;
     if (isEmpty()) {
@@ -33,18 +35,20 @@ void BoundingBox2D::extend(const BoundingBox2D& o) {
     ymax = std::max(ymax, o.ymax);
 }
 
-BoundingBox2D BoundingBox2D::transformed(const Transformation2D& t) const {
+BoundingBox2D BoundingBox2D::transformed(const Transformation2D& t) const
+{
     BoundingBox2D r;
     if (isEmpty())
         return r;
-    r.extend(t.apply({xmin, ymin}));
-    r.extend(t.apply({xmax, ymax}));
-    r.extend(t.apply({xmin, ymax}));
-    r.extend(t.apply({xmax, ymin}));
+    r.extend(t.apply({ xmin, ymin }));
+    r.extend(t.apply({ xmax, ymax }));
+    r.extend(t.apply({ xmin, ymax }));
+    r.extend(t.apply({ xmax, ymin }));
     return r;
 }
 
-bool BoundingBox2D::touchesSegment(Point2D p0, Point2D p1, double tol) const {
+bool BoundingBox2D::touchesSegment(Point2D p0, Point2D p1, double tol) const
+{
     if (isEmpty())
         return false;
     const double dx = p1.x - p0.x;
@@ -76,10 +80,11 @@ bool BoundingBox2D::touchesSegment(Point2D p0, Point2D p1, double tol) const {
     return l <= m && l <= 1.0 && m >= 0.0;
 }
 
-bool BoundingBox2D::overlaps(const BoundingBox2D& o, double tol) const {
+bool BoundingBox2D::overlaps(const BoundingBox2D& o, double tol) const
+{
     if (isEmpty() || o.isEmpty())
         return false;
     return xmax + tol >= o.xmin && o.xmax + tol >= xmin && ymax + tol >= o.ymin && o.ymax + tol >= ymin;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

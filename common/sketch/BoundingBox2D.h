@@ -13,16 +13,22 @@ struct BoundingBox2D {
     double ymax = 0.0;
 
     constexpr BoundingBox2D() = default;
-    constexpr BoundingBox2D(double x0, double y0, double x1, double y1) : xmin(x0), ymin(y0), xmax(x1), ymax(y1) {}
+    constexpr BoundingBox2D(double x0, double y0, double x1, double y1)
+        : xmin(x0)
+        , ymin(y0)
+        , xmax(x1)
+        , ymax(y1)
+    {
+    }
     static constexpr BoundingBox2D empty() { return {}; }
-    static BoundingBox2D fromPoint(Point2D p) { return {p.x, p.y, p.x, p.y}; }
+    static BoundingBox2D fromPoint(Point2D p) { return { p.x, p.y, p.x, p.y }; }
 
     bool isEmpty() const { return !(xmin <= xmax); }
     double width() const { return xmax - xmin; }
     double height() const { return ymax - ymin; }
-    Point2D minimum() const { return {xmin, ymin}; }
-    Point2D maximum() const { return {xmax, ymax}; }
-    Point2D centre() const { return {(xmin + xmax) / 2.0, (ymin + ymax) / 2.0}; }
+    Point2D minimum() const { return { xmin, ymin }; }
+    Point2D maximum() const { return { xmax, ymax }; }
+    Point2D centre() const { return { (xmin + xmax) / 2.0, (ymin + ymax) / 2.0 }; }
 
     void extend(Point2D p);
     void extend(const BoundingBox2D& other);
@@ -34,4 +40,4 @@ struct BoundingBox2D {
     bool overlaps(const BoundingBox2D& other, double tolerance) const;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -25,7 +25,8 @@ struct SweepBox {
     uint32_t index;
 };
 
-std::vector<SweepBox> sweepBoxes(const std::vector<VariantCurve2D>& curves) {
+std::vector<SweepBox> sweepBoxes(const std::vector<VariantCurve2D>& curves)
+{
     std::vector<SweepBox> boxes;
     boxes.reserve(curves.size());
     for (size_t i = 0; i < curves.size(); ++i) {
@@ -33,29 +34,35 @@ std::vector<SweepBox> sweepBoxes(const std::vector<VariantCurve2D>& curves) {
         // A curve with NaN in it meets nothing; leaving it out also keeps NaN out of the sort.
         if (std::isnan(b.xmin) || std::isnan(b.xmax) || std::isnan(b.ymin) || std::isnan(b.ymax))
             continue;
-        boxes.push_back({b.xmin - kPairingMargin, b.xmax + kPairingMargin, b.ymin - kPairingMargin,
-                         b.ymax + kPairingMargin, static_cast<uint32_t>(i)});
+        boxes.push_back({ b.xmin - kPairingMargin, b.xmax + kPairingMargin, b.ymin - kPairingMargin,
+            b.ymax + kPairingMargin, static_cast<uint32_t>(i) });
     }
     std::sort(boxes.begin(), boxes.end(), [](const SweepBox& a, const SweepBox& b) { return a.xmin < b.xmin; });
     return boxes;
 }
 
-bool yOverlap(const SweepBox& a, const SweepBox& b) { return a.ymin <= b.ymax && b.ymin <= a.ymax; }
+bool yOverlap(const SweepBox& a, const SweepBox& b)
+{
+    return a.ymin <= b.ymax && b.ymin <= a.ymax;
+}
 
-void purge(std::vector<const SweepBox*>& active, double x) {
+void purge(std::vector<const SweepBox*>& active, double x)
+{
     for (size_t k = 0; k < active.size();) {
         if (!(active[k]->xmax >= x)) {
             active[k] = active.back();
             active.pop_back();
-        } else {
+        }
+        else {
             ++k;
         }
     }
 }
 
 // Pairs (index in a, index in b) whose boxes overlap, in no particular order.
-std::vector<std::pair<uint32_t, uint32_t>> overlappingPairs(const std::vector<VariantCurve2D>& a,
-                                                           const std::vector<VariantCurve2D>& b) {
+std::vector<std::pair<uint32_t, uint32_t>> overlappingPairs(
+    const std::vector<VariantCurve2D>& a, const std::vector<VariantCurve2D>& b)
+{
     const std::vector<SweepBox> ba = sweepBoxes(a);
     const std::vector<SweepBox> bb = sweepBoxes(b);
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
@@ -70,7 +77,8 @@ std::vector<std::pair<uint32_t, uint32_t>> overlappingPairs(const std::vector<Va
                 if (yOverlap(box, *o))
                     pairs.emplace_back(box.index, o->index);
             activeA.push_back(&box);
-        } else {
+        }
+        else {
             const SweepBox& box = bb[ib++];
             purge(activeA, box.xmin);
             for (const SweepBox* o : activeA)
@@ -83,7 +91,8 @@ std::vector<std::pair<uint32_t, uint32_t>> overlappingPairs(const std::vector<Va
 }
 
 // Pairs (i, j), i < j, of one list whose boxes overlap.
-std::vector<std::pair<uint32_t, uint32_t>> overlappingPairs(const std::vector<VariantCurve2D>& a) {
+std::vector<std::pair<uint32_t, uint32_t>> overlappingPairs(const std::vector<VariantCurve2D>& a)
+{
     const std::vector<SweepBox> boxes = sweepBoxes(a);
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
     std::vector<const SweepBox*> active;
@@ -100,15 +109,17 @@ std::vector<std::pair<uint32_t, uint32_t>> overlappingPairs(const std::vector<Va
 // Below this many curve pairs the plain double loop is cheaper than sorting boxes.
 constexpr size_t kSweepThreshold = 64;
 
-}  // namespace
+} // namespace
 
-CompositeCurve2D CompositeCurve2D::fromCurve(const VariantCurve2D& c) {
+CompositeCurve2D CompositeCurve2D::fromCurve(const VariantCurve2D& c)
+{
     CompositeCurve2D r;
     r.append(c);
     return r;
 }
 
-CompositeCurve2D CompositeCurve2D::fromCurves(std::span<const VariantCurve2D> curves) {
+CompositeCurve2D CompositeCurve2D::fromCurves(std::span<const VariantCurve2D> curves)
+{
     CompositeCurve2D r;
     r.reserve(curves.size());
     for (const VariantCurve2D& c : curves)
@@ -116,7 +127,8 @@ CompositeCurve2D CompositeCurve2D::fromCurves(std::span<const VariantCurve2D> cu
     return r;
 }
 
-CompositeCurve2D CompositeCurve2D::polyline(std::span<const Point2D> points, bool close) {
+CompositeCurve2D CompositeCurve2D::polyline(std::span<const Point2D> points, bool close)
+{
     CompositeCurve2D r;
     if (points.size() < 2)
         return r;
@@ -128,13 +140,15 @@ CompositeCurve2D CompositeCurve2D::polyline(std::span<const Point2D> points, boo
     return r;
 }
 
-void CompositeCurve2D::append(const VariantCurve2D& c) {
+void CompositeCurve2D::append(const VariantCurve2D& c)
+{
     // Plain push_back: reserving one more each time would copy the arrays on every append.
     m_curves.push_back(c);
     m_stations.push_back(totalLength() + c.length());
 }
 
-void CompositeCurve2D::appendChain(const CompositeCurve2D& o) {
+void CompositeCurve2D::appendChain(const CompositeCurve2D& o)
+{
     if (&o == this) {
         // Appending a chain to itself would read the arrays while they grow.
         const CompositeCurve2D copy = o;
@@ -148,17 +162,20 @@ void CompositeCurve2D::appendChain(const CompositeCurve2D& o) {
         m_stations.push_back(s + base);
 }
 
-void CompositeCurve2D::clear() {
+void CompositeCurve2D::clear()
+{
     m_curves.clear();
     m_stations.clear();
 }
 
-void CompositeCurve2D::reserve(size_t n) {
+void CompositeCurve2D::reserve(size_t n)
+{
     m_curves.reserve(n);
     m_stations.reserve(n);
 }
 
-std::optional<Point2D> CompositeCurve2D::findVertex(size_t i) const {
+std::optional<Point2D> CompositeCurve2D::findVertex(size_t i) const
+{
     if (i < m_curves.size())
         return m_curves[i].start;
     if (i == m_curves.size() && !m_curves.empty())
@@ -166,28 +183,32 @@ std::optional<Point2D> CompositeCurve2D::findVertex(size_t i) const {
     return std::nullopt;
 }
 
-Point2D CompositeCurve2D::vertex(size_t i) const {
+Point2D CompositeCurve2D::vertex(size_t i) const
+{
     if (const auto v = findVertex(i))
         return *v;
-    throw Ulv::IndexOutOfBoundsException("CompositeCurve2D::vertex: index " + std::to_string(i) + " of a chain of " +
-                            std::to_string(m_curves.size()) + " curves");
+    throw Ulv::IndexOutOfBoundsException("CompositeCurve2D::vertex: index " + std::to_string(i) + " of a chain of "
+        + std::to_string(m_curves.size()) + " curves");
 }
 
-const VariantCurve2D& CompositeCurve2D::curve(size_t i) const {
+const VariantCurve2D& CompositeCurve2D::curve(size_t i) const
+{
     if (i < m_curves.size())
         return m_curves[i];
-    throw Ulv::IndexOutOfBoundsException("CompositeCurve2D::curve: index " + std::to_string(i) + " of a chain of " +
-                            std::to_string(m_curves.size()) + " curves");
+    throw Ulv::IndexOutOfBoundsException("CompositeCurve2D::curve: index " + std::to_string(i) + " of a chain of "
+        + std::to_string(m_curves.size()) + " curves");
 }
 
-BoundingBox2D CompositeCurve2D::boundingBox() const {
+BoundingBox2D CompositeCurve2D::boundingBox() const
+{
     BoundingBox2D r;
     for (const VariantCurve2D& c : m_curves)
         r.extend(c.boundingBox());
     return r;
 }
 
-double CompositeCurve2D::signedArea() const {
+double CompositeCurve2D::signedArea() const
+{
     if (m_curves.empty())
         return 0.0;
     Point2D prevEnd = m_curves.back().endPoint();
@@ -201,7 +222,8 @@ double CompositeCurve2D::signedArea() const {
         const Point2D e = c.endPoint();
         if (c.isLine()) {
             terms.push_back(-(e.x - s.x) * (e.y - s.y) / 2.0);
-        } else {
+        }
+        else {
             const double r2 = c.radiusSquared();
             terms.push_back((cross(c.second - s, e - s) + c.sweep * r2 - (e.x - s.x) * (e.y - s.y)) / 2.0);
         }
@@ -219,22 +241,28 @@ double CompositeCurve2D::signedArea() const {
     return sum;
 }
 
-double CompositeCurve2D::area() const { return std::fabs(signedArea()); }
+double CompositeCurve2D::area() const
+{
+    return std::fabs(signedArea());
+}
 
-bool CompositeCurve2D::isClosed() const {
+bool CompositeCurve2D::isClosed() const
+{
     if (m_curves.empty())
         return false;
     return distanceSquared(m_curves.back().endPoint(), m_curves.front().start) <= kPointToleranceSquared;
 }
 
-bool CompositeCurve2D::isConnected() const {
+bool CompositeCurve2D::isConnected() const
+{
     for (size_t i = 1; i < m_curves.size(); ++i)
         if (distanceSquared(m_curves[i - 1].endPoint(), m_curves[i].start) > kPointToleranceSquared)
             return false;
     return true;
 }
 
-bool CompositeCurve2D::isClockwise() const {
+bool CompositeCurve2D::isClockwise() const
+{
     if (m_curves.empty())
         return true;
     if (m_curves.size() == 1)
@@ -249,7 +277,8 @@ bool CompositeCurve2D::isClockwise() const {
     return sum >= 0.0;
 }
 
-CompositeCurve2D CompositeCurve2D::transformed(const Transformation2D& t) const {
+CompositeCurve2D CompositeCurve2D::transformed(const Transformation2D& t) const
+{
     CompositeCurve2D r;
     r.reserve(m_curves.size());
     for (const VariantCurve2D& c : m_curves)
@@ -257,7 +286,8 @@ CompositeCurve2D CompositeCurve2D::transformed(const Transformation2D& t) const 
     return r;
 }
 
-CompositeCurve2D CompositeCurve2D::reversed() const {
+CompositeCurve2D CompositeCurve2D::reversed() const
+{
     CompositeCurve2D r;
     r.reserve(m_curves.size());
     double total = 0.0;
@@ -269,7 +299,8 @@ CompositeCurve2D CompositeCurve2D::reversed() const {
     return r;
 }
 
-CompositeCurve2D CompositeCurve2D::subChain(double from, double to) const {
+CompositeCurve2D CompositeCurve2D::subChain(double from, double to) const
+{
     CompositeCurve2D r;
     if (m_curves.empty() || !std::isfinite(from) || !std::isfinite(to))
         return r;
@@ -277,9 +308,10 @@ CompositeCurve2D CompositeCurve2D::subChain(double from, double to) const {
     auto locate = [&](double station, size_t& index, double& local) {
         if (station >= totalLength()) {
             index = n - 1;
-        } else {
-            index = static_cast<size_t>(std::upper_bound(m_stations.begin(), m_stations.end(), station) -
-                                        m_stations.begin());
+        }
+        else {
+            index = static_cast<size_t>(
+                std::upper_bound(m_stations.begin(), m_stations.end(), station) - m_stations.begin());
             index = std::min(index, n - 1);
         }
         local = index > 0 ? station - m_stations[index - 1] : station;
@@ -296,7 +328,8 @@ CompositeCurve2D CompositeCurve2D::subChain(double from, double to) const {
             const Point2D a = exactlyEqual(lf, 0.0) ? c.start : pointAlongSegment(c, lf);
             const Point2D b = exactlyEqual(lt, 0.0) ? c.start : pointAlongSegment(c, lt);
             r.append(VariantCurve2D::line(a, b));
-        } else {
+        }
+        else {
             const double mag = std::fabs(to - from) / c.radius();
             const double own = c.sweep < 0.0 ? -1.0 : 1.0;
             r.append(VariantCurve2D::arc(c.pointAtLength(lf), c.second, from < to ? own * mag : -own * mag));
@@ -327,7 +360,8 @@ CompositeCurve2D CompositeCurve2D::subChain(double from, double to) const {
     return backwards ? r.reversed() : r;
 }
 
-double CompositeCurve2D::stationOf(Point2D p) const {
+double CompositeCurve2D::stationOf(Point2D p) const
+{
     if (m_curves.empty() || !(totalLength() > kStationTolerance))
         return 0.0;
     double bestStation = 0.0;
@@ -342,15 +376,18 @@ double CompositeCurve2D::stationOf(Point2D p) const {
             if (t < 0.0) {
                 local = 0.0;
                 d2 = distanceSquared(p, s);
-            } else if (t > len) {
+            }
+            else if (t > len) {
                 local = len;
                 d2 = distanceSquared(p, e);
-            } else {
+            }
+            else {
                 local = t;
                 const double q = len > 0.0 ? cross((e - s) / len, p - s) : 0.0;
                 d2 = len > 0.0 ? q * q : distanceSquared(p, s);
             }
-        } else {
+        }
+        else {
             const double r = c.radius();
             const double l = r * std::fabs(c.sweep);
             const double s = r * c.angleOf(p);
@@ -358,10 +395,12 @@ double CompositeCurve2D::stationOf(Point2D p) const {
                 local = s;
                 const double q = distance(p, c.second) - r;
                 d2 = q * q;
-            } else if (s - l < kTwoPi * r - s) {
+            }
+            else if (s - l < kTwoPi * r - s) {
                 local = l;
                 d2 = distanceSquared(p, c.endPoint());
-            } else {
+            }
+            else {
                 local = 0.0;
                 d2 = distanceSquared(p, c.start);
             }
@@ -374,11 +413,13 @@ double CompositeCurve2D::stationOf(Point2D p) const {
     return bestStation;
 }
 
-CompositeCurve2D CompositeCurve2D::offset(double distance, bool introduceArcs) const {
+CompositeCurve2D CompositeCurve2D::offset(double distance, bool introduceArcs) const
+{
     return offsetChain(*this, distance, introduceArcs);
 }
 
-bool CompositeCurve2D::intersectCurve(const VariantCurve2D& g, StationPairs& out) const {
+bool CompositeCurve2D::intersectCurve(const VariantCurve2D& g, StationPairs& out) const
+{
     bool overlap = false;
     for (size_t i = 0; i < m_curves.size(); ++i) {
         const size_t from = out.size();
@@ -390,15 +431,18 @@ bool CompositeCurve2D::intersectCurve(const VariantCurve2D& g, StationPairs& out
     return overlap;
 }
 
-bool CompositeCurve2D::intersectLine(const VariantCurve2D& line, StationPairs& out) const {
+bool CompositeCurve2D::intersectLine(const VariantCurve2D& line, StationPairs& out) const
+{
     return intersectCurve(line, out);
 }
 
-bool CompositeCurve2D::intersectArc(const VariantCurve2D& arc, StationPairs& out) const {
+bool CompositeCurve2D::intersectArc(const VariantCurve2D& arc, StationPairs& out) const
+{
     return intersectCurve(arc, out);
 }
 
-bool CompositeCurve2D::intersectChain(const CompositeCurve2D& other, StationPairs& out) const {
+bool CompositeCurve2D::intersectChain(const CompositeCurve2D& other, StationPairs& out) const
+{
     if (m_curves.size() * other.m_curves.size() <= kSweepThreshold) {
         bool overlap = false;
         for (size_t j = 0; j < other.m_curves.size(); ++j) {
@@ -413,9 +457,8 @@ bool CompositeCurve2D::intersectChain(const CompositeCurve2D& other, StationPair
     // Only curves whose boxes meet can meet; visiting them in the order of the plain double
     // loop (other's curves outside, ours inside) keeps the order of the pairs.
     auto pairs = overlappingPairs(m_curves, other.m_curves);
-    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
-        return a.second != b.second ? a.second < b.second : a.first < b.first;
-    });
+    std::sort(pairs.begin(), pairs.end(),
+        [](const auto& a, const auto& b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
     bool overlap = false;
     for (const auto& [i, j] : pairs) {
         const size_t from = out.size();
@@ -430,14 +473,16 @@ bool CompositeCurve2D::intersectChain(const CompositeCurve2D& other, StationPair
     return overlap;
 }
 
-bool CompositeCurve2D::isSelfIntersecting() const {
+bool CompositeCurve2D::isSelfIntersecting() const
+{
     const size_t n = m_curves.size();
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
     if (n * n <= kSweepThreshold) {
         for (uint32_t i = 0; i < n; ++i)
             for (uint32_t j = i + 1; j < n; ++j)
                 pairs.emplace_back(i, j);
-    } else {
+    }
+    else {
         pairs = overlappingPairs(m_curves);
         std::sort(pairs.begin(), pairs.end());
     }
@@ -452,10 +497,10 @@ bool CompositeCurve2D::isSelfIntersecting() const {
         const double lj = m_curves[j].length();
         if (points.size() == 1) {
             const StationPair& p = points.front();
-            const bool joint = j == i + 1 && std::fabs(p.second) <= kStationTolerance &&
-                               std::fabs(p.first - li) <= kStationTolerance;
-            const bool closing = i == 0 && j == n - 1 && std::fabs(p.first) <= kStationTolerance &&
-                                 std::fabs(p.second - lj) <= kStationTolerance;
+            const bool joint = j == i + 1 && std::fabs(p.second) <= kStationTolerance
+                && std::fabs(p.first - li) <= kStationTolerance;
+            const bool closing = i == 0 && j == n - 1 && std::fabs(p.first) <= kStationTolerance
+                && std::fabs(p.second - lj) <= kStationTolerance;
             if (joint || closing)
                 continue;
             return true;
@@ -473,7 +518,8 @@ bool CompositeCurve2D::isSelfIntersecting() const {
     return false;
 }
 
-bool CompositeCurve2D::contains(Point2D p, double tolerance) const {
+bool CompositeCurve2D::contains(Point2D p, double tolerance) const
+{
     if (m_curves.empty())
         return false;
     const double tol2 = tolerance * tolerance;
@@ -489,7 +535,8 @@ bool CompositeCurve2D::contains(Point2D p, double tolerance) const {
     return ray.inside;
 }
 
-bool CompositeCurve2D::containsChain(const CompositeCurve2D& o) const {
+bool CompositeCurve2D::containsChain(const CompositeCurve2D& o) const
+{
     const BoundingBox2D a = boundingBox();
     const BoundingBox2D b = o.boundingBox();
     if (!a.overlaps(b, kPointTolerance))
@@ -501,4 +548,4 @@ bool CompositeCurve2D::containsChain(const CompositeCurve2D& o) const {
     return contains(o.m_curves.front().start, kPointTolerance);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

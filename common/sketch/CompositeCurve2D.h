@@ -74,4 +74,4 @@ private:
     std::vector<double> m_stations;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

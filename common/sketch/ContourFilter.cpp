@@ -14,33 +14,41 @@ using DisplayInfoPtr = SketchContour::DisplayInfoPtr;
 constexpr double kFullCircleLimit = 6.2831854071795865;
 constexpr double kDirectionToleranceSquared = 1e-9;
 
-SketchContour emptyNamed(const std::string& name) { return SketchContour(name, CompositeCurve2D{}, nullptr); }
+SketchContour emptyNamed(const std::string& name)
+{
+    return SketchContour(name, CompositeCurve2D {}, nullptr);
+}
 
 // The walk of simplify: a pending curve collects a run of mergeable curves; nothing is
 // output until the first merge, after which the leading curves are copied in.
 class Simplifier {
 public:
-    Simplifier(const SketchContour& source) : m_source(source) {}
+    Simplifier(const SketchContour& source)
+        : m_source(source)
+    {
+    }
 
     // Returns whether the curve was merged into the pending one.
-    bool step(const VariantCurve2D& curve, const DisplayInfoPtr& info, bool selected) {
+    bool step(const VariantCurve2D& curve, const DisplayInfoPtr& info, bool selected)
+    {
         if (selected && m_pending && m_pendingInfo == info && coincide(m_pending->endPoint(), curve.start)) {
             // The joint must coincide: two collinear lines with a gap between them are
             // not one line (nor are two arcs of one circle).
-            if (curve.isLine() && m_pending->isLine() &&
-                distanceSquared(m_pending->direction(), curve.direction()) < kDirectionToleranceSquared) {
+            if (curve.isLine() && m_pending->isLine()
+                && distanceSquared(m_pending->direction(), curve.direction()) < kDirectionToleranceSquared) {
                 m_pending->second = curve.second;
                 m_merged = true;
                 return true;
             }
-            if (curve.isArc() && m_pending->isArc() && coincide(m_pending->second, curve.second) &&
-                (m_pending->sweep < 0.0) == (curve.sweep < 0.0)) {
+            if (curve.isArc() && m_pending->isArc() && coincide(m_pending->second, curve.second)
+                && (m_pending->sweep < 0.0) == (curve.sweep < 0.0)) {
                 const double sign = m_pending->sweep < 0.0 ? -1.0 : 1.0;
                 const double total = std::fabs(m_pending->sweep) + std::fabs(curve.sweep);
                 m_pending->sweep = sign * (total >= kTwoPi ? kTwoPi : total);
                 m_merged = true;
                 if (total >= kFullCircleLimit) {
-                    const VariantCurve2D rest = VariantCurve2D::arc(m_pending->start, m_pending->second, sign * (total - kTwoPi));
+                    const VariantCurve2D rest
+                        = VariantCurve2D::arc(m_pending->start, m_pending->second, sign * (total - kTwoPi));
                     flush();
                     m_pending = rest;
                     m_pendingInfo = info;
@@ -52,15 +60,18 @@ public:
         if (selected) {
             m_pending = curve;
             m_pendingInfo = info;
-        } else if (m_output) {
+        }
+        else if (m_output) {
             m_output->appendCurve(curve, info);
-        } else {
+        }
+        else {
             ++m_leading;
         }
         return false;
     }
 
-    void flush() {
+    void flush()
+    {
         if (m_merged && !m_output) {
             m_output = emptyNamed(m_source.name());
             for (size_t i = 0; i < m_leading; ++i)
@@ -74,7 +85,8 @@ public:
         m_pendingInfo.reset();
     }
 
-    void dropPending() {
+    void dropPending()
+    {
         m_pending.reset();
         m_pendingInfo.reset();
     }
@@ -93,14 +105,16 @@ private:
     std::optional<SketchContour> m_output;
 };
 
-SketchContour withoutFirstCurve(const SketchContour& c) {
+SketchContour withoutFirstCurve(const SketchContour& c)
+{
     SketchContour out = emptyNamed(c.name());
     for (size_t i = 1; i < c.size(); ++i)
         out.appendCurve(c.curve().curves()[i], c.displayInfo(i));
     return out;
 }
 
-void extendBox(BoundingBox2D* box, const std::vector<SketchContourPtr>& contours) {
+void extendBox(BoundingBox2D* box, const std::vector<SketchContourPtr>& contours)
+{
     if (box == nullptr)
         return;
     for (const SketchContourPtr& c : contours) {
@@ -110,16 +124,17 @@ void extendBox(BoundingBox2D* box, const std::vector<SketchContourPtr>& contours
     }
 }
 
-}  // namespace
+} // namespace
 
-std::vector<SketchContour> SketchContour::filterChains(const CurvePredicate& selected) const {
+std::vector<SketchContour> SketchContour::filterChains(const CurvePredicate& selected) const
+{
     std::vector<SketchContour> chains;
     const auto& curves = m_curve->curves();
     for (size_t i = 0; i < curves.size(); ++i) {
         if (!selected(static_cast<int32_t>(i)))
             continue;
-        const bool joins = !chains.empty() && !chains.back().curve().isEmpty() &&
-                           coincide(curves[i].start, chains.back().curve().curves().back().endPoint());
+        const bool joins = !chains.empty() && !chains.back().curve().isEmpty()
+            && coincide(curves[i].start, chains.back().curve().curves().back().endPoint());
         if (!joins)
             chains.push_back(emptyNamed(m_name));
         chains.back().appendCurve(curves[i], m_displayInfos[i]);
@@ -137,7 +152,8 @@ std::vector<SketchContour> SketchContour::filterChains(const CurvePredicate& sel
     return chains;
 }
 
-std::optional<SketchContour> SketchContour::simplify(const CurvePredicate& selected) const {
+std::optional<SketchContour> SketchContour::simplify(const CurvePredicate& selected) const
+{
     Simplifier walk(*this);
     const auto& curves = m_curve->curves();
     for (size_t i = 0; i < curves.size(); ++i)
@@ -146,8 +162,8 @@ std::optional<SketchContour> SketchContour::simplify(const CurvePredicate& selec
     if (!curves.empty() && m_curve->isClosed() && selected(0) && walk.hasPending() && walk.hasOutputOrLeading()) {
         // The run that ends the contour may continue into its first curve.
         const VariantCurve2D first = walk.output() && !walk.output()->curve().isEmpty()
-                                         ? walk.output()->curve().curves().front()
-                                         : curves.front();
+            ? walk.output()->curve().curves().front()
+            : curves.front();
         if (walk.step(first, m_displayInfos[0], true))
             dropFirst = true;
         else
@@ -163,8 +179,9 @@ std::optional<SketchContour> SketchContour::simplify(const CurvePredicate& selec
     return out;
 }
 
-std::vector<SketchContourPtr> extractSelectedContours(const Sketch& sketch, const NestedSelection<2>& selection,
-                                                      BoundingBox2D* box) {
+std::vector<SketchContourPtr> extractSelectedContours(
+    const Sketch& sketch, const NestedSelection<2>& selection, BoundingBox2D* box)
+{
     std::vector<SketchContourPtr> out;
     for (size_t c = 0; c < sketch.contours.size(); ++c) {
         const SketchContourPtr& contour = sketch.contours[c];
@@ -172,11 +189,11 @@ std::vector<SketchContourPtr> extractSelectedContours(const Sketch& sketch, cons
             continue;
         const auto index = static_cast<int32_t>(c);
         if (selection.isPartlySelected(index)) {
-            const auto chains =
-                contour->filterChains([&](int32_t j) { return selection.isSubSelected(index, j); });
+            const auto chains = contour->filterChains([&](int32_t j) { return selection.isSubSelected(index, j); });
             for (const SketchContour& chain : chains)
                 out.push_back(std::make_shared<SketchContour>(chain));
-        } else if (selection.isSelected(index)) {
+        }
+        else if (selection.isSelected(index)) {
             out.push_back(contour);
         }
     }
@@ -184,8 +201,9 @@ std::vector<SketchContourPtr> extractSelectedContours(const Sketch& sketch, cons
     return out;
 }
 
-std::vector<SketchContourPtr> extractSelectedCutoutContours(const Sketch& sketch, const FlagSelection& selection,
-                                                            BoundingBox2D* box) {
+std::vector<SketchContourPtr> extractSelectedCutoutContours(
+    const Sketch& sketch, const FlagSelection& selection, BoundingBox2D* box)
+{
     std::vector<SketchContourPtr> out;
     for (size_t k = 0; k < sketch.cutouts.size(); ++k) {
         const CutoutPtr& cutout = sketch.cutouts[k];
@@ -198,4 +216,4 @@ std::vector<SketchContourPtr> extractSelectedCutoutContours(const Sketch& sketch
     return out;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

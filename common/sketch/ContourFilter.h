@@ -19,10 +19,10 @@ using FlagSelection = NestedSelection<1>;
 // For each contour in order: the chains of its selected curves when it is partly
 // selected, else the sketch's own shared contour when it is selected as a whole. A given
 // box is extended by the box of every result that has one.
-std::vector<SketchContourPtr> extractSelectedContours(const Sketch& sketch, const NestedSelection<2>& selection,
-                                                      BoundingBox2D* box = nullptr);
+std::vector<SketchContourPtr> extractSelectedContours(
+    const Sketch& sketch, const NestedSelection<2>& selection, BoundingBox2D* box = nullptr);
 // Every contour of every selected cutout, placed by the cutout's transformation.
-std::vector<SketchContourPtr> extractSelectedCutoutContours(const Sketch& sketch, const FlagSelection& selection,
-                                                            BoundingBox2D* box = nullptr);
+std::vector<SketchContourPtr> extractSelectedCutoutContours(
+    const Sketch& sketch, const FlagSelection& selection, BoundingBox2D* box = nullptr);
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -6,17 +6,22 @@
 
 namespace Tqn {
 
-bool almostEqual(double a, double b) {
+bool almostEqual(double a, double b)
+{
     if (exactlyEqual(a, b))
         return true;
     if (!std::isfinite(a) || !std::isfinite(b))
         return false;
-    return std::fabs(a - b) <= std::max({1.0, std::fabs(a), std::fabs(b)}) * DBL_EPSILON;
+    return std::fabs(a - b) <= std::max({ 1.0, std::fabs(a), std::fabs(b) }) * DBL_EPSILON;
 }
 
-bool pointsDiffer(Point2D p, Point2D q) { return !almostEqual(p.x, q.x) || !almostEqual(p.y, q.y); }
+bool pointsDiffer(Point2D p, Point2D q)
+{
+    return !almostEqual(p.x, q.x) || !almostEqual(p.y, q.y);
+}
 
-bool pointLess(Point2D p, Point2D q) {
+bool pointLess(Point2D p, Point2D q)
+{
     if (!almostEqual(p.x, q.x))
         return p.x < q.x;
     if (almostEqual(p.y, q.y))
@@ -24,7 +29,8 @@ bool pointLess(Point2D p, Point2D q) {
     return p.y < q.y;
 }
 
-bool pointGreater(Point2D p, Point2D q) {
+bool pointGreater(Point2D p, Point2D q)
+{
     if (!almostEqual(p.x, q.x))
         return p.x > q.x;
     if (almostEqual(p.y, q.y))
@@ -32,7 +38,8 @@ bool pointGreater(Point2D p, Point2D q) {
     return p.y > q.y;
 }
 
-int orientation(Point2D a, Point2D b, Point2D c) {
+int orientation(Point2D a, Point2D b, Point2D c)
+{
     if (!pointsDiffer(a, b) || !pointsDiffer(b, c) || !pointsDiffer(a, c))
         return 0;
     // Start the cycle at the smallest point, so that every vertex order of one triangle
@@ -41,13 +48,18 @@ int orientation(Point2D a, Point2D b, Point2D c) {
     const bool lb = pointLess(ca ? c : a, b);
     Point2D p0 = a, p1 = b, p2 = c;
     if (!lb) {
-        p0 = b; p1 = c; p2 = a;
-    } else if (ca) {
-        p0 = c; p1 = a; p2 = b;
+        p0 = b;
+        p1 = c;
+        p2 = a;
+    }
+    else if (ca) {
+        p0 = c;
+        p1 = a;
+        p2 = b;
     }
     const double x = (p2.y - p0.y) * (p1.x - p0.x) - (p2.x - p0.x) * (p1.y - p0.y);
-    const double s = std::max({1.0, std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y), std::fabs(p2.x - p0.x),
-                               std::fabs(p2.y - p0.y)});
+    const double s = std::max(
+        { 1.0, std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y) });
     if (exactlyEqual(x, 0.0))
         return 0;
     if (!std::isfinite(x))
@@ -59,8 +71,8 @@ int orientation(Point2D a, Point2D b, Point2D c) {
 
 namespace {
 
-void buildChain(std::vector<Point2D>& chain, Point2D left, const std::vector<Point2D>& between, Point2D right,
-                int keep) {
+void buildChain(std::vector<Point2D>& chain, Point2D left, const std::vector<Point2D>& between, Point2D right, int keep)
+{
     chain.clear();
     chain.reserve(between.size() + 2);
     auto add = [&](Point2D c) {
@@ -79,9 +91,10 @@ void buildChain(std::vector<Point2D>& chain, Point2D left, const std::vector<Poi
     add(right);
 }
 
-}  // namespace
+} // namespace
 
-std::vector<Point2D> convexHull(std::span<const Point2D> points) {
+std::vector<Point2D> convexHull(std::span<const Point2D> points)
+{
     std::vector<Point2D> result;
     // Points with NaN have no place in the order; they are left out.
     std::vector<Point2D> kept;
@@ -124,4 +137,4 @@ std::vector<Point2D> convexHull(std::span<const Point2D> points) {
     return result;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

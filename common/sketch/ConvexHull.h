@@ -18,4 +18,4 @@ int orientation(Point2D a, Point2D b, Point2D c);
 // at least four entries for a non-empty input. Points with NaN coordinates are ignored.
 std::vector<Point2D> convexHull(std::span<const Point2D> points);
 
-}  // namespace Tqn
+} // namespace Tqn

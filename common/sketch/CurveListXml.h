@@ -22,4 +22,4 @@ void xmlReadDoubleList(const XmlNode* node, std::vector<double>& values);
 // The node's text as an unsigned value, low 32 bits kept.
 uint32_t xmlReadUInt32(const XmlNode* node);
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -21,4 +21,4 @@ struct Cutout {
 
 using CutoutPtr = std::shared_ptr<Cutout>;
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -15,19 +15,27 @@ namespace Tqn {
 namespace {
 
 constexpr double kBoxRatio = 1.75;
-const double kDiagonal = std::sqrt(4.0625);  // |(1.75, 1)|
+const double kDiagonal = std::sqrt(4.0625); // |(1.75, 1)|
 
-bool isZero(Point2D p) { return exactlyEqual(p.x, 0.0) && exactlyEqual(p.y, 0.0); }
+bool isZero(Point2D p)
+{
+    return exactlyEqual(p.x, 0.0) && exactlyEqual(p.y, 0.0);
+}
 
-void writePoint(XmlDocument& doc, XmlNode* node, const char* name, Point2D p) {
+void writePoint(XmlDocument& doc, XmlNode* node, const char* name, Point2D p)
+{
     xmlWritePoint2D(doc, xmlAppendChild(doc, node, name), p);
 }
 
-Point2D readPoint(const XmlNode* node, const char* name) { return xmlReadPoint2D(xmlChild(node, name)); }
+Point2D readPoint(const XmlNode* node, const char* name)
+{
+    return xmlReadPoint2D(xmlChild(node, name));
+}
 
 // Angle from a to b counter-clockwise in [0, 2*pi), by the formula the stored dimensions
 // were measured with.
-double angleBetween(Point2D a, Point2D b) {
+double angleBetween(Point2D a, Point2D b)
+{
     const double c = (a.x * b.y - b.x * a.y) / a.lengthSquared();
     const double e = std::fabs(a.x) > std::fabs(a.y) ? (a.y * c + b.x) / a.x : (b.y - a.x * c) / a.y;
     double angle = std::atan2(c, e);
@@ -38,11 +46,15 @@ double angleBetween(Point2D a, Point2D b) {
     return angle;
 }
 
-double viewScale(const Transformation2D& t) { return std::sqrt(t.m00 * t.m00 + t.m01 * t.m01); }
+double viewScale(const Transformation2D& t)
+{
+    return std::sqrt(t.m00 * t.m00 + t.m01 * t.m01);
+}
 
-}  // namespace
+} // namespace
 
-bool canonicalDirection(Point2D& d) {
+bool canonicalDirection(Point2D& d)
+{
     if (d.x <= -kCanonicalEpsilon || (std::fabs(d.x) < kCanonicalEpsilon && d.y < 0.0)) {
         d = -d;
         return true;
@@ -50,24 +62,31 @@ bool canonicalDirection(Point2D& d) {
     return false;
 }
 
-std::string dimensionLengthText(double millimetres) {
+std::string dimensionLengthText(double millimetres)
+{
     return formatNumberString(PropertyType::Length, Value::fromDecimal(millimetres), false, ValueFormatter::current());
 }
 
-std::string dimensionAngleText(double radians) {
+std::string dimensionAngleText(double radians)
+{
     return formatNumberString(PropertyType::Angle, Value::fromDecimal(radians), true, ValueFormatter::current());
 }
 
-double angleDisplayHalfStep() {
+double angleDisplayHalfStep()
+{
     const int n = std::clamp(ValueFormatter::current().angleDecimals, 0, 20);
     return 0.5 * std::pow(10.0, -n) * kPi / 180.0;
 }
 
 // ---- angle
 
-double AngleDimension::angle() const { return angleBetween(p1 - q1, p2 - q2); }
+double AngleDimension::angle() const
+{
+    return angleBetween(p1 - q1, p2 - q2);
+}
 
-std::string AngleDimension::text() const {
+std::string AngleDimension::text() const
+{
     double value = kTwoPi;
     if (kind != FullCircle) {
         value = angle();
@@ -80,15 +99,18 @@ std::string AngleDimension::text() const {
 namespace {
 
 // The vertex for a crossing at station e along the first line.
-Point2D pointOnFirst(const AngleDimension& d, double e) {
+Point2D pointOnFirst(const AngleDimension& d, double e)
+{
     return exactlyEqual(e, 0.0) ? d.q1 : d.q1 + normalized(d.p1 - d.q1) * e;
 }
 
-void chooseParallelCenter(AngleDimension& d, Point2D dir) {
+void chooseParallelCenter(AngleDimension& d, Point2D dir)
+{
     d.center = dot(dir, d.q1) <= dot(dir, d.q2) ? d.q1 : d.q2;
 }
 
-void placeParallel(AngleDimension& d, Point2D textCentre) {
+void placeParallel(AngleDimension& d, Point2D textCentre)
+{
     d.kind = AngleDimension::Parallel;
     Point2D dir = normalized(d.p1 - d.q1);
     if (canonicalDirection(dir))
@@ -104,7 +126,8 @@ void placeParallel(AngleDimension& d, Point2D textCentre) {
     }
 }
 
-void orientAway(Point2D& a, Point2D& b, Point2D center, Point2D textCentre) {
+void orientAway(Point2D& a, Point2D& b, Point2D center, Point2D textCentre)
+{
     const Point2D u = normalized(b - a);
     if (dot(center - b, u) > -1e-6)
         std::swap(a, b);
@@ -112,10 +135,11 @@ void orientAway(Point2D& a, Point2D& b, Point2D center, Point2D textCentre) {
         std::swap(a, b);
 }
 
-}  // namespace
+} // namespace
 
 AngleDimension layoutAngleDimension(Point2D P, Point2D S, Point2D firstStart, Point2D firstEnd, Point2D secondStart,
-                                    Point2D secondEnd, Point2D H, bool fullCircle) {
+    Point2D secondEnd, Point2D H, bool fullCircle)
+{
     AngleDimension d;
     d.position = P;
     d.size = S;
@@ -129,18 +153,21 @@ AngleDimension layoutAngleDimension(Point2D P, Point2D S, Point2D firstStart, Po
     const bool coincident = intersectSegments(d.q1, d.p1, d.q2, d.p2, kUnbounded, kUnbounded, infinite);
     if (!coincident && !infinite.empty()) {
         d.center = pointOnFirst(d, infinite.front().first);
-    } else if (!coincident) {
+    }
+    else if (!coincident) {
         placeParallel(d, T);
-    } else {
+    }
+    else {
         StationPairs bounded;
         const bool overlap = intersectSegments(d.q1, d.p1, d.q2, d.p2, curveLimit(VariantCurve2D::line(d.q1, d.p1)),
-                                               curveLimit(VariantCurve2D::line(d.q2, d.p2)), bounded);
+            curveLimit(VariantCurve2D::line(d.q2, d.p2)), bounded);
         if (overlap) {
             d.kind = fullCircle ? AngleDimension::FullCircle : AngleDimension::Parallel;
             d.center = H;
-        } else {
+        }
+        else {
             const Point2D dir = normalized(d.p1 - d.q1);
-            double s[4] = {0.0, dot(d.p1 - d.q1, dir), dot(d.q2 - d.q1, dir), dot(d.p2 - d.q1, dir)};
+            double s[4] = { 0.0, dot(d.p1 - d.q1, dir), dot(d.q2 - d.q1, dir), dot(d.p2 - d.q1, dir) };
             std::sort(s, s + 4);
             d.center = pointOnFirst(d, (s[1] + s[2]) / 2.0);
         }
@@ -158,7 +185,7 @@ AngleDimension layoutAngleDimension(Point2D P, Point2D S, Point2D firstStart, Po
     if (!isZero(S))
         return d;
     T = P;
-    const Point2D diagonals[2] = {{kBoxRatio, 1.0}, {-kBoxRatio, 1.0}};
+    const Point2D diagonals[2] = { { kBoxRatio, 1.0 }, { -kBoxRatio, 1.0 } };
     if (d.kind == AngleDimension::Parallel) {
         const Point2D u1 = normalized(d.p1 - d.q1);
         const Point2D u2 = normalized(d.p2 - d.q2);
@@ -177,12 +204,12 @@ AngleDimension layoutAngleDimension(Point2D P, Point2D S, Point2D firstStart, Po
         if (!std::isfinite(g) || g >= std::numeric_limits<double>::max())
             g = 0.0;
         const double h = g / kDiagonal;
-        d.size = {kBoxRatio * h, h};
-        d.position = M - Point2D{kBoxRatio * h / 2.0, h / 2.0};
+        d.size = { kBoxRatio * h, h };
+        d.position = M - Point2D { kBoxRatio * h / 2.0, h / 2.0 };
         return d;
     }
     double k = std::numeric_limits<double>::max();
-    const Point2D lines[2][2] = {{d.q1, d.p1}, {d.q2, d.p2}};
+    const Point2D lines[2][2] = { { d.q1, d.p1 }, { d.q2, d.p2 } };
     for (const Point2D& w : diagonals) {
         for (const auto& line : lines) {
             const Point2D u = normalized(line[1] - line[0]);
@@ -197,17 +224,19 @@ AngleDimension layoutAngleDimension(Point2D P, Point2D S, Point2D firstStart, Po
         }
     }
     const double h = 2.0 * k / kDiagonal;
-    d.size = {kBoxRatio * h, h};
-    d.position = P - Point2D{kBoxRatio * h / 2.0, h / 2.0};
+    d.size = { kBoxRatio * h, h };
+    d.position = P - Point2D { kBoxRatio * h / 2.0, h / 2.0 };
     return d;
 }
 
-AngleDimension AngleDimension::transformed(const Transformation2D& t) const {
+AngleDimension AngleDimension::transformed(const Transformation2D& t) const
+{
     return layoutAngleDimension(t.apply(position), t.applyVector(size), t.apply(q1), t.apply(p1), t.apply(q2),
-                                t.apply(p2), t.apply(center), kind == FullCircle);
+        t.apply(p2), t.apply(center), kind == FullCircle);
 }
 
-void xmlWriteAngleDimension(XmlDocument& doc, XmlNode* node, const AngleDimension& d) {
+void xmlWriteAngleDimension(XmlDocument& doc, XmlNode* node, const AngleDimension& d)
+{
     writePoint(doc, node, "position", d.position);
     writePoint(doc, node, "size", d.size);
     writePoint(doc, node, "p1", d.p1);
@@ -219,7 +248,8 @@ void xmlWriteAngleDimension(XmlDocument& doc, XmlNode* node, const AngleDimensio
     xmlWriteBool(doc, xmlAppendChild(doc, node, "isCircle"), d.kind == AngleDimension::FullCircle);
 }
 
-AngleDimension xmlReadAngleDimension(const XmlNode* node) {
+AngleDimension xmlReadAngleDimension(const XmlNode* node)
+{
     AngleDimension d;
     d.size = readPoint(node, "size");
     d.position = readPoint(node, "position");
@@ -237,7 +267,8 @@ AngleDimension xmlReadAngleDimension(const XmlNode* node) {
     if (xmlReadVersion(node) > 1) {
         d.q1 = readPoint(node, "q1");
         d.q2 = readPoint(node, "q2");
-    } else {
+    }
+    else {
         d.q1 = d.center;
         d.q2 = d.kind == AngleDimension::Parallel ? d.p2 + (d.center - d.p1) : d.center;
     }
@@ -246,16 +277,18 @@ AngleDimension xmlReadAngleDimension(const XmlNode* node) {
 
 // ---- linear
 
-LinearDimension layoutLinearDimension(Point2D P, Point2D S, Point2D p1, Point2D p2, Point2D D) {
-    LinearDimension d{P, S, p1, p2, D};
+LinearDimension layoutLinearDimension(Point2D P, Point2D S, Point2D p1, Point2D p2, Point2D D)
+{
+    LinearDimension d { P, S, p1, p2, D };
     if (!isZero(D)) {
         d.direction = D / D.length();
-    } else {
+    }
+    else {
         d.direction = normalized(p2 - p1);
         // Coincident points measure 0 along any direction; a horizontal one keeps the
         // text box and later transformations well defined.
         if (isZero(d.direction))
-            d.direction = {1.0, 0.0};
+            d.direction = { 1.0, 0.0 };
         canonicalDirection(d.direction);
     }
     double g = dot(d.p2 - d.p1, d.direction);
@@ -276,24 +309,30 @@ LinearDimension layoutLinearDimension(Point2D P, Point2D S, Point2D p1, Point2D 
         const double m = std::min(d1, d2);
         C = 2.0 * m <= g / kBoxRatio ? g / kBoxRatio : 2.0 * m;
         d.position = (foot(d.p1) + foot(d.p2)) / 2.0 - dir * (kBoxRatio * C / 2.0) - n * (C / 2.0);
-    } else {
+    }
+    else {
         C = 2.0 * std::min(d1, d2);
         if (A >= 0.0)
             d.position = foot(d.p2) - n * (C / 2.0);
         else
             d.position = foot(d.p1) - dir * (kBoxRatio * C) - n * (C / 2.0);
     }
-    d.size = {kBoxRatio * C, C};
+    d.size = { kBoxRatio * C, C };
     return d;
 }
 
-Point2D LinearDimension::textCenter() const {
+Point2D LinearDimension::textCenter() const
+{
     return position + direction * (size.x / 2.0) + perpendicular(direction) * (size.y / 2.0);
 }
 
-std::string LinearDimension::text() const { return dimensionLengthText(value()); }
+std::string LinearDimension::text() const
+{
+    return dimensionLengthText(value());
+}
 
-LinearDimension LinearDimension::transformed(const Transformation2D& t) const {
+LinearDimension LinearDimension::transformed(const Transformation2D& t) const
+{
     const Point2D c = textCenter();
     const double b = dot(p1 - c, direction);
     const double e = dot(p2 - c, direction);
@@ -310,7 +349,8 @@ LinearDimension LinearDimension::transformed(const Transformation2D& t) const {
     return layoutLinearDimension(pos, newSize, t.apply(p1), t.apply(p2), dir);
 }
 
-void xmlWriteLinearDimension(XmlDocument& doc, XmlNode* node, const LinearDimension& d) {
+void xmlWriteLinearDimension(XmlDocument& doc, XmlNode* node, const LinearDimension& d)
+{
     writePoint(doc, node, "position", d.position);
     writePoint(doc, node, "size", d.size);
     writePoint(doc, node, "p1", d.p1);
@@ -318,7 +358,8 @@ void xmlWriteLinearDimension(XmlDocument& doc, XmlNode* node, const LinearDimens
     writePoint(doc, node, "direction", d.direction);
 }
 
-LinearDimension xmlReadLinearDimension(const XmlNode* node) {
+LinearDimension xmlReadLinearDimension(const XmlNode* node)
+{
     const Point2D direction = readPoint(node, "direction");
     const Point2D p2 = readPoint(node, "p2");
     const Point2D p1 = readPoint(node, "p1");
@@ -329,19 +370,24 @@ LinearDimension xmlReadLinearDimension(const XmlNode* node) {
 
 // ---- arc length
 
-Point2D ArcLengthDimension::textCenter() const {
+Point2D ArcLengthDimension::textCenter() const
+{
     return position + textDirection * (size.x / 2.0) + perpendicular(textDirection) * (size.y / 2.0);
 }
 
-std::string ArcLengthDimension::text() const { return dimensionLengthText(value()); }
+std::string ArcLengthDimension::text() const
+{
+    return dimensionLengthText(value());
+}
 
-ArcLengthDimension ArcLengthDimension::transformed(const Transformation2D& t) const {
+ArcLengthDimension ArcLengthDimension::transformed(const Transformation2D& t) const
+{
     ArcLengthDimension d;
     const Point2D c = t.apply(textCenter());
     const Point2D v = normalized(c - t.apply(arc.second));
-    Point2D tangent{-v.y, v.x};
+    Point2D tangent { -v.y, v.x };
     if (tangent.x <= -kCanonicalEpsilon || (std::fabs(tangent.x) < kCanonicalEpsilon && tangent.y < 0.0))
-        tangent = {v.y, -v.x};
+        tangent = { v.y, -v.x };
     d.textDirection = tangent;
     d.size = size * viewScale(t);
     d.position = c - tangent * (d.size.x / 2.0) - perpendicular(tangent) * (d.size.y / 2.0);
@@ -349,7 +395,8 @@ ArcLengthDimension ArcLengthDimension::transformed(const Transformation2D& t) co
     return d;
 }
 
-void xmlWriteArcLengthDimension(XmlDocument& doc, XmlNode* node, const ArcLengthDimension& d) {
+void xmlWriteArcLengthDimension(XmlDocument& doc, XmlNode* node, const ArcLengthDimension& d)
+{
     writePoint(doc, node, "position", d.position);
     writePoint(doc, node, "size", d.size);
     XmlNode* arc = xmlAppendChild(doc, node, "arc");
@@ -357,7 +404,8 @@ void xmlWriteArcLengthDimension(XmlDocument& doc, XmlNode* node, const ArcLength
     writePoint(doc, node, "textDirection", d.textDirection);
 }
 
-ArcLengthDimension xmlReadArcLengthDimension(const XmlNode* node) {
+ArcLengthDimension xmlReadArcLengthDimension(const XmlNode* node)
+{
     ArcLengthDimension d;
     d.textDirection = readPoint(node, "textDirection");
     d.arc = xmlReadArc2D(xmlChild(node, "arc"));
@@ -368,13 +416,14 @@ ArcLengthDimension xmlReadArcLengthDimension(const XmlNode* node) {
 
 // ---- radius
 
-RadiusDimension layoutRadiusDimension(Point2D P, Point2D S, const VariantCurve2D& arc) {
-    RadiusDimension d{P, S, arc};
+RadiusDimension layoutRadiusDimension(Point2D P, Point2D S, const VariantCurve2D& arc)
+{
+    RadiusDimension d { P, S, arc };
     if (!isZero(S))
         return d;
     const double sx = arc.second.x > P.x ? 1.0 : -1.0;
     const double sy = arc.second.y > P.y ? 1.0 : -1.0;
-    const Point2D Q = P + Point2D{2.0 * sx, sy};
+    const Point2D Q = P + Point2D { 2.0 * sx, sy };
     StationPairs hits;
     intersectLineCircle(P, Q, arc, kUnbounded, curveLimit(arc), hits);
     double h = 0.0;
@@ -383,18 +432,20 @@ RadiusDimension layoutRadiusDimension(Point2D P, Point2D S, const VariantCurve2D
         if (hits.size() >= 2)
             dist = std::min(dist, std::fabs(hits[1].first));
         h = std::sqrt(dist * dist / 5.0);
-    } else {
+    }
+    else {
         const BoundingBox2D box = arc.boundingBox();
         const double dx = std::min(std::fabs(box.xmax - P.x), std::fabs(box.xmin - P.x));
         const double dy = std::min(std::fabs(box.ymax - P.y), std::fabs(box.ymin - P.y));
         h = dy <= dx / 2.0 ? dx / 2.0 : dy;
     }
-    d.position = P - Point2D{2.0 * h, h};
-    d.size = {4.0 * h, 2.0 * h};
+    d.position = P - Point2D { 2.0 * h, h };
+    d.size = { 4.0 * h, 2.0 * h };
     return d;
 }
 
-Point2D RadiusDimension::leaderPoint(double inset) const {
+Point2D RadiusDimension::leaderPoint(double inset) const
+{
     if (coincide(arc.start, arc.second))
         return arc.start;
     const Point2D nearest = nearestPointOnArc(textCenter(), arc);
@@ -414,11 +465,13 @@ std::string RadiusDimension::text() const
     return text;
 }
 
-RadiusDimension RadiusDimension::transformed(const Transformation2D& t) const {
+RadiusDimension RadiusDimension::transformed(const Transformation2D& t) const
+{
     return layoutRadiusDimension(t.apply(textCenter()), {}, arc.transformed(t));
 }
 
-void xmlWriteRadiusDimension(XmlDocument& doc, XmlNode* node, const RadiusDimension& d) {
+void xmlWriteRadiusDimension(XmlDocument& doc, XmlNode* node, const RadiusDimension& d)
+{
     writePoint(doc, node, "position", d.position);
     writePoint(doc, node, "size", d.size);
     writePoint(doc, node, "start", d.arc.start);
@@ -427,7 +480,8 @@ void xmlWriteRadiusDimension(XmlDocument& doc, XmlNode* node, const RadiusDimens
     writePoint(doc, node, "point", nearestPointOnArc(d.textCenter(), d.arc));
 }
 
-RadiusDimension xmlReadRadiusDimension(const XmlNode* node) {
+RadiusDimension xmlReadRadiusDimension(const XmlNode* node)
+{
     const Point2D centre = readPoint(node, "center");
     VariantCurve2D arc;
     if (xmlReadVersion(node) < 2) {
@@ -438,12 +492,15 @@ RadiusDimension xmlReadRadiusDimension(const XmlNode* node) {
         if (r > 0.0) {
             const double a = -0.5 / r;
             const Point2D v = p - centre;
-            const Point2D start = centre + Point2D{v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+            const Point2D start
+                = centre + Point2D { v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a) };
             arc = VariantCurve2D::arc(start, centre, 1.0 / r);
-        } else {
+        }
+        else {
             arc = VariantCurve2D::arc(p, centre, 0.0);
         }
-    } else {
+    }
+    else {
         const Point2D start = readPoint(node, "start");
         const XmlNode* angle = xmlChild(node, "angle");
         arc = VariantCurve2D::arc(start, centre, readXmlDouble(angle));
@@ -453,4 +510,4 @@ RadiusDimension xmlReadRadiusDimension(const XmlNode* node) {
     return layoutRadiusDimension(position, size, arc);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

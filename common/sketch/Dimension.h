@@ -37,7 +37,7 @@ struct AngleDimension {
 };
 
 AngleDimension layoutAngleDimension(Point2D textPosition, Point2D size, Point2D firstStart, Point2D firstEnd,
-                                    Point2D secondStart, Point2D secondEnd, Point2D vertexHint, bool fullCircle);
+    Point2D secondStart, Point2D secondEnd, Point2D vertexHint, bool fullCircle);
 void xmlWriteAngleDimension(XmlDocument& doc, XmlNode* node, const AngleDimension& d);
 AngleDimension xmlReadAngleDimension(const XmlNode* node);
 
@@ -93,4 +93,4 @@ std::string dimensionAngleText(double radians);
 // Half a unit of the last shown decimal of an angle, in radians.
 double angleDisplayHalfStep();
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -14,7 +14,8 @@ constexpr double kShortSegment = kPointTolerance;
 constexpr double kParallelSineSquared = 1e-12;
 
 // Squared distance from p to the segment s-e, exact for every length.
-double exactPointSegmentSquared(Point2D p, Point2D s, Point2D e) {
+double exactPointSegmentSquared(Point2D p, Point2D s, Point2D e)
+{
     const Point2D v = e - s;
     const double l2 = v.lengthSquared();
     if (!(l2 > 0.0))
@@ -26,10 +27,14 @@ double exactPointSegmentSquared(Point2D p, Point2D s, Point2D e) {
 // Below this squared length a segment is a point in the closest-points computation.
 constexpr double kDegenerateLengthSquared = 1e-24;
 
-bool inArcRange(Point2D p, const VariantCurve2D& arc) { return arc.angleOf(p) <= std::fabs(arc.sweep); }
+bool inArcRange(Point2D p, const VariantCurve2D& arc)
+{
+    return arc.angleOf(p) <= std::fabs(arc.sweep);
+}
 
 // Whether the segment s-e crosses or touches the arc (no slack).
-bool segmentMeetsArc(Point2D s, Point2D e, const VariantCurve2D& arc) {
+bool segmentMeetsArc(Point2D s, Point2D e, const VariantCurve2D& arc)
+{
     const Point2D d = e - s;
     const double len = d.length();
     if (!(len > 0.0))
@@ -42,14 +47,15 @@ bool segmentMeetsArc(Point2D s, Point2D e, const VariantCurve2D& arc) {
     if (h > r)
         return false;
     const double half = std::sqrt((r - h) * (r + h));
-    for (double t : {foot - half, foot + half}) {
+    for (double t : { foot - half, foot + half }) {
         if (t >= 0.0 && t <= len && inArcRange(s + u * t, arc))
             return true;
     }
     return false;
 }
 
-bool arcsMeet(const VariantCurve2D& a, const VariantCurve2D& b) {
+bool arcsMeet(const VariantCurve2D& a, const VariantCurve2D& b)
+{
     const Point2D c1 = a.second, c2 = b.second;
     const double r1 = a.radius(), r2 = b.radius();
     const Point2D w = c2 - c1;
@@ -60,7 +66,7 @@ bool arcsMeet(const VariantCurve2D& a, const VariantCurve2D& b) {
     const double along = (dd * dd + r1 * r1 - r2 * r2) / (2.0 * dd);
     const double h = std::sqrt(std::max(0.0, r1 * r1 - along * along));
     const Point2D base = c1 + n * along;
-    for (double sign : {1.0, -1.0}) {
+    for (double sign : { 1.0, -1.0 }) {
         const Point2D p = base + perpendicular(n) * (sign * h);
         if (inArcRange(p, a) && inArcRange(p, b))
             return true;
@@ -68,9 +74,10 @@ bool arcsMeet(const VariantCurve2D& a, const VariantCurve2D& b) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
-double pointLineDistance(Point2D p, const VariantCurve2D& line) {
+double pointLineDistance(Point2D p, const VariantCurve2D& line)
+{
     const Point2D v = line.second - line.start;
     const double l = v.length();
     if (!(l > 0.0))
@@ -79,7 +86,8 @@ double pointLineDistance(Point2D p, const VariantCurve2D& line) {
     return std::fabs((line.start.y - p.y) * u.x - (line.start.x - p.x) * u.y);
 }
 
-double pointSegmentDistanceSquared(Point2D p, const VariantCurve2D& line) {
+double pointSegmentDistanceSquared(Point2D p, const VariantCurve2D& line)
+{
     const Point2D s = line.start;
     const Point2D e = line.second;
     const Point2D v = e - s;
@@ -96,7 +104,8 @@ double pointSegmentDistanceSquared(Point2D p, const VariantCurve2D& line) {
     return q * q;
 }
 
-double pointArcDistanceSquared(Point2D p, const VariantCurve2D& arc) {
+double pointArcDistanceSquared(Point2D p, const VariantCurve2D& arc)
+{
     if (inArcRange(p, arc)) {
         const double q = distance(p, arc.second) - arc.radius();
         return q * q;
@@ -104,24 +113,28 @@ double pointArcDistanceSquared(Point2D p, const VariantCurve2D& arc) {
     return std::min(distanceSquared(p, arc.endPoint()), distanceSquared(p, arc.start));
 }
 
-double pointArcDistance(Point2D p, const VariantCurve2D& arc) {
+double pointArcDistance(Point2D p, const VariantCurve2D& arc)
+{
     if (inArcRange(p, arc))
         return std::fabs(distance(p, arc.second) - arc.radius());
     return std::sqrt(std::min(distanceSquared(p, arc.endPoint()), distanceSquared(p, arc.start)));
 }
 
-double pointCurveDistanceSquared(Point2D p, const VariantCurve2D& c) {
+double pointCurveDistanceSquared(Point2D p, const VariantCurve2D& c)
+{
     return c.isLine() ? pointSegmentDistanceSquared(p, c) : pointArcDistanceSquared(p, c);
 }
 
-double pointChainDistanceSquared(Point2D p, std::span<const VariantCurve2D> curves) {
+double pointChainDistanceSquared(Point2D p, std::span<const VariantCurve2D> curves)
+{
     double best = kNoDistance;
     for (const VariantCurve2D& c : curves)
         best = std::min(best, pointCurveDistanceSquared(p, c));
     return best;
 }
 
-double segmentDistanceSquared(Point2D a0, Point2D a1, const VariantCurve2D& line) {
+double segmentDistanceSquared(Point2D a0, Point2D a1, const VariantCurve2D& line)
+{
     const Point2D b0 = line.start;
     const Point2D b1 = line.second;
     const Point2D d1 = a1 - a0;
@@ -144,14 +157,16 @@ double segmentDistanceSquared(Point2D a0, Point2D a1, const VariantCurve2D& line
         sD = 1.0;
         tN = e;
         tD = c;
-    } else {
+    }
+    else {
         sN = b * e - c * d;
         tN = a * e - b * d;
         if (sN < 0.0) {
             sN = 0.0;
             tN = e;
             tD = c;
-        } else if (sN > sD) {
+        }
+        else if (sN > sD) {
             sN = sD;
             tN = e + b;
             tD = c;
@@ -167,7 +182,8 @@ double segmentDistanceSquared(Point2D a0, Point2D a1, const VariantCurve2D& line
             sN = -d;
             sD = a;
         }
-    } else if (tN > tD) {
+    }
+    else if (tN > tD) {
         tN = tD;
         if (-d + b < 0.0)
             sN = 0.0;
@@ -186,7 +202,8 @@ double segmentDistanceSquared(Point2D a0, Point2D a1, const VariantCurve2D& line
     return dp.lengthSquared();
 }
 
-double arcSegmentDistanceSquared(const VariantCurve2D& arc, const VariantCurve2D& line) {
+double arcSegmentDistanceSquared(const VariantCurve2D& arc, const VariantCurve2D& line)
+{
     const Point2D s = line.start;
     const Point2D e = line.second;
     if (segmentMeetsArc(s, e, arc))
@@ -201,7 +218,7 @@ double arcSegmentDistanceSquared(const VariantCurve2D& arc, const VariantCurve2D
     if (len > 0.0) {
         const Point2D n = perpendicular(d / len);
         const double r = arc.radius();
-        for (double sign : {1.0, -1.0}) {
+        for (double sign : { 1.0, -1.0 }) {
             const Point2D p = arc.second + n * (sign * r);
             if (inArcRange(p, arc))
                 best = std::min(best, pointSegmentDistanceSquared(p, line));
@@ -210,7 +227,8 @@ double arcSegmentDistanceSquared(const VariantCurve2D& arc, const VariantCurve2D
     return best;
 }
 
-double arcArcDistanceSquared(const VariantCurve2D& a, const VariantCurve2D& b) {
+double arcArcDistanceSquared(const VariantCurve2D& a, const VariantCurve2D& b)
+{
     if (arcsMeet(a, b))
         return 0.0;
     double best = std::min(pointArcDistanceSquared(a.start, b), pointArcDistanceSquared(a.endPoint(), b));
@@ -222,7 +240,7 @@ double arcArcDistanceSquared(const VariantCurve2D& a, const VariantCurve2D& b) {
     if (dd > 0.0) {
         const Point2D n = w / dd;
         const double ra = a.radius(), rb = b.radius();
-        for (double sign : {1.0, -1.0}) {
+        for (double sign : { 1.0, -1.0 }) {
             const Point2D p = a.second + n * (sign * ra);
             if (inArcRange(p, a))
                 best = std::min(best, pointArcDistanceSquared(p, b));
@@ -234,35 +252,40 @@ double arcArcDistanceSquared(const VariantCurve2D& a, const VariantCurve2D& b) {
     return best;
 }
 
-double curveDistanceSquared(const VariantCurve2D& a, const VariantCurve2D& b) {
+double curveDistanceSquared(const VariantCurve2D& a, const VariantCurve2D& b)
+{
     if (a.isLine())
         return b.isLine() ? segmentDistanceSquared(a.start, a.second, b) : arcSegmentDistanceSquared(b, a);
     return b.isLine() ? arcSegmentDistanceSquared(a, b) : arcArcDistanceSquared(a, b);
 }
 
-double segmentChainDistanceSquared(const VariantCurve2D& line, std::span<const VariantCurve2D> curves) {
+double segmentChainDistanceSquared(const VariantCurve2D& line, std::span<const VariantCurve2D> curves)
+{
     double best = kNoDistance;
     for (const VariantCurve2D& c : curves)
-        best = std::min(best, c.isLine() ? segmentDistanceSquared(line.start, line.second, c)
-                                         : arcSegmentDistanceSquared(c, line));
+        best = std::min(
+            best, c.isLine() ? segmentDistanceSquared(line.start, line.second, c) : arcSegmentDistanceSquared(c, line));
     return best;
 }
 
-double arcChainDistanceSquared(const VariantCurve2D& arc, std::span<const VariantCurve2D> curves) {
+double arcChainDistanceSquared(const VariantCurve2D& arc, std::span<const VariantCurve2D> curves)
+{
     double best = kNoDistance;
     for (const VariantCurve2D& c : curves)
         best = std::min(best, c.isLine() ? arcSegmentDistanceSquared(arc, c) : arcArcDistanceSquared(arc, c));
     return best;
 }
 
-double chainDistanceSquared(std::span<const VariantCurve2D> a, std::span<const VariantCurve2D> b) {
+double chainDistanceSquared(std::span<const VariantCurve2D> a, std::span<const VariantCurve2D> b)
+{
     double best = kNoDistance;
     for (const VariantCurve2D& c : b)
         best = std::min(best, c.isLine() ? segmentChainDistanceSquared(c, a) : arcChainDistanceSquared(c, a));
     return best;
 }
 
-Point2D nearestPointOnCircle(Point2D p, const VariantCurve2D& arc) {
+Point2D nearestPointOnCircle(Point2D p, const VariantCurve2D& arc)
+{
     const Point2D v = p - arc.second;
     const double d2 = v.lengthSquared();
     if (d2 <= 1e-12)
@@ -270,14 +293,16 @@ Point2D nearestPointOnCircle(Point2D p, const VariantCurve2D& arc) {
     return arc.second + v * (arc.radius() / std::sqrt(d2));
 }
 
-Point2D nearestPointOnArc(Point2D p, const VariantCurve2D& arc) {
+Point2D nearestPointOnArc(Point2D p, const VariantCurve2D& arc)
+{
     if (inArcRange(p, arc))
         return nearestPointOnCircle(p, arc);
     const Point2D end = arc.endPoint();
     return distanceSquared(p, end) >= distanceSquared(p, arc.start) ? arc.start : end;
 }
 
-double projectOnSegment(Point2D p, const VariantCurve2D& line) {
+double projectOnSegment(Point2D p, const VariantCurve2D& line)
+{
     const Point2D v = line.second - line.start;
     const double l = v.length();
     if (!(l > 0.0))
@@ -286,7 +311,8 @@ double projectOnSegment(Point2D p, const VariantCurve2D& line) {
     return std::max(std::min(t, l), 0.0);
 }
 
-double stationOnLine(Point2D p, const VariantCurve2D& line) {
+double stationOnLine(Point2D p, const VariantCurve2D& line)
+{
     const Point2D v = line.second - line.start;
     const double l = v.length();
     if (!(l > 0.0))
@@ -294,7 +320,8 @@ double stationOnLine(Point2D p, const VariantCurve2D& line) {
     return dot(p - line.start, v / l);
 }
 
-double stationOnArc(Point2D p, const VariantCurve2D& arc) {
+double stationOnArc(Point2D p, const VariantCurve2D& arc)
+{
     const double r = arc.radius();
     const double s = r * arc.angleOf(p);
     const double l = r * std::fabs(arc.sweep);
@@ -303,13 +330,15 @@ double stationOnArc(Point2D p, const VariantCurve2D& arc) {
     return s - l < kTwoPi * r - s ? l : 0.0;
 }
 
-ClosestPoint closestPointOnCurve(Point2D p, const VariantCurve2D& c) {
+ClosestPoint closestPointOnCurve(Point2D p, const VariantCurve2D& c)
+{
     ClosestPoint r;
     if (c.isLine()) {
         r.station = projectOnSegment(p, c);
         const double l = c.length();
         r.point = l > 0.0 ? c.start + (c.second - c.start) * (r.station / l) : c.start;
-    } else {
+    }
+    else {
         r.station = stationOnArc(p, c);
         r.point = nearestPointOnArc(p, c);
     }
@@ -317,4 +346,4 @@ ClosestPoint closestPointOnCurve(Point2D p, const VariantCurve2D& c) {
     return r;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

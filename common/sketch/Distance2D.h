@@ -46,4 +46,4 @@ struct ClosestPoint {
 };
 ClosestPoint closestPointOnCurve(Point2D p, const VariantCurve2D& curve);
 
-}  // namespace Tqn
+} // namespace Tqn

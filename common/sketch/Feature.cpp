@@ -6,7 +6,8 @@
 
 namespace Tqn {
 
-const char* featureTypeName(SketchFeature::Kind kind) {
+const char* featureTypeName(SketchFeature::Kind kind)
+{
     switch (kind) {
     case SketchFeature::Angle:
         return "Angle";
@@ -22,7 +23,8 @@ const char* featureTypeName(SketchFeature::Kind kind) {
     return "Text";
 }
 
-SketchFeature SketchFeature::transformed(const Transformation2D& t) const {
+SketchFeature SketchFeature::transformed(const Transformation2D& t) const
+{
     return std::visit(
         [&](const auto& body) -> SketchFeature {
             using T = std::decay_t<decltype(body)>;
@@ -30,14 +32,16 @@ SketchFeature SketchFeature::transformed(const Transformation2D& t) const {
                 SketchText text = body;
                 text.position = t.apply(body.position);
                 return SketchFeature(text);
-            } else {
+            }
+            else {
                 return SketchFeature(body.transformed(t));
             }
         },
         m_body);
 }
 
-void xmlWriteSketchText(XmlDocument& doc, XmlNode* node, const SketchText& text) {
+void xmlWriteSketchText(XmlDocument& doc, XmlNode* node, const SketchText& text)
+{
     xmlWritePoint2D(doc, xmlAppendChild(doc, node, "position"), text.position);
     xmlWritePoint2D(doc, xmlAppendChild(doc, node, "size"), text.size);
     xmlWriteString(doc, xmlAppendChild(doc, node, "text"), text.text);
@@ -45,7 +49,8 @@ void xmlWriteSketchText(XmlDocument& doc, XmlNode* node, const SketchText& text)
     xmlWriteString(doc, xmlAppendChild(doc, node, "annotation"), text.annotation);
 }
 
-SketchText xmlReadSketchText(const XmlNode* node) {
+SketchText xmlReadSketchText(const XmlNode* node)
+{
     SketchText text;
     text.position = xmlReadPoint2D(xmlChild(node, "position"));
     text.size = xmlReadPoint2D(xmlChild(node, "size"));
@@ -56,7 +61,8 @@ SketchText xmlReadSketchText(const XmlNode* node) {
     return text;
 }
 
-void xmlWriteFeature(XmlDocument& doc, XmlNode* node, const SketchFeature& feature) {
+void xmlWriteFeature(XmlDocument& doc, XmlNode* node, const SketchFeature& feature)
+{
     xmlAddAttribute(doc, node, "type", featureTypeName(feature.kind()));
     if (feature.kind() == SketchFeature::Angle || feature.kind() == SketchFeature::Radius)
         xmlAddAttribute(doc, node, "version", "2");
@@ -77,7 +83,8 @@ void xmlWriteFeature(XmlDocument& doc, XmlNode* node, const SketchFeature& featu
         feature.body());
 }
 
-SketchFeature xmlReadFeature(const XmlNode* node) {
+SketchFeature xmlReadFeature(const XmlNode* node)
+{
     const std::string type = xmlValue(xmlAttribute(node, "type"));
     if (type == "Text")
         return SketchFeature(xmlReadSketchText(node));
@@ -89,8 +96,8 @@ SketchFeature xmlReadFeature(const XmlNode* node) {
         return SketchFeature(xmlReadRadiusDimension(node));
     if (type == "ArcLength")
         return SketchFeature(xmlReadArcLengthDimension(node));
-    throw XmlReadError::at(xmlAttribute(node, "type"), XmlReadError::BadAttributeText,
-                           "Text|Dimension|Angle|Radius|ArcLength");
+    throw XmlReadError::at(
+        xmlAttribute(node, "type"), XmlReadError::BadAttributeText, "Text|Dimension|Angle|Radius|ArcLength");
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -13,13 +13,14 @@ namespace Tqn {
 struct SketchText {
     Point2D position;
     Point2D size;
-    int32_t alignment = 0;  // Qt alignment flags
+    int32_t alignment = 0; // Qt alignment flags
     std::string text;
     std::string annotation;
 
-    bool operator==(const SketchText& other) const {
-        return exactlyEqual(position, other.position) && exactlyEqual(size, other.size) &&
-               alignment == other.alignment && text == other.text && annotation == other.annotation;
+    bool operator==(const SketchText& other) const
+    {
+        return exactlyEqual(position, other.position) && exactlyEqual(size, other.size) && alignment == other.alignment
+            && text == other.text && annotation == other.annotation;
     }
 };
 
@@ -29,14 +30,19 @@ public:
     enum Kind : int32_t { Angle = 0, ArcLength = 1, Dimension = 2, Radius = 3, Text = 4 };
     using Body = std::variant<AngleDimension, ArcLengthDimension, LinearDimension, RadiusDimension, SketchText>;
 
-    SketchFeature() : m_body(SketchText{}) {}
-    explicit SketchFeature(Body body) : m_body(std::move(body)) {}
+    SketchFeature()
+        : m_body(SketchText {})
+    {
+    }
+    explicit SketchFeature(Body body)
+        : m_body(std::move(body))
+    {
+    }
 
     Kind kind() const { return static_cast<Kind>(m_body.index()); }
     const Body& body() const { return m_body; }
     Body& body() { return m_body; }
-    template <class T>
-    const T* as() const { return std::get_if<T>(&m_body); }
+    template <class T> const T* as() const { return std::get_if<T>(&m_body); }
     const SketchText* textData() const { return as<SketchText>(); }
 
     SketchFeature transformed(const Transformation2D& t) const;
@@ -55,4 +61,4 @@ SketchText xmlReadSketchText(const XmlNode* node);
 void xmlWriteFeature(XmlDocument& doc, XmlNode* node, const SketchFeature& feature);
 SketchFeature xmlReadFeature(const XmlNode* node);
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -10,13 +10,17 @@ namespace {
 // The two curves continue each other smoothly when their end directions cancel.
 constexpr double kSmoothJointSquared = 1e-12;
 
-bool isUsable(const VariantCurve2D& c) { return c.isFinite(); }
+bool isUsable(const VariantCurve2D& c)
+{
+    return c.isFinite();
+}
 
-}  // namespace
+} // namespace
 
 Fillet2D::~Fillet2D() = default;
 
-VariantCurve2D Fillet2D::trimmedCurve(int index) const {
+VariantCurve2D Fillet2D::trimmedCurve(int index) const
+{
     const int i = slot(index);
     const VariantCurve2D& f = fillet();
     const Point2D p = i == 0 ? f.start : f.endPoint();
@@ -30,7 +34,8 @@ VariantCurve2D Fillet2D::trimmedCurve(int index) const {
     return makeArc(c.second, p, c.start, !(c.sweep < 0.0));
 }
 
-std::unique_ptr<Fillet2D> Fillet2D::create(const VariantCurve2D& c0, const VariantCurve2D& c1) {
+std::unique_ptr<Fillet2D> Fillet2D::create(const VariantCurve2D& c0, const VariantCurve2D& c1)
+{
     if (!isUsable(c0) || !isUsable(c1))
         return nullptr;
     std::unique_ptr<Fillet2D> f;
@@ -52,15 +57,16 @@ std::unique_ptr<Fillet2D> Fillet2D::create(const VariantCurve2D& c0, const Varia
     return f;
 }
 
-std::unique_ptr<Fillet2D> prepareFillet(VariantCurve2D& c0, VariantCurve2D& c1) {
+std::unique_ptr<Fillet2D> prepareFillet(VariantCurve2D& c0, VariantCurve2D& c1)
+{
     bool trimmed = true;
     if (trimToIntersection(c0, c1) == kEditImpossible) {
         trimmed = false;
         if (trimToNearest(c0, c1) == kEditImpossible)
             return nullptr;
     }
-    const double d[4] = {distanceSquared(c0.start, c1.start), distanceSquared(c0.start, c1.endPoint()),
-                         distanceSquared(c0.endPoint(), c1.start), distanceSquared(c0.endPoint(), c1.endPoint())};
+    const double d[4] = { distanceSquared(c0.start, c1.start), distanceSquared(c0.start, c1.endPoint()),
+        distanceSquared(c0.endPoint(), c1.start), distanceSquared(c0.endPoint(), c1.endPoint()) };
     int corner = 0;
     for (int k = 1; k < 4; ++k)
         if (d[k] < d[corner])
@@ -77,4 +83,4 @@ std::unique_ptr<Fillet2D> prepareFillet(VariantCurve2D& c0, VariantCurve2D& c1) 
     return Fillet2D::create(c0, c1);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -57,7 +57,10 @@ public:
     static std::unique_ptr<Fillet2D> create(const VariantCurve2D& curve0, const VariantCurve2D& curve1);
 
 protected:
-    Fillet2D(const VariantCurve2D& curve0, const VariantCurve2D& curve1) : m_curves{curve0, curve1} {}
+    Fillet2D(const VariantCurve2D& curve0, const VariantCurve2D& curve1)
+        : m_curves { curve0, curve1 }
+    {
+    }
     static int slot(int index) { return index == 0 ? 0 : 1; }
 
     VariantCurve2D m_curves[2];
@@ -68,11 +71,13 @@ protected:
 // left as they were when neither trimming nor extending applied).
 std::unique_ptr<Fillet2D> prepareFillet(VariantCurve2D& curve0, VariantCurve2D& curve1);
 // The same on copies of the two curves, as the field application's commands call it.
-inline std::unique_ptr<Fillet2D> makeFillet(VariantCurve2D curve0, VariantCurve2D curve1) {
+inline std::unique_ptr<Fillet2D> makeFillet(VariantCurve2D curve0, VariantCurve2D curve1)
+{
     return prepareFillet(curve0, curve1);
 }
-inline std::unique_ptr<Fillet2D> makeFillet2D(VariantCurve2D curve0, VariantCurve2D curve1) {
+inline std::unique_ptr<Fillet2D> makeFillet2D(VariantCurve2D curve0, VariantCurve2D curve1)
+{
     return prepareFillet(curve0, curve1);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -7,12 +7,19 @@ namespace Tqn::FilletDetail {
 
 namespace {
 
-Point2D leftNormal(Point2D t) { return perpendicular(t); }
-Point2D rightNormal(Point2D t) { return -perpendicular(t); }
+Point2D leftNormal(Point2D t)
+{
+    return perpendicular(t);
+}
+Point2D rightNormal(Point2D t)
+{
+    return -perpendicular(t);
+}
 
-}  // namespace
+} // namespace
 
-double forgivingAcos(double x) {
+double forgivingAcos(double x)
+{
     constexpr double kRounding = 1e-12;
     if (x > 1.0 && x <= 1.0 + kRounding)
         x = 1.0;
@@ -22,21 +29,25 @@ double forgivingAcos(double x) {
 }
 
 GenericFillet2D::GenericFillet2D(const VariantCurve2D& line0, const VariantCurve2D& curve1)
-    : Fillet2D(VariantCurve2D::line(line0.start, line0.second), curve1) {
+    : Fillet2D(VariantCurve2D::line(line0.start, line0.second), curve1)
+{
     m_fillet = VariantCurve2D::line(line0.second, line0.second);
     if (curve1.isLine()) {
         m_curves[1] = VariantCurve2D::line(curve1.start, curve1.second);
         initTwoLines();
-    } else {
+    }
+    else {
         initLineArc();
     }
 }
 
-Point2D GenericFillet2D::normalAt(int index, Point2D t) const {
+Point2D GenericFillet2D::normalAt(int index, Point2D t) const
+{
     return m_centreOnLeft[slot(index)] ? leftNormal(t) : rightNormal(t);
 }
 
-void GenericFillet2D::initTwoLines() {
+void GenericFillet2D::initTwoLines()
+{
     const double l0 = m_curves[0].length();
     const double l1 = m_curves[1].length();
     const double m = std::min(l0, l1);
@@ -52,24 +63,28 @@ void GenericFillet2D::initTwoLines() {
     setStation(0, l0);
 }
 
-double GenericFillet2D::arcStation(Point2D p) const {
+double GenericFillet2D::arcStation(Point2D p) const
+{
     const VariantCurve2D& arc = m_curves[1];
     const double a = arc.angleOf(p);
     return a <= std::fabs(arc.sweep) ? arc.radius() * a : 0.0;
 }
 
-double GenericFillet2D::lineStation(Point2D p) const {
+double GenericFillet2D::lineStation(Point2D p) const
+{
     return dot(p - m_curves[0].start, m_curves[0].direction());
 }
 
-void GenericFillet2D::refineLimits() {
+void GenericFillet2D::refineLimits()
+{
     const Point2D start = filletAt(1, m_min[1]).start;
     m_min[0] = std::max(m_min[0], lineStation(start));
     const Point2D end = filletAt(0, m_min[0]).endPoint();
     m_min[1] = std::max(m_min[1], arcStation(end));
 }
 
-void GenericFillet2D::initLineArc() {
+void GenericFillet2D::initLineArc()
+{
     const VariantCurve2D& line = m_curves[0];
     const VariantCurve2D& arc = m_curves[1];
     const Point2D s0 = line.start;
@@ -94,7 +109,8 @@ void GenericFillet2D::initLineArc() {
     if (meet) {
         m_centreOnLeft[0] = cross(u, d) < 0.0;
         m_centreOnLeft[1] = cross(d, u) < 0.0;
-    } else {
+    }
+    else {
         m_centreOnLeft[0] = cross(u, e0 - e1) < 0.0;
         m_centreOnLeft[1] = (sw < 0.0) != (dot(d, u) < 0.0);
     }
@@ -105,15 +121,15 @@ void GenericFillet2D::initLineArc() {
             // The fillet lies outside the arc's circle: the largest fillet bounds the line.
             const double p = dot(s0 - c1, n);
             const double w = dot(c1 - s0, u);
-            const double t =
-                w - std::sqrt(r1 * r1 - p * p + 2.0 * kLargestFilletRadius * (r1 - p));
+            const double t = w - std::sqrt(r1 * r1 - p * p + 2.0 * kLargestFilletRadius * (r1 - p));
             if (t > m_min[0])
                 m_min[0] = t;
             const Point2D q = s0 + u * t + n * kLargestFilletRadius;
             const double a = signedAngle(s1 - c1, q - c1) * sign;
             if (a > 0.0)
                 m_min[1] = a * r1;
-        } else {
+        }
+        else {
             const double a = signedAngle(s1 - c1, n) * sign;
             if (a > 0.0)
                 m_min[1] = a * r1;
@@ -121,13 +137,15 @@ void GenericFillet2D::initLineArc() {
             m_min[0] = along > 0.0 ? along : 0.0;
         }
         refineLimits();
-    } else {
+    }
+    else {
         const double g = distance(e0, e1);
         if (dot(d, u) >= 0.0) {
             const double a = forgivingAcos((g + r1 - kLargestFilletRadius) / (r1 + kLargestFilletRadius));
             m_min[1] = std::max(m_min[1], arcLength - a * r1);
             refineLimits();
-        } else {
+        }
+        else {
             const double k = kLargestFilletRadius - r1 > 1.0 ? kLargestFilletRadius - r1 : 1.0;
             const double a = forgivingAcos((k - g) / k);
             m_min[0] = std::max(m_min[0], l0 - k * std::sin(a));
@@ -146,7 +164,8 @@ void GenericFillet2D::initLineArc() {
     m_fillet = filletAt(0, m_max[0]);
 }
 
-VariantCurve2D GenericFillet2D::filletAt(int index, double x) const {
+VariantCurve2D GenericFillet2D::filletAt(int index, double x) const
+{
     const int i = slot(index);
     const int j = 1 - i;
     const VariantCurve2D& ci = m_curves[i];
@@ -163,7 +182,8 @@ VariantCurve2D GenericFillet2D::filletAt(int index, double x) const {
         if (std::fabs(rho) <= kStationTolerance)
             return pointFillet(p);
         theta = std::fabs(signedAngle(m, nrm));
-    } else {
+    }
+    else {
         const Point2D c = cj.second;
         const double r = cj.radius();
         const double phi = std::fabs(signedAngle(nrm, c - p));
@@ -182,14 +202,16 @@ VariantCurve2D GenericFillet2D::filletAt(int index, double x) const {
     return i == 1 ? arc.reversed() : arc;
 }
 
-bool GenericFillet2D::isValidStation(int index, double x) const {
+bool GenericFillet2D::isValidStation(int index, double x) const
+{
     const int i = slot(index);
     return m_min[i] - kStationTolerance <= x && x <= m_max[i] + kStationTolerance;
 }
 
-void GenericFillet2D::setStation(int index, double x) {
+void GenericFillet2D::setStation(int index, double x)
+{
     if (std::isnan(x))
-        return;  // no place to move to: keep the complete fillet we have
+        return; // no place to move to: keep the complete fillet we have
     const int i = slot(index);
     const double clamped = std::min(std::max(x, m_min[i]), m_max[i]);
     const VariantCurve2D f = filletAt(i, std::isnan(clamped) ? m_max[i] : clamped);
@@ -197,7 +219,8 @@ void GenericFillet2D::setStation(int index, double x) {
         m_fillet = f;
 }
 
-void GenericFillet2D::setRadius(double r) {
+void GenericFillet2D::setRadius(double r)
+{
     if (!(r >= 0.0))
         return;
     if (r < kStationTolerance) {
@@ -212,7 +235,8 @@ void GenericFillet2D::setRadius(double r) {
         const Point2D b = m_curves[1].start - m_curves[1].second;
         const double phi = signedAngle(b, a);
         x = b.length() - r / std::tan(std::fabs(phi) / 2.0);
-    } else {
+    }
+    else {
         const VariantCurve2D& line = m_curves[0];
         const VariantCurve2D& arc = m_curves[1];
         const Point2D u = line.direction();
@@ -241,4 +265,4 @@ void GenericFillet2D::setRadius(double r) {
         setStation(1, x);
 }
 
-}  // namespace Tqn::FilletDetail
+} // namespace Tqn::FilletDetail

@@ -13,7 +13,10 @@ inline constexpr double kCosineLawMargin = 0.01;
 // acos that forgives rounding just outside [-1, 1] and gives NaN beyond it.
 double forgivingAcos(double x);
 // A radius-0 fillet: the line from p to itself.
-inline VariantCurve2D pointFillet(Point2D p) { return VariantCurve2D::line(p, p); }
+inline VariantCurve2D pointFillet(Point2D p)
+{
+    return VariantCurve2D::line(p, p);
+}
 
 // Two lines, or a line (curve 0) and an arc (curve 1).
 class GenericFillet2D final : public Fillet2D {
@@ -24,7 +27,7 @@ public:
     bool isValidStation(int index, double station) const override;
     void setStation(int index, double station) override;
     void setRadius(double radius) override;
-    StationRange stationRange(int index) const override { return {m_min[slot(index)], m_max[slot(index)]}; }
+    StationRange stationRange(int index) const override { return { m_min[slot(index)], m_max[slot(index)] }; }
 
     // The fillet whose tangent point on curve index lies at the station.
     VariantCurve2D filletAt(int index, double station) const;
@@ -38,9 +41,9 @@ private:
     double lineStation(Point2D p) const;
 
     VariantCurve2D m_fillet;
-    double m_min[2] = {0.0, 0.0};
-    double m_max[2] = {0.0, 0.0};
-    bool m_centreOnLeft[2] = {false, false};
+    double m_min[2] = { 0.0, 0.0 };
+    double m_max[2] = { 0.0, 0.0 };
+    bool m_centreOnLeft[2] = { false, false };
 };
 
 // Two arcs.
@@ -52,11 +55,14 @@ public:
     bool isValidStation(int index, double station) const override;
     void setStation(int index, double station) override;
     void setRadius(double radius) override;
-    StationRange stationRange(int index) const override { return {m_min[slot(index)], m_max[slot(index)]}; }
+    StationRange stationRange(int index) const override { return { m_min[slot(index)], m_max[slot(index)] }; }
 
     VariantCurve2D filletAt(int index, double station) const;
     // Stations strictly between low and high give fillets above the largest radius.
-    std::pair<double, double> poleInterval(int index) const { return {m_poleLow[slot(index)], m_poleHigh[slot(index)]}; }
+    std::pair<double, double> poleInterval(int index) const
+    {
+        return { m_poleLow[slot(index)], m_poleHigh[slot(index)] };
+    }
     // The station whose fillet is the common tangent line; -1 when there is none.
     double poleStation(int index) const { return m_hasPole[slot(index)] ? m_pole[slot(index)] : kNoPole; }
     static constexpr double kNoPole = -1.0;
@@ -68,14 +74,14 @@ private:
     double stationOnArc0(Point2D p) const;
 
     VariantCurve2D m_fillet;
-    double m_min[2] = {0.0, 0.0};
-    double m_max[2] = {0.0, 0.0};
-    double m_poleLow[2] = {-1.0, -1.0};
-    double m_poleHigh[2] = {-1.0, -1.0};
-    double m_pole[2] = {-1.0, -1.0};
+    double m_min[2] = { 0.0, 0.0 };
+    double m_max[2] = { 0.0, 0.0 };
+    double m_poleLow[2] = { -1.0, -1.0 };
+    double m_poleHigh[2] = { -1.0, -1.0 };
+    double m_pole[2] = { -1.0, -1.0 };
     // Whether the fillet passes through a straight tangent at all (a pole station may round
     // to a tiny negative value, so the -1 marker is not tested by sign).
-    bool m_hasPole[2] = {false, false};
+    bool m_hasPole[2] = { false, false };
 };
 
-}  // namespace Tqn::FilletDetail
+} // namespace Tqn::FilletDetail

@@ -9,12 +9,14 @@ namespace Tqn {
 
 namespace {
 
-bool finiteInput(Point2D s0, Point2D s1, const VariantCurve2D& target, double radius, double length) {
-    return s0.isFinite() && s1.isFinite() && target.isFinite() && std::isfinite(radius) && std::isfinite(length) &&
-           radius > 0.0 && length >= 0.0 && !coincide(s0, s1, 0.0);
+bool finiteInput(Point2D s0, Point2D s1, const VariantCurve2D& target, double radius, double length)
+{
+    return s0.isFinite() && s1.isFinite() && target.isFinite() && std::isfinite(radius) && std::isfinite(length)
+        && radius > 0.0 && length >= 0.0 && !coincide(s0, s1, 0.0);
 }
 
-void appendTail(CompositeCurve2D& chain, const VariantCurve2D& arc, double length) {
+void appendTail(CompositeCurve2D& chain, const VariantCurve2D& arc, double length)
+{
     chain.append(arc);
     if (length > kStationTolerance) {
         const Point2D e = arc.endPoint();
@@ -22,18 +24,23 @@ void appendTail(CompositeCurve2D& chain, const VariantCurve2D& arc, double lengt
     }
 }
 
-Point2D endOf(const CompositeCurve2D& chain) { return chain.curves().back().endPoint(); }
+Point2D endOf(const CompositeCurve2D& chain)
+{
+    return chain.curves().back().endPoint();
+}
 
-}  // namespace
+} // namespace
 
-std::vector<CompositeCurve2D> perpendicularFillet(Point2D s0, Point2D s1, const VariantCurve2D& target, double radius,
-                                                  double length) {
+std::vector<CompositeCurve2D> perpendicularFillet(
+    Point2D s0, Point2D s1, const VariantCurve2D& target, double radius, double length)
+{
     return target.isLine() ? perpendicularFilletToLine(s0, s1, target, radius, length)
                            : perpendicularFilletToArc(s0, s1, target, radius, length);
 }
 
-std::vector<CompositeCurve2D> perpendicularFilletToLine(Point2D s0, Point2D s1, const VariantCurve2D& targetIn,
-                                                        double r, double a) {
+std::vector<CompositeCurve2D> perpendicularFilletToLine(
+    Point2D s0, Point2D s1, const VariantCurve2D& targetIn, double r, double a)
+{
     std::vector<CompositeCurve2D> result;
     if (!finiteInput(s0, s1, targetIn, r, a) || coincide(targetIn.start, targetIn.second, 0.0))
         return result;
@@ -42,13 +49,12 @@ std::vector<CompositeCurve2D> perpendicularFilletToLine(Point2D s0, Point2D s1, 
     if (dot(source.direction(), target.direction()) < 0.0)
         target = target.reversed();
     StationPairs crossing;
-    if (intersectSegments(source.start, source.second, target.start, target.second, kUnbounded, kUnbounded, crossing) ||
-        crossing.empty())
+    if (intersectSegments(source.start, source.second, target.start, target.second, kUnbounded, kUnbounded, crossing)
+        || crossing.empty())
         return result;
     const double c = crossing.front().first;
     const double e = crossing.front().second;
-    if (c <= kStationTolerance || e <= kStationTolerance ||
-        (c < source.length() / 2.0 && e < target.length() / 2.0)) {
+    if (c <= kStationTolerance || e <= kStationTolerance || (c < source.length() / 2.0 && e < target.length() / 2.0)) {
         source = source.reversed();
         target = target.reversed();
     }
@@ -59,8 +65,8 @@ std::vector<CompositeCurve2D> perpendicularFilletToLine(Point2D s0, Point2D s1, 
     const VariantCurve2D offsetTarget = *target.offset(-sigma * a);
     StationPairs centre;
     if (intersectSegments(offsetSource.start, offsetSource.second, offsetTarget.start, offsetTarget.second, kUnbounded,
-                          kUnbounded, centre) ||
-        centre.size() != 1 || centre.front().first < -kStationTolerance)
+            kUnbounded, centre)
+        || centre.size() != 1 || centre.front().first < -kStationTolerance)
         return result;
     const Point2D q = pointAlongSegment(offsetSource, centre.front().first);
     const Point2D t1 = source.start + d * dot(q - source.start, d);
@@ -76,8 +82,9 @@ std::vector<CompositeCurve2D> perpendicularFilletToLine(Point2D s0, Point2D s1, 
     return result;
 }
 
-std::vector<CompositeCurve2D> perpendicularFilletToArc(Point2D s0, Point2D s1, const VariantCurve2D& target, double r,
-                                                       double a) {
+std::vector<CompositeCurve2D> perpendicularFilletToArc(
+    Point2D s0, Point2D s1, const VariantCurve2D& target, double r, double a)
+{
     std::vector<CompositeCurve2D> result;
     if (!finiteInput(s0, s1, target, r, a))
         return result;
@@ -88,7 +95,7 @@ std::vector<CompositeCurve2D> perpendicularFilletToArc(Point2D s0, Point2D s1, c
     const double station = projectOnSegment(c, source);
     const Point2D foot = exactlyEqual(station, 0.0) ? s0 : pointAlongSegment(source, station);
     const bool inside = distance(c, foot) < big;
-    const Point2D n = inside ? Point2D{d.y, -d.x} : Point2D{-d.y, d.x};
+    const Point2D n = inside ? Point2D { d.y, -d.x } : Point2D { -d.y, d.x };
     const VariantCurve2D offsetSource = *source.offset(dot(n, c - foot) >= 0.0 ? r : -r);
     const double rr = inside ? big - a : big + a;
     const double rho = std::sqrt(r * r + rr * rr);
@@ -124,4 +131,4 @@ std::vector<CompositeCurve2D> perpendicularFilletToArc(Point2D s0, Point2D s1, c
     return result;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

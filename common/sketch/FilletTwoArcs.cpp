@@ -15,23 +15,28 @@ constexpr double kTangencySquared = 1e-22;
 constexpr double kLargestFilletSweep = kPi + 1e-6;
 
 // Running direction of an arc at a point of its circle.
-Point2D runningDirection(const VariantCurve2D& arc, Point2D p) {
+Point2D runningDirection(const VariantCurve2D& arc, Point2D p)
+{
     const Point2D v = normalized(p - arc.second);
-    return arc.sweep < 0.0 ? Point2D{v.y, -v.x} : Point2D{-v.y, v.x};
+    return arc.sweep < 0.0 ? Point2D { v.y, -v.x } : Point2D { -v.y, v.x };
 }
 
-VariantCurve2D fullCircle(Point2D centre, double radius) {
-    return VariantCurve2D::arc({centre.x + radius, centre.y}, centre, kTwoPi);
+VariantCurve2D fullCircle(Point2D centre, double radius)
+{
+    return VariantCurve2D::arc({ centre.x + radius, centre.y }, centre, kTwoPi);
 }
 
-bool onCircle(Point2D p, const VariantCurve2D& arc) {
+bool onCircle(Point2D p, const VariantCurve2D& arc)
+{
     const double gap = distance(p, arc.second) - arc.radius();
     return gap * gap <= kPointToleranceSquared;
 }
 
-}  // namespace
+} // namespace
 
-TwoArcsFillet2D::TwoArcsFillet2D(const VariantCurve2D& arc0, const VariantCurve2D& arc1) : Fillet2D(arc0, arc1) {
+TwoArcsFillet2D::TwoArcsFillet2D(const VariantCurve2D& arc0, const VariantCurve2D& arc1)
+    : Fillet2D(arc0, arc1)
+{
     for (int i = 0; i < 2; ++i) {
         const int j = 1 - i;
         const VariantCurve2D& ai = m_curves[i];
@@ -66,7 +71,7 @@ TwoArcsFillet2D::TwoArcsFillet2D(const VariantCurve2D& arc0, const VariantCurve2
     }
     const double a0 = m_curves[0].angleOf(filletAt(1, m_min[1]).start);
     const double a1 = m_curves[1].angleOf(filletAt(0, m_min[0]).endPoint());
-    const double angles[2] = {a0, a1};
+    const double angles[2] = { a0, a1 };
     const double r0 = m_curves[0].radius();
     const double r1 = m_curves[1].radius();
     const bool apart = sameTurn() && (r0 + r1) * (r0 + r1) < distanceSquared(m_curves[0].second, m_curves[1].second);
@@ -85,12 +90,14 @@ TwoArcsFillet2D::TwoArcsFillet2D(const VariantCurve2D& arc0, const VariantCurve2
     m_fillet = filletAt(0, x);
 }
 
-bool TwoArcsFillet2D::insidePole(int index, double x) const {
+bool TwoArcsFillet2D::insidePole(int index, double x) const
+{
     const int i = slot(index);
     return m_poleLow[i] < x && x < m_poleHigh[i];
 }
 
-VariantCurve2D TwoArcsFillet2D::filletAt(int index, double x) const {
+VariantCurve2D TwoArcsFillet2D::filletAt(int index, double x) const
+{
     const int i = slot(index);
     const int j = 1 - i;
     const VariantCurve2D& ai = m_curves[i];
@@ -125,14 +132,16 @@ VariantCurve2D TwoArcsFillet2D::filletAt(int index, double x) const {
     return i == 0 ? VariantCurve2D::line(p, q) : VariantCurve2D::line(q, p);
 }
 
-bool TwoArcsFillet2D::isValidStation(int index, double x) const {
+bool TwoArcsFillet2D::isValidStation(int index, double x) const
+{
     const int i = slot(index);
     if (std::isnan(x) || x < m_min[i] - kStationTolerance || x > m_max[i] + kStationTolerance)
         return false;
     return !insidePole(i, x);
 }
 
-void TwoArcsFillet2D::setStation(int index, double x) {
+void TwoArcsFillet2D::setStation(int index, double x)
+{
     if (std::isnan(x))
         return;
     const int i = slot(index);
@@ -149,14 +158,16 @@ void TwoArcsFillet2D::setStation(int index, double x) {
         m_fillet = f;
 }
 
-double TwoArcsFillet2D::stationOnArc0(Point2D p) const {
+double TwoArcsFillet2D::stationOnArc0(Point2D p) const
+{
     const VariantCurve2D& a0 = m_curves[0];
     if (coincide(p, a0.start))
         return 0.0;
     return a0.radius() * a0.angleOf(p);
 }
 
-void TwoArcsFillet2D::addCandidates(double p1, double p0, double r, std::vector<VariantCurve2D>& out) const {
+void TwoArcsFillet2D::addCandidates(double p1, double p0, double r, std::vector<VariantCurve2D>& out) const
+{
     if (p1 * p1 <= kPointToleranceSquared || p0 * p0 <= kPointToleranceSquared)
         return;
     const VariantCurve2D& a0 = m_curves[0];
@@ -165,7 +176,7 @@ void TwoArcsFillet2D::addCandidates(double p1, double p0, double r, std::vector<
     const VariantCurve2D circle0 = fullCircle(a0.second, p0);
     StationPairs points;
     if (intersectCircles(circle1, circle0, kUnbounded, kUnbounded, points))
-        return;  // one circle: no isolated centre
+        return; // one circle: no isolated centre
     auto tangentPoint = [&](const VariantCurve2D& arc, Point2D f) {
         const double b = distance(arc.second, f);
         double c = r / b;
@@ -177,8 +188,8 @@ void TwoArcsFillet2D::addCandidates(double p1, double p0, double r, std::vector<
         const Point2D f = circle1.pointAtLength(sp.first);
         const Point2D t1 = tangentPoint(a1, f);
         const Point2D t0 = tangentPoint(a0, f);
-        if (pointArcDistanceSquared(t1, a1) > kPointToleranceSquared ||
-            pointArcDistanceSquared(t0, a0) > kPointToleranceSquared)
+        if (pointArcDistanceSquared(t1, a1) > kPointToleranceSquared
+            || pointArcDistanceSquared(t0, a0) > kPointToleranceSquared)
             continue;
         const Point2D s = runningDirection(a1, t1);
         const bool clockwise = cross(s, t1 - f) > 0.0;
@@ -198,7 +209,8 @@ void TwoArcsFillet2D::addCandidates(double p1, double p0, double r, std::vector<
     }
 }
 
-void TwoArcsFillet2D::setRadius(double r) {
+void TwoArcsFillet2D::setRadius(double r)
+{
     if (!(r >= 0.0))
         return;
     const Point2D e0 = m_curves[0].endPoint();
@@ -231,4 +243,4 @@ void TwoArcsFillet2D::setRadius(double r) {
     }
 }
 
-}  // namespace Tqn::FilletDetail
+} // namespace Tqn::FilletDetail

@@ -8,58 +8,70 @@ namespace {
 
 constexpr const char* kCurveAlternatives = "Line2D|Arc2D";
 
-void writeNumber(XmlDocument& doc, XmlNode* parent, const char* name, double value) {
+void writeNumber(XmlDocument& doc, XmlNode* parent, const char* name, double value)
+{
     xmlWriteDouble(doc, xmlAppendChild(doc, parent, name), value);
 }
 
-double readNumber(const XmlNode* parent, const char* name) { return readXmlDouble(xmlChild(parent, name)); }
-
-bool named(const XmlNode* n, const char* name) {
-    return n->type() == rapidxml::node_element && n->name_size() == std::strlen(name) &&
-           std::memcmp(n->name(), name, n->name_size()) == 0;
+double readNumber(const XmlNode* parent, const char* name)
+{
+    return readXmlDouble(xmlChild(parent, name));
 }
 
-}  // namespace
+bool named(const XmlNode* n, const char* name)
+{
+    return n->type() == rapidxml::node_element && n->name_size() == std::strlen(name)
+        && std::memcmp(n->name(), name, n->name_size()) == 0;
+}
 
-void xmlWritePoint2D(XmlDocument& doc, XmlNode* node, const Point2D& p) {
+} // namespace
+
+void xmlWritePoint2D(XmlDocument& doc, XmlNode* node, const Point2D& p)
+{
     writeNumber(doc, node, "x", p.x);
     writeNumber(doc, node, "y", p.y);
 }
 
-Point2D xmlReadPoint2D(const XmlNode* node) {
+Point2D xmlReadPoint2D(const XmlNode* node)
+{
     xmlCheckVersion(node);
     const double x = readNumber(node, "x");
     const double y = readNumber(node, "y");
-    return {x, y};
+    return { x, y };
 }
 
-void xmlWritePoint3D(XmlDocument& doc, XmlNode* node, const Point3D& p) {
+void xmlWritePoint3D(XmlDocument& doc, XmlNode* node, const Point3D& p)
+{
     writeNumber(doc, node, "x", p.x);
     writeNumber(doc, node, "y", p.y);
     writeNumber(doc, node, "z", p.z);
 }
 
-Point3D xmlReadPoint3D(const XmlNode* node) {
+Point3D xmlReadPoint3D(const XmlNode* node)
+{
     xmlCheckVersion(node);
     const double x = readNumber(node, "x");
     const double y = readNumber(node, "y");
     const double z = readNumber(node, "z");
-    return {x, y, z};
+    return { x, y, z };
 }
 
-void xmlWriteBoundingBox2D(XmlDocument& doc, XmlNode* node, const BoundingBox2D& box) {
+void xmlWriteBoundingBox2D(XmlDocument& doc, XmlNode* node, const BoundingBox2D& box)
+{
     xmlWritePoint2D(doc, xmlAppendChild(doc, node, "min"), box.minimum());
     xmlWritePoint2D(doc, xmlAppendChild(doc, node, "max"), box.maximum());
 }
 
-BoundingBox2D xmlReadBoundingBox2D(const XmlNode* node) {
+BoundingBox2D xmlReadBoundingBox2D(const XmlNode* node)
+{
     xmlCheckVersion(node);
     const Point2D lo = xmlReadPoint2D(xmlChild(node, "min"));
     const Point2D hi = xmlReadPoint2D(xmlChild(node, "max"));
-    return {lo.x, lo.y, hi.x, hi.y};
+    return { lo.x, lo.y, hi.x, hi.y };
 }
 
-void xmlWriteTransform2D(XmlDocument& doc, XmlNode* node, const Transformation2D& t) {
+void xmlWriteTransform2D(XmlDocument& doc, XmlNode* node, const Transformation2D& t)
+{
     writeNumber(doc, node, "m00", t.m00);
     writeNumber(doc, node, "m01", t.m01);
     writeNumber(doc, node, "m02", t.m02);
@@ -68,7 +80,8 @@ void xmlWriteTransform2D(XmlDocument& doc, XmlNode* node, const Transformation2D
     writeNumber(doc, node, "m12", t.m12);
 }
 
-Transformation2D xmlReadTransform2D(const XmlNode* node) {
+Transformation2D xmlReadTransform2D(const XmlNode* node)
+{
     xmlCheckVersion(node);
     Transformation2D t;
     t.m00 = readNumber(node, "m00");
@@ -80,44 +93,50 @@ Transformation2D xmlReadTransform2D(const XmlNode* node) {
     return t;
 }
 
-void xmlWriteTransform3D(XmlDocument& doc, XmlNode* node, const Transformation3D& t) {
-    const double v[12] = {t.m00, t.m01, t.m02, t.m03, t.m10, t.m11, t.m12, t.m13, t.m20, t.m21, t.m22, t.m23};
-    static const char* const names[12] = {"m00", "m01", "m02", "m03", "m10", "m11",
-                                          "m12", "m13", "m20", "m21", "m22", "m23"};
+void xmlWriteTransform3D(XmlDocument& doc, XmlNode* node, const Transformation3D& t)
+{
+    const double v[12] = { t.m00, t.m01, t.m02, t.m03, t.m10, t.m11, t.m12, t.m13, t.m20, t.m21, t.m22, t.m23 };
+    static const char* const names[12]
+        = { "m00", "m01", "m02", "m03", "m10", "m11", "m12", "m13", "m20", "m21", "m22", "m23" };
     for (int i = 0; i < 12; ++i)
         writeNumber(doc, node, names[i], v[i]);
 }
 
-Transformation3D xmlReadTransform3D(const XmlNode* node) {
+Transformation3D xmlReadTransform3D(const XmlNode* node)
+{
     xmlCheckVersion(node);
     Transformation3D t;
-    double* v[12] = {&t.m00, &t.m01, &t.m02, &t.m03, &t.m10, &t.m11, &t.m12, &t.m13, &t.m20, &t.m21, &t.m22, &t.m23};
-    static const char* const names[12] = {"m00", "m01", "m02", "m03", "m10", "m11",
-                                          "m12", "m13", "m20", "m21", "m22", "m23"};
+    double* v[12] = { &t.m00, &t.m01, &t.m02, &t.m03, &t.m10, &t.m11, &t.m12, &t.m13, &t.m20, &t.m21, &t.m22, &t.m23 };
+    static const char* const names[12]
+        = { "m00", "m01", "m02", "m03", "m10", "m11", "m12", "m13", "m20", "m21", "m22", "m23" };
     for (int i = 0; i < 12; ++i)
         *v[i] = readNumber(node, names[i]);
     return t;
 }
 
-void xmlWriteLine2D(XmlDocument& doc, XmlNode* node, const VariantCurve2D& line) {
+void xmlWriteLine2D(XmlDocument& doc, XmlNode* node, const VariantCurve2D& line)
+{
     xmlWritePoint2D(doc, xmlAppendChild(doc, node, "start"), line.start);
     xmlWritePoint2D(doc, xmlAppendChild(doc, node, "end"), line.second);
 }
 
-void xmlWriteArc2D(XmlDocument& doc, XmlNode* node, const VariantCurve2D& arc) {
+void xmlWriteArc2D(XmlDocument& doc, XmlNode* node, const VariantCurve2D& arc)
+{
     xmlWritePoint2D(doc, xmlAppendChild(doc, node, "start"), arc.start);
     xmlWritePoint2D(doc, xmlAppendChild(doc, node, "center"), arc.second);
     writeNumber(doc, node, "angle", arc.sweep);
 }
 
-VariantCurve2D xmlReadLine2D(const XmlNode* node) {
+VariantCurve2D xmlReadLine2D(const XmlNode* node)
+{
     xmlCheckVersion(node);
     const Point2D s = xmlReadPoint2D(xmlChild(node, "start"));
     const Point2D e = xmlReadPoint2D(xmlChild(node, "end"));
     return VariantCurve2D::line(s, e);
 }
 
-VariantCurve2D xmlReadArc2D(const XmlNode* node) {
+VariantCurve2D xmlReadArc2D(const XmlNode* node)
+{
     xmlCheckVersion(node);
     const Point2D s = xmlReadPoint2D(xmlChild(node, "start"));
     const Point2D c = xmlReadPoint2D(xmlChild(node, "center"));
@@ -125,7 +144,8 @@ VariantCurve2D xmlReadArc2D(const XmlNode* node) {
     return VariantCurve2D::arc(s, c, angle);
 }
 
-XmlNode* xmlWriteCurve2D(XmlDocument& doc, XmlNode* node, const VariantCurve2D& curve) {
+XmlNode* xmlWriteCurve2D(XmlDocument& doc, XmlNode* node, const VariantCurve2D& curve)
+{
     if (curve.isLine()) {
         XmlNode* n = xmlAppendChild(doc, node, "Line2D");
         xmlWriteLine2D(doc, n, curve);
@@ -136,7 +156,8 @@ XmlNode* xmlWriteCurve2D(XmlDocument& doc, XmlNode* node, const VariantCurve2D& 
     return n;
 }
 
-VariantCurve2D xmlReadCurve2D(const XmlNode* node) {
+VariantCurve2D xmlReadCurve2D(const XmlNode* node)
+{
     if (const XmlNode* line = xmlFindChild(node, "Line2D"))
         return xmlReadLine2D(line);
     if (const XmlNode* arc = xmlFindChild(node, "Arc2D"))
@@ -144,7 +165,8 @@ VariantCurve2D xmlReadCurve2D(const XmlNode* node) {
     throw XmlReadError::at(node, XmlReadError::NoAlternative, kCurveAlternatives);
 }
 
-void xmlWriteCurveList(XmlDocument& doc, XmlNode* node, const CompositeCurve2D& chain) {
+void xmlWriteCurveList(XmlDocument& doc, XmlNode* node, const CompositeCurve2D& chain)
+{
     xmlAddAttribute(doc, node, "size", xmlIntText(static_cast<int64_t>(chain.size())));
     for (size_t i = 0; i < chain.size(); ++i) {
         XmlNode* n = xmlWriteCurve2D(doc, node, chain.curves()[i]);
@@ -152,7 +174,8 @@ void xmlWriteCurveList(XmlDocument& doc, XmlNode* node, const CompositeCurve2D& 
     }
 }
 
-void xmlReadCurveList(const XmlNode* node, CompositeCurve2D& chain) {
+void xmlReadCurveList(const XmlNode* node, CompositeCurve2D& chain)
+{
     chain.clear();
     const int32_t size = xmlReadInt(xmlAttribute(node, "size"));
     // "size" comes from the file: reserve no more than the element really holds.
@@ -176,21 +199,25 @@ void xmlReadCurveList(const XmlNode* node, CompositeCurve2D& chain) {
     }
 }
 
-void xmlWritePointList(XmlDocument& doc, XmlNode* node, const std::vector<Point2D>& points) {
+void xmlWritePointList(XmlDocument& doc, XmlNode* node, const std::vector<Point2D>& points)
+{
     xmlWriteList(doc, node, points, [](XmlDocument& d, XmlNode* n, const Point2D& p) { xmlWritePoint2D(d, n, p); });
 }
 
-void xmlReadPointList2D(const XmlNode* node, std::vector<Point2D>& points) {
+void xmlReadPointList2D(const XmlNode* node, std::vector<Point2D>& points)
+{
     xmlCheckVersion(node);
     xmlReadList(node, points, [](const XmlNode* n) { return xmlReadPoint2D(n); });
 }
 
-void xmlWriteRecordVector48(XmlDocument& doc, XmlNode* node, const std::vector<CompositeCurve2D>& chains) {
-    xmlWriteList(doc, node, chains,
-                 [](XmlDocument& d, XmlNode* n, const CompositeCurve2D& c) { xmlWriteCurveList(d, n, c); });
+void xmlWriteRecordVector48(XmlDocument& doc, XmlNode* node, const std::vector<CompositeCurve2D>& chains)
+{
+    xmlWriteList(
+        doc, node, chains, [](XmlDocument& d, XmlNode* n, const CompositeCurve2D& c) { xmlWriteCurveList(d, n, c); });
 }
 
-void xmlReadElemList5(const XmlNode* node, std::vector<CompositeCurve2D>& chains) {
+void xmlReadElemList5(const XmlNode* node, std::vector<CompositeCurve2D>& chains)
+{
     xmlCheckVersion(node);
     xmlReadList(node, chains, [](const XmlNode* n) {
         xmlCheckVersion(n);
@@ -200,4 +227,4 @@ void xmlReadElemList5(const XmlNode* node, std::vector<CompositeCurve2D>& chains
     });
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -48,4 +48,4 @@ void xmlReadPointList2D(const XmlNode* node, std::vector<Point2D>& points);
 void xmlWriteRecordVector48(XmlDocument& doc, XmlNode* node, const std::vector<CompositeCurve2D>& chains);
 void xmlReadElemList5(const XmlNode* node, std::vector<CompositeCurve2D>& chains);
 
-}  // namespace Tqn
+} // namespace Tqn

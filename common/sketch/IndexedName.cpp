@@ -2,7 +2,8 @@
 
 namespace Tqn {
 
-std::string IndexedName::text() const {
+std::string IndexedName::text() const
+{
     if (index == 1 && !always)
         return base;
     std::string out = base;
@@ -11,4 +12,4 @@ std::string IndexedName::text() const {
     return out;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -16,4 +16,4 @@ struct IndexedName {
     std::string text() const;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

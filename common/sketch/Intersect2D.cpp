@@ -10,20 +10,23 @@ namespace {
 // Below this squared length a line is a single point.
 constexpr double kDegenerateLengthSquared = 1e-24;
 
-void swapAppended(StationPairs& out, size_t from) {
+void swapAppended(StationPairs& out, size_t from)
+{
     for (size_t i = from; i < out.size(); ++i)
         std::swap(out[i].first, out[i].second);
 }
 
 // A line reduced to the point s against the segment or line q0-q1.
-void pointOnLine(Point2D s, Point2D q0, Point2D q1, double limitQ, bool pointFirst, StationPairs& out) {
+void pointOnLine(Point2D s, Point2D q0, Point2D q1, double limitQ, bool pointFirst, StationPairs& out)
+{
     const Point2D d = q1 - q0;
     const double l2 = d.lengthSquared();
     double station = 0.0;
     double gap2;
     if (l2 <= kDegenerateLengthSquared) {
         gap2 = distanceSquared(s, q0);
-    } else {
+    }
+    else {
         const Point2D v = d / std::sqrt(l2);
         station = dot(s - q0, v);
         const double h = cross(v, s - q0);
@@ -31,34 +34,37 @@ void pointOnLine(Point2D s, Point2D q0, Point2D q1, double limitQ, bool pointFir
     }
     if (gap2 > kPointToleranceSquared || (l2 > kDegenerateLengthSquared && !passesLimit(station, limitQ)))
         return;
-    out.push_back(pointFirst ? StationPair{0.0, station} : StationPair{station, 0.0});
+    out.push_back(pointFirst ? StationPair { 0.0, station } : StationPair { station, 0.0 });
 }
 
-}  // namespace
+} // namespace
 
-bool passesLimit(double t, double limit) {
+bool passesLimit(double t, double limit)
+{
     if (limit < 0.0)
         return !std::isnan(t);
     return t >= -kStationTolerance && t <= std::sqrt(limit) + kStationTolerance;
 }
 
-double curveLimit(const VariantCurve2D& c) {
+double curveLimit(const VariantCurve2D& c)
+{
     const double l = c.length();
     return l * l;
 }
 
-std::optional<StationPair> intersectLines(Point2D p0, Point2D p1, Point2D q0, Point2D q1) {
+std::optional<StationPair> intersectLines(Point2D p0, Point2D p1, Point2D q0, Point2D q1)
+{
     const Point2D u = normalized(p1 - p0);
     const Point2D v = normalized(q1 - q0);
     const double g = u.x * v.y - u.y * v.x;
     if (!(std::fabs(g) >= kParallelSine))
         return std::nullopt;
     const Point2D w = q0 - p0;
-    return StationPair{(v.y * w.x - v.x * w.y) / g, (u.y * w.x - u.x * w.y) / g};
+    return StationPair { (v.y * w.x - v.x * w.y) / g, (u.y * w.x - u.x * w.y) / g };
 }
 
-bool intersectSegments(Point2D p0, Point2D p1, Point2D q0, Point2D q1, double limitP, double limitQ,
-                       StationPairs& out) {
+bool intersectSegments(Point2D p0, Point2D p1, Point2D q0, Point2D q1, double limitP, double limitQ, StationPairs& out)
+{
     const double lp2 = distanceSquared(p0, p1);
     const double lq2 = distanceSquared(q0, q1);
     // A zero-length segment has no direction: it meets the other curve as a point.
@@ -91,20 +97,21 @@ bool intersectSegments(Point2D p0, Point2D p1, Point2D q0, Point2D q1, double li
     const double e = (onX ? (p0 - q0).x : (p0 - q0).y) / vk;
     const double d = (onX ? (p1 - q0).x : (p1 - q0).y) / vk;
     if ((std::fabs(e) < kStationTolerance && !(c > 0.0)) || (std::fabs(lq - e) < kStationTolerance && c > 0.0)) {
-        out.push_back({0.0, e});
+        out.push_back({ 0.0, e });
         return false;
     }
     if ((std::fabs(d) < kStationTolerance && c > 0.0) || (std::fabs(lq - d) < kStationTolerance && !(c > 0.0))) {
-        out.push_back({lp, d});
+        out.push_back({ lp, d });
         return false;
     }
     const double t = kPointTolerance;
-    return std::max(p0.x, p1.x) + t >= std::min(q0.x, q1.x) && std::max(q0.x, q1.x) + t >= std::min(p0.x, p1.x) &&
-           std::max(p0.y, p1.y) + t >= std::min(q0.y, q1.y) && std::max(q0.y, q1.y) + t >= std::min(p0.y, p1.y);
+    return std::max(p0.x, p1.x) + t >= std::min(q0.x, q1.x) && std::max(q0.x, q1.x) + t >= std::min(p0.x, p1.x)
+        && std::max(p0.y, p1.y) + t >= std::min(q0.y, q1.y) && std::max(q0.y, q1.y) + t >= std::min(p0.y, p1.y);
 }
 
-bool intersectLineCircle(Point2D s, Point2D e, const VariantCurve2D& arc, double limitLine, double limitArc,
-                         StationPairs& out) {
+bool intersectLineCircle(
+    Point2D s, Point2D e, const VariantCurve2D& arc, double limitLine, double limitArc, StationPairs& out)
+{
     const Point2D c = arc.second;
     const double r = arc.radius();
     const double twoPiR = kTwoPi * r;
@@ -116,7 +123,7 @@ bool intersectLineCircle(Point2D s, Point2D e, const VariantCurve2D& arc, double
             a -= twoPiR;
         if (!passesLimit(a, limitArc))
             return;
-        out.push_back({t, a});
+        out.push_back({ t, a });
     };
     const Point2D d = e - s;
     const double l2 = d.lengthSquared();
@@ -130,7 +137,7 @@ bool intersectLineCircle(Point2D s, Point2D e, const VariantCurve2D& arc, double
     // The centre's distance from the line, from the cross product: unlike g^2 - |s - c|^2 + r^2
     // it keeps its precision when the line's points lie far from the centre.
     const double h = std::fabs(cross(u, s - c));
-    const double disc = (r - h) * (r + h);  // squared half chord
+    const double disc = (r - h) * (r + h); // squared half chord
     if (std::fabs(r - h) <= tangentGap(r) || (disc >= 0.0 && disc <= kPointToleranceSquared)) {
         report(-g, s + u * -g);
         return false;
@@ -143,7 +150,8 @@ bool intersectLineCircle(Point2D s, Point2D e, const VariantCurve2D& arc, double
     return false;
 }
 
-bool intersectCircles(const VariantCurve2D& a1, const VariantCurve2D& a2, double l1, double l2, StationPairs& out) {
+bool intersectCircles(const VariantCurve2D& a1, const VariantCurve2D& a2, double l1, double l2, StationPairs& out)
+{
     const double r1 = a1.radius();
     const double r2 = a2.radius();
     const Point2D c1 = a1.second;
@@ -159,7 +167,7 @@ bool intersectCircles(const VariantCurve2D& a1, const VariantCurve2D& a2, double
             const double s1 = angle1 * r1;
             const double s2 = angle2 * r2;
             if (passesLimit(s1, l1) && passesLimit(s2, l2))
-                out.push_back({s1, s2});
+                out.push_back({ s1, s2 });
         };
         if (dd >= r1 + r2 - kPointTolerance) {
             report(m, o);
@@ -200,7 +208,7 @@ bool intersectCircles(const VariantCurve2D& a1, const VariantCurve2D& a2, double
     intersectLineCircle(a1.start, end1, a2, kUnbounded, l2, ends);
     if (ends.empty()) {
         const Point2D v = a1.start - end1;
-        const Point2D n = a1.sweep < 0.0 ? Point2D{v.y, -v.x} : Point2D{-v.y, v.x};
+        const Point2D n = a1.sweep < 0.0 ? Point2D { v.y, -v.x } : Point2D { -v.y, v.x };
         return dot(a2.start - a1.start, n) > 0.0;
     }
     for (const StationPair& e : ends)
@@ -212,61 +220,71 @@ bool intersectCircles(const VariantCurve2D& a1, const VariantCurve2D& a2, double
     const bool d2 = a2.sweep < 0.0;
     if ((int(f1) + int(f2) + int(d1) + int(d2)) % 2 == 0)
         return true;
-    out.push_back({f1 ? 0.0 : len1, ends[0].second});
+    out.push_back({ f1 ? 0.0 : len1, ends[0].second });
     if (ends.size() > 1)
-        out.push_back({f1 ? len1 : 0.0, ends[1].second});
+        out.push_back({ f1 ? len1 : 0.0, ends[1].second });
     return false;
 }
 
-bool VariantCurve2D::intersectLineLine(const VariantCurve2D& o, StationPairs& out) const {
+bool VariantCurve2D::intersectLineLine(const VariantCurve2D& o, StationPairs& out) const
+{
     return intersectSegments(start, second, o.start, o.second, curveLimit(*this), curveLimit(o), out);
 }
 
-bool VariantCurve2D::intersectLineArc(const VariantCurve2D& arc, StationPairs& out) const {
+bool VariantCurve2D::intersectLineArc(const VariantCurve2D& arc, StationPairs& out) const
+{
     return intersectLineCircle(start, second, arc, curveLimit(*this), curveLimit(arc), out);
 }
 
-bool VariantCurve2D::intersectLineInfinite(Point2D p0, Point2D p1, StationPairs& out) const {
+bool VariantCurve2D::intersectLineInfinite(Point2D p0, Point2D p1, StationPairs& out) const
+{
     return intersectSegments(start, second, p0, p1, curveLimit(*this), kUnbounded, out);
 }
 
-bool VariantCurve2D::intersectArcArc(const VariantCurve2D& o, StationPairs& out) const {
+bool VariantCurve2D::intersectArcArc(const VariantCurve2D& o, StationPairs& out) const
+{
     return intersectCircles(*this, o, curveLimit(*this), curveLimit(o), out);
 }
 
-bool intersectInfiniteLine(Point2D p0, Point2D p1, const VariantCurve2D& line, StationPairs& out) {
+bool intersectInfiniteLine(Point2D p0, Point2D p1, const VariantCurve2D& line, StationPairs& out)
+{
     return intersectSegments(p0, p1, line.start, line.second, kUnbounded, curveLimit(line), out);
 }
 
-bool intersectInfiniteArc(Point2D p0, Point2D p1, const VariantCurve2D& arc, StationPairs& out) {
+bool intersectInfiniteArc(Point2D p0, Point2D p1, const VariantCurve2D& arc, StationPairs& out)
+{
     return intersectLineCircle(p0, p1, arc, kUnbounded, curveLimit(arc), out);
 }
 
-bool intersectArcLine(const VariantCurve2D& arc, const VariantCurve2D& line, StationPairs& out) {
+bool intersectArcLine(const VariantCurve2D& arc, const VariantCurve2D& line, StationPairs& out)
+{
     const size_t from = out.size();
     const bool r = line.intersectLineArc(arc, out);
     swapAppended(out, from);
     return r;
 }
 
-bool intersectArcInfinite(const VariantCurve2D& arc, Point2D p0, Point2D p1, StationPairs& out) {
+bool intersectArcInfinite(const VariantCurve2D& arc, Point2D p0, Point2D p1, StationPairs& out)
+{
     const size_t from = out.size();
     const bool r = intersectInfiniteArc(p0, p1, arc, out);
     swapAppended(out, from);
     return r;
 }
 
-bool intersectCircleInfinite(const VariantCurve2D& arc, Point2D p0, Point2D p1, StationPairs& out) {
+bool intersectCircleInfinite(const VariantCurve2D& arc, Point2D p0, Point2D p1, StationPairs& out)
+{
     const size_t from = out.size();
     const bool r = intersectLineCircle(p0, p1, arc, kUnbounded, kUnbounded, out);
     swapAppended(out, from);
     return r;
 }
 
-bool intersectCurves(const VariantCurve2D& a, const VariantCurve2D& b, StationPairs& out) {
+bool intersectCurves(const VariantCurve2D& a, const VariantCurve2D& b, StationPairs& out)
+{
     if (a.isLine())
         return b.isLine() ? a.intersectLineLine(b, out) : a.intersectLineArc(b, out);
     return b.isLine() ? intersectArcLine(a, b, out) : a.intersectArcArc(b, out);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

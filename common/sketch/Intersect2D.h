@@ -20,10 +20,10 @@ double curveLimit(const VariantCurve2D& curve);
 // Stations of the crossing of two infinite lines through P0-P1 and Q0-Q1; nothing when parallel.
 std::optional<StationPair> intersectLines(Point2D p0, Point2D p1, Point2D q0, Point2D q1);
 bool intersectSegments(Point2D p0, Point2D p1, Point2D q0, Point2D q1, double limitP, double limitQ, StationPairs& out);
-bool intersectLineCircle(Point2D s, Point2D e, const VariantCurve2D& arc, double limitLine, double limitArc,
-                         StationPairs& out);
-bool intersectCircles(const VariantCurve2D& first, const VariantCurve2D& second, double limitFirst,
-                      double limitSecond, StationPairs& out);
+bool intersectLineCircle(
+    Point2D s, Point2D e, const VariantCurve2D& arc, double limitLine, double limitArc, StationPairs& out);
+bool intersectCircles(const VariantCurve2D& first, const VariantCurve2D& second, double limitFirst, double limitSecond,
+    StationPairs& out);
 
 bool intersectInfiniteLine(Point2D p0, Point2D p1, const VariantCurve2D& line, StationPairs& out);
 bool intersectInfiniteArc(Point2D p0, Point2D p1, const VariantCurve2D& arc, StationPairs& out);
@@ -34,4 +34,4 @@ bool intersectCircleInfinite(const VariantCurve2D& arc, Point2D p0, Point2D p1, 
 // Two bounded curves of either kind (line-line, line-arc, arc-line, arc-arc).
 bool intersectCurves(const VariantCurve2D& a, const VariantCurve2D& b, StationPairs& out);
 
-}  // namespace Tqn
+} // namespace Tqn

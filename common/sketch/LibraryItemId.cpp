@@ -2,7 +2,8 @@
 
 namespace Tqn {
 
-QByteArray LibraryId::toByteArray() const {
+QByteArray LibraryId::toByteArray() const
+{
     QByteArray bytes(20, '\0');
     for (int i = 0; i < 16; ++i)
         bytes[i] = static_cast<char>(library[static_cast<size_t>(i)]);
@@ -12,7 +13,8 @@ QByteArray LibraryId::toByteArray() const {
     return bytes;
 }
 
-LibraryId LibraryId::fromByteArray(const QByteArray& bytes) {
+LibraryId LibraryId::fromByteArray(const QByteArray& bytes)
+{
     LibraryId id;
     if (bytes.size() != 20)
         return id;
@@ -25,12 +27,14 @@ LibraryId LibraryId::fromByteArray(const QByteArray& bytes) {
     return id;
 }
 
-void xmlWriteLibraryRef(XmlDocument& doc, XmlNode* node, const LibraryId& id) {
+void xmlWriteLibraryRef(XmlDocument& doc, XmlNode* node, const LibraryId& id)
+{
     xmlWriteHex16(doc, xmlAppendChild(doc, node, "libraryId"), id.library.data());
     xmlWriteInt(doc, xmlAppendChild(doc, node, "itemId"), id.item);
 }
 
-LibraryId xmlReadLibraryRef(const XmlNode* node) {
+LibraryId xmlReadLibraryRef(const XmlNode* node)
+{
     LibraryId id;
     const XmlNode* lib = xmlChild(node, "libraryId");
     xmlCheckVersion(lib);
@@ -39,4 +43,4 @@ LibraryId xmlReadLibraryRef(const XmlNode* node) {
     return id;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

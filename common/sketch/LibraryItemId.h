@@ -12,7 +12,7 @@
 namespace Tqn {
 
 struct LibraryId {
-    std::array<uint8_t, 16> library{};
+    std::array<uint8_t, 16> library {};
     int32_t item = 0;
 
     bool operator==(const LibraryId& other) const = default;
@@ -28,4 +28,4 @@ struct LibraryId {
 void xmlWriteLibraryRef(XmlDocument& doc, XmlNode* node, const LibraryId& id);
 LibraryId xmlReadLibraryRef(const XmlNode* node);
 
-}  // namespace Tqn
+} // namespace Tqn

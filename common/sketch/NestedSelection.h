@@ -16,27 +16,30 @@
 
 namespace Tqn {
 
-template <int Depth>
-class NestedSelection;
+template <int Depth> class NestedSelection;
 
-template <>
-class NestedSelection<1> {
+template <> class NestedSelection<1> {
 public:
     bool all = false;
     std::set<int32_t> exceptions;
 
     NestedSelection() = default;
-    explicit NestedSelection(bool allSelected) : all(allSelected) {}
+    explicit NestedSelection(bool allSelected)
+        : all(allSelected)
+    {
+    }
 
     bool isSelected(int32_t index) const { return all != (exceptions.count(index) != 0); }
-    void setSelected(int32_t index, bool on) {
+    void setSelected(int32_t index, bool on)
+    {
         if (on == all)
             exceptions.erase(index);
         else
             exceptions.insert(index);
     }
     // Every index selected (or none), no entries.
-    void reset(bool allSelected) {
+    void reset(bool allSelected)
+    {
         all = allSelected;
         exceptions.clear();
     }
@@ -46,8 +49,7 @@ public:
     bool operator==(const NestedSelection& other) const = default;
 };
 
-template <>
-class NestedSelection<2> {
+template <> class NestedSelection<2> {
 public:
     enum State : int32_t { NotSelected = 0, Selected = 1, PartlySelected = 2 };
 
@@ -55,29 +57,37 @@ public:
     std::map<int32_t, NestedSelection<1>> items;
 
     NestedSelection() = default;
-    explicit NestedSelection(bool allSelected) : all(allSelected) {}
+    explicit NestedSelection(bool allSelected)
+        : all(allSelected)
+    {
+    }
 
-    void reset(bool allSelected) {
+    void reset(bool allSelected)
+    {
         all = allSelected;
         items.clear();
     }
 
     // The item's own flag: its entry's, else the default.
-    bool isSelected(int32_t item) const {
+    bool isSelected(int32_t item) const
+    {
         const auto it = items.find(item);
         return it == items.end() ? all : it->second.all;
     }
     // Whether some parts differ from the item's own flag.
-    bool isPartlySelected(int32_t item) const {
+    bool isPartlySelected(int32_t item) const
+    {
         const auto it = items.find(item);
         return it != items.end() && it->second.hasExceptions();
     }
-    bool isSubSelected(int32_t item, int32_t part) const {
+    bool isSubSelected(int32_t item, int32_t part) const
+    {
         const auto it = items.find(item);
         return it == items.end() ? all : it->second.isSelected(part);
     }
     // 0 not selected, 1 selected, 2 partly selected; part -1 asks for the item as a whole.
-    int32_t state(int32_t item, int32_t part) const {
+    int32_t state(int32_t item, int32_t part) const
+    {
         const auto it = items.find(item);
         if (it == items.end())
             return all ? Selected : NotSelected;
@@ -87,13 +97,15 @@ public:
     }
 
     // Sets the item's flag for the item and all its parts.
-    void setSelected(int32_t item, bool on) {
+    void setSelected(int32_t item, bool on)
+    {
         if (on == all)
             items.erase(item);
         else
             items[item] = NestedSelection<1>(on);
     }
-    void setSubSelected(int32_t item, int32_t part, bool on) {
+    void setSubSelected(int32_t item, int32_t part, bool on)
+    {
         auto it = items.find(item);
         if (it == items.end())
             it = items.emplace(item, NestedSelection<1>(all)).first;
@@ -101,7 +113,8 @@ public:
         if (!it->second.hasExceptions() && it->second.all == all)
             items.erase(it);
     }
-    bool isEmpty() const {
+    bool isEmpty() const
+    {
         if (all)
             return false;
         for (const auto& [item, parts] : items) {
@@ -114,4 +127,4 @@ public:
     bool operator==(const NestedSelection& other) const = default;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -20,12 +20,13 @@ constexpr double kIntersectionReach = 2.0 * kPointTolerance;
 // offset outline; pieces of loops to be cut away lie nearer to the input (millimetres).
 constexpr double kOutlineProbeTolerance = 1e-6;
 // Where along a piece (as fractions of its length) the outline test probes it.
-constexpr double kOutlineProbes[] = {0.25, 0.5, 0.75};
+constexpr double kOutlineProbes[] = { 0.25, 0.5, 0.75 };
 // Unresolved corners make the joining look ahead along the rest of the chain; beyond this
 // depth a corner counts as unconnected rather than recursing further.
 constexpr int kMaxJoinDepth = 32;
 
-CompositeCurve2D chainOf(std::initializer_list<VariantCurve2D> curves) {
+CompositeCurve2D chainOf(std::initializer_list<VariantCurve2D> curves)
+{
     CompositeCurve2D c;
     for (const VariantCurve2D& v : curves)
         c.append(v);
@@ -33,16 +34,21 @@ CompositeCurve2D chainOf(std::initializer_list<VariantCurve2D> curves) {
 }
 
 // The half turn about k from p, with the given sign of sweep.
-VariantCurve2D halfCircle(Point2D k, Point2D p, double sign) { return VariantCurve2D::arc(p, k, sign * kPi); }
+VariantCurve2D halfCircle(Point2D k, Point2D p, double sign)
+{
+    return VariantCurve2D::arc(p, k, sign * kPi);
+}
 
-bool crossesChain(const VariantCurve2D& c, const CompositeCurve2D& chain) {
+bool crossesChain(const VariantCurve2D& c, const CompositeCurve2D& chain)
+{
     StationPairs points;
     const bool overlap = c.isLine() ? chain.intersectLine(c, points) : chain.intersectArc(c, points);
     return !overlap && !points.empty();
 }
 
 // Cuts every curve at its crossings with the other curves; the pieces in curve order.
-std::vector<VariantCurve2D> splitAtCrossings(const std::vector<VariantCurve2D>& curves) {
+std::vector<VariantCurve2D> splitAtCrossings(const std::vector<VariantCurve2D>& curves)
+{
     std::vector<VariantCurve2D> pieces;
     pieces.reserve(curves.size() * 2);
     const CurveGrid grid(curves, kIntersectionReach);
@@ -53,8 +59,8 @@ std::vector<VariantCurve2D> splitAtCrossings(const std::vector<VariantCurve2D>& 
         const double len = c.length();
         stations.clear();
         BoundingBox2D box = c.boundingBox();
-        box = {box.xmin - kIntersectionReach, box.ymin - kIntersectionReach, box.xmax + kIntersectionReach,
-               box.ymax + kIntersectionReach};
+        box = { box.xmin - kIntersectionReach, box.ymin - kIntersectionReach, box.xmax + kIntersectionReach,
+            box.ymax + kIntersectionReach };
         grid.visit(box, [&](uint32_t j) {
             if (j == i)
                 return;
@@ -82,7 +88,8 @@ std::vector<VariantCurve2D> splitAtCrossings(const std::vector<VariantCurve2D>& 
                 from = to;
             }
             pieces.push_back(VariantCurve2D::line(from, c.second));
-        } else {
+        }
+        else {
             const double r = c.radius();
             const double sign = c.sweep < 0.0 ? -1.0 : 1.0;
             double prev = 0.0;
@@ -100,7 +107,8 @@ std::vector<VariantCurve2D> splitAtCrossings(const std::vector<VariantCurve2D>& 
 
 // Whether a piece lies on the offset outline: every probe inside it is at least the offset
 // distance from the input. Pieces of loops to be cut away come nearer to the input.
-bool onOutline(const VariantCurve2D& piece, const CurveGrid& inputGrid, double offset) {
+bool onOutline(const VariantCurve2D& piece, const CurveGrid& inputGrid, double offset)
+{
     const double limit = std::fabs(offset) - kOutlineProbeTolerance;
     if (!(limit > 0.0))
         return true;
@@ -113,7 +121,8 @@ bool onOutline(const VariantCurve2D& piece, const CurveGrid& inputGrid, double o
 
 // Follows the pieces from one that lies on the offset outline, at every junction taking
 // the continuation that leaves farthest from the input. Empty when no piece lies on it.
-CompositeCurve2D walk(const std::vector<VariantCurve2D>& pieces, double offset, const CurveGrid& inputGrid) {
+CompositeCurve2D walk(const std::vector<VariantCurve2D>& pieces, double offset, const CurveGrid& inputGrid)
+{
     CompositeCurve2D out;
     // Starting from the first piece would keep a loop that must be cut away whenever the
     // first piece lies in one: start from the first piece on the outline instead.
@@ -130,8 +139,8 @@ CompositeCurve2D walk(const std::vector<VariantCurve2D>& pieces, double offset, 
     std::vector<uint32_t> byStart(pieces.size());
     for (uint32_t i = 0; i < byStart.size(); ++i)
         byStart[i] = i;
-    std::sort(byStart.begin(), byStart.end(),
-              [&](uint32_t a, uint32_t b) { return pieces[a].start.x < pieces[b].start.x; });
+    std::sort(
+        byStart.begin(), byStart.end(), [&](uint32_t a, uint32_t b) { return pieces[a].start.x < pieces[b].start.x; });
     std::vector<char> used(pieces.size(), 0);
     std::vector<uint32_t> candidates;
     used[first] = 1;
@@ -145,7 +154,7 @@ CompositeCurve2D walk(const std::vector<VariantCurve2D>& pieces, double offset, 
             break;
         candidates.clear();
         auto lo = std::lower_bound(byStart.begin(), byStart.end(), end.x - kPointTolerance,
-                                   [&](uint32_t i, double x) { return pieces[i].start.x < x; });
+            [&](uint32_t i, double x) { return pieces[i].start.x < x; });
         for (auto it = lo; it != byStart.end() && pieces[*it].start.x <= end.x + kPointTolerance; ++it)
             if (!used[*it] && coincide(pieces[*it].start, end))
                 candidates.push_back(*it);
@@ -168,12 +177,13 @@ CompositeCurve2D walk(const std::vector<VariantCurve2D>& pieces, double offset, 
     return out;
 }
 
-}  // namespace
+} // namespace
 
-std::optional<ChainOffsetter::Joint> ChainOffsetter::join(const VariantCurve2D& a, const VariantCurve2D& b) const {
+std::optional<ChainOffsetter::Joint> ChainOffsetter::join(const VariantCurve2D& a, const VariantCurve2D& b) const
+{
     const Point2D e = a.endPoint();
     if (coincide(e, b.start))
-        return Joint{chainOf({a}), chainOf({b}), false};
+        return Joint { chainOf({ a }), chainOf({ b }), false };
     StationPairs points;
     intersectCurves(a, b, points);
     if (!points.empty()) {
@@ -191,8 +201,8 @@ std::optional<ChainOffsetter::Joint> ChainOffsetter::join(const VariantCurve2D& 
     return m_roundCorners ? roundCorner(a, b) : sharpCorner(a, b);
 }
 
-std::optional<ChainOffsetter::Joint> ChainOffsetter::roundCorner(const VariantCurve2D& a,
-                                                                 const VariantCurve2D& b) const {
+std::optional<ChainOffsetter::Joint> ChainOffsetter::roundCorner(const VariantCurve2D& a, const VariantCurve2D& b) const
+{
     const double d = m_distance;
     const bool clockwise = d > 0.0;
     const Point2D e = a.endPoint();
@@ -212,15 +222,14 @@ std::optional<ChainOffsetter::Joint> ChainOffsetter::roundCorner(const VariantCu
     if (h1.intersectArcArc(h2, points)) {
         const VariantCurve2D bridge = makeArc(ka, e, s, clockwise);
         const auto [toMiddle, fromMiddle] = bridge.split(bridge.length() / 2.0);
-        j.first = chainOf({a, toMiddle});
-        j.second = chainOf({fromMiddle, b});
+        j.first = chainOf({ a, toMiddle });
+        j.second = chainOf({ fromMiddle, b });
         return j;
     }
     if (!points.empty()) {
         // The crossing reached first when turning from e.
-        const auto nearest = std::min_element(points.begin(), points.end(), [](const StationPair& x, const StationPair& y) {
-            return x.first < y.first;
-        });
+        const auto nearest = std::min_element(
+            points.begin(), points.end(), [](const StationPair& x, const StationPair& y) { return x.first < y.first; });
         const Point2D p = h1.pointAtLength(nearest->first);
         j.first.append(a);
         if (!coincide(e, p))
@@ -230,14 +239,14 @@ std::optional<ChainOffsetter::Joint> ChainOffsetter::roundCorner(const VariantCu
         j.second.append(b);
         return j;
     }
-    j.first = chainOf({a, h1});
-    j.second = chainOf({h2, b});
+    j.first = chainOf({ a, h1 });
+    j.second = chainOf({ h2, b });
     j.unresolved = true;
     return j;
 }
 
-std::optional<ChainOffsetter::Joint> ChainOffsetter::sharpCorner(const VariantCurve2D& a,
-                                                                 const VariantCurve2D& b) const {
+std::optional<ChainOffsetter::Joint> ChainOffsetter::sharpCorner(const VariantCurve2D& a, const VariantCurve2D& b) const
+{
     const Point2D e = a.endPoint();
     const Point2D s = b.start;
     const Point2D ta = a.tangentAtEnd();
@@ -246,8 +255,8 @@ std::optional<ChainOffsetter::Joint> ChainOffsetter::sharpCorner(const VariantCu
     Joint j;
     if (intersectSegments(e, e + ta, s, s + tb, kUnbounded, kUnbounded, points)) {
         const Point2D m = (e + s) / 2.0;
-        j.first = chainOf({a, VariantCurve2D::line(e, m)});
-        j.second = chainOf({VariantCurve2D::line(m, s), b});
+        j.first = chainOf({ a, VariantCurve2D::line(e, m) });
+        j.second = chainOf({ VariantCurve2D::line(m, s), b });
         return j;
     }
     if (points.empty())
@@ -255,10 +264,10 @@ std::optional<ChainOffsetter::Joint> ChainOffsetter::sharpCorner(const VariantCu
     const double t = points.front().first;
     const double u = points.front().second;
     const Point2D x = e + ta * t;
-    const Joint unchanged{chainOf({a}), chainOf({b}), true};
+    const Joint unchanged { chainOf({ a }), chainOf({ b }), true };
     if (t > kStationTolerance && u < -kStationTolerance) {
-        j.first = chainOf({a, VariantCurve2D::line(e, x)});
-        j.second = chainOf({VariantCurve2D::line(x, s), b});
+        j.first = chainOf({ a, VariantCurve2D::line(e, x) });
+        j.second = chainOf({ VariantCurve2D::line(x, s), b });
         return j;
     }
     if (t < -kStationTolerance && u < -kStationTolerance) {
@@ -271,7 +280,7 @@ std::optional<ChainOffsetter::Joint> ChainOffsetter::sharpCorner(const VariantCu
             return unchanged;
         const double sa = hits.front().first;
         j.first.append(sa <= kStationTolerance ? a : a.split(sa).first);
-        j.second = chainOf({VariantCurve2D::line(x, s), b});
+        j.second = chainOf({ VariantCurve2D::line(x, s), b });
         return j;
     }
     if (t > kStationTolerance && u > -kStationTolerance) {
@@ -282,19 +291,20 @@ std::optional<ChainOffsetter::Joint> ChainOffsetter::sharpCorner(const VariantCu
             intersectInfiniteArc(e, e + ta, b, hits);
         if (hits.empty())
             return unchanged;
-        j.first = chainOf({a, VariantCurve2D::line(e, x)});
+        j.first = chainOf({ a, VariantCurve2D::line(e, x) });
         j.second.append(b.split(hits.front().second).second);
         return j;
     }
     return unchanged;
 }
 
-std::vector<VariantCurve2D> ChainOffsetter::joinChain(std::span<const VariantCurve2D> w, int depth) const {
+std::vector<VariantCurve2D> ChainOffsetter::joinChain(std::span<const VariantCurve2D> w, int depth) const
+{
     std::vector<VariantCurve2D> acc;
     if (w.empty())
         return acc;
     if (w.size() == 1)
-        return {w.front()};
+        return { w.front() };
     size_t start = w.size();
     for (size_t i = 0; i + 1 < w.size(); ++i) {
         const auto j = join(w[i], w[i + 1]);
@@ -333,7 +343,8 @@ std::vector<VariantCurve2D> ChainOffsetter::joinChain(std::span<const VariantCur
     return acc;
 }
 
-bool ChainOffsetter::run(const CompositeCurve2D& input) {
+bool ChainOffsetter::run(const CompositeCurve2D& input)
+{
     m_result.clear();
     if (!std::isfinite(m_distance))
         return false;
@@ -348,7 +359,8 @@ bool ChainOffsetter::run(const CompositeCurve2D& input) {
     if (input.size() == 1) {
         for (const VariantCurve2D& c : working)
             m_result.append(c);
-    } else {
+    }
+    else {
         std::vector<VariantCurve2D> joined = joinChain(working, 0);
         if (input.isClosed() && joined.size() >= 2) {
             if (const auto j = join(joined.back(), joined.front())) {
@@ -373,11 +385,12 @@ bool ChainOffsetter::run(const CompositeCurve2D& input) {
     return !m_result.isEmpty() && !m_result.isSelfIntersecting() && m_result.isConnected();
 }
 
-CompositeCurve2D offsetChain(const CompositeCurve2D& chain, double distance, bool introduceArcs) {
+CompositeCurve2D offsetChain(const CompositeCurve2D& chain, double distance, bool introduceArcs)
+{
     ChainOffsetter offsetter(distance, introduceArcs);
     if (!offsetter.run(chain))
         return {};
     return offsetter.result();
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -12,7 +12,11 @@ namespace Tqn {
 class ChainOffsetter {
 public:
     // A positive distance moves to the left of the direction of travel.
-    ChainOffsetter(double distance, bool roundCorners) : m_distance(distance), m_roundCorners(roundCorners) {}
+    ChainOffsetter(double distance, bool roundCorners)
+        : m_distance(distance)
+        , m_roundCorners(roundCorners)
+    {
+    }
 
     // Offsets the chain; true when the result (kept in result()) is usable: not empty,
     // not crossing itself and connected.
@@ -23,9 +27,9 @@ public:
 
     // The repair of one joint between an earlier curve a and a later curve b.
     struct Joint {
-        CompositeCurve2D first;   // replaces a; ends with any connecting pieces on its side
-        CompositeCurve2D second;  // replaces b; starts with any connecting pieces on its side
-        bool unresolved = false;  // a corner could not be connected
+        CompositeCurve2D first; // replaces a; ends with any connecting pieces on its side
+        CompositeCurve2D second; // replaces b; starts with any connecting pieces on its side
+        bool unresolved = false; // a corner could not be connected
     };
     // Nothing when the two cannot be joined (a sharp corner between parallel tangents).
     std::optional<Joint> join(const VariantCurve2D& a, const VariantCurve2D& b) const;
@@ -44,4 +48,4 @@ private:
 // when the offset fails. This is the chain's own offset operation.
 CompositeCurve2D offsetChain(const CompositeCurve2D& chain, double distance, bool introduceArcs);
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -18,7 +18,8 @@ constexpr double kMostCellsPerAxis = 1e9;
 
 // The cell of a coordinate given in cells from the grid's origin; NaN (a box with a non-finite
 // corner) lands in the first cell rather than in an undefined integer conversion.
-int64_t cellIndex(double cells) {
+int64_t cellIndex(double cells)
+{
     const double f = std::floor(cells);
     if (!(f > 0.0))
         return 0;
@@ -27,22 +28,25 @@ int64_t cellIndex(double cells) {
     return static_cast<int64_t>(f);
 }
 
-bool hasNaN(const BoundingBox2D& b) {
+bool hasNaN(const BoundingBox2D& b)
+{
     return std::isnan(b.xmin) || std::isnan(b.ymin) || std::isnan(b.xmax) || std::isnan(b.ymax);
 }
 
-}  // namespace
+} // namespace
 
-CurveGrid::CurveGrid(std::span<const VariantCurve2D> curves, double margin) : m_curves(curves) {
+CurveGrid::CurveGrid(std::span<const VariantCurve2D> curves, double margin)
+    : m_curves(curves)
+{
     m_boxes.reserve(curves.size());
     double extentSum = 0.0;
     size_t counted = 0;
     for (const VariantCurve2D& c : curves) {
         BoundingBox2D b = c.boundingBox();
         if (hasNaN(b))
-            b = BoundingBox2D::empty();  // meets nothing, and keeps NaN out of the extent
+            b = BoundingBox2D::empty(); // meets nothing, and keeps NaN out of the extent
         if (!b.isEmpty()) {
-            b = {b.xmin - margin, b.ymin - margin, b.xmax + margin, b.ymax + margin};
+            b = { b.xmin - margin, b.ymin - margin, b.xmax + margin, b.ymax + margin };
             m_extent.extend(b);
             extentSum += std::max(b.width(), b.height());
             ++counted;
@@ -58,7 +62,7 @@ CurveGrid::CurveGrid(std::span<const VariantCurve2D> curves, double margin) : m_
     if (m_scanAll)
         return;
     const double span = std::max(m_extent.width(), m_extent.height());
-    m_cell = std::max({extentSum / static_cast<double>(counted), span / kMostCellsPerAxis, 1e-9});
+    m_cell = std::max({ extentSum / static_cast<double>(counted), span / kMostCellsPerAxis, 1e-9 });
     m_entries.reserve(curves.size() * 2);
     for (uint32_t i = 0; i < m_boxes.size(); ++i) {
         const BoundingBox2D& b = m_boxes[i];
@@ -76,18 +80,26 @@ CurveGrid::CurveGrid(std::span<const VariantCurve2D> curves, double margin) : m_
     std::sort(m_entries.begin(), m_entries.end());
 }
 
-int64_t CurveGrid::cellX(double x) const { return cellIndex((x - m_extent.xmin) / m_cell); }
+int64_t CurveGrid::cellX(double x) const
+{
+    return cellIndex((x - m_extent.xmin) / m_cell);
+}
 
-int64_t CurveGrid::cellY(double y) const { return cellIndex((y - m_extent.ymin) / m_cell); }
+int64_t CurveGrid::cellY(double y) const
+{
+    return cellIndex((y - m_extent.ymin) / m_cell);
+}
 
-void CurveGrid::take(uint32_t i, const BoundingBox2D& box) const {
+void CurveGrid::take(uint32_t i, const BoundingBox2D& box) const
+{
     if (m_stamp[i] != m_round && m_boxes[i].overlaps(box, 0.0)) {
         m_stamp[i] = m_round;
         m_found.push_back(i);
     }
 }
 
-void CurveGrid::collect(const BoundingBox2D& box) const {
+void CurveGrid::collect(const BoundingBox2D& box) const
+{
     m_found.clear();
     if (m_extent.isEmpty() || box.isEmpty() || hasNaN(box) || !box.overlaps(m_extent, 0.0))
         return;
@@ -105,14 +117,15 @@ void CurveGrid::collect(const BoundingBox2D& box) const {
         take(i, box);
     for (int64_t x = x0; x <= x1; ++x) {
         // Cells of one column are consecutive keys.
-        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), std::make_pair(key(x, y0), uint32_t{0}));
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), std::make_pair(key(x, y0), uint32_t { 0 }));
         const uint64_t last = key(x, y1);
         for (; it != m_entries.end() && it->first <= last; ++it)
             take(it->second, box);
     }
 }
 
-double CurveGrid::distanceSquared(Point2D p) const {
+double CurveGrid::distanceSquared(Point2D p) const
+{
     if (m_extent.isEmpty() || m_scanAll || !p.isFinite())
         return pointChainDistanceSquared(p, m_curves);
     // Any curve nearer than h has its box within the square of half side h about p.
@@ -120,7 +133,7 @@ double CurveGrid::distanceSquared(Point2D p) const {
     const double reach = std::max(m_extent.width(), m_extent.height()) + distance(p, m_extent.centre());
     while (true) {
         double best = kNoDistance;
-        collect({p.x - h, p.y - h, p.x + h, p.y + h});
+        collect({ p.x - h, p.y - h, p.x + h, p.y + h });
         for (uint32_t i : m_found)
             best = std::min(best, pointCurveDistanceSquared(p, m_curves[i]));
         if (best <= h * h)
@@ -131,4 +144,4 @@ double CurveGrid::distanceSquared(Point2D p) const {
     }
 }
 
-}  // namespace Tqn::OffsetDetail
+} // namespace Tqn::OffsetDetail

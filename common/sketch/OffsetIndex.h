@@ -18,8 +18,8 @@ public:
 
     // Calls visit(index) once for every curve whose grown box meets the box (in no
     // particular order).
-    template <class Visit>
-    void visit(const BoundingBox2D& box, Visit&& visit) const {
+    template <class Visit> void visit(const BoundingBox2D& box, Visit&& visit) const
+    {
         collect(box);
         for (uint32_t i : m_found)
             visit(i);
@@ -49,4 +49,4 @@ private:
     mutable std::vector<uint32_t> m_found;
 };
 
-}  // namespace Tqn::OffsetDetail
+} // namespace Tqn::OffsetDetail

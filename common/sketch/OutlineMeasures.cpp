@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <variant>
 #include <limits>
+#include <variant>
 
 #include "sketch/Sketch.h"
 #include "sketch/Transformation.h"
@@ -12,8 +12,8 @@ namespace Tqn {
 
 namespace {
 
-template <class Visit>
-void forEachPlacedContour(const Sketch& sketch, Visit visit) {
+template <class Visit> void forEachPlacedContour(const Sketch& sketch, Visit visit)
+{
     for (const auto& c : sketch.contours)
         visit(*c, nullptr);
     for (const auto& k : sketch.cutouts) {
@@ -28,13 +28,15 @@ struct AreaEntry {
     int depth = 0;
 };
 
-void depthPass(std::vector<AreaEntry>& entries, int limit) {
-    std::stable_sort(entries.begin(), entries.end(), [](const AreaEntry& a, const AreaEntry& b) { return a.area > b.area; });
+void depthPass(std::vector<AreaEntry>& entries, int limit)
+{
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const AreaEntry& a, const AreaEntry& b) { return a.area > b.area; });
     for (size_t i = 0; i < entries.size(); ++i) {
         size_t l = i + 1;
         while (l < entries.size()) {
-            if (entries[i].depth == entries[l].depth &&
-                entries[i].contour->curve().containsChain(entries[l].contour->curve())) {
+            if (entries[i].depth == entries[l].depth
+                && entries[i].contour->curve().containsChain(entries[l].contour->curve())) {
                 if (++entries[l].depth > limit) {
                     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(l));
                     continue;
@@ -45,7 +47,8 @@ void depthPass(std::vector<AreaEntry>& entries, int limit) {
     }
 }
 
-void toggle(std::vector<Point2D>& points, Point2D p) {
+void toggle(std::vector<Point2D>& points, Point2D p)
+{
     const auto it = std::find_if(points.begin(), points.end(), [&](Point2D q) { return coincide(p, q); });
     if (it != points.end())
         points.erase(it);
@@ -53,15 +56,18 @@ void toggle(std::vector<Point2D>& points, Point2D p) {
         points.push_back(p);
 }
 
-}  // namespace
+} // namespace
 
-bool Sketch::hasOpenContour() const {
+bool Sketch::hasOpenContour() const
+{
     bool open = false;
-    forEachPlacedContour(*this, [&](const SketchContour& c, const Transformation2D*) { open = open || !c.curve().isClosed(); });
+    forEachPlacedContour(
+        *this, [&](const SketchContour& c, const Transformation2D*) { open = open || !c.curve().isClosed(); });
     return open;
 }
 
-bool Sketch::hasSelfIntersectingContour() const {
+bool Sketch::hasSelfIntersectingContour() const
+{
     bool crossing = false;
     forEachPlacedContour(*this, [&](const SketchContour& c, const Transformation2D*) {
         crossing = crossing || c.curve().isSelfIntersecting();
@@ -69,19 +75,21 @@ bool Sketch::hasSelfIntersectingContour() const {
     return crossing;
 }
 
-double Sketch::netArea() const {
+double Sketch::netArea() const
+{
     if (hasOpenContour() || hasSelfIntersectingContour())
         return 0.0;
     std::vector<AreaEntry> entries;
     for (const auto& c : contours)
-        entries.push_back({c, c->curve().area(), 0});
+        entries.push_back({ c, c->curve().area(), 0 });
     for (const auto& k : cutouts) {
         std::vector<AreaEntry> own;
         for (const SketchContour& c : *k->contours)
-            own.push_back({std::make_shared<SketchContour>(c), c.curve().area(), 0});
+            own.push_back({ std::make_shared<SketchContour>(c), c.curve().area(), 0 });
         depthPass(own, 0);
         for (const AreaEntry& e : own)
-            entries.push_back({std::make_shared<SketchContour>(e.contour->transformed(k->transformation)), e.area, e.depth});
+            entries.push_back(
+                { std::make_shared<SketchContour>(e.contour->transformed(k->transformation)), e.area, e.depth });
     }
     depthPass(entries, 1);
     double sum = 0.0;
@@ -90,7 +98,8 @@ double Sketch::netArea() const {
     return sum > 0.0 ? sum : 0.0;
 }
 
-double Sketch::boundingRectangleArea(double angle, double margin) const {
+double Sketch::boundingRectangleArea(double angle, double margin) const
+{
     const bool rotate = std::fabs(angle) > 1e-12;
     Transformation2D r;
     if (rotate) {
@@ -119,7 +128,8 @@ double Sketch::boundingRectangleArea(double angle, double margin) const {
     return (box.width() + 2.0 * margin) * (box.height() + 2.0 * margin);
 }
 
-std::vector<Point2D> Sketch::openEnds() const {
+std::vector<Point2D> Sketch::openEnds() const
+{
     std::vector<Point2D> ends;
     forEachPlacedContour(*this, [&](const SketchContour& c, const Transformation2D* t) {
         const CompositeCurve2D& chain = c.curve();
@@ -139,7 +149,8 @@ std::vector<Point2D> Sketch::openEnds() const {
     return ends;
 }
 
-SketchBoundingRect sketchBoundingRect(const Sketch& sketch, const Transformation2D& t) {
+SketchBoundingRect sketchBoundingRect(const Sketch& sketch, const Transformation2D& t)
+{
     BoundingBox2D geometry;
     const auto add = [&](const BoundingBox2D& b) {
         if (!b.isEmpty())
@@ -196,7 +207,8 @@ SketchBoundingRect sketchBoundingRect(const Sketch& sketch, const Transformation
     return r;
 }
 
-double minimumRectangleAngle(const std::vector<Point2D>& polygon) {
+double minimumRectangleAngle(const std::vector<Point2D>& polygon)
+{
     double best = std::numeric_limits<double>::max();
     std::optional<Point2D> chosen;
     for (size_t i = 0; i + 1 < polygon.size(); ++i) {
@@ -225,12 +237,14 @@ double minimumRectangleAngle(const std::vector<Point2D>& polygon) {
     return normalizeAngle(std::atan2(chosen->y, chosen->x));
 }
 
-Point3D projectOntoLine3D(const Point3D& a, const Point3D& b, const Point3D& x) {
+Point3D projectOntoLine3D(const Point3D& a, const Point3D& b, const Point3D& x)
+{
     const Point3D u = (b - a) / (b - a).length();
     return a + u * dot(x - a, u);
 }
 
-std::optional<Point2D> meanOfPoints(const std::vector<Point2D>& points) {
+std::optional<Point2D> meanOfPoints(const std::vector<Point2D>& points)
+{
     if (points.empty())
         return std::nullopt;
     Point2D sum;
@@ -239,7 +253,8 @@ std::optional<Point2D> meanOfPoints(const std::vector<Point2D>& points) {
     return sum / static_cast<double>(points.size());
 }
 
-std::optional<Point3D> meanOfPoints(const std::vector<Point3D>& points) {
+std::optional<Point3D> meanOfPoints(const std::vector<Point3D>& points)
+{
     if (points.empty())
         return std::nullopt;
     double x = 0.0, y = 0.0;
@@ -248,7 +263,7 @@ std::optional<Point3D> meanOfPoints(const std::vector<Point3D>& points) {
         y += p.y;
     }
     const auto n = static_cast<double>(points.size());
-    return Point3D{x / n, y / n, 0.0};
+    return Point3D { x / n, y / n, 0.0 };
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -35,8 +35,8 @@ SketchBoundingRect sketchBoundingRect(const Sketch& sketch, const Transformation
 double minimumRectangleAngle(const std::vector<Point2D>& polygon);
 
 // Drops values within 0.001 of the last kept value; returns the new end.
-template <class It>
-It uniqueWithin(It first, It last) {
+template <class It> It uniqueWithin(It first, It last)
+{
     if (first == last)
         return last;
     It kept = first;
@@ -55,4 +55,4 @@ Point3D projectOntoLine3D(const Point3D& a, const Point3D& b, const Point3D& x);
 std::optional<Point2D> meanOfPoints(const std::vector<Point2D>& points);
 std::optional<Point3D> meanOfPoints(const std::vector<Point3D>& points);
 
-}  // namespace Tqn
+} // namespace Tqn

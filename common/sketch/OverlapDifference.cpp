@@ -5,7 +5,8 @@
 
 namespace Tqn {
 
-bool lineOverlap(const VariantCurve2D& a, const VariantCurve2D& b, std::vector<VariantCurve2D>& out) {
+bool lineOverlap(const VariantCurve2D& a, const VariantCurve2D& b, std::vector<VariantCurve2D>& out)
+{
     const Point2D a0 = a.start, a1 = a.second, b0 = b.start, b1 = b.second;
     const bool aDegenerate = distanceSquared(a0, a1) <= kPointToleranceSquared;
     const bool bDegenerate = distanceSquared(b0, b1) <= kPointToleranceSquared;
@@ -34,7 +35,8 @@ bool lineOverlap(const VariantCurve2D& a, const VariantCurve2D& b, std::vector<V
     return true;
 }
 
-bool arcOverlap(const VariantCurve2D& a, const VariantCurve2D& b, std::vector<VariantCurve2D>& out) {
+bool arcOverlap(const VariantCurve2D& a, const VariantCurve2D& b, std::vector<VariantCurve2D>& out)
+{
     const Point2D c = a.second;
     if (distanceSquared(c, b.second) > kPointToleranceSquared)
         return false;
@@ -71,7 +73,8 @@ bool arcOverlap(const VariantCurve2D& a, const VariantCurve2D& b, std::vector<Va
     return true;
 }
 
-bool curveOverlap(const VariantCurve2D& a, const VariantCurve2D& b, std::vector<VariantCurve2D>& out) {
+bool curveOverlap(const VariantCurve2D& a, const VariantCurve2D& b, std::vector<VariantCurve2D>& out)
+{
     if (a.isLine() && b.isLine())
         return lineOverlap(a, b, out);
     if (a.isArc() && b.isArc())
@@ -79,4 +82,4 @@ bool curveOverlap(const VariantCurve2D& a, const VariantCurve2D& b, std::vector<
     return false;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -16,4 +16,4 @@ bool arcOverlap(const VariantCurve2D& a, const VariantCurve2D& b, std::vector<Va
 // By kinds: a line and an arc never overlap.
 bool curveOverlap(const VariantCurve2D& a, const VariantCurve2D& b, std::vector<VariantCurve2D>& uncovered);
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -8,7 +8,8 @@ namespace {
 
 constexpr const char* kValueKinds = "none|bool|int|double|string|dateTime";
 
-void writeValue(XmlDocument& doc, XmlNode* node, const Value& value) {
+void writeValue(XmlDocument& doc, XmlNode* node, const Value& value)
+{
     switch (value.kind()) {
     case Value::YesNo:
         xmlWriteBool(doc, xmlAppendChild(doc, node, "bool"), value.toBool());
@@ -31,11 +32,13 @@ void writeValue(XmlDocument& doc, XmlNode* node, const Value& value) {
     }
 }
 
-bool isNamed(const XmlNode* n, std::string_view name) {
+bool isNamed(const XmlNode* n, std::string_view name)
+{
     return n->type() == rapidxml::node_element && std::string_view(n->name(), n->name_size()) == name;
 }
 
-Value readValue(const XmlNode* node) {
+Value readValue(const XmlNode* node)
+{
     for (const XmlNode* c = node->first_node(); c != nullptr; c = c->next_sibling()) {
         if (isNamed(c, "none"))
             return {};
@@ -58,9 +61,10 @@ Value readValue(const XmlNode* node) {
     throw XmlReadError::at(node, XmlReadError::NoAlternative, kValueKinds);
 }
 
-}  // namespace
+} // namespace
 
-void xmlWriteProperty(XmlDocument& doc, XmlNode* node, const Property& p) {
+void xmlWriteProperty(XmlDocument& doc, XmlNode* node, const Property& p)
+{
     xmlWriteString(doc, xmlAppendChild(doc, node, "name"), p.name);
     xmlWriteInt64(doc, xmlAppendChild(doc, node, "fieldId"), p.fieldId);
     xmlWriteInt64(doc, xmlAppendChild(doc, node, "type"), p.type);
@@ -70,7 +74,8 @@ void xmlWriteProperty(XmlDocument& doc, XmlNode* node, const Property& p) {
     writeValue(doc, xmlAppendChild(doc, node, "value"), p.value);
 }
 
-Property xmlReadProperty(const XmlNode* node) {
+Property xmlReadProperty(const XmlNode* node)
+{
     xmlCheckVersion(node);
     Property p;
     p.name = xmlReadChildString(node, "name");
@@ -93,14 +98,16 @@ Property xmlReadProperty(const XmlNode* node) {
     return p;
 }
 
-void xmlWriteNamedProperties(XmlDocument& doc, XmlNode* node, const NamedItem& item) {
+void xmlWriteNamedProperties(XmlDocument& doc, XmlNode* node, const NamedItem& item)
+{
     xmlWriteLibraryRef(doc, node, item.id);
     xmlWriteString(doc, xmlAppendChild(doc, node, "name"), item.name);
     xmlWriteList(doc, xmlAppendChild(doc, node, "properties"), item.properties,
-                 [](XmlDocument& d, XmlNode* n, const Property& p) { xmlWriteProperty(d, n, p); });
+        [](XmlDocument& d, XmlNode* n, const Property& p) { xmlWriteProperty(d, n, p); });
 }
 
-void xmlReadNamedProperties(const XmlNode* node, NamedItem& item) {
+void xmlReadNamedProperties(const XmlNode* node, NamedItem& item)
+{
     xmlCheckVersion(node);
     item.id = xmlReadLibraryRef(node);
     item.name = xmlReadChildString(node, "name");
@@ -109,13 +116,15 @@ void xmlReadNamedProperties(const XmlNode* node, NamedItem& item) {
     xmlReadList(props, item.properties, [](const XmlNode* n) { return xmlReadProperty(n); });
 }
 
-void xmlWriteProfile(XmlDocument& doc, XmlNode* node, const Profile& profile) {
+void xmlWriteProfile(XmlDocument& doc, XmlNode* node, const Profile& profile)
+{
     xmlWriteNamedProperties(doc, node, profile);
     xmlWriteList(doc, xmlAppendChild(doc, node, "curves"), profile.curves,
-                 [](XmlDocument& d, XmlNode* n, const CompositeCurve2D& c) { xmlWriteCompositeCurve(d, n, c); });
+        [](XmlDocument& d, XmlNode* n, const CompositeCurve2D& c) { xmlWriteCompositeCurve(d, n, c); });
 }
 
-Profile xmlReadProfile(const XmlNode* node) {
+Profile xmlReadProfile(const XmlNode* node)
+{
     Profile profile;
     xmlReadNamedProperties(node, profile);
     const XmlNode* curves = xmlChild(node, "curves");
@@ -124,12 +133,14 @@ Profile xmlReadProfile(const XmlNode* node) {
     return profile;
 }
 
-void xmlWriteMaterial(XmlDocument& doc, XmlNode* node, const Material& material) {
+void xmlWriteMaterial(XmlDocument& doc, XmlNode* node, const Material& material)
+{
     xmlWriteNamedProperties(doc, node, material);
     xmlWriteInt(doc, xmlAppendChild(doc, node, "imageId"), material.imageId);
 }
 
-Material xmlReadMaterial(const XmlNode* node) {
+Material xmlReadMaterial(const XmlNode* node)
+{
     Material material;
     xmlReadNamedProperties(node, material);
     if (const XmlNode* image = xmlFindChild(node, "imageId"))
@@ -137,4 +148,4 @@ Material xmlReadMaterial(const XmlNode* node) {
     return material;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -35,7 +35,7 @@ struct NamedItem {
     bool operator==(const NamedItem& other) const = default;
 };
 
-struct CutoutInfo : NamedItem {};
+struct CutoutInfo : NamedItem { };
 
 // An edge profile: the library item and its cross-section curves.
 struct Profile : NamedItem {
@@ -58,4 +58,4 @@ Profile xmlReadProfile(const XmlNode* node);
 void xmlWriteMaterial(XmlDocument& doc, XmlNode* node, const Material& material);
 Material xmlReadMaterial(const XmlNode* node);
 
-}  // namespace Tqn
+} // namespace Tqn

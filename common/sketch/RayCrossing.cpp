@@ -11,9 +11,10 @@ namespace {
 // Angular slack of the end-point rules (radians).
 constexpr double kAngleSlack = 1e-14;
 
-}  // namespace
+} // namespace
 
-void RayCrossing::addArc(const VariantCurve2D& arc) {
+void RayCrossing::addArc(const VariantCurve2D& arc)
+{
     const Point2D c = arc.second;
     const Point2D s = arc.start;
     const double sweep = arc.sweep;
@@ -47,7 +48,8 @@ void RayCrossing::addArc(const VariantCurve2D& arc) {
         inside = !inside;
 }
 
-void RayCrossing::addChain(const CompositeCurve2D& chain) {
+void RayCrossing::addChain(const CompositeCurve2D& chain)
+{
     if (chain.isEmpty())
         return;
     const auto& curves = chain.curves();
@@ -57,14 +59,16 @@ void RayCrossing::addChain(const CompositeCurve2D& chain) {
         if (c.isLine()) {
             addSegment(c.start, c.second);
             pen = c.second;
-        } else {
+        }
+        else {
             addArc(c);
             pen = c.endPoint();
         }
     }
 }
 
-void RayCrossing::addChain(const CompositeCurve2D& chain, const Transformation2D& t) {
+void RayCrossing::addChain(const CompositeCurve2D& chain, const Transformation2D& t)
+{
     if (chain.isEmpty())
         return;
     const auto& curves = chain.curves();
@@ -76,7 +80,8 @@ void RayCrossing::addChain(const CompositeCurve2D& chain, const Transformation2D
             addSegment(pen, a);
             addSegment(a, b);
             pen = b;
-        } else {
+        }
+        else {
             const VariantCurve2D m = c.transformedArc(t);
             addSegment(pen, m.start);
             addArc(m);
@@ -85,4 +90,4 @@ void RayCrossing::addChain(const CompositeCurve2D& chain, const Transformation2D
     }
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -12,14 +12,18 @@ class CompositeCurve2D;
 struct RayCrossing {
     bool inside = false;
     Point2D point;
-    Point2D pen;  // end of the curve added last by a chain operation
+    Point2D pen; // end of the curve added last by a chain operation
 
     RayCrossing() = default;
-    explicit RayCrossing(Point2D p) : point(p) {}
+    explicit RayCrossing(Point2D p)
+        : point(p)
+    {
+    }
 
     // The straight segment from the curve's start to its second point (the sweep is not read).
     void addSegment(const VariantCurve2D& curve) { addSegment(curve.start, curve.second); }
-    void addSegment(Point2D p0, Point2D p1) {
+    void addSegment(Point2D p0, Point2D p1)
+    {
         // Half-open rule: a vertex on the ray's line counts once for a chain passing through it.
         if ((p0.y > point.y) == (p1.y > point.y))
             return;
@@ -33,7 +37,8 @@ struct RayCrossing {
             inside = !inside;
     }
     void addArc(const VariantCurve2D& arc);
-    void addCurve(const VariantCurve2D& c) {
+    void addCurve(const VariantCurve2D& c)
+    {
         if (c.isLine())
             addSegment(c.start, c.second);
         else
@@ -44,4 +49,4 @@ struct RayCrossing {
     void addChain(const CompositeCurve2D& chain, const Transformation2D& t);
 };
 
-}  // namespace Tqn
+} // namespace Tqn

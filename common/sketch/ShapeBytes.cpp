@@ -14,8 +14,8 @@ namespace {
 
 // Runs a reader on the root of archived bytes; any failure of unpacking, parsing or
 // reading is a false answer.
-template <class Read>
-bool readArchived(const QByteArray& bytes, Read read) {
+template <class Read> bool readArchived(const QByteArray& bytes, Read read)
+{
     try {
         XmlArchive archive(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
         const XmlNode* root = archive.document().first_node();
@@ -23,14 +23,16 @@ bool readArchived(const QByteArray& bytes, Read read) {
             return false;
         read(root);
         return true;
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
         return false;
     }
 }
 
-}  // namespace
+} // namespace
 
-QByteArray writeCurves(const Sketch& sketch) {
+QByteArray writeCurves(const Sketch& sketch)
+{
     XmlArchive archive;
     XmlDocument& doc = archive.document();
     XmlNode* root = xmlAppendChild(doc, &doc, "curves");
@@ -41,11 +43,12 @@ QByteArray writeCurves(const Sketch& sketch) {
             chains.push_back(c->curve());
     }
     xmlWriteList(doc, root, chains,
-                 [](XmlDocument& d, XmlNode* n, const CompositeCurve2D& c) { xmlWriteCompositeCurve(d, n, c); });
+        [](XmlDocument& d, XmlNode* n, const CompositeCurve2D& c) { xmlWriteCompositeCurve(d, n, c); });
     return archive.toByteArray();
 }
 
-bool readCurves(const QByteArray& bytes, std::vector<CompositeCurve2D>& curves) {
+bool readCurves(const QByteArray& bytes, std::vector<CompositeCurve2D>& curves)
+{
     curves.clear();
     if (bytes.isEmpty())
         return true;
@@ -59,7 +62,8 @@ bool readCurves(const QByteArray& bytes, std::vector<CompositeCurve2D>& curves) 
     return true;
 }
 
-QByteArray writeContours(const std::vector<SketchContour>& contours) {
+QByteArray writeContours(const std::vector<SketchContour>& contours)
+{
     XmlArchive archive;
     XmlDocument& doc = archive.document();
     XmlNode* root = xmlAppendChild(doc, &doc, "contours");
@@ -69,7 +73,8 @@ QByteArray writeContours(const std::vector<SketchContour>& contours) {
     return archive.toByteArray();
 }
 
-bool readContours(const QByteArray& bytes, std::vector<SketchContour>& contours) {
+bool readContours(const QByteArray& bytes, std::vector<SketchContour>& contours)
+{
     contours.clear();
     if (bytes.isEmpty())
         return true;
@@ -77,7 +82,7 @@ bool readContours(const QByteArray& bytes, std::vector<SketchContour>& contours)
     if (!readArchived(bytes, [&](const XmlNode* root) {
             xmlCheckVersion(root);
             // Shapes stored without display records have no tables.
-            const SketchXmlPools pools = xmlFindChild(root, "profiles") ? readDisplayProfiles(root) : SketchXmlPools{};
+            const SketchXmlPools pools = xmlFindChild(root, "profiles") ? readDisplayProfiles(root) : SketchXmlPools {};
             read = xmlReadContourList(root, pools);
         }))
         return false;
@@ -85,4 +90,4 @@ bool readContours(const QByteArray& bytes, std::vector<SketchContour>& contours)
     return true;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -23,4 +23,4 @@ bool readCurves(const QByteArray& bytes, std::vector<CompositeCurve2D>& curves);
 QByteArray writeContours(const std::vector<SketchContour>& contours);
 bool readContours(const QByteArray& bytes, std::vector<SketchContour>& contours);
 
-}  // namespace Tqn
+} // namespace Tqn

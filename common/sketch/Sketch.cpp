@@ -8,9 +8,13 @@ namespace {
 
 // The inverse placement of a cutout, or nothing when it cannot be inverted (a cutout
 // squashed flat has no frame to map a point into).
-std::optional<Transformation2D> cutoutFrame(const Cutout& cutout) { return cutout.transformation.tryInverse(); }
+std::optional<Transformation2D> cutoutFrame(const Cutout& cutout)
+{
+    return cutout.transformation.tryInverse();
+}
 
-bool hasVertexNear(const CompositeCurve2D& chain, Point2D p) {
+bool hasVertexNear(const CompositeCurve2D& chain, Point2D p)
+{
     if (chain.isEmpty())
         return false;
     for (size_t i = 0; i <= chain.size(); ++i) {
@@ -20,17 +24,18 @@ bool hasVertexNear(const CompositeCurve2D& chain, Point2D p) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
-SketchContour& Sketch::addContour(std::string name, const CompositeCurve2D& chain) {
+SketchContour& Sketch::addContour(std::string name, const CompositeCurve2D& chain)
+{
     contours.push_back(std::make_shared<SketchContour>(std::move(name), chain, nullptr));
     return *contours.back();
 }
 
 namespace {
 
-template <class Visit>
-void forEachContour(const std::vector<SketchPtr>& sketches, Visit visit) {
+template <class Visit> void forEachContour(const std::vector<SketchPtr>& sketches, Visit visit)
+{
     for (const SketchPtr& s : sketches) {
         if (!s)
             continue;
@@ -47,15 +52,16 @@ void forEachContour(const std::vector<SketchPtr>& sketches, Visit visit) {
     }
 }
 
-template <class Ptr>
-void addDistinct(std::vector<Ptr>& list, const Ptr& p) {
+template <class Ptr> void addDistinct(std::vector<Ptr>& list, const Ptr& p)
+{
     if (p && std::find(list.begin(), list.end(), p) == list.end())
         list.push_back(p);
 }
 
-}  // namespace
+} // namespace
 
-std::vector<SketchContour::DisplayInfoPtr> usedDisplayInfos(const std::vector<SketchPtr>& sketches) {
+std::vector<SketchContour::DisplayInfoPtr> usedDisplayInfos(const std::vector<SketchPtr>& sketches)
+{
     std::vector<SketchContour::DisplayInfoPtr> out;
     forEachContour(sketches, [&](const SketchContour& c) {
         for (const auto& info : c.displayInfos())
@@ -64,14 +70,16 @@ std::vector<SketchContour::DisplayInfoPtr> usedDisplayInfos(const std::vector<Sk
     return out;
 }
 
-std::vector<ProfilePtr> usedProfiles(const std::vector<SketchPtr>& sketches) {
+std::vector<ProfilePtr> usedProfiles(const std::vector<SketchPtr>& sketches)
+{
     std::vector<ProfilePtr> out;
     for (const auto& info : usedDisplayInfos(sketches))
         addDistinct(out, info->profile);
     return out;
 }
 
-Sketch Sketch::transformed(const Transformation2D& t) const {
+Sketch Sketch::transformed(const Transformation2D& t) const
+{
     Sketch out;
     for (const auto& c : contours)
         out.contours.push_back(std::make_shared<SketchContour>(c->transformed(t)));
@@ -93,7 +101,8 @@ Sketch Sketch::transformed(const Transformation2D& t) const {
     return out;
 }
 
-bool Sketch::hasVertexAt(Point2D p) const {
+bool Sketch::hasVertexAt(Point2D p) const
+{
     for (const auto& c : contours) {
         if (hasVertexNear(c->curve(), p))
             return true;
@@ -111,7 +120,8 @@ bool Sketch::hasVertexAt(Point2D p) const {
     return false;
 }
 
-size_t Sketch::removeStaleFeatures() {
+size_t Sketch::removeStaleFeatures()
+{
     const auto stale = [this](const SketchFeaturePtr& f) {
         const LinearDimension* d = f ? f->as<LinearDimension>() : nullptr;
         return f == nullptr || (d != nullptr && (!hasVertexAt(d->p1) || !hasVertexAt(d->p2)));
@@ -121,4 +131,4 @@ size_t Sketch::removeStaleFeatures() {
     return before - features.size();
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -67,4 +67,4 @@ std::vector<SketchContour::DisplayInfoPtr> usedDisplayInfos(const std::vector<Sk
 // The distinct profiles those records refer to, in order of first use.
 std::vector<ProfilePtr> usedProfiles(const std::vector<SketchPtr>& sketches);
 
-}  // namespace Tqn
+} // namespace Tqn

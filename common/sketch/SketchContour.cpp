@@ -2,25 +2,35 @@
 
 namespace Tqn {
 
-SketchContour::SketchContour() : m_curve(std::make_shared<CompositeCurve2D>()) {}
+SketchContour::SketchContour()
+    : m_curve(std::make_shared<CompositeCurve2D>())
+{
+}
 
 SketchContour::SketchContour(std::string name, const CompositeCurve2D& chain, DisplayInfoPtr info)
-    : m_curve(std::make_shared<CompositeCurve2D>(chain)),
-      m_displayInfos(chain.size(), info),
-      m_boxState(chain.isEmpty() ? kBoxValid : kBoxNone),
-      m_name(std::move(name)) {}
+    : m_curve(std::make_shared<CompositeCurve2D>(chain))
+    , m_displayInfos(chain.size(), info)
+    , m_boxState(chain.isEmpty() ? kBoxValid : kBoxNone)
+    , m_name(std::move(name))
+{
+}
 
 SketchContour::SketchContour(const SketchContour& other)
-    : m_curve(other.m_curve), m_displayInfos(other.m_displayInfos), m_boxState(kBoxNone), m_name(other.m_name) {
+    : m_curve(other.m_curve)
+    , m_displayInfos(other.m_displayInfos)
+    , m_boxState(kBoxNone)
+    , m_name(other.m_name)
+{
     copyBoxFrom(other);
 }
 
 SketchContour::SketchContour(SketchContour&& other) noexcept
-    : m_curve(std::move(other.m_curve)),
-      m_displayInfos(std::move(other.m_displayInfos)),
-      m_boxState(other.m_boxState.load(std::memory_order_acquire)),
-      m_box(other.m_box),
-      m_name(std::move(other.m_name)) {
+    : m_curve(std::move(other.m_curve))
+    , m_displayInfos(std::move(other.m_displayInfos))
+    , m_boxState(other.m_boxState.load(std::memory_order_acquire))
+    , m_box(other.m_box)
+    , m_name(std::move(other.m_name))
+{
     if (m_boxState.load() == kBoxStoring)
         m_boxState.store(kBoxNone);
     // The moved-from contour stays usable: an empty chain with a valid empty box.
@@ -30,7 +40,8 @@ SketchContour::SketchContour(SketchContour&& other) noexcept
     other.m_boxState.store(kBoxValid);
 }
 
-SketchContour& SketchContour::operator=(const SketchContour& other) {
+SketchContour& SketchContour::operator=(const SketchContour& other)
+{
     if (this != &other) {
         SketchContour copy(other);
         swap(copy);
@@ -38,7 +49,8 @@ SketchContour& SketchContour::operator=(const SketchContour& other) {
     return *this;
 }
 
-SketchContour& SketchContour::operator=(SketchContour&& other) noexcept {
+SketchContour& SketchContour::operator=(SketchContour&& other) noexcept
+{
     if (this != &other) {
         SketchContour moved(std::move(other));
         swap(moved);
@@ -46,17 +58,20 @@ SketchContour& SketchContour::operator=(SketchContour&& other) noexcept {
     return *this;
 }
 
-void SketchContour::copyBoxFrom(const SketchContour& other) {
+void SketchContour::copyBoxFrom(const SketchContour& other)
+{
     if (other.m_boxState.load(std::memory_order_acquire) == kBoxValid) {
         m_box = other.m_box;
         m_boxState.store(kBoxValid, std::memory_order_release);
-    } else {
+    }
+    else {
         m_box = BoundingBox2D::empty();
         m_boxState.store(kBoxNone, std::memory_order_release);
     }
 }
 
-void SketchContour::swap(SketchContour& other) noexcept {
+void SketchContour::swap(SketchContour& other) noexcept
+{
     std::swap(m_curve, other.m_curve);
     std::swap(m_displayInfos, other.m_displayInfos);
     std::swap(m_name, other.m_name);
@@ -71,44 +86,51 @@ void SketchContour::swap(SketchContour& other) noexcept {
         other.m_box = BoundingBox2D::empty();
 }
 
-CompositeCurve2D& SketchContour::mutableCurve() {
+CompositeCurve2D& SketchContour::mutableCurve()
+{
     if (m_curve.use_count() != 1)
         m_curve = std::make_shared<CompositeCurve2D>(*m_curve);
     invalidateBox();
     return *m_curve;
 }
 
-void SketchContour::invalidateBox() {
+void SketchContour::invalidateBox()
+{
     m_box = BoundingBox2D::empty();
     m_boxState.store(kBoxNone, std::memory_order_release);
 }
 
-const ProfilePtr& SketchContour::profile(size_t i) const {
+const ProfilePtr& SketchContour::profile(size_t i) const
+{
     static const ProfilePtr none;
     const DisplayInfoPtr& info = m_displayInfos[i];
     return info ? info->profile : none;
 }
 
-void SketchContour::appendCurve(const VariantCurve2D& c, DisplayInfoPtr info) {
+void SketchContour::appendCurve(const VariantCurve2D& c, DisplayInfoPtr info)
+{
     mutableCurve().append(c);
     m_displayInfos.push_back(std::move(info));
 }
 
-void SketchContour::unionBoxAfterAppend(const SketchContour& other, bool wasValid) {
+void SketchContour::unionBoxAfterAppend(const SketchContour& other, bool wasValid)
+{
     if (wasValid && other.hasValidBox()) {
         BoundingBox2D box = m_box;
         box.extend(other.m_box);
         m_box = box;
         m_boxState.store(kBoxValid, std::memory_order_release);
-    } else {
+    }
+    else {
         invalidateBox();
     }
 }
 
-void SketchContour::append(const SketchContour& other) {
+void SketchContour::append(const SketchContour& other)
+{
     const bool wasValid = hasValidBox();
     const BoundingBox2D before = m_box;
-    const SketchContour keep(other);  // the other may be this contour
+    const SketchContour keep(other); // the other may be this contour
     m_displayInfos.reserve(m_displayInfos.size() + keep.m_displayInfos.size());
     mutableCurve().appendChain(*keep.m_curve);
     m_displayInfos.insert(m_displayInfos.end(), keep.m_displayInfos.begin(), keep.m_displayInfos.end());
@@ -116,7 +138,8 @@ void SketchContour::append(const SketchContour& other) {
     unionBoxAfterAppend(keep, wasValid);
 }
 
-void SketchContour::appendReversed(const SketchContour& other) {
+void SketchContour::appendReversed(const SketchContour& other)
+{
     const bool wasValid = hasValidBox();
     const BoundingBox2D before = m_box;
     const SketchContour keep(other);
@@ -134,20 +157,23 @@ void SketchContour::appendReversed(const SketchContour& other) {
     unionBoxAfterAppend(keep, wasValid);
 }
 
-void SketchContour::clear() {
+void SketchContour::clear()
+{
     mutableCurve().clear();
     m_displayInfos.clear();
     m_box = BoundingBox2D::empty();
     m_boxState.store(kBoxValid, std::memory_order_release);
 }
 
-void SketchContour::assign(CompositeCurve2D chain, std::vector<DisplayInfoPtr> infos) {
+void SketchContour::assign(CompositeCurve2D chain, std::vector<DisplayInfoPtr> infos)
+{
     m_curve = std::make_shared<CompositeCurve2D>(std::move(chain));
     m_displayInfos = std::move(infos);
     invalidateBox();
 }
 
-SketchContour SketchContour::reversed() const {
+SketchContour SketchContour::reversed() const
+{
     SketchContour out;
     out.m_name = m_name;
     out.m_curve = std::make_shared<CompositeCurve2D>(m_curve->reversed());
@@ -156,7 +182,8 @@ SketchContour SketchContour::reversed() const {
     return out;
 }
 
-SketchContour SketchContour::transformed(const Transformation2D& t) const {
+SketchContour SketchContour::transformed(const Transformation2D& t) const
+{
     SketchContour out;
     out.m_name = m_name;
     out.m_curve = std::make_shared<CompositeCurve2D>(m_curve->transformed(t));
@@ -166,7 +193,8 @@ SketchContour SketchContour::transformed(const Transformation2D& t) const {
     return out;
 }
 
-BoundingBox2D SketchContour::boundingBox() const {
+BoundingBox2D SketchContour::boundingBox() const
+{
     if (m_boxState.load(std::memory_order_acquire) == kBoxValid)
         return m_box;
     const BoundingBox2D box = m_curve->boundingBox();
@@ -178,4 +206,4 @@ BoundingBox2D SketchContour::boundingBox() const {
     return box;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -87,11 +87,11 @@ private:
 
     std::shared_ptr<CompositeCurve2D> m_curve;
     std::vector<DisplayInfoPtr> m_displayInfos;
-    mutable std::atomic<uint8_t> m_boxState{kBoxValid};
+    mutable std::atomic<uint8_t> m_boxState { kBoxValid };
     mutable BoundingBox2D m_box;
     std::string m_name;
 };
 
 using SketchContourPtr = std::shared_ptr<SketchContour>;
 
-}  // namespace Tqn
+} // namespace Tqn

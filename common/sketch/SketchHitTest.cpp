@@ -9,7 +9,8 @@ namespace {
 enum class Found { None, Curve, Vertex };
 
 // Searches one chain's curves; best is shared by the whole pick.
-Found searchCurves(const CompositeCurve2D& chain, Point2D p, double& best, double snap, bool snapping, int32_t& index) {
+Found searchCurves(const CompositeCurve2D& chain, Point2D p, double& best, double snap, bool snapping, int32_t& index)
+{
     Found found = Found::None;
     const auto& curves = chain.curves();
     for (size_t i = 0; i < curves.size(); ++i) {
@@ -32,7 +33,8 @@ Found searchCurves(const CompositeCurve2D& chain, Point2D p, double& best, doubl
     return found;
 }
 
-bool searchVertices(const CompositeCurve2D& chain, Point2D p, double& best, int32_t& index) {
+bool searchVertices(const CompositeCurve2D& chain, Point2D p, double& best, int32_t& index)
+{
     if (chain.isEmpty())
         return false;
     bool found = false;
@@ -47,7 +49,8 @@ bool searchVertices(const CompositeCurve2D& chain, Point2D p, double& best, int3
     return found;
 }
 
-bool anyCurveCloser(const CompositeCurve2D& chain, Point2D p, double limit) {
+bool anyCurveCloser(const CompositeCurve2D& chain, Point2D p, double limit)
+{
     for (const VariantCurve2D& c : chain.curves()) {
         if (pointCurveDistanceSquared(p, c) < limit)
             return true;
@@ -55,7 +58,8 @@ bool anyCurveCloser(const CompositeCurve2D& chain, Point2D p, double limit) {
     return false;
 }
 
-bool anyVertexCloser(const CompositeCurve2D& chain, Point2D p, double limit) {
+bool anyVertexCloser(const CompositeCurve2D& chain, Point2D p, double limit)
+{
     if (chain.isEmpty())
         return false;
     for (size_t k = 0; k <= chain.size(); ++k) {
@@ -65,7 +69,8 @@ bool anyVertexCloser(const CompositeCurve2D& chain, Point2D p, double limit) {
     return false;
 }
 
-const SketchContour* contourOf(const SketchHitTest::Result& r, const Transformation2D** placement) {
+const SketchContour* contourOf(const SketchHitTest::Result& r, const Transformation2D** placement)
+{
     *placement = nullptr;
     if (r.sketch == nullptr || r.contour < 0)
         return nullptr;
@@ -87,17 +92,20 @@ const SketchContour* contourOf(const SketchHitTest::Result& r, const Transformat
     return nullptr;
 }
 
-bool isVertexKind(int32_t kind) {
+bool isVertexKind(int32_t kind)
+{
     return kind == SketchHitTest::Result::ContourVertex || kind == SketchHitTest::Result::CutoutVertex;
 }
 
-bool isCurveKind(int32_t kind) {
+bool isCurveKind(int32_t kind)
+{
     return kind == SketchHitTest::Result::ContourCurve || kind == SketchHitTest::Result::CutoutCurve;
 }
 
-}  // namespace
+} // namespace
 
-bool SketchHitTest::Result::isValid() const {
+bool SketchHitTest::Result::isValid() const
+{
     const Transformation2D* placement = nullptr;
     const SketchContour* c = contourOf(*this, &placement);
     if (c == nullptr || index < 0)
@@ -108,7 +116,8 @@ bool SketchHitTest::Result::isValid() const {
     return isCurveKind(kind) && i < c->size();
 }
 
-Point2D SketchHitTest::Result::position() const {
+Point2D SketchHitTest::Result::position() const
+{
     if (!isVertexKind(kind) || !isValid())
         return {};
     const Transformation2D* placement = nullptr;
@@ -117,7 +126,8 @@ Point2D SketchHitTest::Result::position() const {
     return placement ? placement->apply(p) : p;
 }
 
-VariantCurve2D SketchHitTest::Result::curve() const {
+VariantCurve2D SketchHitTest::Result::curve() const
+{
     if (!isCurveKind(kind) || !isValid())
         return {};
     const Transformation2D* placement = nullptr;
@@ -126,7 +136,8 @@ VariantCurve2D SketchHitTest::Result::curve() const {
     return placement ? curve.transformed(*placement) : curve;
 }
 
-SketchContour::DisplayInfoPtr SketchHitTest::Result::displayInfo() const {
+SketchContour::DisplayInfoPtr SketchHitTest::Result::displayInfo() const
+{
     if (!isCurveKind(kind) || !isValid())
         return nullptr;
     const Transformation2D* placement = nullptr;
@@ -135,7 +146,8 @@ SketchContour::DisplayInfoPtr SketchHitTest::Result::displayInfo() const {
     return i < c->displayInfos().size() ? c->displayInfo(i) : nullptr;
 }
 
-SketchHitTest::Result SketchHitTest::pick(Point2D point, double distance) const {
+SketchHitTest::Result SketchHitTest::pick(Point2D point, double distance) const
+{
     Result result;
     result.sketch = sketch;
     if (sketch == nullptr)
@@ -154,7 +166,8 @@ SketchHitTest::Result SketchHitTest::pick(Point2D point, double distance) const 
                 result.contour = static_cast<int32_t>(c);
                 result.cutout = -1;
             }
-        } else if ((flags & ContourVertices) != 0 && searchVertices(chain, point, best, result.index)) {
+        }
+        else if ((flags & ContourVertices) != 0 && searchVertices(chain, point, best, result.index)) {
             result.kind = Result::ContourVertex;
             result.contour = static_cast<int32_t>(c);
         }
@@ -179,7 +192,8 @@ SketchHitTest::Result SketchHitTest::pick(Point2D point, double distance) const 
                         result.kind = f == Found::Curve ? Result::CutoutCurve : Result::CutoutVertex;
                         hit = true;
                     }
-                } else if (searchVertices(chain, local, best, result.index)) {
+                }
+                else if (searchVertices(chain, local, best, result.index)) {
                     result.kind = Result::CutoutVertex;
                     hit = true;
                 }
@@ -193,7 +207,8 @@ SketchHitTest::Result SketchHitTest::pick(Point2D point, double distance) const 
     return result;
 }
 
-bool SketchHitTest::hits(Point2D point, double distance) const {
+bool SketchHitTest::hits(Point2D point, double distance) const
+{
     if (sketch == nullptr)
         return false;
     const double limit = distance * distance;
@@ -203,7 +218,8 @@ bool SketchHitTest::hits(Point2D point, double distance) const {
         if ((flags & ContourCurves) != 0) {
             if (anyCurveCloser(c->curve(), point, limit))
                 return true;
-        } else if ((flags & ContourVertices) != 0 && anyVertexCloser(c->curve(), point, limit)) {
+        }
+        else if ((flags & ContourVertices) != 0 && anyVertexCloser(c->curve(), point, limit)) {
             return true;
         }
     }
@@ -225,4 +241,4 @@ bool SketchHitTest::hits(Point2D point, double distance) const {
     return false;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

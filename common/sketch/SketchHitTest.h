@@ -51,7 +51,11 @@ public:
     uint32_t flags = 0;
 
     SketchHitTest() = default;
-    SketchHitTest(const Sketch* s, uint32_t f) : sketch(s), flags(f) {}
+    SketchHitTest(const Sketch* s, uint32_t f)
+        : sketch(s)
+        , flags(f)
+    {
+    }
 
     // The nearest hit closer than distance; ties keep the first found (contours before
     // cutouts, lower indexes first). With a curve flag set, the vertex flag of the same
@@ -61,4 +65,4 @@ public:
     bool hits(Point2D point, double distance) const;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

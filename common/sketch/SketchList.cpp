@@ -10,15 +10,17 @@ namespace {
 
 constexpr int32_t kElementVersion = 3;
 
-double readDoubleChild(const XmlNode* node, const char* name) {
+double readDoubleChild(const XmlNode* node, const char* name)
+{
     const XmlNode* c = xmlChild(node, name);
     xmlCheckVersion(c);
     return readXmlDouble(c);
 }
 
-}  // namespace
+} // namespace
 
-SketchList::Element& SketchList::add(SketchPtr sketch, std::string name) {
+SketchList::Element& SketchList::add(SketchPtr sketch, std::string name)
+{
     Element e;
     e.sketch = sketch ? std::move(sketch) : std::make_shared<Sketch>();
     e.name = std::move(name);
@@ -26,17 +28,19 @@ SketchList::Element& SketchList::add(SketchPtr sketch, std::string name) {
     return elements.back();
 }
 
-Sketch& SketchList::mutableSketch(size_t index) {
+Sketch& SketchList::mutableSketch(size_t index)
+{
     SketchPtr& sketch = elements.at(index).sketch;
     if (!sketch)
         sketch = std::make_shared<Sketch>();
     return detach(sketch);
 }
 
-void xmlWriteSketchListElement(XmlDocument& doc, XmlNode* node, const SketchList::Element& element,
-                               SketchXmlPools& pools) {
+void xmlWriteSketchListElement(
+    XmlDocument& doc, XmlNode* node, const SketchList::Element& element, SketchXmlPools& pools)
+{
     xmlAddAttribute(doc, node, "version", xmlIntText(kElementVersion));
-    xmlWriteSketch(doc, xmlAppendChild(doc, node, "sketch"), element.sketch ? *element.sketch : Sketch{}, pools);
+    xmlWriteSketch(doc, xmlAppendChild(doc, node, "sketch"), element.sketch ? *element.sketch : Sketch {}, pools);
     xmlWriteString(doc, xmlAppendChild(doc, node, "name"), element.name);
     xmlWriteDouble(doc, xmlAppendChild(doc, node, "boundingBoxAngle"), element.boundingBoxAngle);
     xmlWriteDouble(doc, xmlAppendChild(doc, node, "boundingBoxOffset"), element.boundingBoxOffset);
@@ -44,7 +48,8 @@ void xmlWriteSketchListElement(XmlDocument& doc, XmlNode* node, const SketchList
     xmlWriteUInt64(doc, xmlAppendChild(doc, node, "flags"), element.flags);
 }
 
-SketchList::Element xmlReadSketchListElement(const XmlNode* node, const SketchXmlPools& pools) {
+SketchList::Element xmlReadSketchListElement(const XmlNode* node, const SketchXmlPools& pools)
+{
     xmlCheckVersion(node);
     const int32_t version = xmlReadVersion(node);
     SketchList::Element e;
@@ -63,7 +68,8 @@ SketchList::Element xmlReadSketchListElement(const XmlNode* node, const SketchXm
     return e;
 }
 
-void xmlWriteElements(XmlDocument& doc, XmlNode* node, const SketchList& list) {
+void xmlWriteElements(XmlDocument& doc, XmlNode* node, const SketchList& list)
+{
     SketchXmlPools pools;
     XmlNode* elements = xmlAppendChild(doc, node, "elements");
     xmlAddAttribute(doc, elements, "size", xmlUIntText(list.elements.size()));
@@ -72,7 +78,8 @@ void xmlWriteElements(XmlDocument& doc, XmlNode* node, const SketchList& list) {
     writeDisplayInfoAndProfiles(pools, doc, node);
 }
 
-void xmlReadElements(const XmlNode* node, SketchList& list) {
+void xmlReadElements(const XmlNode* node, SketchList& list)
+{
     const SketchXmlPools pools = readDisplayProfiles(node);
     const XmlNode* elements = xmlChild(node, "elements");
     xmlCheckVersion(elements);
@@ -81,4 +88,4 @@ void xmlReadElements(const XmlNode* node, SketchList& list) {
     list.elements = std::move(read);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -23,15 +23,15 @@ public:
         enum Flag : uint32_t {
             Export = 0x01,
             PdfPage = 0x02,
-            ExplodedView = 0x04,  // for a production piece: the piece is used
+            ExplodedView = 0x04, // for a production piece: the piece is used
             // Read from an element older than format version 2.
             OldFormat = 0x80,
         };
 
         SketchPtr sketch = std::make_shared<Sketch>();
         std::string name;
-        double boundingBoxAngle = 0.0;   // radians
-        double boundingBoxOffset = 0.0;  // millimetres
+        double boundingBoxAngle = 0.0; // radians
+        double boundingBoxOffset = 0.0; // millimetres
         Transformation2D transformation;
         uint32_t flags = 0;
     };
@@ -48,8 +48,8 @@ void xmlWriteElements(XmlDocument& doc, XmlNode* node, const SketchList& list);
 // Reads the tables first, then "elements"; the list is replaced.
 void xmlReadElements(const XmlNode* node, SketchList& list);
 
-void xmlWriteSketchListElement(XmlDocument& doc, XmlNode* node, const SketchList::Element& element,
-                               SketchXmlPools& pools);
+void xmlWriteSketchListElement(
+    XmlDocument& doc, XmlNode* node, const SketchList::Element& element, SketchXmlPools& pools);
 SketchList::Element xmlReadSketchListElement(const XmlNode* node, const SketchXmlPools& pools);
 
-}  // namespace Tqn
+} // namespace Tqn

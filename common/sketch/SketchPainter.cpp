@@ -14,47 +14,63 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr double kDeviceChordTolerance = 0.25;
 constexpr double kCrossHalfSize = 3.0;
 
-double scaleOf(const Transformation2D& t) { return std::sqrt(t.m00 * t.m00 + t.m01 * t.m01); }
+double scaleOf(const Transformation2D& t)
+{
+    return std::sqrt(t.m00 * t.m00 + t.m01 * t.m01);
+}
 
-}  // namespace
+} // namespace
 
 SketchPainter::SketchPainter(SketchPaintTarget& target, const Transformation2D& view, double lineWidthFactor)
-    : m_target(target), m_view(view), m_widthFactor(lineWidthFactor) {
+    : m_target(target)
+    , m_view(view)
+    , m_widthFactor(lineWidthFactor)
+{
     m_target.save();
 }
 
-SketchPainter::~SketchPainter() { m_target.restore(); }
+SketchPainter::~SketchPainter()
+{
+    m_target.restore();
+}
 
-void SketchPainter::setupPen(uint32_t argb, double width, const std::vector<double>& dashPattern) {
+void SketchPainter::setupPen(uint32_t argb, double width, const std::vector<double>& dashPattern)
+{
     m_target.setPen(argb | kOpaque, width * m_widthFactor, dashPattern);
 }
 
-void SketchPainter::setupDisplayPen(const SketchContour::DisplayInfoPtr& info) {
+void SketchPainter::setupDisplayPen(const SketchContour::DisplayInfoPtr& info)
+{
     if (info)
         setupPen(info->color, info->lineWidth, info->dashPattern);
     else
         setupPen(kBlack, 1.0, {});
 }
 
-void SketchPainter::setColor(uint32_t argb) { m_target.setPen(argb | kOpaque, m_widthFactor, {}); }
+void SketchPainter::setColor(uint32_t argb)
+{
+    m_target.setPen(argb | kOpaque, m_widthFactor, {});
+}
 
-void SketchPainter::drawLineSegment(const VariantCurve2D& line, const Transformation2D& placement) {
+void SketchPainter::drawLineSegment(const VariantCurve2D& line, const Transformation2D& placement)
+{
     const Transformation2D t = toDevice(placement);
     if (!coincide(line.start, line.second)) {
-        const Point2D points[2] = {t.apply(line.start), t.apply(line.second)};
+        const Point2D points[2] = { t.apply(line.start), t.apply(line.second) };
         m_target.drawPolyline(points);
         return;
     }
     // A segment too short to see still shows where it is.
     const Point2D c = t.apply(line.start);
     const double h = kCrossHalfSize * m_widthFactor;
-    const Point2D a[2] = {c + Point2D{-h, -h}, c + Point2D{h, h}};
-    const Point2D b[2] = {c + Point2D{-h, h}, c + Point2D{h, -h}};
+    const Point2D a[2] = { c + Point2D { -h, -h }, c + Point2D { h, h } };
+    const Point2D b[2] = { c + Point2D { -h, h }, c + Point2D { h, -h } };
     m_target.drawPolyline(a);
     m_target.drawPolyline(b);
 }
 
-void SketchPainter::drawArcSegment(const VariantCurve2D& arc, const Transformation2D& placement) {
+void SketchPainter::drawArcSegment(const VariantCurve2D& arc, const Transformation2D& placement)
+{
     const VariantCurve2D device = arc.transformed(toDevice(placement));
     if (!device.isFinite())
         return;
@@ -68,14 +84,16 @@ void SketchPainter::drawArcSegment(const VariantCurve2D& arc, const Transformati
     m_target.drawPolyline(points);
 }
 
-void SketchPainter::drawCurve(const VariantCurve2D& curve, const Transformation2D& placement) {
+void SketchPainter::drawCurve(const VariantCurve2D& curve, const Transformation2D& placement)
+{
     if (curve.isLine())
         drawLineSegment(curve, placement);
     else
         drawArcSegment(curve, placement);
 }
 
-void SketchPainter::paintContour(const SketchContour& contour, const Transformation2D& placement) {
+void SketchPainter::paintContour(const SketchContour& contour, const Transformation2D& placement)
+{
     const auto& curves = contour.curve().curves();
     for (size_t i = 0; i < curves.size(); ++i) {
         setupDisplayPen(i < contour.displayInfos().size() ? contour.displayInfo(i) : nullptr);
@@ -83,33 +101,38 @@ void SketchPainter::paintContour(const SketchContour& contour, const Transformat
     }
 }
 
-void SketchPainter::paintFeature(const SketchFeature& feature, const Transformation2D& placement) {
+void SketchPainter::paintFeature(const SketchFeature& feature, const Transformation2D& placement)
+{
     const Transformation2D t = toDevice(placement);
     const double scale = scaleOf(t);
     std::visit(
         [&](const auto& body) {
             using T = std::decay_t<decltype(body)>;
-            Point2D direction{1.0, 0.0};
+            Point2D direction { 1.0, 0.0 };
             std::string text;
             if constexpr (std::is_same_v<T, SketchText>) {
                 text = body.text;
-            } else {
+            }
+            else {
                 text = body.text();
                 if constexpr (std::is_same_v<T, LinearDimension>) {
                     direction = body.direction;
-                    const Point2D points[2] = {t.apply(body.p1), t.apply(body.p2)};
+                    const Point2D points[2] = { t.apply(body.p1), t.apply(body.p2) };
                     m_target.drawPolyline(points);
-                } else if constexpr (std::is_same_v<T, ArcLengthDimension>) {
+                }
+                else if constexpr (std::is_same_v<T, ArcLengthDimension>) {
                     direction = body.textDirection;
                     drawArcSegment(body.arc, placement);
-                } else if constexpr (std::is_same_v<T, RadiusDimension>) {
-                    const Point2D points[2] = {t.apply(body.textCenter()),
-                                               t.apply(body.leaderPoint(10.0 / (scale > 0.0 ? scale : 1.0)))};
+                }
+                else if constexpr (std::is_same_v<T, RadiusDimension>) {
+                    const Point2D points[2]
+                        = { t.apply(body.textCenter()), t.apply(body.leaderPoint(10.0 / (scale > 0.0 ? scale : 1.0))) };
                     m_target.drawPolyline(points);
                 }
             }
             Point2D deviceDirection = t.applyVector(direction);
-            deviceDirection = deviceDirection.lengthSquared() > 0.0 ? normalized(deviceDirection) : Point2D{1.0, 0.0};
+            deviceDirection
+                = deviceDirection.lengthSquared() > 0.0 ? normalized(deviceDirection) : Point2D { 1.0, 0.0 };
             Point2D centre = body.position + body.size / 2.0;
             if constexpr (std::is_same_v<T, LinearDimension> || std::is_same_v<T, ArcLengthDimension>)
                 centre = body.textCenter();
@@ -118,7 +141,8 @@ void SketchPainter::paintFeature(const SketchFeature& feature, const Transformat
         feature.body());
 }
 
-void SketchPainter::paintSketch(const Sketch& sketch, const Transformation2D& placement) {
+void SketchPainter::paintSketch(const Sketch& sketch, const Transformation2D& placement)
+{
     paintCurves(*this, sketch, placement);
     setColor(kBlack);
     const Transformation2D t = toDevice(placement);
@@ -137,7 +161,8 @@ void SketchPainter::paintSketch(const Sketch& sketch, const Transformation2D& pl
     }
 }
 
-void paintCurves(SketchPainter& painter, const Sketch& sketch, const Transformation2D& placement) {
+void paintCurves(SketchPainter& painter, const Sketch& sketch, const Transformation2D& placement)
+{
     for (const SketchContourPtr& c : sketch.contours) {
         if (c)
             painter.paintContour(*c, placement);
@@ -151,4 +176,4 @@ void paintCurves(SketchPainter& painter, const Sketch& sketch, const Transformat
     }
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -72,4 +72,4 @@ private:
 // The sketch's contours and cutouts with the painter's styles, under a placement.
 void paintCurves(SketchPainter& painter, const Sketch& sketch, const Transformation2D& placement = {});
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -11,14 +11,16 @@ namespace {
 
 using DisplayInfoPtr = SketchContour::DisplayInfoPtr;
 
-constexpr int32_t kContourMinVersionLimit = 3;  // an "elem" asking for 4 or more is newer than this reader
+constexpr int32_t kContourMinVersionLimit = 3; // an "elem" asking for 4 or more is newer than this reader
 
-bool named(const XmlNode* n, const char* name) {
-    return n->type() == rapidxml::node_element && n->name_size() == std::strlen(name) &&
-           std::memcmp(n->name(), name, n->name_size()) == 0;
+bool named(const XmlNode* n, const char* name)
+{
+    return n->type() == rapidxml::node_element && n->name_size() == std::strlen(name)
+        && std::memcmp(n->name(), name, n->name_size()) == 0;
 }
 
-int32_t readInt32Child(const XmlNode* node, const char* name) {
+int32_t readInt32Child(const XmlNode* node, const char* name)
+{
     const XmlNode* c = xmlChild(node, name);
     xmlCheckVersion(c);
     return static_cast<int32_t>(static_cast<uint64_t>(xmlReadInt64(c)));
@@ -26,7 +28,8 @@ int32_t readInt32Child(const XmlNode* node, const char* name) {
 
 // Version 1 contours carried their attributes inline: one width for the contour and a
 // colour and profile index per curve.
-std::vector<DisplayInfoPtr> readVersion1Attributes(const XmlNode* node, const std::vector<ProfilePtr>& profiles) {
+std::vector<DisplayInfoPtr> readVersion1Attributes(const XmlNode* node, const std::vector<ProfilePtr>& profiles)
+{
     const int32_t lineWidth = readInt32Child(node, "lineWidth");
     const XmlNode* elements = xmlChild(node, "elements");
     xmlCheckVersion(elements);
@@ -53,7 +56,8 @@ std::vector<DisplayInfoPtr> readVersion1Attributes(const XmlNode* node, const st
 }
 
 template <class Contours, class Get>
-void writeContours(XmlDocument& doc, XmlNode* node, const Contours& contours, SketchXmlPools& pools, Get get) {
+void writeContours(XmlDocument& doc, XmlNode* node, const Contours& contours, SketchXmlPools& pools, Get get)
+{
     xmlAddAttribute(doc, node, "size", xmlUIntText(contours.size()));
     for (const auto& c : contours) {
         XmlNode* e = xmlAppendChild(doc, node, "elem");
@@ -63,23 +67,29 @@ void writeContours(XmlDocument& doc, XmlNode* node, const Contours& contours, Sk
     }
 }
 
-const SketchContour& contourOf(const SketchContour& c) { return c; }
-const SketchContour& contourOf(const SketchContourPtr& c) {
+const SketchContour& contourOf(const SketchContour& c)
+{
+    return c;
+}
+const SketchContour& contourOf(const SketchContourPtr& c)
+{
     static const SketchContour empty;
     return c ? *c : empty;
 }
 
-}  // namespace
+} // namespace
 
-void xmlWriteDisplayInfo(XmlDocument& doc, XmlNode* node, const SketchContour::DisplayInfo& info,
-                         std::vector<ProfilePtr>& profiles) {
+void xmlWriteDisplayInfo(
+    XmlDocument& doc, XmlNode* node, const SketchContour::DisplayInfo& info, std::vector<ProfilePtr>& profiles)
+{
     xmlWriteUInt64(doc, xmlAppendChild(doc, node, "color"), info.color);
     xmlWriteInt64(doc, xmlAppendChild(doc, node, "lineWidth"), info.lineWidth);
     xmlWriteDoubleList(doc, xmlAppendChild(doc, node, "dashPattern"), info.dashPattern);
     xmlWriteInt64(doc, xmlAppendChild(doc, node, "profileIndex"), tableIndex(profiles, info.profile));
 }
 
-void xmlReadDisplayInfo(const XmlNode* node, SketchContour::DisplayInfo& info, const std::vector<ProfilePtr>& profiles) {
+void xmlReadDisplayInfo(const XmlNode* node, SketchContour::DisplayInfo& info, const std::vector<ProfilePtr>& profiles)
+{
     info.color = xmlReadUInt32(xmlChild(node, "color"));
     info.lineWidth = readInt32Child(node, "lineWidth");
     const XmlNode* dashes = xmlChild(node, "dashPattern");
@@ -88,8 +98,9 @@ void xmlReadDisplayInfo(const XmlNode* node, SketchContour::DisplayInfo& info, c
     info.profile = tableEntry(profiles, static_cast<int64_t>(readInt32Child(node, "profileIndex")));
 }
 
-void xmlWriteSketchContour(XmlDocument& doc, XmlNode* node, const SketchContour& contour,
-                           std::vector<DisplayInfoPtr>& displayInfos) {
+void xmlWriteSketchContour(
+    XmlDocument& doc, XmlNode* node, const SketchContour& contour, std::vector<DisplayInfoPtr>& displayInfos)
+{
     xmlWriteString(doc, xmlAppendChild(doc, node, "name"), contour.name());
     xmlWriteCompositeCurve(doc, xmlAppendChild(doc, node, "curve"), contour.curve());
     std::vector<int32_t> indexes;
@@ -100,7 +111,8 @@ void xmlWriteSketchContour(XmlDocument& doc, XmlNode* node, const SketchContour&
 }
 
 void xmlReadSketchContour(const XmlNode* node, SketchContour& contour, const std::vector<DisplayInfoPtr>& displayInfos,
-                          const std::vector<ProfilePtr>& profiles) {
+    const std::vector<ProfilePtr>& profiles)
+{
     const int32_t version = xmlReadVersion(node);
     std::string name;
     xmlReadString(xmlChild(node, "name"), name);
@@ -114,7 +126,8 @@ void xmlReadSketchContour(const XmlNode* node, SketchContour& contour, const std
         infos.reserve(indexes.size());
         for (int32_t i : indexes)
             infos.push_back(tableEntry(displayInfos, i));
-    } else {
+    }
+    else {
         infos = readVersion1Attributes(node, profiles);
     }
     // Every curve keeps one record, whatever the file's count says: a short list leaves
@@ -124,18 +137,22 @@ void xmlReadSketchContour(const XmlNode* node, SketchContour& contour, const std
     contour.assign(std::move(chain), std::move(infos));
 }
 
-void xmlWriteContourList(XmlDocument& doc, XmlNode* node, const std::vector<SketchContour>& contours,
-                         SketchXmlPools& pools) {
-    writeContours(doc, node, contours, pools, [](const SketchContour& c) -> const SketchContour& { return contourOf(c); });
+void xmlWriteContourList(
+    XmlDocument& doc, XmlNode* node, const std::vector<SketchContour>& contours, SketchXmlPools& pools)
+{
+    writeContours(
+        doc, node, contours, pools, [](const SketchContour& c) -> const SketchContour& { return contourOf(c); });
 }
 
-void xmlWriteContourList(XmlDocument& doc, XmlNode* node, const std::vector<SketchContourPtr>& contours,
-                         SketchXmlPools& pools) {
-    writeContours(doc, node, contours, pools,
-                  [](const SketchContourPtr& c) -> const SketchContour& { return contourOf(c); });
+void xmlWriteContourList(
+    XmlDocument& doc, XmlNode* node, const std::vector<SketchContourPtr>& contours, SketchXmlPools& pools)
+{
+    writeContours(
+        doc, node, contours, pools, [](const SketchContourPtr& c) -> const SketchContour& { return contourOf(c); });
 }
 
-std::vector<SketchContour> xmlReadContourList(const XmlNode* node, const SketchXmlPools& pools) {
+std::vector<SketchContour> xmlReadContourList(const XmlNode* node, const SketchXmlPools& pools)
+{
     std::vector<SketchContour> out;
     xmlReadList(node, out, [&](const XmlNode* e) {
         xmlCheckVersionLimit(e, kContourMinVersionLimit);
@@ -146,7 +163,8 @@ std::vector<SketchContour> xmlReadContourList(const XmlNode* node, const SketchX
     return out;
 }
 
-void xmlWriteSketch(XmlDocument& doc, XmlNode* node, const Sketch& sketch, SketchXmlPools& pools) {
+void xmlWriteSketch(XmlDocument& doc, XmlNode* node, const Sketch& sketch, SketchXmlPools& pools)
+{
     xmlWriteContourList(doc, xmlAppendChild(doc, node, "contours"), sketch.contours, pools);
 
     XmlNode* cutouts = xmlAppendChild(doc, node, "cutouts");
@@ -155,10 +173,10 @@ void xmlWriteSketch(XmlDocument& doc, XmlNode* node, const Sketch& sketch, Sketc
         XmlNode* e = xmlAppendChild(doc, cutouts, "elem");
         const Cutout empty;
         const Cutout& cutout = k ? *k : empty;
-        xmlWriteNamedProperties(doc, xmlAppendChild(doc, e, "info"), cutout.info ? *cutout.info : CutoutInfo{});
+        xmlWriteNamedProperties(doc, xmlAppendChild(doc, e, "info"), cutout.info ? *cutout.info : CutoutInfo {});
         xmlWriteTransform2D(doc, xmlAppendChild(doc, e, "transformation"), cutout.transformation);
-        xmlWriteContourList(doc, xmlAppendChild(doc, e, "contours"),
-                            cutout.contours ? *cutout.contours : CutoutContours{}, pools);
+        xmlWriteContourList(
+            doc, xmlAppendChild(doc, e, "contours"), cutout.contours ? *cutout.contours : CutoutContours {}, pools);
     }
 
     XmlNode* features = xmlAppendChild(doc, node, "features");
@@ -174,13 +192,14 @@ void xmlWriteSketch(XmlDocument& doc, XmlNode* node, const Sketch& sketch, Sketc
     XmlNode* drawings = xmlAppendChild(doc, node, "drawings");
     xmlAddAttribute(doc, drawings, "size", xmlUIntText(sketch.drawings.size()));
     for (const auto& d : sketch.drawings)
-        xmlWritePointList(doc, xmlAppendChild(doc, drawings, "elem"), d ? *d : Drawing{});
+        xmlWritePointList(doc, xmlAppendChild(doc, drawings, "elem"), d ? *d : Drawing {});
 
     if (sketch.material)
         xmlWriteMaterial(doc, xmlAppendChild(doc, node, "material"), *sketch.material);
 }
 
-Sketch xmlReadSketch(const XmlNode* node, const SketchXmlPools& pools) {
+Sketch xmlReadSketch(const XmlNode* node, const SketchXmlPools& pools)
+{
     xmlCheckVersion(node);
     Sketch sketch;
     const XmlNode* contours = xmlChild(node, "contours");
@@ -223,21 +242,23 @@ Sketch xmlReadSketch(const XmlNode* node, const SketchXmlPools& pools) {
     return sketch;
 }
 
-void writeDisplayInfoAndProfiles(SketchXmlPools& pools, XmlDocument& doc, XmlNode* node) {
+void writeDisplayInfoAndProfiles(SketchXmlPools& pools, XmlDocument& doc, XmlNode* node)
+{
     XmlNode* infos = xmlAppendChild(doc, node, "displayInfo");
     xmlAddAttribute(doc, infos, "size", xmlUIntText(pools.displayInfos.size()));
     for (const DisplayInfoPtr& info : pools.displayInfos)
         xmlWriteDisplayInfo(doc, xmlAppendChild(doc, infos, "elem"), *info, pools.profiles);
     xmlWriteList(doc, xmlAppendChild(doc, node, "profiles"), pools.profiles,
-                 [](XmlDocument& d, XmlNode* e, const ProfilePtr& p) { xmlWriteProfile(d, e, *p); });
+        [](XmlDocument& d, XmlNode* e, const ProfilePtr& p) { xmlWriteProfile(d, e, *p); });
 }
 
-SketchXmlPools readDisplayProfiles(const XmlNode* node) {
+SketchXmlPools readDisplayProfiles(const XmlNode* node)
+{
     SketchXmlPools pools;
     const XmlNode* profiles = xmlChild(node, "profiles");
     xmlCheckVersion(profiles);
     xmlReadList(profiles, pools.profiles,
-                [](const XmlNode* e) -> ProfilePtr { return std::make_shared<const Profile>(xmlReadProfile(e)); });
+        [](const XmlNode* e) -> ProfilePtr { return std::make_shared<const Profile>(xmlReadProfile(e)); });
     if (const XmlNode* infos = xmlFindChild(node, "displayInfo")) {
         xmlCheckVersion(infos);
         xmlReadList(infos, pools.displayInfos, [&](const XmlNode* e) -> DisplayInfoPtr {
@@ -250,15 +271,17 @@ SketchXmlPools readDisplayProfiles(const XmlNode* node) {
     return pools;
 }
 
-void xmlWriteSketchWithPools(XmlDocument& doc, XmlNode* node, const Sketch& sketch) {
+void xmlWriteSketchWithPools(XmlDocument& doc, XmlNode* node, const Sketch& sketch)
+{
     SketchXmlPools pools;
     xmlWriteSketch(doc, xmlAppendChild(doc, node, "sketch"), sketch, pools);
     writeDisplayInfoAndProfiles(pools, doc, node);
 }
 
-Sketch xmlReadSketchWithPools(const XmlNode* node) {
+Sketch xmlReadSketchWithPools(const XmlNode* node)
+{
     const SketchXmlPools pools = readDisplayProfiles(node);
     return xmlReadSketch(xmlChild(node, "sketch"), pools);
 }
 
-}  // namespace Tqn
+} // namespace Tqn

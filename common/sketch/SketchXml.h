@@ -39,8 +39,8 @@ struct SketchXmlPools {
 
 // Index of a pointer in a writer's table: -1 for null, the position of the same pointer
 // when present, else the pointer is appended and its new position returned.
-template <class Ptr>
-int64_t tableIndex(std::vector<Ptr>& table, const Ptr& ptr) {
+template <class Ptr> int64_t tableIndex(std::vector<Ptr>& table, const Ptr& ptr)
+{
     if (!ptr)
         return -1;
     for (size_t i = 0; i < table.size(); ++i) {
@@ -52,32 +52,31 @@ int64_t tableIndex(std::vector<Ptr>& table, const Ptr& ptr) {
 }
 
 // The table entry at an index read from a document; null for any index outside it.
-template <class Ptr>
-Ptr tableEntry(const std::vector<Ptr>& table, int64_t index) {
+template <class Ptr> Ptr tableEntry(const std::vector<Ptr>& table, int64_t index)
+{
     if (index < 0 || static_cast<uint64_t>(index) >= table.size())
         return nullptr;
     return table[static_cast<size_t>(index)];
 }
 
 // "color", "lineWidth", "dashPattern", "profileIndex".
-void xmlWriteDisplayInfo(XmlDocument& doc, XmlNode* node, const SketchContour::DisplayInfo& info,
-                         std::vector<ProfilePtr>& profiles);
+void xmlWriteDisplayInfo(
+    XmlDocument& doc, XmlNode* node, const SketchContour::DisplayInfo& info, std::vector<ProfilePtr>& profiles);
 void xmlReadDisplayInfo(const XmlNode* node, SketchContour::DisplayInfo& info, const std::vector<ProfilePtr>& profiles);
 
 // "name", "curve", "displayInfoIndex" (one index per curve into the display table).
 void xmlWriteSketchContour(XmlDocument& doc, XmlNode* node, const SketchContour& contour,
-                           std::vector<SketchContour::DisplayInfoPtr>& displayInfos);
+    std::vector<SketchContour::DisplayInfoPtr>& displayInfos);
 // Either the current body or the version 1 body ("lineWidth", "elements") by the element's
 // "version".
 void xmlReadSketchContour(const XmlNode* node, SketchContour& contour,
-                          const std::vector<SketchContour::DisplayInfoPtr>& displayInfos,
-                          const std::vector<ProfilePtr>& profiles);
+    const std::vector<SketchContour::DisplayInfoPtr>& displayInfos, const std::vector<ProfilePtr>& profiles);
 
 // A contour list ("size", "elem" per contour with "minVersion" 2 and "version" 3).
-void xmlWriteContourList(XmlDocument& doc, XmlNode* node, const std::vector<SketchContour>& contours,
-                         SketchXmlPools& pools);
-void xmlWriteContourList(XmlDocument& doc, XmlNode* node, const std::vector<SketchContourPtr>& contours,
-                         SketchXmlPools& pools);
+void xmlWriteContourList(
+    XmlDocument& doc, XmlNode* node, const std::vector<SketchContour>& contours, SketchXmlPools& pools);
+void xmlWriteContourList(
+    XmlDocument& doc, XmlNode* node, const std::vector<SketchContourPtr>& contours, SketchXmlPools& pools);
 // Refuses an "elem" whose "minVersion" is 4 or more.
 std::vector<SketchContour> xmlReadContourList(const XmlNode* node, const SketchXmlPools& pools);
 
@@ -95,4 +94,4 @@ SketchXmlPools readDisplayProfiles(const XmlNode* node);
 void xmlWriteSketchWithPools(XmlDocument& doc, XmlNode* node, const Sketch& sketch);
 Sketch xmlReadSketchWithPools(const XmlNode* node);
 
-}  // namespace Tqn
+} // namespace Tqn

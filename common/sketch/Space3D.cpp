@@ -20,7 +20,8 @@ constexpr double kMergeHalfChordSquared = 5e-7;
 constexpr int kScanSamples = 64;
 constexpr double kSearchBracket = 1e-9;
 
-double goldenMinimum(const std::function<double(double)>& f, double a, double b) {
+double goldenMinimum(const std::function<double(double)>& f, double a, double b)
+{
     constexpr double g = 0.6180339887498949;
     constexpr double h = 0.3819660112501051;
     double x1 = a + h * (b - a), x2 = a + g * (b - a);
@@ -34,7 +35,8 @@ double goldenMinimum(const std::function<double(double)>& f, double a, double b)
             x2 = a + g * (b - a);
             f2 = f(x2);
             best = std::min(best, f2);
-        } else {
+        }
+        else {
             b = x2;
             x2 = x1;
             f2 = f1;
@@ -47,7 +49,8 @@ double goldenMinimum(const std::function<double(double)>& f, double a, double b)
 }
 
 // The smallest value of f on [0, length]: a scan, then every sampled local minimum refined.
-double scanMinimum(const std::function<double(double)>& f, double length) {
+double scanMinimum(const std::function<double(double)>& f, double length)
+{
     if (!(length > 0.0) || !std::isfinite(length))
         return f(0.0);
     double values[kScanSamples + 1];
@@ -66,52 +69,70 @@ double scanMinimum(const std::function<double(double)>& f, double length) {
     return best;
 }
 
-}  // namespace
+} // namespace
 
-BoundingBox3D BoundingBox3D::fromCorners(const Point3D& p, const Point3D& q) {
-    BoundingBox3D b{p, q};
-    if (b.min.x > b.max.x) std::swap(b.min.x, b.max.x);
-    if (b.min.y > b.max.y) std::swap(b.min.y, b.max.y);
-    if (b.min.z > b.max.z) std::swap(b.min.z, b.max.z);
+BoundingBox3D BoundingBox3D::fromCorners(const Point3D& p, const Point3D& q)
+{
+    BoundingBox3D b { p, q };
+    if (b.min.x > b.max.x)
+        std::swap(b.min.x, b.max.x);
+    if (b.min.y > b.max.y)
+        std::swap(b.min.y, b.max.y);
+    if (b.min.z > b.max.z)
+        std::swap(b.min.z, b.max.z);
     return b;
 }
 
-void BoundingBox3D::extend(const Point3D& p) {
+void BoundingBox3D::extend(const Point3D& p)
+{
     if (isEmpty()) {
         min = max = p;
         return;
     }
-    if (p.x < min.x) min.x = p.x; else if (p.x > max.x) max.x = p.x;
-    if (p.y < min.y) min.y = p.y; else if (p.y > max.y) max.y = p.y;
-    if (p.z < min.z) min.z = p.z; else if (p.z > max.z) max.z = p.z;
+    if (p.x < min.x)
+        min.x = p.x;
+    else if (p.x > max.x)
+        max.x = p.x;
+    if (p.y < min.y)
+        min.y = p.y;
+    else if (p.y > max.y)
+        max.y = p.y;
+    if (p.z < min.z)
+        min.z = p.z;
+    else if (p.z > max.z)
+        max.z = p.z;
 }
 
-void BoundingBox3D::extend(const BoundingBox3D& o) {
+void BoundingBox3D::extend(const BoundingBox3D& o)
+{
     if (o.isEmpty())
         return;
     if (isEmpty()) {
         *this = o;
         return;
     }
-    min = {std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)};
-    max = {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)};
+    min = { std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z) };
+    max = { std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z) };
 }
 
-BoundingBox3D BoundingBox3D::transformed(const Transformation3D& t) const {
+BoundingBox3D BoundingBox3D::transformed(const Transformation3D& t) const
+{
     BoundingBox3D r;
     if (isEmpty())
         return r;
     for (int k = 0; k < 8; ++k)
-        r.extend(t.apply({(k & 1) ? max.x : min.x, (k & 2) ? max.y : min.y, (k & 4) ? max.z : min.z}));
+        r.extend(t.apply({ (k & 1) ? max.x : min.x, (k & 2) ? max.y : min.y, (k & 4) ? max.z : min.z }));
     return r;
 }
 
-Point3D Line3D::pointAt(double station) const {
+Point3D Line3D::pointAt(double station) const
+{
     const Point3D d = second - first;
     return first + d * (station / d.length());
 }
 
-std::optional<StationPair> Line3D::closestStations(const Line3D& other) const {
+std::optional<StationPair> Line3D::closestStations(const Line3D& other) const
+{
     const Point3D u = normalized(second - first);
     const Point3D v = normalized(other.second - other.first);
     const double c = dot(u, v);
@@ -121,31 +142,37 @@ std::optional<StationPair> Line3D::closestStations(const Line3D& other) const {
     const double a = dot(u, w);
     const double b = dot(v, w);
     const double den = 1.0 - c * c;
-    return StationPair{(b * c - a) / den, (b - a * c) / den};
+    return StationPair { (b * c - a) / den, (b - a * c) / den };
 }
 
-Transformation3D Arc3D::frame() const { return frameFromNormal(centre, start - centre, axis); }
+Transformation3D Arc3D::frame() const
+{
+    return frameFromNormal(centre, start - centre, axis);
+}
 
-Point3D Arc3D::endPoint() const {
+Point3D Arc3D::endPoint() const
+{
     const Point3D d = start - centre;
     return centre + d * std::cos(sweep) + cross(axis, d) * std::sin(sweep);
 }
 
-Point3D Arc3D::pointAtLength(double length) const {
+Point3D Arc3D::pointAtLength(double length) const
+{
     const Point3D d = start - centre;
     const double angle = length / d.length();
     return centre + d * std::cos(angle) + cross(axis, d) * std::sin(angle);
 }
 
-BoundingBox3D Arc3D::boundingBox() const {
-    BoundingBox3D b{start, start};
+BoundingBox3D Arc3D::boundingBox() const
+{
+    BoundingBox3D b { start, start };
     const double r = radius();
     const Transformation3D f = frame();
-    const double xs[3] = {f.m00, f.m01, f.m02};
-    const double ys[3] = {f.m10, f.m11, f.m12};
-    double* mins[3] = {&b.min.x, &b.min.y, &b.min.z};
-    double* maxs[3] = {&b.max.x, &b.max.y, &b.max.z};
-    const double cs[3] = {centre.x, centre.y, centre.z};
+    const double xs[3] = { f.m00, f.m01, f.m02 };
+    const double ys[3] = { f.m10, f.m11, f.m12 };
+    double* mins[3] = { &b.min.x, &b.min.y, &b.min.z };
+    double* maxs[3] = { &b.max.x, &b.max.y, &b.max.z };
+    const double cs[3] = { centre.x, centre.y, centre.z };
     for (int k = 0; k < 3; ++k) {
         const double h = std::hypot(xs[k], ys[k]);
         const double phi = normalizeAngle(std::atan2(ys[k], xs[k]));
@@ -159,22 +186,25 @@ BoundingBox3D Arc3D::boundingBox() const {
     return b;
 }
 
-double Arc3D::angleOf(const Point3D& p) const {
+double Arc3D::angleOf(const Point3D& p) const
+{
     const Point3D q = frame().apply(p);
     return std::atan2(q.y, q.x);
 }
 
-std::optional<Line3D> intersectPlanes(const Plane3D& pa, const Plane3D& pb) {
+std::optional<Line3D> intersectPlanes(const Plane3D& pa, const Plane3D& pb)
+{
     const Point3D a = pa.normal, b = pb.normal;
     const Point3D dir = cross(a, b);
     const double det = dir.lengthSquared();
     if (!(std::fabs(det) >= kPlaneParallelSquared))
         return std::nullopt;
     const Point3D p = (cross(b, dir) * pa.d + cross(dir, a) * pb.d) / det;
-    return Line3D{p, p + dir};
+    return Line3D { p, p + dir };
 }
 
-bool intersectLinePlane(const Line3D& line, const Plane3D& plane, std::vector<double>& stations) {
+bool intersectLinePlane(const Line3D& line, const Plane3D& plane, std::vector<double>& stations)
+{
     const Point3D u = normalized(line.second - line.first);
     const double f = dot(plane.normal, u);
     const double h = dot(plane.normal, line.first);
@@ -184,7 +214,8 @@ bool intersectLinePlane(const Line3D& line, const Plane3D& plane, std::vector<do
     return false;
 }
 
-bool intersectSegmentPlane(const Line3D& segment, const Plane3D& plane, std::vector<double>& stations) {
+bool intersectSegmentPlane(const Line3D& segment, const Plane3D& plane, std::vector<double>& stations)
+{
     const size_t before = stations.size();
     if (intersectLinePlane(segment, plane, stations))
         return true;
@@ -196,7 +227,8 @@ bool intersectSegmentPlane(const Line3D& segment, const Plane3D& plane, std::vec
     return false;
 }
 
-bool intersectLineArc3D(StationPairs& out, const Line3D& line, const Arc3D& arc, double limitLine, double limitArc) {
+bool intersectLineArc3D(StationPairs& out, const Line3D& line, const Arc3D& arc, double limitLine, double limitArc)
+{
     const Transformation3D f = arc.frame();
     const Point3D p1 = f.apply(line.first);
     const Point3D p2 = f.apply(line.second);
@@ -214,11 +246,11 @@ bool intersectLineArc3D(StationPairs& out, const Line3D& line, const Arc3D& arc,
         const double s = r * normalizeAngle(std::atan2(q.y, q.x));
         if (!passesLimit(s, limitArc))
             return;
-        out.push_back({t, s});
+        out.push_back({ t, s });
     };
     const double planar2 = d.x * d.x + d.y * d.y;
     if (planar2 <= kPointToleranceSquared) {
-        const Point2D mid{(p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0};
+        const Point2D mid { (p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0 };
         if (!(std::fabs(mid.length() - r) < kPointTolerance))
             return false;
         const double dz = p2.z - p1.z;
@@ -227,10 +259,10 @@ bool intersectLineArc3D(StationPairs& out, const Line3D& line, const Arc3D& arc,
     }
     // Stations are 3D distances along the line; the circle is met where the line's plan
     // view meets it, and the height filter above keeps the points in the arc's plane.
-    const Point2D e{d.x / len, d.y / len};  // plan change per unit station
+    const Point2D e { d.x / len, d.y / len }; // plan change per unit station
     const double a = e.lengthSquared();
-    const Point2D o{p1.x, p1.y};
-    const double foot = -dot(o, e) / a;  // station of the plan foot of the centre
+    const Point2D o { p1.x, p1.y };
+    const double foot = -dot(o, e) / a; // station of the plan foot of the centre
     const double h = std::fabs(cross(e, o)) / std::sqrt(a);
     const double halfChord2 = (r - h) * (r + h);
     if (std::fabs(r - h) <= tangentGap(r) || (halfChord2 >= 0.0 && halfChord2 < kMergeHalfChordSquared)) {
@@ -245,9 +277,10 @@ bool intersectLineArc3D(StationPairs& out, const Line3D& line, const Arc3D& arc,
     return false;
 }
 
-bool intersectArcPlane(const Arc3D& arc, const Plane3D& plane, std::vector<double>& stations, double limitArc) {
+bool intersectArcPlane(const Arc3D& arc, const Plane3D& plane, std::vector<double>& stations, double limitArc)
+{
     const Point3D n = arc.axis / arc.axis.length();
-    const Plane3D own{n, dot(n, arc.centre)};
+    const Plane3D own { n, dot(n, arc.centre) };
     const auto line = intersectPlanes(own, plane);
     if (!line)
         return std::fabs(dot(plane.normal, arc.centre) - plane.d) < kPointTolerance;
@@ -258,14 +291,19 @@ bool intersectArcPlane(const Arc3D& arc, const Plane3D& plane, std::vector<doubl
     return false;
 }
 
-Point3D pointAlongSegment3D(const Line3D& s, double t) { return s.first + (s.second - s.first) * (t / s.length()); }
+Point3D pointAlongSegment3D(const Line3D& s, double t)
+{
+    return s.first + (s.second - s.first) * (t / s.length());
+}
 
-double pointLineDistanceSquared3D(const Point3D& p, const Line3D& line) {
+double pointLineDistanceSquared3D(const Point3D& p, const Line3D& line)
+{
     const Point3D u = normalized(line.second - line.first);
     return cross(u, line.first - p).lengthSquared();
 }
 
-double pointSegmentDistanceSquared3D(const Point3D& p, const Line3D& s) {
+double pointSegmentDistanceSquared3D(const Point3D& p, const Line3D& s)
+{
     const double l = s.length();
     if (l <= kPointTolerance)
         return std::min(distanceSquared(p, s.second), distanceSquared(p, s.first));
@@ -278,7 +316,8 @@ double pointSegmentDistanceSquared3D(const Point3D& p, const Line3D& s) {
     return cross(u, s.first - p).lengthSquared();
 }
 
-double pointArcDistanceSquared3D(const Point3D& p, const Arc3D& arc) {
+double pointArcDistanceSquared3D(const Point3D& p, const Arc3D& arc)
+{
     double a = arc.angleOf(p);
     if (a < 0.0 && a >= -kTwoPi)
         a += kTwoPi;
@@ -289,7 +328,8 @@ double pointArcDistanceSquared3D(const Point3D& p, const Arc3D& arc) {
     return std::min(distanceSquared(p, arc.endPoint()), distanceSquared(p, arc.start));
 }
 
-double segmentDistanceSquared3D(const Line3D& s1, const Line3D& s2) {
+double segmentDistanceSquared3D(const Line3D& s1, const Line3D& s2)
+{
     const double l1 = distanceSquared(s1.first, s1.second);
     const double l2 = distanceSquared(s2.first, s2.second);
     if (l1 <= kPointToleranceSquared)
@@ -299,8 +339,8 @@ double segmentDistanceSquared3D(const Line3D& s1, const Line3D& s2) {
     // When the closest approach of the lines lies outside a segment, the nearest pair
     // has an end point in it: the four end-to-segment distances cover every such case.
     auto endpoints = [&] {
-        return std::min({pointSegmentDistanceSquared3D(s1.first, s2), pointSegmentDistanceSquared3D(s1.second, s2),
-                         pointSegmentDistanceSquared3D(s2.first, s1), pointSegmentDistanceSquared3D(s2.second, s1)});
+        return std::min({ pointSegmentDistanceSquared3D(s1.first, s2), pointSegmentDistanceSquared3D(s1.second, s2),
+            pointSegmentDistanceSquared3D(s2.first, s1), pointSegmentDistanceSquared3D(s2.second, s1) });
     };
     const auto st = s1.closestStations(s2);
     if (!st)
@@ -311,25 +351,28 @@ double segmentDistanceSquared3D(const Line3D& s1, const Line3D& s2) {
     return endpoints();
 }
 
-double arcSegmentDistanceSquared3D(const Line3D& segment, const Arc3D& arc) {
-    double best = std::min(pointArcDistanceSquared3D(segment.first, arc), pointArcDistanceSquared3D(segment.second, arc));
-    best = std::min({best, pointSegmentDistanceSquared3D(arc.start, segment),
-                     pointSegmentDistanceSquared3D(arc.endPoint(), segment)});
+double arcSegmentDistanceSquared3D(const Line3D& segment, const Arc3D& arc)
+{
+    double best
+        = std::min(pointArcDistanceSquared3D(segment.first, arc), pointArcDistanceSquared3D(segment.second, arc));
+    best = std::min({ best, pointSegmentDistanceSquared3D(arc.start, segment),
+        pointSegmentDistanceSquared3D(arc.endPoint(), segment) });
     // A segment through the arc's plane meets the arc there or nowhere in that plane.
     const Point3D n = normalized(arc.axis);
     std::vector<double> stations;
-    if (segment.length() > 0.0 && !intersectSegmentPlane(segment, {n, dot(n, arc.centre)}, stations))
+    if (segment.length() > 0.0 && !intersectSegmentPlane(segment, { n, dot(n, arc.centre) }, stations))
         for (double t : stations)
             best = std::min(best, pointArcDistanceSquared3D(segment.pointAt(t), arc));
     const double length = arc.radius() * arc.sweep;
-    best = std::min(best, scanMinimum([&](double l) { return pointSegmentDistanceSquared3D(arc.pointAtLength(l), segment); },
-                                      length));
+    best = std::min(best,
+        scanMinimum([&](double l) { return pointSegmentDistanceSquared3D(arc.pointAtLength(l), segment); }, length));
     return best;
 }
 
-double arcArcDistanceSquared3D(const Arc3D& a, const Arc3D& b) {
+double arcArcDistanceSquared3D(const Arc3D& a, const Arc3D& b)
+{
     double best = std::min(pointArcDistanceSquared3D(a.start, b), pointArcDistanceSquared3D(a.endPoint(), b));
-    best = std::min({best, pointArcDistanceSquared3D(b.start, a), pointArcDistanceSquared3D(b.endPoint(), a)});
+    best = std::min({ best, pointArcDistanceSquared3D(b.start, a), pointArcDistanceSquared3D(b.endPoint(), a) });
     const double la = a.radius() * a.sweep;
     const double lb = b.radius() * b.sweep;
     // Where one arc passes through the other's plane it may cross the other arc.
@@ -339,7 +382,7 @@ double arcArcDistanceSquared3D(const Arc3D& a, const Arc3D& b) {
         const double lx = k == 0 ? la : lb;
         const Point3D n = normalized(y.axis);
         std::vector<double> stations;
-        if (!intersectArcPlane(x, {n, dot(n, y.centre)}, stations, lx * lx))
+        if (!intersectArcPlane(x, { n, dot(n, y.centre) }, stations, lx * lx))
             for (double s : stations)
                 best = std::min(best, pointArcDistanceSquared3D(x.pointAtLength(s), y));
     }
@@ -347,4 +390,4 @@ double arcArcDistanceSquared3D(const Arc3D& a, const Arc3D& b) {
     return best;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -11,8 +11,8 @@ namespace Tqn {
 
 // Empty when min.x > max.x (only the x pair is tested).
 struct BoundingBox3D {
-    Point3D min{1.0, 1.0, 1.0};
-    Point3D max{0.0, 0.0, 0.0};
+    Point3D min { 1.0, 1.0, 1.0 };
+    Point3D max { 0.0, 0.0, 0.0 };
 
     static BoundingBox3D fromCorners(const Point3D& p, const Point3D& q);
     bool isEmpty() const { return !(min.x <= max.x); }
@@ -34,7 +34,7 @@ struct Line3D {
 
 // The points p with normal . p = d.
 struct Plane3D {
-    Point3D normal{0.0, 0.0, 1.0};
+    Point3D normal { 0.0, 0.0, 1.0 };
     double d = 0.0;
 };
 
@@ -42,7 +42,7 @@ struct Plane3D {
 struct Arc3D {
     Point3D start;
     Point3D centre;
-    Point3D axis{0.0, 0.0, 1.0};
+    Point3D axis { 0.0, 0.0, 1.0 };
     double sweep = 0.0;
 
     double radius() const { return (start - centre).length(); }
@@ -71,4 +71,4 @@ double segmentDistanceSquared3D(const Line3D& a, const Line3D& b);
 double arcSegmentDistanceSquared3D(const Line3D& segment, const Arc3D& arc);
 double arcArcDistanceSquared3D(const Arc3D& a, const Arc3D& b);
 
-}  // namespace Tqn
+} // namespace Tqn

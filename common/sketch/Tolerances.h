@@ -28,19 +28,24 @@ inline constexpr double kTwoPi = 6.283185307179586;
 inline constexpr double kHalfPi = kPi / 2.0;
 
 // Deliberate exact comparison of doubles (sentinels, exact zeros of the algorithms).
-constexpr bool exactlyEqual(double a, double b) {
+constexpr bool exactlyEqual(double a, double b)
+{
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wfloat-equal"
     return a == b;
 #pragma GCC diagnostic pop
 }
 
-inline bool areNear(double a, double b, double eps) { return std::fabs(a - b) <= eps; }
+inline bool areNear(double a, double b, double eps)
+{
+    return std::fabs(a - b) <= eps;
+}
 
 // Gap between a line and a circle up to which they count as touching.
-inline double tangentGap(double radius) {
+inline double tangentGap(double radius)
+{
     const double scaled = kTangentRelative * (radius > 1.0 ? radius : 1.0);
     return scaled < kPointTolerance ? scaled : kPointTolerance;
 }
 
-}  // namespace Tqn
+} // namespace Tqn

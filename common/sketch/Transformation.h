@@ -15,7 +15,7 @@ struct Transformation2D {
     double m10 = 0.0, m11 = 1.0, m12 = 0.0;
 
     static constexpr Transformation2D identity() { return {}; }
-    static constexpr Transformation2D translation(Point2D t) { return {1.0, 0.0, t.x, 0.0, 1.0, t.y}; }
+    static constexpr Transformation2D translation(Point2D t) { return { 1.0, 0.0, t.x, 0.0, 1.0, t.y }; }
 
     // Right operand first, then this one.
     Transformation2D operator*(const Transformation2D& right) const;
@@ -23,9 +23,10 @@ struct Transformation2D {
     Transformation2D inverse() const;
     // The inverse, or nothing when the map is singular or the result not finite.
     std::optional<Transformation2D> tryInverse() const;
-    Point2D apply(Point2D p, bool isPoint = true) const {
-        return isPoint ? Point2D{m00 * p.x + m01 * p.y + m02, m10 * p.x + m11 * p.y + m12}
-                       : Point2D{m00 * p.x + m01 * p.y, m10 * p.x + m11 * p.y};
+    Point2D apply(Point2D p, bool isPoint = true) const
+    {
+        return isPoint ? Point2D { m00 * p.x + m01 * p.y + m02, m10 * p.x + m11 * p.y + m12 }
+                       : Point2D { m00 * p.x + m01 * p.y, m10 * p.x + m11 * p.y };
     }
     Point2D applyVector(Point2D v) const { return apply(v, false); }
     double determinant() const { return m00 * m11 - m10 * m01; }
@@ -46,13 +47,15 @@ struct Transformation3D {
     // No test for a zero determinant.
     Transformation3D inverse() const;
     std::optional<Transformation3D> tryInverse() const;
-    Point3D apply(const Point3D& p) const {
-        return {m00 * p.x + m01 * p.y + m02 * p.z + m03, m10 * p.x + m11 * p.y + m12 * p.z + m13,
-                m20 * p.x + m21 * p.y + m22 * p.z + m23};
+    Point3D apply(const Point3D& p) const
+    {
+        return { m00 * p.x + m01 * p.y + m02 * p.z + m03, m10 * p.x + m11 * p.y + m12 * p.z + m13,
+            m20 * p.x + m21 * p.y + m22 * p.z + m23 };
     }
-    Point3D applyVector(const Point3D& v) const {
-        return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z,
-                m20 * v.x + m21 * v.y + m22 * v.z};
+    Point3D applyVector(const Point3D& v) const
+    {
+        return { m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z,
+            m20 * v.x + m21 * v.y + m22 * v.z };
     }
     bool fuzzyEquals(const Transformation3D& other, double tolerance) const;
 };
@@ -73,4 +76,4 @@ Transformation2D fitToViewTransformation(int width, int height, const BoundingBo
 // An angle brought into [0, 2*pi); a non-finite angle gives 0.
 double normalizeAngle(double angle);
 
-}  // namespace Tqn
+} // namespace Tqn

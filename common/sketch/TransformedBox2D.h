@@ -18,4 +18,4 @@ struct TransformedBox2D {
     bool overlaps(const BoundingBox2D& box, double tolerance) const;
 };
 
-}  // namespace Tqn
+} // namespace Tqn

@@ -22,13 +22,18 @@ inline constexpr double kUnbounded = -1.0;
 
 struct VariantCurve2D {
     Point2D start;
-    Point2D second;  // a line's end point, an arc's centre
+    Point2D second; // a line's end point, an arc's centre
     double sweep = kLineSweep;
 
     constexpr VariantCurve2D() = default;
-    constexpr VariantCurve2D(Point2D s, Point2D e, double sw = kLineSweep) : start(s), second(e), sweep(sw) {}
-    static constexpr VariantCurve2D line(Point2D s, Point2D e) { return {s, e, kLineSweep}; }
-    static constexpr VariantCurve2D arc(Point2D s, Point2D centre, double sw) { return {s, centre, sw}; }
+    constexpr VariantCurve2D(Point2D s, Point2D e, double sw = kLineSweep)
+        : start(s)
+        , second(e)
+        , sweep(sw)
+    {
+    }
+    static constexpr VariantCurve2D line(Point2D s, Point2D e) { return { s, e, kLineSweep }; }
+    static constexpr VariantCurve2D arc(Point2D s, Point2D centre, double sw) { return { s, centre, sw }; }
 
     // A curve is a line exactly when its sweep is the sentinel; NaN sweeps are arcs.
     constexpr bool isLine() const { return exactlyEqual(sweep, kLineSweep); }
@@ -88,4 +93,4 @@ VariantCurve2D makeArc(Point2D centre, Point2D start, Point2D end, bool clockwis
 Point2D pointAlongSegment(const VariantCurve2D& line, double distance);
 std::pair<Point2D, Point2D> transformedSegment(const VariantCurve2D& line, const Transformation2D& t);
 
-}  // namespace Tqn
+} // namespace Tqn

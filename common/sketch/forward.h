@@ -17,4 +17,4 @@ struct TransformedBox2D;
 struct Line3D;
 struct Plane3D;
 struct Arc3D;
-}  // namespace Tqn
+} // namespace Tqn

@@ -52,7 +52,7 @@ std::vector<unsigned char> readFileBytes(const fs::path& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("readFileBytes: cannot open " + path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 void writeFileBytes(const fs::path& path, const void* data, size_t size)
@@ -81,9 +81,9 @@ static std::vector<std::string> splitLines(const std::string& text)
     }
     std::ifstream in(golden, std::ios::binary);
     if (!in)
-        return ::testing::AssertionFailure() << "golden file missing: " << golden.string()
-                                             << " (run with TQN_UPDATE_GOLDEN=1 to create it)";
-    const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return ::testing::AssertionFailure()
+            << "golden file missing: " << golden.string() << " (run with TQN_UPDATE_GOLDEN=1 to create it)";
+    const std::string expected { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     if (expected == actual)
         return ::testing::AssertionSuccess();
 
@@ -109,8 +109,8 @@ static std::vector<std::string> splitLines(const std::string& text)
     return ::testing::AssertionFailure() << msg.str();
 }
 
-::testing::AssertionResult bytesEqual(const std::vector<unsigned char>& actual,
-                                      const std::vector<unsigned char>& expected)
+::testing::AssertionResult bytesEqual(
+    const std::vector<unsigned char>& actual, const std::vector<unsigned char>& expected)
 {
     const size_t n = std::min(actual.size(), expected.size());
     size_t at = 0;
@@ -174,10 +174,10 @@ std::string systemPython()
     return "python3";
 }
 
-::testing::AssertionResult pythonCheck(const fs::path& script, const std::vector<std::string>& args,
-                                       const std::string& stdinData)
+::testing::AssertionResult pythonCheck(
+    const fs::path& script, const std::vector<std::string>& args, const std::string& stdinData)
 {
-    std::vector<std::string> argv{systemPython(), script.string()};
+    std::vector<std::string> argv { systemPython(), script.string() };
     argv.insert(argv.end(), args.begin(), args.end());
     const CheckerResult r = runChecker(argv, stdinData);
     if (r.exitCode == 0)
@@ -186,4 +186,4 @@ std::string systemPython()
                                          << r.output;
 }
 
-}  // namespace TqnTest
+} // namespace TqnTest

@@ -50,8 +50,8 @@ void writeFileBytes(const std::filesystem::path& path, const void* data, size_t 
 ::testing::AssertionResult matchesGolden(const std::string& actual, const std::filesystem::path& golden);
 
 // Byte-exact compare that names the first differing offset and shows hex around it.
-::testing::AssertionResult bytesEqual(const std::vector<unsigned char>& actual,
-                                      const std::vector<unsigned char>& expected);
+::testing::AssertionResult bytesEqual(
+    const std::vector<unsigned char>& actual, const std::vector<unsigned char>& expected);
 
 // Absolute tolerance compare that prints both values and the tolerance.
 ::testing::AssertionResult near(double actual, double expected, double tolerance);
@@ -59,7 +59,7 @@ void writeFileBytes(const std::filesystem::path& path, const void* data, size_t 
 // Runs an outside checker (a program and its arguments) and collects what it prints.
 struct CheckerResult {
     int exitCode = -1;
-    std::string output;  // standard output and standard error together
+    std::string output; // standard output and standard error together
 };
 CheckerResult runChecker(const std::vector<std::string>& argv, const std::string& stdinData = {});
 
@@ -69,10 +69,10 @@ std::string systemPython();
 
 // Runs `python3 <script> <args...>` with the system interpreter; the test fails
 // with the script's output when it exits non-zero.
-::testing::AssertionResult pythonCheck(const std::filesystem::path& script, const std::vector<std::string>& args,
-                                       const std::string& stdinData = {});
+::testing::AssertionResult pythonCheck(
+    const std::filesystem::path& script, const std::vector<std::string>& args, const std::string& stdinData = {});
 
-}  // namespace TqnTest
+} // namespace TqnTest
 
 #define TQN_EXPECT_NEAR(actual, expected, tol) EXPECT_TRUE(::TqnTest::near((actual), (expected), (tol)))
 #define TQN_ASSERT_NEAR(actual, expected, tol) ASSERT_TRUE(::TqnTest::near((actual), (expected), (tol)))

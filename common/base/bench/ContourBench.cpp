@@ -52,21 +52,28 @@ Ulv::MsrCont roundedRectangle(int points, unsigned seed)
         };
         if (s < sx) {
             x = r + s;
-        } else if ((s -= sx) < q) {
+        }
+        else if ((s -= sx) < q) {
             arc(w - r, r, -kPi / 2, s);
-        } else if ((s -= q) < sy) {
+        }
+        else if ((s -= q) < sy) {
             x = w;
             y = r + s;
-        } else if ((s -= sy) < q) {
+        }
+        else if ((s -= sy) < q) {
             arc(w - r, h - r, 0, s);
-        } else if ((s -= q) < sx) {
+        }
+        else if ((s -= q) < sx) {
             x = w - r - s;
             y = h;
-        } else if ((s -= sx) < q) {
+        }
+        else if ((s -= sx) < q) {
             arc(r, h - r, kPi / 2, s);
-        } else if ((s -= q) < sy) {
+        }
+        else if ((s -= q) < sy) {
             y = h - r - s;
-        } else {
+        }
+        else {
             arc(r, r, kPi, s - sy);
         }
         c.append(0, Ulv::Vec3(x + noise(rng), y + noise(rng), 0));
@@ -110,17 +117,16 @@ void BM_LineArcIntersections(benchmark::State& state)
             found += out.count();
         }
     }
-    state.counters["crossings_per_call"] =
-        static_cast<double>(found) / (static_cast<double>(kCalls) * static_cast<double>(state.iterations()));
-    state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(kCalls) * state.iterations(),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["crossings_per_call"]
+        = static_cast<double>(found) / (static_cast<double>(kCalls) * static_cast<double>(state.iterations()));
+    state.counters["ns_per_call"] = benchmark::Counter(
+        static_cast<double>(kCalls) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LineArcIntersections)->Unit(benchmark::kMillisecond);
 
 // Node allocation of the element lists: plain allocation against a
 // thread-local free chain, on the churn of a fit-like rebuild.
-template <class Alloc>
-void BM_ListNodeChurn(benchmark::State& state)
+template <class Alloc> void BM_ListNodeChurn(benchmark::State& state)
 {
     Ulv::CircList<int, Alloc> list;
     for (auto _ : state) {
@@ -238,7 +244,8 @@ void BM_FitLinearAlgebraSteps(benchmark::State& state)
                 work.design(i, 1) = 2 * dy;
                 work.design(i, 2) = -1;
                 work.rhs(i, 0) = dx * dx + dy * dy;
-            } else {
+            }
+            else {
                 work.design(i, 0) = dx;
                 work.design(i, 1) = dy;
             }
@@ -259,7 +266,8 @@ void BM_FitLinearAlgebraSteps(benchmark::State& state)
                 ea(i, 1) = 2 * dy;
                 ea(i, 2) = -1;
                 eb(i) = dx * dx + dy * dy;
-            } else {
+            }
+            else {
                 ea(i, 0) = dx;
                 ea(i, 1) = dy;
             }
@@ -268,7 +276,8 @@ void BM_FitLinearAlgebraSteps(benchmark::State& state)
             Eigen::JacobiSVD<Eigen::MatrixXd> svd(ea, Eigen::ComputeThinU | Eigen::ComputeThinV);
             Eigen::VectorXd ex = svd.solve(eb);
             benchmark::DoNotOptimize(ex(0));
-        } else {
+        }
+        else {
             Eigen::JacobiSVD<Eigen::MatrixXd> svd(ea, Eigen::ComputeThinV);
             benchmark::DoNotOptimize(svd.matrixV()(0, 0));
         }
@@ -279,11 +288,11 @@ void BM_FitLinearAlgebraSteps(benchmark::State& state)
     report(state, t, reps);
 }
 BENCHMARK(BM_FitLinearAlgebraSteps)
-    ->ArgNames({"points", "circle"})
-    ->Args({20000, 0})
-    ->Args({20000, 1})
-    ->Args({2000, 0})
-    ->Args({2000, 1})
+    ->ArgNames({ "points", "circle" })
+    ->Args({ 20000, 0 })
+    ->Args({ 20000, 1 })
+    ->Args({ 2000, 0 })
+    ->Args({ 2000, 1 })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -24,8 +24,8 @@
 // ---- allocation accounting for the peak-memory figures
 
 namespace {
-std::atomic<int64_t> g_current{0};
-std::atomic<int64_t> g_peak{0};
+std::atomic<int64_t> g_current { 0 };
+std::atomic<int64_t> g_peak { 0 };
 
 void* counted(size_t n)
 {
@@ -34,8 +34,7 @@ void* counted(size_t n)
         throw std::bad_alloc();
     const int64_t now = g_current += static_cast<int64_t>(malloc_usable_size(p));
     int64_t peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) { }
     return p;
 }
 
@@ -46,14 +45,32 @@ void uncounted(void* p)
     g_current -= static_cast<int64_t>(malloc_usable_size(p));
     std::free(p);
 }
-}  // namespace
+} // namespace
 
-void* operator new(size_t n) { return counted(n); }
-void* operator new[](size_t n) { return counted(n); }
-void operator delete(void* p) noexcept { uncounted(p); }
-void operator delete[](void* p) noexcept { uncounted(p); }
-void operator delete(void* p, size_t) noexcept { uncounted(p); }
-void operator delete[](void* p, size_t) noexcept { uncounted(p); }
+void* operator new(size_t n)
+{
+    return counted(n);
+}
+void* operator new[](size_t n)
+{
+    return counted(n);
+}
+void operator delete(void* p) noexcept
+{
+    uncounted(p);
+}
+void operator delete[](void* p) noexcept
+{
+    uncounted(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    uncounted(p);
+}
+void operator delete[](void* p, size_t) noexcept
+{
+    uncounted(p);
+}
 
 namespace {
 
@@ -61,8 +78,11 @@ class Item : public Ulv::Persistable {
 public:
     Item() = default;
     explicit Item(Ulv::PersistentReader& r)
-        : id(r.readInt("Id")), x(r.readDouble("X")), name(r.readString("Name")),
-          marks(r.readArrayField<int32_t>("Marks")), markCount(r.readArrayLength("Marks"))
+        : id(r.readInt("Id"))
+        , x(r.readDouble("X"))
+        , name(r.readString("Name"))
+        , marks(r.readArrayField<int32_t>("Marks"))
+        , markCount(r.readArrayLength("Marks"))
     {
     }
     ~Item() override
@@ -94,7 +114,11 @@ public:
 class Doc : public Ulv::MainPersistable {
 public:
     Doc() = default;
-    explicit Doc(Ulv::PersistentReader& r) : items(r.readArrayField<Item*>("Items")), count(r.readArrayLength("Items")) {}
+    explicit Doc(Ulv::PersistentReader& r)
+        : items(r.readArrayField<Item*>("Items"))
+        , count(r.readArrayLength("Items"))
+    {
+    }
     ~Doc() override
     {
         for (int32_t i = 0; i < count; ++i)
@@ -110,7 +134,11 @@ public:
 class Big : public Ulv::MainPersistable {
 public:
     Big() = default;
-    explicit Big(Ulv::PersistentReader& r) : vals(r.readArrayField<double>("Vals")), count(r.readArrayLength("Vals")) {}
+    explicit Big(Ulv::PersistentReader& r)
+        : vals(r.readArrayField<double>("Vals"))
+        , count(r.readArrayLength("Vals"))
+    {
+    }
     ~Big() override { Ulv::freeArrayStorage(vals); }
     void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addArrayField<double>("Vals"); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeArrayField("Vals", vals, count); }
@@ -120,7 +148,8 @@ public:
 
 class Types : public Ulv::PersistentTypeDef {
 public:
-    Types() : PersistentTypeDef(0x232F4A3C, 0x332D4AC5)
+    Types()
+        : PersistentTypeDef(0x232F4A3C, 0x332D4AC5)
     {
         addType<Item>("bench.Item");
         addType<Doc>("bench.Doc");
@@ -162,7 +191,7 @@ Big& bigArray()
         uint64_t s = 12345;
         for (int32_t i = 0; i < b->count; ++i) {
             s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-            b->vals[i] = static_cast<double>(s >> 40) * 0.001;  // measured values: a few digits
+            b->vals[i] = static_cast<double>(s >> 40) * 0.001; // measured values: a few digits
         }
         return b;
     }();
@@ -274,14 +303,26 @@ void runRead(benchmark::State& state, const Ulv::MainPersistable& main)
     state.counters["mem_ratio"] = memRatio;
 }
 
-void BM_WriteMillionObjects(benchmark::State& state) { runWrite(state, document()); }
-void BM_ReadMillionObjects(benchmark::State& state) { runRead(state, document()); }
-void BM_WriteTenMillionDoubles(benchmark::State& state) { runWrite(state, bigArray()); }
-void BM_ReadTenMillionDoubles(benchmark::State& state) { runRead(state, bigArray()); }
+void BM_WriteMillionObjects(benchmark::State& state)
+{
+    runWrite(state, document());
+}
+void BM_ReadMillionObjects(benchmark::State& state)
+{
+    runRead(state, document());
+}
+void BM_WriteTenMillionDoubles(benchmark::State& state)
+{
+    runWrite(state, bigArray());
+}
+void BM_ReadTenMillionDoubles(benchmark::State& state)
+{
+    runRead(state, bigArray());
+}
 
 BENCHMARK(BM_WriteMillionObjects)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReadMillionObjects)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WriteTenMillionDoubles)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReadTenMillionDoubles)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-}  // namespace
+} // namespace

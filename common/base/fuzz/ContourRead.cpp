@@ -19,7 +19,10 @@ namespace {
 
 class ContourHolder : public Ulv::MainPersistable {
 public:
-    explicit ContourHolder(Ulv::PersistentReader& r) : contour(r.readOwnedObject<Ulv::Contour>("Contour", nullptr)) {}
+    explicit ContourHolder(Ulv::PersistentReader& r)
+        : contour(r.readOwnedObject<Ulv::Contour>("Contour", nullptr))
+    {
+    }
     ~ContourHolder() override { delete contour; }
     ContourHolder(const ContourHolder&) = delete;
     ContourHolder& operator=(const ContourHolder&) = delete;

@@ -15,7 +15,8 @@ namespace {
 
 class FuzzTypes : public Ulv::PersistentTypeDef {
 public:
-    FuzzTypes() : PersistentTypeDef(PT::Id1, PT::Id2)
+    FuzzTypes()
+        : PersistentTypeDef(PT::Id1, PT::Id2)
     {
         addType<PT::A>("t.A");
         addType<PT::FBase>("f.Base");
@@ -25,7 +26,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -14,7 +14,7 @@ namespace {
 // Exercise the value readers on whatever tree came out, iteratively.
 void walk(const Tqn::XmlNode* root)
 {
-    std::vector<const Tqn::XmlNode*> stack{root};
+    std::vector<const Tqn::XmlNode*> stack { root };
     size_t visited = 0;
     while (!stack.empty() && visited < 10000) {
         const Tqn::XmlNode* n = stack.back();
@@ -30,17 +30,20 @@ void walk(const Tqn::XmlNode* root)
                 Tqn::xmlReadVector(n, ints);
             }
             (void)Tqn::readXmlDouble(n);
-        } catch (const Tqn::XmlReadError&) {
+        }
+        catch (const Tqn::XmlReadError&) {
         }
         try {
             uint8_t id[16];
             Tqn::xmlReadHex16(n, id);
-        } catch (const Tqn::XmlReadError&) {
+        }
+        catch (const Tqn::XmlReadError&) {
         }
         try {
             (void)Tqn::xmlReadBool(n);
             (void)Tqn::xmlReadUInt64(n);
-        } catch (const Tqn::XmlReadError&) {
+        }
+        catch (const Tqn::XmlReadError&) {
         }
         for (const Tqn::XmlNode* c = n->first_node(); c != nullptr; c = c->next_sibling()) {
             if (c->type() == rapidxml::node_element) {
@@ -57,7 +60,8 @@ void load(std::string archived)
         walk(&archive.document());
         // What loads must print again.
         (void)archive.print(false);
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
         // Every failure is an exception of the documented kinds.
     }
 }

@@ -28,12 +28,9 @@ TEST(AppConstants, MergeValuesAreEscapedInOrder)
     struct Row {
         std::string in, out;
     };
-    const Row rows[] = {{"Smith & Sons", "Smith &amp; Sons"},
-                        {"a<b>c", "a&lt;b&gt;c"},
-                        {"\"x\" 'y'", "&quot;x&quot; &apos;y&apos;"},
-                        {"&lt;", "&amp;lt;"},
-                        {"one\ntwo\r\nthree", "one<BR>two<BR>three"},
-                        {"", ""}};
+    const Row rows[] = { { "Smith & Sons", "Smith &amp; Sons" }, { "a<b>c", "a&lt;b&gt;c" },
+        { "\"x\" 'y'", "&quot;x&quot; &apos;y&apos;" }, { "&lt;", "&amp;lt;" },
+        { "one\ntwo\r\nthree", "one<BR>two<BR>three" }, { "", "" } };
     for (const auto& row : rows)
         EXPECT_EQ(escapeMergeValue(row.in), row.out);
 }
@@ -47,7 +44,7 @@ TEST(AppConstants, SoundPatterns)
     EXPECT_TRUE(oneShotSoundPattern(-1).empty());
     // Flag 8 switched on while flag 4 is on keeps the flag-4 pattern.
     EXPECT_EQ(continuousSoundPattern(ContinuousFlag4 | ContinuousFlag8).data(),
-              continuousSoundPattern(ContinuousFlag4).data());
+        continuousSoundPattern(ContinuousFlag4).data());
     EXPECT_EQ(continuousSoundPattern(ContinuousFlag8).size(), 1u);
     EXPECT_EQ(continuousSoundPattern(ContinuousFlag2 | ContinuousFlag4)[2].flag2, 1);
     EXPECT_TRUE(continuousSoundPattern(0).empty());
@@ -67,5 +64,5 @@ TEST(AppConstants, EncoderFrameCounterIsShared)
     EXPECT_EQ(encoderFrameCounter().load(), before + 3);
 }
 
-}  // namespace app_constants_test
-}  // namespace
+} // namespace app_constants_test
+} // namespace

@@ -16,8 +16,7 @@ namespace {
 using IntList = CircList<int>;
 using PoolList = CircList<int, CircListThreadPool>;
 
-template <class L>
-std::vector<int> contents(L& list)
+template <class L> std::vector<int> contents(L& list)
 {
     std::vector<int> out;
     for (auto it = list.begin(); !it.atEnd(); it.next())
@@ -25,16 +24,14 @@ std::vector<int> contents(L& list)
     return out;
 }
 
-template <class L>
-void fill(L& list, std::initializer_list<int> values)
+template <class L> void fill(L& list, std::initializer_list<int> values)
 {
     for (int v : values)
         list.append(v);
 }
 
 // Ring invariants: head's prev is the last node, walking next visits count nodes.
-template <class L>
-void expectRing(L& list)
+template <class L> void expectRing(L& list)
 {
     if (!list.head()) {
         EXPECT_EQ(list.count(), 0);
@@ -50,8 +47,7 @@ void expectRing(L& list)
     EXPECT_EQ(n, list.count());
 }
 
-template <class L>
-typename L::Iterator at(L& list, int index)
+template <class L> typename L::Iterator at(L& list, int index)
 {
     auto it = list.begin();
     for (int i = 0; i < index; ++i)
@@ -64,7 +60,7 @@ typename L::Iterator at(L& list, int index)
 TEST(CircList, UnlinkOnlyNodeLeavesEmptyListAndEnd)
 {
     IntList l;
-    fill(l, {1});
+    fill(l, { 1 });
     auto it = l.begin();
     auto* n = it.unlink();
     ASSERT_TRUE(n);
@@ -78,10 +74,10 @@ TEST(CircList, UnlinkOnlyNodeLeavesEmptyListAndEnd)
 TEST(CircList, UnlinkHeadMakesSuccessorHead)
 {
     IntList l;
-    fill(l, {1, 2, 3});
+    fill(l, { 1, 2, 3 });
     auto it = l.begin();
     IntList::releaseNode(it.unlink());
-    EXPECT_EQ(contents(l), (std::vector<int>{2, 3}));
+    EXPECT_EQ(contents(l), (std::vector<int> { 2, 3 }));
     EXPECT_EQ(*it, 2);
     expectRing(l);
 }
@@ -89,7 +85,7 @@ TEST(CircList, UnlinkHeadMakesSuccessorHead)
 TEST(CircList, UnlinkLastMovesToEnd)
 {
     IntList l;
-    fill(l, {1, 2, 3});
+    fill(l, { 1, 2, 3 });
     auto it = l.begin();
     it.last();
     IntList::releaseNode(it.unlink());
@@ -100,7 +96,7 @@ TEST(CircList, UnlinkLastMovesToEnd)
 TEST(CircList, UnlinkAtEndChangesNothing)
 {
     IntList l;
-    fill(l, {1, 2});
+    fill(l, { 1, 2 });
     auto it = l.end();
     EXPECT_EQ(it.unlink(), nullptr);
     EXPECT_EQ(l.count(), 2);
@@ -114,14 +110,14 @@ TEST(CircList, UnlinkAtEndChangesNothing)
 TEST(CircList, InsertAtEndAppendsAndBeforeHeadPrepends)
 {
     IntList l;
-    fill(l, {1, 2});
+    fill(l, { 1, 2 });
     auto end = l.end();
     ASSERT_TRUE(end.insert(IntList::newNode(3)));
     EXPECT_EQ(*end, 3);
     EXPECT_EQ(*l.begin(), 1);
     auto head = l.begin();
     ASSERT_TRUE(head.insert(IntList::newNode(0)));
-    EXPECT_EQ(contents(l), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(contents(l), (std::vector<int> { 0, 1, 2, 3 }));
     EXPECT_EQ(l.head()->value, 0);
     expectRing(l);
     auto it = l.begin();
@@ -131,7 +127,7 @@ TEST(CircList, InsertAtEndAppendsAndBeforeHeadPrepends)
 TEST(CircList, NavigationStopsAtEnd)
 {
     IntList l;
-    fill(l, {1, 2, 3});
+    fill(l, { 1, 2, 3 });
     auto it = l.begin();
     it.previous();
     EXPECT_TRUE(it.atEnd());
@@ -155,13 +151,13 @@ TEST(CircList, NavigationStopsAtEnd)
 TEST(CircList, MoveBeforeSameNodeChangesNothing)
 {
     IntList l;
-    fill(l, {1, 2, 3});
+    fill(l, { 1, 2, 3 });
     auto a = at(l, 1), b = at(l, 1);
     EXPECT_TRUE(IntList::moveBefore(a, b));
-    EXPECT_EQ(contents(l), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(contents(l), (std::vector<int> { 1, 2, 3 }));
     auto t = at(l, 0), s = at(l, 2);
     EXPECT_TRUE(IntList::moveBefore(t, s));
-    EXPECT_EQ(contents(l), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(contents(l), (std::vector<int> { 3, 1, 2 }));
     EXPECT_EQ(*t, 3);
     EXPECT_TRUE(s.atEnd());
     IntList::Iterator noList;
@@ -173,31 +169,31 @@ TEST(CircList, MoveBeforeSameNodeChangesNothing)
 TEST(CircList, MoveBetweenLists)
 {
     IntList a, b;
-    fill(a, {1, 2});
-    fill(b, {7});
+    fill(a, { 1, 2 });
+    fill(b, { 7 });
     auto src = a.begin();
     auto dst = b.end();
     EXPECT_TRUE(IntList::moveBefore(dst, src));
-    EXPECT_EQ(contents(a), (std::vector<int>{2}));
-    EXPECT_EQ(contents(b), (std::vector<int>{7, 1}));
+    EXPECT_EQ(contents(a), (std::vector<int> { 2 }));
+    EXPECT_EQ(contents(b), (std::vector<int> { 7, 1 }));
 }
 
 TEST(CircList, UnlinkRangeWrapsAlongTheRing)
 {
     // [C, B) of A B C D is C D A; B is left as head.
     IntList l;
-    fill(l, {1, 2, 3, 4});
+    fill(l, { 1, 2, 3, 4 });
     auto* c = at(l, 2).current();
     auto* b = at(l, 1).current();
     EXPECT_EQ(l.unlinkRange(c, b), 3);
-    EXPECT_EQ(contents(l), (std::vector<int>{2}));
+    EXPECT_EQ(contents(l), (std::vector<int> { 2 }));
     std::vector<int> chain;
     auto* p = c;
     do {
         chain.push_back(p->value);
         p = p->next;
     } while (p != c);
-    EXPECT_EQ(chain, (std::vector<int>{3, 4, 1}));
+    EXPECT_EQ(chain, (std::vector<int> { 3, 4, 1 }));
     IntList::releaseChain(c);
     expectRing(l);
 }
@@ -205,7 +201,7 @@ TEST(CircList, UnlinkRangeWrapsAlongTheRing)
 TEST(CircList, UnlinkRangeWholeRing)
 {
     IntList l;
-    fill(l, {1, 2, 3});
+    fill(l, { 1, 2, 3 });
     auto* h = l.head();
     EXPECT_EQ(l.unlinkRange(h, nullptr), 3);
     EXPECT_TRUE(l.isEmpty());
@@ -216,10 +212,10 @@ TEST(CircList, UnlinkRangeWholeRing)
 TEST(CircList, MoveRangeInsideItselfKeepsOrder)
 {
     IntList l;
-    fill(l, {1, 2, 3, 4, 5});
+    fill(l, { 1, 2, 3, 4, 5 });
     auto from = at(l, 1), to = at(l, 4), here = at(l, 2);
     EXPECT_TRUE(IntList::moveRangeHere(here, from, to));
-    EXPECT_EQ(contents(l), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(contents(l), (std::vector<int> { 1, 2, 3, 4, 5 }));
     EXPECT_EQ(l.head()->value, 1);
     expectRing(l);
 }
@@ -227,12 +223,12 @@ TEST(CircList, MoveRangeInsideItselfKeepsOrder)
 TEST(CircList, MoveRangeToOtherList)
 {
     IntList a, b;
-    fill(a, {1, 2, 3, 4});
-    fill(b, {9});
+    fill(a, { 1, 2, 3, 4 });
+    fill(b, { 9 });
     auto from = at(a, 1), to = at(a, 3), here = b.begin();
     EXPECT_TRUE(IntList::moveRangeHere(here, from, to));
-    EXPECT_EQ(contents(a), (std::vector<int>{1, 4}));
-    EXPECT_EQ(contents(b), (std::vector<int>{2, 3, 9}));
+    EXPECT_EQ(contents(a), (std::vector<int> { 1, 4 }));
+    EXPECT_EQ(contents(b), (std::vector<int> { 2, 3, 9 }));
     EXPECT_EQ(b.count(), 3);
     EXPECT_EQ(a.count(), 2);
 }
@@ -240,14 +236,14 @@ TEST(CircList, MoveRangeToOtherList)
 TEST(CircList, MoveHereReordersBySortedPositions)
 {
     IntList l;
-    fill(l, {3, 1, 2});
+    fill(l, { 3, 1, 2 });
     std::vector<IntList::Iterator> pos;
     for (auto it = l.begin(); !it.atEnd(); it.next())
         pos.push_back(it);
     std::sort(pos.begin(), pos.end(), [](const auto& x, const auto& y) { return *x < *y; });
     auto here = l.begin();
     IntList::moveHere(here, pos.data(), static_cast<int32_t>(pos.size()));
-    EXPECT_EQ(contents(l), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(contents(l), (std::vector<int> { 1, 2, 3 }));
     EXPECT_EQ(*here, 1);
     expectRing(l);
 }
@@ -255,7 +251,7 @@ TEST(CircList, MoveHereReordersBySortedPositions)
 TEST(CircList, DistanceTo)
 {
     IntList l;
-    fill(l, {1, 2, 3, 4});
+    fill(l, { 1, 2, 3, 4 });
     EXPECT_EQ(l.begin().distanceTo(l.end()), 4);
     EXPECT_EQ(at(l, 1).distanceTo(at(l, 3)), 2);
     EXPECT_EQ(at(l, 3).distanceTo(at(l, 1)), 2); // along the ring
@@ -265,7 +261,10 @@ TEST(CircList, DistanceTo)
 TEST(CircList, EraseAndOwnedPayloads)
 {
     struct Counted {
-        explicit Counted(int* c) : counter(c) {}
+        explicit Counted(int* c)
+            : counter(c)
+        {
+        }
         virtual ~Counted() { ++*counter; }
         virtual Counted* clone() const { return new Counted(counter); }
         int* counter;
@@ -291,7 +290,7 @@ TEST(CircList, EraseAndOwnedPayloads)
 TEST(CircList, ThreadPoolReusesReleasedNodeSelfLinked)
 {
     PoolList l;
-    fill(l, {1, 2});
+    fill(l, { 1, 2 });
     auto* released = l.head();
     auto it = l.begin();
     PoolList::releaseNode(it.unlink());
@@ -306,14 +305,14 @@ TEST(CircList, ChainInsertCountsItsNodesUnlessTold)
 {
     // A chain handed over without its length must not leave the count at one.
     IntList src, dst;
-    fill(src, {1, 2, 3, 4});
-    fill(dst, {9});
+    fill(src, { 1, 2, 3, 4 });
+    fill(dst, { 9 });
     auto* first = at(src, 1).current();
     EXPECT_EQ(src.unlinkRange(first, at(src, 3).current()), 2); // 2 3
     auto pos = dst.begin();
     ASSERT_TRUE(pos.insert(first));
     EXPECT_EQ(dst.count(), 3);
-    EXPECT_EQ(contents(dst), (std::vector<int>{2, 3, 9}));
+    EXPECT_EQ(contents(dst), (std::vector<int> { 2, 3, 9 }));
     EXPECT_EQ(*pos, 2);
     expectRing(dst);
     expectRing(src);
@@ -321,14 +320,17 @@ TEST(CircList, ChainInsertCountsItsNodesUnlessTold)
     auto* single = IntList::newNode(7);
     ASSERT_TRUE(dst.insert(single, nullptr));
     EXPECT_EQ(dst.count(), 4);
-    EXPECT_EQ(contents(dst), (std::vector<int>{2, 3, 9, 7}));
+    EXPECT_EQ(contents(dst), (std::vector<int> { 2, 3, 9, 7 }));
     expectRing(dst);
 }
 
 namespace {
 
 struct Cloneable {
-    explicit Cloneable(int value) : v(value) {}
+    explicit Cloneable(int value)
+        : v(value)
+    {
+    }
     virtual ~Cloneable() = default;
     virtual Cloneable* clone() const { return new Cloneable(v); }
     int v;
@@ -339,19 +341,19 @@ struct Cloneable {
 TEST(CircList, CopyRangeAlongTheRingIntoAnotherList)
 {
     IntList src, dst;
-    fill(src, {1, 2, 3, 4});
-    fill(dst, {8, 9});
+    fill(src, { 1, 2, 3, 4 });
+    fill(dst, { 8, 9 });
     // [3, 2) runs 3 4 1 across the head.
     auto here = at(dst, 1);
     EXPECT_EQ(IntList::copyRangeHere(here, at(src, 2), at(src, 1)), 3);
-    EXPECT_EQ(contents(dst), (std::vector<int>{8, 3, 4, 1, 9}));
+    EXPECT_EQ(contents(dst), (std::vector<int> { 8, 3, 4, 1, 9 }));
     EXPECT_EQ(*here, 3);
-    EXPECT_EQ(contents(src), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(contents(src), (std::vector<int> { 1, 2, 3, 4 }));
     expectRing(dst);
     // Up to the end of the source, and an empty range.
     auto tail = dst.end();
     EXPECT_EQ(IntList::copyRangeHere(tail, at(src, 2), src.end()), 2);
-    EXPECT_EQ(contents(dst), (std::vector<int>{8, 3, 4, 1, 9, 3, 4}));
+    EXPECT_EQ(contents(dst), (std::vector<int> { 8, 3, 4, 1, 9, 3, 4 }));
     auto none = dst.begin();
     EXPECT_EQ(IntList::copyRangeHere(none, at(src, 1), at(src, 1)), 0);
     EXPECT_EQ(dst.count(), 7);
@@ -360,13 +362,13 @@ TEST(CircList, CopyRangeAlongTheRingIntoAnotherList)
     CircList<std::unique_ptr<Cloneable>> owned, copies;
     owned.append(std::make_unique<Cloneable>(5));
     auto pos = copies.end();
-    EXPECT_EQ(decltype(owned)::copyRangeHere(pos, owned.begin(), owned.end(),
-                                             [](const std::unique_ptr<Cloneable>& p) { return cloneOwned(p); }),
-              1);
+    EXPECT_EQ(decltype(owned)::copyRangeHere(
+                  pos, owned.begin(), owned.end(), [](const std::unique_ptr<Cloneable>& p) { return cloneOwned(p); }),
+        1);
     ASSERT_TRUE(copies.head() && copies.head()->value);
     EXPECT_EQ(copies.head()->value->v, 5);
     EXPECT_NE(copies.head()->value.get(), owned.head()->value.get());
 }
 
-}  // namespace circ_list_test
-}  // namespace
+} // namespace circ_list_test
+} // namespace

@@ -70,8 +70,8 @@ FitSummary checkFit(LsAprxCnt& fit, MsrCont& c, double tol, double rmax, double 
     return s;
 }
 
-void addPolyline(MsrCont& c, const std::vector<Vec2>& corners, double spacing, std::mt19937* rng = nullptr,
-                 double noise = 0.0)
+void addPolyline(
+    MsrCont& c, const std::vector<Vec2>& corners, double spacing, std::mt19937* rng = nullptr, double noise = 0.0)
 {
     std::normal_distribution<double> n(0.0, noise > 0 ? noise : 1.0);
     for (size_t i = 0; i + 1 < corners.size(); ++i) {
@@ -106,22 +106,29 @@ void roundedRectangle(MsrCont& c, int points, double w, double h, double r, std:
         if (s < straightX) {
             x = r + s;
             y = 0;
-        } else if ((s -= straightX) < quarter) {
+        }
+        else if ((s -= straightX) < quarter) {
             arcAt(w - r, r, -kPi / 2, s);
-        } else if ((s -= quarter) < straightY) {
+        }
+        else if ((s -= quarter) < straightY) {
             x = w;
             y = r + s;
-        } else if ((s -= straightY) < quarter) {
+        }
+        else if ((s -= straightY) < quarter) {
             arcAt(w - r, h - r, 0, s);
-        } else if ((s -= quarter) < straightX) {
+        }
+        else if ((s -= quarter) < straightX) {
             x = w - r - s;
             y = h;
-        } else if ((s -= straightX) < quarter) {
+        }
+        else if ((s -= straightX) < quarter) {
             arcAt(r, h - r, kPi / 2, s);
-        } else if ((s -= quarter) < straightY) {
+        }
+        else if ((s -= quarter) < straightY) {
             x = 0;
             y = h - r - s;
-        } else {
+        }
+        else {
             s -= straightY;
             arcAt(r, r, kPi, s);
         }
@@ -151,7 +158,8 @@ TEST(MsrCont, RangesAndIndices)
     try {
         c.nxtIdx(5);
         FAIL();
-    } catch (const IndexOutOfBoundsException& e) {
+    }
+    catch (const IndexOutOfBoundsException& e) {
         EXPECT_STREQ(e.what(), "MsrCont::nxtIdx");
     }
     EXPECT_THROW(c.prvIdx(-1), IndexOutOfBoundsException);
@@ -182,7 +190,7 @@ struct MoveRow {
     const char* expected;
 };
 
-class MsrContMovePoint : public ::testing::TestWithParam<MoveRow> {};
+class MsrContMovePoint : public ::testing::TestWithParam<MoveRow> { };
 
 TEST_P(MsrContMovePoint, KeepsRingOrder)
 {
@@ -198,9 +206,9 @@ TEST_P(MsrContMovePoint, KeepsRingOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MsrContMovePoint,
-                         ::testing::Values(MoveRow{"back", 3, 1, "ADBCE"}, MoveRow{"across_wrap", 1, 3, "EACBD"},
-                                           MoveRow{"same", 2, 2, "ABCDE"}, MoveRow{"index_count", 5, 1, "ABCDE"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(MoveRow { "back", 3, 1, "ADBCE" }, MoveRow { "across_wrap", 1, 3, "EACBD" },
+        MoveRow { "same", 2, 2, "ABCDE" }, MoveRow { "index_count", 5, 1, "ABCDE" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MsrContLst, ThinsAgainstLastAcceptedPoint)
 {
@@ -255,7 +263,8 @@ TEST(LsAprxCnt, ArgumentFaults)
     try {
         LsAprxCnt f(c, 0.0, 10.0);
         FAIL();
-    } catch (const IllegalArgumentException& e) {
+    }
+    catch (const IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "LsAprxCnt::LsAprxCnt");
     }
     EXPECT_THROW(LsAprxCnt(c, 0.1, -1.0), IllegalArgumentException);
@@ -269,7 +278,8 @@ TEST(LsAprxCnt, ArgumentFaults)
     try {
         arc.computeLs();
         FAIL();
-    } catch (const IllegalArgumentException& e) {
+    }
+    catch (const IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "LsAprxArc::computeLs()");
     }
     EXPECT_THROW(arc.computeTangentToArcLs(arc), IllegalArgumentException);
@@ -337,7 +347,7 @@ TEST(LsAprxCnt, SmallCircleNeverBecomesAnArc)
 TEST(LsAprxCnt, LShapeGivesTwoLinesMeetingAtTheCorner)
 {
     MsrCont c;
-    addPolyline(c, {Vec2(0, 0), Vec2(100, 0), Vec2(100, 60.5)}, 1.0);
+    addPolyline(c, { Vec2(0, 0), Vec2(100, 0), Vec2(100, 60.5) }, 1.0);
     c.append(0, Vec3(100, 60.5, 0));
     LsAprxCnt fit(c, 0.1, 9999.9);
     ASSERT_TRUE(fit.compute());
@@ -351,7 +361,7 @@ TEST(LsAprxCnt, LShapeGivesTwoLinesMeetingAtTheCorner)
 TEST(LsAprxCnt, ClosedRectangleGivesOneLinePerSide)
 {
     MsrCont c;
-    addPolyline(c, {Vec2(0, 0), Vec2(80, 0), Vec2(80, 50), Vec2(0, 50), Vec2(0, 0)}, 2.0);
+    addPolyline(c, { Vec2(0, 0), Vec2(80, 0), Vec2(80, 50), Vec2(0, 50), Vec2(0, 0) }, 2.0);
     c.close();
     const int before = c.count();
     LsAprxCnt fit(c, 0.1, 9999.9);
@@ -372,7 +382,7 @@ TEST(LsAprxCnt, ClosedRectangleGivesOneLinePerSide)
 
 TEST(LsAprxCnt, NoisyRoundedRectangle)
 {
-    for (int points : {400, 2000, 20000}) {
+    for (int points : { 400, 2000, 20000 }) {
         std::mt19937 rng(static_cast<unsigned>(points));
         MsrCont c;
         roundedRectangle(c, points, 400, 250, 40, rng, 0.01);
@@ -414,11 +424,11 @@ TEST(LsAprxCnt, LatePointIsMovedIntoItsElement)
 {
     // An L whose first leg gets one point measured after the corner.
     MsrCont c;
-    addPolyline(c, {Vec2(0, 0), Vec2(50, 0)}, 1.0);
+    addPolyline(c, { Vec2(0, 0), Vec2(50, 0) }, 1.0);
     c.append(0, Vec3(50, 0, 0));
     c.append(0, Vec3(50, 1, 0));
     c.append(0, Vec3(20.5, 0.02, 0)); // late point on the first leg
-    addPolyline(c, {Vec2(50, 2), Vec2(50, 40)}, 1.0);
+    addPolyline(c, { Vec2(50, 2), Vec2(50, 40) }, 1.0);
     c.append(0, Vec3(50, 40, 0));
     LsAprxCnt fit(c, 0.1, 9999.9);
     ASSERT_TRUE(fit.compute());
@@ -477,22 +487,25 @@ void noisyShape(MsrCont& c, const std::string& name, double noise, std::mt19937&
 {
     std::normal_distribution<double> n(0.0, noise);
     if (name == "Rectangle") {
-        addPolyline(c, {Vec2(0, 0), Vec2(120, 0), Vec2(120, 70), Vec2(0, 70), Vec2(0, 0)}, 0.5, &rng, noise);
+        addPolyline(c, { Vec2(0, 0), Vec2(120, 0), Vec2(120, 70), Vec2(0, 70), Vec2(0, 0) }, 0.5, &rng, noise);
         c.close();
-    } else if (name == "LShape") {
-        addPolyline(c, {Vec2(0, 0), Vec2(90, 0), Vec2(90, 55)}, 0.5, &rng, noise);
+    }
+    else if (name == "LShape") {
+        addPolyline(c, { Vec2(0, 0), Vec2(90, 0), Vec2(90, 55) }, 0.5, &rng, noise);
         c.append(0, Vec3(90 + n(rng), 55 + n(rng), 0));
-    } else if (name == "QuarterCircle") {
+    }
+    else if (name == "QuarterCircle") {
         for (int i = 0; i <= 300; ++i) {
             const double a = kPi / 2 * i / 300;
             c.append(0, Vec3(50 * std::cos(a) + n(rng), 50 * std::sin(a) + n(rng), 0));
         }
-    } else {
+    }
+    else {
         roundedRectangle(c, 3000, 300, 200, 30, rng, noise);
     }
 }
 
-class NoisyFit : public ::testing::TestWithParam<NoisyShape> {};
+class NoisyFit : public ::testing::TestWithParam<NoisyShape> { };
 
 } // namespace
 
@@ -518,8 +531,8 @@ TEST_P(NoisyFit, EveryPointNearItsElementJointsMeetAndCountsHold)
         const LsAprxEl& last = fit[fit.count() - 1];
         EXPECT_EQ(last.end.x, first.start.x);
         EXPECT_EQ(last.end.y, first.start.y);
-        if (last.type() == 0 && last.error == 0.0 && last.first == fit[fit.count() - 2].last &&
-            last.length() < 2 * tol && lines > row.expectedLines)
+        if (last.type() == 0 && last.error == 0.0 && last.first == fit[fit.count() - 2].last && last.length() < 2 * tol
+            && lines > row.expectedLines)
             --lines;
     }
     EXPECT_EQ(lines, row.expectedLines);
@@ -527,19 +540,17 @@ TEST_P(NoisyFit, EveryPointNearItsElementJointsMeetAndCountsHold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NoisyFit,
-                         ::testing::Values(NoisyShape{"Rectangle", 4, 0, 0.02, 1}, NoisyShape{"Rectangle", 4, 0, 0.02, 2},
-                                           NoisyShape{"LShape", 2, 0, 0.02, 3}, NoisyShape{"LShape", 2, 0, 0.02, 4},
-                                           NoisyShape{"QuarterCircle", 0, 1, 0.02, 5},
-                                           NoisyShape{"QuarterCircle", 0, 1, 0.02, 6},
-                                           NoisyShape{"RoundedRectangle", 4, 4, 0.02, 7},
-                                           // Split a corner in two while the tangent point, once the
-                                           // arc's start, projected a full turn on.
-                                           NoisyShape{"RoundedRectangle", 4, 4, 0.02, 8},
-                                           NoisyShape{"RoundedRectangle", 4, 4, 0.01, 5},
-                                           NoisyShape{"RoundedRectangle", 4, 4, 0.01, 9}),
-                         [](const ::testing::TestParamInfo<NoisyShape>& info) {
-                             return std::string(info.param.name) + "Seed" + std::to_string(info.param.seed);
-                         });
+    ::testing::Values(NoisyShape { "Rectangle", 4, 0, 0.02, 1 }, NoisyShape { "Rectangle", 4, 0, 0.02, 2 },
+        NoisyShape { "LShape", 2, 0, 0.02, 3 }, NoisyShape { "LShape", 2, 0, 0.02, 4 },
+        NoisyShape { "QuarterCircle", 0, 1, 0.02, 5 }, NoisyShape { "QuarterCircle", 0, 1, 0.02, 6 },
+        NoisyShape { "RoundedRectangle", 4, 4, 0.02, 7 },
+        // Split a corner in two while the tangent point, once the
+        // arc's start, projected a full turn on.
+        NoisyShape { "RoundedRectangle", 4, 4, 0.02, 8 }, NoisyShape { "RoundedRectangle", 4, 4, 0.01, 5 },
+        NoisyShape { "RoundedRectangle", 4, 4, 0.01, 9 }),
+    [](const ::testing::TestParamInfo<NoisyShape>& info) {
+        return std::string(info.param.name) + "Seed" + std::to_string(info.param.seed);
+    });
 
 TEST(LsAprxArc, PointJustBeforeTheStartProjectsNearZero)
 {
@@ -548,7 +559,7 @@ TEST(LsAprxArc, PointJustBeforeTheStartProjectsNearZero)
     MsrCont c;
     c.append(0, Vec3(0, 0, 0));
     LsAprxCnt owner(c, 0.1, 9999.9);
-    for (const bool ccw : {true, false}) {
+    for (const bool ccw : { true, false }) {
         LsAprxArc arc(&owner);
         arc.centre = Vec2(0, 0);
         arc.ccw = ccw;
@@ -560,7 +571,8 @@ TEST(LsAprxArc, PointJustBeforeTheStartProjectsNearZero)
         ASSERT_TRUE(arc.project(Vec2(30 * std::cos(behind), 30 * std::sin(behind)), foot, param, d));
         TQN_EXPECT_NEAR(param, -3e-8, 1e-12) << ccw;
         // Points on the arc keep their plain position.
-        ASSERT_TRUE(arc.project(Vec2(30 * std::cos(ccw ? 0.5 : -0.5), 30 * std::sin(ccw ? 0.5 : -0.5)), foot, param, d));
+        ASSERT_TRUE(
+            arc.project(Vec2(30 * std::cos(ccw ? 0.5 : -0.5), 30 * std::sin(ccw ? 0.5 : -0.5)), foot, param, d));
         TQN_EXPECT_NEAR(param, 15.0, 1e-9) << ccw;
         // Beyond the end, the position follows the arc's direction.
         ASSERT_TRUE(arc.project(Vec2(-30, 0), foot, param, d));
@@ -585,13 +597,27 @@ TEST(LsAprxCnt, OddInputFailsOrFitsButNeverThrows)
         double x = 0, y = 0;
         for (int i = 0; i < n; ++i) {
             switch (kind) {
-            case 0: x = u(rng) * scale, y = u(rng) * scale; break;
-            case 1: x = y = 0; break;
-            case 2: x += u(rng) * scale, y += u(rng) * scale; break;
-            case 3: x = i * scale, y = (i % 2) * scale * 0.05; break;
-            case 4: x = (i % 3) * scale, y = 0; break;
-            case 5: x = scale * std::cos(i * 0.3), y = scale * std::sin(i * 0.3); break;
-            case 6: x = (i < n / 2 ? 0 : scale) + u(rng) * 1e-9, y = u(rng) * 1e-9; break;
+            case 0:
+                x = u(rng) * scale, y = u(rng) * scale;
+                break;
+            case 1:
+                x = y = 0;
+                break;
+            case 2:
+                x += u(rng) * scale, y += u(rng) * scale;
+                break;
+            case 3:
+                x = i * scale, y = (i % 2) * scale * 0.05;
+                break;
+            case 4:
+                x = (i % 3) * scale, y = 0;
+                break;
+            case 5:
+                x = scale * std::cos(i * 0.3), y = scale * std::sin(i * 0.3);
+                break;
+            case 6:
+                x = (i < n / 2 ? 0 : scale) + u(rng) * 1e-9, y = u(rng) * 1e-9;
+                break;
             default:
                 x = scale * std::cos(2 * kPi * i / n) + u(rng) * scale * 0.01;
                 y = scale * std::sin(2 * kPi * i / n) + u(rng) * scale * 0.01;
@@ -622,5 +648,5 @@ TEST(LsAprxCnt, OddInputFailsOrFitsButNeverThrows)
     EXPECT_GT(fitted, 60);
 }
 
-}  // namespace contour_fit_test
-}  // namespace
+} // namespace contour_fit_test
+} // namespace

@@ -28,7 +28,10 @@ namespace {
 class ContourHolder : public MainPersistable {
 public:
     ContourHolder() = default;
-    explicit ContourHolder(PersistentReader& r) : contour(r.readOwnedObject<Contour>("Contour", nullptr)) {}
+    explicit ContourHolder(PersistentReader& r)
+        : contour(r.readOwnedObject<Contour>("Contour", nullptr))
+    {
+    }
     ~ContourHolder() override { delete contour; }
     ContourHolder(const ContourHolder&) = delete;
     ContourHolder& operator=(const ContourHolder&) = delete;
@@ -150,7 +153,8 @@ TEST(ContourPersist, OpenChainTwoTenThousandthsApartIsNotClosedAfterReading)
 {
     ContourHolder h;
     h.contour = new Contour();
-    Elem_Line a(Vec3(0, 0, 0), Vec3(10, 0, 0)), b(Vec3(10, 0, 0), Vec3(10, 10, 0)), c(Vec3(10, 10, 0), Vec3(0, 2e-4, 0));
+    Elem_Line a(Vec3(0, 0, 0), Vec3(10, 0, 0)), b(Vec3(10, 0, 0), Vec3(10, 10, 0)),
+        c(Vec3(10, 10, 0), Vec3(0, 2e-4, 0));
     h.contour->appendClone(&a);
     h.contour->appendClone(&b);
     h.contour->appendClone(&c);
@@ -254,7 +258,8 @@ TEST(ContourPersist, SeedCorpus)
         }
         const auto stored = TqnTest::readFileBytes(dir / name);
         ASSERT_FALSE(stored.empty()) << name;
-        const QByteArray storedBytes(reinterpret_cast<const char*>(stored.data()), static_cast<qsizetype>(stored.size()));
+        const QByteArray storedBytes(
+            reinterpret_cast<const char*>(stored.data()), static_cast<qsizetype>(stored.size()));
         auto back = load(storedBytes);
         ASSERT_TRUE(back && back->contour) << name;
     }
@@ -268,7 +273,8 @@ class ContourPair : public MainPersistable {
 public:
     ContourPair() = default;
     explicit ContourPair(PersistentReader& r)
-        : a(r.readOwnedObject<Contour>("A", nullptr)), b(r.readOwnedObject<Contour>("B", nullptr))
+        : a(r.readOwnedObject<Contour>("A", nullptr))
+        , b(r.readOwnedObject<Contour>("B", nullptr))
     {
     }
     ~ContourPair() override
@@ -300,9 +306,9 @@ TEST(ContourPersist, ElementNamedByTwoOwnersFailsTheRead)
 {
     struct Case {
         const char* name;
-        bool secondContour;  // the shared line goes to B, otherwise twice into A
+        bool secondContour; // the shared line goes to B, otherwise twice into A
     };
-    for (const Case c : {Case{"two contours", true}, Case{"twice in one contour", false}}) {
+    for (const Case c : { Case { "two contours", true }, Case { "twice in one contour", false } }) {
         SCOPED_TRACE(c.name);
         auto types = makeTypes(Kinds::All);
         types->addType<ContourPair>("dravik.test.ContourPair");
@@ -335,10 +341,9 @@ TEST(ContourPersist, ElementNamedByTwoOwnersFailsTheRead)
         back.reset(reader.readMainObject());
         EXPECT_FALSE(back);
         ASSERT_NE(reader.getErrorText(), nullptr);
-        EXPECT_NE(std::string(reader.getErrorText()).find("another owner"), std::string::npos)
-            << reader.getErrorText();
+        EXPECT_NE(std::string(reader.getErrorText()).find("another owner"), std::string::npos) << reader.getErrorText();
     }
 }
 
-}  // namespace contour_persist_test
-}  // namespace
+} // namespace contour_persist_test
+} // namespace

@@ -86,7 +86,7 @@ struct ProjectRow {
     double dist;
 };
 
-class ProjectOnSegment : public ::testing::TestWithParam<ProjectRow> {};
+class ProjectOnSegment : public ::testing::TestWithParam<ProjectRow> { };
 
 TEST_P(ProjectOnSegment, Rows)
 {
@@ -98,14 +98,13 @@ TEST_P(ProjectOnSegment, Rows)
     TQN_EXPECT_NEAR(dist, r.dist, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ProjectOnSegment,
-    ::testing::Values(ProjectRow{"left_is_positive", Vec2(1, 1), true, 1e-4, true, 1, 1},
-                      ProjectRow{"right_is_negative", Vec2(1, -1), true, 1e-4, true, 1, -1},
-                      ProjectRow{"just_past_end_within_tolerance", Vec2(2.00005, 0), true, 1e-4, true, 2.00005, 0},
-                      ProjectRow{"past_end_bounded_fails", Vec2(2.5, 1), true, 1e-4, false, 2.5, 1},
-                      ProjectRow{"past_end_unbounded", Vec2(2.5, 1), false, 1e-4, true, 2.5, 1},
-                      ProjectRow{"segment_shorter_than_tolerance", Vec2(1, 1), true, 3.0, false, 1, 1}),
+INSTANTIATE_TEST_SUITE_P(Rows, ProjectOnSegment,
+    ::testing::Values(ProjectRow { "left_is_positive", Vec2(1, 1), true, 1e-4, true, 1, 1 },
+        ProjectRow { "right_is_negative", Vec2(1, -1), true, 1e-4, true, 1, -1 },
+        ProjectRow { "just_past_end_within_tolerance", Vec2(2.00005, 0), true, 1e-4, true, 2.00005, 0 },
+        ProjectRow { "past_end_bounded_fails", Vec2(2.5, 1), true, 1e-4, false, 2.5, 1 },
+        ProjectRow { "past_end_unbounded", Vec2(2.5, 1), false, 1e-4, true, 2.5, 1 },
+        ProjectRow { "segment_shorter_than_tolerance", Vec2(1, 1), true, 3.0, false, 1, 1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IntersectLineLine, LongerSegmentIsReferenceAndOrderIsKept)
@@ -189,7 +188,8 @@ TEST(ElemLine, SetStartPointChecksAndKeepsEndStation)
     try {
         l.setStartPnt(Vec2(0.002, 0), true);
         FAIL();
-    } catch (const IllegalStateException& e) {
+    }
+    catch (const IllegalStateException& e) {
         EXPECT_STREQ(e.what(), "Cont_Panic");
     }
     EXPECT_EQ(l.getStartPnt().x, 0.0);
@@ -212,7 +212,7 @@ struct SweepRow {
     double expected;
 };
 
-class NormalizeSweep : public ::testing::TestWithParam<SweepRow> {};
+class NormalizeSweep : public ::testing::TestWithParam<SweepRow> { };
 
 TEST_P(NormalizeSweep, Rows)
 {
@@ -220,12 +220,10 @@ TEST_P(NormalizeSweep, Rows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NormalizeSweep,
-                         ::testing::Values(SweepRow{"ccw_minus_quarter", true, -kPi / 2, 3 * kPi / 2},
-                                           SweepRow{"cw_plus_quarter", false, kPi / 2, -3 * kPi / 2},
-                                           SweepRow{"ccw_five_pi", true, 5 * kPi, kPi},
-                                           SweepRow{"cw_zero", false, 0.0, 0.0},
-                                           SweepRow{"ccw_zero", true, 0.0, 0.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(SweepRow { "ccw_minus_quarter", true, -kPi / 2, 3 * kPi / 2 },
+        SweepRow { "cw_plus_quarter", false, kPi / 2, -3 * kPi / 2 }, SweepRow { "ccw_five_pi", true, 5 * kPi, kPi },
+        SweepRow { "cw_zero", false, 0.0, 0.0 }, SweepRow { "ccw_zero", true, 0.0, 0.0 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ElemArc, QuarterArcBothDirections)
 {
@@ -308,22 +306,22 @@ TEST(IntersectLineArc, NearMissTouchesMidway)
 {
     Vec2 p1, p2;
     double s1, s2, a1, a2;
-    const int n = intersectLineArc(Vec2(-20, 10.00005), Vec2(20, 10.00005), Vec2(10, 0), Vec2(-10, 0), Vec2(0, 0),
-                                   true, false, true, 1e-4, p1, p2, s1, s2, a1, a2);
+    const int n = intersectLineArc(Vec2(-20, 10.00005), Vec2(20, 10.00005), Vec2(10, 0), Vec2(-10, 0), Vec2(0, 0), true,
+        false, true, 1e-4, p1, p2, s1, s2, a1, a2);
     ASSERT_EQ(n, 1);
     TQN_EXPECT_NEAR(p1.x, 0, 1e-12);
     TQN_EXPECT_NEAR(p1.y, 10.000025, 1e-12);
     EXPECT_EQ(intersectLineArc(Vec2(-20, 10.00005), Vec2(20, 10.00005), Vec2(10, 0), Vec2(-10, 0), Vec2(0, 0), true,
-                               false, false, 1e-4, p1, p2, s1, s2, a1, a2),
-              0);
+                  false, false, 1e-4, p1, p2, s1, s2, a1, a2),
+        0);
 }
 
 TEST(IntersectArcArc, TouchingCircles)
 {
     Vec2 p1, p2;
     double a1, a2, b1, b2;
-    const int n = intersectArcArc(Vec2(5, 0), Vec2(5, 0), Vec2(0, 0), true, Vec2(15, 0), Vec2(15, 0), Vec2(10, 0),
-                                  true, false, true, 1e-4, p1, p2, a1, a2, b1, b2);
+    const int n = intersectArcArc(Vec2(5, 0), Vec2(5, 0), Vec2(0, 0), true, Vec2(15, 0), Vec2(15, 0), Vec2(10, 0), true,
+        false, true, 1e-4, p1, p2, a1, a2, b1, b2);
     ASSERT_EQ(n, 1);
     TQN_EXPECT_NEAR(p1.x, 5, 1e-12);
     TQN_EXPECT_NEAR(p1.y, 0, 1e-12);
@@ -446,7 +444,7 @@ TEST(ElemParts, AreaAndMomentsMatchDenseSampling)
         const double t1 = u(rng) / 10, t2 = u(rng) / 10;
         const bool ccw = trial % 2 == 0;
         Elem_Arc arc(Vec3(c.x + r * std::cos(t1), c.y + r * std::sin(t1), 0),
-                     Vec3(c.x + r * std::cos(t2), c.y + r * std::sin(t2), 0), c, ccw);
+            Vec3(c.x + r * std::cos(t2), c.y + r * std::sin(t2), 0), c, ccw);
         const auto pts = sample(arc, 20000);
         double area = 0, mxs = 0, mys = 0;
         for (size_t i = 1; i < pts.size(); ++i) {
@@ -472,10 +470,10 @@ TEST(ElemClosest, BoundedMatchesDenseSampling)
         const double r = 8 + std::fabs(u(rng)) / 3;
         const double t1 = u(rng) / 10, t2 = u(rng) / 10;
         Elem_Arc arc(Vec3(c.x + r * std::cos(t1), c.y + r * std::sin(t1), 1),
-                     Vec3(c.x + r * std::cos(t2), c.y + r * std::sin(t2), 3), c, trial % 2 == 0);
+            Vec3(c.x + r * std::cos(t2), c.y + r * std::sin(t2), 3), c, trial % 2 == 0);
         Elem_Line line(Vec3(u(rng), u(rng), 0), Vec3(u(rng), u(rng), 2));
         const Vec3 q(u(rng), u(rng), 0);
-        for (const Elem* e : {static_cast<const Elem*>(&arc), static_cast<const Elem*>(&line)}) {
+        for (const Elem* e : { static_cast<const Elem*>(&arc), static_cast<const Elem*>(&line) }) {
             Vec3 foot;
             double st = 0, d = 0;
             ASSERT_TRUE(e->closestPnt(q, 1e-9, true, foot, st, d));
@@ -502,10 +500,10 @@ TEST(ElemIntersect, RandomCrossingsLieOnBothElements)
         const double r = 5 + std::fabs(u(rng)) / 2;
         const double t1 = u(rng) / 6, t2 = u(rng) / 6;
         Elem_Arc arc(Vec3(c.x + r * std::cos(t1), c.y + r * std::sin(t1), 0),
-                     Vec3(c.x + r * std::cos(t2), c.y + r * std::sin(t2), 0), c, trial % 2 == 0);
+            Vec3(c.x + r * std::cos(t2), c.y + r * std::sin(t2), 0), c, trial % 2 == 0);
         Elem_Circle circle(Vec3(c.x + u(rng) / 4 + r, c.y, 0), Vec2(c.x + u(rng) / 4, c.y + u(rng) / 4), true);
         Elem_Line line(Vec3(u(rng), u(rng), 0), Vec3(u(rng), u(rng), 0));
-        const Elem* elems[] = {&arc, &circle, &line};
+        const Elem* elems[] = { &arc, &circle, &line };
         for (const Elem* a : elems) {
             for (const Elem* b : elems) {
                 if (a == b)
@@ -536,7 +534,7 @@ TEST(ElemIntersect, RandomCrossingsLieOnBothElements)
 
 TEST(Contour, UnitSquareAreaBothDirections)
 {
-    const Vec3 p[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const Vec3 p[4] = { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, 0 }, { 0, 1, 0 } };
     Contour ccw, cw;
     for (int i = 0; i < 4; ++i) {
         Elem_Line a(p[i], p[(i + 1) % 4]);
@@ -650,13 +648,16 @@ TEST(Contour, RoundedRectangleAreaMatchesShoelace)
 
 namespace {
 int g_indexDeletes = 0;
-void countIndexDelete(ElemIndex*) { ++g_indexDeletes; }
+void countIndexDelete(ElemIndex*)
+{
+    ++g_indexDeletes;
+}
 } // namespace
 
 TEST(Contour, AttributesCopyWithoutElementsAndEditsDropTheIndex)
 {
     Contour square;
-    const Vec3 p[] = {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(1, 1, 0), Vec3(0, 1, 0)};
+    const Vec3 p[] = { Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(1, 1, 0), Vec3(0, 1, 0) };
     for (int i = 0; i < 4; ++i)
         square.append(std::make_unique<Elem_Line>(p[i], p[(i + 1) % 4]));
     square.update();
@@ -683,7 +684,7 @@ TEST(Contour, AttributesCopyWithoutElementsAndEditsDropTheIndex)
     square = same; // self-assignment keeps everything
     EXPECT_EQ(g_indexDeletes, 0);
     EXPECT_EQ(square.elementCount(), 4);
-    square = other;  // assignment drops the index
+    square = other; // assignment drops the index
     EXPECT_EQ(g_indexDeletes, 1);
     EXPECT_TRUE(square.isEmpty());
     square.setElemIndex(ElemIndexPtr(reinterpret_cast<ElemIndex*>(&marker), countIndexDelete));
@@ -714,5 +715,5 @@ TEST(ElemCircle, CrossingAHairBeforeTheArcStartIsKept)
     EXPECT_EQ(fromArc.begin()->stationOther, r.stationThis);
 }
 
-}  // namespace elem_test
-}  // namespace
+} // namespace elem_test
+} // namespace

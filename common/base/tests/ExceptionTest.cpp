@@ -25,8 +25,7 @@ TEST(ExceptionFamily, CategoriesFollowTheStandardHierarchy)
 }
 
 // Each class with its direct base, as callers catch whole categories by them.
-template <class E, class Base>
-void checkMember(const char* name)
+template <class E, class Base> void checkMember(const char* name)
 {
     static_assert(std::is_base_of_v<Base, E>);
     static_assert(std::is_copy_constructible_v<E>);
@@ -61,14 +60,14 @@ TEST(ExceptionFamily, EveryClassWithItsBase)
 TEST(ExceptionFamily, ShortNamesInDescriptions)
 {
     EXPECT_EQ(Ulv::describeException(Ulv::StreamClosedException("DataWriter::writeInt")),
-              "StreamClosedException: DataWriter::writeInt");
+        "StreamClosedException: DataWriter::writeInt");
     EXPECT_EQ(Ulv::describeException(Ulv::UTFDataFormatException("")), "UTFDataFormatException: ");
     EXPECT_STREQ(Ulv::exceptionClassName(Ulv::IllegalArgumentException("")), "IllegalArgumentException");
     EXPECT_STREQ(Ulv::exceptionClassName(std::bad_alloc()), "bad_alloc");
     EXPECT_STREQ(Ulv::exceptionClassName(std::runtime_error("")), "runtime_error");
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace exception_test
-}  // namespace
+} // namespace exception_test
+} // namespace

@@ -20,7 +20,10 @@ using namespace Tqn;
 
 namespace {
 
-QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+QString q(const std::filesystem::path& p)
+{
+    return QString::fromStdString(p.string());
+}
 
 void writeText(const std::filesystem::path& p, const std::string& s)
 {
@@ -39,23 +42,29 @@ struct ClassifyCase {
     FileErrorOutcome outcome;
 };
 
-void PrintTo(const ClassifyCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const ClassifyCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class ClassifyFileError : public ::testing::TestWithParam<ClassifyCase> {};
+class ClassifyFileError : public ::testing::TestWithParam<ClassifyCase> { };
 
-TEST_P(ClassifyFileError, Outcome) { EXPECT_EQ(classifyFileError(GetParam().code), GetParam().outcome); }
+TEST_P(ClassifyFileError, Outcome)
+{
+    EXPECT_EQ(classifyFileError(GetParam().code), GetParam().outcome);
+}
 
 INSTANTIATE_TEST_SUITE_P(Rows, ClassifyFileError,
-                         ::testing::Values(ClassifyCase{"none", 0, FileErrorOutcome::None},
-                                           ClassifyCase{"sharing", 32, FileErrorOutcome::Locked},
-                                           ClassifyCase{"fileExists", 80, FileErrorOutcome::AlreadyExists},
-                                           ClassifyCase{"alreadyExists", 183, FileErrorOutcome::AlreadyExists},
-                                           ClassifyCase{"fileNotFound", 2, FileErrorOutcome::NotFound},
-                                           ClassifyCase{"pathNotFound", 3, FileErrorOutcome::NotFound},
-                                           ClassifyCase{"accessDenied", 5, FileErrorOutcome::AccessDenied},
-                                           ClassifyCase{"above183", 1224, FileErrorOutcome::Other},
-                                           ClassifyCase{"other", 1, FileErrorOutcome::Other}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(ClassifyCase { "none", 0, FileErrorOutcome::None },
+        ClassifyCase { "sharing", 32, FileErrorOutcome::Locked },
+        ClassifyCase { "fileExists", 80, FileErrorOutcome::AlreadyExists },
+        ClassifyCase { "alreadyExists", 183, FileErrorOutcome::AlreadyExists },
+        ClassifyCase { "fileNotFound", 2, FileErrorOutcome::NotFound },
+        ClassifyCase { "pathNotFound", 3, FileErrorOutcome::NotFound },
+        ClassifyCase { "accessDenied", 5, FileErrorOutcome::AccessDenied },
+        ClassifyCase { "above183", 1224, FileErrorOutcome::Other },
+        ClassifyCase { "other", 1, FileErrorOutcome::Other }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileHandle, CreationModes)
 {
@@ -72,7 +81,7 @@ TEST(FileHandle, CreationModes)
     EXPECT_FALSE(openFileHandle(h2, q(dir.file("a")), kCreateNew, kFileRead));
     EXPECT_EQ(classifyFileError(lastFileError()), FileErrorOutcome::AlreadyExists);
     EXPECT_TRUE(openFileHandle(h2, q(dir.file("b")), kOpenAlways, kFileRead));
-    EXPECT_TRUE(openFileHandle(h2, q(dir.file("b")), kOpenAlways, kFileRead));  // reopening closes the old one
+    EXPECT_TRUE(openFileHandle(h2, q(dir.file("b")), kOpenAlways, kFileRead)); // reopening closes the old one
 
     FileHandle d;
     EXPECT_FALSE(openFileHandle(d, q(dir.path()), kOpenExisting, kFileRead));
@@ -119,8 +128,8 @@ TEST(FileHandle, ShareModesAcrossProcesses)
     EXPECT_EQ(openInChild(path, kOpenExisting, 22), 1 + static_cast<int>(FileErrorOutcome::Locked));
     EXPECT_EQ(openInChild(path, kOpenExisting, 23), 1 + static_cast<int>(FileErrorOutcome::Locked));
     // A reader that would deny writing conflicts with the writer too.
-    EXPECT_EQ(openInChild(path, kOpenExisting, kFileRead | kFileDenyWrite),
-              1 + static_cast<int>(FileErrorOutcome::Locked));
+    EXPECT_EQ(
+        openInChild(path, kOpenExisting, kFileRead | kFileDenyWrite), 1 + static_cast<int>(FileErrorOutcome::Locked));
     // A plain reader is admitted.
     EXPECT_EQ(openInChild(path, kOpenExisting, kFileRead), 0);
 
@@ -158,7 +167,7 @@ TEST(FileHandle, ReadWholeFileTellsEmptyFromFailure)
     const auto data = readWholeFile(h);
     ASSERT_TRUE(data.has_value());
     EXPECT_EQ(data->toStdString(), std::string("a\0b", 3));
-    EXPECT_EQ(readWholeFile(h)->size(), 3);  // always from the start
+    EXPECT_EQ(readWholeFile(h)->size(), 3); // always from the start
 }
 
 TEST(FileHandle, WriteWholeFileCutsTheRest)
@@ -186,7 +195,7 @@ TEST(FileHandle, RenameNeverReplaces)
     writeText(dir.file("b"), "B");
     FileHandle h;
     ASSERT_TRUE(openFileHandle(h, q(dir.file("a")), kOpenExisting, kFileRead | kFileWrite));
-    EXPECT_FALSE(renameOpenFile(h, q(dir.file("c"))));  // no delete right
+    EXPECT_FALSE(renameOpenFile(h, q(dir.file("c")))); // no delete right
     EXPECT_EQ(classifyFileError(lastFileError()), FileErrorOutcome::AccessDenied);
 
     ASSERT_TRUE(openFileHandle(h, q(dir.file("a")), kOpenExisting, 23));
@@ -276,7 +285,7 @@ TEST(FileHelpers, RemoveDirectoryDoesNotFollowLinks)
     EXPECT_FALSE(std::filesystem::exists(victim));
     EXPECT_TRUE(std::filesystem::exists(outside / "precious"));
     EXPECT_TRUE(std::filesystem::exists(outside / "inner"));
-    EXPECT_FALSE(removeDirectory(q(victim)));  // gone already
+    EXPECT_FALSE(removeDirectory(q(victim))); // gone already
 }
 
 TEST(FileHelpers, RemoveDirectoryRefusesDangerousPaths)
@@ -289,7 +298,7 @@ TEST(FileHelpers, RemoveDirectoryRefusesDangerousPaths)
     ::setenv("HOME", fakeHome.c_str(), 1);
     EXPECT_FALSE(removeDirectory(q(fakeHome)));
     EXPECT_FALSE(removeDirectory(q(fakeHome) + QStringLiteral("/docs/..")));
-    EXPECT_FALSE(removeDirectory(q(dir.file("home"))));  // holds the home folder
+    EXPECT_FALSE(removeDirectory(q(dir.file("home")))); // holds the home folder
     EXPECT_TRUE(std::filesystem::exists(fakeHome / "docs" / "d"));
     EXPECT_TRUE(removeDirectory(q(fakeHome / "docs")));
     ::setenv("HOME", savedHome.c_str(), 1);
@@ -300,7 +309,7 @@ TEST(FileHelpers, RemoveDirectoryRefusesDangerousPaths)
     EXPECT_FALSE(removeDirectory(QStringLiteral("/tmp/..")));
     EXPECT_FALSE(removeDirectory(QStringLiteral("//")));
     EXPECT_EQ(classifyFileError(lastFileError()), FileErrorOutcome::AccessDenied);
-    EXPECT_FALSE(removeDirectory(QStringLiteral("/proc")));  // a mount point
+    EXPECT_FALSE(removeDirectory(QStringLiteral("/proc"))); // a mount point
 }
 
 TEST(FileHelpers, FormatDateAndUtf8)
@@ -308,11 +317,13 @@ TEST(FileHelpers, FormatDateAndUtf8)
     const QDateTime dt(QDate(2024, 3, 5), QTime(23, 59), Qt::UTC);
     EXPECT_EQ(formatDateTime(true, dt), QStringLiteral("05-03-2024"));
     EXPECT_EQ(formatDateTime(false, dt), QStringLiteral("03/05/2024"));
-    EXPECT_EQ(toUtf8StdString(QStringLiteral("K\u00fcche")), "K\xC3\xBC" "che");
+    EXPECT_EQ(toUtf8StdString(QStringLiteral("K\u00fcche")),
+        "K\xC3\xBC"
+        "che");
     EXPECT_EQ(toUtf8StdString(QString()), "");
 }
 
 } // namespace
 
-}  // namespace file_helpers_test
-}  // namespace
+} // namespace file_helpers_test
+} // namespace

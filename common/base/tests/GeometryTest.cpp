@@ -74,7 +74,7 @@ TEST(Vec2, SignedAngleTo)
     EXPECT_DOUBLE_EQ(Vec2(1, 0).angleTo(Vec2(0, 1)), kPi / 2);
     EXPECT_DOUBLE_EQ(Vec2(0, 1).angleTo(Vec2(1, 0)), -kPi / 2);
     EXPECT_DOUBLE_EQ(Vec2(1, 0).angleTo(Vec2(-1, 0)), kPi);
-    EXPECT_DOUBLE_EQ(Vec2(1, 0).angleTo(Vec2(-1, -0.0)), kPi);  // never -pi
+    EXPECT_DOUBLE_EQ(Vec2(1, 0).angleTo(Vec2(-1, -0.0)), kPi); // never -pi
     EXPECT_DOUBLE_EQ(Vec2(0, 0).angleTo(Vec2(1, 0)), 0.0);
 }
 
@@ -95,9 +95,12 @@ struct AngleRow {
     double expected;
 };
 
-void PrintTo(const AngleRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const AngleRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class Vec3AngleTo : public ::testing::TestWithParam<AngleRow> {};
+class Vec3AngleTo : public ::testing::TestWithParam<AngleRow> { };
 
 TEST_P(Vec3AngleTo, Matches)
 {
@@ -106,14 +109,13 @@ TEST_P(Vec3AngleTo, Matches)
     TQN_EXPECT_NEAR(r.b.angleTo(r.a), r.expected, 1e-15);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Vec3AngleTo,
-    ::testing::Values(AngleRow{"opposite", Vec3(1, 0, 0), Vec3(-1, 0, 0), kPi},
-                      AngleRow{"zeroVector", Vec3(1, 0, 0), Vec3(0, 0, 0), 0.0},
-                      AngleRow{"rightAngle", Vec3(1, 0, 0), Vec3(0, 1, 0), kPi / 2},
-                      AngleRow{"parallel", Vec3(2, 2, 2), Vec3(1, 1, 1), 0.0},
-                      AngleRow{"obtuse", Vec3(1, 0, 0), Vec3(-1, 1, 0), 3 * kPi / 4},
-                      AngleRow{"acute", Vec3(1, 0, 0), Vec3(1, 1, 0), kPi / 4}),
+INSTANTIATE_TEST_SUITE_P(Rows, Vec3AngleTo,
+    ::testing::Values(AngleRow { "opposite", Vec3(1, 0, 0), Vec3(-1, 0, 0), kPi },
+        AngleRow { "zeroVector", Vec3(1, 0, 0), Vec3(0, 0, 0), 0.0 },
+        AngleRow { "rightAngle", Vec3(1, 0, 0), Vec3(0, 1, 0), kPi / 2 },
+        AngleRow { "parallel", Vec3(2, 2, 2), Vec3(1, 1, 1), 0.0 },
+        AngleRow { "obtuse", Vec3(1, 0, 0), Vec3(-1, 1, 0), 3 * kPi / 4 },
+        AngleRow { "acute", Vec3(1, 0, 0), Vec3(1, 1, 0), kPi / 4 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Vec3, CrossDotNormalize)
@@ -160,7 +162,7 @@ TEST(Trf3, PointTakesTransformFlag)
 
 TEST(Trf3, ComposeWithDerivativeDropsTranslation)
 {
-    const Trf3 t(0, -1, 0, 10, 1, 0, 0, 20, 0, 0, 1, 30);  // +90 deg about z, then shift
+    const Trf3 t(0, -1, 0, 10, 1, 0, 0, 20, 0, 0, 1, 30); // +90 deg about z, then shift
     Trf3 d(2, 0, 0, 1, 0, 3, 0, 2, 0, 0, 4, 3);
     d.isDerivative = true;
     Trf3 r = t;
@@ -206,7 +208,7 @@ TEST(Trf3, InvertIdentityAndFailures)
     Trf3 marker(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9);
     const Trf3 zeroRow(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
     EXPECT_FALSE(zeroRow.invert(marker));
-    EXPECT_DOUBLE_EQ(marker.at(0, 0), 9.0);  // untouched
+    EXPECT_DOUBLE_EQ(marker.at(0, 0), 9.0); // untouched
 
     Trf3 deriv;
     deriv.isDerivative = true;
@@ -243,7 +245,7 @@ TEST(Trf2, FrameAndInverse)
 {
     const Trf2 f = Trf2::frame(Vec2(1, 1), Vec2(0, 2));
     const Vec2 p = f * Vec2(1, 3);
-    EXPECT_DOUBLE_EQ(p.x, 4.0);  // 2 along d (not normalised)
+    EXPECT_DOUBLE_EQ(p.x, 4.0); // 2 along d (not normalised)
     EXPECT_DOUBLE_EQ(p.y, 0.0);
     Trf2 inv;
     ASSERT_TRUE(f.invert(inv));
@@ -347,9 +349,12 @@ struct ArcRow {
     double minX, minY, maxX, maxY;
 };
 
-void PrintTo(const ArcRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const ArcRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class RectArcBox : public ::testing::TestWithParam<ArcRow> {};
+class RectArcBox : public ::testing::TestWithParam<ArcRow> { };
 
 TEST_P(RectArcBox, Matches)
 {
@@ -363,18 +368,17 @@ TEST_P(RectArcBox, Matches)
     TQN_EXPECT_NEAR(b.maxCorner.y, r.maxY, 1e-12);
 }
 
-const double kC = 10.0 * std::cos(kPi / 6);  // 30 degrees
+const double kC = 10.0 * std::cos(kPi / 6); // 30 degrees
 const double kS = 10.0 * std::sin(kPi / 6);
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, RectArcBox,
-    ::testing::Values(ArcRow{"quarterUpperRight", Vec3(10, 0, 0), Vec3(0, 10, 0), true, 0, 0, 10, 10},
-                      ArcRow{"halfCcw", Vec3(10, 0, 0), Vec3(-10, 0, 0), true, -10, 0, 10, 10},
-                      ArcRow{"halfCw", Vec3(10, 0, 0), Vec3(-10, 0, 0), false, -10, -10, 10, 0},
-                      ArcRow{"shortInQuadrant", Vec3(kC, kS, 0), Vec3(kS, kC, 0), true, kS, kS, kC, kC},
-                      ArcRow{"almostFullInQuadrant", Vec3(kS, kC, 0), Vec3(kC, kS, 0), true, -10, -10, 10, 10},
-                      ArcRow{"lowerLeftShort", Vec3(-kC, -kS, 0), Vec3(-kS, -kC, 0), true, -kC, -kC, -kS, -kS},
-                      ArcRow{"acrossThreeQuadrants", Vec3(kS, kC, 0), Vec3(kS, -kC, 0), true, -10, -10, kS, 10}),
+INSTANTIATE_TEST_SUITE_P(Rows, RectArcBox,
+    ::testing::Values(ArcRow { "quarterUpperRight", Vec3(10, 0, 0), Vec3(0, 10, 0), true, 0, 0, 10, 10 },
+        ArcRow { "halfCcw", Vec3(10, 0, 0), Vec3(-10, 0, 0), true, -10, 0, 10, 10 },
+        ArcRow { "halfCw", Vec3(10, 0, 0), Vec3(-10, 0, 0), false, -10, -10, 10, 0 },
+        ArcRow { "shortInQuadrant", Vec3(kC, kS, 0), Vec3(kS, kC, 0), true, kS, kS, kC, kC },
+        ArcRow { "almostFullInQuadrant", Vec3(kS, kC, 0), Vec3(kC, kS, 0), true, -10, -10, 10, 10 },
+        ArcRow { "lowerLeftShort", Vec3(-kC, -kS, 0), Vec3(-kS, -kC, 0), true, -kC, -kC, -kS, -kS },
+        ArcRow { "acrossThreeQuadrants", Vec3(kS, kC, 0), Vec3(kS, -kC, 0), true, -10, -10, kS, 10 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rect_Ax, ArcBoxTakesZRange)
@@ -385,5 +389,5 @@ TEST(Rect_Ax, ArcBoxTakesZRange)
     EXPECT_DOUBLE_EQ(b.maxCorner.z, 4.0);
 }
 
-}  // namespace geometry_test
-}  // namespace
+} // namespace geometry_test
+} // namespace

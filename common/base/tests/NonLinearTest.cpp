@@ -1,5 +1,5 @@
-#include "base/Exceptions.h"
 #include "base/NonLinear.h"
+#include "base/Exceptions.h"
 #include "base/TransformChain.h"
 
 #include "testsupport/TestSupport.h"
@@ -49,7 +49,8 @@ Trf3 dRotZ(double a)
 // translations and three rotations through a chain of four transforms.
 class RigidFit : public NonLinLsSolver {
 public:
-    RigidFit(const Vec3* measured, const Vec3* reference) : m_chain(4, 6)
+    RigidFit(const Vec3* measured, const Vec3* reference)
+        : m_chain(4, 6)
     {
         for (int i = 0; i < 4; ++i) {
             m_p[i] = measured[i];
@@ -116,7 +117,11 @@ std::string num(double v)
 class ScriptedSolver : public NonLinLsSolver {
 public:
     using Script = std::function<bool(int call, double p, double& residual, double& slope)>;
-    ScriptedSolver(Script s, int n = 1) : NonLinLsSolver(n, n), m_script(std::move(s)) {}
+    ScriptedSolver(Script s, int n = 1)
+        : NonLinLsSolver(n, n)
+        , m_script(std::move(s))
+    {
+    }
 
     bool evaluate(Matrix& j, Vector& r, Matrix&, uint8_t&) override
     {
@@ -143,14 +148,14 @@ TEST(NonLinLsSolver, RigidFourPointFitMatchesKabsch)
 {
     std::mt19937 rng(4);
     std::normal_distribution<double> noise(0.0, 0.05);
-    const Vec3 p[4] = {{0, 0, 0}, {1000, 0, 0}, {0, 800, 0}, {200, 300, 500}};
+    const Vec3 p[4] = { { 0, 0, 0 }, { 1000, 0, 0 }, { 0, 800, 0 }, { 200, 300, 500 } };
     Trf3 truth = rotZ(0.3);
     truth *= rotY(-0.2);
     truth *= rotX(0.1);
     truth.m[0][3] = 120;
     truth.m[1][3] = -40;
     truth.m[2][3] = 15;
-    for (bool noisy : {false, true}) {
+    for (bool noisy : { false, true }) {
         Vec3 q[4];
         for (int i = 0; i < 4; ++i) {
             q[i] = truth * p[i];
@@ -168,14 +173,14 @@ TEST(NonLinLsSolver, RigidFourPointFitMatchesKabsch)
         std::ofstream out(dir.file("rigid.txt"));
         out << "4\n";
         for (int i = 0; i < 4; ++i)
-            out << num(p[i].x) << ' ' << num(p[i].y) << ' ' << num(p[i].z) << ' ' << num(q[i].x) << ' '
-                << num(q[i].y) << ' ' << num(q[i].z) << '\n';
+            out << num(p[i].x) << ' ' << num(p[i].y) << ' ' << num(p[i].z) << ' ' << num(q[i].x) << ' ' << num(q[i].y)
+                << ' ' << num(q[i].z) << '\n';
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 4; ++c)
                 out << num(t.m[r][c]) << ' ';
         out.close();
-        EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/base/tests/NonLinear_numpy_kabsch.py",
-                                         {dir.file("rigid.txt").string()}));
+        EXPECT_TRUE(TqnTest::pythonCheck(
+            TqnTest::sourceRoot() / "common/base/tests/NonLinear_numpy_kabsch.py", { dir.file("rigid.txt").string() }));
     }
 }
 
@@ -211,7 +216,7 @@ TEST(NonLinLsSolver, GrowingStepsDivergeAfterPatience)
         return true;
     });
     EXPECT_EQ(s.solve(1e-14, 0, 100, 5), NonLinLsSolver::Diverging);
-    EXPECT_EQ(s.calls(), 13);      // j = 0 .. 12
+    EXPECT_EQ(s.calls(), 13); // j = 0 .. 12
     EXPECT_EQ(s.iterations(), 12); // the step of j = 12 is not applied
 }
 
@@ -244,7 +249,8 @@ TEST(NonLinLsSolver, IterationLimitAndToleranceClamps)
     try {
         s.solve(1e-10, 0, 5, 0);
         FAIL();
-    } catch (const IllegalArgumentException& e) {
+    }
+    catch (const IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "NonLinLsSolver::solve 2");
     }
 }
@@ -327,7 +333,8 @@ TEST(Trf3Train, IndexFaultsThrow)
         try {
             fn();
             ADD_FAILURE() << "no exception for " << text;
-        } catch (const IndexOutOfBoundsException& e) {
+        }
+        catch (const IndexOutOfBoundsException& e) {
             EXPECT_STREQ(e.what(), text);
         }
     };
@@ -339,5 +346,5 @@ TEST(Trf3Train, IndexFaultsThrow)
     expectText([&] { chain.calcTrfFstDerTrain(5, t); }, "Trf3Train::calcTrfFstDerTrain");
 }
 
-}  // namespace non_linear_test
-}  // namespace
+} // namespace non_linear_test
+} // namespace

@@ -39,9 +39,12 @@ struct ParseCase {
     std::optional<double> expected;
 };
 
-void PrintTo(const ParseCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const ParseCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class ParseDouble : public ::testing::TestWithParam<ParseCase> {};
+class ParseDouble : public ::testing::TestWithParam<ParseCase> { };
 
 TEST_P(ParseDouble, Value)
 {
@@ -54,19 +57,14 @@ TEST_P(ParseDouble, Value)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ParseDouble,
-                         ::testing::Values(ParseCase{"plain", "1.5", 1.5}, ParseCase{"leadingSpace", "  \t2", 2.0},
-                                           ParseCase{"trailingSpace", "2.25 \n", 2.25},
-                                           ParseCase{"plusSign", "+3", 3.0}, ParseCase{"minus", "-0.5", -0.5},
-                                           ParseCase{"exponent", "1e3", 1000.0},
-                                           ParseCase{"commaRejected", "1,5", std::nullopt},
-                                           ParseCase{"trailingLetter", "12a", std::nullopt},
-                                           ParseCase{"empty", "", std::nullopt},
-                                           ParseCase{"onlySpace", "   ", std::nullopt},
-                                           ParseCase{"nan", "nan", std::nullopt},
-                                           ParseCase{"infinity", "inf", std::nullopt},
-                                           ParseCase{"overflow", "1e999", std::nullopt},
-                                           ParseCase{"doubleSign", "+-1", std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(ParseCase { "plain", "1.5", 1.5 }, ParseCase { "leadingSpace", "  \t2", 2.0 },
+        ParseCase { "trailingSpace", "2.25 \n", 2.25 }, ParseCase { "plusSign", "+3", 3.0 },
+        ParseCase { "minus", "-0.5", -0.5 }, ParseCase { "exponent", "1e3", 1000.0 },
+        ParseCase { "commaRejected", "1,5", std::nullopt }, ParseCase { "trailingLetter", "12a", std::nullopt },
+        ParseCase { "empty", "", std::nullopt }, ParseCase { "onlySpace", "   ", std::nullopt },
+        ParseCase { "nan", "nan", std::nullopt }, ParseCase { "infinity", "inf", std::nullopt },
+        ParseCase { "overflow", "1e999", std::nullopt }, ParseCase { "doubleSign", "+-1", std::nullopt }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberText, ParseInt64)
 {
@@ -84,9 +82,12 @@ struct ScanCase {
     int expected;
 };
 
-void PrintTo(const ScanCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const ScanCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class NameScan : public ::testing::TestWithParam<ScanCase> {};
+class NameScan : public ::testing::TestWithParam<ScanCase> { };
 
 TEST_P(NameScan, Next)
 {
@@ -98,12 +99,11 @@ TEST_P(NameScan, Next)
     EXPECT_EQ(scan.next(), r.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, NameScan,
-    ::testing::Values(ScanCase{"none", {}, 1}, ScanCase{"specExample", {"Design", "Design 3", "Designer"}, 4},
-                      ScanCase{"bareCountsOne", {"Design"}, 2}, ScanCase{"wordCountsZero", {"Designer"}, 1},
-                      ScanCase{"otherPrefix", {"Pattern 9"}, 1}, ScanCase{"tabsAndDigitsOnly", {"Design\t12b"}, 13},
-                      ScanCase{"saturates", {"Design 99999999999999999999"}, INT_MAX}),
+INSTANTIATE_TEST_SUITE_P(Rows, NameScan,
+    ::testing::Values(ScanCase { "none", {}, 1 }, ScanCase { "specExample", { "Design", "Design 3", "Designer" }, 4 },
+        ScanCase { "bareCountsOne", { "Design" }, 2 }, ScanCase { "wordCountsZero", { "Designer" }, 1 },
+        ScanCase { "otherPrefix", { "Pattern 9" }, 1 }, ScanCase { "tabsAndDigitsOnly", { "Design\t12b" }, 13 },
+        ScanCase { "saturates", { "Design 99999999999999999999" }, INT_MAX }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberText, NameScanSeparator)
@@ -116,5 +116,5 @@ TEST(NumberText, NameScanSeparator)
 
 } // namespace
 
-}  // namespace number_text_test
-}  // namespace
+} // namespace number_text_test
+} // namespace

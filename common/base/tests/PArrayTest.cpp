@@ -42,8 +42,7 @@ QByteArray store(const MainPersistable& object, const Register& reg, std::string
     return sink.bytes();
 }
 
-template <class M>
-std::unique_ptr<M> load(const QByteArray& bytes, const Register& reg, std::string* error = nullptr)
+template <class M> std::unique_ptr<M> load(const QByteArray& bytes, const Register& reg, std::string* error = nullptr)
 {
     PersistentTypeDef types(kId1, kId2);
     reg(types);
@@ -70,7 +69,10 @@ class ValueHolder : public MainPersistable {
 public:
     ValueHolder() = default;
     explicit ValueHolder(PersistentReader& r)
-        : ints(r, "IntLst"), dbls(r, "DblLst"), flags(r, "IsSetLst"), texts(r, "StrLst")
+        : ints(r, "IntLst")
+        , dbls(r, "DblLst")
+        , flags(r, "IsSetLst")
+        , texts(r, "StrLst")
     {
     }
     void definePersistentFields(PersistentWriter& w) const override
@@ -87,17 +89,18 @@ public:
         flags.writePersistentObject(w, "IsSetLst");
         texts.writePersistentObject(w, "StrLst");
     }
-    PArray<int32_t> ints{8};
-    PArray<double> dbls{0};
-    PArray<bool> flags{0};
-    PArray<char16_t*> texts{0};
+    PArray<int32_t> ints { 8 };
+    PArray<double> dbls { 0 };
+    PArray<bool> flags { 0 };
+    PArray<char16_t*> texts { 0 };
 };
 
 // Holds pointers and deletes them itself, as the measurement's lists do.
 class PointerHolder : public MainPersistable {
 public:
     PointerHolder() = default;
-    explicit PointerHolder(PersistentReader& r) : list(r, "List")
+    explicit PointerHolder(PersistentReader& r)
+        : list(r, "List")
     {
         storedOwner = list.ownsElements();
         // We delete the elements ourselves; whatever the file says.
@@ -112,7 +115,7 @@ public:
     }
     void definePersistentFields(PersistentWriter& w) const override { list.definePersistentFields(w, "List"); }
     void writePersistentObject(PersistentWriter& w) const override { list.writePersistentObject(w, "List"); }
-    PArray<PVec3*> list{0};
+    PArray<PVec3*> list { 0 };
     bool storedOwner = false;
 };
 
@@ -120,26 +123,39 @@ public:
 class ObjectHolder : public MainPersistable {
 public:
     ObjectHolder() = default;
-    explicit ObjectHolder(PersistentReader& r) : list(r, "List") {}
+    explicit ObjectHolder(PersistentReader& r)
+        : list(r, "List")
+    {
+    }
     void definePersistentFields(PersistentWriter& w) const override { list.definePersistentFields(w, "List"); }
     void writePersistentObject(PersistentWriter& w) const override { list.writePersistentObject(w, "List"); }
-    PArray<PVec3> list{0};
+    PArray<PVec3> list { 0 };
 };
 
 // A pointer array that keeps the owner flag the file gives it.
 class OwningHolder : public MainPersistable {
 public:
-    explicit OwningHolder(PersistentReader& r) : list(r, "List") {}
+    explicit OwningHolder(PersistentReader& r)
+        : list(r, "List")
+    {
+    }
     void definePersistentFields(PersistentWriter& w) const override { list.definePersistentFields(w, "List"); }
     void writePersistentObject(PersistentWriter& w) const override { list.writePersistentObject(w, "List"); }
-    PArray<PVec3*> list{0};
+    PArray<PVec3*> list { 0 };
 };
 
 // Writes the pointer list form with the ownership flag set.
 class ForgedOwner : public MainPersistable {
 public:
-    ForgedOwner(std::vector<PVec3*> items, bool flag) : m_items(std::move(items)), m_flag(flag) {}
-    explicit ForgedOwner(PersistentReader&) : m_flag(false) {}
+    ForgedOwner(std::vector<PVec3*> items, bool flag)
+        : m_items(std::move(items))
+        , m_flag(flag)
+    {
+    }
+    explicit ForgedOwner(PersistentReader&)
+        : m_flag(false)
+    {
+    }
     ~ForgedOwner() override
     {
         for (PVec3* p : m_items) {
@@ -166,21 +182,38 @@ private:
 class StrangeVec : public PVec3 {
 public:
     using PVec3::PVec3;
-    explicit StrangeVec(PersistentReader& r) : PVec3(r) {}
+    explicit StrangeVec(PersistentReader& r)
+        : PVec3(r)
+    {
+    }
 };
 
 // A list that is the whole content of its holder (fixed names).
 class VecList : public PArray<PVec3> {
 public:
-    VecList() : PArray<PVec3>(8) {}
-    explicit VecList(PersistentReader& r) : PArray<PVec3>(r) {}
+    VecList()
+        : PArray<PVec3>(8)
+    {
+    }
+    explicit VecList(PersistentReader& r)
+        : PArray<PVec3>(r)
+    {
+    }
 };
 
 // Writes the fixed-name form with a chosen growth percentage.
 class GrowthWriter : public MainPersistable {
 public:
-    explicit GrowthWriter(int32_t pct, bool withField = true) : m_pct(pct), m_with(withField) {}
-    explicit GrowthWriter(PersistentReader&) : m_pct(0), m_with(false) {}
+    explicit GrowthWriter(int32_t pct, bool withField = true)
+        : m_pct(pct)
+        , m_with(withField)
+    {
+    }
+    explicit GrowthWriter(PersistentReader&)
+        : m_pct(0)
+        , m_with(false)
+    {
+    }
     void definePersistentFields(PersistentWriter& w) const override
     {
         if (m_with) {
@@ -198,7 +231,7 @@ public:
 
 private:
     // The writer reads array storage after the bodies: it must outlive the call.
-    int32_t m_values[2] = {4, 5};
+    int32_t m_values[2] = { 4, 5 };
     int32_t m_pct;
     bool m_with;
 };
@@ -227,7 +260,7 @@ TEST(PArray, GrowthSequence)
             caps.push_back(a.capacity());
         }
     }
-    EXPECT_EQ(caps, (std::vector<int32_t>{8, 12, 18, 27, 40, 60}));
+    EXPECT_EQ(caps, (std::vector<int32_t> { 8, 12, 18, 27, 40, 60 }));
     for (int32_t i = 0; i < 41; ++i) {
         EXPECT_EQ(a[i], i);
     }
@@ -242,7 +275,7 @@ TEST(PArray, InsertRemoveSwap)
     EXPECT_EQ(a.add(1), 0);
     EXPECT_EQ(a.add(3), 1);
     a.insert(1, 2);
-    a.insert(3, 4);  // at count: appends
+    a.insert(3, 4); // at count: appends
     a.insert(0, 0);
     ASSERT_EQ(a.count(), 5);
     for (int32_t i = 0; i < 5; ++i) {
@@ -272,9 +305,12 @@ struct IndexCase {
     const char* text;
 };
 
-void PrintTo(const IndexCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const IndexCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class PArrayIndex : public ::testing::TestWithParam<IndexCase> {};
+class PArrayIndex : public ::testing::TestWithParam<IndexCase> { };
 
 TEST_P(PArrayIndex, ThrowsBeforeChanging)
 {
@@ -284,7 +320,8 @@ TEST_P(PArrayIndex, ThrowsBeforeChanging)
     try {
         GetParam().call(a);
         FAIL() << "no exception";
-    } catch (const IndexOutOfBoundsException& e) {
+    }
+    catch (const IndexOutOfBoundsException& e) {
         EXPECT_STREQ(e.what(), GetParam().text);
     }
     ASSERT_EQ(a.count(), 2);
@@ -292,19 +329,17 @@ TEST_P(PArrayIndex, ThrowsBeforeChanging)
     EXPECT_EQ(a[1], 11);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, PArrayIndex,
-    ::testing::Values(
-        IndexCase{"insertPastCount", [](PArray<int32_t>& a) { a.insert(3, 0); }, "PArray<T>::insert"},
-        IndexCase{"insertNegative", [](PArray<int32_t>& a) { a.insert(-1, 0); }, "PArray<T>::insert"},
-        IndexCase{"setAtCount", [](PArray<int32_t>& a) { a.set(2, 0); }, "PArray<T>::set"},
-        IndexCase{"removeAtCount", [](PArray<int32_t>& a) { a.remove(2); }, "PArray<T>::remove"},
-        IndexCase{"getAtCount", [](PArray<int32_t>& a) { a.get(2); }, "PArray<T>::get"},
-        IndexCase{"getConst", [](PArray<int32_t>& a) { std::as_const(a).get(2); }, "PArray<T>::get const"},
-        IndexCase{"subscript", [](PArray<int32_t>& a) { a[2]; }, "PArray<T>::operator[]"},
-        IndexCase{"subscriptConst", [](PArray<int32_t>& a) { std::as_const(a)[-1]; }, "PArray<T>::operator[] const"},
-        IndexCase{"swapFirst", [](PArray<int32_t>& a) { a.swap(5, 9); }, "PArray<T>::swap 1"},
-        IndexCase{"swapSecond", [](PArray<int32_t>& a) { a.swap(0, 2); }, "PArray<T>::swap 2"}),
+INSTANTIATE_TEST_SUITE_P(Rows, PArrayIndex,
+    ::testing::Values(IndexCase { "insertPastCount", [](PArray<int32_t>& a) { a.insert(3, 0); }, "PArray<T>::insert" },
+        IndexCase { "insertNegative", [](PArray<int32_t>& a) { a.insert(-1, 0); }, "PArray<T>::insert" },
+        IndexCase { "setAtCount", [](PArray<int32_t>& a) { a.set(2, 0); }, "PArray<T>::set" },
+        IndexCase { "removeAtCount", [](PArray<int32_t>& a) { a.remove(2); }, "PArray<T>::remove" },
+        IndexCase { "getAtCount", [](PArray<int32_t>& a) { a.get(2); }, "PArray<T>::get" },
+        IndexCase { "getConst", [](PArray<int32_t>& a) { std::as_const(a).get(2); }, "PArray<T>::get const" },
+        IndexCase { "subscript", [](PArray<int32_t>& a) { a[2]; }, "PArray<T>::operator[]" },
+        IndexCase { "subscriptConst", [](PArray<int32_t>& a) { std::as_const(a)[-1]; }, "PArray<T>::operator[] const" },
+        IndexCase { "swapFirst", [](PArray<int32_t>& a) { a.swap(5, 9); }, "PArray<T>::swap 1" },
+        IndexCase { "swapSecond", [](PArray<int32_t>& a) { a.swap(0, 2); }, "PArray<T>::swap 2" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PArray, UnsupportedValueType)
@@ -312,7 +347,8 @@ TEST(PArray, UnsupportedValueType)
     try {
         PArray<int64_t> a(4);
         FAIL();
-    } catch (const IllegalArgumentException& e) {
+    }
+    catch (const IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "PArray<T>: Unsupported Type");
     }
 }
@@ -325,14 +361,14 @@ TEST(PArray, ObjectArrayOwnsCopies)
     v.x = 99;
     EXPECT_EQ(a[0].x, 1.0);
     a.add(PVec3(4, 5, 6));
-    a.set(0, a[0]);  // the stored element itself
+    a.set(0, a[0]); // the stored element itself
     EXPECT_EQ(a[0].y, 2.0);
 
     PArray<PVec3> copy(a);
     EXPECT_EQ(copy.capacity(), copy.count());
     copy[0].x = -1;
     EXPECT_EQ(a[0].x, 1.0);
-    a.remove(1);  // deletes; LeakSanitizer checks the rest
+    a.remove(1); // deletes; LeakSanitizer checks the rest
     EXPECT_EQ(a.count(), 1);
 
     PArray<PVec3> assigned;
@@ -369,9 +405,9 @@ TEST(PArray, PointerArrayOwnership)
         PArray<PVec3*> a;
         a.add(&kept);
         a.add(nullptr);
-        a.remove(0);  // not owning: the object stays
+        a.remove(0); // not owning: the object stays
         a.set(0, &kept);
-        a.set(0, &kept);  // the same pointer again is harmless
+        a.set(0, &kept); // the same pointer again is harmless
         a.clear();
     }
     EXPECT_EQ(kept.x, 1.0);
@@ -386,7 +422,7 @@ TEST(PArray, TextArrayCopiesTexts)
     EXPECT_EQ(std::u16string(a[0]), u"abc");
     a.add(nullptr);
     EXPECT_EQ(a[1], nullptr);
-    a.set(0, a[0]);  // the stored text itself
+    a.set(0, a[0]); // the stored text itself
     EXPECT_EQ(std::u16string(a[0]), u"abc");
     a.insert(0, u"first");
     a.remove(1);
@@ -398,10 +434,10 @@ TEST(PArray, TextArrayCopiesTexts)
 TEST(PArray, ValueListsRoundTrip)
 {
     ValueHolder h;
-    for (int32_t v : {1, -2, INT32_MIN, INT32_MAX}) {
+    for (int32_t v : { 1, -2, INT32_MIN, INT32_MAX }) {
         h.ints.add(v);
     }
-    for (double v : {0.1, -1e300, 304.79999999999995}) {
+    for (double v : { 0.1, -1e300, 304.79999999999995 }) {
         h.dbls.add(v);
     }
     h.flags.add(true);
@@ -447,12 +483,14 @@ TEST(PArray, PointerListFieldNames)
     // Declares "ListPArrayObjOwner" then "List": a reader that requires both succeeds.
     struct Probe : MainPersistable {
         explicit Probe(PersistentReader& r)
-            : owner(r.readBool("ListPArrayObjOwner")), hasPercent(r.fieldExists("PArrayCapIncPercent")),
-              storage(r.readArrayField("List")), length(r.readArrayLength("List"))
+            : owner(r.readBool("ListPArrayObjOwner"))
+            , hasPercent(r.fieldExists("PArrayCapIncPercent"))
+            , storage(r.readArrayField("List"))
+            , length(r.readArrayLength("List"))
         {
         }
-        void definePersistentFields(PersistentWriter&) const override {}
-        void writePersistentObject(PersistentWriter&) const override {}
+        void definePersistentFields(PersistentWriter&) const override { }
+        void writePersistentObject(PersistentWriter&) const override { }
         bool owner;
         bool hasPercent;
         void* storage;
@@ -463,10 +501,13 @@ TEST(PArray, PointerListFieldNames)
     h.list.add(new PVec3(4, 5, 6));
     const QByteArray bytes = store(h, registerAll);
     std::string error;
-    auto probe = load<Probe>(bytes, [](PersistentTypeDef& t) {
-        t.addType<Probe>("t.List");
-        t.addType<PVec3>(kPVec3TypeName);
-    }, &error);
+    auto probe = load<Probe>(
+        bytes,
+        [](PersistentTypeDef& t) {
+            t.addType<Probe>("t.List");
+            t.addType<PVec3>(kPVec3TypeName);
+        },
+        &error);
     ASSERT_TRUE(probe) << error;
     EXPECT_FALSE(probe->owner);
     EXPECT_FALSE(probe->hasPercent);
@@ -491,7 +532,7 @@ TEST(PArray, StoredOwnerFlagNeverDeletesTwice)
         t.addType<ForgedOwner>("t.List");
         t.addType<PVec3>(kPVec3TypeName);
     };
-    ForgedOwner forged({new PVec3(1, 0, 0), new PVec3(2, 0, 0)}, true);
+    ForgedOwner forged({ new PVec3(1, 0, 0), new PVec3(2, 0, 0) }, true);
     const QByteArray bytes = store(forged, regWrite);
     ASSERT_FALSE(bytes.isEmpty());
 
@@ -519,14 +560,11 @@ TEST(PArray, MissingOwnerFieldGivesNonOwningArray)
 {
     struct NoFlag : MainPersistable {
         NoFlag() = default;
-        explicit NoFlag(PersistentReader&) {}
+        explicit NoFlag(PersistentReader&) { }
         void definePersistentFields(PersistentWriter& w) const override { w.addPersistableArrayField<PVec3>("List"); }
-        void writePersistentObject(PersistentWriter& w) const override
-        {
-            w.writeArrayField<PVec3*>("List", items, 1);
-        }
-        mutable PVec3 item{7, 8, 9};
-        PVec3* items[1] = {&item};
+        void writePersistentObject(PersistentWriter& w) const override { w.writeArrayField<PVec3*>("List", items, 1); }
+        mutable PVec3 item { 7, 8, 9 };
+        PVec3* items[1] = { &item };
     };
     NoFlag n;
     const QByteArray bytes = store(n, [](PersistentTypeDef& t) {
@@ -557,10 +595,13 @@ TEST(PArray, NullAndUnknownElements)
 
     // An object array drops the null slot and the unknown element, keeping the order.
     std::string error;
-    auto objects = load<ObjectHolder>(bytes, [](PersistentTypeDef& t) {
-        t.addType<ObjectHolder>("t.List");
-        t.addType<PVec3>(kPVec3TypeName);
-    }, &error);
+    auto objects = load<ObjectHolder>(
+        bytes,
+        [](PersistentTypeDef& t) {
+            t.addType<ObjectHolder>("t.List");
+            t.addType<PVec3>(kPVec3TypeName);
+        },
+        &error);
     ASSERT_TRUE(objects) << error;
     ASSERT_EQ(objects->list.count(), 2);
     EXPECT_EQ(objects->list[0].x, 1.0);
@@ -596,9 +637,12 @@ struct GrowthCase {
     int32_t expected;
 };
 
-void PrintTo(const GrowthCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const GrowthCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class PArrayGrowthRead : public ::testing::TestWithParam<GrowthCase> {};
+class PArrayGrowthRead : public ::testing::TestWithParam<GrowthCase> { };
 
 TEST_P(PArrayGrowthRead, Clamped)
 {
@@ -620,22 +664,19 @@ TEST_P(PArrayGrowthRead, Clamped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PArrayGrowthRead,
-                         ::testing::Values(GrowthCase{"stored75", 75, true, 75}, GrowthCase{"absent", 0, false, 50},
-                                           GrowthCase{"zero", 0, true, 10}, GrowthCase{"negative", -5, true, 10},
-                                           GrowthCase{"huge", INT32_MAX, true, 200}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(GrowthCase { "stored75", 75, true, 75 }, GrowthCase { "absent", 0, false, 50 },
+        GrowthCase { "zero", 0, true, 10 }, GrowthCase { "negative", -5, true, 10 },
+        GrowthCase { "huge", INT32_MAX, true, 200 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PArray, WrongElementTypeFailsTheRead)
 {
     struct Doubles : MainPersistable {
         Doubles() = default;
-        explicit Doubles(PersistentReader&) {}
+        explicit Doubles(PersistentReader&) { }
         void definePersistentFields(PersistentWriter& w) const override { w.addArrayField<double>("PArrayLst"); }
-        void writePersistentObject(PersistentWriter& w) const override
-        {
-            w.writeArrayField<double>("PArrayLst", v, 1);
-        }
-        double v[1] = {1.5};
+        void writePersistentObject(PersistentWriter& w) const override { w.writeArrayField<double>("PArrayLst", v, 1); }
+        double v[1] = { 1.5 };
     };
     const QByteArray bytes = store(Doubles(), [](PersistentTypeDef& t) { t.addType<Doubles>("t.IntList"); });
     ASSERT_FALSE(bytes.isEmpty());
@@ -649,7 +690,8 @@ TEST(PArray, UnregisteredElementClassCannotBeWritten)
     PointerHolder h;
     h.list.add(new PVec3());
     std::string error;
-    const QByteArray bytes = store(h, [](PersistentTypeDef& t) { t.addType<PointerHolder>("t.List"); }, &error);
+    const QByteArray bytes = store(
+        h, [](PersistentTypeDef& t) { t.addType<PointerHolder>("t.List"); }, &error);
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_NE(error.find("Cant write array of Persistable"), std::string::npos) << error;
 }
@@ -663,18 +705,20 @@ TEST(PArray, EmptyFieldNameRefused)
     try {
         a.definePersistentFields(w, "");
         FAIL();
-    } catch (const IllegalArgumentException& e) {
+    }
+    catch (const IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "PArray<T>::definePersistentFields(fldName)");
     }
     try {
         a.writePersistentObject(w, nullptr);
         FAIL();
-    } catch (const IllegalArgumentException& e) {
+    }
+    catch (const IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "PArray<T>::writePersistentObject(fldName)");
     }
 }
 
 } // namespace
 
-}  // namespace parray_test
-}  // namespace
+} // namespace parray_test
+} // namespace

@@ -26,19 +26,23 @@ constexpr uint32_t kId2 = 0x00000002;
 using Register = std::function<void(PersistentTypeDef&)>;
 
 // Holds one object of class C under the field "Obj".
-template <class C>
-class Holder : public MainPersistable {
+template <class C> class Holder : public MainPersistable {
 public:
-    explicit Holder(C* object) : obj(object) {}
-    explicit Holder(PersistentReader& r) : obj(r.readObject<C>("Obj", nullptr)) {}
+    explicit Holder(C* object)
+        : obj(object)
+    {
+    }
+    explicit Holder(PersistentReader& r)
+        : obj(r.readObject<C>("Obj", nullptr))
+    {
+    }
     ~Holder() override { delete obj; }
     void definePersistentFields(PersistentWriter& w) const override { w.addField<C>("Obj"); }
     void writePersistentObject(PersistentWriter& w) const override { w.writeObject("Obj", obj); }
     C* obj;
 };
 
-template <class W, class R>
-std::unique_ptr<Holder<R>> roundTrip(W* written, const char* typeName)
+template <class W, class R> std::unique_ptr<Holder<R>> roundTrip(W* written, const char* typeName)
 {
     Holder<W> h(written);
     PersistentTypeDef wt(kId1, kId2);
@@ -58,11 +62,14 @@ std::unique_ptr<Holder<R>> roundTrip(W* written, const char* typeName)
     return std::unique_ptr<Holder<R>>(dynamic_cast<Holder<R>*>(m));
 }
 
-bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
 
 TEST(PGeometry, PVec3RoundTripIsExact)
 {
-    const double tricky[3] = {0.1, -0.0, std::nextafter(304.8, 0.0)};
+    const double tricky[3] = { 0.1, -0.0, std::nextafter(304.8, 0.0) };
     auto back = roundTrip<PVec3, PVec3>(new PVec3(tricky[0], tricky[1], tricky[2], true), kPVec3TypeName);
     ASSERT_TRUE(back && back->obj);
     EXPECT_TRUE(sameBits(back->obj->x, tricky[0]));
@@ -103,7 +110,7 @@ TEST(PGeometry, TransformsRoundTrip)
 class Partial : public Persistable {
 public:
     Partial() = default;
-    explicit Partial(PersistentReader&) {}
+    explicit Partial(PersistentReader&) { }
     void definePersistentFields(PersistentWriter& w) const override
     {
         if (der) {
@@ -187,5 +194,5 @@ TEST(PGeometry, ValueOperationsApply)
 
 } // namespace
 
-}  // namespace pgeometry_test
-}  // namespace
+} // namespace pgeometry_test
+} // namespace

@@ -37,16 +37,16 @@ struct Graph {
         root.small = -3;
         root.big = 1LL << 40;
         root.x = 0.25;
-        root.vals.set({1.0, 2.0, -0.0});
-        root.tags.set({Ulv::wcsdup(u"a"), nullptr, Ulv::wcsdup(u"\U0001F600")});
-        root.bytes.set({'x', 'y'});
+        root.vals.set({ 1.0, 2.0, -0.0 });
+        root.tags.set({ Ulv::wcsdup(u"a"), nullptr, Ulv::wcsdup(u"\U0001F600") });
+        root.bytes.set({ 'x', 'y' });
         second.id = 2;
-        second.next = &root;  // a cycle
+        second.next = &root; // a cycle
         other.id = 3;
         other.weight = 1.5f;
         root.next = &second;
         root.any = &other;
-        root.kids.set({&second, nullptr, &other});
+        root.kids.set({ &second, nullptr, &other });
     }
     ~Graph() { PT::liveObjects().clear(); }
     PT::FNode root;
@@ -67,23 +67,23 @@ TEST(PersistFuzzSeeds, CorpusIsWhatTheWriterMakes)
 {
     Graph g;
     PT::A a(5, u"hi");
-    check("graph_zlib.bin", write({&g.root}, true));
-    check("graph_plain.bin", write({&g.root}, false));
-    check("two_sections.bin", write({&a, &g.other}, true));
-    check("worked_example.bin", write({&a}, true));
+    check("graph_zlib.bin", write({ &g.root }, true));
+    check("graph_plain.bin", write({ &g.root }, false));
+    check("two_sections.bin", write({ &a, &g.other }, true));
+    check("worked_example.bin", write({ &a }, true));
     PT::FNode empty;
-    check("empty_node_plain.bin", write({&empty}, false));
+    check("empty_node_plain.bin", write({ &empty }, false));
     PT::FNode holder;
     PT::FHeld held;
     held.id = 4;
     held.text.reset(Ulv::wcsdup(u"held"));
     held.must = 9;
     holder.any = &held;
-    holder.kids.set({&held});
-    check("held_plain.bin", write({&holder}, false));
+    holder.kids.set({ &held });
+    check("held_plain.bin", write({ &holder }, false));
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace persist_fuzz_seeds_test
-}  // namespace
+} // namespace persist_fuzz_seeds_test
+} // namespace

@@ -24,7 +24,10 @@ namespace {
 
 class WKid : public Ulv::Persistable {
 public:
-    explicit WKid(const char16_t* t) : text(Ulv::wcsdup(t)) {}
+    explicit WKid(const char16_t* t)
+        : text(Ulv::wcsdup(t))
+    {
+    }
     ~WKid() override { delete[] text; }
     void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addField<char16_t*>("Text"); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeString("Text", text); }
@@ -33,10 +36,12 @@ public:
 
 class WNamed : public Ulv::MainPersistable {
 public:
-    WNamed() : name(Ulv::wcsdup(u"outer")), kid(u"inner")
+    WNamed()
+        : name(Ulv::wcsdup(u"outer"))
+        , kid(u"inner")
     {
-        vals.set({1.5, 2.5, 3.5});
-        tags.set({tagA, nullptr, tagB});
+        vals.set({ 1.5, 2.5, 3.5 });
+        tags.set({ tagA, nullptr, tagB });
     }
     ~WNamed() override
     {
@@ -70,7 +75,8 @@ public:
 
 class WriteTypes : public Ulv::PersistentTypeDef {
 public:
-    WriteTypes() : PersistentTypeDef(PT::Id1, PT::Id2)
+    WriteTypes()
+        : PersistentTypeDef(PT::Id1, PT::Id2)
     {
         addType<WNamed>("o.Named");
         addType<WKid>("o.Kid");
@@ -100,10 +106,14 @@ struct DoublesHolder {
 
 class RKid : public Ulv::Persistable {
 public:
-    explicit RKid(Ulv::PersistentReader& r) : text(r.readString("Text")) { r.callPostProcess(); }
+    explicit RKid(Ulv::PersistentReader& r)
+        : text(r.readString("Text"))
+    {
+        r.callPostProcess();
+    }
     ~RKid() override { delete[] text; }
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     void postProcessRead(Ulv::PersistentReader&) override { checked = text != nullptr; }
     char16_t* text;
     bool checked = false;
@@ -127,8 +137,8 @@ public:
         Ulv::freeArrayStorage(tags);
         delete kid;
     }
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     TextHolder name;
     DoublesHolder vals;
     char16_t** tags = nullptr;
@@ -143,12 +153,19 @@ thread_local Failure g_failure = Failure::None;
 // The derived part fails in the chosen way after the base holds reader storage.
 class RNamed : public RNamedBase {
 public:
-    explicit RNamed(Ulv::PersistentReader& r) : RNamedBase(r)
+    explicit RNamed(Ulv::PersistentReader& r)
+        : RNamedBase(r)
     {
         switch (g_failure) {
-        case Failure::MissingField: count = r.readInt("Count"); break;
-        case Failure::WrongType: count = r.readInt("Small"); break;
-        default: count = r.readShort("Small"); break;
+        case Failure::MissingField:
+            count = r.readInt("Count");
+            break;
+        case Failure::WrongType:
+            count = r.readInt("Small");
+            break;
+        default:
+            count = r.readShort("Small");
+            break;
         }
         // After a failed read the constructor goes on with zeros and nulls.
         after = r.readString("Name");
@@ -174,7 +191,8 @@ public:
 
 class ReadTypes : public Ulv::PersistentTypeDef {
 public:
-    ReadTypes() : PersistentTypeDef(PT::Id1, PT::Id2)
+    ReadTypes()
+        : PersistentTypeDef(PT::Id1, PT::Id2)
     {
         addType<RNamed>("o.Named");
         addType<RKid>("o.Kid");
@@ -183,10 +201,10 @@ public:
 
 struct OwnershipCase {
     Failure failure;
-    const char* error;  // expected start of the error text, null for success
+    const char* error; // expected start of the error text, null for success
 };
 
-class PersistFailedRead : public ::testing::TestWithParam<OwnershipCase> {};
+class PersistFailedRead : public ::testing::TestWithParam<OwnershipCase> { };
 
 TEST_P(PersistFailedRead, FailedReadFreesEverythingOnce)
 {
@@ -224,26 +242,27 @@ TEST_P(PersistFailedRead, FailedReadFreesEverythingOnce)
     EXPECT_TRUE(fine) << second.getErrorText();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PersistFailedRead,
-    ::testing::Values(OwnershipCase{Failure::None, nullptr},
-                      OwnershipCase{Failure::MissingField, "NoSuchElementException: Field: \"Count\" is not defined"},
-                      OwnershipCase{Failure::WrongType, "IllegalArgumentException: Field \"Small\" is not a Int"},
-                      OwnershipCase{Failure::InHook, "runtime_error: hook refused"},
-                      OwnershipCase{Failure::InMain, "runtime_error: main refused"}));
+INSTANTIATE_TEST_SUITE_P(Cases, PersistFailedRead,
+    ::testing::Values(OwnershipCase { Failure::None, nullptr },
+        OwnershipCase { Failure::MissingField, "NoSuchElementException: Field: \"Count\" is not defined" },
+        OwnershipCase { Failure::WrongType, "IllegalArgumentException: Field \"Small\" is not a Int" },
+        OwnershipCase { Failure::InHook, "runtime_error: hook refused" },
+        OwnershipCase { Failure::InMain, "runtime_error: main refused" }));
 
 // A class that throws by itself keeps what it received in plain members, which
 // unwinding leaves alone: the reader releases all of it, once.
 class RNamedRaw : public Ulv::MainPersistable {
 public:
     explicit RNamedRaw(Ulv::PersistentReader& r)
-        : name(r.readString("Name")), vals(r.readArrayField<double>("Vals")), tags(r.readArrayField<char16_t*>("Tags")),
-          kid(r.readObject<RKid>("Kid"))
+        : name(r.readString("Name"))
+        , vals(r.readArrayField<double>("Vals"))
+        , tags(r.readArrayField<char16_t*>("Tags"))
+        , kid(r.readObject<RKid>("Kid"))
     {
         throw std::runtime_error("refused by the class");
     }
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     char16_t* name;
     double* vals;
     char16_t** tags;
@@ -252,7 +271,8 @@ public:
 
 class ReadRawTypes : public Ulv::PersistentTypeDef {
 public:
-    ReadRawTypes() : PersistentTypeDef(PT::Id1, PT::Id2)
+    ReadRawTypes()
+        : PersistentTypeDef(PT::Id1, PT::Id2)
     {
         addType<RNamedRaw>("o.Named");
         addType<RKid>("o.Kid");
@@ -273,7 +293,10 @@ TEST(PersistOwnershipRules, ConstructorThatThrowsLeavesTheStorageToTheReader)
 
 class WPair : public Ulv::MainPersistable {
 public:
-    WPair() : kid(u"shared") {}
+    WPair()
+        : kid(u"shared")
+    {
+    }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
         w.addField<WKid>("A");
@@ -295,14 +318,14 @@ thread_local Owning g_owning = Owning::OneOwnerOnePeer;
 class RPair : public Ulv::MainPersistable {
 public:
     explicit RPair(Ulv::PersistentReader& r)
-        : a(r.readOwnedObject<RKid>("A")),
-          b(g_owning == Owning::TwoOwners ? r.readOwnedObject<RKid>("B") : r.readObject<RKid>("B")),
-          self(g_owning == Owning::OwnsTheMain ? r.readOwnedObject<RPair>("Self") : r.readObject<RPair>("Self"))
+        : a(r.readOwnedObject<RKid>("A"))
+        , b(g_owning == Owning::TwoOwners ? r.readOwnedObject<RKid>("B") : r.readObject<RKid>("B"))
+        , self(g_owning == Owning::OwnsTheMain ? r.readOwnedObject<RPair>("Self") : r.readObject<RPair>("Self"))
     {
     }
     ~RPair() override { delete a; }
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     RKid* a;
     RKid* b;
     RPair* self;
@@ -324,9 +347,10 @@ TEST(PersistOwnershipRules, AnObjectHasOneOwner)
     const struct {
         Owning owning;
         const char* error;
-    } cases[] = {{Owning::OneOwnerOnePeer, nullptr},
-                 {Owning::TwoOwners, "StreamCorruptedException: Object of field \"B\" has another owner in class"},
-                 {Owning::OwnsTheMain, "StreamCorruptedException: PersistentReader::processEof: main object owned by another object"}};
+    } cases[] = { { Owning::OneOwnerOnePeer, nullptr },
+        { Owning::TwoOwners, "StreamCorruptedException: Object of field \"B\" has another owner in class" },
+        { Owning::OwnsTheMain,
+            "StreamCorruptedException: PersistentReader::processEof: main object owned by another object" } };
     for (const auto& c : cases) {
         g_owning = c.owning;
         Ulv::PersistentTypeDef types(PT::Id1, PT::Id2);
@@ -340,7 +364,8 @@ TEST(PersistOwnershipRules, AnObjectHasOneOwner)
             auto& pair = dynamic_cast<RPair&>(*main);
             EXPECT_EQ(pair.a, pair.b);
             EXPECT_EQ(pair.self, &pair);
-        } else {
+        }
+        else {
             EXPECT_FALSE(main);
             ASSERT_NE(reader.getErrorText(), nullptr);
             EXPECT_EQ(std::string(reader.getErrorText()).rfind(c.error, 0), 0u) << reader.getErrorText();
@@ -352,7 +377,11 @@ TEST(PersistOwnershipRules, AnObjectHasOneOwner)
 // Two different kids: "B" points at an object that nothing owns.
 class WPairApart : public Ulv::MainPersistable {
 public:
-    WPairApart() : kidA(u"a"), kidB(u"b") {}
+    WPairApart()
+        : kidA(u"a")
+        , kidB(u"b")
+    {
+    }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
         w.addField<WKid>("A");
@@ -390,8 +419,9 @@ TEST(PersistOwnershipRules, DeclaredSetsRefuseObjectsWithoutOwner)
         const char* name;
         QByteArray bytes;
         const char* error;
-    } cases[] = {{"peer of an owned kid", write(shared), nullptr},
-                 {"kid without owner", write(apart), "StreamCorruptedException: PersistentReader::processEof: object without owner (\"o.Kid\")"}};
+    } cases[] = { { "peer of an owned kid", write(shared), nullptr },
+        { "kid without owner", write(apart),
+            "StreamCorruptedException: PersistentReader::processEof: object without owner (\"o.Kid\")" } };
     g_owning = Owning::OneOwnerOnePeer;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,7 +436,8 @@ TEST(PersistOwnershipRules, DeclaredSetsRefuseObjectsWithoutOwner)
             ASSERT_TRUE(main) << reader.getErrorText();
             auto& pair = dynamic_cast<RPair&>(*main);
             EXPECT_EQ(pair.a, pair.b);
-        } else {
+        }
+        else {
             EXPECT_FALSE(main);
             ASSERT_NE(reader.getErrorText(), nullptr);
             EXPECT_EQ(std::string(reader.getErrorText()), c.error);
@@ -429,7 +460,7 @@ TEST(PersistOwnershipRules, ReadsOutsideAConstructorThrow)
     EXPECT_THROW(reader.callPostProcess(), Ulv::IllegalStateException);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace persist_ownership_test
-}  // namespace
+} // namespace persist_ownership_test
+} // namespace

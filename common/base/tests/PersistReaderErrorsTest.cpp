@@ -27,11 +27,13 @@ Bytes hex(const std::string& text)
     for (size_t i = 0; i < text.size();) {
         if (text[i] == ' ') {
             ++i;
-        } else if (text[i] == '\'') {
+        }
+        else if (text[i] == '\'') {
             const size_t end = text.find('\'', i + 1);
             out.insert(out.end(), text.begin() + static_cast<long>(i) + 1, text.begin() + static_cast<long>(end));
             i = end + 1;
-        } else {
+        }
+        else {
             out.push_back(static_cast<unsigned char>(std::stoi(text.substr(i, 2), nullptr, 16)));
             i += 2;
         }
@@ -60,7 +62,7 @@ Bytes nodeStream(const char* otherClass)
     const bool same = other == "f.Node";
     Bytes b = kPlainHeader + hex("02 00 06 'f.Node' 04 00 00");
     if (!same)
-        b = b + hex("02 00") + Bytes{static_cast<unsigned char>(other.size())} + hex("'" + other + "'");
+        b = b + hex("02 00") + Bytes { static_cast<unsigned char>(other.size()) } + hex("'" + other + "'");
     b = b + hex("03 00 0F 00 00 01 00 00 00 00 01 00 00 04 'Next'");
     b = b + hex(same ? "04 00 00" : "04 00 01") + hex("07 00 04 00 00 00 02");
     if (same)
@@ -73,9 +75,9 @@ Bytes nodeStream(const char* otherClass)
 // f.Node with only the double array "Vals" of the given declared count and no body.
 Bytes arrayBomb(const std::string& count)
 {
-    return kPlainHeader + hex("02 00 06 'f.Node' 04 00 00 02 FF F8 02 FF 80 00 01") +
-           hex("03 00 0F 00 00 01 00 00 00 00 01 00 02 04 'Vals'") + hex("05 00 02 " + count) +
-           hex("07 00 04 00 00 00 01") + kEnd;
+    return kPlainHeader + hex("02 00 06 'f.Node' 04 00 00 02 FF F8 02 FF 80 00 01")
+        + hex("03 00 0F 00 00 01 00 00 00 00 01 00 02 04 'Vals'") + hex("05 00 02 " + count)
+        + hex("07 00 04 00 00 00 01") + kEnd;
 }
 
 Bytes compressRecords(const Bytes& plain)
@@ -89,9 +91,12 @@ Bytes compressRecords(const Bytes& plain)
     return head + z;
 }
 
-template <class Main>
-struct Only : Ulv::PersistentTypeDef {
-    Only() : PersistentTypeDef(PT::Id1, PT::Id2) { addType<Main>("t.A"); }
+template <class Main> struct Only : Ulv::PersistentTypeDef {
+    Only()
+        : PersistentTypeDef(PT::Id1, PT::Id2)
+    {
+        addType<Main>("t.A");
+    }
 };
 
 std::string readError(const Bytes& bytes, Ulv::PersistentTypeDef* types = nullptr)
@@ -109,7 +114,7 @@ std::string readError(const Bytes& bytes, Ulv::PersistentTypeDef* types = nullpt
         }
         return "<read>";
     }
-    PT::liveObjects().clear();  // their storage went with the failed read
+    PT::liveObjects().clear(); // their storage went with the failed read
     return reader.getErrorText();
 }
 
@@ -117,10 +122,10 @@ struct Row {
     const char* name;
     Bytes bytes;
     std::string error;
-    bool asIs = false;  // read without the bytes appended after a record's failure
+    bool asIs = false; // read without the bytes appended after a record's failure
 };
 
-class PersistReaderErrors : public ::testing::TestWithParam<Row> {};
+class PersistReaderErrors : public ::testing::TestWithParam<Row> { };
 
 TEST_P(PersistReaderErrors, FailsWithItsText)
 {
@@ -165,102 +170,115 @@ Bytes withLastByteFlipped(Bytes b)
 // The closing record is followed by the end of the zlib stream and its checksum; a
 // stream cut there stopped after every record but is still incomplete.
 const Bytes kCompressed = compressRecords(kExample);
-const std::string kNoZlibEnd =
-    "StreamCorruptedException: PersistentReader: compressed stream does not end after the closing record at offset " +
-    std::to_string(kExample.size());
+const std::string kNoZlibEnd
+    = "StreamCorruptedException: PersistentReader: compressed stream does not end after the closing record at offset "
+    + std::to_string(kExample.size());
 
-INSTANTIATE_TEST_SUITE_P(
-    Streams, PersistReaderErrors,
-    ::testing::Values(
-        Row{"Readable", kExample, "<read>"},
-        Row{"WrongSecondMagic", withSecondId(0xC6), "StreamCorruptedException: PersistentReader: Wrong Magic"},
-        Row{"Empty", {}, "StreamClosedException: Premature End"},
-        Row{"UnknownRecord", kPlainHeader + hex("09"),
-            "StreamCorruptedException: PersistentReader::readMainObject: Unknown Record Type"},
-        Row{"CutInsideABody", Bytes(kExample.begin(), kExample.end() - 4), "StreamClosedException: Premature End"},
-        Row{"TypeCodeBelowTen", kPlainHeader + hex("02 FF F5"), "StreamCorruptedException: InTypePool::readType 4"},
-        Row{"TypeNameTooLong", kPlainHeader + hex("02 02 00"), "StreamCorruptedException: InTypePool::readType 5"},
-        Row{"ArrayOfUndefinedType", kPlainHeader + hex("02 FF 80 00 05"),
-            "StreamCorruptedException: InTypePool::readType 3"},
-        Row{"EmptyTypeName", kPlainHeader + hex("02 00 00"), "IllegalArgumentException: DataReader::readCh: sz < 1"},
-        Row{"TooManyTypes", manyTypes(32768), "StreamCorruptedException: InTypePool::readType: too many types"},
-        Row{"DefinitionTooShort", kPlainHeader + kTypes + hex("03 00 05 00 00 01 00 00"),
-            "StreamCorruptedException: InTypePool::readTypeDef 2"},
-        Row{"DefinitionOfABasicType", kPlainHeader + kTypes + hex("03 00 06 00 01 01 00 00 00"),
-            "StreamCorruptedException: InTypePool::readTypeDef 3"},
-        Row{"NegativeFieldCount", kPlainHeader + kTypes + hex("03 00 06 00 00 01 00 FF FF"),
-            "StreamCorruptedException: Struct::readDef 3"},
-        Row{"FieldOfUndefinedType", kPlainHeader + kTypes + hex("03 00 0A 00 00 01 00 00 01 00 07 01 'N'"),
-            "IndexOutOfBoundsException: InTypePool::get"},
-        Row{"DefinitionSizeDisagrees", kPlainHeader + kTypes + hex("03 00 11 00 00 01 00 00 02 00 01 01 'N' 00 02 01 'S' 00 00 00"),
-            "StreamCorruptedException: InTypePool::readTypeDef: size"},
-        Row{"DeclarationOfNegativeType", kPlainHeader + hex("04 FF FF"), "StreamCorruptedException: InpStructPool::add"},
-        Row{"BodySizeDisagrees", kPlainHeader + kTypes + kDef + kString + hex("07 00 09 00 00 00 05 00 00 00 01 00") + kEnd,
-            "StreamCorruptedException: PersistentReader::readStruct 5"},
-        Row{"BodyBeforeDefinition", kPlainHeader + kTypes + hex("07 00 08 00 00 00 05 00 00 00 00") + kEnd,
-            "StreamCorruptedException: PersistentReader::readStruct 3"},
-        Row{"BodyOfUndeclaredObject", kPlainHeader + hex("07 00 00"), "IndexOutOfBoundsException: InpStructPool::get"},
-        Row{"ArrayDeclaredWithABasicType", kPlainHeader + hex("02 FF FB 05 00 00 00 00 00 01"),
-            "StreamCorruptedException: InpArrayPool::readDecl 3"},
-        Row{"NegativeArrayCount", kPlainHeader + hex("02 FF F8 02 FF 80 00 00 05 00 01 FF FF FF FB"),
-            "StreamCorruptedException: InpArrayPool::readDecl: count < 0"},
-        Row{"ArrayBodyNotAMultiple", kPlainHeader + hex("02 FF F8 02 FF 80 00 00 05 00 01 00 00 00 02 08 00 0F") + Bytes(15, 0),
-            "StreamCorruptedException: PersistentReader::readArray 2"},
-        Row{"ArrayBodyOfAnotherCount", kPlainHeader + hex("02 FF F8 02 FF 80 00 00 05 00 01 00 00 00 02 08 00 08") + Bytes(8, 0),
-            "StreamCorruptedException: PersistentReader::readArray 3"},
-        Row{"StringOfBadUtf8", kPlainHeader + hex("06 00 01 C3"), "UTFDataFormatException: "},
-        Row{"StringOfStrayContinuation", kPlainHeader + hex("06 00 01 80"), "UTFDataFormatException: "},
-        Row{"StringOfFourByteForm", kPlainHeader + hex("06 00 04 F0 90 80 80"), "UTFDataFormatException: "},
-        Row{"HugeStringThatEndsEarly", kPlainHeader + hex("06 80 00 00 10 'abc'"), "StreamClosedException: Premature End"},
-        Row{"StringNumberNotYetRead", kPlainHeader + kTypes + kDef + kBody + kEnd,
-            "IndexOutOfBoundsException: InpStringPool::get"},
-        Row{"ObjectWithoutBody", kPlainHeader + kTypes + kDef + kString + kEnd,
-            "StreamCorruptedException: PersistentReader::processEof: object without body"},
-        Row{"ArrayWithoutBody", kPlainHeader + kTypes + kDef + kString + kBody + hex("02 FF F8 02 FF 80 00 03 05 00 04 00 00 00 01") + kEnd,
-            "StreamCorruptedException: PersistentReader::processEof: array without body"},
-        Row{"NoMainObject", kPlainHeader + kEnd, "IllegalStateException: PersistentReader::processEof: No main"},
-        Row{"ReferenceOfTheRightClass", nodeStream("f.Node"), "<read>"},
-        Row{"ReferenceOfAnotherClass", nodeStream("f.Other"),
-            "StreamCorruptedException: Object of field \"Next\" is not a \"f.Node\" in class \"PT::FNode\""},
-        Row{"ArrayCountBeyondTheStream", arrayBomb("7F FF FF FF"),
-            "StreamCorruptedException: PersistentReader: declared sizes exceed the stream"},
-        Row{"ArrayCountBeyondACompressedStream", compressRecords(arrayBomb("10 00 00 00")),
-            "StreamCorruptedException: PersistentReader: declared sizes exceed the stream"},
-        Row{"ArrayBodyMissingAfterSmallCount", arrayBomb("00 00 00 02"),
-            "StreamCorruptedException: PersistentReader::processEof: array without body"},
-        Row{"Compressed", kCompressed, "<read>", true},
-        Row{"CompressedCut1", withoutLast(kCompressed, 1), kNoZlibEnd, true},
-        Row{"CompressedCut2", withoutLast(kCompressed, 2), kNoZlibEnd, true},
-        Row{"CompressedCut3", withoutLast(kCompressed, 3), kNoZlibEnd, true},
-        Row{"CompressedCut4", withoutLast(kCompressed, 4), kNoZlibEnd, true},
+INSTANTIATE_TEST_SUITE_P(Streams, PersistReaderErrors,
+    ::testing::Values(Row { "Readable", kExample, "<read>" },
+        Row { "WrongSecondMagic", withSecondId(0xC6), "StreamCorruptedException: PersistentReader: Wrong Magic" },
+        Row { "Empty", {}, "StreamClosedException: Premature End" },
+        Row { "UnknownRecord", kPlainHeader + hex("09"),
+            "StreamCorruptedException: PersistentReader::readMainObject: Unknown Record Type" },
+        Row { "CutInsideABody", Bytes(kExample.begin(), kExample.end() - 4), "StreamClosedException: Premature End" },
+        Row { "TypeCodeBelowTen", kPlainHeader + hex("02 FF F5"), "StreamCorruptedException: InTypePool::readType 4" },
+        Row { "TypeNameTooLong", kPlainHeader + hex("02 02 00"), "StreamCorruptedException: InTypePool::readType 5" },
+        Row { "ArrayOfUndefinedType", kPlainHeader + hex("02 FF 80 00 05"),
+            "StreamCorruptedException: InTypePool::readType 3" },
+        Row { "EmptyTypeName", kPlainHeader + hex("02 00 00"), "IllegalArgumentException: DataReader::readCh: sz < 1" },
+        Row { "TooManyTypes", manyTypes(32768), "StreamCorruptedException: InTypePool::readType: too many types" },
+        Row { "DefinitionTooShort", kPlainHeader + kTypes + hex("03 00 05 00 00 01 00 00"),
+            "StreamCorruptedException: InTypePool::readTypeDef 2" },
+        Row { "DefinitionOfABasicType", kPlainHeader + kTypes + hex("03 00 06 00 01 01 00 00 00"),
+            "StreamCorruptedException: InTypePool::readTypeDef 3" },
+        Row { "NegativeFieldCount", kPlainHeader + kTypes + hex("03 00 06 00 00 01 00 FF FF"),
+            "StreamCorruptedException: Struct::readDef 3" },
+        Row { "FieldOfUndefinedType", kPlainHeader + kTypes + hex("03 00 0A 00 00 01 00 00 01 00 07 01 'N'"),
+            "IndexOutOfBoundsException: InTypePool::get" },
+        Row { "DefinitionSizeDisagrees",
+            kPlainHeader + kTypes + hex("03 00 11 00 00 01 00 00 02 00 01 01 'N' 00 02 01 'S' 00 00 00"),
+            "StreamCorruptedException: InTypePool::readTypeDef: size" },
+        Row { "DeclarationOfNegativeType", kPlainHeader + hex("04 FF FF"),
+            "StreamCorruptedException: InpStructPool::add" },
+        Row { "BodySizeDisagrees",
+            kPlainHeader + kTypes + kDef + kString + hex("07 00 09 00 00 00 05 00 00 00 01 00") + kEnd,
+            "StreamCorruptedException: PersistentReader::readStruct 5" },
+        Row { "BodyBeforeDefinition", kPlainHeader + kTypes + hex("07 00 08 00 00 00 05 00 00 00 00") + kEnd,
+            "StreamCorruptedException: PersistentReader::readStruct 3" },
+        Row {
+            "BodyOfUndeclaredObject", kPlainHeader + hex("07 00 00"), "IndexOutOfBoundsException: InpStructPool::get" },
+        Row { "ArrayDeclaredWithABasicType", kPlainHeader + hex("02 FF FB 05 00 00 00 00 00 01"),
+            "StreamCorruptedException: InpArrayPool::readDecl 3" },
+        Row { "NegativeArrayCount", kPlainHeader + hex("02 FF F8 02 FF 80 00 00 05 00 01 FF FF FF FB"),
+            "StreamCorruptedException: InpArrayPool::readDecl: count < 0" },
+        Row { "ArrayBodyNotAMultiple",
+            kPlainHeader + hex("02 FF F8 02 FF 80 00 00 05 00 01 00 00 00 02 08 00 0F") + Bytes(15, 0),
+            "StreamCorruptedException: PersistentReader::readArray 2" },
+        Row { "ArrayBodyOfAnotherCount",
+            kPlainHeader + hex("02 FF F8 02 FF 80 00 00 05 00 01 00 00 00 02 08 00 08") + Bytes(8, 0),
+            "StreamCorruptedException: PersistentReader::readArray 3" },
+        Row { "StringOfBadUtf8", kPlainHeader + hex("06 00 01 C3"), "UTFDataFormatException: " },
+        Row { "StringOfStrayContinuation", kPlainHeader + hex("06 00 01 80"), "UTFDataFormatException: " },
+        Row { "StringOfFourByteForm", kPlainHeader + hex("06 00 04 F0 90 80 80"), "UTFDataFormatException: " },
+        Row { "HugeStringThatEndsEarly", kPlainHeader + hex("06 80 00 00 10 'abc'"),
+            "StreamClosedException: Premature End" },
+        Row { "StringNumberNotYetRead", kPlainHeader + kTypes + kDef + kBody + kEnd,
+            "IndexOutOfBoundsException: InpStringPool::get" },
+        Row { "ObjectWithoutBody", kPlainHeader + kTypes + kDef + kString + kEnd,
+            "StreamCorruptedException: PersistentReader::processEof: object without body" },
+        Row { "ArrayWithoutBody",
+            kPlainHeader + kTypes + kDef + kString + kBody + hex("02 FF F8 02 FF 80 00 03 05 00 04 00 00 00 01") + kEnd,
+            "StreamCorruptedException: PersistentReader::processEof: array without body" },
+        Row { "NoMainObject", kPlainHeader + kEnd, "IllegalStateException: PersistentReader::processEof: No main" },
+        Row { "ReferenceOfTheRightClass", nodeStream("f.Node"), "<read>" },
+        Row { "ReferenceOfAnotherClass", nodeStream("f.Other"),
+            "StreamCorruptedException: Object of field \"Next\" is not a \"f.Node\" in class \"PT::FNode\"" },
+        Row { "ArrayCountBeyondTheStream", arrayBomb("7F FF FF FF"),
+            "StreamCorruptedException: PersistentReader: declared sizes exceed the stream" },
+        Row { "ArrayCountBeyondACompressedStream", compressRecords(arrayBomb("10 00 00 00")),
+            "StreamCorruptedException: PersistentReader: declared sizes exceed the stream" },
+        Row { "ArrayBodyMissingAfterSmallCount", arrayBomb("00 00 00 02"),
+            "StreamCorruptedException: PersistentReader::processEof: array without body" },
+        Row { "Compressed", kCompressed, "<read>", true },
+        Row { "CompressedCut1", withoutLast(kCompressed, 1), kNoZlibEnd, true },
+        Row { "CompressedCut2", withoutLast(kCompressed, 2), kNoZlibEnd, true },
+        Row { "CompressedCut3", withoutLast(kCompressed, 3), kNoZlibEnd, true },
+        Row { "CompressedCut4", withoutLast(kCompressed, 4), kNoZlibEnd, true },
         // Deeper cuts reach the last deflate block: records are missing.
-        Row{"CompressedCut5", withoutLast(kCompressed, 5), "StreamCorruptedException: PersistentReader::readMainObject", true},
-        Row{"CompressedCut6", withoutLast(kCompressed, 6), "StreamCorruptedException: PersistentReader::readStruct 6", true},
-        Row{"CompressedCut7", withoutLast(kCompressed, 7), "StreamCorruptedException: PersistentReader::readStruct 6", true},
-        Row{"CompressedCut8", withoutLast(kCompressed, 8), "StreamCorruptedException: PersistentReader::readStruct 6", true},
+        Row { "CompressedCut5", withoutLast(kCompressed, 5),
+            "StreamCorruptedException: PersistentReader::readMainObject", true },
+        Row { "CompressedCut6", withoutLast(kCompressed, 6), "StreamCorruptedException: PersistentReader::readStruct 6",
+            true },
+        Row { "CompressedCut7", withoutLast(kCompressed, 7), "StreamCorruptedException: PersistentReader::readStruct 6",
+            true },
+        Row { "CompressedCut8", withoutLast(kCompressed, 8), "StreamCorruptedException: PersistentReader::readStruct 6",
+            true },
         // zlib refuses the whole block whose checksum disagrees.
-        Row{"CompressedChecksumWrong", withLastByteFlipped(kCompressed),
-            "StreamCorruptedException: PersistentReader::readMainObject", true},
-        Row{"CompressedDataAfterTheClosingRecord", compressRecords(kExample + hex("01")), kNoZlibEnd, true},
-        Row{"ReferenceIntoAnEarlierMainObject",
-            kPlainHeader + kTypes + kDef + kString + kBody + hex("00") + hex("04 00 00 07 00 08 00 00 00 05 00 00 00 01") + kEnd,
-            "<read>"}),
+        Row { "CompressedChecksumWrong", withLastByteFlipped(kCompressed),
+            "StreamCorruptedException: PersistentReader::readMainObject", true },
+        Row { "CompressedDataAfterTheClosingRecord", compressRecords(kExample + hex("01")), kNoZlibEnd, true },
+        Row { "ReferenceIntoAnEarlierMainObject",
+            kPlainHeader + kTypes + kDef + kString + kBody + hex("00")
+                + hex("04 00 00 07 00 08 00 00 00 05 00 00 00 01") + kEnd,
+            "<read>" }),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 TEST(PersistReaderFields, MissingRequiredAndWrongTypeFields)
 {
     Only<PT::ARequired> required;
     EXPECT_EQ(readError(kExample, &required),
-              "NoSuchElementException: Field: \"W\" is not defined in class: \"PT::ARequired\"");
+        "NoSuchElementException: Field: \"W\" is not defined in class: \"PT::ARequired\"");
     Only<PT::AShort> wrongType;
-    EXPECT_EQ(readError(kExample, &wrongType), "IllegalArgumentException: Field \"N\" is not a Short in class \"PT::AShort\"");
+    EXPECT_EQ(readError(kExample, &wrongType),
+        "IllegalArgumentException: Field \"N\" is not a Short in class \"PT::AShort\"");
 }
 
 TEST(PersistReaderFields, SecondMainObjectAfterRecordZeroContinuesNumbering)
 {
     // Record 0 ends the first main object without a new header; the second one's body
     // is object 2 and may not reach back into the first.
-    const Bytes bytes = kPlainHeader + kTypes + kDef + kString + kBody + hex("00 04 00 00 07 00 08 00 00 00 07 00 00 00 01") + kEnd;
+    const Bytes bytes
+        = kPlainHeader + kTypes + kDef + kString + kBody + hex("00 04 00 00 07 00 08 00 00 00 07 00 00 00 01") + kEnd;
     const QByteArray q(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     PT::TestTypes types;
     Tqn::ByteArrayReader source(q);
@@ -301,7 +319,7 @@ TEST(PersistReaderFields, FailureNamesWhereItBroke)
     EXPECT_GT(reader.getErrorPosition(), 13);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -313,7 +331,7 @@ TEST(PersistReaderFields, OneTextNamedTooOftenIsRefused)
     const std::u16string longText(100000, u'x');
     std::vector<char16_t*> cells;
     QByteArray bytes;
-    for (const int32_t count : {3, 20000}) {
+    for (const int32_t count : { 3, 20000 }) {
         cells.assign(static_cast<size_t>(count), const_cast<char16_t*>(longText.c_str()));
         PT::FNode node;
         node.tags.p = cells.data();
@@ -322,7 +340,7 @@ TEST(PersistReaderFields, OneTextNamedTooOftenIsRefused)
         Tqn::ByteArrayWriter sink;
         Ulv::PersistentWriter writer(types, sink);
         EXPECT_TRUE(writer.writeMainObject(node)) << writer.getErrorText();
-        node.tags.p = nullptr;  // not the node's to release
+        node.tags.p = nullptr; // not the node's to release
         node.tags.n = 0;
         bytes = sink.bytes();
         PT::TestTypes readTypes;
@@ -336,16 +354,18 @@ TEST(PersistReaderFields, OneTextNamedTooOftenIsRefused)
             EXPECT_NE(back->tags.p[0], back->tags.p[1]);
             EXPECT_EQ(PT::str(back->tags.p[2]), longText);
             delete main;
-        } else {
+        }
+        else {
             EXPECT_LT(bytes.size(), 100000) << "the hostile stream is small";
             EXPECT_EQ(main, nullptr);
-            EXPECT_STREQ(reader.getErrorText(), "StreamCorruptedException: InpStringPool::get: one text named too often");
+            EXPECT_STREQ(
+                reader.getErrorText(), "StreamCorruptedException: InpStringPool::get: one text named too often");
         }
         PT::liveObjects().clear();
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -354,22 +374,26 @@ namespace {
 class Leaf : public Ulv::Persistable {
 public:
     Leaf() = default;
-    explicit Leaf(Ulv::PersistentReader&) {}
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    explicit Leaf(Ulv::PersistentReader&) { }
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
 };
 
 class TwoArrays : public Ulv::MainPersistable {
 public:
     // The written form refers to objects the test keeps.
     TwoArrays(std::vector<Leaf*> a, std::vector<Leaf*> b, Leaf* owned)
-        : m_a(std::move(a)), m_b(std::move(b)), m_written(owned)
+        : m_a(std::move(a))
+        , m_b(std::move(b))
+        , m_written(owned)
     {
     }
     explicit TwoArrays(Ulv::PersistentReader& r)
-        : m_readA(r.readArrayField<Leaf*>("A")), m_countA(r.readArrayLength("A")),
-          m_readB(r.readArrayField<Leaf*>("B")), m_countB(r.readArrayLength("B")),
-          m_owned(r.readOwnedObject<Leaf>("Owned", nullptr))
+        : m_readA(r.readArrayField<Leaf*>("A"))
+        , m_countA(r.readArrayLength("A"))
+        , m_readB(r.readArrayField<Leaf*>("B"))
+        , m_countB(r.readArrayLength("B"))
+        , m_owned(r.readOwnedObject<Leaf>("Owned", nullptr))
     {
         r.callPostProcess();
     }
@@ -407,7 +431,7 @@ public:
     }
 
 private:
-    std::vector<Leaf*> m_a, m_b;  // written only
+    std::vector<Leaf*> m_a, m_b; // written only
     Leaf* m_written = nullptr;
     Leaf** m_readA = nullptr;
     int32_t m_countA = 0;
@@ -417,7 +441,8 @@ private:
 };
 
 struct ClaimTypes : Ulv::PersistentTypeDef {
-    ClaimTypes() : PersistentTypeDef(PT::Id1, PT::Id2)
+    ClaimTypes()
+        : PersistentTypeDef(PT::Id1, PT::Id2)
     {
         addType<Leaf>("c.Leaf");
         addType<TwoArrays>("c.TwoArrays");
@@ -439,17 +464,17 @@ std::string readClaims(const TwoArrays& written)
     return main ? "<read>" : reader.getErrorText();
 }
 
-}  // namespace
+} // namespace
 
 TEST(PersistReaderClaims, OneOwnerPerArrayElement)
 {
     Leaf x, y, z;
-    EXPECT_EQ(readClaims(TwoArrays({&x}, {&y}, &z)), "<read>");
+    EXPECT_EQ(readClaims(TwoArrays({ &x }, { &y }, &z)), "<read>");
     const std::string twice = "StreamCorruptedException: Object in \"TwoArrays\" has another owner";
-    EXPECT_EQ(readClaims(TwoArrays({&x}, {&x}, nullptr)), twice);
-    EXPECT_EQ(readClaims(TwoArrays({&x, &x}, {}, nullptr)), twice);
-    EXPECT_EQ(readClaims(TwoArrays({&x}, {}, &x)), twice);  // owned by a reference first
+    EXPECT_EQ(readClaims(TwoArrays({ &x }, { &x }, nullptr)), twice);
+    EXPECT_EQ(readClaims(TwoArrays({ &x, &x }, {}, nullptr)), twice);
+    EXPECT_EQ(readClaims(TwoArrays({ &x }, {}, &x)), twice); // owned by a reference first
 }
 
-}  // namespace persist_reader_errors_test
-}  // namespace
+} // namespace persist_reader_errors_test
+} // namespace

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "PersistTestTypes.h"
-#include "testsupport/TestSupport.h"
 #include "base/ByteArrayStream.h"
 #include "base/FileStream.h"
 #include "base/PersistentReader.h"
 #include "base/PersistentWriter.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 namespace persist_test {
@@ -28,10 +28,9 @@ Bytes toBytes(const QByteArray& a)
     return Bytes(a.begin(), a.end());
 }
 
-
 // Writes the main objects with a fresh type set and writer.
-QByteArray store(std::initializer_list<const Ulv::MainPersistable*> mains, bool compressed = true,
-                 std::string* error = nullptr)
+QByteArray store(
+    std::initializer_list<const Ulv::MainPersistable*> mains, bool compressed = true, std::string* error = nullptr)
 {
     PT::TestTypes types;
     Tqn::ByteArrayWriter sink;
@@ -47,8 +46,7 @@ QByteArray store(std::initializer_list<const Ulv::MainPersistable*> mains, bool 
     return sink.bytes();
 }
 
-template <class T = Ulv::MainPersistable>
-std::unique_ptr<T> load(const QByteArray& bytes, std::string* error = nullptr)
+template <class T = Ulv::MainPersistable> std::unique_ptr<T> load(const QByteArray& bytes, std::string* error = nullptr)
 {
     PT::TestTypes types;
     Tqn::ByteArrayReader source(bytes);
@@ -68,7 +66,7 @@ std::unique_ptr<T> load(const QByteArray& bytes, std::string* error = nullptr)
 
 Bytes inflateAll(const Bytes& in)
 {
-    z_stream zs{};
+    z_stream zs {};
     EXPECT_EQ(inflateInit(&zs), Z_OK);
     Bytes out(1 << 20);
     zs.next_in = const_cast<Bytef*>(in.data());
@@ -83,22 +81,21 @@ Bytes inflateAll(const Bytes& in)
     return out;
 }
 
-const Bytes kHeader = {0x23, 0x2F, 0x4A, 0x3C, 0x33, 0x2D, 0x4A, 0xC5, 0x01, 0x00, 0x01, 0x00, 0x01};
-const Bytes kExampleRecords = {
-    0x02, 0x00, 0x03, 0x74, 0x2E, 0x41,                                                  // type 0: t.A
-    0x04, 0x00, 0x00,                                                                    // object 1
-    0x02, 0xFF, 0xFB,                                                                    // type 1: -5
-    0x02, 0xFF, 0xF6,                                                                    // type 2: -10
-    0x03, 0x00, 0x10, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x00, 0x01, 0x01, 0x4E, 0x00, 0x02, 0x01, 0x53,
-    0x00, 0x00,                                                                          // definition
-    0x06, 0x00, 0x02, 0x68, 0x69,                                                        // string 1: hi
-    0x07, 0x00, 0x08, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x01,                    // body
-    0x01};
+const Bytes kHeader = { 0x23, 0x2F, 0x4A, 0x3C, 0x33, 0x2D, 0x4A, 0xC5, 0x01, 0x00, 0x01, 0x00, 0x01 };
+const Bytes kExampleRecords = { 0x02, 0x00, 0x03, 0x74, 0x2E, 0x41, // type 0: t.A
+    0x04, 0x00, 0x00, // object 1
+    0x02, 0xFF, 0xFB, // type 1: -5
+    0x02, 0xFF, 0xF6, // type 2: -10
+    0x03, 0x00, 0x10, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x00, 0x01, 0x01, 0x4E, 0x00, 0x02, 0x01, 0x53, 0x00,
+    0x00, // definition
+    0x06, 0x00, 0x02, 0x68, 0x69, // string 1: hi
+    0x07, 0x00, 0x08, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x01, // body
+    0x01 };
 
 TEST(PersistGolden, WorkedExampleIsByteExact)
 {
     PT::A a(5, u"hi");
-    const Bytes bytes = toBytes(store({&a}));
+    const Bytes bytes = toBytes(store({ &a }));
     ASSERT_GT(bytes.size(), kHeader.size());
     EXPECT_TRUE(TqnTest::bytesEqual(Bytes(bytes.begin(), bytes.begin() + 13), kHeader));
     EXPECT_TRUE(TqnTest::bytesEqual(inflateAll(Bytes(bytes.begin() + 13, bytes.end())), kExampleRecords));
@@ -110,13 +107,13 @@ TEST(PersistGolden, PlainSectionHoldsTheRecordsAsTheyAre)
     Bytes expected = kHeader;
     expected[12] = 0;
     expected.insert(expected.end(), kExampleRecords.begin(), kExampleRecords.end());
-    EXPECT_TRUE(TqnTest::bytesEqual(toBytes(store({&a}, false)), expected));
+    EXPECT_TRUE(TqnTest::bytesEqual(toBytes(store({ &a }, false)), expected));
 }
 
 TEST(PersistGolden, WorkedExampleMatchesTheStoredFile)
 {
     PT::A a(5, u"hi");
-    const Bytes written = toBytes(store({&a}));
+    const Bytes written = toBytes(store({ &a }));
     const auto golden = TqnTest::testData() / "persist" / "worked_example.bin";
     if (std::getenv("TQN_UPDATE_GOLDEN") != nullptr)
         TqnTest::writeFileBytes(golden, written.data(), written.size());
@@ -126,7 +123,7 @@ TEST(PersistGolden, WorkedExampleMatchesTheStoredFile)
 TEST(PersistGolden, WorkedExampleReadsBack)
 {
     PT::A a(5, u"hi");
-    auto back = load<PT::A>(store({&a}));
+    auto back = load<PT::A>(store({ &a }));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->n, 5);
     EXPECT_EQ(PT::str(back->s), u"hi");
@@ -147,36 +144,36 @@ std::unique_ptr<PT::Rec> richRecord()
     r->f = 1.5f;
     r->d = -0.1;
     r->text = Ulv::wcsdup(u"A\u0000"), r->text[0] = u'\xe9';
-    r->ds.set({0.0, -0.0, 1e300, -1e-300, std::numeric_limits<double>::infinity()});
-    r->fs.set({1.0f, -2.5f});
-    r->ls.set({INT64_MAX, INT64_MIN, 0});
-    r->is.set({1, -1, INT32_MAX});
-    r->ss.set({-32768, 32767});
-    r->ws.set({u'a', 0xD800, 0xFFFF});
-    r->bs.set({true, false, true});
-    r->cs.set({'x', 0, static_cast<char>(0xFF)});
-    r->ts.set({Ulv::wcsdup(u"one"), nullptr, Ulv::wcsdup(u""), Ulv::wcsdup(u"\U0001F600")});
+    r->ds.set({ 0.0, -0.0, 1e300, -1e-300, std::numeric_limits<double>::infinity() });
+    r->fs.set({ 1.0f, -2.5f });
+    r->ls.set({ INT64_MAX, INT64_MIN, 0 });
+    r->is.set({ 1, -1, INT32_MAX });
+    r->ss.set({ -32768, 32767 });
+    r->ws.set({ u'a', 0xD800, 0xFFFF });
+    r->bs.set({ true, false, true });
+    r->cs.set({ 'x', 0, static_cast<char>(0xFF) });
+    r->ts.set({ Ulv::wcsdup(u"one"), nullptr, Ulv::wcsdup(u""), Ulv::wcsdup(u"\U0001F600") });
     auto* kid1 = new PT::Rec;
     kid1->i = 1;
     kid1->text = Ulv::wcsdup(u"kid one");
     auto* kid2 = new PT::Rec;
     kid2->i = 2;
-    kid1->peer = kid2;  // a reference to an object that is declared later by the array
-    r->kids.set({kid1, nullptr, kid2});
+    kid1->peer = kid2; // a reference to an object that is declared later by the array
+    r->kids.set({ kid1, nullptr, kid2 });
     r->child = new PT::Rec;
     r->child->i = 77;
-    r->child->peer = r.get();  // a cycle back to the main object
-    r->peer = kid1;            // shared: also an element of the array
+    r->child->peer = r.get(); // a cycle back to the main object
+    r->peer = kid1; // shared: also an element of the array
     return r;
 }
 
 TEST(PersistRoundTrip, EveryFieldKindComesBack)
 {
-    for (const bool compressed : {true, false}) {
+    for (const bool compressed : { true, false }) {
         SCOPED_TRACE(compressed ? "compressed" : "plain");
         auto r = richRecord();
         std::string error;
-        const QByteArray bytes = store({r.get()}, compressed, &error);
+        const QByteArray bytes = store({ r.get() }, compressed, &error);
         ASSERT_EQ(error, "");
         auto back = load<PT::Rec>(bytes, &error);
         ASSERT_TRUE(back) << error;
@@ -225,17 +222,17 @@ TEST(PersistRoundTrip, SharedReferenceIsDeclaredOnce)
     auto* shared = new PT::Rec;
     main.child = shared;
     main.peer = shared;
-    const Bytes all = toBytes(store({&main}));
+    const Bytes all = toBytes(store({ &main }));
     const Bytes records = inflateAll(Bytes(all.begin() + 13, all.end()));
     int declarations = 0;
     // Object declarations are "04 00 00" for the one class of this stream.
     for (size_t k = 0; k + 2 < records.size(); ++k)
         declarations += records[k] == 0x04 && records[k + 1] == 0x00 && records[k + 2] == 0x00;
     EXPECT_EQ(declarations, 2);
-    auto back = load<PT::Rec>(store({&main}));
+    auto back = load<PT::Rec>(store({ &main }));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->child, back->peer);
-    back->peer = nullptr;  // owned through child only
+    back->peer = nullptr; // owned through child only
 }
 
 TEST(PersistRoundTrip, SubclassesInAnAbstractArrayAndAnOffsetBase)
@@ -253,7 +250,7 @@ TEST(PersistRoundTrip, SubclassesInAnAbstractArrayAndAnOffsetBase)
     drawing.shapes[1] = sq;
     drawing.first = ci;
     std::string error;
-    const QByteArray bytes = store({&drawing}, true, &error);
+    const QByteArray bytes = store({ &drawing }, true, &error);
     ASSERT_EQ(error, "");
     auto back = load<PT::Drawing>(bytes, &error);
     ASSERT_TRUE(back) << error;
@@ -277,7 +274,7 @@ TEST(PersistRoundTrip, TwoSectionsInOneStream)
     PT::Rec second;
     second.i = 2;
     second.text = Ulv::wcsdup(u"second");
-    const QByteArray bytes = store({&first, &second});
+    const QByteArray bytes = store({ &first, &second });
     // The second section starts with its own header.
     EXPECT_EQ(bytes.count(QByteArray(reinterpret_cast<const char*>(kHeader.data()), 12)), 2);
     PT::TestTypes types;
@@ -318,18 +315,18 @@ TEST(PersistRoundTrip, ThroughAFile)
 
 TEST(PersistRoundTrip, TextOfExactly32767And32768Bytes)
 {
-    for (const int n : {32767, 32768}) {
+    for (const int n : { 32767, 32768 }) {
         std::u16string text(static_cast<size_t>(n), u'x');
         PT::A a(1, text.c_str());
         const Bytes records = [&] {
-            const Bytes all = toBytes(store({&a}));
+            const Bytes all = toBytes(store({ &a }));
             return inflateAll(Bytes(all.begin() + 13, all.end()));
         }();
         // After the type and declaration records comes record 6 with its size.
-        const Bytes expect = n == 32767 ? Bytes{0x06, 0x7F, 0xFF} : Bytes{0x06, 0xFF, 0xFF, 0x80, 0x00};
+        const Bytes expect = n == 32767 ? Bytes { 0x06, 0x7F, 0xFF } : Bytes { 0x06, 0xFF, 0xFF, 0x80, 0x00 };
         auto at = std::search(records.begin(), records.end(), expect.begin(), expect.end());
         EXPECT_NE(at, records.end()) << n;
-        auto back = load<PT::A>(store({&a}));
+        auto back = load<PT::A>(store({ &a }));
         ASSERT_TRUE(back);
         EXPECT_EQ(PT::str(back->s), text);
     }
@@ -340,13 +337,17 @@ TEST(PersistRoundTrip, TextOfExactly32767And32768Bytes)
 TEST(PersistSkew, UnknownClassIsSkippedAndReadsAsNull)
 {
     auto r = richRecord();
-    const QByteArray bytes = store({r.get()});
+    const QByteArray bytes = store({ r.get() });
     // A reader whose set lacks nothing but reads with a class that only knows "I".
     class Narrow : public Ulv::MainPersistable {
     public:
-        explicit Narrow(Ulv::PersistentReader& rd) : i(rd.readInt("I")), missing(rd.readInt("Missing", 42)) {}
-        void definePersistentFields(Ulv::PersistentWriter&) const override {}
-        void writePersistentObject(Ulv::PersistentWriter&) const override {}
+        explicit Narrow(Ulv::PersistentReader& rd)
+            : i(rd.readInt("I"))
+            , missing(rd.readInt("Missing", 42))
+        {
+        }
+        void definePersistentFields(Ulv::PersistentWriter&) const override { }
+        void writePersistentObject(Ulv::PersistentWriter&) const override { }
         int32_t i;
         int32_t missing;
     };
@@ -372,12 +373,12 @@ TEST(PersistSkew, ObjectOfAnUnregisteredClassBecomesNull)
     drawing.shapes[1] = ci;
     drawing.first = ci;
     std::string error;
-    const QByteArray bytes = store({&drawing}, true, &error);
+    const QByteArray bytes = store({ &drawing }, true, &error);
     ASSERT_EQ(error, "");
     Ulv::PersistentTypeDef types(PT::Id1, PT::Id2);
     types.addAbstractType<PT::Shape>("t.Shape");
     types.addType<PT::Square>("t.Square");
-    types.addType<PT::Drawing>("t.Drawing");  // no t.Circle
+    types.addType<PT::Drawing>("t.Drawing"); // no t.Circle
     Tqn::ByteArrayReader source(bytes);
     Ulv::PersistentReader reader(types, source);
     std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
@@ -395,12 +396,15 @@ TEST(PersistOwnership, EachReadOfATextOrArrayGetsItsOwnCopy)
 {
     auto r = richRecord();
     r->text = (delete[] r->text, Ulv::wcsdup(u"same"));
-    const QByteArray bytes = store({r.get()});
+    const QByteArray bytes = store({ r.get() });
     class Reads : public Ulv::MainPersistable {
     public:
         explicit Reads(Ulv::PersistentReader& rd)
-            : a(rd.readString("Text")), b(rd.readString("Text")), x(rd.readArrayField<int32_t>("Is")),
-              y(rd.readArrayField<int32_t>("Is")), n(rd.readArrayLength("Is"))
+            : a(rd.readString("Text"))
+            , b(rd.readString("Text"))
+            , x(rd.readArrayField<int32_t>("Is"))
+            , y(rd.readArrayField<int32_t>("Is"))
+            , n(rd.readArrayLength("Is"))
         {
         }
         ~Reads() override
@@ -410,8 +414,8 @@ TEST(PersistOwnership, EachReadOfATextOrArrayGetsItsOwnCopy)
             Ulv::freeArrayStorage(x);
             Ulv::freeArrayStorage(y);
         }
-        void definePersistentFields(Ulv::PersistentWriter&) const override {}
-        void writePersistentObject(Ulv::PersistentWriter&) const override {}
+        void definePersistentFields(Ulv::PersistentWriter&) const override { }
+        void writePersistentObject(Ulv::PersistentWriter&) const override { }
         char16_t* a;
         char16_t* b;
         int32_t* x;
@@ -444,38 +448,38 @@ struct WriterCase {
 class AddInWrite : public Ulv::MainPersistable {
 public:
     AddInWrite() = default;
-    explicit AddInWrite(Ulv::PersistentReader&) {}
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    explicit AddInWrite(Ulv::PersistentReader&) { }
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.addField<int32_t>("X"); }
 };
 class UndeclaredWrite : public Ulv::MainPersistable {
 public:
     UndeclaredWrite() = default;
-    explicit UndeclaredWrite(Ulv::PersistentReader&) {}
+    explicit UndeclaredWrite(Ulv::PersistentReader&) { }
     void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addField<int16_t>("X"); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeInt("Y", 1); }
 };
 class WrongKindWrite : public Ulv::MainPersistable {
 public:
     WrongKindWrite() = default;
-    explicit WrongKindWrite(Ulv::PersistentReader&) {}
+    explicit WrongKindWrite(Ulv::PersistentReader&) { }
     void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addField<int16_t>("X"); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeInt("X", 1); }
 };
 class UnregArray : public Ulv::MainPersistable {
 public:
     UnregArray() = default;
-    explicit UnregArray(Ulv::PersistentReader&) {}
+    explicit UnregArray(Ulv::PersistentReader&) { }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
         w.addPersistableArrayField<PT::Unregistered>("L");
     }
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
 };
 class WrongRef : public Ulv::MainPersistable {
 public:
     WrongRef() = default;
-    explicit WrongRef(Ulv::PersistentReader&) {}
+    explicit WrongRef(Ulv::PersistentReader&) { }
     void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addField<PT::A>("R"); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeObject("R", &other); }
     PT::Rec other;
@@ -483,13 +487,13 @@ public:
 class TwoFieldsOneName : public Ulv::MainPersistable {
 public:
     TwoFieldsOneName() = default;
-    explicit TwoFieldsOneName(Ulv::PersistentReader&) {}
+    explicit TwoFieldsOneName(Ulv::PersistentReader&) { }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
         w.addField<int32_t>("X");
         w.addField<PT::A>("X");
     }
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
 };
 
 class ClosedSink : public Ulv::Writer {
@@ -514,8 +518,7 @@ Ulv::PersistentTypeDef* writerTypes()
     return t;
 }
 
-template <class T>
-std::string writeError()
+template <class T> std::string writeError()
 {
     std::unique_ptr<Ulv::PersistentTypeDef> types(writerTypes());
     Tqn::ByteArrayWriter sink;
@@ -524,7 +527,7 @@ std::string writeError()
     EXPECT_FALSE(writer.writeMainObject(&object));
     std::string text = writer.getErrorText() != nullptr ? writer.getErrorText() : "";
     // The test's own namespaces are no part of the message under test.
-    for (const std::string scope : {"(anonymous namespace)::", "persist_test::"})
+    for (const std::string scope : { "(anonymous namespace)::", "persist_test::" })
         for (size_t at; (at = text.find(scope)) != std::string::npos;)
             text.erase(at, scope.size());
     return text;
@@ -532,11 +535,13 @@ std::string writeError()
 
 TEST(PersistWriterErrors, TextsOfTheFailures)
 {
-    EXPECT_EQ(writeError<PT::Unregistered>(),
-              "IllegalStateException: OutTypePool::add: illegal type: \"PT::Unregistered\"");
+    EXPECT_EQ(
+        writeError<PT::Unregistered>(), "IllegalStateException: OutTypePool::add: illegal type: \"PT::Unregistered\"");
     EXPECT_EQ(writeError<AddInWrite>(), "IllegalStateException: Struct::addField");
-    EXPECT_EQ(writeError<UndeclaredWrite>(), "IllegalArgumentException: No such field: \"Y\" (in class \"UndeclaredWrite\"");
-    EXPECT_EQ(writeError<WrongKindWrite>(), "IllegalArgumentException: Field \"X\" is not a Integer in class \"WrongKindWrite\"");
+    EXPECT_EQ(
+        writeError<UndeclaredWrite>(), "IllegalArgumentException: No such field: \"Y\" (in class \"UndeclaredWrite\"");
+    EXPECT_EQ(writeError<WrongKindWrite>(),
+        "IllegalArgumentException: Field \"X\" is not a Integer in class \"WrongKindWrite\"");
     EXPECT_EQ(writeError<UnregArray>(), "OperationNotSupportedException: Cant write array of Persistable");
     EXPECT_EQ(writeError<WrongRef>(), "IllegalArgumentException: Field \"R\" is not a \"t.A\" in class \"WrongRef\"");
     EXPECT_EQ(writeError<TwoFieldsOneName>(), "DuplicateNameException: Struct::addField");
@@ -549,7 +554,7 @@ TEST(PersistWriterErrors, TextsOfTheFailures)
     EXPECT_STREQ(writer.getErrorText(), "StreamClosedException");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -563,13 +568,13 @@ TEST(PersistIndependentCheck, PythonWalksTheRecordsOfARichDocument)
     TqnTest::TempDir dir;
     auto r = richRecord();
     PT::A second(3, u"zwei\u00DF");
-    const QByteArray bytes = store({r.get(), &second});
+    const QByteArray bytes = store({ r.get(), &second });
     const auto path = dir.file("rich.bin");
     TqnTest::writeFileBytes(path, bytes.constData(), static_cast<size_t>(bytes.size()));
-    EXPECT_TRUE(TqnTest::pythonCheck(walker(), {path.string(), "--expect=sections=2", "--expect=objects=5",
-                                                "--expect=strings=kid one", "--expect=strings=\U0001F600",
-                                                "--expect=strings=zwei\u00DF", "--expect=ids=232F4A3C 332D4AC5",
-                                                "--expect=records.end=2"}));
+    EXPECT_TRUE(TqnTest::pythonCheck(walker(),
+        { path.string(), "--expect=sections=2", "--expect=objects=5", "--expect=strings=kid one",
+            "--expect=strings=\U0001F600", "--expect=strings=zwei\u00DF", "--expect=ids=232F4A3C 332D4AC5",
+            "--expect=records.end=2" }));
 }
 
 // The worked example's record bytes, as Python's zlib inflates them from the file.
@@ -577,16 +582,22 @@ TEST(PersistIndependentCheck, PythonFindsTheWorkedExampleBytes)
 {
     TqnTest::TempDir dir;
     PT::A a(5, u"hi");
-    const std::string expected = "--expect=payload=020003742e41" "040000" "02fffb" "02fff6"
-                                 "0300100000010000020001014e00020153" "0000" "0600026869"
-                                 "0700080000000500000001" "01";
-    for (const bool compressed : {true, false}) {
-        const QByteArray bytes = store({&a}, compressed);
+    const std::string expected = "--expect=payload=020003742e41"
+                                 "040000"
+                                 "02fffb"
+                                 "02fff6"
+                                 "0300100000010000020001014e00020153"
+                                 "0000"
+                                 "0600026869"
+                                 "0700080000000500000001"
+                                 "01";
+    for (const bool compressed : { true, false }) {
+        const QByteArray bytes = store({ &a }, compressed);
         const auto path = dir.file(compressed ? "example.bin" : "example_plain.bin");
         TqnTest::writeFileBytes(path, bytes.constData(), static_cast<size_t>(bytes.size()));
-        EXPECT_TRUE(TqnTest::pythonCheck(walker(), {path.string(), expected, "--expect=ids=232F4A3C 332D4AC5",
-                                                    "--expect=strings=hi", "--expect=objects=1",
-                                                    compressed ? "--expect=compressed=1" : "--expect=compressed=0"}))
+        EXPECT_TRUE(TqnTest::pythonCheck(walker(),
+            { path.string(), expected, "--expect=ids=232F4A3C 332D4AC5", "--expect=strings=hi", "--expect=objects=1",
+                compressed ? "--expect=compressed=1" : "--expect=compressed=0" }))
             << compressed;
     }
 }
@@ -595,13 +606,13 @@ TEST(PersistIndependentCheck, PythonWalksAPlainSection)
 {
     TqnTest::TempDir dir;
     auto r = richRecord();
-    const QByteArray bytes = store({r.get()}, false);
+    const QByteArray bytes = store({ r.get() }, false);
     const auto path = dir.file("plain.bin");
     TqnTest::writeFileBytes(path, bytes.constData(), static_cast<size_t>(bytes.size()));
-    EXPECT_TRUE(TqnTest::pythonCheck(walker(), {path.string(), "--expect=compressed=0", "--expect=sections=1"}));
+    EXPECT_TRUE(TqnTest::pythonCheck(walker(), { path.string(), "--expect=compressed=0", "--expect=sections=1" }));
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace persist_test
-}  // namespace
+} // namespace persist_test
+} // namespace

@@ -27,8 +27,17 @@ inline std::u16string str(const char16_t* t)
 class A : public Ulv::MainPersistable {
 public:
     A() = default;
-    A(int32_t n, const char16_t* s) : n(n), s(Ulv::wcsdup(s)) {}
-    explicit A(Ulv::PersistentReader& r) : n(r.readInt("N")), s(r.readString("S")), w(r.readDouble("W", 2.0)) {}
+    A(int32_t n, const char16_t* s)
+        : n(n)
+        , s(Ulv::wcsdup(s))
+    {
+    }
+    explicit A(Ulv::PersistentReader& r)
+        : n(r.readInt("N"))
+        , s(r.readString("S"))
+        , w(r.readDouble("W", 2.0))
+    {
+    }
     ~A() override { delete[] s; }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
@@ -48,24 +57,29 @@ public:
 // Reads t.A but requires W.
 class ARequired : public Ulv::MainPersistable {
 public:
-    explicit ARequired(Ulv::PersistentReader& r) : w(r.readDouble("W")) {}
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    explicit ARequired(Ulv::PersistentReader& r)
+        : w(r.readDouble("W"))
+    {
+    }
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     double w;
 };
 
 // Reads t.A's N as a 16-bit value.
 class AShort : public Ulv::MainPersistable {
 public:
-    explicit AShort(Ulv::PersistentReader& r) : n(r.readShort("N")) {}
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    explicit AShort(Ulv::PersistentReader& r)
+        : n(r.readShort("N"))
+    {
+    }
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     int16_t n;
 };
 
 // An array member: storage that the object owns (Ulv::allocArrayStorage).
-template <class T>
-struct Arr {
+template <class T> struct Arr {
     T* p = nullptr;
     int32_t n = 0;
     void set(const std::vector<T>& v)
@@ -123,7 +137,16 @@ public:
             delete[] ts.p[k];
         for (int32_t k = 0; k < kids.n; ++k)
             delete kids.p[k];
-        ds.free(); fs.free(); ls.free(); is.free(); ss.free(); ws.free(); bs.free(); cs.free(); ts.free(); kids.free();
+        ds.free();
+        fs.free();
+        ls.free();
+        is.free();
+        ss.free();
+        ws.free();
+        bs.free();
+        cs.free();
+        ts.free();
+        kids.free();
     }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
@@ -174,8 +197,7 @@ public:
         w.writeArrayField("Kids", kids.p, kids.n);
     }
 
-    template <class T>
-    static void take(Ulv::PersistentReader& r, const char* name, Arr<T>& a)
+    template <class T> static void take(Ulv::PersistentReader& r, const char* name, Arr<T>& a)
     {
         a.p = r.readArrayField<T>(name);
         a.n = r.readArrayLength(name);
@@ -190,8 +212,8 @@ public:
     float f = 0;
     double d = 0;
     char16_t* text = nullptr;
-    Rec* child = nullptr;  // owned
-    Rec* peer = nullptr;   // not owned
+    Rec* child = nullptr; // owned
+    Rec* peer = nullptr; // not owned
     Arr<double> ds;
     Arr<float> fs;
     Arr<int64_t> ls;
@@ -200,8 +222,8 @@ public:
     Arr<char16_t> ws;
     Arr<bool> bs;
     Arr<char> cs;
-    Arr<char16_t*> ts;  // texts owned
-    Arr<Rec*> kids;     // objects owned
+    Arr<char16_t*> ts; // texts owned
+    Arr<Rec*> kids; // objects owned
 };
 
 // A hierarchy with an abstract base and a class whose Persistable part does not
@@ -209,7 +231,10 @@ public:
 class Shape : public Ulv::Persistable {
 public:
     Shape() = default;
-    explicit Shape(Ulv::PersistentReader& r) : id(r.readInt("Id", -1)) {}
+    explicit Shape(Ulv::PersistentReader& r)
+        : id(r.readInt("Id", -1))
+    {
+    }
     virtual int kind() const = 0;
     void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addField<int32_t>("Id"); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeInt("Id", id); }
@@ -219,7 +244,11 @@ public:
 class Square : public Shape {
 public:
     Square() = default;
-    explicit Square(Ulv::PersistentReader& r) : Shape(r), side(r.readDouble("Side", 0)) {}
+    explicit Square(Ulv::PersistentReader& r)
+        : Shape(r)
+        , side(r.readDouble("Side", 0))
+    {
+    }
     int kind() const override { return 1; }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
@@ -236,13 +265,17 @@ public:
 
 struct Padding {
     virtual ~Padding() = default;
-    int64_t pad[3] = {1, 2, 3};
+    int64_t pad[3] = { 1, 2, 3 };
 };
 
 class Circle : public Padding, public Shape {
 public:
     Circle() = default;
-    explicit Circle(Ulv::PersistentReader& r) : Shape(r), radius(r.readDouble("Radius", 0)) {}
+    explicit Circle(Ulv::PersistentReader& r)
+        : Shape(r)
+        , radius(r.readDouble("Radius", 0))
+    {
+    }
     int kind() const override { return 2; }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
@@ -262,8 +295,9 @@ class Drawing : public Padding, public Ulv::MainPersistable {
 public:
     Drawing() = default;
     explicit Drawing(Ulv::PersistentReader& r)
-        : shapes(r.readArrayField<Shape*>("Shapes")), count(r.readArrayLength("Shapes")),
-          first(r.readObject<Circle>("First", nullptr))
+        : shapes(r.readArrayField<Shape*>("Shapes"))
+        , count(r.readArrayLength("Shapes"))
+        , first(r.readObject<Circle>("First", nullptr))
     {
         r.callPostProcess();
     }
@@ -283,19 +317,22 @@ public:
         w.writeArrayField("Shapes", shapes, count);
         w.writeObject("First", first);
     }
-    void postProcessRead(Ulv::PersistentReader&) override { kindsSeen = count > 0 && shapes[0] ? shapes[0]->kind() : 0; }
+    void postProcessRead(Ulv::PersistentReader&) override
+    {
+        kindsSeen = count > 0 && shapes[0] ? shapes[0]->kind() : 0;
+    }
     void postProcessMain(Ulv::PersistentReader&) override { ++mainCalls; }
     Shape** shapes = nullptr;
     int32_t count = 0;
-    Circle* first = nullptr;  // one of the shapes (an abstract class can only be written as null)
+    Circle* first = nullptr; // one of the shapes (an abstract class can only be written as null)
     int kindsSeen = 0;
     int mainCalls = 0;
 };
 
 class Unregistered : public Ulv::MainPersistable {
 public:
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
 };
 
 // ---- the fuzz target's classes: they own their texts and arrays but not the objects
@@ -319,7 +356,11 @@ inline void deleteLiveObjects()
 class FBase : public Ulv::MainPersistable {
 public:
     FBase() { liveObjects().insert(this); }
-    explicit FBase(Ulv::PersistentReader& r) : id(r.readInt("Id", 0)) { liveObjects().insert(this); }
+    explicit FBase(Ulv::PersistentReader& r)
+        : id(r.readInt("Id", 0))
+    {
+        liveObjects().insert(this);
+    }
     ~FBase() override { liveObjects().erase(this); }
     void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addField<int32_t>("Id"); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeInt("Id", id); }
@@ -330,9 +371,14 @@ class FNode : public FBase {
 public:
     FNode() = default;
     explicit FNode(Ulv::PersistentReader& r)
-        : FBase(r), name(r.readString("Name", nullptr)), next(r.readObject<FNode>("Next", nullptr)),
-          any(r.readObject<FBase>("Any", nullptr)), flag(r.readBool("Flag", false)), small(r.readShort("Small", 0)),
-          big(r.readLong("Big", 0)), x(r.readDouble("X", 0))
+        : FBase(r)
+        , name(r.readString("Name", nullptr))
+        , next(r.readObject<FNode>("Next", nullptr))
+        , any(r.readObject<FBase>("Any", nullptr))
+        , flag(r.readBool("Flag", false))
+        , small(r.readShort("Small", 0))
+        , big(r.readLong("Big", 0))
+        , x(r.readDouble("X", 0))
     {
         vals.p = r.readArrayField<double>("Vals", nullptr);
         vals.n = r.readArrayLength("Vals", 0);
@@ -349,7 +395,10 @@ public:
         delete[] name;
         for (int32_t k = 0; k < tags.n; ++k)
             delete[] tags.p[k];
-        vals.free(); tags.free(); kids.free(); bytes.free();
+        vals.free();
+        tags.free();
+        kids.free();
+        bytes.free();
     }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
@@ -416,7 +465,11 @@ public:
 class FOther : public FBase {
 public:
     FOther() = default;
-    explicit FOther(Ulv::PersistentReader& r) : FBase(r), weight(r.readFloat("Weight", 0)) {}
+    explicit FOther(Ulv::PersistentReader& r)
+        : FBase(r)
+        , weight(r.readFloat("Weight", 0))
+    {
+    }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
         FBase::definePersistentFields(w);
@@ -436,7 +489,12 @@ public:
 class FHeld : public FBase {
 public:
     FHeld() = default;
-    explicit FHeld(Ulv::PersistentReader& r) : FBase(r), text(r.readString("Text", nullptr)), must(r.readInt("Must")) {}
+    explicit FHeld(Ulv::PersistentReader& r)
+        : FBase(r)
+        , text(r.readString("Text", nullptr))
+        , must(r.readInt("Must"))
+    {
+    }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
         FBase::definePersistentFields(w);
@@ -470,7 +528,11 @@ inline void registerTestTypes(Ulv::PersistentTypeDef& t)
 
 class TestTypes : public Ulv::PersistentTypeDef {
 public:
-    TestTypes() : PersistentTypeDef(Id1, Id2) { registerTestTypes(*this); }
+    TestTypes()
+        : PersistentTypeDef(Id1, Id2)
+    {
+        registerTestTypes(*this);
+    }
 };
 
-}  // namespace PT
+} // namespace PT

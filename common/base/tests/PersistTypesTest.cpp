@@ -18,14 +18,15 @@ namespace persist_types_test {
 
 namespace {
 
-template <class E, class F>
-std::string thrown(F&& f)
+template <class E, class F> std::string thrown(F&& f)
 {
     try {
         f();
-    } catch (const E& e) {
+    }
+    catch (const E& e) {
         return e.what();
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         return std::string("other exception: ") + Ulv::describeException(e);
     }
     return "no exception";
@@ -38,12 +39,12 @@ public:
 
 TEST(PersistRegistry, NamesDuplicatesAndCompletion)
 {
-    for (const char* good : {"MsrPoint", "dravik.tracelon8.MsrPoint", "_x.1"})
+    for (const char* good : { "MsrPoint", "dravik.tracelon8.MsrPoint", "_x.1" })
         EXPECT_TRUE(Ulv::PersistentBaseType::isValidName(good)) << good;
-    for (const char* bad : {"", "1abc", ".x", "a-b"}) {
+    for (const char* bad : { "", "1abc", ".x", "a-b" }) {
         EXPECT_FALSE(Ulv::PersistentBaseType::isValidName(bad)) << bad;
         EXPECT_EQ(thrown<Ulv::IllegalArgumentException>([&] { Ulv::PersistentType<PT::A> t(bad); }),
-                  "PersistentBaseType::tpName");
+            "PersistentBaseType::tpName");
     }
     EXPECT_FALSE(Ulv::PersistentBaseType::isValidName(nullptr));
 
@@ -65,7 +66,7 @@ TEST(PersistRegistry, NamesDuplicatesAndCompletion)
     EXPECT_EQ(types.findByName("t.B"), nullptr);
     EXPECT_EQ(types.lookup<PT::Rec>(), nullptr);
     EXPECT_EQ(thrown<Ulv::IllegalStateException>([&] { types.addType<PT::Rec>("t.Rec"); }),
-              "PersistentTypeDef::add(completed)");
+        "PersistentTypeDef::add(completed)");
 }
 
 TEST(PersistRegistry, InstancesAndAbstractEntries)
@@ -84,9 +85,8 @@ TEST(PersistRegistry, InstancesAndAbstractEntries)
     PT::Square square;
     EXPECT_FALSE(shape.isInstance(&square)) << "an abstract entry claims no object";
     alignas(16) unsigned char storage[sizeof(PT::Square) + 16];
-    EXPECT_EQ(thrown<Ulv::IllegalStateException>(
-                  [&] { shape.construct(storage, reader); }),
-              "PersistentAbstractType::construct");
+    EXPECT_EQ(thrown<Ulv::IllegalStateException>([&] { shape.construct(storage, reader); }),
+        "PersistentAbstractType::construct");
 }
 
 struct BasicRow {
@@ -98,9 +98,9 @@ struct BasicRow {
 
 TEST(PersistBasicTypes, SizesWordsAndRefusals)
 {
-    const BasicRow rows[] = {{-1, 1, 1, "Boolean"}, {-2, 2, 2, ""},      {-3, 1, 1, "Byte"},   {-4, 2, 2, "Short"},
-                             {-5, 4, 4, "Integer"}, {-6, 8, 8, "Long"},  {-7, 4, 4, "Float"},  {-8, 8, 8, "Double"},
-                             {-10, 4, static_cast<int32_t>(sizeof(void*)), "String"}};
+    const BasicRow rows[] = { { -1, 1, 1, "Boolean" }, { -2, 2, 2, "" }, { -3, 1, 1, "Byte" }, { -4, 2, 2, "Short" },
+        { -5, 4, 4, "Integer" }, { -6, 8, 8, "Long" }, { -7, 4, 4, "Float" }, { -8, 8, 8, "Double" },
+        { -10, 4, static_cast<int32_t>(sizeof(void*)), "String" } };
     for (const BasicRow& row : rows) {
         UlvPersist::Basic basic(row.code);
         EXPECT_EQ(basic.getExternalDataSize(), row.external) << row.code;
@@ -117,11 +117,11 @@ TEST(PersistBasicTypes, SizesWordsAndRefusals)
 
     UlvPersist::Basic longDouble(-9);
     EXPECT_EQ(thrown<Ulv::OperationNotSupportedException>([&] { longDouble.getInfo(); }),
-              "Basic::getInfo: long double not yet supported");
+        "Basic::getInfo: long double not yet supported");
     EXPECT_EQ(thrown<Ulv::OperationNotSupportedException>([&] { longDouble.getInternalDataSize(); }),
-              "Basic::getInternalDataSize: long double not yet suppported");
+        "Basic::getInternalDataSize: long double not yet suppported");
     EXPECT_EQ(thrown<Ulv::OperationNotSupportedException>([&] { longDouble.getExternalDataSize(); }),
-              "Basic::getExternalDataSize: long double not yet suppported");
+        "Basic::getExternalDataSize: long double not yet suppported");
     UlvPersist::Basic outside(-11);
     EXPECT_EQ(thrown<Ulv::IllegalStateException>([&] { outside.getInfo(); }), "Basic::getInfo");
     EXPECT_EQ(thrown<Ulv::IllegalStateException>([&] { outside.getInternalDataSize(); }), "Basic::getInternalDataSize");
@@ -133,7 +133,7 @@ TEST(PersistClassDescription, LayoutFollowsNamesAndKinds)
     Ulv::PersistentType<PT::A> entry("t.A");
     UlvPersist::Basic dbl(-8), i32(-5), boolean(-1);
     UlvPersist::Struct items(&entry);
-    for (const bool reversed : {false, true}) {
+    for (const bool reversed : { false, true }) {
         UlvPersist::Struct cls(&entry);
         EXPECT_EQ(thrown<Ulv::IllegalStateException>([&] { cls.getStructSize(); }), "Struct::getStructSize");
         if (!reversed) {
@@ -141,7 +141,8 @@ TEST(PersistClassDescription, LayoutFollowsNamesAndKinds)
             cls.addField("Count", &i32);
             cls.addField("flag", &boolean);
             cls.addField("Items", &items);
-        } else {
+        }
+        else {
             cls.addField("Items", &items);
             cls.addField("flag", &boolean);
             cls.addField("Count", &i32);
@@ -181,7 +182,8 @@ TEST(PersistClassDescription, FieldErrors)
     EXPECT_EQ(thrown<Ulv::NullPointerException>([&] { UlvPersist::Field f(nullptr, &i32); }), "Field::Field: fldName");
     EXPECT_EQ(thrown<Ulv::IllegalArgumentException>([&] { UlvPersist::Field f("", &i32); }), "Field::Field2: fldName");
     const UlvPersist::FieldList& list = cls.valueFields();
-    EXPECT_EQ(thrown<Ulv::NullPointerException>([&] { (void)list[static_cast<const char*>(nullptr)]; }), "FieldList::[]");
+    EXPECT_EQ(
+        thrown<Ulv::NullPointerException>([&] { (void)list[static_cast<const char*>(nullptr)]; }), "FieldList::[]");
     EXPECT_EQ(thrown<Ulv::IllegalArgumentException>([&] { (void)list[""]; }), "FieldList::[]");
     EXPECT_EQ(thrown<Ulv::IndexOutOfBoundsException>([&] { (void)list[1]; }), "FieldList::[]");
     EXPECT_EQ(thrown<Ulv::IndexOutOfBoundsException>([&] { (void)list[-1]; }), "FieldList::[]");
@@ -189,7 +191,7 @@ TEST(PersistClassDescription, FieldErrors)
     EXPECT_EQ(list["X"], list[0]);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace persist_types_test
-}  // namespace
+} // namespace persist_types_test
+} // namespace

@@ -46,7 +46,7 @@ TEST(PersistWriterSink, FailedFlushIsAFailedStore)
 
 TEST(PersistWriterSink, FullDiskFailsAtFlushOrClose)
 {
-    for (const size_t length : {size_t(3), size_t(200000)}) {
+    for (const size_t length : { size_t(3), size_t(200000) }) {
         FILE* file = std::fopen("/dev/full", "wb");
         if (file == nullptr)
             GTEST_SKIP() << "no /dev/full";
@@ -88,7 +88,7 @@ public:
     {
         w.addArrayField("L", typeid(PT::Unregistered**), typeid(PT::Unregistered));
     }
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
 };
 class NoSuchRef : public Ulv::MainPersistable {
 public:
@@ -106,23 +106,23 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addArrayField<double>("L"); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override
     {
-        const float f[1] = {1};
+        const float f[1] = { 1 };
         w.writeArrayField("L", f, 1);
     }
 };
 class NoSuchArray : public Ulv::MainPersistable {
 public:
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
     void writePersistentObject(Ulv::PersistentWriter& w) const override
     {
-        const double d[1] = {1};
+        const double d[1] = { 1 };
         w.writeArrayField("L", d, 1);
     }
 };
 class PostProcessWhileDeclaring : public Ulv::MainPersistable {
 public:
     void definePersistentFields(Ulv::PersistentWriter& w) const override { w.callPostProcess(); }
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
 };
 class WriteWhileDeclaring : public Ulv::MainPersistable {
 public:
@@ -131,11 +131,11 @@ public:
         w.addField<int32_t>("X");
         w.writeInt("X", 1);
     }
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
 };
 class ArrayFieldWhileWriting : public Ulv::MainPersistable {
 public:
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.addArrayField<double>("L"); }
 };
 class SameObjectTwoClasses : public Ulv::MainPersistable {
@@ -161,8 +161,7 @@ struct Row {
     const char* error;
 };
 
-template <class T>
-std::string errorOf()
+template <class T> std::string errorOf()
 {
     PT::TestTypes types;
     types.addType<T>("w.T");
@@ -173,34 +172,36 @@ std::string errorOf()
         return "<written>";
     std::string text = writer.getErrorText();
     // The test's own namespaces are no part of the message under test.
-    for (const std::string scope : {"(anonymous namespace)::", "persist_writer_test::"})
+    for (const std::string scope : { "(anonymous namespace)::", "persist_writer_test::" })
         for (size_t at; (at = text.find(scope)) != std::string::npos;)
             text.erase(at, scope.size());
     return text;
 }
 
-class PersistWriterFields : public ::testing::TestWithParam<Row> {};
+class PersistWriterFields : public ::testing::TestWithParam<Row> { };
 
 TEST_P(PersistWriterFields, FailsWithItsText)
 {
     EXPECT_EQ(GetParam().run(), GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PersistWriterFields,
-    ::testing::Values(
-        Row{"UnregisteredArrayElements", &errorOf<IntArray>, "OperationNotSupportedException: Not a valid array element type"},
-        Row{"NoSuchReference", &errorOf<NoSuchRef>, "IllegalArgumentException: No such field: \"Q\" (in class \"w.T\""},
-        Row{"ObjectIntoArrayField", &errorOf<ObjectIntoArrayField>,
-            "IllegalArgumentException: Type of field \"L\" is not a struct type in class \"ObjectIntoArrayField\""},
-        Row{"WrongArrayType", &errorOf<WrongArrayType>,
-            "IllegalArgumentException: Field \"L\" is not an array in class \"WrongArrayType\""},
-        Row{"NoSuchArray", &errorOf<NoSuchArray>, "IllegalArgumentException: No such field: \"L\" (in class \"NoSuchArray\""},
-        Row{"PostProcessWhileDeclaring", &errorOf<PostProcessWhileDeclaring>,
-            "IllegalStateException: PersistentWriter::callPostProcess"},
-        Row{"WriteWhileDeclaring", &errorOf<WriteWhileDeclaring>, "IllegalStateException: PersistentWriter::getValField"},
-        Row{"ArrayFieldWhileWriting", &errorOf<ArrayFieldWhileWriting>, "IllegalStateException: Struct::addField"},
-        Row{"SubclassThroughItsBaseField", &errorOf<SameObjectTwoClasses>, "<written>"}),
+INSTANTIATE_TEST_SUITE_P(Table, PersistWriterFields,
+    ::testing::Values(Row { "UnregisteredArrayElements", &errorOf<IntArray>,
+                          "OperationNotSupportedException: Not a valid array element type" },
+        Row { "NoSuchReference", &errorOf<NoSuchRef>,
+            "IllegalArgumentException: No such field: \"Q\" (in class \"w.T\"" },
+        Row { "ObjectIntoArrayField", &errorOf<ObjectIntoArrayField>,
+            "IllegalArgumentException: Type of field \"L\" is not a struct type in class \"ObjectIntoArrayField\"" },
+        Row { "WrongArrayType", &errorOf<WrongArrayType>,
+            "IllegalArgumentException: Field \"L\" is not an array in class \"WrongArrayType\"" },
+        Row { "NoSuchArray", &errorOf<NoSuchArray>,
+            "IllegalArgumentException: No such field: \"L\" (in class \"NoSuchArray\"" },
+        Row { "PostProcessWhileDeclaring", &errorOf<PostProcessWhileDeclaring>,
+            "IllegalStateException: PersistentWriter::callPostProcess" },
+        Row { "WriteWhileDeclaring", &errorOf<WriteWhileDeclaring>,
+            "IllegalStateException: PersistentWriter::getValField" },
+        Row { "ArrayFieldWhileWriting", &errorOf<ArrayFieldWhileWriting>, "IllegalStateException: Struct::addField" },
+        Row { "SubclassThroughItsBaseField", &errorOf<SameObjectTwoClasses>, "<written>" }),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 // A failed write leaves the writer usable: the next main object is a complete section.
@@ -224,7 +225,7 @@ TEST(PersistWriterFields, WriterIsUsableAfterAFailure)
     EXPECT_EQ(dynamic_cast<PT::A&>(*back).n, 5);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace persist_writer_test
-}  // namespace
+} // namespace persist_writer_test
+} // namespace

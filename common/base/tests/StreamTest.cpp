@@ -27,7 +27,10 @@ Bytes bytesOf(const QByteArray& a)
 
 class Refuser : public Ulv::ProgressReporter {
 public:
-    explicit Refuser(int after) : m_after(after) {}
+    explicit Refuser(int after)
+        : m_after(after)
+    {
+    }
     bool progress(int32_t) override { return ++m_calls < m_after; }
     int m_after;
     int m_calls = 0;
@@ -65,7 +68,8 @@ TEST(StreamMemory, UlvByteArrayReaderLimits)
     try {
         r.setPos(9);
         FAIL();
-    } catch (const Ulv::IllegalArgumentException& e) {
+    }
+    catch (const Ulv::IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "ByteArrayReader::setPos");
     }
     r.setSize(2);
@@ -98,10 +102,11 @@ TEST(StreamFile, StdioWriterLengthsAndAbort)
     try {
         w.write("x", -1);
         FAIL();
-    } catch (const Ulv::IllegalArgumentException& e) {
+    }
+    catch (const Ulv::IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "StdioWriter::write: sz < 1");
     }
-    EXPECT_TRUE(w.write("abcd", 4));  // first report: goes on
+    EXPECT_TRUE(w.write("abcd", 4)); // first report: goes on
     EXPECT_FALSE(w.write("efgh", 4)); // second report refuses
     EXPECT_TRUE(w.isClosed());
     EXPECT_FALSE(w.write("i", 1));
@@ -137,29 +142,30 @@ Bytes written(const std::function<void(Ulv::DataWriter&)>& fn)
 
 TEST(DataStream, EncodingsAreBigEndian)
 {
-    EXPECT_EQ(written([](auto& w) { w.writeInt(1); }), (Bytes{0, 0, 0, 1}));
-    EXPECT_EQ(written([](auto& w) { w.writeShort(-2); }), (Bytes{0xFF, 0xFE}));
-    EXPECT_EQ(written([](auto& w) { w.writeDouble(1.0); }), (Bytes{0x3F, 0xF0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(written([](auto& w) { w.writeBool(true); }), (Bytes{1}));
+    EXPECT_EQ(written([](auto& w) { w.writeInt(1); }), (Bytes { 0, 0, 0, 1 }));
+    EXPECT_EQ(written([](auto& w) { w.writeShort(-2); }), (Bytes { 0xFF, 0xFE }));
+    EXPECT_EQ(written([](auto& w) { w.writeDouble(1.0); }), (Bytes { 0x3F, 0xF0, 0, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(written([](auto& w) { w.writeBool(true); }), (Bytes { 1 }));
     EXPECT_EQ(written([](auto& w) { w.writeLong(-1); }), Bytes(8, 0xFF));
-    EXPECT_EQ(written([](auto& w) { w.writeFloat(-2.0f); }), (Bytes{0xC0, 0, 0, 0}));
+    EXPECT_EQ(written([](auto& w) { w.writeFloat(-2.0f); }), (Bytes { 0xC0, 0, 0, 0 }));
 }
 
 TEST(DataStream, ModifiedUtf8Units)
 {
-    const char16_t units[] = {0, u'A', 0xE9, 0x20AC};
+    const char16_t units[] = { 0, u'A', 0xE9, 0x20AC };
     EXPECT_EQ(Ulv::DataWriter::calcUtf8Len(units, 4), 8);
-    EXPECT_EQ(written([&](auto& w) { w.writeUtf8(units, 4); }), (Bytes{0xC0, 0x80, 0x41, 0xC3, 0xA9, 0xE2, 0x82, 0xAC}));
+    EXPECT_EQ(
+        written([&](auto& w) { w.writeUtf8(units, 4); }), (Bytes { 0xC0, 0x80, 0x41, 0xC3, 0xA9, 0xE2, 0x82, 0xAC }));
 }
 
 struct Utf8Row {
     const char* name;
     Bytes bytes;
     int32_t capacity;
-    int32_t result;  // -2: UTFDataFormatException
+    int32_t result; // -2: UTFDataFormatException
 };
 
-class DataStreamUtf8 : public ::testing::TestWithParam<Utf8Row> {};
+class DataStreamUtf8 : public ::testing::TestWithParam<Utf8Row> { };
 
 TEST_P(DataStreamUtf8, Decodes)
 {
@@ -169,27 +175,26 @@ TEST_P(DataStreamUtf8, Decodes)
     Ulv::DataReader r(&source);
     char16_t out[8] = {};
     if (row.result == -2) {
-        EXPECT_THROW(r.readUtf8(out, row.capacity, static_cast<int32_t>(row.bytes.size())), Ulv::UTFDataFormatException);
+        EXPECT_THROW(
+            r.readUtf8(out, row.capacity, static_cast<int32_t>(row.bytes.size())), Ulv::UTFDataFormatException);
         return;
     }
     EXPECT_EQ(r.readUtf8(out, row.capacity, static_cast<int32_t>(row.bytes.size())), row.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DataStreamUtf8,
-                         ::testing::Values(Utf8Row{"TwoByteZero", {0xC0, 0x80}, 8, 1},
-                                           Utf8Row{"LeadWithoutContinuation", {0xC3}, 8, -2},
-                                           Utf8Row{"StrayContinuation", {0x80}, 8, -2},
-                                           Utf8Row{"FourByteForm", {0xF0, 0x90, 0x80, 0x80}, 8, -2},
-                                           Utf8Row{"CapacityOneOverTwo", {'A', 'B'}, 1, 1},
-                                           Utf8Row{"LoneSurrogate", {0xED, 0xA0, 0x80}, 8, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(Utf8Row { "TwoByteZero", { 0xC0, 0x80 }, 8, 1 },
+        Utf8Row { "LeadWithoutContinuation", { 0xC3 }, 8, -2 }, Utf8Row { "StrayContinuation", { 0x80 }, 8, -2 },
+        Utf8Row { "FourByteForm", { 0xF0, 0x90, 0x80, 0x80 }, 8, -2 },
+        Utf8Row { "CapacityOneOverTwo", { 'A', 'B' }, 1, 1 }, Utf8Row { "LoneSurrogate", { 0xED, 0xA0, 0x80 }, 8, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataStream, LongStringsGoInChunksAndStopAtTheirEnd)
 {
     std::u16string text(600, u'\u00E9');
     Bytes data = written([&](auto& w) { w.writeUtf8(text.data(), 600); });
     ASSERT_EQ(data.size(), 1200u);
-    data.push_back(0x7A);  // the byte after the string stays unread
+    data.push_back(0x7A); // the byte after the string stays unread
     const QByteArray q(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
     Tqn::ByteArrayReader source(q);
     Ulv::DataReader r(&source);
@@ -201,8 +206,11 @@ TEST(DataStream, LongStringsGoInChunksAndStopAtTheirEnd)
 
 TEST(DataStream, ArraysAndPrematureEnd)
 {
-    const double d[3] = {1, -2, 3.5};
-    const Bytes data = written([&](auto& w) { EXPECT_TRUE(w.write(d, 3)); EXPECT_TRUE(w.write(d, 0)); });
+    const double d[3] = { 1, -2, 3.5 };
+    const Bytes data = written([&](auto& w) {
+        EXPECT_TRUE(w.write(d, 3));
+        EXPECT_TRUE(w.write(d, 0));
+    });
     const QByteArray q(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
     Tqn::ByteArrayReader source(q);
     Ulv::DataReader r(&source);
@@ -213,13 +221,15 @@ TEST(DataStream, ArraysAndPrematureEnd)
     try {
         r.readInt("my context");
         FAIL();
-    } catch (const Ulv::StreamCorruptedException& e) {
+    }
+    catch (const Ulv::StreamCorruptedException& e) {
         EXPECT_STREQ(e.what(), "my context");
     }
     try {
         r.readInt(nullptr);
         FAIL();
-    } catch (const Ulv::StreamCorruptedException& e) {
+    }
+    catch (const Ulv::StreamCorruptedException& e) {
         EXPECT_STREQ(e.what(), "DataReader::readInt: Premature End");
     }
 }
@@ -228,7 +238,7 @@ TEST(DataStream, ArraysAndPrematureEnd)
 
 Bytes inflateOne(const Bytes& in, size_t* used = nullptr)
 {
-    z_stream zs{};
+    z_stream zs {};
     inflateInit(&zs);
     Bytes out(1 << 20);
     zs.next_in = const_cast<Bytef*>(in.data());
@@ -275,10 +285,10 @@ TEST(CompressedStream, PlainBytesThenACompressedSection)
         w.setCompressed(true);
         const Bytes more = pattern(5000);
         ASSERT_TRUE(w.write(more.data(), 5000));
-    }  // the destructor completes the section
+    } // the destructor completes the section
     const Bytes out = bytesOf(sink.bytes());
     ASSERT_GT(out.size(), 3u);
-    EXPECT_EQ(Bytes(out.begin(), out.begin() + 3), (Bytes{'a', 'b', 'c'}));
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + 3), (Bytes { 'a', 'b', 'c' }));
     EXPECT_EQ(inflateOne(Bytes(out.begin() + 3, out.end())), pattern(5000));
 
     Tqn::ByteArrayReader source(sink.bytes());
@@ -323,7 +333,7 @@ TEST(CompressedStream, TruncatedOrCorruptInputFails)
     const Bytes data = pattern(20000);
     ASSERT_TRUE(w.write(data.data(), 20000));
     ASSERT_TRUE(w.flush());
-    for (const bool corrupt : {false, true}) {
+    for (const bool corrupt : { false, true }) {
         QByteArray bytes = sink.bytes();
         if (corrupt)
             bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x55);
@@ -344,7 +354,7 @@ TEST(CompressedStream, BoundOfWhatIsLeft)
     EXPECT_LE(r.bytesLeftHint(), 100 * 1032 + 65536);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace stream_test
-}  // namespace
+} // namespace stream_test
+} // namespace

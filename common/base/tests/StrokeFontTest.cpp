@@ -19,11 +19,10 @@ TEST(StrokeFont, GlyphCountsAndWidths)
         int32_t points;
         double width;
     };
-    const Row rows[] = {{u'0', 21, 94}, {u'1', 5, 62},  {u'2', 17, 100}, {u'3', 23, 100}, {u'4', 4, 100},
-                        {u'5', 17, 100}, {u'6', 23, 100}, {u'7', 3, 100}, {u'8', 32, 100}, {u'9', 23, 100},
-                        {u'-', 2, 100}, {u'.', 5, 36},  {u'o', 24, 36},  {u'/', 2, 50},   {u'\'', 2, 36},
-                        {u'"', 4, 36},  {u' ', 2, 80},  {u'R', 15, 80},  {u'x', 5, 80},   {u'r', 5, 80},
-                        {u'O', 5, 80},  {u'\0', 5, 80}};
+    const Row rows[] = { { u'0', 21, 94 }, { u'1', 5, 62 }, { u'2', 17, 100 }, { u'3', 23, 100 }, { u'4', 4, 100 },
+        { u'5', 17, 100 }, { u'6', 23, 100 }, { u'7', 3, 100 }, { u'8', 32, 100 }, { u'9', 23, 100 }, { u'-', 2, 100 },
+        { u'.', 5, 36 }, { u'o', 24, 36 }, { u'/', 2, 50 }, { u'\'', 2, 36 }, { u'"', 4, 36 }, { u' ', 2, 80 },
+        { u'R', 15, 80 }, { u'x', 5, 80 }, { u'r', 5, 80 }, { u'O', 5, 80 }, { u'\0', 5, 80 } };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(int(row.c)));
         const DimGlyph& g = StrokeFont::glyph(row.c);
@@ -43,7 +42,7 @@ TEST(StrokeFont, EncodingOfPenUpMoves)
     const DimGlyph& one = StrokeFont::glyph(u'1');
     EXPECT_FALSE(one.penUp(2));
     EXPECT_TRUE(one.penUp(3));
-    EXPECT_EQ(one.x(3), 0);  // -128 is a pen-up move to x = 0
+    EXPECT_EQ(one.x(3), 0); // -128 is a pen-up move to x = 0
     EXPECT_EQ(one.y(3), 0);
     EXPECT_EQ(one.x(4), 62);
     const DimGlyph& dot = StrokeFont::glyph(u'.');
@@ -64,13 +63,13 @@ TEST(StrokeFont, TextWidths)
     };
     const double f = StrokeFont::DefaultSpacingFactor;
     const Row rows[] = {
-        {"R10.0 at scale 1", u"R10.0", 1, 8, f, 35.976, 5e-4},
-        {"R10.0 exact terms", u"R10.0", 1, 8, f,
-         (80 + 62 + 94 + 36 + 94) * 0.08 + 0.2999999523162842 * 0.5 * (142 + 156 + 130 + 130) * 0.08, 1e-12},
-        {"10 at scale 8", u"10", 8, 8, 0.3, 1.794, 1e-9},
-        {"empty", u"", 1, 8, f, 0, 0},
-        {"scale below 1e-8", u"10", 1e-9, 8, f, 0, 0},
-        {"letter as box", u"A", 1, 100, f, 80, 1e-12},
+        { "R10.0 at scale 1", u"R10.0", 1, 8, f, 35.976, 5e-4 },
+        { "R10.0 exact terms", u"R10.0", 1, 8, f,
+            (80 + 62 + 94 + 36 + 94) * 0.08 + 0.2999999523162842 * 0.5 * (142 + 156 + 130 + 130) * 0.08, 1e-12 },
+        { "10 at scale 8", u"10", 8, 8, 0.3, 1.794, 1e-9 },
+        { "empty", u"", 1, 8, f, 0, 0 },
+        { "scale below 1e-8", u"10", 1e-9, 8, f, 0, 0 },
+        { "letter as box", u"A", 1, 100, f, 80, 1e-12 },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -93,5 +92,5 @@ TEST(StrokeFont, DistanceToStrokes)
     TQN_EXPECT_NEAR(StrokeFont::distanceToStrokes(blank, 40, 50), std::hypot(40.0, 40.0), 1e-9);
 }
 
-}  // namespace stroke_font_test
-}  // namespace
+} // namespace stroke_font_test
+} // namespace

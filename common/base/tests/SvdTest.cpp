@@ -1,6 +1,6 @@
+#include "base/Svd.h"
 #include "base/Exceptions.h"
 #include "base/Matrix.h"
-#include "base/Svd.h"
 
 #include "testsupport/TestSupport.h"
 
@@ -61,8 +61,8 @@ std::vector<LsCase> oracleCases()
 {
     std::mt19937 rng(12345);
     std::vector<LsCase> cases;
-    const int shapes[][3] = {{3, 2, 1}, {5, 5, 1}, {6, 4, 2}, {20, 3, 1}, {100, 6, 3}, {7, 4, 1}, {2, 1, 1},
-                             {1000, 3, 1}, {9, 6, 2}, {50, 2, 1}};
+    const int shapes[][3] = { { 3, 2, 1 }, { 5, 5, 1 }, { 6, 4, 2 }, { 20, 3, 1 }, { 100, 6, 3 }, { 7, 4, 1 },
+        { 2, 1, 1 }, { 1000, 3, 1 }, { 9, 6, 2 }, { 50, 2, 1 } };
     for (auto& s : shapes) {
         LsCase c;
         c.name = "random_" + std::to_string(s[0]) + "x" + std::to_string(s[1]);
@@ -71,7 +71,7 @@ std::vector<LsCase> oracleCases()
         cases.push_back(std::move(c));
     }
     // Rank-deficient: products of thin factors.
-    const int deficient[][3] = {{10, 4, 2}, {30, 5, 3}, {6, 6, 1}, {4, 3, 2}};
+    const int deficient[][3] = { { 10, 4, 2 }, { 30, 5, 3 }, { 6, 6, 1 }, { 4, 3, 2 } };
     for (auto& s : deficient) {
         LsCase c;
         c.name = "rank" + std::to_string(s[2]) + "_" + std::to_string(s[0]) + "x" + std::to_string(s[1]);
@@ -137,7 +137,7 @@ std::vector<LsCase> oracleCases()
     }
     // Magnitudes whose sums of squares leave the normal range take the
     // reflections' scaled form; so do problems wider than six columns.
-    for (const double scale : {1e-160, 1e160}) {
+    for (const double scale : { 1e-160, 1e160 }) {
         LsCase c;
         c.name = scale < 1 ? "tiny_tall" : "huge_tall";
         c.a = randomMatrix(rng, 40, 3);
@@ -197,8 +197,8 @@ TEST(SvdSolve, AgreesWithNumpyOnRandomAndRankDeficientSystems)
         }
     }
     out.close();
-    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/base/tests/Svd_numpy_check.py",
-                                     {path.string()}));
+    EXPECT_TRUE(
+        TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/base/tests/Svd_numpy_check.py", { path.string() }));
 }
 
 TEST(SvdSolve, RightVectorsMapToSingularValues)
@@ -227,7 +227,7 @@ TEST(SvdSolve, RightVectorsMapToSingularValues)
 TEST(SolveLs, ExactThreeByTwoHasFullRank)
 {
     Matrix a(3, 2), b(3, 1), v, x;
-    const double rows[3][2] = {{1, 2}, {3, 4}, {5, 7}};
+    const double rows[3][2] = { { 1, 2 }, { 3, 4 }, { 5, 7 } };
     for (int i = 0; i < 3; ++i) {
         a(i, 0) = rows[i][0];
         a(i, 1) = rows[i][1];
@@ -262,7 +262,7 @@ struct CutoffRow {
     int rank;
 };
 
-class SolveLsCutoff : public ::testing::TestWithParam<CutoffRow> {};
+class SolveLsCutoff : public ::testing::TestWithParam<CutoffRow> { };
 
 TEST_P(SolveLsCutoff, RankFollowsCutoff)
 {
@@ -276,12 +276,10 @@ TEST_P(SolveLsCutoff, RankFollowsCutoff)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SolveLsCutoff,
-                         ::testing::Values(CutoffRow{"r0_below_2pow51", 1e-16, 0.0, 1},
-                                           CutoffRow{"r0_above_2pow51", 1e-15, 0.0, 2},
-                                           CutoffRow{"negative_r_is_absolute", 1e-6, -1e-5, 1},
-                                           CutoffRow{"relative_cut", 1e-6, 1e-7, 2},
-                                           CutoffRow{"zero_value_lost_even_with_cut_zero", 0.0, 0.0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(CutoffRow { "r0_below_2pow51", 1e-16, 0.0, 1 }, CutoffRow { "r0_above_2pow51", 1e-15, 0.0, 2 },
+        CutoffRow { "negative_r_is_absolute", 1e-6, -1e-5, 1 }, CutoffRow { "relative_cut", 1e-6, 1e-7, 2 },
+        CutoffRow { "zero_value_lost_even_with_cut_zero", 0.0, 0.0, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SolveLs, ZeroMatrixHasRankZeroAndZeroSolution)
 {
@@ -338,14 +336,16 @@ TEST(SolveLs, DimensionFaultsThrow)
     try {
         Matrix::solveLs(a, 2, 3, v, &b, 1, x, 0.0, rank, it);
         FAIL() << "no exception";
-    } catch (const IllegalArgumentException& e) {
+    }
+    catch (const IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "Matrix::solveLs");
     }
     Matrix c(3, 3);
     try {
         svdSolve(c, 3, 0, nullptr, nullptr, it);
         FAIL() << "no exception";
-    } catch (const IllegalArgumentException& e) {
+    }
+    catch (const IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "Svd solver");
     }
     Vector bv(1), xv;
@@ -387,7 +387,8 @@ TEST(SvdSolve, SweepLimitIsAtLeastTwiceTheColumns)
             if (ok) {
                 EXPECT_EQ(it, unlimited);
                 ++successes;
-            } else {
+            }
+            else {
                 EXPECT_EQ(it, effective + 1);
                 ++failures;
             }
@@ -409,7 +410,8 @@ TEST(Matrix, SizeOperations)
     try {
         m.resize(0, 3);
         FAIL();
-    } catch (const IllegalArgumentException& e) {
+    }
+    catch (const IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "Matrix::resize");
     }
     EXPECT_THROW(m.setRows(0), IllegalArgumentException);
@@ -426,7 +428,7 @@ TEST(Matrix, SizeOperations)
 TEST(Matrix, InvertGauss)
 {
     Matrix a(3, 3);
-    const double v[3][3] = {{0, 2, 1}, {1, 1, 0}, {3, 0, 1}};
+    const double v[3][3] = { { 0, 2, 1 }, { 1, 1, 0 }, { 3, 0, 1 } };
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             a(i, j) = v[i][j];
@@ -455,7 +457,7 @@ struct SetSizeRow {
     bool keeps;
 };
 
-class VectorSetSize : public ::testing::TestWithParam<SetSizeRow> {};
+class VectorSetSize : public ::testing::TestWithParam<SetSizeRow> { };
 
 TEST_P(VectorSetSize, KeepsOrReallocates)
 {
@@ -471,13 +473,11 @@ TEST_P(VectorSetSize, KeepsOrReallocates)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, VectorSetSize,
-                         ::testing::Values(SetSizeRow{"cap10_to4_reallocates", 10, 4, false},
-                                           SetSizeRow{"cap10_to6_keeps", 10, 6, true},
-                                           SetSizeRow{"cap10_to5_keeps", 10, 5, true},
-                                           SetSizeRow{"cap11_to5_keeps", 11, 5, true},
-                                           SetSizeRow{"cap11_to4_reallocates", 11, 4, false},
-                                           SetSizeRow{"grow_reallocates", 4, 9, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(SetSizeRow { "cap10_to4_reallocates", 10, 4, false },
+        SetSizeRow { "cap10_to6_keeps", 10, 6, true }, SetSizeRow { "cap10_to5_keeps", 10, 5, true },
+        SetSizeRow { "cap11_to5_keeps", 11, 5, true }, SetSizeRow { "cap11_to4_reallocates", 11, 4, false },
+        SetSizeRow { "grow_reallocates", 4, 9, false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Vector, AccessAndArithmetic)
 {
@@ -488,7 +488,8 @@ TEST(Vector, AccessAndArithmetic)
     try {
         (void)v[3];
         FAIL();
-    } catch (const IndexOutOfBoundsException& e) {
+    }
+    catch (const IndexOutOfBoundsException& e) {
         EXPECT_STREQ(e.what(), "Vector::operator[]");
     }
     EXPECT_THROW((void)v[-1], IndexOutOfBoundsException);
@@ -507,5 +508,5 @@ TEST(Vector, AccessAndArithmetic)
     EXPECT_EQ(v[2], 0.0);
 }
 
-}  // namespace svd_test
-}  // namespace
+} // namespace svd_test
+} // namespace

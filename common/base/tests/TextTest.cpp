@@ -22,7 +22,7 @@ TEST(TextHelpers, CopiesOwnTheirCharacters)
     EXPECT_EQ(Ulv::wcsdup(nullptr, 3), nullptr) << "no characters to copy from null";
     std::unique_ptr<char16_t[]> prefix(Ulv::wcsdup(u"abc", 2));
     EXPECT_EQ(std::u16string(prefix.get()), u"ab");
-    const char16_t withZero[] = {u'a', 0, u'b'};
+    const char16_t withZero[] = { u'a', 0, u'b' };
     std::unique_ptr<char16_t[]> counted(Ulv::wcsdup(withZero, 3));
     EXPECT_EQ(counted[2], u'b');
     EXPECT_EQ(counted[3], 0);
@@ -39,7 +39,7 @@ struct CompareRow {
     int folded;
 };
 
-class TextCompare : public ::testing::TestWithParam<CompareRow> {};
+class TextCompare : public ::testing::TestWithParam<CompareRow> { };
 
 TEST_P(TextCompare, ExactAndCaseFolded)
 {
@@ -50,13 +50,11 @@ TEST_P(TextCompare, ExactAndCaseFolded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TextCompare,
-                         ::testing::Values(CompareRow{"NullBeforeEmpty", nullptr, u"", -1, -1},
-                                           CompareRow{"TwoNulls", nullptr, nullptr, 0, 0},
-                                           CompareRow{"PrefixFirst", u"ab", u"abc", -1, -1},
-                                           CompareRow{"CaseOnly", u"ABC", u"abc", -1, 0},
-                                           CompareRow{"UnsignedUnits", u"a", u"\uFFFF", -1, -1},
-                                           CompareRow{"Equal", u"x\u00E9", u"x\u00E9", 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(CompareRow { "NullBeforeEmpty", nullptr, u"", -1, -1 },
+        CompareRow { "TwoNulls", nullptr, nullptr, 0, 0 }, CompareRow { "PrefixFirst", u"ab", u"abc", -1, -1 },
+        CompareRow { "CaseOnly", u"ABC", u"abc", -1, 0 }, CompareRow { "UnsignedUnits", u"a", u"\uFFFF", -1, -1 },
+        CompareRow { "Equal", u"x\u00E9", u"x\u00E9", 0, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextHelpers, NarrowCompareIsUnsigned)
 {
@@ -87,7 +85,7 @@ struct RoundRow {
     double v, s, expected;
 };
 
-class TextRound : public ::testing::TestWithParam<RoundRow> {};
+class TextRound : public ::testing::TestWithParam<RoundRow> { };
 
 TEST_P(TextRound, ToStep)
 {
@@ -95,14 +93,14 @@ TEST_P(TextRound, ToStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TextRound,
-                         ::testing::Values(RoundRow{"HalfDown", 2.5, 1, 2}, RoundRow{"NegativeHalfTowardsZero", -2.5, 1, -2},
-                                           RoundRow{"Up", 2.6, 1, 3}, RoundRow{"NegativeStep", 7, -5, 5},
-                                           RoundRow{"HugeUnchanged", 1e20, 1e-5, 1e20}, RoundRow{"ZeroStep", 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(RoundRow { "HalfDown", 2.5, 1, 2 }, RoundRow { "NegativeHalfTowardsZero", -2.5, 1, -2 },
+        RoundRow { "Up", 2.6, 1, 3 }, RoundRow { "NegativeStep", 7, -5, 5 },
+        RoundRow { "HugeUnchanged", 1e20, 1e-5, 1e20 }, RoundRow { "ZeroStep", 0, 0, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextHelpers, GrowWideBufferKeepsThePrefix)
 {
-    auto* b = new char16_t[3]{u'a', u'b', u'c'};
+    auto* b = new char16_t[3] { u'a', u'b', u'c' };
     b = Ulv::growWideBuffer(b, 3, 10);
     EXPECT_EQ(b[2], u'c');
     b = Ulv::growWideBuffer(b, 10, 1);
@@ -110,7 +108,7 @@ TEST(TextHelpers, GrowWideBufferKeepsThePrefix)
     delete[] b;
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace text_test
-}  // namespace
+} // namespace text_test
+} // namespace

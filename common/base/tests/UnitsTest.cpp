@@ -19,7 +19,10 @@ namespace {
 // Restores the current unit index whatever a test sets.
 class UnitIndexGuard {
 public:
-    UnitIndexGuard() : m_saved(currentUnitIndex()) {}
+    UnitIndexGuard()
+        : m_saved(currentUnitIndex())
+    {
+    }
     ~UnitIndexGuard() { setCurrentUnitIndex(m_saved); }
 
 private:
@@ -32,12 +35,15 @@ struct UnitRowCase {
     double factor;
     const char* shortName;
     const char* longName;
-    const char* oneMetre;  // formatLengthIn(1000 mm)
+    const char* oneMetre; // formatLengthIn(1000 mm)
 };
 
-void PrintTo(const UnitRowCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const UnitRowCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class UnitTable : public ::testing::TestWithParam<UnitRowCase> {};
+class UnitTable : public ::testing::TestWithParam<UnitRowCase> { };
 
 TEST_P(UnitTable, Row)
 {
@@ -49,18 +55,17 @@ TEST_P(UnitTable, Row)
     EXPECT_EQ(areaUnitName(r.index), QString::fromLatin1(r.shortName) + QChar(0x00B2));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, UnitTable,
-    ::testing::Values(UnitRowCase{"mm", 0, 1.0, "mm", "Millimeters", "1000.0"},
-                      UnitRowCase{"cm", 1, 10.0, "cm", "Centimeters", "100.00"},
-                      UnitRowCase{"m", 2, 1000.0, "m", "Meters", "1.0000"},
-                      UnitRowCase{"inch3", 3, 25.4, "inch", "Inches", "39.370"},
-                      UnitRowCase{"ft4", 4, 304.79999999999995, "ft", "Feet", "3.2808"},
-                      UnitRowCase{"inch5", 5, 25.4, "inch", "Inches", "39.3701"},
-                      UnitRowCase{"ft6", 6, 304.79999999999995, "ft", "Feet", "3.2808"},
-                      UnitRowCase{"ft7", 7, 304.79999999999995, "ft", "Feet", "3.2808"},
-                      UnitRowCase{"outsideHigh", 9, 1.0, "mm", "Millimeters", "1000.0000"},
-                      UnitRowCase{"outsideNegative", -1, 1.0, "mm", "Millimeters", "1000.0000"}),
+INSTANTIATE_TEST_SUITE_P(Rows, UnitTable,
+    ::testing::Values(UnitRowCase { "mm", 0, 1.0, "mm", "Millimeters", "1000.0" },
+        UnitRowCase { "cm", 1, 10.0, "cm", "Centimeters", "100.00" },
+        UnitRowCase { "m", 2, 1000.0, "m", "Meters", "1.0000" },
+        UnitRowCase { "inch3", 3, 25.4, "inch", "Inches", "39.370" },
+        UnitRowCase { "ft4", 4, 304.79999999999995, "ft", "Feet", "3.2808" },
+        UnitRowCase { "inch5", 5, 25.4, "inch", "Inches", "39.3701" },
+        UnitRowCase { "ft6", 6, 304.79999999999995, "ft", "Feet", "3.2808" },
+        UnitRowCase { "ft7", 7, 304.79999999999995, "ft", "Feet", "3.2808" },
+        UnitRowCase { "outsideHigh", 9, 1.0, "mm", "Millimeters", "1000.0000" },
+        UnitRowCase { "outsideNegative", -1, 1.0, "mm", "Millimeters", "1000.0000" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Units, FootKeepsItsHistoricalBits)
@@ -79,9 +84,12 @@ struct LengthCase {
     const char* expected;
 };
 
-void PrintTo(const LengthCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const LengthCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class FormatLengthIn : public ::testing::TestWithParam<LengthCase> {};
+class FormatLengthIn : public ::testing::TestWithParam<LengthCase> { };
 
 TEST_P(FormatLengthIn, Text)
 {
@@ -89,15 +97,12 @@ TEST_P(FormatLengthIn, Text)
     EXPECT_EQ(formatLengthIn(r.mm, r.index, r.squared).toStdString(), r.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FormatLengthIn,
-    ::testing::Values(LengthCase{"mm", 1234.56, 0, false, "1234.6"}, LengthCase{"m", 1234.56, 2, false, "1.2346"},
-                      LengthCase{"inch", 1234.56, 3, false, "48.605"},
-                      LengthCase{"squaredMm", 100.0, 0, true, "100.0"},
-                      LengthCase{"squaredCm", 100.0, 1, true, "1.00"},
-                      LengthCase{"negative", -12.34, 0, false, "-12.3"},
-                      LengthCase{"negativeInch", -25.4, 3, false, "-1.000"},
-                      LengthCase{"squaredFoot", kMmPerFoot * kMmPerFoot, 4, true, "1.0000"}),
+INSTANTIATE_TEST_SUITE_P(Rows, FormatLengthIn,
+    ::testing::Values(LengthCase { "mm", 1234.56, 0, false, "1234.6" }, LengthCase { "m", 1234.56, 2, false, "1.2346" },
+        LengthCase { "inch", 1234.56, 3, false, "48.605" }, LengthCase { "squaredMm", 100.0, 0, true, "100.0" },
+        LengthCase { "squaredCm", 100.0, 1, true, "1.00" }, LengthCase { "negative", -12.34, 0, false, "-12.3" },
+        LengthCase { "negativeInch", -25.4, 3, false, "-1.000" },
+        LengthCase { "squaredFoot", kMmPerFoot* kMmPerFoot, 4, true, "1.0000" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Units, WithUnitAndArea)
@@ -118,7 +123,7 @@ TEST(Units, CurrentIndexFallsBackToMillimetres)
     EXPECT_EQ(currentUnitIndex(), 0);
     setCurrentUnitIndex(-3);
     EXPECT_EQ(currentUnitIndex(), 0);
-    EXPECT_EQ(formatLength(12.25), QStringLiteral("12.2"));  // 12.25 is exact; halves to even as printf does
+    EXPECT_EQ(formatLength(12.25), QStringLiteral("12.2")); // 12.25 is exact; halves to even as printf does
 }
 
 struct RoundCase {
@@ -128,9 +133,12 @@ struct RoundCase {
     double expected;
 };
 
-void PrintTo(const RoundCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const RoundCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class RoundToStep : public ::testing::TestWithParam<RoundCase> {};
+class RoundToStep : public ::testing::TestWithParam<RoundCase> { };
 
 TEST_P(RoundToStep, Value)
 {
@@ -139,15 +147,12 @@ TEST_P(RoundToStep, Value)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RoundToStep,
-                         ::testing::Values(RoundCase{"halfTowardZero", 0.25, 0.1, 0.2},
-                                           RoundCase{"negativeHalfTowardZero", -0.25, 0.1, -0.2},
-                                           RoundCase{"aboveHalf", 0.26, 0.1, 0.3},
-                                           RoundCase{"exactHalfStepOne", 2.5, 1.0, 2.0},
-                                           RoundCase{"negativeStep", 0.26, -0.1, 0.3},
-                                           RoundCase{"hugeUnchanged", 1e20, 0.0001, 1e20},
-                                           RoundCase{"zeroStepUnchanged", 1.23, 0.0, 1.23},
-                                           RoundCase{"zeroValueZeroStep", 0.0, 0.0, 0.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(RoundCase { "halfTowardZero", 0.25, 0.1, 0.2 },
+        RoundCase { "negativeHalfTowardZero", -0.25, 0.1, -0.2 }, RoundCase { "aboveHalf", 0.26, 0.1, 0.3 },
+        RoundCase { "exactHalfStepOne", 2.5, 1.0, 2.0 }, RoundCase { "negativeStep", 0.26, -0.1, 0.3 },
+        RoundCase { "hugeUnchanged", 1e20, 0.0001, 1e20 }, RoundCase { "zeroStepUnchanged", 1.23, 0.0, 1.23 },
+        RoundCase { "zeroValueZeroStep", 0.0, 0.0, 0.0 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Units, RoundToUnit)
 {
@@ -190,12 +195,12 @@ TEST(Units, IgnoresCommaDecimalLocale)
     const QString mm = formatLengthIn(1234.56, 0);
     const QString inch = formatLengthWithUnit(25.4, 3);
     std::setlocale(LC_ALL, saved.c_str());
-    EXPECT_EQ(probeText, "0,5");  // the locale really is active
+    EXPECT_EQ(probeText, "0,5"); // the locale really is active
     EXPECT_EQ(mm, QStringLiteral("1234.6"));
     EXPECT_EQ(inch, QStringLiteral("1.000 inch"));
 }
 
 } // namespace
 
-}  // namespace units_test
-}  // namespace
+} // namespace units_test
+} // namespace

@@ -23,8 +23,14 @@ namespace {
 const std::string kSq = "\xC2\xB2";
 const std::string kDeg = "\xC2\xB0";
 
-ValueFormatter metric() { return ValueFormatter(0, 0, "EUR"); }
-ValueFormatter imperial() { return ValueFormatter(1, 1, "USD"); }
+ValueFormatter metric()
+{
+    return ValueFormatter(0, 0, "EUR");
+}
+ValueFormatter imperial()
+{
+    return ValueFormatter(1, 1, "USD");
+}
 ValueFormatter fractions()
 {
     ValueFormatter f(1, 1, "USD");
@@ -96,82 +102,86 @@ TEST(ValueFormatter, CurrentIsACopy)
 
 struct FormatCase {
     const char* name;
-    int formatter;  // 0 metric, 1 imperial, 2 inch fractions
+    int formatter; // 0 metric, 1 imperial, 2 inch fractions
     int type;
     Value value;
     bool withUnit;
     std::string expected;
 };
 
-void PrintTo(const FormatCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const FormatCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
 ValueFormatter formatterOf(int which)
 {
     switch (which) {
-    case 1: return imperial();
-    case 2: return fractions();
-    default: return metric();
+    case 1:
+        return imperial();
+    case 2:
+        return fractions();
+    default:
+        return metric();
     }
 }
 
-class FormatNumber : public ::testing::TestWithParam<FormatCase> {};
+class FormatNumber : public ::testing::TestWithParam<FormatCase> { };
 
 TEST_P(FormatNumber, Text)
 {
     const FormatCase& r = GetParam();
     EXPECT_EQ(formatNumberString(r.type, r.value, r.withUnit, formatterOf(r.formatter)), r.expected);
-    EXPECT_EQ(formatValueText(r.type, r.value, r.withUnit, formatterOf(r.formatter)),
-              QString::fromStdString(r.expected));
+    EXPECT_EQ(
+        formatValueText(r.type, r.value, r.withUnit, formatterOf(r.formatter)), QString::fromStdString(r.expected));
 }
 
 const double kPi = std::numbers::pi;
 // 2024-02-29 13:45:07 UTC
 const int64_t kLeapDayMs = 1709214307000;
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FormatNumber,
-    ::testing::Values(
-        FormatCase{"emptyValue", 0, PT::Length, Value(), true, ""},
-        FormatCase{"yes", 0, PT::YesNo, Value::fromBool(true), true, "yes"},
-        FormatCase{"no", 0, PT::YesNo, Value::fromBool(false), false, "no"},
-        FormatCase{"integer", 0, PT::Integer, Value::fromInteger(-42), true, "-42"},
-        FormatCase{"number", 0, PT::Number, Value::fromDecimal(1.5), true, "1.500000"},
-        FormatCase{"text", 0, PT::Text, Value::fromText("abc"), true, "abc"},
-        FormatCase{"multilineText", 0, PT::MultilineText, Value::fromText("a\nb"), false, "a\nb"},
-        FormatCase{"price", 0, PT::Price, Value::fromDecimal(12.345), true, "12.35 EUR"},
-        FormatCase{"priceNegative", 0, PT::Price, Value::fromDecimal(-3.5), false, "-3.50"},
-        FormatCase{"pricePerLengthMetric", 0, PT::PricePerLength, Value::fromDecimal(0.1), true, "100.00 EUR/m"},
-        FormatCase{"pricePerLengthImperial", 1, PT::PricePerLength, Value::fromDecimal(0.1), true, "30.48 USD/ft"},
-        FormatCase{"pricePerAreaMetric", 0, PT::PricePerArea, Value::fromDecimal(5e-5), true, "50.00 EUR/m" + kSq},
-        FormatCase{"lengthMetric", 0, PT::Length, Value::fromDecimal(1234.56), true, "1234.6 mm"},
-        FormatCase{"lengthImperial", 1, PT::Length, Value::fromDecimal(25.4), true, "1.000 inch"},
-        FormatCase{"lengthFraction", 2, PT::Length, Value::fromDecimal(38.1), false, "1 1/2"},
-        FormatCase{"lengthFractionUnit", 2, PT::Length, Value::fromDecimal(38.1), true, "1 1/2\""},
-        FormatCase{"lengthFractionNegative", 2, PT::Length, Value::fromDecimal(-3.175), true, "1/8\""},
-        FormatCase{"areaMetric", 0, PT::Area, Value::fromDecimal(100.0), true, "100.0 mm" + kSq},
-        FormatCase{"areaImperial", 1, PT::Area, Value::fromDecimal(645.16), true, "1.000 inch" + kSq},
-        FormatCase{"angle", 0, PT::Angle, Value::fromDecimal(kPi / 2), true, "90.00" + kDeg},
-        FormatCase{"angleNoUnit", 0, PT::Angle, Value::fromDecimal(-kPi / 4), false, "-45.00"},
-        FormatCase{"largeLengthMetric", 0, PT::LargeLength, Value::fromDecimal(1500.0), true, "1.5000 m"},
-        FormatCase{"largeLengthImperial", 1, PT::LargeLength, Value::fromDecimal(kMmPerFoot * 3), true, "3.0000 ft"},
-        FormatCase{"largeAreaMetric", 0, PT::LargeArea, Value::fromDecimal(2.5e6), true, "2.5000 m" + kSq},
-        FormatCase{"resolutionMetricNoUnit", 0, PT::Resolution, Value::fromDecimal(4.0), true, "4.000000"},
-        FormatCase{"resolutionImperial", 1, PT::Resolution, Value::fromDecimal(4.0), true, "0.157480"},
-        FormatCase{"integerForLength", 0, PT::Length, Value::fromInteger(3), false, "3.0"},
-        FormatCase{"textForLength", 0, PT::Length, Value::fromText("x"), true, ""},
-        FormatCase{"colourCodeHasNoText", 0, PT::Color, Value::fromInteger(5), true, ""},
-        FormatCase{"codeAboveRange", 0, 20, Value::fromDecimal(1.0), true, ""},
-        FormatCase{"dateEuropean", 0, PT::Date, Value::fromTimePoint(kLeapDayMs), true, "29-02-2024"},
-        FormatCase{"dateUs", 1, PT::Date, Value::fromTimePoint(kLeapDayMs), true, "02/29/2024"},
-        FormatCase{"dateTimeEuropean", 0, PT::DateTime, Value::fromTimePoint(kLeapDayMs), true,
-                   "29-02-2024 13:45:07"},
-        FormatCase{"dateTimeUs", 1, PT::DateTime, Value::fromTimePoint(kLeapDayMs), true, "02/29/2024 13:45:07"},
-        FormatCase{"time", 0, PT::Time, Value::fromTimePoint((3600 + 2 * 60 + 3) * 1000 + 999), true, "01:02:03"},
-        FormatCase{"epoch", 0, PT::DateTime, Value::fromTimePoint(0), true, "01-01-1970 00:00:00"},
-        FormatCase{"beforeEpochEmpty", 0, PT::Date, Value::fromTimePoint(-86400000), true, ""},
-        FormatCase{"lastSecond", 0, PT::DateTime, Value::fromTimePoint(32535215999000), true, "31-12-3000 23:59:59"},
-        FormatCase{"afterYear3000Empty", 0, PT::Date, Value::fromTimePoint(32535216000000), true, ""},
-        FormatCase{"hugeDateEmpty", 0, PT::Date, Value::fromTimePoint(INT64_MAX), true, ""}),
+INSTANTIATE_TEST_SUITE_P(Rows, FormatNumber,
+    ::testing::Values(FormatCase { "emptyValue", 0, PT::Length, Value(), true, "" },
+        FormatCase { "yes", 0, PT::YesNo, Value::fromBool(true), true, "yes" },
+        FormatCase { "no", 0, PT::YesNo, Value::fromBool(false), false, "no" },
+        FormatCase { "integer", 0, PT::Integer, Value::fromInteger(-42), true, "-42" },
+        FormatCase { "number", 0, PT::Number, Value::fromDecimal(1.5), true, "1.500000" },
+        FormatCase { "text", 0, PT::Text, Value::fromText("abc"), true, "abc" },
+        FormatCase { "multilineText", 0, PT::MultilineText, Value::fromText("a\nb"), false, "a\nb" },
+        FormatCase { "price", 0, PT::Price, Value::fromDecimal(12.345), true, "12.35 EUR" },
+        FormatCase { "priceNegative", 0, PT::Price, Value::fromDecimal(-3.5), false, "-3.50" },
+        FormatCase { "pricePerLengthMetric", 0, PT::PricePerLength, Value::fromDecimal(0.1), true, "100.00 EUR/m" },
+        FormatCase { "pricePerLengthImperial", 1, PT::PricePerLength, Value::fromDecimal(0.1), true, "30.48 USD/ft" },
+        FormatCase { "pricePerAreaMetric", 0, PT::PricePerArea, Value::fromDecimal(5e-5), true, "50.00 EUR/m" + kSq },
+        FormatCase { "lengthMetric", 0, PT::Length, Value::fromDecimal(1234.56), true, "1234.6 mm" },
+        FormatCase { "lengthImperial", 1, PT::Length, Value::fromDecimal(25.4), true, "1.000 inch" },
+        FormatCase { "lengthFraction", 2, PT::Length, Value::fromDecimal(38.1), false, "1 1/2" },
+        FormatCase { "lengthFractionUnit", 2, PT::Length, Value::fromDecimal(38.1), true, "1 1/2\"" },
+        FormatCase { "lengthFractionNegative", 2, PT::Length, Value::fromDecimal(-3.175), true, "1/8\"" },
+        FormatCase { "areaMetric", 0, PT::Area, Value::fromDecimal(100.0), true, "100.0 mm" + kSq },
+        FormatCase { "areaImperial", 1, PT::Area, Value::fromDecimal(645.16), true, "1.000 inch" + kSq },
+        FormatCase { "angle", 0, PT::Angle, Value::fromDecimal(kPi / 2), true, "90.00" + kDeg },
+        FormatCase { "angleNoUnit", 0, PT::Angle, Value::fromDecimal(-kPi / 4), false, "-45.00" },
+        FormatCase { "largeLengthMetric", 0, PT::LargeLength, Value::fromDecimal(1500.0), true, "1.5000 m" },
+        FormatCase { "largeLengthImperial", 1, PT::LargeLength, Value::fromDecimal(kMmPerFoot * 3), true, "3.0000 ft" },
+        FormatCase { "largeAreaMetric", 0, PT::LargeArea, Value::fromDecimal(2.5e6), true, "2.5000 m" + kSq },
+        FormatCase { "resolutionMetricNoUnit", 0, PT::Resolution, Value::fromDecimal(4.0), true, "4.000000" },
+        FormatCase { "resolutionImperial", 1, PT::Resolution, Value::fromDecimal(4.0), true, "0.157480" },
+        FormatCase { "integerForLength", 0, PT::Length, Value::fromInteger(3), false, "3.0" },
+        FormatCase { "textForLength", 0, PT::Length, Value::fromText("x"), true, "" },
+        FormatCase { "colourCodeHasNoText", 0, PT::Color, Value::fromInteger(5), true, "" },
+        FormatCase { "codeAboveRange", 0, 20, Value::fromDecimal(1.0), true, "" },
+        FormatCase { "dateEuropean", 0, PT::Date, Value::fromTimePoint(kLeapDayMs), true, "29-02-2024" },
+        FormatCase { "dateUs", 1, PT::Date, Value::fromTimePoint(kLeapDayMs), true, "02/29/2024" },
+        FormatCase {
+            "dateTimeEuropean", 0, PT::DateTime, Value::fromTimePoint(kLeapDayMs), true, "29-02-2024 13:45:07" },
+        FormatCase { "dateTimeUs", 1, PT::DateTime, Value::fromTimePoint(kLeapDayMs), true, "02/29/2024 13:45:07" },
+        FormatCase { "time", 0, PT::Time, Value::fromTimePoint((3600 + 2 * 60 + 3) * 1000 + 999), true, "01:02:03" },
+        FormatCase { "epoch", 0, PT::DateTime, Value::fromTimePoint(0), true, "01-01-1970 00:00:00" },
+        FormatCase { "beforeEpochEmpty", 0, PT::Date, Value::fromTimePoint(-86400000), true, "" },
+        FormatCase { "lastSecond", 0, PT::DateTime, Value::fromTimePoint(32535215999000), true, "31-12-3000 23:59:59" },
+        FormatCase { "afterYear3000Empty", 0, PT::Date, Value::fromTimePoint(32535216000000), true, "" },
+        FormatCase { "hugeDateEmpty", 0, PT::Date, Value::fromTimePoint(INT64_MAX), true, "" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FractionCase {
@@ -181,9 +191,12 @@ struct FractionCase {
     const char* expected;
 };
 
-void PrintTo(const FractionCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const FractionCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class FractionalInches : public ::testing::TestWithParam<FractionCase> {};
+class FractionalInches : public ::testing::TestWithParam<FractionCase> { };
 
 TEST_P(FractionalInches, Text)
 {
@@ -192,17 +205,13 @@ TEST_P(FractionalInches, Text)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FractionalInches,
-                         ::testing::Values(FractionCase{"oneAndHalf", 38.1, false, "1 1/2"},
-                                           FractionCase{"eighth", 3.175, false, "1/8"},
-                                           FractionCase{"whole", 25.4, false, "1"},
-                                           FractionCase{"roundsToZero", 0.5, false, "0"},
-                                           FractionCase{"zeroWithUnit", 0.5, true, "0\""},
-                                           FractionCase{"sixteenth", 1.5875, false, "1/16"},
-                                           FractionCase{"threeQuarters", 19.05, false, "3/4"},
-                                           FractionCase{"twoAndFiveSixteenths", 58.7375, true, "2 5/16\""},
-                                           FractionCase{"negativeNoSign", -50.8, false, "2"},
-                                           FractionCase{"nanIsEmpty", std::nan(""), false, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(FractionCase { "oneAndHalf", 38.1, false, "1 1/2" },
+        FractionCase { "eighth", 3.175, false, "1/8" }, FractionCase { "whole", 25.4, false, "1" },
+        FractionCase { "roundsToZero", 0.5, false, "0" }, FractionCase { "zeroWithUnit", 0.5, true, "0\"" },
+        FractionCase { "sixteenth", 1.5875, false, "1/16" }, FractionCase { "threeQuarters", 19.05, false, "3/4" },
+        FractionCase { "twoAndFiveSixteenths", 58.7375, true, "2 5/16\"" },
+        FractionCase { "negativeNoSign", -50.8, false, "2" }, FractionCase { "nanIsEmpty", std::nan(""), false, "" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ParseNumberCase {
     const char* name;
@@ -212,9 +221,12 @@ struct ParseNumberCase {
     Value expected;
 };
 
-void PrintTo(const ParseNumberCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const ParseNumberCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class ParseNumber : public ::testing::TestWithParam<ParseNumberCase> {};
+class ParseNumber : public ::testing::TestWithParam<ParseNumberCase> { };
 
 TEST_P(ParseNumber, Value)
 {
@@ -223,55 +235,54 @@ TEST_P(ParseNumber, Value)
     ASSERT_EQ(v.kind(), r.expected.kind());
     if (v.kind() == Value::Decimal) {
         TQN_EXPECT_NEAR(v.toDecimal(), r.expected.toDecimal(), std::fabs(r.expected.toDecimal()) * 1e-15);
-    } else {
+    }
+    else {
         EXPECT_TRUE(v == r.expected);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ParseNumber,
-    ::testing::Values(
-        ParseNumberCase{"textUnchanged", 0, PT::Text, " a b ", Value::fromText(" a b ")},
-        ParseNumberCase{"emptyText", 0, PT::MultilineText, "", Value::fromText("")},
-        ParseNumberCase{"emptyNumber", 0, PT::Number, "", Value()},
-        ParseNumberCase{"yes", 0, PT::YesNo, "yes", Value::fromBool(true)},
-        ParseNumberCase{"no", 0, PT::YesNo, "no", Value::fromBool(false)},
-        ParseNumberCase{"yesOther", 0, PT::YesNo, "Yes", Value()},
-        ParseNumberCase{"integerTrailingBlank", 0, PT::Integer, "12 ", Value::fromInteger(12)},
-        ParseNumberCase{"integerTrailingLetter", 0, PT::Integer, "12a", Value()},
-        ParseNumberCase{"integerNegative", 0, PT::Integer, "-12", Value::fromInteger(-12)},
-        ParseNumberCase{"largeLengthMetric", 0, PT::LargeLength, "1.5", Value::fromDecimal(1500.0)},
-        ParseNumberCase{"largeLengthImperial", 1, PT::LargeLength, "1", Value::fromDecimal(304.79999999999995)},
-        ParseNumberCase{"lengthImperial", 1, PT::Length, "2", Value::fromDecimal(50.8)},
-        ParseNumberCase{"lengthNegative", 0, PT::Length, "-3.5", Value::fromDecimal(-3.5)},
-        ParseNumberCase{"lengthComma", 0, PT::Length, "3,5", Value()},
-        ParseNumberCase{"lengthNan", 0, PT::Length, "nan", Value()},
-        ParseNumberCase{"lengthHuge", 0, PT::Length, "1e999", Value()},
-        ParseNumberCase{"angle", 0, PT::Angle, "180", Value::fromDecimal(std::numbers::pi)},
-        ParseNumberCase{"pricePerArea", 0, PT::PricePerArea, "50", Value::fromDecimal(5e-5)},
-        ParseNumberCase{"resolutionImperial", 1, PT::Resolution, "10", Value::fromDecimal(254.0)},
-        ParseNumberCase{"colourUnsupported", 0, PT::Color, "1", Value()},
-        ParseNumberCase{"dateEuropeanInvalid", 0, PT::Date, "31-02-2023", Value()},
-        ParseNumberCase{"dateEuropeanLeap", 0, PT::Date, "29-02-2024", Value::fromTimePoint(1709164800000)},
-        ParseNumberCase{"dateNonLeapCentury", 0, PT::Date, "29-02-2100", Value()},
-        ParseNumberCase{"dateLeapCentury", 0, PT::Date, "29-02-2000", Value::fromTimePoint(951782400000)},
-        ParseNumberCase{"dateUs", 1, PT::Date, "12/31/1999", Value::fromTimePoint(946598400000)},
-        ParseNumberCase{"dateUsWrongSeparator", 1, PT::Date, "12-31-1999", Value()},
-        ParseNumberCase{"dateBeforeEpoch", 0, PT::Date, "31-12-1969", Value()},
-        ParseNumberCase{"dateYear3001", 0, PT::Date, "01-01-3001", Value()},
-        ParseNumberCase{"dateTime", 0, PT::DateTime, "29-02-2024 13:45:07", Value::fromTimePoint(1709214307000)},
-        ParseNumberCase{"dateTimeBadHour", 0, PT::DateTime, "29-02-2024 24:00:00", Value()},
-        ParseNumberCase{"dateTimeMissingTime", 0, PT::DateTime, "29-02-2024", Value()},
-        ParseNumberCase{"time", 0, PT::Time, "01:02:03", Value::fromTimePoint(3723000)},
-        ParseNumberCase{"timeBadMinute", 0, PT::Time, "01:60:00", Value()},
-        ParseNumberCase{"timeGarbage", 0, PT::Time, "ab:cd:ef", Value()}),
+INSTANTIATE_TEST_SUITE_P(Rows, ParseNumber,
+    ::testing::Values(ParseNumberCase { "textUnchanged", 0, PT::Text, " a b ", Value::fromText(" a b ") },
+        ParseNumberCase { "emptyText", 0, PT::MultilineText, "", Value::fromText("") },
+        ParseNumberCase { "emptyNumber", 0, PT::Number, "", Value() },
+        ParseNumberCase { "yes", 0, PT::YesNo, "yes", Value::fromBool(true) },
+        ParseNumberCase { "no", 0, PT::YesNo, "no", Value::fromBool(false) },
+        ParseNumberCase { "yesOther", 0, PT::YesNo, "Yes", Value() },
+        ParseNumberCase { "integerTrailingBlank", 0, PT::Integer, "12 ", Value::fromInteger(12) },
+        ParseNumberCase { "integerTrailingLetter", 0, PT::Integer, "12a", Value() },
+        ParseNumberCase { "integerNegative", 0, PT::Integer, "-12", Value::fromInteger(-12) },
+        ParseNumberCase { "largeLengthMetric", 0, PT::LargeLength, "1.5", Value::fromDecimal(1500.0) },
+        ParseNumberCase { "largeLengthImperial", 1, PT::LargeLength, "1", Value::fromDecimal(304.79999999999995) },
+        ParseNumberCase { "lengthImperial", 1, PT::Length, "2", Value::fromDecimal(50.8) },
+        ParseNumberCase { "lengthNegative", 0, PT::Length, "-3.5", Value::fromDecimal(-3.5) },
+        ParseNumberCase { "lengthComma", 0, PT::Length, "3,5", Value() },
+        ParseNumberCase { "lengthNan", 0, PT::Length, "nan", Value() },
+        ParseNumberCase { "lengthHuge", 0, PT::Length, "1e999", Value() },
+        ParseNumberCase { "angle", 0, PT::Angle, "180", Value::fromDecimal(std::numbers::pi) },
+        ParseNumberCase { "pricePerArea", 0, PT::PricePerArea, "50", Value::fromDecimal(5e-5) },
+        ParseNumberCase { "resolutionImperial", 1, PT::Resolution, "10", Value::fromDecimal(254.0) },
+        ParseNumberCase { "colourUnsupported", 0, PT::Color, "1", Value() },
+        ParseNumberCase { "dateEuropeanInvalid", 0, PT::Date, "31-02-2023", Value() },
+        ParseNumberCase { "dateEuropeanLeap", 0, PT::Date, "29-02-2024", Value::fromTimePoint(1709164800000) },
+        ParseNumberCase { "dateNonLeapCentury", 0, PT::Date, "29-02-2100", Value() },
+        ParseNumberCase { "dateLeapCentury", 0, PT::Date, "29-02-2000", Value::fromTimePoint(951782400000) },
+        ParseNumberCase { "dateUs", 1, PT::Date, "12/31/1999", Value::fromTimePoint(946598400000) },
+        ParseNumberCase { "dateUsWrongSeparator", 1, PT::Date, "12-31-1999", Value() },
+        ParseNumberCase { "dateBeforeEpoch", 0, PT::Date, "31-12-1969", Value() },
+        ParseNumberCase { "dateYear3001", 0, PT::Date, "01-01-3001", Value() },
+        ParseNumberCase { "dateTime", 0, PT::DateTime, "29-02-2024 13:45:07", Value::fromTimePoint(1709214307000) },
+        ParseNumberCase { "dateTimeBadHour", 0, PT::DateTime, "29-02-2024 24:00:00", Value() },
+        ParseNumberCase { "dateTimeMissingTime", 0, PT::DateTime, "29-02-2024", Value() },
+        ParseNumberCase { "time", 0, PT::Time, "01:02:03", Value::fromTimePoint(3723000) },
+        ParseNumberCase { "timeBadMinute", 0, PT::Time, "01:60:00", Value() },
+        ParseNumberCase { "timeGarbage", 0, PT::Time, "ab:cd:ef", Value() }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ValueFormatter, RoundTripEveryNumericType)
 {
-    for (const ValueFormatter& f : {metric(), imperial()}) {
-        for (int type : {PT::Number, PT::Price, PT::PricePerLength, PT::PricePerArea, PT::Length, PT::Area,
-                         PT::Angle, PT::LargeLength, PT::LargeArea, PT::Resolution}) {
+    for (const ValueFormatter& f : { metric(), imperial() }) {
+        for (int type : { PT::Number, PT::Price, PT::PricePerLength, PT::PricePerArea, PT::Length, PT::Area, PT::Angle,
+                 PT::LargeLength, PT::LargeArea, PT::Resolution }) {
             const double stored = 1.25 * f.factor(type);
             const std::string text = formatNumberString(type, Value::fromDecimal(stored), false, f);
             const Value back = parseNumber(text, type, f);
@@ -285,7 +296,7 @@ TEST(ValueFormatter, RoundTripEveryNumericType)
 
 TEST(ValueFormatter, DateRoundTrip)
 {
-    for (int style : {0, 1}) {
+    for (int style : { 0, 1 }) {
         ValueFormatter f = metric();
         f.dateFormat = style;
         const std::string text = formatNumberString(PT::DateTime, Value::fromTimePoint(kLeapDayMs), false, f);
@@ -301,9 +312,12 @@ struct StepCase {
     double expected;
 };
 
-void PrintTo(const StepCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const StepCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class Step : public ::testing::TestWithParam<StepCase> {};
+class Step : public ::testing::TestWithParam<StepCase> { };
 
 TEST_P(Step, Value)
 {
@@ -316,20 +330,17 @@ TEST_P(Step, Value)
     TQN_EXPECT_NEAR(f.step(r.type), r.expected, r.expected * 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Step,
-    ::testing::Values(StepCase{"price", 0, PT::Price, -1, 0.005},
-                      StepCase{"pricePerLengthMetric", 0, PT::PricePerLength, -1, 5e-06},
-                      StepCase{"pricePerLengthImperial", 1, PT::PricePerLength, -1, 0.005 / 304.8},
-                      StepCase{"pricePerAreaImperial", 1, PT::PricePerArea, -1, 0.005 / (304.8 * 304.8)},
-                      StepCase{"lengthFractions", 2, PT::Length, -1, 0.79375},
-                      StepCase{"lengthMetric1", 0, PT::Length, 1, 0.05},
-                      StepCase{"lengthMetric20", 0, PT::Length, 20, 5e-21},
-                      StepCase{"lengthImperial3", 1, PT::Length, 3, 0.0127},
-                      StepCase{"areaImperial", 1, PT::Area, -1, 0.32258},
-                      StepCase{"angle2", 0, PT::Angle, 2, 0.5 * std::numbers::pi / 180 / 100},
-                      StepCase{"largeLengthImperial", 1, PT::LargeLength, -1, 0.01524},
-                      StepCase{"largeAreaMetric", 0, PT::LargeArea, -1, 50.0}),
+INSTANTIATE_TEST_SUITE_P(Rows, Step,
+    ::testing::Values(StepCase { "price", 0, PT::Price, -1, 0.005 },
+        StepCase { "pricePerLengthMetric", 0, PT::PricePerLength, -1, 5e-06 },
+        StepCase { "pricePerLengthImperial", 1, PT::PricePerLength, -1, 0.005 / 304.8 },
+        StepCase { "pricePerAreaImperial", 1, PT::PricePerArea, -1, 0.005 / (304.8 * 304.8) },
+        StepCase { "lengthFractions", 2, PT::Length, -1, 0.79375 },
+        StepCase { "lengthMetric1", 0, PT::Length, 1, 0.05 }, StepCase { "lengthMetric20", 0, PT::Length, 20, 5e-21 },
+        StepCase { "lengthImperial3", 1, PT::Length, 3, 0.0127 }, StepCase { "areaImperial", 1, PT::Area, -1, 0.32258 },
+        StepCase { "angle2", 0, PT::Angle, 2, 0.5 * std::numbers::pi / 180 / 100 },
+        StepCase { "largeLengthImperial", 1, PT::LargeLength, -1, 0.01524 },
+        StepCase { "largeAreaMetric", 0, PT::LargeArea, -1, 50.0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ValueFormatter, StepAndUnitOfUnknownCodes)
@@ -372,5 +383,5 @@ TEST(ValueFormatter, IgnoresCommaDecimalLocale)
 
 } // namespace
 
-}  // namespace value_formatter_test
-}  // namespace
+} // namespace value_formatter_test
+} // namespace

@@ -22,7 +22,10 @@ using namespace Tqn;
 
 namespace {
 
-std::filesystem::path sourceDir() { return TqnTest::sourceRoot() / "common" / "base"; }
+std::filesystem::path sourceDir()
+{
+    return TqnTest::sourceRoot() / "common" / "base";
+}
 
 std::string keyHex()
 {
@@ -43,11 +46,15 @@ std::string unscrambled(std::string archived)
 
 std::string sampleText()
 {
-    return "<drawing minVersion=\"0\" version=\"2\"><name>K\xC3\xBC" "che &amp; Bad</name>"
+    return "<drawing minVersion=\"0\" version=\"2\"><name>K\xC3\xBC"
+           "che &amp; Bad</name>"
            "<ids size=\"3\"><elem>1</elem><elem>2</elem><elem>3</elem></ids><empty/></drawing>";
 }
 
-void writeFile(const std::filesystem::path& p, const std::string& s) { TqnTest::writeFileBytes(p, s.data(), s.size()); }
+void writeFile(const std::filesystem::path& p, const std::string& s)
+{
+    TqnTest::writeFileBytes(p, s.data(), s.size());
+}
 
 TEST(XmlArchive, RoundTripsTree)
 {
@@ -55,8 +62,10 @@ TEST(XmlArchive, RoundTripsTree)
     XmlDocument& doc = a.document();
     XmlNode* root = xmlAppendChild(doc, &doc, "drawing");
     xmlWriteVersion2(doc, root);
-    xmlWriteString(doc, xmlAppendChild(doc, root, "name"), "K\xC3\xBC" "che & Bad");
-    xmlWriteIntVector(doc, xmlAppendChild(doc, root, "ids"), {1, 2, 3});
+    xmlWriteString(doc, xmlAppendChild(doc, root, "name"),
+        "K\xC3\xBC"
+        "che & Bad");
+    xmlWriteIntVector(doc, xmlAppendChild(doc, root, "ids"), { 1, 2, 3 });
     xmlAppendChild(doc, root, "empty");
 
     const std::string archived = a.print(true);
@@ -66,23 +75,26 @@ TEST(XmlArchive, RoundTripsTree)
 
     // The length field is the printed text's length, little-endian.
     const std::string raw = unscrambled(archived);
-    const uint32_t len = uint8_t(raw[0]) | uint8_t(raw[1]) << 8 | uint8_t(raw[2]) << 16 | uint32_t(uint8_t(raw[3])) << 24;
+    const uint32_t len
+        = uint8_t(raw[0]) | uint8_t(raw[1]) << 8 | uint8_t(raw[2]) << 16 | uint32_t(uint8_t(raw[3])) << 24;
     EXPECT_EQ(len, plainNoIndent.size());
     // One zlib stream at the default level.
     EXPECT_EQ(uint8_t(raw[4]), 0x78);
     EXPECT_EQ(uint8_t(raw[5]), 0x9C);
 
-    XmlArchive b{std::string(archived)};
+    XmlArchive b { std::string(archived) };
     const XmlNode* r = xmlChild(&b.document(), "drawing");
-    EXPECT_EQ(xmlReadChildString(r, "name"), "K\xC3\xBC" "che & Bad");
+    EXPECT_EQ(xmlReadChildString(r, "name"),
+        "K\xC3\xBC"
+        "che & Bad");
     std::vector<int32_t> ids;
     xmlReadVector(xmlChild(r, "ids"), ids);
-    EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(ids, (std::vector<int32_t> { 1, 2, 3 }));
     EXPECT_EQ(b.print(true), archived);
 
     const std::string indented = b.print(false);
     EXPECT_NE(indented.find('\n'), std::string::npos);
-    const auto lint = TqnTest::runChecker({"xmllint", "--noout", "-"}, indented);
+    const auto lint = TqnTest::runChecker({ "xmllint", "--noout", "-" }, indented);
     EXPECT_EQ(lint.exitCode, 0) << lint.output;
 }
 
@@ -93,7 +105,7 @@ TEST(XmlArchive, IndependentReaderAgrees)
     writeFile(dir.file("a.xar"), XmlArchive::save(text));
     writeFile(dir.file("a.xml"), text);
     EXPECT_TRUE(TqnTest::pythonCheck(sourceDir() / "tests" / "XmlArchive_check.py",
-                                     {keyHex(), dir.file("a.xar").string(), dir.file("a.xml").string()}));
+        { keyHex(), dir.file("a.xar").string(), dir.file("a.xml").string() }));
 }
 
 TEST(XmlArchive, EmptyText)
@@ -102,7 +114,7 @@ TEST(XmlArchive, EmptyText)
     const std::string raw = unscrambled(archived);
     EXPECT_EQ(raw.substr(0, 4), std::string(4, '\0'));
     EXPECT_GT(raw.size(), 4u);
-    XmlArchive a{std::string(archived)};
+    XmlArchive a { std::string(archived) };
     EXPECT_EQ(a.document().first_node(), nullptr);
     EXPECT_EQ(XmlArchive::unpack(a.print(true)), "");
 }
@@ -110,18 +122,20 @@ TEST(XmlArchive, EmptyText)
 TEST(XmlArchive, ShortInputs)
 {
     try {
-        XmlArchive a{std::string(4, 'x')};
+        XmlArchive a { std::string(4, 'x') };
         FAIL();
-    } catch (const std::runtime_error& e) {
+    }
+    catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "empty archive");
     }
     TqnTest::TempDir dir;
     writeFile(dir.file("short"), std::string(4, 'x'));
-    for (const auto& p : {dir.file("short"), dir.file("missing")}) {
+    for (const auto& p : { dir.file("short"), dir.file("missing") }) {
         try {
-            XmlArchive a{QFileInfo(QString::fromStdString(p.string()))};
+            XmlArchive a { QFileInfo(QString::fromStdString(p.string())) };
             FAIL();
-        } catch (const std::runtime_error& e) {
+        }
+        catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "cannot open file");
         }
     }
@@ -131,7 +145,7 @@ TEST(XmlArchive, LoadsFromFile)
 {
     TqnTest::TempDir dir;
     writeFile(dir.file("doc.xar"), XmlArchive::save(sampleText()));
-    XmlArchive a{QFileInfo(QString::fromStdString(dir.file("doc.xar").string()))};
+    XmlArchive a { QFileInfo(QString::fromStdString(dir.file("doc.xar").string())) };
     EXPECT_EQ(XmlArchive::unpack(a.print(true)), sampleText());
 }
 
@@ -146,61 +160,63 @@ struct BadCase {
     std::string (*make)();
 };
 
-void PrintTo(const BadCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const BadCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class XmlArchiveBadAllocCases : public ::testing::TestWithParam<BadCase> {};
+class XmlArchiveBadAllocCases : public ::testing::TestWithParam<BadCase> { };
 
 TEST_P(XmlArchiveBadAllocCases, FailsCleanly)
 {
-    EXPECT_THROW(XmlArchive a{GetParam().make()}, std::bad_alloc);
+    EXPECT_THROW(XmlArchive a { GetParam().make() }, std::bad_alloc);
     try {
-        XmlArchive a{GetParam().make()};
-    } catch (const std::bad_alloc& e) {
+        XmlArchive a { GetParam().make() };
+    }
+    catch (const std::bad_alloc& e) {
         EXPECT_STREQ(e.what(), "bad allocation");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, XmlArchiveBadAllocCases,
-    ::testing::Values(
-        BadCase{"lengthTooSmall",
-                [] {
-                    std::string raw = unscrambled(XmlArchive::save(sampleText()));
-                    raw[0] = 10;
-                    raw[1] = raw[2] = raw[3] = 0;
-                    return rescramble(raw);
-                }},
-        BadCase{"adlerMismatch",
-                [] {
-                    std::string raw = unscrambled(XmlArchive::save(sampleText()));
-                    raw.back() = static_cast<char>(raw.back() ^ 1);
-                    return rescramble(raw);
-                }},
-        BadCase{"dataError",
-                [] {
-                    std::string raw = unscrambled(XmlArchive::save(sampleText()));
-                    raw[4] = 0;  // not a zlib header
-                    return rescramble(raw);
-                }},
-        BadCase{"truncatedInsideBlock",
-                [] {
-                    std::string raw = unscrambled(XmlArchive::save(sampleText()));
-                    raw.resize(raw.size() / 2);
-                    return rescramble(raw);
-                }},
-        BadCase{"hugeLengthFewBytes",
-                [] {
-                    std::string raw = unscrambled(XmlArchive::save("<a/>"));
-                    raw[0] = raw[1] = raw[2] = raw[3] = '\xFF';
-                    return rescramble(raw);
-                }},
-        BadCase{"randomBytes", [] { return std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09", 9); }}),
+INSTANTIATE_TEST_SUITE_P(Rows, XmlArchiveBadAllocCases,
+    ::testing::Values(BadCase { "lengthTooSmall",
+                          [] {
+                              std::string raw = unscrambled(XmlArchive::save(sampleText()));
+                              raw[0] = 10;
+                              raw[1] = raw[2] = raw[3] = 0;
+                              return rescramble(raw);
+                          } },
+        BadCase { "adlerMismatch",
+            [] {
+                std::string raw = unscrambled(XmlArchive::save(sampleText()));
+                raw.back() = static_cast<char>(raw.back() ^ 1);
+                return rescramble(raw);
+            } },
+        BadCase { "dataError",
+            [] {
+                std::string raw = unscrambled(XmlArchive::save(sampleText()));
+                raw[4] = 0; // not a zlib header
+                return rescramble(raw);
+            } },
+        BadCase { "truncatedInsideBlock",
+            [] {
+                std::string raw = unscrambled(XmlArchive::save(sampleText()));
+                raw.resize(raw.size() / 2);
+                return rescramble(raw);
+            } },
+        BadCase { "hugeLengthFewBytes",
+            [] {
+                std::string raw = unscrambled(XmlArchive::save("<a/>"));
+                raw[0] = raw[1] = raw[2] = raw[3] = '\xFF';
+                return rescramble(raw);
+            } },
+        BadCase { "randomBytes", [] { return std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09", 9); } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XmlArchive, MalformedXmlThrowsParseError)
 {
-    EXPECT_THROW(XmlArchive a{XmlArchive::save("<a><b></a>")}, XmlParseError);
-    EXPECT_THROW(XmlArchive a{XmlArchive::save("<a>")}, std::exception);
+    EXPECT_THROW(XmlArchive a { XmlArchive::save("<a><b></a>") }, XmlParseError);
+    EXPECT_THROW(XmlArchive a { XmlArchive::save("<a>") }, std::exception);
 }
 
 TEST(XmlArchive, DeepNestingRefusedBeforeParsing)
@@ -212,7 +228,7 @@ TEST(XmlArchive, DeepNestingRefusedBeforeParsing)
     for (int i = 0; i < 100000; ++i) {
         deep += "</a>";
     }
-    EXPECT_THROW(XmlArchive a{XmlArchive::save(deep)}, std::runtime_error);
+    EXPECT_THROW(XmlArchive a { XmlArchive::save(deep) }, std::runtime_error);
 
     std::string fine;
     for (int i = 0; i < 100; ++i) {
@@ -221,12 +237,12 @@ TEST(XmlArchive, DeepNestingRefusedBeforeParsing)
     for (int i = 0; i < 100; ++i) {
         fine += "</a>";
     }
-    EXPECT_NO_THROW(XmlArchive a{XmlArchive::save(fine)});
+    EXPECT_NO_THROW(XmlArchive a { XmlArchive::save(fine) });
 }
 
 TEST(XmlArchive, ByteOrderMarkSkipped)
 {
-    XmlArchive a{XmlArchive::save("\xEF\xBB\xBF<r>1</r>")};
+    XmlArchive a { XmlArchive::save("\xEF\xBB\xBF<r>1</r>") };
     EXPECT_EQ(xmlReadInt(xmlChild(&a.document(), "r")), 1);
 }
 
@@ -234,10 +250,11 @@ TEST(XmlArchive, ByteOrderMarkSkipped)
 TEST(XmlArchive, FuzzSeedsAreCurrent)
 {
     const std::vector<std::pair<std::string, std::string>> seeds = {
-        {"sample.xar", sampleText()},
-        {"empty.xar", ""},
-        {"lists.xar", "<r version=\"2\"><l size=\"2\"><elem>a</elem><elem minVersion=\"3\">b</elem></l>"
-                      "<d>1.5</d><n size=\"1\"><elem>-7</elem></n></r>"},
+        { "sample.xar", sampleText() },
+        { "empty.xar", "" },
+        { "lists.xar",
+            "<r version=\"2\"><l size=\"2\"><elem>a</elem><elem minVersion=\"3\">b</elem></l>"
+            "<d>1.5</d><n size=\"1\"><elem>-7</elem></n></r>" },
     };
     const auto dir = sourceDir() / "fuzz" / "corpus" / "xml_archive";
     const bool update = std::getenv("TQN_UPDATE_GOLDEN") != nullptr;
@@ -248,12 +265,12 @@ TEST(XmlArchive, FuzzSeedsAreCurrent)
         }
         const auto bytes = TqnTest::readFileBytes(dir / name);
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), archived) << name;
-        XmlArchive a{std::string(bytes.begin(), bytes.end())};
+        XmlArchive a { std::string(bytes.begin(), bytes.end()) };
         EXPECT_EQ(XmlArchive::unpack(a.print(true)), text);
     }
 }
 
 } // namespace
 
-}  // namespace xml_archive_test
-}  // namespace
+} // namespace xml_archive_test
+} // namespace

@@ -20,7 +20,8 @@ namespace {
 
 // A parsed document that owns its text buffer.
 struct Parsed {
-    explicit Parsed(const std::string& xml) : buffer(xml.begin(), xml.end())
+    explicit Parsed(const std::string& xml)
+        : buffer(xml.begin(), xml.end())
     {
         buffer.push_back('\0');
         doc.parse<0>(buffer.data());
@@ -43,12 +44,12 @@ std::filesystem::path dataDir()
     return d.empty() ? TqnTest::sourceRoot() / "common" / "base" / "tests" / "data" : d;
 }
 
-template <class F>
-XmlReadError catchError(F f)
+template <class F> XmlReadError catchError(F f)
 {
     try {
         f();
-    } catch (const XmlReadError& e) {
+    }
+    catch (const XmlReadError& e) {
         return e;
     }
     ADD_FAILURE() << "no XmlReadError thrown";
@@ -64,8 +65,8 @@ TEST(XmlHelpers, MissingChildNamesThePath)
     EXPECT_EQ(e.kind(), XmlReadError::MissingElement);
     EXPECT_EQ(e.expected(), "");
     EXPECT_EQ(xmlFindChild(point, "x"), nullptr);
-    EXPECT_EQ(xmlFindChild(point, "yy"), nullptr);  // names compared in full
-    EXPECT_EQ(xmlChild(point, "yz", 1), xmlChild(point, "y"));  // explicit length
+    EXPECT_EQ(xmlFindChild(point, "yy"), nullptr); // names compared in full
+    EXPECT_EQ(xmlChild(point, "yz", 1), xmlChild(point, "y")); // explicit length
     EXPECT_EQ(xmlChild(point, nullptr), xmlChild(point, "y"));
 }
 
@@ -84,9 +85,12 @@ struct IntCase {
     int64_t value;
 };
 
-void PrintTo(const IntCase& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const IntCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
-class XmlInt64 : public ::testing::TestWithParam<IntCase> {};
+class XmlInt64 : public ::testing::TestWithParam<IntCase> { };
 
 TEST_P(XmlInt64, Read)
 {
@@ -95,7 +99,8 @@ TEST_P(XmlInt64, Read)
     XmlNode* v = xmlChild(p.root(), "v");
     if (r.ok) {
         EXPECT_EQ(xmlReadInt64(v), r.value);
-    } else {
+    }
+    else {
         const XmlReadError e = catchError([&] { xmlReadInt64(v); });
         EXPECT_EQ(e.kind(), XmlReadError::BadElementText);
         EXPECT_EQ(e.expected(), "[+-]?[0-9]+");
@@ -104,14 +109,13 @@ TEST_P(XmlInt64, Read)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, XmlInt64,
-                         ::testing::Values(IntCase{"plain", "42", true, 42}, IntCase{"trailingLetters", "12abc", true, 12},
-                                           IntCase{"negative", " -7", true, -7}, IntCase{"plus", "+7", true, 7},
-                                           IntCase{"onlyLetters", "abc", false, 0}, IntCase{"empty", "", false, 0},
-                                           IntCase{"signOnly", "-", false, 0},
-                                           IntCase{"saturatesHigh", "99999999999999999999", true, INT64_MAX},
-                                           IntCase{"saturatesLow", "-99999999999999999999", true, INT64_MIN},
-                                           IntCase{"min", "-9223372036854775808", true, INT64_MIN}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(IntCase { "plain", "42", true, 42 }, IntCase { "trailingLetters", "12abc", true, 12 },
+        IntCase { "negative", " -7", true, -7 }, IntCase { "plus", "+7", true, 7 },
+        IntCase { "onlyLetters", "abc", false, 0 }, IntCase { "empty", "", false, 0 },
+        IntCase { "signOnly", "-", false, 0 }, IntCase { "saturatesHigh", "99999999999999999999", true, INT64_MAX },
+        IntCase { "saturatesLow", "-99999999999999999999", true, INT64_MIN },
+        IntCase { "min", "-9223372036854775808", true, INT64_MIN }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XmlHelpers, IntKeepsLow32Bits)
 {
@@ -135,7 +139,7 @@ TEST(XmlHelpers, Bool)
     Parsed p("<r><a>1</a><b>0</b><c>true</c><d>1 </d></r>");
     EXPECT_TRUE(xmlReadBool(xmlChild(p.root(), "a")));
     EXPECT_FALSE(xmlReadBool(xmlChild(p.root(), "b")));
-    for (const char* n : {"c", "d"}) {
+    for (const char* n : { "c", "d" }) {
         const XmlReadError e = catchError([&] { xmlReadBool(xmlChild(p.root(), n)); });
         EXPECT_EQ(e.kind(), XmlReadError::BadElementText);
         EXPECT_EQ(e.expected(), "0|1");
@@ -147,7 +151,7 @@ TEST(XmlHelpers, Doubles)
     Parsed p("<r><a>1.5e3xyz</a><b>nan</b><c>1e999</c><d>x</d><e>-.5</e></r>");
     EXPECT_DOUBLE_EQ(readXmlDouble(xmlChild(p.root(), "a")), 1500.0);
     EXPECT_DOUBLE_EQ(readXmlDouble(xmlChild(p.root(), "e")), -0.5);
-    for (const char* n : {"b", "c", "d"}) {
+    for (const char* n : { "b", "c", "d" }) {
         const XmlReadError e = catchError([&] { readXmlDouble(xmlChild(p.root(), n)); });
         EXPECT_EQ(e.kind(), XmlReadError::BadElementText) << n;
         EXPECT_EQ(e.expected(), kXmlDoublePattern) << n;
@@ -160,7 +164,7 @@ TEST(XmlHelpers, DoubleWritesSeventeenDigits)
     XmlNode* r = xmlAppendChild(doc, &doc, "r");
     xmlWriteDouble(doc, xmlAppendChild(doc, r, "a"), 0.1);
     EXPECT_EQ(printPlain(doc), "<r><a>0.10000000000000001</a></r>");
-    for (double v : {0.1, -1.0 / 3.0, 1e-310, 1.7976931348623157e308, 304.79999999999995}) {
+    for (double v : { 0.1, -1.0 / 3.0, 1e-310, 1.7976931348623157e308, 304.79999999999995 }) {
         const std::string t = xmlDoubleText(v);
         Parsed p("<r>" + t + "</r>");
         EXPECT_EQ(readXmlDouble(p.root()), v) << t;
@@ -183,8 +187,8 @@ TEST(XmlHelpers, Hex16)
     xmlReadHex16(p.root(), back);
     EXPECT_EQ(std::memcmp(id, back, 16), 0);
 
-    for (const char* bad : {"03142536475869708192a3b4c5d6e7f8", "0314", "03142536475869708192A3B4C5D6E7F8FF",
-                            "0314253647586970819ZA3B4C5D6E7F8"}) {
+    for (const char* bad : { "03142536475869708192a3b4c5d6e7f8", "0314", "03142536475869708192A3B4C5D6E7F8FF",
+             "0314253647586970819ZA3B4C5D6E7F8" }) {
         Parsed q(std::string("<r>") + bad + "</r>");
         uint8_t out[16] = {};
         const XmlReadError e = catchError([&] { xmlReadHex16(q.root(), out); });
@@ -212,7 +216,7 @@ TEST(XmlHelpers, Versions)
     // Checked readers refuse a value from a newer format.
     Parsed q("<r><v minVersion=\"1\">5</v></r>");
     EXPECT_THROW(xmlReadInt64(xmlChild(q.root(), "v")), XmlReadError);
-    EXPECT_EQ(xmlReadInt(xmlChild(q.root(), "v")), 5);  // unchecked
+    EXPECT_EQ(xmlReadInt(xmlChild(q.root(), "v")), 5); // unchecked
 }
 
 TEST(XmlHelpers, VersionWriters)
@@ -223,17 +227,18 @@ TEST(XmlHelpers, VersionWriters)
     xmlWriteMinVersion2(doc, xmlAppendChild(doc, r, "b"));
     xmlWriteVersion2(doc, xmlAppendChild(doc, r, "c"));
     xmlWriteVersion2Min2(doc, xmlAppendChild(doc, r, "d"));
-    EXPECT_EQ(printPlain(doc), "<r><a minVersion=\"0\"/><b minVersion=\"2\"/><c minVersion=\"0\" version=\"2\"/>"
-                               "<d minVersion=\"2\" version=\"2\"/></r>");
+    EXPECT_EQ(printPlain(doc),
+        "<r><a minVersion=\"0\"/><b minVersion=\"2\"/><c minVersion=\"0\" version=\"2\"/>"
+        "<d minVersion=\"2\" version=\"2\"/></r>");
 }
 
 TEST(XmlHelpers, ListsRoundTrip)
 {
     XmlDocument doc;
     XmlNode* r = xmlAppendChild(doc, &doc, "r");
-    const std::vector<int32_t> ints = {1, -2, INT32_MIN, INT32_MAX};
-    const std::vector<bool> bools = {true, false, true};
-    const std::vector<std::string> texts = {"a<b", "", "\xC3\xA4 & \"q\""};
+    const std::vector<int32_t> ints = { 1, -2, INT32_MIN, INT32_MAX };
+    const std::vector<bool> bools = { true, false, true };
+    const std::vector<std::string> texts = { "a<b", "", "\xC3\xA4 & \"q\"" };
     xmlWriteIntVector(doc, xmlAppendChild(doc, r, "ints"), ints);
     xmlWriteBoolVector(doc, xmlAppendChild(doc, r, "bools"), bools);
     xmlWriteRecordVector32(doc, xmlAppendChild(doc, r, "texts"), texts);
@@ -241,7 +246,7 @@ TEST(XmlHelpers, ListsRoundTrip)
     EXPECT_NE(text.find("<ints size=\"4\"><elem>1</elem><elem>-2</elem>"), std::string::npos) << text;
 
     Parsed p(text);
-    std::vector<int32_t> ints2 = {99};
+    std::vector<int32_t> ints2 = { 99 };
     std::vector<bool> bools2;
     std::vector<std::string> texts2;
     xmlReadVector(xmlChild(p.root(), "ints"), ints2);
@@ -252,11 +257,11 @@ TEST(XmlHelpers, ListsRoundTrip)
     EXPECT_EQ(texts2, texts);
 
     // An independent reader agrees.
-    const auto lint = TqnTest::runChecker({"xmllint", "--noout", "-"}, text);
+    const auto lint = TqnTest::runChecker({ "xmllint", "--noout", "-" }, text);
     EXPECT_EQ(lint.exitCode, 0) << lint.output;
-    const auto count = TqnTest::runChecker({"xmllint", "--xpath", "count(/r/texts/elem)", "-"}, text);
+    const auto count = TqnTest::runChecker({ "xmllint", "--xpath", "count(/r/texts/elem)", "-" }, text);
     EXPECT_EQ(count.output.substr(0, 1), "3") << count.output;
-    const auto third = TqnTest::runChecker({"xmllint", "--xpath", "string(/r/texts/elem[3])", "-"}, text);
+    const auto third = TqnTest::runChecker({ "xmllint", "--xpath", "string(/r/texts/elem[3])", "-" }, text);
     EXPECT_EQ(third.output.substr(0, third.output.find('\n')), "\xC3\xA4 & \"q\"") << third.output;
 }
 
@@ -265,12 +270,12 @@ TEST(XmlHelpers, ListSizeIsNotTrusted)
     Parsed p("<r size=\"5\"><elem>1</elem><other>9</other><elem>2</elem></r>");
     std::vector<int32_t> v;
     xmlReadVector(p.root(), v);
-    EXPECT_EQ(v, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(v, (std::vector<int32_t> { 1, 2 }));
 
     // A huge size reserves only what the element holds.
     Parsed h("<r size=\"18446744073709551615\"><elem>7</elem></r>");
     xmlReadVector(h.root(), v);
-    EXPECT_EQ(v, (std::vector<int32_t>{7}));
+    EXPECT_EQ(v, (std::vector<int32_t> { 7 }));
     EXPECT_LE(v.capacity(), 16u);
 
     Parsed m("<r><elem>1</elem></r>");
@@ -285,7 +290,7 @@ TEST(XmlHelpers, ListItemErrorsNameTheItem)
     std::vector<int32_t> v;
     const XmlReadError e = catchError([&] { xmlReadVector(xmlChild(p.root(), "l"), v); });
     EXPECT_STREQ(e.what(), "/r/l/elem/");
-    EXPECT_EQ(v.size(), 1u);  // partly filled, as callers expect
+    EXPECT_EQ(v.size(), 1u); // partly filled, as callers expect
 }
 
 TEST(XmlHelpers, StringsAndChildren)
@@ -317,20 +322,23 @@ TEST(XmlHelpers, FixtureDocument)
 {
     const auto bytes = TqnTest::readFileBytes(dataDir() / "xml" / "lists.xml");
     const std::string xml(bytes.begin(), bytes.end());
-    const auto lint = TqnTest::runChecker({"xmllint", "--noout", "-"}, xml);
+    const auto lint = TqnTest::runChecker({ "xmllint", "--noout", "-" }, xml);
     ASSERT_EQ(lint.exitCode, 0) << lint.output;
     Parsed p(xml);
     std::vector<int32_t> v;
     xmlReadVector(xmlChild(p.root(), "ids"), v);
-    EXPECT_EQ(v, (std::vector<int32_t>{3, 1, 4}));
+    EXPECT_EQ(v, (std::vector<int32_t> { 3, 1, 4 }));
     std::vector<std::string> names;
     xmlReadRecordVector32(xmlChild(p.root(), "names"), names);
-    EXPECT_EQ(names, (std::vector<std::string>{"Design 1", "K\xC3\xBC" "che & Bad"}));
+    EXPECT_EQ(names,
+        (std::vector<std::string> { "Design 1",
+            "K\xC3\xBC"
+            "che & Bad" }));
     EXPECT_EQ(xmlReadVersion(p.root()), 2);
     EXPECT_NO_THROW(xmlCheckVersion(p.root()));
 }
 
 } // namespace
 
-}  // namespace xml_helpers_test
-}  // namespace
+} // namespace xml_helpers_test
+} // namespace

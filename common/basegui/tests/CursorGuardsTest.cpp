@@ -80,8 +80,8 @@ TEST_F(CursorGuards, WaitCursorGoneWhileSavedAndBackAfter)
 
 TEST_F(CursorGuards, RestoreKeepsTheTakenOrderAndHappensOnce)
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));  // bottom
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));   // top
+    QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor)); // bottom
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); // top
     Tqn::OverrideCursorStack saved = Tqn::saveOverrideCursors();
     ASSERT_EQ(saved.size(), 2);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -93,7 +93,7 @@ TEST_F(CursorGuards, RestoreKeepsTheTakenOrderAndHappensOnce)
     EXPECT_EQ(topShape(), Qt::WaitCursor);
     QGuiApplication::restoreOverrideCursor();
 
-    saved.restore();  // already emptied
+    saved.restore(); // already emptied
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -110,7 +110,7 @@ TEST_F(CursorGuards, MovedStackRestoresOnceFromItsNewOwner)
     EXPECT_EQ(overrideDepth(), 1);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace cursor_guards_test
-}  // namespace
+} // namespace cursor_guards_test
+} // namespace

@@ -33,7 +33,10 @@ namespace fs = std::filesystem;
 
 class StdioOutput final : public DxfOutput {
 public:
-    explicit StdioOutput(const fs::path& p) : m_file(std::fopen(p.c_str(), "wb")) {}
+    explicit StdioOutput(const fs::path& p)
+        : m_file(std::fopen(p.c_str(), "wb"))
+    {
+    }
     ~StdioOutput() override { close(); }
     bool isOpen() const override { return m_file != nullptr; }
     bool write(const char* data, size_t size) override
@@ -96,12 +99,12 @@ const fs::path& generated(int kind, int megabytes)
         const double x = (i % 1000) * 1.25, y = (i / 1000) * 0.75;
         w.setCurrentLayer(1 + i % 2);
         if (kind == 0) {
-            w.writeLine({x, y, 0}, {x + 10.5, y + 3.25, 0});
+            w.writeLine({ x, y, 0 }, { x + 10.5, y + 3.25, 0 });
             continue;
         }
         chain.clear();
         for (int k = 0; k < 20; ++k)
-            chain.push_back({{x + k, y}, {x + k + 1, y}, (k % 2 ? -1.0 : 1.0) * 0.8});
+            chain.push_back({ { x + k, y }, { x + k + 1, y }, (k % 2 ? -1.0 : 1.0) * 0.8 });
         w.writeCompositeCurve(chain);
     }
     w.end();
@@ -110,7 +113,7 @@ const fs::path& generated(int kind, int megabytes)
 
 int64_t peakRssMb()
 {
-    rusage u{};
+    rusage u {};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024;
 }
@@ -124,7 +127,7 @@ public:
     double check = 0.0;
     double askUnits() override { return 1.0; }
     void addLayer(DxfLayerRecord& r) override { r.index = m_layers++; }
-    void beginBlock(const std::string&) override {}
+    void beginBlock(const std::string&) override { }
     void addLine(const DxfVec3& a, const DxfVec3&, const DxfLayerRecord&) override
     {
         ++entities;
@@ -155,7 +158,7 @@ public:
         ++segments;
         check += c.x;
     }
-    void endLwPolyline(void*) override {}
+    void endLwPolyline(void*) override { }
     void* beginPolyline(const DxfTransform&, const DxfLayerRecord&) override
     {
         ++entities;
@@ -163,7 +166,7 @@ public:
     }
     void addPolylineLine(void*, const DxfVec3&, const DxfVec3&) override { ++segments; }
     void addPolylineArc(void*, const DxfTransform&, const DxfVec2&, double, double, double) override { ++segments; }
-    void endPolyline(void*) override {}
+    void endPolyline(void*) override { }
 
 private:
     int m_layers = 0;
@@ -274,12 +277,12 @@ void BM_WriteOurs(benchmark::State& state)
         StdioOutput out(path);
         DxfWriter3D w(&out, 1, 0, 3, static_cast<int>(state.range(0)), false);
         for (int i = 0; i < kLinesToWrite; ++i)
-            w.writeLine({i * 0.001, 1.5, 0}, {i * 0.001 + 10.0, 2.75, 0});
+            w.writeLine({ i * 0.001, 1.5, 0 }, { i * 0.001 + 10.0, 2.75, 0 });
         w.end();
         bytes = out.bytes();
     }
-    state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(kLinesToWrite) * state.iterations(),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["lines_per_s"]
+        = benchmark::Counter(static_cast<double>(kLinesToWrite) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["file_MB"] = static_cast<double>(bytes) / (1 << 20);
 }
 
@@ -300,8 +303,8 @@ void BM_WriteDxflib(benchmark::State& state)
         dw->dxfEOF();
         dw->close();
     }
-    state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(kLinesToWrite) * state.iterations(),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["lines_per_s"]
+        = benchmark::Counter(static_cast<double>(kLinesToWrite) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / (1 << 20);
 }
 #endif
@@ -310,13 +313,13 @@ void BM_WriteDxflib(benchmark::State& state)
 // peer and the tokenizer floor one after another.
 void readArgs(benchmark::internal::Benchmark* b)
 {
-    for (int kind : {0, 1})
-        for (int mb : {1, 10, 100})
-            b->Args({kind, mb});
-    b->ArgNames({"bulges", "MB"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (int kind : { 0, 1 })
+        for (int mb : { 1, 10, 100 })
+            b->Args({ kind, mb });
+    b->ArgNames({ "bulges", "MB" })->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_ReadOurs)->Apply(readArgs);
 #ifdef TQN_HAVE_DXFLIB

@@ -34,8 +34,8 @@ std::vector<VariantCurve2D> shuffledSegments(int64_t count)
         for (int k = 0; k < perPolygon && static_cast<int64_t>(curves.size()) < count; ++k) {
             const double a0 = kTwoPi * k / perPolygon;
             const double a1 = kTwoPi * (k + 1) / perPolygon;
-            curves.push_back(VariantCurve2D::line({ox + 40 * std::cos(a0), oy + 40 * std::sin(a0)},
-                                                  {ox + 40 * std::cos(a1), oy + 40 * std::sin(a1)}));
+            curves.push_back(VariantCurve2D::line({ ox + 40 * std::cos(a0), oy + 40 * std::sin(a0) },
+                { ox + 40 * std::cos(a1), oy + 40 * std::sin(a1) }));
         }
     }
     std::mt19937 rng(42);
@@ -65,7 +65,7 @@ const QByteArray& segmentFile(int64_t count)
     {
         DxfWriter3D w(&out, 1, 0, 1, 8, false);
         for (const auto& c : shuffledSegments(count))
-            w.writeLine({c.start.x, c.start.y, 0}, {c.second.x, c.second.y, 0});
+            w.writeLine({ c.start.x, c.start.y, 0 }, { c.second.x, c.second.y, 0 });
         w.end();
     }
     return files.emplace(count, QByteArray::fromStdString(out.text())).first->second;
@@ -96,7 +96,7 @@ void BM_CsvStrayQuote(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_ChainSegments)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DxfImporterSegments)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();

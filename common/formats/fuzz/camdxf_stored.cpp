@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const camdxf::Configuration c = camdxf::readConfigurationDocument(&archive.document());
         for (const auto& p : c.properties)
             p->valueText();
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
         // Every fault of the input ends in an exception the callers catch.
     }
     return 0;

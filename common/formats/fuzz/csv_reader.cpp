@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    static const char kSeparators[] = {';', ',', '\t', '|', '"', '\\'};
+    static const char kSeparators[] = { ';', ',', '\t', '|', '"', '\\' };
     const char separator = kSeparators[data[0] % sizeof kSeparators];
     const char decimal = (data[0] & 0x80) != 0 ? ',' : '.';
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     if (total > text.size() * 2 + 1)
-        std::abort();  // fields only ever hold bytes of the text (backslashes once)
+        std::abort(); // fields only ever hold bytes of the text (backslashes once)
     return 0;
 }

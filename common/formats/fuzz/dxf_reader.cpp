@@ -19,9 +19,18 @@ void require(bool ok)
     if (!ok)
         std::abort();
 }
-void finite(double v) { require(std::isfinite(v)); }
-void finite(const DxfVec2& p) { require(isFinite(p)); }
-void finite(const DxfVec3& p) { require(isFinite(p)); }
+void finite(double v)
+{
+    require(std::isfinite(v));
+}
+void finite(const DxfVec2& p)
+{
+    require(isFinite(p));
+}
+void finite(const DxfVec3& p)
+{
+    require(isFinite(p));
+}
 void finite(const DxfTransform& t)
 {
     for (const auto& row : t.m)
@@ -33,15 +42,15 @@ class CheckingBuilder final : public DxfBuilder3D {
 public:
     double askUnits() override { return 25.4; }
     void addLayer(DxfLayerRecord& record) override { record.index = m_layers++; }
-    void beginBlock(const std::string&) override {}
+    void beginBlock(const std::string&) override { }
     void addLine(const DxfVec3& a, const DxfVec3& b, const DxfLayerRecord& l) override
     {
         finite(a);
         finite(b);
         require(l.index >= 0);
     }
-    void addArc(const DxfTransform& t, const DxfVec2& c, double r, double a0, double a1,
-                const DxfLayerRecord& l) override
+    void addArc(
+        const DxfTransform& t, const DxfVec2& c, double r, double a0, double a1, const DxfLayerRecord& l) override
     {
         finite(t);
         finite(c);
@@ -91,7 +100,7 @@ public:
     }
     void endPolyline(void* h) override { endLwPolyline(h); }
     void addInsert(const std::string&, const DxfVec3& p, const DxfVec3&, double, const DxfTransform& t,
-                   const DxfLayerRecord&) override
+        const DxfLayerRecord&) override
     {
         finite(p);
         finite(t);
@@ -110,7 +119,7 @@ private:
     bool m_open = false;
 };
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -119,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Tqn::DxfReader3D reader(&source, &builder);
     try {
         reader.read();
-    } catch (const Tqn::DxfReadError&) {
+    }
+    catch (const Tqn::DxfReadError&) {
         // Malformed input is expected here; anything else escaping is a finding.
     }
     return 0;

@@ -29,9 +29,12 @@ struct NumberRow {
     const char* text;
 };
 
-std::ostream& operator<<(std::ostream& os, const NumberRow& r) { return os << r.name; }
+std::ostream& operator<<(std::ostream& os, const NumberRow& r)
+{
+    return os << r.name;
+}
 
-class NumberPropertyRows : public ::testing::TestWithParam<NumberRow> {};
+class NumberPropertyRows : public ::testing::TestWithParam<NumberRow> { };
 
 TEST_P(NumberPropertyRows, ValidityAndText)
 {
@@ -45,20 +48,20 @@ TEST_P(NumberPropertyRows, ValidityAndText)
 }
 
 const NumberRow kNumberRows[] = {
-    {"NothingSet", false, kNotSet, kNotSet, kNotSet, true, ""},
-    {"MandatoryWithoutValue", true, kNotSet, kNotSet, kNotSet, false, ""},
+    { "NothingSet", false, kNotSet, kNotSet, kNotSet, true, "" },
+    { "MandatoryWithoutValue", true, kNotSet, kNotSet, kNotSet, false, "" },
     // The stored numbers are compared as they are: an unset value is below any min.
-    {"MinSetValueNot", false, 0.0, kNotSet, kNotSet, false, ""},
-    {"InRange", true, 0.0, 20.0, 12.5, true, "12.500000"},
-    {"BelowMin", false, 13.0, kNotSet, 12.5, false, ""},
-    {"AboveMax", false, kNotSet, 12.0, 12.5, false, ""},
-    {"OnTheLimits", false, 12.5, 12.5, 12.5, true, "12.500000"},
-    {"Negative", false, kNotSet, kNotSet, -0.25, true, "-0.250000"},
-    {"Large", false, kNotSet, kNotSet, 1e20, true, "100000000000000000000.000000"},
+    { "MinSetValueNot", false, 0.0, kNotSet, kNotSet, false, "" },
+    { "InRange", true, 0.0, 20.0, 12.5, true, "12.500000" },
+    { "BelowMin", false, 13.0, kNotSet, 12.5, false, "" },
+    { "AboveMax", false, kNotSet, 12.0, 12.5, false, "" },
+    { "OnTheLimits", false, 12.5, 12.5, 12.5, true, "12.500000" },
+    { "Negative", false, kNotSet, kNotSet, -0.25, true, "-0.250000" },
+    { "Large", false, kNotSet, kNotSet, 1e20, true, "100000000000000000000.000000" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, NumberPropertyRows, ::testing::ValuesIn(kNumberRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CamDxfProperties, TextAndTextList)
 {
@@ -76,7 +79,7 @@ TEST(CamDxfProperties, TextAndTextList)
     EXPECT_EQ(l.valueText(), "");
     l.mandatory = true;
     EXPECT_FALSE(l.isValid());
-    l.items = {"a", "b"};
+    l.items = { "a", "b" };
     EXPECT_FALSE(l.isValid());
     l.selectedIndex = 1;
     EXPECT_TRUE(l.isValid());
@@ -128,8 +131,8 @@ Configuration sample()
     Macro m("Edge", "Bullnose \xC3\xA4");
     m.side = Macro::Right;
     m.direction = Macro::Clockwise;
-    m.parameters.push_back({"Depth", " 3 "});
-    m.parameters.push_back({"Empty", ""});
+    m.parameters.push_back({ "Depth", " 3 " });
+    m.parameters.push_back({ "Empty", "" });
     c.macros.push_back(m);
     c.macros.emplace_back("Plain", "Ogee");
     auto n = std::make_unique<NumberProperty>("Thickness", true);
@@ -141,7 +144,7 @@ Configuration sample()
     t->value = "a<b>&c";
     c.properties.push_back(std::move(t));
     auto l = std::make_unique<TextListProperty>("Finish", true);
-    l->items = {"Polished", "Honed"};
+    l->items = { "Polished", "Honed" };
     l->selectedIndex = 1;
     c.properties.push_back(std::move(l));
     return c;
@@ -226,10 +229,10 @@ const char* const kHead = "<camDxfConfiguration minVersion=\"2\" version=\"2\"><
 
 TEST(CamDxfStoredForm, OlderPropertyLayoutIsRead)
 {
-    const Configuration c = readText(std::string(kHead) +
-                                     "<properties size=\"1\"><elem><type>Text</type><name>T</name>"
-                                     "<mandatory>0</mandatory><value>v</value></elem></properties>"
-                                     "</camDxfConfiguration>");
+    const Configuration c = readText(std::string(kHead)
+        + "<properties size=\"1\"><elem><type>Text</type><name>T</name>"
+          "<mandatory>0</mandatory><value>v</value></elem></properties>"
+          "</camDxfConfiguration>");
     ASSERT_EQ(c.properties.size(), 1u);
     EXPECT_EQ(c.properties[0]->name, "T");
     EXPECT_EQ(c.properties[0]->valueText(), "v");
@@ -238,12 +241,15 @@ TEST(CamDxfStoredForm, OlderPropertyLayoutIsRead)
 struct BadStoredRow {
     const char* name;
     std::string xml;
-    const char* expected;  // the expected value pattern of the error, empty when not checked
+    const char* expected; // the expected value pattern of the error, empty when not checked
 };
 
-std::ostream& operator<<(std::ostream& os, const BadStoredRow& r) { return os << r.name; }
+std::ostream& operator<<(std::ostream& os, const BadStoredRow& r)
+{
+    return os << r.name;
+}
 
-class CamDxfStoredFormErrors : public ::testing::TestWithParam<BadStoredRow> {};
+class CamDxfStoredFormErrors : public ::testing::TestWithParam<BadStoredRow> { };
 
 TEST_P(CamDxfStoredFormErrors, ThrowsXmlReadError)
 {
@@ -251,7 +257,8 @@ TEST_P(CamDxfStoredFormErrors, ThrowsXmlReadError)
     try {
         readText(row.xml);
         FAIL() << "no error";
-    } catch (const Tqn::XmlReadError& e) {
+    }
+    catch (const Tqn::XmlReadError& e) {
         if (*row.expected != '\0') {
             EXPECT_EQ(e.expected(), row.expected) << e.path();
         }
@@ -264,52 +271,52 @@ std::string withProperty(const std::string& elem)
 }
 
 const BadStoredRow kBadStoredRows[] = {
-    {"NoRoot", "<other/>", ""},
-    {"NewerRoot", "<camDxfConfiguration minVersion=\"3\" version=\"3\"/>", ""},
-    {"MissingName", "<camDxfConfiguration minVersion=\"2\" version=\"2\"><version/></camDxfConfiguration>", ""},
-    {"MandatoryTrue",
-     withProperty("<elem minVersion=\"2\" version=\"2\"><Text><name>T</name><mandatory>true</mandatory>"
-                  "<value/></Text></elem>"),
-     "0|1"},
-    {"UnknownKind", withProperty("<elem minVersion=\"2\" version=\"2\"><Date/></elem>"), "TextList|Text|Number"},
-    {"EmptyElem", withProperty("<elem minVersion=\"2\" version=\"2\"/>"), "TextList|Text|Number"},
-    {"NumberText",
-     withProperty("<elem minVersion=\"2\" version=\"2\"><Number><name>N</name><mandatory>0</mandatory>"
-                  "<min>abc</min><max>1</max><value>1</value></Number></elem>"),
-     "[+-]?[0-9]*\\.?[0-9]+([eE][+-]?[0-9]+)?"},
-    {"NewerNameElement",
-     "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name minVersion=\"1\">n</name><version/>"
-     "<macros size=\"0\"/><properties size=\"0\"/></camDxfConfiguration>",
-     ""},
-    {"NewerToolElement",
-     "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros size=\"1\"><elem><name/>"
-     "<profile/><tool minVersion=\"1\"><side>0</side><direction>0</direction></tool><parameters size=\"0\"/>"
-     "</elem></macros><properties size=\"0\"/></camDxfConfiguration>",
-     ""},
-    {"NewerPropertyElem", withProperty("<elem minVersion=\"3\" version=\"3\"><Text/></elem>"), ""},
-    {"ListWithoutSize",
-     "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros/><properties size=\"0\"/>"
-     "</camDxfConfiguration>",
-     ""},
-    {"ListNegativeSize",
-     "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros size=\"-1\"/>"
-     "<properties size=\"0\"/></camDxfConfiguration>",
-     ""},
-    {"MacroWithoutTool",
-     "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros size=\"1\"><elem><name/>"
-     "<profile/><parameters size=\"0\"/></elem></macros><properties size=\"0\"/></camDxfConfiguration>",
-     ""},
+    { "NoRoot", "<other/>", "" },
+    { "NewerRoot", "<camDxfConfiguration minVersion=\"3\" version=\"3\"/>", "" },
+    { "MissingName", "<camDxfConfiguration minVersion=\"2\" version=\"2\"><version/></camDxfConfiguration>", "" },
+    { "MandatoryTrue",
+        withProperty("<elem minVersion=\"2\" version=\"2\"><Text><name>T</name><mandatory>true</mandatory>"
+                     "<value/></Text></elem>"),
+        "0|1" },
+    { "UnknownKind", withProperty("<elem minVersion=\"2\" version=\"2\"><Date/></elem>"), "TextList|Text|Number" },
+    { "EmptyElem", withProperty("<elem minVersion=\"2\" version=\"2\"/>"), "TextList|Text|Number" },
+    { "NumberText",
+        withProperty("<elem minVersion=\"2\" version=\"2\"><Number><name>N</name><mandatory>0</mandatory>"
+                     "<min>abc</min><max>1</max><value>1</value></Number></elem>"),
+        "[+-]?[0-9]*\\.?[0-9]+([eE][+-]?[0-9]+)?" },
+    { "NewerNameElement",
+        "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name minVersion=\"1\">n</name><version/>"
+        "<macros size=\"0\"/><properties size=\"0\"/></camDxfConfiguration>",
+        "" },
+    { "NewerToolElement",
+        "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros size=\"1\"><elem><name/>"
+        "<profile/><tool minVersion=\"1\"><side>0</side><direction>0</direction></tool><parameters size=\"0\"/>"
+        "</elem></macros><properties size=\"0\"/></camDxfConfiguration>",
+        "" },
+    { "NewerPropertyElem", withProperty("<elem minVersion=\"3\" version=\"3\"><Text/></elem>"), "" },
+    { "ListWithoutSize",
+        "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros/><properties size=\"0\"/>"
+        "</camDxfConfiguration>",
+        "" },
+    { "ListNegativeSize",
+        "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros size=\"-1\"/>"
+        "<properties size=\"0\"/></camDxfConfiguration>",
+        "" },
+    { "MacroWithoutTool",
+        "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros size=\"1\"><elem><name/>"
+        "<profile/><parameters size=\"0\"/></elem></macros><properties size=\"0\"/></camDxfConfiguration>",
+        "" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CamDxfStoredFormErrors, ::testing::ValuesIn(kBadStoredRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CamDxfStoredForm, ListSizeOnlyReservesRoom)
 {
     // A huge size must not allocate; the children decide the count.
-    const Configuration c = readText(std::string(kHead).replace(std::string(kHead).find("size=\"0\""), 8,
-                                                                 "size=\"18446744073709551615\"") +
-                                     "<properties size=\"4294967295\"/></camDxfConfiguration>");
+    const Configuration c
+        = readText(std::string(kHead).replace(std::string(kHead).find("size=\"0\""), 8, "size=\"18446744073709551615\"")
+            + "<properties size=\"4294967295\"/></camDxfConfiguration>");
     EXPECT_TRUE(c.macros.empty());
     EXPECT_TRUE(c.properties.empty());
 }
@@ -326,12 +333,12 @@ TEST(CamDxfStoredForm, UnreadableFilesThrow)
 TEST(CamDxfStoredForm, WriteFailureIsReported)
 {
     TqnTest::TempDir dir;
-    EXPECT_FALSE(writeConfigurationXml(sample(), QFileInfo(QString::fromStdString(
-                                                     (dir.path() / "missing" / "x.camDxfCfg").string()))));
+    EXPECT_FALSE(writeConfigurationXml(
+        sample(), QFileInfo(QString::fromStdString((dir.path() / "missing" / "x.camDxfCfg").string()))));
     EXPECT_FALSE(writeConfigurationXml(sample(), QFileInfo(QString())));
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace cam_dxf_configuration_test
-}  // namespace
+} // namespace cam_dxf_configuration_test
+} // namespace

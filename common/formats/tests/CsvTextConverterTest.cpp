@@ -24,9 +24,12 @@ struct SplitRow {
     Strings fields;
 };
 
-std::ostream& operator<<(std::ostream& os, const SplitRow& r) { return os << r.name; }
+std::ostream& operator<<(std::ostream& os, const SplitRow& r)
+{
+    return os << r.name;
+}
 
-class CsvSplit : public ::testing::TestWithParam<SplitRow> {};
+class CsvSplit : public ::testing::TestWithParam<SplitRow> { };
 
 TEST_P(CsvSplit, Fields)
 {
@@ -35,25 +38,25 @@ TEST_P(CsvSplit, Fields)
 }
 
 const SplitRow kSplitRows[] = {
-    {"Plain", "a;b;c", ';', {"a", "b", "c"}},
-    {"QuotedSeparator", "a;\"b;c\";d", ';', {"a", "b;c", "d"}},
-    {"DoubledQuoteIsNoQuote", "\"say \"\"hi\"\"\";x", ';', {"say hi", "x"}},
-    {"LineBreakInQuotes", "\"one\ntwo\";3", ';', {"one\ntwo", "3"}},
-    {"BackslashKept", "a\\b;c\\nd;\\", ';', {"a\\b", "c\\nd", "\\"}},
-    {"BackslashBeforeQuote", "\\\"x;y\"", ';', {"\\x;y"}},
-    {"Trimmed", " \t12,5 \r;  b  ", ';', {"12,5", "b"}},
-    {"EmptyFields", ";;", ';', {"", "", ""}},
-    {"TrailingSeparator", "a,b,", ',', {"a", "b", ""}},
-    {"OnlyBlanks", "   ", ';', {""}},
-    {"Empty", "", ';', {}},
-    {"UnbalancedQuoteRunsToTheEnd", "a;\"b;c", ';', {"a", "b;c"}},
-    {"QuotesInsideAField", "ab\"c;d\"e;f", ';', {"abc;de", "f"}},
-    {"TabSeparator", "x\ty", '\t', {"x", "y"}},
-    {"QuoteAsSeparator", "a\"b", '"', {"a", "b"}},
+    { "Plain", "a;b;c", ';', { "a", "b", "c" } },
+    { "QuotedSeparator", "a;\"b;c\";d", ';', { "a", "b;c", "d" } },
+    { "DoubledQuoteIsNoQuote", "\"say \"\"hi\"\"\";x", ';', { "say hi", "x" } },
+    { "LineBreakInQuotes", "\"one\ntwo\";3", ';', { "one\ntwo", "3" } },
+    { "BackslashKept", "a\\b;c\\nd;\\", ';', { "a\\b", "c\\nd", "\\" } },
+    { "BackslashBeforeQuote", "\\\"x;y\"", ';', { "\\x;y" } },
+    { "Trimmed", " \t12,5 \r;  b  ", ';', { "12,5", "b" } },
+    { "EmptyFields", ";;", ';', { "", "", "" } },
+    { "TrailingSeparator", "a,b,", ',', { "a", "b", "" } },
+    { "OnlyBlanks", "   ", ';', { "" } },
+    { "Empty", "", ';', {} },
+    { "UnbalancedQuoteRunsToTheEnd", "a;\"b;c", ';', { "a", "b;c" } },
+    { "QuotesInsideAField", "ab\"c;d\"e;f", ';', { "abc;de", "f" } },
+    { "TabSeparator", "x\ty", '\t', { "x", "y" } },
+    { "QuoteAsSeparator", "a\"b", '"', { "a", "b" } },
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, CsvSplit, ::testing::ValuesIn(kSplitRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CsvSplit, ::testing::ValuesIn(kSplitRows), [](const auto& info) { return std::string(info.param.name); });
 
 struct RecordRow {
     const char* name;
@@ -61,9 +64,12 @@ struct RecordRow {
     Strings records;
 };
 
-std::ostream& operator<<(std::ostream& os, const RecordRow& r) { return os << r.name; }
+std::ostream& operator<<(std::ostream& os, const RecordRow& r)
+{
+    return os << r.name;
+}
 
-class CsvRecords : public ::testing::TestWithParam<RecordRow> {};
+class CsvRecords : public ::testing::TestWithParam<RecordRow> { };
 
 TEST_P(CsvRecords, Records)
 {
@@ -72,28 +78,28 @@ TEST_P(CsvRecords, Records)
 }
 
 const RecordRow kRecordRows[] = {
-    {"Lines", "a\nb\n", {"a", "b"}},
-    {"NoFinalLineEnd", "a\nb", {"a", "b"}},
-    {"CrLf", "a;b\r\nc\r\n", {"a;b", "c"}},
-    {"StopsAtFirstEmptyLine", "a\n\nb\n", {"a"}},
-    {"StopsAtEmptyCrLfLine", "a\r\n\r\nb\r\n", {"a"}},
-    {"BlankLineIsARecord", "a\n  \nb\n", {"a", "  ", "b"}},
-    {"QuotedLineBreakJoins", "\"one\ntwo\";3\nx\n", {"\"one\ntwo\";3", "x"}},
-    {"EmptyLineInsideQuotesIsKept", "\"a\n\nb\"\nc\n", {"\"a\n\nb\"", "c"}},
-    {"StrayQuoteTakesTheRest", "a\"\nb\nc", {"a\"\nb\nc"}},
-    {"EvenQuotesStayOneLine", "\"a\"\"b\"\nc", {"\"a\"\"b\"", "c"}},
-    {"Empty", "", {}},
-    {"LeadingEmptyLine", "\na\n", {}},
+    { "Lines", "a\nb\n", { "a", "b" } },
+    { "NoFinalLineEnd", "a\nb", { "a", "b" } },
+    { "CrLf", "a;b\r\nc\r\n", { "a;b", "c" } },
+    { "StopsAtFirstEmptyLine", "a\n\nb\n", { "a" } },
+    { "StopsAtEmptyCrLfLine", "a\r\n\r\nb\r\n", { "a" } },
+    { "BlankLineIsARecord", "a\n  \nb\n", { "a", "  ", "b" } },
+    { "QuotedLineBreakJoins", "\"one\ntwo\";3\nx\n", { "\"one\ntwo\";3", "x" } },
+    { "EmptyLineInsideQuotesIsKept", "\"a\n\nb\"\nc\n", { "\"a\n\nb\"", "c" } },
+    { "StrayQuoteTakesTheRest", "a\"\nb\nc", { "a\"\nb\nc" } },
+    { "EvenQuotesStayOneLine", "\"a\"\"b\"\nc", { "\"a\"\"b\"", "c" } },
+    { "Empty", "", {} },
+    { "LeadingEmptyLine", "\na\n", {} },
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, CsvRecords, ::testing::ValuesIn(kRecordRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CsvRecords, ::testing::ValuesIn(kRecordRows), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvTextConverter, HeaderRowsAndFields)
 {
     CsvTextConverter c = CsvTextConverter::fromText("Name;Price;Note\nGranite; 12,5 ;\"a;b\"\nMarble;7\n");
     EXPECT_EQ(c.row(), -1);
-    EXPECT_EQ(c.readHeader(';', ','), (Strings{"Name", "Price", "Note"}));
+    EXPECT_EQ(c.readHeader(';', ','), (Strings { "Name", "Price", "Note" }));
     EXPECT_EQ(c.rowIndex(), 0);
     EXPECT_EQ(c.columnIndex("Price"), 1);
     EXPECT_EQ(c.columnIndex("Missing"), -1);
@@ -106,7 +112,7 @@ TEST(CsvTextConverter, HeaderRowsAndFields)
     EXPECT_EQ(c.field(3, false), "");
     ASSERT_TRUE(c.next());
     EXPECT_EQ(c.cell(1, true), "7");
-    EXPECT_EQ(c.field(2, false), "");  // a short row
+    EXPECT_EQ(c.field(2, false), ""); // a short row
     EXPECT_FALSE(c.nextRow());
     EXPECT_TRUE(c.cells().empty());
     EXPECT_EQ(c.field(0, false), "");
@@ -131,14 +137,15 @@ TEST(CsvTextConverter, ReadsAFileAndRefusesAMissingOne)
     const std::string text = "a,b\r\n1,2\r\n";
     TqnTest::writeFileBytes(dir.file("in.csv"), text.data(), text.size());
     CsvTextConverter c(QFileInfo(QString::fromStdString(dir.file("in.csv").string())));
-    EXPECT_EQ(c.records(), (Strings{"a,b", "1,2"}));
+    EXPECT_EQ(c.records(), (Strings { "a,b", "1,2" }));
     try {
         CsvTextConverter missing(QFileInfo(QString::fromStdString(dir.file("none.csv").string())));
         FAIL() << "no error";
-    } catch (const CsvTextConverter::InvalidFileError& e) {
+    }
+    catch (const CsvTextConverter::InvalidFileError& e) {
         EXPECT_STREQ(e.what(), "Cannot open file.");
     }
-    EXPECT_THROW(CsvTextConverter{QFileInfo{QString()}}, CsvTextConverter::InvalidFileError);
+    EXPECT_THROW(CsvTextConverter { QFileInfo { QString() } }, CsvTextConverter::InvalidFileError);
 }
 
 TEST(CsvTextConverter, StrayQuoteOverManyLinesKeepsEveryLine)
@@ -155,7 +162,7 @@ TEST(CsvTextConverter, StrayQuoteOverManyLinesKeepsEveryLine)
     ASSERT_EQ(fields.size(), 1u);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace csv_text_converter_test
-}  // namespace
+} // namespace csv_text_converter_test
+} // namespace

@@ -20,7 +20,10 @@ using Tqn::SketchDxfExportOptions;
 
 class SettingsFile {
 public:
-    SettingsFile() : settings(QString::fromStdString(dir.file("s.ini").string()), QSettings::IniFormat) {}
+    SettingsFile()
+        : settings(QString::fromStdString(dir.file("s.ini").string()), QSettings::IniFormat)
+    {
+    }
     TqnTest::TempDir dir;
     QSettings settings;
 };
@@ -68,9 +71,8 @@ TEST(SketchDxfExportOptions, Presets)
 TEST(SketchDxfExportOptions, EmptyGroupKeepsThePreset)
 {
     SettingsFile f;
-    for (const SketchDxfExportOptions& preset :
-         {SketchDxfExportOptions(), SketchDxfExportOptions::donatoniDefaults(),
-          SketchDxfExportOptions::morvekDefaults()}) {
+    for (const SketchDxfExportOptions& preset : { SketchDxfExportOptions(), SketchDxfExportOptions::donatoniDefaults(),
+             SketchDxfExportOptions::morvekDefaults() }) {
         SketchDxfExportOptions o = preset;
         o.load(f.settings);
         EXPECT_EQ(o, preset);
@@ -85,9 +87,12 @@ struct LimitRow {
     double textSize;
 };
 
-std::ostream& operator<<(std::ostream& os, const LimitRow& r) { return os << r.name; }
+std::ostream& operator<<(std::ostream& os, const LimitRow& r)
+{
+    return os << r.name;
+}
 
-class SketchDxfOptionLimits : public ::testing::TestWithParam<LimitRow> {};
+class SketchDxfOptionLimits : public ::testing::TestWithParam<LimitRow> { };
 
 TEST_P(SketchDxfOptionLimits, LoadKeepsTheLimits)
 {
@@ -103,21 +108,21 @@ TEST_P(SketchDxfOptionLimits, LoadKeepsTheLimits)
 }
 
 const LimitRow kLimitRows[] = {
-    {"Decimals20", "ExpDxfSketchDecimals", 20, 16, 1, 1, 30.0},
-    {"DecimalsMinus3", "ExpDxfSketchDecimals", -3, 0, 1, 1, 30.0},
-    {"DecimalsText", "ExpDxfSketchDecimals", "many", 8, 1, 1, 30.0},
-    {"WidthZero", "ExpDxfSketchGroupCodeWidth", 0, 8, 1, 1, 30.0},
-    {"WidthFive", "ExpDxfSketchGroupCodeWidth", 5, 8, 1, 5, 30.0},
-    {"IndentMinus1", "ExpDxfSketchLineIndent", -1, 8, 0, 1, 30.0},
-    {"TextSizeZero", "ExpDxfSketchTextSize", 0.0, 8, 1, 1, 0.0},
-    {"TextSizeNegative", "ExpDxfSketchTextSize", -4.5, 8, 1, 1, 0.0},
-    {"TextSizeNaN", "ExpDxfSketchTextSize", "nan", 8, 1, 1, 0.0},
-    {"TextSizeInfinite", "ExpDxfSketchTextSize", "inf", 8, 1, 1, 30.0},
-    {"TextSizeSet", "ExpDxfSketchTextSize", 2.5, 8, 1, 1, 2.5},
+    { "Decimals20", "ExpDxfSketchDecimals", 20, 16, 1, 1, 30.0 },
+    { "DecimalsMinus3", "ExpDxfSketchDecimals", -3, 0, 1, 1, 30.0 },
+    { "DecimalsText", "ExpDxfSketchDecimals", "many", 8, 1, 1, 30.0 },
+    { "WidthZero", "ExpDxfSketchGroupCodeWidth", 0, 8, 1, 1, 30.0 },
+    { "WidthFive", "ExpDxfSketchGroupCodeWidth", 5, 8, 1, 5, 30.0 },
+    { "IndentMinus1", "ExpDxfSketchLineIndent", -1, 8, 0, 1, 30.0 },
+    { "TextSizeZero", "ExpDxfSketchTextSize", 0.0, 8, 1, 1, 0.0 },
+    { "TextSizeNegative", "ExpDxfSketchTextSize", -4.5, 8, 1, 1, 0.0 },
+    { "TextSizeNaN", "ExpDxfSketchTextSize", "nan", 8, 1, 1, 0.0 },
+    { "TextSizeInfinite", "ExpDxfSketchTextSize", "inf", 8, 1, 1, 30.0 },
+    { "TextSizeSet", "ExpDxfSketchTextSize", 2.5, 8, 1, 1, 2.5 },
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, SketchDxfOptionLimits, ::testing::ValuesIn(kLimitRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SketchDxfExportOptions, StoreAndLoadRoundTrip)
 {
@@ -164,7 +169,7 @@ TEST(MsrDxfExportOptions, DefaultsLoadAndStore)
 
     o.experimental = true;
     o.zLines = true;
-    o.decimals = 30;  // stored as given, clamped on load
+    o.decimals = 30; // stored as given, clamped on load
     o.lineIndent = -2;
     o.groupCodeWidth = 0;
     o.sketch.decimals = 5;
@@ -180,7 +185,7 @@ TEST(MsrDxfExportOptions, DefaultsLoadAndStore)
     EXPECT_EQ(back.sketch.decimals, 5);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace dxf_export_options_test
-}  // namespace
+} // namespace dxf_export_options_test
+} // namespace

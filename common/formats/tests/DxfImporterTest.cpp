@@ -23,7 +23,10 @@ namespace {
 
 using namespace Tqn;
 
-QString fixture(const char* name) { return QString::fromStdString((TqnTest::testData() / name).string()); }
+QString fixture(const char* name)
+{
+    return QString::fromStdString((TqnTest::testData() / name).string());
+}
 
 const DxfImporter::Layer* findLayer(const DxfImporter& importer, const std::string& name)
 {
@@ -52,11 +55,11 @@ TEST(DxfImporter, R12FileAsksForUnitsOnceAndChainsPerLayer)
     std::vector<std::string> names;
     for (const auto& layer : importer.layers())
         names.push_back(layer.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"0", "Defpoints", "Walls", "Holes"}));
+    EXPECT_EQ(names, (std::vector<std::string> { "0", "Defpoints", "Walls", "Holes" }));
 
     const auto* walls = findLayer(importer, "Walls");
     ASSERT_NE(walls, nullptr);
-    EXPECT_EQ(walls->colour, 0xFFFF0000u);  // colour index 1
+    EXPECT_EQ(walls->colour, 0xFFFF0000u); // colour index 1
     // The line and the 2D polyline share the point (0, 0): one open chain,
     // the POINT left out.
     ASSERT_EQ(walls->contours.size(), 1u);
@@ -64,9 +67,9 @@ TEST(DxfImporter, R12FileAsksForUnitsOnceAndChainsPerLayer)
     ASSERT_EQ(chain.size(), 3u);
     EXPECT_TRUE(chain.isConnected());
     EXPECT_FALSE(chain.isClosed());
-    expectPoint(chain.vertex(0), {101.6, 101.6});
-    expectPoint(chain.vertex(2), {0.0, 0.0});
-    expectPoint(chain.vertex(3), {254.0, 0.0});
+    expectPoint(chain.vertex(0), { 101.6, 101.6 });
+    expectPoint(chain.vertex(2), { 0.0, 0.0 });
+    expectPoint(chain.vertex(3), { 254.0, 0.0 });
 
     // A layer switched off keeps its colour.
     const auto* holes = findLayer(importer, "Holes");
@@ -90,22 +93,22 @@ TEST(DxfImporter, UnitsFunctionReceivesTheQuestion)
     ASSERT_TRUE(importer.loadFile(fixture("r12_entities.dxf")));
     EXPECT_EQ(asked, DxfImporter::unitsQuestion());
     EXPECT_FALSE(asked.isEmpty());
-    expectPoint(findLayer(importer, "Walls")->contours[0].vertex(3), {100.0, 0.0});
+    expectPoint(findLayer(importer, "Walls")->contours[0].vertex(3), { 100.0, 0.0 });
 }
 
 TEST(DxfImporter, UnusableUnitAnswerMeansMillimetres)
 {
     DxfImporter importer([] { return std::nan(""); });
     ASSERT_TRUE(importer.loadFile(fixture("r12_entities.dxf")));
-    expectPoint(findLayer(importer, "Walls")->contours[0].vertex(3), {10.0, 0.0});
+    expectPoint(findLayer(importer, "Walls")->contours[0].vertex(3), { 10.0, 0.0 });
     DxfImporter noFunction;
     ASSERT_TRUE(noFunction.loadFile(fixture("r12_entities.dxf")));
-    expectPoint(findLayer(noFunction, "Walls")->contours[0].vertex(3), {10.0, 0.0});
+    expectPoint(findLayer(noFunction, "Walls")->contours[0].vertex(3), { 10.0, 0.0 });
 }
 
 TEST(DxfImporter, ClosedPolylineWithBulgesIsOneClosedContour)
 {
-    DxfImporter importer([] { return 1000.0; });  // the file names millimetres: never asked
+    DxfImporter importer([] { return 1000.0; }); // the file names millimetres: never asked
     ASSERT_TRUE(importer.loadFile(fixture("lwpolyline_closed_negative_bulge.dxf")));
     const auto* zero = findLayer(importer, "0");
     ASSERT_NE(zero, nullptr);
@@ -117,10 +120,10 @@ TEST(DxfImporter, ClosedPolylineWithBulgesIsOneClosedContour)
     TQN_EXPECT_NEAR(c.curve(0).sweep, -4.0 * std::atan(0.5), 1e-12);
     EXPECT_TRUE(c.curve(1).isLine());
     TQN_EXPECT_NEAR(c.curve(2).sweep, -kPi, 1e-12);
-    expectPoint(c.vertex(0), {0, 0});
-    expectPoint(c.vertex(1), {10, 0});
-    expectPoint(c.vertex(2), {10, 10});
-    expectPoint(c.vertex(3), {0, 10});
+    expectPoint(c.vertex(0), { 0, 0 });
+    expectPoint(c.vertex(1), { 10, 0 });
+    expectPoint(c.vertex(2), { 10, 10 });
+    expectPoint(c.vertex(3), { 0, 10 });
 }
 
 TEST(DxfImporter, DownwardExtrusionTurnsArcsClockwise)
@@ -131,10 +134,10 @@ TEST(DxfImporter, DownwardExtrusionTurnsArcsClockwise)
     ASSERT_NE(zero, nullptr);
     ASSERT_EQ(zero->contours.size(), 2u);
     const VariantCurve2D& arc = zero->contours[0].curve(0);
-    expectPoint(arc.centre(), {-2, 3});
-    expectPoint(arc.start, {-6, 3});
+    expectPoint(arc.centre(), { -2, 3 });
+    expectPoint(arc.start, { -6, 3 });
     TQN_EXPECT_NEAR(arc.sweep, -kHalfPi, 1e-12);
-    expectPoint(arc.endPoint(), {-2, 7}, 1e-9);
+    expectPoint(arc.endPoint(), { -2, 7 }, 1e-9);
     const VariantCurve2D& circle = zero->contours[1].curve(0);
     TQN_EXPECT_NEAR(circle.sweep, -kTwoPi, 1e-12);
     TQN_EXPECT_NEAR(circle.radius(), 4.0, 1e-12);
@@ -158,11 +161,14 @@ TEST(DxfImporter, PolylinesAndCodePageNames)
     ASSERT_EQ(zero->contours.size(), 2u);
     EXPECT_TRUE(zero->contours[0].isClosed());
     EXPECT_EQ(zero->contours[1].size(), 2u);
-    expectPoint(zero->contours[1].vertex(2), {4, 5});
+    expectPoint(zero->contours[1].vertex(2), { 4, 5 });
 
     DxfImporter r2000;
     ASSERT_TRUE(r2000.loadFile(fixture("r2000_entities.dxf")));
-    EXPECT_NE(findLayer(r2000, "K\xC3\xBC" "che"), nullptr);
+    EXPECT_NE(findLayer(r2000,
+                  "K\xC3\xBC"
+                  "che"),
+        nullptr);
     EXPECT_NE(findLayer(r2000, "\xE7\x9F\xB3\xE6\x9D\x90"), nullptr);
     ASSERT_FALSE(r2000.skippedEntities().empty());
     EXPECT_EQ(r2000.skippedEntities()[0].first, "TEXT");
@@ -173,7 +179,7 @@ struct BadFileRow {
     QByteArray bytes;
 };
 
-class DxfImporterBadInput : public ::testing::TestWithParam<BadFileRow> {};
+class DxfImporterBadInput : public ::testing::TestWithParam<BadFileRow> { };
 
 TEST_P(DxfImporterBadInput, FailsCleanlyWithoutLayers)
 {
@@ -190,11 +196,10 @@ QByteArray fileBytes(const char* name)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DxfImporterBadInput,
-                         ::testing::Values(BadFileRow{"Empty", QByteArray()},
-                                           BadFileRow{"NotDxf", fileBytes("not_dxf.dxf")},
-                                           BadFileRow{"Truncated", fileBytes("truncated.dxf")},
-                                           BadFileRow{"Binary", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(BadFileRow { "Empty", QByteArray() }, BadFileRow { "NotDxf", fileBytes("not_dxf.dxf") },
+        BadFileRow { "Truncated", fileBytes("truncated.dxf") },
+        BadFileRow { "Binary", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DxfImporter, MissingFileFails)
 {
@@ -213,13 +218,13 @@ QByteArray writtenFile()
         w.addLayer("Square", 1);
         w.addLayer("Open", 5);
         w.setCurrentLayer(1);
-        w.writeLine({1, 0, 0}, {1, 1, 0});
-        w.writeLine({0, 0, 0}, {0, 1, 0});  // reversed against the running direction
-        w.writeLine({0, 0, 0}, {1, 0, 0});
-        w.writeLine({1, 1, 0}, {0, 1, 0});
+        w.writeLine({ 1, 0, 0 }, { 1, 1, 0 });
+        w.writeLine({ 0, 0, 0 }, { 0, 1, 0 }); // reversed against the running direction
+        w.writeLine({ 0, 0, 0 }, { 1, 0, 0 });
+        w.writeLine({ 1, 1, 0 }, { 0, 1, 0 });
         w.setCurrentLayer(2);
-        w.writeLine({5, 0, 0}, {6, 1, 0});
-        w.writeLine({7, 0, 0}, {6, 1, 0});
+        w.writeLine({ 5, 0, 0 }, { 6, 1, 0 });
+        w.writeLine({ 7, 0, 0 }, { 6, 1, 0 });
         w.end();
     }
     return QByteArray::fromStdString(out.text());
@@ -261,9 +266,12 @@ struct ChainRow {
     std::vector<bool> closed;
 };
 
-std::ostream& operator<<(std::ostream& os, const ChainRow& r) { return os << r.name; }
+std::ostream& operator<<(std::ostream& os, const ChainRow& r)
+{
+    return os << r.name;
+}
 
-class CurveChainingRows : public ::testing::TestWithParam<ChainRow> {};
+class CurveChainingRows : public ::testing::TestWithParam<ChainRow> { };
 
 TEST_P(CurveChainingRows, Chains)
 {
@@ -276,39 +284,37 @@ TEST_P(CurveChainingRows, Chains)
         EXPECT_EQ(chains[i].isClosed(), row.closed[i]) << i;
         total += chains[i].size();
     }
-    EXPECT_EQ(total, row.curves.size());  // every curve lands in exactly one chain
+    EXPECT_EQ(total, row.curves.size()); // every curve lands in exactly one chain
 }
 
-const VariantCurve2D L(double x0, double y0, double x1, double y1) { return VariantCurve2D::line({x0, y0}, {x1, y1}); }
+const VariantCurve2D L(double x0, double y0, double x1, double y1)
+{
+    return VariantCurve2D::line({ x0, y0 }, { x1, y1 });
+}
 
 const ChainRow kChainRows[] = {
-    {"Empty", {}, {}, {}},
-    {"OneLine", {L(0, 0, 1, 0)}, {1}, {false}},
-    {"FullCircle", {VariantCurve2D::arc({1, 0}, {0, 0}, kTwoPi)}, {1}, {true}},
-    {"StartsMeet", {L(0, 0, 1, 0), L(0, 0, 0, 1)}, {2}, {false}},
-    {"EndsMeet", {L(0, 0, 1, 0), L(2, 2, 1, 0)}, {2}, {false}},
-    {"GapWithinTolerance", {L(0, 0, 1, 0), L(1.0009, 0, 2, 0)}, {2}, {false}},
-    {"AcrossCellBorder", {L(0, 0, 0.0159, 0), L(0.0161, 0.0001, 1, 0)}, {2}, {false}},
-    {"AcrossZero", {L(-1, -1, -0.0001, -0.0003), L(0.0002, 0.0002, 1, 1)}, {2}, {false}},
-    {"GapBeyondTolerance", {L(0, 0, 1, 0), L(1.002, 0, 2, 0)}, {1, 1}, {false, false}},
-    {"TriangleShuffled", {L(1, 0, 0, 1), L(0, 0, 1, 0), L(0, 0, 0, 1)}, {3}, {true}},
-    {"ArcReversed",
-     {L(0, 0, 1, 0), VariantCurve2D::arc({1, 2}, {1, 1}, -kPi), L(1, 2, 0, 0)},
-     {3},
-     {true}},
-    {"ClosedLoopStopsGrowing", {L(0, 0, 1, 0), L(1, 0, 0, 0), L(0, 0, -1, 0)}, {2, 1}, {true, false}},
-    {"FullCircleStaysAlone",
-     {L(1, 0, 2, 0), VariantCurve2D::arc({1, 0}, {0, 0}, kTwoPi), L(0, 5, 1, 0)},
-     {2, 1},
-     {false, true}},
-    {"NotFiniteStaysAlone", {L(0, 0, 1, 0), L(1, 0, std::nan(""), 0), L(1, 0, 2, 0)}, {2, 1}, {false, false}},
+    { "Empty", {}, {}, {} },
+    { "OneLine", { L(0, 0, 1, 0) }, { 1 }, { false } },
+    { "FullCircle", { VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kTwoPi) }, { 1 }, { true } },
+    { "StartsMeet", { L(0, 0, 1, 0), L(0, 0, 0, 1) }, { 2 }, { false } },
+    { "EndsMeet", { L(0, 0, 1, 0), L(2, 2, 1, 0) }, { 2 }, { false } },
+    { "GapWithinTolerance", { L(0, 0, 1, 0), L(1.0009, 0, 2, 0) }, { 2 }, { false } },
+    { "AcrossCellBorder", { L(0, 0, 0.0159, 0), L(0.0161, 0.0001, 1, 0) }, { 2 }, { false } },
+    { "AcrossZero", { L(-1, -1, -0.0001, -0.0003), L(0.0002, 0.0002, 1, 1) }, { 2 }, { false } },
+    { "GapBeyondTolerance", { L(0, 0, 1, 0), L(1.002, 0, 2, 0) }, { 1, 1 }, { false, false } },
+    { "TriangleShuffled", { L(1, 0, 0, 1), L(0, 0, 1, 0), L(0, 0, 0, 1) }, { 3 }, { true } },
+    { "ArcReversed", { L(0, 0, 1, 0), VariantCurve2D::arc({ 1, 2 }, { 1, 1 }, -kPi), L(1, 2, 0, 0) }, { 3 }, { true } },
+    { "ClosedLoopStopsGrowing", { L(0, 0, 1, 0), L(1, 0, 0, 0), L(0, 0, -1, 0) }, { 2, 1 }, { true, false } },
+    { "FullCircleStaysAlone", { L(1, 0, 2, 0), VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kTwoPi), L(0, 5, 1, 0) },
+        { 2, 1 }, { false, true } },
+    { "NotFiniteStaysAlone", { L(0, 0, 1, 0), L(1, 0, std::nan(""), 0), L(1, 0, 2, 0) }, { 2, 1 }, { false, false } },
     // 2^32 cells apart: the same code in the grid, told apart by distance.
-    {"FarCellsSharingACode", {L(0, 0, 1, 0), L(1 + 4294967296.0 * 0.016, 0, 2e8, 1)}, {1, 1}, {false, false}},
-    {"HugeCoordinates", {L(1e300, 0, 1e300, 1), L(1e300, 1, -1e300, 0)}, {2}, {false}},
+    { "FarCellsSharingACode", { L(0, 0, 1, 0), L(1 + 4294967296.0 * 0.016, 0, 2e8, 1) }, { 1, 1 }, { false, false } },
+    { "HugeCoordinates", { L(1e300, 0, 1e300, 1), L(1e300, 1, -1e300, 0) }, { 2 }, { false } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CurveChainingRows, ::testing::ValuesIn(kChainRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CurveChaining, ShuffledPolygonsCloseAgain)
 {
@@ -320,8 +326,8 @@ TEST(CurveChaining, ShuffledPolygonsCloseAgain)
         for (int k = 0; k < 40; ++k) {
             const double a0 = kTwoPi * k / 40.0;
             const double a1 = kTwoPi * (k + 1) / 40.0;
-            curves.push_back(L(ox + 30 * std::cos(a0), oy + 30 * std::sin(a0), ox + 30 * std::cos(a1),
-                               oy + 30 * std::sin(a1)));
+            curves.push_back(
+                L(ox + 30 * std::cos(a0), oy + 30 * std::sin(a0), ox + 30 * std::cos(a1), oy + 30 * std::sin(a1)));
         }
     }
     std::mt19937 rng(7);
@@ -337,7 +343,7 @@ TEST(CurveChaining, ShuffledPolygonsCloseAgain)
     }
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace dxf_importer_test
-}  // namespace
+} // namespace dxf_importer_test
+} // namespace

@@ -49,7 +49,8 @@ ReadOutcome readText(const std::string& text, RecordingBuilder& builder)
     ReadOutcome out;
     try {
         out.result = reader.read();
-    } catch (const DxfReadError& e) {
+    }
+    catch (const DxfReadError& e) {
         out.error = e.what();
         out.errorLine = e.line();
     }
@@ -78,17 +79,17 @@ void expectPoint(const DxfVec3& p, double x, double y, double z, const char* wha
 // World point of an arc delivered in object coordinates.
 DxfVec3 arcPoint(const Call& c, double angle)
 {
-    return c.t.map(DxfVec2{c.v[0] + c.v[2] * std::cos(angle), c.v[1] + c.v[2] * std::sin(angle)});
+    return c.t.map(DxfVec2 { c.v[0] + c.v[2] * std::cos(angle), c.v[1] + c.v[2] * std::sin(angle) });
 }
 
 // A minimal document in millimetres around some ENTITIES groups.
 std::string document(const std::string& entities, const std::string& header = "9\n$INSUNITS\n70\n4\n")
 {
-    return "0\nSECTION\n2\nHEADER\n" + header + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
-           "0\nENDSEC\n0\nEOF\n";
+    return "0\nSECTION\n2\nHEADER\n" + header + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities
+        + "0\nENDSEC\n0\nEOF\n";
 }
 
-}  // namespace
+} // namespace
 
 TEST(DxfReader3D, R2000EntitiesLayersAndCodePage)
 {
@@ -99,22 +100,26 @@ TEST(DxfReader3D, R2000EntitiesLayersAndCodePage)
     EXPECT_EQ(b.askCount, 0);
     EXPECT_DOUBLE_EQ(o.factor, 1.0);
     // Table order; the third name has no code-page byte and came as \U+ escapes.
-    ASSERT_EQ(b.layerNames, (std::vector<std::string>{"0", "Defpoints", "Walls", "K\xC3\xBC" "che",
-                                                      "\xE7\x9F\xB3\xE6\x9D\x90"}));
+    ASSERT_EQ(b.layerNames,
+        (std::vector<std::string> { "0", "Defpoints", "Walls",
+            "K\xC3\xBC"
+            "che",
+            "\xE7\x9F\xB3\xE6\x9D\x90" }));
     const auto layers = b.only("layer");
     EXPECT_EQ(layers[2].v[0], 1);
     EXPECT_EQ(layers[3].v[0], 3);
     EXPECT_EQ(layers[4].v[0], 5);
 
-    EXPECT_EQ(b.sequence(), "layer layer layer layer layer block block block line line arc arc circle lwbegin "
-                            "lwline lwarc lwend");
+    EXPECT_EQ(b.sequence(),
+        "layer layer layer layer layer block block block line line arc arc circle lwbegin "
+        "lwline lwarc lwend");
     const auto lines = b.only("line");
-    expectPoint({lines[0].v[0], lines[0].v[1], lines[0].v[2]}, 1, 2, 3, "line start");
-    expectPoint({lines[0].v[3], lines[0].v[4], lines[0].v[5]}, 4, 5, 6, "line end");
+    expectPoint({ lines[0].v[0], lines[0].v[1], lines[0].v[2] }, 1, 2, 3, "line start");
+    expectPoint({ lines[0].v[3], lines[0].v[4], lines[0].v[5] }, 4, 5, 6, "line end");
     EXPECT_EQ(lines[0].layerIndex, 2);
     // A POINT is a line from the point to itself.
-    expectPoint({lines[1].v[0], lines[1].v[1], lines[1].v[2]}, 7, 8, 9, "point");
-    expectPoint({lines[1].v[3], lines[1].v[4], lines[1].v[5]}, 7, 8, 9, "point");
+    expectPoint({ lines[1].v[0], lines[1].v[1], lines[1].v[2] }, 7, 8, 9, "point");
+    expectPoint({ lines[1].v[3], lines[1].v[4], lines[1].v[5] }, 7, 8, 9, "point");
 
     const auto arcs = b.only("arc");
     EXPECT_NEAR(arcs[0].v[2], 5, kTol);
@@ -130,7 +135,7 @@ TEST(DxfReader3D, R2000EntitiesLayersAndCodePage)
     EXPECT_NEAR(circle.v[2], 3, kTol);
     EXPECT_EQ(circle.layerIndex, 4);
 
-    const auto lwarc = b.only("lwarc").at(0);  // bulge 1 from (10,0) to (10,10)
+    const auto lwarc = b.only("lwarc").at(0); // bulge 1 from (10,0) to (10,10)
     EXPECT_NEAR(lwarc.v[0], 10, kTol);
     EXPECT_NEAR(lwarc.v[1], 5, kTol);
     EXPECT_NEAR(lwarc.v[2], 5, kTol);
@@ -146,13 +151,13 @@ TEST(DxfReader3D, R12WithOldPolylineAndLayerSwitchedOff)
     RecordingBuilder b;
     const ReadOutcome o = readText(fixture("r12_entities.dxf"), b);
     ASSERT_FALSE(o.error) << *o.error;
-    EXPECT_EQ(b.askCount, 1);  // R12 has neither $INSUNITS nor (as ezdxf writes it) $MEASUREMENT
+    EXPECT_EQ(b.askCount, 1); // R12 has neither $INSUNITS nor (as ezdxf writes it) $MEASUREMENT
     const auto layers = b.only("layer");
     ASSERT_EQ(layers.size(), 4u);
     EXPECT_EQ(layers[2].name, "Walls");
     EXPECT_EQ(layers[3].name, "Holes");
     EXPECT_EQ(layers[2].v[0], 1);
-    EXPECT_EQ(layers[3].v[0], 5);  // colour of a layer switched off arrives positive
+    EXPECT_EQ(layers[3].v[0], 5); // colour of a layer switched off arrives positive
     const auto plines = b.only("pline");
     ASSERT_EQ(plines.size(), 2u);
     EXPECT_NEAR(plines[1].v[0], 4, kTol);
@@ -171,7 +176,9 @@ TEST(DxfReader3D, R2010NamesAreUtf8)
     ASSERT_FALSE(o.error) << *o.error;
     const auto lines = b.only("line");
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].layer, "K\xC3\xBC" "che");
+    EXPECT_EQ(lines[0].layer,
+        "K\xC3\xBC"
+        "che");
     EXPECT_EQ(lines[1].layer, "\xE7\x9F\xB3\xE6\x9D\x90");
     EXPECT_EQ(lines[2].layer, "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC");
 }
@@ -183,13 +190,13 @@ struct UnitRow {
     int asks;
 };
 
-class DxfReaderUnits : public ::testing::TestWithParam<UnitRow> {};
+class DxfReaderUnits : public ::testing::TestWithParam<UnitRow> { };
 
 TEST_P(DxfReaderUnits, LengthsArriveInMillimetres)
 {
     const UnitRow& row = GetParam();
     RecordingBuilder b;
-    b.units = 304.8;  // the caller's answer when the file names no units
+    b.units = 304.8; // the caller's answer when the file names no units
     const ReadOutcome o = readText(fixture(row.file), b);
     ASSERT_FALSE(o.error) << *o.error;
     EXPECT_EQ(b.askCount, row.asks);
@@ -201,12 +208,12 @@ TEST_P(DxfReaderUnits, LengthsArriveInMillimetres)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DxfReaderUnits,
-                         ::testing::Values(UnitRow{"insunits_inch", "units_insunits_1.dxf", 25.4, 0},
-                                           UnitRow{"insunits_mm", "units_insunits_4.dxf", 1.0, 0},
-                                           UnitRow{"insunits_cm", "units_insunits_5.dxf", 10.0, 0},
-                                           UnitRow{"measurement_only_imperial", "units_measurement_only.dxf", 25.4, 0},
-                                           UnitRow{"neither_asks_once", "units_none.dxf", 304.8, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(UnitRow { "insunits_inch", "units_insunits_1.dxf", 25.4, 0 },
+        UnitRow { "insunits_mm", "units_insunits_4.dxf", 1.0, 0 },
+        UnitRow { "insunits_cm", "units_insunits_5.dxf", 10.0, 0 },
+        UnitRow { "measurement_only_imperial", "units_measurement_only.dxf", 25.4, 0 },
+        UnitRow { "neither_asks_once", "units_none.dxf", 304.8, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DxfReader3D, ClosedLwPolylineWithNegativeBulges)
 {
@@ -215,19 +222,19 @@ TEST(DxfReader3D, ClosedLwPolylineWithNegativeBulges)
     ASSERT_FALSE(o.error) << *o.error;
     EXPECT_EQ(b.sequence().substr(b.sequence().find("lwbegin")), "lwbegin lwarc lwline lwarc lwline lwend");
     const auto begin = b.only("lwbegin").at(0);
-    expectPoint(begin.t.map(DxfVec2{0, 0}), 0, 0, 2, "elevation");
-    const DxfVec2 v[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    expectPoint(begin.t.map(DxfVec2 { 0, 0 }), 0, 0, 2, "elevation");
+    const DxfVec2 v[] = { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
     const auto arcs = b.only("lwarc");
     const auto straight = b.only("lwline");
     const struct {
         const Call& c;
         DxfVec2 from, to;
         double bulge;
-    } bulged[] = {{arcs[0], v[0], v[1], -0.5}, {arcs[1], v[2], v[3], -1.0}};
+    } bulged[] = { { arcs[0], v[0], v[1], -0.5 }, { arcs[1], v[2], v[3], -1.0 } };
     for (const auto& a : bulged) {
         const double s = a.c.v[3], sweep = a.c.v[4];
         EXPECT_NEAR(sweep, 4 * std::atan(a.bulge), kTol);
-        EXPECT_LT(sweep, 0.0);  // clockwise
+        EXPECT_LT(sweep, 0.0); // clockwise
         const DxfVec3 p0 = arcPoint(a.c, s), p1 = arcPoint(a.c, s + sweep);
         expectPoint(p0, a.from.x, a.from.y, 2, "arc start");
         expectPoint(p1, a.to.x, a.to.y, 2, "arc end");
@@ -247,8 +254,8 @@ TEST(DxfReader3D, Polylines2dAnd3d)
     const std::string seq = b.sequence();
     EXPECT_EQ(seq.substr(seq.find("pbegin")), "pbegin pline parc pline pend pbegin pline pline pend");
     const auto begins = b.only("pbegin");
-    expectPoint(begins[0].t.map(DxfVec3{1, 1, 0}), 1, 1, 3, "2D polyline at its elevation");
-    expectPoint(begins[1].t.map(DxfVec3{1, 2, 3}), 1, 2, 3, "3D polyline under the identity");
+    expectPoint(begins[0].t.map(DxfVec3 { 1, 1, 0 }), 1, 1, 3, "2D polyline at its elevation");
+    expectPoint(begins[1].t.map(DxfVec3 { 1, 2, 3 }), 1, 2, 3, "3D polyline under the identity");
     const auto arc = b.only("parc").at(0);
     expectPoint(arcPoint(arc, arc.v[3]), 10, 0, 3, "bulge start");
     expectPoint(arcPoint(arc, arc.v[3] + arc.v[4]), 10, 10, 3, "bulge end");
@@ -256,8 +263,8 @@ TEST(DxfReader3D, Polylines2dAnd3d)
     // closing segment of the 2D polyline, then the 3D segments in world coordinates
     EXPECT_NEAR(lines[1].v[0], 10, kTol);
     EXPECT_NEAR(lines[1].v[4], 0, kTol);
-    expectPoint({lines[3].v[0], lines[3].v[1], lines[3].v[2]}, 1, 2, 3, "3D vertex");
-    expectPoint({lines[3].v[3], lines[3].v[4], lines[3].v[5]}, 4, 5, 6, "3D vertex");
+    expectPoint({ lines[3].v[0], lines[3].v[1], lines[3].v[2] }, 1, 2, 3, "3D vertex");
+    expectPoint({ lines[3].v[3], lines[3].v[4], lines[3].v[5] }, 4, 5, 6, "3D vertex");
 }
 
 TEST(DxfReader3D, ArcAndCircleUnderNegativeExtrusionWithElevation)
@@ -268,8 +275,8 @@ TEST(DxfReader3D, ArcAndCircleUnderNegativeExtrusionWithElevation)
     const auto arc = b.only("arc").at(0);
     const auto circle = b.only("circle").at(0);
     // World centre as ezdxf's OCS gives it for (2,3,5) under (0,0,-1).
-    expectPoint(arc.t.map(DxfVec2{arc.v[0], arc.v[1]}), -2, 3, -5, "arc centre");
-    expectPoint(circle.t.map(DxfVec2{circle.v[0], circle.v[1]}), -2, 3, -5, "circle centre");
+    expectPoint(arc.t.map(DxfVec2 { arc.v[0], arc.v[1] }), -2, 3, -5, "arc centre");
+    expectPoint(circle.t.map(DxfVec2 { circle.v[0], circle.v[1] }), -2, 3, -5, "circle centre");
     expectPoint(arc.t.column(2), 0, 0, -1, "normal");
     // 0..90 degrees in the OCS: from world (-6,3,-5) to (-2,7,-5).
     expectPoint(arcPoint(arc, arc.v[3]), -6, 3, -5, "arc start");
@@ -284,14 +291,14 @@ TEST(DxfReader3D, InsertAndBlockAreReported)
     const std::string seq = b.sequence();
     EXPECT_NE(seq.find("block line circle"), std::string::npos) << seq;
     const auto blocks = b.only("block");
-    EXPECT_EQ(blocks.back().name, "");  // ENTITIES
+    EXPECT_EQ(blocks.back().name, ""); // ENTITIES
     bool sawPart = false;
     for (const auto& c : blocks)
         sawPart = sawPart || c.name == "Part";
     EXPECT_TRUE(sawPart);
     const auto insert = b.only("insert").at(0);
     EXPECT_EQ(insert.name, "Part");
-    EXPECT_EQ(insert.v, (std::vector<double>{10, 20, 0, 2, 3, 1, kPi / 2}));
+    EXPECT_EQ(insert.v, (std::vector<double> { 10, 20, 0, 2, 3, 1, kPi / 2 }));
 }
 
 TEST(DxfReader3D, BlockThatInsertsItselfIsLeftOut)
@@ -305,7 +312,7 @@ TEST(DxfReader3D, BlockThatInsertsItselfIsLeftOut)
     for (const auto& c : b.only("insert"))
         inserted.push_back(c.name);
     // B -> C kept, C -> B left out, both model-space references kept.
-    EXPECT_EQ(inserted, (std::vector<std::string>{"C", "A", "B"}));
+    EXPECT_EQ(inserted, (std::vector<std::string> { "C", "A", "B" }));
 }
 
 TEST(DxfReader3D, UndeclaredLayerIsReportedAtFirstUse)
@@ -316,7 +323,7 @@ TEST(DxfReader3D, UndeclaredLayerIsReportedAtFirstUse)
     const auto lines = b.only("line");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].layer, "Ghost");
-    EXPECT_EQ(lines[1].layerIndex, lines[0].layerIndex);  // names compare without case
+    EXPECT_EQ(lines[1].layerIndex, lines[0].layerIndex); // names compare without case
     EXPECT_EQ(b.layerNames.back(), "Ghost");
     const std::string seq = b.sequence();
     EXPECT_LT(seq.rfind("layer"), seq.find("line"));
@@ -325,23 +332,22 @@ TEST(DxfReader3D, UndeclaredLayerIsReportedAtFirstUse)
 TEST(DxfReader3D, EntityWithoutLayerGetsOneNamelessLayer)
 {
     RecordingBuilder b;
-    const ReadOutcome o =
-        readText(document("0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nPOINT\n10\n5\n20\n5\n"), b);
+    const ReadOutcome o = readText(document("0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nPOINT\n10\n5\n20\n5\n"), b);
     ASSERT_FALSE(o.error) << *o.error;
     EXPECT_EQ(b.sequence(), "block layer line line");
-    EXPECT_EQ(b.layerNames, (std::vector<std::string>{""}));
+    EXPECT_EQ(b.layerNames, (std::vector<std::string> { "" }));
 }
 
 struct BadRow {
     const char* name;
-    std::string text;     // the input, or "@" and a fixture name
-    const char* error;    // expected start of the error, or nullptr
-    int64_t errorLine;    // expected line of the error, -1 not checked
-    const char* warning;  // expected part of a warning, or nullptr
-    const char* expectedCalls;  // builder slots called, in order
+    std::string text; // the input, or "@" and a fixture name
+    const char* error; // expected start of the error, or nullptr
+    int64_t errorLine; // expected line of the error, -1 not checked
+    const char* warning; // expected part of a warning, or nullptr
+    const char* expectedCalls; // builder slots called, in order
 };
 
-class DxfReaderBadInput : public ::testing::TestWithParam<BadRow> {};
+class DxfReaderBadInput : public ::testing::TestWithParam<BadRow> { };
 
 TEST_P(DxfReaderBadInput, ClearErrorOrReportedSkip)
 {
@@ -355,7 +361,8 @@ TEST_P(DxfReaderBadInput, ClearErrorOrReportedSkip)
         if (row.errorLine >= 0) {
             EXPECT_EQ(o.errorLine, row.errorLine) << *o.error;
         }
-    } else {
+    }
+    else {
         ASSERT_FALSE(o.error) << *o.error;
         EXPECT_EQ(o.result, 0);
     }
@@ -367,58 +374,60 @@ TEST_P(DxfReaderBadInput, ClearErrorOrReportedSkip)
 
 const std::string kLine = "0\nLINE\n8\nL\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
 
-std::string lineWith(const std::string& x) { return "0\nLINE\n8\nL\n10\n" + x + "\n20\n0\n11\n1\n21\n1\n"; }
+std::string lineWith(const std::string& x)
+{
+    return "0\nLINE\n8\nL\n10\n" + x + "\n20\n0\n11\n1\n21\n1\n";
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DxfReaderBadInput,
-    ::testing::Values(
-        BadRow{"empty", "", "Not a DXF file", -1, nullptr, ""},
-        BadRow{"not_dxf_fixture", "@not_dxf.dxf", "Not a DXF file", -1, nullptr, ""},
-        BadRow{"binary_dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "Not a DXF file", -1, nullptr, ""},
-        BadRow{"truncated_fixture", "@truncated.dxf", "Premature End of File", -1, nullptr,
-               "layer layer layer layer layer block block block line line"},
-        BadRow{"no_eof", "0\nSECTION\n2\nENTITIES\n" + kLine + "0\nENDSEC\n", "Premature End of File", -1, nullptr,
-               "block layer line"},
-        BadRow{"cut_inside_pair", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10", "Premature End of File", -1, nullptr,
-               "block"},
-        BadRow{"bad_group_code", "0\nSECTION\n2\nENTITIES\n0\nLINE\nten\n1\n", "Invalid group code 'ten' at line 7",
-               7, nullptr, "block"},
-        BadRow{"bad_number", document(lineWith("1.5x")), "Invalid number '1.5x'", 20, nullptr, "block"},
-        BadRow{"integer_beyond_32_bits", document("0\nLWPOLYLINE\n70\n99999999999\n"), "Invalid integer", 18,
-               nullptr, "block"},
-        BadRow{"nan", document(lineWith("nan") + kLine), nullptr, -1, "not finite", "block layer line"},
-        BadRow{"infinity", document(lineWith("-inf") + kLine), nullptr, -1, "not finite", "block layer line"},
-        BadRow{"out_of_range", document(lineWith("1e999") + kLine), nullptr, -1, "not finite", "block layer line"},
-        BadRow{"nan_bulge", document("0\nLWPOLYLINE\n90\n2\n10\n0\n20\n0\n42\nNaN\n10\n1\n20\n0\n"), nullptr, -1,
-               "not finite", "block"},
-        BadRow{"overflow_after_units", document(lineWith("1e308"), "9\n$INSUNITS\n70\n1\n"), nullptr, -1,
-               "out of range", "block"},
-        BadRow{"zero_radius_arc", document("0\nARC\n10\n1\n20\n1\n40\n0\n50\n0\n51\n90\n"), nullptr, -1,
-               "radius is zero", "block"},
-        BadRow{"negative_radius_circle", document("0\nCIRCLE\n10\n1\n20\n1\n40\n-2\n"), nullptr, -1,
-               "radius is negative", "block"},
-        BadRow{"zero_extrusion", document("0\nCIRCLE\n40\n2\n210\n0\n220\n0\n230\n0\n"), nullptr, -1,
-               "extrusion direction is not usable", "block"},
-        BadRow{"huge_vertex_count", document("0\nLWPOLYLINE\n90\n2147483647\n10\n0\n20\n0\n10\n1\n20\n0\n"),
-               nullptr, -1, nullptr, "block layer lwbegin lwline lwend"},
-        BadRow{"one_vertex_polyline", document("0\nLWPOLYLINE\n90\n1\n10\n0\n20\n0\n"), nullptr, -1,
-               "fewer than two vertices", "block"},
-        BadRow{"huge_bulge_is_defined", document("0\nLWPOLYLINE\n90\n2\n10\n0\n20\n0\n42\n1e300\n10\n1\n20\n0\n"),
-               nullptr, -1, nullptr, "block layer lwbegin lwline lwend"},
-        BadRow{"ten_megabyte_line", document("0\nTEXT\n1\n" + std::string(10 << 20, 'x') + "\n"),
-               "Line 18 is longer than", 18, nullptr, "block"},
-        BadRow{"garbage_between_sections", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nJUNK\n", "Unexpected 'JUNK'",
-               -1, nullptr, "block"},
-        BadRow{"mesh_polyline_skipped",
-               document("0\nPOLYLINE\n70\n16\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n"),
-               nullptr, -1, nullptr, "block"},
-        BadRow{"paper_space_skipped", document("0\nLINE\n67\n1\n10\n0\n20\n0\n11\n1\n21\n0\n" + kLine), nullptr,
-               -1, nullptr, "block layer line"},
-        BadRow{"comments_and_crlf", "999\r\nmade by hand\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nPOINT\r\n10\r\n"
-                                    "1\r\n999\r\nnote\r\n20\r\n2\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n",
-               nullptr, -1, nullptr, "block layer line"},
-        BadRow{"last_line_without_newline", document(kLine).substr(0, document(kLine).size() - 1), nullptr, -1,
-               nullptr, "block layer line"}),
+INSTANTIATE_TEST_SUITE_P(Rows, DxfReaderBadInput,
+    ::testing::Values(BadRow { "empty", "", "Not a DXF file", -1, nullptr, "" },
+        BadRow { "not_dxf_fixture", "@not_dxf.dxf", "Not a DXF file", -1, nullptr, "" },
+        BadRow { "binary_dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "Not a DXF file", -1, nullptr, "" },
+        BadRow { "truncated_fixture", "@truncated.dxf", "Premature End of File", -1, nullptr,
+            "layer layer layer layer layer block block block line line" },
+        BadRow { "no_eof", "0\nSECTION\n2\nENTITIES\n" + kLine + "0\nENDSEC\n", "Premature End of File", -1, nullptr,
+            "block layer line" },
+        BadRow {
+            "cut_inside_pair", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10", "Premature End of File", -1, nullptr, "block" },
+        BadRow { "bad_group_code", "0\nSECTION\n2\nENTITIES\n0\nLINE\nten\n1\n", "Invalid group code 'ten' at line 7",
+            7, nullptr, "block" },
+        BadRow { "bad_number", document(lineWith("1.5x")), "Invalid number '1.5x'", 20, nullptr, "block" },
+        BadRow { "integer_beyond_32_bits", document("0\nLWPOLYLINE\n70\n99999999999\n"), "Invalid integer", 18, nullptr,
+            "block" },
+        BadRow { "nan", document(lineWith("nan") + kLine), nullptr, -1, "not finite", "block layer line" },
+        BadRow { "infinity", document(lineWith("-inf") + kLine), nullptr, -1, "not finite", "block layer line" },
+        BadRow { "out_of_range", document(lineWith("1e999") + kLine), nullptr, -1, "not finite", "block layer line" },
+        BadRow { "nan_bulge", document("0\nLWPOLYLINE\n90\n2\n10\n0\n20\n0\n42\nNaN\n10\n1\n20\n0\n"), nullptr, -1,
+            "not finite", "block" },
+        BadRow { "overflow_after_units", document(lineWith("1e308"), "9\n$INSUNITS\n70\n1\n"), nullptr, -1,
+            "out of range", "block" },
+        BadRow { "zero_radius_arc", document("0\nARC\n10\n1\n20\n1\n40\n0\n50\n0\n51\n90\n"), nullptr, -1,
+            "radius is zero", "block" },
+        BadRow { "negative_radius_circle", document("0\nCIRCLE\n10\n1\n20\n1\n40\n-2\n"), nullptr, -1,
+            "radius is negative", "block" },
+        BadRow { "zero_extrusion", document("0\nCIRCLE\n40\n2\n210\n0\n220\n0\n230\n0\n"), nullptr, -1,
+            "extrusion direction is not usable", "block" },
+        BadRow { "huge_vertex_count", document("0\nLWPOLYLINE\n90\n2147483647\n10\n0\n20\n0\n10\n1\n20\n0\n"), nullptr,
+            -1, nullptr, "block layer lwbegin lwline lwend" },
+        BadRow { "one_vertex_polyline", document("0\nLWPOLYLINE\n90\n1\n10\n0\n20\n0\n"), nullptr, -1,
+            "fewer than two vertices", "block" },
+        BadRow { "huge_bulge_is_defined", document("0\nLWPOLYLINE\n90\n2\n10\n0\n20\n0\n42\n1e300\n10\n1\n20\n0\n"),
+            nullptr, -1, nullptr, "block layer lwbegin lwline lwend" },
+        BadRow { "ten_megabyte_line", document("0\nTEXT\n1\n" + std::string(10 << 20, 'x') + "\n"),
+            "Line 18 is longer than", 18, nullptr, "block" },
+        BadRow { "garbage_between_sections", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nJUNK\n", "Unexpected 'JUNK'", -1,
+            nullptr, "block" },
+        BadRow { "mesh_polyline_skipped",
+            document("0\nPOLYLINE\n70\n16\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n"), nullptr, -1,
+            nullptr, "block" },
+        BadRow { "paper_space_skipped", document("0\nLINE\n67\n1\n10\n0\n20\n0\n11\n1\n21\n0\n" + kLine), nullptr, -1,
+            nullptr, "block layer line" },
+        BadRow { "comments_and_crlf",
+            "999\r\nmade by hand\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nPOINT\r\n10\r\n"
+            "1\r\n999\r\nnote\r\n20\r\n2\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n",
+            nullptr, -1, nullptr, "block layer line" },
+        BadRow { "last_line_without_newline", document(kLine).substr(0, document(kLine).size() - 1), nullptr, -1,
+            nullptr, "block layer line" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DxfReader3D, CrLfAndLfReadTheSame)
@@ -449,7 +458,7 @@ struct TextRow {
     const char* utf8;
 };
 
-class DxfReaderText : public ::testing::TestWithParam<TextRow> {};
+class DxfReaderText : public ::testing::TestWithParam<TextRow> { };
 
 TEST_P(DxfReaderText, NamesAreDecodedToUtf8)
 {
@@ -464,16 +473,19 @@ TEST_P(DxfReaderText, NamesAreDecodedToUtf8)
     EXPECT_EQ(b.only("line")[0].layer, row.utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DxfReaderText,
-    ::testing::Values(TextRow{"ansi_1252", "AC1015", "ANSI_1252", "Gr\xFC\xDF\x80", "Gr\xC3\xBC\xC3\x9F\xE2\x82\xAC"},
-                      TextRow{"no_code_page_is_1252", "AC1009", nullptr, "\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},
-                      TextRow{"ansi_1251", "AC1015", "ANSI_1251", "\xCA\xE0\xEC", "\xD0\x9A\xD0\xB0\xD0\xBC"},
-                      TextRow{"escape_sequences", "AC1015", "ANSI_1252", "a\\U+00E4\\U+D83D\\U+DE00",
-                              "a\xC3\xA4\xF0\x9F\x98\x80"},
-                      TextRow{"lone_surrogate_replaced", "AC1015", "ANSI_1252", "x\\U+D800y", "x\xEF\xBF\xBDy"},
-                      TextRow{"utf8_from_2007", "AC1021", "ANSI_1252", "\xC3\xA4\xE7\x9F\xB3", "\xC3\xA4\xE7\x9F\xB3"},
-                      TextRow{"invalid_utf8_replaced", "AC1024", nullptr, "a\xFF" "b", "a\xEF\xBF\xBD" "b"}),
+INSTANTIATE_TEST_SUITE_P(Rows, DxfReaderText,
+    ::testing::Values(
+        TextRow { "ansi_1252", "AC1015", "ANSI_1252", "Gr\xFC\xDF\x80", "Gr\xC3\xBC\xC3\x9F\xE2\x82\xAC" },
+        TextRow { "no_code_page_is_1252", "AC1009", nullptr, "\xE9t\xE9", "\xC3\xA9t\xC3\xA9" },
+        TextRow { "ansi_1251", "AC1015", "ANSI_1251", "\xCA\xE0\xEC", "\xD0\x9A\xD0\xB0\xD0\xBC" },
+        TextRow { "escape_sequences", "AC1015", "ANSI_1252", "a\\U+00E4\\U+D83D\\U+DE00", "a\xC3\xA4\xF0\x9F\x98\x80" },
+        TextRow { "lone_surrogate_replaced", "AC1015", "ANSI_1252", "x\\U+D800y", "x\xEF\xBF\xBDy" },
+        TextRow { "utf8_from_2007", "AC1021", "ANSI_1252", "\xC3\xA4\xE7\x9F\xB3", "\xC3\xA4\xE7\x9F\xB3" },
+        TextRow { "invalid_utf8_replaced", "AC1024", nullptr,
+            "a\xFF"
+            "b",
+            "a\xEF\xBF\xBD"
+            "b" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -489,7 +501,7 @@ public:
     int read(char*, int) override { return -1; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(DxfReader3D, ProgressCanStopAndSourceErrorsAreReported)
 {
@@ -560,7 +572,7 @@ std::string blockChain(int n, bool closeCycle)
     return text + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB0\n0\nENDSEC\n0\nEOF\n";
 }
 
-}  // namespace
+} // namespace
 
 TEST(DxfReader3D, CycleThroughALongChainOfBlocksIsFound)
 {
@@ -595,7 +607,7 @@ TEST(DxfReader3D, NumbersIgnoreTheProcessLocale)
     const ReadOutcome o = readText(document("0\nLINE\n10\n0.5\n20\n-1.25e1\n11\n1234567.75\n21\n0\n"), b);
     std::setlocale(LC_ALL, saved.c_str());
     ASSERT_FALSE(o.error) << *o.error;
-    EXPECT_EQ(b.only("line").at(0).v, (std::vector<double>{0.5, -12.5, 0, 1234567.75, 0, 0}));
+    EXPECT_EQ(b.only("line").at(0).v, (std::vector<double> { 0.5, -12.5, 0, 1234567.75, 0, 0 }));
 }
 
 TEST(DxfReader3D, ManyInventedEntityTypesShareOneCount)
@@ -621,7 +633,7 @@ public:
     int read(char*, int capacity) override { return capacity + 1; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(DxfReader3D, SourceClaimingMoreThanTheBufferIsAnError)
 {
@@ -631,5 +643,5 @@ TEST(DxfReader3D, SourceClaimingMoreThanTheBufferIsAnError)
     EXPECT_EQ(reader.read(), DxfReader3D::SourceError);
 }
 
-}  // namespace dxf_reader_test
-}  // namespace
+} // namespace dxf_reader_test
+} // namespace

@@ -16,11 +16,11 @@ using namespace Tqn;
 
 // One builder call with its numbers; lengths as delivered (millimetres).
 struct Call {
-    std::string slot;    // "layer", "block", "line", "arc", "circle", "lwbegin", "lwline", "lwarc", ...
-    std::string name;    // layer or block name
-    std::string layer;   // layer name of an entity
+    std::string slot; // "layer", "block", "line", "arc", "circle", "lwbegin", "lwline", "lwarc", ...
+    std::string name; // layer or block name
+    std::string layer; // layer name of an entity
     int layerIndex = -1;
-    std::vector<double> v;  // numbers, in the order the slot receives them
+    std::vector<double> v; // numbers, in the order the slot receives them
     DxfTransform t;
 };
 
@@ -40,66 +40,66 @@ public:
     {
         record.index = static_cast<int>(layerNames.size());
         layerNames.push_back(record.name);
-        calls.push_back({"layer", record.name, {}, record.index, {double(record.aci), double(record.flags)}, {}});
+        calls.push_back({ "layer", record.name, {}, record.index, { double(record.aci), double(record.flags) }, {} });
     }
-    void beginBlock(const std::string& name) override { calls.push_back({"block", name, {}, -1, {}, {}}); }
+    void beginBlock(const std::string& name) override { calls.push_back({ "block", name, {}, -1, {}, {} }); }
     void addLine(const DxfVec3& a, const DxfVec3& b, const DxfLayerRecord& l) override
     {
-        calls.push_back({"line", {}, l.name, l.index, {a.x, a.y, a.z, b.x, b.y, b.z}, {}});
+        calls.push_back({ "line", {}, l.name, l.index, { a.x, a.y, a.z, b.x, b.y, b.z }, {} });
     }
-    void addArc(const DxfTransform& t, const DxfVec2& c, double r, double a0, double a1,
-                const DxfLayerRecord& l) override
+    void addArc(
+        const DxfTransform& t, const DxfVec2& c, double r, double a0, double a1, const DxfLayerRecord& l) override
     {
-        calls.push_back({"arc", {}, l.name, l.index, {c.x, c.y, r, a0, a1}, t});
+        calls.push_back({ "arc", {}, l.name, l.index, { c.x, c.y, r, a0, a1 }, t });
     }
     void addCircle(const DxfTransform& t, const DxfVec2& c, double r, const DxfLayerRecord& l) override
     {
-        calls.push_back({"circle", {}, l.name, l.index, {c.x, c.y, r}, t});
+        calls.push_back({ "circle", {}, l.name, l.index, { c.x, c.y, r }, t });
     }
     void* beginLwPolyline(const DxfTransform& t, const DxfLayerRecord& l) override
     {
-        calls.push_back({"lwbegin", {}, l.name, l.index, {}, t});
+        calls.push_back({ "lwbegin", {}, l.name, l.index, {}, t });
         return handle();
     }
     void addLwPolylineLine(void* h, const DxfVec2& a, const DxfVec2& b) override
     {
         check(h);
-        calls.push_back({"lwline", {}, {}, -1, {a.x, a.y, b.x, b.y}, {}});
+        calls.push_back({ "lwline", {}, {}, -1, { a.x, a.y, b.x, b.y }, {} });
     }
     void addLwPolylineArc(void* h, const DxfTransform& t, const DxfVec2& c, double r, double s, double sw) override
     {
         check(h);
-        calls.push_back({"lwarc", {}, {}, -1, {c.x, c.y, r, s, sw}, t});
+        calls.push_back({ "lwarc", {}, {}, -1, { c.x, c.y, r, s, sw }, t });
     }
     void endLwPolyline(void* h) override
     {
         check(h);
-        calls.push_back({"lwend", {}, {}, -1, {}, {}});
+        calls.push_back({ "lwend", {}, {}, -1, {}, {} });
     }
     void* beginPolyline(const DxfTransform& t, const DxfLayerRecord& l) override
     {
-        calls.push_back({"pbegin", {}, l.name, l.index, {}, t});
+        calls.push_back({ "pbegin", {}, l.name, l.index, {}, t });
         return handle();
     }
     void addPolylineLine(void* h, const DxfVec3& a, const DxfVec3& b) override
     {
         check(h);
-        calls.push_back({"pline", {}, {}, -1, {a.x, a.y, a.z, b.x, b.y, b.z}, {}});
+        calls.push_back({ "pline", {}, {}, -1, { a.x, a.y, a.z, b.x, b.y, b.z }, {} });
     }
     void addPolylineArc(void* h, const DxfTransform& t, const DxfVec2& c, double r, double s, double sw) override
     {
         check(h);
-        calls.push_back({"parc", {}, {}, -1, {c.x, c.y, r, s, sw}, t});
+        calls.push_back({ "parc", {}, {}, -1, { c.x, c.y, r, s, sw }, t });
     }
     void endPolyline(void* h) override
     {
         check(h);
-        calls.push_back({"pend", {}, {}, -1, {}, {}});
+        calls.push_back({ "pend", {}, {}, -1, {}, {} });
     }
     void addInsert(const std::string& name, const DxfVec3& p, const DxfVec3& s, double rot, const DxfTransform& t,
-                   const DxfLayerRecord& l) override
+        const DxfLayerRecord& l) override
     {
-        calls.push_back({"insert", name, l.name, l.index, {p.x, p.y, p.z, s.x, s.y, s.z, rot}, t});
+        calls.push_back({ "insert", name, l.name, l.index, { p.x, p.y, p.z, s.x, s.y, s.z, rot }, t });
     }
 
     std::vector<Call> only(const std::string& slot) const
@@ -179,4 +179,4 @@ inline std::string valueOf(const std::vector<std::pair<int, std::string>>& gs, i
     return "<none>";
 }
 
-}  // namespace TqnDxfTest
+} // namespace TqnDxfTest

@@ -1,6 +1,6 @@
+#include <clocale>
 #include <cmath>
 #include <numbers>
-#include <clocale>
 #include <set>
 #include <sstream>
 
@@ -22,7 +22,10 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-std::filesystem::path checker() { return TqnTest::sourceRoot() / "common/formats/tests/check_dxf_writer.py"; }
+std::filesystem::path checker()
+{
+    return TqnTest::sourceRoot() / "common/formats/tests/check_dxf_writer.py";
+}
 
 std::string num(double v)
 {
@@ -32,23 +35,26 @@ std::string num(double v)
     s << v;
     return s.str();
 }
-std::string jvec(const DxfVec3& p) { return "[" + num(p.x) + "," + num(p.y) + "," + num(p.z) + "]"; }
+std::string jvec(const DxfVec3& p)
+{
+    return "[" + num(p.x) + "," + num(p.y) + "," + num(p.z) + "]";
+}
 
 ::testing::AssertionResult ezdxfAccepts(const std::string& dxf, const std::string& expectationsJson)
 {
     TqnTest::TempDir dir;
     const auto file = dir.file("out.dxf");
     TqnTest::writeFileBytes(file, dxf.data(), dxf.size());
-    return TqnTest::pythonCheck(checker(), {file.string()}, expectationsJson);
+    return TqnTest::pythonCheck(checker(), { file.string() }, expectationsJson);
 }
 
 DxfTransform rotationAboutX90(const DxfVec3& t)
 {
     // local x -> world x, local y -> world z, local z -> world -y
     DxfTransform m;
-    m.setColumn(0, {1, 0, 0});
-    m.setColumn(1, {0, 0, 1});
-    m.setColumn(2, {0, -1, 0});
+    m.setColumn(0, { 1, 0, 0 });
+    m.setColumn(1, { 0, 0, 1 });
+    m.setColumn(2, { 0, -1, 0 });
     m.setColumn(3, t);
     return m;
 }
@@ -56,12 +62,12 @@ DxfTransform rotationAboutX90(const DxfVec3& t)
 DxfTransform mirrorY()
 {
     DxfTransform m;
-    m.setColumn(1, {0, -1, 0});
-    m.setColumn(2, {0, 0, -1});
+    m.setColumn(1, { 0, -1, 0 });
+    m.setColumn(2, { 0, 0, -1 });
     return m;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DxfWriter3D, WritesNothingWithoutEntities)
 {
@@ -82,7 +88,7 @@ TEST(DxfWriter3D, DestructorFinishesTheDocument)
     DxfStringOutput out;
     {
         DxfWriter3D w(&out, 1, 0, 3, 3, false);
-        w.writeLine({0, 0, 0}, {1, 0, 0});
+        w.writeLine({ 0, 0, 0 }, { 1, 0, 0 });
     }
     ASSERT_GE(out.text().size(), 8u);
     EXPECT_EQ(out.text().substr(out.text().size() - 8), "  0\nEOF\n");
@@ -97,7 +103,7 @@ TEST(DxfWriter3D, ClosedOutputIsNotUsed)
     EXPECT_FALSE(w.isOpen());
     EXPECT_EQ(w.addLayer("A", 1), -1);
     EXPECT_FALSE(w.setCurrentLayer(0));
-    EXPECT_FALSE(w.writeLine({0, 0, 0}, {1, 1, 1}));
+    EXPECT_FALSE(w.writeLine({ 0, 0, 0 }, { 1, 1, 1 }));
     EXPECT_EQ(out.text(), "");
 }
 
@@ -105,19 +111,19 @@ struct LayoutRow {
     const char* name;
     int indent, width, decimals;
     bool crlf;
-    const char* firstLines;  // the first group as written
-    const char* lineX;       // group 10 of a LINE from (1.23456789, ...)
-    const char* colour;      // value line of group 62
+    const char* firstLines; // the first group as written
+    const char* lineX; // group 10 of a LINE from (1.23456789, ...)
+    const char* colour; // value line of group 62
 };
 
-class DxfWriterLayout : public ::testing::TestWithParam<LayoutRow> {};
+class DxfWriterLayout : public ::testing::TestWithParam<LayoutRow> { };
 
 TEST_P(DxfWriterLayout, GroupsFollowTheFormat)
 {
     const LayoutRow& row = GetParam();
     DxfStringOutput out;
     DxfWriter3D w(&out, 1, row.indent, row.width, row.decimals, row.crlf);
-    ASSERT_TRUE(w.writeLine({1.23456789, 0, 0}, {2, 0, 0}));
+    ASSERT_TRUE(w.writeLine({ 1.23456789, 0, 0 }, { 2, 0, 0 }));
     w.end();
     const std::string& text = out.text();
     EXPECT_EQ(text.substr(0, std::string(row.firstLines).size()), row.firstLines);
@@ -126,26 +132,25 @@ TEST_P(DxfWriterLayout, GroupsFollowTheFormat)
     EXPECT_EQ(valueOf(line, 62), row.colour);
     if (row.crlf) {
         EXPECT_EQ(text.find("\n"), text.find("\r\n") + 1);
-    } else {
+    }
+    else {
         EXPECT_EQ(text.find('\r'), std::string::npos);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DxfWriterLayout,
-    ::testing::Values(LayoutRow{"indent1_width1", 1, 1, 8, true, " 0\r\nSECTION\r\n", "1.23456789", "   256"},
-                      LayoutRow{"indent0_width3", 0, 3, 3, false, "  0\nSECTION\n", "1.235", "   256"},
-                      LayoutRow{"indent2_width4", 2, 4, 0, false, "     0\nSECTION\n", "1", "   256"},
-                      LayoutRow{"decimals_clamped_high", 0, 1, 40, false, "0\nSECTION\n", "1.2345678899999999",
-                                "   256"},
-                      LayoutRow{"negative_settings", -3, -1, -2, false, "0\nSECTION\n", "1", "   256"}),
+INSTANTIATE_TEST_SUITE_P(Rows, DxfWriterLayout,
+    ::testing::Values(LayoutRow { "indent1_width1", 1, 1, 8, true, " 0\r\nSECTION\r\n", "1.23456789", "   256" },
+        LayoutRow { "indent0_width3", 0, 3, 3, false, "  0\nSECTION\n", "1.235", "   256" },
+        LayoutRow { "indent2_width4", 2, 4, 0, false, "     0\nSECTION\n", "1", "   256" },
+        LayoutRow { "decimals_clamped_high", 0, 1, 40, false, "0\nSECTION\n", "1.2345678899999999", "   256" },
+        LayoutRow { "negative_settings", -3, -1, -2, false, "0\nSECTION\n", "1", "   256" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // 1e300 as the nearest double prints in fixed notation.
-const char* const kOneE300 =
-    "10000000000000000525047602552044202487044685811081591549158541155118024579889081957863713750804478640437044438"
-    "32883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970799945081119"
-    "038967640880074652742780142494579258788820056842838115669472196386865459400540160";
+const char* const kOneE300
+    = "10000000000000000525047602552044202487044685811081591549158541155118024579889081957863713750804478640437044438"
+      "32883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970799945081119"
+      "038967640880074652742780142494579258788820056842838115669472196386865459400540160";
 
 struct RealRow {
     const char* name;
@@ -154,29 +159,26 @@ struct RealRow {
     const char* text;
 };
 
-class DxfWriterReals : public ::testing::TestWithParam<RealRow> {};
+class DxfWriterReals : public ::testing::TestWithParam<RealRow> { };
 
 TEST_P(DxfWriterReals, ValueIsWrittenWithoutLocaleOrNegativeZero)
 {
     const RealRow& row = GetParam();
     DxfStringOutput out;
     DxfWriter3D w(&out, 1, 0, 1, row.decimals, false);
-    ASSERT_TRUE(w.writePoint({row.value, 0, 0}));
+    ASSERT_TRUE(w.writePoint({ row.value, 0, 0 }));
     w.end();
     EXPECT_EQ(valueOf(entityGroups(out.text(), "POINT"), 10), row.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DxfWriterReals,
-                         ::testing::Values(RealRow{"rounded", 3, 1.23456, "1.235"},
-                                           RealRow{"tiny_negative_is_zero", 3, -0.0001, "0.000"},
-                                           RealRow{"negative_zero", 4, -0.0, "0.0000"},
-                                           RealRow{"one_unit_of_last_place_kept", 3, 0.002, "0.002"},
-                                           RealRow{"zero_decimals_keeps_one", 0, 1.0, "1"},
-                                           RealRow{"zero_decimals_small_negative", 0, -0.4, "0"},
-                                           RealRow{"negative", 2, -12.5, "-12.50"},
-                                           RealRow{"large", 1, 1e20, "100000000000000000000.0"},
-                                           RealRow{"huge_stays_fixed", 0, 1e300, kOneE300}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(RealRow { "rounded", 3, 1.23456, "1.235" },
+        RealRow { "tiny_negative_is_zero", 3, -0.0001, "0.000" }, RealRow { "negative_zero", 4, -0.0, "0.0000" },
+        RealRow { "one_unit_of_last_place_kept", 3, 0.002, "0.002" },
+        RealRow { "zero_decimals_keeps_one", 0, 1.0, "1" }, RealRow { "zero_decimals_small_negative", 0, -0.4, "0" },
+        RealRow { "negative", 2, -12.5, "-12.50" }, RealRow { "large", 1, 1e20, "100000000000000000000.0" },
+        RealRow { "huge_stays_fixed", 0, 1e300, kOneE300 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DxfWriter3D, NumbersIgnoreTheProcessLocale)
 {
@@ -188,7 +190,7 @@ TEST(DxfWriter3D, NumbersIgnoreTheProcessLocale)
     DxfStringOutput out;
     {
         DxfWriter3D w(&out, 1, 0, 1, 2, false);
-        w.writePoint({0.5, -1.25, 1234567.0});
+        w.writePoint({ 0.5, -1.25, 1234567.0 });
     }
     std::setlocale(LC_ALL, saved.c_str());
     const auto point = entityGroups(out.text(), "POINT");
@@ -211,7 +213,7 @@ TEST(DxfWriter3D, LayerTableRules)
     EXPECT_EQ(w.addLayer("Kontur", 1, 0, 17), 1);
     EXPECT_EQ(w.currentLayer(), 1);
     EXPECT_EQ(w.addLayer("Other", 2, 0, 18), 2);
-    EXPECT_EQ(w.addLayer("KONTUR", 5, 0, 99), 1);  // same name ignoring case: redefined
+    EXPECT_EQ(w.addLayer("KONTUR", 5, 0, 99), 1); // same name ignoring case: redefined
     EXPECT_EQ(w.currentLayer(), 1);
     EXPECT_EQ(w.layer(1).aci, 5);
     EXPECT_EQ(w.layer(1).id, 99);
@@ -225,9 +227,9 @@ TEST(DxfWriter3D, LayerTableRules)
     EXPECT_EQ(w.currentColor, 3);
     EXPECT_TRUE(w.setCurrentLayer(2));
     EXPECT_EQ(w.currentColor, 256);
-    ASSERT_TRUE(w.writeLine({0, 0, 0}, {1, 0, 0}));
+    ASSERT_TRUE(w.writeLine({ 0, 0, 0 }, { 1, 0, 0 }));
     EXPECT_TRUE(w.begun());
-    EXPECT_EQ(w.addLayer("Late", 4), -1);  // after output began
+    EXPECT_EQ(w.addLayer("Late", 4), -1); // after output began
     EXPECT_EQ(w.layerCount(), 4);
     EXPECT_TRUE(w.end());
     EXPECT_TRUE(w.finished());
@@ -240,19 +242,19 @@ TEST(DxfWriter3D, RefusesValuesThatAreNotGeometry)
     const double inf = HUGE_VAL;
     DxfStringOutput out;
     DxfWriter3D w(&out, 1, 1, 1, 8, false);
-    EXPECT_FALSE(w.writeLine({nan, 0, 0}, {1, 0, 0}));
-    EXPECT_FALSE(w.writePoint({0, inf, 0}));
-    EXPECT_FALSE(w.writeArc({0, 0, 0}, 0.0, 0, 1, {}));
-    EXPECT_FALSE(w.writeArc({0, 0, 0}, 1.0, nan, 1, {}));
-    EXPECT_FALSE(w.writeArc({0, 0, 0}, 1.0, 0.7, 0.7, {}));  // no sweep
-    EXPECT_FALSE(w.writeCircle({0, 0, 0}, -1.0, {}));
+    EXPECT_FALSE(w.writeLine({ nan, 0, 0 }, { 1, 0, 0 }));
+    EXPECT_FALSE(w.writePoint({ 0, inf, 0 }));
+    EXPECT_FALSE(w.writeArc({ 0, 0, 0 }, 0.0, 0, 1, {}));
+    EXPECT_FALSE(w.writeArc({ 0, 0, 0 }, 1.0, nan, 1, {}));
+    EXPECT_FALSE(w.writeArc({ 0, 0, 0 }, 1.0, 0.7, 0.7, {})); // no sweep
+    EXPECT_FALSE(w.writeCircle({ 0, 0, 0 }, -1.0, {}));
     DxfTransform flat;
-    flat.setColumn(1, {0, 0, 0});  // maps the plane onto a line
-    EXPECT_FALSE(w.writeCircle({0, 0, 0}, 1.0, flat));
+    flat.setColumn(1, { 0, 0, 0 }); // maps the plane onto a line
+    EXPECT_FALSE(w.writeCircle({ 0, 0, 0 }, 1.0, flat));
     EXPECT_FALSE(w.writeCompositeCurve({}));
-    const DxfChainCurve bad[] = {{{0, 0}, {inf, 0}, 0.0}};
+    const DxfChainCurve bad[] = { { { 0, 0 }, { inf, 0 }, 0.0 } };
     EXPECT_FALSE(w.writeCompositeCurve(bad));
-    EXPECT_FALSE(w.writeMText({0, 0, 0}, 0.0, 0, 0, "x"));
+    EXPECT_FALSE(w.writeMText({ 0, 0, 0 }, 0.0, 0, 0, "x"));
     EXPECT_FALSE(w.begun());
     w.end();
     EXPECT_EQ(out.text(), "");
@@ -266,7 +268,7 @@ TEST(DxfWriter3D, HandlesAreUniqueAndBelowTheSeed)
         w.addLayer("A", 1);
         w.addLayer("B", 2);
         for (int i = 0; i < 500; ++i)
-            w.writeLine({double(i), 0, 0}, {double(i), 1, 0});
+            w.writeLine({ double(i), 0, 0 }, { double(i), 1, 0 });
     }
     const auto gs = groups(out.text());
     std::set<unsigned long> handles;
@@ -289,7 +291,7 @@ struct AciRow {
     int aci;
 };
 
-class RgbToAci : public ::testing::TestWithParam<AciRow> {};
+class RgbToAci : public ::testing::TestWithParam<AciRow> { };
 
 TEST_P(RgbToAci, NearestPaletteEntry)
 {
@@ -298,21 +300,17 @@ TEST_P(RgbToAci, NearestPaletteEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RgbToAci,
-                         ::testing::Values(AciRow{"black_is_foreground_7", 0, 0, 0, 7},
-                                           AciRow{"red", 255, 0, 0, 1},
-                                           AciRow{"near_red", 250, 3, 2, 1},
-                                           AciRow{"yellow", 255, 255, 0, 2},
-                                           AciRow{"blue", 0, 0, 255, 5},
-                                           AciRow{"white_tie_takes_first", 255, 255, 255, 7},
-                                           AciRow{"grey_128", 128, 128, 128, 8},
-                                           AciRow{"dark_grey", 50, 52, 51, 250}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(AciRow { "black_is_foreground_7", 0, 0, 0, 7 }, AciRow { "red", 255, 0, 0, 1 },
+        AciRow { "near_red", 250, 3, 2, 1 }, AciRow { "yellow", 255, 255, 0, 2 }, AciRow { "blue", 0, 0, 255, 5 },
+        AciRow { "white_tie_takes_first", 255, 255, 255, 7 }, AciRow { "grey_128", 128, 128, 128, 8 },
+        AciRow { "dark_grey", 50, 52, 51, 250 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AciToRgb, PaletteAndSpecialIndices)
 {
     EXPECT_EQ(aciToRgb(1), 0xFFFF0000u);
     EXPECT_EQ(aciToRgb(5), 0xFF0000FFu);
-    EXPECT_EQ(aciToRgb(7), 0xFF000000u);  // the foreground: black on paper
+    EXPECT_EQ(aciToRgb(7), 0xFF000000u); // the foreground: black on paper
     EXPECT_EQ(aciToRgb(0), 0xFF000000u);
     EXPECT_EQ(aciToRgb(256), 0xFF000000u);
     EXPECT_EQ(aciToRgb(-3), 0xFF000000u);
@@ -335,7 +333,7 @@ struct NameRow {
     const char16_t* out;
 };
 
-class DxfLayerName : public ::testing::TestWithParam<NameRow> {};
+class DxfLayerName : public ::testing::TestWithParam<NameRow> { };
 
 TEST_P(DxfLayerName, ReplacesEverythingOutsideTheSafeSet)
 {
@@ -343,13 +341,11 @@ TEST_P(DxfLayerName, ReplacesEverythingOutsideTheSafeSet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DxfLayerName,
-                         ::testing::Values(NameRow{"kept", u"Abc_09$-x", u"Abc_09$-x"},
-                                           NameRow{"blank_and_dot", u"Edge 1.5", u"Edge_1_5"},
-                                           NameRow{"umlaut", u"Kontur\u00e4", u"Kontur_"},
-                                           NameRow{"punctuation", u"a/b\\c:d;e*f?g", u"a_b_c_d_e_f_g"},
-                                           NameRow{"beyond_basic_plane_is_one", u"x\U0001F600y", u"x_y"},
-                                           NameRow{"empty", u"", u""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(NameRow { "kept", u"Abc_09$-x", u"Abc_09$-x" },
+        NameRow { "blank_and_dot", u"Edge 1.5", u"Edge_1_5" }, NameRow { "umlaut", u"Kontur\u00e4", u"Kontur_" },
+        NameRow { "punctuation", u"a/b\\c:d;e*f?g", u"a_b_c_d_e_f_g" },
+        NameRow { "beyond_basic_plane_is_one", u"x\U0001F600y", u"x_y" }, NameRow { "empty", u"", u"" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- checked by ezdxf -------------------------------------------------------------
 
@@ -358,25 +354,24 @@ TEST(DxfWriter3D, EzdxfReadsEveryEntityTypeBack)
     DxfStringOutput out;
     {
         DxfWriter3D w(&out, 1, 0, 3, 10, true);
-        w.extMin = {-10, -10, 0};
-        w.extMax = {100, 50, 5};
+        w.extMin = { -10, -10, 0 };
+        w.extMax = { 100, 50, 5 };
         ASSERT_EQ(w.addLayer("Contours", 3), 1);
-        ASSERT_EQ(w.addLayer("Text \xC3\xA4", 5), 2);  // a name beyond ASCII
+        ASSERT_EQ(w.addLayer("Text \xC3\xA4", 5), 2); // a name beyond ASCII
         ASSERT_TRUE(w.setCurrentLayer(1));
-        ASSERT_TRUE(w.writeLine({1, 2, 3}, {4, 5, 6}));
+        ASSERT_TRUE(w.writeLine({ 1, 2, 3 }, { 4, 5, 6 }));
         w.currentColor = 1;
-        ASSERT_TRUE(w.writePoint({7, 8, 9}));
+        ASSERT_TRUE(w.writePoint({ 7, 8, 9 }));
         w.currentColor = 256;
-        ASSERT_TRUE(w.writeCircle({0, 0, 0}, 2.5, rotationAboutX90({10, 20, 30})));
-        const DxfChainCurve chain[] = {{{0, 0}, {10, 0}, 0.0},
-                                       {{10, 0}, {10, 10}, kPi / 2},     // left turn
-                                       {{10, 10}, {0, 10}, -kPi / 3}};   // right turn
+        ASSERT_TRUE(w.writeCircle({ 0, 0, 0 }, 2.5, rotationAboutX90({ 10, 20, 30 })));
+        const DxfChainCurve chain[] = { { { 0, 0 }, { 10, 0 }, 0.0 }, { { 10, 0 }, { 10, 10 }, kPi / 2 }, // left turn
+            { { 10, 10 }, { 0, 10 }, -kPi / 3 } }; // right turn
         ASSERT_TRUE(w.writeCompositeCurve(chain));
         ASSERT_TRUE(w.setCurrentLayer(2));
         QString text = QStringLiteral("Line one\nC:\\path {x} Gr\u00fc\u00dfe\r\n");
         for (int i = 0; i < 40; ++i)
             text += QStringLiteral("word%1 ").arg(i);
-        ASSERT_TRUE(w.writeMText({1, 1, 0}, 3.5, kPi / 2, 4, text));
+        ASSERT_TRUE(w.writeMText({ 1, 1, 0 }, 3.5, kPi / 2, 4, text));
         EXPECT_TRUE(w.end());
     }
     QString plain = QStringLiteral("Line one\nC:\\path {x} Gr\u00fc\u00dfe\n");
@@ -392,20 +387,20 @@ TEST(DxfWriter3D, EzdxfReadsEveryEntityTypeBack)
         }
         plainJson.push_back(c);
     }
-    const std::string json =
-        "{\"$INSUNITS\": 4, \"$MEASUREMENT\": 1,"
-        " \"layers\": [{\"name\": \"Contours\", \"color\": 3}, {\"name\": \"Text \xC3\xA4\", \"color\": 5}],"
-        " \"entities\": ["
-        "{\"type\": \"LINE\", \"layer\": \"Contours\", \"start\": [1,2,3], \"end\": [4,5,6]},"
-        "{\"type\": \"POINT\", \"layer\": \"Contours\", \"color\": 1, \"location\": [7,8,9]},"
-        "{\"type\": \"CIRCLE\", \"layer\": \"Contours\", \"radius\": 2.5, \"extrusion\": [0,-1,0],"
-        " \"wcs_center\": [10,20,30]},"
-        "{\"type\": \"LWPOLYLINE\", \"layer\": \"Contours\", \"points\": [[0,0," +
-        num(0.0) + "],[10,0," + num(std::tan(kPi / 8)) + "],[10,10," + num(std::tan(-kPi / 12)) +
-        "],[0,10,0]]},"
-        "{\"type\": \"MTEXT\", \"layer\": \"Text \xC3\xA4\", \"insert\": [1,1,0], \"height\": 3.5,"
-        " \"attachment\": 5, \"direction\": [0,1,0], \"text\": \"" +
-        plainJson + "\"}]}";
+    const std::string json
+        = "{\"$INSUNITS\": 4, \"$MEASUREMENT\": 1,"
+          " \"layers\": [{\"name\": \"Contours\", \"color\": 3}, {\"name\": \"Text \xC3\xA4\", \"color\": 5}],"
+          " \"entities\": ["
+          "{\"type\": \"LINE\", \"layer\": \"Contours\", \"start\": [1,2,3], \"end\": [4,5,6]},"
+          "{\"type\": \"POINT\", \"layer\": \"Contours\", \"color\": 1, \"location\": [7,8,9]},"
+          "{\"type\": \"CIRCLE\", \"layer\": \"Contours\", \"radius\": 2.5, \"extrusion\": [0,-1,0],"
+          " \"wcs_center\": [10,20,30]},"
+          "{\"type\": \"LWPOLYLINE\", \"layer\": \"Contours\", \"points\": [[0,0,"
+        + num(0.0) + "],[10,0," + num(std::tan(kPi / 8)) + "],[10,10," + num(std::tan(-kPi / 12))
+        + "],[0,10,0]]},"
+          "{\"type\": \"MTEXT\", \"layer\": \"Text \xC3\xA4\", \"insert\": [1,1,0], \"height\": 3.5,"
+          " \"attachment\": 5, \"direction\": [0,1,0], \"text\": \""
+        + plainJson + "\"}]}";
     EXPECT_TRUE(ezdxfAccepts(out.text(), json));
 }
 
@@ -414,10 +409,11 @@ TEST(DxfWriter3D, ImperialUnitsInTheHeader)
     DxfStringOutput out;
     {
         DxfWriter3D w(&out, 2, 1, 1, 6, false);
-        w.writeLine({0, 0, 0}, {1, 0, 0});
+        w.writeLine({ 0, 0, 0 }, { 1, 0, 0 });
     }
-    EXPECT_TRUE(ezdxfAccepts(out.text(), "{\"$INSUNITS\": 1, \"$MEASUREMENT\": 0, \"entities\": ["
-                                         "{\"type\": \"LINE\", \"start\": [0,0,0], \"end\": [1,0,0]}]}"));
+    EXPECT_TRUE(ezdxfAccepts(out.text(),
+        "{\"$INSUNITS\": 1, \"$MEASUREMENT\": 0, \"entities\": ["
+        "{\"type\": \"LINE\", \"start\": [0,0,0], \"end\": [1,0,0]}]}"));
 }
 
 struct ArcRow {
@@ -426,17 +422,17 @@ struct ArcRow {
     bool reverseExtrusion;
     DxfTransform m;
     double a1, a2;
-    DxfVec3 extrusion;     // expected
-    bool hasExtrusion;     // expected 210 groups
-    bool keepsDirection;   // start point of the written arc is the one at a1
+    DxfVec3 extrusion; // expected
+    bool hasExtrusion; // expected 210 groups
+    bool keepsDirection; // start point of the written arc is the one at a1
 };
 
-class DxfWriterArcs : public ::testing::TestWithParam<ArcRow> {};
+class DxfWriterArcs : public ::testing::TestWithParam<ArcRow> { };
 
 TEST_P(DxfWriterArcs, ArcKeepsItsWorldPlaceAndDirection)
 {
     const ArcRow& row = GetParam();
-    const DxfVec3 centre{2, 3, 0};
+    const DxfVec3 centre { 2, 3, 0 };
     const double r = 4.0;
     DxfStringOutput out;
     {
@@ -445,33 +441,31 @@ TEST_P(DxfWriterArcs, ArcKeepsItsWorldPlaceAndDirection)
         w.reverseExtrusion = row.reverseExtrusion;
         ASSERT_TRUE(w.writeArc(centre, r, row.a1, row.a2, row.m));
     }
-    auto at = [&](double a) { return row.m.map(DxfVec3{centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0}); };
+    auto at = [&](double a) {
+        return row.m.map(DxfVec3 { centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0 });
+    };
     const DxfVec3 p1 = at(row.a1);
     const DxfVec3 p2 = at(row.a2);
     const DxfVec3 mid = at((row.a1 + row.a2) / 2);
-    const std::string json = std::string("{\"entities\": [{\"type\": \"ARC\", \"radius\": 4,") +
-                             " \"extrusion\": " + jvec(row.extrusion) +
-                             ", \"has_extrusion\": " + (row.hasExtrusion ? "true" : "false") +
-                             ", \"wcs_center\": " + jvec(row.m.map(centre)) +
-                             ", \"wcs_start\": " + jvec(row.keepsDirection ? p1 : p2) +
-                             ", \"wcs_end\": " + jvec(row.keepsDirection ? p2 : p1) + ", \"wcs_mid\": " + jvec(mid) +
-                             "}]}";
+    const std::string json = std::string("{\"entities\": [{\"type\": \"ARC\", \"radius\": 4,")
+        + " \"extrusion\": " + jvec(row.extrusion) + ", \"has_extrusion\": " + (row.hasExtrusion ? "true" : "false")
+        + ", \"wcs_center\": " + jvec(row.m.map(centre)) + ", \"wcs_start\": " + jvec(row.keepsDirection ? p1 : p2)
+        + ", \"wcs_end\": " + jvec(row.keepsDirection ? p2 : p1) + ", \"wcs_mid\": " + jvec(mid) + "}]}";
     EXPECT_TRUE(ezdxfAccepts(out.text(), json));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DxfWriterArcs,
-    ::testing::Values(
-        ArcRow{"xy_ccw", true, false, {}, 0.0, kPi / 2, {0, 0, 1}, true, true},
-        ArcRow{"xy_cw_swapped", true, false, {}, kPi / 2, -0.5, {0, 0, 1}, true, false},
-        ArcRow{"xy_cw_reversed_extrusion", true, true, {}, kPi / 2, -0.5, {0, 0, -1}, true, true},
-        ArcRow{"xy_ccw_reverse_setting_unused", true, true, {}, 0.5, 2.0, {0, 0, 1}, true, true},
-        ArcRow{"tilted_ccw", true, false, rotationAboutX90({10, 20, 30}), 0.2, 2.5, {0, -1, 0}, true, true},
-        ArcRow{"tilted_cw_reversed", true, true, rotationAboutX90({10, 20, 30}), 2.5, 0.2, {0, 1, 0}, true, true},
-        ArcRow{"simplified_cw", false, true, {}, 2.0, 1.0, {0, 0, 1}, false, false},
-        ArcRow{"simplified_mirrored_ccw", false, false, mirrorY(), 0.3, 1.3, {0, 0, 1}, false, false},
-        ArcRow{"simplified_tilted_keeps_extrusion", false, false, rotationAboutX90({0, 0, 5}), 0.0, 1.0, {0, -1, 0},
-               true, true}),
+INSTANTIATE_TEST_SUITE_P(Rows, DxfWriterArcs,
+    ::testing::Values(ArcRow { "xy_ccw", true, false, {}, 0.0, kPi / 2, { 0, 0, 1 }, true, true },
+        ArcRow { "xy_cw_swapped", true, false, {}, kPi / 2, -0.5, { 0, 0, 1 }, true, false },
+        ArcRow { "xy_cw_reversed_extrusion", true, true, {}, kPi / 2, -0.5, { 0, 0, -1 }, true, true },
+        ArcRow { "xy_ccw_reverse_setting_unused", true, true, {}, 0.5, 2.0, { 0, 0, 1 }, true, true },
+        ArcRow { "tilted_ccw", true, false, rotationAboutX90({ 10, 20, 30 }), 0.2, 2.5, { 0, -1, 0 }, true, true },
+        ArcRow {
+            "tilted_cw_reversed", true, true, rotationAboutX90({ 10, 20, 30 }), 2.5, 0.2, { 0, 1, 0 }, true, true },
+        ArcRow { "simplified_cw", false, true, {}, 2.0, 1.0, { 0, 0, 1 }, false, false },
+        ArcRow { "simplified_mirrored_ccw", false, false, mirrorY(), 0.3, 1.3, { 0, 0, 1 }, false, false },
+        ArcRow { "simplified_tilted_keeps_extrusion", false, false, rotationAboutX90({ 0, 0, 5 }), 0.0, 1.0,
+            { 0, -1, 0 }, true, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DxfCurveWriter, ShortSegmentBecomesPointAndClosedSweepACircle)
@@ -479,18 +473,17 @@ TEST(DxfCurveWriter, ShortSegmentBecomesPointAndClosedSweepACircle)
     DxfStringOutput out;
     {
         DxfWriter3D w(&out, 1, 0, 3, 8, false);
-        const DxfCurveWriter cw{&w, DxfTransform::translation({0, 0, 7})};
-        ASSERT_TRUE(writeDxfLine(cw, {1, 1}, {1.00005, 1}));
-        ASSERT_TRUE(writeDxfLine(cw, {1, 1}, {2, 1}));
-        ASSERT_TRUE(writeDxfArc(cw, {0, 0}, 3, 0.5, 2 * kPi));
-        ASSERT_TRUE(writeDxfArc(cw, {0, 0}, 3, 0.5, -1.0));
+        const DxfCurveWriter cw { &w, DxfTransform::translation({ 0, 0, 7 }) };
+        ASSERT_TRUE(writeDxfLine(cw, { 1, 1 }, { 1.00005, 1 }));
+        ASSERT_TRUE(writeDxfLine(cw, { 1, 1 }, { 2, 1 }));
+        ASSERT_TRUE(writeDxfArc(cw, { 0, 0 }, 3, 0.5, 2 * kPi));
+        ASSERT_TRUE(writeDxfArc(cw, { 0, 0 }, 3, 0.5, -1.0));
     }
-    const std::string json =
-        "{\"entities\": [{\"type\": \"POINT\", \"location\": [1,1,7]},"
-        "{\"type\": \"LINE\", \"start\": [1,1,7], \"end\": [2,1,7]},"
-        "{\"type\": \"CIRCLE\", \"radius\": 3, \"wcs_center\": [0,0,7]},"
-        "{\"type\": \"ARC\", \"radius\": 3, \"wcs_center\": [0,0,7], \"start_angle\": " +
-        num((0.5 - 1.0) * 180 / kPi) + ", \"end_angle\": " + num(0.5 * 180 / kPi) + "}]}";
+    const std::string json = "{\"entities\": [{\"type\": \"POINT\", \"location\": [1,1,7]},"
+                             "{\"type\": \"LINE\", \"start\": [1,1,7], \"end\": [2,1,7]},"
+                             "{\"type\": \"CIRCLE\", \"radius\": 3, \"wcs_center\": [0,0,7]},"
+                             "{\"type\": \"ARC\", \"radius\": 3, \"wcs_center\": [0,0,7], \"start_angle\": "
+        + num((0.5 - 1.0) * 180 / kPi) + ", \"end_angle\": " + num(0.5 * 180 / kPi) + "}]}";
     EXPECT_TRUE(ezdxfAccepts(out.text(), json));
 }
 
@@ -502,7 +495,7 @@ TEST(DxfFileOutput, CommitsOnCloseAndKeepsTheOldFileOnDiscard)
         DxfFileOutput file(path);
         ASSERT_TRUE(file.isOpen());
         DxfWriter3D w(&file, 1, 0, 3, 3, false);
-        w.writeLine({0, 0, 0}, {1, 1, 0});
+        w.writeLine({ 0, 0, 0 }, { 1, 1, 0 });
         EXPECT_TRUE(w.end());
     }
     const auto first = TqnTest::readFileBytes(dir.file("a.dxf"));
@@ -516,8 +509,8 @@ TEST(DxfFileOutput, CommitsOnCloseAndKeepsTheOldFileOnDiscard)
     DxfFileOutput nowhere(QString::fromStdString(dir.file("no/such/dir/x.dxf").string()));
     EXPECT_FALSE(nowhere.isOpen());
     DxfWriter3D w(&nowhere, 1, 0, 3, 3, false);
-    EXPECT_FALSE(w.writeLine({0, 0, 0}, {1, 1, 0}));
+    EXPECT_FALSE(w.writeLine({ 0, 0, 0 }, { 1, 1, 0 }));
 }
 
-}  // namespace dxf_writer_test
-}  // namespace
+} // namespace dxf_writer_test
+} // namespace

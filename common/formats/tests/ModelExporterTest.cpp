@@ -9,8 +9,8 @@
 #include "base/XmlArchive.h"
 #include "base/XmlHelpers.h"
 #include "formats/IntermacDxfWriter.h"
-#include "sketch/SketchXml.h"
 #include "formats/ModelExporter.h"
+#include "sketch/SketchXml.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -39,7 +39,10 @@ SketchContour::DisplayInfoPtr info(uint32_t colour, ProfilePtr profile = {})
     return i;
 }
 
-VariantCurve2D L(double x0, double y0, double x1, double y1) { return VariantCurve2D::line({x0, y0}, {x1, y1}); }
+VariantCurve2D L(double x0, double y0, double x1, double y1)
+{
+    return VariantCurve2D::line({ x0, y0 }, { x1, y1 });
+}
 
 // A counter-clockwise outline with two edges of profile "Bullnose" and a sink.
 Sketch piece(bool closed = true)
@@ -57,8 +60,8 @@ Sketch piece(bool closed = true)
     s.contours.push_back(std::make_shared<SketchContour>(top));
     auto sink = std::make_shared<Cutout>();
     sink->contours->push_back(
-        SketchContour("Hole", CompositeCurve2D::fromCurve(VariantCurve2D::arc({50, 0}, {0, 0}, kTwoPi)), info(0)));
-    sink->transformation = Transformation2D::translation({400, 350});
+        SketchContour("Hole", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 50, 0 }, { 0, 0 }, kTwoPi)), info(0)));
+    sink->transformation = Transformation2D::translation({ 400, 350 });
     s.cutouts.push_back(sink);
     return s;
 }
@@ -66,13 +69,16 @@ Sketch piece(bool closed = true)
 std::string summarize(const std::filesystem::path& file)
 {
     const auto script = TqnTest::sourceRoot() / "common/formats/tests/summarize_dxf.py";
-    const TqnTest::CheckerResult r = TqnTest::runChecker({TqnTest::systemPython(), script.string(), file.string()});
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), script.string(), file.string() });
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("audit errors=0 fixes=0"), std::string::npos) << r.output;
     return r.output;
 }
 
-QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+QString q(const std::filesystem::path& p)
+{
+    return QString::fromStdString(p.string());
+}
 
 std::string fileText(const std::filesystem::path& p)
 {
@@ -89,7 +95,8 @@ TEST(ModelExporter, SketchFileIsWrittenWithTheEmbeddedOptions)
     options.sketch.forcedLayerName = QStringLiteral("All");
     ModelExporter exporter(&reporter, true, options);
     const auto path = dir.file("top.dxf");
-    ASSERT_TRUE(exporter.writeSketchFile(piece(), q(path), QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("F")));
+    ASSERT_TRUE(
+        exporter.writeSketchFile(piece(), q(path), QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("F")));
     EXPECT_TRUE(reporter.reports.empty());
     const std::string summary = summarize(path);
     EXPECT_NE(summary.find("layer All color=7"), std::string::npos) << summary;
@@ -101,7 +108,7 @@ struct OpenRow {
     bool answer;
 };
 
-class ModelExporterOpenShapes : public ::testing::TestWithParam<OpenRow> {};
+class ModelExporterOpenShapes : public ::testing::TestWithParam<OpenRow> { };
 
 TEST_P(ModelExporterOpenShapes, ReportedAndOldFileKept)
 {
@@ -114,8 +121,8 @@ TEST_P(ModelExporterOpenShapes, ReportedAndOldFileKept)
     ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
     SketchDxfExportOptions closedOnly;
     closedOnly.layerMode = SketchDxfExportOptions::ContourLayer | SketchDxfExportOptions::ClosedContoursOnly;
-    EXPECT_EQ(exporter.writeSketchFile(piece(false), closedOnly, q(path), QStringLiteral("S"), {}, {}),
-              GetParam().answer);
+    EXPECT_EQ(
+        exporter.writeSketchFile(piece(false), closedOnly, q(path), QStringLiteral("S"), {}, {}), GetParam().answer);
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_EQ(reporter.reports[0].first.toStdString(), "Cannot generate DXF file");
     EXPECT_EQ(reporter.reports[0].second.toStdString(), "Cannot generate DXF file.\nThe sketch contains open shapes.");
@@ -124,8 +131,8 @@ TEST_P(ModelExporterOpenShapes, ReportedAndOldFileKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ModelExporterOpenShapes,
-                         ::testing::Values(OpenRow{"GoOn", true}, OpenRow{"Stop", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(OpenRow { "GoOn", true }, OpenRow { "Stop", false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModelExporter, NothingToDrawWritesNoFileSilently)
 {
@@ -144,11 +151,11 @@ TEST(ModelExporter, UnwritableFileIsReportedWithTheNamesGiven)
     reporter.answer = false;
     ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
     EXPECT_FALSE(exporter.writeSketchFile(piece(), q(dir.path() / "missing" / "x.dxf"), QStringLiteral("Top"),
-                                          QStringLiteral("Kitchen"), QStringLiteral("k1.tqad")));
+        QStringLiteral("Kitchen"), QStringLiteral("k1.tqad")));
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_EQ(reporter.reports[0].first.toStdString(), "Cannot generate DXF file");
     EXPECT_EQ(reporter.reports[0].second.toStdString(),
-              "Cannot generate DXF file for:\nProject: Kitchen\nFile: k1.tqad\nSketch: Top");
+        "Cannot generate DXF file for:\nProject: Kitchen\nFile: k1.tqad\nSketch: Top");
     // Names left empty are left out; without a reporter the answer is "stop".
     EXPECT_FALSE(exporter.reportFailure(QStringLiteral("XML"), {}, QStringLiteral("Kitchen"), {}));
     EXPECT_EQ(reporter.reports[1].second.toStdString(), "Cannot generate XML file for:\nProject: Kitchen");
@@ -164,13 +171,13 @@ camdxf::Configuration machine()
     camdxf::Macro m("EDGE_BN", "Bullnose");
     m.direction = camdxf::Macro::Clockwise;
     m.side = camdxf::Macro::Left;
-    m.parameters.push_back({"Depth", "3"});
+    m.parameters.push_back({ "Depth", "3" });
     c.macros.push_back(m);
     auto thickness = std::make_unique<camdxf::NumberProperty>("Thickness", true);
     thickness->value = 30.0;
     c.properties.push_back(std::move(thickness));
     auto finish = std::make_unique<camdxf::TextListProperty>("Finish", false);
-    finish->items = {"Polished"};
+    finish->items = { "Polished" };
     finish->selectedIndex = 0;
     c.properties.push_back(std::move(finish));
     return c;
@@ -186,7 +193,10 @@ TEST(ModelExporter, IntermacLayout)
     EXPECT_TRUE(reporter.reports.empty());
     const std::string summary = summarize(path);
     for (const char* expected : {
-             "layer PRODUCT color=7", "layer CONTOUR color=7", "layer CUTOUT color=7", "layer EDGE_BN color=1",
+             "layer PRODUCT color=7",
+             "layer CONTOUR color=7",
+             "layer CUTOUT color=7",
+             "layer EDGE_BN color=1",
              // Properties stacked from the origin, which is the lower left corner.
              "MTEXT layer=PRODUCT color=256 ins=(0,-45,0) h=30 att=1 rot=0 text=Thickness: 30.000000",
              "MTEXT layer=PRODUCT color=256 ins=(0,-90,0) h=30 att=1 rot=0 text=Finish: Polished",
@@ -194,7 +204,8 @@ TEST(ModelExporter, IntermacLayout)
              "LWPOLYLINE layer=CUTOUT color=256 closed=0 (350,300,1);(250,300,1);(350,300,0)",
              // The counter-clockwise stretch runs clockwise for the macro.
              "LWPOLYLINE layer=EDGE_BN color=256 closed=0 (1000,600,0);(1000,0,0);(0,0,0)",
-             "MTEXT layer=EDGE_BN color=256 ins=(1000,600,0) h=30 att=7 rot=0 text=MACRO: EDGE_BN\\PSIDE: left\\PDepth=3",
+             "MTEXT layer=EDGE_BN color=256 ins=(1000,600,0) h=30 att=7 rot=0 text=MACRO: EDGE_BN\\PSIDE: "
+             "left\\PDepth=3",
          }) {
         EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
     }
@@ -206,7 +217,7 @@ TEST(ModelExporter, IntermacWithoutMacroForAProfile)
     RecordingReporter reporter;
     ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
     camdxf::Configuration c = machine();
-    c.macros[0].profile = "bullnose";  // letter case matters
+    c.macros[0].profile = "bullnose"; // letter case matters
     const auto path = dir.file("machine.dxf");
     EXPECT_TRUE(exporter.writeSketchDxf(piece(), c, q(path), {}, {}, {}));
     ASSERT_EQ(reporter.reports.size(), 1u);
@@ -235,15 +246,15 @@ TEST(ModelExporter, SketchXmlReadsBackAndParsesElsewhere)
     EXPECT_EQ(back.contours[0]->profile(0)->name, "Bullnose");
     EXPECT_EQ(back.cutouts.size(), 1u);
     // And a reader that is not ours sees the documented layout.
-    const std::string script =
-        "import sys, xml.etree.ElementTree as E\n"
-        "r = E.parse(sys.argv[1]).getroot()\n"
-        "assert r.tag == 'sketchExport' and r.get('version') == '1', r.tag\n"
-        "assert [c.tag for c in r] == ['sketch', 'displayInfo', 'profiles'], [c.tag for c in r]\n"
-        "assert r.find('sketch/contours').get('size') == '1'\n";
+    const std::string script
+        = "import sys, xml.etree.ElementTree as E\n"
+          "r = E.parse(sys.argv[1]).getroot()\n"
+          "assert r.tag == 'sketchExport' and r.get('version') == '1', r.tag\n"
+          "assert [c.tag for c in r] == ['sketch', 'displayInfo', 'profiles'], [c.tag for c in r]\n"
+          "assert r.find('sketch/contours').get('size') == '1'\n";
     const auto py = dir.file("check.py");
     TqnTest::writeFileBytes(py, script.data(), script.size());
-    EXPECT_TRUE(TqnTest::pythonCheck(py, {path.string()}));
+    EXPECT_TRUE(TqnTest::pythonCheck(py, { path.string() }));
 
     // A file that cannot be written is reported; the reporter's answer is returned.
     reporter.answer = false;
@@ -253,7 +264,7 @@ TEST(ModelExporter, SketchXmlReadsBackAndParsesElsewhere)
     EXPECT_EQ(reporter.reports[0].first.toStdString(), "Cannot generate XML file");
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace model_exporter_test
-}  // namespace
+} // namespace model_exporter_test
+} // namespace

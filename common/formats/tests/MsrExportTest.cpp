@@ -63,7 +63,10 @@ public:
     }
 };
 
-QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+QString q(const std::filesystem::path& p)
+{
+    return QString::fromStdString(p.string());
+}
 
 std::string fileText(const std::filesystem::path& p)
 {
@@ -71,7 +74,10 @@ std::string fileText(const std::filesystem::path& p)
     return std::string(bytes.begin(), bytes.end());
 }
 
-void writeText(const std::filesystem::path& p, const std::string& text) { TqnTest::writeFileBytes(p, text.data(), text.size()); }
+void writeText(const std::filesystem::path& p, const std::string& text)
+{
+    TqnTest::writeFileBytes(p, text.data(), text.size());
+}
 
 std::unique_ptr<Ulv::Elem> line(double x1, double y1, double x2, double y2, uint32_t colour = kUnset)
 {
@@ -85,8 +91,8 @@ std::unique_ptr<Ulv::Elem> arc(Ulv::Vec3 p1, Ulv::Vec3 p2, double cx, double cy,
     return std::make_unique<Ulv::Elem_Arc>(p1, p2, Ulv::Vec2(cx, cy), ccw);
 }
 
-MsrPoly* poly(std::vector<std::unique_ptr<Ulv::Elem>> elems, std::vector<Ulv::Vec3> points, bool closed,
-              uint32_t colour = kUnset)
+MsrPoly* poly(
+    std::vector<std::unique_ptr<Ulv::Elem>> elems, std::vector<Ulv::Vec3> points, bool closed, uint32_t colour = kUnset)
 {
     auto* p = new MsrPoly;
     p->setName(u"Poly");
@@ -104,8 +110,7 @@ MsrPoly* poly(std::vector<std::unique_ptr<Ulv::Elem>> elems, std::vector<Ulv::Ve
     return p;
 }
 
-template <class... E>
-std::vector<std::unique_ptr<Ulv::Elem>> elems(E... e)
+template <class... E> std::vector<std::unique_ptr<Ulv::Elem>> elems(E... e)
 {
     std::vector<std::unique_ptr<Ulv::Elem>> v;
     (v.push_back(std::move(e)), ...);
@@ -130,18 +135,18 @@ std::unique_ptr<MsrDataModel> island()
     m->setProject(u"Kitchen");
     m->setName(u"Island");
     MsrLayer* top = addLayer(*m, u"Top", 0xFF3366CCu);
-    MsrPoly* outline =
-        poly(elems(line(0, 0, 1000, 0), arc({1000, 0, 0}, {1000, 600, 0}, 1000, 300, true), line(1000, 600, 0, 600, 0xFFFF0000u)),
-             {{0, 0, 5}, {1000, 0, 5}, {1000, 600, 5}}, true);
-    const Ulv::Vec3 construction[2] = {{990, 0, 5}, {1010, 0, 5}};
+    MsrPoly* outline = poly(elems(line(0, 0, 1000, 0), arc({ 1000, 0, 0 }, { 1000, 600, 0 }, 1000, 300, true),
+                                line(1000, 600, 0, 600, 0xFFFF0000u)),
+        { { 0, 0, 5 }, { 1000, 0, 5 }, { 1000, 600, 5 } }, true);
+    const Ulv::Vec3 construction[2] = { { 990, 0, 5 }, { 1010, 0, 5 } };
     const_cast<TqnSD::MsrPoint&>((*outline)[1]).setConstructionPoints(construction, 2);
     top->append(outline);
     // The wall's plane: x along the measurement's y, its plane's z along -x.
     MsrLayer* wall = addLayer(*m, u"Wall", kUnset, Ulv::Trf3(0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0));
-    wall->append(poly(elems(line(0, 0, 600, 0), line(600, 0, 600, 400)), {{0, 0, 0}, {0, 600, 400}}, false));
+    wall->append(poly(elems(line(0, 0, 600, 0), line(600, 0, 600, 400)), { { 0, 0, 0 }, { 0, 600, 400 } }, false));
     auto* leap = new TqnSD::MsrLeapDef;
-    leap->append({100, 100, 0}, -1);
-    leap->append({200, 100, 0}, -1);
+    leap->append({ 100, 100, 0 }, -1);
+    leap->append({ 200, 100, 0 }, -1);
     m->leapDefs().append(leap);
     return m;
 }
@@ -149,7 +154,7 @@ std::unique_ptr<MsrDataModel> island()
 std::string summarize(const std::filesystem::path& file)
 {
     const auto script = TqnTest::sourceRoot() / "common/formats/tests/summarize_dxf.py";
-    const TqnTest::CheckerResult r = TqnTest::runChecker({TqnTest::systemPython(), script.string(), file.string()});
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), script.string(), file.string() });
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("audit errors=0 fixes=0"), std::string::npos) << r.output;
     return r.output;
@@ -186,17 +191,27 @@ TEST(MsrDxfExport, EverythingSwitchedOnMatchesTheGolden)
     const std::string summary = summarize(path);
     EXPECT_TRUE(TqnTest::matchesGolden(summary, TqnTest::testData() / "golden" / "msr_all.txt"));
     for (const char* expected : {
-             "layer Top color=", "layer Top_Raw color=5", "layer Top_Z color=", "layer Top_Sampling color=4",
-             "layer Top_IPT color=6", "layer Top_Level color=", "layer Wall color=7", "layer LeapPoints color=6",
+             "layer Top color=",
+             "layer Top_Raw color=5",
+             "layer Top_Z color=",
+             "layer Top_Sampling color=4",
+             "layer Top_IPT color=6",
+             "layer Top_Level color=",
+             "layer Wall color=7",
+             "layer LeapPoints color=6",
              "layer MachineOrigin color=7",
              // Contours in their layer's colour; the red edge in its own.
-             "LINE layer=Top color=256 (0,0,0) (1000,0,0)", "LINE layer=Top color=1 (1000,600,0) (0,600,0)",
+             "LINE layer=Top color=256 (0,0,0) (1000,0,0)",
+             "LINE layer=Top color=1 (1000,600,0) (0,600,0)",
              "ARC layer=Top color=256 c=(1000,300,0) r=300",
              // Raw lines close the closed polyline; Z lines drop to the plane.
-             "LINE layer=Top_Raw color=256 (1000,600,5) (0,0,5)", "LINE layer=Top_Z color=256 (0,0,5) (0,0,0)",
-             "POINT layer=Top_IPT color=256 (990,0,5)", "POINT layer=LeapPoints color=256 (200,100,0)",
+             "LINE layer=Top_Raw color=256 (1000,600,5) (0,0,5)",
+             "LINE layer=Top_Z color=256 (0,0,5) (0,0,0)",
+             "POINT layer=Top_IPT color=256 (990,0,5)",
+             "POINT layer=LeapPoints color=256 (200,100,0)",
              // The wall's plane maps back: its x is the measurement's y, its y the z.
-             "LINE layer=Wall color=256 (0,0,0) (0,600,0)", "LINE layer=Wall color=256 (0,600,0) (0,600,400)",
+             "LINE layer=Wall color=256 (0,0,0) (0,600,0)",
+             "LINE layer=Wall color=256 (0,600,0) (0,600,400)",
              "LINE layer=MachineOrigin color=3 (0,0,0) (0,100,0)",
          }) {
         EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
@@ -210,12 +225,12 @@ TEST(MsrDxfExport, EverythingSwitchedOnMatchesTheGolden)
 struct OptionRow {
     const char* name;
     void (*set)(MsrDxfExportOptions&);
-    std::vector<std::string> layers;  // "layer <name>" lines expected, in order
+    std::vector<std::string> layers; // "layer <name>" lines expected, in order
     std::vector<std::string> present;
     std::vector<std::string> absent;
 };
 
-class MsrDxfOptions : public ::testing::TestWithParam<OptionRow> {};
+class MsrDxfOptions : public ::testing::TestWithParam<OptionRow> { };
 
 TEST_P(MsrDxfOptions, LayersAndEntities)
 {
@@ -237,48 +252,39 @@ TEST_P(MsrDxfOptions, LayersAndEntities)
         EXPECT_EQ(summary.find(s), std::string::npos) << s << "\n" << summary;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, MsrDxfOptions,
-    ::testing::Values(
-        OptionRow{"Defaults", [](MsrDxfExportOptions&) {}, {"layer 0", "layer Top", "layer Wall"},
-                  {"ARC layer=Top", "header MEASUREMENT=1 INSUNITS=4"}, {"LWPOLYLINE", "POINT"}},
-        OptionRow{"RawOnly",
-                  [](MsrDxfExportOptions& o) {
-                      o.contours = false;
-                      o.rawLines = true;
-                  },
-                  {"layer 0", "layer Top_Raw", "layer Wall_Raw"},
-                  {"LINE layer=Wall_Raw color=256 (0,0,0) (0,600,400)"},
-                  {"ARC", "layer=Top "}},
-        OptionRow{"Polylines2D",
-                  [](MsrDxfExportOptions& o) {
-                      o.linesAndArcs = false;
-                      o.polylines2D = true;
-                  },
-                  {"layer 0", "layer Top", "layer Wall"},
-                  // The top lies in XY: one run per colour; the wall's plane does not, so it stays lines.
-                  {"LWPOLYLINE layer=Top color=256 closed=0 (0,0,0);(1000,0,1);(1000,600,0)",
-                   "LWPOLYLINE layer=Top color=1 closed=0 (1000,600,0);(0,600,0)", "LINE layer=Wall"},
-                  {"ARC"}},
-        OptionRow{"Polylines3DAreLinesAndArcs",
-                  [](MsrDxfExportOptions& o) {
-                      o.linesAndArcs = false;
-                      o.polylines3D = true;
-                  },
-                  {"layer 0", "layer Top", "layer Wall"},
-                  {"ARC layer=Top"},
-                  {"LWPOLYLINE"}},
-        OptionRow{"SimplifiedForm",
-                  [](MsrDxfExportOptions& o) { o.experimental = true; },
-                  {"layer 0", "layer Top", "layer Wall"},
-                  {"from=(1000,0,0) to=(1000,600,0)"},
-                  {}},
-        OptionRow{"MachineOriginAloneIsNoData",
-                  [](MsrDxfExportOptions& o) { o.machineOrigin = true; },
-                  {"layer 0", "layer Top", "layer Wall", "layer MachineOrigin"},
-                  {"LINE layer=MachineOrigin color=1 (0,0,0) (100,0,0)",
-                   "LINE layer=MachineOrigin color=5 (0,0,0) (0,0,100)"},
-                  {}}),
+INSTANTIATE_TEST_SUITE_P(Rows, MsrDxfOptions,
+    ::testing::Values(OptionRow { "Defaults", [](MsrDxfExportOptions&) {}, { "layer 0", "layer Top", "layer Wall" },
+                          { "ARC layer=Top", "header MEASUREMENT=1 INSUNITS=4" }, { "LWPOLYLINE", "POINT" } },
+        OptionRow { "RawOnly",
+            [](MsrDxfExportOptions& o) {
+                o.contours = false;
+                o.rawLines = true;
+            },
+            { "layer 0", "layer Top_Raw", "layer Wall_Raw" }, { "LINE layer=Wall_Raw color=256 (0,0,0) (0,600,400)" },
+            { "ARC", "layer=Top " } },
+        OptionRow { "Polylines2D",
+            [](MsrDxfExportOptions& o) {
+                o.linesAndArcs = false;
+                o.polylines2D = true;
+            },
+            { "layer 0", "layer Top", "layer Wall" },
+            // The top lies in XY: one run per colour; the wall's plane does not, so it stays lines.
+            { "LWPOLYLINE layer=Top color=256 closed=0 (0,0,0);(1000,0,1);(1000,600,0)",
+                "LWPOLYLINE layer=Top color=1 closed=0 (1000,600,0);(0,600,0)", "LINE layer=Wall" },
+            { "ARC" } },
+        OptionRow { "Polylines3DAreLinesAndArcs",
+            [](MsrDxfExportOptions& o) {
+                o.linesAndArcs = false;
+                o.polylines3D = true;
+            },
+            { "layer 0", "layer Top", "layer Wall" }, { "ARC layer=Top" }, { "LWPOLYLINE" } },
+        OptionRow { "SimplifiedForm", [](MsrDxfExportOptions& o) { o.experimental = true; },
+            { "layer 0", "layer Top", "layer Wall" }, { "from=(1000,0,0) to=(1000,600,0)" }, {} },
+        OptionRow { "MachineOriginAloneIsNoData", [](MsrDxfExportOptions& o) { o.machineOrigin = true; },
+            { "layer 0", "layer Top", "layer Wall", "layer MachineOrigin" },
+            { "LINE layer=MachineOrigin color=1 (0,0,0) (100,0,0)",
+                "LINE layer=MachineOrigin color=5 (0,0,0) (0,0,100)" },
+            {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MsrDxfExport, InchDividesCoordinates)
@@ -301,13 +307,13 @@ TEST(MsrDxfExport, HelixPieceBecomesRisingChords)
 {
     auto m = std::make_unique<MsrDataModel>(u"SN", kCreated, false);
     MsrLayer* layer = addLayer(*m, u"Stair", 0xFF000000u);
-    layer->append(poly(elems(arc({100, 0, 0}, {-100, 0, 90}, 0, 0, true)), {}, false));
+    layer->append(poly(elems(arc({ 100, 0, 0 }, { -100, 0, 90 }, 0, 0, true)), {}, false));
     DxfStringOutput out;
     MsrDxfExport exporter(*m, MsrDxfExportOptions());
     ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
     ASSERT_EQ(exporter.layers().size(), 1u);
     const auto& entities = exporter.layers()[0].entities;
-    ASSERT_EQ(entities.size(), 36u);  // 180 degrees in steps of 5
+    ASSERT_EQ(entities.size(), 36u); // 180 degrees in steps of 5
     EXPECT_NEAR(entities.front().a.z, 0.0, 1e-12);
     EXPECT_NEAR(entities.back().b.x, -100.0, 1e-9);
     EXPECT_NEAR(entities.back().b.z, 90.0, 1e-9);
@@ -328,7 +334,7 @@ TEST(MsrDxfExport, LayerNamesStayDistinct)
     std::vector<std::string> names;
     for (const auto& l : exporter.layers())
         names.push_back(l.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Top", "top_2", "Layer3", "a_b_c"}));
+    EXPECT_EQ(names, (std::vector<std::string> { "Top", "top_2", "Layer3", "a_b_c" }));
 }
 
 // ---------------------------------------------------------------- dimensions
@@ -342,14 +348,15 @@ std::unique_ptr<MsrDataModel> dimensioned()
 {
     auto m = std::make_unique<MsrDataModel>(u"SN-7", kCreated, false);
     MsrLayer* top = addLayer(*m, u"Top", 0xFF000000u, Ulv::Trf3(1, 0, 0, -100, 0, 1, 0, 0, 0, 0, 1, -5));
-    top->append(poly(elems(line(0, 0, 100, 0), arc({100, 0, 0}, {150, 50, 0}, 100, 50, true), line(150, 50, 150, 150)),
-                     {}, false));
+    top->append(
+        poly(elems(line(0, 0, 100, 0), arc({ 100, 0, 0 }, { 150, 50, 0 }, 100, 50, true), line(150, 50, 150, 150)), {},
+            false));
     TqnSD::MsrDimList& dims = m->getDimList();
     const double h = 50.0 * std::sqrt(0.5);
-    dims.append(std::make_unique<TqnSD::MsrDimRadius>(m.get(), 0, 0, Ulv::Vec2(100, 50), Ulv::Vec2(100 + h, 50 - h),
-                                                      Ulv::Vec2(160, -20)));
-    dims.append(std::make_unique<TqnSD::MsrDimLinear>(m.get(), 0, 0, 0, 0, Ulv::Vec2(0, 0), Ulv::Vec2(100, 0),
-                                                      Ulv::Vec2(1, 0), Ulv::Vec2(50, 20)));
+    dims.append(std::make_unique<TqnSD::MsrDimRadius>(
+        m.get(), 0, 0, Ulv::Vec2(100, 50), Ulv::Vec2(100 + h, 50 - h), Ulv::Vec2(160, -20)));
+    dims.append(std::make_unique<TqnSD::MsrDimLinear>(
+        m.get(), 0, 0, 0, 0, Ulv::Vec2(0, 0), Ulv::Vec2(100, 0), Ulv::Vec2(1, 0), Ulv::Vec2(50, 20)));
     TqnSD::DimAngleGeometry g;
     g.p1 = Ulv::Vec2(100, 0);
     g.p1Dir = Ulv::Vec2(-1, 0);
@@ -406,7 +413,7 @@ Counts expectedCounts(const TqnSD::MsrDataModel& m, std::initializer_list<int32_
 
 TEST(MsrDxfDimensions, EveryKindIsWrittenAsItsDrawingAndText)
 {
-    const TqnSD::DimStyleOverride plain{TqnSD::DimStyle()};
+    const TqnSD::DimStyleOverride plain { TqnSD::DimStyle() };
     auto model = dimensioned();
     TqnTest::TempDir dir;
     const auto path = dir.file("dims.dxf");
@@ -429,7 +436,7 @@ TEST(MsrDxfDimensions, EveryKindIsWrittenAsItsDrawingAndText)
     EXPECT_NE(texts[2].find("text=90.0\xC2\xB0"), std::string::npos) << texts[2];
     for (const std::string& t : texts) {
         EXPECT_NE(t.find(" h=4 "), std::string::npos) << t;
-        EXPECT_NE(t.find(" att=7 "), std::string::npos) << t;  // bottom left
+        EXPECT_NE(t.find(" att=7 "), std::string::npos) << t; // bottom left
     }
     // The linear text reads along x, its baseline half a text height below the
     // dimension line at y = 20 of the plane.
@@ -460,7 +467,7 @@ TEST(MsrDxfDimensions, EveryKindIsWrittenAsItsDrawingAndText)
     const MsrDxfExport::Layer* dims = findLayer(direct, "Dimensions");
     ASSERT_NE(dims, nullptr);
     const Counts got = countKinds(*dims);
-    const Counts want = expectedCounts(*model, {0, 1, 2}, 2.0);
+    const Counts want = expectedCounts(*model, { 0, 1, 2 }, 2.0);
     EXPECT_EQ(got.lines, want.lines);
     EXPECT_EQ(got.arcs, want.arcs);
     EXPECT_EQ(got.texts, 3u);
@@ -481,7 +488,7 @@ TEST(MsrDxfDimensions, EveryKindIsWrittenAsItsDrawingAndText)
 
 TEST(MsrDxfDimensions, InchDividesDimensionsToo)
 {
-    const TqnSD::DimStyleOverride plain{TqnSD::DimStyle()};
+    const TqnSD::DimStyleOverride plain { TqnSD::DimStyle() };
     SketchExportEnvironment inch;
     inch.unitMm = false;
     auto model = dimensioned();
@@ -504,7 +511,7 @@ TEST(MsrDxfDimensions, InchDividesDimensionsToo)
 
 TEST(MsrDxfDimensions, DamagedDimensionsAreLeftOutAndTheRestWritten)
 {
-    const TqnSD::DimStyleOverride plain{TqnSD::DimStyle()};
+    const TqnSD::DimStyleOverride plain { TqnSD::DimStyle() };
     auto model = dimensioned();
     TqnSD::MsrDimList& dims = model->getDimList();
     // As a damaged file leaves them: references to layers and objects that
@@ -512,12 +519,14 @@ TEST(MsrDxfDimensions, DamagedDimensionsAreLeftOutAndTheRestWritten)
     struct Bad {
         int32_t lay1, poly1, lay2, poly2;
     };
-    for (const Bad& b : {Bad{5, 0, 0, 0}, Bad{0, 3, 0, 0}, Bad{0, 0, -1, 0}, Bad{0, 0, 0, 9}, Bad{0, -2, 0, 0}}) {
+    for (const Bad& b :
+        { Bad { 5, 0, 0, 0 }, Bad { 0, 3, 0, 0 }, Bad { 0, 0, -1, 0 }, Bad { 0, 0, 0, 9 }, Bad { 0, -2, 0, 0 } }) {
         dims.append(std::make_unique<TqnSD::MsrDimLinear>(nullptr, b.lay1, b.poly1, b.lay2, b.poly2, Ulv::Vec2(0, 0),
-                                                          Ulv::Vec2(30, 0), Ulv::Vec2(1, 0), Ulv::Vec2(15, 10)));
+            Ulv::Vec2(30, 0), Ulv::Vec2(1, 0), Ulv::Vec2(15, 10)));
     }
     // One with an own transform and a missing layer: also left out.
-    auto radius = std::make_unique<TqnSD::MsrDimRadius>(nullptr, 7, 0, Ulv::Vec2(0, 0), Ulv::Vec2(10, 0), Ulv::Vec2(5, 0));
+    auto radius
+        = std::make_unique<TqnSD::MsrDimRadius>(nullptr, 7, 0, Ulv::Vec2(0, 0), Ulv::Vec2(10, 0), Ulv::Vec2(5, 0));
     radius->setOwnTransform(Ulv::Trf3());
     dims.append(std::move(radius));
     ASSERT_EQ(dims.count(), 9);
@@ -540,12 +549,12 @@ TEST(MsrDxfDimensions, DamagedDimensionsAreLeftOutAndTheRestWritten)
     ASSERT_EQ(direct.write(&out), MsrDxfExport::Written);
     const MsrDxfExport::Layer* layer = findLayer(direct, "Dimensions");
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(countKinds(*layer).lines, expectedCounts(*model, {0, 1, 2}, 2.0).lines);
+    EXPECT_EQ(countKinds(*layer).lines, expectedCounts(*model, { 0, 1, 2 }, 2.0).lines);
 }
 
 TEST(MsrDxfDimensions, SizesFollowTheMeasurementsExtent)
 {
-    const TqnSD::DimStyleOverride plain{TqnSD::DimStyle()};
+    const TqnSD::DimStyleOverride plain { TqnSD::DimStyle() };
     // The drawing view's dimension scale: 300 over the largest side of the
     // points and contours, 100 below 3 mm; the text is 8 view units high.
     struct Row {
@@ -554,9 +563,9 @@ TEST(MsrDxfDimensions, SizesFollowTheMeasurementsExtent)
         double height;
     };
     const Row rows[] = {
-        {"contour alone", {}, 4.0},
-        {"raw points reach further", {{0, 0, 0}, {3000, 0, 0}}, 80.0},
-        {"tall in z", {{0, 0, 0}, {0, 0, 600}}, 16.0},
+        { "contour alone", {}, 4.0 },
+        { "raw points reach further", { { 0, 0, 0 }, { 3000, 0, 0 } }, 80.0 },
+        { "tall in z", { { 0, 0, 0 }, { 0, 0, 600 } }, 16.0 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -580,8 +589,8 @@ TEST(MsrDxfDimensions, SizesFollowTheMeasurementsExtent)
     // A measurement below 3 mm: scale 100.
     auto tiny = std::make_unique<MsrDataModel>(u"SN", kCreated, false);
     addLayer(*tiny, u"T", 0xFF000000u)->append(poly(elems(line(0, 0, 1, 0)), {}, false));
-    tiny->getDimList().append(std::make_unique<TqnSD::MsrDimLinear>(tiny.get(), 0, 0, 0, 0, Ulv::Vec2(0, 0),
-                                                                    Ulv::Vec2(1, 0), Ulv::Vec2(1, 0), Ulv::Vec2(0.5, 1)));
+    tiny->getDimList().append(std::make_unique<TqnSD::MsrDimLinear>(
+        tiny.get(), 0, 0, 0, 0, Ulv::Vec2(0, 0), Ulv::Vec2(1, 0), Ulv::Vec2(1, 0), Ulv::Vec2(0.5, 1)));
     DxfStringOutput out;
     MsrDxfExport exporter(*tiny, MsrDxfExportOptions());
     ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
@@ -609,7 +618,7 @@ TEST(MsrDxfDimensions, NoDimensionsNoLayer)
 
 TEST(MsrDxfExport, NothingSelectedIsReportedAndTheOldFileKept)
 {
-    for (const bool answer : {true, false}) {
+    for (const bool answer : { true, false }) {
         TqnTest::TempDir dir;
         const auto path = dir.file("m.dxf");
         writeText(path, "previous export");
@@ -659,7 +668,7 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    rlimit m_old{};
+    rlimit m_old {};
     void (*m_oldHandler)(int) = nullptr;
 };
 
@@ -677,8 +686,8 @@ TEST(ModelExporterFailedWrite, EveryExportKeepsTheOldFile)
     ModelExporter exporter(&reporter, true, MsrDxfExportOptions());
     // A sketch small enough to fit a file buffer: its shortened file must not pass for whole.
     Sketch small;
-    small.addContour("Edge", CompositeCurve2D::fromCurve(VariantCurve2D::line({0, 0}, {100, 0})));
-    const std::vector<std::string> names{"m.dxf", "m_info.xml", "m_remarks.txt", "s.dxf", "s.xml"};
+    small.addContour("Edge", CompositeCurve2D::fromCurve(VariantCurve2D::line({ 0, 0 }, { 100, 0 })));
+    const std::vector<std::string> names { "m.dxf", "m_info.xml", "m_remarks.txt", "s.dxf", "s.xml" };
     for (const std::string& name : names)
         writeText(dir.file(name), old);
     std::vector<bool> results;
@@ -689,7 +698,8 @@ TEST(ModelExporterFailedWrite, EveryExportKeepsTheOldFile)
         results.push_back(exporter.writeInfoXml(*model, q(dir.file("m_info.xml"))));
         results.push_back(exporter.writeRemarksTxt(*model, q(dir.file("m_remarks.txt"))));
         results.push_back(exporter.writeSketchFile(small, q(dir.file("s.dxf")), QStringLiteral("Edge"), {}, {}));
-        results.push_back(exporter.writeSketchXml(small, QFileInfo(q(dir.file("s.xml"))), QStringLiteral("Edge"), {}, {}));
+        results.push_back(
+            exporter.writeSketchXml(small, QFileInfo(q(dir.file("s.xml"))), QStringLiteral("Edge"), {}, {}));
     }
     EXPECT_EQ(results, std::vector<bool>(5, false));
     ASSERT_EQ(reporter.reports.size(), 5u);
@@ -701,8 +711,7 @@ TEST(ModelExporterFailedWrite, EveryExportKeepsTheOldFile)
     for (const std::string& name : names)
         EXPECT_EQ(fileText(dir.file(name)), old) << name;
     // Nothing of the failed writes is left beside them.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
-              5);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 5);
 }
 
 // ---------------------------------------------------------------- information XML
@@ -713,7 +722,7 @@ std::unique_ptr<MsrDataModel> informed()
     m->setDateModified(kModified);
     m->info().setUser(u"Anna");
     m->info().setLocation(u"Graz & <Wien>");
-    m->info().setRemark(u"bell\x07 rings");  // a control character XML cannot carry
+    m->info().setRemark(u"bell\x07 rings"); // a control character XML cannot carry
     TqnSD::MsrAttrDefList defs;
     defs.append(TqnSD::MsrAttrDefInteger(u"Job", false));
     defs.append(TqnSD::MsrAttrDefDouble(u"Thickness", false));
@@ -755,35 +764,35 @@ TEST(MsrInfoXml, GoldenAndIndependentReaders)
     const std::string text = fileText(path);
     EXPECT_TRUE(TqnTest::matchesGolden(text, TqnTest::testData() / "golden" / "msr_info.xml"));
 
-    const TqnTest::CheckerResult lint = TqnTest::runChecker({"xmllint", "--noout", path.string()});
+    const TqnTest::CheckerResult lint = TqnTest::runChecker({ "xmllint", "--noout", path.string() });
     EXPECT_EQ(lint.exitCode, 0) << lint.output;
 
-    const std::string script =
-        "import sys, xml.etree.ElementTree as E\n"
-        "r = E.parse(sys.argv[1]).getroot()\n"
-        "assert r.tag == 'MeasurementInfo' and r.get('Version') == '1.0', r.attrib\n"
-        "assert [c.tag for c in r] == ['Project', 'Measurement']\n"
-        "assert r.findtext('Project/Name') == 'Kitchen'\n"
-        "a = r.find('Project/Attributes/Attribute')\n"
-        "assert a.get('name') == 'Builder' and a.text == 'Acme'\n"
-        "m = r.find('Measurement')\n"
-        "assert m.findtext('Name') == 'Island'\n"
-        "assert m.findtext('DateCreated') == '14-11-2023' and m.find('DateCreated').get('seconds') == '1699963200'\n"
-        "assert m.findtext('Location') == 'Graz & <Wien>'\n"
-        "assert m.findtext('Remark') == 'bell\\ufffd rings', repr(m.findtext('Remark'))\n"
-        "v = {x.get('name'): x for x in m.findall('Attributes/Attribute')}\n"
-        "assert v['Job'].text == '4711' and v['Job'].get('type') == 'Integer'\n"
-        "assert float(v['Thickness'].text) == 30.5\n"
-        "assert v['Customer'].text == 'M\\u00fcller \\U0001F600'\n"
-        "assert v['Remarks'].get('type') == 'Remark'\n"
-        "assert v['Unset'].get('set') == 'false' and not v['Unset'].text\n"
-        "n = v['Sink'].find('Node')\n"
-        "assert n.get('name') == 'sink' and n.find('Attr').get('value') == 'S-40'\n"
-        "assert n.find('Node').get('value') == '35'\n"
-        "p = m.find('CountertopProfiles/Profile')\n"
-        "assert p.get('name') == 'Bullnose' and p.get('elements') == '1' and float(p.get('length')) == 1000.0\n";
+    const std::string script
+        = "import sys, xml.etree.ElementTree as E\n"
+          "r = E.parse(sys.argv[1]).getroot()\n"
+          "assert r.tag == 'MeasurementInfo' and r.get('Version') == '1.0', r.attrib\n"
+          "assert [c.tag for c in r] == ['Project', 'Measurement']\n"
+          "assert r.findtext('Project/Name') == 'Kitchen'\n"
+          "a = r.find('Project/Attributes/Attribute')\n"
+          "assert a.get('name') == 'Builder' and a.text == 'Acme'\n"
+          "m = r.find('Measurement')\n"
+          "assert m.findtext('Name') == 'Island'\n"
+          "assert m.findtext('DateCreated') == '14-11-2023' and m.find('DateCreated').get('seconds') == '1699963200'\n"
+          "assert m.findtext('Location') == 'Graz & <Wien>'\n"
+          "assert m.findtext('Remark') == 'bell\\ufffd rings', repr(m.findtext('Remark'))\n"
+          "v = {x.get('name'): x for x in m.findall('Attributes/Attribute')}\n"
+          "assert v['Job'].text == '4711' and v['Job'].get('type') == 'Integer'\n"
+          "assert float(v['Thickness'].text) == 30.5\n"
+          "assert v['Customer'].text == 'M\\u00fcller \\U0001F600'\n"
+          "assert v['Remarks'].get('type') == 'Remark'\n"
+          "assert v['Unset'].get('set') == 'false' and not v['Unset'].text\n"
+          "n = v['Sink'].find('Node')\n"
+          "assert n.get('name') == 'sink' and n.find('Attr').get('value') == 'S-40'\n"
+          "assert n.find('Node').get('value') == '35'\n"
+          "p = m.find('CountertopProfiles/Profile')\n"
+          "assert p.get('name') == 'Bullnose' and p.get('elements') == '1' and float(p.get('length')) == 1000.0\n";
     writeText(dir.file("check.py"), script);
-    EXPECT_TRUE(TqnTest::pythonCheck(dir.file("check.py"), {path.string()}));
+    EXPECT_TRUE(TqnTest::pythonCheck(dir.file("check.py"), { path.string() }));
 }
 
 TEST(MsrInfoXml, DateStylesAndMissingParts)
@@ -830,13 +839,15 @@ TEST(MsrInfoXml, SafeTextTable)
         std::string out;
     };
     const Row rows[] = {
-        {QStringLiteral("plain"), "plain"},
-        {QString(QChar(0x0001)) + QStringLiteral("a\tb\nc\rd"), "\xEF\xBF\xBD" "a\tb\nc\nd"},
-        {QStringLiteral("x\r\ny\r"), "x\ny\n"},
-        {QString(QChar(0xD800)) + QStringLiteral("x"), "\xEF\xBF\xBDx"},  // lone high surrogate
-        {QStringLiteral("x") + QChar(0xDC00), "x\xEF\xBF\xBD"},           // lone low surrogate
-        {QString(QChar(0xFFFF)), "\xEF\xBF\xBD"},
-        {QString::fromUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80"},  // a pair stays
+        { QStringLiteral("plain"), "plain" },
+        { QString(QChar(0x0001)) + QStringLiteral("a\tb\nc\rd"),
+            "\xEF\xBF\xBD"
+            "a\tb\nc\nd" },
+        { QStringLiteral("x\r\ny\r"), "x\ny\n" },
+        { QString(QChar(0xD800)) + QStringLiteral("x"), "\xEF\xBF\xBDx" }, // lone high surrogate
+        { QStringLiteral("x") + QChar(0xDC00), "x\xEF\xBF\xBD" }, // lone low surrogate
+        { QString(QChar(0xFFFF)), "\xEF\xBF\xBD" },
+        { QString::fromUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80" }, // a pair stays
     };
     for (const Row& r : rows)
         EXPECT_EQ(xmlSafeUtf8(r.in), r.out) << r.in.toStdString();
@@ -897,13 +908,13 @@ TEST(ModelExporterExplodedView, MarkedEntriesMovedByTheirPlacement)
     auto square = [](const char* name) {
         auto s = std::make_shared<Sketch>();
         CompositeCurve2D c;
-        c.append(VariantCurve2D::line({0, 0}, {10, 0}));
-        c.append(VariantCurve2D::line({10, 0}, {10, 10}));
+        c.append(VariantCurve2D::line({ 0, 0 }, { 10, 0 }));
+        c.append(VariantCurve2D::line({ 10, 0 }, { 10, 10 }));
         s->addContour(name, c);
         auto hole = std::make_shared<Cutout>();
-        hole->contours->push_back(
-            SketchContour("Hole", CompositeCurve2D::fromCurve(VariantCurve2D::arc({1, 0}, {0, 0}, kTwoPi)), nullptr));
-        hole->transformation = Transformation2D::translation({5, 5});
+        hole->contours->push_back(SketchContour(
+            "Hole", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kTwoPi)), nullptr));
+        hole->transformation = Transformation2D::translation({ 5, 5 });
         s->cutouts.push_back(hole);
         return s;
     };
@@ -912,7 +923,7 @@ TEST(ModelExporterExplodedView, MarkedEntriesMovedByTheirPlacement)
     list.add(square("B"), "B").flags = SketchList::Element::Export;
     SketchList::Element& c = list.add(square("C"), "C");
     c.flags = SketchList::Element::ExplodedView;
-    c.transformation = Transformation2D::translation({100, 0});
+    c.transformation = Transformation2D::translation({ 100, 0 });
     list.add(nullptr, "null").flags = SketchList::Element::ExplodedView;
 
     const Sketch view = ModelExporter::explodedViewSketch(list, SketchList::Element::ExplodedView);
@@ -921,7 +932,7 @@ TEST(ModelExporterExplodedView, MarkedEntriesMovedByTheirPlacement)
     EXPECT_EQ(view.contours[1]->name(), "C");
     EXPECT_NEAR(view.contours[1]->curve().vertex(0).x, 100.0, 1e-12);
     ASSERT_EQ(view.cutouts.size(), 2u);
-    const Point2D holeCentre = view.cutouts[1]->transformation.apply({0, 0});
+    const Point2D holeCentre = view.cutouts[1]->transformation.apply({ 0, 0 });
     EXPECT_NEAR(holeCentre.x, 105.0, 1e-12);
     EXPECT_NEAR(holeCentre.y, 5.0, 1e-12);
     EXPECT_TRUE(view.features.empty());
@@ -930,7 +941,7 @@ TEST(ModelExporterExplodedView, MarkedEntriesMovedByTheirPlacement)
     RecordingReporter reporter;
     ModelExporter exporter(&reporter, true, MsrDxfExportOptions());
     ASSERT_TRUE(exporter.writeSketchFile(ModelExporter::buildExplodedView(list, SketchList::Element::ExplodedView),
-                                         q(dir.file("overview.dxf")), QStringLiteral("Exploded View"), {}, {}));
+        q(dir.file("overview.dxf")), QStringLiteral("Exploded View"), {}, {}));
     EXPECT_EQ(linesWithPrefix(summarize(dir.file("overview.dxf")), "CIRCLE").size(), 2u);
     // No entry marked: an empty sketch.
     EXPECT_TRUE(ModelExporter::explodedViewSketch(list, SketchList::Element::PdfPage).isEmpty());
@@ -945,7 +956,7 @@ TqnSD::MsrSketchGroup* group(int32_t type, const char16_t* name, std::vector<uin
     g->setObjectName(name);
     double y = 10.0 * type;
     for (uint32_t c : colours) {
-        auto* e = new TqnSD::MsrSketchLine({0, y, 0}, {100, y, 0});
+        auto* e = new TqnSD::MsrSketchLine({ 0, y, 0 }, { 100, y, 0 });
         e->setLineColor(c);
         e->setLineWidth(width);
         g->append(e);
@@ -959,18 +970,18 @@ TEST(MsrSketchDxf, GroupsBecomeLayersAndColoursFollowTheGroups)
     constexpr uint32_t red = 0xFF0000u, blue = 0x0000FFu;
     TqnSD::MsrSketch sketch;
     sketch.setObjectName(u"Plan");
-    sketch.appendGroup(group(2, u"Hidden", {red}));
-    sketch.appendGroup(group(0, u"ignored", {red}));
-    sketch.appendGroup(group(4, u"Sink", {red, red}));
-    sketch.appendGroup(group(5, nullptr, {red, blue, red}));
-    sketch.appendGroup(group(0, u"also drawn", {blue}));
-    sketch.appendGroup(group(4, u"Thin", {red}, 0));
+    sketch.appendGroup(group(2, u"Hidden", { red }));
+    sketch.appendGroup(group(0, u"ignored", { red }));
+    sketch.appendGroup(group(4, u"Sink", { red, red }));
+    sketch.appendGroup(group(5, nullptr, { red, blue, red }));
+    sketch.appendGroup(group(0, u"also drawn", { blue }));
+    sketch.appendGroup(group(4, u"Thin", { red }, 0));
     sketch.appendGroup(group(4, u"Empty", {}));
     auto* arcs = new TqnSD::MsrSketchGroup;
     arcs->setType(4);
     arcs->setObjectName(u"Round");
-    arcs->append(new TqnSD::MsrSketchArc({100, 0, 0}, {0, 100, 0}, {0, 0, 0}, true));
-    arcs->append(new TqnSD::MsrSketchCircle({50, 0, 0}, {0, 0, 0}, true));
+    arcs->append(new TqnSD::MsrSketchArc({ 100, 0, 0 }, { 0, 100, 0 }, { 0, 0, 0 }, true));
+    arcs->append(new TqnSD::MsrSketchCircle({ 50, 0, 0 }, { 0, 0, 0 }, true));
     sketch.appendGroup(arcs);
 
     TqnTest::TempDir dir;
@@ -981,15 +992,17 @@ TEST(MsrSketchDxf, GroupsBecomeLayersAndColoursFollowTheGroups)
     EXPECT_TRUE(reporter.reports.empty());
     const std::string summary = summarize(path);
     std::vector<std::string> layers = linesWithPrefix(summary, "layer ");
-    EXPECT_EQ(layers, (std::vector<std::string>{"layer 0 color=7", "layer Drawn color=8", "layer Sink color=1",
-                                                 "layer 4 color=7", "layer Thin color=1", "layer Round color=7"}))
+    EXPECT_EQ(layers,
+        (std::vector<std::string> { "layer 0 color=7", "layer Drawn color=8", "layer Sink color=1", "layer 4 color=7",
+            "layer Thin color=1", "layer Round color=7" }))
         << summary;
     for (const char* expected : {
              // The drawn groups share their layer; the sketch's y axis is turned up.
              "LINE layer=Drawn color=256 (0,0,0) (100,0,0)",
              "LINE layer=Sink color=256 (0,-40,0) (100,-40,0)",
              // Mixed colours: the odd one keeps its own.
-             "LINE layer=4 color=256 (0,-50,0) (100,-50,0)", "LINE layer=4 color=5 (0,-51,0) (100,-51,0)",
+             "LINE layer=4 color=256 (0,-50,0) (100,-50,0)",
+             "LINE layer=4 color=5 (0,-51,0) (100,-51,0)",
              "CIRCLE layer=Round color=256 c=(0,0,0) r=50",
          }) {
         EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
@@ -999,8 +1012,8 @@ TEST(MsrSketchDxf, GroupsBecomeLayersAndColoursFollowTheGroups)
     // The counter-clockwise quarter from (100, 0) to (0, 100), seen with y up: clockwise to (0, -100).
     const auto arcs2 = linesWithPrefix(summary, "ARC layer=Round");
     ASSERT_EQ(arcs2.size(), 1u) << summary;
-    EXPECT_TRUE(arcs2[0].find("from=(100,0,0) to=(0,-100,0)") != std::string::npos ||
-                arcs2[0].find("from=(0,-100,0) to=(100,0,0)") != std::string::npos)
+    EXPECT_TRUE(arcs2[0].find("from=(100,0,0) to=(0,-100,0)") != std::string::npos
+        || arcs2[0].find("from=(0,-100,0) to=(100,0,0)") != std::string::npos)
         << arcs2[0];
     // The extents turn with the entities (y negated as well).
     EXPECT_NE(summary.find("EXTMIN=(-50,-100,0) EXTMAX=(100,"), std::string::npos) << summary;
@@ -1017,13 +1030,14 @@ TEST(MsrSketchDxf, GroupsBecomeLayersAndColoursFollowTheGroups)
 
     // A file that cannot be opened names the sketch.
     reporter.answer = false;
-    EXPECT_FALSE(exporter.writeMsrSketchDxf(sketch, q(dir.file("plan.dxf") / "x.dxf"), QStringLiteral("Kitchen"),
-                                            QStringLiteral("Island")));
+    EXPECT_FALSE(exporter.writeMsrSketchDxf(
+        sketch, q(dir.file("plan.dxf") / "x.dxf"), QStringLiteral("Kitchen"), QStringLiteral("Island")));
     ASSERT_EQ(reporter.reports.size(), 1u);
-    EXPECT_EQ(reporter.reports[0].second, "Cannot generate DXF file for:\nProject: Kitchen\nFile: Island\nSketch: Plan");
+    EXPECT_EQ(
+        reporter.reports[0].second, "Cannot generate DXF file for:\nProject: Kitchen\nFile: Island\nSketch: Plan");
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace msr_export_test
-}  // namespace
+} // namespace msr_export_test
+} // namespace

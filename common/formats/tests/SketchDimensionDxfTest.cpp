@@ -29,11 +29,11 @@ void expectPoint(Point2D actual, Point2D expected, const char* what)
 LinearDimension linear()
 {
     LinearDimension d;
-    d.position = {470, -80};
-    d.size = {60, 20};
-    d.p1 = {0, 0};
-    d.p2 = {1000, 0};
-    d.direction = {1, 0};
+    d.position = { 470, -80 };
+    d.size = { 60, 20 };
+    d.p1 = { 0, 0 };
+    d.p2 = { 1000, 0 };
+    d.direction = { 1, 0 };
     return d;
 }
 
@@ -41,18 +41,18 @@ TEST(SketchDimensionGeometry, LinearHasExtensionLinesDimensionLineAndArrows)
 {
     const auto g = SketchExporter::annotationGeometry(SketchFeature(linear()));
     ASSERT_EQ(g.connectors, 2u);
-    ASSERT_EQ(g.chains.size(), 5u);  // two extension lines, the line, two arrowheads
-    expectPoint(g.chains[0][0].start, {0, 0}, "first extension from the point");
-    expectPoint(g.chains[0][0].second, {0, -70}, "to the dimension line through the text centre");
-    expectPoint(g.chains[1][0].second, {1000, -70}, "second extension");
-    expectPoint(g.chains[2][0].start, {0, -70}, "dimension line");
-    expectPoint(g.chains[2][0].second, {1000, -70}, "dimension line");
+    ASSERT_EQ(g.chains.size(), 5u); // two extension lines, the line, two arrowheads
+    expectPoint(g.chains[0][0].start, { 0, 0 }, "first extension from the point");
+    expectPoint(g.chains[0][0].second, { 0, -70 }, "to the dimension line through the text centre");
+    expectPoint(g.chains[1][0].second, { 1000, -70 }, "second extension");
+    expectPoint(g.chains[2][0].start, { 0, -70 }, "dimension line");
+    expectPoint(g.chains[2][0].second, { 1000, -70 }, "dimension line");
     // Arrowheads: tips on the ends, half the text height long, 15 degrees to each side.
     ASSERT_EQ(g.chains[3].size(), 2u);
-    expectPoint(g.chains[3][0].second, {0, -70}, "first tip");
-    expectPoint(g.chains[3][0].start, {10, -70 - 10 * std::tan(kHalfPi / 6)}, "first arrow's back");
-    expectPoint(g.chains[3][1].second, {10, -70 + 10 * std::tan(kHalfPi / 6)}, "first arrow's other side");
-    expectPoint(g.chains[4][0].second, {1000, -70}, "second tip");
+    expectPoint(g.chains[3][0].second, { 0, -70 }, "first tip");
+    expectPoint(g.chains[3][0].start, { 10, -70 - 10 * std::tan(kHalfPi / 6) }, "first arrow's back");
+    expectPoint(g.chains[3][1].second, { 10, -70 + 10 * std::tan(kHalfPi / 6) }, "first arrow's other side");
+    expectPoint(g.chains[4][0].second, { 1000, -70 }, "second tip");
     for (const auto& chain : g.chains)
         for (const VariantCurve2D& c : chain)
             EXPECT_TRUE(c.isLine());
@@ -66,25 +66,27 @@ TEST(SketchDimensionGeometry, KindsTable)
         size_t connectors;
         size_t chains;
     };
-    AngleDimension inside = layoutAngleDimension({50, 50}, {0, 0}, {0, 0}, {100, 0}, {0, 0}, {0, 100}, {}, false);
-    AngleDimension beyond = layoutAngleDimension({150, 150}, {0, 0}, {0, 0}, {100, 0}, {0, 0}, {0, 100}, {}, false);
+    AngleDimension inside
+        = layoutAngleDimension({ 50, 50 }, { 0, 0 }, { 0, 0 }, { 100, 0 }, { 0, 0 }, { 0, 100 }, {}, false);
+    AngleDimension beyond
+        = layoutAngleDimension({ 150, 150 }, { 0, 0 }, { 0, 0 }, { 100, 0 }, { 0, 0 }, { 0, 100 }, {}, false);
     ArcLengthDimension arcLength;
-    arcLength.position = {0, 120};
-    arcLength.textDirection = {1, 0};
-    arcLength.arc = VariantCurve2D::arc({100, 0}, {0, 0}, kHalfPi);
-    const RadiusDimension radius =
-        layoutRadiusDimension({100, 0}, {0, 0}, VariantCurve2D::arc({50, 0}, {0, 0}, 2 * 3.141592653589793));
+    arcLength.position = { 0, 120 };
+    arcLength.textDirection = { 1, 0 };
+    arcLength.arc = VariantCurve2D::arc({ 100, 0 }, { 0, 0 }, kHalfPi);
+    const RadiusDimension radius
+        = layoutRadiusDimension({ 100, 0 }, { 0, 0 }, VariantCurve2D::arc({ 50, 0 }, { 0, 0 }, 2 * 3.141592653589793));
     SketchText label;
     label.text = "Sink";
     LinearDimension degenerate = linear();
-    degenerate.direction = {0, 0};
+    degenerate.direction = { 0, 0 };
     const Row rows[] = {
-        {"AngleTextInsideTheArms", SketchFeature(inside), 0, 1},
-        {"AngleTextBeyondTheArms", SketchFeature(beyond), 2, 3},
-        {"ArcLength", SketchFeature(arcLength), 2, 3},
-        {"Radius", SketchFeature(radius), 0, 2},
-        {"TextLabelHasNoLines", SketchFeature(label), 0, 0},
-        {"LinearWithoutDirectionDrawsNothing", SketchFeature(degenerate), 0, 0},
+        { "AngleTextInsideTheArms", SketchFeature(inside), 0, 1 },
+        { "AngleTextBeyondTheArms", SketchFeature(beyond), 2, 3 },
+        { "ArcLength", SketchFeature(arcLength), 2, 3 },
+        { "Radius", SketchFeature(radius), 0, 2 },
+        { "TextLabelHasNoLines", SketchFeature(label), 0, 0 },
+        { "LinearWithoutDirectionDrawsNothing", SketchFeature(degenerate), 0, 0 },
     };
     for (const Row& r : rows) {
         const auto g = SketchExporter::annotationGeometry(r.feature);
@@ -100,15 +102,15 @@ TEST(SketchDimensionGeometry, KindsTable)
     const VariantCurve2D& arc = a.chains[0][0];
     EXPECT_NEAR(arc.radius(), std::hypot(50.0, 50.0), 1e-9);
     EXPECT_NEAR(arc.sweep, kHalfPi, 1e-9);
-    expectPoint(arc.start, {std::hypot(50.0, 50.0), 0}, "angle arc start");
+    expectPoint(arc.start, { std::hypot(50.0, 50.0), 0 }, "angle arc start");
     const auto b = SketchExporter::annotationGeometry(SketchFeature(beyond));
-    expectPoint(b.chains[0][0].start, {100, 0}, "extension from the arm's far end");
-    expectPoint(b.chains[0][0].second, {std::hypot(150.0, 150.0), 0}, "to the arc");
+    expectPoint(b.chains[0][0].start, { 100, 0 }, "extension from the arm's far end");
+    expectPoint(b.chains[0][0].second, { std::hypot(150.0, 150.0), 0 }, "to the arc");
 
     // The arc length is shown on a concentric arc through the text centre.
     const auto l = SketchExporter::annotationGeometry(SketchFeature(arcLength));
-    expectPoint(l.chains[0][0].second, {120, 0}, "extension at the start");
-    expectPoint(l.chains[1][0].second, {0, 120}, "extension at the end");
+    expectPoint(l.chains[0][0].second, { 120, 0 }, "extension at the start");
+    expectPoint(l.chains[1][0].second, { 0, 120 }, "extension at the end");
     EXPECT_NEAR(l.chains[2][0].radius(), 120.0, 1e-9);
     EXPECT_NEAR(l.chains[2][0].sweep, kHalfPi, 1e-12);
 
@@ -122,8 +124,8 @@ TEST(SketchDimensionGeometry, DxfLayersReadBackWithEzdxf)
 {
     Sketch sketch;
     CompositeCurve2D outline;
-    outline.append(VariantCurve2D::line({0, 0}, {1000, 0}));
-    outline.append(VariantCurve2D::line({1000, 0}, {1000, 600}));
+    outline.append(VariantCurve2D::line({ 0, 0 }, { 1000, 0 }));
+    outline.append(VariantCurve2D::line({ 1000, 0 }, { 1000, 600 }));
     sketch.addContour("Top", outline);
     sketch.features.push_back(std::make_shared<SketchFeature>(linear()));
     DxfStringOutput out;
@@ -132,23 +134,22 @@ TEST(SketchDimensionGeometry, DxfLayersReadBackWithEzdxf)
     TqnTest::TempDir dir;
     const auto file = dir.file("dim.dxf");
     TqnTest::writeFileBytes(file, out.text().data(), out.text().size());
-    const std::string script =
-        "import sys, ezdxf\n"
-        "doc = ezdxf.readfile(sys.argv[1])\n"
-        "a = doc.audit()\n"
-        "assert not a.errors and not a.fixes, (a.errors, a.fixes)\n"
-        "msp = doc.modelspace()\n"
-        "con = msp.query('LINE[layer==\"Connector_lines\"]')\n"
-        "dim = msp.query('LINE[layer==\"Dimensions\"]')\n"
-        "assert len(con) == 2 and len(dim) == 5, (len(con), len(dim))\n"
-        "assert all(e.dxf.color == 256 for e in list(con) + list(dim))\n"
-        "c, d = doc.layers.get('Connector_lines'), doc.layers.get('Dimensions')\n"
-        "assert c.dxf.color != d.dxf.color, (c.dxf.color, d.dxf.color)\n"
-        "ends = sorted((round(e.dxf.start.x), round(e.dxf.end.y)) for e in con)\n"
-        "assert ends == [(0, -70), (1000, -70)], ends\n"
-        "assert len(msp.query('MTEXT[layer==\"Dimensions\"]')) == 1\n";
+    const std::string script = "import sys, ezdxf\n"
+                               "doc = ezdxf.readfile(sys.argv[1])\n"
+                               "a = doc.audit()\n"
+                               "assert not a.errors and not a.fixes, (a.errors, a.fixes)\n"
+                               "msp = doc.modelspace()\n"
+                               "con = msp.query('LINE[layer==\"Connector_lines\"]')\n"
+                               "dim = msp.query('LINE[layer==\"Dimensions\"]')\n"
+                               "assert len(con) == 2 and len(dim) == 5, (len(con), len(dim))\n"
+                               "assert all(e.dxf.color == 256 for e in list(con) + list(dim))\n"
+                               "c, d = doc.layers.get('Connector_lines'), doc.layers.get('Dimensions')\n"
+                               "assert c.dxf.color != d.dxf.color, (c.dxf.color, d.dxf.color)\n"
+                               "ends = sorted((round(e.dxf.start.x), round(e.dxf.end.y)) for e in con)\n"
+                               "assert ends == [(0, -70), (1000, -70)], ends\n"
+                               "assert len(msp.query('MTEXT[layer==\"Dimensions\"]')) == 1\n";
     TqnTest::writeFileBytes(dir.file("check.py"), script.data(), script.size());
-    EXPECT_TRUE(TqnTest::pythonCheck(dir.file("check.py"), {file.string()}));
+    EXPECT_TRUE(TqnTest::pythonCheck(dir.file("check.py"), { file.string() }));
 
     // Switched off, neither layer appears.
     SketchDxfExportOptions off;
@@ -159,7 +160,7 @@ TEST(SketchDimensionGeometry, DxfLayersReadBackWithEzdxf)
     EXPECT_EQ(without.text().find("Dimensions"), std::string::npos);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace sketch_dimension_dxf_test
-}  // namespace
+} // namespace sketch_dimension_dxf_test
+} // namespace

@@ -32,7 +32,10 @@ SketchContour::DisplayInfoPtr info(uint32_t colour, ProfilePtr profile = {})
     return i;
 }
 
-VariantCurve2D L(double x0, double y0, double x1, double y1) { return VariantCurve2D::line({x0, y0}, {x1, y1}); }
+VariantCurve2D L(double x0, double y0, double x1, double y1)
+{
+    return VariantCurve2D::line({ x0, y0 }, { x1, y1 });
+}
 
 // A counter top: two edges with the profile "Bullnose", a rounded corner and
 // three edges without profile in mixed colours, a round sink cut out, a
@@ -47,35 +50,35 @@ Sketch sampleSketch(bool closed = true, bool withDimension = false)
     top.setName("Top");
     top.appendCurve(L(0, 0, 1000, 0), info(kRed, bullnose));
     top.appendCurve(L(1000, 0, 1000, 500), info(kRed, bullnose));
-    top.appendCurve(VariantCurve2D::arc({1000, 500}, {900, 500}, kHalfPi), info(kRed));
+    top.appendCurve(VariantCurve2D::arc({ 1000, 500 }, { 900, 500 }, kHalfPi), info(kRed));
     top.appendCurve(L(900, 600, 0, 600), info(kBlue));
     if (closed)
         top.appendCurve(L(0, 600, 0, 0), info(kRed));
     s.contours.push_back(std::make_shared<SketchContour>(top));
 
     auto sink = std::make_shared<Cutout>();
-    sink->contours->push_back(
-        SketchContour("Hole", CompositeCurve2D::fromCurve(VariantCurve2D::arc({50, 0}, {0, 0}, kTwoPi)), info(kGreen)));
-    sink->transformation = Transformation2D::translation({300, 300});
+    sink->contours->push_back(SketchContour(
+        "Hole", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 50, 0 }, { 0, 0 }, kTwoPi)), info(kGreen)));
+    sink->transformation = Transformation2D::translation({ 300, 300 });
     s.cutouts.push_back(sink);
 
-    s.drawings.push_back(std::make_shared<Drawing>(Drawing{{100, 400}, {200, 450}, {300, 400}}));
-    s.drawings.push_back(std::make_shared<Drawing>(Drawing{{5, 5}}));  // a single point draws nothing
+    s.drawings.push_back(std::make_shared<Drawing>(Drawing { { 100, 400 }, { 200, 450 }, { 300, 400 } }));
+    s.drawings.push_back(std::make_shared<Drawing>(Drawing { { 5, 5 } })); // a single point draws nothing
 
     SketchText label;
-    label.position = {500, 100};
-    label.size = {80, 20};
-    label.alignment = 0x2 | 0x80;  // AlignRight | AlignVCenter
+    label.position = { 500, 100 };
+    label.size = { 80, 20 };
+    label.alignment = 0x2 | 0x80; // AlignRight | AlignVCenter
     label.text = "Sink";
     s.features.push_back(std::make_shared<SketchFeature>(label));
     if (!withDimension)
         return s;
     LinearDimension d;
-    d.position = {470, -80};
-    d.size = {60, 20};
-    d.p1 = {0, 0};
-    d.p2 = {1000, 0};
-    d.direction = {1, 0};
+    d.position = { 470, -80 };
+    d.size = { 60, 20 };
+    d.p1 = { 0, 0 };
+    d.p2 = { 1000, 0 };
+    d.direction = { 1, 0 };
     s.features.push_back(std::make_shared<SketchFeature>(d));
     return s;
 }
@@ -101,7 +104,7 @@ std::string summarize(const std::string& dxf)
     const auto file = dir.file("out.dxf");
     TqnTest::writeFileBytes(file, dxf.data(), dxf.size());
     const auto script = TqnTest::sourceRoot() / "common/formats/tests/summarize_dxf.py";
-    const TqnTest::CheckerResult r = TqnTest::runChecker({TqnTest::systemPython(), script.string(), file.string()});
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), script.string(), file.string() });
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("audit errors=0 fixes=0"), std::string::npos) << r.output;
     return r.output;
@@ -128,10 +131,13 @@ struct ExportRow {
     const char* name;
     SketchDxfExportOptions options;
     bool unitMm;
-    std::vector<std::string> layers;  // the layer table after "0"
+    std::vector<std::string> layers; // the layer table after "0"
 };
 
-std::ostream& operator<<(std::ostream& os, const ExportRow& r) { return os << r.name; }
+std::ostream& operator<<(std::ostream& os, const ExportRow& r)
+{
+    return os << r.name;
+}
 
 SketchDxfExportOptions with(SketchDxfExportOptions o, int layerMode, int format)
 {
@@ -140,14 +146,14 @@ SketchDxfExportOptions with(SketchDxfExportOptions o, int layerMode, int format)
     return o;
 }
 
-class SketchExportRows : public ::testing::TestWithParam<ExportRow> {};
+class SketchExportRows : public ::testing::TestWithParam<ExportRow> { };
 
 TEST_P(SketchExportRows, EzdxfReadsLayersAndEntities)
 {
     const ExportRow& row = GetParam();
     const Sketch sketch = sampleSketch();
     DxfStringOutput out;
-    SketchExporter exporter(&sketch, row.options, {row.unitMm, 0xFFC00000u});
+    SketchExporter exporter(&sketch, row.options, { row.unitMm, 0xFFC00000u });
     ASSERT_EQ(exporter.write(&out), SketchExporter::Written);
     EXPECT_FALSE(out.isOpen());
     const std::string summary = summarize(out.text());
@@ -164,39 +170,38 @@ TEST_P(SketchExportRows, EzdxfReadsLayersAndEntities)
         if (at == std::string::npos || l.rfind("layer ", 0) == 0)
             continue;
         const std::string layer = l.substr(at + 7, l.find(" color=") - at - 7);
-        EXPECT_TRUE(layer == "0" || std::find(row.layers.begin(), row.layers.end(), layer) != row.layers.end())
-            << l;
+        EXPECT_TRUE(layer == "0" || std::find(row.layers.begin(), row.layers.end(), layer) != row.layers.end()) << l;
     }
     expectGoldens(std::string("sketch_") + row.name, out.text(), summary);
 }
 
 const ExportRow kExportRows[] = {
-    {"Default", SketchDxfExportOptions(), true, {"Bullnose", "Drawings", "Hole", "Text_labels", "Top"}},
-    {"DefaultInch", SketchDxfExportOptions(), false,
-     {"Bullnose", "Drawings", "Hole", "Text_labels", "Top"}},
-    {"Polylines", with(SketchDxfExportOptions(), 0, 1), true,
-     {"Bullnose", "Drawings", "Hole", "Text_labels", "Top"}},
-    {"Forced", with(SketchDxfExportOptions(), 1, 0), true, {}},
-    {"Donatoni", SketchDxfExportOptions::donatoniDefaults(), true, {"Bullnose", "No_profile", "Text_labels"}},
-    {"Morvek", SketchDxfExportOptions::morvekDefaults(), true, {"Bullnose", "Hole", "Top"}},
-    {"Simplified", [] {
-         SketchDxfExportOptions o;
-         o.simplified = true;
-         o.reverseExtrusion = false;
-         o.crlf = false;
-         o.decimals = 3;
-         o.lineIndent = 2;
-         o.groupCodeWidth = 3;
-         o.text = false;
-         o.dimensions = false;
-         o.drawings = false;
-         return o;
-     }(),
-     true, {"Bullnose", "Hole", "Top"}},
+    { "Default", SketchDxfExportOptions(), true, { "Bullnose", "Drawings", "Hole", "Text_labels", "Top" } },
+    { "DefaultInch", SketchDxfExportOptions(), false, { "Bullnose", "Drawings", "Hole", "Text_labels", "Top" } },
+    { "Polylines", with(SketchDxfExportOptions(), 0, 1), true,
+        { "Bullnose", "Drawings", "Hole", "Text_labels", "Top" } },
+    { "Forced", with(SketchDxfExportOptions(), 1, 0), true, {} },
+    { "Donatoni", SketchDxfExportOptions::donatoniDefaults(), true, { "Bullnose", "No_profile", "Text_labels" } },
+    { "Morvek", SketchDxfExportOptions::morvekDefaults(), true, { "Bullnose", "Hole", "Top" } },
+    { "Simplified",
+        [] {
+            SketchDxfExportOptions o;
+            o.simplified = true;
+            o.reverseExtrusion = false;
+            o.crlf = false;
+            o.decimals = 3;
+            o.lineIndent = 2;
+            o.groupCodeWidth = 3;
+            o.text = false;
+            o.dimensions = false;
+            o.drawings = false;
+            return o;
+        }(),
+        true, { "Bullnose", "Hole", "Top" } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Presets, SketchExportRows, ::testing::ValuesIn(kExportRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SketchExporter, DefaultLayersColoursAndEntities)
 {
@@ -253,10 +258,10 @@ TEST(SketchExporter, InchDividesCoordinatesExtentsAndTextHeight)
 {
     const Sketch sketch = sampleSketch();
     DxfStringOutput out;
-    ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions(), {false, 0xFFC00000u}).write(&out), 0);
+    ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions(), { false, 0xFFC00000u }).write(&out), 0);
     const std::string summary = summarize(out.text());
-    EXPECT_NE(summary.find("header MEASUREMENT=0 INSUNITS=1 EXTMIN=(0,0,0) EXTMAX=(39.3701,23.622,0)"),
-              std::string::npos)
+    EXPECT_NE(
+        summary.find("header MEASUREMENT=0 INSUNITS=1 EXTMIN=(0,0,0) EXTMAX=(39.3701,23.622,0)"), std::string::npos)
         << summary;
     EXPECT_NE(summary.find("CIRCLE layer=Hole color=256 c=(11.811,11.811,0) r=1.9685"), std::string::npos) << summary;
     EXPECT_NE(summary.find("h=1.1811"), std::string::npos) << summary;
@@ -271,8 +276,7 @@ TEST(SketchExporter, DonatoniWritesJoinedContoursAndProfileStretches)
     // Whole contours joined on layer "0" as polylines: the top and the sink.
     const auto joined = withPrefix(summary, "LWPOLYLINE layer=0");
     ASSERT_EQ(joined.size(), 2u) << summary;
-    EXPECT_NE(joined[0].find("(0,0,0);(1000,0,0);(1000,500,0.414214);(900,600,0);(0,600,0);(0,0,0)"),
-              std::string::npos)
+    EXPECT_NE(joined[0].find("(0,0,0);(1000,0,0);(1000,500,0.414214);(900,600,0);(0,600,0);(0,0,0)"), std::string::npos)
         << joined[0];
     // The whole circle as two half arcs (bulge 1).
     EXPECT_NE(joined[1].find("(350,300,1);(250,300,1);(350,300,0)"), std::string::npos) << joined[1];
@@ -288,8 +292,8 @@ TEST(SketchExporter, DonatoniWritesJoinedContoursAndProfileStretches)
 TEST(SketchExporter, OriginMovesToTheFirstContourStart)
 {
     Sketch sketch = sampleSketch();
-    sketch.contours.insert(sketch.contours.begin(), std::make_shared<SketchContour>());  // empty: skipped
-    sketch = sketch.transformed(Transformation2D::translation({100, 50}));
+    sketch.contours.insert(sketch.contours.begin(), std::make_shared<SketchContour>()); // empty: skipped
+    sketch = sketch.transformed(Transformation2D::translation({ 100, 50 }));
     DxfStringOutput moved;
     ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions(), {}).write(&moved), 0);
     const std::string summary = summarize(moved.text());
@@ -320,21 +324,21 @@ TEST(SketchExporter, ContoursJoinEndToEnd)
 {
     // Two open halves of a square, the second running backwards, join into one closed contour.
     Sketch sketch;
-    SketchContour a("A", CompositeCurve2D::fromCurves(std::vector<VariantCurve2D>{L(0, 0, 10, 0), L(10, 0, 10, 10)}),
-                    info(kRed));
-    SketchContour b("B", CompositeCurve2D::fromCurves(std::vector<VariantCurve2D>{L(0, 0, 0, 10), L(0, 10, 10, 10)}),
-                    info(kRed));
-    sketch.contours = {std::make_shared<SketchContour>(a), std::make_shared<SketchContour>(b)};
+    SketchContour a("A", CompositeCurve2D::fromCurves(std::vector<VariantCurve2D> { L(0, 0, 10, 0), L(10, 0, 10, 10) }),
+        info(kRed));
+    SketchContour b("B", CompositeCurve2D::fromCurves(std::vector<VariantCurve2D> { L(0, 0, 0, 10), L(0, 10, 10, 10) }),
+        info(kRed));
+    sketch.contours = { std::make_shared<SketchContour>(a), std::make_shared<SketchContour>(b) };
     SketchDxfExportOptions o;
-    o.layerMode = SketchDxfExportOptions::ContourLayer | SketchDxfExportOptions::ClosedContoursOnly |
-                  SketchDxfExportOptions::ForcedLayer;
+    o.layerMode = SketchDxfExportOptions::ContourLayer | SketchDxfExportOptions::ClosedContoursOnly
+        | SketchDxfExportOptions::ForcedLayer;
     o.forcedLayerName = QStringLiteral("Cut");
     o.text = o.dimensions = o.drawings = false;
     SketchExporter exporter(&sketch, o, {});
     DxfStringOutput out;
     ASSERT_EQ(exporter.write(&out), 0);
     const auto& table = exporter.layerTable();
-    const auto joined = table.find({"0", SketchExporter::ContourKind});
+    const auto joined = table.find({ "0", SketchExporter::ContourKind });
     ASSERT_NE(joined, table.end());
     ASSERT_EQ(joined->second.contours.size(), 1u);
     EXPECT_TRUE(joined->second.contours[0].curve().isClosed());
@@ -347,9 +351,8 @@ TEST(SketchExporter, ContoursJoinEndToEnd)
 TEST(SketchExporter, NamesDifferingInCaseShareOneLayer)
 {
     Sketch sketch;
-    sketch.contours = {
-        std::make_shared<SketchContour>("edge", CompositeCurve2D::fromCurve(L(0, 0, 1, 0)), info(kRed)),
-        std::make_shared<SketchContour>("EDGE", CompositeCurve2D::fromCurve(L(0, 1, 1, 1)), info(kBlue))};
+    sketch.contours = { std::make_shared<SketchContour>("edge", CompositeCurve2D::fromCurve(L(0, 0, 1, 0)), info(kRed)),
+        std::make_shared<SketchContour>("EDGE", CompositeCurve2D::fromCurve(L(0, 1, 1, 1)), info(kBlue)) };
     SketchDxfExportOptions o;
     o.originMode = 0;
     DxfStringOutput out;
@@ -388,18 +391,24 @@ TEST(SketchExporter, AlignmentRows)
         int code;
     };
     const Row rows[] = {
-        {0x1 | 0x20, {0, 20}, 0}, {0x4 | 0x20, {40, 20}, 1}, {0x2 | 0x20, {80, 20}, 2},
-        {0x1 | 0x80, {0, 10}, 3}, {0x4 | 0x80, {40, 10}, 4}, {0x2 | 0x80, {80, 10}, 5},
-        {0x1 | 0x40, {0, 0}, 6},  {0x4 | 0x40, {40, 0}, 7},  {0x2, {80, 0}, 8},
+        { 0x1 | 0x20, { 0, 20 }, 0 },
+        { 0x4 | 0x20, { 40, 20 }, 1 },
+        { 0x2 | 0x20, { 80, 20 }, 2 },
+        { 0x1 | 0x80, { 0, 10 }, 3 },
+        { 0x4 | 0x80, { 40, 10 }, 4 },
+        { 0x2 | 0x80, { 80, 10 }, 5 },
+        { 0x1 | 0x40, { 0, 0 }, 6 },
+        { 0x4 | 0x40, { 40, 0 }, 7 },
+        { 0x2, { 80, 0 }, 8 },
     };
     for (const Row& r : rows) {
-        const auto t = SketchExporter::alignedText({0, 0}, {80, 20}, {1, 0}, r.flags, QStringLiteral("x"));
+        const auto t = SketchExporter::alignedText({ 0, 0 }, { 80, 20 }, { 1, 0 }, r.flags, QStringLiteral("x"));
         EXPECT_EQ(t.attachment, r.code) << r.flags;
         TQN_EXPECT_NEAR(t.position.x, r.position.x, 1e-12);
         TQN_EXPECT_NEAR(t.position.y, r.position.y, 1e-12);
     }
     // Along a turned direction the shift turns with it.
-    const auto turned = SketchExporter::alignedText({0, 0}, {80, 20}, {0, 1}, 0x2 | 0x80, QStringLiteral("x"));
+    const auto turned = SketchExporter::alignedText({ 0, 0 }, { 80, 20 }, { 0, 1 }, 0x2 | 0x80, QStringLiteral("x"));
     TQN_EXPECT_NEAR(turned.position.x, -10.0, 1e-12);
     TQN_EXPECT_NEAR(turned.position.y, 80.0, 1e-12);
 }
@@ -427,8 +436,8 @@ Sketch piece(double length, uint32_t colour, bool withInfo)
     Sketch s;
     SketchContour c;
     c.setName("outline");
-    const std::vector<VariantCurve2D> curves{L(0, 0, length, 0), L(length, 0, length, 300), L(length, 300, 0, 300),
-                                             L(0, 300, 0, 0)};
+    const std::vector<VariantCurve2D> curves { L(0, 0, length, 0), L(length, 0, length, 300), L(length, 300, 0, 300),
+        L(0, 300, 0, 0) };
     for (const auto& curve : curves)
         c.appendCurve(curve, withInfo ? info(colour) : nullptr);
     s.contours.push_back(std::make_shared<SketchContour>(c));
@@ -441,8 +450,8 @@ TEST(SketchDxf3dWriter, PiecesOnTheirOwnLayersFromTheOrigin)
     Sketch b = piece(500, 0, false);
     auto hole = std::make_shared<Cutout>();
     hole->contours->push_back(
-        SketchContour("h", CompositeCurve2D::fromCurve(VariantCurve2D::arc({20, 0}, {0, 0}, kTwoPi)), info(kBlue)));
-    hole->transformation = Transformation2D::translation({100, 100});
+        SketchContour("h", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 20, 0 }, { 0, 0 }, kTwoPi)), info(kBlue)));
+    hole->transformation = Transformation2D::translation({ 100, 100 });
     b.cutouts.push_back(hole);
 
     SketchDxf3dWriter list;
@@ -450,15 +459,16 @@ TEST(SketchDxf3dWriter, PiecesOnTheirOwnLayersFromTheOrigin)
     list.addSketch("A_back", &a, raised(-100, -50, 10));
     addSketchBlock3d(list, "Piece B \xC3\xA4_front", &b, raised(1000, 0, 30));
     list.addSketch("B_back", &b, raised(1000, 0, 10));
-    EXPECT_EQ(list.items()[2].name, "Piece_B___front");  // cleaned: two bytes, two underscores
+    EXPECT_EQ(list.items()[2].name, "Piece_B___front"); // cleaned: two bytes, two underscores
 
     DxfStringOutput out;
     writeSketchBlocks3dDxf(list, &out, SketchDxfExportOptions());
     EXPECT_FALSE(out.isOpen());
     const std::string summary = summarize(out.text());
     const auto layers = withPrefix(summary, "layer ");
-    EXPECT_EQ(layers, (std::vector<std::string>{"layer 0 color=7", "layer A_front color=7", "layer A_back color=7",
-                                                "layer Piece_B___front color=7", "layer B_back color=7"}))
+    EXPECT_EQ(layers,
+        (std::vector<std::string> { "layer 0 color=7", "layer A_front color=7", "layer A_back color=7",
+            "layer Piece_B___front color=7", "layer B_back color=7" }))
         << summary;
     // The lowest corner of all faces is the origin.
     EXPECT_NE(summary.find("EXTMIN=(0,0,0) EXTMAX=(1600,350,20)"), std::string::npos) << summary;
@@ -466,8 +476,7 @@ TEST(SketchDxf3dWriter, PiecesOnTheirOwnLayersFromTheOrigin)
     EXPECT_EQ(withPrefix(summary, "LINE layer=A_back color=1 (0,0,0) (254,0,0)").size(), 1u) << summary;
     EXPECT_EQ(withPrefix(summary, "LINE layer=A_front color=1 (0,0,20) (254,0,20)").size(), 1u) << summary;
     EXPECT_EQ(withPrefix(summary, "LINE layer=B_back color=256").size(), 4u) << summary;
-    EXPECT_EQ(withPrefix(summary, "CIRCLE layer=Piece_B___front color=5 c=(1200,150,20) r=20").size(), 1u)
-        << summary;
+    EXPECT_EQ(withPrefix(summary, "CIRCLE layer=Piece_B___front color=5 c=(1200,150,20) r=20").size(), 1u) << summary;
     expectGoldens("pieces_3d", out.text(), summary);
 }
 
@@ -506,7 +515,7 @@ TEST(SketchDxf3dWriter, TiltedPlacementKeepsArcsOnTheFace)
     // A face stood up in the XZ plane: arcs get a tilted extrusion.
     Sketch s;
     s.contours.push_back(std::make_shared<SketchContour>(
-        "c", CompositeCurve2D::fromCurve(VariantCurve2D::arc({10, 0}, {0, 0}, -kHalfPi)), info(kRed)));
+        "c", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 10, 0 }, { 0, 0 }, -kHalfPi)), info(kRed)));
     Transformation3D upright;
     upright.m11 = 0.0;
     upright.m12 = -1.0;
@@ -523,7 +532,7 @@ TEST(SketchDxf3dWriter, TiltedPlacementKeepsArcsOnTheFace)
     EXPECT_NE(arcs[0].find("from=(10,0,10) to=(0,0,0)"), std::string::npos) << arcs[0];
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace sketch_dxf_export_test
-}  // namespace
+} // namespace sketch_dxf_export_test
+} // namespace

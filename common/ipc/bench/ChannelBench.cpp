@@ -42,8 +42,7 @@ std::string uniquePrefix(const char* what)
 }
 
 // Runs `serve` in a child process; the child ends when the parent dies at the latest.
-template <typename F>
-pid_t forkServer(int readyFd, F serve)
+template <typename F> pid_t forkServer(int readyFd, F serve)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -115,7 +114,8 @@ void runChannel(benchmark::State& state, std::size_t payloadSize)
             benchmark::DoNotOptimize(answer.data());
         }
         sendIpcMessage(Quit);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
     MessageQueue::setInstance(nullptr);
@@ -126,8 +126,14 @@ void runChannel(benchmark::State& state, std::size_t payloadSize)
         state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(2 * payloadSize));
 }
 
-void Channel_RoundTrip56(benchmark::State& state) { runChannel(state, kSmall); }
-void Channel_Echo1MB(benchmark::State& state) { runChannel(state, kLarge); }
+void Channel_RoundTrip56(benchmark::State& state)
+{
+    runChannel(state, kSmall);
+}
+void Channel_Echo1MB(benchmark::State& state)
+{
+    runChannel(state, kLarge);
+}
 
 // --- Bare kernel queues ------------------------------------------------------------------------
 
@@ -139,7 +145,7 @@ struct BareQueues {
 void BarePosixMq_PingPong56(benchmark::State& state)
 {
     const std::string prefix = uniquePrefix("mq");
-    BareQueues q{prefix + "A", prefix + "B", nullptr, nullptr};
+    BareQueues q { prefix + "A", prefix + "B", nullptr, nullptr };
     std::string error;
     PosixQueue::remove(q.a);
     PosixQueue::remove(q.b);
@@ -158,13 +164,14 @@ void BarePosixMq_PingPong56(benchmark::State& state)
         for (;;) {
             std::size_t n = 0;
             unsigned priority = 0;
-            if (q.toServer->receive(buffer, sizeof buffer, n, priority, 5s) != PosixQueue::Result::Ok || buffer[0] == 0xFF)
+            if (q.toServer->receive(buffer, sizeof buffer, n, priority, 5s) != PosixQueue::Result::Ok
+                || buffer[0] == 0xFF)
                 return;
             q.toClient->send(buffer, n, 1, 5s);
         }
     });
     waitReady(fds[0]);
-    uint8_t message[kSmall] = {1, 2};
+    uint8_t message[kSmall] = { 1, 2 };
     uint8_t answer[kSmall];
     for (auto _ : state) {
         std::size_t n = 0;
@@ -208,7 +215,7 @@ void BareBoostMq_PingPong56(benchmark::State& state)
         }
     });
     waitReady(fds[0]);
-    uint8_t message[kSmall] = {1, 2};
+    uint8_t message[kSmall] = { 1, 2 };
     uint8_t answer[kSmall];
     for (auto _ : state) {
         bip::message_queue::size_type n = 0;
@@ -256,7 +263,7 @@ void readBlock(const std::string& name, std::vector<uint8_t>& out)
 void BareShm_Echo1MB(benchmark::State& state)
 {
     const std::string prefix = uniquePrefix("shm");
-    BareQueues q{prefix + "A", prefix + "B", nullptr, nullptr};
+    BareQueues q { prefix + "A", prefix + "B", nullptr, nullptr };
     std::string error;
     q.toServer = PosixQueue::create(q.a, 64, long(kSmall), &error);
     q.toClient = PosixQueue::create(q.b, 64, long(kSmall), &error);
@@ -275,7 +282,8 @@ void BareShm_Echo1MB(benchmark::State& state)
         for (;;) {
             std::size_t n = 0;
             unsigned priority = 0;
-            if (q.toServer->receive(notice, sizeof notice, n, priority, 5s) != PosixQueue::Result::Ok || notice[0] == 0xFF)
+            if (q.toServer->receive(notice, sizeof notice, n, priority, 5s) != PosixQueue::Result::Ok
+                || notice[0] == 0xFF)
                 return;
             readBlock(up, buffer);
             writeBlock(down, buffer.data(), buffer.size());
@@ -285,7 +293,7 @@ void BareShm_Echo1MB(benchmark::State& state)
     waitReady(fds[0]);
     const QByteArray payload = pattern(int(kLarge), 1);
     std::vector<uint8_t> answer(kLarge);
-    uint8_t notice[kSmall] = {1, 0, 1, 0};
+    uint8_t notice[kSmall] = { 1, 0, 1, 0 };
     for (auto _ : state) {
         std::size_t n = 0;
         unsigned priority = 0;
@@ -305,10 +313,22 @@ void BareShm_Echo1MB(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(2 * kLarge));
 }
 
-}  // namespace
+} // namespace
 
-BENCHMARK(Channel_RoundTrip56)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BarePosixMq_PingPong56)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BareBoostMq_PingPong56)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Channel_RoundTrip56)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BarePosixMq_PingPong56)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BareBoostMq_PingPong56)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(Channel_Echo1MB)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BareShm_Echo1MB)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);

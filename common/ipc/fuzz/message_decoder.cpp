@@ -44,15 +44,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QByteArray ba;
         QStringList list;
         switch (data[i] % 9) {
-        case 0: reader.readBool(flag); break;
-        case 1: reader.readU8(u8); break;
-        case 2: reader.readU16(u16); break;
-        case 3: reader.readI32(i32); break;
-        case 4: reader.readU64(u64); break;
-        case 5: reader.readDouble(d); break;
-        case 6: reader.readString(s); break;
-        case 7: reader.readByteArray(ba); break;
-        default: reader.readStringList(list); break;
+        case 0:
+            reader.readBool(flag);
+            break;
+        case 1:
+            reader.readU8(u8);
+            break;
+        case 2:
+            reader.readU16(u16);
+            break;
+        case 3:
+            reader.readI32(i32);
+            break;
+        case 4:
+            reader.readU64(u64);
+            break;
+        case 5:
+            reader.readDouble(d);
+            break;
+        case 6:
+            reader.readString(s);
+            break;
+        case 7:
+            reader.readByteArray(ba);
+            break;
+        default:
+            reader.readStringList(list);
+            break;
         }
     }
     return 0;

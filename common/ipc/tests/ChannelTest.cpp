@@ -52,7 +52,6 @@ std::unique_ptr<PosixQueue> rawQueue(const std::string& name)
     return q;
 }
 
-
 // A block made the way a peer would make it, of any size.
 void makeBlock(const std::string& prefix, uint16_t index, off_t size, mode_t mode = 0600)
 {
@@ -69,7 +68,7 @@ bool blockExists(const std::string& prefix, uint16_t index)
     return std::filesystem::exists("/dev/shm/" + blockName(prefix, index));
 }
 
-}  // namespace
+} // namespace
 
 // --- Names, modes, depth ----------------------------------------------------------------------
 
@@ -100,15 +99,15 @@ TEST_F(ChannelTest, QueuesAndBlocksAreOwnerOnly)
     auto block = SharedBlock::create(prefix(), 0x8123, 100);
     ::umask(old);
     ASSERT_TRUE(block);
-    for (const std::string& name : {hostToClientQueueName(prefix()), clientToHostQueueName(prefix())}) {
+    for (const std::string& name : { hostToClientQueueName(prefix()), clientToHostQueueName(prefix()) }) {
         const mqd_t q = ::mq_open(("/" + name).c_str(), O_RDONLY);
         ASSERT_NE(q, mqd_t(-1));
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(::fstat(int(q), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
         ::mq_close(q);
     }
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(("/dev/shm/" + blockName(prefix(), 0x8123)).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -139,11 +138,11 @@ TEST_F(ChannelTest, BlockIndicesComeFromSeparateRanges)
 struct SizeCase {
     const char* name;
     std::function<QByteArray()> payload;
-    std::size_t messageLength;  // bytes on the queue
-    std::size_t blockSize;      // 0: inline
+    std::size_t messageLength; // bytes on the queue
+    std::size_t blockSize; // 0: inline
 };
 
-class ChannelSizes : public ChannelTest, public ::testing::WithParamInterface<SizeCase> {};
+class ChannelSizes : public ChannelTest, public ::testing::WithParamInterface<SizeCase> { };
 
 TEST_P(ChannelSizes, InlineUpToFiftySixBytesElseExactBlock)
 {
@@ -163,7 +162,8 @@ TEST_P(ChannelSizes, InlineUpToFiftySixBytesElseExactBlock)
     EXPECT_EQ(length, c.messageLength);
     if (c.blockSize == 0) {
         EXPECT_EQ(m.blockIndex(), 0);
-    } else {
+    }
+    else {
         EXPECT_TRUE(isClientBlock(m.blockIndex()));
         auto block = SharedBlock::openForReading(prefix(), m.blockIndex());
         ASSERT_TRUE(block);
@@ -211,19 +211,18 @@ QByteArray streamPointPayload()
     return w.take();
 }
 
-}  // namespace
+} // namespace
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ChannelSizes,
-    ::testing::Values(SizeCase{"String24Inline", [] { return stringPayload(24); }, 56, 0},
-                      SizeCase{"String25InBlock", [] { return stringPayload(25); }, 4, 54},
-                      SizeCase{"Bytes48Inline", [] { return byteArrayPayload(48); }, 56, 0},
-                      SizeCase{"Bytes49InBlock", [] { return byteArrayPayload(49); }, 4, 53},
-                      SizeCase{"Calibration44Inline", [] { return calibrationPayload(44); }, 56, 0},
-                      SizeCase{"Calibration45InBlock", [] { return calibrationPayload(45); }, 4, 53},
-                      SizeCase{"EmptySettings46", emptySettingsPayload, 46, 0},
-                      SizeCase{"StreamPoint28", streamPointPayload, 28, 0},
-                      SizeCase{"NoPayload4", [] { return QByteArray(); }, 4, 0}),
+INSTANTIATE_TEST_SUITE_P(Table, ChannelSizes,
+    ::testing::Values(SizeCase { "String24Inline", [] { return stringPayload(24); }, 56, 0 },
+        SizeCase { "String25InBlock", [] { return stringPayload(25); }, 4, 54 },
+        SizeCase { "Bytes48Inline", [] { return byteArrayPayload(48); }, 56, 0 },
+        SizeCase { "Bytes49InBlock", [] { return byteArrayPayload(49); }, 4, 53 },
+        SizeCase { "Calibration44Inline", [] { return calibrationPayload(44); }, 56, 0 },
+        SizeCase { "Calibration45InBlock", [] { return calibrationPayload(45); }, 4, 53 },
+        SizeCase { "EmptySettings46", emptySettingsPayload, 46, 0 },
+        SizeCase { "StreamPoint28", streamPointPayload, 28, 0 },
+        SizeCase { "NoPayload4", [] { return QByteArray(); }, 4, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Requests -------------------------------------------------------------------------------
@@ -258,7 +257,7 @@ TEST_F(ChannelTest, PostsOfTheProcessWideEndpoint)
     HandlerTable table;
     MessageQueue::connectClient(table, fastOptions());
     ASSERT_TRUE(accepted.get());
-    host->stopReader();  // from here the test reads the host's queue itself
+    host->stopReader(); // from here the test reads the host's queue itself
     auto tap = rawQueue(clientToHostQueueName(prefix()));
     ASSERT_TRUE(sendIpcMessage(Ready));
     ASSERT_TRUE(sendByteMessage(1503, 7, 0x2A));
@@ -267,12 +266,12 @@ TEST_F(ChannelTest, PostsOfTheProcessWideEndpoint)
         unsigned priority;
     };
     // The higher priority comes first.
-    for (const Expected& e : {Expected{{0xDF, 0x05, 0, 0, 0x2A}, 7}, Expected{{0xC1, 0x02, 0, 0}, 0}}) {
+    for (const Expected& e : { Expected { { 0xDF, 0x05, 0, 0, 0x2A }, 7 }, Expected { { 0xC1, 0x02, 0, 0 }, 0 } }) {
         Message m;
         std::size_t length = 0;
         unsigned priority = 99;
         PosixQueue::Result r;
-        do  // the host's own stop message may still be there
+        do // the host's own stop message may still be there
             r = tap->receive(m.bytes.data(), m.bytes.size(), length, priority, 1s);
         while (r == PosixQueue::Result::Ok && length == 2);
         ASSERT_EQ(r, PosixQueue::Result::Ok);
@@ -338,7 +337,7 @@ TEST_F(ChannelTest, TimeoutThenTheNextRequestWorks)
 TEST_F(ChannelTest, LateAnswerToAnotherRequestIsInvalidResponse)
 {
     ChannelOptions options = fastOptions();
-    options.replyWait = 400ms;  // the host answers 602 after 600 ms
+    options.replyWait = 400ms; // the host answers 602 after 600 ms
     LocalPair pair(options);
     ASSERT_TRUE(pair.connect());
     EXPECT_EQ(runtimeErrorOf([&] { pair.client->request(Late); }), kResponseTimeout);
@@ -367,7 +366,7 @@ TEST_F(ChannelTest, ConcurrentRequestsAreServedOneAfterTheOther)
 {
     LocalPair pair(fastOptions());
     ASSERT_TRUE(pair.connect());
-    std::atomic<int> mismatches{0};
+    std::atomic<int> mismatches { 0 };
     std::vector<std::thread> threads;
     for (int t = 0; t < 3; ++t)
         threads.emplace_back([&, t] {
@@ -386,7 +385,7 @@ TEST_F(ChannelTest, ConcurrentRequestsAreServedOneAfterTheOther)
 
 TEST_F(ChannelTest, HandlerFailureAndUnknownIdDoNotStopTheReader)
 {
-    std::atomic<int> calls{0};
+    std::atomic<int> calls { 0 };
     HandlerTable clientTable;
     clientTable[StreamPoint] = [&](const Message&, std::size_t) {
         ++calls;
@@ -439,26 +438,26 @@ TEST_F(ChannelTest, MalformedMessagesAreDroppedAndTheHostServesOn)
     // Dropped by the reader: 0 to 3 bytes, the peer's stop look-alike, id 0, unknown id, a
     // block outside the peer's range, a block together with inline bytes.
     sendRaw({});
-    sendRaw({1});
-    sendRaw({0, 0}, kStopPriority);
-    sendRaw({1, 2, 3});
-    sendRaw({0, 0, 0, 0});
-    sendRaw({0x92, 0x10, 0, 0});  // id 4242
+    sendRaw({ 1 });
+    sendRaw({ 0, 0 }, kStopPriority);
+    sendRaw({ 1, 2, 3 });
+    sendRaw({ 0, 0, 0, 0 });
+    sendRaw({ 0x92, 0x10, 0, 0 }); // id 4242
     makeBlock(prefix(), 0x8001, 64);
-    sendRaw({0xCB, 0x02, 0x01, 0x80});  // 715 naming a host block
+    sendRaw({ 0xCB, 0x02, 0x01, 0x80 }); // 715 naming a host block
     makeBlock(prefix(), 0x0101, 64);
-    sendRaw({0xCB, 0x02, 0x01, 0x01, 9, 9, 9, 9});  // 715 with block and inline bytes
+    sendRaw({ 0xCB, 0x02, 0x01, 0x01, 9, 9, 9, 9 }); // 715 with block and inline bytes
     const uint64_t expectedDrops = 8;
 
     // Given to the handler, whose decoding fails: a missing block, one above the size cap, one
     // too short for its values, one claiming more than it holds.
-    sendRaw({0xCB, 0x02, 0x02, 0x01});
+    sendRaw({ 0xCB, 0x02, 0x02, 0x01 });
     makeBlock(prefix(), 0x0103, off_t(kMaxBlockSize) + 1);
-    sendRaw({0xCB, 0x02, 0x03, 0x01});
+    sendRaw({ 0xCB, 0x02, 0x03, 0x01 });
     makeBlock(prefix(), 0x0104, 4);
-    sendRaw({0xCB, 0x02, 0x04, 0x01});
-    makeBlock(prefix(), 0x0105, 64, 0644);  // readable by others: refused
-    sendRaw({0xCB, 0x02, 0x05, 0x01});
+    sendRaw({ 0xCB, 0x02, 0x04, 0x01 });
+    makeBlock(prefix(), 0x0105, 64, 0644); // readable by others: refused
+    sendRaw({ 0xCB, 0x02, 0x05, 0x01 });
 
     // A message above 56 bytes never enters the queue.
     std::vector<uint8_t> oversized(kMaxMessageSize + 1, 0);
@@ -471,10 +470,10 @@ TEST_F(ChannelTest, MalformedMessagesAreDroppedAndTheHostServesOn)
     EXPECT_EQ(pair.client->requestPayload(Version), versionAnswer());
     EXPECT_TRUE(pair.host->readerRunning());
     EXPECT_EQ(pair.host->stats().droppedMessages - droppedBefore, expectedDrops);
-    EXPECT_EQ(pair.record.locked([&] { return pair.record.moves; }),
-              (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+    EXPECT_EQ(
+        pair.record.locked([&] { return pair.record.moves; }), (std::vector<std::pair<int32_t, int32_t>> { { 1, 2 } }));
     EXPECT_TRUE(blockExists(prefix(), 0x8001)) << "a peer cannot make the host delete its own blocks";
-    for (const uint16_t index : {0x0101, 0x0102, 0x0103, 0x0104, 0x0105})
+    for (const uint16_t index : { 0x0101, 0x0102, 0x0103, 0x0104, 0x0105 })
         EXPECT_FALSE(blockExists(prefix(), index)) << std::hex << index;
     std::lock_guard lock(logMutex);
     EXPECT_GE(log.size(), expectedDrops) << "every drop is logged";
@@ -484,7 +483,7 @@ TEST_F(ChannelTest, BlocksOfDroppedMessagesAreRemoved)
 {
     LocalPair pair(fastOptions());
     ASSERT_TRUE(pair.connect());
-    pair.host->setState(StateIdle);  // the host drops whatever comes now
+    pair.host->setState(StateIdle); // the host drops whatever comes now
     ASSERT_TRUE(pair.client->post(Echo, pattern(100000, 5)));
     EXPECT_TRUE(waitFor([&] { return pair.host->stats().droppedMessages >= 1; }));
     EXPECT_TRUE(waitFor([&] { return blocksOf(prefix()).empty(); }));
@@ -496,7 +495,7 @@ TEST_F(ChannelTest, FullQueueNeverBlocksTheSender)
 {
     LocalPair pair(fastOptions());
     ASSERT_TRUE(pair.connect());
-    pair.client->stopReader();  // a client that no longer reads
+    pair.client->stopReader(); // a client that no longer reads
     const long depth = pair.host->queueDepth();
 
     auto start = std::chrono::steady_clock::now();
@@ -538,11 +537,11 @@ TEST_F(ChannelTest, StaleQueuesAndBlocksAreCleanedAtHostStart)
     {
         auto q2 = PosixQueue::create(clientToHostQueueName(prefix()), 2, 100, &error);
         ASSERT_TRUE(q2) << error;
-        const uint8_t greeting[8] = {1, 0, 0, 0, 0x31, 0x54, 0x51, 0x4E};
+        const uint8_t greeting[8] = { 1, 0, 0, 0, 0x31, 0x54, 0x51, 0x4E };
         ASSERT_EQ(q2->send(greeting, 8, 0, 0ms), PosixQueue::Result::Ok);
         auto q1 = PosixQueue::create(hostToClientQueueName(prefix()), 2, 56, &error);
         ASSERT_TRUE(q1) << error;
-        const uint8_t junk[4] = {7, 7, 7, 7};
+        const uint8_t junk[4] = { 7, 7, 7, 7 };
         ASSERT_EQ(q1->send(junk, 4, 1, 0ms), PosixQueue::Result::Ok);
     }
     makeBlock(prefix(), 0x0001, 10);
@@ -577,10 +576,10 @@ TEST_F(ChannelTest, ClientRefusesQueuesItCannotTrust)
         long msgSize;
         mode_t mode;
     };
-    for (const Case c : {Case{"WrongMessageSize", 128, 0600}, Case{"ReadableByOthers", 56, 0644}}) {
-        for (const std::string& name : {hostToClientQueueName(prefix()), clientToHostQueueName(prefix())}) {
+    for (const Case c : { Case { "WrongMessageSize", 128, 0600 }, Case { "ReadableByOthers", 56, 0644 } }) {
+        for (const std::string& name : { hostToClientQueueName(prefix()), clientToHostQueueName(prefix()) }) {
             removeQueue(name);
-            mq_attr attr{};
+            mq_attr attr {};
             attr.mq_maxmsg = 2;
             attr.mq_msgsize = c.msgSize;
             const mqd_t q = ::mq_open(("/" + name).c_str(), O_CREAT | O_RDWR, c.mode, &attr);
@@ -598,7 +597,7 @@ TEST_F(ChannelTest, SessionsEndAndBeginAgain)
 {
     LocalPair pair(fastOptions());
     ASSERT_TRUE(pair.connect());
-    ASSERT_TRUE(pair.host->postEvent(LoadData, pattern(1000, 1)));  // left unread for the old client
+    ASSERT_TRUE(pair.host->postEvent(LoadData, pattern(1000, 1))); // left unread for the old client
     pair.client->stopReader();
     pair.host->endSession();
     EXPECT_EQ(pair.host->state(), StateIdle);
@@ -609,7 +608,7 @@ TEST_F(ChannelTest, SessionsEndAndBeginAgain)
     // A client that greets with the wrong value is refused.
     pair.host->beginSession();
     auto peer = rawQueue(clientToHostQueueName(prefix()));
-    const uint8_t wrong[8] = {1, 0, 0, 0, 1, 2, 3, 4};
+    const uint8_t wrong[8] = { 1, 0, 0, 0, 1, 2, 3, 4 };
     ASSERT_EQ(peer->send(wrong, 8, 0, 0ms), PosixQueue::Result::Ok);
     EXPECT_FALSE(pair.host->acceptClient(1s));
     EXPECT_EQ(pair.host->state(), StateIdle);
@@ -641,11 +640,11 @@ TEST_F(ChannelTest, StaleRequestBeforeTheGreetingDoesNotSpoilIt)
     auto q = rawQueue(clientToHostQueueName(prefix()));
     const Message stale = Message::inlineMessage(Echo, "x", 1);
     ASSERT_EQ(q->send(stale.data(), stale.length, kRequestPriority, 0ms), PosixQueue::Result::Ok);
-    std::this_thread::sleep_for(50ms);  // the host's reader takes it before the client greets
+    std::this_thread::sleep_for(50ms); // the host's reader takes it before the client greets
     auto accepted = std::async(std::launch::async, [&] { return pair.host->acceptClient(); });
     EXPECT_TRUE(pair.client->greet());
     EXPECT_TRUE(accepted.get());
 }
 
-}  // namespace channel_test
-}  // namespace
+} // namespace channel_test
+} // namespace

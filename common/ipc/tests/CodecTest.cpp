@@ -15,15 +15,18 @@ using namespace Tqn::Ipc;
 
 namespace {
 
-std::vector<unsigned char> bytesOf(const QByteArray& a) { return {a.begin(), a.end()}; }
+std::vector<unsigned char> bytesOf(const QByteArray& a)
+{
+    return { a.begin(), a.end() };
+}
 
-}  // namespace
+} // namespace
 
 TEST(PayloadCodec, StringIsCountAndLittleEndianUtf16Units)
 {
     PayloadWriter w;
     w.writeString(QStringLiteral("A\u20ac"));
-    EXPECT_TRUE(TqnTest::bytesEqual(bytesOf(w.bytes()), {2, 0, 0, 0, 0x41, 0x00, 0xAC, 0x20}));
+    EXPECT_TRUE(TqnTest::bytesEqual(bytesOf(w.bytes()), { 2, 0, 0, 0, 0x41, 0x00, 0xAC, 0x20 }));
 
     uint8_t buffer[8];
     ASSERT_EQ(writeString(buffer, buffer + sizeof buffer, QStringLiteral("A\u20ac")), buffer + 8);
@@ -35,14 +38,14 @@ TEST(PayloadCodec, FixedValuesAreLittleEndianWithoutPadding)
 {
     PayloadWriter w;
     w.writeBool(true).writeU16(0x0102).writeI32(-2).writeDouble(1.0).writeU8(7);
-    EXPECT_TRUE(TqnTest::bytesEqual(bytesOf(w.bytes()), {1, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0,
-                                                         0xF0, 0x3F, 7}));
+    EXPECT_TRUE(TqnTest::bytesEqual(
+        bytesOf(w.bytes()), { 1, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 7 }));
 }
 
 TEST(PayloadCodec, RoundTripOfEveryKind)
 {
     const QString text = QStringLiteral("Stein \u00e4\u00f6\u00fc ") + QString::fromUcs4(U"\U0001F600");
-    const QStringList list{QStringLiteral("English"), QString(), QStringLiteral("Deutsch")};
+    const QStringList list { QStringLiteral("English"), QString(), QStringLiteral("Deutsch") };
     const QByteArray bytes("\0\x01\xff", 3);
     PayloadWriter w;
     w.writeBool(false).writeU8(200).writeU16(65535).writeI16(-3).writeI32(std::numeric_limits<int32_t>::min());
@@ -93,7 +96,7 @@ struct BadPayload {
     std::vector<uint8_t> bytes;
 };
 
-class PayloadCodecBadInput : public ::testing::TestWithParam<BadPayload> {};
+class PayloadCodecBadInput : public ::testing::TestWithParam<BadPayload> { };
 
 TEST_P(PayloadCodecBadInput, StringByteArrayAndListReadsFail)
 {
@@ -102,7 +105,7 @@ TEST_P(PayloadCodecBadInput, StringByteArrayAndListReadsFail)
     const uint8_t* end = begin + bytes.size();
     QString s = QStringLiteral("kept");
     QByteArray a("kept");
-    QStringList l{QStringLiteral("kept")};
+    QStringList l { QStringLiteral("kept") };
     EXPECT_EQ(readString(begin, end, s), nullptr);
     EXPECT_EQ(readByteArrayPayload(begin, end, a), nullptr);
     PayloadReader r(begin, bytes.size());
@@ -110,22 +113,21 @@ TEST_P(PayloadCodecBadInput, StringByteArrayAndListReadsFail)
     EXPECT_EQ(r.remaining(), bytes.size()) << "a failed read must not move the position";
     EXPECT_EQ(s, QStringLiteral("kept"));
     EXPECT_EQ(a, QByteArray("kept"));
-    EXPECT_EQ(l, QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(l, QStringList { QStringLiteral("kept") });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PayloadCodecBadInput,
-    ::testing::Values(BadPayload{"Empty", {}}, BadPayload{"CountCut", {5, 0, 0}},
-                      BadPayload{"CountBeyondBytes", {5, 0, 0, 0, 'a', 0, 'b', 0}},
-                      BadPayload{"Negative", {0xFB, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}},
-                      BadPayload{"Max", {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4}},
-                      BadPayload{"AllOnes", {0xFF, 0xFF, 0xFF, 0xFF}}),
+INSTANTIATE_TEST_SUITE_P(Cases, PayloadCodecBadInput,
+    ::testing::Values(BadPayload { "Empty", {} }, BadPayload { "CountCut", { 5, 0, 0 } },
+        BadPayload { "CountBeyondBytes", { 5, 0, 0, 0, 'a', 0, 'b', 0 } },
+        BadPayload { "Negative", { 0xFB, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4 } },
+        BadPayload { "Max", { 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4 } },
+        BadPayload { "AllOnes", { 0xFF, 0xFF, 0xFF, 0xFF } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PayloadCodec, ListWithTooManyStringsFailsBeforeAllocating)
 {
     // Claims 2^31-1 strings in 8 bytes; must fail on the count check, not on memory.
-    const uint8_t bytes[] = {0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0};
+    const uint8_t bytes[] = { 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0 };
     PayloadReader r(bytes, sizeof bytes);
     QStringList list;
     EXPECT_FALSE(r.readStringList(list));
@@ -133,7 +135,7 @@ TEST(PayloadCodec, ListWithTooManyStringsFailsBeforeAllocating)
 
 TEST(PayloadCodec, ShortFixedReadsFail)
 {
-    const uint8_t bytes[] = {1, 2, 3};
+    const uint8_t bytes[] = { 1, 2, 3 };
     PayloadReader r(bytes, sizeof bytes);
     int32_t i = 0;
     double d = 0;
@@ -176,22 +178,21 @@ TEST(PayloadCodec, PythonReadsTheStringListForm)
 {
     TqnTest::TempDir dir;
     PayloadWriter w;
-    w.writeStringList({QStringLiteral("K\u00fcche"), QString::fromUcs4(U"\U0001D11E"), QString()});
+    w.writeStringList({ QStringLiteral("K\u00fcche"), QString::fromUcs4(U"\U0001D11E"), QString() });
     const auto path = dir.file("list.bin");
     TqnTest::writeFileBytes(path, w.bytes().constData(), std::size_t(w.bytes().size()));
     const auto script = dir.file("check.py");
-    const std::string code =
-        "import struct, sys\n"
-        "d = open(sys.argv[1], 'rb').read()\n"
-        "n, = struct.unpack_from('<i', d, 0); p = 4; out = []\n"
-        "for _ in range(n):\n"
-        "    c, = struct.unpack_from('<i', d, p); p += 4\n"
-        "    out.append(d[p:p + 2 * c].decode('utf-16-le')); p += 2 * c\n"
-        "assert p == len(d), (p, len(d))\n"
-        "assert out == ['K\\u00fcche', '\\U0001D11E', ''], out\n";
+    const std::string code = "import struct, sys\n"
+                             "d = open(sys.argv[1], 'rb').read()\n"
+                             "n, = struct.unpack_from('<i', d, 0); p = 4; out = []\n"
+                             "for _ in range(n):\n"
+                             "    c, = struct.unpack_from('<i', d, p); p += 4\n"
+                             "    out.append(d[p:p + 2 * c].decode('utf-16-le')); p += 2 * c\n"
+                             "assert p == len(d), (p, len(d))\n"
+                             "assert out == ['K\\u00fcche', '\\U0001D11E', ''], out\n";
     TqnTest::writeFileBytes(script, code.data(), code.size());
-    EXPECT_TRUE(TqnTest::pythonCheck(script, {path.string()}));
+    EXPECT_TRUE(TqnTest::pythonCheck(script, { path.string() }));
 }
 
-}  // namespace codec_test
-}  // namespace
+} // namespace codec_test
+} // namespace

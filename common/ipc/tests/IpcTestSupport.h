@@ -14,12 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
-#include <thread>
 #include <optional>
 #include <spawn.h>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -61,7 +61,7 @@ class ChannelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static std::atomic<int> counter{0};
+        static std::atomic<int> counter { 0 };
         m_prefix = "tqnt" + std::to_string(::getpid()) + "x" + std::to_string(counter++) + "_";
         ::setenv("TRACELON_IPC_PREFIX", m_prefix.c_str(), 1);
     }
@@ -91,7 +91,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<std::string> all{TQN_IPC_PEER};
+        std::vector<std::string> all { TQN_IPC_PEER };
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all)
@@ -124,7 +124,7 @@ public:
             fd_set set;
             FD_ZERO(&set);
             FD_SET(m_out, &set);
-            timeval tv{0, 20000};
+            timeval tv { 0, 20000 };
             if (::select(m_out + 1, &set, nullptr, nullptr, &tv) > 0) {
                 char c = 0;
                 if (::read(m_out, &c, 1) != 1)
@@ -133,7 +133,8 @@ public:
                     if (buffer == line)
                         return true;
                     buffer.clear();
-                } else {
+                }
+                else {
                     buffer += c;
                 }
             }
@@ -180,7 +181,8 @@ inline std::string runtimeErrorOf(const std::function<void()>& f)
 {
     try {
         f();
-    } catch (const std::runtime_error& e) {
+    }
+    catch (const std::runtime_error& e) {
         return e.what();
     }
     return "(no exception)";
@@ -198,4 +200,4 @@ inline bool waitFor(const std::function<bool()>& condition, std::chrono::millise
     return condition();
 }
 
-}  // namespace IpcTest
+} // namespace IpcTest

@@ -32,7 +32,7 @@ struct Host {
     std::unique_ptr<Peer> launch(const std::string& mode)
     {
         endpoint->beginSession();
-        auto peer = std::make_unique<Peer>(std::vector<std::string>{mode, "1500"});
+        auto peer = std::make_unique<Peer>(std::vector<std::string> { mode, "1500" });
         EXPECT_TRUE(peer->started());
         EXPECT_TRUE(endpoint->acceptClient()) << mode << " did not greet";
         return peer;
@@ -49,8 +49,7 @@ struct Host {
     }
 };
 
-
-}  // namespace
+} // namespace
 
 TEST_F(ChannelTest, TwoProcessesExchangeRequestsAndEvents)
 {
@@ -58,17 +57,17 @@ TEST_F(ChannelTest, TwoProcessesExchangeRequestsAndEvents)
     ASSERT_TRUE(host.serveScriptedClient());
     auto acks = host.record.locked([&] { return host.record.acks; });
     std::sort(acks.begin(), acks.end());
-    EXPECT_EQ(acks, (std::vector<std::pair<uint16_t, bool>>{{StreamPoint, true}, {LoadData, true}}))
+    EXPECT_EQ(acks, (std::vector<std::pair<uint16_t, bool>> { { StreamPoint, true }, { LoadData, true } }))
         << "the client read both events intact (the 1 MB one through a host block)";
     EXPECT_EQ(host.record.locked([&] { return host.record.moves; }),
-              (std::vector<std::pair<int32_t, int32_t>>{{100, 200}}));
+        (std::vector<std::pair<int32_t, int32_t>> { { 100, 200 } }));
     EXPECT_EQ(host.record.locked([&] { return host.record.echoes; }), 7);
     EXPECT_TRUE(blocksOf(prefix()).empty());
 }
 
 TEST_F(ChannelTest, ClientProcessTalksToHostProcess)
 {
-    Peer hostPeer({"host-serve", "1500"});
+    Peer hostPeer({ "host-serve", "1500" });
     ASSERT_TRUE(hostPeer.waitForLine("ready"));
     HandlerTable table;
     ChannelOptions options = fastOptions();
@@ -90,7 +89,7 @@ TEST_F(ChannelTest, ClientProcessTalksToHostProcess)
 
 TEST_F(ChannelTest, KilledHostNeverHangsTheClient)
 {
-    Peer hostPeer({"host-serve", "1500"});
+    Peer hostPeer({ "host-serve", "1500" });
     ASSERT_TRUE(hostPeer.waitForLine("ready"));
     HandlerTable table;
     ChannelOptions options = fastOptions();
@@ -100,7 +99,7 @@ TEST_F(ChannelTest, KilledHostNeverHangsTheClient)
     EXPECT_EQ(requestPayload(Version), versionAnswer());
     hostPeer.kill();
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20; ++i)  // enough to fill the host's queue as well
+    for (int i = 0; i < 20; ++i) // enough to fill the host's queue as well
         EXPECT_EQ(runtimeErrorOf([] { requestPayload(Echo, pattern(100, 1)); }), kResponseTimeout);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 20 * 400ms);
 }
@@ -145,12 +144,12 @@ TEST_F(ChannelTest, StuckClientDoesNotHangTheHost)
 {
     Host host;
     host.endpoint->beginSession();
-    Peer peer({"client-stuck", "1500"});
+    Peer peer({ "client-stuck", "1500" });
     ASSERT_TRUE(host.endpoint->acceptClient());
     ASSERT_TRUE(peer.waitForLine("stuck"));
     const auto start = std::chrono::steady_clock::now();
     int sent = 0;
-    for (int i = 0; i < 500; ++i)  // a point stream into a client that no longer reads
+    for (int i = 0; i < 500; ++i) // a point stream into a client that no longer reads
         sent += host.endpoint->postEvent(StreamPoint, QByteArray(24, 0)) ? 1 : 0;
     // The queue takes its depth, less the slot the client's own stop message may still hold.
     EXPECT_LE(sent, host.endpoint->queueDepth());
@@ -162,5 +161,5 @@ TEST_F(ChannelTest, StuckClientDoesNotHangTheHost)
     EXPECT_TRUE(host.serveScriptedClient());
 }
 
-}  // namespace process_test
-}  // namespace
+} // namespace process_test
+} // namespace

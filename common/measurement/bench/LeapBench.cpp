@@ -11,8 +11,8 @@
 
 namespace {
 
-const Ulv::Vec3 kPoints[4] = {Ulv::Vec3(0, 0, 0), Ulv::Vec3(1200, 100, 20), Ulv::Vec3(900, 1500, -40),
-                              Ulv::Vec3(-300, 800, 600)};
+const Ulv::Vec3 kPoints[4]
+    = { Ulv::Vec3(0, 0, 0), Ulv::Vec3(1200, 100, 20), Ulv::Vec3(900, 1500, -40), Ulv::Vec3(-300, 800, 600) };
 
 Ulv::Trf3 move()
 {
@@ -20,7 +20,7 @@ Ulv::Trf3 move()
     return Ulv::Trf3(c, -s, 0, 500, s, c, 0, -200, 0, 0, 1, 30);
 }
 
-}  // namespace
+} // namespace
 
 static void LeapFourPointTransform(benchmark::State& state)
 {
@@ -30,7 +30,7 @@ static void LeapFourPointTransform(benchmark::State& state)
     TqnSD::MsrLeapConnect c;
     c.setLeapDef(&def);
     const Ulv::Trf3 t = move();
-    for (int i : {3, 1, 0, 2})
+    for (int i : { 3, 1, 0, 2 })
         c.append(t * kPoints[i], -1);
     for (auto _ : state) {
         Ulv::Trf3 out;

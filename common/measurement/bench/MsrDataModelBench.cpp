@@ -46,9 +46,10 @@ std::unique_ptr<TqnSD::MsrDataModel> measurement(int64_t points)
     TqnSD::MsrDimList& dims = m->getDimList();
     for (int l = 0; l < 10; ++l) {
         const Ulv::Vec2 o(l * 10.0, 0);
-        dims.append(std::make_unique<TqnSD::MsrDimLinear>(m.get(), l, 0, l, 1, o, o + Ulv::Vec2(100, 0),
-                                                          Ulv::Vec2(1, 0), o + Ulv::Vec2(50, 20)));
-        dims.append(std::make_unique<TqnSD::MsrDimRadius>(m.get(), l, 2, o, o + Ulv::Vec2(30, 0), o + Ulv::Vec2(10, 0)));
+        dims.append(std::make_unique<TqnSD::MsrDimLinear>(
+            m.get(), l, 0, l, 1, o, o + Ulv::Vec2(100, 0), Ulv::Vec2(1, 0), o + Ulv::Vec2(50, 20)));
+        dims.append(
+            std::make_unique<TqnSD::MsrDimRadius>(m.get(), l, 2, o, o + Ulv::Vec2(30, 0), o + Ulv::Vec2(10, 0)));
         TqnSD::DimAngleGeometry g;
         g.p1 = o + Ulv::Vec2(10, 0);
         g.p1Dir = Ulv::Vec2(1, 0);
@@ -74,12 +75,12 @@ QByteArray plainRecords(const TqnSD::MsrDataModel& m)
 
 double peakResidentMb()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-}  // namespace
+} // namespace
 
 static void StoreMeasurement(benchmark::State& state)
 {
@@ -118,7 +119,7 @@ static void ZlibDeflateMeasurementRecords(benchmark::State& state)
     for (auto _ : state) {
         uLongf size = uLongf(out.size());
         compress2(out.data(), &size, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
-                  Z_DEFAULT_COMPRESSION);
+            Z_DEFAULT_COMPRESSION);
         benchmark::DoNotOptimize(size);
     }
     state.counters["records_MB"] = double(plain.size()) / 1e6;
@@ -131,7 +132,7 @@ static void ZlibInflateMeasurementRecords(benchmark::State& state)
     std::vector<Bytef> packed(compressBound(uLong(plain.size())));
     uLongf packedSize = uLongf(packed.size());
     compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
-              Z_DEFAULT_COMPRESSION);
+        Z_DEFAULT_COMPRESSION);
     std::vector<Bytef> out(size_t(plain.size()));
     for (auto _ : state) {
         uLongf size = uLongf(out.size());

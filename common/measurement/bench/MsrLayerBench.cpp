@@ -47,7 +47,7 @@ QByteArray store(const MsrLayerFuzz::FakeModel& m, bool compressed)
     return writer.writeMainObject(m) ? sink.bytes() : QByteArray();
 }
 
-}  // namespace
+} // namespace
 
 static void StoreLayers(benchmark::State& state)
 {
@@ -80,7 +80,7 @@ static void ZlibDeflateRecords(benchmark::State& state)
     for (auto _ : state) {
         uLongf size = uLongf(out.size());
         compress2(out.data(), &size, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
-                  Z_DEFAULT_COMPRESSION);
+            Z_DEFAULT_COMPRESSION);
         benchmark::DoNotOptimize(size);
     }
 }
@@ -92,7 +92,7 @@ static void ZlibInflateRecords(benchmark::State& state)
     std::vector<Bytef> packed(compressBound(uLong(plain.size())));
     uLongf packedSize = uLongf(packed.size());
     compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
-              Z_DEFAULT_COMPRESSION);
+        Z_DEFAULT_COMPRESSION);
     std::vector<Bytef> out(size_t(plain.size()));
     for (auto _ : state) {
         uLongf size = uLongf(out.size());

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kLayers = 10;
 constexpr int kPolysPerLayer = 10;
-constexpr int kPointsPerPoly = 1000;  // 100,000 in all
+constexpr int kPointsPerPoly = 1000; // 100,000 in all
 constexpr int kProfiles = 200;
 constexpr int kElementsPerProfile = 50;
 
@@ -57,8 +57,8 @@ std::unique_ptr<TqnSD::MsrDataModel> buildMeasurement()
     }
     for (int k = 0; k < kProfiles; ++k) {
         auto* profile = new TqnSD::MsrCtProfile;
-        const std::u16string name = u"Profile " + std::u16string(1, char16_t(u'A' + k % 26)) +
-                                    std::u16string(1, char16_t(u'a' + k / 26));
+        const std::u16string name
+            = u"Profile " + std::u16string(1, char16_t(u'A' + k % 26)) + std::u16string(1, char16_t(u'a' + k / 26));
         profile->setTypeName(name.c_str());
         profile->setColor(0xFF100000u + static_cast<uint32_t>(k));
         const int layer = k % kLayers;
@@ -118,4 +118,4 @@ void BM_ConvertMeasurementToSketch(benchmark::State& state)
 }
 BENCHMARK(BM_ConvertMeasurementToSketch)->Arg(1)->Arg(0)->ArgName("profiles")->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -15,13 +15,13 @@ class Root : public Ulv::MainPersistable {
 public:
     Root() = default;
     explicit Root(Ulv::PersistentReader& r)
-        : hinge(r.readOwnedObject<TqnSD::OpeningHinge>("Hinge", nullptr)),
-          lock(r.readOwnedObject<TqnSD::OpeningLock>("Lock", nullptr)),
-          panel(r.readOwnedObject<TqnSD::OpeningPanel>("Panel", nullptr)),
-          blank(r.readOwnedObject<TqnSD::LibDefBlankDoor>("Blank", nullptr)),
-          deviation(r.readOwnedObject<TqnSD::DoorDeviation>("Deviation", nullptr)),
-          placement(r.readOwnedObject<TqnSD::DoorPlacement>("Placement", nullptr)),
-          production(r.readOwnedObject<TqnSD::OpeningProduction>("Production", nullptr))
+        : hinge(r.readOwnedObject<TqnSD::OpeningHinge>("Hinge", nullptr))
+        , lock(r.readOwnedObject<TqnSD::OpeningLock>("Lock", nullptr))
+        , panel(r.readOwnedObject<TqnSD::OpeningPanel>("Panel", nullptr))
+        , blank(r.readOwnedObject<TqnSD::LibDefBlankDoor>("Blank", nullptr))
+        , deviation(r.readOwnedObject<TqnSD::DoorDeviation>("Deviation", nullptr))
+        , placement(r.readOwnedObject<TqnSD::DoorPlacement>("Placement", nullptr))
+        , production(r.readOwnedObject<TqnSD::OpeningProduction>("Production", nullptr))
     {
         r.callPostProcess();
     }
@@ -62,7 +62,7 @@ public:
     // stream is kept by the first only.
     void postProcessRead(Ulv::PersistentReader&) override
     {
-        Ulv::Persistable* seen[7] = {hinge, lock, panel, blank, deviation, placement, production};
+        Ulv::Persistable* seen[7] = { hinge, lock, panel, blank, deviation, placement, production };
         for (int i = 0; i < 7; ++i) {
             for (int j = 0; j < i; ++j) {
                 if (seen[i] != nullptr && seen[i] == seen[j]) {
@@ -71,13 +71,20 @@ public:
                 }
             }
         }
-        if (seen[0] == nullptr) hinge = nullptr;
-        if (seen[1] == nullptr) lock = nullptr;
-        if (seen[2] == nullptr) panel = nullptr;
-        if (seen[3] == nullptr) blank = nullptr;
-        if (seen[4] == nullptr) deviation = nullptr;
-        if (seen[5] == nullptr) placement = nullptr;
-        if (seen[6] == nullptr) production = nullptr;
+        if (seen[0] == nullptr)
+            hinge = nullptr;
+        if (seen[1] == nullptr)
+            lock = nullptr;
+        if (seen[2] == nullptr)
+            panel = nullptr;
+        if (seen[3] == nullptr)
+            blank = nullptr;
+        if (seen[4] == nullptr)
+            deviation = nullptr;
+        if (seen[5] == nullptr)
+            placement = nullptr;
+        if (seen[6] == nullptr)
+            production = nullptr;
     }
 
     TqnSD::OpeningHinge* hinge = nullptr;
@@ -93,4 +100,4 @@ struct Types : TqnSD::ProjectDataDef {
     Types() { addType<Root>("test.DoorFuzzRoot"); }
 };
 
-}  // namespace DoorFuzz
+} // namespace DoorFuzz

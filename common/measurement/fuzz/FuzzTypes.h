@@ -7,11 +7,11 @@
 
 #include "base/PersistentReader.h"
 #include "base/PersistentWriter.h"
-#include "measurement/MsrDataDef.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrCtProfile.h"
+#include "measurement/MsrDataDef.h"
 #include "measurement/MsrInfo.h"
 #include "measurement/MsrOutputTable.h"
+#include "measurement/MsrPen.h"
 #include "measurement/MsrPointList.h"
 #include "measurement/MsrSketchElem.h"
 
@@ -19,16 +19,20 @@ namespace MsrFuzz {
 
 class Holder : public Ulv::MainPersistable {
 public:
-    Holder(TqnSD::MsrPointList* points, TqnSD::MsrPenList* pens) : m_points(points), m_pens(pens) {}
+    Holder(TqnSD::MsrPointList* points, TqnSD::MsrPenList* pens)
+        : m_points(points)
+        , m_pens(pens)
+    {
+    }
     explicit Holder(Ulv::PersistentReader& r)
-        : m_points(r.readOwnedObject<TqnSD::MsrPointList>("Points", nullptr)),
-          m_pens(r.readOwnedObject<TqnSD::MsrPenList>("Pens", nullptr)),
-          m_info(r.readOwnedObject<TqnSD::MsrInfo>("Info", nullptr)),
-          m_table(r.readOwnedObject<TqnSD::MsrOutputTable>("Table", nullptr)),
-          m_profile(r.readOwnedObject<TqnSD::MsrCtProfile>("Profile", nullptr)),
-          m_line(r.readOwnedObject<TqnSD::MsrSketchLine>("Line", nullptr)),
-          m_arc(r.readOwnedObject<TqnSD::MsrSketchArc>("Arc", nullptr)),
-          m_circle(r.readOwnedObject<TqnSD::MsrSketchCircle>("Circle", nullptr))
+        : m_points(r.readOwnedObject<TqnSD::MsrPointList>("Points", nullptr))
+        , m_pens(r.readOwnedObject<TqnSD::MsrPenList>("Pens", nullptr))
+        , m_info(r.readOwnedObject<TqnSD::MsrInfo>("Info", nullptr))
+        , m_table(r.readOwnedObject<TqnSD::MsrOutputTable>("Table", nullptr))
+        , m_profile(r.readOwnedObject<TqnSD::MsrCtProfile>("Profile", nullptr))
+        , m_line(r.readOwnedObject<TqnSD::MsrSketchLine>("Line", nullptr))
+        , m_arc(r.readOwnedObject<TqnSD::MsrSketchArc>("Arc", nullptr))
+        , m_circle(r.readOwnedObject<TqnSD::MsrSketchCircle>("Circle", nullptr))
     {
     }
     ~Holder() override
@@ -70,7 +74,7 @@ public:
     }
     // Takes ownership of each that is given.
     void setElements(TqnSD::MsrInfo* info, TqnSD::MsrOutputTable* table, TqnSD::MsrCtProfile* profile,
-                     TqnSD::MsrSketchLine* line, TqnSD::MsrSketchArc* arc, TqnSD::MsrSketchCircle* circle)
+        TqnSD::MsrSketchLine* line, TqnSD::MsrSketchArc* arc, TqnSD::MsrSketchCircle* circle)
     {
         m_info = info;
         m_table = table;
@@ -82,7 +86,7 @@ public:
     TqnSD::MsrInfo* info() const { return m_info; }
     TqnSD::MsrOutputTable* table() const { return m_table; }
     TqnSD::MsrCtProfile* profile() const { return m_profile; }
-    std::vector<TqnSD::MsrSketchElem*> elements() const { return {m_line, m_arc, m_circle}; }
+    std::vector<TqnSD::MsrSketchElem*> elements() const { return { m_line, m_arc, m_circle }; }
 
     TqnSD::MsrPointList* points() const { return m_points; }
     TqnSD::MsrPenList* pens() const { return m_pens; }
@@ -102,4 +106,4 @@ struct Types : TqnSD::MsrDataDef {
     Types() { addType<Holder>("fuzz.Holder"); }
 };
 
-}  // namespace MsrFuzz
+} // namespace MsrFuzz

@@ -12,10 +12,14 @@ namespace LeapFuzz {
 
 class Holder : public Ulv::MainPersistable {
 public:
-    Holder(TqnSD::MsrLeapDefList* defs, TqnSD::MsrLeapConnectList* conns) : m_defs(defs), m_conns(conns) {}
+    Holder(TqnSD::MsrLeapDefList* defs, TqnSD::MsrLeapConnectList* conns)
+        : m_defs(defs)
+        , m_conns(conns)
+    {
+    }
     explicit Holder(Ulv::PersistentReader& r)
-        : m_defs(r.readOwnedObject<TqnSD::MsrLeapDefList>("LeapDefs", nullptr)),
-          m_conns(r.readOwnedObject<TqnSD::MsrLeapConnectList>("LeapConns", nullptr))
+        : m_defs(r.readOwnedObject<TqnSD::MsrLeapDefList>("LeapDefs", nullptr))
+        , m_conns(r.readOwnedObject<TqnSD::MsrLeapConnectList>("LeapConns", nullptr))
     {
     }
     ~Holder() override
@@ -57,4 +61,4 @@ struct Types : TqnSD::MsrDataDef {
     }
 };
 
-}  // namespace LeapFuzz
+} // namespace LeapFuzz

@@ -18,13 +18,16 @@ using namespace TqnSD;
 // change marks and observer calls, and answers one leap connection.
 class FakeModel : public Ulv::MainPersistable, public MsrLayerOwner {
 public:
-    FakeModel() : layers(new MsrLayerList), sketches(new MsrSketchList)
+    FakeModel()
+        : layers(new MsrLayerList)
+        , sketches(new MsrSketchList)
     {
         layers->setOwner(this);
         sketches->setOwner(this);
     }
     explicit FakeModel(Ulv::PersistentReader& r)
-        : layers(r.readOwnedObject<MsrLayerList>("Layer", nullptr)), sketches(r.readOwnedObject<MsrSketchList>("Sketches", nullptr))
+        : layers(r.readOwnedObject<MsrLayerList>("Layer", nullptr))
+        , sketches(r.readOwnedObject<MsrSketchList>("Sketches", nullptr))
     {
     }
     ~FakeModel() override
@@ -84,4 +87,4 @@ struct ModelTypes : MsrDataDef {
     }
 };
 
-}  // namespace MsrLayerFuzz
+} // namespace MsrLayerFuzz

@@ -12,15 +12,18 @@ namespace TubeTest {
 
 class TubeBox : public Ulv::MainPersistable {
 public:
-    explicit TubeBox(TqnSD::MsrTubeCheckData* data) : m_data(data) {}
-    explicit TubeBox(Ulv::PersistentReader& r) : m_data(r.readOwnedObject<TqnSD::MsrTubeCheckData>("Obj", nullptr)) {}
+    explicit TubeBox(TqnSD::MsrTubeCheckData* data)
+        : m_data(data)
+    {
+    }
+    explicit TubeBox(Ulv::PersistentReader& r)
+        : m_data(r.readOwnedObject<TqnSD::MsrTubeCheckData>("Obj", nullptr))
+    {
+    }
     TubeBox(const TubeBox&) = delete;
     TubeBox& operator=(const TubeBox&) = delete;
     ~TubeBox() override { delete m_data; }
-    void definePersistentFields(Ulv::PersistentWriter& w) const override
-    {
-        w.addField<TqnSD::MsrTubeCheckData>("Obj");
-    }
+    void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addField<TqnSD::MsrTubeCheckData>("Obj"); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeObject("Obj", m_data); }
     // The owner's end-of-read step.
     void postProcessMain(Ulv::PersistentReader&) override
@@ -49,4 +52,4 @@ struct Types : TqnSD::MsrDataDef {
     }
 };
 
-}  // namespace TubeTest
+} // namespace TubeTest

@@ -30,7 +30,7 @@ void exercise(const TqnSD::Opening& opening)
     copy->setDoorTol(2.0);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -48,13 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const TqnSD::Project copy(*project);
             (void)copy.makeSummary();
             (void)TqnSD::writeDoorBytes(copy);
-        } else if (auto* opening = dynamic_cast<TqnSD::Opening*>(main.get())) {
+        }
+        else if (auto* opening = dynamic_cast<TqnSD::Opening*>(main.get())) {
             exercise(*opening);
             (void)TqnSD::writeDoorBytes(*opening);
-        } else if (auto* summary = dynamic_cast<TqnSD::ProjectSummary*>(main.get())) {
+        }
+        else if (auto* summary = dynamic_cast<TqnSD::ProjectSummary*>(main.get())) {
             const TqnSD::ProjectSummary copy(*summary);
             (void)TqnSD::writeDoorBytes(copy);
-        } else if (auto* root = dynamic_cast<DoorFuzz::Root*>(main.get())) {
+        }
+        else if (auto* root = dynamic_cast<DoorFuzz::Root*>(main.get())) {
             if (root->production) {
                 TqnSD::OpeningProduction copy(*root->production);
                 copy.handDownMachineName();
@@ -64,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Ulv::PersistentWriter writer(out, sink);
             (void)writer.writeMainObject(*root);
         }
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
         // A refused file is fine; a crash or a leak is not.
     }
     return 0;

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Tqn::ByteArrayWriter sink;
         Ulv::PersistentWriter writer(types, sink);
         (void)writer.writeMainObject(*drawing);
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
     }
     return 0;
 }

@@ -17,7 +17,7 @@
 namespace {
 
 struct NoPainter : TqnSD::MsrSketchPainter {
-    void drawLine(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    void drawLine(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { }
 };
 
 void exercise(MsrLayerFuzz::FakeModel& model)
@@ -35,7 +35,8 @@ void exercise(MsrLayerFuzz::FakeModel& model)
                 (void)layer.hasTransform(Ulv::Trf3());
                 for (int32_t k = 0; k < layer.count(); ++k)
                     (void)layer[k].count();
-            } catch (const std::exception&) {
+            }
+            catch (const std::exception&) {
             }
         }
     }
@@ -56,7 +57,7 @@ void exercise(MsrLayerFuzz::FakeModel& model)
     (void)writer.writeMainObject(model);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -68,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
         if (auto* model = dynamic_cast<MsrLayerFuzz::FakeModel*>(main.get()))
             exercise(*model);
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
     }
     return 0;
 }

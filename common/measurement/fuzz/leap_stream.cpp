@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Ulv::Trf3 t;
                 (void)copy[i].transformation(t);
                 (void)copy[i].computeTransformation();
-            } catch (const std::exception&) {
+            }
+            catch (const std::exception&) {
                 // Empty slots and empty points are reported by exceptions.
             }
         }

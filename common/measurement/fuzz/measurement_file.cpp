@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         Ulv::Trf3 t;
         (void)model->leapTransformation(0, t);
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
     }
     const TqnSD::MsrDimList& dims = model->getDimList();
     for (int32_t i = 0; i < dims.count(); ++i) {
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             dim->extendBox(std::nullopt, Ulv::Trf3(), 1.0, box);
             (void)dim->validFor(dim->layIdx1(), dim->polyIdx1(), true);
             (void)dim->validFor(dim->layIdx2(), dim->polyIdx2(), false);
-        } catch (const std::exception&) {
+        }
+        catch (const std::exception&) {
         }
     }
     const TqnSD::MsrDataModel copy(*model);

@@ -25,36 +25,49 @@ void exercise(Ulv::MainPersistable* main)
         const MsrCalib copy(*calib);
         (void)copy.isEqual(*calib);
         (void)calib->hasDefaultGravity();
-        const double readings[6] = {0.5, 0.6, 0.7, 0.4, 0.3, 0.2};
+        const double readings[6] = { 0.5, 0.6, 0.7, 0.4, 0.3, 0.2 };
         (void)calib->gravityTransform(readings, 6);
         (void)calib->toBytes();
-    } else if (auto* list = dynamic_cast<MsrAttrList*>(main)) {
+    }
+    else if (auto* list = dynamic_cast<MsrAttrList*>(main)) {
         const MsrAttrList copy(*list);
         (void)copy.compare(*list);
         for (int32_t i = 0; i < list->count(); ++i) {
             try {
                 switch (list->definitions()[i].typeId()) {
-                case MsrAttrDef::Integer: (void)list->getInt(i); break;
-                case MsrAttrDef::Double: (void)list->getDouble(i); break;
-                case MsrAttrDef::Custom: (void)list->getCustom(i); break;
-                default: list->set(i, u"x"); break;
+                case MsrAttrDef::Integer:
+                    (void)list->getInt(i);
+                    break;
+                case MsrAttrDef::Double:
+                    (void)list->getDouble(i);
+                    break;
+                case MsrAttrDef::Custom:
+                    (void)list->getCustom(i);
+                    break;
+                default:
+                    list->set(i, u"x");
+                    break;
                 }
-            } catch (const std::exception&) {
+            }
+            catch (const std::exception&) {
             }
         }
-    } else if (auto* defs = dynamic_cast<MsrAttrDefList*>(main)) {
+    }
+    else if (auto* defs = dynamic_cast<MsrAttrDefList*>(main)) {
         const MsrAttrDefList copy(*defs);
         (void)copy.compare(*defs);
         const MsrAttrList values(*defs);
         (void)values.count();
-    } else if (auto* links = dynamic_cast<MsrCtLinkList*>(main)) {
+    }
+    else if (auto* links = dynamic_cast<MsrCtLinkList*>(main)) {
         for (int32_t i = 0; i < links->count(); ++i) {
             if (const MsrCtLinkObject* link = links->get(i)) {
                 (void)link->price();
                 std::unique_ptr<MsrCtLinkObject> clone(link->clone());
             }
         }
-    } else if (auto* holder = dynamic_cast<MsrFuzz::Holder*>(main)) {
+    }
+    else if (auto* holder = dynamic_cast<MsrFuzz::Holder*>(main)) {
         if (MsrPointList* points = holder->points()) {
             const MsrPointList copy(*points);
             points->reverse();
@@ -65,7 +78,8 @@ void exercise(Ulv::MainPersistable* main)
                     const MsrPoint& p = (*points)[i];
                     for (int32_t k = 0; k < p.constructionCount(); ++k)
                         (void)p.constructionPoint(k);
-                } catch (const std::exception&) {
+                }
+                catch (const std::exception&) {
                 }
             }
         }
@@ -81,7 +95,8 @@ void exercise(Ulv::MainPersistable* main)
         if (MsrCtProfile* profile = holder->profile()) {
             try {
                 profile->restoreXml();
-            } catch (const std::exception&) {
+            }
+            catch (const std::exception&) {
             }
             const MsrCtProfile copy(*profile);
             (void)profile->length();
@@ -90,7 +105,7 @@ void exercise(Ulv::MainPersistable* main)
             if (elem == nullptr)
                 continue;
             struct NoPainter : MsrSketchPainter {
-                void drawLine(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+                void drawLine(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { }
             } painter;
             const Ulv::Trf2 view(2, 0, 10, 0, 2, -10);
             std::unique_ptr<MsrSketchElem> copy(elem->clone());
@@ -106,7 +121,7 @@ void exercise(Ulv::MainPersistable* main)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -118,11 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
         if (main)
             exercise(main.get());
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
     }
     try {
         std::unique_ptr<TqnSD::MsrCalib> calib(TqnSD::MsrCalib::fromBytes(bytes));
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
     }
     return 0;
 }

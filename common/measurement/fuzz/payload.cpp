@@ -23,10 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Tqn::XmlNode* e = Tqn::xmlAppendChild(out, &out, "preview");
                 TqnSD::writePayload(out, e, payload);
                 (void)TqnSD::readPayload(e);
-            } catch (const Tqn::XmlReadError&) {
+            }
+            catch (const Tqn::XmlReadError&) {
             }
         }
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
         // rapidxml's parse_error derives from std::exception in this build.
     }
     return 0;

@@ -21,7 +21,7 @@ bool sameRecord(const TqnSD::MsrSurvey& a, const TqnSD::MsrSurvey& b)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Tqn::XmlDocument doc;
     try {
         doc.parse<0>(text.data());
-    } catch (const Tqn::XmlParseError&) {
+    }
+    catch (const Tqn::XmlParseError&) {
         return 0;
     }
     const Tqn::XmlNode* survey = doc.first_node("survey");
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TqnSD::MsrSurvey record;
     try {
         record = TqnSD::readSurveyXml(survey);
-    } catch (const Tqn::XmlReadError&) {
+    }
+    catch (const Tqn::XmlReadError&) {
         return 0;
     }
     if (!record.method)

@@ -19,7 +19,7 @@ void exercise(TqnSD::MsrTubeCheckData& data)
 {
     using namespace TqnSD;
     const MsrTubeCheckData copy(data);
-    for (MsrTubeModel* model : {&data.measured, &data.master}) {
+    for (MsrTubeModel* model : { &data.measured, &data.master }) {
         (void)model->computeTotalLength();
         for (int32_t i = 0; i < model->sectionCount() && i < 64; ++i) {
             (void)model->sectionCircle(i);
@@ -31,7 +31,7 @@ void exercise(TqnSD::MsrTubeCheckData& data)
     }
     MsrTubeTolerance t;
     t.category = 4;
-    t.selection = {true};
+    t.selection = { true };
     (void)data.addTolerance(t);
     TubeTest::Types types;
     Tqn::ByteArrayWriter sink;
@@ -41,7 +41,7 @@ void exercise(TqnSD::MsrTubeCheckData& data)
     box.take();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
         if (auto* box = dynamic_cast<TubeTest::TubeBox*>(main.get()); box && box->get())
             exercise(*box->get());
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
         // Geometry queries throw only for indexes outside the tube.
     }
     return 0;

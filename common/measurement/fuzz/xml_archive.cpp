@@ -17,13 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     archive.setStored(reinterpret_cast<const char*>(data), size);
     try {
         archive.parse();
-    } catch (const Ulv::StreamCorruptedException&) {
+    }
+    catch (const Ulv::StreamCorruptedException&) {
         return 0;
     }
     if (const Tqn::XmlNode* items = archive.document().first_node("reportItemList")) {
         try {
             (void)TqnSD::MsrReportContent::readXml(items);
-        } catch (const Tqn::XmlReadError&) {
+        }
+        catch (const Tqn::XmlReadError&) {
         }
     }
     archive.storeBytes();

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "Streams.h"
 #include "measurement/MsrAttrCustom.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
-#include "Streams.h"
 
 namespace {
 namespace attr_stream_test {
@@ -30,7 +30,7 @@ MsrAttrDefList oldDefinitions(bool lockedList)
     return defs;
 }
 
-}  // namespace
+} // namespace
 
 TEST(AttrUpgrade, RemarksOfAVersion10ListBecomeARemarkField)
 {
@@ -39,7 +39,7 @@ TEST(AttrUpgrade, RemarksOfAVersion10ListBecomeARemarkField)
     list.set(3, u"Oslo");
     list.setChanged(false);
     std::string error;
-    auto back = MsrTest::roundTrip(list, &error);  // the list is the main object's field: no upgrade
+    auto back = MsrTest::roundTrip(list, &error); // the list is the main object's field: no upgrade
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(std::u16string(back->definitions().version()), u"1.0");
 
@@ -74,7 +74,7 @@ TEST(AttrUpgrade, BareDefinitionListWithoutVersion)
     const MsrAttrDefString remarks(u"Remarks", false);
     const MsrAttrDefString other(u"Other", false);
     Bag<7, true> list;
-    list.objects<MsrAttrDef>("AttrLst", {&remarks, &other});
+    list.objects<MsrAttrDef>("AttrLst", { &remarks, &other });
     std::string error;
     const QByteArray bytes = MsrTest::writeMain(writeTypes, list, &error);
     ASSERT_FALSE(bytes.isEmpty()) << error;
@@ -118,7 +118,7 @@ TEST(AttrDamage, CyclicCustomValueFailsTheRead)
     writeTypes.addType<MsrTest::Box<Bag<9>>>("test.Box0");
     Bag<9> node;
     node.value("Name", std::u16string(u"loop"));
-    node.objects<Bag<9>>("ElemLst", {&node});
+    node.objects<Bag<9>>("ElemLst", { &node });
     MsrTest::Box<Bag<9>> box(&node);
     std::string error;
     const QByteArray bytes = MsrTest::writeMain(writeTypes, box, &error);
@@ -137,8 +137,8 @@ TEST(AttrDamage, CyclicCustomValueFailsTheRead)
     defs.append(MsrAttrDefCustom(u"C", false));
     Bag<10, true> list;
     list.ref("AttrDefLst", &defs);
-    list.objects<Bag<9>>("CustLst", {&node});
-    list.bools("IsSetLst", {1});
+    list.objects<Bag<9>>("CustLst", { &node });
+    list.bools("IsSetLst", { 1 });
     const QByteArray listBytes = MsrTest::writeMain(listWriteTypes, list, &error);
     ASSERT_FALSE(listBytes.isEmpty()) << error;
     MsrTest::DataDefWith<> readTypes;
@@ -157,13 +157,13 @@ TEST(AttrDamage, CustomAttributeNamedTwiceFailsTheRead)
     writeTypes.addType<MsrAttrCustomAttr>("dravik.tracelon8.MsrAttrCustomAttr");
     const MsrAttrCustomAttr attr(u"w", u"1");
     Bag<13> node;
-    node.objects<MsrAttrCustomAttr>("AttrLst", {&attr, &attr});
+    node.objects<MsrAttrCustomAttr>("AttrLst", { &attr, &attr });
     MsrAttrDefList defs;
     defs.append(MsrAttrDefCustom(u"C", false));
     Bag<12, true> list;
     list.ref("AttrDefLst", &defs);
-    list.objects<Bag<13>>("CustLst", {&node});
-    list.bools("IsSetLst", {1});
+    list.objects<Bag<13>>("CustLst", { &node });
+    list.bools("IsSetLst", { 1 });
     std::string error;
     const QByteArray bytes = MsrTest::writeMain(writeTypes, list, &error);
     ASSERT_FALSE(bytes.isEmpty()) << error;
@@ -172,7 +172,7 @@ TEST(AttrDamage, CustomAttributeNamedTwiceFailsTheRead)
     EXPECT_FALSE(error.empty());
     // The same stream with the attribute named once reads.
     node.objectArrays.clear();
-    node.objects<MsrAttrCustomAttr>("AttrLst", {&attr});
+    node.objects<MsrAttrCustomAttr>("AttrLst", { &attr });
     MsrTest::DataDefWith<> readTypes2;
     const QByteArray good = MsrTest::writeMain(writeTypes, list, &error);
     auto read = MsrTest::readAs<MsrAttrList>(readTypes2, good, &error);
@@ -191,9 +191,9 @@ TEST(AttrDamage, DeepCustomValueFailsTheReadAndIsFreedOnce)
     for (size_t i = 0; i < chain.size(); ++i) {
         chain[i].value("Name", std::u16string(u"n"));
         if (i == 0)
-            chain[i].objects<Bag<15>>("ElemLst", {&chain[1], &shared, &shared});
+            chain[i].objects<Bag<15>>("ElemLst", { &chain[1], &shared, &shared });
         else if (i + 1 < chain.size())
-            chain[i].objects<Bag<15>>("ElemLst", {&chain[i + 1]});
+            chain[i].objects<Bag<15>>("ElemLst", { &chain[i + 1] });
         else
             chain[i].objects<Bag<15>>("ElemLst", {});
     }
@@ -208,8 +208,8 @@ TEST(AttrDamage, DeepCustomValueFailsTheReadAndIsFreedOnce)
     defs.append(MsrAttrDefCustom(u"C", false));
     Bag<16, true> list;
     list.ref("AttrDefLst", &defs);
-    list.objects<Bag<15>>("CustLst", {&chain[0]});
-    list.bools("IsSetLst", {1});
+    list.objects<Bag<15>>("CustLst", { &chain[0] });
+    list.bools("IsSetLst", { 1 });
     std::string error;
     const QByteArray bytes = MsrTest::writeMain(writeTypes, list, &error);
     ASSERT_FALSE(bytes.isEmpty()) << error;
@@ -224,7 +224,8 @@ namespace {
 class TwoAttrLists : public Ulv::MainPersistable {
 public:
     explicit TwoAttrLists(Ulv::PersistentReader& r)
-        : a(r.readOwnedObject<MsrAttrList>("A", nullptr)), b(r.readOwnedObject<MsrAttrList>("B", nullptr))
+        : a(r.readOwnedObject<MsrAttrList>("A", nullptr))
+        , b(r.readOwnedObject<MsrAttrList>("B", nullptr))
     {
     }
     ~TwoAttrLists() override
@@ -234,8 +235,8 @@ public:
     }
     TwoAttrLists(const TwoAttrLists&) = delete;
     TwoAttrLists& operator=(const TwoAttrLists&) = delete;
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     MsrAttrList* a;
     MsrAttrList* b;
 };
@@ -244,7 +245,7 @@ struct TwoListTypes : MsrTest::DataDefWith<> {
     TwoListTypes() { addType<TwoAttrLists>("test.TwoAttrLists"); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(AttrDamage, DefinitionsOwnedTwiceFailTheRead)
 {
@@ -259,11 +260,11 @@ TEST(AttrDamage, DefinitionsOwnedTwiceFailTheRead)
     const MsrAttrDefDouble shared(u"Thickness", false);
     const MsrAttrDefDouble other(u"Width", false);
     Bag<52> defs1, defs2;
-    defs1.value("Version", std::u16string(u"1.1")).objects<MsrAttrDef>("AttrLst", {&shared});
-    defs2.value("Version", std::u16string(u"1.1")).objects<MsrAttrDef>("AttrLst", {&other, &shared});
+    defs1.value("Version", std::u16string(u"1.1")).objects<MsrAttrDef>("AttrLst", { &shared });
+    defs2.value("Version", std::u16string(u"1.1")).objects<MsrAttrDef>("AttrLst", { &other, &shared });
     Bag<51> list1, list2;
-    list1.ref("AttrDefLst", &defs1).bools("IsSetLst", {0}).doubles("DblLst", {0.0});
-    list2.ref("AttrDefLst", &defs2).bools("IsSetLst", {0, 0}).doubles("DblLst", {0.0, 0.0});
+    list1.ref("AttrDefLst", &defs1).bools("IsSetLst", { 0 }).doubles("DblLst", { 0.0 });
+    list2.ref("AttrDefLst", &defs2).bools("IsSetLst", { 0, 0 }).doubles("DblLst", { 0.0, 0.0 });
     Bag<50, true> two;
     two.ref("A", &list1).ref("B", &list2);
     std::string error;
@@ -274,7 +275,7 @@ TEST(AttrDamage, DefinitionsOwnedTwiceFailTheRead)
     EXPECT_NE(error.find("\"MsrAttrDefList\" has another owner"), std::string::npos) << error;
 
     Bag<51> list3;
-    list3.ref("AttrDefLst", &defs1).bools("IsSetLst", {0}).doubles("DblLst", {0.0});
+    list3.ref("AttrDefLst", &defs1).bools("IsSetLst", { 0 }).doubles("DblLst", { 0.0 });
     Bag<50, true> sharedList;
     sharedList.ref("A", &list1).ref("B", &list3);
     bytes = MsrTest::writeMain(writeTypes, sharedList, &error);
@@ -285,10 +286,10 @@ TEST(AttrDamage, DefinitionsOwnedTwiceFailTheRead)
 
     // Each list with definitions of its own reads.
     defs2.objectArrays.clear();
-    defs2.objects<MsrAttrDef>("AttrLst", {&other});
+    defs2.objects<MsrAttrDef>("AttrLst", { &other });
     list2.boolArrays.clear();
     list2.doubleArrays.clear();
-    list2.bools("IsSetLst", {0}).doubles("DblLst", {0.0});
+    list2.bools("IsSetLst", { 0 }).doubles("DblLst", { 0.0 });
     bytes = MsrTest::writeMain(writeTypes, two, &error);
     TwoListTypes r3;
     auto good = MsrTest::readMain(r3, bytes, &error);
@@ -296,5 +297,5 @@ TEST(AttrDamage, DefinitionsOwnedTwiceFailTheRead)
     EXPECT_EQ(dynamic_cast<const TwoAttrLists&>(*good).b->definitions().count(), 1);
 }
 
-}  // namespace attr_stream_test
-}  // namespace
+} // namespace attr_stream_test
+} // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Streams.h"
 #include "base/Exceptions.h"
 #include "measurement/MsrAttrCustom.h"
 #include "measurement/MsrAttrDef.h"
@@ -10,7 +11,6 @@
 #include "measurement/MsrCtLinkList.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrPointList.h"
-#include "Streams.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -24,7 +24,8 @@ std::string what(const std::function<void()>& f)
 {
     try {
         f();
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         return e.what();
     }
     return "no exception";
@@ -43,8 +44,8 @@ MsrAttrDefList fourDefinitions()
 }
 
 template <class T>
-std::unique_ptr<T> viaFile(const T& object, const char* name, bool (*store)(const T&, FILE*),
-                           T* (*load)(FILE*, std::string*))
+std::unique_ptr<T> viaFile(
+    const T& object, const char* name, bool (*store)(const T&, FILE*), T* (*load)(FILE*, std::string*))
 {
     TqnTest::TempDir dir;
     const auto path = dir.file(name);
@@ -60,7 +61,7 @@ std::unique_ptr<T> viaFile(const T& object, const char* name, bool (*store)(cons
     return back;
 }
 
-}  // namespace
+} // namespace
 
 // ---- definitions
 
@@ -93,7 +94,7 @@ struct DefCompareRow {
     int expected;
 };
 
-class IntegerDefCompare : public ::testing::TestWithParam<DefCompareRow> {};
+class IntegerDefCompare : public ::testing::TestWithParam<DefCompareRow> { };
 
 TEST_P(IntegerDefCompare, ItemsDecide)
 {
@@ -108,10 +109,9 @@ TEST_P(IntegerDefCompare, ItemsDecide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, IntegerDefCompare,
-                         ::testing::Values(DefCompareRow{"equal", {1, 3}, {1, 3}, 0},
-                                           DefCompareRow{"greaterItem", {1, 3}, {1, 2}, 1},
-                                           DefCompareRow{"fewerFirst", {1}, {0, 0}, -1}),
-                         [](const auto& info) { return std::string(info.param.label); });
+    ::testing::Values(DefCompareRow { "equal", { 1, 3 }, { 1, 3 }, 0 },
+        DefCompareRow { "greaterItem", { 1, 3 }, { 1, 2 }, 1 }, DefCompareRow { "fewerFirst", { 1 }, { 0, 0 }, -1 }),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(MsrAttrDef, CompareOrdersByKindThenNameAndIgnoresVisibleAndIndex)
 {
@@ -124,7 +124,7 @@ TEST(MsrAttrDef, CompareOrdersByKindThenNameAndIgnoresVisibleAndIndex)
     s2.setArrayIdx(5);
     EXPECT_EQ(s1.compare(s2), 0);
     MsrAttrDefString s3(u"A", true);
-    EXPECT_EQ(s1.compare(s3), -1);  // immutable false first
+    EXPECT_EQ(s1.compare(s3), -1); // immutable false first
     EXPECT_EQ(MsrAttrDefCustom(u"A", true).compare(MsrAttrDefCustom(u"A", false)), 0);
 }
 
@@ -133,13 +133,13 @@ TEST(MsrAttrDefList, AppendAndRemoveKeepArrayIndexes)
     MsrAttrDefList defs = fourDefinitions();
     defs.append(MsrAttrDefString(u"Site", false));
     EXPECT_EQ(defs[1].arrayIdx(), 0);
-    EXPECT_EQ(defs[2].arrayIdx(), 1);  // remarks share the string values
+    EXPECT_EQ(defs[2].arrayIdx(), 1); // remarks share the string values
     EXPECT_EQ(defs[4].arrayIdx(), 2);
     EXPECT_EQ(defs.countOfKind(MsrAttrDef::Remark), 3);
     ASSERT_TRUE(defs.remove(1));
     EXPECT_EQ(defs[1].arrayIdx(), 0);
     EXPECT_EQ(defs[3].arrayIdx(), 1);
-    EXPECT_EQ(defs[0].arrayIdx(), 0);  // other kinds untouched
+    EXPECT_EQ(defs[0].arrayIdx(), 0); // other kinds untouched
     EXPECT_EQ(defs[2].arrayIdx(), 0);
     EXPECT_TRUE(defs.isChanged());
     defs.setLocked(true);
@@ -230,7 +230,7 @@ TEST(MsrAttrList, TypedAccessChecksTheKind)
 TEST(MsrAttrList, SetRules)
 {
     MsrAttrList list(fourDefinitions());
-    EXPECT_TRUE(list.set(1, u""));  // empty is stored as null, but marks the value set
+    EXPECT_TRUE(list.set(1, u"")); // empty is stored as null, but marks the value set
     EXPECT_TRUE(list.isSet(1));
     EXPECT_EQ(list.getString(1), nullptr);
     EXPECT_TRUE(list.isChanged());
@@ -285,7 +285,7 @@ TEST(MsrAttrList, LockedDefinitionsBlockAppendAndRemove)
     MsrAttrList list(fourDefinitions());
     list.definitions().setLocked(true);
     EXPECT_FALSE(list.appendAttrDef(MsrAttrDefInteger(u"X", false)));
-    EXPECT_FALSE(list.remove(99));  // refused before the index check
+    EXPECT_FALSE(list.remove(99)); // refused before the index check
     EXPECT_EQ(list.count(), 4);
 }
 
@@ -308,7 +308,7 @@ TEST(MsrAttrList, CustomValuesCopyCompareAndRoundTrip)
     MsrAttrDefList defs;
     defs.append(MsrAttrDefCustom(u"Sink", false));
     defs.append(MsrAttrDefString(u"After", false));
-    defs.setChanged(false);  // the change flag takes part in the comparison
+    defs.setChanged(false); // the change flag takes part in the comparison
     MsrAttrList list(defs);
     MsrAttrCustom root(u"sink", u"double");
     root.addAttribute(MsrAttrCustomAttr(u"width", u"800"));
@@ -446,5 +446,5 @@ TEST(MsrAttrList, SaveReplacesTheFileWhole)
     EXPECT_FALSE(MsrAttrList::save(list, QString::fromStdString((dir.path() / "none" / "x.tqad").string())));
 }
 
-}  // namespace attr_test
-}  // namespace
+} // namespace attr_test
+} // namespace

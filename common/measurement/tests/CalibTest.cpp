@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "Streams.h"
 #include "base/Exceptions.h"
 #include "base/PGeometry.h"
 #include "measurement/MsrCalib.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrPen.h"
 #include "measurement/MsrPointList.h"
-#include "Streams.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -20,8 +20,8 @@ using namespace TqnSD;
 
 namespace {
 
-const double kOffsets[6] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
-const Ulv::Vec3 kVectors[6] = {{9, 0, 0}, {0, 9, 0}, {0, 0, 9}, {7, 0, 0}, {0, 7, 0}, {0, 0, 7}};
+const double kOffsets[6] = { 0.1, 0.2, 0.3, 0.4, 0.5, 0.6 };
+const Ulv::Vec3 kVectors[6] = { { 9, 0, 0 }, { 0, 9, 0 }, { 0, 0, 9 }, { 7, 0, 0 }, { 0, 7, 0 }, { 0, 0, 7 } };
 
 MsrCalib calibrated()
 {
@@ -32,12 +32,12 @@ MsrCalib calibrated()
     c.eleMinAlarm = true;
     c.version = 11;
     c.setGravity(kOffsets, kVectors);
-    c.setGravityPolynomial({1.0, -0.5, 0.25});
+    c.setGravityPolynomial({ 1.0, -0.5, 0.25 });
     c.penList().add(MsrPen(1.5, 80, 335, 0, 0, true, u"Toucher", true, MsrPen::NoType));
     return c;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrCalib, DefaultConstructionHoldsDefaultsPensAndPlaceholderGravity)
 {
@@ -65,7 +65,7 @@ TEST(MsrCalib, FallbackCalibrationHoldsFourPens)
 {
     MsrCalib c = calibrated();
     c.setDefaults();
-    EXPECT_EQ(c.penList().count(), 5);  // the pen list is not emptied first
+    EXPECT_EQ(c.penList().count(), 5); // the pen list is not emptied first
     MsrCalib fallback;
     fallback.setDefaults();
     ASSERT_EQ(fallback.penList().count(), 4);
@@ -78,13 +78,13 @@ TEST(MsrCalib, FallbackCalibrationHoldsFourPens)
 
 struct GravityRow {
     const char* label;
-    int channel;    // -1: none changed
-    double dx;      // added to x of that channel's vector
-    bool clearAll;  // no gravity data at all
+    int channel; // -1: none changed
+    double dx; // added to x of that channel's vector
+    bool clearAll; // no gravity data at all
     bool expected;
 };
 
-class DefaultGravity : public ::testing::TestWithParam<GravityRow> {};
+class DefaultGravity : public ::testing::TestWithParam<GravityRow> { };
 
 TEST_P(DefaultGravity, RecognisesThePlaceholders)
 {
@@ -92,7 +92,8 @@ TEST_P(DefaultGravity, RecognisesThePlaceholders)
     MsrCalib c;
     if (row.clearAll) {
         c.setGravity(nullptr, nullptr);
-    } else if (row.channel >= 0) {
+    }
+    else if (row.channel >= 0) {
         double offsets[6];
         Ulv::Vec3 vectors[6];
         for (int i = 0; i < 6; ++i) {
@@ -107,11 +108,10 @@ TEST_P(DefaultGravity, RecognisesThePlaceholders)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DefaultGravity,
-                         ::testing::Values(GravityRow{"untouched", -1, 0, false, true},
-                                           GravityRow{"withinTolerance", 3, 5e-7, false, true},
-                                           GravityRow{"offByMicrometre", 3, 2e-6, false, false},
-                                           GravityRow{"noGravityData", -1, 0, true, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+    ::testing::Values(GravityRow { "untouched", -1, 0, false, true },
+        GravityRow { "withinTolerance", 3, 5e-7, false, true }, GravityRow { "offByMicrometre", 3, 2e-6, false, false },
+        GravityRow { "noGravityData", -1, 0, true, false }),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(MsrCalib, CopyWithoutGravityGetsPlaceholders)
 {
@@ -136,13 +136,15 @@ TEST(MsrCalib, GravityAccessErrors)
     try {
         (void)c.getGravity(6);
         FAIL();
-    } catch (const Ulv::IndexOutOfBoundsException& e) {
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
         EXPECT_STREQ(e.what(), "MsrCalib::getGravity");
     }
     try {
         (void)c.getGravityOffset(-1);
         FAIL();
-    } catch (const Ulv::IndexOutOfBoundsException& e) {
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
         EXPECT_STREQ(e.what(), "MsrCalib::getGravityOffset");
     }
 }
@@ -179,7 +181,7 @@ TEST(MsrCalib, Equality)
 
 TEST(MsrCalib, GravityTransformIdentityCases)
 {
-    const double readings[6] = {1, 2, 3, 4, 5, 6};
+    const double readings[6] = { 1, 2, 3, 4, 5, 6 };
     MsrCalib c;
     const Ulv::Trf3 identity;
     auto isIdentity = [&](const Ulv::Trf3& t) {
@@ -189,10 +191,10 @@ TEST(MsrCalib, GravityTransformIdentityCases)
                     return false;
         return !t.isDerivative;
     };
-    EXPECT_TRUE(isIdentity(c.gravityTransform(readings, 5)));  // too few readings
+    EXPECT_TRUE(isIdentity(c.gravityTransform(readings, 5))); // too few readings
     EXPECT_TRUE(isIdentity(c.gravityTransform(nullptr, 6)));
-    Ulv::Vec3 shortVector[6] = {{8, 0, 0}, {0, 8, 0}, {0, 0, 1e-11}, {8, 0, 0}, {0, 8, 0}, {0, 0, 8}};
-    const double offsets[6] = {0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
+    Ulv::Vec3 shortVector[6] = { { 8, 0, 0 }, { 0, 8, 0 }, { 0, 0, 1e-11 }, { 8, 0, 0 }, { 0, 8, 0 }, { 0, 0, 8 } };
+    const double offsets[6] = { 0.5, 0.5, 0.5, 0.5, 0.5, 0.5 };
     c.setGravity(offsets, shortVector);
     EXPECT_TRUE(isIdentity(c.gravityTransform(readings, 6)));
     c.setGravity(nullptr, nullptr);
@@ -204,7 +206,7 @@ TEST(MsrCalib, GravityTransformLevelsAlongTheMeasuredGravity)
     // Sensors aligned with the arm axes, offset 0.5, scale 8: a reading r gives
     // (r - 0.5) * 8 along the axis. Gravity along (0, 0.6, 0.8) scaled by 10.
     MsrCalib c;
-    const double g[3] = {0.0, 6.0, 8.0};
+    const double g[3] = { 0.0, 6.0, 8.0 };
     double readings[6];
     for (int i = 0; i < 6; ++i)
         readings[i] = 0.5 + g[i % 3] / 8.0;
@@ -242,11 +244,11 @@ TEST(MsrCalib, CalibrationFileRoundTrip)
     const auto bytes = TqnTest::readFileBytes(path);
     ASSERT_GT(bytes.size(), 13u);
     const std::vector<unsigned char> header(bytes.begin(), bytes.begin() + 13);
-    EXPECT_TRUE(TqnTest::bytesEqual(header, {0x23, 0x2F, 0x4A, 0x3C, 0x33, 0x2D, 0x4A, 0xC5, 1, 0, 1, 0, 1}));
+    EXPECT_TRUE(TqnTest::bytesEqual(header, { 0x23, 0x2F, 0x4A, 0x3C, 0x33, 0x2D, 0x4A, 0xC5, 1, 0, 1, 0, 1 }));
     // An independent reader: the rest is one zlib stream naming the calibration classes.
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/measurement/tests/check_stream.py",
-                                     {path.string(), "dravik.tracelon8.MsrCalib", "dravik.tracelon8.MsrPenList",
-                                      "dravik.tracelon8.PVec3", "TQ-0042"}));
+        { path.string(), "dravik.tracelon8.MsrCalib", "dravik.tracelon8.MsrPenList", "dravik.tracelon8.PVec3",
+            "TQ-0042" }));
 
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -255,7 +257,7 @@ TEST(MsrCalib, CalibrationFileRoundTrip)
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->isEqual(c));
     EXPECT_FALSE(back->hasDefaultGravity());
-    EXPECT_EQ(back->gravityPolynomial(), std::vector<double>({1.0, -0.5, 0.25}));
+    EXPECT_EQ(back->gravityPolynomial(), std::vector<double>({ 1.0, -0.5, 0.25 }));
     EXPECT_EQ(back->penList().count(), 3);
 }
 
@@ -269,7 +271,7 @@ TEST(MsrCalib, BytesRoundTripAndRejections)
     EXPECT_TRUE(back->isEqual(c));
 
     // Cut short anywhere: no calibration, no crash.
-    for (int n : {0, 5, 13, 20, int(bytes.size()) / 2, int(bytes.size()) - 8}) {
+    for (int n : { 0, 5, 13, 20, int(bytes.size()) / 2, int(bytes.size()) - 8 }) {
         std::unique_ptr<MsrCalib> cut(MsrCalib::fromBytes(bytes.left(n)));
         EXPECT_FALSE(cut) << n;
     }
@@ -347,8 +349,8 @@ class CalibFailsAfterReading : public Ulv::Persistable {
 public:
     CalibFailsAfterReading() = default;
     explicit CalibFailsAfterReading(Ulv::PersistentReader& r) { r.callPostProcess(); }
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     void postProcessRead(Ulv::PersistentReader&) override
     {
         throw Ulv::StreamCorruptedException("CalibFailsAfterReading");
@@ -359,7 +361,8 @@ public:
 class CalibThenFailure : public Ulv::MainPersistable {
 public:
     explicit CalibThenFailure(Ulv::PersistentReader& r)
-        : calib(r.readOwnedObject<MsrCalib>("Calib")), failing(r.readOwnedObject<CalibFailsAfterReading>("Failing"))
+        : calib(r.readOwnedObject<MsrCalib>("Calib"))
+        , failing(r.readOwnedObject<CalibFailsAfterReading>("Failing"))
     {
     }
     ~CalibThenFailure() override
@@ -369,13 +372,13 @@ public:
     }
     CalibThenFailure(const CalibThenFailure&) = delete;
     CalibThenFailure& operator=(const CalibThenFailure&) = delete;
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     MsrCalib* calib;
     CalibFailsAfterReading* failing;
 };
 
-}  // namespace
+} // namespace
 
 // A calibration read without pens or with incomplete gravity gets its defaults:
 // not in its hook, where a later failing hook would leak the pen list and free
@@ -393,7 +396,7 @@ TEST(MsrCalib, LaterFailingHookLeavesTheStoredGravityToTheReader)
     const Ulv::PVec3 v1(0, 0, 1);
     const Ulv::PVec3 v2(0, 1, 0);
     CalibBag calib;
-    calib.objects<Ulv::PVec3>("Gravity", {&v1, &v2});
+    calib.objects<Ulv::PVec3>("Gravity", { &v1, &v2 });
     const CalibFailsAfterReading failing;
     HolderBag holder;
     holder.ref("Calib", &calib).ref("Failing", &failing);
@@ -424,5 +427,5 @@ TEST(MsrCalib, LaterFailingHookLeavesTheStoredGravityToTheReader)
     EXPECT_EQ(back->get()->gravityCount(), MsrCalib::GravityChannels);
 }
 
-}  // namespace calib_test
-}  // namespace
+} // namespace calib_test
+} // namespace

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "Streams.h"
+#include "TestModel.h"
+#include "base/Contour.h"
+#include "base/ElemLine.h"
 #include "base/Exceptions.h"
 #include "measurement/MsrCtLink.h"
 #include "measurement/MsrCtLinkList.h"
-#include "Streams.h"
 #include <cmath>
-#include "base/Contour.h"
-#include "base/ElemLine.h"
-#include "TestModel.h"
 
 namespace {
 namespace ct_link_test {
@@ -30,7 +30,7 @@ TEST(MsrCtLink, Prices)
     cutout.setArea(0.5);
     cutout.setAreaPrice(100);
     cutout.setUnitPrice(80);
-    EXPECT_DOUBLE_EQ(cutout.price(), 80.0);  // a cutout's area does not enter its price
+    EXPECT_DOUBLE_EQ(cutout.price(), 80.0); // a cutout's area does not enter its price
 
     MsrCtLinkMaterial material;
     material.setQuantity(1);
@@ -78,12 +78,13 @@ TEST(MsrCtLinkList, IndexesOfKindAndAccess)
     list.add(new MsrCtLinkMaterial);
     list.add(new MsrCtLinkProfile);
     list.add(new MsrCtLinkMaterial);
-    EXPECT_EQ(list.indexesOfKind(MsrCtLinkObject::Material), std::vector<int32_t>({0, 2}));
+    EXPECT_EQ(list.indexesOfKind(MsrCtLinkObject::Material), std::vector<int32_t>({ 0, 2 }));
     EXPECT_EQ(list.get(1)->kind(), MsrCtLinkObject::Profile);
     try {
         (void)list.get(3);
         FAIL();
-    } catch (const Ulv::IndexOutOfBoundsException& e) {
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
         EXPECT_STREQ(e.what(), "MsrCtLinkObject::get");
     }
 }
@@ -115,7 +116,7 @@ TEST(MsrCtLinkList, RoundTripClearsTheChangeFlag)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(std::u16string(c->objectName()), u"Sink 1");
     EXPECT_EQ(c->area(), 0.25);
-    EXPECT_TRUE(c->isValid() == false);  // no library id
+    EXPECT_TRUE(c->isValid() == false); // no library id
     const auto* u = dynamic_cast<const MsrCtLinkUser*>(back->get(1));
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(std::u16string(u->typeName()), u"Delivery");
@@ -131,7 +132,7 @@ namespace {
 Ulv::Contour* square(double a, int32_t firstId)
 {
     auto* c = new Ulv::Contour();
-    const Ulv::Vec3 p[] = {Ulv::Vec3(0, 0, 0), Ulv::Vec3(a, 0, 0), Ulv::Vec3(a, a, 0), Ulv::Vec3(0, a, 0)};
+    const Ulv::Vec3 p[] = { Ulv::Vec3(0, 0, 0), Ulv::Vec3(a, 0, 0), Ulv::Vec3(a, a, 0), Ulv::Vec3(0, a, 0) };
     for (int i = 0; i < 4; ++i) {
         auto e = std::make_unique<Ulv::Elem_Line>(p[i], p[(i + 1) % 4]);
         e->setId(firstId + i);
@@ -146,7 +147,7 @@ struct Model : MsrTest::TestModel {
     Model()
     {
         layers.resize(2);
-        for (auto [layer, side, id] : {std::tuple{0, 10.0, 100}, {0, 20.0, 200}, {1, 3.0, 300}}) {
+        for (auto [layer, side, id] : { std::tuple { 0, 10.0, 100 }, { 0, 20.0, 200 }, { 1, 3.0, 300 } }) {
             auto* p = new MsrPoly();
             p->setContour(square(side, id));
             layers[static_cast<size_t>(layer)].push_back(p);
@@ -155,7 +156,7 @@ struct Model : MsrTest::TestModel {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(MsrCtLink, CutoutAreaFollowsTheLinkedScope)
 {
@@ -164,8 +165,8 @@ TEST(MsrCtLink, CutoutAreaFollowsTheLinkedScope)
         int32_t layer, poly;
         double area;
     };
-    for (const Row& r : {Row{-1, -1, 509.0}, Row{1, -1, 9.0}, Row{0, 1, 400.0}, Row{0, -1, 500.0},
-                         Row{7, -1, 0.0}, Row{0, 9, 0.0}}) {
+    for (const Row& r : { Row { -1, -1, 509.0 }, Row { 1, -1, 9.0 }, Row { 0, 1, 400.0 }, Row { 0, -1, 500.0 },
+             Row { 7, -1, 0.0 }, Row { 0, 9, 0.0 } }) {
         MsrCtLinkCutout link;
         link.setLayerIndex(r.layer);
         link.setPolyIndex(r.poly);
@@ -200,12 +201,12 @@ TEST(MsrCtLink, IsLinkIntact)
     link.setPolyIndex(1);
     link.setElemIndex(203);
     EXPECT_TRUE(link.isLinkIntact(model, 0, 1));
-    link.setElemIndex(103);  // an element of another polyline
+    link.setElemIndex(103); // an element of another polyline
     EXPECT_FALSE(link.isLinkIntact(model, 0, 1));
-    EXPECT_TRUE(link.isLinkIntact(model, 0, 0));  // another polyline: intact whatever
+    EXPECT_TRUE(link.isLinkIntact(model, 0, 0)); // another polyline: intact whatever
     link.setLayerIndex(5);
-    EXPECT_FALSE(link.isLinkIntact(model, 5, 1));  // outside the measurement: logged, not intact
+    EXPECT_FALSE(link.isLinkIntact(model, 5, 1)); // outside the measurement: logged, not intact
 }
 
-}  // namespace ct_link_test
-}  // namespace
+} // namespace ct_link_test
+} // namespace

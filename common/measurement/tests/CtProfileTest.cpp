@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Streams.h"
+#include "TestModel.h"
 #include "base/Contour.h"
 #include "base/ElemArc.h"
 #include "base/ElemLine.h"
@@ -12,8 +14,6 @@
 #include "measurement/MsrModelAccess.h"
 #include "measurement/MsrPoly.h"
 #include "sketch/Profile.h"
-#include "Streams.h"
-#include "TestModel.h"
 
 namespace {
 namespace ct_profile_test {
@@ -34,8 +34,8 @@ Tqn::Profile sampleShape()
     Tqn::Profile shape;
     shape.name = "Bullnose";
     Tqn::CompositeCurve2D chain;
-    chain.append(Tqn::VariantCurve2D::line({0, 0}, {10, 0}));
-    chain.append(Tqn::VariantCurve2D::line({10, 0}, {10, 5}));
+    chain.append(Tqn::VariantCurve2D::line({ 0, 0 }, { 10, 0 }));
+    chain.append(Tqn::VariantCurve2D::line({ 10, 0 }, { 10, 5 }));
     shape.curves.push_back(chain);
     return shape;
 }
@@ -49,15 +49,15 @@ MsrCtProfile* profile(const char16_t* name, std::vector<MsrCtProfileElem> elems)
     return p;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrCtProfileList, RoundTripRestoresShapeAndDashPattern)
 {
     MsrCtProfileList list;
-    MsrCtProfile* a = profile(u"Edge", {MsrCtProfileElem(0, 0, 0, V(0, 0, 0), V(10, 0, 0))});
+    MsrCtProfile* a = profile(u"Edge", { MsrCtProfileElem(0, 0, 0, V(0, 0, 0), V(10, 0, 0)) });
     const Tqn::Profile shape = sampleShape();
     a->setShape(&shape);
-    a->setDashPattern({5.0, 2.5});
+    a->setDashPattern({ 5.0, 2.5 });
     a->setLineWidth(3);
     a->setColor(0xFF00FF00u);
     a->setUnitPrice(12.5);
@@ -72,14 +72,14 @@ TEST(MsrCtProfileList, RoundTripRestoresShapeAndDashPattern)
     auto back = MsrTest::readBoxed<MsrCtProfileList>(r, bytes, &error);
     ASSERT_TRUE(back) << error;
     ASSERT_EQ(back->count(), 2);
-    EXPECT_EQ(back->get(0).shape(), nullptr);  // not before restoreXml
+    EXPECT_EQ(back->get(0).shape(), nullptr); // not before restoreXml
     back->restoreXml();
     const MsrCtProfile& b = back->get(0);
     ASSERT_NE(b.shape(), nullptr);
     EXPECT_EQ(b.shape()->name, "Bullnose");
     ASSERT_EQ(b.shape()->curves.size(), 1u);
     EXPECT_EQ(b.shape()->curves[0].size(), 2u);
-    EXPECT_EQ(b.dashPattern(), (std::vector<double>{5.0, 2.5}));
+    EXPECT_EQ(b.dashPattern(), (std::vector<double> { 5.0, 2.5 }));
     EXPECT_EQ(b.lineWidth(), 3);
     EXPECT_EQ(b.color(), 0xFF00FF00u);
     EXPECT_EQ(b.unitPrice(), 12.5);
@@ -93,7 +93,8 @@ TEST(MsrCtProfileList, RoundTripRestoresShapeAndDashPattern)
     try {
         static_cast<const MsrCtProfileList&>(*back).get(-1);
         FAIL();
-    } catch (const Ulv::IndexOutOfBoundsException& e) {
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
         EXPECT_NE(std::string(e.what()).find("MsrCtProfileList::get const"), std::string::npos);
     }
 }
@@ -117,10 +118,10 @@ TEST(MsrCtProfile, ArchiveHoldsDashPatternOnlyWithoutShape)
 TEST(MsrCtProfile, CopyHasNoParentAndAnEmptyArchive)
 {
     MsrCtProfileList list;
-    MsrCtProfile* a = profile(u"p", {MsrCtProfileElem(1, 2, 3, V(1, 1, 0), V(2, 2, 0))});
+    MsrCtProfile* a = profile(u"p", { MsrCtProfileElem(1, 2, 3, V(1, 1, 0), V(2, 2, 0)) });
     const Tqn::Profile shape = sampleShape();
     a->setShape(&shape);
-    a->setDashPattern({1.0});
+    a->setDashPattern({ 1.0 });
     list.append(a);
     ProfileSet w;
     ASSERT_FALSE(MsrTest::writeBoxed(w, list).isEmpty());
@@ -130,7 +131,7 @@ TEST(MsrCtProfile, CopyHasNoParentAndAnEmptyArchive)
     EXPECT_EQ(copy.archive().storedSize(), 0);
     ASSERT_NE(copy.shape(), nullptr);
     EXPECT_EQ(copy.shape()->name, "Bullnose");
-    EXPECT_EQ(copy.dashPattern(), std::vector<double>{1.0});
+    EXPECT_EQ(copy.dashPattern(), std::vector<double> { 1.0 });
     EXPECT_EQ(copy.element(0).layerIdx(), 2);
 
     MsrCtProfileList listCopy(list);
@@ -140,12 +141,12 @@ TEST(MsrCtProfile, CopyHasNoParentAndAnEmptyArchive)
 TEST(MsrCtProfileList, FindProfile)
 {
     MsrCtProfileList list;
-    list.append(profile(u"a", {MsrCtProfileElem(0, 1, 0, V(0, 0, 0), V(10, 0, 0))}));
-    list.append(profile(u"b", {MsrCtProfileElem(0, 1, 2, V(10, 0, 0), V(0, 0, 0)),
-                               MsrCtProfileElem(0, 1, 0, V(10, 0, 0), V(0, 0, 0))}));
+    list.append(profile(u"a", { MsrCtProfileElem(0, 1, 0, V(0, 0, 0), V(10, 0, 0)) }));
+    list.append(profile(u"b",
+        { MsrCtProfileElem(0, 1, 2, V(10, 0, 0), V(0, 0, 0)), MsrCtProfileElem(0, 1, 0, V(10, 0, 0), V(0, 0, 0)) }));
     const Ulv::Elem_Line e(V(0, 0, 0), V(10, 0.00005, 0));
-    EXPECT_EQ(list.findProfile(1, 0, e), 0);   // two profiles list it: the lower index
-    EXPECT_EQ(list.findProfile(1, 2, e), 1);   // stored the other way round
+    EXPECT_EQ(list.findProfile(1, 0, e), 0); // two profiles list it: the lower index
+    EXPECT_EQ(list.findProfile(1, 2, e), 1); // stored the other way round
     EXPECT_EQ(list.findProfile(0, 2, e), -1);
     const Ulv::Elem_Line other(V(0, 0, 0), V(10, 1, 0));
     EXPECT_EQ(list.findProfile(1, 0, other), -1);
@@ -162,15 +163,16 @@ TEST(MsrCtProfile, LengthSkipsBadIndicesAndKeepsTheRest)
     contour->update();
     withContour->setContour(contour);
     model.layers[0].push_back(withContour);
-    model.layers[1].push_back(new MsrPoly());  // no contour
+    model.layers[1].push_back(new MsrPoly()); // no contour
 
     MsrCtProfileList list;
     list.setParent(&model);
-    MsrCtProfile* p = profile(u"p", {MsrCtProfileElem(0, 0, 0, V(30, 40, 0), V(30, 0, 0)),  // reversed: 40
-                                     MsrCtProfileElem(0, 1, 0, V(0, 0, 0), V(30, 0, 0)),    // no contour: 0
-                                     MsrCtProfileElem(0, 5, 0, V(0, 0, 0), V(30, 0, 0)),    // bad layer: skipped
-                                     MsrCtProfileElem(0, 0, 9, V(0, 0, 0), V(30, 0, 0)),    // bad polyline
-                                     MsrCtProfileElem(0, 0, 0, V(0, 0, 0), V(30, 0, 0))});  // 30
+    MsrCtProfile* p = profile(u"p",
+        { MsrCtProfileElem(0, 0, 0, V(30, 40, 0), V(30, 0, 0)), // reversed: 40
+            MsrCtProfileElem(0, 1, 0, V(0, 0, 0), V(30, 0, 0)), // no contour: 0
+            MsrCtProfileElem(0, 5, 0, V(0, 0, 0), V(30, 0, 0)), // bad layer: skipped
+            MsrCtProfileElem(0, 0, 9, V(0, 0, 0), V(30, 0, 0)), // bad polyline
+            MsrCtProfileElem(0, 0, 0, V(0, 0, 0), V(30, 0, 0)) }); // 30
     list.append(p);
     EXPECT_DOUBLE_EQ(p->length(), 70.0);
 
@@ -185,13 +187,13 @@ TEST(MsrCtProfile, RestoreRejectsNewerVersionsAndMissingCurves)
         bool ok;
     };
     const Case cases[] = {
-        {"<profile minVersion=\"3\" version=\"3\"><name>x</name></profile>", false},
-        {"<profile minVersion=\"2\" version=\"2\" libraryId=\"00000000000000000000000000000000\" itemId=\"0\">"
-         "<name>x</name><properties size=\"0\"/></profile>",
-         false},
-        {"<dashPattern minVersion=\"1\" size=\"0\"/>", false},
-        {"<dashPattern size=\"2\"><elem>1</elem><elem>2</elem></dashPattern>", true},
-        {"<profile", false},
+        { "<profile minVersion=\"3\" version=\"3\"><name>x</name></profile>", false },
+        { "<profile minVersion=\"2\" version=\"2\" libraryId=\"00000000000000000000000000000000\" itemId=\"0\">"
+          "<name>x</name><properties size=\"0\"/></profile>",
+            false },
+        { "<dashPattern minVersion=\"1\" size=\"0\"/>", false },
+        { "<dashPattern size=\"2\"><elem>1</elem><elem>2</elem></dashPattern>", true },
+        { "<profile", false },
     };
     for (const Case& c : cases) {
         // Build a stream whose profile carries exactly this archive text.
@@ -202,8 +204,11 @@ TEST(MsrCtProfile, RestoreRejectsNewerVersionsAndMissingCurves)
         class ArchiveOnly : public Ulv::Persistable {
         public:
             ArchiveOnly() = default;
-            explicit ArchiveOnly(Ulv::PersistentReader&) {}
-            void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addArrayField<char>("XmlArchive"); }
+            explicit ArchiveOnly(Ulv::PersistentReader&) { }
+            void definePersistentFields(Ulv::PersistentWriter& w) const override
+            {
+                w.addArrayField<char>("XmlArchive");
+            }
             void writePersistentObject(Ulv::PersistentWriter& w) const override
             {
                 w.writeArrayField<char>("XmlArchive", data.data(), static_cast<int32_t>(data.size()));
@@ -223,8 +228,9 @@ TEST(MsrCtProfile, RestoreRejectsNewerVersionsAndMissingCurves)
         ASSERT_TRUE(p) << error;
         if (c.ok) {
             EXPECT_NO_THROW(p->restoreXml()) << c.xml;
-            EXPECT_EQ(p->dashPattern(), (std::vector<double>{1.0, 2.0}));
-        } else {
+            EXPECT_EQ(p->dashPattern(), (std::vector<double> { 1.0, 2.0 }));
+        }
+        else {
             EXPECT_ANY_THROW(p->restoreXml()) << c.xml;
         }
     }
@@ -237,8 +243,8 @@ class ProfileFailsAfterReading : public Ulv::Persistable {
 public:
     ProfileFailsAfterReading() = default;
     explicit ProfileFailsAfterReading(Ulv::PersistentReader& r) { r.callPostProcess(); }
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     void postProcessRead(Ulv::PersistentReader&) override
     {
         throw Ulv::StreamCorruptedException("ProfileFailsAfterReading");
@@ -249,9 +255,9 @@ public:
 class ProfilesThenFailure : public Ulv::MainPersistable {
 public:
     explicit ProfilesThenFailure(Ulv::PersistentReader& r)
-        : first(r.readOwnedObject<MsrCtProfile>("First", nullptr)),
-          second(r.readOwnedObject<MsrCtProfile>("Second", nullptr)),
-          failing(r.readOwnedObject<ProfileFailsAfterReading>("Failing", nullptr))
+        : first(r.readOwnedObject<MsrCtProfile>("First", nullptr))
+        , second(r.readOwnedObject<MsrCtProfile>("Second", nullptr))
+        , failing(r.readOwnedObject<ProfileFailsAfterReading>("Failing", nullptr))
     {
     }
     ~ProfilesThenFailure() override
@@ -262,8 +268,8 @@ public:
     }
     ProfilesThenFailure(const ProfilesThenFailure&) = delete;
     ProfilesThenFailure& operator=(const ProfilesThenFailure&) = delete;
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     MsrCtProfile* first;
     MsrCtProfile* second;
     ProfileFailsAfterReading* failing;
@@ -287,10 +293,11 @@ QByteArray profilesSharingAnElement(bool twoProfiles, bool failing)
     ProfileBag a;
     ProfileBag b;
     if (twoProfiles) {
-        a.objects<ProfileElemBag>("ElementList", {&elem});
-        b.objects<ProfileElemBag>("ElementList", {&elem});
-    } else {
-        a.objects<ProfileElemBag>("ElementList", {&elem, &elem});
+        a.objects<ProfileElemBag>("ElementList", { &elem });
+        b.objects<ProfileElemBag>("ElementList", { &elem });
+    }
+    else {
+        a.objects<ProfileElemBag>("ElementList", { &elem, &elem });
     }
     const ProfileFailsAfterReading fails;
     ProfileHolderBag holder;
@@ -308,7 +315,7 @@ std::unique_ptr<ProfilesThenFailure> readProfiles(const QByteArray& bytes, std::
     return MsrTest::readAs<ProfilesThenFailure>(types, bytes, error);
 }
 
-}  // namespace
+} // namespace
 
 // A repeat within one profile is dropped in the hook (no copy that a later
 // failing hook would leak); one element in two profiles fails the read.
@@ -342,5 +349,5 @@ TEST(MsrCtProfile, RepeatedElementIsDroppedAndSharedElementFailsTheRead)
     }
 }
 
-}  // namespace ct_profile_test
-}  // namespace
+} // namespace ct_profile_test
+} // namespace

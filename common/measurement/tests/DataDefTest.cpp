@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Streams.h"
 #include "base/PGeometry.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrCalib.h"
@@ -10,7 +11,6 @@
 #include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPointList.h"
-#include "Streams.h"
 
 namespace {
 namespace data_def_test {
@@ -22,9 +22,14 @@ namespace {
 // The registered names in the order of the format's type table, as far as
 // the classes exist so far.
 const char* const kBaseNames[] = {
-    "dravik.tracelon8.MsrObject", "dravik.tracelon8.MsrPen",  "dravik.tracelon8.MsrPenList",
-    "dravik.tracelon8.MsrCalib",  "dravik.tracelon8.PVec2",   "dravik.tracelon8.PVec3",
-    "dravik.tracelon8.PTrf2",     "dravik.tracelon8.PTrf3",
+    "dravik.tracelon8.MsrObject",
+    "dravik.tracelon8.MsrPen",
+    "dravik.tracelon8.MsrPenList",
+    "dravik.tracelon8.MsrCalib",
+    "dravik.tracelon8.PVec2",
+    "dravik.tracelon8.PVec3",
+    "dravik.tracelon8.PTrf2",
+    "dravik.tracelon8.PTrf3",
 };
 
 const char* const kMeasurementNames[] = {
@@ -64,7 +69,7 @@ const char* const kMeasurementNames[] = {
     "dravik.traceloncalc.Quorl_Elem_Circle",
 };
 
-}  // namespace
+} // namespace
 
 TEST(MsrDataDef, IdentifyingNumbers)
 {
@@ -135,5 +140,5 @@ TEST(MsrDataDef, StreamsOfBothSetsCarryTheSameHeader)
     EXPECT_EQ(a.left(8), QByteArray::fromHex("232F4A3C332D4AC5"));
 }
 
-}  // namespace data_def_test
-}  // namespace
+} // namespace data_def_test
+} // namespace

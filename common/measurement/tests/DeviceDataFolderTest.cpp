@@ -45,7 +45,7 @@ protected:
     std::string m_old;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DeviceDataFolderTest, FolderIsCreatedAndFilesResolveInsideIt)
 {
@@ -59,7 +59,7 @@ TEST_F(DeviceDataFolderTest, FolderIsCreatedAndFilesResolveInsideIt)
     // The same path before and after the folder exists.
     EXPECT_EQ(deviceDataFilePath(QStringLiteral("TracelonProfiles.conf")), path);
     EXPECT_EQ(deviceDataFilePath(QStringLiteral("TracelonSupervisor.conf")),
-              expectedFolder + QStringLiteral("/TracelonSupervisor.conf"));
+        expectedFolder + QStringLiteral("/TracelonSupervisor.conf"));
 }
 
 TEST_F(DeviceDataFolderTest, AbsoluteNamesAreReturnedUnchanged)
@@ -78,5 +78,5 @@ TEST_F(DeviceDataFolderTest, AFileInTheFoldersPlaceGivesNoPath)
     EXPECT_TRUE(deviceDataFilePath(QStringLiteral("TracelonProfiles.conf")).isEmpty());
 }
 
-}  // namespace device_data_folder_test
-}  // namespace
+} // namespace device_data_folder_test
+} // namespace

@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
+#include "Streams.h"
 #include "measurement/DoorOpening.h"
 #include "measurement/fuzz/DoorFuzzTypes.h"
-#include "Streams.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -76,7 +76,7 @@ std::filesystem::path corpus()
     return TqnTest::sourceRoot() / "common/measurement/fuzz/corpus/door_project";
 }
 
-}  // namespace
+} // namespace
 
 TEST(DoorFuzzSeeds, EverySeedReads)
 {
@@ -89,12 +89,11 @@ TEST(DoorFuzzSeeds, EverySeedReads)
         const auto stored = TqnTest::readFileBytes(corpus() / name);
         DoorFuzz::Types types;
         std::string error;
-        auto main = MsrTest::readMain(types, QByteArray(reinterpret_cast<const char*>(stored.data()),
-                                                         static_cast<qsizetype>(stored.size())),
-                                      &error);
+        auto main = MsrTest::readMain(types,
+            QByteArray(reinterpret_cast<const char*>(stored.data()), static_cast<qsizetype>(stored.size())), &error);
         EXPECT_TRUE(main) << name << ": " << error;
     }
 }
 
-}  // namespace door_fuzz_seed_test
-}  // namespace
+} // namespace door_fuzz_seed_test
+} // namespace

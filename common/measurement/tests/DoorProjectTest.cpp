@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "Streams.h"
 #include "measurement/DoorProject.h"
 #include "measurement/DoorRecords.h"
 #include "measurement/MsrAttrDef.h"
-#include "Streams.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -41,7 +41,7 @@ QString qpath(const std::filesystem::path& p)
     return QString::fromStdString(p.string());
 }
 
-}  // namespace
+} // namespace
 
 TEST(DoorProject, SummaryStoredAndLoadedBack)
 {
@@ -76,7 +76,8 @@ TEST(DoorProject, StoreReplacesTheOldFileWholeAndLeavesNothingBeside)
     ASSERT_TRUE(storeDoorFile(path, sampleSummary()));
     auto summary = castDoorObject<ProjectSummary>(loadDoorFile(path));
     ASSERT_TRUE(summary);
-    EXPECT_EQ(QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("job.tqnp")});
+    EXPECT_EQ(
+        QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("job.tqnp") });
 }
 
 TEST(DoorProject, StoreIntoAMissingFolderFailsWithAReason)
@@ -89,10 +90,10 @@ TEST(DoorProject, StoreIntoAMissingFolderFailsWithAReason)
 
 struct DoorFileBadRow {
     const char* name;
-    int cut;  // bytes kept of a good file; -1: a measurement stream instead
+    int cut; // bytes kept of a good file; -1: a measurement stream instead
 };
 
-class DoorProjectBadInput : public ::testing::TestWithParam<DoorFileBadRow> {};
+class DoorProjectBadInput : public ::testing::TestWithParam<DoorFileBadRow> { };
 
 TEST_P(DoorProjectBadInput, GivesAnErrorNeverAnObject)
 {
@@ -104,7 +105,8 @@ TEST_P(DoorProjectBadInput, GivesAnErrorNeverAnObject)
         other.addType<OpeningSummary>("dravik.tracelonSD.TracelonDoor.OpeningSumary");
         bytes = MsrTest::writeMain(other, sampleSummary());
         ASSERT_FALSE(bytes.isEmpty());
-    } else {
+    }
+    else {
         bytes = writeDoorBytes(sampleSummary()).left(GetParam().cut);
     }
     QString error;
@@ -113,9 +115,9 @@ TEST_P(DoorProjectBadInput, GivesAnErrorNeverAnObject)
 }
 
 INSTANTIATE_TEST_SUITE_P(DoorProject, DoorProjectBadInput,
-                         ::testing::Values(DoorFileBadRow{"empty", 0}, DoorFileBadRow{"header_only", 13}, DoorFileBadRow{"cut_short", 40},
-                                           DoorFileBadRow{"measurement_type_set", -1}),
-                         [](const ::testing::TestParamInfo<DoorFileBadRow>& info) { return std::string(info.param.name); });
+    ::testing::Values(DoorFileBadRow { "empty", 0 }, DoorFileBadRow { "header_only", 13 },
+        DoorFileBadRow { "cut_short", 40 }, DoorFileBadRow { "measurement_type_set", -1 }),
+    [](const ::testing::TestParamInfo<DoorFileBadRow>& info) { return std::string(info.param.name); });
 
 TEST(DoorProject, AnotherMainClassThanExpectedYieldsNoObject)
 {
@@ -131,22 +133,22 @@ TEST(DoorProject, TypeSetHoldsTheStoredNamesExactly)
 {
     ProjectDataDef types;
     for (const char* name :
-         {"dravik.tracelonSD.TracelonDoor.OpeningHinge", "dravik.tracelonSD.TracelonDoor.OpeningLock",
-          "dravik.tracelonSD.TracelonDoor.OpeningPanel", "dravik.tracelonSD.TracelonDoor.ProjectSumary",
-          "dravik.tracelonSD.TracelonDoor.OpeningSumary", "dravik.tracelonSD.TracelonDoor.DoorDeviation",
-          "no.dravik.tracelonSD.TracelonDoor.StringList", "no.dravik.tracelonSD.TracelonDoor.ProductionItem",
-          "no.dravik.tracelonSD.TracelonDoor.OpeningProduction", "no.dravik.tracelonSD.TracelonDoor.DoorPlacement",
-          "dravik.tracelon8.LibDefBlankDoor", "dravik.tracelon8.PVec3", "dravik.tracelon8.MsrAttrList",
-          "dravik.tracelonSD.TracelonDoor.OpeningInterior", "dravik.tracelonSD.TracelonDoor.OpeningInteriorDbl",
-          "dravik.tracelonSD.TracelonDoor.OpeningExterior", "dravik.tracelonSD.TracelonDoor.OpeningExteriorDbl",
-          "dravik.tracelonSD.TracelonDoor.OpeningPrehung", "dravik.tracelonSD.TracelonDoor.OpeningBifold",
-          "dravik.tracelonSD.TracelonDoor.OpeningBypass", "dravik.tracelonSD.TracelonDoor.OpeningFreeForm",
-          "dravik.tracelonSD.TracelonDoor.Project", "dravik.tracelon8.MsrDataModel"})
+        { "dravik.tracelonSD.TracelonDoor.OpeningHinge", "dravik.tracelonSD.TracelonDoor.OpeningLock",
+            "dravik.tracelonSD.TracelonDoor.OpeningPanel", "dravik.tracelonSD.TracelonDoor.ProjectSumary",
+            "dravik.tracelonSD.TracelonDoor.OpeningSumary", "dravik.tracelonSD.TracelonDoor.DoorDeviation",
+            "no.dravik.tracelonSD.TracelonDoor.StringList", "no.dravik.tracelonSD.TracelonDoor.ProductionItem",
+            "no.dravik.tracelonSD.TracelonDoor.OpeningProduction", "no.dravik.tracelonSD.TracelonDoor.DoorPlacement",
+            "dravik.tracelon8.LibDefBlankDoor", "dravik.tracelon8.PVec3", "dravik.tracelon8.MsrAttrList",
+            "dravik.tracelonSD.TracelonDoor.OpeningInterior", "dravik.tracelonSD.TracelonDoor.OpeningInteriorDbl",
+            "dravik.tracelonSD.TracelonDoor.OpeningExterior", "dravik.tracelonSD.TracelonDoor.OpeningExteriorDbl",
+            "dravik.tracelonSD.TracelonDoor.OpeningPrehung", "dravik.tracelonSD.TracelonDoor.OpeningBifold",
+            "dravik.tracelonSD.TracelonDoor.OpeningBypass", "dravik.tracelonSD.TracelonDoor.OpeningFreeForm",
+            "dravik.tracelonSD.TracelonDoor.Project", "dravik.tracelon8.MsrDataModel" })
         EXPECT_NE(types.findByName(name), nullptr) << name;
     const Ulv::PersistentBaseType* opening = types.findByName("dravik.tracelonSD.TracelonDoor.Opening");
     ASSERT_NE(opening, nullptr);
     EXPECT_TRUE(opening->isAbstract());
-    for (const char* name : {"BaseDoor", "SingleDoor", "DoubleDoor"})
+    for (const char* name : { "BaseDoor", "SingleDoor", "DoubleDoor" })
         EXPECT_EQ(types.findByName((std::string("dravik.tracelonSD.TracelonDoor.") + name).c_str()), nullptr) << name;
     EXPECT_EQ(types.findByName("dravik.tracelonSD.TracelonDoor.ProjectSummary"), nullptr);
     EXPECT_EQ(types.findByName("dravik.tracelonSD.TracelonDoor.DoorPlacement"), nullptr);
@@ -160,10 +162,10 @@ TEST(DoorProject, ListingLineSharedWithAnUnreadObjectIsOwnedOnce)
     line.name = DoorText(u"Shared");
     MsrTest::Bag<31, true> inner;
     inner.value("Name", std::u16string(u"Inner"));
-    inner.objects<OpeningSummary>("OpeningLst", {&line});
+    inner.objects<OpeningSummary>("OpeningLst", { &line });
     MsrTest::Bag<31, true> outer;
     outer.value("Name", std::u16string(u"Outer")).value("OpeningLstPArrayObjOwner", true);
-    outer.objects<OpeningSummary>("OpeningLst", {&line});
+    outer.objects<OpeningSummary>("OpeningLst", { &line });
     outer.ref("Stray", &inner);
     Ulv::PersistentTypeDef writeTypes(ProjectDataDef::FirstId, ProjectDataDef::SecondId);
     writeTypes.addType<MsrTest::Bag<31, true>>("dravik.tracelonSD.TracelonDoor.ProjectSumary");
@@ -178,5 +180,5 @@ TEST(DoorProject, ListingLineSharedWithAnUnreadObjectIsOwnedOnce)
     EXPECT_EQ(summary->openings().at(0)->name, DoorText(u"Shared"));
 }
 
-}  // namespace door_project_test
-}  // namespace
+} // namespace door_project_test
+} // namespace

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "Streams.h"
 #include "measurement/DoorProject.h"
 #include "measurement/DoorRecords.h"
-#include "Streams.h"
 
 namespace {
 namespace door_records_test {
@@ -16,13 +16,11 @@ using namespace TqnSD;
 namespace {
 
 // The door type set plus a box for the record a test writes alone.
-template <class T>
-struct DoorDefWith : ProjectDataDef {
+template <class T> struct DoorDefWith : ProjectDataDef {
     DoorDefWith() { addType<MsrTest::Box<T>>("test.Box0"); }
 };
 
-template <class T>
-std::unique_ptr<T> doorRoundTrip(const T& object)
+template <class T> std::unique_ptr<T> doorRoundTrip(const T& object)
 {
     DoorDefWith<T> writeTypes;
     std::string error;
@@ -59,7 +57,7 @@ std::unique_ptr<T> readComposed(const char* className, const MsrTest::Bag<Tag>& 
 
 constexpr const char* kDeviation = "dravik.tracelonSD.TracelonDoor.DoorDeviation";
 
-}  // namespace
+} // namespace
 
 TEST(DoorRecords, NewRecordsCarryTheDocumentedDefaults)
 {
@@ -92,7 +90,7 @@ struct DoorDeviationRow {
     int32_t expectVersion;
 };
 
-class DeviationVersions : public ::testing::TestWithParam<DoorDeviationRow> {};
+class DeviationVersions : public ::testing::TestWithParam<DoorDeviationRow> { };
 
 TEST_P(DeviationVersions, ConvertOnRead)
 {
@@ -113,14 +111,13 @@ TEST_P(DeviationVersions, ConvertOnRead)
     EXPECT_EQ(d->minTop, -9999.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DoorRecords, DeviationVersions,
-    ::testing::Values(DoorDeviationRow{"v1_all_minus_one", -1.0, -1.0, -1.0, -1.0, true, 1, -9999.0, -9999.0, 2},
-                      DoorDeviationRow{"v1_within_slack", -1.0005, -0.9995, -1.0, -1.001, true, 1, -9999.0, -9999.0, 2},
-                      DoorDeviationRow{"v1_three_sides_only", -1.0, -1.0, -1.0, 0.0, true, 1, -1.0, 0.0, 2},
-                      DoorDeviationRow{"missing_version_is_v1", -1.0, -1.0, -1.0, -1.0, false, 0, -9999.0, -9999.0, 2},
-                      DoorDeviationRow{"v2_kept_as_read", -1.0, -1.0, -1.0, -1.0, true, 2, -1.0, -1.0, 2},
-                      DoorDeviationRow{"v7_kept_as_read", -1.0, -1.0, -1.0, -1.0, true, 7, -1.0, -1.0, 7}),
+INSTANTIATE_TEST_SUITE_P(DoorRecords, DeviationVersions,
+    ::testing::Values(DoorDeviationRow { "v1_all_minus_one", -1.0, -1.0, -1.0, -1.0, true, 1, -9999.0, -9999.0, 2 },
+        DoorDeviationRow { "v1_within_slack", -1.0005, -0.9995, -1.0, -1.001, true, 1, -9999.0, -9999.0, 2 },
+        DoorDeviationRow { "v1_three_sides_only", -1.0, -1.0, -1.0, 0.0, true, 1, -1.0, 0.0, 2 },
+        DoorDeviationRow { "missing_version_is_v1", -1.0, -1.0, -1.0, -1.0, false, 0, -9999.0, -9999.0, 2 },
+        DoorDeviationRow { "v2_kept_as_read", -1.0, -1.0, -1.0, -1.0, true, 2, -1.0, -1.0, 2 },
+        DoorDeviationRow { "v7_kept_as_read", -1.0, -1.0, -1.0, -1.0, true, 7, -1.0, -1.0, 7 }),
     [](const ::testing::TestParamInfo<DoorDeviationRow>& info) { return std::string(info.param.name); });
 
 TEST(DoorRecords, EmptyStoredHingeLockPanelAndPlacementReadDefaults)
@@ -143,7 +140,7 @@ TEST(DoorRecords, RoundTripKeepsEveryFieldAndNullVersusEmptyTexts)
 {
     OpeningLock lock;
     lock.msr = 1;
-    lock.qty = 200;  // a byte above 127 must come back unchanged
+    lock.qty = 200; // a byte above 127 must come back unchanged
     lock.backset = DoorText(u"60 mm");
     lock.type = DoorText(u"");
     lock.type3 = DoorText(u"Mortise \u00e9");
@@ -192,7 +189,7 @@ TEST(DoorRecords, ProductionRoundTripAndDeepCopy)
 
     OpeningProduction copy(*back);
     ASSERT_NE(copy.active(), back->active());
-    EXPECT_NE(copy.active()->name.get(), back->active()->name.get());  // never shared storage
+    EXPECT_NE(copy.active()->name.get(), back->active()->name.get()); // never shared storage
     EXPECT_NE(copy.active()->cycliTypes().at(0), back->active()->cycliTypes().at(0));
     EXPECT_EQ(std::u16string(copy.active()->cycliTypes().at(0)), u"Drill");
 }
@@ -205,7 +202,7 @@ TEST(DoorRecords, ProductionItemWithoutListsReadsEmptyListsNeverNull)
     ASSERT_TRUE(item);
     EXPECT_EQ(item->cycliTypes().count(), 0);
     EXPECT_EQ(item->cycliNames().count(), 0);
-    EXPECT_FALSE(item->machineConfig.isNull());  // an absent text reads as empty
+    EXPECT_FALSE(item->machineConfig.isNull()); // an absent text reads as empty
     EXPECT_EQ(item->name, DoorText(u"Panel"));
 }
 
@@ -217,11 +214,11 @@ TEST(DoorRecords, OldMachineNameGoesToNamedItemsOnlyAndIsNotWrittenAgain)
     MsrTest::Bag<4> bag;
     bag.ref("Active", &named).ref("Passive", &unnamed).value("MchName", std::u16string(u"Saw 2"));
     std::string error;
-    auto production =
-        readComposed<OpeningProduction>("no.dravik.tracelonSD.TracelonDoor.OpeningProduction", bag, &error);
+    auto production
+        = readComposed<OpeningProduction>("no.dravik.tracelonSD.TracelonDoor.OpeningProduction", bag, &error);
     ASSERT_TRUE(production) << error;
     EXPECT_EQ(production->machineName(), DoorText(u"Saw 2"));
-    ASSERT_TRUE(production->panel());  // absent item: a new default one
+    ASSERT_TRUE(production->panel()); // absent item: a new default one
     const OpeningProduction copy(*production);
     EXPECT_FALSE(copy.machineName().isNull());
     EXPECT_TRUE(copy.machineName().isEmpty());
@@ -243,8 +240,8 @@ TEST(DoorRecords, OneItemNamedTwiceByADamagedFileIsRefused)
     MsrTest::Bag<5> bag;
     bag.ref("Active", &shared).ref("Passive", &shared).ref("Panel", &shared);
     std::string error;
-    auto production =
-        readComposed<OpeningProduction>("no.dravik.tracelonSD.TracelonDoor.OpeningProduction", bag, &error);
+    auto production
+        = readComposed<OpeningProduction>("no.dravik.tracelonSD.TracelonDoor.OpeningProduction", bag, &error);
     EXPECT_FALSE(production);
     EXPECT_NE(error.find("another owner"), std::string::npos) << error;
 }
@@ -285,5 +282,5 @@ TEST(DoorRecords, OneListGivenToTwoItemsByADamagedFileIsRefused)
     EXPECT_NE(error.find("another owner"), std::string::npos) << error;
 }
 
-}  // namespace door_records_test
-}  // namespace
+} // namespace door_records_test
+} // namespace

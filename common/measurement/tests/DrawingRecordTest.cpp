@@ -21,7 +21,7 @@ namespace {
 Ulv::Contour* square(double size)
 {
     auto* c = new Ulv::Contour;
-    const Ulv::Vec3 p[4] = {{0, 0, 0}, {size, 0, 0}, {size, size, 0}, {0, size, 0}};
+    const Ulv::Vec3 p[4] = { { 0, 0, 0 }, { size, 0, 0 }, { size, size, 0 }, { 0, size, 0 } };
     for (int i = 0; i < 4; ++i)
         c->append(std::make_unique<Ulv::Elem_Line>(p[i], p[(i + 1) % 4]));
     c->update();
@@ -37,7 +37,7 @@ QByteArray storeDrawing(const DbDrawing& d)
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DrawingRecord, RoundTrip)
 {
@@ -76,7 +76,8 @@ TEST(DrawingRecord, AbsentFieldsGiveDefaults)
     try {
         (void)back->getExtraContour(0);
         FAIL();
-    } catch (const Ulv::IndexOutOfBoundsException& e) {
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
         EXPECT_STREQ(e.what(), "DbDrawing::getExtraContour");
     }
 }
@@ -109,5 +110,5 @@ TEST(DrawingRecord, WritingWithoutContourTypeFails)
     EXPECT_NE(error.find("Cant write array of Persistable"), std::string::npos) << error;
 }
 
-}  // namespace drawing_record_test
-}  // namespace
+} // namespace drawing_record_test
+} // namespace

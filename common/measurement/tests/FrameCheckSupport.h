@@ -15,7 +15,10 @@ namespace FrameCheckTest {
 
 class RecordingApprove : public TqnSD::OpeningProcApprove {
 public:
-    explicit RecordingApprove(bool answer) : m_answer(answer) {}
+    explicit RecordingApprove(bool answer)
+        : m_answer(answer)
+    {
+    }
     bool approve(const QString& title, const QString& text) override
     {
         ++calls;
@@ -53,4 +56,4 @@ inline std::string numbers(const std::vector<double>& values)
     return s;
 }
 
-}  // namespace FrameCheckTest
+} // namespace FrameCheckTest

@@ -40,10 +40,10 @@ std::vector<Vec3> placed(const std::vector<Vec3>& local)
 
 std::vector<Vec3> rectangleWithCentre(double centreOffset)
 {
-    return {{0, 0, 0}, {0, 2000, 0}, {1000, 2000, 0}, {1000, 0, 0}, {500, 1000, centreOffset}};
+    return { { 0, 0, 0 }, { 0, 2000, 0 }, { 1000, 2000, 0 }, { 1000, 0, 0 }, { 500, 1000, centreOffset } };
 }
 
-}  // namespace
+} // namespace
 
 struct FrameCountRow {
     const char* name;
@@ -51,7 +51,7 @@ struct FrameCountRow {
     bool plane;
 };
 
-class FramePointCounts : public ::testing::TestWithParam<FrameCountRow> {};
+class FramePointCounts : public ::testing::TestWithParam<FrameCountRow> { };
 
 TEST_P(FramePointCounts, FewerThanFourPointsNeverPass)
 {
@@ -72,14 +72,15 @@ TEST_P(FramePointCounts, FewerThanFourPointsNeverPass)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameCheck, FramePointCounts,
-                         ::testing::Values(FrameCountRow{"none", 0, false}, FrameCountRow{"one", 1, false},
-                                           FrameCountRow{"three", 3, false}, FrameCountRow{"four", 4, true},
-                                           FrameCountRow{"five", 5, true}, FrameCountRow{"twelve", 12, true}),
-                         [](const ::testing::TestParamInfo<FrameCountRow>& info) { return std::string(info.param.name); });
+    ::testing::Values(FrameCountRow { "none", 0, false }, FrameCountRow { "one", 1, false },
+        FrameCountRow { "three", 3, false }, FrameCountRow { "four", 4, true }, FrameCountRow { "five", 5, true },
+        FrameCountRow { "twelve", 12, true }),
+    [](const ::testing::TestParamInfo<FrameCountRow>& info) { return std::string(info.param.name); });
 
 TEST(FrameCheck, PointsOnOnePlanePassAnyTolerance)
 {
-    const std::vector<Vec3> pts = placed({{0, 0, 0}, {0, 2000, 0}, {900, 2000, 0}, {900, 0, 0}, {450, 700, 0}});
+    const std::vector<Vec3> pts
+        = placed({ { 0, 0, 0 }, { 0, 2000, 0 }, { 900, 2000, 0 }, { 900, 0, 0 }, { 450, 700, 0 } });
     const auto dev = frameDeviations(pts, false);
     ASSERT_TRUE(dev);
     for (double d : *dev)
@@ -106,9 +107,8 @@ TEST(FrameCheck, CentrePointOffThePlane)
     TQN_EXPECT_NEAR(r.maxDeviation, 5.6, 1e-9);
     EXPECT_EQ(never.calls, 1);
     EXPECT_EQ(never.lastTitle, QStringLiteral("Frame Check"));
-    const QString expected = QStringLiteral(
-                                 "Not all frame check points are within tolerance.<br>Maximum deviation is "
-                                 "<b>%1</b>, tolerance is %2.<br>Approve anyway?")
+    const QString expected = QStringLiteral("Not all frame check points are within tolerance.<br>Maximum deviation is "
+                                            "<b>%1</b>, tolerance is %2.<br>Approve anyway?")
                                  .arg(Tqn::formatLength(r.maxDeviation), Tqn::formatLength(5.0));
     EXPECT_EQ(never.lastText, expected);
 
@@ -153,26 +153,26 @@ struct FrameNumpyRow {
     std::vector<Vec3> points;
 };
 
-class FrameAgainstNumpy : public ::testing::TestWithParam<FrameNumpyRow> {};
+class FrameAgainstNumpy : public ::testing::TestWithParam<FrameNumpyRow> { };
 
 TEST_P(FrameAgainstNumpy, DeviationsMatchTheLeastSquaresPlane)
 {
     const auto dev = frameDeviations(GetParam().points, false);
     ASSERT_TRUE(dev);
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/measurement/tests/FrameCheck_numpy_plane.py",
-                                     {numbers(GetParam().points), numbers(*dev)}));
+        { numbers(GetParam().points), numbers(*dev) }));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FrameCheck, FrameAgainstNumpy,
+INSTANTIATE_TEST_SUITE_P(FrameCheck, FrameAgainstNumpy,
     ::testing::Values(
-        FrameNumpyRow{"exact_frame", placed({{0, 0, 0}, {0, 2100, 0}, {850, 2100, 0}, {850, 0, 0}})},
-        FrameNumpyRow{"centre_off_plane", rectangleWithCentre(7.0)},
-        FrameNumpyRow{"perturbed_frame",
-                 placed({{0, 0, 0.8}, {0, 1050, -1.2}, {0, 2100, 0.3}, {425, 2100, 2.1}, {850, 2100, -0.4},
-                         {850, 1050, 1.7}, {850, 0, -2.5}, {425, 0, 0.9}})},
-        FrameNumpyRow{"far_from_origin",
-                 {{1e5, 2e5, 3e5}, {1e5 + 900, 2e5, 3e5 + 1}, {1e5 + 900, 2e5 + 2000, 3e5 - 2}, {1e5, 2e5 + 2000, 3e5}}}),
+        FrameNumpyRow { "exact_frame", placed({ { 0, 0, 0 }, { 0, 2100, 0 }, { 850, 2100, 0 }, { 850, 0, 0 } }) },
+        FrameNumpyRow { "centre_off_plane", rectangleWithCentre(7.0) },
+        FrameNumpyRow { "perturbed_frame",
+            placed({ { 0, 0, 0.8 }, { 0, 1050, -1.2 }, { 0, 2100, 0.3 }, { 425, 2100, 2.1 }, { 850, 2100, -0.4 },
+                { 850, 1050, 1.7 }, { 850, 0, -2.5 }, { 425, 0, 0.9 } }) },
+        FrameNumpyRow { "far_from_origin",
+            { { 1e5, 2e5, 3e5 }, { 1e5 + 900, 2e5, 3e5 + 1 }, { 1e5 + 900, 2e5 + 2000, 3e5 - 2 },
+                { 1e5, 2e5 + 2000, 3e5 } } }),
     [](const ::testing::TestParamInfo<FrameNumpyRow>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- corners
@@ -182,9 +182,9 @@ namespace {
 // first vertex repeated at the end as a closed contour gives it.
 std::vector<Vec3> doorContour()
 {
-    return {{0, 0, 0}, {0, 2000, 0}, {900, 2000, 0}, {900, 0, 0}, {0, 0, 0}};
+    return { { 0, 0, 0 }, { 0, 2000, 0 }, { 900, 2000, 0 }, { 900, 0, 0 }, { 0, 0, 0 } };
 }
-}  // namespace
+} // namespace
 
 TEST(PointListCorners, ClockwiseFromBottomLeftIsARectangle)
 {
@@ -197,7 +197,7 @@ TEST(PointListCorners, ClockwiseFromBottomLeftIsARectangle)
     EXPECT_EQ(r->bottomRight.x, 900.0);
     int32_t left = 9, right = 9;
     EXPECT_TRUE(list.findCorners(false, left, right));
-    EXPECT_EQ(left, 0);  // the repeated last vertex never displaces the first
+    EXPECT_EQ(left, 0); // the repeated last vertex never displaces the first
     EXPECT_EQ(right, 2);
 }
 
@@ -207,7 +207,7 @@ struct FrameCornerRow {
     const char* error;
 };
 
-class PointListErrors : public ::testing::TestWithParam<FrameCornerRow> {};
+class PointListErrors : public ::testing::TestWithParam<FrameCornerRow> { };
 
 TEST_P(PointListErrors, ReportTheirReason)
 {
@@ -216,21 +216,19 @@ TEST_P(PointListErrors, ReportTheirReason)
     EXPECT_EQ(list.errorText(), QString::fromUtf8(GetParam().error));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PointListCorners, PointListErrors,
-    ::testing::Values(FrameCornerRow{"starts_on_the_bottom_edge",
-                                     {{450, 0, 0}, {0, 0, 0}, {0, 2000, 0}, {900, 2000, 0}, {900, 0, 0}},
-                                     "First contour point not at the bottomleft."},
-                      // Clockwise from the top-left puts the bottom-left last.
-                      FrameCornerRow{"starts_top_left", {{0, 2000, 0}, {900, 2000, 0}, {900, 0, 0}, {0, 0, 0}},
-                                     "Contour points not clockwise around the door."},
-                      FrameCornerRow{"counter_clockwise", {{0, 0, 0}, {900, 0, 0}, {900, 2000, 0}, {0, 2000, 0}},
-                                "Contour points not clockwise around the door."},
-                      FrameCornerRow{"empty", {}, "Contour points not clockwise around the door."},
-                      FrameCornerRow{"all_on_the_right_of_a_wedge",
-                                {{0, 0, 0}, {10, 1000, 0}, {20, 0, 0}, {-5, 1, 0}},
-                                "Outer contour not rectangular."}),
+INSTANTIATE_TEST_SUITE_P(PointListCorners, PointListErrors,
+    ::testing::Values(FrameCornerRow { "starts_on_the_bottom_edge",
+                          { { 450, 0, 0 }, { 0, 0, 0 }, { 0, 2000, 0 }, { 900, 2000, 0 }, { 900, 0, 0 } },
+                          "First contour point not at the bottomleft." },
+        // Clockwise from the top-left puts the bottom-left last.
+        FrameCornerRow { "starts_top_left", { { 0, 2000, 0 }, { 900, 2000, 0 }, { 900, 0, 0 }, { 0, 0, 0 } },
+            "Contour points not clockwise around the door." },
+        FrameCornerRow { "counter_clockwise", { { 0, 0, 0 }, { 900, 0, 0 }, { 900, 2000, 0 }, { 0, 2000, 0 } },
+            "Contour points not clockwise around the door." },
+        FrameCornerRow { "empty", {}, "Contour points not clockwise around the door." },
+        FrameCornerRow { "all_on_the_right_of_a_wedge", { { 0, 0, 0 }, { 10, 1000, 0 }, { 20, 0, 0 }, { -5, 1, 0 } },
+            "Outer contour not rectangular." }),
     [](const ::testing::TestParamInfo<FrameCornerRow>& info) { return std::string(info.param.name); });
 
-}  // namespace frame_check_test
-}  // namespace
+} // namespace frame_check_test
+} // namespace

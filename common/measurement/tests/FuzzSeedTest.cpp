@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "Streams.h"
 #include "base/ByteArrayStream.h"
 #include "measurement/MsrAttrCustom.h"
 #include "measurement/MsrAttrDef.h"
@@ -18,7 +19,6 @@
 #include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/fuzz/FuzzTypes.h"
-#include "Streams.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -61,7 +61,7 @@ std::map<std::string, QByteArray> seeds()
     auto* points = new MsrPointList;
     points->append(Ulv::Vec3(1, 2, 3), 0);
     MsrPoint* p = points->append(Ulv::Vec3(4, 5, 6), -1);
-    const Ulv::Vec3 c[1] = {Ulv::Vec3(7, 8, 9)};
+    const Ulv::Vec3 c[1] = { Ulv::Vec3(7, 8, 9) };
     p->setConstructionPoints(c, 1);
     p->setFlags(1);
     auto* pens = new MsrPenList;
@@ -71,10 +71,10 @@ std::map<std::string, QByteArray> seeds()
     auto* info = new MsrInfo;
     info->setUser(u"u");
     auto* table = new MsrOutputTable(u"t");
-    table->rows() = {{{u"a", 1, true}, {u"b", 0, false}}, {{u"c", 2, false}}};
+    table->rows() = { { { u"a", 1, true }, { u"b", 0, false } }, { { u"c", 2, false } } };
     auto* profile = new MsrCtProfile;
     profile->setTypeName(u"edge");
-    profile->setDashPattern({2.0, 1.0});
+    profile->setDashPattern({ 2.0, 1.0 });
     profile->appendElement(MsrCtProfileElem(0, 0, 0, Ulv::Vec3(0, 0, 0), Ulv::Vec3(1, 0, 0)));
     auto* line = new MsrSketchLine(Ulv::Vec3(-20, 5, 0), Ulv::Vec3(20, 5, 0));
     auto* arc = new MsrSketchArc(Ulv::Vec3(10, 0, 0), Ulv::Vec3(0, 10, 0), Ulv::Vec3(0, 0, 0), true);
@@ -94,7 +94,7 @@ std::map<std::string, QByteArray> seeds()
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(FuzzSeeds, StoredSeedsRead)
 {
@@ -125,9 +125,9 @@ TEST(FuzzSeeds, PointsOwnedTwiceFailCleanly)
         const char* field;
     };
     const auto dir = TqnTest::sourceRoot() / "common/measurement/fuzz/corpus/measurement_stream";
-    for (const Seed& seed : {Seed{"regress-profile-begin-point-owned-twice", "\"BeginPoint\""},
-                             Seed{"regress-arc-point-owned-twice", "\"P1\""},
-                             Seed{"regress-profile-end-point-owned-twice", "\"EndPoint\""}}) {
+    for (const Seed& seed : { Seed { "regress-profile-begin-point-owned-twice", "\"BeginPoint\"" },
+             Seed { "regress-arc-point-owned-twice", "\"P1\"" },
+             Seed { "regress-profile-end-point-owned-twice", "\"EndPoint\"" } }) {
         const auto stored = TqnTest::readFileBytes(dir / seed.name);
         ASSERT_FALSE(stored.empty()) << seed.name;
         const QByteArray bytes(reinterpret_cast<const char*>(stored.data()), qsizetype(stored.size()));
@@ -139,5 +139,5 @@ TEST(FuzzSeeds, PointsOwnedTwiceFailCleanly)
     }
 }
 
-}  // namespace fuzz_seed_test
-}  // namespace
+} // namespace fuzz_seed_test
+} // namespace

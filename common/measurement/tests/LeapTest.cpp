@@ -6,16 +6,16 @@
 #include <string>
 
 #include "Streams.h"
+#include "base/ByteArrayStream.h"
 #include "base/Exceptions.h"
 #include "measurement/Leap.h"
 #include "measurement/LeapSolver.h"
+#include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
+#include "measurement/fuzz/LeapHolder.h"
 #include "testsupport/TestSupport.h"
 #include <cstdlib>
 #include <filesystem>
-#include "base/ByteArrayStream.h"
-#include "measurement/fuzz/LeapHolder.h"
-#include "measurement/MsrPen.h"
 
 namespace {
 namespace leap_test {
@@ -26,8 +26,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-const Ulv::Vec3 kDef[4] = {Ulv::Vec3(0, 0, 0), Ulv::Vec3(1200, 100, 20), Ulv::Vec3(900, 1500, -40),
-                           Ulv::Vec3(-300, 800, 600)};
+const Ulv::Vec3 kDef[4]
+    = { Ulv::Vec3(0, 0, 0), Ulv::Vec3(1200, 100, 20), Ulv::Vec3(900, 1500, -40), Ulv::Vec3(-300, 800, 600) };
 
 Ulv::Trf3 moveOf(double angleZ, const Ulv::Vec3& shift)
 {
@@ -45,13 +45,13 @@ MsrLeapDef* defOf(const std::vector<Ulv::Vec3>& pts)
 
 std::vector<Ulv::Vec3> defPoints()
 {
-    return {kDef[0], kDef[1], kDef[2], kDef[3]};
+    return { kDef[0], kDef[1], kDef[2], kDef[3] };
 }
 
 // A connection whose after-leap points are the definition's points moved by t
 // and listed in the given order.
-std::unique_ptr<MsrLeapConnect> connectOf(const std::vector<Ulv::Vec3>& def, const Ulv::Trf3& t,
-                                          const std::vector<int>& order)
+std::unique_ptr<MsrLeapConnect> connectOf(
+    const std::vector<Ulv::Vec3>& def, const Ulv::Trf3& t, const std::vector<int>& order)
 {
     auto c = std::make_unique<MsrLeapConnect>();
     std::unique_ptr<MsrLeapDef> d(defOf(def));
@@ -78,8 +78,7 @@ struct LeapTypes : MsrTest::DataDefWith<MsrLeapDefList, MsrLeapConnectList, MsrL
     }
 };
 
-template <class T>
-std::unique_ptr<T> roundTrip(const T& object, std::string* error)
+template <class T> std::unique_ptr<T> roundTrip(const T& object, std::string* error)
 {
     LeapTypes writeTypes;
     const QByteArray bytes = MsrTest::writeBoxed(writeTypes, object, error);
@@ -89,22 +88,23 @@ std::unique_ptr<T> roundTrip(const T& object, std::string* error)
     return MsrTest::readBoxed<T>(readTypes, bytes, error);
 }
 
-template <class F>
-void expectThrowText(F f, const std::string& text, bool outOfRange)
+template <class F> void expectThrowText(F f, const std::string& text, bool outOfRange)
 {
     try {
         f();
         ADD_FAILURE() << "no exception";
-    } catch (const Ulv::IndexOutOfBoundsException& e) {
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
         EXPECT_TRUE(outOfRange);
         EXPECT_EQ(std::string(e.what()), text);
-    } catch (const Ulv::IllegalStateException& e) {
+    }
+    catch (const Ulv::IllegalStateException& e) {
         EXPECT_FALSE(outOfRange);
         EXPECT_EQ(std::string(e.what()), text);
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(LeapSolver, LimitsTheLargestAngleStepToTwentyDegrees)
 {
@@ -113,8 +113,8 @@ TEST(LeapSolver, LimitsTheLargestAngleStepToTwentyDegrees)
         double s3, s4, s5;
         double factor;
     };
-    const Row rows[] = {{-1.0, 0.5, 0.2, (kPi / 9)}, {0.2, 1.0, -0.5, (kPi / 9)}, {0.1, -0.2, 0.3, 1.0},
-                        {0.0, 0.0, 0.0, 1.0}};
+    const Row rows[] = { { -1.0, 0.5, 0.2, (kPi / 9) }, { 0.2, 1.0, -0.5, (kPi / 9) }, { 0.1, -0.2, 0.3, 1.0 },
+        { 0.0, 0.0, 0.0, 1.0 } };
     for (const auto& row : rows) {
         Ulv::Vector step(6);
         step[0] = 5;
@@ -137,7 +137,7 @@ TEST(LeapSolver, JacobianMatchesFiniteDifferences)
         trial[i] = moveOf(0.4, Ulv::Vec3(10, 20, 30)) * kDef[i];
     solver.attach(def.get(), trial);
     Ulv::Vector p(6);
-    const double start[6] = {0.1, -0.2, 0.05, 0.3, -0.4, 0.5};
+    const double start[6] = { 0.1, -0.2, 0.05, 0.3, -0.4, 0.5 };
     Ulv::Matrix j(12, 6), aux(1, 1);
     Ulv::Vector r(12), r2(12);
     uint8_t flag = 0;
@@ -158,7 +158,7 @@ TEST(LeapSolver, JacobianMatchesFiniteDifferences)
 
 TEST(MsrLeapConnect, SameOrderGivesTheIdentity)
 {
-    auto c = connectOf(defPoints(), Ulv::Trf3(), {0, 1, 2, 3});
+    auto c = connectOf(defPoints(), Ulv::Trf3(), { 0, 1, 2, 3 });
     Ulv::Trf3 t(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0);
     double error = -1;
     ASSERT_TRUE(c->fourPointTransform(t, error));
@@ -169,7 +169,7 @@ TEST(MsrLeapConnect, SameOrderGivesTheIdentity)
 TEST(MsrLeapConnect, FindsRotationShiftAndReversedOrder)
 {
     const Ulv::Trf3 move = moveOf(kPi / 2, Ulv::Vec3(1000, 0, 0));
-    auto c = connectOf(defPoints(), move, {3, 2, 1, 0});
+    auto c = connectOf(defPoints(), move, { 3, 2, 1, 0 });
     Ulv::Trf3 t;
     double error = -1;
     ASSERT_TRUE(c->fourPointTransform(t, error));
@@ -181,8 +181,8 @@ TEST(MsrLeapConnect, FindsRotationShiftAndReversedOrder)
 
 TEST(MsrLeapConnect, NeedsExactlyFourPointsOnBothSides)
 {
-    for (int defCount : {3, 4, 5}) {
-        for (int connCount : {3, 4}) {
+    for (int defCount : { 3, 4, 5 }) {
+        for (int connCount : { 3, 4 }) {
             if (defCount == 4 && connCount == 4)
                 continue;
             std::vector<Ulv::Vec3> def = defPoints();
@@ -206,7 +206,7 @@ TEST(MsrLeapConnect, NeedsExactlyFourPointsOnBothSides)
 
 TEST(MsrLeapConnect, MismatchedDistancesFindNoCorrespondence)
 {
-    auto c = connectOf(defPoints(), Ulv::Trf3(), {0, 1, 2, 3});
+    auto c = connectOf(defPoints(), Ulv::Trf3(), { 0, 1, 2, 3 });
     // Stretch the after-leap set so that no correspondence fits within 100 mm.
     for (int i = 0; i < 4; ++i)
         c->getPnt(i) = c->getPnt(i) * 3.0;
@@ -222,7 +222,7 @@ TEST(MsrLeapConnect, MismatchedDistancesFindNoCorrespondence)
 TEST(MsrLeapConnect, TransformationIsValidOnlyAfterASuccessfulSolve)
 {
     const Ulv::Trf3 move = moveOf(0.3, Ulv::Vec3(50, 60, 70));
-    auto c = connectOf(defPoints(), move, {0, 1, 2, 3});
+    auto c = connectOf(defPoints(), move, { 0, 1, 2, 3 });
     Ulv::Trf3 t;
     EXPECT_FALSE(c->transformation(t));
     ASSERT_TRUE(c->computeTransformation());
@@ -240,7 +240,7 @@ TEST(MsrLeapConnect, MatchesTheClosedFormOnNoisyData)
     std::mt19937 rng(11);
     std::normal_distribution<double> noise(0.0, 0.5);
     const Ulv::Trf3 move = moveOf(1.2, Ulv::Vec3(-700, 300, 15));
-    auto c = connectOf(defPoints(), move, {2, 0, 3, 1});
+    auto c = connectOf(defPoints(), move, { 2, 0, 3, 1 });
     for (int i = 0; i < 4; ++i)
         c->getPnt(i) = c->getPnt(i) + Ulv::Vec3(noise(rng), noise(rng), noise(rng));
     Ulv::Trf3 t;
@@ -255,7 +255,7 @@ TEST(MsrLeapConnect, MatchesTheClosedFormOnNoisyData)
         std::ofstream out(file);
         out.precision(17);
         out << "4\n";
-        const int order[4] = {2, 0, 3, 1};
+        const int order[4] = { 2, 0, 3, 1 };
         double sum = 0;
         for (int i = 0; i < 4; ++i) {
             const Ulv::Vec3 s = c->getPnt(i);
@@ -269,13 +269,13 @@ TEST(MsrLeapConnect, MatchesTheClosedFormOnNoisyData)
         out << '\n' << std::sqrt(sum) << '\n';
     }
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/measurement/tests/RigidFit_numpy_kabsch.py",
-                                     {file.string(), "1e-8", "1e-5"}));
+        { file.string(), "1e-8", "1e-5" }));
 }
 
 TEST(MsrLeapConnect, CopyKeepsTheTransformationButNotTheSolver)
 {
     const Ulv::Trf3 move = moveOf(0.3, Ulv::Vec3(50, 60, 70));
-    auto c = connectOf(defPoints(), move, {0, 1, 2, 3});
+    auto c = connectOf(defPoints(), move, { 0, 1, 2, 3 });
     ASSERT_TRUE(c->computeTransformation());
     MsrLeapConnect copy(*c);
     EXPECT_EQ(copy.parent(), nullptr);
@@ -298,10 +298,10 @@ TEST(MsrLeapLists, IndexFaultsNameTheList)
     MsrLeapConnectList conns;
     conns.append(new MsrLeapConnect());
     conns.append(nullptr);
-    for (int i : {-1, 2})
+    for (int i : { -1, 2 })
         expectThrowText([&] { (void)defs[i]; }, "MsrLeapDefList::operator[]", true);
     expectThrowText([&] { (void)defs[1]; }, "MsrLeapDefList::operator[]", false);
-    for (int i : {-1, 2})
+    for (int i : { -1, 2 })
         expectThrowText([&] { (void)conns[i]; }, "MsrLeapConnectList::operator[]", true);
     expectThrowText([&] { (void)conns[1]; }, "MsrLeapConnectList::operator[]", false);
     EXPECT_EQ(defs[0].parent(), &defs);
@@ -331,10 +331,10 @@ TEST(MsrLeapLists, RoundTripRecomputesTheTransformation)
 {
     const Ulv::Trf3 move = moveOf(kPi / 2, Ulv::Vec3(1000, 0, 0));
     MsrLeapConnectList list;
-    auto four = connectOf(defPoints(), move, {3, 2, 1, 0});
+    auto four = connectOf(defPoints(), move, { 3, 2, 1, 0 });
     ASSERT_TRUE(four->computeTransformation());
     list.append(four.release());
-    list.append(connectOf(defPoints(), move, {0, 1, 2}).release());
+    list.append(connectOf(defPoints(), move, { 0, 1, 2 }).release());
     std::string error;
     auto back = roundTrip(list, &error);
     ASSERT_TRUE(back) << error;
@@ -363,10 +363,10 @@ TEST(MsrLeapLists, WritingWithoutTheElementTypeFails)
 {
     MsrLeapDefList defs;
     defs.append(defOf(defPoints()));
-    struct Types : MsrBaseDataDef {  // the list without its element class
+    struct Types : MsrBaseDataDef { // the list without its element class
         Types()
         {
-            MsrDataDef::registerTypesExcept(*this, {"dravik.tracelon8.MsrLeapDef"});
+            MsrDataDef::registerTypesExcept(*this, { "dravik.tracelon8.MsrLeapDef" });
             addType<MsrTest::Box<MsrLeapDefList>>("test.Box0");
             addType<MsrLeapDefList>("dravik.tracelon8.MsrLeapDefList");
         }
@@ -383,9 +383,14 @@ class TwoLists : public Ulv::MainPersistable {
 public:
     MsrLeapDefList* defs;
     MsrLeapConnectList* conns;
-    TwoLists(MsrLeapDefList* d, MsrLeapConnectList* c) : defs(d), conns(c) {}
+    TwoLists(MsrLeapDefList* d, MsrLeapConnectList* c)
+        : defs(d)
+        , conns(c)
+    {
+    }
     explicit TwoLists(Ulv::PersistentReader& r)
-        : defs(r.readOwnedObject<MsrLeapDefList>("LeapDefs")), conns(r.readOwnedObject<MsrLeapConnectList>("LeapConns"))
+        : defs(r.readOwnedObject<MsrLeapDefList>("LeapDefs"))
+        , conns(r.readOwnedObject<MsrLeapConnectList>("LeapConns"))
     {
     }
     ~TwoLists() override
@@ -414,7 +419,7 @@ struct TwoListTypes : MsrDataDef {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(MsrLeapLists, BothListsInOneStreamReadBack)
 {
@@ -422,7 +427,7 @@ TEST(MsrLeapLists, BothListsInOneStreamReadBack)
     defs->append(defOf(defPoints()));
     auto* conns = new MsrLeapConnectList();
     for (int i = 0; i < 2; ++i)
-        conns->append(connectOf(defPoints(), moveOf(0.1 * i, Ulv::Vec3(1, 2, 3)), {0, 1, 2, 3}).release());
+        conns->append(connectOf(defPoints(), moveOf(0.1 * i, Ulv::Vec3(1, 2, 3)), { 0, 1, 2, 3 }).release());
     TwoLists main(defs, conns);
     TwoListTypes types;
     std::string error;
@@ -448,7 +453,8 @@ TEST(MsrLeapLists, FuzzSeedsAreCurrent)
         bool compressed;
         int connections;
     };
-    const Seed seeds[] = {{"two-connections.bin", true, 2}, {"plain.bin", false, 1}, {"empty-lists.bin", false, 0}};
+    const Seed seeds[]
+        = { { "two-connections.bin", true, 2 }, { "plain.bin", false, 1 }, { "empty-lists.bin", false, 0 } };
     for (const auto& seed : seeds) {
         SCOPED_TRACE(seed.file);
         auto* defs = new MsrLeapDefList();
@@ -456,7 +462,7 @@ TEST(MsrLeapLists, FuzzSeedsAreCurrent)
         if (seed.connections > 0)
             defs->append(defOf(defPoints()));
         for (int i = 0; i < seed.connections; ++i)
-            conns->append(connectOf(defPoints(), moveOf(0.5 * i, Ulv::Vec3(10, 0, 0)), {1, 0, 3, 2}).release());
+            conns->append(connectOf(defPoints(), moveOf(0.5 * i, Ulv::Vec3(10, 0, 0)), { 1, 0, 3, 2 }).release());
         LeapFuzz::Holder holder(defs, conns);
         LeapFuzz::Types types;
         std::string error;
@@ -469,8 +475,8 @@ TEST(MsrLeapLists, FuzzSeedsAreCurrent)
             TqnTest::writeFileBytes(path, bytes.constData(), static_cast<size_t>(bytes.size()));
         }
         const auto stored = TqnTest::readFileBytes(path);
-        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(stored.data()), static_cast<qsizetype>(stored.size())),
-                  bytes);
+        EXPECT_EQ(
+            QByteArray(reinterpret_cast<const char*>(stored.data()), static_cast<qsizetype>(stored.size())), bytes);
         LeapFuzz::Types readTypes;
         auto back = MsrTest::readAs<LeapFuzz::Holder>(readTypes, bytes, &error);
         ASSERT_TRUE(back) << error;
@@ -492,11 +498,12 @@ TEST(MsrLeapLists, ConnectionSharingAListDefinitionIsCopied)
     struct WriteTypes : MsrBaseDataDef {
         explicit WriteTypes(bool bags)
         {
-            MsrDataDef::registerTypesExcept(*this, {"dravik.tracelon8.MsrLeapDef"});
+            MsrDataDef::registerTypesExcept(*this, { "dravik.tracelon8.MsrLeapDef" });
             if (bags) {
                 addType<Def>("dravik.tracelon8.MsrLeapDef");
                 addType<DefList>("dravik.tracelon8.MsrLeapDefList");
-            } else {
+            }
+            else {
                 addType<MsrLeapDef>("dravik.tracelon8.MsrLeapDef");
                 addType<MsrLeapDefList>("dravik.tracelon8.MsrLeapDefList");
             }
@@ -520,7 +527,7 @@ TEST(MsrLeapLists, ConnectionSharingAListDefinitionIsCopied)
         defPointObjects.push_back(&defined[i]);
     }
 
-    for (bool parentStored : {true, false}) {
+    for (bool parentStored : { true, false }) {
         SCOPED_TRACE(parentStored ? "element names its list" : "element names no list");
         MsrLeapDefList defs;
         defs.append(defOf(defPoints()));
@@ -533,7 +540,7 @@ TEST(MsrLeapLists, ConnectionSharingAListDefinitionIsCopied)
             .objects<MsrPoint>("PtList", defPointObjects)
             .ref<MsrPen>("Pen", nullptr)
             .ref<DefList>("Parent", nullptr);
-        bagDefs.objects<Def>("LeapDefLst", {&bagDef});
+        bagDefs.objects<Def>("LeapDefLst", { &bagDef });
 
         ConnList list;
         Conn conn;
@@ -547,18 +554,19 @@ TEST(MsrLeapLists, ConnectionSharingAListDefinitionIsCopied)
         if (parentStored) {
             conn.ref<MsrLeapDef>("LeapDef", &defs[0]);
             main.ref<MsrLeapDefList>("LeapDefs", &defs);
-        } else {
+        }
+        else {
             conn.ref<Def>("LeapDef", &bagDef);
             main.ref<DefList>("LeapDefs", &bagDefs);
         }
-        list.objects<Conn>("LeapLst", {&conn});
+        list.objects<Conn>("LeapLst", { &conn });
         main.ref<ConnList>("LeapConns", &list);
         WriteTypes types(!parentStored);
         std::string error;
         const QByteArray bytes = MsrTest::writeMain(types, main, &error);
         ASSERT_FALSE(bytes.isEmpty()) << error;
-        const auto path = TqnTest::sourceRoot() / "common/measurement/fuzz/corpus/leap_stream" /
-                          (parentStored ? "shared-definition.bin" : "shared-orphan-definition.bin");
+        const auto path = TqnTest::sourceRoot() / "common/measurement/fuzz/corpus/leap_stream"
+            / (parentStored ? "shared-definition.bin" : "shared-orphan-definition.bin");
         const char* update = std::getenv("TQN_UPDATE_GOLDEN");
         if (update && std::string(update) == "1")
             TqnTest::writeFileBytes(path, bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -576,5 +584,5 @@ TEST(MsrLeapLists, ConnectionSharingAListDefinitionIsCopied)
     }
 }
 
-}  // namespace leap_test
-}  // namespace
+} // namespace leap_test
+} // namespace

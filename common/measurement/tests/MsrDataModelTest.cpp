@@ -95,24 +95,24 @@ std::unique_ptr<MsrDataModel> synthetic()
     attrs.set(1, u"Main 1");
     model->setAttrList(attrs);
     auto* table = new MsrOutputTable(u"Table");
-    table->rows().push_back({{u"A", 1, true}, {u"B", 2, false}});
-    table->rows().push_back({{u"C", 0, false}});
+    table->rows().push_back({ { u"A", 1, true }, { u"B", 2, false } });
+    table->rows().push_back({ { u"C", 0, false } });
     model->outputTables().append(table);
     auto* tube = new MsrTubeCheckData;
     tube->tubeRadius = 12.5;
     tube->wall = 1.5;
     model->setTubeCheckData(tube);
-    model->setSignatureStrokes({{{0, 0}, {1, 2}}, {{3, 4}}});
+    model->setSignatureStrokes({ { { 0, 0 }, { 1, 2 } }, { { 3, 4 } } });
     model->signature().setName(u"Anna Smith");
     model->signature().setDisclaimer(u"Measured as agreed.");
-    model->preview().data = {1, 2, 3, 250};
+    model->preview().data = { 1, 2, 3, 250 };
     model->preview().format = "png";
     MsrReportContent report;
-    report.textBlocks.push_back({"Title", "Text"});
+    report.textBlocks.push_back({ "Title", "Text" });
     model->setReportItems(report);
     auto survey = std::make_unique<MsrSurvey>();
     survey->method = std::make_unique<MsrDummyReferenceMethod>();
-    survey->targetPoints.push_back({{1, 2, 3}, {0, 0, 1}});
+    survey->targetPoints.push_back({ { 1, 2, 3 }, { 0, 0, 1 } });
     model->setSurvey(std::move(survey));
     model->setUserTransformation(Ulv::Trf3(0, -1, 0, 5, 1, 0, 0, 6, 0, 0, 1, 7));
     model->setGravityDirection(Ulv::Vec3(0.1, 0.2, -0.97));
@@ -132,7 +132,7 @@ void expectSameTexts(const char16_t* a, const char16_t* b)
     EXPECT_EQ(Ulv::compareWide(a, b), 0);
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrDataModel, DefaultState)
 {
@@ -251,10 +251,10 @@ TEST(MsrDataModel, NoGravityDirectionReadsBackWithoutOne)
         bool expected;
     };
     const Case cases[] = {
-        {false, {}, false},
-        {true, {0, 0, 0}, false},
-        {true, {0, 0, 1}, true},
-        {true, {0.5, 0, -0.5}, true},
+        { false, {}, false },
+        { true, { 0, 0, 0 }, false },
+        { true, { 0, 0, 1 }, true },
+        { true, { 0.5, 0, -0.5 }, true },
     };
     for (const Case& c : cases) {
         MsrDataModel m(u"x", 1, false);
@@ -381,7 +381,7 @@ TEST(MsrFile, DamagedBytesLoadOrFailCleanly)
 #endif
     int loaded = 0;
     for (qsizetype at = 0; at < plain.size(); at += 17) {
-        for (const char value : {'\x00', '\xFF'}) {
+        for (const char value : { '\x00', '\xFF' }) {
             QByteArray damaged = plain;
             if (damaged[at] == value)
                 continue;
@@ -404,14 +404,14 @@ TEST(MsrSignature, EditsMarkTheMeasurementChanged)
 {
     MsrDataModel m(nullptr, 0, false);
     MsrSignature& sig = m.signature();
-    sig.clear();  // nothing there: nothing marked
+    sig.clear(); // nothing there: nothing marked
     EXPECT_FALSE(m.isChanged());
     sig.setName(u"A");
     EXPECT_TRUE(m.isChanged());
     m.setChanged(false);
     sig.setName(u"A");
     EXPECT_FALSE(m.isChanged());
-    sig.setStrokes({{{1, 1}}});
+    sig.setStrokes({ { { 1, 1 } } });
     sig.clear();
     EXPECT_TRUE(m.isChanged());
     EXPECT_EQ(sig.signatureName(), nullptr);
@@ -420,5 +420,5 @@ TEST(MsrSignature, EditsMarkTheMeasurementChanged)
     EXPECT_EQ(copy.parent(), nullptr);
 }
 
-}  // namespace msr_data_model_test
-}  // namespace
+} // namespace msr_data_model_test
+} // namespace

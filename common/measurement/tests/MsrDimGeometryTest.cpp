@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "measurement/MsrDimGeometry.h"
-#include "testsupport/TestSupport.h"
 #include "base/Contour.h"
 #include "base/ElemArc.h"
 #include "base/ElemLine.h"
+#include "measurement/MsrDimGeometry.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 namespace msr_dim_geometry_test {
@@ -40,7 +40,7 @@ void expectSegment(const DimLayout& l, int i, double x1, double y1, double x2, d
     expectPoint(l.segmentPoints[static_cast<size_t>(2 * i + 1)], x2, y2);
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrDimText, ValueTexts)
 {
@@ -50,10 +50,17 @@ TEST(MsrDimText, ValueTexts)
         std::string text;
     };
     const Row rows[] = {
-        {12.34, 1, "12.3"},     {0, 1, "0.0"},          {12.5, -1, "12 1/2\""},  {0.03, -1, ""},
-        {0.99, -1, "1\""},      {3.1875, -1, "3 3/16\""}, {0.5, -1, "1/2\""},     {2.0, -1, "2\""},
-        {1.25, 0, "1"},         {1.0 / 3.0, 25, "0.333333333333333315"},
-        {-2.5, 2, "-2.50"},
+        { 12.34, 1, "12.3" },
+        { 0, 1, "0.0" },
+        { 12.5, -1, "12 1/2\"" },
+        { 0.03, -1, "" },
+        { 0.99, -1, "1\"" },
+        { 3.1875, -1, "3 3/16\"" },
+        { 0.5, -1, "1/2\"" },
+        { 2.0, -1, "2\"" },
+        { 1.25, 0, "1" },
+        { 1.0 / 3.0, 25, "0.333333333333333315" },
+        { -2.5, 2, "-2.50" },
     };
     for (const auto& row : rows)
         EXPECT_EQ(formatDimValue(row.value, row.precision), row.text) << row.value << " " << row.precision;
@@ -77,11 +84,8 @@ TEST(MsrDimText, WidthsAtScales)
         double width;
         double tol;
     };
-    const Row rows[] = {{"R10.0", 1, 35.976, 5e-4},
-                        {"R10.0", 2, 35.976 / 2, 5e-4},
-                        {"10", 8, 1.794, 1e-6},
-                        {"", 1, 0, 0},
-                        {"10", 1e-9, 0, 0}};
+    const Row rows[] = { { "R10.0", 1, 35.976, 5e-4 }, { "R10.0", 2, 35.976 / 2, 5e-4 }, { "10", 8, 1.794, 1e-6 },
+        { "", 1, 0, 0 }, { "10", 1e-9, 0, 0 } };
     for (const auto& row : rows)
         TQN_EXPECT_NEAR(dimTextWidth(row.text, row.scale), row.width, row.tol);
 }
@@ -93,10 +97,9 @@ TEST(MsrDimText, ReadableDirections)
         Vec2 dir;
         bool reversed;
     };
-    const Row rows[] = {{"leftwards", Vec2(-1, 0), true},      {"up", Vec2(0, 1), false},
-                        {"down", Vec2(0, -1), true},           {"dx -0.01 with dy > 0", Vec2(-0.01, 1), true},
-                        {"dx 0.01 with dy < 0", Vec2(0.01, -1), true}, {"slightly right, down", Vec2(0.02, -1), false},
-                        {"rightwards", Vec2(1, 0), false}};
+    const Row rows[] = { { "leftwards", Vec2(-1, 0), true }, { "up", Vec2(0, 1), false }, { "down", Vec2(0, -1), true },
+        { "dx -0.01 with dy > 0", Vec2(-0.01, 1), true }, { "dx 0.01 with dy < 0", Vec2(0.01, -1), true },
+        { "slightly right, down", Vec2(0.02, -1), false }, { "rightwards", Vec2(1, 0), false } };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Vec2 anchor(5, 5);
@@ -105,7 +108,8 @@ TEST(MsrDimText, ReadableDirections)
         if (row.reversed) {
             expectPoint(dir, -row.dir.x, -row.dir.y);
             expectPoint(anchor, 5 + 10 * row.dir.x, 5 + 10 * row.dir.y);
-        } else {
+        }
+        else {
             expectPoint(dir, row.dir.x, row.dir.y);
             expectPoint(anchor, 5, 5);
         }
@@ -146,11 +150,11 @@ TEST(MsrDimRadius, Layouts)
     const double w = dimTextWidth("R100.0", 1);
     {
         SCOPED_TRACE("case A: text just inside the arc");
-        const DimLayout l = layoutRadiusDimension({Vec2(0, 0), Vec2(100, 0), Vec2(90, 0)}, 1);
+        const DimLayout l = layoutRadiusDimension({ Vec2(0, 0), Vec2(100, 0), Vec2(90, 0) }, 1);
         EXPECT_EQ(l.text, "R100.0");
         ASSERT_EQ(l.segmentCount(), 1);
         expectSegment(l, 0, 100, 0, 80, 0);
-        expectPoint(l.direction, 1, 0);  // -u made readable
+        expectPoint(l.direction, 1, 0); // -u made readable
         expectPoint(l.anchor, 77 - w, 0);
         ASSERT_EQ(l.arrowPointCount, 3);
         expectPoint(l.arrowPoints[0], 100, 0);
@@ -158,31 +162,31 @@ TEST(MsrDimRadius, Layouts)
     }
     {
         SCOPED_TRACE("case C: text outside");
-        const DimLayout l = layoutRadiusDimension({Vec2(0, 0), Vec2(100, 0), Vec2(150, 10)}, 1);
+        const DimLayout l = layoutRadiusDimension({ Vec2(0, 0), Vec2(100, 0), Vec2(150, 10) }, 1);
         ASSERT_EQ(l.segmentCount(), 2);
         expectSegment(l, 0, 100, 0, 120, 0);
         expectSegment(l, 1, 120, 0, 126, 0);
         expectPoint(l.anchor, 129, 0);
-        expectPoint(l.arrowPoints[1], 114, -3.5);  // outside, pointing at the arc
+        expectPoint(l.arrowPoints[1], 114, -3.5); // outside, pointing at the arc
     }
     {
         SCOPED_TRACE("case B: text at the centre");
-        const DimLayout l = layoutRadiusDimension({Vec2(0, 0), Vec2(100, 0), Vec2(0, 0)}, 1);
+        const DimLayout l = layoutRadiusDimension({ Vec2(0, 0), Vec2(100, 0), Vec2(0, 0) }, 1);
         ASSERT_EQ(l.segmentCount(), 2);
         expectSegment(l, 0, 100, 0, 80, 0);
-        expectSegment(l, 1, 80, 0, 74, 0);  // shoulder towards the text
+        expectSegment(l, 1, 80, 0, 74, 0); // shoulder towards the text
         expectPoint(l.arrowPoints[1], 86, 3.5);
     }
     {
         SCOPED_TRACE("radius 10 is never case A");
-        const DimLayout l = layoutRadiusDimension({Vec2(0, 0), Vec2(10, 0), Vec2(5, 0)}, 1);
+        const DimLayout l = layoutRadiusDimension({ Vec2(0, 0), Vec2(10, 0), Vec2(5, 0) }, 1);
         EXPECT_EQ(l.segmentCount(), 2);
     }
 }
 
 TEST(MsrDimLinear, LayoutWithTextInside)
 {
-    const DimLinearGeometry g{Vec2(0, 0), Vec2(100, 0), Vec2(1, 0, true), Vec2(50, 20)};
+    const DimLinearGeometry g { Vec2(0, 0), Vec2(100, 0), Vec2(1, 0, true), Vec2(50, 20) };
     const DimLayout l = layoutLinearDimension(g, 1);
     EXPECT_EQ(l.text, "100.0");
     const double w = dimTextWidth("100.0", 1);
@@ -194,15 +198,15 @@ TEST(MsrDimLinear, LayoutWithTextInside)
     expectSegment(l, 3, 100 - R / 2, 20, 100, 20);
     EXPECT_TRUE(l.arrowsInside);
     expectPoint(l.arrowPoints[0], 0, 20);
-    expectPoint(l.arrowPoints[1], 14, 16.5);  // at D1 pointing along -d
+    expectPoint(l.arrowPoints[1], 14, 16.5); // at D1 pointing along -d
     expectPoint(l.anchor, 50 - w / 2, 20);
     EXPECT_DOUBLE_EQ(dimLinearValue(g), 100.0);
 
     // The reversed measuring direction gives the same layout.
-    const DimLayout r = layoutLinearDimension({g.p1, g.p2, Vec2(-1, 0, true), g.textPos}, 1);
+    const DimLayout r = layoutLinearDimension({ g.p1, g.p2, Vec2(-1, 0, true), g.textPos }, 1);
     for (int i = 0; i < l.segmentPointCount; ++i)
         expectPoint(r.segmentPoints[static_cast<size_t>(i)], l.segmentPoints[static_cast<size_t>(i)].x,
-                    l.segmentPoints[static_cast<size_t>(i)].y);
+            l.segmentPoints[static_cast<size_t>(i)].y);
 }
 
 TEST(MsrDimLinear, ExtensionLinesNearTheMeasuredPoints)
@@ -211,10 +215,10 @@ TEST(MsrDimLinear, ExtensionLinesNearTheMeasuredPoints)
         double y;
         double from, to;
     };
-    const Row rows[] = {{5, 8, 11}, {1, 0, 7}, {-1, 0, -7}, {-20, -8, -26}};
+    const Row rows[] = { { 5, 8, 11 }, { 1, 0, 7 }, { -1, 0, -7 }, { -20, -8, -26 } };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.y);
-        const DimLayout l = layoutLinearDimension({Vec2(0, 0), Vec2(100, 0), Vec2(1, 0, true), Vec2(50, row.y)}, 1);
+        const DimLayout l = layoutLinearDimension({ Vec2(0, 0), Vec2(100, 0), Vec2(1, 0, true), Vec2(50, row.y) }, 1);
         expectSegment(l, 0, 0, row.from, 0, row.to);
         expectSegment(l, 1, 100, row.from, 100, row.to);
     }
@@ -223,20 +227,20 @@ TEST(MsrDimLinear, ExtensionLinesNearTheMeasuredPoints)
 TEST(MsrDimLinear, ShortDimensionsPutTextAndArrowsOutside)
 {
     const double w = dimTextWidth("20.0", 1);
-    const DimLayout before = layoutLinearDimension({Vec2(0, 0), Vec2(20, 0), Vec2(1, 0, true), Vec2(5, 20)}, 1);
+    const DimLayout before = layoutLinearDimension({ Vec2(0, 0), Vec2(20, 0), Vec2(1, 0, true), Vec2(5, 20) }, 1);
     EXPECT_FALSE(before.arrowsInside);
     ASSERT_EQ(before.segmentCount(), 5);
     expectSegment(before, 2, 0, 20, 20, 20);
     expectSegment(before, 3, -28, 20, 0, 20);
     expectSegment(before, 4, 20, 20, 48, 20);
     expectPoint(before.anchor, -28 - 3 - w, 20);
-    const DimLayout after = layoutLinearDimension({Vec2(0, 0), Vec2(20, 0), Vec2(1, 0, true), Vec2(15, 20)}, 1);
+    const DimLayout after = layoutLinearDimension({ Vec2(0, 0), Vec2(20, 0), Vec2(1, 0, true), Vec2(15, 20) }, 1);
     expectPoint(after.anchor, 20 + 28 + 3, 20);
 }
 
 TEST(MsrDimAngle, RightAngleWithTextOnTheArc)
 {
-    const DimAngleGeometry g{Vec2(10, 0), Vec2(1, 0, true), 50, Vec2(0, 10), Vec2(0, 1, true), 50, Vec2(30, 30)};
+    const DimAngleGeometry g { Vec2(10, 0), Vec2(1, 0, true), 50, Vec2(0, 10), Vec2(0, 1, true), 50, Vec2(30, 30) };
     expectPoint(dimAngleVertex(g), 0, 0);
     const DimLayout l = layoutAngleDimension(g, 1);
     EXPECT_TRUE(l.hasArc);
@@ -246,7 +250,7 @@ TEST(MsrDimAngle, RightAngleWithTextOnTheArc)
     const double m = std::hypot(30.0, 30.0);
     TQN_EXPECT_NEAR(m, 42.43, 5e-3);
     expectPoint(l.arcStart, m, 0);
-    EXPECT_EQ(l.segmentCount(), 0);  // the arc crosses both arms
+    EXPECT_EQ(l.segmentCount(), 0); // the arc crosses both arms
     // Centred on the middle of the arc, outside it.
     const double w = dimTextWidth(l.text, 1);
     const Vec2 b(std::sqrt(0.5), std::sqrt(0.5));
@@ -257,13 +261,13 @@ TEST(MsrDimAngle, RightAngleWithTextOnTheArc)
 
 TEST(MsrDimAngle, TextOnTheFarSideShowsTheLargerAngle)
 {
-    const DimAngleGeometry g{Vec2(10, 0), Vec2(1, 0, true), 50, Vec2(0, 10), Vec2(0, 1, true), 50, Vec2(-30, -30)};
+    const DimAngleGeometry g { Vec2(10, 0), Vec2(1, 0, true), 50, Vec2(0, 10), Vec2(0, 1, true), 50, Vec2(-30, -30) };
     TQN_EXPECT_NEAR(dimAngleValue(g), 270.0, 1e-9);
     EXPECT_EQ(layoutAngleDimension(g, 1).text, "270.0o");
     // The arc of radius 42.4 crosses both arms (10 to 60 from the vertex).
     EXPECT_EQ(layoutAngleDimension(g, 1).segmentCount(), 0);
-    const DimAngleGeometry shortArms{Vec2(10, 0), Vec2(1, 0, true), 5, Vec2(0, 10), Vec2(0, 1, true), 5,
-                                     Vec2(-30, -30)};
+    const DimAngleGeometry shortArms { Vec2(10, 0), Vec2(1, 0, true), 5, Vec2(0, 10), Vec2(0, 1, true), 5,
+        Vec2(-30, -30) };
     const DimLayout l = layoutAngleDimension(shortArms, 1);
     ASSERT_EQ(l.segmentCount(), 2);
     expectSegment(l, 0, std::hypot(30.0, 30.0) + 6, 0, 23, 0);
@@ -276,19 +280,18 @@ TEST(MsrDimAngle, ParallelArmsGiveTheFoldedAngle)
         Vec2 dir2;
         double value;
     };
-    const Row rows[] = {{"same direction", Vec2(1, 0, true), 0.0},
-                        {"opposite", Vec2(-1, 0, true), 0.0},
-                        {"nearly parallel", Vec2(std::cos(0.0005), std::sin(0.0005), true), 0.0005 * 180 / kPi}};
+    const Row rows[] = { { "same direction", Vec2(1, 0, true), 0.0 }, { "opposite", Vec2(-1, 0, true), 0.0 },
+        { "nearly parallel", Vec2(std::cos(0.0005), std::sin(0.0005), true), 0.0005 * 180 / kPi } };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const DimAngleGeometry g{Vec2(0, 0), Vec2(1, 0, true), 100, Vec2(0, 80), row.dir2, 100, Vec2(50, 40)};
+        const DimAngleGeometry g { Vec2(0, 0), Vec2(1, 0, true), 100, Vec2(0, 80), row.dir2, 100, Vec2(50, 40) };
         const DimLayout l = layoutAngleDimension(g, 1);
         EXPECT_FALSE(l.hasArc);
         TQN_EXPECT_NEAR(dimAngleValue(g), row.value, 1e-9);
         EXPECT_TRUE(l.arrowsInside);
         EXPECT_EQ(l.arrowPointCount, 6);
     }
-    const DimAngleGeometry g{Vec2(0, 0), Vec2(1, 0, true), 100, Vec2(0, 80), Vec2(1, 0, true), 100, Vec2(50, 40)};
+    const DimAngleGeometry g { Vec2(0, 0), Vec2(1, 0, true), 100, Vec2(0, 80), Vec2(1, 0, true), 100, Vec2(50, 40) };
     EXPECT_EQ(layoutAngleDimension(g, 1).text, "0.0o");
 }
 
@@ -308,9 +311,9 @@ TEST(MsrDimCommon, HitTestPrefersTheFirstOfEqualSegments)
 
 TEST(MsrDimCommon, DrawingAndExtentFollowTheLayout)
 {
-    const DimAngleGeometry g{Vec2(10, 0), Vec2(1, 0, true), 50, Vec2(0, 10), Vec2(0, 1, true), 50, Vec2(30, 30)};
+    const DimAngleGeometry g { Vec2(10, 0), Vec2(1, 0, true), 50, Vec2(0, 10), Vec2(0, 1, true), 50, Vec2(30, 30) };
     const DimLayout l = layoutAngleDimension(g, 1);
-    const Ulv::Trf3 view(2, 0, 0, 100, 0, 2, 0, 50, 0, 0, 1, 0);  // 2 view units per mm
+    const Ulv::Trf3 view(2, 0, 0, 100, 0, 2, 0, 50, 0, 0, 1, 0); // 2 view units per mm
     Recorder rec;
     dimDraw(l, view, 2, rec);
     EXPECT_EQ(rec.triangles, 2);
@@ -348,7 +351,7 @@ Ulv::Contour lineAndArc()
     return c;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrDimValidity, PointsOnTheContour)
 {
@@ -358,11 +361,9 @@ TEST(MsrDimValidity, PointsOnTheContour)
         Vec2 p;
         bool strict, accepting;
     };
-    const Row rows[] = {{"element end", Vec2(100, 0), true, true},
-                        {"within 1e-4", Vec2(150.00005, 50), true, true},
-                        {"line mid-point", Vec2(50, 0), false, true},
-                        {"arc centre", Vec2(100, 50), false, true},
-                        {"elsewhere", Vec2(10, 10), false, false}};
+    const Row rows[] = { { "element end", Vec2(100, 0), true, true },
+        { "within 1e-4", Vec2(150.00005, 50), true, true }, { "line mid-point", Vec2(50, 0), false, true },
+        { "arc centre", Vec2(100, 50), false, true }, { "elsewhere", Vec2(10, 10), false, false } };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(dimContourHasPoint(c, row.p, false), row.strict);
@@ -371,7 +372,7 @@ TEST(MsrDimValidity, PointsOnTheContour)
     const double h = 50 * std::sqrt(0.5);
     EXPECT_TRUE(dimContourHasArcPoint(c, Vec2(100 + h, 50 - h)));
     EXPECT_FALSE(dimContourHasArcPoint(c, Vec2(100 + h + 0.01, 50 - h)));
-    EXPECT_FALSE(dimContourHasArcPoint(c, Vec2(50, 0)));  // on the line only
+    EXPECT_FALSE(dimContourHasArcPoint(c, Vec2(50, 0))); // on the line only
 }
 
 // The arm test accepted any arm on one side of an arc's tangent; it now needs
@@ -384,20 +385,20 @@ TEST(MsrDimValidity, ArmsAlongLinesAndTangents)
         Vec2 a, b;
         bool valid;
     };
-    const Row rows[] = {{"line element", Vec2(0, 0), Vec2(100, 0), true},
-                        {"line element reversed", Vec2(100, 0), Vec2(0, 0), true},
-                        {"part of the line", Vec2(0, 0), Vec2(50, 0), false},
-                        {"tangent at the arc's start", Vec2(100, 0), Vec2(200, 0), true},
-                        {"nearly tangent", Vec2(100, 0), Vec2(200, 0.05), true},
-                        {"across the tangent, inner side", Vec2(100, 0), Vec2(100, 50), false},
-                        {"across the tangent, outer side", Vec2(100, 0), Vec2(100, -50), false},
-                        {"tangent at the end", Vec2(150, 50), Vec2(150, 150), true},
-                        {"zero-length arm", Vec2(150, 50), Vec2(150, 50), false}};
+    const Row rows[] = { { "line element", Vec2(0, 0), Vec2(100, 0), true },
+        { "line element reversed", Vec2(100, 0), Vec2(0, 0), true },
+        { "part of the line", Vec2(0, 0), Vec2(50, 0), false },
+        { "tangent at the arc's start", Vec2(100, 0), Vec2(200, 0), true },
+        { "nearly tangent", Vec2(100, 0), Vec2(200, 0.05), true },
+        { "across the tangent, inner side", Vec2(100, 0), Vec2(100, 50), false },
+        { "across the tangent, outer side", Vec2(100, 0), Vec2(100, -50), false },
+        { "tangent at the end", Vec2(150, 50), Vec2(150, 150), true },
+        { "zero-length arm", Vec2(150, 50), Vec2(150, 50), false } };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(dimContourHasArm(c, row.a, row.b), row.valid);
     }
 }
 
-}  // namespace msr_dim_geometry_test
-}  // namespace
+} // namespace msr_dim_geometry_test
+} // namespace

@@ -21,15 +21,17 @@ public:
     float gap, txtSize, txtSpacing;
     char txtPos;
     explicit StoredParams(Ulv::PersistentReader& r)
-        : gap(r.readFloat("Gap")), txtSize(r.readFloat("TxtSize")), txtSpacing(r.readFloat("TxtSpacing")),
-          txtPos(r.readByte("TxtPos"))
+        : gap(r.readFloat("Gap"))
+        , txtSize(r.readFloat("TxtSize"))
+        , txtSpacing(r.readFloat("TxtSpacing"))
+        , txtPos(r.readByte("TxtPos"))
     {
     }
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
 };
 
-}  // namespace
+} // namespace
 
 TEST(MsrDimParam, WritesTheStyleInForceAndReadsOnlyTheName)
 {
@@ -66,5 +68,5 @@ TEST(MsrDimParam, WritesTheStyleInForceAndReadsOnlyTheName)
     EXPECT_EQ(DimStyle::current().textSize, 8.0f);
 }
 
-}  // namespace msr_dim_param_test
-}  // namespace
+} // namespace msr_dim_param_test
+} // namespace

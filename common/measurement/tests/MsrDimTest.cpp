@@ -109,8 +109,8 @@ std::unique_ptr<MsrDataModel> measuredModel()
 void addEveryKind(MsrDataModel& m)
 {
     MsrDimList& list = m.getDimList();
-    auto radius = std::make_unique<MsrDimRadius>(&m, 0, 0, Vec2(100, 50), Vec2(100 + 50 * std::sqrt(0.5), 50 - 50 * std::sqrt(0.5)),
-                                                 Vec2(160, -20));
+    auto radius = std::make_unique<MsrDimRadius>(
+        &m, 0, 0, Vec2(100, 50), Vec2(100 + 50 * std::sqrt(0.5), 50 - 50 * std::sqrt(0.5)), Vec2(160, -20));
     radius->setObjectName(u"R1");
     list.append(std::move(radius));
     auto linear = std::make_unique<MsrDimLinear>(&m, 0, 0, 1, 0, Vec2(0, 0), Vec2(100, 0), Vec2(1, 0), Vec2(50, 20));
@@ -127,7 +127,7 @@ void addEveryKind(MsrDataModel& m)
     list.append(std::make_unique<MsrDimAngle>(&m, 0, 0, 0, 0, g));
 }
 
-}  // namespace
+} // namespace
 
 // ------------------------------------------------------------ texts and values
 
@@ -138,26 +138,28 @@ TEST(MsrDim, ValuesTextsAndWidthsOfEachKind)
         std::unique_ptr<MsrDim> dim;
         double value;
         std::string text;
-        double width;  // of the text at scale 1; < 0: not checked
+        double width; // of the text at scale 1; < 0: not checked
     };
     std::vector<Row> rows;
-    rows.push_back({"radius 10", std::make_unique<MsrDimRadius>(nullptr, 0, 0, Vec2(0, 0), Vec2(10, 0), Vec2(5, 0)), 10,
-                    "R10.0", 35.976});
-    rows.push_back({"linear 100", std::make_unique<MsrDimLinear>(nullptr, 0, 0, 0, 0, Vec2(0, 0), Vec2(100, 0), Vec2(1, 0), Vec2(50, 20)),
-                    100, "100.0", -1});
-    rows.push_back({"linear, direction reversed",
-                    std::make_unique<MsrDimLinear>(nullptr, 0, 0, 0, 0, Vec2(0, 0), Vec2(100, 0), Vec2(-1, 0), Vec2(50, 20)), 100,
-                    "100.0", -1});
-    rows.push_back({"linear across the direction",
-                    std::make_unique<MsrDimLinear>(nullptr, 0, 0, 0, 0, Vec2(0, 0), Vec2(30, 40), Vec2(0, 1), Vec2(50, 20)), 40,
-                    "40.0", -1});
-    rows.push_back({"right angle", std::make_unique<MsrDimAngle>(nullptr, 0, 0, 0, 0, rightAngle(Vec2(30, 30))), 90,
-                    "90.0o", -1});
-    rows.push_back({"right angle, text on the far side",
-                    std::make_unique<MsrDimAngle>(nullptr, 0, 0, 0, 0, rightAngle(Vec2(-30, -30))), 270, "270.0o", -1});
+    rows.push_back({ "radius 10", std::make_unique<MsrDimRadius>(nullptr, 0, 0, Vec2(0, 0), Vec2(10, 0), Vec2(5, 0)),
+        10, "R10.0", 35.976 });
+    rows.push_back({ "linear 100",
+        std::make_unique<MsrDimLinear>(nullptr, 0, 0, 0, 0, Vec2(0, 0), Vec2(100, 0), Vec2(1, 0), Vec2(50, 20)), 100,
+        "100.0", -1 });
+    rows.push_back({ "linear, direction reversed",
+        std::make_unique<MsrDimLinear>(nullptr, 0, 0, 0, 0, Vec2(0, 0), Vec2(100, 0), Vec2(-1, 0), Vec2(50, 20)), 100,
+        "100.0", -1 });
+    rows.push_back({ "linear across the direction",
+        std::make_unique<MsrDimLinear>(nullptr, 0, 0, 0, 0, Vec2(0, 0), Vec2(30, 40), Vec2(0, 1), Vec2(50, 20)), 40,
+        "40.0", -1 });
+    rows.push_back({ "right angle", std::make_unique<MsrDimAngle>(nullptr, 0, 0, 0, 0, rightAngle(Vec2(30, 30))), 90,
+        "90.0o", -1 });
+    rows.push_back({ "right angle, text on the far side",
+        std::make_unique<MsrDimAngle>(nullptr, 0, 0, 0, 0, rightAngle(Vec2(-30, -30))), 270, "270.0o", -1 });
     DimAngleGeometry parallel = rightAngle(Vec2(30, 30));
     parallel.p2Dir = Vec2(-1, 0);
-    rows.push_back({"opposite parallel arms", std::make_unique<MsrDimAngle>(nullptr, 0, 0, 0, 0, parallel), 0, "0.0o", -1});
+    rows.push_back(
+        { "opposite parallel arms", std::make_unique<MsrDimAngle>(nullptr, 0, 0, 0, 0, parallel), 0, "0.0o", -1 });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TQN_EXPECT_NEAR(row.dim->value(), row.value, 1e-9);
@@ -193,12 +195,10 @@ TEST(MsrDimLinear, ExtensionLinesFollowTheTextPosition)
     struct Row {
         const char* name;
         double textY;
-        double from, to;  // both extension lines, along y
+        double from, to; // both extension lines, along y
     };
-    const Row rows[] = {{"well above", 20, 8, 26},
-                        {"close above", 5, 8, 11},
-                        {"gap larger than the line", 1, 0, 7},
-                        {"below", -1, 0, -7}};
+    const Row rows[] = { { "well above", 20, 8, 26 }, { "close above", 5, 8, 11 },
+        { "gap larger than the line", 1, 0, 7 }, { "below", -1, 0, -7 } };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const MsrDimLinear d(nullptr, 0, 0, 0, 0, Vec2(0, 0), Vec2(100, 0), Vec2(1, 0), Vec2(50, row.textY));
@@ -303,7 +303,8 @@ TEST(MsrDim, OperationsThatNeedTheModelNameThemselves)
     const auto message = [](auto&& f) {
         try {
             f();
-        } catch (const Ulv::NullPointerException& e) {
+        }
+        catch (const Ulv::NullPointerException& e) {
             return std::string(e.what());
         }
         return std::string("no exception");
@@ -336,27 +337,29 @@ TEST(MsrDim, ValidForTheContoursTheyReference)
         const char* name;
         std::unique_ptr<MsrDim> dim;
         int32_t layer, object;
-        bool strict, accepting;  // validFor without and with mid-points and centres
+        bool strict, accepting; // validFor without and with mid-points and centres
     };
     std::vector<Row> rows;
     const auto linear = [&](Vec2 p1, Vec2 p2, int32_t layer2) {
         return std::make_unique<MsrDimLinear>(m.get(), 0, 0, layer2, 0, p1, p2, Vec2(1, 0), Vec2(0, 30));
     };
-    rows.push_back({"linear, both ends", linear(Vec2(0, 0), Vec2(100, 0), 0), 0, 0, true, true});
-    rows.push_back({"linear, first point a mid-point", linear(Vec2(50, 0), Vec2(100, 0), 0), 0, 0, false, true});
-    rows.push_back({"linear, first point the arc's centre", linear(Vec2(100, 50), Vec2(100, 0), 0), 0, 0, false, true});
-    rows.push_back({"linear, second point through the wall's plane", linear(Vec2(0, 0), Vec2(100, 0), 1), 1, 0, true, true});
-    rows.push_back({"linear, second point off the wall", linear(Vec2(0, 0), Vec2(90, 0), 1), 1, 0, false, false});
-    rows.push_back({"linear, another object", linear(Vec2(7, 7), Vec2(8, 8), 0), 0, 1, true, true});
-    rows.push_back({"radius, point on the arc",
-                    std::make_unique<MsrDimRadius>(m.get(), 0, 0, Vec2(100, 50), Vec2(100 + h, 50 - h), Vec2(0, 0)), 0, 0,
-                    true, true});
-    rows.push_back({"radius, point off the arc",
-                    std::make_unique<MsrDimRadius>(m.get(), 0, 0, Vec2(100, 50), Vec2(100 + h + 0.01, 50 - h), Vec2(0, 0)),
-                    0, 0, false, false});
-    rows.push_back({"radius, object without contour",
-                    std::make_unique<MsrDimRadius>(m.get(), 0, 1, Vec2(100, 50), Vec2(100 + h, 50 - h), Vec2(0, 0)), 0, 1,
-                    false, false});
+    rows.push_back({ "linear, both ends", linear(Vec2(0, 0), Vec2(100, 0), 0), 0, 0, true, true });
+    rows.push_back({ "linear, first point a mid-point", linear(Vec2(50, 0), Vec2(100, 0), 0), 0, 0, false, true });
+    rows.push_back(
+        { "linear, first point the arc's centre", linear(Vec2(100, 50), Vec2(100, 0), 0), 0, 0, false, true });
+    rows.push_back(
+        { "linear, second point through the wall's plane", linear(Vec2(0, 0), Vec2(100, 0), 1), 1, 0, true, true });
+    rows.push_back({ "linear, second point off the wall", linear(Vec2(0, 0), Vec2(90, 0), 1), 1, 0, false, false });
+    rows.push_back({ "linear, another object", linear(Vec2(7, 7), Vec2(8, 8), 0), 0, 1, true, true });
+    rows.push_back({ "radius, point on the arc",
+        std::make_unique<MsrDimRadius>(m.get(), 0, 0, Vec2(100, 50), Vec2(100 + h, 50 - h), Vec2(0, 0)), 0, 0, true,
+        true });
+    rows.push_back({ "radius, point off the arc",
+        std::make_unique<MsrDimRadius>(m.get(), 0, 0, Vec2(100, 50), Vec2(100 + h + 0.01, 50 - h), Vec2(0, 0)), 0, 0,
+        false, false });
+    rows.push_back({ "radius, object without contour",
+        std::make_unique<MsrDimRadius>(m.get(), 0, 1, Vec2(100, 50), Vec2(100 + h, 50 - h), Vec2(0, 0)), 0, 1, false,
+        false });
     const auto angle = [&](Vec2 p1, Vec2 d1, double l1, Vec2 p2, Vec2 d2, double l2, int32_t layer2) {
         DimAngleGeometry g;
         g.p1 = p1;
@@ -368,21 +371,21 @@ TEST(MsrDim, ValidForTheContoursTheyReference)
         g.textPos = Vec2(50, 50);
         return std::make_unique<MsrDimAngle>(m.get(), 0, 0, layer2, 0, g);
     };
-    rows.push_back({"angle, arm along a line element", angle(Vec2(100, 0), Vec2(-1, 0), 100, Vec2(), Vec2(0, 1), 1, 0), 0,
-                    0, false, false});  // the second arm fits nothing
-    rows.push_back({"angle, line and the arc's tangent",
-                    angle(Vec2(0, 0), Vec2(1, 0), 100, Vec2(100, 0), Vec2(1, 0), 30, 0), 0, 0, true, true});
-    rows.push_back({"angle, tangent at the arc's end", angle(Vec2(0, 0), Vec2(1, 0), 100, Vec2(150, 50), Vec2(0, 1), 30, 0),
-                    0, 0, true, true});
+    rows.push_back({ "angle, arm along a line element", angle(Vec2(100, 0), Vec2(-1, 0), 100, Vec2(), Vec2(0, 1), 1, 0),
+        0, 0, false, false }); // the second arm fits nothing
+    rows.push_back({ "angle, line and the arc's tangent",
+        angle(Vec2(0, 0), Vec2(1, 0), 100, Vec2(100, 0), Vec2(1, 0), 30, 0), 0, 0, true, true });
+    rows.push_back({ "angle, tangent at the arc's end",
+        angle(Vec2(0, 0), Vec2(1, 0), 100, Vec2(150, 50), Vec2(0, 1), 30, 0), 0, 0, true, true });
     // Mended: the arm was accepted on any side of the tangent (a signed cross
     // product against the tolerance); across it or against the travel it no
     // longer fits.
-    rows.push_back({"angle, arm across the tangent", angle(Vec2(0, 0), Vec2(1, 0), 100, Vec2(100, 0), Vec2(0, 1), 30, 0),
-                    0, 0, false, false});
-    rows.push_back({"angle, arm against the travel", angle(Vec2(0, 0), Vec2(1, 0), 100, Vec2(100, 0), Vec2(-1, 0), 30, 0),
-                    0, 0, false, false});
-    rows.push_back({"angle, second arm through the wall's plane",
-                    angle(Vec2(0, 0), Vec2(1, 0), 100, Vec2(100, 0), Vec2(0, 1), 80, 1), 1, 0, true, true});
+    rows.push_back({ "angle, arm across the tangent",
+        angle(Vec2(0, 0), Vec2(1, 0), 100, Vec2(100, 0), Vec2(0, 1), 30, 0), 0, 0, false, false });
+    rows.push_back({ "angle, arm against the travel",
+        angle(Vec2(0, 0), Vec2(1, 0), 100, Vec2(100, 0), Vec2(-1, 0), 30, 0), 0, 0, false, false });
+    rows.push_back({ "angle, second arm through the wall's plane",
+        angle(Vec2(0, 0), Vec2(1, 0), 100, Vec2(100, 0), Vec2(0, 1), 80, 1), 1, 0, true, true });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.dim->validFor(row.layer, row.object, false), row.strict);
@@ -397,14 +400,14 @@ TEST(MsrDim, ValidForTheContoursTheyReference)
 
 TEST(MsrDim, MoveWithTheirLayerUnlessTheyHaveTheirOwnTransform)
 {
-    const Ulv::Trf2 turnAndShift(0, -2, 5, 2, 0, 7);  // a quarter turn, scale 2, then (5, 7)
+    const Ulv::Trf2 turnAndShift(0, -2, 5, 2, 0, 7); // a quarter turn, scale 2, then (5, 7)
     MsrDimLinear linear(nullptr, 0, 0, 0, 0, Vec2(1, 0), Vec2(3, 0), Vec2(1, 0), Vec2(2, 1));
     linear.transform(0, turnAndShift);
     expectPoint(linear.geometry().p1, 5, 9);
     expectPoint(linear.geometry().p2, 5, 13);
     expectPoint(linear.geometry().direction, 0, 1);
     expectPoint(linear.geometry().textPos, 3, 11);
-    linear.transform(1, turnAndShift);  // another layer: no move
+    linear.transform(1, turnAndShift); // another layer: no move
     expectPoint(linear.geometry().p1, 5, 9);
 
     MsrDimAngle angle(nullptr, 0, 0, 0, 0, rightAngle(Vec2(30, 30)));
@@ -462,7 +465,8 @@ TEST(MsrDimList, AccessAndCopies)
     try {
         (void)list[3];
         ADD_FAILURE() << "no exception";
-    } catch (const Ulv::IndexOutOfBoundsException& e) {
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
         EXPECT_STREQ(e.what(), "MsrDimList[] const");
     }
     EXPECT_THROW((void)list[-1], Ulv::IndexOutOfBoundsException);
@@ -480,7 +484,8 @@ TEST(MsrDimList, AccessAndCopies)
     try {
         MsrDimList failed(orphan);
         ADD_FAILURE() << "no exception";
-    } catch (const Ulv::IllegalStateException& e) {
+    }
+    catch (const Ulv::IllegalStateException& e) {
         EXPECT_STREQ(e.what(), "MsrDimList::MsrDimList copy");
     }
     const MsrDimList empty;
@@ -539,10 +544,9 @@ TEST(MsrDim, MeasurementWithEveryKindRoundTripsThroughTheByteForm)
     TqnTest::TempDir dir;
     TqnTest::writeFileBytes(dir.file("dims.tqn8"), bytes.constData(), static_cast<size_t>(bytes.size()));
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/measurement/tests/check_stream.py",
-                                     {dir.file("dims.tqn8").string(), "dravik.tracelon8.MsrDimList",
-                                      "dravik.tracelon8.MsrDimRadius", "dravik.tracelon8.MsrDimLinear",
-                                      "dravik.tracelon8.MsrDimAngle", "dravik.tracelon8.MsrDimParam", "DimList",
-                                      "TextDecs", "HasTrf", "Trf23", "CentreX", "MsrDirY", "P2DirX", "Len2", "R1"}));
+        { dir.file("dims.tqn8").string(), "dravik.tracelon8.MsrDimList", "dravik.tracelon8.MsrDimRadius",
+            "dravik.tracelon8.MsrDimLinear", "dravik.tracelon8.MsrDimAngle", "dravik.tracelon8.MsrDimParam", "DimList",
+            "TextDecs", "HasTrf", "Trf23", "CentreX", "MsrDirY", "P2DirX", "Len2", "R1" }));
     EXPECT_EQ(copy.getDimList()[2].model(), &copy);
     EXPECT_EQ(storeMsrDataModelToBytes(copy), bytes);
 }
@@ -597,7 +601,7 @@ TEST(MsrDim, SharedParameterRecordIsRefused)
     second.ref("Params", &shared).value("PX", 2.0);
     Stored s;
     s.ref<MsrTest::Bag<33>>("Model", nullptr);
-    s.objects<MsrTest::Bag<34>>("List", {&first, &second});
+    s.objects<MsrTest::Bag<34>>("List", { &first, &second });
     std::string error;
     const QByteArray bytes = MsrTest::writeBoxed(writeTypes, s, &error);
     ASSERT_FALSE(bytes.isEmpty()) << error;
@@ -635,12 +639,12 @@ TEST(MsrDim, MeasurementToSketchTakesTheDimensionList)
     EXPECT_EQ(records[2].len2, 100.0);
 
     std::vector<Tqn::MsrToSketchProblem> problems;
-    const Tqn::Sketch all =
-        Tqn::measurementToSketch(*m, Tqn::selectAllLayers(2), false, [](int32_t) { return true; }, &problems);
+    const Tqn::Sketch all = Tqn::measurementToSketch(
+        *m, Tqn::selectAllLayers(2), false, [](int32_t) { return true; }, &problems);
     EXPECT_EQ(all.features.size(), 3u);
     EXPECT_TRUE(problems.empty());
-    const Tqn::Sketch second =
-        Tqn::measurementToSketch(*m, Tqn::selectAllLayers(2), false, [](int32_t i) { return i == 1; });
+    const Tqn::Sketch second
+        = Tqn::measurementToSketch(*m, Tqn::selectAllLayers(2), false, [](int32_t i) { return i == 1; });
     ASSERT_EQ(second.features.size(), 1u);
     EXPECT_EQ(second.features[0]->kind(), Tqn::SketchFeature::Dimension);
     EXPECT_TRUE(Tqn::measurementToSketch(*m, Tqn::selectAllLayers(2), false, {}).features.empty());
@@ -668,7 +672,8 @@ TEST(MsrDim, WriteFuzzSeed)
     auto m = measuredModel();
     addEveryKind(*m);
     const QByteArray bytes = storeMsrDataModelToBytes(*m);
-    TqnTest::writeFileBytes(std::string(dirEnv) + "/dimensions.tqn8", bytes.constData(), static_cast<size_t>(bytes.size()));
+    TqnTest::writeFileBytes(
+        std::string(dirEnv) + "/dimensions.tqn8", bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 namespace {
@@ -677,12 +682,16 @@ namespace {
 class StoredDimList : public Ulv::Persistable {
 public:
     int32_t colour, decimals;
-    explicit StoredDimList(Ulv::PersistentReader& r) : colour(r.readInt("Color")), decimals(r.readInt("TextDecs")) {}
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    explicit StoredDimList(Ulv::PersistentReader& r)
+        : colour(r.readInt("Color"))
+        , decimals(r.readInt("TextDecs"))
+    {
+    }
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
 };
 
-}  // namespace
+} // namespace
 
 TEST(MsrDimList, WritesTheDefaultColourAndDecimals)
 {
@@ -710,5 +719,5 @@ TEST(MsrDimList, WritesTheDefaultColourAndDecimals)
     EXPECT_EQ(stored->decimals, 1);
 }
 
-}  // namespace msr_dim_test
-}  // namespace
+} // namespace msr_dim_test
+} // namespace

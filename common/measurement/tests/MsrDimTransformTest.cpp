@@ -18,7 +18,10 @@ class WithTransform : public Ulv::Persistable {
 public:
     std::optional<Ulv::Trf3> own;
     WithTransform() = default;
-    explicit WithTransform(Ulv::PersistentReader& r) : own(readDimTransformFields(r)) {}
+    explicit WithTransform(Ulv::PersistentReader& r)
+        : own(readDimTransformFields(r))
+    {
+    }
     void definePersistentFields(Ulv::PersistentWriter& w) const override { defineDimTransformFields(w); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override
     {
@@ -42,7 +45,7 @@ std::optional<Ulv::Trf3> roundTrip(const WithTransform& w)
     return back ? back->own : std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrDimTransform, RoundTripOfTwelveEntries)
 {
@@ -63,7 +66,7 @@ TEST(MsrDimTransform, MissingEntriesTakeTheIdentitysValues)
         StoredTypes() { addType<Stored>("test.WithTransform"); }
     };
     Stored s;
-    s.value("HasTrf", true).value("Trf00", 2.0).value("Trf03", 5.0);  // Trf12 and the rest missing
+    s.value("HasTrf", true).value("Trf00", 2.0).value("Trf03", 5.0); // Trf12 and the rest missing
     StoredTypes a;
     std::string error;
     const QByteArray bytes = MsrTest::writeBoxed(a, s, &error);
@@ -86,5 +89,5 @@ TEST(MsrDimTransform, MissingEntriesTakeTheIdentitysValues)
     EXPECT_FALSE(back2->own.has_value());
 }
 
-}  // namespace msr_dim_transform_test
-}  // namespace
+} // namespace msr_dim_transform_test
+} // namespace

@@ -51,7 +51,7 @@ std::map<std::string, QByteArray> seeds()
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrLayerFuzzSeeds, StoredSeedsRead)
 {
@@ -73,5 +73,5 @@ TEST(MsrLayerFuzzSeeds, StoredSeedsRead)
     }
 }
 
-}  // namespace msr_layer_fuzz_seed_test
-}  // namespace
+} // namespace msr_layer_fuzz_seed_test
+} // namespace

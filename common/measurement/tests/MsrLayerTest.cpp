@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "measurement/fuzz/MsrLayerFuzzModel.h"
 #include "Streams.h"
 #include "base/Exceptions.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
+#include "measurement/fuzz/MsrLayerFuzzModel.h"
 
 namespace {
 namespace msr_layer_test {
@@ -28,7 +28,7 @@ struct Types : MsrLayerFuzz::ModelTypes {
     }
 };
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -82,7 +82,7 @@ std::unique_ptr<FakeModel> load(const QByteArray& bytes, std::string* error = nu
     return MsrTest::readAs<FakeModel>(types, bytes, error);
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrLayer, RoundTripKeepsEveryField)
 {
@@ -133,12 +133,13 @@ TEST(MsrLayer, AbsentFieldsOnReading)
         bool identity;
     };
     const Case cases[] = {
-        {"mode 3 without the flag", {{"PlaneMode", int16_t(3)}}, 3, true, true},
-        {"mode 5 without the flag", {{"PlaneMode", int16_t(5)}}, 5, false, true},
-        {"no mode", {}, 5, false, true},
-        {"negative mode", {{"PlaneMode", int16_t(-1)}}, -1, false, true},
-        {"stored flag kept", {{"PlaneMode", int16_t(3)}, {"ApplyVerticalOffsetToPlane", false}}, 3, false, true},
-        {"translation only", {{"PlaneTrf03", 10.0}}, 5, false, false},
+        { "mode 3 without the flag", { { "PlaneMode", int16_t(3) } }, 3, true, true },
+        { "mode 5 without the flag", { { "PlaneMode", int16_t(5) } }, 5, false, true },
+        { "no mode", {}, 5, false, true },
+        { "negative mode", { { "PlaneMode", int16_t(-1) } }, -1, false, true },
+        { "stored flag kept", { { "PlaneMode", int16_t(3) }, { "ApplyVerticalOffsetToPlane", false } }, 3, false,
+            true },
+        { "translation only", { { "PlaneTrf03", 10.0 } }, 5, false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +161,8 @@ TEST(MsrLayer, AbsentFieldsOnReading)
         const Ulv::Trf3& t = l->planeTransformation();
         if (c.identity) {
             EXPECT_TRUE(l->hasTransform(Ulv::Trf3()));
-        } else {
+        }
+        else {
             EXPECT_EQ(t.m[0][0], 0.0);
             EXPECT_EQ(t.m[1][1], 0.0);
             EXPECT_EQ(t.m[0][3], 10.0);
@@ -175,7 +177,8 @@ TEST(MsrLayerList, InsertTakeReplace)
     try {
         list.take(0);
         FAIL();
-    } catch (const Ulv::IndexOutOfBoundsException& e) {
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
         EXPECT_STREQ(e.what(), "MsrLayerList::take");
     }
     list.insert(0, new MsrLayer(u"a"));
@@ -204,7 +207,8 @@ TEST(MsrLayerList, InsertTakeReplace)
     try {
         (void)constList[5];
         FAIL();
-    } catch (const Ulv::IndexOutOfBoundsException& e) {
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
         EXPECT_STREQ(e.what(), "MsrLayerList::operator[] const");
     }
 
@@ -261,7 +265,7 @@ TEST(MsrLayer, SetCutoutInfoKeepsTheSameLibraryItem)
     const int before = model.changes;
     l.setCutoutInfo(cutout(1, "Sink"));
     EXPECT_EQ(model.changes, before + 1);
-    EXPECT_EQ(model.notes, 1);  // the insert only
+    EXPECT_EQ(model.notes, 1); // the insert only
     l.setCutoutInfo(cutout(1, "Other name"));
     EXPECT_EQ(l.cutoutInfo()->name, "Sink");
     EXPECT_EQ(model.changes, before + 1);
@@ -281,7 +285,8 @@ TEST(MsrLayer, PlaneComparisons)
         double delta;
         bool same;
     };
-    const Case cases[] = {{0, 3, 5e-10, true}, {0, 3, 2e-9, false}, {1, 0, 5e-13, true}, {1, 0, 2e-12, false}};
+    const Case cases[]
+        = { { 0, 3, 5e-10, true }, { 0, 3, 2e-9, false }, { 1, 0, 5e-13, true }, { 1, 0, 2e-12, false } };
     for (const Case& c : cases) {
         Ulv::Trf3 u = t;
         u.m[c.row][c.col] += c.delta;
@@ -292,7 +297,7 @@ TEST(MsrLayer, PlaneComparisons)
     EXPECT_FALSE(l.isSamePlane(higher));
     higher.m[2][3] = 7 + 5e-7;
     EXPECT_TRUE(l.isSamePlane(higher));
-    Ulv::Trf3 shifted = t;  // the same plane, another origin within it
+    Ulv::Trf3 shifted = t; // the same plane, another origin within it
     shifted.m[0][3] = 100;
     EXPECT_TRUE(l.isSamePlane(shifted));
     Ulv::Trf3 tilted(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 7);
@@ -305,21 +310,21 @@ TEST(MsrLayer, CompensatePoint)
     auto* l = new MsrLayer(u"L");
     model.layers->insert(0, l);
     Ulv::Vec3 p(3, 4, 10);
-    EXPECT_FALSE(l->compensatePoint(p, -1));  // no contour
+    EXPECT_FALSE(l->compensatePoint(p, -1)); // no contour
     l->append(contour(0, 2.0, 0.5));
     l->setPlaneMode(PlaneNone);
     EXPECT_TRUE(l->compensatePoint(p, -1));
     EXPECT_EQ(p.x, 3.0);
     EXPECT_EQ(p.z, 10.0);
 
-    l->setPlaneMode(0);  // identity plane: plane coordinates are world coordinates
+    l->setPlaneMode(0); // identity plane: plane coordinates are world coordinates
     p = Ulv::Vec3(3, 4, 10);
-    ASSERT_TRUE(l->compensatePoint(p, -1));  // radially away from the origin by 2
+    ASSERT_TRUE(l->compensatePoint(p, -1)); // radially away from the origin by 2
     EXPECT_NEAR(p.x, 3 + 2 * 0.6, 1e-12);
     EXPECT_NEAR(p.y, 4 + 2 * 0.8, 1e-12);
     EXPECT_NEAR(p.z, 9.5, 1e-12);
 
-    model.leap = Ulv::Trf3(1, 0, 0, 3, 0, 1, 0, 0, 0, 0, 1, 0);  // device at (3, 0, 0)
+    model.leap = Ulv::Trf3(1, 0, 0, 3, 0, 1, 0, 0, 0, 0, 1, 0); // device at (3, 0, 0)
     p = Ulv::Vec3(3, 4, 10);
     ASSERT_TRUE(l->compensatePoint(p, 0));
     EXPECT_NEAR(p.x, 3, 1e-12);
@@ -352,7 +357,7 @@ TEST(MsrLayer, WritingWithoutMeasurementClassFails)
     struct Types : MsrBaseDataDef {
         Types()
         {
-            MsrDataDef::registerTypesExcept(*this, {"dravik.tracelon8.MsrDataModel"});
+            MsrDataDef::registerTypesExcept(*this, { "dravik.tracelon8.MsrDataModel" });
             addType<MsrTest::Box<MsrLayerList>>("test.Box0");
         }
     } types;
@@ -362,5 +367,5 @@ TEST(MsrLayer, WritingWithoutMeasurementClassFails)
     EXPECT_NE(error.find("OperationNotSupportedException"), std::string::npos) << error;
 }
 
-}  // namespace msr_layer_test
-}  // namespace
+} // namespace msr_layer_test
+} // namespace

@@ -52,7 +52,7 @@ std::unique_ptr<MsrDataProject> project()
     return p;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrDataProject, StoreAndLoadKeepTheMeasurementsAndDates)
 {
@@ -60,7 +60,7 @@ TEST(MsrDataProject, StoreAndLoadKeepTheMeasurementsAndDates)
     const QString path = QString::fromStdString(dir.file("job.tqn8prj").string());
     auto p = project();
     EXPECT_TRUE(p->isChanged());
-    p->get(1)->setProject(u"Other");  // changed: gets the store's date
+    p->get(1)->setProject(u"Other"); // changed: gets the store's date
     QString error;
     ASSERT_TRUE(MsrDataProject::store(*p, path, 200, &error)) << error.toStdString();
     EXPECT_FALSE(p->isChanged());
@@ -130,8 +130,8 @@ TEST(MsrDataProject, FileWithoutTheProjectLoadsAsNull)
         Ulv::PersistentWriter writer(types, sink);
         ASSERT_TRUE(writer.writeMainObject(*summary));
     }
-    TqnTest::writeFileBytes(dir.file("only.tqn8prj"), sink.bytes().constData(),
-                            static_cast<size_t>(sink.bytes().size()));
+    TqnTest::writeFileBytes(
+        dir.file("only.tqn8prj"), sink.bytes().constData(), static_cast<size_t>(sink.bytes().size()));
     QString error;
     EXPECT_FALSE(MsrDataProject::load(QString::fromStdString(dir.file("only.tqn8prj").string()), &error));
     EXPECT_FALSE(error.isEmpty());
@@ -139,5 +139,5 @@ TEST(MsrDataProject, FileWithoutTheProjectLoadsAsNull)
     EXPECT_TRUE(error.contains("cannot be opened"));
 }
 
-}  // namespace msr_project_test
-}  // namespace
+} // namespace msr_project_test
+} // namespace

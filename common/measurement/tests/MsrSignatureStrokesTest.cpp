@@ -19,13 +19,12 @@ std::string print(const Tqn::XmlDocument& doc)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrSignatureStrokes, RoundTripAndBounds)
 {
-    const std::vector<MsrSignatureStroke> strokes{{Tqn::Point2D(0, 0), Tqn::Point2D(1.0 / 3.0, -2)},
-                                                  {},
-                                                  {Tqn::Point2D(5e-300, 7)}};
+    const std::vector<MsrSignatureStroke> strokes { { Tqn::Point2D(0, 0), Tqn::Point2D(1.0 / 3.0, -2) }, {},
+        { Tqn::Point2D(5e-300, 7) } };
     Tqn::XmlDocument doc;
     writeSignatureStrokes(doc, Tqn::xmlAppendChild(doc, &doc, "signature"), strokes);
     std::string xml = print(doc);
@@ -37,7 +36,7 @@ TEST(MsrSignatureStrokes, RoundTripAndBounds)
     text.push_back('\0');
     Tqn::XmlDocument parsed;
     parsed.parse<0>(text.data());
-    std::vector<MsrSignatureStroke> back{{Tqn::Point2D(9, 9)}};
+    std::vector<MsrSignatureStroke> back { { Tqn::Point2D(9, 9) } };
     readSignatureStrokes(parsed.first_node("signature"), back);
     ASSERT_EQ(back.size(), 3u);
     EXPECT_LE(back.capacity(), 3u);
@@ -49,17 +48,17 @@ TEST(MsrSignatureStrokes, RoundTripAndBounds)
 
 TEST(MsrSignatureStrokes, BadSizeIsAnErrorAndKeepsTheOldStrokes)
 {
-    for (const char* xml : {"<signature/>", "<signature size=\"x\"/>"}) {
+    for (const char* xml : { "<signature/>", "<signature size=\"x\"/>" }) {
         std::string s(xml);
         std::vector<char> text(s.begin(), s.end());
         text.push_back('\0');
         Tqn::XmlDocument doc;
         doc.parse<0>(text.data());
-        std::vector<MsrSignatureStroke> strokes{{Tqn::Point2D(1, 1)}};
+        std::vector<MsrSignatureStroke> strokes { { Tqn::Point2D(1, 1) } };
         EXPECT_THROW(readSignatureStrokes(doc.first_node("signature"), strokes), Tqn::XmlReadError);
         EXPECT_EQ(strokes.size(), 1u);
     }
 }
 
-}  // namespace msr_signature_strokes_test
-}  // namespace
+} // namespace msr_signature_strokes_test
+} // namespace

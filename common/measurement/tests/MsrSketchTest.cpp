@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "measurement/fuzz/MsrLayerFuzzModel.h"
 #include "Streams.h"
 #include "measurement/MsrSketch.h"
+#include "measurement/fuzz/MsrLayerFuzzModel.h"
 
 namespace {
 namespace msr_sketch_test {
@@ -24,7 +24,7 @@ struct Types : MsrLayerFuzz::ModelTypes {
     }
 };
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -42,11 +42,11 @@ struct Recorder : MsrSketchPainter {
     std::vector<std::array<int32_t, 4>> lines;
     void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t, int32_t) override
     {
-        lines.push_back({x1, y1, x2, y2});
+        lines.push_back({ x1, y1, x2, y2 });
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(MsrSketch, RoundTripThroughTheMeasurement)
 {
@@ -103,9 +103,9 @@ TEST(MsrSketch, ReadingRules)
         double ty;
     };
     const Case cases[] = {
-        {"exploded position", {{"ExplodedPositionX", 10.0}, {"ExplodedPositionY", 20.0}}, false, 10, 20},
-        {"zero extent has no rectangle", {{"FixedRectX", 5.0}, {"FixedRectY", 6.0}}, false, 0, 0},
-        {"rectangle corners ordered", {{"FixedRectX", 5.0}, {"FixedRectWidth", -5.0}}, true, 0, 0},
+        { "exploded position", { { "ExplodedPositionX", 10.0 }, { "ExplodedPositionY", 20.0 } }, false, 10, 20 },
+        { "zero extent has no rectangle", { { "FixedRectX", 5.0 }, { "FixedRectY", 6.0 } }, false, 0, 0 },
+        { "rectangle corners ordered", { { "FixedRectX", 5.0 }, { "FixedRectWidth", -5.0 } }, true, 0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +135,7 @@ TEST(MsrSketch, ReadingRules)
 
 TEST(MsrSketch, BoundingBoxAndFit)
 {
-    std::unique_ptr<MsrSketch> s(sketch(u"S", 0, 0, 0, 50));  // one vertical line
+    std::unique_ptr<MsrSketch> s(sketch(u"S", 0, 0, 0, 50)); // one vertical line
     s->setTransformation(Ulv::Trf2(1, 0, 100, 0, 1, 0));
     const Ulv::Rect_Ax plain = s->boundingBox(false);
     EXPECT_TRUE(plain.valid);
@@ -160,7 +160,7 @@ TEST(MsrSketch, BoundingBoxAndFit)
 TEST(MsrSketch, PaintComposesViewAfterSketch)
 {
     std::unique_ptr<MsrSketch> s(sketch(u"S", 0, 0, 10, 0));
-    s->setTransformation(Ulv::Trf2(0, -1, 5, 1, 0, 0));  // rotate 90 degrees, then move by (5, 0)
+    s->setTransformation(Ulv::Trf2(0, -1, 5, 1, 0, 0)); // rotate 90 degrees, then move by (5, 0)
     Recorder r;
     s->paint(r, Ulv::Trf2(2, 0, 0, 0, 2, 0), false);
     ASSERT_FALSE(r.lines.empty());
@@ -213,11 +213,11 @@ TEST(MsrSketch, CopyOfAList)
 namespace {
 
 // Holds two objects of class S, each owned.
-template <class S>
-class OwningPair : public Ulv::MainPersistable {
+template <class S> class OwningPair : public Ulv::MainPersistable {
 public:
     explicit OwningPair(Ulv::PersistentReader& r)
-        : first(r.readOwnedObject<S>("First", nullptr)), second(r.readOwnedObject<S>("Second", nullptr))
+        : first(r.readOwnedObject<S>("First", nullptr))
+        , second(r.readOwnedObject<S>("Second", nullptr))
     {
     }
     ~OwningPair() override
@@ -227,8 +227,8 @@ public:
     }
     OwningPair(const OwningPair&) = delete;
     OwningPair& operator=(const OwningPair&) = delete;
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
 
     S* first;
     S* second;
@@ -252,11 +252,11 @@ QByteArray twoOwnersSharing(const char* ownerName, const char* field, const char
     HeldBag held;
     OwnerBag a;
     OwnerBag b;
-    for (OwnerBag* o : {&a, &b}) {
+    for (OwnerBag* o : { &a, &b }) {
         if (heldName == nullptr)
             o->ref(field, &trf);
         else if (array)
-            o->objects<HeldBag>(field, {&held});
+            o->objects<HeldBag>(field, { &held });
         else
             o->ref(field, &held);
     }
@@ -265,8 +265,7 @@ QByteArray twoOwnersSharing(const char* ownerName, const char* field, const char
     return MsrTest::writeMain(types, pair);
 }
 
-template <class S>
-std::string readPairError(const QByteArray& bytes)
+template <class S> std::string readPairError(const QByteArray& bytes)
 {
     Types types;
     types.addType<OwningPair<S>>("test.Pair");
@@ -276,18 +275,18 @@ std::string readPairError(const QByteArray& bytes)
     return error;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrSketch, ObjectOwnedTwiceFailsTheRead)
 {
     struct Case {
         const char* field;
-        const char* heldName;  // null: a transformation
+        const char* heldName; // null: a transformation
         bool array;
     };
     const Case sketchCases[] = {
-        {"Transformation", nullptr, false},
-        {"GroupList", "dravik.tracelon8.MsrSketchGroup", true},
+        { "Transformation", nullptr, false },
+        { "GroupList", "dravik.tracelon8.MsrSketchGroup", true },
     };
     for (const Case& c : sketchCases) {
         SCOPED_TRACE(c.field);
@@ -297,8 +296,8 @@ TEST(MsrSketch, ObjectOwnedTwiceFailsTheRead)
         EXPECT_NE(error.find("owner"), std::string::npos) << error;
     }
     const Case listCases[] = {
-        {"Msr", "dravik.tracelon8.MsrSketch", false},
-        {"List", "dravik.tracelon8.MsrSketch", true},
+        { "Msr", "dravik.tracelon8.MsrSketch", false },
+        { "List", "dravik.tracelon8.MsrSketch", true },
     };
     for (const Case& c : listCases) {
         SCOPED_TRACE(c.field);
@@ -309,5 +308,5 @@ TEST(MsrSketch, ObjectOwnedTwiceFailsTheRead)
     }
 }
 
-}  // namespace msr_sketch_test
-}  // namespace
+} // namespace msr_sketch_test
+} // namespace

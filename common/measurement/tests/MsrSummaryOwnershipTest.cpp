@@ -27,11 +27,11 @@ struct SummaryTypes : MsrDataDef {
 };
 
 // Holds two summaries of class S, each owned.
-template <class S>
-class Pair : public Ulv::MainPersistable {
+template <class S> class Pair : public Ulv::MainPersistable {
 public:
     explicit Pair(Ulv::PersistentReader& r)
-        : first(r.readOwnedObject<S>("First", nullptr)), second(r.readOwnedObject<S>("Second", nullptr))
+        : first(r.readOwnedObject<S>("First", nullptr))
+        , second(r.readOwnedObject<S>("Second", nullptr))
     {
     }
     ~Pair() override
@@ -41,8 +41,8 @@ public:
     }
     Pair(const Pair&) = delete;
     Pair& operator=(const Pair&) = delete;
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
 
     S* first;
     S* second;
@@ -70,8 +70,7 @@ QByteArray twoSummariesSharing(const char* summaryName, const char* field, const
     return MsrTest::writeMain(types, pair);
 }
 
-template <class S>
-std::string readPairError(const QByteArray& bytes)
+template <class S> std::string readPairError(const QByteArray& bytes)
 {
     SummaryTypes types;
     types.addType<Pair<S>>("test.Pair");
@@ -81,7 +80,7 @@ std::string readPairError(const QByteArray& bytes)
     return error;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrSummaryOwnership, ObjectHeldByTwoSummariesFailsTheRead)
 {
@@ -89,7 +88,7 @@ TEST(MsrSummaryOwnership, ObjectHeldByTwoSummariesFailsTheRead)
         const char* field;
         const char* heldName;
     };
-    for (const Case c : {Case{"CtInfo", "dravik.tracelon8.MsrCtInfo"}}) {
+    for (const Case c : { Case { "CtInfo", "dravik.tracelon8.MsrCtInfo" } }) {
         SCOPED_TRACE(c.field);
         const QByteArray bytes = twoSummariesSharing("dravik.tracelon8.MsrDataProjectSummary", c.field, c.heldName);
         ASSERT_FALSE(bytes.isEmpty());
@@ -108,8 +107,8 @@ TEST(MsrSummaryOwnership, ModelSummaryHeldByTwoProjectsFailsTheRead)
     ModelBag model;
     SummaryBag a;
     SummaryBag b;
-    a.objects<ModelBag>("ModelSumList", {&model});
-    b.objects<ModelBag>("ModelSumList", {&model});
+    a.objects<ModelBag>("ModelSumList", { &model });
+    b.objects<ModelBag>("ModelSumList", { &model });
     PairBag pair;
     pair.ref("First", &a).ref("Second", &b);
     const QByteArray bytes = MsrTest::writeMain(types, pair);
@@ -118,5 +117,5 @@ TEST(MsrSummaryOwnership, ModelSummaryHeldByTwoProjectsFailsTheRead)
     EXPECT_NE(error.find("another owner"), std::string::npos) << error;
 }
 
-}  // namespace msr_summary_ownership_test
-}  // namespace
+} // namespace msr_summary_ownership_test
+} // namespace

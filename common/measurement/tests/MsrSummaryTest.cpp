@@ -55,7 +55,7 @@ MsrProjectSummarySource sampleProject(const MsrAttrList* attrs, const MsrCtInfo*
     MsrModelSummarySource b;
     b.name = nullptr;
     b.hasPointOrContour = true;
-    p.measurements = {a, b};
+    p.measurements = { a, b };
     return p;
 }
 
@@ -75,7 +75,7 @@ std::vector<std::unique_ptr<Ulv::MainPersistable>> readAll(const QByteArray& byt
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrSummary, StateCodes)
 {
@@ -83,7 +83,8 @@ TEST(MsrSummary, StateCodes)
         std::vector<int32_t> states;
         int32_t project;
     };
-    const Row rows[] = {{{}, 0}, {{2, 2, 2}, 3}, {{2, 1, 0}, 2}, {{1, 0}, 1}, {{0, 0}, 0}, {{2}, 3}};
+    const Row rows[]
+        = { { {}, 0 }, { { 2, 2, 2 }, 3 }, { { 2, 1, 0 }, 2 }, { { 1, 0 }, 1 }, { { 0, 0 }, 0 }, { { 2 }, 3 } };
     for (const auto& row : rows)
         EXPECT_EQ(projectSummaryState(row.states), row.project);
     EXPECT_EQ(measurementSummaryState(false, true), 0);
@@ -100,7 +101,7 @@ TEST(MsrSummary, ProjectSummaryRoundTrip)
     ct.fabricateDate = 22;
     ct.installDate = 33;
     const MsrDataProjectSummary summary(sampleProject(&attrs, &ct));
-    EXPECT_EQ(summary.state(), 2);  // one transferred, one not
+    EXPECT_EQ(summary.state(), 2); // one transferred, one not
     SummaryTypes types;
     std::string error;
     const QByteArray bytes = MsrTest::writeMain(types, summary, &error);
@@ -139,7 +140,7 @@ TEST(MsrSummary, ProjectSummaryRoundTrip)
 
 TEST(MsrSummary, EmptyProjectAndCopies)
 {
-    const MsrDataProjectSummary empty(MsrProjectSummarySource{});
+    const MsrDataProjectSummary empty(MsrProjectSummarySource {});
     EXPECT_EQ(empty.state(), 0);
     EXPECT_EQ(empty.measurementCount(), 0);
     MsrCtInfo ct;
@@ -182,7 +183,7 @@ TEST(MsrSummary, WritingWithoutTheMeasurementSummaryTypeFails)
 {
     const MsrDataProjectSummary summary(sampleProject(nullptr, nullptr));
     struct Types : MsrBaseDataDef {
-        Types() { MsrDataDef::registerTypesExcept(*this, {"dravik.tracelon8.MsrDataModelSummary"}); }
+        Types() { MsrDataDef::registerTypesExcept(*this, { "dravik.tracelon8.MsrDataModelSummary" }); }
     } types;
     std::string error;
     EXPECT_TRUE(MsrTest::writeMain(types, summary, &error).isEmpty());
@@ -218,11 +219,11 @@ TEST(MsrSummary, StoreWritesBothObjectsAndReplacesTheFile)
     EXPECT_FALSE(storeProjectFile(inMissingFolder, types2, summary, project, &error));
     EXPECT_FALSE(error.isEmpty());
     struct WithoutSummary : MsrBaseDataDef {
-        WithoutSummary() { MsrDataDef::registerTypesExcept(*this, {"dravik.tracelon8.MsrDataProjectSummary"}); }
+        WithoutSummary() { MsrDataDef::registerTypesExcept(*this, { "dravik.tracelon8.MsrDataProjectSummary" }); }
     } withoutSummary;
     EXPECT_FALSE(storeProjectFile(path, withoutSummary, summary, project, &error));
     EXPECT_EQ(TqnTest::readFileBytes(dir.file("job.tqn8prj")), bytes);
 }
 
-}  // namespace msr_summary_test
-}  // namespace
+} // namespace msr_summary_test
+} // namespace

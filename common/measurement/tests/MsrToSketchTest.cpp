@@ -71,8 +71,7 @@ MsrPoly* poly(std::vector<std::unique_ptr<Ulv::Elem>> elems, uint32_t colour = k
     return p;
 }
 
-template <class... E>
-std::vector<std::unique_ptr<Ulv::Elem>> elems(E... e)
+template <class... E> std::vector<std::unique_ptr<Ulv::Elem>> elems(E... e)
 {
     std::vector<std::unique_ptr<Ulv::Elem>> v;
     (v.push_back(std::move(e)), ...);
@@ -88,7 +87,10 @@ MsrLayer* addLayer(MsrDataModel& m, const char16_t* name, uint32_t colour, const
     return layer;
 }
 
-std::unique_ptr<MsrDataModel> emptyModel() { return std::make_unique<MsrDataModel>(u"SN-1", 1700000000, false); }
+std::unique_ptr<MsrDataModel> emptyModel()
+{
+    return std::make_unique<MsrDataModel>(u"SN-1", 1700000000, false);
+}
 
 Profile libraryProfile(uint8_t library, int32_t item, const char* name)
 {
@@ -97,8 +99,8 @@ Profile libraryProfile(uint8_t library, int32_t item, const char* name)
     p.id.item = item;
     p.name = name;
     CompositeCurve2D shape;
-    shape.append(VariantCurve2D::line({0, 0}, {0, 30}));
-    shape.append(VariantCurve2D::arc({0, 30}, {5, 30}, -1.5707963267948966));
+    shape.append(VariantCurve2D::line({ 0, 0 }, { 0, 30 }));
+    shape.append(VariantCurve2D::arc({ 0, 30 }, { 5, 30 }, -1.5707963267948966));
     p.curves.push_back(shape);
     return p;
 }
@@ -110,7 +112,7 @@ MsrCtProfile* edgeProfile(const char16_t* typeName, uint32_t colour, const Profi
         p->setTypeName(typeName);
     p->setColor(colour);
     p->setLineWidth(3);
-    p->setDashPattern({4.0, 2.0});
+    p->setDashPattern({ 4.0, 2.0 });
     if (shape)
         p->setShape(shape);
     return p;
@@ -152,7 +154,7 @@ std::unique_ptr<MsrDataModel> kitchen()
     record->lineWidth = 2;
     record->profile = std::make_shared<const Profile>(libraryProfile(4, 1, "Ogee"));
     archived->contours.push_back(std::make_shared<SketchContour>(
-        "Old", CompositeCurve2D::fromCurve(VariantCurve2D::line({0, 0}, {1, 0})), record));
+        "Old", CompositeCurve2D::fromCurve(VariantCurve2D::line({ 0, 0 }, { 1, 0 })), record));
     m->archiveSketches().add(archived, "Archived");
     const Profile ogee = libraryProfile(4, 1, "Ogee");
     MsrCtProfile* side = edgeProfile(u"Ogee", 0xFF00FFFFu, &ogee);
@@ -204,9 +206,8 @@ std::string dump(const Sketch& s)
     for (const auto& c : s.contours) {
         out += c->name() + ":";
         for (const VariantCurve2D& k : c->curve().curves())
-            out += " (" + std::to_string(k.start.x) + "," + std::to_string(k.start.y) + ")" +
-                   (k.isLine() ? "L" : "A") + "(" + std::to_string(k.endPoint().x) + "," +
-                   std::to_string(k.endPoint().y) + ")";
+            out += " (" + std::to_string(k.start.x) + "," + std::to_string(k.start.y) + ")" + (k.isLine() ? "L" : "A")
+                + "(" + std::to_string(k.endPoint().x) + "," + std::to_string(k.endPoint().y) + ")";
         out += "\n";
     }
     return out;
@@ -222,7 +223,7 @@ std::vector<Point2D> vertices(const SketchContour& c)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 // ------------------------------------------------------------------ end to end
 
@@ -240,8 +241,8 @@ TEST(MsrToSketch, EndToEndThroughTheMeasurementBytesMatchesGolden)
     source.profiles = &loaded->getCtProfileList();
     source.archivedSketches = &loaded->archiveSketches();
     source.dimensions = kitchenDimensions();
-    const MsrToSketchResult r =
-        convertMeasurementToSketch(source, selectAllLayers(loaded->layers().count()), true, allDimensions());
+    const MsrToSketchResult r
+        = convertMeasurementToSketch(source, selectAllLayers(loaded->layers().count()), true, allDimensions());
     EXPECT_TRUE(r.problems.empty());
 
     const Sketch& s = r.sketch;
@@ -276,8 +277,8 @@ TEST(MsrToSketch, EndToEndThroughTheMeasurementBytesMatchesGolden)
 
     // The document form reads the same parts (it holds no dimension list).
     std::vector<MsrToSketchProblem> problems;
-    const Sketch viaModel =
-        measurementToSketch(*loaded, selectAllLayers(loaded->layers().count()), true, allDimensions(), &problems);
+    const Sketch viaModel
+        = measurementToSketch(*loaded, selectAllLayers(loaded->layers().count()), true, allDimensions(), &problems);
     EXPECT_TRUE(problems.empty());
     Sketch withoutFeatures = s;
     withoutFeatures.features.clear();
@@ -303,7 +304,7 @@ TEST(MsrToSketch, LayersInOtherPlanesAreMappedIntoTheFirstLayersPlaneAsNumpyDoes
         addLayer(*m, u"Other", 0, p)->append(poly(elems(line(10, 20, 110, -35), line(110, -35, 140, 60))));
 
     LayerSelection sel = selectAllLayers(m->layers().count());
-    sel[0].reset(false);  // the first layer does not take part, so the second is the reference
+    sel[0].reset(false); // the first layer does not take part, so the second is the reference
     const Sketch s = measurementToSketch(*m, sel, false, {});
     ASSERT_EQ(s.contours.size(), 4u);
 
@@ -312,7 +313,7 @@ TEST(MsrToSketch, LayersInOtherPlanesAreMappedIntoTheFirstLayersPlaneAsNumpyDoes
         const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
         return std::string(buf, end);
     };
-    const std::vector<Ulv::Vec3> source = {{10, 20, 0}, {110, -35, 0}, {140, 60, 0}};
+    const std::vector<Ulv::Vec3> source = { { 10, 20, 0 }, { 110, -35, 0 }, { 140, 60, 0 } };
     auto fullRows = [&](const Ulv::Trf3& t) {
         std::string r = "[";
         for (int i = 0; i < 3; ++i)
@@ -326,13 +327,13 @@ TEST(MsrToSketch, LayersInOtherPlanesAreMappedIntoTheFirstLayersPlaneAsNumpyDoes
         ASSERT_EQ(got.size(), 3u);
         json += std::string(k ? "," : "") + "{\"layer\":" + fullRows(planes[k]) + ",\"pairs\":[";
         for (size_t i = 0; i < 3; ++i)
-            json += std::string(i ? "," : "") + "[[" + num(source[i].x) + "," + num(source[i].y) + ",0],[" +
-                    num(got[i].x) + "," + num(got[i].y) + "]]";
+            json += std::string(i ? "," : "") + "[[" + num(source[i].x) + "," + num(source[i].y) + ",0],["
+                + num(got[i].x) + "," + num(got[i].y) + "]]";
         json += "]}";
     }
     json += "]}";
-    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/measurement/tests/MsrToSketch_numpy_plane.py",
-                                     {}, json));
+    EXPECT_TRUE(
+        TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/measurement/tests/MsrToSketch_numpy_plane.py", {}, json));
     // The layer with the reference's own plane is taken unmapped.
     const std::vector<Point2D> same = vertices(*s.contours[3]);
     EXPECT_DOUBLE_EQ(same[0].x, 10.0);
@@ -361,12 +362,12 @@ TEST(MsrToSketch, BadStoredIndicesAreSkippedAndReportedAndTheRestConverts)
     noPoly.polyIdx1 = 12;
     source.dimensions.push_back(noPoly);
 
-    const MsrToSketchResult r =
-        convertMeasurementToSketch(source, selectAllLayers(m->layers().count()), true, allDimensions());
+    const MsrToSketchResult r
+        = convertMeasurementToSketch(source, selectAllLayers(m->layers().count()), true, allDimensions());
     // Everything sound is still there.
     EXPECT_EQ(r.sketch.contours.size(), 2u);
     EXPECT_EQ(r.sketch.cutouts.size(), 1u);
-    ASSERT_EQ(r.sketch.features.size(), 4u);  // three good ones and the radius drawn from its own points
+    ASSERT_EQ(r.sketch.features.size(), 4u); // three good ones and the radius drawn from its own points
     EXPECT_EQ(r.sketch.features[3]->kind(), SketchFeature::Radius);
 
     ASSERT_EQ(r.problems.size(), 4u);
@@ -376,8 +377,9 @@ TEST(MsrToSketch, BadStoredIndicesAreSkippedAndReportedAndTheRestConverts)
     EXPECT_EQ(r.problems[1].object, 17);
     EXPECT_EQ(r.problems[1].index, 3);
     EXPECT_EQ(r.problems[1].element, 1);
-    EXPECT_EQ(r.problems[1].message, "Edge profile 3 element 1 names polyline 17 of layer 0, which does not exist; "
-                                     "it was skipped.");
+    EXPECT_EQ(r.problems[1].message,
+        "Edge profile 3 element 1 names polyline 17 of layer 0, which does not exist; "
+        "it was skipped.");
     EXPECT_EQ(r.problems[2].kind, MsrToSketchProblem::BadDimensionIndex);
     EXPECT_EQ(r.problems[2].index, 1);
     EXPECT_EQ(r.problems[2].message, "Dimension 1 refers to layer 99, which does not exist; it was skipped.");
@@ -395,7 +397,8 @@ TEST(MsrToSketch, ASelectionShorterThanTheLayerListLeavesTheMissingLayersOut)
         size_t contours;
         size_t cutouts;
     };
-    const Row rows[] = {{"none", 0, 0, 0}, {"first", 1, 1, 0}, {"two", 2, 1, 1}, {"all", 3, 2, 1}, {"more", 5, 2, 1}};
+    const Row rows[]
+        = { { "none", 0, 0, 0 }, { "first", 1, 1, 0 }, { "two", 2, 1, 1 }, { "all", 3, 2, 1 }, { "more", 5, 2, 1 } };
     for (const Row& row : rows) {
         const LayerSelection sel(row.entries, NestedSelection<2>(true));
         const Sketch s = measurementToSketch(*m, sel, false, allDimensions());
@@ -437,24 +440,24 @@ TEST(MsrToSketch, PolylineAndElementSelectionFollowTheNestedFlags)
     };
     NestedSelection<2> allButThird(true);
     allButThird.items[0] = NestedSelection<1>(true);
-    allButThird.items[0].exceptions = {2};
+    allButThird.items[0].exceptions = { 2 };
     NestedSelection<2> firstSkipped(true);
     firstSkipped.items[0] = NestedSelection<1>(false);
     NestedSelection<2> onlyOne(false);
     onlyOne.items[1] = NestedSelection<1>(true);
     NestedSelection<2> picked(false);
     picked.items[0] = NestedSelection<1>(false);
-    picked.items[0].exceptions = {0, 1};
+    picked.items[0].exceptions = { 0, 1 };
     const Row rows[] = {
-        {"whole layer", NestedSelection<2>(true), {4, 1}},
-        {"all but the third element", allButThird, {2, 1, 1}},
-        {"first polyline cleared", firstSkipped, {1}},
-        {"only the second polyline", onlyOne, {1}},
-        {"two picked elements", picked, {2}},
-        {"nothing", NestedSelection<2>(false), {}},
+        { "whole layer", NestedSelection<2>(true), { 4, 1 } },
+        { "all but the third element", allButThird, { 2, 1, 1 } },
+        { "first polyline cleared", firstSkipped, { 1 } },
+        { "only the second polyline", onlyOne, { 1 } },
+        { "two picked elements", picked, { 2 } },
+        { "nothing", NestedSelection<2>(false), {} },
     };
     for (const Row& row : rows) {
-        const Sketch s = measurementToSketch(*m, {row.sel}, false, {});
+        const Sketch s = measurementToSketch(*m, { row.sel }, false, {});
         std::vector<size_t> sizes;
         for (const auto& c : s.contours)
             sizes.push_back(c->size());
@@ -467,16 +470,16 @@ TEST(MsrToSketch, ChainingBreaksAtGapsCirclesAndClosedElements)
     auto m = emptyModel();
     MsrLayer* l = addLayer(*m, u"L", 0);
     l->append(poly(elems(line(0, 0, 10, 0))));
-    l->append(poly(elems(line(10, 0, 10, 10), line(10, 10, 10, 10))));  // continues; zero-length line restarts
-    l->append(poly(elems(circle(10, 10, 15, 10), line(10, 10, 0, 10))));  // circle alone, line continues after it
+    l->append(poly(elems(line(10, 0, 10, 10), line(10, 10, 10, 10)))); // continues; zero-length line restarts
+    l->append(poly(elems(circle(10, 10, 15, 10), line(10, 10, 0, 10)))); // circle alone, line continues after it
     // A tiny arc is dropped, but its ends coincide, so it still breaks the contour.
     l->append(poly(elems(arc(0, 10, 0.0005, 10.0005, 0, 11, true), line(0, 10, 0, 20))));
-    addLayer(*m, u"M", 0)->append(poly(elems(line(0, 20, 5, 20))));  // the same end on another layer
+    addLayer(*m, u"M", 0)->append(poly(elems(line(0, 20, 5, 20)))); // the same end on another layer
     const Sketch s = measurementToSketch(*m, selectAllLayers(2), false, {});
     std::vector<size_t> sizes;
     for (const auto& c : s.contours)
         sizes.push_back(c->size());
-    EXPECT_EQ(sizes, (std::vector<size_t>{2, 1, 2, 1, 1})) << dump(s);
+    EXPECT_EQ(sizes, (std::vector<size_t> { 2, 1, 2, 1, 1 })) << dump(s);
     EXPECT_TRUE(s.contours[2]->curve().curve(0).isArc());
     EXPECT_DOUBLE_EQ(s.contours[2]->curve().curve(0).sweep, 6.283185307179586);
     EXPECT_EQ(s.contours[3]->name(), "L");
@@ -498,12 +501,12 @@ TEST(MsrToSketch, ColoursResolveThroughPolylineAndLayerAndAreShared)
     const SketchContour& c = *s.contours[0];
     ASSERT_EQ(c.size(), 4u);
     ASSERT_TRUE(c.displayInfo(0));
-    EXPECT_EQ(c.displayInfo(0)->color, 0xFF0000AAu);  // from the layer
+    EXPECT_EQ(c.displayInfo(0)->color, 0xFF0000AAu); // from the layer
     EXPECT_EQ(c.displayInfo(0)->lineWidth, 1);
     EXPECT_EQ(c.displayInfo(1)->color, 0xFF00BB00u);
-    EXPECT_FALSE(c.displayInfo(2));                  // colour 0: no record
-    EXPECT_EQ(c.displayInfo(3), c.displayInfo(1));   // one record per colour
-    EXPECT_FALSE(s.contours[1]->displayInfo(0));     // layer colour 0
+    EXPECT_FALSE(c.displayInfo(2)); // colour 0: no record
+    EXPECT_EQ(c.displayInfo(3), c.displayInfo(1)); // one record per colour
+    EXPECT_FALSE(s.contours[1]->displayInfo(0)); // layer colour 0
 }
 
 TEST(MsrToSketch, ProfilesAreConsultedOnlyWhenAskedAndSharedByIdentityThenName)
@@ -529,7 +532,7 @@ TEST(MsrToSketch, ProfilesAreConsultedOnlyWhenAskedAndSharedByIdentityThenName)
     ASSERT_TRUE(c.displayInfo(0) && c.displayInfo(0)->profile);
     EXPECT_EQ(c.displayInfo(0)->color, 0xFF111111u);
     EXPECT_EQ(c.displayInfo(0)->lineWidth, 3);
-    EXPECT_EQ(c.displayInfo(0)->dashPattern, (std::vector<double>{4.0, 2.0}));
+    EXPECT_EQ(c.displayInfo(0)->dashPattern, (std::vector<double> { 4.0, 2.0 }));
     EXPECT_EQ(c.displayInfo(0)->profile->id, LibraryId());
     EXPECT_FALSE(c.displayInfo(1));
     EXPECT_EQ(c.displayInfo(2), c.displayInfo(0));
@@ -558,8 +561,8 @@ TEST(MsrToSketch, LinearDimensionDirectionsReadFromLeftToRight)
         Ulv::Vec2 in;
         Point2D out;
     };
-    const Row rows[] = {{{0.6, -0.8}, {0.6, -0.8}}, {{-0.6, 0.8}, {0.6, -0.8}}, {{-0.6, -0.8}, {0.6, 0.8}},
-                        {{0, -1}, {0, 1}}, {{-2, 0}, {1, 0}}};
+    const Row rows[] = { { { 0.6, -0.8 }, { 0.6, -0.8 } }, { { -0.6, 0.8 }, { 0.6, -0.8 } },
+        { { -0.6, -0.8 }, { 0.6, 0.8 } }, { { 0, -1 }, { 0, 1 } }, { { -2, 0 }, { 1, 0 } } };
     for (const Row& row : rows) {
         MsrToSketchSource source;
         source.layers = &m->layers();
@@ -584,7 +587,7 @@ TEST(MsrToSketch, RadiusDimensionsTakeTheMeasuredArcOrAUnitArcAtTheirPoint)
     const auto m = kitchen();
     MsrToSketchSource source;
     source.layers = &m->layers();
-    source.dimensions = {kitchenDimensions()[2]};
+    source.dimensions = { kitchenDimensions()[2] };
     MsrDimensionRecord off = source.dimensions[0];
     off.centre = Ulv::Vec2(0, 0);
     off.point = Ulv::Vec2(0, 50);
@@ -610,7 +613,7 @@ TEST(MsrToSketch, TheIndexedProfileLookupAgreesWithTheProfileList)
     MsrLayer* l = addLayer(*m, u"L", 0);
     l->append(poly(elems(line(0, 0, 1, 0), line(1, 0, 2, 0), arc(2, 0, 4, 0, 3, 0, true))));
     l->append(poly(elems(line(0, 0, 1, 0))));
-    const char16_t* names[] = {u"P0", u"P1", u"P2"};
+    const char16_t* names[] = { u"P0", u"P1", u"P2" };
     std::vector<MsrCtProfile*> profiles;
     for (const char16_t* name : names) {
         profiles.push_back(edgeProfile(name, 0xFF000001u + static_cast<uint32_t>(profiles.size()), nullptr));
@@ -622,7 +625,7 @@ TEST(MsrToSketch, TheIndexedProfileLookupAgreesWithTheProfileList)
     profiles[1]->appendElement(MsrCtProfileElem(0, 0, 0, Ulv::Vec3(1, 0, 0), Ulv::Vec3(2, 0, 0)));
     profiles[2]->appendElement(MsrCtProfileElem(0, 0, 0, Ulv::Vec3(1, 0, 0), Ulv::Vec3(0, 0, 0)));
     profiles[0]->appendElement(MsrCtProfileElem(1, 0, 0, Ulv::Vec3(2, 0, 0), Ulv::Vec3(4, 0, 0)));
-    profiles[0]->appendElement(MsrCtProfileElem(0, 0, 0, Ulv::Vec3(2, 0, 0), Ulv::Vec3(4, 0, 0)));  // wrong kind
+    profiles[0]->appendElement(MsrCtProfileElem(0, 0, 0, Ulv::Vec3(2, 0, 0), Ulv::Vec3(4, 0, 0))); // wrong kind
     profiles[1]->appendElement(MsrCtProfileElem(0, 0, 1, Ulv::Vec3(0, 0, 0), Ulv::Vec3(1, 0, 0)));
 
     const Sketch s = measurementToSketch(*m, selectAllLayers(1), true, {});
@@ -643,27 +646,26 @@ TEST(MsrToSketch, TheIndexedProfileLookupAgreesWithTheProfileList)
         } while (node != head);
     }
     EXPECT_EQ(got, want);
-    EXPECT_EQ(got, (std::vector<std::string>{"2", "1", "0", "1"}));
+    EXPECT_EQ(got, (std::vector<std::string> { "2", "1", "0", "1" }));
 }
 
 TEST(MsrToSketch, ProfileElementsAreFoundAcrossCellBordersAndAtFarCoordinates)
 {
     struct Row {
         const char* name;
-        Ulv::Vec3 elemStart, elemEnd;      // the measured line
-        Ulv::Vec3 profBegin, profEnd;      // the profile element's ends
+        Ulv::Vec3 elemStart, elemEnd; // the measured line
+        Ulv::Vec3 profBegin, profEnd; // the profile element's ends
         bool carried;
     };
     const Row rows[] = {
-        {"across a cell border", {0.00104, 5, 0}, {3, 5, 0}, {0.00097, 5.00002, 0}, {3, 5, 0}, true},
-        {"reversed across a border", {-0.00001, 0, 0}, {0, 7, 0}, {0, 7, 0}, {0.00002, -0.00003, 0}, true},
-        {"just outside the tolerance", {1, 1, 0}, {2, 2, 0}, {1.0002, 1, 0}, {2, 2, 0}, false},
-        {"far away", {1e300, -1e300, 0}, {1e300, 1e300, 0}, {1e300, -1e300, 0}, {1e300, 1e300, 0}, true},
+        { "across a cell border", { 0.00104, 5, 0 }, { 3, 5, 0 }, { 0.00097, 5.00002, 0 }, { 3, 5, 0 }, true },
+        { "reversed across a border", { -0.00001, 0, 0 }, { 0, 7, 0 }, { 0, 7, 0 }, { 0.00002, -0.00003, 0 }, true },
+        { "just outside the tolerance", { 1, 1, 0 }, { 2, 2, 0 }, { 1.0002, 1, 0 }, { 2, 2, 0 }, false },
+        { "far away", { 1e300, -1e300, 0 }, { 1e300, 1e300, 0 }, { 1e300, -1e300, 0 }, { 1e300, 1e300, 0 }, true },
     };
     for (const Row& row : rows) {
         auto m = emptyModel();
-        addLayer(*m, u"L", 0)->append(
-            poly(elems(std::make_unique<Ulv::Elem_Line>(row.elemStart, row.elemEnd))));
+        addLayer(*m, u"L", 0)->append(poly(elems(std::make_unique<Ulv::Elem_Line>(row.elemStart, row.elemEnd))));
         MsrCtProfile* p = edgeProfile(u"P", 0xFF000001u, nullptr);
         p->appendElement(MsrCtProfileElem(0, 0, 0, row.profBegin, row.profEnd));
         m->getCtProfileList().append(p);
@@ -672,10 +674,10 @@ TEST(MsrToSketch, ProfileElementsAreFoundAcrossCellBordersAndAtFarCoordinates)
         const bool carried = s.contours[0]->displayInfo(0) && s.contours[0]->displayInfo(0)->profile;
         EXPECT_EQ(carried, row.carried) << row.name;
         EXPECT_EQ(m->getCtProfileList().findProfile(0, 0, *m->layers()[0][0].contour()->elements().head()->value) >= 0,
-                  row.carried)
+            row.carried)
             << row.name;
     }
 }
 
-}  // namespace msr_to_sketch_test
-}  // namespace
+} // namespace msr_to_sketch_test
+} // namespace

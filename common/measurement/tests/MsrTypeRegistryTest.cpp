@@ -52,8 +52,14 @@ struct Entry {
     bool abstract;
 };
 
-#define TYPE(n, name, C) {n, name, &typeid(C), false}
-#define ABSTRACT(n, name, C) {n, name, &typeid(C), true}
+#define TYPE(n, name, C)                                                                                               \
+    {                                                                                                                  \
+        n, name, &typeid(C), false                                                                                     \
+    }
+#define ABSTRACT(n, name, C)                                                                                           \
+    {                                                                                                                  \
+        n, name, &typeid(C), true                                                                                      \
+    }
 
 const Entry kTable[] = {
     TYPE(1, "dravik.tracelon8.MsrObject", MsrObject),
@@ -128,7 +134,7 @@ const Entry kTable[] = {
 #undef TYPE
 #undef ABSTRACT
 
-}  // namespace
+} // namespace
 
 TEST(MsrTypeRegistry, EveryNameOfTheTableFindsItsClassAndBack)
 {
@@ -164,5 +170,5 @@ TEST(MsrTypeRegistry, DerivedSetsKeepTheTable)
     EXPECT_EQ(door.firstId(), 0x5F3BA6D2u);
 }
 
-}  // namespace msr_type_registry_test
-}  // namespace
+} // namespace msr_type_registry_test
+} // namespace

@@ -29,7 +29,12 @@ struct Model {
 
 class Step final : public MsrUndoable {
 public:
-    Step(Model& m, int id) : m_model(m), m_saved(m.value), m_id(id) {}
+    Step(Model& m, int id)
+        : m_model(m)
+        , m_saved(m.value)
+        , m_id(id)
+    {
+    }
     ~Step() override { ++m_model.destroyed; }
     void undo() override
     {
@@ -62,7 +67,7 @@ int idAt(const MsrUndoStack& s, int slot)
     return step ? step->id() : -1;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrUndoStack, UndoAndRedoExchangeTheState)
 {
@@ -126,9 +131,9 @@ TEST(MsrUndoStack, UnavailableUndoAndRedoKeepThePendingStep)
     for (int i = 1; i <= 50; ++i)
         edit(s, m, i, i);
     s.beginStep(std::make_unique<Step>(m, 99));
-    EXPECT_FALSE(s.redo());  // count 50
+    EXPECT_FALSE(s.redo()); // count 50
     EXPECT_NE(s.pending(), nullptr);
-    EXPECT_TRUE(s.undo());  // an available undo deletes the pending step
+    EXPECT_TRUE(s.undo()); // an available undo deletes the pending step
     EXPECT_EQ(s.pending(), nullptr);
 }
 
@@ -210,7 +215,7 @@ MsrUndo* beginRecordedStep(MsrDataModel& m, int32_t kind)
     return step;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrUndo, StepExchangesTheListsAndTheSettings)
 {
@@ -287,7 +292,7 @@ TEST(MsrUndo, ChangedFlagTakesTheAttributeListsChange)
 TEST(MsrUndo, LayerRecordsOfEachKind)
 {
     // Two layers added at the end: undo takes them out, last first.
-    auto m = modelWithLayers({u"A", u"B"});
+    auto m = modelWithLayers({ u"A", u"B" });
     MsrUndo* added = beginRecordedStep(*m, MsrUndo::LayersAdded);
     m->layers().insert(2, new MsrLayer(u"C"));
     m->layers().insert(3, new MsrLayer(u"D"));
@@ -338,12 +343,12 @@ TEST(MsrUndo, AnUndoThatCannotApplyChangesNothing)
         int32_t badIndex;
         const char* message;
     };
-    const Row rows[] = {{"take", MsrUndo::LayersAdded, 5, "MsrLayerList::take"},
-                        {"insert", MsrUndo::LayersRemoved, 9, "MsrLayerList::insert"},
-                        {"replace", MsrUndo::LayersChanged, 3, "MsrLayerList::replace"}};
+    const Row rows[] = { { "take", MsrUndo::LayersAdded, 5, "MsrLayerList::take" },
+        { "insert", MsrUndo::LayersRemoved, 9, "MsrLayerList::insert" },
+        { "replace", MsrUndo::LayersChanged, 3, "MsrLayerList::replace" } };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto m = modelWithLayers({u"A", u"B", u"C"});
+        auto m = modelWithLayers({ u"A", u"B", u"C" });
         MsrUndo* step = beginRecordedStep(*m, row.kind);
         const bool holdsLayer = row.kind != MsrUndo::LayersAdded;
         // The good record is applied first (records of added layers are
@@ -354,7 +359,8 @@ TEST(MsrUndo, AnUndoThatCannotApplyChangesNothing)
         if (row.kind == MsrUndo::LayersAdded) {
             record(row.badIndex, u"Y");
             record(1, u"X");
-        } else {
+        }
+        else {
             record(1, u"X");
             record(row.badIndex, u"Y");
         }
@@ -364,7 +370,8 @@ TEST(MsrUndo, AnUndoThatCannotApplyChangesNothing)
         try {
             m->undoStack().undo();
             ADD_FAILURE() << "no exception";
-        } catch (const Ulv::IndexOutOfBoundsException& e) {
+        }
+        catch (const Ulv::IndexOutOfBoundsException& e) {
             EXPECT_STREQ(e.what(), row.message);
         }
         EXPECT_EQ(m->undoStack().count(), 1);
@@ -377,7 +384,7 @@ TEST(MsrUndo, AnUndoThatCannotApplyChangesNothing)
 
 TEST(MsrUndo, FiftyTextMovesOfAMeasurement)
 {
-    auto m = modelWithLayers({u"A"});
+    auto m = modelWithLayers({ u"A" });
     m->getDimList().append(radiusDim(10));
     const auto textX = [&] { return m->getDimList()[0].textPos().x; };
     for (int i = 1; i <= 55; ++i)
@@ -415,12 +422,13 @@ TEST(MsrUndo, SnapshotOfAListWithoutItsModelIsRefused)
     try {
         m->undoStack().beginStep(*m);
         ADD_FAILURE() << "no exception";
-    } catch (const Ulv::IllegalStateException& e) {
+    }
+    catch (const Ulv::IllegalStateException& e) {
         EXPECT_STREQ(e.what(), "MsrDimList::MsrDimList copy");
     }
     EXPECT_EQ(m->undoStack().pending(), nullptr);
     m->getDimList().setModel(m.get());
 }
 
-}  // namespace msr_undo_test
-}  // namespace
+} // namespace msr_undo_test
+} // namespace

@@ -54,7 +54,7 @@ MsrPoly* contourObject(const std::vector<Vec3>& vertices)
 
 MsrPoly* markObject(double x, double y)
 {
-    return contourObject({{x, y, 0}, {x, y, 0}});
+    return contourObject({ { x, y, 0 }, { x, y, 0 } });
 }
 
 // Layers 0 to count-1 of the door's measurement.
@@ -71,17 +71,17 @@ std::vector<MsrLayer*> addLayers(Opening& o, int count)
 
 std::vector<Vec3> doorRectangle(double w, double h)
 {
-    return {{0, 0, 0}, {0, h, 0}, {w, h, 0}, {w, 0, 0}, {0, 0, 0}};
+    return { { 0, 0, 0 }, { 0, h, 0 }, { w, h, 0 }, { w, 0, 0 }, { 0, 0, 0 } };
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- frame check
 
 TEST(OpeningProcessor, CentrePointOffThePlaneFailsWithTheDocumentedMessage)
 {
     OpeningInterior door;
-    setFramePoints(door, {{0, 0, 0}, {0, 2000, 0}, {1000, 2000, 0}, {1000, 0, 0}, {500, 1000, 7}});
+    setFramePoints(door, { { 0, 0, 0 }, { 0, 2000, 0 }, { 1000, 2000, 0 }, { 1000, 0, 0 }, { 500, 1000, 7 } });
     RecordingApprove never(false);
     OpeningProcessor processor(never);
     const std::vector<double> d = processor.frameDeviations(door);
@@ -123,7 +123,7 @@ TEST(OpeningProcessor, CentrePointOffThePlaneFailsWithTheDocumentedMessage)
 TEST(OpeningProcessor, MirroredDoorsTurnTheSigns)
 {
     OpeningExterior door;
-    setFramePoints(door, {{0, 0, 10}, {0, 2000, 10}, {1000, 2000, 10}, {1000, 0, 10}, {500, 1000, 17}});
+    setFramePoints(door, { { 0, 0, 10 }, { 0, 2000, 10 }, { 1000, 2000, 10 }, { 1000, 0, 10 }, { 500, 1000, 17 } });
     OpeningProcApproveNone never;
     OpeningProcessor processor(never);
     door.setSwing(2);
@@ -146,7 +146,7 @@ struct TooFewRow {
     std::vector<Vec3> points;
 };
 
-class OpeningFrameWithoutPlane : public ::testing::TestWithParam<TooFewRow> {};
+class OpeningFrameWithoutPlane : public ::testing::TestWithParam<TooFewRow> { };
 
 // Without a plane nothing was checked: no deviations, never a pass, and only
 // the caller's policy can accept it.
@@ -169,10 +169,10 @@ TEST_P(OpeningFrameWithoutPlane, ReportsNotEnoughPointsAndNeverPasses)
     EXPECT_TRUE(lenient.checkFrame(door));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OpeningProcessor, OpeningFrameWithoutPlane,
-    ::testing::Values(TooFewRow{"none", {}}, TooFewRow{"three", {{0, 0, 0}, {0, 2000, 0}, {900, 2000, 0}}},
-                      TooFewRow{"not_finite", {{0, 0, 0}, {0, 2000, NAN}, {900, 2000, 0}, {900, 0, 0}}}),
+INSTANTIATE_TEST_SUITE_P(OpeningProcessor, OpeningFrameWithoutPlane,
+    ::testing::Values(TooFewRow { "none", {} },
+        TooFewRow { "three", { { 0, 0, 0 }, { 0, 2000, 0 }, { 900, 2000, 0 } } },
+        TooFewRow { "not_finite", { { 0, 0, 0 }, { 0, 2000, NAN }, { 900, 2000, 0 }, { 900, 0, 0 } } }),
     [](const ::testing::TestParamInfo<TooFewRow>& info) { return std::string(info.param.name); });
 
 struct NumpyRow {
@@ -180,7 +180,7 @@ struct NumpyRow {
     std::vector<Vec3> points;
 };
 
-class OpeningFrameAgainstNumpy : public ::testing::TestWithParam<NumpyRow> {};
+class OpeningFrameAgainstNumpy : public ::testing::TestWithParam<NumpyRow> { };
 
 TEST_P(OpeningFrameAgainstNumpy, DeviationsMatchTheLeastSquaresPlane)
 {
@@ -191,16 +191,17 @@ TEST_P(OpeningFrameAgainstNumpy, DeviationsMatchTheLeastSquaresPlane)
     const std::vector<double> d = processor.frameDeviations(door);
     ASSERT_EQ(d.size(), GetParam().points.size());
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/measurement/tests/FrameCheck_numpy_plane.py",
-                                     {numbers(GetParam().points), numbers(d)}));
+        { numbers(GetParam().points), numbers(d) }));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OpeningProcessor, OpeningFrameAgainstNumpy,
-    ::testing::Values(NumpyRow{"exact", {{0, 0, 50}, {0, 2100, 50}, {1700, 2100, 50}, {1700, 0, 50}, {850, 2100, 50}}},
-                      NumpyRow{"perturbed",
-                               {{0, 0, 0.8}, {0, 1050, -1.2}, {0, 2100, 0.3}, {850, 2100, 2.1}, {1700, 2100, -0.4},
-                                {1700, 1050, 1.7}, {1700, 0, -2.5}, {850, 0, 0.9}}},
-                      NumpyRow{"tilted", {{0, 0, 0}, {0, 2000, 40}, {900, 2000, 41.5}, {900, 0, 0.5}, {450, 1000, 23}}}),
+INSTANTIATE_TEST_SUITE_P(OpeningProcessor, OpeningFrameAgainstNumpy,
+    ::testing::Values(
+        NumpyRow { "exact", { { 0, 0, 50 }, { 0, 2100, 50 }, { 1700, 2100, 50 }, { 1700, 0, 50 }, { 850, 2100, 50 } } },
+        NumpyRow { "perturbed",
+            { { 0, 0, 0.8 }, { 0, 1050, -1.2 }, { 0, 2100, 0.3 }, { 850, 2100, 2.1 }, { 1700, 2100, -0.4 },
+                { 1700, 1050, 1.7 }, { 1700, 0, -2.5 }, { 850, 0, 0.9 } } },
+        NumpyRow {
+            "tilted", { { 0, 0, 0 }, { 0, 2000, 40 }, { 900, 2000, 41.5 }, { 900, 0, 0.5 }, { 450, 1000, 23 } } }),
     [](const ::testing::TestParamInfo<NumpyRow>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- hardware
@@ -212,20 +213,20 @@ TEST(OpeningProcessor, HingeHeightsFromTheTopOfTheLeaf)
     std::vector<MsrLayer*> layers = addLayers(door, 6);
     layers[0]->append(contourObject(doorRectangle(900, 2000)));
     layers[3]->append(markObject(0, 1800));
-    layers[3]->append(new MsrPoly);  // a hinge object without a contour is skipped
+    layers[3]->append(new MsrPoly); // a hinge object without a contour is skipped
     layers[3]->append(markObject(0, 250));
     layers[5]->append(markObject(900, 1000));
-    EXPECT_EQ(hingePositions(door, true), (std::vector<double>{200.0, 1750.0}));
-    EXPECT_EQ(lockPositions(door, true), (std::vector<double>{1000.0}));
-    EXPECT_EQ(lockPositions(door, false), (std::vector<double>{1000.0}));
-    EXPECT_EQ(lockPositions(door, int32_t{1}), (std::vector<double>{1000.0}));
+    EXPECT_EQ(hingePositions(door, true), (std::vector<double> { 200.0, 1750.0 }));
+    EXPECT_EQ(lockPositions(door, true), (std::vector<double> { 1000.0 }));
+    EXPECT_EQ(lockPositions(door, false), (std::vector<double> { 1000.0 }));
+    EXPECT_EQ(lockPositions(door, int32_t { 1 }), (std::vector<double> { 1000.0 }));
 
     // Seen from the other side the heights stay.
     door.setSwing(0);
     door.setPosition(1);
     door.leaf(true).blank.reset(new LibDefBlankDoor(u"B", 900, 2000));
     ASSERT_TRUE(door.leafViewTransform(true).mirrored);
-    EXPECT_EQ(hingePositions(door, true), (std::vector<double>{200.0, 1750.0}));
+    EXPECT_EQ(hingePositions(door, true), (std::vector<double> { 200.0, 1750.0 }));
 }
 
 TEST(OpeningProcessor, LockHeightsAreMeasuredOppositeTheHinges)
@@ -233,13 +234,13 @@ TEST(OpeningProcessor, LockHeightsAreMeasuredOppositeTheHinges)
     // A leaf whose right side is lower: the side chosen decides the heights.
     OpeningExterior door;
     std::vector<MsrLayer*> layers = addLayers(door, 6);
-    layers[0]->append(contourObject({{0, 0, 0}, {0, 2000, 0}, {900, 1990, 0}, {900, 10, 0}, {0, 0, 0}}));
+    layers[0]->append(contourObject({ { 0, 0, 0 }, { 0, 2000, 0 }, { 900, 1990, 0 }, { 900, 10, 0 }, { 0, 0, 0 } }));
     layers[5]->append(markObject(900, 1010));
-    door.setHingeSide(0);  // hinges left, locks right
-    EXPECT_EQ(lockPositions(door, true), (std::vector<double>{1000.0}));
-    EXPECT_EQ(lockPositions(door, false), (std::vector<double>{980.0}));
-    door.setHingeSide(1);  // hinges right, locks left
-    EXPECT_EQ(lockPositions(door, true), (std::vector<double>{1010.0}));
+    door.setHingeSide(0); // hinges left, locks right
+    EXPECT_EQ(lockPositions(door, true), (std::vector<double> { 1000.0 }));
+    EXPECT_EQ(lockPositions(door, false), (std::vector<double> { 980.0 }));
+    door.setHingeSide(1); // hinges right, locks left
+    EXPECT_EQ(lockPositions(door, true), (std::vector<double> { 1010.0 }));
 }
 
 TEST(OpeningProcessor, DoubleDoorsHaveNoLockPositionsAndUseThePassiveLayers)
@@ -253,8 +254,8 @@ TEST(OpeningProcessor, DoubleDoorsHaveNoLockPositionsAndUseThePassiveLayers)
     layers[4]->append(markObject(450, 1700));
     layers[5]->append(markObject(450, 1000));
     EXPECT_TRUE(lockPositions(door, true).empty());
-    EXPECT_EQ(hingePositions(door, true), (std::vector<double>{100.0}));
-    EXPECT_EQ(hingePositions(door, false), (std::vector<double>{290.0}));
+    EXPECT_EQ(hingePositions(door, true), (std::vector<double> { 100.0 }));
+    EXPECT_EQ(hingePositions(door, false), (std::vector<double> { 290.0 }));
 }
 
 struct MissingLayerRow {
@@ -263,7 +264,7 @@ struct MissingLayerRow {
     bool contour;
 };
 
-class OpeningHardwareMissing : public ::testing::TestWithParam<MissingLayerRow> {};
+class OpeningHardwareMissing : public ::testing::TestWithParam<MissingLayerRow> { };
 
 // A measurement without the door's layers has no hardware to place: empty
 // lists, never an exception.
@@ -282,17 +283,15 @@ TEST_P(OpeningHardwareMissing, GiveEmptyLists)
 }
 
 INSTANTIATE_TEST_SUITE_P(OpeningProcessor, OpeningHardwareMissing,
-                         ::testing::Values(MissingLayerRow{"no_layers", 0, false},
-                                           MissingLayerRow{"contour_layer_only", 1, true},
-                                           MissingLayerRow{"empty_contour_layer", 6, false},
-                                           MissingLayerRow{"three_layers", 3, true}),
-                         [](const ::testing::TestParamInfo<MissingLayerRow>& info) { return std::string(info.param.name); });
+    ::testing::Values(MissingLayerRow { "no_layers", 0, false }, MissingLayerRow { "contour_layer_only", 1, true },
+        MissingLayerRow { "empty_contour_layer", 6, false }, MissingLayerRow { "three_layers", 3, true }),
+    [](const ::testing::TestParamInfo<MissingLayerRow>& info) { return std::string(info.param.name); });
 
 TEST(OpeningProcessor, ContourNotClockwiseGivesNoPositions)
 {
     OpeningInterior door;
     std::vector<MsrLayer*> layers = addLayers(door, 6);
-    layers[0]->append(contourObject({{0, 0, 0}, {900, 0, 0}, {900, 2000, 0}, {0, 2000, 0}, {0, 0, 0}}));
+    layers[0]->append(contourObject({ { 0, 0, 0 }, { 900, 0, 0 }, { 900, 2000, 0 }, { 0, 2000, 0 }, { 0, 0, 0 } }));
     layers[3]->append(markObject(0, 1800));
     EXPECT_TRUE(hingePositions(door, true).empty());
 }
@@ -310,5 +309,5 @@ TEST(OpeningProcessor, ContourVerticesRepeatTheClosingPoint)
     EXPECT_TRUE(contourVertices(&bare).empty());
 }
 
-}  // namespace opening_processor_test
-}  // namespace
+} // namespace opening_processor_test
+} // namespace

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "Streams.h"
 #include "measurement/DoorProject.h"
 #include "measurement/FrameCheck.h"
 #include "measurement/OpeningRules.h"
-#include "Streams.h"
 
 namespace {
 namespace opening_rules_test {
@@ -23,8 +23,7 @@ struct OpeningCountRow {
 };
 
 OpeningPointInput counts(OpeningKind kind, int32_t msrCorner, int32_t forcedOpening = -1, int32_t forcedHinge = -1,
-                         int32_t forcedLock = -1, int32_t hingeMsr = 3, int32_t hingeQty = 0, int32_t lockMsr = 3,
-                         int32_t lockQty = 0)
+    int32_t forcedLock = -1, int32_t hingeMsr = 3, int32_t hingeQty = 0, int32_t lockMsr = 3, int32_t lockQty = 0)
 {
     OpeningPointInput in;
     in.kind = kind;
@@ -39,9 +38,9 @@ OpeningPointInput counts(OpeningKind kind, int32_t msrCorner, int32_t forcedOpen
     return in;
 }
 
-}  // namespace
+} // namespace
 
-class OpeningPointCounts : public ::testing::TestWithParam<OpeningCountRow> {};
+class OpeningPointCounts : public ::testing::TestWithParam<OpeningCountRow> { };
 
 TEST_P(OpeningPointCounts, FollowTheKindsRules)
 {
@@ -52,23 +51,22 @@ TEST_P(OpeningPointCounts, FollowTheKindsRules)
 }
 
 using K = OpeningKind;
-INSTANTIATE_TEST_SUITE_P(
-    OpeningRules, OpeningPointCounts,
+INSTANTIATE_TEST_SUITE_P(OpeningRules, OpeningPointCounts,
     ::testing::Values(
-        OpeningCountRow{"single_full_hinges_measured", counts(K::Interior, 0, -1, -1, -1, 1, 3, 3, 2), 15, 3, 0},
-        OpeningCountRow{"double_full_hinges_measured", counts(K::InteriorDbl, 0, -1, -1, -1, 1, 3, 3, 2), 17, 6, 0},
-        OpeningCountRow{"single_corner", counts(K::Exterior, 2), 11, 0, 0},
-        OpeningCountRow{"double_corner", counts(K::ExteriorDbl, 1), 13, 0, 0},
-        OpeningCountRow{"single_locks_measured", counts(K::Interior, 2, -1, -1, -1, 3, 3, 1, 2), 11, 0, 2},
-        OpeningCountRow{"double_locks_only_forced", counts(K::InteriorDbl, 2, -1, -1, -1, 3, 3, 1, 2), 13, 0, 0},
-        OpeningCountRow{"single_forced", counts(K::Interior, 0, 6, 1, 4, 1, 3, 1, 2), 6, 1, 4},
-        OpeningCountRow{"bypass_corner", counts(K::Bypass, 2), 4, 0, 0},
-        OpeningCountRow{"bypass_full", counts(K::Bypass, 0), 8, 0, 0},
-        OpeningCountRow{"bypass_forced", counts(K::Bypass, 0, 6), 6, 0, 0},
-        OpeningCountRow{"bifold_corner", counts(K::Bifold, 1), 4, 0, 0},
-        OpeningCountRow{"prehung_negative_as_zero", counts(K::Prehung, 0, -1, -1, -1, 1, 3), 0, 0, 0},
-        OpeningCountRow{"prehung_forced", counts(K::Prehung, 0, 5, 2, 1), 5, 2, 1},
-        OpeningCountRow{"freeform_forced", counts(K::FreeForm, 2, 9, -4, 3), 9, 0, 3}),
+        OpeningCountRow { "single_full_hinges_measured", counts(K::Interior, 0, -1, -1, -1, 1, 3, 3, 2), 15, 3, 0 },
+        OpeningCountRow { "double_full_hinges_measured", counts(K::InteriorDbl, 0, -1, -1, -1, 1, 3, 3, 2), 17, 6, 0 },
+        OpeningCountRow { "single_corner", counts(K::Exterior, 2), 11, 0, 0 },
+        OpeningCountRow { "double_corner", counts(K::ExteriorDbl, 1), 13, 0, 0 },
+        OpeningCountRow { "single_locks_measured", counts(K::Interior, 2, -1, -1, -1, 3, 3, 1, 2), 11, 0, 2 },
+        OpeningCountRow { "double_locks_only_forced", counts(K::InteriorDbl, 2, -1, -1, -1, 3, 3, 1, 2), 13, 0, 0 },
+        OpeningCountRow { "single_forced", counts(K::Interior, 0, 6, 1, 4, 1, 3, 1, 2), 6, 1, 4 },
+        OpeningCountRow { "bypass_corner", counts(K::Bypass, 2), 4, 0, 0 },
+        OpeningCountRow { "bypass_full", counts(K::Bypass, 0), 8, 0, 0 },
+        OpeningCountRow { "bypass_forced", counts(K::Bypass, 0, 6), 6, 0, 0 },
+        OpeningCountRow { "bifold_corner", counts(K::Bifold, 1), 4, 0, 0 },
+        OpeningCountRow { "prehung_negative_as_zero", counts(K::Prehung, 0, -1, -1, -1, 1, 3), 0, 0, 0 },
+        OpeningCountRow { "prehung_forced", counts(K::Prehung, 0, 5, 2, 1), 5, 2, 1 },
+        OpeningCountRow { "freeform_forced", counts(K::FreeForm, 2, 9, -4, 3), 9, 0, 3 }),
     [](const ::testing::TestParamInfo<OpeningCountRow>& info) { return std::string(info.param.name); });
 
 namespace {
@@ -77,7 +75,11 @@ namespace {
 class TolBox : public Ulv::MainPersistable {
 public:
     TolBox() = default;
-    explicit TolBox(Ulv::PersistentReader& r) : opening(ToleranceGroup::read(r, "Opening")), door(ToleranceGroup::read(r, "Door")) {}
+    explicit TolBox(Ulv::PersistentReader& r)
+        : opening(ToleranceGroup::read(r, "Opening"))
+        , door(ToleranceGroup::read(r, "Door"))
+    {
+    }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
         ToleranceGroup::define(w, "Opening");
@@ -102,7 +104,7 @@ std::unique_ptr<TolBox> readTolerances(const MsrTest::Bag<11, true>& bag)
     return MsrTest::readAs<TolBox>(readTypes, bytes);
 }
 
-}  // namespace
+} // namespace
 
 TEST(OpeningRules, BottomAndTopTolerancesInheritTheGroupsState)
 {
@@ -117,7 +119,7 @@ TEST(OpeningRules, BottomAndTopTolerancesInheritTheGroupsState)
     EXPECT_EQ(t->opening.bottom.valueOrZero(), 2.0);
     EXPECT_EQ(t->opening.top.valueOrZero(), 2.0);
     EXPECT_FALSE(t->door.all.set);
-    EXPECT_TRUE(t->door.bottom.set);  // its own flag wins over the unset group
+    EXPECT_TRUE(t->door.bottom.set); // its own flag wins over the unset group
     EXPECT_EQ(t->door.bottom.value, 3.0);
     EXPECT_FALSE(t->door.top.set);
     EXPECT_EQ(t->door.top.valueOrZero(), 0.0);
@@ -169,23 +171,24 @@ TEST(OpeningRules, MirroredLeafView)
 
 TEST(OpeningRules, HingeHeightsFromTheTopAndLocksFromTheBottom)
 {
-    const std::vector<Ulv::Vec3> contour = {{0, 0, 0}, {0, 2000, 0}, {900, 2000, 0}, {900, 0, 0}, {0, 0, 0}};
-    const std::vector<Ulv::Vec3> hinges = {{0, 1800, 0}, {0, 250, 0}};
-    for (const Ulv::Trf3& view : {Ulv::Trf3::identity(), mirroredLeafTransform(900.0)}) {
+    const std::vector<Ulv::Vec3> contour
+        = { { 0, 0, 0 }, { 0, 2000, 0 }, { 900, 2000, 0 }, { 900, 0, 0 }, { 0, 0, 0 } };
+    const std::vector<Ulv::Vec3> hinges = { { 0, 1800, 0 }, { 0, 250, 0 } };
+    for (const Ulv::Trf3& view : { Ulv::Trf3::identity(), mirroredLeafTransform(900.0) }) {
         PointList list(contour);
         const std::vector<double> h = hardwarePositionsFromPoints(list, hinges, view, true, false);
         ASSERT_EQ(h.size(), 2u);
         EXPECT_EQ(h[0], 200.0);
         EXPECT_EQ(h[1], 1750.0);
         PointList again(contour);
-        const std::vector<double> l = hardwarePositionsFromPoints(again, {{900, 1000, 0}}, view, false, true);
+        const std::vector<double> l = hardwarePositionsFromPoints(again, { { 900, 1000, 0 } }, view, false, true);
         ASSERT_EQ(l.size(), 1u);
         EXPECT_EQ(l[0], 1000.0);
     }
-    PointList notClockwise({{0, 0, 0}, {900, 0, 0}, {900, 2000, 0}, {0, 2000, 0}});
+    PointList notClockwise({ { 0, 0, 0 }, { 900, 0, 0 }, { 900, 2000, 0 }, { 0, 2000, 0 } });
     EXPECT_TRUE(hardwarePositionsFromPoints(notClockwise, hinges, Ulv::Trf3::identity(), true, false).empty());
     EXPECT_FALSE(notClockwise.errorText().isEmpty());
 }
 
-}  // namespace opening_rules_test
-}  // namespace
+} // namespace opening_rules_test
+} // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Streams.h"
 #include "base/Contour.h"
 #include "base/ElemLine.h"
 #include "measurement/DoorOpening.h"
@@ -16,7 +17,6 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/Opening.h"
-#include "Streams.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -26,8 +26,7 @@ using namespace TqnSD;
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> as(std::unique_ptr<Opening> o)
+template <class T> std::unique_ptr<T> as(std::unique_ptr<Opening> o)
 {
     auto* typed = dynamic_cast<T*>(o.get());
     if (typed == nullptr)
@@ -238,9 +237,10 @@ void expectSameOpening(const Opening& a, const Opening& b)
     if (const auto* da = dynamic_cast<const BaseDoor*>(&a)) {
         const auto* db = dynamic_cast<const BaseDoor*>(&b);
         ASSERT_NE(db, nullptr);
-        for (const auto& [x, y] : {std::pair{da->openingTolerances(), db->openingTolerances()},
-                                   std::pair{da->doorTolerances(), db->doorTolerances()}}) {
-            for (const auto& [p, q] : {std::pair{x.all, y.all}, std::pair{x.bottom, y.bottom}, std::pair{x.top, y.top}}) {
+        for (const auto& [x, y] : { std::pair { da->openingTolerances(), db->openingTolerances() },
+                 std::pair { da->doorTolerances(), db->doorTolerances() } }) {
+            for (const auto& [p, q] :
+                { std::pair { x.all, y.all }, std::pair { x.bottom, y.bottom }, std::pair { x.top, y.top } }) {
                 EXPECT_EQ(p.set, q.set);
                 EXPECT_EQ(p.valueOrZero(), q.valueOrZero());
             }
@@ -304,15 +304,15 @@ QString qpath(const std::filesystem::path& p)
 
 // The door type set under the stored names, plus one stand-in class whose
 // fields a test lists itself.
-template <int Tag>
-struct DoorTypesWithBag : MsrDataDef {
-    explicit DoorTypesWithBag(const char* bagName) : MsrDataDef(ProjectDataDef::FirstId, ProjectDataDef::SecondId)
+template <int Tag> struct DoorTypesWithBag : MsrDataDef {
+    explicit DoorTypesWithBag(const char* bagName)
+        : MsrDataDef(ProjectDataDef::FirstId, ProjectDataDef::SecondId)
     {
         addType<MsrTest::Bag<Tag, true>>(bagName);
     }
 };
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- files
 
@@ -332,7 +332,7 @@ TEST(Opening, ProjectWithEveryKindReadsBackFieldByFieldAndWritesTheSameBytes)
     EXPECT_TRUE(back->remark().isNull());
     EXPECT_EQ(back->libVersion(), DoorText(u"2.3"));
     ASSERT_EQ(back->openingCount(), 8);
-    const int32_t kinds[] = {0, 3, 2, 1, 4, 5, 6, 7};
+    const int32_t kinds[] = { 0, 3, 2, 1, 4, 5, 6, 7 };
     for (int32_t i = 0; i < 8; ++i) {
         EXPECT_EQ(back->opening(i)->typeId(), kinds[i]);
         expectSameOpening(*project->opening(i), *back->opening(i));
@@ -406,7 +406,7 @@ struct PositionRow {
     int32_t expectedUser;
 };
 
-class OpeningUserPosition : public ::testing::TestWithParam<PositionRow> {};
+class OpeningUserPosition : public ::testing::TestWithParam<PositionRow> { };
 
 // An old opening with only some fields: the rest take their defaults, and the
 // post-read step completes measurement and placement.
@@ -440,10 +440,9 @@ TEST_P(OpeningUserPosition, IsDerivedFromPositionWhenNotStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Opening, OpeningUserPosition,
-                         ::testing::Values(PositionRow{"position_0", true, 0, 0, 1}, PositionRow{"position_1", true, 1, 1, 0},
-                                           PositionRow{"position_5", true, 5, 5, 2},
-                                           PositionRow{"neither", false, 0, 1, 0}),
-                         [](const ::testing::TestParamInfo<PositionRow>& info) { return std::string(info.param.name); });
+    ::testing::Values(PositionRow { "position_0", true, 0, 0, 1 }, PositionRow { "position_1", true, 1, 1, 0 },
+        PositionRow { "position_5", true, 5, 5, 2 }, PositionRow { "neither", false, 0, 1, 0 }),
+    [](const ::testing::TestParamInfo<PositionRow>& info) { return std::string(info.param.name); });
 
 TEST(Opening, OldDoorTolerancesAndTopRevealTakeTheirGroupsValues)
 {
@@ -481,7 +480,7 @@ TEST(Opening, OldProjectGetsItsDefaultsAndEveryOpeningItsPlacement)
     free.value("Name", std::u16string(u"Hall"));
     MsrTest::Bag<43, true> old;
     old.value("Name", std::u16string(u"Job"));
-    old.objects<MsrTest::Bag<44, true>>("OpeningLst", {&free});
+    old.objects<MsrTest::Bag<44, true>>("OpeningLst", { &free });
     DoorTypesWithBag<43> writeTypes("dravik.tracelonSD.TracelonDoor.Project");
     writeTypes.addType<MsrTest::Bag<44, true>>("dravik.tracelonSD.TracelonDoor.OpeningFreeForm");
     std::string werror;
@@ -516,10 +515,10 @@ TEST(Opening, NullLibraryVersionReadsAsOnePointZero)
 
 struct BadProjectRow {
     const char* name;
-    double keep;  // share of a good file's bytes kept
+    double keep; // share of a good file's bytes kept
 };
 
-class OpeningBadInput : public ::testing::TestWithParam<BadProjectRow> {};
+class OpeningBadInput : public ::testing::TestWithParam<BadProjectRow> { };
 
 TEST_P(OpeningBadInput, CutFilesGiveAnErrorNeverAnObject)
 {
@@ -532,9 +531,9 @@ TEST_P(OpeningBadInput, CutFilesGiveAnErrorNeverAnObject)
 }
 
 INSTANTIATE_TEST_SUITE_P(Opening, OpeningBadInput,
-                         ::testing::Values(BadProjectRow{"tenth", 0.1}, BadProjectRow{"half", 0.5},
-                                           BadProjectRow{"nearly_all", 0.97}),
-                         [](const ::testing::TestParamInfo<BadProjectRow>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        BadProjectRow { "tenth", 0.1 }, BadProjectRow { "half", 0.5 }, BadProjectRow { "nearly_all", 0.97 }),
+    [](const ::testing::TestParamInfo<BadProjectRow>& info) { return std::string(info.param.name); });
 
 TEST(Opening, OneOpeningInTwoProjectListsIsRefused)
 {
@@ -542,9 +541,9 @@ TEST(Opening, OneOpeningInTwoProjectListsIsRefused)
     // project that hangs off a field this program does not read.
     OpeningFreeForm shared;
     MsrTest::Bag<45, true> inner;
-    inner.objects<Opening>("OpeningLst", {&shared});
+    inner.objects<Opening>("OpeningLst", { &shared });
     MsrTest::Bag<45, true> outer;
-    outer.objects<Opening>("OpeningLst", {&shared});
+    outer.objects<Opening>("OpeningLst", { &shared });
     outer.ref("Stray", &inner);
     DoorTypesWithBag<45> writeTypes("dravik.tracelonSD.TracelonDoor.Project");
     writeTypes.addAbstractType<Opening>("dravik.tracelonSD.TracelonDoor.Opening");
@@ -567,7 +566,7 @@ TEST(Opening, ProjectWithAnOpeningOfAnUnknownKindIsRefusedWithoutLeaks)
     future.model().layers().insert(0, new MsrLayer(u"L"));
     MsrTest::Bag<46, true> job;
     job.value("Name", std::u16string(u"Job"));
-    job.objects<Opening>("OpeningLst", {&future});
+    job.objects<Opening>("OpeningLst", { &future });
     DoorTypesWithBag<46> writeTypes("dravik.tracelonSD.TracelonDoor.Project");
     writeTypes.addAbstractType<Opening>("dravik.tracelonSD.TracelonDoor.Opening");
     writeTypes.addType<OpeningFreeForm>("dravik.tracelonSD.TracelonDoor.OpeningFromTheFuture");
@@ -590,7 +589,7 @@ struct RenameRow {
     bool changes;
 };
 
-class OpeningRename : public ::testing::TestWithParam<RenameRow> {};
+class OpeningRename : public ::testing::TestWithParam<RenameRow> { };
 
 TEST_P(OpeningRename, ChangesOnlyWhenTheTextDiffers)
 {
@@ -606,13 +605,10 @@ TEST_P(OpeningRename, ChangesOnlyWhenTheTextDiffers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Opening, OpeningRename,
-                         ::testing::Values(RenameRow{"same_text", u"A", u"A", false},
-                                           RenameRow{"null_to_empty", nullptr, u"", true},
-                                           RenameRow{"empty_to_null", u"", nullptr, true},
-                                           RenameRow{"null_to_null", nullptr, nullptr, false},
-                                           RenameRow{"longer", u"Door", u"Door 2", true},
-                                           RenameRow{"case", u"door", u"Door", true}),
-                         [](const ::testing::TestParamInfo<RenameRow>& info) { return std::string(info.param.name); });
+    ::testing::Values(RenameRow { "same_text", u"A", u"A", false }, RenameRow { "null_to_empty", nullptr, u"", true },
+        RenameRow { "empty_to_null", u"", nullptr, true }, RenameRow { "null_to_null", nullptr, nullptr, false },
+        RenameRow { "longer", u"Door", u"Door 2", true }, RenameRow { "case", u"door", u"Door", true }),
+    [](const ::testing::TestParamInfo<RenameRow>& info) { return std::string(info.param.name); });
 
 TEST(Opening, SettingAToleranceToItsValueChangesNothing)
 {
@@ -681,7 +677,7 @@ TEST(Opening, LeaflessKindsHaveNoTolerancesOrHardware)
 TEST(Opening, ClearingBlanksKeepsTheSuggestions)
 {
     OpeningExteriorDbl door;
-    for (bool active : {true, false}) {
+    for (bool active : { true, false }) {
         door.leaf(active).blank.reset(new LibDefBlankDoor(u"B", 400, 2000));
         door.leaf(active).blankMin.reset(new LibDefBlankDoor(u"M", 390, 2000));
         door.leaf(active).blankSuggestion.reset(new LibDefBlankDoor(u"S", 410, 2000));
@@ -692,7 +688,7 @@ TEST(Opening, ClearingBlanksKeepsTheSuggestions)
     door.setSplitHeight(2000);
     door.setNcExported(true);
     door.clearBlanks();
-    for (bool active : {true, false}) {
+    for (bool active : { true, false }) {
         EXPECT_FALSE(door.leaf(active).blank);
         EXPECT_FALSE(door.leaf(active).blankMin);
         EXPECT_FALSE(door.leaf(active).deviation);
@@ -735,19 +731,27 @@ struct KindCountRow {
 std::unique_ptr<Opening> makeOpening(OpeningKind kind)
 {
     switch (kind) {
-    case OpeningKind::Interior: return std::make_unique<OpeningInterior>();
-    case OpeningKind::InteriorDbl: return std::make_unique<OpeningInteriorDbl>();
-    case OpeningKind::Exterior: return std::make_unique<OpeningExterior>();
-    case OpeningKind::ExteriorDbl: return std::make_unique<OpeningExteriorDbl>();
-    case OpeningKind::Prehung: return std::make_unique<OpeningPrehung>();
-    case OpeningKind::Bifold: return std::make_unique<OpeningBifold>();
-    case OpeningKind::Bypass: return std::make_unique<OpeningBypass>();
-    case OpeningKind::FreeForm: return std::make_unique<OpeningFreeForm>();
+    case OpeningKind::Interior:
+        return std::make_unique<OpeningInterior>();
+    case OpeningKind::InteriorDbl:
+        return std::make_unique<OpeningInteriorDbl>();
+    case OpeningKind::Exterior:
+        return std::make_unique<OpeningExterior>();
+    case OpeningKind::ExteriorDbl:
+        return std::make_unique<OpeningExteriorDbl>();
+    case OpeningKind::Prehung:
+        return std::make_unique<OpeningPrehung>();
+    case OpeningKind::Bifold:
+        return std::make_unique<OpeningBifold>();
+    case OpeningKind::Bypass:
+        return std::make_unique<OpeningBypass>();
+    case OpeningKind::FreeForm:
+        return std::make_unique<OpeningFreeForm>();
     }
     return nullptr;
 }
 
-class OpeningKindCounts : public ::testing::TestWithParam<KindCountRow> {};
+class OpeningKindCounts : public ::testing::TestWithParam<KindCountRow> { };
 
 TEST_P(OpeningKindCounts, FollowTheKind)
 {
@@ -773,20 +777,18 @@ TEST_P(OpeningKindCounts, FollowTheKind)
 }
 
 using K = OpeningKind;
-INSTANTIATE_TEST_SUITE_P(
-    Opening, OpeningKindCounts,
-    ::testing::Values(
-        KindCountRow{"single_full_hinges_measured", K::Interior, 0, -1, -1, -1, 1, 3, 3, 2, 15, 3, 0},
-        KindCountRow{"double_full_hinges_measured", K::InteriorDbl, 0, -1, -1, -1, 1, 3, 3, 2, 17, 6, 0},
-        KindCountRow{"single_corner_locks_measured", K::Exterior, 2, -1, -1, -1, 3, 3, 1, 2, 11, 0, 2},
-        KindCountRow{"double_corner_locks_only_forced", K::ExteriorDbl, 1, -1, -1, -1, 3, 3, 1, 2, 13, 0, 0},
-        KindCountRow{"single_forced", K::Interior, 0, 5, 0, 7, 1, 3, 1, 2, 5, 0, 7},
-        KindCountRow{"prehung_unforced", K::Prehung, 0, -1, -1, -1, 1, 3, 1, 2, 0, 0, 0},
-        KindCountRow{"prehung_forced", K::Prehung, 0, 6, 2, 1, 1, 3, 1, 2, 6, 2, 1},
-        KindCountRow{"bifold_corner", K::Bifold, 2, -1, -1, -1, 1, 3, 1, 2, 4, 0, 0},
-        KindCountRow{"bypass_full", K::Bypass, 0, -1, -1, -1, 1, 3, 1, 2, 8, 0, 0},
-        KindCountRow{"bypass_forced", K::Bypass, 0, 6, -1, -1, 1, 3, 1, 2, 6, 0, 0},
-        KindCountRow{"free_form", K::FreeForm, 0, -1, 3, -1, 1, 3, 1, 2, 0, 3, 0}),
+INSTANTIATE_TEST_SUITE_P(Opening, OpeningKindCounts,
+    ::testing::Values(KindCountRow { "single_full_hinges_measured", K::Interior, 0, -1, -1, -1, 1, 3, 3, 2, 15, 3, 0 },
+        KindCountRow { "double_full_hinges_measured", K::InteriorDbl, 0, -1, -1, -1, 1, 3, 3, 2, 17, 6, 0 },
+        KindCountRow { "single_corner_locks_measured", K::Exterior, 2, -1, -1, -1, 3, 3, 1, 2, 11, 0, 2 },
+        KindCountRow { "double_corner_locks_only_forced", K::ExteriorDbl, 1, -1, -1, -1, 3, 3, 1, 2, 13, 0, 0 },
+        KindCountRow { "single_forced", K::Interior, 0, 5, 0, 7, 1, 3, 1, 2, 5, 0, 7 },
+        KindCountRow { "prehung_unforced", K::Prehung, 0, -1, -1, -1, 1, 3, 1, 2, 0, 0, 0 },
+        KindCountRow { "prehung_forced", K::Prehung, 0, 6, 2, 1, 1, 3, 1, 2, 6, 2, 1 },
+        KindCountRow { "bifold_corner", K::Bifold, 2, -1, -1, -1, 1, 3, 1, 2, 4, 0, 0 },
+        KindCountRow { "bypass_full", K::Bypass, 0, -1, -1, -1, 1, 3, 1, 2, 8, 0, 0 },
+        KindCountRow { "bypass_forced", K::Bypass, 0, 6, -1, -1, 1, 3, 1, 2, 6, 0, 0 },
+        KindCountRow { "free_form", K::FreeForm, 0, -1, 3, -1, 1, 3, 1, 2, 0, 3, 0 }),
     [](const ::testing::TestParamInfo<KindCountRow>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- measurement
@@ -799,7 +801,7 @@ MsrPoly* rectangleObject(double w, double h, int32_t points)
     for (int32_t i = 0; i < points; ++i)
         p->append(Ulv::Vec3(i, 0, 0), -1);
     auto* c = new Ulv::Contour;
-    const Ulv::Vec3 v[] = {{0, 0, 0}, {0, h, 0}, {w, h, 0}, {w, 0, 0}, {0, 0, 0}};
+    const Ulv::Vec3 v[] = { { 0, 0, 0 }, { 0, h, 0 }, { w, h, 0 }, { w, 0, 0 }, { 0, 0, 0 } };
     for (int i = 0; i < 4; ++i)
         c->append(std::make_unique<Ulv::Elem_Line>(v[i], v[i + 1]));
     c->update();
@@ -825,18 +827,18 @@ MsrLayer* addLayer(MsrDataModel& m, const char16_t* name = u"L")
     return layer;
 }
 
-}  // namespace
+} // namespace
 
 struct CompleteRow {
     const char* name;
-    int32_t layers;          // layers in the measurement
-    int32_t contourPoints;   // points of the first object of layer 0 (-1: no object)
-    int32_t hingeObjects;    // objects in layer 3 (when it exists)
-    int32_t lockObjects;     // objects in layer 5 (when it exists)
+    int32_t layers; // layers in the measurement
+    int32_t contourPoints; // points of the first object of layer 0 (-1: no object)
+    int32_t hingeObjects; // objects in layer 3 (when it exists)
+    int32_t lockObjects; // objects in layer 5 (when it exists)
     bool complete;
 };
 
-class OpeningComplete : public ::testing::TestWithParam<CompleteRow> {};
+class OpeningComplete : public ::testing::TestWithParam<CompleteRow> { };
 
 // A single door with hinge and lock sets measured: 11 opening points, 2
 // hinges, 1 lock. A layer the measurement lacks counts as empty.
@@ -862,14 +864,12 @@ TEST_P(OpeningComplete, CountsPointsAndHardwareInOrder)
     EXPECT_EQ(door.isFixed(), row.complete);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Opening, OpeningComplete,
-    ::testing::Values(CompleteRow{"everything", 6, 11, 2, 1, true}, CompleteRow{"no_layers", 0, -1, 0, 0, false},
-                      CompleteRow{"too_few_points_three_layers", 3, 10, 0, 0, false},
-                      CompleteRow{"enough_points_three_layers", 3, 11, 0, 0, false},
-                      CompleteRow{"hinges_but_no_lock_layer", 4, 11, 2, 0, false},
-                      CompleteRow{"one_hinge_short", 6, 11, 1, 1, false},
-                      CompleteRow{"lock_missing", 6, 11, 2, 0, false}),
+INSTANTIATE_TEST_SUITE_P(Opening, OpeningComplete,
+    ::testing::Values(CompleteRow { "everything", 6, 11, 2, 1, true }, CompleteRow { "no_layers", 0, -1, 0, 0, false },
+        CompleteRow { "too_few_points_three_layers", 3, 10, 0, 0, false },
+        CompleteRow { "enough_points_three_layers", 3, 11, 0, 0, false },
+        CompleteRow { "hinges_but_no_lock_layer", 4, 11, 2, 0, false },
+        CompleteRow { "one_hinge_short", 6, 11, 1, 1, false }, CompleteRow { "lock_missing", 6, 11, 2, 0, false }),
     [](const ::testing::TestParamInfo<CompleteRow>& info) { return std::string(info.param.name); });
 
 TEST(Opening, FixedOpeningOrFreeFormIsComplete)
@@ -880,7 +880,7 @@ TEST(Opening, FixedOpeningOrFreeFormIsComplete)
     EXPECT_TRUE(door.isMeasurementComplete());
     EXPECT_TRUE(OpeningFreeForm().isMeasurementComplete());
     OpeningPrehung prehung;
-    EXPECT_TRUE(prehung.isMeasurementComplete());  // nothing required
+    EXPECT_TRUE(prehung.isMeasurementComplete()); // nothing required
     prehung.setForcedOpeningPntReq(4);
     EXPECT_FALSE(prehung.isMeasurementComplete());
 }
@@ -890,7 +890,7 @@ TEST(Opening, LeafViewMirrorsOnlyFromTheOtherSide)
     OpeningInterior door;
     door.setSwing(0);
     door.setPosition(0);
-    for (bool active : {true, false}) {
+    for (bool active : { true, false }) {
         const LeafView v = door.leafViewTransform(active);
         EXPECT_FALSE(v.mirrored);
         EXPECT_EQ(v.transform.m[0][0], 1.0);
@@ -939,5 +939,5 @@ TEST(Opening, HingeSidesOfTheLeaves)
     EXPECT_TRUE(dbl.hingesOnLeft(false));
 }
 
-}  // namespace opening_test
-}  // namespace
+} // namespace opening_test
+} // namespace

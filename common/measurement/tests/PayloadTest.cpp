@@ -35,7 +35,7 @@ std::vector<uint8_t> bytesOf(const std::string& s)
     return std::vector<uint8_t>(s.begin(), s.end());
 }
 
-}  // namespace
+} // namespace
 
 struct EncodeRow {
     const char* label;
@@ -43,13 +43,13 @@ struct EncodeRow {
     const char* base64;
 };
 
-class PayloadEncoding : public ::testing::TestWithParam<EncodeRow> {};
+class PayloadEncoding : public ::testing::TestWithParam<EncodeRow> { };
 
 TEST_P(PayloadEncoding, WritesAndReadsBack)
 {
     const EncodeRow& row = GetParam();
     Doc d;
-    writePayload(d.doc, d.preview, BinaryPayload{bytesOf(row.data), "png"});
+    writePayload(d.doc, d.preview, BinaryPayload { bytesOf(row.data), "png" });
     EXPECT_EQ(d.text(), row.base64);
     EXPECT_EQ(d.attr("decodedSize"), std::to_string(row.data.size()));
     EXPECT_EQ(d.attr("format"), "png");
@@ -59,19 +59,18 @@ TEST_P(PayloadEncoding, WritesAndReadsBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PayloadEncoding,
-                         ::testing::Values(EncodeRow{"empty", "", ""}, EncodeRow{"oneByte", "M", "TQ=="},
-                                           EncodeRow{"twoBytes", "Ma", "TWE="},
-                                           EncodeRow{"threeBytes", "Man", "TWFu"},
-                                           EncodeRow{"zeroBytes", std::string("\0\0\0\0", 4), "AAAAAA=="},
-                                           EncodeRow{"highBits", "\xFF\xFE\xFD", "//79"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+    ::testing::Values(EncodeRow { "empty", "", "" }, EncodeRow { "oneByte", "M", "TQ==" },
+        EncodeRow { "twoBytes", "Ma", "TWE=" }, EncodeRow { "threeBytes", "Man", "TWFu" },
+        EncodeRow { "zeroBytes", std::string("\0\0\0\0", 4), "AAAAAA==" },
+        EncodeRow { "highBits", "\xFF\xFE\xFD", "//79" }),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(BinaryPayload, EncodingMatchesPythonsBase64)
 {
     std::vector<uint8_t> data(1000);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = static_cast<uint8_t>((i * 7919u) >> 3);
-    for (size_t n : {size_t(0), size_t(1), size_t(2), size_t(999), size_t(1000)}) {
+    for (size_t n : { size_t(0), size_t(1), size_t(2), size_t(999), size_t(1000) }) {
         const std::string ours = base64Encode(data.data(), n);
         std::string hex;
         for (size_t i = 0; i < n; ++i) {
@@ -79,9 +78,8 @@ TEST(BinaryPayload, EncodingMatchesPythonsBase64)
             hex += digits[data[i] >> 4];
             hex += digits[data[i] & 15];
         }
-        const auto result = TqnTest::runChecker(
-            {TqnTest::systemPython(), "-c",
-             "import base64,sys; sys.stdout.write(base64.b64encode(bytes.fromhex(sys.argv[1])).decode())", hex});
+        const auto result = TqnTest::runChecker({ TqnTest::systemPython(), "-c",
+            "import base64,sys; sys.stdout.write(base64.b64encode(bytes.fromhex(sys.argv[1])).decode())", hex });
         ASSERT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(ours, result.output) << n;
         std::vector<uint8_t> decoded;
@@ -94,30 +92,31 @@ TEST(BinaryPayload, EncodingMatchesPythonsBase64)
 TEST(BinaryPayload, DecodedSizeOnlyCutsThePadding)
 {
     Doc d;
-    writePayload(d.doc, d.preview, BinaryPayload{bytesOf("Ma"), ""});
+    writePayload(d.doc, d.preview, BinaryPayload { bytesOf("Ma"), "" });
     // A larger stored length than the text holds is refused instead of
     // allocating what a file asks for.
     d.preview->first_attribute("decodedSize")->value("4000000000");
     try {
         (void)readPayload(d.preview);
         FAIL();
-    } catch (const Tqn::XmlReadError& e) {
+    }
+    catch (const Tqn::XmlReadError& e) {
         EXPECT_EQ(e.kind(), Tqn::XmlReadError::BadAttributeText);
         EXPECT_EQ(std::string(e.what()), "/msr/preview/decodedSize/");
     }
-    d.preview->first_attribute("decodedSize")->value("3");  // within the decoded bytes
+    d.preview->first_attribute("decodedSize")->value("3"); // within the decoded bytes
     EXPECT_EQ(readPayload(d.preview).data, bytesOf(std::string("Ma\0", 3)));
 }
 
 struct BadRow {
     const char* label;
     const char* text;
-    const char* decodedSize;  // null: attribute missing
-    const char* format;       // null: attribute missing
+    const char* decodedSize; // null: attribute missing
+    const char* format; // null: attribute missing
     int kind;
 };
 
-class BadPayload : public ::testing::TestWithParam<BadRow> {};
+class BadPayload : public ::testing::TestWithParam<BadRow> { };
 
 TEST_P(BadPayload, IsAnXmlReadError)
 {
@@ -131,21 +130,20 @@ TEST_P(BadPayload, IsAnXmlReadError)
     try {
         (void)readPayload(d.preview);
         FAIL();
-    } catch (const Tqn::XmlReadError& e) {
+    }
+    catch (const Tqn::XmlReadError& e) {
         EXPECT_EQ(e.kind(), row.kind);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadPayload,
-                         ::testing::Values(BadRow{"missingSize", "TWFu", nullptr, "png", 1},
-                                           BadRow{"missingFormat", "TWFu", "3", nullptr, 1},
-                                           BadRow{"sizeNotANumber", "TWFu", "x3", "png", 5},
-                                           BadRow{"negativeSize", "TWFu", "-1", "png", 5},
-                                           BadRow{"lengthNotMultipleOf4", "TWF", "2", "png", 4},
-                                           BadRow{"characterOutsideAlphabet", "TW-u", "3", "png", 4},
-                                           BadRow{"paddingInTheMiddle", "TQ==TWFu", "4", "png", 4},
-                                           BadRow{"lineBreak", "TWFu\nTWFu", "6", "png", 4}),
-                         [](const auto& info) { return std::string(info.param.label); });
+    ::testing::Values(BadRow { "missingSize", "TWFu", nullptr, "png", 1 },
+        BadRow { "missingFormat", "TWFu", "3", nullptr, 1 }, BadRow { "sizeNotANumber", "TWFu", "x3", "png", 5 },
+        BadRow { "negativeSize", "TWFu", "-1", "png", 5 }, BadRow { "lengthNotMultipleOf4", "TWF", "2", "png", 4 },
+        BadRow { "characterOutsideAlphabet", "TW-u", "3", "png", 4 },
+        BadRow { "paddingInTheMiddle", "TQ==TWFu", "4", "png", 4 },
+        BadRow { "lineBreak", "TWFu\nTWFu", "6", "png", 4 }),
+    [](const auto& info) { return std::string(info.param.label); });
 
-}  // namespace payload_test
-}  // namespace
+} // namespace payload_test
+} // namespace

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "Streams.h"
 #include "base/Exceptions.h"
 #include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPointList.h"
-#include "Streams.h"
 
 namespace {
 namespace point_list_test {
@@ -44,7 +44,7 @@ std::string order(const MsrPointList& list)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrPointList, InsertCreatesEqualRawAndCorrectedPoints)
 {
@@ -54,7 +54,7 @@ TEST(MsrPointList, InsertCreatesEqualRawAndCorrectedPoints)
     EXPECT_EQ(p->rawPoint().z, 3);
     EXPECT_EQ(p->flags(), 0);
     EXPECT_EQ(p->constructionType(), 0);
-    EXPECT_EQ(p->leapIndex(), static_cast<int16_t>(70000));  // cut to 16 bits
+    EXPECT_EQ(p->leapIndex(), static_cast<int16_t>(70000)); // cut to 16 bits
     EXPECT_EQ(p->objectName(), nullptr);
 }
 
@@ -62,11 +62,12 @@ TEST(MsrPointList, InsertOutsideTheListLeavesItUnchanged)
 {
     MsrPointList list;
     list.append(v(0, 0, 0), -1);
-    for (int32_t bad : {-1, 2}) {
+    for (int32_t bad : { -1, 2 }) {
         try {
             list.insert(bad, v(9, 9, 9), -1);
             FAIL();
-        } catch (const Ulv::IndexOutOfBoundsException& e) {
+        }
+        catch (const Ulv::IndexOutOfBoundsException& e) {
             EXPECT_STREQ(e.what(), "MsrPointList::operator[]");
         }
     }
@@ -95,7 +96,7 @@ TEST(MsrPointList, GrowsGeometrically)
     EXPECT_LE(reallocations, 14);
     list.clear();
     EXPECT_EQ(list.count(), 0);
-    EXPECT_EQ(list.capacity(), last);  // clear keeps the capacity
+    EXPECT_EQ(list.capacity(), last); // clear keeps the capacity
 }
 
 TEST(MsrPointList, RemoveClosesTheGap)
@@ -111,7 +112,7 @@ struct ReverseRow {
     const char* expected;
 };
 
-class ReversePoints : public ::testing::TestWithParam<ReverseRow> {};
+class ReversePoints : public ::testing::TestWithParam<ReverseRow> { };
 
 TEST_P(ReversePoints, MarksStayOnTheirSegment)
 {
@@ -119,23 +120,20 @@ TEST_P(ReversePoints, MarksStayOnTheirSegment)
     list.reverse();
     EXPECT_EQ(order(list), GetParam().expected);
     for (int32_t i = 0; i < list.count(); ++i)
-        EXPECT_EQ(list[i].flags() & 0x80, 0x80);  // other bits stay with their point
+        EXPECT_EQ(list[i].flags() & 0x80, 0x80); // other bits stay with their point
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReversePoints,
-                         ::testing::Values(ReverseRow{"empty", "", ""},
-                                           ReverseRow{"single", "*", "A"},
-                                           ReverseRow{"markOnMiddle", ".*.", "CBA*"},
-                                           ReverseRow{"markOnFirstIsDropped", "*..", "CBA"},
-                                           ReverseRow{"markOnLast", "..*", "CB*A"},
-                                           ReverseRow{"evenCount", ".*.*", "DC*BA*"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+    ::testing::Values(ReverseRow { "empty", "", "" }, ReverseRow { "single", "*", "A" },
+        ReverseRow { "markOnMiddle", ".*.", "CBA*" }, ReverseRow { "markOnFirstIsDropped", "*..", "CBA" },
+        ReverseRow { "markOnLast", "..*", "CB*A" }, ReverseRow { "evenCount", ".*.*", "DC*BA*" }),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(MsrPointList, TransformMovesBothCoordinatesAndConstructionPoints)
 {
     MsrPointList list;
     MsrPoint* p = list.append(v(1, 2, 3), -1);
-    const Ulv::Vec3 construction[2] = {v(0, 0, 0), v(5, 5, 5)};
+    const Ulv::Vec3 construction[2] = { v(0, 0, 0), v(5, 5, 5) };
     p->setConstructionPoints(construction, 2);
     p->rawPoint() = v(1, 1, 1);
     const Ulv::Trf3 shift(1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30);
@@ -175,7 +173,8 @@ TEST(MsrPointList, AccessErrorsNameTheOperation)
     auto text = [](auto f) {
         try {
             f();
-        } catch (const std::exception& e) {
+        }
+        catch (const std::exception& e) {
             return std::string(e.what());
         }
         return std::string("no exception");
@@ -211,7 +210,7 @@ TEST(MsrPointList, RoundTrip)
     MsrPointList list = listOf(".*..");
     list.setName(u"Poly");
     list.setClosed(true);
-    const Ulv::Vec3 construction[3] = {v(1, 2, 3), v(4, 5, 6), v(7, 8, 9)};
+    const Ulv::Vec3 construction[3] = { v(1, 2, 3), v(4, 5, 6), v(7, 8, 9) };
     const_cast<MsrPoint&>(list[2]).setConstructionPoints(construction, 3);
     const_cast<MsrPoint&>(list[2]).setConstructionType(4);
     const_cast<MsrPoint&>(list[2]).rawPoint() = v(-1, -2, -3);
@@ -263,8 +262,10 @@ TEST(MsrPoint, MissingFieldsTakeTheirDefaults)
     writeTypes.addType<Bag<4>>("dravik.tracelon8.MsrPoint");
     writeTypes.addType<Box<Bag<4>>>("test.Box0");
     Bag<4> point;
-    point.value("PtX", 1.5).value("PtZ", -2.0).doubles("ConstructionPointsX", {1, 2, 3}).doubles(
-        "ConstructionPointsY", {4, 5});
+    point.value("PtX", 1.5)
+        .value("PtZ", -2.0)
+        .doubles("ConstructionPointsX", { 1, 2, 3 })
+        .doubles("ConstructionPointsY", { 4, 5 });
     Box<Bag<4>> box(&point);
     std::string error;
     const QByteArray bytes = MsrTest::writeMain(writeTypes, box, &error);
@@ -282,5 +283,5 @@ TEST(MsrPoint, MissingFieldsTakeTheirDefaults)
     EXPECT_EQ(p->constructionCount(), 0);
 }
 
-}  // namespace point_list_test
-}  // namespace
+} // namespace point_list_test
+} // namespace

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "Streams.h"
 #include "base/Contour.h"
 #include "base/ElemArc.h"
 #include "base/ElemLine.h"
@@ -13,7 +14,6 @@
 #include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPoly.h"
-#include "Streams.h"
 
 namespace {
 namespace poly_test {
@@ -27,7 +27,10 @@ namespace {
 class TestLayer : public MsrObject, public MsrPolyParent {
 public:
     TestLayer() = default;
-    explicit TestLayer(Ulv::PersistentReader& r) : MsrObject(r) {}
+    explicit TestLayer(Ulv::PersistentReader& r)
+        : MsrObject(r)
+    {
+    }
     bool compensatePoint(Ulv::Vec3& p, int32_t leap) override
     {
         lastLeap = leap;
@@ -50,8 +53,7 @@ struct LayerDataDef : MsrTest::DataDefWith<MsrPoly, MsrInfo, MsrOutputTable> {
     LayerDataDef() { addType<TestLayer>(MsrPolyParent::kLayerTypeName); }
 };
 
-template <class T>
-std::unique_ptr<T> polyRoundTrip(const T& object)
+template <class T> std::unique_ptr<T> polyRoundTrip(const T& object)
 {
     LayerDataDef w;
     std::string error;
@@ -63,7 +65,7 @@ std::unique_ptr<T> polyRoundTrip(const T& object)
     return back;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrPoly, DefaultsAndRoundTrip)
 {
@@ -101,13 +103,13 @@ TEST(MsrPoly, DefaultsAndRoundTrip)
 
 struct PolyFieldCase {
     const char* name;
-    double maxArcRadStored;  // NaN: field absent
+    double maxArcRadStored; // NaN: field absent
     char offsetByte;
     double maxArcRadRead;
     MsrPoly::OffsetDir dir;
 };
 
-class PolyStoredFields : public ::testing::TestWithParam<PolyFieldCase> {};
+class PolyStoredFields : public ::testing::TestWithParam<PolyFieldCase> { };
 
 TEST_P(PolyStoredFields, ReadRules)
 {
@@ -136,16 +138,18 @@ TEST_P(PolyStoredFields, ReadRules)
     EXPECT_NEAR(poly->limitAngle(), 92.0 * std::numbers::pi / 180.0, 1e-15);
     auto back = polyRoundTrip(*poly);
     ASSERT_TRUE(back);
-    EXPECT_EQ(MsrPoly::offsetDirByte(back->offsetDir()), c.dir == MsrPoly::OffsetFirst ? -1 : c.dir == MsrPoly::OffsetSecond ? 1 : 0);
+    EXPECT_EQ(MsrPoly::offsetDirByte(back->offsetDir()),
+        c.dir == MsrPoly::OffsetFirst        ? -1
+            : c.dir == MsrPoly::OffsetSecond ? 1
+                                             : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PolyStoredFields,
-                         ::testing::Values(PolyFieldCase{"smallRadius", 0.05, 0, 0.1, MsrPoly::OffsetNone},
-                                           PolyFieldCase{"absentRadius", NAN, 1, 9999.9, MsrPoly::OffsetSecond},
-                                           PolyFieldCase{"minusThree", 5.0, -3, 5.0, MsrPoly::OffsetFirst},
-                                           PolyFieldCase{"nanRadius", std::nan("1"), 100, 9999.9,
-                                                         MsrPoly::OffsetSecond}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(PolyFieldCase { "smallRadius", 0.05, 0, 0.1, MsrPoly::OffsetNone },
+        PolyFieldCase { "absentRadius", NAN, 1, 9999.9, MsrPoly::OffsetSecond },
+        PolyFieldCase { "minusThree", 5.0, -3, 5.0, MsrPoly::OffsetFirst },
+        PolyFieldCase { "nanRadius", std::nan("1"), 100, 9999.9, MsrPoly::OffsetSecond }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MsrPoly, MissingOffsetDirIsRejected)
 {
@@ -169,7 +173,7 @@ TEST(MsrPoly, WritingNeedsALayerClass)
     struct Types : MsrBaseDataDef {
         Types()
         {
-            MsrDataDef::registerTypesExcept(*this, {"dravik.tracelon8.MsrLayer"});
+            MsrDataDef::registerTypesExcept(*this, { "dravik.tracelon8.MsrLayer" });
             addType<MsrTest::Box<MsrPoly>>("test.Box0");
         }
     } w;
@@ -182,7 +186,7 @@ TEST(MsrPoly, EditsMarkTheContourOutdated)
     TestLayer layer;
     MsrPoly poly;
     poly.setParentLayer(&layer);
-    poly.setClosed(false);  // same value: nothing
+    poly.setClosed(false); // same value: nothing
     EXPECT_FALSE(poly.isContourOutdated());
     EXPECT_EQ(layer.changes, 0);
     poly.setClosed(true);
@@ -241,7 +245,7 @@ Ulv::Contour* quarterArc(double r)
     return c;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrPoly, BoundingBox)
 {
@@ -294,7 +298,8 @@ TEST(MsrInfo, AbsentTextsWriteEmpty)
 TEST(MsrOutputTable, RowsRoundTrip)
 {
     MsrOutputTable table(u"t");
-    table.rows() = {{{u"a", 1, true}, {u"b", 2, false}, {u"c", 3, true}}, {}, {{u"d", 0, false}, {u"", -7, true}}};
+    table.rows() = { { { u"a", 1, true }, { u"b", 2, false }, { u"c", 3, true } }, {},
+        { { u"d", 0, false }, { u"", -7, true } } };
     auto back = polyRoundTrip(table);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->rows(), table.rows());
@@ -312,7 +317,7 @@ namespace {
 class TableRecord : public Ulv::Persistable {
 public:
     TableRecord() = default;
-    explicit TableRecord(Ulv::PersistentReader&) {}
+    explicit TableRecord(Ulv::PersistentReader&) { }
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
         w.addArrayField<int32_t>("RowSize");
@@ -347,33 +352,33 @@ std::unique_ptr<MsrOutputTable> readRecord(const TableRecord& rec, std::string* 
     return MsrTest::readBoxed<MsrOutputTable>(r, stored, error);
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrOutputTable, ShortArraysGiveDefaultCells)
 {
     std::u16string a = u"a", b = u"b";
     TableRecord rec;
-    rec.rowSize = {2, 1};
-    rec.texts = {a.data(), nullptr, b.data()};
-    rec.align = {5};
-    rec.headers = {1, 0, 1};
+    rec.rowSize = { 2, 1 };
+    rec.texts = { a.data(), nullptr, b.data() };
+    rec.align = { 5 };
+    rec.headers = { 1, 0, 1 };
     std::string error;
     auto t = readRecord(rec, &error);
     ASSERT_TRUE(t) << error;
     ASSERT_EQ(t->rows().size(), 2u);
-    EXPECT_EQ(t->rows()[0][0], (MsrOutputTable::Cell{u"a", 5, true}));
-    EXPECT_EQ(t->rows()[0][1], (MsrOutputTable::Cell{u"", 0, false}));
-    EXPECT_EQ(t->rows()[1][0], (MsrOutputTable::Cell{u"b", 0, true}));
+    EXPECT_EQ(t->rows()[0][0], (MsrOutputTable::Cell { u"a", 5, true }));
+    EXPECT_EQ(t->rows()[0][1], (MsrOutputTable::Cell { u"", 0, false }));
+    EXPECT_EQ(t->rows()[1][0], (MsrOutputTable::Cell { u"b", 0, true }));
 }
 
 TEST(MsrOutputTable, DamagedRecordsAreClearErrors)
 {
     std::u16string a = u"a";
     TableRecord huge;
-    huge.rowSize = {2147483647, 2147483647};
-    huge.texts = {a.data()};
-    huge.align = {0};
-    huge.headers = {0};
+    huge.rowSize = { 2147483647, 2147483647 };
+    huge.texts = { a.data() };
+    huge.align = { 0 };
+    huge.headers = { 0 };
     std::string error;
     // Row sizes beyond the stored cells: the table is read without rows
     // rather than allocating billions of cells.
@@ -382,13 +387,13 @@ TEST(MsrOutputTable, DamagedRecordsAreClearErrors)
     EXPECT_TRUE(t->rows().empty());
 
     TableRecord negative = huge;
-    negative.rowSize = {-5};
+    negative.rowSize = { -5 };
     t = readRecord(negative, &error);
     ASSERT_TRUE(t) << error;
     EXPECT_TRUE(t->rows().empty());
 
     TableRecord noAlign = huge;
-    noAlign.rowSize = {1};
+    noAlign.rowSize = { 1 };
     noAlign.withAlign = false;
     EXPECT_FALSE(readRecord(noAlign, &error));
     EXPECT_NE(error.find("AllAlign"), std::string::npos) << error;
@@ -401,20 +406,22 @@ class FailsAfterReading : public Ulv::Persistable {
 public:
     FailsAfterReading() = default;
     explicit FailsAfterReading(Ulv::PersistentReader& r) { r.callPostProcess(); }
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
-    void postProcessRead(Ulv::PersistentReader&) override
-    {
-        throw Ulv::StreamCorruptedException("FailsAfterReading");
-    }
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
+    void postProcessRead(Ulv::PersistentReader&) override { throw Ulv::StreamCorruptedException("FailsAfterReading"); }
 };
 
 // A table followed by an object whose hook fails: the table's hook runs first.
 class TableThenFailure : public Ulv::MainPersistable {
 public:
-    TableThenFailure(MsrOutputTable* t, FailsAfterReading* f) : table(t), failing(f) {}
+    TableThenFailure(MsrOutputTable* t, FailsAfterReading* f)
+        : table(t)
+        , failing(f)
+    {
+    }
     explicit TableThenFailure(Ulv::PersistentReader& r)
-        : table(r.readOwnedObject<MsrOutputTable>("Table")), failing(r.readOwnedObject<FailsAfterReading>("Failing"))
+        : table(r.readOwnedObject<MsrOutputTable>("Table"))
+        , failing(r.readOwnedObject<FailsAfterReading>("Failing"))
     {
     }
     ~TableThenFailure() override
@@ -446,14 +453,14 @@ struct FailingTypes : MsrDataDef {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(MsrOutputTable, LaterFailingHookLeavesTheArraysToTheReader)
 {
     // The table's hook has turned the arrays into rows when the next hook fails; the
     // reader then releases the arrays, so the table must not have released them.
     TableThenFailure holder(new MsrOutputTable(u"t"), new FailsAfterReading);
-    holder.table->rows() = {{{u"a", 1, true}, {u"b", 2, false}}, {{u"c", 0, false}}};
+    holder.table->rows() = { { { u"a", 1, true }, { u"b", 2, false } }, { { u"c", 0, false } } };
     FailingTypes writeTypes;
     const QByteArray bytes = MsrTest::writeMain(writeTypes, holder);
     ASSERT_FALSE(bytes.isEmpty());
@@ -468,7 +475,7 @@ TEST(MsrPoly, ParentThatIsNoLayerIsDropped)
     using PolyBag = Bag<3>;
     MsrPen pen;
     PolyBag bag;
-    bag.value("OffsetDir", char{0});
+    bag.value("OffsetDir", char { 0 });
     // The polyline's own pen, named again as its parent.
     bag.ref<MsrPen>("Pen", &pen);
     bag.ref<MsrPen>("Parent", &pen);
@@ -490,5 +497,5 @@ TEST(MsrPoly, ParentThatIsNoLayerIsDropped)
     EXPECT_TRUE(polyRoundTrip(*poly));
 }
 
-}  // namespace poly_test
-}  // namespace
+} // namespace poly_test
+} // namespace

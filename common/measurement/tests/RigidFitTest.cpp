@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "testsupport/TestSupport.h"
 #include "measurement/NelderMead.h"
 #include "measurement/RigidFit.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 namespace rigid_fit_test {
@@ -29,14 +29,14 @@ Ulv::Trf3 rotationZ(double angle, const Ulv::Vec3& shift)
 // A general rotation: about x, then y, then z.
 Ulv::Trf3 rotationXYZ(double a, double b, double c, const Ulv::Vec3& shift)
 {
-    std::vector<double> p{-shift.x, -shift.y, -shift.z, a, b, c};
+    std::vector<double> p { -shift.x, -shift.y, -shift.z, a, b, c };
     return rotationTranslationToTransform(p);
 }
 
 std::vector<Ulv::Vec3> sample()
 {
-    return {Ulv::Vec3(0, 0, 0), Ulv::Vec3(400, 10, 5), Ulv::Vec3(380, 600, -20), Ulv::Vec3(-50, 550, 30),
-            Ulv::Vec3(200, 300, 250)};
+    return { Ulv::Vec3(0, 0, 0), Ulv::Vec3(400, 10, 5), Ulv::Vec3(380, 600, -20), Ulv::Vec3(-50, 550, 30),
+        Ulv::Vec3(200, 300, 250) };
 }
 
 std::vector<Ulv::Vec3> moved(const std::vector<Ulv::Vec3>& points, const Ulv::Trf3& t)
@@ -57,7 +57,7 @@ void expectTransformNear(const Ulv::Trf3& a, const Ulv::Trf3& b, double rotTol, 
 
 // Checks the fit against numpy's closed-form solution.
 ::testing::AssertionResult matchesKabsch(const std::vector<Ulv::Vec3>& source, const std::vector<Ulv::Vec3>& target,
-                                         const Ulv::Trf3& fitted, double residual, double rotTol, double transTol)
+    const Ulv::Trf3& fitted, double residual, double rotTol, double transTol)
 {
     TqnTest::TempDir dir;
     const auto file = dir.file("fit.txt");
@@ -66,8 +66,8 @@ void expectTransformNear(const Ulv::Trf3& a, const Ulv::Trf3& b, double rotTol, 
         out.precision(17);
         out << source.size() << '\n';
         for (size_t i = 0; i < source.size(); ++i)
-            out << source[i].x << ' ' << source[i].y << ' ' << source[i].z << ' ' << target[i].x << ' '
-                << target[i].y << ' ' << target[i].z << '\n';
+            out << source[i].x << ' ' << source[i].y << ' ' << source[i].z << ' ' << target[i].x << ' ' << target[i].y
+                << ' ' << target[i].z << '\n';
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 4; ++c)
                 out << fitted.m[r][c] << ' ';
@@ -77,8 +77,8 @@ void expectTransformNear(const Ulv::Trf3& a, const Ulv::Trf3& b, double rotTol, 
     char trans[32];
     std::snprintf(rot, sizeof rot, "%.3g", rotTol);
     std::snprintf(trans, sizeof trans, "%.3g", transTol);
-    return TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/measurement/tests/RigidFit_numpy_kabsch.py",
-                                {file.string(), rot, trans});
+    return TqnTest::pythonCheck(
+        TqnTest::sourceRoot() / "common/measurement/tests/RigidFit_numpy_kabsch.py", { file.string(), rot, trans });
 }
 
 // An objective with a fixed start simplex over a quadratic bowl.
@@ -97,12 +97,12 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(NelderMead, StartSimplexOfOneVertexHoldsNoResult)
 {
     Bowl bowl;
-    bowl.start = {{0.0, 0.0}};
+    bowl.start = { { 0.0, 0.0 } };
     NelderMead nm(bowl);
     EXPECT_EQ(nm.minimize(1e-6), NelderMead::TooFewVertices);
     EXPECT_FALSE(nm.hasResult());
@@ -113,7 +113,7 @@ TEST(NelderMead, StartSimplexOfOneVertexHoldsNoResult)
 TEST(NelderMead, FindsTheMinimumOfABowl)
 {
     Bowl bowl;
-    bowl.start = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    bowl.start = { { 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
     NelderMead nm(bowl);
     const int32_t it = nm.minimize(1e-9);
     EXPECT_GT(it, 0);
@@ -128,18 +128,18 @@ TEST(NelderMead, FindsTheMinimumOfABowl)
 TEST(NelderMead, SizeEqualToTheToleranceEndsTheLoopAtOnce)
 {
     Bowl bowl;
-    bowl.start = {{0, 0}, {0.5, 0}, {0, 0.5}};
+    bowl.start = { { 0, 0 }, { 0.5, 0 }, { 0, 0.5 } };
     NelderMead nm(bowl);
     EXPECT_EQ(nm.minimize(0.5), 0);
     EXPECT_TRUE(nm.converged());
     ASSERT_TRUE(nm.hasResult());
-    EXPECT_EQ(nm.bestParameters(), (std::vector<double>{0, 0.5}));
+    EXPECT_EQ(nm.bestParameters(), (std::vector<double> { 0, 0.5 }));
 }
 
 TEST(NelderMead, ReportsTheIterationLimitAsNotConverged)
 {
     Bowl bowl;
-    bowl.start = {{0, 0}, {1, 0}, {0, 1}};
+    bowl.start = { { 0, 0 }, { 1, 0 }, { 0, 1 } };
     NelderMead nm(bowl);
     // A tolerance below zero can never be reached.
     EXPECT_EQ(nm.minimize(-1.0), NelderMead::MaxIterations);
@@ -150,18 +150,18 @@ TEST(NelderMead, ReportsTheIterationLimitAsNotConverged)
 TEST(NelderMead, KeepsTheBetterResultOfTwoRuns)
 {
     Bowl bowl;
-    bowl.start = {{1, 2}, {1.1, 2}, {1, 2.1}};
+    bowl.start = { { 1, 2 }, { 1.1, 2 }, { 1, 2.1 } };
     NelderMead nm(bowl);
     nm.minimize(1e-9);
     const double first = nm.bestValue();
-    bowl.start = {{10, 10}, {11, 10}, {10, 11}};
+    bowl.start = { { 10, 10 }, { 11, 10 }, { 10, 11 } };
     nm.minimize(100.0);
     EXPECT_EQ(nm.bestValue(), first);
 }
 
 TEST(RigidFit, ParameterTransformFollowsTheTable)
 {
-    const std::vector<double> p{1, 2, 3, 0.1, 0.2, 0.3};
+    const std::vector<double> p { 1, 2, 3, 0.1, 0.2, 0.3 };
     const Ulv::Trf3 t = rotationTranslationToTransform(p);
     const double ca = std::cos(0.1), sa = std::sin(0.1), cb = std::cos(0.2), sb = std::sin(0.2);
     const double cc = std::cos(0.3), sc = std::sin(0.3);
@@ -208,9 +208,8 @@ TEST(RigidFit, MatchesTheClosedFormOnNoisyData)
         double a, b, c;
         Ulv::Vec3 shift;
     };
-    const Row rows[] = {{0.3, -0.2, 1.1, Ulv::Vec3(10, 20, 30)},
-                        {-1.0, 0.7, -2.5, Ulv::Vec3(-500, 250, 4)},
-                        {0.0, 0.0, 3.0, Ulv::Vec3(0, 0, 0)}};
+    const Row rows[] = { { 0.3, -0.2, 1.1, Ulv::Vec3(10, 20, 30) }, { -1.0, 0.7, -2.5, Ulv::Vec3(-500, 250, 4) },
+        { 0.0, 0.0, 3.0, Ulv::Vec3(0, 0, 0) } };
     for (const auto& row : rows) {
         std::vector<Ulv::Vec3> source;
         for (int i = 0; i < 8; ++i)
@@ -237,11 +236,12 @@ TEST(RigidFit, RefusesBadListsAndLeavesTheTransform)
         std::vector<Ulv::Vec3> target;
     };
     const Row rows[] = {
-        {"two points", {pts[0], pts[1]}, {pts[0], pts[1]}},
-        {"three and four", {pts[0], pts[1], pts[2]}, {pts[0], pts[1], pts[2], pts[3]}},
-        {"collinear source", {Ulv::Vec3(0, 0, 0), Ulv::Vec3(1, 1, 1), Ulv::Vec3(5, 5, 5)}, {pts[0], pts[1], pts[2]}},
-        {"coincident target", {pts[0], pts[1], pts[2]}, {pts[1], pts[1], pts[1]}},
-        {"not finite", {pts[0], pts[1], nan}, {pts[0], pts[1], pts[2]}},
+        { "two points", { pts[0], pts[1] }, { pts[0], pts[1] } },
+        { "three and four", { pts[0], pts[1], pts[2] }, { pts[0], pts[1], pts[2], pts[3] } },
+        { "collinear source", { Ulv::Vec3(0, 0, 0), Ulv::Vec3(1, 1, 1), Ulv::Vec3(5, 5, 5) },
+            { pts[0], pts[1], pts[2] } },
+        { "coincident target", { pts[0], pts[1], pts[2] }, { pts[1], pts[1], pts[1] } },
+        { "not finite", { pts[0], pts[1], nan }, { pts[0], pts[1], pts[2] } },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -266,5 +266,5 @@ TEST(RigidFit, DirectionsAreOnlyRotated)
     TQN_EXPECT_NEAR(*value, 0.0, 1e-4);
 }
 
-}  // namespace rigid_fit_test
-}  // namespace
+} // namespace rigid_fit_test
+} // namespace

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Streams.h"
 #include "base/Exceptions.h"
 #include "base/PGeometry.h"
 #include "measurement/MsrSketchElem.h"
 #include "measurement/fuzz/FuzzTypes.h"
-#include "Streams.h"
 
 namespace {
 namespace sketch_elem_test {
@@ -27,7 +27,7 @@ struct Recorder : MsrSketchPainter {
     };
     void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int32_t width) override
     {
-        lines.push_back({x1, y1, x2, y2, colour, width});
+        lines.push_back({ x1, y1, x2, y2, colour, width });
     }
     std::vector<Line> lines;
 };
@@ -52,12 +52,12 @@ std::shared_ptr<MsrSketchElem> circle(double cx, double cy, double r)
 std::shared_ptr<MsrSketchElem> arc(double cx, double cy, double r, double a0, double a1, bool ccw = true)
 {
     return std::make_shared<MsrSketchArc>(V(cx + r * std::cos(a0), cy + r * std::sin(a0), 0),
-                                          V(cx + r * std::cos(a1), cy + r * std::sin(a1), 0), V(cx, cy, 0), ccw);
+        V(cx + r * std::cos(a1), cy + r * std::sin(a1), 0), V(cx, cy, 0), ccw);
 }
 
-class Counts : public ::testing::TestWithParam<CountCase> {};
+class Counts : public ::testing::TestWithParam<CountCase> { };
 
-}  // namespace
+} // namespace
 
 TEST_P(Counts, BothWays)
 {
@@ -66,24 +66,22 @@ TEST_P(Counts, BothWays)
     EXPECT_EQ(c.b->intersectionCount(kId, *c.a, kId), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Counts,
-    ::testing::Values(CountCase{"crossAtEndPoint", line(0, 0, 10, 0), line(10, -5, 10, 5), 1},
-                      CountCase{"missBy5e5", line(0, 0, 10, 0), line(10.00005, -5, 10.00005, 5), 1},
-                      CountCase{"missBy1e3", line(0, 0, 10, 0), line(10.001, -5, 10.001, 5), 0},
-                      CountCase{"parallel", line(0, 0, 10, 0), line(0, 1, 10, 1), 0},
-                      CountCase{"zeroLengthSegment", line(0, 0, 10, 0), line(5, 0, 5, 0), 0},
-                      CountCase{"touchOutside1p5e4", line(-20, 10.00015, 20, 10.00015), circle(0, 0, 10), 1},
-                      CountCase{"passOutside3e4", line(-20, 10.0003, 20, 10.0003), circle(0, 0, 10), 0},
-                      CountCase{"throughCentreEndingInside", line(-20, 0, 0, 0), circle(0, 0, 10), 1},
-                      CountCase{"throughCircle", line(-20, 0, 20, 0), circle(0, 0, 10), 2},
-                      CountCase{"lineArc", line(-20, 5, 20, 5), arc(0, 0, 10, 0, std::numbers::pi / 2), 1},
-                      CountCase{"arcArc", arc(0, 0, 10, 0, std::numbers::pi), arc(10, 0, 10, 0, std::numbers::pi),
-                                1},
-                      CountCase{"arcCircle", arc(0, 0, 10, 0, std::numbers::pi), circle(10, 0, 10), 1},
-                      CountCase{"circleCircle", circle(0, 0, 10), circle(10, 0, 10), 2},
-                      CountCase{"circlesTouching", circle(0, 0, 10), circle(20.00005, 0, 10), 1},
-                      CountCase{"concentric", circle(0, 0, 10), circle(0.00001, 0, 5), 0}),
+INSTANTIATE_TEST_SUITE_P(Rows, Counts,
+    ::testing::Values(CountCase { "crossAtEndPoint", line(0, 0, 10, 0), line(10, -5, 10, 5), 1 },
+        CountCase { "missBy5e5", line(0, 0, 10, 0), line(10.00005, -5, 10.00005, 5), 1 },
+        CountCase { "missBy1e3", line(0, 0, 10, 0), line(10.001, -5, 10.001, 5), 0 },
+        CountCase { "parallel", line(0, 0, 10, 0), line(0, 1, 10, 1), 0 },
+        CountCase { "zeroLengthSegment", line(0, 0, 10, 0), line(5, 0, 5, 0), 0 },
+        CountCase { "touchOutside1p5e4", line(-20, 10.00015, 20, 10.00015), circle(0, 0, 10), 1 },
+        CountCase { "passOutside3e4", line(-20, 10.0003, 20, 10.0003), circle(0, 0, 10), 0 },
+        CountCase { "throughCentreEndingInside", line(-20, 0, 0, 0), circle(0, 0, 10), 1 },
+        CountCase { "throughCircle", line(-20, 0, 20, 0), circle(0, 0, 10), 2 },
+        CountCase { "lineArc", line(-20, 5, 20, 5), arc(0, 0, 10, 0, std::numbers::pi / 2), 1 },
+        CountCase { "arcArc", arc(0, 0, 10, 0, std::numbers::pi), arc(10, 0, 10, 0, std::numbers::pi), 1 },
+        CountCase { "arcCircle", arc(0, 0, 10, 0, std::numbers::pi), circle(10, 0, 10), 1 },
+        CountCase { "circleCircle", circle(0, 0, 10), circle(10, 0, 10), 2 },
+        CountCase { "circlesTouching", circle(0, 0, 10), circle(20.00005, 0, 10), 1 },
+        CountCase { "concentric", circle(0, 0, 10), circle(0.00001, 0, 5), 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MsrSketchElem, DistanceRules)
@@ -106,15 +104,15 @@ TEST(MsrSketchElem, DistanceRules)
 
     auto a = arc(0, 0, 10, 0, std::numbers::pi / 2);
     EXPECT_NEAR(a->distanceTo(0, 0), 10.0, 0.13);
-    EXPECT_NEAR(a->distanceTo(-10, 0), std::sqrt(200.0), 1e-9);  // nearer end
+    EXPECT_NEAR(a->distanceTo(-10, 0), std::sqrt(200.0), 1e-9); // nearer end
 }
 
 TEST(MsrSketchElem, SweepFollowsTheDirection)
 {
-    EXPECT_NEAR(static_cast<MsrSketchArc&>(*arc(0, 0, 10, 0, std::numbers::pi / 2)).sweep(), std::numbers::pi / 2,
-                1e-12);
+    EXPECT_NEAR(
+        static_cast<MsrSketchArc&>(*arc(0, 0, 10, 0, std::numbers::pi / 2)).sweep(), std::numbers::pi / 2, 1e-12);
     EXPECT_NEAR(static_cast<MsrSketchArc&>(*arc(0, 0, 10, 0, std::numbers::pi / 2, false)).sweep(),
-                -3 * std::numbers::pi / 2, 1e-12);
+        -3 * std::numbers::pi / 2, 1e-12);
     EXPECT_EQ(static_cast<MsrSketchArc&>(*arc(0, 0, 10, 1, 1)).sweep(), 0.0);
 }
 
@@ -197,14 +195,17 @@ namespace {
 class TestSketch : public MsrObject {
 public:
     TestSketch() = default;
-    explicit TestSketch(Ulv::PersistentReader& r) : MsrObject(r) {}
+    explicit TestSketch(Ulv::PersistentReader& r)
+        : MsrObject(r)
+    {
+    }
 };
 
 struct SketchSet : MsrTest::DataDefWith<MsrSketchGroup> {
     SketchSet() { addType<TestSketch>(MsrSketchGroup::kSketchTypeName); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(MsrSketchGroup, RoundTripAndCopy)
 {
@@ -259,8 +260,8 @@ TEST(MsrSketchGroup, DefaultsOfAnEmptyRecord)
     using GroupBag = MsrTest::Bag<21>;
     GroupBag bag;
     bag.value("ObjName", std::u16string(u"g"));
-    MsrTest::Bag<22> elem;  // an element record with none of its fields
-    bag.objects<MsrTest::Bag<22>>("AbstractElemList", {&elem});
+    MsrTest::Bag<22> elem; // an element record with none of its fields
+    bag.objects<MsrTest::Bag<22>>("AbstractElemList", { &elem });
     Ulv::PersistentTypeDef as(MsrDataDef::FirstId, MsrDataDef::SecondId);
     as.addType<GroupBag>("dravik.tracelon8.MsrSketchGroup");
     as.addType<MsrTest::Bag<22>>("dravik.tracelon8.MsrSketchLine");
@@ -299,8 +300,8 @@ using GroupsRecord = MsrTest::Bag<45, true>;
 class Groups : public Ulv::MainPersistable {
 public:
     explicit Groups(Ulv::PersistentReader& r)
-        : groups{r.readOwnedObject<MsrSketchGroup>("A", nullptr), r.readOwnedObject<MsrSketchGroup>("B", nullptr),
-                 r.readOwnedObject<MsrSketchGroup>("C", nullptr)}
+        : groups { r.readOwnedObject<MsrSketchGroup>("A", nullptr), r.readOwnedObject<MsrSketchGroup>("B", nullptr),
+            r.readOwnedObject<MsrSketchGroup>("C", nullptr) }
     {
     }
     ~Groups() override
@@ -310,13 +311,14 @@ public:
     }
     Groups(const Groups&) = delete;
     Groups& operator=(const Groups&) = delete;
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     MsrSketchGroup* groups[3];
 };
 
 struct RecordSet : Ulv::PersistentTypeDef {
-    RecordSet() : Ulv::PersistentTypeDef(MsrDataDef::FirstId, MsrDataDef::SecondId)
+    RecordSet()
+        : Ulv::PersistentTypeDef(MsrDataDef::FirstId, MsrDataDef::SecondId)
     {
         addType<Ulv::PVec3>("dravik.tracelon8.PVec3");
         addType<Ulv::PTrf3>("dravik.tracelon8.PTrf3");
@@ -334,8 +336,8 @@ struct GroupsSet : SketchSet {
 
 // Writes a line, an arc and a circle record as the elements of the fuzz target's
 // holder and reads them back with the measurement classes.
-std::unique_ptr<Ulv::MainPersistable> readElements(const LineRecord& line, const ArcRecord& arc,
-                                                   const CircleRecord& circle, std::string* error)
+std::unique_ptr<Ulv::MainPersistable> readElements(
+    const LineRecord& line, const ArcRecord& arc, const CircleRecord& circle, std::string* error)
 {
     using HolderRecord = MsrTest::Bag<46, true>;
     HolderRecord holder;
@@ -354,9 +356,9 @@ struct SharedPart {
     void (*fill)(LineRecord&, ArcRecord&, CircleRecord&, const Ulv::PVec3& p, const Ulv::PTrf3& t);
 };
 
-class SharedParts : public ::testing::TestWithParam<SharedPart> {};
+class SharedParts : public ::testing::TestWithParam<SharedPart> { };
 
-}  // namespace
+} // namespace
 
 TEST(MsrSketchElem, ElementRecordsRead)
 {
@@ -386,40 +388,38 @@ TEST_P(SharedParts, FailTheReadInsteadOfBeingDeletedTwice)
     EXPECT_NE(error.find("has another owner"), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SharedParts,
-    ::testing::Values(
-        SharedPart{"PointOfLineAndArc",
-                   [](LineRecord& l, ArcRecord& a, CircleRecord&, const Ulv::PVec3& p, const Ulv::PTrf3&) {
-                       l.ref("P1", &p);
-                       a.ref("P2", &p);
-                   }},
-        SharedPart{"CentreOfArcAndCircle",
-                   [](LineRecord&, ArcRecord& a, CircleRecord& c, const Ulv::PVec3& p, const Ulv::PTrf3&) {
-                       a.ref("CentrePt", &p);
-                       c.ref("CentreP", &p);
-                   }},
-        SharedPart{"BothEndsOfOneLine",
-                   [](LineRecord& l, ArcRecord&, CircleRecord&, const Ulv::PVec3& p, const Ulv::PTrf3&) {
-                       l.ref("P1", &p).ref("P2", &p);
-                   }},
-        SharedPart{"CircleCentreAndPoint",
-                   [](LineRecord&, ArcRecord&, CircleRecord& c, const Ulv::PVec3& p, const Ulv::PTrf3&) {
-                       c.ref("P1", &p).ref("CentreP", &p);
-                   }},
-        SharedPart{"Transformation",
-                   [](LineRecord& l, ArcRecord&, CircleRecord& c, const Ulv::PVec3&, const Ulv::PTrf3& t) {
-                       l.ref("Transformation", &t);
-                       c.ref("Transformation", &t);
-                   }}),
+INSTANTIATE_TEST_SUITE_P(Rows, SharedParts,
+    ::testing::Values(SharedPart { "PointOfLineAndArc",
+                          [](LineRecord& l, ArcRecord& a, CircleRecord&, const Ulv::PVec3& p, const Ulv::PTrf3&) {
+                              l.ref("P1", &p);
+                              a.ref("P2", &p);
+                          } },
+        SharedPart { "CentreOfArcAndCircle",
+            [](LineRecord&, ArcRecord& a, CircleRecord& c, const Ulv::PVec3& p, const Ulv::PTrf3&) {
+                a.ref("CentrePt", &p);
+                c.ref("CentreP", &p);
+            } },
+        SharedPart { "BothEndsOfOneLine",
+            [](LineRecord& l, ArcRecord&, CircleRecord&, const Ulv::PVec3& p, const Ulv::PTrf3&) {
+                l.ref("P1", &p).ref("P2", &p);
+            } },
+        SharedPart { "CircleCentreAndPoint",
+            [](LineRecord&, ArcRecord&, CircleRecord& c, const Ulv::PVec3& p, const Ulv::PTrf3&) {
+                c.ref("P1", &p).ref("CentreP", &p);
+            } },
+        SharedPart { "Transformation",
+            [](LineRecord& l, ArcRecord&, CircleRecord& c, const Ulv::PVec3&, const Ulv::PTrf3& t) {
+                l.ref("Transformation", &t);
+                c.ref("Transformation", &t);
+            } }),
     [](const ::testing::TestParamInfo<SharedPart>& info) { return std::string(info.param.name); });
 
 TEST(MsrSketchGroup, ElementOfTwoGroupsFailsTheRead)
 {
     LineRecord line;
     GroupRecord a, b;
-    a.objects<LineRecord>("AbstractElemList", {&line});
-    b.objects<LineRecord>("AbstractElemList", {&line, &line});
+    a.objects<LineRecord>("AbstractElemList", { &line });
+    b.objects<LineRecord>("AbstractElemList", { &line, &line });
     GroupsRecord groups;
     groups.ref("A", &a).ref("B", &b);
     RecordSet w;
@@ -443,5 +443,5 @@ TEST(MsrSketchGroup, ElementOfTwoGroupsFailsTheRead)
     EXPECT_EQ(kept.element(1), nullptr);
 }
 
-}  // namespace sketch_elem_test
-}  // namespace
+} // namespace sketch_elem_test
+} // namespace

@@ -19,7 +19,7 @@
 namespace MsrTest {
 
 inline QByteArray writeMain(Ulv::PersistentTypeDef& types, const Ulv::MainPersistable& object,
-                            std::string* error = nullptr, bool compressed = true)
+    std::string* error = nullptr, bool compressed = true)
 {
     Tqn::ByteArrayWriter sink;
     Ulv::PersistentWriter writer(types, sink);
@@ -30,8 +30,8 @@ inline QByteArray writeMain(Ulv::PersistentTypeDef& types, const Ulv::MainPersis
     return ok ? sink.bytes() : QByteArray();
 }
 
-inline std::unique_ptr<Ulv::MainPersistable> readMain(Ulv::PersistentTypeDef& types, const QByteArray& bytes,
-                                                      std::string* error = nullptr)
+inline std::unique_ptr<Ulv::MainPersistable> readMain(
+    Ulv::PersistentTypeDef& types, const QByteArray& bytes, std::string* error = nullptr)
 {
     Tqn::ByteArrayReader source(bytes);
     Ulv::PersistentReader reader(types, source);
@@ -53,11 +53,16 @@ std::unique_ptr<T> readAs(Ulv::PersistentTypeDef& types, const QByteArray& bytes
 }
 
 // A main object holding one object of class T under "Obj" (owned).
-template <class T>
-class Box : public Ulv::MainPersistable {
+template <class T> class Box : public Ulv::MainPersistable {
 public:
-    explicit Box(T* object) : m_object(object) {}
-    explicit Box(Ulv::PersistentReader& reader) : m_object(reader.readOwnedObject<T>("Obj")) {}
+    explicit Box(T* object)
+        : m_object(object)
+    {
+    }
+    explicit Box(Ulv::PersistentReader& reader)
+        : m_object(reader.readOwnedObject<T>("Obj"))
+    {
+    }
     ~Box() override { delete m_object; }
     void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addField<T>("Obj"); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeObject("Obj", m_object); }
@@ -74,8 +79,7 @@ private:
 };
 
 // Writes object inside a Box registered as "test.Box" in types.
-template <class T>
-QByteArray writeBoxed(Ulv::PersistentTypeDef& types, const T& object, std::string* error = nullptr)
+template <class T> QByteArray writeBoxed(Ulv::PersistentTypeDef& types, const T& object, std::string* error = nullptr)
 {
     Box<T> box(const_cast<T*>(&object));
     QByteArray bytes = writeMain(types, box, error);
@@ -111,7 +115,7 @@ public:
     };
     struct BoolArray {
         std::string name;
-        std::vector<char> values;  // one byte per flag, as bool is stored
+        std::vector<char> values; // one byte per flag, as bool is stored
     };
     struct ObjectArray {
         std::string name;
@@ -121,33 +125,31 @@ public:
     };
 
     Bag() = default;
-    explicit Bag(Ulv::PersistentReader&) {}
+    explicit Bag(Ulv::PersistentReader&) { }
 
     Bag& value(const char* name, Value v)
     {
         values.emplace_back(name, std::move(v));
         return *this;
     }
-    template <class C>
-    Bag& ref(const char* name, const C* object)
+    template <class C> Bag& ref(const char* name, const C* object)
     {
-        refs.push_back({name, &typeid(C), object});
+        refs.push_back({ name, &typeid(C), object });
         return *this;
     }
     Bag& doubles(const char* name, std::vector<double> v)
     {
-        doubleArrays.push_back({name, std::move(v)});
+        doubleArrays.push_back({ name, std::move(v) });
         return *this;
     }
     Bag& bools(const char* name, std::vector<char> v)
     {
-        boolArrays.push_back({name, std::move(v)});
+        boolArrays.push_back({ name, std::move(v) });
         return *this;
     }
-    template <class C>
-    Bag& objects(const char* name, std::vector<const Ulv::Persistable*> elements)
+    template <class C> Bag& objects(const char* name, std::vector<const Ulv::Persistable*> elements)
     {
-        objectArrays.push_back({name, &typeid(C**), &typeid(C), std::move(elements)});
+        objectArrays.push_back({ name, &typeid(C**), &typeid(C), std::move(elements) });
         return *this;
     }
 
@@ -200,14 +202,13 @@ public:
             w.writeObject(r.name.c_str(), r.object);
         for (const auto& a : doubleArrays)
             w.writeArrayField(w.getArrayField(a.name.c_str(), typeid(double*)),
-                              a.values.empty() ? nullptr : a.values.data(), static_cast<int32_t>(a.values.size()));
+                a.values.empty() ? nullptr : a.values.data(), static_cast<int32_t>(a.values.size()));
         for (const auto& a : boolArrays)
             w.writeArrayField(w.getArrayField(a.name.c_str(), typeid(bool*)),
-                              a.values.empty() ? nullptr : a.values.data(), static_cast<int32_t>(a.values.size()));
+                a.values.empty() ? nullptr : a.values.data(), static_cast<int32_t>(a.values.size()));
         for (const auto& a : objectArrays)
             w.writeArrayField(w.getArrayField(a.name.c_str(), *a.arrayType),
-                              a.elements.empty() ? nullptr : a.elements.data(),
-                              static_cast<int32_t>(a.elements.size()));
+                a.elements.empty() ? nullptr : a.elements.data(), static_cast<int32_t>(a.elements.size()));
     }
 
     std::vector<std::pair<std::string, Value>> values;
@@ -217,15 +218,14 @@ public:
     std::vector<ObjectArray> objectArrays;
 };
 
-}  // namespace MsrTest
+} // namespace MsrTest
 
 #include "measurement/MsrDataDef.h"
 
 namespace MsrTest {
 
 // The measurement type set plus boxes for the classes a test writes alone.
-template <class... Boxed>
-struct DataDefWith : TqnSD::MsrDataDef {
+template <class... Boxed> struct DataDefWith : TqnSD::MsrDataDef {
     DataDefWith()
     {
         int n = 0;
@@ -233,17 +233,15 @@ struct DataDefWith : TqnSD::MsrDataDef {
     }
 
 private:
-    template <class T>
-    void addBox(int n)
+    template <class T> void addBox(int n)
     {
-        static const std::string names[] = {"test.Box0", "test.Box1", "test.Box2", "test.Box3"};
+        static const std::string names[] = { "test.Box0", "test.Box1", "test.Box2", "test.Box3" };
         addType<Box<T>>(names[n].c_str());
     }
 };
 
 // Writes object boxed with one type set and reads it back with a fresh one.
-template <class T>
-std::unique_ptr<T> roundTrip(const T& object, std::string* error = nullptr)
+template <class T> std::unique_ptr<T> roundTrip(const T& object, std::string* error = nullptr)
 {
     DataDefWith<T> writeTypes;
     const QByteArray bytes = writeBoxed(writeTypes, object, error);
@@ -253,4 +251,4 @@ std::unique_ptr<T> roundTrip(const T& object, std::string* error = nullptr)
     return readBoxed<T>(readTypes, bytes, error);
 }
 
-}  // namespace MsrTest
+} // namespace MsrTest

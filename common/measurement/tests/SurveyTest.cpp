@@ -25,7 +25,8 @@ std::string print(const Tqn::XmlDocument& doc)
 struct Parsed {
     std::vector<char> text;
     Tqn::XmlDocument doc;
-    explicit Parsed(const std::string& s) : text(s.begin(), s.end())
+    explicit Parsed(const std::string& s)
+        : text(s.begin(), s.end())
     {
         text.push_back('\0');
         doc.parse<0>(text.data());
@@ -44,8 +45,8 @@ MsrSurvey sampleRecord(std::unique_ptr<MsrReferenceMethod> method)
 {
     MsrSurvey s;
     s.method = std::move(method);
-    s.targetPoints.push_back({Point3D(0.1, 1.0 / 3.0, -2e-17), Point3D(0, 0, 1)});
-    s.targetPoints.push_back({Point3D(1234.5678901234567, -9e300, 5), Point3D(0.6, 0.8, 0)});
+    s.targetPoints.push_back({ Point3D(0.1, 1.0 / 3.0, -2e-17), Point3D(0, 0, 1) });
+    s.targetPoints.push_back({ Point3D(1234.5678901234567, -9e300, 5), Point3D(0.6, 0.8, 0) });
     return s;
 }
 
@@ -57,7 +58,7 @@ std::string xpath(const std::string& xml, const std::string& expr)
         std::ofstream out(file);
         out << xml;
     }
-    const auto r = TqnTest::runChecker({"xmllint", "--xpath", expr, file.string()});
+    const auto r = TqnTest::runChecker({ "xmllint", "--xpath", expr, file.string() });
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string out = r.output;
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
@@ -65,29 +66,29 @@ std::string xpath(const std::string& xml, const std::string& expr)
     return out;
 }
 
-template <class F>
-Tqn::XmlReadError readError(F f)
+template <class F> Tqn::XmlReadError readError(F f)
 {
     try {
         f();
-    } catch (const Tqn::XmlReadError& e) {
+    }
+    catch (const Tqn::XmlReadError& e) {
         return e;
     }
     ADD_FAILURE() << "no XmlReadError";
     return Tqn::XmlReadError(-1, "", "");
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrSurvey, RoundTripsEveryMethodExactly)
 {
-    const std::vector<Point3D> three{Point3D(0, 0, 0), Point3D(1000.125, 0.1, 0), Point3D(0, 800, 1.0 / 7.0)};
+    const std::vector<Point3D> three { Point3D(0, 0, 0), Point3D(1000.125, 0.1, 0), Point3D(0, 800, 1.0 / 7.0) };
     std::vector<std::unique_ptr<MsrReferenceMethod>> methods;
     methods.push_back(std::make_unique<MsrRefBestFit>(three));
     methods.push_back(std::make_unique<MsrRefConnect321>(three));
     methods.push_back(std::make_unique<MsrRefInclino>(three[1], three[2]));
     methods.push_back(std::make_unique<MsrDummyReferenceMethod>());
-    const char* names[] = {"refBestFit", "refConnect321", "refInclino", "refDummy"};
+    const char* names[] = { "refBestFit", "refConnect321", "refInclino", "refDummy" };
     for (size_t m = 0; m < methods.size(); ++m) {
         SCOPED_TRACE(names[m]);
         const MsrSurvey record = sampleRecord(methods[m]->clone());
@@ -114,18 +115,18 @@ TEST(MsrSurvey, RoundTripsEveryMethodExactly)
         EXPECT_EQ(xpath(xml, "name(/survey/*[1])"), "targetPoints");
         if (m < 3) {
             EXPECT_EQ(xpath(xml, std::string("string(/survey/") + names[m] + "/referencePoints/@size)"),
-                      std::to_string(a.size()));
+                std::to_string(a.size()));
         }
     }
 }
 
 TEST(MsrSurvey, ReadingChoosesTheFirstMethodInOrder)
 {
-    const std::string xml =
-        "<survey><targetPoints size=\"0\"/>"
-        "<refConnect321><referencePoints size=\"1\"><elem><x>1</x><y>2</y><z>3</z></elem></referencePoints>"
-        "</refConnect321>"
-        "<refBestFit><referencePoints size=\"0\"/></refBestFit></survey>";
+    const std::string xml
+        = "<survey><targetPoints size=\"0\"/>"
+          "<refConnect321><referencePoints size=\"1\"><elem><x>1</x><y>2</y><z>3</z></elem></referencePoints>"
+          "</refConnect321>"
+          "<refBestFit><referencePoints size=\"0\"/></refBestFit></survey>";
     Parsed parsed(xml);
     const MsrSurvey s = readSurveyXml(parsed.survey());
     EXPECT_NE(dynamic_cast<MsrRefBestFit*>(s.method.get()), nullptr);
@@ -139,11 +140,11 @@ TEST(MsrSurvey, SizeOnlyReservesAndNeverBeyondTheChildren)
         const char* size;
         size_t expected;
     };
-    const Row rows[] = {{"0", 2}, {"18446744073709551615", 2}, {"4294967296", 2}, {"1", 2}};
+    const Row rows[] = { { "0", 2 }, { "18446744073709551615", 2 }, { "4294967296", 2 }, { "1", 2 } };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.size);
-        Parsed parsed(std::string("<survey><targetPoints size=\"") + row.size + "\">" + elem + "<other/>" + elem +
-                      "</targetPoints><refDummy/></survey>");
+        Parsed parsed(std::string("<survey><targetPoints size=\"") + row.size + "\">" + elem + "<other/>" + elem
+            + "</targetPoints><refDummy/></survey>");
         const MsrSurvey s = readSurveyXml(parsed.survey());
         EXPECT_EQ(s.targetPoints.size(), row.expected);
         EXPECT_LE(s.targetPoints.capacity(), 2u);
@@ -162,29 +163,34 @@ TEST(MsrSurvey, ReadErrors)
         std::string pathEnd;
     };
     const Row rows[] = {
-        {"no method", "<survey><targetPoints size=\"0\"/></survey>", Tqn::XmlReadError::MissingElement,
-         "refBestFit|refConnect321|refInclino", "survey/"},
-        {"dummy without targets", "<survey><refDummy/></survey>", Tqn::XmlReadError::MissingElement, "",
-         "targetPoints"},
-        {"inclino size 3", "<survey><targetPoints size=\"0\"/><refInclino><referencePoints size=\"3\">" + p2 +
-                               "</referencePoints></refInclino></survey>",
-         Tqn::XmlReadError::BadAttributeText, "2", "referencePoints/size/"},
-        {"inclino three elems", "<survey><targetPoints size=\"0\"/><refInclino><referencePoints size=\"2\">" + p2 +
-                                    p2.substr(0, p2.size() / 2) + "</referencePoints></refInclino></survey>",
-         Tqn::XmlReadError::BadElementText, "2 elem tags", "referencePoints/"},
-        {"inclino one elem", "<survey><targetPoints size=\"0\"/><refInclino><referencePoints size=\"2\">" +
-                                 p2.substr(0, p2.size() / 2) + "</referencePoints></refInclino></survey>",
-         Tqn::XmlReadError::BadElementText, "2 elem tags", "referencePoints/"},
-        {"bad number", "<survey><targetPoints size=\"1\"><elem><point><x>1</x><y>zz</y><z>3</z></point>"
-                       "<normal><x>0</x><y>0</y><z>1</z></normal></elem></targetPoints><refDummy/></survey>",
-         Tqn::XmlReadError::BadElementText, Tqn::kXmlDoublePattern, "y/"},
-        {"missing normal", "<survey><targetPoints size=\"1\"><elem><point><x>1</x><y>2</y><z>3</z></point>"
-                           "</elem></targetPoints><refDummy/></survey>",
-         Tqn::XmlReadError::MissingElement, "", "normal"},
-        {"newer survey", "<survey minVersion=\"1\"><targetPoints size=\"0\"/><refDummy/></survey>",
-         Tqn::XmlReadError::NewerVersion, "1", "survey/"},
-        {"bad size", "<survey><targetPoints size=\"-1\"/><refDummy/></survey>", Tqn::XmlReadError::BadAttributeText,
-         Tqn::kXmlUnsignedPattern, "targetPoints/size/"},
+        { "no method", "<survey><targetPoints size=\"0\"/></survey>", Tqn::XmlReadError::MissingElement,
+            "refBestFit|refConnect321|refInclino", "survey/" },
+        { "dummy without targets", "<survey><refDummy/></survey>", Tqn::XmlReadError::MissingElement, "",
+            "targetPoints" },
+        { "inclino size 3",
+            "<survey><targetPoints size=\"0\"/><refInclino><referencePoints size=\"3\">" + p2
+                + "</referencePoints></refInclino></survey>",
+            Tqn::XmlReadError::BadAttributeText, "2", "referencePoints/size/" },
+        { "inclino three elems",
+            "<survey><targetPoints size=\"0\"/><refInclino><referencePoints size=\"2\">" + p2
+                + p2.substr(0, p2.size() / 2) + "</referencePoints></refInclino></survey>",
+            Tqn::XmlReadError::BadElementText, "2 elem tags", "referencePoints/" },
+        { "inclino one elem",
+            "<survey><targetPoints size=\"0\"/><refInclino><referencePoints size=\"2\">" + p2.substr(0, p2.size() / 2)
+                + "</referencePoints></refInclino></survey>",
+            Tqn::XmlReadError::BadElementText, "2 elem tags", "referencePoints/" },
+        { "bad number",
+            "<survey><targetPoints size=\"1\"><elem><point><x>1</x><y>zz</y><z>3</z></point>"
+            "<normal><x>0</x><y>0</y><z>1</z></normal></elem></targetPoints><refDummy/></survey>",
+            Tqn::XmlReadError::BadElementText, Tqn::kXmlDoublePattern, "y/" },
+        { "missing normal",
+            "<survey><targetPoints size=\"1\"><elem><point><x>1</x><y>2</y><z>3</z></point>"
+            "</elem></targetPoints><refDummy/></survey>",
+            Tqn::XmlReadError::MissingElement, "", "normal" },
+        { "newer survey", "<survey minVersion=\"1\"><targetPoints size=\"0\"/><refDummy/></survey>",
+            Tqn::XmlReadError::NewerVersion, "1", "survey/" },
+        { "bad size", "<survey><targetPoints size=\"-1\"/><refDummy/></survey>", Tqn::XmlReadError::BadAttributeText,
+            Tqn::kXmlUnsignedPattern, "targetPoints/size/" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -193,8 +199,8 @@ TEST(MsrSurvey, ReadErrors)
         EXPECT_EQ(e.kind(), row.kind) << e.path();
         EXPECT_EQ(e.expected(), row.expected) << e.path();
         const std::string path = e.path();
-        EXPECT_TRUE(path.size() >= row.pathEnd.size() &&
-                    path.compare(path.size() - row.pathEnd.size(), row.pathEnd.size(), row.pathEnd) == 0)
+        EXPECT_TRUE(path.size() >= row.pathEnd.size()
+            && path.compare(path.size() - row.pathEnd.size(), row.pathEnd.size(), row.pathEnd) == 0)
             << path;
     }
 }
@@ -212,5 +218,5 @@ TEST(MsrSurvey, UnknownMethodClassWritesNoMethodElement)
     EXPECT_EQ(xpath(xml, "count(/survey/*)"), "1");
 }
 
-}  // namespace survey_test
-}  // namespace
+} // namespace survey_test
+} // namespace

@@ -21,15 +21,15 @@ using TqnSD::MsrPoly;
 class TestModel : public Ulv::MainPersistable, public MsrModelAccess {
 public:
     TestModel() = default;
-    explicit TestModel(Ulv::PersistentReader&) {}
+    explicit TestModel(Ulv::PersistentReader&) { }
     ~TestModel() override
     {
         for (auto& layer : layers)
             for (MsrPoly* p : layer)
                 delete p;
     }
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
     int32_t layerCount() const override { return static_cast<int32_t>(layers.size()); }
     int32_t objectCount(int32_t layer) const override { return static_cast<int32_t>(at(layer).size()); }
     const MsrPoly* poly(int32_t layer, int32_t index) const override
@@ -48,5 +48,4 @@ public:
     std::vector<std::vector<MsrPoly*>> layers;
 };
 
-
-}  // namespace MsrTest
+} // namespace MsrTest

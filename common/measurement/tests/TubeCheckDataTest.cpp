@@ -74,23 +74,23 @@ MsrTubeCheckData sample()
     MsrTubeCheckData d;
     d.tubeRadius = 12.5;
     d.wall = 1.5;
-    d.master.sections = {section(0), section(100)};
-    d.master.skipBends = {true, false};
-    d.master.forcedRadii = {-9999.0, 33.0};
+    d.master.sections = { section(0), section(100) };
+    d.master.skipBends = { true, false };
+    d.master.forcedRadii = { -9999.0, 33.0 };
     d.master.defaultBendRadius = 40;
     d.master.startOffset = 1;
     d.master.endOffset = 2;
     d.master.beginPoint = Ulv::Vec3(7, 8, 9);
-    d.measured.sections = {section(200)};
+    d.measured.sections = { section(200) };
     d.alignment = Ulv::Trf3(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12);
     d.comparison.isDerivative = true;
-    d.alignmentPoints = {0, 3, 5};
-    EXPECT_TRUE(d.addTolerance(tol(4, {true, false}, 0.1, 0.2)));
+    d.alignmentPoints = { 0, 3, 5 };
+    EXPECT_TRUE(d.addTolerance(tol(4, { true, false }, 0.1, 0.2)));
     EXPECT_TRUE(d.addTolerance(tol(0, {}, 1, 1)));
     return d;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TubeCheckData, NewObjectValues)
 {
@@ -129,7 +129,7 @@ TEST(TubeCheckData, RoundTripKeepsEveryValue)
         expectSame(a.isStart, b.isStart);
         expectSame(a.isEnd, b.isEnd);
         expectSame(a.normal, b.normal);
-        EXPECT_FALSE(b.normal.isDerivative);  // direction flags are not stored
+        EXPECT_FALSE(b.normal.isDerivative); // direction flags are not stored
         EXPECT_EQ(a.set, b.set);
         EXPECT_EQ(a.radius, b.radius);
         EXPECT_EQ(a.angle, b.angle);
@@ -147,7 +147,7 @@ TEST(TubeCheckData, RoundTripKeepsEveryValue)
     EXPECT_TRUE(back->comparison.isDerivative);
     EXPECT_EQ(back->alignmentPoints, d.alignmentPoints);
     ASSERT_EQ(back->tolerances(4).size(), 1u);
-    EXPECT_EQ(back->tolerances(4)[0].selection, (std::vector<bool>{true, false}));
+    EXPECT_EQ(back->tolerances(4)[0].selection, (std::vector<bool> { true, false }));
     EXPECT_EQ(back->tolerances(4)[0].positive, 0.2);
     ASSERT_EQ(back->tolerances(0).size(), 1u);
     // Storing what was read gives the same bytes.
@@ -162,14 +162,13 @@ TEST(TubeCheckData, StreamNamesThePersistedForm)
     TqnTest::TempDir dir;
     const auto path = dir.path() / "tube.bin";
     TqnTest::writeFileBytes(path, bytes.constData(), size_t(bytes.size()));
-    EXPECT_TRUE(TqnTest::pythonCheck(
-        TqnTest::sourceRoot() / "common/measurement/tests/check_stream.py",
-        {path.string(), "dravik.tracelon8.MsrTubeCheckData", "dravik.tracelon8.MsrTubeCheckDataPersistable",
-         "dravik.tracelon8.MsrTubeModelPersistable", "dravik.tracelon8.MsrTubeCheckTolerancePersistable",
-         "TemporaryData", "MeasuredTube", "MasterTube", "Tolerances", "AlignmentTrf", "ComparisonTrf",
-         "AlignmentPoints", "DefaultBendRadius", "OffsetStart", "BeginPointZ", "SectionCount", "ValuesPerSection",
-         "Sections", "SkipBends", "ForcedRadii", "ToleranceAppliesTo", "ToleranceSelection", "ToleranceNegative",
-         "TolerancePositive"}));
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/measurement/tests/check_stream.py",
+        { path.string(), "dravik.tracelon8.MsrTubeCheckData", "dravik.tracelon8.MsrTubeCheckDataPersistable",
+            "dravik.tracelon8.MsrTubeModelPersistable", "dravik.tracelon8.MsrTubeCheckTolerancePersistable",
+            "TemporaryData", "MeasuredTube", "MasterTube", "Tolerances", "AlignmentTrf", "ComparisonTrf",
+            "AlignmentPoints", "DefaultBendRadius", "OffsetStart", "BeginPointZ", "SectionCount", "ValuesPerSection",
+            "Sections", "SkipBends", "ForcedRadii", "ToleranceAppliesTo", "ToleranceSelection", "ToleranceNegative",
+            "TolerancePositive" }));
 }
 
 TEST(TubeCheckData, CopyHasNoPersistedFormUntilItIsWritten)
@@ -192,7 +191,7 @@ TEST(TubeCheckData, CopyHasNoPersistedFormUntilItIsWritten)
 TEST(TubeCheckData, ReadsSectionValuesAtTheStoredStride)
 {
     MsrTubeModel model;
-    model.sections = {section(0)};
+    model.sections = { section(0) };
     MsrTubeModelPersistable form(model);
     form.sectionValues.clear();
     form.sectionCount = 3;
@@ -235,11 +234,11 @@ TEST(TubeCheckData, StoredCountsBeyondTheValuesAreRejected)
         int32_t stored;
     };
     const Case cases[] = {
-        {"huge count", INT32_MAX, 24, 48},
-        {"count x stride overflows 32 bits", 3, INT32_MAX, 72},
-        {"negative count", -5, 24, 0},
-        {"one value short", 2, 24, 47},
-        {"huge count, short stride", INT32_MAX, 3, 6},
+        { "huge count", INT32_MAX, 24, 48 },
+        { "count x stride overflows 32 bits", 3, INT32_MAX, 72 },
+        { "negative count", -5, 24, 0 },
+        { "one value short", 2, 24, 47 },
+        { "huge count, short stride", INT32_MAX, 3, 6 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,7 +251,7 @@ TEST(TubeCheckData, StoredCountsBeyondTheValuesAreRejected)
         MsrTubeModel out;
         out.sections.resize(1);
         EXPECT_THROW(form.convertTo(out), Ulv::IndexOutOfBoundsException);
-        EXPECT_EQ(out.sectionCount(), 1);  // untouched
+        EXPECT_EQ(out.sectionCount(), 1); // untouched
     }
 }
 
@@ -265,7 +264,7 @@ TEST(TubeCheckData, ShortSectionArrayInAStreamFailsTheRead)
     using Data = MsrTest::Bag<1>;
     using Form = MsrTest::Bag<2>;
     using Model = MsrTest::Bag<3>;
-    for (const char* badTube : {"MeasuredTube", "MasterTube"}) {
+    for (const char* badTube : { "MeasuredTube", "MasterTube" }) {
         SCOPED_TRACE(badTube);
         Ulv::PersistentTypeDef types(TqnSD::MsrDataDef::FirstId, TqnSD::MsrDataDef::SecondId);
         types.addType<Main>("test.TubeBox");
@@ -274,7 +273,9 @@ TEST(TubeCheckData, ShortSectionArrayInAStreamFailsTheRead)
         types.addType<Model>("dravik.tracelon8.MsrTubeModelPersistable");
         TqnSD::MsrDataDef::registerTypes(types);
         Model bad;
-        bad.value("SectionCount", int32_t(INT32_MAX)).value("ValuesPerSection", int32_t(24)).doubles("Sections", {1, 2});
+        bad.value("SectionCount", int32_t(INT32_MAX))
+            .value("ValuesPerSection", int32_t(24))
+            .doubles("Sections", { 1, 2 });
         Model good;
         good.value("SectionCount", int32_t(2))
             .value("ValuesPerSection", int32_t(24))
@@ -306,29 +307,29 @@ TEST(TubeCheckData, ToleranceOfUnknownCategoryIsDropped)
 {
     MsrTubeCheckData d = sample();
     MsrTubeCheckDataPersistable form(d);
-    form.tolerances.add(MsrTubeCheckTolerancePersistable(tol(12, {true}, 1, 1)));
-    form.tolerances.add(MsrTubeCheckTolerancePersistable(tol(-1, {true}, 1, 1)));
-    form.tolerances.add(MsrTubeCheckTolerancePersistable(tol(4, {true}, 0.1, 0.2)));
+    form.tolerances.add(MsrTubeCheckTolerancePersistable(tol(12, { true }, 1, 1)));
+    form.tolerances.add(MsrTubeCheckTolerancePersistable(tol(-1, { true }, 1, 1)));
+    form.tolerances.add(MsrTubeCheckTolerancePersistable(tol(4, { true }, 0.1, 0.2)));
     MsrTubeCheckData out;
     form.convertTo(out);
     size_t total = 0;
     for (int c = 0; c < 9; ++c)
         total += out.tolerances(c).size();
     EXPECT_EQ(total, 3u);
-    EXPECT_EQ(out.tolerances(4).size(), 2u);  // reading appends without merging
+    EXPECT_EQ(out.tolerances(4).size(), 2u); // reading appends without merging
 }
 
 TEST(TubeCheckData, TolerancesMergeOrConflict)
 {
     MsrTubeCheckData d;
-    EXPECT_TRUE(d.addTolerance(tol(4, {false, true}, 0.5, 0.5)));
-    EXPECT_TRUE(d.addTolerance(tol(4, {false, false, false, true}, 0.5004, 0.4996)));
+    EXPECT_TRUE(d.addTolerance(tol(4, { false, true }, 0.5, 0.5)));
+    EXPECT_TRUE(d.addTolerance(tol(4, { false, false, false, true }, 0.5004, 0.4996)));
     ASSERT_EQ(d.tolerances(4).size(), 1u);
-    EXPECT_EQ(d.tolerances(4)[0].selection, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(d.tolerances(4)[0].selection, (std::vector<bool> { false, true, false, true }));
     // Other limits on an overlapping section: conflict.
-    EXPECT_FALSE(d.addTolerance(tol(4, {false, true}, 1.0, 1.0)));
+    EXPECT_FALSE(d.addTolerance(tol(4, { false, true }, 1.0, 1.0)));
     // Other limits on other sections: a second entry.
-    EXPECT_TRUE(d.addTolerance(tol(4, {true}, 1.0, 1.0)));
+    EXPECT_TRUE(d.addTolerance(tol(4, { true }, 1.0, 1.0)));
     EXPECT_EQ(d.tolerances(4).size(), 2u);
 
     EXPECT_TRUE(d.addTolerance(tol(0, {}, 1, 2)));
@@ -362,20 +363,20 @@ TEST(TubeCheckData, TotalLength)
     MsrTubeSection b;
     b.tanStart = Ulv::Vec3(15, 5, 0);
     b.tanEnd = Ulv::Vec3(15, 25, 0);
-    m.sections = {a, b};
+    m.sections = { a, b };
     EXPECT_NEAR(m.computeTotalLength(), 30 + 5 * M_PI / 2, 1e-12);
-    m.forcedRadii = {8.0};  // shorter than the sections: the rest are not forced
+    m.forcedRadii = { 8.0 }; // shorter than the sections: the rest are not forced
     EXPECT_NEAR(m.computeTotalLength(), 30 + 8 * M_PI / 2, 1e-12);
 }
 
 namespace {
 
 // Holds two objects of class S, each owned.
-template <class S>
-class OwningPair : public Ulv::MainPersistable {
+template <class S> class OwningPair : public Ulv::MainPersistable {
 public:
     explicit OwningPair(Ulv::PersistentReader& r)
-        : first(r.readOwnedObject<S>("First", nullptr)), second(r.readOwnedObject<S>("Second", nullptr))
+        : first(r.readOwnedObject<S>("First", nullptr))
+        , second(r.readOwnedObject<S>("Second", nullptr))
     {
     }
     ~OwningPair() override
@@ -385,8 +386,8 @@ public:
     }
     OwningPair(const OwningPair&) = delete;
     OwningPair& operator=(const OwningPair&) = delete;
-    void definePersistentFields(Ulv::PersistentWriter&) const override {}
-    void writePersistentObject(Ulv::PersistentWriter&) const override {}
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
 
     S* first;
     S* second;
@@ -398,7 +399,8 @@ using DataBag = MsrTest::Bag<21>;
 // The tube classes the stand-ins refer to, and a stand-in for the tube-check
 // object itself.
 struct SharingTypes : Ulv::PersistentTypeDef {
-    SharingTypes() : Ulv::PersistentTypeDef(MsrDataDef::FirstId, MsrDataDef::SecondId)
+    SharingTypes()
+        : Ulv::PersistentTypeDef(MsrDataDef::FirstId, MsrDataDef::SecondId)
     {
         addType<Ulv::PTrf3>("dravik.tracelon8.PTrf3");
         addType<MsrTubeCheckDataPersistable>("dravik.tracelon8.MsrTubeCheckDataPersistable");
@@ -409,8 +411,7 @@ struct SharingTypes : Ulv::PersistentTypeDef {
     }
 };
 
-template <class S>
-std::string readPairError(const QByteArray& bytes)
+template <class S> std::string readPairError(const QByteArray& bytes)
 {
     TubeTest::Types types;
     types.addType<OwningPair<S>>("test.Pair");
@@ -420,7 +421,7 @@ std::string readPairError(const QByteArray& bytes)
     return error;
 }
 
-}  // namespace
+} // namespace
 
 // The tube-check object deletes its persisted form, and the form its tubes and
 // transformations: a damaged stream that gives one of them two owners fails.
@@ -446,7 +447,7 @@ TEST(TubeCheckData, ObjectOwnedTwiceFailsTheRead)
         const char* name;
         bool transformation;
     };
-    for (const Case c : {Case{"one tube in two forms", false}, Case{"one transformation in two forms", true}}) {
+    for (const Case c : { Case { "one tube in two forms", false }, Case { "one transformation in two forms", true } }) {
         SCOPED_TRACE(c.name);
         SharingTypes types;
         MsrTubeCheckDataPersistable a(data);
@@ -469,5 +470,5 @@ TEST(TubeCheckData, ObjectOwnedTwiceFailsTheRead)
     }
 }
 
-}  // namespace tube_check_data_test
-}  // namespace
+} // namespace tube_check_data_test
+} // namespace

@@ -39,14 +39,14 @@ std::map<std::string, QByteArray> tubeSeeds()
     MsrTubeCheckData d;
     d.tubeRadius = 10;
     d.wall = 1;
-    EXPECT_TRUE(d.master.buildFromXyzTangent({{-20, 0, 0}, {0, 0, 0}, {10, 10, 0}, {10, 30, 0}}));
-    EXPECT_TRUE(d.measured.buildFromLra({{10, 0, 1.5, 5}, {10, 1, 1, 5}, {10, -9999, -9999, -9999}}, false));
+    EXPECT_TRUE(d.master.buildFromXyzTangent({ { -20, 0, 0 }, { 0, 0, 0 }, { 10, 10, 0 }, { 10, 30, 0 } }));
+    EXPECT_TRUE(d.measured.buildFromLra({ { 10, 0, 1.5, 5 }, { 10, 1, 1, 5 }, { 10, -9999, -9999, -9999 } }, false));
     MsrTubeTolerance t;
     t.category = 3;
-    t.selection = {true, false, true};
+    t.selection = { true, false, true };
     t.positive = 0.5;
     EXPECT_TRUE(d.addTolerance(t));
-    d.alignmentPoints = {0, 1, 2};
+    d.alignmentPoints = { 0, 1, 2 };
     std::map<std::string, QByteArray> out;
     out["tube.bin"] = tubeStream(d, true);
     out["tube-plain.bin"] = tubeStream(d, false);
@@ -92,7 +92,7 @@ void checkCorpus(const char* name, const std::map<std::string, QByteArray>& fres
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(TubeFuzzSeeds, StoredSeedsRead)
 {
@@ -101,8 +101,8 @@ TEST(TubeFuzzSeeds, StoredSeedsRead)
         return MsrTest::readAs<TubeTest::TubeBox>(types, bytes) != nullptr;
     });
     checkCorpus("drawing_record", drawingSeeds(),
-                [](const QByteArray& bytes) { return ZUviDb::loadDbDrawing(bytes) != nullptr; });
+        [](const QByteArray& bytes) { return ZUviDb::loadDbDrawing(bytes) != nullptr; });
 }
 
-}  // namespace tube_fuzz_seed_test
-}  // namespace
+} // namespace tube_fuzz_seed_test
+} // namespace

@@ -30,13 +30,13 @@ struct RotationType {
     ~RotationType() { setTubeRotationType(0); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(TubeModel, RightAngleBendFromTangentRows)
 {
     MsrTubeModel m;
-    ASSERT_TRUE(m.buildFromXyzTangent({{-20, 0, 0}, {0, 0, 0}, {10, 10, 0}, {10, 30, 0}, {99, 99}}));
-    ASSERT_EQ(m.sectionCount(), 2);  // the odd last row is ignored
+    ASSERT_TRUE(m.buildFromXyzTangent({ { -20, 0, 0 }, { 0, 0, 0 }, { 10, 10, 0 }, { 10, 30, 0 }, { 99, 99 } }));
+    ASSERT_EQ(m.sectionCount(), 2); // the odd last row is ignored
     const MsrTubeSection& s = m.sections[0];
     EXPECT_TRUE(s.set);
     EXPECT_NEAR(s.angle, pi / 2, 1e-12);
@@ -47,14 +47,14 @@ TEST(TubeModel, RightAngleBendFromTangentRows)
     EXPECT_EQ(m.angleToPrevious(0), 0.0);
     EXPECT_EQ(m.angleToPrevious(1), kTubeUnset);
     EXPECT_EQ(m.startOffset, 0.0);
-    EXPECT_EQ(m.forcedRadii, (std::vector<double>{kTubeUnset, kTubeUnset}));
+    EXPECT_EQ(m.forcedRadii, (std::vector<double> { kTubeUnset, kTubeUnset }));
     EXPECT_NEAR(m.computeTotalLength(), 20 + 20 + 10 * pi / 2, 1e-9);
 }
 
 TEST(TubeModel, SameBendFromIntersectionRows)
 {
     MsrTubeModel m;
-    ASSERT_TRUE(m.buildFromXyzIntersect({{-20, 0, 0}, {10, 0, 0, 10}, {10, 0, 0}, {10, 30, 0}}));
+    ASSERT_TRUE(m.buildFromXyzIntersect({ { -20, 0, 0 }, { 10, 0, 0, 10 }, { 10, 0, 0 }, { 10, 30, 0 } }));
     const MsrTubeSection& s = m.sections[0];
     EXPECT_NEAR(s.angle, pi / 2, 1e-12);
     EXPECT_NEAR(s.radius, 10, 1e-9);
@@ -66,22 +66,22 @@ TEST(TubeModel, SameBendFromIntersectionRows)
 TEST(TubeModel, RowsTooShortAreRejected)
 {
     MsrTubeModel m;
-    EXPECT_FALSE(m.buildFromXyzTangent({{0, 0, 0}, {10, 0}}));
+    EXPECT_FALSE(m.buildFromXyzTangent({ { 0, 0, 0 }, { 10, 0 } }));
     // The radius of the bend after the first section is missing.
-    EXPECT_FALSE(m.buildFromXyzIntersect({{-20, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 30, 0}}));
-    EXPECT_FALSE(m.buildFromLra({{10, 0, 1}}, true));
+    EXPECT_FALSE(m.buildFromXyzIntersect({ { -20, 0, 0 }, { 10, 0, 0 }, { 10, 0, 0 }, { 10, 30, 0 } }));
+    EXPECT_FALSE(m.buildFromLra({ { 10, 0, 1 } }, true));
     // Section shorter than 0.1.
-    EXPECT_FALSE(m.buildFromXyzTangent({{0, 0, 0}, {0.05, 0.05, 0}, {1, 1, 0}, {5, 5, 0}}));
+    EXPECT_FALSE(m.buildFromXyzTangent({ { 0, 0, 0 }, { 0.05, 0.05, 0 }, { 1, 1, 0 }, { 5, 5, 0 } }));
 }
 
 TEST(TubeModel, CollinearStraightsHaveNoBend)
 {
     MsrTubeModel m;
-    ASSERT_TRUE(m.buildFromXyzTangent({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}}));
+    ASSERT_TRUE(m.buildFromXyzTangent({ { 0, 0, 0 }, { 10, 0, 0 }, { 20, 0, 0 }, { 30, 0, 0 } }));
     const MsrTubeSection& s = m.sections[0];
     EXPECT_EQ(s.radius, 0.0);
     EXPECT_NEAR(s.angle, 0.0, 1e-12);
-    EXPECT_NEAR(s.normal.length(), 1.0, 1e-12);  // the fitted plane's normal
+    EXPECT_NEAR(s.normal.length(), 1.0, 1e-12); // the fitted plane's normal
     EXPECT_NEAR(s.normal.x, 0.0, 1e-12);
     MsrTubeModel n;
     n.sections.resize(2);
@@ -104,14 +104,14 @@ TEST(TubeModel, IndexesAreChecked)
 TEST(TubeModel, LraTangentLengths)
 {
     MsrTubeModel m;
-    ASSERT_TRUE(m.buildFromLra({{10, 0, pi / 2, 5}, {10, kTubeUnset, kTubeUnset, kTubeUnset}}, true));
+    ASSERT_TRUE(m.buildFromLra({ { 10, 0, pi / 2, 5 }, { 10, kTubeUnset, kTubeUnset, kTubeUnset } }, true));
     const MsrTubeSection& s = m.sections[0];
     const MsrTubeSection& t = m.sections[1];
     EXPECT_TRUE(s.set);
     EXPECT_FALSE(t.set);
     expectPoint(s.start, 0, 0, 0);
     expectPoint(s.tanEnd, 0, 10, 0);
-    EXPECT_NEAR(s.tanEnd.distance(t.tanStart), 5 * std::sqrt(2.0), 1e-9);  // chord of the arc
+    EXPECT_NEAR(s.tanEnd.distance(t.tanStart), 5 * std::sqrt(2.0), 1e-9); // chord of the arc
     EXPECT_NEAR(t.tanStart.distance(t.tanEnd), 10, 1e-9);
     // The axes meet one set-back R tan(A/2) beyond the tangent points.
     EXPECT_NEAR(s.isEnd.distance(s.tanEnd), 5, 1e-9);
@@ -126,27 +126,27 @@ TEST(TubeModel, LraIntersectionLengthsUseTheTangentSetBack)
     const double a = pi / 3;
     const double r = 5;
     MsrTubeModel m;
-    ASSERT_TRUE(m.buildFromLra({{20, 0, a, r}, {20, kTubeUnset, kTubeUnset, kTubeUnset}}, false));
+    ASSERT_TRUE(m.buildFromLra({ { 20, 0, a, r }, { 20, kTubeUnset, kTubeUnset, kTubeUnset } }, false));
     const MsrTubeSection& s = m.sections[0];
     const MsrTubeSection& t = m.sections[1];
     EXPECT_NEAR(s.start.distance(s.isEnd), 20, 1e-9);
     EXPECT_NEAR(t.isStart.distance(t.end), 20, 1e-9);
     EXPECT_NEAR(s.tanStart.distance(s.tanEnd), 20 - r * std::tan(a / 2), 1e-9);
 
-    EXPECT_FALSE(m.buildFromLra({{2, 0, a, r}, {20, kTubeUnset, kTubeUnset, kTubeUnset}}, false));
+    EXPECT_FALSE(m.buildFromLra({ { 2, 0, a, r }, { 20, kTubeUnset, kTubeUnset, kTubeUnset } }, false));
 }
 
 TEST(TubeModel, RotationBetweenBends)
 {
     // Three straights: the second bend turns out of the first bend's plane.
-    const Rows rows = {{10, 0, pi / 2, 5}, {10, pi / 2, pi / 2, 5}, {10, kTubeUnset, kTubeUnset, kTubeUnset}};
+    const Rows rows = { { 10, 0, pi / 2, 5 }, { 10, pi / 2, pi / 2, 5 }, { 10, kTubeUnset, kTubeUnset, kTubeUnset } };
     MsrTubeModel m;
     ASSERT_TRUE(m.buildFromLra(rows, true));
     // Rebuild from the tangent points so that the rotation is measured, not given.
     Rows xyz;
     for (const MsrTubeSection& s : m.sections) {
-        xyz.push_back({s.tanStart.x, s.tanStart.y, s.tanStart.z});
-        xyz.push_back({s.tanEnd.x, s.tanEnd.y, s.tanEnd.z});
+        xyz.push_back({ s.tanStart.x, s.tanStart.y, s.tanStart.z });
+        xyz.push_back({ s.tanEnd.x, s.tanEnd.y, s.tanEnd.z });
     }
     MsrTubeModel n;
     ASSERT_TRUE(n.buildFromXyzTangent(xyz));
@@ -164,7 +164,7 @@ TEST(TubeModel, RotationBetweenBends)
 TEST(TubeModel, ResetSection)
 {
     MsrTubeModel m;
-    ASSERT_TRUE(m.buildFromXyzTangent({{-20, 0, 0}, {0, 0, 0}, {10, 10, 0}, {10, 30, 0}}));
+    ASSERT_TRUE(m.buildFromXyzTangent({ { -20, 0, 0 }, { 0, 0, 0 }, { 10, 10, 0 }, { 10, 30, 0 } }));
     m.totalLength = 1;
     m.resetSection(0);
     const MsrTubeSection& s = m.sections[0];
@@ -181,30 +181,30 @@ TEST(TubeModel, ResetSection)
 TEST(TubeModel, IntersectLines)
 {
     Ulv::Vec3 p(1, 2, 3);
-    EXPECT_FALSE(intersectLines({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, 10000, p));
-    expectPoint(p, 1, 2, 3);  // parallel: untouched
-    EXPECT_FALSE(intersectLines({0, 0, 0}, {1, 0, 0}, {20000, 5, 0}, {20000, 6, 0}, 10000, p));
+    EXPECT_FALSE(intersectLines({ 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 }, { 1, 1, 0 }, 10000, p));
+    expectPoint(p, 1, 2, 3); // parallel: untouched
+    EXPECT_FALSE(intersectLines({ 0, 0, 0 }, { 1, 0, 0 }, { 20000, 5, 0 }, { 20000, 6, 0 }, 10000, p));
     expectPoint(p, 20000, 0, 0);
-    EXPECT_TRUE(intersectLines({0, 0, 0}, {1, 0, 0}, {5, 5, 1}, {5, 6, 1}, 10000, p));
+    EXPECT_TRUE(intersectLines({ 0, 0, 0 }, { 1, 0, 0 }, { 5, 5, 1 }, { 5, 6, 1 }, 10000, p));
     expectPoint(p, 5, 0, 0);
 }
 
 TEST(TubeModel, FitPlane)
 {
     Ulv::Vec3 c, n;
-    ASSERT_TRUE(fitPlane({0, 0, 2}, {4, 0, 2}, {4, 4, 2}, {0, 4, 2}, c, n));
+    ASSERT_TRUE(fitPlane({ 0, 0, 2 }, { 4, 0, 2 }, { 4, 4, 2 }, { 0, 4, 2 }, c, n));
     expectPoint(c, 2, 2, 2);
     EXPECT_NEAR(std::fabs(n.z), 1.0, 1e-12);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_FALSE(fitPlane({nan, 0, 0}, {4, 0, 2}, {4, 4, 2}, {0, 4, 2}, c, n));
+    EXPECT_FALSE(fitPlane({ nan, 0, 0 }, { 4, 0, 2 }, { 4, 4, 2 }, { 0, 4, 2 }, c, n));
 }
 
 TEST(TubeModel, TransformKeepsUnsetPointsAndMovesNoNormal)
 {
     MsrTubeModel m;
-    ASSERT_TRUE(m.buildFromXyzTangent({{-20, 0, 0}, {0, 0, 0}, {10, 10, 0}, {10, 30, 0}}));
+    ASSERT_TRUE(m.buildFromXyzTangent({ { -20, 0, 0 }, { 0, 0, 0 }, { 10, 10, 0 }, { 10, 30, 0 } }));
     const Ulv::Vec3 normal = m.sections[0].normal;
-    Ulv::Trf3 t;  // a translation by (100, 0, 0)
+    Ulv::Trf3 t; // a translation by (100, 0, 0)
     t.m[0][3] = 100;
     m.transform(t);
     EXPECT_TRUE(isTubeUnset(m.beginPoint));
@@ -214,5 +214,5 @@ TEST(TubeModel, TransformKeepsUnsetPointsAndMovesNoNormal)
     expectPoint(m.sectionCircle(0), 100, 10, 0);
 }
 
-}  // namespace tube_model_test
-}  // namespace
+} // namespace tube_model_test
+} // namespace

@@ -5,9 +5,9 @@
 
 #include "base/Exceptions.h"
 #include "base/XmlHelpers.h"
+#include "measurement/MsrReportContent.h"
 #include "measurement/MsrXmlArchive.h"
 #include "measurement/MsrXmlArchiveKey.h"
-#include "measurement/MsrReportContent.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -23,7 +23,7 @@ std::string storedOf(MsrXmlArchive& a)
     return std::string(a.storedData(), static_cast<size_t>(a.storedSize()));
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrXmlArchive, EmptyHolderParsesToAnEmptyDocument)
 {
@@ -72,7 +72,7 @@ TEST(MsrXmlArchive, PrintBufferGrowsByHalf)
     Tqn::XmlNode* root = Tqn::xmlAppendChild(doc, &doc, "root");
     Tqn::xmlWriteString(doc, root, std::string(9300, 'x'));
     a.storeBytes();
-    EXPECT_EQ(a.lastBufferCapacity(), 13824u);  // 4096, 6144, 9216, 13824
+    EXPECT_EQ(a.lastBufferCapacity(), 13824u); // 4096, 6144, 9216, 13824
 }
 
 TEST(MsrXmlArchive, ScramblingMatchesAnIndependentReader)
@@ -87,15 +87,15 @@ TEST(MsrXmlArchive, ScramblingMatchesAnIndependentReader)
     const auto path = dir.path() / "archive.bin";
     std::ofstream(path, std::ios::binary).write(stored.data(), static_cast<std::streamsize>(stored.size()));
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/measurement/tests/check_archive.py",
-                                     {path.string(), "reportItemList", "k=" + std::string(70, 'q')}));
+        { path.string(), "reportItemList", "k=" + std::string(70, 'q') }));
 }
 
 struct BadArchive {
     const char* name;
-    std::string plain;  // scrambled before parsing
+    std::string plain; // scrambled before parsing
 };
 
-class BadArchives : public ::testing::TestWithParam<BadArchive> {};
+class BadArchives : public ::testing::TestWithParam<BadArchive> { };
 
 TEST_P(BadArchives, AreStreamErrors)
 {
@@ -108,16 +108,16 @@ TEST_P(BadArchives, AreStreamErrors)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadArchives,
-                         ::testing::Values(BadArchive{"unterminatedText", "<a><b>"},
-                                           BadArchive{"noZeroByte", "<a x=\"1\""},
-                                           BadArchive{"garbage", "\x01\x02\x03"},
-                                           BadArchive{"deepNesting", [] {
-                                                          std::string s;
-                                                          for (int i = 0; i < 100000; ++i)
-                                                              s += "<a>";
-                                                          return s;
-                                                      }()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(BadArchive { "unterminatedText", "<a><b>" }, BadArchive { "noZeroByte", "<a x=\"1\"" },
+        BadArchive { "garbage", "\x01\x02\x03" },
+        BadArchive { "deepNesting",
+            [] {
+                std::string s;
+                for (int i = 0; i < 100000; ++i)
+                    s += "<a>";
+                return s;
+            }() }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MsrXmlArchive, TextAfterTheZeroByteIsIgnored)
 {
@@ -136,9 +136,9 @@ namespace {
 MsrReportContent sampleContent()
 {
     MsrReportContent c;
-    c.textBlocks.push_back({"Title", "Some <text> & more"});
-    c.textTables.push_back({"Table", {"a", "b"}, {"1", "2", "3"}});
-    c.textTables.push_back({"Empty", {}, {}});
+    c.textBlocks.push_back({ "Title", "Some <text> & more" });
+    c.textTables.push_back({ "Table", { "a", "b" }, { "1", "2", "3" } });
+    c.textTables.push_back({ "Empty", {}, {} });
     return c;
 }
 
@@ -163,12 +163,12 @@ MsrReportContent parseContent(const std::string& xml)
     return MsrReportContent::readXml(doc.first_node("reportItemList"));
 }
 
-}  // namespace
+} // namespace
 
 TEST(MsrReportContent, RoundTrip)
 {
     EXPECT_EQ(throughArchive(sampleContent()), sampleContent());
-    EXPECT_EQ(throughArchive(MsrReportContent{}), MsrReportContent{});
+    EXPECT_EQ(throughArchive(MsrReportContent {}), MsrReportContent {});
 }
 
 TEST(MsrReportContent, WrittenForm)
@@ -177,44 +177,43 @@ TEST(MsrReportContent, WrittenForm)
     a.clear();
     auto& doc = a.document();
     Tqn::XmlNode* list = Tqn::xmlAppendChild(doc, &doc, "reportItemList");
-    MsrReportContent{}.writeXml(doc, list);
+    MsrReportContent {}.writeXml(doc, list);
     std::string out;
     rapidxml::print(std::back_inserter(out), doc, rapidxml::print_no_indenting);
-    EXPECT_EQ(out, "<reportItemList><picturePages size=\"0\"/><textBlocks size=\"0\"/>"
-                   "<textTables size=\"0\"/></reportItemList>");
+    EXPECT_EQ(out,
+        "<reportItemList><picturePages size=\"0\"/><textBlocks size=\"0\"/>"
+        "<textTables size=\"0\"/></reportItemList>");
 }
 
 TEST(MsrReportContent, SizeOnlyBoundsTheReservation)
 {
-    const MsrReportContent c = parseContent(
-        "<reportItemList><picturePages size=\"3\"><x/></picturePages>"
-        "<textBlocks size=\"5\"><elem><title>a</title><text>b</text></elem><other/>"
-        "<elem><title>c</title><text>d</text></elem></textBlocks>"
-        "<textTables size=\"4294967295\"/></reportItemList>");
+    const MsrReportContent c = parseContent("<reportItemList><picturePages size=\"3\"><x/></picturePages>"
+                                            "<textBlocks size=\"5\"><elem><title>a</title><text>b</text></elem><other/>"
+                                            "<elem><title>c</title><text>d</text></elem></textBlocks>"
+                                            "<textTables size=\"4294967295\"/></reportItemList>");
     ASSERT_EQ(c.textBlocks.size(), 2u);
     EXPECT_EQ(c.textBlocks[1].title, "c");
     EXPECT_TRUE(c.textTables.empty());
 }
 
-class BadReportContent : public ::testing::TestWithParam<const char*> {};
+class BadReportContent : public ::testing::TestWithParam<const char*> { };
 
 TEST_P(BadReportContent, IsAnXmlReadError)
 {
     EXPECT_THROW(parseContent(GetParam()), Tqn::XmlReadError);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, BadReportContent,
+INSTANTIATE_TEST_SUITE_P(Rows, BadReportContent,
     ::testing::Values("<reportItemList><textBlocks size=\"0\"/></reportItemList>",
-                      "<reportItemList><textTables size=\"0\"/></reportItemList>",
-                      "<reportItemList><textBlocks/><textTables size=\"0\"/></reportItemList>",
-                      "<reportItemList><textBlocks size=\"x\"/><textTables size=\"0\"/></reportItemList>",
-                      "<reportItemList><textBlocks size=\"1\"><elem><title>a</title></elem></textBlocks>"
-                      "<textTables size=\"0\"/></reportItemList>",
-                      "<reportItemList><textBlocks size=\"1\"><elem minVersion=\"1\"><title>a</title><text/>"
-                      "</elem></textBlocks><textTables size=\"0\"/></reportItemList>",
-                      "<reportItemList><textBlocks size=\"0\"/><textTables size=\"1\"><elem><title>t</title>"
-                      "<fields size=\"0\"/></elem></textTables></reportItemList>"));
+        "<reportItemList><textTables size=\"0\"/></reportItemList>",
+        "<reportItemList><textBlocks/><textTables size=\"0\"/></reportItemList>",
+        "<reportItemList><textBlocks size=\"x\"/><textTables size=\"0\"/></reportItemList>",
+        "<reportItemList><textBlocks size=\"1\"><elem><title>a</title></elem></textBlocks>"
+        "<textTables size=\"0\"/></reportItemList>",
+        "<reportItemList><textBlocks size=\"1\"><elem minVersion=\"1\"><title>a</title><text/>"
+        "</elem></textBlocks><textTables size=\"0\"/></reportItemList>",
+        "<reportItemList><textBlocks size=\"0\"/><textTables size=\"1\"><elem><title>t</title>"
+        "<fields size=\"0\"/></elem></textTables></reportItemList>"));
 
-}  // namespace xml_archive_test
-}  // namespace
+} // namespace xml_archive_test
+} // namespace

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <memory>
 
-#include <benchmark/benchmark.h>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <benchmark/benchmark.h>
 
 #include "measurement/MsrOutputTable.h"
 #include "report/PdfGenerator.h"
@@ -27,7 +27,7 @@ void ensureApp()
         return;
     static int argc = 1;
     static char name[] = "bench_report";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
 }
@@ -43,14 +43,15 @@ SketchPtr benchSketch(int i)
     auto s = std::make_shared<Sketch>();
     const double w = 1800 + i, h = 620, r = 40;
     CompositeCurve2D c;
-    const Point2D p[] = {{r, 0}, {w - r, 0}, {w, r}, {w, h - r}, {w - r, h}, {r, h}, {0, h - r}, {0, r}};
-    const Point2D centres[] = {{w - r, r}, {w - r, h - r}, {r, h - r}, {r, r}};
+    const Point2D p[]
+        = { { r, 0 }, { w - r, 0 }, { w, r }, { w, h - r }, { w - r, h }, { r, h }, { 0, h - r }, { 0, r } };
+    const Point2D centres[] = { { w - r, r }, { w - r, h - r }, { r, h - r }, { r, r } };
     for (int k = 0; k < 4; ++k) {
         c.append(VariantCurve2D(p[2 * k], p[2 * k + 1]));
         c.append(VariantCurve2D(p[2 * k + 1], centres[k], M_PI / 2));
     }
     s->addContour("outline", c);
-    const std::vector<Point2D> hole{{600, 150}, {1100, 150}, {1100, 450}, {600, 450}};
+    const std::vector<Point2D> hole { { 600, 150 }, { 1100, 150 }, { 1100, 450 }, { 600, 450 } };
     s->addContour("sink", CompositeCurve2D::polyline(hole, true));
     return s;
 }
@@ -59,14 +60,14 @@ struct Report {
     ReportModel model;
     std::unique_ptr<SimplePdfDataItem> item;
     PdfTemplate tmpl;
-    char switches[7] = {1, 1, 1, 1, 1, 1, 1};
+    char switches[7] = { 1, 1, 1, 1, 1, 1, 1 };
     DoorTexts texts;
     ProfileEndingSettings endings;
 
     Report()
     {
-        item = std::make_unique<SimplePdfDataItem>("Bench project", "Bench", QDateTime::currentDateTime(), nullptr,
-                                                   &model);
+        item = std::make_unique<SimplePdfDataItem>(
+            "Bench project", "Bench", QDateTime::currentDateTime(), nullptr, &model);
     }
 };
 
@@ -93,7 +94,7 @@ void BM_SketchReport(benchmark::State& state)
     ensureApp();
     Report r;
     for (int i = 0; i < kPages; ++i)
-        r.model.sketchEntries.push_back({benchSketch(i), "Piece " + std::to_string(i), {}, 2});
+        r.model.sketchEntries.push_back({ benchSketch(i), "Piece " + std::to_string(i), {}, 2 });
     PdfPage page(PdfPage::Sketch);
     PdfSketch sketch;
     sketch.setPosY(20);
@@ -128,7 +129,7 @@ void BM_DirectDrawing(benchmark::State& state)
             QFont font(QStringLiteral("Arial"));
             font.setPointSizeF(8);
             painter.setFont(font);
-            const char* labels[] = {"Project", "Measurement", "Sketch", "Area", "Bounding box", "Date"};
+            const char* labels[] = { "Project", "Measurement", "Sketch", "Area", "Bounding box", "Date" };
             for (int row = 0; row < 6; ++row) {
                 painter.drawText(QPointF(300, 400 + row * 180), QString::fromLatin1(labels[row]));
                 painter.drawText(QPointF(1800, 400 + row * 180), QStringLiteral("Value %1").arg(i));
@@ -139,14 +140,16 @@ void BM_DirectDrawing(benchmark::State& state)
                 for (const VariantCurve2D& v : c->curve().curves()) {
                     if (v.isLine()) {
                         painter.drawLine(QPointF(500 + k * v.start.x, 8000 - k * v.start.y),
-                                         QPointF(500 + k * v.second.x, 8000 - k * v.second.y));
-                    } else {
+                            QPointF(500 + k * v.second.x, 8000 - k * v.second.y));
+                    }
+                    else {
                         QPolygonF poly;
                         const double r = v.radius();
                         const double a0 = std::atan2(v.start.y - v.second.y, v.start.x - v.second.x);
                         for (int t = 0; t <= 16; ++t) {
                             const double a = a0 + v.sweep * t / 16;
-                            poly << QPointF(500 + k * (v.second.x + r * std::cos(a)), 8000 - k * (v.second.y + r * std::sin(a)));
+                            poly << QPointF(
+                                500 + k * (v.second.x + r * std::cos(a)), 8000 - k * (v.second.y + r * std::sin(a)));
                         }
                         painter.drawPolyline(poly);
                     }
@@ -165,10 +168,10 @@ void BM_TableReport(benchmark::State& state)
     ensureApp();
     Report r;
     auto table = std::make_shared<TqnSD::MsrOutputTable>(u"Cut list");
-    table->rows().push_back({{u"Part", 0x21, true}, {u"Length", 0x22, true}, {u"Edge", 0x21, true}});
+    table->rows().push_back({ { u"Part", 0x21, true }, { u"Length", 0x22, true }, { u"Edge", 0x21, true } });
     for (int i = 1; i < 5000; ++i)
-        table->rows().push_back({{QString::number(i).toStdU16String(), 0x21, false}, {u"1250.5", 0x22, false},
-                                 {u"Polished", 0x21, false}});
+        table->rows().push_back({ { QString::number(i).toStdU16String(), 0x21, false }, { u"1250.5", 0x22, false },
+            { u"Polished", 0x21, false } });
     r.model.outputTables.push_back(table);
     PdfPage page(PdfPage::Table);
     PdfTable t;
@@ -180,4 +183,4 @@ void BM_TableReport(benchmark::State& state)
 }
 BENCHMARK(BM_TableReport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-}  // namespace
+} // namespace

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = nl < 0 ? all : all.mid(nl + 1);
 
     Tqn::MergeFields fields;
-    fields.setRemovablePrefixes({QStringLiteral("Tqn"), QStringLiteral("Prj"), QStringLiteral("Msr"), QStringLiteral("Skt")});
+    fields.setRemovablePrefixes(
+        { QStringLiteral("Tqn"), QStringLiteral("Prj"), QStringLiteral("Msr"), QStringLiteral("Skt") });
     fields.add(QStringLiteral("TqnProject"), value);
     fields.add(QStringLiteral("PrjCustomer"), value + value);
     const QString out = fields.expand(text);

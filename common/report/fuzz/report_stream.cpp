@@ -30,7 +30,7 @@ void exercise(const Tqn::PdfTemplate& t)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::unique_ptr<Tqn::PdfTemplate> t(Tqn::PdfTemplate::fromBytes(bytes));
         if (t)
             exercise(*t);
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
     }
     try {
         std::unique_ptr<Tqn::InfoConfig> c(Tqn::InfoConfig::fromBytes(bytes));
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             QByteArray again;
             (void)c->toBytes(again);
         }
-    } catch (const std::exception&) {
+    }
+    catch (const std::exception&) {
     }
     return 0;
 }

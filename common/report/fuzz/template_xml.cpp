@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QXmlStreamReader reader(bytes);
     if (!importer.readTemplate(reader, target)) {
         if (importer.errorText().isEmpty())
-            std::abort();  // a failure always says why
+            std::abort(); // a failure always says why
         return 0;
     }
     QByteArray stored;

@@ -11,7 +11,6 @@
 #include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
 
-#include "testsupport/TestSupport.h"
 #include "base/Contour.h"
 #include "base/ElemLine.h"
 #include "base/Exceptions.h"
@@ -24,6 +23,7 @@
 #include "report/DoorFieldMerger.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 namespace door_field_merger_test {
@@ -41,7 +41,7 @@ void ensureApp()
         return;
     static int argc = 1;
     static char name[] = "report_tests";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
 }
@@ -65,13 +65,13 @@ MsrPoly* contourObject(const std::vector<Ulv::Vec3>& points)
 // A leaf outline listed clockwise from its lower left corner.
 MsrPoly* rectangle(double x0, double y0, double x1, double y1)
 {
-    return contourObject({{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}, {x0, y0, 0}});
+    return contourObject({ { x0, y0, 0 }, { x0, y1, 0 }, { x1, y1, 0 }, { x1, y0, 0 }, { x0, y0, 0 } });
 }
 
 // A hinge or lock: one measured point, its contour starting there.
 MsrPoly* pointObject(double x, double y)
 {
-    return contourObject({{x, y, 0}, {x + 1, y, 0}});
+    return contourObject({ { x, y, 0 }, { x + 1, y, 0 } });
 }
 
 // Layers 0 to 5 of a door measurement, each holding the given objects.
@@ -143,17 +143,15 @@ std::unique_ptr<Opening> singleDoor()
     production->active()->cycliNames().append(u"B");
     production->active()->cycliTypes().append(u"T1");
     production->active()->cycliTypes().append(u"T2");
-    production->panel()->name.set(u"Panel profile");  // no machine: nothing shown
+    production->panel()->name.set(u"Panel profile"); // no machine: nothing shown
     o->setProduction(production);
     o->setForcedOpeningPntReq(4);
     o->setForcedHingePntReq(3);
     o->setForcedLockPntReq(1);
-    setLayers(*o, {{rectangle(0, 0, 812.8, 2032.0)},
-                   {},
-                   {},
-                   {pointObject(0, 1828.8), pointObject(0, 1016.0), pointObject(0, 203.2)},
-                   {},
-                   {pointObject(812.8, 914.4)}});
+    setLayers(*o,
+        { { rectangle(0, 0, 812.8, 2032.0) }, {}, {},
+            { pointObject(0, 1828.8), pointObject(0, 1016.0), pointObject(0, 203.2) }, {},
+            { pointObject(812.8, 914.4) } });
     return o;
 }
 
@@ -179,12 +177,9 @@ std::unique_ptr<Opening> doubleDoor()
     o->setForcedOpeningPntReq(4);
     o->setForcedHingePntReq(1);
     o->setForcedLockPntReq(0);
-    setLayers(*o, {{rectangle(0, 0, 900, 2100)},
-                   {rectangle(900, 0, 1500, 2100)},
-                   {},
-                   {pointObject(0, 1900)},
-                   {pointObject(1500, 1800)},
-                   {pointObject(900, 1000)}});
+    setLayers(*o,
+        { { rectangle(0, 0, 900, 2100) }, { rectangle(900, 0, 1500, 2100) }, {}, { pointObject(0, 1900) },
+            { pointObject(1500, 1800) }, { pointObject(900, 1000) } });
     return o;
 }
 
@@ -208,7 +203,7 @@ std::unique_ptr<Opening> bypass()
     o->setTypeOfPull(u"Round");
     o->setDoorQty(2);
     o->setForcedOpeningPntReq(4);
-    setLayers(*o, {{rectangle(0, 0, 1524, 2000)}});
+    setLayers(*o, { { rectangle(0, 0, 1524, 2000) } });
     return o;
 }
 
@@ -221,9 +216,9 @@ std::unique_ptr<Opening> bifold()
     o->setTypeOfTrack(u"Bottom");
     o->setDoorQty(4);
     o->setHanding(0);
-    o->setFailed(true);  // no measured size then
+    o->setFailed(true); // no measured size then
     o->setForcedOpeningPntReq(4);
-    setLayers(*o, {{rectangle(0, 0, 1524, 2000)}});
+    setLayers(*o, { { rectangle(0, 0, 1524, 2000) } });
     return o;
 }
 
@@ -239,10 +234,10 @@ DoorTexts namedTexts()
     DoorTexts t;
     for (size_t i = 0; i < t.kindNames.size(); ++i)
         t.kindNames[i] = QStringLiteral("K%1").arg(i);
-    t.handingNames = {"H0", "H1", "H2"};
-    t.doubleTypeNames = {"T0", "T1", "T2", "T3"};
-    t.doubleSwingNames = {"S0", "S1", "S2"};
-    t.leafNames = {"Active", "Passive", "L2", "L3"};
+    t.handingNames = { "H0", "H1", "H2" };
+    t.doubleTypeNames = { "T0", "T1", "T2", "T3" };
+    t.doubleSwingNames = { "S0", "S1", "S2" };
+    t.leafNames = { "Active", "Passive", "L2", "L3" };
     return t;
 }
 
@@ -256,25 +251,31 @@ enum Fixture { Single, DoubleActive, DoublePassive, Prehung, Bypass, Bifold, Fre
 struct Expected {
     const char* field;
     const char* mm;
-    const char* inch = nullptr;  // null: the same text in inches
+    const char* inch = nullptr; // null: the same text in inches
 };
 
 struct KindCase {
     const char* name;
     Fixture fixture;
-    std::vector<Expected> values;  // every field not listed is empty
+    std::vector<Expected> values; // every field not listed is empty
 };
 
 std::unique_ptr<Opening> make(Fixture f)
 {
     switch (f) {
-    case Single: return singleDoor();
+    case Single:
+        return singleDoor();
     case DoubleActive:
-    case DoublePassive: return doubleDoor();
-    case Prehung: return prehung();
-    case Bypass: return bypass();
-    case Bifold: return bifold();
-    case FreeForm: return freeForm();
+    case DoublePassive:
+        return doubleDoor();
+    case Prehung:
+        return prehung();
+    case Bypass:
+        return bypass();
+    case Bifold:
+        return bifold();
+    case FreeForm:
+        return freeForm();
     }
     return nullptr;
 }
@@ -282,170 +283,89 @@ std::unique_ptr<Opening> make(Fixture f)
 // The fields every kind shows.
 std::vector<Expected> common(std::vector<Expected> rows)
 {
-    rows.push_back({"MsrProductionCustomCycli", kCycliNote});
-    rows.push_back({"MsrProductionCustomCycliPanel", kCycliPanelNote});
+    rows.push_back({ "MsrProductionCustomCycli", kCycliNote });
+    rows.push_back({ "MsrProductionCustomCycliPanel", kCycliPanelNote });
     return rows;
 }
 
 const std::vector<KindCase>& kindCases()
 {
     static const std::vector<KindCase> cases = {
-        {"SingleDoor", Single,
-         common({{"MsrName", "Back <1>"},
-                 {"MsrType", "K0"},
-                 {"MsrPart", "Active"},
-                 {"MsrStyle", "Shaker"},
-                 {"MsrHanding", "H1"},
-                 {"MsrDate", "05-03-2024"},
-                 {"MsrTime", "14:07:09"},
-                 {"MsrMsrFrom", "Finished floor"},
-                 {"MsrRemarks", "Line1\nLine2"},
-                 {"MsrFrameTolerance", "2.0", "0.079"},
-                 {"MsrOpeningApproved", "Yes"},
-                 {"MsrOpTol", "2.0", "0.079"},
-                 {"MsrOpTolTop", "25.4", "1.000"},
-                 {"MsrDoorApproved", "No"},
-                 {"MsrDoorTol", "1.0", "0.039"},
-                 {"MsrBlankWidth", "812.8", "32.000"},
-                 {"MsrBlankHeight", "2032.0", "80.000"},
-                 {"MsrThickness", "1 3/4"},
-                 {"MsrWidth", "812.8", "32.000"},
-                 {"MsrHeight", "2032.0", "80.000"},
-                 {"MsrBlankWidthMin", "762.0", "30.000"},
-                 {"MsrBlankHeightMin", "2000.0", "78.740"},
-                 // Hinges on the left: the hinge side reads Left, the lock side Right.
-                 {"MsrMaxDoorDevHingeSide", "1.5", "0.059"},
-                 {"MsrMaxDoorDevLockSide", "2.5", "0.098"},
-                 {"MsrMaxDoorDevTopSide", "0.8", "0.031"},
-                 {"MsrMaxDoorDevBottomSide", "-9999.0", "-393.661"},
-                 {"MsrMinDoorDevHingeSide", "-0.5", "-0.020"},
-                 {"MsrMinDoorDevBottomSide", "0.0", "0.000"},
-                 {"MsrReveal", "3.0", "0.118"},
-                 {"MsrRevealTop", "4.0", "0.157"},
-                 {"MsrRevealFloor", "12.7", "0.500"},
-                 {"MsrFloorOffset", "0.0", "0.000"},
-                 {"MsrBlankPanelWidth", "400.0", "15.748"},
-                 {"MsrBlankPanelHeight", "500.0", "19.685"},
-                 {"MsrPanelHeight", "300.0", "11.811"},
-                 {"MsrPanelOffset", "50.0", "1.969"},
-                 {"MsrHingeQty", "3"},
-                 {"MsrHingePositions", "203.2, 1016.0, 1828.8", "8.000, 40.000, 72.000"},
-                 {"MsrHingeType", "Butt"},
-                 {"MsrHingeBackset", "2 3/8"},
-                 {"MsrLockQty", "1"},
-                 {"MsrLockPositions", "914.4 (1117.6)", "36.000 (44.000)"},
-                 {"MsrLockType", "Knob"},
-                 {"MsrLockBackset", "60"},
-                 {"MsrProductionMachine", "M1"},
-                 {"MsrProductionProfile", "Prof (T)"},
-                 {"MsrProductionCustomMacro", "A (T1), B (T2)"}})},
-        {"DoubleDoorActiveLeaf", DoubleActive,
-         common({{"MsrName", "Front"},
-                 {"MsrType", "K3"},
-                 {"MsrPart", "Active"},
-                 {"MsrHanding", "H0"},
-                 {"MsrFrameTolerance", "5.0", "0.197"},
-                 {"MsrOpeningApproved", "No"},
-                 {"MsrDoorApproved", "Yes"},
-                 {"MsrBlankWidth", "900.0", "35.433"},
-                 {"MsrBlankHeight", "2100.0", "82.677"},
-                 {"MsrWidth", "900.0", "35.433"},
-                 {"MsrHeight", "2100.0", "82.677"},
-                 {"MsrMaxDoorDevTopSide", "1.0", "0.039"},
-                 {"MsrDblSwing", "S0"},
-                 {"MsrDblSwingType", "T0"},
-                 {"MsrDblSwingAstragal", "12.7", "0.500"},
-                 {"MsrDblSwingSplit", "900.0", "35.433"},
-                 {"MsrReveal", "0.0", "0.000"},
-                 {"MsrRevealTop", "0.0", "0.000"},
-                 {"MsrRevealFloor", "0.0", "0.000"},
-                 {"MsrFloorOffset", "0.0", "0.000"},
-                 {"MsrPanelHeight", "250.0", "9.843"},
-                 {"MsrPanelOffset", "0.0", "0.000"},
-                 {"MsrHingeQty", "0"},
-                 {"MsrHingePositions", "200.0", "7.874"},
-                 {"MsrLockQty", "0"}})},
+        { "SingleDoor", Single,
+            common({ { "MsrName", "Back <1>" }, { "MsrType", "K0" }, { "MsrPart", "Active" }, { "MsrStyle", "Shaker" },
+                { "MsrHanding", "H1" }, { "MsrDate", "05-03-2024" }, { "MsrTime", "14:07:09" },
+                { "MsrMsrFrom", "Finished floor" }, { "MsrRemarks", "Line1\nLine2" },
+                { "MsrFrameTolerance", "2.0", "0.079" }, { "MsrOpeningApproved", "Yes" },
+                { "MsrOpTol", "2.0", "0.079" }, { "MsrOpTolTop", "25.4", "1.000" }, { "MsrDoorApproved", "No" },
+                { "MsrDoorTol", "1.0", "0.039" }, { "MsrBlankWidth", "812.8", "32.000" },
+                { "MsrBlankHeight", "2032.0", "80.000" }, { "MsrThickness", "1 3/4" },
+                { "MsrWidth", "812.8", "32.000" }, { "MsrHeight", "2032.0", "80.000" },
+                { "MsrBlankWidthMin", "762.0", "30.000" }, { "MsrBlankHeightMin", "2000.0", "78.740" },
+                // Hinges on the left: the hinge side reads Left, the lock side Right.
+                { "MsrMaxDoorDevHingeSide", "1.5", "0.059" }, { "MsrMaxDoorDevLockSide", "2.5", "0.098" },
+                { "MsrMaxDoorDevTopSide", "0.8", "0.031" }, { "MsrMaxDoorDevBottomSide", "-9999.0", "-393.661" },
+                { "MsrMinDoorDevHingeSide", "-0.5", "-0.020" }, { "MsrMinDoorDevBottomSide", "0.0", "0.000" },
+                { "MsrReveal", "3.0", "0.118" }, { "MsrRevealTop", "4.0", "0.157" },
+                { "MsrRevealFloor", "12.7", "0.500" }, { "MsrFloorOffset", "0.0", "0.000" },
+                { "MsrBlankPanelWidth", "400.0", "15.748" }, { "MsrBlankPanelHeight", "500.0", "19.685" },
+                { "MsrPanelHeight", "300.0", "11.811" }, { "MsrPanelOffset", "50.0", "1.969" }, { "MsrHingeQty", "3" },
+                { "MsrHingePositions", "203.2, 1016.0, 1828.8", "8.000, 40.000, 72.000" }, { "MsrHingeType", "Butt" },
+                { "MsrHingeBackset", "2 3/8" }, { "MsrLockQty", "1" },
+                { "MsrLockPositions", "914.4 (1117.6)", "36.000 (44.000)" }, { "MsrLockType", "Knob" },
+                { "MsrLockBackset", "60" }, { "MsrProductionMachine", "M1" }, { "MsrProductionProfile", "Prof (T)" },
+                { "MsrProductionCustomMacro", "A (T1), B (T2)" } }) },
+        { "DoubleDoorActiveLeaf", DoubleActive,
+            common({ { "MsrName", "Front" }, { "MsrType", "K3" }, { "MsrPart", "Active" }, { "MsrHanding", "H0" },
+                { "MsrFrameTolerance", "5.0", "0.197" }, { "MsrOpeningApproved", "No" }, { "MsrDoorApproved", "Yes" },
+                { "MsrBlankWidth", "900.0", "35.433" }, { "MsrBlankHeight", "2100.0", "82.677" },
+                { "MsrWidth", "900.0", "35.433" }, { "MsrHeight", "2100.0", "82.677" },
+                { "MsrMaxDoorDevTopSide", "1.0", "0.039" }, { "MsrDblSwing", "S0" }, { "MsrDblSwingType", "T0" },
+                { "MsrDblSwingAstragal", "12.7", "0.500" }, { "MsrDblSwingSplit", "900.0", "35.433" },
+                { "MsrReveal", "0.0", "0.000" }, { "MsrRevealTop", "0.0", "0.000" },
+                { "MsrRevealFloor", "0.0", "0.000" }, { "MsrFloorOffset", "0.0", "0.000" },
+                { "MsrPanelHeight", "250.0", "9.843" }, { "MsrPanelOffset", "0.0", "0.000" }, { "MsrHingeQty", "0" },
+                { "MsrHingePositions", "200.0", "7.874" }, { "MsrLockQty", "0" } }) },
         // The passive leaf: its own blank, outline, hinges and approval; the handing of
         // the other side; none of the fields of the door as a whole.
-        {"DoubleDoorPassiveLeaf", DoublePassive,
-         common({{"MsrName", "Front"},
-                 {"MsrType", "K3"},
-                 {"MsrPart", "Passive"},
-                 {"MsrHanding", "H1"},
-                 {"MsrFrameTolerance", "5.0", "0.197"},
-                 {"MsrOpeningApproved", "No"},
-                 {"MsrDoorApproved", "No"},
-                 {"MsrBlankWidth", "600.0", "23.622"},
-                 {"MsrBlankHeight", "2100.0", "82.677"},
-                 {"MsrWidth", "600.0", "23.622"},
-                 {"MsrHeight", "2100.0", "82.677"},
-                 {"MsrReveal", "0.0", "0.000"},
-                 {"MsrRevealTop", "0.0", "0.000"},
-                 {"MsrRevealFloor", "0.0", "0.000"},
-                 {"MsrFloorOffset", "0.0", "0.000"},
-                 {"MsrHingeQty", "0"},
-                 {"MsrHingePositions", "300.0", "11.811"},
-                 {"MsrLockQty", "0"}})},
-        {"Prehung", Prehung,
-         common({{"MsrName", "Hall"},
-                 {"MsrType", "K4"},
-                 {"MsrPart", "Active"},
-                 {"MsrHanding", "H1"},
-                 {"MsrFrameTolerance", "5.0", "0.197"},
-                 {"MsrOpeningApproved", "Yes"},
-                 {"MsrDoorApproved", "Yes"},
-                 {"MsrBlankWidth", "812.8", "32.000"},
-                 {"MsrBlankHeight", "2032.0", "80.000"},
-                 {"MsrBlankWidthMin", "812.8", "32.000"},
-                 {"MsrBlankHeightMin", "2032.0", "80.000"},
-                 {"MsrDoorWidth", "812.8", "32.000"},
-                 {"MsrDoorHeight", "2032.0", "80.000"},
-                 {"MsrJambSize", "4 9/16"}})},
+        { "DoubleDoorPassiveLeaf", DoublePassive,
+            common({ { "MsrName", "Front" }, { "MsrType", "K3" }, { "MsrPart", "Passive" }, { "MsrHanding", "H1" },
+                { "MsrFrameTolerance", "5.0", "0.197" }, { "MsrOpeningApproved", "No" }, { "MsrDoorApproved", "No" },
+                { "MsrBlankWidth", "600.0", "23.622" }, { "MsrBlankHeight", "2100.0", "82.677" },
+                { "MsrWidth", "600.0", "23.622" }, { "MsrHeight", "2100.0", "82.677" }, { "MsrReveal", "0.0", "0.000" },
+                { "MsrRevealTop", "0.0", "0.000" }, { "MsrRevealFloor", "0.0", "0.000" },
+                { "MsrFloorOffset", "0.0", "0.000" }, { "MsrHingeQty", "0" },
+                { "MsrHingePositions", "300.0", "11.811" }, { "MsrLockQty", "0" } }) },
+        { "Prehung", Prehung,
+            common({ { "MsrName", "Hall" }, { "MsrType", "K4" }, { "MsrPart", "Active" }, { "MsrHanding", "H1" },
+                { "MsrFrameTolerance", "5.0", "0.197" }, { "MsrOpeningApproved", "Yes" }, { "MsrDoorApproved", "Yes" },
+                { "MsrBlankWidth", "812.8", "32.000" }, { "MsrBlankHeight", "2032.0", "80.000" },
+                { "MsrBlankWidthMin", "812.8", "32.000" }, { "MsrBlankHeightMin", "2032.0", "80.000" },
+                { "MsrDoorWidth", "812.8", "32.000" }, { "MsrDoorHeight", "2032.0", "80.000" },
+                { "MsrJambSize", "4 9/16" } }) },
         // The blank of a bypass door is its measured opening.
-        {"Bypass", Bypass,
-         common({{"MsrName", "Closet"},
-                 {"MsrType", "K6"},
-                 {"MsrPart", "Active"},
-                 {"MsrHanding", "H2"},
-                 {"MsrFrameTolerance", "5.0", "0.197"},
-                 {"MsrOpeningApproved", "Yes"},
-                 {"MsrDoorApproved", "Yes"},
-                 {"MsrBlankWidth", "1524.0", "60.000"},
-                 {"MsrBlankHeight", "2000.0", "78.740"},
-                 {"MsrWidth", "1524.0", "60.000"},
-                 {"MsrHeight", "2000.0", "78.740"},
-                 {"MsrBlankWidthMin", "1524.0", "60.000"},
-                 {"MsrBlankHeightMin", "2000.0", "78.740"},
-                 {"MsrDeductionHeight", "10.0", "0.394"},
-                 {"MsrQtyDoors", "2"},
-                 {"MsrTrack", "Top"},
-                 {"MsrPull", "Round"}})},
+        { "Bypass", Bypass,
+            common({ { "MsrName", "Closet" }, { "MsrType", "K6" }, { "MsrPart", "Active" }, { "MsrHanding", "H2" },
+                { "MsrFrameTolerance", "5.0", "0.197" }, { "MsrOpeningApproved", "Yes" }, { "MsrDoorApproved", "Yes" },
+                { "MsrBlankWidth", "1524.0", "60.000" }, { "MsrBlankHeight", "2000.0", "78.740" },
+                { "MsrWidth", "1524.0", "60.000" }, { "MsrHeight", "2000.0", "78.740" },
+                { "MsrBlankWidthMin", "1524.0", "60.000" }, { "MsrBlankHeightMin", "2000.0", "78.740" },
+                { "MsrDeductionHeight", "10.0", "0.394" }, { "MsrQtyDoors", "2" }, { "MsrTrack", "Top" },
+                { "MsrPull", "Round" } }) },
         // A failed measurement shows no measured size.
-        {"FailedBifold", Bifold,
-         common({{"MsrName", "Pantry"},
-                 {"MsrType", "K5"},
-                 {"MsrPart", "Active"},
-                 {"MsrHanding", "H0"},
-                 {"MsrFrameTolerance", "5.0", "0.197"},
-                 {"MsrOpeningApproved", "Yes"},
-                 {"MsrDoorApproved", "Yes"},
-                 {"MsrDeductionWidth", "5.0", "0.197"},
-                 {"MsrDeductionHeight", "6.0", "0.236"},
-                 {"MsrQtyDoors", "4"},
-                 {"MsrTrack", "Bottom"}})},
-        {"FreeForm", FreeForm,
-         common({{"MsrName", "Arch"},
-                 {"MsrType", "K7"},
-                 {"MsrPart", "Active"},
-                 {"MsrHanding", "H2"},
-                 {"MsrFrameTolerance", "5.0", "0.197"},
-                 {"MsrOpeningApproved", "Yes"},
-                 {"MsrDoorApproved", "Yes"}})},
+        { "FailedBifold", Bifold,
+            common({ { "MsrName", "Pantry" }, { "MsrType", "K5" }, { "MsrPart", "Active" }, { "MsrHanding", "H0" },
+                { "MsrFrameTolerance", "5.0", "0.197" }, { "MsrOpeningApproved", "Yes" }, { "MsrDoorApproved", "Yes" },
+                { "MsrDeductionWidth", "5.0", "0.197" }, { "MsrDeductionHeight", "6.0", "0.236" },
+                { "MsrQtyDoors", "4" }, { "MsrTrack", "Bottom" } }) },
+        { "FreeForm", FreeForm,
+            common({ { "MsrName", "Arch" }, { "MsrType", "K7" }, { "MsrPart", "Active" }, { "MsrHanding", "H2" },
+                { "MsrFrameTolerance", "5.0", "0.197" }, { "MsrOpeningApproved", "Yes" },
+                { "MsrDoorApproved", "Yes" } }) },
     };
     return cases;
 }
 
-class DoorFieldKinds : public ::testing::TestWithParam<std::tuple<KindCase, int>> {};
+class DoorFieldKinds : public ::testing::TestWithParam<std::tuple<KindCase, int>> { };
 
 TEST_P(DoorFieldKinds, EveryFieldOfTheLeaf)
 {
@@ -469,16 +389,14 @@ TEST_P(DoorFieldKinds, EveryFieldOfTheLeaf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DoorFieldKinds,
-                         ::testing::Combine(::testing::ValuesIn(kindCases()), ::testing::Values(0, 3)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == 3 ? "_Inch" : "_Mm");
-                         });
+    ::testing::Combine(::testing::ValuesIn(kindCases()), ::testing::Values(0, 3)), [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == 3 ? "_Inch" : "_Mm");
+    });
 
 // --- single rules ------------------------------------------------------------------------
 
-QHash<QString, QString> fill(const Opening& o, bool active = true, int unit = 0, bool eu = true,
-                             const DoorTexts& texts = namedTexts())
+QHash<QString, QString> fill(
+    const Opening& o, bool active = true, int unit = 0, bool eu = true, const DoorTexts& texts = namedTexts())
 {
     const DoorFieldMerger merger(eu, unit, texts);
     QHash<QString, QString> values;
@@ -502,7 +420,7 @@ TEST(DoorFieldMerger, TableOrderAndDescriptions)
     EXPECT_EQ(descriptions[names.indexOf("MsrDblSwingType")], "Double door split");
     EXPECT_EQ(descriptions[names.indexOf("MsrDoorWidth")], "Prehung width");
     EXPECT_EQ(merger.projectFieldNames(),
-              QStringList({"PrjName", "PrjAuthor", "PrjDateTime", "PrjLibVersion", "PrjRemark"}));
+        QStringList({ "PrjName", "PrjAuthor", "PrjDateTime", "PrjLibVersion", "PrjRemark" }));
     EXPECT_EQ(merger.projectFieldDescriptions()[2], "Measurement date");
 }
 
@@ -528,7 +446,7 @@ TEST(DoorFieldMerger, EmptyTextsOfTheSystemsCallersGiveEmptyNames)
 {
     const auto o = doubleDoor();
     const QHash<QString, QString> values = fill(*o, true, 0, true, DoorTexts());
-    for (const char* f : {"MsrType", "MsrPart", "MsrHanding", "MsrDblSwing", "MsrDblSwingType"})
+    for (const char* f : { "MsrType", "MsrPart", "MsrHanding", "MsrDblSwing", "MsrDblSwingType" })
         EXPECT_TRUE(values.value(f).isEmpty()) << f;
 }
 
@@ -539,7 +457,7 @@ TEST(DoorFieldMerger, CodesOutsideTheTextsShowNothing)
     o->setDoubleType(-1);
     o->setHanding(200);
     const QHash<QString, QString> values = fill(*o);
-    for (const char* f : {"MsrHanding", "MsrDblSwing", "MsrDblSwingType"})
+    for (const char* f : { "MsrHanding", "MsrDblSwing", "MsrDblSwingType" })
         EXPECT_TRUE(values.value(f).isEmpty()) << f;
 }
 
@@ -549,7 +467,7 @@ struct HandingCase {
     const char* passive;
 };
 
-class PassiveHanding : public ::testing::TestWithParam<HandingCase> {};
+class PassiveHanding : public ::testing::TestWithParam<HandingCase> { };
 
 TEST_P(PassiveHanding, FollowsTheSwingOfTheDoubleDoor)
 {
@@ -562,8 +480,8 @@ TEST_P(PassiveHanding, FollowsTheSwingOfTheDoubleDoor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PassiveHanding,
-                         ::testing::Values(HandingCase{0, 1, "H0"}, HandingCase{2, 1, "H2"}, HandingCase{0, 0, "H1"},
-                                           HandingCase{1, 0, "H0"}, HandingCase{2, 0, "H0"}));
+    ::testing::Values(HandingCase { 0, 1, "H0" }, HandingCase { 2, 1, "H2" }, HandingCase { 0, 0, "H1" },
+        HandingCase { 1, 0, "H0" }, HandingCase { 2, 0, "H0" }));
 
 TEST(DoorFieldMerger, DeviationSidesSwapWithTheHingeSide)
 {
@@ -610,7 +528,7 @@ TEST(DoorFieldMerger, ProductionNeedsMachineAndName)
     auto o = singleDoor();
     o->production()->active()->machineConfig.set(u"");
     QHash<QString, QString> values = fill(*o);
-    for (const char* f : {"MsrProductionMachine", "MsrProductionProfile", "MsrProductionCustomMacro"})
+    for (const char* f : { "MsrProductionMachine", "MsrProductionProfile", "MsrProductionCustomMacro" })
         EXPECT_EQ(values[f], "") << f;
     // A panel item with machine and name, and a cycle without its type.
     o->production()->panel()->machineConfig.set(u"M2");
@@ -629,8 +547,8 @@ TEST(DoorFieldMerger, ProductionNeedsMachineAndName)
 // Five frame points: the corners of a 1000 by 2000 rectangle and its centre 7 mm off.
 void addFramePoints(Opening& o)
 {
-    for (const Ulv::Vec3& p : {Ulv::Vec3(0, 0, 0), Ulv::Vec3(0, 2000, 0), Ulv::Vec3(1000, 2000, 0),
-                               Ulv::Vec3(1000, 0, 0), Ulv::Vec3(500, 1000, 7)})
+    for (const Ulv::Vec3& p : { Ulv::Vec3(0, 0, 0), Ulv::Vec3(0, 2000, 0), Ulv::Vec3(1000, 2000, 0),
+             Ulv::Vec3(1000, 0, 0), Ulv::Vec3(500, 1000, 7) })
         o.appendFrameCheckPoint(p);
 }
 
@@ -644,8 +562,8 @@ TEST(DoorFieldMerger, FrameCheckWithoutAnyoneToApprove)
     const QString lo = values["MsrMinFrameDeviation"];
     const QString hi = values["MsrMaxFrameDeviation"];
     // The signs follow the side the frame was measured from.
-    EXPECT_TRUE((lo == "-5.6" && hi == "1.4") || (lo == "-1.4" && hi == "5.6")) << lo.toStdString() << " "
-                                                                               << hi.toStdString();
+    EXPECT_TRUE((lo == "-5.6" && hi == "1.4") || (lo == "-1.4" && hi == "5.6"))
+        << lo.toStdString() << " " << hi.toStdString();
     o->setFrameCheckTolerance(6.0);
     values = fill(*o);
     EXPECT_EQ(values["MsrFrameApproved"], "Yes");
@@ -655,11 +573,11 @@ TEST(DoorFieldMerger, FrameCheckWithoutAnyoneToApprove)
 TEST(DoorFieldMerger, FrameOnOnePlanePassesWithoutSignedZeros)
 {
     auto o = singleDoor();
-    for (const Ulv::Vec3& p : {Ulv::Vec3(0, 0, 3), Ulv::Vec3(0, 2000, 3), Ulv::Vec3(1000, 2000, 3),
-                               Ulv::Vec3(1000, 0, 3), Ulv::Vec3(333.3, 777.7, 3)})
+    for (const Ulv::Vec3& p : { Ulv::Vec3(0, 0, 3), Ulv::Vec3(0, 2000, 3), Ulv::Vec3(1000, 2000, 3),
+             Ulv::Vec3(1000, 0, 3), Ulv::Vec3(333.3, 777.7, 3) })
         o->appendFrameCheckPoint(p);
     o->setFrameCheckTolerance(0.0);
-    for (int unit : {0, 3}) {
+    for (int unit : { 0, 3 }) {
         const QHash<QString, QString> values = fill(*o, true, unit);
         const QString zero = unit == 0 ? "0.0" : "0.000";
         EXPECT_EQ(values["MsrFrameApproved"], "Yes");
@@ -671,8 +589,8 @@ TEST(DoorFieldMerger, FrameOnOnePlanePassesWithoutSignedZeros)
 TEST(DoorFieldMerger, TooFewFramePointsAreNoCheck)
 {
     auto o = singleDoor();
-    o->appendFrameCheckPoint({0, 0, 0});
-    o->appendFrameCheckPoint({0, 1, 0});
+    o->appendFrameCheckPoint({ 0, 0, 0 });
+    o->appendFrameCheckPoint({ 0, 1, 0 });
     const QHash<QString, QString> values = fill(*o);
     // No plane through two points: the check does not pass, no deviations exist.
     EXPECT_EQ(values["MsrFrameApproved"], "No");
@@ -704,7 +622,7 @@ TEST(DoorFieldMerger, ValuesThatRoundToZeroShowNoSignAndCountsAreSigned)
     d.setReveal(-0.0004);
     d.setTopReveal(-0.04);
     o->hinges()->qty = 0xFF;
-    for (int unit : {0, 3}) {
+    for (int unit : { 0, 3 }) {
         const QHash<QString, QString> values = fill(*o, true, unit);
         EXPECT_EQ(values["MsrReveal"], unit == 0 ? "0.0" : "0.000");
         EXPECT_EQ(values["MsrRevealTop"], unit == 0 ? "0.0" : "-0.002");
@@ -717,7 +635,7 @@ TEST(DoorFieldMerger, OutlineNotFromTheLowerLeftGivesNoPositions)
     auto o = singleDoor();
     delete o->model().layers().replace(0, new MsrLayer(u"Outline"));
     o->model().layers()[0].append(
-        contourObject({{0, 2032, 0}, {812.8, 2032, 0}, {812.8, 0, 0}, {0, 0, 0}, {0, 2032, 0}}));
+        contourObject({ { 0, 2032, 0 }, { 812.8, 2032, 0 }, { 812.8, 0, 0 }, { 0, 0, 0 }, { 0, 2032, 0 } }));
     const QHash<QString, QString> values = fill(*o);
     EXPECT_EQ(values["MsrHingePositions"], "");
     EXPECT_EQ(values["MsrLockPositions"], "");
@@ -726,7 +644,10 @@ TEST(DoorFieldMerger, OutlineNotFromTheLowerLeftGivesNoPositions)
 
 class Impostor : public OpeningFreeForm {
 public:
-    explicit Impostor(OpeningKind kind) : m_kind(kind) {}
+    explicit Impostor(OpeningKind kind)
+        : m_kind(kind)
+    {
+    }
     Opening* clone() const override { return new Impostor(*this); }
     OpeningKind kind() const override { return m_kind; }
 
@@ -736,10 +657,10 @@ private:
 
 TEST(DoorFieldMerger, KindThatDoesNotMatchTheClassAddsNothing)
 {
-    for (OpeningKind k : {OpeningKind::Interior, OpeningKind::InteriorDbl, static_cast<OpeningKind>(9),
-                          static_cast<OpeningKind>(-1)}) {
+    for (OpeningKind k : { OpeningKind::Interior, OpeningKind::InteriorDbl, static_cast<OpeningKind>(9),
+             static_cast<OpeningKind>(-1) }) {
         const Impostor o(k);
-        QHash<QString, QString> values{{"Keep", "me"}};
+        QHash<QString, QString> values { { "Keep", "me" } };
         DoorFieldMerger(true, 0, DoorTexts()).fillFieldValues(values, o, true);
         EXPECT_EQ(values.size(), 1) << static_cast<int>(k);
     }
@@ -775,7 +696,7 @@ public:
     {
         if (QByteArray(context) != "DoorFieldMerger")
             return {};
-        static const std::map<std::string, QString> words = {{"Yes", "Ja"}, {"No", "Nei"}, {"Name", "Navn"}};
+        static const std::map<std::string, QString> words = { { "Yes", "Ja" }, { "No", "Nei" }, { "Name", "Navn" } };
         const auto found = words.find(source);
         return found == words.end() ? QString() : found->second;
     }
@@ -809,7 +730,7 @@ struct DisplayCase {
     int lengthUnit;
 };
 
-class UnitsDisplay : public ::testing::TestWithParam<DisplayCase> {};
+class UnitsDisplay : public ::testing::TestWithParam<DisplayCase> { };
 
 TEST_P(UnitsDisplay, FromTheDisplayType)
 {
@@ -826,16 +747,16 @@ TEST_P(UnitsDisplay, FromTheDisplayType)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, UnitsDisplay,
-                         ::testing::Values(DisplayCase{1, true, false, 65, 0}, DisplayCase{2, false, false, 65, 3},
-                                           DisplayCase{3, false, true, 3, 3}, DisplayCase{4, false, true, 5, 3},
-                                           DisplayCase{5, false, true, 9, 3}, DisplayCase{6, false, true, 17, 3},
-                                           DisplayCase{7, false, true, 33, 3}, DisplayCase{8, false, true, 65, 3},
-                                           DisplayCase{9, false, true, 129, 3}));
+    ::testing::Values(DisplayCase { 1, true, false, 65, 0 }, DisplayCase { 2, false, false, 65, 3 },
+        DisplayCase { 3, false, true, 3, 3 }, DisplayCase { 4, false, true, 5, 3 },
+        DisplayCase { 5, false, true, 9, 3 }, DisplayCase { 6, false, true, 17, 3 },
+        DisplayCase { 7, false, true, 33, 3 }, DisplayCase { 8, false, true, 65, 3 },
+        DisplayCase { 9, false, true, 129, 3 }));
 
 TEST(UnitsDisplay, OtherTypesThrowAndChangeNothing)
 {
     const DoorUnits before = Tqn::doorUnitsDisplay();
-    for (int t : {0, 10, -3})
+    for (int t : { 0, 10, -3 })
         EXPECT_THROW(DoorFieldMerger::retranslateUnitsDisplay(t), Ulv::WrongTypeException) << t;
     EXPECT_EQ(Tqn::doorUnitsDisplay(), before);
 }
@@ -851,7 +772,7 @@ std::string run(const std::vector<std::string>& argv)
 
 std::vector<std::string> pdfPages(const std::string& path)
 {
-    const std::string text = run({"pdftotext", "-layout", path, "-"});
+    const std::string text = run({ "pdftotext", "-layout", path, "-" });
     std::vector<std::string> pages(1);
     for (char c : text) {
         if (c == '\f')
@@ -865,7 +786,7 @@ std::vector<std::string> pdfPages(const std::string& path)
 struct DoorReport {
     Tqn::PdfTemplate tmpl;
     std::unique_ptr<Tqn::SimplePdfDataItem> item;
-    char switches[7] = {1, 1, 1, 1, 1, 1, 1};
+    char switches[7] = { 1, 1, 1, 1, 1, 1, 1 };
     DoorTexts texts;
     Tqn::ProfileEndingSettings endings;
 
@@ -890,16 +811,16 @@ struct DoorReport {
         info.setHeight(28);
         page.items().add(info);
         tmpl.pages().add(page);
-        item = std::make_unique<Tqn::SimplePdfDataItem>("Job", "Doors", QDateTime(QDate(2024, 3, 5), QTime(9, 0)),
-                                                        nullptr, nullptr);
+        item = std::make_unique<Tqn::SimplePdfDataItem>(
+            "Job", "Doors", QDateTime(QDate(2024, 3, 5), QTime(9, 0)), nullptr, nullptr);
     }
 };
 
 TEST(DoorReport, MergeFieldsOfOpeningsInThePdf)
 {
     DoorReport r(static_cast<int32_t>(DoorUnits::Inch),
-                 u"<p>Door %MsrName% blank %MsrBlankWidth% hinges %MsrHingePositions% type %MsrType%"
-                 u" remark %MsrRemarks% gone%MsrNoSuchField%</p>");
+        u"<p>Door %MsrName% blank %MsrBlankWidth% hinges %MsrHingePositions% type %MsrType%"
+        u" remark %MsrRemarks% gone%MsrNoSuchField%</p>");
     r.item->addDoor(Tqn::OpeningReportDoor(*singleDoor()));
     r.item->addDoor(Tqn::OpeningReportDoor(*doubleDoor()));
     TqnTest::TempDir dir;
@@ -911,12 +832,11 @@ TEST(DoorReport, MergeFieldsOfOpeningsInThePdf)
     ASSERT_TRUE(gen.generate()) << gen.errorString().toStdString();
     if (const char* keep = std::getenv("TQN_KEEP_PDF"); keep && *keep)
         QFile::copy(QString::fromStdString(path), QString::fromUtf8(keep) + "/openings.pdf");
-    run({"qpdf", "--check", path});
+    run({ "qpdf", "--check", path });
     const std::vector<std::string> pages = pdfPages(path);
     ASSERT_GE(pages.size(), 3u);
     // Texts from the opening arrive as written (escaped, not read as markup).
-    EXPECT_NE(pages[0].find("Door Back <1> blank 32.000"), std::string::npos)
-        << pages[0];
+    EXPECT_NE(pages[0].find("Door Back <1> blank 32.000"), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find("hinges 8.000, 40.000, 72.000"), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find("Line1"), std::string::npos);
     EXPECT_NE(pages[0].find("Line2"), std::string::npos);
@@ -934,11 +854,11 @@ TEST(DoorReport, MillimetresFollowTheUnitDisplay)
     r.tmpl.setEuFormat(false);
     r.item->addDoor(Tqn::OpeningReportDoor(*singleDoor()));
     TqnTest::TempDir dir;
-    Tqn::PdfGenerator gen(r.item.get(), &r.tmpl, QString::fromStdString((dir.path() / "d.pdf").string()), r.switches,
-                          r.texts, r.endings);
+    Tqn::PdfGenerator gen(
+        r.item.get(), &r.tmpl, QString::fromStdString((dir.path() / "d.pdf").string()), r.switches, r.texts, r.endings);
     EXPECT_EQ(gen.doorFieldMerger().lengthUnit(), 0);
     EXPECT_EQ(gen.expandMergeTexts("<p>Blank %MsrBlankWidth% on %MsrDate% %MsrName%</p>", 0),
-              "<p>Blank 812.8 on 03/05/2024 Back &lt;1&gt;</p>");
+        "<p>Blank 812.8 on 03/05/2024 Back &lt;1&gt;</p>");
     // Switched off doors leave no door value.
     r.switches[Tqn::PdfGenerator::Doors] = 0;
     EXPECT_EQ(gen.expandMergeTexts("[%MsrBlankWidth%]", 0), "[]");
@@ -955,8 +875,8 @@ TEST(OpeningReportDoor, SheetDataFromTheOpening)
     EXPECT_DOUBLE_EQ(outline[2].x, 812.8);
     EXPECT_DOUBLE_EQ(outline[2].y, 2032.0);
     EXPECT_TRUE(single.hingesLeft(true));
-    EXPECT_EQ(single.hingeHeights(true), (std::vector<double>{1828.8, 1016.0, 203.2}));
-    EXPECT_EQ(single.lockHeights(), std::vector<double>{914.4});
+    EXPECT_EQ(single.hingeHeights(true), (std::vector<double> { 1828.8, 1016.0, 203.2 }));
+    EXPECT_EQ(single.lockHeights(), std::vector<double> { 914.4 });
     const std::unique_ptr<Tqn::ReportDoor> copy(single.clone());
     EXPECT_EQ(copy->name(), "Back <1>");
 
@@ -965,7 +885,7 @@ TEST(OpeningReportDoor, SheetDataFromTheOpening)
     EXPECT_TRUE(dbl.hingesLeft(true));
     EXPECT_FALSE(dbl.hingesLeft(false));
     EXPECT_EQ(dbl.leafOutline(false).front().x, 900.0);
-    EXPECT_EQ(dbl.hingeHeights(false), std::vector<double>{1800.0});
+    EXPECT_EQ(dbl.hingeHeights(false), std::vector<double> { 1800.0 });
 
     const Tqn::OpeningReportDoor arch(*freeForm());
     EXPECT_TRUE(arch.leafOutline(true).empty());
@@ -973,7 +893,7 @@ TEST(OpeningReportDoor, SheetDataFromTheOpening)
     EXPECT_TRUE(arch.lockHeights().empty());
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace door_field_merger_test
-}  // namespace
+} // namespace door_field_merger_test
+} // namespace

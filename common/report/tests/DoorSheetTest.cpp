@@ -20,7 +20,7 @@ struct LengthCase {
     const char* text;
 };
 
-class DoorLengthCases : public ::testing::TestWithParam<LengthCase> {};
+class DoorLengthCases : public ::testing::TestWithParam<LengthCase> { };
 
 TEST_P(DoorLengthCases, FormatsInUnitDisplay)
 {
@@ -28,18 +28,14 @@ TEST_P(DoorLengthCases, FormatsInUnitDisplay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DoorLengthCases,
-                         ::testing::Values(LengthCase{762.0, DoorUnits::InchFrac16, "30"},
-                                           LengthCase{774.7, DoorUnits::InchFrac16, "30 1/2"},
-                                           LengthCase{12.7, DoorUnits::InchFrac16, " 1/2"},
-                                           LengthCase{0.5, DoorUnits::InchFrac16, "0"},
-                                           LengthCase{0.8, DoorUnits::InchFrac16, " 1/16"},
-                                           LengthCase{25.4 * 2.99, DoorUnits::InchFrac16, "3"},
-                                           LengthCase{25.4 * 1.375, DoorUnits::InchFrac8, "1 3/8"},
-                                           LengthCase{25.4 * 1.375, DoorUnits::InchFrac4, "1 1/2"},
-                                           LengthCase{762.0, DoorUnits::Mm, "762.0"},
-                                           LengthCase{-3.25, DoorUnits::Mm, "-3.3"},
-                                           LengthCase{762.0, DoorUnits::Inch, "30.000"},
-                                           LengthCase{1e300, DoorUnits::InchFrac16, "-"}));
+    ::testing::Values(LengthCase { 762.0, DoorUnits::InchFrac16, "30" },
+        LengthCase { 774.7, DoorUnits::InchFrac16, "30 1/2" }, LengthCase { 12.7, DoorUnits::InchFrac16, " 1/2" },
+        LengthCase { 0.5, DoorUnits::InchFrac16, "0" }, LengthCase { 0.8, DoorUnits::InchFrac16, " 1/16" },
+        LengthCase { 25.4 * 2.99, DoorUnits::InchFrac16, "3" },
+        LengthCase { 25.4 * 1.375, DoorUnits::InchFrac8, "1 3/8" },
+        LengthCase { 25.4 * 1.375, DoorUnits::InchFrac4, "1 1/2" }, LengthCase { 762.0, DoorUnits::Mm, "762.0" },
+        LengthCase { -3.25, DoorUnits::Mm, "-3.3" }, LengthCase { 762.0, DoorUnits::Inch, "30.000" },
+        LengthCase { 1e300, DoorUnits::InchFrac16, "-" }));
 
 TEST(DoorUnits, TemplateChoiceOrLengthUnit)
 {
@@ -66,7 +62,7 @@ struct SettingCase {
     Tqn::DoorUnitsSetting setting;
 };
 
-class DoorUnitsSettings : public ::testing::TestWithParam<SettingCase> {};
+class DoorUnitsSettings : public ::testing::TestWithParam<SettingCase> { };
 
 TEST_P(DoorUnitsSettings, FromDisplayType)
 {
@@ -74,15 +70,15 @@ TEST_P(DoorUnitsSettings, FromDisplayType)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DoorUnitsSettings,
-                         ::testing::Values(SettingCase{1, {true, false, 65}}, SettingCase{2, {false, false, 65}},
-                                           SettingCase{3, {false, true, 3}}, SettingCase{4, {false, true, 5}},
-                                           SettingCase{5, {false, true, 9}}, SettingCase{6, {false, true, 17}},
-                                           SettingCase{7, {false, true, 33}}, SettingCase{8, {false, true, 65}},
-                                           SettingCase{9, {false, true, 129}}));
+    ::testing::Values(SettingCase { 1, { true, false, 65 } }, SettingCase { 2, { false, false, 65 } },
+        SettingCase { 3, { false, true, 3 } }, SettingCase { 4, { false, true, 5 } },
+        SettingCase { 5, { false, true, 9 } }, SettingCase { 6, { false, true, 17 } },
+        SettingCase { 7, { false, true, 33 } }, SettingCase { 8, { false, true, 65 } },
+        SettingCase { 9, { false, true, 129 } }));
 
 TEST(DoorUnitsSettings, OutsideOneToNineThrows)
 {
-    for (int32_t t : {0, 10, -1})
+    for (int32_t t : { 0, 10, -1 })
         EXPECT_THROW(Tqn::doorUnitsSetting(t), Ulv::WrongTypeException) << t;
 }
 
@@ -93,7 +89,8 @@ TEST(LengthUnitScope, RestoresAlsoWhenAnExceptionLeaves)
         Tqn::LengthUnitScope scope(3);
         EXPECT_EQ(Tqn::currentUnitIndex(), 3);
         throw std::runtime_error("value failed");
-    } catch (const std::runtime_error&) {
+    }
+    catch (const std::runtime_error&) {
     }
     EXPECT_EQ(Tqn::currentUnitIndex(), before);
     {
@@ -109,7 +106,7 @@ struct OutlineCase {
     bool recognised;
 };
 
-class DoorOutlines : public ::testing::TestWithParam<OutlineCase> {};
+class DoorOutlines : public ::testing::TestWithParam<OutlineCase> { };
 
 TEST_P(DoorOutlines, RecognisedOnlyFromTheLowerLeftCorner)
 {
@@ -122,26 +119,25 @@ TEST_P(DoorOutlines, RecognisedOnlyFromTheLowerLeftCorner)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DoorOutlines,
-    ::testing::Values(
-        OutlineCase{"rectangle", {{0, 0}, {0, 2032}, {762, 2032}, {762, 0}, {0, 0}}, true},
-        OutlineCase{"skewed", {{0, 0}, {3, 1000}, {2, 2030}, {760, 2034}, {763, 1000}, {761, 2}, {0, 0}}, true},
-        OutlineCase{"starts_upper_left", {{0, 2032}, {762, 2032}, {762, 0}, {0, 0}, {0, 2032}}, false},
-        OutlineCase{"counter_clockwise", {{0, 0}, {762, 0}, {762, 2032}, {0, 2032}, {0, 0}}, false},
-        OutlineCase{"too_few", {{0, 0}, {1, 1}}, false},
-        OutlineCase{"nan", {{0, 0}, {0, NAN}, {762, 2032}, {762, 0}, {0, 0}}, false}),
+INSTANTIATE_TEST_SUITE_P(Rows, DoorOutlines,
+    ::testing::Values(OutlineCase { "rectangle", { { 0, 0 }, { 0, 2032 }, { 762, 2032 }, { 762, 0 }, { 0, 0 } }, true },
+        OutlineCase { "skewed",
+            { { 0, 0 }, { 3, 1000 }, { 2, 2030 }, { 760, 2034 }, { 763, 1000 }, { 761, 2 }, { 0, 0 } }, true },
+        OutlineCase { "starts_upper_left", { { 0, 2032 }, { 762, 2032 }, { 762, 0 }, { 0, 0 }, { 0, 2032 } }, false },
+        OutlineCase { "counter_clockwise", { { 0, 0 }, { 762, 0 }, { 762, 2032 }, { 0, 2032 }, { 0, 0 } }, false },
+        OutlineCase { "too_few", { { 0, 0 }, { 1, 1 } }, false },
+        OutlineCase { "nan", { { 0, 0 }, { 0, NAN }, { 762, 2032 }, { 762, 0 }, { 0, 0 } }, false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DoorOutlines, CrossingOfAHorizontal)
 {
-    const std::vector<Tqn::Point2D> pts{{0, 0}, {10, 2000}, {760, 2000}, {770, 0}, {0, 0}};
+    const std::vector<Tqn::Point2D> pts { { 0, 0 }, { 10, 2000 }, { 760, 2000 }, { 770, 0 }, { 0, 0 } };
     EXPECT_NEAR(*Tqn::outlineCrossing(pts, -1, 385, 1000), 5.0, 1e-9);
     EXPECT_NEAR(*Tqn::outlineCrossing(pts, 385, 771, 1000), 765.0, 1e-9);
     EXPECT_FALSE(Tqn::outlineCrossing(pts, -1, 385, 3000));
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace door_sheet_test
-}  // namespace
+} // namespace door_sheet_test
+} // namespace

@@ -11,11 +11,11 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QXmlStreamReader>
 
+#include "ReportStreams.h"
 #include "measurement/MsrAttrDef.h"
 #include "report/InfoConfig.h"
 #include "report/PdfTemplate.h"
 #include "report/PdfTemplateXml.h"
-#include "ReportStreams.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -58,7 +58,7 @@ std::unique_ptr<InfoConfig> config(const PdfTemplate& withoutQuoteItems)
 TEST(FuzzSeeds, StreamSeedsAreCurrentDocuments)
 {
     std::unique_ptr<PdfTemplate> t = importedTemplate();
-    PdfTemplate field;  // the imported template without its quote page
+    PdfTemplate field; // the imported template without its quote page
     for (int32_t p = 0; p < t->pageCount(); ++p) {
         if (t->pages()[p].pageType() != PdfPage::Quote && t->pages()[p].pageType() != PdfPage::Sketch)
             field.pages().add(t->pages()[p]);
@@ -73,10 +73,10 @@ TEST(FuzzSeeds, StreamSeedsAreCurrentDocuments)
         const char* name;
         QByteArray bytes;
     } seeds[] = {
-        {"template.pdfTmpl", ReportTest::writeMain(templateTypes, *t, true)},
-        {"template-plain.bin", ReportTest::writeMain(templateTypes2, *t, false)},
-        {"config.iconf", ReportTest::writeMain(infoTypes, *c, true)},
-        {"config-plain.bin", ReportTest::writeMain(infoTypes2, *c, false)},
+        { "template.pdfTmpl", ReportTest::writeMain(templateTypes, *t, true) },
+        { "template-plain.bin", ReportTest::writeMain(templateTypes2, *t, false) },
+        { "config.iconf", ReportTest::writeMain(infoTypes, *c, true) },
+        { "config-plain.bin", ReportTest::writeMain(infoTypes2, *c, false) },
     };
     const bool update = std::getenv("TQN_UPDATE_SEEDS") != nullptr;
     for (const auto& seed : seeds) {
@@ -91,7 +91,8 @@ TEST(FuzzSeeds, StreamSeedsAreCurrentDocuments)
             std::unique_ptr<PdfTemplate> loaded(PdfTemplate::fromBytes(bytes));
             ASSERT_TRUE(loaded);
             EXPECT_EQ(loaded->compare(*t), 0);
-        } else {
+        }
+        else {
             std::unique_ptr<InfoConfig> loaded(InfoConfig::fromBytes(bytes));
             ASSERT_TRUE(loaded);
             ASSERT_TRUE(loaded->pdfTemplate());
@@ -100,7 +101,7 @@ TEST(FuzzSeeds, StreamSeedsAreCurrentDocuments)
     }
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace fuzz_seed_test
-}  // namespace
+} // namespace fuzz_seed_test
+} // namespace

@@ -37,7 +37,7 @@ struct RowCase {
     Rows rows;
 };
 
-class AttributeRows : public ::testing::TestWithParam<RowCase> {};
+class AttributeRows : public ::testing::TestWithParam<RowCase> { };
 
 // Numbers are shown locale-free instead of failing the whole report.
 TEST_P(AttributeRows, VisibleFieldsAndTheLastRemark)
@@ -45,23 +45,23 @@ TEST_P(AttributeRows, VisibleFieldsAndTheLastRemark)
     EXPECT_EQ(Tqn::attributeRows(*attributes(), GetParam().mask), GetParam().rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, AttributeRows,
-    ::testing::Values(RowCase{Tqn::PdfInfo::PrjCustom, {{"Customer", "Smith"}, {"Pieces", "3"}, {"Thickness", "0.1"}}},
-                      RowCase{Tqn::PdfInfo::MsrRemark, {{"Remark", "last"}}},
-                      RowCase{Tqn::PdfInfo::MsrCustom | Tqn::PdfInfo::MsrRemark,
-                              {{"Customer", "Smith"}, {"Pieces", "3"}, {"Thickness", "0.1"}, {"Remark", "last"}}},
-                      RowCase{Tqn::PdfInfo::Tracelon, {}}));
+INSTANTIATE_TEST_SUITE_P(Rows, AttributeRows,
+    ::testing::Values(
+        RowCase { Tqn::PdfInfo::PrjCustom, { { "Customer", "Smith" }, { "Pieces", "3" }, { "Thickness", "0.1" } } },
+        RowCase { Tqn::PdfInfo::MsrRemark, { { "Remark", "last" } } },
+        RowCase { Tqn::PdfInfo::MsrCustom | Tqn::PdfInfo::MsrRemark,
+            { { "Customer", "Smith" }, { "Pieces", "3" }, { "Thickness", "0.1" }, { "Remark", "last" } } },
+        RowCase { Tqn::PdfInfo::Tracelon, {} }));
 
 TEST(AttributeMergeFields, PrefixAndEscaping)
 {
     Tqn::MergeFields fields;
-    fields.setRemovablePrefixes({"Prj"});
+    fields.setRemovablePrefixes({ "Prj" });
     auto list = attributes();
     list->set(0, u"A & B");
     Tqn::addAttributeMergeFields(fields, *list, "Prj");
     EXPECT_EQ(fields.expand("%PrjCustomer%|%PrjPieces%|%PrjHidden%|%PrjNobody%|%Customer%"),
-              QString("A &amp; B|3|secret||%Customer%"));
+        QString("A &amp; B|3|secret||%Customer%"));
 }
 
 TEST(AttributeMergeFields, UnsetNumbersAreEmpty)
@@ -72,7 +72,7 @@ TEST(AttributeMergeFields, UnsetNumbersAreEmpty)
     EXPECT_EQ(Tqn::attributeText(list, 0), QString());
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace info_block_test
-}  // namespace
+} // namespace info_block_test
+} // namespace

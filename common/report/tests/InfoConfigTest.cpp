@@ -6,11 +6,11 @@
 
 #include <QtCore/QFile>
 
+#include "ReportStreams.h"
 #include "base/Exceptions.h"
 #include "measurement/MsrAttrDef.h"
 #include "report/InfoConfig.h"
 #include "report/PdfTemplate.h"
-#include "ReportStreams.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -170,7 +170,7 @@ struct LogoRow {
     int expected;
 };
 
-class LogoCompare : public ::testing::TestWithParam<LogoRow> {};
+class LogoCompare : public ::testing::TestWithParam<LogoRow> { };
 
 TEST_P(LogoCompare, CountThenBytesThenFormat)
 {
@@ -183,14 +183,13 @@ TEST_P(LogoCompare, CountThenBytesThenFormat)
     EXPECT_EQ(r < 0 ? -1 : (r > 0 ? 1 : 0), -row.expected) << "both argument orders";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, LogoCompare,
-    ::testing::Values(LogoRow{"Equal", "abc", u"PNG", "abc", u"PNG", 0},
-                      LogoRow{"ShorterFirst", "zz", u"PNG", "aaa", u"PNG", -1},
-                      LogoRow{"BytesUnsigned", "a\x01", u"PNG", "a\xF0", u"PNG", -1},
-                      LogoRow{"FormatAbsentFirst", "abc", nullptr, "abc", u"PNG", -1},
-                      LogoRow{"FormatByUnits", "abc", u"BMP", "abc", u"PNG", -1},
-                      LogoRow{"NoBytes", QByteArray(), nullptr, QByteArray(), nullptr, 0}),
+INSTANTIATE_TEST_SUITE_P(Rows, LogoCompare,
+    ::testing::Values(LogoRow { "Equal", "abc", u"PNG", "abc", u"PNG", 0 },
+        LogoRow { "ShorterFirst", "zz", u"PNG", "aaa", u"PNG", -1 },
+        LogoRow { "BytesUnsigned", "a\x01", u"PNG", "a\xF0", u"PNG", -1 },
+        LogoRow { "FormatAbsentFirst", "abc", nullptr, "abc", u"PNG", -1 },
+        LogoRow { "FormatByUnits", "abc", u"BMP", "abc", u"PNG", -1 },
+        LogoRow { "NoBytes", QByteArray(), nullptr, QByteArray(), nullptr, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InfoConfig, FileRoundTripAndIndependentReader)
@@ -218,12 +217,12 @@ TEST(InfoConfig, FileRoundTripAndIndependentReader)
     EXPECT_EQ(loaded->logo()->bytes(), QByteArray(kPng, sizeof kPng - 1));
 
     const auto script = TqnTest::sourceRoot() / "common" / "report" / "tests" / "check_report_stream.py";
-    EXPECT_TRUE(TqnTest::pythonCheck(
-        script, {path.string(), "--ids=232F4A3C,8934C903",
-                 "--class=dravik.tracelon8.InfoConfig:Version,ProjectTemplateName,MeasurementTemplateName,"
-                 "PdfTemplateName,LogoName,ProjectTemplate,MeasurementTemplate,PdfTemplate,Logo",
-                 "--class=dravik.tracelon8.LogoData:Data,Format", "--string=Standard Template",
-                 "--string=Project Fields", "--string=Kitchen", "--string=PNG"}));
+    EXPECT_TRUE(TqnTest::pythonCheck(script,
+        { path.string(), "--ids=232F4A3C,8934C903",
+            "--class=dravik.tracelon8.InfoConfig:Version,ProjectTemplateName,MeasurementTemplateName,"
+            "PdfTemplateName,LogoName,ProjectTemplate,MeasurementTemplate,PdfTemplate,Logo",
+            "--class=dravik.tracelon8.LogoData:Data,Format", "--string=Standard Template", "--string=Project Fields",
+            "--string=Kitchen", "--string=PNG" }));
 }
 
 TEST(InfoConfig, HandOverBytesReadBack)
@@ -275,7 +274,8 @@ using ConfigBag = ReportTest::Bag<10, true>;
 using ListBag = ReportTest::Bag<11, true>;
 
 struct ConfigBagTypes : Ulv::PersistentTypeDef {
-    ConfigBagTypes() : Ulv::PersistentTypeDef(InfoDef::kFirstId, InfoDef::kSecondId)
+    ConfigBagTypes()
+        : Ulv::PersistentTypeDef(InfoDef::kFirstId, InfoDef::kSecondId)
     {
         addType<ConfigBag>("dravik.tracelon8.InfoConfig");
     }
@@ -358,7 +358,7 @@ TEST(LogoData, FromFileChecksSizeAndContent)
     EXPECT_EQ(LogoData::sniffFormat(QByteArray()), QString());
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -369,7 +369,8 @@ TEST(InfoConfigRead, OneListForBothTemplatesIsRefused)
     ConfigBag bag;
     bag.ref("ProjectTemplate", &list).ref("MeasurementTemplate", &list);
     struct Types : Ulv::PersistentTypeDef {
-        Types() : Ulv::PersistentTypeDef(InfoDef::kFirstId, InfoDef::kSecondId)
+        Types()
+            : Ulv::PersistentTypeDef(InfoDef::kFirstId, InfoDef::kSecondId)
         {
             addType<ConfigBag>("dravik.tracelon8.InfoConfig");
             addAbstractType<TqnSD::MsrAttrDef>("dravik.tracelon8.MsrAttrDef");
@@ -385,7 +386,7 @@ TEST(InfoConfigRead, OneListForBothTemplatesIsRefused)
     EXPECT_NE(error.find("MeasurementTemplate"), std::string::npos) << error;
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace info_config_test
-}  // namespace
+} // namespace info_config_test
+} // namespace

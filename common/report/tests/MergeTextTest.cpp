@@ -10,11 +10,11 @@ namespace {
 Tqn::MergeFields fixtureFields()
 {
     Tqn::MergeFields f;
-    f.setRemovablePrefixes({"Tqn", "Prj", "Msr", "Skt"});
+    f.setRemovablePrefixes({ "Tqn", "Prj", "Msr", "Skt" });
     f.add("TqnProject", "Kitchen");
     f.add("PrjCustomer", "A & B");
     f.add("PrjNote", "line1\nline2");
-    f.add("MsrRoom", "%PrjCustomer%");  // a value that looks like a field
+    f.add("MsrRoom", "%PrjCustomer%"); // a value that looks like a field
     f.add("MsrHalf", "%Prj");
     f.add("SktName", "Island <1>");
     f.add("PrjCustomer", "second source loses");
@@ -26,31 +26,23 @@ struct Case {
     const char* expected;
 };
 
-class MergeTextCases : public ::testing::TestWithParam<Case> {};
+class MergeTextCases : public ::testing::TestWithParam<Case> { };
 
 TEST_P(MergeTextCases, ExpandsInOnePass)
 {
     EXPECT_EQ(fixtureFields().expand(QString::fromUtf8(GetParam().text)), QString::fromUtf8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, MergeTextCases,
-    ::testing::Values(Case{"<b>%TqnProject%</b>", "<b>Kitchen</b>"},
-                      Case{"%PrjCustomer%", "A &amp; B"},
-                      Case{"%PrjCustomer%/%PrjCustomer%", "A &amp; B/A &amp; B"},
-                      Case{"%PrjNote%", "line1<BR>line2"},
-                      Case{"x%PrjUnknown%y", "xy"},               // listed prefix, no value: removed
-                      Case{"x%TqnWhatever%y%SktOther%z", "xyz"},
-                      Case{"x%Other%y", "x%Other%y"},             // no listed prefix: kept
-                      Case{"50% off %TqnProject%", "50% off Kitchen"},
-                      Case{"%MsrRoom%", "%PrjCustomer%"},         // inserted values are not read again
-                      Case{"%MsrHalf% tail", "%Prj tail"},
-                      Case{"%SktName%", "Island &lt;1&gt;"},
-                      Case{"keep %Prj unclosed", "keep %Prj unclosed"},  // ends on an unclosed field
-                      Case{"%TqnProject% %PrjX", "Kitchen %PrjX"},
-                      Case{"%%", "%%"},
-                      Case{"", ""},
-                      Case{"100%", "100%"}));
+INSTANTIATE_TEST_SUITE_P(Rows, MergeTextCases,
+    ::testing::Values(Case { "<b>%TqnProject%</b>", "<b>Kitchen</b>" }, Case { "%PrjCustomer%", "A &amp; B" },
+        Case { "%PrjCustomer%/%PrjCustomer%", "A &amp; B/A &amp; B" }, Case { "%PrjNote%", "line1<BR>line2" },
+        Case { "x%PrjUnknown%y", "xy" }, // listed prefix, no value: removed
+        Case { "x%TqnWhatever%y%SktOther%z", "xyz" }, Case { "x%Other%y", "x%Other%y" }, // no listed prefix: kept
+        Case { "50% off %TqnProject%", "50% off Kitchen" },
+        Case { "%MsrRoom%", "%PrjCustomer%" }, // inserted values are not read again
+        Case { "%MsrHalf% tail", "%Prj tail" }, Case { "%SktName%", "Island &lt;1&gt;" },
+        Case { "keep %Prj unclosed", "keep %Prj unclosed" }, // ends on an unclosed field
+        Case { "%TqnProject% %PrjX", "Kitchen %PrjX" }, Case { "%%", "%%" }, Case { "", "" }, Case { "100%", "100%" }));
 
 TEST(MergeText, EscapeHtmlOrder)
 {
@@ -61,7 +53,7 @@ TEST(MergeText, EscapeHtmlOrder)
 TEST(MergeText, LongTextWithManyFieldsStaysLinear)
 {
     Tqn::MergeFields f;
-    f.setRemovablePrefixes({"Prj"});
+    f.setRemovablePrefixes({ "Prj" });
     f.add("PrjA", "%PrjA%");
     QString text;
     for (int i = 0; i < 20000; ++i)
@@ -69,7 +61,7 @@ TEST(MergeText, LongTextWithManyFieldsStaysLinear)
     EXPECT_EQ(f.expand(text), text);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace merge_text_test
-}  // namespace
+} // namespace merge_text_test
+} // namespace

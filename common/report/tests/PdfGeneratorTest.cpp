@@ -8,12 +8,11 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
-#include <QtGui/QPainter>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 
-#include "testsupport/TestSupport.h"
 #include "base/Exceptions.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
@@ -22,6 +21,7 @@
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
 #include "report/QtSketchPaintTarget.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 namespace pdf_generator_test {
@@ -36,28 +36,32 @@ void ensureApp()
         return;
     static int argc = 1;
     static char name[] = "report_tests";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
 }
 
 class TestDoor : public ReportDoor {
 public:
-    TestDoor(int kind, QString name) : m_kind(kind), m_name(std::move(name)) {}
+    TestDoor(int kind, QString name)
+        : m_kind(kind)
+        , m_name(std::move(name))
+    {
+    }
     ReportDoor* clone() const override { return new TestDoor(*this); }
     int32_t kindId() const override { return m_kind; }
     QString name() const override { return m_name; }
     std::map<QString, QString> mergeFields(bool active) const override
     {
-        return {{"DoorLeaf", active ? "A" : "P"}};
+        return { { "DoorLeaf", active ? "A" : "P" } };
     }
     std::vector<Point2D> leafOutline(bool) const override
     {
-        return {{0, 0}, {0, 2032}, {774.7, 2032}, {774.7, 0}, {0, 0}};
+        return { { 0, 0 }, { 0, 2032 }, { 774.7, 2032 }, { 774.7, 0 }, { 0, 0 } };
     }
     bool hingesLeft(bool active) const override { return active; }
-    std::vector<double> hingeHeights(bool) const override { return {1828.8, 1016, 203.2}; }
-    std::vector<double> lockHeights() const override { return {914.4}; }
+    std::vector<double> hingeHeights(bool) const override { return { 1828.8, 1016, 203.2 }; }
+    std::vector<double> lockHeights() const override { return { 914.4 }; }
 
 private:
     int m_kind;
@@ -67,7 +71,7 @@ private:
 SketchPtr rectangleSketch(double w, double h, bool profiles = false)
 {
     auto s = std::make_shared<Sketch>();
-    const std::vector<Point2D> pts{{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const std::vector<Point2D> pts { { 0, 0 }, { w, 0 }, { w, h }, { 0, h } };
     SketchContour& c = s->addContour("outline", CompositeCurve2D::polyline(pts, true));
     if (profiles) {
         std::vector<SketchContour::DisplayInfoPtr> infos;
@@ -90,7 +94,7 @@ struct Fixture {
     ReportModel model;
     std::unique_ptr<SimplePdfDataItem> item;
     PdfTemplate tmpl;
-    char switches[7] = {1, 1, 1, 1, 1, 1, 1};
+    char switches[7] = { 1, 1, 1, 1, 1, 1, 1 };
     DoorTexts texts;
     ProfileEndingSettings endings;
 
@@ -106,8 +110,8 @@ struct Fixture {
         model.name = "Msr 7";
         model.attributes = std::make_shared<TqnSD::MsrAttrList>(defs);
         model.attributes->set(0, u"Room %PrjCustomer%");
-        item = std::make_unique<SimplePdfDataItem>("Kitchen Smith", "Msr 7",
-                                                   QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), prj, &model);
+        item = std::make_unique<SimplePdfDataItem>(
+            "Kitchen Smith", "Msr 7", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), prj, &model);
     }
 
     void addPage(int32_t type, std::vector<std::unique_ptr<PdfItem>> items)
@@ -145,11 +149,11 @@ std::unique_ptr<PdfItem> boxItem(double x, double y, double w, double h, const c
     return item;
 }
 
-std::vector<std::unique_ptr<PdfItem>> items(std::unique_ptr<PdfItem> a, std::unique_ptr<PdfItem> b = nullptr,
-                                            std::unique_ptr<PdfItem> c = nullptr)
+std::vector<std::unique_ptr<PdfItem>> items(
+    std::unique_ptr<PdfItem> a, std::unique_ptr<PdfItem> b = nullptr, std::unique_ptr<PdfItem> c = nullptr)
 {
     std::vector<std::unique_ptr<PdfItem>> v;
-    for (auto* p : {&a, &b, &c})
+    for (auto* p : { &a, &b, &c })
         if (*p)
             v.push_back(std::move(*p));
     return v;
@@ -183,15 +187,15 @@ void keep(const std::string& path, const std::string& name)
 
 std::string pdfText(const std::string& path)
 {
-    return run({"pdftotext", "-layout", path, "-"});
+    return run({ "pdftotext", "-layout", path, "-" });
 }
 
 TEST(PdfGeneratorPlan, PagesByTypeInTemplateOrder)
 {
     Fixture f;
     for (int i = 0; i < 3; ++i)
-        f.model.sketchEntries.push_back({rectangleSketch(100, 50), "S" + std::to_string(i), {}, 2});
-    f.model.sketchEntries.push_back({rectangleSketch(100, 50), "X", {}, 4});
+        f.model.sketchEntries.push_back({ rectangleSketch(100, 50), "S" + std::to_string(i), {}, 2 });
+    f.model.sketchEntries.push_back({ rectangleSketch(100, 50), "X", {}, 4 });
     f.item->addDoor(TestDoor(1, "Front"));
     f.addPage(PdfPage::Sketch, items(boxItem<PdfSketch>(0, 0, 100, 100)));
     f.addPage(PdfPage::Overview, items(boxItem<PdfExplodedView>(0, 0, 100, 100)));
@@ -205,8 +209,8 @@ TEST(PdfGeneratorPlan, PagesByTypeInTemplateOrder)
         int32_t type;
     };
     PdfTemplate copy(f.tmpl);
-    for (Row r : {Row{0, PdfPage::Sketch}, Row{2, PdfPage::Sketch}, Row{3, PdfPage::Overview}, Row{4, PdfPage::Door},
-                  Row{5, PdfPage::Door}})
+    for (Row r : { Row { 0, PdfPage::Sketch }, Row { 2, PdfPage::Sketch }, Row { 3, PdfPage::Overview },
+             Row { 4, PdfPage::Door }, Row { 5, PdfPage::Door } })
         EXPECT_EQ(gen.getPdfTemplatePage(copy, r.page)->pageType(), r.type) << r.page;
     EXPECT_THROW(gen.getPdfTemplatePage(copy, 6), Ulv::IndexOutOfBoundsException);
     EXPECT_EQ(gen.pageToDoor(4), std::make_optional(std::make_pair(0, true)));
@@ -265,34 +269,34 @@ struct PaperCase {
     const char* pdfinfoSize;
 };
 
-class PdfGeneratorPaper : public ::testing::TestWithParam<PaperCase> {};
+class PdfGeneratorPaper : public ::testing::TestWithParam<PaperCase> { };
 
 TEST_P(PdfGeneratorPaper, WritesValidFileOfThePaperSize)
 {
     Fixture f;
     f.tmpl.setPaperSize(GetParam().size);
     f.tmpl.setPaperOrientation(GetParam().orientation);
-    f.model.sketchEntries.push_back({rectangleSketch(1200, 600, true), "Island", {}, 2 | 4});
+    f.model.sketchEntries.push_back({ rectangleSketch(1200, 600, true), "Island", {}, 2 | 4 });
     auto sketch = boxItem<PdfSketch>(0, 40, 100, 60, u"Detailed Measurement");
     static_cast<PdfSketch&>(*sketch).setLegendaAlign(GetParam().orientation == PdfTemplate::Portrait ? 2 : 3);
-    f.addPage(PdfPage::Sketch, items(std::move(sketch),
-                                     infoItem(PdfInfo::Tracelon | PdfInfo::PrjCustom | PdfInfo::PrjRemark)));
+    f.addPage(PdfPage::Sketch,
+        items(std::move(sketch), infoItem(PdfInfo::Tracelon | PdfInfo::PrjCustom | PdfInfo::PrjRemark)));
     TqnTest::TempDir dir;
     const std::string path = (dir.path() / "paper.pdf").string();
     PdfGenerator gen(f.item.get(), &f.tmpl, QString::fromStdString(path), f.switches, f.texts, f.endings);
     ASSERT_EQ(gen.pageCount(), 1);
     ASSERT_TRUE(gen.generate()) << gen.errorString().toStdString();
     keep(path, "paper" + std::to_string(GetParam().size) + std::to_string(GetParam().orientation) + ".pdf");
-    const std::string info = run({"pdfinfo", path});
+    const std::string info = run({ "pdfinfo", path });
     EXPECT_EQ(infoField(info, "Page size"), GetParam().pdfinfoSize) << info;
     EXPECT_EQ(infoField(info, "Pages"), "1") << info;
     EXPECT_NE(info.find("Msr 7"), std::string::npos) << info;
-    run({"qpdf", "--check", path});
+    run({ "qpdf", "--check", path });
     const std::string text = pdfText(path);
-    for (const char* s : {"Detailed Measurement", "Kitchen Smith", "Island", "A & B <Ltd>", "Customer", "Call first",
-                          "05-03-2024", "Edge 3 (0.6000 m)", "Materials", "Granite Nero"})
+    for (const char* s : { "Detailed Measurement", "Kitchen Smith", "Island", "A & B <Ltd>", "Customer", "Call first",
+             "05-03-2024", "Edge 3 (0.6000 m)", "Materials", "Granite Nero" })
         EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
-    const std::string fonts = run({"pdffonts", path});
+    const std::string fonts = run({ "pdffonts", path });
     EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
     // Columns ... emb sub uni object-id generation: every font is embedded.
     int embedded = 0, total = 0;
@@ -304,7 +308,7 @@ TEST_P(PdfGeneratorPaper, WritesValidFileOfThePaperSize)
             continue;
         }
         std::istringstream words(line);
-        std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+        std::vector<std::string> w { std::istream_iterator<std::string>(words), std::istream_iterator<std::string>() };
         if (!body || w.size() < 6)
             continue;
         ++total;
@@ -315,30 +319,34 @@ TEST_P(PdfGeneratorPaper, WritesValidFileOfThePaperSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PdfGeneratorPaper,
-                         ::testing::Values(PaperCase{PdfTemplate::A4, PdfTemplate::Portrait, "595 x 842 pts (A4)"},
-                                           PaperCase{PdfTemplate::A4, PdfTemplate::Landscape, "842 x 595 pts (A4)"},
-                                           PaperCase{PdfTemplate::A3, PdfTemplate::Portrait, "842 x 1191 pts (A3)"},
-                                           PaperCase{PdfTemplate::Letter, PdfTemplate::Portrait, "612 x 792 pts (letter)"}));
+    ::testing::Values(PaperCase { PdfTemplate::A4, PdfTemplate::Portrait, "595 x 842 pts (A4)" },
+        PaperCase { PdfTemplate::A4, PdfTemplate::Landscape, "842 x 595 pts (A4)" },
+        PaperCase { PdfTemplate::A3, PdfTemplate::Portrait, "842 x 1191 pts (A3)" },
+        PaperCase { PdfTemplate::Letter, PdfTemplate::Portrait, "612 x 792 pts (letter)" }));
 
 TEST(PdfGeneratorReport, HtmlInfoTablesAndReportTexts)
 {
     Fixture f;
     auto table = std::make_shared<TqnSD::MsrOutputTable>(u"Cut list");
-    table->rows().push_back({{u"Part", 0x21, true}, {u"Length", 0x22, true}});
+    table->rows().push_back({ { u"Part", 0x21, true }, { u"Length", 0x22, true } });
     for (int r = 1; r < 40; ++r)
-        table->rows().push_back({{u"Row " + std::u16string(1, u'A' + (r % 26)) + u"-" +
-                                      std::u16string(QString::number(r).toStdU16String()), 0x21, false},
-                                 {u"12.5", 0x22, false}});
+        table->rows().push_back({ { u"Row " + std::u16string(1, u'A' + (r % 26)) + u"-"
+                                          + std::u16string(QString::number(r).toStdU16String()),
+                                      0x21, false },
+            { u"12.5", 0x22, false } });
     f.model.outputTables.push_back(table);
     auto content = std::make_shared<TqnSD::MsrReportContent>();
-    content->textTables.push_back({"Sink", {"Model", ""}, {"Blanco 60", ""}});
-    content->textTables.push_back({"Hidden section", {""}, {""}});
-    content->textBlocks.push_back({"Notes", "Edges polished."});
+    content->textTables.push_back({ "Sink", { "Model", "" }, { "Blanco 60", "" } });
+    content->textTables.push_back({ "Hidden section", { "" }, { "" } });
+    content->textBlocks.push_back({ "Notes", "Edges polished." });
     f.model.reportContent = content;
 
     auto table1 = boxItem<PdfTable>(0, 20, 100, 80);
     static_cast<PdfTable&>(*table1).setMaxLinesPerPage(16);
-    f.addPage(PdfPage::Table, items(std::move(table1), infoItem(0, u"<p>Project <b>%TqnProject%</b> for %PrjCustomer% in %MsrCustomer% %PrjGone%end %Other%</p>", 2)));
+    f.addPage(PdfPage::Table,
+        items(std::move(table1),
+            infoItem(
+                0, u"<p>Project <b>%TqnProject%</b> for %PrjCustomer% in %MsrCustomer% %PrjGone%end %Other%</p>", 2)));
     f.addPage(PdfPage::ReportText, items(boxItem<PdfReportText>(0, 10, 100, 80)));
     TqnTest::TempDir dir;
     const std::string path = (dir.path() / "report.pdf").string();
@@ -346,9 +354,9 @@ TEST(PdfGeneratorReport, HtmlInfoTablesAndReportTexts)
     EXPECT_EQ(gen.tableSegments().size(), 3u);
     ASSERT_EQ(gen.pageCount(), 4);
     ASSERT_TRUE(gen.generate()) << gen.errorString().toStdString();
-    run({"qpdf", "--check", path});
+    run({ "qpdf", "--check", path });
     keep(path, "report.pdf");
-    EXPECT_EQ(infoField(run({"pdfinfo", path}), "Pages"), "4");
+    EXPECT_EQ(infoField(run({ "pdfinfo", path }), "Pages"), "4");
     const std::string text = pdfText(path);
     const auto pages = [&] {
         std::vector<std::string> out(1);
@@ -364,8 +372,7 @@ TEST(PdfGeneratorReport, HtmlInfoTablesAndReportTexts)
         EXPECT_NE(pages[p].find("Cut list"), std::string::npos) << p;
         EXPECT_NE(pages[p].find("%Other%"), std::string::npos) << p;
         EXPECT_NE(pages[p].find("Part"), std::string::npos) << "header on page " << p;
-        EXPECT_NE(pages[p].find("Project Kitchen Smith for A & B <Ltd> in Room %PrjCustomer% end"),
-                  std::string::npos)
+        EXPECT_NE(pages[p].find("Project Kitchen Smith for A & B <Ltd> in Room %PrjCustomer% end"), std::string::npos)
             << pages[p];
     }
     EXPECT_NE(pages[0].find("(continued on next page)"), std::string::npos);
@@ -381,7 +388,7 @@ TEST(PdfGeneratorReport, HtmlInfoTablesAndReportTexts)
 TEST(PdfGeneratorReport, FailedWriteKeepsTheOldFile)
 {
     Fixture f;
-    f.model.sketchEntries.push_back({rectangleSketch(100, 100), "S", {}, 2});
+    f.model.sketchEntries.push_back({ rectangleSketch(100, 100), "S", {}, 2 });
     f.addPage(PdfPage::Sketch, items(boxItem<PdfSketch>(0, 0, 100, 100)));
     TqnTest::TempDir dir;
     const std::string bad = (dir.path() / "missing" / "x.pdf").string();
@@ -390,10 +397,12 @@ TEST(PdfGeneratorReport, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(gen.errorString().isEmpty());
 
     const std::string path = (dir.path() / "keep.pdf").string();
-    { std::ofstream(path) << "old"; }
+    {
+        std::ofstream(path) << "old";
+    }
     PdfGenerator ok(f.item.get(), &f.tmpl, QString::fromStdString(path), f.switches, f.texts, f.endings);
     ASSERT_TRUE(ok.generate());
-    run({"qpdf", "--check", path});
+    run({ "qpdf", "--check", path });
 }
 
 TEST(PdfGeneratorDoor, SheetsOfSingleAndDoubleDoors)
@@ -410,7 +419,7 @@ TEST(PdfGeneratorDoor, SheetsOfSingleAndDoubleDoors)
     ASSERT_EQ(gen.pageCount(), 3);
     ASSERT_TRUE(gen.generate());
     keep(path, "doors.pdf");
-    run({"qpdf", "--check", path});
+    run({ "qpdf", "--check", path });
     const std::string text = pdfText(path);
     std::vector<std::string> pages(1);
     for (char c : text) {
@@ -421,7 +430,7 @@ TEST(PdfGeneratorDoor, SheetsOfSingleAndDoubleDoors)
     }
     ASSERT_GE(pages.size(), 3u);
     // Widths of 774.7 mm are 30 1/2 inches, the halves 15 1/4.
-    for (const std::string& p : {pages[0], pages[1], pages[2]}) {
+    for (const std::string& p : { pages[0], pages[1], pages[2] }) {
         EXPECT_NE(p.find("Hinges"), std::string::npos) << p;
         EXPECT_NE(p.find("30 1/2"), std::string::npos) << p;
         EXPECT_NE(p.find("(15 1/4)"), std::string::npos) << p;
@@ -439,8 +448,8 @@ TEST(PdfGeneratorReport, LogoOverviewAndSignature)
     Fixture f;
     QImage logo(64, 32, QImage::Format_RGB32);
     logo.fill(Qt::darkGreen);
-    f.item = std::make_unique<SimplePdfDataItem>("P", "M", QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), nullptr,
-                                                 &f.model, nullptr, QPixmap::fromImage(logo));
+    f.item = std::make_unique<SimplePdfDataItem>(
+        "P", "M", QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), nullptr, &f.model, nullptr, QPixmap::fromImage(logo));
     QImage overview(40, 20, QImage::Format_RGB32);
     overview.fill(Qt::yellow);
     QByteArray png;
@@ -452,24 +461,25 @@ TEST(PdfGeneratorReport, LogoOverviewAndSignature)
     f.model.overviewImage = png;
     f.model.signature.name = "J. Mason";
     f.model.signature.disclaimer = "Measured on site; the customer approves the layout.";
-    f.model.signature.polylines = {{{0, 0}, {10, 5}, {20, 0}}, {{5, 5}, {5, 5}}, {{NAN, 1}}};
-    f.model.sketchEntries.push_back({rectangleSketch(100, 50), "E", {}, 4});
+    f.model.signature.polylines = { { { 0, 0 }, { 10, 5 }, { 20, 0 } }, { { 5, 5 }, { 5, 5 } }, { { NAN, 1 } } };
+    f.model.sketchEntries.push_back({ rectangleSketch(100, 50), "E", {}, 4 });
     auto right = boxItem<PdfLogo>(0, 0, 20, 10);
     right->setAlign(PdfItem::AlignRight);
     right->setBorder(1);
-    f.addPage(PdfPage::Overview, items(std::move(right), boxItem<PdfOverview>(0, 15, 100, 40, u"Measurement Overview"),
-                                       boxItem<PdfSignature>(0, 60, 50, 30, u"Signature")));
+    f.addPage(PdfPage::Overview,
+        items(std::move(right), boxItem<PdfOverview>(0, 15, 100, 40, u"Measurement Overview"),
+            boxItem<PdfSignature>(0, 60, 50, 30, u"Signature")));
     TqnTest::TempDir dir;
     const std::string path = (dir.path() / "overview.pdf").string();
     PdfGenerator gen(f.item.get(), &f.tmpl, QString::fromStdString(path), f.switches, f.texts, f.endings);
     ASSERT_EQ(gen.pageCount(), 1);
     ASSERT_TRUE(gen.generate());
     keep(path, "overview.pdf");
-    run({"qpdf", "--check", path});
+    run({ "qpdf", "--check", path });
     const std::string text = pdfText(path);
-    for (const char* s : {"Measurement Overview", "J. Mason", "Measured on site", "Signature"})
+    for (const char* s : { "Measurement Overview", "J. Mason", "Measured on site", "Signature" })
         EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
-    const std::string images = run({"pdfimages", "-list", path});
+    const std::string images = run({ "pdfimages", "-list", path });
     EXPECT_NE(images.find("   64    32"), std::string::npos) << images;
     EXPECT_NE(images.find("   40    20"), std::string::npos) << images;
 }
@@ -478,9 +488,9 @@ TEST(PdfGeneratorInfo, RowsDependOnThePage)
 {
     Fixture f;
     auto open = std::make_shared<Sketch>();
-    const std::vector<Point2D> pts{{0, 0}, {100, 0}, {100, 50}};
+    const std::vector<Point2D> pts { { 0, 0 }, { 100, 0 }, { 100, 50 } };
     open->addContour("open", CompositeCurve2D::polyline(pts, false));
-    f.model.sketchEntries.push_back({open, "Open piece", {}, 2});
+    f.model.sketchEntries.push_back({ open, "Open piece", {}, 2 });
     f.item->addDoor(TestDoor(0, "Back"));
     f.addPage(PdfPage::Sketch, items(infoItem(PdfInfo::Tracelon)));
     f.addPage(PdfPage::Door, items(infoItem(PdfInfo::Tracelon)));
@@ -493,11 +503,12 @@ TEST(PdfGeneratorInfo, RowsDependOnThePage)
     const size_t split = text.find('\f');
     ASSERT_NE(split, std::string::npos);
     const std::string sketchPage = text.substr(0, split), doorPage = text.substr(split);
-    for (const char* s : {"Project", "Measurement", "Sketch", "Open piece", "Area", "indeterminate", "Bounding box", "Date"})
+    for (const char* s :
+        { "Project", "Measurement", "Sketch", "Open piece", "Area", "indeterminate", "Bounding box", "Date" })
         EXPECT_NE(sketchPage.find(s), std::string::npos) << s << "\n" << sketchPage;
-    for (const char* s : {"Project", "Measurement", "Date"})
+    for (const char* s : { "Project", "Measurement", "Date" })
         EXPECT_NE(doorPage.find(s), std::string::npos) << s;
-    for (const char* s : {"Sketch", "Area", "Bounding box"})
+    for (const char* s : { "Sketch", "Area", "Bounding box" })
         EXPECT_EQ(doorPage.find(s), std::string::npos) << s << "\n" << doorPage;
 }
 
@@ -512,8 +523,8 @@ TEST(PdfGeneratorState, PortraitFlagAndDoorUnitsAreRestored)
     const bool portrait = reportPortrait();
     const DoorUnits units = doorUnitsDisplay();
     TqnTest::TempDir dir;
-    PdfGenerator gen(f.item.get(), &f.tmpl, QString::fromStdString((dir.path() / "d.pdf").string()), f.switches,
-                     f.texts, f.endings);
+    PdfGenerator gen(
+        f.item.get(), &f.tmpl, QString::fromStdString((dir.path() / "d.pdf").string()), f.switches, f.texts, f.endings);
     EXPECT_EQ(gen.doorUnits(), DoorUnits::InchFrac16);
     ASSERT_TRUE(gen.generate());
     EXPECT_EQ(reportPortrait(), portrait);
@@ -524,7 +535,7 @@ TEST(PdfGeneratorReport, ProfileEndingsAndSwitchesOff)
 {
     Fixture f;
     f.endings.show = true;
-    f.model.sketchEntries.push_back({rectangleSketch(500, 300, true), "S", {}, 2});
+    f.model.sketchEntries.push_back({ rectangleSketch(500, 300, true), "S", {}, 2 });
     f.addPage(PdfPage::Sketch, items(boxItem<PdfSketch>(0, 0, 100, 100)));
     f.switches[PdfGenerator::Sketches] = 0;
     TqnTest::TempDir dir;
@@ -534,13 +545,13 @@ TEST(PdfGeneratorReport, ProfileEndingsAndSwitchesOff)
     EXPECT_EQ(pdfText(path).find("Profiles"), std::string::npos);
     f.switches[PdfGenerator::Sketches] = 1;
     ASSERT_TRUE(gen.generate());
-    run({"qpdf", "--check", path});
+    run({ "qpdf", "--check", path });
 }
 
 class Recorder : public SketchPaintTarget {
 public:
-    void save() override {}
-    void restore() override {}
+    void save() override { }
+    void restore() override { }
     void setPen(uint32_t argb, double, const std::vector<double>& dashes) override
     {
         colour = argb;
@@ -551,7 +562,7 @@ public:
         if (colour == 0xFF0000FFu)
             marks.emplace_back(points.begin(), points.end());
     }
-    void drawText(Point2D, Point2D, double, const std::string&) override {}
+    void drawText(Point2D, Point2D, double, const std::string&) override { }
     uint32_t colour = 0;
     bool dashed = false;
     std::vector<std::vector<Point2D>> marks;
@@ -560,16 +571,16 @@ public:
 TEST(PdfGeneratorEndings, OneMarkWhereTheProfileChanges)
 {
     struct Row {
-        std::vector<int> profiles;  // per edge of a closed rectangle, -1 none
+        std::vector<int> profiles; // per edge of a closed rectangle, -1 none
         size_t marks;
     };
-    for (const Row& row : {Row{{0, 1, 2, 3}, 4}, Row{{0, 0, 0, 0}, 0}, Row{{0, 0, 1, 1}, 2}, Row{{-1, -1, 0, -1}, 2},
-                           Row{{-1, -1, -1, -1}, 0}}) {
+    for (const Row& row : { Row { { 0, 1, 2, 3 }, 4 }, Row { { 0, 0, 0, 0 }, 0 }, Row { { 0, 0, 1, 1 }, 2 },
+             Row { { -1, -1, 0, -1 }, 2 }, Row { { -1, -1, -1, -1 }, 0 } }) {
         Fixture f;
         f.endings.show = true;
         PdfGenerator gen(f.item.get(), &f.tmpl, "unused.pdf", f.switches, f.texts, f.endings);
         auto sketch = std::make_shared<Sketch>();
-        const std::vector<Point2D> pts{{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+        const std::vector<Point2D> pts { { 0, 0 }, { 100, 0 }, { 100, 50 }, { 0, 50 } };
         SketchContour& c = sketch->addContour("r", CompositeCurve2D::polyline(pts, true));
         std::vector<ProfilePtr> profiles;
         for (int i = 0; i < 4; ++i)
@@ -584,7 +595,7 @@ TEST(PdfGeneratorEndings, OneMarkWhereTheProfileChanges)
         c.assign(c.curve(), infos);
         Recorder rec;
         {
-            SketchPainter sp(rec, Transformation2D{2, 0, 0, 0, 2, 0});
+            SketchPainter sp(rec, Transformation2D { 2, 0, 0, 0, 2, 0 });
             gen.drawProfileEndings(sp, *sketch);
         }
         EXPECT_EQ(rec.marks.size(), row.marks);
@@ -620,7 +631,7 @@ TEST(ProfileEndingSettings, DefaultsStoredValuesAndBadLengths)
         EXPECT_EQ(v.penStyle, 1);
         EXPECT_EQ(v.lineColor.rgb(), QColor(255, 0, 0).rgb());
         EXPECT_EQ(v.lineLength, 7.5);
-        for (const char* bad : {"nan", "1e999", "-3", "x"}) {
+        for (const char* bad : { "nan", "1e999", "-3", "x" }) {
             s.setValue("ProfileEndings/LineLength", bad);
             EXPECT_EQ(ProfileEndingSettings::load(s).lineLength, 5.0) << bad;
         }
@@ -635,18 +646,18 @@ TEST(QtSketchPaintTarget, DrawsOnAnImage)
     QPainter painter(&image);
     QtSketchPaintTarget target(painter);
     {
-        SketchPainter sp(target, Transformation2D{1, 0, 10, 0, -1, 90});
+        SketchPainter sp(target, Transformation2D { 1, 0, 10, 0, -1, 90 });
         sp.setupPen(0xFF000000u, 3.0, {});
         sp.paintSketch(*rectangleSketch(150, 60));
-        target.drawText({100, 50}, {1, 0}, 12, "x");
-        target.drawText({100, 50}, {0, 0}, std::nan(""), "x");
+        target.drawText({ 100, 50 }, { 1, 0 }, 12, "x");
+        target.drawText({ 100, 50 }, { 0, 0 }, std::nan(""), "x");
     }
     painter.end();
     EXPECT_EQ(image.pixelColor(10, 60).black(), 255);
     EXPECT_EQ(image.pixelColor(100, 70).lightness(), 255);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace pdf_generator_test
-}  // namespace
+} // namespace pdf_generator_test
+} // namespace

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ReportStreams.h"
 #include "base/Exceptions.h"
 #include "report/PdfTemplate.h"
-#include "ReportStreams.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -25,7 +25,7 @@ struct FieldRow {
     int32_t mask;
 };
 
-class FieldTypeTable : public ::testing::TestWithParam<FieldRow> {};
+class FieldTypeTable : public ::testing::TestWithParam<FieldRow> { };
 
 TEST_P(FieldTypeTable, MaskOfTypeAndTypeOfMask)
 {
@@ -35,13 +35,12 @@ TEST_P(FieldTypeTable, MaskOfTypeAndTypeOfMask)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FieldTypeTable,
-                         ::testing::Values(FieldRow{"Tracelon", 0, 0x1}, FieldRow{"PrjAll", 1, 0x30},
-                                           FieldRow{"PrjFields", 2, 0x10}, FieldRow{"PrjRemark", 3, 0x20},
-                                           FieldRow{"MsrAll", 4, 0x300}, FieldRow{"MsrFields", 5, 0x100},
-                                           FieldRow{"MsrRemark", 6, 0x200}, FieldRow{"None", 7, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(FieldRow { "Tracelon", 0, 0x1 }, FieldRow { "PrjAll", 1, 0x30 },
+        FieldRow { "PrjFields", 2, 0x10 }, FieldRow { "PrjRemark", 3, 0x20 }, FieldRow { "MsrAll", 4, 0x300 },
+        FieldRow { "MsrFields", 5, 0x100 }, FieldRow { "MsrRemark", 6, 0x200 }, FieldRow { "None", 7, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
-class FieldTypeOfMask : public ::testing::TestWithParam<FieldRow> {};
+class FieldTypeOfMask : public ::testing::TestWithParam<FieldRow> { };
 
 TEST_P(FieldTypeOfMask, Rule)
 {
@@ -49,17 +48,14 @@ TEST_P(FieldTypeOfMask, Rule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FieldTypeOfMask,
-                         ::testing::Values(FieldRow{"TracelonWinsOverAll", 0, 0x33311},
-                                           FieldRow{"ProjectAndCompany", 1, 0x1030},
-                                           FieldRow{"RemarksOfBoth", 3, 0x220},
-                                           FieldRow{"MeasurementWithNesting", 4, 0x4300},
-                                           FieldRow{"CompanyOnlyIsNone", 7, 0x1000},
-                                           FieldRow{"DatesOnlyIsNone", 7, 0x30000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(FieldRow { "TracelonWinsOverAll", 0, 0x33311 }, FieldRow { "ProjectAndCompany", 1, 0x1030 },
+        FieldRow { "RemarksOfBoth", 3, 0x220 }, FieldRow { "MeasurementWithNesting", 4, 0x4300 },
+        FieldRow { "CompanyOnlyIsNone", 7, 0x1000 }, FieldRow { "DatesOnlyIsNone", 7, 0x30000 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FieldType, OutsideRangeStandsForNoBits)
 {
-    for (int32_t t : {-1, 7, 8, 1000})
+    for (int32_t t : { -1, 7, 8, 1000 })
         EXPECT_EQ(PdfInfo::maskOfFieldType(t), 0) << t;
 }
 
@@ -72,13 +68,13 @@ struct ScaleRow {
     double ex, ey, ew, eh;
 };
 
-class ScaleToPage : public ::testing::TestWithParam<ScaleRow> {};
+class ScaleToPage : public ::testing::TestWithParam<ScaleRow> { };
 
 TEST_P(ScaleToPage, ConvertsEveryItem)
 {
     const ScaleRow& row = GetParam();
     PdfTemplate t;
-    for (int32_t type : {PdfPage::Overview, PdfPage::Table}) {
+    for (int32_t type : { PdfPage::Overview, PdfPage::Table }) {
         PdfPage page(type);
         PdfSketch item;
         item.setPosX(row.x);
@@ -102,13 +98,11 @@ TEST_P(ScaleToPage, ConvertsEveryItem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScaleToPage,
-                         ::testing::Values(ScaleRow{"Example", 1000, 800, 50, 10, 20, 50, 25, 140, 190, 450, 175},
-                                           ScaleRow{"WholeA4NoMargin", 9917, 14033, 0, 0, 0, 100, 100, 0, 0, 9917,
-                                                    14033},
-                                           ScaleRow{"MarginOnAllSides", 200, 200, 10, 50, 50, 50, 50, 100, 100, 90,
-                                                    90},
-                                           ScaleRow{"ZeroSizeItem", 1000, 800, 50, 100, 100, 0, 0, 950, 750, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(ScaleRow { "Example", 1000, 800, 50, 10, 20, 50, 25, 140, 190, 450, 175 },
+        ScaleRow { "WholeA4NoMargin", 9917, 14033, 0, 0, 0, 100, 100, 0, 0, 9917, 14033 },
+        ScaleRow { "MarginOnAllSides", 200, 200, 10, 50, 50, 50, 50, 100, 100, 90, 90 },
+        ScaleRow { "ZeroSizeItem", 1000, 800, 50, 100, 100, 0, 0, 950, 750, 0, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PdfTemplateCopy, IsIndependentOfTheOriginal)
 {
@@ -154,7 +148,7 @@ TEST(PdfItemCompare, OrderOfTheCommonMembers)
     EXPECT_EQ(prefix.compare(longer), -1);
 
     PdfBorder high, low;
-    high.setTitle(u"\xE9");  // 0xE9 above 'z' as an unsigned code unit
+    high.setTitle(u"\xE9"); // 0xE9 above 'z' as an unsigned code unit
     low.setTitle(u"z");
     EXPECT_EQ(high.compare(low), 1);
 
@@ -350,17 +344,17 @@ TEST(PdfTemplateStore, IndependentReaderSeesTheFormat)
     QString error;
     ASSERT_TRUE(fullTemplate().storeFile(QString::fromStdString(path.string()), &error)) << error.toStdString();
     const auto script = TqnTest::sourceRoot() / "common" / "report" / "tests" / "check_report_stream.py";
-    EXPECT_TRUE(TqnTest::pythonCheck(
-        script, {path.string(), "--ids=2235EFC2,67E0BE98",
-                 "--class=dravik.tracelon8.PdfTemplate:PaperOrientation,PaperSize,EuFormat,Pages",
-                 "--class=dravik.tracelon8.PdfPage:PageType,Items",
-                 "--class=dravik.tracelon8.PdfInfo:ItemTitle,ItemPosX,ItemPosY,ItemWidth,ItemHeight,ItemAlign,"
-                 "ItemVAlign,ItemBorder,FieldType,FieldMask,InfoHtml,InfoCss,InfoHtmlHeader,InfoHtmlRow",
-                 "--class=dravik.tracelon8.PdfTable:ItemTitle,ItemPosX,ItemPosY,ItemWidth,ItemHeight,ItemAlign,"
-                 "ItemVAlign,ItemBorder,maxLinesPerPage",
-                 "--class=dravik.tracelon8.PdfDoor:ItemTitle,ItemPosX,ItemPosY,ItemWidth,ItemHeight,ItemAlign,"
-                 "ItemVAlign,ItemBorder,LineWidth,UnitDisplay",
-                 "--string=b { color: red }", "--string=Item \xC3\xA9 F"}));
+    EXPECT_TRUE(TqnTest::pythonCheck(script,
+        { path.string(), "--ids=2235EFC2,67E0BE98",
+            "--class=dravik.tracelon8.PdfTemplate:PaperOrientation,PaperSize,EuFormat,Pages",
+            "--class=dravik.tracelon8.PdfPage:PageType,Items",
+            "--class=dravik.tracelon8.PdfInfo:ItemTitle,ItemPosX,ItemPosY,ItemWidth,ItemHeight,ItemAlign,"
+            "ItemVAlign,ItemBorder,FieldType,FieldMask,InfoHtml,InfoCss,InfoHtmlHeader,InfoHtmlRow",
+            "--class=dravik.tracelon8.PdfTable:ItemTitle,ItemPosX,ItemPosY,ItemWidth,ItemHeight,ItemAlign,"
+            "ItemVAlign,ItemBorder,maxLinesPerPage",
+            "--class=dravik.tracelon8.PdfDoor:ItemTitle,ItemPosX,ItemPosY,ItemWidth,ItemHeight,ItemAlign,"
+            "ItemVAlign,ItemBorder,LineWidth,UnitDisplay",
+            "--string=b { color: red }", "--string=Item \xC3\xA9 F" }));
 
     std::unique_ptr<PdfTemplate> loaded(PdfTemplate::loadFile(QString::fromStdString(path.string()), &error));
     ASSERT_TRUE(loaded) << error.toStdString();
@@ -373,13 +367,15 @@ TEST(PdfTemplateStore, NullFileThrowsWithTheFunctionName)
     try {
         (void)PdfTemplate::load(nullptr);
         FAIL();
-    } catch (const Ulv::NullPointerException& e) {
+    }
+    catch (const Ulv::NullPointerException& e) {
         EXPECT_STREQ(e.what(), "PdfTemplate::load");
     }
     try {
         (void)t.store(nullptr);
         FAIL();
-    } catch (const Ulv::NullPointerException& e) {
+    }
+    catch (const Ulv::NullPointerException& e) {
         EXPECT_STREQ(e.what(), "PdfTemplate::store");
     }
 }
@@ -427,16 +423,16 @@ std::unique_ptr<PdfTemplate> readBack(const QByteArray& bytes, std::string* erro
 
 TEST(PdfTemplateRead, AbsentFieldsTakeTheirDefaults)
 {
-    for (const char* name : {"dravik.tracelon8.PdfOverview", "dravik.tracelon8.PdfSketch",
-                             "dravik.tracelon8.PdfExplodedView", "dravik.tracelon8.PdfDoor",
-                             "dravik.tracelon8.PdfInfo", "dravik.tracelon8.PdfSignature"}) {
+    for (const char* name :
+        { "dravik.tracelon8.PdfOverview", "dravik.tracelon8.PdfSketch", "dravik.tracelon8.PdfExplodedView",
+            "dravik.tracelon8.PdfDoor", "dravik.tracelon8.PdfInfo", "dravik.tracelon8.PdfSignature" }) {
         SCOPED_TRACE(name);
         ItemBag item;
         ItemBag2 table;
         PageBag page;
-        page.value("PageType", int32_t{1}).objects<ItemBag>("Items", {&item, &table});
+        page.value("PageType", int32_t { 1 }).objects<ItemBag>("Items", { &item, &table });
         TemplateBag bag;
-        bag.objects<PageBag>("Pages", {&page});
+        bag.objects<PageBag>("Pages", { &page });
         BagTypes types(name);
         std::string error;
         auto t = readBack(ReportTest::writeMain(types, bag), &error);
@@ -482,7 +478,7 @@ struct InfoRow {
     int32_t type, mask;
 };
 
-class InfoRead : public ::testing::TestWithParam<InfoRow> {};
+class InfoRead : public ::testing::TestWithParam<InfoRow> { };
 
 TEST_P(InfoRead, TypeAndMaskAreMadeConsistent)
 {
@@ -490,9 +486,9 @@ TEST_P(InfoRead, TypeAndMaskAreMadeConsistent)
     ItemBag item;
     item.value("FieldType", row.storedType).value("FieldMask", row.storedMask);
     PageBag page;
-    page.value("PageType", int32_t{0}).objects<ItemBag>("Items", {&item});
+    page.value("PageType", int32_t { 0 }).objects<ItemBag>("Items", { &item });
     TemplateBag bag;
-    bag.objects<PageBag>("Pages", {&page});
+    bag.objects<PageBag>("Pages", { &page });
     BagTypes types("dravik.tracelon8.PdfInfo");
     std::string error;
     auto t = readBack(ReportTest::writeMain(types, bag), &error);
@@ -503,18 +499,16 @@ TEST_P(InfoRead, TypeAndMaskAreMadeConsistent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, InfoRead,
-                         ::testing::Values(InfoRow{"OldFormPrjFields", 2, 0, 2, 0x10},
-                                           InfoRow{"NewFormRemarks", 7, 0x220, 3, 0x220},
-                                           InfoRow{"HtmlBlockStays", 7, 0, 7, 0},
-                                           InfoRow{"OutOfRangeType", 12, 0, 12, 0},
-                                           InfoRow{"BothSetKeptAsStored", 5, 0x1000, 5, 0x1000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(InfoRow { "OldFormPrjFields", 2, 0, 2, 0x10 }, InfoRow { "NewFormRemarks", 7, 0x220, 3, 0x220 },
+        InfoRow { "HtmlBlockStays", 7, 0, 7, 0 }, InfoRow { "OutOfRangeType", 12, 0, 12, 0 },
+        InfoRow { "BothSetKeptAsStored", 5, 0x1000, 5, 0x1000 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PdfTemplateRead, PageWithoutPageTypeFailsTheWholeRead)
 {
     PageBag page;
     TemplateBag bag;
-    bag.objects<PageBag>("Pages", {&page});
+    bag.objects<PageBag>("Pages", { &page });
     BagTypes types("dravik.tracelon8.PdfInfo");
     std::string error;
     EXPECT_FALSE(readBack(ReportTest::writeMain(types, bag), &error));
@@ -527,10 +521,10 @@ TEST(PdfTemplateRead, ItemStoredTwiceIsRefused)
 {
     ItemBag item;
     PageBag page1, page2;
-    page1.value("PageType", int32_t{0}).objects<ItemBag>("Items", {&item});
-    page2.value("PageType", int32_t{1}).objects<ItemBag>("Items", {&item});
+    page1.value("PageType", int32_t { 0 }).objects<ItemBag>("Items", { &item });
+    page2.value("PageType", int32_t { 1 }).objects<ItemBag>("Items", { &item });
     TemplateBag bag;
-    bag.objects<PageBag>("Pages", {&page1, &page2});
+    bag.objects<PageBag>("Pages", { &page1, &page2 });
     BagTypes types("dravik.tracelon8.PdfBorder");
     std::string error;
     EXPECT_FALSE(readBack(ReportTest::writeMain(types, bag), &error));
@@ -538,9 +532,9 @@ TEST(PdfTemplateRead, ItemStoredTwiceIsRefused)
         << error;
 
     PageBag same;
-    same.value("PageType", int32_t{0}).objects<ItemBag>("Items", {&item, &item});
+    same.value("PageType", int32_t { 0 }).objects<ItemBag>("Items", { &item, &item });
     TemplateBag bag2;
-    bag2.objects<PageBag>("Pages", {&same, &same});
+    bag2.objects<PageBag>("Pages", { &same, &same });
     EXPECT_FALSE(readBack(ReportTest::writeMain(types, bag2), &error));
 }
 
@@ -549,9 +543,9 @@ TEST(PdfTemplateRead, FieldOfAnotherTypeFailsCleanly)
     ItemBag item;
     item.value("ItemTitle", std::u16string(u"kept by the reader")).value("LineWidth", 2.5);
     PageBag page;
-    page.value("PageType", int32_t{0}).objects<ItemBag>("Items", {&item});
+    page.value("PageType", int32_t { 0 }).objects<ItemBag>("Items", { &item });
     TemplateBag bag;
-    bag.objects<PageBag>("Pages", {&page});
+    bag.objects<PageBag>("Pages", { &page });
     BagTypes types("dravik.tracelon8.PdfOverview");
     std::string error;
     EXPECT_FALSE(readBack(ReportTest::writeMain(types, bag), &error));
@@ -562,8 +556,8 @@ TEST(PdfTemplateRead, BadStreamsGiveNullNeverACrash)
 {
     QByteArray good;
     ASSERT_TRUE(fullTemplate().toBytes(good));
-    std::vector<QByteArray> cases = {QByteArray(), QByteArray("not a template at all"), good.left(13),
-                                     good.left(good.size() / 2), good.left(good.size() - 8)};
+    std::vector<QByteArray> cases = { QByteArray(), QByteArray("not a template at all"), good.left(13),
+        good.left(good.size() / 2), good.left(good.size() - 8) };
     QByteArray wrongMagic = good;
     wrongMagic[0] = static_cast<char>(wrongMagic[0] ^ 0x55);
     cases.push_back(wrongMagic);
@@ -594,7 +588,7 @@ TEST(PdfTemplateRead, UncompressedStreamIsAccepted)
     EXPECT_EQ(t->compare(original), 0);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace pdf_template_test
-}  // namespace
+} // namespace pdf_template_test
+} // namespace

@@ -138,7 +138,7 @@ TEST(PdfTemplateXmlImport, Version11HeaderAndRow)
 TEST(PdfTemplateXmlImport, FixturesAreWellFormedForAnIndependentParser)
 {
     const auto result = TqnTest::runChecker(
-        {"xmllint", "--noout", dataFile("AllItems.xml").toStdString(), dataFile("InfoRows.xml").toStdString()});
+        { "xmllint", "--noout", dataFile("AllItems.xml").toStdString(), dataFile("InfoRows.xml").toStdString() });
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
@@ -149,13 +149,13 @@ struct KindRow {
     int32_t typeId;
 };
 
-class ItemKind : public ::testing::TestWithParam<KindRow> {};
+class ItemKind : public ::testing::TestWithParam<KindRow> { };
 
 TEST_P(ItemKind, DefaultsAndPageBorder)
 {
     const KindRow& row = GetParam();
-    const Imported r =
-        importText(doc(QByteArray("<Page Type=\"Overview\" Border=\"5\"><Item Type=\"") + row.type + "\"/></Page>"));
+    const Imported r
+        = importText(doc(QByteArray("<Page Type=\"Overview\" Border=\"5\"><Item Type=\"") + row.type + "\"/></Page>"));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const PdfItem& item = r.target->pages()[0].items()[0];
     EXPECT_EQ(item.typeId(), row.typeId);
@@ -173,12 +173,11 @@ TEST_P(ItemKind, DefaultsAndPageBorder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ItemKind,
-                         ::testing::Values(KindRow{"Border", 0}, KindRow{"Logo", 1}, KindRow{"Overview", 2},
-                                           KindRow{"Sketch", 3}, KindRow{"ExplodedView", 4}, KindRow{"Info", 5},
-                                           KindRow{"Door", 6}, KindRow{"Signature", 7}, KindRow{"QuoteTable", 8},
-                                           KindRow{"Title", 9}, KindRow{"Table", 10}, KindRow{"ReportText", 11},
-                                           KindRow{"ReportPicture", 12}),
-                         [](const auto& info) { return std::string(info.param.type); });
+    ::testing::Values(KindRow { "Border", 0 }, KindRow { "Logo", 1 }, KindRow { "Overview", 2 },
+        KindRow { "Sketch", 3 }, KindRow { "ExplodedView", 4 }, KindRow { "Info", 5 }, KindRow { "Door", 6 },
+        KindRow { "Signature", 7 }, KindRow { "QuoteTable", 8 }, KindRow { "Title", 9 }, KindRow { "Table", 10 },
+        KindRow { "ReportText", 11 }, KindRow { "ReportPicture", 12 }),
+    [](const auto& info) { return std::string(info.param.type); });
 
 TEST(PdfTemplateXmlImport, NoBorderAnywhereGivesNoFrame)
 {
@@ -207,7 +206,7 @@ TEST(PdfTemplateXmlImport, NumbersIgnoreTheUserLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string keep = previous != nullptr ? previous : "C";
-    std::setlocale(LC_ALL, "de_DE.UTF-8");  // stays "C" where the locale is not installed
+    std::setlocale(LC_ALL, "de_DE.UTF-8"); // stays "C" where the locale is not installed
     const Imported dot = importText(onePage("<Item Type=\"Logo\" PosX=\"12.5%\"/>"));
     const Imported comma = importText(onePage("<Item Type=\"Logo\" PosX=\"12,5%\"/>"));
     std::setlocale(LC_ALL, keep.c_str());
@@ -235,8 +234,8 @@ TEST(PdfTemplateXmlImport, EmptyFirstCssLetsASecondThrough)
 
 TEST(PdfTemplateXmlImport, LaterHeaderReplacesEarlier)
 {
-    const Imported r = importText(
-        onePage("<Item Type=\"Info\"><HTML><Header>a</Header><Header>b</Header></HTML></Item>", "1.1"));
+    const Imported r
+        = importText(onePage("<Item Type=\"Info\"><HTML><Header>a</Header><Header>b</Header></HTML></Item>", "1.1"));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(text(dynamic_cast<const PdfInfo&>(r.target->pages()[0].items()[0]).infoHtmlHeader()), u"b");
 }
@@ -246,10 +245,10 @@ TEST(PdfTemplateXmlImport, LaterHeaderReplacesEarlier)
 struct ErrorRow {
     const char* name;
     QByteArray xml;
-    QString message;  // the first line of the error text
+    QString message; // the first line of the error text
 };
 
-class ImportError : public ::testing::TestWithParam<ErrorRow> {};
+class ImportError : public ::testing::TestWithParam<ErrorRow> { };
 
 TEST_P(ImportError, GivesItsMessageAndPosition)
 {
@@ -268,101 +267,103 @@ QString q(const char* s)
     return QString::fromUtf8(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ImportError,
+INSTANTIATE_TEST_SUITE_P(Rows, ImportError,
     ::testing::Values(
         // The stream reader refuses an XML 1.1 declaration before the grammar sees it.
-        ErrorRow{"DeclaredVersion11", "<?xml version=\"1.1\"?><TracelonPDF Version=\"1.0\"/>",
-                 q("Xml format error.")},
-        ErrorRow{"NoDeclaration", "<TracelonPDF Version=\"1.0\"/>", q("XML version must be \"1.0\"")},
+        ErrorRow {
+            "DeclaredVersion11", "<?xml version=\"1.1\"?><TracelonPDF Version=\"1.0\"/>", q("Xml format error.") },
+        ErrorRow { "NoDeclaration", "<TracelonPDF Version=\"1.0\"/>", q("XML version must be \"1.0\"") },
         // The stream reader itself refuses content after the root element.
-        ErrorRow{"SecondRoot", doc("") + "<TracelonPDF Version=\"1.0\"/>", q("Xml format error.")},
-        ErrorRow{"OtherRoot", "<?xml version=\"1.0\"?><Report/>", q("This is not a TracelonPDF XML file.")},
-        ErrorRow{"NewerVersion", doc("", "2.0"), q("TracelonPDF XML file is not compatible with this software.")},
-        ErrorRow{"NoVersion", "<?xml version=\"1.0\"?><TracelonPDF/>",
-                 q("Element \"TracelonPDF\" must have \"Version\" attribute.")},
-        ErrorRow{"RootAttribute", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\" Colour=\"red\"/>",
-                 q("\"TracelonPDF\" does not require attribute \"Colour\".")},
-        ErrorRow{"Orientation", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\" Orientation=\"portrait\"/>",
-                 q("\"portrait\" is not a valid Orientation.")},
-        ErrorRow{"PaperSize", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\" PaperSize=\"A5\"/>",
-                 q("\"A5\" is not a valid \"PaperSize\".")},
-        ErrorRow{"EuFormat", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\" EuFormat=\"yes\"/>",
-                 q("\"yes\" is not a valid \"EuFormat\".")},
-        ErrorRow{"RootBorderNegative", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\" Border=\"-2\"/>",
-                 q("\"Border\" requires a Number but has \"-2\".")},
-        ErrorRow{"BorderOverflow", doc("<Page Type=\"Door\" Border=\"99999999999\"/>"),
-                 q("\"Border\" requires a Number but has \"99999999999\".")},
-        ErrorRow{"NotAPage", doc("<Item Type=\"Logo\"/>"), q("Found \"Item\" instead of \"Page\".")},
-        ErrorRow{"PageAttribute", doc("<Page Type=\"Door\" Size=\"2\"/>"),
-                 q("\"Page\" does not require attribute \"Size\".")},
-        ErrorRow{"PageTypeEmpty", doc("<Page Type=\"\"/>"), q("Element \"Page\" must have \"Type\" attribute.")},
-        ErrorRow{"PageTypeBad", doc("<Page Type=\"Cover\"/>"), q("\"Cover\" is not a valid \"Page\".")},
-        ErrorRow{"PageTwice", doc("<Page Type=\"Sketch\"/><Page Type=\"Sketch\"/>"),
-                 q("Each \"Page Type\" can only occur once.")},
-        ErrorRow{"NotAnItem", onePage("<Picture/>"), q("Found \"Picture\" instead of \"Item\".")},
-        ErrorRow{"ItemWithoutType", onePage("<Item PosX=\"1%\"/>"), q("Element \"Item\" must have \"Type\" attribute.")},
-        ErrorRow{"UnknownItem", onePage("<Item Type=\"Chart\"/>"), q("\"Chart\" is not a valid \"Type\".")},
-        ErrorRow{"LegendaOnOverview", onePage("<Item Type=\"Overview\" LegendaAlign=\"TopLeft\"/>"),
-                 q("\"Overview\" does not require attribute \"LegendaAlign\".")},
-        ErrorRow{"LegendaOnTable", onePage("<Item Type=\"Table\" LegendaAlign=\"TopLeft\"/>"),
-                 q("\"Table\" does not require attribute \"LegendaAlign\".")},
-        ErrorRow{"PercentMissing", onePage("<Item Type=\"Logo\" PosX=\"50\"/>"),
-                 q("\"PosX\" requires a Percentage but has \"50\".")},
-        ErrorRow{"PercentAbove", onePage("<Item Type=\"Logo\" Width=\"150%\"/>"),
-                 q("\"Width\" requires a Percentage but has \"150\".")},
-        ErrorRow{"PercentNegative", onePage("<Item Type=\"Logo\" Height=\"-1%\"/>"),
-                 q("\"Height\" requires a Percentage but has \"-1\".")},
-        ErrorRow{"PercentNaN", onePage("<Item Type=\"Logo\" PosY=\"nan%\"/>"),
-                 q("\"PosY\" requires a Percentage but has \"nan\".")},
-        ErrorRow{"PercentHuge", onePage("<Item Type=\"Logo\" PosY=\"1e999%\"/>"),
-                 q("\"PosY\" requires a Percentage but has \"1e999\".")},
-        ErrorRow{"LineWidthNegative", onePage("<Item Type=\"Sketch\" LineWidth=\"-1\"/>"),
-                 q("\"LineWidth\" requires a Number but has \"-1\".")},
-        ErrorRow{"LineWidthText", onePage("<Item Type=\"Door\" LineWidth=\"thin\"/>"),
-                 q("\"LineWidth\" requires a Number but has \"thin\".")},
-        ErrorRow{"MaxLines", onePage("<Item Type=\"Table\" MaxLinesPerPage=\"1.5\"/>"),
-                 q("\"MaxLinesPerPage\" requires a Number but has \"1.5\".")},
-        ErrorRow{"Align", onePage("<Item Type=\"Logo\" Align=\"Center\"/>"), q("\"Center\" is not a valid \"Align\".")},
-        ErrorRow{"VAlign", onePage("<Item Type=\"Logo\" VAlign=\"Middle\"/>"),
-                 q("\"Middle\" is not a valid \"VAlign\".")},
-        ErrorRow{"LegendaAlign", onePage("<Item Type=\"Sketch\" LegendaAlign=\"Left\"/>"),
-                 q("\"Left\" is not a valid \"LegendaAlign\".")},
-        ErrorRow{"Fields", onePage("<Item Type=\"Info\" Fields=\"All\"/>"), q("\"All\" is not a valid \"Fields\".")},
-        ErrorRow{"DataEmptyPart", onePage("<Item Type=\"Info\" Data=\"Project||CompanyInfo\"/>"),
-                 q("\"Project||CompanyInfo\" is not a valid \"Data\".")},
-        ErrorRow{"DataUnknown", onePage("<Item Type=\"Info\" Data=\"Project|Weather\"/>"),
-                 q("\"Project|Weather\" is not a valid \"Data\".")},
-        ErrorRow{"Units", onePage("<Item Type=\"Door\" Units=\"Cm\"/>"), q("\"Cm\" is not a valid \"Units\".")},
-        ErrorRow{"ChildOfTitle", onePage("<Item Type=\"Title\"><B/></Item>"), q("No elements allowed in \"Title\".")},
-        ErrorRow{"InfoChild", onePage("<Item Type=\"Info\"><JS/></Item>"),
-                 q("Found \"JS\" instead of \"HTML\" or \"CSS\".")},
-        ErrorRow{"HtmlAttribute", onePage("<Item Type=\"Info\"><HTML lang=\"en\"/></Item>"),
-                 q("No attributes allowed in \"HTML\".")},
-        ErrorRow{"CssAttribute", onePage("<Item Type=\"Info\"><CSS media=\"print\"/></Item>"),
-                 q("No attributes allowed in \"CSS\".")},
-        ErrorRow{"SecondCss", onePage("<Item Type=\"Info\"><CSS>a{}</CSS><CSS>b{}</CSS></Item>"),
-                 q("Can only have one \"CSS\".")},
-        ErrorRow{"SecondHtml10", onePage("<Item Type=\"Info\"><HTML>a</HTML><HTML>b</HTML></Item>"),
-                 q("Can only have one \"HTML\".")},
-        ErrorRow{"RowsIn10", onePage("<Item Type=\"Info\"><HTML><Header>h</Header></HTML></Item>"),
-                 q("Unexpected element in Xml file.")},
-        ErrorRow{"UnknownIn11", onePage("<Item Type=\"Info\"><HTML><Footer/></HTML></Item>", "1.1"),
-                 q("Encountered unknown element: \"Footer\".")},
-        ErrorRow{"ElementInRow", onePage("<Item Type=\"Info\"><HTML><Row><td/></Row></HTML></Item>", "1.1"),
-                 q("A \"Row\" cannot have sub-elements.")},
-        ErrorRow{"TextInHtml11", onePage("<Item Type=\"Info\"><HTML>loose<Row/></HTML></Item>", "1.1"),
-                 q("Unexpected XML text.")},
-        ErrorRow{"TextBetweenPages", doc("text"), q("Unexpected XML text.")},
-        ErrorRow{"ProcessingInstruction", "<?xml version=\"1.0\"?><?php echo 1; ?><TracelonPDF Version=\"1.0\"/>",
-                 q("Unexpected XML text.")},
-        ErrorRow{"Doctype",
-                 "<?xml version=\"1.0\"?><!DOCTYPE TracelonPDF [<!ENTITY a \"aaaa\">]><TracelonPDF Version=\"1.0\"/>",
-                 q("Unexpected XML text.")},
-        ErrorRow{"NotWellFormed", doc("<Page Type=\"Sketch\"></Item>"), q("Xml format error.")},
-        ErrorRow{"EndsInsideElement", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\"><Page Type=\"Sketch\">",
-                 q("Premature end of Xml file.")},
-        ErrorRow{"Empty", "", q("Premature end of Xml file.")}),
+        ErrorRow { "SecondRoot", doc("") + "<TracelonPDF Version=\"1.0\"/>", q("Xml format error.") },
+        ErrorRow { "OtherRoot", "<?xml version=\"1.0\"?><Report/>", q("This is not a TracelonPDF XML file.") },
+        ErrorRow { "NewerVersion", doc("", "2.0"), q("TracelonPDF XML file is not compatible with this software.") },
+        ErrorRow { "NoVersion", "<?xml version=\"1.0\"?><TracelonPDF/>",
+            q("Element \"TracelonPDF\" must have \"Version\" attribute.") },
+        ErrorRow { "RootAttribute", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\" Colour=\"red\"/>",
+            q("\"TracelonPDF\" does not require attribute \"Colour\".") },
+        ErrorRow { "Orientation", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\" Orientation=\"portrait\"/>",
+            q("\"portrait\" is not a valid Orientation.") },
+        ErrorRow { "PaperSize", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\" PaperSize=\"A5\"/>",
+            q("\"A5\" is not a valid \"PaperSize\".") },
+        ErrorRow { "EuFormat", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\" EuFormat=\"yes\"/>",
+            q("\"yes\" is not a valid \"EuFormat\".") },
+        ErrorRow { "RootBorderNegative", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\" Border=\"-2\"/>",
+            q("\"Border\" requires a Number but has \"-2\".") },
+        ErrorRow { "BorderOverflow", doc("<Page Type=\"Door\" Border=\"99999999999\"/>"),
+            q("\"Border\" requires a Number but has \"99999999999\".") },
+        ErrorRow { "NotAPage", doc("<Item Type=\"Logo\"/>"), q("Found \"Item\" instead of \"Page\".") },
+        ErrorRow { "PageAttribute", doc("<Page Type=\"Door\" Size=\"2\"/>"),
+            q("\"Page\" does not require attribute \"Size\".") },
+        ErrorRow { "PageTypeEmpty", doc("<Page Type=\"\"/>"), q("Element \"Page\" must have \"Type\" attribute.") },
+        ErrorRow { "PageTypeBad", doc("<Page Type=\"Cover\"/>"), q("\"Cover\" is not a valid \"Page\".") },
+        ErrorRow { "PageTwice", doc("<Page Type=\"Sketch\"/><Page Type=\"Sketch\"/>"),
+            q("Each \"Page Type\" can only occur once.") },
+        ErrorRow { "NotAnItem", onePage("<Picture/>"), q("Found \"Picture\" instead of \"Item\".") },
+        ErrorRow {
+            "ItemWithoutType", onePage("<Item PosX=\"1%\"/>"), q("Element \"Item\" must have \"Type\" attribute.") },
+        ErrorRow { "UnknownItem", onePage("<Item Type=\"Chart\"/>"), q("\"Chart\" is not a valid \"Type\".") },
+        ErrorRow { "LegendaOnOverview", onePage("<Item Type=\"Overview\" LegendaAlign=\"TopLeft\"/>"),
+            q("\"Overview\" does not require attribute \"LegendaAlign\".") },
+        ErrorRow { "LegendaOnTable", onePage("<Item Type=\"Table\" LegendaAlign=\"TopLeft\"/>"),
+            q("\"Table\" does not require attribute \"LegendaAlign\".") },
+        ErrorRow { "PercentMissing", onePage("<Item Type=\"Logo\" PosX=\"50\"/>"),
+            q("\"PosX\" requires a Percentage but has \"50\".") },
+        ErrorRow { "PercentAbove", onePage("<Item Type=\"Logo\" Width=\"150%\"/>"),
+            q("\"Width\" requires a Percentage but has \"150\".") },
+        ErrorRow { "PercentNegative", onePage("<Item Type=\"Logo\" Height=\"-1%\"/>"),
+            q("\"Height\" requires a Percentage but has \"-1\".") },
+        ErrorRow { "PercentNaN", onePage("<Item Type=\"Logo\" PosY=\"nan%\"/>"),
+            q("\"PosY\" requires a Percentage but has \"nan\".") },
+        ErrorRow { "PercentHuge", onePage("<Item Type=\"Logo\" PosY=\"1e999%\"/>"),
+            q("\"PosY\" requires a Percentage but has \"1e999\".") },
+        ErrorRow { "LineWidthNegative", onePage("<Item Type=\"Sketch\" LineWidth=\"-1\"/>"),
+            q("\"LineWidth\" requires a Number but has \"-1\".") },
+        ErrorRow { "LineWidthText", onePage("<Item Type=\"Door\" LineWidth=\"thin\"/>"),
+            q("\"LineWidth\" requires a Number but has \"thin\".") },
+        ErrorRow { "MaxLines", onePage("<Item Type=\"Table\" MaxLinesPerPage=\"1.5\"/>"),
+            q("\"MaxLinesPerPage\" requires a Number but has \"1.5\".") },
+        ErrorRow {
+            "Align", onePage("<Item Type=\"Logo\" Align=\"Center\"/>"), q("\"Center\" is not a valid \"Align\".") },
+        ErrorRow {
+            "VAlign", onePage("<Item Type=\"Logo\" VAlign=\"Middle\"/>"), q("\"Middle\" is not a valid \"VAlign\".") },
+        ErrorRow { "LegendaAlign", onePage("<Item Type=\"Sketch\" LegendaAlign=\"Left\"/>"),
+            q("\"Left\" is not a valid \"LegendaAlign\".") },
+        ErrorRow { "Fields", onePage("<Item Type=\"Info\" Fields=\"All\"/>"), q("\"All\" is not a valid \"Fields\".") },
+        ErrorRow { "DataEmptyPart", onePage("<Item Type=\"Info\" Data=\"Project||CompanyInfo\"/>"),
+            q("\"Project||CompanyInfo\" is not a valid \"Data\".") },
+        ErrorRow { "DataUnknown", onePage("<Item Type=\"Info\" Data=\"Project|Weather\"/>"),
+            q("\"Project|Weather\" is not a valid \"Data\".") },
+        ErrorRow { "Units", onePage("<Item Type=\"Door\" Units=\"Cm\"/>"), q("\"Cm\" is not a valid \"Units\".") },
+        ErrorRow {
+            "ChildOfTitle", onePage("<Item Type=\"Title\"><B/></Item>"), q("No elements allowed in \"Title\".") },
+        ErrorRow { "InfoChild", onePage("<Item Type=\"Info\"><JS/></Item>"),
+            q("Found \"JS\" instead of \"HTML\" or \"CSS\".") },
+        ErrorRow { "HtmlAttribute", onePage("<Item Type=\"Info\"><HTML lang=\"en\"/></Item>"),
+            q("No attributes allowed in \"HTML\".") },
+        ErrorRow { "CssAttribute", onePage("<Item Type=\"Info\"><CSS media=\"print\"/></Item>"),
+            q("No attributes allowed in \"CSS\".") },
+        ErrorRow { "SecondCss", onePage("<Item Type=\"Info\"><CSS>a{}</CSS><CSS>b{}</CSS></Item>"),
+            q("Can only have one \"CSS\".") },
+        ErrorRow { "SecondHtml10", onePage("<Item Type=\"Info\"><HTML>a</HTML><HTML>b</HTML></Item>"),
+            q("Can only have one \"HTML\".") },
+        ErrorRow { "RowsIn10", onePage("<Item Type=\"Info\"><HTML><Header>h</Header></HTML></Item>"),
+            q("Unexpected element in Xml file.") },
+        ErrorRow { "UnknownIn11", onePage("<Item Type=\"Info\"><HTML><Footer/></HTML></Item>", "1.1"),
+            q("Encountered unknown element: \"Footer\".") },
+        ErrorRow { "ElementInRow", onePage("<Item Type=\"Info\"><HTML><Row><td/></Row></HTML></Item>", "1.1"),
+            q("A \"Row\" cannot have sub-elements.") },
+        ErrorRow { "TextInHtml11", onePage("<Item Type=\"Info\"><HTML>loose<Row/></HTML></Item>", "1.1"),
+            q("Unexpected XML text.") },
+        ErrorRow { "TextBetweenPages", doc("text"), q("Unexpected XML text.") },
+        ErrorRow { "ProcessingInstruction", "<?xml version=\"1.0\"?><?php echo 1; ?><TracelonPDF Version=\"1.0\"/>",
+            q("Unexpected XML text.") },
+        ErrorRow { "Doctype",
+            "<?xml version=\"1.0\"?><!DOCTYPE TracelonPDF [<!ENTITY a \"aaaa\">]><TracelonPDF Version=\"1.0\"/>",
+            q("Unexpected XML text.") },
+        ErrorRow { "NotWellFormed", doc("<Page Type=\"Sketch\"></Item>"), q("Xml format error.") },
+        ErrorRow { "EndsInsideElement", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\"><Page Type=\"Sketch\">",
+            q("Premature end of Xml file.") },
+        ErrorRow { "Empty", "", q("Premature end of Xml file.") }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PdfTemplateXmlImport, PositionIsTheFaultsLineAndColumn)
@@ -383,8 +384,8 @@ TEST(PdfTemplateXmlImport, MissingAndUnreadableFiles)
     EXPECT_EQ(importer.errorText(), QStringLiteral("File \"\" could not be found."));
     TqnTest::TempDir dir;
     EXPECT_FALSE(importer.importFile(QString::fromStdString(dir.path().string()), t)) << "a folder is no file";
-    EXPECT_EQ(importer.errorText(), QStringLiteral("File \"%1\" could not be found.")
-                                        .arg(QString::fromStdString(dir.path().filename().string())));
+    EXPECT_EQ(importer.errorText(),
+        QStringLiteral("File \"%1\" could not be found.").arg(QString::fromStdString(dir.path().filename().string())));
 }
 
 TEST(PdfTemplateXmlImport, UnreadableFile)
@@ -421,7 +422,7 @@ TEST(PdfTemplateXmlImport, TooLargeFileIsRefusedUnread)
     EXPECT_EQ(importer.errorText(), QStringLiteral("File \"Huge\" is too large."));
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace pdf_template_xml_test
-}  // namespace
+} // namespace pdf_template_xml_test
+} // namespace

@@ -23,23 +23,21 @@ template <int Tag, bool Main = false>
 class Bag : public std::conditional_t<Main, Ulv::MainPersistable, Ulv::Persistable> {
 public:
     Bag() = default;
-    explicit Bag(Ulv::PersistentReader&) {}
+    explicit Bag(Ulv::PersistentReader&) { }
 
     Bag& value(const char* name, Value v)
     {
         values.emplace_back(name, std::move(v));
         return *this;
     }
-    template <class C>
-    Bag& ref(const char* name, const C* object)
+    template <class C> Bag& ref(const char* name, const C* object)
     {
-        refs.push_back({name, &typeid(C), object});
+        refs.push_back({ name, &typeid(C), object });
         return *this;
     }
-    template <class C>
-    Bag& objects(const char* name, std::vector<const Ulv::Persistable*> elements)
+    template <class C> Bag& objects(const char* name, std::vector<const Ulv::Persistable*> elements)
     {
-        arrays.push_back({name, &typeid(C**), &typeid(C), std::move(elements)});
+        arrays.push_back({ name, &typeid(C**), &typeid(C), std::move(elements) });
         return *this;
     }
 
@@ -84,8 +82,7 @@ public:
             w.writeObject(r.name.c_str(), r.object);
         for (const auto& a : arrays)
             w.writeArrayField(w.getArrayField(a.name.c_str(), *a.arrayType),
-                              a.elements.empty() ? nullptr : a.elements.data(),
-                              static_cast<int32_t>(a.elements.size()));
+                a.elements.empty() ? nullptr : a.elements.data(), static_cast<int32_t>(a.elements.size()));
     }
 
     struct Ref {
@@ -104,8 +101,7 @@ public:
     std::vector<Array> arrays;
 };
 
-inline QByteArray writeMain(Ulv::PersistentTypeDef& types, const Ulv::MainPersistable& object,
-                            bool compressed = true)
+inline QByteArray writeMain(Ulv::PersistentTypeDef& types, const Ulv::MainPersistable& object, bool compressed = true)
 {
     Tqn::ByteArrayWriter sink;
     Ulv::PersistentWriter writer(types, sink);
@@ -113,4 +109,4 @@ inline QByteArray writeMain(Ulv::PersistentTypeDef& types, const Ulv::MainPersis
     return writer.writeMainObject(object) ? sink.bytes() : QByteArray();
 }
 
-}  // namespace ReportTest
+} // namespace ReportTest

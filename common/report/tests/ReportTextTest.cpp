@@ -18,7 +18,7 @@ std::shared_ptr<const TqnSD::MsrOutputTable> makeTable(int rows, bool header, in
         if (r == tallRow)
             for (int i = 1; i < tallLines; ++i)
                 text += u"\nmore";
-        t->rows().push_back({{text, 0, header && r == 0}, {u"x", 0, header && r == 0}});
+        t->rows().push_back({ { text, 0, header && r == 0 }, { u"x", 0, header && r == 0 } });
     }
     return t;
 }
@@ -30,28 +30,29 @@ struct SegmentCase {
     std::vector<TableSegment> expected;
 };
 
-class TableSegments : public ::testing::TestWithParam<SegmentCase> {};
+class TableSegments : public ::testing::TestWithParam<SegmentCase> { };
 
 TEST_P(TableSegments, SplitByLineBudget)
 {
     EXPECT_EQ(Tqn::buildTableSegments(GetParam().tables, GetParam().limit), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TableSegments,
-    ::testing::Values(
-        SegmentCase{"forty_with_header", {makeTable(40, true)}, 16, {{0, 0, false}, {0, 16, true}, {0, 31, true}}},
-        SegmentCase{"seventeen_fit", {makeTable(17, false)}, 16, {{0, 0, false}}},
-        SegmentCase{"eighteen_split", {makeTable(18, false)}, 16, {{0, 0, false}, {0, 16, false}}},
-        SegmentCase{"no_limit", {makeTable(100, true)}, std::nullopt, {{0, 0, false}}},
-        SegmentCase{"empty_table", {makeTable(0, false)}, 16, {{0, 0, false}}},
+INSTANTIATE_TEST_SUITE_P(Rows, TableSegments,
+    ::testing::Values(SegmentCase { "forty_with_header", { makeTable(40, true) }, 16,
+                          { { 0, 0, false }, { 0, 16, true }, { 0, 31, true } } },
+        SegmentCase { "seventeen_fit", { makeTable(17, false) }, 16, { { 0, 0, false } } },
+        SegmentCase { "eighteen_split", { makeTable(18, false) }, 16, { { 0, 0, false }, { 0, 16, false } } },
+        SegmentCase { "no_limit", { makeTable(100, true) }, std::nullopt, { { 0, 0, false } } },
+        SegmentCase { "empty_table", { makeTable(0, false) }, 16, { { 0, 0, false } } },
         // Row 2 with two line feeds counts three lines: 1 + 1 + 3 = 5 > 4 at row 2.
-        SegmentCase{"tall_row", {makeTable(4, false, 2, 3)}, 4, {{0, 0, false}, {0, 2, false}}},
-        SegmentCase{"two_tables", {makeTable(3, false), makeTable(20, false)}, 16, {{0, 0, false}, {1, 0, false}, {1, 16, false}}},
-        SegmentCase{"zero_limit", {makeTable(3, false)}, 0, {{0, 0, false}, {0, 1, false}, {0, 2, false}}}),
+        SegmentCase { "tall_row", { makeTable(4, false, 2, 3) }, 4, { { 0, 0, false }, { 0, 2, false } } },
+        SegmentCase { "two_tables", { makeTable(3, false), makeTable(20, false) }, 16,
+            { { 0, 0, false }, { 1, 0, false }, { 1, 16, false } } },
+        SegmentCase {
+            "zero_limit", { makeTable(3, false) }, 0, { { 0, 0, false }, { 0, 1, false }, { 0, 2, false } } }),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace
 
-}  // namespace report_text_test
-}  // namespace
+} // namespace report_text_test
+} // namespace

@@ -24,12 +24,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double millisecondsSince(Clock::time_point t0) {
+double millisecondsSince(Clock::time_point t0)
+{
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
 // A star-shaped contour of n vertices with a ragged radius.
-std::vector<Tqn::Point2D> starContour(int n) {
+std::vector<Tqn::Point2D> starContour(int n)
+{
     std::mt19937_64 rng(7);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     std::vector<Tqn::Point2D> pts;
@@ -37,25 +39,26 @@ std::vector<Tqn::Point2D> starContour(int n) {
     for (int i = 0; i < n; ++i) {
         const double a = Tqn::kTwoPi * i / n;
         const double r = 500.0 + 300.0 * u(rng);
-        pts.push_back({r * std::cos(a), r * std::sin(a)});
+        pts.push_back({ r * std::cos(a), r * std::sin(a) });
     }
     return pts;
 }
 
-void pointInContour(benchmark::State& state) {
+void pointInContour(benchmark::State& state)
+{
     const int vertices = static_cast<int>(state.range(0));
     const int queries = static_cast<int>(state.range(1));
     const std::vector<Tqn::Point2D> contour = starContour(vertices);
     const Tqn::CompositeCurve2D chain = Tqn::CompositeCurve2D::polyline(contour, true);
     BPolygon polygon;
     for (const auto& p : contour)
-        polygon.outer().push_back({p.x, p.y});
-    polygon.outer().push_back({contour[0].x, contour[0].y});
+        polygon.outer().push_back({ p.x, p.y });
+    polygon.outer().push_back({ contour[0].x, contour[0].y });
     std::mt19937_64 rng(11);
     std::uniform_real_distribution<double> pos(-850.0, 850.0);
     std::vector<Tqn::Point2D> points(queries);
     for (auto& p : points)
-        p = {pos(rng), pos(rng)};
+        p = { pos(rng), pos(rng) };
 
     double kernelMs = 0, boostMs = 0;
     long mismatches = 0;
@@ -82,19 +85,21 @@ void pointInContour(benchmark::State& state) {
     state.counters["ratio"] = kernelMs / boostMs;
     state.counters["mismatches"] = static_cast<double>(mismatches);
 }
-BENCHMARK(pointInContour)->Args({10000, 1000000})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(pointInContour)->Args({10000, 20000})->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(pointInContour)->Args({ 10000, 1000000 })->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(pointInContour)->Args({ 10000, 20000 })->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Two zigzag chains that cross each other on every other tooth.
-std::vector<Tqn::Point2D> zigzag(int n, double y0, double amplitude, double step, double phase) {
+std::vector<Tqn::Point2D> zigzag(int n, double y0, double amplitude, double step, double phase)
+{
     std::vector<Tqn::Point2D> pts;
     pts.reserve(n + 1);
     for (int i = 0; i <= n; ++i)
-        pts.push_back({i * step + phase, y0 + ((i % 2) ? amplitude : -amplitude)});
+        pts.push_back({ i * step + phase, y0 + ((i % 2) ? amplitude : -amplitude) });
     return pts;
 }
 
-void chainIntersections(benchmark::State& state) {
+void chainIntersections(benchmark::State& state)
+{
     const int n = static_cast<int>(state.range(0));
     const auto a = zigzag(n, 0.0, 1.0, 1.0, 0.0);
     const auto b = zigzag(n, 0.3, 1.5, 1.0 * 0.999, -0.37);
@@ -102,9 +107,9 @@ void chainIntersections(benchmark::State& state) {
     const Tqn::CompositeCurve2D cb = Tqn::CompositeCurve2D::polyline(b, false);
     BLine la, lb;
     for (const auto& p : a)
-        la.push_back({p.x, p.y});
+        la.push_back({ p.x, p.y });
     for (const auto& p : b)
-        lb.push_back({p.x, p.y});
+        lb.push_back({ p.x, p.y });
     double kernelMs = 0, boostMs = 0;
     size_t ours = 0, theirs = 0;
     for (auto _ : state) {
@@ -130,4 +135,4 @@ void chainIntersections(benchmark::State& state) {
 }
 BENCHMARK(chainIntersections)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -16,12 +16,14 @@ constexpr double kBulge = 1.0;
 constexpr double kDistance = 5.0;
 constexpr double kChordError = 0.01;
 
-const Tqn::CompositeCurve2D& ring() {
+const Tqn::CompositeCurve2D& ring()
+{
     static const Tqn::CompositeCurve2D chain = TqnOffsetOracle::wavyRing(kCurves, kRingRadius, kBulge);
     return chain;
 }
 
-void BM_Offset_TrueArcs(benchmark::State& state) {
+void BM_Offset_TrueArcs(benchmark::State& state)
+{
     const Tqn::CompositeCurve2D& input = ring();
     size_t out = 0;
     for (auto _ : state) {
@@ -36,7 +38,8 @@ void BM_Offset_TrueArcs(benchmark::State& state) {
 }
 BENCHMARK(BM_Offset_TrueArcs)->Unit(benchmark::kMillisecond);
 
-void BM_Offset_BoostGeometryBuffer(benchmark::State& state) {
+void BM_Offset_BoostGeometryBuffer(benchmark::State& state)
+{
     const Tqn::CompositeCurve2D& input = ring();
     const size_t vertices = TqnOffsetOracle::polygonise(input, kChordError).size();
     size_t out = 0;
@@ -50,7 +53,8 @@ void BM_Offset_BoostGeometryBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_Offset_BoostGeometryBuffer)->Unit(benchmark::kMillisecond);
 
-void BM_Offset_ClipperOffset(benchmark::State& state) {
+void BM_Offset_ClipperOffset(benchmark::State& state)
+{
     const TqnOffsetOracle::ClipperOffsetter clipper;
     const auto path = TqnOffsetOracle::ClipperOffsetter::toPath(TqnOffsetOracle::polygonise(ring(), kChordError));
     size_t out = 0;
@@ -64,4 +68,4 @@ void BM_Offset_ClipperOffset(benchmark::State& state) {
 }
 BENCHMARK(BM_Offset_ClipperOffset)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

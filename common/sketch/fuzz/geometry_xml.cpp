@@ -10,7 +10,8 @@ namespace {
 
 // The parser recurses per element; documents reach the readers through loaders that refuse
 // deep nesting, and so does this target.
-int roughDepth(const uint8_t* data, size_t size) {
+int roughDepth(const uint8_t* data, size_t size)
+{
     int depth = 0, deepest = 0;
     for (size_t i = 0; i + 1 < size; ++i) {
         if (data[i] == '<' && data[i + 1] != '/' && data[i + 1] != '!' && data[i + 1] != '?')
@@ -21,9 +22,10 @@ int roughDepth(const uint8_t* data, size_t size) {
     return deepest;
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (size > (1u << 16) || roughDepth(data, size) > 256)
         return 0;
     std::vector<char> text(data, data + size);
@@ -31,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Tqn::XmlDocument doc;
     try {
         doc.parse<0>(text.data());
-    } catch (const Tqn::XmlParseError&) {
+    }
+    catch (const Tqn::XmlParseError&) {
         return 0;
     }
     const Tqn::XmlNode* root = doc.first_node();
@@ -40,12 +43,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto attempt = [](auto read) {
         try {
             read();
-        } catch (const Tqn::XmlReadError&) {
+        }
+        catch (const Tqn::XmlReadError&) {
         }
     };
-    attempt([&] { Tqn::CompositeCurve2D c; Tqn::xmlReadCurveList(root, c); (void)c.area(); });
-    attempt([&] { std::vector<Tqn::CompositeCurve2D> v; Tqn::xmlReadElemList5(root, v); });
-    attempt([&] { std::vector<Tqn::Point2D> v; Tqn::xmlReadPointList2D(root, v); });
+    attempt([&] {
+        Tqn::CompositeCurve2D c;
+        Tqn::xmlReadCurveList(root, c);
+        (void)c.area();
+    });
+    attempt([&] {
+        std::vector<Tqn::CompositeCurve2D> v;
+        Tqn::xmlReadElemList5(root, v);
+    });
+    attempt([&] {
+        std::vector<Tqn::Point2D> v;
+        Tqn::xmlReadPointList2D(root, v);
+    });
     attempt([&] { (void)Tqn::xmlReadCurve2D(root).boundingBox(); });
     attempt([&] { (void)Tqn::xmlReadTransform2D(root); });
     attempt([&] { (void)Tqn::xmlReadTransform3D(root); });

@@ -21,13 +21,15 @@ struct Reader {
     const uint8_t* data;
     size_t size;
     size_t pos = 0;
-    double next() {
+    double next()
+    {
         double v = 0.0;
         if (pos + sizeof v <= size) {
             std::memcpy(&v, data + pos, sizeof v);
             pos += sizeof v;
-        } else if (pos < size) {
-            v = static_cast<double>(data[pos++]) - 128.0;  // tail bytes as small numbers
+        }
+        else if (pos < size) {
+            v = static_cast<double>(data[pos++]) - 128.0; // tail bytes as small numbers
         }
         return v;
     }
@@ -35,19 +37,26 @@ struct Reader {
 };
 
 double sink = 0.0;
-void use(double v) { sink += v == v ? 1.0 : 0.0; }
-void use(Tqn::Point2D p) { use(p.x + p.y); }
+void use(double v)
+{
+    sink += v == v ? 1.0 : 0.0;
+}
+void use(Tqn::Point2D p)
+{
+    use(p.x + p.y);
+}
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     using namespace Tqn;
-    Reader in{data, size};
+    Reader in { data, size };
     std::vector<VariantCurve2D> curves;
     std::vector<Point2D> points;
     for (int i = 0; i < 64 && in.more(); ++i) {
-        const Point2D a{in.next(), in.next()};
-        const Point2D b{in.next(), in.next()};
+        const Point2D a { in.next(), in.next() };
+        const Point2D b { in.next(), in.next() };
         const double sweep = in.next();
         // Every other curve is a line; arcs take the raw sweep.
         curves.push_back(i % 2 ? VariantCurve2D::line(a, b) : VariantCurve2D::arc(a, b, sweep));
@@ -58,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const CompositeCurve2D chain = CompositeCurve2D::fromCurves(curves);
     const CompositeCurve2D half = CompositeCurve2D::fromCurves(std::span(curves).first((curves.size() + 1) / 2));
-    const Transformation2D t{in.next(), in.next(), in.next(), in.next(), in.next(), in.next()};
+    const Transformation2D t { in.next(), in.next(), in.next(), in.next(), in.next(), in.next() };
 
     for (const VariantCurve2D& c : curves) {
         use(c.endPoint());
@@ -86,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ArcStepper s = ArcStepper::forTolerance(c, in.next());
             for (int k = 0; k < s.count && k < 1000; ++k)
                 use(s.next());
-        } else {
+        }
+        else {
             use(projectOnSegment(points[1], c));
             use(pointLineDistance(points[1], c));
         }
@@ -121,15 +131,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     use(fitToViewTransformation(static_cast<int>(size % 2000), 300, chain.boundingBox(), 10).m02);
     use(normalizeAngle(points[0].x));
 
-    const Point3D p{points[0].x, points[0].y, points[1].x};
-    const Point3D q{points[1].y, points[2 % points.size()].x, points[2 % points.size()].y};
-    const Arc3D arc{p, q, normalized(Point3D{t.m00, t.m01, t.m02}), t.m10};
-    const Line3D line{q, p + Point3D{t.m11, t.m12, 1.0}};
+    const Point3D p { points[0].x, points[0].y, points[1].x };
+    const Point3D q { points[1].y, points[2 % points.size()].x, points[2 % points.size()].y };
+    const Arc3D arc { p, q, normalized(Point3D { t.m00, t.m01, t.m02 }), t.m10 };
+    const Line3D line { q, p + Point3D { t.m11, t.m12, 1.0 } };
     use(arc.boundingBox().max.x);
     use(arcSegmentDistanceSquared3D(line, arc));
-    use(arcArcDistanceSquared3D(arc, Arc3D{q, p, arc.axis, t.m12}));
-    use(segmentDistanceSquared3D(line, {p, q}));
+    use(arcArcDistanceSquared3D(arc, Arc3D { q, p, arc.axis, t.m12 }));
+    use(segmentDistanceSquared3D(line, { p, q }));
     std::vector<double> stations;
-    intersectArcPlane(arc, {normalized(Point3D{t.m10, t.m11, t.m12}), t.m02}, stations, kUnbounded);
+    intersectArcPlane(arc, { normalized(Point3D { t.m10, t.m11, t.m12 }), t.m02 }, stations, kUnbounded);
     return 0;
 }

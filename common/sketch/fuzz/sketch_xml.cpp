@@ -15,7 +15,8 @@ namespace {
 
 // The parser recurses per element; documents reach the readers through loaders that refuse
 // deep nesting, and so does this target.
-int roughDepth(const uint8_t* data, size_t size) {
+int roughDepth(const uint8_t* data, size_t size)
+{
     int depth = 0, deepest = 0;
     for (size_t i = 0; i + 1 < size; ++i) {
         if (data[i] == '<' && data[i + 1] != '/' && data[i + 1] != '!' && data[i + 1] != '?')
@@ -26,15 +27,16 @@ int roughDepth(const uint8_t* data, size_t size) {
     return deepest;
 }
 
-void use(const Tqn::Sketch& sketch) {
+void use(const Tqn::Sketch& sketch)
+{
     Tqn::XmlDocument out;
     Tqn::xmlWriteSketchWithPools(out, Tqn::xmlAppendChild(out, &out, "root"), sketch);
     const Tqn::SketchHitTest test(&sketch, 15);
-    const auto hit = test.pick({0.0, 0.0}, 10.0);
+    const auto hit = test.pick({ 0.0, 0.0 }, 10.0);
     (void)hit.position();
     (void)hit.curve();
     (void)hit.displayInfo();
-    (void)sketch.hasVertexAt({0.0, 0.0});
+    (void)sketch.hasVertexAt({ 0.0, 0.0 });
     (void)sketch.openEnds();
     for (const auto& c : sketch.contours) {
         for (size_t i = 0; i < c->size(); ++i)
@@ -42,9 +44,10 @@ void use(const Tqn::Sketch& sketch) {
     }
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (size > (1u << 16) || roughDepth(data, size) > 256)
         return 0;
     {
@@ -60,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Tqn::XmlDocument doc;
     try {
         doc.parse<0>(text.data());
-    } catch (const Tqn::XmlParseError&) {
+    }
+    catch (const Tqn::XmlParseError&) {
         return 0;
     }
     const Tqn::XmlNode* root = doc.first_node();
@@ -68,25 +72,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     try {
         use(Tqn::xmlReadSketchWithPools(root));
-    } catch (const Tqn::XmlReadError&) {
+    }
+    catch (const Tqn::XmlReadError&) {
     }
     try {
         Tqn::SketchList list;
         Tqn::xmlReadElements(root, list);
         for (const auto& e : list.elements)
             use(*e.sketch);
-    } catch (const Tqn::XmlReadError&) {
+    }
+    catch (const Tqn::XmlReadError&) {
     }
     try {
         Tqn::SketchContour c;
         Tqn::xmlReadSketchContour(root, c, {}, {});
         for (size_t i = 0; i < c.size(); ++i)
             (void)c.displayInfo(i);
-    } catch (const Tqn::XmlReadError&) {
+    }
+    catch (const Tqn::XmlReadError&) {
     }
     try {
-        (void)Tqn::xmlReadFeature(root).transformed(Tqn::Transformation2D{});
-    } catch (const Tqn::XmlReadError&) {
+        (void)Tqn::xmlReadFeature(root).transformed(Tqn::Transformation2D {});
+    }
+    catch (const Tqn::XmlReadError&) {
     }
     return 0;
 }

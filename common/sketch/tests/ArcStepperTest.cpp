@@ -17,7 +17,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // The largest distance between a chord and the arc it cuts off.
-double worstSagitta(const VariantCurve2D& arc, const std::vector<Point2D>& pts) {
+double worstSagitta(const VariantCurve2D& arc, const std::vector<Point2D>& pts)
+{
     double worst = 0.0;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         const Point2D mid = (pts[i] + pts[i + 1]) / 2.0;
@@ -31,39 +32,37 @@ struct CountRow {
     double radius, sweep, tolerance;
     int count;
 };
-class CountForTolerance : public ::testing::TestWithParam<CountRow> {};
-TEST_P(CountForTolerance, Count) {
+class CountForTolerance : public ::testing::TestWithParam<CountRow> { };
+TEST_P(CountForTolerance, Count)
+{
     const CountRow& r = GetParam();
     EXPECT_EQ(ArcStepper::countForTolerance(r.radius, r.sweep, r.tolerance), r.count);
     EXPECT_EQ(ArcStepper::countForTolerance(r.radius, -r.sweep, r.tolerance), r.count) << "clockwise";
 }
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CountForTolerance,
+INSTANTIATE_TEST_SUITE_P(Rows, CountForTolerance,
     ::testing::Values(
         // Truncating gave 174 intermediate points here, whose chords exceed the tolerance;
         // rounding up gives 176 chords.
-        CountRow{"QuarterRadius100", 100, kHalfPi, 0.001, 175},
-        CountRow{"BelowTwoAlphaOneChord", 100, 0.008, 0.001, 0},
-        CountRow{"BetweenTwoAndFourAlphaTwoChords", 100, 0.012, 0.001, 1},
-        CountRow{"ToleranceAboveDiameter", 1, kPi, 2.5, 0},
-        CountRow{"NaNSweep", 10, kNaN, 0.001, 0},
-        CountRow{"InfiniteSweep", 10, kInf, 0.001, 0},
-        CountRow{"NaNRadius", kNaN, 1, 0.001, 0},
-        CountRow{"ZeroRadius", 0, 1, 0.001, 0},
-        CountRow{"NaNTolerance", 10, 1, kNaN, 0},
-        CountRow{"ZeroToleranceClamped", 10, 1, 0, ArcStepper::kMaxCount},
-        CountRow{"HugeArcClamped", 1e12, kTwoPi, 1e-9, ArcStepper::kMaxCount},
-        CountRow{"ZeroSweep", 10, 0, 0.001, 0}),
+        CountRow { "QuarterRadius100", 100, kHalfPi, 0.001, 175 },
+        CountRow { "BelowTwoAlphaOneChord", 100, 0.008, 0.001, 0 },
+        CountRow { "BetweenTwoAndFourAlphaTwoChords", 100, 0.012, 0.001, 1 },
+        CountRow { "ToleranceAboveDiameter", 1, kPi, 2.5, 0 }, CountRow { "NaNSweep", 10, kNaN, 0.001, 0 },
+        CountRow { "InfiniteSweep", 10, kInf, 0.001, 0 }, CountRow { "NaNRadius", kNaN, 1, 0.001, 0 },
+        CountRow { "ZeroRadius", 0, 1, 0.001, 0 }, CountRow { "NaNTolerance", 10, 1, kNaN, 0 },
+        CountRow { "ZeroToleranceClamped", 10, 1, 0, ArcStepper::kMaxCount },
+        CountRow { "HugeArcClamped", 1e12, kTwoPi, 1e-9, ArcStepper::kMaxCount },
+        CountRow { "ZeroSweep", 10, 0, 0.001, 0 }),
     RowName());
 
 struct PolylineRow {
     std::string name;
     VariantCurve2D arc;
 };
-class AppendArcPoints : public ::testing::TestWithParam<PolylineRow> {};
-TEST_P(AppendArcPoints, ChordsKeepTheTolerance) {
+class AppendArcPoints : public ::testing::TestWithParam<PolylineRow> { };
+TEST_P(AppendArcPoints, ChordsKeepTheTolerance)
+{
     const VariantCurve2D& arc = GetParam().arc;
-    std::vector<Point2D> pts{{-99, -99}};
+    std::vector<Point2D> pts { { -99, -99 } };
     appendArcPoints(arc, pts);
     pts.erase(pts.begin());
     const int n = ArcStepper::countForTolerance(arc.radius(), arc.sweep, 0.001);
@@ -82,31 +81,33 @@ TEST_P(AppendArcPoints, ChordsKeepTheTolerance) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Rows, AppendArcPoints,
-                         ::testing::Values(PolylineRow{"QuarterRadius100", VariantCurve2D::arc({100, 0}, {0, 0}, kHalfPi)},
-                                           PolylineRow{"ClockwiseHalf", VariantCurve2D::arc({5, 5}, {5, 0}, -kPi)},
-                                           PolylineRow{"FullCircle", VariantCurve2D::arc({3, 0}, {0, 0}, kTwoPi)},
-                                           PolylineRow{"TinyArc", VariantCurve2D::arc({1, 0}, {0, 0}, 0.01)},
-                                           PolylineRow{"TenMetreRadius", VariantCurve2D::arc({1e4, 0}, {0, 0}, 0.3)}),
-                         RowName());
+    ::testing::Values(PolylineRow { "QuarterRadius100", VariantCurve2D::arc({ 100, 0 }, { 0, 0 }, kHalfPi) },
+        PolylineRow { "ClockwiseHalf", VariantCurve2D::arc({ 5, 5 }, { 5, 0 }, -kPi) },
+        PolylineRow { "FullCircle", VariantCurve2D::arc({ 3, 0 }, { 0, 0 }, kTwoPi) },
+        PolylineRow { "TinyArc", VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, 0.01) },
+        PolylineRow { "TenMetreRadius", VariantCurve2D::arc({ 1e4, 0 }, { 0, 0 }, 0.3) }),
+    RowName());
 
-TEST(ArcStepper, ExplicitCountStepsInRunningDirection) {
-    ArcStepper s(VariantCurve2D::arc({1, 0}, {0, 0}, -kHalfPi), 2);
+TEST(ArcStepper, ExplicitCountStepsInRunningDirection)
+{
+    ArcStepper s(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, -kHalfPi), 2);
     EXPECT_EQ(s.count, 2);
     EXPECT_POINT_NEAR(s.next(), Point2D(std::cos(kPi / 6), -0.5), 1e-12);
     EXPECT_POINT_NEAR(s.next(), Point2D(0.5, -std::cos(kPi / 6)), 1e-12);
-    EXPECT_EQ(ArcStepper(VariantCurve2D::arc({1, 0}, {0, 0}, 1), -5).count, 0);
-    EXPECT_EQ(ArcStepper(VariantCurve2D::arc({1, 0}, {0, 0}, 1), 1 << 30).count, ArcStepper::kMaxCount);
+    EXPECT_EQ(ArcStepper(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, 1), -5).count, 0);
+    EXPECT_EQ(ArcStepper(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, 1), 1 << 30).count, ArcStepper::kMaxCount);
 }
 
-TEST(ArcStepper, FullCircleYieldsPointsStrictlyBetween) {
-    const VariantCurve2D c = VariantCurve2D::arc({1, 0}, {0, 0}, kTwoPi);
+TEST(ArcStepper, FullCircleYieldsPointsStrictlyBetween)
+{
+    const VariantCurve2D c = VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kTwoPi);
     ArcStepper s = ArcStepper::forTolerance(c, 0.01);
     ASSERT_GT(s.count, 2);
     for (int k = 0; k < s.count; ++k)
         EXPECT_GT(distance(s.next(), c.start), 1e-6);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace arc_stepper_test
-}  // namespace
+} // namespace arc_stepper_test
+} // namespace

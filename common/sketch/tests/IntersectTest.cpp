@@ -26,7 +26,8 @@ using BLine = bg::model::linestring<BPoint>;
 
 namespace {
 
-Point2D onCurve(const VariantCurve2D& c, double station) {
+Point2D onCurve(const VariantCurve2D& c, double station)
+{
     if (c.isLine() && !(c.length() > 0))
         return c.start;
     return c.isLine() ? pointAlongSegment(c, station) : c.pointAtLength(station);
@@ -38,12 +39,13 @@ struct SegRow {
     bool overlap;
     std::vector<StationPair> pairs;
 };
-class SegmentIntersection : public ::testing::TestWithParam<SegRow> {};
-TEST_P(SegmentIntersection, BothOrders) {
+class SegmentIntersection : public ::testing::TestWithParam<SegRow> { };
+TEST_P(SegmentIntersection, BothOrders)
+{
     const SegRow& r = GetParam();
     const VariantCurve2D a = VariantCurve2D::line(r.p0, r.p1);
     const VariantCurve2D b = VariantCurve2D::line(r.q0, r.q1);
-    StationPairs out{{-7, -7}};  // appended to, never cleared
+    StationPairs out { { -7, -7 } }; // appended to, never cleared
     EXPECT_EQ(a.intersectLineLine(b, out), r.overlap);
     ASSERT_EQ(out.size(), r.pairs.size() + 1);
     EXPECT_EQ(out[0].first, -7);
@@ -59,42 +61,45 @@ TEST_P(SegmentIntersection, BothOrders) {
         EXPECT_POINT_NEAR(onCurve(a, out[i + 1].first), onCurve(b, out[i + 1].second), 2e-3);
     }
 }
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SegmentIntersection,
-    ::testing::Values(SegRow{"CrossAtMidpoints", {0, 0}, {4, 4}, {0, 4}, {4, 0}, false, {{std::sqrt(8.0), std::sqrt(8.0)}}},
-                      SegRow{"Short0009StillHits", {0, 0}, {10, 0}, {5, 1}, {5, 0.0009}, false, {{5, 1}}},
-                      SegRow{"Short0011Misses", {0, 0}, {10, 0}, {5, 1}, {5, 0.0011}, false, {}},
-                      SegRow{"CollinearTouchAtEnd", {0, 0}, {5, 0}, {5, 0}, {9, 0}, false, {{5, 0}}},
-                      SegRow{"CollinearOverlap", {0, 0}, {5, 0}, {3, 0}, {9, 0}, true, {}},
-                      SegRow{"CollinearApart", {0, 0}, {5, 0}, {6, 0}, {9, 0}, false, {}},
-                      SegRow{"CollinearOppositeTouch", {0, 0}, {5, 0}, {9, 0}, {5, 0}, false, {{5, 4}}},
-                      SegRow{"ParallelApart", {0, 0}, {5, 0}, {0, 1}, {5, 1}, false, {}},
-                      SegRow{"DegeneratePointOnSegment", {2, 0}, {2, 0}, {0, 0}, {5, 0}, false, {{0, 2}}},
-                      SegRow{"DegeneratePointAway", {2, 1}, {2, 1}, {0, 0}, {5, 0}, false, {}}),
+INSTANTIATE_TEST_SUITE_P(Rows, SegmentIntersection,
+    ::testing::Values(SegRow { "CrossAtMidpoints", { 0, 0 }, { 4, 4 }, { 0, 4 }, { 4, 0 }, false,
+                          { { std::sqrt(8.0), std::sqrt(8.0) } } },
+        SegRow { "Short0009StillHits", { 0, 0 }, { 10, 0 }, { 5, 1 }, { 5, 0.0009 }, false, { { 5, 1 } } },
+        SegRow { "Short0011Misses", { 0, 0 }, { 10, 0 }, { 5, 1 }, { 5, 0.0011 }, false, {} },
+        SegRow { "CollinearTouchAtEnd", { 0, 0 }, { 5, 0 }, { 5, 0 }, { 9, 0 }, false, { { 5, 0 } } },
+        SegRow { "CollinearOverlap", { 0, 0 }, { 5, 0 }, { 3, 0 }, { 9, 0 }, true, {} },
+        SegRow { "CollinearApart", { 0, 0 }, { 5, 0 }, { 6, 0 }, { 9, 0 }, false, {} },
+        SegRow { "CollinearOppositeTouch", { 0, 0 }, { 5, 0 }, { 9, 0 }, { 5, 0 }, false, { { 5, 4 } } },
+        SegRow { "ParallelApart", { 0, 0 }, { 5, 0 }, { 0, 1 }, { 5, 1 }, false, {} },
+        SegRow { "DegeneratePointOnSegment", { 2, 0 }, { 2, 0 }, { 0, 0 }, { 5, 0 }, false, { { 0, 2 } } },
+        SegRow { "DegeneratePointAway", { 2, 1 }, { 2, 1 }, { 0, 0 }, { 5, 0 }, false, {} }),
     RowName());
 
-TEST(SegmentIntersection, CollinearWithInfiniteLineOverlaps) {
+TEST(SegmentIntersection, CollinearWithInfiniteLineOverlaps)
+{
     StationPairs out;
-    EXPECT_TRUE(VariantCurve2D::line({0, 0}, {5, 0}).intersectLineInfinite({7, 0}, {8, 0}, out));
+    EXPECT_TRUE(VariantCurve2D::line({ 0, 0 }, { 5, 0 }).intersectLineInfinite({ 7, 0 }, { 8, 0 }, out));
     EXPECT_TRUE(out.empty());
-    EXPECT_TRUE(intersectInfiniteLine({7, 0}, {8, 0}, VariantCurve2D::line({0, 0}, {5, 0}), out));
+    EXPECT_TRUE(intersectInfiniteLine({ 7, 0 }, { 8, 0 }, VariantCurve2D::line({ 0, 0 }, { 5, 0 }), out));
 }
 
-TEST(SegmentIntersection, MatchesBoostGeometryOnRandomSegments) {
+TEST(SegmentIntersection, MatchesBoostGeometryOnRandomSegments)
+{
     std::mt19937_64 rng(77);
     std::uniform_real_distribution<double> pos(-100, 100);
     int hits = 0;
     for (int i = 0; i < 3000; ++i) {
-        const Point2D p0{pos(rng), pos(rng)}, p1{pos(rng), pos(rng)}, q0{pos(rng), pos(rng)}, q1{pos(rng), pos(rng)};
+        const Point2D p0 { pos(rng), pos(rng) }, p1 { pos(rng), pos(rng) }, q0 { pos(rng), pos(rng) },
+            q1 { pos(rng), pos(rng) };
         std::vector<BPoint> expected;
-        bg::intersection(BSegment({p0.x, p0.y}, {p1.x, p1.y}), BSegment({q0.x, q0.y}, {q1.x, q1.y}), expected);
+        bg::intersection(BSegment({ p0.x, p0.y }, { p1.x, p1.y }), BSegment({ q0.x, q0.y }, { q1.x, q1.y }), expected);
         StationPairs out;
         EXPECT_FALSE(VariantCurve2D::line(p0, p1).intersectLineLine(VariantCurve2D::line(q0, q1), out));
         // Boost has no slack at the ends; skip the rare rows that end within it.
         if (expected.empty() != out.empty()) {
             const auto near = [&](const StationPair& s) {
-                return s.first < 0.002 || s.first > distance(p0, p1) - 0.002 || s.second < 0.002 ||
-                       s.second > distance(q0, q1) - 0.002;
+                return s.first < 0.002 || s.first > distance(p0, p1) - 0.002 || s.second < 0.002
+                    || s.second > distance(q0, q1) - 0.002;
             };
             EXPECT_TRUE(!out.empty() && near(out[0])) << "row " << i;
             continue;
@@ -103,7 +108,7 @@ TEST(SegmentIntersection, MatchesBoostGeometryOnRandomSegments) {
         if (out.empty())
             continue;
         ++hits;
-        const Point2D e{expected[0].x(), expected[0].y()};
+        const Point2D e { expected[0].x(), expected[0].y() };
         EXPECT_POINT_NEAR(onCurve(VariantCurve2D::line(p0, p1), out[0].first), e, 1e-9);
         EXPECT_POINT_NEAR(onCurve(VariantCurve2D::line(q0, q1), out[0].second), e, 1e-9);
     }
@@ -111,31 +116,33 @@ TEST(SegmentIntersection, MatchesBoostGeometryOnRandomSegments) {
 }
 
 // Points where a line meets an arc, built from two chosen points of the circle.
-TEST(LineArcIntersection, MatchesConstructedPoints) {
+TEST(LineArcIntersection, MatchesConstructedPoints)
+{
     std::mt19937_64 rng(4242);
     std::uniform_real_distribution<double> pos(-50, 50), rad(0.5, 30), ang(-kPi, kPi), ext(0.1, 5);
     int checked = 0;
     for (int i = 0; i < 2000; ++i) {
-        const Point2D c{pos(rng), pos(rng)};
+        const Point2D c { pos(rng), pos(rng) };
         const double r = rad(rng);
         const double t1 = ang(rng), t2 = ang(rng);
-        const Point2D a{c.x + r * std::cos(t1), c.y + r * std::sin(t1)};
-        const Point2D b{c.x + r * std::cos(t2), c.y + r * std::sin(t2)};
+        const Point2D a { c.x + r * std::cos(t1), c.y + r * std::sin(t1) };
+        const Point2D b { c.x + r * std::cos(t2), c.y + r * std::sin(t2) };
         if (distance(a, b) < 0.05)
             continue;
         const Point2D u = normalized(b - a);
-        const double before = (i % 3 == 0) ? -0.5 * distance(a, b) : ext(rng);  // sometimes the line stops short
+        const double before = (i % 3 == 0) ? -0.5 * distance(a, b) : ext(rng); // sometimes the line stops short
         const VariantCurve2D line = VariantCurve2D::line(a - u * before, b + u * ext(rng));
-        const VariantCurve2D arc = arcAt(c, r, ang(rng), (i % 2 ? 1 : -1) * std::uniform_real_distribution<double>(0.1, kTwoPi)(rng));
+        const VariantCurve2D arc
+            = arcAt(c, r, ang(rng), (i % 2 ? 1 : -1) * std::uniform_real_distribution<double>(0.1, kTwoPi)(rng));
         std::vector<Point2D> expected;
         bool ambiguous = false;
-        for (const Point2D& p : {b, a}) {  // the routine reports -g + root first: the far point
+        for (const Point2D& p : { b, a }) { // the routine reports -g + root first: the far point
             const double s = arc.angleOf(p) * r;
             const double onLine = stationOnLine(p, line);
             const bool inArc = s <= arc.length();
             const bool inLine = onLine >= 0 && onLine <= line.length();
-            ambiguous |= std::fabs(s - arc.length()) < 0.01 || s < 0.01 || std::fabs(onLine) < 0.01 ||
-                         std::fabs(onLine - line.length()) < 0.01 || arc.length() > kTwoPi * r - 0.01;
+            ambiguous |= std::fabs(s - arc.length()) < 0.01 || s < 0.01 || std::fabs(onLine) < 0.01
+                || std::fabs(onLine - line.length()) < 0.01 || arc.length() > kTwoPi * r - 0.01;
             if (inArc && inLine)
                 expected.push_back(p);
         }
@@ -166,13 +173,14 @@ struct TangentRow {
     double radius, shift;
     size_t count;
 };
-class LineCircleTangency : public ::testing::TestWithParam<TangentRow> {};
-TEST_P(LineCircleTangency, CountAtScale) {
+class LineCircleTangency : public ::testing::TestWithParam<TangentRow> { };
+TEST_P(LineCircleTangency, CountAtScale)
+{
     const TangentRow& r = GetParam();
     // The tangent point is computed through a rotation far from the origin, as a drawing would.
-    const Point2D c{3.7 * r.radius + 1234.5, -2.1 * r.radius};
+    const Point2D c { 3.7 * r.radius + 1234.5, -2.1 * r.radius };
     const double phi = 0.7;
-    const Point2D n{std::cos(phi), std::sin(phi)};
+    const Point2D n { std::cos(phi), std::sin(phi) };
     const Point2D touch = c + n * (r.radius + r.shift);
     const Point2D dir = perpendicular(n);
     const VariantCurve2D line = VariantCurve2D::line(touch - dir * (2 * r.radius), touch + dir * (2 * r.radius));
@@ -187,32 +195,31 @@ TEST_P(LineCircleTangency, CountAtScale) {
     EXPECT_EQ(inf.size(), r.count);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, LineCircleTangency,
-                         ::testing::Values(TangentRow{"TangentAt1mm", 1.0, 0.0, 1},
-                                           TangentRow{"TangentAt10m", 1e4, 0.0, 1},
-                                           TangentRow{"MissBy1e5At1mm", 1.0, 1e-5, 0},
-                                           TangentRow{"MissBy01At10m", 1e4, 0.01, 0},
-                                           TangentRow{"MissWithinSlackAt10m", 1e4, 1e-4, 1},
-                                           TangentRow{"CutBy1e5At1mm", 1.0, -1e-5, 2},
-                                           TangentRow{"CutBy01At10m", 1e4, -0.01, 2}),
-                         RowName());
+    ::testing::Values(TangentRow { "TangentAt1mm", 1.0, 0.0, 1 }, TangentRow { "TangentAt10m", 1e4, 0.0, 1 },
+        TangentRow { "MissBy1e5At1mm", 1.0, 1e-5, 0 }, TangentRow { "MissBy01At10m", 1e4, 0.01, 0 },
+        TangentRow { "MissWithinSlackAt10m", 1e4, 1e-4, 1 }, TangentRow { "CutBy1e5At1mm", 1.0, -1e-5, 2 },
+        TangentRow { "CutBy01At10m", 1e4, -0.01, 2 }),
+    RowName());
 
-TEST(LineCircleIntersection, InfiniteLineThroughCentreOfFullCircle) {
+TEST(LineCircleIntersection, InfiniteLineThroughCentreOfFullCircle)
+{
     StationPairs out;
-    const VariantCurve2D circle = VariantCurve2D::arc({3, 0}, {0, 0}, kTwoPi);
-    intersectCircleInfinite(circle, {-5, 0}, {5, 0}, out);
+    const VariantCurve2D circle = VariantCurve2D::arc({ 3, 0 }, { 0, 0 }, kTwoPi);
+    intersectCircleInfinite(circle, { -5, 0 }, { 5, 0 }, out);
     ASSERT_EQ(out.size(), 2u);
-    std::vector<double> s{out[0].first, out[1].first};
+    std::vector<double> s { out[0].first, out[1].first };
     std::sort(s.begin(), s.end());
     EXPECT_NEAR(s[0], 0.0, 1e-9);
     EXPECT_NEAR(s[1], 3 * kPi, 1e-9);
 }
 
-TEST(LineCircleIntersection, LineAndArcNeverOverlap) {
+TEST(LineCircleIntersection, LineAndArcNeverOverlap)
+{
     StationPairs out;
-    const VariantCurve2D arc = VariantCurve2D::arc({1, 0}, {0, 0}, kPi);
-    EXPECT_FALSE(VariantCurve2D::line({-2, 0.5}, {2, 0.5}).intersectLineArc(arc, out));
+    const VariantCurve2D arc = VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kPi);
+    EXPECT_FALSE(VariantCurve2D::line({ -2, 0.5 }, { 2, 0.5 }).intersectLineArc(arc, out));
     EXPECT_EQ(out.size(), 2u);
-    EXPECT_FALSE(intersectArcInfinite(arc, {-2, 0}, {2, 0}, out));
+    EXPECT_FALSE(intersectArcInfinite(arc, { -2, 0 }, { 2, 0 }, out));
 }
 
 struct CircleRow {
@@ -221,10 +228,11 @@ struct CircleRow {
     bool overlap;
     size_t count;
 };
-class CircleIntersection : public ::testing::TestWithParam<std::tuple<CircleRow, double>> {};
-TEST_P(CircleIntersection, BothOrdersAtScale) {
+class CircleIntersection : public ::testing::TestWithParam<std::tuple<CircleRow, double>> { };
+TEST_P(CircleIntersection, BothOrdersAtScale)
+{
     const auto& [r, scale] = GetParam();
-    const Transformation2D s = scaleAndOffset(scale, {17, -3});
+    const Transformation2D s = scaleAndOffset(scale, { 17, -3 });
     const VariantCurve2D a = r.a.transformed(s);
     const VariantCurve2D b = r.b.transformed(s);
     StationPairs ab, ba;
@@ -236,55 +244,57 @@ TEST_P(CircleIntersection, BothOrdersAtScale) {
         EXPECT_POINT_NEAR(a.pointAtLength(p.first), b.pointAtLength(p.second), 2e-3);
 }
 const CircleRow kCircleRows[] = {
-    {"Crossing", arcAt({0, 0}, 5, 0, kTwoPi), arcAt({6, 0}, 5, 1, kTwoPi), false, 2},
-    {"CrossingOppositeSenses", arcAt({0, 0}, 5, 0, kTwoPi), arcAt({6, 0}, 5, 1, -kTwoPi), false, 2},
-    {"TouchInside", arcAt({0, 0}, 5, 0, kTwoPi), arcAt({2, 0}, 3, 0, kTwoPi), false, 1},
-    {"OneCircleEndToStart", arcAt({0, 0}, 5, 0, kHalfPi), arcAt({0, 0}, 5, kHalfPi, kHalfPi), false, 1},
-    {"OneCircleShareStretch", arcAt({0, 0}, 5, 0, kHalfPi), arcAt({0, 0}, 5, 1, kHalfPi), true, 0},
-    {"OneCircleApart", arcAt({0, 0}, 5, 0, kHalfPi), arcAt({0, 0}, 5, kPi, kHalfPi), false, 0},
-    {"OneCircleInside", arcAt({0, 0}, 5, 0, 3), arcAt({0, 0}, 5, 1, 0.5), true, 0},
-    {"OneCircleReversedShare", arcAt({0, 0}, 5, 0, kHalfPi), arcAt({0, 0}, 5, kHalfPi, -kHalfPi), true, 0},
-    {"FullCircleAndArcShare", arcAt({0, 0}, 5, 0, kTwoPi), arcAt({0, 0}, 5, 1, 0.5), true, 0},
-    {"Concentric", arcAt({0, 0}, 5, 0, kTwoPi), arcAt({0, 0}, 4, 1, kTwoPi), false, 0},
+    { "Crossing", arcAt({ 0, 0 }, 5, 0, kTwoPi), arcAt({ 6, 0 }, 5, 1, kTwoPi), false, 2 },
+    { "CrossingOppositeSenses", arcAt({ 0, 0 }, 5, 0, kTwoPi), arcAt({ 6, 0 }, 5, 1, -kTwoPi), false, 2 },
+    { "TouchInside", arcAt({ 0, 0 }, 5, 0, kTwoPi), arcAt({ 2, 0 }, 3, 0, kTwoPi), false, 1 },
+    { "OneCircleEndToStart", arcAt({ 0, 0 }, 5, 0, kHalfPi), arcAt({ 0, 0 }, 5, kHalfPi, kHalfPi), false, 1 },
+    { "OneCircleShareStretch", arcAt({ 0, 0 }, 5, 0, kHalfPi), arcAt({ 0, 0 }, 5, 1, kHalfPi), true, 0 },
+    { "OneCircleApart", arcAt({ 0, 0 }, 5, 0, kHalfPi), arcAt({ 0, 0 }, 5, kPi, kHalfPi), false, 0 },
+    { "OneCircleInside", arcAt({ 0, 0 }, 5, 0, 3), arcAt({ 0, 0 }, 5, 1, 0.5), true, 0 },
+    { "OneCircleReversedShare", arcAt({ 0, 0 }, 5, 0, kHalfPi), arcAt({ 0, 0 }, 5, kHalfPi, -kHalfPi), true, 0 },
+    { "FullCircleAndArcShare", arcAt({ 0, 0 }, 5, 0, kTwoPi), arcAt({ 0, 0 }, 5, 1, 0.5), true, 0 },
+    { "Concentric", arcAt({ 0, 0 }, 5, 0, kTwoPi), arcAt({ 0, 0 }, 4, 1, kTwoPi), false, 0 },
 };
 INSTANTIATE_TEST_SUITE_P(Rows, CircleIntersection,
-                         ::testing::Combine(::testing::ValuesIn(kCircleRows), ::testing::Values(1.0, 2000.0)),
-                         [](const auto& info) {
-                             return std::get<0>(info.param).name + (std::get<1>(info.param) < 10 ? "AtUnit" : "Scaled");
-                         });
+    ::testing::Combine(::testing::ValuesIn(kCircleRows), ::testing::Values(1.0, 2000.0)), [](const auto& info) {
+        return std::get<0>(info.param).name + (std::get<1>(info.param) < 10 ? "AtUnit" : "Scaled");
+    });
 
-TEST(CircleIntersection, TouchWithinThePointTolerance) {
+TEST(CircleIntersection, TouchWithinThePointTolerance)
+{
     StationPairs out;
-    arcAt({0, 0}, 5, 0, kTwoPi).intersectArcArc(arcAt({10.0005, 0}, 5, 0, kTwoPi), out);
+    arcAt({ 0, 0 }, 5, 0, kTwoPi).intersectArcArc(arcAt({ 10.0005, 0 }, 5, 0, kTwoPi), out);
     EXPECT_EQ(out.size(), 1u);
     out.clear();
-    arcAt({0, 0}, 5, 0, kTwoPi).intersectArcArc(arcAt({10.002, 0}, 5, 0, kTwoPi), out);
+    arcAt({ 0, 0 }, 5, 0, kTwoPi).intersectArcArc(arcAt({ 10.002, 0 }, 5, 0, kTwoPi), out);
     EXPECT_EQ(out.size(), 0u);
     // The same gaps at 10 m.
     out.clear();
-    arcAt({0, 0}, 5000, 0, kTwoPi).intersectArcArc(arcAt({10000.0005, 0}, 5000, 0, kTwoPi), out);
+    arcAt({ 0, 0 }, 5000, 0, kTwoPi).intersectArcArc(arcAt({ 10000.0005, 0 }, 5000, 0, kTwoPi), out);
     EXPECT_EQ(out.size(), 1u);
     out.clear();
-    arcAt({0, 0}, 5000, 0, kTwoPi).intersectArcArc(arcAt({10000.002, 0}, 5000, 0, kTwoPi), out);
+    arcAt({ 0, 0 }, 5000, 0, kTwoPi).intersectArcArc(arcAt({ 10000.002, 0 }, 5000, 0, kTwoPi), out);
     EXPECT_EQ(out.size(), 0u);
 }
 
-TEST(CircleIntersection, ConcentricRadiiCompareAsLengths) {
+TEST(CircleIntersection, ConcentricRadiiCompareAsLengths)
+{
     // 10 m radii 0.0005 apart are one circle; 1 mm radii 0.4 apart are not (squares made both wrong).
     StationPairs out;
-    EXPECT_TRUE(arcAt({0, 0}, 1e4, 0, 1).intersectArcArc(arcAt({0, 0}, 1e4 + 0.0005, 0.5, 1), out));
-    EXPECT_FALSE(arcAt({0, 0}, 1e-3, 0, 1).intersectArcArc(arcAt({0, 0}, 0.4, 0.5, 1), out));
+    EXPECT_TRUE(arcAt({ 0, 0 }, 1e4, 0, 1).intersectArcArc(arcAt({ 0, 0 }, 1e4 + 0.0005, 0.5, 1), out));
+    EXPECT_FALSE(arcAt({ 0, 0 }, 1e-3, 0, 1).intersectArcArc(arcAt({ 0, 0 }, 0.4, 0.5, 1), out));
     EXPECT_TRUE(out.empty());
 }
 
 // Circle crossings found by bisection on a dense sampling of the first circle.
-TEST(CircleIntersection, MatchesSampledCrossings) {
+TEST(CircleIntersection, MatchesSampledCrossings)
+{
     std::mt19937_64 rng(99);
     std::uniform_real_distribution<double> pos(-10, 10), rad(1, 10), ang(-kPi, kPi), sw(0.2, kTwoPi);
     int checked = 0;
     for (int i = 0; i < 300; ++i) {
-        const VariantCurve2D a = arcAt({pos(rng), pos(rng)}, rad(rng), ang(rng), (i % 2 ? 1 : -1) * sw(rng));
-        const VariantCurve2D b = arcAt({pos(rng), pos(rng)}, rad(rng), ang(rng), (i % 3 ? 1 : -1) * sw(rng));
+        const VariantCurve2D a = arcAt({ pos(rng), pos(rng) }, rad(rng), ang(rng), (i % 2 ? 1 : -1) * sw(rng));
+        const VariantCurve2D b = arcAt({ pos(rng), pos(rng) }, rad(rng), ang(rng), (i % 3 ? 1 : -1) * sw(rng));
         const double d = distance(a.second, b.second);
         if (d > a.radius() + b.radius() - 0.01 || d < std::fabs(a.radius() - b.radius()) + 0.01)
             continue;
@@ -293,7 +303,7 @@ TEST(CircleIntersection, MatchesSampledCrossings) {
         bool ambiguous = false;
         const int n = 20000;
         const double len = a.length();
-        const double turn = kTwoPi * a.radius();  // the whole circle, to see crossings just past the ends
+        const double turn = kTwoPi * a.radius(); // the whole circle, to see crossings just past the ends
         for (int k = 0; k < n; ++k) {
             double lo = turn * k / n, hi = turn * (k + 1) / n;
             if ((f(lo) > 0) == (f(hi) > 0))
@@ -304,8 +314,8 @@ TEST(CircleIntersection, MatchesSampledCrossings) {
             }
             const Point2D p = a.pointAtLength(lo);
             const double sb = b.angleOf(p) * b.radius();
-            ambiguous |= lo < 0.01 || std::fabs(lo - len) < 0.01 || lo > turn - 0.01 || sb < 0.01 ||
-                         std::fabs(sb - b.length()) < 0.01 || sb > kTwoPi * b.radius() - 0.01;
+            ambiguous |= lo < 0.01 || std::fabs(lo - len) < 0.01 || lo > turn - 0.01 || sb < 0.01
+                || std::fabs(sb - b.length()) < 0.01 || sb > kTwoPi * b.radius() - 0.01;
             if (lo <= len && sb <= b.length())
                 expected.push_back(p);
         }
@@ -314,27 +324,30 @@ TEST(CircleIntersection, MatchesSampledCrossings) {
         ++checked;
         StationPairs out;
         a.intersectArcArc(b, out);
-        ASSERT_EQ(out.size(), expected.size()) << "row " << i << " " << (out.empty() ? -1 : out[0].first) << " "
-                                               << (out.empty() ? -1 : out[0].second) << " " << a.length() << " "
-                                               << b.length();
+        ASSERT_EQ(out.size(), expected.size())
+            << "row " << i << " " << (out.empty() ? -1 : out[0].first) << " " << (out.empty() ? -1 : out[0].second)
+            << " " << a.length() << " " << b.length();
         for (const StationPair& s : out) {
             const Point2D p = a.pointAtLength(s.first);
             EXPECT_POINT_NEAR(b.pointAtLength(s.second), p, 1e-8);
-            const bool found = std::any_of(expected.begin(), expected.end(), [&](Point2D e) { return distance(e, p) < 1e-8; });
+            const bool found
+                = std::any_of(expected.begin(), expected.end(), [&](Point2D e) { return distance(e, p) < 1e-8; });
             EXPECT_TRUE(found) << "row " << i;
         }
     }
     EXPECT_GT(checked, 100);
 }
 
-CompositeCurve2D zigzag(int n, double y0, double amplitude, double step, double phase) {
+CompositeCurve2D zigzag(int n, double y0, double amplitude, double step, double phase)
+{
     std::vector<Point2D> pts;
     for (int i = 0; i <= n; ++i)
-        pts.push_back({i * step + phase, y0 + ((i % 2) ? amplitude : -amplitude)});
+        pts.push_back({ i * step + phase, y0 + ((i % 2) ? amplitude : -amplitude) });
     return CompositeCurve2D::polyline(pts, false);
 }
 
-StationPairs naiveChainIntersections(const CompositeCurve2D& a, const CompositeCurve2D& b) {
+StationPairs naiveChainIntersections(const CompositeCurve2D& a, const CompositeCurve2D& b)
+{
     StationPairs out;
     for (size_t j = 0; j < b.size(); ++j) {
         const size_t from = out.size();
@@ -345,9 +358,12 @@ StationPairs naiveChainIntersections(const CompositeCurve2D& a, const CompositeC
     return out;
 }
 
-TEST(ChainIntersection, StationsAreGlobalAndGroupedByTheOtherChain) {
-    const CompositeCurve2D a = CompositeCurve2D::polyline(std::vector<Point2D>{{0, 0}, {10, 0}, {10, 10}}, false);
-    const CompositeCurve2D b = CompositeCurve2D::polyline(std::vector<Point2D>{{5, -5}, {5, 5}, {15, 5}}, false);
+TEST(ChainIntersection, StationsAreGlobalAndGroupedByTheOtherChain)
+{
+    const CompositeCurve2D a
+        = CompositeCurve2D::polyline(std::vector<Point2D> { { 0, 0 }, { 10, 0 }, { 10, 10 } }, false);
+    const CompositeCurve2D b
+        = CompositeCurve2D::polyline(std::vector<Point2D> { { 5, -5 }, { 5, 5 }, { 15, 5 } }, false);
     StationPairs out;
     EXPECT_FALSE(a.intersectChain(b, out));
     ASSERT_EQ(out.size(), 2u);
@@ -357,20 +373,21 @@ TEST(ChainIntersection, StationsAreGlobalAndGroupedByTheOtherChain) {
     EXPECT_NEAR(out[1].second, 15, 1e-12);
     // The half circle below the chain meets it only at its start.
     StationPairs arc;
-    a.intersectArc(VariantCurve2D::arc({8, 0}, {10, 0}, kPi), arc);
+    a.intersectArc(VariantCurve2D::arc({ 8, 0 }, { 10, 0 }, kPi), arc);
     ASSERT_EQ(arc.size(), 1u);
     EXPECT_NEAR(arc[0].first, 8, 1e-9);
     EXPECT_NEAR(arc[0].second, 0, 1e-9);
     StationPairs upper;
-    a.intersectArc(VariantCurve2D::arc({8, 0}, {10, 0}, -kPi), upper);
+    a.intersectArc(VariantCurve2D::arc({ 8, 0 }, { 10, 0 }, -kPi), upper);
     ASSERT_EQ(upper.size(), 2u);
     EXPECT_NEAR(upper[1].first, 12, 1e-9);
     EXPECT_NEAR(upper[1].second, kPi, 1e-9);
 }
 
-TEST(ChainIntersection, SweepGivesTheSameListAsThePlainLoop) {
+TEST(ChainIntersection, SweepGivesTheSameListAsThePlainLoop)
+{
     CompositeCurve2D a = zigzag(300, 0, 1, 1, 0);
-    a.append(VariantCurve2D::arc(a.vertex(a.size()), {300, 5}, kPi));
+    a.append(VariantCurve2D::arc(a.vertex(a.size()), { 300, 5 }, kPi));
     const CompositeCurve2D b = zigzag(400, 0.3, 1.5, 0.77, -3);
     StationPairs fast;
     a.intersectChain(b, fast);
@@ -383,13 +400,14 @@ TEST(ChainIntersection, SweepGivesTheSameListAsThePlainLoop) {
     }
 }
 
-TEST(ChainIntersection, MatchesBoostGeometryOnPolylines) {
+TEST(ChainIntersection, MatchesBoostGeometryOnPolylines)
+{
     const CompositeCurve2D a = zigzag(500, 0, 1, 1, 0);
     const CompositeCurve2D b = zigzag(700, 0.3, 1.5, 0.71, -3);
     auto toBoost = [](const CompositeCurve2D& c) {
         BLine l;
         for (size_t i = 0; i <= c.size(); ++i)
-            l.push_back({c.vertex(i).x, c.vertex(i).y});
+            l.push_back({ c.vertex(i).x, c.vertex(i).y });
         return l;
     };
     std::vector<BPoint> expected;
@@ -399,14 +417,16 @@ TEST(ChainIntersection, MatchesBoostGeometryOnPolylines) {
     ASSERT_EQ(out.size(), expected.size());
     for (const StationPair& s : out) {
         const size_t i = std::upper_bound(a.stations().begin(), a.stations().end(), s.first) - a.stations().begin();
-        const Point2D p = pointAlongSegment(a.curve(std::min(i, a.size() - 1)), s.first - a.startStation(std::min(i, a.size() - 1)));
-        const bool found = std::any_of(expected.begin(), expected.end(),
-                                       [&](const BPoint& e) { return distance(p, {e.x(), e.y()}) < 1e-9; });
+        const Point2D p = pointAlongSegment(
+            a.curve(std::min(i, a.size() - 1)), s.first - a.startStation(std::min(i, a.size() - 1)));
+        const bool found = std::any_of(expected.begin(), expected.end(), [&](const BPoint& e) {
+            return distance(p, { e.x(), e.y() }) < 1e-9;
+        });
         EXPECT_TRUE(found);
     }
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace intersect_test
-}  // namespace
+} // namespace intersect_test
+} // namespace

@@ -20,11 +20,12 @@ namespace TqnOffsetOracle {
 
 namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint, false>;  // counter-clockwise, closed
+using BPolygon = bg::model::polygon<BPoint, false>; // counter-clockwise, closed
 using BMulti = bg::model::multi_polygon<BPolygon>;
 
 // Points along the chain, arcs divided so that no chord strays more than chordError.
-inline std::vector<Tqn::Point2D> polygonise(const Tqn::CompositeCurve2D& chain, double chordError) {
+inline std::vector<Tqn::Point2D> polygonise(const Tqn::CompositeCurve2D& chain, double chordError)
+{
     std::vector<Tqn::Point2D> pts;
     for (const Tqn::VariantCurve2D& c : chain.curves()) {
         pts.push_back(c.start);
@@ -41,7 +42,8 @@ inline std::vector<Tqn::Point2D> polygonise(const Tqn::CompositeCurve2D& chain, 
     return pts;
 }
 
-inline BPolygon toPolygon(const std::vector<Tqn::Point2D>& pts) {
+inline BPolygon toPolygon(const std::vector<Tqn::Point2D>& pts)
+{
     BPolygon poly;
     for (const Tqn::Point2D& p : pts)
         bg::append(poly.outer(), BPoint(p.x, p.y));
@@ -50,7 +52,8 @@ inline BPolygon toPolygon(const std::vector<Tqn::Point2D>& pts) {
 }
 
 // Boost.Geometry's buffer of the closed chain by distance (positive grows), round joins.
-inline BMulti buffer(const Tqn::CompositeCurve2D& chain, double distance, double chordError, bool round = true) {
+inline BMulti buffer(const Tqn::CompositeCurve2D& chain, double distance, double chordError, bool round = true)
+{
     const BPolygon poly = toPolygon(polygonise(chain, chordError));
     const double r = std::fabs(distance);
     const int perCircle = std::max(8, static_cast<int>(std::ceil(Tqn::kPi / std::acos(1.0 - chordError / r))));
@@ -61,14 +64,16 @@ inline BMulti buffer(const Tqn::CompositeCurve2D& chain, double distance, double
     const bg::strategy::buffer::point_circle circle(perCircle);
     if (round) {
         bg::buffer(poly, out, dist, side, bg::strategy::buffer::join_round(perCircle), end, circle);
-    } else {
+    }
+    else {
         bg::buffer(poly, out, dist, side, bg::strategy::buffer::join_miter(1000.0), end, circle);
     }
     return out;
 }
 
 // Largest distance from a point of a to the polyline b, both given as point lists.
-inline double directedHausdorff(const std::vector<Tqn::Point2D>& a, const std::vector<Tqn::Point2D>& b) {
+inline double directedHausdorff(const std::vector<Tqn::Point2D>& a, const std::vector<Tqn::Point2D>& b)
+{
     std::vector<Tqn::VariantCurve2D> segments;
     for (size_t i = 1; i < b.size(); ++i)
         segments.push_back(Tqn::VariantCurve2D::line(b[i - 1], b[i]));
@@ -79,27 +84,29 @@ inline double directedHausdorff(const std::vector<Tqn::Point2D>& a, const std::v
     return std::sqrt(worst);
 }
 
-inline std::vector<Tqn::Point2D> outerRing(const BMulti& m) {
+inline std::vector<Tqn::Point2D> outerRing(const BMulti& m)
+{
     std::vector<Tqn::Point2D> pts;
     if (m.empty())
         return pts;
     for (const BPoint& p : m.front().outer())
-        pts.push_back({p.x(), p.y()});
+        pts.push_back({ p.x(), p.y() });
     return pts;
 }
 
-}  // namespace TqnOffsetOracle
+} // namespace TqnOffsetOracle
 
 namespace TqnOffsetOracle {
 
 // A closed counter-clockwise ring of n curves (n even) about the origin: lines alternate
 // with arcs of the given sweep that bulge outwards and inwards in turn.
-inline Tqn::CompositeCurve2D wavyRing(int n, double radius, double bulge) {
+inline Tqn::CompositeCurve2D wavyRing(int n, double radius, double bulge)
+{
     Tqn::CompositeCurve2D chain;
     chain.reserve(static_cast<size_t>(n));
     auto vertex = [&](int i) {
         const double a = Tqn::kTwoPi * (i % n) / n;
-        return Tqn::Point2D{radius * std::cos(a), radius * std::sin(a)};
+        return Tqn::Point2D { radius * std::cos(a), radius * std::sin(a) };
     };
     for (int i = 0; i < n; ++i) {
         const Tqn::Point2D a = vertex(i);
@@ -117,4 +124,4 @@ inline Tqn::CompositeCurve2D wavyRing(int n, double radius, double bulge) {
     return chain;
 }
 
-}  // namespace TqnOffsetOracle
+} // namespace TqnOffsetOracle

@@ -23,59 +23,70 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-CompositeCurve2D polyline(std::vector<Point2D> pts, bool close) { return CompositeCurve2D::polyline(pts, close); }
+CompositeCurve2D polyline(std::vector<Point2D> pts, bool close)
+{
+    return CompositeCurve2D::polyline(pts, close);
+}
 
 // A 100 x 100 square, counter-clockwise, with a notch 4 wide and 20 deep cut into its bottom
 // edge. Started at the notch's top, the first offset curve outwards lies in a loop that must
 // be cut away.
-CompositeCurve2D notchedSquare(bool startInNotch) {
-    std::vector<Point2D> pts = {{48, 20}, {52, 20}, {52, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}, {48, 0}};
+CompositeCurve2D notchedSquare(bool startInNotch)
+{
+    std::vector<Point2D> pts
+        = { { 48, 20 }, { 52, 20 }, { 52, 0 }, { 100, 0 }, { 100, 100 }, { 0, 100 }, { 0, 0 }, { 48, 0 } };
     if (!startInNotch)
         std::rotate(pts.begin(), pts.begin() + 6, pts.end());
     return polyline(pts, true);
 }
 
 // A 100 x 60 rectangle with corners rounded by 10, counter-clockwise.
-CompositeCurve2D roundedRectangle() {
+CompositeCurve2D roundedRectangle()
+{
     CompositeCurve2D c;
-    c.append(VariantCurve2D::line({10, 0}, {90, 0}));
-    c.append(arcAt({90, 10}, 10.0, -Tqn::kHalfPi, Tqn::kHalfPi));
-    c.append(VariantCurve2D::line({100, 10}, {100, 50}));
-    c.append(arcAt({90, 50}, 10.0, 0.0, Tqn::kHalfPi));
-    c.append(VariantCurve2D::line({90, 60}, {10, 60}));
-    c.append(arcAt({10, 50}, 10.0, Tqn::kHalfPi, Tqn::kHalfPi));
-    c.append(VariantCurve2D::line({0, 50}, {0, 10}));
-    c.append(arcAt({10, 10}, 10.0, Tqn::kPi, Tqn::kHalfPi));
+    c.append(VariantCurve2D::line({ 10, 0 }, { 90, 0 }));
+    c.append(arcAt({ 90, 10 }, 10.0, -Tqn::kHalfPi, Tqn::kHalfPi));
+    c.append(VariantCurve2D::line({ 100, 10 }, { 100, 50 }));
+    c.append(arcAt({ 90, 50 }, 10.0, 0.0, Tqn::kHalfPi));
+    c.append(VariantCurve2D::line({ 90, 60 }, { 10, 60 }));
+    c.append(arcAt({ 10, 50 }, 10.0, Tqn::kHalfPi, Tqn::kHalfPi));
+    c.append(VariantCurve2D::line({ 0, 50 }, { 0, 10 }));
+    c.append(arcAt({ 10, 10 }, 10.0, Tqn::kPi, Tqn::kHalfPi));
     return c;
 }
 
 // A five-pointed star, counter-clockwise: convex tips and concave inner corners.
-CompositeCurve2D star() {
+CompositeCurve2D star()
+{
     std::vector<Point2D> pts;
     for (int i = 0; i < 10; ++i) {
         const double a = Tqn::kHalfPi + Tqn::kPi * i / 5.0;
         const double r = i % 2 == 0 ? 100.0 : 45.0;
-        pts.push_back({r * std::cos(a), r * std::sin(a)});
+        pts.push_back({ r * std::cos(a), r * std::sin(a) });
     }
     return polyline(pts, true);
 }
 
-TEST(Offset, SingleLineMovesToItsLeft) {
-    const CompositeCurve2D r = Tqn::offsetChain(CompositeCurve2D::fromCurve(VariantCurve2D::line({0, 0}, {10, 0})), 5.0, true);
+TEST(Offset, SingleLineMovesToItsLeft)
+{
+    const CompositeCurve2D r
+        = Tqn::offsetChain(CompositeCurve2D::fromCurve(VariantCurve2D::line({ 0, 0 }, { 10, 0 })), 5.0, true);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_POINT_NEAR(r.curve(0).start, Point2D(0, 5), kTol);
     EXPECT_POINT_NEAR(r.curve(0).second, Point2D(10, 5), kTol);
 }
 
-TEST(Offset, CollinearLinesStayJoinedWithoutAConnectingPiece) {
-    const CompositeCurve2D r = Tqn::offsetChain(polyline({{0, 0}, {10, 0}, {20, 0}}, false), 2.0, true);
+TEST(Offset, CollinearLinesStayJoinedWithoutAConnectingPiece)
+{
+    const CompositeCurve2D r = Tqn::offsetChain(polyline({ { 0, 0 }, { 10, 0 }, { 20, 0 } }, false), 2.0, true);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_POINT_NEAR(r.curve(0).second, Point2D(10, 2), kTol);
     EXPECT_POINT_NEAR(r.curve(1).start, Point2D(10, 2), kTol);
 }
 
-TEST(Offset, ConvexCornerRoundInsertsTwoHalfArcs) {
-    const CompositeCurve2D r = Tqn::offsetChain(polyline({{0, 0}, {100, 0}, {100, 100}}, false), -5.0, true);
+TEST(Offset, ConvexCornerRoundInsertsTwoHalfArcs)
+{
+    const CompositeCurve2D r = Tqn::offsetChain(polyline({ { 0, 0 }, { 100, 0 }, { 100, 100 } }, false), -5.0, true);
     ASSERT_EQ(r.size(), 4u);
     EXPECT_TRUE(r.curve(1).isArc());
     EXPECT_TRUE(r.curve(2).isArc());
@@ -85,40 +96,44 @@ TEST(Offset, ConvexCornerRoundInsertsTwoHalfArcs) {
     EXPECT_POINT_NEAR(r.curve(3).second, Point2D(105, 100), kTol);
 }
 
-TEST(Offset, ConvexCornerSharpExtendsToTheTangentCrossing) {
-    const CompositeCurve2D r = Tqn::offsetChain(polyline({{0, 0}, {100, 0}, {100, 100}}, false), -5.0, false);
-    ASSERT_EQ(r.size(), 4u);  // each side extended by a straight piece to the crossing
+TEST(Offset, ConvexCornerSharpExtendsToTheTangentCrossing)
+{
+    const CompositeCurve2D r = Tqn::offsetChain(polyline({ { 0, 0 }, { 100, 0 }, { 100, 100 } }, false), -5.0, false);
+    ASSERT_EQ(r.size(), 4u); // each side extended by a straight piece to the crossing
     EXPECT_POINT_NEAR(r.curve(1).second, Point2D(105, -5), kTol);
     EXPECT_POINT_NEAR(r.curve(2).start, Point2D(105, -5), kTol);
     EXPECT_TRUE(r.isConnected());
 }
 
-TEST(Offset, ConcaveCornerTrimsBothAtTheirCrossing) {
-    const CompositeCurve2D r = Tqn::offsetChain(polyline({{0, 0}, {100, 0}, {100, 100}}, false), 5.0, true);
+TEST(Offset, ConcaveCornerTrimsBothAtTheirCrossing)
+{
+    const CompositeCurve2D r = Tqn::offsetChain(polyline({ { 0, 0 }, { 100, 0 }, { 100, 100 } }, false), 5.0, true);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_POINT_NEAR(r.curve(0).second, Point2D(95, 5), kTol);
     EXPECT_POINT_NEAR(r.curve(1).start, Point2D(95, 5), kTol);
 }
 
-TEST(Offset, CollapsingArcDisappears) {
+TEST(Offset, CollapsingArcDisappears)
+{
     // A corner rounded by 2, offset inwards by 5: the small arc has no offset.
     CompositeCurve2D c;
-    c.append(VariantCurve2D::line({0, 0}, {10, 0}));
-    c.append(arcAt({10, 2}, 2.0, -Tqn::kHalfPi, Tqn::kHalfPi));
-    c.append(VariantCurve2D::line({12, 2}, {12, 12}));
+    c.append(VariantCurve2D::line({ 0, 0 }, { 10, 0 }));
+    c.append(arcAt({ 10, 2 }, 2.0, -Tqn::kHalfPi, Tqn::kHalfPi));
+    c.append(VariantCurve2D::line({ 12, 2 }, { 12, 12 }));
     const CompositeCurve2D r = Tqn::offsetChain(c, 5.0, true);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_POINT_NEAR(r.curve(0).second, Point2D(7, 5), kTol);
     EXPECT_POINT_NEAR(r.curve(1).start, Point2D(7, 5), kTol);
 }
 
-TEST(Offset, BumpSmallerThanTheDistanceTurnsAboutItsEnds) {
+TEST(Offset, BumpSmallerThanTheDistanceTurnsAboutItsEnds)
+{
     // A bump of radius 3 on a straight edge, offset by 5 to the side of its centre: the offset
     // keeps 5 from both ends of the bump (fixed: the gap was bridged about one corner only).
     CompositeCurve2D c;
-    c.append(VariantCurve2D::line({-20, 0}, {-3, 0}));
-    c.append(arcAt({0, 0}, 3.0, Tqn::kPi, -Tqn::kPi));  // clockwise over the top
-    c.append(VariantCurve2D::line({3, 0}, {20, 0}));
+    c.append(VariantCurve2D::line({ -20, 0 }, { -3, 0 }));
+    c.append(arcAt({ 0, 0 }, 3.0, Tqn::kPi, -Tqn::kPi)); // clockwise over the top
+    c.append(VariantCurve2D::line({ 3, 0 }, { 20, 0 }));
     const CompositeCurve2D r = Tqn::offsetChain(c, -5.0, true);
     ASSERT_EQ(r.size(), 4u);
     EXPECT_POINT_NEAR(r.curve(1).centre(), Point2D(-3, 0), kTol);
@@ -127,50 +142,58 @@ TEST(Offset, BumpSmallerThanTheDistanceTurnsAboutItsEnds) {
     EXPECT_POINT_NEAR(r.curve(3).start, Point2D(3, -5), kTol);
 }
 
-TEST(Offset, FailureGivesAnEmptyChain) {
+TEST(Offset, FailureGivesAnEmptyChain)
+{
     // A 10 x 10 square offset inwards by 6 leaves nothing usable.
-    const CompositeCurve2D r = Tqn::offsetChain(polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true), 6.0, true);
+    const CompositeCurve2D r
+        = Tqn::offsetChain(polyline({ { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } }, true), 6.0, true);
     EXPECT_TRUE(r.isEmpty());
     Tqn::ChainOffsetter nan(NAN, true);
-    EXPECT_FALSE(nan.run(polyline({{0, 0}, {10, 0}, {10, 10}}, false)));
-    EXPECT_TRUE(Tqn::offsetChain(CompositeCurve2D{}, 5.0, true).isEmpty());
+    EXPECT_FALSE(nan.run(polyline({ { 0, 0 }, { 10, 0 }, { 10, 10 } }, false)));
+    EXPECT_TRUE(Tqn::offsetChain(CompositeCurve2D {}, 5.0, true).isEmpty());
 }
 
-TEST(Offset, JointAtTheEndOfACurveDropsThatCurve) {
+TEST(Offset, JointAtTheEndOfACurveDropsThatCurve)
+{
     const Tqn::ChainOffsetter o(1.0, true);
     // The crossing lies 0.0005 beyond the end of the first curve: nothing of it remains.
-    const auto j = o.join(VariantCurve2D::line({0, 0}, {10, 0}), VariantCurve2D::line({10.0005, -5}, {10.0005, 5}));
+    const auto j
+        = o.join(VariantCurve2D::line({ 0, 0 }, { 10, 0 }), VariantCurve2D::line({ 10.0005, -5 }, { 10.0005, 5 }));
     ASSERT_TRUE(j);
     EXPECT_FALSE(j->unresolved);
     EXPECT_TRUE(j->first.isEmpty());
     ASSERT_EQ(j->second.size(), 1u);
     EXPECT_POINT_NEAR(j->second.curve(0).start, Point2D(10.0005, 0), 1e-9);
-    const auto k = o.join(VariantCurve2D::line({0, 0}, {10, 0}), VariantCurve2D::line({8, -5}, {8, 5}));
+    const auto k = o.join(VariantCurve2D::line({ 0, 0 }, { 10, 0 }), VariantCurve2D::line({ 8, -5 }, { 8, 5 }));
     ASSERT_TRUE(k);
     EXPECT_POINT_NEAR(k->first.curve(0).second, Point2D(8, 0), 1e-9);
     EXPECT_POINT_NEAR(k->second.curve(0).start, Point2D(8, 0), 1e-9);
     // Parallel tangents cannot be joined by a sharp corner.
     const Tqn::ChainOffsetter sharp(1.0, false);
-    EXPECT_FALSE(sharp.join(VariantCurve2D::line({0, 0}, {10, 0}), VariantCurve2D::line({10, 5}, {0, 5})));
+    EXPECT_FALSE(sharp.join(VariantCurve2D::line({ 0, 0 }, { 10, 0 }), VariantCurve2D::line({ 10, 5 }, { 0, 5 })));
 }
 
 // Closed chains against Boost.Geometry's buffer of the same chain polygonised finely.
 struct OracleRow {
     std::string name;
     std::function<CompositeCurve2D()> chain;
-    double distance;  // ours: positive to the left, so negative grows a counter-clockwise chain
+    double distance; // ours: positive to the left, so negative grows a counter-clockwise chain
     bool round;
 };
-void PrintTo(const OracleRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const OracleRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
-class OffsetOracleTable : public ::testing::TestWithParam<OracleRow> {};
+class OffsetOracleTable : public ::testing::TestWithParam<OracleRow> { };
 
 constexpr double kChordError = 1e-4;
 constexpr double kHausdorffTol = 0.005;
 // Boost.Geometry's buffer of the polygonised chain loses a little area at every vertex.
 constexpr double kAreaRelativeTol = 1e-4;
 
-TEST_P(OffsetOracleTable, MatchesBoostBufferByAreaAndHausdorffDistance) {
+TEST_P(OffsetOracleTable, MatchesBoostBufferByAreaAndHausdorffDistance)
+{
     const OracleRow& row = GetParam();
     const CompositeCurve2D input = row.chain();
     Tqn::ChainOffsetter offsetter(row.distance, row.round);
@@ -187,22 +210,20 @@ TEST_P(OffsetOracleTable, MatchesBoostBufferByAreaAndHausdorffDistance) {
     EXPECT_LT(TqnOffsetOracle::directedHausdorff(theirPoints, ourPoints), kHausdorffTol);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offset, OffsetOracleTable,
-    ::testing::Values(
-        OracleRow{"RoundedRectangleOutwards", roundedRectangle, -5.0, true},
-        OracleRow{"RoundedRectangleInwards", roundedRectangle, 5.0, true},
-        OracleRow{"StarOutwardsRound", star, -5.0, true},
-        OracleRow{"StarOutwardsSharp", star, -5.0, false},
-        OracleRow{"StarInwards", star, 5.0, true},
-        OracleRow{"NotchClosedOutwards", [] { return notchedSquare(false); }, -5.0, true},
+INSTANTIATE_TEST_SUITE_P(Offset, OffsetOracleTable,
+    ::testing::Values(OracleRow { "RoundedRectangleOutwards", roundedRectangle, -5.0, true },
+        OracleRow { "RoundedRectangleInwards", roundedRectangle, 5.0, true },
+        OracleRow { "StarOutwardsRound", star, -5.0, true }, OracleRow { "StarOutwardsSharp", star, -5.0, false },
+        OracleRow { "StarInwards", star, 5.0, true },
+        OracleRow { "NotchClosedOutwards", [] { return notchedSquare(false); }, -5.0, true },
         // Fixed fault: the walk began with the first piece even when it lay in a loop to be cut.
-        OracleRow{"NotchClosedOutwardsStartingInTheLoop", [] { return notchedSquare(true); }, -5.0, true},
-        OracleRow{"WavyRingOutwards", [] { return TqnOffsetOracle::wavyRing(200, 100.0, 1.0); }, -5.0, true},
-        OracleRow{"WavyRingInwards", [] { return TqnOffsetOracle::wavyRing(200, 100.0, 1.0); }, 5.0, true}),
-    TqnKernelTest::RowName{});
+        OracleRow { "NotchClosedOutwardsStartingInTheLoop", [] { return notchedSquare(true); }, -5.0, true },
+        OracleRow { "WavyRingOutwards", [] { return TqnOffsetOracle::wavyRing(200, 100.0, 1.0); }, -5.0, true },
+        OracleRow { "WavyRingInwards", [] { return TqnOffsetOracle::wavyRing(200, 100.0, 1.0); }, 5.0, true }),
+    TqnKernelTest::RowName {});
 
-TEST_P(OffsetOracleTable, MatchesClipperOffsetByAreaAndHausdorffDistance) {
+TEST_P(OffsetOracleTable, MatchesClipperOffsetByAreaAndHausdorffDistance)
+{
     const OracleRow& row = GetParam();
     const TqnOffsetOracle::ClipperOffsetter clipper;
     if (!row.round)
@@ -221,7 +242,8 @@ TEST_P(OffsetOracleTable, MatchesClipperOffsetByAreaAndHausdorffDistance) {
     EXPECT_LT(TqnOffsetOracle::directedHausdorff(theirPoints, ourPoints), kHausdorffTol);
 }
 
-TEST(Offset, RoundedRectangleAreasAreExact) {
+TEST(Offset, RoundedRectangleAreasAreExact)
+{
     // Grown by 5: area + perimeter * 5 + pi * 25; shrunk by 5: a 90 x 50 rectangle rounded by 5.
     const CompositeCurve2D input = roundedRectangle();
     const double area = input.area();
@@ -230,9 +252,10 @@ TEST(Offset, RoundedRectangleAreasAreExact) {
     EXPECT_NEAR(Tqn::offsetChain(input, 5.0, true).area(), 4500.0 - (4.0 - Tqn::kPi) * 25.0, 1e-9);
 }
 
-TEST(Offset, ChainMemberFormIsTheOffsetOperation) {
+TEST(Offset, ChainMemberFormIsTheOffsetOperation)
+{
     const CompositeCurve2D input = roundedRectangle();
-    for (bool round : {true, false}) {
+    for (bool round : { true, false }) {
         const CompositeCurve2D viaMember = input.offset(-5.0, round);
         const CompositeCurve2D viaFunction = Tqn::offsetChain(input, -5.0, round);
         ASSERT_EQ(viaMember.size(), viaFunction.size());
@@ -244,7 +267,8 @@ TEST(Offset, ChainMemberFormIsTheOffsetOperation) {
     EXPECT_TRUE(CompositeCurve2D().offset(1.0, true).isEmpty());
 }
 
-TEST(Offset, StartOfAClosedChainDoesNotChangeTheOutline) {
+TEST(Offset, StartOfAClosedChainDoesNotChangeTheOutline)
+{
     const CompositeCurve2D a = Tqn::offsetChain(notchedSquare(false), -5.0, true);
     const CompositeCurve2D b = Tqn::offsetChain(notchedSquare(true), -5.0, true);
     ASSERT_FALSE(a.isEmpty());
@@ -253,7 +277,7 @@ TEST(Offset, StartOfAClosedChainDoesNotChangeTheOutline) {
     EXPECT_NEAR(a.totalLength(), b.totalLength(), 1e-6);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace offset_test
-}  // namespace
+} // namespace offset_test
+} // namespace

@@ -17,7 +17,10 @@ using TqnKernelTest::arcAt;
 
 namespace {
 
-VariantCurve2D line(double x0, double y0, double x1, double y1) { return VariantCurve2D::line({x0, y0}, {x1, y1}); }
+VariantCurve2D line(double x0, double y0, double x1, double y1)
+{
+    return VariantCurve2D::line({ x0, y0 }, { x1, y1 });
+}
 
 struct OverlapRow {
     std::string name;
@@ -25,13 +28,17 @@ struct OverlapRow {
     bool overlaps;
     std::vector<VariantCurve2D> remains;
 };
-void PrintTo(const OverlapRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const OverlapRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
-class OverlapDifference : public ::testing::TestWithParam<OverlapRow> {};
+class OverlapDifference : public ::testing::TestWithParam<OverlapRow> { };
 
-TEST_P(OverlapDifference, UncoveredParts) {
+TEST_P(OverlapDifference, UncoveredParts)
+{
     const OverlapRow& row = GetParam();
-    std::vector<VariantCurve2D> out{line(7, 7, 8, 8)};  // appended to, never cleared
+    std::vector<VariantCurve2D> out { line(7, 7, 8, 8) }; // appended to, never cleared
     EXPECT_EQ(Tqn::curveOverlap(row.a, row.b, out), row.overlaps);
     ASSERT_EQ(out.size(), row.remains.size() + 1);
     double remaining = 0.0;
@@ -49,35 +56,34 @@ TEST_P(OverlapDifference, UncoveredParts) {
     EXPECT_LE(remaining, row.a.length() + 1e-9);
 }
 
-const Point2D kO{0.0, 0.0};
+const Point2D kO { 0.0, 0.0 };
 constexpr double kDeg = Tqn::kPi / 180.0;
 
-INSTANTIATE_TEST_SUITE_P(
-    Overlap, OverlapDifference,
-    ::testing::Values(
-        OverlapRow{"LineMinusItsMiddle", line(0, 0, 10, 0), line(2, 0, 5, 0), true,
-                   {line(0, 0, 2, 0), line(5, 0, 10, 0)}},
-        OverlapRow{"LineMinusItsReversal", line(0, 0, 10, 0), line(10, 0, 0, 0), true, {}},
-        OverlapRow{"LineMinusALongerLine", line(0, 0, 10, 0), line(-3, 0, 13, 0), true, {}},
-        OverlapRow{"LineMinusAParallelLineApart", line(0, 0, 10, 0), line(0, 0.002, 10, 0.002), false, {}},
-        OverlapRow{"LineMinusALineTouchingItsEnd", line(0, 0, 10, 0), line(10, 0, 15, 0), false, {}},
-        OverlapRow{"LineMinusAPoint", line(0, 0, 10, 0), line(3, 0, 3, 0), false, {}},
-        OverlapRow{"PointMinusTheSamePoint", line(3, 0, 3, 0), line(3, 0, 3, 0), true, {}},
-        OverlapRow{"LineAndArcNeverOverlap", line(0, 0, 10, 0), arcAt(kO, 10.0, 0.0, 1.0), false, {}},
-        OverlapRow{"ArcMinusItsFullCircle", arcAt(kO, 10.0, 0.3, 1.0), arcAt(kO, 10.0, 2.0, -Tqn::kTwoPi), true, {}},
-        OverlapRow{"QuarterMinusItsMiddleThird", arcAt(kO, 10.0, 0.0, 90 * kDeg), arcAt(kO, 10.0, 30 * kDeg, 30 * kDeg),
-                   true, {arcAt(kO, 10.0, 0.0, 30 * kDeg), arcAt(kO, 10.0, 60 * kDeg, 30 * kDeg)}},
-        OverlapRow{"ClockwiseQuarterMinusItsMiddleThirdCounterClockwise", arcAt(kO, 10.0, 90 * kDeg, -90 * kDeg),
-                   arcAt(kO, 10.0, 30 * kDeg, 30 * kDeg), true,
-                   {arcAt(kO, 10.0, 90 * kDeg, -30 * kDeg), arcAt(kO, 10.0, 30 * kDeg, -30 * kDeg)}},
-        OverlapRow{"ArcMinusAnArcCoveringBothEnds", arcAt(kO, 10.0, 0.0, 300 * kDeg),
-                   arcAt(kO, 10.0, 200 * kDeg, 200 * kDeg), true, {arcAt(kO, 10.0, 40 * kDeg, 160 * kDeg)}},
-        OverlapRow{"ArcMinusAConcentricArcSlightlyLarger", arcAt(kO, 10.0, 0.0, 1.0), arcAt(kO, 10.002, 0.0, 1.0), false,
-                   {}},
-        OverlapRow{"ArcMinusAnArcBeyondItsEnd", arcAt(kO, 10.0, 0.0, 1.0), arcAt(kO, 10.0, 2.0, 1.0), false, {}}),
-    TqnKernelTest::RowName{});
+INSTANTIATE_TEST_SUITE_P(Overlap, OverlapDifference,
+    ::testing::Values(OverlapRow { "LineMinusItsMiddle", line(0, 0, 10, 0), line(2, 0, 5, 0), true,
+                          { line(0, 0, 2, 0), line(5, 0, 10, 0) } },
+        OverlapRow { "LineMinusItsReversal", line(0, 0, 10, 0), line(10, 0, 0, 0), true, {} },
+        OverlapRow { "LineMinusALongerLine", line(0, 0, 10, 0), line(-3, 0, 13, 0), true, {} },
+        OverlapRow { "LineMinusAParallelLineApart", line(0, 0, 10, 0), line(0, 0.002, 10, 0.002), false, {} },
+        OverlapRow { "LineMinusALineTouchingItsEnd", line(0, 0, 10, 0), line(10, 0, 15, 0), false, {} },
+        OverlapRow { "LineMinusAPoint", line(0, 0, 10, 0), line(3, 0, 3, 0), false, {} },
+        OverlapRow { "PointMinusTheSamePoint", line(3, 0, 3, 0), line(3, 0, 3, 0), true, {} },
+        OverlapRow { "LineAndArcNeverOverlap", line(0, 0, 10, 0), arcAt(kO, 10.0, 0.0, 1.0), false, {} },
+        OverlapRow { "ArcMinusItsFullCircle", arcAt(kO, 10.0, 0.3, 1.0), arcAt(kO, 10.0, 2.0, -Tqn::kTwoPi), true, {} },
+        OverlapRow { "QuarterMinusItsMiddleThird", arcAt(kO, 10.0, 0.0, 90 * kDeg),
+            arcAt(kO, 10.0, 30 * kDeg, 30 * kDeg), true,
+            { arcAt(kO, 10.0, 0.0, 30 * kDeg), arcAt(kO, 10.0, 60 * kDeg, 30 * kDeg) } },
+        OverlapRow { "ClockwiseQuarterMinusItsMiddleThirdCounterClockwise", arcAt(kO, 10.0, 90 * kDeg, -90 * kDeg),
+            arcAt(kO, 10.0, 30 * kDeg, 30 * kDeg), true,
+            { arcAt(kO, 10.0, 90 * kDeg, -30 * kDeg), arcAt(kO, 10.0, 30 * kDeg, -30 * kDeg) } },
+        OverlapRow { "ArcMinusAnArcCoveringBothEnds", arcAt(kO, 10.0, 0.0, 300 * kDeg),
+            arcAt(kO, 10.0, 200 * kDeg, 200 * kDeg), true, { arcAt(kO, 10.0, 40 * kDeg, 160 * kDeg) } },
+        OverlapRow {
+            "ArcMinusAConcentricArcSlightlyLarger", arcAt(kO, 10.0, 0.0, 1.0), arcAt(kO, 10.002, 0.0, 1.0), false, {} },
+        OverlapRow { "ArcMinusAnArcBeyondItsEnd", arcAt(kO, 10.0, 0.0, 1.0), arcAt(kO, 10.0, 2.0, 1.0), false, {} }),
+    TqnKernelTest::RowName {});
 
-}  // namespace
+} // namespace
 
-}  // namespace overlap_difference_test
-}  // namespace
+} // namespace overlap_difference_test
+} // namespace

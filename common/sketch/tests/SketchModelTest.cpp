@@ -17,7 +17,8 @@ using namespace Tqn;
 
 namespace {
 
-LibraryId sampleId(int32_t item) {
+LibraryId sampleId(int32_t item)
+{
     LibraryId id;
     for (size_t i = 0; i < id.library.size(); ++i)
         id.library[i] = static_cast<uint8_t>(0xA0 + i);
@@ -25,24 +26,28 @@ LibraryId sampleId(int32_t item) {
     return id;
 }
 
-CompositeCurve2D square(double x0, double y0, double side) {
-    const Point2D pts[] = {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
+CompositeCurve2D square(double x0, double y0, double side)
+{
+    const Point2D pts[] = { { x0, y0 }, { x0 + side, y0 }, { x0 + side, y0 + side }, { x0, y0 + side } };
     return CompositeCurve2D::polyline(pts, true);
 }
 
-SketchContour::DisplayInfoPtr info(uint32_t color) {
+SketchContour::DisplayInfoPtr info(uint32_t color)
+{
     auto i = std::make_shared<SketchContour::DisplayInfo>();
     i->color = color;
     return i;
 }
 
-}  // namespace
+} // namespace
 
-TEST(LibraryId, ByteFormPacksItemLittleEndian) {
+TEST(LibraryId, ByteFormPacksItemLittleEndian)
+{
     const struct {
         int32_t item;
         uint8_t bytes[4];
-    } rows[] = {{1, {0x01, 0, 0, 0}}, {-1, {0xFF, 0xFF, 0xFF, 0xFF}}, {0x12345678, {0x78, 0x56, 0x34, 0x12}}};
+    } rows[]
+        = { { 1, { 0x01, 0, 0, 0 } }, { -1, { 0xFF, 0xFF, 0xFF, 0xFF } }, { 0x12345678, { 0x78, 0x56, 0x34, 0x12 } } };
     for (const auto& row : rows) {
         const QByteArray b = sampleId(row.item).toByteArray();
         ASSERT_EQ(b.size(), 20);
@@ -56,12 +61,14 @@ TEST(LibraryId, ByteFormPacksItemLittleEndian) {
     EXPECT_EQ(LibraryId().toByteArray(), QByteArray(20, '\0'));
 }
 
-TEST(LibraryId, OtherLengthsReadAsTheZeroIdentity) {
-    for (const QByteArray& bytes : {QByteArray(), QByteArray(19, '\x5'), QByteArray(21, '\x5')})
+TEST(LibraryId, OtherLengthsReadAsTheZeroIdentity)
+{
+    for (const QByteArray& bytes : { QByteArray(), QByteArray(19, '\x5'), QByteArray(21, '\x5') })
         EXPECT_EQ(LibraryId::fromByteArray(bytes), LibraryId()) << bytes.size();
 }
 
-TEST(LibraryId, XmlUsesUpperCaseHexAndRefusesOtherTexts) {
+TEST(LibraryId, XmlUsesUpperCaseHexAndRefusesOtherTexts)
+{
     XmlDocument doc;
     XmlNode* root = xmlAppendChild(doc, &doc, "item");
     xmlWriteLibraryRef(doc, root, sampleId(-7));
@@ -69,8 +76,8 @@ TEST(LibraryId, XmlUsesUpperCaseHexAndRefusesOtherTexts) {
     EXPECT_EQ(xmlValue(xmlChild(root, "itemId")), "-7");
     EXPECT_EQ(xmlReadLibraryRef(root), sampleId(-7));
 
-    for (const char* bad : {"a0a1a2a3a4a5a6a7a8a9aaabacadaeaf", "A0A1", "A0A1A2A3A4A5A6A7A8A9AAABACADAEAFFF",
-                            "G0A1A2A3A4A5A6A7A8A9AAABACADAEAF"}) {
+    for (const char* bad : { "a0a1a2a3a4a5a6a7a8a9aaabacadaeaf", "A0A1", "A0A1A2A3A4A5A6A7A8A9AAABACADAEAFFF",
+             "G0A1A2A3A4A5A6A7A8A9AAABACADAEAF" }) {
         XmlDocument d;
         XmlNode* r = xmlAppendChild(d, &d, "item");
         xmlWriteString(d, xmlAppendChild(d, r, "libraryId"), bad);
@@ -78,18 +85,20 @@ TEST(LibraryId, XmlUsesUpperCaseHexAndRefusesOtherTexts) {
         try {
             (void)xmlReadLibraryRef(r);
             ADD_FAILURE() << bad;
-        } catch (const XmlReadError& e) {
+        }
+        catch (const XmlReadError& e) {
             EXPECT_EQ(e.expected(), kXmlHex16Pattern) << bad;
         }
     }
 }
 
-TEST(IndexedName, NumberIsLeftOutForTheFirstUnlessAlwaysWanted) {
+TEST(IndexedName, NumberIsLeftOutForTheFirstUnlessAlwaysWanted)
+{
     const struct {
         int32_t index;
         bool always;
         const char* text;
-    } rows[] = {{1, false, "Part"}, {3, false, "Part 3"}, {-2, false, "Part -2"}, {1, true, "Part 1"}};
+    } rows[] = { { 1, false, "Part" }, { 3, false, "Part 3" }, { -2, false, "Part -2" }, { 1, true, "Part 1" } };
     for (const auto& row : rows) {
         IndexedName n;
         n.base = "Part";
@@ -100,7 +109,8 @@ TEST(IndexedName, NumberIsLeftOutForTheFirstUnlessAlwaysWanted) {
     }
 }
 
-TEST(CopyOnWrite, CopiedSketchKeepsItsCutoutWhenTheCopyChanges) {
+TEST(CopyOnWrite, CopiedSketchKeepsItsCutoutWhenTheCopyChanges)
+{
     Sketch first;
     auto cutout = std::make_shared<Cutout>();
     cutout->contours->push_back(SketchContour("hole", square(0, 0, 1), nullptr));
@@ -121,11 +131,12 @@ TEST(CopyOnWrite, CopiedSketchKeepsItsCutoutWhenTheCopyChanges) {
     EXPECT_EQ(copy.cutouts[0]->contours.get(), list);
 }
 
-TEST(SketchContour, EmptyChainHasAValidEmptyBox) {
+TEST(SketchContour, EmptyChainHasAValidEmptyBox)
+{
     const SketchContour a;
     EXPECT_TRUE(a.hasValidBox());
     EXPECT_TRUE(a.boundingBox().isEmpty());
-    const SketchContour b("b", CompositeCurve2D{}, info(1));
+    const SketchContour b("b", CompositeCurve2D {}, info(1));
     EXPECT_TRUE(b.hasValidBox());
     const BoundingBox2D box = b.boundingBox();
     EXPECT_EQ(box.xmin, 1.0);
@@ -134,7 +145,8 @@ TEST(SketchContour, EmptyChainHasAValidEmptyBox) {
     EXPECT_EQ(box.ymax, 0.0);
 }
 
-TEST(SketchContour, CopiesShareTheChainUntilOneChanges) {
+TEST(SketchContour, CopiesShareTheChainUntilOneChanges)
+{
     SketchContour a("a", square(0, 0, 10), info(1));
     SketchContour b = a;
     EXPECT_EQ(&a.curve(), &b.curve());
@@ -145,7 +157,8 @@ TEST(SketchContour, CopiesShareTheChainUntilOneChanges) {
     EXPECT_EQ(b.displayInfo(7), nullptr);
 }
 
-TEST(SketchContour, AppendingAContourWithoutBoxDropsTheCachedBox) {
+TEST(SketchContour, AppendingAContourWithoutBoxDropsTheCachedBox)
+{
     SketchContour a("a", square(0, 0, 10), nullptr);
     (void)a.boundingBox();
     ASSERT_TRUE(a.hasValidBox());
@@ -164,33 +177,36 @@ TEST(SketchContour, AppendingAContourWithoutBoxDropsTheCachedBox) {
     EXPECT_EQ(c.boundingBox().ymax, 25.0);
 }
 
-TEST(SketchContour, AppendReversedTurnsArcsAround) {
+TEST(SketchContour, AppendReversedTurnsArcsAround)
+{
     SketchContour a;
-    SketchContour arc("arc", CompositeCurve2D::fromCurve(VariantCurve2D::arc({1, 0}, {0, 0}, 1.0)), info(5));
+    SketchContour arc("arc", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, 1.0)), info(5));
     a.appendReversed(arc);
     ASSERT_EQ(a.size(), 1u);
     const VariantCurve2D& c = a.curve().curves()[0];
-    EXPECT_POINT_NEAR(c.start, (Point2D{std::cos(1.0), std::sin(1.0)}), 1e-12);
-    EXPECT_POINT_EQ(c.second, (Point2D{0, 0}));
+    EXPECT_POINT_NEAR(c.start, (Point2D { std::cos(1.0), std::sin(1.0) }), 1e-12);
+    EXPECT_POINT_EQ(c.second, (Point2D { 0, 0 }));
     EXPECT_EQ(c.sweep, -1.0);
     EXPECT_EQ(a.displayInfo(0), arc.displayInfo(0));
 }
 
-TEST(SketchContour, ReversedAndTransformedKeepTheirRecords) {
+TEST(SketchContour, ReversedAndTransformedKeepTheirRecords)
+{
     const auto A = info(1), B = info(2), C = info(3);
-    const Point2D pts[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Point2D pts[] = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } };
     SketchContour c("c", CompositeCurve2D::polyline(pts, false), nullptr);
-    c.mutableDisplayInfos() = {A, B, C};
+    c.mutableDisplayInfos() = { A, B, C };
     const SketchContour r = c.reversed();
-    EXPECT_EQ(r.displayInfos(), (std::vector<SketchContour::DisplayInfoPtr>{C, B, A}));
+    EXPECT_EQ(r.displayInfos(), (std::vector<SketchContour::DisplayInfoPtr> { C, B, A }));
     EXPECT_EQ(r.name(), "c");
-    const SketchContour t = c.transformed(rotationAbout(kHalfPi, {0, 0}));
-    EXPECT_EQ(t.displayInfos(), (std::vector<SketchContour::DisplayInfoPtr>{A, B, C}));
+    const SketchContour t = c.transformed(rotationAbout(kHalfPi, { 0, 0 }));
+    EXPECT_EQ(t.displayInfos(), (std::vector<SketchContour::DisplayInfoPtr> { A, B, C }));
     EXPECT_FALSE(t.hasValidBox());
-    EXPECT_POINT_NEAR(t.curve().vertex(1), (Point2D{0, 1}), 1e-12);
+    EXPECT_POINT_NEAR(t.curve().vertex(1), (Point2D { 0, 1 }), 1e-12);
 }
 
-TEST(SketchContour, ProfileOfACurveWithoutRecordIsOneSharedEmptyPointer) {
+TEST(SketchContour, ProfileOfACurveWithoutRecordIsOneSharedEmptyPointer)
+{
     SketchContour c("c", square(0, 0, 1), nullptr);
     EXPECT_EQ(c.profile(0), nullptr);
     EXPECT_EQ(&c.profile(0), &c.profile(3));
@@ -200,17 +216,19 @@ TEST(SketchContour, ProfileOfACurveWithoutRecordIsOneSharedEmptyPointer) {
     EXPECT_EQ(c.profile(1), withProfile->profile);
 }
 
-TEST(SketchContour, MovedFromHoldsAnEmptyChain) {
+TEST(SketchContour, MovedFromHoldsAnEmptyChain)
+{
     SketchContour a("a", square(0, 0, 1), info(1));
     SketchContour b(std::move(a));
     EXPECT_EQ(b.size(), 4u);
-    EXPECT_EQ(a.size(), 0u);  // NOLINT(bugprone-use-after-move): the moved-from state is specified
+    EXPECT_EQ(a.size(), 0u); // NOLINT(bugprone-use-after-move): the moved-from state is specified
     EXPECT_TRUE(a.displayInfos().empty());
     a = SketchContour("again", square(0, 0, 2), nullptr);
     EXPECT_EQ(a.size(), 4u);
 }
 
-TEST(SketchContour, SwapMovesTheValidBoxWithItsContour) {
+TEST(SketchContour, SwapMovesTheValidBoxWithItsContour)
+{
     SketchContour a("a", square(0, 0, 1), nullptr);
     SketchContour b("b", square(5, 5, 1), nullptr);
     (void)a.boundingBox();
@@ -221,18 +239,22 @@ TEST(SketchContour, SwapMovesTheValidBoxWithItsContour) {
     EXPECT_EQ(b.boundingBox().xmax, 1.0);
 }
 
-TEST(Sketch, FeaturesWhosePointsLeftTheGeometryAreDropped) {
+TEST(Sketch, FeaturesWhosePointsLeftTheGeometryAreDropped)
+{
     Sketch s;
     s.contours.push_back(std::make_shared<SketchContour>("c", square(0, 0, 10), nullptr));
-    s.features.push_back(std::make_shared<SketchFeature>(layoutLinearDimension({5, -5}, {}, {0, 0}, {10, 0}, {1, 0})));
-    s.features.push_back(std::make_shared<SketchFeature>(layoutLinearDimension({5, -5}, {}, {0, 0}, {7, 0}, {1, 0})));
-    s.features.push_back(std::make_shared<SketchFeature>(SketchText{}));
+    s.features.push_back(
+        std::make_shared<SketchFeature>(layoutLinearDimension({ 5, -5 }, {}, { 0, 0 }, { 10, 0 }, { 1, 0 })));
+    s.features.push_back(
+        std::make_shared<SketchFeature>(layoutLinearDimension({ 5, -5 }, {}, { 0, 0 }, { 7, 0 }, { 1, 0 })));
+    s.features.push_back(std::make_shared<SketchFeature>(SketchText {}));
     EXPECT_EQ(s.removeStaleFeatures(), 1u);
     ASSERT_EQ(s.features.size(), 2u);
     EXPECT_EQ(s.features[1]->kind(), SketchFeature::Text);
 }
 
-TEST(Sketch, AddedContoursAndTheRecordsInUse) {
+TEST(Sketch, AddedContoursAndTheRecordsInUse)
+{
     auto a = std::make_shared<Sketch>();
     SketchContour& c = a->addContour("new", square(0, 0, 1));
     EXPECT_EQ(c.name(), "new");
@@ -243,20 +265,20 @@ TEST(Sketch, AddedContoursAndTheRecordsInUse) {
     auto profiled = std::make_shared<SketchContour::DisplayInfo>();
     profiled->profile = std::make_shared<const Profile>();
     const auto plain = info(9);
-    c.mutableDisplayInfos() = {plain, profiled, plain, nullptr};
+    c.mutableDisplayInfos() = { plain, profiled, plain, nullptr };
     auto b = std::make_shared<Sketch>();
     auto cutout = std::make_shared<Cutout>();
     cutout->contours->push_back(SketchContour("hole", square(0, 0, 1), profiled));
     cutout->contours->push_back(SketchContour("hole2", square(0, 0, 1), info(3)));
     b->cutouts.push_back(cutout);
-    const auto infos = usedDisplayInfos({a, b, nullptr});
+    const auto infos = usedDisplayInfos({ a, b, nullptr });
     ASSERT_EQ(infos.size(), 3u);
     EXPECT_EQ(infos[0], plain);
     EXPECT_EQ(infos[1], profiled);
-    const auto profiles = usedProfiles({a, b});
+    const auto profiles = usedProfiles({ a, b });
     ASSERT_EQ(profiles.size(), 1u);
     EXPECT_EQ(profiles[0], profiled->profile);
 }
 
-}  // namespace sketch_model_test
-}  // namespace
+} // namespace sketch_model_test
+} // namespace

@@ -26,62 +26,70 @@ struct Recorder : SketchPaintTarget {
     std::vector<Pen> pens;
     int depth = 0;
 
-    void save() override {
+    void save() override
+    {
         ++depth;
         log.push_back("save");
     }
-    void restore() override {
+    void restore() override
+    {
         --depth;
         log.push_back("restore");
     }
-    void setPen(uint32_t argb, double width, const std::vector<double>& dashPattern) override {
-        pens.push_back({argb, width, dashPattern});
+    void setPen(uint32_t argb, double width, const std::vector<double>& dashPattern) override
+    {
+        pens.push_back({ argb, width, dashPattern });
         log.push_back("pen");
     }
-    void drawPolyline(std::span<const Point2D> points) override {
+    void drawPolyline(std::span<const Point2D> points) override
+    {
         lines.emplace_back(points.begin(), points.end());
         log.push_back("line");
     }
     void drawText(Point2D, Point2D, double, const std::string& text) override { log.push_back("text " + text); }
 };
 
-Transformation2D view(double scale, double dx) {
+Transformation2D view(double scale, double dx)
+{
     Transformation2D t;
     t.m00 = scale;
-    t.m11 = -scale;  // device y runs down
+    t.m11 = -scale; // device y runs down
     t.m02 = dx;
     return t;
 }
 
-}  // namespace
+} // namespace
 
-TEST(SketchPainter, RestoresTheSurfaceStateItSaved) {
+TEST(SketchPainter, RestoresTheSurfaceStateItSaved)
+{
     Recorder r;
     {
         SketchPainter p(r, view(2, 0), 1.5);
         EXPECT_EQ(r.depth, 1);
-        p.setupPen(0x00112233u, 2, {3, 1});
+        p.setupPen(0x00112233u, 2, { 3, 1 });
     }
     EXPECT_EQ(r.depth, 0);
     EXPECT_EQ(r.log.front(), "save");
     EXPECT_EQ(r.log.back(), "restore");
     ASSERT_EQ(r.pens.size(), 1u);
-    EXPECT_EQ(r.pens[0].color, 0xFF112233u);  // made opaque
-    EXPECT_EQ(r.pens[0].width, 3.0);           // times the line-width factor
-    EXPECT_EQ(r.pens[0].dashes, (std::vector<double>{3, 1}));
+    EXPECT_EQ(r.pens[0].color, 0xFF112233u); // made opaque
+    EXPECT_EQ(r.pens[0].width, 3.0); // times the line-width factor
+    EXPECT_EQ(r.pens[0].dashes, (std::vector<double> { 3, 1 }));
 }
 
-TEST(SketchPainter, PaintsEachCurveInItsStyleThroughTheView) {
+TEST(SketchPainter, PaintsEachCurveInItsStyleThroughTheView)
+{
     Sketch s;
     auto red = std::make_shared<SketchContour::DisplayInfo>();
     red->color = 0xFFFF0000u;
     red->lineWidth = 3;
     auto c = std::make_shared<SketchContour>(
-        "c", CompositeCurve2D::polyline(std::vector<Point2D>{{0, 0}, {10, 0}, {10, 5}}, false), red);
+        "c", CompositeCurve2D::polyline(std::vector<Point2D> { { 0, 0 }, { 10, 0 }, { 10, 5 } }, false), red);
     c->mutableDisplayInfos()[1] = nullptr;
     s.contours.push_back(c);
     auto cutout = std::make_shared<Cutout>();
-    cutout->contours->push_back(SketchContour("arc", CompositeCurve2D::fromCurve(VariantCurve2D::arc({1, 0}, {0, 0}, kPi)), nullptr));
+    cutout->contours->push_back(
+        SketchContour("arc", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kPi)), nullptr));
     cutout->transformation.m02 = 100;
     s.cutouts.push_back(cutout);
 
@@ -93,39 +101,42 @@ TEST(SketchPainter, PaintsEachCurveInItsStyleThroughTheView) {
     ASSERT_EQ(r.pens.size(), 3u);
     EXPECT_EQ(r.pens[0].color, 0xFFFF0000u);
     EXPECT_EQ(r.pens[0].width, 3.0);
-    EXPECT_EQ(r.pens[1].color, 0xFF000000u);  // no record: black, 1, solid
+    EXPECT_EQ(r.pens[1].color, 0xFF000000u); // no record: black, 1, solid
     EXPECT_EQ(r.pens[1].width, 1.0);
     ASSERT_EQ(r.lines.size(), 3u);
-    EXPECT_POINTS_EQ(r.lines[0], (std::vector<Point2D>{{1, 0}, {21, 0}}));
-    EXPECT_POINTS_EQ(r.lines[1], (std::vector<Point2D>{{21, 0}, {21, -10}}));
+    EXPECT_POINTS_EQ(r.lines[0], (std::vector<Point2D> { { 1, 0 }, { 21, 0 } }));
+    EXPECT_POINTS_EQ(r.lines[1], (std::vector<Point2D> { { 21, 0 }, { 21, -10 } }));
     // The half circle of the cutout, placed at x = 100 and scaled: from (203, 0) over the top
     // (device y negative) to (199, 0), as a polyline.
     const auto& arc = r.lines[2];
     ASSERT_GT(arc.size(), 4u);
-    EXPECT_POINT_NEAR(arc.front(), (Point2D{203, 0}), 1e-9);
-    EXPECT_POINT_NEAR(arc.back(), (Point2D{199, 0}), 1e-9);
+    EXPECT_POINT_NEAR(arc.front(), (Point2D { 203, 0 }), 1e-9);
+    EXPECT_POINT_NEAR(arc.back(), (Point2D { 199, 0 }), 1e-9);
     for (const Point2D& q : arc)
         EXPECT_LE(q.y, 1e-9);
 }
 
-TEST(SketchPainter, TinySegmentsShowAsACross) {
+TEST(SketchPainter, TinySegmentsShowAsACross)
+{
     Recorder r;
     {
         SketchPainter p(r, view(1, 0), 2);
-        p.drawLineSegment(VariantCurve2D::line({5, 5}, {5.0001, 5}));
+        p.drawLineSegment(VariantCurve2D::line({ 5, 5 }, { 5.0001, 5 }));
     }
     ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_POINTS_EQ(r.lines[0], (std::vector<Point2D>{{-1, -11}, {11, 1}}));
+    EXPECT_POINTS_EQ(r.lines[0], (std::vector<Point2D> { { -1, -11 }, { 11, 1 } }));
 }
 
-TEST(SketchPainter, FeaturesDrawTheirTexts) {
+TEST(SketchPainter, FeaturesDrawTheirTexts)
+{
     ValueFormatter::setCurrent(ValueFormatter(0, 0, "EUR"));
     Sketch s;
-    s.features.push_back(std::make_shared<SketchFeature>(layoutLinearDimension({5, 10}, {}, {0, 0}, {10, 0}, {1, 0})));
+    s.features.push_back(
+        std::make_shared<SketchFeature>(layoutLinearDimension({ 5, 10 }, {}, { 0, 0 }, { 10, 0 }, { 1, 0 })));
     SketchText t;
     t.text = "Hello";
     s.features.push_back(std::make_shared<SketchFeature>(t));
-    s.drawings.push_back(std::make_shared<Drawing>(Drawing{{0, 0}, {1, 1}}));
+    s.drawings.push_back(std::make_shared<Drawing>(Drawing { { 0, 0 }, { 1, 1 } }));
     Recorder r;
     {
         SketchPainter p(r, view(1, 0));
@@ -135,8 +146,8 @@ TEST(SketchPainter, FeaturesDrawTheirTexts) {
     for (const auto& e : r.log)
         if (e.rfind("text ", 0) == 0)
             texts.push_back(e.substr(5));
-    EXPECT_EQ(texts, (std::vector<std::string>{"10.0", "Hello"}));
+    EXPECT_EQ(texts, (std::vector<std::string> { "10.0", "Hello" }));
 }
 
-}  // namespace sketch_painter_test
-}  // namespace
+} // namespace sketch_painter_test
+} // namespace

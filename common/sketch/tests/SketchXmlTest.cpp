@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "SketchTestSupport.h"
-#include "sketch/CurveListXml.h"
 #include "base/XmlArchive.h"
+#include "sketch/CurveListXml.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/SketchList.h"
 #include "sketch/SketchXml.h"
@@ -20,7 +20,8 @@ using namespace Tqn;
 
 namespace {
 
-std::string print(const XmlDocument& doc) {
+std::string print(const XmlDocument& doc)
+{
     std::string s;
     rapidxml::print(std::back_inserter(s), doc, rapidxml::print_no_indenting);
     return s;
@@ -29,7 +30,9 @@ std::string print(const XmlDocument& doc) {
 struct Parsed {
     std::vector<char> text;
     XmlDocument doc;
-    explicit Parsed(const std::string& s) : text(s.begin(), s.end()) {
+    explicit Parsed(const std::string& s)
+        : text(s.begin(), s.end())
+    {
         text.push_back('\0');
         doc.parse<0>(text.data());
     }
@@ -38,7 +41,8 @@ struct Parsed {
 
 using DisplayInfoPtr = SketchContour::DisplayInfoPtr;
 
-DisplayInfoPtr record(uint32_t color, int32_t width, std::vector<double> dashes = {}, ProfilePtr profile = nullptr) {
+DisplayInfoPtr record(uint32_t color, int32_t width, std::vector<double> dashes = {}, ProfilePtr profile = nullptr)
+{
     auto i = std::make_shared<SketchContour::DisplayInfo>();
     i->color = color;
     i->lineWidth = width;
@@ -47,15 +51,17 @@ DisplayInfoPtr record(uint32_t color, int32_t width, std::vector<double> dashes 
     return i;
 }
 
-CompositeCurve2D triangle() {
+CompositeCurve2D triangle()
+{
     CompositeCurve2D c;
-    c.append(VariantCurve2D::line({0, 0}, {10, 0.30000000000000004}));
-    c.append(VariantCurve2D::arc({10, 0.30000000000000004}, {10, 5}, -kPi / 3));
-    c.append(VariantCurve2D::line(c.curves().back().endPoint(), {0, 0}));
+    c.append(VariantCurve2D::line({ 0, 0 }, { 10, 0.30000000000000004 }));
+    c.append(VariantCurve2D::arc({ 10, 0.30000000000000004 }, { 10, 5 }, -kPi / 3));
+    c.append(VariantCurve2D::line(c.curves().back().endPoint(), { 0, 0 }));
     return c;
 }
 
-ProfilePtr sampleProfile() {
+ProfilePtr sampleProfile()
+{
     Profile p;
     p.id.library[0] = 0xAB;
     p.id.item = 12;
@@ -71,15 +77,16 @@ ProfilePtr sampleProfile() {
 }
 
 // xmllint accepts the text as well-formed XML and answers an XPath count on it.
-std::string xmllint(const std::string& xml, const std::string& xpath) {
+std::string xmllint(const std::string& xml, const std::string& xpath)
+{
     TqnTest::TempDir dir;
     const auto file = dir.file("doc.xml");
     TqnTest::writeFileBytes(file, xml.data(), xml.size());
-    const auto r = TqnTest::runChecker({"xmllint", "--noout", file.string()});
+    const auto r = TqnTest::runChecker({ "xmllint", "--noout", file.string() });
     EXPECT_EQ(r.exitCode, 0) << r.output;
     if (xpath.empty())
         return {};
-    const auto q = TqnTest::runChecker({"xmllint", "--xpath", xpath, file.string()});
+    const auto q = TqnTest::runChecker({ "xmllint", "--xpath", xpath, file.string() });
     EXPECT_EQ(q.exitCode, 0) << q.output;
     std::string out = q.output;
     while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
@@ -87,15 +94,16 @@ std::string xmllint(const std::string& xml, const std::string& xpath) {
     return out;
 }
 
-Sketch sampleSketch() {
+Sketch sampleSketch()
+{
     const ProfilePtr profile = sampleProfile();
-    const DisplayInfoPtr red = record(0xFFFF0000u, 2, {3.0, 1.5}, profile);
+    const DisplayInfoPtr red = record(0xFFFF0000u, 2, { 3.0, 1.5 }, profile);
     const DisplayInfoPtr blue = record(0xFF0000FFu, 1);
     Sketch s;
     auto outline = std::make_shared<SketchContour>("Outline", triangle(), red);
     outline->mutableDisplayInfos()[2] = blue;
     s.contours.push_back(outline);
-    const Point2D pts[] = {{1, 1}, {2, 1}, {2, 2}};
+    const Point2D pts[] = { { 1, 1 }, { 2, 1 }, { 2, 2 } };
     s.contours.push_back(std::make_shared<SketchContour>("", CompositeCurve2D::polyline(pts, false), nullptr));
 
     auto cutout = std::make_shared<Cutout>();
@@ -103,31 +111,32 @@ Sketch sampleSketch() {
     ci.id.item = 4;
     ci.name = "Sink \xC3\xA4";
     cutout->info = std::make_shared<const CutoutInfo>(ci);
-    cutout->transformation = rotationAbout(0.25, {3, 1});
-    const Point2D hole[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    cutout->transformation = rotationAbout(0.25, { 3, 1 });
+    const Point2D hole[] = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } };
     cutout->contours->push_back(SketchContour("hole", CompositeCurve2D::polyline(hole, true), red));
     s.cutouts.push_back(cutout);
 
-    s.features.push_back(std::make_shared<SketchFeature>(layoutLinearDimension({5, 10}, {}, {0, 0}, {10, 0}, {1, 0})));
-    s.features.push_back(std::make_shared<SketchFeature>(
-        layoutAngleDimension({3, 3}, {}, {0, 0}, {10, 0}, {0, 0}, {0, 10}, {0, 0}, false)));
     s.features.push_back(
-        std::make_shared<SketchFeature>(layoutRadiusDimension({20, 20}, {}, VariantCurve2D::arc({10, 0}, {0, 0}, kHalfPi))));
+        std::make_shared<SketchFeature>(layoutLinearDimension({ 5, 10 }, {}, { 0, 0 }, { 10, 0 }, { 1, 0 })));
+    s.features.push_back(std::make_shared<SketchFeature>(
+        layoutAngleDimension({ 3, 3 }, {}, { 0, 0 }, { 10, 0 }, { 0, 0 }, { 0, 10 }, { 0, 0 }, false)));
+    s.features.push_back(std::make_shared<SketchFeature>(
+        layoutRadiusDimension({ 20, 20 }, {}, VariantCurve2D::arc({ 10, 0 }, { 0, 0 }, kHalfPi))));
     ArcLengthDimension al;
-    al.position = {1, 2};
-    al.size = {3, 1};
-    al.textDirection = {0, 1};
-    al.arc = VariantCurve2D::arc({100, 0}, {0, 0}, -kHalfPi);
+    al.position = { 1, 2 };
+    al.size = { 3, 1 };
+    al.textDirection = { 0, 1 };
+    al.arc = VariantCurve2D::arc({ 100, 0 }, { 0, 0 }, -kHalfPi);
     s.features.push_back(std::make_shared<SketchFeature>(al));
     SketchText text;
-    text.position = {7, 8};
-    text.size = {4, 2};
+    text.position = { 7, 8 };
+    text.size = { 4, 2 };
     text.alignment = 0x84;
     text.text = "Note <1> & \"2\"";
     text.annotation = "a";
     s.features.push_back(std::make_shared<SketchFeature>(text));
 
-    s.drawings.push_back(std::make_shared<Drawing>(Drawing{{0, 0}, {1, 2}, {3, 4}}));
+    s.drawings.push_back(std::make_shared<Drawing>(Drawing { { 0, 0 }, { 1, 2 }, { 3, 4 } }));
     auto material = std::make_shared<Material>();
     material->name = "Granite";
     material->imageId = 17;
@@ -135,7 +144,8 @@ Sketch sampleSketch() {
     return s;
 }
 
-void expectSameChain(const CompositeCurve2D& a, const CompositeCurve2D& b) {
+void expectSameChain(const CompositeCurve2D& a, const CompositeCurve2D& b)
+{
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) {
         EXPECT_POINT_EQ(a.curves()[i].start, b.curves()[i].start);
@@ -144,7 +154,8 @@ void expectSameChain(const CompositeCurve2D& a, const CompositeCurve2D& b) {
     }
 }
 
-void expectSameInfo(const DisplayInfoPtr& a, const DisplayInfoPtr& b) {
+void expectSameInfo(const DisplayInfoPtr& a, const DisplayInfoPtr& b)
+{
     ASSERT_EQ(a == nullptr, b == nullptr);
     if (!a)
         return;
@@ -158,9 +169,10 @@ void expectSameInfo(const DisplayInfoPtr& a, const DisplayInfoPtr& b) {
     }
 }
 
-}  // namespace
+} // namespace
 
-TEST(SketchXml, WholeSketchRoundTripsAndIsWellFormed) {
+TEST(SketchXml, WholeSketchRoundTripsAndIsWellFormed)
+{
     const Sketch s = sampleSketch();
     XmlDocument doc;
     XmlNode* root = xmlAppendChild(doc, &doc, "drawing");
@@ -196,7 +208,8 @@ TEST(SketchXml, WholeSketchRoundTripsAndIsWellFormed) {
     EXPECT_EQ(back.contours[0]->displayInfo(0), (*back.cutouts[0]->contours)[0].displayInfo(0));
 
     ASSERT_EQ(back.cutouts.size(), 1u);
-    EXPECT_EQ(static_cast<const NamedItem&>(*back.cutouts[0]->info), static_cast<const NamedItem&>(*s.cutouts[0]->info));
+    EXPECT_EQ(
+        static_cast<const NamedItem&>(*back.cutouts[0]->info), static_cast<const NamedItem&>(*s.cutouts[0]->info));
     EXPECT_EQ(back.cutouts[0]->transformation.m01, s.cutouts[0]->transformation.m01);
     EXPECT_EQ(back.cutouts[0]->transformation.m12, s.cutouts[0]->transformation.m12);
     expectSameChain((*back.cutouts[0]->contours)[0].curve(), (*s.cutouts[0]->contours)[0].curve());
@@ -218,7 +231,7 @@ TEST(SketchXml, WholeSketchRoundTripsAndIsWellFormed) {
     EXPECT_EQ(rad->arc.sweep, s.features[2]->as<RadiusDimension>()->arc.sweep);
     EXPECT_POINT_EQ(rad->position, s.features[2]->as<RadiusDimension>()->position);
     const auto* arcLen = back.features[3]->as<ArcLengthDimension>();
-    EXPECT_POINT_EQ(arcLen->textDirection, (Point2D{0, 1}));
+    EXPECT_POINT_EQ(arcLen->textDirection, (Point2D { 0, 1 }));
     EXPECT_EQ(arcLen->arc.sweep, -kHalfPi);
     EXPECT_EQ(*back.features[4]->textData(), *s.features[4]->textData());
 
@@ -234,9 +247,10 @@ TEST(SketchXml, WholeSketchRoundTripsAndIsWellFormed) {
     EXPECT_EQ(print(again), xml);
 }
 
-TEST(SketchXml, SketchWithoutMaterialOrPartsRoundTrips) {
+TEST(SketchXml, SketchWithoutMaterialOrPartsRoundTrips)
+{
     XmlDocument doc;
-    xmlWriteSketchWithPools(doc, xmlAppendChild(doc, &doc, "drawing"), Sketch{});
+    xmlWriteSketchWithPools(doc, xmlAppendChild(doc, &doc, "drawing"), Sketch {});
     const std::string xml = print(doc);
     EXPECT_EQ(xmllint(xml, "count(//material)"), "0");
     Parsed in(xml);
@@ -245,7 +259,8 @@ TEST(SketchXml, SketchWithoutMaterialOrPartsRoundTrips) {
     EXPECT_FALSE(back.material);
 }
 
-TEST(SketchXml, SharedRecordsShareAnIndexEqualRecordsDoNot) {
+TEST(SketchXml, SharedRecordsShareAnIndexEqualRecordsDoNot)
+{
     const DisplayInfoPtr a = record(1, 1), b = record(1, 1);
     SketchContour c("c", triangle(), a);
     c.mutableDisplayInfos()[1] = b;
@@ -257,12 +272,13 @@ TEST(SketchXml, SharedRecordsShareAnIndexEqualRecordsDoNot) {
     EXPECT_EQ(table.size(), 2u);
     std::vector<int32_t> indexes;
     xmlReadVector(xmlChild(root, "displayInfoIndex"), indexes);
-    EXPECT_EQ(indexes, (std::vector<int32_t>{0, 1, -1}));
+    EXPECT_EQ(indexes, (std::vector<int32_t> { 0, 1, -1 }));
     EXPECT_EQ(tableIndex(table, a), 0);
-    EXPECT_EQ(tableIndex(table, DisplayInfoPtr{}), -1);
+    EXPECT_EQ(tableIndex(table, DisplayInfoPtr {}), -1);
 }
 
-TEST(SketchXml, DisplayInfoProfileIndexes) {
+TEST(SketchXml, DisplayInfoProfileIndexes)
+{
     std::vector<ProfilePtr> profiles;
     XmlDocument doc;
     XmlNode* root = xmlAppendChild(doc, &doc, "elem");
@@ -278,31 +294,32 @@ TEST(SketchXml, DisplayInfoProfileIndexes) {
     Parsed in("<elem><color>1</color><lineWidth>2</lineWidth><dashPattern size=\"1\"><elem>0.5</elem></dashPattern>"
               "<profileIndex>1</profileIndex></elem>");
     SketchContour::DisplayInfo info;
-    xmlReadDisplayInfo(in.root(), info, {sampleProfile()});
+    xmlReadDisplayInfo(in.root(), info, { sampleProfile() });
     EXPECT_EQ(info.profile, nullptr);
-    EXPECT_EQ(info.dashPattern, std::vector<double>{0.5});
+    EXPECT_EQ(info.dashPattern, std::vector<double> { 0.5 });
     EXPECT_EQ(info.lineWidth, 2);
 }
 
-TEST(SketchXml, Version1ContourCarriesItsAttributesInline) {
+TEST(SketchXml, Version1ContourCarriesItsAttributesInline)
+{
     const char* bodies[] = {
         "<elem version=\"1\">",
-        "<elem>",  // no version: the version 1 form
+        "<elem>", // no version: the version 1 form
     };
     for (const char* open : bodies) {
-        const std::string xml = std::string(open) +
-                                "<name>old</name><curve size=\"2\">"
-                                "<Line2D par=\"1\"><start><x>0</x><y>0</y></start><end><x>1</x><y>0</y></end></Line2D>"
-                                "<Line2D par=\"2\"><start><x>1</x><y>0</y></start><end><x>1</x><y>1</y></end></Line2D>"
-                                "</curve><lineWidth>2</lineWidth><elements size=\"2\">"
-                                "<elem><color>4278190335</color><profileIndex>0</profileIndex></elem>"
-                                "<other/>"
-                                "<elem><color>4278255360</color><profileIndex>-1</profileIndex></elem>"
-                                "</elements></elem>";
+        const std::string xml = std::string(open)
+            + "<name>old</name><curve size=\"2\">"
+              "<Line2D par=\"1\"><start><x>0</x><y>0</y></start><end><x>1</x><y>0</y></end></Line2D>"
+              "<Line2D par=\"2\"><start><x>1</x><y>0</y></start><end><x>1</x><y>1</y></end></Line2D>"
+              "</curve><lineWidth>2</lineWidth><elements size=\"2\">"
+              "<elem><color>4278190335</color><profileIndex>0</profileIndex></elem>"
+              "<other/>"
+              "<elem><color>4278255360</color><profileIndex>-1</profileIndex></elem>"
+              "</elements></elem>";
         Parsed in(xml);
         const ProfilePtr profile = sampleProfile();
         SketchContour c;
-        xmlReadSketchContour(in.root(), c, {}, {profile});
+        xmlReadSketchContour(in.root(), c, {}, { profile });
         ASSERT_EQ(c.size(), 2u);
         EXPECT_EQ(c.name(), "old");
         ASSERT_TRUE(c.displayInfo(0));
@@ -315,7 +332,8 @@ TEST(SketchXml, Version1ContourCarriesItsAttributesInline) {
     }
 }
 
-TEST(SketchXml, IndexListOfAnotherLengthStillGivesOneRecordPerCurve) {
+TEST(SketchXml, IndexListOfAnotherLengthStillGivesOneRecordPerCurve)
+{
     // The file's list is shorter than the chain: the curves without an index get no record
     // rather than an index past the list.
     Parsed in("<elem version=\"3\"><name/><curve size=\"2\">"
@@ -324,20 +342,22 @@ TEST(SketchXml, IndexListOfAnotherLengthStillGivesOneRecordPerCurve) {
               "</curve><displayInfoIndex size=\"1\"><elem>0</elem></displayInfoIndex></elem>");
     const DisplayInfoPtr r = record(7, 1);
     SketchContour c;
-    xmlReadSketchContour(in.root(), c, {r}, {});
+    xmlReadSketchContour(in.root(), c, { r }, {});
     ASSERT_EQ(c.displayInfos().size(), 2u);
     EXPECT_EQ(c.displayInfo(0), r);
     EXPECT_EQ(c.displayInfo(1), nullptr);
     EXPECT_EQ(c.profile(1), nullptr);
 }
 
-TEST(SketchXml, ContourListRefusesNewerElements) {
+TEST(SketchXml, ContourListRefusesNewerElements)
+{
     Parsed in("<contours size=\"1\"><elem minVersion=\"4\" version=\"4\"><name/><curve size=\"0\"/>"
               "<displayInfoIndex size=\"0\"/></elem></contours>");
     try {
         (void)xmlReadContourList(in.root(), {});
         FAIL();
-    } catch (const XmlReadError& e) {
+    }
+    catch (const XmlReadError& e) {
         EXPECT_EQ(e.kind(), XmlReadError::NewerVersion);
     }
     Parsed ok("<contours size=\"1\"><elem minVersion=\"3\" version=\"3\"><name/><curve size=\"0\"/>"
@@ -345,47 +365,54 @@ TEST(SketchXml, ContourListRefusesNewerElements) {
     EXPECT_EQ(xmlReadContourList(ok.root(), {}).size(), 1u);
 }
 
-TEST(SketchXml, UnknownFeatureTypeNamesTheKinds) {
+TEST(SketchXml, UnknownFeatureTypeNamesTheKinds)
+{
     Parsed in("<elem type=\"Circle\"/>");
     try {
         (void)xmlReadFeature(in.root());
         FAIL();
-    } catch (const XmlReadError& e) {
+    }
+    catch (const XmlReadError& e) {
         EXPECT_EQ(e.kind(), XmlReadError::BadAttributeText);
         EXPECT_EQ(e.expected(), "Text|Dimension|Angle|Radius|ArcLength");
     }
 }
 
-TEST(SketchXml, ErrorsNameThePathOfTheBrokenNode) {
+TEST(SketchXml, ErrorsNameThePathOfTheBrokenNode)
+{
     const struct {
         const char* name;
         const char* xml;
         int kind;
     } rows[] = {
-        {"missing par", "<c size=\"1\"><Line2D><start><x>0</x><y>0</y></start><end><x>1</x><y>0</y></end></Line2D></c>",
-         XmlReadError::MissingAttribute},
-        {"prefix name", "<c size=\"1\"><Line par=\"1\"/></c>", XmlReadError::NoAlternative},
-        {"bad number", "<c size=\"1\"><Arc2D par=\"1\"><start><x>0</x><y>0</y></start><center><x>x1</x><y>0</y></center>"
-                       "<angle>1</angle></Arc2D></c>",
-         XmlReadError::BadElementText},
-        {"missing size", "<c/>", XmlReadError::MissingAttribute},
+        { "missing par",
+            "<c size=\"1\"><Line2D><start><x>0</x><y>0</y></start><end><x>1</x><y>0</y></end></Line2D></c>",
+            XmlReadError::MissingAttribute },
+        { "prefix name", "<c size=\"1\"><Line par=\"1\"/></c>", XmlReadError::NoAlternative },
+        { "bad number",
+            "<c size=\"1\"><Arc2D par=\"1\"><start><x>0</x><y>0</y></start><center><x>x1</x><y>0</y></center>"
+            "<angle>1</angle></Arc2D></c>",
+            XmlReadError::BadElementText },
+        { "missing size", "<c/>", XmlReadError::MissingAttribute },
     };
     for (const auto& row : rows) {
         Parsed in(row.xml);
         try {
             (void)xmlReadCompositeCurve(in.root());
             ADD_FAILURE() << row.name;
-        } catch (const XmlReadError& e) {
+        }
+        catch (const XmlReadError& e) {
             EXPECT_EQ(e.kind(), row.kind) << row.name << " " << e.path();
             EXPECT_EQ(e.path().rfind("/c", 0), 0u) << e.path();
         }
     }
 }
 
-TEST(CurveListXml, SizeOnlyReservesAndSweepsOtherThanEightAreArcs) {
+TEST(CurveListXml, SizeOnlyReservesAndSweepsOtherThanEightAreArcs)
+{
     CompositeCurve2D c;
-    c.append(VariantCurve2D::line({0, 0}, {1, 0}));
-    c.append(VariantCurve2D::arc({1, 0}, {0, 0}, 7.5));  // above 2*pi, still an arc
+    c.append(VariantCurve2D::line({ 0, 0 }, { 1, 0 }));
+    c.append(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, 7.5)); // above 2*pi, still an arc
     XmlDocument doc;
     XmlNode* root = xmlAppendChild(doc, &doc, "c");
     xmlWriteCompositeCurve(doc, root, c);
@@ -396,20 +423,21 @@ TEST(CurveListXml, SizeOnlyReservesAndSweepsOtherThanEightAreArcs) {
     expectSameChain(xmlReadCompositeCurve(in.root()), c);
 
     // A huge or a short "size" changes only the reservation.
-    for (const char* size : {"99999999999", "0", "1"}) {
+    for (const char* size : { "99999999999", "0", "1" }) {
         std::string text = xml;
         text.replace(text.find("size=\"2\""), 8, std::string("size=\"") + size + "\"");
         Parsed p(text);
         EXPECT_EQ(xmlReadCompositeCurve(p.root()).size(), 2u) << size;
     }
     XmlDocument empty;
-    xmlWriteCompositeCurve(empty, xmlAppendChild(empty, &empty, "c"), CompositeCurve2D{});
+    xmlWriteCompositeCurve(empty, xmlAppendChild(empty, &empty, "c"), CompositeCurve2D {});
     EXPECT_EQ(print(empty), "<c size=\"0\"/>");
 }
 
-TEST(CurveListXml, NumberListsSkipOtherChildrenAndKeepBits) {
-    const std::vector<double> values{0.1, 1.0 / 3.0, -2e-308, 6.02214076e23};
-    const std::vector<Point3D> points{{1, 2, 3}, {0.30000000000000004, -0.0, 1e300}};
+TEST(CurveListXml, NumberListsSkipOtherChildrenAndKeepBits)
+{
+    const std::vector<double> values { 0.1, 1.0 / 3.0, -2e-308, 6.02214076e23 };
+    const std::vector<Point3D> points { { 1, 2, 3 }, { 0.30000000000000004, -0.0, 1e300 } };
     XmlDocument doc;
     XmlNode* root = xmlAppendChild(doc, &doc, "r");
     xmlWriteDoubleList(doc, xmlAppendChild(doc, root, "d"), values);
@@ -419,7 +447,7 @@ TEST(CurveListXml, NumberListsSkipOtherChildrenAndKeepBits) {
     // Foreign children and a wrong count change nothing.
     xml.replace(xml.find("<d size=\"4\">"), 12, "<d size=\"900000000000\"><note>x</note>");
     Parsed in(xml);
-    std::vector<double> d{42.0};
+    std::vector<double> d { 42.0 };
     xmlReadDoubleList(xmlChild(in.root(), "d"), d);
     ASSERT_EQ(d.size(), values.size());
     for (size_t i = 0; i < d.size(); ++i)
@@ -436,12 +464,14 @@ TEST(CurveListXml, NumberListsSkipOtherChildrenAndKeepBits) {
     try {
         (void)xmlReadUInt32(bad.root());
         FAIL();
-    } catch (const XmlReadError& e) {
+    }
+    catch (const XmlReadError& e) {
         EXPECT_EQ(e.expected(), kXmlUnsignedPattern);
     }
 }
 
-TEST(SketchXml, FuzzSeedOfAWholeDrawingReads) {
+TEST(SketchXml, FuzzSeedOfAWholeDrawingReads)
+{
     // The seed should reach every reader rather than stop at the first element.
     const auto bytes = TqnTest::readFileBytes(TqnTest::sourceRoot() / "common/sketch/fuzz/corpus/sketch_xml/full.xml");
     Parsed in(std::string(bytes.begin(), bytes.end()));
@@ -457,16 +487,17 @@ TEST(SketchXml, FuzzSeedOfAWholeDrawingReads) {
     EXPECT_EQ((*s.cutouts[0]->contours)[0].displayInfo(0)->color, 0xFF0000FFu);
 }
 
-TEST(SketchListXml, ElementsShareTheTablesAndRoundTrip) {
+TEST(SketchListXml, ElementsShareTheTablesAndRoundTrip)
+{
     SketchList list;
     const auto sketch = std::make_shared<Sketch>(sampleSketch());
     SketchList::Element& a = list.add(sketch, "Piece 1");
     a.boundingBoxAngle = 0.25;
     a.boundingBoxOffset = 5;
-    a.transformation = rotationAbout(0.5, {1, 2});
+    a.transformation = rotationAbout(0.5, { 1, 2 });
     a.flags = 7;
     const Transformation2D placement = a.transformation;
-    list.add(sketch, "Piece 2");  // the same sketch: its records are written once (a is stale now)
+    list.add(sketch, "Piece 2"); // the same sketch: its records are written once (a is stale now)
 
     XmlDocument doc;
     XmlNode* root = xmlAppendChild(doc, &doc, "sketchList");
@@ -487,21 +518,24 @@ TEST(SketchListXml, ElementsShareTheTablesAndRoundTrip) {
     EXPECT_EQ(back.elements[0].transformation.m01, placement.m01);
     EXPECT_EQ(back.elements[0].flags, 7u);
     EXPECT_EQ(back.elements[1].sketch->contours.size(), 2u);
-    EXPECT_EQ(back.elements[0].sketch->contours[0]->displayInfo(0), back.elements[1].sketch->contours[0]->displayInfo(0));
+    EXPECT_EQ(
+        back.elements[0].sketch->contours[0]->displayInfo(0), back.elements[1].sketch->contours[0]->displayInfo(0));
 }
 
-TEST(SketchListXml, OlderElementsGetDefaultsAndTheOldFormatFlag) {
-    const std::string body = "<sketch><contours size=\"0\"/><cutouts size=\"0\"/><features size=\"0\"/></sketch>"
-                             "<name>old</name><boundingBoxAngle>1</boundingBoxAngle><boundingBoxOffset>2</boundingBoxOffset>"
-                             "<flags>1</flags>";
+TEST(SketchListXml, OlderElementsGetDefaultsAndTheOldFormatFlag)
+{
+    const std::string body
+        = "<sketch><contours size=\"0\"/><cutouts size=\"0\"/><features size=\"0\"/></sketch>"
+          "<name>old</name><boundingBoxAngle>1</boundingBoxAngle><boundingBoxOffset>2</boundingBoxOffset>"
+          "<flags>1</flags>";
     const struct {
         const char* version;
         double angle, offset;
         uint32_t flags;
-    } rows[] = {{"1", 0, 0, 0x81}, {"2", 0, 0, 1}, {"3", 1, 2, 1}};
+    } rows[] = { { "1", 0, 0, 0x81 }, { "2", 0, 0, 1 }, { "3", 1, 2, 1 } };
     for (const auto& r : rows) {
-        Parsed in(std::string("<l><elements size=\"1\"><elem version=\"") + r.version + "\">" + body +
-                  "</elem></elements><profiles size=\"0\"/></l>");
+        Parsed in(std::string("<l><elements size=\"1\"><elem version=\"") + r.version + "\">" + body
+            + "</elem></elements><profiles size=\"0\"/></l>");
         SketchList list;
         xmlReadElements(in.root(), list);
         ASSERT_EQ(list.elements.size(), 1u);
@@ -511,25 +545,27 @@ TEST(SketchListXml, OlderElementsGetDefaultsAndTheOldFormatFlag) {
     }
 }
 
-TEST(SketchListXml, ChangingASharedSketchCopiesItFirst) {
+TEST(SketchListXml, ChangingASharedSketchCopiesItFirst)
+{
     SketchList list;
     const auto sketch = std::make_shared<Sketch>();
     list.add(sketch, "a");
     SketchList copy = list;
-    copy.mutableSketch(0).addContour("new", CompositeCurve2D::fromCurve(VariantCurve2D::line({0, 0}, {1, 0})));
+    copy.mutableSketch(0).addContour("new", CompositeCurve2D::fromCurve(VariantCurve2D::line({ 0, 0 }, { 1, 0 })));
     EXPECT_TRUE(sketch->contours.empty());
     EXPECT_EQ(copy.elements[0].sketch->contours.size(), 1u);
     EXPECT_EQ(list.elements[0].sketch, sketch);
 }
 
-TEST(ShapeBytes, CurvesAndContoursRoundTripThroughArchivedBytes) {
+TEST(ShapeBytes, CurvesAndContoursRoundTripThroughArchivedBytes)
+{
     const Sketch s = sampleSketch();
-    std::vector<CompositeCurve2D> curves{CompositeCurve2D{}};
+    std::vector<CompositeCurve2D> curves { CompositeCurve2D {} };
     ASSERT_TRUE(readCurves(writeCurves(s), curves));
     ASSERT_EQ(curves.size(), 2u);
     expectSameChain(curves[0], s.contours[0]->curve());
 
-    std::vector<SketchContour> list{*s.contours[0], *s.contours[1]};
+    std::vector<SketchContour> list { *s.contours[0], *s.contours[1] };
     std::vector<SketchContour> back;
     ASSERT_TRUE(readContours(writeContours(list), back));
     ASSERT_EQ(back.size(), 2u);
@@ -544,17 +580,18 @@ TEST(ShapeBytes, CurvesAndContoursRoundTripThroughArchivedBytes) {
     EXPECT_EQ(xmllint(xml, "count(/contours/elem)"), "2");
 }
 
-TEST(ShapeBytes, BadBytesAnswerFalseEmptyBytesAnEmptyList) {
-    std::vector<CompositeCurve2D> curves{CompositeCurve2D{}};
+TEST(ShapeBytes, BadBytesAnswerFalseEmptyBytesAnEmptyList)
+{
+    std::vector<CompositeCurve2D> curves { CompositeCurve2D {} };
     EXPECT_TRUE(readCurves(QByteArray(), curves));
     EXPECT_TRUE(curves.empty());
-    std::vector<SketchContour> contours{SketchContour()};
+    std::vector<SketchContour> contours { SketchContour() };
     EXPECT_TRUE(readContours(QByteArray(), contours));
     EXPECT_TRUE(contours.empty());
 
-    const QByteArray good = writeContours({SketchContour("a", triangle(), nullptr)});
-    for (const QByteArray& bad : {QByteArray("abc"), QByteArray(40, '\x7f'), good.left(good.size() / 2)}) {
-        contours = {SketchContour()};
+    const QByteArray good = writeContours({ SketchContour("a", triangle(), nullptr) });
+    for (const QByteArray& bad : { QByteArray("abc"), QByteArray(40, '\x7f'), good.left(good.size() / 2) }) {
+        contours = { SketchContour() };
         EXPECT_FALSE(readContours(bad, contours));
         EXPECT_TRUE(contours.empty());
         EXPECT_FALSE(readCurves(bad, curves));
@@ -564,5 +601,5 @@ TEST(ShapeBytes, BadBytesAnswerFalseEmptyBytesAnEmptyList) {
     EXPECT_FALSE(readContours(QByteArray(wrong.data(), static_cast<qsizetype>(wrong.size())), contours));
 }
 
-}  // namespace sketch_xml_test
-}  // namespace
+} // namespace sketch_xml_test
+} // namespace

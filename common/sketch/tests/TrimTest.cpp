@@ -18,7 +18,10 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-VariantCurve2D line(double x0, double y0, double x1, double y1) { return VariantCurve2D::line({x0, y0}, {x1, y1}); }
+VariantCurve2D line(double x0, double y0, double x1, double y1)
+{
+    return VariantCurve2D::line({ x0, y0 }, { x1, y1 });
+}
 
 struct TrimRow;
 void PrintTo(const TrimRow& row, std::ostream* os);
@@ -26,16 +29,20 @@ void PrintTo(const TrimRow& row, std::ostream* os);
 struct TrimRow {
     std::string name;
     VariantCurve2D c0, c1;
-    bool nearest;  // trimToNearest rather than trimToIntersection
+    bool nearest; // trimToNearest rather than trimToIntersection
     int outcome;
-    VariantCurve2D expected0, expected1;  // checked when outcome is not 2
+    VariantCurve2D expected0, expected1; // checked when outcome is not 2
 };
 
-void PrintTo(const TrimRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const TrimRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
-class TrimTable : public ::testing::TestWithParam<TrimRow> {};
+class TrimTable : public ::testing::TestWithParam<TrimRow> { };
 
-void expectSameCurve(const VariantCurve2D& a, const VariantCurve2D& e) {
+void expectSameCurve(const VariantCurve2D& a, const VariantCurve2D& e)
+{
     EXPECT_EQ(a.isLine(), e.isLine());
     EXPECT_POINT_NEAR(a.start, e.start, 1e-9);
     EXPECT_POINT_NEAR(a.endPoint(), e.endPoint(), 1e-9);
@@ -45,7 +52,8 @@ void expectSameCurve(const VariantCurve2D& a, const VariantCurve2D& e) {
     }
 }
 
-TEST_P(TrimTable, OutcomeAndCurves) {
+TEST_P(TrimTable, OutcomeAndCurves)
+{
     const TrimRow& row = GetParam();
     VariantCurve2D c0 = row.c0, c1 = row.c1;
     const int outcome = row.nearest ? Tqn::trimToNearest(c0, c1) : Tqn::trimToIntersection(c0, c1);
@@ -60,10 +68,11 @@ TEST_P(TrimTable, OutcomeAndCurves) {
     // Running the operation again on its own result is already done.
     VariantCurve2D again0 = c0, again1 = c1;
     EXPECT_EQ(row.nearest ? Tqn::trimToNearest(again0, again1) : Tqn::trimToIntersection(again0, again1),
-              Tqn::kEditAlreadyDone);
+        Tqn::kEditAlreadyDone);
 }
 
-TEST_P(TrimTable, BothArgumentOrdersAgree) {
+TEST_P(TrimTable, BothArgumentOrdersAgree)
+{
     const TrimRow& row = GetParam();
     VariantCurve2D a0 = row.c0, a1 = row.c1;
     VariantCurve2D b0 = row.c1, b1 = row.c0;
@@ -78,45 +87,43 @@ TEST_P(TrimTable, BothArgumentOrdersAgree) {
     EXPECT_POINT_NEAR(a1.endPoint(), b0.endPoint(), 1e-7);
 }
 
-const Point2D kO{0.0, 0.0};
+const Point2D kO { 0.0, 0.0 };
 
 // Two radius-10 arcs about (0,0) and (30,0): disjoint circles.
 const VariantCurve2D kLeftArc = arcAt(kO, 10.0, -Tqn::kHalfPi / 2.0, Tqn::kHalfPi);
-const VariantCurve2D kRightArc = arcAt({30.0, 0.0}, 10.0, Tqn::kPi - Tqn::kHalfPi / 2.0, Tqn::kHalfPi);
+const VariantCurve2D kRightArc = arcAt({ 30.0, 0.0 }, 10.0, Tqn::kPi - Tqn::kHalfPi / 2.0, Tqn::kHalfPi);
 
-INSTANTIATE_TEST_SUITE_P(
-    Trim, TrimTable,
-    ::testing::Values(
-        TrimRow{"LinesCrossingInTheirFirstHalvesKeepTheFarPieces", line(0, 0, 10, 0), line(4, -2, 4, 8), false,
-                Tqn::kEditChanged, line(4, 0, 10, 0), line(4, 0, 4, 8)},
-        TrimRow{"CrossingAtHalfALineMovesItsStart", line(0, 0, 10, 0), line(5, -1, 5, 9), false, Tqn::kEditChanged,
-                line(5, 0, 10, 0), line(5, 0, 5, 9)},
-        TrimRow{"LineShortOfAnotherIsLengthened", line(0, 0, 8, 0), line(10, -5, 10, 5), false, Tqn::kEditChanged,
-                line(0, 0, 10, 0), line(10, 0, 10, 5)},
-        TrimRow{"CrossingBeforeTheStartMovesTheStartBack", line(2, 0, 10, 0), line(0, 1, 0, 9), false,
-                Tqn::kEditChanged, line(0, 0, 10, 0), line(0, 0, 0, 9)},
-        TrimRow{"ParallelLinesCannotBeTrimmed", line(0, 0, 10, 0), line(0, 1, 10, 1), false, Tqn::kEditImpossible,
-                {}, {}},
-        TrimRow{"CollinearLinesCannotBeTrimmed", line(0, 0, 10, 0), line(12, 0, 20, 0), false, Tqn::kEditImpossible,
-                {}, {}},
-        TrimRow{"ParallelLinesHaveNoNearestApproach", line(0, 0, 10, 0), line(0, 1, 10, 1), true,
-                Tqn::kEditImpossible, {}, {}},
-        TrimRow{"LineThroughACircleTakesTheCheaperCrossing", line(-20, 0, -12, 0), arcAt(kO, 10.0, 0.0, Tqn::kPi),
-                false, Tqn::kEditChanged, line(-20, 0, -10, 0), arcAt(kO, 10.0, 0.0, Tqn::kPi)},
-        TrimRow{"EqualCostsKeepTheFirstCrossing", line(0, -5, 0, 5), arcAt(kO, 10.0, 0.0, Tqn::kTwoPi), false,
-                Tqn::kEditChanged, line(0, -5, 0, 10), arcAt(kO, 10.0, Tqn::kHalfPi, 3.0 * Tqn::kHalfPi)},
-        TrimRow{"ArcsOnCuttingCirclesHaveNoNearestApproach", arcAt(kO, 10.0, 0.0, 1.0), arcAt({15, 0}, 10.0, 2.0, 1.0),
-                true, Tqn::kEditImpossible, {}, {}},
-        TrimRow{"ArcsOnOneCircleCannotBeTrimmed", arcAt(kO, 10.0, 0.0, 1.0), arcAt(kO, 10.0, 2.0, 1.0), false,
-                Tqn::kEditImpossible, {}, {}},
-        TrimRow{"DisjointArcsMeetTheLineOfCentres", kLeftArc, kRightArc, true, Tqn::kEditChanged,
-                arcAt(kO, 10.0, 0.0, Tqn::kHalfPi / 2.0),
-                arcAt({30.0, 0.0}, 10.0, Tqn::kPi, Tqn::kHalfPi / 2.0)},
-        TrimRow{"LineBesideAnArcMeetsTheFootOfTheCentre", line(-5, 20, 5, 20), arcAt(kO, 10.0, 0.0, 1.0), true,
-                Tqn::kEditChanged, line(0, 20, 5, 20), arcAt(kO, 10.0, 0.0, Tqn::kHalfPi)}),
-    TqnKernelTest::RowName{});
+INSTANTIATE_TEST_SUITE_P(Trim, TrimTable,
+    ::testing::Values(TrimRow { "LinesCrossingInTheirFirstHalvesKeepTheFarPieces", line(0, 0, 10, 0), line(4, -2, 4, 8),
+                          false, Tqn::kEditChanged, line(4, 0, 10, 0), line(4, 0, 4, 8) },
+        TrimRow { "CrossingAtHalfALineMovesItsStart", line(0, 0, 10, 0), line(5, -1, 5, 9), false, Tqn::kEditChanged,
+            line(5, 0, 10, 0), line(5, 0, 5, 9) },
+        TrimRow { "LineShortOfAnotherIsLengthened", line(0, 0, 8, 0), line(10, -5, 10, 5), false, Tqn::kEditChanged,
+            line(0, 0, 10, 0), line(10, 0, 10, 5) },
+        TrimRow { "CrossingBeforeTheStartMovesTheStartBack", line(2, 0, 10, 0), line(0, 1, 0, 9), false,
+            Tqn::kEditChanged, line(0, 0, 10, 0), line(0, 0, 0, 9) },
+        TrimRow {
+            "ParallelLinesCannotBeTrimmed", line(0, 0, 10, 0), line(0, 1, 10, 1), false, Tqn::kEditImpossible, {}, {} },
+        TrimRow { "CollinearLinesCannotBeTrimmed", line(0, 0, 10, 0), line(12, 0, 20, 0), false, Tqn::kEditImpossible,
+            {}, {} },
+        TrimRow { "ParallelLinesHaveNoNearestApproach", line(0, 0, 10, 0), line(0, 1, 10, 1), true,
+            Tqn::kEditImpossible, {}, {} },
+        TrimRow { "LineThroughACircleTakesTheCheaperCrossing", line(-20, 0, -12, 0), arcAt(kO, 10.0, 0.0, Tqn::kPi),
+            false, Tqn::kEditChanged, line(-20, 0, -10, 0), arcAt(kO, 10.0, 0.0, Tqn::kPi) },
+        TrimRow { "EqualCostsKeepTheFirstCrossing", line(0, -5, 0, 5), arcAt(kO, 10.0, 0.0, Tqn::kTwoPi), false,
+            Tqn::kEditChanged, line(0, -5, 0, 10), arcAt(kO, 10.0, Tqn::kHalfPi, 3.0 * Tqn::kHalfPi) },
+        TrimRow { "ArcsOnCuttingCirclesHaveNoNearestApproach", arcAt(kO, 10.0, 0.0, 1.0),
+            arcAt({ 15, 0 }, 10.0, 2.0, 1.0), true, Tqn::kEditImpossible, {}, {} },
+        TrimRow { "ArcsOnOneCircleCannotBeTrimmed", arcAt(kO, 10.0, 0.0, 1.0), arcAt(kO, 10.0, 2.0, 1.0), false,
+            Tqn::kEditImpossible, {}, {} },
+        TrimRow { "DisjointArcsMeetTheLineOfCentres", kLeftArc, kRightArc, true, Tqn::kEditChanged,
+            arcAt(kO, 10.0, 0.0, Tqn::kHalfPi / 2.0), arcAt({ 30.0, 0.0 }, 10.0, Tqn::kPi, Tqn::kHalfPi / 2.0) },
+        TrimRow { "LineBesideAnArcMeetsTheFootOfTheCentre", line(-5, 20, 5, 20), arcAt(kO, 10.0, 0.0, 1.0), true,
+            Tqn::kEditChanged, line(0, 20, 5, 20), arcAt(kO, 10.0, 0.0, Tqn::kHalfPi) }),
+    TqnKernelTest::RowName {});
 
-TEST(Trim, NonFiniteInputIsImpossibleAndUnchanged) {
+TEST(Trim, NonFiniteInputIsImpossibleAndUnchanged)
+{
     VariantCurve2D a = line(0, 0, NAN, 0);
     VariantCurve2D b = line(5, -1, 5, 1);
     EXPECT_EQ(Tqn::trimToIntersection(a, b), Tqn::kEditImpossible);
@@ -124,7 +131,8 @@ TEST(Trim, NonFiniteInputIsImpossibleAndUnchanged) {
     EXPECT_POINT_NEAR(b.start, Point2D(5, -1), 0.0);
 }
 
-TEST(Trim, MemberFormsForwardToTheFreeFunctions) {
+TEST(Trim, MemberFormsForwardToTheFreeFunctions)
+{
     VariantCurve2D a = line(0, 0, 4, 0), b = line(5, 5, 5, 1);
     VariantCurve2D c = a, d = b;
     EXPECT_EQ(a.trimToIntersection(b), Tqn::trimToIntersection(c, d));
@@ -138,7 +146,8 @@ TEST(Trim, MemberFormsForwardToTheFreeFunctions) {
     EXPECT_EQ(e.trimToNearest(f), Tqn::kEditAlreadyDone);
 }
 
-TEST(Trim, ExtendToClosestIsTheNearestApproach) {
+TEST(Trim, ExtendToClosestIsTheNearestApproach)
+{
     VariantCurve2D a = line(-5, 20, 5, 20);
     VariantCurve2D b = arcAt(kO, 10.0, 0.0, 1.0);
     EXPECT_EQ(Tqn::extendToClosest(a, b), Tqn::kEditChanged);
@@ -146,7 +155,7 @@ TEST(Trim, ExtendToClosestIsTheNearestApproach) {
     (void)kTol;
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace trim_test
-}  // namespace
+} // namespace trim_test
+} // namespace

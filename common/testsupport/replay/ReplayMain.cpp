@@ -35,16 +35,18 @@ int main(int argc, char** argv)
             for (const auto& entry : fs::recursive_directory_iterator(arg, ec))
                 if (entry.is_regular_file())
                     files.push_back(entry.path());
-        } else if (fs::is_regular_file(arg, ec)) {
+        }
+        else if (fs::is_regular_file(arg, ec)) {
             files.push_back(arg);
-        } else {
+        }
+        else {
             std::fprintf(stderr, "no corpus at %s\n", argv[i]);
             return 2;
         }
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             std::ifstream in(file, std::ios::binary);
-            std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            std::vector<char> bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
             target->run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
             ++count;
         }

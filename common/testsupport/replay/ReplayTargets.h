@@ -13,4 +13,4 @@ struct Target {
 
 extern const Target kTargets[];
 
-}  // namespace TqnReplay
+} // namespace TqnReplay

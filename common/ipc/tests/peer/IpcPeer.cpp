@@ -52,7 +52,7 @@ QByteArray ack(uint16_t id, bool ok)
 
 int clientScript(const ChannelOptions& options)
 {
-    std::atomic<int> acksSent{0};
+    std::atomic<int> acksSent { 0 };
     HandlerTable table;
     table[StreamPoint] = [&](const Message& m, std::size_t length) {
         const auto payload = ReceivedPayload::open(m, length);
@@ -74,7 +74,8 @@ int clientScript(const ChannelOptions& options)
     MessageQueue::Impl* endpoint = nullptr;
     try {
         endpoint = MessageQueue::connectClient(table, options);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         return fail(2, e.what());
     }
     try {
@@ -83,18 +84,18 @@ int clientScript(const ChannelOptions& options)
             PayloadReader r(answer);
             bool ok = false;
             QString version, release;
-            if (!r.readBool(ok) || !r.readString(version) || !r.readString(release) || !ok ||
-                version != QStringLiteral("4.2.4-3") || release != QStringLiteral("(2021-04-14)"))
+            if (!r.readBool(ok) || !r.readString(version) || !r.readString(release) || !ok
+                || version != QStringLiteral("4.2.4-3") || release != QStringLiteral("(2021-04-14)"))
                 return fail(3, "wrong version answer");
         }
-        for (const int size : {0, 48, 49, kLargeSize}) {
+        for (const int size : { 0, 48, 49, kLargeSize }) {
             const QByteArray sent = pattern(size, uint32_t(size) + 1);
             if (requestPayload(Echo, sent) != sent)
                 return fail(3, "echo differs");
         }
         {
-            const QString text = QStringLiteral("k\u00e4che-\u20ac-") + QString::fromUcs4(U"\U0001D11E") +
-                                 QStringLiteral("abcdefghijklmn");
+            const QString text = QStringLiteral("k\u00e4che-\u20ac-") + QString::fromUcs4(U"\U0001D11E")
+                + QStringLiteral("abcdefghijklmn");
             PayloadWriter w;
             w.writeString(text);
             const QByteArray bytes = requestPayload(EchoString, w.bytes());
@@ -119,7 +120,8 @@ int clientScript(const ChannelOptions& options)
             std::this_thread::sleep_for(5ms);
         if (acksSent.load() < 2)
             return fail(5, "events missing");
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         return fail(4, e.what());
     }
     MessageQueue::setInstance(nullptr);
@@ -131,7 +133,8 @@ int clientChatter(const ChannelOptions& options)
     HandlerTable table;
     try {
         MessageQueue::connectClient(table, options);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         return fail(2, e.what());
     }
     const QByteArray large = pattern(kLargeSize, 7);
@@ -142,7 +145,8 @@ int clientChatter(const ChannelOptions& options)
             requestPayload(Version);
             requestPayload(Echo, round % 2 ? large : pattern(int(round % 200), round));
             MessageQueue::instance()->post(Move, move.bytes());
-        } catch (const std::exception&) {
+        }
+        catch (const std::exception&) {
             // The host may be between sessions; the test kills this process anyway.
         }
     }
@@ -153,7 +157,8 @@ int clientStuck(const ChannelOptions& options)
     HandlerTable table;
     try {
         MessageQueue::connectClient(table, options);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         return fail(2, e.what());
     }
     MessageQueue::stopReader();
@@ -169,7 +174,8 @@ int hostServe(const ChannelOptions& options)
     MessageQueue::Impl* endpoint = nullptr;
     try {
         endpoint = MessageQueue::startHost(hostHandlers(endpoint, record), options);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         return fail(2, e.what());
     }
     endpoint->beginSession();
@@ -179,14 +185,14 @@ int hostServe(const ChannelOptions& options)
         return fail(3, "no client greeted");
     const pid_t parent = ::getppid();
     const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!record.locked([&] { return record.quit; }) && ::getppid() == parent &&
-           std::chrono::steady_clock::now() < deadline)
+    while (!record.locked([&] { return record.quit; }) && ::getppid() == parent
+        && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
     MessageQueue::shutdown();
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -196,7 +202,8 @@ int main(int argc, char** argv)
     ChannelOptions options;
     try {
         options = optionsFrom(argc, argv);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         return fail(2, e.what());
     }
     if (mode == "client-script")

@@ -21,17 +21,17 @@ namespace IpcTestProtocol {
 using namespace Tqn::Ipc;
 
 enum Id : uint16_t {
-    Version = 1301,     // -> bool true, "4.2.4-3", "(2021-04-14)"
-    Echo = 719,         // payload -> the same payload (1 MB goes both ways through blocks)
-    EchoString = 1103,  // QString -> the same string, upper case
-    Silent = 601,       // never answered
-    Late = 602,         // answered after 600 ms
-    Ready = 705,        // client is ready: the host sends events 633 and 722
-    Move = 715,         // int32 x, int32 y, recorded
-    Ack = 960,          // client -> host: uint16 event id, bool content matched
-    Quit = 999,         // ends a host peer
-    StreamPoint = 633,  // host event: three doubles
-    LoadData = 722,     // host event: 1 MB byte array
+    Version = 1301, // -> bool true, "4.2.4-3", "(2021-04-14)"
+    Echo = 719, // payload -> the same payload (1 MB goes both ways through blocks)
+    EchoString = 1103, // QString -> the same string, upper case
+    Silent = 601, // never answered
+    Late = 602, // answered after 600 ms
+    Ready = 705, // client is ready: the host sends events 633 and 722
+    Move = 715, // int32 x, int32 y, recorded
+    Ack = 960, // client -> host: uint16 event id, bool content matched
+    Quit = 999, // ends a host peer
+    StreamPoint = 633, // host event: three doubles
+    LoadData = 722, // host event: 1 MB byte array
 };
 
 inline constexpr double kPointX = 1.5, kPointY = -2.25, kPointZ = 1e300;
@@ -66,8 +66,7 @@ struct HostRecord {
     int versions = 0;
     bool quit = false;
 
-    template <typename F>
-    auto locked(F f)
+    template <typename F> auto locked(F f)
     {
         std::lock_guard lock(mutex);
         return f();
@@ -130,4 +129,4 @@ inline HandlerTable hostHandlers(MessageQueue::Impl* const& endpoint, HostRecord
     return table;
 }
 
-}  // namespace IpcTestProtocol
+} // namespace IpcTestProtocol
