@@ -5,6 +5,7 @@
 #   ./dev.sh run [workshop|field|manager]  optimised build and start a program
 #   ./dev.sh bench [filter]             optimised build and run the benchmarks
 #   ./dev.sh fuzz [SECONDS]             clang libFuzzer build, each target for SECONDS (60)
+#   ./dev.sh format [--check]           apply the project's .clang-format to every C++ file
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -66,6 +67,30 @@ run_tests() {  # run_tests <log file> <ctest args...>
     return $status
 }
 
+# Every C++ file of the tree, tracked or new (build folders left out).
+cxx_files() {
+    if git -C "$ROOT" rev-parse --git-dir >/dev/null 2>&1; then
+        git -C "$ROOT" ls-files --cached --others --exclude-standard -- '*.cpp' '*.h'
+    else
+        find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||'
+    fi
+}
+
+# Applies .clang-format, or with --check lists the files that differ from it and fails.
+format_tree() {
+    if [ "${1:-}" = "--check" ]; then
+        local bad
+        bad=$(cxx_files | xargs -r clang-format --dry-run 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
+        if [ -n "$bad" ]; then
+            echo "dev.sh: these files differ from .clang-format (./dev.sh format applies it):"
+            echo "$bad" | sed 's/^/    /'
+            return 1
+        fi
+        return 0
+    fi
+    cxx_files | xargs -r clang-format -i
+}
+
 # The ten test executables that took longest, their shards added up, so growth is visible.
 slowest_tests() {  # slowest_tests <ctest log>
     sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\1 \2/p' "$1" |
@@ -87,17 +112,18 @@ case "$cmd" in
     test)
         start=$(date +%s)
         deps
+        status=0
+        format_tree --check || status=1
         configured=$(date +%s)
         configure_test_tree
         built=$(date +%s)
         cmake --build build/test -j "$JOBS"
         tested=$(date +%s)
-        status=0
-        run_tests build/test.ctest.log "$@" || status=$?
+        run_tests build/test.ctest.log "$@" || status=1
         finished=$(date +%s)
         echo "dev.sh: slowest test executables (seconds, shards added up):"
         slowest_tests build/test.ctest.log
-        echo "dev.sh: deps $((configured - start)) s, configure $((built - configured)) s," \
+        echo "dev.sh: deps and format check $((configured - start)) s, configure $((built - configured)) s," \
              "build $((tested - built)) s, tests $((finished - tested)) s, total $((finished - start)) s"
         exit $status
         ;;
@@ -158,8 +184,12 @@ case "$cmd" in
         done < build/fuzz/fuzz-targets.txt
         exit $status
         ;;
+    format)
+        deps
+        format_tree "$@"
+        ;;
     *)
-        echo "usage: ./dev.sh [deps|build|test|run|bench|fuzz]" >&2
+        echo "usage: ./dev.sh [deps|build|test|run|bench|fuzz|format]" >&2
         exit 2
         ;;
 esac
