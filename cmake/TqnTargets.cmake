@@ -3,7 +3,7 @@
 #   tqn_add_library(<name> [DEPS <targets>...] [DISPLAY_TESTS] [TEST_SHARDS <n>])
 #     Builds every .cpp below the calling folder (tests/, fuzz/ and bench/ excluded)
 #     into the static library <name>. Its public include directory is the folder's
-#     parent, so users write #include "base/Stream.h".
+#     parent, so users write #include "base/streams/Stream.h".
 #     tests/*.cpp   -> one GoogleTest executable <name>_tests, run by CTest in a few
 #                      shards (one process each); DISPLAY_TESTS runs them under Xvfb
 #     fuzz/<x>.cpp  -> a fuzz target fuzz_<name>_<x> (TQN_FUZZ); in the ordinary build

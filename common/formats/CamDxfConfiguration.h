@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/XmlRapid.h"
+#include "base/xml/XmlRapid.h"
 
 class QFileInfo;
 

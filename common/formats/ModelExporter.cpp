@@ -3,8 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSaveFile>
 
-#include "base/XmlArchive.h"
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlArchive.h"
+#include "base/xml/XmlHelpers.h"
 #include "sketch/SketchXml.h"
 
 #include "formats/DxfOutput.h"

@@ -7,9 +7,9 @@
 
 #include <QtCore/QString>
 
-#include "base/Contour.h"
-#include "base/ElemArc.h"
 #include "base/Exceptions.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemArc.h"
 #include "formats/DxfColors.h"
 #include "measurement/Leap.h"
 #include "measurement/MsrDataModel.h"

@@ -5,9 +5,9 @@
 
 #include <QtCore/QDateTime>
 
-#include "base/FileHelpers.h"
-#include "base/XmlArchive.h"
-#include "base/XmlHelpers.h"
+#include "base/files/FileHelpers.h"
+#include "base/xml/XmlArchive.h"
+#include "base/xml/XmlHelpers.h"
 #include "measurement/MsrAttrCustom.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"

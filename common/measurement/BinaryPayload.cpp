@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 
 namespace TqnSD {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/XmlRapid.h"
+#include "base/xml/XmlRapid.h"
 
 namespace TqnSD {
 

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "base/ByteArrayStream.h"
-#include "base/Contour.h"
-#include "base/Elem.h"
 #include "base/Exceptions.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/Elem.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 
 namespace ZUviDb {
 

@@ -11,7 +11,7 @@
 
 #include <QtCore/QByteArray>
 
-#include "base/Persistable.h"
+#include "base/persistence/Persistable.h"
 
 namespace Ulv {
 class Contour;

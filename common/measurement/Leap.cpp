@@ -8,9 +8,9 @@
 #include <unordered_set>
 
 #include "base/Exceptions.h"
-#include "base/Persistable.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/Persistable.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
 #include "measurement/LeapSolver.h"
 #include "measurement/PersistHelpers.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/Geometry.h"
+#include "base/geometry/Geometry.h"
 #include "measurement/MsrPointList.h"
 
 namespace Ulv {

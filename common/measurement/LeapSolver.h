@@ -4,8 +4,8 @@
 // definition points. Works in metres so that angles and offsets have
 // comparable magnitudes in the Jacobian.
 
-#include "base/NonLinear.h"
-#include "base/TransformChain.h"
+#include "base/geometry/TransformChain.h"
+#include "base/linalg/NonLinear.h"
 
 namespace TqnSD {
 

@@ -5,10 +5,11 @@
 #include <limits>
 
 #include "base/Exceptions.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/text/Text.h"
 #include "measurement/MsrAttrList.h"
+#include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
 
@@ -67,22 +68,6 @@ int32_t MsrAttrCustomAttr::compare(const MsrAttrCustomAttr& other) const
 }
 
 namespace {
-
-template <class T> void appendOwned(T**& items, int32_t& count, int32_t& capacity, T* item)
-{
-    if (count == capacity) {
-        if (capacity >= std::numeric_limits<int32_t>::max() / 2)
-            throw Ulv::IllegalStateException("MsrAttrCustom: full");
-        const int32_t grown = std::max(4, capacity * 2);
-        auto** block = new T*[static_cast<size_t>(grown)]();
-        if (count > 0)
-            std::memcpy(block, items, sizeof(T*) * static_cast<size_t>(count));
-        delete[] items;
-        items = block;
-        capacity = grown;
-    }
-    items[count++] = item;
-}
 
 // Keeps the entries that are not null, in order.
 template <class T> void compact(T** items, int32_t& count)

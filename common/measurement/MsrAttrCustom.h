@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/Persistable.h"
+#include "base/persistence/Persistable.h"
 #include "measurement/PersistHelpers.h"
 
 namespace TqnSD {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "base/PArray.h"
-#include "base/Persistable.h"
+#include "base/persistence/PArray.h"
+#include "base/persistence/Persistable.h"
 #include "measurement/PersistHelpers.h"
 
 class QString;

@@ -1,8 +1,8 @@
 #include "measurement/MsrCtLinkList.h"
 
 #include "base/Exceptions.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrCtLink.h"
 #include "measurement/PersistHelpers.h"
 

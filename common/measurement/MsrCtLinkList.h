@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/PArray.h"
-#include "base/Persistable.h"
+#include "base/persistence/PArray.h"
+#include "base/persistence/Persistable.h"
 
 namespace TqnSD {
 

@@ -6,14 +6,14 @@
 #include <cstring>
 #include <limits>
 
-#include "base/Contour.h"
-#include "base/Elem.h"
 #include "base/Exceptions.h"
-#include "base/PGeometry.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
-#include "base/XmlHelpers.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/Elem.h"
+#include "base/geometry/PGeometry.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/text/Text.h"
+#include "base/xml/XmlHelpers.h"
 #include "measurement/MsrModelAccess.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/PersistHelpers.h"
@@ -30,23 +30,6 @@ constexpr double kMatchTol = 1e-4;
 Ulv::Vec3 valueOf(const Ulv::PVec3* v)
 {
     return v ? Ulv::Vec3(v->x, v->y, v->z, v->isDerivative) : Ulv::Vec3();
-}
-
-// Appends to an owned pointer array that doubles when full.
-template <class T> void appendOwned(T**& items, int32_t& count, int32_t& capacity, T* item)
-{
-    if (count == capacity) {
-        if (capacity >= std::numeric_limits<int32_t>::max() / 2)
-            throw Ulv::IllegalStateException("appendOwned: full");
-        const int32_t grown = std::max(4, capacity * 2);
-        auto** block = new T*[static_cast<size_t>(grown)]();
-        if (count > 0)
-            std::memcpy(block, items, sizeof(T*) * static_cast<size_t>(count));
-        delete[] items;
-        items = block;
-        capacity = grown;
-    }
-    items[count++] = item;
 }
 
 // The shape under "profile": its own "minVersion" may be up to 2, which the

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/Geometry.h"
-#include "base/Persistable.h"
+#include "base/geometry/Geometry.h"
+#include "base/persistence/Persistable.h"
 #include "measurement/MsrXmlArchive.h"
 
 namespace Ulv {

@@ -2,14 +2,13 @@
 
 #include <string_view>
 
-#include "base/Contour.h"
-#include "base/Elem.h"
-#include "base/PGeometry.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/Elem.h"
+#include "base/geometry/PGeometry.h"
 #include "measurement/Leap.h"
 #include "measurement/MsrAttrCustom.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
-#include "measurement/MsrCalib.h"
 #include "measurement/MsrCtLink.h"
 #include "measurement/MsrCtLinkList.h"
 #include "measurement/MsrCtProfile.h"
@@ -19,7 +18,6 @@
 #include "measurement/MsrInfo.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrOutputTable.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPointList.h"
 #include "measurement/MsrPoly.h"
@@ -29,6 +27,8 @@
 #include "measurement/MsrSketchElem.h"
 #include "measurement/MsrSummary.h"
 #include "measurement/TubeCheckData.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
 
 namespace TqnSD {
 

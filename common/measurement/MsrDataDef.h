@@ -13,7 +13,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "base/Persistable.h"
+#include "base/persistence/Persistable.h"
 
 namespace TqnSD {
 

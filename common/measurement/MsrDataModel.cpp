@@ -4,12 +4,11 @@
 #include <exception>
 #include <string>
 
-#include "base/AppConstants.h"
 #include "base/Exceptions.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
-#include "base/XmlHelpers.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/text/Text.h"
+#include "base/xml/XmlHelpers.h"
 #include "measurement/Leap.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
@@ -18,11 +17,12 @@
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDim.h"
 #include "measurement/MsrInfo.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrSignature.h"
 #include "measurement/MsrSketch.h"
+#include "measurement/MsrVersion.h"
 #include "measurement/PersistHelpers.h"
 #include "measurement/TubeCheckData.h"
+#include "measurement/calibration/MsrPen.h"
 
 namespace TqnSD {
 
@@ -30,7 +30,7 @@ namespace {
 
 char16_t* currentVersionCopy()
 {
-    const std::u16string text(Tqn::AppConstants::SoftwareVersion);
+    const std::u16string text(TqnSD::SoftwareVersion);
     return Ulv::wcsdup(text.c_str());
 }
 
@@ -326,7 +326,7 @@ void MsrDataModel::writePersistentObject(Ulv::PersistentWriter& writer) const
     writer.writeString("Name", m_name);
     writer.writeString("Project", m_project);
     writer.writeString("MachineSerialNr", m_serial);
-    const std::u16string version(Tqn::AppConstants::SoftwareVersion);
+    const std::u16string version(TqnSD::SoftwareVersion);
     writer.writeString("SoftwareVersion", version.c_str());
     writer.writeLong("DateCreated", m_created);
     writer.writeLong("DateModified", m_modified);

@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "base/Geometry.h"
-#include "base/PArray.h"
-#include "base/PGeometry.h"
-#include "base/Persistable.h"
+#include "base/geometry/Geometry.h"
+#include "base/geometry/PGeometry.h"
+#include "base/persistence/PArray.h"
+#include "base/persistence/Persistable.h"
 #include "measurement/BinaryPayload.h"
 #include "measurement/LegacyStream.h"
 #include "measurement/MsrLayer.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/Exceptions.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrDimTransform.h"
 #include "measurement/MsrLayer.h"

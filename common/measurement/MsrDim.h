@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "base/Geometry.h"
+#include "base/geometry/Geometry.h"
 #include "measurement/MsrDimGeometry.h"
 #include "measurement/MsrDimParam.h"
 #include "measurement/MsrObject.h"

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "base/Contour.h"
-#include "base/Elem.h"
-#include "base/ElemArc.h"
-#include "base/StrokeFont.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/Elem.h"
+#include "base/geometry/ElemArc.h"
+#include "base/text/StrokeFont.h"
 
 namespace TqnSD {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/Geometry.h"
+#include "base/geometry/Geometry.h"
 
 namespace Ulv {
 class Contour;

@@ -1,6 +1,6 @@
 #include "measurement/MsrDimParam.h"
 
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrDimGeometry.h"
 
 namespace TqnSD {

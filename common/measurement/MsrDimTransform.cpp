@@ -1,7 +1,7 @@
 #include "measurement/MsrDimTransform.h"
 
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
 
 namespace TqnSD {
 

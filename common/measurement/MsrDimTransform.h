@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "base/Geometry.h"
+#include "base/geometry/Geometry.h"
 
 namespace Ulv {
 class PersistentReader;

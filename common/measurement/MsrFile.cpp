@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <exception>
 
-#include "base/ByteArrayStream.h"
 #include "base/Exceptions.h"
-#include "base/FileHelpers.h"
-#include "base/FileStream.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/files/FileHelpers.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/streams/FileStream.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataDef.h"

@@ -1,8 +1,8 @@
 #include "measurement/MsrInfo.h"
 
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/text/Text.h"
 
 namespace TqnSD {
 

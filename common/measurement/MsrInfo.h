@@ -2,7 +2,7 @@
 
 // The three free texts of a measurement: user, location and remark.
 
-#include "base/Persistable.h"
+#include "base/persistence/Persistable.h"
 
 namespace TqnSD {
 

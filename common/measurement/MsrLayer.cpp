@@ -6,12 +6,12 @@
 #include <string>
 
 #include "base/Exceptions.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
-#include "base/XmlHelpers.h"
-#include "measurement/MsrPen.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/text/Text.h"
+#include "base/xml/XmlHelpers.h"
 #include "measurement/PersistHelpers.h"
+#include "measurement/calibration/MsrPen.h"
 
 namespace TqnSD {
 

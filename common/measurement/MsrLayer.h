@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/Geometry.h"
-#include "base/Persistable.h"
+#include "base/geometry/Geometry.h"
+#include "base/persistence/Persistable.h"
 #include "measurement/MsrObject.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/MsrXmlArchive.h"

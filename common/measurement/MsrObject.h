@@ -4,7 +4,7 @@
 // dimensions, countertop links, pens, ...): one owned wide name, persisted as
 // "ObjName".
 
-#include "base/Persistable.h"
+#include "base/persistence/Persistable.h"
 
 namespace Ulv {
 class PersistentReader;

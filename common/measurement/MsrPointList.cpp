@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "base/Exceptions.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "measurement/MsrPen.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/PersistHelpers.h"
+#include "measurement/calibration/MsrPen.h"
 
 namespace TqnSD {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/Geometry.h"
+#include "base/geometry/Geometry.h"
 #include "measurement/MsrObject.h"
 
 namespace TqnSD {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/Contour.h"
-#include "base/ElemArc.h"
 #include "base/Exceptions.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemArc.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrPoint.h"
 
 namespace TqnSD {

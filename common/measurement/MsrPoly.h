@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "base/Geometry.h"
+#include "base/geometry/Geometry.h"
 #include "measurement/MsrPointList.h"
 
 namespace Ulv {

@@ -3,19 +3,19 @@
 #include <exception>
 #include <string>
 
-#include "base/AppConstants.h"
-#include "base/ByteArrayStream.h"
 #include "base/Exceptions.h"
-#include "base/FileHelpers.h"
-#include "base/FileStream.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
+#include "base/files/FileHelpers.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/streams/FileStream.h"
+#include "base/text/Text.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrSummary.h"
+#include "measurement/MsrVersion.h"
 #include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
@@ -24,7 +24,7 @@ namespace {
 
 char16_t* currentVersionCopy()
 {
-    const std::u16string text(Tqn::AppConstants::SoftwareVersion);
+    const std::u16string text(TqnSD::SoftwareVersion);
     return Ulv::wcsdup(text.c_str());
 }
 
@@ -85,7 +85,7 @@ void MsrDataProject::writePersistentObject(Ulv::PersistentWriter& writer) const
     writer.writeBool("Transferred", m_transferred);
     writer.writeString("Name", m_name);
     writer.writeString("MchSerialNr", m_serial);
-    const std::u16string version(Tqn::AppConstants::SoftwareVersion);
+    const std::u16string version(TqnSD::SoftwareVersion);
     writer.writeString("SfwVersion", version.c_str());
     writer.writeLong("DateCreated", m_created);
     writer.writeLong("DateModified", m_modified);

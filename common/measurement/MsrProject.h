@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/PArray.h"
-#include "base/Persistable.h"
+#include "base/persistence/PArray.h"
+#include "base/persistence/Persistable.h"
 
 namespace TqnSD {
 

@@ -1,6 +1,6 @@
 #include "measurement/MsrReportContent.h"
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 
 namespace TqnSD {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/XmlRapid.h"
+#include "base/xml/XmlRapid.h"
 
 namespace TqnSD {
 

@@ -1,9 +1,9 @@
 #include "measurement/MsrSignature.h"
 
 #include "base/Exceptions.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/text/Text.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrSketch.h"
 

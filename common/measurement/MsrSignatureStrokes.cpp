@@ -1,6 +1,6 @@
 #include "measurement/MsrSignatureStrokes.h"
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 #include "sketch/GeometryXml.h"
 
 namespace TqnSD {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "base/XmlRapid.h"
+#include "base/xml/XmlRapid.h"
 #include "sketch/Point.h"
 
 namespace TqnSD {

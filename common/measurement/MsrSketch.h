@@ -8,9 +8,9 @@
 #include <memory>
 #include <unordered_set>
 
-#include "base/Geometry.h"
-#include "base/PArray.h"
-#include "base/PGeometry.h"
+#include "base/geometry/Geometry.h"
+#include "base/geometry/PGeometry.h"
+#include "base/persistence/PArray.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrObject.h"
 #include "measurement/MsrSketchElem.h"

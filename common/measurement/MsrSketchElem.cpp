@@ -6,11 +6,11 @@
 #include <limits>
 #include <numbers>
 
-#include "base/ElemGeometry.h"
 #include "base/Exceptions.h"
-#include "base/PGeometry.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/geometry/ElemGeometry.h"
+#include "base/geometry/PGeometry.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
 #include "measurement/PersistHelpers.h"
 
 namespace TqnSD {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/Geometry.h"
+#include "base/geometry/Geometry.h"
 #include "measurement/MsrObject.h"
 
 namespace Ulv {

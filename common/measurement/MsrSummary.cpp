@@ -5,10 +5,10 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "base/ByteArrayStream.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/text/Text.h"
 #include "measurement/MsrAttrList.h"
 
 namespace TqnSD {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "base/PArray.h"
-#include "base/Persistable.h"
+#include "base/persistence/PArray.h"
+#include "base/persistence/Persistable.h"
 #include "measurement/MsrObject.h"
 
 namespace TqnSD {

@@ -12,10 +12,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "base/Contour.h"
-#include "base/Elem.h"
-#include "base/ElemArc.h"
 #include "base/Exceptions.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/Elem.h"
+#include "base/geometry/ElemArc.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrDim.h"

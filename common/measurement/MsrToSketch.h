@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Geometry.h"
+#include "base/geometry/Geometry.h"
 #include "sketch/NestedSelection.h"
 #include "sketch/Sketch.h"
 

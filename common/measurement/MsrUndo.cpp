@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/Exceptions.h"
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"

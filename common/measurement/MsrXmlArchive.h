@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/XmlRapid.h"
+#include "base/xml/XmlRapid.h"
 
 namespace Ulv {
 class PersistentReader;

@@ -4,10 +4,31 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
+#include "base/Exceptions.h"
+
 namespace TqnSD {
+
+// Appends to an owned pointer array that doubles when full.
+template <class T> void appendOwned(T**& items, int32_t& count, int32_t& capacity, T* item)
+{
+    if (count == capacity) {
+        if (capacity >= std::numeric_limits<int32_t>::max() / 2)
+            throw Ulv::IllegalStateException("appendOwned: full");
+        const int32_t grown = std::max(4, capacity * 2);
+        auto** block = new T*[static_cast<size_t>(grown)]();
+        if (count > 0)
+            std::memcpy(block, items, sizeof(T*) * static_cast<size_t>(count));
+        delete[] items;
+        items = block;
+        capacity = grown;
+    }
+    items[count++] = item;
+}
 
 // A damaged stream can name one object twice in an owning array; the reader
 // then hands out the same pointer for both entries. Later repeats become null so

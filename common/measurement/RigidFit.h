@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/Geometry.h"
+#include "base/geometry/Geometry.h"
 
 namespace TqnSD {
 

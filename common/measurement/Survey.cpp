@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 #include "sketch/CurveListXml.h"
 #include "sketch/GeometryXml.h"
 

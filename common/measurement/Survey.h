@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/XmlRapid.h"
+#include "base/xml/XmlRapid.h"
 #include "measurement/RefMethod.h"
 #include "sketch/Point.h"
 

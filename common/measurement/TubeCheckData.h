@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "base/Geometry.h"
-#include "base/PArray.h"
-#include "base/PGeometry.h"
-#include "base/Persistable.h"
+#include "base/geometry/Geometry.h"
+#include "base/geometry/PGeometry.h"
+#include "base/persistence/PArray.h"
+#include "base/persistence/Persistable.h"
 
 namespace TqnSD {
 

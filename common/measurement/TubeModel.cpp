@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "base/Exceptions.h"
-#include "base/Matrix.h"
+#include "base/linalg/Matrix.h"
 #include "measurement/TubeCheckData.h"
 
 namespace TqnSD {

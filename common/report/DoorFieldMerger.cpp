@@ -3,7 +3,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
-#include "measurement/OpeningProcessor.h"
+#include "measurement/doors/OpeningProcessor.h"
 #include "report/OpeningFields.h"
 
 namespace Tqn {

@@ -1,7 +1,7 @@
 #include "report/DoorMerge.h"
 
 #include "base/Exceptions.h"
-#include "base/Units.h"
+#include "base/text/Units.h"
 
 namespace Tqn {
 

@@ -6,7 +6,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTextDocument>
 
-#include "base/Units.h"
+#include "base/text/Units.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "report/DoorFieldMerger.h"
@@ -14,6 +14,7 @@
 #include "report/MergeText.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
+#include "report/ReportNames.h"
 #include "report/TextTable.h"
 #include "report/Translate.h"
 #include "sketch/OutlineMeasures.h"
@@ -87,18 +88,18 @@ QString PdfGenerator::areaText(double area)
 QString PdfGenerator::expandMergeTexts(const QString& text, int pageIndex) const
 {
     MergeFields fields;
-    fields.setRemovablePrefixes(
-        { QStringLiteral("Tqn"), QStringLiteral("Prj"), QStringLiteral("Msr"), QStringLiteral("Skt") });
+    fields.setRemovablePrefixes({ QStringLiteral("Tqn"), ReportNames::ProjectAttributePrefix,
+        ReportNames::MeasurementAttributePrefix, QStringLiteral("Skt") });
     const QDateTime& when = m_item->dateTime();
-    fields.add(QStringLiteral("TqnProject"), m_item->projectName());
-    fields.add(QStringLiteral("TqnMeasurement"), m_item->measurementName());
-    fields.add(QStringLiteral("TqnDate"),
+    fields.add(ReportNames::Project, m_item->projectName());
+    fields.add(ReportNames::Measurement, m_item->measurementName());
+    fields.add(ReportNames::Date,
         when.toString(m_template->euFormat() ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("MM/dd/yyyy")));
-    fields.add(QStringLiteral("TqnTime"), when.toString(QStringLiteral("hh:mm:ss")));
+    fields.add(ReportNames::Time, when.toString(ReportNames::TimeFormat));
     if (switchOn(ProjectInfo) && m_item->projectAttributes())
-        addAttributeMergeFields(fields, *m_item->projectAttributes(), QStringLiteral("Prj"));
+        addAttributeMergeFields(fields, *m_item->projectAttributes(), ReportNames::ProjectAttributePrefix);
     if (m_item->measurementAttributes())
-        addAttributeMergeFields(fields, *m_item->measurementAttributes(), QStringLiteral("Msr"));
+        addAttributeMergeFields(fields, *m_item->measurementAttributes(), ReportNames::MeasurementAttributePrefix);
     if (switchOn(Sketches))
         if (const ReportSketchEntry* entry = sketchEntryForPage(pageIndex))
             fields.add(QStringLiteral("SktName"), QString::fromStdString(entry->name));

@@ -6,12 +6,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
-#include "base/ByteArrayStream.h"
 #include "base/Exceptions.h"
-#include "base/FileStream.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/streams/FileStream.h"
+#include "base/text/Text.h"
 #include "measurement/MsrAttrDef.h"
 #include "report/PdfTemplate.h"
 #include "report/PersistIo.h"

@@ -11,7 +11,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-#include "base/Persistable.h"
+#include "base/persistence/Persistable.h"
 
 namespace TqnSD {
 class MsrAttrDefList;

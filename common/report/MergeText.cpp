@@ -6,7 +6,8 @@ QString escapeHtml(const QString& text)
 {
     QString out;
     out.reserve(text.size() + text.size() / 8);
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         switch (c.unicode()) {
         case u'&':
             out += u"&amp;";
@@ -22,6 +23,12 @@ QString escapeHtml(const QString& text)
             break;
         case u'\'':
             out += u"&apos;";
+            break;
+        case u'\r':
+            // CR LF is one line break; the LF that follows makes it.
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                break;
+            out += c;
             break;
         case u'\n':
             out += u"<BR>";

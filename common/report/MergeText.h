@@ -10,8 +10,8 @@
 
 namespace Tqn {
 
-// "&", "<", ">", '"', "'" as entities and a line feed as "<BR>", for values that go into
-// rich text.
+// "&", "<", ">", '"', "'" as entities and a line feed as "<BR>" (a CR LF pair as one), for
+// values that go into rich text.
 QString escapeHtml(const QString& text);
 
 class MergeFields {

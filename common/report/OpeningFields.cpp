@@ -1,6 +1,7 @@
 // The value rules of the door merge fields.
 
 #include "report/OpeningFields.h"
+#include "report/ReportNames.h"
 
 #include <algorithm>
 #include <array>
@@ -9,16 +10,16 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 
-#include "base/Contour.h"
-#include "base/Elem.h"
-#include "base/Units.h"
-#include "measurement/DoorOpening.h"
-#include "measurement/DoorProject.h"
-#include "measurement/FrameCheck.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/Elem.h"
+#include "base/text/Units.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
-#include "measurement/OpeningProcessor.h"
+#include "measurement/doors/DoorOpening.h"
+#include "measurement/doors/DoorProject.h"
+#include "measurement/doors/FrameCheck.h"
+#include "measurement/doors/OpeningProcessor.h"
 
 namespace Tqn {
 
@@ -98,7 +99,7 @@ QString measureDate(const Opening& o, bool euFormat)
 QString measureTime(const Opening& o)
 {
     const auto when = measureDateTime(o);
-    return when ? when->toString(QStringLiteral("hh:mm:ss")) : QString();
+    return when ? when->toString(ReportNames::TimeFormat) : QString();
 }
 
 QString frameApproved(const Opening& o)

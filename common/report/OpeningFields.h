@@ -12,8 +12,8 @@
 
 #include <QtCore/QString>
 
-#include "measurement/DoorOpening.h"
-#include "measurement/DoorProject.h"
+#include "measurement/doors/DoorOpening.h"
+#include "measurement/doors/DoorProject.h"
 #include "report/DoorMerge.h"
 
 namespace Tqn {

@@ -13,7 +13,7 @@
 #include <QtGui/QPixmap>
 
 #include "base/Exceptions.h"
-#include "base/Units.h"
+#include "base/text/Units.h"
 #include "measurement/MsrReportContent.h"
 #include "report/DoorFieldMerger.h"
 #include "report/PdfTemplate.h"

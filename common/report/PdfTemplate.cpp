@@ -6,12 +6,12 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
-#include "base/ByteArrayStream.h"
 #include "base/Exceptions.h"
-#include "base/FileStream.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/streams/FileStream.h"
+#include "base/text/Text.h"
 #include "report/PersistIo.h"
 
 namespace Tqn {

@@ -15,8 +15,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-#include "base/PArray.h"
-#include "base/Persistable.h"
+#include "base/persistence/PArray.h"
+#include "base/persistence/Persistable.h"
 
 namespace Tqn {
 

@@ -9,6 +9,7 @@
 #include <QtCore/QXmlStreamReader>
 
 #include "report/PdfTemplate.h"
+#include "report/ReportNames.h"
 
 namespace Tqn {
 
@@ -261,7 +262,7 @@ private:
         const QString version = value(a, "Version");
         if (!required(version, "TracelonPDF", "Version"))
             return;
-        if (version != QLatin1StringView("1.0") && version != QLatin1StringView("1.1")) {
+        if (version != ReportNames::TemplateVersion && version != QLatin1StringView("1.1")) {
             fail(PdfTemplateXml::tr("TracelonPDF XML file is not compatible with this software."));
             return;
         }

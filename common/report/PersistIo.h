@@ -8,9 +8,9 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Stream.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/Stream.h"
 
 namespace Tqn::PersistIo {
 

@@ -7,7 +7,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 
-#include "base/Units.h"
+#include "base/text/Units.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
 #include "report/QtSketchPaintTarget.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "base/Geometry.h"
+#include "base/geometry/Geometry.h"
 #include "sketch/Point.h"
 #include "sketch/Transformation.h"
 

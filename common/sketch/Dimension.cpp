@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "base/ValueFormatter.h"
+#include "base/text/ValueFormatter.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Distance2D.h"
 #include "sketch/GeometryXml.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 #include "sketch/Point.h"
 #include "sketch/Transformation.h"
 #include "sketch/VariantCurve2D.h"

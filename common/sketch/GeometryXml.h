@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/Space3D.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 
 namespace Tqn {
 

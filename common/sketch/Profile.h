@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ValueFormatterValue.h"
-#include "base/XmlHelpers.h"
+#include "base/text/ValueFormatterValue.h"
+#include "base/xml/XmlHelpers.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/LibraryItemId.h"
 

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "base/XmlArchive.h"
+#include "base/xml/XmlArchive.h"
 #include "sketch/CurveListXml.h"
 #include "sketch/SketchXml.h"
 

@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 #include "sketch/Sketch.h"
 
 namespace Tqn {

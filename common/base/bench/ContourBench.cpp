@@ -2,12 +2,12 @@
 // the same linear-algebra steps done by Eigen on the same data in the same run
 // (columns ours_us, eigen_us and ratio = ours / eigen).
 
-#include "base/CircList.h"
-#include "base/ContourFit.h"
-#include "base/ContourMeasured.h"
-#include "base/ElemArc.h"
-#include "base/ElemLine.h"
-#include "base/Matrix.h"
+#include "base/geometry/CircList.h"
+#include "base/geometry/ContourFit.h"
+#include "base/geometry/ContourMeasured.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
+#include "base/linalg/Matrix.h"
 
 #include <benchmark/benchmark.h>
 

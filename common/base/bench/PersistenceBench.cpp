@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "base/ByteArrayStream.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/text/Text.h"
 
 // ---- allocation accounting for the peak-memory figures
 

@@ -2,12 +2,12 @@
 // lines, arcs and circles. Seeds: written by ContourPersist.SeedCorpus
 // (TQN_UPDATE_SEEDS=1) in the base tests.
 
-#include "base/ByteArrayStream.h"
-#include "base/Contour.h"
-#include "base/ElemArc.h"
-#include "base/ElemLine.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 
 #include <QtCore/QByteArray>
 

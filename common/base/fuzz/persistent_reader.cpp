@@ -8,8 +8,8 @@
 #include <QtCore/QByteArray>
 
 #include "../tests/PersistTestTypes.h"
-#include "base/ByteArrayStream.h"
-#include "base/PersistentReader.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/streams/ByteArrayStream.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Archived XML documents come from files: any bytes must load or fail cleanly.
 
-#include "base/XmlArchive.h"
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlArchive.h"
+#include "base/xml/XmlHelpers.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "base/CircList.h"
+#include "base/geometry/CircList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "base/ContourFit.h"
-#include "base/ContourMeasured.h"
-#include "base/ElemGeometry.h"
+#include "base/geometry/ContourFit.h"
 #include "base/Exceptions.h"
+#include "base/geometry/ContourMeasured.h"
+#include "base/geometry/ElemGeometry.h"
 
 #include "testsupport/TestSupport.h"
 

@@ -1,11 +1,11 @@
 // Contours and elements through the persistence writer and reader.
 
-#include "base/ByteArrayStream.h"
-#include "base/Contour.h"
-#include "base/ElemArc.h"
-#include "base/ElemLine.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 
 #include "testsupport/TestSupport.h"
 

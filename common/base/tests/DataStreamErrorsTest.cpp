@@ -9,11 +9,11 @@
 
 #include <QtCore/QByteArray>
 
-#include "base/ByteArrayStream.h"
-#include "base/CompressedStream.h"
-#include "base/DataStream.h"
 #include "base/Exceptions.h"
-#include "base/FileStream.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/streams/CompressedStream.h"
+#include "base/streams/DataStream.h"
+#include "base/streams/FileStream.h"
 
 namespace {
 namespace data_stream_errors_test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ByteArrayStream.h"
-#include "base/DataStream.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/streams/DataStream.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

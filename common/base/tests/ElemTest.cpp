@@ -1,8 +1,8 @@
-#include "base/Contour.h"
-#include "base/ElemArc.h"
-#include "base/ElemGeometry.h"
-#include "base/ElemLine.h"
 #include "base/Exceptions.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemGeometry.h"
+#include "base/geometry/ElemLine.h"
 
 #include "testsupport/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "base/FileHelpers.h"
+#include "base/files/FileHelpers.h"
 
 #include "testsupport/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "base/Geometry.h"
+#include "base/geometry/Geometry.h"
 #include "base/Exceptions.h"
 
 #include "testsupport/TestSupport.h"

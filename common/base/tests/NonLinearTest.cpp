@@ -1,6 +1,6 @@
-#include "base/NonLinear.h"
+#include "base/linalg/NonLinear.h"
 #include "base/Exceptions.h"
-#include "base/TransformChain.h"
+#include "base/geometry/TransformChain.h"
 
 #include "testsupport/TestSupport.h"
 

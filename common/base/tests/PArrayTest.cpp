@@ -1,10 +1,10 @@
-#include "base/PArray.h"
-#include "base/PGeometry.h"
+#include "base/persistence/PArray.h"
+#include "base/geometry/PGeometry.h"
 
-#include "base/ByteArrayStream.h"
 #include "base/Exceptions.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 
 #include "testsupport/TestSupport.h"
 

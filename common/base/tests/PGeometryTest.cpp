@@ -1,9 +1,9 @@
-#include "base/PGeometry.h"
+#include "base/geometry/PGeometry.h"
 
-#include "base/ByteArrayStream.h"
 #include "base/Exceptions.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "PersistTestTypes.h"
-#include "base/ByteArrayStream.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <QtCore/QByteArray>
 
 #include "PersistTestTypes.h"
-#include "base/ByteArrayStream.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/text/Text.h"
 
 namespace {
 namespace persist_ownership_test {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "PersistTestTypes.h"
-#include "base/ByteArrayStream.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 
 namespace {
 namespace persist_reader_errors_test {

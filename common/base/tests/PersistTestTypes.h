@@ -8,10 +8,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/Persistable.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
+#include "base/persistence/Persistable.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/text/Text.h"
 
 namespace PT {
 

@@ -8,10 +8,10 @@
 #include <QtCore/QByteArray>
 
 #include "PersistTestTypes.h"
-#include "base/ByteArrayStream.h"
 #include "base/Exceptions.h"
-#include "base/PersistTypes.h"
-#include "base/Persistable.h"
+#include "base/persistence/PersistTypes.h"
+#include "base/persistence/Persistable.h"
+#include "base/streams/ByteArrayStream.h"
 
 namespace {
 namespace persist_types_test {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "PersistTestTypes.h"
-#include "base/ByteArrayStream.h"
-#include "base/FileStream.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/streams/FileStream.h"
 
 namespace {
 namespace persist_writer_test {

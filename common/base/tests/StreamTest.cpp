@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/ByteArrayStream.h"
-#include "base/CompressedStream.h"
-#include "base/DataStream.h"
 #include "base/Exceptions.h"
-#include "base/FileStream.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/streams/CompressedStream.h"
+#include "base/streams/DataStream.h"
+#include "base/streams/FileStream.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "base/StrokeFont.h"
+#include "base/text/StrokeFont.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "base/Svd.h"
+#include "base/linalg/Svd.h"
 #include "base/Exceptions.h"
-#include "base/Matrix.h"
+#include "base/linalg/Matrix.h"
 
 #include "testsupport/TestSupport.h"
 

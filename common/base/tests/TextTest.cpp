@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/Exceptions.h"
-#include "base/Text.h"
+#include "base/text/Text.h"
 
 namespace {
 namespace text_test {

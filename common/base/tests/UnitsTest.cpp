@@ -1,4 +1,4 @@
-#include "base/Units.h"
+#include "base/text/Units.h"
 
 #include "testsupport/TestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "base/ValueFormatter.h"
-#include "base/Units.h"
+#include "base/text/ValueFormatter.h"
+#include "base/text/Units.h"
 
 #include "testsupport/TestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "base/XmlArchive.h"
-#include "base/XmlArchiveKey.h"
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlArchive.h"
+#include "base/xml/XmlArchiveKey.h"
+#include "base/xml/XmlHelpers.h"
 
 #include "testsupport/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 
 #include "testsupport/TestSupport.h"
 

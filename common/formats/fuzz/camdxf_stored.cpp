@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "base/XmlArchive.h"
+#include "base/xml/XmlArchive.h"
 #include "formats/CamDxfConfiguration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/XmlArchive.h"
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlArchive.h"
+#include "base/xml/XmlHelpers.h"
 #include "formats/CamDxfConfiguration.h"
 #include "testsupport/TestSupport.h"
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/XmlArchive.h"
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlArchive.h"
+#include "base/xml/XmlHelpers.h"
 #include "formats/IntermacDxfWriter.h"
 #include "formats/ModelExporter.h"
 #include "sketch/SketchXml.h"

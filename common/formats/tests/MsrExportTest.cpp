@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/Contour.h"
-#include "base/ElemArc.h"
-#include "base/ElemLine.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
 #include "formats/DxfOutput.h"
 #include "formats/ModelExporter.h"
 #include "formats/MsrDxfExport.h"

@@ -13,15 +13,15 @@
 
 #include <zlib.h>
 
-#include "base/ByteArrayStream.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrDim.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/calibration/MsrPen.h"
 
 namespace {
 

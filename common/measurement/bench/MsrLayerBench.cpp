@@ -11,10 +11,10 @@
 
 #include <zlib.h>
 
-#include "base/ByteArrayStream.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "measurement/MsrPen.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "measurement/calibration/MsrPen.h"
 #include "measurement/fuzz/MsrLayerFuzzModel.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "base/Contour.h"
-#include "base/ElemLine.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/MsrToSketch.h"
+#include "measurement/calibration/MsrPen.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // that the door records are reachable from a stream even where no opening or
 // project holds them.
 
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
-#include "measurement/DoorProject.h"
-#include "measurement/DoorRecords.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "measurement/doors/DoorProject.h"
+#include "measurement/doors/DoorRecords.h"
 
 namespace DoorFuzz {
 

@@ -5,15 +5,15 @@
 
 #include <vector>
 
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrInfo.h"
 #include "measurement/MsrOutputTable.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrPointList.h"
 #include "measurement/MsrSketchElem.h"
+#include "measurement/calibration/MsrPen.h"
 
 namespace MsrFuzz {
 

@@ -3,8 +3,8 @@
 // classes and a holder that makes both leap lists reachable as one main
 // object, as the measurement holds them.
 
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
 #include "measurement/Leap.h"
 #include "measurement/MsrDataDef.h"
 

@@ -4,8 +4,8 @@
 // observer calls, and answers one leap connection. Registered under the
 // measurement's type name.
 
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrSketch.h"

@@ -3,8 +3,8 @@
 // the measurement set plus the tube-check classes (registered only when the
 // measurement set does not hold them yet) and a box for a tube-check object.
 
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/TubeCheckData.h"
 

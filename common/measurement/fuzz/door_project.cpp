@@ -8,8 +8,8 @@
 
 #include <QtCore/QByteArray>
 
-#include "base/ByteArrayStream.h"
-#include "measurement/OpeningProcessor.h"
+#include "base/streams/ByteArrayStream.h"
+#include "measurement/doors/OpeningProcessor.h"
 #include "measurement/fuzz/DoorFuzzTypes.h"
 
 namespace {

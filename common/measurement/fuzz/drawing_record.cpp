@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <exception>
 
-#include "base/ByteArrayStream.h"
-#include "base/Contour.h"
-#include "base/PersistentWriter.h"
+#include "base/geometry/Contour.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 #include "measurement/DrawingRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -7,9 +7,9 @@
 #include <exception>
 #include <memory>
 
-#include "base/ByteArrayStream.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrSketch.h"
 #include "measurement/fuzz/MsrLayerFuzzModel.h"

@@ -6,7 +6,7 @@
 #include <exception>
 #include <memory>
 
-#include "base/ByteArrayStream.h"
+#include "base/streams/ByteArrayStream.h"
 #include "measurement/fuzz/LeapHolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

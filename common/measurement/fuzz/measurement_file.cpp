@@ -9,7 +9,7 @@
 #include <exception>
 #include <memory>
 
-#include "base/Geometry.h"
+#include "base/geometry/Geometry.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrDim.h"
 #include "measurement/MsrFile.h"

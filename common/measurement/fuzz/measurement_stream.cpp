@@ -7,13 +7,13 @@
 #include <exception>
 #include <memory>
 
-#include "base/ByteArrayStream.h"
+#include "base/streams/ByteArrayStream.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
-#include "measurement/MsrCalib.h"
 #include "measurement/MsrCtLink.h"
 #include "measurement/MsrCtLinkList.h"
 #include "measurement/MsrPoint.h"
+#include "measurement/calibration/MsrCalib.h"
 #include "measurement/fuzz/FuzzTypes.h"
 
 namespace {

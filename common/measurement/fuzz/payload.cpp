@@ -6,7 +6,7 @@
 #include <exception>
 #include <vector>
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 #include "measurement/BinaryPayload.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 #include "measurement/Survey.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <exception>
 #include <memory>
 
-#include "base/ByteArrayStream.h"
-#include "base/PersistentReader.h"
-#include "base/PersistentWriter.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 #include "measurement/TubeCheckData.h"
 #include "measurement/fuzz/TubeFuzzTypes.h"
 

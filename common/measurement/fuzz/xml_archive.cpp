@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "base/Exceptions.h"
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 #include "measurement/MsrReportContent.h"
 #include "measurement/MsrXmlArchive.h"
 

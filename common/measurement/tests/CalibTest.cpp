@@ -6,11 +6,11 @@
 
 #include "Streams.h"
 #include "base/Exceptions.h"
-#include "base/PGeometry.h"
-#include "measurement/MsrCalib.h"
+#include "base/geometry/PGeometry.h"
 #include "measurement/MsrDataDef.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrPointList.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

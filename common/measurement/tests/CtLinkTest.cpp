@@ -4,9 +4,9 @@
 
 #include "Streams.h"
 #include "TestModel.h"
-#include "base/Contour.h"
-#include "base/ElemLine.h"
 #include "base/Exceptions.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
 #include "measurement/MsrCtLink.h"
 #include "measurement/MsrCtLinkList.h"
 #include <cmath>

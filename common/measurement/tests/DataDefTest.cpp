@@ -3,14 +3,14 @@
 #include <string>
 
 #include "Streams.h"
-#include "base/PGeometry.h"
+#include "base/geometry/PGeometry.h"
 #include "measurement/MsrAttrList.h"
-#include "measurement/MsrCalib.h"
 #include "measurement/MsrCtLinkList.h"
 #include "measurement/MsrDataDef.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPointList.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
 
 namespace {
 namespace data_def_test {

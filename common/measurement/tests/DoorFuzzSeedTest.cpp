@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Streams.h"
-#include "measurement/DoorOpening.h"
+#include "measurement/doors/DoorOpening.h"
 #include "measurement/fuzz/DoorFuzzTypes.h"
 #include "testsupport/TestSupport.h"
 

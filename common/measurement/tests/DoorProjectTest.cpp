@@ -9,9 +9,9 @@
 #include <string>
 
 #include "Streams.h"
-#include "measurement/DoorProject.h"
-#include "measurement/DoorRecords.h"
 #include "measurement/MsrAttrDef.h"
+#include "measurement/doors/DoorProject.h"
+#include "measurement/doors/DoorRecords.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

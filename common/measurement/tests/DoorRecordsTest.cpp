@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Streams.h"
-#include "measurement/DoorProject.h"
-#include "measurement/DoorRecords.h"
+#include "measurement/doors/DoorProject.h"
+#include "measurement/doors/DoorRecords.h"
 
 namespace {
 namespace door_records_test {

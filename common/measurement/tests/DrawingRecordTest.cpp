@@ -4,10 +4,10 @@
 #include <string>
 
 #include "Streams.h"
-#include "base/Contour.h"
-#include "base/ElemArc.h"
-#include "base/ElemLine.h"
 #include "base/Exceptions.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
 #include "measurement/DrawingRecord.h"
 #include "measurement/MsrDataDef.h"
 

@@ -8,8 +8,8 @@
 
 #include <QtCore/QString>
 
-#include "base/Geometry.h"
-#include "measurement/FrameCheck.h"
+#include "base/geometry/Geometry.h"
+#include "measurement/doors/FrameCheck.h"
 
 namespace FrameCheckTest {
 

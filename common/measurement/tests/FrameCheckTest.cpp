@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/Units.h"
-#include "measurement/FrameCheck.h"
+#include "base/text/Units.h"
+#include "measurement/doors/FrameCheck.h"
 #include "testsupport/TestSupport.h"
 
 #include "FrameCheckSupport.h"

@@ -9,15 +9,15 @@
 #include <string>
 
 #include "Streams.h"
-#include "base/ByteArrayStream.h"
+#include "base/streams/ByteArrayStream.h"
 #include "measurement/MsrAttrCustom.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
-#include "measurement/MsrCalib.h"
 #include "measurement/MsrCtLink.h"
 #include "measurement/MsrCtLinkList.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
 #include "measurement/fuzz/FuzzTypes.h"
 #include "testsupport/TestSupport.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "Streams.h"
-#include "base/ByteArrayStream.h"
 #include "base/Exceptions.h"
+#include "base/streams/ByteArrayStream.h"
 #include "measurement/Leap.h"
 #include "measurement/LeapSolver.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
+#include "measurement/calibration/MsrPen.h"
 #include "measurement/fuzz/LeapHolder.h"
 #include "testsupport/TestSupport.h"
 #include <cstdlib>

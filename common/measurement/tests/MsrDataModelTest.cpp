@@ -8,21 +8,21 @@
 #include <string>
 
 #include "Streams.h"
-#include "base/PersistentReader.h"
+#include "base/persistence/PersistentReader.h"
 #include "measurement/Leap.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
-#include "measurement/MsrCalib.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrInfo.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrSignature.h"
 #include "measurement/MsrSketch.h"
 #include "measurement/TubeCheckData.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
 #include "testsupport/TestSupport.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "base/Contour.h"
-#include "base/ElemArc.h"
-#include "base/ElemLine.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
 #include "measurement/MsrDimGeometry.h"
 #include "testsupport/TestSupport.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Streams.h"
-#include "base/PersistentReader.h"
+#include "base/persistence/PersistentReader.h"
 #include "measurement/MsrDimGeometry.h"
 #include "measurement/MsrDimParam.h"
 #include "testsupport/TestSupport.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "Streams.h"
-#include "base/Contour.h"
-#include "base/ElemArc.h"
-#include "base/ElemLine.h"
-#include "base/Text.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
+#include "base/text/Text.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrDim.h"
 #include "measurement/MsrFile.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Streams.h"
-#include "measurement/MsrPen.h"
+#include "measurement/calibration/MsrPen.h"
 #include "measurement/fuzz/MsrLayerFuzzModel.h"
 #include "testsupport/TestSupport.h"
 

@@ -7,8 +7,8 @@
 #include "base/Exceptions.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrLayer.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
+#include "measurement/calibration/MsrPen.h"
 #include "measurement/fuzz/MsrLayerFuzzModel.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "base/ByteArrayStream.h"
-#include "base/PersistentWriter.h"
-#include "base/Text.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/text/Text.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataDef.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 #include "measurement/MsrSignatureStrokes.h"
 
 namespace {

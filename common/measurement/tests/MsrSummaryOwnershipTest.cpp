@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Streams.h"
-#include "base/ByteArrayStream.h"
-#include "base/PersistentReader.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/streams/ByteArrayStream.h"
 #include "measurement/MsrSummary.h"
 
 namespace {

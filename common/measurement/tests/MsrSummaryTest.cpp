@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Streams.h"
-#include "base/ByteArrayStream.h"
-#include "base/PersistentReader.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/streams/ByteArrayStream.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrCtLinkList.h"

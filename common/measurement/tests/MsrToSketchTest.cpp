@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "base/Contour.h"
-#include "base/ElemArc.h"
-#include "base/ElemLine.h"
-#include "base/XmlHelpers.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
+#include "base/xml/XmlHelpers.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Exceptions.h"
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrCtProfile.h"

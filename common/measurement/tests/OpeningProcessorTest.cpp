@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "base/Contour.h"
-#include "base/ElemLine.h"
-#include "base/Units.h"
-#include "measurement/DoorOpening.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
+#include "base/text/Units.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
-#include "measurement/OpeningProcessor.h"
+#include "measurement/doors/DoorOpening.h"
+#include "measurement/doors/OpeningProcessor.h"
 #include "testsupport/TestSupport.h"
 
 #include "FrameCheckSupport.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Streams.h"
-#include "measurement/DoorProject.h"
-#include "measurement/FrameCheck.h"
-#include "measurement/OpeningRules.h"
+#include "measurement/doors/DoorProject.h"
+#include "measurement/doors/FrameCheck.h"
+#include "measurement/doors/OpeningRules.h"
 
 namespace {
 namespace opening_rules_test {

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "Streams.h"
-#include "base/Contour.h"
-#include "base/ElemLine.h"
-#include "measurement/DoorOpening.h"
-#include "measurement/DoorProject.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrInfo.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
-#include "measurement/Opening.h"
+#include "measurement/doors/DoorOpening.h"
+#include "measurement/doors/DoorProject.h"
+#include "measurement/doors/Opening.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

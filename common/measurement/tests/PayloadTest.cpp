@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 #include "measurement/BinaryPayload.h"
 #include "testsupport/TestSupport.h"
 

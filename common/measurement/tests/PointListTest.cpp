@@ -4,9 +4,9 @@
 
 #include "Streams.h"
 #include "base/Exceptions.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPointList.h"
+#include "measurement/calibration/MsrPen.h"
 
 namespace {
 namespace point_list_test {

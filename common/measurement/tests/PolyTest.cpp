@@ -5,15 +5,15 @@
 #include <string>
 
 #include "Streams.h"
-#include "base/Contour.h"
-#include "base/ElemArc.h"
-#include "base/ElemLine.h"
 #include "base/Exceptions.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
 #include "measurement/MsrInfo.h"
 #include "measurement/MsrOutputTable.h"
-#include "measurement/MsrPen.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/calibration/MsrPen.h"
 
 namespace {
 namespace poly_test {

@@ -7,7 +7,7 @@
 
 #include "Streams.h"
 #include "base/Exceptions.h"
-#include "base/PGeometry.h"
+#include "base/geometry/PGeometry.h"
 #include "measurement/MsrSketchElem.h"
 #include "measurement/fuzz/FuzzTypes.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 #include "measurement/Survey.h"
 #include "testsupport/TestSupport.h"
 

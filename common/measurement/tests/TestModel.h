@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/Exceptions.h"
-#include "base/Persistable.h"
-#include "base/PersistentReader.h"
+#include "base/persistence/Persistable.h"
+#include "base/persistence/PersistentReader.h"
 #include "measurement/MsrModelAccess.h"
 #include "measurement/MsrPoly.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Exceptions.h"
-#include "base/XmlHelpers.h"
+#include "base/xml/XmlHelpers.h"
 #include "measurement/MsrReportContent.h"
 #include "measurement/MsrXmlArchive.h"
 #include "measurement/MsrXmlArchiveKey.h"

@@ -11,15 +11,15 @@
 #include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
 
-#include "base/Contour.h"
-#include "base/ElemLine.h"
 #include "base/Exceptions.h"
-#include "base/Units.h"
-#include "measurement/DoorOpening.h"
-#include "measurement/DoorProject.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
+#include "base/text/Units.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/doors/DoorOpening.h"
+#include "measurement/doors/DoorProject.h"
 #include "report/DoorFieldMerger.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "base/Exceptions.h"
-#include "base/Units.h"
+#include "base/text/Units.h"
 #include "report/DoorMerge.h"
 #include "report/DoorSheet.h"
 

@@ -46,8 +46,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, MergeTextCases,
 
 TEST(MergeText, EscapeHtmlOrder)
 {
-    EXPECT_EQ(Tqn::escapeHtml("a&<>\"'\nb"), QString("a&amp;&lt;&gt;&quot;&apos;<BR>b"));
-    EXPECT_EQ(Tqn::escapeHtml("&amp;"), QString("&amp;amp;"));
+    struct Row {
+        const char* in;
+        const char* out;
+    };
+    const Row rows[] = {
+        { "a&<>\"'\nb", "a&amp;&lt;&gt;&quot;&apos;<BR>b" },
+        { "&amp;", "&amp;amp;" },
+        { "Smith & Sons", "Smith &amp; Sons" },
+        // A text typed on Windows ends its lines with CR LF: one line break, no stray CR.
+        { "one\ntwo\r\nthree", "one<BR>two<BR>three" },
+        { "lone\rcr", "lone\rcr" },
+        { "", "" },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Tqn::escapeHtml(QString::fromUtf8(row.in)), QString::fromUtf8(row.out)) << row.in;
 }
 
 TEST(MergeText, LongTextWithManyFieldsStaysLinear)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SketchTestSupport.h"
-#include "base/ValueFormatter.h"
+#include "base/text/ValueFormatter.h"
 #include "sketch/Dimension.h"
 #include "sketch/GeometryXml.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SketchTestSupport.h"
-#include "base/ValueFormatter.h"
+#include "base/text/ValueFormatter.h"
 #include "sketch/SketchPainter.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SketchTestSupport.h"
-#include "base/XmlArchive.h"
+#include "base/xml/XmlArchive.h"
 #include "sketch/CurveListXml.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/SketchList.h"

@@ -1,0 +1,1487 @@
+#include "base/persistence/PersistentReader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "base/persistence/PersistUtil.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/streams/CompressedStream.h"
+#include "base/streams/DataStream.h"
+#include "base/text/Text.h"
+
+namespace Ulv {
+
+using UlvPersist::Type;
+
+void* allocArrayStorage(size_t bytes)
+{
+    void* p = ::operator new[](bytes == 0 ? 1 : bytes);
+    std::memset(p, 0, bytes == 0 ? 1 : bytes);
+    return p;
+}
+
+void freeArrayStorage(void* storage)
+{
+    ::operator delete[](storage);
+}
+
+// The type descriptions of one section, in type-id order; unknown types are null.
+class InTypePool {
+public:
+    Type* get(int32_t id) const
+    {
+        if (id < 0 || id >= static_cast<int32_t>(m_ids.size()))
+            throw IndexOutOfBoundsException("InTypePool::get");
+        return m_ids[static_cast<size_t>(id)];
+    }
+    int32_t count() const { return static_cast<int32_t>(m_ids.size()); }
+    void append(std::unique_ptr<Type> type)
+    {
+        if (type)
+            type->setId(static_cast<int16_t>(m_ids.size()));
+        m_ids.push_back(type.get());
+        if (type)
+            m_owned.push_back(std::move(type));
+    }
+    void clear()
+    {
+        m_ids.clear();
+        m_owned.clear();
+    }
+
+private:
+    std::vector<Type*> m_ids;
+    std::vector<std::unique_ptr<Type>> m_owned;
+};
+
+} // namespace Ulv
+
+namespace UlvPersist {
+
+void Struct::readDef(Ulv::DataReader& in, Ulv::InTypePool& pool)
+{
+    if (m_laidOut)
+        throw Ulv::IllegalStateException("Struct::readDef");
+    int16_t skip = 0;
+    if (!in.readShortRaw(skip))
+        throw Ulv::StreamCorruptedException("Struct::readDef");
+    static const char* const valueTexts[]
+        = { "Struct::readDef 2", "Struct::readDef 3", "Struct::readDef 4", "Struct::readDef 5", "Struct::readDef 6" };
+    static const char* const refTexts[] = { "Struct::readDef (Ref) 2", "Struct::readDef (Ref) 3",
+        "Struct::readDef (Ref) 4", "Struct::readDef (Ref) 5", "Struct::readDef (Ref) 6" };
+    for (int list = 0; list < 2; ++list) {
+        const char* const* texts = list == 0 ? valueTexts : refTexts;
+        FieldList& fields = list == 0 ? m_values : m_refs;
+        int16_t n = 0;
+        if (!in.readShortRaw(n))
+            throw Ulv::StreamCorruptedException(texts[0]);
+        if (n < 0)
+            throw Ulv::StreamCorruptedException(texts[1]);
+        for (int16_t i = 0; i < n; ++i) {
+            int16_t typeId = 0;
+            if (!in.readShortRaw(typeId))
+                throw Ulv::StreamCorruptedException(texts[2]);
+            Type* type = pool.get(typeId);
+            int8_t len = 0;
+            if (!in.readByteRaw(len))
+                throw Ulv::StreamCorruptedException(texts[3]);
+            if (len < 1)
+                throw Ulv::StreamCorruptedException(texts[4]);
+            char name[128];
+            if (!in.readFully(name, len))
+                throw Ulv::StreamCorruptedException("Struct::readDef 7");
+            name[len] = 0;
+            if (std::memchr(name, 0, static_cast<size_t>(len)) != nullptr)
+                throw Ulv::StreamCorruptedException("Struct::readDef 7");
+            fields.add(name, type);
+        }
+    }
+    layout();
+}
+
+} // namespace UlvPersist
+
+namespace Ulv {
+
+namespace {
+
+constexpr int64_t UnknownSourceBudget = int64_t(1) << 30;
+// Copies of texts named more than once: this much, plus this many times the record
+// bytes read so far in the section.
+constexpr int64_t CopyAllowance = int64_t(64) << 20;
+constexpr int64_t CopyFactor = 32;
+
+int64_t decodeModifiedUtf8(const unsigned char* b, int64_t size, char16_t* out)
+{
+    int64_t n = 0;
+    for (int64_t i = 0; i < size;) {
+        const unsigned c = b[i++];
+        switch (c >> 4) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+            out[n++] = static_cast<char16_t>(c);
+            break;
+        case 12:
+        case 13:
+            if (i + 1 > size || (b[i] & 0xC0) != 0x80)
+                throw UTFDataFormatException("");
+            out[n++] = static_cast<char16_t>(((c & 0x1F) << 6) | (b[i] & 0x3F));
+            i += 1;
+            break;
+        case 14:
+            if (i + 2 > size || (b[i] & 0xC0) != 0x80 || (b[i + 1] & 0xC0) != 0x80)
+                throw UTFDataFormatException("");
+            out[n++] = static_cast<char16_t>(((c & 0x0F) << 12) | ((b[i] & 0x3F) << 6) | (b[i + 1] & 0x3F));
+            i += 2;
+            break;
+        default:
+            throw UTFDataFormatException("");
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+struct PersistentReader::Impl {
+    struct PairHash {
+        size_t operator()(const std::pair<const void*, const void*>& p) const
+        {
+            return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+        }
+    };
+    struct ObjectEntry {
+        UlvPersist::Struct* cls = nullptr;
+        void* storage = nullptr;
+        bool promised = false;
+        bool bodySeen = false;
+        bool built = false;
+        bool requested = false;
+        bool owned = false; // taken by an owning reference
+        bool postProcess = false;
+        Persistable* object() const { return cls->entry()->persistableIn(storage); }
+    };
+    struct StringEntry {
+        char16_t* text = nullptr;
+        int32_t length = 0;
+        bool handedOut = false;
+    };
+    struct ArrayEntry {
+        UlvPersist::Array* type = nullptr;
+        void* storage = nullptr;
+        int32_t count = 0;
+        bool promised = false; // count * element size + 3 bytes charged
+        bool bodySeen = false;
+        bool requested = false;
+        struct Extra {
+            // Class the object slots are converted to (null: the stream's element class).
+            const std::type_info* slotClass = nullptr;
+            detail::CatchFn slotCatch = nullptr;
+            // Further receivers of the same array number get storage of their own.
+            std::vector<void*> copies;
+            // Object numbers of the elements (object arrays), to settle ownership at the end.
+            std::vector<int32_t> elements;
+        };
+        std::unique_ptr<Extra> extra;
+        const std::type_info* slotClass() const { return extra ? extra->slotClass : nullptr; }
+        Extra& more()
+        {
+            if (!extra)
+                extra = std::make_unique<Extra>();
+            return *extra;
+        }
+    };
+
+    Impl(PersistentTypeDef* t, Reader* s)
+        : types(t)
+        , source(s)
+        , comp(s)
+        , in(&comp)
+        , bodyBuf(1024)
+    {
+    }
+
+    PersistentTypeDef* types;
+    Reader* source;
+    CompressedReader comp;
+    DataReader in;
+    ByteArrayReader bodyBuf;
+    bool headerPending = true;
+    uint8_t versionMajor = 0;
+    uint8_t versionMinor = 0;
+    bool hasError = false;
+    std::string error;
+    int64_t errorPosition = -1;
+    UlvPersist::Struct* curClass = nullptr;
+    int32_t curObject = 0;
+    int32_t bodyCount = 0;
+    int32_t arrayBodyCount = 0;
+    int64_t promised = 0;
+    int64_t copiedBytes = 0;
+    // First failure of a field read inside a reading constructor. It is raised once
+    // the constructor has returned, so that no member or base that already took
+    // reader storage is destroyed by unwinding (and frees it a second time).
+    std::exception_ptr pending;
+    // Set once the closing record was read: a failure from then on is not a
+    // premature end, whatever the source says, and is reported as itself.
+    bool closing = false;
+
+    InTypePool typePool;
+    std::deque<ObjectEntry> objects;
+    size_t objectFirst = 0;
+    std::deque<StringEntry> strings;
+    size_t stringFirst = 0;
+    std::vector<char16_t*> extraTexts;
+    std::deque<ArrayEntry> arrays;
+    size_t arrayFirst = 0;
+
+    std::vector<unsigned char> utfBytes;
+    std::vector<char16_t> utfUnits;
+    std::unordered_map<std::pair<const void*, const void*>, std::ptrdiff_t, PairHash> upcasts;
+    // The built objects of the main object being finished, by address, for the
+    // ownership claims of the hooks (filled at the first claim).
+    std::unordered_map<const void*, size_t> claimIndex;
+    bool inHooks = false;
+    size_t hookMainIndex = 0; // the main object's entry while the hooks run
+
+    // ---- helpers
+
+    // Runs one field read for a reading constructor. Outside a constructor the
+    // failure is thrown at once; inside, it is kept, the read answers the fallback,
+    // and readStruct raises it after the constructor has completed.
+    template <class R, class F> R guarded(R fallback, F&& read)
+    {
+        if (curClass == nullptr)
+            return read();
+        if (pending)
+            return fallback;
+        try {
+            return read();
+        }
+        catch (...) {
+            pending = std::current_exception();
+            return fallback;
+        }
+    }
+
+    std::string className() const { return curClass != nullptr ? typeName(curClass->getInfo()) : std::string(); }
+
+    int32_t readSize(const char* context)
+    {
+        int16_t hi = 0;
+        if (!in.readShortRaw(hi))
+            throw StreamCorruptedException(context);
+        if (hi >= 0)
+            return hi;
+        int16_t lo = 0;
+        if (!in.readShortRaw(lo))
+            throw StreamCorruptedException(context);
+        const auto raw = static_cast<int32_t>(
+            (static_cast<uint32_t>(static_cast<uint16_t>(hi)) << 16) | static_cast<uint16_t>(lo));
+        const int64_t size = -static_cast<int64_t>(raw);
+        if (size > INT32_MAX)
+            throw StreamCorruptedException(context);
+        return static_cast<int32_t>(size);
+    }
+
+    void skip(int64_t count, const char* context)
+    {
+        unsigned char scratch[4096];
+        while (count > 0) {
+            const auto n = static_cast<int32_t>(std::min<int64_t>(count, sizeof(scratch)));
+            if (!in.readFully(scratch, n))
+                throw StreamCorruptedException(context);
+            count -= n;
+        }
+    }
+
+    // Charges bytes that the stream must still deliver (a body not yet read) against
+    // what it can still hold, before anything is allocated for them.
+    void promise(int64_t bytes)
+    {
+        const int64_t left = in.bytesLeftHint();
+        const int64_t limit = left >= 0 ? left : UnknownSourceBudget;
+        if (bytes > limit - promised)
+            throw StreamCorruptedException("PersistentReader: declared sizes exceed the stream");
+        promised += bytes;
+    }
+
+    ObjectEntry& objectAt(int64_t number, const char* text)
+    {
+        if (number < 1 || number > static_cast<int64_t>(objects.size()))
+            throw IndexOutOfBoundsException(text);
+        if (static_cast<size_t>(number) <= objectFirst)
+            throw StreamCorruptedException("InpStructPool::get: object of an earlier main object");
+        return objects[static_cast<size_t>(number - 1)];
+    }
+
+    ArrayEntry& arrayAt(int64_t number)
+    {
+        if (number < 1 || number > static_cast<int64_t>(arrays.size()))
+            throw IndexOutOfBoundsException("InpArrayPool::get");
+        if (static_cast<size_t>(number) <= arrayFirst)
+            throw StreamCorruptedException("InpArrayPool::get: array of an earlier main object");
+        return arrays[static_cast<size_t>(number - 1)];
+    }
+
+    void* objectStorage(ObjectEntry& e)
+    {
+        if (e.cls == nullptr)
+            return nullptr;
+        if (e.storage == nullptr) {
+            if (!e.bodySeen) {
+                promise(3);
+                e.promised = true;
+            }
+            e.storage = e.cls->entry()->allocateStorage();
+        }
+        return e.storage;
+    }
+
+    void* arrayStorage(ArrayEntry& e)
+    {
+        if (e.type == nullptr)
+            return nullptr;
+        if (e.storage == nullptr) {
+            const Type* elem = e.type->element();
+            const int64_t bytes = static_cast<int64_t>(e.count) * elem->getInternalDataSize();
+            if (!e.bodySeen) {
+                const int64_t need = static_cast<int64_t>(e.count) * elem->getExternalDataSize() + 3;
+                promise(need);
+                e.promised = true;
+            }
+            e.storage = allocArrayStorage(static_cast<size_t>(bytes));
+        }
+        return e.storage;
+    }
+
+    // Offset of the target class inside objects of from's class; false when from's
+    // class is not the target or derived from it.
+    bool upcast(const PersistentBaseType* from, const void* key, std::ptrdiff_t& offset,
+        const std::function<bool(std::ptrdiff_t&)>& compute)
+    {
+        const auto k = std::make_pair(static_cast<const void*>(from), key);
+        auto it = upcasts.find(k);
+        if (it == upcasts.end()) {
+            std::ptrdiff_t off = 0;
+            const bool ok = compute(off);
+            it = upcasts.emplace(k, ok ? off : PTRDIFF_MIN).first;
+        }
+        if (it->second == PTRDIFF_MIN)
+            return false;
+        offset = it->second;
+        return true;
+    }
+
+    bool upcastToEntry(const PersistentBaseType* from, const PersistentBaseType* to, std::ptrdiff_t& offset)
+    {
+        return upcast(from, to, offset, [&](std::ptrdiff_t& off) { return to->upcastFrom(*from, off); });
+    }
+
+    bool upcastToNative(
+        const PersistentBaseType* from, const std::type_info& cls, detail::CatchFn fn, std::ptrdiff_t& offset)
+    {
+        return upcast(from, &cls, offset, [&](std::ptrdiff_t& off) { return fn(*from, off); });
+    }
+
+    char16_t* textFor(int64_t number, const char* text)
+    {
+        if (number < 1 || number > static_cast<int64_t>(strings.size()))
+            throw IndexOutOfBoundsException(text);
+        if (static_cast<size_t>(number) <= stringFirst)
+            throw StreamCorruptedException("InpStringPool::get: text of an earlier main object");
+        StringEntry& e = strings[static_cast<size_t>(number - 1)];
+        if (!e.handedOut) {
+            e.handedOut = true;
+            return e.text;
+        }
+        // Each receiver owns its text: later reads of one number get copies.
+        return copyText(e.text, e.length);
+    }
+
+    // A copy of a text for a further receiver. A stream can name one long text from
+    // many fields or array elements at the cost of four bytes each, so the copies
+    // are charged against what the stream has delivered.
+    char16_t* copyText(const char16_t* text, int64_t length)
+    {
+        copiedBytes += (length + 1) * static_cast<int64_t>(sizeof(char16_t));
+        if (copiedBytes > CopyAllowance + CopyFactor * in.getPos())
+            throw StreamCorruptedException("InpStringPool::get: one text named too often");
+        extraTexts.reserve(extraTexts.size() + 1);
+        char16_t* copy = wcsdup(text, length);
+        extraTexts.push_back(copy);
+        return copy;
+    }
+
+    // ---- body access
+
+    const unsigned char* bodyAt(const UlvPersist::Field* f, int32_t size, const char* premature)
+    {
+        if (static_cast<int64_t>(f->offset()) + size > bodyBuf.size())
+            throw StreamCorruptedException(premature);
+        return bodyBuf.buffer() + f->offset();
+    }
+
+    uint64_t bodyValue(const UlvPersist::Field* f, int32_t size, const char* premature)
+    {
+        const unsigned char* p = bodyAt(f, size, premature);
+        uint64_t v = 0;
+        for (int32_t i = 0; i < size; ++i)
+            v = (v << 8) | p[i];
+        return v;
+    }
+
+    int32_t bodyInt(const UlvPersist::Field* f)
+    {
+        return static_cast<int32_t>(bodyValue(f, 4, "DataReader::readInt: Premature End"));
+    }
+
+    // ---- records
+
+    void readHeader()
+    {
+        comp.setCompressed(false);
+        const int32_t first = in.readInt(nullptr);
+        const int32_t second = in.readInt(nullptr);
+        if (static_cast<uint32_t>(first) != types->firstId() || static_cast<uint32_t>(second) != types->secondId())
+            throw StreamCorruptedException("PersistentReader: Wrong Magic");
+        versionMajor = static_cast<uint8_t>(in.readByte(nullptr));
+        versionMinor = static_cast<uint8_t>(in.readByte(nullptr));
+        in.readByte(nullptr);
+        in.readByte(nullptr);
+        const int8_t compressed = in.readByte(nullptr);
+        comp.setCompressed(compressed != 0);
+        headerPending = false;
+    }
+
+    void readType()
+    {
+        int16_t t = 0;
+        if (!in.readShortRaw(t))
+            throw StreamCorruptedException("InTypePool::readType");
+        if (typePool.count() >= 32767)
+            throw StreamCorruptedException("InTypePool::readType: too many types");
+        std::unique_ptr<Type> entry;
+        if (t == -128) {
+            int16_t e = 0;
+            if (!in.readShortRaw(e))
+                throw StreamCorruptedException("InTypePool::readType 2");
+            if (e < 0 || e >= typePool.count())
+                throw StreamCorruptedException("InTypePool::readType 3");
+            if (Type* elem = typePool.get(e))
+                entry = std::make_unique<UlvPersist::Array>(typeid(void*), elem);
+        }
+        else if (t >= -10 && t <= -1) {
+            entry = std::make_unique<UlvPersist::Basic>(t);
+        }
+        else if (t < -10) {
+            throw StreamCorruptedException("InTypePool::readType 4");
+        }
+        else if (t == 0) {
+            throw IllegalArgumentException("DataReader::readCh: sz < 1");
+        }
+        else if (t > 511) {
+            throw StreamCorruptedException("InTypePool::readType 5");
+        }
+        else {
+            char name[512];
+            if (!in.readFully(name, t))
+                throw StreamCorruptedException("InTypePool::readType 6");
+            name[t] = 0;
+            const PersistentBaseType* found
+                = std::memchr(name, 0, static_cast<size_t>(t)) == nullptr ? types->findByName(name) : nullptr;
+            if (found != nullptr)
+                entry = std::make_unique<UlvPersist::Struct>(found);
+        }
+        typePool.append(std::move(entry));
+    }
+
+    void readTypeDef()
+    {
+        const int32_t size = readSize("InTypePool::readTypeDef");
+        if (size < 6)
+            throw StreamCorruptedException("InTypePool::readTypeDef 2");
+        const int64_t start = in.getPos();
+        int16_t id = 0;
+        if (!in.readShortRaw(id))
+            throw StreamCorruptedException("InTypePool::readTypeDef 3");
+        if (id < 0 || id >= typePool.count())
+            throw StreamCorruptedException("InTypePool::readTypeDef 2");
+        Type* t = typePool.get(id);
+        if (t == nullptr) {
+            skip(size - 2, "InTypePool::readTypeDef");
+            return;
+        }
+        if (t->getKind() == Type::KindBasic)
+            throw StreamCorruptedException("InTypePool::readTypeDef 3");
+        if (t->getKind() != Type::KindStruct)
+            throw StreamCorruptedException("InTypePool::readTypeDef 4");
+        static_cast<UlvPersist::Struct*>(t)->readDef(in, typePool);
+        // A definition whose stated size disagrees with its content would desynchronise
+        // every record after it.
+        if (in.getPos() - start != size)
+            throw StreamCorruptedException("InTypePool::readTypeDef: size");
+    }
+
+    void addStruct(int16_t typeId)
+    {
+        if (typeId < 0)
+            throw StreamCorruptedException("InpStructPool::add");
+        Type* t = typePool.get(typeId);
+        if (objects.size() >= static_cast<size_t>(MaxPoolEntries))
+            throw StreamCorruptedException("InpStructPool::add: pool full");
+        ObjectEntry e;
+        e.cls = t != nullptr && t->getKind() == Type::KindStruct ? static_cast<UlvPersist::Struct*>(t) : nullptr;
+        objects.push_back(e);
+    }
+
+    void readArrayDecl()
+    {
+        int16_t typeId = 0;
+        if (!in.readShortRaw(typeId))
+            throw StreamCorruptedException("InpArrayPool::readDecl 1");
+        int32_t count = 0;
+        if (!in.readInt32Raw(count))
+            throw StreamCorruptedException("InpArrayPool::readDecl 2");
+        Type* t = typePool.get(typeId);
+        if (arrays.size() >= static_cast<size_t>(MaxPoolEntries))
+            throw StreamCorruptedException("InpArrayPool::readDecl: pool full");
+        ArrayEntry e;
+        if (t != nullptr) {
+            if (t->getKind() != Type::KindArray)
+                throw StreamCorruptedException("InpArrayPool::readDecl 3");
+            if (count < 0)
+                throw StreamCorruptedException("InpArrayPool::readDecl: count < 0");
+            e.type = static_cast<UlvPersist::Array*>(t);
+            e.count = count;
+        }
+        arrays.push_back(std::move(e));
+    }
+
+    void readString()
+    {
+        const int32_t size = readSize("InpStringPool::readString");
+        if (strings.size() >= static_cast<size_t>(MaxPoolEntries))
+            throw StreamCorruptedException("InpStringPool::readString: pool full");
+        // The buffer grows with the bytes that actually arrive, not with the stated size.
+        utfBytes.clear();
+        int64_t left = size;
+        while (left > 0) {
+            const auto n = static_cast<int32_t>(std::min<int64_t>(left, 65536));
+            const size_t at = utfBytes.size();
+            utfBytes.resize(at + static_cast<size_t>(n));
+            if (!in.readFully(utfBytes.data() + at, n))
+                throw StreamCorruptedException("InpStringPool::readString 3");
+            left -= n;
+        }
+        if (utfUnits.size() < utfBytes.size() + 1)
+            utfUnits.resize(utfBytes.size() + 1024);
+        const int64_t units
+            = decodeModifiedUtf8(utfBytes.data(), static_cast<int64_t>(utfBytes.size()), utfUnits.data());
+        StringEntry e;
+        e.text = wcsdup(utfUnits.data(), units);
+        e.length = static_cast<int32_t>(units);
+        strings.push_back(e);
+    }
+
+    void readStruct(PersistentReader& self)
+    {
+        const int32_t k = ++bodyCount;
+        const int32_t size = readSize("PersistentReader::readStruct 1");
+        ObjectEntry& e = objectAt(k, "InpStructPool::get");
+        if (e.bodySeen)
+            throw StreamCorruptedException("PersistentReader::readStruct: body given twice");
+        e.bodySeen = true;
+        if (e.promised)
+            promised -= 3;
+        e.promised = false;
+        if (e.cls == nullptr) {
+            skip(size, "PersistentReader::readStruct");
+            return;
+        }
+        if (!e.cls->isLaidOut())
+            throw StreamCorruptedException("PersistentReader::readStruct 3");
+        if (size != e.cls->getStructSize())
+            throw StreamCorruptedException("PersistentReader::readStruct 5");
+        bodyBuf.ensureCapacity(size);
+        if (size > 0 && !in.readFully(bodyBuf.buffer(), size))
+            throw StreamCorruptedException("PersistentReader::readStruct 6");
+        bodyBuf.setSize(size);
+        bodyBuf.setPos(0);
+        void* storage = objectStorage(e);
+        curClass = e.cls;
+        curObject = k;
+        pending = nullptr;
+        e.cls->entry()->construct(storage, self);
+        e.built = true;
+        curClass = nullptr;
+        curObject = 0;
+        if (pending) {
+            // The object is complete: like every other built object of a failed read it
+            // is released without its destructor, together with what it received.
+            std::exception_ptr failure = pending;
+            pending = nullptr;
+            std::rethrow_exception(failure);
+        }
+    }
+
+    void readArray()
+    {
+        const int32_t a = ++arrayBodyCount;
+        const int32_t size = readSize("PersistentReader::readArray");
+        ArrayEntry& e = arrayAt(a);
+        if (e.bodySeen)
+            throw StreamCorruptedException("PersistentReader::readArray: body given twice");
+        e.bodySeen = true;
+        if (e.promised && e.type != nullptr)
+            promised -= static_cast<int64_t>(e.count) * e.type->element()->getExternalDataSize() + 3;
+        e.promised = false;
+        if (e.type == nullptr) {
+            skip(size, "PersistentReader::readArray");
+            return;
+        }
+        const Type* elem = e.type->element();
+        const int32_t s = elem->getExternalDataSize();
+        if (s <= 0 || size % s != 0)
+            throw StreamCorruptedException("PersistentReader::readArray 2");
+        if (size / s != e.count)
+            throw StreamCorruptedException("PersistentReader::readArray 3");
+        void* storage = arrayStorage(e);
+        switch (elem->getKind()) {
+        case Type::KindBasic:
+            readBasicArray(e, storage, static_cast<const UlvPersist::Basic*>(elem)->code());
+            break;
+        case Type::KindStruct:
+            readStructArray(e, storage, static_cast<const UlvPersist::Struct*>(elem));
+            break;
+        case Type::KindArray:
+            throw OperationNotSupportedException("PersistentReader::readArrayArray");
+        default:
+            throw StreamCorruptedException("PersistentReader::readArray 3");
+        }
+        if (e.extra) {
+            for (void* copy : e.extra->copies)
+                copyArray(e, copy);
+        }
+    }
+
+    bool isTextArray(const ArrayEntry& e) const
+    {
+        const Type* elem = e.type->element();
+        return elem->getKind() == Type::KindBasic
+            && static_cast<const UlvPersist::Basic*>(elem)->code() == UlvPersist::CodeString;
+    }
+
+    // Copies the filled elements of the array into another receiver's storage; texts
+    // are copied too, so that no two receivers share one.
+    void copyArray(const ArrayEntry& e, void* target)
+    {
+        const int64_t bytes = static_cast<int64_t>(e.count) * e.type->element()->getInternalDataSize();
+        if (bytes > 0)
+            std::memcpy(target, e.storage, static_cast<size_t>(bytes));
+        if (isTextArray(e)) {
+            auto* cells = static_cast<char16_t**>(target);
+            for (int32_t i = 0; i < e.count; ++i) {
+                if (cells[i] != nullptr)
+                    cells[i] = copyText(cells[i], wideLength(cells[i]));
+            }
+        }
+    }
+
+    // Storage for one receiver of the array: the pool's block for the first, a copy
+    // for every later one.
+    void* receiverStorage(ArrayEntry& e)
+    {
+        if (!e.requested) {
+            void* storage = arrayStorage(e);
+            e.requested = true;
+            return storage;
+        }
+        arrayStorage(e);
+        const int64_t bytes = static_cast<int64_t>(e.count) * e.type->element()->getInternalDataSize();
+        promise(bytes);
+        auto& copies = e.more().copies;
+        copies.reserve(copies.size() + 1);
+        void* copy = allocArrayStorage(static_cast<size_t>(bytes));
+        copies.push_back(copy);
+        if (e.bodySeen)
+            copyArray(e, copy);
+        return copy;
+    }
+
+    void readNumbers(std::vector<int32_t>& numbers, int32_t count, const char* text)
+    {
+        numbers.resize(static_cast<size_t>(count));
+        if (count > 0 && !in.read(numbers.data(), count))
+            throw StreamCorruptedException(text);
+    }
+
+    void readBasicArray(ArrayEntry& e, void* storage, int32_t code)
+    {
+        const int32_t n = e.count;
+        if (code == UlvPersist::CodeLongDouble)
+            throw OperationNotSupportedException("PersistentReader::readBasicArray: long double");
+        if (n == 0)
+            return;
+        switch (code) {
+        case UlvPersist::CodeString: {
+            std::vector<int32_t> numbers;
+            readNumbers(numbers, n, "PersistentReader::readBasicArray (string)");
+            auto* cells = static_cast<char16_t**>(storage);
+            for (int32_t i = 0; i < n; ++i)
+                cells[i] = numbers[static_cast<size_t>(i)] == 0
+                    ? nullptr
+                    : textFor(numbers[static_cast<size_t>(i)], "InpStringPool::get");
+            break;
+        }
+        case UlvPersist::CodeChar:
+            in.readBytes(storage, n, "PersistentReader::readBasicArray (char)");
+            break;
+        case UlvPersist::CodeBool:
+            in.readArray(static_cast<bool*>(storage), n);
+            break;
+        case UlvPersist::CodeWChar:
+            in.readArray(static_cast<char16_t*>(storage), n);
+            break;
+        case UlvPersist::CodeShort:
+            in.readArray(static_cast<int16_t*>(storage), n);
+            break;
+        case UlvPersist::CodeInt:
+            in.readArray(static_cast<int32_t*>(storage), n);
+            break;
+        case UlvPersist::CodeLong:
+            in.readArray(static_cast<int64_t*>(storage), n);
+            break;
+        case UlvPersist::CodeFloat:
+            in.readArray(static_cast<float*>(storage), n);
+            break;
+        case UlvPersist::CodeDouble:
+            in.readArray(static_cast<double*>(storage), n);
+            break;
+        default:
+            throw StreamCorruptedException("PersistentReader::readBasicArray");
+        }
+    }
+
+    void* slotFor(ArrayEntry& e, const UlvPersist::Struct* elemClass, int32_t number)
+    {
+        if (number == 0)
+            return nullptr;
+        ObjectEntry& o = objectAt(number, "InpStructPool::get");
+        void* storage = objectStorage(o);
+        if (storage == nullptr)
+            return nullptr;
+        std::ptrdiff_t off = 0;
+        const PersistentBaseType* from = o.cls->entry();
+        const bool ok = e.slotClass() != nullptr ? upcastToNative(from, *e.extra->slotClass, e.extra->slotCatch, off)
+                                                 : upcastToEntry(from, elemClass->entry(), off);
+        if (!ok)
+            throw StreamCorruptedException(formatMessage("PersistentReader::readStructArray: \"%s\" is not a \"%s\"",
+                std::string(from->tpName()), std::string(elemClass->entry()->tpName())));
+        return static_cast<char*>(storage) + off;
+    }
+
+    void readStructArray(ArrayEntry& e, void* storage, const UlvPersist::Struct* elemClass)
+    {
+        std::vector<int32_t> numbers;
+        readNumbers(numbers, e.count, "PersistentReader::readStructArray");
+        auto* cells = static_cast<void**>(storage);
+        for (int32_t i = 0; i < e.count; ++i)
+            cells[i] = slotFor(e, elemClass, numbers[static_cast<size_t>(i)]);
+        e.more().elements = std::move(numbers);
+    }
+
+    // ---- end of a main object
+
+    void releaseCurrent()
+    {
+        for (size_t i = objectFirst; i < objects.size(); ++i) {
+            ObjectEntry& o = objects[i];
+            if (o.storage != nullptr)
+                o.cls->entry()->releaseStorage(o.storage);
+        }
+        for (size_t i = stringFirst; i < strings.size(); ++i)
+            delete[] strings[i].text;
+        for (char16_t* t : extraTexts)
+            delete[] t;
+        for (size_t i = arrayFirst; i < arrays.size(); ++i) {
+            if (arrays[i].storage != nullptr)
+                freeArrayStorage(arrays[i].storage);
+            if (arrays[i].extra) {
+                for (void* copy : arrays[i].extra->copies)
+                    freeArrayStorage(copy);
+            }
+        }
+        resetSection();
+    }
+
+    void resetSection()
+    {
+        headerPending = true;
+        bodyCount = 0;
+        arrayBodyCount = 0;
+        promised = 0;
+        copiedBytes = 0;
+        typePool.clear();
+        objects.clear();
+        objectFirst = 0;
+        strings.clear();
+        stringFirst = 0;
+        extraTexts.clear();
+        arrays.clear();
+        arrayFirst = 0;
+        upcasts.clear();
+        curClass = nullptr;
+        curObject = 0;
+        pending = nullptr;
+    }
+
+    // Hands everything of the finished main object to the objects that received it;
+    // what nobody received is released here.
+    // Returns the built objects that nobody received: the caller deletes them once
+    // the hooks have run.
+    std::vector<Persistable*> handOver(int32_t mainNumber)
+    {
+        std::vector<Persistable*> orphans;
+        for (size_t i = arrayFirst; i < arrays.size(); ++i) {
+            ArrayEntry& a = arrays[i];
+            if (a.storage == nullptr || a.requested)
+                continue;
+            if (a.type->element()->getKind() == Type::KindBasic
+                && static_cast<const UlvPersist::Basic*>(a.type->element())->code() == UlvPersist::CodeString) {
+                auto* cells = static_cast<char16_t**>(a.storage);
+                for (int32_t k = 0; k < a.count; ++k)
+                    delete[] cells[k];
+            }
+            freeArrayStorage(a.storage);
+            a.storage = nullptr;
+        }
+        for (size_t i = arrayFirst; i < arrays.size(); ++i) {
+            ArrayEntry& a = arrays[i];
+            if (a.requested && a.extra) {
+                for (const int32_t number : a.extra->elements) {
+                    if (number > 0)
+                        objects[static_cast<size_t>(number - 1)].requested = true;
+                }
+            }
+            a.storage = nullptr;
+            a.extra.reset();
+        }
+        for (size_t i = objectFirst; i < objects.size(); ++i) {
+            ObjectEntry& o = objects[i];
+            if (o.built && !o.requested && static_cast<int32_t>(i + 1) != mainNumber)
+                orphans.push_back(o.object()); // built for a field this program does not read
+            o.storage = nullptr;
+        }
+        for (size_t i = stringFirst; i < strings.size(); ++i) {
+            if (!strings[i].handedOut)
+                delete[] strings[i].text;
+            strings[i].text = nullptr;
+        }
+        extraTexts.clear();
+        objectFirst = objects.size();
+        stringFirst = strings.size();
+        arrayFirst = arrays.size();
+        return orphans;
+    }
+
+    static void deleteAll(std::vector<Persistable*>& list)
+    {
+        for (Persistable* p : list)
+            delete p;
+        list.clear();
+    }
+
+    MainPersistable* processEof(PersistentReader& self, int32_t mainNumber, bool close)
+    {
+        // Every declared object and array must have received its body before any hook
+        // runs: a hook would otherwise meet raw storage.
+        for (size_t i = objectFirst; i < objects.size(); ++i) {
+            if (!objects[i].bodySeen)
+                throw StreamCorruptedException("PersistentReader::processEof: object without body");
+        }
+        for (size_t i = arrayFirst; i < arrays.size(); ++i) {
+            if (!arrays[i].bodySeen)
+                throw StreamCorruptedException("PersistentReader::processEof: array without body");
+        }
+        MainPersistable* main = nullptr;
+        if (mainNumber >= 1 && static_cast<size_t>(mainNumber) <= objects.size()
+            && static_cast<size_t>(mainNumber) > objectFirst) {
+            ObjectEntry& m = objects[static_cast<size_t>(mainNumber - 1)];
+            if (m.built) {
+                main = dynamic_cast<MainPersistable*>(m.object());
+                if (main != nullptr)
+                    m.requested = true;
+            }
+        }
+        if (main == nullptr)
+            throw IllegalStateException("PersistentReader::processEof: No main");
+        if (objects[static_cast<size_t>(mainNumber - 1)].owned)
+            throw StreamCorruptedException("PersistentReader::processEof: main object owned by another object");
+        // The hooks run while the reader still owns everything: a hook that finds the
+        // graph damaged fails the read, and everything is released without
+        // destructors, so no destructor ever walks a damaged graph.
+        claimIndex.clear();
+        inHooks = true;
+        hookMainIndex = static_cast<size_t>(mainNumber - 1);
+        size_t hooked = objectFirst;
+        try {
+            for (; hooked < objects.size(); ++hooked) {
+                ObjectEntry& o = objects[hooked];
+                if (o.postProcess && o.built)
+                    o.object()->postProcessRead(self);
+            }
+            // In a set whose classes declare what they own, an object that something
+            // refers to but nothing owns means a damaged stream: handed over, it would
+            // leak, and deleted, its referrers would dangle.
+            if (types->ownershipDeclared()) {
+                for (size_t i = objectFirst; i < objects.size(); ++i) {
+                    const ObjectEntry& o = objects[i];
+                    if (o.built && o.requested && !o.owned && static_cast<int32_t>(i + 1) != mainNumber)
+                        throw StreamCorruptedException(
+                            formatMessage("PersistentReader::processEof: object without owner (\"%s\")",
+                                std::string(o.cls->entry()->tpName())));
+                }
+            }
+        }
+        catch (...) {
+            inHooks = false;
+            claimIndex.clear();
+            // The hooks that already ran may hold memory of their own (a contour's
+            // chain nodes): no destructor will run, so they give it back here.
+            for (size_t i = objectFirst; i < hooked; ++i) {
+                ObjectEntry& o = objects[i];
+                if (o.postProcess && o.built)
+                    o.object()->abandonRead();
+            }
+            throw;
+        }
+        inHooks = false;
+        claimIndex.clear();
+        if (objects[static_cast<size_t>(mainNumber - 1)].owned)
+            throw StreamCorruptedException("PersistentReader::processEof: main object owned by another object");
+        // From here on the graph owns what it received; postProcessMain may replace or
+        // release what it holds. If it fails, the complete graph is released whole
+        // through its destructors.
+        std::vector<Persistable*> orphans = handOver(mainNumber);
+        try {
+            main->postProcessMain(self);
+        }
+        catch (...) {
+            deleteAll(orphans);
+            delete main;
+            if (close)
+                resetSection();
+            throw;
+        }
+        deleteAll(orphans);
+        if (close)
+            resetSection();
+        return main;
+    }
+};
+
+PersistentReader::PersistentReader(PersistentTypeDef& types, Reader& source)
+    : d(std::make_unique<Impl>(&types, &source))
+{
+}
+
+PersistentReader::PersistentReader(PersistentTypeDef* types, Reader* source)
+{
+    if (types == nullptr || source == nullptr)
+        throw NullPointerException("PersistentReader::PersistentReader");
+    d = std::make_unique<Impl>(types, source);
+}
+
+PersistentReader::~PersistentReader()
+{
+    d->releaseCurrent();
+}
+
+const char* PersistentReader::getErrorText() const
+{
+    return d->hasError ? d->error.c_str() : nullptr;
+}
+
+int64_t PersistentReader::getErrorPosition() const
+{
+    return d->hasError ? d->errorPosition : -1;
+}
+
+MainPersistable* PersistentReader::readMainObject()
+{
+    d->hasError = false;
+    d->error.clear();
+    d->errorPosition = -1;
+    d->closing = false;
+    const int32_t n = d->bodyCount;
+    try {
+        if (d->headerPending)
+            d->readHeader();
+        for (;;) {
+            int8_t record = 0;
+            if (!d->in.readByteRaw(record))
+                throw StreamCorruptedException("PersistentReader::readMainObject");
+            switch (record) {
+            case 0:
+            case 1: {
+                // A main object of this section whose body comes first is number n + 1.
+                const int32_t mainNumber = d->headerPending ? 1 : static_cast<int32_t>(d->objectFirst) + 1;
+                (void)n;
+                // The writer ends a compressed section right after its closing record:
+                // a stream cut inside the zlib end or checksum is damaged, not complete.
+                if (record == 1 && !d->comp.finishSection())
+                    throw StreamCorruptedException(formatMessage(
+                        "PersistentReader: compressed stream does not end after the closing record at offset %s",
+                        std::to_string(d->in.getPos())));
+                d->closing = true;
+                return d->processEof(*this, mainNumber, record == 1);
+            }
+            case 2:
+                d->readType();
+                break;
+            case 3:
+                d->readTypeDef();
+                break;
+            case 4: {
+                int16_t typeId = 0;
+                if (!d->in.readShortRaw(typeId))
+                    throw StreamCorruptedException("PersistentReader::readMainObject: StructDecl");
+                d->addStruct(typeId);
+                break;
+            }
+            case 5:
+                d->readArrayDecl();
+                break;
+            case 6:
+                d->readString();
+                break;
+            case 7:
+                d->readStruct(*this);
+                break;
+            case 8:
+                d->readArray();
+                break;
+            default:
+                throw StreamCorruptedException("PersistentReader::readMainObject: Unknown Record Type");
+            }
+        }
+    }
+    catch (const std::exception& e) {
+        d->errorPosition = d->in.getPos();
+        d->releaseCurrent();
+        d->hasError = true;
+        if (d->closing)
+            d->error = describeException(e);
+        else if (d->comp.isAborted())
+            d->error = "StreamAbortedException";
+        else if (d->comp.isEof())
+            d->error = "StreamClosedException: Premature End";
+        else
+            d->error = describeException(e);
+        return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- lookups
+
+UlvPersist::Field* PersistentReader::getValField(const char* name, int32_t basicCode, const char* word, bool optional)
+{
+    if (d->curClass == nullptr)
+        throw IllegalStateException("PersistentReader::getValField");
+    UlvPersist::Field* f = d->curClass->valueFields().find(name);
+    if (f == nullptr) {
+        if (optional)
+            return nullptr;
+        throw NoSuchElementException(
+            formatMessage("Field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
+    }
+    if (f->type() == nullptr) {
+        if (optional)
+            return nullptr;
+        throw IllegalArgumentException(
+            formatMessage("Type of field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
+    }
+    const auto* basic
+        = f->type()->getKind() == Type::KindBasic ? static_cast<const UlvPersist::Basic*>(f->type()) : nullptr;
+    if (basic == nullptr || basic->code() != basicCode)
+        throw IllegalArgumentException(
+            formatMessage("Field \"%s\" is not a %s in class \"%s\"", name, word, d->className()));
+    return f;
+}
+
+UlvPersist::Field* PersistentReader::getRefField(const char* name, bool optional)
+{
+    if (d->curClass == nullptr)
+        throw IllegalStateException("PersistentReader::getRefField");
+    UlvPersist::Field* f = d->curClass->referenceFields().find(name);
+    if (f == nullptr) {
+        if (optional)
+            return nullptr;
+        throw NoSuchElementException(
+            formatMessage("Field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
+    }
+    if (f->type() == nullptr) {
+        if (optional)
+            return nullptr;
+        throw IllegalArgumentException(
+            formatMessage("Type of field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
+    }
+    if (!f->type()->isReference())
+        throw IllegalArgumentException(
+            formatMessage("Field \"%s\" is not an object type (in class \"%s\"", name, d->className()));
+    return f;
+}
+
+UlvPersist::Field* PersistentReader::getValArrayField(const char* name, bool optional)
+{
+    if (d->curClass == nullptr)
+        throw IllegalStateException("PersistentReader::getValArrayField");
+    UlvPersist::Field* f = d->curClass->referenceFields().find(name);
+    if (f == nullptr) {
+        if (optional)
+            return nullptr;
+        throw NoSuchElementException(
+            formatMessage("Field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
+    }
+    if (f->type() == nullptr) {
+        if (optional)
+            return nullptr;
+        throw IllegalArgumentException(
+            formatMessage("Type of array field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
+    }
+    if (f->type()->getKind() != Type::KindArray)
+        throw IllegalArgumentException(
+            formatMessage("Field \"%s\" is not an array (in class \"%s\"", name, d->className()));
+    return f;
+}
+
+// ---------------------------------------------------------------- values
+
+#define ULV_READ_VALUE(T, fn, code, word, size, premature, convert)                                                    \
+    T PersistentReader::fn(const char* name)                                                                           \
+    {                                                                                                                  \
+        return d->guarded<T>(T {}, [&]() -> T {                                                                        \
+            const UlvPersist::Field* f = getValField(name, code, word, false);                                         \
+            const uint64_t raw = d->bodyValue(f, size, premature);                                                     \
+            return convert;                                                                                            \
+        });                                                                                                            \
+    }                                                                                                                  \
+    T PersistentReader::fn(const char* name, T def)                                                                    \
+    {                                                                                                                  \
+        return d->guarded<T>(def, [&]() -> T {                                                                         \
+            const UlvPersist::Field* f = getValField(name, code, word, true);                                          \
+            if (f == nullptr)                                                                                          \
+                return def;                                                                                            \
+            const uint64_t raw = d->bodyValue(f, size, premature);                                                     \
+            return convert;                                                                                            \
+        });                                                                                                            \
+    }
+
+namespace {
+inline float floatOf(uint64_t raw)
+{
+    const auto bits = static_cast<uint32_t>(raw);
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+}
+inline double doubleOf(uint64_t raw)
+{
+    double v;
+    std::memcpy(&v, &raw, 8);
+    return v;
+}
+} // namespace
+
+ULV_READ_VALUE(char, readByte, UlvPersist::CodeChar, "Byte", 1, "DataReader::readByte: Premature End",
+    static_cast<char>(static_cast<unsigned char>(raw)))
+ULV_READ_VALUE(int16_t, readShort, UlvPersist::CodeShort, "Short", 2, "DataReader::readShort: Premature End",
+    static_cast<int16_t>(static_cast<uint16_t>(raw)))
+ULV_READ_VALUE(int32_t, readInt, UlvPersist::CodeInt, "Int", 4, "DataReader::readInt: Premature End",
+    static_cast<int32_t>(static_cast<uint32_t>(raw)))
+ULV_READ_VALUE(int64_t, readLong, UlvPersist::CodeLong, "Long", 8, "DataReader::readLong: Premature End",
+    static_cast<int64_t>(raw))
+ULV_READ_VALUE(
+    float, readFloat, UlvPersist::CodeFloat, "Float", 4, "DataReader::readFloat: Premature End", floatOf(raw))
+ULV_READ_VALUE(
+    double, readDouble, UlvPersist::CodeDouble, "Double", 8, "DataReader::readDouble: Premature End", doubleOf(raw))
+ULV_READ_VALUE(bool, readBool, UlvPersist::CodeBool, "Boolean", 1, "DataReader::readBool: Premature End", raw != 0)
+ULV_READ_VALUE(char16_t, readChar, UlvPersist::CodeWChar, "Char", 2, "DataReader::readChar: Premature End",
+    static_cast<char16_t>(raw))
+#undef ULV_READ_VALUE
+
+char16_t* PersistentReader::readString(const char* name)
+{
+    return d->guarded<char16_t*>(nullptr, [&]() -> char16_t* {
+        const UlvPersist::Field* f = getValField(name, UlvPersist::CodeString, "String", false);
+        const int32_t number = d->bodyInt(f);
+        return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get");
+    });
+}
+
+char16_t* PersistentReader::readString(const char* name, const char16_t* def)
+{
+    return d->guarded<char16_t*>(nullptr, [&]() -> char16_t* {
+        const UlvPersist::Field* f = getValField(name, UlvPersist::CodeString, "String", true);
+        if (f == nullptr) {
+            if (def == nullptr)
+                return nullptr;
+            d->extraTexts.reserve(d->extraTexts.size() + 1);
+            char16_t* copy = wcsdup(def);
+            d->extraTexts.push_back(copy);
+            return copy;
+        }
+        const int32_t number = d->bodyInt(f);
+        return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get");
+    });
+}
+
+// ---------------------------------------------------------------- references
+
+void* PersistentReader::readObjectAs(
+    const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast, bool owning)
+{
+    return d->guarded<void*>(nullptr, [&] { return readObjectUnguarded(name, optional, def, cls, upcast, owning); });
+}
+
+void* PersistentReader::readObjectUnguarded(
+    const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast, bool owning)
+{
+    const UlvPersist::Field* f = getRefField(name, optional);
+    if (f == nullptr)
+        return def;
+    const auto* declared
+        = f->type()->getKind() == Type::KindStruct ? static_cast<const UlvPersist::Struct*>(f->type()) : nullptr;
+    if (declared == nullptr)
+        throw IllegalArgumentException(
+            formatMessage("Field \"%s\" is not an object type (in class \"%s\"", name, d->className()));
+    const int32_t number = d->bodyInt(f);
+    if (number == 0)
+        return nullptr;
+    Impl::ObjectEntry& o = d->objectAt(number, "InpStructPool::get");
+    void* storage = d->objectStorage(o);
+    if (storage == nullptr)
+        return nullptr;
+    const PersistentBaseType* from = o.cls->entry();
+    std::ptrdiff_t off = 0;
+    if (!d->upcastToEntry(from, declared->entry(), off))
+        throw StreamCorruptedException(formatMessage("Object of field \"%s\" is not a \"%s\" in class \"%s\"", name,
+            std::string(declared->entry()->tpName()), d->className()));
+    if (upcast != nullptr) {
+        if (!d->upcastToNative(from, cls, upcast, off))
+            throw StreamCorruptedException(formatMessage(
+                "Object of field \"%s\" is not a \"%s\" in class \"%s\"", name, typeName(cls), d->className()));
+    }
+    else {
+        off = from->persistableOffset();
+    }
+    if (owning) {
+        if (o.owned)
+            throw StreamCorruptedException(
+                formatMessage("Object of field \"%s\" has another owner in class \"%s\"", name, d->className()));
+        o.owned = true;
+    }
+    o.requested = true;
+    return static_cast<char*>(storage) + off;
+}
+
+Persistable* PersistentReader::readObject(const char* name)
+{
+    return static_cast<Persistable*>(readObjectAs(name, false, nullptr, typeid(Persistable), nullptr));
+}
+
+Persistable* PersistentReader::readObject(const char* name, Persistable* def)
+{
+    return static_cast<Persistable*>(readObjectAs(name, true, def, typeid(Persistable), nullptr));
+}
+
+// ---------------------------------------------------------------- arrays
+
+void* PersistentReader::readArrayAs(
+    const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls, detail::CatchFn upcast)
+{
+    return d->guarded<void*>(nullptr, [&] { return readArrayUnguarded(name, optional, def, basicCode, cls, upcast); });
+}
+
+void* PersistentReader::readArrayUnguarded(
+    const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls, detail::CatchFn upcast)
+{
+    const UlvPersist::Field* f = getValArrayField(name, optional);
+    if (f == nullptr)
+        return def;
+    const int32_t number = d->bodyInt(f);
+    if (number == 0)
+        return nullptr;
+    Impl::ArrayEntry& a = d->arrayAt(number);
+    if (a.type == nullptr)
+        return nullptr;
+    const Type* elem = a.type->element();
+    const auto mismatch = [&] {
+        return IllegalArgumentException(formatMessage(
+            "Field \"%s\" is not an array of the expected elements in class \"%s\"", name, d->className()));
+    };
+    if (cls == nullptr && basicCode != 0) {
+        const auto* basic = elem->getKind() == Type::KindBasic ? static_cast<const UlvPersist::Basic*>(elem) : nullptr;
+        if (basic == nullptr || basic->code() != basicCode)
+            throw mismatch();
+    }
+    else if (cls != nullptr) {
+        const auto* elemClass
+            = elem->getKind() == Type::KindStruct ? static_cast<const UlvPersist::Struct*>(elem) : nullptr;
+        if (elemClass == nullptr)
+            throw mismatch();
+        if (a.slotClass() != nullptr && *a.slotClass() != *cls)
+            throw mismatch();
+        if (a.slotClass() == nullptr) {
+            if (a.requested)
+                throw mismatch(); // already handed out with the stream's element class
+            if (a.bodySeen && a.storage != nullptr) {
+                // Slots already hold pointers to the stream's element class: move them on.
+                std::ptrdiff_t off = 0;
+                if (!d->upcastToNative(elemClass->entry(), *cls, upcast, off))
+                    throw mismatch();
+                std::ptrdiff_t base = 0;
+                d->upcastToEntry(elemClass->entry(), elemClass->entry(), base);
+                auto* cells = static_cast<char**>(a.storage);
+                for (int32_t i = 0; i < a.count; ++i) {
+                    if (cells[i] != nullptr)
+                        cells[i] += off - base;
+                }
+            }
+            a.more().slotClass = cls;
+            a.more().slotCatch = upcast;
+        }
+    }
+    return d->receiverStorage(a);
+}
+
+void* PersistentReader::readArrayField(const char* name)
+{
+    return readArrayAs(name, false, nullptr, 0, nullptr, nullptr);
+}
+
+void* PersistentReader::readArrayField(const char* name, void* def)
+{
+    return readArrayAs(name, true, def, 0, nullptr, nullptr);
+}
+
+int32_t PersistentReader::readArrayLength(const char* name)
+{
+    return d->guarded<int32_t>(0, [&]() -> int32_t {
+        const UlvPersist::Field* f = getValArrayField(name, false);
+        const int32_t number = d->bodyInt(f);
+        if (number == 0)
+            return 0;
+        Impl::ArrayEntry& a = d->arrayAt(number);
+        return a.type == nullptr ? 0 : a.count;
+    });
+}
+
+int32_t PersistentReader::readArrayLength(const char* name, int32_t def)
+{
+    return d->guarded<int32_t>(0, [&]() -> int32_t {
+        const UlvPersist::Field* f = getValArrayField(name, true);
+        if (f == nullptr)
+            return def;
+        const int32_t number = d->bodyInt(f);
+        if (number == 0)
+            return 0;
+        Impl::ArrayEntry& a = d->arrayAt(number);
+        return a.type == nullptr ? 0 : a.count;
+    });
+}
+
+int32_t* PersistentReader::readIntArrayField(const char* name, int32_t* count)
+{
+    int32_t* storage = readArrayField<int32_t>(name, nullptr);
+    if (count != nullptr)
+        *count = storage != nullptr ? readArrayLength(name, 0) : 0;
+    return storage;
+}
+
+char* PersistentReader::readStringField(const char* name, int32_t* count)
+{
+    char* storage = readArrayField<char>(name, nullptr);
+    if (count != nullptr)
+        *count = storage != nullptr ? readArrayLength(name, 0) : 0;
+    return storage;
+}
+
+bool PersistentReader::fieldExists(const char* name)
+{
+    if (d->curClass == nullptr)
+        throw IllegalStateException("PersistentReader::fieldExists: Illegal Call");
+    return d->curClass->valueFields().find(name) != nullptr || d->curClass->referenceFields().find(name) != nullptr;
+}
+
+void PersistentReader::claimOwned(const Persistable* object, const char* owner)
+{
+    if (!d->inHooks)
+        throw IllegalStateException("PersistentReader::claimOwned: Illegal Call");
+    if (object == nullptr)
+        return;
+    if (d->claimIndex.empty()) {
+        for (size_t i = d->objectFirst; i < d->objects.size(); ++i) {
+            const Impl::ObjectEntry& o = d->objects[i];
+            if (o.built && o.storage != nullptr)
+                d->claimIndex.emplace(o.object(), i);
+        }
+    }
+    const auto it = d->claimIndex.find(object);
+    if (it == d->claimIndex.end())
+        return; // not an object of this read
+    Impl::ObjectEntry& o = d->objects[it->second];
+    if (o.owned)
+        throw StreamCorruptedException(
+            formatMessage("Object in \"%s\" has another owner", std::string(owner != nullptr ? owner : "?")));
+    o.owned = true;
+}
+
+bool PersistentReader::claimOwnedIfFree(const Persistable* object)
+{
+    if (!d->inHooks)
+        throw IllegalStateException("PersistentReader::claimOwnedIfFree: Illegal Call");
+    if (object == nullptr)
+        return false;
+    if (d->claimIndex.empty()) {
+        for (size_t i = d->objectFirst; i < d->objects.size(); ++i) {
+            const Impl::ObjectEntry& o = d->objects[i];
+            if (o.built && o.storage != nullptr)
+                d->claimIndex.emplace(o.object(), i);
+        }
+    }
+    const auto it = d->claimIndex.find(object);
+    if (it == d->claimIndex.end())
+        return true; // not an object of this read: the caller's own
+    Impl::ObjectEntry& o = d->objects[it->second];
+    if (o.owned || it->second == d->hookMainIndex)
+        return false;
+    o.owned = true;
+    return true;
+}
+
+void PersistentReader::callPostProcess()
+{
+    if (d->curClass == nullptr)
+        throw IllegalStateException("PersistentReader::callPostProcess: Illegal Call");
+    if (d->curObject < 1 || static_cast<size_t>(d->curObject) > d->objects.size())
+        throw IndexOutOfBoundsException("InpStructPool::setPostProcess");
+    d->objects[static_cast<size_t>(d->curObject - 1)].postProcess = true;
+}
+
+} // namespace Ulv

@@ -1,0 +1,188 @@
+#pragma once
+// Reads persistence streams back into objects through a type set.
+//
+// Ownership, in three stages of one readMainObject call:
+//  1. While the bodies are read, the reader owns every object storage, text and
+//     array storage it hands out. A reading constructor keeps what it receives and
+//     must not free it. A failed field read inside a reading constructor does not
+//     throw there: it answers zero/null (or the default) and the read fails as
+//     soon as the constructor has returned, so no member or base that already
+//     took reader storage is destroyed by unwinding (so catching a read's failure
+//     inside a constructor is not possible: test with fieldExists or use the
+//     optional forms). A reading constructor that throws on its own must likewise
+//     not let its members or bases free reader storage while unwinding.
+//  2. When the stream is damaged before the closing record, the reader releases
+//     the storage of every object, text and array of that main object, without
+//     running any destructor (objects may reference objects that were never
+//     built). Memory a reading constructor allocated on its own, beyond what it
+//     received, is not returned.
+//  3. Once every declared object and array has its body, the postProcessRead hooks
+//     run while the reader still owns everything: they check and link (and claim
+//     the objects they own through object arrays, see claimOwned), and must not
+//     free reader storage. A hook that fails makes the read fail as in 2, so no
+//     destructor walks a damaged graph. Then everything passes to the objects that
+//     received it and postProcessMain runs: it may replace or release what the
+//     graph holds; if it fails, the reader deletes the main object (and the objects
+//     nobody received) through their destructors and the call fails. After success
+//     the caller owns the main object.
+//
+// Texts: every readString returns a new heap array (array new), never one shared
+// with another field. Array storage from readArrayField is a block from
+// Ulv::allocArrayStorage; release it with Ulv::freeArrayStorage (or delete[] of the
+// element type); text elements are separate heap arrays owned with the block.
+//
+// Failures: getErrorText() is the exception's short class name, ": " and its
+// message; getErrorPosition() is the byte offset, in the stream as the reader sees it
+// after decompression (headers included), at which the failure was found.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+
+#include "base/persistence/PersistTypes.h"
+#include "base/persistence/Persistable.h"
+
+namespace Ulv {
+
+class Reader;
+
+// Zero-filled storage for array elements, and its release.
+void* allocArrayStorage(size_t bytes);
+void freeArrayStorage(void* storage);
+
+class PersistentReader {
+public:
+    PersistentReader(PersistentTypeDef& types, Reader& source);
+    PersistentReader(PersistentTypeDef* types, Reader* source);
+    ~PersistentReader();
+    PersistentReader(const PersistentReader&) = delete;
+    PersistentReader& operator=(const PersistentReader&) = delete;
+
+    // The next main object of the stream, or null with getErrorText() set.
+    MainPersistable* readMainObject();
+    const char* getErrorText() const;
+
+    // ---- inside a reading constructor; the two-argument forms are optional ----
+    char readByte(const char* name);
+    char readByte(const char* name, char def);
+    int16_t readShort(const char* name);
+    int16_t readShort(const char* name, int16_t def);
+    int32_t readInt(const char* name);
+    int32_t readInt(const char* name, int32_t def);
+    int64_t readLong(const char* name);
+    int64_t readLong(const char* name, int64_t def);
+    float readFloat(const char* name);
+    float readFloat(const char* name, float def);
+    double readDouble(const char* name);
+    double readDouble(const char* name, double def);
+    bool readBool(const char* name);
+    bool readBool(const char* name, bool def);
+    char16_t readChar(const char* name);
+    char16_t readChar(const char* name, char16_t def);
+    // A new heap text, or null. The optional form returns a copy of def when absent.
+    char16_t* readString(const char* name);
+    char16_t* readString(const char* name, const char16_t* def);
+
+    // The referenced object (possibly not built yet), checked against the class the
+    // stream declares for the field; null for none or an unknown class.
+    Persistable* readObject(const char* name);
+    Persistable* readObject(const char* name, Persistable* def);
+    // The same, checked against C (a referenced object of another class fails the
+    // read) and converted to C* without touching the object.
+    template <class C> C* readObject(const char* name)
+    {
+        return static_cast<C*>(readObjectAs(name, false, nullptr, typeid(C), &detail::catchesAs<C>));
+    }
+    template <class C> C* readObject(const char* name, C* def)
+    {
+        return static_cast<C*>(readObjectAs(name, true, def, typeid(C), &detail::catchesAs<C>));
+    }
+
+    // The same for a reference that owns its object (the receiver deletes it): an
+    // object that a damaged stream names from two owning references, or the main
+    // object named as owned, fails the read instead of being deleted twice.
+    template <class C> C* readOwnedObject(const char* name)
+    {
+        return static_cast<C*>(readObjectAs(name, false, nullptr, typeid(C), &detail::catchesAs<C>, true));
+    }
+    template <class C> C* readOwnedObject(const char* name, C* def)
+    {
+        return static_cast<C*>(readObjectAs(name, true, def, typeid(C), &detail::catchesAs<C>, true));
+    }
+
+    // Element storage of an array field (filled when the array's body is read, after
+    // the object bodies: use the elements only in the post-processing hooks) and
+    // its declared length.
+    void* readArrayField(const char* name);
+    void* readArrayField(const char* name, void* def);
+    int32_t readArrayLength(const char* name);
+    int32_t readArrayLength(const char* name, int32_t def);
+    // Checked forms: E is the element as stored in memory (a basic type, or C* for
+    // objects of class C). An array of another element type fails the read.
+    template <class E> E* readArrayField(const char* name)
+    {
+        return static_cast<E*>(readTypedArray<E>(name, false, nullptr));
+    }
+    template <class E> E* readArrayField(const char* name, E* def)
+    {
+        return static_cast<E*>(readTypedArray<E>(name, true, def));
+    }
+    // An array of 32-bit integers; null and count 0 when absent.
+    int32_t* readIntArrayField(const char* name, int32_t* count = nullptr);
+    // The storage of a char-array field (null and count 0 when absent); like every
+    // array it is filled after the object bodies.
+    char* readStringField(const char* name, int32_t* count = nullptr);
+
+    // Where the last failure happened: bytes of the (decompressed) record stream
+    // consumed in the section, or -1.
+    int64_t getErrorPosition() const;
+
+    // Inside a postProcessRead hook: records that the hook's object owns object, which
+    // it received through an object array (whose elements are only there once the
+    // hooks run). An object that an owning reference or an earlier claim already owns,
+    // or the main object, fails the read; owner names the holder in the message.
+    void claimOwned(const Persistable* object, const char* owner);
+    // The tolerant form for holders that drop or copy what a damaged stream names twice:
+    // claims object and answers true, or answers false when something else already owns
+    // it (or it is the main object). An object that is not of this read is the caller's own.
+    bool claimOwnedIfFree(const Persistable* object);
+
+    bool fieldExists(const char* name);
+    // Registers the object being built for postProcessRead.
+    void callPostProcess();
+
+    // Field lookups of the class being read (null for an absent optional field).
+    UlvPersist::Field* getValField(const char* name, int32_t basicCode, const char* word, bool optional);
+    UlvPersist::Field* getRefField(const char* name, bool optional);
+    UlvPersist::Field* getValArrayField(const char* name, bool optional);
+
+    struct Impl;
+
+private:
+    void* readObjectAs(const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast,
+        bool owning = false);
+    void* readArrayAs(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,
+        detail::CatchFn upcast);
+    void* readObjectUnguarded(
+        const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast, bool owning);
+    void* readArrayUnguarded(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,
+        detail::CatchFn upcast);
+
+    template <class E> void* readTypedArray(const char* name, bool optional, void* def)
+    {
+        using Elem = std::remove_cv_t<E>;
+        if constexpr (std::is_pointer_v<Elem> && std::is_class_v<std::remove_pointer_t<Elem>>) {
+            using C = std::remove_pointer_t<Elem>;
+            return readArrayAs(name, optional, def, 0, &typeid(std::remove_cv_t<C>), &detail::catchesAs<C>);
+        }
+        else {
+            return readArrayAs(name, optional, def, UlvPersist::basicCodeOf(typeid(Elem)), nullptr, nullptr);
+        }
+    }
+
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace Ulv

@@ -1,0 +1,355 @@
+#include "base/streams/CompressedStream.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "base/Exceptions.h"
+
+namespace Ulv {
+
+// ---------------------------------------------------------------- writer
+
+struct CompressedWriter::State {
+    z_stream zs {};
+    unsigned char in[BufferSize];
+    int32_t inFill = 0;
+    unsigned char out[BufferSize];
+    int32_t outFill = 0;
+};
+
+CompressedWriter::CompressedWriter(Writer* inner)
+    : m_state(std::make_unique<State>())
+    , m_inner(inner)
+{
+    if (inner == nullptr)
+        throw NullPointerException("CompressedWriter::CompressedWriter: w == NULL");
+    if (deflateInit(&m_state->zs, Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw OutOfMemoryException("CompressedWriter::CompressedWriter");
+}
+
+CompressedWriter::~CompressedWriter()
+{
+    if (!m_clean)
+        flush();
+    deflateEnd(&m_state->zs);
+}
+
+bool CompressedWriter::isClosed() const
+{
+    return m_inner->isClosed() || reporterAborted();
+}
+
+bool CompressedWriter::reportProgress()
+{
+    if (m_reporter == nullptr || m_sinceReport < m_reporter->reportInterval())
+        return true;
+    m_sinceReport = 0;
+    return m_reporter->report(m_total);
+}
+
+int64_t CompressedWriter::resetPos()
+{
+    m_total = 0;
+    m_pos = 0;
+    m_sinceReport = 0;
+    return 0;
+}
+
+bool CompressedWriter::emitOutput(int32_t count)
+{
+    if (count > 0) {
+        if (!m_inner->write(m_state->out, count))
+            return false;
+        m_pos += count;
+    }
+    m_state->outFill = 0;
+    return true;
+}
+
+// Compresses the input buffer; with finish, also ends the zlib stream.
+bool CompressedWriter::deflateInput(bool finish)
+{
+    State& s = *m_state;
+    s.zs.next_in = s.in;
+    s.zs.avail_in = static_cast<uInt>(s.inFill);
+    for (;;) {
+        if (s.outFill == BufferSize && !emitOutput(BufferSize))
+            return false;
+        if (!finish && s.zs.avail_in == 0)
+            break;
+        s.zs.next_out = s.out + s.outFill;
+        s.zs.avail_out = static_cast<uInt>(BufferSize - s.outFill);
+        const int ret = deflate(&s.zs, finish ? Z_FINISH : Z_NO_FLUSH);
+        s.outFill = BufferSize - static_cast<int32_t>(s.zs.avail_out);
+        if (ret == Z_STREAM_ERROR)
+            return false;
+        if (finish && ret == Z_STREAM_END)
+            break;
+    }
+    s.inFill = 0;
+    return true;
+}
+
+bool CompressedWriter::write(const void* buf, int32_t len)
+{
+    if (buf == nullptr)
+        throw NullPointerException("CompressedWriter::write: v == NULL");
+    if (len < 0)
+        throw IllegalArgumentException("CompressedWriter::write: len < 0");
+    if (isClosed())
+        return false;
+    if (len == 0)
+        return true;
+    m_clean = false;
+    State& s = *m_state;
+    const auto* p = static_cast<const unsigned char*>(buf);
+    int32_t left = len;
+    if (m_compressing) {
+        while (left > 0) {
+            const int32_t n = std::min(left, BufferSize - s.inFill);
+            std::memcpy(s.in + s.inFill, p, static_cast<size_t>(n));
+            s.inFill += n;
+            p += n;
+            left -= n;
+            if (s.inFill == BufferSize && !deflateInput(false))
+                return false;
+        }
+    }
+    else {
+        while (left > 0) {
+            if (s.outFill == BufferSize && !emitOutput(BufferSize))
+                return false;
+            const int32_t n = std::min(left, BufferSize - s.outFill);
+            std::memcpy(s.out + s.outFill, p, static_cast<size_t>(n));
+            s.outFill += n;
+            p += n;
+            left -= n;
+        }
+    }
+    m_total += len;
+    m_sinceReport += len;
+    if (!reportProgress()) {
+        flush();
+        return false;
+    }
+    return true;
+}
+
+bool CompressedWriter::flush()
+{
+    if (isClosed())
+        return false;
+    if (m_clean)
+        return true;
+    if (m_compressing) {
+        if (!deflateInput(true))
+            return false;
+        deflateReset(&m_state->zs);
+    }
+    if (!emitOutput(m_state->outFill))
+        return false;
+    m_clean = true;
+    return m_inner->flush();
+}
+
+void CompressedWriter::setCompressed(bool on)
+{
+    if (on == m_compressing)
+        return;
+    flush();
+    m_compressing = on;
+}
+
+// ---------------------------------------------------------------- reader
+
+struct CompressedReader::State {
+    z_stream zs {};
+    unsigned char in[BufferSize];
+    unsigned char out[BufferSize];
+    int32_t outRead = 0;
+    int32_t outFill = 0;
+};
+
+CompressedReader::CompressedReader(Reader* inner)
+    : m_state(std::make_unique<State>())
+    , m_inner(inner)
+{
+    if (inner == nullptr)
+        throw NullPointerException("CompressedReader::CompressedReader: r == NULL");
+    if (inflateInit(&m_state->zs) != Z_OK)
+        throw OutOfMemoryException("CompressedReader::CompressedReader");
+}
+
+CompressedReader::~CompressedReader()
+{
+    inflateEnd(&m_state->zs);
+}
+
+bool CompressedReader::isEof() const
+{
+    if (isAborted())
+        return true;
+    if (m_state->outRead < m_state->outFill || m_state->zs.avail_in > 0)
+        return false;
+    // Inside a compressed section the inflater may still hold output for which it
+    // needs no further input.
+    if (m_mode && !m_boundary)
+        return false;
+    return m_inner->isEof();
+}
+
+int64_t CompressedReader::bytesLeftHint() const
+{
+    const int64_t inner = m_inner->bytesLeftHint();
+    if (inner < 0)
+        return -1;
+    const int64_t input = inner + static_cast<int64_t>(m_state->zs.avail_in);
+    constexpr int64_t maxRatio = 1032;
+    const int64_t pending = m_state->outFill - m_state->outRead;
+    if (input > (std::numeric_limits<int64_t>::max() - pending - 65536) / maxRatio)
+        return std::numeric_limits<int64_t>::max();
+    // The slack covers what the inflater holds between calls.
+    return input * maxRatio + pending + 65536;
+}
+
+void CompressedReader::setCompressed(bool on)
+{
+    m_pending = on;
+    if (m_boundary)
+        m_mode = on;
+}
+
+bool CompressedReader::refillCompressed()
+{
+    State& s = *m_state;
+    m_boundary = false;
+    s.outRead = 0;
+    s.outFill = 0;
+    s.zs.next_out = s.out;
+    s.zs.avail_out = BufferSize;
+    for (;;) {
+        if (s.zs.avail_in == 0) {
+            if (m_inner->isEof())
+                return false;
+            const int32_t n = m_inner->read(s.in, BufferSize);
+            if (n < 1)
+                return false;
+            s.zs.next_in = s.in;
+            s.zs.avail_in = static_cast<uInt>(n);
+        }
+        const uInt inBefore = s.zs.avail_in;
+        const int ret = inflate(&s.zs, Z_NO_FLUSH);
+        s.outFill = BufferSize - static_cast<int32_t>(s.zs.avail_out);
+        if (ret == Z_STREAM_END) {
+            inflateReset(&s.zs);
+            m_mode = m_pending;
+            m_boundary = true;
+            return true;
+        }
+        if (ret != Z_OK && ret != Z_BUF_ERROR)
+            return false;
+        if (s.zs.avail_out == 0 || (s.outFill > 0 && s.zs.avail_in == 0))
+            return true;
+        if (ret == Z_BUF_ERROR && s.zs.avail_in > 0 && s.zs.avail_in == inBefore)
+            return false; // no progress possible
+    }
+}
+
+bool CompressedReader::refillPlain()
+{
+    State& s = *m_state;
+    if (m_inner->isEof()) {
+        m_boundary = true;
+        return false;
+    }
+    const int32_t n = m_inner->read(s.in, BufferSize);
+    if (n < 1) {
+        m_boundary = true;
+        return false;
+    }
+    s.zs.next_in = s.in;
+    s.zs.avail_in = static_cast<uInt>(n);
+    return true;
+}
+
+bool CompressedReader::takeBuffered(void* buf, int32_t len)
+{
+    State& s = *m_state;
+    if (m_reporter != nullptr || len <= 0)
+        return false;
+    if (s.outFill - s.outRead >= len) {
+        std::memcpy(buf, s.out + s.outRead, static_cast<size_t>(len));
+        s.outRead += len;
+        m_pos += len;
+        return true;
+    }
+    if (!m_mode && s.outRead == s.outFill && s.zs.avail_in >= static_cast<uInt>(len)) {
+        std::memcpy(buf, s.zs.next_in, static_cast<size_t>(len));
+        s.zs.next_in += len;
+        s.zs.avail_in -= static_cast<uInt>(len);
+        m_pos += len;
+        return true;
+    }
+    return false;
+}
+
+bool CompressedReader::finishSection()
+{
+    State& s = *m_state;
+    if (s.outRead < s.outFill)
+        return false;
+    if (!m_mode || m_boundary)
+        return true;
+    // Only the end of the last deflate block and the checksum are left: the inflater
+    // reaches the stream end without delivering anything.
+    if (!refillCompressed())
+        return false;
+    return m_boundary && s.outFill == 0;
+}
+
+int32_t CompressedReader::read(void* buf, int32_t len)
+{
+    if (buf == nullptr)
+        throw NullPointerException("CompressedReader::read: v == NULL");
+    if (len <= 0)
+        throw IllegalArgumentException("CompressedReader::read: len <= 0");
+    if (isEof())
+        return -1;
+    State& s = *m_state;
+    auto* p = static_cast<unsigned char*>(buf);
+    int32_t done = 0;
+    while (done < len) {
+        // Decoded bytes of a section that has just ended are delivered first.
+        if (s.outRead < s.outFill) {
+            const int32_t n = std::min(len - done, s.outFill - s.outRead);
+            std::memcpy(p + done, s.out + s.outRead, static_cast<size_t>(n));
+            s.outRead += n;
+            done += n;
+            continue;
+        }
+        if (m_mode) {
+            if (!refillCompressed())
+                return -1;
+            continue;
+        }
+        if (s.zs.avail_in == 0 && !refillPlain())
+            return -1;
+        const int32_t n = std::min<int32_t>(len - done, static_cast<int32_t>(s.zs.avail_in));
+        std::memcpy(p + done, s.zs.next_in, static_cast<size_t>(n));
+        s.zs.next_in += n;
+        s.zs.avail_in -= static_cast<uInt>(n);
+        done += n;
+    }
+    m_pos += len;
+    if (m_reporter != nullptr) {
+        m_sinceReport += len;
+        if (m_sinceReport >= m_reporter->reportInterval() && !m_reporter->report(m_pos))
+            return -1;
+    }
+    return len;
+}
+
+} // namespace Ulv

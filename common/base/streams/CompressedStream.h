@@ -1,0 +1,91 @@
+#pragma once
+// zlib between a byte stream and the data streams. Compression is switched per
+// section: each compressed section is one complete zlib stream, whose end the
+// inflater finds by itself, so no lengths are stored around it.
+
+#include <cstdint>
+#include <memory>
+
+#include "base/streams/Stream.h"
+
+namespace Ulv {
+
+class CompressedWriter : public Writer {
+public:
+    static constexpr int32_t BufferSize = 4096;
+
+    explicit CompressedWriter(Writer* inner);
+    ~CompressedWriter() override;
+
+    bool reportProgress() override;
+    bool isClosed() const override;
+    bool isAborted() const override { return m_inner->isAborted() || reporterAborted(); }
+    int getError() const override { return m_inner->getError(); }
+    int64_t resetPos() override;
+    bool isValid() const override { return true; }
+    bool write(const void* buf, int32_t len) override;
+    // Ends the current section (a compressed one as a complete zlib stream).
+    bool flush() override;
+    bool close() override { return true; }
+
+    void setCompressed(bool on);
+    bool isCompressed() const { return m_compressing; }
+    // Bytes accepted by write() since construction or resetPos().
+    int64_t uncompressedTotal() const { return m_total; }
+
+private:
+    bool deflateInput(bool finish);
+    bool emitOutput(int32_t count);
+
+    struct State;
+    std::unique_ptr<State> m_state;
+    Writer* m_inner;
+    bool m_compressing = true;
+    bool m_clean = true;
+    int64_t m_total = 0;
+};
+
+class CompressedReader : public Reader {
+public:
+    static constexpr int32_t BufferSize = 4096;
+
+    explicit CompressedReader(Reader* inner);
+    ~CompressedReader() override;
+
+    bool isEof() const override;
+    bool isAborted() const override { return m_inner->isAborted() || reporterAborted(); }
+    int getError() const override { return m_inner->getError(); }
+    bool isValid() const override { return true; }
+    // Delivers exactly len bytes or -1.
+    int32_t read(void* buf, int32_t len) override;
+    // Upper bound of the bytes still deliverable: what zlib can at most make of the
+    // input left (its ratio is below 1032:1), plus what is buffered.
+    int64_t bytesLeftHint() const override;
+
+    void setCompressed(bool on);
+    bool isCompressed() const { return m_mode; }
+    bool atBoundary() const { return m_boundary; }
+
+    // Copies len bytes when they are already at hand (decoded, or plain input), without
+    // reading further; false when not (use read()). For the data reader's small values.
+    bool takeBuffered(void* buf, int32_t len);
+
+    // Reads the rest of the current compressed section, which must hold no further
+    // data: true once its zlib stream has ended with a matching checksum (at once when
+    // plain or already at a section boundary); false when the input ends before that,
+    // the stream is damaged, or more data follows.
+    bool finishSection();
+
+private:
+    bool refillCompressed();
+    bool refillPlain();
+
+    struct State;
+    std::unique_ptr<State> m_state;
+    Reader* m_inner;
+    bool m_mode = true;
+    bool m_pending = true;
+    bool m_boundary = true;
+};
+
+} // namespace Ulv

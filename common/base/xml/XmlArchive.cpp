@@ -1,0 +1,224 @@
+#include "base/xml/XmlArchive.h"
+
+#include "base/xml/XmlArchiveKey.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <stdexcept>
+
+namespace Tqn {
+
+namespace {
+
+// An upper bound of the element nesting, found without parsing. Comments,
+// CDATA, processing instructions and declarations are skipped; quoted
+// attribute values may hold '>'. Overestimating only refuses documents no
+// writer of ours produces.
+int nestingDepth(const char* s, size_t n)
+{
+    auto skipTo = [&](size_t i, const char* end) {
+        const size_t len = std::strlen(end);
+        while (i + len <= n && std::memcmp(s + i, end, len) != 0) {
+            ++i;
+        }
+        return i + len <= n ? i + len : n;
+    };
+    int depth = 0;
+    int maxDepth = 0;
+    size_t i = 0;
+    while (i < n) {
+        if (s[i] != '<') {
+            ++i;
+            continue;
+        }
+        if (i + 4 <= n && std::memcmp(s + i, "<!--", 4) == 0) {
+            i = skipTo(i + 4, "-->");
+        }
+        else if (i + 9 <= n && std::memcmp(s + i, "<![CDATA[", 9) == 0) {
+            i = skipTo(i + 9, "]]>");
+        }
+        else if (i + 2 <= n && s[i + 1] == '?') {
+            i = skipTo(i + 2, "?>");
+        }
+        else if (i + 2 <= n && s[i + 1] == '!') {
+            i = skipTo(i + 2, ">");
+        }
+        else if (i + 2 <= n && s[i + 1] == '/') {
+            --depth;
+            i = skipTo(i + 2, ">");
+        }
+        else {
+            // Start tag: find its end outside quotes.
+            size_t j = i + 1;
+            char quote = 0;
+            while (j < n && (quote != 0 || s[j] != '>')) {
+                if (quote != 0) {
+                    if (s[j] == quote) {
+                        quote = 0;
+                    }
+                }
+                else if (s[j] == '"' || s[j] == '\'') {
+                    quote = s[j];
+                }
+                ++j;
+            }
+            const bool selfClosing = j < n && s[j - 1] == '/';
+            if (!selfClosing) {
+                ++depth;
+                maxDepth = std::max(maxDepth, depth);
+            }
+            i = j < n ? j + 1 : n;
+        }
+    }
+    return maxDepth;
+}
+
+} // namespace
+
+void XmlArchive::scramble(char* data, size_t size)
+{
+    for (size_t i = 0; i < size; ++i) {
+        data[i] = static_cast<char>(static_cast<uint8_t>(data[i]) ^ kXmlArchiveKey[i % kXmlArchiveKey.size()]);
+    }
+}
+
+XmlArchive::XmlArchive()
+    : m_doc(std::make_unique<XmlDocument>())
+{
+}
+
+XmlArchive::XmlArchive(std::string archived)
+    : m_doc(std::make_unique<XmlDocument>())
+{
+    load(std::move(archived));
+}
+
+XmlArchive::XmlArchive(const QFileInfo& file)
+    : m_doc(std::make_unique<XmlDocument>())
+{
+    const QByteArray path = QFile::encodeName(file.absoluteFilePath());
+    std::FILE* f = std::fopen(path.constData(), "rbe");
+    if (f == nullptr) {
+        throw std::runtime_error("cannot open file");
+    }
+    std::string bytes;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : -1;
+    ok = ok && size >= 5 && size <= kMaxFileSize && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    }
+    std::fclose(f);
+    if (!ok) {
+        throw std::runtime_error("cannot open file");
+    }
+    load(std::move(bytes));
+}
+
+XmlArchive::~XmlArchive() = default;
+
+std::string XmlArchive::unpack(std::string archived)
+{
+    if (archived.size() < 5) {
+        throw std::runtime_error("empty archive");
+    }
+    scramble(archived.data(), archived.size());
+    const auto* b = reinterpret_cast<const uint8_t*>(archived.data());
+    const uint64_t length = uint64_t(b[0]) | uint64_t(b[1]) << 8 | uint64_t(b[2]) << 16 | uint64_t(b[3]) << 24;
+    const uint64_t compressed = archived.size() - 4;
+    // zlib never inflates beyond about 1032:1; a larger length is a lie that
+    // would only make us allocate.
+    if (length > kMaxTextSize || length > compressed * kMaxInflateRatio) {
+        throw XmlArchiveBadAlloc();
+    }
+    std::string text(static_cast<size_t>(length), '\0');
+    uLongf produced = static_cast<uLongf>(length);
+    // A length of 0 still needs a valid pointer; uncompress checks the stream.
+    Bytef dummy = 0;
+    Bytef* dest = length > 0 ? reinterpret_cast<Bytef*>(text.data()) : &dummy;
+    const int rc = ::uncompress(dest, &produced, b + 4, static_cast<uLong>(compressed));
+    if (rc != Z_OK) {
+        throw XmlArchiveBadAlloc();
+    }
+    text.resize(static_cast<size_t>(produced));
+    return text;
+}
+
+void XmlArchive::load(std::string archived)
+{
+    const std::string text = unpack(std::move(archived));
+    if (nestingDepth(text.data(), text.size()) > kMaxDepth) {
+        throw std::runtime_error("XML nesting too deep");
+    }
+    auto buffer = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(buffer.get(), text.data(), text.size());
+    buffer[text.size()] = '\0';
+    m_doc->clear();
+    m_text = std::move(buffer);
+    try {
+        m_doc->parse<0>(m_text.get());
+    }
+    catch (...) {
+        // No half-parsed tree may stay reachable.
+        m_doc->clear();
+        throw;
+    }
+}
+
+std::string XmlArchive::print(bool archived) const
+{
+    std::string text;
+    rapidxml::print(std::back_inserter(text), *m_doc, archived ? rapidxml::print_no_indenting : 0);
+    return archived ? save(text) : text;
+}
+
+QByteArray XmlArchive::toByteArray() const
+{
+    const std::string s = print(true);
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string XmlArchive::save(std::string_view xmlText)
+{
+    const size_t n = xmlText.size();
+    if (n > UINT32_MAX) {
+        throw std::length_error("XmlArchive::save: text longer than the length field holds");
+    }
+    std::string out;
+    double f = 1.1;
+    bool done = false;
+    for (int attempt = 0; attempt < 100 && !done; ++attempt, f += 0.1) {
+        const size_t total = static_cast<size_t>(std::floor(static_cast<double>(n) * f + 12.0 + 4.0));
+        out.assign(total, '\0');
+        uLongf destLen = static_cast<uLongf>(total - 4);
+        const int rc = ::compress(reinterpret_cast<Bytef*>(out.data() + 4), &destLen,
+            reinterpret_cast<const Bytef*>(xmlText.data()), static_cast<uLong>(n));
+        if (rc == Z_BUF_ERROR) {
+            continue;
+        }
+        if (rc != Z_OK) {
+            throw XmlArchiveBadAlloc();
+        }
+        out.resize(4 + destLen);
+        done = true;
+    }
+    if (!done) {
+        throw XmlArchiveBadAlloc();
+    }
+    out[0] = static_cast<char>(n & 0xFF);
+    out[1] = static_cast<char>((n >> 8) & 0xFF);
+    out[2] = static_cast<char>((n >> 16) & 0xFF);
+    out[3] = static_cast<char>((n >> 24) & 0xFF);
+    scramble(out.data(), out.size());
+    return out;
+}
+
+} // namespace Tqn

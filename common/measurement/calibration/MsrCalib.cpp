@@ -1,0 +1,585 @@
+#include "measurement/calibration/MsrCalib.h"
+
+#include <QtCore/QSaveFile>
+#include <QtCore/QString>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "base/geometry/PGeometry.h"
+#include "base/linalg/Matrix.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/streams/FileStream.h"
+#include "base/text/Text.h"
+#include "measurement/MsrDataDef.h"
+#include "measurement/PersistHelpers.h"
+#include "measurement/calibration/MsrPen.h"
+
+namespace TqnSD {
+
+namespace {
+
+constexpr double kDefaultGravityOffset = 0.5;
+constexpr Ulv::Vec3 kDefaultGravity[MsrCalib::GravityChannels] = {
+    { 8.0, 0.0, 0.0 },
+    { 0.0, 8.0, 0.0 },
+    { 0.0, 0.0, 8.0 },
+    { 8.0, 0.0, 0.0 },
+    { 0.0, 8.0, 0.0 },
+    { 0.0, 0.0, 8.0 },
+};
+
+MsrCalib* readCalib(Ulv::Reader& source, std::string* error)
+{
+    MsrCalibDataDef types;
+    Ulv::PersistentReader reader(types, source);
+    std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+    auto* calib = dynamic_cast<MsrCalib*>(main.get());
+    if (calib == nullptr) {
+        if (error)
+            *error = main ? "not a calibration" : (reader.getErrorText() ? reader.getErrorText() : "unreadable");
+        return nullptr;
+    }
+    main.release();
+    return calib;
+}
+
+} // namespace
+
+MsrCalib::MsrCalib()
+    : m_penList(new MsrPenList)
+{
+    addDefaultPens();
+    initDerived();
+}
+
+MsrCalib::MsrCalib(const MsrCalib& other)
+    : Ulv::MainPersistable(other)
+    , m_serialNr(Ulv::wcsdup(other.m_serialNr))
+    , m_penList((other.settle(), new MsrPenList(*other.m_penList)))
+{
+    copyScalars(other);
+    copyGravity(other);
+    if (m_gravityCount <= 0)
+        initDerived();
+    setGravityPolynomial(other.gravityPolynomial());
+}
+
+MsrCalib::MsrCalib(Ulv::PersistentReader& reader)
+    : radResolution(reader.readInt("RadResolution", 8192))
+    , drumCircumference(reader.readDouble("DrumCircumference", 243.6))
+    , drumPitch(reader.readDouble("DrumPitch", 1.0))
+    , drumSweep(reader.readDouble("DrumSweep", 421.0))
+    , drumWidth(reader.readDouble("DrumWidth", 11.0))
+    , strainCorr(reader.readDouble("StrainCorr", 0.0))
+    , radAlarm(reader.readBool("RadAlarm", false))
+    , drumRadLim(reader.readInt("DrumRadLim", 0))
+    , aziResolution(reader.readInt("AziResolution", 2097152))
+    , aziAmplitude(reader.readDouble("AziAmplitude", 0.0))
+    , aziPhase(reader.readDouble("AziPhase", 0.0))
+    , aziAlarm(reader.readBool("AziAlarm", false))
+    , aziMinLim(reader.readInt("AziMinLim", 0))
+    , aziMaxLim(reader.readInt("AziMaxLim", 0))
+    , eleResolution(reader.readInt("EleResolution", 1536000))
+    , eleAmplitude(reader.readDouble("EleAmplitude", 0.0))
+    , elePhase(reader.readDouble("ElePhase", 0.0))
+    , eleIdxPos(reader.readInt("EleIdxPos", 15740))
+    , eleRollRad(reader.readDouble("EleRollRad", 7.0))
+    , eleAlign(reader.readDouble("EleAlign", 0.0))
+    , armAlign(reader.readDouble("ArmAlign", 0.0))
+    , eleMinAlarm(reader.readBool("EleMinAlarm", false))
+    , eleMaxAlarm(reader.readBool("EleMaxAlarm", false))
+    , eleMinLim(reader.readInt("EleMinLim", 0))
+    , eleMaxLim(reader.readInt("EleMaxLim", 0))
+    , version(reader.readInt("Version", 10))
+    , m_serialNr(reader.readString("SerialNr", nullptr))
+    , m_gravityOffset(reader.readArrayField<double>("GravityOffset", nullptr))
+    , m_gravity(reader.readArrayField<Ulv::PVec3*>("Gravity", nullptr))
+    , m_gravityPolynomial(reader.readArrayField<double>("GravityPolynomial", nullptr))
+    , m_penList(reader.readOwnedObject<MsrPenList>("PenList", nullptr))
+{
+    const int32_t offsets = m_gravityOffset ? std::max(0, reader.readArrayLength("GravityOffset", 0)) : 0;
+    m_gravityStored = m_gravity ? std::max(0, reader.readArrayLength("Gravity", 0)) : 0;
+    m_gravityCount = std::min(offsets, m_gravityStored);
+    m_gravityPolynomialCount = m_gravityPolynomial ? std::max(0, reader.readArrayLength("GravityPolynomial", 0)) : 0;
+    // The vectors are built after this object: completed in postProcessRead.
+    reader.callPostProcess();
+}
+
+MsrCalib::~MsrCalib()
+{
+    freeGravity();
+    delete[] m_gravityPolynomial;
+    delete[] m_serialNr;
+    delete m_penList;
+}
+
+void MsrCalib::postProcessRead(Ulv::PersistentReader& reader)
+{
+    // A damaged stream may name one vector twice; each slot must own its own.
+    dropRepeatedPointers(m_gravity, m_gravityStored);
+    for (int32_t i = 0; i < m_gravityStored; ++i)
+        reader.claimOwned(m_gravity[i], "MsrCalib");
+    // The pen list and gravity defaults come at first use: a list allocated here
+    // would leak, and gravity replaced here would free the reader's storage a
+    // second time, should a later hook fail the read.
+    m_settlePending = m_penList == nullptr || m_gravityCount <= 0;
+}
+
+void MsrCalib::settle() const
+{
+    // Only a calibration that was read can be pending, and the reader builds it
+    // as a non-const object.
+    if (m_settlePending)
+        const_cast<MsrCalib*>(this)->settleNow();
+}
+
+void MsrCalib::settleNow()
+{
+    m_settlePending = false;
+    if (m_penList == nullptr)
+        m_penList = new MsrPenList;
+    if (m_gravityCount <= 0)
+        initDerived();
+}
+
+void MsrCalib::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addField<char16_t*>("SerialNr");
+    writer.addField<int32_t>("RadResolution");
+    writer.addField<double>("DrumCircumference");
+    writer.addField<double>("DrumPitch");
+    writer.addField<double>("DrumSweep");
+    writer.addField<double>("DrumWidth");
+    writer.addField<double>("StrainCorr");
+    writer.addField<bool>("RadAlarm");
+    writer.addField<int32_t>("DrumRadLim");
+    writer.addField<int32_t>("AziResolution");
+    writer.addField<double>("AziAmplitude");
+    writer.addField<double>("AziPhase");
+    writer.addField<bool>("AziAlarm");
+    writer.addField<int32_t>("AziMinLim");
+    writer.addField<int32_t>("AziMaxLim");
+    writer.addField<int32_t>("EleResolution");
+    writer.addField<double>("EleAmplitude");
+    writer.addField<double>("ElePhase");
+    writer.addField<int32_t>("EleIdxPos");
+    writer.addField<double>("EleRollRad");
+    writer.addField<double>("EleAlign");
+    writer.addField<double>("ArmAlign");
+    writer.addField<bool>("EleMinAlarm");
+    writer.addField<bool>("EleMaxAlarm");
+    writer.addField<int32_t>("EleMinLim");
+    writer.addField<int32_t>("EleMaxLim");
+    writer.addArrayField<double>("GravityOffset");
+    writer.addPersistableArrayField<Ulv::PVec3>("Gravity");
+    writer.addArrayField<double>("GravityPolynomial");
+    writer.addField<MsrPenList>("PenList");
+    writer.addField<int32_t>("Version");
+}
+
+void MsrCalib::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    settle();
+    writer.writeString("SerialNr", m_serialNr);
+    writer.writeInt("RadResolution", radResolution);
+    writer.writeDouble("DrumCircumference", drumCircumference);
+    writer.writeDouble("DrumPitch", drumPitch);
+    writer.writeDouble("DrumSweep", drumSweep);
+    writer.writeDouble("DrumWidth", drumWidth);
+    writer.writeDouble("StrainCorr", strainCorr);
+    writer.writeBool("RadAlarm", radAlarm);
+    writer.writeInt("DrumRadLim", drumRadLim);
+    writer.writeInt("AziResolution", aziResolution);
+    writer.writeDouble("AziAmplitude", aziAmplitude);
+    writer.writeDouble("AziPhase", aziPhase);
+    writer.writeBool("AziAlarm", aziAlarm);
+    writer.writeInt("AziMinLim", aziMinLim);
+    writer.writeInt("AziMaxLim", aziMaxLim);
+    writer.writeInt("EleResolution", eleResolution);
+    writer.writeDouble("EleAmplitude", eleAmplitude);
+    writer.writeDouble("ElePhase", elePhase);
+    writer.writeInt("EleIdxPos", eleIdxPos);
+    writer.writeDouble("EleRollRad", eleRollRad);
+    writer.writeDouble("EleAlign", eleAlign);
+    writer.writeDouble("ArmAlign", armAlign);
+    writer.writeBool("EleMinAlarm", eleMinAlarm);
+    writer.writeBool("EleMaxAlarm", eleMaxAlarm);
+    writer.writeInt("EleMinLim", eleMinLim);
+    writer.writeInt("EleMaxLim", eleMaxLim);
+    const bool gravity = m_gravityCount > 0;
+    writer.writeArrayField<double>("GravityOffset", gravity ? m_gravityOffset : nullptr, m_gravityCount);
+    writer.writeArrayField<Ulv::PVec3*>("Gravity", gravity ? m_gravity : nullptr, m_gravityCount);
+    writer.writeArrayField<double>(
+        "GravityPolynomial", m_gravityPolynomialCount > 0 ? m_gravityPolynomial : nullptr, m_gravityPolynomialCount);
+    writer.writeObject("PenList", m_penList);
+    writer.writeInt("Version", version);
+}
+
+void MsrCalib::setScalarDefaults()
+{
+    radResolution = 8192;
+    drumCircumference = 243.6;
+    drumPitch = 1.0;
+    drumSweep = 421.0;
+    drumWidth = 11.0;
+    strainCorr = 0.0;
+    radAlarm = false;
+    drumRadLim = 0;
+    aziResolution = 2097152;
+    aziAmplitude = 0.0;
+    aziPhase = 0.0;
+    aziAlarm = false;
+    aziMinLim = 0;
+    aziMaxLim = 0;
+    eleResolution = 1536000;
+    eleAmplitude = 0.0;
+    elePhase = 0.0;
+    eleIdxPos = 15740;
+    eleRollRad = 7.0;
+    eleAlign = 0.0;
+    armAlign = 0.0;
+    eleMinAlarm = false;
+    eleMaxAlarm = false;
+    eleMinLim = 0;
+    eleMaxLim = 0;
+    version = 10;
+}
+
+void MsrCalib::copyScalars(const MsrCalib& o)
+{
+    radResolution = o.radResolution;
+    drumCircumference = o.drumCircumference;
+    drumPitch = o.drumPitch;
+    drumSweep = o.drumSweep;
+    drumWidth = o.drumWidth;
+    strainCorr = o.strainCorr;
+    radAlarm = o.radAlarm;
+    drumRadLim = o.drumRadLim;
+    aziResolution = o.aziResolution;
+    aziAmplitude = o.aziAmplitude;
+    aziPhase = o.aziPhase;
+    aziAlarm = o.aziAlarm;
+    aziMinLim = o.aziMinLim;
+    aziMaxLim = o.aziMaxLim;
+    eleResolution = o.eleResolution;
+    eleAmplitude = o.eleAmplitude;
+    elePhase = o.elePhase;
+    eleIdxPos = o.eleIdxPos;
+    eleRollRad = o.eleRollRad;
+    eleAlign = o.eleAlign;
+    armAlign = o.armAlign;
+    eleMinAlarm = o.eleMinAlarm;
+    eleMaxAlarm = o.eleMaxAlarm;
+    eleMinLim = o.eleMinLim;
+    eleMaxLim = o.eleMaxLim;
+    version = o.version;
+}
+
+void MsrCalib::freeGravity()
+{
+    for (int32_t i = 0; i < m_gravityStored; ++i)
+        delete m_gravity[i];
+    delete[] m_gravity;
+    delete[] m_gravityOffset;
+    m_gravity = nullptr;
+    m_gravityOffset = nullptr;
+    m_gravityCount = 0;
+    m_gravityStored = 0;
+}
+
+void MsrCalib::copyGravity(const MsrCalib& other)
+{
+    other.settle();
+    freeGravity();
+    const int32_t n = other.m_gravityCount;
+    if (n <= 0 || other.m_gravityOffset == nullptr || other.m_gravity == nullptr)
+        return;
+    m_gravityOffset = new double[static_cast<size_t>(n)];
+    std::copy(other.m_gravityOffset, other.m_gravityOffset + n, m_gravityOffset);
+    m_gravity = new Ulv::PVec3*[static_cast<size_t>(n)]();
+    m_gravityStored = n;
+    m_gravityCount = n;
+    for (int32_t i = 0; i < n; ++i)
+        m_gravity[i] = other.m_gravity[i] ? new Ulv::PVec3(*other.m_gravity[i]) : nullptr;
+}
+
+MsrCalib& MsrCalib::assign(const MsrCalib& other)
+{
+    if (&other == this)
+        return *this;
+    settle();
+    other.settle();
+    setSerialNr(other.m_serialNr);
+    copyScalars(other);
+    copyGravity(other);
+    setGravityPolynomial(other.gravityPolynomial());
+    if (other.m_penList)
+        m_penList->assign(*other.m_penList);
+    return *this;
+}
+
+void MsrCalib::initDerived()
+{
+    double offsets[GravityChannels];
+    std::fill(offsets, offsets + GravityChannels, kDefaultGravityOffset);
+    setGravity(offsets, kDefaultGravity);
+}
+
+bool MsrCalib::hasDefaultGravity() const
+{
+    settle();
+    if (m_gravityCount != GravityChannels || m_gravityOffset == nullptr || m_gravity == nullptr)
+        return false;
+    for (int32_t i = 0; i < GravityChannels; ++i) {
+        if (!Ulv::exactlyEqual(m_gravityOffset[i], kDefaultGravityOffset) || m_gravity[i] == nullptr)
+            return false;
+        const Ulv::Vec3& v = *m_gravity[i];
+        if (!(v.squaredDistance(kDefaultGravity[i]) <= 1e-12))
+            return false;
+    }
+    return true;
+}
+
+void MsrCalib::addDefaultPens()
+{
+    settle();
+    m_penList->add(MsrPen(5.0, 0.0, 335.0, 0.0, 0.0, true, u"Pointer", true, MsrPen::NoType));
+    m_penList->add(MsrPen(2.0, 0.0, 335.0, 12.5, 2.5, false, u"Scanner", true, MsrPen::NoType));
+}
+
+void MsrCalib::setDefaults()
+{
+    setSerialNr(nullptr);
+    setScalarDefaults();
+    addDefaultPens();
+    initDerived();
+    setGravityPolynomial({});
+}
+
+Ulv::Vec3 MsrCalib::getGravity(int32_t channel) const
+{
+    settle();
+    if (channel < 0 || channel >= m_gravityCount)
+        throw Ulv::IndexOutOfBoundsException("MsrCalib::getGravity");
+    if (m_gravity == nullptr || m_gravity[channel] == nullptr)
+        throw Ulv::NullPointerException("MsrCalib::getGravity");
+    const Ulv::PVec3& v = *m_gravity[channel];
+    return Ulv::Vec3(v.x, v.y, v.z, v.isDerivative);
+}
+
+double MsrCalib::getGravityOffset(int32_t channel) const
+{
+    settle();
+    if (channel < 0 || channel >= m_gravityCount || m_gravityOffset == nullptr)
+        throw Ulv::IndexOutOfBoundsException("MsrCalib::getGravityOffset");
+    return m_gravityOffset[channel];
+}
+
+std::vector<double> MsrCalib::gravityPolynomial() const
+{
+    if (m_gravityPolynomial == nullptr || m_gravityPolynomialCount <= 0)
+        return {};
+    return std::vector<double>(m_gravityPolynomial, m_gravityPolynomial + m_gravityPolynomialCount);
+}
+
+void MsrCalib::setGravityPolynomial(const std::vector<double>& coefficients)
+{
+    double* fresh = nullptr;
+    if (!coefficients.empty()) {
+        fresh = new double[coefficients.size()];
+        std::copy(coefficients.begin(), coefficients.end(), fresh);
+    }
+    delete[] m_gravityPolynomial;
+    m_gravityPolynomial = fresh;
+    m_gravityPolynomialCount = static_cast<int32_t>(coefficients.size());
+}
+
+void MsrCalib::setGravity(const double* offsets, const Ulv::Vec3* vectors)
+{
+    settle();
+    freeGravity();
+    if (offsets == nullptr || vectors == nullptr)
+        return;
+    m_gravityOffset = new double[GravityChannels];
+    std::copy(offsets, offsets + GravityChannels, m_gravityOffset);
+    m_gravity = new Ulv::PVec3*[GravityChannels]();
+    m_gravityStored = GravityChannels;
+    m_gravityCount = GravityChannels;
+    for (int32_t i = 0; i < GravityChannels; ++i)
+        m_gravity[i] = new Ulv::PVec3(vectors[i]);
+}
+
+Ulv::Trf3 MsrCalib::gravityTransform(const double* readings, int32_t count) const
+{
+    settle();
+    const Ulv::Trf3 identity;
+    if (m_gravity == nullptr || m_gravityOffset == nullptr || readings == nullptr || count < GravityChannels
+        || m_gravityCount < GravityChannels)
+        return identity;
+
+    Ulv::Matrix a(GravityChannels, 3);
+    Ulv::Vector b(GravityChannels);
+    for (int32_t i = 0; i < GravityChannels; ++i) {
+        if (m_gravity[i] == nullptr)
+            return identity;
+        const Ulv::Vec3 g(m_gravity[i]->x, m_gravity[i]->y, m_gravity[i]->z);
+        const double length = g.length();
+        if (!(length >= 1e-10))
+            return identity;
+        a(i, 0) = g.x / length;
+        a(i, 1) = g.y / length;
+        a(i, 2) = g.z / length;
+        b[i] = (readings[i] - m_gravityOffset[i]) * length;
+    }
+    Ulv::Matrix v;
+    Ulv::Vector x(3);
+    int32_t rank = 0;
+    int32_t iterations = 0; // no sweep limit
+    if (!Ulv::Matrix::solveLs(a, GravityChannels, 3, v, b, x, 1e-10, rank, iterations))
+        return identity;
+
+    Ulv::Vec3 z(x[0], x[1], x[2]);
+    z.normalize();
+    const Ulv::Vec3 axis = (std::fabs(z.x) < 1.0 / 64 && std::fabs(z.y) < 1.0 / 64) ? Ulv::Vec3(0.0, 1.0, 0.0)
+                                                                                    : Ulv::Vec3(0.0, 0.0, 1.0);
+    Ulv::Vec3 r = axis.cross(z);
+    r.normalize();
+    Ulv::Vec3 y = z.cross(r);
+    y.normalize();
+    const Ulv::Vec3 xr = y.cross(z);
+    return Ulv::Trf3(xr.x, xr.y, xr.z, 0.0, y.x, y.y, y.z, 0.0, z.x, z.y, z.z, 0.0);
+}
+
+bool MsrCalib::isEqual(const MsrCalib& o) const
+{
+    settle();
+    o.settle();
+    if (Ulv::compareWide(m_serialNr, o.m_serialNr) != 0)
+        return false;
+    const bool scalars = radResolution == o.radResolution && Ulv::exactlyEqual(drumCircumference, o.drumCircumference)
+        && Ulv::exactlyEqual(drumPitch, o.drumPitch) && Ulv::exactlyEqual(drumSweep, o.drumSweep)
+        && Ulv::exactlyEqual(drumWidth, o.drumWidth) && Ulv::exactlyEqual(strainCorr, o.strainCorr)
+        && radAlarm == o.radAlarm && drumRadLim == o.drumRadLim && aziResolution == o.aziResolution
+        && Ulv::exactlyEqual(aziAmplitude, o.aziAmplitude) && Ulv::exactlyEqual(aziPhase, o.aziPhase)
+        && aziAlarm == o.aziAlarm && aziMinLim == o.aziMinLim && aziMaxLim == o.aziMaxLim
+        && eleResolution == o.eleResolution && Ulv::exactlyEqual(eleAmplitude, o.eleAmplitude)
+        && Ulv::exactlyEqual(elePhase, o.elePhase) && eleIdxPos == o.eleIdxPos
+        && Ulv::exactlyEqual(eleRollRad, o.eleRollRad) && Ulv::exactlyEqual(eleAlign, o.eleAlign)
+        && Ulv::exactlyEqual(armAlign, o.armAlign) && eleMinAlarm == o.eleMinAlarm && eleMaxAlarm == o.eleMaxAlarm
+        && eleMinLim == o.eleMinLim && eleMaxLim == o.eleMaxLim && version == o.version;
+    if (!scalars)
+        return false;
+    if (!m_penList->isEqual(*o.m_penList))
+        return false;
+
+    const bool hasOffsets = m_gravityOffset != nullptr && m_gravityCount > 0;
+    const bool otherHasOffsets = o.m_gravityOffset != nullptr && o.m_gravityCount > 0;
+    if (hasOffsets != otherHasOffsets)
+        return false;
+    if (hasOffsets) {
+        if (m_gravityCount != o.m_gravityCount)
+            return false;
+        for (int32_t i = 0; i < m_gravityCount; ++i) {
+            if (!Ulv::exactlyEqual(m_gravityOffset[i], o.m_gravityOffset[i]))
+                return false;
+        }
+    }
+    const bool hasVectors = m_gravity != nullptr && m_gravityCount > 0;
+    const bool otherHasVectors = o.m_gravity != nullptr && o.m_gravityCount > 0;
+    if (hasVectors != otherHasVectors)
+        return false;
+    if (hasVectors) {
+        if (m_gravityCount != o.m_gravityCount)
+            return false;
+        for (int32_t i = 0; i < m_gravityCount; ++i) {
+            const Ulv::PVec3* a = m_gravity[i];
+            const Ulv::PVec3* b = o.m_gravity[i];
+            if ((a == nullptr) != (b == nullptr))
+                return false;
+            if (a != nullptr) {
+                const Ulv::Vec3 va(a->x, a->y, a->z);
+                const Ulv::Vec3 vb(b->x, b->y, b->z);
+                if (!(va.distance(vb) <= 0.0001))
+                    return false;
+            }
+        }
+    }
+    if (m_gravityPolynomialCount != o.m_gravityPolynomialCount)
+        return false;
+    for (int32_t i = 0; i < m_gravityPolynomialCount; ++i) {
+        if (!Ulv::exactlyEqual(m_gravityPolynomial[i], o.m_gravityPolynomial[i]))
+            return false;
+    }
+    return true;
+}
+
+void MsrCalib::setSerialNr(const char16_t* text)
+{
+    char16_t* copy = Ulv::wcsdup(text);
+    delete[] m_serialNr;
+    m_serialNr = copy;
+}
+
+MsrCalib* MsrCalib::load(FILE* file, std::string* error)
+{
+    if (file == nullptr)
+        throw Ulv::NullPointerException("MsrCalib::load");
+    Ulv::StdioReader source(file);
+    return readCalib(source, error);
+}
+
+bool MsrCalib::store(const MsrCalib& calib, FILE* file)
+{
+    if (file == nullptr)
+        throw Ulv::NullPointerException("MsrCalib::store");
+    Ulv::StdioWriter sink(file);
+    MsrCalibDataDef types;
+    Ulv::PersistentWriter writer(types, sink);
+    const bool written = writer.writeMainObject(calib);
+    // Bytes still in the C library's buffer are not yet in the file.
+    const bool flushed = sink.flush() && std::fflush(file) == 0;
+    return written && flushed;
+}
+
+MsrCalib* MsrCalib::fromBytes(const QByteArray& bytes, std::string* error)
+{
+    Tqn::ByteArrayReader source(bytes);
+    return readCalib(source, error);
+}
+
+QByteArray MsrCalib::toBytes() const
+{
+    Tqn::ByteArrayWriter sink;
+    MsrCalibDataDef types;
+    Ulv::PersistentWriter writer(types, sink);
+    if (!writer.writeMainObject(*this))
+        return {};
+    return sink.bytes();
+}
+
+} // namespace TqnSD
+
+namespace TqnSD {
+
+bool MsrCalib::save(const MsrCalib& calib, const QString& path)
+{
+    const QByteArray bytes = calib.toBytes();
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace TqnSD

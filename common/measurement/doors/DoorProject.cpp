@@ -1,0 +1,358 @@
+#include "measurement/doors/DoorProject.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+
+#include "base/Exceptions.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/doors/DoorFields.h"
+#include "measurement/doors/DoorOpening.h"
+#include "measurement/doors/DoorRecords.h"
+
+namespace TqnSD {
+
+// ---------------------------------------------------------------- type set
+
+ProjectDataDef::ProjectDataDef()
+    : MsrDataDef(FirstId, SecondId)
+{
+    registerDoorTypes(*this);
+}
+
+// The names are stored in files character for character, the misspelt
+// summaries and the older prefixes included.
+void ProjectDataDef::registerDoorTypes(Ulv::PersistentTypeDef& set)
+{
+    set.addAbstractType<Opening>("dravik.tracelonSD.TracelonDoor.Opening");
+    set.addType<OpeningInterior>("dravik.tracelonSD.TracelonDoor.OpeningInterior");
+    set.addType<OpeningInteriorDbl>("dravik.tracelonSD.TracelonDoor.OpeningInteriorDbl");
+    set.addType<OpeningExterior>("dravik.tracelonSD.TracelonDoor.OpeningExterior");
+    set.addType<OpeningExteriorDbl>("dravik.tracelonSD.TracelonDoor.OpeningExteriorDbl");
+    set.addType<OpeningPrehung>("dravik.tracelonSD.TracelonDoor.OpeningPrehung");
+    set.addType<OpeningBifold>("dravik.tracelonSD.TracelonDoor.OpeningBifold");
+    set.addType<OpeningBypass>("dravik.tracelonSD.TracelonDoor.OpeningBypass");
+    set.addType<OpeningFreeForm>("dravik.tracelonSD.TracelonDoor.OpeningFreeForm");
+    set.addType<OpeningHinge>("dravik.tracelonSD.TracelonDoor.OpeningHinge");
+    set.addType<OpeningLock>("dravik.tracelonSD.TracelonDoor.OpeningLock");
+    set.addType<OpeningPanel>("dravik.tracelonSD.TracelonDoor.OpeningPanel");
+    set.addType<Project>("dravik.tracelonSD.TracelonDoor.Project");
+    set.addType<ProjectSummary>("dravik.tracelonSD.TracelonDoor.ProjectSumary");
+    set.addType<OpeningSummary>("dravik.tracelonSD.TracelonDoor.OpeningSumary");
+    set.addType<DoorDeviation>("dravik.tracelonSD.TracelonDoor.DoorDeviation");
+    set.addType<StringList>("no.dravik.tracelonSD.TracelonDoor.StringList");
+    set.addType<ProductionItem>("no.dravik.tracelonSD.TracelonDoor.ProductionItem");
+    set.addType<OpeningProduction>("no.dravik.tracelonSD.TracelonDoor.OpeningProduction");
+    set.addType<DoorPlacement>("no.dravik.tracelonSD.TracelonDoor.DoorPlacement");
+    set.addType<LibDefBlankDoor>("dravik.tracelon8.LibDefBlankDoor");
+}
+
+// ---------------------------------------------------------------- OpeningSummary
+
+OpeningSummary::OpeningSummary(Ulv::PersistentReader& reader)
+    : name(DoorText::adopt(reader.readString("Name", nullptr)))
+    , state(static_cast<signed char>(reader.readByte("State", 0)))
+    , failed(reader.readBool("Failed", false))
+    , msrDateTime(reader.readLong("MsrDateTime", 0))
+{
+}
+
+void OpeningSummary::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addField<char16_t*>("Name");
+    writer.addField<char>("State");
+    writer.addField<bool>("Failed");
+    writer.addField<int64_t>("MsrDateTime");
+}
+
+void OpeningSummary::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeString("Name", name.get());
+    writer.writeByte("State", static_cast<char>(static_cast<signed char>(state)));
+    writer.writeBool("Failed", failed);
+    writer.writeLong("MsrDateTime", msrDateTime);
+}
+
+// ---------------------------------------------------------------- ProjectSummary
+
+ProjectSummary::ProjectSummary(Ulv::PersistentReader& reader)
+    : m_name(DoorText::adopt(reader.readString("Name", nullptr)))
+    , m_ownerFlag(reader.readBool("OpeningLstPArrayObjOwner", false))
+{
+    m_openings.takeFrom(reader, "OpeningLst");
+    reader.callPostProcess();
+}
+
+void ProjectSummary::postProcessRead(Ulv::PersistentReader&)
+{
+    m_openings.settleAfterRead();
+}
+
+// After the hand-over: an allocation here is freed with the summary whatever
+// happens next.
+void ProjectSummary::postProcessMain(Ulv::PersistentReader&)
+{
+    m_nameAsRead = m_name;
+}
+
+void ProjectSummary::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addField<char16_t*>("Name");
+    writer.addField<bool>("OpeningLstPArrayObjOwner");
+    DoorOwnedArray<OpeningSummary>::declare(writer, "OpeningLst");
+}
+
+void ProjectSummary::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeString("Name", m_name.get());
+    writer.writeBool("OpeningLstPArrayObjOwner", m_ownerFlag);
+    m_openings.write(writer, "OpeningLst");
+}
+
+// ---------------------------------------------------------------- Project
+
+Project::Project()
+    : m_libVersion(kDefaultLibVersion)
+{
+}
+
+Project::Project(const Project& other)
+    : Ulv::MainPersistable(other)
+    , m_libVersion(other.m_libVersion)
+    , m_opAttrDefs(other.m_opAttrDefs)
+    , m_name(other.m_name)
+    , m_nameAsRead(other.m_nameAsRead)
+    , m_author(other.m_author)
+    , m_dateTime(other.m_dateTime)
+    , m_remark(other.m_remark)
+    , m_openings(other.m_openings)
+    , m_attrList(other.m_attrList)
+{
+}
+
+// Reads only: the texts and lists a file left out are made by the post-read
+// step.
+Project::Project(Ulv::PersistentReader& reader)
+    : m_libVersion(DoorFields::readText(reader, "LibVersion"))
+    , m_opAttrDefs(reader.readOwnedObject<MsrAttrDefList>("OpAttrDefLst", nullptr))
+    , m_name(DoorFields::readText(reader, "Name"))
+    , m_author(DoorFields::readText(reader, "Author"))
+    , m_dateTime(DoorFields::readText(reader, "DateTime"))
+    , m_remark(DoorFields::readText(reader, "Remark"))
+    , m_attrList(reader.readOwnedObject<MsrAttrList>("AttrLst", nullptr))
+{
+    m_openings.takeFrom(reader, "OpeningLst");
+    reader.callPostProcess();
+}
+
+Project::~Project() = default;
+
+void Project::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    writer.addField<char16_t*>("LibVersion");
+    writer.addField<MsrAttrDefList>("OpAttrDefLst");
+    writer.addField<char16_t*>("Name");
+    writer.addField<char16_t*>("Author");
+    writer.addField<char16_t*>("DateTime");
+    writer.addField<char16_t*>("Remark");
+    DoorOwnedArray<Opening>::declare(writer, "OpeningLst");
+    writer.addField<MsrAttrList>("AttrLst");
+}
+
+void Project::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    writer.writeString("LibVersion", m_libVersion.get());
+    writer.writeObject("OpAttrDefLst", &openingAttrDefs());
+    writer.writeString("Name", m_name.get());
+    writer.writeString("Author", m_author.get());
+    writer.writeString("DateTime", m_dateTime.get());
+    writer.writeString("Remark", m_remark.get());
+    m_openings.write(writer, "OpeningLst");
+    writer.writeObject("AttrLst", &attrList());
+}
+
+void Project::postProcessRead(Ulv::PersistentReader& reader)
+{
+    // An opening of a kind this program does not know is not built, yet its
+    // measurement is, and nothing would own it: such a job cannot be read.
+    if (m_openings.hasEmptySlots())
+        throw Ulv::StreamCorruptedException("Project: an opening of an unknown kind");
+    // The project deletes its openings: an opening that a damaged file also
+    // gives to another owner (or makes the main object) fails the read.
+    m_openings.settleAfterRead();
+    for (int32_t i = 0; i < m_openings.count(); ++i)
+        reader.claimOwned(m_openings.at(i), "Project");
+}
+
+// Texts handed out by a reader are never shared between fields, so every
+// opening's measurement already owns its own software-version text.
+void Project::postProcessMain(Ulv::PersistentReader& reader)
+{
+    if (m_libVersion.isNull())
+        m_libVersion.set(kDefaultLibVersion);
+    m_nameAsRead = m_name;
+    for (int32_t i = 0; i < m_openings.count(); ++i)
+        m_openings.at(i)->postProcessMain(reader);
+    if (m_attrList)
+        m_attrList->postProcessMain(reader);
+}
+
+MsrAttrDefList& Project::openingAttrDefs()
+{
+    return m_opAttrDefs.ensure();
+}
+
+const MsrAttrDefList& Project::openingAttrDefs() const
+{
+    return m_opAttrDefs.ensure();
+}
+
+MsrAttrList& Project::attrList()
+{
+    if (!m_attrList) {
+        MsrAttrDefList definitions;
+        definitions.setVersion(kDefaultAttrVersion);
+        m_attrList.reset(new MsrAttrList(definitions));
+    }
+    return *m_attrList;
+}
+
+const MsrAttrList& Project::attrList() const
+{
+    return const_cast<Project*>(this)->attrList();
+}
+
+void Project::setOpeningAttrDefs(MsrAttrDefList* list)
+{
+    m_opAttrDefs.reset(list);
+}
+
+void Project::setAttrList(MsrAttrList* list)
+{
+    m_attrList.reset(list);
+}
+
+bool Project::isChanged() const
+{
+    if ((m_attrList && (m_attrList->isChanged() || m_attrList->definitions().isChanged()))
+        || (m_opAttrDefs && m_opAttrDefs->isChanged()))
+        return true;
+    for (int32_t i = 0; i < m_openings.count(); ++i) {
+        if (m_openings.at(i)->isChanged())
+            return true;
+    }
+    return false;
+}
+
+void Project::clearChanged()
+{
+    if (m_attrList) {
+        m_attrList->setChanged(false);
+        m_attrList->definitions().setChanged(false);
+    }
+    if (m_opAttrDefs)
+        m_opAttrDefs->setChanged(false);
+    for (int32_t i = 0; i < m_openings.count(); ++i)
+        m_openings.at(i)->clearChanged();
+}
+
+std::unique_ptr<ProjectSummary> Project::makeSummary() const
+{
+    auto summary = std::make_unique<ProjectSummary>();
+    summary->setName(m_name.get());
+    for (int32_t i = 0; i < m_openings.count(); ++i) {
+        const Opening* opening = m_openings.at(i);
+        auto* line = new OpeningSummary;
+        line->name = opening->name();
+        line->state = opening->state();
+        line->failed = opening->isFailed();
+        line->msrDateTime = opening->msrDateTime();
+        line->source = opening;
+        summary->openings().append(line);
+    }
+    return summary;
+}
+
+// ---------------------------------------------------------------- files
+
+QByteArray writeDoorBytes(const Ulv::MainPersistable& main, QString* error)
+{
+    try {
+        Tqn::ByteArrayWriter sink;
+        ProjectDataDef types;
+        Ulv::PersistentWriter writer(types, sink);
+        if (writer.writeMainObject(main))
+            return sink.bytes();
+        if (error)
+            *error = QString::fromUtf8(writer.getErrorText() ? writer.getErrorText() : "write failed");
+    }
+    catch (const std::exception& e) {
+        if (error)
+            *error = QString::fromStdString(Ulv::describeException(e));
+    }
+    return QByteArray();
+}
+
+std::unique_ptr<Ulv::MainPersistable> readDoorBytes(const QByteArray& bytes, QString* error)
+{
+    try {
+        Tqn::ByteArrayReader source(bytes);
+        ProjectDataDef types;
+        Ulv::PersistentReader reader(types, source);
+        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+        if (!main && error)
+            *error = QString::fromUtf8(reader.getErrorText() ? reader.getErrorText() : "unreadable");
+        return main;
+    }
+    catch (const std::exception& e) {
+        if (error)
+            *error = QString::fromStdString(Ulv::describeException(e));
+    }
+    return nullptr;
+}
+
+bool storeDoorFile(const QString& path, const Ulv::MainPersistable& main, QString* error)
+{
+    const QByteArray bytes = writeDoorBytes(main, error);
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Ulv::MainPersistable> loadDoorFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return nullptr;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return nullptr;
+    }
+    return readDoorBytes(bytes, error);
+}
+
+} // namespace TqnSD

@@ -1,0 +1,233 @@
+#pragma once
+
+// The small persisted records a door job keeps beside its openings: hinge set,
+// lock set and panel of a door, blank sizes from the door library, measured
+// leaf deviations, the placement of a door in its opening, and the CNC
+// production assignment of an opening. None of them is ever the main object of
+// a stream.
+//
+// Reading constructors and read hooks only read and unlink: objects a record
+// owns and that a file left out are created on first use, so that a stream
+// that fails midway never leaves memory behind that nobody frees.
+
+#include <cstdint>
+
+#include "base/persistence/PArray.h"
+#include "base/persistence/Persistable.h"
+#include "measurement/doors/DoorText.h"
+
+namespace Ulv {
+class PersistentReader;
+class PersistentWriter;
+} // namespace Ulv
+
+namespace TqnSD {
+
+// Marks a side of a leaf that was not measured.
+inline constexpr double kDoorNotMeasured = -9999.0;
+// A swing, handing, hinge side or panel presence that was not stated.
+inline constexpr int32_t kDoorCodeUnstated = 2;
+
+class OpeningHinge : public Ulv::Persistable {
+public:
+    OpeningHinge() = default;
+    OpeningHinge(const OpeningHinge&) = default;
+    explicit OpeningHinge(Ulv::PersistentReader& reader);
+    OpeningHinge& operator=(const OpeningHinge&) = default;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    // 1: one measured point per hinge.
+    int32_t msr = 3;
+    uint8_t qty = 0;
+    DoorText backset;
+    DoorText type;
+    bool changed = false;
+};
+
+class OpeningLock : public Ulv::Persistable {
+public:
+    OpeningLock() = default;
+    OpeningLock(const OpeningLock&) = default;
+    explicit OpeningLock(Ulv::PersistentReader& reader);
+    OpeningLock& operator=(const OpeningLock&) = default;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    int32_t msr = 3;
+    uint8_t qty = 0;
+    DoorText backset;
+    DoorText type;
+    DoorText type2;
+    DoorText type3;
+    DoorText type4;
+    bool changed = false;
+};
+
+class OpeningPanel : public Ulv::Persistable {
+public:
+    OpeningPanel() = default;
+    OpeningPanel(const OpeningPanel&) = default;
+    explicit OpeningPanel(Ulv::PersistentReader& reader);
+    OpeningPanel& operator=(const OpeningPanel&) = default;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    int32_t present = kDoorCodeUnstated;
+    double height = 0.0;
+    double offset = 0.0;
+    bool changed = false;
+};
+
+class LibDefBlankDoor : public Ulv::Persistable {
+public:
+    LibDefBlankDoor() = default;
+    LibDefBlankDoor(const char16_t* name, double width, double height)
+        : name(name)
+        , width(width)
+        , height(height)
+    {
+    }
+    LibDefBlankDoor(const LibDefBlankDoor&) = default;
+    explicit LibDefBlankDoor(Ulv::PersistentReader& reader);
+    LibDefBlankDoor& operator=(const LibDefBlankDoor&) = default;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    DoorText name;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+class DoorDeviation : public Ulv::Persistable {
+public:
+    static constexpr int32_t CurrentVersion = 2;
+
+    DoorDeviation() = default;
+    DoorDeviation(const DoorDeviation&) = default;
+    // Records of version 1 stored -1 for an unmeasured side; they are converted.
+    explicit DoorDeviation(Ulv::PersistentReader& reader);
+    DoorDeviation& operator=(const DoorDeviation&) = default;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    double minLeft = kDoorNotMeasured;
+    double left = kDoorNotMeasured;
+    double minTop = kDoorNotMeasured;
+    double top = kDoorNotMeasured;
+    double minRight = kDoorNotMeasured;
+    double right = kDoorNotMeasured;
+    double minBottom = kDoorNotMeasured;
+    double bottom = kDoorNotMeasured;
+    int32_t version = CurrentVersion;
+};
+
+class DoorPlacement : public Ulv::Persistable {
+public:
+    DoorPlacement() = default;
+    DoorPlacement(const DoorPlacement&) = default;
+    explicit DoorPlacement(Ulv::PersistentReader& reader);
+    DoorPlacement& operator=(const DoorPlacement&) = default;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    int32_t side = 4;
+    double widthOffset = 0.0;
+    double heightOffset = 0.0;
+};
+
+class StringList : public Ulv::Persistable {
+public:
+    explicit StringList(int32_t initialCapacity = 0)
+        : m_list(initialCapacity)
+    {
+    }
+    StringList(const StringList&) = default;
+    explicit StringList(Ulv::PersistentReader& reader);
+    StringList& operator=(const StringList&) = delete;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    int32_t count() const { return m_list.count(); }
+    const char16_t* at(int32_t index) const { return m_list[index]; }
+    void append(const char16_t* text) { m_list.add(text); }
+    void clear() { m_list.clear(); }
+
+private:
+    Ulv::PArray<char16_t*> m_list;
+};
+
+class ProductionItem : public Ulv::Persistable {
+public:
+    ProductionItem();
+    ProductionItem(const ProductionItem& other);
+    explicit ProductionItem(Ulv::PersistentReader& reader);
+    ProductionItem& operator=(const ProductionItem&) = delete;
+    ~ProductionItem() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+
+    // After reading: a list that a damaged file also gave to other is replaced
+    // by a new empty one, so that no list has two owners.
+    void unshareListsWith(const ProductionItem& other);
+
+    // Never null: a list a file left out is a new empty one.
+    StringList& cycliTypes() const { return ensured(m_cycliTypes); }
+    StringList& cycliNames() const { return ensured(m_cycliNames); }
+
+    // Never null; an absent text reads as empty.
+    DoorText machineConfig;
+    DoorText type;
+    DoorText name;
+    // Transient.
+    int64_t tag = 0;
+
+private:
+    static StringList& ensured(StringList*& list);
+
+    mutable StringList* m_cycliTypes = nullptr;
+    mutable StringList* m_cycliNames = nullptr;
+};
+
+class OpeningProduction : public Ulv::Persistable {
+public:
+    // Three default items.
+    OpeningProduction();
+    OpeningProduction(const OpeningProduction& other);
+    explicit OpeningProduction(Ulv::PersistentReader& reader);
+    OpeningProduction& operator=(const OpeningProduction&) = delete;
+    ~OpeningProduction() override;
+
+    void definePersistentFields(Ulv::PersistentWriter& writer) const override;
+    void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
+
+    // Older files kept one machine name for the whole opening: it becomes the
+    // machine configuration of every named item, then is forgotten.
+    void handDownMachineName();
+
+    // Never null after reading: an item a file left out is a new default one.
+    ProductionItem* active() const { return ensured(m_active); }
+    ProductionItem* passive() const { return ensured(m_passive); }
+    ProductionItem* panel() const { return ensured(m_panel); }
+    const DoorText& machineName() const { return m_mchName; }
+
+private:
+    static ProductionItem* ensured(ProductionItem*& item);
+
+    mutable ProductionItem* m_active = nullptr;
+    mutable ProductionItem* m_passive = nullptr;
+    mutable ProductionItem* m_panel = nullptr;
+    DoorText m_mchName;
+};
+
+} // namespace TqnSD
