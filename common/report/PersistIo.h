@@ -8,6 +8,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include "base/files/FileHelpers.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/Stream.h"
@@ -42,9 +43,7 @@ template <class T> T* readMain(Ulv::PersistentTypeDef& types, Ulv::Reader& sourc
 bool writeMain(
     Ulv::PersistentTypeDef& types, Ulv::Writer& sink, const Ulv::MainPersistable& object, std::string* error);
 
-// Reads a whole file of at most maxBytes; false with a message naming the file.
-bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error);
-// Writes beside the file and renames over it; the old file stays on failure.
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error);
+using Tqn::readWholeFile;
+using Tqn::writeWholeFile;
 
 } // namespace Tqn::PersistIo

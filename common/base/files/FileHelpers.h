@@ -98,6 +98,11 @@ bool renameOpenFile(FileHandle& holder, const QFileInfo& newFile);
 // array for an empty file.
 std::optional<QByteArray> readWholeFile(const FileHandle& holder);
 
+// A whole file of at most maxBytes; false with a message naming the file.
+bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error);
+// Writes beside the file and renames over it; the old file stays on failure.
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error);
+
 // Writes at the current position and cuts the file off after the bytes.
 bool writeWholeFile(const FileHandle& holder, const QByteArray& bytes);
 // Moves to the start, then writeWholeFile.

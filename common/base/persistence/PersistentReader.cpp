@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -257,6 +258,30 @@ struct PersistentReader::Impl {
     std::unordered_map<const void*, size_t> claimIndex;
     bool inHooks = false;
     size_t hookMainIndex = 0; // the main object's entry while the hooks run
+    // The read in progress: the owning handles it fills stay unarmed while it owns them.
+    uint64_t readId = 0;
+    FieldAudit* audit = nullptr;
+    std::set<std::string> askedFields; // of the object being built, while auditing
+
+    void noteField(const char* name, bool found)
+    {
+        if (audit == nullptr || curClass == nullptr)
+            return;
+        if (found)
+            askedFields.insert(name);
+        else
+            audit->absent.insert(std::string(curClass->entry()->tpName()) + "." + name);
+    }
+    void noteUnread()
+    {
+        if (audit == nullptr || curClass == nullptr)
+            return;
+        for (const UlvPersist::FieldList* list : { &curClass->valueFields(), &curClass->referenceFields() })
+            for (int32_t i = 0; i < list->count(); ++i)
+                if (!askedFields.count((*list)[i]->name()))
+                    audit->unread.insert(std::string(curClass->entry()->tpName()) + "." + (*list)[i]->name());
+        askedFields.clear();
+    }
 
     // ---- helpers
 
@@ -626,8 +651,10 @@ struct PersistentReader::Impl {
         curClass = e.cls;
         curObject = k;
         pending = nullptr;
+        askedFields.clear();
         e.cls->entry()->construct(storage, self);
         e.built = true;
+        noteUnread();
         curClass = nullptr;
         curObject = 0;
         if (pending) {
@@ -977,6 +1004,8 @@ struct PersistentReader::Impl {
         // From here on the graph owns what it received; postProcessMain may replace or
         // release what it holds. If it fails, the complete graph is released whole
         // through its destructors.
+        // The owning handles filled by this read own their targets from here on.
+        detail::endReadOwnership(readId);
         std::vector<Persistable*> orphans = handOver(mainNumber);
         try {
             main->postProcessMain(self);
@@ -1022,8 +1051,33 @@ int64_t PersistentReader::getErrorPosition() const
     return d->hasError ? d->errorPosition : -1;
 }
 
+void PersistentReader::setFieldAudit(FieldAudit* audit)
+{
+    d->audit = audit;
+}
+
+uint64_t PersistentReader::currentRead() const noexcept
+{
+    return d->readId;
+}
+
 MainPersistable* PersistentReader::readMainObject()
 {
+    // Whatever way the read ends, the handles it filled are no longer its own: on success
+    // they were armed before the hand-over, on failure their holders are released unbuilt.
+    struct ReadOwnership {
+        uint64_t& id;
+        explicit ReadOwnership(uint64_t& readId)
+            : id(readId)
+        {
+            id = detail::beginReadOwnership();
+        }
+        ~ReadOwnership()
+        {
+            detail::endReadOwnership(id);
+            id = 0;
+        }
+    } ownership(d->readId);
     d->hasError = false;
     d->error.clear();
     d->errorPosition = -1;
@@ -1104,6 +1158,7 @@ UlvPersist::Field* PersistentReader::getValField(const char* name, int32_t basic
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentReader::getValField");
     UlvPersist::Field* f = d->curClass->valueFields().find(name);
+    d->noteField(name, f != nullptr);
     if (f == nullptr) {
         if (optional)
             return nullptr;
@@ -1129,6 +1184,7 @@ UlvPersist::Field* PersistentReader::getRefField(const char* name, bool optional
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentReader::getRefField");
     UlvPersist::Field* f = d->curClass->referenceFields().find(name);
+    d->noteField(name, f != nullptr);
     if (f == nullptr) {
         if (optional)
             return nullptr;
@@ -1152,6 +1208,7 @@ UlvPersist::Field* PersistentReader::getValArrayField(const char* name, bool opt
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentReader::getValArrayField");
     UlvPersist::Field* f = d->curClass->referenceFields().find(name);
+    d->noteField(name, f != nullptr);
     if (f == nullptr) {
         if (optional)
             return nullptr;

@@ -38,15 +38,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 
+#include "base/persistence/Owned.h"
 #include "base/persistence/PersistTypes.h"
 #include "base/persistence/Persistable.h"
 
 namespace Ulv {
 
 class Reader;
+
+// What a read's classes asked of the stream, for the tests that hold a class's declaration,
+// reading and writing against each other: the fields asked for optionally that the class's
+// stored form lacks, and the stored fields nobody asked for, as "type.name.Field".
+struct FieldAudit {
+    std::set<std::string> absent;
+    std::set<std::string> unread;
+};
 
 // Zero-filled storage for array elements, and its release.
 void* allocArrayStorage(size_t bytes);
@@ -135,6 +146,54 @@ public:
     // array it is filled after the object bodies.
     char* readStringField(const char* name, int32_t* count = nullptr);
 
+    // ---- the same through owning handles (Owned.h), the form model classes use: what a
+    // handle receives stays the reader's until the read passes ownership on, then it is the
+    // handle's. The one-argument forms are mandatory; the nullptr forms are optional.
+    OwnedText readText(const char* name) { return OwnedText(readString(name), currentRead()); }
+    OwnedText readText(const char* name, const char16_t* def)
+    {
+        return OwnedText(readString(name, def), currentRead());
+    }
+    template <class C> Owned<C> readOwned(const char* name)
+    {
+        return Owned<C>(readOwnedObject<C>(name), currentRead());
+    }
+    template <class C> Owned<C> readOwned(const char* name, std::nullptr_t)
+    {
+        return Owned<C>(readOwnedObject<C>(name, nullptr), currentRead());
+    }
+    // A block of values or texts.
+    template <class E> OwnedArray<E> readOwnedArray(const char* name)
+    {
+        E* data = readArrayField<E>(name);
+        return OwnedArray<E>(data, data != nullptr ? readArrayLength(name) : 0, currentRead());
+    }
+    template <class E> OwnedArray<E> readOwnedArray(const char* name, std::nullptr_t)
+    {
+        E* data = readArrayField<E>(name, nullptr);
+        return OwnedArray<E>(data, data != nullptr ? readArrayLength(name, 0) : 0, currentRead());
+    }
+    // A block of objects whose elements the holder claims in its postProcessRead hook
+    // (claimOwned, or claimAll below).
+    template <class C> OwnedObjectArray<C> readOwnedObjects(const char* name)
+    {
+        C** data = readArrayField<C*>(name);
+        return OwnedObjectArray<C>(data, data != nullptr ? readArrayLength(name) : 0, currentRead());
+    }
+    template <class C> OwnedObjectArray<C> readOwnedObjects(const char* name, std::nullptr_t)
+    {
+        C** data = readArrayField<C*>(name, nullptr);
+        return OwnedObjectArray<C>(data, data != nullptr ? readArrayLength(name, 0) : 0, currentRead());
+    }
+    // Inside a postProcessRead hook: claims every element of an object block for the hook's
+    // object (null entries are skipped).
+    template <class C> void claimAll(const OwnedObjectArray<C>& objects, const char* owner)
+    {
+        for (C* object : objects)
+            if (object != nullptr)
+                claimOwned(object, owner);
+    }
+
     // Where the last failure happened: bytes of the (decompressed) record stream
     // consumed in the section, or -1.
     int64_t getErrorPosition() const;
@@ -150,6 +209,8 @@ public:
     bool claimOwnedIfFree(const Persistable* object);
 
     bool fieldExists(const char* name);
+    // Records into audit (or stops recording with null); see FieldAudit.
+    void setFieldAudit(FieldAudit* audit);
     // Registers the object being built for postProcessRead.
     void callPostProcess();
 
@@ -161,6 +222,8 @@ public:
     struct Impl;
 
 private:
+    // The read in progress (see Owned.h); 0 outside readMainObject.
+    uint64_t currentRead() const noexcept;
     void* readObjectAs(const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast,
         bool owning = false);
     void* readArrayAs(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,

@@ -54,6 +54,13 @@ struct PersistentWriter::Impl {
     std::string error;
     UlvPersist::Struct* curClass = nullptr;
     const Persistable* curObj = nullptr;
+    std::set<std::string>* audit = nullptr;
+    std::set<std::string> writtenFields; // of the object being written, while auditing
+    void noteWritten(const char* name)
+    {
+        if (audit != nullptr)
+            writtenFields.insert(name);
+    }
 
     // Type pool: descriptions keyed by native type, owned here.
     std::vector<std::unique_ptr<Type>> typeList;
@@ -228,6 +235,7 @@ struct PersistentWriter::Impl {
         const UlvPersist::Field* f = curClass->valueFields().find(name);
         if (f == nullptr)
             throw IllegalArgumentException(formatMessage("No such field: \"%s\" (in class \"%s\"", name, className()));
+        noteWritten(name);
         const auto* basic = dynamic_cast<const UlvPersist::Basic*>(f->type());
         if (basic == nullptr || basic->code() != code)
             throw IllegalArgumentException(
@@ -258,7 +266,14 @@ struct PersistentWriter::Impl {
         body.assign(static_cast<size_t>(size), 0);
         curClass = cls;
         curObj = obj;
+        writtenFields.clear();
         obj->writePersistentObject(self);
+        if (audit != nullptr) {
+            for (const UlvPersist::FieldList* list : { &cls->valueFields(), &cls->referenceFields() })
+                for (int32_t i = 0; i < list->count(); ++i)
+                    if (!writtenFields.count((*list)[i]->name()))
+                        audit->insert(std::string(cls->entry()->tpName()) + "." + (*list)[i]->name());
+        }
         curObj = nullptr;
         out.writeByte(7);
         writeSize(size, nullptr);
@@ -387,6 +402,11 @@ void PersistentWriter::setCompressed(bool on)
 bool PersistentWriter::isCompressed() const
 {
     return d->compress;
+}
+
+void PersistentWriter::setFieldAudit(std::set<std::string>* unwritten)
+{
+    d->audit = unwritten;
 }
 
 PersistentTypeDef& PersistentWriter::typeDef()
@@ -558,6 +578,7 @@ void PersistentWriter::writeObject(const char* name, const Persistable* object)
     if (f == nullptr)
         throw IllegalArgumentException(
             formatMessage("No such field: \"%s\" (in class \"%s\"", name, std::string(d->curClass->entry()->tpName())));
+    d->noteWritten(name);
     int32_t number = 0;
     if (object != nullptr) {
         if (f->type() == nullptr)
@@ -589,6 +610,7 @@ UlvPersist::Field* PersistentWriter::getArrayField(const char* name, const std::
     UlvPersist::Field* f = d->curClass->referenceFields().find(name);
     if (f == nullptr)
         throw IllegalArgumentException(formatMessage("No such field: \"%s\" (in class \"%s\"", name, d->className()));
+    d->noteWritten(name);
     if (f->type() != nullptr && (f->type()->getKind() != Type::KindArray || f->type()->getInfo() != arrayType))
         throw IllegalArgumentException(
             formatMessage("Field \"%s\" is not an array in class \"%s\"", name, d->className()));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -51,6 +52,10 @@ public:
     bool isCompressed() const;
 
     PersistentTypeDef& typeDef();
+
+    // For the tests that hold a class's declaration, reading and writing against each other:
+    // records the declared fields an object did not write, as "type.name.Field" (null stops).
+    void setFieldAudit(std::set<std::string>* unwritten);
 
     // ---- inside definePersistentFields ----
     // A basic type (bool, char16_t, char, int16_t, int32_t, int64_t, float, double,
