@@ -28,9 +28,14 @@ set(TQN_TEST_OPT "-O0" CACHE STRING "Optimisation of the test executables in the
 set(TQN_SANITIZE_DEBUG "-g1" CACHE STRING "Debug information of the sanitizer build")
 set(TQN_SHARD_FILES 6 CACHE STRING "Test source files per CTest shard of a test executable")
 option(TQN_SHARED_PCH "One precompiled header for all libraries and one for all test executables" ON)
+option(TQN_HEADER_CHECK "In the test build, compile every header of a library on its own" ON)
 
+option(TQN_WERROR "Warnings of our code are errors" ON)
 add_library(tqn_warnings INTERFACE)
-target_compile_options(tqn_warnings INTERFACE -Wall -Wextra -Werror -Wno-error=deprecated-declarations)
+target_compile_options(tqn_warnings INTERFACE -Wall -Wextra)
+if(TQN_WERROR)
+  target_compile_options(tqn_warnings INTERFACE -Werror -Wno-error=deprecated-declarations)
+endif()
 # GCC 12's flow-based diagnostics give false alarms on std::string and std::optional once the
 # optimiser inlines deeply; they stay errors in the test build, where every change is checked, and
 # stay visible as warnings in the optimised builds.
@@ -109,6 +114,9 @@ function(tqn_add_library name)
   if(NOT ARG_NO_PCH)
     tqn_library_pch(${name})
   endif()
+  if(TQN_TESTS AND TQN_HEADER_CHECK)
+    tqn_check_headers(${name})
+  endif()
   if(TQN_TESTS)
     set(labels "")
     if(ARG_DISPLAY_TESTS)
@@ -119,6 +127,34 @@ function(tqn_add_library name)
   endif()
   if(TQN_BENCH)
     tqn_add_benchmarks(${name})
+  endif()
+endfunction()
+
+# Every header of the library compiled alone (syntax only, no precompiled header), so that a
+# header that leans on an include it does not make fails the build. One stamp per header.
+function(tqn_check_headers lib)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER headers EXCLUDE REGEX "/(tests|fuzz|bench)/")
+  set(stamps "")
+  set(includes "$<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>")
+  set(defines "$<TARGET_PROPERTY:${lib},COMPILE_DEFINITIONS>")
+  foreach(header IN LISTS headers)
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${header})
+    string(MAKE_C_IDENTIFIER ${rel} id)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/headers/${id}.stamp)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -fPIC -Wall -Wextra -Werror
+              "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>" "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
+              -MD -MF ${stamp}.d -MT ${stamp} -include ${header} -x c++ /dev/null
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${header}
+      DEPFILE ${stamp}.d
+      COMMENT "Header alone: ${lib}/${rel}"
+      COMMAND_EXPAND_LISTS VERBATIM)
+    list(APPEND stamps ${stamp})
+  endforeach()
+  if(stamps)
+    add_custom_target(${lib}_headers ALL DEPENDS ${stamps})
   endif()
 endfunction()
 

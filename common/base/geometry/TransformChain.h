@@ -6,6 +6,7 @@
 
 #include "base/geometry/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
