@@ -5,13 +5,14 @@
 #include "base/persistence/PersistentWriter.h"
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace Ulv {
 
 namespace {
 
-constexpr double kHalfTurn = kTwoPi / 2.0;
+constexpr double kHalfTurn = std::numbers::pi;
 
 // The tangent direction of travel at a radial vector.
 Vec2 turnTangent(const Vec2& radial, bool ccw)

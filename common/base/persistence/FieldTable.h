@@ -205,9 +205,9 @@ public:
     using DefineFn = void (*)(PersistentWriter&);
     using ReadFn = void (*)(PersistentReader&, T&);
     using WriteFn = void (*)(PersistentWriter&, const T&);
-    FieldTable&& custom(std::vector<const char*> names, DefineFn define, ReadFn read, WriteFn write) &&
+    FieldTable&& custom(std::vector<const char*> names, DefineFn defineFn, ReadFn readFn, WriteFn writeFn) &&
     {
-        return add(std::make_unique<Custom>(std::move(names), define, read, write));
+        return add(std::make_unique<Custom>(std::move(names), defineFn, readFn, writeFn));
     }
 
     void define(PersistentWriter& w) const
@@ -400,12 +400,12 @@ private:
 
     class Custom final : public Entry {
     public:
-        Custom(std::vector<const char*> names, DefineFn define, ReadFn read, WriteFn write)
+        Custom(std::vector<const char*> names, DefineFn defineFn, ReadFn readFn, WriteFn writeFn)
             : Entry(names.empty() ? "" : names.front())
             , m_names(std::move(names))
-            , m_define(define)
-            , m_read(read)
-            , m_write(write)
+            , m_define(defineFn)
+            , m_read(readFn)
+            , m_write(writeFn)
         {
         }
         void define(PersistentWriter& w) const override

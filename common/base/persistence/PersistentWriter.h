@@ -20,14 +20,14 @@ class Writer;
 namespace detail {
 
 template <class E> struct ArrayElementInfo {
-    using Elem = std::remove_cv_t<E>;
-    static constexpr bool isObject = std::is_pointer_v<Elem> && std::is_class_v<std::remove_pointer_t<Elem>>;
+    using Element = std::remove_cv_t<E>;
+    static constexpr bool isObject = std::is_pointer_v<Element> && std::is_class_v<std::remove_pointer_t<Element>>;
     static const std::type_info& element()
     {
         if constexpr (isObject)
-            return typeid(std::remove_cv_t<std::remove_pointer_t<Elem>>);
+            return typeid(std::remove_cv_t<std::remove_pointer_t<Element>>);
         else
-            return typeid(Elem);
+            return typeid(Element);
     }
 };
 

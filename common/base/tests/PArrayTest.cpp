@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PArrayIndex,
         IndexCase { "subscriptConst", [](PArray<int32_t>& a) { std::as_const(a)[-1]; }, "PArray<T>::operator[] const" },
         IndexCase { "swapFirst", [](PArray<int32_t>& a) { a.swap(5, 9); }, "PArray<T>::swap 1" },
         IndexCase { "swapSecond", [](PArray<int32_t>& a) { a.swap(0, 2); }, "PArray<T>::swap 2" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PArray, UnsupportedValueType)
 {
@@ -667,7 +667,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PArrayGrowthRead,
     ::testing::Values(GrowthCase { "stored75", 75, true, 75 }, GrowthCase { "absent", 0, false, 50 },
         GrowthCase { "zero", 0, true, 10 }, GrowthCase { "negative", -5, true, 10 },
         GrowthCase { "huge", INT32_MAX, true, 200 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PArray, WrongElementTypeFailsTheRead)
 {
