@@ -23,6 +23,7 @@
 // reading never frees what the reader still owns.
 
 #include "base/Exceptions.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/Owned.h"
 #include "base/persistence/Persistable.h"
 #include "base/persistence/PersistentReader.h"
@@ -123,12 +124,7 @@ public:
     }
 
     // Fixed-name form.
-    explicit PArray(PersistentReader& reader)
-    {
-        m_owner = reader.readBool(PArrayOwnerSuffix, false);
-        m_growth = std::clamp(reader.readInt("PArrayCapIncPercent", kDefaultGrowth), kMinGrowth, kMaxGrowth);
-        takeList(reader, "PArrayLst");
-    }
+    explicit PArray(PersistentReader& reader) { fields().read(reader, *this); }
 
     // Field-name form.
     PArray(PersistentReader& reader, const char* fieldName)
@@ -156,21 +152,10 @@ public:
     void definePersistentFields(PersistentWriter& writer) const override
     {
         requireRegistered(writer);
-        if constexpr (isPointerArray) {
-            writer.addField<bool>(PArrayOwnerSuffix);
-        }
-        writer.addField<int32_t>("PArrayCapIncPercent");
-        declareList(writer, "PArrayLst");
+        fields().define(writer);
     }
 
-    void writePersistentObject(PersistentWriter& writer) const override
-    {
-        if constexpr (isPointerArray) {
-            writer.writeBool(PArrayOwnerSuffix, m_owner);
-        }
-        writer.writeInt("PArrayCapIncPercent", m_growth);
-        writeList(writer, "PArrayLst");
-    }
+    void writePersistentObject(PersistentWriter& writer) const override { fields().write(writer, *this); }
 
     // ---- persistence, field-name form (the growth percentage is not stored)
 
@@ -300,6 +285,34 @@ public:
 private:
     static std::string ownerFieldName(const char* fieldName) { return std::string(fieldName) + PArrayOwnerSuffix; }
 
+    // The fixed-name form: the ownership flag, the growth percentage, the list.
+    static const FieldTable<PArray>& fields()
+    {
+        static const FieldTable<PArray> table
+            = ownerEntry()
+                  .value("PArrayCapIncPercent", &PArray::m_growth, kDefaultGrowth, &clampedGrowth)
+                  .custom({ "PArrayLst" }, &declareFixedList, &readFixedList, &writeFixedList);
+        return table;
+    }
+    // Only a pointer array stores the flag; every kind reads it, as it always did.
+    static FieldTable<PArray> ownerEntry()
+    {
+        if constexpr (isPointerArray) {
+            return FieldTable<PArray>().value(PArrayOwnerSuffix, &PArray::m_owner, false);
+        }
+        else {
+            return FieldTable<PArray>().custom({ PArrayOwnerSuffix }, nullptr, &readOwnerFlag, nullptr);
+        }
+    }
+    static void readOwnerFlag(PersistentReader& reader, PArray& a)
+    {
+        a.m_owner = reader.readBool(PArrayOwnerSuffix, false);
+    }
+    static int32_t clampedGrowth(int32_t percent) { return std::clamp(percent, kMinGrowth, kMaxGrowth); }
+    static void declareFixedList(PersistentWriter& writer) { declareList(writer, "PArrayLst"); }
+    static void readFixedList(PersistentReader& reader, PArray& a) { a.takeList(reader, "PArrayLst"); }
+    static void writeFixedList(PersistentWriter& writer, const PArray& a) { a.writeList(writer, "PArrayLst"); }
+
     // What one slot of the block holds: basic values, texts, or pointers to Class (what the
     // reader stores for the list, so that a list read is taken over as it is).
     using Stored = std::conditional_t<isValueArray, std::conditional_t<isTextArray, char16_t*, T>, Class*>;
@@ -343,7 +356,7 @@ private:
         }
     }
 
-    void declareList(PersistentWriter& writer, const char* name) const
+    static void declareList(PersistentWriter& writer, const char* name)
     {
         if constexpr (isValueArray) {
             writer.addArrayField<Stored>(name);
