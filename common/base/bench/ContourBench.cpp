@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -32,7 +33,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kPi = 3.14159265358979323846;
 
 // Noisy points of a 400 x 250 rectangle with corner radius 40, closed.
 Ulv::MsrCont roundedRectangle(int points, unsigned seed)
@@ -40,7 +40,7 @@ Ulv::MsrCont roundedRectangle(int points, unsigned seed)
     std::mt19937 rng(seed);
     std::normal_distribution<double> noise(0.0, 0.01);
     const double w = 400, h = 250, r = 40;
-    const double sx = w - 2 * r, sy = h - 2 * r, q = kPi * r / 2;
+    const double sx = w - 2 * r, sy = h - 2 * r, q = std::numbers::pi * r / 2;
     const double perimeter = 2 * sx + 2 * sy + 4 * q;
     Ulv::MsrCont c;
     c.reserve(points + 1);
@@ -54,7 +54,7 @@ Ulv::MsrCont roundedRectangle(int points, unsigned seed)
             x = r + s;
         }
         else if ((s -= sx) < q) {
-            arc(w - r, r, -kPi / 2, s);
+            arc(w - r, r, -std::numbers::pi / 2, s);
         }
         else if ((s -= q) < sy) {
             x = w;
@@ -68,13 +68,13 @@ Ulv::MsrCont roundedRectangle(int points, unsigned seed)
             y = h;
         }
         else if ((s -= sx) < q) {
-            arc(r, h - r, kPi / 2, s);
+            arc(r, h - r, std::numbers::pi / 2, s);
         }
         else if ((s -= q) < sy) {
             y = h - r - s;
         }
         else {
-            arc(r, r, kPi, s - sy);
+            arc(r, r, std::numbers::pi, s - sy);
         }
         c.append(0, Ulv::Vec3(x + noise(rng), y + noise(rng), 0));
     }

@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "base/persistence/FieldTable.h"
+#include "base/persistence/Owned.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
-#include "base/text/Text.h"
 
 // ---- allocation accounting for the peak-memory figures
 
@@ -74,76 +75,65 @@ void operator delete[](void* p, size_t) noexcept
 
 namespace {
 
+// Small objects written the way model classes are: a field table and owning handles.
 class Item : public Ulv::Persistable {
 public:
     Item() = default;
-    explicit Item(Ulv::PersistentReader& r)
-        : id(r.readInt("Id"))
-        , x(r.readDouble("X"))
-        , name(r.readString("Name"))
-        , marks(r.readArrayField<int32_t>("Marks"))
-        , markCount(r.readArrayLength("Marks"))
+    explicit Item(Ulv::PersistentReader& r) { fields().read(r, *this); }
+    void definePersistentFields(Ulv::PersistentWriter& w) const override { fields().define(w); }
+    void writePersistentObject(Ulv::PersistentWriter& w) const override { fields().write(w, *this); }
+
+    static const Ulv::FieldTable<Item>& fields()
     {
+        static const auto table = Ulv::FieldTable<Item>()
+                                      .value("Id", &Item::id)
+                                      .value("X", &Item::x)
+                                      .text("Name", &Item::name)
+                                      .array("Marks", &Item::marks);
+        return table;
     }
-    ~Item() override
-    {
-        delete[] name;
-        Ulv::freeArrayStorage(marks);
-    }
-    void definePersistentFields(Ulv::PersistentWriter& w) const override
-    {
-        w.addField<int32_t>("Id");
-        w.addField<double>("X");
-        w.addField<char16_t*>("Name");
-        w.addArrayField<int32_t>("Marks");
-    }
-    void writePersistentObject(Ulv::PersistentWriter& w) const override
-    {
-        w.writeInt("Id", id);
-        w.writeDouble("X", x);
-        w.writeString("Name", name);
-        w.writeArrayField("Marks", marks, markCount);
-    }
+
     int32_t id = 0;
     double x = 0;
-    char16_t* name = nullptr;
-    int32_t* marks = nullptr;
-    int32_t markCount = 0;
+    Ulv::OwnedText name;
+    Ulv::OwnedArray<int32_t> marks;
 };
 
 class Doc : public Ulv::MainPersistable {
 public:
     Doc() = default;
     explicit Doc(Ulv::PersistentReader& r)
-        : items(r.readArrayField<Item*>("Items"))
-        , count(r.readArrayLength("Items"))
     {
+        fields().read(r, *this);
+        r.callPostProcess();
     }
-    ~Doc() override
+    void definePersistentFields(Ulv::PersistentWriter& w) const override { fields().define(w); }
+    void writePersistentObject(Ulv::PersistentWriter& w) const override { fields().write(w, *this); }
+    void postProcessRead(Ulv::PersistentReader& r) override { r.claimAll(items, "Doc"); }
+
+    static const Ulv::FieldTable<Doc>& fields()
     {
-        for (int32_t i = 0; i < count; ++i)
-            delete items[i];
-        Ulv::freeArrayStorage(items);
+        static const auto table = Ulv::FieldTable<Doc>().objects("Items", &Doc::items);
+        return table;
     }
-    void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addPersistableArrayField<Item>("Items"); }
-    void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeArrayField("Items", items, count); }
-    Item** items = nullptr;
-    int32_t count = 0;
+
+    Ulv::OwnedObjectArray<Item> items;
 };
 
 class Big : public Ulv::MainPersistable {
 public:
     Big() = default;
-    explicit Big(Ulv::PersistentReader& r)
-        : vals(r.readArrayField<double>("Vals"))
-        , count(r.readArrayLength("Vals"))
+    explicit Big(Ulv::PersistentReader& r) { fields().read(r, *this); }
+    void definePersistentFields(Ulv::PersistentWriter& w) const override { fields().define(w); }
+    void writePersistentObject(Ulv::PersistentWriter& w) const override { fields().write(w, *this); }
+
+    static const Ulv::FieldTable<Big>& fields()
     {
+        static const auto table = Ulv::FieldTable<Big>().array("Vals", &Big::vals);
+        return table;
     }
-    ~Big() override { Ulv::freeArrayStorage(vals); }
-    void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addArrayField<double>("Vals"); }
-    void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeArrayField("Vals", vals, count); }
-    double* vals = nullptr;
-    int32_t count = 0;
+
+    Ulv::OwnedArray<double> vals;
 };
 
 class Types : public Ulv::PersistentTypeDef {
@@ -161,21 +151,19 @@ Doc& document()
 {
     static Doc* doc = [] {
         auto* d = new Doc;
-        d->count = 1000000;
-        d->items = static_cast<Item**>(Ulv::allocArrayStorage(sizeof(Item*) * 1000000));
-        for (int32_t i = 0; i < d->count; ++i) {
+        d->items = Ulv::OwnedObjectArray<Item>(1000000);
+        for (int32_t i = 0; i < d->items.size(); ++i) {
             auto* it = new Item;
+            d->items[i] = it;
             it->id = i;
             it->x = i * 0.001;
             const std::string digits = std::to_string(i);
             const std::u16string name = u"Item " + std::u16string(digits.begin(), digits.end());
-            it->name = Ulv::wcsdup(name.c_str());
-            it->markCount = 3;
-            it->marks = static_cast<int32_t*>(Ulv::allocArrayStorage(3 * sizeof(int32_t)));
+            it->name = name.c_str();
+            it->marks = Ulv::OwnedArray<int32_t>(3);
             it->marks[0] = i;
             it->marks[1] = i % 7;
             it->marks[2] = -i;
-            d->items[i] = it;
         }
         return d;
     }();
@@ -186,10 +174,9 @@ Big& bigArray()
 {
     static Big* big = [] {
         auto* b = new Big;
-        b->count = 10000000;
-        b->vals = static_cast<double*>(Ulv::allocArrayStorage(sizeof(double) * 10000000));
+        b->vals = Ulv::OwnedArray<double>(10000000);
         uint64_t s = 12345;
-        for (int32_t i = 0; i < b->count; ++i) {
+        for (int32_t i = 0; i < b->vals.size(); ++i) {
             s = s * 6364136223846793005ULL + 1442695040888963407ULL;
             b->vals[i] = static_cast<double>(s >> 40) * 0.001; // measured values: a few digits
         }

@@ -2,11 +2,11 @@
 // lines, arcs and circles. Seeds: written by ContourPersist.SeedCorpus
 // (TQN_UPDATE_SEEDS=1) in the base tests.
 
+#include "base/fuzz/ContourHolder.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemArc.h"
 #include "base/geometry/ElemLine.h"
 #include "base/persistence/PersistentReader.h"
-#include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
 
 #include <QtCore/QByteArray>
@@ -15,34 +15,16 @@
 #include <cstdint>
 #include <memory>
 
-namespace {
-
-class ContourHolder : public Ulv::MainPersistable {
-public:
-    explicit ContourHolder(Ulv::PersistentReader& r)
-        : contour(r.readOwnedObject<Ulv::Contour>("Contour", nullptr))
-    {
-    }
-    ~ContourHolder() override { delete contour; }
-    ContourHolder(const ContourHolder&) = delete;
-    ContourHolder& operator=(const ContourHolder&) = delete;
-    void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addField<Ulv::Contour>("Contour"); }
-    void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeObject("Contour", contour); }
-    Ulv::Contour* contour = nullptr;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Ulv::PersistentTypeDef types(0x51A0C0DEu, 0x00C0FFEEu);
-    types.addType<ContourHolder>("dravik.test.ContourHolder");
+    Ulv::PersistentTypeDef types(BaseFuzz::kContourTypesFirstId, BaseFuzz::kContourTypesSecondId);
+    types.addType<BaseFuzz::ContourHolder>(BaseFuzz::kContourHolderTypeName);
     Ulv::Contour::registerTypes(types);
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     Tqn::ByteArrayReader source(bytes);
     Ulv::PersistentReader reader(types, source);
     std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-    if (auto* holder = dynamic_cast<ContourHolder*>(main.get()); holder && holder->contour) {
+    if (auto* holder = dynamic_cast<BaseFuzz::ContourHolder*>(main.get()); holder && holder->contour) {
         // Everything a caller does with a loaded contour must work on it.
         Ulv::Contour& c = *holder->contour;
         c.update();

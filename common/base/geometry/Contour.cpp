@@ -1,9 +1,5 @@
 #include "base/geometry/Contour.h"
 
-#include "base/Exceptions.h"
-#include "base/persistence/PersistentReader.h"
-#include "base/persistence/PersistentWriter.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -52,21 +48,6 @@ void Contour::copyAttributes(const Contour& other)
     std::copy(std::begin(other.m_cached), std::end(other.m_cached), std::begin(m_cached));
 }
 
-Contour::~Contour()
-{
-    m_index.reset();
-    freeTransient();
-    releaseElements();
-}
-
-void Contour::freeTransient() const
-{
-    delete[] m_transient;
-    m_transient = nullptr;
-    m_transientCount = 0;
-    m_transientFromReader = false;
-}
-
 void Contour::releaseElements()
 {
     // The index points into the list it describes.
@@ -80,62 +61,6 @@ void Contour::appendClone(ElemList::Iterator& before, const Elem* e)
     ElemList::Node* n = ElemList::newNode(e ? e->cloneUnique() : nullptr);
     if (!m_elems.insertAt(before, n, 1))
         ElemList::releaseNode(n);
-}
-
-void Contour::definePersistentFields(PersistentWriter& writer) const
-{
-    if (!writer.typeDef().findByType(typeid(Elem)))
-        throw OperationNotSupportedException("Cant write array of Persistable");
-    writer.addPersistableArrayField<Elem>("elemLst");
-}
-
-void Contour::writePersistentObject(PersistentWriter& writer) const
-{
-    freeTransient();
-    m_transientCount = m_elems.count();
-    m_transient = new Elem*[static_cast<size_t>(std::max<int32_t>(m_transientCount, 1))];
-    int32_t i = 0;
-    for (auto it = const_cast<ElemList&>(m_elems).begin(); !it.atEnd(); it.next())
-        m_transient[i++] = it->get();
-    writer.writeArrayField<Elem*>("elemLst", m_transient, m_transientCount);
-    writer.callPostProcess();
-}
-
-void Contour::postProcessWrite(PersistentWriter&) const
-{
-    freeTransient();
-}
-
-void Contour::postProcessRead(PersistentReader& reader)
-{
-    if (!m_transient || m_transientCount <= 0)
-        return;
-    // Every element is claimed before the chain changes: a damaged stream that
-    // names one element in two contours, or twice in one, fails the read here
-    // while the reader still owns everything, instead of leaving one element in
-    // two chains.
-    for (int32_t i = 0; i < m_transientCount; ++i)
-        reader.claimOwned(m_transient[i], "Contour");
-    releaseElements();
-    for (int32_t i = 0; i < m_transientCount; ++i) {
-        // Entries of classes the reader's type set does not know arrive as
-        // null; the chain never holds an empty slot.
-        if (m_transient[i])
-            m_elems.append(std::unique_ptr<Elem>(m_transient[i]));
-        m_transient[i] = nullptr;
-    }
-    // The emptied block stays with the contour (freed by its destructor or the
-    // next write): should a later hook fail, the reader releases it itself.
-    m_transientCount = 0;
-    update(kClosingTolerance);
-}
-
-void Contour::abandonRead() noexcept
-{
-    // The elements still belong to the reader: only the chain's own nodes go.
-    for (auto it = m_elems.begin(); !it.atEnd(); it.next())
-        (void)it->release();
-    releaseElements();
 }
 
 namespace {

@@ -4,17 +4,16 @@
 // values every user needs often: box, plan and developed length, closed flag
 // and (lazily) the signed area.
 
+#include "base/forward.h"
 #include "base/geometry/Elem.h"
 #include "base/geometry/Geometry.h"
+#include "base/persistence/Owned.h"
 #include "base/persistence/Persistable.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace Ulv {
-
-class ElemIndex;
-class PersistentTypeDef;
 
 // The element index of a contour (built by the code that searches it); the
 // contour owns it and drops it whenever its elements change.
@@ -28,7 +27,6 @@ public:
     explicit Contour(PersistentReader& reader);
     Contour(const Contour& other);
     Contour& operator=(const Contour& other);
-    ~Contour() override;
 
     // Copies the derived values (box, both lengths, the self-intersection
     // cache, closed flag, the 32-bit value and the caches); neither the
@@ -37,7 +35,6 @@ public:
 
     void definePersistentFields(PersistentWriter& writer) const override;
     void writePersistentObject(PersistentWriter& writer) const override;
-    void postProcessWrite(PersistentWriter& writer) const override;
     void postProcessRead(PersistentReader& reader) override;
     void abandonRead() noexcept override;
 
@@ -99,7 +96,7 @@ public:
     void setValue32(int32_t v) { m_value32 = v; }
 
 private:
-    void freeTransient() const;
+    static const FieldTable<Contour>& fields();
 
     double m_planLength = 0.0;
     double m_developedLength = 0.0;
@@ -113,10 +110,9 @@ private:
     bool m_cache2Valid = false;
     mutable double m_area = 0.0;
     double m_cached[6] = {};
-    // Elements between writing or reading and the matching post-processing hook.
-    mutable Elem** m_transient = nullptr;
-    mutable int32_t m_transientCount = 0;
-    mutable bool m_transientFromReader = false;
+    // The block of elements a read hands over; the post-processing hook moves them into
+    // the chain and leaves the emptied block here (the reader's until the read succeeds).
+    OwnedObjectArray<Elem> m_readElems;
 };
 
 // A position on a contour: an element and an offset along it.

@@ -1,6 +1,7 @@
 #include "base/geometry/ContourFit.h"
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/geometry/ElemGeometry.h"
 
 #include <algorithm>
@@ -284,7 +285,7 @@ bool LsAprxLine::computeLs()
     const int32_t major = std::fabs(w.design(0, 0)) >= std::fabs(w.design(1, 1)) ? 0 : 1;
     const Vec2 dir(w.v(major, 0), w.v(major, 1));
     const Vec2 normal = unit(Vec2(-dir.y, dir.x));
-    if (normal.x == 0.0 && normal.y == 0.0)
+    if (exactlyEqual(normal.x, 0.0) && exactlyEqual(normal.y, 0.0))
         return false;
     int32_t rf = 0, rl = 0;
     evaluate(c, normal, first, tolerance(), rf, rl);

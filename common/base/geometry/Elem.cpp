@@ -2,7 +2,6 @@
 
 #include "base/Exceptions.h"
 #include "base/geometry/ElemGeometry.h"
-#include "base/persistence/PersistentWriter.h"
 
 #include <cmath>
 #include <utility>
@@ -70,20 +69,6 @@ Elem::Elem(const Elem& other)
 }
 
 Elem::~Elem() = default;
-
-void Elem::definePersistentFields(PersistentWriter& writer) const
-{
-    writer.addField<double>("bPar");
-    writer.addField<int32_t>("Color");
-    writer.addField<int32_t>("Id");
-}
-
-void Elem::writePersistentObject(PersistentWriter& writer) const
-{
-    writer.writeDouble("bPar", m_bPar);
-    writer.writeInt("Color", m_color);
-    writer.writeInt("Id", m_id);
-}
 
 double Elem::checkedCoordinate(double v)
 {

@@ -10,6 +10,7 @@
 // An element whose plan length is below stationSpan * 1e-16 (vertical)
 // cannot convert between the two and answers false where it would have to.
 
+#include "base/forward.h"
 #include "base/geometry/CircList.h"
 #include "base/geometry/Geometry.h"
 #include "base/persistence/Persistable.h"
@@ -18,11 +19,6 @@
 #include <memory>
 
 namespace Ulv {
-
-class Elem;
-class PersistentWriter;
-class PersistentReader;
-class PersistentTypeDef;
 
 // One crossing of two elements, seen from the first ("this") element.
 struct ElemIsect {
@@ -237,6 +233,7 @@ protected:
     void* m_attachment = nullptr;
 
 private:
+    static const FieldTable<Elem>& fields();
     bool intersectImpl(const Elem& other, IsectMode mode, bool touching, ElemIsectList& out) const;
 };
 

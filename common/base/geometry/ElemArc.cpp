@@ -2,16 +2,16 @@
 
 #include "base/geometry/ElemGeometry.h"
 #include "base/geometry/ElemLine.h"
-#include "base/persistence/PersistentWriter.h"
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace Ulv {
 
 namespace {
 
-constexpr double kHalfTurn = kTwoPi / 2.0;
+constexpr double kHalfTurn = std::numbers::pi;
 
 // The tangent direction of travel at a radial vector.
 Vec2 turnTangent(const Vec2& radial, bool ccw)
@@ -96,26 +96,6 @@ Elem_Arc::Elem_Arc(const Elem_Arc& other)
 Elem* Elem_Arc::clone(bool) const
 {
     return new Elem_Arc(*this);
-}
-
-void Elem_Arc::definePersistentFields(PersistentWriter& writer) const
-{
-    Elem::definePersistentFields(writer);
-    for (const char* name : { "P1x", "P1y", "P2x", "P2y", "cx", "cy" })
-        writer.addField<double>(name);
-    writer.addField<bool>("ccw");
-}
-
-void Elem_Arc::writePersistentObject(PersistentWriter& writer) const
-{
-    Elem::writePersistentObject(writer);
-    writer.writeDouble("P1x", m_p1.x);
-    writer.writeDouble("P1y", m_p1.y);
-    writer.writeDouble("P2x", m_p2.x);
-    writer.writeDouble("P2y", m_p2.y);
-    writer.writeDouble("cx", m_c.x);
-    writer.writeDouble("cy", m_c.y);
-    writer.writeBool("ccw", m_ccw);
 }
 
 double Elem_Arc::radius() const
@@ -397,24 +377,6 @@ Elem_Circle::Elem_Circle(const Elem_Circle& other)
 Elem* Elem_Circle::clone(bool) const
 {
     return new Elem_Circle(*this);
-}
-
-void Elem_Circle::definePersistentFields(PersistentWriter& writer) const
-{
-    Elem::definePersistentFields(writer);
-    for (const char* name : { "P1x", "P1y", "cx", "cy" })
-        writer.addField<double>(name);
-    writer.addField<bool>("ccw");
-}
-
-void Elem_Circle::writePersistentObject(PersistentWriter& writer) const
-{
-    Elem::writePersistentObject(writer);
-    writer.writeDouble("P1x", m_p1.x);
-    writer.writeDouble("P1y", m_p1.y);
-    writer.writeDouble("cx", m_c.x);
-    writer.writeDouble("cy", m_c.y);
-    writer.writeBool("ccw", m_ccw);
 }
 
 double Elem_Circle::radius() const

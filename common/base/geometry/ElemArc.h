@@ -64,6 +64,7 @@ protected:
 
 private:
     friend class Elem_Circle;
+    static const FieldTable<Elem_Arc>& fields();
     Vec3 m_p1;
     Vec3 m_p2;
     Vec2 m_c;
@@ -126,6 +127,7 @@ protected:
     bool intersectPair(const Elem& other, IsectMode mode, bool touching, PairPoints& out) const override;
 
 private:
+    static const FieldTable<Elem_Circle>& fields();
     Vec3 m_p1;
     Vec3 m_p2;
     Vec2 m_c;

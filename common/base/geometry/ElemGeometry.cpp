@@ -1,6 +1,7 @@
 #include "base/geometry/ElemGeometry.h"
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +106,7 @@ bool intersectLineLine(const Vec2& a1, const Vec2& a2, const Vec2& b1, const Vec
 bool intersectLines(const Vec2& p, const Vec2& u, const Vec2& q, const Vec2& v, double tolerance, Vec2& point)
 {
     const double det = cross(u, v);
-    if (std::fabs(det) < tolerance || det == 0.0)
+    if (std::fabs(det) < tolerance || exactlyEqual(det, 0.0))
         return false;
     const double s = cross(q - p, v) / det;
     point = Vec2(p.x + s * u.x, p.y + s * u.y);

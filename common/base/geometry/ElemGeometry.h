@@ -11,10 +11,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <numbers>
 
 namespace Ulv {
 
-inline constexpr double kTwoPi = 6.283185307179586476925286766559;
+inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // Distance of two points in the plan.
 inline double planDist(const Vec2& a, const Vec2& b)

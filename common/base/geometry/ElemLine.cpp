@@ -1,7 +1,6 @@
 #include "base/geometry/ElemLine.h"
 
 #include "base/geometry/ElemGeometry.h"
-#include "base/persistence/PersistentWriter.h"
 
 #include <cmath>
 #include <utility>
@@ -26,24 +25,6 @@ Elem_Line::Elem_Line(const Elem_Line& other)
 Elem* Elem_Line::clone(bool) const
 {
     return new Elem_Line(*this);
-}
-
-void Elem_Line::definePersistentFields(PersistentWriter& writer) const
-{
-    Elem::definePersistentFields(writer);
-    for (const char* name : { "P1x", "P1y", "P1z", "P2x", "P2y", "P2z" })
-        writer.addField<double>(name);
-}
-
-void Elem_Line::writePersistentObject(PersistentWriter& writer) const
-{
-    Elem::writePersistentObject(writer);
-    writer.writeDouble("P1x", m_p1.x);
-    writer.writeDouble("P1y", m_p1.y);
-    writer.writeDouble("P1z", m_p1.z);
-    writer.writeDouble("P2x", m_p2.x);
-    writer.writeDouble("P2y", m_p2.y);
-    writer.writeDouble("P2z", m_p2.z);
 }
 
 void Elem_Line::update()

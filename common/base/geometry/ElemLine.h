@@ -56,6 +56,7 @@ protected:
     bool intersectPair(const Elem& other, IsectMode mode, bool touching, PairPoints& out) const override;
 
 private:
+    static const FieldTable<Elem_Line>& fields();
     Elem_Line* offsetCopy(double d) const;
 
     Vec3 m_p1;

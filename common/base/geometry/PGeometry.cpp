@@ -1,129 +1,152 @@
 #include "base/geometry/PGeometry.h"
 
-#include "base/persistence/PersistentReader.h"
-#include "base/persistence/PersistentWriter.h"
+#include "base/persistence/FieldTable.h"
 
 namespace Ulv {
 
 namespace {
 
-// "M" + row digit + column digit.
-constexpr const char* kTrf2Names[2][3] = { { "M00", "M01", "M02" }, { "M10", "M11", "M12" } };
-constexpr const char* kTrf3Names[3][4]
+// "M" + row digit + column digit; a 2D transform uses the first two rows and three columns.
+constexpr const char* kMatrixNames[3][4]
     = { { "M00", "M01", "M02", "M03" }, { "M10", "M11", "M12", "M13" }, { "M20", "M21", "M22", "M23" } };
+
+// The cells of a transform's matrix, one field each, row by row; a missing cell reads as
+// the identity's.
+template <int Rows, int Cols> std::vector<const char*> matrixNames()
+{
+    std::vector<const char*> names;
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            names.push_back(kMatrixNames[r][c]);
+    return names;
+}
+
+template <int Rows, int Cols> void defineMatrix(PersistentWriter& writer)
+{
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            writer.addField<double>(kMatrixNames[r][c]);
+}
+
+template <class P, int Rows, int Cols> void readMatrix(PersistentReader& reader, P& t)
+{
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            t.m[r][c] = reader.readDouble(kMatrixNames[r][c], r == c ? 1.0 : 0.0);
+}
+
+template <class P, int Rows, int Cols> void writeMatrix(PersistentWriter& writer, const P& t)
+{
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            writer.writeDouble(kMatrixNames[r][c], t.m[r][c]);
+}
 
 } // namespace
 
 // ---------------------------------------------------------------- PVec2
 
 PVec2::PVec2(PersistentReader& reader)
-    : Vec2(reader.readDouble("X", 0.0), reader.readDouble("Y", 0.0), reader.readBool("IsDer", false))
 {
+    fields().read(reader, *this);
 }
 
 void PVec2::definePersistentFields(PersistentWriter& writer) const
 {
-    writer.addField<double>("X");
-    writer.addField<double>("Y");
-    writer.addField<bool>("IsDer");
+    fields().define(writer);
 }
 
 void PVec2::writePersistentObject(PersistentWriter& writer) const
 {
-    writer.writeDouble("X", x);
-    writer.writeDouble("Y", y);
-    writer.writeBool("IsDer", isDerivative);
+    fields().write(writer, *this);
+}
+
+const FieldTable<PVec2>& PVec2::fields()
+{
+    static const auto table = FieldTable<PVec2>()
+                                  .value("X", &PVec2::x, 0.0)
+                                  .value("Y", &PVec2::y, 0.0)
+                                  .value("IsDer", &PVec2::isDerivative, false);
+    return table;
 }
 
 // ---------------------------------------------------------------- PVec3
 
 PVec3::PVec3(PersistentReader& reader)
 {
-    // Members in declaration order, whatever order a compiler evaluates arguments in.
-    x = reader.readDouble("X", 0.0);
-    y = reader.readDouble("Y", 0.0);
-    z = reader.readDouble("Z", 0.0);
-    isDerivative = reader.readBool("IsDer", false);
+    fields().read(reader, *this);
 }
 
 void PVec3::definePersistentFields(PersistentWriter& writer) const
 {
-    writer.addField<double>("X");
-    writer.addField<double>("Y");
-    writer.addField<double>("Z");
-    writer.addField<bool>("IsDer");
+    fields().define(writer);
 }
 
 void PVec3::writePersistentObject(PersistentWriter& writer) const
 {
-    writer.writeDouble("X", x);
-    writer.writeDouble("Y", y);
-    writer.writeDouble("Z", z);
-    writer.writeBool("IsDer", isDerivative);
+    fields().write(writer, *this);
+}
+
+const FieldTable<PVec3>& PVec3::fields()
+{
+    static const auto table = FieldTable<PVec3>()
+                                  .value("X", &PVec3::x, 0.0)
+                                  .value("Y", &PVec3::y, 0.0)
+                                  .value("Z", &PVec3::z, 0.0)
+                                  .value("IsDer", &PVec3::isDerivative, false);
+    return table;
 }
 
 // ---------------------------------------------------------------- PTrf2
 
 PTrf2::PTrf2(PersistentReader& reader)
 {
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            m[r][c] = reader.readDouble(kTrf2Names[r][c], r == c ? 1.0 : 0.0);
-        }
-    }
-    isDerivative = reader.readBool("Der", false);
+    fields().read(reader, *this);
 }
 
 void PTrf2::definePersistentFields(PersistentWriter& writer) const
 {
-    for (const auto& row : kTrf2Names) {
-        for (const char* name : row) {
-            writer.addField<double>(name);
-        }
-    }
-    writer.addField<bool>("Der");
+    fields().define(writer);
 }
 
 void PTrf2::writePersistentObject(PersistentWriter& writer) const
 {
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            writer.writeDouble(kTrf2Names[r][c], m[r][c]);
-        }
-    }
-    writer.writeBool("Der", isDerivative);
+    fields().write(writer, *this);
+}
+
+const FieldTable<PTrf2>& PTrf2::fields()
+{
+    static const auto table
+        = FieldTable<PTrf2>()
+              .custom(matrixNames<2, 3>(), &defineMatrix<2, 3>, &readMatrix<PTrf2, 2, 3>, &writeMatrix<PTrf2, 2, 3>)
+              .value("Der", &PTrf2::isDerivative, false);
+    return table;
 }
 
 // ---------------------------------------------------------------- PTrf3
 
 PTrf3::PTrf3(PersistentReader& reader)
 {
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            m[r][c] = reader.readDouble(kTrf3Names[r][c], r == c ? 1.0 : 0.0);
-        }
-    }
-    isDerivative = reader.readBool("Der", false);
+    fields().read(reader, *this);
 }
 
 void PTrf3::definePersistentFields(PersistentWriter& writer) const
 {
-    for (const auto& row : kTrf3Names) {
-        for (const char* name : row) {
-            writer.addField<double>(name);
-        }
-    }
-    writer.addField<bool>("Der");
+    fields().define(writer);
 }
 
 void PTrf3::writePersistentObject(PersistentWriter& writer) const
 {
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            writer.writeDouble(kTrf3Names[r][c], m[r][c]);
-        }
-    }
-    writer.writeBool("Der", isDerivative);
+    fields().write(writer, *this);
+}
+
+const FieldTable<PTrf3>& PTrf3::fields()
+{
+    static const auto table
+        = FieldTable<PTrf3>()
+              .custom(matrixNames<3, 4>(), &defineMatrix<3, 4>, &readMatrix<PTrf3, 3, 4>, &writeMatrix<PTrf3, 3, 4>)
+              .value("Der", &PTrf3::isDerivative, false);
+    return table;
 }
 
 } // namespace Ulv

@@ -5,6 +5,7 @@
 // unchanged, derivative flag included. Type sets register them under the
 // names below; the wrappers register nothing themselves.
 
+#include "base/forward.h"
 #include "base/geometry/Geometry.h"
 #include "base/persistence/Persistable.h"
 
@@ -39,6 +40,9 @@ public:
 
     void definePersistentFields(PersistentWriter& writer) const override;
     void writePersistentObject(PersistentWriter& writer) const override;
+
+private:
+    static const FieldTable<PVec2>& fields();
 };
 
 // Fields "X", "Y", "Z" (Double), "IsDer" (Boolean).
@@ -64,6 +68,9 @@ public:
 
     void definePersistentFields(PersistentWriter& writer) const override;
     void writePersistentObject(PersistentWriter& writer) const override;
+
+private:
+    static const FieldTable<PVec3>& fields();
 };
 
 // Fields "M00" ... "M12" (Double, row digit then column digit), "Der" (Boolean).
@@ -90,6 +97,9 @@ public:
 
     void definePersistentFields(PersistentWriter& writer) const override;
     void writePersistentObject(PersistentWriter& writer) const override;
+
+private:
+    static const FieldTable<PTrf2>& fields();
 };
 
 // Fields "M00" ... "M23" (Double), "Der" (Boolean).
@@ -112,6 +122,9 @@ public:
 
     void definePersistentFields(PersistentWriter& writer) const override;
     void writePersistentObject(PersistentWriter& writer) const override;
+
+private:
+    static const FieldTable<PTrf3>& fields();
 };
 
 } // namespace Ulv

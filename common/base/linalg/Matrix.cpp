@@ -1,6 +1,7 @@
 #include "base/linalg/Matrix.h"
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/linalg/Svd.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ bool Matrix::invertGauss(Matrix& out) const
                 best = std::fabs(v);
                 pivot = j;
             }
-            if (v != 0.0 || std::isnan(v))
+            if (!exactlyEqual(v, 0.0) || std::isnan(v))
                 lastNonZero = j;
         }
         if (pivot < 0)
@@ -129,7 +130,7 @@ bool Matrix::invertGauss(Matrix& out) const
                 continue;
             const int32_t r = p[static_cast<size_t>(j)];
             const double f = a(r, i);
-            if (f == 0.0)
+            if (exactlyEqual(f, 0.0))
                 continue;
             for (int32_t c = 0; c < n; ++c) {
                 a(r, c) -= f * a(pr, c);
@@ -167,7 +168,7 @@ bool Matrix::solveLs(Matrix& a, int32_t m, int32_t n, Matrix& v, Matrix* b, int3
     for (int32_t i = 0; i < n; ++i) {
         // An exact zero counts as lost rank even when every value is zero
         // (cut-off 0): its reciprocal must never reach the solution.
-        if (std::fabs(a(i, i)) < cutoff || a(i, i) == 0.0) {
+        if (std::fabs(a(i, i)) < cutoff || exactlyEqual(a(i, i), 0.0)) {
             a(i, i) = 0.0;
             --rank;
         }
@@ -178,7 +179,7 @@ bool Matrix::solveLs(Matrix& a, int32_t m, int32_t n, Matrix& v, Matrix* b, int3
                 x(j, c) = 0.0;
         for (int32_t i = 0; i < n; ++i) {
             const double s = a(i, i);
-            if (s == 0.0)
+            if (exactlyEqual(s, 0.0))
                 continue;
             const double* vi = v[i];
             const double* bi = (*b)[i];

@@ -1,6 +1,7 @@
 #include "base/linalg/Svd.h"
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/linalg/Matrix.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ struct Rotation {
 Rotation givens(double y, double z)
 {
     Rotation g;
-    if (z == 0.0) {
+    if (exactlyEqual(z, 0.0)) {
         g.c = 1.0;
         g.s = 0.0;
         g.r = y;
@@ -102,7 +103,7 @@ bool fusedReflection(double* base, size_t ld, double* bb, size_t ldb, int32_t co
                 dots[RA + c] += v * brow[c];
         }
     }
-    if (anyBelow == 0.0)
+    if (exactlyEqual(anyBelow, 0.0))
         return true;
     double* const row0 = base + static_cast<size_t>(r0) * ld + col;
     double* const brow0 = RB > 0 ? bb + static_cast<size_t>(r0) * ldb : nullptr;
@@ -194,7 +195,7 @@ void columnReflectionScaled(Matrix& a, int32_t col, int32_t r0, int32_t r1, int3
     for (int32_t r = r0 + 1; r <= r1; ++r) {
         const double v = at(r, col);
         ss += v * v;
-        nonZeroBelow += v != 0.0;
+        nonZeroBelow += !exactlyEqual(v, 0.0);
     }
     if (nonZeroBelow == 0)
         return;
@@ -207,7 +208,7 @@ void columnReflectionScaled(Matrix& a, int32_t col, int32_t r0, int32_t r1, int3
         scale = 0.0;
         for (int32_t r = r0; r <= r1; ++r)
             scale = std::max(scale, std::fabs(at(r, col)));
-        if (scale == 0.0 || !std::isfinite(scale))
+        if (exactlyEqual(scale, 0.0) || !std::isfinite(scale))
             return;
         ss = 0.0;
         for (int32_t r = r0; r <= r1; ++r) {
@@ -228,7 +229,7 @@ void columnReflectionScaled(Matrix& a, int32_t col, int32_t r0, int32_t r1, int3
         for (int32_t r = r0 + 1; r <= r1; ++r)
             s += at(r, col) * inv * at(r, c);
         s *= beta;
-        if (s == 0.0)
+        if (exactlyEqual(s, 0.0))
             continue;
         at(r0, c) -= s * v0;
         const double f = s * inv;
@@ -246,7 +247,7 @@ void columnReflectionScaled(Matrix& a, int32_t col, int32_t r0, int32_t r1, int3
             for (int32_t r = r0 + 1; r <= r1; ++r)
                 s += at(r, col) * inv * bt(r, c);
             s *= beta;
-            if (s == 0.0)
+            if (exactlyEqual(s, 0.0))
                 continue;
             bt(r0, c) -= s * v0;
             const double f = s * inv;
@@ -270,10 +271,10 @@ bool rowReflection(Matrix& a, int32_t row, int32_t c0, int32_t n, int32_t rows, 
     for (int32_t c = c0; c < n; ++c) {
         const double v = std::fabs(ar[c]);
         scale = std::max(scale, v);
-        if (c > c0 && v != 0.0)
+        if (c > c0 && !exactlyEqual(v, 0.0))
             beyond = true;
     }
-    if (!beyond || scale == 0.0)
+    if (!beyond || exactlyEqual(scale, 0.0))
         return false;
     double sigma2 = 0.0;
     for (int32_t c = c0; c < n; ++c) {
@@ -292,7 +293,7 @@ bool rowReflection(Matrix& a, int32_t row, int32_t c0, int32_t n, int32_t rows, 
         for (int32_t c = c0; c < n; ++c)
             s += vOut[c] * rr[c];
         s *= beta;
-        if (s == 0.0)
+        if (exactlyEqual(s, 0.0))
             continue;
         for (int32_t c = c0; c < n; ++c)
             rr[c] -= s * vOut[c];
@@ -332,14 +333,14 @@ public:
                     m_e[i] = 0.0;
             }
             int32_t k = m_n - 1;
-            while (k >= 1 && m_e[k] == 0.0)
+            while (k >= 1 && exactlyEqual(m_e[k], 0.0))
                 --k;
             if (k == 0) {
                 iterations = sweeps;
                 return true;
             }
             int32_t l = k - 1;
-            while (l > 0 && m_e[l] != 0.0)
+            while (l > 0 && !exactlyEqual(m_e[l], 0.0))
                 --l;
             double big = 0.0;
             for (int32_t i = 0; i < m_n; ++i)
@@ -370,7 +371,7 @@ private:
         m_d[i] = 0.0;
         double f = m_e[i + 1];
         m_e[i + 1] = 0.0;
-        for (int32_t j = i + 1; j <= k && f != 0.0; ++j) {
+        for (int32_t j = i + 1; j <= k && !exactlyEqual(f, 0.0); ++j) {
             const Rotation g = givens(m_d[j], f);
             m_d[j] = g.r;
             if (j < k) {
@@ -389,7 +390,7 @@ private:
         m_d[k] = 0.0;
         double f = m_e[k];
         m_e[k] = 0.0;
-        for (int32_t j = k - 1; j >= l && f != 0.0; --j) {
+        for (int32_t j = k - 1; j >= l && !exactlyEqual(f, 0.0); --j) {
             const Rotation g = givens(m_d[j], f);
             m_d[j] = g.r;
             if (j > l) {
@@ -410,11 +411,11 @@ private:
         const double bb = d[k - 1] * e[k];
         const double c = d[k] * d[k] + e[k] * e[k];
         double mu = c;
-        if (bb != 0.0) {
+        if (!exactlyEqual(bb, 0.0)) {
             const double delta = (a - c) / 2.0;
             const double root = std::hypot(delta, bb);
             const double denom = delta + (delta < 0.0 ? -root : root);
-            if (denom != 0.0)
+            if (!exactlyEqual(denom, 0.0))
                 mu = c - bb * bb / denom;
         }
         double y = d[l] * d[l] - mu;
@@ -473,7 +474,7 @@ bool svdSolve(Matrix& a, int32_t m, int32_t n, Matrix* b, Matrix* v, int32_t& it
         for (int32_t c = 0; c < n; ++c)
             probe += row[c] * 0.0;
     }
-    if (probe != 0.0 || std::isnan(probe)) {
+    if (!exactlyEqual(probe, 0.0) || std::isnan(probe)) {
         iterations = 0;
         return false;
     }
@@ -484,7 +485,7 @@ bool svdSolve(Matrix& a, int32_t m, int32_t n, Matrix* b, Matrix* v, int32_t& it
         for (int32_t j = 0; j < n; ++j) {
             int32_t last = j;
             for (int32_t r = m - 1; r > j; --r) {
-                if (a[r][j] != 0.0) {
+                if (!exactlyEqual(a[r][j], 0.0)) {
                     last = r;
                     break;
                 }

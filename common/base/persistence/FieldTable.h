@@ -140,14 +140,39 @@ public:
     FieldTable(const FieldTable&) = delete;
     FieldTable& operator=(const FieldTable&) = delete;
 
-    // A number, flag or character; an enum is stored as a 32-bit integer.
-    template <class M> FieldTable&& value(const char* name, M T::*member) &&
+    // Vets a value as it is read: returns the value to keep, or throws (which fails the read).
+    template <class M> using Check = M (*)(M);
+
+    // A number, flag or character; an enum is stored as a 32-bit integer. The member may
+    // be one of a base class of T (a persisted wrapper of a value type).
+    template <class C, class M> FieldTable&& value(const char* name, M C::*member) &&
     {
-        return add(std::make_unique<Value<M>>(name, member, false, M {}));
+        return add(std::make_unique<Value<M, MemberPath<M>>>(name, MemberPath<M> { member }, false, M {}, nullptr));
     }
-    template <class M> FieldTable&& value(const char* name, M T::*member, M def) &&
+    template <class C, class M>
+    FieldTable&& value(
+        const char* name, M C::*member, std::type_identity_t<M> def, std::type_identity_t<Check<M>> check = nullptr) &&
     {
-        return add(std::make_unique<Value<M>>(name, member, true, def));
+        return add(std::make_unique<Value<M, MemberPath<M>>>(name, MemberPath<M> { member }, true, def, check));
+    }
+    // The same for a member of a member (one coordinate of a point).
+    template <class C, class O, class I, class M> FieldTable&& value(const char* name, O C::*outer, M I::*inner) &&
+    {
+        return add(std::make_unique<Value<M, NestedPath<O, I, M>>>(
+            name, NestedPath<O, I, M> { outer, inner }, false, M {}, nullptr));
+    }
+    template <class C, class O, class I, class M>
+    FieldTable&& value(const char* name, O C::*outer, M I::*inner, std::type_identity_t<Check<M>> check) &&
+    {
+        return add(std::make_unique<Value<M, NestedPath<O, I, M>>>(
+            name, NestedPath<O, I, M> { outer, inner }, false, M {}, check));
+    }
+    template <class C, class O, class I, class M>
+    FieldTable&& value(const char* name, O C::*outer, M I::*inner, std::type_identity_t<M> def,
+        std::type_identity_t<Check<M>> check = nullptr) &&
+    {
+        return add(std::make_unique<Value<M, NestedPath<O, I, M>>>(
+            name, NestedPath<O, I, M> { outer, inner }, true, def, check));
     }
     // A text; the optional form reads def (copied) when the field is absent.
     FieldTable&& text(const char* name, OwnedText T::*member) &&
@@ -205,9 +230,9 @@ public:
     using DefineFn = void (*)(PersistentWriter&);
     using ReadFn = void (*)(PersistentReader&, T&);
     using WriteFn = void (*)(PersistentWriter&, const T&);
-    FieldTable&& custom(std::vector<const char*> names, DefineFn define, ReadFn read, WriteFn write) &&
+    FieldTable&& custom(std::vector<const char*> names, DefineFn defineFn, ReadFn readFn, WriteFn writeFn) &&
     {
-        return add(std::make_unique<Custom>(std::move(names), define, read, write));
+        return add(std::make_unique<Custom>(std::move(names), defineFn, readFn, writeFn));
     }
 
     void define(PersistentWriter& w) const
@@ -240,15 +265,31 @@ private:
         return std::move(*this);
     }
 
-    template <class M> class Value final : public Entry {
+    // Where a value lives in the object: a member of T (or of a base of T) ...
+    template <class M> struct MemberPath {
+        M T::*member;
+        M& in(T& object) const { return object.*member; }
+        const M& in(const T& object) const { return object.*member; }
+    };
+    // ... or a member of such a member.
+    template <class O, class I, class M> struct NestedPath {
+        static_assert(std::is_base_of_v<I, O>, "the inner member belongs to the outer member's class");
+        O T::*outer;
+        M I::*inner;
+        M& in(T& object) const { return static_cast<I&>(object.*outer).*inner; }
+        const M& in(const T& object) const { return static_cast<const I&>(object.*outer).*inner; }
+    };
+
+    template <class M, class Path> class Value final : public Entry {
         using S = typename detail::StoredValue<M>::Type;
 
     public:
-        Value(const char* name, M T::*member, bool optional, M def)
+        Value(const char* name, Path path, bool optional, M def, Check<M> check)
             : Entry(name)
-            , m_member(member)
+            , m_path(path)
             , m_optional(optional)
             , m_def(def)
+            , m_check(check)
         {
         }
         void define(PersistentWriter& w) const override { w.addField<S>(this->m_name); }
@@ -256,17 +297,18 @@ private:
         {
             const S v = m_optional ? detail::readStored<S>(r, this->m_name, static_cast<S>(m_def))
                                    : detail::readStored<S>(r, this->m_name);
-            object.*m_member = static_cast<M>(v);
+            m_path.in(object) = m_check != nullptr ? m_check(static_cast<M>(v)) : static_cast<M>(v);
         }
         void write(PersistentWriter& w, const T& object) const override
         {
-            detail::writeStored<S>(w, this->m_name, static_cast<S>(object.*m_member));
+            detail::writeStored<S>(w, this->m_name, static_cast<S>(m_path.in(object)));
         }
 
     private:
-        M T::*m_member;
+        Path m_path;
         bool m_optional;
         M m_def;
+        Check<M> m_check;
     };
 
     class Text final : public Entry {
@@ -400,12 +442,12 @@ private:
 
     class Custom final : public Entry {
     public:
-        Custom(std::vector<const char*> names, DefineFn define, ReadFn read, WriteFn write)
+        Custom(std::vector<const char*> names, DefineFn defineFn, ReadFn readFn, WriteFn writeFn)
             : Entry(names.empty() ? "" : names.front())
             , m_names(std::move(names))
-            , m_define(define)
-            , m_read(read)
-            , m_write(write)
+            , m_define(defineFn)
+            , m_read(readFn)
+            , m_write(writeFn)
         {
         }
         void define(PersistentWriter& w) const override

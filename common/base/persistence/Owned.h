@@ -304,6 +304,12 @@ template <class T> class OwnedObjectArray : public detail::ArrayBlock<T*> {
 
 public:
     OwnedObjectArray() = default;
+    // A block of count null entries, for a holder that fills it itself.
+    explicit OwnedObjectArray(int32_t count)
+    {
+        if (count > 0)
+            this->set(static_cast<T**>(allocArrayStorage(sizeof(T*) * static_cast<size_t>(count))), count);
+    }
     OwnedObjectArray(OwnedObjectArray&&) noexcept = default;
     OwnedObjectArray& operator=(OwnedObjectArray&& other) noexcept
     {

@@ -18,10 +18,13 @@
 // elements themselves call disownElements() after reading, so that a file
 // that set the flag can never cause a second delete.
 //
-// Storage is a block from Ulv::allocArrayStorage, the same allocation the
-// reader uses, so a list read from a file is taken over without copying.
+// Storage is an owning block (Owned.h), the same allocation the reader uses, so a
+// list read from a file is taken over without copying, and a holder that fails while
+// reading never frees what the reader still owns.
 
 #include "base/Exceptions.h"
+#include "base/persistence/FieldTable.h"
+#include "base/persistence/Owned.h"
 #include "base/persistence/Persistable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
@@ -89,8 +92,7 @@ public:
             throw IllegalArgumentException("PArray<T>: Unsupported Type");
         }
         if (initialCapacity > 0) {
-            m_data = allocate(initialCapacity);
-            m_capacity = initialCapacity;
+            m_block = Block(initialCapacity);
         }
     }
 
@@ -99,18 +101,14 @@ public:
         , m_growth(other.m_growth)
     {
         other.settle();
-        m_data = allocate(other.m_count);
-        m_capacity = other.m_count;
-        try {
-            for (; m_count < other.m_count; ++m_count) {
-                m_data[m_count] = copyOf(other.m_data[m_count]);
-            }
+        // Filled in a block of its own first: a copy that throws takes the copies made so far
+        // with it, and this array stays empty.
+        Block copy(other.m_count);
+        for (int32_t i = 0; i < other.m_count; ++i) {
+            copy[i] = copyOf(other.m_block[i]);
         }
-        catch (...) {
-            clear();
-            freeArrayStorage(m_data);
-            throw;
-        }
+        m_block = std::move(copy);
+        m_count = other.m_count;
     }
 
     PArray& operator=(const PArray& other)
@@ -118,21 +116,15 @@ public:
         if (this != &other) {
             PArray copy(other);
             clear();
-            std::swap(m_data, copy.m_data);
+            std::swap(m_block, copy.m_block);
             std::swap(m_count, copy.m_count);
-            std::swap(m_capacity, copy.m_capacity);
             m_growth = copy.m_growth;
         }
         return *this;
     }
 
     // Fixed-name form.
-    explicit PArray(PersistentReader& reader)
-    {
-        m_owner = reader.readBool(PArrayOwnerSuffix, false);
-        m_growth = std::clamp(reader.readInt("PArrayCapIncPercent", kDefaultGrowth), kMinGrowth, kMaxGrowth);
-        takeList(reader, "PArrayLst");
-    }
+    explicit PArray(PersistentReader& reader) { fields().read(reader, *this); }
 
     // Field-name form.
     PArray(PersistentReader& reader, const char* fieldName)
@@ -144,10 +136,15 @@ public:
         takeList(reader, fieldName);
     }
 
+    // The block deletes the objects and texts it holds; a pointer array lets go of the
+    // objects it does not own first.
     ~PArray() override
     {
-        clear();
-        freeArrayStorage(m_data);
+        if constexpr (isPointerArray) {
+            if (!m_owner) {
+                forgetElements();
+            }
+        }
     }
 
     // ---- persistence, fixed-name form
@@ -155,21 +152,10 @@ public:
     void definePersistentFields(PersistentWriter& writer) const override
     {
         requireRegistered(writer);
-        if constexpr (isPointerArray) {
-            writer.addField<bool>(PArrayOwnerSuffix);
-        }
-        writer.addField<int32_t>("PArrayCapIncPercent");
-        declareList(writer, "PArrayLst");
+        fields().define(writer);
     }
 
-    void writePersistentObject(PersistentWriter& writer) const override
-    {
-        if constexpr (isPointerArray) {
-            writer.writeBool(PArrayOwnerSuffix, m_owner);
-        }
-        writer.writeInt("PArrayCapIncPercent", m_growth);
-        writeList(writer, "PArrayLst");
-    }
+    void writePersistentObject(PersistentWriter& writer) const override { fields().write(writer, *this); }
 
     // ---- persistence, field-name form (the growth percentage is not stored)
 
@@ -207,7 +193,7 @@ public:
         settle();
         return m_count;
     }
-    int32_t capacity() const { return m_capacity; }
+    int32_t capacity() const { return m_block.size(); }
     int32_t growthPercent() const { return m_growth; }
     bool ownsElements() const { return m_owner; }
     // After this the array never deletes the pointed-to objects.
@@ -217,8 +203,7 @@ public:
     {
         settle();
         for (int32_t i = 0; i < m_count; ++i) {
-            release(m_data[i]);
-            m_data[i] = Slot();
+            release(m_block[i]);
         }
         m_count = 0;
     }
@@ -238,14 +223,14 @@ public:
         }
         if constexpr (isPointerArray) {
             // Storing the pointer already held must not delete it first.
-            if (m_data[index] == element) {
+            if (m_block[index] == element) {
                 return;
             }
         }
         // Copy before releasing: passing the stored element itself stays safe.
-        Slot slot = store(element);
-        release(m_data[index]);
-        m_data[index] = slot;
+        Stored slot = store(element);
+        release(m_block[index]);
+        m_block[index] = slot;
     }
 
     virtual void insert(int32_t index, Arg element)
@@ -254,14 +239,15 @@ public:
         if (index < 0 || index > m_count) {
             throw IndexOutOfBoundsException("PArray<T>::insert");
         }
-        if (m_count == m_capacity) {
+        if (m_count == m_block.size()) {
             grow();
         }
         // Copy first: a failing copy leaves the array as it was.
-        Slot slot = store(element);
-        std::memmove(static_cast<void*>(m_data + index + 1), static_cast<const void*>(m_data + index),
-            static_cast<size_t>(m_count - index) * sizeof(Slot));
-        m_data[index] = slot;
+        Stored slot = store(element);
+        Stored* cells = m_block.data();
+        std::memmove(static_cast<void*>(cells + index + 1), static_cast<const void*>(cells + index),
+            static_cast<size_t>(m_count - index) * sizeof(Stored));
+        cells[index] = slot;
         ++m_count;
     }
 
@@ -271,11 +257,12 @@ public:
         if (index < 0 || index >= m_count) {
             throw IndexOutOfBoundsException("PArray<T>::remove");
         }
-        release(m_data[index]);
-        std::memmove(static_cast<void*>(m_data + index), static_cast<const void*>(m_data + index + 1),
-            static_cast<size_t>(m_count - index - 1) * sizeof(Slot));
+        release(m_block[index]);
+        Stored* cells = m_block.data();
+        std::memmove(static_cast<void*>(cells + index), static_cast<const void*>(cells + index + 1),
+            static_cast<size_t>(m_count - index - 1) * sizeof(Stored));
         --m_count;
-        m_data[m_count] = Slot();
+        cells[m_count] = Stored();
     }
 
     virtual void swap(int32_t first, int32_t second)
@@ -287,7 +274,7 @@ public:
         if (second < 0 || second >= m_count) {
             throw IndexOutOfBoundsException("PArray<T>::swap 2");
         }
-        std::swap(m_data[first], m_data[second]);
+        std::swap(m_block[first], m_block[second]);
     }
 
     virtual Ref get(int32_t index) { return access(index, "PArray<T>::get"); }
@@ -298,27 +285,59 @@ public:
 private:
     static std::string ownerFieldName(const char* fieldName) { return std::string(fieldName) + PArrayOwnerSuffix; }
 
-    static Slot* allocate(int32_t slotCount)
+    // The fixed-name form: the ownership flag, the growth percentage, the list.
+    static const FieldTable<PArray>& fields()
     {
-        return static_cast<Slot*>(allocArrayStorage(static_cast<size_t>(slotCount) * sizeof(Slot)));
+        static const FieldTable<PArray> table
+            = ownerEntry()
+                  .value("PArrayCapIncPercent", &PArray::m_growth, kDefaultGrowth, &clampedGrowth)
+                  .custom({ "PArrayLst" }, &declareFixedList, &readFixedList, &writeFixedList);
+        return table;
     }
+    // Only a pointer array stores the flag; every kind reads it, as it always did.
+    static FieldTable<PArray> ownerEntry()
+    {
+        if constexpr (isPointerArray) {
+            return FieldTable<PArray>().value(PArrayOwnerSuffix, &PArray::m_owner, false);
+        }
+        else {
+            return FieldTable<PArray>().custom({ PArrayOwnerSuffix }, nullptr, &readOwnerFlag, nullptr);
+        }
+    }
+    static void readOwnerFlag(PersistentReader& reader, PArray& a)
+    {
+        a.m_owner = reader.readBool(PArrayOwnerSuffix, false);
+    }
+    static int32_t clampedGrowth(int32_t percent) { return std::clamp(percent, kMinGrowth, kMaxGrowth); }
+    static void declareFixedList(PersistentWriter& writer) { declareList(writer, "PArrayLst"); }
+    static void readFixedList(PersistentReader& reader, PArray& a) { a.takeList(reader, "PArrayLst"); }
+    static void writeFixedList(PersistentWriter& writer, const PArray& a) { a.writeList(writer, "PArrayLst"); }
 
-    // What the reader stores for this array: basic values, or pointers to Class.
-    using StoredElem = std::conditional_t<isValueArray, std::conditional_t<isTextArray, char16_t*, T>, Class*>;
+    // What one slot of the block holds: basic values, texts, or pointers to Class (what the
+    // reader stores for the list, so that a list read is taken over as it is).
+    using Stored = std::conditional_t<isValueArray, std::conditional_t<isTextArray, char16_t*, T>, Class*>;
+    // The block: capacity() cells, the first m_count in use and the rest zero. It owns the
+    // texts and objects in its cells; a pointer array's block lets go of them before it
+    // goes when the array does not own its elements.
+    using Block = std::conditional_t<isValueArray, OwnedArray<Stored>, OwnedObjectArray<Class>>;
 
     void takeList(PersistentReader& reader, const char* name)
     {
         if constexpr (isValueArray && !detail::isPArrayValue<T>) {
             throw IllegalArgumentException("PArray<T>: Unsupported Type");
         }
-        StoredElem* storage = reader.readArrayField<StoredElem>(name, nullptr);
-        const int32_t length = reader.readArrayLength(name, 0);
-        if (storage == nullptr) {
+        Block block;
+        if constexpr (isValueArray) {
+            block = reader.readOwnedArray<Stored>(name, nullptr);
+        }
+        else {
+            block = reader.readOwnedObjects<Class>(name, nullptr);
+        }
+        if (block.data() == nullptr) {
             return;
         }
-        m_data = static_cast<Slot*>(static_cast<void*>(storage));
-        m_count = length > 0 ? length : 0;
-        m_capacity = m_count;
+        m_count = block.size();
+        m_block = std::move(block);
         if constexpr (isObjectArray) {
             // The slots are filled after the object bodies; drop the null ones
             // once the whole main object is read.
@@ -337,10 +356,10 @@ private:
         }
     }
 
-    void declareList(PersistentWriter& writer, const char* name) const
+    static void declareList(PersistentWriter& writer, const char* name)
     {
         if constexpr (isValueArray) {
-            writer.addArrayField<StoredElem>(name);
+            writer.addArrayField<Stored>(name);
         }
         else {
             writer.addPersistableArrayField<Class>(name);
@@ -350,24 +369,26 @@ private:
     void writeList(PersistentWriter& writer, const char* name) const
     {
         settle();
-        const StoredElem* storage
-            = m_count > 0 ? static_cast<const StoredElem*>(static_cast<const void*>(m_data)) : nullptr;
-        writer.writeArrayField<StoredElem>(name, storage, m_count > 0 ? m_count : 0);
+        const Stored* storage = m_count > 0 ? m_block.data() : nullptr;
+        writer.writeArrayField<Stored>(name, storage, m_count > 0 ? m_count : 0);
     }
 
+    // Compacts a list read into the array: the cells only hold their objects once the
+    // bodies are read, so the null ones go at the first use after that.
     void settle() const
     {
         if constexpr (isObjectArray) {
             if (m_compactPending) {
                 m_compactPending = false;
+                Stored* cells = m_block.data();
                 int32_t kept = 0;
                 for (int32_t i = 0; i < m_count; ++i) {
-                    if (m_data[i] != nullptr) {
-                        m_data[kept++] = m_data[i];
+                    if (cells[i] != nullptr) {
+                        cells[kept++] = cells[i];
                     }
                 }
                 for (int32_t i = kept; i < m_count; ++i) {
-                    m_data[i] = nullptr;
+                    cells[i] = nullptr;
                 }
                 m_count = kept;
             }
@@ -376,24 +397,34 @@ private:
 
     void grow()
     {
-        int64_t next = m_capacity + (static_cast<int64_t>(m_capacity) * m_growth) / 100;
+        const int32_t capacity = m_block.size();
+        int64_t next = capacity + (static_cast<int64_t>(capacity) * m_growth) / 100;
         next = std::max<int64_t>(next, 8);
-        next = std::max<int64_t>(next, static_cast<int64_t>(m_capacity) + 1);
+        next = std::max<int64_t>(next, static_cast<int64_t>(capacity) + 1);
         next = std::min<int64_t>(next, INT32_MAX);
-        if (next <= m_capacity) {
+        if (next <= capacity) {
             throw OutOfMemoryException("PArray<T>::insert: capacity exhausted");
         }
-        Slot* block = allocate(static_cast<int32_t>(next));
+        Block block(static_cast<int32_t>(next));
         if (m_count > 0) {
-            std::memcpy(static_cast<void*>(block), static_cast<const void*>(m_data),
-                static_cast<size_t>(m_count) * sizeof(Slot));
+            std::memcpy(static_cast<void*>(block.data()), static_cast<const void*>(m_block.data()),
+                static_cast<size_t>(m_count) * sizeof(Stored));
         }
-        freeArrayStorage(m_data);
-        m_data = block;
-        m_capacity = static_cast<int32_t>(next);
+        // The elements moved: the old block goes without them.
+        forgetElements();
+        m_block = std::move(block);
     }
 
-    static Slot copyOf(const Slot& s)
+    // Empties the cells without releasing what they held.
+    void forgetElements() noexcept
+    {
+        Stored* cells = m_block.data();
+        for (int32_t i = 0; i < m_block.size(); ++i) {
+            cells[i] = Stored();
+        }
+    }
+
+    static Stored copyOf(const Stored& s)
     {
         if constexpr (isObjectArray) {
             return s == nullptr ? nullptr : copyObject(*s);
@@ -416,7 +447,7 @@ private:
         }
     }
 
-    static Slot store(Arg element)
+    static Stored store(Arg element)
     {
         if constexpr (isObjectArray) {
             return copyObject(element);
@@ -429,7 +460,7 @@ private:
         }
     }
 
-    void release(Slot& s)
+    void release(Stored& s)
     {
         if constexpr (isObjectArray) {
             delete s;
@@ -442,7 +473,7 @@ private:
         else if constexpr (isTextArray) {
             delete[] s;
         }
-        s = Slot();
+        s = Stored();
     }
 
     Ref access(int32_t index, const char* what) const
@@ -452,21 +483,21 @@ private:
             throw IndexOutOfBoundsException(what);
         }
         if constexpr (isObjectArray) {
-            if (m_data[index] == nullptr) {
+            if (m_block[index] == nullptr) {
                 throw IllegalStateException(what);
             }
-            return *m_data[index];
+            return *m_block[index];
         }
         else {
-            return m_data[index];
+            return m_block[index];
         }
     }
 
     bool m_owner = false;
     int32_t m_growth = kDefaultGrowth;
-    mutable Slot* m_data = nullptr;
+    Block m_block;
+    // The cells in use; a list read loses its null cells at the first use (settle).
     mutable int32_t m_count = 0;
-    int32_t m_capacity = 0;
     mutable bool m_compactPending = false;
 };
 

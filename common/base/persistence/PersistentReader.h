@@ -235,13 +235,13 @@ private:
 
     template <class E> void* readTypedArray(const char* name, bool optional, void* def)
     {
-        using Elem = std::remove_cv_t<E>;
-        if constexpr (std::is_pointer_v<Elem> && std::is_class_v<std::remove_pointer_t<Elem>>) {
-            using C = std::remove_pointer_t<Elem>;
+        using Element = std::remove_cv_t<E>;
+        if constexpr (std::is_pointer_v<Element> && std::is_class_v<std::remove_pointer_t<Element>>) {
+            using C = std::remove_pointer_t<Element>;
             return readArrayAs(name, optional, def, 0, &typeid(std::remove_cv_t<C>), &detail::catchesAs<C>);
         }
         else {
-            return readArrayAs(name, optional, def, UlvPersist::basicCodeOf(typeid(Elem)), nullptr, nullptr);
+            return readArrayAs(name, optional, def, UlvPersist::basicCodeOf(typeid(Element)), nullptr, nullptr);
         }
     }
 

@@ -71,6 +71,8 @@ struct PersistentWriter::Impl {
     std::unordered_map<const void*, ObjectEntry> objects;
     std::deque<const Persistable*> objectQueue;
     std::vector<const Persistable*> postProcess;
+    // Copies of arrays that had no storage of their own (writeArrayCopy), until the section ends.
+    std::vector<std::unique_ptr<unsigned char[]>> keptCopies;
     int32_t objectCount = 0;
     // String pool.
     std::unordered_map<const char16_t*, int32_t> strings;
@@ -82,6 +84,7 @@ struct PersistentWriter::Impl {
 
     void clearPools()
     {
+        keptCopies.clear();
         arrays.clear();
         arrayQueue.clear();
         arrayCount = 0;
@@ -634,6 +637,21 @@ void PersistentWriter::writeArrayField(UlvPersist::Field* field, const void* sto
         number = d->arrayNumber(storage, count, arr);
     }
     d->put32At(field, static_cast<uint32_t>(number));
+}
+
+const void* PersistentWriter::keepCopy(const void* elements, size_t elementSize, int32_t count)
+{
+    if (d->curClass == nullptr || d->curObj == nullptr)
+        throw IllegalStateException("PersistentWriter::writeArrayCopy");
+    if (count < 0)
+        throw IllegalArgumentException("PersistentWriter::writeArrayCopy: count < 0");
+    const size_t bytes = elementSize * static_cast<size_t>(count);
+    // Never empty: an empty list is still an array, told apart from none by its storage.
+    auto copy = std::make_unique<unsigned char[]>(bytes > 0 ? bytes : 1);
+    if (bytes > 0)
+        std::memcpy(copy.get(), elements, bytes);
+    d->keptCopies.push_back(std::move(copy));
+    return d->keptCopies.back().get();
 }
 
 void PersistentWriter::callPostProcess()

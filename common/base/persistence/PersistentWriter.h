@@ -3,6 +3,7 @@
 // persistence stream: a 13-byte header, then (zlib-compressed unless switched off)
 // type, class-definition, declaration, string, body and array records.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -20,14 +21,14 @@ class Writer;
 namespace detail {
 
 template <class E> struct ArrayElementInfo {
-    using Elem = std::remove_cv_t<E>;
-    static constexpr bool isObject = std::is_pointer_v<Elem> && std::is_class_v<std::remove_pointer_t<Elem>>;
+    using Element = std::remove_cv_t<E>;
+    static constexpr bool isObject = std::is_pointer_v<Element> && std::is_class_v<std::remove_pointer_t<Element>>;
     static const std::type_info& element()
     {
         if constexpr (isObject)
-            return typeid(std::remove_cv_t<std::remove_pointer_t<Elem>>);
+            return typeid(std::remove_cv_t<std::remove_pointer_t<Element>>);
         else
-            return typeid(Elem);
+            return typeid(Element);
     }
 };
 
@@ -97,6 +98,16 @@ public:
     {
         writeArrayField(getArrayField(name, typeid(E*)), storage, count);
     }
+    // The same for elements that are not one block of the object's own (a chain's links,
+    // a list made for the occasion): the writer copies them into storage it keeps until the
+    // section is written. Always an array, also when empty; the objects or texts the
+    // elements name must still outlive the section.
+    template <class E> void writeArrayCopy(const char* name, const E* elements, int32_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<E>, "numbers, texts or object pointers");
+        UlvPersist::Field* field = getArrayField(name, typeid(E*));
+        writeArrayField(field, keepCopy(elements, sizeof(E), count), count);
+    }
     // Registers the object being written for postProcessWrite.
     void callPostProcess();
 
@@ -108,6 +119,9 @@ public:
     struct Impl;
 
 private:
+    // A copy of count elements of the given size, kept until the section is written.
+    const void* keepCopy(const void* elements, size_t elementSize, int32_t count);
+
     std::unique_ptr<Impl> d;
 };
 

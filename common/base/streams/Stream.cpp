@@ -1,5 +1,7 @@
 #include "base/streams/Stream.h"
 
+#include <cmath>
+
 namespace Ulv {
 
 bool ProgressReporter::report(int64_t position)
@@ -14,7 +16,7 @@ bool ProgressReporter::report(int64_t position)
         value = INT32_MAX;
     else if (scaled <= -2147483648.0)
         value = INT32_MIN;
-    else if (scaled == scaled) // NaN (0/0 total) reports 0
+    else if (!std::isnan(scaled)) // NaN (0/0 total) reports 0
         value = static_cast<int32_t>(scaled);
     if (value == m_lastValue)
         return true;

@@ -1,5 +1,6 @@
 #include "base/geometry/ContourFit.h"
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/geometry/ContourMeasured.h"
 #include "base/geometry/ElemGeometry.h"
 
@@ -208,7 +209,7 @@ TEST_P(MsrContMovePoint, KeepsRingOrder)
 INSTANTIATE_TEST_SUITE_P(Rows, MsrContMovePoint,
     ::testing::Values(MoveRow { "back", 3, 1, "ADBCE" }, MoveRow { "across_wrap", 1, 3, "EACBD" },
         MoveRow { "same", 2, 2, "ABCDE" }, MoveRow { "index_count", 5, 1, "ABCDE" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MsrContLst, ThinsAgainstLastAcceptedPoint)
 {
@@ -393,7 +394,7 @@ TEST(LsAprxCnt, NoisyRoundedRectangle)
         // the ring is closed by a short closing line where it started.
         int lines = s.lines;
         const LsAprxEl& last = fit[fit.count() - 1];
-        if (last.type() == 0 && last.error == 0.0 && last.first == fit[0].first) {
+        if (last.type() == 0 && Ulv::exactlyEqual(last.error, 0.0) && last.first == fit[0].first) {
             EXPECT_LT(last.length(), 2 * 0.1);
             --lines;
         }
@@ -435,7 +436,7 @@ TEST(LsAprxCnt, LatePointIsMovedIntoItsElement)
     // The late point now sits inside the first element's range.
     int late = -1;
     for (int k = 0; k < c.count(); ++k)
-        if (c[k].point.x == 20.5)
+        if (Ulv::exactlyEqual(c[k].point.x, 20.5))
             late = k;
     ASSERT_GE(late, 0);
     EXPECT_LT(late, fit[0].last);
@@ -531,8 +532,8 @@ TEST_P(NoisyFit, EveryPointNearItsElementJointsMeetAndCountsHold)
         const LsAprxEl& last = fit[fit.count() - 1];
         EXPECT_EQ(last.end.x, first.start.x);
         EXPECT_EQ(last.end.y, first.start.y);
-        if (last.type() == 0 && last.error == 0.0 && last.first == fit[fit.count() - 2].last && last.length() < 2 * tol
-            && lines > row.expectedLines)
+        if (last.type() == 0 && Ulv::exactlyEqual(last.error, 0.0) && last.first == fit[fit.count() - 2].last
+            && last.length() < 2 * tol && lines > row.expectedLines)
             --lines;
     }
     EXPECT_EQ(lines, row.expectedLines);
@@ -548,8 +549,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, NoisyFit,
         // arc's start, projected a full turn on.
         NoisyShape { "RoundedRectangle", 4, 4, 0.02, 8 }, NoisyShape { "RoundedRectangle", 4, 4, 0.01, 5 },
         NoisyShape { "RoundedRectangle", 4, 4, 0.01, 9 }),
-    [](const ::testing::TestParamInfo<NoisyShape>& info) {
-        return std::string(info.param.name) + "Seed" + std::to_string(info.param.seed);
+    [](const ::testing::TestParamInfo<NoisyShape>& row) {
+        return std::string(row.param.name) + "Seed" + std::to_string(row.param.seed);
     });
 
 TEST(LsAprxArc, PointJustBeforeTheStartProjectsNearZero)

@@ -1,11 +1,13 @@
 // Contours and elements through the persistence writer and reader.
 
+#include "base/fuzz/ContourHolder.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemArc.h"
 #include "base/geometry/ElemLine.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
+#include "base/tests/StreamBuilder.h"
 
 #include "testsupport/TestSupport.h"
 
@@ -25,29 +27,14 @@ using namespace Ulv;
 
 namespace {
 
-class ContourHolder : public MainPersistable {
-public:
-    ContourHolder() = default;
-    explicit ContourHolder(PersistentReader& r)
-        : contour(r.readOwnedObject<Contour>("Contour", nullptr))
-    {
-    }
-    ~ContourHolder() override { delete contour; }
-    ContourHolder(const ContourHolder&) = delete;
-    ContourHolder& operator=(const ContourHolder&) = delete;
-
-    void definePersistentFields(PersistentWriter& w) const override { w.addField<Contour>("Contour"); }
-    void writePersistentObject(PersistentWriter& w) const override { w.writeObject("Contour", contour); }
-
-    Contour* contour = nullptr;
-};
+using BaseFuzz::ContourHolder;
 
 enum class Kinds { All, NoCircle, NoElements };
 
 std::unique_ptr<PersistentTypeDef> makeTypes(Kinds kinds)
 {
-    auto types = std::make_unique<PersistentTypeDef>(0x51A0C0DEu, 0x00C0FFEEu);
-    types->addType<ContourHolder>("dravik.test.ContourHolder");
+    auto types = std::make_unique<PersistentTypeDef>(BaseFuzz::kContourTypesFirstId, BaseFuzz::kContourTypesSecondId);
+    types->addType<ContourHolder>(BaseFuzz::kContourHolderTypeName);
     if (kinds == Kinds::NoElements) {
         types->addType<Contour>("dravik.traceloncalc.Quorl_Contour");
         return types;
@@ -63,33 +50,18 @@ std::unique_ptr<PersistentTypeDef> makeTypes(Kinds kinds)
 
 QByteArray store(const ContourHolder& holder, Kinds kinds = Kinds::All, std::string* error = nullptr)
 {
-    auto types = makeTypes(kinds);
-    Tqn::ByteArrayWriter sink;
-    PersistentWriter writer(*types, sink);
-    const bool ok = writer.writeMainObject(&holder);
-    if (error)
-        *error = ok ? "" : writer.getErrorText();
-    return ok ? sink.bytes() : QByteArray();
+    return PersistTest::writeMain(*makeTypes(kinds), holder, error);
 }
 
 std::unique_ptr<ContourHolder> load(const QByteArray& bytes, Kinds kinds = Kinds::All, std::string* error = nullptr)
 {
-    auto types = makeTypes(kinds);
-    Tqn::ByteArrayReader source(bytes);
-    PersistentReader reader(*types, source);
-    MainPersistable* main = reader.readMainObject();
-    if (error)
-        *error = main ? "" : reader.getErrorText();
-    auto* holder = dynamic_cast<ContourHolder*>(main);
-    if (!holder)
-        delete main;
-    return std::unique_ptr<ContourHolder>(holder);
+    return PersistTest::readAs<ContourHolder>(*makeTypes(kinds), bytes, error);
 }
 
 // Line, arc and circle with heights, ids, colours and tags.
 ContourHolder* sampleHolder(ContourHolder& h)
 {
-    h.contour = new Contour();
+    h.contour = makeOwned<Contour>();
     Elem_Line line(Vec3(0, 0, 1), Vec3(10, 0, 2));
     line.setId(11);
     line.setColor(0x00FF00);
@@ -152,7 +124,7 @@ TEST(ContourPersist, RoundTripKeepsTheStoredFieldsOnly)
 TEST(ContourPersist, OpenChainTwoTenThousandthsApartIsNotClosedAfterReading)
 {
     ContourHolder h;
-    h.contour = new Contour();
+    h.contour = makeOwned<Contour>();
     Elem_Line a(Vec3(0, 0, 0), Vec3(10, 0, 0)), b(Vec3(10, 0, 0), Vec3(10, 10, 0)),
         c(Vec3(10, 10, 0), Vec3(0, 2e-4, 0));
     h.contour->appendClone(&a);
@@ -169,7 +141,7 @@ TEST(ContourPersist, OpenChainTwoTenThousandthsApartIsNotClosedAfterReading)
 TEST(ContourPersist, EmptyContourStaysAsConstructed)
 {
     ContourHolder h;
-    h.contour = new Contour();
+    h.contour = makeOwned<Contour>();
     auto back = load(store(h));
     ASSERT_TRUE(back && back->contour);
     EXPECT_TRUE(back->contour->isEmpty());
@@ -200,7 +172,7 @@ TEST(ContourPersist, UnregisteredElementTypeCannotBeWritten)
 TEST(ContourPersist, NonFiniteCoordinateIsRejected)
 {
     ContourHolder h;
-    h.contour = new Contour();
+    h.contour = makeOwned<Contour>();
     Elem_Line bad(Vec3(0, 0, 0), Vec3(std::nan(""), 1, 0));
     h.contour->appendClone(&bad);
     std::string error;
@@ -222,6 +194,10 @@ TEST(ContourPersist, TruncatedStreamsFailCleanly)
         std::string error;
         auto back = load(bytes.left(cut), Kinds::All, &error);
         EXPECT_FALSE(back) << cut << " of " << bytes.size();
+        // The stream ends early, or what is left of it breaks a record: nothing else.
+        const bool endedEarly = error == "StreamClosedException: Premature End";
+        const bool brokenRecord = error.rfind("StreamCorruptedException: ", 0) == 0;
+        EXPECT_TRUE(endedEarly || brokenRecord) << cut << ": " << error;
     }
 }
 
@@ -238,12 +214,12 @@ TEST(ContourPersist, SeedCorpus)
     }
     {
         ContourHolder h;
-        h.contour = new Contour();
+        h.contour = makeOwned<Contour>();
         seeds.emplace_back("empty_contour.bin", store(h));
     }
     {
         ContourHolder h;
-        h.contour = new Contour();
+        h.contour = makeOwned<Contour>();
         Elem_Line a(Vec3(0, 0, 0), Vec3(10, 0, 0)), b(Vec3(10, 0, 0), Vec3(0, 0, 0));
         h.contour->appendClone(&a);
         h.contour->appendClone(&b);
@@ -273,17 +249,10 @@ class ContourPair : public MainPersistable {
 public:
     ContourPair() = default;
     explicit ContourPair(PersistentReader& r)
-        : a(r.readOwnedObject<Contour>("A", nullptr))
-        , b(r.readOwnedObject<Contour>("B", nullptr))
+        : a(r.readOwned<Contour>("A", nullptr))
+        , b(r.readOwned<Contour>("B", nullptr))
     {
     }
-    ~ContourPair() override
-    {
-        delete a;
-        delete b;
-    }
-    ContourPair(const ContourPair&) = delete;
-    ContourPair& operator=(const ContourPair&) = delete;
 
     void definePersistentFields(PersistentWriter& w) const override
     {
@@ -292,12 +261,12 @@ public:
     }
     void writePersistentObject(PersistentWriter& w) const override
     {
-        w.writeObject("A", a);
-        w.writeObject("B", b);
+        w.writeObject("A", a.get());
+        w.writeObject("B", b.get());
     }
 
-    Contour* a = nullptr;
-    Contour* b = nullptr;
+    Owned<Contour> a;
+    Owned<Contour> b;
 };
 
 } // namespace
@@ -313,8 +282,8 @@ TEST(ContourPersist, ElementNamedByTwoOwnersFailsTheRead)
         auto types = makeTypes(Kinds::All);
         types->addType<ContourPair>("dravik.test.ContourPair");
         ContourPair pair;
-        pair.a = new Contour();
-        pair.b = new Contour();
+        pair.a = makeOwned<Contour>();
+        pair.b = makeOwned<Contour>();
         auto shared = std::make_unique<Elem_Line>(Vec3(0, 0, 0), Vec3(10, 0, 0));
         Elem_Line* line = shared.get();
         pair.a->append(std::move(shared));
@@ -322,7 +291,7 @@ TEST(ContourPersist, ElementNamedByTwoOwnersFailsTheRead)
         pair.b->appendClone(&other);
         // The writer stores an object once, however many places name it: the
         // stream names the same line twice. The second slot never owns it.
-        Contour* second = c.secondContour ? pair.b : pair.a;
+        Contour* second = c.secondContour ? pair.b.get() : pair.a.get();
         second->append(std::unique_ptr<Elem>(line));
         Tqn::ByteArrayWriter sink;
         PersistentWriter writer(*types, sink);

@@ -138,7 +138,7 @@ std::vector<Row> rows(Fixture& f)
         { "ByteArrayWriter::write: bSz < 0", [&] { f.memOut.write(c, -1); }, "IllegalArgumentException" },
         { "ByteArrayWriter::setPos", [&] { f.memOut.setPos(-1); }, "IllegalArgumentException" },
         { "StdioReader file == NULL", [&] { Ulv::StdioReader r(nullptr); }, "NullPointerException" },
-        { "StdioWriter file == NULL", [&] { Ulv::StdioWriter w(nullptr); }, "NullPointerException" },
+        { "StdioWriter file == NULL", [&] { Ulv::StdioWriter writer(nullptr); }, "NullPointerException" },
     };
 }
 

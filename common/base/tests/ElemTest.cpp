@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProjectOnSegment,
         ProjectRow { "past_end_bounded_fails", Vec2(2.5, 1), true, 1e-4, false, 2.5, 1 },
         ProjectRow { "past_end_unbounded", Vec2(2.5, 1), false, 1e-4, true, 2.5, 1 },
         ProjectRow { "segment_shorter_than_tolerance", Vec2(1, 1), true, 3.0, false, 1, 1 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(IntersectLineLine, LongerSegmentIsReferenceAndOrderIsKept)
 {
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, NormalizeSweep,
     ::testing::Values(SweepRow { "ccw_minus_quarter", true, -kPi / 2, 3 * kPi / 2 },
         SweepRow { "cw_plus_quarter", false, kPi / 2, -3 * kPi / 2 }, SweepRow { "ccw_five_pi", true, 5 * kPi, kPi },
         SweepRow { "cw_zero", false, 0.0, 0.0 }, SweepRow { "ccw_zero", true, 0.0, 0.0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ElemArc, QuarterArcBothDirections)
 {

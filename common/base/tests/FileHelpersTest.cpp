@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClassifyFileError,
         ClassifyCase { "accessDenied", 5, FileErrorOutcome::AccessDenied },
         ClassifyCase { "above183", 1224, FileErrorOutcome::Other },
         ClassifyCase { "other", 1, FileErrorOutcome::Other }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FileHandle, CreationModes)
 {

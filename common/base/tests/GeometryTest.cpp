@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Vec3AngleTo,
         AngleRow { "parallel", Vec3(2, 2, 2), Vec3(1, 1, 1), 0.0 },
         AngleRow { "obtuse", Vec3(1, 0, 0), Vec3(-1, 1, 0), 3 * kPi / 4 },
         AngleRow { "acute", Vec3(1, 0, 0), Vec3(1, 1, 0), kPi / 4 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Vec3, CrossDotNormalize)
 {
@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RectArcBox,
         ArcRow { "almostFullInQuadrant", Vec3(kS, kC, 0), Vec3(kC, kS, 0), true, -10, -10, 10, 10 },
         ArcRow { "lowerLeftShort", Vec3(-kC, -kS, 0), Vec3(-kS, -kC, 0), true, -kC, -kC, -kS, -kS },
         ArcRow { "acrossThreeQuadrants", Vec3(kS, kC, 0), Vec3(kS, -kC, 0), true, -10, -10, kS, 10 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Rect_Ax, ArcBoxTakesZRange)
 {

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParseDouble,
         ParseCase { "empty", "", std::nullopt }, ParseCase { "onlySpace", "   ", std::nullopt },
         ParseCase { "nan", "nan", std::nullopt }, ParseCase { "infinity", "inf", std::nullopt },
         ParseCase { "overflow", "1e999", std::nullopt }, ParseCase { "doubleSign", "+-1", std::nullopt }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(NumberText, ParseInt64)
 {
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, NameScan,
         ScanCase { "bareCountsOne", { "Design" }, 2 }, ScanCase { "wordCountsZero", { "Designer" }, 1 },
         ScanCase { "otherPrefix", { "Pattern 9" }, 1 }, ScanCase { "tabsAndDigitsOnly", { "Design\t12b" }, 13 },
         ScanCase { "saturates", { "Design 99999999999999999999" }, INT_MAX }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(NumberText, NameScanSeparator)
 {

@@ -5,6 +5,7 @@
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
+#include "base/tests/StreamBuilder.h"
 
 #include "testsupport/TestSupport.h"
 
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,35 +33,14 @@ QByteArray store(const MainPersistable& object, const Register& reg, std::string
 {
     PersistentTypeDef types(kId1, kId2);
     reg(types);
-    Tqn::ByteArrayWriter sink;
-    PersistentWriter writer(types, sink);
-    if (!writer.writeMainObject(object)) {
-        if (error) {
-            *error = writer.getErrorText() ? writer.getErrorText() : "";
-        }
-        return QByteArray();
-    }
-    return sink.bytes();
+    return PersistTest::writeMain(types, object, error);
 }
 
 template <class M> std::unique_ptr<M> load(const QByteArray& bytes, const Register& reg, std::string* error = nullptr)
 {
     PersistentTypeDef types(kId1, kId2);
     reg(types);
-    Tqn::ByteArrayReader source(bytes);
-    PersistentReader reader(types, source);
-    MainPersistable* main = reader.readMainObject();
-    if (main == nullptr) {
-        if (error) {
-            *error = reader.getErrorText() ? reader.getErrorText() : "";
-        }
-        return nullptr;
-    }
-    auto* typed = dynamic_cast<M*>(main);
-    if (typed == nullptr) {
-        delete main;
-    }
-    return std::unique_ptr<M>(typed);
+    return PersistTest::readAs<M>(types, bytes, error);
 }
 
 // ---- holders
@@ -340,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PArrayIndex,
         IndexCase { "subscriptConst", [](PArray<int32_t>& a) { std::as_const(a)[-1]; }, "PArray<T>::operator[] const" },
         IndexCase { "swapFirst", [](PArray<int32_t>& a) { a.swap(5, 9); }, "PArray<T>::swap 1" },
         IndexCase { "swapSecond", [](PArray<int32_t>& a) { a.swap(0, 2); }, "PArray<T>::swap 2" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PArray, UnsupportedValueType)
 {
@@ -667,7 +648,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PArrayGrowthRead,
     ::testing::Values(GrowthCase { "stored75", 75, true, 75 }, GrowthCase { "absent", 0, false, 50 },
         GrowthCase { "zero", 0, true, 10 }, GrowthCase { "negative", -5, true, 10 },
         GrowthCase { "huge", INT32_MAX, true, 200 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PArray, WrongElementTypeFailsTheRead)
 {
@@ -682,7 +663,55 @@ TEST(PArray, WrongElementTypeFailsTheRead)
     ASSERT_FALSE(bytes.isEmpty());
     std::string error;
     EXPECT_FALSE(load<IntList>(bytes, registerAll, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(
+        error.rfind("IllegalArgumentException: Field \"PArrayLst\" is not an array of the expected elements", 0), 0u)
+        << error;
+}
+
+// A holder that gives up after its lists took the reader's storage: unwinding drops the
+// lists, which must leave that storage (and the texts and objects in it) to the reader.
+class GivesUp : public MainPersistable {
+public:
+    GivesUp() = default;
+    explicit GivesUp(PersistentReader& r)
+        : dbls(r, "DblLst")
+        , texts(r, "StrLst")
+        , vecs(r, "VecLst")
+    {
+        throw std::runtime_error("the holder gave up");
+    }
+    void definePersistentFields(PersistentWriter& w) const override
+    {
+        dbls.definePersistentFields(w, "DblLst");
+        texts.definePersistentFields(w, "StrLst");
+        vecs.definePersistentFields(w, "VecLst");
+    }
+    void writePersistentObject(PersistentWriter& w) const override
+    {
+        dbls.writePersistentObject(w, "DblLst");
+        texts.writePersistentObject(w, "StrLst");
+        vecs.writePersistentObject(w, "VecLst");
+    }
+    PArray<double> dbls;
+    PArray<char16_t*> texts;
+    PArray<PVec3> vecs;
+};
+
+TEST(PArray, HolderThatGivesUpLeavesTheReadListsToTheReader)
+{
+    const Register reg = [](PersistentTypeDef& t) {
+        t.addType<GivesUp>("t.GivesUp");
+        t.addType<PVec3>(kPVec3TypeName);
+    };
+    GivesUp h;
+    h.dbls.add(1.5);
+    h.texts.add(u"kept by the reader");
+    h.vecs.add(PVec3(1, 2, 3));
+    const QByteArray bytes = store(h, reg);
+    ASSERT_FALSE(bytes.isEmpty());
+    std::string error;
+    EXPECT_FALSE(load<GivesUp>(bytes, reg, &error));
+    EXPECT_EQ(error, "runtime_error: the holder gave up");
 }
 
 TEST(PArray, UnregisteredElementClassCannotBeWritten)

@@ -4,12 +4,12 @@
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
+#include "base/tests/StreamBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,43 +23,25 @@ namespace {
 constexpr uint32_t kId1 = 0x50474531;
 constexpr uint32_t kId2 = 0x00000002;
 
-using Register = std::function<void(PersistentTypeDef&)>;
+template <class C> using Holder = PersistTest::Box<C>;
 
-// Holds one object of class C under the field "Obj".
-template <class C> class Holder : public MainPersistable {
-public:
-    explicit Holder(C* object)
-        : obj(object)
-    {
-    }
-    explicit Holder(PersistentReader& r)
-        : obj(r.readObject<C>("Obj", nullptr))
-    {
-    }
-    ~Holder() override { delete obj; }
-    void definePersistentFields(PersistentWriter& w) const override { w.addField<C>("Obj"); }
-    void writePersistentObject(PersistentWriter& w) const override { w.writeObject("Obj", obj); }
-    C* obj;
-};
-
+// Writes a holder of written under typeName and reads it back with R registered under that name.
 template <class W, class R> std::unique_ptr<Holder<R>> roundTrip(W* written, const char* typeName)
 {
-    Holder<W> h(written);
+    const Holder<W> h(written);
     PersistentTypeDef wt(kId1, kId2);
     wt.addType<Holder<W>>("t.Holder");
     wt.addType<W>(typeName);
-    Tqn::ByteArrayWriter sink;
-    PersistentWriter writer(wt, sink);
-    EXPECT_TRUE(writer.writeMainObject(h)) << (writer.getErrorText() ? writer.getErrorText() : "");
+    std::string error;
+    const QByteArray bytes = PersistTest::writeMain(wt, h, &error);
+    EXPECT_FALSE(bytes.isEmpty()) << error;
 
     PersistentTypeDef rt(kId1, kId2);
     rt.addType<Holder<R>>("t.Holder");
     rt.addType<R>(typeName);
-    Tqn::ByteArrayReader source(sink.bytes());
-    PersistentReader reader(rt, source);
-    MainPersistable* m = reader.readMainObject();
-    EXPECT_NE(m, nullptr) << (reader.getErrorText() ? reader.getErrorText() : "");
-    return std::unique_ptr<Holder<R>>(dynamic_cast<Holder<R>*>(m));
+    auto back = PersistTest::readAs<Holder<R>>(rt, bytes, &error);
+    EXPECT_NE(back, nullptr) << error;
+    return back;
 }
 
 bool sameBits(double a, double b)
@@ -71,20 +53,20 @@ TEST(PGeometry, PVec3RoundTripIsExact)
 {
     const double tricky[3] = { 0.1, -0.0, std::nextafter(304.8, 0.0) };
     auto back = roundTrip<PVec3, PVec3>(new PVec3(tricky[0], tricky[1], tricky[2], true), kPVec3TypeName);
-    ASSERT_TRUE(back && back->obj);
-    EXPECT_TRUE(sameBits(back->obj->x, tricky[0]));
-    EXPECT_TRUE(sameBits(back->obj->y, tricky[1]));
-    EXPECT_TRUE(sameBits(back->obj->z, tricky[2]));
-    EXPECT_TRUE(back->obj->isDerivative);
+    ASSERT_TRUE(back && back->get());
+    EXPECT_TRUE(sameBits(back->get()->x, tricky[0]));
+    EXPECT_TRUE(sameBits(back->get()->y, tricky[1]));
+    EXPECT_TRUE(sameBits(back->get()->z, tricky[2]));
+    EXPECT_TRUE(back->get()->isDerivative);
 }
 
 TEST(PGeometry, PVec2RoundTrip)
 {
     auto back = roundTrip<PVec2, PVec2>(new PVec2(1.5, -2.25), kPVec2TypeName);
-    ASSERT_TRUE(back && back->obj);
-    EXPECT_EQ(back->obj->x, 1.5);
-    EXPECT_EQ(back->obj->y, -2.25);
-    EXPECT_FALSE(back->obj->isDerivative);
+    ASSERT_TRUE(back && back->get());
+    EXPECT_EQ(back->get()->x, 1.5);
+    EXPECT_EQ(back->get()->y, -2.25);
+    EXPECT_FALSE(back->get()->isDerivative);
 }
 
 TEST(PGeometry, TransformsRoundTrip)
@@ -92,18 +74,18 @@ TEST(PGeometry, TransformsRoundTrip)
     PTrf3* t3 = new PTrf3(Trf3(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12));
     t3->isDerivative = true;
     auto b3 = roundTrip<PTrf3, PTrf3>(t3, kPTrf3TypeName);
-    ASSERT_TRUE(b3 && b3->obj);
+    ASSERT_TRUE(b3 && b3->get());
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) {
-            EXPECT_EQ(b3->obj->at(r, c), r * 4 + c + 1.0);
+            EXPECT_EQ(b3->get()->at(r, c), r * 4 + c + 1.0);
         }
     }
-    EXPECT_TRUE(b3->obj->isDerivative);
+    EXPECT_TRUE(b3->get()->isDerivative);
 
     auto b2 = roundTrip<PTrf2, PTrf2>(new PTrf2(1, 2, 3, 4, 5, 6), kPTrf2TypeName);
-    ASSERT_TRUE(b2 && b2->obj);
-    EXPECT_EQ(b2->obj->at(1, 2), 6.0);
-    EXPECT_FALSE(b2->obj->isDerivative);
+    ASSERT_TRUE(b2 && b2->get());
+    EXPECT_EQ(b2->get()->at(1, 2), 6.0);
+    EXPECT_FALSE(b2->get()->isDerivative);
 }
 
 // Writes only the named fields of a wrapper's type.
@@ -140,15 +122,15 @@ TEST(PGeometry, PTrf3WithOnlyDerIsDerivativeIdentity)
     auto* p = new Partial;
     p->der = true;
     auto back = roundTrip<Partial, PTrf3>(p, kPTrf3TypeName);
-    ASSERT_TRUE(back && back->obj);
+    ASSERT_TRUE(back && back->get());
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) {
-            EXPECT_EQ(back->obj->at(r, c), r == c ? 1.0 : 0.0);
+            EXPECT_EQ(back->get()->at(r, c), r == c ? 1.0 : 0.0);
         }
     }
-    EXPECT_TRUE(back->obj->isDerivative);
+    EXPECT_TRUE(back->get()->isDerivative);
     Trf3 inv;
-    EXPECT_THROW(back->obj->invert(inv), OperationNotSupportedException);
+    EXPECT_THROW(back->get()->invert(inv), OperationNotSupportedException);
 }
 
 TEST(PGeometry, PTrf2WithOnlyTranslation)
@@ -156,24 +138,24 @@ TEST(PGeometry, PTrf2WithOnlyTranslation)
     auto* p = new Partial;
     p->translation = true;
     auto back = roundTrip<Partial, PTrf2>(p, kPTrf2TypeName);
-    ASSERT_TRUE(back && back->obj);
-    const Vec2 moved = *back->obj * Vec2(1, 1);
+    ASSERT_TRUE(back && back->get());
+    const Vec2 moved = *back->get() * Vec2(1, 1);
     EXPECT_EQ(moved.x, 6.0);
     EXPECT_EQ(moved.y, -2.0);
-    EXPECT_FALSE(back->obj->isDerivative);
+    EXPECT_FALSE(back->get()->isDerivative);
 }
 
 TEST(PGeometry, EmptyBodiesGiveZeroAndIdentity)
 {
     auto v = roundTrip<Partial, PVec3>(new Partial, kPVec3TypeName);
-    ASSERT_TRUE(v && v->obj);
-    EXPECT_EQ(v->obj->length(), 0.0);
-    EXPECT_FALSE(v->obj->isDerivative);
+    ASSERT_TRUE(v && v->get());
+    EXPECT_EQ(v->get()->length(), 0.0);
+    EXPECT_FALSE(v->get()->isDerivative);
     auto t = roundTrip<Partial, PTrf2>(new Partial, kPTrf2TypeName);
-    ASSERT_TRUE(t && t->obj);
-    EXPECT_EQ(t->obj->at(0, 0), 1.0);
-    EXPECT_EQ(t->obj->at(1, 1), 1.0);
-    EXPECT_EQ(t->obj->at(0, 1), 0.0);
+    ASSERT_TRUE(t && t->get());
+    EXPECT_EQ(t->get()->at(0, 0), 1.0);
+    EXPECT_EQ(t->get()->at(1, 1), 1.0);
+    EXPECT_EQ(t->get()->at(0, 1), 0.0);
 }
 
 TEST(PGeometry, ValueOperationsApply)

@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, PersistReaderErrors,
             kPlainHeader + kTypes + kDef + kString + kBody + hex("00")
                 + hex("04 00 00 07 00 08 00 00 00 05 00 00 00 01") + kEnd,
             "<read>" }),
-    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 TEST(PersistReaderFields, MissingRequiredAndWrongTypeFields)
 {

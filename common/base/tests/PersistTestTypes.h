@@ -1,6 +1,7 @@
 #pragma once
 // Classes used by the persistence tests, the reader's fuzz target and the benchmark.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -27,9 +28,9 @@ inline std::u16string str(const char16_t* t)
 class A : public Ulv::MainPersistable {
 public:
     A() = default;
-    A(int32_t n, const char16_t* s)
-        : n(n)
-        , s(Ulv::wcsdup(s))
+    A(int32_t number, const char16_t* text)
+        : n(number)
+        , s(Ulv::wcsdup(text))
     {
     }
     explicit A(Ulv::PersistentReader& r)
@@ -39,10 +40,10 @@ public:
     {
     }
     ~A() override { delete[] s; }
-    void definePersistentFields(Ulv::PersistentWriter& w) const override
+    void definePersistentFields(Ulv::PersistentWriter& wr) const override
     {
-        w.addField<int32_t>("N");
-        w.addField<char16_t*>("S");
+        wr.addField<int32_t>("N");
+        wr.addField<char16_t*>("S");
     }
     void writePersistentObject(Ulv::PersistentWriter& wr) const override
     {
@@ -440,7 +441,7 @@ public:
         if (any != nullptr)
             sum += any->id;
         for (int32_t k = 0; k < vals.n; ++k)
-            sum += static_cast<int64_t>(vals.p[k] == vals.p[k] ? 1 : 0);
+            sum += static_cast<int64_t>(std::isnan(vals.p[k]) ? 0 : 1);
         for (int32_t k = 0; k < tags.n; ++k)
             sum += static_cast<int64_t>(Ulv::wideLength(tags.p[k]));
         for (int32_t k = 0; k < kids.n; ++k)

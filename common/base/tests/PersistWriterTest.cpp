@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PersistWriterFields,
             "IllegalStateException: PersistentWriter::getValField" },
         Row { "ArrayFieldWhileWriting", &errorOf<ArrayFieldWhileWriting>, "IllegalStateException: Struct::addField" },
         Row { "SubclassThroughItsBaseField", &errorOf<SameObjectTwoClasses>, "<written>" }),
-    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 // A failed write leaves the writer usable: the next main object is a complete section.
 TEST(PersistWriterFields, WriterIsUsableAfterAFailure)

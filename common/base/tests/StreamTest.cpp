@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DataStreamUtf8,
         Utf8Row { "LeadWithoutContinuation", { 0xC3 }, 8, -2 }, Utf8Row { "StrayContinuation", { 0x80 }, 8, -2 },
         Utf8Row { "FourByteForm", { 0xF0, 0x90, 0x80, 0x80 }, 8, -2 },
         Utf8Row { "CapacityOneOverTwo", { 'A', 'B' }, 1, 1 }, Utf8Row { "LoneSurrogate", { 0xED, 0xA0, 0x80 }, 8, 1 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DataStream, LongStringsGoInChunksAndStopAtTheirEnd)
 {

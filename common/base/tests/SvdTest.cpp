@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SolveLsCutoff,
     ::testing::Values(CutoffRow { "r0_below_2pow51", 1e-16, 0.0, 1 }, CutoffRow { "r0_above_2pow51", 1e-15, 0.0, 2 },
         CutoffRow { "negative_r_is_absolute", 1e-6, -1e-5, 1 }, CutoffRow { "relative_cut", 1e-6, 1e-7, 2 },
         CutoffRow { "zero_value_lost_even_with_cut_zero", 0.0, 0.0, 1 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SolveLs, ZeroMatrixHasRankZeroAndZeroSolution)
 {
@@ -477,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, VectorSetSize,
         SetSizeRow { "cap10_to6_keeps", 10, 6, true }, SetSizeRow { "cap10_to5_keeps", 10, 5, true },
         SetSizeRow { "cap11_to5_keeps", 11, 5, true }, SetSizeRow { "cap11_to4_reallocates", 11, 4, false },
         SetSizeRow { "grow_reallocates", 4, 9, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Vector, AccessAndArithmetic)
 {

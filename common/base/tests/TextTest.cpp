@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TextCompare,
         CompareRow { "TwoNulls", nullptr, nullptr, 0, 0 }, CompareRow { "PrefixFirst", u"ab", u"abc", -1, -1 },
         CompareRow { "CaseOnly", u"ABC", u"abc", -1, 0 }, CompareRow { "UnsignedUnits", u"a", u"\uFFFF", -1, -1 },
         CompareRow { "Equal", u"x\u00E9", u"x\u00E9", 0, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TextHelpers, NarrowCompareIsUnsigned)
 {
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TextRound,
     ::testing::Values(RoundRow { "HalfDown", 2.5, 1, 2 }, RoundRow { "NegativeHalfTowardsZero", -2.5, 1, -2 },
         RoundRow { "Up", 2.6, 1, 3 }, RoundRow { "NegativeStep", 7, -5, 5 },
         RoundRow { "HugeUnchanged", 1e20, 1e-5, 1e20 }, RoundRow { "ZeroStep", 0, 0, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TextHelpers, GrowWideBufferKeepsThePrefix)
 {

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, UnitTable,
         UnitRowCase { "ft7", 7, 304.79999999999995, "ft", "Feet", "3.2808" },
         UnitRowCase { "outsideHigh", 9, 1.0, "mm", "Millimeters", "1000.0000" },
         UnitRowCase { "outsideNegative", -1, 1.0, "mm", "Millimeters", "1000.0000" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Units, FootKeepsItsHistoricalBits)
 {
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatLengthIn,
         LengthCase { "squaredCm", 100.0, 1, true, "1.00" }, LengthCase { "negative", -12.34, 0, false, "-12.3" },
         LengthCase { "negativeInch", -25.4, 3, false, "-1.000" },
         LengthCase { "squaredFoot", kMmPerFoot* kMmPerFoot, 4, true, "1.0000" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Units, WithUnitAndArea)
 {
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RoundToStep,
         RoundCase { "exactHalfStepOne", 2.5, 1.0, 2.0 }, RoundCase { "negativeStep", 0.26, -0.1, 0.3 },
         RoundCase { "hugeUnchanged", 1e20, 0.0001, 1e20 }, RoundCase { "zeroStepUnchanged", 1.23, 0.0, 1.23 },
         RoundCase { "zeroValueZeroStep", 0.0, 0.0, 0.0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Units, RoundToUnit)
 {

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatNumber,
         FormatCase { "lastSecond", 0, PT::DateTime, Value::fromTimePoint(32535215999000), true, "31-12-3000 23:59:59" },
         FormatCase { "afterYear3000Empty", 0, PT::Date, Value::fromTimePoint(32535216000000), true, "" },
         FormatCase { "hugeDateEmpty", 0, PT::Date, Value::fromTimePoint(INT64_MAX), true, "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct FractionCase {
     const char* name;
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FractionalInches,
         FractionCase { "sixteenth", 1.5875, false, "1/16" }, FractionCase { "threeQuarters", 19.05, false, "3/4" },
         FractionCase { "twoAndFiveSixteenths", 58.7375, true, "2 5/16\"" },
         FractionCase { "negativeNoSign", -50.8, false, "2" }, FractionCase { "nanIsEmpty", std::nan(""), false, "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct ParseNumberCase {
     const char* name;
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParseNumber,
         ParseNumberCase { "time", 0, PT::Time, "01:02:03", Value::fromTimePoint(3723000) },
         ParseNumberCase { "timeBadMinute", 0, PT::Time, "01:60:00", Value() },
         ParseNumberCase { "timeGarbage", 0, PT::Time, "ab:cd:ef", Value() }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ValueFormatter, RoundTripEveryNumericType)
 {
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Step,
         StepCase { "angle2", 0, PT::Angle, 2, 0.5 * std::numbers::pi / 180 / 100 },
         StepCase { "largeLengthImperial", 1, PT::LargeLength, -1, 0.01524 },
         StepCase { "largeAreaMetric", 0, PT::LargeArea, -1, 50.0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ValueFormatter, StepAndUnitOfUnknownCodes)
 {

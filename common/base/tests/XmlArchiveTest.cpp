@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, XmlArchiveBadAllocCases,
                 return rescramble(raw);
             } },
         BadCase { "randomBytes", [] { return std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09", 9); } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(XmlArchive, MalformedXmlThrowsParseError)
 {

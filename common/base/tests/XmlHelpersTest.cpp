@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, XmlInt64,
         IntCase { "signOnly", "-", false, 0 }, IntCase { "saturatesHigh", "99999999999999999999", true, INT64_MAX },
         IntCase { "saturatesLow", "-99999999999999999999", true, INT64_MIN },
         IntCase { "min", "-9223372036854775808", true, INT64_MIN }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(XmlHelpers, IntKeepsLow32Bits)
 {

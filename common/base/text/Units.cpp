@@ -1,5 +1,6 @@
 #include "base/text/Units.h"
 
+#include "base/Numbers.h"
 #include "base/text/NumberText.h"
 
 #include <QtCore/QCoreApplication>
@@ -31,7 +32,7 @@ constexpr UnitRow kUnits[kUnitCount] = {
 };
 constexpr UnitRow kOtherUnit = { 1.0, "mm", "Millimeters", 4, 0.0001 };
 
-static_assert(kMmPerFoot == 304.79999999999995, "the foot must keep its historical double value");
+static_assert(Ulv::exactlyEqual(kMmPerFoot, 304.79999999999995), "the foot must keep its historical double value");
 
 const UnitRow& row(int index)
 {

@@ -1,5 +1,6 @@
 #include "base/text/ValueFormatter.h"
 
+#include "base/Numbers.h"
 #include "base/text/NumberText.h"
 #include "base/text/Units.h"
 
@@ -512,7 +513,7 @@ std::string formatNumberString(int type, const Value& value, bool withUnit, cons
         if (!n) {
             return std::string();
         }
-        return *n != 0.0 ? f.yesText : f.noText;
+        return !Ulv::exactlyEqual(*n, 0.0) ? f.yesText : f.noText;
     }
     case PropertyType::Integer: {
         const auto i = integerOf(value);

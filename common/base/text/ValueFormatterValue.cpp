@@ -1,5 +1,7 @@
 #include "base/text/ValueFormatterValue.h"
 
+#include "base/Numbers.h"
+
 namespace Tqn {
 
 Value Value::fromBool(bool b)
@@ -56,7 +58,7 @@ bool Value::operator==(const Value& other) const
     case TimePoint:
         return m_int == other.m_int;
     case Decimal:
-        return m_double == other.m_double;
+        return Ulv::exactlyEqual(m_double, other.m_double);
     case Text:
         return m_text == other.m_text;
     }
