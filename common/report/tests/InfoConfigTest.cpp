@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LogoCompare,
         LogoRow { "FormatAbsentFirst", "abc", nullptr, "abc", u"PNG", -1 },
         LogoRow { "FormatByUnits", "abc", u"BMP", "abc", u"PNG", -1 },
         LogoRow { "NoBytes", QByteArray(), nullptr, QByteArray(), nullptr, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(InfoConfig, FileRoundTripAndIndependentReader)
 {

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FieldTypeTable,
     ::testing::Values(FieldRow { "Tracelon", 0, 0x1 }, FieldRow { "PrjAll", 1, 0x30 },
         FieldRow { "PrjFields", 2, 0x10 }, FieldRow { "PrjRemark", 3, 0x20 }, FieldRow { "MsrAll", 4, 0x300 },
         FieldRow { "MsrFields", 5, 0x100 }, FieldRow { "MsrRemark", 6, 0x200 }, FieldRow { "None", 7, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 class FieldTypeOfMask : public ::testing::TestWithParam<FieldRow> { };
 
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FieldTypeOfMask,
     ::testing::Values(FieldRow { "TracelonWinsOverAll", 0, 0x33311 }, FieldRow { "ProjectAndCompany", 1, 0x1030 },
         FieldRow { "RemarksOfBoth", 3, 0x220 }, FieldRow { "MeasurementWithNesting", 4, 0x4300 },
         FieldRow { "CompanyOnlyIsNone", 7, 0x1000 }, FieldRow { "DatesOnlyIsNone", 7, 0x30000 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FieldType, OutsideRangeStandsForNoBits)
 {
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScaleToPage,
         ScaleRow { "WholeA4NoMargin", 9917, 14033, 0, 0, 0, 100, 100, 0, 0, 9917, 14033 },
         ScaleRow { "MarginOnAllSides", 200, 200, 10, 50, 50, 50, 50, 100, 100, 90, 90 },
         ScaleRow { "ZeroSizeItem", 1000, 800, 50, 100, 100, 0, 0, 950, 750, 0, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PdfTemplateCopy, IsIndependentOfTheOriginal)
 {
@@ -502,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, InfoRead,
     ::testing::Values(InfoRow { "OldFormPrjFields", 2, 0, 2, 0x10 }, InfoRow { "NewFormRemarks", 7, 0x220, 3, 0x220 },
         InfoRow { "HtmlBlockStays", 7, 0, 7, 0 }, InfoRow { "OutOfRangeType", 12, 0, 12, 0 },
         InfoRow { "BothSetKeptAsStored", 5, 0x1000, 5, 0x1000 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PdfTemplateRead, PageWithoutPageTypeFailsTheWholeRead)
 {
