@@ -218,7 +218,7 @@ TEST(InfoConfig, FileRoundTripAndIndependentReader)
 
     const auto script = TqnTest::sourceRoot() / "common" / "report" / "tests" / "check_report_stream.py";
     EXPECT_TRUE(TqnTest::pythonCheck(script,
-        { path.string(), "--ids=232F4A3C,8934C903",
+        { path.string(), ReportTest::idsArgument<InfoDef>(),
             "--class=dravik.tracelon8.InfoConfig:Version,ProjectTemplateName,MeasurementTemplateName,"
             "PdfTemplateName,LogoName,ProjectTemplate,MeasurementTemplate,PdfTemplate,Logo",
             "--class=dravik.tracelon8.LogoData:Data,Format", "--string=Standard Template", "--string=Project Fields",
@@ -295,7 +295,7 @@ TEST(InfoConfig, StreamWithoutVersionReadsAsFirstVersion)
     EXPECT_FALSE(c->isModified());
 }
 
-TEST(InfoConfig, BadStreamsGiveNull)
+TEST(InfoConfig, BadStreamsGiveNullAndSayWhy)
 {
     QByteArray good;
     auto made = fullConfig();
@@ -303,13 +303,18 @@ TEST(InfoConfig, BadStreamsGiveNull)
     ASSERT_TRUE(c.toBytes(good));
     // Every byte counts, the end of the zlib stream and its checksum included: the
     // last bytes are cut one by one.
-    for (qsizetype cut = 0; cut < good.size(); cut += cut < good.size() - 16 ? 11 : 1)
-        EXPECT_EQ(std::unique_ptr<InfoConfig>(InfoConfig::fromBytes(good.left(cut))), nullptr) << cut;
+    for (qsizetype cut = 0; cut < good.size(); cut += cut < good.size() - 16 ? 11 : 1) {
+        std::string error;
+        EXPECT_EQ(std::unique_ptr<InfoConfig>(InfoConfig::fromBytes(good.left(cut), &error)), nullptr) << cut;
+        // A cut inside the 14 header bytes ends the stream early; any later cut corrupts it.
+        const std::string expected = cut < 14 ? "StreamClosedException: Premature End" : "StreamCorruptedException: ";
+        EXPECT_EQ(error.compare(0, expected.size(), expected), 0) << cut << ": " << error;
+    }
     QByteArray tmpl;
     ASSERT_TRUE(reportTemplate().toBytes(tmpl));
     std::string error;
     EXPECT_EQ(std::unique_ptr<InfoConfig>(InfoConfig::fromBytes(tmpl, &error)), nullptr);
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "StreamCorruptedException: PersistentReader: Wrong Magic");
 }
 
 TEST(InfoConfig, FilesByPath)

@@ -345,7 +345,7 @@ TEST(PdfTemplateStore, IndependentReaderSeesTheFormat)
     ASSERT_TRUE(fullTemplate().storeFile(QString::fromStdString(path.string()), &error)) << error.toStdString();
     const auto script = TqnTest::sourceRoot() / "common" / "report" / "tests" / "check_report_stream.py";
     EXPECT_TRUE(TqnTest::pythonCheck(script,
-        { path.string(), "--ids=2235EFC2,67E0BE98",
+        { path.string(), ReportTest::idsArgument<PdfTemplateDataDef>(),
             "--class=dravik.tracelon8.PdfTemplate:PaperOrientation,PaperSize,EuFormat,Pages",
             "--class=dravik.tracelon8.PdfPage:PageType,Items",
             "--class=dravik.tracelon8.PdfInfo:ItemTitle,ItemPosX,ItemPosY,ItemWidth,ItemHeight,ItemAlign,"
@@ -536,6 +536,7 @@ TEST(PdfTemplateRead, ItemStoredTwiceIsRefused)
     TemplateBag bag2;
     bag2.objects<PageBag>("Pages", { &same, &same });
     EXPECT_FALSE(readBack(ReportTest::writeMain(types, bag2), &error));
+    EXPECT_EQ(error, "StreamCorruptedException: PdfTemplate: item stored twice");
 }
 
 TEST(PdfTemplateRead, FieldOfAnotherTypeFailsCleanly)
@@ -549,27 +550,49 @@ TEST(PdfTemplateRead, FieldOfAnotherTypeFailsCleanly)
     BagTypes types("dravik.tracelon8.PdfOverview");
     std::string error;
     EXPECT_FALSE(readBack(ReportTest::writeMain(types, bag), &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "IllegalArgumentException: Field \"LineWidth\" is not a Int in class \"Tqn::PdfOverview\"");
+}
+
+bool startsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
 }
 
 TEST(PdfTemplateRead, BadStreamsGiveNullNeverACrash)
 {
     QByteArray good;
     ASSERT_TRUE(fullTemplate().toBytes(good));
-    std::vector<QByteArray> cases = { QByteArray(), QByteArray("not a template at all"), good.left(13),
-        good.left(good.size() / 2), good.left(good.size() - 8) };
     QByteArray wrongMagic = good;
     wrongMagic[0] = static_cast<char>(wrongMagic[0] ^ 0x55);
-    cases.push_back(wrongMagic);
-    for (size_t i = 0; i < cases.size(); ++i) {
+    const std::string corrupt = "StreamCorruptedException: ";
+    const std::string wrongMagicText = "StreamCorruptedException: PersistentReader: Wrong Magic";
+    const std::string premature = "StreamClosedException: Premature End";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::string start; // the failure's class, and its message where it is fixed
+    };
+    const Case cases[] = {
+        { "Empty", QByteArray(), premature },
+        { "NotATemplate", QByteArray("not a template at all"), wrongMagicText },
+        { "HeaderOnly", good.left(13), premature },
+        { "HalfTheStream", good.left(good.size() / 2), corrupt },
+        { "ChecksumCut", good.left(good.size() - 8), corrupt },
+        { "WrongMagic", wrongMagic, wrongMagicText },
+    };
+    for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(readBack(cases[i], &error)) << i;
-        EXPECT_FALSE(error.empty()) << i;
+        EXPECT_FALSE(readBack(c.bytes, &error)) << c.name;
+        EXPECT_TRUE(startsWith(error, c.start)) << c.name << ": " << error;
     }
     // Every byte counts, the end of the zlib stream and its checksum included: the
     // last bytes are cut one by one.
-    for (qsizetype cut = 0; cut < good.size(); cut += cut < good.size() - 16 ? 7 : 1)
-        EXPECT_FALSE(readBack(good.left(cut))) << cut;
+    for (qsizetype cut = 0; cut < good.size(); cut += cut < good.size() - 16 ? 7 : 1) {
+        std::string error;
+        EXPECT_FALSE(readBack(good.left(cut), &error)) << cut;
+        // A cut inside the 14 header bytes ends the stream early; any later cut corrupts it.
+        EXPECT_TRUE(startsWith(error, cut < 14 ? premature : corrupt)) << cut << ": " << error;
+    }
     for (qsizetype cut = 1; cut <= 4; ++cut) {
         std::string error;
         EXPECT_FALSE(readBack(good.left(good.size() - cut), &error));
