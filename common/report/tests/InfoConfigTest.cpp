@@ -256,7 +256,8 @@ TEST(InfoConfig, QuoteItemsCannotTravelToTheField)
     c.setPdfTemplate(quote);
     std::string error;
     EXPECT_FALSE(c.toBytes(bytes, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "IllegalStateException: OutTypePool::add: illegal type: \"Tqn::PdfQuoteTable\"")
+        << "the type set of configurations has no quote items";
     EXPECT_TRUE(c.isModified()) << "a failed store keeps the flag";
 
     FILE* full = std::fopen("/dev/full", "wb");

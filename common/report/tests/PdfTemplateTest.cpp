@@ -387,7 +387,7 @@ TEST(PdfTemplateStore, FailingFlushIsReportedAsFailure)
         GTEST_SKIP() << "no /dev/full";
     std::string error;
     EXPECT_FALSE(fullTemplate().store(full, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "StreamClosedException") << "the full device closes the stream";
     std::fclose(full);
 }
 
