@@ -11,6 +11,7 @@
 #include "report/MergeText.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
+#include "report/ReportDataItem.h"
 #include "report/Translate.h"
 
 namespace Tqn {

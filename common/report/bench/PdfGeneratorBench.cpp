@@ -15,6 +15,7 @@
 #include "measurement/MsrOutputTable.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
+#include "report/ReportDataItem.h"
 
 namespace {
 
