@@ -8,6 +8,7 @@
 
 #include "ReportStreams.h"
 #include "base/Exceptions.h"
+#include "base/persistence/Document.h"
 #include "measurement/MsrAttrDef.h"
 #include "report/InfoConfig.h"
 #include "report/PdfTemplate.h"
@@ -316,6 +317,23 @@ TEST(InfoConfig, BadStreamsGiveNullAndSayWhy)
     std::string error;
     EXPECT_EQ(std::unique_ptr<InfoConfig>(InfoConfig::fromBytes(tmpl, &error)), nullptr);
     EXPECT_EQ(error, "StreamCorruptedException: PersistentReader: Wrong Magic");
+}
+
+// In a stream written without compression the offset of a failure is a byte of the
+// stream: a cut one ends early, at the cut or before it, never past it.
+TEST(InfoConfig, ACutPlainStreamFailsNoFurtherThanTheCut)
+{
+    InfoDef types;
+    const QByteArray plain = ReportTest::writeMain(types, *fullConfig(), false);
+    ASSERT_FALSE(plain.isEmpty());
+    for (qsizetype cut = 14; cut < plain.size(); cut += 97) {
+        InfoDef readTypes;
+        const auto loaded = Ulv::loadMain<InfoConfig>(readTypes, plain.left(cut));
+        EXPECT_FALSE(loaded) << cut;
+        EXPECT_EQ(loaded.error.message, "StreamClosedException: Premature End") << cut;
+        EXPECT_GE(loaded.error.offset, 0) << cut;
+        EXPECT_LE(loaded.error.offset, cut) << loaded.error.message;
+    }
 }
 
 TEST(InfoConfig, FilesByPath)
