@@ -3,6 +3,8 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/doors/DoorOpening.h"
+#include "measurement/doors/DoorProject.h"
 #include "measurement/doors/OpeningProcessor.h"
 #include "report/OpeningFields.h"
 

@@ -6,9 +6,12 @@
 
 #include <QtGui/QPainter>
 
+#include "base/Numbers.h"
+
 #include "report/MergeText.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
+#include "report/ReportDataItem.h"
 #include "report/Translate.h"
 
 namespace Tqn {
@@ -118,7 +121,8 @@ std::optional<double> outlineCrossing(const std::vector<Point2D>& pts, double x1
     const double lo = std::min(x1, x2), hi = std::max(x1, x2);
     for (size_t i = 1; i < pts.size(); ++i) {
         const Point2D a = pts[i - 1], b = pts[i];
-        if ((a.y - y) * (b.y - y) > 0.0 || a.y == b.y)
+        // A level segment would divide by zero; it meets the line at its ends, if at all.
+        if ((a.y - y) * (b.y - y) > 0.0 || Ulv::exactlyEqual(a.y, b.y))
             continue;
         const double x = a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x);
         if (x >= lo && x <= hi)
@@ -179,7 +183,7 @@ void drawDoorDimension(QPainter& painter, int a, int x1, int y1, int x2, int y2,
         painter.drawPolygon(QPolygon({ QPoint(x2, ly), QPoint(x2 - a, ly - a / 4), QPoint(x2 - a, ly + a / 4) }));
         const QRect box(x1 - a / 2, ly - th, x2 + a - x1, th);
         painter.drawText(box, flags, plain(g + h));
-        if (h != 0.0) {
+        if (!Ulv::exactlyEqual(h, 0.0)) { // no second length
             const int half = box.width() / 2;
             painter.drawText(QRect(box.left(), box.top() + th, half, th), flags,
                 QStringLiteral("(") + plain(g) + QStringLiteral(")     "));
@@ -205,7 +209,7 @@ void drawDoorDimension(QPainter& painter, int a, int x1, int y1, int x2, int y2,
         const int len = std::abs(y2 - y1) + a;
         const QRect box(-len / 2, -th, len, th);
         painter.drawText(box, flags, plain(g + h));
-        if (h != 0.0) {
+        if (!Ulv::exactlyEqual(h, 0.0)) { // no second length
             painter.drawText(
                 QRect(box.left(), 0, len / 2, th), flags, QStringLiteral("(") + plain(g) + QStringLiteral(")"));
             painter.drawText(QRect(0, 0, len / 2, th), flags, QStringLiteral("(") + plain(h) + QStringLiteral(")"));

@@ -2,10 +2,15 @@
 // Lengths of the door sheet in the door unit display.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include <QtCore/QString>
 
 #include "report/DoorMerge.h"
+#include "sketch/Point.h"
+
+class QPainter;
 
 namespace Tqn {
 
@@ -25,17 +30,6 @@ inline QString formatDoorLength(double mm)
 {
     return formatDoorLength(mm, doorUnitsDisplay());
 }
-
-} // namespace Tqn
-
-#include <optional>
-#include <vector>
-
-#include "sketch/Point.h"
-
-class QPainter;
-
-namespace Tqn {
 
 // Indices of the four corners of a door leaf's outline.
 struct DoorOutlineCorners {

@@ -14,6 +14,7 @@
 #include "report/MergeText.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
+#include "report/ReportDataItem.h"
 #include "report/ReportNames.h"
 #include "report/TextTable.h"
 #include "report/Translate.h"

@@ -1,20 +1,21 @@
 #include "report/InfoConfig.h"
 
 #include <cstring>
+#include <optional>
 #include <unordered_set>
+#include <utility>
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include "base/Exceptions.h"
-#include "base/persistence/PersistentReader.h"
-#include "base/persistence/PersistentWriter.h"
-#include "base/streams/ByteArrayStream.h"
+#include "base/files/FileHelpers.h"
+#include "base/persistence/Document.h"
+#include "base/persistence/FieldTable.h"
 #include "base/streams/FileStream.h"
 #include "base/text/Text.h"
 #include "measurement/MsrAttrDef.h"
 #include "report/PdfTemplate.h"
-#include "report/PersistIo.h"
 
 namespace Tqn {
 
@@ -22,79 +23,52 @@ namespace {
 
 constexpr char16_t kFirstVersion[] = u"1.0";
 
-char* copyBytes(const char* data, int32_t size)
-{
-    if (size <= 0 || data == nullptr)
-        return nullptr;
-    char* copy = static_cast<char*>(Ulv::allocArrayStorage(static_cast<size_t>(size)));
-    std::memcpy(copy, data, static_cast<size_t>(size));
-    return copy;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- LogoData
 
 LogoData::LogoData(const char* data, int32_t size, const char16_t* format)
+    : m_format(format)
 {
     setData(data, size);
-    m_format = Ulv::wcsdup(format);
-}
-
-LogoData::LogoData(const LogoData& other)
-    : Ulv::Persistable(other)
-    , m_data(copyBytes(other.m_data, other.m_size))
-    , m_size(m_data != nullptr ? other.m_size : 0)
-    , m_format(Ulv::wcsdup(other.m_format))
-{
-}
-
-LogoData::Stored LogoData::readStored(Ulv::PersistentReader& reader)
-{
-    Stored s {};
-    s.data = reader.readStringField("Data", &s.size);
-    s.format = reader.readString("Format", nullptr);
-    if (s.data == nullptr || s.size < 0)
-        s.size = 0;
-    return s;
 }
 
 LogoData::LogoData(Ulv::PersistentReader& reader)
-    : LogoData(readStored(reader))
 {
+    fields().read(reader, *this);
 }
 
-LogoData::LogoData(const Stored& s)
-    : m_data(s.data)
-    , m_size(s.size)
-    , m_format(s.format)
+const Ulv::FieldTable<LogoData>& LogoData::fields()
 {
-}
-
-LogoData::~LogoData()
-{
-    Ulv::freeArrayStorage(m_data);
-    delete[] m_format;
+    // An empty block is stored as no block, as it always was.
+    static const auto table
+        = Ulv::FieldTable<LogoData>()
+              .custom(
+                  { "Data" }, [](Ulv::PersistentWriter& w) { w.addArrayField<char>("Data"); },
+                  [](Ulv::PersistentReader& r, LogoData& l) { l.m_data = r.readOwnedArray<char>("Data", nullptr); },
+                  [](Ulv::PersistentWriter& w, const LogoData& l) {
+                      w.writeArrayField<char>("Data", l.data(), l.size());
+                  })
+              .text("Format", &LogoData::m_format, nullptr);
+    return table;
 }
 
 void LogoData::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addArrayField<char>("Data");
-    writer.addField<char16_t*>("Format");
+    fields().define(writer);
 }
 
 void LogoData::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeArrayField<char>("Data", m_size > 0 ? m_data : nullptr, m_size);
-    writer.writeString("Format", m_format);
+    fields().write(writer, *this);
 }
 
 int32_t LogoData::compare(const LogoData& other) const
 {
-    if (m_size != other.m_size)
-        return m_size < other.m_size ? -1 : 1;
-    if (m_size > 0) {
-        if (const int c = std::memcmp(m_data, other.m_data, static_cast<size_t>(m_size)))
+    if (size() != other.size())
+        return size() < other.size() ? -1 : 1;
+    if (size() > 0) {
+        if (const int c = std::memcmp(data(), other.data(), static_cast<size_t>(size())))
             return c < 0 ? -1 : 1;
     }
     const int c = Ulv::compareWide(m_format, other.m_format);
@@ -103,24 +77,22 @@ int32_t LogoData::compare(const LogoData& other) const
 
 QByteArray LogoData::bytes() const
 {
-    return m_size > 0 ? QByteArray(m_data, m_size) : QByteArray();
+    return size() > 0 ? QByteArray(data(), size()) : QByteArray();
 }
 
 void LogoData::setData(const char* data, int32_t size)
 {
     if (size < 0 || (size > 0 && data == nullptr))
         throw Ulv::IllegalArgumentException("LogoData::setData");
-    char* copy = copyBytes(data, size);
-    Ulv::freeArrayStorage(m_data);
-    m_data = copy;
-    m_size = copy != nullptr ? size : 0;
+    Ulv::OwnedArray<char> copy(size);
+    if (size > 0)
+        std::memcpy(copy.data(), data, static_cast<size_t>(size));
+    m_data = std::move(copy);
 }
 
 void LogoData::setFormat(const char16_t* format)
 {
-    char16_t* copy = Ulv::wcsdup(format);
-    delete[] m_format;
-    m_format = copy;
+    m_format = format;
 }
 
 QString LogoData::sniffFormat(const QByteArray& b)
@@ -140,7 +112,7 @@ QString LogoData::sniffFormat(const QByteArray& b)
 bool LogoData::fromFile(const QString& path, LogoData& target, QString* error)
 {
     QByteArray bytes;
-    if (!PersistIo::readWholeFile(path, kMaxFileBytes, bytes, error))
+    if (!Tqn::readWholeFile(path, kMaxFileBytes, bytes, error))
         return false;
     const QString format = sniffFormat(bytes);
     if (format.isEmpty()) {
@@ -157,61 +129,46 @@ bool LogoData::fromFile(const QString& path, LogoData& target, QString* error)
 // ---------------------------------------------------------------- InfoConfig
 
 InfoConfig::InfoConfig()
-    : m_version(Ulv::wcsdup(kFirstVersion))
+    : m_version(kFirstVersion)
 {
 }
 
 InfoConfig::InfoConfig(Ulv::PersistentReader& reader)
-    : m_version(reader.readString("Version", kFirstVersion))
-    , m_projectTemplateName(reader.readString("ProjectTemplateName", nullptr))
-    , m_measurementTemplateName(reader.readString("MeasurementTemplateName", nullptr))
-    , m_pdfTemplateName(reader.readString("PdfTemplateName", nullptr))
-    , m_logoName(reader.readString("LogoName", nullptr))
-    , m_projectTemplate(reader.readOwnedObject<TqnSD::MsrAttrDefList>("ProjectTemplate", nullptr))
-    , m_measurementTemplate(reader.readOwnedObject<TqnSD::MsrAttrDefList>("MeasurementTemplate", nullptr))
-    , m_pdfTemplate(reader.readOwnedObject<PdfTemplate>("PdfTemplate", nullptr))
-    , m_logo(reader.readOwnedObject<LogoData>("Logo", nullptr))
 {
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-InfoConfig::~InfoConfig()
+InfoConfig::~InfoConfig() = default;
+
+const Ulv::FieldTable<InfoConfig>& InfoConfig::fields()
 {
-    delete[] m_version;
-    delete[] m_projectTemplateName;
-    delete[] m_measurementTemplateName;
-    delete[] m_pdfTemplateName;
-    delete[] m_logoName;
-    delete m_projectTemplate;
-    delete m_measurementTemplate;
-    delete m_pdfTemplate;
-    delete m_logo;
+    // The version is written as "1.0" when a stream stored none (or a null text).
+    static const auto table
+        = Ulv::FieldTable<InfoConfig>()
+              .custom(
+                  { "Version" }, [](Ulv::PersistentWriter& w) { w.addField<char16_t*>("Version"); },
+                  [](Ulv::PersistentReader& r, InfoConfig& c) { c.m_version = r.readText("Version", kFirstVersion); },
+                  [](Ulv::PersistentWriter& w, const InfoConfig& c) { w.writeString("Version", c.version()); })
+              .text("ProjectTemplateName", &InfoConfig::m_projectTemplateName, nullptr)
+              .text("MeasurementTemplateName", &InfoConfig::m_measurementTemplateName, nullptr)
+              .text("PdfTemplateName", &InfoConfig::m_pdfTemplateName, nullptr)
+              .text("LogoName", &InfoConfig::m_logoName, nullptr)
+              .owned("ProjectTemplate", &InfoConfig::m_projectTemplate, nullptr)
+              .owned("MeasurementTemplate", &InfoConfig::m_measurementTemplate, nullptr)
+              .owned("PdfTemplate", &InfoConfig::m_pdfTemplate, nullptr)
+              .owned("Logo", &InfoConfig::m_logo, nullptr);
+    return table;
 }
 
 void InfoConfig::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("Version");
-    writer.addField<char16_t*>("ProjectTemplateName");
-    writer.addField<char16_t*>("MeasurementTemplateName");
-    writer.addField<char16_t*>("PdfTemplateName");
-    writer.addField<char16_t*>("LogoName");
-    writer.addField<TqnSD::MsrAttrDefList>("ProjectTemplate");
-    writer.addField<TqnSD::MsrAttrDefList>("MeasurementTemplate");
-    writer.addField<PdfTemplate>("PdfTemplate");
-    writer.addField<LogoData>("Logo");
+    fields().define(writer);
 }
 
 void InfoConfig::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("Version", version());
-    writer.writeString("ProjectTemplateName", m_projectTemplateName);
-    writer.writeString("MeasurementTemplateName", m_measurementTemplateName);
-    writer.writeString("PdfTemplateName", m_pdfTemplateName);
-    writer.writeString("LogoName", m_logoName);
-    writer.writeObject("ProjectTemplate", m_projectTemplate);
-    writer.writeObject("MeasurementTemplate", m_measurementTemplate);
-    writer.writeObject("PdfTemplate", m_pdfTemplate);
-    writer.writeObject("Logo", m_logo);
+    fields().write(writer, *this);
 }
 
 void InfoConfig::postProcessRead(Ulv::PersistentReader&)
@@ -219,7 +176,7 @@ void InfoConfig::postProcessRead(Ulv::PersistentReader&)
     // A damaged stream may hand one definition to both templates; both lists
     // would delete it. (One list for both templates fails the owning reads.)
     std::unordered_set<const void*> seen;
-    for (const TqnSD::MsrAttrDefList* list : { m_projectTemplate, m_measurementTemplate }) {
+    for (const TqnSD::MsrAttrDefList* list : { m_projectTemplate.get(), m_measurementTemplate.get() }) {
         if (list == nullptr)
             continue;
         for (int32_t i = 0; i < list->count(); ++i) {
@@ -231,16 +188,14 @@ void InfoConfig::postProcessRead(Ulv::PersistentReader&)
 
 const char16_t* InfoConfig::version() const
 {
-    return m_version != nullptr ? m_version : kFirstVersion;
+    return m_version.isNull() ? kFirstVersion : m_version.get();
 }
 
-void InfoConfig::setText(char16_t*& member, const char16_t* text)
+void InfoConfig::setText(Ulv::OwnedText& member, const char16_t* text)
 {
     if (Ulv::compareWide(member, text) == 0)
         return;
-    char16_t* copy = Ulv::wcsdup(text);
-    delete[] member;
-    member = copy;
+    member = text;
     m_modified = true;
 }
 
@@ -267,13 +222,11 @@ void InfoConfig::setLogoName(const char16_t* name)
 namespace {
 
 // Replaces held by a copy of given unless they compare equal; answers whether it did.
-template <class T> bool replaceObject(T*& held, const T& given)
+template <class T> bool replaceObject(Ulv::Owned<T>& held, const T& given)
 {
-    if (held != nullptr && held->compare(given) == 0)
+    if (held && held->compare(given) == 0)
         return false;
-    T* copy = new T(given);
-    delete held;
-    held = copy;
+    held = Ulv::makeOwned<T>(given);
     return true;
 }
 
@@ -305,7 +258,7 @@ bool InfoConfig::store(FILE* file, std::string* error)
         throw Ulv::NullPointerException("InfoConfig::store");
     Ulv::StdioWriter sink(file);
     InfoDef types;
-    const bool ok = PersistIo::writeMain(types, sink, *this, error);
+    const bool ok = Ulv::saveMain(types, *this, sink, error);
     if (ok)
         m_modified = false;
     return ok;
@@ -313,13 +266,12 @@ bool InfoConfig::store(FILE* file, std::string* error)
 
 bool InfoConfig::toBytes(QByteArray& bytes, std::string* error)
 {
-    Tqn::ByteArrayWriter sink;
     InfoDef types;
-    const bool ok = PersistIo::writeMain(types, sink, *this, error);
-    bytes = ok ? sink.bytes() : QByteArray();
-    if (ok)
+    std::optional<QByteArray> stored = Ulv::saveMainBytes(types, *this, error);
+    bytes = stored.value_or(QByteArray());
+    if (stored)
         m_modified = false;
-    return ok;
+    return stored.has_value();
 }
 
 InfoConfig* InfoConfig::load(FILE* file, std::string* error)
@@ -328,20 +280,25 @@ InfoConfig* InfoConfig::load(FILE* file, std::string* error)
         throw Ulv::NullPointerException("InfoConfig::load");
     Ulv::StdioReader source(file);
     InfoDef types;
-    return PersistIo::readMain<InfoConfig>(types, source, error);
+    Ulv::LoadResult<InfoConfig> loaded = Ulv::loadMain<InfoConfig>(types, source);
+    if (error != nullptr)
+        *error = loaded ? std::string() : loaded.error.message;
+    return loaded.object.release();
 }
 
 InfoConfig* InfoConfig::fromBytes(const QByteArray& bytes, std::string* error)
 {
-    Tqn::ByteArrayReader source(bytes);
     InfoDef types;
-    return PersistIo::readMain<InfoConfig>(types, source, error);
+    Ulv::LoadResult<InfoConfig> loaded = Ulv::loadMain<InfoConfig>(types, bytes);
+    if (error != nullptr)
+        *error = loaded ? std::string() : loaded.error.message;
+    return loaded.object.release();
 }
 
 InfoConfig* InfoConfig::loadFile(const QString& path, QString* error)
 {
     QByteArray bytes;
-    if (!PersistIo::readWholeFile(path, kMaxFileBytes, bytes, error))
+    if (!Tqn::readWholeFile(path, kMaxFileBytes, bytes, error))
         return nullptr;
     std::string reason;
     InfoConfig* result = fromBytes(bytes, &reason);
@@ -360,7 +317,7 @@ bool InfoConfig::storeFile(const QString& path, QString* error)
             *error = QString::fromStdString(reason);
         return false;
     }
-    if (!PersistIo::writeWholeFile(path, bytes, error)) {
+    if (!Tqn::writeWholeFile(path, bytes, error)) {
         m_modified = true;
         return false;
     }

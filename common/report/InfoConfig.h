@@ -11,15 +11,16 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include "base/persistence/Owned.h"
 #include "base/persistence/Persistable.h"
+#include "measurement/forward.h"
+#include "report/forward.h"
 
-namespace TqnSD {
-class MsrAttrDefList;
+namespace Ulv {
+template <class T> class FieldTable;
 }
 
 namespace Tqn {
-
-class PdfTemplate;
 
 // The bytes of an image file with the name of its format.
 class LogoData final : public Ulv::Persistable {
@@ -29,10 +30,9 @@ public:
 
     LogoData() = default;
     LogoData(const char* data, int32_t size, const char16_t* format);
-    LogoData(const LogoData& other);
+    LogoData(const LogoData& other) = default;
     explicit LogoData(Ulv::PersistentReader& reader);
     LogoData& operator=(const LogoData&) = delete;
-    ~LogoData() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -46,25 +46,18 @@ public:
     // "PNG", "JPEG", "BMP", "GIF" from the leading bytes, empty when unknown.
     static QString sniffFormat(const QByteArray& bytes);
 
-    const char* data() const { return m_data; }
-    int32_t size() const { return m_size; }
+    const char* data() const { return size() > 0 ? m_data.data() : nullptr; }
+    int32_t size() const { return m_data.size() > 0 ? m_data.size() : 0; }
     QByteArray bytes() const;
     const char16_t* format() const { return m_format; }
     void setData(const char* data, int32_t size);
     void setFormat(const char16_t* format);
 
 private:
-    struct Stored {
-        char* data;
-        int32_t size;
-        char16_t* format;
-    };
-    static Stored readStored(Ulv::PersistentReader& reader);
-    explicit LogoData(const Stored& stored);
+    static const Ulv::FieldTable<LogoData>& fields();
 
-    char* m_data = nullptr; // array storage of the base library
-    int32_t m_size = 0;
-    char16_t* m_format = nullptr;
+    Ulv::OwnedArray<char> m_data;
+    Ulv::OwnedText m_format;
 };
 
 class InfoConfig final : public Ulv::MainPersistable {
@@ -75,6 +68,7 @@ public:
     explicit InfoConfig(Ulv::PersistentReader& reader);
     InfoConfig(const InfoConfig&) = delete;
     InfoConfig& operator=(const InfoConfig&) = delete;
+    // Defined where the held classes are complete.
     ~InfoConfig() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
@@ -107,24 +101,25 @@ public:
     const char16_t* measurementTemplateName() const { return m_measurementTemplateName; }
     const char16_t* pdfTemplateName() const { return m_pdfTemplateName; }
     const char16_t* logoName() const { return m_logoName; }
-    const TqnSD::MsrAttrDefList* projectTemplate() const { return m_projectTemplate; }
-    const TqnSD::MsrAttrDefList* measurementTemplate() const { return m_measurementTemplate; }
-    const PdfTemplate* pdfTemplate() const { return m_pdfTemplate; }
-    const LogoData* logo() const { return m_logo; }
+    const TqnSD::MsrAttrDefList* projectTemplate() const { return m_projectTemplate.get(); }
+    const TqnSD::MsrAttrDefList* measurementTemplate() const { return m_measurementTemplate.get(); }
+    const PdfTemplate* pdfTemplate() const { return m_pdfTemplate.get(); }
+    const LogoData* logo() const { return m_logo.get(); }
     bool isModified() const { return m_modified; }
 
 private:
-    void setText(char16_t*& member, const char16_t* text);
+    static const Ulv::FieldTable<InfoConfig>& fields();
+    void setText(Ulv::OwnedText& member, const char16_t* text);
 
-    char16_t* m_version = nullptr;
-    char16_t* m_projectTemplateName = nullptr;
-    char16_t* m_measurementTemplateName = nullptr;
-    char16_t* m_pdfTemplateName = nullptr;
-    char16_t* m_logoName = nullptr;
-    TqnSD::MsrAttrDefList* m_projectTemplate = nullptr;
-    TqnSD::MsrAttrDefList* m_measurementTemplate = nullptr;
-    PdfTemplate* m_pdfTemplate = nullptr;
-    LogoData* m_logo = nullptr;
+    Ulv::OwnedText m_version;
+    Ulv::OwnedText m_projectTemplateName;
+    Ulv::OwnedText m_measurementTemplateName;
+    Ulv::OwnedText m_pdfTemplateName;
+    Ulv::OwnedText m_logoName;
+    Ulv::Owned<TqnSD::MsrAttrDefList> m_projectTemplate;
+    Ulv::Owned<TqnSD::MsrAttrDefList> m_measurementTemplate;
+    Ulv::Owned<PdfTemplate> m_pdfTemplate;
+    Ulv::Owned<LogoData> m_logo;
     bool m_modified = false;
 };
 

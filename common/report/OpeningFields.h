@@ -12,8 +12,7 @@
 
 #include <QtCore/QString>
 
-#include "measurement/doors/DoorOpening.h"
-#include "measurement/doors/DoorProject.h"
+#include "measurement/forward.h"
 #include "report/DoorMerge.h"
 
 namespace Tqn {

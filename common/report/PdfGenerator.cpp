@@ -17,6 +17,7 @@
 #include "measurement/MsrReportContent.h"
 #include "report/DoorFieldMerger.h"
 #include "report/PdfTemplate.h"
+#include "report/ReportDataItem.h"
 #include "report/Translate.h"
 
 namespace Tqn {

@@ -18,7 +18,7 @@
 #include <QtGui/QColor>
 
 #include "report/DoorMerge.h"
-#include "report/ReportDataItem.h"
+#include "report/forward.h"
 
 class QPainter;
 class QPaintDevice;
@@ -33,11 +33,8 @@ class MsrOutputTable;
 
 namespace Tqn {
 
-class DoorFieldMerger;
 class MergeFields;
-class PdfItem;
-class PdfPage;
-class PdfTemplate;
+class Sketch;
 class SketchPainter;
 class TextTable;
 

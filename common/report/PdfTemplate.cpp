@@ -1,18 +1,16 @@
 #include "report/PdfTemplate.h"
 
+#include <optional>
 #include <unordered_set>
 
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 #include "base/Exceptions.h"
-#include "base/persistence/PersistentReader.h"
-#include "base/persistence/PersistentWriter.h"
-#include "base/streams/ByteArrayStream.h"
+#include "base/files/FileHelpers.h"
+#include "base/persistence/Document.h"
+#include "base/persistence/FieldTable.h"
 #include "base/streams/FileStream.h"
 #include "base/text/Text.h"
-#include "report/PersistIo.h"
 
 namespace Tqn {
 
@@ -29,83 +27,37 @@ int32_t compareText(const char16_t* a, const char16_t* b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-void replaceText(char16_t*& member, const char16_t* text)
-{
-    char16_t* copy = Ulv::wcsdup(text);
-    delete[] member;
-    member = copy;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- PdfItem
 
-PdfItem::PdfItem(const PdfItem& other)
-    : Ulv::Persistable(other)
-    , m_title(Ulv::wcsdup(other.m_title))
-    , m_posX(other.m_posX)
-    , m_posY(other.m_posY)
-    , m_width(other.m_width)
-    , m_height(other.m_height)
-    , m_align(other.m_align)
-    , m_vAlign(other.m_vAlign)
-    , m_border(other.m_border)
+PdfItem::PdfItem(Ulv::PersistentReader& reader)
 {
+    fields().read(reader, *this);
 }
 
-PdfItem::PdfItem(const Stored& s)
-    : m_title(s.title)
-    , m_posX(s.posX)
-    , m_posY(s.posY)
-    , m_width(s.width)
-    , m_height(s.height)
-    , m_align(s.align)
-    , m_vAlign(s.vAlign)
-    , m_border(s.border)
+const Ulv::FieldTable<PdfItem>& PdfItem::fields()
 {
-}
-
-PdfItem::Stored PdfItem::readStored(Ulv::PersistentReader& reader)
-{
-    Stored s;
-    s.posX = reader.readDouble("ItemPosX", 0.0);
-    s.posY = reader.readDouble("ItemPosY", 0.0);
-    s.width = reader.readDouble("ItemWidth", 100.0);
-    s.height = reader.readDouble("ItemHeight", 100.0);
-    s.align = reader.readInt("ItemAlign", 0);
-    s.vAlign = reader.readInt("ItemVAlign", 0);
-    s.border = reader.readInt("ItemBorder", 0);
-    s.title = reader.readString("ItemTitle", nullptr);
-    return s;
-}
-
-PdfItem::~PdfItem()
-{
-    delete[] m_title;
+    static const auto table = Ulv::FieldTable<PdfItem>()
+                                  .text("ItemTitle", &PdfItem::m_title, nullptr)
+                                  .value("ItemPosX", &PdfItem::m_posX, 0.0)
+                                  .value("ItemPosY", &PdfItem::m_posY, 0.0)
+                                  .value("ItemWidth", &PdfItem::m_width, 100.0)
+                                  .value("ItemHeight", &PdfItem::m_height, 100.0)
+                                  .value("ItemAlign", &PdfItem::m_align, int32_t { AlignLeft })
+                                  .value("ItemVAlign", &PdfItem::m_vAlign, int32_t { AlignTop })
+                                  .value("ItemBorder", &PdfItem::m_border, 0);
+    return table;
 }
 
 void PdfItem::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("ItemTitle");
-    writer.addField<double>("ItemPosX");
-    writer.addField<double>("ItemPosY");
-    writer.addField<double>("ItemWidth");
-    writer.addField<double>("ItemHeight");
-    writer.addField<int32_t>("ItemAlign");
-    writer.addField<int32_t>("ItemVAlign");
-    writer.addField<int32_t>("ItemBorder");
+    fields().define(writer);
 }
 
 void PdfItem::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("ItemTitle", m_title);
-    writer.writeDouble("ItemPosX", m_posX);
-    writer.writeDouble("ItemPosY", m_posY);
-    writer.writeDouble("ItemWidth", m_width);
-    writer.writeDouble("ItemHeight", m_height);
-    writer.writeInt("ItemAlign", m_align);
-    writer.writeInt("ItemVAlign", m_vAlign);
-    writer.writeInt("ItemBorder", m_border);
+    fields().write(writer, *this);
 }
 
 int32_t PdfItem::compare(const PdfItem& other) const
@@ -131,7 +83,7 @@ int32_t PdfItem::compare(const PdfItem& other) const
 
 void PdfItem::setTitle(const char16_t* text)
 {
-    replaceText(m_title, text);
+    m_title = text;
 }
 
 PdfItem* PdfItem::create(int32_t typeId)
@@ -171,20 +123,27 @@ PdfItem* PdfItem::create(int32_t typeId)
 // ---------------------------------------------------------------- PdfOverview
 
 PdfOverview::PdfOverview(Ulv::PersistentReader& reader)
-    : PdfOverview(readStored(reader), reader.readInt("LineWidth", 10))
+    : PdfItemOf(reader)
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<PdfOverview>& PdfOverview::fields()
+{
+    static const auto table = Ulv::FieldTable<PdfOverview>().value("LineWidth", &PdfOverview::m_lineWidth, 10);
+    return table;
 }
 
 void PdfOverview::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     PdfItem::definePersistentFields(writer);
-    writer.addField<int32_t>("LineWidth");
+    fields().define(writer);
 }
 
 void PdfOverview::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     PdfItem::writePersistentObject(writer);
-    writer.writeInt("LineWidth", m_lineWidth);
+    fields().write(writer, *this);
 }
 
 int32_t PdfOverview::compare(const PdfOverview& other) const
@@ -196,31 +155,34 @@ int32_t PdfOverview::compare(const PdfOverview& other) const
 
 // ---------------------------------------------------------------- sketch, exploded view
 
-template <class Derived, int32_t Id> int32_t PdfDrawingItem<Derived, Id>::readLineWidth(Ulv::PersistentReader& reader)
+template <class Derived, int32_t Id>
+PdfDrawingItem<Derived, Id>::PdfDrawingItem(Ulv::PersistentReader& reader)
+    : detail::PdfItemOf<Derived, Id>(reader)
 {
-    return reader.readInt("LineWidth", 10);
+    fields().read(reader, *this);
 }
 
 template <class Derived, int32_t Id>
-int32_t PdfDrawingItem<Derived, Id>::readLegendaAlign(Ulv::PersistentReader& reader)
+const Ulv::FieldTable<PdfDrawingItem<Derived, Id>>& PdfDrawingItem<Derived, Id>::fields()
 {
-    return reader.readInt("LegendaAlign", 0);
+    static const auto table = Ulv::FieldTable<PdfDrawingItem>()
+                                  .value("LineWidth", &PdfDrawingItem::m_lineWidth, 10)
+                                  .value("LegendaAlign", &PdfDrawingItem::m_legendaAlign, int32_t { LegendaNone });
+    return table;
 }
 
 template <class Derived, int32_t Id>
 void PdfDrawingItem<Derived, Id>::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     PdfItem::definePersistentFields(writer);
-    writer.addField<int32_t>("LineWidth");
-    writer.addField<int32_t>("LegendaAlign");
+    fields().define(writer);
 }
 
 template <class Derived, int32_t Id>
 void PdfDrawingItem<Derived, Id>::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     PdfItem::writePersistentObject(writer);
-    writer.writeInt("LineWidth", m_lineWidth);
-    writer.writeInt("LegendaAlign", m_legendaAlign);
+    fields().write(writer, *this);
 }
 
 template <class Derived, int32_t Id> int32_t PdfDrawingItem<Derived, Id>::compare(const Derived& other) const
@@ -276,78 +238,52 @@ int32_t PdfInfo::fieldTypeOfMask(int32_t mask)
     return FieldTypeNone;
 }
 
-PdfInfo::PdfInfo(const PdfInfo& other)
-    : PdfItemOf(other)
-    , m_fieldType(other.m_fieldType)
-    , m_fieldMask(other.m_fieldMask)
-    , m_html(Ulv::wcsdup(other.m_html))
-    , m_css(Ulv::wcsdup(other.m_css))
-    , m_htmlHeader(Ulv::wcsdup(other.m_htmlHeader))
-    , m_htmlRow(Ulv::wcsdup(other.m_htmlRow))
-{
-}
-
-PdfInfo::Own PdfInfo::readOwn(Ulv::PersistentReader& reader)
-{
-    Own o {};
-    o.fieldType = reader.readInt("FieldType", FieldTypeNone);
-    o.fieldMask = reader.readInt("FieldMask", 0);
-    o.html = reader.readString("InfoHtml", nullptr);
-    o.css = reader.readString("InfoCss", nullptr);
-    o.htmlHeader = reader.readString("InfoHtmlHeader", nullptr);
-    o.htmlRow = reader.readString("InfoHtmlRow", nullptr);
-    // Older files carry only the single choice, newer ones only the bits.
-    if (o.fieldMask == 0)
-        o.fieldMask = maskOfFieldType(o.fieldType);
-    else if (o.fieldType == FieldTypeNone)
-        o.fieldType = fieldTypeOfMask(o.fieldMask);
-    return o;
-}
-
 PdfInfo::PdfInfo(Ulv::PersistentReader& reader)
-    : PdfInfo(readStored(reader), readOwn(reader))
+    : PdfItemOf(reader)
 {
+    fields().read(reader, *this);
 }
 
-PdfInfo::PdfInfo(const Stored& stored, const Own& own)
-    : PdfItemOf(stored)
-    , m_fieldType(own.fieldType)
-    , m_fieldMask(own.fieldMask)
-    , m_html(own.html)
-    , m_css(own.css)
-    , m_htmlHeader(own.htmlHeader)
-    , m_htmlRow(own.htmlRow)
+const Ulv::FieldTable<PdfInfo>& PdfInfo::fields()
 {
-}
-
-PdfInfo::~PdfInfo()
-{
-    delete[] m_html;
-    delete[] m_css;
-    delete[] m_htmlHeader;
-    delete[] m_htmlRow;
+    // Older files carry only the single choice, newer ones only the bits: each is
+    // derived from the other when it is missing.
+    static const auto table = Ulv::FieldTable<PdfInfo>()
+                                  .custom(
+                                      { "FieldType", "FieldMask" },
+                                      [](Ulv::PersistentWriter& w) {
+                                          w.addField<int32_t>("FieldType");
+                                          w.addField<int32_t>("FieldMask");
+                                      },
+                                      [](Ulv::PersistentReader& r, PdfInfo& info) {
+                                          info.m_fieldType = r.readInt("FieldType", FieldTypeNone);
+                                          info.m_fieldMask = r.readInt("FieldMask", 0);
+                                          if (info.m_fieldMask == 0)
+                                              info.m_fieldMask = maskOfFieldType(info.m_fieldType);
+                                          else if (info.m_fieldType == FieldTypeNone)
+                                              info.m_fieldType = fieldTypeOfMask(info.m_fieldMask);
+                                      },
+                                      [](Ulv::PersistentWriter& w, const PdfInfo& info) {
+                                          w.writeInt("FieldType", info.m_fieldType);
+                                          w.writeInt("FieldMask", info.m_fieldMask);
+                                      })
+                                  .text("InfoHtml", &PdfInfo::m_html, nullptr)
+                                  .text("InfoCss", &PdfInfo::m_css, nullptr)
+                                  .text("InfoHtmlHeader", &PdfInfo::m_htmlHeader, nullptr)
+                                  .text("InfoHtmlRow", &PdfInfo::m_htmlRow, nullptr);
+    return table;
 }
 
 void PdfInfo::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     PdfItem::definePersistentFields(writer);
-    writer.addField<int32_t>("FieldType");
-    writer.addField<int32_t>("FieldMask");
-    writer.addField<char16_t*>("InfoHtml");
-    writer.addField<char16_t*>("InfoCss");
-    writer.addField<char16_t*>("InfoHtmlHeader");
-    writer.addField<char16_t*>("InfoHtmlRow");
+    fields().define(writer);
 }
 
 void PdfInfo::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     PdfItem::writePersistentObject(writer);
-    writer.writeInt("FieldType", m_fieldType);
-    writer.writeInt("FieldMask", m_fieldMask);
-    writer.writeString("InfoHtml", m_html);
-    writer.writeString("InfoCss", m_css);
-    writer.writeString("InfoHtmlHeader", m_htmlHeader);
-    writer.writeString("InfoHtmlRow", m_htmlRow);
+    fields().write(writer, *this);
 }
 
 int32_t PdfInfo::compare(const PdfInfo& other) const
@@ -369,43 +305,50 @@ int32_t PdfInfo::compare(const PdfInfo& other) const
 
 void PdfInfo::setInfoHtml(const char16_t* text)
 {
-    replaceText(m_html, text);
+    m_html = text;
 }
 
 void PdfInfo::setInfoCss(const char16_t* text)
 {
-    replaceText(m_css, text);
+    m_css = text;
 }
 
 void PdfInfo::setInfoHtmlHeader(const char16_t* text)
 {
-    replaceText(m_htmlHeader, text);
+    m_htmlHeader = text;
 }
 
 void PdfInfo::setInfoHtmlRow(const char16_t* text)
 {
-    replaceText(m_htmlRow, text);
+    m_htmlRow = text;
 }
 
 // ---------------------------------------------------------------- PdfDoor, PdfTable
 
 PdfDoor::PdfDoor(Ulv::PersistentReader& reader)
-    : PdfDoor(readStored(reader), reader.readInt("LineWidth", 10), reader.readInt("UnitDisplay", 0))
+    : PdfItemOf(reader)
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<PdfDoor>& PdfDoor::fields()
+{
+    static const auto table = Ulv::FieldTable<PdfDoor>()
+                                  .value("LineWidth", &PdfDoor::m_lineWidth, 10)
+                                  .value("UnitDisplay", &PdfDoor::m_unitDisplay, 0);
+    return table;
 }
 
 void PdfDoor::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     PdfItem::definePersistentFields(writer);
-    writer.addField<int32_t>("LineWidth");
-    writer.addField<int32_t>("UnitDisplay");
+    fields().define(writer);
 }
 
 void PdfDoor::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     PdfItem::writePersistentObject(writer);
-    writer.writeInt("LineWidth", m_lineWidth);
-    writer.writeInt("UnitDisplay", m_unitDisplay);
+    fields().write(writer, *this);
 }
 
 int32_t PdfDoor::compare(const PdfDoor& other) const
@@ -418,56 +361,73 @@ int32_t PdfDoor::compare(const PdfDoor& other) const
 }
 
 PdfTable::PdfTable(Ulv::PersistentReader& reader)
-    : PdfTable(readStored(reader), reader.readInt("maxLinesPerPage", 16))
+    : PdfItemOf(reader)
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<PdfTable>& PdfTable::fields()
+{
+    static const auto table = Ulv::FieldTable<PdfTable>().value("maxLinesPerPage", &PdfTable::m_maxLinesPerPage, 16);
+    return table;
 }
 
 void PdfTable::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     PdfItem::definePersistentFields(writer);
-    writer.addField<int32_t>("maxLinesPerPage");
+    fields().define(writer);
 }
 
 void PdfTable::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     PdfItem::writePersistentObject(writer);
-    writer.writeInt("maxLinesPerPage", m_maxLinesPerPage);
+    fields().write(writer, *this);
 }
 
 // ---------------------------------------------------------------- PdfPage
 
-PdfPage::PdfPage(const PdfPage& other)
-    : Ulv::Persistable(other)
-    , m_pageType(other.m_pageType)
-    , m_items(other.m_items)
+namespace {
+
+// A list of objects declares itself through an instance; an empty one stands in for the
+// holder's list where the table has none at hand.
+template <class E> void defineObjectList(Ulv::PersistentWriter& writer, const char* name)
 {
+    static const Ulv::PArray<E> shape;
+    shape.definePersistentFields(writer, name);
 }
 
+} // namespace
+
+// The item list can only be read as it is built, so it reads itself in the member list;
+// its table entry declares and writes it.
 PdfPage::PdfPage(Ulv::PersistentReader& reader)
-    : PdfPage(reader, reader.readInt("PageType"))
+    : m_items(reader, "Items")
 {
-}
-
-// The items are read last: nothing can fail once they own their storage.
-PdfPage::PdfPage(Ulv::PersistentReader& reader, int32_t pageType)
-    : m_pageType(pageType)
-    , m_items(reader, "Items")
-{
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-PdfPage::~PdfPage() = default;
+const Ulv::FieldTable<PdfPage>& PdfPage::fields()
+{
+    static const auto table
+        = Ulv::FieldTable<PdfPage>()
+              .value("PageType", &PdfPage::m_pageType)
+              .custom(
+                  { "Items" }, [](Ulv::PersistentWriter& w) { defineObjectList<PdfItem>(w, "Items"); }, nullptr,
+                  [](Ulv::PersistentWriter& w, const PdfPage& page) {
+                      page.m_items.writePersistentObject(w, "Items");
+                  });
+    return table;
+}
 
 void PdfPage::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<int32_t>("PageType");
-    m_items.definePersistentFields(writer, "Items");
+    fields().define(writer);
 }
 
 void PdfPage::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeInt("PageType", m_pageType);
-    m_items.writePersistentObject(writer, "Items");
+    fields().write(writer, *this);
 }
 
 void PdfPage::postProcessRead(Ulv::PersistentReader& reader)
@@ -495,46 +455,35 @@ int32_t PdfPage::compare(const PdfPage& other) const
 
 // ---------------------------------------------------------------- PdfTemplate
 
-PdfTemplate::PdfTemplate(const PdfTemplate& other)
-    : Ulv::MainPersistable(other)
-    , m_paperOrientation(other.m_paperOrientation)
-    , m_paperSize(other.m_paperSize)
-    , m_euFormat(other.m_euFormat)
-    , m_pages(other.m_pages)
-{
-}
-
+// The page list, like a page's item list, reads itself as it is built.
 PdfTemplate::PdfTemplate(Ulv::PersistentReader& reader)
-    : PdfTemplate(reader, reader.readInt("PaperOrientation", Portrait), reader.readInt("PaperSize", A4),
-        reader.readBool("EuFormat", true))
+    : m_pages(reader, "Pages")
 {
-}
-
-PdfTemplate::PdfTemplate(Ulv::PersistentReader& reader, int32_t orientation, int32_t paperSize, bool euFormat)
-    : m_paperOrientation(orientation)
-    , m_paperSize(paperSize)
-    , m_euFormat(euFormat)
-    , m_pages(reader, "Pages")
-{
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-PdfTemplate::~PdfTemplate() = default;
+const Ulv::FieldTable<PdfTemplate>& PdfTemplate::fields()
+{
+    static const auto table
+        = Ulv::FieldTable<PdfTemplate>()
+              .value("PaperOrientation", &PdfTemplate::m_paperOrientation, int32_t { Portrait })
+              .value("PaperSize", &PdfTemplate::m_paperSize, int32_t { A4 })
+              .value("EuFormat", &PdfTemplate::m_euFormat, true)
+              .custom(
+                  { "Pages" }, [](Ulv::PersistentWriter& w) { defineObjectList<PdfPage>(w, "Pages"); }, nullptr,
+                  [](Ulv::PersistentWriter& w, const PdfTemplate& t) { t.m_pages.writePersistentObject(w, "Pages"); });
+    return table;
+}
 
 void PdfTemplate::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<int32_t>("PaperOrientation");
-    writer.addField<int32_t>("PaperSize");
-    writer.addField<bool>("EuFormat");
-    m_pages.definePersistentFields(writer, "Pages");
+    fields().define(writer);
 }
 
 void PdfTemplate::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeInt("PaperOrientation", m_paperOrientation);
-    writer.writeInt("PaperSize", m_paperSize);
-    writer.writeBool("EuFormat", m_euFormat);
-    m_pages.writePersistentObject(writer, "Pages");
+    fields().write(writer, *this);
 }
 
 void PdfTemplate::postProcessRead(Ulv::PersistentReader& reader)
@@ -606,7 +555,10 @@ PdfTemplate* PdfTemplate::load(FILE* file, std::string* error)
         throw Ulv::NullPointerException("PdfTemplate::load");
     Ulv::StdioReader source(file);
     PdfTemplateDataDef types;
-    return PersistIo::readMain<PdfTemplate>(types, source, error);
+    Ulv::LoadResult<PdfTemplate> loaded = Ulv::loadMain<PdfTemplate>(types, source);
+    if (error != nullptr)
+        *error = loaded ? std::string() : loaded.error.message;
+    return loaded.object.release();
 }
 
 bool PdfTemplate::store(FILE* file, std::string* error) const
@@ -615,29 +567,30 @@ bool PdfTemplate::store(FILE* file, std::string* error) const
         throw Ulv::NullPointerException("PdfTemplate::store");
     Ulv::StdioWriter sink(file);
     PdfTemplateDataDef types;
-    return PersistIo::writeMain(types, sink, *this, error);
+    return Ulv::saveMain(types, *this, sink, error);
 }
 
 PdfTemplate* PdfTemplate::fromBytes(const QByteArray& bytes, std::string* error)
 {
-    Tqn::ByteArrayReader source(bytes);
     PdfTemplateDataDef types;
-    return PersistIo::readMain<PdfTemplate>(types, source, error);
+    Ulv::LoadResult<PdfTemplate> loaded = Ulv::loadMain<PdfTemplate>(types, bytes);
+    if (error != nullptr)
+        *error = loaded ? std::string() : loaded.error.message;
+    return loaded.object.release();
 }
 
 bool PdfTemplate::toBytes(QByteArray& bytes, std::string* error) const
 {
-    Tqn::ByteArrayWriter sink;
     PdfTemplateDataDef types;
-    const bool ok = PersistIo::writeMain(types, sink, *this, error);
-    bytes = ok ? sink.bytes() : QByteArray();
-    return ok;
+    const std::optional<QByteArray> stored = Ulv::saveMainBytes(types, *this, error);
+    bytes = stored.value_or(QByteArray());
+    return stored.has_value();
 }
 
 PdfTemplate* PdfTemplate::loadFile(const QString& path, QString* error)
 {
     QByteArray bytes;
-    if (!PersistIo::readWholeFile(path, kMaxFileBytes, bytes, error))
+    if (!Tqn::readWholeFile(path, kMaxFileBytes, bytes, error))
         return nullptr;
     std::string reason;
     PdfTemplate* result = fromBytes(bytes, &reason);
@@ -656,7 +609,7 @@ bool PdfTemplate::storeFile(const QString& path, QString* error) const
             *error = QString::fromStdString(reason);
         return false;
     }
-    return PersistIo::writeWholeFile(path, bytes, error);
+    return Tqn::writeWholeFile(path, bytes, error);
 }
 
 // ---------------------------------------------------------------- type set

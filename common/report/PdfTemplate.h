@@ -4,9 +4,7 @@
 // private copy is converted to device units with scaleToPage.
 //
 // Templates are persisted objects (".pdfTmpl" files, type set PdfTemplateDataDef).
-// Reading constructors read every field before any member that owns memory is
-// built: a read that fails midway must leave nothing for unwinding to free,
-// because the reader releases what it handed out itself.
+// Each class lists its own fields once; an item's common fields come first.
 
 #include <cstdint>
 #include <cstdio>
@@ -15,8 +13,13 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include "base/persistence/Owned.h"
 #include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace Tqn {
 
@@ -41,8 +44,6 @@ public:
 
     enum Align : int32_t { AlignLeft = 0, AlignRight = 1 };
     enum VAlign : int32_t { AlignTop = 0, AlignBottom = 1 };
-
-    ~PdfItem() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -76,26 +77,15 @@ public:
 
 protected:
     PdfItem() = default;
-    PdfItem(const PdfItem& other);
+    PdfItem(const PdfItem& other) = default;
     PdfItem& operator=(const PdfItem&) = delete;
-
-    // The common fields as read; the title belongs to the reader until the
-    // item that receives it is complete.
-    struct Stored {
-        char16_t* title = nullptr;
-        double posX = 0.0;
-        double posY = 0.0;
-        double width = 100.0;
-        double height = 100.0;
-        int32_t align = 0;
-        int32_t vAlign = 0;
-        int32_t border = 0;
-    };
-    static Stored readStored(Ulv::PersistentReader& reader);
-    explicit PdfItem(const Stored& stored);
+    // Reads the common fields.
+    explicit PdfItem(Ulv::PersistentReader& reader);
 
 private:
-    char16_t* m_title = nullptr;
+    static const Ulv::FieldTable<PdfItem>& fields();
+
+    Ulv::OwnedText m_title;
     double m_posX = 0.0;
     double m_posY = 0.0;
     double m_width = 100.0;
@@ -117,8 +107,8 @@ public:
 protected:
     PdfItemOf() = default;
     PdfItemOf(const PdfItemOf&) = default;
-    explicit PdfItemOf(const Stored& stored)
-        : PdfItem(stored)
+    explicit PdfItemOf(Ulv::PersistentReader& reader)
+        : PdfItem(reader)
     {
     }
 };
@@ -132,7 +122,7 @@ protected:
         Name() = default;                                                                                              \
         Name(const Name&) = default;                                                                                   \
         explicit Name(Ulv::PersistentReader& reader)                                                                   \
-            : PdfItemOf(readStored(reader))                                                                            \
+            : PdfItemOf(reader)                                                                                        \
         {                                                                                                              \
         }                                                                                                              \
         using PdfItem::compare;                                                                                        \
@@ -173,11 +163,8 @@ public:
     void setLineWidth(int32_t v) { m_lineWidth = v; }
 
 private:
-    PdfOverview(const Stored& stored, int32_t lineWidth)
-        : PdfItemOf(stored)
-        , m_lineWidth(lineWidth)
-    {
-    }
+    static const Ulv::FieldTable<PdfOverview>& fields();
+
     int32_t m_lineWidth = 10;
 };
 
@@ -200,16 +187,11 @@ public:
 protected:
     PdfDrawingItem() = default;
     PdfDrawingItem(const PdfDrawingItem&) = default;
-    PdfDrawingItem(const PdfItem::Stored& stored, int32_t lineWidth, int32_t legendaAlign)
-        : detail::PdfItemOf<Derived, Id>(stored)
-        , m_lineWidth(lineWidth)
-        , m_legendaAlign(legendaAlign)
-    {
-    }
-    static int32_t readLineWidth(Ulv::PersistentReader& reader);
-    static int32_t readLegendaAlign(Ulv::PersistentReader& reader);
+    explicit PdfDrawingItem(Ulv::PersistentReader& reader);
 
 private:
+    static const Ulv::FieldTable<PdfDrawingItem>& fields();
+
     int32_t m_lineWidth = 10;
     int32_t m_legendaAlign = LegendaNone;
 };
@@ -219,7 +201,7 @@ public:
     PdfSketch() = default;
     PdfSketch(const PdfSketch&) = default;
     explicit PdfSketch(Ulv::PersistentReader& reader)
-        : PdfDrawingItem(readStored(reader), readLineWidth(reader), readLegendaAlign(reader))
+        : PdfDrawingItem(reader)
     {
     }
 };
@@ -229,7 +211,7 @@ public:
     PdfExplodedView() = default;
     PdfExplodedView(const PdfExplodedView&) = default;
     explicit PdfExplodedView(Ulv::PersistentReader& reader)
-        : PdfDrawingItem(readStored(reader), readLineWidth(reader), readLegendaAlign(reader))
+        : PdfDrawingItem(reader)
     {
     }
 };
@@ -253,9 +235,8 @@ public:
     static constexpr int32_t FieldTypeNone = 7;
 
     PdfInfo() = default;
-    PdfInfo(const PdfInfo& other);
+    PdfInfo(const PdfInfo& other) = default;
     explicit PdfInfo(Ulv::PersistentReader& reader);
-    ~PdfInfo() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -281,23 +262,14 @@ public:
     void setInfoHtmlRow(const char16_t* text);
 
 private:
-    struct Own {
-        int32_t fieldType;
-        int32_t fieldMask;
-        char16_t* html;
-        char16_t* css;
-        char16_t* htmlHeader;
-        char16_t* htmlRow;
-    };
-    static Own readOwn(Ulv::PersistentReader& reader);
-    PdfInfo(const Stored& stored, const Own& own);
+    static const Ulv::FieldTable<PdfInfo>& fields();
 
     int32_t m_fieldType = FieldTypeNone;
     int32_t m_fieldMask = 0;
-    char16_t* m_html = nullptr;
-    char16_t* m_css = nullptr;
-    char16_t* m_htmlHeader = nullptr;
-    char16_t* m_htmlRow = nullptr;
+    Ulv::OwnedText m_html;
+    Ulv::OwnedText m_css;
+    Ulv::OwnedText m_htmlHeader;
+    Ulv::OwnedText m_htmlRow;
 };
 
 class PdfDoor final : public detail::PdfItemOf<PdfDoor, PdfItem::TypeDoor> {
@@ -318,12 +290,8 @@ public:
     void setUnitDisplay(int32_t v) { m_unitDisplay = v; }
 
 private:
-    PdfDoor(const Stored& stored, int32_t lineWidth, int32_t unitDisplay)
-        : PdfItemOf(stored)
-        , m_lineWidth(lineWidth)
-        , m_unitDisplay(unitDisplay)
-    {
-    }
+    static const Ulv::FieldTable<PdfDoor>& fields();
+
     int32_t m_lineWidth = 10;
     int32_t m_unitDisplay = 0;
 };
@@ -341,11 +309,8 @@ public:
     void setMaxLinesPerPage(int32_t v) { m_maxLinesPerPage = v; }
 
 private:
-    PdfTable(const Stored& stored, int32_t maxLines)
-        : PdfItemOf(stored)
-        , m_maxLinesPerPage(maxLines)
-    {
-    }
+    static const Ulv::FieldTable<PdfTable>& fields();
+
     int32_t m_maxLinesPerPage = 16;
 };
 
@@ -367,11 +332,10 @@ public:
         : m_pageType(pageType)
     {
     }
-    PdfPage(const PdfPage& other);
+    PdfPage(const PdfPage& other) = default;
     // PageType is required: a page without it fails the whole read.
     explicit PdfPage(Ulv::PersistentReader& reader);
     PdfPage& operator=(const PdfPage&) = delete;
-    ~PdfPage() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -387,7 +351,7 @@ public:
     const Ulv::PArray<PdfItem>& items() const { return m_items; }
 
 private:
-    PdfPage(Ulv::PersistentReader& reader, int32_t pageType);
+    static const Ulv::FieldTable<PdfPage>& fields();
 
     int32_t m_pageType = Overview;
     Ulv::PArray<PdfItem> m_items;
@@ -402,10 +366,9 @@ public:
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
 
     PdfTemplate() = default;
-    PdfTemplate(const PdfTemplate& other);
+    PdfTemplate(const PdfTemplate& other) = default;
     explicit PdfTemplate(Ulv::PersistentReader& reader);
     PdfTemplate& operator=(const PdfTemplate&) = delete;
-    ~PdfTemplate() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -442,7 +405,7 @@ public:
     const PdfPage* pageOfType(int32_t pageType) const;
 
 private:
-    PdfTemplate(Ulv::PersistentReader& reader, int32_t orientation, int32_t paperSize, bool euFormat);
+    static const Ulv::FieldTable<PdfTemplate>& fields();
 
     int32_t m_paperOrientation = Portrait;
     int32_t m_paperSize = A4;

@@ -1,6 +1,7 @@
 #include "report/QtSketchPaintTarget.h"
 
 #include <cmath>
+#include <numbers>
 
 #include <QtCore/QVarLengthArray>
 #include <QtGui/QFontMetricsF>
@@ -57,7 +58,7 @@ void QtSketchPaintTarget::drawText(Point2D centre, Point2D direction, double hei
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(height))));
     m_painter.setFont(font);
     m_painter.translate(centre.x, centre.y);
-    const double angle = std::atan2(direction.y, direction.x) * 180.0 / M_PI;
+    const double angle = std::atan2(direction.y, direction.x) * 180.0 / std::numbers::pi;
     if (std::isfinite(angle))
         m_painter.rotate(angle);
     const QString s = QString::fromStdString(text);

@@ -7,6 +7,7 @@
 #include "measurement/MsrReportContent.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
+#include "report/ReportDataItem.h"
 #include "report/TextTable.h"
 #include "report/Translate.h"
 

@@ -11,6 +11,7 @@
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
 #include "report/QtSketchPaintTarget.h"
+#include "report/ReportDataItem.h"
 #include "report/Translate.h"
 #include "sketch/OutlineMeasures.h"
 #include "sketch/SketchPainter.h"

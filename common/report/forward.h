@@ -2,6 +2,8 @@
 // Forward declarations of the report library's types.
 
 namespace Tqn {
+class AbstractPdfDataItem;
+class DoorFieldMerger;
 class InfoConfig;
 class InfoDef;
 class LogoData;
@@ -23,4 +25,7 @@ class PdfTemplate;
 class PdfTemplateDataDef;
 class PdfTemplateXml;
 class PdfTitle;
+class ReportDoor;
+struct ReportModel;
+struct ReportSketchEntry;
 } // namespace Tqn

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -14,6 +15,7 @@
 #include "measurement/MsrOutputTable.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
+#include "report/ReportDataItem.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ SketchPtr benchSketch(int i)
     const Point2D centres[] = { { w - r, r }, { w - r, h - r }, { r, h - r }, { r, r } };
     for (int k = 0; k < 4; ++k) {
         c.append(VariantCurve2D(p[2 * k], p[2 * k + 1]));
-        c.append(VariantCurve2D(p[2 * k + 1], centres[k], M_PI / 2));
+        c.append(VariantCurve2D(p[2 * k + 1], centres[k], std::numbers::pi / 2));
     }
     s->addContour("outline", c);
     const std::vector<Point2D> hole { { 600, 150 }, { 1100, 150 }, { 1100, 450 }, { 600, 450 } };

@@ -389,8 +389,8 @@ TEST_P(DoorFieldKinds, EveryFieldOfTheLeaf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DoorFieldKinds,
-    ::testing::Combine(::testing::ValuesIn(kindCases()), ::testing::Values(0, 3)), [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == 3 ? "_Inch" : "_Mm");
+    ::testing::Combine(::testing::ValuesIn(kindCases()), ::testing::Values(0, 3)), [](const auto& row) {
+        return std::string(std::get<0>(row.param).name) + (std::get<1>(row.param) == 3 ? "_Inch" : "_Mm");
     });
 
 // --- single rules ------------------------------------------------------------------------

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DoorOutlines,
         OutlineCase { "counter_clockwise", { { 0, 0 }, { 762, 0 }, { 762, 2032 }, { 0, 2032 }, { 0, 0 } }, false },
         OutlineCase { "too_few", { { 0, 0 }, { 1, 1 } }, false },
         OutlineCase { "nan", { { 0, 0 }, { 0, NAN }, { 762, 2032 }, { 762, 0 }, { 0, 0 } }, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DoorOutlines, CrossingOfAHorizontal)
 {

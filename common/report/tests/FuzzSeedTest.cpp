@@ -87,6 +87,9 @@ TEST(FuzzSeeds, StreamSeedsAreCurrentDocuments)
             TqnTest::writeFileBytes(path, seed.bytes.constData(), static_cast<size_t>(seed.bytes.size()));
         const std::vector<unsigned char> stored = TqnTest::readFileBytes(path);
         const QByteArray bytes(reinterpret_cast<const char*>(stored.data()), static_cast<qsizetype>(stored.size()));
+        // The seeds were written by earlier builds: writing the same documents again gives
+        // the same bytes, so the stored format has not moved.
+        EXPECT_EQ(bytes, seed.bytes);
         if (std::string(seed.name).starts_with("template")) {
             std::unique_ptr<PdfTemplate> loaded(PdfTemplate::fromBytes(bytes));
             ASSERT_TRUE(loaded);

@@ -8,6 +8,7 @@
 
 #include "ReportStreams.h"
 #include "base/Exceptions.h"
+#include "base/persistence/Document.h"
 #include "measurement/MsrAttrDef.h"
 #include "report/InfoConfig.h"
 #include "report/PdfTemplate.h"
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LogoCompare,
         LogoRow { "FormatAbsentFirst", "abc", nullptr, "abc", u"PNG", -1 },
         LogoRow { "FormatByUnits", "abc", u"BMP", "abc", u"PNG", -1 },
         LogoRow { "NoBytes", QByteArray(), nullptr, QByteArray(), nullptr, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(InfoConfig, FileRoundTripAndIndependentReader)
 {
@@ -218,7 +219,7 @@ TEST(InfoConfig, FileRoundTripAndIndependentReader)
 
     const auto script = TqnTest::sourceRoot() / "common" / "report" / "tests" / "check_report_stream.py";
     EXPECT_TRUE(TqnTest::pythonCheck(script,
-        { path.string(), "--ids=232F4A3C,8934C903",
+        { path.string(), ReportTest::idsArgument<InfoDef>(),
             "--class=dravik.tracelon8.InfoConfig:Version,ProjectTemplateName,MeasurementTemplateName,"
             "PdfTemplateName,LogoName,ProjectTemplate,MeasurementTemplate,PdfTemplate,Logo",
             "--class=dravik.tracelon8.LogoData:Data,Format", "--string=Standard Template", "--string=Project Fields",
@@ -256,7 +257,8 @@ TEST(InfoConfig, QuoteItemsCannotTravelToTheField)
     c.setPdfTemplate(quote);
     std::string error;
     EXPECT_FALSE(c.toBytes(bytes, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "IllegalStateException: OutTypePool::add: illegal type: \"Tqn::PdfQuoteTable\"")
+        << "the type set of configurations has no quote items";
     EXPECT_TRUE(c.isModified()) << "a failed store keeps the flag";
 
     FILE* full = std::fopen("/dev/full", "wb");
@@ -295,7 +297,7 @@ TEST(InfoConfig, StreamWithoutVersionReadsAsFirstVersion)
     EXPECT_FALSE(c->isModified());
 }
 
-TEST(InfoConfig, BadStreamsGiveNull)
+TEST(InfoConfig, BadStreamsGiveNullAndSayWhy)
 {
     QByteArray good;
     auto made = fullConfig();
@@ -303,13 +305,35 @@ TEST(InfoConfig, BadStreamsGiveNull)
     ASSERT_TRUE(c.toBytes(good));
     // Every byte counts, the end of the zlib stream and its checksum included: the
     // last bytes are cut one by one.
-    for (qsizetype cut = 0; cut < good.size(); cut += cut < good.size() - 16 ? 11 : 1)
-        EXPECT_EQ(std::unique_ptr<InfoConfig>(InfoConfig::fromBytes(good.left(cut))), nullptr) << cut;
+    for (qsizetype cut = 0; cut < good.size(); cut += cut < good.size() - 16 ? 11 : 1) {
+        std::string error;
+        EXPECT_EQ(std::unique_ptr<InfoConfig>(InfoConfig::fromBytes(good.left(cut), &error)), nullptr) << cut;
+        // A cut inside the 14 header bytes ends the stream early; any later cut corrupts it.
+        const std::string expected = cut < 14 ? "StreamClosedException: Premature End" : "StreamCorruptedException: ";
+        EXPECT_EQ(error.compare(0, expected.size(), expected), 0) << cut << ": " << error;
+    }
     QByteArray tmpl;
     ASSERT_TRUE(reportTemplate().toBytes(tmpl));
     std::string error;
     EXPECT_EQ(std::unique_ptr<InfoConfig>(InfoConfig::fromBytes(tmpl, &error)), nullptr);
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "StreamCorruptedException: PersistentReader: Wrong Magic");
+}
+
+// In a stream written without compression the offset of a failure is a byte of the
+// stream: a cut one ends early, at the cut or before it, never past it.
+TEST(InfoConfig, ACutPlainStreamFailsNoFurtherThanTheCut)
+{
+    InfoDef types;
+    const QByteArray plain = ReportTest::writeMain(types, *fullConfig(), false);
+    ASSERT_FALSE(plain.isEmpty());
+    for (qsizetype cut = 14; cut < plain.size(); cut += 97) {
+        InfoDef readTypes;
+        const auto loaded = Ulv::loadMain<InfoConfig>(readTypes, plain.left(cut));
+        EXPECT_FALSE(loaded) << cut;
+        EXPECT_EQ(loaded.error.message, "StreamClosedException: Premature End") << cut;
+        EXPECT_GE(loaded.error.offset, 0) << cut;
+        EXPECT_LE(loaded.error.offset, cut) << loaded.error.message;
+    }
 }
 
 TEST(InfoConfig, FilesByPath)

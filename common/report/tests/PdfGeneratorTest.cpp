@@ -21,6 +21,7 @@
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
 #include "report/QtSketchPaintTarget.h"
+#include "report/ReportDataItem.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

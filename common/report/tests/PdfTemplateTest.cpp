@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FieldTypeTable,
     ::testing::Values(FieldRow { "Tracelon", 0, 0x1 }, FieldRow { "PrjAll", 1, 0x30 },
         FieldRow { "PrjFields", 2, 0x10 }, FieldRow { "PrjRemark", 3, 0x20 }, FieldRow { "MsrAll", 4, 0x300 },
         FieldRow { "MsrFields", 5, 0x100 }, FieldRow { "MsrRemark", 6, 0x200 }, FieldRow { "None", 7, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 class FieldTypeOfMask : public ::testing::TestWithParam<FieldRow> { };
 
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FieldTypeOfMask,
     ::testing::Values(FieldRow { "TracelonWinsOverAll", 0, 0x33311 }, FieldRow { "ProjectAndCompany", 1, 0x1030 },
         FieldRow { "RemarksOfBoth", 3, 0x220 }, FieldRow { "MeasurementWithNesting", 4, 0x4300 },
         FieldRow { "CompanyOnlyIsNone", 7, 0x1000 }, FieldRow { "DatesOnlyIsNone", 7, 0x30000 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FieldType, OutsideRangeStandsForNoBits)
 {
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScaleToPage,
         ScaleRow { "WholeA4NoMargin", 9917, 14033, 0, 0, 0, 100, 100, 0, 0, 9917, 14033 },
         ScaleRow { "MarginOnAllSides", 200, 200, 10, 50, 50, 50, 50, 100, 100, 90, 90 },
         ScaleRow { "ZeroSizeItem", 1000, 800, 50, 100, 100, 0, 0, 950, 750, 0, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PdfTemplateCopy, IsIndependentOfTheOriginal)
 {
@@ -345,7 +345,7 @@ TEST(PdfTemplateStore, IndependentReaderSeesTheFormat)
     ASSERT_TRUE(fullTemplate().storeFile(QString::fromStdString(path.string()), &error)) << error.toStdString();
     const auto script = TqnTest::sourceRoot() / "common" / "report" / "tests" / "check_report_stream.py";
     EXPECT_TRUE(TqnTest::pythonCheck(script,
-        { path.string(), "--ids=2235EFC2,67E0BE98",
+        { path.string(), ReportTest::idsArgument<PdfTemplateDataDef>(),
             "--class=dravik.tracelon8.PdfTemplate:PaperOrientation,PaperSize,EuFormat,Pages",
             "--class=dravik.tracelon8.PdfPage:PageType,Items",
             "--class=dravik.tracelon8.PdfInfo:ItemTitle,ItemPosX,ItemPosY,ItemWidth,ItemHeight,ItemAlign,"
@@ -387,7 +387,7 @@ TEST(PdfTemplateStore, FailingFlushIsReportedAsFailure)
         GTEST_SKIP() << "no /dev/full";
     std::string error;
     EXPECT_FALSE(fullTemplate().store(full, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "StreamClosedException") << "the full device closes the stream";
     std::fclose(full);
 }
 
@@ -502,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, InfoRead,
     ::testing::Values(InfoRow { "OldFormPrjFields", 2, 0, 2, 0x10 }, InfoRow { "NewFormRemarks", 7, 0x220, 3, 0x220 },
         InfoRow { "HtmlBlockStays", 7, 0, 7, 0 }, InfoRow { "OutOfRangeType", 12, 0, 12, 0 },
         InfoRow { "BothSetKeptAsStored", 5, 0x1000, 5, 0x1000 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PdfTemplateRead, PageWithoutPageTypeFailsTheWholeRead)
 {
@@ -536,6 +536,7 @@ TEST(PdfTemplateRead, ItemStoredTwiceIsRefused)
     TemplateBag bag2;
     bag2.objects<PageBag>("Pages", { &same, &same });
     EXPECT_FALSE(readBack(ReportTest::writeMain(types, bag2), &error));
+    EXPECT_EQ(error, "StreamCorruptedException: PdfTemplate: item stored twice");
 }
 
 TEST(PdfTemplateRead, FieldOfAnotherTypeFailsCleanly)
@@ -549,27 +550,49 @@ TEST(PdfTemplateRead, FieldOfAnotherTypeFailsCleanly)
     BagTypes types("dravik.tracelon8.PdfOverview");
     std::string error;
     EXPECT_FALSE(readBack(ReportTest::writeMain(types, bag), &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "IllegalArgumentException: Field \"LineWidth\" is not a Int in class \"Tqn::PdfOverview\"");
+}
+
+bool startsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
 }
 
 TEST(PdfTemplateRead, BadStreamsGiveNullNeverACrash)
 {
     QByteArray good;
     ASSERT_TRUE(fullTemplate().toBytes(good));
-    std::vector<QByteArray> cases = { QByteArray(), QByteArray("not a template at all"), good.left(13),
-        good.left(good.size() / 2), good.left(good.size() - 8) };
     QByteArray wrongMagic = good;
     wrongMagic[0] = static_cast<char>(wrongMagic[0] ^ 0x55);
-    cases.push_back(wrongMagic);
-    for (size_t i = 0; i < cases.size(); ++i) {
+    const std::string corrupt = "StreamCorruptedException: ";
+    const std::string wrongMagicText = "StreamCorruptedException: PersistentReader: Wrong Magic";
+    const std::string premature = "StreamClosedException: Premature End";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::string start; // the failure's class, and its message where it is fixed
+    };
+    const Case cases[] = {
+        { "Empty", QByteArray(), premature },
+        { "NotATemplate", QByteArray("not a template at all"), wrongMagicText },
+        { "HeaderOnly", good.left(13), premature },
+        { "HalfTheStream", good.left(good.size() / 2), corrupt },
+        { "ChecksumCut", good.left(good.size() - 8), corrupt },
+        { "WrongMagic", wrongMagic, wrongMagicText },
+    };
+    for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(readBack(cases[i], &error)) << i;
-        EXPECT_FALSE(error.empty()) << i;
+        EXPECT_FALSE(readBack(c.bytes, &error)) << c.name;
+        EXPECT_TRUE(startsWith(error, c.start)) << c.name << ": " << error;
     }
     // Every byte counts, the end of the zlib stream and its checksum included: the
     // last bytes are cut one by one.
-    for (qsizetype cut = 0; cut < good.size(); cut += cut < good.size() - 16 ? 7 : 1)
-        EXPECT_FALSE(readBack(good.left(cut))) << cut;
+    for (qsizetype cut = 0; cut < good.size(); cut += cut < good.size() - 16 ? 7 : 1) {
+        std::string error;
+        EXPECT_FALSE(readBack(good.left(cut), &error)) << cut;
+        // A cut inside the 14 header bytes ends the stream early; any later cut corrupts it.
+        EXPECT_TRUE(startsWith(error, cut < 14 ? premature : corrupt)) << cut << ": " << error;
+    }
     for (qsizetype cut = 1; cut <= 4; ++cut) {
         std::string error;
         EXPECT_FALSE(readBack(good.left(good.size() - cut), &error));

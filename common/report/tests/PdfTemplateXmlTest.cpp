@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ItemKind,
         KindRow { "Sketch", 3 }, KindRow { "ExplodedView", 4 }, KindRow { "Info", 5 }, KindRow { "Door", 6 },
         KindRow { "Signature", 7 }, KindRow { "QuoteTable", 8 }, KindRow { "Title", 9 }, KindRow { "Table", 10 },
         KindRow { "ReportText", 11 }, KindRow { "ReportPicture", 12 }),
-    [](const auto& info) { return std::string(info.param.type); });
+    [](const auto& row) { return std::string(row.param.type); });
 
 TEST(PdfTemplateXmlImport, NoBorderAnywhereGivesNoFrame)
 {
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImportError,
         ErrorRow { "EndsInsideElement", "<?xml version=\"1.0\"?><TracelonPDF Version=\"1.0\"><Page Type=\"Sketch\">",
             q("Premature end of Xml file.") },
         ErrorRow { "Empty", "", q("Premature end of Xml file.") }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PdfTemplateXmlImport, PositionIsTheFaultsLineAndColumn)
 {

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TableSegments,
             { { 0, 0, false }, { 1, 0, false }, { 1, 16, false } } },
         SegmentCase {
             "zero_limit", { makeTable(3, false) }, 0, { { 0, 0, false }, { 0, 1, false }, { 0, 2, false } } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 
