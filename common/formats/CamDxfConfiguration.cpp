@@ -1,11 +1,12 @@
 #include "formats/CamDxfConfiguration.h"
 
 #include <charconv>
+#include <exception>
 #include <limits>
 
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
+#include "base/files/FileHelpers.h"
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
 
@@ -273,24 +274,32 @@ void buildConfigurationDocument(const Configuration& c, XmlDocument& doc)
         });
 }
 
-bool writeConfigurationXml(const Configuration& configuration, const QFileInfo& file)
+ConfigurationSave writeConfigurationXml(const Configuration& configuration, const QFileInfo& file)
 {
+    ConfigurationSave result;
+    if (file.filePath().isEmpty()) {
+        result.error = "No file name was given.";
+        return result;
+    }
+    std::string bytes;
     try {
         XmlArchive archive;
         buildConfigurationDocument(configuration, archive.document());
-        const std::string bytes = archive.print(true);
-        QSaveFile out(file.absoluteFilePath());
-        if (file.filePath().isEmpty() || !out.open(QIODevice::WriteOnly))
-            return false;
-        if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-            out.cancelWriting();
-            return false;
-        }
-        return out.commit();
+        bytes = archive.print(true);
     }
-    catch (...) {
-        return false;
+    catch (const std::exception& e) {
+        // Building the archive only fails for want of memory.
+        result.error = "File \"" + file.fileName().toStdString() + "\" could not be written: " + e.what();
+        return result;
     }
+    QString error;
+    if (!writeWholeFile(
+            file.absoluteFilePath(), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error)) {
+        result.error = error.toStdString();
+        if (result.error.empty())
+            result.error = "File \"" + file.fileName().toStdString() + "\" could not be written.";
+    }
+    return result;
 }
 
 Configuration readConfigurationDocument(const XmlNode* document)
@@ -313,6 +322,19 @@ Configuration readConfigurationXml(const QFileInfo& file)
 {
     XmlArchive archive(file);
     return readConfigurationDocument(&archive.document());
+}
+
+ConfigurationLoad loadConfigurationXml(const QFileInfo& file)
+{
+    ConfigurationLoad result;
+    try {
+        result.configuration.emplace(readConfigurationXml(file));
+    }
+    catch (const std::exception& e) {
+        // XmlReadError names the element and line; the others what kept the file from being read.
+        result.error = "File \"" + file.fileName().toStdString() + "\" could not be loaded: " + e.what();
+    }
+    return result;
 }
 
 } // namespace camdxf

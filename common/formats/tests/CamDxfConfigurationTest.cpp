@@ -61,7 +61,7 @@ const NumberRow kNumberRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, NumberPropertyRows, ::testing::ValuesIn(kNumberRows),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CamDxfProperties, TextAndTextList)
 {
@@ -195,9 +195,14 @@ TEST(CamDxfStoredForm, RoundTripThroughAFile)
     TqnTest::TempDir dir;
     const QFileInfo file(QString::fromStdString(dir.file("Master.camDxfCfg").string()));
     const Configuration original = sample();
-    ASSERT_TRUE(writeConfigurationXml(original, file));
+    const ConfigurationSave saved = writeConfigurationXml(original, file);
+    ASSERT_TRUE(saved) << saved.error;
     const Configuration back = readConfigurationXml(file);
     expectSame(original, back);
+    ConfigurationLoad loaded = loadConfigurationXml(file);
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_TRUE(loaded.error.empty());
+    expectSame(original, *loaded.configuration);
     auto* unset = dynamic_cast<const NumberProperty*>(back.properties[1].get());
     ASSERT_NE(unset, nullptr);
     EXPECT_DOUBLE_EQ(unset->value, -999999.0);
@@ -309,7 +314,7 @@ const BadStoredRow kBadStoredRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CamDxfStoredFormErrors, ::testing::ValuesIn(kBadStoredRows),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CamDxfStoredForm, ListSizeOnlyReservesRoom)
 {
@@ -330,12 +335,35 @@ TEST(CamDxfStoredForm, UnreadableFilesThrow)
     EXPECT_ANY_THROW(readConfigurationXml(QFileInfo(QString::fromStdString(dir.file("junk").string()))));
 }
 
+TEST(CamDxfStoredForm, LoadFailuresCarryTheReason)
+{
+    TqnTest::TempDir dir;
+    const ConfigurationLoad missing
+        = loadConfigurationXml(QFileInfo(QString::fromStdString(dir.file("none").string())));
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.error, "File \"none\" could not be loaded: cannot open file");
+
+    const std::string junk = "not an archive at all";
+    TqnTest::writeFileBytes(dir.file("junk"), junk.data(), junk.size());
+    const ConfigurationLoad damaged
+        = loadConfigurationXml(QFileInfo(QString::fromStdString(dir.file("junk").string())));
+    EXPECT_FALSE(damaged);
+    EXPECT_EQ(damaged.error.rfind("File \"junk\" could not be loaded: ", 0), 0u) << damaged.error;
+    EXPECT_GT(damaged.error.size(), std::string("File \"junk\" could not be loaded: ").size()) << damaged.error;
+}
+
 TEST(CamDxfStoredForm, WriteFailureIsReported)
 {
     TqnTest::TempDir dir;
-    EXPECT_FALSE(writeConfigurationXml(
-        sample(), QFileInfo(QString::fromStdString((dir.path() / "missing" / "x.camDxfCfg").string()))));
-    EXPECT_FALSE(writeConfigurationXml(sample(), QFileInfo(QString())));
+    const ConfigurationSave noFolder = writeConfigurationXml(
+        sample(), QFileInfo(QString::fromStdString((dir.path() / "missing" / "x.camDxfCfg").string())));
+    EXPECT_FALSE(noFolder);
+    EXPECT_EQ(noFolder.error.rfind("File \"x.camDxfCfg\" could not be written: ", 0), 0u) << noFolder.error;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing" / "x.camDxfCfg"));
+
+    const ConfigurationSave noName = writeConfigurationXml(sample(), QFileInfo(QString()));
+    EXPECT_FALSE(noName);
+    EXPECT_EQ(noName.error, "No file name was given.");
 }
 
 } // namespace
