@@ -18,13 +18,13 @@ IntermacDxfWriter::IntermacDxfWriter(const Sketch& sketch, const camdxf::Configu
 {
 }
 
-int IntermacDxfWriter::write(DxfOutput* output)
+IntermacDxfWriter::Result IntermacDxfWriter::write(DxfOutput* output)
 {
     m_missingProfile.clear();
     m_outputOk = false;
     const BoundingBox2D bounds = sketchContourBounds(m_sketch);
     if (bounds.isEmpty())
-        return NothingToDraw;
+        return Result::NothingToDraw;
 
     // The stretches of every macro, found before anything is written so that
     // a profile without a macro leaves no output.
@@ -65,11 +65,11 @@ int IntermacDxfWriter::write(DxfOutput* output)
     }
     for (const auto& c : m_sketch.contours) {
         if (c && !collect(*c))
-            return NoMacro;
+            return Result::NoMacro;
     }
     for (const SketchContour& c : cutoutContours) {
         if (!collect(c))
-            return NoMacro;
+            return Result::NoMacro;
     }
 
     const double f = m_env.unitMm ? 1.0 : 25.4;
@@ -132,7 +132,7 @@ int IntermacDxfWriter::write(DxfOutput* output)
         }
     }
     m_outputOk = writer.end();
-    return Written;
+    return Result::Written;
 }
 
 } // namespace Tqn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <set>
 
 #include <QtCore/QString>
@@ -24,7 +25,7 @@ namespace {
 
 constexpr uint32_t kUnsetColour = 0x80010101u;
 // Longest chord step of a helix piece.
-constexpr double kHelixStep = kPi / 36.0;
+constexpr double kHelixStep = std::numbers::pi / 36.0;
 // Elements closer than this join into one polyline run.
 constexpr double kJoinTolerance = 1e-4;
 // Millimetres per unit of the level symbol's outline and the axes' length.
@@ -279,7 +280,7 @@ void MsrDxfExport::collectContours(Layer& out, const TqnSD::MsrLayer& layer, con
                                           : static_cast<const Ulv::Elem_Circle&>(e).centre();
             const double r = std::hypot(s.x - c.x, s.y - c.y);
             const double a1 = std::atan2(s.y - c.y, s.x - c.x);
-            const double sweep = e.isCircle() ? 2.0 * kPi : e.getSweep();
+            const double sweep = e.isCircle() ? 2.0 * std::numbers::pi : e.getSweep();
             if (!(r > 0.0) || !std::isfinite(sweep))
                 return;
             if (std::fabs(t.z - s.z) > 1e-6) {
@@ -532,7 +533,7 @@ void MsrDxfExport::collect()
     collectDimensions();
 }
 
-int MsrDxfExport::write(DxfOutput* output)
+MsrDxfExport::Result MsrDxfExport::write(DxfOutput* output)
 {
     m_outputOk = false;
     collect();
@@ -540,7 +541,7 @@ int MsrDxfExport::write(DxfOutput* output)
     for (const Layer& l : m_layers)
         count += l.entities.size();
     if (count == 0)
-        return NoRawData;
+        return Result::NoRawData;
 
     DxfWriter3D writer(output, m_env.unitMm ? 1 : 2, m_options.lineIndent, m_options.groupCodeWidth, m_options.decimals,
         m_options.crlf);
@@ -586,7 +587,7 @@ int MsrDxfExport::write(DxfOutput* output)
         }
     }
     m_outputOk = writer.end();
-    return Written;
+    return Result::Written;
 }
 
 } // namespace Tqn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QString>
@@ -170,11 +171,11 @@ void writeMsrSketchEntities(DxfWriter3D& writer, const TqnSD::MsrSketch& sketch,
                 double a2 = angleOf(p2.x - c.x, p2.y - c.y);
                 if (a.isCcw()) {
                     while (a1 > a2)
-                        a2 += kTwoPi;
+                        a2 += 2.0 * std::numbers::pi;
                 }
                 else {
                     while (a1 < a2)
-                        a2 -= kTwoPi;
+                        a2 -= 2.0 * std::numbers::pi;
                 }
                 writer.writeArc(vec(c), r, a1, a2, fromTrf(t));
                 break;

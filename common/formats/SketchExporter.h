@@ -29,7 +29,7 @@ struct SketchExportEnvironment {
 
 class SketchExporter {
 public:
-    enum Result { Written = 0, NothingToDraw = 1, OpenContour = 2 };
+    enum class Result { Written = 0, NothingToDraw = 1, OpenContour = 2 };
     enum Kind { ContourKind = 0, ProfileKind = 1, AnnotationKind = 2 };
 
     struct TextItem {
@@ -55,9 +55,9 @@ public:
     SketchExporter(
         const Sketch* sketch, const SketchDxfExportOptions& options, const SketchExportEnvironment& environment = {});
 
-    // 0 written; 1 nothing to draw; 2 a joined contour is open where closed
-    // ones are required. Nothing is written for 1 and 2.
-    int write(DxfOutput* output);
+    // OpenContour: a joined contour is open where closed ones are required.
+    // Nothing is written unless the result is Written.
+    [[nodiscard]] Result write(DxfOutput* output);
     // Whether the output stored everything the last write produced.
     bool outputOk() const { return m_outputOk; }
 

@@ -122,7 +122,7 @@ const LimitRow kLimitRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, SketchDxfOptionLimits, ::testing::ValuesIn(kLimitRows),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SketchDxfExportOptions, StoreAndLoadRoundTrip)
 {
