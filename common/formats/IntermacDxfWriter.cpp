@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "formats/CamDxfConfiguration.h"
 #include "formats/DxfColors.h"
 #include "formats/DxfWriter3D.h"
 #include "formats/SketchDxfCurves.h"
+#include "formats/SketchExporter.h"
+#include "sketch/Sketch.h"
 
 namespace Tqn {
 

@@ -22,16 +22,13 @@
 
 #include <string>
 
-#include <QtCore/QString>
-
-#include "formats/CamDxfConfiguration.h"
 #include "formats/SketchDxfOptions.h"
-#include "formats/SketchExporter.h"
-#include "sketch/Sketch.h"
+#include "formats/SketchExportEnvironment.h"
+#include "formats/forward.h"
 
 namespace Tqn {
 
-class DxfOutput;
+class Sketch;
 
 class IntermacDxfWriter {
 public:

@@ -7,16 +7,20 @@
 #include "base/xml/XmlHelpers.h"
 #include "sketch/SketchXml.h"
 
+#include "formats/CamDxfConfiguration.h"
 #include "formats/DxfOutput.h"
 #include "formats/DxfWriter3D.h"
 #include "formats/IntermacDxfWriter.h"
 #include "formats/MsrDxfExport.h"
 #include "formats/MsrInfoXml.h"
 #include "formats/MsrSketchDxfExport.h"
+#include "formats/SketchExporter.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrSketch.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchList.h"
 
 namespace Tqn {
 
@@ -302,6 +306,11 @@ bool ModelExporter::writeMsrSketchDxf(
     if (!file.commit(ok))
         return reportFailure(QStringLiteral("DXF"), text16(sketch.objectName()), projectName, fileName);
     return true;
+}
+
+Sketch ModelExporter::buildExplodedView(const SketchList& entries, uint32_t mark)
+{
+    return explodedViewSketch(entries, mark);
 }
 
 void ModelExporter::writeMsrSketchEntities(const TqnSD::MsrSketch& sketch, DxfWriter3D& writer) const

@@ -50,7 +50,7 @@
 
 #include "formats/DxfWriter3D.h"
 #include "formats/MsrDxfExportOptions.h"
-#include "formats/SketchExporter.h"
+#include "formats/SketchExportEnvironment.h"
 
 namespace TqnSD {
 class MsrDataModel;

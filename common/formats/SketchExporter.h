@@ -15,17 +15,12 @@
 #include <QtCore/QString>
 
 #include "formats/SketchDxfOptions.h"
+#include "formats/SketchExportEnvironment.h"
 #include "sketch/Sketch.h"
 
 namespace Tqn {
 
 class DxfOutput;
-
-// What the exporter takes from the workshop application's settings.
-struct SketchExportEnvironment {
-    bool unitMm = true; // false: the display unit is the inch
-    uint32_t dimensionColour = 0xFFC00000u; // "DimensionColor"
-};
 
 class SketchExporter {
 public:
