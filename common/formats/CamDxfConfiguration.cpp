@@ -94,6 +94,40 @@ std::unique_ptr<AbstractProperty> readProperty(const XmlNode* elem)
     throw XmlReadError::at(elem, XmlReadError::NoAlternative, "TextList|Text|Number");
 }
 
+// What an XmlReadError found, and where.
+std::string describe(const XmlReadError& e)
+{
+    std::string text;
+    switch (e.kind()) {
+    case XmlReadError::MissingElement:
+        text = "missing element";
+        break;
+    case XmlReadError::MissingAttribute:
+        text = "missing attribute";
+        break;
+    case XmlReadError::NoAlternative:
+        text = "unknown element";
+        break;
+    case XmlReadError::BadElementText:
+        text = "bad element text";
+        break;
+    case XmlReadError::BadAttributeText:
+        text = "bad attribute text";
+        break;
+    case XmlReadError::NewerVersion:
+        text = "written by a newer version";
+        break;
+    default:
+        text = "unreadable content";
+        break;
+    }
+    text += " at ";
+    text += e.path();
+    if (!e.expected().empty())
+        text += " (expected " + e.expected() + ")";
+    return text;
+}
+
 Macro readMacro(const XmlNode* elem)
 {
     xmlCheckVersion(elem);
@@ -330,8 +364,11 @@ ConfigurationLoad loadConfigurationXml(const QFileInfo& file)
     try {
         result.configuration.emplace(readConfigurationXml(file));
     }
+    catch (const XmlReadError& e) {
+        result.error = "File \"" + file.fileName().toStdString() + "\" could not be loaded: " + describe(e);
+    }
     catch (const std::exception& e) {
-        // XmlReadError names the element and line; the others what kept the file from being read.
+        // What kept the file from being read at all (missing, too large, not an archive).
         result.error = "File \"" + file.fileName().toStdString() + "\" could not be loaded: " + e.what();
     }
     return result;

@@ -178,6 +178,7 @@ TEST(DxfImporter, PolylinesAndCodePageNames)
 struct BadFileRow {
     const char* name;
     QByteArray bytes;
+    const char* error; // the importer's error text
 };
 
 class DxfImporterBadInput : public ::testing::TestWithParam<BadFileRow> { };
@@ -187,7 +188,7 @@ TEST_P(DxfImporterBadInput, FailsCleanlyWithoutLayers)
     DxfImporter importer;
     EXPECT_FALSE(importer.loadData(GetParam().bytes));
     EXPECT_TRUE(importer.layers().empty());
-    EXPECT_FALSE(importer.errorString().isEmpty());
+    EXPECT_EQ(importer.errorString().toStdString(), GetParam().error);
 }
 
 QByteArray fileBytes(const char* name)
@@ -197,16 +198,18 @@ QByteArray fileBytes(const char* name)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DxfImporterBadInput,
-    ::testing::Values(BadFileRow { "Empty", QByteArray() }, BadFileRow { "NotDxf", fileBytes("not_dxf.dxf") },
-        BadFileRow { "Truncated", fileBytes("truncated.dxf") },
-        BadFileRow { "Binary", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) }),
+    ::testing::Values(BadFileRow { "Empty", QByteArray(), "Not a DXF file" },
+        BadFileRow { "NotDxf", fileBytes("not_dxf.dxf"), "Not a DXF file" },
+        BadFileRow { "Truncated", fileBytes("truncated.dxf"), "Premature End of File after line 1899 (line 1899)" },
+        BadFileRow {
+            "Binary", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22), "Not a DXF file (binary DXF is not read)" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DxfImporter, MissingFileFails)
 {
     DxfImporter importer;
     EXPECT_FALSE(importer.loadFile(fixture("no_such_file.dxf")));
-    EXPECT_FALSE(importer.errorString().isEmpty());
+    EXPECT_EQ(importer.errorString().toStdString(), "Cannot open the file.");
 }
 
 // Our own writer's output: a square written as shuffled, partly reversed
