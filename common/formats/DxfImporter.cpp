@@ -12,6 +12,7 @@
 #include "formats/DxfBuilder3D.h"
 #include "formats/DxfColors.h"
 #include "formats/DxfReader3D.h"
+#include "sketch/Sketch.h"
 
 namespace Tqn {
 

@@ -14,9 +14,10 @@
 #include <QtCore/QString>
 
 #include "sketch/CompositeCurve2D.h"
-#include "sketch/Sketch.h"
 
 namespace Tqn {
+
+class Sketch;
 
 class DxfImporter {
 public:

@@ -4,6 +4,8 @@
 #include <numbers>
 #include <vector>
 
+#include "sketch/Sketch.h"
+
 namespace Tqn {
 
 DxfTransform toDxfTransform(const Transformation3D& t)

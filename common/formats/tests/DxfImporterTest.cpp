@@ -15,6 +15,7 @@
 #include "formats/DxfImporter.h"
 #include "formats/DxfOutput.h"
 #include "formats/DxfWriter3D.h"
+#include "sketch/Sketch.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
