@@ -1,11 +1,13 @@
 #include "formats/CamDxfConfiguration.h"
 
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <limits>
 
 #include <QtCore/QFileInfo>
 
+#include "base/Numbers.h"
 #include "base/files/FileHelpers.h"
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
@@ -15,12 +17,6 @@ namespace camdxf {
 namespace {
 
 using namespace Tqn;
-
-// Exact compare against the marker is what "not set" means.
-bool sameBits(double a, double b)
-{
-    return !(a < b) && !(a > b);
-}
 
 int32_t toInt32(int64_t v)
 {
@@ -156,7 +152,9 @@ Macro readMacro(const XmlNode* elem)
 
 bool NumberProperty::isSet(double v)
 {
-    return !sameBits(v, kNotSet);
+    // The marker compared exactly is what "not set" means; a NaN, which no
+    // reader produces, has always counted as not set too.
+    return !Ulv::exactlyEqual(v, kNotSet) && !std::isnan(v);
 }
 
 bool NumberProperty::isValid() const

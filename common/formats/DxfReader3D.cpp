@@ -12,7 +12,6 @@
 #include <QtCore/QString>
 
 #include "base/Numbers.h"
-
 #include "formats/AsciiReader.h"
 #include "formats/DxfBuilder3D.h"
 #include "formats/DxfGeometry.h"

@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "base/Numbers.h"
-
 #include "formats/DxfColors.h"
 #include "formats/DxfOutput.h"
 #include "formats/DxfText.h"

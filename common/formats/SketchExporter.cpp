@@ -11,7 +11,6 @@
 #include <QtCore/QCoreApplication>
 
 #include "base/Numbers.h"
-
 #include "formats/CurveChaining.h"
 #include "formats/DxfColors.h"
 #include "formats/DxfWriter3D.h"

@@ -1,6 +1,8 @@
 // The machine configuration model: validity and value texts of the property
 // kinds, the macro lookup, and the program's own stored form.
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -65,6 +67,15 @@ const NumberRow kNumberRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, NumberPropertyRows, ::testing::ValuesIn(kNumberRows),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(CamDxfProperties, OnlyTheExactMarkerAndNaNAreNotSet)
+{
+    EXPECT_FALSE(NumberProperty::isSet(NumberProperty::kNotSet));
+    EXPECT_FALSE(NumberProperty::isSet(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_TRUE(NumberProperty::isSet(std::nextafter(NumberProperty::kNotSet, 0.0)));
+    EXPECT_TRUE(NumberProperty::isSet(0.0));
+    EXPECT_TRUE(NumberProperty::isSet(-0.0));
+}
 
 TEST(CamDxfProperties, TextAndTextList)
 {
