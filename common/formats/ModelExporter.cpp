@@ -1,6 +1,7 @@
 #include "formats/ModelExporter.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
 #include "base/xml/XmlArchive.h"

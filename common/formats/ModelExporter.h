@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QString>
 
 #include "formats/MsrDxfExportOptions.h"
@@ -23,6 +22,8 @@ class MsrAttrList;
 class MsrDataModel;
 class MsrSketch;
 } // namespace TqnSD
+
+class QFileInfo;
 
 namespace Tqn {
 

@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include <QtCore/QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
+#include "formats/CamDxfConfiguration.h"
 #include "formats/IntermacDxfWriter.h"
 #include "formats/ModelExporter.h"
+#include "sketch/Sketch.h"
 #include "sketch/SketchXml.h"
 #include "testsupport/TestSupport.h"
 

@@ -14,6 +14,8 @@
 
 #include <sys/resource.h>
 
+#include <QtCore/QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include "base/geometry/Contour.h"
