@@ -26,15 +26,8 @@ int MemoryAsciiReader::read(char* buf, int capacity)
 }
 
 FileAsciiReader::FileAsciiReader(const QString& path)
+    : m_file(std::fopen(QFile::encodeName(path).constData(), "rb"))
 {
-    const QByteArray native = QFile::encodeName(path);
-    m_file = std::fopen(native.constData(), "rb");
-}
-
-FileAsciiReader::~FileAsciiReader()
-{
-    if (m_file)
-        std::fclose(m_file);
 }
 
 int FileAsciiReader::read(char* buf, int capacity)
@@ -43,8 +36,8 @@ int FileAsciiReader::read(char* buf, int capacity)
         return -1;
     if (capacity <= 0)
         return 0;
-    const size_t n = std::fread(buf, 1, static_cast<size_t>(capacity), m_file);
-    if (n == 0 && std::ferror(m_file))
+    const size_t n = std::fread(buf, 1, static_cast<size_t>(capacity), m_file.get());
+    if (n == 0 && std::ferror(m_file.get()))
         return -1;
     return static_cast<int>(n);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <QtCore/QByteArray>
@@ -44,15 +45,15 @@ private:
 class FileAsciiReader : public AsciiReader {
 public:
     explicit FileAsciiReader(const QString& path);
-    ~FileAsciiReader() override;
-    FileAsciiReader(const FileAsciiReader&) = delete;
-    FileAsciiReader& operator=(const FileAsciiReader&) = delete;
 
     bool isOpen() const { return m_file != nullptr; }
     int read(char* buf, int capacity) override;
 
 private:
-    std::FILE* m_file = nullptr;
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> m_file;
 };
 
 } // namespace Tqn

@@ -1,11 +1,14 @@
 #include "formats/CamDxfConfiguration.h"
 
 #include <charconv>
+#include <cmath>
+#include <exception>
 #include <limits>
 
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
+#include "base/Numbers.h"
+#include "base/files/FileHelpers.h"
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
 
@@ -14,12 +17,6 @@ namespace camdxf {
 namespace {
 
 using namespace Tqn;
-
-// Exact compare against the marker is what "not set" means.
-bool sameBits(double a, double b)
-{
-    return !(a < b) && !(a > b);
-}
 
 int32_t toInt32(int64_t v)
 {
@@ -93,6 +90,40 @@ std::unique_ptr<AbstractProperty> readProperty(const XmlNode* elem)
     throw XmlReadError::at(elem, XmlReadError::NoAlternative, "TextList|Text|Number");
 }
 
+// What an XmlReadError found, and where.
+std::string describe(const XmlReadError& e)
+{
+    std::string text;
+    switch (e.kind()) {
+    case XmlReadError::MissingElement:
+        text = "missing element";
+        break;
+    case XmlReadError::MissingAttribute:
+        text = "missing attribute";
+        break;
+    case XmlReadError::NoAlternative:
+        text = "unknown element";
+        break;
+    case XmlReadError::BadElementText:
+        text = "bad element text";
+        break;
+    case XmlReadError::BadAttributeText:
+        text = "bad attribute text";
+        break;
+    case XmlReadError::NewerVersion:
+        text = "written by a newer version";
+        break;
+    default:
+        text = "unreadable content";
+        break;
+    }
+    text += " at ";
+    text += e.path();
+    if (!e.expected().empty())
+        text += " (expected " + e.expected() + ")";
+    return text;
+}
+
 Macro readMacro(const XmlNode* elem)
 {
     xmlCheckVersion(elem);
@@ -121,7 +152,9 @@ Macro readMacro(const XmlNode* elem)
 
 bool NumberProperty::isSet(double v)
 {
-    return !sameBits(v, kNotSet);
+    // The marker compared exactly is what "not set" means; a NaN, which no
+    // reader produces, has always counted as not set too.
+    return !Ulv::exactlyEqual(v, kNotSet) && !std::isnan(v);
 }
 
 bool NumberProperty::isValid() const
@@ -273,24 +306,32 @@ void buildConfigurationDocument(const Configuration& c, XmlDocument& doc)
         });
 }
 
-bool writeConfigurationXml(const Configuration& configuration, const QFileInfo& file)
+ConfigurationSave writeConfigurationXml(const Configuration& configuration, const QFileInfo& file)
 {
+    ConfigurationSave result;
+    if (file.filePath().isEmpty()) {
+        result.error = "No file name was given.";
+        return result;
+    }
+    std::string bytes;
     try {
         XmlArchive archive;
         buildConfigurationDocument(configuration, archive.document());
-        const std::string bytes = archive.print(true);
-        QSaveFile out(file.absoluteFilePath());
-        if (file.filePath().isEmpty() || !out.open(QIODevice::WriteOnly))
-            return false;
-        if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-            out.cancelWriting();
-            return false;
-        }
-        return out.commit();
+        bytes = archive.print(true);
     }
-    catch (...) {
-        return false;
+    catch (const std::exception& e) {
+        // Building the archive only fails for want of memory.
+        result.error = "File \"" + file.fileName().toStdString() + "\" could not be written: " + e.what();
+        return result;
     }
+    QString error;
+    if (!writeWholeFile(
+            file.absoluteFilePath(), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error)) {
+        result.error = error.toStdString();
+        if (result.error.empty())
+            result.error = "File \"" + file.fileName().toStdString() + "\" could not be written.";
+    }
+    return result;
 }
 
 Configuration readConfigurationDocument(const XmlNode* document)
@@ -313,6 +354,22 @@ Configuration readConfigurationXml(const QFileInfo& file)
 {
     XmlArchive archive(file);
     return readConfigurationDocument(&archive.document());
+}
+
+ConfigurationLoad loadConfigurationXml(const QFileInfo& file)
+{
+    ConfigurationLoad result;
+    try {
+        result.configuration.emplace(readConfigurationXml(file));
+    }
+    catch (const XmlReadError& e) {
+        result.error = "File \"" + file.fileName().toStdString() + "\" could not be loaded: " + describe(e);
+    }
+    catch (const std::exception& e) {
+        // What kept the file from being read at all (missing, too large, not an archive).
+        result.error = "File \"" + file.fileName().toStdString() + "\" could not be loaded: " + e.what();
+    }
+    return result;
 }
 
 } // namespace camdxf

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,9 +136,26 @@ public:
 // The stored form's format version.
 inline constexpr int32_t kConfigurationFormatVersion = 2;
 
-// Writes the archived stored form; false on any failure. The old file is
-// replaced only once the new one is complete.
-bool writeConfigurationXml(const Configuration& configuration, const QFileInfo& file);
+// How a save of the stored form ended: the reason (UTF-8, naming the file)
+// when it failed, nothing when the file was written.
+struct ConfigurationSave {
+    std::string error;
+    explicit operator bool() const { return error.empty(); }
+};
+
+// A load of the stored form: the configuration, or the reason (UTF-8, naming
+// the file and what was wrong in it).
+struct ConfigurationLoad {
+    std::optional<Configuration> configuration;
+    std::string error;
+    explicit operator bool() const { return configuration.has_value(); }
+};
+
+// Writes the archived stored form. The old file is replaced only once the
+// new one is complete.
+[[nodiscard]] ConfigurationSave writeConfigurationXml(const Configuration& configuration, const QFileInfo& file);
+// Reads the stored form; never throws for a missing, unreadable or malformed file.
+[[nodiscard]] ConfigurationLoad loadConfigurationXml(const QFileInfo& file);
 // Reads the stored form. Throws std::runtime_error or std::bad_alloc when the
 // file cannot be loaded and Tqn::XmlReadError when its content is malformed.
 Configuration readConfigurationXml(const QFileInfo& file);

@@ -20,9 +20,9 @@ public:
 
     // Fills configuration from the file; its name becomes the file's base
     // name. False with errorString() set when the document is not read whole.
-    bool read(const QString& path, Configuration& configuration);
+    [[nodiscard]] bool read(const QString& path, Configuration& configuration);
     // The same over an open device (the name is given by the caller).
-    bool readDevice(QIODevice& device, const QString& baseName, Configuration& configuration);
+    [[nodiscard]] bool readDevice(QIODevice& device, const QString& baseName, Configuration& configuration);
 
     QString errorString() const { return m_error; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <numbers>
 
 #include <QtCore/QCoreApplication>
 
@@ -11,6 +12,7 @@
 #include "formats/DxfBuilder3D.h"
 #include "formats/DxfColors.h"
 #include "formats/DxfReader3D.h"
+#include "sketch/Sketch.h"
 
 namespace Tqn {
 
@@ -21,7 +23,7 @@ constexpr double kMinLengthSquared = 1e-12;
 // A plane counts as the drawing plane when its normal is this close to z.
 constexpr double kPlanarTolerance = 1e-9;
 // Chords of a flattened arc span at most this angle.
-constexpr double kChordStep = kPi / 36.0;
+constexpr double kChordStep = std::numbers::pi / 36.0;
 constexpr int kMaxChords = 720;
 
 Point2D flat(const DxfVec3& p)
@@ -71,7 +73,7 @@ public:
     void addCircle(const DxfTransform& t, const DxfVec2& centre, double radius, const DxfLayerRecord& layer) override
     {
         if (accept(layer))
-            addMappedArc(t, centre, radius, 0.0, kTwoPi);
+            addMappedArc(t, centre, radius, 0.0, 2.0 * std::numbers::pi);
     }
 
     void* beginLwPolyline(const DxfTransform& t, const DxfLayerRecord& layer) override
@@ -131,7 +133,7 @@ private:
         if (!(radius > 0.0) || !std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(sweep)
             || exactlyEqual(sweep, 0.0))
             return;
-        sweep = std::clamp(sweep, -kTwoPi, kTwoPi);
+        sweep = std::clamp(sweep, -2.0 * std::numbers::pi, 2.0 * std::numbers::pi);
         const DxfVec3 u = t.mapDirection({ 1, 0, 0 });
         const DxfVec3 v = t.mapDirection({ 0, 1, 0 });
         const DxfVec3 n = cross(u, v);
@@ -213,12 +215,12 @@ bool DxfImporter::load(AsciiReader& source)
     try {
         Builder builder(*this);
         DxfReader3D reader(&source, &builder);
-        const int result = reader.read();
+        const DxfReader3D::Result result = reader.read();
         m_warnings = reader.warningCount();
         m_skipped = reader.skippedEntities();
-        if (result != DxfReader3D::Ok) {
-            m_error = result == DxfReader3D::Cancelled ? QStringLiteral("The import was cancelled.")
-                                                       : QStringLiteral("The file could not be read.");
+        if (result != DxfReader3D::Result::Ok) {
+            m_error = result == DxfReader3D::Result::Cancelled ? QStringLiteral("The import was cancelled.")
+                                                               : QStringLiteral("The file could not be read.");
             m_layers.clear();
             return false;
         }

@@ -14,9 +14,10 @@
 #include <QtCore/QString>
 
 #include "sketch/CompositeCurve2D.h"
-#include "sketch/Sketch.h"
 
 namespace Tqn {
+
+class Sketch;
 
 class DxfImporter {
 public:
@@ -43,8 +44,8 @@ public:
     DxfImporter& operator=(const DxfImporter&) = delete;
 
     // False on any read or parse failure (the layers are then empty); never throws.
-    bool loadData(const QByteArray& bytes);
-    bool loadFile(const QString& path);
+    [[nodiscard]] bool loadData(const QByteArray& bytes);
+    [[nodiscard]] bool loadFile(const QString& path);
 
     // Layers in file order: the layer table's order, then the order of first use.
     const std::vector<Layer>& layers() const { return m_layers; }

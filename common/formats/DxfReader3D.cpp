@@ -11,6 +11,7 @@
 
 #include <QtCore/QString>
 
+#include "base/Numbers.h"
 #include "formats/AsciiReader.h"
 #include "formats/DxfBuilder3D.h"
 #include "formats/DxfGeometry.h"
@@ -779,7 +780,7 @@ struct DxfReader3D::Impl {
             if (!(e.radius > 0.0)) {
                 warn(entityLine,
                     type + " at line " + std::to_string(entityLine) + " left out: its radius is "
-                        + (e.radius == 0.0 ? "zero" : "negative"));
+                        + (Ulv::exactlyEqual(e.radius, 0.0) ? "zero" : "negative"));
                 return;
             }
             ensureUnits();
@@ -800,7 +801,7 @@ struct DxfReader3D::Impl {
                 if (span < 0.0)
                     span += kFullTurn;
                 // 0 and 360 degrees close the circle; equal angles give no arc.
-                if (span == 0.0 && a1 != a0)
+                if (Ulv::exactlyEqual(span, 0.0) && !Ulv::exactlyEqual(a1, a0))
                     span = kFullTurn;
                 builder->addArc(t, c, r, a0, a0 + span, layerOf(e));
             }
@@ -891,7 +892,7 @@ struct DxfReader3D::Impl {
     static bool bulgeArc(
         const Vertex& p0, const Vertex& p1, double b, DxfVec2& centre, double& radius, double& start, double& sweep)
     {
-        if (b == 0.0)
+        if (Ulv::exactlyEqual(b, 0.0))
             return false;
         const double dx = p1.x - p0.x;
         const double dy = p1.y - p0.y;
@@ -939,7 +940,7 @@ struct DxfReader3D::Impl {
         for (size_t i = 0; i < count; ++i) {
             const Vertex& a = v[i];
             const Vertex& b = v[(i + 1) % v.size()];
-            if (a.x == b.x && a.y == b.y && a.z == b.z)
+            if (Ulv::exactlyEqual(a.x, b.x) && Ulv::exactlyEqual(a.y, b.y) && Ulv::exactlyEqual(a.z, b.z))
                 continue; // a repeated vertex draws nothing
             DxfVec2 centre;
             double radius = 0.0, start = 0.0, sweep = 0.0;
@@ -1039,21 +1040,21 @@ DxfReader3D::DxfReader3D(AsciiReader* source, DxfBuilder3D* builder)
 
 DxfReader3D::~DxfReader3D() = default;
 
-int DxfReader3D::read()
+DxfReader3D::Result DxfReader3D::read()
 {
     if (!d->source || !d->builder)
-        return SourceError;
+        return Result::SourceError;
     try {
         d->parse();
     }
     catch (const CancelledSignal&) {
-        return Cancelled;
+        return Result::Cancelled;
     }
     catch (const SourceFailedSignal&) {
-        return SourceError;
+        return Result::SourceError;
     }
     d->buf = std::vector<char>();
-    return Ok;
+    return Result::Ok;
 }
 
 const std::vector<DxfReadWarning>& DxfReader3D::warnings() const

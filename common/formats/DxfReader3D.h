@@ -42,7 +42,7 @@ double dxfUnitsToMillimetres(int insunits);
 
 class DxfReader3D {
 public:
-    enum Result { Ok = 0, Cancelled = 1, SourceError = 2 };
+    enum class Result { Ok = 0, Cancelled = 1, SourceError = 2 };
 
     // Longest line accepted; no DXF value comes near it.
     static constexpr int kMaxLineLength = 256 * 1024;
@@ -54,10 +54,10 @@ public:
     DxfReader3D(const DxfReader3D&) = delete;
     DxfReader3D& operator=(const DxfReader3D&) = delete;
 
-    // 0 on success, 1 when progress asked to stop, 2 when the source failed.
-    // Throws DxfReadError ("Not a DXF file", "Premature End of File", ...) for
-    // malformed input.
-    int read();
+    // Ok, Cancelled when progress asked to stop, SourceError when the source
+    // failed. Throws DxfReadError ("Not a DXF file", "Premature End of File",
+    // ...) for malformed input.
+    [[nodiscard]] Result read();
 
     // Entities left out with the reason (non-finite numbers, zero radius, a
     // block inserting itself, ...).

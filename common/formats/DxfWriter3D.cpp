@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/Numbers.h"
 #include "formats/DxfColors.h"
 #include "formats/DxfOutput.h"
 #include "formats/DxfText.h"
@@ -540,7 +541,7 @@ bool DxfWriter3D::writePoint(const DxfVec3& p)
 bool DxfWriter3D::writeArc(const DxfVec3& centre, double radius, double a1, double a2, const DxfTransform& m)
 {
     // Equal angles would be read as a whole circle, not as nothing.
-    if (a1 == a2)
+    if (Ulv::exactlyEqual(a1, a2))
         return false;
     return writeArcOrCircle(centre, radius, a1, a2, m, false);
 }
@@ -572,7 +573,7 @@ bool DxfWriter3D::writeArcOrCircle(
     if (!isFinite(cw) || !finite(rw) || !(rw > 0.0))
         return false;
 
-    const bool fullForm = m_begun ? m_fullForm : this->fullForm;
+    const bool useFullForm = m_begun ? m_fullForm : fullForm;
     const bool reverse = m_begun ? m_reverseExtrusion : this->reverseExtrusion;
     const bool ccw = a2 >= a1;
     // The extrusion the arc is written under, and whether its groups go out.
@@ -581,7 +582,7 @@ bool DxfWriter3D::writeArcOrCircle(
     if (circle) {
         e = n;
     }
-    else if (fullForm) {
+    else if (useFullForm) {
         if (reverse && !ccw)
             e = n * -1.0;
     }
@@ -640,7 +641,7 @@ bool DxfWriter3D::writeCompositeCurve(std::span<const DxfChainCurve> chain)
         groupReal(10, c.start.x);
         groupReal(20, c.start.y);
         const double bulge = std::tan(c.sweep / 4.0);
-        if (bulge != 0.0 && std::isfinite(bulge))
+        if (!Ulv::exactlyEqual(bulge, 0.0) && std::isfinite(bulge))
             groupReal(42, bulge);
     }
     groupReal(10, chain.back().end.x);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "formats/CamDxfConfiguration.h"
 #include "formats/DxfColors.h"
 #include "formats/DxfWriter3D.h"
 #include "formats/SketchDxfCurves.h"
+#include "formats/SketchExporter.h"
+#include "sketch/Sketch.h"
 
 namespace Tqn {
 
@@ -18,13 +21,13 @@ IntermacDxfWriter::IntermacDxfWriter(const Sketch& sketch, const camdxf::Configu
 {
 }
 
-int IntermacDxfWriter::write(DxfOutput* output)
+IntermacDxfWriter::Result IntermacDxfWriter::write(DxfOutput* output)
 {
     m_missingProfile.clear();
     m_outputOk = false;
     const BoundingBox2D bounds = sketchContourBounds(m_sketch);
     if (bounds.isEmpty())
-        return NothingToDraw;
+        return Result::NothingToDraw;
 
     // The stretches of every macro, found before anything is written so that
     // a profile without a macro leaves no output.
@@ -65,11 +68,11 @@ int IntermacDxfWriter::write(DxfOutput* output)
     }
     for (const auto& c : m_sketch.contours) {
         if (c && !collect(*c))
-            return NoMacro;
+            return Result::NoMacro;
     }
     for (const SketchContour& c : cutoutContours) {
         if (!collect(c))
-            return NoMacro;
+            return Result::NoMacro;
     }
 
     const double f = m_env.unitMm ? 1.0 : 25.4;
@@ -132,7 +135,7 @@ int IntermacDxfWriter::write(DxfOutput* output)
         }
     }
     m_outputOk = writer.end();
-    return Written;
+    return Result::Written;
 }
 
 } // namespace Tqn

@@ -22,26 +22,23 @@
 
 #include <string>
 
-#include <QtCore/QString>
-
-#include "formats/CamDxfConfiguration.h"
 #include "formats/SketchDxfOptions.h"
-#include "formats/SketchExporter.h"
-#include "sketch/Sketch.h"
+#include "formats/SketchExportEnvironment.h"
+#include "formats/forward.h"
 
 namespace Tqn {
 
-class DxfOutput;
+class Sketch;
 
 class IntermacDxfWriter {
 public:
-    enum Result { Written = 0, NothingToDraw = 1, NoMacro = 2 };
+    enum class Result { Written = 0, NothingToDraw = 1, NoMacro = 2 };
 
     IntermacDxfWriter(const Sketch& sketch, const camdxf::Configuration& configuration,
         const SketchDxfExportOptions& format, const SketchExportEnvironment& environment = {});
 
     // Nothing is written unless the result is Written.
-    int write(DxfOutput* output);
+    [[nodiscard]] Result write(DxfOutput* output);
     // The profile name that had no macro (UTF-8), after NoMacro.
     const std::string& missingProfile() const { return m_missingProfile; }
     // Whether the output stored everything the last write produced.

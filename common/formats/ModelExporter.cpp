@@ -1,22 +1,27 @@
 #include "formats/ModelExporter.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
 #include "sketch/SketchXml.h"
 
+#include "formats/CamDxfConfiguration.h"
 #include "formats/DxfOutput.h"
 #include "formats/DxfWriter3D.h"
 #include "formats/IntermacDxfWriter.h"
 #include "formats/MsrDxfExport.h"
 #include "formats/MsrInfoXml.h"
 #include "formats/MsrSketchDxfExport.h"
+#include "formats/SketchExporter.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrSketch.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchList.h"
 
 namespace Tqn {
 
@@ -110,12 +115,12 @@ bool ModelExporter::writeSketchFile(const Sketch& sketch, const SketchDxfExportO
     if (!file.output())
         return reportFailure(kind, sketchName, projectName, fileName);
     SketchExporter exporter(&sketch, options, m_env);
-    const int result = exporter.write(file.output());
-    if (result == SketchExporter::NothingToDraw) {
+    const SketchExporter::Result result = exporter.write(file.output());
+    if (result == SketchExporter::Result::NothingToDraw) {
         file.discard();
         return true;
     }
-    if (result == SketchExporter::OpenContour) {
+    if (result == SketchExporter::Result::OpenContour) {
         file.discard();
         return report(tr("Cannot generate %1 file").arg(kind),
             tr("Cannot generate %1 file.").arg(kind) + QLatin1Char('\n') + tr("The sketch contains open shapes."));
@@ -133,13 +138,13 @@ bool ModelExporter::writeSketchDxf(const Sketch& sketch, const camdxf::Configura
     if (!file.output())
         return report(title, tr("Cannot create the file."));
     IntermacDxfWriter writer(sketch, configuration, m_dxfOptions.sketch, m_env);
-    const int result = writer.write(file.output());
-    if (result == IntermacDxfWriter::NoMacro) {
+    const IntermacDxfWriter::Result result = writer.write(file.output());
+    if (result == IntermacDxfWriter::Result::NoMacro) {
         file.discard();
         return report(
             title, tr("No macro defined for profile '%1'.").arg(QString::fromStdString(writer.missingProfile())));
     }
-    if (result == IntermacDxfWriter::NothingToDraw) {
+    if (result == IntermacDxfWriter::Result::NothingToDraw) {
         file.discard();
         return true;
     }
@@ -207,7 +212,7 @@ bool ModelExporter::writeMeasurementDxf(const TqnSD::MsrDataModel& model, const 
     if (!file.output())
         return reportModelFailure(kind, model);
     MsrDxfExport exporter(model, m_dxfOptions, m_env);
-    int result = MsrDxfExport::NoRawData;
+    MsrDxfExport::Result result = MsrDxfExport::Result::NoRawData;
     try {
         result = exporter.write(file.output());
     }
@@ -216,7 +221,7 @@ bool ModelExporter::writeMeasurementDxf(const TqnSD::MsrDataModel& model, const 
         file.discard();
         return reportModelFailure(kind, model);
     }
-    if (result == MsrDxfExport::NoRawData) {
+    if (result == MsrDxfExport::Result::NoRawData) {
         file.discard();
         return report(tr("Unable to generate DXF file"), tr("The measurement does not contain raw data."));
     }
@@ -302,6 +307,11 @@ bool ModelExporter::writeMsrSketchDxf(
     if (!file.commit(ok))
         return reportFailure(QStringLiteral("DXF"), text16(sketch.objectName()), projectName, fileName);
     return true;
+}
+
+Sketch ModelExporter::buildExplodedView(const SketchList& entries, uint32_t mark)
+{
+    return explodedViewSketch(entries, mark);
 }
 
 void ModelExporter::writeMsrSketchEntities(const TqnSD::MsrSketch& sketch, DxfWriter3D& writer) const

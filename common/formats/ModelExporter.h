@@ -11,14 +11,11 @@
 #include <optional>
 #include <string>
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QString>
 
-#include "formats/CamDxfConfiguration.h"
 #include "formats/MsrDxfExportOptions.h"
-#include "formats/SketchExporter.h"
-#include "sketch/Sketch.h"
-#include "sketch/SketchList.h"
+#include "formats/SketchExportEnvironment.h"
+#include "formats/forward.h"
 
 namespace TqnSD {
 class MsrAttrList;
@@ -26,10 +23,13 @@ class MsrDataModel;
 class MsrSketch;
 } // namespace TqnSD
 
+class QFileInfo;
+
 namespace Tqn {
 
 class DxfFileOutput;
-class DxfWriter3D;
+class Sketch;
+class SketchList;
 
 class ModelExportReporter {
 public:
@@ -118,10 +118,7 @@ public:
     // contours and cutouts moved by the entry's placement in the exploded
     // view. Annotations and free-hand drawings stay out of the overview.
     static Sketch explodedViewSketch(const SketchList& entries, uint32_t mark);
-    static Sketch buildExplodedView(const SketchList& entries, uint32_t mark)
-    {
-        return explodedViewSketch(entries, mark);
-    }
+    static Sketch buildExplodedView(const SketchList& entries, uint32_t mark);
 
     // "Cannot generate <kind> file for:" and the names given; the reporter's answer.
     bool reportFailure(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <set>
 
 #include <QtCore/QString>
@@ -11,6 +12,7 @@
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemArc.h"
 #include "formats/DxfColors.h"
+#include "formats/MsrDxfConversions.h"
 #include "measurement/Leap.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrDim.h"
@@ -24,7 +26,7 @@ namespace {
 
 constexpr uint32_t kUnsetColour = 0x80010101u;
 // Longest chord step of a helix piece.
-constexpr double kHelixStep = kPi / 36.0;
+constexpr double kHelixStep = std::numbers::pi / 36.0;
 // Elements closer than this join into one polyline run.
 constexpr double kJoinTolerance = 1e-4;
 // Millimetres per unit of the level symbol's outline and the axes' length.
@@ -44,20 +46,6 @@ bool isSet(uint32_t colour)
 uint32_t rgb(uint32_t colour)
 {
     return colour & 0xFFFFFFu;
-}
-
-DxfVec3 vec(const Ulv::Vec3& v)
-{
-    return { v.x, v.y, v.z };
-}
-
-DxfTransform fromTrf(const Ulv::Trf3& t)
-{
-    DxfTransform d;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            d.m[r][c] = t.m[r][c];
-    return d;
 }
 
 // a after b.
@@ -260,7 +248,7 @@ void MsrDxfExport::collectContours(Layer& out, const TqnSD::MsrLayer& layer, con
     forEachElement(*contour, [&](const Ulv::Elem& e) {
         const int colour = colourOf(e);
         const Ulv::Vec3 s = e.getStartPnt(), t = e.getEndPnt();
-        const DxfVec3 ms = m.map(vec(s)), mt = m.map(vec(t));
+        const DxfVec3 ms = m.map(dxfVec(s)), mt = m.map(dxfVec(t));
         if (polylines && flatPlane && !e.isCircle() && std::fabs(ms.z) < 1e-9 && std::fabs(mt.z) < 1e-9
             && std::isfinite(e.getSweep())) {
             const DxfChainCurve piece { { ms.x, ms.y }, { mt.x, mt.y }, e.isArc() ? orientation * e.getSweep() : 0.0 };
@@ -279,7 +267,7 @@ void MsrDxfExport::collectContours(Layer& out, const TqnSD::MsrLayer& layer, con
                                           : static_cast<const Ulv::Elem_Circle&>(e).centre();
             const double r = std::hypot(s.x - c.x, s.y - c.y);
             const double a1 = std::atan2(s.y - c.y, s.x - c.x);
-            const double sweep = e.isCircle() ? 2.0 * kPi : e.getSweep();
+            const double sweep = e.isCircle() ? 2.0 * std::numbers::pi : e.getSweep();
             if (!(r > 0.0) || !std::isfinite(sweep))
                 return;
             if (std::fabs(t.z - s.z) > 1e-6) {
@@ -321,8 +309,8 @@ void MsrDxfExport::collectLayer(int32_t index, const TqnSD::MsrLayer& layer)
     const int layerAci = rgbToAci(layerRgb);
     Ulv::Trf3 inverse;
     const bool planeOk = planeToModel(layer.planeTransformation(), inverse);
-    const DxfTransform toModel = fromTrf(inverse);
-    auto out = [this](const Ulv::Vec3& p) { return vec(p) * m_scale; };
+    const DxfTransform toModel = dxfTransform(inverse);
+    auto out = [this](const Ulv::Vec3& p) { return dxfVec(p) * m_scale; };
 
     Layer contours { name, layerAci, {} };
     Layer raw { name + "_Raw", kBlue, {} };
@@ -439,7 +427,7 @@ void MsrDxfExport::collectDimensions()
             if (!exists(dim->layIdx1(), dim->polyIdx1()) || !exists(dim->layIdx2(), dim->polyIdx2()))
                 continue;
             layout = dim->layout(scale);
-            m = compose(scaling(m_scale), fromTrf(dim->getTransform()));
+            m = compose(scaling(m_scale), dxfTransform(dim->getTransform()));
         }
         catch (const std::exception&) {
             continue;
@@ -516,7 +504,7 @@ void MsrDxfExport::collect()
         for (int32_t i = 0; i < defs.count(); ++i) {
             const TqnSD::MsrLeapDef& def = defs[i];
             for (int32_t k = 0; k < def.count(); ++k)
-                leaps.entities.push_back(pointEntity(vec(def.getPnt(k)) * m_scale));
+                leaps.entities.push_back(pointEntity(dxfVec(def.getPnt(k)) * m_scale));
         }
         keepLayer(std::move(leaps));
     }
@@ -532,7 +520,7 @@ void MsrDxfExport::collect()
     collectDimensions();
 }
 
-int MsrDxfExport::write(DxfOutput* output)
+MsrDxfExport::Result MsrDxfExport::write(DxfOutput* output)
 {
     m_outputOk = false;
     collect();
@@ -540,7 +528,7 @@ int MsrDxfExport::write(DxfOutput* output)
     for (const Layer& l : m_layers)
         count += l.entities.size();
     if (count == 0)
-        return NoRawData;
+        return Result::NoRawData;
 
     DxfWriter3D writer(output, m_env.unitMm ? 1 : 2, m_options.lineIndent, m_options.groupCodeWidth, m_options.decimals,
         m_options.crlf);
@@ -586,7 +574,7 @@ int MsrDxfExport::write(DxfOutput* output)
         }
     }
     m_outputOk = writer.end();
-    return Written;
+    return Result::Written;
 }
 
 } // namespace Tqn

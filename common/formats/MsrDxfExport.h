@@ -50,7 +50,7 @@
 
 #include "formats/DxfWriter3D.h"
 #include "formats/MsrDxfExportOptions.h"
-#include "formats/SketchExporter.h"
+#include "formats/SketchExportEnvironment.h"
 
 namespace TqnSD {
 class MsrDataModel;
@@ -62,7 +62,7 @@ namespace Tqn {
 
 class MsrDxfExport {
 public:
-    enum Result { Written = 0, NoRawData = 1 };
+    enum class Result { Written = 0, NoRawData = 1 };
 
     // One entity as collected before writing, in output coordinates.
     struct Entity {
@@ -90,9 +90,9 @@ public:
     MsrDxfExport(const TqnSD::MsrDataModel& model, const MsrDxfExportOptions& options,
         const SketchExportEnvironment& environment = {});
 
-    // 1 when the options select nothing the measurement has (nothing is
-    // written then); 0 otherwise.
-    int write(DxfOutput* output);
+    // NoRawData when the options select nothing the measurement has (nothing
+    // is written then); Written otherwise.
+    [[nodiscard]] Result write(DxfOutput* output);
     bool outputOk() const { return m_outputOk; }
 
     // The layers of the last write, in table order (empty ones left out).

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QString>
 
 #include "formats/DxfColors.h"
 #include "formats/DxfWriter3D.h"
+#include "formats/MsrDxfConversions.h"
 #include "measurement/MsrSketch.h"
 #include "measurement/MsrSketchElem.h"
 
@@ -47,20 +49,6 @@ bool uniformColour(const TqnSD::MsrSketchGroup& g)
             return false;
     }
     return true;
-}
-
-DxfTransform fromTrf(const Ulv::Trf3& t)
-{
-    DxfTransform d;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            d.m[r][c] = t.m[r][c];
-    return d;
-}
-
-DxfVec3 vec(const Ulv::Vec3& v)
-{
-    return { v.x, v.y, v.z };
 }
 
 double angleOf(double dx, double dy)
@@ -159,7 +147,7 @@ void writeMsrSketchEntities(DxfWriter3D& writer, const TqnSD::MsrSketch& sketch,
             switch (e->kind()) {
             case TqnSD::MsrSketchElem::Line: {
                 const auto& l = static_cast<const TqnSD::MsrSketchLine&>(*e);
-                writer.writeLine(vec(t * l.p1()), vec(t * l.p2()));
+                writer.writeLine(dxfVec(t * l.p1()), dxfVec(t * l.p2()));
                 break;
             }
             case TqnSD::MsrSketchElem::Arc: {
@@ -170,19 +158,19 @@ void writeMsrSketchEntities(DxfWriter3D& writer, const TqnSD::MsrSketch& sketch,
                 double a2 = angleOf(p2.x - c.x, p2.y - c.y);
                 if (a.isCcw()) {
                     while (a1 > a2)
-                        a2 += kTwoPi;
+                        a2 += 2.0 * std::numbers::pi;
                 }
                 else {
                     while (a1 < a2)
-                        a2 -= kTwoPi;
+                        a2 -= 2.0 * std::numbers::pi;
                 }
-                writer.writeArc(vec(c), r, a1, a2, fromTrf(t));
+                writer.writeArc(dxfVec(c), r, a1, a2, dxfTransform(t));
                 break;
             }
             case TqnSD::MsrSketchElem::Circle: {
                 const auto& c = static_cast<const TqnSD::MsrSketchCircle&>(*e);
                 const Ulv::Vec3 centre = c.centre(), p1 = c.p1();
-                writer.writeCircle(vec(centre), std::hypot(p1.x - centre.x, p1.y - centre.y), fromTrf(t));
+                writer.writeCircle(dxfVec(centre), std::hypot(p1.x - centre.x, p1.y - centre.y), dxfTransform(t));
                 break;
             }
             default:

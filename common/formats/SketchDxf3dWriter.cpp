@@ -9,6 +9,7 @@
 #include "formats/DxfOutput.h"
 #include "formats/DxfWriter3D.h"
 #include "formats/SketchDxfCurves.h"
+#include "sketch/Sketch.h"
 
 namespace Tqn {
 

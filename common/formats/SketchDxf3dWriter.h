@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "formats/SketchDxfOptions.h"
-#include "sketch/Sketch.h"
 #include "sketch/Transformation.h"
 
 namespace Tqn {
 
 class DxfOutput;
+class Sketch;
 
 class SketchDxf3dWriter {
 public:

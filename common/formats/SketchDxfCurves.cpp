@@ -1,7 +1,10 @@
 #include "formats/SketchDxfCurves.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
+
+#include "sketch/Sketch.h"
 
 namespace Tqn {
 
@@ -51,7 +54,7 @@ bool writeDxfChain(DxfWriter3D& writer, const CompositeCurve2D& chain, const Dxf
         if (c.isLine()) {
             out.push_back({ map(c.start), map(c.second), 0.0 });
         }
-        else if (std::fabs(c.sweep) >= kTwoPi - 1e-9) {
+        else if (std::fabs(c.sweep) >= 2.0 * std::numbers::pi - 1e-9) {
             const VariantCurve2D half = VariantCurve2D::arc(c.start, c.second, c.sweep / 2.0);
             const Point2D middle = half.endPoint();
             out.push_back({ map(c.start), map(middle), turn * c.sweep / 2.0 });

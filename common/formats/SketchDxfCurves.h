@@ -7,10 +7,12 @@
 #include "formats/DxfWriter3D.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/CompositeCurve2D.h"
-#include "sketch/Sketch.h"
 #include "sketch/Transformation.h"
 
 namespace Tqn {
+
+class Sketch;
+class SketchContour;
 
 DxfTransform toDxfTransform(const Transformation3D& t);
 // A plane map lifted to space: rows (a, b, 0, c), (d, e, 0, f), (0, 0, 1, 0).

@@ -6,6 +6,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
 
+#include "base/Numbers.h"
+
 namespace Tqn {
 
 namespace {
@@ -110,8 +112,9 @@ void SketchDxfExportOptions::store(QSettings& s) const
 
 bool SketchDxfExportOptions::operator==(const SketchDxfExportOptions& o) const
 {
-    // Exact compare on purpose: a stored value must come back bit for bit.
-    const bool sameSize = !(textSize < o.textSize) && !(textSize > o.textSize);
+    // Exact compare on purpose: a stored value must come back bit for bit. A
+    // NaN, which load never gives, has always compared equal to any size.
+    const bool sameSize = Ulv::exactlyEqual(textSize, o.textSize) || std::isnan(textSize) || std::isnan(o.textSize);
     return simplified == o.simplified && reverseExtrusion == o.reverseExtrusion && crlf == o.crlf
         && decimals == o.decimals && lineIndent == o.lineIndent && groupCodeWidth == o.groupCodeWidth && sameSize
         && dimensions == o.dimensions && text == o.text && drawings == o.drawings && entityFormat == o.entityFormat

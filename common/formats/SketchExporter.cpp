@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <tuple>
 #include <type_traits>
 #include <variant>
 
 #include <QtCore/QCoreApplication>
 
+#include "base/Numbers.h"
 #include "formats/CurveChaining.h"
 #include "formats/DxfColors.h"
 #include "formats/DxfWriter3D.h"
@@ -72,9 +74,9 @@ uint32_t lighterRgb(uint32_t colour, int factor)
     double h = 0.0;
     const double delta = maxC - minC;
     if (delta > 0.0) {
-        if (maxC == r)
+        if (Ulv::exactlyEqual(maxC, r))
             h = std::fmod((g - b) / delta, 6.0);
-        else if (maxC == g)
+        else if (Ulv::exactlyEqual(maxC, g))
             h = (b - r) / delta + 2.0;
         else
             h = (r - g) / delta + 4.0;
@@ -180,7 +182,7 @@ SketchExporter::AnnotationGeometry angleGeometry(const AngleDimension& d)
     if (!(r > kTiny) || !d.center.isFinite())
         return g;
     if (d.kind == AngleDimension::FullCircle) {
-        g.chains.push_back({ VariantCurve2D::arc(d.center + Point2D { r, 0.0 }, d.center, kTwoPi) });
+        g.chains.push_back({ VariantCurve2D::arc(d.center + Point2D { r, 0.0 }, d.center, 2.0 * std::numbers::pi) });
         return g;
     }
     if (!(u1.lengthSquared() > 0.0) || !(u2.lengthSquared() > 0.0))
@@ -509,19 +511,19 @@ int64_t SketchExporter::entityEstimate() const
     return 4 * sum;
 }
 
-int SketchExporter::write(DxfOutput* output)
+SketchExporter::Result SketchExporter::write(DxfOutput* output)
 {
     m_layers.clear();
     m_profileEntries.clear();
     m_outputOk = false;
     if (!m_sketch)
-        return NothingToDraw;
+        return Result::NothingToDraw;
     const Sketch& sketch = *m_sketch;
 
     // 1. Bounds.
     const BoundingBox2D bounds = sketchContourBounds(sketch);
     if (bounds.isEmpty())
-        return NothingToDraw;
+        return Result::NothingToDraw;
 
     // 2. Contours, then the cutouts' contours where the cutouts sit.
     for (const auto& c : sketch.contours) {
@@ -537,7 +539,7 @@ int SketchExporter::write(DxfOutput* output)
 
     // 3. The joined contour layer.
     if ((m_options.layerMode & SketchDxfExportOptions::ContourLayer) && !joinContourLayer())
-        return OpenContour;
+        return Result::OpenContour;
 
     // 4-6. Free-hand drawings and annotations.
     addAnnotations();
@@ -630,7 +632,7 @@ int SketchExporter::write(DxfOutput* output)
 
     // 13. Finish.
     m_outputOk = writer.end();
-    return Written;
+    return Result::Written;
 }
 
 } // namespace Tqn

@@ -15,21 +15,16 @@
 #include <QtCore/QString>
 
 #include "formats/SketchDxfOptions.h"
+#include "formats/SketchExportEnvironment.h"
 #include "sketch/Sketch.h"
 
 namespace Tqn {
 
 class DxfOutput;
 
-// What the exporter takes from the workshop application's settings.
-struct SketchExportEnvironment {
-    bool unitMm = true; // false: the display unit is the inch
-    uint32_t dimensionColour = 0xFFC00000u; // "DimensionColor"
-};
-
 class SketchExporter {
 public:
-    enum Result { Written = 0, NothingToDraw = 1, OpenContour = 2 };
+    enum class Result { Written = 0, NothingToDraw = 1, OpenContour = 2 };
     enum Kind { ContourKind = 0, ProfileKind = 1, AnnotationKind = 2 };
 
     struct TextItem {
@@ -55,9 +50,9 @@ public:
     SketchExporter(
         const Sketch* sketch, const SketchDxfExportOptions& options, const SketchExportEnvironment& environment = {});
 
-    // 0 written; 1 nothing to draw; 2 a joined contour is open where closed
-    // ones are required. Nothing is written for 1 and 2.
-    int write(DxfOutput* output);
+    // OpenContour: a joined contour is open where closed ones are required.
+    // Nothing is written unless the result is Written.
+    [[nodiscard]] Result write(DxfOutput* output);
     // Whether the output stored everything the last write produced.
     bool outputOk() const { return m_outputOk; }
 

@@ -13,6 +13,7 @@ struct DxfReadWarning;
 struct DxfWriterLayer;
 struct MsrDxfExportOptions;
 struct SketchDxfExportOptions;
+struct SketchExportEnvironment;
 class AsciiReader;
 class DxfBuilder3D;
 class DxfOutput;
@@ -23,5 +24,13 @@ class DxfImporter;
 class ModelExporter;
 class SketchDxf3dWriter;
 class SketchExporter;
+class IntermacDxfWriter;
+class MsrDxfExport;
 
 } // namespace Tqn
+
+namespace camdxf {
+
+class Configuration;
+
+} // namespace camdxf

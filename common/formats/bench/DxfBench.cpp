@@ -180,7 +180,7 @@ void BM_ReadOurs(benchmark::State& state)
         FileAsciiReader source(QString::fromStdString(file.string()));
         CountingBuilder builder;
         DxfReader3D reader(&source, &builder);
-        if (reader.read() != 0)
+        if (reader.read() != DxfReader3D::Result::Ok)
             state.SkipWithError("read failed");
         entities = builder.entities;
         benchmark::DoNotOptimize(builder.check);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,8 +33,8 @@ std::vector<VariantCurve2D> shuffledSegments(int64_t count)
         const double ox = static_cast<double>(s % 100) * 100.0;
         const double oy = static_cast<double>(s / 100) * 100.0;
         for (int k = 0; k < perPolygon && static_cast<int64_t>(curves.size()) < count; ++k) {
-            const double a0 = kTwoPi * k / perPolygon;
-            const double a1 = kTwoPi * (k + 1) / perPolygon;
+            const double a0 = 2.0 * std::numbers::pi * k / perPolygon;
+            const double a1 = 2.0 * std::numbers::pi * (k + 1) / perPolygon;
             curves.push_back(VariantCurve2D::line({ ox + 40 * std::cos(a0), oy + 40 * std::sin(a0) },
                 { ox + 40 * std::cos(a1), oy + 40 * std::sin(a1) }));
         }

@@ -8,6 +8,7 @@
 #include <QtCore/QByteArray>
 
 #include "formats/DxfImporter.h"
+#include "sketch/Sketch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -127,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckingBuilder builder;
     Tqn::DxfReader3D reader(&source, &builder);
     try {
-        reader.read();
+        // Every result is a clean outcome; only what escapes matters here.
+        static_cast<void>(reader.read());
     }
     catch (const Tqn::DxfReadError&) {
         // Malformed input is expected here; anything else escaping is a finding.

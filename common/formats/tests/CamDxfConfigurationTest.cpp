@@ -1,7 +1,12 @@
 // The machine configuration model: validity and value texts of the property
 // kinds, the macro lookup, and the program's own stored form.
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include <QtCore/QFileInfo>
 
@@ -61,7 +66,16 @@ const NumberRow kNumberRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, NumberPropertyRows, ::testing::ValuesIn(kNumberRows),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(CamDxfProperties, OnlyTheExactMarkerAndNaNAreNotSet)
+{
+    EXPECT_FALSE(NumberProperty::isSet(NumberProperty::kNotSet));
+    EXPECT_FALSE(NumberProperty::isSet(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_TRUE(NumberProperty::isSet(std::nextafter(NumberProperty::kNotSet, 0.0)));
+    EXPECT_TRUE(NumberProperty::isSet(0.0));
+    EXPECT_TRUE(NumberProperty::isSet(-0.0));
+}
 
 TEST(CamDxfProperties, TextAndTextList)
 {
@@ -195,9 +209,14 @@ TEST(CamDxfStoredForm, RoundTripThroughAFile)
     TqnTest::TempDir dir;
     const QFileInfo file(QString::fromStdString(dir.file("Master.camDxfCfg").string()));
     const Configuration original = sample();
-    ASSERT_TRUE(writeConfigurationXml(original, file));
+    const ConfigurationSave saved = writeConfigurationXml(original, file);
+    ASSERT_TRUE(saved) << saved.error;
     const Configuration back = readConfigurationXml(file);
     expectSame(original, back);
+    ConfigurationLoad loaded = loadConfigurationXml(file);
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_TRUE(loaded.error.empty());
+    expectSame(original, *loaded.configuration);
     auto* unset = dynamic_cast<const NumberProperty*>(back.properties[1].get());
     ASSERT_NE(unset, nullptr);
     EXPECT_DOUBLE_EQ(unset->value, -999999.0);
@@ -241,7 +260,9 @@ TEST(CamDxfStoredForm, OlderPropertyLayoutIsRead)
 struct BadStoredRow {
     const char* name;
     std::string xml;
-    const char* expected; // the expected value pattern of the error, empty when not checked
+    const char* expected; // the expected value pattern of the error, empty when the error has none
+    int kind = -1; // XmlReadError::Kind
+    std::string path; // the node that broke
 };
 
 std::ostream& operator<<(std::ostream& os, const BadStoredRow& r)
@@ -259,9 +280,9 @@ TEST_P(CamDxfStoredFormErrors, ThrowsXmlReadError)
         FAIL() << "no error";
     }
     catch (const Tqn::XmlReadError& e) {
-        if (*row.expected != '\0') {
-            EXPECT_EQ(e.expected(), row.expected) << e.path();
-        }
+        EXPECT_EQ(e.kind(), row.kind) << e.path();
+        EXPECT_EQ(e.path(), row.path);
+        EXPECT_EQ(e.expected(), row.expected) << e.path();
     }
 }
 
@@ -271,45 +292,51 @@ std::string withProperty(const std::string& elem)
 }
 
 const BadStoredRow kBadStoredRows[] = {
-    { "NoRoot", "<other/>", "" },
-    { "NewerRoot", "<camDxfConfiguration minVersion=\"3\" version=\"3\"/>", "" },
-    { "MissingName", "<camDxfConfiguration minVersion=\"2\" version=\"2\"><version/></camDxfConfiguration>", "" },
+    { "NoRoot", "<other/>", "", Tqn::XmlReadError::MissingElement, "/camDxfConfiguration" },
+    { "NewerRoot", "<camDxfConfiguration minVersion=\"3\" version=\"3\"/>", "3", Tqn::XmlReadError::NewerVersion,
+        "/camDxfConfiguration/" },
+    { "MissingName", "<camDxfConfiguration minVersion=\"2\" version=\"2\"><version/></camDxfConfiguration>", "",
+        Tqn::XmlReadError::MissingElement, "/camDxfConfiguration/name" },
     { "MandatoryTrue",
         withProperty("<elem minVersion=\"2\" version=\"2\"><Text><name>T</name><mandatory>true</mandatory>"
                      "<value/></Text></elem>"),
-        "0|1" },
-    { "UnknownKind", withProperty("<elem minVersion=\"2\" version=\"2\"><Date/></elem>"), "TextList|Text|Number" },
-    { "EmptyElem", withProperty("<elem minVersion=\"2\" version=\"2\"/>"), "TextList|Text|Number" },
+        "0|1", Tqn::XmlReadError::BadElementText, "/camDxfConfiguration/properties/elem/Text/mandatory/" },
+    { "UnknownKind", withProperty("<elem minVersion=\"2\" version=\"2\"><Date/></elem>"), "TextList|Text|Number",
+        Tqn::XmlReadError::NoAlternative, "/camDxfConfiguration/properties/elem/" },
+    { "EmptyElem", withProperty("<elem minVersion=\"2\" version=\"2\"/>"), "TextList|Text|Number",
+        Tqn::XmlReadError::NoAlternative, "/camDxfConfiguration/properties/elem/" },
     { "NumberText",
         withProperty("<elem minVersion=\"2\" version=\"2\"><Number><name>N</name><mandatory>0</mandatory>"
                      "<min>abc</min><max>1</max><value>1</value></Number></elem>"),
-        "[+-]?[0-9]*\\.?[0-9]+([eE][+-]?[0-9]+)?" },
+        "[+-]?[0-9]*\\.?[0-9]+([eE][+-]?[0-9]+)?", Tqn::XmlReadError::BadElementText,
+        "/camDxfConfiguration/properties/elem/Number/min/" },
     { "NewerNameElement",
         "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name minVersion=\"1\">n</name><version/>"
         "<macros size=\"0\"/><properties size=\"0\"/></camDxfConfiguration>",
-        "" },
+        "1", Tqn::XmlReadError::NewerVersion, "/camDxfConfiguration/name/" },
     { "NewerToolElement",
         "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros size=\"1\"><elem><name/>"
         "<profile/><tool minVersion=\"1\"><side>0</side><direction>0</direction></tool><parameters size=\"0\"/>"
         "</elem></macros><properties size=\"0\"/></camDxfConfiguration>",
-        "" },
-    { "NewerPropertyElem", withProperty("<elem minVersion=\"3\" version=\"3\"><Text/></elem>"), "" },
+        "1", Tqn::XmlReadError::NewerVersion, "/camDxfConfiguration/macros/elem/tool/" },
+    { "NewerPropertyElem", withProperty("<elem minVersion=\"3\" version=\"3\"><Text/></elem>"), "3",
+        Tqn::XmlReadError::NewerVersion, "/camDxfConfiguration/properties/elem/" },
     { "ListWithoutSize",
         "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros/><properties size=\"0\"/>"
         "</camDxfConfiguration>",
-        "" },
+        "", Tqn::XmlReadError::MissingAttribute, "/camDxfConfiguration/macros/size" },
     { "ListNegativeSize",
         "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros size=\"-1\"/>"
         "<properties size=\"0\"/></camDxfConfiguration>",
-        "" },
+        "[0-9]+", Tqn::XmlReadError::BadAttributeText, "/camDxfConfiguration/macros/size/" },
     { "MacroWithoutTool",
         "<camDxfConfiguration minVersion=\"2\" version=\"2\"><name/><version/><macros size=\"1\"><elem><name/>"
         "<profile/><parameters size=\"0\"/></elem></macros><properties size=\"0\"/></camDxfConfiguration>",
-        "" },
+        "", Tqn::XmlReadError::MissingElement, "/camDxfConfiguration/macros/elem/tool" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CamDxfStoredFormErrors, ::testing::ValuesIn(kBadStoredRows),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CamDxfStoredForm, ListSizeOnlyReservesRoom)
 {
@@ -324,18 +351,63 @@ TEST(CamDxfStoredForm, ListSizeOnlyReservesRoom)
 TEST(CamDxfStoredForm, UnreadableFilesThrow)
 {
     TqnTest::TempDir dir;
-    EXPECT_ANY_THROW(readConfigurationXml(QFileInfo(QString::fromStdString(dir.file("none").string()))));
+    try {
+        readConfigurationXml(QFileInfo(QString::fromStdString(dir.file("none").string())));
+        ADD_FAILURE() << "a missing file was read";
+    }
+    catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "cannot open file");
+    }
     const std::string junk = "not an archive at all";
     TqnTest::writeFileBytes(dir.file("junk"), junk.data(), junk.size());
-    EXPECT_ANY_THROW(readConfigurationXml(QFileInfo(QString::fromStdString(dir.file("junk").string()))));
+    try {
+        readConfigurationXml(QFileInfo(QString::fromStdString(dir.file("junk").string())));
+        ADD_FAILURE() << "junk was read";
+    }
+    catch (const std::bad_alloc& e) {
+        // Text that is not an archive is refused before any document is built.
+        EXPECT_NE(dynamic_cast<const Tqn::XmlArchiveBadAlloc*>(&e), nullptr) << typeid(e).name();
+        EXPECT_STREQ(e.what(), "bad allocation");
+    }
+}
+
+TEST(CamDxfStoredForm, LoadFailuresCarryTheReason)
+{
+    TqnTest::TempDir dir;
+    const ConfigurationLoad missing
+        = loadConfigurationXml(QFileInfo(QString::fromStdString(dir.file("none").string())));
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.error, "File \"none\" could not be loaded: cannot open file");
+
+    const std::string junk = "not an archive at all";
+    TqnTest::writeFileBytes(dir.file("junk"), junk.data(), junk.size());
+    const ConfigurationLoad damaged
+        = loadConfigurationXml(QFileInfo(QString::fromStdString(dir.file("junk").string())));
+    EXPECT_FALSE(damaged);
+    // The archive layer refuses bytes zlib cannot inflate as an implausible allocation.
+    EXPECT_EQ(damaged.error, "File \"junk\" could not be loaded: bad allocation");
+
+    // A readable archive whose content is wrong names what was wrong and where.
+    const std::string wrongRoot = Tqn::XmlArchive::save("<other/>");
+    TqnTest::writeFileBytes(dir.file("other.camDxfCfg"), wrongRoot.data(), wrongRoot.size());
+    const ConfigurationLoad malformed
+        = loadConfigurationXml(QFileInfo(QString::fromStdString(dir.file("other.camDxfCfg").string())));
+    EXPECT_FALSE(malformed);
+    EXPECT_EQ(malformed.error, "File \"other.camDxfCfg\" could not be loaded: missing element at /camDxfConfiguration");
 }
 
 TEST(CamDxfStoredForm, WriteFailureIsReported)
 {
     TqnTest::TempDir dir;
-    EXPECT_FALSE(writeConfigurationXml(
-        sample(), QFileInfo(QString::fromStdString((dir.path() / "missing" / "x.camDxfCfg").string()))));
-    EXPECT_FALSE(writeConfigurationXml(sample(), QFileInfo(QString())));
+    const ConfigurationSave noFolder = writeConfigurationXml(
+        sample(), QFileInfo(QString::fromStdString((dir.path() / "missing" / "x.camDxfCfg").string())));
+    EXPECT_FALSE(noFolder);
+    EXPECT_EQ(noFolder.error.rfind("File \"x.camDxfCfg\" could not be written: ", 0), 0u) << noFolder.error;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing" / "x.camDxfCfg"));
+
+    const ConfigurationSave noName = writeConfigurationXml(sample(), QFileInfo(QString()));
+    EXPECT_FALSE(noName);
+    EXPECT_EQ(noName.error, "No file name was given.");
 }
 
 } // namespace

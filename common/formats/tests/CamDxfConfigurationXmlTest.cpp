@@ -180,7 +180,7 @@ const MessageRow kMessageRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ConfigurationXmlMessages, ::testing::ValuesIn(kMessageRows),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ConfigurationXml, SecondRootElementIsRefused)
 {

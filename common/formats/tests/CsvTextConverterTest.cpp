@@ -56,7 +56,7 @@ const SplitRow kSplitRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, CsvSplit, ::testing::ValuesIn(kSplitRows), [](const auto& info) { return std::string(info.param.name); });
+    Rows, CsvSplit, ::testing::ValuesIn(kSplitRows), [](const auto& row) { return std::string(row.param.name); });
 
 struct RecordRow {
     const char* name;
@@ -93,7 +93,7 @@ const RecordRow kRecordRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, CsvRecords, ::testing::ValuesIn(kRecordRows), [](const auto& info) { return std::string(info.param.name); });
+    Rows, CsvRecords, ::testing::ValuesIn(kRecordRows), [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CsvTextConverter, HeaderRowsAndFields)
 {

@@ -2,6 +2,7 @@
 // fixtures, chaining rows and files written by our own writer.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "formats/DxfImporter.h"
 #include "formats/DxfOutput.h"
 #include "formats/DxfWriter3D.h"
+#include "sketch/Sketch.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -78,7 +80,7 @@ TEST(DxfImporter, R12FileAsksForUnitsOnceAndChainsPerLayer)
     ASSERT_EQ(holes->contours.size(), 2u);
     const VariantCurve2D& circle = holes->contours[1].curve(0);
     EXPECT_TRUE(circle.isArc());
-    TQN_EXPECT_NEAR(circle.sweep, kTwoPi, 1e-12);
+    TQN_EXPECT_NEAR(circle.sweep, 2.0 * std::numbers::pi, 1e-12);
     TQN_EXPECT_NEAR(circle.radius(), 2 * 25.4, 1e-9);
     EXPECT_TRUE(holes->contours[1].isClosed());
 }
@@ -119,7 +121,7 @@ TEST(DxfImporter, ClosedPolylineWithBulgesIsOneClosedContour)
     EXPECT_TRUE(c.curve(0).isArc());
     TQN_EXPECT_NEAR(c.curve(0).sweep, -4.0 * std::atan(0.5), 1e-12);
     EXPECT_TRUE(c.curve(1).isLine());
-    TQN_EXPECT_NEAR(c.curve(2).sweep, -kPi, 1e-12);
+    TQN_EXPECT_NEAR(c.curve(2).sweep, -std::numbers::pi, 1e-12);
     expectPoint(c.vertex(0), { 0, 0 });
     expectPoint(c.vertex(1), { 10, 0 });
     expectPoint(c.vertex(2), { 10, 10 });
@@ -136,10 +138,10 @@ TEST(DxfImporter, DownwardExtrusionTurnsArcsClockwise)
     const VariantCurve2D& arc = zero->contours[0].curve(0);
     expectPoint(arc.centre(), { -2, 3 });
     expectPoint(arc.start, { -6, 3 });
-    TQN_EXPECT_NEAR(arc.sweep, -kHalfPi, 1e-12);
+    TQN_EXPECT_NEAR(arc.sweep, -std::numbers::pi / 2.0, 1e-12);
     expectPoint(arc.endPoint(), { -2, 7 }, 1e-9);
     const VariantCurve2D& circle = zero->contours[1].curve(0);
-    TQN_EXPECT_NEAR(circle.sweep, -kTwoPi, 1e-12);
+    TQN_EXPECT_NEAR(circle.sweep, -2.0 * std::numbers::pi, 1e-12);
     TQN_EXPECT_NEAR(circle.radius(), 4.0, 1e-12);
 }
 
@@ -177,6 +179,7 @@ TEST(DxfImporter, PolylinesAndCodePageNames)
 struct BadFileRow {
     const char* name;
     QByteArray bytes;
+    const char* error; // the importer's error text
 };
 
 class DxfImporterBadInput : public ::testing::TestWithParam<BadFileRow> { };
@@ -186,7 +189,7 @@ TEST_P(DxfImporterBadInput, FailsCleanlyWithoutLayers)
     DxfImporter importer;
     EXPECT_FALSE(importer.loadData(GetParam().bytes));
     EXPECT_TRUE(importer.layers().empty());
-    EXPECT_FALSE(importer.errorString().isEmpty());
+    EXPECT_EQ(importer.errorString().toStdString(), GetParam().error);
 }
 
 QByteArray fileBytes(const char* name)
@@ -196,16 +199,18 @@ QByteArray fileBytes(const char* name)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DxfImporterBadInput,
-    ::testing::Values(BadFileRow { "Empty", QByteArray() }, BadFileRow { "NotDxf", fileBytes("not_dxf.dxf") },
-        BadFileRow { "Truncated", fileBytes("truncated.dxf") },
-        BadFileRow { "Binary", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) }),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(BadFileRow { "Empty", QByteArray(), "Not a DXF file" },
+        BadFileRow { "NotDxf", fileBytes("not_dxf.dxf"), "Not a DXF file" },
+        BadFileRow { "Truncated", fileBytes("truncated.dxf"), "Premature End of File after line 1899 (line 1899)" },
+        BadFileRow {
+            "Binary", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22), "Not a DXF file (binary DXF is not read)" }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DxfImporter, MissingFileFails)
 {
     DxfImporter importer;
     EXPECT_FALSE(importer.loadFile(fixture("no_such_file.dxf")));
-    EXPECT_FALSE(importer.errorString().isEmpty());
+    EXPECT_EQ(importer.errorString().toStdString(), "Cannot open the file.");
 }
 
 // Our own writer's output: a square written as shuffled, partly reversed
@@ -295,7 +300,7 @@ const VariantCurve2D L(double x0, double y0, double x1, double y1)
 const ChainRow kChainRows[] = {
     { "Empty", {}, {}, {} },
     { "OneLine", { L(0, 0, 1, 0) }, { 1 }, { false } },
-    { "FullCircle", { VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kTwoPi) }, { 1 }, { true } },
+    { "FullCircle", { VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, 2.0 * std::numbers::pi) }, { 1 }, { true } },
     { "StartsMeet", { L(0, 0, 1, 0), L(0, 0, 0, 1) }, { 2 }, { false } },
     { "EndsMeet", { L(0, 0, 1, 0), L(2, 2, 1, 0) }, { 2 }, { false } },
     { "GapWithinTolerance", { L(0, 0, 1, 0), L(1.0009, 0, 2, 0) }, { 2 }, { false } },
@@ -303,10 +308,12 @@ const ChainRow kChainRows[] = {
     { "AcrossZero", { L(-1, -1, -0.0001, -0.0003), L(0.0002, 0.0002, 1, 1) }, { 2 }, { false } },
     { "GapBeyondTolerance", { L(0, 0, 1, 0), L(1.002, 0, 2, 0) }, { 1, 1 }, { false, false } },
     { "TriangleShuffled", { L(1, 0, 0, 1), L(0, 0, 1, 0), L(0, 0, 0, 1) }, { 3 }, { true } },
-    { "ArcReversed", { L(0, 0, 1, 0), VariantCurve2D::arc({ 1, 2 }, { 1, 1 }, -kPi), L(1, 2, 0, 0) }, { 3 }, { true } },
+    { "ArcReversed", { L(0, 0, 1, 0), VariantCurve2D::arc({ 1, 2 }, { 1, 1 }, -std::numbers::pi), L(1, 2, 0, 0) },
+        { 3 }, { true } },
     { "ClosedLoopStopsGrowing", { L(0, 0, 1, 0), L(1, 0, 0, 0), L(0, 0, -1, 0) }, { 2, 1 }, { true, false } },
-    { "FullCircleStaysAlone", { L(1, 0, 2, 0), VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kTwoPi), L(0, 5, 1, 0) },
-        { 2, 1 }, { false, true } },
+    { "FullCircleStaysAlone",
+        { L(1, 0, 2, 0), VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, 2.0 * std::numbers::pi), L(0, 5, 1, 0) }, { 2, 1 },
+        { false, true } },
     { "NotFiniteStaysAlone", { L(0, 0, 1, 0), L(1, 0, std::nan(""), 0), L(1, 0, 2, 0) }, { 2, 1 }, { false, false } },
     // 2^32 cells apart: the same code in the grid, told apart by distance.
     { "FarCellsSharingACode", { L(0, 0, 1, 0), L(1 + 4294967296.0 * 0.016, 0, 2e8, 1) }, { 1, 1 }, { false, false } },
@@ -314,7 +321,7 @@ const ChainRow kChainRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CurveChainingRows, ::testing::ValuesIn(kChainRows),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CurveChaining, ShuffledPolygonsCloseAgain)
 {
@@ -324,8 +331,8 @@ TEST(CurveChaining, ShuffledPolygonsCloseAgain)
         const double ox = (s % 10) * 100.0;
         const double oy = (s / 10) * 100.0;
         for (int k = 0; k < 40; ++k) {
-            const double a0 = kTwoPi * k / 40.0;
-            const double a1 = kTwoPi * (k + 1) / 40.0;
+            const double a0 = 2.0 * std::numbers::pi * k / 40.0;
+            const double a1 = 2.0 * std::numbers::pi * (k + 1) / 40.0;
             curves.push_back(
                 L(ox + 30 * std::cos(a0), oy + 30 * std::sin(a0), ox + 30 * std::cos(a1), oy + 30 * std::sin(a1)));
         }

@@ -18,7 +18,6 @@ using namespace TqnDxfTest;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-9;
 
 std::filesystem::path dataDir()
@@ -34,7 +33,7 @@ std::string fixture(const std::string& name)
 }
 
 struct ReadOutcome {
-    int result = -1;
+    std::optional<DxfReader3D::Result> result; // unset when the read threw
     std::optional<std::string> error;
     int64_t errorLine = -1;
     std::vector<DxfReadWarning> warnings;
@@ -96,7 +95,7 @@ TEST(DxfReader3D, R2000EntitiesLayersAndCodePage)
     RecordingBuilder b;
     const ReadOutcome o = readText(fixture("r2000_entities.dxf"), b);
     ASSERT_FALSE(o.error) << *o.error;
-    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.result, DxfReader3D::Result::Ok);
     EXPECT_EQ(b.askCount, 0);
     EXPECT_DOUBLE_EQ(o.factor, 1.0);
     // Table order; the third name has no code-page byte and came as \U+ escapes.
@@ -123,12 +122,12 @@ TEST(DxfReader3D, R2000EntitiesLayersAndCodePage)
 
     const auto arcs = b.only("arc");
     EXPECT_NEAR(arcs[0].v[2], 5, kTol);
-    EXPECT_NEAR(arcs[0].v[3], 30 * kPi / 180, kTol);
-    EXPECT_NEAR(arcs[0].v[4], 120 * kPi / 180, kTol);
+    EXPECT_NEAR(arcs[0].v[3], 30 * std::numbers::pi / 180, kTol);
+    EXPECT_NEAR(arcs[0].v[4], 120 * std::numbers::pi / 180, kTol);
     EXPECT_EQ(arcs[0].layerIndex, 3);
     // Across zero degrees the end angle is raised above the start.
-    EXPECT_NEAR(arcs[1].v[3], 350 * kPi / 180, kTol);
-    EXPECT_NEAR(arcs[1].v[4], 370 * kPi / 180, kTol);
+    EXPECT_NEAR(arcs[1].v[3], 350 * std::numbers::pi / 180, kTol);
+    EXPECT_NEAR(arcs[1].v[4], 370 * std::numbers::pi / 180, kTol);
 
     const auto circle = b.only("circle").at(0);
     EXPECT_NEAR(circle.v[0], 20, kTol);
@@ -139,8 +138,8 @@ TEST(DxfReader3D, R2000EntitiesLayersAndCodePage)
     EXPECT_NEAR(lwarc.v[0], 10, kTol);
     EXPECT_NEAR(lwarc.v[1], 5, kTol);
     EXPECT_NEAR(lwarc.v[2], 5, kTol);
-    EXPECT_NEAR(lwarc.v[3], -kPi / 2, kTol);
-    EXPECT_NEAR(lwarc.v[4], kPi, kTol);
+    EXPECT_NEAR(lwarc.v[3], -std::numbers::pi / 2, kTol);
+    EXPECT_NEAR(lwarc.v[4], std::numbers::pi, kTol);
 
     ASSERT_EQ(o.skipped.size(), 1u);
     EXPECT_EQ(o.skipped[0].first, "TEXT");
@@ -213,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DxfReaderUnits,
         UnitRow { "insunits_cm", "units_insunits_5.dxf", 10.0, 0 },
         UnitRow { "measurement_only_imperial", "units_measurement_only.dxf", 25.4, 0 },
         UnitRow { "neither_asks_once", "units_none.dxf", 304.8, 1 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DxfReader3D, ClosedLwPolylineWithNegativeBulges)
 {
@@ -298,7 +297,7 @@ TEST(DxfReader3D, InsertAndBlockAreReported)
     EXPECT_TRUE(sawPart);
     const auto insert = b.only("insert").at(0);
     EXPECT_EQ(insert.name, "Part");
-    EXPECT_EQ(insert.v, (std::vector<double> { 10, 20, 0, 2, 3, 1, kPi / 2 }));
+    EXPECT_EQ(insert.v, (std::vector<double> { 10, 20, 0, 2, 3, 1, std::numbers::pi / 2 }));
 }
 
 TEST(DxfReader3D, BlockThatInsertsItselfIsLeftOut)
@@ -356,7 +355,7 @@ TEST_P(DxfReaderBadInput, ClearErrorOrReportedSkip)
     // "@name" stands for a fixture file, read only when the test runs.
     const ReadOutcome o = readText(row.text.rfind('@', 0) == 0 ? fixture(row.text.substr(1)) : row.text, b);
     if (row.error) {
-        ASSERT_TRUE(o.error.has_value()) << "read gave " << o.result;
+        ASSERT_TRUE(o.error.has_value()) << "read gave " << static_cast<int>(*o.result);
         EXPECT_EQ(o.error->rfind(row.error, 0), 0u) << *o.error;
         if (row.errorLine >= 0) {
             EXPECT_EQ(o.errorLine, row.errorLine) << *o.error;
@@ -364,7 +363,7 @@ TEST_P(DxfReaderBadInput, ClearErrorOrReportedSkip)
     }
     else {
         ASSERT_FALSE(o.error) << *o.error;
-        EXPECT_EQ(o.result, 0);
+        EXPECT_EQ(o.result, DxfReader3D::Result::Ok);
     }
     if (row.warning) {
         EXPECT_TRUE(hasWarning(o, row.warning)) << (o.warnings.empty() ? "no warning" : o.warnings[0].message);
@@ -428,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DxfReaderBadInput,
             nullptr, -1, nullptr, "block layer line" },
         BadRow { "last_line_without_newline", document(kLine).substr(0, document(kLine).size() - 1), nullptr, -1,
             nullptr, "block layer line" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DxfReader3D, CrLfAndLfReadTheSame)
 {
@@ -486,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DxfReaderText,
             "b",
             "a\xEF\xBF\xBD"
             "b" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 namespace {
 
@@ -513,20 +512,20 @@ TEST(DxfReader3D, ProgressCanStopAndSourceErrorsAreReported)
         StoppingReader source(big.data(), big.size());
         RecordingBuilder b;
         DxfReader3D reader(&source, &b);
-        EXPECT_EQ(reader.read(), DxfReader3D::Cancelled);
+        EXPECT_EQ(reader.read(), DxfReader3D::Result::Cancelled);
     }
     {
         FailingReader source;
         RecordingBuilder b;
         DxfReader3D reader(&source, &b);
-        EXPECT_EQ(reader.read(), DxfReader3D::SourceError);
+        EXPECT_EQ(reader.read(), DxfReader3D::Result::SourceError);
     }
     {
         FileAsciiReader missing(QStringLiteral("/nonexistent/file.dxf"));
         EXPECT_FALSE(missing.isOpen());
         RecordingBuilder b;
         DxfReader3D reader(&missing, &b);
-        EXPECT_EQ(reader.read(), DxfReader3D::SourceError);
+        EXPECT_EQ(reader.read(), DxfReader3D::Result::SourceError);
     }
 }
 
@@ -536,7 +535,7 @@ TEST(DxfReader3D, ReadsAFileThroughTheFileSource)
     ASSERT_TRUE(source.isOpen());
     RecordingBuilder b;
     DxfReader3D reader(&source, &b);
-    EXPECT_EQ(reader.read(), DxfReader3D::Ok);
+    EXPECT_EQ(reader.read(), DxfReader3D::Result::Ok);
     EXPECT_EQ(b.only("insert").size(), 1u);
 }
 
@@ -640,7 +639,7 @@ TEST(DxfReader3D, SourceClaimingMoreThanTheBufferIsAnError)
     OverreportingReader source;
     RecordingBuilder b;
     DxfReader3D reader(&source, &b);
-    EXPECT_EQ(reader.read(), DxfReader3D::SourceError);
+    EXPECT_EQ(reader.read(), DxfReader3D::Result::SourceError);
 }
 
 } // namespace dxf_reader_test

@@ -17,8 +17,6 @@ using namespace TqnDxfTest;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 double distance(const DxfVec3& a, const DxfVec3& b)
 {
     return length(a - b);
@@ -27,7 +25,7 @@ double distance(const DxfVec3& a, const DxfVec3& b)
 DxfTransform tilted()
 {
     // A plane turned about x by 90 degrees and about z by 30, then moved.
-    const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+    const double c = std::cos(std::numbers::pi / 6), s = std::sin(std::numbers::pi / 6);
     DxfTransform m;
     m.setColumn(0, { c, s, 0 });
     m.setColumn(1, { 0, 0, 1 });
@@ -45,7 +43,7 @@ std::string readBack(const std::string& text, RecordingBuilder& b)
     MemoryAsciiReader source(text.data(), text.size());
     DxfReader3D reader(&source, &b);
     try {
-        EXPECT_EQ(reader.read(), 0);
+        EXPECT_EQ(reader.read(), DxfReader3D::Result::Ok);
     }
     catch (const DxfReadError& e) {
         return e.what();
@@ -83,8 +81,8 @@ TEST_P(DxfRoundTrip, WorldGeometrySurvivesWriterAndReader)
         ASSERT_TRUE(w.setCurrentLayer(0));
         ASSERT_TRUE(w.writeLine({ 1, 2, 3 }, { -4, 5.5, 6 }));
         ASSERT_TRUE(w.writeCircle({ 0, 0, 0 }, 2, tilted()));
-        const DxfChainCurve chain[]
-            = { { { 0, 0 }, { 10, 0 }, 0.0 }, { { 10, 0 }, { 10, 10 }, kPi / 2 }, { { 10, 10 }, { 0, 10 }, -kPi } };
+        const DxfChainCurve chain[] = { { { 0, 0 }, { 10, 0 }, 0.0 }, { { 10, 0 }, { 10, 10 }, std::numbers::pi / 2 },
+            { { 10, 10 }, { 0, 10 }, -std::numbers::pi } };
         ASSERT_TRUE(w.writeCompositeCurve(chain));
         ASSERT_TRUE(w.writeMText({ 0, 0, 0 }, 2, 0, 0, QStringLiteral("not read")));
         ASSERT_TRUE(w.end());
@@ -123,17 +121,17 @@ TEST_P(DxfRoundTrip, WorldGeometrySurvivesWriterAndReader)
 
     EXPECT_EQ(b.sequence().substr(b.sequence().find("lwbegin")), "lwbegin lwline lwarc lwarc lwend");
     const auto lw = b.only("lwarc");
-    EXPECT_NEAR(lw[0].v[4], kPi / 2, 1e-12);
-    EXPECT_NEAR(lw[1].v[4], -kPi, 1e-12);
+    EXPECT_NEAR(lw[0].v[4], std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(lw[1].v[4], -std::numbers::pi, 1e-12);
     const DxfVec3 end = lw[1].t.map(DxfVec2 { lw[1].v[0] + lw[1].v[2] * std::cos(lw[1].v[3] + lw[1].v[4]),
         lw[1].v[1] + lw[1].v[2] * std::sin(lw[1].v[3] + lw[1].v[4]) });
     EXPECT_LT(distance(end, { 0, 10, 0 }), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, DxfRoundTrip, ::testing::Combine(::testing::Bool(), ::testing::Bool()), [](const auto& info) {
-        return std::string(std::get<0>(info.param) ? "full" : "simplified")
-            + (std::get<1>(info.param) ? "_reverse" : "_swap");
+    Forms, DxfRoundTrip, ::testing::Combine(::testing::Bool(), ::testing::Bool()), [](const auto& row) {
+        return std::string(std::get<0>(row.param) ? "full" : "simplified")
+            + (std::get<1>(row.param) ? "_reverse" : "_swap");
     });
 
 TEST(DxfRoundTrip, ImperialOutputReadsBackInMillimetres)

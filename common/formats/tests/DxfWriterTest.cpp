@@ -20,8 +20,6 @@ using namespace TqnDxfTest;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 std::filesystem::path checker()
 {
     return TqnTest::sourceRoot() / "common/formats/tests/check_dxf_writer.py";
@@ -144,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DxfWriterLayout,
         LayoutRow { "indent2_width4", 2, 4, 0, false, "     0\nSECTION\n", "1", "   256" },
         LayoutRow { "decimals_clamped_high", 0, 1, 40, false, "0\nSECTION\n", "1.2345678899999999", "   256" },
         LayoutRow { "negative_settings", -3, -1, -2, false, "0\nSECTION\n", "1", "   256" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // 1e300 as the nearest double prints in fixed notation.
 const char* const kOneE300
@@ -178,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DxfWriterReals,
         RealRow { "zero_decimals_keeps_one", 0, 1.0, "1" }, RealRow { "zero_decimals_small_negative", 0, -0.4, "0" },
         RealRow { "negative", 2, -12.5, "-12.50" }, RealRow { "large", 1, 1e20, "100000000000000000000.0" },
         RealRow { "huge_stays_fixed", 0, 1e300, kOneE300 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DxfWriter3D, NumbersIgnoreTheProcessLocale)
 {
@@ -304,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RgbToAci,
         AciRow { "near_red", 250, 3, 2, 1 }, AciRow { "yellow", 255, 255, 0, 2 }, AciRow { "blue", 0, 0, 255, 5 },
         AciRow { "white_tie_takes_first", 255, 255, 255, 7 }, AciRow { "grey_128", 128, 128, 128, 8 },
         AciRow { "dark_grey", 50, 52, 51, 250 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AciToRgb, PaletteAndSpecialIndices)
 {
@@ -345,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DxfLayerName,
         NameRow { "blank_and_dot", u"Edge 1.5", u"Edge_1_5" }, NameRow { "umlaut", u"Kontur\u00e4", u"Kontur_" },
         NameRow { "punctuation", u"a/b\\c:d;e*f?g", u"a_b_c_d_e_f_g" },
         NameRow { "beyond_basic_plane_is_one", u"x\U0001F600y", u"x_y" }, NameRow { "empty", u"", u"" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---- checked by ezdxf -------------------------------------------------------------
 
@@ -364,14 +362,15 @@ TEST(DxfWriter3D, EzdxfReadsEveryEntityTypeBack)
         ASSERT_TRUE(w.writePoint({ 7, 8, 9 }));
         w.currentColor = 256;
         ASSERT_TRUE(w.writeCircle({ 0, 0, 0 }, 2.5, rotationAboutX90({ 10, 20, 30 })));
-        const DxfChainCurve chain[] = { { { 0, 0 }, { 10, 0 }, 0.0 }, { { 10, 0 }, { 10, 10 }, kPi / 2 }, // left turn
-            { { 10, 10 }, { 0, 10 }, -kPi / 3 } }; // right turn
+        const DxfChainCurve chain[]
+            = { { { 0, 0 }, { 10, 0 }, 0.0 }, { { 10, 0 }, { 10, 10 }, std::numbers::pi / 2 }, // left turn
+                  { { 10, 10 }, { 0, 10 }, -std::numbers::pi / 3 } }; // right turn
         ASSERT_TRUE(w.writeCompositeCurve(chain));
         ASSERT_TRUE(w.setCurrentLayer(2));
         QString text = QStringLiteral("Line one\nC:\\path {x} Gr\u00fc\u00dfe\r\n");
         for (int i = 0; i < 40; ++i)
             text += QStringLiteral("word%1 ").arg(i);
-        ASSERT_TRUE(w.writeMText({ 1, 1, 0 }, 3.5, kPi / 2, 4, text));
+        ASSERT_TRUE(w.writeMText({ 1, 1, 0 }, 3.5, std::numbers::pi / 2, 4, text));
         EXPECT_TRUE(w.end());
     }
     QString plain = QStringLiteral("Line one\nC:\\path {x} Gr\u00fc\u00dfe\n");
@@ -396,7 +395,8 @@ TEST(DxfWriter3D, EzdxfReadsEveryEntityTypeBack)
           "{\"type\": \"CIRCLE\", \"layer\": \"Contours\", \"radius\": 2.5, \"extrusion\": [0,-1,0],"
           " \"wcs_center\": [10,20,30]},"
           "{\"type\": \"LWPOLYLINE\", \"layer\": \"Contours\", \"points\": [[0,0,"
-        + num(0.0) + "],[10,0," + num(std::tan(kPi / 8)) + "],[10,10," + num(std::tan(-kPi / 12))
+        + num(0.0) + "],[10,0," + num(std::tan(std::numbers::pi / 8)) + "],[10,10,"
+        + num(std::tan(-std::numbers::pi / 12))
         + "],[0,10,0]]},"
           "{\"type\": \"MTEXT\", \"layer\": \"Text \xC3\xA4\", \"insert\": [1,1,0], \"height\": 3.5,"
           " \"attachment\": 5, \"direction\": [0,1,0], \"text\": \""
@@ -455,9 +455,9 @@ TEST_P(DxfWriterArcs, ArcKeepsItsWorldPlaceAndDirection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DxfWriterArcs,
-    ::testing::Values(ArcRow { "xy_ccw", true, false, {}, 0.0, kPi / 2, { 0, 0, 1 }, true, true },
-        ArcRow { "xy_cw_swapped", true, false, {}, kPi / 2, -0.5, { 0, 0, 1 }, true, false },
-        ArcRow { "xy_cw_reversed_extrusion", true, true, {}, kPi / 2, -0.5, { 0, 0, -1 }, true, true },
+    ::testing::Values(ArcRow { "xy_ccw", true, false, {}, 0.0, std::numbers::pi / 2, { 0, 0, 1 }, true, true },
+        ArcRow { "xy_cw_swapped", true, false, {}, std::numbers::pi / 2, -0.5, { 0, 0, 1 }, true, false },
+        ArcRow { "xy_cw_reversed_extrusion", true, true, {}, std::numbers::pi / 2, -0.5, { 0, 0, -1 }, true, true },
         ArcRow { "xy_ccw_reverse_setting_unused", true, true, {}, 0.5, 2.0, { 0, 0, 1 }, true, true },
         ArcRow { "tilted_ccw", true, false, rotationAboutX90({ 10, 20, 30 }), 0.2, 2.5, { 0, -1, 0 }, true, true },
         ArcRow {
@@ -466,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DxfWriterArcs,
         ArcRow { "simplified_mirrored_ccw", false, false, mirrorY(), 0.3, 1.3, { 0, 0, 1 }, false, false },
         ArcRow { "simplified_tilted_keeps_extrusion", false, false, rotationAboutX90({ 0, 0, 5 }), 0.0, 1.0,
             { 0, -1, 0 }, true, true }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DxfCurveWriter, ShortSegmentBecomesPointAndClosedSweepACircle)
 {
@@ -476,14 +476,14 @@ TEST(DxfCurveWriter, ShortSegmentBecomesPointAndClosedSweepACircle)
         const DxfCurveWriter cw { &w, DxfTransform::translation({ 0, 0, 7 }) };
         ASSERT_TRUE(writeDxfLine(cw, { 1, 1 }, { 1.00005, 1 }));
         ASSERT_TRUE(writeDxfLine(cw, { 1, 1 }, { 2, 1 }));
-        ASSERT_TRUE(writeDxfArc(cw, { 0, 0 }, 3, 0.5, 2 * kPi));
+        ASSERT_TRUE(writeDxfArc(cw, { 0, 0 }, 3, 0.5, 2 * std::numbers::pi));
         ASSERT_TRUE(writeDxfArc(cw, { 0, 0 }, 3, 0.5, -1.0));
     }
     const std::string json = "{\"entities\": [{\"type\": \"POINT\", \"location\": [1,1,7]},"
                              "{\"type\": \"LINE\", \"start\": [1,1,7], \"end\": [2,1,7]},"
                              "{\"type\": \"CIRCLE\", \"radius\": 3, \"wcs_center\": [0,0,7]},"
                              "{\"type\": \"ARC\", \"radius\": 3, \"wcs_center\": [0,0,7], \"start_angle\": "
-        + num((0.5 - 1.0) * 180 / kPi) + ", \"end_angle\": " + num(0.5 * 180 / kPi) + "}]}";
+        + num((0.5 - 1.0) * 180 / std::numbers::pi) + ", \"end_angle\": " + num(0.5 * 180 / std::numbers::pi) + "}]}";
     EXPECT_TRUE(ezdxfAccepts(out.text(), json));
 }
 

@@ -1,15 +1,20 @@
 // The sketch file exports of the model export: files replaced whole, the
 // failure reports, and the Intermac machine DXF checked with ezdxf.
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
+
+#include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
+#include "formats/CamDxfConfiguration.h"
 #include "formats/IntermacDxfWriter.h"
 #include "formats/ModelExporter.h"
+#include "sketch/Sketch.h"
 #include "sketch/SketchXml.h"
 #include "testsupport/TestSupport.h"
 
@@ -59,8 +64,8 @@ Sketch piece(bool closed = true)
     Sketch s;
     s.contours.push_back(std::make_shared<SketchContour>(top));
     auto sink = std::make_shared<Cutout>();
-    sink->contours->push_back(
-        SketchContour("Hole", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 50, 0 }, { 0, 0 }, kTwoPi)), info(0)));
+    sink->contours->push_back(SketchContour("Hole",
+        CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 50, 0 }, { 0, 0 }, 2.0 * std::numbers::pi)), info(0)));
     sink->transformation = Transformation2D::translation({ 400, 350 });
     s.cutouts.push_back(sink);
     return s;
@@ -132,7 +137,7 @@ TEST_P(ModelExporterOpenShapes, ReportedAndOldFileKept)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ModelExporterOpenShapes,
     ::testing::Values(OpenRow { "GoOn", true }, OpenRow { "Stop", false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ModelExporter, NothingToDrawWritesNoFileSilently)
 {
@@ -246,15 +251,8 @@ TEST(ModelExporter, SketchXmlReadsBackAndParsesElsewhere)
     EXPECT_EQ(back.contours[0]->profile(0)->name, "Bullnose");
     EXPECT_EQ(back.cutouts.size(), 1u);
     // And a reader that is not ours sees the documented layout.
-    const std::string script
-        = "import sys, xml.etree.ElementTree as E\n"
-          "r = E.parse(sys.argv[1]).getroot()\n"
-          "assert r.tag == 'sketchExport' and r.get('version') == '1', r.tag\n"
-          "assert [c.tag for c in r] == ['sketch', 'displayInfo', 'profiles'], [c.tag for c in r]\n"
-          "assert r.find('sketch/contours').get('size') == '1'\n";
-    const auto py = dir.file("check.py");
-    TqnTest::writeFileBytes(py, script.data(), script.size());
-    EXPECT_TRUE(TqnTest::pythonCheck(py, { path.string() }));
+    EXPECT_TRUE(TqnTest::pythonCheck(
+        TqnTest::sourceRoot() / "common/formats/tests/check_sketch_export_xml.py", { path.string() }));
 
     // A file that cannot be written is reported; the reporter's answer is returned.
     reporter.answer = false;

@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
+
+#include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -285,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, MsrDxfOptions,
             { "LINE layer=MachineOrigin color=1 (0,0,0) (100,0,0)",
                 "LINE layer=MachineOrigin color=5 (0,0,0) (0,0,100)" },
             {} }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MsrDxfExport, InchDividesCoordinates)
 {
@@ -294,7 +297,7 @@ TEST(MsrDxfExport, InchDividesCoordinates)
     auto model = island();
     DxfStringOutput out;
     MsrDxfExport exporter(*model, MsrDxfExportOptions(), inch);
-    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
+    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Result::Written);
     EXPECT_TRUE(exporter.outputOk());
     TqnTest::TempDir dir;
     writeText(dir.file("i.dxf"), out.text());
@@ -310,7 +313,7 @@ TEST(MsrDxfExport, HelixPieceBecomesRisingChords)
     layer->append(poly(elems(arc({ 100, 0, 0 }, { -100, 0, 90 }, 0, 0, true)), {}, false));
     DxfStringOutput out;
     MsrDxfExport exporter(*m, MsrDxfExportOptions());
-    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
+    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Result::Written);
     ASSERT_EQ(exporter.layers().size(), 1u);
     const auto& entities = exporter.layers()[0].entities;
     ASSERT_EQ(entities.size(), 36u); // 180 degrees in steps of 5
@@ -330,7 +333,7 @@ TEST(MsrDxfExport, LayerNamesStayDistinct)
     addLayer(*m, u"a b/c", 0xFF000000u)->append(poly(elems(line(0, 3, 1, 3)), {}, false));
     DxfStringOutput out;
     MsrDxfExport exporter(*m, MsrDxfExportOptions());
-    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
+    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Result::Written);
     std::vector<std::string> names;
     for (const auto& l : exporter.layers())
         names.push_back(l.name);
@@ -463,7 +466,7 @@ TEST(MsrDxfDimensions, EveryKindIsWrittenAsItsDrawingAndText)
     // Entity for entity what the dimensions' own layouts hold at scale 2.
     MsrDxfExport direct(*model, MsrDxfExportOptions());
     DxfStringOutput out;
-    ASSERT_EQ(direct.write(&out), MsrDxfExport::Written);
+    ASSERT_EQ(direct.write(&out), MsrDxfExport::Result::Written);
     const MsrDxfExport::Layer* dims = findLayer(direct, "Dimensions");
     ASSERT_NE(dims, nullptr);
     const Counts got = countKinds(*dims);
@@ -494,7 +497,7 @@ TEST(MsrDxfDimensions, InchDividesDimensionsToo)
     auto model = dimensioned();
     DxfStringOutput out;
     MsrDxfExport exporter(*model, MsrDxfExportOptions(), inch);
-    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
+    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Result::Written);
     ASSERT_TRUE(exporter.outputOk());
     TqnTest::TempDir dir;
     writeText(dir.file("i.dxf"), out.text());
@@ -546,7 +549,7 @@ TEST(MsrDxfDimensions, DamagedDimensionsAreLeftOutAndTheRestWritten)
 
     MsrDxfExport direct(*model, MsrDxfExportOptions());
     DxfStringOutput out;
-    ASSERT_EQ(direct.write(&out), MsrDxfExport::Written);
+    ASSERT_EQ(direct.write(&out), MsrDxfExport::Result::Written);
     const MsrDxfExport::Layer* layer = findLayer(direct, "Dimensions");
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(countKinds(*layer).lines, expectedCounts(*model, { 0, 1, 2 }, 2.0).lines);
@@ -574,7 +577,7 @@ TEST(MsrDxfDimensions, SizesFollowTheMeasurementsExtent)
             model->layers()[0].append(poly({}, row.points, false));
         DxfStringOutput out;
         MsrDxfExport exporter(*model, MsrDxfExportOptions());
-        ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
+        ASSERT_EQ(exporter.write(&out), MsrDxfExport::Result::Written);
         const MsrDxfExport::Layer* layer = findLayer(exporter, "Dimensions");
         ASSERT_NE(layer, nullptr);
         int texts = 0;
@@ -593,7 +596,7 @@ TEST(MsrDxfDimensions, SizesFollowTheMeasurementsExtent)
         tiny.get(), 0, 0, 0, 0, Ulv::Vec2(0, 0), Ulv::Vec2(1, 0), Ulv::Vec2(1, 0), Ulv::Vec2(0.5, 1)));
     DxfStringOutput out;
     MsrDxfExport exporter(*tiny, MsrDxfExportOptions());
-    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
+    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Result::Written);
     const MsrDxfExport::Layer* layer = findLayer(exporter, "Dimensions");
     ASSERT_NE(layer, nullptr);
     ASSERT_FALSE(layer->entities.empty());
@@ -609,7 +612,7 @@ TEST(MsrDxfDimensions, NoDimensionsNoLayer)
         (void)model->getDimList().take(0);
     DxfStringOutput out;
     MsrDxfExport exporter(*model, MsrDxfExportOptions());
-    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Written);
+    ASSERT_EQ(exporter.write(&out), MsrDxfExport::Result::Written);
     EXPECT_EQ(findLayer(exporter, "Dimensions"), nullptr);
     ASSERT_EQ(exporter.layers().size(), 1u);
 }
@@ -767,32 +770,8 @@ TEST(MsrInfoXml, GoldenAndIndependentReaders)
     const TqnTest::CheckerResult lint = TqnTest::runChecker({ "xmllint", "--noout", path.string() });
     EXPECT_EQ(lint.exitCode, 0) << lint.output;
 
-    const std::string script
-        = "import sys, xml.etree.ElementTree as E\n"
-          "r = E.parse(sys.argv[1]).getroot()\n"
-          "assert r.tag == 'MeasurementInfo' and r.get('Version') == '1.0', r.attrib\n"
-          "assert [c.tag for c in r] == ['Project', 'Measurement']\n"
-          "assert r.findtext('Project/Name') == 'Kitchen'\n"
-          "a = r.find('Project/Attributes/Attribute')\n"
-          "assert a.get('name') == 'Builder' and a.text == 'Acme'\n"
-          "m = r.find('Measurement')\n"
-          "assert m.findtext('Name') == 'Island'\n"
-          "assert m.findtext('DateCreated') == '14-11-2023' and m.find('DateCreated').get('seconds') == '1699963200'\n"
-          "assert m.findtext('Location') == 'Graz & <Wien>'\n"
-          "assert m.findtext('Remark') == 'bell\\ufffd rings', repr(m.findtext('Remark'))\n"
-          "v = {x.get('name'): x for x in m.findall('Attributes/Attribute')}\n"
-          "assert v['Job'].text == '4711' and v['Job'].get('type') == 'Integer'\n"
-          "assert float(v['Thickness'].text) == 30.5\n"
-          "assert v['Customer'].text == 'M\\u00fcller \\U0001F600'\n"
-          "assert v['Remarks'].get('type') == 'Remark'\n"
-          "assert v['Unset'].get('set') == 'false' and not v['Unset'].text\n"
-          "n = v['Sink'].find('Node')\n"
-          "assert n.get('name') == 'sink' and n.find('Attr').get('value') == 'S-40'\n"
-          "assert n.find('Node').get('value') == '35'\n"
-          "p = m.find('CountertopProfiles/Profile')\n"
-          "assert p.get('name') == 'Bullnose' and p.get('elements') == '1' and float(p.get('length')) == 1000.0\n";
-    writeText(dir.file("check.py"), script);
-    EXPECT_TRUE(TqnTest::pythonCheck(dir.file("check.py"), { path.string() }));
+    EXPECT_TRUE(
+        TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/formats/tests/check_msr_info_xml.py", { path.string() }));
 }
 
 TEST(MsrInfoXml, DateStylesAndMissingParts)
@@ -912,8 +891,8 @@ TEST(ModelExporterExplodedView, MarkedEntriesMovedByTheirPlacement)
         c.append(VariantCurve2D::line({ 10, 0 }, { 10, 10 }));
         s->addContour(name, c);
         auto hole = std::make_shared<Cutout>();
-        hole->contours->push_back(SketchContour(
-            "Hole", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kTwoPi)), nullptr));
+        hole->contours->push_back(SketchContour("Hole",
+            CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, 2.0 * std::numbers::pi)), nullptr));
         hole->transformation = Transformation2D::translation({ 5, 5 });
         s->cutouts.push_back(hole);
         return s;

@@ -2,6 +2,7 @@
 // lines, the dimension line or arc and its arrowheads, per dimension kind, and
 // the layers they land on, read back with ezdxf.
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,6 @@ namespace sketch_dimension_dxf_test {
 namespace {
 
 using namespace Tqn;
-
-constexpr double kHalfPi = 1.5707963267948966;
 
 void expectPoint(Point2D actual, Point2D expected, const char* what)
 {
@@ -50,8 +49,9 @@ TEST(SketchDimensionGeometry, LinearHasExtensionLinesDimensionLineAndArrows)
     // Arrowheads: tips on the ends, half the text height long, 15 degrees to each side.
     ASSERT_EQ(g.chains[3].size(), 2u);
     expectPoint(g.chains[3][0].second, { 0, -70 }, "first tip");
-    expectPoint(g.chains[3][0].start, { 10, -70 - 10 * std::tan(kHalfPi / 6) }, "first arrow's back");
-    expectPoint(g.chains[3][1].second, { 10, -70 + 10 * std::tan(kHalfPi / 6) }, "first arrow's other side");
+    expectPoint(g.chains[3][0].start, { 10, -70 - 10 * std::tan(std::numbers::pi / 2.0 / 6) }, "first arrow's back");
+    expectPoint(
+        g.chains[3][1].second, { 10, -70 + 10 * std::tan(std::numbers::pi / 2.0 / 6) }, "first arrow's other side");
     expectPoint(g.chains[4][0].second, { 1000, -70 }, "second tip");
     for (const auto& chain : g.chains)
         for (const VariantCurve2D& c : chain)
@@ -73,9 +73,9 @@ TEST(SketchDimensionGeometry, KindsTable)
     ArcLengthDimension arcLength;
     arcLength.position = { 0, 120 };
     arcLength.textDirection = { 1, 0 };
-    arcLength.arc = VariantCurve2D::arc({ 100, 0 }, { 0, 0 }, kHalfPi);
+    arcLength.arc = VariantCurve2D::arc({ 100, 0 }, { 0, 0 }, std::numbers::pi / 2.0);
     const RadiusDimension radius
-        = layoutRadiusDimension({ 100, 0 }, { 0, 0 }, VariantCurve2D::arc({ 50, 0 }, { 0, 0 }, 2 * 3.141592653589793));
+        = layoutRadiusDimension({ 100, 0 }, { 0, 0 }, VariantCurve2D::arc({ 50, 0 }, { 0, 0 }, 2 * std::numbers::pi));
     SketchText label;
     label.text = "Sink";
     LinearDimension degenerate = linear();
@@ -101,7 +101,7 @@ TEST(SketchDimensionGeometry, KindsTable)
     const auto a = SketchExporter::annotationGeometry(SketchFeature(inside));
     const VariantCurve2D& arc = a.chains[0][0];
     EXPECT_NEAR(arc.radius(), std::hypot(50.0, 50.0), 1e-9);
-    EXPECT_NEAR(arc.sweep, kHalfPi, 1e-9);
+    EXPECT_NEAR(arc.sweep, std::numbers::pi / 2.0, 1e-9);
     expectPoint(arc.start, { std::hypot(50.0, 50.0), 0 }, "angle arc start");
     const auto b = SketchExporter::annotationGeometry(SketchFeature(beyond));
     expectPoint(b.chains[0][0].start, { 100, 0 }, "extension from the arm's far end");
@@ -112,7 +112,7 @@ TEST(SketchDimensionGeometry, KindsTable)
     expectPoint(l.chains[0][0].second, { 120, 0 }, "extension at the start");
     expectPoint(l.chains[1][0].second, { 0, 120 }, "extension at the end");
     EXPECT_NEAR(l.chains[2][0].radius(), 120.0, 1e-9);
-    EXPECT_NEAR(l.chains[2][0].sweep, kHalfPi, 1e-12);
+    EXPECT_NEAR(l.chains[2][0].sweep, std::numbers::pi / 2.0, 1e-12);
 
     // The radius leader ends on the arc, where the arrow points.
     const auto rg = SketchExporter::annotationGeometry(SketchFeature(radius));
@@ -129,33 +129,19 @@ TEST(SketchDimensionGeometry, DxfLayersReadBackWithEzdxf)
     sketch.addContour("Top", outline);
     sketch.features.push_back(std::make_shared<SketchFeature>(linear()));
     DxfStringOutput out;
-    ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions(), {}).write(&out), SketchExporter::Written);
+    ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions(), {}).write(&out), SketchExporter::Result::Written);
 
     TqnTest::TempDir dir;
     const auto file = dir.file("dim.dxf");
     TqnTest::writeFileBytes(file, out.text().data(), out.text().size());
-    const std::string script = "import sys, ezdxf\n"
-                               "doc = ezdxf.readfile(sys.argv[1])\n"
-                               "a = doc.audit()\n"
-                               "assert not a.errors and not a.fixes, (a.errors, a.fixes)\n"
-                               "msp = doc.modelspace()\n"
-                               "con = msp.query('LINE[layer==\"Connector_lines\"]')\n"
-                               "dim = msp.query('LINE[layer==\"Dimensions\"]')\n"
-                               "assert len(con) == 2 and len(dim) == 5, (len(con), len(dim))\n"
-                               "assert all(e.dxf.color == 256 for e in list(con) + list(dim))\n"
-                               "c, d = doc.layers.get('Connector_lines'), doc.layers.get('Dimensions')\n"
-                               "assert c.dxf.color != d.dxf.color, (c.dxf.color, d.dxf.color)\n"
-                               "ends = sorted((round(e.dxf.start.x), round(e.dxf.end.y)) for e in con)\n"
-                               "assert ends == [(0, -70), (1000, -70)], ends\n"
-                               "assert len(msp.query('MTEXT[layer==\"Dimensions\"]')) == 1\n";
-    TqnTest::writeFileBytes(dir.file("check.py"), script.data(), script.size());
-    EXPECT_TRUE(TqnTest::pythonCheck(dir.file("check.py"), { file.string() }));
+    EXPECT_TRUE(TqnTest::pythonCheck(
+        TqnTest::sourceRoot() / "common/formats/tests/check_dimension_layers.py", { file.string() }));
 
     // Switched off, neither layer appears.
     SketchDxfExportOptions off;
     off.dimensions = false;
     DxfStringOutput without;
-    ASSERT_EQ(SketchExporter(&sketch, off, {}).write(&without), SketchExporter::Written);
+    ASSERT_EQ(SketchExporter(&sketch, off, {}).write(&without), SketchExporter::Result::Written);
     EXPECT_EQ(without.text().find("Connector_lines"), std::string::npos);
     EXPECT_EQ(without.text().find("Dimensions"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 // compared with a golden file, and the DXF text itself kept as a golden file.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -50,15 +51,15 @@ Sketch sampleSketch(bool closed = true, bool withDimension = false)
     top.setName("Top");
     top.appendCurve(L(0, 0, 1000, 0), info(kRed, bullnose));
     top.appendCurve(L(1000, 0, 1000, 500), info(kRed, bullnose));
-    top.appendCurve(VariantCurve2D::arc({ 1000, 500 }, { 900, 500 }, kHalfPi), info(kRed));
+    top.appendCurve(VariantCurve2D::arc({ 1000, 500 }, { 900, 500 }, std::numbers::pi / 2.0), info(kRed));
     top.appendCurve(L(900, 600, 0, 600), info(kBlue));
     if (closed)
         top.appendCurve(L(0, 600, 0, 0), info(kRed));
     s.contours.push_back(std::make_shared<SketchContour>(top));
 
     auto sink = std::make_shared<Cutout>();
-    sink->contours->push_back(SketchContour(
-        "Hole", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 50, 0 }, { 0, 0 }, kTwoPi)), info(kGreen)));
+    sink->contours->push_back(SketchContour("Hole",
+        CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 50, 0 }, { 0, 0 }, 2.0 * std::numbers::pi)), info(kGreen)));
     sink->transformation = Transformation2D::translation({ 300, 300 });
     s.cutouts.push_back(sink);
 
@@ -154,7 +155,7 @@ TEST_P(SketchExportRows, EzdxfReadsLayersAndEntities)
     const Sketch sketch = sampleSketch();
     DxfStringOutput out;
     SketchExporter exporter(&sketch, row.options, { row.unitMm, 0xFFC00000u });
-    ASSERT_EQ(exporter.write(&out), SketchExporter::Written);
+    ASSERT_EQ(exporter.write(&out), SketchExporter::Result::Written);
     EXPECT_FALSE(out.isOpen());
     const std::string summary = summarize(out.text());
     std::vector<std::string> layerNames;
@@ -201,14 +202,14 @@ const ExportRow kExportRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Presets, SketchExportRows, ::testing::ValuesIn(kExportRows),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SketchExporter, DefaultLayersColoursAndEntities)
 {
     const Sketch sketch = sampleSketch();
     DxfStringOutput out;
     SketchExporter exporter(&sketch, SketchDxfExportOptions(), {});
-    ASSERT_EQ(exporter.write(&out), 0);
+    ASSERT_EQ(exporter.write(&out), SketchExporter::Result::Written);
     const std::string summary = summarize(out.text());
     // The profile layer takes the shared red; the mixed contour layer is black (7).
     EXPECT_NE(summary.find("layer Bullnose color=1"), std::string::npos) << summary;
@@ -241,7 +242,7 @@ TEST(SketchExporter, DimensionTextGoesToTheDimensionsLayer)
 {
     const Sketch sketch = sampleSketch(true, true);
     DxfStringOutput out;
-    ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions(), {}).write(&out), 0);
+    ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions(), {}).write(&out), SketchExporter::Result::Written);
     const std::string summary = summarize(out.text());
     const auto texts = withPrefix(summary, "MTEXT layer=Dimensions color=256");
     ASSERT_EQ(texts.size(), 1u) << summary;
@@ -250,7 +251,7 @@ TEST(SketchExporter, DimensionTextGoesToTheDimensionsLayer)
     SketchDxfExportOptions o;
     o.dimensions = false;
     DxfStringOutput without;
-    ASSERT_EQ(SketchExporter(&sketch, o, {}).write(&without), 0);
+    ASSERT_EQ(SketchExporter(&sketch, o, {}).write(&without), SketchExporter::Result::Written);
     EXPECT_TRUE(withPrefix(summarize(without.text()), "layer Dimensions").empty());
 }
 
@@ -258,7 +259,8 @@ TEST(SketchExporter, InchDividesCoordinatesExtentsAndTextHeight)
 {
     const Sketch sketch = sampleSketch();
     DxfStringOutput out;
-    ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions(), { false, 0xFFC00000u }).write(&out), 0);
+    ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions(), { false, 0xFFC00000u }).write(&out),
+        SketchExporter::Result::Written);
     const std::string summary = summarize(out.text());
     EXPECT_NE(
         summary.find("header MEASUREMENT=0 INSUNITS=1 EXTMIN=(0,0,0) EXTMAX=(39.3701,23.622,0)"), std::string::npos)
@@ -271,7 +273,8 @@ TEST(SketchExporter, DonatoniWritesJoinedContoursAndProfileStretches)
 {
     const Sketch sketch = sampleSketch();
     DxfStringOutput out;
-    ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions::donatoniDefaults(), {}).write(&out), 0);
+    ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions::donatoniDefaults(), {}).write(&out),
+        SketchExporter::Result::Written);
     const std::string summary = summarize(out.text());
     // Whole contours joined on layer "0" as polylines: the top and the sink.
     const auto joined = withPrefix(summary, "LWPOLYLINE layer=0");
@@ -295,13 +298,13 @@ TEST(SketchExporter, OriginMovesToTheFirstContourStart)
     sketch.contours.insert(sketch.contours.begin(), std::make_shared<SketchContour>()); // empty: skipped
     sketch = sketch.transformed(Transformation2D::translation({ 100, 50 }));
     DxfStringOutput moved;
-    ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions(), {}).write(&moved), 0);
+    ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions(), {}).write(&moved), SketchExporter::Result::Written);
     const std::string summary = summarize(moved.text());
     EXPECT_NE(summary.find("EXTMIN=(0,0,0) EXTMAX=(1000,600,0)"), std::string::npos) << summary;
     SketchDxfExportOptions keep;
     keep.originMode = 0;
     DxfStringOutput kept;
-    ASSERT_EQ(SketchExporter(&sketch, keep, {}).write(&kept), 0);
+    ASSERT_EQ(SketchExporter(&sketch, keep, {}).write(&kept), SketchExporter::Result::Written);
     EXPECT_NE(summarize(kept.text()).find("EXTMIN=(100,50,0) EXTMAX=(1100,650,0)"), std::string::npos);
 }
 
@@ -311,12 +314,12 @@ TEST(SketchExporter, OpenContourFailsWhereClosedOnesAreRequired)
     SketchDxfExportOptions o;
     o.layerMode = SketchDxfExportOptions::ContourLayer | SketchDxfExportOptions::ClosedContoursOnly;
     DxfStringOutput out;
-    EXPECT_EQ(SketchExporter(&sketch, o, {}).write(&out), SketchExporter::OpenContour);
+    EXPECT_EQ(SketchExporter(&sketch, o, {}).write(&out), SketchExporter::Result::OpenContour);
     EXPECT_TRUE(out.text().empty());
     // Without bit 8 the open contour is written.
     o.layerMode = SketchDxfExportOptions::ContourLayer;
     DxfStringOutput open;
-    EXPECT_EQ(SketchExporter(&sketch, o, {}).write(&open), SketchExporter::Written);
+    EXPECT_EQ(SketchExporter(&sketch, o, {}).write(&open), SketchExporter::Result::Written);
     EXPECT_FALSE(open.text().empty());
 }
 
@@ -336,7 +339,7 @@ TEST(SketchExporter, ContoursJoinEndToEnd)
     o.text = o.dimensions = o.drawings = false;
     SketchExporter exporter(&sketch, o, {});
     DxfStringOutput out;
-    ASSERT_EQ(exporter.write(&out), 0);
+    ASSERT_EQ(exporter.write(&out), SketchExporter::Result::Written);
     const auto& table = exporter.layerTable();
     const auto joined = table.find({ "0", SketchExporter::ContourKind });
     ASSERT_NE(joined, table.end());
@@ -356,7 +359,7 @@ TEST(SketchExporter, NamesDifferingInCaseShareOneLayer)
     SketchDxfExportOptions o;
     o.originMode = 0;
     DxfStringOutput out;
-    ASSERT_EQ(SketchExporter(&sketch, o, {}).write(&out), 0);
+    ASSERT_EQ(SketchExporter(&sketch, o, {}).write(&out), SketchExporter::Result::Written);
     const std::string summary = summarize(out.text());
     // "EDGE" sorts first; "edge" updates it with its colour, given last.
     const auto layers = withPrefix(summary, "layer E");
@@ -370,16 +373,16 @@ TEST(SketchExporter, NothingToDraw)
 {
     Sketch empty;
     DxfStringOutput out;
-    EXPECT_EQ(SketchExporter(&empty, SketchDxfExportOptions(), {}).write(&out), SketchExporter::NothingToDraw);
+    EXPECT_EQ(SketchExporter(&empty, SketchDxfExportOptions(), {}).write(&out), SketchExporter::Result::NothingToDraw);
     EXPECT_TRUE(out.text().empty());
-    EXPECT_EQ(SketchExporter(nullptr, SketchDxfExportOptions(), {}).write(&out), SketchExporter::NothingToDraw);
+    EXPECT_EQ(SketchExporter(nullptr, SketchDxfExportOptions(), {}).write(&out), SketchExporter::Result::NothingToDraw);
     // Contours exist but the entity format writes none, and no annotation is on:
     // no entity, so the output stays empty.
     const Sketch sketch = sampleSketch();
     SketchDxfExportOptions o = SketchDxfExportOptions::morvekDefaults();
     o.entityFormat = 7;
     DxfStringOutput none;
-    EXPECT_EQ(SketchExporter(&sketch, o, {}).write(&none), 0);
+    EXPECT_EQ(SketchExporter(&sketch, o, {}).write(&none), SketchExporter::Result::Written);
     EXPECT_TRUE(none.text().empty());
 }
 
@@ -449,8 +452,8 @@ TEST(SketchDxf3dWriter, PiecesOnTheirOwnLayersFromTheOrigin)
     const Sketch a = piece(254, kRed, true);
     Sketch b = piece(500, 0, false);
     auto hole = std::make_shared<Cutout>();
-    hole->contours->push_back(
-        SketchContour("h", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 20, 0 }, { 0, 0 }, kTwoPi)), info(kBlue)));
+    hole->contours->push_back(SketchContour("h",
+        CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 20, 0 }, { 0, 0 }, 2.0 * std::numbers::pi)), info(kBlue)));
     hole->transformation = Transformation2D::translation({ 100, 100 });
     b.cutouts.push_back(hole);
 
@@ -514,8 +517,8 @@ TEST(SketchDxf3dWriter, TiltedPlacementKeepsArcsOnTheFace)
 {
     // A face stood up in the XZ plane: arcs get a tilted extrusion.
     Sketch s;
-    s.contours.push_back(std::make_shared<SketchContour>(
-        "c", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 10, 0 }, { 0, 0 }, -kHalfPi)), info(kRed)));
+    s.contours.push_back(std::make_shared<SketchContour>("c",
+        CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 10, 0 }, { 0, 0 }, -std::numbers::pi / 2.0)), info(kRed)));
     Transformation3D upright;
     upright.m11 = 0.0;
     upright.m12 = -1.0;
