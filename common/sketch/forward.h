@@ -17,4 +17,5 @@ struct TransformedBox2D;
 struct Line3D;
 struct Plane3D;
 struct Arc3D;
+enum class EditResult : int;
 } // namespace Tqn
