@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "sketch/BoundingBox2D.h"
+#include "sketch/Sketch.h"
 #include "sketch/Tolerances.h"
 
 namespace Tqn {

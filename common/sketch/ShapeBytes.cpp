@@ -6,6 +6,7 @@
 
 #include "base/xml/XmlArchive.h"
 #include "sketch/CurveListXml.h"
+#include "sketch/Sketch.h"
 #include "sketch/SketchXml.h"
 
 namespace Tqn {

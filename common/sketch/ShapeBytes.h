@@ -13,7 +13,7 @@
 
 #include <QtCore/QByteArray>
 
-#include "sketch/Sketch.h"
+#include "sketch/forward.h"
 
 namespace Tqn {
 

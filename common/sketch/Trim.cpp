@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "sketch/Intersect2D.h"
+#include "sketch/VariantCurve2D.h"
 
 namespace Tqn {
 

@@ -2,7 +2,7 @@
 // Making two picked lines or arcs meet: at the crossing of their carriers, or, where they
 // cannot cross, at their points of nearest approach. Both curves change in place.
 
-#include "sketch/VariantCurve2D.h"
+#include "sketch/forward.h"
 
 namespace Tqn {
 

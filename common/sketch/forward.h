@@ -18,4 +18,6 @@ struct Line3D;
 struct Plane3D;
 struct Arc3D;
 enum class EditResult : int;
+class SketchContour;
+class Sketch;
 } // namespace Tqn

@@ -6,6 +6,7 @@
 
 #include "KernelTestSupport.h"
 #include "sketch/Trim.h"
+#include "sketch/VariantCurve2D.h"
 
 namespace {
 namespace trim_test {
