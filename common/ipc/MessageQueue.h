@@ -11,6 +11,7 @@
 
 #include "ipc/IpcCommon.h"
 #include "ipc/Message.h"
+#include "ipc/forward.h"
 
 #include <QtCore/QByteArray>
 
@@ -26,8 +27,6 @@
 #include <unordered_map>
 
 namespace Tqn::Ipc {
-
-class PosixQueue;
 
 // A handler gets the received message and its received length. It runs on the reader thread and
 // must read a block payload before it returns: the block is removed afterwards.
