@@ -149,18 +149,13 @@ public:
     {
         if (m_pid <= 0)
             return std::nullopt;
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
-            if (r == m_pid) {
-                m_pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(2ms);
+        int status = 0;
+        if (!TqnTest::waitUntil([&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; }, wait)) {
+            kill();
+            return std::nullopt;
         }
-        kill();
-        return std::nullopt;
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
     void kill()
