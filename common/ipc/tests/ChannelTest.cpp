@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChannelSizes,
         SizeCase { "EmptySettings46", emptySettingsPayload, 46, 0 },
         SizeCase { "StreamPoint28", streamPointPayload, 28, 0 },
         SizeCase { "NoPayload4", [] { return QByteArray(); }, 4, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- Requests -------------------------------------------------------------------------------
 

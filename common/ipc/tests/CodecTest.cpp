@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PayloadCodecBadInput,
         BadPayload { "Negative", { 0xFB, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4 } },
         BadPayload { "Max", { 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4 } },
         BadPayload { "AllOnes", { 0xFF, 0xFF, 0xFF, 0xFF } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PayloadCodec, ListWithTooManyStringsFailsBeforeAllocating)
 {
