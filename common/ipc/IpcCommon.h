@@ -39,8 +39,9 @@ inline constexpr uint16_t kHostBlockLast = 0xFFFF;
 
 enum class Role { Host, Client };
 
-// Host session states: no client, waiting for the greeting of a client just launched, connected.
-enum SessionState : int { StateIdle = 0, StateAwaitingGreeting = 1, StateConnected = 2 };
+// Session states: no client, waiting for the greeting of a client just launched, connected.
+// A client endpoint is connected from the moment it opens the queues.
+enum class SessionState : int { Idle = 0, AwaitingGreeting = 1, Connected = 2 };
 
 inline bool isHostBlock(uint16_t index)
 {

@@ -138,7 +138,7 @@ std::unique_ptr<MessageQueue::Impl> MessageQueue::Impl::createHost(HandlerTable 
         throw std::runtime_error(error);
     }
     impl->m_handlers = std::move(table);
-    impl->m_state.store(StateIdle);
+    impl->m_state.store(SessionState::Idle);
     return impl;
 }
 
@@ -161,7 +161,7 @@ std::unique_ptr<MessageQueue::Impl> MessageQueue::Impl::openClient(HandlerTable&
     }
     impl->m_handlers = std::move(table);
     table.clear();
-    impl->m_state.store(StateConnected);
+    impl->m_state.store(SessionState::Connected);
     return impl;
 }
 
@@ -439,8 +439,8 @@ void MessageQueue::Impl::dispatch(const Message& message)
         drop(message, "has id 0");
         return;
     }
-    const int state = m_state.load();
-    if (state == StateConnected) {
+    const SessionState state = m_state.load();
+    if (state == SessionState::Connected) {
         if (message.priority == kAnswerPriority) {
             if (m_greeting.load() && !isHandshakeReply(message))
                 drop(message, "is a stale answer that arrived before the greeting's");
@@ -466,7 +466,7 @@ void MessageQueue::Impl::dispatch(const Message& message)
         removePeerBlock(message); // whatever the handler did not read
         return;
     }
-    if (state == StateAwaitingGreeting) {
+    if (state == SessionState::AwaitingGreeting) {
         // Only the greeting opens a session: a request of a killed client that this thread took
         // from the queue just before the session began must not take the greeting's place.
         if (message.priority == kAnswerPriority || !isGreeting(message) || !fulfil(message))
@@ -502,11 +502,11 @@ bool MessageQueue::Impl::greetOnce()
 
 void MessageQueue::Impl::beginSession()
 {
-    m_state.store(StateIdle);
+    m_state.store(SessionState::Idle);
     drainQueues();
     SharedBlock::sweep(m_options.prefix);
     m_sessionTicket = armReply();
-    m_state.store(StateAwaitingGreeting);
+    m_state.store(SessionState::AwaitingGreeting);
 }
 
 bool MessageQueue::Impl::acceptClient()
@@ -519,7 +519,7 @@ bool MessageQueue::Impl::acceptClient(std::chrono::milliseconds wait)
     std::optional<Message> greeting = waitReply(m_sessionTicket, std::chrono::steady_clock::now() + wait);
     if (greeting && isGreeting(*greeting)) {
         // Connected before answering: the client's first request may follow the answer at once.
-        m_state.store(StateConnected);
+        m_state.store(SessionState::Connected);
         uint8_t value[4];
         storeU32(value, uint32_t(kHostAnswer));
         const Message reply = Message::inlineMessage(kGreetingId, value, sizeof value);
@@ -530,13 +530,13 @@ bool MessageQueue::Impl::acceptClient(std::chrono::milliseconds wait)
         removePeerBlock(*greeting);
         logLine("refused a client whose first message was not the greeting");
     }
-    m_state.store(StateIdle);
+    m_state.store(SessionState::Idle);
     return false;
 }
 
 void MessageQueue::Impl::endSession()
 {
-    m_state.store(StateIdle);
+    m_state.store(SessionState::Idle);
     {
         std::lock_guard lock(m_replyMutex);
         discardReplyLocked();

@@ -11,6 +11,7 @@
 
 #include "ipc/IpcCommon.h"
 #include "ipc/Message.h"
+#include "ipc/forward.h"
 
 #include <QtCore/QByteArray>
 
@@ -26,8 +27,6 @@
 #include <unordered_map>
 
 namespace Tqn::Ipc {
-
-class PosixQueue;
 
 // A handler gets the received message and its received length. It runs on the reader thread and
 // must read a block payload before it returns: the block is removed afterwards.
@@ -73,9 +72,9 @@ public:
     };
 
     // Host endpoint: removes stale queues and blocks of the prefix, then creates both queues.
-    // State 0 (no client). Throws std::runtime_error on failure.
+    // Idle (no client). Throws std::runtime_error on failure.
     static std::unique_ptr<Impl> createHost(HandlerTable table, const ChannelOptions& options);
-    // Client endpoint: opens both queues (refusing queues of another user, size or mode), state 2,
+    // Client endpoint: opens both queues (refusing queues of another user, size or mode), connected,
     // takes over the table. Throws std::runtime_error("Cannot connect to server") on failure.
     static std::unique_ptr<Impl> openClient(HandlerTable& table, const ChannelOptions& options);
 
@@ -87,9 +86,9 @@ public:
     Role role() const { return m_role; }
     const ChannelOptions& options() const { return m_options; }
     long queueDepth() const;
-    int state() const { return m_state.load(); }
-    void setState(int state) { m_state.store(state); }
-    bool isConnected() const { return state() == StateConnected; }
+    [[nodiscard]] SessionState state() const { return m_state.load(); }
+    void setState(SessionState state) { m_state.store(state); }
+    bool isConnected() const { return state() == SessionState::Connected; }
     Stats stats() const;
 
     // The handler table; change it only while no reader runs.
@@ -117,7 +116,7 @@ public:
     // or the reply was replaced meanwhile.
     std::optional<Message> waitReply(uint64_t ticket, std::chrono::steady_clock::time_point deadline);
 
-    // One request: "Not connected" when not in state 2, "Response timeout" when the answer does
+    // One request: "Not connected" when not connected, "Response timeout" when the answer does
     // not come within the reply wait (or the request cannot be queued in time), "Invalid
     // response" when the answer carries another id. All std::runtime_error. One request at a
     // time: concurrent callers are served one after the other.
@@ -143,13 +142,13 @@ public:
 
     // --- Host sessions ----------------------------------------------------------------------
     // Before launching a client: drains both queues, removes leftover blocks, arms the reply for
-    // the greeting and enters state 1.
+    // the greeting and enters AwaitingGreeting.
     void beginSession();
     // Waits for the launched client's greeting (host greeting wait, or `wait`); when it is right,
-    // answers it at priority 1 and enters state 2. Otherwise state 0 and false.
+    // answers it at priority 1 and is connected. Otherwise idle and false.
     bool acceptClient();
     bool acceptClient(std::chrono::milliseconds wait);
-    // The client ended or is stopped: state 0, queues drained, leftover blocks removed.
+    // The client ended or is stopped: idle, queues drained, leftover blocks removed.
     void endSession();
     // Empties both queues, removing the blocks their messages name.
     void drainQueues();
@@ -173,7 +172,7 @@ private:
     std::unique_ptr<PosixQueue> m_send;
     std::unique_ptr<PosixQueue> m_receive;
     HandlerTable m_handlers;
-    std::atomic<int> m_state { StateIdle };
+    std::atomic<SessionState> m_state { SessionState::Idle };
 
     std::thread m_reader;
     std::atomic<std::thread::id> m_readerId {};

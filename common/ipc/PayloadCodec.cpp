@@ -1,6 +1,7 @@
 #include "ipc/PayloadCodec.h"
 
 #include "ipc/MessageQueue.h"
+#include "ipc/SharedBlock.h"
 
 #include <bit>
 #include <limits>

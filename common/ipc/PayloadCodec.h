@@ -7,7 +7,7 @@
 // with what is left before anything is allocated.
 
 #include "ipc/Message.h"
-#include "ipc/SharedBlock.h"
+#include "ipc/forward.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <optional>
 
+#include "sketch/BoundingBox2D.h"
+#include "sketch/Sketch.h"
+#include "sketch/Tolerances.h"
+
 namespace Tqn {
 
 namespace {
@@ -11,7 +15,7 @@ using DisplayInfoPtr = SketchContour::DisplayInfoPtr;
 
 // Sweeps that together reach a full circle plus this much are split into a full circle
 // and the rest.
-constexpr double kFullCircleLimit = 6.2831854071795865;
+constexpr double kFullCircleLimit = kTwoPi + 1e-7;
 constexpr double kDirectionToleranceSquared = 1e-9;
 
 SketchContour emptyNamed(const std::string& name)

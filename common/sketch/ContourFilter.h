@@ -4,14 +4,16 @@
 // selected cutouts give their contours placed in the sketch. The per-contour operations
 // (filterChains, simplify) are members of Tqn::SketchContour.
 
-#include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "sketch/BoundingBox2D.h"
 #include "sketch/NestedSelection.h"
-#include "sketch/Sketch.h"
+#include "sketch/forward.h"
 
 namespace Tqn {
+
+// A contour the results share with the sketch (SketchContour.h names it too).
+using SketchContourPtr = std::shared_ptr<SketchContour>;
 
 // The cutout selection: one flag per cutout index with a default.
 using FlagSelection = NestedSelection<1>;

@@ -60,9 +60,9 @@ std::unique_ptr<Fillet2D> Fillet2D::create(const VariantCurve2D& c0, const Varia
 std::unique_ptr<Fillet2D> prepareFillet(VariantCurve2D& c0, VariantCurve2D& c1)
 {
     bool trimmed = true;
-    if (trimToIntersection(c0, c1) == kEditImpossible) {
+    if (trimToIntersection(c0, c1) == EditResult::Impossible) {
         trimmed = false;
-        if (trimToNearest(c0, c1) == kEditImpossible)
+        if (trimToNearest(c0, c1) == EditResult::Impossible)
             return nullptr;
     }
     const double d[4] = { distanceSquared(c0.start, c1.start), distanceSquared(c0.start, c1.endPoint()),

@@ -51,7 +51,8 @@ public:
 
 template <> class NestedSelection<2> {
 public:
-    enum State : int32_t { NotSelected = 0, Selected = 1, PartlySelected = 2 };
+    enum class State : int32_t { NotSelected = 0, Selected = 1, PartlySelected = 2 };
+    using enum State;
 
     bool all = false;
     std::map<int32_t, NestedSelection<1>> items;
@@ -85,8 +86,8 @@ public:
         const auto it = items.find(item);
         return it == items.end() ? all : it->second.isSelected(part);
     }
-    // 0 not selected, 1 selected, 2 partly selected; part -1 asks for the item as a whole.
-    int32_t state(int32_t item, int32_t part) const
+    // Part -1 asks for the item as a whole.
+    [[nodiscard]] State state(int32_t item, int32_t part) const
     {
         const auto it = items.find(item);
         if (it == items.end())

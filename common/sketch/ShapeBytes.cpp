@@ -6,6 +6,7 @@
 
 #include "base/xml/XmlArchive.h"
 #include "sketch/CurveListXml.h"
+#include "sketch/Sketch.h"
 #include "sketch/SketchXml.h"
 
 namespace Tqn {
@@ -13,19 +14,19 @@ namespace Tqn {
 namespace {
 
 // Runs a reader on the root of archived bytes; any failure of unpacking, parsing or
-// reading is a false answer.
-template <class Read> bool readArchived(const QByteArray& bytes, Read read)
+// reading is answered with its text.
+template <class Read> ShapeReadResult readArchived(const QByteArray& bytes, Read read)
 {
     try {
         XmlArchive archive(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
         const XmlNode* root = archive.document().first_node();
         if (root == nullptr)
-            return false;
+            return { false, "the archive holds no root element" };
         read(root);
-        return true;
+        return { true, {} };
     }
-    catch (const std::exception&) {
-        return false;
+    catch (const std::exception& e) {
+        return { false, e.what() };
     }
 }
 
@@ -47,19 +48,24 @@ QByteArray writeCurves(const Sketch& sketch)
     return archive.toByteArray();
 }
 
-bool readCurves(const QByteArray& bytes, std::vector<CompositeCurve2D>& curves)
+ShapeReadResult tryReadCurves(const QByteArray& bytes, std::vector<CompositeCurve2D>& curves)
 {
     curves.clear();
     if (bytes.isEmpty())
-        return true;
+        return { true, {} };
     std::vector<CompositeCurve2D> read;
-    if (!readArchived(bytes, [&](const XmlNode* root) {
-            xmlCheckVersion(root);
-            xmlReadList(root, read, [](const XmlNode* n) { return xmlReadCompositeCurve(n); });
-        }))
-        return false;
-    curves = std::move(read);
-    return true;
+    ShapeReadResult result = readArchived(bytes, [&](const XmlNode* root) {
+        xmlCheckVersion(root);
+        xmlReadList(root, read, [](const XmlNode* n) { return xmlReadCompositeCurve(n); });
+    });
+    if (result.ok)
+        curves = std::move(read);
+    return result;
+}
+
+bool readCurves(const QByteArray& bytes, std::vector<CompositeCurve2D>& curves)
+{
+    return tryReadCurves(bytes, curves).ok;
 }
 
 QByteArray writeContours(const std::vector<SketchContour>& contours)
@@ -73,21 +79,26 @@ QByteArray writeContours(const std::vector<SketchContour>& contours)
     return archive.toByteArray();
 }
 
-bool readContours(const QByteArray& bytes, std::vector<SketchContour>& contours)
+ShapeReadResult tryReadContours(const QByteArray& bytes, std::vector<SketchContour>& contours)
 {
     contours.clear();
     if (bytes.isEmpty())
-        return true;
+        return { true, {} };
     std::vector<SketchContour> read;
-    if (!readArchived(bytes, [&](const XmlNode* root) {
-            xmlCheckVersion(root);
-            // Shapes stored without display records have no tables.
-            const SketchXmlPools pools = xmlFindChild(root, "profiles") ? readDisplayProfiles(root) : SketchXmlPools {};
-            read = xmlReadContourList(root, pools);
-        }))
-        return false;
-    contours = std::move(read);
-    return true;
+    ShapeReadResult result = readArchived(bytes, [&](const XmlNode* root) {
+        xmlCheckVersion(root);
+        // Shapes stored without display records have no tables.
+        const SketchXmlPools pools = xmlFindChild(root, "profiles") ? readDisplayProfiles(root) : SketchXmlPools {};
+        read = xmlReadContourList(root, pools);
+    });
+    if (result.ok)
+        contours = std::move(read);
+    return result;
+}
+
+bool readContours(const QByteArray& bytes, std::vector<SketchContour>& contours)
+{
+    return tryReadContours(bytes, contours).ok;
 }
 
 } // namespace Tqn

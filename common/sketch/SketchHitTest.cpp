@@ -1,6 +1,7 @@
 #include "sketch/SketchHitTest.h"
 
 #include "sketch/Distance2D.h"
+#include "sketch/Sketch.h"
 
 namespace Tqn {
 

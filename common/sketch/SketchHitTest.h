@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "sketch/Sketch.h"
+#include "sketch/SketchContour.h"
+#include "sketch/forward.h"
 
 namespace Tqn {
 

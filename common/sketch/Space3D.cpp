@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 
 namespace Tqn {
 
@@ -22,8 +23,9 @@ constexpr double kSearchBracket = 1e-9;
 
 double goldenMinimum(const std::function<double(double)>& f, double a, double b)
 {
-    constexpr double g = 0.6180339887498949;
-    constexpr double h = 0.3819660112501051;
+    // The golden section: the larger and the smaller part of the unit interval.
+    constexpr double g = std::numbers::phi - 1.0;
+    constexpr double h = 2.0 - std::numbers::phi;
     double x1 = a + h * (b - a), x2 = a + g * (b - a);
     double f1 = f(x1), f2 = f(x2);
     double best = std::min(f1, f2);

@@ -3,6 +3,9 @@
 // kernel goes through one of these, so that a reader can see which slack applies.
 
 #include <cmath>
+#include <numbers>
+
+#include "base/Numbers.h"
 
 namespace Tqn {
 
@@ -23,17 +26,16 @@ inline constexpr double kTangentRelative = 5e-7;
 // The 8.0 sweep that marks a straight curve.
 inline constexpr double kLineSweep = 8.0;
 
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kTwoPi = 6.283185307179586;
-inline constexpr double kHalfPi = kPi / 2.0;
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
+inline constexpr double kHalfPi = std::numbers::pi / 2.0;
 
-// Deliberate exact comparison of doubles (sentinels, exact zeros of the algorithms).
-constexpr bool exactlyEqual(double a, double b)
+// Deliberate exact comparison of doubles (sentinels, exact zeros of the algorithms). The
+// kernel's spelling of the one exact compare of the suite, so that a double argument never
+// has to match a template parameter against a float or an integer literal.
+[[nodiscard]] constexpr bool exactlyEqual(double a, double b) noexcept
 {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wfloat-equal"
-    return a == b;
-#pragma GCC diagnostic pop
+    return Ulv::exactlyEqual(a, b);
 }
 
 inline bool areNear(double a, double b, double eps)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "sketch/Intersect2D.h"
+#include "sketch/VariantCurve2D.h"
 
 namespace Tqn {
 
@@ -86,15 +87,15 @@ const StationPair* choose(const StationPairs& candidates, const VariantCurve2D& 
     return best;
 }
 
-int apply(VariantCurve2D& c0, VariantCurve2D& c1, const StationPair& pair, bool sharedPoint)
+EditResult apply(VariantCurve2D& c0, VariantCurve2D& c1, const StationPair& pair, bool sharedPoint)
 {
     const Point2D p0 = c0.pointAtStation(pair.first);
     const Point2D p1 = sharedPoint ? p0 : c1.pointAtStation(pair.second);
     if (!p0.isFinite() || !p1.isFinite())
-        return kEditImpossible;
+        return EditResult::Impossible;
     const bool changed0 = moveEnd(c0, endChoice(c0, pair.first).moveStart, p0);
     const bool changed1 = moveEnd(c1, endChoice(c1, pair.second).moveStart, p1);
-    return changed0 || changed1 ? kEditChanged : kEditAlreadyDone;
+    return changed0 || changed1 ? EditResult::Changed : EditResult::AlreadyDone;
 }
 
 // Arc station of the point of the arc's circle in the direction of p seen from the centre.
@@ -105,14 +106,14 @@ double arcStationToward(const VariantCurve2D& arc, Point2D p)
 
 } // namespace
 
-int trimToIntersection(VariantCurve2D& c0, VariantCurve2D& c1)
+EditResult trimToIntersection(VariantCurve2D& c0, VariantCurve2D& c1)
 {
     if (!c0.isFinite() || !c1.isFinite())
-        return kEditImpossible;
+        return EditResult::Impossible;
     StationPairs candidates;
     if (c0.isLine() && c1.isLine()) {
         if (intersectSegments(c0.start, c0.second, c1.start, c1.second, kUnbounded, kUnbounded, candidates))
-            return kEditImpossible;
+            return EditResult::Impossible;
     }
     else if (c0.isLine()) {
         intersectLineCircle(c0.start, c0.second, c1, kUnbounded, kUnbounded, candidates);
@@ -121,22 +122,22 @@ int trimToIntersection(VariantCurve2D& c0, VariantCurve2D& c1)
         intersectCircleInfinite(c0, c1.start, c1.second, candidates);
     }
     else if (intersectCircles(c0, c1, kUnbounded, kUnbounded, candidates)) {
-        return kEditImpossible;
+        return EditResult::Impossible;
     }
     const StationPair* chosen = choose(candidates, c0, c1);
     if (chosen == nullptr)
-        return kEditImpossible;
+        return EditResult::Impossible;
     const StationPair pair = *chosen;
     return apply(c0, c1, pair, true);
 }
 
-int trimToNearest(VariantCurve2D& c0, VariantCurve2D& c1)
+EditResult trimToNearest(VariantCurve2D& c0, VariantCurve2D& c1)
 {
     if (!c0.isFinite() || !c1.isFinite())
-        return kEditImpossible;
+        return EditResult::Impossible;
     StationPairs candidates;
     if (c0.isLine() && c1.isLine())
-        return kEditImpossible;
+        return EditResult::Impossible;
     if (c0.isLine() != c1.isLine()) {
         const VariantCurve2D& line = c0.isLine() ? c0 : c1;
         const VariantCurve2D& arc = c0.isLine() ? c1 : c0;
@@ -166,7 +167,7 @@ int trimToNearest(VariantCurve2D& c0, VariantCurve2D& c1)
     }
     const StationPair* chosen = choose(candidates, c0, c1);
     if (chosen == nullptr)
-        return kEditImpossible;
+        return EditResult::Impossible;
     const StationPair pair = *chosen;
     return apply(c0, c1, pair, false);
 }

@@ -2,22 +2,24 @@
 // Making two picked lines or arcs meet: at the crossing of their carriers, or, where they
 // cannot cross, at their points of nearest approach. Both curves change in place.
 
-#include "sketch/VariantCurve2D.h"
+#include "sketch/forward.h"
 
 namespace Tqn {
 
-// Outcomes of the two-curve editing operations.
-inline constexpr int kEditChanged = 0; // at least one curve was changed
-inline constexpr int kEditAlreadyDone = 1; // both chosen ends already lay at the meeting place
-inline constexpr int kEditImpossible = 2; // no usable meeting place; nothing changed
+// The outcome of a two-curve edit (declared in forward.h, so that the curve can name it).
+enum class EditResult : int {
+    Changed = 0, // at least one curve was changed
+    AlreadyDone = 1, // both chosen ends already lay at the meeting place
+    Impossible = 2, // no usable meeting place; nothing changed
+};
 
 // Moves the nearer end of each curve to the crossing of the two carriers (infinite lines,
-// full circles). Returns one of the outcomes above.
-int trimToIntersection(VariantCurve2D& curve0, VariantCurve2D& curve1);
+// full circles).
+[[nodiscard]] EditResult trimToIntersection(VariantCurve2D& curve0, VariantCurve2D& curve1);
 // Moves the nearer end of each curve to its point of nearest approach to the other carrier.
-int trimToNearest(VariantCurve2D& curve0, VariantCurve2D& curve1);
+[[nodiscard]] EditResult trimToNearest(VariantCurve2D& curve0, VariantCurve2D& curve1);
 // The name the field application's commands use for the nearest-approach operation.
-inline int extendToClosest(VariantCurve2D& curve0, VariantCurve2D& curve1)
+[[nodiscard]] inline EditResult extendToClosest(VariantCurve2D& curve0, VariantCurve2D& curve1)
 {
     return trimToNearest(curve0, curve1);
 }

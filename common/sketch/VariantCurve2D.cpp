@@ -231,12 +231,12 @@ bool VariantCurve2D::sameCurve(const VariantCurve2D& o, double tol) const
     return distanceSquared(start, o.start) <= t2 && distanceSquared(e, oe) <= t2;
 }
 
-int VariantCurve2D::trimToIntersection(VariantCurve2D& other)
+EditResult VariantCurve2D::trimToIntersection(VariantCurve2D& other)
 {
     return Tqn::trimToIntersection(*this, other);
 }
 
-int VariantCurve2D::trimToNearest(VariantCurve2D& other)
+EditResult VariantCurve2D::trimToNearest(VariantCurve2D& other)
 {
     return Tqn::trimToNearest(*this, other);
 }

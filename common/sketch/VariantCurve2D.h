@@ -8,6 +8,7 @@
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Point.h"
 #include "sketch/Transformation.h"
+#include "sketch/forward.h"
 
 namespace Tqn {
 
@@ -79,11 +80,11 @@ struct VariantCurve2D {
     bool intersectLineInfinite(Point2D p0, Point2D p1, StationPairs& out) const;
     bool intersectArcArc(const VariantCurve2D& other, StationPairs& out) const;
 
-    // Two-curve edits of this curve and other (see Trim.h); both change in place and the
-    // result is one of kEditChanged, kEditAlreadyDone and kEditImpossible.
-    int trimToIntersection(VariantCurve2D& other);
-    int trimToNearest(VariantCurve2D& other);
-    int extendToClosest(VariantCurve2D& other) { return trimToNearest(other); }
+    // Two-curve edits of this curve and other (see Trim.h, which defines the result); both
+    // change in place.
+    [[nodiscard]] EditResult trimToIntersection(VariantCurve2D& other);
+    [[nodiscard]] EditResult trimToNearest(VariantCurve2D& other);
+    [[nodiscard]] EditResult extendToClosest(VariantCurve2D& other) { return trimToNearest(other); }
 };
 
 // An arc about centre from start toward the direction of end; a full circle when start

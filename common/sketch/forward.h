@@ -17,4 +17,7 @@ struct TransformedBox2D;
 struct Line3D;
 struct Plane3D;
 struct Arc3D;
+enum class EditResult : int;
+class SketchContour;
+class Sketch;
 } // namespace Tqn

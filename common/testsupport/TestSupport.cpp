@@ -11,6 +11,7 @@
 #include <iomanip>
 #include <random>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -184,6 +185,38 @@ std::string systemPython()
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << script.filename().string() << " exited with " << r.exitCode << ":\n"
                                          << r.output;
+}
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
+}
+
+void Event::set()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_set = true;
+    }
+    m_condition.notify_all();
+}
+
+bool Event::wait(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_mutex);
+    return m_condition.wait_for(lock, timeout, [this] { return m_set; });
+}
+
+bool Event::isSet() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_set;
 }
 
 } // namespace TqnTest

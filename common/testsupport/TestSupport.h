@@ -1,8 +1,12 @@
 #pragma once
 // Helpers shared by the test executables of every library.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +75,28 @@ std::string systemPython();
 // with the script's output when it exits non-zero.
 ::testing::AssertionResult pythonCheck(
     const std::filesystem::path& script, const std::vector<std::string>& args, const std::string& stdinData = {});
+
+// Waits until condition holds, for at most `timeout`, and answers whether it held. Tests never
+// order events by sleeping: they wait on the event itself. This is for state that announces no
+// event of its own (a counter of an endpoint, a queue that empties); it looks again every couple
+// of milliseconds, and once more after the time-out.
+[[nodiscard]] bool waitUntil(
+    const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// A one-shot event: a handler or a callback on another thread sets it, the test waits for it
+// with a bounded time-out. Setting it again changes nothing.
+class Event {
+public:
+    void set();
+    // True once it is set; false when the time-out passed first.
+    [[nodiscard]] bool wait(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    [[nodiscard]] bool isSet() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_condition;
+    bool m_set = false;
+};
 
 } // namespace TqnTest
 

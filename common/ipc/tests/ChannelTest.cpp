@@ -19,16 +19,20 @@ using namespace IpcTestProtocol;
 
 namespace {
 
-// A host and a client endpoint in this process, connected through a host session.
+// A host and a client endpoint in this process, connected through a host session. Handlers in
+// hostOverrides replace the host's handlers of the test protocol with the same id.
 struct LocalPair {
     HostRecord record;
     MessageQueue::Impl* hostPtr = nullptr;
     std::unique_ptr<MessageQueue::Impl> host;
     std::unique_ptr<MessageQueue::Impl> client;
 
-    explicit LocalPair(const ChannelOptions& options, HandlerTable clientTable = {})
+    explicit LocalPair(const ChannelOptions& options, HandlerTable clientTable = {}, HandlerTable hostOverrides = {})
     {
-        host = MessageQueue::Impl::createHost(hostHandlers(hostPtr, record), options);
+        HandlerTable hostTable = hostHandlers(hostPtr, record);
+        for (auto& [id, handler] : hostOverrides)
+            hostTable[id] = std::move(handler);
+        host = MessageQueue::Impl::createHost(std::move(hostTable), options);
         hostPtr = host.get();
         host->startReader();
         client = MessageQueue::Impl::openClient(clientTable, options);
@@ -223,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChannelSizes,
         SizeCase { "EmptySettings46", emptySettingsPayload, 46, 0 },
         SizeCase { "StreamPoint28", streamPointPayload, 28, 0 },
         SizeCase { "NoPayload4", [] { return QByteArray(); }, 4, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- Requests -------------------------------------------------------------------------------
 
@@ -231,11 +235,12 @@ TEST_F(ChannelTest, RequestsAreAnsweredInlineAndThroughBlocks)
 {
     LocalPair pair(fastOptions());
     ASSERT_TRUE(pair.connect());
-    EXPECT_EQ(pair.host->state(), StateConnected);
+    EXPECT_EQ(pair.host->state(), SessionState::Connected);
     EXPECT_EQ(pair.client->requestPayload(Version), versionAnswer());
     const QByteArray large = pattern(kLargeSize, 3);
     EXPECT_EQ(pair.client->requestPayload(Echo, large), large);
-    EXPECT_TRUE(waitFor([&] { return blocksOf(prefix()).empty(); })) << "both blocks are removed after reading";
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return blocksOf(prefix()).empty(); }))
+        << "both blocks are removed after reading";
 }
 
 TEST_F(ChannelTest, NoEndpointIsNotConnected)
@@ -285,7 +290,7 @@ TEST_F(ChannelTest, RequestOutsideStateTwoSendsNothing)
     auto host = MessageQueue::Impl::createHost({}, fastOptions());
     HandlerTable none;
     auto client = MessageQueue::Impl::openClient(none, fastOptions());
-    client->setState(StateIdle);
+    client->setState(SessionState::Idle);
     EXPECT_EQ(runtimeErrorOf([&] { client->request(Version); }), kNotConnected);
     EXPECT_EQ(rawQueue(clientToHostQueueName(prefix()))->pending(), 0);
 }
@@ -316,7 +321,7 @@ TEST_F(ChannelTest, HostWithoutSessionDropsTheGreeting)
     EXPECT_EQ(runtimeErrorOf([&] { MessageQueue::connectClient(table, options); }), kCannotConnect);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
     EXPECT_EQ(MessageQueue::instance(), nullptr) << "a failed greeting leaves no connection behind";
-    EXPECT_EQ(host->state(), StateIdle);
+    EXPECT_EQ(host->state(), SessionState::Idle);
     EXPECT_GE(host->stats().droppedMessages, 1u);
 }
 
@@ -337,29 +342,39 @@ TEST_F(ChannelTest, TimeoutThenTheNextRequestWorks)
 TEST_F(ChannelTest, LateAnswerToAnotherRequestIsInvalidResponse)
 {
     ChannelOptions options = fastOptions();
-    options.replyWait = 400ms; // the host answers 602 after 600 ms
+    options.replyWait = 400ms;
     LocalPair pair(options);
     ASSERT_TRUE(pair.connect());
+    // The host answers 602 only once the next request waits behind it.
     EXPECT_EQ(runtimeErrorOf([&] { pair.client->request(Late); }), kResponseTimeout);
-    // The host answers 602 while this request waits: its id differs.
+    const uint64_t droppedBefore = pair.client->stats().droppedMessages;
+    // The answer to 602 arrives while this request waits: its id differs.
     EXPECT_EQ(runtimeErrorOf([&] { pair.client->request(Version); }), kInvalidResponse);
-    std::this_thread::sleep_for(100ms);
+    // Then the host answers the abandoned request, and nothing waits for that answer.
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return pair.client->stats().droppedMessages > droppedBefore; }));
+    EXPECT_EQ(pair.client->stats().droppedMessages, droppedBefore + 1);
     EXPECT_EQ(pair.client->requestPayload(Version), versionAnswer());
 }
 
 TEST_F(ChannelTest, MissingAnswerBlockCannotBeDeserialized)
 {
-    LocalPair pair(fastOptions());
+    TqnTest::Event requestArrived;
+    HandlerTable hostOverrides;
+    hostOverrides[Silent] = [&](const Message&, std::size_t) { requestArrived.set(); };
+    LocalPair pair(fastOptions(), {}, std::move(hostOverrides));
     ASSERT_TRUE(pair.connect());
-    // An answer that names a block the host never made.
+    // An answer that names a block the host never made. The client arms its reply before it
+    // sends the request, so once the host has the request, the client waits for the answer.
     auto tap = rawQueue(hostToClientQueueName(prefix()));
     std::thread fake([&] {
-        std::this_thread::sleep_for(50ms);
+        if (!requestArrived.wait())
+            return;
         const Message m = Message::blockMessage(Silent, 0x8FFF);
         tap->send(m.data(), m.length, kAnswerPriority, 1s);
     });
     EXPECT_EQ(runtimeErrorOf([&] { pair.client->requestPayload(Silent); }), kCannotDeserialize);
     fake.join();
+    EXPECT_TRUE(requestArrived.isSet());
 }
 
 TEST_F(ChannelTest, ConcurrentRequestsAreServedOneAfterTheOther)
@@ -395,9 +410,10 @@ TEST_F(ChannelTest, HandlerFailureAndUnknownIdDoNotStopTheReader)
     ASSERT_TRUE(pair.connect());
     ASSERT_TRUE(pair.host->postEvent(StreamPoint, streamPointPayload()));
     ASSERT_TRUE(pair.host->postEvent(4242, pattern(100, 1)));
-    EXPECT_TRUE(waitFor([&] { return calls.load() == 1 && pair.client->stats().droppedMessages >= 1; }));
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return calls.load() == 1 && pair.client->stats().droppedMessages >= 1; }));
     EXPECT_EQ(pair.client->requestPayload(Version), versionAnswer());
-    EXPECT_TRUE(waitFor([&] { return blocksOf(prefix()).empty(); })) << "the unknown event's block is removed";
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return blocksOf(prefix()).empty(); }))
+        << "the unknown event's block is removed";
 }
 
 TEST_F(ChannelTest, StartingASecondReaderIsAnError)
@@ -483,10 +499,10 @@ TEST_F(ChannelTest, BlocksOfDroppedMessagesAreRemoved)
 {
     LocalPair pair(fastOptions());
     ASSERT_TRUE(pair.connect());
-    pair.host->setState(StateIdle); // the host drops whatever comes now
+    pair.host->setState(SessionState::Idle); // the host drops whatever comes now
     ASSERT_TRUE(pair.client->post(Echo, pattern(100000, 5)));
-    EXPECT_TRUE(waitFor([&] { return pair.host->stats().droppedMessages >= 1; }));
-    EXPECT_TRUE(waitFor([&] { return blocksOf(prefix()).empty(); }));
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return pair.host->stats().droppedMessages >= 1; }));
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return blocksOf(prefix()).empty(); }));
 }
 
 // --- Full queues ------------------------------------------------------------------------------
@@ -565,8 +581,13 @@ TEST_F(ChannelTest, StaleQueuesAndBlocksAreCleanedAtHostStart)
     ASSERT_TRUE(q1 && q2) << "fresh queues of the right message size";
     EXPECT_EQ(q1->pending(), 0);
     EXPECT_EQ(q2->pending(), 0);
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(host->state(), StateIdle);
+    // A probe behind anything the host's reader might still take: once it is dropped, the reader
+    // has seen all there was, and the stale greeting was not among it.
+    const Message probe = Message::inlineMessage(Version);
+    ASSERT_EQ(q2->send(probe.data(), probe.length, kRequestPriority, 0ms), PosixQueue::Result::Ok);
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return host->stats().droppedMessages >= 1; }));
+    EXPECT_EQ(host->stats().droppedMessages, 1u);
+    EXPECT_EQ(host->state(), SessionState::Idle);
 }
 
 TEST_F(ChannelTest, ClientRefusesQueuesItCannotTrust)
@@ -600,7 +621,7 @@ TEST_F(ChannelTest, SessionsEndAndBeginAgain)
     ASSERT_TRUE(pair.host->postEvent(LoadData, pattern(1000, 1))); // left unread for the old client
     pair.client->stopReader();
     pair.host->endSession();
-    EXPECT_EQ(pair.host->state(), StateIdle);
+    EXPECT_EQ(pair.host->state(), SessionState::Idle);
     EXPECT_TRUE(blocksOf(prefix()).empty());
     EXPECT_EQ(rawQueue(hostToClientQueueName(prefix()))->pending(), 0) << "the old client's messages are drained";
     EXPECT_FALSE(pair.host->postEvent(StreamPoint, streamPointPayload())) << "nothing is sent between sessions";
@@ -611,7 +632,7 @@ TEST_F(ChannelTest, SessionsEndAndBeginAgain)
     const uint8_t wrong[8] = { 1, 0, 0, 0, 1, 2, 3, 4 };
     ASSERT_EQ(peer->send(wrong, 8, 0, 0ms), PosixQueue::Result::Ok);
     EXPECT_FALSE(pair.host->acceptClient(1s));
-    EXPECT_EQ(pair.host->state(), StateIdle);
+    EXPECT_EQ(pair.host->state(), SessionState::Idle);
 
     // The next one is served.
     pair.client->startReader();
@@ -639,8 +660,10 @@ TEST_F(ChannelTest, StaleRequestBeforeTheGreetingDoesNotSpoilIt)
     // A request of a client killed mid-exchange, arriving after the session began.
     auto q = rawQueue(clientToHostQueueName(prefix()));
     const Message stale = Message::inlineMessage(Echo, "x", 1);
+    const uint64_t droppedBefore = pair.host->stats().droppedMessages;
     ASSERT_EQ(q->send(stale.data(), stale.length, kRequestPriority, 0ms), PosixQueue::Result::Ok);
-    std::this_thread::sleep_for(50ms); // the host's reader takes it before the client greets
+    // The host's reader takes it, and drops it, before the client greets.
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return pair.host->stats().droppedMessages > droppedBefore; }));
     auto accepted = std::async(std::launch::async, [&] { return pair.host->acceptClient(); });
     EXPECT_TRUE(pair.client->greet());
     EXPECT_TRUE(accepted.get());

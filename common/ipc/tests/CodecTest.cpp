@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PayloadCodecBadInput,
         BadPayload { "Negative", { 0xFB, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4 } },
         BadPayload { "Max", { 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4 } },
         BadPayload { "AllOnes", { 0xFF, 0xFF, 0xFF, 0xFF } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PayloadCodec, ListWithTooManyStringsFailsBeforeAllocating)
 {
@@ -181,17 +181,10 @@ TEST(PayloadCodec, PythonReadsTheStringListForm)
     w.writeStringList({ QStringLiteral("K\u00fcche"), QString::fromUcs4(U"\U0001D11E"), QString() });
     const auto path = dir.file("list.bin");
     TqnTest::writeFileBytes(path, w.bytes().constData(), std::size_t(w.bytes().size()));
-    const auto script = dir.file("check.py");
-    const std::string code = "import struct, sys\n"
-                             "d = open(sys.argv[1], 'rb').read()\n"
-                             "n, = struct.unpack_from('<i', d, 0); p = 4; out = []\n"
-                             "for _ in range(n):\n"
-                             "    c, = struct.unpack_from('<i', d, p); p += 4\n"
-                             "    out.append(d[p:p + 2 * c].decode('utf-16-le')); p += 2 * c\n"
-                             "assert p == len(d), (p, len(d))\n"
-                             "assert out == ['K\\u00fcche', '\\U0001D11E', ''], out\n";
-    TqnTest::writeFileBytes(script, code.data(), code.size());
-    EXPECT_TRUE(TqnTest::pythonCheck(script, { path.string() }));
+    const auto script = TqnTest::sourceRoot() / "common/ipc/tests/PayloadCodec_string_list_check.py";
+    const TqnTest::CheckerResult r = TqnTest::runChecker(
+        { TqnTest::systemPython(), script.string(), path.string() }, R"(["K\u00fcche", "\ud834\udd1e", ""])");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 } // namespace codec_test

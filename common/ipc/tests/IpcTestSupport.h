@@ -1,10 +1,12 @@
 #pragma once
 // Test fixtures of the channel: a name prefix per test, so that parallel test processes never
 // share queues or blocks, and peer processes that are started and killed with bounded waits.
+// Waits on state without an event of its own go through TqnTest::waitUntil.
 
 #include "ipc/MessageQueue.h"
 #include "ipc/PosixQueue.h"
 #include "ipc/SharedBlock.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -147,18 +149,13 @@ public:
     {
         if (m_pid <= 0)
             return std::nullopt;
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
-            if (r == m_pid) {
-                m_pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(2ms);
+        int status = 0;
+        if (!TqnTest::waitUntil([&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; }, wait)) {
+            kill();
+            return std::nullopt;
         }
-        kill();
-        return std::nullopt;
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
     void kill()
@@ -186,18 +183,6 @@ inline std::string runtimeErrorOf(const std::function<void()>& f)
         return e.what();
     }
     return "(no exception)";
-}
-
-// Polls condition until it holds or the wait runs out; for state that has no event to wait on.
-inline bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds wait = 3s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(2ms);
-    }
-    return condition();
 }
 
 } // namespace IpcTest

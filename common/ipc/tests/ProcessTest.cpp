@@ -116,7 +116,8 @@ TEST_F(ChannelTest, KillLoopNeverHangsTheHost)
         auto peer = host.launch("client-chatter");
         accepted += host.endpoint->isConnected() ? 1 : 0;
         // Once the client is busy, a random moment of its exchange.
-        EXPECT_TRUE(waitFor([&] { return host.record.locked([&] { return host.record.versions; }) > served; }, 5s));
+        EXPECT_TRUE(
+            TqnTest::waitUntil([&] { return host.record.locked([&] { return host.record.versions; }) > served; }, 5s));
         std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
         peer->kill();
         host.endpoint->endSession();
@@ -133,7 +134,7 @@ TEST_F(ChannelTest, ClientKilledMidRequestLeavesTheHostServing)
 {
     Host host;
     auto peer = host.launch("client-chatter");
-    ASSERT_TRUE(waitFor([&] { return host.record.locked([&] { return host.record.echoes; }) >= 3; }, 10s));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return host.record.locked([&] { return host.record.echoes; }) >= 3; }, 10s));
     peer->kill();
     host.endpoint->endSession();
     EXPECT_TRUE(blocksOf(prefix()).empty());

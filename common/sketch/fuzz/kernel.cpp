@@ -2,6 +2,7 @@
 // every kernel operation: each must give a defined result without crashing or undefined
 // behaviour. The input is read as little-endian doubles; the first byte picks a scale.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -39,7 +40,7 @@ struct Reader {
 double sink = 0.0;
 void use(double v)
 {
-    sink += v == v ? 1.0 : 0.0;
+    sink += std::isnan(v) ? 0.0 : 1.0;
 }
 void use(Tqn::Point2D p)
 {

@@ -6,6 +6,7 @@
 
 #include "SketchTestSupport.h"
 #include "sketch/ContourFilter.h"
+#include "sketch/Sketch.h"
 
 namespace {
 namespace contour_filter_test {

@@ -111,7 +111,7 @@ TEST(ConvexHull, MatchesBoostGeometry)
         ASSERT_EQ(hull.size(), expected.outer().size()) << "round " << round;
         for (const Point2D& p : hull) {
             const bool found = std::any_of(expected.outer().begin(), expected.outer().end(),
-                [&](const BPoint& e) { return e.x() == p.x && e.y() == p.y; });
+                [&](const BPoint& e) { return Tqn::exactlyEqual(e.x(), p.x) && Tqn::exactlyEqual(e.y(), p.y); });
             EXPECT_TRUE(found) << "round " << round;
         }
         EXPECT_POINT_NEAR(hull.front(), hull.back(), 0.0);

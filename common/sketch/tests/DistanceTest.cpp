@@ -102,9 +102,8 @@ const SegRow kSegRows[] = {
     { "BothDegenerate", { 0, 0 }, { 0, 0 }, { 0.003, 0.004 }, { 0.003, 0.004 }, 2.5e-5 },
 };
 INSTANTIATE_TEST_SUITE_P(Rows, SegmentDistance,
-    ::testing::Combine(::testing::ValuesIn(kSegRows), ::testing::Values(100.0, 1e6)), [](const auto& info) {
-        return std::get<0>(info.param).name + (std::get<1>(info.param) < 1000 ? "At1mm" : "At10m");
-    });
+    ::testing::Combine(::testing::ValuesIn(kSegRows), ::testing::Values(100.0, 1e6)),
+    [](const auto& row) { return std::get<0>(row.param).name + (std::get<1>(row.param) < 1000 ? "At1mm" : "At10m"); });
 
 // Squared distance between two curves by dense sampling of the first against the exact
 // point distance to the second.
@@ -135,7 +134,7 @@ TEST(CurveDistance, MatchesDenseSamplingOnRandomCurves)
         // The exact minimum is never above a sampled value, and the samples are 0.02 apart at most.
         EXPECT_LE(exact, sampled + 1e-9) << "row " << i;
         EXPECT_NEAR(std::sqrt(exact), std::sqrt(sampled), 0.02) << "row " << i;
-        zeros += exact == 0.0;
+        zeros += Tqn::exactlyEqual(exact, 0.0);
     }
     EXPECT_GT(zeros, 50); // plenty of crossing pairs among the rows
 }
@@ -180,9 +179,9 @@ const ArcSegRow kArcRows[] = {
         VariantCurve2D::line({ -0.003, -0.0012 }, { 0.003, -0.0012 }), 4e-8 },
 };
 INSTANTIATE_TEST_SUITE_P(Rows, ArcCurveDistance,
-    ::testing::Combine(::testing::ValuesIn(kArcRows), ::testing::Values(1.0, 1e3, 1e7)), [](const auto& info) {
-        const double scale = std::get<1>(info.param);
-        return std::get<0>(info.param).name + (scale < 10 ? "At1um" : scale < 1e4 ? "At1mm" : "At10m");
+    ::testing::Combine(::testing::ValuesIn(kArcRows), ::testing::Values(1.0, 1e3, 1e7)), [](const auto& row) {
+        const double scale = std::get<1>(row.param);
+        return std::get<0>(row.param).name + (scale < 10 ? "At1um" : scale < 1e4 ? "At1mm" : "At10m");
     });
 
 // The search along an arc took the value at the middle of arcs of 1e-6 and less; the closed

@@ -256,9 +256,8 @@ const CircleRow kCircleRows[] = {
     { "Concentric", arcAt({ 0, 0 }, 5, 0, kTwoPi), arcAt({ 0, 0 }, 4, 1, kTwoPi), false, 0 },
 };
 INSTANTIATE_TEST_SUITE_P(Rows, CircleIntersection,
-    ::testing::Combine(::testing::ValuesIn(kCircleRows), ::testing::Values(1.0, 2000.0)), [](const auto& info) {
-        return std::get<0>(info.param).name + (std::get<1>(info.param) < 10 ? "AtUnit" : "Scaled");
-    });
+    ::testing::Combine(::testing::ValuesIn(kCircleRows), ::testing::Values(1.0, 2000.0)),
+    [](const auto& row) { return std::get<0>(row.param).name + (std::get<1>(row.param) < 10 ? "AtUnit" : "Scaled"); });
 
 TEST(CircleIntersection, TouchWithinThePointTolerance)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SketchTestSupport.h"
+#include "sketch/Sketch.h"
 #include "sketch/SketchHitTest.h"
 
 namespace {

@@ -601,5 +601,42 @@ TEST(ShapeBytes, BadBytesAnswerFalseEmptyBytesAnEmptyList)
     EXPECT_FALSE(readContours(QByteArray(wrong.data(), static_cast<qsizetype>(wrong.size())), contours));
 }
 
+TEST(ShapeBytes, FailuresNameWhatWasWrong)
+{
+    std::vector<CompositeCurve2D> curves;
+    std::vector<SketchContour> contours;
+    // Bytes that are no archive at all.
+    ShapeReadResult r = tryReadContours(QByteArray("abc"), contours);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "empty archive");
+    r = tryReadCurves(QByteArray("abc"), curves);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "empty archive");
+
+    // Well-formed XML of the wrong shape: the path of the node the reader stopped at.
+    const std::string wrong = XmlArchive::save("<contours size=\"1\"><elem version=\"3\"><name/></elem></contours>");
+    const QByteArray wrongBytes(wrong.data(), static_cast<qsizetype>(wrong.size()));
+    r = tryReadContours(wrongBytes, contours);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "/contours/elem/curve") << "a contour without its curve";
+    EXPECT_TRUE(contours.empty());
+    r = tryReadCurves(wrongBytes, curves);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "/contours/elem/size") << "a chain without its size";
+    EXPECT_TRUE(curves.empty());
+
+    // A cut archive fails in the unpacking, with the archive's own text.
+    const QByteArray good = writeContours({ SketchContour("a", triangle(), nullptr) });
+    r = tryReadContours(good.left(good.size() / 2), contours);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+
+    // The good bytes read, with no text.
+    r = tryReadContours(good, contours);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(contours.size(), 1u);
+}
+
 } // namespace sketch_xml_test
 } // namespace

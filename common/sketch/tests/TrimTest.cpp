@@ -6,10 +6,12 @@
 
 #include "KernelTestSupport.h"
 #include "sketch/Trim.h"
+#include "sketch/VariantCurve2D.h"
 
 namespace {
 namespace trim_test {
 
+using Tqn::EditResult;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 using TqnKernelTest::arcAt;
@@ -30,8 +32,8 @@ struct TrimRow {
     std::string name;
     VariantCurve2D c0, c1;
     bool nearest; // trimToNearest rather than trimToIntersection
-    int outcome;
-    VariantCurve2D expected0, expected1; // checked when outcome is not 2
+    EditResult outcome;
+    VariantCurve2D expected0, expected1; // checked unless the outcome is Impossible
 };
 
 void PrintTo(const TrimRow& row, std::ostream* os)
@@ -56,9 +58,9 @@ TEST_P(TrimTable, OutcomeAndCurves)
 {
     const TrimRow& row = GetParam();
     VariantCurve2D c0 = row.c0, c1 = row.c1;
-    const int outcome = row.nearest ? Tqn::trimToNearest(c0, c1) : Tqn::trimToIntersection(c0, c1);
+    const EditResult outcome = row.nearest ? Tqn::trimToNearest(c0, c1) : Tqn::trimToIntersection(c0, c1);
     ASSERT_EQ(outcome, row.outcome);
-    if (outcome == Tqn::kEditImpossible) {
+    if (outcome == EditResult::Impossible) {
         expectSameCurve(c0, row.c0);
         expectSameCurve(c1, row.c1);
         return;
@@ -68,7 +70,7 @@ TEST_P(TrimTable, OutcomeAndCurves)
     // Running the operation again on its own result is already done.
     VariantCurve2D again0 = c0, again1 = c1;
     EXPECT_EQ(row.nearest ? Tqn::trimToNearest(again0, again1) : Tqn::trimToIntersection(again0, again1),
-        Tqn::kEditAlreadyDone);
+        EditResult::AlreadyDone);
 }
 
 TEST_P(TrimTable, BothArgumentOrdersAgree)
@@ -76,10 +78,10 @@ TEST_P(TrimTable, BothArgumentOrdersAgree)
     const TrimRow& row = GetParam();
     VariantCurve2D a0 = row.c0, a1 = row.c1;
     VariantCurve2D b0 = row.c1, b1 = row.c0;
-    const int forward = row.nearest ? Tqn::trimToNearest(a0, a1) : Tqn::trimToIntersection(a0, a1);
-    const int backward = row.nearest ? Tqn::trimToNearest(b0, b1) : Tqn::trimToIntersection(b0, b1);
+    const EditResult forward = row.nearest ? Tqn::trimToNearest(a0, a1) : Tqn::trimToIntersection(a0, a1);
+    const EditResult backward = row.nearest ? Tqn::trimToNearest(b0, b1) : Tqn::trimToIntersection(b0, b1);
     EXPECT_EQ(forward, backward);
-    if (forward == Tqn::kEditImpossible)
+    if (forward == EditResult::Impossible)
         return;
     EXPECT_POINT_NEAR(a0.start, b1.start, 1e-7);
     EXPECT_POINT_NEAR(a0.endPoint(), b1.endPoint(), 1e-7);
@@ -95,39 +97,39 @@ const VariantCurve2D kRightArc = arcAt({ 30.0, 0.0 }, 10.0, Tqn::kPi - Tqn::kHal
 
 INSTANTIATE_TEST_SUITE_P(Trim, TrimTable,
     ::testing::Values(TrimRow { "LinesCrossingInTheirFirstHalvesKeepTheFarPieces", line(0, 0, 10, 0), line(4, -2, 4, 8),
-                          false, Tqn::kEditChanged, line(4, 0, 10, 0), line(4, 0, 4, 8) },
-        TrimRow { "CrossingAtHalfALineMovesItsStart", line(0, 0, 10, 0), line(5, -1, 5, 9), false, Tqn::kEditChanged,
+                          false, EditResult::Changed, line(4, 0, 10, 0), line(4, 0, 4, 8) },
+        TrimRow { "CrossingAtHalfALineMovesItsStart", line(0, 0, 10, 0), line(5, -1, 5, 9), false, EditResult::Changed,
             line(5, 0, 10, 0), line(5, 0, 5, 9) },
-        TrimRow { "LineShortOfAnotherIsLengthened", line(0, 0, 8, 0), line(10, -5, 10, 5), false, Tqn::kEditChanged,
+        TrimRow { "LineShortOfAnotherIsLengthened", line(0, 0, 8, 0), line(10, -5, 10, 5), false, EditResult::Changed,
             line(0, 0, 10, 0), line(10, 0, 10, 5) },
         TrimRow { "CrossingBeforeTheStartMovesTheStartBack", line(2, 0, 10, 0), line(0, 1, 0, 9), false,
-            Tqn::kEditChanged, line(0, 0, 10, 0), line(0, 0, 0, 9) },
-        TrimRow {
-            "ParallelLinesCannotBeTrimmed", line(0, 0, 10, 0), line(0, 1, 10, 1), false, Tqn::kEditImpossible, {}, {} },
-        TrimRow { "CollinearLinesCannotBeTrimmed", line(0, 0, 10, 0), line(12, 0, 20, 0), false, Tqn::kEditImpossible,
+            EditResult::Changed, line(0, 0, 10, 0), line(0, 0, 0, 9) },
+        TrimRow { "ParallelLinesCannotBeTrimmed", line(0, 0, 10, 0), line(0, 1, 10, 1), false, EditResult::Impossible,
+            {}, {} },
+        TrimRow { "CollinearLinesCannotBeTrimmed", line(0, 0, 10, 0), line(12, 0, 20, 0), false, EditResult::Impossible,
             {}, {} },
         TrimRow { "ParallelLinesHaveNoNearestApproach", line(0, 0, 10, 0), line(0, 1, 10, 1), true,
-            Tqn::kEditImpossible, {}, {} },
+            EditResult::Impossible, {}, {} },
         TrimRow { "LineThroughACircleTakesTheCheaperCrossing", line(-20, 0, -12, 0), arcAt(kO, 10.0, 0.0, Tqn::kPi),
-            false, Tqn::kEditChanged, line(-20, 0, -10, 0), arcAt(kO, 10.0, 0.0, Tqn::kPi) },
+            false, EditResult::Changed, line(-20, 0, -10, 0), arcAt(kO, 10.0, 0.0, Tqn::kPi) },
         TrimRow { "EqualCostsKeepTheFirstCrossing", line(0, -5, 0, 5), arcAt(kO, 10.0, 0.0, Tqn::kTwoPi), false,
-            Tqn::kEditChanged, line(0, -5, 0, 10), arcAt(kO, 10.0, Tqn::kHalfPi, 3.0 * Tqn::kHalfPi) },
+            EditResult::Changed, line(0, -5, 0, 10), arcAt(kO, 10.0, Tqn::kHalfPi, 3.0 * Tqn::kHalfPi) },
         TrimRow { "ArcsOnCuttingCirclesHaveNoNearestApproach", arcAt(kO, 10.0, 0.0, 1.0),
-            arcAt({ 15, 0 }, 10.0, 2.0, 1.0), true, Tqn::kEditImpossible, {}, {} },
+            arcAt({ 15, 0 }, 10.0, 2.0, 1.0), true, EditResult::Impossible, {}, {} },
         TrimRow { "ArcsOnOneCircleCannotBeTrimmed", arcAt(kO, 10.0, 0.0, 1.0), arcAt(kO, 10.0, 2.0, 1.0), false,
-            Tqn::kEditImpossible, {}, {} },
-        TrimRow { "DisjointArcsMeetTheLineOfCentres", kLeftArc, kRightArc, true, Tqn::kEditChanged,
+            EditResult::Impossible, {}, {} },
+        TrimRow { "DisjointArcsMeetTheLineOfCentres", kLeftArc, kRightArc, true, EditResult::Changed,
             arcAt(kO, 10.0, 0.0, Tqn::kHalfPi / 2.0), arcAt({ 30.0, 0.0 }, 10.0, Tqn::kPi, Tqn::kHalfPi / 2.0) },
         TrimRow { "LineBesideAnArcMeetsTheFootOfTheCentre", line(-5, 20, 5, 20), arcAt(kO, 10.0, 0.0, 1.0), true,
-            Tqn::kEditChanged, line(0, 20, 5, 20), arcAt(kO, 10.0, 0.0, Tqn::kHalfPi) }),
+            EditResult::Changed, line(0, 20, 5, 20), arcAt(kO, 10.0, 0.0, Tqn::kHalfPi) }),
     TqnKernelTest::RowName {});
 
 TEST(Trim, NonFiniteInputIsImpossibleAndUnchanged)
 {
     VariantCurve2D a = line(0, 0, NAN, 0);
     VariantCurve2D b = line(5, -1, 5, 1);
-    EXPECT_EQ(Tqn::trimToIntersection(a, b), Tqn::kEditImpossible);
-    EXPECT_EQ(Tqn::trimToNearest(a, b), Tqn::kEditImpossible);
+    EXPECT_EQ(Tqn::trimToIntersection(a, b), EditResult::Impossible);
+    EXPECT_EQ(Tqn::trimToNearest(a, b), EditResult::Impossible);
     EXPECT_POINT_NEAR(b.start, Point2D(5, -1), 0.0);
 }
 
@@ -143,14 +145,14 @@ TEST(Trim, MemberFormsForwardToTheFreeFunctions)
     VariantCurve2D g = e, h = f;
     EXPECT_EQ(e.extendToClosest(f), Tqn::extendToClosest(g, h));
     EXPECT_POINT_NEAR(f.endPoint(), h.endPoint(), 0.0);
-    EXPECT_EQ(e.trimToNearest(f), Tqn::kEditAlreadyDone);
+    EXPECT_EQ(e.trimToNearest(f), EditResult::AlreadyDone);
 }
 
 TEST(Trim, ExtendToClosestIsTheNearestApproach)
 {
     VariantCurve2D a = line(-5, 20, 5, 20);
     VariantCurve2D b = arcAt(kO, 10.0, 0.0, 1.0);
-    EXPECT_EQ(Tqn::extendToClosest(a, b), Tqn::kEditChanged);
+    EXPECT_EQ(Tqn::extendToClosest(a, b), EditResult::Changed);
     EXPECT_POINT_NEAR(b.endPoint(), Point2D(0, 10), 1e-9);
     (void)kTol;
 }

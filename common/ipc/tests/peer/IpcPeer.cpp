@@ -10,6 +10,8 @@
 #include "TestProtocol.h"
 
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +35,12 @@ ChannelOptions optionsFrom(int argc, char** argv)
     }
     options.pollInterval = 50ms;
     return options;
+}
+
+// The channel carries doubles bit for bit, so the peer checks the bits it was sent.
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
 int fail(int code, const char* what)
@@ -60,7 +68,8 @@ int clientScript(const ChannelOptions& options)
         bool ok = false;
         if (payload) {
             PayloadReader r = payload->reader();
-            ok = r.readDouble(x) && r.readDouble(y) && r.readDouble(z) && x == kPointX && y == kPointY && z == kPointZ;
+            ok = r.readDouble(x) && r.readDouble(y) && r.readDouble(z) && sameBits(x, kPointX) && sameBits(y, kPointY)
+                && sameBits(z, kPointZ);
         }
         MessageQueue::instance()->post(Ack, ack(StreamPoint, ok));
         ++acksSent;

@@ -5,6 +5,7 @@
 
 #include "ipc/MessageQueue.h"
 #include "ipc/PayloadCodec.h"
+#include "ipc/PosixQueue.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,7 +27,7 @@ enum Id : uint16_t {
     Echo = 719, // payload -> the same payload (1 MB goes both ways through blocks)
     EchoString = 1103, // QString -> the same string, upper case
     Silent = 601, // never answered
-    Late = 602, // answered after 600 ms
+    Late = 602, // answered once the client's next request waits behind it
     Ready = 705, // client is ready: the host sends events 633 and 722
     Move = 715, // int32 x, int32 y, recorded
     Ack = 960, // client -> host: uint16 event id, bool content matched
@@ -97,7 +99,15 @@ inline HandlerTable hostHandlers(MessageQueue::Impl* const& endpoint, HostRecord
     };
     table[Silent] = [](const Message&, std::size_t) {};
     table[Late] = [&endpoint](const Message&, std::size_t) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        // The client gives up on this request and sends the next one; only then comes the answer,
+        // so that it reaches a client waiting for another id. Bounded: a client that sends
+        // nothing more gets the answer after five seconds.
+        std::string error;
+        const auto incoming = PosixQueue::open(
+            clientToHostQueueName(endpoint->options().prefix), long(kMaxMessageSize), kWantedQueueDepth, &error);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (incoming && incoming->pending() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         PayloadWriter w;
         w.writeBool(true);
         endpoint->answer(Late, w.take());
