@@ -50,9 +50,8 @@ QByteArray DatabaseInfoTable::value(const QString& key) const
 {
     QSqlQuery q = execBoundQuery(
         *m_connection, QStringLiteral("SELECT value FROM ") + m_tableName + QStringLiteral(" WHERE key = ?"), key);
-    if (!q.next())
-        return {};
-    return q.value(0).toByteArray();
+    const auto v = firstValue(q);
+    return v ? v->toByteArray() : QByteArray();
 }
 
 void DatabaseInfoTable::setValue(const QString& key, const QByteArray& bytes)
@@ -66,9 +65,8 @@ int readStoredVersion(SqlConnection& connection, const QString& tableName)
 {
     QSqlQuery q = execBoundQuery(connection, PrepareFlags::Fresh,
         QStringLiteral("SELECT value FROM ") + tableName + QStringLiteral(" WHERE key = ?"), QStringLiteral("version"));
-    if (!q.next())
-        return 0;
-    return parseVersionBytes(q.value(0).toByteArray());
+    const auto v = firstValue(q);
+    return v ? parseVersionBytes(v->toByteArray()) : 0;
 }
 
 } // namespace Tqn

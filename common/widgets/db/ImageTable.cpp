@@ -92,9 +92,8 @@ QImage ImageTable::image(int32_t id) const
     if (!hasFolder()) {
         QSqlQuery q = execBoundQuery(*m_connection,
             QStringLiteral("SELECT imageData FROM ") + m_tableName + QStringLiteral(" WHERE id = ?"), id);
-        if (!q.next())
-            return {};
-        return QImage::fromData(q.value(0).toByteArray());
+        const auto v = firstValue(q);
+        return v ? QImage::fromData(v->toByteArray()) : QImage();
     }
     const auto suffix = fileSuffix(originalFileName(id));
     if (!suffix)
@@ -111,19 +110,19 @@ QString ImageTable::originalFileName(int32_t id) const
 {
     QSqlQuery q = execBoundQuery(*m_connection,
         QStringLiteral("SELECT originalFileName FROM ") + m_tableName + QStringLiteral(" WHERE id = ?"), id);
-    if (!q.next())
-        return {};
-    return q.value(0).toString();
+    const auto v = firstValue(q);
+    return v ? v->toString() : QString();
 }
 
 double ImageTable::scale(int32_t id) const
 {
     QSqlQuery q = execBoundQuery(
         *m_connection, QStringLiteral("SELECT scale FROM ") + m_tableName + QStringLiteral(" WHERE id = ?"), id);
-    if (!q.next())
+    const auto v = firstValue(q);
+    if (!v)
         return 1.0;
     bool ok = false;
-    const double s = q.value(0).toDouble(&ok);
+    const double s = v->toDouble(&ok);
     return ok ? s : 1.0;
 }
 

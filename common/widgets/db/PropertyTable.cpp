@@ -120,8 +120,8 @@ int32_t PropertyTable::nextColumnId() const
 {
     QSqlQuery q = prepareAndExec(*m_connection, QStringLiteral("SELECT MAX(columnId) FROM ") + m_fieldTableName);
     qlonglong maxId = 0;
-    if (q.next() && !q.value(0).isNull())
-        maxId = q.value(0).toLongLong();
+    if (const auto v = firstValue(q); v && !v->isNull())
+        maxId = v->toLongLong();
     return static_cast<int32_t>(std::max<qlonglong>(maxId, kFirstUserFieldId) + 1);
 }
 
@@ -329,7 +329,7 @@ bool PropertyTable::contains(const QVariant& id) const
 {
     QSqlQuery q = execBoundQuery(
         *m_connection, QStringLiteral("SELECT id FROM ") + m_tableName + QStringLiteral(" WHERE id = ?"), id);
-    return q.next();
+    return firstValue(q).has_value();
 }
 
 QVariant PropertyTable::value(const QVariant& id, int32_t fieldId) const
@@ -338,9 +338,7 @@ QVariant PropertyTable::value(const QVariant& id, int32_t fieldId) const
         QStringLiteral("SELECT ") + columnNameOfId(fieldId) + QStringLiteral(" FROM ") + m_tableName
             + QStringLiteral(" WHERE id = ?"),
         id);
-    if (!q.next())
-        return {};
-    return q.value(0);
+    return firstValue(q).value_or(QVariant());
 }
 
 std::vector<QVariant> PropertyTable::record(const QVariant& id) const
@@ -359,6 +357,7 @@ std::vector<QVariant> PropertyTable::record(const QVariant& id) const
         return out;
     for (int i = 0; i < columns.size(); ++i)
         out.push_back(q.value(i));
+    q.finish();
     return out;
 }
 
@@ -389,7 +388,8 @@ int PropertyTable::countRecords(const FilterClause& clause) const
     if (!clause.text.isEmpty())
         sql += QStringLiteral(" WHERE ") + clause.text;
     QSqlQuery q = execBoundQuery(*m_connection, sql, clause.values);
-    return q.next() ? q.value(0).toInt() : 0;
+    const auto v = firstValue(q);
+    return v ? v->toInt() : 0;
 }
 
 bool PropertyTable::checkMandatoryFields(int32_t& fieldId) const
@@ -414,7 +414,7 @@ bool PropertyTable::checkMandatoryFields(int32_t& fieldId) const
             QStringLiteral("SELECT id FROM ") + m_tableName + QStringLiteral(" WHERE ") + condition
                 + QStringLiteral(" LIMIT 1"),
             bound);
-        if (q.next()) {
+        if (firstValue(q)) {
             fieldId = f.fieldId;
             return false;
         }

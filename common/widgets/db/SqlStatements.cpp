@@ -82,6 +82,15 @@ std::optional<FilterClause> FilterClause::fromByteArray(const QByteArray& bytes)
     return clause;
 }
 
+std::optional<QVariant> firstValue(QSqlQuery& query)
+{
+    std::optional<QVariant> v;
+    if (query.next())
+        v = query.value(0);
+    query.finish();
+    return v;
+}
+
 QSqlQuery prepareQuery(SqlConnection& connection, int flags, const QString& text)
 {
     return connection.prepare(text, flags);

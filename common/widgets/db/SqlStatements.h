@@ -33,6 +33,11 @@ struct FilterClause {
 };
 using SqlFilter = FilterClause;
 
+// The first row's first value, or none. The statement is reset either way: a cached
+// statement left on a row would hold a read lock on the file, and other users of a shared
+// database could not write.
+std::optional<QVariant> firstValue(QSqlQuery& query);
+
 QSqlQuery prepareQuery(SqlConnection& connection, int flags, const QString& text);
 inline QSqlQuery prepareStatement(SqlConnection& connection, const QString& text)
 {

@@ -72,9 +72,8 @@ QVariant PropertyTableModel::value(const QModelIndex& index) const
         QStringLiteral("SELECT ") + c.columnName + QStringLiteral(" FROM ") + m_tableName
             + QStringLiteral(" WHERE id = ?"),
         recordId(index.row()));
-    if (!q.next())
-        return {};
-    return sqlValueToVariant(c.info.type, q.value(0));
+    const auto v = firstValue(q);
+    return v ? sqlValueToVariant(c.info.type, *v) : QVariant();
 }
 
 bool PropertyTableModel::setValue(const QModelIndex& index, const QVariant& v)
@@ -233,8 +232,20 @@ bool PropertyTableModel::removeRows(int row, int count, const QModelIndex& paren
     const QString sql = QStringLiteral("DELETE FROM ") + m_tableName + QStringLiteral(" WHERE id = ?");
     for (int r = row; r < row + count; ++r)
         execBoundQuery(*m_connection, sql, m_ids[static_cast<size_t>(r)]);
-    select();
+    // Views are told that exactly these rows went; when the database says otherwise (a
+    // failed delete, records added meanwhile) they are reset rather than misled.
+    const auto first = m_ids.begin() + row;
+    m_ids.erase(first, first + count);
     endRemoveRows();
+    std::vector<QVariant> shown = m_ids;
+    select();
+    if (m_ids != shown) {
+        std::vector<QVariant> fresh = std::move(m_ids);
+        m_ids = std::move(shown);
+        beginResetModel();
+        m_ids = std::move(fresh);
+        endResetModel();
+    }
     return true;
 }
 
@@ -269,16 +280,22 @@ void PropertyTableModel::setFilter(FilterClause clause)
 {
     if (clause == m_filter)
         return;
+    // All rows go, then the new ones come: a view never sees a count that its signals
+    // did not announce.
     const int n = rowCount();
-    if (n > 0)
+    if (n > 0) {
         beginRemoveRows(QModelIndex(), 0, n - 1);
+        m_ids.clear();
+        endRemoveRows();
+    }
     m_filter = std::move(clause);
     select();
-    if (n > 0)
-        endRemoveRows();
-    const int m = rowCount();
+    std::vector<QVariant> ids;
+    std::swap(ids, m_ids);
+    const int m = static_cast<int>(ids.size());
     if (m > 0) {
         beginInsertRows(QModelIndex(), 0, m - 1);
+        m_ids = std::move(ids);
         endInsertRows();
     }
 }
