@@ -34,6 +34,33 @@ bool isClauseValueType(quint32 typeId)
     }
 }
 
+// A date or time that is not valid binds nothing meaningful, and its stream form does not
+// survive a write and read.
+bool isUsableValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().isValid();
+    case QMetaType::QTime:
+        return v.toTime().isValid();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid();
+    default:
+        return true;
+    }
+}
+
+// The stream form of one value. A value read from bytes other than its own stream form (an
+// out-of-range time, a stray time spec) is not one that our writer produced.
+QByteArray valueBytes(const QVariant& v)
+{
+    QByteArray b;
+    QDataStream out(&b, QIODevice::WriteOnly);
+    out.setVersion(kClauseStreamVersion);
+    out << v;
+    return b;
+}
+
 } // namespace
 
 QByteArray FilterClause::toBytes() const
@@ -73,7 +100,8 @@ std::optional<FilterClause> FilterClause::fromByteArray(const QByteArray& bytes)
         buffer.seek(start);
         QVariant v;
         in >> v;
-        if (in.status() != QDataStream::Ok)
+        if (in.status() != QDataStream::Ok || !isUsableValue(v)
+            || valueBytes(v) != bytes.mid(start, buffer.pos() - start))
             return std::nullopt;
         clause.values.push_back(std::move(v));
     }
