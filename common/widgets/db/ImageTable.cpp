@@ -10,6 +10,8 @@
 #include <QtCore/QUuid>
 #include <QtGui/QImageReader>
 
+#include <algorithm>
+
 namespace Tqn {
 
 namespace {
@@ -293,15 +295,15 @@ void ImageTable::adoptImageColumn(PropertyTable& table, const QDir& oldFolder)
             newId = insertRow(QStringLiteral("0.png"), QVariant(q.value(1).toByteArray()));
         }
         else {
+            // Older files stored the path of the machine that wrote them, Windows ones included.
             const QString path = q.value(1).toString();
-            const QString name = QFileInfo(path).fileName();
-            const QString suffix = QFileInfo(path).suffix();
-            newId = insertRow(name, {});
+            const QString name = path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
+            const auto suffix = fileSuffix(name);
+            newId = suffix ? insertRow(name, {}) : 0;
             if (newId != 0) {
                 const QString oldName
-                    = QStringLiteral("51_") + QString::fromLatin1(recordId.toByteArray().toHex()) + u'.' + suffix;
-                if (!QFile::rename(
-                        oldFolder.filePath(oldName), m_folder.filePath(QString::number(newId) + u'.' + suffix)))
+                    = QStringLiteral("51_") + QString::fromLatin1(recordId.toByteArray().toHex()) + *suffix;
+                if (!QFile::rename(oldFolder.filePath(oldName), m_folder.filePath(QString::number(newId) + *suffix)))
                     newId = 0;
             }
         }

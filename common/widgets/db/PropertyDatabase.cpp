@@ -1,5 +1,6 @@
 #include "widgets/db/PropertyDatabase.h"
 
+#include "widgets/db/PropertyTable.h"
 #include "widgets/db/SqlStatements.h"
 
 #include <QtCore/QFileInfo>
@@ -51,6 +52,16 @@ int PropertyDatabase::storedVersion(const QString& fileName)
     catch (const std::exception&) {
         return -1;
     }
+}
+
+std::vector<std::pair<QVariant, QVariant>> PropertyDatabase::selectValues(const PropertyTable& table, int32_t fieldId)
+{
+    return table.columnValues(fieldId);
+}
+
+std::vector<QVariant> PropertyDatabase::selectRows(const PropertyTable& table, const QVariant& id)
+{
+    return table.record(id);
 }
 
 void PropertyDatabase::commitImages()

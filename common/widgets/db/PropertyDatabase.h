@@ -8,11 +8,14 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <QtGui/QImage>
 
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace Tqn {
 
@@ -55,6 +58,15 @@ public:
     void setImageScale(int32_t id, double scale) { m_imageTable.setScale(id, scale); }
     int32_t addImage(const QImage& img, const QString& fileName) { return m_imageTable.addImage(img, fileName); }
     int32_t addImageFile(const QString& path) { return m_imageTable.addImageFile(path); }
+    void addImageScale() { m_imageTable.addScaleColumn(); }
+    void migrateImageField(PropertyTable& table, const QDir& oldFolder)
+    {
+        m_imageTable.adoptImageColumn(table, oldFolder);
+    }
+    // (value, id) of every record that the table's filter admits.
+    static std::vector<std::pair<QVariant, QVariant>> selectValues(const PropertyTable& table, int32_t fieldId);
+    // The stored values of one record in field order; empty when there is none.
+    static std::vector<QVariant> selectRows(const PropertyTable& table, const QVariant& id);
     QByteArray infoValue(const QString& key) const { return m_infoTable.value(key); }
     void setInfoValue(const QString& key, const QByteArray& bytes) { m_infoTable.setValue(key, bytes); }
 

@@ -1,8 +1,10 @@
 #include "WidgetsTestSupport.h"
 
 #include "widgets/db/PropertyDatabase.h"
+#include "widgets/db/PropertyTable.h"
 #include "widgets/db/SqlStatements.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
 
@@ -374,6 +376,61 @@ TEST(ImagesInFolder, OnlyPlainSuffixesNameFiles)
     db.commitImages();
     EXPECT_TRUE(std::filesystem::exists(f.dir.path() / "victim"));
     EXPECT_EQ(sqlite3(f.db, "SELECT count(*) FROM images"), "0");
+}
+
+TEST(ImagesAdoption, OlderImageColumnMovesIntoTheTable)
+{
+    TqnTest::TempDir dir;
+    const auto file = dir.file("old.db");
+    TestDatabase db(qpath(file), QDir(QString()));
+    Tqn::PropertyTable table(db.connection(), QStringLiteral("items"), QStringLiteral("fields"));
+    Tqn::PropertyInfo picture;
+    picture.fieldId = 51;
+    picture.type = 4;
+    ASSERT_TRUE(table.setFields({ picture }));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        testImage(3, 2, Qt::blue).save(&buffer, "PNG");
+    }
+    table.insertRecord(
+        { { QStringLiteral("id"), QVariant(QByteArray("a")) }, { QStringLiteral("_51"), QVariant(png) } });
+    table.insertRecord({ { QStringLiteral("id"), QVariant(QByteArray("b")) } });
+    db.imageTable().adoptImageColumn(table, QDir(QString()));
+    EXPECT_EQ(table.field(51)->type, 17);
+    EXPECT_EQ(sqlite3(file, "SELECT type FROM fields WHERE columnId = 51"), "17");
+    const QVariant id = table.value(QVariant(QByteArray("a")), 51);
+    EXPECT_EQ(db.image(id.toInt()).size(), QSize(3, 2));
+    EXPECT_EQ(db.imageFileName(id.toInt()), QStringLiteral("0.png"));
+    EXPECT_TRUE(table.value(QVariant(QByteArray("b")), 51).isNull());
+    std::set<int32_t> used;
+    Tqn::collectUsedImageIds(used, db.connection(), QStringLiteral("items"));
+    EXPECT_EQ(used, (std::set<int32_t> { id.toInt() }));
+}
+
+TEST(ImagesAdoption, FolderFilesAreRenamedToCommittedNames)
+{
+    FolderFixture f;
+    TestDatabase db(qpath(f.db), f.folder);
+    Tqn::PropertyTable table(db.connection(), QStringLiteral("items"), QStringLiteral("fields"));
+    Tqn::PropertyInfo picture;
+    picture.fieldId = 51;
+    picture.type = 4;
+    ASSERT_TRUE(table.setFields({ picture }));
+    const auto oldFolder = f.dir.path() / "old";
+    std::filesystem::create_directories(oldFolder);
+    std::filesystem::copy_file(f.source, oldFolder / "51_6162.jpg");
+    table.insertRecord({ { QStringLiteral("id"), QVariant(QByteArray("ab")) },
+        { QStringLiteral("_51"), QVariant(QStringLiteral("C:/pictures/slab.jpg")) } });
+    table.insertRecord({ { QStringLiteral("id"), QVariant(QByteArray("zz")) },
+        { QStringLiteral("_51"), QVariant(QStringLiteral("C:/pictures/gone.jpg")) } });
+    db.imageTable().adoptImageColumn(table, QDir(qpath(oldFolder)));
+    const QVariant id = table.value(QVariant(QByteArray("ab")), 51);
+    ASSERT_TRUE(id.isValid());
+    EXPECT_TRUE(std::filesystem::exists(f.folderPath() / (std::to_string(id.toInt()) + ".jpg")));
+    EXPECT_EQ(db.image(id.toInt()).size(), QSize(8, 8));
+    EXPECT_TRUE(table.value(QVariant(QByteArray("zz")), 51).isNull());
 }
 
 } // namespace property_database_test
