@@ -10,21 +10,9 @@
 #include "base/xml/XmlHelpers.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/LibraryItemId.h"
+#include "sketch/Property.h"
 
 namespace Tqn {
-
-// One typed property of a library item: its description and its value.
-struct Property {
-    std::string name;
-    int32_t fieldId = 0;
-    int32_t type = 0;
-    bool isMandatory = false;
-    bool isEditable = true;
-    bool isVisible = true;
-    Value value;
-
-    bool operator==(const Property& other) const = default;
-};
 
 // A library item with name and properties.
 struct NamedItem {

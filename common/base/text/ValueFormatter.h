@@ -75,6 +75,7 @@ public:
     double factor(int type) const;
     // Half of the last displayed digit, in stored units; 0 for codes without one.
     double step(int type) const;
+    double halfStep(int type) const { return step(type); }
 
     // A copy of the application formatter. Safe from any thread.
     static ValueFormatter current();
