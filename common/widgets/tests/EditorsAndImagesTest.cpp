@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PopupPlacement,
         PlacementRow { "AboveNearBottom", QPoint(100, 700), QPoint(250, 680), QPoint(100, 530) },
         PlacementRow { "RightEdgeAligned", QPoint(900, 300), QPoint(980, 280), QPoint(780, 300) },
         PlacementRow { "CentredWhenNeitherFits", QPoint(100, 700), QPoint(250, 100), QPoint(399, 324) }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 class CancelledColorCombo : public Tqn::ColorCombo {
 public:

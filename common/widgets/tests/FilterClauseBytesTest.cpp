@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FilterClauseBytesRefused,
         BadRow { "HugeCount", withValueHeader(0xFFFFFFFFu, 2) }, BadRow { "CountBeyondBytes", withValueHeader(5, 2) },
         BadRow { "PixmapValue", withValueHeader(1, 0x1001) }, BadRow { "UserTypeValue", withValueHeader(1, 65536) },
         BadRow { "TrailingBytes", Tqn::FilterClause { QStringLiteral("x"), {} }.toBytes() + QByteArray("z") }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace filter_clause_bytes_test
 } // namespace

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FilterClauseBuild,
         ClauseRow { "SearchItemAndBase", QStringLiteral("5%"), { QStringLiteral("x") }, false, QStringLiteral("_7 > ?"),
             QStringLiteral("(_1 LIKE ? ESCAPE '\\') AND (_10 = ?) AND (_7 > ?)"),
             { QVariant(QStringLiteral("%5\\%%")), QVariant(QStringLiteral("x")), QVariant(7) } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FilterPanel, SearchTextIsDataNotSql)
 {

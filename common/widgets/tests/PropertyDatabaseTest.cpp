@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PropertyDatabaseVersion,
     testing::Values(VersionRow { "NewerMinimumRefused", "5", "7", "Incompatible version." },
         VersionRow { "NewerVersionOlderMinimumOpens", "2", "7", "" }, VersionRow { "EqualMinimumOpens", "4", "4", "" },
         VersionRow { "UnparsableMinimumCountsAsZero", "x", "1", "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PropertyDatabase, DamagedFileIsRefusedAndLeftAlone)
 {
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LikeEscaping,
         LikeRow { "BackslashOnlyUnchanged", QStringLiteral("a\\b"), QString(), QStringLiteral("a\\b") },
         LikeRow {
             "AllThreeEscaped", QStringLiteral("%_\\"), QStringLiteral(" ESCAPE '\\'"), QStringLiteral("\\%\\_\\\\") }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LikeEscaping, SearchesMatchLiterally)
 {

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PropertyTableModelEdit,
         EditRow {
             "QuoteInTextIsData", 0, Qt::EditRole, QVariant(QStringLiteral("x' OR 1=1 --")), true, "'x'' OR 1=1 --'" },
         EditRow { "OtherRoleRefused", 0, Qt::ToolTipRole, QVariant(QStringLiteral("t")), false, "'name 0'" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PropertyTableModel, WriteToDeletedRecordEmitsNothing)
 {

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PropertyTableSchema,
             "id,_1,_1002,_5", "1:-:1:1,1002:Colour:3:2,5:-:2:3" },
         SchemaRow { "FailureMidDropLeavesEverything", { field(1, 1), field(1002, 3, "Colour") }, "_7", false,
             "id,_1,_1002,_5,_7", "1:-:1:1,1002:Colour:3:2,5:-:2:3,7:-:1:4" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PropertyTable, RemoveColumnsNeverTouchesALeftoverTemp)
 {
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PropertyTableKeys,
     testing::Values(KeyRow { "UnknownName", "nosuch" }, KeyRow { "UnknownField", "_9" },
         KeyRow { "InjectedStatement", "_1) VALUES (1); DROP TABLE items; --" },
         KeyRow { "InjectedAssignment", "_1 = 5, id" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PropertyTable, UpdateValuesAndColumnValuesWithFilter)
 {
