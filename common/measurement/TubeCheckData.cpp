@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 
@@ -333,7 +334,7 @@ void MsrTubeModelPersistable::convertTo(MsrTubeModel& model) const
             s.isStart = p(12);
             s.isEnd = p(15);
             s.normal = p(18);
-            s.set = v(21) != 0.0;
+            s.set = !Ulv::exactlyEqual(v(21), 0.0);
             s.radius = v(22);
             s.angle = v(23);
         }

@@ -111,7 +111,7 @@ TEST_P(IntegerDefCompare, ItemsDecide)
 INSTANTIATE_TEST_SUITE_P(Rows, IntegerDefCompare,
     ::testing::Values(DefCompareRow { "equal", { 1, 3 }, { 1, 3 }, 0 },
         DefCompareRow { "greaterItem", { 1, 3 }, { 1, 2 }, 1 }, DefCompareRow { "fewerFirst", { 1 }, { 0, 0 }, -1 }),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(MsrAttrDef, CompareOrdersByKindThenNameAndIgnoresVisibleAndIndex)
 {

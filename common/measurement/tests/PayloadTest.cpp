@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PayloadEncoding,
         EncodeRow { "twoBytes", "Ma", "TWE=" }, EncodeRow { "threeBytes", "Man", "TWFu" },
         EncodeRow { "zeroBytes", std::string("\0\0\0\0", 4), "AAAAAA==" },
         EncodeRow { "highBits", "\xFF\xFE\xFD", "//79" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(BinaryPayload, EncodingMatchesPythonsBase64)
 {
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadPayload,
         BadRow { "characterOutsideAlphabet", "TW-u", "3", "png", 4 },
         BadRow { "paddingInTheMiddle", "TQ==TWFu", "4", "png", 4 },
         BadRow { "lineBreak", "TWFu\nTWFu", "6", "png", 4 }),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 } // namespace payload_test
 } // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "Streams.h"
@@ -359,14 +360,14 @@ TEST(TubeCheckData, TotalLength)
     a.tanEnd = Ulv::Vec3(10, 0, 0);
     a.set = true;
     a.radius = 5;
-    a.angle = M_PI / 2;
+    a.angle = std::numbers::pi / 2;
     MsrTubeSection b;
     b.tanStart = Ulv::Vec3(15, 5, 0);
     b.tanEnd = Ulv::Vec3(15, 25, 0);
     m.sections = { a, b };
-    EXPECT_NEAR(m.computeTotalLength(), 30 + 5 * M_PI / 2, 1e-12);
+    EXPECT_NEAR(m.computeTotalLength(), 30 + 5 * std::numbers::pi / 2, 1e-12);
     m.forcedRadii = { 8.0 }; // shorter than the sections: the rest are not forced
-    EXPECT_NEAR(m.computeTotalLength(), 30 + 8 * M_PI / 2, 1e-12);
+    EXPECT_NEAR(m.computeTotalLength(), 30 + 8 * std::numbers::pi / 2, 1e-12);
 }
 
 namespace {
