@@ -8,6 +8,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 
@@ -88,11 +89,30 @@ MsrTubeCheckData::MsrTubeCheckData() = default;
 // Allocates nothing of its own: should the read fail later, the reader releases
 // this object's storage without running its destructor.
 MsrTubeCheckData::MsrTubeCheckData(Ulv::PersistentReader& reader)
-    : tubeRadius(reader.readDouble("TubeRadius", 0.0))
-    , wall(reader.readDouble("Wall", 0.0))
 {
-    m_persisted = reader.readOwnedObject<MsrTubeCheckDataPersistable>("TemporaryData", nullptr);
+    fields().read(reader, *this);
     reader.callPostProcess();
+}
+
+const Ulv::FieldTable<MsrTubeCheckData>& MsrTubeCheckData::fields()
+{
+    using D = MsrTubeCheckData;
+    static const auto table
+        = Ulv::FieldTable<D>()
+              .value("TubeRadius", &D::tubeRadius, 0.0)
+              .value("Wall", &D::wall, 0.0)
+              // Written from a persisted form made at every write; read back as that form.
+              .custom(
+                  { "TemporaryData" },
+                  [](Ulv::PersistentWriter& w) { w.addField<MsrTubeCheckDataPersistable>("TemporaryData"); },
+                  [](Ulv::PersistentReader& r, D& d) {
+                      d.m_persisted = r.readOwned<MsrTubeCheckDataPersistable>("TemporaryData", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const D& d) {
+                      d.m_persisted = Ulv::makeOwned<MsrTubeCheckDataPersistable>(d);
+                      w.writeObject("TemporaryData", d.m_persisted.get());
+                  });
+    return table;
 }
 
 MsrTubeCheckData::MsrTubeCheckData(const MsrTubeCheckData& other)
@@ -123,43 +143,32 @@ MsrTubeCheckData& MsrTubeCheckData::operator=(const MsrTubeCheckData& other)
     return *this;
 }
 
-MsrTubeCheckData::~MsrTubeCheckData()
-{
-    releasePersistedForm();
-}
+MsrTubeCheckData::~MsrTubeCheckData() = default;
 
 void MsrTubeCheckData::releasePersistedForm()
 {
-    delete m_persisted;
-    m_persisted = nullptr;
+    m_persisted.reset();
 }
 
 void MsrTubeCheckData::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<double>("TubeRadius");
-    writer.addField<double>("Wall");
-    writer.addField<MsrTubeCheckDataPersistable>("TemporaryData");
+    fields().define(writer);
 }
 
 void MsrTubeCheckData::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    auto* form = new MsrTubeCheckDataPersistable(*this);
-    delete m_persisted;
-    m_persisted = form;
-    writer.writeDouble("TubeRadius", tubeRadius);
-    writer.writeDouble("Wall", wall);
-    writer.writeObject("TemporaryData", m_persisted);
+    fields().write(writer, *this);
 }
 
 void MsrTubeCheckData::postProcessRead(Ulv::PersistentReader&)
 {
-    if (m_persisted != nullptr)
+    if (m_persisted)
         m_persisted->check();
 }
 
 void MsrTubeCheckData::finishRead()
 {
-    if (m_persisted != nullptr)
+    if (m_persisted)
         m_persisted->convertTo(*this);
     releasePersistedForm();
 }
@@ -392,47 +401,29 @@ MsrTubeTolerance MsrTubeCheckTolerancePersistable::toTolerance() const
 // ---------------------------------------------------------------- MsrTubeCheckDataPersistable
 
 MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(const MsrTubeCheckData& data)
+    : measuredTube(Ulv::makeOwned<MsrTubeModelPersistable>(data.measured))
+    , masterTube(Ulv::makeOwned<MsrTubeModelPersistable>(data.master))
+    , alignmentTrf(Ulv::makeOwned<Ulv::PTrf3>(data.alignment))
+    , comparisonTrf(Ulv::makeOwned<Ulv::PTrf3>(data.comparison))
 {
-    try {
-        measuredTube = new MsrTubeModelPersistable(data.measured);
-        masterTube = new MsrTubeModelPersistable(data.master);
-        for (int32_t c = 0; c < MsrTubeTolerance::CategoryCount; ++c) {
-            for (const MsrTubeTolerance& t : data.tolerances(c))
-                tolerances.add(MsrTubeCheckTolerancePersistable(t));
-        }
-        alignmentTrf = new Ulv::PTrf3(data.alignment);
-        comparisonTrf = new Ulv::PTrf3(data.comparison);
-        for (int32_t p : data.alignmentPoints)
-            alignmentPoints.add(p);
+    for (int32_t c = 0; c < MsrTubeTolerance::CategoryCount; ++c) {
+        for (const MsrTubeTolerance& t : data.tolerances(c))
+            tolerances.add(MsrTubeCheckTolerancePersistable(t));
     }
-    catch (...) {
-        delete measuredTube;
-        delete masterTube;
-        delete alignmentTrf;
-        delete comparisonTrf;
-        throw;
-    }
+    for (int32_t p : data.alignmentPoints)
+        alignmentPoints.add(p);
 }
 
+// The references own their objects: a damaged stream that names one object under two of
+// them fails the read.
 MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(Ulv::PersistentReader& reader)
-    : measuredTube(reader.readOwnedObject<MsrTubeModelPersistable>("MeasuredTube", nullptr))
-    , masterTube(reader.readOwnedObject<MsrTubeModelPersistable>("MasterTube", nullptr))
+    : measuredTube(reader.readOwned<MsrTubeModelPersistable>("MeasuredTube", nullptr))
+    , masterTube(reader.readOwned<MsrTubeModelPersistable>("MasterTube", nullptr))
     , tolerances(reader, "Tolerances")
-    , alignmentTrf(reader.readOwnedObject<Ulv::PTrf3>("AlignmentTrf", nullptr))
-    , comparisonTrf(reader.readOwnedObject<Ulv::PTrf3>("ComparisonTrf", nullptr))
+    , alignmentTrf(reader.readOwned<Ulv::PTrf3>("AlignmentTrf", nullptr))
+    , comparisonTrf(reader.readOwned<Ulv::PTrf3>("ComparisonTrf", nullptr))
     , alignmentPoints(reader, "AlignmentPoints")
 {
-}
-
-// A damaged stream can name one object under both references; it is deleted once.
-MsrTubeCheckDataPersistable::~MsrTubeCheckDataPersistable()
-{
-    if (masterTube != measuredTube)
-        delete masterTube;
-    delete measuredTube;
-    if (comparisonTrf != alignmentTrf)
-        delete comparisonTrf;
-    delete alignmentTrf;
 }
 
 void MsrTubeCheckDataPersistable::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -447,28 +438,28 @@ void MsrTubeCheckDataPersistable::definePersistentFields(Ulv::PersistentWriter& 
 
 void MsrTubeCheckDataPersistable::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeObject("MeasuredTube", measuredTube);
-    writer.writeObject("MasterTube", masterTube);
+    writer.writeObject("MeasuredTube", measuredTube.get());
+    writer.writeObject("MasterTube", masterTube.get());
     tolerances.writePersistentObject(writer, "Tolerances");
-    writer.writeObject("AlignmentTrf", alignmentTrf);
-    writer.writeObject("ComparisonTrf", comparisonTrf);
+    writer.writeObject("AlignmentTrf", alignmentTrf.get());
+    writer.writeObject("ComparisonTrf", comparisonTrf.get());
     alignmentPoints.writePersistentObject(writer, "AlignmentPoints");
 }
 
 void MsrTubeCheckDataPersistable::check() const
 {
-    if (measuredTube != nullptr)
+    if (measuredTube)
         measuredTube->check();
-    if (masterTube != nullptr)
+    if (masterTube)
         masterTube->check();
 }
 
 void MsrTubeCheckDataPersistable::convertTo(MsrTubeCheckData& data) const
 {
     check();
-    if (measuredTube != nullptr)
+    if (measuredTube)
         measuredTube->convertTo(data.measured);
-    if (masterTube != nullptr)
+    if (masterTube)
         masterTube->convertTo(data.master);
     // Tolerances of a category outside 0 to 8 belong to no list and are dropped.
     for (int32_t i = 0; i < tolerances.count(); ++i) {
@@ -476,9 +467,9 @@ void MsrTubeCheckDataPersistable::convertTo(MsrTubeCheckData& data) const
         if (t.category >= 0 && t.category < MsrTubeTolerance::CategoryCount)
             data.appendTolerance(t.toTolerance());
     }
-    if (alignmentTrf != nullptr)
+    if (alignmentTrf)
         data.alignment = static_cast<const Ulv::Trf3&>(*alignmentTrf);
-    if (comparisonTrf != nullptr)
+    if (comparisonTrf)
         data.comparison = static_cast<const Ulv::Trf3&>(*comparisonTrf);
     data.alignmentPoints.clear();
     data.alignmentPoints.reserve(static_cast<size_t>(alignmentPoints.count()));

@@ -454,17 +454,28 @@ TEST(TubeCheckData, ObjectOwnedTwiceFailsTheRead)
         MsrTubeCheckDataPersistable a(data);
         MsrTubeCheckDataPersistable b(data);
         // b names a's object instead of its own while it is written.
-        MsrTubeModelPersistable* ownTube = b.masterTube;
-        Ulv::PTrf3* ownTrf = b.comparisonTrf;
-        if (c.transformation)
-            b.comparisonTrf = a.alignmentTrf;
-        else
-            b.masterTube = a.measuredTube;
+        Ulv::Owned<MsrTubeModelPersistable> ownTube = std::move(b.masterTube);
+        Ulv::Owned<Ulv::PTrf3> ownTrf = std::move(b.comparisonTrf);
+        if (c.transformation) {
+            b.masterTube = std::move(ownTube);
+            b.comparisonTrf.reset(a.alignmentTrf.get());
+        }
+        else {
+            b.comparisonTrf = std::move(ownTrf);
+            b.masterTube.reset(a.measuredTube.get());
+        }
         PairBag pair;
         pair.ref("First", &a).ref("Second", &b);
         const QByteArray bytes = MsrTest::writeMain(types, pair);
-        b.masterTube = ownTube;
-        b.comparisonTrf = ownTrf;
+        // Give the borrowed object back to its owner before anything frees it.
+        if (c.transformation) {
+            (void)b.comparisonTrf.release();
+            b.comparisonTrf = std::move(ownTrf);
+        }
+        else {
+            (void)b.masterTube.release();
+            b.masterTube = std::move(ownTube);
+        }
         ASSERT_FALSE(bytes.isEmpty());
         const std::string error = readPairError<MsrTubeCheckDataPersistable>(bytes);
         EXPECT_NE(error.find("owner"), std::string::npos) << error;
