@@ -47,25 +47,28 @@ MsrCtInfo::MsrCtInfo(const MsrCtInfo& other)
 MsrCtInfo::MsrCtInfo(Ulv::PersistentReader& reader)
     : MsrObject(reader)
 {
-    measureDate = reader.readLong("MeasureDate", 0);
-    fabricateDate = reader.readLong("FabricateDate", 0);
-    installDate = reader.readLong("InstallDate", 0);
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<MsrCtInfo>& MsrCtInfo::fields()
+{
+    static const auto table = Ulv::FieldTable<MsrCtInfo>()
+                                  .value("MeasureDate", &MsrCtInfo::measureDate, int64_t { 0 })
+                                  .value("FabricateDate", &MsrCtInfo::fabricateDate, int64_t { 0 })
+                                  .value("InstallDate", &MsrCtInfo::installDate, int64_t { 0 });
+    return table;
 }
 
 void MsrCtInfo::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<int64_t>("MeasureDate");
-    writer.addField<int64_t>("FabricateDate");
-    writer.addField<int64_t>("InstallDate");
+    fields().define(writer);
 }
 
 void MsrCtInfo::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeLong("MeasureDate", measureDate);
-    writer.writeLong("FabricateDate", fabricateDate);
-    writer.writeLong("InstallDate", installDate);
+    fields().write(writer, *this);
 }
 
 // ---- states ----

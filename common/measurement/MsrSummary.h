@@ -38,6 +38,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<MsrCtInfo>& fields();
+
+public:
     int64_t measureDate = 0;
     int64_t fabricateDate = 0;
     int64_t installDate = 0;

@@ -256,48 +256,75 @@ MsrTubeModelPersistable::MsrTubeModelPersistable(const MsrTubeModel& model)
         forcedRadii.add(r);
 }
 
+// The three lists are read by their own constructors; the table reads the rest.
 MsrTubeModelPersistable::MsrTubeModelPersistable(Ulv::PersistentReader& reader)
-    : defaultBendRadius(reader.readDouble("DefaultBendRadius", kTubeUnset))
-    , offsetStart(reader.readDouble("OffsetStart", 0.0))
-    , offsetEnd(reader.readDouble("OffsetEnd", 0.0))
-    , beginPoint(asPoint(reader.readDouble("BeginPointX", kTubeUnset), reader.readDouble("BeginPointY", kTubeUnset),
-          reader.readDouble("BeginPointZ", kTubeUnset)))
-    , sectionCount(reader.readInt("SectionCount", 0))
-    , valuesPerSection(reader.readInt("ValuesPerSection", 0))
-    , sectionValues(reader, "Sections")
+    : sectionValues(reader, "Sections")
     , skipBends(reader, "SkipBends")
     , forcedRadii(reader, "ForcedRadii")
 {
+    fields().read(reader, *this);
+}
+
+namespace {
+
+// A list field of the tube forms: declared and written by the list, read by the list's own
+// constructor (so the table reads nothing for it).
+template <class E> void defineList(Ulv::PersistentWriter& w, const char* name)
+{
+    Ulv::PArray<E>(0).definePersistentFields(w, name);
+}
+
+} // namespace
+
+const Ulv::FieldTable<MsrTubeModelPersistable>& MsrTubeModelPersistable::fields()
+{
+    using M = MsrTubeModelPersistable;
+    static const auto table
+        = Ulv::FieldTable<M>()
+              .value("DefaultBendRadius", &M::defaultBendRadius, kTubeUnset)
+              .value("OffsetStart", &M::offsetStart, 0.0)
+              .value("OffsetEnd", &M::offsetEnd, 0.0)
+              // One point in three fields.
+              .custom(
+                  { "BeginPointX", "BeginPointY", "BeginPointZ" },
+                  [](Ulv::PersistentWriter& w) {
+                      w.addField<double>("BeginPointX");
+                      w.addField<double>("BeginPointY");
+                      w.addField<double>("BeginPointZ");
+                  },
+                  [](Ulv::PersistentReader& r, M& m) {
+                      const double x = r.readDouble("BeginPointX", kTubeUnset);
+                      const double y = r.readDouble("BeginPointY", kTubeUnset);
+                      const double z = r.readDouble("BeginPointZ", kTubeUnset);
+                      m.beginPoint = asPoint(x, y, z);
+                  },
+                  [](Ulv::PersistentWriter& w, const M& m) {
+                      w.writeDouble("BeginPointX", m.beginPoint.x);
+                      w.writeDouble("BeginPointY", m.beginPoint.y);
+                      w.writeDouble("BeginPointZ", m.beginPoint.z);
+                  })
+              .value("SectionCount", &M::sectionCount, 0)
+              .value("ValuesPerSection", &M::valuesPerSection, 0)
+              .custom(
+                  { "Sections" }, [](Ulv::PersistentWriter& w) { defineList<double>(w, "Sections"); }, nullptr,
+                  [](Ulv::PersistentWriter& w, const M& m) { m.sectionValues.writePersistentObject(w, "Sections"); })
+              .custom(
+                  { "SkipBends" }, [](Ulv::PersistentWriter& w) { defineList<bool>(w, "SkipBends"); }, nullptr,
+                  [](Ulv::PersistentWriter& w, const M& m) { m.skipBends.writePersistentObject(w, "SkipBends"); })
+              .custom(
+                  { "ForcedRadii" }, [](Ulv::PersistentWriter& w) { defineList<double>(w, "ForcedRadii"); }, nullptr,
+                  [](Ulv::PersistentWriter& w, const M& m) { m.forcedRadii.writePersistentObject(w, "ForcedRadii"); });
+    return table;
 }
 
 void MsrTubeModelPersistable::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<double>("DefaultBendRadius");
-    writer.addField<double>("OffsetStart");
-    writer.addField<double>("OffsetEnd");
-    writer.addField<double>("BeginPointX");
-    writer.addField<double>("BeginPointY");
-    writer.addField<double>("BeginPointZ");
-    writer.addField<int32_t>("SectionCount");
-    writer.addField<int32_t>("ValuesPerSection");
-    sectionValues.definePersistentFields(writer, "Sections");
-    skipBends.definePersistentFields(writer, "SkipBends");
-    forcedRadii.definePersistentFields(writer, "ForcedRadii");
+    fields().define(writer);
 }
 
 void MsrTubeModelPersistable::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeDouble("DefaultBendRadius", defaultBendRadius);
-    writer.writeDouble("OffsetStart", offsetStart);
-    writer.writeDouble("OffsetEnd", offsetEnd);
-    writer.writeDouble("BeginPointX", beginPoint.x);
-    writer.writeDouble("BeginPointY", beginPoint.y);
-    writer.writeDouble("BeginPointZ", beginPoint.z);
-    writer.writeInt("SectionCount", sectionCount);
-    writer.writeInt("ValuesPerSection", valuesPerSection);
-    sectionValues.writePersistentObject(writer, "Sections");
-    skipBends.writePersistentObject(writer, "SkipBends");
-    forcedRadii.writePersistentObject(writer, "ForcedRadii");
+    fields().write(writer, *this);
 }
 
 // The counts come from the file: every section must have its values in the
@@ -362,28 +389,38 @@ MsrTubeCheckTolerancePersistable::MsrTubeCheckTolerancePersistable(const MsrTube
         selection.add(b);
 }
 
+// The selection is read by its own constructor; the table reads the rest.
 MsrTubeCheckTolerancePersistable::MsrTubeCheckTolerancePersistable(Ulv::PersistentReader& reader)
-    : category(reader.readInt("ToleranceAppliesTo", 0))
-    , selection(reader, "ToleranceSelection")
-    , negative(reader.readDouble("ToleranceNegative", 0.0))
-    , positive(reader.readDouble("TolerancePositive", 0.0))
+    : selection(reader, "ToleranceSelection")
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<MsrTubeCheckTolerancePersistable>& MsrTubeCheckTolerancePersistable::fields()
+{
+    using T = MsrTubeCheckTolerancePersistable;
+    static const auto table
+        = Ulv::FieldTable<T>()
+              .value("ToleranceAppliesTo", &T::category, 0)
+              .custom(
+                  { "ToleranceSelection" }, [](Ulv::PersistentWriter& w) { defineList<bool>(w, "ToleranceSelection"); },
+                  nullptr,
+                  [](Ulv::PersistentWriter& w, const T& t) {
+                      t.selection.writePersistentObject(w, "ToleranceSelection");
+                  })
+              .value("ToleranceNegative", &T::negative, 0.0)
+              .value("TolerancePositive", &T::positive, 0.0);
+    return table;
 }
 
 void MsrTubeCheckTolerancePersistable::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<int32_t>("ToleranceAppliesTo");
-    selection.definePersistentFields(writer, "ToleranceSelection");
-    writer.addField<double>("ToleranceNegative");
-    writer.addField<double>("TolerancePositive");
+    fields().define(writer);
 }
 
 void MsrTubeCheckTolerancePersistable::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeInt("ToleranceAppliesTo", category);
-    selection.writePersistentObject(writer, "ToleranceSelection");
-    writer.writeDouble("ToleranceNegative", negative);
-    writer.writeDouble("TolerancePositive", positive);
+    fields().write(writer, *this);
 }
 
 MsrTubeTolerance MsrTubeCheckTolerancePersistable::toTolerance() const

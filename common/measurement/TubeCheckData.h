@@ -204,6 +204,10 @@ public:
     // Replaces model's content (check first: it throws as check does).
     void convertTo(MsrTubeModel& model) const;
 
+private:
+    static const Ulv::FieldTable<MsrTubeModelPersistable>& fields();
+
+public:
     double defaultBendRadius = kTubeUnset;
     double offsetStart = 0.0;
     double offsetEnd = 0.0;
@@ -228,6 +232,10 @@ public:
 
     MsrTubeTolerance toTolerance() const;
 
+private:
+    static const Ulv::FieldTable<MsrTubeCheckTolerancePersistable>& fields();
+
+public:
     int32_t category = 0;
     Ulv::PArray<bool> selection;
     double negative = 0.0;
