@@ -7,103 +7,86 @@
 #include "base/Exceptions.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/Elem.h"
+#include "base/persistence/Document.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
 
 namespace ZUviDb {
 
-// Takes the reader's array storage as it is (capacity = count), so nothing is
-// allocated here that a failed read would have to return.
 DbDrawing::DbDrawing(Ulv::PersistentReader& reader)
-    : m_cutout(reader.readBool("Cutout", false))
 {
-    m_cutouts = reader.readArrayField<Ulv::Contour*>("CutoutLst", nullptr);
-    m_cutoutCount = m_cutouts ? std::max(reader.readArrayLength("CutoutLst", 0), 0) : 0;
-    m_cutoutCapacity = m_cutoutCount;
-    m_extras = reader.readArrayField<Ulv::Contour*>("ExtraLst", nullptr);
-    m_extraCount = m_extras ? std::max(reader.readArrayLength("ExtraLst", 0), 0) : 0;
-    m_extraCapacity = m_extraCount;
+    fields().read(reader, *this);
 }
 
-// A damaged stream can name one contour twice (in one list or in both), or one
-// element in two places of the contours: each is deleted once.
+const Ulv::FieldTable<DbDrawing>& DbDrawing::fields()
+{
+    using D = DbDrawing;
+    // The lists are written as held: a list read empty stays an empty array.
+    static const auto table
+        = Ulv::FieldTable<D>()
+              .value("Cutout", &D::m_cutout, false)
+              .custom(
+                  { "CutoutLst" },
+                  [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<Ulv::Contour>("CutoutLst"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_cutouts.read(r, "CutoutLst"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { d.m_cutouts.writeAsHeld(w, "CutoutLst"); })
+              .custom(
+                  { "ExtraLst" },
+                  [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<Ulv::Contour>("ExtraLst"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_extras.read(r, "ExtraLst"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { d.m_extras.writeAsHeld(w, "ExtraLst"); });
+    return table;
+}
+
+// A damaged stream can name one contour twice, in one list or in both: the repeats are
+// emptied here, so that each contour is deleted once. (A contour claims its elements, so a
+// stream that names one element in two contours fails the read.)
 DbDrawing::~DbDrawing()
 {
-    std::unordered_set<Ulv::Contour*> deleted;
-    std::unordered_set<const Ulv::Elem*> elements;
-    for (Ulv::Contour** list : { m_cutouts, m_extras }) {
-        const int32_t count = list == m_cutouts ? m_cutoutCount : m_extraCount;
-        for (int32_t i = 0; list != nullptr && i < count; ++i) {
-            if (list[i] == nullptr || !deleted.insert(list[i]).second)
-                continue;
-            Ulv::ElemList& elems = list[i]->elements();
-            if (Ulv::ElemList::Node* head = elems.head()) {
-                Ulv::ElemList::Node* n = head;
-                do {
-                    if (n->value && !elements.insert(n->value.get()).second)
-                        (void)n->value.release(); // owned by its first place
-                    n = n->next;
-                } while (n != head);
-            }
-            delete list[i];
+    std::unordered_set<const Ulv::Contour*> seen;
+    for (TqnSD::OwnedObjectList<Ulv::Contour>* list : { &m_cutouts, &m_extras }) {
+        for (int32_t i = 0; i < list->size(); ++i) {
+            const Ulv::Contour* contour = (*list)[i];
+            if (contour != nullptr && !seen.insert(contour).second)
+                list->dropSlot(i);
         }
     }
-    Ulv::freeArrayStorage(m_cutouts);
-    Ulv::freeArrayStorage(m_extras);
 }
 
 void DbDrawing::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<bool>("Cutout");
-    writer.addPersistableArrayField<Ulv::Contour>("CutoutLst");
-    writer.addPersistableArrayField<Ulv::Contour>("ExtraLst");
+    fields().define(writer);
 }
 
 void DbDrawing::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeBool("Cutout", m_cutout);
-    writer.writeArrayField<Ulv::Contour*>("CutoutLst", m_cutouts, m_cutoutCount);
-    writer.writeArrayField<Ulv::Contour*>("ExtraLst", m_extras, m_extraCount);
+    fields().write(writer, *this);
 }
 
 const Ulv::Contour* DbDrawing::getCutoutContour(int32_t index) const
 {
-    if (index < 0 || index >= m_cutoutCount)
+    if (index < 0 || index >= m_cutouts.size())
         throw Ulv::IndexOutOfBoundsException("DbDrawing::getCutoutContour");
     return m_cutouts[index];
 }
 
 const Ulv::Contour* DbDrawing::getExtraContour(int32_t index) const
 {
-    if (index < 0 || index >= m_extraCount)
+    if (index < 0 || index >= m_extras.size())
         throw Ulv::IndexOutOfBoundsException("DbDrawing::getExtraContour");
     return m_extras[index];
 }
 
-void DbDrawing::append(Ulv::Contour**& list, int32_t& count, int32_t& capacity, Ulv::Contour* contour)
-{
-    if (count == capacity) {
-        const int32_t next = std::max(8, capacity + capacity / 2);
-        auto* block = static_cast<Ulv::Contour**>(Ulv::allocArrayStorage(sizeof(Ulv::Contour*) * size_t(next)));
-        if (count > 0)
-            std::memcpy(
-                static_cast<void*>(block), static_cast<const void*>(list), sizeof(Ulv::Contour*) * size_t(count));
-        Ulv::freeArrayStorage(list);
-        list = block;
-        capacity = next;
-    }
-    list[count++] = contour;
-}
-
 void DbDrawing::addCutoutContour(Ulv::Contour* contour)
 {
-    append(m_cutouts, m_cutoutCount, m_cutoutCapacity, contour);
+    m_cutouts.append(std::unique_ptr<Ulv::Contour>(contour));
 }
 
 void DbDrawing::addExtraContour(Ulv::Contour* contour)
 {
-    append(m_extras, m_extraCount, m_extraCapacity, contour);
+    m_extras.append(std::unique_ptr<Ulv::Contour>(contour));
 }
 
 DrawingTypeDef::DrawingTypeDef()
@@ -120,15 +103,8 @@ std::unique_ptr<DbDrawing> loadDbDrawing(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return nullptr;
-    Tqn::ByteArrayReader source(bytes);
     DrawingTypeDef types;
-    Ulv::PersistentReader reader(types, source);
-    std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-    auto* drawing = dynamic_cast<DbDrawing*>(main.get());
-    if (drawing == nullptr)
-        return nullptr;
-    main.release();
-    return std::unique_ptr<DbDrawing>(drawing);
+    return Ulv::loadMain<DbDrawing>(types, bytes).object;
 }
 
 } // namespace ZUviDb

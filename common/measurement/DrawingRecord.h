@@ -12,10 +12,12 @@
 #include <QtCore/QByteArray>
 
 #include "base/persistence/Persistable.h"
+#include "measurement/OwnedObjectList.h"
 
 namespace Ulv {
 class Contour;
-}
+template <class T> class FieldTable;
+} // namespace Ulv
 
 namespace ZUviDb {
 
@@ -33,8 +35,8 @@ public:
     bool isCutout() const { return m_cutout; }
     void setCutout(bool on) { m_cutout = on; }
 
-    int32_t cutoutContourCount() const { return m_cutoutCount; }
-    int32_t extraContourCount() const { return m_extraCount; }
+    int32_t cutoutContourCount() const { return m_cutouts.size(); }
+    int32_t extraContourCount() const { return m_extras.size(); }
     // IndexOutOfBoundsException "DbDrawing::getCutoutContour" /
     // "DbDrawing::getExtraContour" outside the list; null for a slot a damaged
     // stream left empty.
@@ -46,16 +48,12 @@ public:
     void addExtraContour(Ulv::Contour* contour);
 
 private:
-    static void append(Ulv::Contour**& list, int32_t& count, int32_t& capacity, Ulv::Contour* contour);
+    static const Ulv::FieldTable<DbDrawing>& fields();
 
     bool m_cutout = false;
-    // Raw storage from the reader's allocator, taken over as read.
-    Ulv::Contour** m_cutouts = nullptr;
-    int32_t m_cutoutCount = 0;
-    int32_t m_cutoutCapacity = 0;
-    Ulv::Contour** m_extras = nullptr;
-    int32_t m_extraCount = 0;
-    int32_t m_extraCapacity = 0;
+    // As read; a damaged stream may name one contour in several slots.
+    TqnSD::OwnedObjectList<Ulv::Contour> m_cutouts;
+    TqnSD::OwnedObjectList<Ulv::Contour> m_extras;
 };
 
 // The type set of drawing records.

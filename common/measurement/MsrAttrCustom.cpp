@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "base/Exceptions.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
 #include "measurement/MsrAttrList.h"
-#include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
 
@@ -24,40 +26,32 @@ int32_t compareText(const char16_t* a, const char16_t* b)
 } // namespace
 
 MsrAttrCustomAttr::MsrAttrCustomAttr(const char16_t* name, const char16_t* value)
-    : m_name(Ulv::wcsdup(name))
-    , m_value(Ulv::wcsdup(value))
-{
-}
-
-MsrAttrCustomAttr::MsrAttrCustomAttr(const MsrAttrCustomAttr& other)
-    : Ulv::Persistable(other)
-    , m_name(Ulv::wcsdup(other.m_name))
-    , m_value(Ulv::wcsdup(other.m_value))
+    : m_name(name)
+    , m_value(value)
 {
 }
 
 MsrAttrCustomAttr::MsrAttrCustomAttr(Ulv::PersistentReader& reader)
-    : m_name(reader.readString("Name", nullptr))
-    , m_value(reader.readString("Value", nullptr))
 {
+    fields().read(reader, *this);
 }
 
-MsrAttrCustomAttr::~MsrAttrCustomAttr()
+const Ulv::FieldTable<MsrAttrCustomAttr>& MsrAttrCustomAttr::fields()
 {
-    delete[] m_name;
-    delete[] m_value;
+    using A = MsrAttrCustomAttr;
+    static const auto table
+        = Ulv::FieldTable<A>().text("Name", &A::m_name, nullptr).text("Value", &A::m_value, nullptr);
+    return table;
 }
 
 void MsrAttrCustomAttr::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("Name");
-    writer.addField<char16_t*>("Value");
+    fields().define(writer);
 }
 
 void MsrAttrCustomAttr::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("Name", m_name);
-    writer.writeString("Value", m_value);
+    fields().write(writer, *this);
 }
 
 int32_t MsrAttrCustomAttr::compare(const MsrAttrCustomAttr& other) const
@@ -67,205 +61,142 @@ int32_t MsrAttrCustomAttr::compare(const MsrAttrCustomAttr& other) const
     return compareText(m_value, other.m_value);
 }
 
-namespace {
-
-// Keeps the entries that are not null, in order.
-template <class T> void compact(T** items, int32_t& count)
-{
-    int32_t kept = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (items[i] != nullptr)
-            items[kept++] = items[i];
-    }
-    for (int32_t i = kept; i < count; ++i)
-        items[i] = nullptr;
-    count = kept;
-}
-
-} // namespace
-
 MsrAttrCustom::MsrAttrCustom(const char16_t* name, const char16_t* value)
-    : m_name(Ulv::wcsdup(name))
-    , m_value(Ulv::wcsdup(value))
+    : m_name(name)
+    , m_value(value)
 {
 }
 
 MsrAttrCustom::MsrAttrCustom(const MsrAttrCustom& other)
     : Ulv::Persistable(other)
-    , m_name(Ulv::wcsdup(other.m_name))
-    , m_value(Ulv::wcsdup(other.m_value))
+    , m_name(other.m_name)
+    , m_value(other.m_value)
 {
-    try {
-        for (int32_t i = 0; i < other.m_attrCount; ++i)
-            addAttribute(*other.m_attrs[i]);
-        for (int32_t i = 0; i < other.m_childCount; ++i)
-            addChild(*other.m_children[i]);
-    }
-    catch (...) {
-        freeAll();
-        throw;
-    }
+    for (int32_t i = 0; i < other.attributeCount(); ++i)
+        addAttribute(*other.m_attrs[i]);
+    for (int32_t i = 0; i < other.childCount(); ++i)
+        addChild(*other.m_children[i]);
 }
 
 MsrAttrCustom::MsrAttrCustom(Ulv::PersistentReader& reader)
 {
-    // Everything is read before anything is kept (see MsrObject).
-    MsrAttrList* parent = reader.readObject<MsrAttrList>("Parent", nullptr);
-    MsrAttrCustomAttr** attrs = reader.readArrayField<MsrAttrCustomAttr*>("AttrLst", nullptr);
-    const int32_t attrCount = attrs ? reader.readArrayLength("AttrLst", 0) : 0;
-    MsrAttrCustom** children = reader.readArrayField<MsrAttrCustom*>("ElemLst", nullptr);
-    const int32_t childCount = children ? reader.readArrayLength("ElemLst", 0) : 0;
-    char16_t* value = reader.readString("Value", nullptr);
-    char16_t* name = reader.readString("Name", nullptr);
+    fields().read(reader, *this);
     reader.callPostProcess();
-    m_parent = parent;
-    m_attrs = attrs;
-    m_attrCount = attrs != nullptr && attrCount > 0 ? attrCount : 0;
-    m_attrCapacity = m_attrCount;
-    m_children = children;
-    m_childCount = children != nullptr && childCount > 0 ? childCount : 0;
-    m_childCapacity = m_childCount;
-    m_name = name;
-    m_value = value;
 }
 
+const Ulv::FieldTable<MsrAttrCustom>& MsrAttrCustom::fields()
+{
+    using C = MsrAttrCustom;
+    static const auto table
+        = Ulv::FieldTable<C>()
+              .reference("Parent", &C::m_parent, nullptr)
+              .text("Name", &C::m_name, nullptr)
+              .text("Value", &C::m_value, nullptr)
+              // Empty lists are stored as no array.
+              .custom(
+                  { "AttrLst" },
+                  [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrAttrCustomAttr>("AttrLst"); },
+                  [](Ulv::PersistentReader& r, C& c) { c.m_attrs.read(r, "AttrLst"); },
+                  [](Ulv::PersistentWriter& w, const C& c) { c.m_attrs.write(w, "AttrLst"); })
+              .custom(
+                  { "ElemLst" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrAttrCustom>("ElemLst"); },
+                  [](Ulv::PersistentReader& r, C& c) { c.m_children.read(r, "ElemLst"); },
+                  [](Ulv::PersistentWriter& w, const C& c) { c.m_children.write(w, "ElemLst"); });
+    return table;
+}
+
+// Iterative, so that a deep tree cannot exhaust the stack: every node below is
+// deleted with no children left.
 MsrAttrCustom::~MsrAttrCustom()
 {
-    freeAll();
-}
-
-void MsrAttrCustom::freeAll()
-{
-    for (int32_t i = 0; i < m_attrCount; ++i)
-        delete m_attrs[i];
-    delete[] m_attrs;
-    // Iterative, so that a deep tree cannot exhaust the stack.
-    std::vector<MsrAttrCustom*> pending;
-    takeChildren(pending);
+    std::vector<std::unique_ptr<MsrAttrCustom>> pending = m_children.takeAll();
     while (!pending.empty()) {
-        MsrAttrCustom* node = pending.back();
+        std::unique_ptr<MsrAttrCustom> node = std::move(pending.back());
         pending.pop_back();
         if (node == nullptr)
             continue;
-        node->takeChildren(pending);
-        delete node;
+        for (std::unique_ptr<MsrAttrCustom>& child : node->m_children.takeAll())
+            pending.push_back(std::move(child));
     }
-    m_attrCount = 0;
-    m_attrs = nullptr;
-    delete[] m_children;
-    m_children = nullptr;
-    delete[] m_name;
-    m_name = nullptr;
-    delete[] m_value;
-    m_value = nullptr;
-}
-
-void MsrAttrCustom::takeChildren(std::vector<MsrAttrCustom*>& out)
-{
-    for (int32_t i = 0; i < m_childCount; ++i) {
-        out.push_back(m_children[i]);
-        m_children[i] = nullptr;
-    }
-    m_childCount = 0;
 }
 
 bool MsrAttrCustom::dropSharedEntries(std::unordered_set<const void*>& seen, std::vector<MsrAttrCustom*>& next)
 {
     bool dropped = false;
-    for (int32_t i = 0; i < m_attrCount; ++i) {
+    for (int32_t i = 0; i < m_attrs.size(); ++i) {
         if (m_attrs[i] != nullptr && !seen.insert(m_attrs[i]).second) {
-            m_attrs[i] = nullptr;
+            m_attrs.dropSlot(i);
             dropped = true;
         }
     }
-    for (int32_t i = 0; i < m_childCount; ++i) {
-        if (m_children[i] == nullptr)
+    for (int32_t i = 0; i < m_children.size(); ++i) {
+        MsrAttrCustom* child = m_children[i];
+        if (child == nullptr)
             continue;
-        if (!seen.insert(m_children[i]).second) {
-            m_children[i] = nullptr;
+        if (!seen.insert(child).second) {
+            m_children.dropSlot(i);
             dropped = true;
         }
         else {
-            next.push_back(m_children[i]);
+            next.push_back(child);
         }
     }
-    compact(m_attrs, m_attrCount);
-    compact(m_children, m_childCount);
+    m_attrs.compact();
+    m_children.compact();
     return dropped;
 }
 
 const MsrAttrCustomAttr& MsrAttrCustom::attribute(int32_t index) const
 {
-    if (index < 0 || index >= m_attrCount)
+    if (index < 0 || index >= m_attrs.size())
         throw Ulv::IndexOutOfBoundsException("MsrAttrCustom::attribute");
     return *m_attrs[index];
 }
 
 const MsrAttrCustom& MsrAttrCustom::child(int32_t index) const
 {
-    if (index < 0 || index >= m_childCount)
+    if (index < 0 || index >= m_children.size())
         throw Ulv::IndexOutOfBoundsException("MsrAttrCustom::child");
     return *m_children[index];
 }
 
 MsrAttrCustom& MsrAttrCustom::child(int32_t index)
 {
-    if (index < 0 || index >= m_childCount)
+    if (index < 0 || index >= m_children.size())
         throw Ulv::IndexOutOfBoundsException("MsrAttrCustom::child");
     return *m_children[index];
 }
 
 void MsrAttrCustom::addAttribute(const MsrAttrCustomAttr& attr)
 {
-    auto* copy = new MsrAttrCustomAttr(attr);
-    try {
-        appendOwned(m_attrs, m_attrCount, m_attrCapacity, copy);
-    }
-    catch (...) {
-        delete copy;
-        throw;
-    }
+    m_attrs.append(std::make_unique<MsrAttrCustomAttr>(attr));
 }
 
 void MsrAttrCustom::addChild(const MsrAttrCustom& node)
 {
-    auto* copy = new MsrAttrCustom(node);
+    auto copy = std::make_unique<MsrAttrCustom>(node);
     copy->m_parent = nullptr;
-    try {
-        appendOwned(m_children, m_childCount, m_childCapacity, copy);
-    }
-    catch (...) {
-        delete copy;
-        throw;
-    }
+    m_children.append(std::move(copy));
 }
 
 void MsrAttrCustom::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<MsrAttrList>("Parent");
-    writer.addField<char16_t*>("Name");
-    writer.addField<char16_t*>("Value");
-    writer.addPersistableArrayField<MsrAttrCustomAttr>("AttrLst");
-    writer.addPersistableArrayField<MsrAttrCustom>("ElemLst");
+    fields().define(writer);
 }
 
 void MsrAttrCustom::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeObject("Parent", m_parent);
-    writer.writeString("Name", m_name);
-    writer.writeString("Value", m_value);
-    writer.writeArrayField<MsrAttrCustomAttr*>("AttrLst", m_attrCount > 0 ? m_attrs : nullptr, m_attrCount);
-    writer.writeArrayField<MsrAttrCustom*>("ElemLst", m_childCount > 0 ? m_children : nullptr, m_childCount);
+    fields().write(writer, *this);
 }
 
 void MsrAttrCustom::postProcessRead(Ulv::PersistentReader&)
 {
     // Entries a damaged stream names twice within this node; the attribute
     // list repairs the whole tree.
-    dropRepeatedPointers(m_attrs, m_attrCount);
-    dropRepeatedPointers(m_children, m_childCount);
-    compact(m_attrs, m_attrCount);
-    compact(m_children, m_childCount);
+    m_attrs.dropRepeats();
+    m_children.dropRepeats();
+    m_attrs.compact();
+    m_children.compact();
 }
 
 int32_t MsrAttrCustom::compare(const MsrAttrCustom& other) const
@@ -274,15 +205,15 @@ int32_t MsrAttrCustom::compare(const MsrAttrCustom& other) const
         return c;
     if (int32_t c = compareText(m_value, other.m_value))
         return c;
-    if (m_attrCount != other.m_attrCount)
+    if (attributeCount() != other.attributeCount())
         return -1;
-    for (int32_t i = 0; i < m_attrCount; ++i) {
+    for (int32_t i = 0; i < attributeCount(); ++i) {
         if (int32_t c = m_attrs[i]->compare(*other.m_attrs[i]))
             return c;
     }
-    if (m_childCount != other.m_childCount)
+    if (childCount() != other.childCount())
         return -1;
-    for (int32_t i = 0; i < m_childCount; ++i) {
+    for (int32_t i = 0; i < childCount(); ++i) {
         if (int32_t c = m_children[i]->compare(*other.m_children[i]))
             return c;
     }

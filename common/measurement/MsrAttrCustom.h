@@ -7,8 +7,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/persistence/Owned.h"
 #include "base/persistence/Persistable.h"
-#include "measurement/PersistHelpers.h"
+#include "measurement/OwnedObjectList.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace TqnSD {
 
@@ -18,10 +23,10 @@ class MsrAttrList;
 class MsrAttrCustomAttr : public Ulv::Persistable {
 public:
     MsrAttrCustomAttr(const char16_t* name = nullptr, const char16_t* value = nullptr);
-    MsrAttrCustomAttr(const MsrAttrCustomAttr& other);
+    MsrAttrCustomAttr(const MsrAttrCustomAttr& other) = default;
     explicit MsrAttrCustomAttr(Ulv::PersistentReader& reader);
     MsrAttrCustomAttr& operator=(const MsrAttrCustomAttr&) = delete;
-    ~MsrAttrCustomAttr() override;
+    ~MsrAttrCustomAttr() override = default;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -33,8 +38,10 @@ public:
     const char16_t* value() const { return m_value; }
 
 private:
-    char16_t* m_name = nullptr;
-    char16_t* m_value = nullptr;
+    static const Ulv::FieldTable<MsrAttrCustomAttr>& fields();
+
+    Ulv::OwnedText m_name;
+    Ulv::OwnedText m_value;
 };
 
 class MsrAttrCustom : public Ulv::Persistable {
@@ -60,10 +67,10 @@ public:
     MsrAttrList* parent() const { return m_parent; }
     void setParent(MsrAttrList* parent) { m_parent = parent; }
 
-    int32_t attributeCount() const { return m_attrCount; }
+    int32_t attributeCount() const { return m_attrs.size(); }
     const MsrAttrCustomAttr& attribute(int32_t index) const;
     void addAttribute(const MsrAttrCustomAttr& attr);
-    int32_t childCount() const { return m_childCount; }
+    int32_t childCount() const { return m_children.size(); }
     const MsrAttrCustom& child(int32_t index) const;
     MsrAttrCustom& child(int32_t index);
     void addChild(const MsrAttrCustom& node);
@@ -76,20 +83,14 @@ public:
     bool dropSharedEntries(std::unordered_set<const void*>& seen, std::vector<MsrAttrCustom*>& next);
 
 private:
-    // Hands the children over to the caller (this node keeps none).
-    void takeChildren(std::vector<MsrAttrCustom*>& out);
-    void freeAll();
+    static const Ulv::FieldTable<MsrAttrCustom>& fields();
 
     MsrAttrList* m_parent = nullptr;
-    char16_t* m_name = nullptr;
-    char16_t* m_value = nullptr;
-    // Owned; arrays as the reader hands them out, compacted after repair.
-    MsrAttrCustomAttr** m_attrs = nullptr;
-    int32_t m_attrCount = 0;
-    int32_t m_attrCapacity = 0;
-    MsrAttrCustom** m_children = nullptr;
-    int32_t m_childCount = 0;
-    int32_t m_childCapacity = 0;
+    Ulv::OwnedText m_name;
+    Ulv::OwnedText m_value;
+    // As the reader hands them out, compacted after repair.
+    OwnedObjectList<MsrAttrCustomAttr> m_attrs;
+    OwnedObjectList<MsrAttrCustom> m_children;
 };
 
 } // namespace TqnSD

@@ -1,6 +1,7 @@
 #include "measurement/MsrAttrDef.h"
 
 #include "base/Exceptions.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -67,59 +68,42 @@ MsrAttrDef::MsrAttrDef(const char16_t* name, bool immutable, bool visible)
 {
     if (name == nullptr || name[0] == 0)
         throw Ulv::IllegalArgumentException("MsrAttrDef::MsrAttrDef");
-    m_name = Ulv::wcsdup(name);
+    m_name = name;
 }
 
 MsrAttrDef::MsrAttrDef(const MsrAttrDef& other)
     : Ulv::Persistable(other)
-    , m_name(Ulv::wcsdup(other.m_name))
+    , m_name(other.m_name)
     , m_immutable(other.m_immutable)
     , m_visible(other.m_visible)
     , m_arrayIdx(other.m_arrayIdx)
 {
 }
 
-MsrAttrDef::Stored MsrAttrDef::readStored(Ulv::PersistentReader& reader)
-{
-    Stored s {};
-    s.immutable = reader.readBool("Immutable", true);
-    s.visible = reader.readBool("Visible", true);
-    s.arrayIdx = reader.readInt("ArrayIdx", -1);
-    s.name = reader.readString("Name");
-    return s;
-}
-
-MsrAttrDef::MsrAttrDef(const Stored& s)
-    : m_immutable(s.immutable)
-    , m_visible(s.visible)
-    , m_arrayIdx(s.arrayIdx)
-{
-}
-
 MsrAttrDef::MsrAttrDef(Ulv::PersistentReader& reader)
-    : MsrAttrDef(readStored(reader), reader)
 {
+    fields().read(reader, *this);
 }
 
-MsrAttrDef::~MsrAttrDef()
+const Ulv::FieldTable<MsrAttrDef>& MsrAttrDef::fields()
 {
-    delete[] m_name;
+    using D = MsrAttrDef;
+    static const auto table = Ulv::FieldTable<D>()
+                                  .text("Name", &D::m_name)
+                                  .value("Immutable", &D::m_immutable, true)
+                                  .value("Visible", &D::m_visible, true)
+                                  .value("ArrayIdx", &D::m_arrayIdx, -1);
+    return table;
 }
 
 void MsrAttrDef::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("Name");
-    writer.addField<bool>("Immutable");
-    writer.addField<bool>("Visible");
-    writer.addField<int32_t>("ArrayIdx");
+    fields().define(writer);
 }
 
 void MsrAttrDef::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("Name", m_name);
-    writer.writeBool("Immutable", m_immutable);
-    writer.writeBool("Visible", m_visible);
-    writer.writeInt("ArrayIdx", m_arrayIdx);
+    fields().write(writer, *this);
 }
 
 int32_t MsrAttrDef::compareHead(const MsrAttrDef& other) const
@@ -155,12 +139,12 @@ MsrAttrDefInteger::Own MsrAttrDefInteger::readOwn(Ulv::PersistentReader& reader)
 }
 
 MsrAttrDefInteger::MsrAttrDefInteger(Ulv::PersistentReader& reader)
-    : MsrAttrDefInteger(reader, readStored(reader), readOwn(reader))
+    : MsrAttrDefInteger(reader, readOwn(reader))
 {
 }
 
-MsrAttrDefInteger::MsrAttrDefInteger(Ulv::PersistentReader& reader, const Stored& base, const Own& own)
-    : MsrAttrDef(base)
+MsrAttrDefInteger::MsrAttrDefInteger(Ulv::PersistentReader& reader, const Own& own)
+    : MsrAttrDef(reader)
     , defaultIdx(own.defaultIdx)
     , hasMin(own.hasMin)
     , hasMax(own.hasMax)
@@ -168,7 +152,6 @@ MsrAttrDefInteger::MsrAttrDefInteger(Ulv::PersistentReader& reader, const Stored
     , maxVal(own.maxVal)
     , m_items(reader, "ItemLst")
 {
-    adoptName(base.name);
 }
 
 void MsrAttrDefInteger::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -221,12 +204,12 @@ MsrAttrDefDouble::Own MsrAttrDefDouble::readOwn(Ulv::PersistentReader& reader)
 }
 
 MsrAttrDefDouble::MsrAttrDefDouble(Ulv::PersistentReader& reader)
-    : MsrAttrDefDouble(reader, readStored(reader), readOwn(reader))
+    : MsrAttrDefDouble(reader, readOwn(reader))
 {
 }
 
-MsrAttrDefDouble::MsrAttrDefDouble(Ulv::PersistentReader& reader, const Stored& base, const Own& own)
-    : MsrAttrDef(base)
+MsrAttrDefDouble::MsrAttrDefDouble(Ulv::PersistentReader& reader, const Own& own)
+    : MsrAttrDef(reader)
     , defaultIdx(own.defaultIdx)
     , hasMin(own.hasMin)
     , hasMax(own.hasMax)
@@ -235,7 +218,6 @@ MsrAttrDefDouble::MsrAttrDefDouble(Ulv::PersistentReader& reader, const Stored& 
     , decimals(own.decimals)
     , m_items(reader, "ItemLst")
 {
-    adoptName(base.name);
 }
 
 void MsrAttrDefDouble::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -301,18 +283,17 @@ MsrAttrDefString::Own MsrAttrDefString::readOwn(Ulv::PersistentReader& reader)
 }
 
 MsrAttrDefString::MsrAttrDefString(Ulv::PersistentReader& reader)
-    : MsrAttrDefString(reader, readStored(reader), readOwn(reader))
+    : MsrAttrDefString(reader, readOwn(reader))
 {
 }
 
-MsrAttrDefString::MsrAttrDefString(Ulv::PersistentReader& reader, const Stored& base, const Own& own)
-    : MsrAttrDef(base)
+MsrAttrDefString::MsrAttrDefString(Ulv::PersistentReader& reader, const Own& own)
+    : MsrAttrDef(reader)
     , defaultIdx(own.defaultIdx)
     , emptyOk(own.emptyOk)
     , multipleLine(own.multipleLine)
     , m_items(reader, "ItemLst")
 {
-    adoptName(base.name);
 }
 
 void MsrAttrDefString::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -403,7 +384,7 @@ constexpr char16_t kFirstVersion[] = u"1.0";
 
 MsrAttrDefList::MsrAttrDefList()
     : m_defs(8)
-    , m_version(Ulv::wcsdup(kCurrentVersion))
+    , m_version(kCurrentVersion)
 {
 }
 
@@ -412,28 +393,17 @@ MsrAttrDefList::MsrAttrDefList(const MsrAttrDefList& other)
     , m_defs(other.m_defs)
     , m_locked(other.m_locked)
     , m_changed(other.m_changed)
-    , m_version(Ulv::wcsdup(other.m_version))
+    , m_version(other.m_version)
 {
 }
 
 MsrAttrDefList::MsrAttrDefList(Ulv::PersistentReader& reader)
-    : MsrAttrDefList(reader, reader.readBool("Locked", false), reader.readString("Version", kFirstVersion))
-{
-}
-
-// The definitions are read last: nothing can fail once they own their storage.
-MsrAttrDefList::MsrAttrDefList(Ulv::PersistentReader& reader, bool locked, char16_t* version)
     : m_defs(reader, "AttrLst")
-    , m_locked(locked)
+    , m_locked(reader.readBool("Locked", false))
     , m_changed(false)
+    , m_version(reader.readText("Version", kFirstVersion))
 {
-    m_version = version;
     reader.callPostProcess();
-}
-
-MsrAttrDefList::~MsrAttrDefList()
-{
-    delete[] m_version;
 }
 
 void MsrAttrDefList::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -463,8 +433,8 @@ void MsrAttrDefList::postProcessRead(Ulv::PersistentReader& reader)
     for (int32_t i = 0; i < m_defs.count(); ++i)
         reader.claimOwned(&m_defs[i], "MsrAttrDefList");
     // A stored null version is the first version.
-    if (m_version == nullptr)
-        m_version = Ulv::wcsdup(kFirstVersion);
+    if (m_version.isNull())
+        m_version = kFirstVersion;
 }
 
 void MsrAttrDefList::postProcessMain(Ulv::PersistentReader&)
@@ -570,9 +540,7 @@ bool MsrAttrDefList::renumber()
 
 void MsrAttrDefList::setVersion(const char16_t* text)
 {
-    char16_t* copy = Ulv::wcsdup(text);
-    delete[] m_version;
-    m_version = copy;
+    m_version = text;
 }
 
 } // namespace TqnSD

@@ -7,8 +7,13 @@
 
 #include <cstdint>
 
+#include "base/persistence/Owned.h"
 #include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace TqnSD {
 
@@ -21,7 +26,7 @@ public:
     MsrAttrDef(const MsrAttrDef& other);
     explicit MsrAttrDef(Ulv::PersistentReader& reader);
     MsrAttrDef& operator=(const MsrAttrDef&) = delete;
-    ~MsrAttrDef() override;
+    ~MsrAttrDef() override = default;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -47,29 +52,10 @@ protected:
     // Kind, name and (for all but custom definitions) the immutable flag.
     int32_t compareHead(const MsrAttrDef& other) const;
 
-    // The fields as read, before anything owns them. A kind reads these and its
-    // own fields first, builds the base without the name, reads its item list
-    // and only then adopts the name: a read that fails midway leaves nothing
-    // for unwinding to free (the reader releases what it handed out).
-    struct Stored {
-        char16_t* name;
-        bool immutable;
-        bool visible;
-        int32_t arrayIdx;
-    };
-    static Stored readStored(Ulv::PersistentReader& reader);
-    // Takes everything but the name.
-    explicit MsrAttrDef(const Stored& stored);
-    // Takes everything, the name included.
-    MsrAttrDef(const Stored& stored, Ulv::PersistentReader&)
-        : MsrAttrDef(stored)
-    {
-        m_name = stored.name;
-    }
-    void adoptName(char16_t* name) { m_name = name; }
-
 private:
-    char16_t* m_name = nullptr;
+    static const Ulv::FieldTable<MsrAttrDef>& fields();
+
+    Ulv::OwnedText m_name;
     bool m_immutable = true;
     bool m_visible = true;
     int32_t m_arrayIdx = -1;
@@ -88,7 +74,7 @@ private:
         int32_t minVal, maxVal;
     };
     static Own readOwn(Ulv::PersistentReader& reader);
-    MsrAttrDefInteger(Ulv::PersistentReader& reader, const Stored& base, const Own& own);
+    MsrAttrDefInteger(Ulv::PersistentReader& reader, const Own& own);
 
 public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
@@ -123,7 +109,7 @@ private:
         int32_t decimals;
     };
     static Own readOwn(Ulv::PersistentReader& reader);
-    MsrAttrDefDouble(Ulv::PersistentReader& reader, const Stored& base, const Own& own);
+    MsrAttrDefDouble(Ulv::PersistentReader& reader, const Own& own);
 
 public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
@@ -157,7 +143,7 @@ private:
         bool emptyOk, multipleLine;
     };
     static Own readOwn(Ulv::PersistentReader& reader);
-    MsrAttrDefString(Ulv::PersistentReader& reader, const Stored& base, const Own& own);
+    MsrAttrDefString(Ulv::PersistentReader& reader, const Own& own);
 
 public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
@@ -212,7 +198,7 @@ public:
     MsrAttrDefList(const MsrAttrDefList& other);
     explicit MsrAttrDefList(Ulv::PersistentReader& reader);
     MsrAttrDefList& operator=(const MsrAttrDefList&) = delete;
-    ~MsrAttrDefList() override;
+    ~MsrAttrDefList() override = default;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -253,12 +239,10 @@ public:
     void setVersion(const char16_t* text);
 
 private:
-    MsrAttrDefList(Ulv::PersistentReader& reader, bool locked, char16_t* version);
-
     Ulv::PArray<MsrAttrDef> m_defs;
     bool m_locked = false;
     bool m_changed = false;
-    char16_t* m_version = nullptr;
+    Ulv::OwnedText m_version;
 };
 
 } // namespace TqnSD

@@ -1,6 +1,5 @@
 #include "measurement/MsrAttrList.h"
 
-#include <QtCore/QSaveFile>
 #include <QtCore/QString>
 
 #include <memory>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "base/persistence/Document.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
@@ -438,26 +438,18 @@ MsrAttrList* MsrAttrList::load(FILE* file, std::string* error)
 {
     if (file == nullptr)
         throw Ulv::NullPointerException("MsrAttrList::load");
-    std::string why;
-    try {
-        Ulv::StdioReader source(file);
-        MsrDataDef types;
-        Ulv::PersistentReader reader(types, source);
-        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-        if (auto* list = dynamic_cast<MsrAttrList*>(main.get())) {
-            main.release();
-            return list;
-        }
-        // The other programs' form of the same file: the definitions alone.
-        if (auto* defs = dynamic_cast<MsrAttrDefList*>(main.get()))
-            return new MsrAttrList(*defs);
-        why = main ? "not an attribute list" : (reader.getErrorText() ? reader.getErrorText() : "unreadable");
+    Ulv::StdioReader source(file);
+    MsrDataDef types;
+    Ulv::LoadResult<Ulv::MainPersistable> loaded = Ulv::loadMain<Ulv::MainPersistable>(types, source);
+    if (auto* list = dynamic_cast<MsrAttrList*>(loaded.object.get())) {
+        (void)loaded.object.release();
+        return list;
     }
-    catch (const std::exception& e) {
-        why = Ulv::describeException(e);
-    }
+    // The other programs' form of the same file: the definitions alone.
+    if (auto* defs = dynamic_cast<MsrAttrDefList*>(loaded.object.get()))
+        return new MsrAttrList(*defs);
     if (error)
-        *error = why;
+        *error = loaded ? std::string("not an attribute list") : loaded.error.message;
     return nullptr;
 }
 
@@ -467,33 +459,14 @@ bool MsrAttrList::store(const MsrAttrList& list, FILE* file)
         throw Ulv::NullPointerException("MsrAttrList::store");
     Ulv::StdioWriter sink(file);
     MsrDataDef types;
-    Ulv::PersistentWriter writer(types, sink);
-    const bool written = writer.writeMainObject(list);
     // A flush that fails means the file does not hold the list.
-    const bool flushed = !sink.isClosed() && sink.flush() && std::fflush(file) == 0;
-    return written && flushed;
+    return Ulv::saveMain(types, list, sink, nullptr) && !sink.isClosed() && std::fflush(file) == 0;
 }
-
-} // namespace TqnSD
-
-namespace TqnSD {
 
 bool MsrAttrList::save(const MsrAttrList& list, const QString& path)
 {
-    Tqn::ByteArrayWriter sink;
     MsrDataDef types;
-    Ulv::PersistentWriter writer(types, sink);
-    if (!writer.writeMainObject(list))
-        return false;
-    const QByteArray bytes = sink.bytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return Ulv::saveMainFile(types, list, path, nullptr);
 }
 
 } // namespace TqnSD

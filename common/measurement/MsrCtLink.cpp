@@ -7,6 +7,7 @@
 #include "base/Exceptions.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/Elem.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -15,26 +16,15 @@
 
 namespace TqnSD {
 
-namespace {
-
-void replaceText(char16_t*& slot, const char16_t* text)
-{
-    char16_t* copy = Ulv::wcsdup(text);
-    delete[] slot;
-    slot = copy;
-}
-
-} // namespace
-
 MsrCtLinkObject::MsrCtLinkObject()
-    : m_articleCode(Ulv::wcsdup(u""))
+    : m_articleCode(u"")
 {
 }
 
 MsrCtLinkObject::MsrCtLinkObject(const MsrCtLinkObject& other)
     : MsrObject(other)
     , m_id(other.m_id)
-    , m_articleCode(Ulv::wcsdup(other.m_articleCode))
+    , m_articleCode(other.m_articleCode)
     , m_unitPrice(other.m_unitPrice)
     , m_quantity(other.m_quantity)
     , m_layerIndex(other.m_layerIndex)
@@ -43,69 +33,41 @@ MsrCtLinkObject::MsrCtLinkObject(const MsrCtLinkObject& other)
 {
 }
 
-MsrCtLinkObject::Stored MsrCtLinkObject::readStored(Ulv::PersistentReader& reader)
-{
-    Stored s {};
-    s.id = reader.readInt("Id", -1);
-    s.unitPrice = reader.readDouble("UnitPrice", 0.0);
-    s.quantity = reader.readInt("Quantity", 1);
-    s.layerIndex = reader.readInt("LayerIndex", -1);
-    s.polyIndex = reader.readInt("PolyIndex", -1);
-    s.elemIndex = reader.readInt("ElemIndex", -1);
-    s.articleCode = reader.readString("ArticleCode", u"");
-    s.objName = reader.readString("ObjName", nullptr);
-    return s;
-}
-
 MsrCtLinkObject::MsrCtLinkObject(Ulv::PersistentReader& reader)
-    : MsrCtLinkObject(readStored(reader))
+    : MsrObject(reader.readString("ObjName", nullptr), Adopt {})
 {
+    fields().read(reader, *this);
 }
 
-MsrCtLinkObject::MsrCtLinkObject(const Stored& s)
-    : MsrObject(s.objName, Adopt {})
-    , m_id(s.id)
-    , m_articleCode(s.articleCode)
-    , m_unitPrice(s.unitPrice)
-    , m_quantity(s.quantity)
-    , m_layerIndex(s.layerIndex)
-    , m_polyIndex(s.polyIndex)
-    , m_elemIndex(s.elemIndex)
+const Ulv::FieldTable<MsrCtLinkObject>& MsrCtLinkObject::fields()
 {
-}
-
-MsrCtLinkObject::~MsrCtLinkObject()
-{
-    delete[] m_articleCode;
+    using L = MsrCtLinkObject;
+    static const auto table = Ulv::FieldTable<L>()
+                                  .value("Id", &L::m_id, -1)
+                                  .text("ArticleCode", &L::m_articleCode, u"")
+                                  .value("UnitPrice", &L::m_unitPrice, 0.0)
+                                  .value("Quantity", &L::m_quantity, 1)
+                                  .value("LayerIndex", &L::m_layerIndex, -1)
+                                  .value("PolyIndex", &L::m_polyIndex, -1)
+                                  .value("ElemIndex", &L::m_elemIndex, -1);
+    return table;
 }
 
 void MsrCtLinkObject::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<int32_t>("Id");
-    writer.addField<char16_t*>("ArticleCode");
-    writer.addField<double>("UnitPrice");
-    writer.addField<int32_t>("Quantity");
-    writer.addField<int32_t>("LayerIndex");
-    writer.addField<int32_t>("PolyIndex");
-    writer.addField<int32_t>("ElemIndex");
+    fields().define(writer);
 }
 
 void MsrCtLinkObject::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeInt("Id", m_id);
-    writer.writeString("ArticleCode", m_articleCode);
-    writer.writeDouble("UnitPrice", m_unitPrice);
-    writer.writeInt("Quantity", m_quantity);
-    writer.writeInt("LayerIndex", m_layerIndex);
-    writer.writeInt("PolyIndex", m_polyIndex);
-    writer.writeInt("ElemIndex", m_elemIndex);
+    fields().write(writer, *this);
 }
 
 void MsrCtLinkObject::setArticleCode(const char16_t* text)
 {
-    replaceText(m_articleCode, text);
+    m_articleCode = text;
 }
 
 double MsrCtLinkObject::price() const
@@ -120,176 +82,132 @@ double MsrCtLinkObject::price() const
 
 // ---- cutout
 
-MsrCtLinkCutout::Own MsrCtLinkCutout::readOwn(Ulv::PersistentReader& reader)
-{
-    return Own { reader.readDouble("Area", 0.0), reader.readDouble("AreaPrice", 0.0) };
-}
-
 MsrCtLinkCutout::MsrCtLinkCutout(Ulv::PersistentReader& reader)
-    : MsrCtLinkCutout(readStored(reader), readOwn(reader))
+    : MsrCtLinkObject(reader)
 {
+    fields().read(reader, *this);
 }
 
-MsrCtLinkCutout::MsrCtLinkCutout(const MsrCtLinkObject::Stored& base, const Own& own)
-    : MsrCtLinkObject(base)
-    , m_area(own.area)
-    , m_areaPrice(own.areaPrice)
+const Ulv::FieldTable<MsrCtLinkCutout>& MsrCtLinkCutout::fields()
 {
+    using L = MsrCtLinkCutout;
+    static const auto table
+        = Ulv::FieldTable<L>().value("Area", &L::m_area, 0.0).value("AreaPrice", &L::m_areaPrice, 0.0);
+    return table;
 }
 
 void MsrCtLinkCutout::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrCtLinkObject::definePersistentFields(writer);
-    writer.addField<double>("Area");
-    writer.addField<double>("AreaPrice");
+    fields().define(writer);
 }
 
 void MsrCtLinkCutout::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrCtLinkObject::writePersistentObject(writer);
-    writer.writeDouble("Area", m_area);
-    writer.writeDouble("AreaPrice", m_areaPrice);
+    fields().write(writer, *this);
 }
 
 // ---- profile
 
-MsrCtLinkProfile::Own MsrCtLinkProfile::readOwn(Ulv::PersistentReader& reader)
-{
-    Own o {};
-    o.length = reader.readDouble("Length", 0.0);
-    o.lengthPrice = reader.readDouble("LengthPrice", 0.0);
-    o.thickness = reader.readDouble("Thickness", -1.0);
-    return o;
-}
-
 MsrCtLinkProfile::MsrCtLinkProfile(Ulv::PersistentReader& reader)
-    : MsrCtLinkProfile(readStored(reader), readOwn(reader))
+    : MsrCtLinkObject(reader)
 {
+    fields().read(reader, *this);
 }
 
-MsrCtLinkProfile::MsrCtLinkProfile(const MsrCtLinkObject::Stored& base, const Own& own)
-    : MsrCtLinkObject(base)
-    , m_length(own.length)
-    , m_lengthPrice(own.lengthPrice)
-    , m_thickness(own.thickness)
+const Ulv::FieldTable<MsrCtLinkProfile>& MsrCtLinkProfile::fields()
 {
+    using L = MsrCtLinkProfile;
+    static const auto table = Ulv::FieldTable<L>()
+                                  .value("Length", &L::m_length, 0.0)
+                                  .value("LengthPrice", &L::m_lengthPrice, 0.0)
+                                  .value("Thickness", &L::m_thickness, -1.0);
+    return table;
 }
 
 void MsrCtLinkProfile::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrCtLinkObject::definePersistentFields(writer);
-    writer.addField<double>("Length");
-    writer.addField<double>("LengthPrice");
-    writer.addField<double>("Thickness");
+    fields().define(writer);
 }
 
 void MsrCtLinkProfile::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrCtLinkObject::writePersistentObject(writer);
-    writer.writeDouble("Length", m_length);
-    writer.writeDouble("LengthPrice", m_lengthPrice);
-    writer.writeDouble("Thickness", m_thickness);
+    fields().write(writer, *this);
 }
 
 // ---- material
 
-MsrCtLinkMaterial::Own MsrCtLinkMaterial::readOwn(Ulv::PersistentReader& reader)
-{
-    Own o {};
-    o.area = reader.readDouble("Area", 0.0);
-    o.areaPrice = reader.readDouble("AreaPrice", 0.0);
-    o.thickness = reader.readDouble("Thickness", -1.0);
-    o.inSlab = reader.readBool("InSlabDatabase", false);
-    o.areaType = reader.readInt("AreaType", 3);
-    return o;
-}
-
 MsrCtLinkMaterial::MsrCtLinkMaterial(Ulv::PersistentReader& reader)
-    : MsrCtLinkMaterial(readStored(reader), readOwn(reader))
+    : MsrCtLinkObject(reader)
 {
+    fields().read(reader, *this);
 }
 
-MsrCtLinkMaterial::MsrCtLinkMaterial(const MsrCtLinkObject::Stored& base, const Own& own)
-    : MsrCtLinkObject(base)
-    , m_area(own.area)
-    , m_areaPrice(own.areaPrice)
-    , m_thickness(own.thickness)
-    , m_inSlabDatabase(own.inSlab)
-    , m_areaType(own.areaType)
+const Ulv::FieldTable<MsrCtLinkMaterial>& MsrCtLinkMaterial::fields()
 {
+    using L = MsrCtLinkMaterial;
+    static const auto table = Ulv::FieldTable<L>()
+                                  .value("Area", &L::m_area, 0.0)
+                                  .value("AreaPrice", &L::m_areaPrice, 0.0)
+                                  .value("Thickness", &L::m_thickness, -1.0)
+                                  .value("InSlabDatabase", &L::m_inSlabDatabase, false)
+                                  .value("AreaType", &L::m_areaType, 3);
+    return table;
 }
 
 void MsrCtLinkMaterial::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrCtLinkObject::definePersistentFields(writer);
-    writer.addField<double>("Area");
-    writer.addField<double>("AreaPrice");
-    writer.addField<double>("Thickness");
-    writer.addField<bool>("InSlabDatabase");
-    writer.addField<int32_t>("AreaType");
+    fields().define(writer);
 }
 
 void MsrCtLinkMaterial::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrCtLinkObject::writePersistentObject(writer);
-    writer.writeDouble("Area", m_area);
-    writer.writeDouble("AreaPrice", m_areaPrice);
-    writer.writeDouble("Thickness", m_thickness);
-    writer.writeBool("InSlabDatabase", m_inSlabDatabase);
-    writer.writeInt("AreaType", m_areaType);
+    fields().write(writer, *this);
 }
 
 // ---- user-defined price
 
 MsrCtLinkUser::MsrCtLinkUser(const MsrCtLinkUser& other)
     : MsrCtLinkObject(other)
-    , m_typeName(Ulv::wcsdup(other.m_typeName))
+    , m_typeName(other.m_typeName)
     , m_taxExempt(other.m_taxExempt)
 {
 }
 
-MsrCtLinkUser::Own MsrCtLinkUser::readOwn(Ulv::PersistentReader& reader)
-{
-    Own o {};
-    o.taxExempt = reader.readBool("TaxExempt", false);
-    o.typeName = reader.readString("TypeName", u"");
-    return o;
-}
-
 MsrCtLinkUser::MsrCtLinkUser(Ulv::PersistentReader& reader)
-    : MsrCtLinkUser(readStored(reader), readOwn(reader))
+    : MsrCtLinkObject(reader)
 {
+    fields().read(reader, *this);
 }
 
-MsrCtLinkUser::MsrCtLinkUser(const MsrCtLinkObject::Stored& base, const Own& own)
-    : MsrCtLinkObject(base)
-    , m_typeName(own.typeName)
-    , m_taxExempt(own.taxExempt)
+const Ulv::FieldTable<MsrCtLinkUser>& MsrCtLinkUser::fields()
 {
-}
-
-MsrCtLinkUser::~MsrCtLinkUser()
-{
-    delete[] m_typeName;
+    using L = MsrCtLinkUser;
+    static const auto table
+        = Ulv::FieldTable<L>().text("TypeName", &L::m_typeName, u"").value("TaxExempt", &L::m_taxExempt, false);
+    return table;
 }
 
 void MsrCtLinkUser::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrCtLinkObject::definePersistentFields(writer);
-    writer.addField<char16_t*>("TypeName");
-    writer.addField<bool>("TaxExempt");
+    fields().define(writer);
 }
 
 void MsrCtLinkUser::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrCtLinkObject::writePersistentObject(writer);
-    writer.writeString("TypeName", m_typeName);
-    writer.writeBool("TaxExempt", m_taxExempt);
+    fields().write(writer, *this);
 }
 
 void MsrCtLinkUser::setTypeName(const char16_t* text)
 {
-    replaceText(m_typeName, text);
+    m_typeName = text;
 }
 
 } // namespace TqnSD

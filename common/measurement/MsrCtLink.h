@@ -7,7 +7,12 @@
 
 #include <cstdint>
 
+#include "base/persistence/Owned.h"
 #include "measurement/MsrObject.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace TqnSD {
 
@@ -20,7 +25,7 @@ public:
     MsrCtLinkObject();
     MsrCtLinkObject(const MsrCtLinkObject& other);
     explicit MsrCtLinkObject(Ulv::PersistentReader& reader);
-    ~MsrCtLinkObject() override;
+    ~MsrCtLinkObject() override = default;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -59,21 +64,11 @@ public:
     int32_t elemIndex() const { return m_elemIndex; }
     void setElemIndex(int32_t v) { m_elemIndex = v; }
 
-protected:
-    // Fields of the link as read, before anything owns them (see MsrObject).
-    struct Stored {
-        char16_t* objName;
-        int32_t id;
-        char16_t* articleCode;
-        double unitPrice;
-        int32_t quantity, layerIndex, polyIndex, elemIndex;
-    };
-    static Stored readStored(Ulv::PersistentReader& reader);
-    explicit MsrCtLinkObject(const Stored& stored);
-
 private:
+    static const Ulv::FieldTable<MsrCtLinkObject>& fields();
+
     int32_t m_id = -1;
-    char16_t* m_articleCode = nullptr;
+    Ulv::OwnedText m_articleCode;
     double m_unitPrice = 0.0;
     int32_t m_quantity = 1;
     int32_t m_layerIndex = -1;
@@ -88,11 +83,7 @@ public:
     explicit MsrCtLinkCutout(Ulv::PersistentReader& reader);
 
 private:
-    struct Own {
-        double area, areaPrice;
-    };
-    static Own readOwn(Ulv::PersistentReader& reader);
-    MsrCtLinkCutout(const MsrCtLinkObject::Stored& base, const Own& own);
+    static const Ulv::FieldTable<MsrCtLinkCutout>& fields();
 
 public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
@@ -125,11 +116,7 @@ public:
     explicit MsrCtLinkProfile(Ulv::PersistentReader& reader);
 
 private:
-    struct Own {
-        double length, lengthPrice, thickness;
-    };
-    static Own readOwn(Ulv::PersistentReader& reader);
-    MsrCtLinkProfile(const MsrCtLinkObject::Stored& base, const Own& own);
+    static const Ulv::FieldTable<MsrCtLinkProfile>& fields();
 
 public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
@@ -167,13 +154,7 @@ public:
     explicit MsrCtLinkMaterial(Ulv::PersistentReader& reader);
 
 private:
-    struct Own {
-        double area, areaPrice, thickness;
-        bool inSlab;
-        int32_t areaType;
-    };
-    static Own readOwn(Ulv::PersistentReader& reader);
-    MsrCtLinkMaterial(const MsrCtLinkObject::Stored& base, const Own& own);
+    static const Ulv::FieldTable<MsrCtLinkMaterial>& fields();
 
 public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
@@ -214,15 +195,10 @@ public:
     explicit MsrCtLinkUser(Ulv::PersistentReader& reader);
 
 private:
-    struct Own {
-        char16_t* typeName;
-        bool taxExempt;
-    };
-    static Own readOwn(Ulv::PersistentReader& reader);
-    MsrCtLinkUser(const MsrCtLinkObject::Stored& base, const Own& own);
+    static const Ulv::FieldTable<MsrCtLinkUser>& fields();
 
 public:
-    ~MsrCtLinkUser() override;
+    ~MsrCtLinkUser() override = default;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -245,7 +221,7 @@ public:
     void setTaxExempt(bool v) { m_taxExempt = v; }
 
 private:
-    char16_t* m_typeName = nullptr;
+    Ulv::OwnedText m_typeName;
     bool m_taxExempt = false;
 };
 

@@ -10,13 +10,13 @@
 #include "base/geometry/Contour.h"
 #include "base/geometry/Elem.h"
 #include "base/geometry/PGeometry.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
 #include "base/xml/XmlHelpers.h"
 #include "measurement/MsrModelAccess.h"
 #include "measurement/MsrPoly.h"
-#include "measurement/PersistHelpers.h"
 #include "sketch/CurveListXml.h"
 #include "sketch/LibraryItemId.h"
 #include "sketch/Profile.h"
@@ -59,8 +59,8 @@ MsrCtProfileElem::MsrCtProfileElem(
     : m_type(type)
     , m_layerIdx(layerIdx)
     , m_polyIdx(polyIdx)
-    , m_begin(new Ulv::PVec3(begin))
-    , m_end(new Ulv::PVec3(end))
+    , m_begin(begin)
+    , m_end(end)
 {
 }
 
@@ -69,62 +69,68 @@ MsrCtProfileElem::MsrCtProfileElem(const MsrCtProfileElem& other)
     , m_type(other.m_type)
     , m_layerIdx(other.m_layerIdx)
     , m_polyIdx(other.m_polyIdx)
-    , m_begin(new Ulv::PVec3(other.beginPoint()))
-    , m_end(new Ulv::PVec3(other.endPoint()))
+    , m_begin(other.beginPoint())
+    , m_end(other.endPoint())
 {
 }
 
 MsrCtProfileElem::MsrCtProfileElem(Ulv::PersistentReader& reader)
 {
-    // Everything is read before anything is kept (see MsrObject).
-    const int32_t type = reader.readInt("Type", -1);
-    const int32_t layerIdx = reader.readInt("LayerIdx", -1);
-    const int32_t polyIdx = reader.readInt("PolyIdx", -1);
-    Ulv::PVec3* begin = reader.readOwnedObject<Ulv::PVec3>("BeginPoint", nullptr);
-    Ulv::PVec3* end = reader.readOwnedObject<Ulv::PVec3>("EndPoint", nullptr);
-    m_type = type;
-    m_layerIdx = layerIdx;
-    m_polyIdx = polyIdx;
-    m_begin = begin;
-    m_end = end;
+    fields().read(reader, *this);
+    reader.callPostProcess();
 }
 
-MsrCtProfileElem::~MsrCtProfileElem()
+const Ulv::FieldTable<MsrCtProfileElem>& MsrCtProfileElem::fields()
 {
-    delete m_begin;
-    delete m_end;
+    using E = MsrCtProfileElem;
+    // The ends are written from the values the element holds, so that an element without
+    // stored points still writes two (zero) point objects; what a stream held is read into
+    // the stored handles and taken over in postProcessRead.
+    static const auto table
+        = Ulv::FieldTable<E>()
+              .value("Type", &E::m_type, -1)
+              .value("LayerIdx", &E::m_layerIdx, -1)
+              .value("PolyIdx", &E::m_polyIdx, -1)
+              .custom(
+                  { "BeginPoint" }, [](Ulv::PersistentWriter& w) { w.addField<Ulv::PVec3>("BeginPoint"); },
+                  [](Ulv::PersistentReader& r, E& e) {
+                      e.m_storedBegin = r.readOwned<Ulv::PVec3>("BeginPoint", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const E& e) { w.writeObject("BeginPoint", &e.m_begin); })
+              .custom(
+                  { "EndPoint" }, [](Ulv::PersistentWriter& w) { w.addField<Ulv::PVec3>("EndPoint"); },
+                  [](Ulv::PersistentReader& r, E& e) { e.m_storedEnd = r.readOwned<Ulv::PVec3>("EndPoint", nullptr); },
+                  [](Ulv::PersistentWriter& w, const E& e) { w.writeObject("EndPoint", &e.m_end); });
+    return table;
 }
 
 void MsrCtProfileElem::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<int32_t>("Type");
-    writer.addField<int32_t>("LayerIdx");
-    writer.addField<int32_t>("PolyIdx");
-    writer.addField<Ulv::PVec3>("BeginPoint");
-    writer.addField<Ulv::PVec3>("EndPoint");
+    fields().define(writer);
 }
 
 void MsrCtProfileElem::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    if (!m_begin)
-        m_begin = new Ulv::PVec3();
-    if (!m_end)
-        m_end = new Ulv::PVec3();
-    writer.writeInt("Type", m_type);
-    writer.writeInt("LayerIdx", m_layerIdx);
-    writer.writeInt("PolyIdx", m_polyIdx);
-    writer.writeObject("BeginPoint", m_begin);
-    writer.writeObject("EndPoint", m_end);
+    fields().write(writer, *this);
+}
+
+void MsrCtProfileElem::postProcessRead(Ulv::PersistentReader&)
+{
+    // The point objects are complete only now; copying their values allocates nothing.
+    if (m_storedBegin)
+        m_begin = valueOf(m_storedBegin.get());
+    if (m_storedEnd)
+        m_end = valueOf(m_storedEnd.get());
 }
 
 Ulv::Vec3 MsrCtProfileElem::beginPoint() const
 {
-    return valueOf(m_begin);
+    return valueOf(&m_begin);
 }
 
 Ulv::Vec3 MsrCtProfileElem::endPoint() const
 {
-    return valueOf(m_end);
+    return valueOf(&m_end);
 }
 
 bool MsrCtProfileElem::matches(const Ulv::Elem& e) const
@@ -143,16 +149,18 @@ bool MsrCtProfileElem::matches(const Ulv::Elem& e) const
 
 MsrCtProfile::MsrCtProfile() = default;
 
+MsrCtProfile::~MsrCtProfile() = default;
+
 MsrCtProfile::MsrCtProfile(const MsrCtProfile& other)
     : Ulv::Persistable(other)
-    , m_typeName(Ulv::wcsdup(other.m_typeName))
+    , m_typeName(other.m_typeName)
     , m_lineWidth(other.m_lineWidth)
     , m_color(other.m_color)
     , m_unitPrice(other.m_unitPrice)
     , m_dashPattern(other.m_dashPattern)
     , m_shape(other.m_shape ? std::make_unique<Tqn::Profile>(*other.m_shape) : nullptr)
 {
-    for (int32_t i = 0; i < other.m_count; ++i) {
+    for (int32_t i = 0; i < other.m_elems.size(); ++i) {
         if (other.m_elems[i])
             appendElement(*other.m_elems[i]);
     }
@@ -160,56 +168,54 @@ MsrCtProfile::MsrCtProfile(const MsrCtProfile& other)
 
 MsrCtProfile::MsrCtProfile(Ulv::PersistentReader& reader)
 {
-    // Everything is read before anything is kept (see MsrObject).
-    MsrCtProfileList* parent = reader.readObject<MsrCtProfileList>("Parent", nullptr);
-    const int32_t lineWidth = reader.readInt("LineWidth", 1);
-    const auto color = static_cast<uint32_t>(reader.readInt("Color", 0));
-    const double unitPrice = reader.readDouble("UnitPrice", 0.0);
-    int32_t archiveSize = 0;
-    char* archive = reader.readStringField("XmlArchive", &archiveSize);
-    MsrCtProfileElem** elems = reader.readArrayField<MsrCtProfileElem*>("ElementList", nullptr);
-    const int32_t count = elems ? reader.readArrayLength("ElementList", 0) : 0;
-    char16_t* typeName = reader.readString("TypeName", nullptr);
+    fields().read(reader, *this);
     reader.callPostProcess();
-    m_parent = parent;
-    m_lineWidth = lineWidth;
-    m_color = color;
-    m_unitPrice = unitPrice;
-    m_archive.adoptStored(archive, archiveSize);
-    m_elems = elems;
-    m_count = elems != nullptr && count > 0 ? count : 0;
-    m_capacity = m_count;
-    m_typeName = typeName;
 }
 
-MsrCtProfile::~MsrCtProfile()
+const Ulv::FieldTable<MsrCtProfile>& MsrCtProfile::fields()
 {
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_elems[i];
-    delete[] m_elems;
-    delete[] m_typeName;
+    using P = MsrCtProfile;
+    static const auto table
+        = Ulv::FieldTable<P>()
+              .reference("Parent", &P::m_parent, nullptr)
+              .text("TypeName", &P::m_typeName, nullptr)
+              .value("LineWidth", &P::m_lineWidth, 1)
+              // Stored as a signed 32-bit integer.
+              .custom(
+                  { "Color" }, [](Ulv::PersistentWriter& w) { w.addField<int32_t>("Color"); },
+                  [](Ulv::PersistentReader& r, P& p) { p.m_color = static_cast<uint32_t>(r.readInt("Color", 0)); },
+                  [](Ulv::PersistentWriter& w, const P& p) { w.writeInt("Color", static_cast<int32_t>(p.m_color)); })
+              .value("UnitPrice", &P::m_unitPrice, 0.0)
+              // The archive is rebuilt from the profile at every write.
+              .custom(
+                  { "XmlArchive" }, [](Ulv::PersistentWriter& w) { MsrXmlArchive::defineField(w, "XmlArchive"); },
+                  [](Ulv::PersistentReader& r, P& p) {
+                      int32_t size = 0;
+                      char* stored = r.readStringField("XmlArchive", &size);
+                      p.m_archive.adoptStored(stored, size);
+                  },
+                  [](Ulv::PersistentWriter& w, const P& p) { p.storeArchive(w); })
+              // An empty list is stored as no array.
+              .custom(
+                  { "ElementList" },
+                  [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrCtProfileElem>("ElementList"); },
+                  [](Ulv::PersistentReader& r, P& p) { p.m_elems.read(r, "ElementList"); },
+                  [](Ulv::PersistentWriter& w, const P& p) { p.m_elems.write(w, "ElementList"); });
+    return table;
 }
 
 void MsrCtProfile::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<MsrCtProfileList>("Parent");
-    writer.addField<char16_t*>("TypeName");
-    writer.addField<int32_t>("LineWidth");
-    writer.addField<int32_t>("Color");
-    writer.addField<double>("UnitPrice");
-    MsrXmlArchive::defineField(writer, "XmlArchive");
-    writer.addPersistableArrayField<MsrCtProfileElem>("ElementList");
+    fields().define(writer);
 }
 
 void MsrCtProfile::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeObject("Parent", m_parent);
-    writer.writeString("TypeName", m_typeName);
-    writer.writeInt("LineWidth", m_lineWidth);
-    writer.writeInt("Color", static_cast<int32_t>(m_color));
-    writer.writeDouble("UnitPrice", m_unitPrice);
-    writer.writeArrayField<MsrCtProfileElem*>("ElementList", m_count > 0 ? m_elems : nullptr, m_count);
-    // The archive is rebuilt from the profile at every write.
+    fields().write(writer, *this);
+}
+
+void MsrCtProfile::storeArchive(Ulv::PersistentWriter& writer) const
+{
     auto& archive = const_cast<MsrXmlArchive&>(m_archive);
     archive.clear();
     Tqn::XmlDocument& doc = archive.document();
@@ -228,9 +234,8 @@ void MsrCtProfile::postProcessRead(Ulv::PersistentReader& reader)
     // made here would leak should a later hook fail the read). An element that
     // another profile also lists would be deleted twice: that fails the read.
     // The points of an element are owning references, checked as they are read.
-    dropRepeatedPointers(m_elems, m_count);
-    for (int32_t i = 0; i < m_count; ++i)
-        reader.claimOwned(m_elems[i], "MsrCtProfile");
+    m_elems.dropRepeats();
+    m_elems.claimAll(reader, "MsrCtProfile");
 }
 
 void MsrCtProfile::restoreXml()
@@ -249,7 +254,7 @@ void MsrCtProfile::restoreXml()
 
 MsrCtProfileList* MsrCtProfile::parent() const
 {
-    return static_cast<MsrCtProfileList*>(m_parent);
+    return m_parent;
 }
 
 void MsrCtProfile::setParent(MsrCtProfileList* list)
@@ -259,9 +264,7 @@ void MsrCtProfile::setParent(MsrCtProfileList* list)
 
 void MsrCtProfile::setTypeName(const char16_t* name)
 {
-    char16_t* copy = Ulv::wcsdup(name);
-    delete[] m_typeName;
-    m_typeName = copy;
+    m_typeName = name;
 }
 
 void MsrCtProfile::setShape(const Tqn::Profile* shape)
@@ -271,26 +274,19 @@ void MsrCtProfile::setShape(const Tqn::Profile* shape)
 
 const MsrCtProfileElem& MsrCtProfile::element(int32_t index) const
 {
-    if (index < 0 || index >= m_count || m_elems[index] == nullptr)
+    if (index < 0 || index >= m_elems.size() || m_elems[index] == nullptr)
         throw Ulv::IndexOutOfBoundsException("MsrCtProfile::element");
     return *m_elems[index];
 }
 
 void MsrCtProfile::appendElement(const MsrCtProfileElem& e)
 {
-    auto* copy = new MsrCtProfileElem(e);
-    try {
-        appendOwned(m_elems, m_count, m_capacity, copy);
-    }
-    catch (...) {
-        delete copy;
-        throw;
-    }
+    m_elems.append(std::make_unique<MsrCtProfileElem>(e));
 }
 
 bool MsrCtProfile::hasElement(int32_t layerIdx, int32_t polyIdx, const Ulv::Elem& e) const
 {
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < m_elems.size(); ++i) {
         const MsrCtProfileElem* p = m_elems[i];
         if (p && p->layerIdx() == layerIdx && p->polyIdx() == polyIdx && p->matches(e))
             return true;
@@ -308,7 +304,7 @@ double MsrCtProfile::length() const
 double MsrCtProfile::length(const MsrModelAccess& model) const
 {
     double total = 0.0;
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < m_elems.size(); ++i) {
         const MsrCtProfileElem* p = m_elems[i];
         if (p == nullptr)
             continue;
@@ -345,7 +341,7 @@ MsrCtProfileList::MsrCtProfileList(const MsrCtProfileList& other)
     : Ulv::Persistable(other)
     , m_parent(other.m_parent)
 {
-    for (int32_t i = 0; i < other.m_count; ++i) {
+    for (int32_t i = 0; i < other.m_profiles.size(); ++i) {
         if (other.m_profiles[i])
             append(new MsrCtProfile(*other.m_profiles[i]));
     }
@@ -353,48 +349,59 @@ MsrCtProfileList::MsrCtProfileList(const MsrCtProfileList& other)
 
 MsrCtProfileList::MsrCtProfileList(Ulv::PersistentReader& reader)
 {
-    Ulv::Persistable* parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
-    // The stored ownership flag is outside input: the list always owns.
-    (void)reader.readBool("ProfileListPArrayObjOwner", true);
-    MsrCtProfile** profiles = reader.readArrayField<MsrCtProfile*>("ProfileList", nullptr);
-    const int32_t count = profiles ? reader.readArrayLength("ProfileList", 0) : 0;
+    fields().read(reader, *this);
     reader.callPostProcess();
-    m_parent = parent;
-    m_profiles = profiles;
-    m_count = profiles != nullptr && count > 0 ? count : 0;
-    m_capacity = m_count;
 }
 
-MsrCtProfileList::~MsrCtProfileList()
+const Ulv::FieldTable<MsrCtProfileList>& MsrCtProfileList::fields()
 {
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_profiles[i];
-    delete[] m_profiles;
+    using L = MsrCtProfileList;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              // Declared with the measurement's class, which only the type set knows.
+              .custom(
+                  { "Parent" },
+                  [](Ulv::PersistentWriter& w) {
+                      const Ulv::PersistentBaseType* model = w.typeDef().findByName(kModelTypeName);
+                      if (model == nullptr)
+                          throw Ulv::OperationNotSupportedException(
+                              "MsrCtProfileList: no measurement class in the type set");
+                      w.addField("Parent", model->type());
+                  },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      l.m_parent = r.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) { w.writeObject("Parent", l.m_parent); })
+              // The stored ownership flag is outside input: the list always owns.
+              .custom(
+                  { "ProfileListPArrayObjOwner" },
+                  [](Ulv::PersistentWriter& w) { w.addField<bool>("ProfileListPArrayObjOwner"); },
+                  [](Ulv::PersistentReader& r, L&) { (void)r.readBool("ProfileListPArrayObjOwner", true); },
+                  [](Ulv::PersistentWriter& w, const L&) { w.writeBool("ProfileListPArrayObjOwner", true); })
+              // An empty list is stored as no array.
+              .custom(
+                  { "ProfileList" },
+                  [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrCtProfile>("ProfileList"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_profiles.read(r, "ProfileList"); },
+                  [](Ulv::PersistentWriter& w, const L& l) { l.m_profiles.write(w, "ProfileList"); });
+    return table;
 }
 
 void MsrCtProfileList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    const Ulv::PersistentBaseType* model = writer.typeDef().findByName(kModelTypeName);
-    if (model == nullptr)
-        throw Ulv::OperationNotSupportedException("MsrCtProfileList: no measurement class in the type set");
-    writer.addField("Parent", model->type());
-    writer.addField<bool>("ProfileListPArrayObjOwner");
-    writer.addPersistableArrayField<MsrCtProfile>("ProfileList");
+    fields().define(writer);
 }
 
 void MsrCtProfileList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeObject("Parent", m_parent);
-    writer.writeBool("ProfileListPArrayObjOwner", true);
-    writer.writeArrayField<MsrCtProfile*>("ProfileList", m_count > 0 ? m_profiles : nullptr, m_count);
+    fields().write(writer, *this);
 }
 
 void MsrCtProfileList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_profiles, m_count);
-    for (int32_t i = 0; i < m_count; ++i)
-        reader.claimOwned(m_profiles[i], "MsrCtProfileList");
-    for (int32_t i = 0; i < m_count; ++i) {
+    m_profiles.dropRepeats();
+    m_profiles.claimAll(reader, "MsrCtProfileList");
+    for (int32_t i = 0; i < m_profiles.size(); ++i) {
         if (m_profiles[i])
             m_profiles[i]->setParent(this);
     }
@@ -402,7 +409,7 @@ void MsrCtProfileList::postProcessRead(Ulv::PersistentReader& reader)
 
 void MsrCtProfileList::restoreXml()
 {
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < m_profiles.size(); ++i) {
         if (m_profiles[i])
             m_profiles[i]->restoreXml();
     }
@@ -415,33 +422,28 @@ const MsrModelAccess* MsrCtProfileList::model() const
 
 MsrCtProfile& MsrCtProfileList::get(int32_t index)
 {
-    if (index < 0 || index >= m_count || m_profiles[index] == nullptr)
+    if (index < 0 || index >= m_profiles.size() || m_profiles[index] == nullptr)
         throw Ulv::IndexOutOfBoundsException("MsrCtProfileList::get");
     return *m_profiles[index];
 }
 
 const MsrCtProfile& MsrCtProfileList::get(int32_t index) const
 {
-    if (index < 0 || index >= m_count || m_profiles[index] == nullptr)
+    if (index < 0 || index >= m_profiles.size() || m_profiles[index] == nullptr)
         throw Ulv::IndexOutOfBoundsException("MsrCtProfileList::get const");
     return *m_profiles[index];
 }
 
 void MsrCtProfileList::append(MsrCtProfile* profile)
 {
-    try {
-        appendOwned(m_profiles, m_count, m_capacity, profile);
-    }
-    catch (...) {
-        delete profile;
-        throw;
-    }
+    std::unique_ptr<MsrCtProfile> owned(profile);
+    m_profiles.append(std::move(owned));
     profile->setParent(this);
 }
 
 int32_t MsrCtProfileList::findProfile(int32_t layerIdx, int32_t polyIdx, const Ulv::Elem& e) const
 {
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < m_profiles.size(); ++i) {
         if (m_profiles[i] && m_profiles[i]->hasElement(layerIdx, polyIdx, e))
             return i;
     }

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "base/geometry/Geometry.h"
+#include "base/geometry/PGeometry.h"
+#include "base/persistence/Owned.h"
 #include "base/persistence/Persistable.h"
 #include "measurement/MsrXmlArchive.h"
+#include "measurement/OwnedObjectList.h"
 
 namespace Ulv {
 class Elem;
-class PVec3;
+template <class T> class FieldTable;
 } // namespace Ulv
 
 namespace Tqn {
@@ -35,10 +38,11 @@ public:
     MsrCtProfileElem(const MsrCtProfileElem& other);
     explicit MsrCtProfileElem(Ulv::PersistentReader& reader);
     MsrCtProfileElem& operator=(const MsrCtProfileElem&) = delete;
-    ~MsrCtProfileElem() override;
+    ~MsrCtProfileElem() override = default;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+    void postProcessRead(Ulv::PersistentReader& reader) override;
 
     int32_t type() const { return m_type; }
     int32_t layerIdx() const { return m_layerIdx; }
@@ -49,12 +53,17 @@ public:
     bool matches(const Ulv::Elem& e) const;
 
 private:
+    static const Ulv::FieldTable<MsrCtProfileElem>& fields();
+
     int32_t m_type = -1;
     int32_t m_layerIdx = -1;
     int32_t m_polyIdx = -1;
-    // Owned; null stands for a zero vector until written.
-    mutable Ulv::PVec3* m_begin = nullptr;
-    mutable Ulv::PVec3* m_end = nullptr;
+    // The two ends, written as the point objects of the element (zero when a stream lacked them).
+    Ulv::PVec3 m_begin;
+    Ulv::PVec3 m_end;
+    // The point objects a stream held; their values are taken once the read is complete.
+    Ulv::Owned<Ulv::PVec3> m_storedBegin;
+    Ulv::Owned<Ulv::PVec3> m_storedEnd;
 };
 
 class MsrCtProfile : public Ulv::Persistable {
@@ -90,7 +99,7 @@ public:
     void setShape(const Tqn::Profile* shape);
     const MsrXmlArchive& archive() const { return m_archive; }
 
-    int32_t elementCount() const { return m_count; }
+    int32_t elementCount() const { return m_elems.size(); }
     const MsrCtProfileElem& element(int32_t index) const;
     void appendElement(const MsrCtProfileElem& e);
     bool hasElement(int32_t layerIdx, int32_t polyIdx, const Ulv::Elem& e) const;
@@ -104,18 +113,20 @@ public:
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
 private:
-    Ulv::Persistable* m_parent = nullptr;
+    static const Ulv::FieldTable<MsrCtProfile>& fields();
+    // Rebuilds the archive from the shape and the dash pattern and writes it.
+    void storeArchive(Ulv::PersistentWriter& writer) const;
+
+    MsrCtProfileList* m_parent = nullptr;
     // By value: nothing of it is allocated while the profile is read.
     MsrXmlArchive m_archive;
-    char16_t* m_typeName = nullptr;
+    Ulv::OwnedText m_typeName;
     int32_t m_lineWidth = 1;
     uint32_t m_color = 0;
     double m_unitPrice = 0.0;
     std::vector<double> m_dashPattern;
     std::unique_ptr<Tqn::Profile> m_shape;
-    MsrCtProfileElem** m_elems = nullptr;
-    int32_t m_count = 0;
-    int32_t m_capacity = 0;
+    OwnedObjectList<MsrCtProfileElem> m_elems;
 };
 
 class MsrCtProfileList : public Ulv::Persistable {
@@ -128,7 +139,7 @@ public:
     MsrCtProfileList(const MsrCtProfileList& other);
     explicit MsrCtProfileList(Ulv::PersistentReader& reader);
     MsrCtProfileList& operator=(const MsrCtProfileList&) = delete;
-    ~MsrCtProfileList() override;
+    ~MsrCtProfileList() override = default;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -143,7 +154,7 @@ public:
     // The measurement's polylines, when the parent offers them.
     const MsrModelAccess* model() const;
 
-    int32_t count() const { return m_count; }
+    int32_t count() const { return m_profiles.size(); }
     // IndexOutOfBoundsException "MsrCtProfileList::get" / "... const".
     MsrCtProfile& get(int32_t index);
     const MsrCtProfile& get(int32_t index) const;
@@ -153,10 +164,10 @@ public:
     int32_t findProfile(int32_t layerIdx, int32_t polyIdx, const Ulv::Elem& e) const;
 
 private:
+    static const Ulv::FieldTable<MsrCtProfileList>& fields();
+
     Ulv::Persistable* m_parent = nullptr;
-    MsrCtProfile** m_profiles = nullptr;
-    int32_t m_count = 0;
-    int32_t m_capacity = 0;
+    OwnedObjectList<MsrCtProfile> m_profiles;
 };
 
 } // namespace TqnSD

@@ -1,18 +1,14 @@
 #include "measurement/MsrFile.h"
 
-#include <QtCore/QSaveFile>
-
 #include <cstdio>
-#include <exception>
+#include <optional>
+#include <string>
 
-#include "base/Exceptions.h"
 #include "base/files/FileHelpers.h"
-#include "base/persistence/PersistentReader.h"
-#include "base/persistence/PersistentWriter.h"
+#include "base/persistence/Document.h"
 #include "base/streams/ByteArrayStream.h"
 #include "base/streams/FileStream.h"
-#include "measurement/MsrAttrDef.h"
-#include "measurement/MsrAttrList.h"
+#include "measurement/DocumentTexts.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrDataModel.h"
 
@@ -26,33 +22,18 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-QString readerError(const Ulv::PersistentReader& reader)
-{
-    const char* text = reader.getErrorText();
-    QString message = QString::fromUtf8(text && *text ? text : "unknown error");
-    const int64_t at = reader.getErrorPosition();
-    if (at >= 0)
-        message += QStringLiteral(" (at byte %1)").arg(at);
-    return message;
-}
-
-// The main object when it is a measurement; anything else is deleted.
+// The main object when it is a measurement; a new type set for every read.
 std::unique_ptr<MsrDataModel> readModel(Ulv::Reader& source, QString* error)
 {
     MsrDataDef types;
-    Ulv::PersistentReader reader(types, source);
-    std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-    if (!main) {
-        setError(error, QStringLiteral("The measurement cannot be read: %1").arg(readerError(reader)));
-        return nullptr;
+    Ulv::LoadResult<MsrDataModel> loaded = Ulv::loadMain<MsrDataModel>(types, source);
+    if (!loaded) {
+        setError(error,
+            isOtherMainClass(loaded.error)
+                ? QStringLiteral("The stream holds no measurement.")
+                : QStringLiteral("The measurement cannot be read: %1").arg(loadErrorText(loaded.error)));
     }
-    auto* model = dynamic_cast<MsrDataModel*>(main.get());
-    if (model == nullptr) {
-        setError(error, QStringLiteral("The stream holds no measurement."));
-        return nullptr;
-    }
-    main.release();
-    return std::unique_ptr<MsrDataModel>(model);
+    return std::move(loaded.object);
 }
 
 } // namespace
@@ -65,18 +46,11 @@ std::unique_ptr<MsrDataModel> loadMsrDataModel(const QFileInfo& file, QString* e
         setError(error, QStringLiteral("Cannot open measurement file '%1'.").arg(path));
         return nullptr;
     }
-    std::unique_ptr<MsrDataModel> model;
-    try {
-        Ulv::StdioReader source(handle, true);
-        model = readModel(source, error);
-    }
-    catch (const std::exception& e) {
-        setError(error, QString::fromStdString(Ulv::describeException(e)));
-        model.reset();
-    }
+    Ulv::StdioReader source(handle, true);
+    QString why;
+    std::unique_ptr<MsrDataModel> model = readModel(source, &why);
     if (!model) {
-        if (error)
-            *error = QStringLiteral("Cannot read measurement file '%1': %2").arg(path, *error);
+        setError(error, QStringLiteral("Cannot read measurement file '%1': %2").arg(path, why));
         return nullptr;
     }
     model->clearChanged();
@@ -85,36 +59,20 @@ std::unique_ptr<MsrDataModel> loadMsrDataModel(const QFileInfo& file, QString* e
 
 std::unique_ptr<MsrDataModel> loadMsrDataModelFromBytes(const QByteArray& bytes, QString* error)
 {
-    try {
-        Tqn::ByteArrayReader source(bytes);
-        return readModel(source, error);
-    }
-    catch (const std::exception& e) {
-        setError(error, QString::fromStdString(Ulv::describeException(e)));
-        return nullptr;
-    }
+    Tqn::ByteArrayReader source(bytes);
+    return readModel(source, error);
 }
 
 QByteArray storeMsrDataModelToBytes(const MsrDataModel& model, QString* error)
 {
-    try {
-        MsrDataDef types;
-        Tqn::ByteArrayWriter sink;
-        Ulv::PersistentWriter writer(types, sink);
-        writer.setCompressed(true);
-        if (!writer.writeMainObject(model)) {
-            const char* text = writer.getErrorText();
-            setError(error,
-                QStringLiteral("The measurement cannot be written: %1")
-                    .arg(QString::fromUtf8(text && *text ? text : "unknown error")));
-            return QByteArray();
-        }
-        return sink.bytes();
-    }
-    catch (const std::exception& e) {
-        setError(error, QString::fromStdString(Ulv::describeException(e)));
+    MsrDataDef types;
+    std::string why;
+    std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, model, &why, true);
+    if (!bytes) {
+        setError(error, QStringLiteral("The measurement cannot be written: %1").arg(QString::fromStdString(why)));
         return QByteArray();
     }
+    return *std::move(bytes);
 }
 
 bool storeMsrDataModel(const MsrDataModel& model, const QString& path, QString* error)
@@ -122,14 +80,9 @@ bool storeMsrDataModel(const MsrDataModel& model, const QString& path, QString* 
     const QByteArray bytes = storeMsrDataModelToBytes(model, error);
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot write measurement file '%1': %2").arg(path, file.errorString()));
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        setError(error, QStringLiteral("Cannot write measurement file '%1': %2").arg(path, file.errorString()));
-        file.cancelWriting();
+    QString why;
+    if (!Tqn::writeWholeFile(path, bytes, &why)) {
+        setError(error, QStringLiteral("Cannot write measurement file '%1': %2").arg(path, why));
         return false;
     }
     return true;

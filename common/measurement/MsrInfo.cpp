@@ -1,81 +1,81 @@
 #include "measurement/MsrInfo.h"
 
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
-#include "base/text/Text.h"
 
 namespace TqnSD {
 
 MsrInfo::MsrInfo(const MsrInfo& other)
     : Ulv::Persistable(other)
-    , m_user(Ulv::wcsdup(other.m_user))
-    , m_location(Ulv::wcsdup(other.m_location))
-    , m_remark(Ulv::wcsdup(other.m_remark))
+    , m_user(other.m_user)
+    , m_location(other.m_location)
+    , m_remark(other.m_remark)
 {
 }
 
-// Every field is read before any is kept, so a failed read leaves nothing for
-// unwinding to free (the reader releases what it handed out).
 MsrInfo::MsrInfo(Ulv::PersistentReader& reader)
     : Ulv::Persistable()
 {
-    char16_t* user = reader.readString("Usr", nullptr);
-    char16_t* location = reader.readString("Loc", nullptr);
-    char16_t* remark = reader.readString("Rem", nullptr);
-    m_user = user;
-    m_location = location;
-    m_remark = remark;
+    fields().read(reader, *this);
 }
 
-MsrInfo::~MsrInfo()
+// The writer stores one text once per address, and a read gives every field a text of its
+// own: an absent text is written as an empty text of its own field, so that a loaded and
+// stored-again measurement stays byte-identical to the first store.
+const Ulv::FieldTable<MsrInfo>& MsrInfo::fields()
 {
-    delete[] m_user;
-    delete[] m_location;
-    delete[] m_remark;
+    static const char16_t noUser[1] = {};
+    static const char16_t noLocation[1] = {};
+    static const char16_t noRemark[1] = {};
+    static const auto table
+        = Ulv::FieldTable<MsrInfo>()
+              .custom(
+                  { "Usr" }, [](Ulv::PersistentWriter& w) { w.addField<char16_t*>("Usr"); },
+                  [](Ulv::PersistentReader& r, MsrInfo& i) { i.m_user = r.readText("Usr", nullptr); },
+                  [](Ulv::PersistentWriter& w, const MsrInfo& i) {
+                      w.writeString("Usr", i.m_user.isNull() ? noUser : i.m_user.get());
+                  })
+              .custom(
+                  { "Loc" }, [](Ulv::PersistentWriter& w) { w.addField<char16_t*>("Loc"); },
+                  [](Ulv::PersistentReader& r, MsrInfo& i) { i.m_location = r.readText("Loc", nullptr); },
+                  [](Ulv::PersistentWriter& w, const MsrInfo& i) {
+                      w.writeString("Loc", i.m_location.isNull() ? noLocation : i.m_location.get());
+                  })
+              .custom(
+                  { "Rem" }, [](Ulv::PersistentWriter& w) { w.addField<char16_t*>("Rem"); },
+                  [](Ulv::PersistentReader& r, MsrInfo& i) { i.m_remark = r.readText("Rem", nullptr); },
+                  [](Ulv::PersistentWriter& w, const MsrInfo& i) {
+                      w.writeString("Rem", i.m_remark.isNull() ? noRemark : i.m_remark.get());
+                  });
+    return table;
 }
 
 void MsrInfo::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("Usr");
-    writer.addField<char16_t*>("Loc");
-    writer.addField<char16_t*>("Rem");
+    fields().define(writer);
 }
 
 void MsrInfo::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    // The writer stores one text once per address, and a read gives every field a text of
-    // its own: three distinct empty texts keep a loaded and stored-again measurement
-    // byte-identical to the first store.
-    static const char16_t noUser[1] = {};
-    static const char16_t noLocation[1] = {};
-    static const char16_t noRemark[1] = {};
-    writer.writeString("Usr", m_user ? m_user : noUser);
-    writer.writeString("Loc", m_location ? m_location : noLocation);
-    writer.writeString("Rem", m_remark ? m_remark : noRemark);
-}
-
-void MsrInfo::replace(char16_t*& slot, const char16_t* text)
-{
-    char16_t* copy = Ulv::wcsdup(text);
-    delete[] slot;
-    slot = copy;
+    fields().write(writer, *this);
 }
 
 void MsrInfo::setUser(const char16_t* text)
 {
-    replace(m_user, text);
+    m_user = text;
     m_textChanged = true;
 }
 
 void MsrInfo::setLocation(const char16_t* text)
 {
-    replace(m_location, text);
+    m_location = text;
     m_textChanged = true;
 }
 
 void MsrInfo::setRemark(const char16_t* text)
 {
-    replace(m_remark, text);
+    m_remark = text;
     m_textChanged = true;
 }
 

@@ -2,17 +2,23 @@
 
 // The three free texts of a measurement: user, location and remark.
 
+#include "base/persistence/Owned.h"
 #include "base/persistence/Persistable.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace TqnSD {
 
 class MsrInfo : public Ulv::Persistable {
 public:
     MsrInfo() = default;
+    // Copies the texts; the change flags start cleared.
     MsrInfo(const MsrInfo& other);
     explicit MsrInfo(Ulv::PersistentReader& reader);
     MsrInfo& operator=(const MsrInfo&) = delete;
-    ~MsrInfo() override;
+    ~MsrInfo() override = default;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     // An absent text is written as an empty one.
@@ -40,11 +46,11 @@ public:
     }
 
 private:
-    static void replace(char16_t*& slot, const char16_t* text);
+    static const Ulv::FieldTable<MsrInfo>& fields();
 
-    char16_t* m_user = nullptr;
-    char16_t* m_location = nullptr;
-    char16_t* m_remark = nullptr;
+    Ulv::OwnedText m_user;
+    Ulv::OwnedText m_location;
+    Ulv::OwnedText m_remark;
     bool m_textChanged = false;
     bool m_otherChanged = false;
 };

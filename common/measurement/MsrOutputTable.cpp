@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/Exceptions.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 
@@ -20,54 +21,50 @@ MsrOutputTable::MsrOutputTable(const MsrOutputTable& other)
 MsrOutputTable::MsrOutputTable(Ulv::PersistentReader& reader)
     : MsrObject()
 {
-    // Read everything before keeping anything (see MsrObject).
-    ReadArrays a;
-    a.rowSize = reader.readArrayField<int32_t>("RowSize");
-    a.rowCount = a.rowSize ? reader.readArrayLength("RowSize") : 0;
-    a.texts = reader.readArrayField<char16_t*>("AllText");
-    a.textCount = a.texts ? reader.readArrayLength("AllText") : 0;
-    a.align = reader.readArrayField<int32_t>("AllAlign");
-    a.alignCount = a.align ? reader.readArrayLength("AllAlign") : 0;
-    a.headers = reader.readArrayField<char>("AllHeaders");
-    a.headerCount = a.headers ? reader.readArrayLength("AllHeaders") : 0;
+    fields().read(reader, *this);
     char16_t* name = reader.readString("ObjName", nullptr);
     reader.callPostProcess();
-    m_read = a;
     m_hasRead = true;
     m_objName = name;
 }
 
-MsrOutputTable::~MsrOutputTable()
+const Ulv::FieldTable<MsrOutputTable>& MsrOutputTable::fields()
 {
-    if (m_hasRead)
-        releaseArrays(m_read);
-}
-
-void MsrOutputTable::releaseArrays(ReadArrays& a)
-{
-    if (a.texts) {
-        for (int32_t i = 0; i < a.textCount; ++i)
-            delete[] a.texts[i];
-    }
-    Ulv::freeArrayStorage(a.rowSize);
-    Ulv::freeArrayStorage(a.texts);
-    Ulv::freeArrayStorage(a.align);
-    Ulv::freeArrayStorage(a.headers);
-    a = ReadArrays {};
+    using T = MsrOutputTable;
+    // In memory the cells are rows; they are stored as four flat arrays, which have no
+    // default (a stored declaration without them fails the read).
+    static const auto table = Ulv::FieldTable<T>().custom(
+        { "RowSize", "AllText", "AllAlign", "AllHeaders" },
+        [](Ulv::PersistentWriter& w) {
+            w.addArrayField<int32_t>("RowSize");
+            w.addArrayField<char16_t*>("AllText");
+            w.addArrayField<int32_t>("AllAlign");
+            w.addArrayField<char>("AllHeaders");
+        },
+        [](Ulv::PersistentReader& r, T& t) {
+            t.m_readRowSize = r.readOwnedArray<int32_t>("RowSize");
+            t.m_readTexts = r.readOwnedArray<char16_t*>("AllText");
+            t.m_readAlign = r.readOwnedArray<int32_t>("AllAlign");
+            t.m_readHeaders = r.readOwnedArray<char>("AllHeaders");
+        },
+        [](Ulv::PersistentWriter& w, const T& t) { t.writeCells(w); });
+    return table;
 }
 
 void MsrOutputTable::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addArrayField<int32_t>("RowSize");
-    writer.addArrayField<char16_t*>("AllText");
-    writer.addArrayField<int32_t>("AllAlign");
-    writer.addArrayField<char>("AllHeaders");
+    fields().define(writer);
 }
 
 void MsrOutputTable::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
+    fields().write(writer, *this);
+}
+
+void MsrOutputTable::writeCells(Ulv::PersistentWriter& writer) const
+{
     buildRows();
     if (m_rows.empty())
         return;
@@ -119,7 +116,17 @@ void MsrOutputTable::buildRows() const
     if (!m_rowsPending)
         return;
     m_rowsPending = false;
-    const ReadArrays& a = m_read;
+    struct {
+        const int32_t* rowSize;
+        int32_t rowCount;
+        char16_t* const* texts;
+        int32_t textCount;
+        const int32_t* align;
+        int32_t alignCount;
+        const char* headers;
+        int32_t headerCount;
+    } const a { m_readRowSize.data(), m_readRowSize.size(), m_readTexts.data(), m_readTexts.size(), m_readAlign.data(),
+        m_readAlign.size(), m_readHeaders.data(), m_readHeaders.size() };
     m_rows.clear();
     // Cell counts come from the file: the cells of all rows together may not
     // exceed what the text array holds plus nothing more than the stored

@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "base/persistence/Owned.h"
 #include "measurement/MsrObject.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace TqnSD {
 
@@ -32,7 +37,7 @@ public:
     // The four arrays have no default: a stored declaration without them fails
     // with NoSuchElementException.
     explicit MsrOutputTable(Ulv::PersistentReader& reader);
-    ~MsrOutputTable() override;
+    ~MsrOutputTable() override = default;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -51,29 +56,21 @@ public:
     }
 
 private:
-    // The stored arrays between the reading constructor and post-processing;
-    // the reader fills them after the object bodies.
-    struct ReadArrays {
-        int32_t* rowSize = nullptr;
-        int32_t rowCount = 0;
-        char16_t** texts = nullptr;
-        int32_t textCount = 0;
-        int32_t* align = nullptr;
-        int32_t alignCount = 0;
-        char* headers = nullptr;
-        int32_t headerCount = 0;
-    };
-    static void releaseArrays(ReadArrays& a);
+    static const Ulv::FieldTable<MsrOutputTable>& fields();
+    // Flattens the rows into the write buffers and writes the four arrays.
+    void writeCells(Ulv::PersistentWriter& writer) const;
     // Turns the stored arrays into rows at the first use after a read.
     void buildRows() const;
 
     mutable std::vector<Row> m_rows;
     mutable bool m_rowsPending = false;
-    // By value: a read that fails runs no destructor. The rows are made from
-    // them only once the read is complete (a hook that allocated them would
-    // leak them when a later hook fails the read), and they are released by
-    // the destructor (the reader frees them itself if a hook fails).
-    ReadArrays m_read;
+    // The stored arrays; the reader fills them after the object bodies. The rows
+    // are made from them only once the read is complete (a hook that allocated
+    // them would leak them when a later hook fails the read).
+    Ulv::OwnedArray<int32_t> m_readRowSize;
+    Ulv::OwnedArray<char16_t*> m_readTexts;
+    Ulv::OwnedArray<int32_t> m_readAlign;
+    Ulv::OwnedArray<char> m_readHeaders;
     bool m_hasRead = false;
     // The flattened form while writing: the writer takes the array contents
     // after the object bodies, so they live until the post-write hook.

@@ -1,6 +1,7 @@
 #include "measurement/MsrSignature.h"
 
 #include "base/Exceptions.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -11,9 +12,9 @@ namespace TqnSD {
 
 MsrSignature::MsrSignature(const MsrSignature& other)
     : MsrObject(other)
-    , m_name(Ulv::wcsdup(other.m_name))
-    , m_disclaimer(Ulv::wcsdup(other.m_disclaimer))
-    , m_list(other.m_list ? new MsrSketchList(*other.m_list) : nullptr)
+    , m_name(other.m_name)
+    , m_disclaimer(other.m_disclaimer)
+    , m_list(other.m_list ? Ulv::makeOwned<MsrSketchList>(*other.m_list) : Ulv::Owned<MsrSketchList>())
     , m_strokes(other.m_strokes)
 {
 }
@@ -22,39 +23,53 @@ MsrSignature::MsrSignature(const MsrSignature& other)
 MsrSignature::MsrSignature(Ulv::PersistentReader& reader)
     : MsrObject(reader)
 {
-    m_parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
-    m_name = reader.readString("Name", nullptr);
-    m_disclaimer = reader.readString("Disclaimer", nullptr);
-    m_list = reader.readOwnedObject<MsrSketchList>("SignatureList", nullptr);
+    fields().read(reader, *this);
 }
 
-MsrSignature::~MsrSignature()
+MsrSignature::~MsrSignature() = default;
+
+const Ulv::FieldTable<MsrSignature>& MsrSignature::fields()
 {
-    delete[] m_name;
-    delete[] m_disclaimer;
-    delete m_list;
+    using S = MsrSignature;
+    static const auto table
+        = Ulv::FieldTable<S>()
+              // Declared with the measurement's class, which only the type set knows.
+              .custom(
+                  { "Parent" },
+                  [](Ulv::PersistentWriter& w) {
+                      const Ulv::PersistentBaseType* model = w.typeDef().findByName(MsrLayerOwner::kModelTypeName);
+                      if (model == nullptr)
+                          throw Ulv::OperationNotSupportedException(
+                              "MsrSignature: no measurement class in the type set");
+                      w.addField("Parent", model->type());
+                  },
+                  [](Ulv::PersistentReader& r, S& s) {
+                      s.m_parent = r.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
+                  },
+                  [](Ulv::PersistentWriter& w, const S& s) { w.writeObject("Parent", s.m_parent); })
+              .text("Name", &S::m_name, nullptr)
+              .text("Disclaimer", &S::m_disclaimer, nullptr)
+              // Older streams may deliver a signature sketch list: it is kept, but never
+              // written again (streams of this system carry it as null).
+              .custom(
+                  { "SignatureList" }, [](Ulv::PersistentWriter& w) { w.addField<MsrSketchList>("SignatureList"); },
+                  [](Ulv::PersistentReader& r, S& s) {
+                      s.m_list = r.readOwned<MsrSketchList>("SignatureList", nullptr);
+                  },
+                  nullptr);
+    return table;
 }
 
 void MsrSignature::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    const Ulv::PersistentBaseType* model = writer.typeDef().findByName(MsrLayerOwner::kModelTypeName);
-    if (model == nullptr)
-        throw Ulv::OperationNotSupportedException("MsrSignature: no measurement class in the type set");
-    writer.addField("Parent", model->type());
-    writer.addField<char16_t*>("Name");
-    writer.addField<char16_t*>("Disclaimer");
-    writer.addField<MsrSketchList>("SignatureList");
+    fields().define(writer);
 }
 
-// "SignatureList" is declared but not written: streams of this system carry
-// it as null.
 void MsrSignature::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeObject("Parent", m_parent);
-    writer.writeString("Name", m_name);
-    writer.writeString("Disclaimer", m_disclaimer);
+    fields().write(writer, *this);
 }
 
 MsrDataModel* MsrSignature::parent() const
@@ -77,17 +92,13 @@ void MsrSignature::setName(const char16_t* name)
 {
     if (Ulv::compareWide(m_name, name) == 0)
         return;
-    char16_t* copy = Ulv::wcsdup(name);
-    delete[] m_name;
-    m_name = copy;
+    m_name = name;
     markParentChanged();
 }
 
 void MsrSignature::setDisclaimer(const char16_t* text)
 {
-    char16_t* copy = Ulv::wcsdup(text);
-    delete[] m_disclaimer;
-    m_disclaimer = copy;
+    m_disclaimer = text;
 }
 
 void MsrSignature::setStrokes(std::vector<MsrSignatureStroke> strokes)
@@ -98,9 +109,8 @@ void MsrSignature::setStrokes(std::vector<MsrSignatureStroke> strokes)
 void MsrSignature::clear()
 {
     setName(nullptr);
-    if (m_disclaimer) {
-        delete[] m_disclaimer;
-        m_disclaimer = nullptr;
+    if (!m_disclaimer.isNull()) {
+        m_disclaimer.reset();
         markParentChanged();
     }
     if (!m_strokes.empty()) {

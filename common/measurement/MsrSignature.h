@@ -7,8 +7,13 @@
 
 #include <vector>
 
+#include "base/persistence/Owned.h"
 #include "measurement/MsrObject.h"
 #include "measurement/MsrSignatureStrokes.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace TqnSD {
 
@@ -41,19 +46,20 @@ public:
     const std::vector<MsrSignatureStroke>& strokes() const { return m_strokes; }
     std::vector<MsrSignatureStroke>& strokes() { return m_strokes; }
     void setStrokes(std::vector<MsrSignatureStroke> strokes);
-    const MsrSketchList* signatureList() const { return m_list; }
+    const MsrSketchList* signatureList() const { return m_list.get(); }
 
     MsrDataModel* parent() const;
     void setParent(MsrDataModel* model);
 
 private:
+    static const Ulv::FieldTable<MsrSignature>& fields();
     void markParentChanged();
 
     // The measurement as a persisted object; resolved on use.
     Ulv::Persistable* m_parent = nullptr;
-    char16_t* m_name = nullptr;
-    char16_t* m_disclaimer = nullptr;
-    MsrSketchList* m_list = nullptr;
+    Ulv::OwnedText m_name;
+    Ulv::OwnedText m_disclaimer;
+    Ulv::Owned<MsrSketchList> m_list;
     std::vector<MsrSignatureStroke> m_strokes;
 };
 

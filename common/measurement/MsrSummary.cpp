@@ -1,10 +1,12 @@
 #include "measurement/MsrSummary.h"
 
-#include <QtCore/QSaveFile>
-
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <unordered_set>
 
+#include "base/files/FileHelpers.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
@@ -15,19 +17,19 @@ namespace TqnSD {
 
 namespace {
 
-char* copyBytes(const char* data, int32_t size)
+Ulv::OwnedArray<char> copyBytes(const char* data, qsizetype size)
 {
-    if (data == nullptr || size <= 0)
-        return nullptr;
-    // The same storage as the reader hands out, so that one release fits both.
-    auto* copy = static_cast<char*>(Ulv::allocArrayStorage(static_cast<size_t>(size)));
-    std::memcpy(copy, data, static_cast<size_t>(size));
+    if (data == nullptr || size <= 0 || size > std::numeric_limits<int32_t>::max())
+        return {};
+    Ulv::OwnedArray<char> copy(static_cast<int32_t>(size));
+    std::memcpy(copy.data(), data, static_cast<size_t>(size));
     return copy;
 }
 
-void writeText(Ulv::PersistentWriter& writer, const char* field, const char16_t* text)
+// The summaries store a missing text as an empty one.
+void writeText(Ulv::PersistentWriter& writer, const char* field, const Ulv::OwnedText& text)
 {
-    writer.writeString(field, text ? text : u"");
+    writer.writeString(field, text.isNull() ? u"" : text.get());
 }
 
 } // namespace
@@ -45,25 +47,28 @@ MsrCtInfo::MsrCtInfo(const MsrCtInfo& other)
 MsrCtInfo::MsrCtInfo(Ulv::PersistentReader& reader)
     : MsrObject(reader)
 {
-    measureDate = reader.readLong("MeasureDate", 0);
-    fabricateDate = reader.readLong("FabricateDate", 0);
-    installDate = reader.readLong("InstallDate", 0);
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<MsrCtInfo>& MsrCtInfo::fields()
+{
+    static const auto table = Ulv::FieldTable<MsrCtInfo>()
+                                  .value("MeasureDate", &MsrCtInfo::measureDate, int64_t { 0 })
+                                  .value("FabricateDate", &MsrCtInfo::fabricateDate, int64_t { 0 })
+                                  .value("InstallDate", &MsrCtInfo::installDate, int64_t { 0 });
+    return table;
 }
 
 void MsrCtInfo::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<int64_t>("MeasureDate");
-    writer.addField<int64_t>("FabricateDate");
-    writer.addField<int64_t>("InstallDate");
+    fields().define(writer);
 }
 
 void MsrCtInfo::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeLong("MeasureDate", measureDate);
-    writer.writeLong("FabricateDate", fabricateDate);
-    writer.writeLong("InstallDate", installDate);
+    fields().write(writer, *this);
 }
 
 // ---- states ----
@@ -97,113 +102,84 @@ int32_t projectSummaryState(const std::vector<int32_t>& states)
 // ---- MsrDataModelSummary ----
 
 MsrDataModelSummary::MsrDataModelSummary(const MsrModelSummarySource& s)
-    : m_name(Ulv::wcsdup(s.name))
-    , m_serial(Ulv::wcsdup(s.machineSerialNr))
-    , m_version(Ulv::wcsdup(s.softwareVersion))
+    : m_name(s.name)
+    , m_serial(s.machineSerialNr)
+    , m_version(s.softwareVersion)
     , m_created(s.dateCreated)
     , m_modified(s.dateModified)
     , m_state(measurementSummaryState(s.hasPointOrContour, s.transferred))
     , m_tubeCheck(s.tubeCheckData)
+    , m_preview(copyBytes(s.previewImage.constData(), s.previewImage.size()))
+    , m_format(copyBytes(s.previewFormat.data(), static_cast<qsizetype>(s.previewFormat.size())))
 {
     if (s.attributes)
-        m_attributes = new MsrAttrList(*s.attributes);
-    m_previewSize = static_cast<int32_t>(s.previewImage.size());
-    m_preview = copyBytes(s.previewImage.constData(), m_previewSize);
-    m_formatSize = static_cast<int32_t>(s.previewFormat.size());
-    m_format = copyBytes(s.previewFormat.data(), m_formatSize);
+        m_attributes = Ulv::makeOwned<MsrAttrList>(*s.attributes);
 }
 
 MsrDataModelSummary::MsrDataModelSummary(const MsrDataModelSummary& other)
     : Ulv::Persistable(other)
-    , m_name(Ulv::wcsdup(other.m_name))
-    , m_serial(Ulv::wcsdup(other.m_serial))
-    , m_version(Ulv::wcsdup(other.m_version))
+    , m_name(other.m_name)
+    , m_serial(other.m_serial)
+    , m_version(other.m_version)
     , m_created(other.m_created)
     , m_modified(other.m_modified)
     , m_state(other.m_state)
     , m_tubeCheck(other.m_tubeCheck)
-    , m_attributes(other.m_attributes ? new MsrAttrList(*other.m_attributes) : nullptr)
-    , m_preview(copyBytes(other.m_preview, other.m_previewSize))
-    , m_previewSize(m_preview ? other.m_previewSize : 0)
-    , m_format(copyBytes(other.m_format, other.m_formatSize))
-    , m_formatSize(m_format ? other.m_formatSize : 0)
+    , m_attributes(other.m_attributes ? Ulv::makeOwned<MsrAttrList>(*other.m_attributes) : Ulv::Owned<MsrAttrList>())
+    , m_preview(other.m_preview)
+    , m_format(other.m_format)
 {
 }
 
 MsrDataModelSummary::MsrDataModelSummary(Ulv::PersistentReader& reader)
 {
-    char16_t* name = reader.readString("Name", nullptr);
-    char16_t* serial = reader.readString("MchSerialNr", nullptr);
-    char16_t* version = reader.readString("SfwVersion", nullptr);
-    const int64_t created = reader.readLong("DateCreated", 0);
-    const int64_t modified = reader.readLong("DateModified", 0);
-    const int32_t state = reader.readInt("State", 0);
-    const bool tube = reader.readBool("TubeCheckData", false);
-    MsrAttrList* attributes = reader.readOwnedObject<MsrAttrList>("AttrList", nullptr);
-    int32_t previewSize = 0;
-    char* preview = reader.readStringField("PreviewImageData", &previewSize);
-    int32_t formatSize = 0;
-    char* format = reader.readStringField("PreviewImageFormat", &formatSize);
-    m_name = name;
-    m_serial = serial;
-    m_version = version;
-    m_created = created;
-    m_modified = modified;
-    m_state = state;
-    m_tubeCheck = tube;
-    m_attributes = attributes;
-    m_preview = preview;
-    m_previewSize = preview && previewSize > 0 ? previewSize : 0;
-    m_format = format;
-    m_formatSize = format && formatSize > 0 ? formatSize : 0;
+    fields().read(reader, *this);
 }
 
-MsrDataModelSummary::~MsrDataModelSummary()
+MsrDataModelSummary::~MsrDataModelSummary() = default;
+
+// The texts are written as empty texts when missing, so they are custom entries.
+#define TQN_SUMMARY_TEXT(Class, field, member)                                                                         \
+    custom(                                                                                                            \
+        { field }, [](Ulv::PersistentWriter& w) { w.addField<char16_t*>(field); },                                     \
+        [](Ulv::PersistentReader& r, Class& o) { o.member = r.readText(field, nullptr); },                             \
+        [](Ulv::PersistentWriter& w, const Class& o) { writeText(w, field, o.member); })
+
+const Ulv::FieldTable<MsrDataModelSummary>& MsrDataModelSummary::fields()
 {
-    delete[] m_name;
-    delete[] m_serial;
-    delete[] m_version;
-    delete m_attributes;
-    Ulv::freeArrayStorage(m_preview);
-    Ulv::freeArrayStorage(m_format);
+    using M = MsrDataModelSummary;
+    static const auto table = Ulv::FieldTable<M>()
+                                  .TQN_SUMMARY_TEXT(M, "Name", m_name)
+                                  .TQN_SUMMARY_TEXT(M, "MchSerialNr", m_serial)
+                                  .TQN_SUMMARY_TEXT(M, "SfwVersion", m_version)
+                                  .value("DateCreated", &M::m_created, int64_t { 0 })
+                                  .value("DateModified", &M::m_modified, int64_t { 0 })
+                                  .value("State", &M::m_state, 0)
+                                  .value("TubeCheckData", &M::m_tubeCheck, false)
+                                  .owned("AttrList", &M::m_attributes, nullptr)
+                                  .array("PreviewImageData", &M::m_preview, nullptr)
+                                  .array("PreviewImageFormat", &M::m_format, nullptr);
+    return table;
 }
 
 void MsrDataModelSummary::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("Name");
-    writer.addField<char16_t*>("MchSerialNr");
-    writer.addField<char16_t*>("SfwVersion");
-    writer.addField<int64_t>("DateCreated");
-    writer.addField<int64_t>("DateModified");
-    writer.addField<int32_t>("State");
-    writer.addField<bool>("TubeCheckData");
-    writer.addField<MsrAttrList>("AttrList");
-    writer.addArrayField<char>("PreviewImageData");
-    writer.addArrayField<char>("PreviewImageFormat");
+    fields().define(writer);
 }
 
 void MsrDataModelSummary::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writeText(writer, "Name", m_name);
-    writeText(writer, "MchSerialNr", m_serial);
-    writeText(writer, "SfwVersion", m_version);
-    writer.writeLong("DateCreated", m_created);
-    writer.writeLong("DateModified", m_modified);
-    writer.writeInt("State", m_state);
-    writer.writeBool("TubeCheckData", m_tubeCheck);
-    writer.writeObject("AttrList", m_attributes);
-    writer.writeArrayField<char>("PreviewImageData", m_preview, m_previewSize);
-    writer.writeArrayField<char>("PreviewImageFormat", m_format, m_formatSize);
+    fields().write(writer, *this);
 }
 
 QByteArray MsrDataModelSummary::previewImage() const
 {
-    return m_preview ? QByteArray(m_preview, m_previewSize) : QByteArray();
+    return m_preview.data() ? QByteArray(m_preview.data(), m_preview.size()) : QByteArray();
 }
 
 std::string MsrDataModelSummary::previewFormat() const
 {
-    return m_format ? std::string(m_format, static_cast<size_t>(m_formatSize)) : std::string();
+    return m_format.data() ? std::string(m_format.data(), static_cast<size_t>(m_format.size())) : std::string();
 }
 
 // ---- MsrDataProjectSummary ----
@@ -214,22 +190,23 @@ MsrDataProjectSummary::MsrDataProjectSummary()
 }
 
 MsrDataProjectSummary::MsrDataProjectSummary(const MsrProjectSummarySource& s)
-    : m_name(Ulv::wcsdup(s.name))
-    , m_serial(Ulv::wcsdup(s.machineSerialNr))
-    , m_version(Ulv::wcsdup(s.softwareVersion))
+    : m_name(s.name)
+    , m_serial(s.machineSerialNr)
+    , m_version(s.softwareVersion)
     , m_created(s.dateCreated)
     , m_modified(s.dateModified)
     , m_models(0)
 {
     if (s.attributes)
-        m_attributes = new MsrAttrList(*s.attributes);
+        m_attributes = Ulv::makeOwned<MsrAttrList>(*s.attributes);
     if (s.ctInfo)
-        m_ctInfo = new MsrCtInfo(*s.ctInfo);
+        m_ctInfo = Ulv::makeOwned<MsrCtInfo>(*s.ctInfo);
     std::vector<int32_t> states;
     for (const auto& m : s.measurements) {
-        auto* summary = new MsrDataModelSummary(m);
-        m_models.add(summary);
+        auto summary = std::make_unique<MsrDataModelSummary>(m);
         states.push_back(summary->state());
+        m_models.add(summary.get());
+        (void)summary.release(); // the list owns it now
     }
     m_state = projectSummaryState(states);
 }
@@ -237,24 +214,41 @@ MsrDataProjectSummary::MsrDataProjectSummary(const MsrProjectSummarySource& s)
 MsrDataProjectSummary::MsrDataProjectSummary(Ulv::PersistentReader& reader)
     : m_models(reader, "ModelSumList")
 {
-    m_name = reader.readString("Name", nullptr);
-    m_serial = reader.readString("MchSerialNr", nullptr);
-    m_version = reader.readString("SfwVersion", nullptr);
-    m_created = reader.readLong("DateCreated", 0);
-    m_modified = reader.readLong("DateModified", 0);
-    m_state = reader.readInt("State", 0);
-    m_ctInfo = reader.readOwnedObject<MsrCtInfo>("CtInfo", nullptr);
-    m_attributes = reader.readOwnedObject<MsrAttrList>("AttrList", nullptr);
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
+const Ulv::FieldTable<MsrDataProjectSummary>& MsrDataProjectSummary::fields()
+{
+    using P = MsrDataProjectSummary;
+    static const auto table
+        = Ulv::FieldTable<P>()
+              .TQN_SUMMARY_TEXT(P, "Name", m_name)
+              .TQN_SUMMARY_TEXT(P, "MchSerialNr", m_serial)
+              .TQN_SUMMARY_TEXT(P, "SfwVersion", m_version)
+              .value("DateCreated", &P::m_created, int64_t { 0 })
+              .value("DateModified", &P::m_modified, int64_t { 0 })
+              .value("State", &P::m_state, 0)
+              .owned("CtInfo", &P::m_ctInfo, nullptr)
+              .owned("AttrList", &P::m_attributes, nullptr)
+              // The list (its ownership flag and its elements) is read by the member's own
+              // constructor, before the table runs.
+              .custom(
+                  { "ModelSumListPArrayObjOwner", "ModelSumList" },
+                  [](Ulv::PersistentWriter& w) {
+                      // Declared through an empty list of the same kind.
+                      Ulv::PArray<MsrDataModelSummary*>(0).definePersistentFields(w, "ModelSumList");
+                  },
+                  nullptr,
+                  [](Ulv::PersistentWriter& w, const P& p) { p.m_models.writePersistentObject(w, "ModelSumList"); });
+    return table;
+}
+
+#undef TQN_SUMMARY_TEXT
+
 MsrDataProjectSummary::~MsrDataProjectSummary()
 {
-    delete[] m_name;
-    delete[] m_serial;
-    delete[] m_version;
-    delete m_ctInfo;
-    delete m_attributes;
+    // The list's elements are the summary's whatever ownership flag a file stored.
     m_models.disownElements();
     for (int32_t i = 0; i < m_models.count(); ++i)
         delete m_models[i];
@@ -267,7 +261,7 @@ void MsrDataProjectSummary::postProcessRead(Ulv::PersistentReader& reader)
     m_models.disownElements();
     std::unordered_set<const void*> seen;
     if (m_attributes)
-        seen.insert(m_attributes);
+        seen.insert(m_attributes.get());
     for (int32_t i = 0; i < m_models.count(); ++i) {
         MsrDataModelSummary* m = m_models[i];
         if (m == nullptr)
@@ -276,8 +270,8 @@ void MsrDataProjectSummary::postProcessRead(Ulv::PersistentReader& reader)
             m_models[i] = nullptr;
             continue;
         }
-        if (m->m_attributes && !seen.insert(m->m_attributes).second)
-            m->m_attributes = nullptr;
+        if (m->m_attributes && !seen.insert(m->m_attributes.get()).second)
+            (void)m->m_attributes.release(); // owned by its first holder
     }
     // A model summary that another summary (or any other owner) also holds would
     // be deleted twice.
@@ -287,28 +281,12 @@ void MsrDataProjectSummary::postProcessRead(Ulv::PersistentReader& reader)
 
 void MsrDataProjectSummary::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("Name");
-    writer.addField<char16_t*>("MchSerialNr");
-    writer.addField<char16_t*>("SfwVersion");
-    writer.addField<int64_t>("DateCreated");
-    writer.addField<int64_t>("DateModified");
-    writer.addField<int32_t>("State");
-    writer.addField<MsrCtInfo>("CtInfo");
-    writer.addField<MsrAttrList>("AttrList");
-    m_models.definePersistentFields(writer, "ModelSumList");
+    fields().define(writer);
 }
 
 void MsrDataProjectSummary::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writeText(writer, "Name", m_name);
-    writeText(writer, "MchSerialNr", m_serial);
-    writeText(writer, "SfwVersion", m_version);
-    writer.writeLong("DateCreated", m_created);
-    writer.writeLong("DateModified", m_modified);
-    writer.writeInt("State", m_state);
-    writer.writeObject("CtInfo", m_ctInfo);
-    writer.writeObject("AttrList", m_attributes);
-    m_models.writePersistentObject(writer, "ModelSumList");
+    fields().write(writer, *this);
 }
 
 const MsrDataModelSummary* MsrDataProjectSummary::measurement(int32_t index) const
@@ -328,6 +306,7 @@ void registerSummaryTypes(Ulv::PersistentTypeDef& set)
 bool storeProjectFile(const QString& path, Ulv::PersistentTypeDef& types, const MsrDataProjectSummary& summary,
     const Ulv::MainPersistable& project, QString* error)
 {
+    // Two main objects in one stream: one writer writes both sections.
     Tqn::ByteArrayWriter sink;
     {
         Ulv::PersistentWriter writer(types, sink);
@@ -337,20 +316,7 @@ bool storeProjectFile(const QString& path, Ulv::PersistentTypeDef& types, const 
             return false;
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray& bytes = sink.bytes();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return Tqn::writeWholeFile(path, sink.bytes(), error);
 }
 
 } // namespace TqnSD

@@ -12,9 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "base/persistence/Owned.h"
 #include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
 #include "measurement/MsrObject.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace TqnSD {
 
@@ -33,6 +38,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<MsrCtInfo>& fields();
+
+public:
     int64_t measureDate = 0;
     int64_t fabricateDate = 0;
     int64_t installDate = 0;
@@ -77,25 +86,24 @@ public:
     int64_t dateModified() const { return m_modified; }
     int32_t state() const { return m_state; }
     bool tubeCheckData() const { return m_tubeCheck; }
-    const MsrAttrList* attributes() const { return m_attributes; }
+    const MsrAttrList* attributes() const { return m_attributes.get(); }
     QByteArray previewImage() const;
     std::string previewFormat() const;
 
 private:
     friend class MsrDataProjectSummary;
+    static const Ulv::FieldTable<MsrDataModelSummary>& fields();
 
-    char16_t* m_name = nullptr;
-    char16_t* m_serial = nullptr;
-    char16_t* m_version = nullptr;
+    Ulv::OwnedText m_name;
+    Ulv::OwnedText m_serial;
+    Ulv::OwnedText m_version;
     int64_t m_created = 0;
     int64_t m_modified = 0;
     int32_t m_state = 0;
     bool m_tubeCheck = false;
-    MsrAttrList* m_attributes = nullptr;
-    char* m_preview = nullptr;
-    int32_t m_previewSize = 0;
-    char* m_format = nullptr;
-    int32_t m_formatSize = 0;
+    Ulv::Owned<MsrAttrList> m_attributes;
+    Ulv::OwnedArray<char> m_preview;
+    Ulv::OwnedArray<char> m_format;
 };
 
 struct MsrProjectSummarySource {
@@ -128,21 +136,23 @@ public:
     int64_t dateCreated() const { return m_created; }
     int64_t dateModified() const { return m_modified; }
     int32_t state() const { return m_state; }
-    const MsrCtInfo* ctInfo() const { return m_ctInfo; }
-    const MsrAttrList* attributes() const { return m_attributes; }
+    const MsrCtInfo* ctInfo() const { return m_ctInfo.get(); }
+    const MsrAttrList* attributes() const { return m_attributes.get(); }
     int32_t measurementCount() const { return m_models.count(); }
     // Null for an empty slot of a damaged file.
     const MsrDataModelSummary* measurement(int32_t index) const;
 
 private:
-    char16_t* m_name = nullptr;
-    char16_t* m_serial = nullptr;
-    char16_t* m_version = nullptr;
+    static const Ulv::FieldTable<MsrDataProjectSummary>& fields();
+
+    Ulv::OwnedText m_name;
+    Ulv::OwnedText m_serial;
+    Ulv::OwnedText m_version;
     int64_t m_created = 0;
     int64_t m_modified = 0;
     int32_t m_state = 0;
-    MsrCtInfo* m_ctInfo = nullptr;
-    MsrAttrList* m_attributes = nullptr;
+    Ulv::Owned<MsrCtInfo> m_ctInfo;
+    Ulv::Owned<MsrAttrList> m_attributes;
     Ulv::PArray<MsrDataModelSummary*> m_models;
 };
 

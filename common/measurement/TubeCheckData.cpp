@@ -7,6 +7,8 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 
@@ -87,11 +89,30 @@ MsrTubeCheckData::MsrTubeCheckData() = default;
 // Allocates nothing of its own: should the read fail later, the reader releases
 // this object's storage without running its destructor.
 MsrTubeCheckData::MsrTubeCheckData(Ulv::PersistentReader& reader)
-    : tubeRadius(reader.readDouble("TubeRadius", 0.0))
-    , wall(reader.readDouble("Wall", 0.0))
 {
-    m_persisted = reader.readOwnedObject<MsrTubeCheckDataPersistable>("TemporaryData", nullptr);
+    fields().read(reader, *this);
     reader.callPostProcess();
+}
+
+const Ulv::FieldTable<MsrTubeCheckData>& MsrTubeCheckData::fields()
+{
+    using D = MsrTubeCheckData;
+    static const auto table
+        = Ulv::FieldTable<D>()
+              .value("TubeRadius", &D::tubeRadius, 0.0)
+              .value("Wall", &D::wall, 0.0)
+              // Written from a persisted form made at every write; read back as that form.
+              .custom(
+                  { "TemporaryData" },
+                  [](Ulv::PersistentWriter& w) { w.addField<MsrTubeCheckDataPersistable>("TemporaryData"); },
+                  [](Ulv::PersistentReader& r, D& d) {
+                      d.m_persisted = r.readOwned<MsrTubeCheckDataPersistable>("TemporaryData", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const D& d) {
+                      d.m_persisted = Ulv::makeOwned<MsrTubeCheckDataPersistable>(d);
+                      w.writeObject("TemporaryData", d.m_persisted.get());
+                  });
+    return table;
 }
 
 MsrTubeCheckData::MsrTubeCheckData(const MsrTubeCheckData& other)
@@ -122,43 +143,32 @@ MsrTubeCheckData& MsrTubeCheckData::operator=(const MsrTubeCheckData& other)
     return *this;
 }
 
-MsrTubeCheckData::~MsrTubeCheckData()
-{
-    releasePersistedForm();
-}
+MsrTubeCheckData::~MsrTubeCheckData() = default;
 
 void MsrTubeCheckData::releasePersistedForm()
 {
-    delete m_persisted;
-    m_persisted = nullptr;
+    m_persisted.reset();
 }
 
 void MsrTubeCheckData::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<double>("TubeRadius");
-    writer.addField<double>("Wall");
-    writer.addField<MsrTubeCheckDataPersistable>("TemporaryData");
+    fields().define(writer);
 }
 
 void MsrTubeCheckData::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    auto* form = new MsrTubeCheckDataPersistable(*this);
-    delete m_persisted;
-    m_persisted = form;
-    writer.writeDouble("TubeRadius", tubeRadius);
-    writer.writeDouble("Wall", wall);
-    writer.writeObject("TemporaryData", m_persisted);
+    fields().write(writer, *this);
 }
 
 void MsrTubeCheckData::postProcessRead(Ulv::PersistentReader&)
 {
-    if (m_persisted != nullptr)
+    if (m_persisted)
         m_persisted->check();
 }
 
 void MsrTubeCheckData::finishRead()
 {
-    if (m_persisted != nullptr)
+    if (m_persisted)
         m_persisted->convertTo(*this);
     releasePersistedForm();
 }
@@ -246,48 +256,75 @@ MsrTubeModelPersistable::MsrTubeModelPersistable(const MsrTubeModel& model)
         forcedRadii.add(r);
 }
 
+// The three lists are read by their own constructors; the table reads the rest.
 MsrTubeModelPersistable::MsrTubeModelPersistable(Ulv::PersistentReader& reader)
-    : defaultBendRadius(reader.readDouble("DefaultBendRadius", kTubeUnset))
-    , offsetStart(reader.readDouble("OffsetStart", 0.0))
-    , offsetEnd(reader.readDouble("OffsetEnd", 0.0))
-    , beginPoint(asPoint(reader.readDouble("BeginPointX", kTubeUnset), reader.readDouble("BeginPointY", kTubeUnset),
-          reader.readDouble("BeginPointZ", kTubeUnset)))
-    , sectionCount(reader.readInt("SectionCount", 0))
-    , valuesPerSection(reader.readInt("ValuesPerSection", 0))
-    , sectionValues(reader, "Sections")
+    : sectionValues(reader, "Sections")
     , skipBends(reader, "SkipBends")
     , forcedRadii(reader, "ForcedRadii")
 {
+    fields().read(reader, *this);
+}
+
+namespace {
+
+// A list field of the tube forms: declared and written by the list, read by the list's own
+// constructor (so the table reads nothing for it).
+template <class E> void defineList(Ulv::PersistentWriter& w, const char* name)
+{
+    Ulv::PArray<E>(0).definePersistentFields(w, name);
+}
+
+} // namespace
+
+const Ulv::FieldTable<MsrTubeModelPersistable>& MsrTubeModelPersistable::fields()
+{
+    using M = MsrTubeModelPersistable;
+    static const auto table
+        = Ulv::FieldTable<M>()
+              .value("DefaultBendRadius", &M::defaultBendRadius, kTubeUnset)
+              .value("OffsetStart", &M::offsetStart, 0.0)
+              .value("OffsetEnd", &M::offsetEnd, 0.0)
+              // One point in three fields.
+              .custom(
+                  { "BeginPointX", "BeginPointY", "BeginPointZ" },
+                  [](Ulv::PersistentWriter& w) {
+                      w.addField<double>("BeginPointX");
+                      w.addField<double>("BeginPointY");
+                      w.addField<double>("BeginPointZ");
+                  },
+                  [](Ulv::PersistentReader& r, M& m) {
+                      const double x = r.readDouble("BeginPointX", kTubeUnset);
+                      const double y = r.readDouble("BeginPointY", kTubeUnset);
+                      const double z = r.readDouble("BeginPointZ", kTubeUnset);
+                      m.beginPoint = asPoint(x, y, z);
+                  },
+                  [](Ulv::PersistentWriter& w, const M& m) {
+                      w.writeDouble("BeginPointX", m.beginPoint.x);
+                      w.writeDouble("BeginPointY", m.beginPoint.y);
+                      w.writeDouble("BeginPointZ", m.beginPoint.z);
+                  })
+              .value("SectionCount", &M::sectionCount, 0)
+              .value("ValuesPerSection", &M::valuesPerSection, 0)
+              .custom(
+                  { "Sections" }, [](Ulv::PersistentWriter& w) { defineList<double>(w, "Sections"); }, nullptr,
+                  [](Ulv::PersistentWriter& w, const M& m) { m.sectionValues.writePersistentObject(w, "Sections"); })
+              .custom(
+                  { "SkipBends" }, [](Ulv::PersistentWriter& w) { defineList<bool>(w, "SkipBends"); }, nullptr,
+                  [](Ulv::PersistentWriter& w, const M& m) { m.skipBends.writePersistentObject(w, "SkipBends"); })
+              .custom(
+                  { "ForcedRadii" }, [](Ulv::PersistentWriter& w) { defineList<double>(w, "ForcedRadii"); }, nullptr,
+                  [](Ulv::PersistentWriter& w, const M& m) { m.forcedRadii.writePersistentObject(w, "ForcedRadii"); });
+    return table;
 }
 
 void MsrTubeModelPersistable::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<double>("DefaultBendRadius");
-    writer.addField<double>("OffsetStart");
-    writer.addField<double>("OffsetEnd");
-    writer.addField<double>("BeginPointX");
-    writer.addField<double>("BeginPointY");
-    writer.addField<double>("BeginPointZ");
-    writer.addField<int32_t>("SectionCount");
-    writer.addField<int32_t>("ValuesPerSection");
-    sectionValues.definePersistentFields(writer, "Sections");
-    skipBends.definePersistentFields(writer, "SkipBends");
-    forcedRadii.definePersistentFields(writer, "ForcedRadii");
+    fields().define(writer);
 }
 
 void MsrTubeModelPersistable::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeDouble("DefaultBendRadius", defaultBendRadius);
-    writer.writeDouble("OffsetStart", offsetStart);
-    writer.writeDouble("OffsetEnd", offsetEnd);
-    writer.writeDouble("BeginPointX", beginPoint.x);
-    writer.writeDouble("BeginPointY", beginPoint.y);
-    writer.writeDouble("BeginPointZ", beginPoint.z);
-    writer.writeInt("SectionCount", sectionCount);
-    writer.writeInt("ValuesPerSection", valuesPerSection);
-    sectionValues.writePersistentObject(writer, "Sections");
-    skipBends.writePersistentObject(writer, "SkipBends");
-    forcedRadii.writePersistentObject(writer, "ForcedRadii");
+    fields().write(writer, *this);
 }
 
 // The counts come from the file: every section must have its values in the
@@ -333,7 +370,7 @@ void MsrTubeModelPersistable::convertTo(MsrTubeModel& model) const
             s.isStart = p(12);
             s.isEnd = p(15);
             s.normal = p(18);
-            s.set = v(21) != 0.0;
+            s.set = !Ulv::exactlyEqual(v(21), 0.0);
             s.radius = v(22);
             s.angle = v(23);
         }
@@ -352,28 +389,38 @@ MsrTubeCheckTolerancePersistable::MsrTubeCheckTolerancePersistable(const MsrTube
         selection.add(b);
 }
 
+// The selection is read by its own constructor; the table reads the rest.
 MsrTubeCheckTolerancePersistable::MsrTubeCheckTolerancePersistable(Ulv::PersistentReader& reader)
-    : category(reader.readInt("ToleranceAppliesTo", 0))
-    , selection(reader, "ToleranceSelection")
-    , negative(reader.readDouble("ToleranceNegative", 0.0))
-    , positive(reader.readDouble("TolerancePositive", 0.0))
+    : selection(reader, "ToleranceSelection")
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<MsrTubeCheckTolerancePersistable>& MsrTubeCheckTolerancePersistable::fields()
+{
+    using T = MsrTubeCheckTolerancePersistable;
+    static const auto table
+        = Ulv::FieldTable<T>()
+              .value("ToleranceAppliesTo", &T::category, 0)
+              .custom(
+                  { "ToleranceSelection" }, [](Ulv::PersistentWriter& w) { defineList<bool>(w, "ToleranceSelection"); },
+                  nullptr,
+                  [](Ulv::PersistentWriter& w, const T& t) {
+                      t.selection.writePersistentObject(w, "ToleranceSelection");
+                  })
+              .value("ToleranceNegative", &T::negative, 0.0)
+              .value("TolerancePositive", &T::positive, 0.0);
+    return table;
 }
 
 void MsrTubeCheckTolerancePersistable::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<int32_t>("ToleranceAppliesTo");
-    selection.definePersistentFields(writer, "ToleranceSelection");
-    writer.addField<double>("ToleranceNegative");
-    writer.addField<double>("TolerancePositive");
+    fields().define(writer);
 }
 
 void MsrTubeCheckTolerancePersistable::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeInt("ToleranceAppliesTo", category);
-    selection.writePersistentObject(writer, "ToleranceSelection");
-    writer.writeDouble("ToleranceNegative", negative);
-    writer.writeDouble("TolerancePositive", positive);
+    fields().write(writer, *this);
 }
 
 MsrTubeTolerance MsrTubeCheckTolerancePersistable::toTolerance() const
@@ -391,47 +438,29 @@ MsrTubeTolerance MsrTubeCheckTolerancePersistable::toTolerance() const
 // ---------------------------------------------------------------- MsrTubeCheckDataPersistable
 
 MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(const MsrTubeCheckData& data)
+    : measuredTube(Ulv::makeOwned<MsrTubeModelPersistable>(data.measured))
+    , masterTube(Ulv::makeOwned<MsrTubeModelPersistable>(data.master))
+    , alignmentTrf(Ulv::makeOwned<Ulv::PTrf3>(data.alignment))
+    , comparisonTrf(Ulv::makeOwned<Ulv::PTrf3>(data.comparison))
 {
-    try {
-        measuredTube = new MsrTubeModelPersistable(data.measured);
-        masterTube = new MsrTubeModelPersistable(data.master);
-        for (int32_t c = 0; c < MsrTubeTolerance::CategoryCount; ++c) {
-            for (const MsrTubeTolerance& t : data.tolerances(c))
-                tolerances.add(MsrTubeCheckTolerancePersistable(t));
-        }
-        alignmentTrf = new Ulv::PTrf3(data.alignment);
-        comparisonTrf = new Ulv::PTrf3(data.comparison);
-        for (int32_t p : data.alignmentPoints)
-            alignmentPoints.add(p);
+    for (int32_t c = 0; c < MsrTubeTolerance::CategoryCount; ++c) {
+        for (const MsrTubeTolerance& t : data.tolerances(c))
+            tolerances.add(MsrTubeCheckTolerancePersistable(t));
     }
-    catch (...) {
-        delete measuredTube;
-        delete masterTube;
-        delete alignmentTrf;
-        delete comparisonTrf;
-        throw;
-    }
+    for (int32_t p : data.alignmentPoints)
+        alignmentPoints.add(p);
 }
 
+// The references own their objects: a damaged stream that names one object under two of
+// them fails the read.
 MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(Ulv::PersistentReader& reader)
-    : measuredTube(reader.readOwnedObject<MsrTubeModelPersistable>("MeasuredTube", nullptr))
-    , masterTube(reader.readOwnedObject<MsrTubeModelPersistable>("MasterTube", nullptr))
+    : measuredTube(reader.readOwned<MsrTubeModelPersistable>("MeasuredTube", nullptr))
+    , masterTube(reader.readOwned<MsrTubeModelPersistable>("MasterTube", nullptr))
     , tolerances(reader, "Tolerances")
-    , alignmentTrf(reader.readOwnedObject<Ulv::PTrf3>("AlignmentTrf", nullptr))
-    , comparisonTrf(reader.readOwnedObject<Ulv::PTrf3>("ComparisonTrf", nullptr))
+    , alignmentTrf(reader.readOwned<Ulv::PTrf3>("AlignmentTrf", nullptr))
+    , comparisonTrf(reader.readOwned<Ulv::PTrf3>("ComparisonTrf", nullptr))
     , alignmentPoints(reader, "AlignmentPoints")
 {
-}
-
-// A damaged stream can name one object under both references; it is deleted once.
-MsrTubeCheckDataPersistable::~MsrTubeCheckDataPersistable()
-{
-    if (masterTube != measuredTube)
-        delete masterTube;
-    delete measuredTube;
-    if (comparisonTrf != alignmentTrf)
-        delete comparisonTrf;
-    delete alignmentTrf;
 }
 
 void MsrTubeCheckDataPersistable::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -446,28 +475,28 @@ void MsrTubeCheckDataPersistable::definePersistentFields(Ulv::PersistentWriter& 
 
 void MsrTubeCheckDataPersistable::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeObject("MeasuredTube", measuredTube);
-    writer.writeObject("MasterTube", masterTube);
+    writer.writeObject("MeasuredTube", measuredTube.get());
+    writer.writeObject("MasterTube", masterTube.get());
     tolerances.writePersistentObject(writer, "Tolerances");
-    writer.writeObject("AlignmentTrf", alignmentTrf);
-    writer.writeObject("ComparisonTrf", comparisonTrf);
+    writer.writeObject("AlignmentTrf", alignmentTrf.get());
+    writer.writeObject("ComparisonTrf", comparisonTrf.get());
     alignmentPoints.writePersistentObject(writer, "AlignmentPoints");
 }
 
 void MsrTubeCheckDataPersistable::check() const
 {
-    if (measuredTube != nullptr)
+    if (measuredTube)
         measuredTube->check();
-    if (masterTube != nullptr)
+    if (masterTube)
         masterTube->check();
 }
 
 void MsrTubeCheckDataPersistable::convertTo(MsrTubeCheckData& data) const
 {
     check();
-    if (measuredTube != nullptr)
+    if (measuredTube)
         measuredTube->convertTo(data.measured);
-    if (masterTube != nullptr)
+    if (masterTube)
         masterTube->convertTo(data.master);
     // Tolerances of a category outside 0 to 8 belong to no list and are dropped.
     for (int32_t i = 0; i < tolerances.count(); ++i) {
@@ -475,9 +504,9 @@ void MsrTubeCheckDataPersistable::convertTo(MsrTubeCheckData& data) const
         if (t.category >= 0 && t.category < MsrTubeTolerance::CategoryCount)
             data.appendTolerance(t.toTolerance());
     }
-    if (alignmentTrf != nullptr)
+    if (alignmentTrf)
         data.alignment = static_cast<const Ulv::Trf3&>(*alignmentTrf);
-    if (comparisonTrf != nullptr)
+    if (comparisonTrf)
         data.comparison = static_cast<const Ulv::Trf3&>(*comparisonTrf);
     data.alignmentPoints.clear();
     data.alignmentPoints.reserve(static_cast<size_t>(alignmentPoints.count()));

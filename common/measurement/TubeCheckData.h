@@ -16,8 +16,13 @@
 
 #include "base/geometry/Geometry.h"
 #include "base/geometry/PGeometry.h"
+#include "base/persistence/Owned.h"
 #include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace TqnSD {
 
@@ -156,7 +161,7 @@ public:
     const std::vector<MsrTubeTolerance>& tolerances(int32_t category) const;
 
     // The transient persisted form (built by a write, or read).
-    const MsrTubeCheckDataPersistable* persistedForm() const { return m_persisted; }
+    const MsrTubeCheckDataPersistable* persistedForm() const { return m_persisted.get(); }
     // The owner calls this from its end-of-read step (postProcessMain): the
     // read persisted form becomes the in-memory fields and is released. The
     // reading hook only checks the form: memory taken while the reader still
@@ -173,9 +178,12 @@ public:
     std::vector<int32_t> alignmentPoints;
 
 private:
+    static const Ulv::FieldTable<MsrTubeCheckData>& fields();
+
     std::array<std::vector<MsrTubeTolerance>, MsrTubeTolerance::CategoryCount> m_tolerances;
-    // Owned. A raw pointer: while a read is in progress the reader owns it.
-    mutable MsrTubeCheckDataPersistable* m_persisted = nullptr;
+    // The persisted form is made from the fields at every write and must outlive the call
+    // (the writer writes the referenced object after it), so a const write replaces it.
+    mutable Ulv::Owned<MsrTubeCheckDataPersistable> m_persisted;
 };
 
 // ---- the persisted form
@@ -196,6 +204,10 @@ public:
     // Replaces model's content (check first: it throws as check does).
     void convertTo(MsrTubeModel& model) const;
 
+private:
+    static const Ulv::FieldTable<MsrTubeModelPersistable>& fields();
+
+public:
     double defaultBendRadius = kTubeUnset;
     double offsetStart = 0.0;
     double offsetEnd = 0.0;
@@ -220,6 +232,10 @@ public:
 
     MsrTubeTolerance toTolerance() const;
 
+private:
+    static const Ulv::FieldTable<MsrTubeCheckTolerancePersistable>& fields();
+
+public:
     int32_t category = 0;
     Ulv::PArray<bool> selection;
     double negative = 0.0;
@@ -232,7 +248,7 @@ public:
     explicit MsrTubeCheckDataPersistable(Ulv::PersistentReader& reader);
     MsrTubeCheckDataPersistable(const MsrTubeCheckDataPersistable&) = delete;
     MsrTubeCheckDataPersistable& operator=(const MsrTubeCheckDataPersistable&) = delete;
-    ~MsrTubeCheckDataPersistable() override;
+    ~MsrTubeCheckDataPersistable() override = default;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -242,11 +258,11 @@ public:
     // Fills data's in-memory fields from this form (check first).
     void convertTo(MsrTubeCheckData& data) const;
 
-    MsrTubeModelPersistable* measuredTube = nullptr; // owned
-    MsrTubeModelPersistable* masterTube = nullptr; // owned
+    Ulv::Owned<MsrTubeModelPersistable> measuredTube;
+    Ulv::Owned<MsrTubeModelPersistable> masterTube;
     Ulv::PArray<MsrTubeCheckTolerancePersistable> tolerances;
-    Ulv::PTrf3* alignmentTrf = nullptr; // owned
-    Ulv::PTrf3* comparisonTrf = nullptr; // owned
+    Ulv::Owned<Ulv::PTrf3> alignmentTrf;
+    Ulv::Owned<Ulv::PTrf3> comparisonTrf;
     Ulv::PArray<int32_t> alignmentPoints;
 };
 

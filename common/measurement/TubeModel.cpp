@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/linalg/Matrix.h"
 #include "measurement/TubeCheckData.h"
 
@@ -78,7 +79,7 @@ bool rowsHold(const std::vector<MsrTubeModel::Row>& rows, size_t count, size_t w
 // point of their axes.
 double tangentSetBack(double radius, double angle)
 {
-    if (radius == kTubeUnset || angle == kTubeUnset)
+    if (Ulv::exactlyEqual(radius, kTubeUnset) || Ulv::exactlyEqual(angle, kTubeUnset))
         return 0.0;
     return radius * std::tan(angle / 2.0);
 }
@@ -384,7 +385,8 @@ bool MsrTubeModel::buildFromLra(const std::vector<Row>& rows, bool tangentLength
     startBuild(count);
     auto bendSet = [&](int32_t k) {
         const Row& r = rows[static_cast<size_t>(k)];
-        return r[1] != kTubeUnset && r[2] != kTubeUnset && r[3] != kTubeUnset;
+        return !Ulv::exactlyEqual(r[1], kTubeUnset) && !Ulv::exactlyEqual(r[2], kTubeUnset)
+            && !Ulv::exactlyEqual(r[3], kTubeUnset);
     };
     auto setBack = [&](int32_t k) {
         const Row& r = rows[static_cast<size_t>(k)];

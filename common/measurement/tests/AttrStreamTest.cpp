@@ -8,6 +8,7 @@
 #include "measurement/MsrAttrCustom.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataDef.h"
 
 namespace {
 namespace attr_stream_test {
@@ -67,7 +68,7 @@ TEST(AttrUpgrade, RemarksOfAVersion10ListBecomeARemarkField)
 TEST(AttrUpgrade, BareDefinitionListWithoutVersion)
 {
     // Written by a stand-in that stores no "Version" at all.
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     writeTypes.addType<Bag<7, true>>("dravik.tracelon8.MsrAttrDefList");
     writeTypes.addAbstractType<MsrAttrDef>("dravik.tracelon8.MsrAttrDef");
     writeTypes.addType<MsrAttrDefString>("dravik.tracelon8.MsrAttrDefString");
@@ -93,7 +94,7 @@ TEST(AttrUpgrade, BareDefinitionListWithoutVersion)
 TEST(AttrDamage, ValuesThatDoNotMatchTheDefinitionsFailTheRead)
 {
     // One definition, but two integer values.
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     writeTypes.addType<Bag<8, true>>("dravik.tracelon8.MsrAttrList");
     writeTypes.addType<MsrAttrDefList>("dravik.tracelon8.MsrAttrDefList");
     writeTypes.addAbstractType<MsrAttrDef>("dravik.tracelon8.MsrAttrDef");
@@ -108,12 +109,12 @@ TEST(AttrDamage, ValuesThatDoNotMatchTheDefinitionsFailTheRead)
     // No "IsSetLst" though one definition exists.
     MsrTest::DataDefWith<> readTypes;
     EXPECT_FALSE(MsrTest::readAs<MsrAttrList>(readTypes, bytes, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "StreamCorruptedException: MsrAttrList: values do not match the definitions");
 }
 
 TEST(AttrDamage, CyclicCustomValueFailsTheRead)
 {
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     writeTypes.addType<Bag<9>>("dravik.tracelon8.MsrAttrCustom");
     writeTypes.addType<MsrTest::Box<Bag<9>>>("test.Box0");
     Bag<9> node;
@@ -127,7 +128,7 @@ TEST(AttrDamage, CyclicCustomValueFailsTheRead)
 
     // Read inside an attribute list: the list refuses the graph before anything
     // could walk the cycle.
-    Ulv::PersistentTypeDef listWriteTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef listWriteTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     listWriteTypes.addType<Bag<10, true>>("dravik.tracelon8.MsrAttrList");
     listWriteTypes.addType<MsrAttrDefList>("dravik.tracelon8.MsrAttrDefList");
     listWriteTypes.addAbstractType<MsrAttrDef>("dravik.tracelon8.MsrAttrDef");
@@ -143,12 +144,12 @@ TEST(AttrDamage, CyclicCustomValueFailsTheRead)
     ASSERT_FALSE(listBytes.isEmpty()) << error;
     MsrTest::DataDefWith<> readTypes;
     EXPECT_FALSE(MsrTest::readAs<MsrAttrList>(readTypes, listBytes, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "StreamCorruptedException: MsrAttrList: custom value shared or cyclic");
 }
 
 TEST(AttrDamage, CustomAttributeNamedTwiceFailsTheRead)
 {
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     writeTypes.addType<Bag<12, true>>("dravik.tracelon8.MsrAttrList");
     writeTypes.addType<MsrAttrDefList>("dravik.tracelon8.MsrAttrDefList");
     writeTypes.addAbstractType<MsrAttrDef>("dravik.tracelon8.MsrAttrDef");
@@ -169,7 +170,7 @@ TEST(AttrDamage, CustomAttributeNamedTwiceFailsTheRead)
     ASSERT_FALSE(bytes.isEmpty()) << error;
     MsrTest::DataDefWith<> readTypes;
     EXPECT_FALSE(MsrTest::readAs<MsrAttrList>(readTypes, bytes, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "StreamCorruptedException: MsrAttrList: custom value shared or cyclic");
     // The same stream with the attribute named once reads.
     node.objectArrays.clear();
     node.objects<MsrAttrCustomAttr>("AttrLst", { &attr });
@@ -198,7 +199,7 @@ TEST(AttrDamage, DeepCustomValueFailsTheReadAndIsFreedOnce)
             chain[i].objects<Bag<15>>("ElemLst", {});
     }
 
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     writeTypes.addType<Bag<16, true>>("dravik.tracelon8.MsrAttrList");
     writeTypes.addType<MsrAttrDefList>("dravik.tracelon8.MsrAttrDefList");
     writeTypes.addAbstractType<MsrAttrDef>("dravik.tracelon8.MsrAttrDef");
@@ -251,7 +252,7 @@ TEST(AttrDamage, DefinitionsOwnedTwiceFailTheRead)
 {
     // Two attribute lists whose definition lists share one definition, and two
     // attribute lists that share one definition list: either would be deleted twice.
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     writeTypes.addType<Bag<50, true>>("test.TwoAttrLists");
     writeTypes.addType<Bag<51>>("dravik.tracelon8.MsrAttrList");
     writeTypes.addType<Bag<52>>("dravik.tracelon8.MsrAttrDefList");

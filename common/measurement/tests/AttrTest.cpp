@@ -111,7 +111,7 @@ TEST_P(IntegerDefCompare, ItemsDecide)
 INSTANTIATE_TEST_SUITE_P(Rows, IntegerDefCompare,
     ::testing::Values(DefCompareRow { "equal", { 1, 3 }, { 1, 3 }, 0 },
         DefCompareRow { "greaterItem", { 1, 3 }, { 1, 2 }, 1 }, DefCompareRow { "fewerFirst", { 1 }, { 0, 0 }, -1 }),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(MsrAttrDef, CompareOrdersByKindThenNameAndIgnoresVisibleAndIndex)
 {
@@ -413,7 +413,7 @@ TEST(MsrAttrList, StoreReportsAFailedFlush)
 
 TEST(MsrAttrDef, StreamWithoutNameIsRejected)
 {
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     writeTypes.addType<MsrTest::Bag<22>>("dravik.tracelon8.MsrAttrDefString");
     writeTypes.addType<MsrTest::Box<MsrTest::Bag<22>>>("test.Box0");
     MsrTest::Bag<22> def;
@@ -425,7 +425,7 @@ TEST(MsrAttrDef, StreamWithoutNameIsRejected)
     ASSERT_FALSE(bytes.isEmpty()) << error;
     MsrTest::DataDefWith<MsrAttrDefString> readTypes;
     EXPECT_FALSE(MsrTest::readBoxed<MsrAttrDefString>(readTypes, bytes, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "NoSuchElementException: Field: \"Name\" is not defined in class: \"TqnSD::MsrAttrDefString\"");
 }
 
 TEST(MsrAttrList, SaveReplacesTheFileWhole)

@@ -9,6 +9,7 @@
 #include "base/geometry/ElemLine.h"
 #include "measurement/MsrCtLink.h"
 #include "measurement/MsrCtLinkList.h"
+#include "measurement/MsrDataDef.h"
 #include <cmath>
 
 namespace {
@@ -49,7 +50,7 @@ TEST(MsrCtLink, Prices)
 
 TEST(MsrCtLink, MaterialReadWithoutOptionalFields)
 {
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     writeTypes.addType<Bag<11>>("dravik.tracelon8.MsrCtLinkMaterial");
     writeTypes.addType<MsrTest::Box<Bag<11>>>("test.Box0");
     Bag<11> link;

@@ -63,13 +63,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, PayloadEncoding,
         EncodeRow { "twoBytes", "Ma", "TWE=" }, EncodeRow { "threeBytes", "Man", "TWFu" },
         EncodeRow { "zeroBytes", std::string("\0\0\0\0", 4), "AAAAAA==" },
         EncodeRow { "highBits", "\xFF\xFE\xFD", "//79" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(BinaryPayload, EncodingMatchesPythonsBase64)
 {
     std::vector<uint8_t> data(1000);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = static_cast<uint8_t>((i * 7919u) >> 3);
+    const std::string script = (TqnTest::sourceRoot() / "common/measurement/tests/Payload_base64.py").string();
     for (size_t n : { size_t(0), size_t(1), size_t(2), size_t(999), size_t(1000) }) {
         const std::string ours = base64Encode(data.data(), n);
         std::string hex;
@@ -78,8 +79,7 @@ TEST(BinaryPayload, EncodingMatchesPythonsBase64)
             hex += digits[data[i] >> 4];
             hex += digits[data[i] & 15];
         }
-        const auto result = TqnTest::runChecker({ TqnTest::systemPython(), "-c",
-            "import base64,sys; sys.stdout.write(base64.b64encode(bytes.fromhex(sys.argv[1])).decode())", hex });
+        const auto result = TqnTest::runChecker({ TqnTest::systemPython(), script, hex });
         ASSERT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(ours, result.output) << n;
         std::vector<uint8_t> decoded;
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadPayload,
         BadRow { "characterOutsideAlphabet", "TW-u", "3", "png", 4 },
         BadRow { "paddingInTheMiddle", "TQ==TWFu", "4", "png", 4 },
         BadRow { "lineBreak", "TWFu\nTWFu", "6", "png", 4 }),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 } // namespace payload_test
 } // namespace

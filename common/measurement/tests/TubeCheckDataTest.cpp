@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "Streams.h"
@@ -359,14 +360,14 @@ TEST(TubeCheckData, TotalLength)
     a.tanEnd = Ulv::Vec3(10, 0, 0);
     a.set = true;
     a.radius = 5;
-    a.angle = M_PI / 2;
+    a.angle = std::numbers::pi / 2;
     MsrTubeSection b;
     b.tanStart = Ulv::Vec3(15, 5, 0);
     b.tanEnd = Ulv::Vec3(15, 25, 0);
     m.sections = { a, b };
-    EXPECT_NEAR(m.computeTotalLength(), 30 + 5 * M_PI / 2, 1e-12);
+    EXPECT_NEAR(m.computeTotalLength(), 30 + 5 * std::numbers::pi / 2, 1e-12);
     m.forcedRadii = { 8.0 }; // shorter than the sections: the rest are not forced
-    EXPECT_NEAR(m.computeTotalLength(), 30 + 8 * M_PI / 2, 1e-12);
+    EXPECT_NEAR(m.computeTotalLength(), 30 + 8 * std::numbers::pi / 2, 1e-12);
 }
 
 namespace {
@@ -453,17 +454,28 @@ TEST(TubeCheckData, ObjectOwnedTwiceFailsTheRead)
         MsrTubeCheckDataPersistable a(data);
         MsrTubeCheckDataPersistable b(data);
         // b names a's object instead of its own while it is written.
-        MsrTubeModelPersistable* ownTube = b.masterTube;
-        Ulv::PTrf3* ownTrf = b.comparisonTrf;
-        if (c.transformation)
-            b.comparisonTrf = a.alignmentTrf;
-        else
-            b.masterTube = a.measuredTube;
+        Ulv::Owned<MsrTubeModelPersistable> ownTube = std::move(b.masterTube);
+        Ulv::Owned<Ulv::PTrf3> ownTrf = std::move(b.comparisonTrf);
+        if (c.transformation) {
+            b.masterTube = std::move(ownTube);
+            b.comparisonTrf.reset(a.alignmentTrf.get());
+        }
+        else {
+            b.comparisonTrf = std::move(ownTrf);
+            b.masterTube.reset(a.measuredTube.get());
+        }
         PairBag pair;
         pair.ref("First", &a).ref("Second", &b);
         const QByteArray bytes = MsrTest::writeMain(types, pair);
-        b.masterTube = ownTube;
-        b.comparisonTrf = ownTrf;
+        // Give the borrowed object back to its owner before anything frees it.
+        if (c.transformation) {
+            (void)b.comparisonTrf.release();
+            b.comparisonTrf = std::move(ownTrf);
+        }
+        else {
+            (void)b.masterTube.release();
+            b.masterTube = std::move(ownTube);
+        }
         ASSERT_FALSE(bytes.isEmpty());
         const std::string error = readPairError<MsrTubeCheckDataPersistable>(bytes);
         EXPECT_NE(error.find("owner"), std::string::npos) << error;

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadArchives,
                     s += "<a>";
                 return s;
             }() }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MsrXmlArchive, TextAfterTheZeroByteIsIgnored)
 {
