@@ -117,7 +117,7 @@ MsrPen::MsrPen(const Stored& s)
 {
     if (m_type == NoType)
         typeFromName();
-    if (m_iptMaxError == kIptMaxErrorUnset)
+    if (Ulv::exactlyEqual(m_iptMaxError, kIptMaxErrorUnset))
         m_iptMaxError = m_length * 0.01;
 }
 

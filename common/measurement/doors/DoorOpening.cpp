@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Numbers.h"
 #include "base/geometry/Contour.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
@@ -154,7 +155,7 @@ void BaseDoor::clearChanged()
 
 void BaseDoor::setOpeningTolerance(OptionalTolerance& t, double v)
 {
-    if (t.set && t.value == v) // EXACT: the value as the user gave it again
+    if (t.set && Ulv::exactlyEqual(t.value, v)) // the value as the user gave it again
         return;
     t.value = v;
     t.set = true;
@@ -165,7 +166,7 @@ void BaseDoor::setOpeningTolerance(OptionalTolerance& t, double v)
 
 void BaseDoor::setDoorTolerance(OptionalTolerance& t, double v)
 {
-    if (t.set && t.value == v) // EXACT: the value as the user gave it again
+    if (t.set && Ulv::exactlyEqual(t.value, v)) // the value as the user gave it again
         return;
     t.value = v;
     t.set = true;

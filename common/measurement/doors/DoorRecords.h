@@ -85,10 +85,10 @@ public:
 class LibDefBlankDoor : public Ulv::Persistable {
 public:
     LibDefBlankDoor() = default;
-    LibDefBlankDoor(const char16_t* name, double width, double height)
-        : name(name)
-        , width(width)
-        , height(height)
+    LibDefBlankDoor(const char16_t* blankName, double blankWidth, double blankHeight)
+        : name(blankName)
+        , width(blankWidth)
+        , height(blankHeight)
     {
     }
     LibDefBlankDoor(const LibDefBlankDoor&) = default;

@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include <QtCore/QString>
+
 #include "Streams.h"
+
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/geometry/PGeometry.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrPointList.h"
@@ -111,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DefaultGravity,
     ::testing::Values(GravityRow { "untouched", -1, 0, false, true },
         GravityRow { "withinTolerance", 3, 5e-7, false, true }, GravityRow { "offByMicrometre", 3, 2e-6, false, false },
         GravityRow { "noGravityData", -1, 0, true, false }),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(MsrCalib, CopyWithoutGravityGetsPlaceholders)
 {
@@ -187,7 +191,7 @@ TEST(MsrCalib, GravityTransformIdentityCases)
     auto isIdentity = [&](const Ulv::Trf3& t) {
         for (int r = 0; r < 3; ++r)
             for (int k = 0; k < 4; ++k)
-                if (t.m[r][k] != identity.m[r][k])
+                if (!Ulv::exactlyEqual(t.m[r][k], identity.m[r][k]))
                     return false;
         return !t.isDerivative;
     };

@@ -117,7 +117,7 @@ TEST_P(DoorProjectBadInput, GivesAnErrorNeverAnObject)
 INSTANTIATE_TEST_SUITE_P(DoorProject, DoorProjectBadInput,
     ::testing::Values(DoorFileBadRow { "empty", 0 }, DoorFileBadRow { "header_only", 13 },
         DoorFileBadRow { "cut_short", 40 }, DoorFileBadRow { "measurement_type_set", -1 }),
-    [](const ::testing::TestParamInfo<DoorFileBadRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DoorFileBadRow>& row) { return std::string(row.param.name); });
 
 TEST(DoorProject, AnotherMainClassThanExpectedYieldsNoObject)
 {
