@@ -12,7 +12,7 @@ namespace TqnSD::DoorFields {
 
 inline DoorText readText(Ulv::PersistentReader& reader, const char* name, const char16_t* def = nullptr)
 {
-    return DoorText::adopt(reader.readString(name, def));
+    return DoorText(reader.readText(name, def));
 }
 
 inline int32_t byteValue(char c)

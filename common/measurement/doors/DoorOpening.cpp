@@ -26,10 +26,10 @@ void readLeaf(Ulv::PersistentReader& reader, DoorLeaf& leaf, const char* approve
     const char* blankMin, const char* suggestion, const char* deviation)
 {
     leaf.approved = reader.readBool(approved, false);
-    leaf.blank.reset(reader.readOwnedObject<LibDefBlankDoor>(blank, nullptr));
-    leaf.blankMin.reset(reader.readOwnedObject<LibDefBlankDoor>(blankMin, nullptr));
-    leaf.blankSuggestion.reset(reader.readOwnedObject<LibDefBlankDoor>(suggestion, nullptr));
-    leaf.deviation.reset(reader.readOwnedObject<DoorDeviation>(deviation, nullptr));
+    leaf.blank = reader.readOwned<LibDefBlankDoor>(blank, nullptr);
+    leaf.blankMin = reader.readOwned<LibDefBlankDoor>(blankMin, nullptr);
+    leaf.blankSuggestion = reader.readOwned<LibDefBlankDoor>(suggestion, nullptr);
+    leaf.deviation = reader.readOwned<DoorDeviation>(deviation, nullptr);
 }
 
 void defineLeaf(Ulv::PersistentWriter& writer, const char* approved, const char* blank, const char* blankMin,
@@ -86,11 +86,11 @@ BaseDoor::BaseDoor(Ulv::PersistentReader& reader)
     , m_floorAlignment(reader.readShort("FloorAlignment", 0))
     , m_swing(readByteValue(reader, "Swing", kDoorCodeUnstated))
     , m_handing(readByteValue(reader, "Handing", kDoorCodeUnstated))
-    , m_hinges(reader.readOwnedObject<OpeningHinge>("Hinges", nullptr))
-    , m_locks(reader.readOwnedObject<OpeningLock>("Locks", nullptr))
-    , m_panel(reader.readOwnedObject<OpeningPanel>("Panel", nullptr))
-    , m_blankPanel(reader.readOwnedObject<LibDefBlankDoor>("BlankPanel", nullptr))
-    , m_panelSuggestion(reader.readOwnedObject<LibDefBlankDoor>("PanelSuggestion", nullptr))
+    , m_hinges(reader.readOwned<OpeningHinge>("Hinges", nullptr))
+    , m_locks(reader.readOwned<OpeningLock>("Locks", nullptr))
+    , m_panel(reader.readOwned<OpeningPanel>("Panel", nullptr))
+    , m_blankPanel(reader.readOwned<LibDefBlankDoor>("BlankPanel", nullptr))
+    , m_panelSuggestion(reader.readOwned<LibDefBlankDoor>("PanelSuggestion", nullptr))
 {
 }
 

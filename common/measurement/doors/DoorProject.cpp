@@ -1,12 +1,13 @@
 #include "measurement/doors/DoorProject.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QSaveFile>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "base/Exceptions.h"
+#include "base/persistence/Document.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
-#include "base/streams/ByteArrayStream.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/doors/DoorFields.h"
 #include "measurement/doors/DoorOpening.h"
@@ -52,7 +53,7 @@ void ProjectDataDef::registerDoorTypes(Ulv::PersistentTypeDef& set)
 // ---------------------------------------------------------------- OpeningSummary
 
 OpeningSummary::OpeningSummary(Ulv::PersistentReader& reader)
-    : name(DoorText::adopt(reader.readString("Name", nullptr)))
+    : name(DoorFields::readText(reader, "Name"))
     , state(static_cast<signed char>(reader.readByte("State", 0)))
     , failed(reader.readBool("Failed", false))
     , msrDateTime(reader.readLong("MsrDateTime", 0))
@@ -78,7 +79,7 @@ void OpeningSummary::writePersistentObject(Ulv::PersistentWriter& writer) const
 // ---------------------------------------------------------------- ProjectSummary
 
 ProjectSummary::ProjectSummary(Ulv::PersistentReader& reader)
-    : m_name(DoorText::adopt(reader.readString("Name", nullptr)))
+    : m_name(DoorFields::readText(reader, "Name"))
     , m_ownerFlag(reader.readBool("OpeningLstPArrayObjOwner", false))
 {
     m_openings.takeFrom(reader, "OpeningLst");
@@ -136,12 +137,12 @@ Project::Project(const Project& other)
 // step.
 Project::Project(Ulv::PersistentReader& reader)
     : m_libVersion(DoorFields::readText(reader, "LibVersion"))
-    , m_opAttrDefs(reader.readOwnedObject<MsrAttrDefList>("OpAttrDefLst", nullptr))
+    , m_opAttrDefs(reader.readOwned<MsrAttrDefList>("OpAttrDefLst", nullptr))
     , m_name(DoorFields::readText(reader, "Name"))
     , m_author(DoorFields::readText(reader, "Author"))
     , m_dateTime(DoorFields::readText(reader, "DateTime"))
     , m_remark(DoorFields::readText(reader, "Remark"))
-    , m_attrList(reader.readOwnedObject<MsrAttrList>("AttrLst", nullptr))
+    , m_attrList(reader.readOwned<MsrAttrList>("AttrLst", nullptr))
 {
     m_openings.takeFrom(reader, "OpeningLst");
     reader.callPostProcess();
@@ -279,80 +280,48 @@ std::unique_ptr<ProjectSummary> Project::makeSummary() const
 
 QByteArray writeDoorBytes(const Ulv::MainPersistable& main, QString* error)
 {
-    try {
-        Tqn::ByteArrayWriter sink;
-        ProjectDataDef types;
-        Ulv::PersistentWriter writer(types, sink);
-        if (writer.writeMainObject(main))
-            return sink.bytes();
-        if (error)
-            *error = QString::fromUtf8(writer.getErrorText() ? writer.getErrorText() : "write failed");
-    }
-    catch (const std::exception& e) {
-        if (error)
-            *error = QString::fromStdString(Ulv::describeException(e));
-    }
+    ProjectDataDef types;
+    std::string why;
+    std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, main, &why);
+    if (bytes)
+        return *std::move(bytes);
+    if (error)
+        *error = QString::fromStdString(why);
     return QByteArray();
 }
 
+namespace {
+
+std::unique_ptr<Ulv::MainPersistable> doorObjectOf(Ulv::LoadResult<Ulv::MainPersistable> loaded, QString* error)
+{
+    if (!loaded && error)
+        *error = QString::fromStdString(loaded.error.message);
+    return std::move(loaded.object);
+}
+
+} // namespace
+
 std::unique_ptr<Ulv::MainPersistable> readDoorBytes(const QByteArray& bytes, QString* error)
 {
-    try {
-        Tqn::ByteArrayReader source(bytes);
-        ProjectDataDef types;
-        Ulv::PersistentReader reader(types, source);
-        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-        if (!main && error)
-            *error = QString::fromUtf8(reader.getErrorText() ? reader.getErrorText() : "unreadable");
-        return main;
-    }
-    catch (const std::exception& e) {
-        if (error)
-            *error = QString::fromStdString(Ulv::describeException(e));
-    }
-    return nullptr;
+    ProjectDataDef types;
+    return doorObjectOf(Ulv::loadMain<Ulv::MainPersistable>(types, bytes), error);
 }
 
 bool storeDoorFile(const QString& path, const Ulv::MainPersistable& main, QString* error)
 {
-    const QByteArray bytes = writeDoorBytes(main, error);
-    if (bytes.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    ProjectDataDef types;
+    std::string why;
+    if (Ulv::saveMainFile(types, main, path, &why))
+        return true;
+    if (error)
+        *error = QString::fromStdString(why);
+    return false;
 }
 
 std::unique_ptr<Ulv::MainPersistable> loadDoorFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return nullptr;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return nullptr;
-    }
-    return readDoorBytes(bytes, error);
+    ProjectDataDef types;
+    return doorObjectOf(Ulv::loadMainFile<Ulv::MainPersistable>(types, path), error);
 }
 
 } // namespace TqnSD

@@ -222,27 +222,10 @@ ProductionItem::ProductionItem()
 {
 }
 
-ProductionItem::ProductionItem(const ProductionItem& other)
-    : Ulv::Persistable(other)
-    , machineConfig(other.machineConfig)
-    , type(other.type)
-    , name(other.name)
-    , tag(other.tag)
+StringList& ProductionItem::ensured(DoorOwnedPtr<StringList>& list)
 {
-    m_cycliTypes = new StringList(other.cycliTypes());
-    try {
-        m_cycliNames = new StringList(other.cycliNames());
-    }
-    catch (...) {
-        delete m_cycliTypes;
-        throw;
-    }
-}
-
-StringList& ProductionItem::ensured(StringList*& list)
-{
-    if (list == nullptr)
-        list = new StringList(kNewListCapacity);
+    if (!list)
+        list.reset(new StringList(kNewListCapacity));
     return *list;
 }
 
@@ -250,34 +233,29 @@ ProductionItem::ProductionItem(Ulv::PersistentReader& reader)
     : machineConfig(readText(reader, "MachineConfig", u""))
     , type(readText(reader, "Type", u""))
     , name(readText(reader, "Name", u""))
-    , m_cycliTypes(reader.readOwnedObject<StringList>("CycliTypes", nullptr))
-    , m_cycliNames(reader.readOwnedObject<StringList>("CycliNames", nullptr))
+    , m_cycliTypes(reader.readOwned<StringList>("CycliTypes", nullptr))
+    , m_cycliNames(reader.readOwned<StringList>("CycliNames", nullptr))
 {
     reader.callPostProcess();
 }
 
-ProductionItem::~ProductionItem()
-{
-    delete m_cycliTypes;
-    delete m_cycliNames;
-}
-
+// While the reader still owns what it handed out, dropping a handle frees nothing.
 void ProductionItem::postProcessRead(Ulv::PersistentReader&)
 {
     // One list named twice by a damaged file would be deleted twice.
-    if (m_cycliNames != nullptr && m_cycliNames == m_cycliTypes)
-        m_cycliNames = nullptr;
+    if (m_cycliNames && m_cycliNames.get() == m_cycliTypes.get())
+        m_cycliNames.reset();
 }
 
 void ProductionItem::unshareListsWith(const ProductionItem& other)
 {
     const auto shared = [&other](const StringList* list) {
-        return list != nullptr && (list == other.m_cycliTypes || list == other.m_cycliNames);
+        return list != nullptr && (list == other.m_cycliTypes.get() || list == other.m_cycliNames.get());
     };
-    if (shared(m_cycliTypes))
-        m_cycliTypes = nullptr;
-    if (shared(m_cycliNames))
-        m_cycliNames = nullptr;
+    if (shared(m_cycliTypes.get()))
+        m_cycliTypes.reset();
+    if (shared(m_cycliNames.get()))
+        m_cycliNames.reset();
 }
 
 void ProductionItem::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -301,74 +279,54 @@ void ProductionItem::writePersistentObject(Ulv::PersistentWriter& writer) const
 // ---------------------------------------------------------------- OpeningProduction
 
 OpeningProduction::OpeningProduction()
-    : m_mchName(u"")
+    : m_active(new ProductionItem)
+    , m_passive(new ProductionItem)
+    , m_panel(new ProductionItem)
+    , m_mchName(u"")
 {
-    m_active = new ProductionItem;
-    try {
-        m_passive = new ProductionItem;
-        m_panel = new ProductionItem;
-    }
-    catch (...) {
-        delete m_active;
-        delete m_passive;
-        throw;
-    }
 }
 
 OpeningProduction::OpeningProduction(const OpeningProduction& other)
     : Ulv::Persistable(other)
+    , m_active(other.m_active)
+    , m_passive(other.m_passive)
+    , m_panel(other.m_panel)
     , m_mchName(u"")
 {
-    try {
-        m_active = other.m_active ? new ProductionItem(*other.m_active) : nullptr;
-        m_passive = other.m_passive ? new ProductionItem(*other.m_passive) : nullptr;
-        m_panel = other.m_panel ? new ProductionItem(*other.m_panel) : nullptr;
-    }
-    catch (...) {
-        delete m_active;
-        delete m_passive;
-        throw;
-    }
 }
 
 OpeningProduction::OpeningProduction(Ulv::PersistentReader& reader)
-    : m_active(reader.readOwnedObject<ProductionItem>("Active", nullptr))
-    , m_passive(reader.readOwnedObject<ProductionItem>("Passive", nullptr))
-    , m_panel(reader.readOwnedObject<ProductionItem>("Panel", nullptr))
+    : m_active(reader.readOwned<ProductionItem>("Active", nullptr))
+    , m_passive(reader.readOwned<ProductionItem>("Passive", nullptr))
+    , m_panel(reader.readOwned<ProductionItem>("Panel", nullptr))
     , m_mchName(readText(reader, "MchName"))
 {
     reader.callPostProcess();
 }
 
-OpeningProduction::~OpeningProduction()
-{
-    delete m_active;
-    delete m_passive;
-    delete m_panel;
-}
-
+// While the reader still owns what it handed out, dropping a handle frees nothing.
 void OpeningProduction::postProcessRead(Ulv::PersistentReader&)
 {
     // One item named in two places by a damaged file would be deleted twice.
-    if (m_passive != nullptr && m_passive == m_active)
-        m_passive = nullptr;
-    if (m_panel != nullptr && (m_panel == m_active || m_panel == m_passive))
-        m_panel = nullptr;
-    if (m_passive != nullptr && m_active != nullptr)
+    if (m_passive && m_passive.get() == m_active.get())
+        m_passive.reset();
+    if (m_panel && (m_panel.get() == m_active.get() || m_panel.get() == m_passive.get()))
+        m_panel.reset();
+    if (m_passive && m_active)
         m_passive->unshareListsWith(*m_active);
-    if (m_panel != nullptr) {
-        if (m_active != nullptr)
+    if (m_panel) {
+        if (m_active)
             m_panel->unshareListsWith(*m_active);
-        if (m_passive != nullptr)
+        if (m_passive)
             m_panel->unshareListsWith(*m_passive);
     }
 }
 
-ProductionItem* OpeningProduction::ensured(ProductionItem*& item)
+ProductionItem* OpeningProduction::ensured(DoorOwnedPtr<ProductionItem>& item)
 {
-    if (item == nullptr)
-        item = new ProductionItem;
-    return item;
+    if (!item)
+        item.reset(new ProductionItem);
+    return item.get();
 }
 
 void OpeningProduction::definePersistentFields(Ulv::PersistentWriter& writer) const

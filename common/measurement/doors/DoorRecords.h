@@ -14,6 +14,7 @@
 
 #include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
+#include "measurement/doors/DoorOwnedPtr.h"
 #include "measurement/doors/DoorText.h"
 
 namespace Ulv {
@@ -167,10 +168,9 @@ private:
 class ProductionItem : public Ulv::Persistable {
 public:
     ProductionItem();
-    ProductionItem(const ProductionItem& other);
+    ProductionItem(const ProductionItem& other) = default;
     explicit ProductionItem(Ulv::PersistentReader& reader);
     ProductionItem& operator=(const ProductionItem&) = delete;
-    ~ProductionItem() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -192,20 +192,21 @@ public:
     int64_t tag = 0;
 
 private:
-    static StringList& ensured(StringList*& list);
+    static StringList& ensured(DoorOwnedPtr<StringList>& list);
 
-    mutable StringList* m_cycliTypes = nullptr;
-    mutable StringList* m_cycliNames = nullptr;
+    // Made on first use when a file left them out (see the file comment).
+    mutable DoorOwnedPtr<StringList> m_cycliTypes;
+    mutable DoorOwnedPtr<StringList> m_cycliNames;
 };
 
 class OpeningProduction : public Ulv::Persistable {
 public:
     // Three default items.
     OpeningProduction();
+    // The items are copied; the machine name of older files is not.
     OpeningProduction(const OpeningProduction& other);
     explicit OpeningProduction(Ulv::PersistentReader& reader);
     OpeningProduction& operator=(const OpeningProduction&) = delete;
-    ~OpeningProduction() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -222,11 +223,12 @@ public:
     const DoorText& machineName() const { return m_mchName; }
 
 private:
-    static ProductionItem* ensured(ProductionItem*& item);
+    static ProductionItem* ensured(DoorOwnedPtr<ProductionItem>& item);
 
-    mutable ProductionItem* m_active = nullptr;
-    mutable ProductionItem* m_passive = nullptr;
-    mutable ProductionItem* m_panel = nullptr;
+    // Made on first use when a file left them out (see the file comment).
+    mutable DoorOwnedPtr<ProductionItem> m_active;
+    mutable DoorOwnedPtr<ProductionItem> m_passive;
+    mutable DoorOwnedPtr<ProductionItem> m_panel;
     DoorText m_mchName;
 };
 

@@ -96,7 +96,7 @@ Opening::Opening(Ulv::PersistentReader& reader)
     m_state = readByteValue(reader, "State", 0);
     m_failed = reader.readBool("Failed", false);
     m_ncExported = reader.readBool("NcExported", false);
-    m_model.reset(reader.readOwnedObject<MsrDataModel>("Model", nullptr));
+    m_model = reader.readOwned<MsrDataModel>("Model", nullptr);
     m_forcedOpening = reader.readInt("ForcedOpeningPntReq", -1);
     m_forcedLock = reader.readInt("ForcedLockPntReq", -1);
     m_forcedHinge = reader.readInt("ForcedHingePntReq", -1);
@@ -112,8 +112,8 @@ Opening::Opening(Ulv::PersistentReader& reader)
                                                         : userPositionFromPosition(m_position);
     m_msrDateTime = reader.readLong("MsrDateTime", 0);
     m_storedPlaneTrf = reader.readBool("StoredPlaneTrf", false);
-    m_placement.reset(reader.readOwnedObject<DoorPlacement>("Placement", nullptr));
-    m_production.reset(reader.readOwnedObject<OpeningProduction>("Production", nullptr));
+    m_placement = reader.readOwned<DoorPlacement>("Placement", nullptr);
+    m_production = reader.readOwned<OpeningProduction>("Production", nullptr);
     m_trfPointsOnLoad = reader.readBool("TrfPointsOnLoad", true);
     reader.callPostProcess();
 }
