@@ -1,6 +1,5 @@
 #include "measurement/calibration/MsrCalib.h"
 
-#include <QtCore/QSaveFile>
 #include <QtCore/QString>
 
 #include <algorithm>
@@ -11,9 +10,9 @@
 #include "base/Numbers.h"
 #include "base/geometry/PGeometry.h"
 #include "base/linalg/Matrix.h"
+#include "base/persistence/Document.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
-#include "base/streams/ByteArrayStream.h"
 #include "base/streams/FileStream.h"
 #include "base/text/Text.h"
 #include "measurement/MsrDataDef.h"
@@ -34,19 +33,16 @@ constexpr Ulv::Vec3 kDefaultGravity[MsrCalib::GravityChannels] = {
     { 0.0, 0.0, 8.0 },
 };
 
-MsrCalib* readCalib(Ulv::Reader& source, std::string* error)
+// The calibration, or null with why in error; a stream of another main class
+// is "not a calibration".
+MsrCalib* calibOf(Ulv::LoadResult<MsrCalib> loaded, std::string* error)
 {
-    MsrCalibDataDef types;
-    Ulv::PersistentReader reader(types, source);
-    std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-    auto* calib = dynamic_cast<MsrCalib*>(main.get());
-    if (calib == nullptr) {
-        if (error)
-            *error = main ? "not a calibration" : (reader.getErrorText() ? reader.getErrorText() : "unreadable");
-        return nullptr;
+    if (!loaded && error) {
+        Ulv::LoadError otherClass;
+        Ulv::detail::wrongMainClass(otherClass);
+        *error = loaded.error.message == otherClass.message ? "not a calibration" : loaded.error.message;
     }
-    main.release();
-    return calib;
+    return loaded.object.release();
 }
 
 } // namespace
@@ -60,7 +56,7 @@ MsrCalib::MsrCalib()
 
 MsrCalib::MsrCalib(const MsrCalib& other)
     : Ulv::MainPersistable(other)
-    , m_serialNr(Ulv::wcsdup(other.m_serialNr))
+    , m_serialNr(other.m_serialNr)
     , m_penList((other.settle(), new MsrPenList(*other.m_penList)))
 {
     copyScalars(other);
@@ -97,38 +93,29 @@ MsrCalib::MsrCalib(Ulv::PersistentReader& reader)
     , eleMinLim(reader.readInt("EleMinLim", 0))
     , eleMaxLim(reader.readInt("EleMaxLim", 0))
     , version(reader.readInt("Version", 10))
-    , m_serialNr(reader.readString("SerialNr", nullptr))
-    , m_gravityOffset(reader.readArrayField<double>("GravityOffset", nullptr))
-    , m_gravity(reader.readArrayField<Ulv::PVec3*>("Gravity", nullptr))
-    , m_gravityPolynomial(reader.readArrayField<double>("GravityPolynomial", nullptr))
-    , m_penList(reader.readOwnedObject<MsrPenList>("PenList", nullptr))
+    , m_serialNr(reader.readText("SerialNr", nullptr))
+    , m_gravityOffset(reader.readOwnedArray<double>("GravityOffset", nullptr))
+    , m_gravityPolynomial(reader.readOwnedArray<double>("GravityPolynomial", nullptr))
+    , m_penList(reader.readOwned<MsrPenList>("PenList", nullptr))
 {
-    const int32_t offsets = m_gravityOffset ? std::max(0, reader.readArrayLength("GravityOffset", 0)) : 0;
-    m_gravityStored = m_gravity ? std::max(0, reader.readArrayLength("Gravity", 0)) : 0;
-    m_gravityCount = std::min(offsets, m_gravityStored);
-    m_gravityPolynomialCount = m_gravityPolynomial ? std::max(0, reader.readArrayLength("GravityPolynomial", 0)) : 0;
+    m_gravity.takeBlock(reader.readOwnedObjects<Ulv::PVec3>("Gravity", nullptr));
+    m_gravityCount = std::min(std::max(0, m_gravityOffset.size()), m_gravity.size());
     // The vectors are built after this object: completed in postProcessRead.
     reader.callPostProcess();
 }
 
-MsrCalib::~MsrCalib()
-{
-    freeGravity();
-    delete[] m_gravityPolynomial;
-    delete[] m_serialNr;
-    delete m_penList;
-}
+MsrCalib::~MsrCalib() = default;
 
 void MsrCalib::postProcessRead(Ulv::PersistentReader& reader)
 {
     // A damaged stream may name one vector twice; each slot must own its own.
-    dropRepeatedPointers(m_gravity, m_gravityStored);
-    for (int32_t i = 0; i < m_gravityStored; ++i)
-        reader.claimOwned(m_gravity[i], "MsrCalib");
+    dropRepeatedPointers(m_gravity.blockData(), m_gravity.blockCount());
+    for (int32_t i = 0; i < m_gravity.size(); ++i)
+        reader.claimOwned(m_gravity.at(i), "MsrCalib");
     // The pen list and gravity defaults come at first use: a list allocated here
     // would leak, and gravity replaced here would free the reader's storage a
     // second time, should a later hook fail the read.
-    m_settlePending = m_penList == nullptr || m_gravityCount <= 0;
+    m_settlePending = !m_penList || m_gravityCount <= 0;
 }
 
 void MsrCalib::settle() const
@@ -142,8 +129,8 @@ void MsrCalib::settle() const
 void MsrCalib::settleNow()
 {
     m_settlePending = false;
-    if (m_penList == nullptr)
-        m_penList = new MsrPenList;
+    if (!m_penList)
+        m_penList.reset(new MsrPenList);
     if (m_gravityCount <= 0)
         initDerived();
 }
@@ -186,7 +173,7 @@ void MsrCalib::definePersistentFields(Ulv::PersistentWriter& writer) const
 void MsrCalib::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     settle();
-    writer.writeString("SerialNr", m_serialNr);
+    writer.writeString("SerialNr", m_serialNr.get());
     writer.writeInt("RadResolution", radResolution);
     writer.writeDouble("DrumCircumference", drumCircumference);
     writer.writeDouble("DrumPitch", drumPitch);
@@ -213,11 +200,11 @@ void MsrCalib::writePersistentObject(Ulv::PersistentWriter& writer) const
     writer.writeInt("EleMinLim", eleMinLim);
     writer.writeInt("EleMaxLim", eleMaxLim);
     const bool gravity = m_gravityCount > 0;
-    writer.writeArrayField<double>("GravityOffset", gravity ? m_gravityOffset : nullptr, m_gravityCount);
-    writer.writeArrayField<Ulv::PVec3*>("Gravity", gravity ? m_gravity : nullptr, m_gravityCount);
-    writer.writeArrayField<double>(
-        "GravityPolynomial", m_gravityPolynomialCount > 0 ? m_gravityPolynomial : nullptr, m_gravityPolynomialCount);
-    writer.writeObject("PenList", m_penList);
+    writer.writeArrayField<double>("GravityOffset", gravity ? m_gravityOffset.data() : nullptr, m_gravityCount);
+    writer.writeArrayField<Ulv::PVec3*>("Gravity", gravity ? m_gravity.data() : nullptr, m_gravityCount);
+    writer.writeArrayField<double>("GravityPolynomial",
+        m_gravityPolynomial.empty() ? nullptr : m_gravityPolynomial.data(), m_gravityPolynomial.size());
+    writer.writeObject("PenList", m_penList.get());
     writer.writeInt("Version", version);
 }
 
@@ -283,14 +270,9 @@ void MsrCalib::copyScalars(const MsrCalib& o)
 
 void MsrCalib::freeGravity()
 {
-    for (int32_t i = 0; i < m_gravityStored; ++i)
-        delete m_gravity[i];
-    delete[] m_gravity;
-    delete[] m_gravityOffset;
-    m_gravity = nullptr;
-    m_gravityOffset = nullptr;
+    m_gravity.clear();
+    m_gravityOffset = Ulv::OwnedArray<double>();
     m_gravityCount = 0;
-    m_gravityStored = 0;
 }
 
 void MsrCalib::copyGravity(const MsrCalib& other)
@@ -298,15 +280,17 @@ void MsrCalib::copyGravity(const MsrCalib& other)
     other.settle();
     freeGravity();
     const int32_t n = other.m_gravityCount;
-    if (n <= 0 || other.m_gravityOffset == nullptr || other.m_gravity == nullptr)
+    if (n <= 0 || other.m_gravityOffset.empty() || other.m_gravity.size() == 0)
         return;
-    m_gravityOffset = new double[static_cast<size_t>(n)];
-    std::copy(other.m_gravityOffset, other.m_gravityOffset + n, m_gravityOffset);
-    m_gravity = new Ulv::PVec3*[static_cast<size_t>(n)]();
-    m_gravityStored = n;
+    Ulv::OwnedArray<double> offsets(n);
+    std::copy(other.m_gravityOffset.data(), other.m_gravityOffset.data() + n, offsets.data());
+    m_gravityOffset = std::move(offsets);
+    m_gravity.reserve(n);
+    for (int32_t i = 0; i < n; ++i) {
+        const Ulv::PVec3* v = other.m_gravity.at(i);
+        m_gravity.append(v != nullptr ? std::make_unique<Ulv::PVec3>(*v) : nullptr);
+    }
     m_gravityCount = n;
-    for (int32_t i = 0; i < n; ++i)
-        m_gravity[i] = other.m_gravity[i] ? new Ulv::PVec3(*other.m_gravity[i]) : nullptr;
 }
 
 MsrCalib& MsrCalib::assign(const MsrCalib& other)
@@ -315,7 +299,7 @@ MsrCalib& MsrCalib::assign(const MsrCalib& other)
         return *this;
     settle();
     other.settle();
-    setSerialNr(other.m_serialNr);
+    setSerialNr(other.m_serialNr.get());
     copyScalars(other);
     copyGravity(other);
     setGravityPolynomial(other.gravityPolynomial());
@@ -334,12 +318,13 @@ void MsrCalib::initDerived()
 bool MsrCalib::hasDefaultGravity() const
 {
     settle();
-    if (m_gravityCount != GravityChannels || m_gravityOffset == nullptr || m_gravity == nullptr)
+    if (m_gravityCount != GravityChannels || m_gravityOffset.empty() || m_gravity.size() == 0)
         return false;
     for (int32_t i = 0; i < GravityChannels; ++i) {
-        if (!Ulv::exactlyEqual(m_gravityOffset[i], kDefaultGravityOffset) || m_gravity[i] == nullptr)
+        const Ulv::PVec3* stored = m_gravity.at(i);
+        if (!Ulv::exactlyEqual(m_gravityOffset[i], kDefaultGravityOffset) || stored == nullptr)
             return false;
-        const Ulv::Vec3& v = *m_gravity[i];
+        const Ulv::Vec3& v = *stored;
         if (!(v.squaredDistance(kDefaultGravity[i]) <= 1e-12))
             return false;
     }
@@ -367,37 +352,32 @@ Ulv::Vec3 MsrCalib::getGravity(int32_t channel) const
     settle();
     if (channel < 0 || channel >= m_gravityCount)
         throw Ulv::IndexOutOfBoundsException("MsrCalib::getGravity");
-    if (m_gravity == nullptr || m_gravity[channel] == nullptr)
+    if (m_gravity.size() == 0 || m_gravity.at(channel) == nullptr)
         throw Ulv::NullPointerException("MsrCalib::getGravity");
-    const Ulv::PVec3& v = *m_gravity[channel];
+    const Ulv::PVec3& v = *m_gravity.at(channel);
     return Ulv::Vec3(v.x, v.y, v.z, v.isDerivative);
 }
 
 double MsrCalib::getGravityOffset(int32_t channel) const
 {
     settle();
-    if (channel < 0 || channel >= m_gravityCount || m_gravityOffset == nullptr)
+    if (channel < 0 || channel >= m_gravityCount || m_gravityOffset.empty())
         throw Ulv::IndexOutOfBoundsException("MsrCalib::getGravityOffset");
     return m_gravityOffset[channel];
 }
 
 std::vector<double> MsrCalib::gravityPolynomial() const
 {
-    if (m_gravityPolynomial == nullptr || m_gravityPolynomialCount <= 0)
+    if (m_gravityPolynomial.size() <= 0)
         return {};
-    return std::vector<double>(m_gravityPolynomial, m_gravityPolynomial + m_gravityPolynomialCount);
+    return std::vector<double>(m_gravityPolynomial.begin(), m_gravityPolynomial.end());
 }
 
 void MsrCalib::setGravityPolynomial(const std::vector<double>& coefficients)
 {
-    double* fresh = nullptr;
-    if (!coefficients.empty()) {
-        fresh = new double[coefficients.size()];
-        std::copy(coefficients.begin(), coefficients.end(), fresh);
-    }
-    delete[] m_gravityPolynomial;
-    m_gravityPolynomial = fresh;
-    m_gravityPolynomialCount = static_cast<int32_t>(coefficients.size());
+    Ulv::OwnedArray<double> fresh(static_cast<int32_t>(coefficients.size()));
+    std::copy(coefficients.begin(), coefficients.end(), fresh.data());
+    m_gravityPolynomial = std::move(fresh);
 }
 
 void MsrCalib::setGravity(const double* offsets, const Ulv::Vec3* vectors)
@@ -406,29 +386,30 @@ void MsrCalib::setGravity(const double* offsets, const Ulv::Vec3* vectors)
     freeGravity();
     if (offsets == nullptr || vectors == nullptr)
         return;
-    m_gravityOffset = new double[GravityChannels];
-    std::copy(offsets, offsets + GravityChannels, m_gravityOffset);
-    m_gravity = new Ulv::PVec3*[GravityChannels]();
-    m_gravityStored = GravityChannels;
-    m_gravityCount = GravityChannels;
+    Ulv::OwnedArray<double> fresh(GravityChannels);
+    std::copy(offsets, offsets + GravityChannels, fresh.data());
+    m_gravityOffset = std::move(fresh);
+    m_gravity.reserve(GravityChannels);
     for (int32_t i = 0; i < GravityChannels; ++i)
-        m_gravity[i] = new Ulv::PVec3(vectors[i]);
+        m_gravity.append(std::make_unique<Ulv::PVec3>(vectors[i]));
+    m_gravityCount = GravityChannels;
 }
 
 Ulv::Trf3 MsrCalib::gravityTransform(const double* readings, int32_t count) const
 {
     settle();
     const Ulv::Trf3 identity;
-    if (m_gravity == nullptr || m_gravityOffset == nullptr || readings == nullptr || count < GravityChannels
+    if (m_gravity.size() == 0 || m_gravityOffset.empty() || readings == nullptr || count < GravityChannels
         || m_gravityCount < GravityChannels)
         return identity;
 
     Ulv::Matrix a(GravityChannels, 3);
     Ulv::Vector b(GravityChannels);
     for (int32_t i = 0; i < GravityChannels; ++i) {
-        if (m_gravity[i] == nullptr)
+        const Ulv::PVec3* stored = m_gravity.at(i);
+        if (stored == nullptr)
             return identity;
-        const Ulv::Vec3 g(m_gravity[i]->x, m_gravity[i]->y, m_gravity[i]->z);
+        const Ulv::Vec3 g(stored->x, stored->y, stored->z);
         const double length = g.length();
         if (!(length >= 1e-10))
             return identity;
@@ -460,7 +441,7 @@ bool MsrCalib::isEqual(const MsrCalib& o) const
 {
     settle();
     o.settle();
-    if (Ulv::compareWide(m_serialNr, o.m_serialNr) != 0)
+    if (Ulv::compareWide(m_serialNr.get(), o.m_serialNr.get()) != 0)
         return false;
     const bool scalars = radResolution == o.radResolution && Ulv::exactlyEqual(drumCircumference, o.drumCircumference)
         && Ulv::exactlyEqual(drumPitch, o.drumPitch) && Ulv::exactlyEqual(drumSweep, o.drumSweep)
@@ -478,8 +459,8 @@ bool MsrCalib::isEqual(const MsrCalib& o) const
     if (!m_penList->isEqual(*o.m_penList))
         return false;
 
-    const bool hasOffsets = m_gravityOffset != nullptr && m_gravityCount > 0;
-    const bool otherHasOffsets = o.m_gravityOffset != nullptr && o.m_gravityCount > 0;
+    const bool hasOffsets = !m_gravityOffset.empty() && m_gravityCount > 0;
+    const bool otherHasOffsets = !o.m_gravityOffset.empty() && o.m_gravityCount > 0;
     if (hasOffsets != otherHasOffsets)
         return false;
     if (hasOffsets) {
@@ -490,16 +471,16 @@ bool MsrCalib::isEqual(const MsrCalib& o) const
                 return false;
         }
     }
-    const bool hasVectors = m_gravity != nullptr && m_gravityCount > 0;
-    const bool otherHasVectors = o.m_gravity != nullptr && o.m_gravityCount > 0;
+    const bool hasVectors = m_gravity.size() > 0 && m_gravityCount > 0;
+    const bool otherHasVectors = o.m_gravity.size() > 0 && o.m_gravityCount > 0;
     if (hasVectors != otherHasVectors)
         return false;
     if (hasVectors) {
         if (m_gravityCount != o.m_gravityCount)
             return false;
         for (int32_t i = 0; i < m_gravityCount; ++i) {
-            const Ulv::PVec3* a = m_gravity[i];
-            const Ulv::PVec3* b = o.m_gravity[i];
+            const Ulv::PVec3* a = m_gravity.at(i);
+            const Ulv::PVec3* b = o.m_gravity.at(i);
             if ((a == nullptr) != (b == nullptr))
                 return false;
             if (a != nullptr) {
@@ -510,9 +491,9 @@ bool MsrCalib::isEqual(const MsrCalib& o) const
             }
         }
     }
-    if (m_gravityPolynomialCount != o.m_gravityPolynomialCount)
+    if (m_gravityPolynomial.size() != o.m_gravityPolynomial.size())
         return false;
-    for (int32_t i = 0; i < m_gravityPolynomialCount; ++i) {
+    for (int32_t i = 0; i < m_gravityPolynomial.size(); ++i) {
         if (!Ulv::exactlyEqual(m_gravityPolynomial[i], o.m_gravityPolynomial[i]))
             return false;
     }
@@ -521,9 +502,7 @@ bool MsrCalib::isEqual(const MsrCalib& o) const
 
 void MsrCalib::setSerialNr(const char16_t* text)
 {
-    char16_t* copy = Ulv::wcsdup(text);
-    delete[] m_serialNr;
-    m_serialNr = copy;
+    m_serialNr = text;
 }
 
 MsrCalib* MsrCalib::load(FILE* file, std::string* error)
@@ -531,7 +510,8 @@ MsrCalib* MsrCalib::load(FILE* file, std::string* error)
     if (file == nullptr)
         throw Ulv::NullPointerException("MsrCalib::load");
     Ulv::StdioReader source(file);
-    return readCalib(source, error);
+    MsrCalibDataDef types;
+    return calibOf(Ulv::loadMain<MsrCalib>(types, source), error);
 }
 
 bool MsrCalib::store(const MsrCalib& calib, FILE* file)
@@ -540,46 +520,27 @@ bool MsrCalib::store(const MsrCalib& calib, FILE* file)
         throw Ulv::NullPointerException("MsrCalib::store");
     Ulv::StdioWriter sink(file);
     MsrCalibDataDef types;
-    Ulv::PersistentWriter writer(types, sink);
-    const bool written = writer.writeMainObject(calib);
+    const bool written = Ulv::saveMain(types, calib, sink, nullptr);
     // Bytes still in the C library's buffer are not yet in the file.
-    const bool flushed = sink.flush() && std::fflush(file) == 0;
-    return written && flushed;
+    return std::fflush(file) == 0 && written;
 }
 
 MsrCalib* MsrCalib::fromBytes(const QByteArray& bytes, std::string* error)
 {
-    Tqn::ByteArrayReader source(bytes);
-    return readCalib(source, error);
+    MsrCalibDataDef types;
+    return calibOf(Ulv::loadMain<MsrCalib>(types, bytes), error);
 }
 
 QByteArray MsrCalib::toBytes() const
 {
-    Tqn::ByteArrayWriter sink;
     MsrCalibDataDef types;
-    Ulv::PersistentWriter writer(types, sink);
-    if (!writer.writeMainObject(*this))
-        return {};
-    return sink.bytes();
+    return Ulv::saveMainBytes(types, *this, nullptr).value_or(QByteArray());
 }
-
-} // namespace TqnSD
-
-namespace TqnSD {
 
 bool MsrCalib::save(const MsrCalib& calib, const QString& path)
 {
-    const QByteArray bytes = calib.toBytes();
-    if (bytes.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    MsrCalibDataDef types;
+    return Ulv::saveMainFile(types, calib, path, nullptr);
 }
 
 } // namespace TqnSD
