@@ -11,6 +11,7 @@
 #include "base/geometry/PGeometry.h"
 #include "base/linalg/Matrix.h"
 #include "base/persistence/Document.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/FileStream.h"
@@ -66,39 +67,74 @@ MsrCalib::MsrCalib(const MsrCalib& other)
     setGravityPolynomial(other.gravityPolynomial());
 }
 
-MsrCalib::MsrCalib(Ulv::PersistentReader& reader)
-    : radResolution(reader.readInt("RadResolution", 8192))
-    , drumCircumference(reader.readDouble("DrumCircumference", 243.6))
-    , drumPitch(reader.readDouble("DrumPitch", 1.0))
-    , drumSweep(reader.readDouble("DrumSweep", 421.0))
-    , drumWidth(reader.readDouble("DrumWidth", 11.0))
-    , strainCorr(reader.readDouble("StrainCorr", 0.0))
-    , radAlarm(reader.readBool("RadAlarm", false))
-    , drumRadLim(reader.readInt("DrumRadLim", 0))
-    , aziResolution(reader.readInt("AziResolution", 2097152))
-    , aziAmplitude(reader.readDouble("AziAmplitude", 0.0))
-    , aziPhase(reader.readDouble("AziPhase", 0.0))
-    , aziAlarm(reader.readBool("AziAlarm", false))
-    , aziMinLim(reader.readInt("AziMinLim", 0))
-    , aziMaxLim(reader.readInt("AziMaxLim", 0))
-    , eleResolution(reader.readInt("EleResolution", 1536000))
-    , eleAmplitude(reader.readDouble("EleAmplitude", 0.0))
-    , elePhase(reader.readDouble("ElePhase", 0.0))
-    , eleIdxPos(reader.readInt("EleIdxPos", 15740))
-    , eleRollRad(reader.readDouble("EleRollRad", 7.0))
-    , eleAlign(reader.readDouble("EleAlign", 0.0))
-    , armAlign(reader.readDouble("ArmAlign", 0.0))
-    , eleMinAlarm(reader.readBool("EleMinAlarm", false))
-    , eleMaxAlarm(reader.readBool("EleMaxAlarm", false))
-    , eleMinLim(reader.readInt("EleMinLim", 0))
-    , eleMaxLim(reader.readInt("EleMaxLim", 0))
-    , version(reader.readInt("Version", 10))
-    , m_serialNr(reader.readText("SerialNr", nullptr))
-    , m_gravityOffset(reader.readOwnedArray<double>("GravityOffset", nullptr))
-    , m_gravityPolynomial(reader.readOwnedArray<double>("GravityPolynomial", nullptr))
-    , m_penList(reader.readOwned<MsrPenList>("PenList", nullptr))
+const Ulv::FieldTable<MsrCalib>& MsrCalib::fields()
 {
-    m_gravity.takeBlock(reader.readOwnedObjects<Ulv::PVec3>("Gravity", nullptr));
+    // The gravity offsets and vectors are written to their shared count, and the
+    // vectors are claimed in postProcessRead.
+    static const auto table
+        = Ulv::FieldTable<MsrCalib>()
+              .text("SerialNr", &MsrCalib::m_serialNr, nullptr)
+              .value("RadResolution", &MsrCalib::radResolution, 8192)
+              .value("DrumCircumference", &MsrCalib::drumCircumference, 243.6)
+              .value("DrumPitch", &MsrCalib::drumPitch, 1.0)
+              .value("DrumSweep", &MsrCalib::drumSweep, 421.0)
+              .value("DrumWidth", &MsrCalib::drumWidth, 11.0)
+              .value("StrainCorr", &MsrCalib::strainCorr, 0.0)
+              .value("RadAlarm", &MsrCalib::radAlarm, false)
+              .value("DrumRadLim", &MsrCalib::drumRadLim, 0)
+              .value("AziResolution", &MsrCalib::aziResolution, 2097152)
+              .value("AziAmplitude", &MsrCalib::aziAmplitude, 0.0)
+              .value("AziPhase", &MsrCalib::aziPhase, 0.0)
+              .value("AziAlarm", &MsrCalib::aziAlarm, false)
+              .value("AziMinLim", &MsrCalib::aziMinLim, 0)
+              .value("AziMaxLim", &MsrCalib::aziMaxLim, 0)
+              .value("EleResolution", &MsrCalib::eleResolution, 1536000)
+              .value("EleAmplitude", &MsrCalib::eleAmplitude, 0.0)
+              .value("ElePhase", &MsrCalib::elePhase, 0.0)
+              .value("EleIdxPos", &MsrCalib::eleIdxPos, 15740)
+              .value("EleRollRad", &MsrCalib::eleRollRad, 7.0)
+              .value("EleAlign", &MsrCalib::eleAlign, 0.0)
+              .value("ArmAlign", &MsrCalib::armAlign, 0.0)
+              .value("EleMinAlarm", &MsrCalib::eleMinAlarm, false)
+              .value("EleMaxAlarm", &MsrCalib::eleMaxAlarm, false)
+              .value("EleMinLim", &MsrCalib::eleMinLim, 0)
+              .value("EleMaxLim", &MsrCalib::eleMaxLim, 0)
+              .custom(
+                  { "GravityOffset" }, [](Ulv::PersistentWriter& w) { w.addArrayField<double>("GravityOffset"); },
+                  [](Ulv::PersistentReader& r, MsrCalib& o) {
+                      o.m_gravityOffset = r.readOwnedArray<double>("GravityOffset", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const MsrCalib& o) {
+                      w.writeArrayField<double>(
+                          "GravityOffset", o.m_gravityCount > 0 ? o.m_gravityOffset.data() : nullptr, o.m_gravityCount);
+                  })
+              .custom(
+                  { "Gravity" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<Ulv::PVec3>("Gravity"); },
+                  [](Ulv::PersistentReader& r, MsrCalib& o) {
+                      o.m_gravity.takeBlock(r.readOwnedObjects<Ulv::PVec3>("Gravity", nullptr));
+                  },
+                  [](Ulv::PersistentWriter& w, const MsrCalib& o) {
+                      w.writeArrayField<Ulv::PVec3*>(
+                          "Gravity", o.m_gravityCount > 0 ? o.m_gravity.data() : nullptr, o.m_gravityCount);
+                  })
+              .custom(
+                  { "GravityPolynomial" },
+                  [](Ulv::PersistentWriter& w) { w.addArrayField<double>("GravityPolynomial"); },
+                  [](Ulv::PersistentReader& r, MsrCalib& o) {
+                      o.m_gravityPolynomial = r.readOwnedArray<double>("GravityPolynomial", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const MsrCalib& o) {
+                      const Ulv::OwnedArray<double>& p = o.m_gravityPolynomial;
+                      w.writeArrayField<double>("GravityPolynomial", p.empty() ? nullptr : p.data(), p.size());
+                  })
+              .owned("PenList", &MsrCalib::m_penList, nullptr)
+              .value("Version", &MsrCalib::version, 10);
+    return table;
+}
+
+MsrCalib::MsrCalib(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
     m_gravityCount = std::min(std::max(0, m_gravityOffset.size()), m_gravity.size());
     // The vectors are built after this object: completed in postProcessRead.
     reader.callPostProcess();
@@ -137,75 +173,13 @@ void MsrCalib::settleNow()
 
 void MsrCalib::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("SerialNr");
-    writer.addField<int32_t>("RadResolution");
-    writer.addField<double>("DrumCircumference");
-    writer.addField<double>("DrumPitch");
-    writer.addField<double>("DrumSweep");
-    writer.addField<double>("DrumWidth");
-    writer.addField<double>("StrainCorr");
-    writer.addField<bool>("RadAlarm");
-    writer.addField<int32_t>("DrumRadLim");
-    writer.addField<int32_t>("AziResolution");
-    writer.addField<double>("AziAmplitude");
-    writer.addField<double>("AziPhase");
-    writer.addField<bool>("AziAlarm");
-    writer.addField<int32_t>("AziMinLim");
-    writer.addField<int32_t>("AziMaxLim");
-    writer.addField<int32_t>("EleResolution");
-    writer.addField<double>("EleAmplitude");
-    writer.addField<double>("ElePhase");
-    writer.addField<int32_t>("EleIdxPos");
-    writer.addField<double>("EleRollRad");
-    writer.addField<double>("EleAlign");
-    writer.addField<double>("ArmAlign");
-    writer.addField<bool>("EleMinAlarm");
-    writer.addField<bool>("EleMaxAlarm");
-    writer.addField<int32_t>("EleMinLim");
-    writer.addField<int32_t>("EleMaxLim");
-    writer.addArrayField<double>("GravityOffset");
-    writer.addPersistableArrayField<Ulv::PVec3>("Gravity");
-    writer.addArrayField<double>("GravityPolynomial");
-    writer.addField<MsrPenList>("PenList");
-    writer.addField<int32_t>("Version");
+    fields().define(writer);
 }
 
 void MsrCalib::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     settle();
-    writer.writeString("SerialNr", m_serialNr.get());
-    writer.writeInt("RadResolution", radResolution);
-    writer.writeDouble("DrumCircumference", drumCircumference);
-    writer.writeDouble("DrumPitch", drumPitch);
-    writer.writeDouble("DrumSweep", drumSweep);
-    writer.writeDouble("DrumWidth", drumWidth);
-    writer.writeDouble("StrainCorr", strainCorr);
-    writer.writeBool("RadAlarm", radAlarm);
-    writer.writeInt("DrumRadLim", drumRadLim);
-    writer.writeInt("AziResolution", aziResolution);
-    writer.writeDouble("AziAmplitude", aziAmplitude);
-    writer.writeDouble("AziPhase", aziPhase);
-    writer.writeBool("AziAlarm", aziAlarm);
-    writer.writeInt("AziMinLim", aziMinLim);
-    writer.writeInt("AziMaxLim", aziMaxLim);
-    writer.writeInt("EleResolution", eleResolution);
-    writer.writeDouble("EleAmplitude", eleAmplitude);
-    writer.writeDouble("ElePhase", elePhase);
-    writer.writeInt("EleIdxPos", eleIdxPos);
-    writer.writeDouble("EleRollRad", eleRollRad);
-    writer.writeDouble("EleAlign", eleAlign);
-    writer.writeDouble("ArmAlign", armAlign);
-    writer.writeBool("EleMinAlarm", eleMinAlarm);
-    writer.writeBool("EleMaxAlarm", eleMaxAlarm);
-    writer.writeInt("EleMinLim", eleMinLim);
-    writer.writeInt("EleMaxLim", eleMaxLim);
-    const bool gravity = m_gravityCount > 0;
-    writer.writeArrayField<double>("GravityOffset", gravity ? m_gravityOffset.data() : nullptr, m_gravityCount);
-    writer.writeArrayField<Ulv::PVec3*>("Gravity", gravity ? m_gravity.data() : nullptr, m_gravityCount);
-    writer.writeArrayField<double>("GravityPolynomial",
-        m_gravityPolynomial.empty() ? nullptr : m_gravityPolynomial.data(), m_gravityPolynomial.size());
-    writer.writeObject("PenList", m_penList.get());
-    writer.writeInt("Version", version);
+    fields().write(writer, *this);
 }
 
 void MsrCalib::setScalarDefaults()

@@ -22,6 +22,7 @@ namespace Ulv {
 class PVec3;
 class PersistentReader;
 class PersistentWriter;
+template <class T> class FieldTable;
 } // namespace Ulv
 
 class QString;
@@ -147,6 +148,7 @@ public:
     int32_t version = 10;
 
 private:
+    static const Ulv::FieldTable<MsrCalib>& fields();
     void setScalarDefaults();
     void copyScalars(const MsrCalib& other);
     void copyGravity(const MsrCalib& other);

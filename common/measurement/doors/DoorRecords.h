@@ -20,6 +20,7 @@
 namespace Ulv {
 class PersistentReader;
 class PersistentWriter;
+template <class T> class FieldTable;
 } // namespace Ulv
 
 namespace TqnSD {
@@ -39,6 +40,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<OpeningHinge>& fields();
+
+public:
     // 1: one measured point per hinge.
     int32_t msr = 3;
     uint8_t qty = 0;
@@ -57,6 +62,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<OpeningLock>& fields();
+
+public:
     int32_t msr = 3;
     uint8_t qty = 0;
     DoorText backset;
@@ -77,6 +86,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<OpeningPanel>& fields();
+
+public:
     int32_t present = kDoorCodeUnstated;
     double height = 0.0;
     double offset = 0.0;
@@ -99,6 +112,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<LibDefBlankDoor>& fields();
+
+public:
     DoorText name;
     double width = 0.0;
     double height = 0.0;
@@ -117,6 +134,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<DoorDeviation>& fields();
+
+public:
     double minLeft = kDoorNotMeasured;
     double left = kDoorNotMeasured;
     double minTop = kDoorNotMeasured;
@@ -138,6 +159,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<DoorPlacement>& fields();
+
+public:
     int32_t side = 4;
     double widthOffset = 0.0;
     double heightOffset = 0.0;
@@ -174,6 +199,11 @@ public:
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+private:
+    static const Ulv::FieldTable<ProductionItem>& fields();
+
+public:
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
     // After reading: a list that a damaged file also gave to other is replaced
@@ -210,6 +240,11 @@ public:
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+private:
+    static const Ulv::FieldTable<OpeningProduction>& fields();
+
+public:
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
     // Older files kept one machine name for the whole opening: it becomes the
