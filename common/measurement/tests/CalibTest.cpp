@@ -300,7 +300,7 @@ TEST(MsrCalib, StoreReportsAFailedWrite)
 
 TEST(MsrCalib, StreamWithoutFieldsGivesDeviceDefaults)
 {
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     writeTypes.addType<MsrTest::Bag<20, true>>("dravik.tracelon8.MsrCalib");
     MsrTest::Bag<20, true> calib;
     calib.value("SerialNr", std::u16string(u"X1")).value("EleIdxPos", int32_t(15000));
@@ -319,7 +319,7 @@ TEST(MsrCalib, StreamWithoutFieldsGivesDeviceDefaults)
 
 TEST(MsrCalib, FieldOfAnotherTypeIsAClearError)
 {
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     writeTypes.addType<MsrTest::Bag<21, true>>("dravik.tracelon8.MsrCalib");
     MsrTest::Bag<21, true> calib;
     calib.value("RadResolution", 8192.0);
