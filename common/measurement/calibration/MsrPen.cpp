@@ -2,10 +2,10 @@
 
 #include <climits>
 #include <memory>
-#include <utility>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -65,58 +65,37 @@ MsrPen::MsrPen(const MsrPen& other)
         typeFromName();
 }
 
-struct MsrPen::Stored {
-    char16_t* objName;
-    int32_t type;
-    double rad, length, offset, horOffset, verOffset;
-    bool spherical;
-    int16_t propertyMask;
-    bool enabled;
-    double iptMinSpread, iptMinSpread2, iptMaxError;
-    Ulv::OwnedText name;
-};
-
-MsrPen::Stored MsrPen::readStored(Ulv::PersistentReader& reader)
+const Ulv::FieldTable<MsrPen>& MsrPen::fields()
 {
-    Stored s {};
-    s.type = reader.readInt("Type", NoType);
-    s.rad = reader.readDouble("Rad", 1.0);
-    s.length = reader.readDouble("Length", 0.0);
-    s.offset = reader.readDouble("Offset", 0.0);
-    s.horOffset = reader.readDouble("HorOffset", 0.0);
-    s.verOffset = reader.readDouble("VerOffset", 0.0);
-    s.spherical = reader.readBool("Spherical", true);
-    s.propertyMask = reader.readShort("PropertyMask", 0);
-    s.enabled = reader.readBool("Enabled", true);
-    s.iptMinSpread = reader.readDouble("IptMinSpread", 0.0);
-    s.iptMinSpread2 = reader.readDouble("IptMinSpread2", 0.0);
-    s.iptMaxError = reader.readDouble("IptMaxError", kIptMaxErrorUnset);
-    s.name = reader.readText("Name", nullptr);
-    s.objName = reader.readString("ObjName", nullptr);
-    return s;
+    static const auto table
+        = Ulv::FieldTable<MsrPen>()
+              .value("Type", &MsrPen::m_type, static_cast<int32_t>(NoType))
+              .value("Rad", &MsrPen::m_rad, 1.0)
+              .value("Length", &MsrPen::m_length, 0.0)
+              .value("Offset", &MsrPen::m_offset, 0.0)
+              .value("HorOffset", &MsrPen::m_horOffset, 0.0)
+              .value("VerOffset", &MsrPen::m_verOffset, 0.0)
+              .value("Spherical", &MsrPen::m_spherical, true)
+              .custom(
+                  { "PropertyMask" }, [](Ulv::PersistentWriter& w) { w.addField<int16_t>("PropertyMask"); },
+                  [](Ulv::PersistentReader& r, MsrPen& o) {
+                      o.m_propertyMask = static_cast<uint16_t>(r.readShort("PropertyMask", 0));
+                  },
+                  [](Ulv::PersistentWriter& w, const MsrPen& o) {
+                      w.writeShort("PropertyMask", static_cast<int16_t>(o.m_propertyMask));
+                  })
+              .text("Name", &MsrPen::m_name, nullptr)
+              .value("Enabled", &MsrPen::m_enabled, true)
+              .value("IptMinSpread", &MsrPen::m_iptMinSpread, 0.0)
+              .value("IptMinSpread2", &MsrPen::m_iptMinSpread2, 0.0)
+              .value("IptMaxError", &MsrPen::m_iptMaxError, kIptMaxErrorUnset);
+    return table;
 }
 
 MsrPen::MsrPen(Ulv::PersistentReader& reader)
-    : MsrPen(readStored(reader))
+    : MsrObject(reader)
 {
-}
-
-MsrPen::MsrPen(Stored&& s)
-    : MsrObject(s.objName, Adopt {})
-    , m_type(s.type)
-    , m_rad(s.rad)
-    , m_length(s.length)
-    , m_offset(s.offset)
-    , m_horOffset(s.horOffset)
-    , m_verOffset(s.verOffset)
-    , m_spherical(s.spherical)
-    , m_propertyMask(static_cast<uint16_t>(s.propertyMask))
-    , m_enabled(s.enabled)
-    , m_iptMinSpread(s.iptMinSpread)
-    , m_iptMinSpread2(s.iptMinSpread2)
-    , m_iptMaxError(s.iptMaxError)
-    , m_name(std::move(s.name))
-{
+    fields().read(reader, *this);
     if (m_type == NoType)
         typeFromName();
     if (Ulv::exactlyEqual(m_iptMaxError, kIptMaxErrorUnset))
@@ -126,37 +105,13 @@ MsrPen::MsrPen(Stored&& s)
 void MsrPen::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<int32_t>("Type");
-    writer.addField<double>("Rad");
-    writer.addField<double>("Length");
-    writer.addField<double>("Offset");
-    writer.addField<double>("HorOffset");
-    writer.addField<double>("VerOffset");
-    writer.addField<bool>("Spherical");
-    writer.addField<int16_t>("PropertyMask");
-    writer.addField<char16_t*>("Name");
-    writer.addField<bool>("Enabled");
-    writer.addField<double>("IptMinSpread");
-    writer.addField<double>("IptMinSpread2");
-    writer.addField<double>("IptMaxError");
+    fields().define(writer);
 }
 
 void MsrPen::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeInt("Type", m_type);
-    writer.writeDouble("Rad", m_rad);
-    writer.writeDouble("Length", m_length);
-    writer.writeDouble("Offset", m_offset);
-    writer.writeDouble("HorOffset", m_horOffset);
-    writer.writeDouble("VerOffset", m_verOffset);
-    writer.writeBool("Spherical", m_spherical);
-    writer.writeShort("PropertyMask", static_cast<int16_t>(m_propertyMask));
-    writer.writeString("Name", m_name.get());
-    writer.writeBool("Enabled", m_enabled);
-    writer.writeDouble("IptMinSpread", m_iptMinSpread);
-    writer.writeDouble("IptMinSpread2", m_iptMinSpread2);
-    writer.writeDouble("IptMaxError", m_iptMaxError);
+    fields().write(writer, *this);
 }
 
 void MsrPen::setName(const char16_t* name)
@@ -233,9 +188,23 @@ MsrPenList::MsrPenList(const MsrPenList& other)
 {
 }
 
+// The pens are claimed in postProcessRead.
+const Ulv::FieldTable<MsrPenList>& MsrPenList::fields()
+{
+    static const auto table = Ulv::FieldTable<MsrPenList>().custom(
+        { "List" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrPen>("List"); },
+        [](Ulv::PersistentReader& r, MsrPenList& o) {
+            o.m_pens.takeBlock(r.readOwnedObjects<MsrPen>("List", nullptr));
+        },
+        [](Ulv::PersistentWriter& w, const MsrPenList& o) {
+            w.writeArrayField<MsrPen*>("List", o.m_pens.data(), o.count());
+        });
+    return table;
+}
+
 MsrPenList::MsrPenList(Ulv::PersistentReader& reader)
 {
-    m_pens.takeBlock(reader.readOwnedObjects<MsrPen>("List", nullptr));
+    fields().read(reader, *this);
     m_capacity = m_pens.size();
     reader.callPostProcess();
 }
@@ -249,12 +218,12 @@ void MsrPenList::postProcessRead(Ulv::PersistentReader& reader)
 
 void MsrPenList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addPersistableArrayField<MsrPen>("List");
+    fields().define(writer);
 }
 
 void MsrPenList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeArrayField<MsrPen*>("List", m_pens.data(), count());
+    fields().write(writer, *this);
 }
 
 void MsrPenList::checkIndex(int32_t index, const char* where) const

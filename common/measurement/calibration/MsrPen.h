@@ -10,6 +10,10 @@
 #include "measurement/MsrObject.h"
 #include "measurement/doors/OwnedList.h"
 
+namespace Ulv {
+template <class T> class FieldTable;
+} // namespace Ulv
+
 namespace TqnSD {
 
 class MsrPen : public MsrObject {
@@ -81,9 +85,7 @@ public:
     const char16_t* penName() const { return m_name.get(); }
 
 private:
-    struct Stored;
-    static Stored readStored(Ulv::PersistentReader& reader);
-    explicit MsrPen(Stored&& stored);
+    static const Ulv::FieldTable<MsrPen>& fields();
 
     int32_t m_type = NoType;
     double m_rad = 1.0;
@@ -136,6 +138,7 @@ public:
     bool isEqual(const MsrPenList& other) const;
 
 private:
+    static const Ulv::FieldTable<MsrPenList>& fields();
     void reserveExactly(int32_t capacity);
     void checkIndex(int32_t index, const char* where) const;
 
