@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <QtCore/QString>
 
@@ -275,15 +276,24 @@ TEST(MsrCalib, BytesRoundTripAndRejections)
     EXPECT_TRUE(back->isEqual(c));
 
     // Cut short anywhere: no calibration, no crash.
-    for (int n : { 0, 5, 13, 20, int(bytes.size()) / 2, int(bytes.size()) - 8 }) {
-        std::unique_ptr<MsrCalib> cut(MsrCalib::fromBytes(bytes.left(n)));
+    // Within the header the stream ends early; beyond it the records break off.
+    const std::string ended = "StreamClosedException: Premature End";
+    const std::string broken = "StreamCorruptedException: ";
+    const std::pair<int, std::string> cuts[] = { { 0, ended }, { 5, ended }, { 13, ended }, { 20, broken },
+        { int(bytes.size()) / 2, broken }, { int(bytes.size()) - 8, broken } };
+    for (const auto& [n, failure] : cuts) {
+        std::string why;
+        std::unique_ptr<MsrCalib> cut(MsrCalib::fromBytes(bytes.left(n), &why));
         EXPECT_FALSE(cut) << n;
+        EXPECT_EQ(why.substr(0, failure.size()), failure) << n << ": " << why;
     }
     // Another main object of the same type set.
     MsrTest::DataDefWith<MsrPointList> types;
     MsrPointList list;
     const QByteArray other = MsrTest::writeBoxed(types, list);
-    EXPECT_FALSE(std::unique_ptr<MsrCalib>(MsrCalib::fromBytes(other)));
+    std::string why;
+    EXPECT_FALSE(std::unique_ptr<MsrCalib>(MsrCalib::fromBytes(other, &why)));
+    EXPECT_EQ(why, "IllegalStateException: PersistentReader::processEof: No main");
 
     EXPECT_THROW(MsrCalib::load(nullptr), Ulv::NullPointerException);
     EXPECT_THROW(MsrCalib::store(c, nullptr), Ulv::NullPointerException);
@@ -326,7 +336,7 @@ TEST(MsrCalib, FieldOfAnotherTypeIsAClearError)
     const QByteArray bytes = MsrTest::writeMain(writeTypes, calib);
     std::string error;
     EXPECT_FALSE(std::unique_ptr<MsrCalib>(MsrCalib::fromBytes(bytes, &error)));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "IllegalArgumentException: Field \"RadResolution\" is not a Int in class \"TqnSD::MsrCalib\"");
 }
 
 TEST(MsrCalib, SaveReplacesTheFileWhole)

@@ -527,7 +527,7 @@ TEST_P(OpeningBadInput, CutFilesGiveAnErrorNeverAnObject)
     const QByteArray bytes = good.left(static_cast<qsizetype>(good.size() * GetParam().keep));
     QString error;
     EXPECT_FALSE(readDoorBytes(bytes, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("StreamCorruptedException: "))) << error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Opening, OpeningBadInput,
@@ -555,7 +555,7 @@ TEST(Opening, OneOpeningInTwoProjectListsIsRefused)
     ASSERT_FALSE(bytes.isEmpty()) << werror;
     QString error;
     EXPECT_FALSE(readDoorBytes(bytes, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error.toStdString(), "StreamCorruptedException: Object in \"Project\" has another owner");
 }
 
 TEST(Opening, ProjectWithAnOpeningOfAnUnknownKindIsRefusedWithoutLeaks)
