@@ -81,6 +81,12 @@ public:
         return std::move(*this).custom(
             { Name.text }, &defineByte<Name>, &readByteAs<Member, Name, Def>, &writeByteAs<Member, Name>);
     }
+    // A 16-bit value held as a 32-bit one.
+    template <int32_t T::*Member, FieldName Name, int32_t Def> DoorTable&& shortValue() &&
+    {
+        return std::move(*this).custom(
+            { Name.text }, &defineShort<Name>, &readShortAs<Member, Name, Def>, &writeShortAs<Member, Name>);
+    }
     // An unsigned byte (a count).
     template <uint8_t T::*Member, FieldName Name> DoorTable&& count() &&
     {
@@ -116,6 +122,15 @@ private:
     template <int32_t T::*Member, FieldName Name> static void writeByteAs(Ulv::PersistentWriter& w, const T& o)
     {
         w.writeByte(Name.text, toByte(o.*Member));
+    }
+    template <FieldName Name> static void defineShort(Ulv::PersistentWriter& w) { w.addField<int16_t>(Name.text); }
+    template <int32_t T::*Member, FieldName Name, int32_t Def> static void readShortAs(Ulv::PersistentReader& r, T& o)
+    {
+        o.*Member = r.readShort(Name.text, static_cast<int16_t>(Def));
+    }
+    template <int32_t T::*Member, FieldName Name> static void writeShortAs(Ulv::PersistentWriter& w, const T& o)
+    {
+        w.writeShort(Name.text, static_cast<int16_t>(o.*Member));
     }
     template <uint8_t T::*Member, FieldName Name> static void readCountAs(Ulv::PersistentReader& r, T& o)
     {
