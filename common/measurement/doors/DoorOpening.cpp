@@ -6,6 +6,7 @@
 
 #include "base/Numbers.h"
 #include "base/geometry/Contour.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrDataModel.h"
@@ -203,25 +204,40 @@ LeafView BaseDoor::mirroredView(const LibDefBlankDoor* blank, int32_t contourLay
 
 // ---------------------------------------------------------------- SingleDoor
 
+// The leaf's fields are stored in the door's own record.
+const Ulv::FieldTable<SingleDoor>& SingleDoor::fields()
+{
+    static const Ulv::FieldTable<SingleDoor> table
+        = DoorFields::DoorTable<SingleDoor>().byte<&SingleDoor::m_hingeSide, "HingeSide", kDoorCodeUnstated>().custom(
+            { "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation" },
+            [](Ulv::PersistentWriter& w) {
+                defineLeaf(w, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
+            },
+            [](Ulv::PersistentReader& r, SingleDoor& o) {
+                readLeaf(r, o.m_leaf, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
+            },
+            [](Ulv::PersistentWriter& w, const SingleDoor& o) {
+                writeLeaf(w, o.m_leaf, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
+            });
+    return table;
+}
+
 SingleDoor::SingleDoor(Ulv::PersistentReader& reader)
     : BaseDoor(reader)
-    , m_hingeSide(readByteValue(reader, "HingeSide", kDoorCodeUnstated))
 {
-    readLeaf(reader, m_leaf, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
+    fields().read(reader, *this);
 }
 
 void SingleDoor::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     BaseDoor::definePersistentFields(writer);
-    writer.addField<char>("HingeSide");
-    defineLeaf(writer, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
+    fields().define(writer);
 }
 
 void SingleDoor::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     BaseDoor::writePersistentObject(writer);
-    writer.writeByte("HingeSide", toByte(m_hingeSide));
-    writeLeaf(writer, m_leaf, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
+    fields().write(writer, *this);
 }
 
 void SingleDoor::clearBlanks()
