@@ -1,6 +1,5 @@
 #include "measurement/calibration/MsrCalib.h"
 
-#include <QtCore/QSaveFile>
 #include <QtCore/QString>
 
 #include <algorithm>
@@ -11,9 +10,10 @@
 #include "base/Numbers.h"
 #include "base/geometry/PGeometry.h"
 #include "base/linalg/Matrix.h"
+#include "base/persistence/Document.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
-#include "base/streams/ByteArrayStream.h"
 #include "base/streams/FileStream.h"
 #include "base/text/Text.h"
 #include "measurement/MsrDataDef.h"
@@ -34,19 +34,16 @@ constexpr Ulv::Vec3 kDefaultGravity[MsrCalib::GravityChannels] = {
     { 0.0, 0.0, 8.0 },
 };
 
-MsrCalib* readCalib(Ulv::Reader& source, std::string* error)
+// The calibration, or null with why in error; a stream of another main class
+// is "not a calibration".
+MsrCalib* calibOf(Ulv::LoadResult<MsrCalib> loaded, std::string* error)
 {
-    MsrCalibDataDef types;
-    Ulv::PersistentReader reader(types, source);
-    std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-    auto* calib = dynamic_cast<MsrCalib*>(main.get());
-    if (calib == nullptr) {
-        if (error)
-            *error = main ? "not a calibration" : (reader.getErrorText() ? reader.getErrorText() : "unreadable");
-        return nullptr;
+    if (!loaded && error) {
+        Ulv::LoadError otherClass;
+        Ulv::detail::wrongMainClass(otherClass);
+        *error = loaded.error.message == otherClass.message ? "not a calibration" : loaded.error.message;
     }
-    main.release();
-    return calib;
+    return loaded.object.release();
 }
 
 } // namespace
@@ -60,7 +57,7 @@ MsrCalib::MsrCalib()
 
 MsrCalib::MsrCalib(const MsrCalib& other)
     : Ulv::MainPersistable(other)
-    , m_serialNr(Ulv::wcsdup(other.m_serialNr))
+    , m_serialNr(other.m_serialNr)
     , m_penList((other.settle(), new MsrPenList(*other.m_penList)))
 {
     copyScalars(other);
@@ -70,65 +67,91 @@ MsrCalib::MsrCalib(const MsrCalib& other)
     setGravityPolynomial(other.gravityPolynomial());
 }
 
-MsrCalib::MsrCalib(Ulv::PersistentReader& reader)
-    : radResolution(reader.readInt("RadResolution", 8192))
-    , drumCircumference(reader.readDouble("DrumCircumference", 243.6))
-    , drumPitch(reader.readDouble("DrumPitch", 1.0))
-    , drumSweep(reader.readDouble("DrumSweep", 421.0))
-    , drumWidth(reader.readDouble("DrumWidth", 11.0))
-    , strainCorr(reader.readDouble("StrainCorr", 0.0))
-    , radAlarm(reader.readBool("RadAlarm", false))
-    , drumRadLim(reader.readInt("DrumRadLim", 0))
-    , aziResolution(reader.readInt("AziResolution", 2097152))
-    , aziAmplitude(reader.readDouble("AziAmplitude", 0.0))
-    , aziPhase(reader.readDouble("AziPhase", 0.0))
-    , aziAlarm(reader.readBool("AziAlarm", false))
-    , aziMinLim(reader.readInt("AziMinLim", 0))
-    , aziMaxLim(reader.readInt("AziMaxLim", 0))
-    , eleResolution(reader.readInt("EleResolution", 1536000))
-    , eleAmplitude(reader.readDouble("EleAmplitude", 0.0))
-    , elePhase(reader.readDouble("ElePhase", 0.0))
-    , eleIdxPos(reader.readInt("EleIdxPos", 15740))
-    , eleRollRad(reader.readDouble("EleRollRad", 7.0))
-    , eleAlign(reader.readDouble("EleAlign", 0.0))
-    , armAlign(reader.readDouble("ArmAlign", 0.0))
-    , eleMinAlarm(reader.readBool("EleMinAlarm", false))
-    , eleMaxAlarm(reader.readBool("EleMaxAlarm", false))
-    , eleMinLim(reader.readInt("EleMinLim", 0))
-    , eleMaxLim(reader.readInt("EleMaxLim", 0))
-    , version(reader.readInt("Version", 10))
-    , m_serialNr(reader.readString("SerialNr", nullptr))
-    , m_gravityOffset(reader.readArrayField<double>("GravityOffset", nullptr))
-    , m_gravity(reader.readArrayField<Ulv::PVec3*>("Gravity", nullptr))
-    , m_gravityPolynomial(reader.readArrayField<double>("GravityPolynomial", nullptr))
-    , m_penList(reader.readOwnedObject<MsrPenList>("PenList", nullptr))
+const Ulv::FieldTable<MsrCalib>& MsrCalib::fields()
 {
-    const int32_t offsets = m_gravityOffset ? std::max(0, reader.readArrayLength("GravityOffset", 0)) : 0;
-    m_gravityStored = m_gravity ? std::max(0, reader.readArrayLength("Gravity", 0)) : 0;
-    m_gravityCount = std::min(offsets, m_gravityStored);
-    m_gravityPolynomialCount = m_gravityPolynomial ? std::max(0, reader.readArrayLength("GravityPolynomial", 0)) : 0;
+    // The gravity offsets and vectors are written to their shared count, and the
+    // vectors are claimed in postProcessRead.
+    static const auto table
+        = Ulv::FieldTable<MsrCalib>()
+              .text("SerialNr", &MsrCalib::m_serialNr, nullptr)
+              .value("RadResolution", &MsrCalib::radResolution, 8192)
+              .value("DrumCircumference", &MsrCalib::drumCircumference, 243.6)
+              .value("DrumPitch", &MsrCalib::drumPitch, 1.0)
+              .value("DrumSweep", &MsrCalib::drumSweep, 421.0)
+              .value("DrumWidth", &MsrCalib::drumWidth, 11.0)
+              .value("StrainCorr", &MsrCalib::strainCorr, 0.0)
+              .value("RadAlarm", &MsrCalib::radAlarm, false)
+              .value("DrumRadLim", &MsrCalib::drumRadLim, 0)
+              .value("AziResolution", &MsrCalib::aziResolution, 2097152)
+              .value("AziAmplitude", &MsrCalib::aziAmplitude, 0.0)
+              .value("AziPhase", &MsrCalib::aziPhase, 0.0)
+              .value("AziAlarm", &MsrCalib::aziAlarm, false)
+              .value("AziMinLim", &MsrCalib::aziMinLim, 0)
+              .value("AziMaxLim", &MsrCalib::aziMaxLim, 0)
+              .value("EleResolution", &MsrCalib::eleResolution, 1536000)
+              .value("EleAmplitude", &MsrCalib::eleAmplitude, 0.0)
+              .value("ElePhase", &MsrCalib::elePhase, 0.0)
+              .value("EleIdxPos", &MsrCalib::eleIdxPos, 15740)
+              .value("EleRollRad", &MsrCalib::eleRollRad, 7.0)
+              .value("EleAlign", &MsrCalib::eleAlign, 0.0)
+              .value("ArmAlign", &MsrCalib::armAlign, 0.0)
+              .value("EleMinAlarm", &MsrCalib::eleMinAlarm, false)
+              .value("EleMaxAlarm", &MsrCalib::eleMaxAlarm, false)
+              .value("EleMinLim", &MsrCalib::eleMinLim, 0)
+              .value("EleMaxLim", &MsrCalib::eleMaxLim, 0)
+              .custom(
+                  { "GravityOffset" }, [](Ulv::PersistentWriter& w) { w.addArrayField<double>("GravityOffset"); },
+                  [](Ulv::PersistentReader& r, MsrCalib& o) {
+                      o.m_gravityOffset = r.readOwnedArray<double>("GravityOffset", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const MsrCalib& o) {
+                      w.writeArrayField<double>(
+                          "GravityOffset", o.m_gravityCount > 0 ? o.m_gravityOffset.data() : nullptr, o.m_gravityCount);
+                  })
+              .custom(
+                  { "Gravity" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<Ulv::PVec3>("Gravity"); },
+                  [](Ulv::PersistentReader& r, MsrCalib& o) {
+                      o.m_gravity.takeBlock(r.readOwnedObjects<Ulv::PVec3>("Gravity", nullptr));
+                  },
+                  [](Ulv::PersistentWriter& w, const MsrCalib& o) {
+                      w.writeArrayField<Ulv::PVec3*>(
+                          "Gravity", o.m_gravityCount > 0 ? o.m_gravity.data() : nullptr, o.m_gravityCount);
+                  })
+              .custom(
+                  { "GravityPolynomial" },
+                  [](Ulv::PersistentWriter& w) { w.addArrayField<double>("GravityPolynomial"); },
+                  [](Ulv::PersistentReader& r, MsrCalib& o) {
+                      o.m_gravityPolynomial = r.readOwnedArray<double>("GravityPolynomial", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const MsrCalib& o) {
+                      const Ulv::OwnedArray<double>& p = o.m_gravityPolynomial;
+                      w.writeArrayField<double>("GravityPolynomial", p.empty() ? nullptr : p.data(), p.size());
+                  })
+              .owned("PenList", &MsrCalib::m_penList, nullptr)
+              .value("Version", &MsrCalib::version, 10);
+    return table;
+}
+
+MsrCalib::MsrCalib(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
+    m_gravityCount = std::min(std::max(0, m_gravityOffset.size()), m_gravity.size());
     // The vectors are built after this object: completed in postProcessRead.
     reader.callPostProcess();
 }
 
-MsrCalib::~MsrCalib()
-{
-    freeGravity();
-    delete[] m_gravityPolynomial;
-    delete[] m_serialNr;
-    delete m_penList;
-}
+MsrCalib::~MsrCalib() = default;
 
 void MsrCalib::postProcessRead(Ulv::PersistentReader& reader)
 {
     // A damaged stream may name one vector twice; each slot must own its own.
-    dropRepeatedPointers(m_gravity, m_gravityStored);
-    for (int32_t i = 0; i < m_gravityStored; ++i)
-        reader.claimOwned(m_gravity[i], "MsrCalib");
+    dropRepeatedPointers(m_gravity.blockData(), m_gravity.blockCount());
+    for (int32_t i = 0; i < m_gravity.size(); ++i)
+        reader.claimOwned(m_gravity.at(i), "MsrCalib");
     // The pen list and gravity defaults come at first use: a list allocated here
     // would leak, and gravity replaced here would free the reader's storage a
     // second time, should a later hook fail the read.
-    m_settlePending = m_penList == nullptr || m_gravityCount <= 0;
+    m_settlePending = !m_penList || m_gravityCount <= 0;
 }
 
 void MsrCalib::settle() const
@@ -142,83 +165,21 @@ void MsrCalib::settle() const
 void MsrCalib::settleNow()
 {
     m_settlePending = false;
-    if (m_penList == nullptr)
-        m_penList = new MsrPenList;
+    if (!m_penList)
+        m_penList.reset(new MsrPenList);
     if (m_gravityCount <= 0)
         initDerived();
 }
 
 void MsrCalib::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("SerialNr");
-    writer.addField<int32_t>("RadResolution");
-    writer.addField<double>("DrumCircumference");
-    writer.addField<double>("DrumPitch");
-    writer.addField<double>("DrumSweep");
-    writer.addField<double>("DrumWidth");
-    writer.addField<double>("StrainCorr");
-    writer.addField<bool>("RadAlarm");
-    writer.addField<int32_t>("DrumRadLim");
-    writer.addField<int32_t>("AziResolution");
-    writer.addField<double>("AziAmplitude");
-    writer.addField<double>("AziPhase");
-    writer.addField<bool>("AziAlarm");
-    writer.addField<int32_t>("AziMinLim");
-    writer.addField<int32_t>("AziMaxLim");
-    writer.addField<int32_t>("EleResolution");
-    writer.addField<double>("EleAmplitude");
-    writer.addField<double>("ElePhase");
-    writer.addField<int32_t>("EleIdxPos");
-    writer.addField<double>("EleRollRad");
-    writer.addField<double>("EleAlign");
-    writer.addField<double>("ArmAlign");
-    writer.addField<bool>("EleMinAlarm");
-    writer.addField<bool>("EleMaxAlarm");
-    writer.addField<int32_t>("EleMinLim");
-    writer.addField<int32_t>("EleMaxLim");
-    writer.addArrayField<double>("GravityOffset");
-    writer.addPersistableArrayField<Ulv::PVec3>("Gravity");
-    writer.addArrayField<double>("GravityPolynomial");
-    writer.addField<MsrPenList>("PenList");
-    writer.addField<int32_t>("Version");
+    fields().define(writer);
 }
 
 void MsrCalib::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     settle();
-    writer.writeString("SerialNr", m_serialNr);
-    writer.writeInt("RadResolution", radResolution);
-    writer.writeDouble("DrumCircumference", drumCircumference);
-    writer.writeDouble("DrumPitch", drumPitch);
-    writer.writeDouble("DrumSweep", drumSweep);
-    writer.writeDouble("DrumWidth", drumWidth);
-    writer.writeDouble("StrainCorr", strainCorr);
-    writer.writeBool("RadAlarm", radAlarm);
-    writer.writeInt("DrumRadLim", drumRadLim);
-    writer.writeInt("AziResolution", aziResolution);
-    writer.writeDouble("AziAmplitude", aziAmplitude);
-    writer.writeDouble("AziPhase", aziPhase);
-    writer.writeBool("AziAlarm", aziAlarm);
-    writer.writeInt("AziMinLim", aziMinLim);
-    writer.writeInt("AziMaxLim", aziMaxLim);
-    writer.writeInt("EleResolution", eleResolution);
-    writer.writeDouble("EleAmplitude", eleAmplitude);
-    writer.writeDouble("ElePhase", elePhase);
-    writer.writeInt("EleIdxPos", eleIdxPos);
-    writer.writeDouble("EleRollRad", eleRollRad);
-    writer.writeDouble("EleAlign", eleAlign);
-    writer.writeDouble("ArmAlign", armAlign);
-    writer.writeBool("EleMinAlarm", eleMinAlarm);
-    writer.writeBool("EleMaxAlarm", eleMaxAlarm);
-    writer.writeInt("EleMinLim", eleMinLim);
-    writer.writeInt("EleMaxLim", eleMaxLim);
-    const bool gravity = m_gravityCount > 0;
-    writer.writeArrayField<double>("GravityOffset", gravity ? m_gravityOffset : nullptr, m_gravityCount);
-    writer.writeArrayField<Ulv::PVec3*>("Gravity", gravity ? m_gravity : nullptr, m_gravityCount);
-    writer.writeArrayField<double>(
-        "GravityPolynomial", m_gravityPolynomialCount > 0 ? m_gravityPolynomial : nullptr, m_gravityPolynomialCount);
-    writer.writeObject("PenList", m_penList);
-    writer.writeInt("Version", version);
+    fields().write(writer, *this);
 }
 
 void MsrCalib::setScalarDefaults()
@@ -283,14 +244,9 @@ void MsrCalib::copyScalars(const MsrCalib& o)
 
 void MsrCalib::freeGravity()
 {
-    for (int32_t i = 0; i < m_gravityStored; ++i)
-        delete m_gravity[i];
-    delete[] m_gravity;
-    delete[] m_gravityOffset;
-    m_gravity = nullptr;
-    m_gravityOffset = nullptr;
+    m_gravity.clear();
+    m_gravityOffset = Ulv::OwnedArray<double>();
     m_gravityCount = 0;
-    m_gravityStored = 0;
 }
 
 void MsrCalib::copyGravity(const MsrCalib& other)
@@ -298,15 +254,17 @@ void MsrCalib::copyGravity(const MsrCalib& other)
     other.settle();
     freeGravity();
     const int32_t n = other.m_gravityCount;
-    if (n <= 0 || other.m_gravityOffset == nullptr || other.m_gravity == nullptr)
+    if (n <= 0 || other.m_gravityOffset.empty() || other.m_gravity.size() == 0)
         return;
-    m_gravityOffset = new double[static_cast<size_t>(n)];
-    std::copy(other.m_gravityOffset, other.m_gravityOffset + n, m_gravityOffset);
-    m_gravity = new Ulv::PVec3*[static_cast<size_t>(n)]();
-    m_gravityStored = n;
+    Ulv::OwnedArray<double> offsets(n);
+    std::copy(other.m_gravityOffset.data(), other.m_gravityOffset.data() + n, offsets.data());
+    m_gravityOffset = std::move(offsets);
+    m_gravity.reserve(n);
+    for (int32_t i = 0; i < n; ++i) {
+        const Ulv::PVec3* v = other.m_gravity.at(i);
+        m_gravity.append(v != nullptr ? std::make_unique<Ulv::PVec3>(*v) : nullptr);
+    }
     m_gravityCount = n;
-    for (int32_t i = 0; i < n; ++i)
-        m_gravity[i] = other.m_gravity[i] ? new Ulv::PVec3(*other.m_gravity[i]) : nullptr;
 }
 
 MsrCalib& MsrCalib::assign(const MsrCalib& other)
@@ -315,7 +273,7 @@ MsrCalib& MsrCalib::assign(const MsrCalib& other)
         return *this;
     settle();
     other.settle();
-    setSerialNr(other.m_serialNr);
+    setSerialNr(other.m_serialNr.get());
     copyScalars(other);
     copyGravity(other);
     setGravityPolynomial(other.gravityPolynomial());
@@ -334,12 +292,13 @@ void MsrCalib::initDerived()
 bool MsrCalib::hasDefaultGravity() const
 {
     settle();
-    if (m_gravityCount != GravityChannels || m_gravityOffset == nullptr || m_gravity == nullptr)
+    if (m_gravityCount != GravityChannels || m_gravityOffset.empty() || m_gravity.size() == 0)
         return false;
     for (int32_t i = 0; i < GravityChannels; ++i) {
-        if (!Ulv::exactlyEqual(m_gravityOffset[i], kDefaultGravityOffset) || m_gravity[i] == nullptr)
+        const Ulv::PVec3* stored = m_gravity.at(i);
+        if (!Ulv::exactlyEqual(m_gravityOffset[i], kDefaultGravityOffset) || stored == nullptr)
             return false;
-        const Ulv::Vec3& v = *m_gravity[i];
+        const Ulv::Vec3& v = *stored;
         if (!(v.squaredDistance(kDefaultGravity[i]) <= 1e-12))
             return false;
     }
@@ -367,37 +326,32 @@ Ulv::Vec3 MsrCalib::getGravity(int32_t channel) const
     settle();
     if (channel < 0 || channel >= m_gravityCount)
         throw Ulv::IndexOutOfBoundsException("MsrCalib::getGravity");
-    if (m_gravity == nullptr || m_gravity[channel] == nullptr)
+    if (m_gravity.size() == 0 || m_gravity.at(channel) == nullptr)
         throw Ulv::NullPointerException("MsrCalib::getGravity");
-    const Ulv::PVec3& v = *m_gravity[channel];
+    const Ulv::PVec3& v = *m_gravity.at(channel);
     return Ulv::Vec3(v.x, v.y, v.z, v.isDerivative);
 }
 
 double MsrCalib::getGravityOffset(int32_t channel) const
 {
     settle();
-    if (channel < 0 || channel >= m_gravityCount || m_gravityOffset == nullptr)
+    if (channel < 0 || channel >= m_gravityCount || m_gravityOffset.empty())
         throw Ulv::IndexOutOfBoundsException("MsrCalib::getGravityOffset");
     return m_gravityOffset[channel];
 }
 
 std::vector<double> MsrCalib::gravityPolynomial() const
 {
-    if (m_gravityPolynomial == nullptr || m_gravityPolynomialCount <= 0)
+    if (m_gravityPolynomial.size() <= 0)
         return {};
-    return std::vector<double>(m_gravityPolynomial, m_gravityPolynomial + m_gravityPolynomialCount);
+    return std::vector<double>(m_gravityPolynomial.begin(), m_gravityPolynomial.end());
 }
 
 void MsrCalib::setGravityPolynomial(const std::vector<double>& coefficients)
 {
-    double* fresh = nullptr;
-    if (!coefficients.empty()) {
-        fresh = new double[coefficients.size()];
-        std::copy(coefficients.begin(), coefficients.end(), fresh);
-    }
-    delete[] m_gravityPolynomial;
-    m_gravityPolynomial = fresh;
-    m_gravityPolynomialCount = static_cast<int32_t>(coefficients.size());
+    Ulv::OwnedArray<double> fresh(static_cast<int32_t>(coefficients.size()));
+    std::copy(coefficients.begin(), coefficients.end(), fresh.data());
+    m_gravityPolynomial = std::move(fresh);
 }
 
 void MsrCalib::setGravity(const double* offsets, const Ulv::Vec3* vectors)
@@ -406,29 +360,30 @@ void MsrCalib::setGravity(const double* offsets, const Ulv::Vec3* vectors)
     freeGravity();
     if (offsets == nullptr || vectors == nullptr)
         return;
-    m_gravityOffset = new double[GravityChannels];
-    std::copy(offsets, offsets + GravityChannels, m_gravityOffset);
-    m_gravity = new Ulv::PVec3*[GravityChannels]();
-    m_gravityStored = GravityChannels;
-    m_gravityCount = GravityChannels;
+    Ulv::OwnedArray<double> fresh(GravityChannels);
+    std::copy(offsets, offsets + GravityChannels, fresh.data());
+    m_gravityOffset = std::move(fresh);
+    m_gravity.reserve(GravityChannels);
     for (int32_t i = 0; i < GravityChannels; ++i)
-        m_gravity[i] = new Ulv::PVec3(vectors[i]);
+        m_gravity.append(std::make_unique<Ulv::PVec3>(vectors[i]));
+    m_gravityCount = GravityChannels;
 }
 
 Ulv::Trf3 MsrCalib::gravityTransform(const double* readings, int32_t count) const
 {
     settle();
     const Ulv::Trf3 identity;
-    if (m_gravity == nullptr || m_gravityOffset == nullptr || readings == nullptr || count < GravityChannels
+    if (m_gravity.size() == 0 || m_gravityOffset.empty() || readings == nullptr || count < GravityChannels
         || m_gravityCount < GravityChannels)
         return identity;
 
     Ulv::Matrix a(GravityChannels, 3);
     Ulv::Vector b(GravityChannels);
     for (int32_t i = 0; i < GravityChannels; ++i) {
-        if (m_gravity[i] == nullptr)
+        const Ulv::PVec3* stored = m_gravity.at(i);
+        if (stored == nullptr)
             return identity;
-        const Ulv::Vec3 g(m_gravity[i]->x, m_gravity[i]->y, m_gravity[i]->z);
+        const Ulv::Vec3 g(stored->x, stored->y, stored->z);
         const double length = g.length();
         if (!(length >= 1e-10))
             return identity;
@@ -460,7 +415,7 @@ bool MsrCalib::isEqual(const MsrCalib& o) const
 {
     settle();
     o.settle();
-    if (Ulv::compareWide(m_serialNr, o.m_serialNr) != 0)
+    if (Ulv::compareWide(m_serialNr.get(), o.m_serialNr.get()) != 0)
         return false;
     const bool scalars = radResolution == o.radResolution && Ulv::exactlyEqual(drumCircumference, o.drumCircumference)
         && Ulv::exactlyEqual(drumPitch, o.drumPitch) && Ulv::exactlyEqual(drumSweep, o.drumSweep)
@@ -478,8 +433,8 @@ bool MsrCalib::isEqual(const MsrCalib& o) const
     if (!m_penList->isEqual(*o.m_penList))
         return false;
 
-    const bool hasOffsets = m_gravityOffset != nullptr && m_gravityCount > 0;
-    const bool otherHasOffsets = o.m_gravityOffset != nullptr && o.m_gravityCount > 0;
+    const bool hasOffsets = !m_gravityOffset.empty() && m_gravityCount > 0;
+    const bool otherHasOffsets = !o.m_gravityOffset.empty() && o.m_gravityCount > 0;
     if (hasOffsets != otherHasOffsets)
         return false;
     if (hasOffsets) {
@@ -490,16 +445,16 @@ bool MsrCalib::isEqual(const MsrCalib& o) const
                 return false;
         }
     }
-    const bool hasVectors = m_gravity != nullptr && m_gravityCount > 0;
-    const bool otherHasVectors = o.m_gravity != nullptr && o.m_gravityCount > 0;
+    const bool hasVectors = m_gravity.size() > 0 && m_gravityCount > 0;
+    const bool otherHasVectors = o.m_gravity.size() > 0 && o.m_gravityCount > 0;
     if (hasVectors != otherHasVectors)
         return false;
     if (hasVectors) {
         if (m_gravityCount != o.m_gravityCount)
             return false;
         for (int32_t i = 0; i < m_gravityCount; ++i) {
-            const Ulv::PVec3* a = m_gravity[i];
-            const Ulv::PVec3* b = o.m_gravity[i];
+            const Ulv::PVec3* a = m_gravity.at(i);
+            const Ulv::PVec3* b = o.m_gravity.at(i);
             if ((a == nullptr) != (b == nullptr))
                 return false;
             if (a != nullptr) {
@@ -510,9 +465,9 @@ bool MsrCalib::isEqual(const MsrCalib& o) const
             }
         }
     }
-    if (m_gravityPolynomialCount != o.m_gravityPolynomialCount)
+    if (m_gravityPolynomial.size() != o.m_gravityPolynomial.size())
         return false;
-    for (int32_t i = 0; i < m_gravityPolynomialCount; ++i) {
+    for (int32_t i = 0; i < m_gravityPolynomial.size(); ++i) {
         if (!Ulv::exactlyEqual(m_gravityPolynomial[i], o.m_gravityPolynomial[i]))
             return false;
     }
@@ -521,9 +476,7 @@ bool MsrCalib::isEqual(const MsrCalib& o) const
 
 void MsrCalib::setSerialNr(const char16_t* text)
 {
-    char16_t* copy = Ulv::wcsdup(text);
-    delete[] m_serialNr;
-    m_serialNr = copy;
+    m_serialNr = text;
 }
 
 MsrCalib* MsrCalib::load(FILE* file, std::string* error)
@@ -531,7 +484,8 @@ MsrCalib* MsrCalib::load(FILE* file, std::string* error)
     if (file == nullptr)
         throw Ulv::NullPointerException("MsrCalib::load");
     Ulv::StdioReader source(file);
-    return readCalib(source, error);
+    MsrCalibDataDef types;
+    return calibOf(Ulv::loadMain<MsrCalib>(types, source), error);
 }
 
 bool MsrCalib::store(const MsrCalib& calib, FILE* file)
@@ -540,46 +494,27 @@ bool MsrCalib::store(const MsrCalib& calib, FILE* file)
         throw Ulv::NullPointerException("MsrCalib::store");
     Ulv::StdioWriter sink(file);
     MsrCalibDataDef types;
-    Ulv::PersistentWriter writer(types, sink);
-    const bool written = writer.writeMainObject(calib);
+    const bool written = Ulv::saveMain(types, calib, sink, nullptr);
     // Bytes still in the C library's buffer are not yet in the file.
-    const bool flushed = sink.flush() && std::fflush(file) == 0;
-    return written && flushed;
+    return std::fflush(file) == 0 && written;
 }
 
 MsrCalib* MsrCalib::fromBytes(const QByteArray& bytes, std::string* error)
 {
-    Tqn::ByteArrayReader source(bytes);
-    return readCalib(source, error);
+    MsrCalibDataDef types;
+    return calibOf(Ulv::loadMain<MsrCalib>(types, bytes), error);
 }
 
 QByteArray MsrCalib::toBytes() const
 {
-    Tqn::ByteArrayWriter sink;
     MsrCalibDataDef types;
-    Ulv::PersistentWriter writer(types, sink);
-    if (!writer.writeMainObject(*this))
-        return {};
-    return sink.bytes();
+    return Ulv::saveMainBytes(types, *this, nullptr).value_or(QByteArray());
 }
-
-} // namespace TqnSD
-
-namespace TqnSD {
 
 bool MsrCalib::save(const MsrCalib& calib, const QString& path)
 {
-    const QByteArray bytes = calib.toBytes();
-    if (bytes.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    MsrCalibDataDef types;
+    return Ulv::saveMainFile(types, calib, path, nullptr);
 }
 
 } // namespace TqnSD

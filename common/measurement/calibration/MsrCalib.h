@@ -14,12 +14,15 @@
 #include <QtCore/QByteArray>
 
 #include "base/geometry/Geometry.h"
+#include "base/persistence/Owned.h"
 #include "base/persistence/Persistable.h"
+#include "measurement/doors/OwnedList.h"
 
 namespace Ulv {
 class PVec3;
 class PersistentReader;
 class PersistentWriter;
+template <class T> class FieldTable;
 } // namespace Ulv
 
 class QString;
@@ -102,7 +105,7 @@ public:
     // failed write leaves the old file as it was. False on failure.
     static bool save(const MsrCalib& calib, const QString& path);
 
-    const char16_t* serialNr() const { return m_serialNr; }
+    const char16_t* serialNr() const { return m_serialNr.get(); }
     void setSerialNr(const char16_t* text);
 
     MsrPenList& penList()
@@ -145,6 +148,7 @@ public:
     int32_t version = 10;
 
 private:
+    static const Ulv::FieldTable<MsrCalib>& fields();
     void setScalarDefaults();
     void copyScalars(const MsrCalib& other);
     void copyGravity(const MsrCalib& other);
@@ -154,16 +158,14 @@ private:
     void settle() const;
     void settleNow();
 
-    char16_t* m_serialNr = nullptr;
-    double* m_gravityOffset = nullptr;
-    Ulv::PVec3** m_gravity = nullptr;
+    Ulv::OwnedText m_serialNr;
+    Ulv::OwnedArray<double> m_gravityOffset;
+    // Every stored vector, also those beyond the shared count (damaged files only).
+    OwnedList<Ulv::PVec3> m_gravity;
+    // Offsets and vectors used: the shorter of the two.
     int32_t m_gravityCount = 0;
-    // Entries of the stored vector array beyond the shared count (damaged
-    // files only); kept so that they are released.
-    int32_t m_gravityStored = 0;
-    double* m_gravityPolynomial = nullptr;
-    int32_t m_gravityPolynomialCount = 0;
-    MsrPenList* m_penList = nullptr;
+    Ulv::OwnedArray<double> m_gravityPolynomial;
+    Ulv::Owned<MsrPenList> m_penList;
     bool m_settlePending = false;
 };
 

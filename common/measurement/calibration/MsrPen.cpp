@@ -1,9 +1,11 @@
 #include "measurement/calibration/MsrPen.h"
 
 #include <climits>
+#include <memory>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -37,7 +39,7 @@ MsrPen::MsrPen(double rad, double length, double offset, double horOffset, doubl
     , m_spherical(spherical)
     , m_propertyMask(0)
     , m_enabled(enabled)
-    , m_name(Ulv::wcsdup(name))
+    , m_name(name)
 {
     if (m_type == NoType)
         typeFromName();
@@ -57,118 +59,66 @@ MsrPen::MsrPen(const MsrPen& other)
     , m_iptMinSpread(other.m_iptMinSpread)
     , m_iptMinSpread2(other.m_iptMinSpread2)
     , m_iptMaxError(other.m_iptMaxError)
-    , m_name(Ulv::wcsdup(other.m_name))
+    , m_name(other.m_name)
 {
     if (m_type == NoType)
         typeFromName();
 }
 
-struct MsrPen::Stored {
-    char16_t* objName;
-    int32_t type;
-    double rad, length, offset, horOffset, verOffset;
-    bool spherical;
-    int16_t propertyMask;
-    bool enabled;
-    double iptMinSpread, iptMinSpread2, iptMaxError;
-    char16_t* name;
-};
-
-MsrPen::Stored MsrPen::readStored(Ulv::PersistentReader& reader)
+const Ulv::FieldTable<MsrPen>& MsrPen::fields()
 {
-    Stored s {};
-    s.type = reader.readInt("Type", NoType);
-    s.rad = reader.readDouble("Rad", 1.0);
-    s.length = reader.readDouble("Length", 0.0);
-    s.offset = reader.readDouble("Offset", 0.0);
-    s.horOffset = reader.readDouble("HorOffset", 0.0);
-    s.verOffset = reader.readDouble("VerOffset", 0.0);
-    s.spherical = reader.readBool("Spherical", true);
-    s.propertyMask = reader.readShort("PropertyMask", 0);
-    s.enabled = reader.readBool("Enabled", true);
-    s.iptMinSpread = reader.readDouble("IptMinSpread", 0.0);
-    s.iptMinSpread2 = reader.readDouble("IptMinSpread2", 0.0);
-    s.iptMaxError = reader.readDouble("IptMaxError", kIptMaxErrorUnset);
-    s.name = reader.readString("Name", nullptr);
-    s.objName = reader.readString("ObjName", nullptr);
-    return s;
+    static const auto table
+        = Ulv::FieldTable<MsrPen>()
+              .value("Type", &MsrPen::m_type, static_cast<int32_t>(NoType))
+              .value("Rad", &MsrPen::m_rad, 1.0)
+              .value("Length", &MsrPen::m_length, 0.0)
+              .value("Offset", &MsrPen::m_offset, 0.0)
+              .value("HorOffset", &MsrPen::m_horOffset, 0.0)
+              .value("VerOffset", &MsrPen::m_verOffset, 0.0)
+              .value("Spherical", &MsrPen::m_spherical, true)
+              .custom(
+                  { "PropertyMask" }, [](Ulv::PersistentWriter& w) { w.addField<int16_t>("PropertyMask"); },
+                  [](Ulv::PersistentReader& r, MsrPen& o) {
+                      o.m_propertyMask = static_cast<uint16_t>(r.readShort("PropertyMask", 0));
+                  },
+                  [](Ulv::PersistentWriter& w, const MsrPen& o) {
+                      w.writeShort("PropertyMask", static_cast<int16_t>(o.m_propertyMask));
+                  })
+              .text("Name", &MsrPen::m_name, nullptr)
+              .value("Enabled", &MsrPen::m_enabled, true)
+              .value("IptMinSpread", &MsrPen::m_iptMinSpread, 0.0)
+              .value("IptMinSpread2", &MsrPen::m_iptMinSpread2, 0.0)
+              .value("IptMaxError", &MsrPen::m_iptMaxError, kIptMaxErrorUnset);
+    return table;
 }
 
 MsrPen::MsrPen(Ulv::PersistentReader& reader)
-    : MsrPen(readStored(reader))
+    : MsrObject(reader)
 {
-}
-
-MsrPen::MsrPen(const Stored& s)
-    : MsrObject(s.objName, Adopt {})
-    , m_type(s.type)
-    , m_rad(s.rad)
-    , m_length(s.length)
-    , m_offset(s.offset)
-    , m_horOffset(s.horOffset)
-    , m_verOffset(s.verOffset)
-    , m_spherical(s.spherical)
-    , m_propertyMask(static_cast<uint16_t>(s.propertyMask))
-    , m_enabled(s.enabled)
-    , m_iptMinSpread(s.iptMinSpread)
-    , m_iptMinSpread2(s.iptMinSpread2)
-    , m_iptMaxError(s.iptMaxError)
-    , m_name(s.name)
-{
+    fields().read(reader, *this);
     if (m_type == NoType)
         typeFromName();
-    if (m_iptMaxError == kIptMaxErrorUnset)
+    if (Ulv::exactlyEqual(m_iptMaxError, kIptMaxErrorUnset))
         m_iptMaxError = m_length * 0.01;
-}
-
-MsrPen::~MsrPen()
-{
-    delete[] m_name;
 }
 
 void MsrPen::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<int32_t>("Type");
-    writer.addField<double>("Rad");
-    writer.addField<double>("Length");
-    writer.addField<double>("Offset");
-    writer.addField<double>("HorOffset");
-    writer.addField<double>("VerOffset");
-    writer.addField<bool>("Spherical");
-    writer.addField<int16_t>("PropertyMask");
-    writer.addField<char16_t*>("Name");
-    writer.addField<bool>("Enabled");
-    writer.addField<double>("IptMinSpread");
-    writer.addField<double>("IptMinSpread2");
-    writer.addField<double>("IptMaxError");
+    fields().define(writer);
 }
 
 void MsrPen::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeInt("Type", m_type);
-    writer.writeDouble("Rad", m_rad);
-    writer.writeDouble("Length", m_length);
-    writer.writeDouble("Offset", m_offset);
-    writer.writeDouble("HorOffset", m_horOffset);
-    writer.writeDouble("VerOffset", m_verOffset);
-    writer.writeBool("Spherical", m_spherical);
-    writer.writeShort("PropertyMask", static_cast<int16_t>(m_propertyMask));
-    writer.writeString("Name", m_name);
-    writer.writeBool("Enabled", m_enabled);
-    writer.writeDouble("IptMinSpread", m_iptMinSpread);
-    writer.writeDouble("IptMinSpread2", m_iptMinSpread2);
-    writer.writeDouble("IptMaxError", m_iptMaxError);
+    fields().write(writer, *this);
 }
 
 void MsrPen::setName(const char16_t* name)
 {
     if (sameText(name, m_name))
         return;
-    char16_t* copy = Ulv::wcsdup(name);
-    delete[] m_name;
-    m_name = copy;
+    m_name = name;
 }
 
 void MsrPen::assign(const MsrPen& other)
@@ -176,9 +126,7 @@ void MsrPen::assign(const MsrPen& other)
     if (&other == this)
         return;
     setObjectName(other.m_objName);
-    char16_t* copy = Ulv::wcsdup(other.m_name);
-    delete[] m_name;
-    m_name = copy;
+    m_name = other.m_name;
     m_type = other.m_type;
     m_rad = other.m_rad;
     m_length = other.m_length;
@@ -195,7 +143,7 @@ void MsrPen::assign(const MsrPen& other)
 
 void MsrPen::typeFromName()
 {
-    if (m_name == nullptr) {
+    if (m_name.isNull()) {
         m_type = NoType;
         return;
     }
@@ -215,7 +163,7 @@ void MsrPen::typeFromName()
 
 bool MsrPen::isPointerOrScanner() const
 {
-    if (m_name == nullptr)
+    if (m_name.isNull())
         return false;
     return Ulv::wcsCompare(m_name, u"Pointer") == 0 || Ulv::wcsCompare(m_name, u"Scanner") == 0;
 }
@@ -235,154 +183,137 @@ bool MsrPen::isEqual(const MsrPen& other) const
 
 MsrPenList::MsrPenList(const MsrPenList& other)
     : Ulv::Persistable(other)
+    , m_pens(other.m_pens)
+    , m_capacity(other.m_capacity)
 {
-    if (other.m_capacity > 0) {
-        m_pens = new MsrPen*[static_cast<size_t>(other.m_capacity)]();
-        m_capacity = other.m_capacity;
-    }
-    for (int32_t i = 0; i < other.m_count; ++i) {
-        m_pens[i] = other.m_pens[i] ? new MsrPen(*other.m_pens[i]) : nullptr;
-        m_count = i + 1;
-    }
+}
+
+// The pens are claimed in postProcessRead.
+const Ulv::FieldTable<MsrPenList>& MsrPenList::fields()
+{
+    static const auto table = Ulv::FieldTable<MsrPenList>().custom(
+        { "List" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrPen>("List"); },
+        [](Ulv::PersistentReader& r, MsrPenList& o) {
+            o.m_pens.takeBlock(r.readOwnedObjects<MsrPen>("List", nullptr));
+        },
+        [](Ulv::PersistentWriter& w, const MsrPenList& o) {
+            w.writeArrayField<MsrPen*>("List", o.m_pens.data(), o.count());
+        });
+    return table;
 }
 
 MsrPenList::MsrPenList(Ulv::PersistentReader& reader)
-    : m_pens(reader.readArrayField<MsrPen*>("List", nullptr))
-    , m_count(reader.readArrayLength("List", 0))
 {
-    if (m_pens == nullptr || m_count < 0)
-        m_count = 0;
-    m_capacity = m_count;
+    fields().read(reader, *this);
+    m_capacity = m_pens.size();
     reader.callPostProcess();
 }
 
 void MsrPenList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_pens, m_count);
-    for (int32_t i = 0; i < m_count; ++i)
-        reader.claimOwned(m_pens[i], "MsrPenList");
-}
-
-MsrPenList::~MsrPenList()
-{
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_pens[i];
-    delete[] m_pens;
+    dropRepeatedPointers(m_pens.blockData(), m_pens.blockCount());
+    for (int32_t i = 0; i < m_pens.size(); ++i)
+        reader.claimOwned(m_pens.at(i), "MsrPenList");
 }
 
 void MsrPenList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addPersistableArrayField<MsrPen>("List");
+    fields().define(writer);
 }
 
 void MsrPenList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeArrayField<MsrPen*>("List", m_count > 0 ? m_pens : nullptr, m_count);
+    fields().write(writer, *this);
 }
 
 void MsrPenList::checkIndex(int32_t index, const char* where) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException(where);
-    if (m_pens[index] == nullptr)
+    if (m_pens.at(index) == nullptr)
         throw Ulv::IllegalStateException(where);
 }
 
 MsrPen& MsrPenList::operator[](int32_t index)
 {
     checkIndex(index, "MsrPenList::operator[]");
-    return *m_pens[index];
+    return *m_pens.at(index);
 }
 
 const MsrPen& MsrPenList::operator[](int32_t index) const
 {
     checkIndex(index, "MsrPenList::operator[]");
-    return *m_pens[index];
+    return *m_pens.at(index);
 }
 
 void MsrPenList::reserveExactly(int32_t capacity)
 {
     if (capacity <= m_capacity)
         return;
-    auto** grown = new MsrPen*[static_cast<size_t>(capacity)]();
-    for (int32_t i = 0; i < m_count; ++i)
-        grown[i] = m_pens[i];
-    delete[] m_pens;
-    m_pens = grown;
+    m_pens.reserve(capacity);
     m_capacity = capacity;
 }
 
 void MsrPenList::add(const MsrPen& pen)
 {
-    if (m_count >= m_capacity) {
+    if (count() >= m_capacity) {
         if (m_capacity > INT32_MAX - 4)
             throw Ulv::IllegalStateException("MsrPenList::add");
         reserveExactly(m_capacity + 4);
     }
-    m_pens[m_count] = new MsrPen(pen);
-    ++m_count;
-    shareOffset(m_count - 1);
+    m_pens.append(std::make_unique<MsrPen>(pen));
+    shareOffset(count() - 1);
 }
 
 void MsrPenList::remove(int32_t index)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrPenList::remove");
-    delete m_pens[index];
-    for (int32_t i = index + 1; i < m_count; ++i)
-        m_pens[i - 1] = m_pens[i];
-    --m_count;
-    m_pens[m_count] = nullptr;
+    m_pens.take(index);
 }
 
 void MsrPenList::assign(const MsrPenList& other)
 {
     if (&other == this)
         return;
-    if (m_capacity < other.m_count)
-        reserveExactly(other.m_count);
-    for (int32_t i = other.m_count; i < m_count; ++i) {
-        delete m_pens[i];
-        m_pens[i] = nullptr;
+    if (m_capacity < other.count())
+        reserveExactly(other.count());
+    if (count() > other.count())
+        m_pens.resize(other.count());
+    for (int32_t i = 0; i < count(); ++i) {
+        const MsrPen* source = other.m_pens.at(i);
+        if (source == nullptr)
+            m_pens.replace(i, nullptr);
+        else if (m_pens.at(i) == nullptr)
+            m_pens.replace(i, std::make_unique<MsrPen>(*source));
+        else
+            m_pens.at(i)->assign(*source);
     }
-    const int32_t common = m_count < other.m_count ? m_count : other.m_count;
-    for (int32_t i = 0; i < common; ++i) {
-        const MsrPen* source = other.m_pens[i];
-        if (source == nullptr) {
-            delete m_pens[i];
-            m_pens[i] = nullptr;
-        }
-        else if (m_pens[i] == nullptr) {
-            m_pens[i] = new MsrPen(*source);
-        }
-        else {
-            m_pens[i]->assign(*source);
-        }
+    for (int32_t i = count(); i < other.count(); ++i) {
+        const MsrPen* source = other.m_pens.at(i);
+        m_pens.append(source != nullptr ? std::make_unique<MsrPen>(*source) : nullptr);
     }
-    for (int32_t i = m_count; i < other.m_count; ++i) {
-        m_pens[i] = other.m_pens[i] ? new MsrPen(*other.m_pens[i]) : nullptr;
-    }
-    m_count = other.m_count;
 }
 
 void MsrPenList::shareOffset(int32_t index)
 {
-    if (index < 0 || index >= m_count || m_pens[index] == nullptr || !m_pens[index]->isPointerOrScanner())
+    if (index < 0 || index >= count() || m_pens.at(index) == nullptr || !m_pens.at(index)->isPointerOrScanner())
         return;
-    const double offset = m_pens[index]->offset();
-    for (int32_t i = 0; i < m_count; ++i) {
-        if (i != index && m_pens[i] != nullptr && m_pens[i]->isPointerOrScanner())
-            m_pens[i]->setOffset(offset);
+    const double offset = m_pens.at(index)->offset();
+    for (int32_t i = 0; i < count(); ++i) {
+        MsrPen* pen = m_pens.at(i);
+        if (i != index && pen != nullptr && pen->isPointerOrScanner())
+            pen->setOffset(offset);
     }
 }
 
 bool MsrPenList::isEqual(const MsrPenList& other) const
 {
-    if (m_count != other.m_count)
+    if (count() != other.count())
         return false;
-    for (int32_t i = 0; i < m_count; ++i) {
-        const MsrPen* a = m_pens[i];
-        const MsrPen* b = other.m_pens[i];
+    for (int32_t i = 0; i < count(); ++i) {
+        const MsrPen* a = m_pens.at(i);
+        const MsrPen* b = other.m_pens.at(i);
         if ((a == nullptr) != (b == nullptr))
             return false;
         if (a != nullptr && !a->isEqual(*b))

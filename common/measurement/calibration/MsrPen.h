@@ -6,7 +6,13 @@
 
 #include <cstdint>
 
+#include "base/persistence/Owned.h"
 #include "measurement/MsrObject.h"
+#include "measurement/doors/OwnedList.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -34,7 +40,6 @@ public:
     MsrPen(const MsrPen& other);
     explicit MsrPen(Ulv::PersistentReader& reader);
     MsrPen& operator=(const MsrPen&) = delete;
-    ~MsrPen() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -77,12 +82,10 @@ public:
     void setIptMinSpread2(double v) { m_iptMinSpread2 = v; }
     double iptMaxError() const { return m_iptMaxError; }
     void setIptMaxError(double v) { m_iptMaxError = v; }
-    const char16_t* penName() const { return m_name; }
+    const char16_t* penName() const { return m_name.get(); }
 
 private:
-    struct Stored;
-    static Stored readStored(Ulv::PersistentReader& reader);
-    explicit MsrPen(const Stored& stored);
+    static const Ulv::FieldTable<MsrPen>& fields();
 
     int32_t m_type = NoType;
     double m_rad = 1.0;
@@ -96,7 +99,7 @@ private:
     double m_iptMinSpread = 0.0;
     double m_iptMinSpread2 = 0.0;
     double m_iptMaxError = 0.0;
-    char16_t* m_name = nullptr;
+    Ulv::OwnedText m_name;
 };
 
 // Ordered list of owned pens, persisted as the object array "List".
@@ -107,13 +110,12 @@ public:
     MsrPenList(const MsrPenList& other);
     explicit MsrPenList(Ulv::PersistentReader& reader);
     MsrPenList& operator=(const MsrPenList&) = delete;
-    ~MsrPenList() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
-    int32_t count() const { return m_count; }
+    int32_t count() const { return static_cast<int32_t>(m_pens.size()); }
     int32_t capacity() const { return m_capacity; }
 
     // IndexOutOfBoundsException outside the list, IllegalStateException for an
@@ -136,11 +138,13 @@ public:
     bool isEqual(const MsrPenList& other) const;
 
 private:
+    static const Ulv::FieldTable<MsrPenList>& fields();
     void reserveExactly(int32_t capacity);
     void checkIndex(int32_t index, const char* where) const;
 
-    MsrPen** m_pens = nullptr;
-    int32_t m_count = 0;
+    // Null slots are kept (damaged files).
+    OwnedList<MsrPen> m_pens;
+    // Slots as the list reports them: grown by 4 at a time, copied with the list.
     int32_t m_capacity = 0;
 };
 

@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/Numbers.h"
 #include "base/geometry/Contour.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrDataModel.h"
@@ -25,10 +27,10 @@ void readLeaf(Ulv::PersistentReader& reader, DoorLeaf& leaf, const char* approve
     const char* blankMin, const char* suggestion, const char* deviation)
 {
     leaf.approved = reader.readBool(approved, false);
-    leaf.blank.reset(reader.readOwnedObject<LibDefBlankDoor>(blank, nullptr));
-    leaf.blankMin.reset(reader.readOwnedObject<LibDefBlankDoor>(blankMin, nullptr));
-    leaf.blankSuggestion.reset(reader.readOwnedObject<LibDefBlankDoor>(suggestion, nullptr));
-    leaf.deviation.reset(reader.readOwnedObject<DoorDeviation>(deviation, nullptr));
+    leaf.blank = reader.readOwned<LibDefBlankDoor>(blank, nullptr);
+    leaf.blankMin = reader.readOwned<LibDefBlankDoor>(blankMin, nullptr);
+    leaf.blankSuggestion = reader.readOwned<LibDefBlankDoor>(suggestion, nullptr);
+    leaf.deviation = reader.readOwned<DoorDeviation>(deviation, nullptr);
 }
 
 void defineLeaf(Ulv::PersistentWriter& writer, const char* approved, const char* blank, const char* blankMin,
@@ -85,11 +87,11 @@ BaseDoor::BaseDoor(Ulv::PersistentReader& reader)
     , m_floorAlignment(reader.readShort("FloorAlignment", 0))
     , m_swing(readByteValue(reader, "Swing", kDoorCodeUnstated))
     , m_handing(readByteValue(reader, "Handing", kDoorCodeUnstated))
-    , m_hinges(reader.readOwnedObject<OpeningHinge>("Hinges", nullptr))
-    , m_locks(reader.readOwnedObject<OpeningLock>("Locks", nullptr))
-    , m_panel(reader.readOwnedObject<OpeningPanel>("Panel", nullptr))
-    , m_blankPanel(reader.readOwnedObject<LibDefBlankDoor>("BlankPanel", nullptr))
-    , m_panelSuggestion(reader.readOwnedObject<LibDefBlankDoor>("PanelSuggestion", nullptr))
+    , m_hinges(reader.readOwned<OpeningHinge>("Hinges", nullptr))
+    , m_locks(reader.readOwned<OpeningLock>("Locks", nullptr))
+    , m_panel(reader.readOwned<OpeningPanel>("Panel", nullptr))
+    , m_blankPanel(reader.readOwned<LibDefBlankDoor>("BlankPanel", nullptr))
+    , m_panelSuggestion(reader.readOwned<LibDefBlankDoor>("PanelSuggestion", nullptr))
 {
 }
 
@@ -154,7 +156,7 @@ void BaseDoor::clearChanged()
 
 void BaseDoor::setOpeningTolerance(OptionalTolerance& t, double v)
 {
-    if (t.set && t.value == v) // EXACT: the value as the user gave it again
+    if (t.set && Ulv::exactlyEqual(t.value, v)) // the value as the user gave it again
         return;
     t.value = v;
     t.set = true;
@@ -165,7 +167,7 @@ void BaseDoor::setOpeningTolerance(OptionalTolerance& t, double v)
 
 void BaseDoor::setDoorTolerance(OptionalTolerance& t, double v)
 {
-    if (t.set && t.value == v) // EXACT: the value as the user gave it again
+    if (t.set && Ulv::exactlyEqual(t.value, v)) // the value as the user gave it again
         return;
     t.value = v;
     t.set = true;
@@ -202,25 +204,40 @@ LeafView BaseDoor::mirroredView(const LibDefBlankDoor* blank, int32_t contourLay
 
 // ---------------------------------------------------------------- SingleDoor
 
+// The leaf's fields are stored in the door's own record.
+const Ulv::FieldTable<SingleDoor>& SingleDoor::fields()
+{
+    static const Ulv::FieldTable<SingleDoor> table
+        = DoorFields::DoorTable<SingleDoor>().byte<&SingleDoor::m_hingeSide, "HingeSide", kDoorCodeUnstated>().custom(
+            { "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation" },
+            [](Ulv::PersistentWriter& w) {
+                defineLeaf(w, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
+            },
+            [](Ulv::PersistentReader& r, SingleDoor& o) {
+                readLeaf(r, o.m_leaf, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
+            },
+            [](Ulv::PersistentWriter& w, const SingleDoor& o) {
+                writeLeaf(w, o.m_leaf, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
+            });
+    return table;
+}
+
 SingleDoor::SingleDoor(Ulv::PersistentReader& reader)
     : BaseDoor(reader)
-    , m_hingeSide(readByteValue(reader, "HingeSide", kDoorCodeUnstated))
 {
-    readLeaf(reader, m_leaf, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
+    fields().read(reader, *this);
 }
 
 void SingleDoor::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     BaseDoor::definePersistentFields(writer);
-    writer.addField<char>("HingeSide");
-    defineLeaf(writer, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
+    fields().define(writer);
 }
 
 void SingleDoor::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     BaseDoor::writePersistentObject(writer);
-    writer.writeByte("HingeSide", toByte(m_hingeSide));
-    writeLeaf(writer, m_leaf, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
+    fields().write(writer, *this);
 }
 
 void SingleDoor::clearBlanks()

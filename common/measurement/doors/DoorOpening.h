@@ -182,6 +182,8 @@ protected:
     explicit SingleDoor(Ulv::PersistentReader& reader);
 
 private:
+    static const Ulv::FieldTable<SingleDoor>& fields();
+
     int32_t m_hingeSide = kDoorCodeUnstated;
     DoorLeaf m_leaf;
 };

@@ -1,19 +1,26 @@
 #pragma once
 
 // One owned, optional object of a door record with value semantics: a copy of
-// the holder is a deep copy of the object, never a second owner of it.
+// the holder is a deep copy of the object, never a second owner of it. An
+// object a reader hands out stays the reader's until the read passes it on.
 
-#include <memory>
 #include <utility>
+
+#include "base/persistence/Owned.h"
 
 namespace TqnSD {
 
 template <class T> class DoorOwnedPtr {
 public:
     DoorOwnedPtr() = default;
-    // Takes ownership; e.g. an object handed out by a reader.
+    // Takes ownership of an object the program made.
     explicit DoorOwnedPtr(T* object)
         : m_object(object)
+    {
+    }
+    // Takes an object handed out by a reader.
+    DoorOwnedPtr(Ulv::Owned<T>&& object) noexcept
+        : m_object(std::move(object))
     {
     }
     DoorOwnedPtr(const DoorOwnedPtr& other)
@@ -28,12 +35,17 @@ public:
         return *this;
     }
     DoorOwnedPtr& operator=(DoorOwnedPtr&&) noexcept = default;
+    DoorOwnedPtr& operator=(Ulv::Owned<T>&& object) noexcept
+    {
+        m_object = std::move(object);
+        return *this;
+    }
     ~DoorOwnedPtr() = default;
 
     T* get() const { return m_object.get(); }
     T* operator->() const { return m_object.get(); }
     T& operator*() const { return *m_object; }
-    explicit operator bool() const { return m_object != nullptr; }
+    explicit operator bool() const { return static_cast<bool>(m_object); }
 
     // Takes ownership (null clears).
     void reset(T* object = nullptr) { m_object.reset(object); }
@@ -42,7 +54,7 @@ public:
     T& ensure()
     {
         if (!m_object)
-            m_object = std::make_unique<T>();
+            m_object.reset(new T());
         return *m_object;
     }
 
@@ -55,7 +67,7 @@ private:
             return new T(object);
     }
 
-    std::unique_ptr<T> m_object;
+    Ulv::Owned<T> m_object;
 };
 
 } // namespace TqnSD

@@ -1,12 +1,14 @@
 #include "measurement/doors/DoorProject.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QSaveFile>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "base/Exceptions.h"
+#include "base/persistence/Document.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
-#include "base/streams/ByteArrayStream.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/doors/DoorFields.h"
 #include "measurement/doors/DoorOpening.h"
@@ -51,37 +53,52 @@ void ProjectDataDef::registerDoorTypes(Ulv::PersistentTypeDef& set)
 
 // ---------------------------------------------------------------- OpeningSummary
 
-OpeningSummary::OpeningSummary(Ulv::PersistentReader& reader)
-    : name(DoorText::adopt(reader.readString("Name", nullptr)))
-    , state(static_cast<signed char>(reader.readByte("State", 0)))
-    , failed(reader.readBool("Failed", false))
-    , msrDateTime(reader.readLong("MsrDateTime", 0))
+const Ulv::FieldTable<OpeningSummary>& OpeningSummary::fields()
 {
+    static const Ulv::FieldTable<OpeningSummary> table
+        = DoorFields::DoorTable<OpeningSummary>()
+              .text<&OpeningSummary::name, "Name">()
+              .byte<&OpeningSummary::state, "State", 0>()
+              .value("Failed", &OpeningSummary::failed, false)
+              .value("MsrDateTime", &OpeningSummary::msrDateTime, int64_t { 0 });
+    return table;
+}
+
+OpeningSummary::OpeningSummary(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
 }
 
 void OpeningSummary::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("Name");
-    writer.addField<char>("State");
-    writer.addField<bool>("Failed");
-    writer.addField<int64_t>("MsrDateTime");
+    fields().define(writer);
 }
 
 void OpeningSummary::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("Name", name.get());
-    writer.writeByte("State", static_cast<char>(static_cast<signed char>(state)));
-    writer.writeBool("Failed", failed);
-    writer.writeLong("MsrDateTime", msrDateTime);
+    fields().write(writer, *this);
 }
 
 // ---------------------------------------------------------------- ProjectSummary
 
-ProjectSummary::ProjectSummary(Ulv::PersistentReader& reader)
-    : m_name(DoorText::adopt(reader.readString("Name", nullptr)))
-    , m_ownerFlag(reader.readBool("OpeningLstPArrayObjOwner", false))
+// The lines are settled in postProcessRead.
+const Ulv::FieldTable<ProjectSummary>& ProjectSummary::fields()
 {
-    m_openings.takeFrom(reader, "OpeningLst");
+    static const Ulv::FieldTable<ProjectSummary> table
+        = DoorFields::DoorTable<ProjectSummary>()
+              .text<&ProjectSummary::m_name, "Name">()
+              .value("OpeningLstPArrayObjOwner", &ProjectSummary::m_ownerFlag, false)
+              .custom(
+                  { "OpeningLst" },
+                  [](Ulv::PersistentWriter& w) { DoorOwnedArray<OpeningSummary>::declare(w, "OpeningLst"); },
+                  [](Ulv::PersistentReader& r, ProjectSummary& o) { o.m_openings.takeFrom(r, "OpeningLst"); },
+                  [](Ulv::PersistentWriter& w, const ProjectSummary& o) { o.m_openings.write(w, "OpeningLst"); });
+    return table;
+}
+
+ProjectSummary::ProjectSummary(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
@@ -99,16 +116,12 @@ void ProjectSummary::postProcessMain(Ulv::PersistentReader&)
 
 void ProjectSummary::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("Name");
-    writer.addField<bool>("OpeningLstPArrayObjOwner");
-    DoorOwnedArray<OpeningSummary>::declare(writer, "OpeningLst");
+    fields().define(writer);
 }
 
 void ProjectSummary::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("Name", m_name.get());
-    writer.writeBool("OpeningLstPArrayObjOwner", m_ownerFlag);
-    m_openings.write(writer, "OpeningLst");
+    fields().write(writer, *this);
 }
 
 // ---------------------------------------------------------------- Project
@@ -132,18 +145,43 @@ Project::Project(const Project& other)
 {
 }
 
+// The two lists are written as held, or as new empty ones when a file left
+// them out; the openings are settled in postProcessRead.
+const Ulv::FieldTable<Project>& Project::fields()
+{
+    static const Ulv::FieldTable<Project> table
+        = DoorFields::DoorTable<Project>()
+              .text<&Project::m_libVersion, "LibVersion">()
+              .custom(
+                  { "OpAttrDefLst" }, [](Ulv::PersistentWriter& w) { w.addField<MsrAttrDefList>("OpAttrDefLst"); },
+                  [](Ulv::PersistentReader& r, Project& o) {
+                      o.m_opAttrDefs = r.readOwned<MsrAttrDefList>("OpAttrDefLst", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const Project& o) {
+                      w.writeObject("OpAttrDefLst", &o.openingAttrDefs());
+                  })
+              .text<&Project::m_name, "Name">()
+              .text<&Project::m_author, "Author">()
+              .text<&Project::m_dateTime, "DateTime">()
+              .text<&Project::m_remark, "Remark">()
+              .custom(
+                  { "OpeningLst" }, [](Ulv::PersistentWriter& w) { DoorOwnedArray<Opening>::declare(w, "OpeningLst"); },
+                  [](Ulv::PersistentReader& r, Project& o) { o.m_openings.takeFrom(r, "OpeningLst"); },
+                  [](Ulv::PersistentWriter& w, const Project& o) { o.m_openings.write(w, "OpeningLst"); })
+              .custom(
+                  { "AttrLst" }, [](Ulv::PersistentWriter& w) { w.addField<MsrAttrList>("AttrLst"); },
+                  [](Ulv::PersistentReader& r, Project& o) {
+                      o.m_attrList = r.readOwned<MsrAttrList>("AttrLst", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const Project& o) { w.writeObject("AttrLst", &o.attrList()); });
+    return table;
+}
+
 // Reads only: the texts and lists a file left out are made by the post-read
 // step.
 Project::Project(Ulv::PersistentReader& reader)
-    : m_libVersion(DoorFields::readText(reader, "LibVersion"))
-    , m_opAttrDefs(reader.readOwnedObject<MsrAttrDefList>("OpAttrDefLst", nullptr))
-    , m_name(DoorFields::readText(reader, "Name"))
-    , m_author(DoorFields::readText(reader, "Author"))
-    , m_dateTime(DoorFields::readText(reader, "DateTime"))
-    , m_remark(DoorFields::readText(reader, "Remark"))
-    , m_attrList(reader.readOwnedObject<MsrAttrList>("AttrLst", nullptr))
 {
-    m_openings.takeFrom(reader, "OpeningLst");
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
@@ -151,26 +189,12 @@ Project::~Project() = default;
 
 void Project::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("LibVersion");
-    writer.addField<MsrAttrDefList>("OpAttrDefLst");
-    writer.addField<char16_t*>("Name");
-    writer.addField<char16_t*>("Author");
-    writer.addField<char16_t*>("DateTime");
-    writer.addField<char16_t*>("Remark");
-    DoorOwnedArray<Opening>::declare(writer, "OpeningLst");
-    writer.addField<MsrAttrList>("AttrLst");
+    fields().define(writer);
 }
 
 void Project::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("LibVersion", m_libVersion.get());
-    writer.writeObject("OpAttrDefLst", &openingAttrDefs());
-    writer.writeString("Name", m_name.get());
-    writer.writeString("Author", m_author.get());
-    writer.writeString("DateTime", m_dateTime.get());
-    writer.writeString("Remark", m_remark.get());
-    m_openings.write(writer, "OpeningLst");
-    writer.writeObject("AttrLst", &attrList());
+    fields().write(writer, *this);
 }
 
 void Project::postProcessRead(Ulv::PersistentReader& reader)
@@ -279,80 +303,48 @@ std::unique_ptr<ProjectSummary> Project::makeSummary() const
 
 QByteArray writeDoorBytes(const Ulv::MainPersistable& main, QString* error)
 {
-    try {
-        Tqn::ByteArrayWriter sink;
-        ProjectDataDef types;
-        Ulv::PersistentWriter writer(types, sink);
-        if (writer.writeMainObject(main))
-            return sink.bytes();
-        if (error)
-            *error = QString::fromUtf8(writer.getErrorText() ? writer.getErrorText() : "write failed");
-    }
-    catch (const std::exception& e) {
-        if (error)
-            *error = QString::fromStdString(Ulv::describeException(e));
-    }
+    ProjectDataDef types;
+    std::string why;
+    std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, main, &why);
+    if (bytes)
+        return *std::move(bytes);
+    if (error)
+        *error = QString::fromStdString(why);
     return QByteArray();
 }
 
+namespace {
+
+std::unique_ptr<Ulv::MainPersistable> doorObjectOf(Ulv::LoadResult<Ulv::MainPersistable> loaded, QString* error)
+{
+    if (!loaded && error)
+        *error = QString::fromStdString(loaded.error.message);
+    return std::move(loaded.object);
+}
+
+} // namespace
+
 std::unique_ptr<Ulv::MainPersistable> readDoorBytes(const QByteArray& bytes, QString* error)
 {
-    try {
-        Tqn::ByteArrayReader source(bytes);
-        ProjectDataDef types;
-        Ulv::PersistentReader reader(types, source);
-        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-        if (!main && error)
-            *error = QString::fromUtf8(reader.getErrorText() ? reader.getErrorText() : "unreadable");
-        return main;
-    }
-    catch (const std::exception& e) {
-        if (error)
-            *error = QString::fromStdString(Ulv::describeException(e));
-    }
-    return nullptr;
+    ProjectDataDef types;
+    return doorObjectOf(Ulv::loadMain<Ulv::MainPersistable>(types, bytes), error);
 }
 
 bool storeDoorFile(const QString& path, const Ulv::MainPersistable& main, QString* error)
 {
-    const QByteArray bytes = writeDoorBytes(main, error);
-    if (bytes.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    ProjectDataDef types;
+    std::string why;
+    if (Ulv::saveMainFile(types, main, path, &why))
+        return true;
+    if (error)
+        *error = QString::fromStdString(why);
+    return false;
 }
 
 std::unique_ptr<Ulv::MainPersistable> loadDoorFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return nullptr;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return nullptr;
-    }
-    return readDoorBytes(bytes, error);
+    ProjectDataDef types;
+    return doorObjectOf(Ulv::loadMainFile<Ulv::MainPersistable>(types, path), error);
 }
 
 } // namespace TqnSD

@@ -19,6 +19,10 @@
 #include "measurement/doors/DoorText.h"
 #include "measurement/doors/Opening.h"
 
+namespace Ulv {
+template <class T> class FieldTable;
+} // namespace Ulv
+
 namespace TqnSD {
 
 class ProjectDataDef : public MsrDataDef {
@@ -50,6 +54,9 @@ public:
     // Transient: the opening this line stands for, never stored.
     const void* source = nullptr;
     DoorClaim doorClaim;
+
+private:
+    static const Ulv::FieldTable<OpeningSummary>& fields();
 };
 
 class ProjectSummary : public Ulv::MainPersistable {
@@ -79,6 +86,8 @@ public:
     DoorOwnedArray<OpeningSummary>& openings() { return m_openings; }
 
 private:
+    static const Ulv::FieldTable<ProjectSummary>& fields();
+
     DoorText m_name;
     DoorText m_nameAsRead;
     bool m_ownerFlag = true;
@@ -151,6 +160,8 @@ public:
     std::unique_ptr<ProjectSummary> makeSummary() const;
 
 private:
+    static const Ulv::FieldTable<Project>& fields();
+
     DoorText m_libVersion;
     mutable DoorOwnedPtr<MsrAttrDefList> m_opAttrDefs;
     DoorText m_name;

@@ -2,136 +2,147 @@
 
 #include <cmath>
 
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "measurement/doors/DoorFields.h"
 
 namespace TqnSD {
 
-using DoorFields::byteValue;
+using DoorFields::DoorTable;
 using DoorFields::readText;
-using DoorFields::toByte;
 
 // ---------------------------------------------------------------- OpeningHinge
 
-OpeningHinge::OpeningHinge(Ulv::PersistentReader& reader)
-    : msr(byteValue(reader.readByte("Msr", 3)))
-    , qty(static_cast<uint8_t>(reader.readByte("Qty", 0)))
-    , backset(readText(reader, "Backset"))
-    , type(readText(reader, "Type"))
+const Ulv::FieldTable<OpeningHinge>& OpeningHinge::fields()
 {
+    static const Ulv::FieldTable<OpeningHinge> table = DoorTable<OpeningHinge>()
+                                                           .byte<&OpeningHinge::msr, "Msr", 3>()
+                                                           .count<&OpeningHinge::qty, "Qty">()
+                                                           .text<&OpeningHinge::backset, "Backset">()
+                                                           .text<&OpeningHinge::type, "Type">();
+    return table;
+}
+
+OpeningHinge::OpeningHinge(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
 }
 
 void OpeningHinge::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char>("Msr");
-    writer.addField<char>("Qty");
-    writer.addField<char16_t*>("Backset");
-    writer.addField<char16_t*>("Type");
+    fields().define(writer);
 }
 
 void OpeningHinge::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeByte("Msr", toByte(msr));
-    writer.writeByte("Qty", static_cast<char>(qty));
-    writer.writeString("Backset", backset.get());
-    writer.writeString("Type", type.get());
+    fields().write(writer, *this);
 }
 
 // ---------------------------------------------------------------- OpeningLock
 
-OpeningLock::OpeningLock(Ulv::PersistentReader& reader)
-    : msr(byteValue(reader.readByte("Msr", 3)))
-    , qty(static_cast<uint8_t>(reader.readByte("Qty", 0)))
-    , backset(readText(reader, "Backset"))
-    , type(readText(reader, "Type"))
-    , type2(readText(reader, "Type2"))
-    , type3(readText(reader, "Type3"))
-    , type4(readText(reader, "Type4"))
+const Ulv::FieldTable<OpeningLock>& OpeningLock::fields()
 {
+    static const Ulv::FieldTable<OpeningLock> table = DoorTable<OpeningLock>()
+                                                          .byte<&OpeningLock::msr, "Msr", 3>()
+                                                          .count<&OpeningLock::qty, "Qty">()
+                                                          .text<&OpeningLock::backset, "Backset">()
+                                                          .text<&OpeningLock::type, "Type">()
+                                                          .text<&OpeningLock::type2, "Type2">()
+                                                          .text<&OpeningLock::type3, "Type3">()
+                                                          .text<&OpeningLock::type4, "Type4">();
+    return table;
+}
+
+OpeningLock::OpeningLock(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
 }
 
 void OpeningLock::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char>("Msr");
-    writer.addField<char>("Qty");
-    writer.addField<char16_t*>("Backset");
-    writer.addField<char16_t*>("Type");
-    writer.addField<char16_t*>("Type2");
-    writer.addField<char16_t*>("Type3");
-    writer.addField<char16_t*>("Type4");
+    fields().define(writer);
 }
 
 void OpeningLock::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeByte("Msr", toByte(msr));
-    writer.writeByte("Qty", static_cast<char>(qty));
-    writer.writeString("Backset", backset.get());
-    writer.writeString("Type", type.get());
-    writer.writeString("Type2", type2.get());
-    writer.writeString("Type3", type3.get());
-    writer.writeString("Type4", type4.get());
+    fields().write(writer, *this);
 }
 
 // ---------------------------------------------------------------- OpeningPanel
 
-OpeningPanel::OpeningPanel(Ulv::PersistentReader& reader)
-    : present(byteValue(reader.readByte("Present", toByte(kDoorCodeUnstated))))
-    , height(reader.readDouble("Height", 0.0))
-    , offset(reader.readDouble("Offset", 0.0))
+const Ulv::FieldTable<OpeningPanel>& OpeningPanel::fields()
 {
+    static const Ulv::FieldTable<OpeningPanel> table = DoorTable<OpeningPanel>()
+                                                           .byte<&OpeningPanel::present, "Present", kDoorCodeUnstated>()
+                                                           .value("Height", &OpeningPanel::height, 0.0)
+                                                           .value("Offset", &OpeningPanel::offset, 0.0);
+    return table;
+}
+
+OpeningPanel::OpeningPanel(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
 }
 
 void OpeningPanel::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char>("Present");
-    writer.addField<double>("Height");
-    writer.addField<double>("Offset");
+    fields().define(writer);
 }
 
 void OpeningPanel::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeByte("Present", toByte(present));
-    writer.writeDouble("Height", height);
-    writer.writeDouble("Offset", offset);
+    fields().write(writer, *this);
 }
 
 // ---------------------------------------------------------------- LibDefBlankDoor
 
-LibDefBlankDoor::LibDefBlankDoor(Ulv::PersistentReader& reader)
-    : name(readText(reader, "Name"))
-    , width(reader.readDouble("Width", 0.0))
-    , height(reader.readDouble("Height", 0.0))
+const Ulv::FieldTable<LibDefBlankDoor>& LibDefBlankDoor::fields()
 {
+    static const Ulv::FieldTable<LibDefBlankDoor> table = DoorTable<LibDefBlankDoor>()
+                                                              .text<&LibDefBlankDoor::name, "Name">()
+                                                              .value("Width", &LibDefBlankDoor::width, 0.0)
+                                                              .value("Height", &LibDefBlankDoor::height, 0.0);
+    return table;
+}
+
+LibDefBlankDoor::LibDefBlankDoor(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
 }
 
 void LibDefBlankDoor::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("Name");
-    writer.addField<double>("Width");
-    writer.addField<double>("Height");
+    fields().define(writer);
 }
 
 void LibDefBlankDoor::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("Name", name.get());
-    writer.writeDouble("Width", width);
-    writer.writeDouble("Height", height);
+    fields().write(writer, *this);
 }
 
 // ---------------------------------------------------------------- DoorDeviation
 
-DoorDeviation::DoorDeviation(Ulv::PersistentReader& reader)
-    : minLeft(reader.readDouble("MinLeft", kDoorNotMeasured))
-    , left(reader.readDouble("Left", kDoorNotMeasured))
-    , minTop(reader.readDouble("MinTop", kDoorNotMeasured))
-    , top(reader.readDouble("Top", kDoorNotMeasured))
-    , minRight(reader.readDouble("MinRight", kDoorNotMeasured))
-    , right(reader.readDouble("Right", kDoorNotMeasured))
-    , minBottom(reader.readDouble("MinBottom", kDoorNotMeasured))
-    , bottom(reader.readDouble("Bottom", kDoorNotMeasured))
-    , version(reader.readInt("Version", 1))
+const Ulv::FieldTable<DoorDeviation>& DoorDeviation::fields()
 {
+    // Records without a version are of version 1.
+    static const Ulv::FieldTable<DoorDeviation> table
+        = DoorTable<DoorDeviation>()
+              .value("Left", &DoorDeviation::left, kDoorNotMeasured)
+              .value("MinLeft", &DoorDeviation::minLeft, kDoorNotMeasured)
+              .value("Top", &DoorDeviation::top, kDoorNotMeasured)
+              .value("MinTop", &DoorDeviation::minTop, kDoorNotMeasured)
+              .value("Right", &DoorDeviation::right, kDoorNotMeasured)
+              .value("MinRight", &DoorDeviation::minRight, kDoorNotMeasured)
+              .value("Bottom", &DoorDeviation::bottom, kDoorNotMeasured)
+              .value("MinBottom", &DoorDeviation::minBottom, kDoorNotMeasured)
+              .value("Version", &DoorDeviation::version, 1);
+    return table;
+}
+
+DoorDeviation::DoorDeviation(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
     if (version == 1) {
         // Version 1 wrote -1 on all four sides for a leaf that was not measured.
         const auto wasUnset = [](double v) { return std::fabs(v + 1.0) <= 0.001; };
@@ -143,51 +154,38 @@ DoorDeviation::DoorDeviation(Ulv::PersistentReader& reader)
 
 void DoorDeviation::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<double>("Left");
-    writer.addField<double>("MinLeft");
-    writer.addField<double>("Top");
-    writer.addField<double>("MinTop");
-    writer.addField<double>("Right");
-    writer.addField<double>("MinRight");
-    writer.addField<double>("Bottom");
-    writer.addField<double>("MinBottom");
-    writer.addField<int32_t>("Version");
+    fields().define(writer);
 }
 
 void DoorDeviation::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeDouble("Left", left);
-    writer.writeDouble("MinLeft", minLeft);
-    writer.writeDouble("Top", top);
-    writer.writeDouble("MinTop", minTop);
-    writer.writeDouble("Right", right);
-    writer.writeDouble("MinRight", minRight);
-    writer.writeDouble("Bottom", bottom);
-    writer.writeDouble("MinBottom", minBottom);
-    writer.writeInt("Version", version);
+    fields().write(writer, *this);
 }
 
 // ---------------------------------------------------------------- DoorPlacement
 
-DoorPlacement::DoorPlacement(Ulv::PersistentReader& reader)
-    : side(reader.readInt("Side", 4))
-    , widthOffset(reader.readDouble("WidthOffset", 0.0))
-    , heightOffset(reader.readDouble("HeightOffset", 0.0))
+const Ulv::FieldTable<DoorPlacement>& DoorPlacement::fields()
 {
+    static const auto table = Ulv::FieldTable<DoorPlacement>()
+                                  .value("Side", &DoorPlacement::side, 4)
+                                  .value("WidthOffset", &DoorPlacement::widthOffset, 0.0)
+                                  .value("HeightOffset", &DoorPlacement::heightOffset, 0.0);
+    return table;
+}
+
+DoorPlacement::DoorPlacement(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
 }
 
 void DoorPlacement::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<int32_t>("Side");
-    writer.addField<double>("WidthOffset");
-    writer.addField<double>("HeightOffset");
+    fields().define(writer);
 }
 
 void DoorPlacement::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeInt("Side", side);
-    writer.writeDouble("WidthOffset", widthOffset);
-    writer.writeDouble("HeightOffset", heightOffset);
+    fields().write(writer, *this);
 }
 
 // ---------------------------------------------------------------- StringList
@@ -222,167 +220,164 @@ ProductionItem::ProductionItem()
 {
 }
 
-ProductionItem::ProductionItem(const ProductionItem& other)
-    : Ulv::Persistable(other)
-    , machineConfig(other.machineConfig)
-    , type(other.type)
-    , name(other.name)
-    , tag(other.tag)
+StringList& ProductionItem::ensured(DoorOwnedPtr<StringList>& list)
 {
-    m_cycliTypes = new StringList(other.cycliTypes());
-    try {
-        m_cycliNames = new StringList(other.cycliNames());
-    }
-    catch (...) {
-        delete m_cycliTypes;
-        throw;
-    }
-}
-
-StringList& ProductionItem::ensured(StringList*& list)
-{
-    if (list == nullptr)
-        list = new StringList(kNewListCapacity);
+    if (!list)
+        list.reset(new StringList(kNewListCapacity));
     return *list;
 }
 
-ProductionItem::ProductionItem(Ulv::PersistentReader& reader)
-    : machineConfig(readText(reader, "MachineConfig", u""))
-    , type(readText(reader, "Type", u""))
-    , name(readText(reader, "Name", u""))
-    , m_cycliTypes(reader.readOwnedObject<StringList>("CycliTypes", nullptr))
-    , m_cycliNames(reader.readOwnedObject<StringList>("CycliNames", nullptr))
+// The lists are written as held, or as new empty ones when a file left them out.
+const Ulv::FieldTable<ProductionItem>& ProductionItem::fields()
 {
+    static const Ulv::FieldTable<ProductionItem> table
+        = DoorTable<ProductionItem>()
+              .textOrEmpty<&ProductionItem::machineConfig, "MachineConfig">()
+              .textOrEmpty<&ProductionItem::type, "Type">()
+              .textOrEmpty<&ProductionItem::name, "Name">()
+              .custom(
+                  { "CycliTypes" }, [](Ulv::PersistentWriter& w) { w.addField<StringList>("CycliTypes"); },
+                  [](Ulv::PersistentReader& r, ProductionItem& o) {
+                      o.m_cycliTypes = r.readOwned<StringList>("CycliTypes", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const ProductionItem& o) {
+                      w.writeObject("CycliTypes", &o.cycliTypes());
+                  })
+              .custom(
+                  { "CycliNames" }, [](Ulv::PersistentWriter& w) { w.addField<StringList>("CycliNames"); },
+                  [](Ulv::PersistentReader& r, ProductionItem& o) {
+                      o.m_cycliNames = r.readOwned<StringList>("CycliNames", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const ProductionItem& o) {
+                      w.writeObject("CycliNames", &o.cycliNames());
+                  });
+    return table;
+}
+
+ProductionItem::ProductionItem(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-ProductionItem::~ProductionItem()
-{
-    delete m_cycliTypes;
-    delete m_cycliNames;
-}
-
+// While the reader still owns what it handed out, dropping a handle frees nothing.
 void ProductionItem::postProcessRead(Ulv::PersistentReader&)
 {
     // One list named twice by a damaged file would be deleted twice.
-    if (m_cycliNames != nullptr && m_cycliNames == m_cycliTypes)
-        m_cycliNames = nullptr;
+    if (m_cycliNames && m_cycliNames.get() == m_cycliTypes.get())
+        m_cycliNames.reset();
 }
 
 void ProductionItem::unshareListsWith(const ProductionItem& other)
 {
     const auto shared = [&other](const StringList* list) {
-        return list != nullptr && (list == other.m_cycliTypes || list == other.m_cycliNames);
+        return list != nullptr && (list == other.m_cycliTypes.get() || list == other.m_cycliNames.get());
     };
-    if (shared(m_cycliTypes))
-        m_cycliTypes = nullptr;
-    if (shared(m_cycliNames))
-        m_cycliNames = nullptr;
+    if (shared(m_cycliTypes.get()))
+        m_cycliTypes.reset();
+    if (shared(m_cycliNames.get()))
+        m_cycliNames.reset();
 }
 
 void ProductionItem::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("MachineConfig");
-    writer.addField<char16_t*>("Type");
-    writer.addField<char16_t*>("Name");
-    writer.addField<StringList>("CycliTypes");
-    writer.addField<StringList>("CycliNames");
+    fields().define(writer);
 }
 
 void ProductionItem::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("MachineConfig", machineConfig.isNull() ? u"" : machineConfig.get());
-    writer.writeString("Type", type.isNull() ? u"" : type.get());
-    writer.writeString("Name", name.isNull() ? u"" : name.get());
-    writer.writeObject("CycliTypes", &cycliTypes());
-    writer.writeObject("CycliNames", &cycliNames());
+    fields().write(writer, *this);
 }
 
 // ---------------------------------------------------------------- OpeningProduction
 
 OpeningProduction::OpeningProduction()
-    : m_mchName(u"")
+    : m_active(new ProductionItem)
+    , m_passive(new ProductionItem)
+    , m_panel(new ProductionItem)
+    , m_mchName(u"")
 {
-    m_active = new ProductionItem;
-    try {
-        m_passive = new ProductionItem;
-        m_panel = new ProductionItem;
-    }
-    catch (...) {
-        delete m_active;
-        delete m_passive;
-        throw;
-    }
 }
 
 OpeningProduction::OpeningProduction(const OpeningProduction& other)
     : Ulv::Persistable(other)
+    , m_active(other.m_active)
+    , m_passive(other.m_passive)
+    , m_panel(other.m_panel)
     , m_mchName(u"")
 {
-    try {
-        m_active = other.m_active ? new ProductionItem(*other.m_active) : nullptr;
-        m_passive = other.m_passive ? new ProductionItem(*other.m_passive) : nullptr;
-        m_panel = other.m_panel ? new ProductionItem(*other.m_panel) : nullptr;
-    }
-    catch (...) {
-        delete m_active;
-        delete m_passive;
-        throw;
-    }
+}
+
+// The items are written as held, or as new default ones when a file left them
+// out; the machine name is only read, from older files.
+const Ulv::FieldTable<OpeningProduction>& OpeningProduction::fields()
+{
+    static const Ulv::FieldTable<OpeningProduction> table
+        = DoorTable<OpeningProduction>()
+              .custom(
+                  { "Active" }, [](Ulv::PersistentWriter& w) { w.addField<ProductionItem>("Active"); },
+                  [](Ulv::PersistentReader& r, OpeningProduction& o) {
+                      o.m_active = r.readOwned<ProductionItem>("Active", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const OpeningProduction& o) { w.writeObject("Active", o.active()); })
+              .custom(
+                  { "Passive" }, [](Ulv::PersistentWriter& w) { w.addField<ProductionItem>("Passive"); },
+                  [](Ulv::PersistentReader& r, OpeningProduction& o) {
+                      o.m_passive = r.readOwned<ProductionItem>("Passive", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const OpeningProduction& o) { w.writeObject("Passive", o.passive()); })
+              .custom(
+                  { "Panel" }, [](Ulv::PersistentWriter& w) { w.addField<ProductionItem>("Panel"); },
+                  [](Ulv::PersistentReader& r, OpeningProduction& o) {
+                      o.m_panel = r.readOwned<ProductionItem>("Panel", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const OpeningProduction& o) { w.writeObject("Panel", o.panel()); })
+              .custom(
+                  { "MchName" }, nullptr,
+                  [](Ulv::PersistentReader& r, OpeningProduction& o) { o.m_mchName = readText(r, "MchName"); },
+                  nullptr);
+    return table;
 }
 
 OpeningProduction::OpeningProduction(Ulv::PersistentReader& reader)
-    : m_active(reader.readOwnedObject<ProductionItem>("Active", nullptr))
-    , m_passive(reader.readOwnedObject<ProductionItem>("Passive", nullptr))
-    , m_panel(reader.readOwnedObject<ProductionItem>("Panel", nullptr))
-    , m_mchName(readText(reader, "MchName"))
 {
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-OpeningProduction::~OpeningProduction()
-{
-    delete m_active;
-    delete m_passive;
-    delete m_panel;
-}
-
+// While the reader still owns what it handed out, dropping a handle frees nothing.
 void OpeningProduction::postProcessRead(Ulv::PersistentReader&)
 {
     // One item named in two places by a damaged file would be deleted twice.
-    if (m_passive != nullptr && m_passive == m_active)
-        m_passive = nullptr;
-    if (m_panel != nullptr && (m_panel == m_active || m_panel == m_passive))
-        m_panel = nullptr;
-    if (m_passive != nullptr && m_active != nullptr)
+    if (m_passive && m_passive.get() == m_active.get())
+        m_passive.reset();
+    if (m_panel && (m_panel.get() == m_active.get() || m_panel.get() == m_passive.get()))
+        m_panel.reset();
+    if (m_passive && m_active)
         m_passive->unshareListsWith(*m_active);
-    if (m_panel != nullptr) {
-        if (m_active != nullptr)
+    if (m_panel) {
+        if (m_active)
             m_panel->unshareListsWith(*m_active);
-        if (m_passive != nullptr)
+        if (m_passive)
             m_panel->unshareListsWith(*m_passive);
     }
 }
 
-ProductionItem* OpeningProduction::ensured(ProductionItem*& item)
+ProductionItem* OpeningProduction::ensured(DoorOwnedPtr<ProductionItem>& item)
 {
-    if (item == nullptr)
-        item = new ProductionItem;
-    return item;
+    if (!item)
+        item.reset(new ProductionItem);
+    return item.get();
 }
 
 void OpeningProduction::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<ProductionItem>("Active");
-    writer.addField<ProductionItem>("Passive");
-    writer.addField<ProductionItem>("Panel");
+    fields().define(writer);
 }
 
 void OpeningProduction::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeObject("Active", active());
-    writer.writeObject("Passive", passive());
-    writer.writeObject("Panel", panel());
+    fields().write(writer, *this);
 }
 
 void OpeningProduction::handDownMachineName()

@@ -14,11 +14,13 @@
 
 #include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
+#include "measurement/doors/DoorOwnedPtr.h"
 #include "measurement/doors/DoorText.h"
 
 namespace Ulv {
 class PersistentReader;
 class PersistentWriter;
+template <class T> class FieldTable;
 } // namespace Ulv
 
 namespace TqnSD {
@@ -38,6 +40,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<OpeningHinge>& fields();
+
+public:
     // 1: one measured point per hinge.
     int32_t msr = 3;
     uint8_t qty = 0;
@@ -56,6 +62,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<OpeningLock>& fields();
+
+public:
     int32_t msr = 3;
     uint8_t qty = 0;
     DoorText backset;
@@ -76,6 +86,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<OpeningPanel>& fields();
+
+public:
     int32_t present = kDoorCodeUnstated;
     double height = 0.0;
     double offset = 0.0;
@@ -85,10 +99,10 @@ public:
 class LibDefBlankDoor : public Ulv::Persistable {
 public:
     LibDefBlankDoor() = default;
-    LibDefBlankDoor(const char16_t* name, double width, double height)
-        : name(name)
-        , width(width)
-        , height(height)
+    LibDefBlankDoor(const char16_t* blankName, double blankWidth, double blankHeight)
+        : name(blankName)
+        , width(blankWidth)
+        , height(blankHeight)
     {
     }
     LibDefBlankDoor(const LibDefBlankDoor&) = default;
@@ -98,6 +112,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<LibDefBlankDoor>& fields();
+
+public:
     DoorText name;
     double width = 0.0;
     double height = 0.0;
@@ -116,6 +134,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<DoorDeviation>& fields();
+
+public:
     double minLeft = kDoorNotMeasured;
     double left = kDoorNotMeasured;
     double minTop = kDoorNotMeasured;
@@ -137,6 +159,10 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+private:
+    static const Ulv::FieldTable<DoorPlacement>& fields();
+
+public:
     int32_t side = 4;
     double widthOffset = 0.0;
     double heightOffset = 0.0;
@@ -167,13 +193,17 @@ private:
 class ProductionItem : public Ulv::Persistable {
 public:
     ProductionItem();
-    ProductionItem(const ProductionItem& other);
+    ProductionItem(const ProductionItem& other) = default;
     explicit ProductionItem(Ulv::PersistentReader& reader);
     ProductionItem& operator=(const ProductionItem&) = delete;
-    ~ProductionItem() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+private:
+    static const Ulv::FieldTable<ProductionItem>& fields();
+
+public:
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
     // After reading: a list that a damaged file also gave to other is replaced
@@ -192,23 +222,29 @@ public:
     int64_t tag = 0;
 
 private:
-    static StringList& ensured(StringList*& list);
+    static StringList& ensured(DoorOwnedPtr<StringList>& list);
 
-    mutable StringList* m_cycliTypes = nullptr;
-    mutable StringList* m_cycliNames = nullptr;
+    // Made on first use when a file left them out (see the file comment).
+    mutable DoorOwnedPtr<StringList> m_cycliTypes;
+    mutable DoorOwnedPtr<StringList> m_cycliNames;
 };
 
 class OpeningProduction : public Ulv::Persistable {
 public:
     // Three default items.
     OpeningProduction();
+    // The items are copied; the machine name of older files is not.
     OpeningProduction(const OpeningProduction& other);
     explicit OpeningProduction(Ulv::PersistentReader& reader);
     OpeningProduction& operator=(const OpeningProduction&) = delete;
-    ~OpeningProduction() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+private:
+    static const Ulv::FieldTable<OpeningProduction>& fields();
+
+public:
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
     // Older files kept one machine name for the whole opening: it becomes the
@@ -222,11 +258,12 @@ public:
     const DoorText& machineName() const { return m_mchName; }
 
 private:
-    static ProductionItem* ensured(ProductionItem*& item);
+    static ProductionItem* ensured(DoorOwnedPtr<ProductionItem>& item);
 
-    mutable ProductionItem* m_active = nullptr;
-    mutable ProductionItem* m_passive = nullptr;
-    mutable ProductionItem* m_panel = nullptr;
+    // Made on first use when a file left them out (see the file comment).
+    mutable DoorOwnedPtr<ProductionItem> m_active;
+    mutable DoorOwnedPtr<ProductionItem> m_passive;
+    mutable DoorOwnedPtr<ProductionItem> m_panel;
     DoorText m_mchName;
 };
 

@@ -9,6 +9,7 @@
 
 #include <QtCore/QString>
 
+#include "base/persistence/Owned.h"
 #include "base/text/Text.h"
 
 namespace TqnSD {
@@ -17,57 +18,34 @@ class DoorText {
 public:
     DoorText() = default;
     explicit DoorText(const char16_t* text)
-        : m_text(Ulv::wcsdup(text))
+        : m_text(text)
     {
     }
-    DoorText(const DoorText& other)
-        : m_text(Ulv::wcsdup(other.m_text))
+    // A text as a reader hands it out: the reader keeps it until the read passes it on.
+    explicit DoorText(Ulv::OwnedText text) noexcept
+        : m_text(std::move(text))
     {
-    }
-    DoorText(DoorText&& other) noexcept
-        : m_text(std::exchange(other.m_text, nullptr))
-    {
-    }
-    DoorText& operator=(const DoorText& other)
-    {
-        if (this != &other) {
-            char16_t* copy = Ulv::wcsdup(other.m_text);
-            delete[] m_text;
-            m_text = copy;
-        }
-        return *this;
-    }
-    DoorText& operator=(DoorText&& other) noexcept
-    {
-        std::swap(m_text, other.m_text);
-        return *this;
-    }
-    ~DoorText() { delete[] m_text; }
-
-    // Takes a heap text (array new) as it is, e.g. one handed out by a reader.
-    static DoorText adopt(char16_t* text) noexcept
-    {
-        DoorText t;
-        t.m_text = text;
-        return t;
     }
 
-    const char16_t* get() const { return m_text; }
-    bool isNull() const { return m_text == nullptr; }
-    bool isEmpty() const { return m_text == nullptr || m_text[0] == 0; }
-    void set(const char16_t* text) { *this = DoorText(text); }
-    QString toQString() const { return m_text ? QString::fromUtf16(m_text) : QString(); }
+    // Takes a heap text (array new) as it is.
+    static DoorText adopt(char16_t* text) noexcept { return DoorText(Ulv::OwnedText::adopting(text)); }
+
+    const char16_t* get() const { return m_text.get(); }
+    bool isNull() const { return m_text.isNull(); }
+    bool isEmpty() const { return m_text.isEmpty(); }
+    void set(const char16_t* text) { m_text = text; }
+    QString toQString() const { return isNull() ? QString() : QString::fromUtf16(m_text.get()); }
 
     // Null and empty differ; otherwise compared character by character.
     friend bool operator==(const DoorText& a, const DoorText& b)
     {
-        if (a.m_text == nullptr || b.m_text == nullptr)
-            return a.m_text == b.m_text;
-        return Ulv::compareWide(a.m_text, b.m_text) == 0;
+        if (a.isNull() || b.isNull())
+            return a.isNull() == b.isNull();
+        return Ulv::compareWide(a.get(), b.get()) == 0;
     }
 
 private:
-    char16_t* m_text = nullptr;
+    Ulv::OwnedText m_text;
 };
 
 } // namespace TqnSD

@@ -5,6 +5,7 @@
 
 #include <QtCore/QCoreApplication>
 
+#include "base/Numbers.h"
 #include "base/linalg/Matrix.h"
 #include "base/text/Units.h"
 
@@ -130,7 +131,8 @@ bool PointList::findCorners(bool upper, int32_t& left, int32_t& right) const
         const double dx = p.x - cx;
         const double dy = p.y - cy;
         const double r = std::hypot(dx, dy);
-        const bool sameQuarter = (dx < 0.0) == (dy < 0.0) || dx == 0.0 || dy == 0.0; // EXACT: on an axis
+        const bool sameQuarter
+            = (dx < 0.0) == (dy < 0.0) || Ulv::exactlyEqual(dx, 0.0) || Ulv::exactlyEqual(dy, 0.0); // on an axis
         double s = sameQuarter ? r : -r;
         if (upper)
             s = -s;

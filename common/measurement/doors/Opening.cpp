@@ -1,6 +1,7 @@
 #include "measurement/doors/Opening.h"
 
 #include "base/Exceptions.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -96,7 +97,7 @@ Opening::Opening(Ulv::PersistentReader& reader)
     m_state = readByteValue(reader, "State", 0);
     m_failed = reader.readBool("Failed", false);
     m_ncExported = reader.readBool("NcExported", false);
-    m_model.reset(reader.readOwnedObject<MsrDataModel>("Model", nullptr));
+    m_model = reader.readOwned<MsrDataModel>("Model", nullptr);
     m_forcedOpening = reader.readInt("ForcedOpeningPntReq", -1);
     m_forcedLock = reader.readInt("ForcedLockPntReq", -1);
     m_forcedHinge = reader.readInt("ForcedHingePntReq", -1);
@@ -112,8 +113,8 @@ Opening::Opening(Ulv::PersistentReader& reader)
                                                         : userPositionFromPosition(m_position);
     m_msrDateTime = reader.readLong("MsrDateTime", 0);
     m_storedPlaneTrf = reader.readBool("StoredPlaneTrf", false);
-    m_placement.reset(reader.readOwnedObject<DoorPlacement>("Placement", nullptr));
-    m_production.reset(reader.readOwnedObject<OpeningProduction>("Production", nullptr));
+    m_placement = reader.readOwned<DoorPlacement>("Placement", nullptr);
+    m_production = reader.readOwned<OpeningProduction>("Production", nullptr);
     m_trfPointsOnLoad = reader.readBool("TrfPointsOnLoad", true);
     reader.callPostProcess();
 }
@@ -325,88 +326,92 @@ int32_t LeaflessOpening::requiredLockPoints() const
     return TqnSD::requiredLockPoints(pointInput());
 }
 
+const Ulv::FieldTable<OpeningPrehung>& OpeningPrehung::fields()
+{
+    static const Ulv::FieldTable<OpeningPrehung> table
+        = DoorFields::DoorTable<OpeningPrehung>()
+              .value("Width", &OpeningPrehung::m_width, 0.0)
+              .value("Height", &OpeningPrehung::m_height, 0.0)
+              .text<&OpeningPrehung::m_jambSize, "JambSize">()
+              .byte<&OpeningPrehung::m_handing, "Handing", kDoorCodeUnstated>();
+    return table;
+}
+
 OpeningPrehung::OpeningPrehung(Ulv::PersistentReader& reader)
     : LeaflessOpening(reader)
-    , m_width(reader.readDouble("Width", 0.0))
-    , m_height(reader.readDouble("Height", 0.0))
-    , m_jambSize(readText(reader, "JambSize"))
-    , m_handing(readByteValue(reader, "Handing", kDoorCodeUnstated))
 {
+    fields().read(reader, *this);
 }
 
 void OpeningPrehung::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     Opening::definePersistentFields(writer);
-    writer.addField<double>("Width");
-    writer.addField<double>("Height");
-    writer.addField<char16_t*>("JambSize");
-    writer.addField<char>("Handing");
+    fields().define(writer);
 }
 
 void OpeningPrehung::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     Opening::writePersistentObject(writer);
-    writer.writeDouble("Width", m_width);
-    writer.writeDouble("Height", m_height);
-    writer.writeString("JambSize", m_jambSize.get());
-    writer.writeByte("Handing", toByte(m_handing));
+    fields().write(writer, *this);
+}
+
+const Ulv::FieldTable<OpeningBifold>& OpeningBifold::fields()
+{
+    static const Ulv::FieldTable<OpeningBifold> table
+        = DoorFields::DoorTable<OpeningBifold>()
+              .value("DeductionWidth", &OpeningBifold::m_deductionWidth, 0.0)
+              .value("DeductionHeight", &OpeningBifold::m_deductionHeight, 0.0)
+              .text<&OpeningBifold::m_typeOfTrack, "TypeOfTrack">()
+              .shortValue<&OpeningBifold::m_doorQty, "DoorQty", 1>()
+              .byte<&OpeningBifold::m_handing, "Handing", kDoorCodeUnstated>();
+    return table;
 }
 
 OpeningBifold::OpeningBifold(Ulv::PersistentReader& reader)
     : LeaflessOpening(reader)
-    , m_deductionWidth(reader.readDouble("DeductionWidth", 0.0))
-    , m_deductionHeight(reader.readDouble("DeductionHeight", 0.0))
-    , m_typeOfTrack(readText(reader, "TypeOfTrack"))
-    , m_doorQty(reader.readShort("DoorQty", 1))
-    , m_handing(readByteValue(reader, "Handing", kDoorCodeUnstated))
 {
+    fields().read(reader, *this);
 }
 
 void OpeningBifold::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     Opening::definePersistentFields(writer);
-    writer.addField<double>("DeductionWidth");
-    writer.addField<double>("DeductionHeight");
-    writer.addField<char16_t*>("TypeOfTrack");
-    writer.addField<int16_t>("DoorQty");
-    writer.addField<char>("Handing");
+    fields().define(writer);
 }
 
 void OpeningBifold::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     Opening::writePersistentObject(writer);
-    writer.writeDouble("DeductionWidth", m_deductionWidth);
-    writer.writeDouble("DeductionHeight", m_deductionHeight);
-    writer.writeString("TypeOfTrack", m_typeOfTrack.get());
-    writer.writeShort("DoorQty", static_cast<int16_t>(m_doorQty));
-    writer.writeByte("Handing", toByte(m_handing));
+    fields().write(writer, *this);
+}
+
+const Ulv::FieldTable<OpeningBypass>& OpeningBypass::fields()
+{
+    static const Ulv::FieldTable<OpeningBypass> table
+        = DoorFields::DoorTable<OpeningBypass>()
+              .value("DeductionHeight", &OpeningBypass::m_deductionHeight, 0.0)
+              .text<&OpeningBypass::m_typeOfTrack, "TypeOfTrack">()
+              .text<&OpeningBypass::m_typeOfPull, "TypeOfPull">()
+              .shortValue<&OpeningBypass::m_doorQty, "DoorQty", 1>();
+    return table;
 }
 
 OpeningBypass::OpeningBypass(Ulv::PersistentReader& reader)
     : LeaflessOpening(reader)
-    , m_deductionHeight(reader.readDouble("DeductionHeight", 0.0))
-    , m_typeOfTrack(readText(reader, "TypeOfTrack"))
-    , m_typeOfPull(readText(reader, "TypeOfPull"))
-    , m_doorQty(reader.readShort("DoorQty", 1))
 {
+    fields().read(reader, *this);
 }
 
 void OpeningBypass::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     Opening::definePersistentFields(writer);
-    writer.addField<double>("DeductionHeight");
-    writer.addField<char16_t*>("TypeOfTrack");
-    writer.addField<char16_t*>("TypeOfPull");
-    writer.addField<int16_t>("DoorQty");
+    fields().define(writer);
 }
 
 void OpeningBypass::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     Opening::writePersistentObject(writer);
-    writer.writeDouble("DeductionHeight", m_deductionHeight);
-    writer.writeString("TypeOfTrack", m_typeOfTrack.get());
-    writer.writeString("TypeOfPull", m_typeOfPull.get());
-    writer.writeShort("DoorQty", static_cast<int16_t>(m_doorQty));
+    fields().write(writer, *this);
 }
 
 } // namespace TqnSD

@@ -27,6 +27,7 @@
 namespace Ulv {
 class PersistentReader;
 class PersistentWriter;
+template <class T> class FieldTable;
 } // namespace Ulv
 
 namespace TqnSD {
@@ -314,6 +315,8 @@ public:
     void setHanding(int32_t v) { m_handing = v; }
 
 private:
+    static const Ulv::FieldTable<OpeningPrehung>& fields();
+
     double m_width = 0.0;
     double m_height = 0.0;
     DoorText m_jambSize;
@@ -343,6 +346,8 @@ public:
     void setHanding(int32_t v) { m_handing = v; }
 
 private:
+    static const Ulv::FieldTable<OpeningBifold>& fields();
+
     double m_deductionWidth = 0.0;
     double m_deductionHeight = 0.0;
     DoorText m_typeOfTrack;
@@ -371,6 +376,8 @@ public:
     void setDoorQty(int32_t v) { m_doorQty = v; }
 
 private:
+    static const Ulv::FieldTable<OpeningBypass>& fields();
+
     double m_deductionHeight = 0.0;
     DoorText m_typeOfTrack;
     DoorText m_typeOfPull;

@@ -4,6 +4,7 @@
 // that the door records are reachable from a stream even where no opening or
 // project holds them.
 
+#include "base/persistence/Owned.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "measurement/doors/DoorProject.h"
@@ -15,25 +16,14 @@ class Root : public Ulv::MainPersistable {
 public:
     Root() = default;
     explicit Root(Ulv::PersistentReader& r)
-        : hinge(r.readOwnedObject<TqnSD::OpeningHinge>("Hinge", nullptr))
-        , lock(r.readOwnedObject<TqnSD::OpeningLock>("Lock", nullptr))
-        , panel(r.readOwnedObject<TqnSD::OpeningPanel>("Panel", nullptr))
-        , blank(r.readOwnedObject<TqnSD::LibDefBlankDoor>("Blank", nullptr))
-        , deviation(r.readOwnedObject<TqnSD::DoorDeviation>("Deviation", nullptr))
-        , placement(r.readOwnedObject<TqnSD::DoorPlacement>("Placement", nullptr))
-        , production(r.readOwnedObject<TqnSD::OpeningProduction>("Production", nullptr))
+        : hinge(r.readOwned<TqnSD::OpeningHinge>("Hinge", nullptr))
+        , lock(r.readOwned<TqnSD::OpeningLock>("Lock", nullptr))
+        , panel(r.readOwned<TqnSD::OpeningPanel>("Panel", nullptr))
+        , blank(r.readOwned<TqnSD::LibDefBlankDoor>("Blank", nullptr))
+        , deviation(r.readOwned<TqnSD::DoorDeviation>("Deviation", nullptr))
+        , placement(r.readOwned<TqnSD::DoorPlacement>("Placement", nullptr))
+        , production(r.readOwned<TqnSD::OpeningProduction>("Production", nullptr))
     {
-        r.callPostProcess();
-    }
-    ~Root() override
-    {
-        delete hinge;
-        delete lock;
-        delete panel;
-        delete blank;
-        delete deviation;
-        delete placement;
-        delete production;
     }
     Root(const Root&) = delete;
     Root& operator=(const Root&) = delete;
@@ -50,50 +40,23 @@ public:
     }
     void writePersistentObject(Ulv::PersistentWriter& w) const override
     {
-        w.writeObject("Hinge", hinge);
-        w.writeObject("Lock", lock);
-        w.writeObject("Panel", panel);
-        w.writeObject("Blank", blank);
-        w.writeObject("Deviation", deviation);
-        w.writeObject("Placement", placement);
-        w.writeObject("Production", production);
-    }
-    // Each field owns its object: an object named by two fields of a damaged
-    // stream is kept by the first only.
-    void postProcessRead(Ulv::PersistentReader&) override
-    {
-        Ulv::Persistable* seen[7] = { hinge, lock, panel, blank, deviation, placement, production };
-        for (int i = 0; i < 7; ++i) {
-            for (int j = 0; j < i; ++j) {
-                if (seen[i] != nullptr && seen[i] == seen[j]) {
-                    seen[i] = nullptr;
-                    break;
-                }
-            }
-        }
-        if (seen[0] == nullptr)
-            hinge = nullptr;
-        if (seen[1] == nullptr)
-            lock = nullptr;
-        if (seen[2] == nullptr)
-            panel = nullptr;
-        if (seen[3] == nullptr)
-            blank = nullptr;
-        if (seen[4] == nullptr)
-            deviation = nullptr;
-        if (seen[5] == nullptr)
-            placement = nullptr;
-        if (seen[6] == nullptr)
-            production = nullptr;
+        w.writeObject("Hinge", hinge.get());
+        w.writeObject("Lock", lock.get());
+        w.writeObject("Panel", panel.get());
+        w.writeObject("Blank", blank.get());
+        w.writeObject("Deviation", deviation.get());
+        w.writeObject("Placement", placement.get());
+        w.writeObject("Production", production.get());
     }
 
-    TqnSD::OpeningHinge* hinge = nullptr;
-    TqnSD::OpeningLock* lock = nullptr;
-    TqnSD::OpeningPanel* panel = nullptr;
-    TqnSD::LibDefBlankDoor* blank = nullptr;
-    TqnSD::DoorDeviation* deviation = nullptr;
-    TqnSD::DoorPlacement* placement = nullptr;
-    TqnSD::OpeningProduction* production = nullptr;
+    // Each field owns its object (the reader refuses an object named by two of them).
+    Ulv::Owned<TqnSD::OpeningHinge> hinge;
+    Ulv::Owned<TqnSD::OpeningLock> lock;
+    Ulv::Owned<TqnSD::OpeningPanel> panel;
+    Ulv::Owned<TqnSD::LibDefBlankDoor> blank;
+    Ulv::Owned<TqnSD::DoorDeviation> deviation;
+    Ulv::Owned<TqnSD::DoorPlacement> placement;
+    Ulv::Owned<TqnSD::OpeningProduction> production;
 };
 
 struct Types : TqnSD::ProjectDataDef {

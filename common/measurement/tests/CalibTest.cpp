@@ -3,9 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+
+#include <QtCore/QString>
 
 #include "Streams.h"
+
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/geometry/PGeometry.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrPointList.h"
@@ -111,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DefaultGravity,
     ::testing::Values(GravityRow { "untouched", -1, 0, false, true },
         GravityRow { "withinTolerance", 3, 5e-7, false, true }, GravityRow { "offByMicrometre", 3, 2e-6, false, false },
         GravityRow { "noGravityData", -1, 0, true, false }),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(MsrCalib, CopyWithoutGravityGetsPlaceholders)
 {
@@ -187,7 +192,7 @@ TEST(MsrCalib, GravityTransformIdentityCases)
     auto isIdentity = [&](const Ulv::Trf3& t) {
         for (int r = 0; r < 3; ++r)
             for (int k = 0; k < 4; ++k)
-                if (t.m[r][k] != identity.m[r][k])
+                if (!Ulv::exactlyEqual(t.m[r][k], identity.m[r][k]))
                     return false;
         return !t.isDerivative;
     };
@@ -271,15 +276,24 @@ TEST(MsrCalib, BytesRoundTripAndRejections)
     EXPECT_TRUE(back->isEqual(c));
 
     // Cut short anywhere: no calibration, no crash.
-    for (int n : { 0, 5, 13, 20, int(bytes.size()) / 2, int(bytes.size()) - 8 }) {
-        std::unique_ptr<MsrCalib> cut(MsrCalib::fromBytes(bytes.left(n)));
+    // Within the header the stream ends early; beyond it the records break off.
+    const std::string ended = "StreamClosedException: Premature End";
+    const std::string broken = "StreamCorruptedException: ";
+    const std::pair<int, std::string> cuts[] = { { 0, ended }, { 5, ended }, { 13, ended }, { 20, broken },
+        { int(bytes.size()) / 2, broken }, { int(bytes.size()) - 8, broken } };
+    for (const auto& [n, failure] : cuts) {
+        std::string why;
+        std::unique_ptr<MsrCalib> cut(MsrCalib::fromBytes(bytes.left(n), &why));
         EXPECT_FALSE(cut) << n;
+        EXPECT_EQ(why.substr(0, failure.size()), failure) << n << ": " << why;
     }
     // Another main object of the same type set.
     MsrTest::DataDefWith<MsrPointList> types;
     MsrPointList list;
     const QByteArray other = MsrTest::writeBoxed(types, list);
-    EXPECT_FALSE(std::unique_ptr<MsrCalib>(MsrCalib::fromBytes(other)));
+    std::string why;
+    EXPECT_FALSE(std::unique_ptr<MsrCalib>(MsrCalib::fromBytes(other, &why)));
+    EXPECT_EQ(why, "IllegalStateException: PersistentReader::processEof: No main");
 
     EXPECT_THROW(MsrCalib::load(nullptr), Ulv::NullPointerException);
     EXPECT_THROW(MsrCalib::store(c, nullptr), Ulv::NullPointerException);
@@ -296,7 +310,7 @@ TEST(MsrCalib, StoreReportsAFailedWrite)
 
 TEST(MsrCalib, StreamWithoutFieldsGivesDeviceDefaults)
 {
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     writeTypes.addType<MsrTest::Bag<20, true>>("dravik.tracelon8.MsrCalib");
     MsrTest::Bag<20, true> calib;
     calib.value("SerialNr", std::u16string(u"X1")).value("EleIdxPos", int32_t(15000));
@@ -315,14 +329,14 @@ TEST(MsrCalib, StreamWithoutFieldsGivesDeviceDefaults)
 
 TEST(MsrCalib, FieldOfAnotherTypeIsAClearError)
 {
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
     writeTypes.addType<MsrTest::Bag<21, true>>("dravik.tracelon8.MsrCalib");
     MsrTest::Bag<21, true> calib;
     calib.value("RadResolution", 8192.0);
     const QByteArray bytes = MsrTest::writeMain(writeTypes, calib);
     std::string error;
     EXPECT_FALSE(std::unique_ptr<MsrCalib>(MsrCalib::fromBytes(bytes, &error)));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "IllegalArgumentException: Field \"RadResolution\" is not a Int in class \"TqnSD::MsrCalib\"");
 }
 
 TEST(MsrCalib, SaveReplacesTheFileWhole)

@@ -55,14 +55,14 @@ std::map<std::string, QByteArray> doorSeeds()
     out["opening.bin"] = writeDoorBytes(opening);
 
     DoorFuzz::Root root;
-    root.hinge = new OpeningHinge;
+    root.hinge.reset(new OpeningHinge);
     root.hinge->backset = DoorText(u"5");
-    root.lock = new OpeningLock;
-    root.panel = new OpeningPanel;
-    root.blank = new LibDefBlankDoor(u"B", 900, 2000);
-    root.deviation = new DoorDeviation;
-    root.placement = new DoorPlacement;
-    root.production = new OpeningProduction;
+    root.lock.reset(new OpeningLock);
+    root.panel.reset(new OpeningPanel);
+    root.blank.reset(new LibDefBlankDoor(u"B", 900, 2000));
+    root.deviation.reset(new DoorDeviation);
+    root.placement.reset(new DoorPlacement);
+    root.production.reset(new OpeningProduction);
     root.production->active()->cycliTypes().append(u"Drill");
     DoorFuzz::Types types;
     out["records.bin"] = MsrTest::writeMain(types, root);

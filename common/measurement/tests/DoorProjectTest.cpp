@@ -91,6 +91,7 @@ TEST(DoorProject, StoreIntoAMissingFolderFailsWithAReason)
 struct DoorFileBadRow {
     const char* name;
     int cut; // bytes kept of a good file; -1: a measurement stream instead
+    const char* failure;
 };
 
 class DoorProjectBadInput : public ::testing::TestWithParam<DoorFileBadRow> { };
@@ -111,13 +112,15 @@ TEST_P(DoorProjectBadInput, GivesAnErrorNeverAnObject)
     }
     QString error;
     EXPECT_FALSE(readDoorBytes(bytes, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error.toStdString(), GetParam().failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(DoorProject, DoorProjectBadInput,
-    ::testing::Values(DoorFileBadRow { "empty", 0 }, DoorFileBadRow { "header_only", 13 },
-        DoorFileBadRow { "cut_short", 40 }, DoorFileBadRow { "measurement_type_set", -1 }),
-    [](const ::testing::TestParamInfo<DoorFileBadRow>& info) { return std::string(info.param.name); });
+    ::testing::Values(DoorFileBadRow { "empty", 0, "StreamClosedException: Premature End" },
+        DoorFileBadRow { "header_only", 13, "StreamClosedException: Premature End" },
+        DoorFileBadRow { "cut_short", 40, "StreamCorruptedException: PersistentReader::readMainObject" },
+        DoorFileBadRow { "measurement_type_set", -1, "StreamCorruptedException: PersistentReader: Wrong Magic" }),
+    [](const ::testing::TestParamInfo<DoorFileBadRow>& row) { return std::string(row.param.name); });
 
 TEST(DoorProject, AnotherMainClassThanExpectedYieldsNoObject)
 {

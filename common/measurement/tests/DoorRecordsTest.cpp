@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(DoorRecords, DeviationVersions,
         DoorDeviationRow { "missing_version_is_v1", -1.0, -1.0, -1.0, -1.0, false, 0, -9999.0, -9999.0, 2 },
         DoorDeviationRow { "v2_kept_as_read", -1.0, -1.0, -1.0, -1.0, true, 2, -1.0, -1.0, 2 },
         DoorDeviationRow { "v7_kept_as_read", -1.0, -1.0, -1.0, -1.0, true, 7, -1.0, -1.0, 7 }),
-    [](const ::testing::TestParamInfo<DoorDeviationRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DoorDeviationRow>& row) { return std::string(row.param.name); });
 
 TEST(DoorRecords, EmptyStoredHingeLockPanelAndPlacementReadDefaults)
 {

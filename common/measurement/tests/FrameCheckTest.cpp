@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(FrameCheck, FramePointCounts,
     ::testing::Values(FrameCountRow { "none", 0, false }, FrameCountRow { "one", 1, false },
         FrameCountRow { "three", 3, false }, FrameCountRow { "four", 4, true }, FrameCountRow { "five", 5, true },
         FrameCountRow { "twelve", 12, true }),
-    [](const ::testing::TestParamInfo<FrameCountRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FrameCountRow>& row) { return std::string(row.param.name); });
 
 TEST(FrameCheck, PointsOnOnePlanePassAnyTolerance)
 {
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(FrameCheck, FrameAgainstNumpy,
         FrameNumpyRow { "far_from_origin",
             { { 1e5, 2e5, 3e5 }, { 1e5 + 900, 2e5, 3e5 + 1 }, { 1e5 + 900, 2e5 + 2000, 3e5 - 2 },
                 { 1e5, 2e5 + 2000, 3e5 } } }),
-    [](const ::testing::TestParamInfo<FrameNumpyRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FrameNumpyRow>& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- corners
 
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(PointListCorners, PointListErrors,
         FrameCornerRow { "empty", {}, "Contour points not clockwise around the door." },
         FrameCornerRow { "all_on_the_right_of_a_wedge", { { 0, 0, 0 }, { 10, 1000, 0 }, { 20, 0, 0 }, { -5, 1, 0 } },
             "Outer contour not rectangular." }),
-    [](const ::testing::TestParamInfo<FrameCornerRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FrameCornerRow>& row) { return std::string(row.param.name); });
 
 } // namespace frame_check_test
 } // namespace

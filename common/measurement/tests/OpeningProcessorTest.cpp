@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(OpeningProcessor, OpeningFrameWithoutPlane,
     ::testing::Values(TooFewRow { "none", {} },
         TooFewRow { "three", { { 0, 0, 0 }, { 0, 2000, 0 }, { 900, 2000, 0 } } },
         TooFewRow { "not_finite", { { 0, 0, 0 }, { 0, 2000, NAN }, { 900, 2000, 0 }, { 900, 0, 0 } } }),
-    [](const ::testing::TestParamInfo<TooFewRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TooFewRow>& row) { return std::string(row.param.name); });
 
 struct NumpyRow {
     const char* name;
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(OpeningProcessor, OpeningFrameAgainstNumpy,
                 { 1700, 1050, 1.7 }, { 1700, 0, -2.5 }, { 850, 0, 0.9 } } },
         NumpyRow {
             "tilted", { { 0, 0, 0 }, { 0, 2000, 40 }, { 900, 2000, 41.5 }, { 900, 0, 0.5 }, { 450, 1000, 23 } } }),
-    [](const ::testing::TestParamInfo<NumpyRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NumpyRow>& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- hardware
 
@@ -285,7 +285,7 @@ TEST_P(OpeningHardwareMissing, GiveEmptyLists)
 INSTANTIATE_TEST_SUITE_P(OpeningProcessor, OpeningHardwareMissing,
     ::testing::Values(MissingLayerRow { "no_layers", 0, false }, MissingLayerRow { "contour_layer_only", 1, true },
         MissingLayerRow { "empty_contour_layer", 6, false }, MissingLayerRow { "three_layers", 3, true }),
-    [](const ::testing::TestParamInfo<MissingLayerRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MissingLayerRow>& row) { return std::string(row.param.name); });
 
 TEST(OpeningProcessor, ContourNotClockwiseGivesNoPositions)
 {

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(OpeningRules, OpeningPointCounts,
         OpeningCountRow { "prehung_negative_as_zero", counts(K::Prehung, 0, -1, -1, -1, 1, 3), 0, 0, 0 },
         OpeningCountRow { "prehung_forced", counts(K::Prehung, 0, 5, 2, 1), 5, 2, 1 },
         OpeningCountRow { "freeform_forced", counts(K::FreeForm, 2, 9, -4, 3), 9, 0, 3 }),
-    [](const ::testing::TestParamInfo<OpeningCountRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OpeningCountRow>& row) { return std::string(row.param.name); });
 
 namespace {
 

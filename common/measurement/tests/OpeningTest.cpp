@@ -442,7 +442,7 @@ TEST_P(OpeningUserPosition, IsDerivedFromPositionWhenNotStored)
 INSTANTIATE_TEST_SUITE_P(Opening, OpeningUserPosition,
     ::testing::Values(PositionRow { "position_0", true, 0, 0, 1 }, PositionRow { "position_1", true, 1, 1, 0 },
         PositionRow { "position_5", true, 5, 5, 2 }, PositionRow { "neither", false, 0, 1, 0 }),
-    [](const ::testing::TestParamInfo<PositionRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PositionRow>& row) { return std::string(row.param.name); });
 
 TEST(Opening, OldDoorTolerancesAndTopRevealTakeTheirGroupsValues)
 {
@@ -527,13 +527,13 @@ TEST_P(OpeningBadInput, CutFilesGiveAnErrorNeverAnObject)
     const QByteArray bytes = good.left(static_cast<qsizetype>(good.size() * GetParam().keep));
     QString error;
     EXPECT_FALSE(readDoorBytes(bytes, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("StreamCorruptedException: "))) << error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Opening, OpeningBadInput,
     ::testing::Values(
         BadProjectRow { "tenth", 0.1 }, BadProjectRow { "half", 0.5 }, BadProjectRow { "nearly_all", 0.97 }),
-    [](const ::testing::TestParamInfo<BadProjectRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadProjectRow>& row) { return std::string(row.param.name); });
 
 TEST(Opening, OneOpeningInTwoProjectListsIsRefused)
 {
@@ -555,7 +555,7 @@ TEST(Opening, OneOpeningInTwoProjectListsIsRefused)
     ASSERT_FALSE(bytes.isEmpty()) << werror;
     QString error;
     EXPECT_FALSE(readDoorBytes(bytes, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error.toStdString(), "StreamCorruptedException: Object in \"Project\" has another owner");
 }
 
 TEST(Opening, ProjectWithAnOpeningOfAnUnknownKindIsRefusedWithoutLeaks)
@@ -608,7 +608,7 @@ INSTANTIATE_TEST_SUITE_P(Opening, OpeningRename,
     ::testing::Values(RenameRow { "same_text", u"A", u"A", false }, RenameRow { "null_to_empty", nullptr, u"", true },
         RenameRow { "empty_to_null", u"", nullptr, true }, RenameRow { "null_to_null", nullptr, nullptr, false },
         RenameRow { "longer", u"Door", u"Door 2", true }, RenameRow { "case", u"door", u"Door", true }),
-    [](const ::testing::TestParamInfo<RenameRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RenameRow>& row) { return std::string(row.param.name); });
 
 TEST(Opening, SettingAToleranceToItsValueChangesNothing)
 {
@@ -789,7 +789,7 @@ INSTANTIATE_TEST_SUITE_P(Opening, OpeningKindCounts,
         KindCountRow { "bypass_full", K::Bypass, 0, -1, -1, -1, 1, 3, 1, 2, 8, 0, 0 },
         KindCountRow { "bypass_forced", K::Bypass, 0, 6, -1, -1, 1, 3, 1, 2, 6, 0, 0 },
         KindCountRow { "free_form", K::FreeForm, 0, -1, 3, -1, 1, 3, 1, 2, 0, 3, 0 }),
-    [](const ::testing::TestParamInfo<KindCountRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KindCountRow>& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- measurement
 
@@ -870,7 +870,7 @@ INSTANTIATE_TEST_SUITE_P(Opening, OpeningComplete,
         CompleteRow { "enough_points_three_layers", 3, 11, 0, 0, false },
         CompleteRow { "hinges_but_no_lock_layer", 4, 11, 2, 0, false },
         CompleteRow { "one_hinge_short", 6, 11, 1, 1, false }, CompleteRow { "lock_missing", 6, 11, 2, 0, false }),
-    [](const ::testing::TestParamInfo<CompleteRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CompleteRow>& row) { return std::string(row.param.name); });
 
 TEST(Opening, FixedOpeningOrFreeFormIsComplete)
 {

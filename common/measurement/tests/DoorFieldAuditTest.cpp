@@ -1,0 +1,256 @@
+// The door and calibration classes declare, write and read the same fields: a
+// rich job and a calibration go through the writer's and the reader's field
+// audit, and only the deliberate exceptions are left.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "measurement/MsrDataDef.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
+#include "measurement/doors/DoorOpening.h"
+#include "measurement/doors/DoorProject.h"
+#include "measurement/doors/DoorRecords.h"
+
+namespace {
+namespace door_field_audit_test {
+
+using namespace TqnSD;
+
+struct Audited {
+    std::set<std::string> unwritten;
+    Ulv::FieldAudit read;
+};
+
+Audited roundTrip(
+    Ulv::PersistentTypeDef& writeTypes, Ulv::PersistentTypeDef& readTypes, const Ulv::MainPersistable& main)
+{
+    Audited result;
+    Tqn::ByteArrayWriter sink;
+    {
+        Ulv::PersistentWriter writer(writeTypes, sink);
+        writer.setFieldAudit(&result.unwritten);
+        EXPECT_TRUE(writer.writeMainObject(main));
+    }
+    Tqn::ByteArrayReader source(sink.bytes());
+    Ulv::PersistentReader reader(readTypes, source);
+    reader.setFieldAudit(&result.read);
+    std::unique_ptr<Ulv::MainPersistable> back(reader.readMainObject());
+    EXPECT_TRUE(back) << (reader.getErrorText() ? reader.getErrorText() : "");
+    return result;
+}
+
+void fillCommon(Opening& o, int n)
+{
+    o.setName(n % 2 ? u"Front door" : u"");
+    o.setTemplateName(u"Tpl");
+    o.setState(3 + 200 * (n % 2));
+    o.setFailed(n % 2 == 1);
+    o.setNcExported(true);
+    o.model().setName(u"Measurement");
+    o.setForcedOpeningPntReq(n);
+    o.setForcedLockPntReq(-1);
+    o.setForcedHingePntReq(2);
+    o.setMsrCorner(0);
+    o.setMsrFrameCheck(1);
+    o.setFrameCheckTolerance(2.5);
+    o.appendFrameCheckPoint(Ulv::Vec3(1, 2, 3));
+    o.appendFrameCheckPoint(Ulv::Vec3(-4, 5.5, 6e3));
+    o.setStyle(u"Shaker");
+    o.setThickness(u"1 3/8");
+    o.setRemark(nullptr);
+    o.setPosition(0);
+    o.setUserPosition(2);
+    o.setMsrDateTime(1700000000LL + n);
+    o.setStoredPlaneTrf(true);
+    o.placement().side = 2;
+    o.placement().widthOffset = 1.5;
+    o.placement().heightOffset = -0.5;
+    if (n % 2 == 0) {
+        o.setProduction(new OpeningProduction);
+        o.production()->active()->name = DoorText(u"Leaf");
+        o.production()->active()->cycliTypes().append(u"Drill");
+        o.production()->passive()->machineConfig = DoorText();
+    }
+    o.setTrfPointsOnLoad(false);
+}
+
+void fillDoor(BaseDoor& d)
+{
+    d.setOpeningTol(1.0);
+    d.setOpeningBottomTol(2.0);
+    d.setOpeningTopTol(1.0);
+    d.setDoorTol(0.5);
+    d.setDoorTopTol(0.75);
+    d.setOpeningApproved(true);
+    d.setReveal(3.0);
+    d.setTopReveal(4.0);
+    d.setFloorReveal(5.0);
+    d.setFloorOffset(-6.0);
+    d.setFloorRef(u"FFL");
+    d.setFloorAlignment(1);
+    d.setSwing(1);
+    d.setHanding(0);
+    d.hinges()->msr = 1;
+    d.hinges()->qty = 200;
+    d.hinges()->backset = DoorText(u"2 3/8");
+    d.locks()->qty = 1;
+    d.locks()->type3 = DoorText(u"Dead");
+    d.panel()->present = 1;
+    d.panel()->height = 400;
+    d.setBlankPanel(new LibDefBlankDoor(u"Panel", 800, 400));
+    d.setPanelSuggestion(new LibDefBlankDoor(u"PS", 801, 401));
+}
+
+std::unique_ptr<Project> sampleProject()
+{
+    auto project = std::make_unique<Project>();
+    project->setName(u"Job 9");
+    project->setAuthor(u"Ann");
+    project->setDateTime(u"2026-12-16 10:00");
+    project->setRemark(nullptr);
+    project->setLibVersion(u"2.3");
+    auto* single = new OpeningInterior;
+    fillCommon(*single, 0);
+    fillDoor(*single);
+    single->setHingeSide(0);
+    single->setDoorApproved(true);
+    single->leaf(true).blank.reset(new LibDefBlankDoor(u"B30", 762, 2032));
+    single->leaf(true).blankMin.reset(new LibDefBlankDoor(u"B29", 761, 2031));
+    single->leaf(true).blankSuggestion.reset(new LibDefBlankDoor(u"S", 760, 2030));
+    single->leaf(true).deviation.reset(new DoorDeviation);
+    single->leaf(true).deviation->left = 1.25;
+    project->appendOpening(single);
+    auto* dbl = new OpeningExteriorDbl;
+    fillCommon(*dbl, 1);
+    fillDoor(*dbl);
+    dbl->setActiveSide(1);
+    dbl->setDoubleType(0);
+    dbl->setDoubleSwing(1);
+    dbl->setSplit(455);
+    dbl->setSplitHeight(2000);
+    dbl->setAstragal(12);
+    dbl->setActiveDoorApproved(true);
+    dbl->leaf(true).blankMin.reset(new LibDefBlankDoor(u"AM", 400, 2000));
+    dbl->leaf(false).blank.reset(new LibDefBlankDoor(nullptr, 410, 2001));
+    dbl->leaf(false).deviation.reset(new DoorDeviation);
+    project->appendOpening(dbl);
+    project->appendOpening(new OpeningExterior);
+    project->appendOpening(new OpeningInteriorDbl);
+    auto* prehung = new OpeningPrehung;
+    fillCommon(*prehung, 4);
+    prehung->setWidth(900);
+    prehung->setHeight(2100);
+    prehung->setJambSize(u"4 9/16");
+    prehung->setHanding(1);
+    project->appendOpening(prehung);
+    auto* bifold = new OpeningBifold;
+    fillCommon(*bifold, 5);
+    bifold->setDeductionWidth(10);
+    bifold->setDeductionHeight(20);
+    bifold->setTypeOfTrack(u"Top");
+    bifold->setDoorQty(4);
+    bifold->setHanding(0);
+    project->appendOpening(bifold);
+    auto* bypass = new OpeningBypass;
+    fillCommon(*bypass, 6);
+    bypass->setDeductionHeight(30);
+    bypass->setTypeOfTrack(u"");
+    bypass->setTypeOfPull(u"Cup");
+    bypass->setDoorQty(2);
+    project->appendOpening(bypass);
+    auto* free = new OpeningFreeForm;
+    fillCommon(*free, 7);
+    project->appendOpening(free);
+    return project;
+}
+
+MsrCalib calibrated()
+{
+    const double offsets[6] = { 0.1, 0.2, 0.3, 0.4, 0.5, 0.6 };
+    const Ulv::Vec3 vectors[6] = { { 9, 0, 0 }, { 0, 9, 0 }, { 0, 0, 9 }, { 7, 0, 0 }, { 0, 7, 0 }, { 0, 0, 7 } };
+    MsrCalib c;
+    c.setSerialNr(u"TQ-0042");
+    c.drumCircumference = 243.55;
+    c.eleIdxPos = 15001;
+    c.eleMinAlarm = true;
+    c.version = 11;
+    c.setGravity(offsets, vectors);
+    c.setGravityPolynomial({ 1.0, -0.5, 0.25 });
+    c.penList().add(MsrPen(1.5, 80, 335, 0, 0, true, u"Toucher", true, MsrPen::NoType));
+    c.penList()[2].setObjectName(u"obj");
+    c.penList()[2].setPropertyMask(0x8003);
+    return c;
+}
+
+// The measurement classes a job carries are audited by their own tests.
+bool isMeasurementClass(const std::string& name)
+{
+    for (const char* prefix : { "dravik.tracelon8.MsrDataModel.", "dravik.tracelon8.MsrDimList.",
+             "dravik.tracelon8.MsrAttrDefList.", "dravik.tracelon8.MsrAttrList.", "dravik.tracelon8.MsrSignature." }) {
+        if (name.rfind(prefix, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::set<std::string> doorNames(const std::set<std::string>& names)
+{
+    std::set<std::string> out;
+    for (const std::string& name : names) {
+        if (!isMeasurementClass(name))
+            out.insert(name);
+    }
+    return out;
+}
+
+// A tolerance value is stored for the other readers of the format but read only
+// when its "Set" flag says so: the values the sample job leaves unset.
+std::set<std::string> unsetTolerances()
+{
+    const std::string prefix = "dravik.tracelonSD.TracelonDoor.";
+    std::set<std::string> out;
+    for (const char* kind : { "OpeningExterior", "OpeningInteriorDbl" }) {
+        for (const char* tol :
+            { "OpeningTol", "OpeningTopTol", "OpeningBottomTol", "DoorTol", "DoorTopTol", "DoorBottomTol" })
+            out.insert(prefix + kind + "." + tol);
+    }
+    for (const char* kind : { "OpeningInterior", "OpeningExteriorDbl" })
+        out.insert(prefix + kind + ".DoorBottomTol");
+    return out;
+}
+
+TEST(DoorFieldAudit, ARichJobWritesAndReadsEveryDeclaredField)
+{
+    const auto project = sampleProject();
+    ProjectDataDef writeTypes;
+    ProjectDataDef readTypes;
+    const Audited audited = roundTrip(writeTypes, readTypes, *project);
+    EXPECT_EQ(doorNames(audited.unwritten), std::set<std::string>());
+    // Read only from older files: the machine name of the whole opening, and the
+    // owner flag of a text list's array.
+    EXPECT_EQ(doorNames(audited.read.absent),
+        (std::set<std::string> { "no.dravik.tracelonSD.TracelonDoor.OpeningProduction.MchName",
+            "no.dravik.tracelonSD.TracelonDoor.StringList.ListPArrayObjOwner" }));
+    EXPECT_EQ(doorNames(audited.read.unread), unsetTolerances());
+}
+
+TEST(DoorFieldAudit, ACalibrationWritesAndReadsEveryDeclaredField)
+{
+    const MsrCalib calib = calibrated();
+    MsrCalibDataDef writeTypes;
+    MsrCalibDataDef readTypes;
+    const Audited audited = roundTrip(writeTypes, readTypes, calib);
+    EXPECT_EQ(audited.unwritten, std::set<std::string>());
+    EXPECT_EQ(audited.read.absent, std::set<std::string>());
+    EXPECT_EQ(audited.read.unread, std::set<std::string>());
+}
+
+} // namespace door_field_audit_test
+} // namespace
