@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -21,24 +22,6 @@ const char* const kTrfNames[3][4] = { { "PlaneTrf00", "PlaneTrf01", "PlaneTrf02"
     { "PlaneTrf10", "PlaneTrf11", "PlaneTrf12", "PlaneTrf13" },
     { "PlaneTrf20", "PlaneTrf21", "PlaneTrf22", "PlaneTrf23" } };
 
-// Pointer arrays in the reader's allocation, so that read and built arrays are
-// released alike.
-template <class T> T** allocSlots(int32_t n)
-{
-    return static_cast<T**>(Ulv::allocArrayStorage(sizeof(T*) * static_cast<size_t>(std::max(n, 0))));
-}
-
-template <class T> void growSlots(T**& cells, int32_t count, int32_t& capacity, int32_t by)
-{
-    const int32_t next = capacity + by;
-    T** block = allocSlots<T>(next);
-    if (count > 0)
-        std::memcpy(static_cast<void*>(block), static_cast<const void*>(cells), sizeof(T*) * size_t(count));
-    Ulv::freeArrayStorage(cells);
-    cells = block;
-    capacity = next;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- MsrLayer
@@ -46,6 +29,7 @@ template <class T> void growSlots(T**& cells, int32_t count, int32_t& capacity, 
 MsrLayer::MsrLayer(const MsrLayer& other)
     : MsrObject(other)
     , MsrPolyParent()
+    , m_contours(OwnedSlots<MsrPoly>::copyOf(other.m_contours, [](const MsrPoly& p) { return new MsrPoly(p); }))
     , m_planeMode(other.m_planeMode)
     , m_planeTrf(other.m_planeTrf)
     , m_transient(other.m_transient)
@@ -56,25 +40,9 @@ MsrLayer::MsrLayer(const MsrLayer& other)
 {
     if (other.m_cutoutInfo)
         m_cutoutInfo = std::make_unique<Tqn::CutoutInfo>(*other.m_cutoutInfo);
-    if (other.m_capacity > 0) {
-        m_contours = allocSlots<MsrPoly>(other.m_capacity);
-        m_capacity = other.m_capacity;
-    }
-    try {
-        for (; m_count < other.m_count; ++m_count) {
-            const MsrPoly* source = other.m_contours[m_count];
-            MsrPoly* copy = source ? new MsrPoly(*source) : nullptr;
-            if (copy)
-                copy->setParentLayer(this);
-            m_contours[m_count] = copy;
-        }
-    }
-    catch (...) {
-        for (int32_t i = 0; i < m_count; ++i)
-            delete m_contours[i];
-        Ulv::freeArrayStorage(m_contours);
-        throw;
-    }
+    for (MsrPoly* contour : m_contours)
+        if (contour)
+            contour->setParentLayer(this);
 }
 
 MsrLayer::MsrLayer(Ulv::PersistentReader& reader)
@@ -84,16 +52,14 @@ MsrLayer::MsrLayer(Ulv::PersistentReader& reader)
     int32_t archiveSize = 0;
     char* archive = reader.readStringField("XmlArchive", &archiveSize);
     m_archive.adoptStored(archive, archiveSize);
-    m_contours = reader.readArrayField<MsrPoly*>("CntList", nullptr);
-    m_count = m_contours ? std::max(reader.readArrayLength("CntList", 0), 0) : 0;
-    m_capacity = m_count;
+    m_contours = reader.readOwnedObjects<MsrPoly>("CntList", nullptr);
     m_planeMode = reader.readShort("PlaneMode", 5);
     double values[3][4];
     bool allZero = true;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) {
             values[r][c] = reader.readDouble(kTrfNames[r][c], 0.0);
-            allZero = allZero && values[r][c] == 0.0;
+            allZero = allZero && Ulv::exactlyEqual(values[r][c], 0.0);
         }
     }
     if (!allZero) {
@@ -110,13 +76,6 @@ MsrLayer::MsrLayer(Ulv::PersistentReader& reader)
     if (!hasOffsetField && static_cast<uint32_t>(m_planeMode) <= 4)
         m_applyVerticalOffset = true;
     reader.callPostProcess();
-}
-
-MsrLayer::~MsrLayer()
-{
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_contours[i];
-    Ulv::freeArrayStorage(m_contours);
 }
 
 void MsrLayer::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -139,7 +98,7 @@ void MsrLayer::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
     writer.writeObject("Parent", m_parent);
-    writer.writeArrayField<MsrPoly*>("CntList", m_count > 0 ? m_contours : nullptr, m_count);
+    writer.writeArrayField<MsrPoly*>("CntList", count() > 0 ? m_contours.data() : nullptr, count());
     writer.writeShort("PlaneMode", static_cast<int16_t>(m_planeMode));
     writer.writeBool("ZFlipped", m_zFlipped);
     for (int r = 0; r < 3; ++r)
@@ -163,7 +122,7 @@ void MsrLayer::postProcessRead(Ulv::PersistentReader& reader)
 {
     // A contour that a damaged stream names twice (in this layer or another) stays with
     // its first holder; the later slots are emptied.
-    for (int32_t k = 0; k < m_count; ++k) {
+    for (int32_t k = 0; k < count(); ++k) {
         if (m_contours[k] != nullptr && !reader.claimOwnedIfFree(m_contours[k]))
             m_contours[k] = nullptr;
     }
@@ -183,7 +142,7 @@ void MsrLayer::setName(const char16_t* name)
 
 MsrPoly& MsrLayer::operator[](int32_t index)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayer::operator[]");
     if (m_contours[index] == nullptr)
         throw Ulv::IllegalStateException("MsrLayer::operator[]");
@@ -192,7 +151,7 @@ MsrPoly& MsrLayer::operator[](int32_t index)
 
 const MsrPoly& MsrLayer::operator[](int32_t index) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayer::operator[] const");
     if (m_contours[index] == nullptr)
         throw Ulv::IllegalStateException("MsrLayer::operator[] const");
@@ -203,9 +162,7 @@ void MsrLayer::append(MsrPoly* contour)
 {
     if (contour == nullptr)
         throw Ulv::NullPointerException("MsrLayer::append");
-    if (m_count >= m_capacity)
-        growSlots(m_contours, m_count, m_capacity, std::max(4, m_capacity / 2));
-    m_contours[m_count++] = contour;
+    m_contours.append(contour);
     contour->setParentLayer(this);
 }
 
@@ -265,9 +222,9 @@ bool MsrLayer::isSamePlane(const Ulv::Trf3& t) const
 bool MsrLayer::compensatePoint(Ulv::Vec3& p, int32_t leapIndex)
 {
     MsrLayerOwner* o = owner();
-    if (o == nullptr || m_count == 0 || m_contours[m_count - 1] == nullptr)
+    if (o == nullptr || count() == 0 || m_contours[count() - 1] == nullptr)
         return false;
-    const MsrPen* pen = m_contours[m_count - 1]->pen();
+    const MsrPen* pen = m_contours[count() - 1]->pen();
     if (pen == nullptr)
         return false;
     if (m_planeMode == PlaneNone)
@@ -278,7 +235,7 @@ bool MsrLayer::compensatePoint(Ulv::Vec3& p, int32_t leapIndex)
     Ulv::Vec3 q(p.x, p.y, p.z);
     m_planeTrf.apply(q);
     const double h = pen->horOffset();
-    if (h != 0.0) {
+    if (!Ulv::exactlyEqual(h, 0.0)) {
         Ulv::Vec3 device(leap.m[0][3], leap.m[1][3], leap.m[2][3]);
         m_planeTrf.apply(device);
         const double dx = q.x - device.x;
@@ -312,42 +269,18 @@ void MsrLayer::markModelChanged()
 
 MsrLayerList::MsrLayerList(const MsrLayerList& other)
     : Ulv::Persistable(other)
+    , m_layers(OwnedSlots<MsrLayer>::copyOf(other.m_layers, [](const MsrLayer& l) { return new MsrLayer(l); }))
 {
-    if (other.m_count > 0) {
-        m_layers = allocSlots<MsrLayer>(other.m_count);
-        m_capacity = other.m_count;
-    }
-    try {
-        for (; m_count < other.m_count; ++m_count) {
-            const MsrLayer* source = other.m_layers[m_count];
-            MsrLayer* copy = source ? new MsrLayer(*source) : nullptr;
-            if (copy)
-                copy->setParentList(this);
-            m_layers[m_count] = copy;
-        }
-    }
-    catch (...) {
-        for (int32_t i = 0; i < m_count; ++i)
-            delete m_layers[i];
-        Ulv::freeArrayStorage(m_layers);
-        throw;
-    }
+    for (MsrLayer* layer : m_layers)
+        if (layer)
+            layer->setParentList(this);
 }
 
 MsrLayerList::MsrLayerList(Ulv::PersistentReader& reader)
 {
     m_parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
-    m_layers = reader.readArrayField<MsrLayer*>("List", nullptr);
-    m_count = m_layers ? std::max(reader.readArrayLength("List", 0), 0) : 0;
-    m_capacity = m_count;
+    m_layers = reader.readOwnedObjects<MsrLayer>("List", nullptr);
     reader.callPostProcess();
-}
-
-MsrLayerList::~MsrLayerList()
-{
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_layers[i];
-    Ulv::freeArrayStorage(m_layers);
 }
 
 void MsrLayerList::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -362,7 +295,7 @@ void MsrLayerList::definePersistentFields(Ulv::PersistentWriter& writer) const
 void MsrLayerList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     writer.writeObject("Parent", m_parent);
-    writer.writeArrayField<MsrLayer*>("List", m_count > 0 ? m_layers : nullptr, m_count);
+    writer.writeArrayField<MsrLayer*>("List", count() > 0 ? m_layers.data() : nullptr, count());
 }
 
 void MsrLayerList::postProcessRead(Ulv::PersistentReader& reader)
@@ -371,7 +304,7 @@ void MsrLayerList::postProcessRead(Ulv::PersistentReader& reader)
         m_parent = nullptr;
     // A layer that a damaged stream names twice (here or in another list) stays with its
     // first holder; the later slots are emptied.
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < count(); ++i) {
         if (m_layers[i] != nullptr && !reader.claimOwnedIfFree(m_layers[i]))
             m_layers[i] = nullptr;
     }
@@ -393,7 +326,7 @@ void MsrLayerList::markChanged(bool notify)
 
 MsrLayer& MsrLayerList::operator[](int32_t index)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayerList::operator[]");
     if (m_layers[index] == nullptr)
         throw Ulv::IllegalStateException("MsrLayerList::operator[]");
@@ -402,7 +335,7 @@ MsrLayer& MsrLayerList::operator[](int32_t index)
 
 const MsrLayer& MsrLayerList::operator[](int32_t index) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayerList::operator[] const");
     if (m_layers[index] == nullptr)
         throw Ulv::IllegalStateException("MsrLayerList::operator[] const");
@@ -411,7 +344,7 @@ const MsrLayer& MsrLayerList::operator[](int32_t index) const
 
 MsrLayer* MsrLayerList::replace(int32_t index, MsrLayer* layer)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayerList::replace");
     if (layer == nullptr)
         throw Ulv::NullPointerException("MsrLayerList::replace");
@@ -426,37 +359,29 @@ MsrLayer* MsrLayerList::replace(int32_t index, MsrLayer* layer)
 
 void MsrLayerList::insert(int32_t index, MsrLayer* layer)
 {
-    if (m_count >= m_capacity)
-        growSlots(m_layers, m_count, m_capacity, 4);
-    if (index < 0 || index > m_count)
+    if (index < 0 || index > count())
         throw Ulv::IndexOutOfBoundsException("MsrLayerList::insert");
     if (layer == nullptr)
         throw Ulv::NullPointerException("MsrLayerList::insert");
-    std::memmove(static_cast<void*>(m_layers + index + 1), static_cast<const void*>(m_layers + index),
-        sizeof(MsrLayer*) * size_t(m_count - index));
-    m_layers[index] = layer;
-    ++m_count;
+    m_layers.insert(index, layer);
     layer->setParentList(this);
     markChanged(true);
 }
 
 MsrLayer* MsrLayerList::take(int32_t index)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayerList::take");
-    MsrLayer* layer = m_layers[index];
+    MsrLayer* layer = m_layers.take(index);
     if (layer)
         layer->setParentList(nullptr);
-    std::memmove(static_cast<void*>(m_layers + index), static_cast<const void*>(m_layers + index + 1),
-        sizeof(MsrLayer*) * size_t(m_count - index - 1));
-    m_layers[--m_count] = nullptr;
     markChanged(true);
     return layer;
 }
 
 MsrLayer* MsrLayerList::findFixedOpening() const
 {
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < count(); ++i) {
         const MsrLayer* layer = m_layers[i];
         if (layer && layer->objectName() && Ulv::compareWide(layer->objectName(), u"FixedOpening") == 0)
             return m_layers[i];
@@ -466,7 +391,7 @@ MsrLayer* MsrLayerList::findFixedOpening() const
 
 void MsrLayerList::readCutoutInfos()
 {
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < count(); ++i) {
         if (m_layers[i])
             m_layers[i]->readCutoutInfo();
     }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -83,7 +84,7 @@ MsrSketch::MsrSketch(Ulv::PersistentReader& reader)
     const double y = reader.readDouble("FixedRectY", 0.0);
     const double w = reader.readDouble("FixedRectWidth", 0.0);
     const double h = reader.readDouble("FixedRectHeight", 0.0);
-    if (w != 0.0 || h != 0.0) {
+    if (!Ulv::exactlyEqual(w, 0.0) || !Ulv::exactlyEqual(h, 0.0)) {
         m_fixedRect = Ulv::Rect_Ax(std::min(x, w), std::min(y, h), 0.0, std::max(x, w), std::max(y, h), 0.0);
         m_hasFixedRect = true;
     }
@@ -240,9 +241,9 @@ Ulv::Trf2 MsrSketch::fitTransformation(double width, double height) const
     const Ulv::Rect_Ax box = boundingBox(false);
     double w = std::fabs(box.maxCorner.x - box.minCorner.x);
     double h = std::fabs(box.maxCorner.y - box.minCorner.y);
-    if (w == 0.0)
+    if (Ulv::exactlyEqual(w, 0.0))
         w = 1.0;
-    if (h == 0.0)
+    if (Ulv::exactlyEqual(h, 0.0))
         h = 1.0;
     const double s = std::min(height / h, width / w);
     return Ulv::Trf2(s, 0, (width - (box.minCorner.x + box.maxCorner.x) * s) / 2.0, 0, s,

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/geometry/ElemGeometry.h"
 #include "base/geometry/PGeometry.h"
 #include "base/persistence/PersistentReader.h"
@@ -38,7 +39,7 @@ double dot(const Ulv::Vec2& a, const Ulv::Vec2& b)
 // Truncated towards zero; NaN becomes 0 and values beyond the range clamp.
 int32_t toDevice(double v)
 {
-    if (!(v == v))
+    if (std::isnan(v))
         return 0;
     if (v >= 2147483647.0)
         return std::numeric_limits<int32_t>::max();
@@ -338,7 +339,7 @@ double MsrSketchElem::firstRowLength(const Ulv::Trf3& t)
 double MsrSketchElem::hitDistance(double d)
 {
     // Coordinates that are no numbers give an element that cannot be hit.
-    return d == d ? d : -1.0;
+    return std::isnan(d) ? -1.0 : d;
 }
 
 int32_t MsrSketchElem::chordCount(double sweep, double R, double tol)
@@ -599,7 +600,7 @@ double MsrSketchArc::sweep() const
     const Ulv::Vec3 c = centre();
     const Ulv::Vec3 a = p1();
     const Ulv::Vec3 b = p2();
-    if (a.x == b.x && a.y == b.y)
+    if (Ulv::exactlyEqual(a.x, b.x) && Ulv::exactlyEqual(a.y, b.y))
         return 0.0;
     // The angle between the tangents equals the angle between the radius vectors.
     const Ulv::Vec2 ra(a.x - c.x, a.y - c.y);
