@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
@@ -210,7 +211,7 @@ MsrSketchElem::MsrSketchElem(const MsrSketchElem& other)
 MsrSketchElem::Stored MsrSketchElem::readStored(Ulv::PersistentReader& reader)
 {
     Stored s {};
-    s.trf = reader.readOwnedObject<Ulv::PTrf3>("Transformation", nullptr);
+    s.trf = reader.readOwned<Ulv::PTrf3>("Transformation", nullptr);
     s.lineColor = static_cast<uint32_t>(reader.readInt("LineColor", 0));
     s.lineWidth = reader.readInt("LineWidth", 1);
     s.modelElemId = reader.readInt("ModelElemId", -1);
@@ -223,19 +224,16 @@ MsrSketchElem::MsrSketchElem(Ulv::PersistentReader& reader)
 {
 }
 
-MsrSketchElem::MsrSketchElem(const Stored& s)
+MsrSketchElem::MsrSketchElem(Stored&& s)
     : MsrObject(s.objName, Adopt {})
-    , m_trf(s.trf)
+    , m_trf(std::move(s.trf))
     , m_lineColor(s.lineColor)
     , m_lineWidth(s.lineWidth)
     , m_modelElemId(s.modelElemId)
 {
 }
 
-MsrSketchElem::~MsrSketchElem()
-{
-    delete m_trf;
-}
+MsrSketchElem::~MsrSketchElem() = default;
 
 void MsrSketchElem::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
@@ -249,9 +247,7 @@ void MsrSketchElem::definePersistentFields(Ulv::PersistentWriter& writer) const
 void MsrSketchElem::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    if (m_trf == nullptr)
-        m_trf = new Ulv::PTrf3();
-    writer.writeObject("Transformation", m_trf);
+    writer.writeObject("Transformation", m_trf ? m_trf.get() : &m_unsetTrf);
     writer.writeInt("LineColor", static_cast<int32_t>(m_lineColor));
     writer.writeInt("LineWidth", m_lineWidth);
     writer.writeInt("ModelElemId", m_modelElemId);
@@ -264,41 +260,47 @@ Ulv::Trf3 MsrSketchElem::transformation() const
 
 void MsrSketchElem::setTransformation(const Ulv::Trf3& t)
 {
-    if (m_trf == nullptr)
-        m_trf = new Ulv::PTrf3(t);
+    if (!m_trf)
+        m_trf = Ulv::makeOwned<Ulv::PTrf3>(t);
     else
         *m_trf = t;
 }
 
 void MsrSketchElem::separateShared(std::vector<const void*>& seen)
 {
-    if (m_trf == nullptr)
+    if (!m_trf)
         return;
-    if (std::find(seen.begin(), seen.end(), m_trf) != seen.end())
-        m_trf = new Ulv::PTrf3(*m_trf);
-    seen.push_back(m_trf);
+    if (std::find(seen.begin(), seen.end(), m_trf.get()) != seen.end()) {
+        // The first holder keeps the shared object; this one takes a copy.
+        Ulv::PTrf3* shared = m_trf.release();
+        m_trf = Ulv::makeOwned<Ulv::PTrf3>(*shared);
+    }
+    seen.push_back(m_trf.get());
 }
 
-Ulv::Vec3 MsrSketchElem::value(const Ulv::PVec3* v)
+Ulv::Vec3 MsrSketchElem::value(const Ulv::Owned<Ulv::PVec3>& v)
 {
     return v ? Ulv::Vec3(v->x, v->y, v->z, v->isDerivative) : Ulv::Vec3();
 }
 
-void MsrSketchElem::setVector(Ulv::PVec3*& slot, const Ulv::Vec3& v)
+void MsrSketchElem::setVector(Ulv::Owned<Ulv::PVec3>& slot, const Ulv::Vec3& v)
 {
-    if (slot == nullptr)
-        slot = new Ulv::PVec3(v);
+    if (!slot)
+        slot = Ulv::makeOwned<Ulv::PVec3>(v);
     else
         *slot = v;
 }
 
-void MsrSketchElem::separate(Ulv::PVec3*& slot, std::vector<const void*>& seen)
+void MsrSketchElem::separate(Ulv::Owned<Ulv::PVec3>& slot, std::vector<const void*>& seen)
 {
-    if (slot == nullptr)
+    if (!slot)
         return;
-    if (std::find(seen.begin(), seen.end(), slot) != seen.end())
-        slot = new Ulv::PVec3(*slot);
-    seen.push_back(slot);
+    if (std::find(seen.begin(), seen.end(), slot.get()) != seen.end()) {
+        // The first holder keeps the shared object; this one takes a copy.
+        Ulv::PVec3* shared = slot.release();
+        slot = Ulv::makeOwned<Ulv::PVec3>(*shared);
+    }
+    seen.push_back(slot.get());
 }
 
 Ulv::Vec3 MsrSketchElem::apply(const Ulv::Trf3& t, const Ulv::Vec3& p)
@@ -436,22 +438,16 @@ MsrSketchLine::MsrSketchLine(const MsrSketchLine& other)
 }
 
 MsrSketchLine::MsrSketchLine(Ulv::PersistentReader& reader)
-    : MsrSketchLine(readStored(reader), reader.readOwnedObject<Ulv::PVec3>("P1", nullptr),
-        reader.readOwnedObject<Ulv::PVec3>("P2", nullptr))
+    : MsrSketchLine(
+        readStored(reader), reader.readOwned<Ulv::PVec3>("P1", nullptr), reader.readOwned<Ulv::PVec3>("P2", nullptr))
 {
 }
 
-MsrSketchLine::MsrSketchLine(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* p2)
-    : MsrSketchElem(s)
-    , m_p1(p1)
-    , m_p2(p2)
+MsrSketchLine::MsrSketchLine(Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> p2)
+    : MsrSketchElem(std::move(s))
+    , m_p1(std::move(p1))
+    , m_p2(std::move(p2))
 {
-}
-
-MsrSketchLine::~MsrSketchLine()
-{
-    delete m_p1;
-    delete m_p2;
 }
 
 void MsrSketchLine::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -464,12 +460,8 @@ void MsrSketchLine::definePersistentFields(Ulv::PersistentWriter& writer) const
 void MsrSketchLine::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrSketchElem::writePersistentObject(writer);
-    if (!m_p1)
-        m_p1 = new Ulv::PVec3();
-    if (!m_p2)
-        m_p2 = new Ulv::PVec3();
-    writer.writeObject("P1", m_p1);
-    writer.writeObject("P2", m_p2);
+    writer.writeObject("P1", m_p1 ? m_p1.get() : &m_unsetP1);
+    writer.writeObject("P2", m_p2 ? m_p2.get() : &m_unsetP2);
 }
 
 void MsrSketchLine::separateShared(std::vector<const void*>& seen)
@@ -541,26 +533,20 @@ MsrSketchArc::MsrSketchArc(const MsrSketchArc& other)
 }
 
 MsrSketchArc::MsrSketchArc(Ulv::PersistentReader& reader)
-    : MsrSketchArc(readStored(reader), reader.readOwnedObject<Ulv::PVec3>("P1", nullptr),
-        reader.readOwnedObject<Ulv::PVec3>("P2", nullptr), reader.readOwnedObject<Ulv::PVec3>("CentrePt", nullptr),
+    : MsrSketchArc(readStored(reader), reader.readOwned<Ulv::PVec3>("P1", nullptr),
+        reader.readOwned<Ulv::PVec3>("P2", nullptr), reader.readOwned<Ulv::PVec3>("CentrePt", nullptr),
         reader.readBool("CounterClockWise", true))
 {
 }
 
-MsrSketchArc::MsrSketchArc(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* p2, Ulv::PVec3* centre, bool ccw)
-    : MsrSketchElem(s)
-    , m_p1(p1)
-    , m_p2(p2)
-    , m_centre(centre)
+MsrSketchArc::MsrSketchArc(
+    Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> p2, Ulv::Owned<Ulv::PVec3> centre, bool ccw)
+    : MsrSketchElem(std::move(s))
+    , m_p1(std::move(p1))
+    , m_p2(std::move(p2))
+    , m_centre(std::move(centre))
     , m_ccw(ccw)
 {
-}
-
-MsrSketchArc::~MsrSketchArc()
-{
-    delete m_p1;
-    delete m_p2;
-    delete m_centre;
 }
 
 void MsrSketchArc::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -575,15 +561,9 @@ void MsrSketchArc::definePersistentFields(Ulv::PersistentWriter& writer) const
 void MsrSketchArc::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrSketchElem::writePersistentObject(writer);
-    if (!m_p1)
-        m_p1 = new Ulv::PVec3();
-    if (!m_p2)
-        m_p2 = new Ulv::PVec3();
-    if (!m_centre)
-        m_centre = new Ulv::PVec3();
-    writer.writeObject("P1", m_p1);
-    writer.writeObject("P2", m_p2);
-    writer.writeObject("CentrePt", m_centre);
+    writer.writeObject("P1", m_p1 ? m_p1.get() : &m_unsetP1);
+    writer.writeObject("P2", m_p2 ? m_p2.get() : &m_unsetP2);
+    writer.writeObject("CentrePt", m_centre ? m_centre.get() : &m_unsetCentre);
     writer.writeBool("CounterClockWise", m_ccw);
 }
 
@@ -698,25 +678,20 @@ MsrSketchCircle::MsrSketchCircle(const MsrSketchCircle& other)
 }
 
 MsrSketchCircle::MsrSketchCircle(Ulv::PersistentReader& reader)
-    : MsrSketchCircle(readStored(reader), reader.readOwnedObject<Ulv::PVec3>("P1", nullptr),
-        reader.readOwnedObject<Ulv::PVec3>("CentreP", nullptr), reader.readDouble("Z", 0.0),
+    : MsrSketchCircle(readStored(reader), reader.readOwned<Ulv::PVec3>("P1", nullptr),
+        reader.readOwned<Ulv::PVec3>("CentreP", nullptr), reader.readDouble("Z", 0.0),
         reader.readBool("CounterClockWise", true))
 {
 }
 
-MsrSketchCircle::MsrSketchCircle(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* centre, double z, bool ccw)
-    : MsrSketchElem(s)
-    , m_p1(p1)
-    , m_centre(centre)
+MsrSketchCircle::MsrSketchCircle(
+    Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> centre, double z, bool ccw)
+    : MsrSketchElem(std::move(s))
+    , m_p1(std::move(p1))
+    , m_centre(std::move(centre))
     , m_z(z)
     , m_ccw(ccw)
 {
-}
-
-MsrSketchCircle::~MsrSketchCircle()
-{
-    delete m_p1;
-    delete m_centre;
 }
 
 void MsrSketchCircle::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -731,12 +706,8 @@ void MsrSketchCircle::definePersistentFields(Ulv::PersistentWriter& writer) cons
 void MsrSketchCircle::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrSketchElem::writePersistentObject(writer);
-    if (!m_p1)
-        m_p1 = new Ulv::PVec3();
-    if (!m_centre)
-        m_centre = new Ulv::PVec3();
-    writer.writeObject("P1", m_p1);
-    writer.writeObject("CentreP", m_centre);
+    writer.writeObject("P1", m_p1 ? m_p1.get() : &m_unsetP1);
+    writer.writeObject("CentreP", m_centre ? m_centre.get() : &m_unsetCentre);
     writer.writeDouble("Z", m_z);
     writer.writeBool("CounterClockWise", m_ccw);
 }
