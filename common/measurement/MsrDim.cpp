@@ -59,11 +59,6 @@ void moveDirection(const Ulv::Trf2& t, Ulv::Vec2& d)
     d = Ulv::Vec2(v.x, v.y, flag);
 }
 
-MsrDim** allocDimSlots(int32_t n)
-{
-    return static_cast<MsrDim**>(Ulv::allocArrayStorage(sizeof(MsrDim*) * static_cast<size_t>(std::max(n, 0))));
-}
-
 std::string operationName(const char* cls, const char* operation)
 {
     return std::string(cls) + "::" + operation;
@@ -87,7 +82,7 @@ MsrDim::MsrDim(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t l
         if (!exists(layIdx1, polyIdx1) || !exists(layIdx2, polyIdx2))
             throw Ulv::IndexOutOfBoundsException("MsrDim::MsrDim");
     }
-    m_params = new MsrDimParam();
+    m_params = Ulv::makeOwned<MsrDimParam>();
 }
 
 MsrDim::MsrDim(const MsrDim& other, MsrDataModel* model)
@@ -99,15 +94,15 @@ MsrDim::MsrDim(const MsrDim& other, MsrDataModel* model)
     , m_polyIdx2(other.m_polyIdx2)
     , m_ownTrf(other.m_ownTrf)
 {
-    if (other.m_params != nullptr)
-        m_params = new MsrDimParam(other.m_params->objectName());
+    if (other.m_params)
+        m_params = Ulv::makeOwned<MsrDimParam>(other.m_params->objectName());
 }
 
 // The stored "Model" is not read: the measurement that owns the list points
 // every dimension at itself after reading.
 MsrDim::MsrDim(Ulv::PersistentReader& reader)
     : MsrObject(reader)
-    , m_params(reader.readOwnedObject<MsrDimParam>("Params", nullptr))
+    , m_params(reader.readOwned<MsrDimParam>("Params", nullptr))
     , m_layIdx1(reader.readInt("LayIdx1", 0))
     , m_polyIdx1(reader.readInt("PolyIdx1", 0))
     , m_layIdx2(reader.readInt("LayIdx2", 0))
@@ -116,10 +111,7 @@ MsrDim::MsrDim(Ulv::PersistentReader& reader)
 {
 }
 
-MsrDim::~MsrDim()
-{
-    delete m_params;
-}
+MsrDim::~MsrDim() = default;
 
 void MsrDim::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
@@ -137,7 +129,7 @@ void MsrDim::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
     writer.writeObject("Model", m_model);
-    writer.writeObject("Params", m_params);
+    writer.writeObject("Params", m_params.get());
     writer.writeInt("LayIdx1", m_layIdx1);
     writer.writeInt("PolyIdx1", m_polyIdx1);
     writer.writeInt("LayIdx2", m_layIdx2);
@@ -502,42 +494,21 @@ MsrDimList::MsrDimList(const MsrDimList& other)
     : Ulv::Persistable(other)
     , m_model(other.m_model)
 {
-    if (other.m_items == nullptr)
+    if (other.m_items.data() == nullptr)
         return;
     if (other.m_model == nullptr)
         throw Ulv::IllegalStateException("MsrDimList::MsrDimList copy");
-    const int32_t capacity = std::max(other.m_capacity, other.m_count);
-    m_items = allocDimSlots(capacity);
-    m_capacity = capacity;
-    try {
-        for (; m_count < other.m_count; ++m_count) {
-            const MsrDim* dim = other.m_items[m_count];
-            m_items[m_count] = dim ? dim->clone(m_model).release() : nullptr;
-        }
-    }
-    catch (...) {
-        for (int32_t i = 0; i < m_count; ++i)
-            delete m_items[i];
-        Ulv::freeArrayStorage(m_items);
-        throw;
-    }
+    m_items.reserve(std::max(other.m_items.capacity(), other.count()));
+    for (const MsrDim* dim : other.m_items)
+        m_items.append(dim ? dim->clone(m_model).release() : nullptr);
 }
 
 MsrDimList::MsrDimList(Ulv::PersistentReader& reader)
 {
     // Required by the format; the measurement sets the model after reading.
     (void)reader.readObject("Model");
-    m_items = reader.readArrayField<MsrDim*>("List", nullptr);
-    m_count = m_items ? std::max(reader.readArrayLength("List", 0), 0) : 0;
-    m_capacity = m_count;
+    m_items = reader.readOwnedObjects<MsrDim>("List", nullptr);
     reader.callPostProcess();
-}
-
-MsrDimList::~MsrDimList()
-{
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_items[i];
-    Ulv::freeArrayStorage(m_items);
 }
 
 void MsrDimList::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -551,7 +522,7 @@ void MsrDimList::definePersistentFields(Ulv::PersistentWriter& writer) const
 void MsrDimList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     writer.writeObject("Model", m_model);
-    writer.writeArrayField<MsrDim*>("List", m_count > 0 ? m_items : nullptr, m_count);
+    writer.writeArrayField<MsrDim*>("List", count() > 0 ? m_items.data() : nullptr, count());
     // Older readers take the colour and the decimals from here; this
     // system always writes the defaults.
     writer.writeInt("Color", 0xFF0000);
@@ -560,14 +531,13 @@ void MsrDimList::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 void MsrDimList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_items, m_count);
-    for (int32_t i = 0; i < m_count; ++i)
-        reader.claimOwned(m_items[i], "MsrDimList");
+    dropRepeatedPointers(m_items.data(), count());
+    reader.claimAll(m_items, "MsrDimList");
 }
 
 const MsrDim* MsrDimList::at(int32_t index) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrDimList[] const");
     return m_items[index];
 }
@@ -582,7 +552,7 @@ const MsrDim& MsrDimList::operator[](int32_t index) const
 
 MsrDim& MsrDimList::operator[](int32_t index)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrDimList[]");
     if (m_items[index] == nullptr)
         throw Ulv::IllegalStateException("MsrDimList[]");
@@ -593,37 +563,24 @@ void MsrDimList::append(std::unique_ptr<MsrDim> dim)
 {
     if (!dim)
         throw Ulv::NullPointerException("MsrDimList::append");
-    if (m_count >= m_capacity) {
-        const int32_t next = m_capacity + std::max(4, m_capacity / 2);
-        MsrDim** block = allocDimSlots(next);
-        if (m_count > 0)
-            std::memcpy(
-                static_cast<void*>(block), static_cast<const void*>(m_items), sizeof(MsrDim*) * size_t(m_count));
-        Ulv::freeArrayStorage(m_items);
-        m_items = block;
-        m_capacity = next;
-    }
     dim->setModel(m_model);
-    m_items[m_count++] = dim.release();
+    m_items.append(dim.get());
+    (void)dim.release();
 }
 
 std::unique_ptr<MsrDim> MsrDimList::take(int32_t index)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrDimList::take");
-    std::unique_ptr<MsrDim> dim(m_items[index]);
-    std::memmove(static_cast<void*>(m_items + index), static_cast<const void*>(m_items + index + 1),
-        sizeof(MsrDim*) * size_t(m_count - index - 1));
-    m_items[--m_count] = nullptr;
-    return dim;
+    return std::unique_ptr<MsrDim>(m_items.take(index));
 }
 
 void MsrDimList::setModel(MsrDataModel* model)
 {
     m_model = model;
-    for (int32_t i = 0; i < m_count; ++i) {
-        if (m_items[i])
-            m_items[i]->setModel(model);
+    for (MsrDim* dim : m_items) {
+        if (dim)
+            dim->setModel(model);
     }
 }
 

@@ -27,10 +27,10 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 namespace msr_data_model_test {
-#endif
 
 using namespace TqnSD;
 

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReversePoints,
     ::testing::Values(ReverseRow { "empty", "", "" }, ReverseRow { "single", "*", "A" },
         ReverseRow { "markOnMiddle", ".*.", "CBA*" }, ReverseRow { "markOnFirstIsDropped", "*..", "CBA" },
         ReverseRow { "markOnLast", "..*", "CB*A" }, ReverseRow { "evenCount", ".*.*", "DC*BA*" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(MsrPointList, TransformMovesBothCoordinatesAndConstructionPoints)
 {
