@@ -113,8 +113,8 @@ MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader)
 {
 }
 
-MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader, const Stored& stored, MsrLeapDefList* parent)
-    : MsrPointList(reader, stored)
+MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader, Stored&& stored, MsrLeapDefList* parent)
+    : MsrPointList(reader, std::move(stored))
     , m_parent(parent)
 {
 }
@@ -152,8 +152,8 @@ MsrLeapConnect::MsrLeapConnect(Ulv::PersistentReader& reader)
 }
 
 MsrLeapConnect::MsrLeapConnect(
-    Ulv::PersistentReader& reader, const Stored& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef)
-    : MsrPointList(reader, stored)
+    Ulv::PersistentReader& reader, Stored&& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef)
+    : MsrPointList(reader, std::move(stored))
     , m_parent(parent)
     , m_storedLeapDef(leapDef)
 {

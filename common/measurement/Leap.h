@@ -39,7 +39,7 @@ public:
     void setParent(MsrLeapDefList* parent) { m_parent = parent; }
 
 private:
-    MsrLeapDef(Ulv::PersistentReader& reader, const Stored& stored, MsrLeapDefList* parent);
+    MsrLeapDef(Ulv::PersistentReader& reader, Stored&& stored, MsrLeapDefList* parent);
 
     MsrLeapDefList* m_parent = nullptr;
 };
@@ -85,8 +85,7 @@ public:
     bool computeTransformation();
 
 private:
-    MsrLeapConnect(
-        Ulv::PersistentReader& reader, const Stored& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef);
+    MsrLeapConnect(Ulv::PersistentReader& reader, Stored&& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef);
 
     MsrLeapConnectList* m_parent = nullptr;
     Ulv::Owned<MsrLeapDef> m_leapDef;

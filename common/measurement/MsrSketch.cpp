@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "base/persistence/PArray.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -22,13 +26,48 @@ bool sameName(const char16_t* a, const char16_t* b)
 }
 
 // Later repeats of one object in a pointer array become null.
-template <class T> void dropRepeats(Ulv::PArray<T*>& list, std::unordered_set<const void*>& seen)
+template <class T> void dropRepeats(OwnedSlots<T>& list, std::unordered_set<const void*>& seen)
 {
-    for (int32_t i = 0; i < list.count(); ++i) {
-        T*& slot = list[i];
+    for (T*& slot : list) {
         if (slot != nullptr && !seen.insert(slot).second)
             slot = nullptr;
     }
+}
+
+// The sketch lists keep the stored form of the pointer arrays they once were: an
+// ownership flag before the array, always written false (the holder deletes its
+// elements itself) and read only to be ignored, since a stream's flag is outside input.
+std::string sketchListOwnerFlag(const char* field)
+{
+    return std::string(field) + Ulv::PArrayOwnerSuffix;
+}
+
+template <class T> void defineSketchList(Ulv::PersistentWriter& writer, const char* field)
+{
+    if (writer.typeDef().lookup(typeid(T)) == nullptr)
+        throw Ulv::OperationNotSupportedException("Cant write array of Persistable");
+    writer.addField<bool>(sketchListOwnerFlag(field).c_str());
+    writer.addPersistableArrayField<T>(field);
+}
+
+template <class T> void writeSketchList(Ulv::PersistentWriter& writer, const char* field, const OwnedSlots<T>& list)
+{
+    writer.writeBool(sketchListOwnerFlag(field).c_str(), false);
+    writer.writeArrayField<T*>(field, list.size() > 0 ? list.data() : nullptr, list.size());
+}
+
+template <class T> Ulv::OwnedObjectArray<T> readSketchList(Ulv::PersistentReader& reader, const char* field)
+{
+    (void)reader.readBool(sketchListOwnerFlag(field).c_str(), false);
+    return reader.readOwnedObjects<T>(field, nullptr);
+}
+
+// The bounds check (and its text) of the pointer arrays the lists once were.
+template <class T> T* slotAt(const OwnedSlots<T>& list, int32_t index, const char* what)
+{
+    if (index < 0 || index >= list.size())
+        throw Ulv::IndexOutOfBoundsException(what);
+    return list[index];
 }
 
 } // namespace
@@ -49,17 +88,13 @@ MsrSketch::MsrSketch(const MsrSketch& other)
     , m_validPosition(other.m_validPosition)
     , m_ownTrf(other.transformation())
 {
-    try {
-        for (int32_t i = 0; i < other.m_groups.count(); ++i) {
-            const MsrSketchGroup* g = other.m_groups[i];
-            if (g != nullptr)
-                appendGroup(new MsrSketchGroup(*g));
+    m_groups.reserve(other.m_groups.size());
+    for (const MsrSketchGroup* g : other.m_groups) {
+        if (g != nullptr) {
+            auto copy = std::make_unique<MsrSketchGroup>(*g);
+            appendGroup(copy.get());
+            (void)copy.release();
         }
-    }
-    catch (...) {
-        for (int32_t i = 0; i < m_groups.count(); ++i)
-            delete m_groups[i];
-        throw;
     }
 }
 
@@ -68,16 +103,15 @@ MsrSketch::MsrSketch(const MsrSketch& other)
 MsrSketch::MsrSketch(Ulv::PersistentReader& reader)
     : MsrObject(reader)
     , m_parent(reader.readObject<MsrSketchList>("Parent", nullptr))
-    , m_groups(reader, "GroupList")
     , m_hasDimensions(reader.readBool("HasDimensions", false))
     , m_hasCtProfile(reader.readBool("HasCtProfile", false))
     , m_exportDxf(reader.readBool("ExportDxf", false))
     , m_exportPdfPage(reader.readBool("ExportPdfPage", false))
     , m_exportPdfExplodedView(reader.readBool("ExportPdfExplodedView", false))
     , m_validPosition(reader.readBool("ValidPosition", true))
-    , m_storedTrf(reader.readOwnedObject<Ulv::PTrf2>("Transformation", nullptr))
+    , m_storedTrf(reader.readOwned<Ulv::PTrf2>("Transformation", nullptr))
 {
-    m_groups.disownElements();
+    m_groups = readSketchList<MsrSketchGroup>(reader, "GroupList");
     m_ownTrf = Ulv::Trf2(
         1, 0, reader.readDouble("ExplodedPositionX", 0.0), 0, 1, reader.readDouble("ExplodedPositionY", 0.0));
     const double x = reader.readDouble("FixedRectX", 0.0);
@@ -91,18 +125,13 @@ MsrSketch::MsrSketch(Ulv::PersistentReader& reader)
     reader.callPostProcess();
 }
 
-MsrSketch::~MsrSketch()
-{
-    for (int32_t i = 0; i < m_groups.count(); ++i)
-        delete m_groups[i];
-    delete m_storedTrf;
-}
+MsrSketch::~MsrSketch() = default;
 
 void MsrSketch::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
     writer.addField<MsrSketchList>("Parent");
-    m_groups.definePersistentFields(writer, "GroupList");
+    defineSketchList<MsrSketchGroup>(writer, "GroupList");
     writer.addField<Ulv::PTrf2>("Transformation");
     writer.addField<bool>("HasCtProfile");
     writer.addField<bool>("HasDimensions");
@@ -122,7 +151,7 @@ void MsrSketch::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
     writer.writeObject("Parent", m_parent);
-    m_groups.writePersistentObject(writer, "GroupList");
+    writeSketchList(writer, "GroupList", m_groups);
     writer.writeBool("HasDimensions", m_hasDimensions);
     writer.writeBool("HasCtProfile", m_hasCtProfile);
     writer.writeBool("ExportDxf", m_exportDxf);
@@ -134,7 +163,7 @@ void MsrSketch::writePersistentObject(Ulv::PersistentWriter& writer) const
     writer.writeDouble("FixedRectWidth", box ? m_fixedRect.maxCorner.x : 0.0);
     writer.writeDouble("FixedRectHeight", box ? m_fixedRect.maxCorner.y : 0.0);
     writer.writeBool("ValidPosition", m_validPosition);
-    writer.writeObject("Transformation", m_storedTrf ? m_storedTrf : &m_ownTrf);
+    writer.writeObject("Transformation", m_storedTrf ? m_storedTrf.get() : &m_ownTrf);
 }
 
 void MsrSketch::postProcessRead(Ulv::PersistentReader& reader)
@@ -142,11 +171,10 @@ void MsrSketch::postProcessRead(Ulv::PersistentReader& reader)
     std::unordered_set<const void*> seen;
     dropRepeats(m_groups, seen);
     // A group that another sketch or holder also lists would be deleted twice.
-    for (int32_t i = 0; i < m_groups.count(); ++i)
-        reader.claimOwned(m_groups[i], "MsrSketch");
-    for (int32_t i = 0; i < m_groups.count(); ++i) {
-        if (m_groups[i] != nullptr)
-            m_groups[i]->setParent(this);
+    reader.claimAll(m_groups, "MsrSketch");
+    for (MsrSketchGroup* g : m_groups) {
+        if (g != nullptr)
+            g->setParent(this);
     }
 }
 
@@ -171,14 +199,14 @@ void MsrSketch::markChanged()
 
 const MsrSketchGroup* MsrSketch::group(int32_t index) const
 {
-    return m_groups[index];
+    return slotAt(m_groups, index, "PArray<T>::operator[] const");
 }
 
 void MsrSketch::appendGroup(MsrSketchGroup* group)
 {
     if (group == nullptr)
         throw Ulv::NullPointerException("MsrSketch::appendGroup");
-    m_groups.add(group);
+    m_groups.append(group);
     group->setParent(this);
 }
 
@@ -209,8 +237,7 @@ Ulv::Rect_Ax MsrSketch::boundingBox(bool useTransformation) const
     const Ulv::Trf2 t = useTransformation ? transformation() : Ulv::Trf2();
     Ulv::Rect_Ax result(0, 0, 0, 0, 0, 0);
     bool any = false;
-    for (int32_t g = 0; g < m_groups.count(); ++g) {
-        const MsrSketchGroup* group = m_groups[g];
+    for (const MsrSketchGroup* group : m_groups) {
         if (group == nullptr)
             continue;
         for (int32_t e = 0; e < group->count(); ++e) {
@@ -259,8 +286,7 @@ void MsrSketch::paint(MsrSketchPainter& painter, const Ulv::Trf2& view, bool ign
     }
     Ulv::Trf2 composed = view;
     composed *= own;
-    for (int32_t g = 0; g < m_groups.count(); ++g) {
-        const MsrSketchGroup* group = m_groups[g];
+    for (const MsrSketchGroup* group : m_groups) {
         if (group == nullptr)
             continue;
         for (int32_t e = 0; e < group->count(); ++e) {
@@ -275,40 +301,30 @@ void MsrSketch::paint(MsrSketchPainter& painter, const Ulv::Trf2& view, bool ign
 MsrSketchList::MsrSketchList(const MsrSketchList& other)
     : MsrObject(other)
 {
-    try {
-        if (other.m_msr) {
-            m_msr = new MsrSketch(*other.m_msr);
-            m_msr->setParentList(this);
-        }
-        for (int32_t i = 0; i < other.m_sketches.count(); ++i) {
-            if (const MsrSketch* s = other.m_sketches[i])
-                append(new MsrSketch(*s));
-        }
+    if (other.m_msr) {
+        m_msr = Ulv::makeOwned<MsrSketch>(*other.m_msr);
+        m_msr->setParentList(this);
     }
-    catch (...) {
-        for (int32_t i = 0; i < m_sketches.count(); ++i)
-            delete m_sketches[i];
-        delete m_msr;
-        throw;
+    m_sketches.reserve(other.m_sketches.size());
+    for (const MsrSketch* s : other.m_sketches) {
+        if (s != nullptr) {
+            auto copy = std::make_unique<MsrSketch>(*s);
+            append(copy.get());
+            (void)copy.release();
+        }
     }
 }
 
 MsrSketchList::MsrSketchList(Ulv::PersistentReader& reader)
     : MsrObject(reader)
     , m_parent(reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr)))
-    , m_sketches(reader, "List")
-    , m_msr(reader.readOwnedObject<MsrSketch>("Msr", nullptr))
+    , m_msr(reader.readOwned<MsrSketch>("Msr", nullptr))
 {
-    m_sketches.disownElements();
+    m_sketches = readSketchList<MsrSketch>(reader, "List");
     reader.callPostProcess();
 }
 
-MsrSketchList::~MsrSketchList()
-{
-    for (int32_t i = 0; i < m_sketches.count(); ++i)
-        delete m_sketches[i];
-    delete m_msr;
-}
+MsrSketchList::~MsrSketchList() = default;
 
 void MsrSketchList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
@@ -317,7 +333,7 @@ void MsrSketchList::definePersistentFields(Ulv::PersistentWriter& writer) const
     if (model == nullptr)
         throw Ulv::OperationNotSupportedException("MsrSketchList: no measurement class in the type set");
     writer.addField("Parent", model->type());
-    m_sketches.definePersistentFields(writer, "List");
+    defineSketchList<MsrSketch>(writer, "List");
     writer.addField<MsrSketch>("Msr");
 }
 
@@ -325,8 +341,8 @@ void MsrSketchList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
     writer.writeObject("Parent", m_parent);
-    m_sketches.writePersistentObject(writer, "List");
-    writer.writeObject("Msr", m_msr);
+    writeSketchList(writer, "List", m_sketches);
+    writer.writeObject("Msr", m_msr.get());
 }
 
 // A damaged stream can name one sketch twice, or as the measurement sketch too.
@@ -336,19 +352,18 @@ void MsrSketchList::postProcessRead(Ulv::PersistentReader& reader)
         m_parent = nullptr;
     std::unordered_set<const void*> seen;
     if (m_msr)
-        seen.insert(m_msr);
+        seen.insert(m_msr.get());
     dropRepeats(m_sketches, seen);
     // A sketch that another list or holder also owns would be deleted twice.
-    for (int32_t i = 0; i < m_sketches.count(); ++i)
-        reader.claimOwned(m_sketches[i], "MsrSketchList");
+    reader.claimAll(m_sketches, "MsrSketchList");
     // One group named by two sketches: only the first keeps it.
     std::unordered_set<const void*> groups;
-    for (MsrSketch* s : { m_msr }) {
+    for (MsrSketch* s : { m_msr.get() }) {
         if (s)
             s->dropSharedGroups(groups);
     }
-    for (int32_t i = 0; i < m_sketches.count(); ++i) {
-        if (MsrSketch* s = m_sketches[i]) {
+    for (MsrSketch* s : m_sketches) {
+        if (s != nullptr) {
             s->dropSharedGroups(groups);
             s->setParentList(this);
         }
@@ -375,7 +390,7 @@ void MsrSketchList::markChanged()
 
 MsrSketch* MsrSketchList::get(int32_t index) const
 {
-    if (index < 0 || index >= m_sketches.count())
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrSketchList::get");
     return m_sketches[index];
 }
@@ -384,16 +399,15 @@ void MsrSketchList::append(MsrSketch* sketch)
 {
     if (sketch == nullptr)
         throw Ulv::NullPointerException("MsrSketchList::append");
-    m_sketches.add(sketch);
+    m_sketches.append(sketch);
     sketch->setParentList(this);
 }
 
 void MsrSketchList::setMeasurementSketch(MsrSketch* sketch)
 {
-    if (sketch == m_msr)
+    if (sketch == m_msr.get())
         return;
-    delete m_msr;
-    m_msr = sketch;
+    m_msr.reset(sketch);
     if (m_msr)
         m_msr->setParentList(this);
 }

@@ -797,14 +797,9 @@ MsrSketchGroup::MsrSketchGroup(const MsrSketchGroup& other)
     : MsrObject(other)
     , m_type(other.m_type)
 {
-    if (other.m_count > 0) {
-        m_elems = new MsrSketchElem*[static_cast<size_t>(other.m_count)]();
-        m_capacity = other.m_count;
-    }
-    for (int32_t i = 0; i < other.m_count; ++i) {
-        m_elems[i] = other.m_elems[i] ? other.m_elems[i]->clone() : nullptr;
-        m_count = i + 1;
-    }
+    m_elems.reserve(other.count());
+    for (const MsrSketchElem* e : other.m_elems)
+        m_elems.append(e ? e->clone() : nullptr);
 }
 
 MsrSketchGroup::MsrSketchGroup(Ulv::PersistentReader& reader)
@@ -813,35 +808,24 @@ MsrSketchGroup::MsrSketchGroup(Ulv::PersistentReader& reader)
     // Everything is read before anything is kept (see MsrObject).
     const int32_t type = reader.readInt("Type", 4);
     Ulv::Persistable* parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
-    MsrSketchElem** elems = reader.readArrayField<MsrSketchElem*>("AbstractElemList", nullptr);
-    const int32_t count = elems ? reader.readArrayLength("AbstractElemList", 0) : 0;
+    Ulv::OwnedObjectArray<MsrSketchElem> elems = reader.readOwnedObjects<MsrSketchElem>("AbstractElemList", nullptr);
     char16_t* name = reader.readString("ObjName", nullptr);
     reader.callPostProcess();
     m_type = type;
     m_parent = parent;
-    m_elems = elems;
-    m_count = elems != nullptr && count > 0 ? count : 0;
-    m_capacity = m_count;
+    m_elems = std::move(elems);
     m_objName = name;
-}
-
-MsrSketchGroup::~MsrSketchGroup()
-{
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_elems[i];
-    delete[] m_elems;
 }
 
 void MsrSketchGroup::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_elems, m_count);
+    dropRepeatedPointers(m_elems.data(), count());
     // An element another group or holder also lists would be deleted twice.
-    for (int32_t i = 0; i < m_count; ++i)
-        reader.claimOwned(m_elems[i], "MsrSketchGroup");
+    reader.claimAll(m_elems, "MsrSketchGroup");
     std::vector<const void*> seen;
-    for (int32_t i = 0; i < m_count; ++i) {
-        if (m_elems[i])
-            m_elems[i]->separateShared(seen);
+    for (MsrSketchElem* e : m_elems) {
+        if (e)
+            e->separateShared(seen);
     }
 }
 
@@ -861,30 +845,19 @@ void MsrSketchGroup::writePersistentObject(Ulv::PersistentWriter& writer) const
     MsrObject::writePersistentObject(writer);
     writer.writeInt("Type", m_type);
     writer.writeObject("Parent", m_parent);
-    writer.writeArrayField<MsrSketchElem*>("AbstractElemList", m_count > 0 ? m_elems : nullptr, m_count);
+    writer.writeArrayField<MsrSketchElem*>("AbstractElemList", count() > 0 ? m_elems.data() : nullptr, count());
 }
 
 const MsrSketchElem* MsrSketchGroup::element(int32_t index) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrSketchGroup::element");
     return m_elems[index];
 }
 
 void MsrSketchGroup::append(MsrSketchElem* element)
 {
-    if (m_count == m_capacity) {
-        if (m_capacity >= std::numeric_limits<int32_t>::max() / 2)
-            throw Ulv::IllegalStateException("MsrSketchGroup::append: full");
-        const int32_t capacity = std::max(4, m_capacity * 2);
-        auto** grown = new MsrSketchElem*[static_cast<size_t>(capacity)]();
-        if (m_count > 0)
-            std::memcpy(grown, m_elems, sizeof(MsrSketchElem*) * static_cast<size_t>(m_count));
-        delete[] m_elems;
-        m_elems = grown;
-        m_capacity = capacity;
-    }
-    m_elems[m_count++] = element;
+    m_elems.append(element);
 }
 
 } // namespace TqnSD

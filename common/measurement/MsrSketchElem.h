@@ -220,7 +220,6 @@ public:
     MsrSketchGroup(const MsrSketchGroup& other);
     explicit MsrSketchGroup(Ulv::PersistentReader& reader);
     MsrSketchGroup& operator=(const MsrSketchGroup&) = delete;
-    ~MsrSketchGroup() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -232,7 +231,7 @@ public:
     Ulv::Persistable* parent() const { return m_parent; }
     void setParent(Ulv::Persistable* sketch) { m_parent = sketch; }
 
-    int32_t count() const { return m_count; }
+    int32_t count() const { return m_elems.size(); }
     // Null only in groups read from damaged data.
     const MsrSketchElem* element(int32_t index) const;
     // Takes ownership.
@@ -241,9 +240,7 @@ public:
 private:
     int32_t m_type = 4;
     Ulv::Persistable* m_parent = nullptr;
-    MsrSketchElem** m_elems = nullptr;
-    int32_t m_count = 0;
-    int32_t m_capacity = 0;
+    OwnedSlots<MsrSketchElem> m_elems;
 };
 
 } // namespace TqnSD
