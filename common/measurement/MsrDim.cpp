@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrDataModel.h"
@@ -98,17 +99,33 @@ MsrDim::MsrDim(const MsrDim& other, MsrDataModel* model)
         m_params = Ulv::makeOwned<MsrDimParam>(other.m_params->objectName());
 }
 
-// The stored "Model" is not read: the measurement that owns the list points
-// every dimension at itself after reading.
 MsrDim::MsrDim(Ulv::PersistentReader& reader)
     : MsrObject(reader)
-    , m_params(reader.readOwned<MsrDimParam>("Params", nullptr))
-    , m_layIdx1(reader.readInt("LayIdx1", 0))
-    , m_polyIdx1(reader.readInt("PolyIdx1", 0))
-    , m_layIdx2(reader.readInt("LayIdx2", 0))
-    , m_polyIdx2(reader.readInt("PolyIdx2", 0))
-    , m_ownTrf(readDimTransformFields(reader))
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<MsrDim>& MsrDim::fields()
+{
+    static const auto table
+        = Ulv::FieldTable<MsrDim>()
+              // Not read: the measurement that owns the list points every dimension at
+              // itself after reading.
+              .backLink("Model", &MsrDim::m_model)
+              .owned("Params", &MsrDim::m_params, nullptr)
+              .value("LayIdx1", &MsrDim::m_layIdx1, 0)
+              .value("PolyIdx1", &MsrDim::m_polyIdx1, 0)
+              .value("LayIdx2", &MsrDim::m_layIdx2, 0)
+              .value("PolyIdx2", &MsrDim::m_polyIdx2, 0)
+              .custom(
+                  { "HasTrf", "Trf00", "Trf01", "Trf02", "Trf03", "Trf10", "Trf11", "Trf12", "Trf13", "Trf20", "Trf21",
+                      "Trf22", "Trf23" },
+                  [](Ulv::PersistentWriter& w) { defineDimTransformFields(w); },
+                  [](Ulv::PersistentReader& r, MsrDim& d) { d.m_ownTrf = readDimTransformFields(r); },
+                  [](Ulv::PersistentWriter& w, const MsrDim& d) {
+                      writeDimTransformFields(w, d.m_ownTrf ? &*d.m_ownTrf : nullptr);
+                  });
+    return table;
 }
 
 MsrDim::~MsrDim() = default;
@@ -116,25 +133,13 @@ MsrDim::~MsrDim() = default;
 void MsrDim::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<MsrDataModel>("Model");
-    writer.addField<MsrDimParam>("Params");
-    writer.addField<int32_t>("LayIdx1");
-    writer.addField<int32_t>("PolyIdx1");
-    writer.addField<int32_t>("LayIdx2");
-    writer.addField<int32_t>("PolyIdx2");
-    defineDimTransformFields(writer);
+    fields().define(writer);
 }
 
 void MsrDim::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeObject("Model", m_model);
-    writer.writeObject("Params", m_params.get());
-    writer.writeInt("LayIdx1", m_layIdx1);
-    writer.writeInt("PolyIdx1", m_polyIdx1);
-    writer.writeInt("LayIdx2", m_layIdx2);
-    writer.writeInt("PolyIdx2", m_polyIdx2);
-    writeDimTransformFields(writer, m_ownTrf ? &*m_ownTrf : nullptr);
+    fields().write(writer, *this);
 }
 
 void MsrDim::setReferences(int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2, int32_t polyIdx2)

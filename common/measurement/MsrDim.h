@@ -25,7 +25,8 @@
 
 namespace Ulv {
 class Contour;
-}
+template <class T> class FieldTable;
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -112,6 +113,8 @@ protected:
     std::optional<Ulv::Vec2> intoPlaneOf(int32_t layer, const Ulv::Vec2& p) const;
 
 private:
+    static const Ulv::FieldTable<MsrDim>& fields();
+
     MsrDataModel* m_model = nullptr;
     // A stream that names one record from two dimensions is damaged.
     Ulv::Owned<MsrDimParam> m_params;

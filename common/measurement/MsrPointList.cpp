@@ -22,6 +22,8 @@ constexpr int32_t kMinGrowth = 64;
 
 } // namespace
 
+MsrPointList::MsrPointList() = default;
+
 MsrPointList::MsrPointList(const MsrPointList& other)
     : MsrObject(other)
     , m_points(OwnedSlots<MsrPoint>::copyOf(other.m_points, [](const MsrPoint& p) { return new MsrPoint(p); }))

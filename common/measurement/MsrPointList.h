@@ -19,7 +19,7 @@ class MsrPoint;
 
 class MsrPointList : public MsrObject {
 public:
-    MsrPointList() = default;
+    MsrPointList();
     // Copies every point and the pen; same capacity.
     MsrPointList(const MsrPointList& other);
     explicit MsrPointList(Ulv::PersistentReader& reader);

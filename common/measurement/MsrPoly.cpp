@@ -124,6 +124,8 @@ MsrPoly::MsrPoly(Ulv::PersistentReader& reader, Stored&& stored, Own&& o)
 {
 }
 
+MsrPoly::MsrPoly() = default;
+
 MsrPoly::~MsrPoly() = default;
 
 void MsrPoly::definePersistentFields(Ulv::PersistentWriter& writer) const

@@ -45,7 +45,7 @@ public:
     // radius would otherwise ask for millions of steps.
     static constexpr int32_t kMaxChords = 100000;
 
-    MsrPoly() = default;
+    MsrPoly();
     // Copies everything but the parent (the layer that takes the copy sets it).
     MsrPoly(const MsrPoly& other);
     // "OffsetDir" is required: NoSuchElementException without it.
