@@ -7,6 +7,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -48,66 +49,106 @@ MsrLayer::MsrLayer(const MsrLayer& other)
 MsrLayer::MsrLayer(Ulv::PersistentReader& reader)
     : MsrObject(reader)
 {
-    m_parent = reader.readObject<MsrLayerList>("Parent", nullptr);
-    int32_t archiveSize = 0;
-    char* archive = reader.readStringField("XmlArchive", &archiveSize);
-    m_archive.adoptStored(archive, archiveSize);
-    m_contours = reader.readOwnedObjects<MsrPoly>("CntList", nullptr);
-    m_planeMode = reader.readShort("PlaneMode", 5);
-    double values[3][4];
-    bool allZero = true;
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            values[r][c] = reader.readDouble(kTrfNames[r][c], 0.0);
-            allZero = allZero && Ulv::exactlyEqual(values[r][c], 0.0);
-        }
-    }
-    if (!allZero) {
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c)
-                m_planeTrf.m[r][c] = values[r][c];
-    }
-    m_transient = false;
-    m_zFlipped = reader.readBool("ZFlipped", false);
-    m_originFixed = reader.readBool("OriginFixed", false);
-    const bool hasOffsetField = reader.fieldExists("ApplyVerticalOffsetToPlane");
-    m_applyVerticalOffset = reader.readBool("ApplyVerticalOffsetToPlane", false);
-    m_color = static_cast<uint32_t>(reader.readInt("Color", 0));
-    if (!hasOffsetField && static_cast<uint32_t>(m_planeMode) <= 4)
-        m_applyVerticalOffset = true;
+    fields().read(reader, *this);
     reader.callPostProcess();
+}
+
+const Ulv::FieldTable<MsrLayer>& MsrLayer::fields()
+{
+    using L = MsrLayer;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              .reference("Parent", &L::m_parent, nullptr)
+              // The contours are claimed by the read hook.
+              .custom(
+                  { "CntList" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrPoly>("CntList"); },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      l.m_contours = r.readOwnedObjects<MsrPoly>("CntList", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      w.writeArrayField<MsrPoly*>("CntList", l.count() > 0 ? l.m_contours.data() : nullptr, l.count());
+                  })
+              .custom(
+                  { "PlaneMode" }, [](Ulv::PersistentWriter& w) { w.addField<int16_t>("PlaneMode"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_planeMode = r.readShort("PlaneMode", 5); },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      w.writeShort("PlaneMode", static_cast<int16_t>(l.m_planeMode));
+                  })
+              .value("ZFlipped", &L::m_zFlipped, false)
+              // Twelve entries; a stream whose entries are all zero holds no transformation.
+              .custom(
+                  { kTrfNames[0][0], kTrfNames[0][1], kTrfNames[0][2], kTrfNames[0][3], kTrfNames[1][0],
+                      kTrfNames[1][1], kTrfNames[1][2], kTrfNames[1][3], kTrfNames[2][0], kTrfNames[2][1],
+                      kTrfNames[2][2], kTrfNames[2][3] },
+                  [](Ulv::PersistentWriter& w) {
+                      for (const auto& row : kTrfNames)
+                          for (const char* name : row)
+                              w.addField<double>(name);
+                  },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      double values[3][4];
+                      bool allZero = true;
+                      for (int row = 0; row < 3; ++row) {
+                          for (int col = 0; col < 4; ++col) {
+                              values[row][col] = r.readDouble(kTrfNames[row][col], 0.0);
+                              allZero = allZero && Ulv::exactlyEqual(values[row][col], 0.0);
+                          }
+                      }
+                      if (!allZero) {
+                          for (int row = 0; row < 3; ++row)
+                              for (int col = 0; col < 4; ++col)
+                                  l.m_planeTrf.m[row][col] = values[row][col];
+                      }
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      for (int row = 0; row < 3; ++row)
+                          for (int col = 0; col < 4; ++col)
+                              w.writeDouble(kTrfNames[row][col], l.m_planeTrf.m[row][col]);
+                  })
+              .value("OriginFixed", &L::m_originFixed, false)
+              // Streams older than the flag applied the offset in the plane modes up to 4.
+              .custom(
+                  { "ApplyVerticalOffsetToPlane" },
+                  [](Ulv::PersistentWriter& w) { w.addField<bool>("ApplyVerticalOffsetToPlane"); },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      const bool stored = r.fieldExists("ApplyVerticalOffsetToPlane");
+                      l.m_applyVerticalOffset = r.readBool("ApplyVerticalOffsetToPlane", false);
+                      if (!stored && static_cast<uint32_t>(l.m_planeMode) <= 4)
+                          l.m_applyVerticalOffset = true;
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      w.writeBool("ApplyVerticalOffsetToPlane", l.m_applyVerticalOffset);
+                  })
+              .custom(
+                  { "Color" }, [](Ulv::PersistentWriter& w) { w.addField<int32_t>("Color"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_color = static_cast<uint32_t>(r.readInt("Color", 0)); },
+                  [](Ulv::PersistentWriter& w, const L& l) { w.writeInt("Color", static_cast<int32_t>(l.m_color)); })
+              // Rebuilt at every write; it carries only the cutout info.
+              .custom(
+                  { "XmlArchive" }, [](Ulv::PersistentWriter& w) { MsrXmlArchive::defineField(w, "XmlArchive"); },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      int32_t size = 0;
+                      char* stored = r.readStringField("XmlArchive", &size);
+                      l.m_archive.adoptStored(stored, size);
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) { l.writeArchive(w); });
+    return table;
 }
 
 void MsrLayer::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<MsrLayerList>("Parent");
-    writer.addPersistableArrayField<MsrPoly>("CntList");
-    writer.addField<int16_t>("PlaneMode");
-    writer.addField<bool>("ZFlipped");
-    for (const auto& row : kTrfNames)
-        for (const char* name : row)
-            writer.addField<double>(name);
-    writer.addField<bool>("OriginFixed");
-    writer.addField<bool>("ApplyVerticalOffsetToPlane");
-    writer.addField<int32_t>("Color");
-    MsrXmlArchive::defineField(writer, "XmlArchive");
+    fields().define(writer);
 }
 
 void MsrLayer::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeObject("Parent", m_parent);
-    writer.writeArrayField<MsrPoly*>("CntList", count() > 0 ? m_contours.data() : nullptr, count());
-    writer.writeShort("PlaneMode", static_cast<int16_t>(m_planeMode));
-    writer.writeBool("ZFlipped", m_zFlipped);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            writer.writeDouble(kTrfNames[r][c], m_planeTrf.m[r][c]);
-    writer.writeBool("OriginFixed", m_originFixed);
-    writer.writeBool("ApplyVerticalOffsetToPlane", m_applyVerticalOffset);
-    writer.writeInt("Color", static_cast<int32_t>(m_color));
-    // The archive is rebuilt at every write; it carries only the cutout info.
+    fields().write(writer, *this);
+}
+
+void MsrLayer::writeArchive(Ulv::PersistentWriter& writer) const
+{
     m_archive.clear();
     Tqn::XmlDocument& doc = m_archive.document();
     if (m_cutoutInfo) {

@@ -19,6 +19,10 @@
 #include "measurement/PersistHelpers.h"
 #include "sketch/Profile.h"
 
+namespace Ulv {
+template <class T> class FieldTable;
+}
+
 namespace TqnSD {
 
 class MsrLayerList;
@@ -111,6 +115,9 @@ public:
 
 private:
     friend class MsrLayerList;
+
+    static const Ulv::FieldTable<MsrLayer>& fields();
+    void writeArchive(Ulv::PersistentWriter& writer) const;
 
     MsrLayerList* m_parent = nullptr;
     mutable MsrXmlArchive m_archive;
