@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/Exceptions.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/Persistable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
@@ -304,8 +305,21 @@ MsrLeapDefList::MsrLeapDefList(const MsrLeapDefList& other)
 
 MsrLeapDefList::MsrLeapDefList(Ulv::PersistentReader& reader)
 {
-    m_items = reader.readOwnedObjects<MsrLeapDef>("LeapDefLst", nullptr);
+    fields().read(reader, *this);
     reader.callPostProcess();
+}
+
+// The definitions are claimed by the read hook.
+const Ulv::FieldTable<MsrLeapDefList>& MsrLeapDefList::fields()
+{
+    using L = MsrLeapDefList;
+    static const auto table = Ulv::FieldTable<L>().custom(
+        { "LeapDefLst" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrLeapDef>("LeapDefLst"); },
+        [](Ulv::PersistentReader& r, L& l) { l.m_items = r.readOwnedObjects<MsrLeapDef>("LeapDefLst", nullptr); },
+        [](Ulv::PersistentWriter& w, const L& l) {
+            w.writeArrayField<MsrLeapDef*>("LeapDefLst", l.count() > 0 ? l.m_items.data() : nullptr, l.count());
+        });
+    return table;
 }
 
 void MsrLeapDefList::postProcessRead(Ulv::PersistentReader& reader)
@@ -321,12 +335,12 @@ void MsrLeapDefList::postProcessRead(Ulv::PersistentReader& reader)
 
 void MsrLeapDefList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addPersistableArrayField<MsrLeapDef>("LeapDefLst");
+    fields().define(writer);
 }
 
 void MsrLeapDefList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeArrayField<MsrLeapDef*>("LeapDefLst", count() > 0 ? m_items.data() : nullptr, count());
+    fields().write(writer, *this);
 }
 
 MsrLeapDef& MsrLeapDefList::operator[](int32_t index) const
@@ -358,8 +372,21 @@ MsrLeapConnectList::MsrLeapConnectList(const MsrLeapConnectList& other)
 
 MsrLeapConnectList::MsrLeapConnectList(Ulv::PersistentReader& reader)
 {
-    m_items = reader.readOwnedObjects<MsrLeapConnect>("LeapLst", nullptr);
+    fields().read(reader, *this);
     reader.callPostProcess();
+}
+
+// The connections are claimed by the read hook.
+const Ulv::FieldTable<MsrLeapConnectList>& MsrLeapConnectList::fields()
+{
+    using L = MsrLeapConnectList;
+    static const auto table = Ulv::FieldTable<L>().custom(
+        { "LeapLst" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrLeapConnect>("LeapLst"); },
+        [](Ulv::PersistentReader& r, L& l) { l.m_items = r.readOwnedObjects<MsrLeapConnect>("LeapLst", nullptr); },
+        [](Ulv::PersistentWriter& w, const L& l) {
+            w.writeArrayField<MsrLeapConnect*>("LeapLst", l.count() > 0 ? l.m_items.data() : nullptr, l.count());
+        });
+    return table;
 }
 
 void MsrLeapConnectList::postProcessRead(Ulv::PersistentReader& reader)
@@ -377,12 +404,12 @@ void MsrLeapConnectList::postProcessRead(Ulv::PersistentReader& reader)
 
 void MsrLeapConnectList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addPersistableArrayField<MsrLeapConnect>("LeapLst");
+    fields().define(writer);
 }
 
 void MsrLeapConnectList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeArrayField<MsrLeapConnect*>("LeapLst", count() > 0 ? m_items.data() : nullptr, count());
+    fields().write(writer, *this);
 }
 
 MsrLeapConnect& MsrLeapConnectList::operator[](int32_t index) const

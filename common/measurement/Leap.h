@@ -15,7 +15,8 @@
 
 namespace Ulv {
 class PersistentTypeDef;
-}
+template <class T> class FieldTable;
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -121,6 +122,8 @@ public:
     void append(MsrLeapDef* def);
 
 private:
+    static const Ulv::FieldTable<MsrLeapDefList>& fields();
+
     OwnedSlots<MsrLeapDef, 8> m_items;
 };
 
@@ -144,6 +147,7 @@ public:
 
 private:
     friend void separateSharedLeapDefinitions(const MsrLeapDefList*, MsrLeapConnectList*);
+    static const Ulv::FieldTable<MsrLeapConnectList>& fields();
 
     OwnedSlots<MsrLeapConnect, 8> m_items;
 };

@@ -510,28 +510,51 @@ MsrDimList::MsrDimList(const MsrDimList& other)
 
 MsrDimList::MsrDimList(Ulv::PersistentReader& reader)
 {
-    // Required by the format; the measurement sets the model after reading.
-    (void)reader.readObject("Model");
-    m_items = reader.readOwnedObjects<MsrDim>("List", nullptr);
+    fields().read(reader, *this);
     reader.callPostProcess();
+}
+
+const Ulv::FieldTable<MsrDimList>& MsrDimList::fields()
+{
+    using L = MsrDimList;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              // Required by the format, of any class; the measurement sets the model after reading.
+              .custom(
+                  { "Model" }, [](Ulv::PersistentWriter& w) { w.addField<MsrDataModel>("Model"); },
+                  [](Ulv::PersistentReader& r, L&) { (void)r.readObject("Model"); },
+                  [](Ulv::PersistentWriter& w, const L& l) { w.writeObject("Model", l.m_model); })
+              // The dimensions are claimed by the read hook.
+              .custom(
+                  { "List" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrDim>("List"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_items = r.readOwnedObjects<MsrDim>("List", nullptr); },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      w.writeArrayField<MsrDim*>("List", l.count() > 0 ? l.m_items.data() : nullptr, l.count());
+                  })
+              // Older readers take the colour and the decimals from here; this system always
+              // writes the defaults and reads neither.
+              .custom(
+                  { "Color", "TextDecs" },
+                  [](Ulv::PersistentWriter& w) {
+                      w.addField<int32_t>("Color");
+                      w.addField<int32_t>("TextDecs");
+                  },
+                  nullptr,
+                  [](Ulv::PersistentWriter& w, const L&) {
+                      w.writeInt("Color", 0xFF0000);
+                      w.writeInt("TextDecs", 1);
+                  });
+    return table;
 }
 
 void MsrDimList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<MsrDataModel>("Model");
-    writer.addPersistableArrayField<MsrDim>("List");
-    writer.addField<int32_t>("Color");
-    writer.addField<int32_t>("TextDecs");
+    fields().define(writer);
 }
 
 void MsrDimList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeObject("Model", m_model);
-    writer.writeArrayField<MsrDim*>("List", count() > 0 ? m_items.data() : nullptr, count());
-    // Older readers take the colour and the decimals from here; this
-    // system always writes the defaults.
-    writer.writeInt("Color", 0xFF0000);
-    writer.writeInt("TextDecs", 1);
+    fields().write(writer, *this);
 }
 
 void MsrDimList::postProcessRead(Ulv::PersistentReader& reader)

@@ -258,6 +258,8 @@ public:
     void setModel(MsrDataModel* model);
 
 private:
+    static const Ulv::FieldTable<MsrDimList>& fields();
+
     MsrDataModel* m_model = nullptr;
     OwnedSlots<MsrDim> m_items;
 };

@@ -319,24 +319,48 @@ MsrLayerList::MsrLayerList(const MsrLayerList& other)
 
 MsrLayerList::MsrLayerList(Ulv::PersistentReader& reader)
 {
-    m_parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
-    m_layers = reader.readOwnedObjects<MsrLayer>("List", nullptr);
+    fields().read(reader, *this);
     reader.callPostProcess();
+}
+
+const Ulv::FieldTable<MsrLayerList>& MsrLayerList::fields()
+{
+    using L = MsrLayerList;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              // Declared as the class registered under the measurement's name, which the
+              // layers do not know; checked by the read hook.
+              .custom(
+                  { "Parent" },
+                  [](Ulv::PersistentWriter& w) {
+                      const Ulv::PersistentBaseType* model = w.typeDef().findByName(MsrLayerOwner::kModelTypeName);
+                      if (model == nullptr)
+                          throw Ulv::OperationNotSupportedException(
+                              "MsrLayerList: no measurement class in the type set");
+                      w.addField("Parent", model->type());
+                  },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      l.m_parent = r.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) { w.writeObject("Parent", l.m_parent); })
+              // The layers are claimed by the read hook.
+              .custom(
+                  { "List" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrLayer>("List"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_layers = r.readOwnedObjects<MsrLayer>("List", nullptr); },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      w.writeArrayField<MsrLayer*>("List", l.count() > 0 ? l.m_layers.data() : nullptr, l.count());
+                  });
+    return table;
 }
 
 void MsrLayerList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    const Ulv::PersistentBaseType* model = writer.typeDef().findByName(MsrLayerOwner::kModelTypeName);
-    if (model == nullptr)
-        throw Ulv::OperationNotSupportedException("MsrLayerList: no measurement class in the type set");
-    writer.addField("Parent", model->type());
-    writer.addPersistableArrayField<MsrLayer>("List");
+    fields().define(writer);
 }
 
 void MsrLayerList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeObject("Parent", m_parent);
-    writer.writeArrayField<MsrLayer*>("List", count() > 0 ? m_layers.data() : nullptr, count());
+    fields().write(writer, *this);
 }
 
 void MsrLayerList::postProcessRead(Ulv::PersistentReader& reader)

@@ -164,6 +164,8 @@ public:
     void markChanged(bool notify);
 
 private:
+    static const Ulv::FieldTable<MsrLayerList>& fields();
+
     // The measurement as a persisted object; resolved on use, because a
     // reference read from a stream may name an object not built yet.
     Ulv::Persistable* m_parent = nullptr;
