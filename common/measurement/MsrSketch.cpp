@@ -9,6 +9,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PArray.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
@@ -102,27 +103,76 @@ MsrSketch::MsrSketch(const MsrSketch& other)
 // releases this object's storage without running its destructor.
 MsrSketch::MsrSketch(Ulv::PersistentReader& reader)
     : MsrObject(reader)
-    , m_parent(reader.readObject<MsrSketchList>("Parent", nullptr))
-    , m_hasDimensions(reader.readBool("HasDimensions", false))
-    , m_hasCtProfile(reader.readBool("HasCtProfile", false))
-    , m_exportDxf(reader.readBool("ExportDxf", false))
-    , m_exportPdfPage(reader.readBool("ExportPdfPage", false))
-    , m_exportPdfExplodedView(reader.readBool("ExportPdfExplodedView", false))
-    , m_validPosition(reader.readBool("ValidPosition", true))
-    , m_storedTrf(reader.readOwned<Ulv::PTrf2>("Transformation", nullptr))
 {
-    m_groups = readSketchList<MsrSketchGroup>(reader, "GroupList");
-    m_ownTrf = Ulv::Trf2(
-        1, 0, reader.readDouble("ExplodedPositionX", 0.0), 0, 1, reader.readDouble("ExplodedPositionY", 0.0));
-    const double x = reader.readDouble("FixedRectX", 0.0);
-    const double y = reader.readDouble("FixedRectY", 0.0);
-    const double w = reader.readDouble("FixedRectWidth", 0.0);
-    const double h = reader.readDouble("FixedRectHeight", 0.0);
-    if (!Ulv::exactlyEqual(w, 0.0) || !Ulv::exactlyEqual(h, 0.0)) {
-        m_fixedRect = Ulv::Rect_Ax(std::min(x, w), std::min(y, h), 0.0, std::max(x, w), std::max(y, h), 0.0);
-        m_hasFixedRect = true;
-    }
+    fields().read(reader, *this);
     reader.callPostProcess();
+}
+
+const Ulv::FieldTable<MsrSketch>& MsrSketch::fields()
+{
+    using S = MsrSketch;
+    static const auto table
+        = Ulv::FieldTable<S>()
+              .reference("Parent", &S::m_parent, nullptr)
+              .custom(
+                  { "GroupListPArrayObjOwner", "GroupList" },
+                  [](Ulv::PersistentWriter& w) { defineSketchList<MsrSketchGroup>(w, "GroupList"); },
+                  [](Ulv::PersistentReader& r, S& s) { s.m_groups = readSketchList<MsrSketchGroup>(r, "GroupList"); },
+                  [](Ulv::PersistentWriter& w, const S& s) { writeSketchList(w, "GroupList", s.m_groups); })
+              // A sketch without a stored transformation writes its own.
+              .custom(
+                  { "Transformation" }, [](Ulv::PersistentWriter& w) { w.addField<Ulv::PTrf2>("Transformation"); },
+                  [](Ulv::PersistentReader& r, S& s) {
+                      s.m_storedTrf = r.readOwned<Ulv::PTrf2>("Transformation", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const S& s) {
+                      w.writeObject("Transformation", s.m_storedTrf ? s.m_storedTrf.get() : &s.m_ownTrf);
+                  })
+              .value("HasCtProfile", &S::m_hasCtProfile, false)
+              .value("HasDimensions", &S::m_hasDimensions, false)
+              .value("ExportDxf", &S::m_exportDxf, false)
+              .value("ExportPdfPage", &S::m_exportPdfPage, false)
+              .value("ExportPdfExplodedView", &S::m_exportPdfExplodedView, false)
+              // Read from older streams as the sketch's own translation; never written, the
+              // position now lives in the transformation.
+              .custom(
+                  { "ExplodedPositionX", "ExplodedPositionY" },
+                  [](Ulv::PersistentWriter& w) {
+                      w.addField<double>("ExplodedPositionX");
+                      w.addField<double>("ExplodedPositionY");
+                  },
+                  [](Ulv::PersistentReader& r, S& s) {
+                      s.m_ownTrf = Ulv::Trf2(
+                          1, 0, r.readDouble("ExplodedPositionX", 0.0), 0, 1, r.readDouble("ExplodedPositionY", 0.0));
+                  },
+                  nullptr)
+              // Stored as two corners; zero width and height mean no fixed rectangle.
+              .custom(
+                  { "FixedRectX", "FixedRectY", "FixedRectWidth", "FixedRectHeight" },
+                  [](Ulv::PersistentWriter& w) {
+                      for (const char* name : { "FixedRectX", "FixedRectY", "FixedRectWidth", "FixedRectHeight" })
+                          w.addField<double>(name);
+                  },
+                  [](Ulv::PersistentReader& r, S& s) {
+                      const double x = r.readDouble("FixedRectX", 0.0);
+                      const double y = r.readDouble("FixedRectY", 0.0);
+                      const double w = r.readDouble("FixedRectWidth", 0.0);
+                      const double h = r.readDouble("FixedRectHeight", 0.0);
+                      if (!Ulv::exactlyEqual(w, 0.0) || !Ulv::exactlyEqual(h, 0.0)) {
+                          s.m_fixedRect
+                              = Ulv::Rect_Ax(std::min(x, w), std::min(y, h), 0.0, std::max(x, w), std::max(y, h), 0.0);
+                          s.m_hasFixedRect = true;
+                      }
+                  },
+                  [](Ulv::PersistentWriter& w, const S& s) {
+                      const bool box = s.m_hasFixedRect;
+                      w.writeDouble("FixedRectX", box ? s.m_fixedRect.minCorner.x : 0.0);
+                      w.writeDouble("FixedRectY", box ? s.m_fixedRect.minCorner.y : 0.0);
+                      w.writeDouble("FixedRectWidth", box ? s.m_fixedRect.maxCorner.x : 0.0);
+                      w.writeDouble("FixedRectHeight", box ? s.m_fixedRect.maxCorner.y : 0.0);
+                  })
+              .value("ValidPosition", &S::m_validPosition, true);
+    return table;
 }
 
 MsrSketch::~MsrSketch() = default;
@@ -130,40 +180,13 @@ MsrSketch::~MsrSketch() = default;
 void MsrSketch::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<MsrSketchList>("Parent");
-    defineSketchList<MsrSketchGroup>(writer, "GroupList");
-    writer.addField<Ulv::PTrf2>("Transformation");
-    writer.addField<bool>("HasCtProfile");
-    writer.addField<bool>("HasDimensions");
-    writer.addField<bool>("ExportDxf");
-    writer.addField<bool>("ExportPdfPage");
-    writer.addField<bool>("ExportPdfExplodedView");
-    writer.addField<double>("ExplodedPositionX");
-    writer.addField<double>("ExplodedPositionY");
-    writer.addField<double>("FixedRectX");
-    writer.addField<double>("FixedRectY");
-    writer.addField<double>("FixedRectWidth");
-    writer.addField<double>("FixedRectHeight");
-    writer.addField<bool>("ValidPosition");
+    fields().define(writer);
 }
 
 void MsrSketch::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeObject("Parent", m_parent);
-    writeSketchList(writer, "GroupList", m_groups);
-    writer.writeBool("HasDimensions", m_hasDimensions);
-    writer.writeBool("HasCtProfile", m_hasCtProfile);
-    writer.writeBool("ExportDxf", m_exportDxf);
-    writer.writeBool("ExportPdfPage", m_exportPdfPage);
-    writer.writeBool("ExportPdfExplodedView", m_exportPdfExplodedView);
-    const bool box = m_hasFixedRect;
-    writer.writeDouble("FixedRectX", box ? m_fixedRect.minCorner.x : 0.0);
-    writer.writeDouble("FixedRectY", box ? m_fixedRect.minCorner.y : 0.0);
-    writer.writeDouble("FixedRectWidth", box ? m_fixedRect.maxCorner.x : 0.0);
-    writer.writeDouble("FixedRectHeight", box ? m_fixedRect.maxCorner.y : 0.0);
-    writer.writeBool("ValidPosition", m_validPosition);
-    writer.writeObject("Transformation", m_storedTrf ? m_storedTrf.get() : &m_ownTrf);
+    fields().write(writer, *this);
 }
 
 void MsrSketch::postProcessRead(Ulv::PersistentReader& reader)
@@ -317,32 +340,52 @@ MsrSketchList::MsrSketchList(const MsrSketchList& other)
 
 MsrSketchList::MsrSketchList(Ulv::PersistentReader& reader)
     : MsrObject(reader)
-    , m_parent(reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr)))
-    , m_msr(reader.readOwned<MsrSketch>("Msr", nullptr))
 {
-    m_sketches = readSketchList<MsrSketch>(reader, "List");
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
 MsrSketchList::~MsrSketchList() = default;
 
+const Ulv::FieldTable<MsrSketchList>& MsrSketchList::fields()
+{
+    using L = MsrSketchList;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              // Declared as the class registered under the measurement's name; checked by
+              // the read hook.
+              .custom(
+                  { "Parent" },
+                  [](Ulv::PersistentWriter& w) {
+                      const Ulv::PersistentBaseType* model = w.typeDef().findByName(MsrLayerOwner::kModelTypeName);
+                      if (model == nullptr)
+                          throw Ulv::OperationNotSupportedException(
+                              "MsrSketchList: no measurement class in the type set");
+                      w.addField("Parent", model->type());
+                  },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      l.m_parent = r.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) { w.writeObject("Parent", l.m_parent); })
+              .custom(
+                  { "ListPArrayObjOwner", "List" },
+                  [](Ulv::PersistentWriter& w) { defineSketchList<MsrSketch>(w, "List"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_sketches = readSketchList<MsrSketch>(r, "List"); },
+                  [](Ulv::PersistentWriter& w, const L& l) { writeSketchList(w, "List", l.m_sketches); })
+              .owned("Msr", &L::m_msr, nullptr);
+    return table;
+}
+
 void MsrSketchList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    const Ulv::PersistentBaseType* model = writer.typeDef().findByName(MsrLayerOwner::kModelTypeName);
-    if (model == nullptr)
-        throw Ulv::OperationNotSupportedException("MsrSketchList: no measurement class in the type set");
-    writer.addField("Parent", model->type());
-    defineSketchList<MsrSketch>(writer, "List");
-    writer.addField<MsrSketch>("Msr");
+    fields().define(writer);
 }
 
 void MsrSketchList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeObject("Parent", m_parent);
-    writeSketchList(writer, "List", m_sketches);
-    writer.writeObject("Msr", m_msr.get());
+    fields().write(writer, *this);
 }
 
 // A damaged stream can name one sketch twice, or as the measurement sketch too.

@@ -16,6 +16,10 @@
 #include "measurement/MsrSketchElem.h"
 #include "measurement/PersistHelpers.h"
 
+namespace Ulv {
+template <class T> class FieldTable;
+}
+
 namespace TqnSD {
 
 class MsrSketchList;
@@ -76,6 +80,8 @@ public:
     void dropSharedGroups(std::unordered_set<const void*>& seen);
 
 private:
+    static const Ulv::FieldTable<MsrSketch>& fields();
+
     MsrSketchList* m_parent = nullptr;
     OwnedSlots<MsrSketchGroup> m_groups;
     bool m_hasDimensions = false;
@@ -124,6 +130,8 @@ public:
     void setOwner(MsrLayerOwner* owner) { m_parent = owner ? owner->modelObject() : nullptr; }
 
 private:
+    static const Ulv::FieldTable<MsrSketchList>& fields();
+
     Ulv::Persistable* m_parent = nullptr;
     OwnedSlots<MsrSketch> m_sketches;
     Ulv::Owned<MsrSketch> m_msr;
