@@ -110,8 +110,15 @@ MsrLeapDef::MsrLeapDef(const MsrLeapDef& other)
 }
 
 MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader)
-    : MsrLeapDef(reader, readStored(reader), reader.readObject<MsrLeapDefList>("Parent"))
+    : MsrLeapDef(reader, readStored(reader), nullptr)
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<MsrLeapDef>& MsrLeapDef::fields()
+{
+    static const auto table = Ulv::FieldTable<MsrLeapDef>().reference("Parent", &MsrLeapDef::m_parent);
+    return table;
 }
 
 MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader, Stored&& stored, MsrLeapDefList* parent)
@@ -125,13 +132,13 @@ MsrLeapDef::~MsrLeapDef() = default;
 void MsrLeapDef::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrPointList::definePersistentFields(writer);
-    writer.addField<MsrLeapDefList>("Parent");
+    fields().define(writer);
 }
 
 void MsrLeapDef::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrPointList::writePersistentObject(writer);
-    writer.writeObject("Parent", m_parent);
+    fields().write(writer, *this);
 }
 
 // ---- MsrLeapConnect ----
@@ -147,9 +154,24 @@ MsrLeapConnect::MsrLeapConnect(const MsrLeapConnect& other)
 }
 
 MsrLeapConnect::MsrLeapConnect(Ulv::PersistentReader& reader)
-    : MsrLeapConnect(reader, readStored(reader), reader.readObject<MsrLeapConnectList>("Parent"),
-        reader.readObject<MsrLeapDef>("LeapDef"))
+    : MsrLeapConnect(reader, readStored(reader), nullptr, nullptr)
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<MsrLeapConnect>& MsrLeapConnect::fields()
+{
+    using C = MsrLeapConnect;
+    static const auto table
+        = Ulv::FieldTable<C>()
+              .reference("Parent", &C::m_parent)
+              // Read as a plain reference: the read hook decides whether the connection
+              // owns the stored definition or takes a copy of it.
+              .custom(
+                  { "LeapDef" }, [](Ulv::PersistentWriter& w) { w.addField<MsrLeapDef>("LeapDef"); },
+                  [](Ulv::PersistentReader& r, C& c) { c.m_storedLeapDef = r.readObject<MsrLeapDef>("LeapDef"); },
+                  [](Ulv::PersistentWriter& w, const C& c) { w.writeObject("LeapDef", c.m_leapDef.get()); });
+    return table;
 }
 
 MsrLeapConnect::MsrLeapConnect(
@@ -165,15 +187,13 @@ MsrLeapConnect::~MsrLeapConnect() = default;
 void MsrLeapConnect::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrPointList::definePersistentFields(writer);
-    writer.addField<MsrLeapConnectList>("Parent");
-    writer.addField<MsrLeapDef>("LeapDef");
+    fields().define(writer);
 }
 
 void MsrLeapConnect::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrPointList::writePersistentObject(writer);
-    writer.writeObject("Parent", m_parent);
-    writer.writeObject("LeapDef", m_leapDef.get());
+    fields().write(writer, *this);
 }
 
 void MsrLeapConnect::postProcessRead(Ulv::PersistentReader& reader)

@@ -41,6 +41,7 @@ public:
 
 private:
     MsrLeapDef(Ulv::PersistentReader& reader, Stored&& stored, MsrLeapDefList* parent);
+    static const Ulv::FieldTable<MsrLeapDef>& fields();
 
     MsrLeapDefList* m_parent = nullptr;
 };
@@ -87,6 +88,7 @@ public:
 
 private:
     MsrLeapConnect(Ulv::PersistentReader& reader, Stored&& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef);
+    static const Ulv::FieldTable<MsrLeapConnect>& fields();
 
     MsrLeapConnectList* m_parent = nullptr;
     Ulv::Owned<MsrLeapDef> m_leapDef;
