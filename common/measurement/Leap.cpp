@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include "base/Exceptions.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/Persistable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
@@ -17,40 +19,6 @@
 namespace TqnSD {
 
 namespace {
-
-template <class T> T** copyArray(T* const* items, int32_t count, int32_t capacity)
-{
-    if (capacity <= 0)
-        return nullptr;
-    auto** copy = new T*[static_cast<size_t>(capacity)]();
-    try {
-        for (int32_t i = 0; i < count; ++i)
-            copy[i] = items[i] ? new T(*items[i]) : nullptr;
-    }
-    catch (...) {
-        for (int32_t i = 0; i < count; ++i)
-            delete copy[i];
-        delete[] copy;
-        throw;
-    }
-    return copy;
-}
-
-template <class T> void appendTo(T**& items, int32_t& count, int32_t& capacity, T* item)
-{
-    if (count == INT32_MAX)
-        throw Ulv::IllegalStateException("leap list full");
-    if (count >= capacity) {
-        const int64_t grown = std::min<int64_t>(INT32_MAX, std::max<int64_t>(8, int64_t(capacity) * 2));
-        auto** larger = new T*[static_cast<size_t>(grown)]();
-        if (count > 0)
-            std::memcpy(larger, items, sizeof(T*) * static_cast<size_t>(count));
-        delete[] items;
-        items = larger;
-        capacity = static_cast<int32_t>(grown);
-    }
-    items[count++] = item;
-}
 
 Ulv::Vec3 unit(const Ulv::Vec3& v)
 {
@@ -142,12 +110,19 @@ MsrLeapDef::MsrLeapDef(const MsrLeapDef& other)
 }
 
 MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader)
-    : MsrLeapDef(reader, readStored(reader), reader.readObject<MsrLeapDefList>("Parent"))
+    : MsrLeapDef(reader, readStored(reader), nullptr)
 {
+    fields().read(reader, *this);
 }
 
-MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader, const Stored& stored, MsrLeapDefList* parent)
-    : MsrPointList(reader, stored)
+const Ulv::FieldTable<MsrLeapDef>& MsrLeapDef::fields()
+{
+    static const auto table = Ulv::FieldTable<MsrLeapDef>().reference("Parent", &MsrLeapDef::m_parent);
+    return table;
+}
+
+MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader, Stored&& stored, MsrLeapDefList* parent)
+    : MsrPointList(reader, std::move(stored))
     , m_parent(parent)
 {
 }
@@ -157,13 +132,13 @@ MsrLeapDef::~MsrLeapDef() = default;
 void MsrLeapDef::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrPointList::definePersistentFields(writer);
-    writer.addField<MsrLeapDefList>("Parent");
+    fields().define(writer);
 }
 
 void MsrLeapDef::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrPointList::writePersistentObject(writer);
-    writer.writeObject("Parent", m_parent);
+    fields().write(writer, *this);
 }
 
 // ---- MsrLeapConnect ----
@@ -179,37 +154,46 @@ MsrLeapConnect::MsrLeapConnect(const MsrLeapConnect& other)
 }
 
 MsrLeapConnect::MsrLeapConnect(Ulv::PersistentReader& reader)
-    : MsrLeapConnect(reader, readStored(reader), reader.readObject<MsrLeapConnectList>("Parent"),
-        reader.readObject<MsrLeapDef>("LeapDef"))
+    : MsrLeapConnect(reader, readStored(reader), nullptr, nullptr)
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<MsrLeapConnect>& MsrLeapConnect::fields()
+{
+    using C = MsrLeapConnect;
+    static const auto table
+        = Ulv::FieldTable<C>()
+              .reference("Parent", &C::m_parent)
+              // Read as a plain reference: the read hook decides whether the connection
+              // owns the stored definition or takes a copy of it.
+              .custom(
+                  { "LeapDef" }, [](Ulv::PersistentWriter& w) { w.addField<MsrLeapDef>("LeapDef"); },
+                  [](Ulv::PersistentReader& r, C& c) { c.m_storedLeapDef = r.readObject<MsrLeapDef>("LeapDef"); },
+                  [](Ulv::PersistentWriter& w, const C& c) { w.writeObject("LeapDef", c.m_leapDef.get()); });
+    return table;
 }
 
 MsrLeapConnect::MsrLeapConnect(
-    Ulv::PersistentReader& reader, const Stored& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef)
-    : MsrPointList(reader, stored)
+    Ulv::PersistentReader& reader, Stored&& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef)
+    : MsrPointList(reader, std::move(stored))
     , m_parent(parent)
-    , m_leapDef(leapDef)
+    , m_storedLeapDef(leapDef)
 {
 }
 
-MsrLeapConnect::~MsrLeapConnect()
-{
-    if (m_ownsLeapDef)
-        delete m_leapDef;
-}
+MsrLeapConnect::~MsrLeapConnect() = default;
 
 void MsrLeapConnect::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrPointList::definePersistentFields(writer);
-    writer.addField<MsrLeapConnectList>("Parent");
-    writer.addField<MsrLeapDef>("LeapDef");
+    fields().define(writer);
 }
 
 void MsrLeapConnect::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrPointList::writePersistentObject(writer);
-    writer.writeObject("Parent", m_parent);
-    writer.writeObject("LeapDef", m_leapDef);
+    fields().write(writer, *this);
 }
 
 void MsrLeapConnect::postProcessRead(Ulv::PersistentReader& reader)
@@ -218,14 +202,16 @@ void MsrLeapConnect::postProcessRead(Ulv::PersistentReader& reader)
     // The connection's definition is its own copy; a stream that points it at
     // an element of a definition list, or at another connection's definition,
     // gets a copy so that each is deleted once.
-    if (m_leapDef != nullptr) {
-        if (reader.claimOwnedIfFree(m_leapDef))
-            m_leapDef->setParent(nullptr);
-        else
-            m_leapDef = new MsrLeapDef(*m_leapDef);
-        m_ownsLeapDef = true;
+    if (MsrLeapDef* stored = std::exchange(m_storedLeapDef, nullptr)) {
+        if (reader.claimOwnedIfFree(stored)) {
+            stored->setParent(nullptr);
+            m_leapDef.reset(stored);
+        }
+        else {
+            m_leapDef.reset(new MsrLeapDef(*stored));
+        }
     }
-    if (m_leapDef != nullptr && m_leapDef->count() > 2 && count() > 2) {
+    if (m_leapDef && m_leapDef->count() > 2 && count() > 2) {
         try {
             computeTransformation();
         }
@@ -239,18 +225,14 @@ void MsrLeapConnect::postProcessRead(Ulv::PersistentReader& reader)
 
 void MsrLeapConnect::setLeapDef(const MsrLeapDef* def)
 {
-    MsrLeapDef* copy = def ? new MsrLeapDef(*def) : nullptr;
-    if (m_ownsLeapDef)
-        delete m_leapDef;
-    m_leapDef = copy;
-    m_ownsLeapDef = true;
+    m_leapDef.reset(def ? new MsrLeapDef(*def) : nullptr);
     m_transformation = Ulv::Trf3();
     m_solved = false;
 }
 
 bool MsrLeapConnect::transformation(Ulv::Trf3& out) const
 {
-    if (m_solved && m_leapDef != nullptr && m_leapDef->count() > 2 && count() > 2) {
+    if (m_solved && m_leapDef && m_leapDef->count() > 2 && count() > 2) {
         out = m_transformation;
         return true;
     }
@@ -270,7 +252,7 @@ bool MsrLeapConnect::computeTransformation()
 
 bool MsrLeapConnect::fourPointTransform(Ulv::Trf3& transformation, double& error)
 {
-    if (m_leapDef == nullptr || m_leapDef->count() != 4 || count() != 4)
+    if (!m_leapDef || m_leapDef->count() != 4 || count() != 4)
         return false;
     error = 0.0;
 
@@ -302,7 +284,7 @@ bool MsrLeapConnect::fourPointTransform(Ulv::Trf3& transformation, double& error
             continue;
         int32_t result;
         {
-            solver.attach(m_leapDef, e.data());
+            solver.attach(m_leapDef.get(), e.data());
             Detach guard { solver };
             result = solver.solve(1e-10, 1e-10, 40, 5);
         }
@@ -334,36 +316,36 @@ bool MsrLeapConnect::fourPointTransform(Ulv::Trf3& transformation, double& error
 
 MsrLeapDefList::MsrLeapDefList(const MsrLeapDefList& other)
     : Ulv::Persistable(other)
-    , m_items(copyArray(other.m_items, other.m_items ? other.m_count : 0, other.m_items ? other.m_capacity : 0))
-    , m_count(other.m_items ? other.m_count : 0)
-    , m_capacity(other.m_items ? other.m_capacity : 0)
+    , m_items(decltype(m_items)::copyOf(other.m_items, [](const MsrLeapDef& d) { return new MsrLeapDef(d); }))
 {
-    for (int32_t i = 0; i < m_count; ++i)
-        if (m_items[i])
-            m_items[i]->setParent(this);
+    for (MsrLeapDef* def : m_items)
+        if (def)
+            def->setParent(this);
 }
 
 MsrLeapDefList::MsrLeapDefList(Ulv::PersistentReader& reader)
-    : m_items(reader.readArrayField<MsrLeapDef*>("LeapDefLst", nullptr))
-    , m_count(reader.readArrayLength("LeapDefLst", 0))
 {
-    if (m_items == nullptr || m_count < 0)
-        m_count = 0;
-    m_capacity = m_count;
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-MsrLeapDefList::~MsrLeapDefList()
+// The definitions are claimed by the read hook.
+const Ulv::FieldTable<MsrLeapDefList>& MsrLeapDefList::fields()
 {
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_items[i];
-    delete[] m_items;
+    using L = MsrLeapDefList;
+    static const auto table = Ulv::FieldTable<L>().custom(
+        { "LeapDefLst" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrLeapDef>("LeapDefLst"); },
+        [](Ulv::PersistentReader& r, L& l) { l.m_items = r.readOwnedObjects<MsrLeapDef>("LeapDefLst", nullptr); },
+        [](Ulv::PersistentWriter& w, const L& l) {
+            w.writeArrayField<MsrLeapDef*>("LeapDefLst", l.count() > 0 ? l.m_items.data() : nullptr, l.count());
+        });
+    return table;
 }
 
 void MsrLeapDefList::postProcessRead(Ulv::PersistentReader& reader)
 {
     // A definition a damaged stream names twice stays with its first holder.
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < count(); ++i) {
         if (m_items[i] != nullptr && !reader.claimOwnedIfFree(m_items[i]))
             m_items[i] = nullptr;
         if (m_items[i])
@@ -373,17 +355,17 @@ void MsrLeapDefList::postProcessRead(Ulv::PersistentReader& reader)
 
 void MsrLeapDefList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addPersistableArrayField<MsrLeapDef>("LeapDefLst");
+    fields().define(writer);
 }
 
 void MsrLeapDefList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeArrayField<MsrLeapDef*>("LeapDefLst", m_count > 0 ? m_items : nullptr, m_count);
+    fields().write(writer, *this);
 }
 
 MsrLeapDef& MsrLeapDefList::operator[](int32_t index) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLeapDefList::operator[]");
     if (m_items[index] == nullptr)
         throw Ulv::IllegalStateException("MsrLeapDefList::operator[]");
@@ -392,7 +374,7 @@ MsrLeapDef& MsrLeapDefList::operator[](int32_t index) const
 
 void MsrLeapDefList::append(MsrLeapDef* def)
 {
-    appendTo(m_items, m_count, m_capacity, def);
+    m_items.append(def);
     if (def)
         def->setParent(this);
 }
@@ -401,58 +383,58 @@ void MsrLeapDefList::append(MsrLeapDef* def)
 
 MsrLeapConnectList::MsrLeapConnectList(const MsrLeapConnectList& other)
     : Ulv::Persistable(other)
-    , m_items(copyArray(other.m_items, other.m_items ? other.m_count : 0, other.m_items ? other.m_capacity : 0))
-    , m_count(other.m_items ? other.m_count : 0)
-    , m_capacity(other.m_items ? other.m_capacity : 0)
+    , m_items(decltype(m_items)::copyOf(other.m_items, [](const MsrLeapConnect& c) { return new MsrLeapConnect(c); }))
 {
-    for (int32_t i = 0; i < m_count; ++i)
-        if (m_items[i])
-            m_items[i]->setParent(this);
+    for (MsrLeapConnect* connect : m_items)
+        if (connect)
+            connect->setParent(this);
 }
 
 MsrLeapConnectList::MsrLeapConnectList(Ulv::PersistentReader& reader)
-    : m_items(reader.readArrayField<MsrLeapConnect*>("LeapLst", nullptr))
-    , m_count(reader.readArrayLength("LeapLst", 0))
 {
-    if (m_items == nullptr || m_count < 0)
-        m_count = 0;
-    m_capacity = m_count;
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-MsrLeapConnectList::~MsrLeapConnectList()
+// The connections are claimed by the read hook.
+const Ulv::FieldTable<MsrLeapConnectList>& MsrLeapConnectList::fields()
 {
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_items[i];
-    delete[] m_items;
+    using L = MsrLeapConnectList;
+    static const auto table = Ulv::FieldTable<L>().custom(
+        { "LeapLst" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrLeapConnect>("LeapLst"); },
+        [](Ulv::PersistentReader& r, L& l) { l.m_items = r.readOwnedObjects<MsrLeapConnect>("LeapLst", nullptr); },
+        [](Ulv::PersistentWriter& w, const L& l) {
+            w.writeArrayField<MsrLeapConnect*>("LeapLst", l.count() > 0 ? l.m_items.data() : nullptr, l.count());
+        });
+    return table;
 }
 
 void MsrLeapConnectList::postProcessRead(Ulv::PersistentReader& reader)
 {
     // A connection a damaged stream names twice stays with its first holder.
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < count(); ++i) {
         if (m_items[i] != nullptr && !reader.claimOwnedIfFree(m_items[i]))
             m_items[i] = nullptr;
     }
     // A definition that two connections name is copied by the later one's own hook.
-    for (int32_t i = 0; i < m_count; ++i)
+    for (int32_t i = 0; i < count(); ++i)
         if (m_items[i])
             m_items[i]->setParent(this);
 }
 
 void MsrLeapConnectList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addPersistableArrayField<MsrLeapConnect>("LeapLst");
+    fields().define(writer);
 }
 
 void MsrLeapConnectList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeArrayField<MsrLeapConnect*>("LeapLst", m_count > 0 ? m_items : nullptr, m_count);
+    fields().write(writer, *this);
 }
 
 MsrLeapConnect& MsrLeapConnectList::operator[](int32_t index) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLeapConnectList::operator[]");
     if (m_items[index] == nullptr)
         throw Ulv::IllegalStateException("MsrLeapConnectList::operator[]");
@@ -461,7 +443,7 @@ MsrLeapConnect& MsrLeapConnectList::operator[](int32_t index) const
 
 void MsrLeapConnectList::append(MsrLeapConnect* connect)
 {
-    appendTo(m_items, m_count, m_capacity, connect);
+    m_items.append(connect);
     if (connect)
         connect->setParent(this);
 }
@@ -481,10 +463,11 @@ void separateSharedLeapDefinitions(const MsrLeapDefList* defs, MsrLeapConnectLis
     }
     for (int32_t i = 0; i < conns->count(); ++i) {
         MsrLeapConnect* c = conns->m_items[i];
-        if (c != nullptr && c->m_leapDef != nullptr && listed.count(c->m_leapDef) != 0) {
-            c->m_leapDef = new MsrLeapDef(*c->m_leapDef);
+        if (c != nullptr && c->m_leapDef && listed.count(c->m_leapDef.get()) != 0) {
+            // The list keeps the shared definition; the connection takes a copy.
+            MsrLeapDef* shared = c->m_leapDef.release();
+            c->m_leapDef.reset(new MsrLeapDef(*shared));
             c->m_leapDef->setParent(nullptr);
-            c->m_ownsLeapDef = true;
         }
     }
 }

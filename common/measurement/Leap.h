@@ -9,11 +9,14 @@
 #include <memory>
 
 #include "base/geometry/Geometry.h"
+#include "base/persistence/Owned.h"
 #include "measurement/MsrPointList.h"
+#include "measurement/PersistHelpers.h"
 
 namespace Ulv {
 class PersistentTypeDef;
-}
+template <class T> class FieldTable;
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -37,7 +40,8 @@ public:
     void setParent(MsrLeapDefList* parent) { m_parent = parent; }
 
 private:
-    MsrLeapDef(Ulv::PersistentReader& reader, const Stored& stored, MsrLeapDefList* parent);
+    MsrLeapDef(Ulv::PersistentReader& reader, Stored&& stored, MsrLeapDefList* parent);
+    static const Ulv::FieldTable<MsrLeapDef>& fields();
 
     MsrLeapDefList* m_parent = nullptr;
 };
@@ -61,8 +65,8 @@ public:
     void setParent(MsrLeapConnectList* parent) { m_parent = parent; }
 
     // Owned; may be null.
-    const MsrLeapDef* leapDef() const { return m_leapDef; }
-    MsrLeapDef* leapDef() { return m_leapDef; }
+    const MsrLeapDef* leapDef() const { return m_leapDef.get(); }
+    MsrLeapDef* leapDef() { return m_leapDef.get(); }
     // Stores a copy of def (null removes it); the held transformation is no
     // longer valid until it is computed again.
     void setLeapDef(const MsrLeapDef* def);
@@ -83,14 +87,14 @@ public:
     bool computeTransformation();
 
 private:
-    MsrLeapConnect(
-        Ulv::PersistentReader& reader, const Stored& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef);
+    MsrLeapConnect(Ulv::PersistentReader& reader, Stored&& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef);
+    static const Ulv::FieldTable<MsrLeapConnect>& fields();
 
     MsrLeapConnectList* m_parent = nullptr;
-    MsrLeapDef* m_leapDef = nullptr;
-    // False when m_leapDef came from a damaged stream that shares it with
-    // another owner; the connection then does not delete it.
-    bool m_ownsLeapDef = true;
+    Ulv::Owned<MsrLeapDef> m_leapDef;
+    // The definition as the stream names it, until the read hook decides whether the
+    // connection owns it or, when another holder does, a copy of it.
+    MsrLeapDef* m_storedLeapDef = nullptr;
     Ulv::Trf3 m_transformation;
     bool m_solved = false;
     std::unique_ptr<LeapSolver> m_solver;
@@ -106,14 +110,13 @@ public:
     MsrLeapDefList(const MsrLeapDefList& other);
     explicit MsrLeapDefList(Ulv::PersistentReader& reader);
     MsrLeapDefList& operator=(const MsrLeapDefList&) = delete;
-    ~MsrLeapDefList() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
-    int32_t count() const { return m_count; }
-    int32_t capacity() const { return m_capacity; }
+    int32_t count() const { return m_items.size(); }
+    int32_t capacity() const { return m_items.capacity(); }
     // IndexOutOfBoundsException / IllegalStateException (empty slot)
     // "MsrLeapDefList::operator[]".
     MsrLeapDef& operator[](int32_t index) const;
@@ -121,9 +124,9 @@ public:
     void append(MsrLeapDef* def);
 
 private:
-    MsrLeapDef** m_items = nullptr;
-    int32_t m_count = 0;
-    int32_t m_capacity = 0;
+    static const Ulv::FieldTable<MsrLeapDefList>& fields();
+
+    OwnedSlots<MsrLeapDef, 8> m_items;
 };
 
 class MsrLeapConnectList : public Ulv::Persistable {
@@ -132,14 +135,13 @@ public:
     MsrLeapConnectList(const MsrLeapConnectList& other);
     explicit MsrLeapConnectList(Ulv::PersistentReader& reader);
     MsrLeapConnectList& operator=(const MsrLeapConnectList&) = delete;
-    ~MsrLeapConnectList() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
-    int32_t count() const { return m_count; }
-    int32_t capacity() const { return m_capacity; }
+    int32_t count() const { return m_items.size(); }
+    int32_t capacity() const { return m_items.capacity(); }
     // IndexOutOfBoundsException / IllegalStateException (empty slot)
     // "MsrLeapConnectList::operator[]".
     MsrLeapConnect& operator[](int32_t index) const;
@@ -147,10 +149,9 @@ public:
 
 private:
     friend void separateSharedLeapDefinitions(const MsrLeapDefList*, MsrLeapConnectList*);
+    static const Ulv::FieldTable<MsrLeapConnectList>& fields();
 
-    MsrLeapConnect** m_items = nullptr;
-    int32_t m_count = 0;
-    int32_t m_capacity = 0;
+    OwnedSlots<MsrLeapConnect, 8> m_items;
 };
 
 // The measurement's post-read step: a damaged stream may name an element of

@@ -1,6 +1,7 @@
 #include "measurement/LeapSolver.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "measurement/MsrPointList.h"
 
@@ -8,7 +9,7 @@ namespace TqnSD {
 
 namespace {
 
-constexpr double kMaxAngleStep = 3.14159265358979323846 / 9.0;
+constexpr double kMaxAngleStep = std::numbers::pi / 9.0;
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -28,15 +30,15 @@ namespace TqnSD {
 
 namespace {
 
-char16_t* currentVersionCopy()
+Ulv::OwnedText currentVersion()
 {
     const std::u16string text(TqnSD::SoftwareVersion);
-    return Ulv::wcsdup(text.c_str());
+    return Ulv::OwnedText(text.c_str());
 }
 
 bool isZero(const Ulv::Vec3& v)
 {
-    return v.x == 0.0 && v.y == 0.0 && v.z == 0.0;
+    return Ulv::exactlyEqual(v.x, 0.0) && Ulv::exactlyEqual(v.y, 0.0) && Ulv::exactlyEqual(v.z, 0.0);
 }
 
 } // namespace
@@ -107,8 +109,8 @@ void MsrOutputTableList::append(MsrOutputTable* table)
 // ---- measurement
 
 MsrDataModel::MsrDataModel(const char16_t* machineSerialNr, int64_t date, bool alongYAxis)
-    : m_serial(Ulv::wcsdup(machineSerialNr))
-    , m_version(currentVersionCopy())
+    : m_serial(machineSerialNr)
+    , m_version(currentVersion())
     , m_created(date)
     , m_modified(date)
     , m_alongY(alongYAxis)
@@ -121,8 +123,8 @@ MsrDataModel::MsrDataModel(const MsrDataModel& other)
     : Ulv::MainPersistable(other)
     , MsrLayerOwner(other)
     , MsrModelAccess(other)
-    , m_serial(Ulv::wcsdup(other.m_serial))
-    , m_version(Ulv::wcsdup(other.m_version))
+    , m_serial(other.m_serial)
+    , m_version(other.m_version)
     , m_created(other.m_created)
     , m_modified(other.m_modified)
     , m_info(new MsrInfo(*other.m_info))
@@ -155,8 +157,8 @@ MsrDataModel::MsrDataModel(const MsrDataModel& other)
     , m_curClosed(other.m_curClosed)
     , m_singlePlane(other.m_singlePlane)
     , m_alongY(other.m_alongY)
-    , m_project(Ulv::wcsdup(other.m_project))
-    , m_name(Ulv::wcsdup(other.m_name))
+    , m_project(other.m_project)
+    , m_name(other.m_name)
 {
     if (other.m_survey) {
         m_survey = std::make_unique<MsrSurvey>();
@@ -172,103 +174,153 @@ MsrDataModel::MsrDataModel(const MsrDataModel& other)
 // are created by the end-of-read step.
 MsrDataModel::MsrDataModel(Ulv::PersistentReader& reader)
 {
-    m_name = reader.readString("Name", nullptr);
-    m_project = reader.readString("Project", nullptr);
-    m_serial = reader.readString("MachineSerialNr", nullptr);
-    m_version = reader.readString("SoftwareVersion", nullptr);
-    m_created = reader.readLong("DateCreated", 0);
-    m_modified = reader.readLong("DateModified", 0);
-    int32_t archiveSize = 0;
-    char* archive = reader.readStringField("XmlArchive", &archiveSize);
-    m_archive.adoptStored(archive, archiveSize);
-    m_info = reader.readOwnedObject<MsrInfo>("Info", nullptr);
-    m_attrList = reader.readOwnedObject<MsrAttrList>("AttrLst", nullptr);
-    m_pens = reader.readOwnedObject<MsrPenList>("Pens", nullptr);
-    m_penIdx = reader.readShort("PenIdx", 0);
-    m_layers = reader.readOwnedObject<MsrLayerList>("Layer", nullptr);
-    m_dims = reader.readOwnedObject<MsrDimList>("DimList", nullptr);
-    m_sketches = reader.readOwnedObject<MsrSketchList>("SketchList", nullptr);
-    m_ctProfiles = reader.readOwnedObject<MsrCtProfileList>("CtProfilelist", nullptr);
-    m_ctLinks = reader.readOwnedObject<MsrCtLinkList>("CtObjectList", nullptr);
-    m_tables = reader.readOwnedObject<MsrOutputTableList>("OutputTableList", nullptr);
-    m_tube = reader.readOwnedObject<MsrTubeCheckData>("TubeCheckData", nullptr);
-    m_signature = reader.readOwnedObject<MsrSignature>("Signature", nullptr);
-    m_leapDefs = reader.readOwnedObject<MsrLeapDefList>("LeapDefs", nullptr);
-    m_leapConns = reader.readOwnedObject<MsrLeapConnectList>("LeapConns", nullptr);
-    const char offDir = reader.readByte("OffDir", 0);
-    m_offDir = (offDir == 1 || offDir == 2) ? offDir : 0;
-    m_interpTol = reader.readDouble("InterpTol", 0.7);
-    m_interpTangent = reader.readBool("InterpTangent", false);
-    m_maxArcRad = reader.readDouble("MaxArcRad", 9999.9);
-    m_offLimAng = reader.readDouble("OffLimAng", 1.605702911834783);
-    m_userTrf = reader.readOwnedObject<Ulv::PTrf3>("UserTrf", nullptr);
-    const bool gravityStored = reader.fieldExists("GravDirX");
-    m_gravity = Ulv::Vec3(
-        reader.readDouble("GravDirX", 0.0), reader.readDouble("GravDirY", 0.0), reader.readDouble("GravDirZ", 1.0));
-    m_singlePlane = reader.readBool("SinglePlane", true);
-    if (!reader.fieldExists("SinglePlane")) {
-        m_hasLegacy = true;
-        m_legacy.noProjection = reader.readBool("NoProjection", false);
-        m_legacy.gravPlaneMode = static_cast<signed char>(reader.readByte("GravPlaneMode", 0));
-        m_legacy.planeMode = reader.readShort("PlaneMode", 0);
-    }
-    m_alongY = reader.readBool("AlongYAxis", false);
-    m_curClosed = reader.readBool("CurClosed", true);
-    m_transferred = reader.readBool("Transferred", false);
-    // A writer without a gravity direction still declares the three fields and
-    // leaves them zero: a zero vector is no direction.
-    m_hasGravity = gravityStored && !isZero(m_gravity);
-    if (gravityStored && !m_hasGravity)
-        m_gravity = Ulv::Vec3(0.0, 0.0, 1.0);
+    fields().read(reader, *this);
 }
 
-MsrDataModel::~MsrDataModel()
+MsrDataModel::~MsrDataModel() = default;
+
+const Ulv::FieldTable<MsrDataModel>& MsrDataModel::fields()
 {
-    delete[] m_serial;
-    delete[] m_version;
-    delete m_info;
-    delete m_attrList;
-    delete m_pens;
-    delete m_layers;
-    delete m_dims;
-    delete m_sketches;
-    delete m_ctProfiles;
-    delete m_ctLinks;
-    delete m_tables;
-    delete m_tube;
-    delete m_signature;
-    delete m_leapConns;
-    delete m_leapDefs;
-    delete m_userTrf;
-    delete[] m_project;
-    delete[] m_name;
-    m_undo.clear();
+    using M = MsrDataModel;
+    static const auto table
+        = Ulv::FieldTable<M>()
+              .text("Name", &M::m_name, nullptr)
+              .text("Project", &M::m_project, nullptr)
+              .text("MachineSerialNr", &M::m_serial, nullptr)
+              // Read as stored; every write stores the version of this program.
+              .custom(
+                  { "SoftwareVersion" }, [](Ulv::PersistentWriter& w) { w.addField<char16_t*>("SoftwareVersion"); },
+                  [](Ulv::PersistentReader& r, M& m) { m.m_version = r.readText("SoftwareVersion", nullptr); },
+                  [](Ulv::PersistentWriter& w, const M&) {
+                      const std::u16string version(TqnSD::SoftwareVersion);
+                      w.writeString("SoftwareVersion", version.c_str());
+                  })
+              .value("DateCreated", &M::m_created, int64_t { 0 })
+              .value("DateModified", &M::m_modified, int64_t { 0 })
+              // Declared here but written last, once the archive is rebuilt (see the end).
+              .custom(
+                  { "XmlArchive" }, [](Ulv::PersistentWriter& w) { MsrXmlArchive::defineField(w, "XmlArchive"); },
+                  [](Ulv::PersistentReader& r, M& m) {
+                      int32_t size = 0;
+                      char* stored = r.readStringField("XmlArchive", &size);
+                      m.m_archive.adoptStored(stored, size);
+                  },
+                  nullptr)
+              .owned("Info", &M::m_info, nullptr)
+              .owned("AttrLst", &M::m_attrList, nullptr)
+              .owned("Pens", &M::m_pens, nullptr)
+              .value("PenIdx", &M::m_penIdx, int16_t { 0 })
+              .owned("Layer", &M::m_layers, nullptr)
+              .owned("DimList", &M::m_dims, nullptr)
+              .owned("SketchList", &M::m_sketches, nullptr)
+              .owned("CtProfilelist", &M::m_ctProfiles, nullptr)
+              // Only older streams hold it; the end-of-read step converts and drops it.
+              .custom(
+                  { "CtObjectList" }, [](Ulv::PersistentWriter& w) { w.addField<MsrCtLinkList>("CtObjectList"); },
+                  [](Ulv::PersistentReader& r, M& m) {
+                      m.m_ctLinks = r.readOwned<MsrCtLinkList>("CtObjectList", nullptr);
+                  },
+                  nullptr)
+              .owned("OutputTableList", &M::m_tables, nullptr)
+              .owned("TubeCheckData", &M::m_tube, nullptr)
+              .owned("Signature", &M::m_signature, nullptr)
+              .owned("LeapDefs", &M::m_leapDefs, nullptr)
+              .owned("LeapConns", &M::m_leapConns, nullptr)
+              // One byte; anything but 1 and 2 means no offset direction.
+              .custom(
+                  { "OffDir" }, [](Ulv::PersistentWriter& w) { w.addField<char>("OffDir"); },
+                  [](Ulv::PersistentReader& r, M& m) {
+                      const char offDir = r.readByte("OffDir", 0);
+                      m.m_offDir = (offDir == 1 || offDir == 2) ? offDir : 0;
+                  },
+                  [](Ulv::PersistentWriter& w, const M& m) { w.writeByte("OffDir", static_cast<char>(m.m_offDir)); })
+              .value("InterpTol", &M::m_interpTol, 0.7)
+              .value("InterpTangent", &M::m_interpTangent, false)
+              .value("MaxArcRad", &M::m_maxArcRad, 9999.9)
+              .value("OffLimAng", &M::m_offLimAng, 1.605702911834783)
+              .owned("UserTrf", &M::m_userTrf, nullptr)
+              // Written only with a direction; a writer without one still declares the
+              // three fields and leaves them zero, and a zero vector is no direction.
+              .custom(
+                  { "GravDirX", "GravDirY", "GravDirZ" },
+                  [](Ulv::PersistentWriter& w) {
+                      w.addField<double>("GravDirX");
+                      w.addField<double>("GravDirY");
+                      w.addField<double>("GravDirZ");
+                  },
+                  [](Ulv::PersistentReader& r, M& m) {
+                      const bool stored = r.fieldExists("GravDirX");
+                      m.m_gravity = Ulv::Vec3(
+                          r.readDouble("GravDirX", 0.0), r.readDouble("GravDirY", 0.0), r.readDouble("GravDirZ", 1.0));
+                      m.m_hasGravity = stored && !isZero(m.m_gravity);
+                      if (stored && !m.m_hasGravity)
+                          m.m_gravity = Ulv::Vec3(0.0, 0.0, 1.0);
+                  },
+                  [](Ulv::PersistentWriter& w, const M& m) {
+                      if (m.m_hasGravity) {
+                          w.writeDouble("GravDirX", m.m_gravity.x);
+                          w.writeDouble("GravDirY", m.m_gravity.y);
+                          w.writeDouble("GravDirZ", m.m_gravity.z);
+                      }
+                  })
+              // The plane settings: one flag now; older streams hold three fields instead,
+              // which every write still derives from the flag and the layers' modes.
+              .custom(
+                  { "SinglePlane", "PlaneMode", "NoProjection", "GravPlaneMode" },
+                  [](Ulv::PersistentWriter& w) {
+                      w.addField<bool>("SinglePlane");
+                      w.addField<int16_t>("PlaneMode");
+                      w.addField<bool>("NoProjection");
+                      w.addField<char>("GravPlaneMode");
+                  },
+                  [](Ulv::PersistentReader& r, M& m) {
+                      m.m_singlePlane = r.readBool("SinglePlane", true);
+                      if (!r.fieldExists("SinglePlane")) {
+                          m.m_hasLegacy = true;
+                          m.m_legacy.noProjection = r.readBool("NoProjection", false);
+                          m.m_legacy.gravPlaneMode = static_cast<signed char>(r.readByte("GravPlaneMode", 0));
+                          m.m_legacy.planeMode = r.readShort("PlaneMode", 0);
+                      }
+                  },
+                  [](Ulv::PersistentWriter& w, const M& m) {
+                      w.writeBool("SinglePlane", m.m_singlePlane);
+                      const LegacyPlaneFields legacy = legacyPlaneFields(m.m_singlePlane, m.layerModes());
+                      w.writeShort("PlaneMode", legacy.planeMode);
+                      w.writeBool("NoProjection", legacy.noProjection);
+                      w.writeByte("GravPlaneMode", legacy.gravPlaneMode);
+                  })
+              .value("AlongYAxis", &M::m_alongY, false)
+              .value("CurClosed", &M::m_curClosed, true)
+              .value("Transferred", &M::m_transferred, false)
+              // The archive, rebuilt from the members it carries, is the last thing written.
+              .custom({}, nullptr, nullptr, [](Ulv::PersistentWriter& w, const M& m) { m.writeArchive(w); });
+    return table;
 }
 
 void MsrDataModel::createMissingMembers()
 {
     if (!m_info)
-        m_info = new MsrInfo();
+        m_info = Ulv::makeOwned<MsrInfo>();
     if (!m_pens)
-        m_pens = new MsrPenList();
+        m_pens = Ulv::makeOwned<MsrPenList>();
     if (!m_layers)
-        m_layers = new MsrLayerList();
+        m_layers = Ulv::makeOwned<MsrLayerList>();
     if (!m_dims)
-        m_dims = new MsrDimList();
+        m_dims = Ulv::makeOwned<MsrDimList>();
     if (!m_sketches)
-        m_sketches = new MsrSketchList();
+        m_sketches = Ulv::makeOwned<MsrSketchList>();
     if (!m_ctProfiles)
-        m_ctProfiles = new MsrCtProfileList();
+        m_ctProfiles = Ulv::makeOwned<MsrCtProfileList>();
     if (!m_tables)
-        m_tables = new MsrOutputTableList();
+        m_tables = Ulv::makeOwned<MsrOutputTableList>();
     if (!m_leapDefs)
-        m_leapDefs = new MsrLeapDefList();
+        m_leapDefs = Ulv::makeOwned<MsrLeapDefList>();
     if (!m_leapConns)
-        m_leapConns = new MsrLeapConnectList();
+        m_leapConns = Ulv::makeOwned<MsrLeapConnectList>();
     if (!m_userTrf)
-        m_userTrf = new Ulv::PTrf3();
+        m_userTrf = Ulv::makeOwned<Ulv::PTrf3>();
     if (!m_signature)
-        m_signature = new MsrSignature();
+        m_signature = Ulv::makeOwned<MsrSignature>();
 }
 
 void MsrDataModel::linkMembers()
@@ -282,87 +334,16 @@ void MsrDataModel::linkMembers()
 
 void MsrDataModel::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("Name");
-    writer.addField<char16_t*>("Project");
-    writer.addField<char16_t*>("MachineSerialNr");
-    writer.addField<char16_t*>("SoftwareVersion");
-    writer.addField<int64_t>("DateCreated");
-    writer.addField<int64_t>("DateModified");
-    MsrXmlArchive::defineField(writer, "XmlArchive");
-    writer.addField<MsrInfo>("Info");
-    writer.addField<MsrAttrList>("AttrLst");
-    writer.addField<MsrPenList>("Pens");
-    writer.addField<int16_t>("PenIdx");
-    writer.addField<MsrLayerList>("Layer");
-    writer.addField<MsrDimList>("DimList");
-    writer.addField<MsrSketchList>("SketchList");
-    writer.addField<MsrCtProfileList>("CtProfilelist");
-    writer.addField<MsrCtLinkList>("CtObjectList");
-    writer.addField<MsrOutputTableList>("OutputTableList");
-    writer.addField<MsrTubeCheckData>("TubeCheckData");
-    writer.addField<MsrSignature>("Signature");
-    writer.addField<MsrLeapDefList>("LeapDefs");
-    writer.addField<MsrLeapConnectList>("LeapConns");
-    writer.addField<char>("OffDir");
-    writer.addField<double>("InterpTol");
-    writer.addField<bool>("InterpTangent");
-    writer.addField<double>("MaxArcRad");
-    writer.addField<double>("OffLimAng");
-    writer.addField<Ulv::PTrf3>("UserTrf");
-    writer.addField<double>("GravDirX");
-    writer.addField<double>("GravDirY");
-    writer.addField<double>("GravDirZ");
-    writer.addField<bool>("SinglePlane");
-    writer.addField<int16_t>("PlaneMode");
-    writer.addField<bool>("NoProjection");
-    writer.addField<char>("GravPlaneMode");
-    writer.addField<bool>("AlongYAxis");
-    writer.addField<bool>("CurClosed");
-    writer.addField<bool>("Transferred");
+    fields().define(writer);
 }
 
 void MsrDataModel::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("Name", m_name);
-    writer.writeString("Project", m_project);
-    writer.writeString("MachineSerialNr", m_serial);
-    const std::u16string version(TqnSD::SoftwareVersion);
-    writer.writeString("SoftwareVersion", version.c_str());
-    writer.writeLong("DateCreated", m_created);
-    writer.writeLong("DateModified", m_modified);
-    writer.writeObject("Info", m_info);
-    writer.writeObject("AttrLst", m_attrList);
-    writer.writeObject("Pens", m_pens);
-    writer.writeShort("PenIdx", m_penIdx);
-    writer.writeObject("Layer", m_layers);
-    writer.writeObject("DimList", m_dims);
-    writer.writeObject("SketchList", m_sketches);
-    writer.writeObject("CtProfilelist", m_ctProfiles);
-    writer.writeObject("OutputTableList", m_tables);
-    writer.writeObject("TubeCheckData", m_tube);
-    writer.writeObject("Signature", m_signature);
-    writer.writeObject("LeapDefs", m_leapDefs);
-    writer.writeObject("LeapConns", m_leapConns);
-    writer.writeObject("UserTrf", m_userTrf);
-    writer.writeByte("OffDir", static_cast<char>(m_offDir));
-    writer.writeDouble("InterpTol", m_interpTol);
-    writer.writeBool("InterpTangent", m_interpTangent);
-    writer.writeDouble("MaxArcRad", m_maxArcRad);
-    writer.writeDouble("OffLimAng", m_offLimAng);
-    if (m_hasGravity) {
-        writer.writeDouble("GravDirX", m_gravity.x);
-        writer.writeDouble("GravDirY", m_gravity.y);
-        writer.writeDouble("GravDirZ", m_gravity.z);
-    }
-    writer.writeBool("SinglePlane", m_singlePlane);
-    const LegacyPlaneFields legacy = legacyPlaneFields(m_singlePlane, layerModes());
-    writer.writeShort("PlaneMode", legacy.planeMode);
-    writer.writeBool("NoProjection", legacy.noProjection);
-    writer.writeByte("GravPlaneMode", legacy.gravPlaneMode);
-    writer.writeBool("AlongYAxis", m_alongY);
-    writer.writeBool("CurClosed", m_curClosed);
-    writer.writeBool("Transferred", m_transferred);
+    fields().write(writer, *this);
+}
 
+void MsrDataModel::writeArchive(Ulv::PersistentWriter& writer) const
+{
     m_archive.clear();
     Tqn::XmlDocument& doc = m_archive.document();
     Tqn::xmlWriteElements(doc, Tqn::xmlAppendChild(doc, &doc, "sketchList"), m_archiveSketches);
@@ -381,7 +362,7 @@ void MsrDataModel::postProcessMain(Ulv::PersistentReader& reader)
     // stream shares between the lists gets a second owner's copy, so that the
     // destructor frees each once.
     if (m_leapDefs && m_leapConns)
-        separateSharedLeapDefinitions(m_leapDefs, m_leapConns);
+        separateSharedLeapDefinitions(m_leapDefs.get(), m_leapConns.get());
     createMissingMembers();
     linkMembers();
     if (m_tube) {
@@ -405,8 +386,7 @@ void MsrDataModel::postProcessMain(Ulv::PersistentReader& reader)
     }
     if (m_ctLinks) {
         convertCtLinks();
-        delete m_ctLinks;
-        m_ctLinks = nullptr;
+        m_ctLinks.reset();
     }
     applyVersionConversions();
 }
@@ -499,7 +479,8 @@ void MsrDataModel::applyVersionConversions()
                 layer.setApplyVerticalOffsetToPlane(false);
         }
     }
-    if (c.dropUpGravity && m_hasGravity && m_gravity.x == 0.0 && m_gravity.y == 0.0 && m_gravity.z == 1.0)
+    if (c.dropUpGravity && m_hasGravity && Ulv::exactlyEqual(m_gravity.x, 0.0) && Ulv::exactlyEqual(m_gravity.y, 0.0)
+        && Ulv::exactlyEqual(m_gravity.z, 1.0))
         m_hasGravity = false;
 }
 
@@ -565,25 +546,19 @@ void MsrDataModel::setProject(const char16_t* text)
 {
     if (Ulv::wcsCompare(m_project, text) != 0)
         m_changed = true;
-    char16_t* copy = Ulv::wcsdup(text);
-    delete[] m_project;
-    m_project = copy;
+    m_project = text;
 }
 
 void MsrDataModel::setName(const char16_t* text)
 {
     if (Ulv::wcsCompare(m_name, text) != 0)
         m_changed = true;
-    char16_t* copy = Ulv::wcsdup(text);
-    delete[] m_name;
-    m_name = copy;
+    m_name = text;
 }
 
 void MsrDataModel::setAttrList(const MsrAttrList& list)
 {
-    auto* copy = new MsrAttrList(list);
-    delete m_attrList;
-    m_attrList = copy;
+    m_attrList = Ulv::makeOwned<MsrAttrList>(list);
 }
 
 MsrDimList& MsrDataModel::getDimList() const
@@ -609,9 +584,8 @@ MsrCtProfileList& MsrDataModel::getCtProfileList() const
 
 void MsrDataModel::setTubeCheckData(MsrTubeCheckData* data)
 {
-    if (data != m_tube)
-        delete m_tube;
-    m_tube = data;
+    if (data != m_tube.get())
+        m_tube.reset(data);
 }
 
 MsrLeapDef& MsrDataModel::getLeapDef(int16_t index) const
@@ -696,7 +670,7 @@ bool MsrDataModel::hasNonIdentityTransform() const
     const Ulv::Trf3 identity;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) {
-            if (!(m_userTrf->m[r][c] == identity.m[r][c]))
+            if (!Ulv::exactlyEqual(m_userTrf->m[r][c], identity.m[r][c]))
                 return true;
         }
     }

@@ -14,6 +14,7 @@
 
 #include "base/geometry/Geometry.h"
 #include "base/geometry/PGeometry.h"
+#include "base/persistence/Owned.h"
 #include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
 #include "measurement/BinaryPayload.h"
@@ -27,6 +28,10 @@
 #include "measurement/MsrXmlArchive.h"
 #include "measurement/Survey.h"
 #include "sketch/SketchList.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace TqnSD {
 
@@ -118,7 +123,7 @@ public:
 
     MsrInfo& info() { return *m_info; }
     const MsrInfo& info() const { return *m_info; }
-    MsrAttrList* attrList() const { return m_attrList; }
+    MsrAttrList* attrList() const { return m_attrList.get(); }
     // Replaces the list by a copy; the changed flag is not touched.
     void setAttrList(const MsrAttrList& list);
     MsrPenList& pens() { return *m_pens; }
@@ -133,7 +138,7 @@ public:
     MsrCtProfileList& getCtProfileList() const;
     MsrOutputTableList& outputTables() { return *m_tables; }
     const MsrOutputTableList& outputTables() const { return *m_tables; }
-    MsrTubeCheckData* tubeCheckData() const { return m_tube; }
+    MsrTubeCheckData* tubeCheckData() const { return m_tube.get(); }
     // Takes ownership (null removes it).
     void setTubeCheckData(MsrTubeCheckData* data);
     MsrLeapDefList& leapDefs() { return *m_leapDefs; }
@@ -207,46 +212,48 @@ private:
     // The history's steps exchange their snapshots with the members.
     friend class MsrUndo;
 
+    static const Ulv::FieldTable<MsrDataModel>& fields();
     void createMissingMembers();
     void linkMembers();
     void readArchive();
+    void writeArchive(Ulv::PersistentWriter& writer) const;
     void convertCtLinks();
     void applyVersionConversions();
     std::vector<int32_t> layerModes() const;
 
-    char16_t* m_serial = nullptr;
-    char16_t* m_version = nullptr;
+    Ulv::OwnedText m_serial;
+    Ulv::OwnedText m_version;
     int64_t m_created = 0;
     int64_t m_modified = 0;
     MsrChangeObserver* m_observer = nullptr;
     // Rebuilt by every write.
     mutable MsrXmlArchive m_archive;
-    MsrInfo* m_info = nullptr;
-    MsrAttrList* m_attrList = nullptr;
-    MsrPenList* m_pens = nullptr;
+    Ulv::Owned<MsrInfo> m_info;
+    Ulv::Owned<MsrAttrList> m_attrList;
+    Ulv::Owned<MsrPenList> m_pens;
     int16_t m_penIdx = 0;
     int32_t m_offDir = 0;
     double m_interpTol = 0.7;
     bool m_interpTangent = false;
     double m_maxArcRad = 9999.9;
     double m_offLimAng = 1.605702911834783;
-    MsrLayerList* m_layers = nullptr;
-    MsrDimList* m_dims = nullptr;
-    MsrSketchList* m_sketches = nullptr;
+    Ulv::Owned<MsrLayerList> m_layers;
+    Ulv::Owned<MsrDimList> m_dims;
+    Ulv::Owned<MsrSketchList> m_sketches;
     Tqn::SketchList m_archiveSketches;
     BinaryPayload m_preview;
-    MsrCtProfileList* m_ctProfiles = nullptr;
+    Ulv::Owned<MsrCtProfileList> m_ctProfiles;
     // Only between reading and the end-of-read step.
-    MsrCtLinkList* m_ctLinks = nullptr;
-    MsrOutputTableList* m_tables = nullptr;
+    Ulv::Owned<MsrCtLinkList> m_ctLinks;
+    Ulv::Owned<MsrOutputTableList> m_tables;
     MsrReportContent m_report;
     std::unique_ptr<MsrSurvey> m_survey;
-    MsrTubeCheckData* m_tube = nullptr;
-    MsrSignature* m_signature = nullptr;
-    MsrLeapDefList* m_leapDefs = nullptr;
-    MsrLeapConnectList* m_leapConns = nullptr;
+    Ulv::Owned<MsrTubeCheckData> m_tube;
+    Ulv::Owned<MsrSignature> m_signature;
+    Ulv::Owned<MsrLeapDefList> m_leapDefs;
+    Ulv::Owned<MsrLeapConnectList> m_leapConns;
     Ulv::Trf3 m_workTrf;
-    Ulv::PTrf3* m_userTrf = nullptr;
+    Ulv::Owned<Ulv::PTrf3> m_userTrf;
     Ulv::Vec3 m_gravity { 0.0, 0.0, 1.0 };
     bool m_hasGravity = false;
     bool m_changed = false;
@@ -254,12 +261,12 @@ private:
     bool m_curClosed = true;
     bool m_singlePlane = true;
     bool m_alongY = false;
-    char16_t* m_project = nullptr;
-    char16_t* m_name = nullptr;
+    Ulv::OwnedText m_project;
+    Ulv::OwnedText m_name;
     // Held by value: a read that fails allocates nothing for it.
     LegacyPlaneSettings m_legacy;
     bool m_hasLegacy = false;
-    // Steps may refer to the lists above; the destructor clears it last.
+    // Steps refer to the lists above (never the reverse): destroyed first.
     MsrUndoStack m_undo;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrDataModel.h"
@@ -59,11 +60,6 @@ void moveDirection(const Ulv::Trf2& t, Ulv::Vec2& d)
     d = Ulv::Vec2(v.x, v.y, flag);
 }
 
-MsrDim** allocDimSlots(int32_t n)
-{
-    return static_cast<MsrDim**>(Ulv::allocArrayStorage(sizeof(MsrDim*) * static_cast<size_t>(std::max(n, 0))));
-}
-
 std::string operationName(const char* cls, const char* operation)
 {
     return std::string(cls) + "::" + operation;
@@ -87,7 +83,7 @@ MsrDim::MsrDim(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t l
         if (!exists(layIdx1, polyIdx1) || !exists(layIdx2, polyIdx2))
             throw Ulv::IndexOutOfBoundsException("MsrDim::MsrDim");
     }
-    m_params = new MsrDimParam();
+    m_params = Ulv::makeOwned<MsrDimParam>();
 }
 
 MsrDim::MsrDim(const MsrDim& other, MsrDataModel* model)
@@ -99,50 +95,51 @@ MsrDim::MsrDim(const MsrDim& other, MsrDataModel* model)
     , m_polyIdx2(other.m_polyIdx2)
     , m_ownTrf(other.m_ownTrf)
 {
-    if (other.m_params != nullptr)
-        m_params = new MsrDimParam(other.m_params->objectName());
+    if (other.m_params)
+        m_params = Ulv::makeOwned<MsrDimParam>(other.m_params->objectName());
 }
 
-// The stored "Model" is not read: the measurement that owns the list points
-// every dimension at itself after reading.
 MsrDim::MsrDim(Ulv::PersistentReader& reader)
     : MsrObject(reader)
-    , m_params(reader.readOwnedObject<MsrDimParam>("Params", nullptr))
-    , m_layIdx1(reader.readInt("LayIdx1", 0))
-    , m_polyIdx1(reader.readInt("PolyIdx1", 0))
-    , m_layIdx2(reader.readInt("LayIdx2", 0))
-    , m_polyIdx2(reader.readInt("PolyIdx2", 0))
-    , m_ownTrf(readDimTransformFields(reader))
 {
+    fields().read(reader, *this);
 }
 
-MsrDim::~MsrDim()
+const Ulv::FieldTable<MsrDim>& MsrDim::fields()
 {
-    delete m_params;
+    static const auto table
+        = Ulv::FieldTable<MsrDim>()
+              // Not read: the measurement that owns the list points every dimension at
+              // itself after reading.
+              .backLink("Model", &MsrDim::m_model)
+              .owned("Params", &MsrDim::m_params, nullptr)
+              .value("LayIdx1", &MsrDim::m_layIdx1, 0)
+              .value("PolyIdx1", &MsrDim::m_polyIdx1, 0)
+              .value("LayIdx2", &MsrDim::m_layIdx2, 0)
+              .value("PolyIdx2", &MsrDim::m_polyIdx2, 0)
+              .custom(
+                  { "HasTrf", "Trf00", "Trf01", "Trf02", "Trf03", "Trf10", "Trf11", "Trf12", "Trf13", "Trf20", "Trf21",
+                      "Trf22", "Trf23" },
+                  [](Ulv::PersistentWriter& w) { defineDimTransformFields(w); },
+                  [](Ulv::PersistentReader& r, MsrDim& d) { d.m_ownTrf = readDimTransformFields(r); },
+                  [](Ulv::PersistentWriter& w, const MsrDim& d) {
+                      writeDimTransformFields(w, d.m_ownTrf ? &*d.m_ownTrf : nullptr);
+                  });
+    return table;
 }
+
+MsrDim::~MsrDim() = default;
 
 void MsrDim::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<MsrDataModel>("Model");
-    writer.addField<MsrDimParam>("Params");
-    writer.addField<int32_t>("LayIdx1");
-    writer.addField<int32_t>("PolyIdx1");
-    writer.addField<int32_t>("LayIdx2");
-    writer.addField<int32_t>("PolyIdx2");
-    defineDimTransformFields(writer);
+    fields().define(writer);
 }
 
 void MsrDim::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeObject("Model", m_model);
-    writer.writeObject("Params", m_params);
-    writer.writeInt("LayIdx1", m_layIdx1);
-    writer.writeInt("PolyIdx1", m_polyIdx1);
-    writer.writeInt("LayIdx2", m_layIdx2);
-    writer.writeInt("PolyIdx2", m_polyIdx2);
-    writeDimTransformFields(writer, m_ownTrf ? &*m_ownTrf : nullptr);
+    fields().write(writer, *this);
 }
 
 void MsrDim::setReferences(int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2, int32_t polyIdx2)
@@ -502,72 +499,73 @@ MsrDimList::MsrDimList(const MsrDimList& other)
     : Ulv::Persistable(other)
     , m_model(other.m_model)
 {
-    if (other.m_items == nullptr)
+    if (other.m_items.data() == nullptr)
         return;
     if (other.m_model == nullptr)
         throw Ulv::IllegalStateException("MsrDimList::MsrDimList copy");
-    const int32_t capacity = std::max(other.m_capacity, other.m_count);
-    m_items = allocDimSlots(capacity);
-    m_capacity = capacity;
-    try {
-        for (; m_count < other.m_count; ++m_count) {
-            const MsrDim* dim = other.m_items[m_count];
-            m_items[m_count] = dim ? dim->clone(m_model).release() : nullptr;
-        }
-    }
-    catch (...) {
-        for (int32_t i = 0; i < m_count; ++i)
-            delete m_items[i];
-        Ulv::freeArrayStorage(m_items);
-        throw;
-    }
+    m_items.reserve(std::max(other.m_items.capacity(), other.count()));
+    for (const MsrDim* dim : other.m_items)
+        m_items.append(dim ? dim->clone(m_model).release() : nullptr);
 }
 
 MsrDimList::MsrDimList(Ulv::PersistentReader& reader)
 {
-    // Required by the format; the measurement sets the model after reading.
-    (void)reader.readObject("Model");
-    m_items = reader.readArrayField<MsrDim*>("List", nullptr);
-    m_count = m_items ? std::max(reader.readArrayLength("List", 0), 0) : 0;
-    m_capacity = m_count;
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-MsrDimList::~MsrDimList()
+const Ulv::FieldTable<MsrDimList>& MsrDimList::fields()
 {
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_items[i];
-    Ulv::freeArrayStorage(m_items);
+    using L = MsrDimList;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              // Required by the format, of any class; the measurement sets the model after reading.
+              .custom(
+                  { "Model" }, [](Ulv::PersistentWriter& w) { w.addField<MsrDataModel>("Model"); },
+                  [](Ulv::PersistentReader& r, L&) { (void)r.readObject("Model"); },
+                  [](Ulv::PersistentWriter& w, const L& l) { w.writeObject("Model", l.m_model); })
+              // The dimensions are claimed by the read hook.
+              .custom(
+                  { "List" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrDim>("List"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_items = r.readOwnedObjects<MsrDim>("List", nullptr); },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      w.writeArrayField<MsrDim*>("List", l.count() > 0 ? l.m_items.data() : nullptr, l.count());
+                  })
+              // Older readers take the colour and the decimals from here; this system always
+              // writes the defaults and reads neither.
+              .custom(
+                  { "Color", "TextDecs" },
+                  [](Ulv::PersistentWriter& w) {
+                      w.addField<int32_t>("Color");
+                      w.addField<int32_t>("TextDecs");
+                  },
+                  nullptr,
+                  [](Ulv::PersistentWriter& w, const L&) {
+                      w.writeInt("Color", 0xFF0000);
+                      w.writeInt("TextDecs", 1);
+                  });
+    return table;
 }
 
 void MsrDimList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<MsrDataModel>("Model");
-    writer.addPersistableArrayField<MsrDim>("List");
-    writer.addField<int32_t>("Color");
-    writer.addField<int32_t>("TextDecs");
+    fields().define(writer);
 }
 
 void MsrDimList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeObject("Model", m_model);
-    writer.writeArrayField<MsrDim*>("List", m_count > 0 ? m_items : nullptr, m_count);
-    // Older readers take the colour and the decimals from here; this
-    // system always writes the defaults.
-    writer.writeInt("Color", 0xFF0000);
-    writer.writeInt("TextDecs", 1);
+    fields().write(writer, *this);
 }
 
 void MsrDimList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_items, m_count);
-    for (int32_t i = 0; i < m_count; ++i)
-        reader.claimOwned(m_items[i], "MsrDimList");
+    dropRepeatedPointers(m_items.data(), count());
+    reader.claimAll(m_items, "MsrDimList");
 }
 
 const MsrDim* MsrDimList::at(int32_t index) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrDimList[] const");
     return m_items[index];
 }
@@ -582,7 +580,7 @@ const MsrDim& MsrDimList::operator[](int32_t index) const
 
 MsrDim& MsrDimList::operator[](int32_t index)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrDimList[]");
     if (m_items[index] == nullptr)
         throw Ulv::IllegalStateException("MsrDimList[]");
@@ -593,37 +591,24 @@ void MsrDimList::append(std::unique_ptr<MsrDim> dim)
 {
     if (!dim)
         throw Ulv::NullPointerException("MsrDimList::append");
-    if (m_count >= m_capacity) {
-        const int32_t next = m_capacity + std::max(4, m_capacity / 2);
-        MsrDim** block = allocDimSlots(next);
-        if (m_count > 0)
-            std::memcpy(
-                static_cast<void*>(block), static_cast<const void*>(m_items), sizeof(MsrDim*) * size_t(m_count));
-        Ulv::freeArrayStorage(m_items);
-        m_items = block;
-        m_capacity = next;
-    }
     dim->setModel(m_model);
-    m_items[m_count++] = dim.release();
+    m_items.append(dim.get());
+    (void)dim.release();
 }
 
 std::unique_ptr<MsrDim> MsrDimList::take(int32_t index)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrDimList::take");
-    std::unique_ptr<MsrDim> dim(m_items[index]);
-    std::memmove(static_cast<void*>(m_items + index), static_cast<const void*>(m_items + index + 1),
-        sizeof(MsrDim*) * size_t(m_count - index - 1));
-    m_items[--m_count] = nullptr;
-    return dim;
+    return std::unique_ptr<MsrDim>(m_items.take(index));
 }
 
 void MsrDimList::setModel(MsrDataModel* model)
 {
     m_model = model;
-    for (int32_t i = 0; i < m_count; ++i) {
-        if (m_items[i])
-            m_items[i]->setModel(model);
+    for (MsrDim* dim : m_items) {
+        if (dim)
+            dim->setModel(model);
     }
 }
 

@@ -17,13 +17,16 @@
 #include <string>
 
 #include "base/geometry/Geometry.h"
+#include "base/persistence/Owned.h"
 #include "measurement/MsrDimGeometry.h"
 #include "measurement/MsrDimParam.h"
 #include "measurement/MsrObject.h"
+#include "measurement/PersistHelpers.h"
 
 namespace Ulv {
 class Contour;
-}
+template <class T> class FieldTable;
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -77,7 +80,7 @@ public:
     MsrDataModel* model() const { return m_model; }
     void setModel(MsrDataModel* model) { m_model = model; }
     // Null for a dimension read from a stream that named no record.
-    const MsrDimParam* params() const { return m_params; }
+    const MsrDimParam* params() const { return m_params.get(); }
     int32_t layIdx1() const { return m_layIdx1; }
     int32_t polyIdx1() const { return m_polyIdx1; }
     int32_t layIdx2() const { return m_layIdx2; }
@@ -110,9 +113,11 @@ protected:
     std::optional<Ulv::Vec2> intoPlaneOf(int32_t layer, const Ulv::Vec2& p) const;
 
 private:
+    static const Ulv::FieldTable<MsrDim>& fields();
+
     MsrDataModel* m_model = nullptr;
-    // Owned; a stream that names one record from two dimensions is damaged.
-    MsrDimParam* m_params = nullptr;
+    // A stream that names one record from two dimensions is damaged.
+    Ulv::Owned<MsrDimParam> m_params;
     int32_t m_layIdx1 = 0;
     int32_t m_polyIdx1 = 0;
     int32_t m_layIdx2 = 0;
@@ -229,14 +234,13 @@ public:
     MsrDimList(const MsrDimList& other);
     explicit MsrDimList(Ulv::PersistentReader& reader);
     MsrDimList& operator=(const MsrDimList&) = delete;
-    ~MsrDimList() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     // Drops dimensions a damaged stream named twice and claims the others.
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
-    int32_t count() const { return m_count; }
+    int32_t count() const { return m_items.size(); }
     // IndexOutOfBoundsException "MsrDimList[] const" outside the list;
     // IllegalStateException for an empty slot of a damaged stream.
     const MsrDim& operator[](int32_t index) const;
@@ -254,11 +258,10 @@ public:
     void setModel(MsrDataModel* model);
 
 private:
+    static const Ulv::FieldTable<MsrDimList>& fields();
+
     MsrDataModel* m_model = nullptr;
-    // Array storage (Ulv::allocArrayStorage), also when read.
-    MsrDim** m_items = nullptr;
-    int32_t m_count = 0;
-    int32_t m_capacity = 0;
+    OwnedSlots<MsrDim> m_items;
 };
 
 } // namespace TqnSD

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
+#include "base/Numbers.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/Elem.h"
 #include "base/geometry/ElemArc.h"
@@ -12,8 +14,6 @@
 namespace TqnSD {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 Ulv::Vec2 unit(const Ulv::Vec2& v)
 {
@@ -133,7 +133,7 @@ std::string formatDimValue(double value, int16_t precision)
         num /= 2;
         den /= 2;
     }
-    const bool wholeWritten = whole != 0.0;
+    const bool wholeWritten = !Ulv::exactlyEqual(whole, 0.0);
     if (wholeWritten)
         appendFixed(out, whole, 0);
     if (num != 0) {
@@ -398,7 +398,7 @@ Ulv::Vec2 dimAngleVertex(const DimAngleGeometry& g)
 {
     const Ulv::Vec2 q1 = leftNormal(g.p1Dir);
     const double den = dot(g.p2Dir, q1);
-    if (den == 0.0) // EXACT: parallel arms have no vertex
+    if (Ulv::exactlyEqual(den, 0.0)) // parallel arms have no vertex
         return g.p2;
     const double t = -dot(g.p2 - g.p1, q1) / den;
     return g.p2 + g.p2Dir * t;
@@ -464,8 +464,8 @@ DimLayout layoutAngleDimension(const DimAngleGeometry& geo, double scale)
         l.arcStart = e1;
         l.sweep = safeAtan2(cross(u1, u2), dot(u1, u2));
         if (l.sweep < 0.0)
-            l.sweep += 2.0 * kPi;
-        l.text = formatDimAngle(l.sweep * 180.0 / kPi, s.precision);
+            l.sweep += 2.0 * std::numbers::pi;
+        l.text = formatDimAngle(l.sweep * 180.0 / std::numbers::pi, s.precision);
         const double w = dimTextWidth(l.text, scale);
 
         l.arrowsInside = farSide || !((e2 - e1).length() < 3.0 * a);
@@ -522,10 +522,10 @@ DimLayout layoutAngleDimension(const DimAngleGeometry& geo, double scale)
     // Parallel arms: a straight dimension across them.
     double angle
         = std::fabs(safeAtan2(geo.p1Dir.x * geo.p2Dir.y - geo.p2Dir.x * geo.p1Dir.y, dot(geo.p1Dir, geo.p2Dir)));
-    if (angle >= kPi / 2.0)
-        angle = std::fabs(angle - kPi);
+    if (angle >= std::numbers::pi / 2.0)
+        angle = std::fabs(angle - std::numbers::pi);
     l.sweep = angle;
-    l.text = formatDimAngle(angle * 180.0 / kPi, s.precision);
+    l.text = formatDimAngle(angle * 180.0 / std::numbers::pi, s.precision);
     const double w = dimTextWidth(l.text, scale);
 
     const auto foot = [&](const Ulv::Vec2& p, const Ulv::Vec2& dir, double len) {
@@ -581,7 +581,7 @@ DimLayout layoutAngleDimension(const DimAngleGeometry& geo, double scale)
 
 double dimAngleValue(const DimAngleGeometry& g)
 {
-    return layoutAngleDimension(g, 1.0).sweep * 180.0 / kPi;
+    return layoutAngleDimension(g, 1.0).sweep * 180.0 / std::numbers::pi;
 }
 
 // ---- common scheme ----

@@ -6,6 +6,10 @@
 
 #include "measurement/MsrObject.h"
 
+namespace Ulv {
+template <class T> class FieldTable;
+}
+
 namespace TqnSD {
 
 class MsrDimParam : public MsrObject {
@@ -28,6 +32,9 @@ public:
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+private:
+    static const Ulv::FieldTable<MsrDimParam>& fields();
 };
 
 } // namespace TqnSD

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -21,24 +23,6 @@ const char* const kTrfNames[3][4] = { { "PlaneTrf00", "PlaneTrf01", "PlaneTrf02"
     { "PlaneTrf10", "PlaneTrf11", "PlaneTrf12", "PlaneTrf13" },
     { "PlaneTrf20", "PlaneTrf21", "PlaneTrf22", "PlaneTrf23" } };
 
-// Pointer arrays in the reader's allocation, so that read and built arrays are
-// released alike.
-template <class T> T** allocSlots(int32_t n)
-{
-    return static_cast<T**>(Ulv::allocArrayStorage(sizeof(T*) * static_cast<size_t>(std::max(n, 0))));
-}
-
-template <class T> void growSlots(T**& cells, int32_t count, int32_t& capacity, int32_t by)
-{
-    const int32_t next = capacity + by;
-    T** block = allocSlots<T>(next);
-    if (count > 0)
-        std::memcpy(static_cast<void*>(block), static_cast<const void*>(cells), sizeof(T*) * size_t(count));
-    Ulv::freeArrayStorage(cells);
-    cells = block;
-    capacity = next;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- MsrLayer
@@ -46,6 +30,7 @@ template <class T> void growSlots(T**& cells, int32_t count, int32_t& capacity, 
 MsrLayer::MsrLayer(const MsrLayer& other)
     : MsrObject(other)
     , MsrPolyParent()
+    , m_contours(OwnedSlots<MsrPoly>::copyOf(other.m_contours, [](const MsrPoly& p) { return new MsrPoly(p); }))
     , m_planeMode(other.m_planeMode)
     , m_planeTrf(other.m_planeTrf)
     , m_transient(other.m_transient)
@@ -56,99 +41,114 @@ MsrLayer::MsrLayer(const MsrLayer& other)
 {
     if (other.m_cutoutInfo)
         m_cutoutInfo = std::make_unique<Tqn::CutoutInfo>(*other.m_cutoutInfo);
-    if (other.m_capacity > 0) {
-        m_contours = allocSlots<MsrPoly>(other.m_capacity);
-        m_capacity = other.m_capacity;
-    }
-    try {
-        for (; m_count < other.m_count; ++m_count) {
-            const MsrPoly* source = other.m_contours[m_count];
-            MsrPoly* copy = source ? new MsrPoly(*source) : nullptr;
-            if (copy)
-                copy->setParentLayer(this);
-            m_contours[m_count] = copy;
-        }
-    }
-    catch (...) {
-        for (int32_t i = 0; i < m_count; ++i)
-            delete m_contours[i];
-        Ulv::freeArrayStorage(m_contours);
-        throw;
-    }
+    for (MsrPoly* contour : m_contours)
+        if (contour)
+            contour->setParentLayer(this);
 }
 
 MsrLayer::MsrLayer(Ulv::PersistentReader& reader)
     : MsrObject(reader)
 {
-    m_parent = reader.readObject<MsrLayerList>("Parent", nullptr);
-    int32_t archiveSize = 0;
-    char* archive = reader.readStringField("XmlArchive", &archiveSize);
-    m_archive.adoptStored(archive, archiveSize);
-    m_contours = reader.readArrayField<MsrPoly*>("CntList", nullptr);
-    m_count = m_contours ? std::max(reader.readArrayLength("CntList", 0), 0) : 0;
-    m_capacity = m_count;
-    m_planeMode = reader.readShort("PlaneMode", 5);
-    double values[3][4];
-    bool allZero = true;
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            values[r][c] = reader.readDouble(kTrfNames[r][c], 0.0);
-            allZero = allZero && values[r][c] == 0.0;
-        }
-    }
-    if (!allZero) {
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c)
-                m_planeTrf.m[r][c] = values[r][c];
-    }
-    m_transient = false;
-    m_zFlipped = reader.readBool("ZFlipped", false);
-    m_originFixed = reader.readBool("OriginFixed", false);
-    const bool hasOffsetField = reader.fieldExists("ApplyVerticalOffsetToPlane");
-    m_applyVerticalOffset = reader.readBool("ApplyVerticalOffsetToPlane", false);
-    m_color = static_cast<uint32_t>(reader.readInt("Color", 0));
-    if (!hasOffsetField && static_cast<uint32_t>(m_planeMode) <= 4)
-        m_applyVerticalOffset = true;
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-MsrLayer::~MsrLayer()
+const Ulv::FieldTable<MsrLayer>& MsrLayer::fields()
 {
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_contours[i];
-    Ulv::freeArrayStorage(m_contours);
+    using L = MsrLayer;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              .reference("Parent", &L::m_parent, nullptr)
+              // The contours are claimed by the read hook.
+              .custom(
+                  { "CntList" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrPoly>("CntList"); },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      l.m_contours = r.readOwnedObjects<MsrPoly>("CntList", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      w.writeArrayField<MsrPoly*>("CntList", l.count() > 0 ? l.m_contours.data() : nullptr, l.count());
+                  })
+              .custom(
+                  { "PlaneMode" }, [](Ulv::PersistentWriter& w) { w.addField<int16_t>("PlaneMode"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_planeMode = r.readShort("PlaneMode", 5); },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      w.writeShort("PlaneMode", static_cast<int16_t>(l.m_planeMode));
+                  })
+              .value("ZFlipped", &L::m_zFlipped, false)
+              // Twelve entries; a stream whose entries are all zero holds no transformation.
+              .custom(
+                  { kTrfNames[0][0], kTrfNames[0][1], kTrfNames[0][2], kTrfNames[0][3], kTrfNames[1][0],
+                      kTrfNames[1][1], kTrfNames[1][2], kTrfNames[1][3], kTrfNames[2][0], kTrfNames[2][1],
+                      kTrfNames[2][2], kTrfNames[2][3] },
+                  [](Ulv::PersistentWriter& w) {
+                      for (const auto& row : kTrfNames)
+                          for (const char* name : row)
+                              w.addField<double>(name);
+                  },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      double values[3][4];
+                      bool allZero = true;
+                      for (int row = 0; row < 3; ++row) {
+                          for (int col = 0; col < 4; ++col) {
+                              values[row][col] = r.readDouble(kTrfNames[row][col], 0.0);
+                              allZero = allZero && Ulv::exactlyEqual(values[row][col], 0.0);
+                          }
+                      }
+                      if (!allZero) {
+                          for (int row = 0; row < 3; ++row)
+                              for (int col = 0; col < 4; ++col)
+                                  l.m_planeTrf.m[row][col] = values[row][col];
+                      }
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      for (int row = 0; row < 3; ++row)
+                          for (int col = 0; col < 4; ++col)
+                              w.writeDouble(kTrfNames[row][col], l.m_planeTrf.m[row][col]);
+                  })
+              .value("OriginFixed", &L::m_originFixed, false)
+              // Streams older than the flag applied the offset in the plane modes up to 4.
+              .custom(
+                  { "ApplyVerticalOffsetToPlane" },
+                  [](Ulv::PersistentWriter& w) { w.addField<bool>("ApplyVerticalOffsetToPlane"); },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      const bool stored = r.fieldExists("ApplyVerticalOffsetToPlane");
+                      l.m_applyVerticalOffset = r.readBool("ApplyVerticalOffsetToPlane", false);
+                      if (!stored && static_cast<uint32_t>(l.m_planeMode) <= 4)
+                          l.m_applyVerticalOffset = true;
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      w.writeBool("ApplyVerticalOffsetToPlane", l.m_applyVerticalOffset);
+                  })
+              .custom(
+                  { "Color" }, [](Ulv::PersistentWriter& w) { w.addField<int32_t>("Color"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_color = static_cast<uint32_t>(r.readInt("Color", 0)); },
+                  [](Ulv::PersistentWriter& w, const L& l) { w.writeInt("Color", static_cast<int32_t>(l.m_color)); })
+              // Rebuilt at every write; it carries only the cutout info.
+              .custom(
+                  { "XmlArchive" }, [](Ulv::PersistentWriter& w) { MsrXmlArchive::defineField(w, "XmlArchive"); },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      int32_t size = 0;
+                      char* stored = r.readStringField("XmlArchive", &size);
+                      l.m_archive.adoptStored(stored, size);
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) { l.writeArchive(w); });
+    return table;
 }
 
 void MsrLayer::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<MsrLayerList>("Parent");
-    writer.addPersistableArrayField<MsrPoly>("CntList");
-    writer.addField<int16_t>("PlaneMode");
-    writer.addField<bool>("ZFlipped");
-    for (const auto& row : kTrfNames)
-        for (const char* name : row)
-            writer.addField<double>(name);
-    writer.addField<bool>("OriginFixed");
-    writer.addField<bool>("ApplyVerticalOffsetToPlane");
-    writer.addField<int32_t>("Color");
-    MsrXmlArchive::defineField(writer, "XmlArchive");
+    fields().define(writer);
 }
 
 void MsrLayer::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeObject("Parent", m_parent);
-    writer.writeArrayField<MsrPoly*>("CntList", m_count > 0 ? m_contours : nullptr, m_count);
-    writer.writeShort("PlaneMode", static_cast<int16_t>(m_planeMode));
-    writer.writeBool("ZFlipped", m_zFlipped);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            writer.writeDouble(kTrfNames[r][c], m_planeTrf.m[r][c]);
-    writer.writeBool("OriginFixed", m_originFixed);
-    writer.writeBool("ApplyVerticalOffsetToPlane", m_applyVerticalOffset);
-    writer.writeInt("Color", static_cast<int32_t>(m_color));
-    // The archive is rebuilt at every write; it carries only the cutout info.
+    fields().write(writer, *this);
+}
+
+void MsrLayer::writeArchive(Ulv::PersistentWriter& writer) const
+{
     m_archive.clear();
     Tqn::XmlDocument& doc = m_archive.document();
     if (m_cutoutInfo) {
@@ -163,7 +163,7 @@ void MsrLayer::postProcessRead(Ulv::PersistentReader& reader)
 {
     // A contour that a damaged stream names twice (in this layer or another) stays with
     // its first holder; the later slots are emptied.
-    for (int32_t k = 0; k < m_count; ++k) {
+    for (int32_t k = 0; k < count(); ++k) {
         if (m_contours[k] != nullptr && !reader.claimOwnedIfFree(m_contours[k]))
             m_contours[k] = nullptr;
     }
@@ -183,7 +183,7 @@ void MsrLayer::setName(const char16_t* name)
 
 MsrPoly& MsrLayer::operator[](int32_t index)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayer::operator[]");
     if (m_contours[index] == nullptr)
         throw Ulv::IllegalStateException("MsrLayer::operator[]");
@@ -192,7 +192,7 @@ MsrPoly& MsrLayer::operator[](int32_t index)
 
 const MsrPoly& MsrLayer::operator[](int32_t index) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayer::operator[] const");
     if (m_contours[index] == nullptr)
         throw Ulv::IllegalStateException("MsrLayer::operator[] const");
@@ -203,9 +203,7 @@ void MsrLayer::append(MsrPoly* contour)
 {
     if (contour == nullptr)
         throw Ulv::NullPointerException("MsrLayer::append");
-    if (m_count >= m_capacity)
-        growSlots(m_contours, m_count, m_capacity, std::max(4, m_capacity / 2));
-    m_contours[m_count++] = contour;
+    m_contours.append(contour);
     contour->setParentLayer(this);
 }
 
@@ -265,9 +263,9 @@ bool MsrLayer::isSamePlane(const Ulv::Trf3& t) const
 bool MsrLayer::compensatePoint(Ulv::Vec3& p, int32_t leapIndex)
 {
     MsrLayerOwner* o = owner();
-    if (o == nullptr || m_count == 0 || m_contours[m_count - 1] == nullptr)
+    if (o == nullptr || count() == 0 || m_contours[count() - 1] == nullptr)
         return false;
-    const MsrPen* pen = m_contours[m_count - 1]->pen();
+    const MsrPen* pen = m_contours[count() - 1]->pen();
     if (pen == nullptr)
         return false;
     if (m_planeMode == PlaneNone)
@@ -278,7 +276,7 @@ bool MsrLayer::compensatePoint(Ulv::Vec3& p, int32_t leapIndex)
     Ulv::Vec3 q(p.x, p.y, p.z);
     m_planeTrf.apply(q);
     const double h = pen->horOffset();
-    if (h != 0.0) {
+    if (!Ulv::exactlyEqual(h, 0.0)) {
         Ulv::Vec3 device(leap.m[0][3], leap.m[1][3], leap.m[2][3]);
         m_planeTrf.apply(device);
         const double dx = q.x - device.x;
@@ -312,57 +310,57 @@ void MsrLayer::markModelChanged()
 
 MsrLayerList::MsrLayerList(const MsrLayerList& other)
     : Ulv::Persistable(other)
+    , m_layers(OwnedSlots<MsrLayer>::copyOf(other.m_layers, [](const MsrLayer& l) { return new MsrLayer(l); }))
 {
-    if (other.m_count > 0) {
-        m_layers = allocSlots<MsrLayer>(other.m_count);
-        m_capacity = other.m_count;
-    }
-    try {
-        for (; m_count < other.m_count; ++m_count) {
-            const MsrLayer* source = other.m_layers[m_count];
-            MsrLayer* copy = source ? new MsrLayer(*source) : nullptr;
-            if (copy)
-                copy->setParentList(this);
-            m_layers[m_count] = copy;
-        }
-    }
-    catch (...) {
-        for (int32_t i = 0; i < m_count; ++i)
-            delete m_layers[i];
-        Ulv::freeArrayStorage(m_layers);
-        throw;
-    }
+    for (MsrLayer* layer : m_layers)
+        if (layer)
+            layer->setParentList(this);
 }
 
 MsrLayerList::MsrLayerList(Ulv::PersistentReader& reader)
 {
-    m_parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
-    m_layers = reader.readArrayField<MsrLayer*>("List", nullptr);
-    m_count = m_layers ? std::max(reader.readArrayLength("List", 0), 0) : 0;
-    m_capacity = m_count;
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-MsrLayerList::~MsrLayerList()
+const Ulv::FieldTable<MsrLayerList>& MsrLayerList::fields()
 {
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_layers[i];
-    Ulv::freeArrayStorage(m_layers);
+    using L = MsrLayerList;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              // Declared as the class registered under the measurement's name, which the
+              // layers do not know; checked by the read hook.
+              .custom(
+                  { "Parent" },
+                  [](Ulv::PersistentWriter& w) {
+                      const Ulv::PersistentBaseType* model = w.typeDef().findByName(MsrLayerOwner::kModelTypeName);
+                      if (model == nullptr)
+                          throw Ulv::OperationNotSupportedException(
+                              "MsrLayerList: no measurement class in the type set");
+                      w.addField("Parent", model->type());
+                  },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      l.m_parent = r.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) { w.writeObject("Parent", l.m_parent); })
+              // The layers are claimed by the read hook.
+              .custom(
+                  { "List" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrLayer>("List"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_layers = r.readOwnedObjects<MsrLayer>("List", nullptr); },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      w.writeArrayField<MsrLayer*>("List", l.count() > 0 ? l.m_layers.data() : nullptr, l.count());
+                  });
+    return table;
 }
 
 void MsrLayerList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    const Ulv::PersistentBaseType* model = writer.typeDef().findByName(MsrLayerOwner::kModelTypeName);
-    if (model == nullptr)
-        throw Ulv::OperationNotSupportedException("MsrLayerList: no measurement class in the type set");
-    writer.addField("Parent", model->type());
-    writer.addPersistableArrayField<MsrLayer>("List");
+    fields().define(writer);
 }
 
 void MsrLayerList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeObject("Parent", m_parent);
-    writer.writeArrayField<MsrLayer*>("List", m_count > 0 ? m_layers : nullptr, m_count);
+    fields().write(writer, *this);
 }
 
 void MsrLayerList::postProcessRead(Ulv::PersistentReader& reader)
@@ -371,7 +369,7 @@ void MsrLayerList::postProcessRead(Ulv::PersistentReader& reader)
         m_parent = nullptr;
     // A layer that a damaged stream names twice (here or in another list) stays with its
     // first holder; the later slots are emptied.
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < count(); ++i) {
         if (m_layers[i] != nullptr && !reader.claimOwnedIfFree(m_layers[i]))
             m_layers[i] = nullptr;
     }
@@ -393,7 +391,7 @@ void MsrLayerList::markChanged(bool notify)
 
 MsrLayer& MsrLayerList::operator[](int32_t index)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayerList::operator[]");
     if (m_layers[index] == nullptr)
         throw Ulv::IllegalStateException("MsrLayerList::operator[]");
@@ -402,7 +400,7 @@ MsrLayer& MsrLayerList::operator[](int32_t index)
 
 const MsrLayer& MsrLayerList::operator[](int32_t index) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayerList::operator[] const");
     if (m_layers[index] == nullptr)
         throw Ulv::IllegalStateException("MsrLayerList::operator[] const");
@@ -411,7 +409,7 @@ const MsrLayer& MsrLayerList::operator[](int32_t index) const
 
 MsrLayer* MsrLayerList::replace(int32_t index, MsrLayer* layer)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayerList::replace");
     if (layer == nullptr)
         throw Ulv::NullPointerException("MsrLayerList::replace");
@@ -426,37 +424,29 @@ MsrLayer* MsrLayerList::replace(int32_t index, MsrLayer* layer)
 
 void MsrLayerList::insert(int32_t index, MsrLayer* layer)
 {
-    if (m_count >= m_capacity)
-        growSlots(m_layers, m_count, m_capacity, 4);
-    if (index < 0 || index > m_count)
+    if (index < 0 || index > count())
         throw Ulv::IndexOutOfBoundsException("MsrLayerList::insert");
     if (layer == nullptr)
         throw Ulv::NullPointerException("MsrLayerList::insert");
-    std::memmove(static_cast<void*>(m_layers + index + 1), static_cast<const void*>(m_layers + index),
-        sizeof(MsrLayer*) * size_t(m_count - index));
-    m_layers[index] = layer;
-    ++m_count;
+    m_layers.insert(index, layer);
     layer->setParentList(this);
     markChanged(true);
 }
 
 MsrLayer* MsrLayerList::take(int32_t index)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayerList::take");
-    MsrLayer* layer = m_layers[index];
+    MsrLayer* layer = m_layers.take(index);
     if (layer)
         layer->setParentList(nullptr);
-    std::memmove(static_cast<void*>(m_layers + index), static_cast<const void*>(m_layers + index + 1),
-        sizeof(MsrLayer*) * size_t(m_count - index - 1));
-    m_layers[--m_count] = nullptr;
     markChanged(true);
     return layer;
 }
 
 MsrLayer* MsrLayerList::findFixedOpening() const
 {
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < count(); ++i) {
         const MsrLayer* layer = m_layers[i];
         if (layer && layer->objectName() && Ulv::compareWide(layer->objectName(), u"FixedOpening") == 0)
             return m_layers[i];
@@ -466,7 +456,7 @@ MsrLayer* MsrLayerList::findFixedOpening() const
 
 void MsrLayerList::readCutoutInfos()
 {
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < count(); ++i) {
         if (m_layers[i])
             m_layers[i]->readCutoutInfo();
     }

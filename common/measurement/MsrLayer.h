@@ -16,7 +16,12 @@
 #include "measurement/MsrObject.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/MsrXmlArchive.h"
+#include "measurement/PersistHelpers.h"
 #include "sketch/Profile.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace TqnSD {
 
@@ -55,7 +60,6 @@ public:
     MsrLayer(const MsrLayer& other);
     MsrLayer& operator=(const MsrLayer&) = delete;
     explicit MsrLayer(Ulv::PersistentReader& reader);
-    ~MsrLayer() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -65,7 +69,7 @@ public:
     // Tells the measurement's observer (the changed flag is not touched).
     void setName(const char16_t* name) override;
 
-    int32_t count() const { return m_count; }
+    int32_t count() const { return m_contours.size(); }
     // IndexOutOfBoundsException outside, IllegalStateException for an empty slot.
     MsrPoly& operator[](int32_t index);
     const MsrPoly& operator[](int32_t index) const;
@@ -112,12 +116,12 @@ public:
 private:
     friend class MsrLayerList;
 
+    static const Ulv::FieldTable<MsrLayer>& fields();
+    void writeArchive(Ulv::PersistentWriter& writer) const;
+
     MsrLayerList* m_parent = nullptr;
     mutable MsrXmlArchive m_archive;
-    // Raw storage from the reader's allocator, taken over as read.
-    MsrPoly** m_contours = nullptr;
-    int32_t m_count = 0;
-    int32_t m_capacity = 0;
+    OwnedSlots<MsrPoly> m_contours;
     int32_t m_planeMode = 5;
     Ulv::Trf3 m_planeTrf;
     bool m_transient = false;
@@ -135,7 +139,6 @@ public:
     MsrLayerList(const MsrLayerList& other);
     MsrLayerList& operator=(const MsrLayerList&) = delete;
     explicit MsrLayerList(Ulv::PersistentReader& reader);
-    ~MsrLayerList() override;
 
     // "Parent" is declared as the class registered under
     // MsrLayerOwner::kModelTypeName (OperationNotSupportedException without).
@@ -144,7 +147,7 @@ public:
     // Drops layers and contours that a damaged stream named twice.
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
-    int32_t count() const { return m_count; }
+    int32_t count() const { return m_layers.size(); }
     MsrLayer& operator[](int32_t index);
     const MsrLayer& operator[](int32_t index) const;
     // The caller owns the returned layer (its parent cleared).
@@ -161,12 +164,12 @@ public:
     void markChanged(bool notify);
 
 private:
+    static const Ulv::FieldTable<MsrLayerList>& fields();
+
     // The measurement as a persisted object; resolved on use, because a
     // reference read from a stream may name an object not built yet.
     Ulv::Persistable* m_parent = nullptr;
-    MsrLayer** m_layers = nullptr;
-    int32_t m_count = 0;
-    int32_t m_capacity = 0;
+    OwnedSlots<MsrLayer> m_layers;
 };
 
 } // namespace TqnSD

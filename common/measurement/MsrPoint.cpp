@@ -1,6 +1,7 @@
 #include "measurement/MsrPoint.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/Exceptions.h"
 #include "base/persistence/PersistentReader.h"
@@ -159,17 +160,24 @@ Ulv::Vec3 MsrPoint::constructionPoint(int32_t index) const
 
 void MsrPoint::setConstructionPoints(const Ulv::Vec3* points, int32_t count)
 {
-    freeConstruction();
-    if (points == nullptr || count <= 0)
+    if (points == nullptr || count <= 0) {
+        freeConstruction();
         return;
-    m_constructionX = new double[static_cast<size_t>(count)];
-    m_constructionY = new double[static_cast<size_t>(count)];
-    m_constructionZ = new double[static_cast<size_t>(count)];
-    for (int32_t i = 0; i < count; ++i) {
-        m_constructionX[i] = points[i].x;
-        m_constructionY[i] = points[i].y;
-        m_constructionZ[i] = points[i].z;
     }
+    // All three blocks are made before the old ones go, so that a failed allocation
+    // leaves the point as it was.
+    auto x = std::make_unique<double[]>(static_cast<size_t>(count));
+    auto y = std::make_unique<double[]>(static_cast<size_t>(count));
+    auto z = std::make_unique<double[]>(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        x[i] = points[i].x;
+        y[i] = points[i].y;
+        z[i] = points[i].z;
+    }
+    freeConstruction();
+    m_constructionX = x.release();
+    m_constructionY = y.release();
+    m_constructionZ = z.release();
     m_constructionCount = count;
 }
 

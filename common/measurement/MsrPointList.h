@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "base/geometry/Geometry.h"
+#include "base/persistence/Owned.h"
 #include "measurement/MsrObject.h"
+#include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
 
@@ -17,7 +19,7 @@ class MsrPoint;
 
 class MsrPointList : public MsrObject {
 public:
-    MsrPointList() = default;
+    MsrPointList();
     // Copies every point and the pen; same capacity.
     MsrPointList(const MsrPointList& other);
     explicit MsrPointList(Ulv::PersistentReader& reader);
@@ -50,15 +52,15 @@ public:
     MsrPoint* appendPoint(const Ulv::Vec3& p, int32_t leapIndex) { return append(p, leapIndex); }
     void removePoint(int32_t index) { remove(index); }
 
-    int32_t count() const { return m_count; }
-    int32_t capacity() const { return m_capacity; }
+    int32_t count() const { return m_points.size(); }
+    int32_t capacity() const { return m_points.capacity(); }
     bool isClosed() const { return m_closed; }
     bool isPointSet() const { return m_pointSet; }
     void setPointSet(bool v) { m_pointSet = v; }
 
     // Owned by the list; may be null.
-    const MsrPen* pen() const { return m_pen; }
-    MsrPen* pen() { return m_pen; }
+    const MsrPen* pen() const { return m_pen.get(); }
+    MsrPen* pen() { return m_pen.get(); }
     // Stores a copy of pen (null removes the pen).
     void setPen(const MsrPen* pen);
 
@@ -81,26 +83,23 @@ protected:
     // that fails leaves nothing for unwinding to free (the reader releases
     // what it handed out).
     struct Stored {
-        char16_t* objName;
-        MsrPoint** points;
-        int32_t count;
-        bool closed;
-        bool pointSet;
-        MsrPen* pen;
+        char16_t* objName = nullptr;
+        Ulv::OwnedObjectArray<MsrPoint> points;
+        bool closed = false;
+        bool pointSet = false;
+        Ulv::Owned<MsrPen> pen;
     };
     static Stored readStored(Ulv::PersistentReader& reader);
-    MsrPointList(Ulv::PersistentReader& reader, const Stored& stored);
+    MsrPointList(Ulv::PersistentReader& reader, Stored&& stored);
 
 private:
     void growFor(int32_t needed);
     const MsrPoint& at(int32_t index, const char* where) const;
 
-    MsrPoint** m_points = nullptr;
-    int32_t m_count = 0;
-    int32_t m_capacity = 0;
+    OwnedSlots<MsrPoint> m_points;
     bool m_closed = false;
     bool m_pointSet = false;
-    MsrPen* m_pen = nullptr;
+    Ulv::Owned<MsrPen> m_pen;
 };
 
 } // namespace TqnSD

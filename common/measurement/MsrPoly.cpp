@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "base/Exceptions.h"
 #include "base/geometry/Contour.h"
@@ -92,7 +93,7 @@ MsrPoly::Own MsrPoly::readOwn(Ulv::PersistentReader& reader)
     o.maxArcRad = reader.readDouble("MaxArcRad", 9999.9);
     o.limitAngle = reader.readDouble("LimitAng", kDefaultLimitAngle);
     o.extraOffset = reader.readDouble("ExtraOffset", 0.0);
-    o.contour = reader.readOwnedObject<Ulv::Contour>("Contour", nullptr);
+    o.contour = reader.readOwned<Ulv::Contour>("Contour", nullptr);
     o.contModified = reader.readBool("ContModified", false);
     o.contourOnly = reader.readBool("ContourOnly", false);
     return o;
@@ -103,8 +104,8 @@ MsrPoly::MsrPoly(Ulv::PersistentReader& reader)
 {
 }
 
-MsrPoly::MsrPoly(Ulv::PersistentReader& reader, const Stored& stored, const Own& o)
-    : MsrPointList(reader, stored)
+MsrPoly::MsrPoly(Ulv::PersistentReader& reader, Stored&& stored, Own&& o)
+    : MsrPointList(reader, std::move(stored))
     , m_parent(o.parent)
     , m_refData(o.refData)
     , m_msrData(o.msrData)
@@ -117,16 +118,15 @@ MsrPoly::MsrPoly(Ulv::PersistentReader& reader, const Stored& stored, const Own&
     m_maxArcRad(o.maxArcRad >= kMinArcRadius ? o.maxArcRad : kMinArcRadius)
     , m_limitAngle(o.limitAngle)
     , m_extraOffset(o.extraOffset)
-    , m_contour(o.contour)
+    , m_contour(std::move(o.contour))
     , m_contModified(o.contModified)
     , m_contourOnly(o.contourOnly)
 {
 }
 
-MsrPoly::~MsrPoly()
-{
-    delete m_contour;
-}
+MsrPoly::MsrPoly() = default;
+
+MsrPoly::~MsrPoly() = default;
 
 void MsrPoly::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
@@ -162,7 +162,7 @@ void MsrPoly::writePersistentObject(Ulv::PersistentWriter& writer) const
     writer.writeDouble("MaxArcRad", m_maxArcRad);
     writer.writeDouble("LimitAng", m_limitAngle);
     writer.writeDouble("ExtraOffset", m_extraOffset);
-    writer.writeObject("Contour", m_contour);
+    writer.writeObject("Contour", m_contour.get());
     writer.writeBool("ContModified", m_contModified);
     writer.writeBool("ContourOnly", m_contourOnly);
 }
@@ -191,10 +191,9 @@ void MsrPoly::setMaxArcRad(double v)
 
 void MsrPoly::setContour(Ulv::Contour* contour)
 {
-    if (contour == m_contour)
+    if (contour == m_contour.get())
         return;
-    delete m_contour;
-    m_contour = contour;
+    m_contour.reset(contour);
 }
 
 void MsrPoly::setClosed(bool closed)
@@ -210,8 +209,7 @@ void MsrPoly::setClosed(bool closed)
 void MsrPoly::clear()
 {
     MsrPointList::clear();
-    delete m_contour;
-    m_contour = nullptr;
+    m_contour.reset();
     m_contModified = false;
     m_contourOutdated = false;
 }
@@ -262,7 +260,7 @@ void MsrPoly::extendBoundingBox(const Ulv::Trf3& t, double tol, Ulv::Rect_Ax& bo
         }
     }
     const MsrPolyParent* layer = parentLayer();
-    if (m_contour == nullptr || layer == nullptr)
+    if (!m_contour || layer == nullptr)
         return;
     Ulv::Trf3 inverse;
     if (!layer->planeTransformation().invert(inverse))

@@ -45,7 +45,7 @@ public:
     // radius would otherwise ask for millions of steps.
     static constexpr int32_t kMaxChords = 100000;
 
-    MsrPoly() = default;
+    MsrPoly();
     // Copies everything but the parent (the layer that takes the copy sets it).
     MsrPoly(const MsrPoly& other);
     // "OffsetDir" is required: NoSuchElementException without it.
@@ -96,8 +96,8 @@ public:
     double extraOffset() const { return m_extraOffset; }
     void setExtraOffset(double v) { m_extraOffset = v; }
 
-    const Ulv::Contour* contour() const { return m_contour; }
-    Ulv::Contour* contour() { return m_contour; }
+    const Ulv::Contour* contour() const { return m_contour.get(); }
+    Ulv::Contour* contour() { return m_contour.get(); }
     // Takes ownership (null removes the contour).
     void setContour(Ulv::Contour* contour);
     bool isContourModified() const { return m_contModified; }
@@ -122,12 +122,12 @@ private:
         double maxArcRad;
         double limitAngle;
         double extraOffset;
-        Ulv::Contour* contour;
+        Ulv::Owned<Ulv::Contour> contour;
         bool contModified;
         bool contourOnly;
     };
     static Own readOwn(Ulv::PersistentReader& reader);
-    MsrPoly(Ulv::PersistentReader& reader, const Stored& stored, const Own& own);
+    MsrPoly(Ulv::PersistentReader& reader, Stored&& stored, Own&& own);
 
     // The parent as a persisted object; resolved to the layer interface on use,
     // because a reference read from a stream may name an object not built yet.
@@ -141,7 +141,7 @@ private:
     double m_maxArcRad = 9999.9;
     double m_limitAngle = kDefaultLimitAngle;
     double m_extraOffset = 0.0;
-    Ulv::Contour* m_contour = nullptr;
+    Ulv::Owned<Ulv::Contour> m_contour;
     bool m_contModified = false;
     bool m_contourOutdated = false;
     bool m_contourOnly = false;

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
+#include "base/persistence/FieldTable.h"
+#include "base/persistence/PArray.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -21,13 +27,48 @@ bool sameName(const char16_t* a, const char16_t* b)
 }
 
 // Later repeats of one object in a pointer array become null.
-template <class T> void dropRepeats(Ulv::PArray<T*>& list, std::unordered_set<const void*>& seen)
+template <class T> void dropRepeats(OwnedSlots<T>& list, std::unordered_set<const void*>& seen)
 {
-    for (int32_t i = 0; i < list.count(); ++i) {
-        T*& slot = list[i];
+    for (T*& slot : list) {
         if (slot != nullptr && !seen.insert(slot).second)
             slot = nullptr;
     }
+}
+
+// The sketch lists keep the stored form of the pointer arrays they once were: an
+// ownership flag before the array, always written false (the holder deletes its
+// elements itself) and read only to be ignored, since a stream's flag is outside input.
+std::string sketchListOwnerFlag(const char* field)
+{
+    return std::string(field) + Ulv::PArrayOwnerSuffix;
+}
+
+template <class T> void defineSketchList(Ulv::PersistentWriter& writer, const char* field)
+{
+    if (writer.typeDef().lookup(typeid(T)) == nullptr)
+        throw Ulv::OperationNotSupportedException("Cant write array of Persistable");
+    writer.addField<bool>(sketchListOwnerFlag(field).c_str());
+    writer.addPersistableArrayField<T>(field);
+}
+
+template <class T> void writeSketchList(Ulv::PersistentWriter& writer, const char* field, const OwnedSlots<T>& list)
+{
+    writer.writeBool(sketchListOwnerFlag(field).c_str(), false);
+    writer.writeArrayField<T*>(field, list.size() > 0 ? list.data() : nullptr, list.size());
+}
+
+template <class T> Ulv::OwnedObjectArray<T> readSketchList(Ulv::PersistentReader& reader, const char* field)
+{
+    (void)reader.readBool(sketchListOwnerFlag(field).c_str(), false);
+    return reader.readOwnedObjects<T>(field, nullptr);
+}
+
+// The bounds check (and its text) of the pointer arrays the lists once were.
+template <class T> T* slotAt(const OwnedSlots<T>& list, int32_t index, const char* what)
+{
+    if (index < 0 || index >= list.size())
+        throw Ulv::IndexOutOfBoundsException(what);
+    return list[index];
 }
 
 } // namespace
@@ -48,17 +89,13 @@ MsrSketch::MsrSketch(const MsrSketch& other)
     , m_validPosition(other.m_validPosition)
     , m_ownTrf(other.transformation())
 {
-    try {
-        for (int32_t i = 0; i < other.m_groups.count(); ++i) {
-            const MsrSketchGroup* g = other.m_groups[i];
-            if (g != nullptr)
-                appendGroup(new MsrSketchGroup(*g));
+    m_groups.reserve(other.m_groups.size());
+    for (const MsrSketchGroup* g : other.m_groups) {
+        if (g != nullptr) {
+            auto copy = std::make_unique<MsrSketchGroup>(*g);
+            appendGroup(copy.get());
+            (void)copy.release();
         }
-    }
-    catch (...) {
-        for (int32_t i = 0; i < m_groups.count(); ++i)
-            delete m_groups[i];
-        throw;
     }
 }
 
@@ -66,74 +103,90 @@ MsrSketch::MsrSketch(const MsrSketch& other)
 // releases this object's storage without running its destructor.
 MsrSketch::MsrSketch(Ulv::PersistentReader& reader)
     : MsrObject(reader)
-    , m_parent(reader.readObject<MsrSketchList>("Parent", nullptr))
-    , m_groups(reader, "GroupList")
-    , m_hasDimensions(reader.readBool("HasDimensions", false))
-    , m_hasCtProfile(reader.readBool("HasCtProfile", false))
-    , m_exportDxf(reader.readBool("ExportDxf", false))
-    , m_exportPdfPage(reader.readBool("ExportPdfPage", false))
-    , m_exportPdfExplodedView(reader.readBool("ExportPdfExplodedView", false))
-    , m_validPosition(reader.readBool("ValidPosition", true))
-    , m_storedTrf(reader.readOwnedObject<Ulv::PTrf2>("Transformation", nullptr))
 {
-    m_groups.disownElements();
-    m_ownTrf = Ulv::Trf2(
-        1, 0, reader.readDouble("ExplodedPositionX", 0.0), 0, 1, reader.readDouble("ExplodedPositionY", 0.0));
-    const double x = reader.readDouble("FixedRectX", 0.0);
-    const double y = reader.readDouble("FixedRectY", 0.0);
-    const double w = reader.readDouble("FixedRectWidth", 0.0);
-    const double h = reader.readDouble("FixedRectHeight", 0.0);
-    if (w != 0.0 || h != 0.0) {
-        m_fixedRect = Ulv::Rect_Ax(std::min(x, w), std::min(y, h), 0.0, std::max(x, w), std::max(y, h), 0.0);
-        m_hasFixedRect = true;
-    }
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-MsrSketch::~MsrSketch()
+const Ulv::FieldTable<MsrSketch>& MsrSketch::fields()
 {
-    for (int32_t i = 0; i < m_groups.count(); ++i)
-        delete m_groups[i];
-    delete m_storedTrf;
+    using S = MsrSketch;
+    static const auto table
+        = Ulv::FieldTable<S>()
+              .reference("Parent", &S::m_parent, nullptr)
+              .custom(
+                  { "GroupListPArrayObjOwner", "GroupList" },
+                  [](Ulv::PersistentWriter& w) { defineSketchList<MsrSketchGroup>(w, "GroupList"); },
+                  [](Ulv::PersistentReader& r, S& s) { s.m_groups = readSketchList<MsrSketchGroup>(r, "GroupList"); },
+                  [](Ulv::PersistentWriter& w, const S& s) { writeSketchList(w, "GroupList", s.m_groups); })
+              // A sketch without a stored transformation writes its own.
+              .custom(
+                  { "Transformation" }, [](Ulv::PersistentWriter& w) { w.addField<Ulv::PTrf2>("Transformation"); },
+                  [](Ulv::PersistentReader& r, S& s) {
+                      s.m_storedTrf = r.readOwned<Ulv::PTrf2>("Transformation", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const S& s) {
+                      w.writeObject("Transformation", s.m_storedTrf ? s.m_storedTrf.get() : &s.m_ownTrf);
+                  })
+              .value("HasCtProfile", &S::m_hasCtProfile, false)
+              .value("HasDimensions", &S::m_hasDimensions, false)
+              .value("ExportDxf", &S::m_exportDxf, false)
+              .value("ExportPdfPage", &S::m_exportPdfPage, false)
+              .value("ExportPdfExplodedView", &S::m_exportPdfExplodedView, false)
+              // Read from older streams as the sketch's own translation; never written, the
+              // position now lives in the transformation.
+              .custom(
+                  { "ExplodedPositionX", "ExplodedPositionY" },
+                  [](Ulv::PersistentWriter& w) {
+                      w.addField<double>("ExplodedPositionX");
+                      w.addField<double>("ExplodedPositionY");
+                  },
+                  [](Ulv::PersistentReader& r, S& s) {
+                      s.m_ownTrf = Ulv::Trf2(
+                          1, 0, r.readDouble("ExplodedPositionX", 0.0), 0, 1, r.readDouble("ExplodedPositionY", 0.0));
+                  },
+                  nullptr)
+              // Stored as two corners; zero width and height mean no fixed rectangle.
+              .custom(
+                  { "FixedRectX", "FixedRectY", "FixedRectWidth", "FixedRectHeight" },
+                  [](Ulv::PersistentWriter& w) {
+                      for (const char* name : { "FixedRectX", "FixedRectY", "FixedRectWidth", "FixedRectHeight" })
+                          w.addField<double>(name);
+                  },
+                  [](Ulv::PersistentReader& r, S& s) {
+                      const double x = r.readDouble("FixedRectX", 0.0);
+                      const double y = r.readDouble("FixedRectY", 0.0);
+                      const double w = r.readDouble("FixedRectWidth", 0.0);
+                      const double h = r.readDouble("FixedRectHeight", 0.0);
+                      if (!Ulv::exactlyEqual(w, 0.0) || !Ulv::exactlyEqual(h, 0.0)) {
+                          s.m_fixedRect
+                              = Ulv::Rect_Ax(std::min(x, w), std::min(y, h), 0.0, std::max(x, w), std::max(y, h), 0.0);
+                          s.m_hasFixedRect = true;
+                      }
+                  },
+                  [](Ulv::PersistentWriter& w, const S& s) {
+                      const bool box = s.m_hasFixedRect;
+                      w.writeDouble("FixedRectX", box ? s.m_fixedRect.minCorner.x : 0.0);
+                      w.writeDouble("FixedRectY", box ? s.m_fixedRect.minCorner.y : 0.0);
+                      w.writeDouble("FixedRectWidth", box ? s.m_fixedRect.maxCorner.x : 0.0);
+                      w.writeDouble("FixedRectHeight", box ? s.m_fixedRect.maxCorner.y : 0.0);
+                  })
+              .value("ValidPosition", &S::m_validPosition, true);
+    return table;
 }
+
+MsrSketch::~MsrSketch() = default;
 
 void MsrSketch::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<MsrSketchList>("Parent");
-    m_groups.definePersistentFields(writer, "GroupList");
-    writer.addField<Ulv::PTrf2>("Transformation");
-    writer.addField<bool>("HasCtProfile");
-    writer.addField<bool>("HasDimensions");
-    writer.addField<bool>("ExportDxf");
-    writer.addField<bool>("ExportPdfPage");
-    writer.addField<bool>("ExportPdfExplodedView");
-    writer.addField<double>("ExplodedPositionX");
-    writer.addField<double>("ExplodedPositionY");
-    writer.addField<double>("FixedRectX");
-    writer.addField<double>("FixedRectY");
-    writer.addField<double>("FixedRectWidth");
-    writer.addField<double>("FixedRectHeight");
-    writer.addField<bool>("ValidPosition");
+    fields().define(writer);
 }
 
 void MsrSketch::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeObject("Parent", m_parent);
-    m_groups.writePersistentObject(writer, "GroupList");
-    writer.writeBool("HasDimensions", m_hasDimensions);
-    writer.writeBool("HasCtProfile", m_hasCtProfile);
-    writer.writeBool("ExportDxf", m_exportDxf);
-    writer.writeBool("ExportPdfPage", m_exportPdfPage);
-    writer.writeBool("ExportPdfExplodedView", m_exportPdfExplodedView);
-    const bool box = m_hasFixedRect;
-    writer.writeDouble("FixedRectX", box ? m_fixedRect.minCorner.x : 0.0);
-    writer.writeDouble("FixedRectY", box ? m_fixedRect.minCorner.y : 0.0);
-    writer.writeDouble("FixedRectWidth", box ? m_fixedRect.maxCorner.x : 0.0);
-    writer.writeDouble("FixedRectHeight", box ? m_fixedRect.maxCorner.y : 0.0);
-    writer.writeBool("ValidPosition", m_validPosition);
-    writer.writeObject("Transformation", m_storedTrf ? m_storedTrf : &m_ownTrf);
+    fields().write(writer, *this);
 }
 
 void MsrSketch::postProcessRead(Ulv::PersistentReader& reader)
@@ -141,11 +194,10 @@ void MsrSketch::postProcessRead(Ulv::PersistentReader& reader)
     std::unordered_set<const void*> seen;
     dropRepeats(m_groups, seen);
     // A group that another sketch or holder also lists would be deleted twice.
-    for (int32_t i = 0; i < m_groups.count(); ++i)
-        reader.claimOwned(m_groups[i], "MsrSketch");
-    for (int32_t i = 0; i < m_groups.count(); ++i) {
-        if (m_groups[i] != nullptr)
-            m_groups[i]->setParent(this);
+    reader.claimAll(m_groups, "MsrSketch");
+    for (MsrSketchGroup* g : m_groups) {
+        if (g != nullptr)
+            g->setParent(this);
     }
 }
 
@@ -170,14 +222,14 @@ void MsrSketch::markChanged()
 
 const MsrSketchGroup* MsrSketch::group(int32_t index) const
 {
-    return m_groups[index];
+    return slotAt(m_groups, index, "PArray<T>::operator[] const");
 }
 
 void MsrSketch::appendGroup(MsrSketchGroup* group)
 {
     if (group == nullptr)
         throw Ulv::NullPointerException("MsrSketch::appendGroup");
-    m_groups.add(group);
+    m_groups.append(group);
     group->setParent(this);
 }
 
@@ -208,8 +260,7 @@ Ulv::Rect_Ax MsrSketch::boundingBox(bool useTransformation) const
     const Ulv::Trf2 t = useTransformation ? transformation() : Ulv::Trf2();
     Ulv::Rect_Ax result(0, 0, 0, 0, 0, 0);
     bool any = false;
-    for (int32_t g = 0; g < m_groups.count(); ++g) {
-        const MsrSketchGroup* group = m_groups[g];
+    for (const MsrSketchGroup* group : m_groups) {
         if (group == nullptr)
             continue;
         for (int32_t e = 0; e < group->count(); ++e) {
@@ -240,9 +291,9 @@ Ulv::Trf2 MsrSketch::fitTransformation(double width, double height) const
     const Ulv::Rect_Ax box = boundingBox(false);
     double w = std::fabs(box.maxCorner.x - box.minCorner.x);
     double h = std::fabs(box.maxCorner.y - box.minCorner.y);
-    if (w == 0.0)
+    if (Ulv::exactlyEqual(w, 0.0))
         w = 1.0;
-    if (h == 0.0)
+    if (Ulv::exactlyEqual(h, 0.0))
         h = 1.0;
     const double s = std::min(height / h, width / w);
     return Ulv::Trf2(s, 0, (width - (box.minCorner.x + box.maxCorner.x) * s) / 2.0, 0, s,
@@ -258,8 +309,7 @@ void MsrSketch::paint(MsrSketchPainter& painter, const Ulv::Trf2& view, bool ign
     }
     Ulv::Trf2 composed = view;
     composed *= own;
-    for (int32_t g = 0; g < m_groups.count(); ++g) {
-        const MsrSketchGroup* group = m_groups[g];
+    for (const MsrSketchGroup* group : m_groups) {
         if (group == nullptr)
             continue;
         for (int32_t e = 0; e < group->count(); ++e) {
@@ -274,58 +324,68 @@ void MsrSketch::paint(MsrSketchPainter& painter, const Ulv::Trf2& view, bool ign
 MsrSketchList::MsrSketchList(const MsrSketchList& other)
     : MsrObject(other)
 {
-    try {
-        if (other.m_msr) {
-            m_msr = new MsrSketch(*other.m_msr);
-            m_msr->setParentList(this);
-        }
-        for (int32_t i = 0; i < other.m_sketches.count(); ++i) {
-            if (const MsrSketch* s = other.m_sketches[i])
-                append(new MsrSketch(*s));
-        }
+    if (other.m_msr) {
+        m_msr = Ulv::makeOwned<MsrSketch>(*other.m_msr);
+        m_msr->setParentList(this);
     }
-    catch (...) {
-        for (int32_t i = 0; i < m_sketches.count(); ++i)
-            delete m_sketches[i];
-        delete m_msr;
-        throw;
+    m_sketches.reserve(other.m_sketches.size());
+    for (const MsrSketch* s : other.m_sketches) {
+        if (s != nullptr) {
+            auto copy = std::make_unique<MsrSketch>(*s);
+            append(copy.get());
+            (void)copy.release();
+        }
     }
 }
 
 MsrSketchList::MsrSketchList(Ulv::PersistentReader& reader)
     : MsrObject(reader)
-    , m_parent(reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr)))
-    , m_sketches(reader, "List")
-    , m_msr(reader.readOwnedObject<MsrSketch>("Msr", nullptr))
 {
-    m_sketches.disownElements();
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-MsrSketchList::~MsrSketchList()
+MsrSketchList::~MsrSketchList() = default;
+
+const Ulv::FieldTable<MsrSketchList>& MsrSketchList::fields()
 {
-    for (int32_t i = 0; i < m_sketches.count(); ++i)
-        delete m_sketches[i];
-    delete m_msr;
+    using L = MsrSketchList;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              // Declared as the class registered under the measurement's name; checked by
+              // the read hook.
+              .custom(
+                  { "Parent" },
+                  [](Ulv::PersistentWriter& w) {
+                      const Ulv::PersistentBaseType* model = w.typeDef().findByName(MsrLayerOwner::kModelTypeName);
+                      if (model == nullptr)
+                          throw Ulv::OperationNotSupportedException(
+                              "MsrSketchList: no measurement class in the type set");
+                      w.addField("Parent", model->type());
+                  },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      l.m_parent = r.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) { w.writeObject("Parent", l.m_parent); })
+              .custom(
+                  { "ListPArrayObjOwner", "List" },
+                  [](Ulv::PersistentWriter& w) { defineSketchList<MsrSketch>(w, "List"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_sketches = readSketchList<MsrSketch>(r, "List"); },
+                  [](Ulv::PersistentWriter& w, const L& l) { writeSketchList(w, "List", l.m_sketches); })
+              .owned("Msr", &L::m_msr, nullptr);
+    return table;
 }
 
 void MsrSketchList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    const Ulv::PersistentBaseType* model = writer.typeDef().findByName(MsrLayerOwner::kModelTypeName);
-    if (model == nullptr)
-        throw Ulv::OperationNotSupportedException("MsrSketchList: no measurement class in the type set");
-    writer.addField("Parent", model->type());
-    m_sketches.definePersistentFields(writer, "List");
-    writer.addField<MsrSketch>("Msr");
+    fields().define(writer);
 }
 
 void MsrSketchList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeObject("Parent", m_parent);
-    m_sketches.writePersistentObject(writer, "List");
-    writer.writeObject("Msr", m_msr);
+    fields().write(writer, *this);
 }
 
 // A damaged stream can name one sketch twice, or as the measurement sketch too.
@@ -335,19 +395,18 @@ void MsrSketchList::postProcessRead(Ulv::PersistentReader& reader)
         m_parent = nullptr;
     std::unordered_set<const void*> seen;
     if (m_msr)
-        seen.insert(m_msr);
+        seen.insert(m_msr.get());
     dropRepeats(m_sketches, seen);
     // A sketch that another list or holder also owns would be deleted twice.
-    for (int32_t i = 0; i < m_sketches.count(); ++i)
-        reader.claimOwned(m_sketches[i], "MsrSketchList");
+    reader.claimAll(m_sketches, "MsrSketchList");
     // One group named by two sketches: only the first keeps it.
     std::unordered_set<const void*> groups;
-    for (MsrSketch* s : { m_msr }) {
+    for (MsrSketch* s : { m_msr.get() }) {
         if (s)
             s->dropSharedGroups(groups);
     }
-    for (int32_t i = 0; i < m_sketches.count(); ++i) {
-        if (MsrSketch* s = m_sketches[i]) {
+    for (MsrSketch* s : m_sketches) {
+        if (s != nullptr) {
             s->dropSharedGroups(groups);
             s->setParentList(this);
         }
@@ -374,7 +433,7 @@ void MsrSketchList::markChanged()
 
 MsrSketch* MsrSketchList::get(int32_t index) const
 {
-    if (index < 0 || index >= m_sketches.count())
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrSketchList::get");
     return m_sketches[index];
 }
@@ -383,16 +442,15 @@ void MsrSketchList::append(MsrSketch* sketch)
 {
     if (sketch == nullptr)
         throw Ulv::NullPointerException("MsrSketchList::append");
-    m_sketches.add(sketch);
+    m_sketches.append(sketch);
     sketch->setParentList(this);
 }
 
 void MsrSketchList::setMeasurementSketch(MsrSketch* sketch)
 {
-    if (sketch == m_msr)
+    if (sketch == m_msr.get())
         return;
-    delete m_msr;
-    m_msr = sketch;
+    m_msr.reset(sketch);
     if (m_msr)
         m_msr->setParentList(this);
 }

@@ -10,10 +10,15 @@
 
 #include "base/geometry/Geometry.h"
 #include "base/geometry/PGeometry.h"
-#include "base/persistence/PArray.h"
+#include "base/persistence/Owned.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrObject.h"
 #include "measurement/MsrSketchElem.h"
+#include "measurement/PersistHelpers.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace TqnSD {
 
@@ -40,7 +45,7 @@ public:
     MsrSketchList* parentList() const { return m_parent; }
     void setParentList(MsrSketchList* list) { m_parent = list; }
 
-    int32_t groupCount() const { return m_groups.count(); }
+    int32_t groupCount() const { return m_groups.size(); }
     // Null only in sketches read from damaged data.
     const MsrSketchGroup* group(int32_t index) const;
     // Takes ownership; the group's owner becomes this sketch.
@@ -75,8 +80,10 @@ public:
     void dropSharedGroups(std::unordered_set<const void*>& seen);
 
 private:
+    static const Ulv::FieldTable<MsrSketch>& fields();
+
     MsrSketchList* m_parent = nullptr;
-    Ulv::PArray<MsrSketchGroup*> m_groups;
+    OwnedSlots<MsrSketchGroup> m_groups;
     bool m_hasDimensions = false;
     bool m_hasCtProfile = false;
     bool m_exportDxf = false;
@@ -85,9 +92,9 @@ private:
     Ulv::Rect_Ax m_fixedRect;
     bool m_hasFixedRect = false;
     bool m_validPosition = true;
-    // The transformation read from a stream (owned), or, when there is none,
-    // the sketch's own: nothing is allocated while reading.
-    Ulv::PTrf2* m_storedTrf = nullptr;
+    // The transformation read from a stream, or, when there is none, the
+    // sketch's own: nothing is allocated while reading.
+    Ulv::Owned<Ulv::PTrf2> m_storedTrf;
     Ulv::PTrf2 m_ownTrf;
 };
 
@@ -111,11 +118,11 @@ public:
     // Sets the change flag and the measurement's flags.
     void markChanged();
 
-    int32_t count() const { return m_sketches.count(); }
+    int32_t count() const { return m_sketches.size(); }
     MsrSketch* get(int32_t index) const;
     // Takes ownership; the sketch's parent becomes this list.
     void append(MsrSketch* sketch);
-    MsrSketch* measurementSketch() const { return m_msr; }
+    MsrSketch* measurementSketch() const { return m_msr.get(); }
     // Takes ownership (null removes it).
     void setMeasurementSketch(MsrSketch* sketch);
 
@@ -123,9 +130,11 @@ public:
     void setOwner(MsrLayerOwner* owner) { m_parent = owner ? owner->modelObject() : nullptr; }
 
 private:
+    static const Ulv::FieldTable<MsrSketchList>& fields();
+
     Ulv::Persistable* m_parent = nullptr;
-    Ulv::PArray<MsrSketch*> m_sketches;
-    MsrSketch* m_msr = nullptr;
+    OwnedSlots<MsrSketch> m_sketches;
+    Ulv::Owned<MsrSketch> m_msr;
     bool m_changed = false;
 };
 

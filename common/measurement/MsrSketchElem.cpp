@@ -5,8 +5,10 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/geometry/ElemGeometry.h"
 #include "base/geometry/PGeometry.h"
 #include "base/persistence/PersistentReader.h"
@@ -38,7 +40,7 @@ double dot(const Ulv::Vec2& a, const Ulv::Vec2& b)
 // Truncated towards zero; NaN becomes 0 and values beyond the range clamp.
 int32_t toDevice(double v)
 {
-    if (!(v == v))
+    if (std::isnan(v))
         return 0;
     if (v >= 2147483647.0)
         return std::numeric_limits<int32_t>::max();
@@ -209,7 +211,7 @@ MsrSketchElem::MsrSketchElem(const MsrSketchElem& other)
 MsrSketchElem::Stored MsrSketchElem::readStored(Ulv::PersistentReader& reader)
 {
     Stored s {};
-    s.trf = reader.readOwnedObject<Ulv::PTrf3>("Transformation", nullptr);
+    s.trf = reader.readOwned<Ulv::PTrf3>("Transformation", nullptr);
     s.lineColor = static_cast<uint32_t>(reader.readInt("LineColor", 0));
     s.lineWidth = reader.readInt("LineWidth", 1);
     s.modelElemId = reader.readInt("ModelElemId", -1);
@@ -222,19 +224,16 @@ MsrSketchElem::MsrSketchElem(Ulv::PersistentReader& reader)
 {
 }
 
-MsrSketchElem::MsrSketchElem(const Stored& s)
+MsrSketchElem::MsrSketchElem(Stored&& s)
     : MsrObject(s.objName, Adopt {})
-    , m_trf(s.trf)
+    , m_trf(std::move(s.trf))
     , m_lineColor(s.lineColor)
     , m_lineWidth(s.lineWidth)
     , m_modelElemId(s.modelElemId)
 {
 }
 
-MsrSketchElem::~MsrSketchElem()
-{
-    delete m_trf;
-}
+MsrSketchElem::~MsrSketchElem() = default;
 
 void MsrSketchElem::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
@@ -248,9 +247,7 @@ void MsrSketchElem::definePersistentFields(Ulv::PersistentWriter& writer) const
 void MsrSketchElem::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    if (m_trf == nullptr)
-        m_trf = new Ulv::PTrf3();
-    writer.writeObject("Transformation", m_trf);
+    writer.writeObject("Transformation", m_trf ? m_trf.get() : &m_unsetTrf);
     writer.writeInt("LineColor", static_cast<int32_t>(m_lineColor));
     writer.writeInt("LineWidth", m_lineWidth);
     writer.writeInt("ModelElemId", m_modelElemId);
@@ -263,41 +260,47 @@ Ulv::Trf3 MsrSketchElem::transformation() const
 
 void MsrSketchElem::setTransformation(const Ulv::Trf3& t)
 {
-    if (m_trf == nullptr)
-        m_trf = new Ulv::PTrf3(t);
+    if (!m_trf)
+        m_trf = Ulv::makeOwned<Ulv::PTrf3>(t);
     else
         *m_trf = t;
 }
 
 void MsrSketchElem::separateShared(std::vector<const void*>& seen)
 {
-    if (m_trf == nullptr)
+    if (!m_trf)
         return;
-    if (std::find(seen.begin(), seen.end(), m_trf) != seen.end())
-        m_trf = new Ulv::PTrf3(*m_trf);
-    seen.push_back(m_trf);
+    if (std::find(seen.begin(), seen.end(), m_trf.get()) != seen.end()) {
+        // The first holder keeps the shared object; this one takes a copy.
+        Ulv::PTrf3* shared = m_trf.release();
+        m_trf = Ulv::makeOwned<Ulv::PTrf3>(*shared);
+    }
+    seen.push_back(m_trf.get());
 }
 
-Ulv::Vec3 MsrSketchElem::value(const Ulv::PVec3* v)
+Ulv::Vec3 MsrSketchElem::value(const Ulv::Owned<Ulv::PVec3>& v)
 {
     return v ? Ulv::Vec3(v->x, v->y, v->z, v->isDerivative) : Ulv::Vec3();
 }
 
-void MsrSketchElem::setVector(Ulv::PVec3*& slot, const Ulv::Vec3& v)
+void MsrSketchElem::setVector(Ulv::Owned<Ulv::PVec3>& slot, const Ulv::Vec3& v)
 {
-    if (slot == nullptr)
-        slot = new Ulv::PVec3(v);
+    if (!slot)
+        slot = Ulv::makeOwned<Ulv::PVec3>(v);
     else
         *slot = v;
 }
 
-void MsrSketchElem::separate(Ulv::PVec3*& slot, std::vector<const void*>& seen)
+void MsrSketchElem::separate(Ulv::Owned<Ulv::PVec3>& slot, std::vector<const void*>& seen)
 {
-    if (slot == nullptr)
+    if (!slot)
         return;
-    if (std::find(seen.begin(), seen.end(), slot) != seen.end())
-        slot = new Ulv::PVec3(*slot);
-    seen.push_back(slot);
+    if (std::find(seen.begin(), seen.end(), slot.get()) != seen.end()) {
+        // The first holder keeps the shared object; this one takes a copy.
+        Ulv::PVec3* shared = slot.release();
+        slot = Ulv::makeOwned<Ulv::PVec3>(*shared);
+    }
+    seen.push_back(slot.get());
 }
 
 Ulv::Vec3 MsrSketchElem::apply(const Ulv::Trf3& t, const Ulv::Vec3& p)
@@ -338,7 +341,7 @@ double MsrSketchElem::firstRowLength(const Ulv::Trf3& t)
 double MsrSketchElem::hitDistance(double d)
 {
     // Coordinates that are no numbers give an element that cannot be hit.
-    return d == d ? d : -1.0;
+    return std::isnan(d) ? -1.0 : d;
 }
 
 int32_t MsrSketchElem::chordCount(double sweep, double R, double tol)
@@ -435,22 +438,16 @@ MsrSketchLine::MsrSketchLine(const MsrSketchLine& other)
 }
 
 MsrSketchLine::MsrSketchLine(Ulv::PersistentReader& reader)
-    : MsrSketchLine(readStored(reader), reader.readOwnedObject<Ulv::PVec3>("P1", nullptr),
-        reader.readOwnedObject<Ulv::PVec3>("P2", nullptr))
+    : MsrSketchLine(
+        readStored(reader), reader.readOwned<Ulv::PVec3>("P1", nullptr), reader.readOwned<Ulv::PVec3>("P2", nullptr))
 {
 }
 
-MsrSketchLine::MsrSketchLine(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* p2)
-    : MsrSketchElem(s)
-    , m_p1(p1)
-    , m_p2(p2)
+MsrSketchLine::MsrSketchLine(Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> p2)
+    : MsrSketchElem(std::move(s))
+    , m_p1(std::move(p1))
+    , m_p2(std::move(p2))
 {
-}
-
-MsrSketchLine::~MsrSketchLine()
-{
-    delete m_p1;
-    delete m_p2;
 }
 
 void MsrSketchLine::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -463,12 +460,8 @@ void MsrSketchLine::definePersistentFields(Ulv::PersistentWriter& writer) const
 void MsrSketchLine::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrSketchElem::writePersistentObject(writer);
-    if (!m_p1)
-        m_p1 = new Ulv::PVec3();
-    if (!m_p2)
-        m_p2 = new Ulv::PVec3();
-    writer.writeObject("P1", m_p1);
-    writer.writeObject("P2", m_p2);
+    writer.writeObject("P1", m_p1 ? m_p1.get() : &m_unsetP1);
+    writer.writeObject("P2", m_p2 ? m_p2.get() : &m_unsetP2);
 }
 
 void MsrSketchLine::separateShared(std::vector<const void*>& seen)
@@ -540,26 +533,20 @@ MsrSketchArc::MsrSketchArc(const MsrSketchArc& other)
 }
 
 MsrSketchArc::MsrSketchArc(Ulv::PersistentReader& reader)
-    : MsrSketchArc(readStored(reader), reader.readOwnedObject<Ulv::PVec3>("P1", nullptr),
-        reader.readOwnedObject<Ulv::PVec3>("P2", nullptr), reader.readOwnedObject<Ulv::PVec3>("CentrePt", nullptr),
+    : MsrSketchArc(readStored(reader), reader.readOwned<Ulv::PVec3>("P1", nullptr),
+        reader.readOwned<Ulv::PVec3>("P2", nullptr), reader.readOwned<Ulv::PVec3>("CentrePt", nullptr),
         reader.readBool("CounterClockWise", true))
 {
 }
 
-MsrSketchArc::MsrSketchArc(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* p2, Ulv::PVec3* centre, bool ccw)
-    : MsrSketchElem(s)
-    , m_p1(p1)
-    , m_p2(p2)
-    , m_centre(centre)
+MsrSketchArc::MsrSketchArc(
+    Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> p2, Ulv::Owned<Ulv::PVec3> centre, bool ccw)
+    : MsrSketchElem(std::move(s))
+    , m_p1(std::move(p1))
+    , m_p2(std::move(p2))
+    , m_centre(std::move(centre))
     , m_ccw(ccw)
 {
-}
-
-MsrSketchArc::~MsrSketchArc()
-{
-    delete m_p1;
-    delete m_p2;
-    delete m_centre;
 }
 
 void MsrSketchArc::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -574,15 +561,9 @@ void MsrSketchArc::definePersistentFields(Ulv::PersistentWriter& writer) const
 void MsrSketchArc::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrSketchElem::writePersistentObject(writer);
-    if (!m_p1)
-        m_p1 = new Ulv::PVec3();
-    if (!m_p2)
-        m_p2 = new Ulv::PVec3();
-    if (!m_centre)
-        m_centre = new Ulv::PVec3();
-    writer.writeObject("P1", m_p1);
-    writer.writeObject("P2", m_p2);
-    writer.writeObject("CentrePt", m_centre);
+    writer.writeObject("P1", m_p1 ? m_p1.get() : &m_unsetP1);
+    writer.writeObject("P2", m_p2 ? m_p2.get() : &m_unsetP2);
+    writer.writeObject("CentrePt", m_centre ? m_centre.get() : &m_unsetCentre);
     writer.writeBool("CounterClockWise", m_ccw);
 }
 
@@ -599,7 +580,7 @@ double MsrSketchArc::sweep() const
     const Ulv::Vec3 c = centre();
     const Ulv::Vec3 a = p1();
     const Ulv::Vec3 b = p2();
-    if (a.x == b.x && a.y == b.y)
+    if (Ulv::exactlyEqual(a.x, b.x) && Ulv::exactlyEqual(a.y, b.y))
         return 0.0;
     // The angle between the tangents equals the angle between the radius vectors.
     const Ulv::Vec2 ra(a.x - c.x, a.y - c.y);
@@ -697,25 +678,20 @@ MsrSketchCircle::MsrSketchCircle(const MsrSketchCircle& other)
 }
 
 MsrSketchCircle::MsrSketchCircle(Ulv::PersistentReader& reader)
-    : MsrSketchCircle(readStored(reader), reader.readOwnedObject<Ulv::PVec3>("P1", nullptr),
-        reader.readOwnedObject<Ulv::PVec3>("CentreP", nullptr), reader.readDouble("Z", 0.0),
+    : MsrSketchCircle(readStored(reader), reader.readOwned<Ulv::PVec3>("P1", nullptr),
+        reader.readOwned<Ulv::PVec3>("CentreP", nullptr), reader.readDouble("Z", 0.0),
         reader.readBool("CounterClockWise", true))
 {
 }
 
-MsrSketchCircle::MsrSketchCircle(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* centre, double z, bool ccw)
-    : MsrSketchElem(s)
-    , m_p1(p1)
-    , m_centre(centre)
+MsrSketchCircle::MsrSketchCircle(
+    Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> centre, double z, bool ccw)
+    : MsrSketchElem(std::move(s))
+    , m_p1(std::move(p1))
+    , m_centre(std::move(centre))
     , m_z(z)
     , m_ccw(ccw)
 {
-}
-
-MsrSketchCircle::~MsrSketchCircle()
-{
-    delete m_p1;
-    delete m_centre;
 }
 
 void MsrSketchCircle::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -730,12 +706,8 @@ void MsrSketchCircle::definePersistentFields(Ulv::PersistentWriter& writer) cons
 void MsrSketchCircle::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrSketchElem::writePersistentObject(writer);
-    if (!m_p1)
-        m_p1 = new Ulv::PVec3();
-    if (!m_centre)
-        m_centre = new Ulv::PVec3();
-    writer.writeObject("P1", m_p1);
-    writer.writeObject("CentreP", m_centre);
+    writer.writeObject("P1", m_p1 ? m_p1.get() : &m_unsetP1);
+    writer.writeObject("CentreP", m_centre ? m_centre.get() : &m_unsetCentre);
     writer.writeDouble("Z", m_z);
     writer.writeBool("CounterClockWise", m_ccw);
 }
@@ -825,14 +797,9 @@ MsrSketchGroup::MsrSketchGroup(const MsrSketchGroup& other)
     : MsrObject(other)
     , m_type(other.m_type)
 {
-    if (other.m_count > 0) {
-        m_elems = new MsrSketchElem*[static_cast<size_t>(other.m_count)]();
-        m_capacity = other.m_count;
-    }
-    for (int32_t i = 0; i < other.m_count; ++i) {
-        m_elems[i] = other.m_elems[i] ? other.m_elems[i]->clone() : nullptr;
-        m_count = i + 1;
-    }
+    m_elems.reserve(other.count());
+    for (const MsrSketchElem* e : other.m_elems)
+        m_elems.append(e ? e->clone() : nullptr);
 }
 
 MsrSketchGroup::MsrSketchGroup(Ulv::PersistentReader& reader)
@@ -841,35 +808,24 @@ MsrSketchGroup::MsrSketchGroup(Ulv::PersistentReader& reader)
     // Everything is read before anything is kept (see MsrObject).
     const int32_t type = reader.readInt("Type", 4);
     Ulv::Persistable* parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
-    MsrSketchElem** elems = reader.readArrayField<MsrSketchElem*>("AbstractElemList", nullptr);
-    const int32_t count = elems ? reader.readArrayLength("AbstractElemList", 0) : 0;
+    Ulv::OwnedObjectArray<MsrSketchElem> elems = reader.readOwnedObjects<MsrSketchElem>("AbstractElemList", nullptr);
     char16_t* name = reader.readString("ObjName", nullptr);
     reader.callPostProcess();
     m_type = type;
     m_parent = parent;
-    m_elems = elems;
-    m_count = elems != nullptr && count > 0 ? count : 0;
-    m_capacity = m_count;
+    m_elems = std::move(elems);
     m_objName = name;
-}
-
-MsrSketchGroup::~MsrSketchGroup()
-{
-    for (int32_t i = 0; i < m_count; ++i)
-        delete m_elems[i];
-    delete[] m_elems;
 }
 
 void MsrSketchGroup::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_elems, m_count);
+    dropRepeatedPointers(m_elems.data(), count());
     // An element another group or holder also lists would be deleted twice.
-    for (int32_t i = 0; i < m_count; ++i)
-        reader.claimOwned(m_elems[i], "MsrSketchGroup");
+    reader.claimAll(m_elems, "MsrSketchGroup");
     std::vector<const void*> seen;
-    for (int32_t i = 0; i < m_count; ++i) {
-        if (m_elems[i])
-            m_elems[i]->separateShared(seen);
+    for (MsrSketchElem* e : m_elems) {
+        if (e)
+            e->separateShared(seen);
     }
 }
 
@@ -889,30 +845,19 @@ void MsrSketchGroup::writePersistentObject(Ulv::PersistentWriter& writer) const
     MsrObject::writePersistentObject(writer);
     writer.writeInt("Type", m_type);
     writer.writeObject("Parent", m_parent);
-    writer.writeArrayField<MsrSketchElem*>("AbstractElemList", m_count > 0 ? m_elems : nullptr, m_count);
+    writer.writeArrayField<MsrSketchElem*>("AbstractElemList", count() > 0 ? m_elems.data() : nullptr, count());
 }
 
 const MsrSketchElem* MsrSketchGroup::element(int32_t index) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrSketchGroup::element");
     return m_elems[index];
 }
 
 void MsrSketchGroup::append(MsrSketchElem* element)
 {
-    if (m_count == m_capacity) {
-        if (m_capacity >= std::numeric_limits<int32_t>::max() / 2)
-            throw Ulv::IllegalStateException("MsrSketchGroup::append: full");
-        const int32_t capacity = std::max(4, m_capacity * 2);
-        auto** grown = new MsrSketchElem*[static_cast<size_t>(capacity)]();
-        if (m_count > 0)
-            std::memcpy(grown, m_elems, sizeof(MsrSketchElem*) * static_cast<size_t>(m_count));
-        delete[] m_elems;
-        m_elems = grown;
-        m_capacity = capacity;
-    }
-    m_elems[m_count++] = element;
+    m_elems.append(element);
 }
 
 } // namespace TqnSD

@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "base/geometry/Geometry.h"
+#include "base/geometry/PGeometry.h"
+#include "base/persistence/Owned.h"
 #include "measurement/MsrObject.h"
-
-namespace Ulv {
-class PTrf3;
-class PVec3;
-} // namespace Ulv
+#include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
 
@@ -70,14 +68,14 @@ public:
 protected:
     // The base fields as read, before anything owns them (see MsrObject).
     struct Stored {
-        char16_t* objName;
-        Ulv::PTrf3* trf;
-        uint32_t lineColor;
-        int32_t lineWidth;
-        int32_t modelElemId;
+        char16_t* objName = nullptr;
+        Ulv::Owned<Ulv::PTrf3> trf;
+        uint32_t lineColor = 0;
+        int32_t lineWidth = 1;
+        int32_t modelElemId = -1;
     };
     static Stored readStored(Ulv::PersistentReader& reader);
-    explicit MsrSketchElem(const Stored& stored);
+    explicit MsrSketchElem(Stored&& stored);
 
     // The element's transformation after the caller's 2D transform (z kept).
     Ulv::Trf3 composed(const Ulv::Trf2& t) const;
@@ -89,13 +87,15 @@ protected:
     static double hitDistance(double d);
     void drawLine(MsrSketchPainter& painter, const Ulv::Vec3& a, const Ulv::Vec3& b) const;
     // Value of an owned vector, zero when none is stored.
-    static Ulv::Vec3 value(const Ulv::PVec3* v);
-    static void setVector(Ulv::PVec3*& slot, const Ulv::Vec3& v);
-    static void separate(Ulv::PVec3*& slot, std::vector<const void*>& seen);
+    static Ulv::Vec3 value(const Ulv::Owned<Ulv::PVec3>& v);
+    static void setVector(Ulv::Owned<Ulv::PVec3>& slot, const Ulv::Vec3& v);
+    static void separate(Ulv::Owned<Ulv::PVec3>& slot, std::vector<const void*>& seen);
 
 private:
-    // Owned; null stands for the identity until written.
-    mutable Ulv::PTrf3* m_trf = nullptr;
+    // Null stands for the identity; an element without one writes m_unsetTrf instead, so
+    // that writing allocates nothing.
+    Ulv::Owned<Ulv::PTrf3> m_trf;
+    Ulv::PTrf3 m_unsetTrf;
     uint32_t m_lineColor = 0;
     int32_t m_lineWidth = 1;
     int32_t m_modelElemId = -1;
@@ -107,7 +107,6 @@ public:
     MsrSketchLine(const Ulv::Vec3& p1, const Ulv::Vec3& p2);
     MsrSketchLine(const MsrSketchLine& other);
     explicit MsrSketchLine(Ulv::PersistentReader& reader);
-    ~MsrSketchLine() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -123,11 +122,14 @@ public:
     Ulv::Vec3 p2() const { return value(m_p2); }
 
 private:
-    MsrSketchLine(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* p2);
+    MsrSketchLine(Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> p2);
     double lineDistance(double x, double y) const;
 
-    mutable Ulv::PVec3* m_p1 = nullptr;
-    mutable Ulv::PVec3* m_p2 = nullptr;
+    // Null vectors are zero; the unset objects are what a write names for them.
+    Ulv::Owned<Ulv::PVec3> m_p1;
+    Ulv::Owned<Ulv::PVec3> m_p2;
+    Ulv::PVec3 m_unsetP1;
+    Ulv::PVec3 m_unsetP2;
 };
 
 class MsrSketchArc : public MsrSketchElem {
@@ -136,7 +138,6 @@ public:
     MsrSketchArc(const Ulv::Vec3& p1, const Ulv::Vec3& p2, const Ulv::Vec3& centre, bool ccw);
     MsrSketchArc(const MsrSketchArc& other);
     explicit MsrSketchArc(Ulv::PersistentReader& reader);
-    ~MsrSketchArc() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -157,14 +158,19 @@ public:
     double sweep() const;
 
 private:
-    MsrSketchArc(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* p2, Ulv::PVec3* centre, bool ccw);
+    MsrSketchArc(
+        Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> p2, Ulv::Owned<Ulv::PVec3> centre, bool ccw);
     double arcDistance(double x, double y) const;
     // The n turned points of the painting rule, transformed by t.
     template <class F> void turnedPoints(const Ulv::Trf3& t, int32_t n, double z, F&& f) const;
 
-    mutable Ulv::PVec3* m_p1 = nullptr;
-    mutable Ulv::PVec3* m_p2 = nullptr;
-    mutable Ulv::PVec3* m_centre = nullptr;
+    // Null vectors are zero; the unset objects are what a write names for them.
+    Ulv::Owned<Ulv::PVec3> m_p1;
+    Ulv::Owned<Ulv::PVec3> m_p2;
+    Ulv::Owned<Ulv::PVec3> m_centre;
+    Ulv::PVec3 m_unsetP1;
+    Ulv::PVec3 m_unsetP2;
+    Ulv::PVec3 m_unsetCentre;
     bool m_ccw = true;
 };
 
@@ -174,7 +180,6 @@ public:
     MsrSketchCircle(const Ulv::Vec3& p1, const Ulv::Vec3& centre, bool ccw);
     MsrSketchCircle(const MsrSketchCircle& other);
     explicit MsrSketchCircle(Ulv::PersistentReader& reader);
-    ~MsrSketchCircle() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -193,11 +198,14 @@ public:
     bool isCcw() const { return m_ccw; }
 
 private:
-    MsrSketchCircle(const Stored& s, Ulv::PVec3* p1, Ulv::PVec3* centre, double z, bool ccw);
+    MsrSketchCircle(Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> centre, double z, bool ccw);
     double circleDistance(double x, double y) const;
 
-    mutable Ulv::PVec3* m_p1 = nullptr;
-    mutable Ulv::PVec3* m_centre = nullptr;
+    // Null vectors are zero; the unset objects are what a write names for them.
+    Ulv::Owned<Ulv::PVec3> m_p1;
+    Ulv::Owned<Ulv::PVec3> m_centre;
+    Ulv::PVec3 m_unsetP1;
+    Ulv::PVec3 m_unsetCentre;
     double m_z = 0.0;
     bool m_ccw = true;
 };
@@ -212,7 +220,6 @@ public:
     MsrSketchGroup(const MsrSketchGroup& other);
     explicit MsrSketchGroup(Ulv::PersistentReader& reader);
     MsrSketchGroup& operator=(const MsrSketchGroup&) = delete;
-    ~MsrSketchGroup() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -224,7 +231,7 @@ public:
     Ulv::Persistable* parent() const { return m_parent; }
     void setParent(Ulv::Persistable* sketch) { m_parent = sketch; }
 
-    int32_t count() const { return m_count; }
+    int32_t count() const { return m_elems.size(); }
     // Null only in groups read from damaged data.
     const MsrSketchElem* element(int32_t index) const;
     // Takes ownership.
@@ -233,9 +240,7 @@ public:
 private:
     int32_t m_type = 4;
     Ulv::Persistable* m_parent = nullptr;
-    MsrSketchElem** m_elems = nullptr;
-    int32_t m_count = 0;
-    int32_t m_capacity = 0;
+    OwnedSlots<MsrSketchElem> m_elems;
 };
 
 } // namespace TqnSD

@@ -27,21 +27,9 @@ MsrUndo::MsrUndo(MsrDataModel& model)
     , m_transferred(model.m_transferred)
     , m_curClosed(model.m_curClosed)
     , m_singlePlane(model.m_singlePlane)
+    , m_project(model.m_project)
+    , m_name(model.m_name)
 {
-    m_project = Ulv::wcsdup(model.m_project);
-    try {
-        m_name = Ulv::wcsdup(model.m_name);
-    }
-    catch (...) {
-        delete[] m_project;
-        throw;
-    }
-}
-
-MsrUndo::~MsrUndo()
-{
-    delete[] m_project;
-    delete[] m_name;
 }
 
 void MsrUndo::addLayerRecord(MsrLayerList& list, int32_t index, std::unique_ptr<MsrLayer> layer)
@@ -143,11 +131,11 @@ void MsrUndo::undo()
 void MsrUndo::swapState()
 {
     MsrDimList* dims = m_dims.release();
-    m_dims.reset(m_model.m_dims);
-    m_model.m_dims = dims;
+    m_dims.reset(m_model.m_dims.release());
+    m_model.m_dims.reset(dims);
     MsrCtProfileList* profiles = m_profiles.release();
-    m_profiles.reset(m_model.m_ctProfiles);
-    m_model.m_ctProfiles = profiles;
+    m_profiles.reset(m_model.m_ctProfiles.release());
+    m_model.m_ctProfiles.reset(profiles);
     std::swap(m_offDir, m_model.m_offDir);
     std::swap(m_interpTol, m_model.m_interpTol);
     std::swap(m_maxArcRad, m_model.m_maxArcRad);

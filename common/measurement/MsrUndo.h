@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/persistence/Owned.h"
+
 namespace TqnSD {
 
 class MsrCtProfileList;
@@ -47,7 +49,6 @@ public:
     explicit MsrUndo(MsrDataModel& model);
     MsrUndo(const MsrUndo&) = delete;
     MsrUndo& operator=(const MsrUndo&) = delete;
-    ~MsrUndo() override;
 
     // Applies the step; a second call reverts the first. An index that no
     // longer fits its layer list throws IndexOutOfBoundsException naming the
@@ -89,8 +90,8 @@ private:
     bool m_transferred = false;
     bool m_curClosed = false;
     bool m_singlePlane = false;
-    char16_t* m_project = nullptr;
-    char16_t* m_name = nullptr;
+    Ulv::OwnedText m_project;
+    Ulv::OwnedText m_name;
 };
 
 class MsrUndoStack {

@@ -1,6 +1,7 @@
 #include "measurement/RefMethod.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "measurement/RigidFit.h"
 #include "sketch/Space3D.h"
@@ -9,8 +10,6 @@
 namespace TqnSD {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 Ulv::Vec3 toVec(const Tqn::Point3D& p)
 {
@@ -85,7 +84,7 @@ std::optional<Tqn::Transformation3D> rotateOntoPlane(
     circle.start = start;
     circle.centre = axisPoint;
     circle.axis = axis;
-    circle.sweep = 2.0 * kPi;
+    circle.sweep = 2.0 * std::numbers::pi;
     std::vector<double> stations;
     Tqn::intersectArcPlane(circle, plane, stations, Tqn::kUnbounded);
     double angle;
@@ -95,10 +94,10 @@ std::optional<Tqn::Transformation3D> rotateOntoPlane(
     else if (stations.size() == 2) {
         double a = stations[0] / radius;
         double b = stations[1] / radius;
-        if (a > kPi)
-            a -= 2.0 * kPi;
-        if (b > kPi)
-            b -= 2.0 * kPi;
+        if (a > std::numbers::pi)
+            a -= 2.0 * std::numbers::pi;
+        if (b > std::numbers::pi)
+            b -= 2.0 * std::numbers::pi;
         angle = std::fabs(a) < std::fabs(b) ? a : b;
     }
     else {

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 
+#include "base/persistence/Document.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
@@ -64,11 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         MsrLayerFuzz::ModelTypes types;
-        Tqn::ByteArrayReader source(bytes);
-        Ulv::PersistentReader reader(types, source);
-        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-        if (auto* model = dynamic_cast<MsrLayerFuzz::FakeModel*>(main.get()))
-            exercise(*model);
+        const auto loaded = Ulv::loadMain<MsrLayerFuzz::FakeModel>(types, bytes);
+        if (loaded)
+            exercise(*loaded.object);
     }
     catch (const std::exception&) {
     }

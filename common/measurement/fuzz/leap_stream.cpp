@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include "base/persistence/Document.h"
 #include "base/streams/ByteArrayStream.h"
 #include "measurement/fuzz/LeapHolder.h"
 
@@ -13,10 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     LeapFuzz::Types types;
-    Tqn::ByteArrayReader source(bytes);
-    Ulv::PersistentReader reader(types, source);
-    std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-    auto* holder = dynamic_cast<LeapFuzz::Holder*>(main.get());
+    const auto loaded = Ulv::loadMain<LeapFuzz::Holder>(types, bytes);
+    LeapFuzz::Holder* holder = loaded.object.get();
     if (holder == nullptr)
         return 0;
     if (holder->conns()) {

@@ -7,7 +7,7 @@
 #include <exception>
 #include <memory>
 
-#include "base/streams/ByteArrayStream.h"
+#include "base/persistence/Document.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrCtLink.h"
@@ -128,11 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         MsrFuzz::Types types;
-        Tqn::ByteArrayReader source(bytes);
-        Ulv::PersistentReader reader(types, source);
-        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-        if (main)
-            exercise(main.get());
+        const auto loaded = Ulv::loadMain<Ulv::MainPersistable>(types, bytes);
+        if (loaded)
+            exercise(loaded.object.get());
     }
     catch (const std::exception&) {
     }

@@ -5,16 +5,20 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Streams.h"
 #include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 #include "measurement/Leap.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrInfo.h"
 #include "measurement/MsrPoint.h"
@@ -27,10 +31,10 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 namespace msr_data_model_test {
-#endif
 
 using namespace TqnSD;
 
@@ -243,6 +247,89 @@ TEST(MsrDataModel, StoreLoadKeepsEveryFieldAndStoresTheSameBytes)
 
 // A writer with no gravity direction still declares the three fields; the
 // zero vector they then hold must not read back as a direction.
+// The classes of the measurement core declare, write and read the same fields: the richest
+// fixture, with a dimension, a leap and every kind of sketch element added, writes every
+// declared field and reads back every stored one. The exceptions are deliberate.
+TEST(MsrDataModel, FieldAuditOfTheRichestMeasurement)
+{
+    const auto model = synthetic();
+    model->getDimList().append(std::make_unique<MsrDimLinear>(
+        model.get(), 0, 0, 0, 1, Ulv::Vec2(0, 0), Ulv::Vec2(10, 0), Ulv::Vec2(0, 1), Ulv::Vec2(5, 2)));
+    model->getDimList().append(
+        std::make_unique<MsrDimRadius>(model.get(), 1, 0, Ulv::Vec2(0, 0), Ulv::Vec2(3, 0), Ulv::Vec2(4, 1)));
+    auto* def = new MsrLeapDef();
+    auto* conn = new MsrLeapConnect();
+    for (const Ulv::Vec3& p :
+        { Ulv::Vec3(0, 0, 0), Ulv::Vec3(500, 0, 0), Ulv::Vec3(0, 400, 0), Ulv::Vec3(0, 0, 300) }) {
+        def->append(p, -1);
+        conn->append(Ulv::Vec3(p.x + 10, p.y, p.z), -1);
+    }
+    conn->setLeapDef(def);
+    model->leapDefs().append(def);
+    model->leapConnections().append(conn);
+    auto* elements = new MsrSketchGroup;
+    elements->append(new MsrSketchArc(Ulv::Vec3(1, 0, 0), Ulv::Vec3(0, 1, 0), Ulv::Vec3(0, 0, 0), false));
+    elements->append(new MsrSketchCircle(Ulv::Vec3(3, 0, 0), Ulv::Vec3(0, 0, 0), true));
+    model->getSketchList().get(0)->appendGroup(elements);
+    model->getSketchList().setMeasurementSketch(sketch(3));
+
+    MsrDataDef types;
+    std::set<std::string> unwritten;
+    Tqn::ByteArrayWriter sink;
+    {
+        Ulv::PersistentWriter writer(types, sink);
+        writer.setFieldAudit(&unwritten);
+        ASSERT_TRUE(writer.writeMainObject(*model));
+    }
+    Ulv::FieldAudit audit;
+    MsrDataDef readTypes;
+    Tqn::ByteArrayReader source(sink.bytes());
+    Ulv::PersistentReader reader(readTypes, source);
+    reader.setFieldAudit(&audit);
+    std::unique_ptr<Ulv::MainPersistable> back(reader.readMainObject());
+    ASSERT_TRUE(back) << reader.getErrorText();
+
+    // Only the classes of the measurement core; the others audit themselves.
+    const auto core = [](const std::set<std::string>& names) {
+        static const std::set<std::string> classes { "MsrDataModel", "MsrLayer", "MsrLayerList", "MsrPoly", "MsrPoint",
+            "MsrPointList", "MsrDimLinear", "MsrDimRadius", "MsrDimAngle", "MsrDimList", "MsrDimParam", "MsrSketch",
+            "MsrSketchList", "MsrSketchGroup", "MsrSketchLine", "MsrSketchArc", "MsrSketchCircle", "MsrLeapDef",
+            "MsrLeapDefList", "MsrLeapConnect", "MsrLeapConnectList" };
+        std::set<std::string> out;
+        for (const std::string& n : names) {
+            const size_t field = n.rfind('.');
+            const size_t cls = n.rfind('.', field - 1);
+            if (classes.count(n.substr(cls + 1, field - cls - 1)) != 0)
+                out.insert(n);
+        }
+        return out;
+    };
+    const std::string p = "dravik.tracelon8.";
+    // Declared for the older streams that hold it; converted and dropped after reading.
+    EXPECT_EQ(core(unwritten),
+        (std::set<std::string> { p + "MsrDataModel.CtObjectList",
+            // Read from older streams; the position now lives in the transformation.
+            p + "MsrSketch.ExplodedPositionX", p + "MsrSketch.ExplodedPositionY" }));
+    EXPECT_EQ(core(audit.absent), std::set<std::string> {});
+    std::set<std::string> unread;
+    for (const char* dim : { "MsrDimLinear.", "MsrDimRadius." }) {
+        // The back link to the measurement, which sets it after reading.
+        unread.insert(p + dim + "Model");
+        // The entries of an own transform, read only when "HasTrf" says there is one.
+        for (const char* entry : { "00", "01", "02", "03", "10", "11", "12", "13", "20", "21", "22", "23" })
+            unread.insert(p + dim + "Trf" + entry);
+    }
+    unread.merge(std::set<std::string> { // Written for older readers; read only when "SinglePlane" is absent.
+        p + "MsrDataModel.GravPlaneMode", p + "MsrDataModel.NoProjection", p + "MsrDataModel.PlaneMode",
+        // Written for older readers, which take the colour and decimals from here.
+        p + "MsrDimList.Color", p + "MsrDimList.TextDecs",
+        // The record stores the dimension style in force; a read keeps the program's.
+        p + "MsrDimParam.Gap", p + "MsrDimParam.Extend", p + "MsrDimParam.Stagger", p + "MsrDimParam.ArrWidth",
+        p + "MsrDimParam.ArrLength", p + "MsrDimParam.TxtSize", p + "MsrDimParam.TxtGap", p + "MsrDimParam.TxtSpacing",
+        p + "MsrDimParam.TxtPos" });
+    EXPECT_EQ(core(audit.unread), unread);
+}
+
 TEST(MsrDataModel, NoGravityDirectionReadsBackWithoutOne)
 {
     struct Case {

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReversePoints,
     ::testing::Values(ReverseRow { "empty", "", "" }, ReverseRow { "single", "*", "A" },
         ReverseRow { "markOnMiddle", ".*.", "CBA*" }, ReverseRow { "markOnFirstIsDropped", "*..", "CBA" },
         ReverseRow { "markOnLast", "..*", "CB*A" }, ReverseRow { "evenCount", ".*.*", "DC*BA*" }),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(MsrPointList, TransformMovesBothCoordinatesAndConstructionPoints)
 {
@@ -240,7 +240,7 @@ TEST(MsrPointList, StreamWithoutPenFieldIsRejected)
 {
     MsrTest::DataDefWith<MsrPointList> types;
     types.addType<Bag<3>>("test.standin");
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(TqnSD::MsrBaseDataDef::FirstId, TqnSD::MsrBaseDataDef::SecondId);
     writeTypes.addType<Bag<3>>("dravik.tracelon8.MsrPointList");
     writeTypes.addType<Box<Bag<3>>>("test.Box0");
     Bag<3> list;
@@ -258,7 +258,7 @@ TEST(MsrPointList, StreamWithoutPenFieldIsRejected)
 
 TEST(MsrPoint, MissingFieldsTakeTheirDefaults)
 {
-    Ulv::PersistentTypeDef writeTypes(0x232F4A3C, 0x332D4AC5);
+    Ulv::PersistentTypeDef writeTypes(TqnSD::MsrBaseDataDef::FirstId, TqnSD::MsrBaseDataDef::SecondId);
     writeTypes.addType<Bag<4>>("dravik.tracelon8.MsrPoint");
     writeTypes.addType<Box<Bag<4>>>("test.Box0");
     Bag<4> point;

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PolyStoredFields,
         PolyFieldCase { "absentRadius", NAN, 1, 9999.9, MsrPoly::OffsetSecond },
         PolyFieldCase { "minusThree", 5.0, -3, 5.0, MsrPoly::OffsetFirst },
         PolyFieldCase { "nanRadius", std::nan("1"), 100, 9999.9, MsrPoly::OffsetSecond }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MsrPoly, MissingOffsetDirIsRejected)
 {

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Counts,
         CountCase { "circleCircle", circle(0, 0, 10), circle(10, 0, 10), 2 },
         CountCase { "circlesTouching", circle(0, 0, 10), circle(20.00005, 0, 10), 1 },
         CountCase { "concentric", circle(0, 0, 10), circle(0.00001, 0, 5), 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MsrSketchElem, DistanceRules)
 {
@@ -408,11 +408,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, SharedParts,
                 c.ref("P1", &p).ref("CentreP", &p);
             } },
         SharedPart { "Transformation",
-            [](LineRecord& l, ArcRecord&, CircleRecord& c, const Ulv::PVec3&, const Ulv::PTrf3& t) {
-                l.ref("Transformation", &t);
-                c.ref("Transformation", &t);
+            [](LineRecord& l, ArcRecord&, CircleRecord& c, const Ulv::PVec3&, const Ulv::PTrf3& trf) {
+                l.ref("Transformation", &trf);
+                c.ref("Transformation", &trf);
             } }),
-    [](const ::testing::TestParamInfo<SharedPart>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SharedPart>& row) { return std::string(row.param.name); });
 
 TEST(MsrSketchGroup, ElementOfTwoGroupsFailsTheRead)
 {
