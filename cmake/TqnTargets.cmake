@@ -32,7 +32,10 @@ option(TQN_HEADER_CHECK "In the test build, compile every header of a library on
 
 option(TQN_WERROR "Warnings of our code are errors" ON)
 add_library(tqn_warnings INTERFACE)
-target_compile_options(tqn_warnings INTERFACE -Wall -Wextra)
+# Exact floating comparisons that are meant go through Ulv::exactlyEqual, so that every other
+# one shows; shadowed names hide which value a formula uses.
+set(TQN_WARNING_FLAGS -Wall -Wextra -Wfloat-equal -Wshadow -Wpedantic)
+target_compile_options(tqn_warnings INTERFACE ${TQN_WARNING_FLAGS})
 if(TQN_WERROR)
   target_compile_options(tqn_warnings INTERFACE -Werror -Wno-error=deprecated-declarations)
 endif()
@@ -143,7 +146,7 @@ function(tqn_check_headers lib)
     string(MAKE_C_IDENTIFIER ${rel} id)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/headers/${id}.stamp)
     add_custom_command(OUTPUT ${stamp}
-      COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -fPIC -Wall -Wextra -Werror
+      COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -fPIC ${TQN_WARNING_FLAGS} -Werror
               "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>" "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
               -MD -MF ${stamp}.d -MT ${stamp} -include ${header} -x c++ /dev/null
       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
