@@ -5,7 +5,7 @@
     <name>KeyboardDlgClass</name>
     <message>
         <source>Esc</source>
-        <translation>Выход</translation>
+        <translation>Вых</translation>
     </message>
     <message>
         <source>Done</source>
@@ -32,7 +32,7 @@
     <name>KeyboardAllDlgClass</name>
     <message>
         <source>Esc</source>
-        <translation>Выход</translation>
+        <translation>Вых</translation>
     </message>
     <message>
         <source>Done</source>
@@ -59,7 +59,7 @@
     <name>KeypadDlgClass</name>
     <message>
         <source>Esc</source>
-        <translation>Выход</translation>
+        <translation>Вых</translation>
     </message>
     <message>
         <source>Clr</source>
