@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PointerCalParse,
         ParseRow { "Six", "1 2 3 4 5 6", false }, ParseRow { "Overflow", "1 2 3 4 5 6 99999999999", false },
         ParseRow { "Hex", "1 2 3 4 5 6 0x0", false }, ParseRow { "LoneSign", "1 2 3 4 5 6 -", false },
         ParseRow { "OuterBlanks", "  1 2 3 4 5 6 7 \n\n", true }),
-    [](const testing::TestParamInfo<ParseRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ParseRow>& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST(ScreenCalib, RejectedAfterSixTicks)
 {
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TabWidgetVeto,
         VetoRow { "AcceptingReceiverChanges", true, false, 1, 1, 1 }, VetoRow { "VetoKeepsTab", true, true, 1, 0, 1 },
         VetoRow { "CurrentTabAsksNothing", true, true, 0, 0, 0 },
         VetoRow { "OutsideTabsAsksNothing", true, true, -1, 0, 0 }),
-    [](const testing::TestParamInfo<VetoRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<VetoRow>& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST(PromptDlg, OpensItsPanelAndTrims)
 {

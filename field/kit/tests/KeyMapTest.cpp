@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyMapRows,
         MapRow { "BasicHasNoApostrophe", false, 39, false, 0, nullptr },
         MapRow { "SlashShiftedBasic", false, 47, true, 2, u"\\" }, MapRow { "SpaceShifted", true, 32, true, 2, u" " },
         MapRow { "UnknownKey", true, 12345, false, 0, nullptr }),
-    [](const testing::TestParamInfo<MapRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MapRow>& rowInfo) { return std::string(rowInfo.param.name); });
 
 // The tables against an independent oracle: Python's str.upper() of every unshifted text gives
 // the shifted one, except the Greek Q and W keys, which type the same sign either way.

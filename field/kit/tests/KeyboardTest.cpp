@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LineEditKinds,
         KindRow { "Kind8Full", 8, "all", false, false, false },
         KindRow { "Kind10None", 10, "none", false, false, false },
         KindRow { "NegativeNone", -1, "none", false, false, false }),
-    [](const testing::TestParamInfo<KindRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KindRow>& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST(LineEdit, ReadOnlyPressOpensNothing)
 {

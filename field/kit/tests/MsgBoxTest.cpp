@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MsgBoxCodes,
         CodeRow { "LaterDefaultWins", { MsgBox::Ok | MsgBox::Default, MsgBox::Cancel | MsgBox::Default, MsgBox::Retry },
             0, 1, 3 },
         CodeRow { "UnknownCodeShowsEmptyButton", { 0x1234000, 0, 0 }, 0, -1, 1 }),
-    [](const testing::TestParamInfo<CodeRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CodeRow>& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST(MsgBox, ButtonTexts)
 {
