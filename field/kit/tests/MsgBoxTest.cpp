@@ -8,6 +8,8 @@
 #include <QtGui/QFontDatabase>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 
@@ -219,6 +221,30 @@ TEST(Dialog, CenterOverWidgetAndDimmer)
     EXPECT_EQ(dimmer->size(), window.size());
     dialog.hide();
     EXPECT_FALSE(dimmer->isVisible());
+}
+
+TEST(Dialog, TouchSizingHelpers)
+{
+    QMainWindow window;
+    setFullScreenGeometry(&window);
+    EXPECT_EQ(window.minimumSize(), QSize(800, 600));
+    EXPECT_EQ(window.maximumSize(), QSize(800, 600));
+    window.show();
+    ASSERT_EQ(findMainWindow(), &window);
+    QWidget fitted;
+    fitted.move(0, 0);
+    fitToMainWindow(&fitted);
+    EXPECT_EQ(fitted.pos(), QPoint(10, 10));
+    EXPECT_EQ(fitted.size(), QSize(780, 580));
+
+    QComboBox combo;
+    combo.addItems({ QStringLiteral("a"), QStringLiteral("b") });
+    setComboItemHeight(&combo);
+    EXPECT_EQ(combo.itemData(1, Qt::SizeHintRole).toSize(), QSize(0, 36));
+    QListWidget list;
+    list.addItems({ QStringLiteral("a"), QStringLiteral("b") });
+    setListItemHeight(&list, 48);
+    EXPECT_EQ(list.item(0)->data(Qt::SizeHintRole).toSize(), QSize(0, 48));
 }
 
 TEST(Dialog, OutlivesItsMainWindow)
