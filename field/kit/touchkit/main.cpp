@@ -51,6 +51,12 @@ constexpr KindText kKinds[] = {
     { 10, "10 no panel", "typed only" },
 };
 
+constexpr const char* kLongText
+    = "The measurement could not be saved because the disk is full. Please remove some old projects from the device "
+      "and try again, or save to a USB disk.\n"
+      "A_single_word_that_is_far_too_long_to_fit_on_one_line_of_the_touch_screen_is_cut_at_the_right_end_with_an_"
+      "ellipsis";
+
 class Gallery : public QMainWindow {
 public:
     explicit Gallery(QTranslator& translator)
@@ -202,6 +208,17 @@ void runTour(Gallery& gallery, const QString& folder)
         *keepBox = std::move(box);
     });
     steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_msgbox.png")); });
+    steps->push_back([&gallery, keepBox] {
+        auto box = std::make_unique<MsgBox>(QStringLiteral("Disk"), QString::fromLatin1(kLongText), MsgBox::Warning,
+            MsgBox::Ok | MsgBox::Default, 0, 0, &gallery);
+        box->maxTextWidth = kScreenWidth;
+        // What exec() does before it shows the box.
+        box->textLabel->setText(
+            MsgBox::wrapText(box->textLabel->text(), box->textLabel->fontMetrics(), box->availableTextWidth()));
+        box->QDialog::show();
+        *keepBox = std::move(box);
+    });
+    steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_msgbox_long.png")); });
     steps->push_back([keepBox] {
         delete keepBox;
         QCoreApplication::exit(0);
