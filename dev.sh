@@ -134,7 +134,8 @@ case "$cmd" in
             workshop) exe=TracelonHost ;;
             field) exe=Tracelon ;;
             manager) exe=TracelonConfig ;;
-            *) echo "dev.sh: unknown program '$program' (workshop, field or manager)" >&2; exit 2 ;;
+            touchkit) exe=touchkit ;;
+            *) echo "dev.sh: unknown program '$program' (workshop, field, manager or touchkit)" >&2; exit 2 ;;
         esac
         mkdir -p build
         configure build/release -DCMAKE_BUILD_TYPE=Release -DTQN_TESTS=OFF

@@ -24,6 +24,9 @@ private:
     bool m_pushed = false;
 };
 
+// The touch kit's name for the same guard: acquired at construction, undone by one release.
+using OverrideCursorGuard = WaitCursorGuard;
+
 class OverrideCursorStack {
 public:
     OverrideCursorStack() = default;

@@ -1,4 +1,5 @@
 #include "base/text/Units.h"
+#include "base/text/Text.h"
 
 #include "testsupport/TestSupport.h"
 
@@ -198,6 +199,19 @@ TEST(Units, IgnoresCommaDecimalLocale)
     EXPECT_EQ(probeText, "0,5"); // the locale really is active
     EXPECT_EQ(mm, QStringLiteral("1234.6"));
     EXPECT_EQ(inch, QStringLiteral("1.000 inch"));
+}
+
+TEST(Units, TouchKitNames)
+{
+    UnitIndexGuard guard;
+    EXPECT_DOUBLE_EQ(unitToMm(5), 25.4);
+    EXPECT_DOUBLE_EQ(unitToMm(8), 1.0);
+    setCurrentUnitIndex(3);
+    // 1.2346 inch is rounded to the inch's 0.001 step before it becomes millimetres.
+    EXPECT_DOUBLE_EQ(unitsToMm(1.2346), 1.235 * 25.4);
+    EXPECT_DOUBLE_EQ(toUnits(12.7), 0.5);
+    EXPECT_EQ(squaredUnitName(0), QStringLiteral("mm\u00B2"));
+    EXPECT_DOUBLE_EQ(Ulv::roundToStep(0.26, 0.1), 0.3);
 }
 
 } // namespace

@@ -145,6 +145,27 @@ QString currentUnitName()
     return unitName(currentUnitIndex());
 }
 
+double unitToMm(int index)
+{
+    return unitFactor(index);
+}
+
+double toUnits(double mm)
+{
+    return toDisplayUnit(mm);
+}
+
+double unitsToMm(double value)
+{
+    const int index = currentUnitIndex();
+    return roundToStep(value, unitRoundingStep(index)) * unitFactor(index);
+}
+
+QString squaredUnitName(int index)
+{
+    return areaUnitName(index);
+}
+
 QString areaUnitName(int index)
 {
     return unitName(index) + kSuperscriptTwo;

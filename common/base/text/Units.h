@@ -38,11 +38,19 @@ double roundToStep(double value, double step);
 // mm in the current unit, rounded to that unit's step.
 double roundToUnit(double mm);
 
+// The names the touch kit uses for the same table. unitToMm is unitFactor; toUnits is
+// toDisplayUnit (not rounded); unitsToMm turns a value typed in the current unit into mm,
+// rounded to the unit's step first so that what is stored is what the user saw.
+double unitToMm(int index);
+double toUnits(double mm);
+double unitsToMm(double value);
+
 // Short names ("mm", "inch", ...), translated in the context "Units".
 QString unitName(int index);
 QString currentUnitName();
 // Short name followed by the superscript two.
 QString areaUnitName(int index);
+QString squaredUnitName(int index); // the same as areaUnitName
 QString unitLongName(int index);
 QString currentUnitLongName();
 

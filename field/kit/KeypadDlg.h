@@ -1,0 +1,55 @@
+#pragma once
+// The shared numeric keypad of the line edits of input kinds 0 to 5. Exists once per program,
+// attached as a frameless tool window to the line edit that opened it; digits, point and the
+// cursor keys arrive as key presses, sign and exponent are edited on the text directly.
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QDialog>
+
+#include <vector>
+
+class LineEdit;
+class QPushButton;
+class QSignalMapper;
+
+class KeypadDlg : public QDialog {
+    Q_OBJECT
+public:
+    // The shared keypad, made on first use; instance() is null before that.
+    static KeypadDlg* shared();
+    static KeypadDlg* instance();
+
+    void attach(LineEdit* edit, bool integerOnly, bool exponentAllowed, bool negativeAllowed);
+    QPushButton* key(const char* objectName) const;
+    LineEdit* lineEdit() const;
+
+signals:
+    void escapePressed();
+
+public slots:
+    void on_escButton_clicked();
+    void on_clrButton_clicked();
+    void on_eButton_clicked();
+    void on_minusButton_clicked();
+    void on_enterButton_clicked();
+    void clicked(int key);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    KeypadDlg();
+    friend struct SharedPanels;
+    void place();
+    void updateKeys();
+    void send(int key, const QString& text);
+
+    bool m_exponentAllowed = false;
+    bool m_integerOnly = true;
+    bool m_negativeAllowed = true;
+    QSignalMapper* m_mapper = nullptr;
+    QString m_remembered;
+    QPointer<LineEdit> m_edit;
+    std::vector<QMetaObject::Connection> m_editConnections;
+};

@@ -1,0 +1,74 @@
+#include "kit/LineEdit.h"
+
+#include "kit/KeyboardExtDlg.h"
+#include "kit/Keyboards.h"
+
+#include <QtGui/QFocusEvent>
+
+LineEdit::LineEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
+
+LineEdit::~LineEdit()
+{
+    // A shared panel attached to us would otherwise go down with us as our child.
+    detachSharedPanels(this);
+}
+
+void LineEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (isReadOnly()) {
+        emit clickedWhileReadonly();
+        return;
+    }
+    emit clicked();
+    switch (inputKind) {
+    case 0:
+        showKeypad(true, false, true);
+        break;
+    case 1:
+        showKeypad(true, false, false);
+        break;
+    case 2:
+        showKeypad(false, false, true);
+        break;
+    case 3:
+        showKeypad(false, false, false);
+        break;
+    case 4:
+        showKeypad(false, true, true);
+        break;
+    case 5:
+        showKeypad(false, true, false);
+        break;
+    case 6:
+    case 7:
+        KeyboardDlg::showFor(this);
+        break;
+    case 8:
+        KeyboardAllDlg::showFor(this);
+        break;
+    case 9:
+        KeyboardExtDlg::editLineEdit(this, QString());
+        break;
+    default:
+        break;
+    }
+}
+
+void LineEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (event->reason() != Qt::PopupFocusReason)
+        emit lineEditHidden();
+    QLineEdit::focusOutEvent(event);
+}
+
+void LineEdit::hideEvent(QHideEvent* event)
+{
+    emit lineEditHidden();
+    QLineEdit::hideEvent(event);
+}

@@ -1,0 +1,88 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="el">
+<context>
+    <name>KeyboardDlgClass</name>
+    <message>
+        <source>Esc</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Τέλος</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Κεφ.</translation>
+    </message>
+    <message>
+        <source>Caps</source>
+        <translation>Κεφαλ.</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Εισαγ.</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Διαγρ.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardAllDlgClass</name>
+    <message>
+        <source>Esc</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Τέλος</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Κεφ.</translation>
+    </message>
+    <message>
+        <source>Caps</source>
+        <translation>Κεφαλ.</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Εισαγ.</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Διαγρ.</translation>
+    </message>
+</context>
+<context>
+    <name>KeypadDlgClass</name>
+    <message>
+        <source>Esc</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Clr</source>
+        <translation>Καθ.</translation>
+    </message>
+</context>
+<context>
+    <name>MsgBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>Εντάξει</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ναι</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Όχι</translation>
+    </message>
+</context>
+</TS>

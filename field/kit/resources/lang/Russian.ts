@@ -1,0 +1,88 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru">
+<context>
+    <name>KeyboardDlgClass</name>
+    <message>
+        <source>Esc</source>
+        <translation>Вых</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Шифт</translation>
+    </message>
+    <message>
+        <source>Caps</source>
+        <translation>Заглав.</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Ввод</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Удал.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardAllDlgClass</name>
+    <message>
+        <source>Esc</source>
+        <translation>Вых</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Шифт</translation>
+    </message>
+    <message>
+        <source>Caps</source>
+        <translation>Заглав.</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Ввод</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Удал.</translation>
+    </message>
+</context>
+<context>
+    <name>KeypadDlgClass</name>
+    <message>
+        <source>Esc</source>
+        <translation>Вых</translation>
+    </message>
+    <message>
+        <source>Clr</source>
+        <translation>Сброс</translation>
+    </message>
+</context>
+<context>
+    <name>MsgBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,538 @@
+#include "kit/KeyboardExtDlg.h"
+#include "kit/Keyboards.h"
+#include "kit/KeypadDlg.h"
+#include "kit/LineEdit.h"
+
+#include "KitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QTimer>
+#include <QtGui/QFocusEvent>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+namespace keyboard_test {
+
+using KitTest::PanelReset;
+
+// An 800 x 600 window at the origin with line edits at chosen places.
+class Screen {
+public:
+    Screen()
+    {
+        window.setGeometry(0, 0, 800, 600);
+        window.show();
+    }
+    LineEdit* edit(int kind, QRect geometry = QRect(50, 50, 200, 36), const QString& text = QString())
+    {
+        auto* e = new LineEdit(&window);
+        e->inputKind = kind;
+        e->setGeometry(geometry);
+        e->setText(text);
+        e->show();
+        return e;
+    }
+    QWidget window;
+};
+
+// A press and, when the widget is still there, its release (a press may end in a nested loop
+// during which the widget is destroyed).
+void press(QWidget* widget)
+{
+    QPointer<QWidget> alive(widget);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    if (alive)
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+}
+
+void tap(KeyboardBase* keyboard, const char* name)
+{
+    QPushButton* button = keyboard->key(name);
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+}
+
+struct KindRow {
+    const char* name;
+    int kind;
+    const char* panel; // "keypad", "keyboard", "all" or "none"
+    bool integerOnly;
+    bool exponent;
+    bool minus;
+};
+
+class LineEditKinds : public testing::TestWithParam<KindRow> { };
+
+TEST_P(LineEditKinds, PressOpensItsPanel)
+{
+    const KindRow& row = GetParam();
+    PanelReset reset;
+    Screen screen;
+    LineEdit* edit = screen.edit(row.kind);
+    QSignalSpy clicked(edit, &LineEdit::clicked);
+    press(edit);
+    EXPECT_EQ(clicked.count(), 1);
+    const QString panel = QString::fromLatin1(row.panel);
+    KeypadDlg* pad = KeypadDlg::instance();
+    EXPECT_EQ(pad && pad->isVisible(), panel == QLatin1String("keypad"));
+    EXPECT_EQ(KeyboardDlg::instance() && KeyboardDlg::instance()->isVisible(), panel == QLatin1String("keyboard"));
+    EXPECT_EQ(KeyboardAllDlg::instance() && KeyboardAllDlg::instance()->isVisible(), panel == QLatin1String("all"));
+    if (panel == QLatin1String("keypad")) {
+        EXPECT_EQ(pad->parentWidget(), edit);
+        EXPECT_EQ(pad->key("periodButton")->isVisibleTo(pad), !row.integerOnly);
+        EXPECT_EQ(pad->key("eButton")->isVisibleTo(pad), row.exponent);
+        EXPECT_EQ(pad->key("minusButton")->isVisibleTo(pad), row.minus);
+    }
+    if (panel == QLatin1String("keyboard")) {
+        EXPECT_EQ(KeyboardDlg::instance()->key("slashButton")->isVisibleTo(KeyboardDlg::instance()), row.kind == 7);
+    }
+    if (panel == QLatin1String("all")) {
+        EXPECT_TRUE(KeyboardAllDlg::instance()->key("slashButton")->isVisibleTo(KeyboardAllDlg::instance()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LineEditKinds,
+    testing::Values(KindRow { "Kind0IntegerMinus", 0, "keypad", true, false, true },
+        KindRow { "Kind1IntegerOnly", 1, "keypad", true, false, false },
+        KindRow { "Kind2DecimalMinus", 2, "keypad", false, false, true },
+        KindRow { "Kind3Decimal", 3, "keypad", false, false, false },
+        KindRow { "Kind4ExponentMinus", 4, "keypad", false, true, true },
+        KindRow { "Kind5ExponentShowsMinus", 5, "keypad", false, true, true },
+        KindRow { "Kind6NoSlash", 6, "keyboard", false, false, false },
+        KindRow { "Kind7Slash", 7, "keyboard", false, false, false },
+        KindRow { "Kind8Full", 8, "all", false, false, false },
+        KindRow { "Kind10None", 10, "none", false, false, false },
+        KindRow { "NegativeNone", -1, "none", false, false, false }),
+    [](const testing::TestParamInfo<KindRow>& rowInfo) { return std::string(rowInfo.param.name); });
+
+TEST(LineEdit, ReadOnlyPressOpensNothing)
+{
+    PanelReset reset;
+    Screen screen;
+    LineEdit* edit = screen.edit(6);
+    edit->setReadOnly(true);
+    QSignalSpy clicked(edit, &LineEdit::clicked);
+    QSignalSpy readOnly(edit, &LineEdit::clickedWhileReadonly);
+    press(edit);
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_EQ(readOnly.count(), 1);
+    EXPECT_EQ(KeyboardDlg::instance(), nullptr);
+}
+
+TEST(LineEdit, WindowChangeIsNotAFocusLoss)
+{
+    Screen screen;
+    LineEdit* edit = screen.edit(10);
+    QSignalSpy hidden(edit, &LineEdit::lineEditHidden);
+    QFocusEvent windowChange(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(edit, &windowChange);
+    EXPECT_EQ(hidden.count(), 0);
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(edit, &popup);
+    EXPECT_EQ(hidden.count(), 0);
+    QFocusEvent other(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit, &other);
+    EXPECT_EQ(hidden.count(), 1);
+}
+
+TEST(Keyboard, ShiftCapsEscEnterAndTab)
+{
+    PanelReset reset;
+    Screen screen;
+    LineEdit* edit = screen.edit(6, QRect(50, 50, 200, 36), QStringLiteral("old"));
+    QSignalSpy escape(edit, &LineEdit::escapeEntered);
+    QSignalSpy returned(edit, &QLineEdit::returnPressed);
+    press(edit);
+    KeyboardDlg* keyboard = KeyboardDlg::instance();
+    ASSERT_TRUE(keyboard && keyboard->isVisible());
+    edit->clear();
+    tap(keyboard, "shiftButton");
+    EXPECT_EQ(keyboard->key("aButton")->text(), QStringLiteral("A"));
+    tap(keyboard, "aButton");
+    tap(keyboard, "aButton");
+    EXPECT_EQ(edit->text(), QStringLiteral("Aa"));
+    tap(keyboard, "capsButton");
+    tap(keyboard, "shiftButton"); // nothing while caps is on
+    EXPECT_FALSE(keyboard->shiftOn());
+    tap(keyboard, "oneButton");
+    tap(keyboard, "bButton");
+    EXPECT_EQ(edit->text(), QStringLiteral("Aa!B"));
+    tap(keyboard, "capsButton");
+    tap(keyboard, "tabButton");
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("Aa!B"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Aa!B"));
+    tap(keyboard, "escButton");
+    EXPECT_EQ(edit->text(), QStringLiteral("old"));
+    EXPECT_EQ(escape.count(), 1);
+    EXPECT_FALSE(keyboard->isVisible());
+    EXPECT_EQ(keyboard->parentWidget(), nullptr);
+
+    press(edit);
+    ASSERT_TRUE(keyboard->isVisible());
+    edit->setCursorPosition(3);
+    tap(keyboard, "cButton");
+    tap(keyboard, "doneButton");
+    EXPECT_EQ(edit->text(), QStringLiteral("oldc"));
+    EXPECT_EQ(returned.count(), 1);
+    EXPECT_FALSE(keyboard->isVisible());
+}
+
+TEST(Keyboard, FullKeyboardQuoteAndAmpersand)
+{
+    PanelReset reset;
+    Screen screen;
+    LineEdit* edit = screen.edit(8);
+    press(edit);
+    KeyboardAllDlg* keyboard = KeyboardAllDlg::instance();
+    ASSERT_TRUE(keyboard);
+    tap(keyboard, "quoteButton");
+    tap(keyboard, "shiftButton");
+    EXPECT_EQ(keyboard->key("sevenButton")->text(), QStringLiteral("&&"));
+    tap(keyboard, "quoteButton");
+    tap(keyboard, "shiftButton");
+    tap(keyboard, "sevenButton");
+    EXPECT_EQ(edit->text(), QStringLiteral("'\"&"));
+}
+
+TEST(Keyboard, RussianFlagKeySwitchesAndRelabels)
+{
+    PanelReset reset(2);
+    Screen screen;
+    LineEdit* empty = screen.edit(6);
+    press(empty);
+    KeyboardDlg* keyboard = KeyboardDlg::instance();
+    ASSERT_TRUE(keyboard);
+    QPushButton* flag = keyboard->key("charSetButton");
+    EXPECT_TRUE(flag->isVisibleTo(keyboard));
+    EXPECT_TRUE(flag->isChecked());
+    EXPECT_EQ(keyboard->effectiveLayer(), 2);
+    const char* extra[] = { "f35Button", "f34Button", "f33Button", "f32Button", "f31Button", "f30Button" };
+    const char16_t* letters[] = { u"\u0445", u"\u044A", u"\u0436", u"\u044D", u"\u0431", u"\u044E" };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(keyboard->key(extra[i])->isVisibleTo(keyboard)) << extra[i];
+        EXPECT_EQ(keyboard->key(extra[i])->text(), QString::fromUtf16(letters[i]));
+    }
+    tap(keyboard, "qButton");
+    EXPECT_EQ(empty->text(), QStringLiteral("\u0439"));
+
+    LineEdit* latin = screen.edit(6, QRect(50, 100, 200, 36), QStringLiteral("abc"));
+    press(latin);
+    EXPECT_EQ(keyboard->parentWidget(), latin);
+    EXPECT_FALSE(flag->isChecked());
+    EXPECT_EQ(keyboard->effectiveLayer(), 0);
+    EXPECT_FALSE(keyboard->key("f35Button")->isVisibleTo(keyboard));
+    EXPECT_EQ(keyboard->key("qButton")->text(), QStringLiteral("q"));
+    flag->click();
+    EXPECT_EQ(keyboard->effectiveLayer(), 2);
+    EXPECT_EQ(keyboard->key("qButton")->text(), QStringLiteral("\u0439"));
+
+    LineEdit* forced = screen.edit(6, QRect(50, 150, 200, 36));
+    forced->latinOnly = true;
+    press(forced);
+    EXPECT_FALSE(flag->isVisibleTo(keyboard));
+    EXPECT_EQ(keyboard->effectiveLayer(), 0);
+}
+
+TEST(Keyboard, GreekKeepsExtraKeysHidden)
+{
+    PanelReset reset(1);
+    Screen screen;
+    LineEdit* edit = screen.edit(6);
+    press(edit);
+    KeyboardDlg* keyboard = KeyboardDlg::instance();
+    ASSERT_TRUE(keyboard);
+    EXPECT_FALSE(keyboard->key("f35Button")->isVisibleTo(keyboard));
+    tap(keyboard, "qButton");
+    EXPECT_EQ(edit->text(), QStringLiteral("\u037E"));
+    keyboard->key("charSetButton")->click();
+    EXPECT_FALSE(keyboard->key("f35Button")->isVisibleTo(keyboard));
+    EXPECT_EQ(keyboard->key("qButton")->text(), QStringLiteral("q"));
+}
+
+TEST(Keyboard, PlacedAtBottomOrTopOfTheWindow)
+{
+    PanelReset reset;
+    Screen screen;
+    LineEdit* high = screen.edit(6, QRect(50, 50, 200, 36));
+    press(high);
+    KeyboardDlg* keyboard = KeyboardDlg::instance();
+    ASSERT_TRUE(keyboard);
+    const QRect frame = screen.window.frameGeometry();
+    EXPECT_EQ(keyboard->pos().y(), frame.top() + frame.height() - keyboard->height());
+    EXPECT_EQ(keyboard->pos().x(), frame.left() + (frame.width() - keyboard->width()) / 2);
+    // Its lower edge at the upper edge of a bottom-placed keyboard: the top of the window.
+    const int inset = screen.window.geometry().top() - frame.top();
+    const int edge = frame.height() - keyboard->height() - inset;
+    LineEdit* low = screen.edit(6, QRect(50, edge - 36, 200, 36));
+    press(low);
+    EXPECT_EQ(keyboard->pos().y(), frame.top());
+    LineEdit* justAbove = screen.edit(6, QRect(50, edge - 37, 200, 36));
+    press(justAbove);
+    EXPECT_EQ(keyboard->pos().y(), frame.top() + frame.height() - keyboard->height());
+}
+
+TEST(Keyboard, LineEditDestroyedWhileItOwnsTheKeyboard)
+{
+    PanelReset reset;
+    Screen screen;
+    LineEdit* edit = screen.edit(6);
+    press(edit);
+    QPointer<KeyboardDlg> keyboard = KeyboardDlg::instance();
+    ASSERT_TRUE(keyboard);
+    delete edit;
+    ASSERT_TRUE(keyboard); // detached, not destroyed with the edit
+    EXPECT_EQ(keyboard->parentWidget(), nullptr);
+    LineEdit* next = screen.edit(6);
+    press(next);
+    EXPECT_EQ(KeyboardDlg::instance(), keyboard.data());
+    EXPECT_TRUE(keyboard->isVisible());
+}
+
+TEST(Keypad, TextCheckedWhenItOpens)
+{
+    PanelReset reset;
+    Screen screen;
+    LineEdit* integer = screen.edit(1, QRect(50, 50, 200, 36), QStringLiteral("12.5"));
+    press(integer);
+    EXPECT_EQ(integer->text(), QString());
+    LineEdit* decimal = screen.edit(3, QRect(50, 100, 200, 36), QStringLiteral("+3.5"));
+    press(decimal);
+    EXPECT_EQ(decimal->text(), QStringLiteral("3.5"));
+    EXPECT_FALSE(KeypadDlg::instance()->key("periodButton")->isEnabled());
+}
+
+TEST(Keypad, ExponentAndMinusSequence)
+{
+    PanelReset reset;
+    Screen screen;
+    LineEdit* edit = screen.edit(4, QRect(50, 50, 200, 36), QStringLiteral("1.5"));
+    press(edit);
+    KeypadDlg* pad = KeypadDlg::instance();
+    ASSERT_TRUE(pad);
+    edit->setCursorPosition(3);
+    pad->key("eButton")->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("1.5e00"));
+    EXPECT_EQ(edit->cursorPosition(), 6);
+    EXPECT_FALSE(pad->key("periodButton")->isEnabled());
+    pad->key("minusButton")->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("1.5e-00"));
+    pad->key("eButton")->click();
+    EXPECT_EQ(edit->cursorPosition(), 3);
+    pad->key("minusButton")->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("-1.5e-00"));
+    pad->key("minusButton")->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("1.5e-00"));
+}
+
+TEST(Keypad, Kind5MinusOnlyInTheExponent)
+{
+    PanelReset reset;
+    Screen screen;
+    LineEdit* edit = screen.edit(5, QRect(50, 50, 200, 36), QStringLiteral("2"));
+    press(edit);
+    KeypadDlg* pad = KeypadDlg::instance();
+    ASSERT_TRUE(pad);
+    EXPECT_FALSE(pad->key("minusButton")->isEnabled());
+    edit->setCursorPosition(1);
+    pad->key("eButton")->click();
+    EXPECT_TRUE(pad->key("minusButton")->isEnabled());
+    pad->key("minusButton")->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("2e-00"));
+}
+
+TEST(Keypad, DigitsEscClearAndEnter)
+{
+    PanelReset reset;
+    Screen screen;
+    LineEdit* edit = screen.edit(2, QRect(50, 50, 200, 36), QStringLiteral("7"));
+    QSignalSpy escape(edit, &LineEdit::escapeEntered);
+    QSignalSpy returned(edit, &QLineEdit::returnPressed);
+    press(edit);
+    KeypadDlg* pad = KeypadDlg::instance();
+    ASSERT_TRUE(pad);
+    edit->setCursorPosition(1);
+    pad->key("fourButton")->click();
+    pad->key("periodButton")->click();
+    pad->key("twoButton")->click();
+    pad->key("backspaceButton")->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("74."));
+    pad->key("escButton")->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("7"));
+    EXPECT_EQ(escape.count(), 1);
+    EXPECT_FALSE(pad->isVisible());
+    press(edit);
+    pad->key("clrButton")->click();
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_TRUE(pad->isVisible());
+    pad->key("nineButton")->click();
+    pad->key("enterButton")->click();
+    EXPECT_EQ(returned.count(), 1);
+    EXPECT_FALSE(pad->isVisible());
+}
+
+TEST(Keypad, PlacedTopRightOnlyForLowEditsOnTheRight)
+{
+    PanelReset reset;
+    Screen screen;
+    LineEdit* lowRight = screen.edit(2, QRect(500, 500, 200, 36));
+    press(lowRight);
+    KeypadDlg* pad = KeypadDlg::instance();
+    ASSERT_TRUE(pad);
+    const QRect frame = screen.window.frameGeometry();
+    EXPECT_EQ(pad->pos(), QPoint(frame.left() + frame.width() - 250, frame.top()));
+    LineEdit* lowLeft = screen.edit(2, QRect(10, 500, 200, 36));
+    press(lowLeft);
+    EXPECT_EQ(pad->pos(), QPoint(frame.left() + frame.width() - 250, frame.top() + frame.height() - 310));
+    LineEdit* highRight = screen.edit(2, QRect(500, 20, 200, 36));
+    press(highRight);
+    EXPECT_EQ(pad->pos().y(), frame.top() + frame.height() - 310);
+}
+
+// Drives the extended keyboard from inside its loop, once it is open (bounded wait).
+void whenOpen(std::function<void(KeyboardExtDlg*)> action)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
+        KeyboardExtDlg* dialog = KeyboardExtDlg::current();
+        if (!dialog && ++*tries < 1000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        ASSERT_NE(dialog, nullptr) << "the extended keyboard did not open";
+        action(dialog);
+    });
+    timer->start(0);
+}
+
+TEST(ExtendedKeyboard, SingleLineWritesBackOnEnter)
+{
+    PanelReset reset;
+    Screen screen;
+    LineEdit* edit = screen.edit(9, QRect(50, 50, 200, 36), QStringLiteral("ab"));
+    QSignalSpy escape(edit, &LineEdit::escapeEntered);
+    whenOpen([](KeyboardExtDlg* dialog) {
+        EXPECT_EQ(dialog->titleGroupBox()->title(), QString());
+        dialog->textEdit()->moveCursor(QTextCursor::End);
+        dialog->key("cButton")->click();
+        dialog->textEdit()->insertPlainText(QStringLiteral("\nd"));
+        // A second open while this one runs is ignored.
+        LineEdit other;
+        other.setText(QStringLiteral("keep"));
+        KeyboardExtDlg::editLineEdit(&other, QString());
+        EXPECT_EQ(other.text(), QStringLiteral("keep"));
+        dialog->key("enterButton")->click();
+    });
+    press(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(escape.count(), 1);
+    EXPECT_FALSE(KeyboardExtDlg::isOpen());
+}
+
+TEST(ExtendedKeyboard, MultiLineEnterBreaksAndDoneCommits)
+{
+    PanelReset reset;
+    Screen screen;
+    QTextEdit target(&screen.window);
+    target.setPlainText(QStringLiteral("x"));
+    whenOpen([](KeyboardExtDlg* dialog) {
+        EXPECT_EQ(dialog->titleGroupBox()->title(), QStringLiteral("Enter text"));
+        dialog->textEdit()->moveCursor(QTextCursor::End);
+        dialog->key("enterButton")->click();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->key("yButton")->click();
+        dialog->key("doneButton")->click();
+    });
+    KeyboardExtDlg::editText(&target, QStringLiteral("Enter text"));
+    EXPECT_EQ(target.toPlainText(), QStringLiteral("x\ny"));
+    EXPECT_FALSE(KeyboardExtDlg::isOpen());
+}
+
+TEST(ExtendedKeyboard, PhysicalEscapeWritesBack)
+{
+    PanelReset reset;
+    Screen screen;
+    QTextEdit target(&screen.window);
+    whenOpen([](KeyboardExtDlg* dialog) {
+        dialog->key("zButton")->click();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    KeyboardExtDlg::editText(&target, QString());
+    EXPECT_EQ(target.toPlainText(), QStringLiteral("z"));
+}
+
+TEST(ExtendedKeyboard, RussianFlagMeansLatin)
+{
+    PanelReset reset(2);
+    Screen screen;
+    QTextEdit latin(&screen.window);
+    latin.setPlainText(QStringLiteral("abc"));
+    bool checkedLatin = false;
+    whenOpen([&checkedLatin](KeyboardExtDlg* dialog) {
+        checkedLatin = dialog->key("charSetButton")->isChecked() && dialog->effectiveLayer() == 0;
+        dialog->key("doneButton")->click();
+    });
+    KeyboardExtDlg::editText(&latin, QString());
+    EXPECT_TRUE(checkedLatin);
+    QTextEdit empty(&screen.window);
+    bool cyrillic = false;
+    whenOpen([&cyrillic](KeyboardExtDlg* dialog) {
+        cyrillic = !dialog->key("charSetButton")->isChecked() && dialog->effectiveLayer() == 2;
+        dialog->key("doneButton")->click();
+    });
+    KeyboardExtDlg::editText(&empty, QString());
+    EXPECT_TRUE(cyrillic);
+}
+
+TEST(ExtendedKeyboard, TargetDestroyedWhileOpen)
+{
+    PanelReset reset;
+    Screen screen;
+    QPointer<LineEdit> edit = screen.edit(9, QRect(50, 50, 200, 36), QStringLiteral("ab"));
+    whenOpen([edit](KeyboardExtDlg* dialog) {
+        dialog->key("cButton")->click();
+        delete edit.data();
+    });
+    press(edit);
+    EXPECT_FALSE(edit);
+    EXPECT_FALSE(KeyboardExtDlg::isOpen());
+    EXPECT_EQ(KeyboardExtDlg::current(), nullptr);
+
+    auto target = std::make_unique<QTextEdit>();
+    QTextEdit* raw = target.get();
+    whenOpen([&target](KeyboardExtDlg*) { target.reset(); });
+    KeyboardExtDlg::editText(raw, QString());
+    EXPECT_FALSE(KeyboardExtDlg::isOpen());
+}
+
+TEST(ExtendedKeyboard, TextEditModalSignalsOnlyAChange)
+{
+    PanelReset reset;
+    Screen screen;
+    auto* modal = new TextEditModal(&screen.window);
+    modal->setPlainText(QStringLiteral("same"));
+    QSignalSpy changed(modal, &TextEditModal::changed);
+    whenOpen([](KeyboardExtDlg* dialog) { dialog->key("doneButton")->click(); });
+    modal->showDialog();
+    EXPECT_EQ(changed.count(), 0);
+    whenOpen([](KeyboardExtDlg* dialog) {
+        dialog->textEdit()->moveCursor(QTextCursor::End);
+        dialog->key("sButton")->click();
+        dialog->key("doneButton")->click();
+    });
+    modal->showDialog();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(modal->toPlainText(), QStringLiteral("sames"));
+    modal->setReadOnly(true);
+    press(modal->viewport());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(KeyboardExtDlg::isOpen());
+}
+
+} // namespace keyboard_test
+} // namespace

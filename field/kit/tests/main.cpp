@@ -1,0 +1,16 @@
+#include "kit/TracelonApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QByteArray>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    // The application object under test is the one every test runs in, so that the exception
+    // barrier is exercised through real event delivery.
+    TracelonApplication::TracelonApp app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,257 @@
+// touchkit: the gallery of the touch kit at the device's 800 x 600. Every input kind of the
+// line edit, the message boxes, the prompt, the tab widget and the language switch.
+//
+// TOUCHKIT_GRAB=<folder> runs a fixed tour instead (gallery, keyboard, keypad, Russian
+// keyboard, message box), saves a screenshot of each step as PNG into the folder and quits.
+
+#include "kit/Dialog.h"
+#include "kit/KeyboardExtDlg.h"
+#include "kit/Keyboards.h"
+#include "kit/KeypadDlg.h"
+#include "kit/LineEdit.h"
+#include "kit/MsgBox.h"
+#include "kit/PromptDlg.h"
+#include "kit/ScreenCalib.h"
+#include "kit/TabWidget.h"
+#include "kit/TracelonApp.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtCore/QTranslator>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct KindText {
+    int kind;
+    const char* label;
+    const char* text;
+};
+
+constexpr KindText kKinds[] = {
+    { 0, "0  integer, minus", "-12" },
+    { 1, "1  integer", "42" },
+    { 2, "2  decimal, minus", "-3.5" },
+    { 3, "3  decimal", "12.5" },
+    { 4, "4  exponent, minus", "1.5e03" },
+    { 5, "5  exponent", "2" },
+    { 6, "6  keyboard", "Kitchen" },
+    { 7, "7  keyboard with /", "A/B" },
+    { 8, "8  full keyboard", "x = [1];" },
+    { 9, "9  extended keyboard", "Island top" },
+    { 10, "10 no panel", "typed only" },
+};
+
+constexpr const char* kLongText
+    = "The measurement could not be saved because the disk is full. Please remove some old projects from the device "
+      "and try again, or save to a USB disk.\n"
+      "A_single_word_that_is_far_too_long_to_fit_on_one_line_of_the_touch_screen_is_cut_at_the_right_end_with_an_"
+      "ellipsis";
+
+class Gallery : public QMainWindow {
+public:
+    explicit Gallery(QTranslator& translator)
+        : m_translator(translator)
+    {
+        setWindowTitle(QStringLiteral("touchkit"));
+        setFullScreenGeometry(this);
+        auto* tabs = new TabWidget(this);
+        setCentralWidget(tabs);
+
+        auto* fields = new QWidget;
+        auto* grid = new QGridLayout(fields);
+        grid->setVerticalSpacing(4);
+        int row = 0;
+        for (const KindText& k : kKinds) {
+            grid->addWidget(new QLabel(QString::fromUtf8(k.label)), row, 0);
+            auto* edit = new LineEdit;
+            edit->inputKind = k.kind;
+            edit->setText(QString::fromUtf8(k.text));
+            edit->setMinimumHeight(kTouchItemHeight);
+            grid->addWidget(edit, row, 1);
+            edits.push_back(edit);
+            ++row;
+        }
+        auto* language = new QComboBox;
+        language->addItems({ QStringLiteral("English"), QStringLiteral("Greek"), QStringLiteral("Russian"),
+            QStringLiteral("German") });
+        language->setMinimumHeight(kTouchItemHeight);
+        setComboItemHeight(language);
+        QObject::connect(language, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+            if (!TracelonApplication::installLanguage(m_translator, name))
+                TracelonApplication::installLanguage(m_translator, QStringLiteral("English"));
+        });
+        grid->addWidget(new QLabel(QStringLiteral("Language")), row, 0);
+        grid->addWidget(language, row, 1);
+        tabs->addTab(fields, QStringLiteral("Fields"));
+
+        auto* boxes = new QWidget;
+        auto* column = new QGridLayout(boxes);
+        auto addButton = [column](const QString& text, std::function<void()> action) {
+            auto* button = new QPushButton(text);
+            button->setMinimumHeight(48);
+            QObject::connect(button, &QPushButton::clicked, action);
+            column->addWidget(button, column->count() / 2, column->count() % 2);
+        };
+        addButton(QStringLiteral("Information"), [this] {
+            MsgBox::information(this, QStringLiteral("Saved"), QStringLiteral("The measurement was saved."), 0);
+        });
+        addButton(QStringLiteral("Question with Cancel"), [this] {
+            MsgBox::question(this, QStringLiteral("Delete"),
+                QStringLiteral("Delete the selected layer and everything measured on it?"),
+                MsgBox::Yes | MsgBox::Default, MsgBox::No, MsgBox::Cancel | MsgBox::Escape);
+        });
+        addButton(QStringLiteral("Long text"), [this] {
+            MsgBox::warning(this, QStringLiteral("Disk"),
+                QStringLiteral("The measurement could not be saved because the disk is full. Please remove "
+                               "some old projects from the device and try again, or save to a USB disk. "
+                               "A_single_word_that_is_far_too_long_to_fit_on_one_line_of_the_touch_screen_"
+                               "is_cut_at_the_right_end_with_an_ellipsis"),
+                MsgBox::Ok);
+        });
+        addButton(QStringLiteral("Text buttons"), [this] {
+            MsgBox::show(this, QStringLiteral("Project"), QStringLiteral("Open the last project?"),
+                QStringLiteral("Open"), QStringLiteral("New"), QStringLiteral("Cancel"), 0, -1);
+        });
+        addButton(QStringLiteral("Prompt (name)"), [this] {
+            PromptDlg prompt(this, QStringLiteral("New layer"), QStringLiteral("Name"), 6, QStringLiteral("Layer 2"));
+            if (prompt.exec() == QDialog::Accepted)
+                MsgBox::information(this, QStringLiteral("Prompt"), QStringLiteral("Name: '%1'").arg(prompt.text()), 0);
+        });
+        addButton(QStringLiteral("Prompt (number)"), [this] {
+            PromptDlg prompt(this, QStringLiteral("Offset"), QStringLiteral("mm"), 2, QStringLiteral("10"));
+            if (prompt.exec() == QDialog::Accepted)
+                MsgBox::information(
+                    this, QStringLiteral("Prompt"), QStringLiteral("Value: '%1'").arg(prompt.text()), 0);
+        });
+        addButton(QStringLiteral("Text editor"), [this] {
+            auto* edit = new TextEditModal;
+            edit->setAttribute(Qt::WA_DeleteOnClose);
+            edit->setPlainText(QStringLiteral("Notes for the shop"));
+            edit->showDialog();
+            MsgBox::information(this, QStringLiteral("Text"), edit->toPlainText(), 0);
+            edit->close();
+        });
+        addButton(QStringLiteral("Calibrate screen"), [] { ScreenCalib::calibrateScreen(false); });
+        addButton(QStringLiteral("Quit"), [] {
+            QCoreApplication::postEvent(
+                qApp, new QEvent(static_cast<QEvent::Type>(TracelonApplication::kQuitEventType)));
+        });
+        tabs->addTab(boxes, QStringLiteral("Boxes"));
+        language->setObjectName(QStringLiteral("language"));
+        m_language = language;
+    }
+
+    void setLanguage(const QString& name) { m_language->setCurrentText(name); }
+
+    std::vector<LineEdit*> edits;
+
+private:
+    QTranslator& m_translator;
+    QComboBox* m_language = nullptr;
+};
+
+void pressEdit(LineEdit* edit)
+{
+    const QPointF at(5, 5);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, at, edit->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &press);
+}
+
+bool grab(const QString& folder, const QString& name)
+{
+    QCoreApplication::processEvents();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QPixmap shot = screen ? screen->grabWindow(0) : QPixmap();
+    return !shot.isNull() && shot.save(QDir(folder).filePath(name));
+}
+
+// The screenshot tour: each step after the previous has been painted.
+void runTour(Gallery& gallery, const QString& folder)
+{
+    auto steps = std::make_shared<std::vector<std::function<void()>>>();
+    auto* keepBox = new std::unique_ptr<MsgBox>;
+    steps->push_back([&gallery, folder] {
+        grab(folder, QStringLiteral("touchkit_gallery.png"));
+        (void)gallery;
+    });
+    steps->push_back([&gallery] { pressEdit(gallery.edits[6]); });
+    steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_keyboard.png")); });
+    steps->push_back([&gallery] { pressEdit(gallery.edits[2]); });
+    steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_keypad.png")); });
+    steps->push_back([&gallery] {
+        if (KeypadDlg::instance())
+            KeypadDlg::instance()->hide();
+        gallery.setLanguage(QStringLiteral("Russian"));
+        gallery.edits[8]->clear();
+        pressEdit(gallery.edits[8]);
+    });
+    steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_keyboard_russian.png")); });
+    steps->push_back([&gallery, keepBox] {
+        if (KeyboardAllDlg::instance())
+            KeyboardAllDlg::instance()->hide();
+        gallery.setLanguage(QStringLiteral("English"));
+        auto box = std::make_unique<MsgBox>(QStringLiteral("Delete"),
+            QStringLiteral("Delete the selected layer and everything measured on it?"), MsgBox::Question,
+            MsgBox::Yes | MsgBox::Default, MsgBox::No, MsgBox::Cancel | MsgBox::Escape, &gallery);
+        box->QDialog::show();
+        *keepBox = std::move(box);
+    });
+    steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_msgbox.png")); });
+    steps->push_back([&gallery, keepBox] {
+        auto box = std::make_unique<MsgBox>(QStringLiteral("Disk"), QString::fromLatin1(kLongText), MsgBox::Warning,
+            MsgBox::Ok | MsgBox::Default, 0, 0, &gallery);
+        box->maxTextWidth = kScreenWidth;
+        // What exec() does before it shows the box.
+        box->textLabel->setText(
+            MsgBox::wrapText(box->textLabel->text(), box->textLabel->fontMetrics(), box->availableTextWidth()));
+        box->QDialog::show();
+        *keepBox = std::move(box);
+    });
+    steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_msgbox_long.png")); });
+    steps->push_back([keepBox] {
+        delete keepBox;
+        QCoreApplication::exit(0);
+    });
+    auto* timer = new QTimer(&gallery);
+    auto index = std::make_shared<size_t>(0);
+    QObject::connect(timer, &QTimer::timeout, [steps, index] {
+        if (*index < steps->size())
+            (*steps)[(*index)++]();
+    });
+    timer->start(400);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ScreenCalib::checkPointerCal();
+    TracelonApplication::TracelonApp app(argc, argv);
+    QTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    (void)TracelonApplication::installLanguage(translator, QStringLiteral("English"));
+    int code = 0;
+    {
+        Gallery gallery(translator);
+        gallery.show();
+        const QString folder = qEnvironmentVariable("TOUCHKIT_GRAB");
+        if (!folder.isEmpty())
+            runTour(gallery, folder);
+        code = QApplication::exec();
+    }
+    if (!app.errorText.isEmpty())
+        MsgBox::critical(
+            nullptr, QCoreApplication::translate("TracelonApp", "Tracelon Error"), app.errorText, MsgBox::Ok);
+    return code;
+}
