@@ -1,6 +1,7 @@
 #include "sketch/SketchPainter.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "sketch/ArcStepper.h"
 
@@ -13,6 +14,7 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 // Arcs are drawn as polylines whose chords stay within a quarter of a device unit.
 constexpr double kDeviceChordTolerance = 0.25;
 constexpr double kCrossHalfSize = 3.0;
+constexpr int32_t kAlignCenter = 0x0084; // Qt::AlignCenter, without including Qt's headers
 
 double scaleOf(const Transformation2D& t)
 {
@@ -105,40 +107,94 @@ void SketchPainter::paintFeature(const SketchFeature& feature, const Transformat
 {
     const Transformation2D t = toDevice(placement);
     const double scale = scaleOf(t);
+    const double unit = 1.0 / (scale > 0.0 ? scale : 1.0);
+    const Point2D size = std::visit([](const auto& body) { return body.size; }, feature.body());
+    const FeatureGeometry g = featureGeometry(feature, [&](const std::string&) {
+        return TextExtent { 10.0 * unit, 4.0 * unit, std::fabs(size.y), std::fabs(size.x) };
+    });
+    for (const auto& chain : g.chains) {
+        for (const VariantCurve2D& c : chain)
+            drawCurve(c, placement);
+    }
+    Point2D deviceDirection = t.applyVector(featureTextDirection(feature));
+    deviceDirection = deviceDirection.lengthSquared() > 0.0 ? normalized(deviceDirection) : Point2D { 1.0, 0.0 };
+    m_target.drawText(
+        t.apply(featureTextCentre(feature) + g.offset), deviceDirection, std::fabs(size.y) * scale, g.text);
+}
+
+Point2D featureTextDirection(const SketchFeature& feature)
+{
+    Point2D direction { 1.0, 0.0 };
+    if (const auto* linear = feature.as<LinearDimension>())
+        direction = linear->direction;
+    else if (const auto* arc = feature.as<ArcLengthDimension>())
+        direction = arc->textDirection;
+    return direction.lengthSquared() > 0.0 && direction.isFinite() ? normalized(direction) : Point2D { 1.0, 0.0 };
+}
+
+Point2D featureTextCentre(const SketchFeature& feature)
+{
+    return std::visit(
+        [](const auto& body) -> Point2D {
+            using T = std::decay_t<decltype(body)>;
+            if constexpr (std::is_same_v<T, SketchText>)
+                return body.position + body.size / 2.0;
+            else
+                return body.textCenter();
+        },
+        feature.body());
+}
+
+FeatureGeometry featureGeometry(const SketchFeature& feature, const TextMeasure& measure)
+{
+    FeatureGeometry g;
+    g.alignment = kAlignCenter;
     std::visit(
         [&](const auto& body) {
             using T = std::decay_t<decltype(body)>;
-            Point2D direction { 1.0, 0.0 };
-            std::string text;
             if constexpr (std::is_same_v<T, SketchText>) {
-                text = body.text;
+                g.text = body.text;
+                g.alignment = body.alignment;
             }
             else {
-                text = body.text();
-                if constexpr (std::is_same_v<T, LinearDimension>) {
-                    direction = body.direction;
-                    const Point2D points[2] = { t.apply(body.p1), t.apply(body.p2) };
-                    m_target.drawPolyline(points);
+                g.text = body.text();
+            }
+            const TextExtent extent = measure ? measure(g.text) : TextExtent {};
+            if constexpr (std::is_same_v<T, LinearDimension>) {
+                // The dimension line runs beside the label, extension lines reach it from the
+                // measured points.
+                const Point2D dir = featureTextDirection(feature);
+                const Point2D base
+                    = body.textCenter() - perpendicular(dir) * (extent.across / 2.0 + extent.verticalGap);
+                const Point2D a = base + dir * dot(body.p1 - base, dir);
+                const Point2D b = base + dir * dot(body.p2 - base, dir);
+                for (const Point2D& p : { body.p1, body.p2 }) {
+                    const Point2D foot = base + dir * dot(p - base, dir);
+                    if (!coincide(p, foot))
+                        g.chains.push_back({ VariantCurve2D::line(p, foot) });
                 }
-                else if constexpr (std::is_same_v<T, ArcLengthDimension>) {
-                    direction = body.textDirection;
-                    drawArcSegment(body.arc, placement);
-                }
-                else if constexpr (std::is_same_v<T, RadiusDimension>) {
-                    const Point2D points[2]
-                        = { t.apply(body.textCenter()), t.apply(body.leaderPoint(10.0 / (scale > 0.0 ? scale : 1.0))) };
-                    m_target.drawPolyline(points);
+                g.connectorCount = static_cast<int>(g.chains.size());
+                g.chains.push_back({ VariantCurve2D::line(a, b) });
+            }
+            else if constexpr (std::is_same_v<T, ArcLengthDimension>) {
+                g.chains.push_back({ body.arc });
+            }
+            else if constexpr (std::is_same_v<T, RadiusDimension>) {
+                g.chains.push_back({ VariantCurve2D::line(body.textCenter(), body.leaderPoint(extent.horizontalGap)) });
+            }
+            else if constexpr (std::is_same_v<T, AngleDimension>) {
+                const Point2D first = body.p1 - body.q1;
+                const double radius = (body.textCenter() - body.center).length();
+                if (body.kind != AngleDimension::Parallel && first.lengthSquared() > 0.0 && radius > 0.0) {
+                    const double sweep
+                        = body.kind == AngleDimension::FullCircle ? 2.0 * std::numbers::pi : body.angle();
+                    g.chains.push_back(
+                        { VariantCurve2D::arc(body.center + normalized(first) * radius, body.center, sweep) });
                 }
             }
-            Point2D deviceDirection = t.applyVector(direction);
-            deviceDirection
-                = deviceDirection.lengthSquared() > 0.0 ? normalized(deviceDirection) : Point2D { 1.0, 0.0 };
-            Point2D centre = body.position + body.size / 2.0;
-            if constexpr (std::is_same_v<T, LinearDimension> || std::is_same_v<T, ArcLengthDimension>)
-                centre = body.textCenter();
-            m_target.drawText(t.apply(centre), deviceDirection, std::fabs(body.size.y) * scale, text);
         },
         feature.body());
+    return g;
 }
 
 void SketchPainter::paintSketch(const Sketch& sketch, const Transformation2D& placement)

@@ -6,6 +6,7 @@
 // units and dash patterns in units of the pen width.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +28,36 @@ public:
     // the given height (all in device units).
     virtual void drawText(Point2D centre, Point2D direction, double height, const std::string& text) = 0;
 };
+
+// What a label text needs, in drawing units: the gaps kept around it, its extent across the
+// text direction (line height) and along it (text width).
+struct TextExtent {
+    double horizontalGap = 0.0;
+    double verticalGap = 0.0;
+    double across = 0.0;
+    double along = 0.0;
+};
+using TextMeasure = std::function<TextExtent(const std::string& text)>;
+
+// The drawable form of an annotation in drawing units: curve chains, of which the first
+// connectorCount are connector (extension) lines, and the label text placed at the
+// annotation's text centre plus the offset.
+struct FeatureGeometry {
+    std::vector<std::vector<VariantCurve2D>> chains;
+    int connectorCount = 0;
+    std::string text;
+    Point2D offset;
+    int32_t alignment = 0; // Qt alignment flags
+};
+
+// The one layout of annotation lines and labels: the painter below and the editable
+// dimension labels of the views both draw from it.
+FeatureGeometry featureGeometry(const SketchFeature& feature, const TextMeasure& measure);
+// The direction a label reads along: the stored text direction of the linear and the
+// arc-length kinds, else (1, 0).
+Point2D featureTextDirection(const SketchFeature& feature);
+// The centre of the annotation's text box.
+Point2D featureTextCentre(const SketchFeature& feature);
 
 class SketchPainter {
 public:

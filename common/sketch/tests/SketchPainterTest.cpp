@@ -149,5 +149,44 @@ TEST(SketchPainter, FeaturesDrawTheirTexts)
     EXPECT_EQ(texts, (std::vector<std::string> { "10.0", "Hello" }));
 }
 
+TEST(SketchPainter, FeatureGeometryPlacesTheDimensionLineBesideTheLabel)
+{
+    ValueFormatter::setCurrent(ValueFormatter(0, 0, "EUR"));
+    const SketchFeature f(layoutLinearDimension({ 5, 10 }, { 4, 2 }, { 0, 0 }, { 10, 0 }, { 1, 0 }));
+    std::vector<std::string> measured;
+    const FeatureGeometry g = featureGeometry(f, [&](const std::string& text) {
+        measured.push_back(text);
+        return TextExtent { 1.0, 0.5, 2.0, 6.0 };
+    });
+    EXPECT_EQ(measured, (std::vector<std::string> { "10.0" }));
+    EXPECT_EQ(g.text, "10.0");
+    ASSERT_EQ(g.chains.size(), 3u);
+    EXPECT_EQ(g.connectorCount, 2);
+    // The label's centre sits at height 11 (position 10 plus half its height): the line runs
+    // half the line height and the gap below it, and the extension lines reach it.
+    const Point2D centre = featureTextCentre(f);
+    const double lineY = centre.y - (2.0 / 2 + 0.5);
+    EXPECT_NEAR(g.chains[2][0].start.y, lineY, 1e-12);
+    EXPECT_NEAR(g.chains[2][0].start.x, 0.0, 1e-12);
+    EXPECT_NEAR(g.chains[2][0].second.x, 10.0, 1e-12);
+    EXPECT_NEAR(g.chains[0][0].second.y, lineY, 1e-12);
+    EXPECT_NEAR(g.chains[1][0].start.x, 10.0, 1e-12);
+    EXPECT_DOUBLE_EQ(featureTextDirection(f).x, 1.0);
+}
+
+TEST(SketchPainter, FeatureGeometryOfTextsAndParallelAnglesHasNoLines)
+{
+    SketchText t;
+    t.text = "Note";
+    t.alignment = 0x21;
+    const FeatureGeometry text = featureGeometry(SketchFeature(t), {});
+    EXPECT_TRUE(text.chains.empty());
+    EXPECT_EQ(text.text, "Note");
+    EXPECT_EQ(text.alignment, 0x21);
+    AngleDimension parallel;
+    parallel.kind = AngleDimension::Parallel;
+    EXPECT_TRUE(featureGeometry(SketchFeature(parallel), {}).chains.empty());
+}
+
 } // namespace sketch_painter_test
 } // namespace

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <QtGui/QFocusEvent>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QTest>
+
+#include <numbers>
+#include <stdexcept>
+
+#include "WorkshopWidgetsTestSupport.h"
+#include "base/text/HostSettings.h"
+#include "sketch/Dimension.h"
+#include "testsupport/TestSupport.h"
+#include "workshop/widgets/InputDimension.h"
+
+using namespace Tqn;
+using namespace TqnWorkshopTest;
+
+namespace {
+namespace input_dimension_test {
+
+struct Applied {
+    std::vector<double> values;
+};
+
+// A horizontal length from the origin, shown above the line.
+class LengthDimension : public InputDimension {
+public:
+    LengthDimension(double& length, Applied& applied, double y = 0.0)
+        : m_length(length)
+        , m_applied(applied)
+        , m_y(y)
+    {
+    }
+    std::optional<SketchFeature> annotation(const SketchPainter&) const override
+    {
+        if (!shown)
+            return std::nullopt;
+        return SketchFeature(
+            layoutLinearDimension({ m_length / 2, m_y + 10 }, {}, { 0, m_y }, { m_length, m_y }, { 1, 0 }));
+    }
+    void apply(double v) override
+    {
+        m_applied.values.push_back(v);
+        m_length = v;
+    }
+    bool shown = true;
+
+private:
+    double& m_length;
+    Applied& m_applied;
+    double m_y;
+};
+
+class RightAngle : public InputDimension {
+public:
+    explicit RightAngle(Applied& applied)
+        : m_applied(applied)
+    {
+    }
+    std::optional<SketchFeature> annotation(const SketchPainter&) const override
+    {
+        return SketchFeature(layoutAngleDimension({ 20, 20 }, {}, { 0, 0 }, { 40, 0 }, { 0, 0 }, { 0, 40 }, {}, false));
+    }
+    void apply(double v) override { m_applied.values.push_back(v); }
+
+private:
+    Applied& m_applied;
+};
+
+struct InlineInput : ::testing::Test {
+    void SetUp() override
+    {
+        useUnitSystem(0);
+        view.resize(600, 400);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+    void TearDown() override { useUnitSystem(0); }
+
+    void paint()
+    {
+        QImage image(view.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        set.paint(p, { 2, 0, 50, 0, -2, 300 });
+        lastImage = image;
+    }
+    InputDimensionEdit* openOn(size_t index)
+    {
+        paint();
+        const QRect r = set.dimensions().at(index)->labelRect;
+        EXPECT_TRUE(r.isValid());
+        EXPECT_TRUE(set.mousePress(r.center()));
+        return set.currentEdit();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QWidget view;
+    int done = 0;
+    Applied applied;
+    double length = 100.0;
+    double second = 40.0;
+    InputDimensionSet set { &view, [this] { ++done; } };
+    QImage lastImage;
+};
+
+TEST_F(InlineInput, PaintTakesValueAndTypeFromTheAnnotationAndDrawsInTheDimensionColour)
+{
+    set.add(std::make_unique<LengthDimension>(length, applied));
+    paint();
+    const InputDimension& d = *set.dimensions().front();
+    TQN_EXPECT_NEAR(d.value, 100.0, 1e-12);
+    EXPECT_EQ(d.type, 11);
+    ASSERT_TRUE(d.labelRect.isValid());
+    // The dimension line in the dimension colour somewhere along the measured span.
+    bool found = false;
+    // Antialiased lines blend with white: a clearly red pixel is enough.
+    ASSERT_EQ(hostDimensionColor(), kDefaultDimensionColor);
+    for (int x = 60; x < 240 && !found; ++x) {
+        for (int y = 200; y < 300 && !found; ++y) {
+            const QColor c = lastImage.pixelColor(x, y);
+            found = c.red() > c.green() + 60 && std::abs(c.green() - c.blue()) < 10;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(InlineInput, EscapeCancelsWithTheStartingValue)
+{
+    set.add(std::make_unique<LengthDimension>(length, applied));
+    QPointer<InputDimensionEdit> edit = openOn(0);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->parentWidget(), &view);
+    EXPECT_EQ(edit->size(), QSize(120, 20));
+    QTest::keyClicks(edit, "55");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(applied.values, (std::vector<double> { 100.0 }));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(set.currentEdit(), nullptr);
+    settle();
+    EXPECT_TRUE(edit.isNull());
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(InlineInput, EnterCommitsAnExpression)
+{
+    set.add(std::make_unique<LengthDimension>(length, applied));
+    InputDimensionEdit* edit = openOn(0);
+    ASSERT_TRUE(edit);
+    TQN_EXPECT_NEAR(edit->text().toDouble(), 100.0, 1e-9);
+    edit->selectAll();
+    QTest::keyClicks(edit, "1200/3+15");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(applied.values.size(), 1u);
+    TQN_EXPECT_NEAR(applied.values[0], 415.0, 1e-12);
+    EXPECT_EQ(done, 1);
+    settle();
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(InlineInput, InvalidTextTurnsRedAndEnterWaits)
+{
+    set.add(std::make_unique<LengthDimension>(length, applied));
+    InputDimensionEdit* edit = openOn(0);
+    ASSERT_TRUE(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, "5 mm");
+    EXPECT_EQ(edit->styleSheet(), QStringLiteral("background-color: rgb(255, 192, 192);"));
+    QTest::keyClick(edit, Qt::Key_Enter);
+    EXPECT_TRUE(applied.values.empty());
+    EXPECT_EQ(set.currentEdit(), edit);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_TRUE(edit->styleSheet().isEmpty());
+    QTest::keyClick(edit, Qt::Key_Enter);
+    EXPECT_EQ(applied.values, (std::vector<double> { 5.0 }));
+}
+
+TEST_F(InlineInput, AClickElsewhereCancelsAndASecondLabelOpensInTheSamePress)
+{
+    set.add(std::make_unique<LengthDimension>(length, applied));
+    set.add(std::make_unique<LengthDimension>(second, applied, 60.0));
+    ASSERT_TRUE(openOn(0));
+    EXPECT_TRUE(set.mousePress({ 5, 5 }));
+    EXPECT_EQ(set.currentEdit(), nullptr);
+    EXPECT_EQ(applied.values, (std::vector<double> { 100.0 }));
+    EXPECT_FALSE(set.mousePress({ 5, 5 }));
+
+    ASSERT_TRUE(openOn(0));
+    const QRect other = set.dimensions().at(1)->labelRect;
+    ASSERT_FALSE(other.intersects(set.dimensions().at(0)->labelRect));
+    EXPECT_TRUE(set.mousePress(other.center()));
+    ASSERT_NE(set.currentEdit(), nullptr);
+    TQN_EXPECT_NEAR(set.currentEdit()->startValue(), 40.0, 1e-12);
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(InlineInput, FocusLossCancelsOnceControlReturns)
+{
+    set.add(std::make_unique<LengthDimension>(length, applied));
+    QPointer<InputDimensionEdit> edit = openOn(0);
+    ASSERT_TRUE(edit);
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(edit, &out);
+    EXPECT_TRUE(applied.values.empty());
+    settle();
+    EXPECT_EQ(applied.values, (std::vector<double> { 100.0 }));
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(edit.isNull());
+}
+
+TEST_F(InlineInput, InchUnitsApplyMillimetresAndDegreesApplyRadians)
+{
+    useUnitSystem(1);
+    set.add(std::make_unique<LengthDimension>(length, applied));
+    set.add(std::make_unique<RightAngle>(applied));
+    InputDimensionEdit* edit = openOn(0);
+    ASSERT_TRUE(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, "2");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(applied.values.size(), 1u);
+    TQN_EXPECT_NEAR(applied.values[0], 50.8, 1e-12);
+
+    edit = openOn(1);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->type(), 13);
+    TQN_EXPECT_NEAR(edit->startValue(), std::numbers::pi / 2, 1e-12);
+    edit->selectAll();
+    QTest::keyClicks(edit, "90");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(applied.values.size(), 2u);
+    TQN_EXPECT_NEAR(applied.values[1], std::numbers::pi / 2, 1e-12);
+}
+
+TEST_F(InlineInput, AHiddenDimensionIsNotClickableAndLeavesTheCursor)
+{
+    auto d = std::make_unique<LengthDimension>(length, applied);
+    auto* raw = d.get();
+    set.add(std::move(d));
+    paint();
+    const QPoint inside = raw->labelRect.center();
+    raw->shown = false;
+    paint();
+    EXPECT_FALSE(raw->labelRect.isValid());
+    view.setCursor(Qt::CrossCursor);
+    EXPECT_FALSE(set.mouseMove(inside));
+    EXPECT_EQ(view.cursor().shape(), Qt::CrossCursor);
+    EXPECT_FALSE(set.mousePress(inside));
+}
+
+TEST_F(InlineInput, DestroyingTheSetDeletesTheEditWithoutCallingBack)
+{
+    QPointer<InputDimensionEdit> edit;
+    {
+        InputDimensionSet local(&view, [this] { ++done; });
+        local.add(std::make_unique<LengthDimension>(length, applied));
+        QImage image(view.size(), QImage::Format_ARGB32);
+        QPainter p(&image);
+        local.paint(p, { 2, 0, 50, 0, -2, 300 });
+        p.end();
+        ASSERT_TRUE(local.mousePress(local.dimensions().front()->labelRect.center()));
+        edit = local.currentEdit();
+        ASSERT_TRUE(edit);
+    }
+    EXPECT_TRUE(edit.isNull());
+    settle();
+    EXPECT_TRUE(applied.values.empty());
+    EXPECT_EQ(done, 0);
+}
+
+TEST(InputDimensionSetContract, ADoneCallbackIsRequired)
+{
+    QWidget view;
+    EXPECT_THROW(InputDimensionSet(&view, nullptr), std::invalid_argument);
+}
+
+} // namespace input_dimension_test
+} // namespace
