@@ -4,6 +4,7 @@
 #include <quazip/quazipfile.h>
 #include <quazip/unzip.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
@@ -32,11 +33,11 @@ struct RawEntry {
 
 // The stored name bytes are checked before any codec sees them: a decoder stops at a NUL and
 // would hide what follows it.
-RawEntry readRawEntry(QuaZip& zip)
+RawEntry readRawEntry(QuaZip& zip, std::vector<char>& name)
 {
     RawEntry raw;
     unz_file_info64 info {};
-    std::vector<char> name(0x10000 + 1);
+    name.resize(0x10000 + 1);
     if (unzGetCurrentFileInfo64(
             zip.getUnzFile(), &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0)
         != UNZ_OK) {
@@ -88,11 +89,13 @@ ZipExtractResult extractZipArchiveChecked(const QString& archivePath, const QDir
     }
     const QString root = QDir::cleanPath(target.absolutePath());
     QString canonicalRoot;
+    QString checkedFolder;
     uint64_t total = 0;
     std::vector<char> buffer(static_cast<size_t>(kCopyChunk));
+    std::vector<char> nameBuffer;
 
     for (bool more = true; more; more = zip.goToNextFile()) {
-        const RawEntry raw = readRawEntry(zip);
+        const RawEntry raw = readRawEntry(zip, nameBuffer);
         const QString name = zip.getCurrentFileName();
         result.entry = name;
         if (!raw.nameIsClean || name.isEmpty()) {
@@ -114,55 +117,90 @@ ZipExtractResult extractZipArchiveChecked(const QString& archivePath, const QDir
         }
 
         const QString folder = isFolder ? resolved : QFileInfo(resolved).absolutePath();
-        if (!QDir(folder).exists() && !QDir::root().mkpath(folder)) {
-            return fail(ZipExtractStatus::CannotCreateFolder);
-        }
-        if (canonicalRoot.isEmpty()) {
-            canonicalRoot = QFileInfo(root).canonicalFilePath();
-        }
-        if (canonicalRoot.isEmpty() || !folderStaysInside(folder, canonicalRoot)) {
-            return fail(ZipExtractStatus::UnsafeName);
+        // Entries of one folder come together: its checks are made once.
+        if (folder != checkedFolder) {
+            if (!QFileInfo(folder).isDir() && !QDir::root().mkpath(folder)) {
+                return fail(ZipExtractStatus::CannotCreateFolder);
+            }
+            if (canonicalRoot.isEmpty()) {
+                canonicalRoot = QFileInfo(root).canonicalFilePath();
+            }
+            if (canonicalRoot.isEmpty() || !folderStaysInside(folder, canonicalRoot)) {
+                return fail(ZipExtractStatus::UnsafeName);
+            }
+            checkedFolder = folder;
         }
         if (isFolder) {
             continue;
         }
 
         const QFileInfo existing(resolved);
-        if (existing.isSymLink() || existing.isDir() || (existing.exists() && !ownerMayWrite(existing))) {
+        const bool replacing = existing.exists() || existing.isSymLink();
+        if (existing.isSymLink() || existing.isDir() || (replacing && !ownerMayWrite(existing))) {
             return fail(ZipExtractStatus::CannotWrite);
         }
         QuaZipFile entry(&zip);
         if (!entry.open(QIODevice::ReadOnly)) {
             return fail(ZipExtractStatus::DamagedEntry);
         }
-        QSaveFile out(resolved);
-        out.setDirectWriteFallback(false);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // An existing file is written beside itself and renamed over it, so a failed entry
+        // keeps the old contents; a new file is written in place and removed on failure.
+        std::unique_ptr<QFileDevice> out;
+        if (replacing) {
+            auto save = std::make_unique<QSaveFile>(resolved);
+            save->setDirectWriteFallback(false);
+            out = std::move(save);
+        }
+        else {
+            out = std::make_unique<QFile>(resolved);
+        }
+        // NewOnly: a file that appeared since the check above is never followed or clobbered.
+        if (!out->open(replacing ? (QIODevice::WriteOnly | QIODevice::Truncate)
+                                 : (QIODevice::WriteOnly | QIODevice::NewOnly))) {
             return fail(ZipExtractStatus::CannotWrite);
         }
+        ZipExtractStatus copyStatus = ZipExtractStatus::Ok;
         for (;;) {
             const qint64 got = entry.read(buffer.data(), kCopyChunk);
             if (got == 0) {
                 break;
             }
             if (got < 0) {
-                return fail(ZipExtractStatus::DamagedEntry);
+                copyStatus = ZipExtractStatus::DamagedEntry;
+                break;
             }
             total += static_cast<uint64_t>(got);
             if (total > maxTotalBytes) {
-                return fail(ZipExtractStatus::TooLarge);
+                copyStatus = ZipExtractStatus::TooLarge;
+                break;
             }
-            if (out.write(buffer.data(), got) != got) {
-                return fail(ZipExtractStatus::CannotWrite);
+            if (out->write(buffer.data(), got) != got) {
+                copyStatus = ZipExtractStatus::CannotWrite;
+                break;
             }
         }
         entry.close();
         // A wrong checksum or a short entry shows only when the entry is closed.
-        if (entry.getZipError() != UNZ_OK) {
-            return fail(ZipExtractStatus::DamagedEntry);
+        if (copyStatus == ZipExtractStatus::Ok && entry.getZipError() != UNZ_OK) {
+            copyStatus = ZipExtractStatus::DamagedEntry;
         }
-        if (!out.commit()) {
-            return fail(ZipExtractStatus::CannotWrite);
+        if (copyStatus == ZipExtractStatus::Ok) {
+            const bool written = replacing ? static_cast<QSaveFile*>(out.get())->commit() : out->flush();
+            if (!written) {
+                copyStatus = ZipExtractStatus::CannotWrite;
+            }
+            if (!replacing) {
+                out->close();
+                if (out->error() != QFileDevice::NoError) {
+                    copyStatus = ZipExtractStatus::CannotWrite;
+                }
+            }
+        }
+        if (copyStatus != ZipExtractStatus::Ok) {
+            if (!replacing) {
+                static_cast<QFile*>(out.get())->remove();
+            }
+            return fail(copyStatus);
         }
     }
     if (zip.getZipError() != UNZ_OK) {
