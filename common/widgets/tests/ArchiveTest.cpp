@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, BadArchive,
         BadArchiveRow { "AboveTheCap", { "big:big.bin=5000" }, ZipExtractStatus::TooLarge, "big.bin", 1000 },
         BadArchiveRow { "DamagedData", { "stored:s.txt=PAYLOADPAYLOAD", "patch:5041594c4f4144=5041594c4f4158" },
             ZipExtractStatus::DamagedEntry, "s.txt" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row_info) { return std::string(row_info.param.name); });
 
 TEST(ExtractZipArchive, DamagedEntryLeavesTheOldFile)
 {

@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FieldsValidation,
         MessageRow { "TimeFormat", 6, false, "25:99", "The field 'Edge' must have the format 'HH:mm:ss'.",
             "Enter a value in the format 'HH:mm:ss'." },
         MessageRow { "RequiredText", 3, true, "  ", "The field 'Edge' is required.", "Enter a value." }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row_info) { return std::string(row_info.param.name); });
 
 TEST(FieldsWidget, NonMandatoryEmptyFieldGivesAnInvalidValue)
 {

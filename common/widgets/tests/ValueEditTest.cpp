@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ValueEditStatus,
         StatusRow { "AtExclusiveMax", decimalRange(0, 0, 100, 1), "100", 5, "Value must be smaller than 100.0 mm.",
             "Enter a value smaller than 100.0 mm." },
         StatusRow { "OtherModesDisableBounds", decimalRange(10, 2, 20, -1), "500", 0, "", "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row_info) { return std::string(row_info.param.name); });
 
 TEST(ValueEdit, FreshEditHasNoBorderAndValidTypingEmitsOnce)
 {

@@ -149,6 +149,28 @@ TEST(RunWithWaitDialog, CancelChangesTheStateOnce)
     EXPECT_EQ(cancel.state.load(), WaitCancel::kCancelled);
 }
 
+TEST(RunWithWaitDialog, FreezesTheTopLevelWindowMeanwhile)
+{
+    QWidget window;
+    QWidget* child = new QWidget(&window);
+    window.show();
+    std::atomic<WaitDialog*> handle { nullptr };
+    bool frozenDuringWork = false;
+    QWidget* dialogParent = nullptr;
+    runWithWaitDialog(
+        child, QStringLiteral("Title"), QStringLiteral("Working"),
+        [&] {
+            onGuiThread(handle, [&](WaitDialog* d) {
+                frozenDuringWork = !window.updatesEnabled();
+                dialogParent = d->parentWidget();
+            });
+        },
+        nullptr, nullptr, true, &handle);
+    EXPECT_TRUE(frozenDuringWork);
+    EXPECT_EQ(dialogParent, child);
+    EXPECT_TRUE(window.updatesEnabled());
+}
+
 TEST(WaitDialog, FormFollowsTheRecords)
 {
     WaitDialog plain(nullptr, QStringLiteral("T"), QStringLiteral("Busy"), nullptr, nullptr, nullptr);
