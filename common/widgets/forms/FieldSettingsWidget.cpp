@@ -2,6 +2,7 @@
 
 #include "base/text/ValueFormatter.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtGui/QColor>
 #include <QtWidgets/QApplication>
@@ -271,13 +272,13 @@ QVariant FieldSettingsWidget::TableModel::headerData(int section, Qt::Orientatio
     }
     switch (section) {
     case NameColumn:
-        return tr("Field name");
+        return QCoreApplication::translate("FieldSettingsWidget", "Field name");
     case TypeColumn:
-        return tr("Type", "Type of data stored in the field");
+        return QCoreApplication::translate("FieldSettingsWidget", "Type", "Type of data stored in the field");
     case MandatoryColumn:
-        return tr("Mandatory", "Is the field mandatory or not?");
+        return QCoreApplication::translate("FieldSettingsWidget", "Mandatory", "Is the field mandatory or not?");
     case VisibleColumn:
-        return tr("Visible", "Is the field visible or not?");
+        return QCoreApplication::translate("FieldSettingsWidget", "Visible", "Is the field visible or not?");
     default:
         return QVariant();
     }
@@ -469,15 +470,20 @@ FieldSettingsWidget::FieldSettingsWidget(std::vector<PropertyInfo> fieldList, st
         grid->addWidget(b, row, 2);
         return b;
     };
-    m_moveUp = makeButton("moveUpButton", ":/images/arrow_up.png", QStyle::SP_ArrowUp, 0, tr("Move selected field up"),
-        tr("Switches the position of the selected field and the field directly above."));
+    m_moveUp = makeButton("moveUpButton", ":/images/arrow_up.png", QStyle::SP_ArrowUp, 0,
+        QCoreApplication::translate("FieldSettingsWidget", "Move selected field up"),
+        QCoreApplication::translate(
+            "FieldSettingsWidget", "Switches the position of the selected field and the field directly above."));
     m_moveDown = makeButton("moveDownButton", ":/images/arrow_down.png", QStyle::SP_ArrowDown, 1,
-        tr("Move selected field down"),
-        tr("Switches the position of the selected field and the field directly below."));
-    m_add = makeButton("addButton", ":/images/Add.png", QStyle::SP_FileDialogNewFolder, 2, tr("Add a new field"),
-        tr("Adds a new field at the bottom of the list."));
-    m_remove = makeButton("removeButton", ":/images/Remove.png", QStyle::SP_TrashIcon, 3, tr("Remove selected field"),
-        tr("Removes the selected field from the list."));
+        QCoreApplication::translate("FieldSettingsWidget", "Move selected field down"),
+        QCoreApplication::translate(
+            "FieldSettingsWidget", "Switches the position of the selected field and the field directly below."));
+    m_add = makeButton("addButton", ":/images/Add.png", QStyle::SP_FileDialogNewFolder, 2,
+        QCoreApplication::translate("FieldSettingsWidget", "Add a new field"),
+        QCoreApplication::translate("FieldSettingsWidget", "Adds a new field at the bottom of the list."));
+    m_remove = makeButton("removeButton", ":/images/Remove.png", QStyle::SP_TrashIcon, 3,
+        QCoreApplication::translate("FieldSettingsWidget", "Remove selected field"),
+        QCoreApplication::translate("FieldSettingsWidget", "Removes the selected field from the list."));
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 4, 2);
     setTabOrder(m_view, m_moveUp);
     setTabOrder(m_moveUp, m_moveDown);
@@ -534,7 +540,7 @@ QString FieldSettingsWidget::validate() const
 {
     for (const PropertyInfo& f : m_model->fields()) {
         if (f.name.empty()) {
-            return tr("Please provide a name for all fields.");
+            return QCoreApplication::translate("FieldSettingsWidget", "Please provide a name for all fields.");
         }
     }
     return QString();

@@ -6,6 +6,7 @@
 #include "widgets/editors/DateTimeEdit.h"
 #include "widgets/models/PropertyTableModel.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTimeZone>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPixmap>
@@ -474,13 +475,14 @@ QMap<int, QVariant> FieldsWidget::validate(QString& message, bool focus)
         if (status != FieldReadStatus::Ok) {
             switch (status) {
             case FieldReadStatus::NotANumber:
-                message = tr("The field '%1' must be a number.").arg(row.name);
+                message = QCoreApplication::translate("FieldsWidget", "The field '%1' must be a number.").arg(row.name);
                 break;
             case FieldReadStatus::Negative:
-                message = tr("The field '%1' must be > 0.").arg(row.name);
+                message = QCoreApplication::translate("FieldsWidget", "The field '%1' must be > 0.").arg(row.name);
                 break;
             default:
-                message = tr("The field '%1' must have the format '%2'.").arg(row.name, format);
+                message = QCoreApplication::translate("FieldsWidget", "The field '%1' must have the format '%2'.")
+                              .arg(row.name, format);
                 break;
             }
             if (focus) {
@@ -492,7 +494,7 @@ QMap<int, QVariant> FieldsWidget::validate(QString& message, bool focus)
             return {};
         }
         if (row.info->isMandatory && !value.isValid()) {
-            message = tr("The field '%1' is required.").arg(row.name);
+            message = QCoreApplication::translate("FieldsWidget", "The field '%1' is required.").arg(row.name);
             if (focus) {
                 row.widget->setFocus();
             }
@@ -513,17 +515,17 @@ QVariant FieldsWidget::validateFieldValue(int fieldId, QString& message)
     QString format;
     switch (readFieldEditor(row->info->type, row->widget, value, format)) {
     case FieldReadStatus::NotANumber:
-        message = tr("Enter a number.");
+        message = QCoreApplication::translate("FieldsWidget", "Enter a number.");
         break;
     case FieldReadStatus::Negative:
-        message = tr("Enter a number > 0.");
+        message = QCoreApplication::translate("FieldsWidget", "Enter a number > 0.");
         break;
     case FieldReadStatus::WrongFormat:
-        message = tr("Enter a value in the format '%1'.").arg(format);
+        message = QCoreApplication::translate("FieldsWidget", "Enter a value in the format '%1'.").arg(format);
         break;
     case FieldReadStatus::Ok:
         if (row->info->isMandatory && !value.isValid()) {
-            message = tr("Enter a value.");
+            message = QCoreApplication::translate("FieldsWidget", "Enter a value.");
         }
         break;
     }

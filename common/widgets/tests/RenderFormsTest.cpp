@@ -1,8 +1,11 @@
+#include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "widgets/forms/FieldSettingsWidget.h"
 #include "widgets/forms/FieldsWidget.h"
+#include "widgets/services/WaitDialog.h"
 
 #include <QtCore/QTimeZone>
+#include <QtCore/QTranslator>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace {
 namespace render_forms_test {
@@ -97,6 +101,47 @@ TEST(RenderForms, EveryTypeCodeAndTheFieldEditor)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
     editor.tableView();
     save(editor, "field_settings.png");
+}
+
+} // namespace render_forms_test
+} // namespace
+
+namespace {
+namespace render_forms_test {
+
+// Records the contexts that texts are looked up in: translators key on them.
+class ContextRecorder : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        seen.insert(QString::fromLatin1(context) + QLatin1Char('|') + QString::fromUtf8(sourceText));
+        return QString();
+    }
+    mutable std::set<QString> seen;
+};
+
+TEST(Translations, TextsUseTheNamedContexts)
+{
+    ContextRecorder recorder;
+    QCoreApplication::installTranslator(&recorder);
+    Tqn::FieldsWidget form;
+    form.editable = true;
+    Tqn::PropertyInfo info;
+    info.fieldId = 1;
+    info.type = 3;
+    info.isMandatory = true;
+    form.addField(info, QStringLiteral("Name"), QStringLiteral(":*"), QVariant());
+    QString message;
+    (void)form.validate(message, false);
+    Tqn::FieldSettingsWidget editor({}, {}, {});
+    (void)Tqn::currencyName(0);
+    WaitDialog dialog(nullptr, QString(), QString(), nullptr, nullptr, nullptr);
+    QCoreApplication::removeTranslator(&recorder);
+    for (const char* key : { "FieldsWidget|The field '%1' is required.", "FieldSettingsWidget|Move selected field up",
+             "Currencies|Australian Dollar", "WaitDialog|Cancel" }) {
+        EXPECT_TRUE(recorder.seen.count(QString::fromUtf8(key))) << key;
+    }
 }
 
 } // namespace render_forms_test
