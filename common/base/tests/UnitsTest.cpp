@@ -172,6 +172,11 @@ TEST(Units, CurrencyTable)
     EXPECT_EQ(currencyCode(37), QStringLiteral("AED"));
     EXPECT_TRUE(currencyCode(38).isNull());
     EXPECT_TRUE(currencyCode(-1).isNull());
+    EXPECT_EQ(currencyName(0), QStringLiteral("Australian Dollar"));
+    EXPECT_EQ(currencyName(12), QStringLiteral("Saudi Arabian Riyal"));
+    EXPECT_EQ(currencyName(37), QStringLiteral("United Arab Emirates Dirham"));
+    EXPECT_TRUE(currencyName(38).isNull());
+    EXPECT_TRUE(currencyName(-1).isNull());
 
     const int saved = currentCurrencyIndex();
     setCurrentCurrencyIndex(2);

@@ -83,6 +83,48 @@ constexpr const char* kCurrencyCodes[kCurrencyCount] = {
     "AED",
 };
 
+// Display names, translated in the context "Currencies"; the spelling is the table's own.
+constexpr const char* kCurrencyNames[kCurrencyCount] = {
+    QT_TRANSLATE_NOOP("Currencies", "Australian Dollar"),
+    QT_TRANSLATE_NOOP("Currencies", "British Pound"),
+    QT_TRANSLATE_NOOP("Currencies", "European Euro"),
+    QT_TRANSLATE_NOOP("Currencies", "Japanese Yen"),
+    QT_TRANSLATE_NOOP("Currencies", "Swiss Franc"),
+    QT_TRANSLATE_NOOP("Currencies", "US Dollar"),
+    QT_TRANSLATE_NOOP("Currencies", "New Zealand dollar"),
+    QT_TRANSLATE_NOOP("Currencies", "Norwegian Krone"),
+    QT_TRANSLATE_NOOP("Currencies", "Canadian Dollar"),
+    QT_TRANSLATE_NOOP("Currencies", "South African Rand"),
+    QT_TRANSLATE_NOOP("Currencies", "Hong Kong Dollar"),
+    QT_TRANSLATE_NOOP("Currencies", "Turkish Lira"),
+    QT_TRANSLATE_NOOP("Currencies", "Saudi Arabian Riyal"),
+    QT_TRANSLATE_NOOP("Currencies", "Mexican Peso"),
+    QT_TRANSLATE_NOOP("Currencies", "Brasilian Real"),
+    QT_TRANSLATE_NOOP("Currencies", "Azerbaijani Manat"),
+    QT_TRANSLATE_NOOP("Currencies", "Belarusian Ruble"),
+    QT_TRANSLATE_NOOP("Currencies", "Bulgarian Lev"),
+    QT_TRANSLATE_NOOP("Currencies", "Chilean Peso"),
+    QT_TRANSLATE_NOOP("Currencies", "Chinese Yuan"),
+    QT_TRANSLATE_NOOP("Currencies", "Colombian Peso"),
+    QT_TRANSLATE_NOOP("Currencies", "Czech Koruna"),
+    QT_TRANSLATE_NOOP("Currencies", "Danish Krone"),
+    QT_TRANSLATE_NOOP("Currencies", "Egyptian Pound"),
+    QT_TRANSLATE_NOOP("Currencies", "Indian Rupee"),
+    QT_TRANSLATE_NOOP("Currencies", "Iranian Rial"),
+    QT_TRANSLATE_NOOP("Currencies", "Kazakhstani Tenge"),
+    QT_TRANSLATE_NOOP("Currencies", "South Korean Won"),
+    QT_TRANSLATE_NOOP("Currencies", "Israeli New Shekel"),
+    QT_TRANSLATE_NOOP("Currencies", "Moroccan Dirham"),
+    QT_TRANSLATE_NOOP("Currencies", "Nigerian Naira"),
+    QT_TRANSLATE_NOOP("Currencies", "Polish Zloty"),
+    QT_TRANSLATE_NOOP("Currencies", "Russian Ruble"),
+    QT_TRANSLATE_NOOP("Currencies", "Serbian Dinar"),
+    QT_TRANSLATE_NOOP("Currencies", "Singapore Dollar"),
+    QT_TRANSLATE_NOOP("Currencies", "Swedish Krona"),
+    QT_TRANSLATE_NOOP("Currencies", "New Taiwan Dollar"),
+    QT_TRANSLATE_NOOP("Currencies", "United Arab Emirates Dirham"),
+};
+
 const QChar kSuperscriptTwo(0x00B2);
 
 } // namespace
@@ -209,6 +251,14 @@ QString currencyCode(int index)
         return QString();
     }
     return QString::fromLatin1(kCurrencyCodes[index]);
+}
+
+QString currencyName(int index)
+{
+    if (index < 0 || index >= kCurrencyCount) {
+        return QString();
+    }
+    return QCoreApplication::translate("Currencies", kCurrencyNames[index]);
 }
 
 int currentCurrencyIndex()

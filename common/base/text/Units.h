@@ -68,6 +68,9 @@ QString formatArea(double mm2, int index);
 // the widget library.
 inline constexpr int kCurrencyCount = 38;
 QString currencyCode(int index);
+// The currency's display name, translated in the context "Currencies"; a null
+// text outside 0..37. Codes, not names, go into texts and exports.
+QString currencyName(int index);
 
 // The configured currency index, set by the application at start-up; 38 or
 // more (or a negative value) becomes 5. Safe to read from any thread.

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DimensionExpression,
         Row { "unclosed", "(1+2", false, 0 }, Row { "minus_parenthesis", "-(2+3)", true, -5 },
         Row { "plus_parenthesis_invalid", "+(2)", false, 0 }, Row { "atan_ratio", "atan(3/4)*0+1", true, 1 },
         Row { "non_ascii", "5\xC2\xA0", false, 0 }, Row { "trailing_operator", "5+", false, 0 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DimensionExpressionLimits, DeepNestingIsRefusedWithoutCrashing)
 {

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, AutoGridStep,
         GridRow { "metric_tiny_scale", 0, 0.001, 250 }, GridRow { "metric_huge_scale", 0, 1000, 1 },
         GridRow { "inch_scale_1", 1, 1.0, 12.7 }, GridRow { "inch_fractions_scale_2", 2, 2.0, 6.35 },
         GridRow { "unit_system_3_is_metric", 3, 1.0, 25 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Shapes2DView, GridStepFollowsZoomAndReachesTheState)
 {
