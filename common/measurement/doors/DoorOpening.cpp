@@ -17,10 +17,6 @@
 
 namespace TqnSD {
 
-using DoorFields::readByteValue;
-using DoorFields::readText;
-using DoorFields::toByte;
-
 namespace {
 
 void readLeaf(Ulv::PersistentReader& reader, DoorLeaf& leaf, const char* approved, const char* blank,
@@ -74,67 +70,73 @@ std::optional<double> contourWidth(const MsrPoly* object)
 
 // ---------------------------------------------------------------- BaseDoor
 
+// A tolerance group's value fields are read only when their "Set" flags say so
+// (ToleranceGroup::read); "TopReveal" defaults to the reveal just read. The
+// hinge set, lock set and panel are written as held, or as new default ones.
+const Ulv::FieldTable<BaseDoor>& BaseDoor::fields()
+{
+    static const Ulv::FieldTable<BaseDoor> table
+        = DoorFields::DoorTable<BaseDoor>()
+              .custom(
+                  { "OpeningTolSet", "OpeningTol", "OpeningBottomTolSet", "OpeningBottomTol", "OpeningTopTolSet",
+                      "OpeningTopTol" },
+                  [](Ulv::PersistentWriter& w) { ToleranceGroup::define(w, "Opening"); },
+                  [](Ulv::PersistentReader& r, BaseDoor& o) { o.m_openingTol = ToleranceGroup::read(r, "Opening"); },
+                  [](Ulv::PersistentWriter& w, const BaseDoor& o) { o.m_openingTol.write(w, "Opening"); })
+              .custom(
+                  { "DoorTolSet", "DoorTol", "DoorBottomTolSet", "DoorBottomTol", "DoorTopTolSet", "DoorTopTol" },
+                  [](Ulv::PersistentWriter& w) { ToleranceGroup::define(w, "Door"); },
+                  [](Ulv::PersistentReader& r, BaseDoor& o) { o.m_doorTol = ToleranceGroup::read(r, "Door"); },
+                  [](Ulv::PersistentWriter& w, const BaseDoor& o) { o.m_doorTol.write(w, "Door"); })
+              .value("OpeningApproved", &BaseDoor::m_openingApproved, false)
+              .value("Reveal", &BaseDoor::m_reveal, 0.0)
+              .custom(
+                  { "TopReveal" }, [](Ulv::PersistentWriter& w) { w.addField<double>("TopReveal"); },
+                  [](Ulv::PersistentReader& r, BaseDoor& o) { o.m_topReveal = r.readDouble("TopReveal", o.m_reveal); },
+                  [](Ulv::PersistentWriter& w, const BaseDoor& o) { w.writeDouble("TopReveal", o.m_topReveal); })
+              .value("FloorReveal", &BaseDoor::m_floorReveal, 0.0)
+              .value("FloorOffset", &BaseDoor::m_floorOffset, 0.0)
+              .text<&BaseDoor::m_floorRef, "FloorRef">()
+              .shortValue<&BaseDoor::m_floorAlignment, "FloorAlignment", 0>()
+              .byte<&BaseDoor::m_swing, "Swing", kDoorCodeUnstated>()
+              .byte<&BaseDoor::m_handing, "Handing", kDoorCodeUnstated>()
+              .custom(
+                  { "Hinges" }, [](Ulv::PersistentWriter& w) { w.addField<OpeningHinge>("Hinges"); },
+                  [](Ulv::PersistentReader& r, BaseDoor& o) {
+                      o.m_hinges = r.readOwned<OpeningHinge>("Hinges", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const BaseDoor& o) { w.writeObject("Hinges", o.hinges()); })
+              .custom(
+                  { "Locks" }, [](Ulv::PersistentWriter& w) { w.addField<OpeningLock>("Locks"); },
+                  [](Ulv::PersistentReader& r, BaseDoor& o) { o.m_locks = r.readOwned<OpeningLock>("Locks", nullptr); },
+                  [](Ulv::PersistentWriter& w, const BaseDoor& o) { w.writeObject("Locks", o.locks()); })
+              .custom(
+                  { "Panel" }, [](Ulv::PersistentWriter& w) { w.addField<OpeningPanel>("Panel"); },
+                  [](Ulv::PersistentReader& r, BaseDoor& o) {
+                      o.m_panel = r.readOwned<OpeningPanel>("Panel", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const BaseDoor& o) { w.writeObject("Panel", o.panel()); })
+              .owned<LibDefBlankDoor, &BaseDoor::m_blankPanel, "BlankPanel">()
+              .owned<LibDefBlankDoor, &BaseDoor::m_panelSuggestion, "PanelSuggestion">();
+    return table;
+}
+
 BaseDoor::BaseDoor(Ulv::PersistentReader& reader)
     : Opening(reader)
-    , m_openingTol(ToleranceGroup::read(reader, "Opening"))
-    , m_doorTol(ToleranceGroup::read(reader, "Door"))
-    , m_openingApproved(reader.readBool("OpeningApproved", false))
-    , m_reveal(reader.readDouble("Reveal", 0.0))
-    , m_topReveal(reader.readDouble("TopReveal", m_reveal))
-    , m_floorReveal(reader.readDouble("FloorReveal", 0.0))
-    , m_floorOffset(reader.readDouble("FloorOffset", 0.0))
-    , m_floorRef(readText(reader, "FloorRef"))
-    , m_floorAlignment(reader.readShort("FloorAlignment", 0))
-    , m_swing(readByteValue(reader, "Swing", kDoorCodeUnstated))
-    , m_handing(readByteValue(reader, "Handing", kDoorCodeUnstated))
-    , m_hinges(reader.readOwned<OpeningHinge>("Hinges", nullptr))
-    , m_locks(reader.readOwned<OpeningLock>("Locks", nullptr))
-    , m_panel(reader.readOwned<OpeningPanel>("Panel", nullptr))
-    , m_blankPanel(reader.readOwned<LibDefBlankDoor>("BlankPanel", nullptr))
-    , m_panelSuggestion(reader.readOwned<LibDefBlankDoor>("PanelSuggestion", nullptr))
 {
+    fields().read(reader, *this);
 }
 
 void BaseDoor::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     Opening::definePersistentFields(writer);
-    ToleranceGroup::define(writer, "Opening");
-    ToleranceGroup::define(writer, "Door");
-    writer.addField<bool>("OpeningApproved");
-    writer.addField<double>("Reveal");
-    writer.addField<double>("TopReveal");
-    writer.addField<double>("FloorReveal");
-    writer.addField<double>("FloorOffset");
-    writer.addField<char16_t*>("FloorRef");
-    writer.addField<int16_t>("FloorAlignment");
-    writer.addField<char>("Swing");
-    writer.addField<char>("Handing");
-    writer.addField<OpeningHinge>("Hinges");
-    writer.addField<OpeningLock>("Locks");
-    writer.addField<OpeningPanel>("Panel");
-    writer.addField<LibDefBlankDoor>("BlankPanel");
-    writer.addField<LibDefBlankDoor>("PanelSuggestion");
+    fields().define(writer);
 }
 
 void BaseDoor::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     Opening::writePersistentObject(writer);
-    m_openingTol.write(writer, "Opening");
-    m_doorTol.write(writer, "Door");
-    writer.writeBool("OpeningApproved", m_openingApproved);
-    writer.writeDouble("Reveal", m_reveal);
-    writer.writeDouble("TopReveal", m_topReveal);
-    writer.writeDouble("FloorReveal", m_floorReveal);
-    writer.writeDouble("FloorOffset", m_floorOffset);
-    writer.writeString("FloorRef", m_floorRef.get());
-    writer.writeShort("FloorAlignment", static_cast<int16_t>(m_floorAlignment));
-    writer.writeByte("Swing", toByte(m_swing));
-    writer.writeByte("Handing", toByte(m_handing));
-    writer.writeObject("Hinges", hinges());
-    writer.writeObject("Locks", locks());
-    writer.writeObject("Panel", panel());
-    writer.writeObject("BlankPanel", m_blankPanel.get());
-    writer.writeObject("PanelSuggestion", m_panelSuggestion.get());
+    fields().write(writer, *this);
 }
 
 bool BaseDoor::isChanged() const
@@ -281,49 +283,66 @@ bool SingleDoor::hingesOnLeft(bool activeLeaf) const
 
 // ---------------------------------------------------------------- DoubleDoor
 
+// Each leaf's fields are stored in the door's own record, the active leaf's first.
+const Ulv::FieldTable<DoubleDoor>& DoubleDoor::fields()
+{
+    static const Ulv::FieldTable<DoubleDoor> table
+        = DoorFields::DoorTable<DoubleDoor>()
+              .byte<&DoubleDoor::m_activeSide, "ActiveSide", 0>()
+              .byte<&DoubleDoor::m_doubleType, "DoubleType", 2>()
+              .value("DoubleSwing", &DoubleDoor::m_doubleSwing, 0)
+              .value("Split", &DoubleDoor::m_split, 0.0)
+              .value("SplitHeight", &DoubleDoor::m_splitHeight, 0.0)
+              .value("Astragal", &DoubleDoor::m_astragal, 0.0)
+              .custom(
+                  { "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin", "ActiveBlankSuggestion",
+                      "ActiveDoorDeviation" },
+                  [](Ulv::PersistentWriter& w) {
+                      defineLeaf(w, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin", "ActiveBlankSuggestion",
+                          "ActiveDoorDeviation");
+                  },
+                  [](Ulv::PersistentReader& r, DoubleDoor& o) {
+                      readLeaf(r, o.m_active, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin",
+                          "ActiveBlankSuggestion", "ActiveDoorDeviation");
+                  },
+                  [](Ulv::PersistentWriter& w, const DoubleDoor& o) {
+                      writeLeaf(w, o.m_active, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin",
+                          "ActiveBlankSuggestion", "ActiveDoorDeviation");
+                  })
+              .custom(
+                  { "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin", "PassiveBlankSuggestion",
+                      "PassiveDoorDeviation" },
+                  [](Ulv::PersistentWriter& w) {
+                      defineLeaf(w, "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin", "PassiveBlankSuggestion",
+                          "PassiveDoorDeviation");
+                  },
+                  [](Ulv::PersistentReader& r, DoubleDoor& o) {
+                      readLeaf(r, o.m_passive, "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin",
+                          "PassiveBlankSuggestion", "PassiveDoorDeviation");
+                  },
+                  [](Ulv::PersistentWriter& w, const DoubleDoor& o) {
+                      writeLeaf(w, o.m_passive, "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin",
+                          "PassiveBlankSuggestion", "PassiveDoorDeviation");
+                  });
+    return table;
+}
+
 DoubleDoor::DoubleDoor(Ulv::PersistentReader& reader)
     : BaseDoor(reader)
-    , m_activeSide(readByteValue(reader, "ActiveSide", 0))
-    , m_doubleType(readByteValue(reader, "DoubleType", 2))
-    , m_doubleSwing(reader.readInt("DoubleSwing", 0))
-    , m_split(reader.readDouble("Split", 0.0))
-    , m_splitHeight(reader.readDouble("SplitHeight", 0.0))
-    , m_astragal(reader.readDouble("Astragal", 0.0))
 {
-    readLeaf(reader, m_active, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin", "ActiveBlankSuggestion",
-        "ActiveDoorDeviation");
-    readLeaf(reader, m_passive, "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin", "PassiveBlankSuggestion",
-        "PassiveDoorDeviation");
+    fields().read(reader, *this);
 }
 
 void DoubleDoor::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     BaseDoor::definePersistentFields(writer);
-    writer.addField<char>("ActiveSide");
-    writer.addField<char>("DoubleType");
-    writer.addField<int32_t>("DoubleSwing");
-    writer.addField<double>("Split");
-    writer.addField<double>("SplitHeight");
-    writer.addField<double>("Astragal");
-    defineLeaf(
-        writer, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin", "ActiveBlankSuggestion", "ActiveDoorDeviation");
-    defineLeaf(writer, "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin", "PassiveBlankSuggestion",
-        "PassiveDoorDeviation");
+    fields().define(writer);
 }
 
 void DoubleDoor::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     BaseDoor::writePersistentObject(writer);
-    writer.writeByte("ActiveSide", toByte(m_activeSide));
-    writer.writeByte("DoubleType", toByte(m_doubleType));
-    writer.writeInt("DoubleSwing", m_doubleSwing);
-    writer.writeDouble("Split", m_split);
-    writer.writeDouble("SplitHeight", m_splitHeight);
-    writer.writeDouble("Astragal", m_astragal);
-    writeLeaf(writer, m_active, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin", "ActiveBlankSuggestion",
-        "ActiveDoorDeviation");
-    writeLeaf(writer, m_passive, "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin", "PassiveBlankSuggestion",
-        "PassiveDoorDeviation");
+    fields().write(writer, *this);
 }
 
 void DoubleDoor::clearBlanks()

@@ -128,6 +128,8 @@ protected:
     LeafView mirroredView(const LibDefBlankDoor* blank, int32_t contourLayer) const;
 
 private:
+    static const Ulv::FieldTable<BaseDoor>& fields();
+
     void setOpeningTolerance(OptionalTolerance& t, double v);
     void setDoorTolerance(OptionalTolerance& t, double v);
 
@@ -230,6 +232,8 @@ protected:
     explicit DoubleDoor(Ulv::PersistentReader& reader);
 
 private:
+    static const Ulv::FieldTable<DoubleDoor>& fields();
+
     int32_t m_activeSide = 0;
     int32_t m_doubleType = 2;
     int32_t m_doubleSwing = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Exceptions.h"
 #include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
@@ -190,40 +191,60 @@ void DoorPlacement::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 // ---------------------------------------------------------------- StringList
 
-StringList::StringList(Ulv::PersistentReader& reader)
-    : m_list(reader, "List")
+const Ulv::FieldTable<StringList>& StringList::fields()
 {
+    static const auto table = Ulv::FieldTable<StringList>().array("List", &StringList::m_list, nullptr);
+    return table;
+}
+
+StringList::StringList(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
 }
 
 void StringList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    m_list.definePersistentFields(writer, "List");
+    fields().define(writer);
 }
 
 void StringList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    m_list.writePersistentObject(writer, "List");
+    fields().write(writer, *this);
+}
+
+const char16_t* StringList::at(int32_t index) const
+{
+    if (index < 0 || index >= count())
+        throw Ulv::IndexOutOfBoundsException("StringList::at");
+    return m_list[index];
+}
+
+// The lists hold a few names each: a new block per text keeps them one plain
+// block, as they are stored.
+void StringList::append(const char16_t* text)
+{
+    Ulv::OwnedArray<char16_t*> grown(count() + 1);
+    for (int32_t i = 0; i < count(); ++i)
+        grown[i] = Ulv::OwnedText(m_list[i]).release();
+    grown[count()] = Ulv::OwnedText(text).release();
+    m_list = std::move(grown);
 }
 
 // ---------------------------------------------------------------- ProductionItem
-
-namespace {
-constexpr int32_t kNewListCapacity = 10;
-}
 
 ProductionItem::ProductionItem()
     : machineConfig(u"")
     , type(u"")
     , name(u"")
-    , m_cycliTypes(new StringList(kNewListCapacity))
-    , m_cycliNames(new StringList(kNewListCapacity))
+    , m_cycliTypes(new StringList)
+    , m_cycliNames(new StringList)
 {
 }
 
 StringList& ProductionItem::ensured(DoorOwnedPtr<StringList>& list)
 {
     if (!list)
-        list.reset(new StringList(kNewListCapacity));
+        list.reset(new StringList);
     return *list;
 }
 

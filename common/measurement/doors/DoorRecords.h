@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "base/persistence/PArray.h"
+#include "base/persistence/Owned.h"
 #include "base/persistence/Persistable.h"
 #include "measurement/doors/DoorOwnedPtr.h"
 #include "measurement/doors/DoorText.h"
@@ -170,10 +170,7 @@ public:
 
 class StringList : public Ulv::Persistable {
 public:
-    explicit StringList(int32_t initialCapacity = 0)
-        : m_list(initialCapacity)
-    {
-    }
+    StringList() = default;
     StringList(const StringList&) = default;
     explicit StringList(Ulv::PersistentReader& reader);
     StringList& operator=(const StringList&) = delete;
@@ -181,13 +178,17 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
-    int32_t count() const { return m_list.count(); }
-    const char16_t* at(int32_t index) const { return m_list[index]; }
-    void append(const char16_t* text) { m_list.add(text); }
+    int32_t count() const { return m_list.size(); }
+    // IndexOutOfBoundsException outside the list.
+    const char16_t* at(int32_t index) const;
+    // Stores a copy (null stays null).
+    void append(const char16_t* text);
     void clear() { m_list.clear(); }
 
 private:
-    Ulv::PArray<char16_t*> m_list;
+    static const Ulv::FieldTable<StringList>& fields();
+
+    Ulv::OwnedArray<char16_t*> m_list;
 };
 
 class ProductionItem : public Ulv::Persistable {

@@ -13,10 +13,6 @@
 
 namespace TqnSD {
 
-using DoorFields::readByteValue;
-using DoorFields::readText;
-using DoorFields::toByte;
-
 namespace {
 
 MsrDataModel* newEmptyModel()
@@ -88,34 +84,64 @@ Opening::Opening(const Opening& other)
         m_placement.reset(new DoorPlacement);
 }
 
+// The measurement and the placement are written as held, or as new default
+// ones when there are none; an older file without "UserPosition" implies it
+// from "Position" (read just before it).
+const Ulv::FieldTable<Opening>& Opening::fields()
+{
+    static const Ulv::FieldTable<Opening> table
+        = DoorFields::DoorTable<Opening>()
+              .text<&Opening::m_name, "Name">()
+              .text<&Opening::m_templateName, "TemplateName">()
+              .byte<&Opening::m_state, "State", 0>()
+              .value("Failed", &Opening::m_failed, false)
+              .value("NcExported", &Opening::m_ncExported, false)
+              .custom(
+                  { "Model" }, [](Ulv::PersistentWriter& w) { w.addField<MsrDataModel>("Model"); },
+                  [](Ulv::PersistentReader& r, Opening& o) { o.m_model = r.readOwned<MsrDataModel>("Model", nullptr); },
+                  [](Ulv::PersistentWriter& w, const Opening& o) { w.writeObject("Model", &o.model()); })
+              .value("ForcedOpeningPntReq", &Opening::m_forcedOpening, -1)
+              .value("ForcedLockPntReq", &Opening::m_forcedLock, -1)
+              .value("ForcedHingePntReq", &Opening::m_forcedHinge, -1)
+              .byte<&Opening::m_msrCorner, "MsrCorner", 2>()
+              .byte<&Opening::m_msrFrameCheck, "MsrFrameCheck", 0>()
+              .value("FrameCheckTolerance", &Opening::m_frameCheckTolerance, 5.0)
+              .custom(
+                  { "FrameCheckPoints" },
+                  [](Ulv::PersistentWriter& w) { DoorOwnedArray<Ulv::PVec3>::declare(w, "FrameCheckPoints"); },
+                  [](Ulv::PersistentReader& r, Opening& o) { o.m_frameCheckPoints.takeFrom(r, "FrameCheckPoints"); },
+                  [](Ulv::PersistentWriter& w, const Opening& o) { o.m_frameCheckPoints.write(w, "FrameCheckPoints"); })
+              .text<&Opening::m_style, "Style">()
+              .text<&Opening::m_thickness, "Thickness">()
+              .text<&Opening::m_remark, "Remark">()
+              .shortValue<&Opening::m_position, "Position", 1>()
+              .custom(
+                  { "UserPosition" }, [](Ulv::PersistentWriter& w) { w.addField<int16_t>("UserPosition"); },
+                  [](Ulv::PersistentReader& r, Opening& o) {
+                      o.m_userPosition = r.fieldExists("UserPosition") ? r.readShort("UserPosition", 0)
+                                                                       : userPositionFromPosition(o.m_position);
+                  },
+                  [](Ulv::PersistentWriter& w, const Opening& o) {
+                      w.writeShort("UserPosition", static_cast<int16_t>(o.m_userPosition));
+                  })
+              .value("MsrDateTime", &Opening::m_msrDateTime, int64_t { 0 })
+              .value("StoredPlaneTrf", &Opening::m_storedPlaneTrf, false)
+              .custom(
+                  { "Placement" }, [](Ulv::PersistentWriter& w) { w.addField<DoorPlacement>("Placement"); },
+                  [](Ulv::PersistentReader& r, Opening& o) {
+                      o.m_placement = r.readOwned<DoorPlacement>("Placement", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const Opening& o) { w.writeObject("Placement", &o.placement()); })
+              .owned<OpeningProduction, &Opening::m_production, "Production">()
+              .value("TrfPointsOnLoad", &Opening::m_trfPointsOnLoad, true);
+    return table;
+}
+
 // Reads only: what a file left out is made by the post-read step, so that a
 // stream that breaks later leaves nothing of ours behind.
 Opening::Opening(Ulv::PersistentReader& reader)
 {
-    m_name = readText(reader, "Name");
-    m_templateName = readText(reader, "TemplateName");
-    m_state = readByteValue(reader, "State", 0);
-    m_failed = reader.readBool("Failed", false);
-    m_ncExported = reader.readBool("NcExported", false);
-    m_model = reader.readOwned<MsrDataModel>("Model", nullptr);
-    m_forcedOpening = reader.readInt("ForcedOpeningPntReq", -1);
-    m_forcedLock = reader.readInt("ForcedLockPntReq", -1);
-    m_forcedHinge = reader.readInt("ForcedHingePntReq", -1);
-    m_msrCorner = readByteValue(reader, "MsrCorner", 2);
-    m_msrFrameCheck = readByteValue(reader, "MsrFrameCheck", 0);
-    m_frameCheckTolerance = reader.readDouble("FrameCheckTolerance", 5.0);
-    m_frameCheckPoints.takeFrom(reader, "FrameCheckPoints");
-    m_style = readText(reader, "Style");
-    m_thickness = readText(reader, "Thickness");
-    m_remark = readText(reader, "Remark");
-    m_position = reader.readShort("Position", 1);
-    m_userPosition = reader.fieldExists("UserPosition") ? reader.readShort("UserPosition", 0)
-                                                        : userPositionFromPosition(m_position);
-    m_msrDateTime = reader.readLong("MsrDateTime", 0);
-    m_storedPlaneTrf = reader.readBool("StoredPlaneTrf", false);
-    m_placement = reader.readOwned<DoorPlacement>("Placement", nullptr);
-    m_production = reader.readOwned<OpeningProduction>("Production", nullptr);
-    m_trfPointsOnLoad = reader.readBool("TrfPointsOnLoad", true);
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
@@ -132,56 +158,12 @@ int32_t Opening::userPositionFromPosition(int32_t position)
 
 void Opening::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("Name");
-    writer.addField<char16_t*>("TemplateName");
-    writer.addField<char>("State");
-    writer.addField<bool>("Failed");
-    writer.addField<bool>("NcExported");
-    writer.addField<MsrDataModel>("Model");
-    writer.addField<int32_t>("ForcedOpeningPntReq");
-    writer.addField<int32_t>("ForcedLockPntReq");
-    writer.addField<int32_t>("ForcedHingePntReq");
-    writer.addField<char>("MsrCorner");
-    writer.addField<char>("MsrFrameCheck");
-    writer.addField<double>("FrameCheckTolerance");
-    DoorOwnedArray<Ulv::PVec3>::declare(writer, "FrameCheckPoints");
-    writer.addField<char16_t*>("Style");
-    writer.addField<char16_t*>("Thickness");
-    writer.addField<char16_t*>("Remark");
-    writer.addField<int16_t>("Position");
-    writer.addField<int16_t>("UserPosition");
-    writer.addField<int64_t>("MsrDateTime");
-    writer.addField<bool>("StoredPlaneTrf");
-    writer.addField<DoorPlacement>("Placement");
-    writer.addField<OpeningProduction>("Production");
-    writer.addField<bool>("TrfPointsOnLoad");
+    fields().define(writer);
 }
 
 void Opening::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("Name", m_name.get());
-    writer.writeString("TemplateName", m_templateName.get());
-    writer.writeByte("State", toByte(m_state));
-    writer.writeBool("Failed", m_failed);
-    writer.writeBool("NcExported", m_ncExported);
-    writer.writeObject("Model", &model());
-    writer.writeInt("ForcedOpeningPntReq", m_forcedOpening);
-    writer.writeInt("ForcedLockPntReq", m_forcedLock);
-    writer.writeInt("ForcedHingePntReq", m_forcedHinge);
-    writer.writeByte("MsrCorner", toByte(m_msrCorner));
-    writer.writeByte("MsrFrameCheck", toByte(m_msrFrameCheck));
-    writer.writeDouble("FrameCheckTolerance", m_frameCheckTolerance);
-    m_frameCheckPoints.write(writer, "FrameCheckPoints");
-    writer.writeString("Style", m_style.get());
-    writer.writeString("Thickness", m_thickness.get());
-    writer.writeString("Remark", m_remark.get());
-    writer.writeShort("Position", static_cast<int16_t>(m_position));
-    writer.writeShort("UserPosition", static_cast<int16_t>(m_userPosition));
-    writer.writeLong("MsrDateTime", m_msrDateTime);
-    writer.writeBool("StoredPlaneTrf", m_storedPlaneTrf);
-    writer.writeObject("Placement", &placement());
-    writer.writeObject("Production", m_production.get());
-    writer.writeBool("TrfPointsOnLoad", m_trfPointsOnLoad);
+    fields().write(writer, *this);
 }
 
 void Opening::postProcessRead(Ulv::PersistentReader& reader)

@@ -241,6 +241,8 @@ protected:
     int32_t objectCount(int32_t layer) const;
 
 private:
+    static const Ulv::FieldTable<Opening>& fields();
+
     DoorText m_name;
     DoorText m_templateName;
     int32_t m_state = 0;

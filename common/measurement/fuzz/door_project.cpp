@@ -8,7 +8,7 @@
 
 #include <QtCore/QByteArray>
 
-#include "base/streams/ByteArrayStream.h"
+#include "base/persistence/Document.h"
 #include "measurement/doors/OpeningProcessor.h"
 #include "measurement/fuzz/DoorFuzzTypes.h"
 
@@ -39,33 +39,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         DoorFuzz::Types types;
-        Tqn::ByteArrayReader source(bytes);
-        Ulv::PersistentReader reader(types, source);
-        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-        if (auto* project = dynamic_cast<TqnSD::Project*>(main.get())) {
+        const auto loaded = Ulv::loadMain<Ulv::MainPersistable>(types, bytes);
+        Ulv::MainPersistable* main = loaded.object.get();
+        if (auto* project = dynamic_cast<TqnSD::Project*>(main)) {
             for (int32_t i = 0; i < project->openingCount(); ++i)
                 exercise(*project->opening(i));
             const TqnSD::Project copy(*project);
             (void)copy.makeSummary();
             (void)TqnSD::writeDoorBytes(copy);
         }
-        else if (auto* opening = dynamic_cast<TqnSD::Opening*>(main.get())) {
+        else if (auto* opening = dynamic_cast<TqnSD::Opening*>(main)) {
             exercise(*opening);
             (void)TqnSD::writeDoorBytes(*opening);
         }
-        else if (auto* summary = dynamic_cast<TqnSD::ProjectSummary*>(main.get())) {
+        else if (auto* summary = dynamic_cast<TqnSD::ProjectSummary*>(main)) {
             const TqnSD::ProjectSummary copy(*summary);
             (void)TqnSD::writeDoorBytes(copy);
         }
-        else if (auto* root = dynamic_cast<DoorFuzz::Root*>(main.get())) {
+        else if (auto* root = dynamic_cast<DoorFuzz::Root*>(main)) {
             if (root->production) {
                 TqnSD::OpeningProduction copy(*root->production);
                 copy.handDownMachineName();
             }
             DoorFuzz::Types out;
-            Tqn::ByteArrayWriter sink;
-            Ulv::PersistentWriter writer(out, sink);
-            (void)writer.writeMainObject(*root);
+            (void)Ulv::saveMainBytes(out, *root, nullptr);
         }
     }
     catch (const std::exception&) {

@@ -233,12 +233,46 @@ TEST(DoorFieldAudit, ARichJobWritesAndReadsEveryDeclaredField)
     ProjectDataDef readTypes;
     const Audited audited = roundTrip(writeTypes, readTypes, *project);
     EXPECT_EQ(doorNames(audited.unwritten), std::set<std::string>());
-    // Read only from older files: the machine name of the whole opening, and the
-    // owner flag of a text list's array.
+    // Read only from older files: the machine name of the whole opening.
     EXPECT_EQ(doorNames(audited.read.absent),
-        (std::set<std::string> { "no.dravik.tracelonSD.TracelonDoor.OpeningProduction.MchName",
-            "no.dravik.tracelonSD.TracelonDoor.StringList.ListPArrayObjOwner" }));
+        (std::set<std::string> { "no.dravik.tracelonSD.TracelonDoor.OpeningProduction.MchName" }));
     EXPECT_EQ(doorNames(audited.read.unread), unsetTolerances());
+}
+
+// An opening file of each leaf kind with every tolerance set: each stored
+// tolerance value is read, so nothing stored is left unread.
+TEST(DoorFieldAudit, AnOpeningFileWithEveryToleranceSetReadsEveryStoredField)
+{
+    OpeningExteriorDbl dbl;
+    fillCommon(dbl, 2);
+    fillDoor(dbl);
+    dbl.setDoorBottomTol(0.25);
+    dbl.setPassiveDoorApproved(true);
+    dbl.leaf(true).blank.reset(new LibDefBlankDoor(u"AB", 400, 2000));
+    dbl.leaf(true).blankSuggestion.reset(new LibDefBlankDoor(u"AS", 401, 2001));
+    dbl.leaf(true).deviation.reset(new DoorDeviation);
+    dbl.leaf(false).blankMin.reset(new LibDefBlankDoor(u"PM", 402, 2002));
+    dbl.leaf(false).blankSuggestion.reset(new LibDefBlankDoor(u"PS", 403, 2003));
+    OpeningInterior single;
+    fillCommon(single, 3);
+    fillDoor(single);
+    single.setDoorBottomTol(0.25);
+    // Only the double door carries a production (whose machine name is read
+    // from older files only).
+    const std::set<std::string> withProduction { "no.dravik.tracelonSD.TracelonDoor.OpeningProduction.MchName" };
+    const struct {
+        const Opening* opening;
+        std::set<std::string> absent;
+    } rows[] = { { &dbl, withProduction }, { &single, {} } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.opening->typeId());
+        ProjectDataDef writeTypes;
+        ProjectDataDef readTypes;
+        const Audited audited = roundTrip(writeTypes, readTypes, *row.opening);
+        EXPECT_EQ(doorNames(audited.unwritten), std::set<std::string>());
+        EXPECT_EQ(doorNames(audited.read.absent), row.absent);
+        EXPECT_EQ(doorNames(audited.read.unread), std::set<std::string>());
+    }
 }
 
 TEST(DoorFieldAudit, ACalibrationWritesAndReadsEveryDeclaredField)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Streams.h"
+#include "base/Exceptions.h"
 #include "measurement/doors/DoorProject.h"
 #include "measurement/doors/DoorRecords.h"
 
@@ -280,6 +281,38 @@ TEST(DoorRecords, OneListGivenToTwoItemsByADamagedFileIsRefused)
     auto back = MsrTest::readBoxed<OpeningProduction>(readTypes, bytes, &error);
     EXPECT_FALSE(back);
     EXPECT_NE(error.find("another owner"), std::string::npos) << error;
+}
+
+TEST(DoorRecords, AStringListCopiesItsTextsAndKeepsNullAndEmptyApart)
+{
+    StringList list;
+    std::u16string drill = u"Drill";
+    list.append(drill.c_str());
+    list.append(nullptr);
+    list.append(u"");
+    drill[0] = u'X'; // the list holds its own copy
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(std::u16string(list.at(0)), u"Drill");
+    EXPECT_EQ(list.at(1), nullptr);
+    ASSERT_NE(list.at(2), nullptr);
+    EXPECT_EQ(std::u16string(list.at(2)), u"");
+    EXPECT_THROW((void)list.at(3), Ulv::IndexOutOfBoundsException);
+    EXPECT_THROW((void)list.at(-1), Ulv::IndexOutOfBoundsException);
+
+    const StringList copy(list);
+    EXPECT_NE(copy.at(0), list.at(0));
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+    ASSERT_EQ(copy.count(), 3);
+    EXPECT_EQ(std::u16string(copy.at(0)), u"Drill");
+
+    const auto back = doorRoundTrip(copy);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->count(), 3);
+    EXPECT_EQ(std::u16string(back->at(0)), u"Drill");
+    EXPECT_EQ(back->at(1), nullptr);
+    ASSERT_NE(back->at(2), nullptr);
+    EXPECT_EQ(std::u16string(back->at(2)), u"");
 }
 
 } // namespace door_records_test
