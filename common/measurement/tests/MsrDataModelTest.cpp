@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Streams.h"
+#include "base/Exceptions.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
@@ -337,6 +338,24 @@ TEST(MsrDataModel, FieldAuditOfTheRichestMeasurement)
         p + "MsrDimParam.ArrLength", p + "MsrDimParam.TxtSize", p + "MsrDimParam.TxtGap", p + "MsrDimParam.TxtSpacing",
         p + "MsrDimParam.TxtPos" });
     EXPECT_EQ(core(audit.unread), unread);
+}
+
+// The list owns its tables in slots that grow past their first block; a copy owns copies.
+TEST(MsrDataModel, OutputTableListCopiesOwnTheirTables)
+{
+    MsrOutputTableList list;
+    auto* first = new MsrOutputTable(u"T0");
+    first->rows().push_back({ { u"A", 1, true } });
+    list.append(first);
+    for (const char16_t* name : { u"T1", u"T2", u"T3", u"T4", u"T5" })
+        list.append(new MsrOutputTable(name));
+    const MsrOutputTableList copy(list);
+    ASSERT_EQ(copy.count(), 6);
+    EXPECT_NE(copy.get(0), list.get(0));
+    EXPECT_EQ(copy.get(0)->rows(), list.get(0)->rows());
+    EXPECT_EQ(std::u16string(copy.get(5)->objectName()), u"T5");
+    EXPECT_THROW((void)copy.get(6), Ulv::IndexOutOfBoundsException);
+    EXPECT_THROW((void)copy.get(-1), Ulv::IndexOutOfBoundsException);
 }
 
 TEST(MsrDataModel, NoGravityDirectionReadsBackWithoutOne)
