@@ -1,12 +1,16 @@
 #include "measurement/MsrDataModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/persistence/FieldTable.h"
+#include "base/persistence/PArray.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
@@ -46,64 +50,90 @@ bool isZero(const Ulv::Vec3& v)
 // ---- output tables
 
 MsrOutputTableList::MsrOutputTableList()
-    : m_tables(0)
+    : m_growth(Ulv::PArray<MsrOutputTable*>::kDefaultGrowth)
 {
 }
 
+// A copy leaves out the empty slots of a damaged stream and starts with the default growth.
 MsrOutputTableList::MsrOutputTableList(const MsrOutputTableList& other)
     : Ulv::Persistable(other)
-    , m_tables(0)
+    , m_growth(Ulv::PArray<MsrOutputTable*>::kDefaultGrowth)
 {
-    for (int32_t i = 0; i < other.m_tables.count(); ++i) {
-        if (const MsrOutputTable* t = other.m_tables[i])
-            m_tables.add(new MsrOutputTable(*t));
+    for (const MsrOutputTable* t : other.m_tables) {
+        if (t != nullptr)
+            m_tables.append(std::make_unique<MsrOutputTable>(*t).release());
     }
 }
 
 MsrOutputTableList::MsrOutputTableList(Ulv::PersistentReader& reader)
-    : m_tables(reader)
+    : m_growth(Ulv::PArray<MsrOutputTable*>::kDefaultGrowth)
 {
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-MsrOutputTableList::~MsrOutputTableList()
+MsrOutputTableList::~MsrOutputTableList() = default;
+
+const Ulv::FieldTable<MsrOutputTableList>& MsrOutputTableList::fields()
 {
-    m_tables.disownElements();
-    for (int32_t i = 0; i < m_tables.count(); ++i)
-        delete m_tables[i];
-    m_tables.clear();
+    using L = MsrOutputTableList;
+    using Generic = Ulv::PArray<MsrOutputTable*>;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              // The list always owns its tables: a stored ownership flag is outside input, read
+              // past and written as the generic array writes a list it does not own.
+              .custom(
+                  { Ulv::PArrayOwnerSuffix },
+                  [](Ulv::PersistentWriter& w) { w.addField<bool>(Ulv::PArrayOwnerSuffix); },
+                  [](Ulv::PersistentReader& r, L&) { (void)r.readBool(Ulv::PArrayOwnerSuffix, false); },
+                  [](Ulv::PersistentWriter& w, const L&) { w.writeBool(Ulv::PArrayOwnerSuffix, false); })
+              .value("PArrayCapIncPercent", &L::m_growth, Generic::kDefaultGrowth,
+                  [](int32_t percent) { return std::clamp(percent, Generic::kMinGrowth, Generic::kMaxGrowth); })
+              // The tables are claimed by the read hook; an empty list is written as null.
+              .custom(
+                  { "PArrayLst" },
+                  [](Ulv::PersistentWriter& w) {
+                      // Checked before anything is declared, as the generic array does.
+                      if (w.typeDef().lookup(typeid(MsrOutputTable)) == nullptr)
+                          throw Ulv::OperationNotSupportedException("Cant write array of Persistable");
+                      w.addPersistableArrayField<MsrOutputTable>("PArrayLst");
+                  },
+                  [](Ulv::PersistentReader& r, L& l) {
+                      l.m_tables = r.readOwnedObjects<MsrOutputTable>("PArrayLst", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      w.writeArrayField<MsrOutputTable*>(
+                          "PArrayLst", l.count() > 0 ? l.m_tables.data() : nullptr, l.count());
+                  });
+    return table;
 }
 
 void MsrOutputTableList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    m_tables.definePersistentFields(writer);
+    fields().define(writer);
 }
 
 void MsrOutputTableList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    m_tables.writePersistentObject(writer);
+    fields().write(writer, *this);
 }
 
 void MsrOutputTableList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    // The list deletes its tables itself, whatever ownership flag a file stored.
-    m_tables.disownElements();
-    if (m_tables.count() > 0)
-        dropRepeatedPointers(&m_tables[0], m_tables.count());
-    for (int32_t i = 0; i < m_tables.count(); ++i)
-        reader.claimOwned(m_tables[i], "MsrOutputTableList");
+    dropRepeatedPointers(m_tables.data(), count());
+    reader.claimAll(m_tables, "MsrOutputTableList");
 }
 
 const MsrOutputTable* MsrOutputTableList::get(int32_t index) const
 {
-    if (index < 0 || index >= m_tables.count())
+    if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrOutputTableList::get");
     return m_tables[index];
 }
 
 void MsrOutputTableList::append(MsrOutputTable* table)
 {
-    m_tables.add(table);
+    m_tables.append(table);
 }
 
 // ---- measurement

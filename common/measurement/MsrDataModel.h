@@ -15,7 +15,6 @@
 #include "base/geometry/Geometry.h"
 #include "base/geometry/PGeometry.h"
 #include "base/persistence/Owned.h"
-#include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
 #include "measurement/BinaryPayload.h"
 #include "measurement/LegacyStream.h"
@@ -26,6 +25,7 @@
 #include "measurement/MsrSignatureStrokes.h"
 #include "measurement/MsrUndo.h"
 #include "measurement/MsrXmlArchive.h"
+#include "measurement/PersistHelpers.h"
 #include "measurement/Survey.h"
 #include "sketch/SketchList.h"
 
@@ -61,14 +61,19 @@ public:
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
-    int32_t count() const { return m_tables.count(); }
+    int32_t count() const { return m_tables.size(); }
     // Null only for an empty slot of a damaged stream.
     const MsrOutputTable* get(int32_t index) const;
     // Takes ownership.
     void append(MsrOutputTable* table);
 
 private:
-    Ulv::PArray<MsrOutputTable*> m_tables;
+    static const Ulv::FieldTable<MsrOutputTableList>& fields();
+
+    OwnedSlots<MsrOutputTable> m_tables;
+    // The growth percentage of the generic array form the list is stored in: kept only so
+    // that a read list writes back what it read.
+    int32_t m_growth;
 };
 
 // Told about changes of the layer list and of layer names.

@@ -273,25 +273,40 @@ MsrDimRadius::MsrDimRadius(const MsrDimRadius& other, MsrDataModel* model)
 MsrDimRadius::MsrDimRadius(Ulv::PersistentReader& reader)
     : MsrDim(reader)
 {
-    m_geo.centre = readVec(reader, "CentreX", "CentreY");
-    m_geo.point = readVec(reader, "PX", "PY");
-    m_geo.textPos = readVec(reader, "TxtPosX", "TxtPosY");
+    fields().read(reader, *this);
+}
+
+// Each point is stored as two coordinates, optional with zero.
+const Ulv::FieldTable<MsrDimRadius>& MsrDimRadius::fields()
+{
+    using D = MsrDimRadius;
+    static const auto table
+        = Ulv::FieldTable<D>()
+              .custom(
+                  { "CentreX", "CentreY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "CentreX", "CentreY"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.centre = readVec(r, "CentreX", "CentreY"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "CentreX", "CentreY", d.m_geo.centre); })
+              .custom(
+                  { "PX", "PY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "PX", "PY"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.point = readVec(r, "PX", "PY"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "PX", "PY", d.m_geo.point); })
+              .custom(
+                  { "TxtPosX", "TxtPosY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "TxtPosX", "TxtPosY"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.textPos = readVec(r, "TxtPosX", "TxtPosY"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "TxtPosX", "TxtPosY", d.m_geo.textPos); });
+    return table;
 }
 
 void MsrDimRadius::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrDim::definePersistentFields(writer);
-    defineVec(writer, "CentreX", "CentreY");
-    defineVec(writer, "PX", "PY");
-    defineVec(writer, "TxtPosX", "TxtPosY");
+    fields().define(writer);
 }
 
 void MsrDimRadius::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrDim::writePersistentObject(writer);
-    writeVec(writer, "CentreX", "CentreY", m_geo.centre);
-    writeVec(writer, "PX", "PY", m_geo.point);
-    writeVec(writer, "TxtPosX", "TxtPosY", m_geo.textPos);
+    fields().write(writer, *this);
 }
 
 bool MsrDimRadius::validFor(int32_t layer, int32_t object, bool) const
@@ -341,28 +356,44 @@ MsrDimLinear::MsrDimLinear(const MsrDimLinear& other, MsrDataModel* model)
 MsrDimLinear::MsrDimLinear(Ulv::PersistentReader& reader)
     : MsrDim(reader)
 {
-    m_geo.p1 = readVec(reader, "P1X", "P1Y");
-    m_geo.p2 = readVec(reader, "P2X", "P2Y");
-    m_geo.direction = readVec(reader, "MsrDirX", "MsrDirY");
-    m_geo.textPos = readVec(reader, "TxtPosX", "TxtPosY");
+    fields().read(reader, *this);
+}
+
+// Each point is stored as two coordinates, optional with zero.
+const Ulv::FieldTable<MsrDimLinear>& MsrDimLinear::fields()
+{
+    using D = MsrDimLinear;
+    static const auto table
+        = Ulv::FieldTable<D>()
+              .custom(
+                  { "P1X", "P1Y" }, [](Ulv::PersistentWriter& w) { defineVec(w, "P1X", "P1Y"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.p1 = readVec(r, "P1X", "P1Y"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "P1X", "P1Y", d.m_geo.p1); })
+              .custom(
+                  { "P2X", "P2Y" }, [](Ulv::PersistentWriter& w) { defineVec(w, "P2X", "P2Y"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.p2 = readVec(r, "P2X", "P2Y"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "P2X", "P2Y", d.m_geo.p2); })
+              .custom(
+                  { "MsrDirX", "MsrDirY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "MsrDirX", "MsrDirY"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.direction = readVec(r, "MsrDirX", "MsrDirY"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "MsrDirX", "MsrDirY", d.m_geo.direction); })
+              .custom(
+                  { "TxtPosX", "TxtPosY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "TxtPosX", "TxtPosY"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.textPos = readVec(r, "TxtPosX", "TxtPosY"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "TxtPosX", "TxtPosY", d.m_geo.textPos); });
+    return table;
 }
 
 void MsrDimLinear::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrDim::definePersistentFields(writer);
-    defineVec(writer, "P1X", "P1Y");
-    defineVec(writer, "P2X", "P2Y");
-    defineVec(writer, "MsrDirX", "MsrDirY");
-    defineVec(writer, "TxtPosX", "TxtPosY");
+    fields().define(writer);
 }
 
 void MsrDimLinear::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrDim::writePersistentObject(writer);
-    writeVec(writer, "P1X", "P1Y", m_geo.p1);
-    writeVec(writer, "P2X", "P2Y", m_geo.p2);
-    writeVec(writer, "MsrDirX", "MsrDirY", m_geo.direction);
-    writeVec(writer, "TxtPosX", "TxtPosY", m_geo.textPos);
+    fields().write(writer, *this);
 }
 
 bool MsrDimLinear::contourHasPoint(int32_t layer, int32_t object, const Ulv::Vec2& point, bool acceptMidAndCentre) const
@@ -416,37 +447,50 @@ MsrDimAngle::MsrDimAngle(const MsrDimAngle& other, MsrDataModel* model)
 MsrDimAngle::MsrDimAngle(Ulv::PersistentReader& reader)
     : MsrDim(reader)
 {
-    m_geo.p1 = readVec(reader, "P1X", "P1Y");
-    m_geo.p1Dir = readVec(reader, "P1DirX", "P1DirY");
-    m_geo.len1 = reader.readDouble("Len1", 0.0);
-    m_geo.p2 = readVec(reader, "P2X", "P2Y");
-    m_geo.p2Dir = readVec(reader, "P2DirX", "P2DirY");
-    m_geo.len2 = reader.readDouble("Len2", 0.0);
-    m_geo.textPos = readVec(reader, "TxtPosX", "TxtPosY");
+    fields().read(reader, *this);
+}
+
+// Each point is stored as two coordinates, optional with zero.
+const Ulv::FieldTable<MsrDimAngle>& MsrDimAngle::fields()
+{
+    using D = MsrDimAngle;
+    static const auto table
+        = Ulv::FieldTable<D>()
+              .custom(
+                  { "P1X", "P1Y" }, [](Ulv::PersistentWriter& w) { defineVec(w, "P1X", "P1Y"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.p1 = readVec(r, "P1X", "P1Y"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "P1X", "P1Y", d.m_geo.p1); })
+              .custom(
+                  { "P1DirX", "P1DirY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "P1DirX", "P1DirY"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.p1Dir = readVec(r, "P1DirX", "P1DirY"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "P1DirX", "P1DirY", d.m_geo.p1Dir); })
+              .value("Len1", &D::m_geo, &DimAngleGeometry::len1, 0.0)
+              .custom(
+                  { "P2X", "P2Y" }, [](Ulv::PersistentWriter& w) { defineVec(w, "P2X", "P2Y"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.p2 = readVec(r, "P2X", "P2Y"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "P2X", "P2Y", d.m_geo.p2); })
+              .custom(
+                  { "P2DirX", "P2DirY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "P2DirX", "P2DirY"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.p2Dir = readVec(r, "P2DirX", "P2DirY"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "P2DirX", "P2DirY", d.m_geo.p2Dir); })
+              .value("Len2", &D::m_geo, &DimAngleGeometry::len2, 0.0)
+              .custom(
+                  { "TxtPosX", "TxtPosY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "TxtPosX", "TxtPosY"); },
+                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.textPos = readVec(r, "TxtPosX", "TxtPosY"); },
+                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "TxtPosX", "TxtPosY", d.m_geo.textPos); });
+    return table;
 }
 
 void MsrDimAngle::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrDim::definePersistentFields(writer);
-    defineVec(writer, "P1X", "P1Y");
-    defineVec(writer, "P1DirX", "P1DirY");
-    writer.addField<double>("Len1");
-    defineVec(writer, "P2X", "P2Y");
-    defineVec(writer, "P2DirX", "P2DirY");
-    writer.addField<double>("Len2");
-    defineVec(writer, "TxtPosX", "TxtPosY");
+    fields().define(writer);
 }
 
 void MsrDimAngle::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrDim::writePersistentObject(writer);
-    writeVec(writer, "P1X", "P1Y", m_geo.p1);
-    writeVec(writer, "P1DirX", "P1DirY", m_geo.p1Dir);
-    writer.writeDouble("Len1", m_geo.len1);
-    writeVec(writer, "P2X", "P2Y", m_geo.p2);
-    writeVec(writer, "P2DirX", "P2DirY", m_geo.p2Dir);
-    writer.writeDouble("Len2", m_geo.len2);
-    writeVec(writer, "TxtPosX", "TxtPosY", m_geo.textPos);
+    fields().write(writer, *this);
 }
 
 std::string MsrDimAngle::formatAngle(double degrees)

@@ -151,6 +151,8 @@ protected:
     void transformPoints(const Ulv::Trf2& t) override;
 
 private:
+    static const Ulv::FieldTable<MsrDimRadius>& fields();
+
     DimRadiusGeometry m_geo;
 };
 
@@ -183,6 +185,8 @@ protected:
     void transformPoints(const Ulv::Trf2& t) override;
 
 private:
+    static const Ulv::FieldTable<MsrDimLinear>& fields();
+
     DimLinearGeometry m_geo;
 };
 
@@ -220,6 +224,8 @@ protected:
     void transformPoints(const Ulv::Trf2& t) override;
 
 private:
+    static const Ulv::FieldTable<MsrDimAngle>& fields();
+
     DimAngleGeometry m_geo;
 };
 

@@ -1,40 +1,37 @@
 #include "measurement/MsrObject.h"
 
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
-#include "base/text/Text.h"
 
 namespace TqnSD {
 
 MsrObject::MsrObject(const char16_t* name)
-    : m_objName(Ulv::wcsdup(name))
+    : m_objName(name)
 {
 }
 
-MsrObject::MsrObject(const MsrObject& other)
-    : Ulv::Persistable(other)
-    , m_objName(Ulv::wcsdup(other.m_objName))
-{
-}
+MsrObject::MsrObject(const MsrObject& other) = default;
 
 MsrObject::MsrObject(Ulv::PersistentReader& reader)
-    : m_objName(reader.readString("ObjName", nullptr))
 {
+    fields().read(reader, *this);
 }
 
-MsrObject::~MsrObject()
+const Ulv::FieldTable<MsrObject>& MsrObject::fields()
 {
-    delete[] m_objName;
+    static const auto table = Ulv::FieldTable<MsrObject>().text("ObjName", &MsrObject::m_objName, nullptr);
+    return table;
 }
 
 void MsrObject::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<char16_t*>("ObjName");
+    fields().define(writer);
 }
 
 void MsrObject::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeString("ObjName", m_objName);
+    fields().write(writer, *this);
 }
 
 void MsrObject::setName(const char16_t* name)
@@ -44,9 +41,7 @@ void MsrObject::setName(const char16_t* name)
 
 void MsrObject::setObjectName(const char16_t* name)
 {
-    char16_t* copy = Ulv::wcsdup(name);
-    delete[] m_objName;
-    m_objName = copy;
+    m_objName = name;
 }
 
 } // namespace TqnSD

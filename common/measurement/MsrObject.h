@@ -4,11 +4,13 @@
 // dimensions, countertop links, pens, ...): one owned wide name, persisted as
 // "ObjName".
 
+#include "base/persistence/Owned.h"
 #include "base/persistence/Persistable.h"
 
 namespace Ulv {
 class PersistentReader;
 class PersistentWriter;
+template <class T> class FieldTable;
 } // namespace Ulv
 
 namespace TqnSD {
@@ -20,7 +22,6 @@ public:
     MsrObject(const MsrObject& other);
     explicit MsrObject(Ulv::PersistentReader& reader);
     MsrObject& operator=(const MsrObject&) = delete;
-    ~MsrObject() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -34,17 +35,17 @@ public:
     void setObjectName(const char16_t* name);
 
 protected:
-    // Reading constructors read every field before they take ownership of
-    // anything: a read that fails midway must leave nothing that unwinding
-    // would free, because the reader releases what it handed out itself.
     struct Adopt { };
-    // Takes name (a heap text) as it is.
+    // Takes name (a heap text made with new[]) as it is.
     MsrObject(char16_t* name, Adopt)
-        : m_objName(name)
+        : m_objName(Ulv::OwnedText::adopting(name))
     {
     }
 
-    char16_t* m_objName = nullptr;
+    Ulv::OwnedText m_objName;
+
+private:
+    static const Ulv::FieldTable<MsrObject>& fields();
 };
 
 } // namespace TqnSD

@@ -25,7 +25,7 @@ MsrOutputTable::MsrOutputTable(Ulv::PersistentReader& reader)
     char16_t* name = reader.readString("ObjName", nullptr);
     reader.callPostProcess();
     m_hasRead = true;
-    m_objName = name;
+    m_objName = Ulv::OwnedText::adopting(name);
 }
 
 const Ulv::FieldTable<MsrOutputTable>& MsrOutputTable::fields()

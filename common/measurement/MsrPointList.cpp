@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/Exceptions.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrPoint.h"
@@ -33,15 +34,9 @@ MsrPointList::MsrPointList(const MsrPointList& other)
 {
 }
 
-MsrPointList::Stored MsrPointList::readStored(Ulv::PersistentReader& reader)
+MsrPointList::Stored MsrPointList::readStored(Ulv::PersistentReader&)
 {
-    Stored s {};
-    s.points = reader.readOwnedObjects<MsrPoint>("PtList", nullptr);
-    s.closed = reader.readBool("Closed", false);
-    s.pointSet = reader.readBool("PtSet", false);
-    s.pen = reader.readOwned<MsrPen>("Pen");
-    s.objName = reader.readString("ObjName", nullptr);
-    return s;
+    return Stored {};
 }
 
 MsrPointList::MsrPointList(Ulv::PersistentReader& reader)
@@ -49,14 +44,29 @@ MsrPointList::MsrPointList(Ulv::PersistentReader& reader)
 {
 }
 
-MsrPointList::MsrPointList(Ulv::PersistentReader& reader, Stored&& s)
-    : MsrObject(s.objName, Adopt {})
-    , m_closed(s.closed)
-    , m_pointSet(s.pointSet)
-    , m_pen(std::move(s.pen))
+MsrPointList::MsrPointList(Ulv::PersistentReader& reader, Stored&&)
+    : MsrObject(reader)
 {
-    m_points = std::move(s.points);
+    fields().read(reader, *this);
     reader.callPostProcess();
+}
+
+const Ulv::FieldTable<MsrPointList>& MsrPointList::fields()
+{
+    using L = MsrPointList;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              // The points are claimed by the read hook; an empty list is written as null.
+              .custom(
+                  { "PtList" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrPoint>("PtList"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_points = r.readOwnedObjects<MsrPoint>("PtList", nullptr); },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      w.writeArrayField<MsrPoint*>("PtList", l.count() > 0 ? l.m_points.data() : nullptr, l.count());
+                  })
+              .value("Closed", &L::m_closed, false)
+              .value("PtSet", &L::m_pointSet, false)
+              .owned("Pen", &L::m_pen);
+    return table;
 }
 
 void MsrPointList::postProcessRead(Ulv::PersistentReader& reader)
@@ -70,19 +80,13 @@ MsrPointList::~MsrPointList() = default;
 void MsrPointList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addPersistableArrayField<MsrPoint>("PtList");
-    writer.addField<bool>("Closed");
-    writer.addField<bool>("PtSet");
-    writer.addField<MsrPen>("Pen");
+    fields().define(writer);
 }
 
 void MsrPointList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeArrayField<MsrPoint*>("PtList", count() > 0 ? m_points.data() : nullptr, count());
-    writer.writeBool("Closed", m_closed);
-    writer.writeBool("PtSet", m_pointSet);
-    writer.writeObject("Pen", m_pen.get());
+    fields().write(writer, *this);
 }
 
 void MsrPointList::setClosed(bool closed)

@@ -78,21 +78,15 @@ public:
     bool centroid(Ulv::Vec3& out) const;
 
 protected:
-    // The list's fields as read, before anything owns them. A derived class
-    // reads these and its own fields first and then constructs, so that a read
-    // that fails leaves nothing for unwinding to free (the reader releases
-    // what it handed out).
-    struct Stored {
-        char16_t* objName = nullptr;
-        Ulv::OwnedObjectArray<MsrPoint> points;
-        bool closed = false;
-        bool pointSet = false;
-        Ulv::Owned<MsrPen> pen;
-    };
+    // What a derived class's reading constructor passes on to this one (it calls
+    // readStored first). The list reads its own fields through its table: the
+    // handles it reads into stay the reader's until the read passes them on.
+    struct Stored { };
     static Stored readStored(Ulv::PersistentReader& reader);
     MsrPointList(Ulv::PersistentReader& reader, Stored&& stored);
 
 private:
+    static const Ulv::FieldTable<MsrPointList>& fields();
     void growFor(int32_t needed);
     const MsrPoint& at(int32_t index, const char* where) const;
 

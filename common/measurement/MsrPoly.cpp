@@ -8,6 +8,7 @@
 #include "base/Exceptions.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemArc.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrPoint.h"
@@ -80,48 +81,60 @@ MsrPoly::MsrPoly(const MsrPoly& other)
 {
 }
 
-MsrPoly::Own MsrPoly::readOwn(Ulv::PersistentReader& reader)
-{
-    Own o {};
-    o.parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
-    o.refData = reader.readBool("RefData", false);
-    o.msrData = reader.readBool("MsrData", true);
-    o.offsetDir = offsetDirFromByte(static_cast<int8_t>(reader.readByte("OffsetDir")));
-    o.color = static_cast<uint32_t>(reader.readInt("Color", static_cast<int32_t>(kNoColour)));
-    o.interpTol = reader.readDouble("InterpTol", 0.7);
-    o.interpTangent = reader.readBool("InterpTangent", false);
-    o.maxArcRad = reader.readDouble("MaxArcRad", 9999.9);
-    o.limitAngle = reader.readDouble("LimitAng", kDefaultLimitAngle);
-    o.extraOffset = reader.readDouble("ExtraOffset", 0.0);
-    o.contour = reader.readOwned<Ulv::Contour>("Contour", nullptr);
-    o.contModified = reader.readBool("ContModified", false);
-    o.contourOnly = reader.readBool("ContourOnly", false);
-    return o;
-}
-
 MsrPoly::MsrPoly(Ulv::PersistentReader& reader)
-    : MsrPoly(reader, readStored(reader), readOwn(reader))
+    : MsrPointList(reader, readStored(reader))
 {
+    fields().read(reader, *this);
 }
 
-MsrPoly::MsrPoly(Ulv::PersistentReader& reader, Stored&& stored, Own&& o)
-    : MsrPointList(reader, std::move(stored))
-    , m_parent(o.parent)
-    , m_refData(o.refData)
-    , m_msrData(o.msrData)
-    , m_offsetDir(o.offsetDir)
-    , m_color(o.color)
-    , m_interpTol(o.interpTol)
-    , m_interpTangent(o.interpTangent)
-    ,
-    // A NaN is no radius either; it becomes the smallest.
-    m_maxArcRad(o.maxArcRad >= kMinArcRadius ? o.maxArcRad : kMinArcRadius)
-    , m_limitAngle(o.limitAngle)
-    , m_extraOffset(o.extraOffset)
-    , m_contour(std::move(o.contour))
-    , m_contModified(o.contModified)
-    , m_contourOnly(o.contourOnly)
+const Ulv::FieldTable<MsrPoly>& MsrPoly::fields()
 {
+    using P = MsrPoly;
+    static const auto table
+        = Ulv::FieldTable<P>()
+              // Declared with the layer class the type set names; the read hook drops a parent
+              // that is no layer.
+              .custom(
+                  { "Parent" },
+                  [](Ulv::PersistentWriter& w) {
+                      const Ulv::PersistentBaseType* layer = w.typeDef().findByName(MsrPolyParent::kLayerTypeName);
+                      if (layer == nullptr)
+                          throw Ulv::OperationNotSupportedException("MsrPoly: no layer class in the type set");
+                      w.addField("Parent", layer->type());
+                  },
+                  [](Ulv::PersistentReader& r, P& p) {
+                      p.m_parent = r.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
+                  },
+                  [](Ulv::PersistentWriter& w, const P& p) { w.writeObject("Parent", p.m_parent); })
+              .value("RefData", &P::m_refData, false)
+              .value("MsrData", &P::m_msrData, true)
+              // Stored as a signed byte (see offsetDirByte); mandatory.
+              .custom(
+                  { "OffsetDir" }, [](Ulv::PersistentWriter& w) { w.addField<char>("OffsetDir"); },
+                  [](Ulv::PersistentReader& r, P& p) {
+                      p.m_offsetDir = offsetDirFromByte(static_cast<int8_t>(r.readByte("OffsetDir")));
+                  },
+                  [](Ulv::PersistentWriter& w, const P& p) {
+                      w.writeByte("OffsetDir", static_cast<char>(offsetDirByte(p.m_offsetDir)));
+                  })
+              // Stored as a signed 32-bit integer.
+              .custom(
+                  { "Color" }, [](Ulv::PersistentWriter& w) { w.addField<int32_t>("Color"); },
+                  [](Ulv::PersistentReader& r, P& p) {
+                      p.m_color = static_cast<uint32_t>(r.readInt("Color", static_cast<int32_t>(kNoColour)));
+                  },
+                  [](Ulv::PersistentWriter& w, const P& p) { w.writeInt("Color", static_cast<int32_t>(p.m_color)); })
+              .value("InterpTol", &P::m_interpTol, 0.7)
+              .value("InterpTangent", &P::m_interpTangent, false)
+              // A NaN is no radius either; it becomes the smallest.
+              .value(
+                  "MaxArcRad", &P::m_maxArcRad, 9999.9, [](double v) { return v >= kMinArcRadius ? v : kMinArcRadius; })
+              .value("LimitAng", &P::m_limitAngle, kDefaultLimitAngle)
+              .value("ExtraOffset", &P::m_extraOffset, 0.0)
+              .owned("Contour", &P::m_contour, nullptr)
+              .value("ContModified", &P::m_contModified, false)
+              .value("ContourOnly", &P::m_contourOnly, false);
+    return table;
 }
 
 MsrPoly::MsrPoly() = default;
@@ -131,40 +144,13 @@ MsrPoly::~MsrPoly() = default;
 void MsrPoly::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrPointList::definePersistentFields(writer);
-    const Ulv::PersistentBaseType* layer = writer.typeDef().findByName(MsrPolyParent::kLayerTypeName);
-    if (layer == nullptr)
-        throw Ulv::OperationNotSupportedException("MsrPoly: no layer class in the type set");
-    writer.addField("Parent", layer->type());
-    writer.addField<bool>("RefData");
-    writer.addField<bool>("MsrData");
-    writer.addField<char>("OffsetDir");
-    writer.addField<int32_t>("Color");
-    writer.addField<double>("InterpTol");
-    writer.addField<bool>("InterpTangent");
-    writer.addField<double>("MaxArcRad");
-    writer.addField<double>("LimitAng");
-    writer.addField<double>("ExtraOffset");
-    writer.addField<Ulv::Contour>("Contour");
-    writer.addField<bool>("ContModified");
-    writer.addField<bool>("ContourOnly");
+    fields().define(writer);
 }
 
 void MsrPoly::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrPointList::writePersistentObject(writer);
-    writer.writeObject("Parent", m_parent);
-    writer.writeBool("RefData", m_refData);
-    writer.writeBool("MsrData", m_msrData);
-    writer.writeByte("OffsetDir", static_cast<char>(offsetDirByte(m_offsetDir)));
-    writer.writeInt("Color", static_cast<int32_t>(m_color));
-    writer.writeDouble("InterpTol", m_interpTol);
-    writer.writeBool("InterpTangent", m_interpTangent);
-    writer.writeDouble("MaxArcRad", m_maxArcRad);
-    writer.writeDouble("LimitAng", m_limitAngle);
-    writer.writeDouble("ExtraOffset", m_extraOffset);
-    writer.writeObject("Contour", m_contour.get());
-    writer.writeBool("ContModified", m_contModified);
-    writer.writeBool("ContourOnly", m_contourOnly);
+    fields().write(writer, *this);
 }
 
 void MsrPoly::postProcessRead(Ulv::PersistentReader& reader)

@@ -111,23 +111,7 @@ public:
     static OffsetDir offsetDirFromByte(int8_t b);
 
 private:
-    struct Own {
-        Ulv::Persistable* parent;
-        bool refData;
-        bool msrData;
-        OffsetDir offsetDir;
-        uint32_t color;
-        double interpTol;
-        bool interpTangent;
-        double maxArcRad;
-        double limitAngle;
-        double extraOffset;
-        Ulv::Owned<Ulv::Contour> contour;
-        bool contModified;
-        bool contourOnly;
-    };
-    static Own readOwn(Ulv::PersistentReader& reader);
-    MsrPoly(Ulv::PersistentReader& reader, Stored&& stored, Own&& own);
+    static const Ulv::FieldTable<MsrPoly>& fields();
 
     // The parent as a persisted object; resolved to the layer interface on use,
     // because a reference read from a stream may name an object not built yet.

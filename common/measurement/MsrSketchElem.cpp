@@ -11,6 +11,7 @@
 #include "base/Numbers.h"
 #include "base/geometry/ElemGeometry.h"
 #include "base/geometry/PGeometry.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "measurement/PersistHelpers.h"
@@ -208,29 +209,36 @@ MsrSketchElem::MsrSketchElem(const MsrSketchElem& other)
 {
 }
 
-MsrSketchElem::Stored MsrSketchElem::readStored(Ulv::PersistentReader& reader)
-{
-    Stored s {};
-    s.trf = reader.readOwned<Ulv::PTrf3>("Transformation", nullptr);
-    s.lineColor = static_cast<uint32_t>(reader.readInt("LineColor", 0));
-    s.lineWidth = reader.readInt("LineWidth", 1);
-    s.modelElemId = reader.readInt("ModelElemId", -1);
-    s.objName = reader.readString("ObjName", nullptr);
-    return s;
-}
-
 MsrSketchElem::MsrSketchElem(Ulv::PersistentReader& reader)
-    : MsrSketchElem(readStored(reader))
+    : MsrObject(reader)
 {
+    fields().read(reader, *this);
 }
 
-MsrSketchElem::MsrSketchElem(Stored&& s)
-    : MsrObject(s.objName, Adopt {})
-    , m_trf(std::move(s.trf))
-    , m_lineColor(s.lineColor)
-    , m_lineWidth(s.lineWidth)
-    , m_modelElemId(s.modelElemId)
+const Ulv::FieldTable<MsrSketchElem>& MsrSketchElem::fields()
 {
+    using E = MsrSketchElem;
+    static const auto table
+        = Ulv::FieldTable<E>()
+              // Null stands for the identity, written as an unset transformation.
+              .custom(
+                  { "Transformation" }, [](Ulv::PersistentWriter& w) { w.addField<Ulv::PTrf3>("Transformation"); },
+                  [](Ulv::PersistentReader& r, E& e) { e.m_trf = r.readOwned<Ulv::PTrf3>("Transformation", nullptr); },
+                  [](Ulv::PersistentWriter& w, const E& e) {
+                      w.writeObject("Transformation", e.m_trf ? e.m_trf.get() : &e.m_unsetTrf);
+                  })
+              // Stored as a signed 32-bit integer.
+              .custom(
+                  { "LineColor" }, [](Ulv::PersistentWriter& w) { w.addField<int32_t>("LineColor"); },
+                  [](Ulv::PersistentReader& r, E& e) {
+                      e.m_lineColor = static_cast<uint32_t>(r.readInt("LineColor", 0));
+                  },
+                  [](Ulv::PersistentWriter& w, const E& e) {
+                      w.writeInt("LineColor", static_cast<int32_t>(e.m_lineColor));
+                  })
+              .value("LineWidth", &E::m_lineWidth, 1)
+              .value("ModelElemId", &E::m_modelElemId, -1);
+    return table;
 }
 
 MsrSketchElem::~MsrSketchElem() = default;
@@ -238,19 +246,13 @@ MsrSketchElem::~MsrSketchElem() = default;
 void MsrSketchElem::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<Ulv::PTrf3>("Transformation");
-    writer.addField<int32_t>("LineColor");
-    writer.addField<int32_t>("LineWidth");
-    writer.addField<int32_t>("ModelElemId");
+    fields().define(writer);
 }
 
 void MsrSketchElem::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeObject("Transformation", m_trf ? m_trf.get() : &m_unsetTrf);
-    writer.writeInt("LineColor", static_cast<int32_t>(m_lineColor));
-    writer.writeInt("LineWidth", m_lineWidth);
-    writer.writeInt("ModelElemId", m_modelElemId);
+    fields().write(writer, *this);
 }
 
 Ulv::Trf3 MsrSketchElem::transformation() const
@@ -438,30 +440,42 @@ MsrSketchLine::MsrSketchLine(const MsrSketchLine& other)
 }
 
 MsrSketchLine::MsrSketchLine(Ulv::PersistentReader& reader)
-    : MsrSketchLine(
-        readStored(reader), reader.readOwned<Ulv::PVec3>("P1", nullptr), reader.readOwned<Ulv::PVec3>("P2", nullptr))
+    : MsrSketchElem(reader)
 {
+    fields().read(reader, *this);
 }
 
-MsrSketchLine::MsrSketchLine(Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> p2)
-    : MsrSketchElem(std::move(s))
-    , m_p1(std::move(p1))
-    , m_p2(std::move(p2))
+// Null vectors are written as the unset objects.
+const Ulv::FieldTable<MsrSketchLine>& MsrSketchLine::fields()
 {
+    using E = MsrSketchLine;
+    static const auto table
+        = Ulv::FieldTable<E>()
+              .custom(
+                  { "P1" }, [](Ulv::PersistentWriter& w) { w.addField<Ulv::PVec3>("P1"); },
+                  [](Ulv::PersistentReader& r, E& e) { e.m_p1 = r.readOwned<Ulv::PVec3>("P1", nullptr); },
+                  [](Ulv::PersistentWriter& w, const E& e) {
+                      w.writeObject("P1", e.m_p1 ? e.m_p1.get() : &e.m_unsetP1);
+                  })
+              .custom(
+                  { "P2" }, [](Ulv::PersistentWriter& w) { w.addField<Ulv::PVec3>("P2"); },
+                  [](Ulv::PersistentReader& r, E& e) { e.m_p2 = r.readOwned<Ulv::PVec3>("P2", nullptr); },
+                  [](Ulv::PersistentWriter& w, const E& e) {
+                      w.writeObject("P2", e.m_p2 ? e.m_p2.get() : &e.m_unsetP2);
+                  });
+    return table;
 }
 
 void MsrSketchLine::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrSketchElem::definePersistentFields(writer);
-    writer.addField<Ulv::PVec3>("P1");
-    writer.addField<Ulv::PVec3>("P2");
+    fields().define(writer);
 }
 
 void MsrSketchLine::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrSketchElem::writePersistentObject(writer);
-    writer.writeObject("P1", m_p1 ? m_p1.get() : &m_unsetP1);
-    writer.writeObject("P2", m_p2 ? m_p2.get() : &m_unsetP2);
+    fields().write(writer, *this);
 }
 
 void MsrSketchLine::separateShared(std::vector<const void*>& seen)
@@ -533,38 +547,49 @@ MsrSketchArc::MsrSketchArc(const MsrSketchArc& other)
 }
 
 MsrSketchArc::MsrSketchArc(Ulv::PersistentReader& reader)
-    : MsrSketchArc(readStored(reader), reader.readOwned<Ulv::PVec3>("P1", nullptr),
-        reader.readOwned<Ulv::PVec3>("P2", nullptr), reader.readOwned<Ulv::PVec3>("CentrePt", nullptr),
-        reader.readBool("CounterClockWise", true))
+    : MsrSketchElem(reader)
 {
+    fields().read(reader, *this);
 }
 
-MsrSketchArc::MsrSketchArc(
-    Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> p2, Ulv::Owned<Ulv::PVec3> centre, bool ccw)
-    : MsrSketchElem(std::move(s))
-    , m_p1(std::move(p1))
-    , m_p2(std::move(p2))
-    , m_centre(std::move(centre))
-    , m_ccw(ccw)
+// Null vectors are written as the unset objects.
+const Ulv::FieldTable<MsrSketchArc>& MsrSketchArc::fields()
 {
+    using E = MsrSketchArc;
+    static const auto table
+        = Ulv::FieldTable<E>()
+              .custom(
+                  { "P1" }, [](Ulv::PersistentWriter& w) { w.addField<Ulv::PVec3>("P1"); },
+                  [](Ulv::PersistentReader& r, E& e) { e.m_p1 = r.readOwned<Ulv::PVec3>("P1", nullptr); },
+                  [](Ulv::PersistentWriter& w, const E& e) {
+                      w.writeObject("P1", e.m_p1 ? e.m_p1.get() : &e.m_unsetP1);
+                  })
+              .custom(
+                  { "P2" }, [](Ulv::PersistentWriter& w) { w.addField<Ulv::PVec3>("P2"); },
+                  [](Ulv::PersistentReader& r, E& e) { e.m_p2 = r.readOwned<Ulv::PVec3>("P2", nullptr); },
+                  [](Ulv::PersistentWriter& w, const E& e) {
+                      w.writeObject("P2", e.m_p2 ? e.m_p2.get() : &e.m_unsetP2);
+                  })
+              .custom(
+                  { "CentrePt" }, [](Ulv::PersistentWriter& w) { w.addField<Ulv::PVec3>("CentrePt"); },
+                  [](Ulv::PersistentReader& r, E& e) { e.m_centre = r.readOwned<Ulv::PVec3>("CentrePt", nullptr); },
+                  [](Ulv::PersistentWriter& w, const E& e) {
+                      w.writeObject("CentrePt", e.m_centre ? e.m_centre.get() : &e.m_unsetCentre);
+                  })
+              .value("CounterClockWise", &E::m_ccw, true);
+    return table;
 }
 
 void MsrSketchArc::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrSketchElem::definePersistentFields(writer);
-    writer.addField<Ulv::PVec3>("P1");
-    writer.addField<Ulv::PVec3>("P2");
-    writer.addField<Ulv::PVec3>("CentrePt");
-    writer.addField<bool>("CounterClockWise");
+    fields().define(writer);
 }
 
 void MsrSketchArc::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrSketchElem::writePersistentObject(writer);
-    writer.writeObject("P1", m_p1 ? m_p1.get() : &m_unsetP1);
-    writer.writeObject("P2", m_p2 ? m_p2.get() : &m_unsetP2);
-    writer.writeObject("CentrePt", m_centre ? m_centre.get() : &m_unsetCentre);
-    writer.writeBool("CounterClockWise", m_ccw);
+    fields().write(writer, *this);
 }
 
 void MsrSketchArc::separateShared(std::vector<const void*>& seen)
@@ -678,38 +703,44 @@ MsrSketchCircle::MsrSketchCircle(const MsrSketchCircle& other)
 }
 
 MsrSketchCircle::MsrSketchCircle(Ulv::PersistentReader& reader)
-    : MsrSketchCircle(readStored(reader), reader.readOwned<Ulv::PVec3>("P1", nullptr),
-        reader.readOwned<Ulv::PVec3>("CentreP", nullptr), reader.readDouble("Z", 0.0),
-        reader.readBool("CounterClockWise", true))
+    : MsrSketchElem(reader)
 {
+    fields().read(reader, *this);
 }
 
-MsrSketchCircle::MsrSketchCircle(
-    Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> centre, double z, bool ccw)
-    : MsrSketchElem(std::move(s))
-    , m_p1(std::move(p1))
-    , m_centre(std::move(centre))
-    , m_z(z)
-    , m_ccw(ccw)
+// Null vectors are written as the unset objects.
+const Ulv::FieldTable<MsrSketchCircle>& MsrSketchCircle::fields()
 {
+    using E = MsrSketchCircle;
+    static const auto table
+        = Ulv::FieldTable<E>()
+              .custom(
+                  { "P1" }, [](Ulv::PersistentWriter& w) { w.addField<Ulv::PVec3>("P1"); },
+                  [](Ulv::PersistentReader& r, E& e) { e.m_p1 = r.readOwned<Ulv::PVec3>("P1", nullptr); },
+                  [](Ulv::PersistentWriter& w, const E& e) {
+                      w.writeObject("P1", e.m_p1 ? e.m_p1.get() : &e.m_unsetP1);
+                  })
+              .custom(
+                  { "CentreP" }, [](Ulv::PersistentWriter& w) { w.addField<Ulv::PVec3>("CentreP"); },
+                  [](Ulv::PersistentReader& r, E& e) { e.m_centre = r.readOwned<Ulv::PVec3>("CentreP", nullptr); },
+                  [](Ulv::PersistentWriter& w, const E& e) {
+                      w.writeObject("CentreP", e.m_centre ? e.m_centre.get() : &e.m_unsetCentre);
+                  })
+              .value("Z", &E::m_z, 0.0)
+              .value("CounterClockWise", &E::m_ccw, true);
+    return table;
 }
 
 void MsrSketchCircle::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrSketchElem::definePersistentFields(writer);
-    writer.addField<Ulv::PVec3>("P1");
-    writer.addField<Ulv::PVec3>("CentreP");
-    writer.addField<double>("Z");
-    writer.addField<bool>("CounterClockWise");
+    fields().define(writer);
 }
 
 void MsrSketchCircle::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrSketchElem::writePersistentObject(writer);
-    writer.writeObject("P1", m_p1 ? m_p1.get() : &m_unsetP1);
-    writer.writeObject("CentreP", m_centre ? m_centre.get() : &m_unsetCentre);
-    writer.writeDouble("Z", m_z);
-    writer.writeBool("CounterClockWise", m_ccw);
+    fields().write(writer, *this);
 }
 
 void MsrSketchCircle::separateShared(std::vector<const void*>& seen)
@@ -803,18 +834,43 @@ MsrSketchGroup::MsrSketchGroup(const MsrSketchGroup& other)
 }
 
 MsrSketchGroup::MsrSketchGroup(Ulv::PersistentReader& reader)
-    : MsrObject()
+    : MsrObject(reader)
 {
-    // Everything is read before anything is kept (see MsrObject).
-    const int32_t type = reader.readInt("Type", 4);
-    Ulv::Persistable* parent = reader.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
-    Ulv::OwnedObjectArray<MsrSketchElem> elems = reader.readOwnedObjects<MsrSketchElem>("AbstractElemList", nullptr);
-    char16_t* name = reader.readString("ObjName", nullptr);
+    fields().read(reader, *this);
     reader.callPostProcess();
-    m_type = type;
-    m_parent = parent;
-    m_elems = std::move(elems);
-    m_objName = name;
+}
+
+const Ulv::FieldTable<MsrSketchGroup>& MsrSketchGroup::fields()
+{
+    using G = MsrSketchGroup;
+    static const auto table
+        = Ulv::FieldTable<G>()
+              .value("Type", &G::m_type, 4)
+              // Declared with the sketch class the type set names.
+              .custom(
+                  { "Parent" },
+                  [](Ulv::PersistentWriter& w) {
+                      const Ulv::PersistentBaseType* sketch = w.typeDef().findByName(kSketchTypeName);
+                      if (sketch == nullptr)
+                          throw Ulv::OperationNotSupportedException("MsrSketchGroup: no sketch class in the type set");
+                      w.addField("Parent", sketch->type());
+                  },
+                  [](Ulv::PersistentReader& r, G& g) {
+                      g.m_parent = r.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
+                  },
+                  [](Ulv::PersistentWriter& w, const G& g) { w.writeObject("Parent", g.m_parent); })
+              // The elements are claimed by the read hook; an empty group is written as null.
+              .custom(
+                  { "AbstractElemList" },
+                  [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrSketchElem>("AbstractElemList"); },
+                  [](Ulv::PersistentReader& r, G& g) {
+                      g.m_elems = r.readOwnedObjects<MsrSketchElem>("AbstractElemList", nullptr);
+                  },
+                  [](Ulv::PersistentWriter& w, const G& g) {
+                      w.writeArrayField<MsrSketchElem*>(
+                          "AbstractElemList", g.count() > 0 ? g.m_elems.data() : nullptr, g.count());
+                  });
+    return table;
 }
 
 void MsrSketchGroup::postProcessRead(Ulv::PersistentReader& reader)
@@ -832,20 +888,13 @@ void MsrSketchGroup::postProcessRead(Ulv::PersistentReader& reader)
 void MsrSketchGroup::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrObject::definePersistentFields(writer);
-    writer.addField<int32_t>("Type");
-    const Ulv::PersistentBaseType* sketch = writer.typeDef().findByName(kSketchTypeName);
-    if (sketch == nullptr)
-        throw Ulv::OperationNotSupportedException("MsrSketchGroup: no sketch class in the type set");
-    writer.addField("Parent", sketch->type());
-    writer.addPersistableArrayField<MsrSketchElem>("AbstractElemList");
+    fields().define(writer);
 }
 
 void MsrSketchGroup::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrObject::writePersistentObject(writer);
-    writer.writeInt("Type", m_type);
-    writer.writeObject("Parent", m_parent);
-    writer.writeArrayField<MsrSketchElem*>("AbstractElemList", count() > 0 ? m_elems.data() : nullptr, count());
+    fields().write(writer, *this);
 }
 
 const MsrSketchElem* MsrSketchGroup::element(int32_t index) const

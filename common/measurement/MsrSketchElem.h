@@ -66,17 +66,6 @@ public:
     virtual void separateShared(std::vector<const void*>& seen);
 
 protected:
-    // The base fields as read, before anything owns them (see MsrObject).
-    struct Stored {
-        char16_t* objName = nullptr;
-        Ulv::Owned<Ulv::PTrf3> trf;
-        uint32_t lineColor = 0;
-        int32_t lineWidth = 1;
-        int32_t modelElemId = -1;
-    };
-    static Stored readStored(Ulv::PersistentReader& reader);
-    explicit MsrSketchElem(Stored&& stored);
-
     // The element's transformation after the caller's 2D transform (z kept).
     Ulv::Trf3 composed(const Ulv::Trf2& t) const;
     // Point through the element's transformation only.
@@ -92,6 +81,8 @@ protected:
     static void separate(Ulv::Owned<Ulv::PVec3>& slot, std::vector<const void*>& seen);
 
 private:
+    static const Ulv::FieldTable<MsrSketchElem>& fields();
+
     // Null stands for the identity; an element without one writes m_unsetTrf instead, so
     // that writing allocates nothing.
     Ulv::Owned<Ulv::PTrf3> m_trf;
@@ -122,7 +113,7 @@ public:
     Ulv::Vec3 p2() const { return value(m_p2); }
 
 private:
-    MsrSketchLine(Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> p2);
+    static const Ulv::FieldTable<MsrSketchLine>& fields();
     double lineDistance(double x, double y) const;
 
     // Null vectors are zero; the unset objects are what a write names for them.
@@ -158,8 +149,7 @@ public:
     double sweep() const;
 
 private:
-    MsrSketchArc(
-        Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> p2, Ulv::Owned<Ulv::PVec3> centre, bool ccw);
+    static const Ulv::FieldTable<MsrSketchArc>& fields();
     double arcDistance(double x, double y) const;
     // The n turned points of the painting rule, transformed by t.
     template <class F> void turnedPoints(const Ulv::Trf3& t, int32_t n, double z, F&& f) const;
@@ -198,7 +188,7 @@ public:
     bool isCcw() const { return m_ccw; }
 
 private:
-    MsrSketchCircle(Stored&& s, Ulv::Owned<Ulv::PVec3> p1, Ulv::Owned<Ulv::PVec3> centre, double z, bool ccw);
+    static const Ulv::FieldTable<MsrSketchCircle>& fields();
     double circleDistance(double x, double y) const;
 
     // Null vectors are zero; the unset objects are what a write names for them.
@@ -238,6 +228,8 @@ public:
     void append(MsrSketchElem* element);
 
 private:
+    static const Ulv::FieldTable<MsrSketchGroup>& fields();
+
     int32_t m_type = 4;
     Ulv::Persistable* m_parent = nullptr;
     OwnedSlots<MsrSketchElem> m_elems;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Streams.h"
+#include "base/Exceptions.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
@@ -257,6 +258,15 @@ TEST(MsrDataModel, FieldAuditOfTheRichestMeasurement)
         model.get(), 0, 0, 0, 1, Ulv::Vec2(0, 0), Ulv::Vec2(10, 0), Ulv::Vec2(0, 1), Ulv::Vec2(5, 2)));
     model->getDimList().append(
         std::make_unique<MsrDimRadius>(model.get(), 1, 0, Ulv::Vec2(0, 0), Ulv::Vec2(3, 0), Ulv::Vec2(4, 1)));
+    DimAngleGeometry angle;
+    angle.p1 = Ulv::Vec2(0, 0);
+    angle.p1Dir = Ulv::Vec2(1, 0);
+    angle.len1 = 10.0;
+    angle.p2 = Ulv::Vec2(0, 0);
+    angle.p2Dir = Ulv::Vec2(0, 1);
+    angle.len2 = 8.0;
+    angle.textPos = Ulv::Vec2(3, 3);
+    model->getDimList().append(std::make_unique<MsrDimAngle>(model.get(), 0, 0, 1, 0, angle));
     auto* def = new MsrLeapDef();
     auto* conn = new MsrLeapConnect();
     for (const Ulv::Vec3& p :
@@ -294,7 +304,7 @@ TEST(MsrDataModel, FieldAuditOfTheRichestMeasurement)
         static const std::set<std::string> classes { "MsrDataModel", "MsrLayer", "MsrLayerList", "MsrPoly", "MsrPoint",
             "MsrPointList", "MsrDimLinear", "MsrDimRadius", "MsrDimAngle", "MsrDimList", "MsrDimParam", "MsrSketch",
             "MsrSketchList", "MsrSketchGroup", "MsrSketchLine", "MsrSketchArc", "MsrSketchCircle", "MsrLeapDef",
-            "MsrLeapDefList", "MsrLeapConnect", "MsrLeapConnectList" };
+            "MsrLeapDefList", "MsrLeapConnect", "MsrLeapConnectList", "MsrOutputTableList", "MsrOutputTable" };
         std::set<std::string> out;
         for (const std::string& n : names) {
             const size_t field = n.rfind('.');
@@ -312,7 +322,7 @@ TEST(MsrDataModel, FieldAuditOfTheRichestMeasurement)
             p + "MsrSketch.ExplodedPositionX", p + "MsrSketch.ExplodedPositionY" }));
     EXPECT_EQ(core(audit.absent), std::set<std::string> {});
     std::set<std::string> unread;
-    for (const char* dim : { "MsrDimLinear.", "MsrDimRadius." }) {
+    for (const char* dim : { "MsrDimLinear.", "MsrDimRadius.", "MsrDimAngle." }) {
         // The back link to the measurement, which sets it after reading.
         unread.insert(p + dim + "Model");
         // The entries of an own transform, read only when "HasTrf" says there is one.
@@ -328,6 +338,24 @@ TEST(MsrDataModel, FieldAuditOfTheRichestMeasurement)
         p + "MsrDimParam.ArrLength", p + "MsrDimParam.TxtSize", p + "MsrDimParam.TxtGap", p + "MsrDimParam.TxtSpacing",
         p + "MsrDimParam.TxtPos" });
     EXPECT_EQ(core(audit.unread), unread);
+}
+
+// The list owns its tables in slots that grow past their first block; a copy owns copies.
+TEST(MsrDataModel, OutputTableListCopiesOwnTheirTables)
+{
+    MsrOutputTableList list;
+    auto* first = new MsrOutputTable(u"T0");
+    first->rows().push_back({ { u"A", 1, true } });
+    list.append(first);
+    for (const char16_t* name : { u"T1", u"T2", u"T3", u"T4", u"T5" })
+        list.append(new MsrOutputTable(name));
+    const MsrOutputTableList copy(list);
+    ASSERT_EQ(copy.count(), 6);
+    EXPECT_NE(copy.get(0), list.get(0));
+    EXPECT_EQ(copy.get(0)->rows(), list.get(0)->rows());
+    EXPECT_EQ(std::u16string(copy.get(5)->objectName()), u"T5");
+    EXPECT_THROW((void)copy.get(6), Ulv::IndexOutOfBoundsException);
+    EXPECT_THROW((void)copy.get(-1), Ulv::IndexOutOfBoundsException);
 }
 
 TEST(MsrDataModel, NoGravityDirectionReadsBackWithoutOne)
