@@ -39,6 +39,18 @@ std::u16string textCopy(const char16_t* text)
     return text ? std::u16string(text) : std::u16string();
 }
 
+// The slot of a custom value: a definition whose array index lies outside the values fails as
+// it always has, with the texts of the list that once held them.
+int32_t customSlotIndex(const OwnedObjectList<MsrAttrCustom>& values, int32_t index, const char* where)
+{
+    if (index < 0 || index >= values.size())
+        throw Ulv::IndexOutOfBoundsException(where);
+    return index;
+}
+
+constexpr char kSlotConst[] = "PArray<T>::operator[] const";
+constexpr char kSlot[] = "PArray<T>::operator[]";
+
 } // namespace
 
 MsrAttrList::MsrAttrList(const MsrAttrDefList& definitions)
@@ -293,7 +305,7 @@ const MsrAttrCustom* MsrAttrList::getCustom(int32_t index) const
     const MsrAttrDef& d = definition(index);
     if (d.typeId() != MsrAttrDef::Custom)
         throw Ulv::WrongTypeException("MsrAttrList::getCustom const");
-    return m_customs[d.arrayIdx()];
+    return m_customs[customSlotIndex(m_customs, d.arrayIdx(), kSlotConst)];
 }
 
 bool MsrAttrList::isSet(int32_t index) const
@@ -355,7 +367,7 @@ void MsrAttrList::setCustom(int32_t index, const MsrAttrCustom* value)
     std::unique_ptr<MsrAttrCustom> copy = value ? std::make_unique<MsrAttrCustom>(*value) : nullptr;
     if (copy)
         copy->setParent(this);
-    m_customs.set(d.arrayIdx(), std::move(copy));
+    m_customs.set(customSlotIndex(m_customs, d.arrayIdx(), kSlot), std::move(copy));
     m_isSet[index] = true;
     m_changed = true;
 }
@@ -388,7 +400,7 @@ bool MsrAttrList::remove(int32_t index)
         m_texts.remove(d.arrayIdx());
         break;
     case MsrAttrDef::Custom:
-        m_customs.removeAt(d.arrayIdx());
+        m_customs.removeAt(customSlotIndex(m_customs, d.arrayIdx(), kSlot));
         break;
     default:
         throw Ulv::IllegalStateException("MsrAttrList::remove");
@@ -430,8 +442,8 @@ int32_t MsrAttrList::compare(const MsrAttrList& other) const
             break;
         }
         case MsrAttrDef::Custom: {
-            const MsrAttrCustom* x = m_customs[da.arrayIdx()];
-            const MsrAttrCustom* y = other.m_customs[db.arrayIdx()];
+            const MsrAttrCustom* x = m_customs[customSlotIndex(m_customs, da.arrayIdx(), kSlotConst)];
+            const MsrAttrCustom* y = other.m_customs[customSlotIndex(other.m_customs, db.arrayIdx(), kSlotConst)];
             if (x == nullptr || y == nullptr)
                 c = x == y ? 0 : (x == nullptr ? -1 : 1);
             else
