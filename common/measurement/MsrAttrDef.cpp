@@ -58,6 +58,18 @@ template <class Def> int32_t compareNumeric(const Def& a, const Def& b)
     return 0;
 }
 
+// The pick list of a definition: declared and written by the list, read by the list's own
+// constructor (so a table reads nothing for it).
+template <class E> void defineItems(Ulv::PersistentWriter& w)
+{
+    Ulv::PArray<E>(0).definePersistentFields(w, "ItemLst");
+}
+
+template <class E> void writeItems(Ulv::PersistentWriter& w, const Ulv::PArray<E>& items)
+{
+    items.writePersistentObject(w, "ItemLst");
+}
+
 } // namespace
 
 // ---- MsrAttrDef
@@ -127,53 +139,38 @@ MsrAttrDefInteger::MsrAttrDefInteger(const char16_t* name, bool immutable, bool 
 {
 }
 
-MsrAttrDefInteger::Own MsrAttrDefInteger::readOwn(Ulv::PersistentReader& reader)
-{
-    Own o {};
-    o.defaultIdx = reader.readInt("DefaultIdx", -1);
-    o.hasMin = reader.readBool("HasMin", false);
-    o.hasMax = reader.readBool("HasMax", false);
-    o.minVal = reader.readInt("MinVal", 0);
-    o.maxVal = reader.readInt("MaxVal", 0);
-    return o;
-}
-
+// The pick list is read by its own constructor; the table reads the rest.
 MsrAttrDefInteger::MsrAttrDefInteger(Ulv::PersistentReader& reader)
-    : MsrAttrDefInteger(reader, readOwn(reader))
-{
-}
-
-MsrAttrDefInteger::MsrAttrDefInteger(Ulv::PersistentReader& reader, const Own& own)
     : MsrAttrDef(reader)
-    , defaultIdx(own.defaultIdx)
-    , hasMin(own.hasMin)
-    , hasMax(own.hasMax)
-    , minVal(own.minVal)
-    , maxVal(own.maxVal)
     , m_items(reader, "ItemLst")
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<MsrAttrDefInteger>& MsrAttrDefInteger::fields()
+{
+    using D = MsrAttrDefInteger;
+    static const auto table = Ulv::FieldTable<D>()
+                                  .custom({ "ItemLst" }, &defineItems<int32_t>, nullptr,
+                                      [](Ulv::PersistentWriter& w, const D& d) { writeItems(w, d.m_items); })
+                                  .value("DefaultIdx", &D::defaultIdx, -1)
+                                  .value("HasMin", &D::hasMin, false)
+                                  .value("HasMax", &D::hasMax, false)
+                                  .value("MinVal", &D::minVal, 0)
+                                  .value("MaxVal", &D::maxVal, 0);
+    return table;
 }
 
 void MsrAttrDefInteger::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrAttrDef::definePersistentFields(writer);
-    m_items.definePersistentFields(writer, "ItemLst");
-    writer.addField<int32_t>("DefaultIdx");
-    writer.addField<bool>("HasMin");
-    writer.addField<bool>("HasMax");
-    writer.addField<int32_t>("MinVal");
-    writer.addField<int32_t>("MaxVal");
+    fields().define(writer);
 }
 
 void MsrAttrDefInteger::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrAttrDef::writePersistentObject(writer);
-    m_items.writePersistentObject(writer, "ItemLst");
-    writer.writeInt("DefaultIdx", defaultIdx);
-    writer.writeBool("HasMin", hasMin);
-    writer.writeBool("HasMax", hasMax);
-    writer.writeInt("MinVal", minVal);
-    writer.writeInt("MaxVal", maxVal);
+    fields().write(writer, *this);
 }
 
 int32_t MsrAttrDefInteger::compare(const MsrAttrDef& other) const
@@ -191,57 +188,39 @@ MsrAttrDefDouble::MsrAttrDefDouble(const char16_t* name, bool immutable, bool vi
 {
 }
 
-MsrAttrDefDouble::Own MsrAttrDefDouble::readOwn(Ulv::PersistentReader& reader)
-{
-    Own o {};
-    o.defaultIdx = reader.readInt("DefaultIdx", -1);
-    o.hasMin = reader.readBool("HasMin", false);
-    o.hasMax = reader.readBool("HasMax", false);
-    o.minVal = reader.readDouble("MinVal", 0.0);
-    o.maxVal = reader.readDouble("MaxVal", 0.0);
-    o.decimals = reader.readInt("Decimals", -1);
-    return o;
-}
-
+// The pick list is read by its own constructor; the table reads the rest.
 MsrAttrDefDouble::MsrAttrDefDouble(Ulv::PersistentReader& reader)
-    : MsrAttrDefDouble(reader, readOwn(reader))
-{
-}
-
-MsrAttrDefDouble::MsrAttrDefDouble(Ulv::PersistentReader& reader, const Own& own)
     : MsrAttrDef(reader)
-    , defaultIdx(own.defaultIdx)
-    , hasMin(own.hasMin)
-    , hasMax(own.hasMax)
-    , minVal(own.minVal)
-    , maxVal(own.maxVal)
-    , decimals(own.decimals)
     , m_items(reader, "ItemLst")
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<MsrAttrDefDouble>& MsrAttrDefDouble::fields()
+{
+    using D = MsrAttrDefDouble;
+    static const auto table = Ulv::FieldTable<D>()
+                                  .custom({ "ItemLst" }, &defineItems<double>, nullptr,
+                                      [](Ulv::PersistentWriter& w, const D& d) { writeItems(w, d.m_items); })
+                                  .value("DefaultIdx", &D::defaultIdx, -1)
+                                  .value("HasMin", &D::hasMin, false)
+                                  .value("HasMax", &D::hasMax, false)
+                                  .value("MinVal", &D::minVal, 0.0)
+                                  .value("MaxVal", &D::maxVal, 0.0)
+                                  .value("Decimals", &D::decimals, -1);
+    return table;
 }
 
 void MsrAttrDefDouble::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrAttrDef::definePersistentFields(writer);
-    m_items.definePersistentFields(writer, "ItemLst");
-    writer.addField<int32_t>("DefaultIdx");
-    writer.addField<bool>("HasMin");
-    writer.addField<bool>("HasMax");
-    writer.addField<double>("MinVal");
-    writer.addField<double>("MaxVal");
-    writer.addField<int32_t>("Decimals");
+    fields().define(writer);
 }
 
 void MsrAttrDefDouble::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrAttrDef::writePersistentObject(writer);
-    m_items.writePersistentObject(writer, "ItemLst");
-    writer.writeInt("DefaultIdx", defaultIdx);
-    writer.writeBool("HasMin", hasMin);
-    writer.writeBool("HasMax", hasMax);
-    writer.writeDouble("MinVal", minVal);
-    writer.writeDouble("MaxVal", maxVal);
-    writer.writeInt("Decimals", decimals);
+    fields().write(writer, *this);
 }
 
 int32_t MsrAttrDefDouble::compare(const MsrAttrDef& other) const
@@ -262,56 +241,36 @@ MsrAttrDefString::MsrAttrDefString(const char16_t* name, bool immutable, bool vi
 {
 }
 
-MsrAttrDefString::MsrAttrDefString(const MsrAttrDefString& other)
-    : MsrAttrDef(other)
-    , defaultIdx(other.defaultIdx)
-    , emptyOk(other.emptyOk)
-    , multipleLine(other.multipleLine)
-    , m_items(other.m_items.count())
-{
-    for (int32_t i = 0; i < other.m_items.count(); ++i)
-        m_items.add(other.m_items[i]);
-}
-
-MsrAttrDefString::Own MsrAttrDefString::readOwn(Ulv::PersistentReader& reader)
-{
-    Own o {};
-    o.defaultIdx = reader.readInt("DefaultIdx", -1);
-    o.emptyOk = reader.readBool("EmptyOk", false);
-    o.multipleLine = reader.readBool("MultipleLine", false);
-    return o;
-}
-
+// The pick list is read by its own constructor; the table reads the rest.
 MsrAttrDefString::MsrAttrDefString(Ulv::PersistentReader& reader)
-    : MsrAttrDefString(reader, readOwn(reader))
-{
-}
-
-MsrAttrDefString::MsrAttrDefString(Ulv::PersistentReader& reader, const Own& own)
     : MsrAttrDef(reader)
-    , defaultIdx(own.defaultIdx)
-    , emptyOk(own.emptyOk)
-    , multipleLine(own.multipleLine)
     , m_items(reader, "ItemLst")
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<MsrAttrDefString>& MsrAttrDefString::fields()
+{
+    using D = MsrAttrDefString;
+    static const auto table = Ulv::FieldTable<D>()
+                                  .custom({ "ItemLst" }, &defineItems<char16_t*>, nullptr,
+                                      [](Ulv::PersistentWriter& w, const D& d) { writeItems(w, d.m_items); })
+                                  .value("DefaultIdx", &D::defaultIdx, -1)
+                                  .value("EmptyOk", &D::emptyOk, false)
+                                  .value("MultipleLine", &D::multipleLine, false);
+    return table;
 }
 
 void MsrAttrDefString::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     MsrAttrDef::definePersistentFields(writer);
-    m_items.definePersistentFields(writer, "ItemLst");
-    writer.addField<int32_t>("DefaultIdx");
-    writer.addField<bool>("EmptyOk");
-    writer.addField<bool>("MultipleLine");
+    fields().define(writer);
 }
 
 void MsrAttrDefString::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
     MsrAttrDef::writePersistentObject(writer);
-    m_items.writePersistentObject(writer, "ItemLst");
-    writer.writeInt("DefaultIdx", defaultIdx);
-    writer.writeBool("EmptyOk", emptyOk);
-    writer.writeBool("MultipleLine", multipleLine);
+    fields().write(writer, *this);
 }
 
 int32_t MsrAttrDefString::compare(const MsrAttrDef& other) const
@@ -397,27 +356,36 @@ MsrAttrDefList::MsrAttrDefList(const MsrAttrDefList& other)
 {
 }
 
+// The definitions are read by the list's own constructor; the table reads the rest.
 MsrAttrDefList::MsrAttrDefList(Ulv::PersistentReader& reader)
     : m_defs(reader, "AttrLst")
-    , m_locked(reader.readBool("Locked", false))
-    , m_changed(false)
-    , m_version(reader.readText("Version", kFirstVersion))
 {
+    fields().read(reader, *this);
     reader.callPostProcess();
+}
+
+const Ulv::FieldTable<MsrAttrDefList>& MsrAttrDefList::fields()
+{
+    using L = MsrAttrDefList;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              .custom(
+                  { "AttrLst" },
+                  [](Ulv::PersistentWriter& w) { Ulv::PArray<MsrAttrDef>(0).definePersistentFields(w, "AttrLst"); },
+                  nullptr, [](Ulv::PersistentWriter& w, const L& l) { l.m_defs.writePersistentObject(w, "AttrLst"); })
+              .value("Locked", &L::m_locked, false)
+              .text("Version", &L::m_version, kFirstVersion);
+    return table;
 }
 
 void MsrAttrDefList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    m_defs.definePersistentFields(writer, "AttrLst");
-    writer.addField<bool>("Locked");
-    writer.addField<char16_t*>("Version");
+    fields().define(writer);
 }
 
 void MsrAttrDefList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    m_defs.writePersistentObject(writer, "AttrLst");
-    writer.writeBool("Locked", m_locked);
-    writer.writeString("Version", m_version);
+    fields().write(writer, *this);
 }
 
 void MsrAttrDefList::postProcessRead(Ulv::PersistentReader& reader)

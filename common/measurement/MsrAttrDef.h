@@ -67,16 +67,6 @@ public:
     MsrAttrDefInteger(const MsrAttrDefInteger& other) = default;
     explicit MsrAttrDefInteger(Ulv::PersistentReader& reader);
 
-private:
-    struct Own {
-        int32_t defaultIdx;
-        bool hasMin, hasMax;
-        int32_t minVal, maxVal;
-    };
-    static Own readOwn(Ulv::PersistentReader& reader);
-    MsrAttrDefInteger(Ulv::PersistentReader& reader, const Own& own);
-
-public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     MsrAttrDef* clone() const override { return new MsrAttrDefInteger(*this); }
@@ -92,6 +82,8 @@ public:
     int32_t maxVal = 0;
 
 private:
+    static const Ulv::FieldTable<MsrAttrDefInteger>& fields();
+
     Ulv::PArray<int32_t> m_items;
 };
 
@@ -101,17 +93,6 @@ public:
     MsrAttrDefDouble(const MsrAttrDefDouble& other) = default;
     explicit MsrAttrDefDouble(Ulv::PersistentReader& reader);
 
-private:
-    struct Own {
-        int32_t defaultIdx;
-        bool hasMin, hasMax;
-        double minVal, maxVal;
-        int32_t decimals;
-    };
-    static Own readOwn(Ulv::PersistentReader& reader);
-    MsrAttrDefDouble(Ulv::PersistentReader& reader, const Own& own);
-
-public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     MsrAttrDef* clone() const override { return new MsrAttrDefDouble(*this); }
@@ -128,24 +109,17 @@ public:
     int32_t decimals = -1; // not set
 
 private:
+    static const Ulv::FieldTable<MsrAttrDefDouble>& fields();
+
     Ulv::PArray<double> m_items;
 };
 
 class MsrAttrDefString : public MsrAttrDef {
 public:
     MsrAttrDefString(const char16_t* name, bool immutable, bool visible = true);
-    MsrAttrDefString(const MsrAttrDefString& other);
+    MsrAttrDefString(const MsrAttrDefString& other) = default;
     explicit MsrAttrDefString(Ulv::PersistentReader& reader);
 
-private:
-    struct Own {
-        int32_t defaultIdx;
-        bool emptyOk, multipleLine;
-    };
-    static Own readOwn(Ulv::PersistentReader& reader);
-    MsrAttrDefString(Ulv::PersistentReader& reader, const Own& own);
-
-public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     MsrAttrDef* clone() const override { return new MsrAttrDefString(*this); }
@@ -163,6 +137,9 @@ public:
 
 protected:
     Ulv::PArray<char16_t*> m_items;
+
+private:
+    static const Ulv::FieldTable<MsrAttrDefString>& fields();
 };
 
 // A multi-line free text; shares the string definition's fields.
@@ -239,6 +216,8 @@ public:
     void setVersion(const char16_t* text);
 
 private:
+    static const Ulv::FieldTable<MsrAttrDefList>& fields();
+
     Ulv::PArray<MsrAttrDef> m_defs;
     bool m_locked = false;
     bool m_changed = false;

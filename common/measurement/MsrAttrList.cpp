@@ -10,6 +10,7 @@
 
 #include "base/Exceptions.h"
 #include "base/persistence/Document.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
@@ -38,16 +39,27 @@ std::u16string textCopy(const char16_t* text)
     return text ? std::u16string(text) : std::u16string();
 }
 
+// The slot of a custom value: a definition whose array index lies outside the values fails as
+// it always has, with the texts of the list that once held them.
+int32_t customSlotIndex(const OwnedObjectList<MsrAttrCustom>& values, int32_t index, const char* where)
+{
+    if (index < 0 || index >= values.size())
+        throw Ulv::IndexOutOfBoundsException(where);
+    return index;
+}
+
+constexpr char kSlotConst[] = "PArray<T>::operator[] const";
+constexpr char kSlot[] = "PArray<T>::operator[]";
+
 } // namespace
 
 MsrAttrList::MsrAttrList(const MsrAttrDefList& definitions)
-    : m_defs(new MsrAttrDefList(definitions))
+    : m_defs(Ulv::makeOwned<MsrAttrDefList>(definitions))
+    , m_isSet(kInitialCapacity)
+    , m_ints(kInitialCapacity)
+    , m_doubles(kInitialCapacity)
+    , m_texts(kInitialCapacity)
 {
-    m_isSet.emplace(true, kInitialCapacity);
-    m_ints.emplace(true, kInitialCapacity);
-    m_doubles.emplace(true, kInitialCapacity);
-    m_texts.emplace(true, kInitialCapacity);
-    m_customs.emplace(true, kInitialCapacity);
     for (int32_t i = 0; i < m_defs->count(); ++i)
         addAttrDef((*m_defs)[i]);
 }
@@ -55,67 +67,83 @@ MsrAttrList::MsrAttrList(const MsrAttrDefList& definitions)
 MsrAttrList::MsrAttrList(const MsrAttrList& other)
     : Ulv::MainPersistable(other)
     , m_changed(other.m_changed)
-    , m_defs(new MsrAttrDefList(*other.m_defs))
+    , m_defs(Ulv::makeOwned<MsrAttrDefList>(*other.m_defs))
+    , m_isSet(other.m_isSet)
+    , m_ints(other.m_ints)
+    , m_doubles(other.m_doubles)
+    , m_texts(other.m_texts)
 {
-    m_isSet.emplace(true, *other.m_isSet);
-    m_ints.emplace(true, *other.m_ints);
-    m_doubles.emplace(true, *other.m_doubles);
-    m_texts.emplace(true, other.m_texts->count());
-    m_customs.emplace(true, other.m_customs->count());
-    for (int32_t i = 0; i < other.m_texts->count(); ++i)
-        m_texts->add((*other.m_texts)[i]);
-    for (int32_t i = 0; i < other.m_customs->count(); ++i) {
-        const MsrAttrCustom* c = (*other.m_customs)[i];
-        m_customs->add(c ? new MsrAttrCustom(*c) : nullptr);
+    for (int32_t i = 0; i < other.m_customs.size(); ++i) {
+        const MsrAttrCustom* c = other.m_customs[i];
+        m_customs.append(c ? std::make_unique<MsrAttrCustom>(*c) : nullptr);
     }
 }
 
+// The value lists are read by their own constructors; the table reads the rest.
 MsrAttrList::MsrAttrList(Ulv::PersistentReader& reader)
-    : m_changed(false)
-    , m_defs(reader.readOwnedObject<MsrAttrDefList>("AttrDefLst"))
+    : m_isSet(reader, "IsSetLst")
+    , m_ints(reader, "IntLst")
+    , m_doubles(reader, "DblLst")
+    , m_texts(reader, "StrLst")
 {
-    m_isSet.emplace(false, reader, "IsSetLst");
-    m_ints.emplace(false, reader, "IntLst");
-    m_doubles.emplace(false, reader, "DblLst");
-    m_texts.emplace(false, reader, "StrLst");
-    m_customs.emplace(false, reader, "CustLst");
+    fields().read(reader, *this);
     reader.callPostProcess();
-    // Everything is read: from here on the arrays own their storage.
-    m_isSet.arm();
-    m_ints.arm();
-    m_doubles.arm();
-    m_texts.arm();
-    m_customs.arm();
 }
 
-MsrAttrList::~MsrAttrList()
+MsrAttrList::~MsrAttrList() = default;
+
+namespace {
+
+// A value list of the attribute list: declared and written by the list, read by the list's
+// own constructor (so the table reads nothing for it).
+template <class E> void defineValues(Ulv::PersistentWriter& w, const char* name)
 {
-    // The values are owned here whatever ownership flag a file stored.
-    m_customs->disownElements();
-    for (int32_t i = 0; i < m_customs->count(); ++i)
-        delete (*m_customs)[i];
-    m_customs->clear();
-    delete m_defs;
+    Ulv::PArray<E>(0).definePersistentFields(w, name);
+}
+
+} // namespace
+
+const Ulv::FieldTable<MsrAttrList>& MsrAttrList::fields()
+{
+    using L = MsrAttrList;
+    static const auto table
+        = Ulv::FieldTable<L>()
+              .owned("AttrDefLst", &L::m_defs)
+              .custom(
+                  { "IsSetLst" }, [](Ulv::PersistentWriter& w) { defineValues<bool>(w, "IsSetLst"); }, nullptr,
+                  [](Ulv::PersistentWriter& w, const L& l) { l.m_isSet.writePersistentObject(w, "IsSetLst"); })
+              .custom(
+                  { "IntLst" }, [](Ulv::PersistentWriter& w) { defineValues<int32_t>(w, "IntLst"); }, nullptr,
+                  [](Ulv::PersistentWriter& w, const L& l) { l.m_ints.writePersistentObject(w, "IntLst"); })
+              .custom(
+                  { "DblLst" }, [](Ulv::PersistentWriter& w) { defineValues<double>(w, "DblLst"); }, nullptr,
+                  [](Ulv::PersistentWriter& w, const L& l) { l.m_doubles.writePersistentObject(w, "DblLst"); })
+              .custom(
+                  { "StrLst" }, [](Ulv::PersistentWriter& w) { defineValues<char16_t*>(w, "StrLst"); }, nullptr,
+                  [](Ulv::PersistentWriter& w, const L& l) { l.m_texts.writePersistentObject(w, "StrLst"); })
+              // The stored ownership flag is outside input: the list always owns its values, and
+              // writes the flag it has always written.
+              .custom(
+                  { "CustLstPArrayObjOwner" },
+                  [](Ulv::PersistentWriter& w) { w.addField<bool>("CustLstPArrayObjOwner"); },
+                  [](Ulv::PersistentReader& r, L&) { (void)r.readBool("CustLstPArrayObjOwner", false); },
+                  [](Ulv::PersistentWriter& w, const L&) { w.writeBool("CustLstPArrayObjOwner", false); })
+              // No custom value is stored as no array.
+              .custom(
+                  { "CustLst" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrAttrCustom>("CustLst"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_customs.read(r, "CustLst"); },
+                  [](Ulv::PersistentWriter& w, const L& l) { l.m_customs.write(w, "CustLst"); });
+    return table;
 }
 
 void MsrAttrList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<MsrAttrDefList>("AttrDefLst");
-    m_isSet->definePersistentFields(writer, "IsSetLst");
-    m_ints->definePersistentFields(writer, "IntLst");
-    m_doubles->definePersistentFields(writer, "DblLst");
-    m_texts->definePersistentFields(writer, "StrLst");
-    m_customs->definePersistentFields(writer, "CustLst");
+    fields().define(writer);
 }
 
 void MsrAttrList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeObject("AttrDefLst", m_defs);
-    m_isSet->writePersistentObject(writer, "IsSetLst");
-    m_ints->writePersistentObject(writer, "IntLst");
-    m_doubles->writePersistentObject(writer, "DblLst");
-    m_texts->writePersistentObject(writer, "StrLst");
-    m_customs->writePersistentObject(writer, "CustLst");
+    fields().write(writer, *this);
 }
 
 // A failure here may release the objects with or without their destructors
@@ -123,7 +151,6 @@ void MsrAttrList::writePersistentObject(Ulv::PersistentWriter& writer) const
 // free correctly.
 void MsrAttrList::postProcessRead(Ulv::PersistentReader&)
 {
-    m_customs->disownElements();
     repairAfterRead();
 }
 
@@ -131,20 +158,20 @@ void MsrAttrList::repairAfterRead()
 {
     // A file without definitions can only hold an empty list (the definitions
     // are created once the reader has handed the objects over).
-    if (m_defs == nullptr) {
-        if (m_isSet->count() != 0 || m_ints->count() != 0 || m_doubles->count() != 0 || m_texts->count() != 0
-            || m_customs->count() != 0)
+    if (!m_defs) {
+        if (m_isSet.count() != 0 || m_ints.count() != 0 || m_doubles.count() != 0 || m_texts.count() != 0
+            || m_customs.size() != 0)
             throw Ulv::StreamCorruptedException("MsrAttrList: values without definitions");
         return;
     }
     // Array indexes follow from the order of the definitions; stored ones that
     // do not are repaired rather than trusted.
     m_defs->renumber();
-    const bool consistent = m_isSet->count() == m_defs->count()
-        && m_ints->count() == m_defs->countOfKind(MsrAttrDef::Integer)
-        && m_doubles->count() == m_defs->countOfKind(MsrAttrDef::Double)
-        && m_texts->count() == m_defs->countOfKind(MsrAttrDef::String)
-        && m_customs->count() == m_defs->countOfKind(MsrAttrDef::Custom);
+    const bool consistent = m_isSet.count() == m_defs->count()
+        && m_ints.count() == m_defs->countOfKind(MsrAttrDef::Integer)
+        && m_doubles.count() == m_defs->countOfKind(MsrAttrDef::Double)
+        && m_texts.count() == m_defs->countOfKind(MsrAttrDef::String)
+        && m_customs.size() == m_defs->countOfKind(MsrAttrDef::Custom);
     if (!consistent)
         throw Ulv::StreamCorruptedException("MsrAttrList: values do not match the definitions");
 
@@ -157,12 +184,12 @@ void MsrAttrList::repairAfterRead()
     bool shared = false;
     bool deep = false;
     std::vector<MsrAttrCustom*> level;
-    for (int32_t i = 0; i < m_customs->count(); ++i) {
-        MsrAttrCustom* root = (*m_customs)[i];
+    for (int32_t i = 0; i < m_customs.size(); ++i) {
+        MsrAttrCustom* root = m_customs[i];
         if (root == nullptr)
             continue;
         if (!seen.insert(root).second) {
-            m_customs->set(i, nullptr);
+            m_customs.dropSlot(i);
             shared = true;
         }
         else {
@@ -187,11 +214,11 @@ void MsrAttrList::repairAfterRead()
 
 void MsrAttrList::postProcessMain(Ulv::PersistentReader&)
 {
-    if (m_defs == nullptr)
-        m_defs = new MsrAttrDefList;
-    for (int32_t i = 0; i < m_customs->count(); ++i) {
-        if ((*m_customs)[i] != nullptr)
-            (*m_customs)[i]->setParent(this);
+    if (!m_defs)
+        m_defs = Ulv::makeOwned<MsrAttrDefList>();
+    for (int32_t i = 0; i < m_customs.size(); ++i) {
+        if (m_customs[i] != nullptr)
+            m_customs[i]->setParent(this);
     }
 
     static constexpr char16_t kFirstVersion[] = u"1.0";
@@ -201,7 +228,7 @@ void MsrAttrList::postProcessMain(Ulv::PersistentReader&)
     if (i >= 0 && (*m_defs)[i].typeId() == MsrAttrDef::String) {
         const MsrAttrDef& old = (*m_defs)[i];
         const MsrAttrDefRemark remark(old.name(), old.isImmutable());
-        const char16_t* oldText = (*m_texts)[old.arrayIdx()];
+        const char16_t* oldText = m_texts[old.arrayIdx()];
         const bool hadText = oldText != nullptr;
         const std::u16string text = textCopy(oldText);
         const bool listChanged = m_changed;
@@ -227,17 +254,18 @@ int32_t MsrAttrList::count() const
 
 int32_t MsrAttrList::addAttrDef(const MsrAttrDef& d)
 {
-    m_isSet->add(false);
+    m_isSet.add(false);
     switch (d.typeId()) {
     case MsrAttrDef::Integer:
-        return m_ints->add(0);
+        return m_ints.add(0);
     case MsrAttrDef::Double:
-        return m_doubles->add(0.0);
+        return m_doubles.add(0.0);
     case MsrAttrDef::String:
     case MsrAttrDef::Remark:
-        return m_texts->add(nullptr);
+        return m_texts.add(nullptr);
     case MsrAttrDef::Custom:
-        return m_customs->add(nullptr);
+        m_customs.append(nullptr);
+        return m_customs.size() - 1;
     default:
         throw Ulv::IllegalStateException("MsrAttrList::addAttrDef");
     }
@@ -253,7 +281,7 @@ int32_t MsrAttrList::getInt(int32_t index) const
     const MsrAttrDef& d = definition(index);
     if (d.typeId() != MsrAttrDef::Integer)
         throw Ulv::WrongTypeException("MsrAttrList::getInt");
-    return (*m_ints)[d.arrayIdx()];
+    return m_ints[d.arrayIdx()];
 }
 
 double MsrAttrList::getDouble(int32_t index) const
@@ -261,7 +289,7 @@ double MsrAttrList::getDouble(int32_t index) const
     const MsrAttrDef& d = definition(index);
     if (d.typeId() != MsrAttrDef::Double)
         throw Ulv::WrongTypeException("MsrAttrList::getDouble");
-    return (*m_doubles)[d.arrayIdx()];
+    return m_doubles[d.arrayIdx()];
 }
 
 const char16_t* MsrAttrList::getString(int32_t index) const
@@ -269,7 +297,7 @@ const char16_t* MsrAttrList::getString(int32_t index) const
     const MsrAttrDef& d = definition(index);
     if (d.typeId() != MsrAttrDef::String && d.typeId() != MsrAttrDef::Remark)
         throw Ulv::WrongTypeException("MsrAttrList::getString");
-    return (*m_texts)[d.arrayIdx()];
+    return m_texts[d.arrayIdx()];
 }
 
 const MsrAttrCustom* MsrAttrList::getCustom(int32_t index) const
@@ -277,12 +305,12 @@ const MsrAttrCustom* MsrAttrList::getCustom(int32_t index) const
     const MsrAttrDef& d = definition(index);
     if (d.typeId() != MsrAttrDef::Custom)
         throw Ulv::WrongTypeException("MsrAttrList::getCustom const");
-    return (*m_customs)[d.arrayIdx()];
+    return m_customs[customSlotIndex(m_customs, d.arrayIdx(), kSlotConst)];
 }
 
 bool MsrAttrList::isSet(int32_t index) const
 {
-    return (*m_isSet)[index];
+    return m_isSet[index];
 }
 
 bool MsrAttrList::set(int32_t index, const char16_t* text)
@@ -295,17 +323,17 @@ bool MsrAttrList::set(int32_t index, const char16_t* text)
     const auto* sd = dynamic_cast<const MsrAttrDefString*>(&d);
     if (sd == nullptr)
         return false;
-    const bool wasSet = (*m_isSet)[index];
+    const bool wasSet = m_isSet[index];
     if (sd->itemCount() == 0 && sd->isImmutable() && wasSet)
         return false;
     // The text may be the stored one: keep a copy before the slot is replaced.
     const bool hasText = text != nullptr;
     const std::u16string copy = textCopy(text);
-    const char16_t* stored = (*m_texts)[d.arrayIdx()];
+    const char16_t* stored = m_texts[d.arrayIdx()];
     if (!wasSet || Ulv::compareWide(stored, text) != 0)
         m_changed = true;
-    (*m_isSet)[index] = true;
-    m_texts->set(d.arrayIdx(), hasText ? copy.c_str() : nullptr);
+    m_isSet[index] = true;
+    m_texts.set(d.arrayIdx(), hasText ? copy.c_str() : nullptr);
     return true;
 }
 
@@ -314,10 +342,10 @@ void MsrAttrList::setInt(int32_t index, int32_t value)
     const MsrAttrDef& d = definition(index);
     if (d.typeId() != MsrAttrDef::Integer)
         throw Ulv::WrongTypeException("MsrAttrList::setInt");
-    if (!(*m_isSet)[index] || (*m_ints)[d.arrayIdx()] != value)
+    if (!m_isSet[index] || m_ints[d.arrayIdx()] != value)
         m_changed = true;
-    (*m_isSet)[index] = true;
-    (*m_ints)[d.arrayIdx()] = value;
+    m_isSet[index] = true;
+    m_ints[d.arrayIdx()] = value;
 }
 
 void MsrAttrList::setDouble(int32_t index, double value)
@@ -325,10 +353,10 @@ void MsrAttrList::setDouble(int32_t index, double value)
     const MsrAttrDef& d = definition(index);
     if (d.typeId() != MsrAttrDef::Double)
         throw Ulv::WrongTypeException("MsrAttrList::setDouble");
-    if (!(*m_isSet)[index] || compareDoubles((*m_doubles)[d.arrayIdx()], value) != 0)
+    if (!m_isSet[index] || compareDoubles(m_doubles[d.arrayIdx()], value) != 0)
         m_changed = true;
-    (*m_isSet)[index] = true;
-    (*m_doubles)[d.arrayIdx()] = value;
+    m_isSet[index] = true;
+    m_doubles[d.arrayIdx()] = value;
 }
 
 void MsrAttrList::setCustom(int32_t index, const MsrAttrCustom* value)
@@ -336,13 +364,11 @@ void MsrAttrList::setCustom(int32_t index, const MsrAttrCustom* value)
     const MsrAttrDef& d = definition(index);
     if (d.typeId() != MsrAttrDef::Custom)
         throw Ulv::WrongTypeException("MsrAttrList::setCustom");
-    MsrAttrCustom* copy = value ? new MsrAttrCustom(*value) : nullptr;
+    std::unique_ptr<MsrAttrCustom> copy = value ? std::make_unique<MsrAttrCustom>(*value) : nullptr;
     if (copy)
         copy->setParent(this);
-    MsrAttrCustom*& slot = (*m_customs)[d.arrayIdx()];
-    delete slot;
-    slot = copy;
-    (*m_isSet)[index] = true;
+    m_customs.set(customSlotIndex(m_customs, d.arrayIdx(), kSlot), std::move(copy));
+    m_isSet[index] = true;
     m_changed = true;
 }
 
@@ -364,23 +390,22 @@ bool MsrAttrList::remove(int32_t index)
     const MsrAttrDef& d = (*m_defs)[index];
     switch (d.typeId()) {
     case MsrAttrDef::Integer:
-        m_ints->remove(d.arrayIdx());
+        m_ints.remove(d.arrayIdx());
         break;
     case MsrAttrDef::Double:
-        m_doubles->remove(d.arrayIdx());
+        m_doubles.remove(d.arrayIdx());
         break;
     case MsrAttrDef::String:
     case MsrAttrDef::Remark:
-        m_texts->remove(d.arrayIdx());
+        m_texts.remove(d.arrayIdx());
         break;
     case MsrAttrDef::Custom:
-        delete (*m_customs)[d.arrayIdx()];
-        m_customs->remove(d.arrayIdx());
+        m_customs.removeAt(customSlotIndex(m_customs, d.arrayIdx(), kSlot));
         break;
     default:
         throw Ulv::IllegalStateException("MsrAttrList::remove");
     }
-    m_isSet->remove(index);
+    m_isSet.remove(index);
     const bool removed = m_defs->remove(index);
     m_changed = true;
     return removed;
@@ -391,8 +416,8 @@ int32_t MsrAttrList::compare(const MsrAttrList& other) const
     if (int32_t c = m_defs->compare(*other.m_defs))
         return c;
     for (int32_t i = 0; i < m_defs->count(); ++i) {
-        const bool a = (*m_isSet)[i];
-        const bool b = (*other.m_isSet)[i];
+        const bool a = m_isSet[i];
+        const bool b = other.m_isSet[i];
         if (a && !b)
             return 1;
         if (!a && b)
@@ -402,23 +427,23 @@ int32_t MsrAttrList::compare(const MsrAttrList& other) const
         int32_t c = 0;
         switch (da.typeId()) {
         case MsrAttrDef::Integer: {
-            const int32_t x = (*m_ints)[da.arrayIdx()];
-            const int32_t y = (*other.m_ints)[db.arrayIdx()];
+            const int32_t x = m_ints[da.arrayIdx()];
+            const int32_t y = other.m_ints[db.arrayIdx()];
             c = x < y ? -1 : (y < x ? 1 : 0);
             break;
         }
         case MsrAttrDef::Double:
-            c = compareDoubles((*m_doubles)[da.arrayIdx()], (*other.m_doubles)[db.arrayIdx()]);
+            c = compareDoubles(m_doubles[da.arrayIdx()], other.m_doubles[db.arrayIdx()]);
             break;
         case MsrAttrDef::String:
         case MsrAttrDef::Remark: {
-            const int w = Ulv::compareWide((*m_texts)[da.arrayIdx()], (*other.m_texts)[db.arrayIdx()]);
+            const int w = Ulv::compareWide(m_texts[da.arrayIdx()], other.m_texts[db.arrayIdx()]);
             c = w < 0 ? -1 : (w > 0 ? 1 : 0);
             break;
         }
         case MsrAttrDef::Custom: {
-            const MsrAttrCustom* x = (*m_customs)[da.arrayIdx()];
-            const MsrAttrCustom* y = (*other.m_customs)[db.arrayIdx()];
+            const MsrAttrCustom* x = m_customs[customSlotIndex(m_customs, da.arrayIdx(), kSlotConst)];
+            const MsrAttrCustom* y = other.m_customs[customSlotIndex(other.m_customs, db.arrayIdx(), kSlotConst)];
             if (x == nullptr || y == nullptr)
                 c = x == y ? 0 : (x == nullptr ? -1 : 1);
             else

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "base/persistence/Owned.h"
 #include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
-#include "measurement/PersistHelpers.h"
+#include "measurement/OwnedObjectList.h"
 
 class QString;
 
@@ -86,19 +87,20 @@ public:
     static bool save(const MsrAttrList& list, const QString& path);
 
 private:
+    static const Ulv::FieldTable<MsrAttrList>& fields();
     const MsrAttrDef& definition(int32_t index) const;
     // Repairs what can be repaired and throws StreamCorruptedException for values
     // that do not fit the definitions.
     void repairAfterRead();
 
     bool m_changed = false;
-    MsrAttrDefList* m_defs = nullptr;
-    // Guarded: see ReadGuarded.
-    ReadGuarded<Ulv::PArray<bool>> m_isSet;
-    ReadGuarded<Ulv::PArray<int32_t>> m_ints;
-    ReadGuarded<Ulv::PArray<double>> m_doubles;
-    ReadGuarded<Ulv::PArray<char16_t*>> m_texts;
-    ReadGuarded<Ulv::PArray<MsrAttrCustom*>> m_customs;
+    Ulv::Owned<MsrAttrDefList> m_defs;
+    Ulv::PArray<bool> m_isSet;
+    Ulv::PArray<int32_t> m_ints;
+    Ulv::PArray<double> m_doubles;
+    Ulv::PArray<char16_t*> m_texts;
+    // One slot per custom definition; an unset value is an empty slot.
+    OwnedObjectList<MsrAttrCustom> m_customs;
 };
 
 } // namespace TqnSD

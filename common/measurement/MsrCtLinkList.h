@@ -7,8 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
+#include "measurement/OwnedObjectList.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+}
 
 namespace TqnSD {
 
@@ -34,13 +38,15 @@ public:
     std::vector<int32_t> indexesOfKind(int32_t kind) const;
     // IndexOutOfBoundsException "MsrCtLinkObject::get" outside the list.
     MsrCtLinkObject* get(int32_t index) const;
-    int32_t count() const { return m_links.count(); }
+    int32_t count() const { return m_links.size(); }
 
     bool isChanged() const { return m_changed; }
     void setChanged(bool v) { m_changed = v; }
 
 private:
-    Ulv::PArray<MsrCtLinkObject*> m_links;
+    static const Ulv::FieldTable<MsrCtLinkList>& fields();
+
+    OwnedObjectList<MsrCtLinkObject> m_links;
     bool m_changed = false;
 };
 

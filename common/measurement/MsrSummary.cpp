@@ -184,10 +184,7 @@ std::string MsrDataModelSummary::previewFormat() const
 
 // ---- MsrDataProjectSummary ----
 
-MsrDataProjectSummary::MsrDataProjectSummary()
-    : m_models(0)
-{
-}
+MsrDataProjectSummary::MsrDataProjectSummary() = default;
 
 MsrDataProjectSummary::MsrDataProjectSummary(const MsrProjectSummarySource& s)
     : m_name(s.name)
@@ -195,7 +192,6 @@ MsrDataProjectSummary::MsrDataProjectSummary(const MsrProjectSummarySource& s)
     , m_version(s.softwareVersion)
     , m_created(s.dateCreated)
     , m_modified(s.dateModified)
-    , m_models(0)
 {
     if (s.attributes)
         m_attributes = Ulv::makeOwned<MsrAttrList>(*s.attributes);
@@ -205,14 +201,12 @@ MsrDataProjectSummary::MsrDataProjectSummary(const MsrProjectSummarySource& s)
     for (const auto& m : s.measurements) {
         auto summary = std::make_unique<MsrDataModelSummary>(m);
         states.push_back(summary->state());
-        m_models.add(summary.get());
-        (void)summary.release(); // the list owns it now
+        m_models.append(std::move(summary));
     }
     m_state = projectSummaryState(states);
 }
 
 MsrDataProjectSummary::MsrDataProjectSummary(Ulv::PersistentReader& reader)
-    : m_models(reader, "ModelSumList")
 {
     fields().read(reader, *this);
     reader.callPostProcess();
@@ -231,43 +225,39 @@ const Ulv::FieldTable<MsrDataProjectSummary>& MsrDataProjectSummary::fields()
               .value("State", &P::m_state, 0)
               .owned("CtInfo", &P::m_ctInfo, nullptr)
               .owned("AttrList", &P::m_attributes, nullptr)
-              // The list (its ownership flag and its elements) is read by the member's own
-              // constructor, before the table runs.
+              // The stored ownership flag is outside input: the summary always owns its model
+              // summaries, and writes the flag it has always written.
               .custom(
-                  { "ModelSumListPArrayObjOwner", "ModelSumList" },
-                  [](Ulv::PersistentWriter& w) {
-                      // Declared through an empty list of the same kind.
-                      Ulv::PArray<MsrDataModelSummary*>(0).definePersistentFields(w, "ModelSumList");
-                  },
-                  nullptr,
-                  [](Ulv::PersistentWriter& w, const P& p) { p.m_models.writePersistentObject(w, "ModelSumList"); });
+                  { "ModelSumListPArrayObjOwner" },
+                  [](Ulv::PersistentWriter& w) { w.addField<bool>("ModelSumListPArrayObjOwner"); },
+                  [](Ulv::PersistentReader& r, P&) { (void)r.readBool("ModelSumListPArrayObjOwner", false); },
+                  [](Ulv::PersistentWriter& w, const P&) { w.writeBool("ModelSumListPArrayObjOwner", false); })
+              // No model summary is stored as no array.
+              .custom(
+                  { "ModelSumList" },
+                  [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrDataModelSummary>("ModelSumList"); },
+                  [](Ulv::PersistentReader& r, P& p) { p.m_models.read(r, "ModelSumList"); },
+                  [](Ulv::PersistentWriter& w, const P& p) { p.m_models.write(w, "ModelSumList"); });
     return table;
 }
 
 #undef TQN_SUMMARY_TEXT
 
-MsrDataProjectSummary::~MsrDataProjectSummary()
-{
-    // The list's elements are the summary's whatever ownership flag a file stored.
-    m_models.disownElements();
-    for (int32_t i = 0; i < m_models.count(); ++i)
-        delete m_models[i];
-}
+MsrDataProjectSummary::~MsrDataProjectSummary() = default;
 
 void MsrDataProjectSummary::postProcessRead(Ulv::PersistentReader& reader)
 {
-    // The summary deletes what it holds itself; a damaged file that names one
-    // object from two places must not make it delete one twice.
-    m_models.disownElements();
+    // A damaged file that names one object from two places must not make the summary
+    // delete one twice.
     std::unordered_set<const void*> seen;
     if (m_attributes)
         seen.insert(m_attributes.get());
-    for (int32_t i = 0; i < m_models.count(); ++i) {
+    for (int32_t i = 0; i < m_models.size(); ++i) {
         MsrDataModelSummary* m = m_models[i];
         if (m == nullptr)
             continue;
         if (!seen.insert(m).second) {
-            m_models[i] = nullptr;
+            m_models.dropSlot(i);
             continue;
         }
         if (m->m_attributes && !seen.insert(m->m_attributes.get()).second)
@@ -275,8 +265,7 @@ void MsrDataProjectSummary::postProcessRead(Ulv::PersistentReader& reader)
     }
     // A model summary that another summary (or any other owner) also holds would
     // be deleted twice.
-    for (int32_t i = 0; i < m_models.count(); ++i)
-        reader.claimOwned(m_models[i], "MsrDataProjectSummary");
+    m_models.claimAll(reader, "MsrDataProjectSummary");
 }
 
 void MsrDataProjectSummary::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -291,7 +280,7 @@ void MsrDataProjectSummary::writePersistentObject(Ulv::PersistentWriter& writer)
 
 const MsrDataModelSummary* MsrDataProjectSummary::measurement(int32_t index) const
 {
-    if (index < 0 || index >= m_models.count())
+    if (index < 0 || index >= m_models.size())
         return nullptr;
     return m_models[index];
 }

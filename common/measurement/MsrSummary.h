@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "base/persistence/Owned.h"
-#include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
 #include "measurement/MsrObject.h"
+#include "measurement/OwnedObjectList.h"
 
 namespace Ulv {
 template <class T> class FieldTable;
@@ -138,7 +138,7 @@ public:
     int32_t state() const { return m_state; }
     const MsrCtInfo* ctInfo() const { return m_ctInfo.get(); }
     const MsrAttrList* attributes() const { return m_attributes.get(); }
-    int32_t measurementCount() const { return m_models.count(); }
+    int32_t measurementCount() const { return m_models.size(); }
     // Null for an empty slot of a damaged file.
     const MsrDataModelSummary* measurement(int32_t index) const;
 
@@ -153,7 +153,7 @@ private:
     int32_t m_state = 0;
     Ulv::Owned<MsrCtInfo> m_ctInfo;
     Ulv::Owned<MsrAttrList> m_attributes;
-    Ulv::PArray<MsrDataModelSummary*> m_models;
+    OwnedObjectList<MsrDataModelSummary> m_models;
 };
 
 // Registers the three summary classes under their persisted names.

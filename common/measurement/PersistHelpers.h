@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -146,50 +147,6 @@ public:
 
 private:
     int32_t m_capacity = 0;
-};
-
-} // namespace TqnSD
-
-#include <new>
-#include <utility>
-
-namespace TqnSD {
-
-// A member whose destruction is armed only once the owner's reading
-// constructor has read everything. The reader releases what it handed out
-// when a read fails, so a member that took reader storage must not free it
-// again while the constructor unwinds.
-template <class A> class ReadGuarded {
-public:
-    ReadGuarded() = default;
-    ReadGuarded(const ReadGuarded&) = delete;
-    ReadGuarded& operator=(const ReadGuarded&) = delete;
-    ~ReadGuarded()
-    {
-        if (m_live && m_armed)
-            get().~A();
-    }
-
-    // Builds the value; armed at once unless it came from a reader.
-    template <class... Args> void emplace(bool armed, Args&&... args)
-    {
-        new (static_cast<void*>(m_buf)) A(std::forward<Args>(args)...);
-        m_live = true;
-        m_armed = armed;
-    }
-    void arm() { m_armed = true; }
-
-    A& get() { return *std::launder(reinterpret_cast<A*>(m_buf)); }
-    const A& get() const { return *std::launder(reinterpret_cast<const A*>(m_buf)); }
-    A* operator->() { return &get(); }
-    const A* operator->() const { return &get(); }
-    A& operator*() { return get(); }
-    const A& operator*() const { return get(); }
-
-private:
-    alignas(A) unsigned char m_buf[sizeof(A)];
-    bool m_live = false;
-    bool m_armed = false;
 };
 
 } // namespace TqnSD

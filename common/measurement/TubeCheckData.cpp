@@ -451,36 +451,46 @@ MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(const MsrTubeCheckData&
         alignmentPoints.add(p);
 }
 
-// The references own their objects: a damaged stream that names one object under two of
-// them fails the read.
+// The two lists are read by their own constructors; the table reads the rest. The references
+// own their objects: a damaged stream that names one object under two of them fails the read.
 MsrTubeCheckDataPersistable::MsrTubeCheckDataPersistable(Ulv::PersistentReader& reader)
-    : measuredTube(reader.readOwned<MsrTubeModelPersistable>("MeasuredTube", nullptr))
-    , masterTube(reader.readOwned<MsrTubeModelPersistable>("MasterTube", nullptr))
-    , tolerances(reader, "Tolerances")
-    , alignmentTrf(reader.readOwned<Ulv::PTrf3>("AlignmentTrf", nullptr))
-    , comparisonTrf(reader.readOwned<Ulv::PTrf3>("ComparisonTrf", nullptr))
+    : tolerances(reader, "Tolerances")
     , alignmentPoints(reader, "AlignmentPoints")
 {
+    fields().read(reader, *this);
+}
+
+const Ulv::FieldTable<MsrTubeCheckDataPersistable>& MsrTubeCheckDataPersistable::fields()
+{
+    using D = MsrTubeCheckDataPersistable;
+    static const auto table
+        = Ulv::FieldTable<D>()
+              .owned("MeasuredTube", &D::measuredTube, nullptr)
+              .owned("MasterTube", &D::masterTube, nullptr)
+              .custom(
+                  { "Tolerances" },
+                  [](Ulv::PersistentWriter& w) { defineList<MsrTubeCheckTolerancePersistable>(w, "Tolerances"); },
+                  nullptr,
+                  [](Ulv::PersistentWriter& w, const D& d) { d.tolerances.writePersistentObject(w, "Tolerances"); })
+              .owned("AlignmentTrf", &D::alignmentTrf, nullptr)
+              .owned("ComparisonTrf", &D::comparisonTrf, nullptr)
+              .custom(
+                  { "AlignmentPoints" }, [](Ulv::PersistentWriter& w) { defineList<int32_t>(w, "AlignmentPoints"); },
+                  nullptr,
+                  [](Ulv::PersistentWriter& w, const D& d) {
+                      d.alignmentPoints.writePersistentObject(w, "AlignmentPoints");
+                  });
+    return table;
 }
 
 void MsrTubeCheckDataPersistable::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<MsrTubeModelPersistable>("MeasuredTube");
-    writer.addField<MsrTubeModelPersistable>("MasterTube");
-    tolerances.definePersistentFields(writer, "Tolerances");
-    writer.addField<Ulv::PTrf3>("AlignmentTrf");
-    writer.addField<Ulv::PTrf3>("ComparisonTrf");
-    alignmentPoints.definePersistentFields(writer, "AlignmentPoints");
+    fields().define(writer);
 }
 
 void MsrTubeCheckDataPersistable::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeObject("MeasuredTube", measuredTube.get());
-    writer.writeObject("MasterTube", masterTube.get());
-    tolerances.writePersistentObject(writer, "Tolerances");
-    writer.writeObject("AlignmentTrf", alignmentTrf.get());
-    writer.writeObject("ComparisonTrf", comparisonTrf.get());
-    alignmentPoints.writePersistentObject(writer, "AlignmentPoints");
+    fields().write(writer, *this);
 }
 
 void MsrTubeCheckDataPersistable::check() const

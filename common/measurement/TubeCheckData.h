@@ -258,6 +258,10 @@ public:
     // Fills data's in-memory fields from this form (check first).
     void convertTo(MsrTubeCheckData& data) const;
 
+private:
+    static const Ulv::FieldTable<MsrTubeCheckDataPersistable>& fields();
+
+public:
     Ulv::Owned<MsrTubeModelPersistable> measuredTube;
     Ulv::Owned<MsrTubeModelPersistable> masterTube;
     Ulv::PArray<MsrTubeCheckTolerancePersistable> tolerances;

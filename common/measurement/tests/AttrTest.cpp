@@ -446,5 +446,30 @@ TEST(MsrAttrList, SaveReplacesTheFileWhole)
     EXPECT_FALSE(MsrAttrList::save(list, QString::fromStdString((dir.path() / "none" / "x.tqad").string())));
 }
 
+// A custom definition whose value index was moved outside the values fails as an index fault,
+// never reaching past the values.
+TEST(MsrAttrList, CustomValueOutsideTheValuesIsAnIndexFault)
+{
+    MsrAttrDefList defs;
+    defs.append(MsrAttrDefCustom(u"Sink", false));
+    MsrAttrList list(defs);
+    list.definitions()[0].setArrayIdx(1);
+    const MsrAttrCustom value(u"sink", u"undermount");
+    try {
+        (void)list.getCustom(0);
+        ADD_FAILURE() << "read past the values";
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
+        EXPECT_STREQ(e.what(), "PArray<T>::operator[] const");
+    }
+    try {
+        list.setCustom(0, &value);
+        ADD_FAILURE() << "wrote past the values";
+    }
+    catch (const Ulv::IndexOutOfBoundsException& e) {
+        EXPECT_STREQ(e.what(), "PArray<T>::operator[]");
+    }
+}
+
 } // namespace attr_test
 } // namespace

@@ -9,6 +9,7 @@
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemArc.h"
 #include "base/geometry/ElemLine.h"
+#include "base/persistence/Owned.h"
 #include "base/xml/XmlHelpers.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrModelAccess.h"
@@ -182,18 +183,23 @@ TEST(MsrCtProfile, LengthSkipsBadIndicesAndKeepsTheRest)
 
 TEST(MsrCtProfile, RestoreRejectsNewerVersionsAndMissingCurves)
 {
+    // An archive text the reader rejects names the kind of fault and where it is.
+    const auto xmlFailure
+        = [](int kind, const char* path) { return "XmlReadError " + std::to_string(kind) + " at " + path; };
+    // failure: what restoring throws (empty: nothing).
     struct Case {
         const char* xml;
-        bool ok;
+        std::string failure;
     };
     const Case cases[] = {
-        { "<profile minVersion=\"3\" version=\"3\"><name>x</name></profile>", false },
+        { "<profile minVersion=\"3\" version=\"3\"><name>x</name></profile>",
+            xmlFailure(Tqn::XmlReadError::NewerVersion, "/profile/") },
         { "<profile minVersion=\"2\" version=\"2\" libraryId=\"00000000000000000000000000000000\" itemId=\"0\">"
           "<name>x</name><properties size=\"0\"/></profile>",
-            false },
-        { "<dashPattern minVersion=\"1\" size=\"0\"/>", false },
-        { "<dashPattern size=\"2\"><elem>1</elem><elem>2</elem></dashPattern>", true },
-        { "<profile", false },
+            xmlFailure(Tqn::XmlReadError::MissingElement, "/profile/libraryId") },
+        { "<dashPattern minVersion=\"1\" size=\"0\"/>", xmlFailure(Tqn::XmlReadError::NewerVersion, "/dashPattern/") },
+        { "<dashPattern size=\"2\"><elem>1</elem><elem>2</elem></dashPattern>", "" },
+        { "<profile", "StreamCorruptedException: MsrXmlArchive::parse: expected > at offset 8" },
     };
     for (const Case& c : cases) {
         // Build a stream whose profile carries exactly this archive text.
@@ -226,12 +232,22 @@ TEST(MsrCtProfile, RestoreRejectsNewerVersionsAndMissingCurves)
         MsrTest::DataDefWith<MsrCtProfile> r;
         auto p = MsrTest::readBoxed<MsrCtProfile>(r, stored, &error);
         ASSERT_TRUE(p) << error;
-        if (c.ok) {
-            EXPECT_NO_THROW(p->restoreXml()) << c.xml;
+        std::string failure;
+        try {
+            p->restoreXml();
+        }
+        catch (const Tqn::XmlReadError& e) {
+            failure = xmlFailure(e.kind(), e.path().c_str());
+        }
+        catch (const std::exception& e) {
+            failure = Ulv::describeException(e);
+        }
+        if (c.failure.empty()) {
+            EXPECT_EQ(failure, "") << c.xml;
             EXPECT_EQ(p->dashPattern(), (std::vector<double> { 1.0, 2.0 }));
         }
         else {
-            EXPECT_ANY_THROW(p->restoreXml()) << c.xml;
+            EXPECT_EQ(failure, c.failure) << c.xml;
         }
     }
 }
@@ -255,24 +271,16 @@ public:
 class ProfilesThenFailure : public Ulv::MainPersistable {
 public:
     explicit ProfilesThenFailure(Ulv::PersistentReader& r)
-        : first(r.readOwnedObject<MsrCtProfile>("First", nullptr))
-        , second(r.readOwnedObject<MsrCtProfile>("Second", nullptr))
-        , failing(r.readOwnedObject<ProfileFailsAfterReading>("Failing", nullptr))
+        : first(r.readOwned<MsrCtProfile>("First", nullptr))
+        , second(r.readOwned<MsrCtProfile>("Second", nullptr))
+        , failing(r.readOwned<ProfileFailsAfterReading>("Failing", nullptr))
     {
     }
-    ~ProfilesThenFailure() override
-    {
-        delete first;
-        delete second;
-        delete failing;
-    }
-    ProfilesThenFailure(const ProfilesThenFailure&) = delete;
-    ProfilesThenFailure& operator=(const ProfilesThenFailure&) = delete;
     void definePersistentFields(Ulv::PersistentWriter&) const override { }
     void writePersistentObject(Ulv::PersistentWriter&) const override { }
-    MsrCtProfile* first;
-    MsrCtProfile* second;
-    ProfileFailsAfterReading* failing;
+    Ulv::Owned<MsrCtProfile> first;
+    Ulv::Owned<MsrCtProfile> second;
+    Ulv::Owned<ProfileFailsAfterReading> failing;
 };
 
 using ProfileElemBag = MsrTest::Bag<30>;
@@ -335,10 +343,17 @@ TEST(MsrCtProfile, RepeatedElementIsDroppedAndSharedElementFailsTheRead)
         ASSERT_FALSE(bytes.isEmpty());
         auto back = readProfiles(bytes, &error);
         ASSERT_TRUE(back) << error;
-        ASSERT_NE(back->first, nullptr);
+        ASSERT_NE(back->first.get(), nullptr);
         ASSERT_EQ(back->first->elementCount(), 2);
         EXPECT_EQ(back->first->element(0).layerIdx(), 3);
-        EXPECT_ANY_THROW(back->first->element(1));
+        // The repeat's slot was emptied: there is no second element.
+        try {
+            (void)back->first->element(1);
+            ADD_FAILURE() << "a second element";
+        }
+        catch (const Ulv::IndexOutOfBoundsException& e) {
+            EXPECT_STREQ(e.what(), "MsrCtProfile::element");
+        }
     }
     {
         SCOPED_TRACE("two profiles");

@@ -14,6 +14,8 @@
 #include "measurement/MsrAttrCustom.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
+#include "measurement/MsrCtLink.h"
+#include "measurement/MsrCtLinkList.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrSummary.h"
 #include "measurement/TubeCheckData.h"
@@ -58,15 +60,40 @@ struct SummaryTypes : MsrDataDef {
     }
 };
 
-// Definitions of every kind, with a custom value that has attributes and a child.
-MsrAttrList richAttributes()
+// Definitions of every kind, each with what it can hold set: pick lists, ranges, a default.
+MsrAttrDefList richDefinitions()
 {
     MsrAttrDefList defs;
-    defs.append(MsrAttrDefInteger(u"Pieces", false));
-    defs.append(MsrAttrDefDouble(u"Area", false));
-    defs.append(MsrAttrDefString(u"Customer", false));
+    MsrAttrDefInteger pieces(u"Pieces", false);
+    pieces.items().add(1);
+    pieces.items().add(3);
+    pieces.defaultIdx = 1;
+    pieces.hasMin = true;
+    pieces.minVal = 1;
+    pieces.hasMax = true;
+    pieces.maxVal = 9;
+    defs.append(pieces);
+    MsrAttrDefDouble area(u"Area", false);
+    area.items().add(2.5);
+    area.hasMin = true;
+    area.minVal = 0.5;
+    area.decimals = 2;
+    defs.append(area);
+    MsrAttrDefString customer(u"Customer", false);
+    EXPECT_TRUE(customer.addItem(u"Miller"));
+    EXPECT_TRUE(customer.addItem(u"Smith"));
+    customer.defaultIdx = 0;
+    defs.append(customer);
     defs.append(MsrAttrDefCustom(u"Sink", false));
-    MsrAttrList list(defs);
+    defs.append(MsrAttrDefRemark(u"Notes", false, false));
+    defs.setLocked(true);
+    return defs;
+}
+
+// A value of every kind, with a custom value that has attributes and a child.
+MsrAttrList richAttributes()
+{
+    MsrAttrList list(richDefinitions());
     list.setInt(0, 3);
     list.setDouble(1, 2.5);
     EXPECT_TRUE(list.set(2, u"Miller"));
@@ -76,6 +103,7 @@ MsrAttrList richAttributes()
     bowl.addAttribute(MsrAttrCustomAttr(u"depth", u"180"));
     sink.addChild(bowl);
     list.setCustom(3, &sink);
+    EXPECT_TRUE(list.set(4, u"Deliver before noon"));
     return list;
 }
 
@@ -128,6 +156,43 @@ TEST(DocumentFieldAudit, ProjectSummaryWithAttributesAndPreviews)
     SummaryTypes w;
     SummaryTypes r;
     expectClean(roundTrip(w, r, summary));
+}
+
+TEST(DocumentFieldAudit, AttributeDefinitionsOfEveryKind)
+{
+    const MsrAttrDefList defs = richDefinitions();
+    MsrDataDef w;
+    MsrDataDef r;
+    expectClean(roundTrip(w, r, defs));
+}
+
+TEST(DocumentFieldAudit, AttributeValuesOfEveryKind)
+{
+    const MsrAttrList list = richAttributes();
+    MsrDataDef w;
+    MsrDataDef r;
+    expectClean(roundTrip(w, r, list));
+}
+
+TEST(DocumentFieldAudit, CountertopLinksOfEveryKind)
+{
+    MsrCtLinkList list;
+    auto* cutout = new MsrCtLinkCutout;
+    cutout->setName(u"Sink 1");
+    cutout->setArea(0.25);
+    list.add(cutout);
+    auto* profile = new MsrCtLinkProfile;
+    profile->setLength(1200.0);
+    list.add(profile);
+    auto* material = new MsrCtLinkMaterial;
+    material->setThickness(30.0);
+    list.add(material);
+    auto* user = new MsrCtLinkUser;
+    user->setTypeName(u"Delivery");
+    list.add(user);
+    MsrDataDef w;
+    MsrDataDef r;
+    expectClean(roundTrip(w, r, list));
 }
 
 TEST(DocumentFieldAudit, DrawingRecord)

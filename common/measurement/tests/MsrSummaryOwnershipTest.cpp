@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Streams.h"
+#include "base/persistence/Owned.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/streams/ByteArrayStream.h"
 #include "measurement/MsrSummary.h"
@@ -30,22 +31,15 @@ struct SummaryTypes : MsrDataDef {
 template <class S> class Pair : public Ulv::MainPersistable {
 public:
     explicit Pair(Ulv::PersistentReader& r)
-        : first(r.readOwnedObject<S>("First", nullptr))
-        , second(r.readOwnedObject<S>("Second", nullptr))
+        : first(r.readOwned<S>("First", nullptr))
+        , second(r.readOwned<S>("Second", nullptr))
     {
     }
-    ~Pair() override
-    {
-        delete first;
-        delete second;
-    }
-    Pair(const Pair&) = delete;
-    Pair& operator=(const Pair&) = delete;
     void definePersistentFields(Ulv::PersistentWriter&) const override { }
     void writePersistentObject(Ulv::PersistentWriter&) const override { }
 
-    S* first;
-    S* second;
+    Ulv::Owned<S> first;
+    Ulv::Owned<S> second;
 };
 
 using CtBag = MsrTest::Bag<2>;
@@ -93,7 +87,9 @@ TEST(MsrSummaryOwnership, ObjectHeldByTwoSummariesFailsTheRead)
         const QByteArray bytes = twoSummariesSharing("dravik.tracelon8.MsrDataProjectSummary", c.field, c.heldName);
         ASSERT_FALSE(bytes.isEmpty());
         const std::string error = readPairError<MsrDataProjectSummary>(bytes);
-        EXPECT_NE(error.find("owner"), std::string::npos) << error;
+        EXPECT_EQ(error,
+            std::string("StreamCorruptedException: Object of field \"") + c.field
+                + "\" has another owner in class \"TqnSD::MsrDataProjectSummary\"");
     }
 }
 
@@ -114,7 +110,7 @@ TEST(MsrSummaryOwnership, ModelSummaryHeldByTwoProjectsFailsTheRead)
     const QByteArray bytes = MsrTest::writeMain(types, pair);
     ASSERT_FALSE(bytes.isEmpty());
     const std::string error = readPairError<MsrDataProjectSummary>(bytes);
-    EXPECT_NE(error.find("another owner"), std::string::npos) << error;
+    EXPECT_EQ(error, "StreamCorruptedException: Object in \"MsrDataProjectSummary\" has another owner");
 }
 
 } // namespace msr_summary_ownership_test
