@@ -360,14 +360,7 @@ const Ulv::FieldTable<MsrCtProfileList>& MsrCtProfileList::fields()
         = Ulv::FieldTable<L>()
               // Declared with the measurement's class, which only the type set knows.
               .custom(
-                  { "Parent" },
-                  [](Ulv::PersistentWriter& w) {
-                      const Ulv::PersistentBaseType* model = w.typeDef().findByName(kModelTypeName);
-                      if (model == nullptr)
-                          throw Ulv::OperationNotSupportedException(
-                              "MsrCtProfileList: no measurement class in the type set");
-                      w.addField("Parent", model->type());
-                  },
+                  { "Parent" }, [](Ulv::PersistentWriter& w) { defineModelParent(w, "MsrCtProfileList"); },
                   [](Ulv::PersistentReader& r, L& l) {
                       l.m_parent = r.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
                   },

@@ -14,6 +14,7 @@
 #include "base/persistence/Persistable.h"
 #include "measurement/MsrXmlArchive.h"
 #include "measurement/OwnedObjectList.h"
+#include "measurement/PersistHelpers.h"
 
 namespace Ulv {
 class Elem;
@@ -131,7 +132,7 @@ private:
 
 class MsrCtProfileList : public Ulv::Persistable {
 public:
-    static constexpr const char* kModelTypeName = "dravik.tracelon8.MsrDataModel";
+    static constexpr const char* kModelTypeName = kMeasurementTypeName;
 
     MsrCtProfileList() = default;
     // Copies the parent reference and every profile (each copy's parent is the

@@ -331,14 +331,7 @@ const Ulv::FieldTable<MsrLayerList>& MsrLayerList::fields()
               // Declared as the class registered under the measurement's name, which the
               // layers do not know; checked by the read hook.
               .custom(
-                  { "Parent" },
-                  [](Ulv::PersistentWriter& w) {
-                      const Ulv::PersistentBaseType* model = w.typeDef().findByName(MsrLayerOwner::kModelTypeName);
-                      if (model == nullptr)
-                          throw Ulv::OperationNotSupportedException(
-                              "MsrLayerList: no measurement class in the type set");
-                      w.addField("Parent", model->type());
-                  },
+                  { "Parent" }, [](Ulv::PersistentWriter& w) { defineModelParent(w, "MsrLayerList"); },
                   [](Ulv::PersistentReader& r, L& l) {
                       l.m_parent = r.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
                   },

@@ -31,7 +31,7 @@ class MsrLayerList;
 // persisted under kModelTypeName, which is how the list declares its "Parent".
 class MsrLayerOwner {
 public:
-    static constexpr const char* kModelTypeName = "dravik.tracelon8.MsrDataModel";
+    static constexpr const char* kModelTypeName = kMeasurementTypeName;
 
     virtual ~MsrLayerOwner() = default;
     // Sets the measurement's changed flag and its attribute list's change flag.

@@ -1,4 +1,5 @@
 #include "measurement/MsrSignature.h"
+#include "measurement/PersistHelpers.h"
 
 #include "base/Exceptions.h"
 #include "base/persistence/FieldTable.h"
@@ -35,14 +36,7 @@ const Ulv::FieldTable<MsrSignature>& MsrSignature::fields()
         = Ulv::FieldTable<S>()
               // Declared with the measurement's class, which only the type set knows.
               .custom(
-                  { "Parent" },
-                  [](Ulv::PersistentWriter& w) {
-                      const Ulv::PersistentBaseType* model = w.typeDef().findByName(MsrLayerOwner::kModelTypeName);
-                      if (model == nullptr)
-                          throw Ulv::OperationNotSupportedException(
-                              "MsrSignature: no measurement class in the type set");
-                      w.addField("Parent", model->type());
-                  },
+                  { "Parent" }, [](Ulv::PersistentWriter& w) { defineModelParent(w, "MsrSignature"); },
                   [](Ulv::PersistentReader& r, S& s) {
                       s.m_parent = r.readObject("Parent", static_cast<Ulv::Persistable*>(nullptr));
                   },
