@@ -164,7 +164,7 @@ case "$cmd" in
         deps
         seconds="${1:-60}"
         mkdir -p build
-        configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQN_FUZZ=ON -DTQN_TESTS=ON \
+        configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQN_FUZZ=ON -DTQN_TESTS=OFF \
             -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
         cmake --build build/fuzz -j "$JOBS"
         status=0

@@ -25,6 +25,8 @@ public:
     bool latinMode() const { return m_latinMode; }
     LineEdit* lineEdit() const;
     QPushButton* key(const char* objectName) const;
+    // The protected open(LineEdit*) must not hide the dialog's own.
+    using QDialog::open;
 
 signals:
     void escapePressed();
