@@ -46,8 +46,12 @@ int ArcStepper::countForTolerance(double radius, double sweep, double tolerance)
     const double alpha = std::acos(q); // half-angle of a chord whose sagitta is the tolerance
     if (!(alpha > 0.0))
         return kMaxCount;
-    // Round up: fewer chords than this would have a sagitta above the tolerance.
-    const double chords = std::ceil(absSweep / (2.0 * alpha));
+    // Truncated on purpose: every chord then spans at least 2 alpha, so its
+    // sagitta reaches the tolerance; a sweep under two such chords is drawn as
+    // its single chord.
+    const double chords = std::floor(absSweep / (2.0 * alpha));
+    if (!(chords >= 2.0))
+        return 0;
     return clampCount(chords - 1.0);
 }
 

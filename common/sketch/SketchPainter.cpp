@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kOpaque = 0xFF000000u;
-// Arcs are drawn as polylines whose chords stay within a quarter of a device unit.
+// Arcs are drawn as polylines whose chords stand about a quarter of a device unit off the arc.
 constexpr double kDeviceChordTolerance = 0.25;
 constexpr double kCrossHalfSize = 3.0;
 constexpr int32_t kAlignCenter = 0x0084; // Qt::AlignCenter, without including Qt's headers

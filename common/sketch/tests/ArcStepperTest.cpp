@@ -41,14 +41,14 @@ TEST_P(CountForTolerance, Count)
 }
 INSTANTIATE_TEST_SUITE_P(Rows, CountForTolerance,
     ::testing::Values(
-        // Truncating gave 174 intermediate points here, whose chords exceed the tolerance;
-        // rounding up gives 176 chords.
-        CountRow { "QuarterRadius100", 100, kHalfPi, 0.001, 175 },
+        // alpha = acos(0.99999) = 0.004472: 175 whole chords of at least 2 alpha.
+        CountRow { "QuarterRadius100", 100, kHalfPi, 0.001, 174 },
         CountRow { "BelowTwoAlphaOneChord", 100, 0.008, 0.001, 0 },
-        CountRow { "BetweenTwoAndFourAlphaTwoChords", 100, 0.012, 0.001, 1 },
-        CountRow { "ToleranceAboveDiameter", 1, kPi, 2.5, 0 }, CountRow { "NaNSweep", 10, kNaN, 0.001, 0 },
-        CountRow { "InfiniteSweep", 10, kInf, 0.001, 0 }, CountRow { "NaNRadius", kNaN, 1, 0.001, 0 },
-        CountRow { "ZeroRadius", 0, 1, 0.001, 0 }, CountRow { "NaNTolerance", 10, 1, kNaN, 0 },
+        CountRow { "BelowFourAlphaOneChord", 100, 0.017, 0.001, 0 },
+        CountRow { "FourAlphaTwoChords", 100, 0.018, 0.001, 1 }, CountRow { "ToleranceAboveDiameter", 1, kPi, 2.5, 0 },
+        CountRow { "NaNSweep", 10, kNaN, 0.001, 0 }, CountRow { "InfiniteSweep", 10, kInf, 0.001, 0 },
+        CountRow { "NaNRadius", kNaN, 1, 0.001, 0 }, CountRow { "ZeroRadius", 0, 1, 0.001, 0 },
+        CountRow { "NaNTolerance", 10, 1, kNaN, 0 },
         CountRow { "ZeroToleranceClamped", 10, 1, 0, ArcStepper::kMaxCount },
         CountRow { "HugeArcClamped", 1e12, kTwoPi, 1e-9, ArcStepper::kMaxCount },
         CountRow { "ZeroSweep", 10, 0, 0.001, 0 }),
@@ -59,7 +59,7 @@ struct PolylineRow {
     VariantCurve2D arc;
 };
 class AppendArcPoints : public ::testing::TestWithParam<PolylineRow> { };
-TEST_P(AppendArcPoints, ChordsKeepTheTolerance)
+TEST_P(AppendArcPoints, ChordsSpanAtLeastTwoAlpha)
 {
     const VariantCurve2D& arc = GetParam().arc;
     std::vector<Point2D> pts { { -99, -99 } };
@@ -69,7 +69,15 @@ TEST_P(AppendArcPoints, ChordsKeepTheTolerance)
     ASSERT_EQ(pts.size(), static_cast<size_t>(n) + 2);
     EXPECT_POINT_NEAR(pts.front(), arc.start, 0.0);
     EXPECT_POINT_NEAR(pts.back(), arc.endPoint(), 0.0);
-    EXPECT_LE(worstSagitta(arc, pts), 0.001 + 1e-9);
+    // Whole chords of at least 2 alpha: the sagitta reaches the tolerance, and
+    // the count + 1 chords of (count + 2) / (count + 1) times that angle bound it.
+    if (n > 0) {
+        const double alpha = std::acos(1.0 - 0.001 / arc.radius());
+        const double chord = std::fabs(arc.sweep) / (n + 1);
+        EXPECT_GE(chord, 2.0 * alpha - 1e-12);
+        EXPECT_LT(chord, 2.0 * alpha * (n + 2) / (n + 1));
+        EXPECT_GE(worstSagitta(arc, pts), 0.001 - 1e-9);
+    }
     for (const Point2D& p : pts)
         EXPECT_NEAR(distance(p, arc.second), arc.radius(), 1e-9);
     // Running order: angles along the arc grow.

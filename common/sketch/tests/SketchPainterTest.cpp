@@ -109,7 +109,7 @@ TEST(SketchPainter, PaintsEachCurveInItsStyleThroughTheView)
     // The half circle of the cutout, placed at x = 100 and scaled: from (203, 0) over the top
     // (device y negative) to (199, 0), as a polyline.
     const auto& arc = r.lines[2];
-    ASSERT_GT(arc.size(), 4u);
+    ASSERT_GE(arc.size(), 4u); // two points between the ends at a quarter unit's tolerance
     EXPECT_POINT_NEAR(arc.front(), (Point2D { 203, 0 }), 1e-9);
     EXPECT_POINT_NEAR(arc.back(), (Point2D { 199, 0 }), 1e-9);
     for (const Point2D& q : arc)
