@@ -147,6 +147,12 @@ void CompositeCurve2D::append(const VariantCurve2D& c)
     m_stations.push_back(totalLength() + c.length());
 }
 
+void CompositeCurve2D::appendWithStation(const VariantCurve2D& c, double endStation)
+{
+    m_curves.push_back(c);
+    m_stations.push_back(endStation);
+}
+
 void CompositeCurve2D::appendChain(const CompositeCurve2D& o)
 {
     if (&o == this) {

@@ -19,6 +19,10 @@ public:
 
     void append(const VariantCurve2D& c);
     void appendChain(const CompositeCurve2D& other);
+    // Appends a curve whose end station is already known (a stored chain keeps
+    // the stations it was written with, so that a later store writes the same
+    // numbers).
+    void appendWithStation(const VariantCurve2D& c, double endStation);
     void clear();
     void reserve(size_t n);
 

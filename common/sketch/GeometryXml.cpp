@@ -194,8 +194,7 @@ void xmlReadCurveList(const XmlNode* node, CompositeCurve2D& chain)
             curve = xmlReadArc2D(c);
         else
             throw XmlReadError::at(c, XmlReadError::NoAlternative, kCurveAlternatives);
-        readXmlDouble(xmlAttribute(c, "par"));
-        chain.append(curve);
+        chain.appendWithStation(curve, readXmlDouble(xmlAttribute(c, "par")));
     }
 }
 

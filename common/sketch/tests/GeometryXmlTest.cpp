@@ -207,7 +207,10 @@ TEST(GeometryXml, CurveListSizeIsNotTrusted)
     CompositeCurve2D c;
     xmlReadCurveList(in.root(), c);
     ASSERT_EQ(c.size(), 2u);
-    EXPECT_EQ(c.stations()[1], 3.0); // recomputed, not the stored 99
+    // Stations are taken as stored, and a later store writes the same numbers.
+    EXPECT_EQ(c.stations()[1], 99.0);
+    EXPECT_NE(written([&](XmlDocument& d, XmlNode* r) { xmlWriteCurveList(d, r, c); }).find("<Line2D par=\"99\">"),
+        std::string::npos);
     Parsed huge("<l size=\"2147483647\"></l>");
     xmlReadCurveList(huge.root(), c);
     EXPECT_TRUE(c.isEmpty());
