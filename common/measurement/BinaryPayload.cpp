@@ -1,5 +1,6 @@
 #include "measurement/BinaryPayload.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -119,7 +120,7 @@ void writePayload(rapidxml::xml_document<char>& doc, rapidxml::xml_node<char>* e
         doc.allocate_attribute("format", allocText(doc, payload.format), 0, payload.format.size()));
 }
 
-BinaryPayload readPayload(const rapidxml::xml_node<char>* element)
+BinaryPayload readPayload(const rapidxml::xml_node<char>* element, uint64_t maxSize)
 {
     BinaryPayload result;
     std::vector<uint8_t> decoded;
@@ -128,11 +129,13 @@ BinaryPayload readPayload(const rapidxml::xml_node<char>* element)
 
     const Tqn::XmlAttribute* sizeAttr = Tqn::xmlAttribute(element, "decodedSize");
     const uint64_t decodedSize = Tqn::xmlReadUInt64(sizeAttr);
-    // The stored length only ever cuts the padding off: a larger value would let
-    // a small file ask for any amount of memory.
-    if (decodedSize > decoded.size())
+    // A larger stored length pads with zero bytes; beyond what an archive can
+    // hold it can only be damage, and would let a small file ask for any
+    // amount of memory.
+    const uint64_t limit = std::max<uint64_t>(std::min(maxSize, kMaxPayloadSize), decoded.size());
+    if (decodedSize > limit)
         throw Tqn::XmlReadError::at(
-            sizeAttr, Tqn::XmlReadError::BadAttributeText, "[0-9]+ up to " + std::to_string(decoded.size()));
+            sizeAttr, Tqn::XmlReadError::BadAttributeText, "[0-9]+ up to " + std::to_string(limit));
     decoded.resize(static_cast<size_t>(decodedSize));
     result.data = std::move(decoded);
 

@@ -23,10 +23,15 @@ struct BinaryPayload {
 // "decodedSize" and "format". All texts are allocated in doc.
 void writePayload(rapidxml::xml_document<char>& doc, rapidxml::xml_node<char>* element, const BinaryPayload& payload);
 
-// Reads what writePayload wrote. Throws Tqn::XmlReadError for a missing
-// attribute, a "decodedSize" that is not an unsigned decimal or exceeds what the
-// text decodes to, and for text that is not well-formed Base64.
-BinaryPayload readPayload(const rapidxml::xml_node<char>* element);
+// The largest payload an archive can carry: its bytes are counted in 32 bits.
+inline constexpr uint64_t kMaxPayloadSize = 0x7FFFFFFF;
+
+// Reads what writePayload wrote. A "decodedSize" below the decoded length cuts
+// the padding off; one above it extends the data with zero bytes, up to
+// maxSize. Throws Tqn::XmlReadError for a missing attribute, a "decodedSize"
+// that is not an unsigned decimal or exceeds maxSize, and for text that is not
+// well-formed Base64.
+BinaryPayload readPayload(const rapidxml::xml_node<char>* element, uint64_t maxSize = kMaxPayloadSize);
 
 // RFC 4648 standard alphabet, padded to a multiple of four characters.
 std::string base64Encode(const uint8_t* data, size_t size);

@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         doc.parse<0>(text.data());
         for (Tqn::XmlNode* n = doc.first_node(); n != nullptr; n = n->next_sibling()) {
             try {
-                const TqnSD::BinaryPayload payload = TqnSD::readPayload(n);
+                // Zero padding up to the archive limit is valid; the fuzzer's
+                // memory cap is not the reader's concern.
+                const TqnSD::BinaryPayload payload = TqnSD::readPayload(n, 1u << 20);
                 Tqn::XmlDocument out;
                 Tqn::XmlNode* e = Tqn::xmlAppendChild(out, &out, "preview");
                 TqnSD::writePayload(out, e, payload);

@@ -89,13 +89,17 @@ TEST(BinaryPayload, EncodingMatchesPythonsBase64)
     }
 }
 
-TEST(BinaryPayload, DecodedSizeOnlyCutsThePadding)
+TEST(BinaryPayload, DecodedSizeCutsOrPadsWithinTheArchiveLimit)
 {
     Doc d;
-    writePayload(d.doc, d.preview, BinaryPayload { bytesOf("Ma"), "" });
-    // A larger stored length than the text holds is refused instead of
-    // allocating what a file asks for.
-    d.preview->first_attribute("decodedSize")->value("4000000000");
+    writePayload(d.doc, d.preview, BinaryPayload { bytesOf("Man"), "" });
+    d.preview->first_attribute("decodedSize")->value("8");
+    EXPECT_EQ(readPayload(d.preview).data, bytesOf(std::string("Man\0\0\0\0\0", 8)));
+    // A caller's own bound, and beyond an archive's size, is refused instead
+    // of allocating what a file asks for.
+    EXPECT_THROW((void)readPayload(d.preview, 7), Tqn::XmlReadError);
+    EXPECT_EQ(readPayload(d.preview, 8).data.size(), 8u);
+    d.preview->first_attribute("decodedSize")->value("2147483648");
     try {
         (void)readPayload(d.preview);
         FAIL();
@@ -104,8 +108,8 @@ TEST(BinaryPayload, DecodedSizeOnlyCutsThePadding)
         EXPECT_EQ(e.kind(), Tqn::XmlReadError::BadAttributeText);
         EXPECT_EQ(std::string(e.what()), "/msr/preview/decodedSize/");
     }
-    d.preview->first_attribute("decodedSize")->value("3"); // within the decoded bytes
-    EXPECT_EQ(readPayload(d.preview).data, bytesOf(std::string("Ma\0", 3)));
+    d.preview->first_attribute("decodedSize")->value("2"); // within the decoded bytes
+    EXPECT_EQ(readPayload(d.preview).data, bytesOf("Ma"));
 }
 
 struct BadRow {
