@@ -229,9 +229,8 @@ bool DxfImporter::load(AsciiReader& source)
         return true;
     }
     catch (const DxfReadError& e) {
+        // The reader's messages name their line already.
         m_error = QString::fromStdString(e.what());
-        if (e.line() > 0)
-            m_error += QStringLiteral(" (line %1)").arg(e.line());
     }
     catch (const std::exception& e) {
         m_error = QString::fromStdString(e.what());

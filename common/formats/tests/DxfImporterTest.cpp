@@ -201,7 +201,7 @@ QByteArray fileBytes(const char* name)
 INSTANTIATE_TEST_SUITE_P(Rows, DxfImporterBadInput,
     ::testing::Values(BadFileRow { "Empty", QByteArray(), "Not a DXF file" },
         BadFileRow { "NotDxf", fileBytes("not_dxf.dxf"), "Not a DXF file" },
-        BadFileRow { "Truncated", fileBytes("truncated.dxf"), "Premature End of File after line 1899 (line 1899)" },
+        BadFileRow { "Truncated", fileBytes("truncated.dxf"), "Premature End of File after line 1899" },
         BadFileRow {
             "Binary", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22), "Not a DXF file (binary DXF is not read)" }),
     [](const auto& row) { return std::string(row.param.name); });
