@@ -182,6 +182,12 @@ std::vector<Point2D> OpeningReportDoor::leafOutline(bool activeLeaf) const
     return out;
 }
 
+const Ulv::Contour* OpeningReportDoor::leafContour(bool activeLeaf) const
+{
+    const TqnSD::MsrPoly* object = firstObject(*m_opening, activeLeaf ? 0 : 1);
+    return object != nullptr ? object->contour() : nullptr;
+}
+
 bool OpeningReportDoor::hingesLeft(bool activeLeaf) const
 {
     const auto* door = dynamic_cast<const TqnSD::BaseDoor*>(m_opening.get());

@@ -83,6 +83,7 @@ public:
     QString name() const override;
 
     std::vector<Point2D> leafOutline(bool activeLeaf) const override;
+    const Ulv::Contour* leafContour(bool activeLeaf) const override;
     bool hingesLeft(bool activeLeaf) const override;
     std::vector<double> hingeHeights(bool activeLeaf) const override;
     std::vector<double> lockHeights() const override;

@@ -7,6 +7,8 @@
 #include <QtGui/QPainter>
 
 #include "base/Numbers.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
 
 #include "report/MergeText.h"
 #include "report/PdfGenerator.h"
@@ -128,6 +130,26 @@ std::optional<double> outlineCrossing(const std::vector<Point2D>& pts, double x1
         if (x >= lo && x <= hi)
             return x;
     }
+    return std::nullopt;
+}
+
+std::optional<double> outlineCrossing(const Ulv::Contour& outline, double x1, double x2, double y)
+{
+    const Ulv::ElemList::Node* head = outline.elements().head();
+    if (head == nullptr)
+        return std::nullopt;
+    const Ulv::Elem_Line probe(Ulv::Vec3(x1, y, 0.0), Ulv::Vec3(x2, y, 0.0));
+    const Ulv::ElemList::Node* n = head;
+    do {
+        if (const Ulv::Elem* e = n->value.get()) {
+            Ulv::ElemIsectList hits;
+            if (e->intersectWithin(probe, true, hits)) {
+                // The first crossing along the element, as the outline runs.
+                return hits.head()->value.point.x;
+            }
+        }
+        n = n->next;
+    } while (n != head);
     return std::nullopt;
 }
 
@@ -264,8 +286,13 @@ void PdfGenerator::drawDoor(QPainter& painter, const PdfItem& item, int pageInde
         const double K = std::fabs(maxX - minX) / 2, I = std::fabs(maxY - minY) / 2;
         const int a = (xr - x0) / 12;
         drawDoorDimension(painter, a, x0, y0, xr, y0, -t, K - ul.x, ur.x - K);
-        const auto left = outlineCrossing(outline, -1, K, I);
-        const auto right = outlineCrossing(outline, K, 2 * K + 1, I);
+        const Ulv::Contour* elements = door->leafContour(active);
+        const auto crossing = [&](double from, double to) {
+            return elements != nullptr ? outlineCrossing(*elements, from, to, I)
+                                       : outlineCrossing(outline, from, to, I);
+        };
+        const auto left = crossing(-1, K);
+        const auto right = crossing(K, 2 * K + 1);
         if (left && right)
             drawDoorDimension(painter, a, x0, y0 + bh / 2, xr, y0 + bh / 2, 0, K - *left, *right - K);
         drawDoorDimension(painter, a, x0, yb, xr, yb, t, K - ll.x, lr.x - K);

@@ -12,6 +12,10 @@
 
 class QPainter;
 
+namespace Ulv {
+class Contour;
+}
+
 namespace Tqn {
 
 struct InchFraction {
@@ -45,6 +49,9 @@ std::optional<DoorOutlineCorners> recogniseDoorOutline(const std::vector<Point2D
 
 // The x where the outline crosses the horizontal segment from (x1, y) to (x2, y) first.
 std::optional<double> outlineCrossing(const std::vector<Point2D>& outline, double x1, double x2, double y);
+// The same for the outline's contour elements: an arc is met where it runs, not
+// where the chord between its ends would be.
+std::optional<double> outlineCrossing(const Ulv::Contour& outline, double x1, double x2, double y);
 
 // The schematic frame of a leaf, the swing lines towards the hinge side.
 void drawDoorFrame(QPainter& painter, int x, int y, int w, int h, bool hingesLeft);

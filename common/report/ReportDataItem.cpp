@@ -17,6 +17,11 @@ std::vector<Point2D> ReportDoor::leafOutline(bool) const
     return {};
 }
 
+const Ulv::Contour* ReportDoor::leafContour(bool) const
+{
+    return nullptr;
+}
+
 bool ReportDoor::hingesLeft(bool) const
 {
     return false;

@@ -18,6 +18,10 @@
 #include "sketch/Sketch.h"
 #include "sketch/Transformation.h"
 
+namespace Ulv {
+class Contour;
+}
+
 namespace TqnSD {
 class MsrAttrList;
 class MsrOutputTable;
@@ -72,6 +76,9 @@ public:
     // The outline's points in millimetres, starting at the lower left corner and
     // running up, across and down, the last point repeating the first.
     virtual std::vector<Point2D> leafOutline(bool activeLeaf) const;
+    // The outline's contour elements where the leaf has them (arcs included), owned
+    // by the door; null when only the points are known.
+    virtual const Ulv::Contour* leafContour(bool activeLeaf) const;
     // Whether the leaf's hinges are on the left.
     virtual bool hingesLeft(bool activeLeaf) const;
     // Heights in millimetres of the leaf's hinges and of the door's locks, each measured

@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "base/Exceptions.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
 #include "base/text/Units.h"
 #include "report/DoorMerge.h"
 #include "report/DoorSheet.h"
@@ -135,6 +138,24 @@ TEST(DoorOutlines, CrossingOfAHorizontal)
     EXPECT_NEAR(*Tqn::outlineCrossing(pts, -1, 385, 1000), 5.0, 1e-9);
     EXPECT_NEAR(*Tqn::outlineCrossing(pts, 385, 771, 1000), 765.0, 1e-9);
     EXPECT_FALSE(Tqn::outlineCrossing(pts, -1, 385, 3000));
+}
+
+TEST(DoorOutlines, MiddleWidthFollowsAnArcSide)
+{
+    // The right side bows in to x = 780 at mid height; its chord runs at x = 800.
+    using Ulv::Vec3;
+    Ulv::Contour leaf;
+    leaf.append(std::make_unique<Ulv::Elem_Line>(Vec3(0, 0, 0), Vec3(0, 2000, 0)));
+    leaf.append(std::make_unique<Ulv::Elem_Line>(Vec3(0, 2000, 0), Vec3(800, 2000, 0)));
+    leaf.append(std::make_unique<Ulv::Elem_Arc>(Vec3(800, 2000, 0), Vec3(800, 0, 0), Ulv::Vec2(25790, 1000), true));
+    leaf.append(std::make_unique<Ulv::Elem_Line>(Vec3(800, 0, 0), Vec3(0, 0, 0)));
+    leaf.update();
+    const std::vector<Tqn::Point2D> vertices { { 0, 0 }, { 0, 2000 }, { 800, 2000 }, { 800, 0 }, { 0, 0 } };
+    EXPECT_NEAR(*Tqn::outlineCrossing(vertices, 400, 801, 1000), 800.0, 1e-9);
+    EXPECT_NEAR(*Tqn::outlineCrossing(leaf, 400, 801, 1000), 780.0, 1e-6);
+    EXPECT_NEAR(*Tqn::outlineCrossing(leaf, -1, 400, 1000), 0.0, 1e-9);
+    EXPECT_FALSE(Tqn::outlineCrossing(leaf, -1, 400, 3000));
+    EXPECT_FALSE(Tqn::outlineCrossing(Ulv::Contour(), -1, 400, 1000));
 }
 
 } // namespace
