@@ -206,6 +206,7 @@ void MsrLeapConnect::postProcessRead(Ulv::PersistentReader& reader)
         if (reader.claimOwnedIfFree(stored)) {
             stored->setParent(nullptr);
             m_leapDef.reset(stored);
+            m_leapDefFromStream = true;
         }
         else {
             m_leapDef.reset(new MsrLeapDef(*stored));
@@ -221,6 +222,16 @@ void MsrLeapConnect::postProcessRead(Ulv::PersistentReader& reader)
             m_solved = false;
         }
     }
+}
+
+void MsrLeapConnect::abandonRead() noexcept
+{
+    MsrPointList::abandonRead();
+    if (std::exchange(m_leapDefFromStream, false))
+        (void)m_leapDef.release();
+    else
+        m_leapDef.reset();
+    m_solver.reset();
 }
 
 void MsrLeapConnect::setLeapDef(const MsrLeapDef* def)

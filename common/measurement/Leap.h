@@ -60,6 +60,8 @@ public:
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     // Recomputes the transformation of a connection read from a stream.
     void postProcessRead(Ulv::PersistentReader& reader) override;
+    // Gives back the copy and the solver the hook made when a later stage fails the read.
+    void abandonRead() noexcept override;
 
     MsrLeapConnectList* parent() const { return m_parent; }
     void setParent(MsrLeapConnectList* parent) { m_parent = parent; }
@@ -95,6 +97,9 @@ private:
     // The definition as the stream names it, until the read hook decides whether the
     // connection owns it or, when another holder does, a copy of it.
     MsrLeapDef* m_storedLeapDef = nullptr;
+    // The hook took the stream's definition itself (the reader frees it should the
+    // read fail), rather than a copy of its own.
+    bool m_leapDefFromStream = false;
     Ulv::Trf3 m_transformation;
     bool m_solved = false;
     std::unique_ptr<LeapSolver> m_solver;

@@ -527,8 +527,21 @@ TEST(MsrLeapLists, ConnectionSharingAListDefinitionIsCopied)
         defPointObjects.push_back(&defined[i]);
     }
 
-    for (bool parentStored : { true, false }) {
-        SCOPED_TRACE(parentStored ? "element names its list" : "element names no list");
+    struct Case {
+        const char* name;
+        const char* seed;
+        bool parentStored;
+        // The definition's points are the connection's own, and the connection
+        // is read first: its hook solves and copies the definition before the
+        // definition's claim of the points fails the read.
+        bool sharedPoints;
+    };
+    const Case cases[] = { { "element names its list", "shared-definition.bin", true, false },
+        { "element names no list", "shared-orphan-definition.bin", false, false },
+        { "points shared after the solve", "shared-points-after-solve.bin", false, true } };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const bool parentStored = row.parentStored;
         MsrLeapDefList defs;
         defs.append(defOf(defPoints()));
         // The same definition composed field by field, with a null parent.
@@ -537,7 +550,7 @@ TEST(MsrLeapLists, ConnectionSharingAListDefinitionIsCopied)
         bagDef.value("ObjName", std::u16string(u"D"))
             .value("Closed", false)
             .value("PtSet", false)
-            .objects<MsrPoint>("PtList", defPointObjects)
+            .objects<MsrPoint>("PtList", row.sharedPoints ? points : defPointObjects)
             .ref<MsrPen>("Pen", nullptr)
             .ref<DefList>("Parent", nullptr);
         bagDefs.objects<Def>("LeapDefLst", { &bagDef });
@@ -551,6 +564,8 @@ TEST(MsrLeapLists, ConnectionSharingAListDefinitionIsCopied)
             .ref<MsrPen>("Pen", nullptr)
             .ref<ConnList>("Parent", &list);
         Main main;
+        if (row.sharedPoints)
+            main.ref<ConnList>("LeapConns", &list);
         if (parentStored) {
             conn.ref<MsrLeapDef>("LeapDef", &defs[0]);
             main.ref<MsrLeapDefList>("LeapDefs", &defs);
@@ -560,19 +575,26 @@ TEST(MsrLeapLists, ConnectionSharingAListDefinitionIsCopied)
             main.ref<DefList>("LeapDefs", &bagDefs);
         }
         list.objects<Conn>("LeapLst", { &conn });
-        main.ref<ConnList>("LeapConns", &list);
+        if (!row.sharedPoints)
+            main.ref<ConnList>("LeapConns", &list);
         WriteTypes types(!parentStored);
         std::string error;
         const QByteArray bytes = MsrTest::writeMain(types, main, &error);
         ASSERT_FALSE(bytes.isEmpty()) << error;
-        const auto path = TqnTest::sourceRoot() / "common/measurement/fuzz/corpus/leap_stream"
-            / (parentStored ? "shared-definition.bin" : "shared-orphan-definition.bin");
+        const auto path = TqnTest::sourceRoot() / "common/measurement/fuzz/corpus/leap_stream" / row.seed;
         const char* update = std::getenv("TQN_UPDATE_GOLDEN");
         if (update && std::string(update) == "1")
             TqnTest::writeFileBytes(path, bytes.constData(), static_cast<size_t>(bytes.size()));
 
         LeapFuzz::Types readTypes;
         auto back = MsrTest::readAs<LeapFuzz::Holder>(readTypes, bytes, &error);
+        if (row.sharedPoints) {
+            // Refused; what the connection's hook built is given back (the
+            // leak check of the sanitizer build holds it to that).
+            EXPECT_FALSE(back);
+            EXPECT_NE(error.find("has another owner"), std::string::npos) << error;
+            continue;
+        }
         ASSERT_TRUE(back) << error;
         ASSERT_EQ(back->conns()->count(), 1);
         ASSERT_EQ(back->defs()->count(), 1);
