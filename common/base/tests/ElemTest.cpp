@@ -586,7 +586,8 @@ TEST(Contour, CopiesAreIndependent)
     Contour copy(*src);
     Contour assigned;
     assigned = *src;
-    assigned = assigned;
+    Contour& self = assigned; // assigning through a reference: the self-assignment is the point
+    assigned = self;
     EXPECT_NE(copy.begin()->get(), src->begin()->get());
     src.reset();
     EXPECT_EQ(copy.elementCount(), 1);

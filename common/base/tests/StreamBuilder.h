@@ -156,7 +156,10 @@ public:
 
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
-        for (const auto& [name, v] : values) {
+        // Not a structured binding: clang 14 (the fuzz build) cannot capture one.
+        for (const auto& entry : values) {
+            const auto& name = entry.first;
+            const auto& v = entry.second;
             std::visit(
                 [&](const auto& x) {
                     using X = std::decay_t<decltype(x)>;

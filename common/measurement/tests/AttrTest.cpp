@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <QString>
+
 #include "Streams.h"
 #include "base/Exceptions.h"
 #include "measurement/MsrAttrCustom.h"

@@ -95,7 +95,9 @@ TEST(MsrSurvey, RoundTripsEveryMethodExactly)
         const std::string xml = written(record);
         Parsed parsed(xml);
         const MsrSurvey back = readSurveyXml(parsed.survey());
-        EXPECT_EQ(typeid(*back.method), typeid(*record.method));
+        const auto& backMethod = *back.method;
+        const auto& recordMethod = *record.method;
+        EXPECT_EQ(typeid(backMethod), typeid(recordMethod));
         const auto a = record.method->referencePoints();
         const auto b = back.method->referencePoints();
         ASSERT_EQ(a.size(), b.size());

@@ -7,10 +7,14 @@
 #include <vector>
 
 // Boost.Geometry's buffer trips GCC's flow analysis under optimisation (its own code, not ours).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/geometry.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/Distance2D.h"
