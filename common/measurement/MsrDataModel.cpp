@@ -124,6 +124,14 @@ void MsrOutputTableList::postProcessRead(Ulv::PersistentReader& reader)
     reader.claimAll(m_tables, "MsrOutputTableList");
 }
 
+void MsrOutputTableList::completeRead()
+{
+    for (MsrOutputTable* table : m_tables) {
+        if (table != nullptr)
+            table->completeRead();
+    }
+}
+
 const MsrOutputTable* MsrOutputTableList::get(int32_t index) const
 {
     if (index < 0 || index >= count())
@@ -374,8 +382,10 @@ void MsrDataModel::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 void MsrDataModel::writeArchive(Ulv::PersistentWriter& writer) const
 {
-    m_archive.clear();
-    Tqn::XmlDocument& doc = m_archive.document();
+    // Made for this write only: the writer keeps a copy of the bytes until it writes them.
+    MsrXmlArchive archive;
+    archive.clear();
+    Tqn::XmlDocument& doc = archive.document();
     Tqn::xmlWriteElements(doc, Tqn::xmlAppendChild(doc, &doc, "sketchList"), m_archiveSketches);
     writeSignatureStrokes(doc, Tqn::xmlAppendChild(doc, &doc, "signature"), m_signature->strokes());
     writePayload(doc, Tqn::xmlAppendChild(doc, &doc, "preview"), m_preview);
@@ -383,7 +393,8 @@ void MsrDataModel::writeArchive(Ulv::PersistentWriter& writer) const
     // A survey without its reference method could not be read back.
     if (m_survey && m_survey->method)
         writeSurveyXml(doc, Tqn::xmlAppendChild(doc, &doc, "survey"), *m_survey);
-    m_archive.store(writer, "XmlArchive");
+    archive.storeBytes();
+    writer.writeArrayCopy<char>("XmlArchive", archive.storedData(), archive.storedSize());
 }
 
 void MsrDataModel::postProcessMain(Ulv::PersistentReader& reader)
@@ -395,6 +406,7 @@ void MsrDataModel::postProcessMain(Ulv::PersistentReader& reader)
         separateSharedLeapDefinitions(m_leapDefs.get(), m_leapConns.get());
     createMissingMembers();
     linkMembers();
+    m_tables->completeRead();
     if (m_tube) {
         m_tube->finishRead();
     }

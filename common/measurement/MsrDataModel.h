@@ -60,6 +60,8 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     void postProcessRead(Ulv::PersistentReader& reader) override;
+    // The completion step of a read: every table's.
+    void completeRead();
 
     int32_t count() const { return m_tables.size(); }
     // Null only for an empty slot of a damaged stream.
@@ -231,8 +233,8 @@ private:
     int64_t m_created = 0;
     int64_t m_modified = 0;
     MsrChangeObserver* m_observer = nullptr;
-    // Rebuilt by every write.
-    mutable MsrXmlArchive m_archive;
+    // As read, until the end-of-read step has taken what it holds; a write builds its own.
+    MsrXmlArchive m_archive;
     Ulv::Owned<MsrInfo> m_info;
     Ulv::Owned<MsrAttrList> m_attrList;
     Ulv::Owned<MsrPenList> m_pens;
