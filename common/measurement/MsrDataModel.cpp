@@ -9,6 +9,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "base/geometry/PGeometry.h"
 #include "base/persistence/FieldTable.h"
 #include "base/persistence/PArray.h"
 #include "base/persistence/PersistentReader.h"
@@ -23,10 +24,12 @@
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDim.h"
 #include "measurement/MsrInfo.h"
+#include "measurement/MsrOutputTable.h"
 #include "measurement/MsrSignature.h"
 #include "measurement/MsrSketch.h"
 #include "measurement/MsrVersion.h"
 #include "measurement/PersistHelpers.h"
+#include "measurement/Survey.h"
 #include "measurement/TubeCheckData.h"
 #include "measurement/calibration/MsrPen.h"
 
@@ -395,6 +398,21 @@ void MsrDataModel::writeArchive(Ulv::PersistentWriter& writer) const
         writeSurveyXml(doc, Tqn::xmlAppendChild(doc, &doc, "survey"), *m_survey);
     archive.storeBytes();
     writer.writeArrayCopy<char>("XmlArchive", archive.storedData(), archive.storedSize());
+}
+
+void MsrDataModel::setSurvey(std::unique_ptr<MsrSurvey> survey)
+{
+    m_survey = std::move(survey);
+}
+
+const Ulv::Trf3& MsrDataModel::userTransformation() const
+{
+    return *m_userTrf;
+}
+
+void MsrDataModel::setUserTransformation(const Ulv::Trf3& t)
+{
+    *m_userTrf = t;
 }
 
 void MsrDataModel::postProcessMain(Ulv::PersistentReader& reader)
