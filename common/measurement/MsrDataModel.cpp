@@ -9,6 +9,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "base/geometry/PGeometry.h"
 #include "base/persistence/FieldTable.h"
 #include "base/persistence/PArray.h"
 #include "base/persistence/PersistentReader.h"
@@ -23,10 +24,12 @@
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDim.h"
 #include "measurement/MsrInfo.h"
+#include "measurement/MsrOutputTable.h"
 #include "measurement/MsrSignature.h"
 #include "measurement/MsrSketch.h"
 #include "measurement/MsrVersion.h"
 #include "measurement/PersistHelpers.h"
+#include "measurement/Survey.h"
 #include "measurement/TubeCheckData.h"
 #include "measurement/calibration/MsrPen.h"
 
@@ -122,6 +125,14 @@ void MsrOutputTableList::postProcessRead(Ulv::PersistentReader& reader)
 {
     dropRepeatedPointers(m_tables.data(), count());
     reader.claimAll(m_tables, "MsrOutputTableList");
+}
+
+void MsrOutputTableList::completeRead()
+{
+    for (MsrOutputTable* table : m_tables) {
+        if (table != nullptr)
+            table->completeRead();
+    }
 }
 
 const MsrOutputTable* MsrOutputTableList::get(int32_t index) const
@@ -374,8 +385,10 @@ void MsrDataModel::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 void MsrDataModel::writeArchive(Ulv::PersistentWriter& writer) const
 {
-    m_archive.clear();
-    Tqn::XmlDocument& doc = m_archive.document();
+    // Made for this write only: the writer keeps a copy of the bytes until it writes them.
+    MsrXmlArchive archive;
+    archive.clear();
+    Tqn::XmlDocument& doc = archive.document();
     Tqn::xmlWriteElements(doc, Tqn::xmlAppendChild(doc, &doc, "sketchList"), m_archiveSketches);
     writeSignatureStrokes(doc, Tqn::xmlAppendChild(doc, &doc, "signature"), m_signature->strokes());
     writePayload(doc, Tqn::xmlAppendChild(doc, &doc, "preview"), m_preview);
@@ -383,7 +396,23 @@ void MsrDataModel::writeArchive(Ulv::PersistentWriter& writer) const
     // A survey without its reference method could not be read back.
     if (m_survey && m_survey->method)
         writeSurveyXml(doc, Tqn::xmlAppendChild(doc, &doc, "survey"), *m_survey);
-    m_archive.store(writer, "XmlArchive");
+    archive.storeBytes();
+    writer.writeArrayCopy<char>("XmlArchive", archive.storedData(), archive.storedSize());
+}
+
+void MsrDataModel::setSurvey(std::unique_ptr<MsrSurvey> survey)
+{
+    m_survey = std::move(survey);
+}
+
+const Ulv::Trf3& MsrDataModel::userTransformation() const
+{
+    return *m_userTrf;
+}
+
+void MsrDataModel::setUserTransformation(const Ulv::Trf3& t)
+{
+    *m_userTrf = t;
 }
 
 void MsrDataModel::postProcessMain(Ulv::PersistentReader& reader)
@@ -395,6 +424,7 @@ void MsrDataModel::postProcessMain(Ulv::PersistentReader& reader)
         separateSharedLeapDefinitions(m_leapDefs.get(), m_leapConns.get());
     createMissingMembers();
     linkMembers();
+    m_tables->completeRead();
     if (m_tube) {
         m_tube->finishRead();
     }

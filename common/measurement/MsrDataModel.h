@@ -12,21 +12,20 @@
 #include <memory>
 #include <vector>
 
+#include "base/forward.h"
 #include "base/geometry/Geometry.h"
-#include "base/geometry/PGeometry.h"
 #include "base/persistence/Owned.h"
 #include "base/persistence/Persistable.h"
 #include "measurement/BinaryPayload.h"
 #include "measurement/LegacyStream.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrModelAccess.h"
-#include "measurement/MsrOutputTable.h"
 #include "measurement/MsrReportContent.h"
 #include "measurement/MsrSignatureStrokes.h"
 #include "measurement/MsrUndo.h"
 #include "measurement/MsrXmlArchive.h"
 #include "measurement/PersistHelpers.h"
-#include "measurement/Survey.h"
+#include "measurement/forward.h"
 #include "sketch/SketchList.h"
 
 namespace Ulv {
@@ -34,19 +33,6 @@ template <class T> class FieldTable;
 }
 
 namespace TqnSD {
-
-class MsrAttrList;
-class MsrCtLinkList;
-class MsrCtProfileList;
-class MsrDimList;
-class MsrInfo;
-class MsrLeapDef;
-class MsrLeapDefList;
-class MsrLeapConnectList;
-class MsrPenList;
-class MsrSignature;
-class MsrSketchList;
-class MsrTubeCheckData;
 
 // The output tables of a measurement, persisted in the array's fixed-name form.
 class MsrOutputTableList : public Ulv::Persistable {
@@ -60,6 +46,8 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     void postProcessRead(Ulv::PersistentReader& reader) override;
+    // The completion step of a read: every table's.
+    void completeRead();
 
     int32_t count() const { return m_tables.size(); }
     // Null only for an empty slot of a damaged stream.
@@ -161,7 +149,7 @@ public:
     // Sets the changed flags.
     void setReportItems(const MsrReportContent& items);
     const MsrSurvey* survey() const { return m_survey.get(); }
-    void setSurvey(std::unique_ptr<MsrSurvey> survey) { m_survey = std::move(survey); }
+    void setSurvey(std::unique_ptr<MsrSurvey> survey);
     MsrSignature& signature() { return *m_signature; }
     const MsrSignature& signature() const { return *m_signature; }
     const std::vector<MsrSignatureStroke>& signatureStrokes() const;
@@ -169,8 +157,8 @@ public:
 
     const Ulv::Trf3& workingTransformation() const { return m_workTrf; }
     void setWorkingTransformation(const Ulv::Trf3& t) { m_workTrf = t; }
-    const Ulv::Trf3& userTransformation() const { return *m_userTrf; }
-    void setUserTransformation(const Ulv::Trf3& t) { *m_userTrf = t; }
+    const Ulv::Trf3& userTransformation() const;
+    void setUserTransformation(const Ulv::Trf3& t);
 
     // The gravity direction when known.
     bool hasGravityDirection() const { return m_hasGravity; }
@@ -231,8 +219,8 @@ private:
     int64_t m_created = 0;
     int64_t m_modified = 0;
     MsrChangeObserver* m_observer = nullptr;
-    // Rebuilt by every write.
-    mutable MsrXmlArchive m_archive;
+    // As read, until the end-of-read step has taken what it holds; a write builds its own.
+    MsrXmlArchive m_archive;
     Ulv::Owned<MsrInfo> m_info;
     Ulv::Owned<MsrAttrList> m_attrList;
     Ulv::Owned<MsrPenList> m_pens;

@@ -149,14 +149,17 @@ void MsrLayer::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 void MsrLayer::writeArchive(Ulv::PersistentWriter& writer) const
 {
-    m_archive.clear();
-    Tqn::XmlDocument& doc = m_archive.document();
+    // Made for this write only: the writer keeps a copy of the bytes until it writes them.
+    MsrXmlArchive archive;
+    archive.clear();
+    Tqn::XmlDocument& doc = archive.document();
     if (m_cutoutInfo) {
         Tqn::XmlNode* node = Tqn::xmlAppendChild(doc, &doc, "cutoutInfo");
         Tqn::xmlWriteMinVersion0(doc, node);
         Tqn::xmlWriteNamedProperties(doc, node, *m_cutoutInfo);
     }
-    m_archive.store(writer, "XmlArchive");
+    archive.storeBytes();
+    writer.writeArrayCopy<char>("XmlArchive", archive.storedData(), archive.storedSize());
 }
 
 void MsrLayer::postProcessRead(Ulv::PersistentReader& reader)

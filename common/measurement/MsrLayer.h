@@ -101,6 +101,7 @@ public:
     // unchanged). Tqn::XmlReadError for a newer or malformed element;
     // Ulv::StreamCorruptedException for archive bytes that are no XML.
     void readCutoutInfo();
+    // The archive as read (empty for a layer made in memory); a write builds its own.
     const MsrXmlArchive& archive() const { return m_archive; }
 
     bool hasTransform(const Ulv::Trf3& t) const;
@@ -120,7 +121,7 @@ private:
     void writeArchive(Ulv::PersistentWriter& writer) const;
 
     MsrLayerList* m_parent = nullptr;
-    mutable MsrXmlArchive m_archive;
+    MsrXmlArchive m_archive;
     OwnedSlots<MsrPoly> m_contours;
     int32_t m_planeMode = 5;
     Ulv::Trf3 m_planeTrf;

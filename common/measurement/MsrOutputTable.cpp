@@ -14,7 +14,7 @@ namespace TqnSD {
 
 MsrOutputTable::MsrOutputTable(const MsrOutputTable& other)
     : MsrObject(other)
-    , m_rows(other.rows())
+    , m_rows(other.m_rows)
 {
 }
 
@@ -23,8 +23,7 @@ MsrOutputTable::MsrOutputTable(Ulv::PersistentReader& reader)
 {
     fields().read(reader, *this);
     char16_t* name = reader.readString("ObjName", nullptr);
-    reader.callPostProcess();
-    m_hasRead = true;
+    m_rowsPending = true;
     m_objName = Ulv::OwnedText::adopting(name);
 }
 
@@ -65,17 +64,14 @@ void MsrOutputTable::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 void MsrOutputTable::writeCells(Ulv::PersistentWriter& writer) const
 {
-    buildRows();
     if (m_rows.empty())
         return;
-    std::vector<int32_t>& rowSize = m_rowSizeBuf;
-    std::vector<char16_t*>& texts = m_textBuf; // the writer only reads them
-    std::vector<int32_t>& align = m_alignBuf;
-    std::vector<char>& headers = m_headerBuf;
-    rowSize.clear();
-    texts.clear();
-    align.clear();
-    headers.clear();
+    // The writer keeps copies of the flattened arrays until it writes their records; the
+    // texts they name are the cells' own, which outlive the write.
+    std::vector<int32_t> rowSize;
+    std::vector<char16_t*> texts; // the writer only reads them
+    std::vector<int32_t> align;
+    std::vector<char> headers;
     rowSize.reserve(m_rows.size());
     for (const Row& row : m_rows) {
         if (row.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
@@ -90,28 +86,21 @@ void MsrOutputTable::writeCells(Ulv::PersistentWriter& writer) const
     if (texts.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         throw Ulv::IllegalStateException("MsrOutputTable::writePersistentObject: too many cells");
     const auto cells = static_cast<int32_t>(texts.size());
-    writer.writeArrayField<int32_t>("RowSize", rowSize.data(), static_cast<int32_t>(rowSize.size()));
-    writer.writeArrayField<char16_t*>("AllText", cells ? texts.data() : nullptr, cells);
-    writer.writeArrayField<int32_t>("AllAlign", cells ? align.data() : nullptr, cells);
-    writer.writeArrayField<char>("AllHeaders", cells ? headers.data() : nullptr, cells);
-    writer.callPostProcess();
+    writer.writeArrayCopy<int32_t>("RowSize", rowSize.data(), static_cast<int32_t>(rowSize.size()));
+    // Rows without cells store no cell arrays at all.
+    if (cells > 0) {
+        writer.writeArrayCopy<char16_t*>("AllText", texts.data(), cells);
+        writer.writeArrayCopy<int32_t>("AllAlign", align.data(), cells);
+        writer.writeArrayCopy<char>("AllHeaders", headers.data(), cells);
+    }
+    else {
+        writer.writeArrayField<char16_t*>("AllText", nullptr, 0);
+        writer.writeArrayField<int32_t>("AllAlign", nullptr, 0);
+        writer.writeArrayField<char>("AllHeaders", nullptr, 0);
+    }
 }
 
-void MsrOutputTable::postProcessWrite(Ulv::PersistentWriter&) const
-{
-    m_rowSizeBuf = {};
-    m_textBuf = {};
-    m_alignBuf = {};
-    m_headerBuf = {};
-}
-
-void MsrOutputTable::postProcessRead(Ulv::PersistentReader&)
-{
-    // The arrays are filled by now; the rows are made at their first use.
-    m_rowsPending = m_hasRead;
-}
-
-void MsrOutputTable::buildRows() const
+void MsrOutputTable::completeRead()
 {
     if (!m_rowsPending)
         return;

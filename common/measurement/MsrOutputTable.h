@@ -41,29 +41,20 @@ public:
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
-    void postProcessWrite(Ulv::PersistentWriter& writer) const override;
-    void postProcessRead(Ulv::PersistentReader& reader) override;
 
-    const std::vector<Row>& rows() const
-    {
-        buildRows();
-        return m_rows;
-    }
-    std::vector<Row>& rows()
-    {
-        buildRows();
-        return m_rows;
-    }
+    // The completion step of a read (the holder's postProcessMain runs it): turns the
+    // stored arrays into rows. Once only; nothing to do for a table made in memory.
+    void completeRead();
+
+    const std::vector<Row>& rows() const { return m_rows; }
+    std::vector<Row>& rows() { return m_rows; }
 
 private:
     static const Ulv::FieldTable<MsrOutputTable>& fields();
-    // Flattens the rows into the write buffers and writes the four arrays.
+    // Flattens the rows and writes the four arrays.
     void writeCells(Ulv::PersistentWriter& writer) const;
-    // Turns the stored arrays into rows at the first use after a read.
-    void buildRows() const;
 
-    mutable std::vector<Row> m_rows;
-    mutable bool m_rowsPending = false;
+    std::vector<Row> m_rows;
     // The stored arrays; the reader fills them after the object bodies. The rows
     // are made from them only once the read is complete (a hook that allocated
     // them would leak them when a later hook fails the read).
@@ -71,13 +62,7 @@ private:
     Ulv::OwnedArray<char16_t*> m_readTexts;
     Ulv::OwnedArray<int32_t> m_readAlign;
     Ulv::OwnedArray<char> m_readHeaders;
-    bool m_hasRead = false;
-    // The flattened form while writing: the writer takes the array contents
-    // after the object bodies, so they live until the post-write hook.
-    mutable std::vector<int32_t> m_rowSizeBuf;
-    mutable std::vector<char16_t*> m_textBuf;
-    mutable std::vector<int32_t> m_alignBuf;
-    mutable std::vector<char> m_headerBuf;
+    bool m_rowsPending = false;
 };
 
 } // namespace TqnSD

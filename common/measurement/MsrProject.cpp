@@ -1,13 +1,12 @@
 #include "measurement/MsrProject.h"
 
-#include <exception>
 #include <string>
 
 #include "base/Exceptions.h"
 #include "base/files/FileHelpers.h"
+#include "base/persistence/Document.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
-#include "base/streams/ByteArrayStream.h"
 #include "base/streams/FileStream.h"
 #include "base/text/Text.h"
 #include "measurement/MsrAttrDef.h"
@@ -199,26 +198,13 @@ std::unique_ptr<MsrDataProject> MsrDataProject::load(const QString& path, QStrin
     std::FILE* handle = Tqn::openFile(path, "rb");
     if (handle == nullptr)
         return fail(QStringLiteral("the file cannot be opened"));
-    try {
-        Ulv::StdioReader source(handle, true);
-        MsrDataDef types;
-        Ulv::PersistentReader reader(types, source);
-        std::unique_ptr<Ulv::MainPersistable> summary(reader.readMainObject());
-        if (!summary)
-            return fail(QString::fromUtf8(reader.getErrorText() ? reader.getErrorText() : "no summary"));
-        summary.reset();
-        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
-        if (!main)
-            return fail(QString::fromUtf8(reader.getErrorText() ? reader.getErrorText() : "no project"));
-        auto* project = dynamic_cast<MsrDataProject*>(main.get());
-        if (project == nullptr)
-            return fail(QStringLiteral("the file holds no project"));
-        main.release();
-        return std::unique_ptr<MsrDataProject>(project);
-    }
-    catch (const std::exception& e) {
-        return fail(QString::fromStdString(Ulv::describeException(e)));
-    }
+    Ulv::StdioReader source(handle, true);
+    MsrDataDef types;
+    // The summary ahead of the project is only read past, whatever class it is.
+    auto pair = Ulv::loadMainPair<Ulv::MainPersistable, MsrDataProject>(types, source);
+    if (!pair)
+        return fail(QString::fromStdString(pair.error.message));
+    return std::move(pair.second);
 }
 
 bool MsrDataProject::store(MsrDataProject& project, const QString& path, int64_t time, QString* error)

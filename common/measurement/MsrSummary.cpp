@@ -5,11 +5,10 @@
 #include <memory>
 #include <unordered_set>
 
-#include "base/files/FileHelpers.h"
+#include "base/persistence/Document.h"
 #include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
-#include "base/streams/ByteArrayStream.h"
 #include "base/text/Text.h"
 #include "measurement/MsrAttrList.h"
 
@@ -295,17 +294,12 @@ void registerSummaryTypes(Ulv::PersistentTypeDef& set)
 bool storeProjectFile(const QString& path, Ulv::PersistentTypeDef& types, const MsrDataProjectSummary& summary,
     const Ulv::MainPersistable& project, QString* error)
 {
-    // Two main objects in one stream: one writer writes both sections.
-    Tqn::ByteArrayWriter sink;
-    {
-        Ulv::PersistentWriter writer(types, sink);
-        if (!writer.writeMainObject(summary) || !writer.writeMainObject(project)) {
-            if (error)
-                *error = QString::fromUtf8(writer.getErrorText() ? writer.getErrorText() : "write failed");
-            return false;
-        }
-    }
-    return Tqn::writeWholeFile(path, sink.bytes(), error);
+    std::string why;
+    if (Ulv::saveMainPairFile(types, summary, project, path, &why))
+        return true;
+    if (error)
+        *error = QString::fromStdString(why);
+    return false;
 }
 
 } // namespace TqnSD

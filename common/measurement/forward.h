@@ -80,6 +80,7 @@ class MsrSketchGroup;
 class MsrSketchLine;
 class MsrSketchList;
 class MsrSketchPainter;
+struct MsrSurvey;
 class MsrTubeCheckData;
 class MsrTubeCheckDataPersistable;
 class MsrTubeCheckTolerancePersistable;

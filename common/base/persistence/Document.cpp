@@ -14,33 +14,10 @@
 
 namespace Ulv::detail {
 
-std::unique_ptr<MainPersistable> loadMainObject(PersistentTypeDef& types, Reader& source, LoadError& error)
-{
-    error = LoadError();
-    try {
-        PersistentReader reader(types, source);
-        std::unique_ptr<MainPersistable> main(reader.readMainObject());
-        if (!main) {
-            const char* text = reader.getErrorText();
-            error.message = text != nullptr && *text != 0 ? text : "unknown read failure";
-            error.offset = reader.getErrorPosition();
-        }
-        return main;
-    }
-    catch (const std::exception& e) {
-        error.message = describeException(e);
-        return nullptr;
-    }
-}
+namespace {
 
-std::unique_ptr<MainPersistable> loadMainBytes(PersistentTypeDef& types, const QByteArray& bytes, LoadError& error)
-{
-    Tqn::ByteArrayReader source(bytes);
-    return loadMainObject(types, source, error);
-}
-
-std::unique_ptr<MainPersistable> loadMainPath(
-    PersistentTypeDef& types, const QString& path, int64_t maxBytes, LoadError& error)
+// The file at path opened for reading, or null with error set.
+std::FILE* openBounded(const QString& path, int64_t maxBytes, LoadError& error)
 {
     error = LoadError();
     const QFileInfo info(path);
@@ -53,36 +30,90 @@ std::unique_ptr<MainPersistable> loadMainPath(
         return nullptr;
     }
     std::FILE* handle = Tqn::openFile(path, "rb");
-    if (handle == nullptr) {
+    if (handle == nullptr)
         error.message = "file not readable";
-        return nullptr;
+    return handle;
+}
+
+} // namespace
+
+bool loadMainObjects(
+    PersistentTypeDef& types, Reader& source, std::span<std::unique_ptr<MainPersistable>> objects, LoadError& error)
+{
+    error = LoadError();
+    try {
+        // One reader for the whole stream: a later section may use what an earlier one declared.
+        PersistentReader reader(types, source);
+        for (std::unique_ptr<MainPersistable>& object : objects) {
+            object.reset(reader.readMainObject());
+            if (!object) {
+                const char* text = reader.getErrorText();
+                error.message = text != nullptr && *text != 0 ? text : "unknown read failure";
+                error.offset = reader.getErrorPosition();
+                return false;
+            }
+        }
+        return true;
     }
+    catch (const std::exception& e) {
+        error.message = describeException(e);
+        return false;
+    }
+}
+
+bool loadMainObjectsBytes(PersistentTypeDef& types, const QByteArray& bytes,
+    std::span<std::unique_ptr<MainPersistable>> objects, LoadError& error)
+{
+    Tqn::ByteArrayReader source(bytes);
+    return loadMainObjects(types, source, objects, error);
+}
+
+bool loadMainObjectsPath(PersistentTypeDef& types, const QString& path, int64_t maxBytes,
+    std::span<std::unique_ptr<MainPersistable>> objects, LoadError& error)
+{
+    std::FILE* handle = openBounded(path, maxBytes, error);
+    if (handle == nullptr)
+        return false;
     StdioReader source(handle, true);
+    return loadMainObjects(types, source, objects, error);
+}
+
+std::unique_ptr<MainPersistable> loadMainObject(PersistentTypeDef& types, Reader& source, LoadError& error)
+{
+    std::unique_ptr<MainPersistable> main;
+    loadMainObjects(types, source, std::span(&main, 1), error);
+    return main;
+}
+
+std::unique_ptr<MainPersistable> loadMainBytes(PersistentTypeDef& types, const QByteArray& bytes, LoadError& error)
+{
+    Tqn::ByteArrayReader source(bytes);
     return loadMainObject(types, source, error);
 }
 
-void wrongMainClass(LoadError& error)
+std::unique_ptr<MainPersistable> loadMainPath(
+    PersistentTypeDef& types, const QString& path, int64_t maxBytes, LoadError& error)
 {
-    error.message = "ClassCastException: the main object is of another class";
-    error.offset = -1;
+    std::unique_ptr<MainPersistable> main;
+    loadMainObjectsPath(types, path, maxBytes, std::span(&main, 1), error);
+    return main;
 }
 
-} // namespace Ulv::detail
-
-namespace Ulv {
-
-bool saveMain(
-    PersistentTypeDef& types, const MainPersistable& object, Writer& sink, std::string* error, bool compressed)
+bool saveMainObjects(PersistentTypeDef& types, std::span<const MainPersistable* const> objects, Writer& sink,
+    std::string* error, bool compressed)
 {
     std::string why;
-    bool ok = false;
+    bool ok = true;
     try {
         PersistentWriter writer(types, sink);
         writer.setCompressed(compressed);
-        ok = writer.writeMainObject(object);
-        if (!ok) {
-            const char* text = writer.getErrorText();
-            why = text != nullptr && *text != 0 ? text : "unknown write failure";
+        for (const MainPersistable* object : objects) {
+            ok = object != nullptr && writer.writeMainObject(*object);
+            if (!ok) {
+                const char* text = object != nullptr ? writer.getErrorText() : "no object to write";
+                why = text != nullptr && *text != 0 ? text : "unknown write failure";
+                break;
+            }
         }
         // Data that never reached its destination must not be reported as stored.
         if (ok && !sink.isClosed() && !sink.flush()) {
@@ -99,6 +130,39 @@ bool saveMain(
     return ok;
 }
 
+void wrongMainClass(LoadError& error)
+{
+    error.message = "ClassCastException: the main object is of another class";
+    error.offset = -1;
+}
+
+} // namespace Ulv::detail
+
+namespace Ulv {
+
+bool saveMain(
+    PersistentTypeDef& types, const MainPersistable& object, Writer& sink, std::string* error, bool compressed)
+{
+    const MainPersistable* const objects[] = { &object };
+    return detail::saveMainObjects(types, objects, sink, error, compressed);
+}
+
+bool saveMainPair(PersistentTypeDef& types, const MainPersistable& first, const MainPersistable& second, Writer& sink,
+    std::string* error, bool compressed)
+{
+    const MainPersistable* const objects[] = { &first, &second };
+    return detail::saveMainObjects(types, objects, sink, error, compressed);
+}
+
+std::optional<QByteArray> saveMainPairBytes(PersistentTypeDef& types, const MainPersistable& first,
+    const MainPersistable& second, std::string* error, bool compressed)
+{
+    Tqn::ByteArrayWriter sink;
+    if (!saveMainPair(types, first, second, sink, error, compressed))
+        return std::nullopt;
+    return sink.bytes();
+}
+
 std::optional<QByteArray> saveMainBytes(
     PersistentTypeDef& types, const MainPersistable& object, std::string* error, bool compressed)
 {
@@ -108,10 +172,10 @@ std::optional<QByteArray> saveMainBytes(
     return sink.bytes();
 }
 
-bool saveMainFile(
-    PersistentTypeDef& types, const MainPersistable& object, const QString& path, std::string* error, bool compressed)
+namespace {
+
+bool replaceFile(const QString& path, const std::optional<QByteArray>& bytes, std::string* error)
 {
-    const std::optional<QByteArray> bytes = saveMainBytes(types, object, error, compressed);
     if (!bytes)
         return false;
     QString why;
@@ -121,6 +185,20 @@ bool saveMainFile(
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool saveMainFile(
+    PersistentTypeDef& types, const MainPersistable& object, const QString& path, std::string* error, bool compressed)
+{
+    return replaceFile(path, saveMainBytes(types, object, error, compressed), error);
+}
+
+bool saveMainPairFile(PersistentTypeDef& types, const MainPersistable& first, const MainPersistable& second,
+    const QString& path, std::string* error, bool compressed)
+{
+    return replaceFile(path, saveMainPairBytes(types, first, second, error, compressed), error);
 }
 
 } // namespace Ulv

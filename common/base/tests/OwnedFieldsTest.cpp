@@ -569,5 +569,148 @@ TEST(Documents, FilesLoadWithinTheirBoundAndSaveAtomically)
     EXPECT_FALSE(error.empty());
 }
 
+// A light listing written ahead of the document it lists, as the two objects of one file.
+class Listing : public Ulv::MainPersistable {
+public:
+    Listing() = default;
+    explicit Listing(Ulv::PersistentReader& r) { fields().read(r, *this); }
+    void definePersistentFields(Ulv::PersistentWriter& w) const override { fields().define(w); }
+    void writePersistentObject(Ulv::PersistentWriter& w) const override { fields().write(w, *this); }
+
+    static const Ulv::FieldTable<Listing>& fields()
+    {
+        static const auto table
+            = Ulv::FieldTable<Listing>().value("Count", &Listing::m_count).text("Title", &Listing::m_title, nullptr);
+        return table;
+    }
+
+    int32_t m_count = 0;
+    Ulv::OwnedText m_title;
+};
+
+Ulv::PersistentTypeDef& pairTypes(Ulv::PersistentTypeDef& t)
+{
+    types(t);
+    t.addType<Listing>("t.Listing");
+    return t;
+}
+
+std::unique_ptr<Listing> sampleListing()
+{
+    auto listing = std::make_unique<Listing>();
+    listing->m_count = 3;
+    listing->m_title = u"job";
+    return listing;
+}
+
+TEST(Documents, APairRoundTripsThroughOneStreamAndOneFile)
+{
+    Ulv::PersistentTypeDef t(kId1, kId2);
+    pairTypes(t);
+    std::string error;
+    const auto bytes = Ulv::saveMainPairBytes(t, *sampleListing(), *richHolder(), &error, false);
+    ASSERT_TRUE(bytes) << error;
+    // The same bytes as the two objects written one after the other by one writer.
+    {
+        Ulv::PersistentTypeDef t2(kId1, kId2);
+        pairTypes(t2);
+        Tqn::ByteArrayWriter sink;
+        {
+            Ulv::PersistentWriter writer(t2, sink);
+            writer.setCompressed(false);
+            ASSERT_TRUE(writer.writeMainObject(*sampleListing()));
+            ASSERT_TRUE(writer.writeMainObject(*richHolder()));
+        }
+        EXPECT_EQ(*bytes, sink.bytes());
+    }
+    auto loaded = Ulv::loadMainPair<Listing, Holder>(t, *bytes);
+    ASSERT_TRUE(loaded) << loaded.error.message;
+    EXPECT_EQ(loaded.first->m_count, 3);
+    EXPECT_EQ(std::u16string(loaded.first->m_title.get()), u"job");
+    ASSERT_TRUE(loaded.second->m_main);
+    EXPECT_EQ(loaded.second->m_main->m_n, 7);
+    EXPECT_EQ(loaded.second->m_peer, loaded.second->m_main.get());
+
+    TqnTest::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("pair.bin").string());
+    ASSERT_TRUE(Ulv::saveMainPairFile(t, *sampleListing(), *richHolder(), path, &error)) << error;
+    auto fromFile = Ulv::loadMainPairFile<Listing, Holder>(t, path);
+    ASSERT_TRUE(fromFile) << fromFile.error.message;
+    EXPECT_EQ(fromFile.second->m_values[1], -2.0);
+    EXPECT_EQ((Ulv::loadMainPairFile<Listing, Holder>(t, path, 10).error.message), "file too large");
+
+    // Either part of another class fails the whole load.
+    auto swapped = Ulv::loadMainPair<Holder, Listing>(t, *bytes);
+    EXPECT_FALSE(swapped);
+    EXPECT_FALSE(swapped.first);
+    EXPECT_EQ(swapped.error.message, "ClassCastException: the main object is of another class");
+    auto wrongSecond = Ulv::loadMainPair<Listing, Listing>(t, *bytes);
+    EXPECT_FALSE(wrongSecond.first);
+    EXPECT_FALSE(wrongSecond.second);
+    EXPECT_EQ(wrongSecond.error.message, "ClassCastException: the main object is of another class");
+}
+
+TEST(Documents, DamageInTheSecondObjectNamesTheFailureAndWhere)
+{
+    Ulv::PersistentTypeDef t(kId1, kId2);
+    pairTypes(t);
+    const QByteArray first = store(*sampleListing(), t);
+    Ulv::PersistentTypeDef t2(kId1, kId2);
+    pairTypes(t2);
+    std::string error;
+    const auto pair = Ulv::saveMainPairBytes(t2, *sampleListing(), *richHolder(), &error, false);
+    ASSERT_TRUE(pair) << error;
+    ASSERT_TRUE(pair->startsWith(first));
+
+    // The same damage in the holder alone and in the holder behind the listing.
+    Ulv::PersistentTypeDef t3(kId1, kId2);
+    pairTypes(t3);
+    QByteArray alone = store(*richHolder(), t3);
+    alone[20] = char(0x7F);
+    const auto single = Ulv::loadMain<Holder>(t3, alone);
+    ASSERT_FALSE(single);
+    QByteArray damaged = *pair;
+    damaged[first.size() + 20] = char(0x7F);
+    auto loaded = Ulv::loadMainPair<Listing, Holder>(t, damaged);
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(loaded.first);
+    EXPECT_FALSE(loaded.second);
+    EXPECT_EQ(loaded.error.message, single.error.message);
+    EXPECT_EQ(loaded.error.offset, first.size() + single.error.offset);
+
+    // A stream that ends after the first object.
+    auto cut = Ulv::loadMainPair<Listing, Holder>(t, first);
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(cut.error.message, "StreamClosedException: Premature End");
+    EXPECT_EQ(cut.error.offset, first.size());
+}
+
+TEST(Documents, AFailedPairSaveLeavesTheOldFile)
+{
+    TqnTest::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("pair.bin").string());
+    Ulv::PersistentTypeDef t(kId1, kId2);
+    pairTypes(t);
+    std::string error;
+    ASSERT_TRUE(Ulv::saveMainPairFile(t, *sampleListing(), *richHolder(), path, &error)) << error;
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+
+    // The listing can be written, the holder's parts cannot: nothing reaches the file.
+    Ulv::PersistentTypeDef partial(kId1, kId2);
+    partial.addType<Holder>("t.Holder");
+    partial.addType<Listing>("t.Listing");
+    EXPECT_FALSE(Ulv::saveMainPairFile(partial, *sampleListing(), *richHolder(), path, &error));
+    EXPECT_NE(error.find("illegal type"), std::string::npos) << error;
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old);
+    EXPECT_FALSE(Ulv::saveMainPairFile(
+        t, *sampleListing(), *richHolder(), QString::fromStdString(dir.file("no/such/x").string()), &error));
+    EXPECT_FALSE(error.empty());
+}
+
 } // namespace owned_fields_test
 } // namespace

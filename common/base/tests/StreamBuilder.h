@@ -65,6 +65,15 @@ public:
     {
     }
     ~Box() override { delete m_object; }
+    // The completion step that a real holder runs on what it holds, for the classes that
+    // have one.
+    void postProcessMain(Ulv::PersistentReader&) override
+    {
+        if constexpr (requires(T & object) { object.completeRead(); }) {
+            if (m_object != nullptr)
+                m_object->completeRead();
+        }
+    }
     void definePersistentFields(Ulv::PersistentWriter& w) const override { w.addField<T>("Obj"); }
     void writePersistentObject(Ulv::PersistentWriter& w) const override { w.writeObject("Obj", m_object); }
     T* get() const { return m_object; }

@@ -58,7 +58,7 @@ MsrCalib::MsrCalib()
 MsrCalib::MsrCalib(const MsrCalib& other)
     : Ulv::MainPersistable(other)
     , m_serialNr(other.m_serialNr)
-    , m_penList((other.settle(), new MsrPenList(*other.m_penList)))
+    , m_penList(new MsrPenList(*other.m_penList))
 {
     copyScalars(other);
     copyGravity(other);
@@ -148,23 +148,18 @@ void MsrCalib::postProcessRead(Ulv::PersistentReader& reader)
     dropRepeatedPointers(m_gravity.blockData(), m_gravity.blockCount());
     for (int32_t i = 0; i < m_gravity.size(); ++i)
         reader.claimOwned(m_gravity.at(i), "MsrCalib");
-    // The pen list and gravity defaults come at first use: a list allocated here
-    // would leak, and gravity replaced here would free the reader's storage a
+    // The pen list and gravity defaults come with the completion step: a list allocated
+    // here would leak, and gravity replaced here would free the reader's storage a
     // second time, should a later hook fail the read.
-    m_settlePending = !m_penList || m_gravityCount <= 0;
 }
 
-void MsrCalib::settle() const
+void MsrCalib::postProcessMain(Ulv::PersistentReader&)
 {
-    // Only a calibration that was read can be pending, and the reader builds it
-    // as a non-const object.
-    if (m_settlePending)
-        const_cast<MsrCalib*>(this)->settleNow();
+    completeRead();
 }
 
-void MsrCalib::settleNow()
+void MsrCalib::completeRead()
 {
-    m_settlePending = false;
     if (!m_penList)
         m_penList.reset(new MsrPenList);
     if (m_gravityCount <= 0)
@@ -178,7 +173,6 @@ void MsrCalib::definePersistentFields(Ulv::PersistentWriter& writer) const
 
 void MsrCalib::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    settle();
     fields().write(writer, *this);
 }
 
@@ -251,7 +245,6 @@ void MsrCalib::freeGravity()
 
 void MsrCalib::copyGravity(const MsrCalib& other)
 {
-    other.settle();
     freeGravity();
     const int32_t n = other.m_gravityCount;
     if (n <= 0 || other.m_gravityOffset.empty() || other.m_gravity.size() == 0)
@@ -271,8 +264,6 @@ MsrCalib& MsrCalib::assign(const MsrCalib& other)
 {
     if (&other == this)
         return *this;
-    settle();
-    other.settle();
     setSerialNr(other.m_serialNr.get());
     copyScalars(other);
     copyGravity(other);
@@ -291,7 +282,6 @@ void MsrCalib::initDerived()
 
 bool MsrCalib::hasDefaultGravity() const
 {
-    settle();
     if (m_gravityCount != GravityChannels || m_gravityOffset.empty() || m_gravity.size() == 0)
         return false;
     for (int32_t i = 0; i < GravityChannels; ++i) {
@@ -307,7 +297,6 @@ bool MsrCalib::hasDefaultGravity() const
 
 void MsrCalib::addDefaultPens()
 {
-    settle();
     m_penList->add(MsrPen(5.0, 0.0, 335.0, 0.0, 0.0, true, u"Pointer", true, MsrPen::NoType));
     m_penList->add(MsrPen(2.0, 0.0, 335.0, 12.5, 2.5, false, u"Scanner", true, MsrPen::NoType));
 }
@@ -323,7 +312,6 @@ void MsrCalib::setDefaults()
 
 Ulv::Vec3 MsrCalib::getGravity(int32_t channel) const
 {
-    settle();
     if (channel < 0 || channel >= m_gravityCount)
         throw Ulv::IndexOutOfBoundsException("MsrCalib::getGravity");
     if (m_gravity.size() == 0 || m_gravity.at(channel) == nullptr)
@@ -334,7 +322,6 @@ Ulv::Vec3 MsrCalib::getGravity(int32_t channel) const
 
 double MsrCalib::getGravityOffset(int32_t channel) const
 {
-    settle();
     if (channel < 0 || channel >= m_gravityCount || m_gravityOffset.empty())
         throw Ulv::IndexOutOfBoundsException("MsrCalib::getGravityOffset");
     return m_gravityOffset[channel];
@@ -356,7 +343,6 @@ void MsrCalib::setGravityPolynomial(const std::vector<double>& coefficients)
 
 void MsrCalib::setGravity(const double* offsets, const Ulv::Vec3* vectors)
 {
-    settle();
     freeGravity();
     if (offsets == nullptr || vectors == nullptr)
         return;
@@ -371,7 +357,6 @@ void MsrCalib::setGravity(const double* offsets, const Ulv::Vec3* vectors)
 
 Ulv::Trf3 MsrCalib::gravityTransform(const double* readings, int32_t count) const
 {
-    settle();
     const Ulv::Trf3 identity;
     if (m_gravity.size() == 0 || m_gravityOffset.empty() || readings == nullptr || count < GravityChannels
         || m_gravityCount < GravityChannels)
@@ -413,8 +398,6 @@ Ulv::Trf3 MsrCalib::gravityTransform(const double* readings, int32_t count) cons
 
 bool MsrCalib::isEqual(const MsrCalib& o) const
 {
-    settle();
-    o.settle();
     if (Ulv::compareWide(m_serialNr.get(), o.m_serialNr.get()) != 0)
         return false;
     const bool scalars = radResolution == o.radResolution && Ulv::exactlyEqual(drumCircumference, o.drumCircumference)

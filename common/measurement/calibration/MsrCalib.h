@@ -47,6 +47,11 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
     void postProcessRead(Ulv::PersistentReader& reader) override;
+    // Runs completeRead.
+    void postProcessMain(Ulv::PersistentReader& reader) override;
+    // The completion step of a read (a holder's postProcessMain runs it): a calibration
+    // read without pens or with incomplete gravity gets its defaults.
+    void completeRead();
 
     // Makes this calibration a full copy of other (gravity data as other holds
     // it); the pens are reused where possible.
@@ -68,11 +73,7 @@ public:
     Ulv::Vec3 getGravity(int32_t channel) const;
     // IndexOutOfBoundsException "MsrCalib::getGravityOffset".
     double getGravityOffset(int32_t channel) const;
-    int32_t gravityCount() const
-    {
-        settle();
-        return m_gravityCount;
-    }
+    int32_t gravityCount() const { return m_gravityCount; }
     // Coefficients, lowest order first.
     std::vector<double> gravityPolynomial() const;
     void setGravityPolynomial(const std::vector<double>& coefficients);
@@ -108,16 +109,8 @@ public:
     const char16_t* serialNr() const { return m_serialNr.get(); }
     void setSerialNr(const char16_t* text);
 
-    MsrPenList& penList()
-    {
-        settle();
-        return *m_penList;
-    }
-    const MsrPenList& penList() const
-    {
-        settle();
-        return *m_penList;
-    }
+    MsrPenList& penList() { return *m_penList; }
+    const MsrPenList& penList() const { return *m_penList; }
 
     // Encoder values under their persisted names.
     int32_t radResolution = 8192;
@@ -154,9 +147,6 @@ private:
     void copyGravity(const MsrCalib& other);
     void freeGravity();
     void addDefaultPens();
-    // Completes a calibration that was read (default pens list and gravity).
-    void settle() const;
-    void settleNow();
 
     Ulv::OwnedText m_serialNr;
     Ulv::OwnedArray<double> m_gravityOffset;
@@ -166,7 +156,6 @@ private:
     int32_t m_gravityCount = 0;
     Ulv::OwnedArray<double> m_gravityPolynomial;
     Ulv::Owned<MsrPenList> m_penList;
-    bool m_settlePending = false;
 };
 
 } // namespace TqnSD

@@ -126,8 +126,17 @@ void ProjectSummary::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 // ---------------------------------------------------------------- Project
 
+MsrAttrList* Project::newDefaultAttrList()
+{
+    MsrAttrDefList definitions;
+    definitions.setVersion(kDefaultAttrVersion);
+    return new MsrAttrList(definitions);
+}
+
 Project::Project()
     : m_libVersion(kDefaultLibVersion)
+    , m_opAttrDefs(new MsrAttrDefList)
+    , m_attrList(newDefaultAttrList())
 {
 }
 
@@ -221,41 +230,40 @@ void Project::postProcessMain(Ulv::PersistentReader& reader)
         m_openings.at(i)->postProcessMain(reader);
     if (m_attrList)
         m_attrList->postProcessMain(reader);
+    else
+        m_attrList.reset(newDefaultAttrList());
+    if (!m_opAttrDefs)
+        m_opAttrDefs.reset(new MsrAttrDefList);
 }
 
 MsrAttrDefList& Project::openingAttrDefs()
 {
-    return m_opAttrDefs.ensure();
+    return *m_opAttrDefs;
 }
 
 const MsrAttrDefList& Project::openingAttrDefs() const
 {
-    return m_opAttrDefs.ensure();
+    return *m_opAttrDefs;
 }
 
 MsrAttrList& Project::attrList()
 {
-    if (!m_attrList) {
-        MsrAttrDefList definitions;
-        definitions.setVersion(kDefaultAttrVersion);
-        m_attrList.reset(new MsrAttrList(definitions));
-    }
     return *m_attrList;
 }
 
 const MsrAttrList& Project::attrList() const
 {
-    return const_cast<Project*>(this)->attrList();
+    return *m_attrList;
 }
 
 void Project::setOpeningAttrDefs(MsrAttrDefList* list)
 {
-    m_opAttrDefs.reset(list);
+    m_opAttrDefs.reset(list != nullptr ? list : new MsrAttrDefList);
 }
 
 void Project::setAttrList(MsrAttrList* list)
 {
-    m_attrList.reset(list);
+    m_attrList.reset(list != nullptr ? list : newDefaultAttrList());
 }
 
 bool Project::isChanged() const

@@ -161,16 +161,19 @@ public:
 
 private:
     static const Ulv::FieldTable<Project>& fields();
+    // The job's own values of a job that stored none.
+    static MsrAttrList* newDefaultAttrList();
 
     DoorText m_libVersion;
-    mutable DoorOwnedPtr<MsrAttrDefList> m_opAttrDefs;
+    // Never null outside a read: a list a file left out is made by the completion step.
+    DoorOwnedPtr<MsrAttrDefList> m_opAttrDefs;
     DoorText m_name;
     DoorText m_nameAsRead;
     DoorText m_author;
     DoorText m_dateTime;
     DoorText m_remark;
     DoorOwnedArray<Opening> m_openings;
-    mutable DoorOwnedPtr<MsrAttrList> m_attrList;
+    DoorOwnedPtr<MsrAttrList> m_attrList;
 };
 
 // Door files in memory and on disk. Loading answers null with the reason in

@@ -241,11 +241,12 @@ ProductionItem::ProductionItem()
 {
 }
 
-StringList& ProductionItem::ensured(DoorOwnedPtr<StringList>& list)
+void ProductionItem::completeRead()
 {
-    if (!list)
-        list.reset(new StringList);
-    return *list;
+    if (!m_cycliTypes)
+        m_cycliTypes.reset(new StringList);
+    if (!m_cycliNames)
+        m_cycliNames.reset(new StringList);
 }
 
 // The lists are written as held, or as new empty ones when a file left them out.
@@ -384,11 +385,14 @@ void OpeningProduction::postProcessRead(Ulv::PersistentReader&)
     }
 }
 
-ProductionItem* OpeningProduction::ensured(DoorOwnedPtr<ProductionItem>& item)
+void OpeningProduction::completeRead()
 {
-    if (!item)
-        item.reset(new ProductionItem);
-    return item.get();
+    for (DoorOwnedPtr<ProductionItem>* item : { &m_active, &m_passive, &m_panel }) {
+        if (!*item)
+            item->reset(new ProductionItem);
+        else
+            (*item)->completeRead();
+    }
 }
 
 void OpeningProduction::definePersistentFields(Ulv::PersistentWriter& writer) const

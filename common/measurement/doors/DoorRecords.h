@@ -7,8 +7,9 @@
 // a stream.
 //
 // Reading constructors and read hooks only read and unlink: objects a record
-// owns and that a file left out are created on first use, so that a stream
-// that fails midway never leaves memory behind that nobody frees.
+// owns and that a file left out are created by the completion step that the
+// holder's postProcessMain runs, so that a stream that fails midway never
+// leaves memory behind that nobody frees.
 
 #include <cstdint>
 
@@ -207,13 +208,15 @@ private:
 public:
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
-    // After reading: a list that a damaged file also gave to other is replaced
-    // by a new empty one, so that no list has two owners.
+    // After reading: a list that a damaged file also gave to other is dropped (and
+    // replaced by a new empty one on completion), so that no list has two owners.
     void unshareListsWith(const ProductionItem& other);
+    // The completion step of a read: a list a file left out becomes a new empty one.
+    void completeRead();
 
-    // Never null: a list a file left out is a new empty one.
-    StringList& cycliTypes() const { return ensured(m_cycliTypes); }
-    StringList& cycliNames() const { return ensured(m_cycliNames); }
+    // Never null.
+    StringList& cycliTypes() const { return *m_cycliTypes; }
+    StringList& cycliNames() const { return *m_cycliNames; }
 
     // Never null; an absent text reads as empty.
     DoorText machineConfig;
@@ -223,11 +226,9 @@ public:
     int64_t tag = 0;
 
 private:
-    static StringList& ensured(DoorOwnedPtr<StringList>& list);
-
-    // Made on first use when a file left them out (see the file comment).
-    mutable DoorOwnedPtr<StringList> m_cycliTypes;
-    mutable DoorOwnedPtr<StringList> m_cycliNames;
+    // Null only between reading and the completion step.
+    DoorOwnedPtr<StringList> m_cycliTypes;
+    DoorOwnedPtr<StringList> m_cycliNames;
 };
 
 class OpeningProduction : public Ulv::Persistable {
@@ -251,20 +252,21 @@ public:
     // Older files kept one machine name for the whole opening: it becomes the
     // machine configuration of every named item, then is forgotten.
     void handDownMachineName();
+    // The completion step of a read: an item a file left out becomes a new default one,
+    // and every item completes its lists.
+    void completeRead();
 
-    // Never null after reading: an item a file left out is a new default one.
-    ProductionItem* active() const { return ensured(m_active); }
-    ProductionItem* passive() const { return ensured(m_passive); }
-    ProductionItem* panel() const { return ensured(m_panel); }
+    // Never null.
+    ProductionItem* active() const { return m_active.get(); }
+    ProductionItem* passive() const { return m_passive.get(); }
+    ProductionItem* panel() const { return m_panel.get(); }
     const DoorText& machineName() const { return m_mchName; }
 
 private:
-    static ProductionItem* ensured(DoorOwnedPtr<ProductionItem>& item);
-
-    // Made on first use when a file left them out (see the file comment).
-    mutable DoorOwnedPtr<ProductionItem> m_active;
-    mutable DoorOwnedPtr<ProductionItem> m_passive;
-    mutable DoorOwnedPtr<ProductionItem> m_panel;
+    // Null only between reading and the completion step.
+    DoorOwnedPtr<ProductionItem> m_active;
+    DoorOwnedPtr<ProductionItem> m_passive;
+    DoorOwnedPtr<ProductionItem> m_panel;
     DoorText m_mchName;
 };
 

@@ -177,8 +177,10 @@ void Opening::postProcessMain(Ulv::PersistentReader& reader)
 {
     if (!m_placement)
         m_placement.reset(new DoorPlacement);
-    if (m_production)
+    if (m_production) {
+        m_production->completeRead();
         m_production->handDownMachineName();
+    }
     if (m_model)
         m_model->postProcessMain(reader);
     else
@@ -187,21 +189,18 @@ void Opening::postProcessMain(Ulv::PersistentReader& reader)
 
 MsrDataModel& Opening::model()
 {
-    if (!m_model)
-        m_model.reset(newEmptyModel());
     return *m_model;
 }
 
 const MsrDataModel& Opening::model() const
 {
-    if (!m_model)
-        m_model.reset(newEmptyModel());
     return *m_model;
 }
 
 void Opening::setModel(MsrDataModel* model)
 {
-    m_model.reset(model);
+    // An opening always has a measurement: none stands for a new empty one.
+    m_model.reset(model != nullptr ? model : newEmptyModel());
 }
 
 bool Opening::isChanged() const

@@ -165,7 +165,7 @@ public:
     // Never null: an opening without one gets a new empty measurement.
     MsrDataModel& model();
     const MsrDataModel& model() const;
-    // Takes ownership (null gives a new empty measurement on next use).
+    // Takes ownership (null gives a new empty measurement).
     void setModel(MsrDataModel* model);
 
     int32_t forcedOpeningPntReq() const { return m_forcedOpening; }
@@ -248,7 +248,7 @@ private:
     int32_t m_state = 0;
     bool m_failed = false;
     bool m_ncExported = false;
-    mutable DoorOwnedPtr<MsrDataModel> m_model;
+    DoorOwnedPtr<MsrDataModel> m_model;
     int32_t m_forcedOpening = -1;
     int32_t m_forcedLock = -1;
     int32_t m_forcedHinge = -1;

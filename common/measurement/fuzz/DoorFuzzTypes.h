@@ -28,6 +28,13 @@ public:
     Root(const Root&) = delete;
     Root& operator=(const Root&) = delete;
 
+    // The completion step of the read.
+    void postProcessMain(Ulv::PersistentReader&) override
+    {
+        if (production)
+            production->completeRead();
+    }
+
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
         w.addField<TqnSD::OpeningHinge>("Hinge");

@@ -49,6 +49,13 @@ public:
     Holder(const Holder&) = delete;
     Holder& operator=(const Holder&) = delete;
 
+    // The completion step of the read.
+    void postProcessMain(Ulv::PersistentReader&) override
+    {
+        if (m_table != nullptr)
+            m_table->completeRead();
+    }
+
     void definePersistentFields(Ulv::PersistentWriter& w) const override
     {
         w.addField<TqnSD::MsrPointList>("Points");

@@ -237,17 +237,19 @@ TEST(MsrLayer, CopyHasEmptyArchiveAndSameCutout)
     a->append(contour(0));
     a->setCutoutInfo(cutout(1, "Sink"));
     model.layers->insert(0, a);
-    ASSERT_FALSE(store(model).isEmpty());
-    EXPECT_GT(a->archive().storedSize(), 0);
+    const auto read = load(store(model));
+    ASSERT_TRUE(read);
+    const MsrLayer& r = (*read->layers)[0];
+    EXPECT_GT(r.archive().storedSize(), 0);
 
-    const MsrLayerList copy(*model.layers);
+    const MsrLayerList copy(*read->layers);
     EXPECT_EQ(copy.owner(), nullptr);
     const MsrLayer& c = copy[0];
     EXPECT_EQ(c.parentList(), &copy);
     EXPECT_EQ(c.archive().storedSize(), 0);
     EXPECT_EQ(*c.cutoutInfo(), *a->cutoutInfo());
     EXPECT_EQ(c[0].parentLayer(), &c);
-    EXPECT_NE(&c[0], &(*a)[0]);
+    EXPECT_NE(&c[0], &r[0]);
 
     FakeModel second;
     second.layers->insert(0, new MsrLayer(c));
