@@ -46,7 +46,7 @@ const Ulv::FieldTable<DbDrawing>& DbDrawing::fields()
 DbDrawing::~DbDrawing()
 {
     std::unordered_set<const Ulv::Contour*> seen;
-    for (TqnSD::OwnedObjectList<Ulv::Contour>* list : { &m_cutouts, &m_extras }) {
+    for (Ulv::OwnedList<Ulv::Contour>* list : { &m_cutouts, &m_extras }) {
         for (int32_t i = 0; i < list->size(); ++i) {
             const Ulv::Contour* contour = (*list)[i];
             if (contour != nullptr && !seen.insert(contour).second)

@@ -11,8 +11,8 @@
 
 #include <QtCore/QByteArray>
 
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
-#include "measurement/OwnedObjectList.h"
 
 namespace Ulv {
 class Contour;
@@ -52,8 +52,8 @@ private:
 
     bool m_cutout = false;
     // As read; a damaged stream may name one contour in several slots.
-    TqnSD::OwnedObjectList<Ulv::Contour> m_cutouts;
-    TqnSD::OwnedObjectList<Ulv::Contour> m_extras;
+    Ulv::OwnedList<Ulv::Contour> m_cutouts;
+    Ulv::OwnedList<Ulv::Contour> m_extras;
 };
 
 // The type set of drawing records.

@@ -14,7 +14,6 @@
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "measurement/LeapSolver.h"
-#include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
 
@@ -110,7 +109,7 @@ MsrLeapDef::MsrLeapDef(const MsrLeapDef& other)
 }
 
 MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader)
-    : MsrLeapDef(reader, readStored(reader), nullptr)
+    : MsrPointList(reader)
 {
     fields().read(reader, *this);
 }
@@ -119,12 +118,6 @@ const Ulv::FieldTable<MsrLeapDef>& MsrLeapDef::fields()
 {
     static const auto table = Ulv::FieldTable<MsrLeapDef>().reference("Parent", &MsrLeapDef::m_parent);
     return table;
-}
-
-MsrLeapDef::MsrLeapDef(Ulv::PersistentReader& reader, Stored&& stored, MsrLeapDefList* parent)
-    : MsrPointList(reader, std::move(stored))
-    , m_parent(parent)
-{
 }
 
 MsrLeapDef::~MsrLeapDef() = default;
@@ -154,7 +147,7 @@ MsrLeapConnect::MsrLeapConnect(const MsrLeapConnect& other)
 }
 
 MsrLeapConnect::MsrLeapConnect(Ulv::PersistentReader& reader)
-    : MsrLeapConnect(reader, readStored(reader), nullptr, nullptr)
+    : MsrPointList(reader)
 {
     fields().read(reader, *this);
 }
@@ -172,14 +165,6 @@ const Ulv::FieldTable<MsrLeapConnect>& MsrLeapConnect::fields()
                   [](Ulv::PersistentReader& r, C& c) { c.m_storedLeapDef = r.readObject<MsrLeapDef>("LeapDef"); },
                   [](Ulv::PersistentWriter& w, const C& c) { w.writeObject("LeapDef", c.m_leapDef.get()); });
     return table;
-}
-
-MsrLeapConnect::MsrLeapConnect(
-    Ulv::PersistentReader& reader, Stored&& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef)
-    : MsrPointList(reader, std::move(stored))
-    , m_parent(parent)
-    , m_storedLeapDef(leapDef)
-{
 }
 
 MsrLeapConnect::~MsrLeapConnect() = default;
@@ -327,7 +312,7 @@ bool MsrLeapConnect::fourPointTransform(Ulv::Trf3& transformation, double& error
 
 MsrLeapDefList::MsrLeapDefList(const MsrLeapDefList& other)
     : Ulv::Persistable(other)
-    , m_items(decltype(m_items)::copyOf(other.m_items, [](const MsrLeapDef& d) { return new MsrLeapDef(d); }))
+    , m_items(other.m_items)
 {
     for (MsrLeapDef* def : m_items)
         if (def)
@@ -385,7 +370,7 @@ MsrLeapDef& MsrLeapDefList::operator[](int32_t index) const
 
 void MsrLeapDefList::append(MsrLeapDef* def)
 {
-    m_items.append(def);
+    m_items.append(std::unique_ptr<MsrLeapDef>(def));
     if (def)
         def->setParent(this);
 }
@@ -394,7 +379,7 @@ void MsrLeapDefList::append(MsrLeapDef* def)
 
 MsrLeapConnectList::MsrLeapConnectList(const MsrLeapConnectList& other)
     : Ulv::Persistable(other)
-    , m_items(decltype(m_items)::copyOf(other.m_items, [](const MsrLeapConnect& c) { return new MsrLeapConnect(c); }))
+    , m_items(other.m_items)
 {
     for (MsrLeapConnect* connect : m_items)
         if (connect)
@@ -454,7 +439,7 @@ MsrLeapConnect& MsrLeapConnectList::operator[](int32_t index) const
 
 void MsrLeapConnectList::append(MsrLeapConnect* connect)
 {
-    m_items.append(connect);
+    m_items.append(std::unique_ptr<MsrLeapConnect>(connect));
     if (connect)
         connect->setParent(this);
 }

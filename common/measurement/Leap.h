@@ -10,8 +10,8 @@
 
 #include "base/geometry/Geometry.h"
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "measurement/MsrPointList.h"
-#include "measurement/PersistHelpers.h"
 
 namespace Ulv {
 class PersistentTypeDef;
@@ -40,7 +40,6 @@ public:
     void setParent(MsrLeapDefList* parent) { m_parent = parent; }
 
 private:
-    MsrLeapDef(Ulv::PersistentReader& reader, Stored&& stored, MsrLeapDefList* parent);
     static const Ulv::FieldTable<MsrLeapDef>& fields();
 
     MsrLeapDefList* m_parent = nullptr;
@@ -89,7 +88,6 @@ public:
     bool computeTransformation();
 
 private:
-    MsrLeapConnect(Ulv::PersistentReader& reader, Stored&& stored, MsrLeapConnectList* parent, MsrLeapDef* leapDef);
     static const Ulv::FieldTable<MsrLeapConnect>& fields();
 
     MsrLeapConnectList* m_parent = nullptr;
@@ -131,7 +129,7 @@ public:
 private:
     static const Ulv::FieldTable<MsrLeapDefList>& fields();
 
-    OwnedSlots<MsrLeapDef, 8> m_items;
+    Ulv::OwnedList<MsrLeapDef, 8> m_items;
 };
 
 class MsrLeapConnectList : public Ulv::Persistable {
@@ -156,7 +154,7 @@ private:
     friend void separateSharedLeapDefinitions(const MsrLeapDefList*, MsrLeapConnectList*);
     static const Ulv::FieldTable<MsrLeapConnectList>& fields();
 
-    OwnedSlots<MsrLeapConnect, 8> m_items;
+    Ulv::OwnedList<MsrLeapConnect, 8> m_items;
 };
 
 // The measurement's post-read step: a damaged stream may name an element of

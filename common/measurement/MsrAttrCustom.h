@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
-#include "measurement/OwnedObjectList.h"
 
 namespace Ulv {
 template <class T> class FieldTable;
@@ -89,8 +89,8 @@ private:
     Ulv::OwnedText m_name;
     Ulv::OwnedText m_value;
     // As the reader hands them out, compacted after repair.
-    OwnedObjectList<MsrAttrCustomAttr> m_attrs;
-    OwnedObjectList<MsrAttrCustom> m_children;
+    Ulv::OwnedList<MsrAttrCustomAttr> m_attrs;
+    Ulv::OwnedList<MsrAttrCustom> m_children;
 };
 
 } // namespace TqnSD

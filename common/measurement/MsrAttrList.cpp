@@ -41,7 +41,7 @@ std::u16string textCopy(const char16_t* text)
 
 // The slot of a custom value: a definition whose array index lies outside the values fails as
 // it always has, with the texts of the list that once held them.
-int32_t customSlotIndex(const OwnedObjectList<MsrAttrCustom>& values, int32_t index, const char* where)
+int32_t customSlotIndex(const Ulv::OwnedList<MsrAttrCustom>& values, int32_t index, const char* where)
 {
     if (index < 0 || index >= values.size())
         throw Ulv::IndexOutOfBoundsException(where);
@@ -367,7 +367,7 @@ void MsrAttrList::setCustom(int32_t index, const MsrAttrCustom* value)
     std::unique_ptr<MsrAttrCustom> copy = value ? std::make_unique<MsrAttrCustom>(*value) : nullptr;
     if (copy)
         copy->setParent(this);
-    m_customs.set(customSlotIndex(m_customs, d.arrayIdx(), kSlot), std::move(copy));
+    m_customs.replace(customSlotIndex(m_customs, d.arrayIdx(), kSlot), std::move(copy));
     m_isSet[index] = true;
     m_changed = true;
 }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
-#include "measurement/OwnedObjectList.h"
 
 class QString;
 
@@ -100,7 +100,7 @@ private:
     Ulv::PArray<double> m_doubles;
     Ulv::PArray<char16_t*> m_texts;
     // One slot per custom definition; an unset value is an empty slot.
-    OwnedObjectList<MsrAttrCustom> m_customs;
+    Ulv::OwnedList<MsrAttrCustom> m_customs;
 };
 
 } // namespace TqnSD

@@ -34,7 +34,7 @@ MsrCtLinkObject::MsrCtLinkObject(const MsrCtLinkObject& other)
 }
 
 MsrCtLinkObject::MsrCtLinkObject(Ulv::PersistentReader& reader)
-    : MsrObject(reader.readString("ObjName", nullptr), Adopt {})
+    : MsrObject(reader)
 {
     fields().read(reader, *this);
 }

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
-#include "measurement/OwnedObjectList.h"
 
 namespace Ulv {
 template <class T> class FieldTable;
@@ -46,7 +46,7 @@ public:
 private:
     static const Ulv::FieldTable<MsrCtLinkList>& fields();
 
-    OwnedObjectList<MsrCtLinkObject> m_links;
+    Ulv::OwnedList<MsrCtLinkObject> m_links;
     bool m_changed = false;
 };
 

@@ -11,9 +11,9 @@
 #include "base/geometry/Geometry.h"
 #include "base/geometry/PGeometry.h"
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
 #include "measurement/MsrXmlArchive.h"
-#include "measurement/OwnedObjectList.h"
 #include "measurement/PersistHelpers.h"
 
 namespace Ulv {
@@ -127,7 +127,7 @@ private:
     double m_unitPrice = 0.0;
     std::vector<double> m_dashPattern;
     std::unique_ptr<Tqn::Profile> m_shape;
-    OwnedObjectList<MsrCtProfileElem> m_elems;
+    Ulv::OwnedList<MsrCtProfileElem> m_elems;
 };
 
 class MsrCtProfileList : public Ulv::Persistable {
@@ -168,7 +168,7 @@ private:
     static const Ulv::FieldTable<MsrCtProfileList>& fields();
 
     Ulv::Persistable* m_parent = nullptr;
-    OwnedObjectList<MsrCtProfile> m_profiles;
+    Ulv::OwnedList<MsrCtProfile> m_profiles;
 };
 
 } // namespace TqnSD

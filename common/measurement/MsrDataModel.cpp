@@ -28,7 +28,6 @@
 #include "measurement/MsrSignature.h"
 #include "measurement/MsrSketch.h"
 #include "measurement/MsrVersion.h"
-#include "measurement/PersistHelpers.h"
 #include "measurement/Survey.h"
 #include "measurement/TubeCheckData.h"
 #include "measurement/calibration/MsrPen.h"
@@ -64,7 +63,7 @@ MsrOutputTableList::MsrOutputTableList(const MsrOutputTableList& other)
 {
     for (const MsrOutputTable* t : other.m_tables) {
         if (t != nullptr)
-            m_tables.append(std::make_unique<MsrOutputTable>(*t).release());
+            m_tables.append(std::make_unique<MsrOutputTable>(*t));
     }
 }
 
@@ -123,8 +122,8 @@ void MsrOutputTableList::writePersistentObject(Ulv::PersistentWriter& writer) co
 
 void MsrOutputTableList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_tables.data(), count());
-    reader.claimAll(m_tables, "MsrOutputTableList");
+    m_tables.dropRepeats();
+    m_tables.claimAll(reader, "MsrOutputTableList");
 }
 
 void MsrOutputTableList::completeRead()
@@ -144,7 +143,7 @@ const MsrOutputTable* MsrOutputTableList::get(int32_t index) const
 
 void MsrOutputTableList::append(MsrOutputTable* table)
 {
-    m_tables.append(table);
+    m_tables.append(std::unique_ptr<MsrOutputTable>(table));
 }
 
 // ---- measurement

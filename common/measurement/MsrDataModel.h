@@ -58,7 +58,7 @@ public:
 private:
     static const Ulv::FieldTable<MsrOutputTableList>& fields();
 
-    OwnedSlots<MsrOutputTable> m_tables;
+    Ulv::OwnedList<MsrOutputTable> m_tables;
     // The growth percentage of the generic array form the list is stored in: kept only so
     // that a read list writes back what it read.
     int32_t m_growth;

@@ -13,7 +13,6 @@
 #include "measurement/MsrDimTransform.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
-#include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
 
@@ -549,7 +548,7 @@ MsrDimList::MsrDimList(const MsrDimList& other)
         throw Ulv::IllegalStateException("MsrDimList::MsrDimList copy");
     m_items.reserve(std::max(other.m_items.capacity(), other.count()));
     for (const MsrDim* dim : other.m_items)
-        m_items.append(dim ? dim->clone(m_model).release() : nullptr);
+        m_items.append(dim ? dim->clone(m_model) : nullptr);
 }
 
 MsrDimList::MsrDimList(Ulv::PersistentReader& reader)
@@ -603,8 +602,8 @@ void MsrDimList::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 void MsrDimList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_items.data(), count());
-    reader.claimAll(m_items, "MsrDimList");
+    m_items.dropRepeats();
+    m_items.claimAll(reader, "MsrDimList");
 }
 
 const MsrDim* MsrDimList::at(int32_t index) const
@@ -636,15 +635,14 @@ void MsrDimList::append(std::unique_ptr<MsrDim> dim)
     if (!dim)
         throw Ulv::NullPointerException("MsrDimList::append");
     dim->setModel(m_model);
-    m_items.append(dim.get());
-    (void)dim.release();
+    m_items.append(std::move(dim));
 }
 
 std::unique_ptr<MsrDim> MsrDimList::take(int32_t index)
 {
     if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrDimList::take");
-    return std::unique_ptr<MsrDim>(m_items.take(index));
+    return m_items.take(index);
 }
 
 void MsrDimList::setModel(MsrDataModel* model)

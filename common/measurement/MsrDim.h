@@ -18,10 +18,10 @@
 
 #include "base/geometry/Geometry.h"
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "measurement/MsrDimGeometry.h"
 #include "measurement/MsrDimParam.h"
 #include "measurement/MsrObject.h"
-#include "measurement/PersistHelpers.h"
 
 namespace Ulv {
 class Contour;
@@ -267,7 +267,7 @@ private:
     static const Ulv::FieldTable<MsrDimList>& fields();
 
     MsrDataModel* m_model = nullptr;
-    OwnedSlots<MsrDim> m_items;
+    Ulv::OwnedList<MsrDim> m_items;
 };
 
 } // namespace TqnSD

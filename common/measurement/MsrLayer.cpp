@@ -30,7 +30,7 @@ const char* const kTrfNames[3][4] = { { "PlaneTrf00", "PlaneTrf01", "PlaneTrf02"
 MsrLayer::MsrLayer(const MsrLayer& other)
     : MsrObject(other)
     , MsrPolyParent()
-    , m_contours(OwnedSlots<MsrPoly>::copyOf(other.m_contours, [](const MsrPoly& p) { return new MsrPoly(p); }))
+    , m_contours(other.m_contours)
     , m_planeMode(other.m_planeMode)
     , m_planeTrf(other.m_planeTrf)
     , m_transient(other.m_transient)
@@ -206,7 +206,7 @@ void MsrLayer::append(MsrPoly* contour)
 {
     if (contour == nullptr)
         throw Ulv::NullPointerException("MsrLayer::append");
-    m_contours.append(contour);
+    m_contours.append(std::unique_ptr<MsrPoly>(contour));
     contour->setParentLayer(this);
 }
 
@@ -313,7 +313,7 @@ void MsrLayer::markModelChanged()
 
 MsrLayerList::MsrLayerList(const MsrLayerList& other)
     : Ulv::Persistable(other)
-    , m_layers(OwnedSlots<MsrLayer>::copyOf(other.m_layers, [](const MsrLayer& l) { return new MsrLayer(l); }))
+    , m_layers(other.m_layers)
 {
     for (MsrLayer* layer : m_layers)
         if (layer)
@@ -424,7 +424,7 @@ void MsrLayerList::insert(int32_t index, MsrLayer* layer)
         throw Ulv::IndexOutOfBoundsException("MsrLayerList::insert");
     if (layer == nullptr)
         throw Ulv::NullPointerException("MsrLayerList::insert");
-    m_layers.insert(index, layer);
+    m_layers.insert(index, std::unique_ptr<MsrLayer>(layer));
     layer->setParentList(this);
     markChanged(true);
 }
@@ -433,7 +433,7 @@ MsrLayer* MsrLayerList::take(int32_t index)
 {
     if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrLayerList::take");
-    MsrLayer* layer = m_layers.take(index);
+    MsrLayer* layer = m_layers.take(index).release();
     if (layer)
         layer->setParentList(nullptr);
     markChanged(true);

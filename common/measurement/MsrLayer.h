@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "base/geometry/Geometry.h"
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
 #include "measurement/MsrObject.h"
 #include "measurement/MsrPoly.h"
@@ -122,7 +123,7 @@ private:
 
     MsrLayerList* m_parent = nullptr;
     MsrXmlArchive m_archive;
-    OwnedSlots<MsrPoly> m_contours;
+    Ulv::OwnedList<MsrPoly> m_contours;
     int32_t m_planeMode = 5;
     Ulv::Trf3 m_planeTrf;
     bool m_transient = false;
@@ -170,7 +171,7 @@ private:
     // The measurement as a persisted object; resolved on use, because a
     // reference read from a stream may name an object not built yet.
     Ulv::Persistable* m_parent = nullptr;
-    OwnedSlots<MsrLayer> m_layers;
+    Ulv::OwnedList<MsrLayer> m_layers;
 };
 
 } // namespace TqnSD

@@ -35,13 +35,6 @@ public:
     void setObjectName(const char16_t* name);
 
 protected:
-    struct Adopt { };
-    // Takes name (a heap text made with new[]) as it is.
-    MsrObject(char16_t* name, Adopt)
-        : m_objName(Ulv::OwnedText::adopting(name))
-    {
-    }
-
     Ulv::OwnedText m_objName;
 
 private:

@@ -45,61 +45,28 @@ MsrPoint::MsrPoint(const MsrPoint& other)
     }
 }
 
-struct MsrPoint::Stored {
-    char16_t* objName;
-    Ulv::Vec3 point;
-    Ulv::Vec3 rawPoint;
-    int16_t leapIndex;
-    char flags;
-    char constructionType;
-    double* x;
-    double* y;
-    double* z;
-    int32_t count;
-};
-
-MsrPoint::Stored MsrPoint::readStored(Ulv::PersistentReader& reader)
+// Read by hand rather than through a field table: a measurement holds millions of points.
+MsrPoint::MsrPoint(Ulv::PersistentReader& reader)
+    : MsrObject(reader)
 {
-    Stored s {};
-    s.point.x = reader.readDouble("PtX", 0.0);
-    s.point.y = reader.readDouble("PtY", 0.0);
-    s.point.z = reader.readDouble("PtZ", 0.0);
-    s.rawPoint.x = reader.readDouble("RawPtX", s.point.x);
-    s.rawPoint.y = reader.readDouble("RawPtY", s.point.y);
-    s.rawPoint.z = reader.readDouble("RawPtZ", s.point.z);
-    s.leapIndex = reader.readShort("LpFrog", -1);
-    s.flags = reader.readByte("Flags", 0);
-    s.constructionType = reader.readByte("ConstructionType", 0);
-    s.x = reader.readArrayField<double>("ConstructionPointsX", nullptr);
-    s.y = reader.readArrayField<double>("ConstructionPointsY", nullptr);
-    s.z = reader.readArrayField<double>("ConstructionPointsZ", nullptr);
+    m_point.x = reader.readDouble("PtX", 0.0);
+    m_point.y = reader.readDouble("PtY", 0.0);
+    m_point.z = reader.readDouble("PtZ", 0.0);
+    m_rawPoint.x = reader.readDouble("RawPtX", m_point.x);
+    m_rawPoint.y = reader.readDouble("RawPtY", m_point.y);
+    m_rawPoint.z = reader.readDouble("RawPtZ", m_point.z);
+    m_leapIndex = reader.readShort("LpFrog", -1);
+    m_flags = static_cast<uint8_t>(reader.readByte("Flags", 0));
+    m_constructionType = static_cast<uint8_t>(reader.readByte("ConstructionType", 0));
+    m_constructionX = reader.readArrayField<double>("ConstructionPointsX", nullptr);
+    m_constructionY = reader.readArrayField<double>("ConstructionPointsY", nullptr);
+    m_constructionZ = reader.readArrayField<double>("ConstructionPointsZ", nullptr);
     // A damaged file may hold arrays of different lengths: only the entries that
     // all three hold are used, so nothing is ever read past the shortest.
-    const int32_t nx = s.x ? reader.readArrayLength("ConstructionPointsX", 0) : 0;
-    const int32_t ny = s.y ? reader.readArrayLength("ConstructionPointsY", 0) : 0;
-    const int32_t nz = s.z ? reader.readArrayLength("ConstructionPointsZ", 0) : 0;
-    s.count = std::max(0, std::min({ nx, ny, nz }));
-    s.objName = reader.readString("ObjName", nullptr);
-    return s;
-}
-
-MsrPoint::MsrPoint(Ulv::PersistentReader& reader)
-    : MsrPoint(readStored(reader))
-{
-}
-
-MsrPoint::MsrPoint(const Stored& s)
-    : MsrObject(s.objName, Adopt {})
-    , m_point(s.point)
-    , m_rawPoint(s.rawPoint)
-    , m_leapIndex(s.leapIndex)
-    , m_flags(static_cast<uint8_t>(s.flags))
-    , m_constructionType(static_cast<uint8_t>(s.constructionType))
-    , m_constructionX(s.x)
-    , m_constructionY(s.y)
-    , m_constructionZ(s.z)
-    , m_constructionCount(s.count)
-{
+    const int32_t nx = m_constructionX ? reader.readArrayLength("ConstructionPointsX", 0) : 0;
+    const int32_t ny = m_constructionY ? reader.readArrayLength("ConstructionPointsY", 0) : 0;
+    const int32_t nz = m_constructionZ ? reader.readArrayLength("ConstructionPointsZ", 0) : 0;
+    m_constructionCount = std::max(0, std::min({ nx, ny, nz }));
 }
 
 MsrPoint::~MsrPoint()

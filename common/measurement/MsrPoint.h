@@ -48,9 +48,6 @@ public:
     void transform(const Ulv::Trf3& t);
 
 private:
-    struct Stored;
-    static Stored readStored(Ulv::PersistentReader& reader);
-    explicit MsrPoint(const Stored& stored);
     void freeConstruction();
 
     Ulv::Vec3 m_point;

@@ -10,7 +10,6 @@
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrPoint.h"
-#include "measurement/PersistHelpers.h"
 #include "measurement/calibration/MsrPen.h"
 
 namespace TqnSD {
@@ -27,24 +26,14 @@ MsrPointList::MsrPointList() = default;
 
 MsrPointList::MsrPointList(const MsrPointList& other)
     : MsrObject(other)
-    , m_points(OwnedSlots<MsrPoint>::copyOf(other.m_points, [](const MsrPoint& p) { return new MsrPoint(p); }))
+    , m_points(other.m_points)
     , m_closed(other.m_closed)
     , m_pointSet(other.m_pointSet)
     , m_pen(other.m_pen ? new MsrPen(*other.m_pen) : nullptr)
 {
 }
 
-MsrPointList::Stored MsrPointList::readStored(Ulv::PersistentReader&)
-{
-    return Stored {};
-}
-
 MsrPointList::MsrPointList(Ulv::PersistentReader& reader)
-    : MsrPointList(reader, readStored(reader))
-{
-}
-
-MsrPointList::MsrPointList(Ulv::PersistentReader& reader, Stored&&)
     : MsrObject(reader)
 {
     fields().read(reader, *this);
@@ -71,8 +60,8 @@ const Ulv::FieldTable<MsrPointList>& MsrPointList::fields()
 
 void MsrPointList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_points.data(), count());
-    reader.claimAll(m_points, "MsrPointList");
+    m_points.dropRepeats();
+    m_points.claimAll(reader, "MsrPointList");
 }
 
 MsrPointList::~MsrPointList() = default;
@@ -96,8 +85,7 @@ void MsrPointList::setClosed(bool closed)
 
 void MsrPointList::clear()
 {
-    while (count() > 0)
-        delete m_points.take(count() - 1);
+    m_points.clear();
 }
 
 void MsrPointList::growFor(int32_t needed)
@@ -123,8 +111,9 @@ MsrPoint* MsrPointList::insert(int32_t index, const Ulv::Vec3& p, int32_t leapIn
         throw Ulv::IllegalStateException("MsrPointList::insert: full");
     growFor(count() + 1);
     auto point = std::make_unique<MsrPoint>(Ulv::Vec3(p.x, p.y, p.z, p.isDerivative), static_cast<int16_t>(leapIndex));
-    m_points.insert(index, point.get());
-    return point.release();
+    MsrPoint* inserted = point.get();
+    m_points.insert(index, std::move(point));
+    return inserted;
 }
 
 MsrPoint* MsrPointList::append(const Ulv::Vec3& p, int32_t leapIndex)
@@ -136,7 +125,7 @@ void MsrPointList::remove(int32_t index)
 {
     if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrPointList::remove");
-    delete m_points.take(index);
+    m_points.removeAt(index);
 }
 
 void MsrPointList::reverse()

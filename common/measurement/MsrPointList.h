@@ -9,8 +9,8 @@
 
 #include "base/geometry/Geometry.h"
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "measurement/MsrObject.h"
-#include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
 
@@ -77,20 +77,12 @@ public:
     // The same as an out parameter: false (out untouched) without points.
     bool centroid(Ulv::Vec3& out) const;
 
-protected:
-    // What a derived class's reading constructor passes on to this one (it calls
-    // readStored first). The list reads its own fields through its table: the
-    // handles it reads into stay the reader's until the read passes them on.
-    struct Stored { };
-    static Stored readStored(Ulv::PersistentReader& reader);
-    MsrPointList(Ulv::PersistentReader& reader, Stored&& stored);
-
 private:
     static const Ulv::FieldTable<MsrPointList>& fields();
     void growFor(int32_t needed);
     const MsrPoint& at(int32_t index, const char* where) const;
 
-    OwnedSlots<MsrPoint> m_points;
+    Ulv::OwnedList<MsrPoint> m_points;
     bool m_closed = false;
     bool m_pointSet = false;
     Ulv::Owned<MsrPen> m_pen;

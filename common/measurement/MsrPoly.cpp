@@ -82,7 +82,7 @@ MsrPoly::MsrPoly(const MsrPoly& other)
 }
 
 MsrPoly::MsrPoly(Ulv::PersistentReader& reader)
-    : MsrPointList(reader, readStored(reader))
+    : MsrPointList(reader)
 {
     fields().read(reader, *this);
 }

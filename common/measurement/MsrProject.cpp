@@ -1,6 +1,7 @@
 #include "measurement/MsrProject.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "base/Exceptions.h"
 #include "base/files/FileHelpers.h"
@@ -15,11 +16,13 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrSummary.h"
 #include "measurement/MsrVersion.h"
-#include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
 
 namespace {
+
+// The flag of the stored pointer array, before the list.
+constexpr char kModelListOwnerFlag[] = "ModelListPArrayObjOwner";
 
 char16_t* currentVersionCopy()
 {
@@ -35,13 +38,13 @@ MsrDataProject::MsrDataProject(const char16_t* name, const char16_t* machineSeri
     , m_version(currentVersionCopy())
     , m_created(time)
     , m_modified(time)
-    , m_models(0)
 {
 }
 
 MsrDataProject::MsrDataProject(Ulv::PersistentReader& reader)
-    : m_models(reader, "ModelList")
 {
+    (void)reader.readBool(kModelListOwnerFlag, false);
+    m_models.read(reader, "ModelList");
     m_transferred = reader.readBool("Transferred", false);
     m_name = reader.readString("Name", nullptr);
     m_serial = reader.readString("MchSerialNr", nullptr);
@@ -55,10 +58,6 @@ MsrDataProject::MsrDataProject(Ulv::PersistentReader& reader)
 
 MsrDataProject::~MsrDataProject()
 {
-    m_models.disownElements();
-    for (int32_t i = 0; i < m_models.count(); ++i)
-        delete m_models[i];
-    m_models.clear();
     delete[] m_name;
     delete[] m_serial;
     delete[] m_version;
@@ -76,7 +75,10 @@ void MsrDataProject::definePersistentFields(Ulv::PersistentWriter& writer) const
     writer.addField<int64_t>("DateModified");
     writer.addField<MsrCtInfo>("CtInfo");
     writer.addField<MsrAttrList>("AttrList");
-    m_models.definePersistentFields(writer, "ModelList");
+    if (writer.typeDef().lookup(typeid(MsrDataModel)) == nullptr)
+        throw Ulv::OperationNotSupportedException("Cant write array of Persistable");
+    writer.addField<bool>(kModelListOwnerFlag);
+    m_models.declare(writer, "ModelList");
 }
 
 void MsrDataProject::writePersistentObject(Ulv::PersistentWriter& writer) const
@@ -90,24 +92,24 @@ void MsrDataProject::writePersistentObject(Ulv::PersistentWriter& writer) const
     writer.writeLong("DateModified", m_modified);
     writer.writeObject("CtInfo", m_ctInfo);
     writer.writeObject("AttrList", m_attrList);
-    m_models.writePersistentObject(writer, "ModelList");
+    writer.writeBool(kModelListOwnerFlag, false);
+    m_models.write(writer, "ModelList");
 }
 
 void MsrDataProject::postProcessRead(Ulv::PersistentReader& reader)
 {
-    // The project deletes its measurements itself, whatever flag a file stored.
-    m_models.disownElements();
-    if (m_models.count() > 0)
-        dropRepeatedPointers(&m_models[0], m_models.count());
-    for (int32_t i = 0; i < m_models.count(); ++i)
-        reader.claimOwned(m_models[i], "MsrDataProject");
+    // The project deletes its measurements itself, whatever flag a file stored. Empty slots go;
+    // a measurement a damaged file names twice keeps the first slot and empties the later ones.
+    m_models.compact();
+    m_models.dropRepeats();
+    m_models.claimAll(reader, "MsrDataProject");
 }
 
 void MsrDataProject::postProcessMain(Ulv::PersistentReader& reader)
 {
     // Texts read by this reader are never shared between fields, so every
     // measurement already owns its own version text.
-    for (int32_t i = 0; i < m_models.count(); ++i) {
+    for (int32_t i = 0; i < m_models.size(); ++i) {
         if (MsrDataModel* model = m_models[i])
             model->postProcessMain(reader);
     }
@@ -132,14 +134,14 @@ void MsrDataProject::setAttrList(const MsrAttrList& list)
 
 MsrDataModel* MsrDataProject::get(int32_t index) const
 {
-    if (index < 0 || index >= m_models.count())
+    if (index < 0 || index >= m_models.size())
         throw Ulv::IndexOutOfBoundsException("MsrDataProject::get");
     return m_models[index];
 }
 
 void MsrDataProject::append(MsrDataModel* model)
 {
-    m_models.add(model);
+    m_models.append(std::unique_ptr<MsrDataModel>(model));
 }
 
 void MsrDataProject::clearChanged()
@@ -149,7 +151,7 @@ void MsrDataProject::clearChanged()
         m_attrList->setChanged(false);
         m_attrList->definitions().setChanged(false);
     }
-    for (int32_t i = 0; i < m_models.count(); ++i) {
+    for (int32_t i = 0; i < m_models.size(); ++i) {
         if (MsrDataModel* model = m_models[i])
             model->clearChanged();
     }
@@ -165,7 +167,7 @@ std::unique_ptr<MsrDataProjectSummary> MsrDataProject::makeSummary() const
     source.dateModified = m_modified;
     source.ctInfo = m_ctInfo;
     source.attributes = m_attrList;
-    for (int32_t i = 0; i < m_models.count(); ++i) {
+    for (int32_t i = 0; i < m_models.size(); ++i) {
         const MsrDataModel* model = m_models[i];
         if (model == nullptr)
             continue;
@@ -210,7 +212,7 @@ std::unique_ptr<MsrDataProject> MsrDataProject::load(const QString& path, QStrin
 bool MsrDataProject::store(MsrDataProject& project, const QString& path, int64_t time, QString* error)
 {
     project.m_modified = time;
-    for (int32_t i = 0; i < project.m_models.count(); ++i) {
+    for (int32_t i = 0; i < project.m_models.size(); ++i) {
         MsrDataModel* model = project.m_models[i];
         if (model && model->isChangedWithAttributes())
             model->setDateModified(time);

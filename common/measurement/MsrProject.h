@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/persistence/PArray.h"
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
 
 namespace TqnSD {
@@ -51,7 +51,7 @@ public:
     // held compares equal.
     void setAttrList(const MsrAttrList& list);
 
-    int32_t count() const { return m_models.count(); }
+    int32_t count() const { return m_models.size(); }
     // Null only for an empty slot of a damaged file.
     MsrDataModel* get(int32_t index) const;
     // Takes ownership.
@@ -82,7 +82,9 @@ private:
     int64_t m_modified = 0;
     MsrCtInfo* m_ctInfo = nullptr;
     MsrAttrList* m_attrList = nullptr;
-    Ulv::PArray<MsrDataModel*> m_models;
+    // Stored as the pointer array it once was: an ownership flag (always written false, read
+    // only to be ignored) before the list.
+    Ulv::OwnedList<MsrDataModel> m_models;
 };
 
 } // namespace TqnSD

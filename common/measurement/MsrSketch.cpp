@@ -14,6 +14,7 @@
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
+#include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
 
@@ -27,7 +28,7 @@ bool sameName(const char16_t* a, const char16_t* b)
 }
 
 // Later repeats of one object in a pointer array become null.
-template <class T> void dropRepeats(OwnedSlots<T>& list, std::unordered_set<const void*>& seen)
+template <class T> void dropRepeats(Ulv::OwnedList<T>& list, std::unordered_set<const void*>& seen)
 {
     for (T*& slot : list) {
         if (slot != nullptr && !seen.insert(slot).second)
@@ -51,7 +52,7 @@ template <class T> void defineSketchList(Ulv::PersistentWriter& writer, const ch
     writer.addPersistableArrayField<T>(field);
 }
 
-template <class T> void writeSketchList(Ulv::PersistentWriter& writer, const char* field, const OwnedSlots<T>& list)
+template <class T> void writeSketchList(Ulv::PersistentWriter& writer, const char* field, const Ulv::OwnedList<T>& list)
 {
     writer.writeBool(sketchListOwnerFlag(field).c_str(), false);
     writer.writeArrayField<T*>(field, list.size() > 0 ? list.data() : nullptr, list.size());
@@ -64,7 +65,7 @@ template <class T> Ulv::OwnedObjectArray<T> readSketchList(Ulv::PersistentReader
 }
 
 // The bounds check (and its text) of the pointer arrays the lists once were.
-template <class T> T* slotAt(const OwnedSlots<T>& list, int32_t index, const char* what)
+template <class T> T* slotAt(const Ulv::OwnedList<T>& list, int32_t index, const char* what)
 {
     if (index < 0 || index >= list.size())
         throw Ulv::IndexOutOfBoundsException(what);
@@ -92,9 +93,7 @@ MsrSketch::MsrSketch(const MsrSketch& other)
     m_groups.reserve(other.m_groups.size());
     for (const MsrSketchGroup* g : other.m_groups) {
         if (g != nullptr) {
-            auto copy = std::make_unique<MsrSketchGroup>(*g);
-            appendGroup(copy.get());
-            (void)copy.release();
+            appendGroup(std::make_unique<MsrSketchGroup>(*g).release());
         }
     }
 }
@@ -194,7 +193,7 @@ void MsrSketch::postProcessRead(Ulv::PersistentReader& reader)
     std::unordered_set<const void*> seen;
     dropRepeats(m_groups, seen);
     // A group that another sketch or holder also lists would be deleted twice.
-    reader.claimAll(m_groups, "MsrSketch");
+    m_groups.claimAll(reader, "MsrSketch");
     for (MsrSketchGroup* g : m_groups) {
         if (g != nullptr)
             g->setParent(this);
@@ -229,7 +228,7 @@ void MsrSketch::appendGroup(MsrSketchGroup* group)
 {
     if (group == nullptr)
         throw Ulv::NullPointerException("MsrSketch::appendGroup");
-    m_groups.append(group);
+    m_groups.append(std::unique_ptr<MsrSketchGroup>(group));
     group->setParent(this);
 }
 
@@ -331,9 +330,7 @@ MsrSketchList::MsrSketchList(const MsrSketchList& other)
     m_sketches.reserve(other.m_sketches.size());
     for (const MsrSketch* s : other.m_sketches) {
         if (s != nullptr) {
-            auto copy = std::make_unique<MsrSketch>(*s);
-            append(copy.get());
-            (void)copy.release();
+            append(std::make_unique<MsrSketch>(*s).release());
         }
     }
 }
@@ -391,7 +388,7 @@ void MsrSketchList::postProcessRead(Ulv::PersistentReader& reader)
         seen.insert(m_msr.get());
     dropRepeats(m_sketches, seen);
     // A sketch that another list or holder also owns would be deleted twice.
-    reader.claimAll(m_sketches, "MsrSketchList");
+    m_sketches.claimAll(reader, "MsrSketchList");
     // One group named by two sketches: only the first keeps it.
     std::unordered_set<const void*> groups;
     for (MsrSketch* s : { m_msr.get() }) {
@@ -435,7 +432,7 @@ void MsrSketchList::append(MsrSketch* sketch)
 {
     if (sketch == nullptr)
         throw Ulv::NullPointerException("MsrSketchList::append");
-    m_sketches.append(sketch);
+    m_sketches.append(std::unique_ptr<MsrSketch>(sketch));
     sketch->setParentList(this);
 }
 

@@ -11,10 +11,10 @@
 #include "base/geometry/Geometry.h"
 #include "base/geometry/PGeometry.h"
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrObject.h"
 #include "measurement/MsrSketchElem.h"
-#include "measurement/PersistHelpers.h"
 
 namespace Ulv {
 template <class T> class FieldTable;
@@ -83,7 +83,7 @@ private:
     static const Ulv::FieldTable<MsrSketch>& fields();
 
     MsrSketchList* m_parent = nullptr;
-    OwnedSlots<MsrSketchGroup> m_groups;
+    Ulv::OwnedList<MsrSketchGroup> m_groups;
     bool m_hasDimensions = false;
     bool m_hasCtProfile = false;
     bool m_exportDxf = false;
@@ -133,7 +133,7 @@ private:
     static const Ulv::FieldTable<MsrSketchList>& fields();
 
     Ulv::Persistable* m_parent = nullptr;
-    OwnedSlots<MsrSketch> m_sketches;
+    Ulv::OwnedList<MsrSketch> m_sketches;
     Ulv::Owned<MsrSketch> m_msr;
     bool m_changed = false;
 };

@@ -14,7 +14,6 @@
 #include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
-#include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
 
@@ -830,7 +829,7 @@ MsrSketchGroup::MsrSketchGroup(const MsrSketchGroup& other)
 {
     m_elems.reserve(other.count());
     for (const MsrSketchElem* e : other.m_elems)
-        m_elems.append(e ? e->clone() : nullptr);
+        m_elems.append(std::unique_ptr<MsrSketchElem>(e ? e->clone() : nullptr));
 }
 
 MsrSketchGroup::MsrSketchGroup(Ulv::PersistentReader& reader)
@@ -875,9 +874,9 @@ const Ulv::FieldTable<MsrSketchGroup>& MsrSketchGroup::fields()
 
 void MsrSketchGroup::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_elems.data(), count());
+    m_elems.dropRepeats();
     // An element another group or holder also lists would be deleted twice.
-    reader.claimAll(m_elems, "MsrSketchGroup");
+    m_elems.claimAll(reader, "MsrSketchGroup");
     std::vector<const void*> seen;
     for (MsrSketchElem* e : m_elems) {
         if (e)
@@ -906,7 +905,7 @@ const MsrSketchElem* MsrSketchGroup::element(int32_t index) const
 
 void MsrSketchGroup::append(MsrSketchElem* element)
 {
-    m_elems.append(element);
+    m_elems.append(std::unique_ptr<MsrSketchElem>(element));
 }
 
 } // namespace TqnSD

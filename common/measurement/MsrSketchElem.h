@@ -11,8 +11,8 @@
 #include "base/geometry/Geometry.h"
 #include "base/geometry/PGeometry.h"
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "measurement/MsrObject.h"
-#include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
 
@@ -232,7 +232,7 @@ private:
 
     int32_t m_type = 4;
     Ulv::Persistable* m_parent = nullptr;
-    OwnedSlots<MsrSketchElem> m_elems;
+    Ulv::OwnedList<MsrSketchElem> m_elems;
 };
 
 } // namespace TqnSD

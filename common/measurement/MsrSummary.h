@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
 #include "measurement/MsrObject.h"
-#include "measurement/OwnedObjectList.h"
 
 namespace Ulv {
 template <class T> class FieldTable;
@@ -153,7 +153,7 @@ private:
     int32_t m_state = 0;
     Ulv::Owned<MsrCtInfo> m_ctInfo;
     Ulv::Owned<MsrAttrList> m_attributes;
-    OwnedObjectList<MsrDataModelSummary> m_models;
+    Ulv::OwnedList<MsrDataModelSummary> m_models;
 };
 
 // Registers the three summary classes under their persisted names.

@@ -4,7 +4,6 @@
 namespace TqnSD {
 class BaseDoor;
 class DimStyleOverride;
-class DoorClaim;
 class DoorDeviation;
 class DoorPlacement;
 class DoorText;

@@ -17,7 +17,6 @@
 #include "base/streams/FileStream.h"
 #include "base/text/Text.h"
 #include "measurement/MsrDataDef.h"
-#include "measurement/PersistHelpers.h"
 #include "measurement/calibration/MsrPen.h"
 
 namespace TqnSD {
@@ -111,7 +110,7 @@ const Ulv::FieldTable<MsrCalib>& MsrCalib::fields()
               .custom(
                   { "Gravity" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<Ulv::PVec3>("Gravity"); },
                   [](Ulv::PersistentReader& r, MsrCalib& o) {
-                      o.m_gravity.takeBlock(r.readOwnedObjects<Ulv::PVec3>("Gravity", nullptr));
+                      o.m_gravity = r.readOwnedObjects<Ulv::PVec3>("Gravity", nullptr);
                   },
                   [](Ulv::PersistentWriter& w, const MsrCalib& o) {
                       w.writeArrayField<Ulv::PVec3*>(
@@ -145,9 +144,8 @@ MsrCalib::~MsrCalib() = default;
 void MsrCalib::postProcessRead(Ulv::PersistentReader& reader)
 {
     // A damaged stream may name one vector twice; each slot must own its own.
-    dropRepeatedPointers(m_gravity.blockData(), m_gravity.blockCount());
-    for (int32_t i = 0; i < m_gravity.size(); ++i)
-        reader.claimOwned(m_gravity.at(i), "MsrCalib");
+    m_gravity.dropRepeats();
+    m_gravity.claimAll(reader, "MsrCalib");
     // The pen list and gravity defaults come with the completion step: a list allocated
     // here would leak, and gravity replaced here would free the reader's storage a
     // second time, should a later hook fail the read.
@@ -254,7 +252,7 @@ void MsrCalib::copyGravity(const MsrCalib& other)
     m_gravityOffset = std::move(offsets);
     m_gravity.reserve(n);
     for (int32_t i = 0; i < n; ++i) {
-        const Ulv::PVec3* v = other.m_gravity.at(i);
+        const Ulv::PVec3* v = other.m_gravity[i];
         m_gravity.append(v != nullptr ? std::make_unique<Ulv::PVec3>(*v) : nullptr);
     }
     m_gravityCount = n;
@@ -285,7 +283,7 @@ bool MsrCalib::hasDefaultGravity() const
     if (m_gravityCount != GravityChannels || m_gravityOffset.empty() || m_gravity.size() == 0)
         return false;
     for (int32_t i = 0; i < GravityChannels; ++i) {
-        const Ulv::PVec3* stored = m_gravity.at(i);
+        const Ulv::PVec3* stored = m_gravity[i];
         if (!Ulv::exactlyEqual(m_gravityOffset[i], kDefaultGravityOffset) || stored == nullptr)
             return false;
         const Ulv::Vec3& v = *stored;
@@ -314,9 +312,9 @@ Ulv::Vec3 MsrCalib::getGravity(int32_t channel) const
 {
     if (channel < 0 || channel >= m_gravityCount)
         throw Ulv::IndexOutOfBoundsException("MsrCalib::getGravity");
-    if (m_gravity.size() == 0 || m_gravity.at(channel) == nullptr)
+    if (m_gravity.size() == 0 || m_gravity[channel] == nullptr)
         throw Ulv::NullPointerException("MsrCalib::getGravity");
-    const Ulv::PVec3& v = *m_gravity.at(channel);
+    const Ulv::PVec3& v = *m_gravity[channel];
     return Ulv::Vec3(v.x, v.y, v.z, v.isDerivative);
 }
 
@@ -365,7 +363,7 @@ Ulv::Trf3 MsrCalib::gravityTransform(const double* readings, int32_t count) cons
     Ulv::Matrix a(GravityChannels, 3);
     Ulv::Vector b(GravityChannels);
     for (int32_t i = 0; i < GravityChannels; ++i) {
-        const Ulv::PVec3* stored = m_gravity.at(i);
+        const Ulv::PVec3* stored = m_gravity[i];
         if (stored == nullptr)
             return identity;
         const Ulv::Vec3 g(stored->x, stored->y, stored->z);
@@ -436,8 +434,8 @@ bool MsrCalib::isEqual(const MsrCalib& o) const
         if (m_gravityCount != o.m_gravityCount)
             return false;
         for (int32_t i = 0; i < m_gravityCount; ++i) {
-            const Ulv::PVec3* a = m_gravity.at(i);
-            const Ulv::PVec3* b = o.m_gravity.at(i);
+            const Ulv::PVec3* a = m_gravity[i];
+            const Ulv::PVec3* b = o.m_gravity[i];
             if ((a == nullptr) != (b == nullptr))
                 return false;
             if (a != nullptr) {

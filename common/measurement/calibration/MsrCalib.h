@@ -15,8 +15,8 @@
 
 #include "base/geometry/Geometry.h"
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
-#include "measurement/doors/OwnedList.h"
 
 namespace Ulv {
 class PVec3;
@@ -151,7 +151,7 @@ private:
     Ulv::OwnedText m_serialNr;
     Ulv::OwnedArray<double> m_gravityOffset;
     // Every stored vector, also those beyond the shared count (damaged files only).
-    OwnedList<Ulv::PVec3> m_gravity;
+    Ulv::OwnedList<Ulv::PVec3> m_gravity;
     // Offsets and vectors used: the shorter of the two.
     int32_t m_gravityCount = 0;
     Ulv::OwnedArray<double> m_gravityPolynomial;

@@ -9,7 +9,6 @@
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
-#include "measurement/PersistHelpers.h"
 
 namespace TqnSD {
 
@@ -184,7 +183,6 @@ bool MsrPen::isEqual(const MsrPen& other) const
 MsrPenList::MsrPenList(const MsrPenList& other)
     : Ulv::Persistable(other)
     , m_pens(other.m_pens)
-    , m_capacity(other.m_capacity)
 {
 }
 
@@ -193,27 +191,21 @@ const Ulv::FieldTable<MsrPenList>& MsrPenList::fields()
 {
     static const auto table = Ulv::FieldTable<MsrPenList>().custom(
         { "List" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrPen>("List"); },
-        [](Ulv::PersistentReader& r, MsrPenList& o) {
-            o.m_pens.takeBlock(r.readOwnedObjects<MsrPen>("List", nullptr));
-        },
-        [](Ulv::PersistentWriter& w, const MsrPenList& o) {
-            w.writeArrayField<MsrPen*>("List", o.m_pens.data(), o.count());
-        });
+        [](Ulv::PersistentReader& r, MsrPenList& o) { o.m_pens.read(r, "List"); },
+        [](Ulv::PersistentWriter& w, const MsrPenList& o) { o.m_pens.write(w, "List"); });
     return table;
 }
 
 MsrPenList::MsrPenList(Ulv::PersistentReader& reader)
 {
     fields().read(reader, *this);
-    m_capacity = m_pens.size();
     reader.callPostProcess();
 }
 
 void MsrPenList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    dropRepeatedPointers(m_pens.blockData(), m_pens.blockCount());
-    for (int32_t i = 0; i < m_pens.size(); ++i)
-        reader.claimOwned(m_pens.at(i), "MsrPenList");
+    m_pens.dropRepeats();
+    m_pens.claimAll(reader, "MsrPenList");
 }
 
 void MsrPenList::definePersistentFields(Ulv::PersistentWriter& writer) const
@@ -230,36 +222,28 @@ void MsrPenList::checkIndex(int32_t index, const char* where) const
 {
     if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException(where);
-    if (m_pens.at(index) == nullptr)
+    if (m_pens[index] == nullptr)
         throw Ulv::IllegalStateException(where);
 }
 
 MsrPen& MsrPenList::operator[](int32_t index)
 {
     checkIndex(index, "MsrPenList::operator[]");
-    return *m_pens.at(index);
+    return *m_pens[index];
 }
 
 const MsrPen& MsrPenList::operator[](int32_t index) const
 {
     checkIndex(index, "MsrPenList::operator[]");
-    return *m_pens.at(index);
-}
-
-void MsrPenList::reserveExactly(int32_t capacity)
-{
-    if (capacity <= m_capacity)
-        return;
-    m_pens.reserve(capacity);
-    m_capacity = capacity;
+    return *m_pens[index];
 }
 
 void MsrPenList::add(const MsrPen& pen)
 {
-    if (count() >= m_capacity) {
-        if (m_capacity > INT32_MAX - 4)
+    if (count() >= capacity()) {
+        if (capacity() > INT32_MAX - 4)
             throw Ulv::IllegalStateException("MsrPenList::add");
-        reserveExactly(m_capacity + 4);
+        m_pens.reserve(capacity() + 4);
     }
     m_pens.append(std::make_unique<MsrPen>(pen));
     shareOffset(count() - 1);
@@ -269,39 +253,38 @@ void MsrPenList::remove(int32_t index)
 {
     if (index < 0 || index >= count())
         throw Ulv::IndexOutOfBoundsException("MsrPenList::remove");
-    m_pens.take(index);
+    m_pens.removeAt(index);
 }
 
 void MsrPenList::assign(const MsrPenList& other)
 {
     if (&other == this)
         return;
-    if (m_capacity < other.count())
-        reserveExactly(other.count());
+    m_pens.reserve(other.count());
     if (count() > other.count())
         m_pens.resize(other.count());
     for (int32_t i = 0; i < count(); ++i) {
-        const MsrPen* source = other.m_pens.at(i);
+        const MsrPen* source = other.m_pens[i];
         if (source == nullptr)
             m_pens.replace(i, nullptr);
-        else if (m_pens.at(i) == nullptr)
+        else if (m_pens[i] == nullptr)
             m_pens.replace(i, std::make_unique<MsrPen>(*source));
         else
-            m_pens.at(i)->assign(*source);
+            m_pens[i]->assign(*source);
     }
     for (int32_t i = count(); i < other.count(); ++i) {
-        const MsrPen* source = other.m_pens.at(i);
+        const MsrPen* source = other.m_pens[i];
         m_pens.append(source != nullptr ? std::make_unique<MsrPen>(*source) : nullptr);
     }
 }
 
 void MsrPenList::shareOffset(int32_t index)
 {
-    if (index < 0 || index >= count() || m_pens.at(index) == nullptr || !m_pens.at(index)->isPointerOrScanner())
+    if (index < 0 || index >= count() || m_pens[index] == nullptr || !m_pens[index]->isPointerOrScanner())
         return;
-    const double offset = m_pens.at(index)->offset();
+    const double offset = m_pens[index]->offset();
     for (int32_t i = 0; i < count(); ++i) {
-        MsrPen* pen = m_pens.at(i);
+        MsrPen* pen = m_pens[i];
         if (i != index && pen != nullptr && pen->isPointerOrScanner())
             pen->setOffset(offset);
     }
@@ -312,8 +295,8 @@ bool MsrPenList::isEqual(const MsrPenList& other) const
     if (count() != other.count())
         return false;
     for (int32_t i = 0; i < count(); ++i) {
-        const MsrPen* a = m_pens.at(i);
-        const MsrPen* b = other.m_pens.at(i);
+        const MsrPen* a = m_pens[i];
+        const MsrPen* b = other.m_pens[i];
         if ((a == nullptr) != (b == nullptr))
             return false;
         if (a != nullptr && !a->isEqual(*b))

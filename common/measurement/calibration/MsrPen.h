@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "measurement/MsrObject.h"
-#include "measurement/doors/OwnedList.h"
 
 namespace Ulv {
 template <class T> class FieldTable;
@@ -116,7 +116,7 @@ public:
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
     int32_t count() const { return static_cast<int32_t>(m_pens.size()); }
-    int32_t capacity() const { return m_capacity; }
+    int32_t capacity() const { return m_pens.capacity(); }
 
     // IndexOutOfBoundsException outside the list, IllegalStateException for an
     // empty slot, both "MsrPenList::operator[]".
@@ -139,13 +139,11 @@ public:
 
 private:
     static const Ulv::FieldTable<MsrPenList>& fields();
-    void reserveExactly(int32_t capacity);
     void checkIndex(int32_t index, const char* where) const;
 
-    // Null slots are kept (damaged files).
-    OwnedList<MsrPen> m_pens;
-    // Slots as the list reports them: grown by 4 at a time, copied with the list.
-    int32_t m_capacity = 0;
+    // Null slots are kept (damaged files). Grown by 4 slots at a time; a copy has the same
+    // capacity.
+    Ulv::OwnedList<MsrPen> m_pens;
 };
 
 } // namespace TqnSD

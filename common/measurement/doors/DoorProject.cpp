@@ -90,8 +90,8 @@ const Ulv::FieldTable<ProjectSummary>& ProjectSummary::fields()
               .value("OpeningLstPArrayObjOwner", &ProjectSummary::m_ownerFlag, false)
               .custom(
                   { "OpeningLst" },
-                  [](Ulv::PersistentWriter& w) { DoorOwnedArray<OpeningSummary>::declare(w, "OpeningLst"); },
-                  [](Ulv::PersistentReader& r, ProjectSummary& o) { o.m_openings.takeFrom(r, "OpeningLst"); },
+                  [](Ulv::PersistentWriter& w) { Ulv::OwnedList<OpeningSummary>::declare(w, "OpeningLst"); },
+                  [](Ulv::PersistentReader& r, ProjectSummary& o) { o.m_openings.read(r, "OpeningLst"); },
                   [](Ulv::PersistentWriter& w, const ProjectSummary& o) { o.m_openings.write(w, "OpeningLst"); });
     return table;
 }
@@ -104,7 +104,7 @@ ProjectSummary::ProjectSummary(Ulv::PersistentReader& reader)
 
 void ProjectSummary::postProcessRead(Ulv::PersistentReader&)
 {
-    m_openings.settleAfterRead();
+    m_openings.settleClaims();
 }
 
 // After the hand-over: an allocation here is freed with the summary whatever
@@ -174,8 +174,8 @@ const Ulv::FieldTable<Project>& Project::fields()
               .text<&Project::m_dateTime, "DateTime">()
               .text<&Project::m_remark, "Remark">()
               .custom(
-                  { "OpeningLst" }, [](Ulv::PersistentWriter& w) { DoorOwnedArray<Opening>::declare(w, "OpeningLst"); },
-                  [](Ulv::PersistentReader& r, Project& o) { o.m_openings.takeFrom(r, "OpeningLst"); },
+                  { "OpeningLst" }, [](Ulv::PersistentWriter& w) { Ulv::OwnedList<Opening>::declare(w, "OpeningLst"); },
+                  [](Ulv::PersistentReader& r, Project& o) { o.m_openings.read(r, "OpeningLst"); },
                   [](Ulv::PersistentWriter& w, const Project& o) { o.m_openings.write(w, "OpeningLst"); })
               .custom(
                   { "AttrLst" }, [](Ulv::PersistentWriter& w) { w.addField<MsrAttrList>("AttrLst"); },
@@ -214,9 +214,8 @@ void Project::postProcessRead(Ulv::PersistentReader& reader)
         throw Ulv::StreamCorruptedException("Project: an opening of an unknown kind");
     // The project deletes its openings: an opening that a damaged file also
     // gives to another owner (or makes the main object) fails the read.
-    m_openings.settleAfterRead();
-    for (int32_t i = 0; i < m_openings.count(); ++i)
-        reader.claimOwned(m_openings.at(i), "Project");
+    m_openings.settleClaims();
+    m_openings.claimAll(reader, "Project");
 }
 
 // Texts handed out by a reader are never shared between fields, so every
@@ -226,8 +225,8 @@ void Project::postProcessMain(Ulv::PersistentReader& reader)
     if (m_libVersion.isNull())
         m_libVersion.set(kDefaultLibVersion);
     m_nameAsRead = m_name;
-    for (int32_t i = 0; i < m_openings.count(); ++i)
-        m_openings.at(i)->postProcessMain(reader);
+    for (int32_t i = 0; i < m_openings.size(); ++i)
+        m_openings[i]->postProcessMain(reader);
     if (m_attrList)
         m_attrList->postProcessMain(reader);
     else
@@ -271,8 +270,8 @@ bool Project::isChanged() const
     if ((m_attrList && (m_attrList->isChanged() || m_attrList->definitions().isChanged()))
         || (m_opAttrDefs && m_opAttrDefs->isChanged()))
         return true;
-    for (int32_t i = 0; i < m_openings.count(); ++i) {
-        if (m_openings.at(i)->isChanged())
+    for (int32_t i = 0; i < m_openings.size(); ++i) {
+        if (m_openings[i]->isChanged())
             return true;
     }
     return false;
@@ -286,23 +285,23 @@ void Project::clearChanged()
     }
     if (m_opAttrDefs)
         m_opAttrDefs->setChanged(false);
-    for (int32_t i = 0; i < m_openings.count(); ++i)
-        m_openings.at(i)->clearChanged();
+    for (int32_t i = 0; i < m_openings.size(); ++i)
+        m_openings[i]->clearChanged();
 }
 
 std::unique_ptr<ProjectSummary> Project::makeSummary() const
 {
     auto summary = std::make_unique<ProjectSummary>();
     summary->setName(m_name.get());
-    for (int32_t i = 0; i < m_openings.count(); ++i) {
-        const Opening* opening = m_openings.at(i);
-        auto* line = new OpeningSummary;
+    for (int32_t i = 0; i < m_openings.size(); ++i) {
+        const Opening* opening = m_openings[i];
+        auto line = std::make_unique<OpeningSummary>();
         line->name = opening->name();
         line->state = opening->state();
         line->failed = opening->isFailed();
         line->msrDateTime = opening->msrDateTime();
         line->source = opening;
-        summary->openings().append(line);
+        summary->openings().append(std::move(line));
     }
     return summary;
 }

@@ -10,11 +10,11 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataDef.h"
-#include "measurement/doors/DoorOwnedArray.h"
 #include "measurement/doors/DoorOwnedPtr.h"
 #include "measurement/doors/DoorText.h"
 #include "measurement/doors/Opening.h"
@@ -53,7 +53,7 @@ public:
     int64_t msrDateTime = 0;
     // Transient: the opening this line stands for, never stored.
     const void* source = nullptr;
-    DoorClaim doorClaim;
+    Ulv::ListClaim listClaim;
 
 private:
     static const Ulv::FieldTable<OpeningSummary>& fields();
@@ -82,8 +82,8 @@ public:
     bool ownerFlag() const { return m_ownerFlag; }
     void setOwnerFlag(bool on) { m_ownerFlag = on; }
 
-    const DoorOwnedArray<OpeningSummary>& openings() const { return m_openings; }
-    DoorOwnedArray<OpeningSummary>& openings() { return m_openings; }
+    const Ulv::OwnedList<OpeningSummary>& openings() const { return m_openings; }
+    Ulv::OwnedList<OpeningSummary>& openings() { return m_openings; }
 
 private:
     static const Ulv::FieldTable<ProjectSummary>& fields();
@@ -91,7 +91,7 @@ private:
     DoorText m_name;
     DoorText m_nameAsRead;
     bool m_ownerFlag = true;
-    DoorOwnedArray<OpeningSummary> m_openings;
+    Ulv::OwnedList<OpeningSummary> m_openings;
 };
 
 // A door job: its openings in order, with the job's texts, the definitions of
@@ -144,13 +144,13 @@ public:
     void setOpeningAttrDefs(MsrAttrDefList* list);
     void setAttrList(MsrAttrList* list);
 
-    int32_t openingCount() const { return m_openings.count(); }
+    int32_t openingCount() const { return m_openings.size(); }
     // IndexOutOfBoundsException "DoorOwnedArray::at" outside the list.
-    Opening* opening(int32_t index) const { return m_openings.at(index); }
+    Opening* opening(int32_t index) const { return m_openings[checkedDoorIndex(index, openingCount())]; }
     // Takes ownership.
-    void appendOpening(Opening* opening) { m_openings.append(opening); }
+    void appendOpening(Opening* opening) { m_openings.append(std::unique_ptr<Opening>(opening)); }
     // Hands the opening to the caller.
-    Opening* takeOpening(int32_t index) { return m_openings.takeAt(index); }
+    Opening* takeOpening(int32_t index) { return m_openings.take(checkedDoorIndex(index, openingCount())).release(); }
 
     // Any opening changed.
     bool isChanged() const;
@@ -172,7 +172,7 @@ private:
     DoorText m_author;
     DoorText m_dateTime;
     DoorText m_remark;
-    DoorOwnedArray<Opening> m_openings;
+    Ulv::OwnedList<Opening> m_openings;
     DoorOwnedPtr<MsrAttrList> m_attrList;
 };
 

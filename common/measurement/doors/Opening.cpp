@@ -108,8 +108,8 @@ const Ulv::FieldTable<Opening>& Opening::fields()
               .value("FrameCheckTolerance", &Opening::m_frameCheckTolerance, 5.0)
               .custom(
                   { "FrameCheckPoints" },
-                  [](Ulv::PersistentWriter& w) { DoorOwnedArray<Ulv::PVec3>::declare(w, "FrameCheckPoints"); },
-                  [](Ulv::PersistentReader& r, Opening& o) { o.m_frameCheckPoints.takeFrom(r, "FrameCheckPoints"); },
+                  [](Ulv::PersistentWriter& w) { Ulv::OwnedList<Ulv::PVec3>::declare(w, "FrameCheckPoints"); },
+                  [](Ulv::PersistentReader& r, Opening& o) { o.m_frameCheckPoints.read(r, "FrameCheckPoints"); },
                   [](Ulv::PersistentWriter& w, const Opening& o) { o.m_frameCheckPoints.write(w, "FrameCheckPoints"); })
               .text<&Opening::m_style, "Style">()
               .text<&Opening::m_thickness, "Thickness">()
@@ -168,9 +168,8 @@ void Opening::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 void Opening::postProcessRead(Ulv::PersistentReader& reader)
 {
-    m_frameCheckPoints.settleAfterRead();
-    for (int32_t i = 0; i < m_frameCheckPoints.count(); ++i)
-        reader.claimOwned(m_frameCheckPoints.at(i), "Opening");
+    m_frameCheckPoints.settleClaims();
+    m_frameCheckPoints.claimAll(reader, "Opening");
 }
 
 void Opening::postProcessMain(Ulv::PersistentReader& reader)
@@ -228,15 +227,15 @@ void Opening::setName(const char16_t* name)
 std::vector<Ulv::Vec3> Opening::frameCheckPoints() const
 {
     std::vector<Ulv::Vec3> out;
-    out.reserve(static_cast<size_t>(m_frameCheckPoints.count()));
-    for (int32_t i = 0; i < m_frameCheckPoints.count(); ++i)
-        out.push_back(*m_frameCheckPoints.at(i));
+    out.reserve(static_cast<size_t>(m_frameCheckPoints.size()));
+    for (const Ulv::PVec3* p : m_frameCheckPoints)
+        out.push_back(*p);
     return out;
 }
 
 void Opening::appendFrameCheckPoint(const Ulv::Vec3& p)
 {
-    m_frameCheckPoints.append(new Ulv::PVec3(p));
+    m_frameCheckPoints.append(std::make_unique<Ulv::PVec3>(p));
 }
 
 OpeningPointInput Opening::pointInput() const

@@ -15,10 +15,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "base/geometry/Geometry.h"
 #include "base/geometry/PGeometry.h"
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
-#include "measurement/doors/DoorOwnedArray.h"
 #include "measurement/doors/DoorOwnedPtr.h"
 #include "measurement/doors/DoorRecords.h"
 #include "measurement/doors/DoorText.h"
@@ -51,6 +52,15 @@ inline constexpr char16_t kFixedOpeningLayerName[] = u"FixedOpening";
 int32_t doorLayerObjectCount(const MsrDataModel& model, int32_t layer);
 // Null when the layer or the object is missing.
 const MsrPoly* doorLayerObject(const MsrDataModel& model, int32_t layer, int32_t index);
+
+// index when it lies inside a door list of count elements; else IndexOutOfBoundsException with
+// the text the door lists have always thrown.
+inline int32_t checkedDoorIndex(int32_t index, int32_t count)
+{
+    if (index < 0 || index >= count)
+        throw Ulv::IndexOutOfBoundsException("DoorOwnedArray::at");
+    return index;
+}
 
 // How a leaf is shown from its swing side.
 struct LeafView {
@@ -181,9 +191,12 @@ public:
     double frameCheckTolerance() const { return m_frameCheckTolerance; }
     void setFrameCheckTolerance(double v) { m_frameCheckTolerance = v; }
 
-    int32_t frameCheckPointCount() const { return m_frameCheckPoints.count(); }
+    int32_t frameCheckPointCount() const { return m_frameCheckPoints.size(); }
     // IndexOutOfBoundsException "DoorOwnedArray::at" outside the list.
-    const Ulv::Vec3& frameCheckPoint(int32_t index) const { return *m_frameCheckPoints.at(index); }
+    const Ulv::Vec3& frameCheckPoint(int32_t index) const
+    {
+        return *m_frameCheckPoints[checkedDoorIndex(index, frameCheckPointCount())];
+    }
     std::vector<Ulv::Vec3> frameCheckPoints() const;
     void appendFrameCheckPoint(const Ulv::Vec3& p);
     void clearFrameCheckPoints() { m_frameCheckPoints.clear(); }
@@ -255,7 +268,7 @@ private:
     int32_t m_msrCorner = 2;
     int32_t m_msrFrameCheck = 0;
     double m_frameCheckTolerance = 5.0;
-    DoorOwnedArray<Ulv::PVec3> m_frameCheckPoints;
+    Ulv::OwnedList<Ulv::PVec3> m_frameCheckPoints;
     DoorText m_style;
     DoorText m_thickness;
     DoorText m_remark;

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "Streams.h"
 #include "measurement/doors/DoorOpening.h"
@@ -25,9 +27,9 @@ std::map<std::string, QByteArray> doorSeeds()
     std::map<std::string, QByteArray> out;
     ProjectSummary summary;
     summary.setName(u"Job");
-    auto* line = new OpeningSummary;
+    auto line = std::make_unique<OpeningSummary>();
     line->name = DoorText(u"Front");
-    summary.openings().append(line);
+    summary.openings().append(std::move(line));
     out["summary.bin"] = writeDoorBytes(summary);
 
     Project project;

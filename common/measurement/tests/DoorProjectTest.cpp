@@ -6,7 +6,9 @@
 #include <QtCore/QFile>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "Streams.h"
 #include "measurement/MsrAttrDef.h"
@@ -26,12 +28,12 @@ ProjectSummary sampleSummary()
     ProjectSummary summary;
     summary.setName(u"Job 17");
     for (int i = 0; i < 3; ++i) {
-        auto* line = new OpeningSummary;
+        auto line = std::make_unique<OpeningSummary>();
         line->name = DoorText(i == 1 ? u"" : u"Kitchen door");
         line->state = i;
         line->failed = i == 2;
         line->msrDateTime = 1700000000LL + i;
-        summary.openings().append(line);
+        summary.openings().append(std::move(line));
     }
     return summary;
 }
@@ -54,18 +56,18 @@ TEST(DoorProject, SummaryStoredAndLoadedBack)
     EXPECT_EQ(summary->name(), DoorText(u"Job 17"));
     EXPECT_EQ(summary->nameAsRead(), DoorText(u"Job 17"));
     EXPECT_TRUE(summary->ownerFlag());
-    ASSERT_EQ(summary->openings().count(), 3);
-    EXPECT_EQ(summary->openings().at(0)->name, DoorText(u"Kitchen door"));
-    EXPECT_FALSE(summary->openings().at(1)->name.isNull());
-    EXPECT_TRUE(summary->openings().at(1)->name.isEmpty());
-    EXPECT_EQ(summary->openings().at(2)->state, 2);
-    EXPECT_TRUE(summary->openings().at(2)->failed);
-    EXPECT_EQ(summary->openings().at(2)->msrDateTime, 1700000002LL);
+    ASSERT_EQ(summary->openings().size(), 3);
+    EXPECT_EQ(summary->openings()[0]->name, DoorText(u"Kitchen door"));
+    EXPECT_FALSE(summary->openings()[1]->name.isNull());
+    EXPECT_TRUE(summary->openings()[1]->name.isEmpty());
+    EXPECT_EQ(summary->openings()[2]->state, 2);
+    EXPECT_TRUE(summary->openings()[2]->failed);
+    EXPECT_EQ(summary->openings()[2]->msrDateTime, 1700000002LL);
 
     // A copy owns its own lines and texts.
     ProjectSummary copy(*summary);
-    EXPECT_NE(copy.openings().at(0), summary->openings().at(0));
-    EXPECT_NE(copy.openings().at(0)->name.get(), summary->openings().at(0)->name.get());
+    EXPECT_NE(copy.openings()[0], summary->openings()[0]);
+    EXPECT_NE(copy.openings()[0]->name.get(), summary->openings()[0]->name.get());
 }
 
 TEST(DoorProject, StoreReplacesTheOldFileWholeAndLeavesNothingBeside)
@@ -179,8 +181,8 @@ TEST(DoorProject, ListingLineSharedWithAnUnreadObjectIsOwnedOnce)
     QString error;
     auto summary = castDoorObject<ProjectSummary>(readDoorBytes(bytes, &error), &error);
     ASSERT_TRUE(summary) << error.toStdString();
-    ASSERT_EQ(summary->openings().count(), 1);
-    EXPECT_EQ(summary->openings().at(0)->name, DoorText(u"Shared"));
+    ASSERT_EQ(summary->openings().size(), 1);
+    EXPECT_EQ(summary->openings()[0]->name, DoorText(u"Shared"));
 }
 
 } // namespace door_project_test
