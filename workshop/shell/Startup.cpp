@@ -15,6 +15,7 @@
 #include "workshop/shell/TracelonHost.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSplashScreen>
@@ -36,6 +37,7 @@ constexpr int kLastCurrencyIndex = 37;
 constexpr int kFractionalDecimals = -2;
 constexpr int kUnitSystemInches = 1;
 constexpr int kUnitSystemFractionalInches = 2;
+constexpr int kScreenshotDelayMs = 1500;
 
 bool isBlank(char c)
 {
@@ -207,6 +209,12 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
             splash->finish(window.get());
         if (hooks.mainWindowShown)
             hooks.mainWindowShown(*window);
+        // A picture of the window once it has settled, for looking at a run without a screen.
+        const QString screenshot = qEnvironmentVariable("TRACELON_SCREENSHOT");
+        if (!screenshot.isEmpty()) {
+            QTimer::singleShot(kScreenshotDelayMs, window.get(),
+                [target = window.get(), screenshot] { static_cast<void>(target->grab().save(screenshot)); });
+        }
 
         // 18.
         code = QCoreApplication::exec();

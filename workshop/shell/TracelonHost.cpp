@@ -17,6 +17,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -28,6 +29,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QWhatsThis>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -38,6 +40,8 @@ namespace {
 constexpr int kModuleButtonHeight = 48;
 constexpr int kModuleButtonMinWidth = 120;
 constexpr int kToolButtonSize = 32;
+constexpr int kModuleButtonFontPixels = 14; // "font: bold 14px" of the module button style
+constexpr int kModuleButtonChrome = 2 * 8 + 2 + 12; // padding, border, icon spacing
 
 QColor stubColour(int styleGroup)
 {
@@ -56,6 +60,21 @@ ModuleFactory stub(ModuleRole role, const char* name, const char* title, const c
                     return new StubFileFrame(QString::fromLatin1(name), caption, text, stubColour(group), parent);
                 return new StubFrame(caption, text, stubColour(group), parent);
             } };
+}
+
+// The style sheet's font and padding are not in the button's size hint: the widest caption line,
+// the icon, the padding and the border make the width.
+void fitButtonToCaption(QPushButton* button)
+{
+    QFont font = button->font();
+    font.setPixelSize(kModuleButtonFontPixels);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : button->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int width = widest + button->iconSize().width() + kModuleButtonChrome;
+    button->setMinimumWidth(std::max(kModuleButtonMinWidth, width));
 }
 
 // The help page shown the first time a module is shown.
@@ -331,15 +350,18 @@ void TracelonHost::addModule(const ModuleFactory& factory)
     m_modulesLayout->addWidget(button);
     m_modules.push_back({ frame, button, QString::fromLatin1(factory.name), factory.role });
 
+    fitButtonToCaption(button);
     if (factory.role == ModuleRole::Draw) {
         const QString advanced = QStringLiteral(":/images/DrawAdvanced.png");
         if (QFile::exists(advanced))
             button->setIcon(QIcon(advanced));
         button->setText(buttonCaption(tr("Draw Advanced", "Module button text")));
+        fitButtonToCaption(button);
     }
     else if (factory.role == ModuleRole::SlabCreator) {
         frame->setWindowTitle(tr("Slab Stock", "Module name"));
         button->setText(buttonCaption(frame->windowTitle()));
+        fitButtonToCaption(button);
     }
 }
 

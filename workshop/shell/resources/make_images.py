@@ -65,7 +65,7 @@ def question(x, y):
     cx, cy, radius, width = 32, 22, 12, 6
     d = math.hypot(x - cx, y - cy)
     angle = math.degrees(math.atan2(y - cy, x - cx))
-    on_arc = abs(d - radius) <= width / 2 and not (30 < angle < 110)
+    on_arc = abs(d - radius) <= width / 2 and not (angle > 95 or angle < -165)
     on_stem = abs(x - 32) <= width / 2 and 33 <= y <= 44
     on_dot = math.hypot(x - 32, y - 53) <= 4.5
     return (0, 0, 0, 1.0 if (on_arc or on_stem or on_dot) else 0.0)
@@ -87,7 +87,7 @@ def logo(x, y, dark=False):
     if mark:
         return mark + (1.0,)
     # Three bars that stand for the name.
-    for i, length in enumerate((70, 56, 64)):
+    for i, length in enumerate((58, 46, 52)):
         top = 14 + i * 11
         if 56 <= x <= 56 + length and top <= y <= top + 6:
             return (255, 255, 255, 1.0)
