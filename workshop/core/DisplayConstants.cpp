@@ -1,5 +1,7 @@
 #include "workshop/core/DisplayConstants.h"
 
+#include "base/text/DisplayState.h"
+
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -15,6 +17,16 @@ std::array<std::atomic<int>, kEventKindCount>& eventTypes()
 }
 
 } // namespace
+
+QFont dimensionFont()
+{
+    const Tqn::FontSpec spec = Tqn::dimensionFont();
+    QFont font(spec.family);
+    font.setPointSize(spec.pointSize);
+    font.setWeight(QFont::Weight(spec.weight));
+    font.setItalic(spec.italic);
+    return font;
+}
 
 void registerEventTypes()
 {

@@ -6,6 +6,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QColor>
+#include <QtGui/QFont>
 
 #include <cmath>
 #include <numbers>
@@ -50,6 +51,10 @@ inline const char* dateFormatText(bool euDateFormat)
 inline const double kDrawAngleTolerance = std::atan(0.001);
 // The "Front" marker's arrow head: half-width = length / tan(60 degrees).
 inline constexpr double kFrontArrowRatio = std::numbers::sqrt3;
+
+// The dimension font of the common state layer ("Calibri", bold, the "DimensionFontSize"
+// preference once start-up has run) as the views draw with it.
+QFont dimensionFont();
 
 enum class EventKind {
     PathsChanged,

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace Host {
 
 namespace {
@@ -18,6 +20,7 @@ namespace {
 constexpr char kAck = 'A';
 constexpr int kConnectionTimeoutMs = 5000;
 constexpr int kRetryMs = 50;
+constexpr qsizetype kFrameHeaderBytes = 4;
 
 QString runtimeFolder()
 {
@@ -28,6 +31,34 @@ QString runtimeFolder()
 }
 
 } // namespace
+
+QByteArray SingleInstance::encodeFrame(const QString& message)
+{
+    QByteArray payload = message.toUtf8();
+    if (payload.size() > kMaxMessageBytes)
+        payload.truncate(kMaxMessageBytes);
+    QByteArray frame(kFrameHeaderBytes, '\0');
+    qToBigEndian<quint32>(quint32(payload.size()), frame.data());
+    return frame + payload;
+}
+
+SingleInstance::Frame SingleInstance::decodeFrame(QByteArrayView bytes)
+{
+    Frame frame;
+    if (bytes.size() < kFrameHeaderBytes)
+        return frame;
+    const quint32 size = qFromBigEndian<quint32>(bytes.data());
+    if (size > quint32(kMaxMessageBytes)) {
+        frame.status = FrameStatus::Invalid;
+        return frame;
+    }
+    if (bytes.size() - kFrameHeaderBytes < qsizetype(size))
+        return frame;
+    frame.status = FrameStatus::Complete;
+    frame.message = QString::fromUtf8(bytes.sliced(kFrameHeaderBytes, qsizetype(size)));
+    frame.consumed = kFrameHeaderBytes + qsizetype(size);
+    return frame;
+}
 
 QString SingleInstance::socketPathFor(const QString& identity)
 {
@@ -85,10 +116,7 @@ bool SingleInstance::sendToRunning(const QString& message, int timeoutMs)
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    const QByteArray payload = message.toUtf8().left(kMaxMessageBytes);
-    QByteArray frame(4, '\0');
-    qToBigEndian<quint32>(quint32(payload.size()), frame.data());
-    frame += payload;
+    const QByteArray frame = encodeFrame(message);
     socket.write(frame);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
@@ -110,19 +138,16 @@ void SingleInstance::onNewConnection()
         timer->start(kConnectionTimeoutMs);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->bytesAvailable() < 4)
-                return;
-            uchar header[4];
-            socket->peek(reinterpret_cast<char*>(header), 4);
-            const quint32 size = qFromBigEndian<quint32>(header);
-            if (size > kMaxMessageBytes) {
+            const Frame frame = decodeFrame(
+                socket->peek(std::min<qint64>(socket->bytesAvailable(), kFrameHeaderBytes + kMaxMessageBytes)));
+            if (frame.status == FrameStatus::Invalid) {
                 socket->abort();
                 return;
             }
-            if (socket->bytesAvailable() < 4 + qint64(size))
+            if (frame.status == FrameStatus::Incomplete)
                 return;
-            socket->read(4);
-            const QString text = QString::fromUtf8(socket->read(size));
+            socket->read(frame.consumed);
+            const QString text = frame.message;
             socket->putChar(kAck);
             socket->flush();
             socket->disconnectFromServer();

@@ -5,6 +5,8 @@
 // file decides who listens, so two starts at once never both become the running instance, and
 // a socket left behind by a killed instance is removed rather than trusted.
 
+#include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QLockFile>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -28,6 +30,18 @@ public:
 
     explicit SingleInstance(const QString& identity, QObject* parent = nullptr);
     ~SingleInstance() override;
+
+    // What a later start sends: the message's UTF-8 length as 32 bits big-endian, then its
+    // bytes. The running instance answers one acknowledging byte.
+    enum class FrameStatus { Incomplete, Complete, Invalid };
+    struct Frame {
+        FrameStatus status = FrameStatus::Incomplete;
+        QString message;
+        qsizetype consumed = 0;
+    };
+    static QByteArray encodeFrame(const QString& message);
+    // Reads a frame from the bytes received so far; a length above kMaxMessageBytes is invalid.
+    static Frame decodeFrame(QByteArrayView bytes);
 
     // The socket path of an identity for this user: bounded in length whatever the name.
     static QString socketPathFor(const QString& identity);

@@ -198,28 +198,29 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
     }
 
     // 17.
-    int code = 0;
+    int code = 1;
     {
         std::unique_ptr<TracelonHost> window;
-        if (!guarded([&] { window = std::make_unique<TracelonHost>(themeName, hooks); }))
-            return 1;
-        QObject::connect(&instance, &SingleInstance::messageReceived, window.get(), &TracelonHost::bringForward);
-        window->show();
-        if (splash)
-            splash->finish(window.get());
-        if (hooks.mainWindowShown)
-            hooks.mainWindowShown(*window);
-        // A picture of the window once it has settled, for looking at a run without a screen.
-        const QString screenshot = qEnvironmentVariable("TRACELON_SCREENSHOT");
-        if (!screenshot.isEmpty()) {
-            QTimer::singleShot(kScreenshotDelayMs, window.get(),
-                [target = window.get(), screenshot] { static_cast<void>(target->grab().save(screenshot)); });
+        if (guarded([&] { window = std::make_unique<TracelonHost>(themeName, hooks); })) {
+            QObject::connect(&instance, &SingleInstance::messageReceived, window.get(), &TracelonHost::bringForward);
+            window->show();
+            if (splash)
+                splash->finish(window.get());
+            if (hooks.mainWindowShown)
+                hooks.mainWindowShown(*window);
+            // A picture of the window once it has settled, for looking at a run without a screen.
+            const QString screenshot = qEnvironmentVariable("TRACELON_SCREENSHOT");
+            if (!screenshot.isEmpty()) {
+                QTimer::singleShot(kScreenshotDelayMs, window.get(),
+                    [target = window.get(), screenshot] { static_cast<void>(target->grab().save(screenshot)); });
+            }
+
+            // 18.
+            code = QCoreApplication::exec();
         }
+        splash.reset();
 
-        // 18.
-        code = QCoreApplication::exec();
-
-        // 19.
+        // 19. (also when the window could not be built)
         if (!app.errorText().isEmpty()) {
             if (hooks.showError)
                 hooks.showError(QCoreApplication::applicationName(), app.errorText());

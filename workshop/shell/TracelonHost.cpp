@@ -519,13 +519,13 @@ void TracelonHost::onOpenInQuote(const ExplorerPath& path, const QByteArray& byt
     openIn(ModuleRole::Quote, path, bytes);
 }
 
-void TracelonHost::onOpenProjectList(const QByteArray& libraryId)
+void TracelonHost::onOpenProjectList(const Tqn::LibraryId& slab)
 {
     if (m_modules.empty() || m_modules.front().role != ModuleRole::Explorer)
         return;
     auto showProjects = [&] {
         if (m_hooks.showSlabProjects)
-            guarded([&] { m_hooks.showSlabProjects(libraryId); });
+            guarded([&] { m_hooks.showSlabProjects(slab); });
     };
     if (currentIndex() != 0) {
         if (!deactivateCurrent()) {

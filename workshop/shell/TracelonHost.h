@@ -21,10 +21,6 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
-namespace Tqn {
-struct LibraryId;
-}
-
 namespace Host {
 
 class FileModuleFrame;
@@ -67,7 +63,7 @@ public slots:
     void onOpenInDraw(const Host::ExplorerPath& path, const QByteArray& bytes);
     void onOpenInNest(const Host::ExplorerPath& path, const QByteArray& bytes);
     void onOpenInQuote(const Host::ExplorerPath& path, const QByteArray& bytes);
-    void onOpenProjectList(const QByteArray& libraryId);
+    void onOpenProjectList(const Tqn::LibraryId& slab);
     void onOpenSlabInventory(const Host::ExplorerPath& path);
     void onFileSaved();
     void onShowSettings();

@@ -5,6 +5,7 @@
 // host and the slab database. An empty hook's step is skipped; a step that sets an "Init..."
 // flag leaves it false then, so the step runs once the hook is filled.
 
+#include "sketch/LibraryItemId.h"
 #include "workshop/core/ExplorerPath.h"
 
 #include <QtCore/QByteArray>
@@ -53,7 +54,7 @@ struct WorkshopHooks {
     std::function<void()> hideHelp;
     std::function<void(QWidget* parent, const QString& page)> runWelcome; // modal
     std::function<QWidget*(QWidget* parent, const QString& text, QPoint topRight)> showHintLabel;
-    std::function<void(const QByteArray& libraryId)> showSlabProjects; // on the explorer frame
+    std::function<void(const Tqn::LibraryId& slab)> showSlabProjects; // on the explorer frame
     std::function<void(const ExplorerPath& path)> filterSlabList; // on the slab frame
     QString programFolder; // where "Initial Data" lies; empty: the program file's folder
 

@@ -227,6 +227,42 @@ TEST_F(MainWindow, RefusedDeactivationDropsTheOpenRequest)
     EXPECT_EQ(window->currentIndex(), 0);
 }
 
+TEST_F(MainWindow, SlabProjectsShowOnTheExplorerEvenWhenRefused)
+{
+    std::vector<int32_t> shown;
+    WorkshopHooks h = hooks();
+    h.showSlabProjects = [&](const Tqn::LibraryId& slab) { shown.push_back(slab.item); };
+    auto window = makeWindow(h);
+    click(*window, 6);
+    journal.calls.clear();
+    Tqn::LibraryId slab;
+    slab.item = 7;
+    window->onOpenProjectList(slab);
+    EXPECT_EQ(journal.calls, (Calls { "Slab Creator.deactivate", "Zezadod Ozuz.activate" }));
+    EXPECT_EQ(window->currentIndex(), 0);
+    click(*window, 6);
+    journal.refuseDeactivate["Slab Creator"] = true;
+    journal.calls.clear();
+    slab.item = 8;
+    window->onOpenProjectList(slab);
+    EXPECT_EQ(journal.calls, (Calls { "Slab Creator.deactivate" }));
+    EXPECT_EQ(window->currentIndex(), 6);
+    EXPECT_FALSE(window->modules()[0].button->isChecked());
+    EXPECT_EQ(shown, (std::vector<int32_t> { 7, 8 }));
+}
+
+TEST_F(MainWindow, SlabInventoryFiltersToTheFile)
+{
+    std::vector<std::string> filters;
+    WorkshopHooks h = hooks();
+    h.filterSlabList = [&](const ExplorerPath& path) { filters.push_back(path.toStdString()); };
+    auto window = makeWindow(h);
+    window->onOpenSlabInventory(QStringLiteral("r/p/a.dvnx"));
+    EXPECT_EQ(journal.calls, (Calls { "Zezadod Ozuz.deactivate", "Slab Creator.activate" }));
+    EXPECT_EQ(window->currentIndex(), 6);
+    EXPECT_EQ(filters, (std::vector<std::string> { "r/p/a.dvnx" }));
+}
+
 TEST_F(MainWindow, RefusedCloseKeepsTheWindowAndStoresNothing)
 {
     auto window = makeWindow();

@@ -106,6 +106,23 @@ TEST(SingleInstanceChild, StaleSocketNeverCapturesAStart)
     EXPECT_TRUE(first.waitForLine(QStringLiteral("RAISED"), 10000));
 }
 
+TEST(SingleInstance, HandOverFrames)
+{
+    using Host::SingleInstance;
+    const QByteArray frame = SingleInstance::encodeFrame(QStringLiteral("K\u00fcche.dvq"));
+    EXPECT_EQ(frame.left(4), QByteArray("\0\0\0\x0a", 4));
+    const SingleInstance::Frame whole = SingleInstance::decodeFrame(frame + "next");
+    EXPECT_EQ(whole.status, SingleInstance::FrameStatus::Complete);
+    EXPECT_EQ(whole.message, QStringLiteral("K\u00fcche.dvq"));
+    EXPECT_EQ(whole.consumed, frame.size());
+    EXPECT_EQ(SingleInstance::decodeFrame(frame.left(3)).status, SingleInstance::FrameStatus::Incomplete);
+    EXPECT_EQ(SingleInstance::decodeFrame(frame.left(9)).status, SingleInstance::FrameStatus::Incomplete);
+    EXPECT_EQ(
+        SingleInstance::decodeFrame(QByteArray("\xff\xff\xff\xff", 4)).status, SingleInstance::FrameStatus::Invalid);
+    const QByteArray longest = SingleInstance::encodeFrame(QString(int(SingleInstance::kMaxMessageBytes) + 10, u'x'));
+    EXPECT_EQ(SingleInstance::decodeFrame(longest).message.size(), SingleInstance::kMaxMessageBytes);
+}
+
 TEST(SingleInstance, SocketPathIsBoundedAndPerName)
 {
     const QString a = Host::SingleInstance::socketPathFor(QStringLiteral("Dravik Corvane"));

@@ -3,6 +3,7 @@
 #include "base/text/DisplayState.h"
 #include "base/text/HostSettings.h"
 #include "base/text/Units.h"
+#include "workshop/core/DisplayConstants.h"
 #include "workshop/core/HostSettings.h"
 #include "workshop/core/Keys.h"
 #include "workshop/shell/Startup.h"
@@ -254,6 +255,10 @@ TEST_F(DisplaySettings, DimensionStyleFromThePreferences)
     EXPECT_EQ(font.pointSize, 17);
     EXPECT_EQ(font.weight, Tqn::kBoldFontWeight);
     EXPECT_FALSE(font.italic);
+    const QFont qfont = Host::dimensionFont();
+    EXPECT_EQ(qfont.family().toStdString(), "Calibri");
+    EXPECT_EQ(qfont.pointSize(), 17);
+    EXPECT_TRUE(qfont.bold());
 }
 
 } // namespace startup_test
