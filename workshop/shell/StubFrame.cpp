@@ -1,5 +1,7 @@
 #include "workshop/shell/StubFrame.h"
 
+#include "workshop/core/Theme.h"
+
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -19,7 +21,9 @@ void buildStubPage(QFrame* frame, const QString& title, const QString& descripti
     layout->addStretch();
     auto* heading = new QLabel(title, frame);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("QLabel { color: #1b7aba; font: bold 28px; }"));
+    const QColor headingColour = theme().titleColor.isValid() ? theme().titleColor : QColor(0x1b, 0x7a, 0xba);
+    heading->setStyleSheet(
+        QStringLiteral("QLabel { color: ") + headingColour.name() + QStringLiteral("; font: bold 28px; }"));
     layout->addWidget(heading);
     auto* text = new QLabel(description, frame);
     text->setAlignment(Qt::AlignCenter);

@@ -1,9 +1,12 @@
 #include "workshop/core/HostSettings.h"
 
 #include "workshop/core/Keys.h"
+#include "workshop/core/Translation.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTranslator>
 #include <QtCore/QVariant>
 
 #include <gtest/gtest.h>
@@ -77,6 +80,17 @@ TEST_F(HostSettingsTest, GroupedFormLivesUnderHost)
     HostSettings(QStringLiteral("HelpDialog")).setValue("x", 3);
     HostSettings plain;
     EXPECT_EQ(plain.value("Host/HelpDialog/x").toInt(), 3);
+}
+
+TEST_F(HostSettingsTest, EnglishLoadsNoTranslationAndAMissingOneFallsBack)
+{
+    QTranslator translator;
+    EXPECT_TRUE(loadTranslation(translator));
+    EXPECT_TRUE(translator.isEmpty());
+    setHostLanguage(QStringLiteral("Klingon"));
+    EXPECT_FALSE(loadTranslation(translator));
+    EXPECT_TRUE(translator.isEmpty());
+    EXPECT_EQ(translationFolder(), QCoreApplication::applicationDirPath() + QStringLiteral("/language"));
 }
 
 TEST(IntLists, ToString)
