@@ -13,6 +13,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QWhatsThis>
 
 #include <gtest/gtest.h>
 
@@ -377,6 +378,49 @@ TEST_F(MainWindow, FirstHelpClosingFlashesTheHelpButtonOnce)
     window->helpFlash()->onFlash();
     window->onHelpClosed();
     EXPECT_EQ(window->helpFlash()->ticks(), 1); // not restarted
+}
+
+TEST_F(MainWindow, HooksOfTheWindowRunInTheirPlaces)
+{
+    std::vector<std::string> steps;
+    WorkshopHooks h = hooks();
+    h.checkForUpdates = [&] { steps.push_back("update"); };
+    h.createMeasureHost = [&] { steps.push_back("create measure host"); };
+    h.openSlabDatabase = [&] { steps.push_back("slab database"); };
+    h.destroyMeasureHost = [&] { steps.push_back("destroy measure host"); };
+    h.wireModules = [&](TracelonHost& window) { steps.push_back("wire " + std::to_string(window.modules().size())); };
+    h.showSettings = [&](QWidget* parent) { steps.push_back(parent ? "settings" : "settings without parent"); };
+    {
+        TracelonHost window(QString(), h);
+        window.show();
+        window.settingsButton()->click();
+        EXPECT_FALSE(window.settingsButton()->isChecked());
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_EQ(steps,
+        (std::vector<std::string> {
+            "update", "create measure host", "slab database", "wire 7", "settings", "destroy measure host" }));
+    steps.clear();
+    HostSettings().setValue(Keys::kCheckForUpdatesOnStartup, false);
+    {
+        TracelonHost window(QString(), h);
+    }
+    EXPECT_EQ(
+        steps, (std::vector<std::string> { "create measure host", "slab database", "wire 7", "destroy measure host" }));
+}
+
+TEST_F(MainWindow, WhatsThisModeChecksTheHelpButtonUntilItEnds)
+{
+    auto window = makeWindow();
+    window->show();
+    window->on_actionWhatsThis_triggered();
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    EXPECT_TRUE(window->helpButton()->isChecked());
+    QWhatsThis::leaveWhatsThisMode();
+    EXPECT_TRUE(TqnTest::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return !window->helpButton()->isChecked();
+    }));
 }
 
 TEST_F(MainWindow, ExceptionInAModuleStopsAtTheShell)

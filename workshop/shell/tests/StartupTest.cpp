@@ -154,6 +154,27 @@ TEST(StartupChild, CancelledWizardEndsWithZeroAndRunsAgain)
     EXPECT_FALSE(settings.value(Host::Keys::kInitLanguage, false).toBool());
 }
 
+TEST(StartupChild, LanguageIsAskedOnceAndStored)
+{
+    ChildHome home;
+    home.set(QStringLiteral("TQN_CHILD_QUIT"), QStringLiteral("1"));
+    home.set(QStringLiteral("TQN_CHILD_LANGUAGE"), QStringLiteral("German"));
+    Child first(home, {});
+    EXPECT_EQ(first.finish(), 0);
+    const QString store = home.root() + QStringLiteral("/config/Dravik/Dravik Corvane.conf");
+    {
+        QSettings settings(store, QSettings::IniFormat);
+        EXPECT_EQ(settings.value(Host::Keys::kLanguage).toString().toStdString(), "German");
+        EXPECT_TRUE(settings.value(Host::Keys::kInitLanguage).toBool());
+    }
+    // Asked once: a second start keeps the stored choice.
+    home.set(QStringLiteral("TQN_CHILD_LANGUAGE"), QString());
+    Child second(home, {});
+    EXPECT_EQ(second.finish(), 0);
+    QSettings settings(store, QSettings::IniFormat);
+    EXPECT_EQ(settings.value(Host::Keys::kLanguage).toString().toStdString(), "German");
+}
+
 struct ParseRow {
     const char* name;
     const char* argument;

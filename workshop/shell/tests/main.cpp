@@ -36,6 +36,9 @@ int runChild(int argc, char** argv)
         hooks.runFirstRunWizard = [](QWidget*) { return false; };
     else if (wizard == "accept")
         hooks.runFirstRunWizard = [](QWidget*) { return true; };
+    if (qEnvironmentVariableIsSet("TQN_CHILD_LANGUAGE")) {
+        hooks.chooseLanguage = [](QWidget*) { return qEnvironmentVariable("TQN_CHILD_LANGUAGE"); };
+    }
     hooks.showError = [](const QString& title, const QString& text) {
         std::fputs(("ERROR " + title + ": " + text + "\n").toUtf8().constData(), stderr);
         std::fflush(stderr);
