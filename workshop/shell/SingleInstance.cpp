@@ -22,12 +22,12 @@ constexpr int kConnectionTimeoutMs = 5000;
 constexpr int kRetryMs = 50;
 constexpr qsizetype kFrameHeaderBytes = 4;
 
+// The user's runtime folder; without XDG_RUNTIME_DIR, Qt's private stand-in (made 0700 and
+// checked to be the user's own), never the shared temporary folder itself.
 QString runtimeFolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime;
-    return QDir::tempPath();
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
 
 } // namespace

@@ -72,7 +72,9 @@ struct FileType {
     FileKind kind;
     QStringView suffix;
     const char* displayName; // English; translated in the context "FileTypes"
-    const char* icon; // resource path of the kind's icon, empty when the kind has none
+    // Resource path of the kind's icon; the program that shows file icons carries the image.
+    // Empty when the kind has none.
+    const char* icon;
 };
 
 // Every kind once, in the order above (Unknown excluded).
