@@ -42,9 +42,14 @@ const QRegularExpression& explorerPattern(ExplorerPathKind kind)
 
 bool hasDotSegment(const QString& text)
 {
-    for (const QString& part : text.split(QRegularExpression(QStringLiteral("[\\\\/]")))) {
-        if (part == QLatin1String(".") || part == QLatin1String(".."))
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QLatin1Char('/') && text[i] != QLatin1Char('\\'))
+            continue;
+        const QStringView part = QStringView(text).mid(start, i - start);
+        if (part == u"." || part == u"..")
             return true;
+        start = i + 1;
     }
     return false;
 }
