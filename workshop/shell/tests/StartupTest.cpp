@@ -114,6 +114,16 @@ TEST(StartupChild, DemoNameOf99BytesNamesTheApplication)
         QFile::exists(home.root() + QStringLiteral("/config/Dravik/Dravik Corvane ") + name + QStringLiteral(".conf")));
 }
 
+TEST(StartupChild, WindowIconComesFromTheIconFile)
+{
+    ChildHome home;
+    home.set(QStringLiteral("TQN_CHILD_QUIT"), QStringLiteral("1"));
+    Child child(home, {});
+    ASSERT_TRUE(child.waitForLine(QStringLiteral("READY ")));
+    EXPECT_GE(child.lineAfter(QStringLiteral("ICON ")).toInt(), 1);
+    EXPECT_EQ(child.finish(), 0);
+}
+
 TEST(StartupChild, DemoNameOf100BytesIsIgnored)
 {
     ChildHome home;

@@ -47,6 +47,7 @@ int runChild(int argc, char** argv)
         QObject::connect(&window, &Host::TracelonHost::broughtForward, [] { say(QStringLiteral("RAISED")); });
         if (Host::logLevel() > 0)
             Host::writeLogLine(std::string_view("child started"));
+        say(QStringLiteral("ICON ") + QString::number(QApplication::windowIcon().availableSizes().size()));
         say(QStringLiteral("READY ") + QCoreApplication::applicationName());
         if (qgetenv("TQN_CHILD_THROW") == "1")
             QTimer::singleShot(0, [] { throw std::runtime_error("boom"); });
