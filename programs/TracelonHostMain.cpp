@@ -1,0 +1,6 @@
+#include "workshop/shell/Startup.h"
+
+int main(int argc, char** argv)
+{
+    return Host::runWorkshop(argc, argv, Host::WorkshopHooks {});
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The process-wide list of file readers of the explorer: per suffix, the function that reads a
+// file's properties and preview. Empty at start; the explorer frame registers its readers in
+// the GUI thread, and its cache looks them up from any thread.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringView>
+#include <QtGui/QImage>
+
+#include <functional>
+#include <optional>
+
+namespace Host {
+
+struct FileReadResult {
+    QByteArray properties; // the serialised property list
+    QImage preview;
+};
+
+// Reads the file at an absolute path; none when the file cannot be read as its kind.
+using FileReader = std::function<std::optional<FileReadResult>(const QString& path)>;
+
+// A second registration of a suffix (case ignored) replaces the first.
+void registerFileReader(QStringView suffix, FileReader reader);
+// The reader whose suffix ends the name, case ignored; an empty function when none does.
+FileReader fileReaderFor(QStringView fileName);
+// Removes every reader (tests, and the explorer frame when it is destroyed).
+void clearFileReaders();
+
+} // namespace Host

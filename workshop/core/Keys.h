@@ -1,0 +1,206 @@
+#pragma once
+
+// Every settings key and group name of the workshop program, spelled once. Modules add theirs
+// here when they land; a test fails when one of these texts is written as a literal anywhere
+// else in the workshop's code.
+
+namespace Host::Keys {
+
+// Organisation and application of the settings store.
+inline constexpr char kOrganisation[] = "Dravik";
+inline constexpr char kApplication[] = "Dravik Corvane";
+
+// Start-up, top level.
+inline constexpr char kInitLanguage[] = "InitLanguage";
+inline constexpr char kInitBasicSettings[] = "InitBasicSettings";
+inline constexpr char kColorTheme[] = "ColorTheme";
+// The web address the logo button opens; empty: the button opens nothing.
+inline constexpr char kMakerWebAddress[] = "MakerWebAddress";
+
+// Main window, top level.
+inline constexpr char kMainGeometry[] = "MainGeometry";
+inline constexpr char kMainState[] = "MainState";
+inline constexpr char kInitData[] = "InitData";
+inline constexpr char kHasShownWelcome[] = "HasShownWelcome";
+inline constexpr char kHasFlashedHelp[] = "HasFlashedHelp";
+inline constexpr char kModuleFirstShown[] = "ModuleFirstShown";
+
+// The modules' fixed names: settings groups of the recent-file lists and keys of
+// "ModuleFirstShown".
+inline constexpr char kModuleExplorer[] = "Zezadod Ozuz";
+inline constexpr char kModuleDraw[] = "Draw";
+inline constexpr char kModuleNest[] = "Nest";
+inline constexpr char kModuleQuote[] = "Quote";
+inline constexpr char kModuleMeasure[] = "Measure";
+inline constexpr char kModuleLibrary[] = "Library";
+inline constexpr char kModuleSlabCreator[] = "Slab Creator";
+
+// Recent files of a file module, in the module's group.
+inline constexpr char kRecentFiles[] = "recentFiles_v2";
+inline constexpr char kRecentFilesLegacy[] = "recentFiles";
+
+// Application-wide preferences, top level.
+inline constexpr char kLanguage[] = "Language";
+inline constexpr char kCurrency[] = "Currency";
+inline constexpr char kUnitMm[] = "UnitMm";
+inline constexpr char kEuDateFormat[] = "EuDateFormat";
+inline constexpr char kDimensionColor[] = "DimensionColor";
+inline constexpr char kDimensionFontSize[] = "DimensionFontSize";
+inline constexpr char kDimensionLengthDecimals[] = "DimensionLengthDecimals";
+inline constexpr char kDimensionAngleDecimals[] = "DimensionAngleDecimals";
+inline constexpr char kInitialDataFolder[] = "initialDataFolder";
+inline constexpr char kCheckForUpdatesOnStartup[] = "CheckForUpdatesOnStartup";
+// The measuring configuration's data folder of the field application.
+inline constexpr char kSettingsDir[] = "SettingsDir";
+
+// Grouped form of the shell's settings object.
+inline constexpr char kHostGroup[] = "Host";
+
+// Module groups.
+inline constexpr char kGroupDrawing[] = "DrawingModule";
+inline constexpr char kGroupExplorer[] = "Explorer";
+inline constexpr char kGroupLibrary[] = "LibraryModule";
+inline constexpr char kGroupNesting[] = "Nesting";
+inline constexpr char kGroupQuote[] = "Quote";
+inline constexpr char kGroupSlabCreator[] = "Slab Creator";
+
+// Keys several dialogs share, each in its own group.
+inline constexpr char kLastBrowseDir[] = "lastBrowseDir";
+inline constexpr char kWindowGeometry[] = "windowGeometry";
+inline constexpr char kSplitter[] = "splitter";
+inline constexpr char kLastExportFolder[] = "lastExportFolder";
+inline constexpr char kDatabaseFolder[] = "databaseFolder";
+
+// Draw.
+inline constexpr char kBrowsePatternDialog[] = "BrowsePatternDialog";
+inline constexpr char kImportPatternDialog[] = "ImportPatternDialog";
+inline constexpr char kLastFolder[] = "lastFolder";
+inline constexpr char kImportExistingOption[] = "importExistingOption";
+inline constexpr char kTextLabelController[] = "TextLabelController";
+inline constexpr char kLastAlignment[] = "LastAlignment";
+
+// Explorer.
+inline constexpr char kExplorerFrame[] = "ExplorerFrame";
+inline constexpr char kLastImportDir[] = "lastImportDir";
+inline constexpr char kShared[] = "Shared";
+inline constexpr char kRootFolders[] = "rootFolders";
+inline constexpr char kCamDxfConfigName[] = "camDxfConfigName";
+inline constexpr char kExportNestingDxfSlab[] = "exportNestingDxfSlab";
+inline constexpr char kExportNestingDxfSlabDefects[] = "exportNestingDxfSlabDefects";
+inline constexpr char kExportNestingWorkingArea[] = "exportNestingWorkingArea";
+inline constexpr char kExportNestingDxfReferencePoints[] = "exportNestingDxfReferencePoints";
+inline constexpr char kExportNestingDxfCutCenterLines[] = "exportNestingDxfCutCenterLines";
+inline constexpr char kExportNestingDxfForcedLayerName[] = "exportNestingDxfForcedLayerName";
+inline constexpr char kExportNestingDxfFileMode[] = "exportNestingDxfFileMode";
+inline constexpr char kExportNestingDxfItemMode[] = "exportNestingDxfItemMode";
+inline constexpr char kExplorerSettingsWidget[] = "ExplorerSettingsWidget";
+inline constexpr char kRootFolderBrowseDir[] = "rootFolderBrowseDir";
+inline constexpr char kHorizontalSplitter[] = "horizontalSplitter";
+inline constexpr char kDetailsVisible[] = "detailsVisible";
+inline constexpr char kDetailsHeight[] = "detailsHeight";
+inline constexpr char kLastSelectedTab[] = "lastSelectedTab";
+inline constexpr char kExportFieldInfoDialog[] = "ExportFieldInfoDialog";
+inline constexpr char kLastExportDir[] = "lastExportDir";
+inline constexpr char kFileListWidget[] = "FileListWidget";
+inline constexpr char kLastPdfExportDir[] = "lastPdfExportDir";
+inline constexpr char kFont[] = "font";
+inline constexpr char kVerticalLines[] = "verticalLines";
+inline constexpr char kPaperSize[] = "paperSize";
+inline constexpr char kOrientation[] = "orientation";
+inline constexpr char kLeftMargin[] = "leftMargin";
+inline constexpr char kRightMargin[] = "rightMargin";
+inline constexpr char kTopMargin[] = "topMargin";
+inline constexpr char kBottomMargin[] = "bottomMargin";
+inline constexpr char kImageDialog[] = "ImageDialog";
+inline constexpr char kGeometry[] = "geometry";
+inline constexpr char kNewMeasurementDialog[] = "NewMeasurementDialog";
+inline constexpr char kLastMeasurementType[] = "lastMeasurementType";
+inline constexpr char kOpenFileDialog[] = "OpenFileDialog";
+inline constexpr char kPublishDialog[] = "PublishDialog";
+inline constexpr char kLastExportSubFolder[] = "lastExportSubFolder";
+inline constexpr char kPublish[] = "publish";
+inline constexpr char kSketchCamDxfSettingsWidget[] = "SketchCamDxfSettingsWidget";
+inline constexpr char kSelectFileDialog[] = "SelectFileDialog";
+inline constexpr char kSize[] = "size";
+
+// Library.
+inline constexpr char kCutoutProfilesDialog[] = "CutoutProfilesDialog";
+inline constexpr char kLastSelectedProfile[] = "lastSelectedProfile";
+inline constexpr char kExportLibraryDialog[] = "ExportLibraryDialog";
+inline constexpr char kLastExportFile[] = "lastExportFile";
+inline constexpr char kLastIncludeImages[] = "lastIncludeImages";
+inline constexpr char kLastCatalog[] = "lastCatalog";
+inline constexpr char kLibraryFrame[] = "LibraryFrame";
+inline constexpr char kLibraryImportCsvDialog[] = "LibraryImportCsvDialog";
+inline constexpr char kCsvLastFolder[] = "LastFolder";
+inline constexpr char kCsvDelimiter[] = "Delimiter";
+inline constexpr char kCsvDecimalSymbol[] = "DecimalSymbol";
+inline constexpr char kCsvImportExistingOption[] = "ImportExistingOption";
+inline constexpr char kImportLibrary[] = "ImportLibrary";
+inline constexpr char kExportLibrary[] = "ExportLibrary";
+inline constexpr char kLastImageBrowseDir[] = "lastImageBrowseDir";
+inline constexpr char kLastShapeBrowseDir[] = "lastShapeBrowseDir";
+inline constexpr char kGeneral[] = "General";
+inline constexpr char kSelectedCatalogId[] = "selectedCatalogId";
+inline constexpr char kSelectLibraryItemDialog[] = "SelectLibraryItemDialog";
+inline constexpr char kViewModePrefix[] = "viewMode_";
+
+// Nest.
+inline constexpr char kVerticalSplitter[] = "VerticalSplitter";
+inline constexpr char kNestHorizontalSplitter[] = "HorizontalSplitter";
+inline constexpr char kAddNestingItemDialog[] = "AddNestingItemDialog";
+
+// Quote.
+inline constexpr char kPdfTemplatePath[] = "PdfTemplatePath";
+inline constexpr char kUsePdfTemplate[] = "UsePdfTemplate";
+inline constexpr char kPdfHeader[] = "PdfHeader";
+inline constexpr char kTax[] = "Tax";
+inline constexpr char kPaymentDays[] = "PaymentDays";
+inline constexpr char kTerms[] = "Terms";
+inline constexpr char kPayment[] = "Payment";
+inline constexpr char kGenTermsAndConditions[] = "GenTermsAndConditions";
+inline constexpr char kGenPaymentConditions[] = "GenPaymentConditions";
+inline constexpr char kGenCustomerSignature[] = "GenCustomerSignature";
+inline constexpr char kGenCompanySignature[] = "GenCompanySignature";
+inline constexpr char kLastUsedAreaPrefix[] = "LastUsedArea";
+inline constexpr char kAddSourceFileDialog[] = "AddSourceFileDialog";
+
+// Slab inventory and slab creator.
+inline constexpr char kCreatePatternSlabPage[] = "CreatePatternSlabPage";
+inline constexpr char kLength[] = "Length";
+inline constexpr char kWidth[] = "Width";
+inline constexpr char kEditSlabDefectsDialog[] = "EditSlabDefectsDialog";
+inline constexpr char kLastDialogSize[] = "lastDialogSize";
+inline constexpr char kExportSlabImagesDialog[] = "ExportSlabImagesDialog";
+inline constexpr char kExportCurrentView[] = "ExportCurrentView";
+inline constexpr char kFolder[] = "Folder";
+inline constexpr char kFormat[] = "Format";
+inline constexpr char kUseFixedScale[] = "UseFixedScale";
+inline constexpr char kFixedScale[] = "FixedScale";
+inline constexpr char kFixedWidth[] = "FixedWidth";
+inline constexpr char kFixedHeight[] = "FixedHeight";
+inline constexpr char kExportVantryLibraryDialog[] = "ExportVantryLibraryDialog";
+inline constexpr char kExportFilePath[] = "ExportFilePath";
+inline constexpr char kExportVisibleFields[] = "ExportVisibleFields";
+inline constexpr char kPrintSlabQrCodeDialog[] = "PrintSlabQrCodeDialog";
+inline constexpr char kPageLayouts[] = "PageLayouts";
+inline constexpr char kLastPageLayout[] = "LastPageLayout";
+inline constexpr char kLastExportMode[] = "LastExportMode";
+inline constexpr char kLastPerSlabInstance[] = "LastPerSlabInstance";
+inline constexpr char kLastSkipStickers[] = "LastSkipStickers";
+inline constexpr char kSelectMeasuredSlabPage[] = "SelectMeasuredSlabPage";
+inline constexpr char kLastBrowsedFolder[] = "LastBrowsedFolder";
+inline constexpr char kSlabInventoryFrame[] = "SlabInventoryFrame";
+inline constexpr char kPrintQrCodePath[] = "PrintQrCodePath";
+inline constexpr char kLastDatabaseBrowseDir[] = "lastDatabaseBrowseDir";
+inline constexpr char kDetailsSplitter[] = "DetailsSplitter";
+inline constexpr char kFilterSplitter[] = "FilterSplitter";
+inline constexpr char kSlabListViewMode[] = "SlabListViewMode";
+
+// Report settings, top level.
+inline constexpr char kProfileEndingsShow[] = "ProfileEndings/Show";
+inline constexpr char kProfileEndingsPenStyle[] = "ProfileEndings/PenStyle";
+inline constexpr char kProfileEndingsLineColor[] = "ProfileEndings/LineColor";
+inline constexpr char kProfileEndingsLineLength[] = "ProfileEndings/LineLength";
+
+} // namespace Host::Keys

@@ -1,0 +1,20 @@
+#include "workshop/core/Translation.h"
+
+#include "workshop/core/HostSettings.h"
+
+#include <QtCore/QTranslator>
+
+namespace Host {
+
+bool loadTranslation(QTranslator& translator)
+{
+    const QString language = hostLanguage();
+    if (language == QLatin1String(kDefaultLanguage)) {
+        // Loading nothing empties the translator, so the English source texts show.
+        static_cast<void>(translator.load(QString()));
+        return true;
+    }
+    return translator.load(language, translationFolder(), QString(), QStringLiteral(".qm"));
+}
+
+} // namespace Host

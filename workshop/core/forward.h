@@ -1,0 +1,15 @@
+#pragma once
+// Forward declarations of the workshop core's types, for headers that only name them.
+
+namespace Host {
+
+class FileModuleFrame;
+class FlashButton;
+class HostSettings;
+class ModuleActionBarWidget;
+class ModuleFrame;
+struct FileReadResult;
+struct PublishOutput;
+struct Theme;
+
+} // namespace Host

@@ -1,0 +1,31 @@
+// Explorer path texts as users type them: a checked path never climbs out of its root.
+#include "base/files/FileTypes.h"
+#include "workshop/core/ExplorerPath.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    for (const auto kind :
+        { Host::ExplorerPathKind::Root, Host::ExplorerPathKind::Project, Host::ExplorerPathKind::File }) {
+        const QString checked = Host::checkExplorerPath(kind, text);
+        if (checked.isEmpty())
+            continue;
+        for (const QString& part : checked.split(QLatin1Char('/'))) {
+            if (part == QLatin1String(".") || part == QLatin1String("..") || part.contains(QLatin1Char(':')))
+                std::abort();
+        }
+    }
+    static_cast<void>(Host::fileBaseName(text));
+    static_cast<void>(Host::fileSuffix(text));
+    static_cast<void>(Host::parentFolderPath(text));
+    static_cast<void>(Host::pathMiddle(text));
+    static_cast<void>(Host::toNativePath(text));
+    static_cast<void>(Host::childFolderPath(text, text));
+    if (Tqn::isValidFileName(text) && (text.contains(QLatin1Char('/')) || text == QLatin1String("..")))
+        std::abort();
+    static_cast<void>(Tqn::fileKindOfName(text));
+    return 0;
+}

@@ -1,0 +1,236 @@
+#include "workshop/shell/Startup.h"
+
+#include "base/text/DisplayState.h"
+#include "base/text/HostSettings.h"
+#include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
+#include "workshop/core/DisplayConstants.h"
+#include "workshop/core/HostSettings.h"
+#include "workshop/core/Keys.h"
+#include "workshop/core/Log.h"
+#include "workshop/core/Theme.h"
+#include "workshop/core/Translation.h"
+#include "workshop/shell/HostApplication.h"
+#include "workshop/shell/SingleInstance.h"
+#include "workshop/shell/TracelonHost.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtCore/QTranslator>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSplashScreen>
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+
+namespace Host {
+
+namespace {
+
+constexpr std::string_view kLogLevelPrefix = "-loglevel=";
+constexpr std::string_view kDemoNamePrefix = "-demoName=";
+constexpr int kUnitMillimetres = 0;
+constexpr int kUnitInches = 3;
+constexpr int kLastCurrencyIndex = 37;
+constexpr int kFractionalDecimals = -2;
+constexpr int kUnitSystemInches = 1;
+constexpr int kUnitSystemFractionalInches = 2;
+constexpr int kScreenshotDelayMs = 1500;
+
+bool isBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+} // namespace
+
+std::optional<long long> parseLogLevelArgument(std::string_view argument)
+{
+    if (!argument.starts_with(kLogLevelPrefix))
+        return std::nullopt;
+    std::string_view rest = argument.substr(kLogLevelPrefix.size());
+    // As a scanf "%d" reads it: blanks skipped, a sign, digits; what follows is not looked at.
+    while (!rest.empty() && isBlank(rest.front()))
+        rest.remove_prefix(1);
+    bool negative = false;
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+    long long value = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (end == rest.data())
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range)
+        return negative ? -1 : kMaxLogLevel + 1; // outside the range either way
+    return negative ? -value : value;
+}
+
+std::optional<QString> parseDemoNameArgument(std::string_view argument)
+{
+    if (!argument.starts_with(kDemoNamePrefix))
+        return std::nullopt;
+    std::string_view rest = argument.substr(kDemoNamePrefix.size());
+    while (!rest.empty() && isBlank(rest.front()))
+        rest.remove_prefix(1);
+    size_t length = 0;
+    while (length < rest.size() && !isBlank(rest[length]))
+        ++length;
+    if (length == 0 || length > size_t(kMaxDemoNameBytes))
+        return std::nullopt;
+    return QString::fromUtf8(rest.data(), qsizetype(length));
+}
+
+void applyDisplaySettings()
+{
+    const bool unitMm = hostUnitMm();
+    Tqn::setCurrentUnitIndex(unitMm ? kUnitMillimetres : kUnitInches);
+    int currency = hostCurrencyIndex();
+    if (unsigned(currency) > unsigned(kLastCurrencyIndex))
+        currency = kDefaultCurrencyIndex;
+    Tqn::setCurrentCurrencyIndex(currency);
+
+    const Tqn::ValueFormatter formatter(
+        hostEuDateFormat() ? 0 : 1, unitMm ? 0 : 1, Tqn::currentCurrencyCode().toUtf8().toStdString());
+    Tqn::ValueFormatter::setCurrent(formatter);
+    Tqn::ValueFormatter dimension = formatter;
+    const int lengthDecimals = hostDimensionLengthDecimals();
+    if (lengthDecimals >= 0)
+        dimension.lengthDecimals = lengthDecimals;
+    else if (lengthDecimals == kFractionalDecimals && dimension.unitSystem == kUnitSystemInches)
+        dimension.unitSystem = kUnitSystemFractionalInches;
+    const int angleDecimals = hostDimensionAngleDecimals();
+    if (angleDecimals != kAutomaticDecimals)
+        dimension.angleDecimals = angleDecimals;
+    Tqn::setDimensionFormatter(dimension);
+
+    Tqn::setHostDimensionColor(hostDimensionColor().rgba());
+    Tqn::setDimensionFont(
+        { QString::fromUtf16(Tqn::kDimensionFontFamily), hostDimensionFontSize(), Tqn::kBoldFontWeight, false });
+}
+
+int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
+{
+    // 1.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(Keys::kOrganisation));
+    QCoreApplication::setApplicationName(QString::fromLatin1(Keys::kApplication));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
+
+    // 2. The log level is checked now but the log is opened only once this process is the
+    // running instance: a second start must not truncate the first one's log.
+    int level = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::optional<long long> value = parseLogLevelArgument(argv[i]);
+        if (!value)
+            continue;
+        if (*value < 0 || *value > kMaxLogLevel) {
+            std::fputs("Invalid log level.\n", stderr);
+            return 1;
+        }
+        level = int(*value);
+    }
+
+    // 3.
+    for (int i = 1; i < argc; ++i) {
+        if (const std::optional<QString> name = parseDemoNameArgument(argv[i]))
+            QCoreApplication::setApplicationName(QString::fromLatin1(Keys::kApplication) + QLatin1Char(' ') + *name);
+    }
+
+    // 4. and 5. (the resources are linked in with the shell library).
+    HostApplication app(argc, argv);
+
+    // 6.
+    SingleInstance instance(QCoreApplication::applicationName());
+    const QString message = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (instance.start(message) == SingleInstance::Outcome::HandedOver)
+        return 0;
+
+    // 2, in its mended place: the data folder is made first, a fresh user has none.
+    if (level > 0) {
+        const QString dataFolder = defaultDataPath();
+        if (!QDir().mkpath(dataFolder)
+            || !openLogFile(QDir(dataFolder).absoluteFilePath(QString::fromLatin1(kLogFileName)), level)) {
+            std::fputs("Cannot open log file.\n", stderr);
+            return 1;
+        }
+    }
+
+    // 7.
+    QTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+
+    // 8.
+    if (!HostSettings().value(Keys::kInitLanguage, false).toBool() && hooks.chooseLanguage) {
+        setHostLanguage(hooks.chooseLanguage(nullptr));
+        HostSettings().setValue(Keys::kInitLanguage, true);
+    }
+
+    // 9.
+    static_cast<void>(loadTranslation(translator));
+
+    // 10.
+    if (!HostSettings().value(Keys::kInitBasicSettings, false).toBool() && hooks.runFirstRunWizard) {
+        if (!hooks.runFirstRunWizard(nullptr))
+            return 0;
+        HostSettings().setValue(Keys::kInitBasicSettings, true);
+        static_cast<void>(loadTranslation(translator));
+    }
+
+    // 11. to 14., and the event types of the worker threads.
+    applyDisplaySettings();
+    registerEventTypes();
+
+    // 15.
+    const QString themeName = HostSettings().value(Keys::kColorTheme).toString();
+    applyTheme(themeName);
+
+    // 16.
+    std::unique_ptr<QSplashScreen> splash;
+    const QPixmap splashImage = splashPixmap();
+    if (!splashImage.isNull()) {
+        splash = std::make_unique<QSplashScreen>(splashImage);
+        splash->show();
+        splash->showMessage(
+            QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion(),
+            Qt::AlignBottom | Qt::AlignHCenter, Qt::white);
+    }
+
+    // 17.
+    int code = 1;
+    {
+        std::unique_ptr<TracelonHost> window;
+        if (guarded([&] { window = std::make_unique<TracelonHost>(themeName, hooks); })) {
+            QObject::connect(&instance, &SingleInstance::messageReceived, window.get(), &TracelonHost::bringForward);
+            window->show();
+            if (splash)
+                splash->finish(window.get());
+            if (hooks.mainWindowShown)
+                hooks.mainWindowShown(*window);
+            // A picture of the window once it has settled, for looking at a run without a screen.
+            const QString screenshot = qEnvironmentVariable("TRACELON_SCREENSHOT");
+            if (!screenshot.isEmpty()) {
+                QTimer::singleShot(kScreenshotDelayMs, window.get(),
+                    [target = window.get(), screenshot] { static_cast<void>(target->grab().save(screenshot)); });
+            }
+
+            // 18.
+            code = QCoreApplication::exec();
+        }
+        splash.reset();
+
+        // 19. (also when the window could not be built)
+        if (!app.errorText().isEmpty()) {
+            if (hooks.showError)
+                hooks.showError(QCoreApplication::applicationName(), app.errorText());
+            else
+                QMessageBox::critical(nullptr, QCoreApplication::applicationName(), app.errorText(), QMessageBox::Ok);
+        }
+    }
+    // 20.
+    closeLogFile();
+    return code;
+}
+
+} // namespace Host

@@ -1,0 +1,33 @@
+#pragma once
+
+// The workshop program's start-up: command line, single instance, log, language and first-run
+// wizard, the process-wide display settings, theme, splash and main window, the event loop and
+// the report of an error that ended it.
+
+#include "workshop/shell/WorkshopHooks.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+#include <string_view>
+
+namespace Host {
+
+inline constexpr char kVersionText[] = "4.0.2-1 (2021-07-06)";
+inline constexpr int kMaxDemoNameBytes = 99;
+
+// What a "-loglevel=" argument says: none when it does not read as one (ignored), else the
+// number, which may lie outside 0 to 6.
+std::optional<long long> parseLogLevelArgument(std::string_view argument);
+// The name of a "-demoName=" argument: up to its first white space, at most 99 bytes; none when
+// it does not match (a longer or empty name).
+std::optional<QString> parseDemoNameArgument(std::string_view argument);
+
+// Applies the stored preferences to the common state layer: unit and currency index, default
+// and dimension formatters, dimension colour and font.
+void applyDisplaySettings();
+
+// The whole run; returns the process exit code.
+int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks);
+
+} // namespace Host

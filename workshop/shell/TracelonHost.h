@@ -1,0 +1,112 @@
+#pragma once
+
+// The workshop program's main window: one page per module below a row of module buttons,
+// switching through the module frame interface with the current module free to refuse, the
+// hand-overs between modules, the help and what's-this buttons, the title and the geometry.
+
+#include "workshop/shell/WorkshopHooks.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtWidgets/QMainWindow>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+
+namespace Host {
+
+class FileModuleFrame;
+class FlashButton;
+class ModuleFrame;
+
+class TracelonHost : public QMainWindow {
+    Q_OBJECT
+public:
+    struct ModuleEntry {
+        ModuleFrame* frame;
+        QPushButton* button;
+        QString name;
+        ModuleRole role;
+    };
+
+    TracelonHost(const QString& themeName, WorkshopHooks hooks, QWidget* parent = nullptr);
+    ~TracelonHost() override;
+
+    void showModule(int index);
+    const std::vector<ModuleEntry>& modules() const { return m_modules; }
+    int currentIndex() const;
+    ModuleFrame* frameOf(ModuleRole role) const;
+    int indexOf(ModuleRole role) const;
+    QToolButton* settingsButton() const { return m_settingsButton; }
+    QToolButton* helpButton() const { return m_helpButton; }
+    FlashButton* explorerFlash() const { return m_explorerFlash.get(); }
+    FlashButton* helpFlash() const { return m_helpFlash.get(); }
+    // A later start asked for this window: restore, raise and activate it.
+    void bringForward();
+
+    // The caption of a module button: blanks become line breaks, all upper case.
+    static QString buttonCaption(const QString& title);
+    // The suffix a module opens itself; empty for modules that open no files.
+    static QStringView ownSuffix(ModuleRole role);
+
+public slots:
+    void activateModule(int index);
+    void onModuleButtonClicked();
+    void onOpenInDraw(const Host::ExplorerPath& path, const QByteArray& bytes);
+    void onOpenInNest(const Host::ExplorerPath& path, const QByteArray& bytes);
+    void onOpenInQuote(const Host::ExplorerPath& path, const QByteArray& bytes);
+    void onOpenProjectList(const Tqn::LibraryId& slab);
+    void onOpenSlabInventory(const Host::ExplorerPath& path);
+    void onFileSaved();
+    void onShowSettings();
+    void on_actionManual_triggered(bool checked);
+    void on_actionWhatsThis_triggered();
+    void on_logoButton_clicked();
+    void onUpdateWindowTitle(const QString& text);
+    void onHelpClosed();
+
+signals:
+    void broughtForward();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void buildWidgets(const QString& themeName);
+    void addModule(const ModuleFactory& factory);
+    QToolButton* makeToolButton(const QString& maskImage, const QString& toolTip, const QString& whatsThis);
+    void switchTo(int index);
+    void openIn(ModuleRole role, const ExplorerPath& path, const QByteArray& bytes);
+    void unpackInitialData();
+    void showWelcome();
+    bool deactivateCurrent();
+
+    WorkshopHooks m_hooks;
+    std::vector<ModuleEntry> m_modules;
+    QWidget* m_central = nullptr;
+    QGridLayout* m_gridLayout = nullptr;
+    QHBoxLayout* m_modulesLayout = nullptr;
+    QHBoxLayout* m_logosLayout = nullptr;
+    QPushButton* m_logoButton = nullptr;
+    QFrame* m_line = nullptr;
+    QStackedWidget* m_stackedWidget = nullptr;
+    QAction* m_actionManual = nullptr;
+    QAction* m_actionWhatsThis = nullptr;
+    QToolButton* m_settingsButton = nullptr;
+    QToolButton* m_helpButton = nullptr;
+    QWidget* m_hintLabel = nullptr;
+    std::unique_ptr<FlashButton> m_explorerFlash;
+    std::unique_ptr<FlashButton> m_helpFlash;
+    bool m_measureHostAlive = false;
+};
+
+} // namespace Host

@@ -1,0 +1,65 @@
+#pragma once
+
+// What the shell calls but does not build itself: the module frames (stub pages until each
+// module's own frame replaces its stub), the dialogs of start-up and the help, the Measure
+// host and the slab database. An empty hook's step is skipped; a step that sets an "Init..."
+// flag leaves it false then, so the step runs once the hook is filled.
+
+#include "sketch/LibraryItemId.h"
+#include "workshop/core/ExplorerPath.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QPoint>
+#include <QtCore/QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace Host {
+
+class ModuleFrame;
+class TracelonHost;
+
+// What the main window needs to know of a module besides its frame.
+enum class ModuleRole { Explorer, Draw, Nest, Quote, Measure, Library, SlabCreator };
+
+struct ModuleFactory {
+    ModuleRole role;
+    const char* name; // the fixed English name (Keys::kModule...)
+    const char* description; // what's-this of the button; translated in the context "TracelonHost"
+    int styleGroup; // 0 to 2
+    std::function<ModuleFrame*(QWidget* parent)> create;
+};
+
+// The seven modules in their fixed order, each on a stub page.
+std::vector<ModuleFactory> defaultModuleFactories();
+
+struct WorkshopHooks {
+    // Start-up.
+    std::function<QString(QWidget* parent)> chooseLanguage; // the chosen language, empty for English
+    std::function<bool(QWidget* parent)> runFirstRunWizard; // true when accepted
+    std::function<void(const QString& title, const QString& text)> showError; // default: a critical box
+
+    // Main window.
+    std::function<std::vector<ModuleFactory>()> modules; // default: defaultModuleFactories
+    std::function<void(TracelonHost& window)> wireModules; // hand-overs between real modules
+    std::function<void()> checkForUpdates;
+    std::function<void()> createMeasureHost;
+    std::function<void()> destroyMeasureHost;
+    std::function<void()> openSlabDatabase;
+    std::function<void(QWidget* parent)> showSettings;
+    std::function<void(const QString& page)> showHelp; // non-modal; an empty page: the current one
+    std::function<void()> hideHelp;
+    std::function<void(QWidget* parent, const QString& page)> runWelcome; // modal
+    std::function<QWidget*(QWidget* parent, const QString& text, QPoint topRight)> showHintLabel;
+    std::function<void(const Tqn::LibraryId& slab)> showSlabProjects; // on the explorer frame
+    std::function<void(const ExplorerPath& path)> filterSlabList; // on the slab frame
+    QString programFolder; // where "Initial Data" lies; empty: the program file's folder
+
+    // Observers, for tests and diagnostics.
+    std::function<void(TracelonHost& window)> mainWindowShown;
+};
+
+} // namespace Host

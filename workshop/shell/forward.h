@@ -1,0 +1,14 @@
+#pragma once
+// Forward declarations of the workshop shell's types, for headers that only name them.
+
+namespace Host {
+
+class HostApplication;
+class SingleInstance;
+class StubFileFrame;
+class StubFrame;
+class TracelonHost;
+struct ModuleFactory;
+struct WorkshopHooks;
+
+} // namespace Host

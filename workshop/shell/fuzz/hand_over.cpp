@@ -1,0 +1,28 @@
+// What a later start sends to the running instance, and the command line it reads first.
+#include "workshop/shell/SingleInstance.h"
+#include "workshop/shell/Startup.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const Host::SingleInstance::Frame frame = Host::SingleInstance::decodeFrame(bytes);
+    if (frame.status == Host::SingleInstance::FrameStatus::Complete) {
+        if (frame.consumed > bytes.size())
+            std::abort();
+        // What was read, written again, reads back the same.
+        const Host::SingleInstance::Frame again
+            = Host::SingleInstance::decodeFrame(Host::SingleInstance::encodeFrame(frame.message));
+        if (again.status != Host::SingleInstance::FrameStatus::Complete || again.message != frame.message)
+            std::abort();
+    }
+    const std::string_view argument(reinterpret_cast<const char*>(data), size);
+    static_cast<void>(Host::parseLogLevelArgument(argument));
+    if (const auto name = Host::parseDemoNameArgument(argument);
+        name && name->toUtf8().size() > Host::kMaxDemoNameBytes)
+        std::abort();
+    return 0;
+}

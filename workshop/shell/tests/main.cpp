@@ -1,0 +1,80 @@
+// The shell's tests, and the child program they start: with TQN_SHELL_CHILD set, this
+// executable runs the workshop's start-up instead of the tests, and tells the parent on
+// standard output what happened ("READY <application name>", "RAISED").
+
+#include "testsupport/TestSupport.h"
+
+#include "workshop/core/Keys.h"
+#include "workshop/core/Log.h"
+#include "workshop/shell/Startup.h"
+#include "workshop/shell/TracelonHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+void say(const QString& line)
+{
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+int runChild(int argc, char** argv)
+{
+    Host::WorkshopHooks hooks;
+    const QByteArray wizard = qgetenv("TQN_CHILD_WIZARD");
+    if (wizard == "cancel")
+        hooks.runFirstRunWizard = [](QWidget*) { return false; };
+    else if (wizard == "accept")
+        hooks.runFirstRunWizard = [](QWidget*) { return true; };
+    if (qEnvironmentVariableIsSet("TQN_CHILD_LANGUAGE")) {
+        hooks.chooseLanguage = [](QWidget*) { return qEnvironmentVariable("TQN_CHILD_LANGUAGE"); };
+    }
+    hooks.showError = [](const QString& title, const QString& text) {
+        std::fputs(("ERROR " + title + ": " + text + "\n").toUtf8().constData(), stderr);
+        std::fflush(stderr);
+    };
+    hooks.mainWindowShown = [](Host::TracelonHost& window) {
+        QObject::connect(&window, &Host::TracelonHost::broughtForward, [] { say(QStringLiteral("RAISED")); });
+        if (Host::logLevel() > 0)
+            Host::writeLogLine(std::string_view("child started"));
+        say(QStringLiteral("ICON ") + QString::number(QApplication::windowIcon().availableSizes().size()));
+        say(QStringLiteral("READY ") + QCoreApplication::applicationName());
+        if (qgetenv("TQN_CHILD_THROW") == "1")
+            QTimer::singleShot(0, [] { throw std::runtime_error("boom"); });
+        if (qgetenv("TQN_CHILD_QUIT") == "1")
+            QTimer::singleShot(0, &window, &QWidget::close);
+    };
+    return Host::runWorkshop(argc, argv, hooks);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsEmpty("TQN_SHELL_CHILD"))
+        return runChild(argc, argv);
+
+    TqnTest::TempDir home;
+    const std::string root = home.path().string();
+    setenv("HOME", root.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QString::fromLatin1(Host::Keys::kOrganisation));
+    QCoreApplication::setApplicationName(QString::fromLatin1(Host::Keys::kApplication));
+    return RUN_ALL_TESTS();
+}
