@@ -113,12 +113,11 @@ void applyDisplaySettings()
 
 int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
 {
-    // 1.
     QCoreApplication::setOrganizationName(QString::fromLatin1(Keys::kOrganisation));
     QCoreApplication::setApplicationName(QString::fromLatin1(Keys::kApplication));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
 
-    // 2. The log level is checked now but the log is opened only once this process is the
+    // The log level is checked now but the log is opened only once this process is the
     // running instance: a second start must not truncate the first one's log.
     int level = 0;
     for (int i = 1; i < argc; ++i) {
@@ -132,16 +131,14 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
         level = int(*value);
     }
 
-    // 3.
     for (int i = 1; i < argc; ++i) {
         if (const std::optional<QString> name = parseDemoNameArgument(argv[i]))
             QCoreApplication::setApplicationName(QString::fromLatin1(Keys::kApplication) + QLatin1Char(' ') + *name);
     }
 
-    // 4. and 5. (the resources are linked in with the shell library).
+    // The resources are linked in with the shell library.
     HostApplication app(argc, argv);
 
-    // 6.
     SingleInstance instance(QCoreApplication::applicationName());
     const QString message = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (instance.start(message) == SingleInstance::Outcome::HandedOver)
@@ -157,20 +154,16 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
         }
     }
 
-    // 7.
     QTranslator translator;
     QCoreApplication::installTranslator(&translator);
 
-    // 8.
     if (!HostSettings().value(Keys::kInitLanguage, false).toBool() && hooks.chooseLanguage) {
         setHostLanguage(hooks.chooseLanguage(nullptr));
         HostSettings().setValue(Keys::kInitLanguage, true);
     }
 
-    // 9.
     static_cast<void>(loadTranslation(translator));
 
-    // 10.
     if (!HostSettings().value(Keys::kInitBasicSettings, false).toBool() && hooks.runFirstRunWizard) {
         if (!hooks.runFirstRunWizard(nullptr))
             return 0;
@@ -178,15 +171,13 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
         static_cast<void>(loadTranslation(translator));
     }
 
-    // 11. to 14., and the event types of the worker threads.
+    // The event types of the worker threads, among others.
     applyDisplaySettings();
     registerEventTypes();
 
-    // 15.
     const QString themeName = HostSettings().value(Keys::kColorTheme).toString();
     applyTheme(themeName);
 
-    // 16.
     std::unique_ptr<QSplashScreen> splash;
     const QPixmap splashImage = splashPixmap();
     if (!splashImage.isNull()) {
@@ -197,7 +188,6 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
             Qt::AlignBottom | Qt::AlignHCenter, Qt::white);
     }
 
-    // 17.
     int code = 1;
     {
         std::unique_ptr<TracelonHost> window;
@@ -215,12 +205,11 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
                     [target = window.get(), screenshot] { static_cast<void>(target->grab().save(screenshot)); });
             }
 
-            // 18.
             code = QCoreApplication::exec();
         }
         splash.reset();
 
-        // 19. (also when the window could not be built)
+        // Also when the window could not be built.
         if (!app.errorText().isEmpty()) {
             if (hooks.showError)
                 hooks.showError(QCoreApplication::applicationName(), app.errorText());
@@ -228,7 +217,6 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
                 QMessageBox::critical(nullptr, QCoreApplication::applicationName(), app.errorText(), QMessageBox::Ok);
         }
     }
-    // 20.
     closeLogFile();
     return code;
 }

@@ -148,10 +148,10 @@ TracelonHost::TracelonHost(const QString& themeName, WorkshopHooks hooks, QWidge
     resize(1000, 700);
     setWindowTitle(QCoreApplication::applicationName());
 
-    // 1. Widgets.
+    // Widgets.
     buildWidgets(themeName);
 
-    // 2. Geometry and state, and the update check.
+    // Geometry and state, and the update check.
     {
         HostSettings settings;
         restoreGeometry(settings.value(Keys::kMainGeometry).toByteArray());
@@ -160,7 +160,7 @@ TracelonHost::TracelonHost(const QString& themeName, WorkshopHooks hooks, QWidge
     if (hostCheckForUpdatesOnStartup() && m_hooks.checkForUpdates)
         m_hooks.checkForUpdates();
 
-    // 3. and 4. The Measure host and the slab database.
+    // The Measure host and the slab database.
     if (m_hooks.createMeasureHost) {
         m_hooks.createMeasureHost();
         m_measureHostAlive = true;
@@ -168,7 +168,7 @@ TracelonHost::TracelonHost(const QString& themeName, WorkshopHooks hooks, QWidge
     if (m_hooks.openSlabDatabase)
         m_hooks.openSlabDatabase();
 
-    // 7. and 8. The modules.
+    // The modules.
     const std::vector<ModuleFactory> factories = m_hooks.modules ? m_hooks.modules() : defaultModuleFactories();
     for (const ModuleFactory& factory : factories)
         addModule(factory);
@@ -185,15 +185,15 @@ TracelonHost::TracelonHost(const QString& themeName, WorkshopHooks hooks, QWidge
         connect(entry.button, &QPushButton::clicked, this, &TracelonHost::onModuleButtonClicked);
     }
 
-    // 9. Hand-overs between the modules that are built.
+    // Hand-overs between the modules that are built.
     if (m_hooks.wireModules)
         m_hooks.wireModules(*this);
 
-    // 10. The explorer's flash.
+    // The explorer's flash.
     if (!m_modules.empty())
         m_explorerFlash = std::make_unique<FlashButton>(m_modules.front().button);
 
-    // 11. Tool buttons.
+    // Tool buttons.
     m_modulesLayout->addStretch();
     m_settingsButton = makeToolButton(
         QStringLiteral(":/images/mask_gear.png"), tr("Settings"), tr("Change the language, units or other settings."));
@@ -208,18 +208,16 @@ TracelonHost::TracelonHost(const QString& themeName, WorkshopHooks hooks, QWidge
     m_helpButton->setMenu(helpMenu);
     m_helpButton->setPopupMode(QToolButton::InstantPopup);
 
-    // 12.
     installEventFilter(this);
 
-    // 13. The initial data, once.
+    // The initial data, once.
     if (!HostSettings().value(Keys::kInitData, false).toBool())
         unpackInitialData();
 
-    // 14. The welcome page, once.
+    // The welcome page, once.
     if (!HostSettings().value(Keys::kHasShownWelcome, false).toBool())
         showWelcome();
 
-    // 15.
     if (!m_modules.empty()) {
         guarded([&] { m_modules.front().frame->activate(); });
         showModule(0);
@@ -290,7 +288,7 @@ void TracelonHost::buildWidgets(const QString& themeName)
     addAction(m_actionWhatsThis);
     connect(m_actionWhatsThis, &QAction::triggered, this, &TracelonHost::on_actionWhatsThis_triggered);
 
-    // 5. The partner theme's border line and logo.
+    // The partner theme's border line and logo.
     if (!themeName.isEmpty()) {
         m_line->setStyleSheet(QStringLiteral("border: 4px solid ") + theme().accentColor.name());
         const QPixmap logo = themeLogoPixmap();
@@ -306,7 +304,6 @@ void TracelonHost::buildWidgets(const QString& themeName)
         m_line->hide();
     }
 
-    // 6.
     m_central->setStyleSheet(
         QStringLiteral("#centralWidget { background: ") + theme().backgroundColor.name() + QStringLiteral("; }"));
 }
