@@ -144,6 +144,12 @@ MessageHandler::Stats MessageHandler::stats() const
     return s;
 }
 
+std::size_t MessageHandler::pendingGuiCalls()
+{
+    std::lock_guard lock(m_pendingMutex);
+    return m_pending.size();
+}
+
 std::optional<QByteArray> MessageHandler::onGuiThread(const std::function<std::optional<QByteArray>()>& work)
 {
     QObject* supervisor = m_supervisor.data();

@@ -104,6 +104,8 @@ public:
     bool screenFlipped() const;
     BatteryLevels batteryLevels() const;
     Stats stats() const;
+    // Handlers waiting for the GUI thread now.
+    std::size_t pendingGuiCalls();
 
     // The settings the host answers with (group "DeviceHost"; "SettingsDir" top level).
     static QString settingsDir();
