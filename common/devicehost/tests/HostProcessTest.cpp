@@ -130,7 +130,7 @@ TEST_F(HostProcess, SimulatedArmStreamsTwoThousandPointsThroughTheHost)
 {
     {
         std::ofstream script(file("script.txt"));
-        script << "status 5 0\nindex 3\ncountline 40000 100000 300000 7 -13 11 2000\n";
+        script << "status 5 0\nindex 3\nbattery 7900\ntemp 21.5\ncountline 40000 100000 300000 7 -13 11 2000\n";
     }
     Process host(hostArgs([&] {
         std::vector<std::string> args { "--armsim", "--armsim-script", file("script.txt").string() };
@@ -141,6 +141,15 @@ TEST_F(HostProcess, SimulatedArmStreamsTwoThousandPointsThroughTheHost)
     }()));
     ASSERT_EQ(host.waitExit(120s), 0);
     EXPECT_EQ(answer("out", 603), "01");
+    // One battery reading: the raw value (634) and the power state (907: mode 0, 76 %, 7900).
+    EXPECT_TRUE(hasLine("out", "ev 634 " + hexOf(Tqn::Ipc::PayloadWriter().writeU16(7900).bytes())));
+    EXPECT_TRUE(
+        hasLine("out", "ev 907 " + hexOf(Tqn::Ipc::PayloadWriter().writeU16(0).writeU16(76).writeU16(7900).bytes())));
+    // One temperature reading, reported by both services.
+    const std::string celsius = hexOf(Tqn::Ipc::PayloadWriter().writeDouble(21.5).bytes());
+    EXPECT_TRUE(hasLine("out", "ev 635 " + celsius));
+    EXPECT_TRUE(hasLine("out", "ev 1201 " + celsius));
+    EXPECT_TRUE(hasLine("out", "ev 631 0101"));
     const std::vector<std::array<double, 3>> got = points("out");
     ASSERT_EQ(got.size(), 2000u);
     const TqnSD::MsrCalib calib;

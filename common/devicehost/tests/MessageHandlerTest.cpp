@@ -4,6 +4,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QObject>
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 
 #include <chrono>
@@ -66,6 +67,8 @@ class HandlerFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Settings of this test only.
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
         Host::HostPaths paths;
         paths.calibrationFile = m_dir.filePath(QStringLiteral("c.tqn8Cal"));
         paths.factoryCalibrationFile = m_dir.filePath(QStringLiteral("f.tqn8Cal"));
@@ -165,6 +168,32 @@ TEST_F(HandlerFixture, LaserlessHeadAndVersionAnswers)
     EXPECT_EQ(answerOf(622), Ipc::PayloadWriter().writeU8(3).take());
     EXPECT_EQ(answerOf(1103), Ipc::PayloadWriter().writeString(QStringLiteral("English")).take());
     EXPECT_EQ(answerOf(1110), Ipc::PayloadWriter().writeI32(0).take());
+}
+
+TEST_F(HandlerFixture, SettersStoreInTheHostsGroupAndGettersAnswerThem)
+{
+    const QByteArray yes = Ipc::PayloadWriter().writeBool(true).take();
+    std::thread reader([&] {
+        call(1112, Ipc::PayloadWriter().writeU8(1).take());
+        call(1117, Ipc::PayloadWriter().writeI32(1).take());
+        call(906, Ipc::PayloadWriter().writeU16(7100).take());
+        call(1101);
+        call(1109);
+        call(903);
+    });
+    ASSERT_TRUE(TqnTest::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return answerOf(903).has_value();
+    }));
+    reader.join();
+    EXPECT_EQ(answerOf(1112), yes);
+    EXPECT_EQ(answerOf(1101), yes);
+    EXPECT_EQ(answerOf(1109), Ipc::PayloadWriter().writeI32(1).take());
+    EXPECT_EQ(answerOf(903), Ipc::PayloadWriter().writeU16(7100).take());
+    QSettings settings;
+    EXPECT_TRUE(settings.value(QStringLiteral("DeviceHost/EuDateFormat")).toBool());
+    EXPECT_EQ(settings.value(QStringLiteral("DeviceHost/BatWarn")).toInt(), 7100);
+    EXPECT_EQ(m_handler->batteryLevels().warn, 7100);
 }
 
 } // namespace message_handler_test
