@@ -10,6 +10,7 @@
 //   stream:N:MS      waits until N points arrived (N 0: until stopped) or MS passed (0: no limit)
 //   wait:FILE        waits until FILE exists (at most 30 s)
 //   mark:TEXT        writes "mark TEXT"
+//   quiet            from now on points are counted, not written
 //   poll:ID:HEX:MS   repeats request ID until its answer starts with HEX or MS passed;
 //                    "poll ID ok" or "poll ID timeout"
 //
@@ -44,6 +45,9 @@ FILE* g_out = nullptr;
 std::mutex g_pointMutex;
 std::condition_variable g_pointArrived;
 uint64_t g_points = 0;
+std::atomic<bool> g_quiet { false };
+// The count a stream command waits for: the waiter is woken once, not for every point.
+std::atomic<uint64_t> g_want { 1 };
 
 void emitLine(const std::string& line)
 {
@@ -138,6 +142,14 @@ int main(int argc, char** argv)
     Tqn::Ipc::HandlerTable table;
     for (uint16_t id : { 630, 631, 632, 633, 634, 635, 636, 638, 907, 1201 }) {
         table[id] = [id](const Tqn::Ipc::Message& message, std::size_t length) {
+            if (id == 633 && g_quiet.load()) {
+                // Counting only: a point is always inline.
+                std::lock_guard lock(g_pointMutex);
+                g_points += length == Tqn::Ipc::kHeaderSize + 24 ? 1 : 0;
+                if (g_points >= g_want.load())
+                    g_pointArrived.notify_all();
+                return;
+            }
             std::optional<Tqn::Ipc::ReceivedPayload> payload = Tqn::Ipc::ReceivedPayload::open(message, length);
             const QByteArray bytes = payload ? payload->toByteArray() : QByteArray();
             if (id == 633) {
@@ -145,12 +157,15 @@ int main(int argc, char** argv)
                 double x = 0, y = 0, z = 0;
                 if (!in.readDouble(x) || !in.readDouble(y) || !in.readDouble(z))
                     return;
-                char line[128];
-                std::snprintf(line, sizeof line, "633 %.17g %.17g %.17g", x, y, z);
-                emitLine(line);
+                if (!g_quiet.load()) {
+                    char line[128];
+                    std::snprintf(line, sizeof line, "633 %.17g %.17g %.17g", x, y, z);
+                    emitLine(line);
+                }
                 std::lock_guard lock(g_pointMutex);
                 ++g_points;
-                g_pointArrived.notify_all();
+                if (g_points >= g_want.load())
+                    g_pointArrived.notify_all();
             }
             else {
                 emitLine("ev " + std::to_string(id) + " " + hex(bytes));
@@ -189,6 +204,7 @@ int main(int argc, char** argv)
             const std::size_t colon = cmd.find(':', 7);
             const uint64_t want = std::stoull(cmd.substr(7, colon - 7));
             const long ms = colon == std::string::npos ? 0 : std::stol(cmd.substr(colon + 1));
+            g_want.store(want > 0 ? want : UINT64_MAX);
             std::unique_lock lock(g_pointMutex);
             auto done = [&] { return want > 0 && g_points >= want; };
             if (ms > 0)
