@@ -110,8 +110,10 @@ public:
     // Both at once (request 626): false, and nothing changed, when the pen is not in the list.
     bool setCalibrationAndPen(std::shared_ptr<const TqnSD::MsrCalib> calib, int32_t pen);
 
-    // Frames sent to the reader, for the bounded wait on a full client queue.
-    static constexpr int kPointSendWaitMs = 20;
+    // How long a point waits for room in a full client queue before it is dropped (and
+    // counted). Meanwhile the terminal buffers the arm's frames: 4 KB hold half a second of
+    // position frames at 500 per second, so nothing is lost on the line.
+    static constexpr int kPointSendWaitMs = 100;
 
 private:
     void readLoop(int fd, int stopFd);
