@@ -2,7 +2,7 @@
 # The one entry point for setting up, building, testing and running the suite.
 #   ./dev.sh deps                       install the missing Debian packages
 #   ./dev.sh test [ctest args...]       build with sanitizers and run every test
-#   ./dev.sh run [workshop|field|manager]  optimised build and start a program
+#   ./dev.sh run [workshop|field|manager|touchkit|devicehost|armsim]  optimised build and start a program
 #   ./dev.sh bench [filter]             optimised build and run the benchmarks
 #   ./dev.sh fuzz [SECONDS]             clang libFuzzer build, each target for SECONDS (60)
 #   ./dev.sh format [--check]           apply the project's .clang-format to every C++ file
@@ -135,7 +135,9 @@ case "$cmd" in
             field) exe=Tracelon ;;
             manager) exe=TracelonConfig ;;
             touchkit) exe=touchkit ;;
-            *) echo "dev.sh: unknown program '$program' (workshop, field, manager or touchkit)" >&2; exit 2 ;;
+            devicehost) exe=devicehost ;;
+            armsim) exe=armsim ;;
+            *) echo "dev.sh: unknown program '$program' (workshop, field, manager, touchkit, devicehost or armsim)" >&2; exit 2 ;;
         esac
         mkdir -p build
         configure build/release -DCMAKE_BUILD_TYPE=Release -DTQN_TESTS=OFF
@@ -145,6 +147,10 @@ case "$cmd" in
             exit 1
         fi
         shift || true
+        # The host without arguments reads from the simulated arm and shows its points.
+        if [ "$program" = devicehost ] && [ "$#" -eq 0 ]; then
+            set -- --armsim
+        fi
         exec "build/release/bin/$exe" "$@"
         ;;
     bench)

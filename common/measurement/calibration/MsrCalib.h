@@ -88,6 +88,30 @@ public:
         return gravityTransform(readings.data(), static_cast<int32_t>(readings.size()));
     }
 
+    // --- Arm kinematics (MsrCalibKinematics.cpp) -----------------------------
+    // The pen tip in millimetres; flag 1 when computed, 0 when not.
+    struct TipPoint {
+        double x = 0.0;
+        double y = 0.0;
+        uint8_t flag = 0;
+        double z = 0.0;
+    };
+    // A raw gravity reading of the arm: its count and the six sensor values.
+    struct RawReading {
+        int32_t count = 0;
+        double values[GravityChannels] = {};
+    };
+    // The pen tip for three encoder counts; the elevation count is taken as
+    // counted from the index when fromIndex is set. frame (when given)
+    // receives the wire-end frame (tip at its origin, wire along its x axis).
+    // False, with the point at 0, for a pen outside the list or a zero
+    // resolution.
+    bool computePoint(double radial, double azimuth, double elevation, int32_t penIndex, bool fromIndex,
+        Ulv::Trf3* frame, TipPoint& point) const;
+    // The device pose of a raw reading: the levelling transform of its six
+    // values; the identity for a reading without six values.
+    Ulv::Trf3 poseFromReading(const RawReading& reading) const;
+
     // Serial number, every scalar, pens, version and gravity data equal;
     // gravity vectors within 1e-4 of each other.
     bool isEqual(const MsrCalib& other) const;

@@ -1,0 +1,578 @@
+#include "devicehost/MessageHandler.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QMetaObject>
+#include <QtCore/QObject>
+#include <QtCore/QSettings>
+#include <QtCore/QThread>
+
+#include <algorithm>
+#include <string>
+
+#include "base/files/LogFile.h"
+#include "devicehost/DeviceDataFolder.h"
+#include "devicehost/HostConstants.h"
+#include "devicehost/encoder/EncoderLink.h"
+#include "ipc/PayloadCodec.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
+
+namespace Tqn::Host {
+
+namespace {
+
+constexpr uint16_t kEventBattery = 907;
+constexpr uint16_t kEventTemperature = 1201;
+
+QByteArray boolPayload(bool v)
+{
+    return Ipc::PayloadWriter().writeBool(v).take();
+}
+
+QByteArray i32Payload(int32_t v)
+{
+    return Ipc::PayloadWriter().writeI32(v).take();
+}
+
+QByteArray stringPayload(const QString& s)
+{
+    return Ipc::PayloadWriter().writeString(s).take();
+}
+
+// Settings of the host: its own group, "SettingsDir" at the top level.
+QVariant hostValue(const char* key, const QVariant& fallback)
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(kSettingsGroup));
+    return settings.value(QLatin1String(key), fallback);
+}
+
+bool setHostValue(const char* key, const QVariant& value)
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(kSettingsGroup));
+    settings.setValue(QLatin1String(key), value);
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+// A calibration from a peer's bytes: bounded before it is read.
+std::shared_ptr<TqnSD::MsrCalib> calibrationFrom(const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > kMaxCalibrationBytes)
+        return nullptr;
+    std::string error;
+    std::shared_ptr<TqnSD::MsrCalib> calib(TqnSD::MsrCalib::fromBytes(bytes, &error));
+    if (!calib && !error.empty())
+        Tqn::LogFile::instance().write(QStringLiteral("Calibration refused"), QString::fromStdString(error));
+    return calib;
+}
+
+std::optional<QByteArray> readFileBounded(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxCalibrationBytes)
+        return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace
+
+HostPaths defaultHostPaths()
+{
+    HostPaths paths;
+    paths.calibrationFile = TqnSD::deviceDataFilePath(QLatin1String(kCalibrationFileName));
+    paths.factoryCalibrationFile = TqnSD::deviceDataFilePath(QLatin1String(kFactoryCalibrationFileName));
+    paths.logFile = TqnSD::deviceDataFilePath(QLatin1String(kDeviceLogFileName));
+    return paths;
+}
+
+BatteryState batteryState(uint16_t reading, const BatteryLevels& levels)
+{
+    BatteryState s;
+    s.reading = reading;
+    if (reading >= levels.full) {
+        s.mode = 3;
+        s.percent = 100;
+    }
+    else if (reading < levels.shutdown) {
+        s.mode = 2;
+        s.percent = 0;
+    }
+    else {
+        s.mode = reading < levels.warn ? 1 : 0;
+        // Here shutdown <= reading < full, so the span is positive.
+        s.percent = uint16_t((uint32_t(reading - levels.shutdown) * 100u) / uint32_t(levels.full - levels.shutdown));
+    }
+    return s;
+}
+
+MessageHandler::MessageHandler(Enc::EncoderLink& link, QObject* supervisor, HostPaths paths)
+    : m_link(link)
+    , m_supervisor(supervisor)
+    , m_paths(std::move(paths))
+    , m_answer([](uint16_t id, const QByteArray& payload) {
+        Ipc::MessageQueue::Impl* endpoint = Ipc::MessageQueue::instance();
+        return endpoint && endpoint->answer(id, payload);
+    })
+{
+}
+
+MessageHandler::~MessageHandler()
+{
+    release();
+}
+
+void MessageHandler::release()
+{
+    std::lock_guard lock(m_pendingMutex);
+    m_released = true;
+    for (const std::shared_ptr<PendingCall>& call : m_pending) {
+        std::lock_guard callLock(call->mutex);
+        call->released = true;
+        call->done.notify_all();
+    }
+}
+
+MessageHandler::Stats MessageHandler::stats() const
+{
+    Stats s;
+    s.answered = m_answered.load();
+    s.badPayloads = m_badPayloads.load();
+    s.guiTimeouts = m_guiTimeouts.load();
+    return s;
+}
+
+std::size_t MessageHandler::pendingGuiCalls()
+{
+    std::lock_guard lock(m_pendingMutex);
+    return m_pending.size();
+}
+
+std::optional<QByteArray> MessageHandler::onGuiThread(const std::function<std::optional<QByteArray>()>& work)
+{
+    QObject* supervisor = m_supervisor.data();
+    if (!supervisor || QThread::currentThread() == supervisor->thread())
+        return work();
+    auto call = std::make_shared<PendingCall>();
+    {
+        std::lock_guard lock(m_pendingMutex);
+        if (m_released)
+            return std::nullopt;
+        m_pending.insert(call);
+    }
+    QMetaObject::invokeMethod(
+        supervisor,
+        [call, work] {
+            {
+                std::lock_guard lock(call->mutex);
+                if (call->released)
+                    return; // the waiter is gone: do not act on its behalf any more
+            }
+            std::optional<QByteArray> result = work();
+            std::lock_guard lock(call->mutex);
+            call->result = std::move(result);
+            call->finished = true;
+            call->done.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::optional<QByteArray> result;
+    {
+        std::unique_lock lock(call->mutex);
+        call->done.wait_for(lock, m_guiDeadline, [&] { return call->finished || call->released; });
+        if (call->finished)
+            result = call->result;
+        else
+            call->released = true; // a late run of the work must not happen
+    }
+    {
+        std::lock_guard lock(m_pendingMutex);
+        m_pending.erase(call);
+    }
+    if (!result)
+        ++m_guiTimeouts;
+    return result;
+}
+
+void MessageHandler::add(Ipc::HandlerTable& table, uint16_t id, bool onGui, QByteArray failure, Body body)
+{
+    table[id] = [this, id, onGui, failure = std::move(failure), body = std::move(body)](
+                    const Ipc::Message& message, std::size_t length) {
+        std::optional<QByteArray> answer;
+        // The payload is read here, on the reader thread, before its block is removed.
+        std::optional<Ipc::ReceivedPayload> payload = Ipc::ReceivedPayload::open(message, length);
+        if (payload) {
+            const QByteArray bytes = payload->toByteArray();
+            auto run = [&body, bytes]() -> std::optional<QByteArray> {
+                Ipc::PayloadReader in(bytes);
+                return body(in);
+            };
+            answer = onGui ? onGuiThread(run) : run();
+        }
+        if (!answer) {
+            ++m_badPayloads;
+            answer = failure;
+        }
+        if (m_answer(id, *answer))
+            ++m_answered;
+    };
+}
+
+void MessageHandler::registerHandlers(Ipc::HandlerTable& table)
+{
+    registerEncoders(table);
+    registerPowerAndSettings(table);
+}
+
+bool MessageHandler::loadStoredCalibration()
+{
+    const std::optional<QByteArray> bytes = readFileBounded(m_paths.calibrationFile);
+    if (!bytes)
+        return false;
+    std::shared_ptr<TqnSD::MsrCalib> calib = calibrationFrom(*bytes);
+    if (!calib)
+        return false;
+    m_link.setCalibration(calib);
+    return true;
+}
+
+bool MessageHandler::writeCalibration(const QString& path, bool keepBackup)
+{
+    if (path.isEmpty())
+        return false;
+    const std::shared_ptr<const TqnSD::MsrCalib> calib = m_link.calibration();
+    if (keepBackup && QFile::exists(path)) {
+        // The replaced factory calibration is the only copy there is: keep it beside.
+        const QString backup = path + QStringLiteral(".bak");
+        const std::optional<QByteArray> old = readFileBounded(path);
+        QFile out(backup + QStringLiteral(".tmp"));
+        if (!old || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(*old) != old->size()
+            || !out.flush())
+            return false;
+        out.close();
+        QFile::remove(backup);
+        if (!QFile::rename(out.fileName(), backup))
+            return false;
+    }
+    return TqnSD::MsrCalib::save(*calib, path);
+}
+
+bool MessageHandler::postEvent(uint16_t id, const QByteArray& payload, std::chrono::milliseconds wait)
+{
+    Ipc::MessageQueue::Impl* endpoint = Ipc::MessageQueue::instance();
+    if (!endpoint || !endpoint->isConnected())
+        return false;
+    if (wait.count() <= 0)
+        return endpoint->postEvent(id, payload);
+    return endpoint->sendPayload(id, payload, Ipc::kRequestPriority, wait);
+}
+
+void MessageHandler::onReading(const Enc::Frame& frame)
+{
+    if (frame.type == uint8_t(Enc::FrameType::Battery)) {
+        const BatteryState s = batteryState(Enc::frameU16(frame.payload.data()), batteryLevels());
+        postEvent(kEventBattery, Ipc::PayloadWriter().writeU16(s.mode).writeU16(s.percent).writeU16(s.reading).take(),
+            std::chrono::milliseconds(0));
+    }
+    else if (frame.type == uint8_t(Enc::FrameType::Temperature)) {
+        const double celsius = Enc::frameI16(frame.payload.data()) / 100.0;
+        postEvent(kEventTemperature, Ipc::PayloadWriter().writeDouble(celsius).take(), std::chrono::milliseconds(0));
+    }
+}
+
+BatteryLevels MessageHandler::batteryLevels() const
+{
+    BatteryLevels levels;
+    levels.full = uint16_t(hostValue("BatFull", levels.full).toUInt());
+    levels.shutdown = uint16_t(hostValue("BatShutdown", levels.shutdown).toUInt());
+    levels.warn = uint16_t(hostValue("BatWarn", levels.warn).toUInt());
+    return levels;
+}
+
+bool MessageHandler::screenFlipped() const
+{
+    return hostValue("ScreenFlipped", false).toBool();
+}
+
+QString MessageHandler::settingsDir()
+{
+    QSettings settings;
+    return settings.value(QStringLiteral("SettingsDir")).toString();
+}
+
+void MessageHandler::setSettingsDir(const QString& dir)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("SettingsDir"), dir);
+}
+
+void MessageHandler::registerEncoders(Ipc::HandlerTable& table)
+{
+    using In = Ipc::PayloadReader;
+    using Opt = std::optional<QByteArray>;
+    const QByteArray no = boolPayload(false);
+    Enc::EncoderLink& link = m_link;
+
+    add(table, 601, false, no, [&link](In&) -> Opt { return boolPayload(link.isConnected()); });
+    add(table, 602, true, no, [&link](In& in) -> Opt {
+        uint8_t on = 0;
+        if (!in.readU8(on))
+            return std::nullopt;
+        if (on) {
+            // Opening again resets the reading state, as a fresh connection does.
+            return boolPayload(link.open() && link.isConnected());
+        }
+        link.close();
+        return boolPayload(!link.isConnected());
+    });
+    add(table, 603, true, no, [&link](In&) -> Opt {
+        if (!link.isConnected() && !link.open())
+            return boolPayload(false);
+        return boolPayload(link.requestReset());
+    });
+    add(table, 604, true, no, [&link](In&) -> Opt {
+        link.clearFlags();
+        return boolPayload(true);
+    });
+    add(table, 605, true, no, [&link](In&) -> Opt {
+        const std::shared_ptr<const TqnSD::MsrCalib> calib = link.calibration();
+        const TqnSD::MsrPenList& pens = calib->penList();
+        for (int32_t i = 0; i < pens.count(); ++i) {
+            if (pens[i].propertyMask() & 0x2)
+                return boolPayload(link.setPen(i));
+        }
+        return boolPayload(false);
+    });
+    // No laser head is driven here: no device flags, never connected.
+    add(table, 606, false, i32Payload(0), [](In&) -> Opt { return i32Payload(0); });
+    add(table, 607, true, no, [&link](In& in) -> Opt {
+        int32_t pen = 0;
+        if (!in.readI32(pen))
+            return std::nullopt;
+        return boolPayload(link.setPen(pen));
+    });
+    add(table, 608, false, no,
+        [&link](In&) -> Opt { return boolPayload((link.state().indexBits & Enc::IndexAzimuth) != 0); });
+    add(table, 609, false, no,
+        [&link](In&) -> Opt { return boolPayload((link.state().indexBits & Enc::IndexElevation) != 0); });
+    add(table, 610, false, no, [&link](In&) -> Opt {
+        const uint8_t both = Enc::IndexAzimuth | Enc::IndexElevation;
+        return boolPayload((link.state().indexBits & both) == both);
+    });
+    add(table, 611, false, no, [](In&) -> Opt { return boolPayload(false); });
+    add(table, 612, false, no,
+        [&link](In&) -> Opt { return boolPayload((link.state().status & Enc::StatusInitialised) != 0); });
+    add(table, 613, false, no,
+        [&link](In&) -> Opt { return boolPayload((link.state().status & Enc::StatusGravityReady) != 0); });
+    add(table, 614, false, no, [&link](In& in) -> Opt {
+        uint8_t on = 0;
+        if (!in.readU8(on))
+            return std::nullopt;
+        link.setStreaming(on != 0);
+        return boolPayload(true);
+    });
+    const auto tip = [&link](TqnSD::MsrCalib::TipPoint& point) {
+        const Enc::ArmState s = link.state();
+        return s.haveCounts
+            && link.calibration()->computePoint(s.radial, s.azimuth, s.elevation, link.pen(), false, nullptr, point);
+    };
+    QByteArray noPoint = Ipc::PayloadWriter().writeU8(0).writeDouble(0).writeDouble(0).writeDouble(0).take();
+    add(table, 615, false, noPoint, [tip](In&) -> Opt {
+        TqnSD::MsrCalib::TipPoint p;
+        const bool valid = tip(p);
+        return Ipc::PayloadWriter().writeU8(valid ? 1 : 0).writeDouble(p.x).writeDouble(p.y).writeDouble(p.z).take();
+    });
+    add(table, 616, false, no, [&link](In&) -> Opt {
+        const Enc::ArmState s = link.state();
+        const double fromIndex = double(s.elevation) - link.calibration()->eleIdxPos;
+        Ipc::PayloadWriter w;
+        w.writeBool(s.haveCounts).writeDouble(fromIndex).writeDouble(s.azimuth).writeDouble(s.radial);
+        w.writeDouble(s.elevation).writeDouble(s.elevation).writeDouble(s.azimuth);
+        return w.take();
+    });
+    add(table, 617, false, no, [&link, tip](In&) -> Opt {
+        TqnSD::MsrCalib::TipPoint p;
+        const bool valid = tip(p);
+        const Enc::ArmState s = link.state();
+        Ipc::PayloadWriter w;
+        w.writeBool(valid).writeDouble(p.x).writeDouble(p.y).writeDouble(p.z);
+        for (int16_t v : s.adc)
+            w.writeI16(v);
+        return w.take();
+    });
+    QByteArray noGravity = i32Payload(0);
+    for (int i = 0; i < 6; ++i)
+        noGravity += Ipc::PayloadWriter().writeDouble(0).take();
+    for (uint16_t id : { uint16_t(618), uint16_t(619), uint16_t(620) }) {
+        add(table, id, false, noGravity, [&link, id, noGravity](In&) -> Opt {
+            const Enc::ArmState s = link.state();
+            if (id == 620 && (s.indexBits & Enc::IndexElevation) == 0)
+                return Ipc::PayloadWriter().writeI32(-1).take() + noGravity.mid(4);
+            if (!s.haveGravity)
+                return noGravity;
+            const std::shared_ptr<const TqnSD::MsrCalib> calib = link.calibration();
+            Ipc::PayloadWriter w;
+            w.writeI32(TqnSD::MsrCalib::GravityChannels);
+            for (int i = 0; i < TqnSD::MsrCalib::GravityChannels; ++i) {
+                double v = s.gravity[i];
+                if (id == 618 && i < calib->gravityCount())
+                    v = (v - calib->getGravityOffset(i)) * calib->getGravity(i).length();
+                w.writeDouble(v);
+            }
+            return w.take();
+        });
+    }
+    add(table, 621, false, i32Payload(-1), [&link](In&) -> Opt { return i32Payload(link.pen()); });
+    add(table, 622, false, Ipc::PayloadWriter().writeU8(3).take(),
+        [](In&) -> Opt { return Ipc::PayloadWriter().writeU8(3).take(); });
+    add(table, 623, false, Ipc::PayloadWriter().writeBool(false).writeU8(0).writeU8(0).take(), [&link](In&) -> Opt {
+        const Enc::ArmState s = link.state();
+        return Ipc::PayloadWriter().writeBool(link.isConnected()).writeU8(s.status).writeU8(s.error).take();
+    });
+    const QByteArray noBytes = Ipc::PayloadWriter().writeBool(false).writeByteArray({}).take();
+    add(table, 624, false, noBytes, [&link, noBytes](In&) -> Opt {
+        const QByteArray bytes = link.calibration()->toBytes();
+        if (bytes.isEmpty())
+            return noBytes;
+        return Ipc::PayloadWriter().writeBool(true).writeByteArray(bytes).take();
+    });
+    add(table, 625, true, no, [&link](In& in) -> Opt {
+        QByteArray bytes;
+        if (!in.readByteArray(bytes))
+            return std::nullopt;
+        std::shared_ptr<TqnSD::MsrCalib> calib = calibrationFrom(bytes);
+        if (!calib)
+            return std::nullopt;
+        link.setCalibration(calib);
+        return boolPayload(true);
+    });
+    add(table, 626, true, no, [&link](In& in) -> Opt {
+        QByteArray bytes;
+        int32_t pen = 0;
+        if (!in.readByteArray(bytes) || !in.readI32(pen))
+            return std::nullopt;
+        std::shared_ptr<TqnSD::MsrCalib> calib = calibrationFrom(bytes);
+        if (!calib)
+            return std::nullopt;
+        // A pen outside the new list: false, and the old calibration stays.
+        return boolPayload(link.setCalibrationAndPen(calib, pen));
+    });
+    add(table, 627, true, no,
+        [this](In&) -> Opt { return boolPayload(writeCalibration(m_paths.calibrationFile, false)); });
+    add(table, 628, true, no,
+        [this](In&) -> Opt { return boolPayload(writeCalibration(m_paths.factoryCalibrationFile, true)); });
+    add(table, 629, true, noBytes, [this, noBytes](In&) -> Opt {
+        const std::optional<QByteArray> bytes = readFileBounded(m_paths.factoryCalibrationFile);
+        if (!bytes || !calibrationFrom(*bytes))
+            return noBytes;
+        return Ipc::PayloadWriter().writeBool(true).writeByteArray(*bytes).take();
+    });
+    add(table, 637, false, no,
+        [&link](In&) -> Opt { return boolPayload(link.sendCommand(Enc::FrameType::ReadInclinometer)); });
+    add(table, 639, false, Ipc::PayloadWriter().writeI32(0).writeI32(0).take(), [this](In&) -> Opt {
+        return Ipc::PayloadWriter().writeI32(m_motionHit.load()).writeI32(m_motionPlane.load()).take();
+    });
+    add(table, 640, true, no, [this, &link](In& in) -> Opt {
+        int32_t hit = 0, plane = 0;
+        if (!in.readI32(hit) || !in.readI32(plane))
+            return std::nullopt;
+        if (hit < 0 || hit > 10 || plane < 0 || plane > 10)
+            return boolPayload(false);
+        m_motionHit.store(hit);
+        m_motionPlane.store(plane);
+        const uint8_t bytes[2] = { uint8_t(hit), uint8_t(plane) };
+        link.sendCommand(Enc::FrameType::MotionSensitivity, bytes, 2);
+        return boolPayload(true);
+    });
+}
+
+void MessageHandler::registerPowerAndSettings(Ipc::HandlerTable& table)
+{
+    using In = Ipc::PayloadReader;
+    using Opt = std::optional<QByteArray>;
+    const QByteArray no = boolPayload(false);
+    const QByteArray zero16 = Ipc::PayloadWriter().writeU16(0).take();
+
+    struct Level {
+        uint16_t get;
+        uint16_t set;
+        const char* key;
+        uint16_t BatteryLevels::*member;
+    };
+    static const Level levels[] = {
+        { 901, 904, "BatFull", &BatteryLevels::full },
+        { 902, 905, "BatShutdown", &BatteryLevels::shutdown },
+        { 903, 906, "BatWarn", &BatteryLevels::warn },
+    };
+    for (const Level& level : levels) {
+        add(table, level.get, false, zero16,
+            [this, &level](In&) -> Opt { return Ipc::PayloadWriter().writeU16(batteryLevels().*level.member).take(); });
+        add(table, level.set, true, no, [&level](In& in) -> Opt {
+            uint16_t v = 0;
+            if (!in.readU16(v))
+                return std::nullopt;
+            return boolPayload(setHostValue(level.key, uint32_t(v)));
+        });
+    }
+
+    struct Flag {
+        uint16_t get;
+        uint16_t set; // 0: read only
+        const char* key;
+    };
+    static const Flag flags[] = {
+        { 1101, 1112, "EuDateFormat" },
+        { 1102, 1113, "FlashScreen" },
+        { 1105, 1114, "ScreenFlipped" },
+        { 1111, 1118, "VncSupport" },
+    };
+    for (const Flag& flag : flags) {
+        add(table, flag.get, false, no,
+            [&flag](In&) -> Opt { return boolPayload(hostValue(flag.key, false).toBool()); });
+        add(table, flag.set, true, no, [&flag](In& in) -> Opt {
+            uint8_t v = 0;
+            if (!in.readU8(v))
+                return std::nullopt;
+            return boolPayload(setHostValue(flag.key, v != 0));
+        });
+    }
+    // The language and unit of the calling program belong to the program list, which this host
+    // does not keep yet: the defaults.
+    add(table, 1103, false, stringPayload(QStringLiteral("English")),
+        [](In&) -> Opt { return stringPayload(QStringLiteral("English")); });
+    add(table, 1110, false, i32Payload(0), [](In&) -> Opt { return i32Payload(0); });
+    add(table, 1104, false, stringPayload({}),
+        [](In&) -> Opt { return stringPayload(hostValue("ProjectDir", QString()).toString()); });
+    add(table, 1106, false, stringPayload({}), [](In&) -> Opt { return stringPayload(settingsDir()); });
+    add(table, 1109, false, i32Payload(0),
+        [](In&) -> Opt { return i32Payload(int32_t(hostValue("TemperatureUnit", 0).toInt())); });
+    add(table, 1117, true, no, [](In& in) -> Opt {
+        int32_t unit = 0;
+        if (!in.readI32(unit))
+            return std::nullopt;
+        return boolPayload(setHostValue("TemperatureUnit", unit));
+    });
+    add(table, 1119, false, stringPayload({}), [this](In&) -> Opt { return stringPayload(m_paths.logFile); });
+
+    add(table, 1301, false, no, [](In&) -> Opt {
+        Ipc::PayloadWriter w;
+        w.writeBool(true);
+        w.writeString(
+            QString::fromLatin1(HostConstants::SupervisorVersion.data(), HostConstants::SupervisorVersion.size()));
+        w.writeString(
+            QString::fromLatin1(HostConstants::SupervisorRelease.data(), HostConstants::SupervisorRelease.size()));
+        return w.take();
+    });
+    add(table, 1401, false, no, [this](In&) -> Opt {
+        m_loggedIn.store(true);
+        return boolPayload(true);
+    });
+    add(table, 1402, false, no, [this](In&) -> Opt {
+        m_loggedIn.store(false);
+        return boolPayload(true);
+    });
+    add(table, 1403, false, no, [this](In&) -> Opt { return boolPayload(m_loggedIn.load()); });
+}
+
+} // namespace Tqn::Host

@@ -1,0 +1,148 @@
+#pragma once
+// The device host's answers to its client: every request of the encoder, power, settings,
+// version and user services is answered with the same id at priority 1, and the events of the
+// arm go out as they arrive.
+//
+// Handlers run on the channel's reader thread. Work on device objects is handed to the GUI
+// thread as a queued call and awaited on a future with a deadline below the client's 10 s, so a
+// busy GUI thread costs one answer "false", never a hung client; stopping releases every wait,
+// so a GUI thread that joins the reader cannot deadlock with a handler waiting for it.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+
+#include "ipc/MessageQueue.h"
+
+class QObject;
+
+namespace Tqn::Enc {
+class EncoderLink;
+struct Frame;
+} // namespace Tqn::Enc
+
+namespace Tqn::Ipc {
+class PayloadReader;
+} // namespace Tqn::Ipc
+
+namespace Tqn::Host {
+
+// Where the host keeps its settings and files. Empty strings take the defaults: QSettings of
+// the application, the device data folder.
+struct HostPaths {
+    QString calibrationFile; // the device's calibration
+    QString factoryCalibrationFile;
+    QString logFile; // the device log that clients open (request 1119)
+};
+HostPaths defaultHostPaths();
+
+inline constexpr const char* kSettingsGroup = "DeviceHost";
+inline constexpr const char* kCalibrationFileName = "Tracelon.tqn8Cal";
+inline constexpr const char* kFactoryCalibrationFileName = "TracelonFactory.tqn8Cal";
+inline constexpr const char* kDeviceLogFileName = "Tracelon.log";
+// A calibration is a few kilobytes; a peer's larger one is refused before it is read.
+inline constexpr int kMaxCalibrationBytes = 1 << 20;
+
+// Battery levels in A/D units and their defaults.
+struct BatteryLevels {
+    uint16_t full = 8300;
+    uint16_t shutdown = 6600;
+    uint16_t warn = 7000;
+};
+// The payload of event 907 for one battery reading: mode (0 normal, 1 below warn, 2 below
+// shutdown, 3 full), charge in percent, the reading.
+struct BatteryState {
+    uint16_t mode = 0;
+    uint16_t percent = 0;
+    uint16_t reading = 0;
+};
+BatteryState batteryState(uint16_t reading, const BatteryLevels& levels);
+
+class MessageHandler {
+public:
+    // Sends an answer; the default goes through the process-wide endpoint.
+    using AnswerFn = std::function<bool(uint16_t id, const QByteArray& payload)>;
+
+    struct Stats {
+        uint64_t answered = 0;
+        uint64_t badPayloads = 0; // requests answered with their failure value
+        uint64_t guiTimeouts = 0; // GUI work that missed its deadline or was released
+    };
+
+    // supervisor: the object whose thread (the GUI thread) runs work on device objects; null
+    // runs that work on the reader thread.
+    MessageHandler(Enc::EncoderLink& link, QObject* supervisor, HostPaths paths = defaultHostPaths());
+    ~MessageHandler();
+    MessageHandler(const MessageHandler&) = delete;
+    MessageHandler& operator=(const MessageHandler&) = delete;
+
+    // Adds every service id of the host to the table.
+    void registerHandlers(Ipc::HandlerTable& table);
+    void setAnswerFn(AnswerFn fn) { m_answer = std::move(fn); }
+    // Deadline of GUI work (default 8 s, below the client's 10 s).
+    void setGuiDeadline(std::chrono::milliseconds deadline) { m_guiDeadline = deadline; }
+    // Ends every wait for the GUI thread at once and refuses new ones (answer: false).
+    void release();
+
+    // Loads the device calibration file into the link, when there is a readable one.
+    bool loadStoredCalibration();
+    // Derives events 907 and 1201 from battery and temperature frames (read thread).
+    void onReading(const Enc::Frame& frame);
+    // Sends an event to the client: false, and counted, when it could not go.
+    static bool postEvent(uint16_t id, const QByteArray& payload, std::chrono::milliseconds wait);
+
+    bool screenFlipped() const;
+    BatteryLevels batteryLevels() const;
+    Stats stats() const;
+    // Handlers waiting for the GUI thread now.
+    std::size_t pendingGuiCalls();
+
+    // The settings the host answers with (group "DeviceHost"; "SettingsDir" top level).
+    static QString settingsDir();
+    static void setSettingsDir(const QString& dir);
+
+private:
+    using Body = std::function<std::optional<QByteArray>(Ipc::PayloadReader& in)>;
+    void add(Ipc::HandlerTable& table, uint16_t id, bool onGui, QByteArray failure, Body body);
+    std::optional<QByteArray> onGuiThread(const std::function<std::optional<QByteArray>()>& work);
+    void registerEncoders(Ipc::HandlerTable& table);
+    void registerPowerAndSettings(Ipc::HandlerTable& table);
+    bool writeCalibration(const QString& path, bool keepBackup);
+
+    struct PendingCall {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool released = false;
+        std::optional<QByteArray> result;
+    };
+
+    Enc::EncoderLink& m_link;
+    QPointer<QObject> m_supervisor;
+    HostPaths m_paths;
+    AnswerFn m_answer;
+    std::chrono::milliseconds m_guiDeadline { 8000 };
+
+    std::mutex m_pendingMutex;
+    std::set<std::shared_ptr<PendingCall>> m_pending;
+    bool m_released = false;
+
+    std::atomic<bool> m_loggedIn { false };
+    std::atomic<int32_t> m_motionHit { 0 };
+    std::atomic<int32_t> m_motionPlane { 0 };
+    std::atomic<uint64_t> m_answered { 0 };
+    std::atomic<uint64_t> m_badPayloads { 0 };
+    std::atomic<uint64_t> m_guiTimeouts { 0 };
+};
+
+} // namespace Tqn::Host

@@ -1,0 +1,199 @@
+// armsim: a simulated measuring arm on a pseudo-terminal.
+//
+//   armsim [--script FILE] [--rate HZ] [--calib FILE] [--wait-host] [--exit]
+//
+// Opens a pseudo-terminal, prints the path of its terminal side on the first line of standard
+// output, and plays the script (see devicehost/encoder/SimScript.h) into it, position frames at
+// the given rate (default 500 per second). Without a script it plays a rectangle in mm for ever.
+// --wait-host waits for the host's reset command first; --exit ends after the script, else the
+// terminal stays open until the process is stopped.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFile>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+#include "devicehost/encoder/EncFrames.h"
+#include "devicehost/encoder/SimScript.h"
+#include "measurement/calibration/MsrCalib.h"
+
+namespace {
+
+const char* const kDefaultScript = "status 5 0\n"
+                                   "index 3\n"
+                                   "battery 7900\n"
+                                   "temp 21.5\n"
+                                   "gravity 100 200 300 400 500 600\n"
+                                   "line 600 -200 100 600 200 100 200\n"
+                                   "line 600 200 100 900 200 100 150\n"
+                                   "line 900 200 100 900 -200 100 200\n"
+                                   "line 900 -200 100 600 -200 100 150\n";
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int)
+{
+    g_stop = 1;
+}
+
+bool writeAll(int fd, const std::vector<uint8_t>& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR && !g_stop)
+                continue;
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// Waits for the host's reset frame; false after a minute or a signal.
+bool waitForHost(int master)
+{
+    Tqn::Enc::FrameParser parser;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    uint8_t buffer[256];
+    while (!g_stop && std::chrono::steady_clock::now() < deadline) {
+        pollfd p { master, POLLIN, 0 };
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            continue;
+        for (ssize_t i = 0; i < n; ++i) {
+            Tqn::Enc::Frame frame;
+            if (parser.push(buffer[i], frame) && frame.type == uint8_t(Tqn::Enc::FrameType::Reset))
+                return true;
+        }
+    }
+    return false;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: armsim [--script FILE] [--rate HZ] [--calib FILE] [--wait-host] [--exit]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Launched by the host: it does not outlive it.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    std::string scriptPath, calibPath;
+    double rate = 500.0;
+    bool waitHost = false, exitAfter = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--script" && i + 1 < argc)
+            scriptPath = argv[++i];
+        else if (arg == "--calib" && i + 1 < argc)
+            calibPath = argv[++i];
+        else if (arg == "--rate" && i + 1 < argc)
+            rate = std::strtod(argv[++i], nullptr);
+        else if (arg == "--wait-host")
+            waitHost = true;
+        else if (arg == "--exit")
+            exitAfter = true;
+        else
+            return usage();
+    }
+    if (!(rate > 0.0 && rate <= 1e6))
+        return usage();
+
+    std::unique_ptr<TqnSD::MsrCalib> calib = std::make_unique<TqnSD::MsrCalib>();
+    if (!calibPath.empty()) {
+        QFile file(QString::fromLocal8Bit(calibPath.c_str()));
+        std::string error;
+        if (!file.open(QIODevice::ReadOnly)
+            || !(calib = std::unique_ptr<TqnSD::MsrCalib>(TqnSD::MsrCalib::fromBytes(file.readAll(), &error)))) {
+            std::fprintf(stderr, "armsim: cannot read the calibration %s %s\n", calibPath.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    std::string text = kDefaultScript;
+    const bool loop = scriptPath.empty() && !exitAfter;
+    if (!scriptPath.empty()) {
+        QFile file(QString::fromLocal8Bit(scriptPath.c_str()));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "armsim: cannot read %s\n", scriptPath.c_str());
+            return 1;
+        }
+        text = file.readAll().toStdString();
+    }
+    std::optional<Tqn::Enc::SimScriptError> error;
+    const std::vector<Tqn::Enc::SimStep> steps = Tqn::Enc::parseSimScript(text, *calib, error);
+    if (error) {
+        std::fprintf(stderr, "armsim: line %d: %s\n", error->line, error->what.c_str());
+        return 1;
+    }
+
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        std::perror("armsim: pseudo-terminal");
+        return 1;
+    }
+    const char* name = ::ptsname(master);
+    // The terminal side stays open here and raw from the start: bytes written before the host
+    // opens it must not pass through a line discipline in cooked mode.
+    const int slave = name ? ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    termios tio {};
+    if (slave < 0 || ::tcgetattr(slave, &tio) != 0) {
+        std::perror("armsim: terminal side");
+        return 1;
+    }
+    ::cfmakeraw(&tio);
+    ::tcsetattr(slave, TCSANOW, &tio);
+    std::printf("%s\n", name);
+    std::fflush(stdout);
+
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+    if (waitHost && !waitForHost(master))
+        return g_stop ? 0 : 1;
+
+    const auto period = std::chrono::duration<double>(1.0 / rate);
+    auto next = std::chrono::steady_clock::now();
+    do {
+        for (const Tqn::Enc::SimStep& step : steps) {
+            if (g_stop)
+                break;
+            if (step.kind == Tqn::Enc::SimStep::Kind::Wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(step.waitMs));
+                next = std::chrono::steady_clock::now();
+                continue;
+            }
+            if (step.paced()) {
+                next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+                std::this_thread::sleep_until(next);
+            }
+            if (!writeAll(master, Tqn::Enc::encodeFrame(step.type, step.payload.data(), step.payload.size())))
+                return 1;
+        }
+    } while (loop && !g_stop);
+    if (!exitAfter) {
+        while (!g_stop)
+            ::poll(nullptr, 0, 200);
+    }
+    ::close(slave);
+    ::close(master);
+    return 0;
+}

@@ -1,0 +1,229 @@
+// devicehost: the headless device host.
+//
+//   devicehost [--device PATH | --armsim [--armsim-script FILE] [--armsim-rate HZ]]
+//              [--client PROGRAM [ARGS...]]...
+//
+// Serves the encoder, power, settings, version and user services on the message channel (names
+// from TRACELON_IPC_PREFIX). Each --client is launched in turn the way the supervisor launches
+// its programs: both queues drained, waiting for the greeting, the session started, and ended
+// when the program ends; the host ends after the last one with its exit code. Without a client
+// it launches hostprobe, which prints the arm's points. --armsim starts the simulated arm and
+// reads from its terminal.
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QSettings>
+#include <QtCore/QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "base/files/LogFile.h"
+#include "devicehost/HostLock.h"
+#include "devicehost/MessageHandler.h"
+#include "devicehost/encoder/EncoderLink.h"
+#include "ipc/MessageQueue.h"
+
+namespace {
+
+int g_signalPipe[2] = { -1, -1 };
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+struct ClientSpec {
+    QString program;
+    QStringList arguments;
+};
+
+struct Options {
+    QString device;
+    bool armsim = false;
+    QString armsimScript;
+    QString armsimRate;
+    std::vector<ClientSpec> clients;
+};
+
+bool parse(const QStringList& args, Options& o)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--device") && i + 1 < args.size()) {
+            o.device = args[++i];
+        }
+        else if (a == QLatin1String("--armsim")) {
+            o.armsim = true;
+        }
+        else if (a == QLatin1String("--armsim-script") && i + 1 < args.size()) {
+            o.armsimScript = args[++i];
+        }
+        else if (a == QLatin1String("--armsim-rate") && i + 1 < args.size()) {
+            o.armsimRate = args[++i];
+        }
+        else if (a == QLatin1String("--client") && i + 1 < args.size()) {
+            ClientSpec c;
+            c.program = args[++i];
+            while (i + 1 < args.size() && args[i + 1] != QLatin1String("--client"))
+                c.arguments << args[++i];
+            o.clients.push_back(c);
+        }
+        else {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString besideMe(const char* name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(name));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Dravik"));
+    QCoreApplication::setApplicationName(QStringLiteral("Dravik Corvane"));
+    Options options;
+    if (!parse(app.arguments(), options)) {
+        std::fprintf(stderr,
+            "usage: devicehost [--device PATH | --armsim [--armsim-script FILE] [--armsim-rate HZ]] "
+            "[--client PROGRAM [ARGS...]]...\n");
+        return 2;
+    }
+
+    Tqn::Ipc::ChannelOptions channel;
+    try {
+        channel = Tqn::Ipc::ChannelOptions::fromEnvironment();
+    }
+    catch (const std::exception& e) {
+        std::fprintf(stderr, "devicehost: %s\n", e.what());
+        return 2;
+    }
+    Tqn::Host::HostLock lock(channel.prefix);
+    if (!lock.isHeld()) {
+        std::fprintf(
+            stderr, "devicehost: another device host runs for this user and channel (%s)\n", qPrintable(lock.path()));
+        return 3;
+    }
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) == 0) {
+        std::signal(SIGTERM, onSignal);
+        std::signal(SIGINT, onSignal);
+    }
+    QSocketNotifier signalNotifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::exit(128 + SIGTERM); });
+
+    const Tqn::Host::HostPaths paths = Tqn::Host::defaultHostPaths();
+    Tqn::LogFile::instance().open(paths.logFile);
+    Tqn::Ipc::setLogSink([](std::string_view text) {
+        Tqn::LogFile::instance().write(
+            QStringLiteral("Channel"), QString::fromUtf8(text.data(), qsizetype(text.size())));
+    });
+
+    QProcess armsim;
+    if (options.armsim) {
+        QStringList args;
+        args << QStringLiteral("--wait-host");
+        if (!options.armsimScript.isEmpty())
+            args << QStringLiteral("--script") << options.armsimScript;
+        if (!options.armsimRate.isEmpty())
+            args << QStringLiteral("--rate") << options.armsimRate;
+        armsim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        armsim.start(besideMe("armsim"), args);
+        if (!armsim.waitForStarted(5000) || !armsim.waitForReadyRead(5000)) {
+            std::fprintf(stderr, "devicehost: the simulated arm did not start\n");
+            return 1;
+        }
+        options.device = QString::fromLocal8Bit(armsim.readLine()).trimmed();
+    }
+    if (options.device.isEmpty()) {
+        QSettings settings;
+        options.device = settings.value(QStringLiteral("DeviceHost/EncoderDevice")).toString();
+    }
+    if (options.clients.empty()) {
+        ClientSpec probe;
+        probe.program = besideMe("hostprobe");
+        probe.arguments << QStringLiteral("-") << QStringLiteral("req:602:u8=1") << QStringLiteral("req:614:u8=1")
+                        << QStringLiteral("req:603") << QStringLiteral("stream:0:0");
+        options.clients.push_back(probe);
+    }
+
+    Tqn::Enc::EncoderLink link([](uint16_t id, const QByteArray& payload) {
+        // The stream waits a moment for a full queue (the terminal buffers meanwhile), events not.
+        const auto wait
+            = std::chrono::milliseconds(id == Tqn::Enc::kEventPoint ? Tqn::Enc::EncoderLink::kPointSendWaitMs : 0);
+        return Tqn::Host::MessageHandler::postEvent(id, payload, wait);
+    });
+    link.setDevicePath(QFile::encodeName(options.device).toStdString());
+    Tqn::Host::MessageHandler handler(link, &app, paths);
+    handler.loadStoredCalibration();
+    link.setReadingHook([&handler](const Tqn::Enc::Frame& frame) { handler.onReading(frame); });
+
+    Tqn::Ipc::HandlerTable table;
+    handler.registerHandlers(table);
+    Tqn::Ipc::MessageQueue::Impl* endpoint = nullptr;
+    try {
+        endpoint = Tqn::Ipc::MessageQueue::startHost(std::move(table), channel);
+    }
+    catch (const std::exception& e) {
+        std::fprintf(stderr, "devicehost: %s\n", e.what());
+        return 1;
+    }
+
+    std::size_t next = 0;
+    int exitCode = 0;
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedChannels);
+    std::function<void()> launchNext = [&] {
+        if (next >= options.clients.size()) {
+            QCoreApplication::exit(exitCode);
+            return;
+        }
+        const ClientSpec& spec = options.clients[next++];
+        endpoint->beginSession();
+        client.start(spec.program, spec.arguments);
+        if (!client.waitForStarted(5000) || !endpoint->acceptClient()) {
+            Tqn::LogFile::instance().write(QStringLiteral("Client not connected"), spec.program);
+            client.kill();
+            client.waitForFinished(5000);
+            endpoint->endSession();
+            exitCode = 4;
+            QMetaObject::invokeMethod(&app, launchNext, Qt::QueuedConnection);
+        }
+    };
+    QObject::connect(&client, &QProcess::finished, &app, [&](int code, QProcess::ExitStatus status) {
+        endpoint->endSession();
+        link.setStreaming(false);
+        exitCode = status == QProcess::NormalExit ? code : 5;
+        QMetaObject::invokeMethod(&app, launchNext, Qt::QueuedConnection);
+    });
+    QMetaObject::invokeMethod(&app, launchNext, Qt::QueuedConnection);
+
+    const int result = QCoreApplication::exec();
+
+    // Handlers waiting for this thread are released before the reader is joined.
+    handler.release();
+    if (client.state() != QProcess::NotRunning) {
+        client.kill();
+        client.waitForFinished(5000);
+    }
+    Tqn::Ipc::MessageQueue::shutdown();
+    link.close();
+    if (armsim.state() != QProcess::NotRunning) {
+        armsim.terminate();
+        if (!armsim.waitForFinished(3000))
+            armsim.kill();
+    }
+    return result;
+}

@@ -1,0 +1,133 @@
+// The encoder link in this process: a real pseudo-terminal, the events caught by the sink.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "HostTestSupport.h"
+#include "base/Numbers.h"
+#include "devicehost/HostConstants.h"
+#include "devicehost/encoder/EncoderLink.h"
+#include "devicehost/encoder/SimScript.h"
+#include "measurement/calibration/MsrCalib.h"
+
+namespace {
+namespace encoder_link_test {
+
+using namespace Tqn::Enc;
+using namespace std::chrono_literals;
+
+struct Sink {
+    std::mutex mutex;
+    std::vector<std::pair<uint16_t, QByteArray>> events;
+    std::atomic<bool> accept { true };
+    bool operator()(uint16_t id, const QByteArray& payload)
+    {
+        std::lock_guard lock(mutex);
+        events.emplace_back(id, payload);
+        return accept;
+    }
+    std::size_t count(uint16_t id)
+    {
+        std::lock_guard lock(mutex);
+        std::size_t n = 0;
+        for (const auto& e : events)
+            n += e.first == id ? 1 : 0;
+        return n;
+    }
+};
+
+std::vector<uint8_t> position(int32_t r, int32_t a, int32_t e)
+{
+    const std::vector<uint8_t> p = positionPayload(r, a, e);
+    return encodeFrame(FrameType::Position, p.data(), p.size());
+}
+
+TEST(EncoderLink, CountsGoodFramesAndDropsWhatTheClientCannotTake)
+{
+    HostTest::Pty pty;
+    Sink sink;
+    EncoderLink link([&](uint16_t id, const QByteArray& payload) { return sink(id, payload); });
+    link.setDevicePath(pty.path());
+    ASSERT_TRUE(link.open());
+    const int64_t before = Tqn::HostConstants::encoderFrameCounter().load();
+
+    ASSERT_TRUE(pty.write(position(1, 2, 3))); // streaming off: counted, not sent
+    ASSERT_TRUE(pty.write({ 0x99, 0x7E, 0x00 })); // unknown type: not counted
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return link.state().radial == 1; }));
+    link.setStreaming(true);
+    ASSERT_TRUE(pty.write(position(4, 5, 6)));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return sink.count(kEventPoint) == 1; }));
+    sink.accept = false; // the client's queue is full
+    ASSERT_TRUE(pty.write(position(7, 8, 9)));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return sink.count(kEventPoint) == 2; }));
+
+    const EncoderLink::Stats stats = link.stats();
+    EXPECT_EQ(stats.frames, 3u);
+    EXPECT_EQ(stats.badFrames, 1u);
+    EXPECT_EQ(stats.pointsSent, 1u);
+    EXPECT_EQ(stats.pointsDropped, 1u);
+    EXPECT_EQ(Tqn::HostConstants::encoderFrameCounter().load() - before, 3);
+}
+
+TEST(EncoderLink, AHungUpTerminalDisconnectsAndCloseStillEnds)
+{
+    HostTest::Pty pty;
+    EncoderLink link([](uint16_t, const QByteArray&) { return true; });
+    link.setDevicePath(pty.path());
+    ASSERT_TRUE(link.open());
+    EXPECT_TRUE(link.isConnected());
+    pty.close();
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return !link.isConnected(); }));
+    link.close(); // the read thread waits on its stop descriptor alone now, and ends by it
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(link.requestReset());
+}
+
+TEST(EncoderLink, APenOutsideTheCalibrationChangesNothing)
+{
+    EncoderLink link([](uint16_t, const QByteArray&) { return true; });
+    auto calib = std::make_shared<TqnSD::MsrCalib>();
+    calib->drumPitch = 1.5;
+    EXPECT_FALSE(link.setCalibrationAndPen(calib, 2));
+    EXPECT_FALSE(link.setPen(-1));
+    EXPECT_EQ(link.pen(), 0);
+    EXPECT_FALSE(Ulv::exactlyEqual(link.calibration()->drumPitch, 1.5));
+    EXPECT_TRUE(link.setCalibrationAndPen(calib, 1));
+    EXPECT_EQ(link.pen(), 1);
+}
+
+TEST(SimScript, MillimetresComeBackThroughTheModel)
+{
+    TqnSD::MsrCalib calib;
+    calib.aziAmplitude = 20.0;
+    calib.strainCorr = 0.01;
+    for (const auto& target : { std::array<double, 3> { 600.0, -200.0, 100.0 }, { -350.0, 420.0, -80.0 } }) {
+        const auto counts = inverseCounts(calib, target[0], target[1], target[2]);
+        ASSERT_TRUE(counts);
+        TqnSD::MsrCalib::TipPoint p;
+        ASSERT_TRUE(calib.computePoint((*counts)[0], (*counts)[1], (*counts)[2], 0, false, nullptr, p));
+        EXPECT_TRUE(TqnTest::near(p.x, target[0], 1e-6));
+        EXPECT_TRUE(TqnTest::near(p.y, target[1], 1e-6));
+        EXPECT_TRUE(TqnTest::near(p.z, target[2], 1e-6));
+    }
+}
+
+TEST(SimScript, ABadLineIsNamedByItsNumber)
+{
+    const TqnSD::MsrCalib calib;
+    std::optional<SimScriptError> error;
+    EXPECT_EQ(parseSimScript("# arm\ncounts 1 2 3\nbattery 7000\n", calib, error).size(), 2u);
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(parseSimScript("counts 1 2 3\nteleport 1\n", calib, error).empty());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, 2);
+    EXPECT_TRUE(parseSimScript("countline 0 0 0 1 1 1 20000000\n", calib, error).empty());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->what, "bad count");
+}
+
+} // namespace encoder_link_test
+} // namespace

@@ -1,0 +1,262 @@
+// The host as a process: a real pseudo-terminal or the simulated arm, the real channel, the
+// probe as its client.
+#include <gtest/gtest.h>
+
+#include <QtCore/QByteArray>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "HostTestSupport.h"
+#include "base/Numbers.h"
+#include "devicehost/encoder/EncFrames.h"
+#include "ipc/PayloadCodec.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
+
+namespace {
+namespace host_process_test {
+
+using namespace HostTest;
+using Bytes = std::vector<uint8_t>;
+
+// Frames written out by hand (see the frame table): position frames of small counts.
+Bytes position(uint8_t r, uint8_t a, uint8_t e)
+{
+    const uint8_t sum = uint8_t(0x100 - ((0x01 + r + a + e) & 0xFF));
+    return { 0x99, 0x01, r, 0, 0, 0, a, 0, 0, 0, e, 0, 0, 0, sum };
+}
+
+Bytes join(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::array<double, 3> expectedPoint(const TqnSD::MsrCalib& calib, double r, double a, double e)
+{
+    TqnSD::MsrCalib::TipPoint p;
+    EXPECT_TRUE(calib.computePoint(r, a, e, 0, false, nullptr, p));
+    return { p.x, p.y, p.z };
+}
+
+std::string hexOf(const QByteArray& bytes)
+{
+    return bytes.toHex().toStdString();
+}
+
+std::string answer616(int32_t r, int32_t a, int32_t e)
+{
+    const TqnSD::MsrCalib calib;
+    Tqn::Ipc::PayloadWriter w;
+    w.writeBool(true).writeDouble(double(e) - calib.eleIdxPos).writeDouble(a).writeDouble(r);
+    w.writeDouble(e).writeDouble(e).writeDouble(a);
+    return hexOf(w.bytes());
+}
+
+class HostProcess : public HostFixture { };
+
+TEST_F(HostProcess, HandWrittenFramesReachTheClientInOrderAndTheLinkReopens)
+{
+    Pty first;
+    ASSERT_FALSE(first.path().empty());
+    const std::filesystem::path device = file("arm");
+    std::filesystem::create_symlink(first.path(), device);
+
+    std::vector<std::string> args { "--device", device.string() };
+    const std::vector<std::string> client = probe("out",
+        { "req:602:u8=1", "mark:off", "wait:" + file("go1").string(), "poll:616:" + answer616(7, 7, 7) + ":10000",
+            "req:614:u8=1", "mark:on", "wait:" + file("go2").string(), "stream:4:10000", "req:601", "mark:streamed",
+            "wait:" + file("go3").string(), "poll:601:00:10000", "req:602:u8=1", "req:601", "mark:reopened",
+            "wait:" + file("go4").string(), "stream:5:10000" });
+    args.insert(args.end(), client.begin(), client.end());
+    Process host(hostArgs(args));
+    ASSERT_TRUE(waitLine("out", "mark off"));
+
+    // Streaming off: frames are read, but no point goes out.
+    ASSERT_TRUE(first.write(join({ position(9, 9, 9), position(7, 7, 7) })));
+    touch("go1");
+    ASSERT_TRUE(waitLine("out", "mark on"));
+
+    const Bytes good1 = position(1, 2, 3);
+    ASSERT_TRUE(first.write(Bytes(good1.begin(), good1.begin() + 5)));
+    ASSERT_TRUE(first.write(Bytes(good1.begin() + 5, good1.end()))); // split across writes
+    // 0x99 as radial, 0xA6 as azimuth, both escaped; checksum 0x100 - (1 + 0x99 + 0xA6) & 0xFF.
+    ASSERT_TRUE(first.write({ 0x99, 0x01, 0xA6, 0xB9, 0, 0, 0, 0xA6, 0x86, 0, 0, 0, 0, 0, 0, 0, 0xC0 }));
+    ASSERT_TRUE(first.write(join({ Bytes { 0x13, 0x37, 0xFF }, position(4, 5, 6) }))); // garbage first
+    ASSERT_TRUE(first.write(Bytes { 0x99, 0x7E, 1, 2, 3 })); // unknown type
+    Bytes bad = position(8, 8, 8);
+    bad.back() ^= 0x01; // bad checksum
+    ASSERT_TRUE(first.write(bad));
+    ASSERT_TRUE(first.write(join({ Bytes { 0x99, 0x01, 0x0A, 0 }, position(10, 11, 12) }))); // truncated then good
+    touch("go2");
+    ASSERT_TRUE(waitLine("out", "mark streamed")) << dump("out");
+    EXPECT_TRUE(hasLine("out", "stream 4"));
+
+    // The arm goes away, another takes its place under the same name.
+    first.close();
+    Pty second;
+    std::filesystem::remove(device);
+    std::filesystem::create_symlink(second.path(), device);
+    touch("go3");
+    ASSERT_TRUE(waitLine("out", "mark reopened"));
+    EXPECT_EQ(answer("out", 601), "01");
+    EXPECT_TRUE(hasLine("out", "poll 601 ok"));
+    EXPECT_EQ(answer("out", 602, 1), "01");
+    EXPECT_EQ(answer("out", 601, 1), "01");
+    ASSERT_TRUE(second.write(position(20, 21, 22)));
+    touch("go4");
+    ASSERT_EQ(host.waitExit(), 0);
+
+    EXPECT_TRUE(hasLine("out", "poll 616 ok"));
+    const TqnSD::MsrCalib calib;
+    const std::vector<std::array<double, 3>> expected
+        = { expectedPoint(calib, 1, 2, 3), expectedPoint(calib, 0x99, 0xA6, 0), expectedPoint(calib, 4, 5, 6),
+              expectedPoint(calib, 10, 11, 12), expectedPoint(calib, 20, 21, 22) };
+    const std::vector<std::array<double, 3>> got = points("out");
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_TRUE(Ulv::exactlyEqual(got[i][k], expected[i][k])) << i << "," << k;
+}
+
+TEST_F(HostProcess, SimulatedArmStreamsTwoThousandPointsThroughTheHost)
+{
+    {
+        std::ofstream script(file("script.txt"));
+        script << "status 5 0\nindex 3\nbattery 7900\ntemp 21.5\ncountline 40000 100000 300000 7 -13 11 2000\n";
+    }
+    Process host(hostArgs([&] {
+        std::vector<std::string> args { "--armsim", "--armsim-script", file("script.txt").string() };
+        const std::vector<std::string> client
+            = probe("out", { "req:602:u8=1", "req:614:u8=1", "req:603", "stream:2000:60000" });
+        args.insert(args.end(), client.begin(), client.end());
+        return args;
+    }()));
+    ASSERT_EQ(host.waitExit(120s), 0);
+    EXPECT_EQ(answer("out", 603), "01");
+    // One battery reading: the raw value (634) and the power state (907: mode 0, 76 %, 7900).
+    EXPECT_TRUE(hasLine("out", "ev 634 " + hexOf(Tqn::Ipc::PayloadWriter().writeU16(7900).bytes())));
+    EXPECT_TRUE(
+        hasLine("out", "ev 907 " + hexOf(Tqn::Ipc::PayloadWriter().writeU16(0).writeU16(76).writeU16(7900).bytes())));
+    // One temperature reading, reported by both services.
+    const std::string celsius = hexOf(Tqn::Ipc::PayloadWriter().writeDouble(21.5).bytes());
+    EXPECT_TRUE(hasLine("out", "ev 635 " + celsius));
+    EXPECT_TRUE(hasLine("out", "ev 1201 " + celsius));
+    EXPECT_TRUE(hasLine("out", "ev 631 0101"));
+    const std::vector<std::array<double, 3>> got = points("out");
+    ASSERT_EQ(got.size(), 2000u);
+    const TqnSD::MsrCalib calib;
+    double worst = 0.0;
+    for (int i = 0; i < 2000; ++i) {
+        const std::array<double, 3> e = expectedPoint(calib, 40000 + 7 * i, 100000 - 13 * i, 300000 + 11 * i);
+        for (int k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(got[std::size_t(i)][k] - e[k]));
+    }
+    EXPECT_LE(worst, 1e-6);
+}
+
+TEST_F(HostProcess, CalibrationIsKeptAcrossARestartAndTheFactoryCopyIsBackedUp)
+{
+    TqnSD::MsrCalib calib;
+    calib.setSerialNr(u"TQ-7");
+    calib.drumCircumference = 243.45;
+    calib.eleIdxPos = 15123;
+    const QByteArray bytes = calib.toBytes();
+    ASSERT_FALSE(bytes.isEmpty());
+    std::ofstream(file("calib.bin"), std::ios::binary).write(bytes.constData(), bytes.size());
+    QByteArray damaged = bytes;
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5A);
+    damaged.truncate(damaged.size() - 7);
+    std::ofstream(file("damaged.bin"), std::ios::binary).write(damaged.constData(), damaged.size());
+
+    {
+        Process host(hostArgs(probe("first",
+            { "req:629", "req:625:bytes=" + file("calib.bin").string(), "req:627", "req:628", "req:628", "req:629",
+                "req:625:bytes=" + file("damaged.bin").string(), "req:626:calpen=" + file("calib.bin").string() + ",5",
+                "req:621" })));
+        ASSERT_EQ(host.waitExit(), 0);
+    }
+    EXPECT_EQ(answer("first", 629),
+        "00"
+        "00000000"); // no factory calibration yet
+    EXPECT_EQ(answer("first", 625), "01");
+    EXPECT_EQ(answer("first", 627), "01");
+    EXPECT_EQ(answer("first", 628, 0), "01");
+    EXPECT_EQ(answer("first", 628, 1), "01");
+    EXPECT_EQ(answer("first", 629, 1), "01" + hexOf(Tqn::Ipc::PayloadWriter().writeByteArray(bytes).bytes()));
+    EXPECT_EQ(answer("first", 625, 1), "00"); // damaged bytes
+    EXPECT_EQ(answer("first", 626), "00"); // pen 5 is not in the list
+    EXPECT_EQ(answer("first", 621), "00000000"); // and the pen stayed
+    EXPECT_TRUE(std::filesystem::exists(dataFile("Tracelon.tqn8Cal")));
+    EXPECT_TRUE(std::filesystem::exists(dataFile("TracelonFactory.tqn8Cal.bak")));
+
+    Process again(hostArgs(probe("second", { "req:624" })));
+    ASSERT_EQ(again.waitExit(), 0);
+    const std::string hex = answer("second", 624);
+    ASSERT_GE(hex.size(), 10u);
+    EXPECT_EQ(hex.substr(0, 2), "01");
+    const QByteArray payload = QByteArray::fromHex(QByteArray::fromStdString(hex.substr(2)));
+    Tqn::Ipc::PayloadReader in(payload);
+    QByteArray stored;
+    ASSERT_TRUE(in.readByteArray(stored));
+    std::unique_ptr<TqnSD::MsrCalib> back(TqnSD::MsrCalib::fromBytes(stored));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->isEqual(calib));
+}
+
+TEST_F(HostProcess, AClientKilledMidStreamLeavesTheHostServingTheNext)
+{
+    std::vector<std::string> args { "--armsim" };
+    for (const auto& part : { probe("first", { "req:602:u8=1", "req:614:u8=1", "req:603", "stream:0:0" }),
+             probe("second", { "req:601", "req:1301" }) })
+        args.insert(args.end(), part.begin(), part.end());
+    Process host(hostArgs(args));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return points("first").size() >= 50; }, 60s));
+    const std::vector<std::string> first = lines("first");
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first[0].rfind("pid ", 0), 0u);
+    ::kill(pid_t(std::stol(first[0].substr(4))), SIGKILL);
+    ASSERT_EQ(host.waitExit(), 0);
+    EXPECT_EQ(answer("second", 601), "01");
+    Tqn::Ipc::PayloadWriter version;
+    version.writeBool(true).writeString(QStringLiteral("4.2.4-3")).writeString(QStringLiteral("(2021-04-14)"));
+    EXPECT_EQ(answer("second", 1301), hexOf(version.bytes()));
+    EXPECT_TRUE(points("second").empty()); // the stream ended with the client that asked for it
+}
+
+TEST_F(HostProcess, ASecondHostOnTheSamePrefixIsRefused)
+{
+    Process first(hostArgs(probe("first", { "mark:up", "wait:" + file("go").string() })));
+    ASSERT_TRUE(waitLine("first", "mark up"));
+    Process second(hostArgs(probe("second", { "req:601" })));
+    EXPECT_EQ(second.waitExit(), 3);
+    EXPECT_FALSE(std::filesystem::exists(file("second")));
+    touch("go");
+    EXPECT_EQ(first.waitExit(), 0);
+}
+
+TEST_F(HostProcess, TwoProcessesLoggingAtOnceLeaveWholeLines)
+{
+    const std::string log = file("Tracelon.log").string();
+    Process a({ binary("hostprobe"), "--log", log, "1000", "first;writer" });
+    Process b({ binary("hostprobe"), "--log", log, "1000", "second writer" });
+    ASSERT_EQ(a.waitExit(), 0);
+    ASSERT_EQ(b.waitExit(), 0);
+    const std::regex line(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d;(first;writer|second writer);\d+)");
+    int count = 0;
+    for (const std::string& l : lines("Tracelon.log")) {
+        EXPECT_TRUE(std::regex_match(l, line)) << l;
+        ++count;
+    }
+    EXPECT_EQ(count, 2000);
+}
+
+} // namespace host_process_test
+} // namespace

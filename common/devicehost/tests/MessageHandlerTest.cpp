@@ -1,0 +1,200 @@
+// The host's services without a channel: answers captured in memory, the GUI thread played by
+// the test thread.
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QObject>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devicehost/MessageHandler.h"
+#include "devicehost/encoder/EncoderLink.h"
+#include "ipc/Message.h"
+#include "ipc/PayloadCodec.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+namespace message_handler_test {
+
+using namespace Tqn;
+using namespace std::chrono_literals;
+
+struct BatteryRow {
+    const char* name;
+    uint16_t reading;
+    uint16_t mode;
+    uint16_t percent;
+};
+
+class BatteryTable : public ::testing::TestWithParam<BatteryRow> { };
+
+TEST_P(BatteryTable, ModeAndPercentFollowTheLevels)
+{
+    const Host::BatteryLevels levels; // full 8300, warn 7000, shutdown 6600
+    const Host::BatteryState s = Host::batteryState(GetParam().reading, levels);
+    EXPECT_EQ(s.mode, GetParam().mode);
+    EXPECT_EQ(s.percent, GetParam().percent);
+    EXPECT_EQ(s.reading, GetParam().reading);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BatteryTable,
+    ::testing::Values(BatteryRow { "AboveFull", 9000, 3, 100 }, BatteryRow { "AtFull", 8300, 3, 100 },
+        BatteryRow { "JustBelowFull", 8299, 0, 99 }, BatteryRow { "AtWarn", 7000, 0, 23 },
+        BatteryRow { "JustBelowWarn", 6999, 1, 23 }, BatteryRow { "AtShutdown", 6600, 1, 0 },
+        BatteryRow { "BelowShutdown", 6599, 2, 0 }, BatteryRow { "Empty", 0, 2, 0 }),
+    [](const ::testing::TestParamInfo<BatteryRow>& row) { return std::string(row.param.name); });
+
+TEST(BatteryTableLevels, LevelsInTheWrongOrderNeverDivideByZero)
+{
+    Host::BatteryLevels levels;
+    levels.full = 6000;
+    levels.shutdown = 6000;
+    levels.warn = 6000;
+    EXPECT_EQ(Host::batteryState(6000, levels).mode, 3);
+    EXPECT_EQ(Host::batteryState(5999, levels).mode, 2);
+}
+
+// A handler with its answers kept, on a link that is not open.
+class HandlerFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Settings of this test only.
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+        Host::HostPaths paths;
+        paths.calibrationFile = m_dir.filePath(QStringLiteral("c.tqn8Cal"));
+        paths.factoryCalibrationFile = m_dir.filePath(QStringLiteral("f.tqn8Cal"));
+        paths.logFile = m_dir.filePath(QStringLiteral("Tracelon.log"));
+        m_handler = std::make_unique<Host::MessageHandler>(m_link, &m_gui, paths);
+        m_handler->setAnswerFn([this](uint16_t id, const QByteArray& payload) {
+            std::lock_guard lock(m_mutex);
+            m_answers.emplace_back(id, payload);
+            return true;
+        });
+        m_handler->registerHandlers(m_table);
+    }
+
+    void call(uint16_t id, const QByteArray& payload = {})
+    {
+        const Ipc::Message m = Ipc::Message::inlineMessage(id, payload.constData(), std::size_t(payload.size()));
+        m_table.at(id)(m, m.length);
+    }
+    std::optional<QByteArray> answerOf(uint16_t id)
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [answerId, payload] : m_answers) {
+            if (answerId == id)
+                return payload;
+        }
+        return std::nullopt;
+    }
+
+    int m_argc = 1;
+    char m_name[16] = "devicehost";
+    char* m_argv[2] = { m_name, nullptr };
+    QCoreApplication m_app { m_argc, m_argv };
+    QObject m_gui;
+    QTemporaryDir m_dir;
+    Enc::EncoderLink m_link { [](uint16_t, const QByteArray&) { return false; } };
+    std::unique_ptr<Host::MessageHandler> m_handler;
+    Ipc::HandlerTable m_table;
+    std::mutex m_mutex;
+    std::vector<std::pair<uint16_t, QByteArray>> m_answers;
+};
+
+TEST_F(HandlerFixture, GuiWorkRunsOnTheGuiThreadAndIsAnswered)
+{
+    std::thread reader([this] { call(607, Ipc::PayloadWriter().writeI32(1).take()); });
+    ASSERT_TRUE(TqnTest::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return answerOf(607).has_value();
+    }));
+    reader.join();
+    EXPECT_EQ(answerOf(607), Ipc::PayloadWriter().writeBool(true).take());
+    EXPECT_EQ(m_link.pen(), 1);
+}
+
+TEST_F(HandlerFixture, ReleaseEndsAWaitForABusyGuiThreadAtOnce)
+{
+    m_handler->setGuiDeadline(60s);
+    std::thread reader([this] { call(607, Ipc::PayloadWriter().writeI32(1).take()); });
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_handler->pendingGuiCalls() == 1; }));
+    m_handler->release(); // what the GUI thread does before it joins the reader
+    reader.join();
+    EXPECT_EQ(answerOf(607), Ipc::PayloadWriter().writeBool(false).take());
+    // The queued work arrives late and must not act for a caller who has been answered.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_link.pen(), 0);
+    EXPECT_EQ(m_handler->stats().guiTimeouts, 1u);
+}
+
+TEST_F(HandlerFixture, MissedDeadlineAnswersFalseAndTheLateWorkNeverRuns)
+{
+    m_handler->setGuiDeadline(50ms);
+    std::thread reader([this] { call(607, Ipc::PayloadWriter().writeI32(1).take()); });
+    reader.join(); // the GUI thread never looked
+    EXPECT_EQ(answerOf(607), Ipc::PayloadWriter().writeBool(false).take());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_link.pen(), 0);
+}
+
+TEST_F(HandlerFixture, ShortPayloadsAreAnsweredWithTheirFailureValue)
+{
+    m_handler->release(); // refuse GUI work: payload checks come first anyway
+    call(614); // no byte
+    call(640, Ipc::PayloadWriter().writeI32(3).take()); // one value of two
+    EXPECT_EQ(answerOf(614), Ipc::PayloadWriter().writeBool(false).take());
+    EXPECT_EQ(answerOf(640), Ipc::PayloadWriter().writeBool(false).take());
+    EXPECT_EQ(m_handler->stats().badPayloads, 2u);
+}
+
+TEST_F(HandlerFixture, LaserlessHeadAndVersionAnswers)
+{
+    call(606);
+    call(611);
+    call(622);
+    call(1103);
+    call(1110);
+    EXPECT_EQ(answerOf(606), Ipc::PayloadWriter().writeI32(0).take());
+    EXPECT_EQ(answerOf(611), Ipc::PayloadWriter().writeBool(false).take());
+    EXPECT_EQ(answerOf(622), Ipc::PayloadWriter().writeU8(3).take());
+    EXPECT_EQ(answerOf(1103), Ipc::PayloadWriter().writeString(QStringLiteral("English")).take());
+    EXPECT_EQ(answerOf(1110), Ipc::PayloadWriter().writeI32(0).take());
+}
+
+TEST_F(HandlerFixture, SettersStoreInTheHostsGroupAndGettersAnswerThem)
+{
+    const QByteArray yes = Ipc::PayloadWriter().writeBool(true).take();
+    std::thread reader([&] {
+        call(1112, Ipc::PayloadWriter().writeU8(1).take());
+        call(1117, Ipc::PayloadWriter().writeI32(1).take());
+        call(906, Ipc::PayloadWriter().writeU16(7100).take());
+        call(1101);
+        call(1109);
+        call(903);
+    });
+    ASSERT_TRUE(TqnTest::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return answerOf(903).has_value();
+    }));
+    reader.join();
+    EXPECT_EQ(answerOf(1112), yes);
+    EXPECT_EQ(answerOf(1101), yes);
+    EXPECT_EQ(answerOf(1109), Ipc::PayloadWriter().writeI32(1).take());
+    EXPECT_EQ(answerOf(903), Ipc::PayloadWriter().writeU16(7100).take());
+    QSettings settings;
+    EXPECT_TRUE(settings.value(QStringLiteral("DeviceHost/EuDateFormat")).toBool());
+    EXPECT_EQ(settings.value(QStringLiteral("DeviceHost/BatWarn")).toInt(), 7100);
+    EXPECT_EQ(m_handler->batteryLevels().warn, 7100);
+}
+
+} // namespace message_handler_test
+} // namespace
