@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
-#include "measurement/OwnedObjectList.h"
 
 namespace Ulv {
 template <class T> class FieldTable;
@@ -76,7 +76,7 @@ private:
     static const Ulv::FieldTable<AppConfig>& fields();
     Ulv::OwnedText m_execName;
     Ulv::OwnedText m_version;
-    OwnedObjectList<AppLang> m_langs;
+    Ulv::OwnedList<AppLang> m_langs;
     int32_t m_runLangIdx = -1;
     Ulv::OwnedArray<char> m_units;
     char m_curUnit = 0;
@@ -114,7 +114,7 @@ private:
     static const Ulv::FieldTable<AppConfigList>& fields();
     int32_t m_defaultApp = 0;
     int32_t m_configApp = -1;
-    OwnedObjectList<AppConfig> m_apps;
+    Ulv::OwnedList<AppConfig> m_apps;
 };
 
 } // namespace TqnSD

@@ -212,7 +212,7 @@ const AppNetProfile& AppNetProfileList::get(int32_t index) const
 int32_t AppNetProfileList::add(const AppNetProfile& profile)
 {
     // The list has no insert: it is rebuilt around the new copy, which keeps it sorted.
-    OwnedObjectList<AppNetProfile> sorted;
+    Ulv::OwnedList<AppNetProfile> sorted;
     int32_t at = -1;
     for (int32_t i = 0; i < m_profiles.size(); ++i) {
         const AppNetProfile* p = m_profiles[i];

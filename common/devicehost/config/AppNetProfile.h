@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/persistence/Owned.h"
+#include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
-#include "measurement/OwnedObjectList.h"
 
 namespace Ulv {
 template <class T> class FieldTable;
@@ -119,7 +119,7 @@ public:
 
 private:
     static const Ulv::FieldTable<AppNetProfileList>& fields();
-    OwnedObjectList<AppNetProfile> m_profiles;
+    Ulv::OwnedList<AppNetProfile> m_profiles;
 };
 
 } // namespace TqnSD
