@@ -143,8 +143,8 @@ public:
         setEndPnt(end, check);
     }
     // Moves this element's end and next's start to one point of the gap
-    // between them, divided by their plan lengths (the longer element moves
-    // less); with check, a move above 0.001 raises the contour panic, and the
+    // between them, divided by their plan lengths (the longer element takes
+    // the larger share of the move); with check, a move above 0.001 raises the contour panic, and the
     // end may already have moved when the start's move raises it.
     void meet(Elem& next, bool check);
 
