@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Ulv::ContourPoint p;
         double distance = 0.0;
         (void)c.nearestPoint(Ulv::Vec2(c.minCorner.x, c.maxCorner.y), p, distance);
-        (void)c.nearestPoint(Ulv::Vec2((c.minCorner.x + c.maxCorner.x) / 2, (c.minCorner.y + c.maxCorner.y) / 2), p,
-            distance);
+        (void)c.nearestPoint(
+            Ulv::Vec2((c.minCorner.x + c.maxCorner.x) / 2, (c.minCorner.y + c.maxCorner.y) / 2), p, distance);
         Ulv::Vec3 at;
         (void)c.pointAtStation(mid, at);
         Ulv::ElemList::Iterator pos;

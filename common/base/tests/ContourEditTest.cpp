@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -307,6 +309,45 @@ TEST(ContourEditing, AttributesKeepTheIndex)
     c.clearElements();
     EXPECT_EQ(c.elemIndex(), nullptr);
     EXPECT_TRUE(c.isEmpty());
+}
+
+TEST(ContourEditing, EveryEditDropsIndexAndSelfIntersectionCache)
+{
+    const Elem_Line extra(Vec3(0, 0, 0), Vec3(-5, 0, 0));
+    const std::vector<std::pair<const char*, std::function<void(Contour&)>>> edits {
+        { "appendElement", [&](Contour& c) { c.appendElement(extra); } },
+        { "insertElement",
+            [&](Contour& c) {
+                auto pos = c.begin();
+                c.insertElement(pos, extra);
+            } },
+        { "removeElementAt",
+            [](Contour& c) {
+                auto pos = c.begin();
+                c.removeElementAt(pos);
+            } },
+        { "reorder", [](Contour& c) { c.reorder(); } },
+        { "transform", [](Contour& c) { c.transform(Trf2()); } },
+        { "clearElements", [](Contour& c) { c.clearElements(); } },
+        { "subdivideElement", [](Contour& c) { c.subdivideElement(c.begin(), 3); } },
+        { "closeGapAfter", [](Contour& c) { c.closeGapAfter(c.begin(), 1e-4); } },
+        { "offsetElementAt", [](Contour& c) { c.offsetElementAt(c.begin(), 1.0); } },
+        { "moveRange",
+            [](Contour& c) {
+                Contour other;
+                auto a = c.begin(), b = c.begin();
+                c.moveRange(a, b, other, false);
+            } },
+    };
+    for (const auto& [name, edit] : edits) {
+        Contour c;
+        ContourShapes::square(c, 10);
+        c.buildIndex();
+        c.setSelfIntersection(true, true);
+        edit(c);
+        EXPECT_EQ(c.elemIndex(), nullptr) << name;
+        EXPECT_FALSE(c.selfIntersectionKnown()) << name;
+    }
 }
 
 // ------------------------------------------------------------ contour points

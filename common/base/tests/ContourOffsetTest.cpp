@@ -2,8 +2,10 @@
 // elements, and against the area formula of convex shapes and the buffer of
 // Boost.Geometry.
 
+#include "base/Exceptions.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemGeometry.h"
 #include "base/geometry/ElemIndex.h"
 #include "base/geometry/ElemLine.h"
 
@@ -201,6 +203,31 @@ TEST(ContourOffset, SourceNeverChanges)
     EXPECT_DOUBLE_EQ(src.planLength(), length);
     EXPECT_EQ(src.begin()->get(), first);
     EXPECT_NE(src.elemIndex(), nullptr);
+}
+
+TEST(ContourOffset, PanicLeavesAConsistentResultAndTheSourceAlone)
+{
+    // The corner opens by 0.01: the corner arc cannot reach the next piece.
+    Contour src;
+    src.append(std::make_unique<Elem_Line>(Vec3(0, 0, 0), Vec3(100, 0, 0)));
+    src.append(std::make_unique<Elem_Line>(Vec3(100, 0.01, 0), Vec3(100, 100, 0)));
+    src.update();
+    src.renumber(0);
+    Contour result;
+    ContourShapes::square(result, 5);
+    result.buildIndex();
+    EXPECT_THROW(src.offset(-10.0, result, 0.0, false), IllegalStateException);
+    EXPECT_EQ(lastContPanicCode(), 901);
+    EXPECT_EQ(result.elemIndex(), nullptr);
+    EXPECT_EQ(result.elementCount(), 2);
+    EXPECT_NEAR(result.planLength(), 100.0 + 99.99, 1e-9);
+    double s = result.startStation();
+    for (auto it = result.begin(); !it.atEnd(); it.next()) {
+        EXPECT_NEAR((*it)->bPar(), s, 1e-12);
+        s += (*it)->stationSpan();
+    }
+    EXPECT_EQ(src.elementCount(), 2);
+    EXPECT_NEAR(src.begin()->get()->getStartPnt().y, 0.0, 1e-15);
 }
 
 TEST(ContourOffset, ConvexPolygonsGrowByPerimeterAndCircle)
