@@ -9,6 +9,10 @@
 #include "base/tests/ContourShapes.h"
 
 #include <benchmark/benchmark.h>
+// Boost.Geometry 1.74 includes headers that Boost itself has deprecated.
+#ifndef BOOST_ALLOW_DEPRECATED_HEADERS
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+#endif
 #include <boost/geometry.hpp>
 
 #include <chrono>

@@ -78,6 +78,10 @@ public:
     // the previous end); with rest, that list is emptied and receives copies
     // of every element after the chain. Stations run on from the first.
     explicit Contour(const ElemList& source, ElemList* rest = nullptr);
+    // Copies every element of the list, connected or not; stations from the first one's.
+    static Contour copyOfAll(const ElemList& source);
+    // Takes over the list's nodes (the list ends empty); stations from the first one's.
+    static Contour adopting(ElemList& source);
     ~Contour() override;
 
     // Copies the derived values (box, both lengths, the self-intersection

@@ -49,6 +49,34 @@ Contour::Contour(const ElemList& source, ElemList* rest)
     renumber(s0);
 }
 
+Contour Contour::copyOfAll(const ElemList& source)
+{
+    Contour c;
+    ElemList::Node* const head = source.head();
+    if (head) {
+        ElemList::Node* n = head;
+        do {
+            if (n->value)
+                c.m_elems.append(n->value->cloneUnique());
+            n = n->next;
+        } while (n != head);
+    }
+    const double s = c.startStation();
+    c.update(kClosingTolerance);
+    c.renumber(s);
+    return c;
+}
+
+Contour Contour::adopting(ElemList& source)
+{
+    Contour c;
+    c.m_elems = std::move(source);
+    const double s = c.startStation();
+    c.update(kClosingTolerance);
+    c.renumber(s);
+    return c;
+}
+
 void Contour::settle(double s)
 {
     m_index.reset();

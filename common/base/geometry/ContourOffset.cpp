@@ -425,6 +425,8 @@ void trimOverlaps(ElemList& out, bool closed, double d)
         for (auto it = out.begin(); !it.atEnd(); it.next())
             keep.push_back({ it.current(), 0.0, (*it)->planLength() });
         const size_t n = keep.size();
+        if (n < 2)
+            break;
         ElemIsectList isects;
         const size_t pairs = closed ? n : n - 1;
         for (size_t k = 0; k < pairs; ++k) {

@@ -133,7 +133,7 @@ public:
     virtual bool split(double station, ElemList& out) const = 0;
 
     // Moves an end point in plan; with check, a move above 0.001 raises the
-    // contour panic and changes nothing. Moving the start keeps the end station.
+    // contour panic (code 901) and changes nothing. Moving the start keeps the end station.
     virtual void setStartPnt(const Vec2& p, bool check) = 0;
     virtual void setEndPnt(const Vec2& p, bool check) = 0;
     // Moves both ends (start, then end), as editing commands join neighbours.

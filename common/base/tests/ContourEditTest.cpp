@@ -4,6 +4,7 @@
 #include "base/Exceptions.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemGeometry.h"
 #include "base/geometry/ElemIndex.h"
 #include "base/geometry/ElemLine.h"
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,6 +171,31 @@ TEST(ElemMeet, DividesTheGapByPlanLength)
     EXPECT_NEAR(c.getEndPnt().y, 0.0002, 1e-12);
     Elem_Line e(Vec3(0, 0, 0), Vec3(10, 0, 0)), f(Vec3(10, 0.01, 0), Vec3(20, 0, 0));
     EXPECT_THROW(e.meet(f, true), IllegalStateException);
+    EXPECT_EQ(lastContPanicCode(), 901);
+}
+
+TEST(ElemArcHalves, HalfTurnOrMoreOnly)
+{
+    ElemList list;
+    list.append(line(-20, 0, -10, 0));
+    auto pos = list.begin();
+    pos.next(); // the end: halves are appended
+    Elem_Arc half(Vec3(10, 0, 0), Vec3(-10, 0, 0), Vec2(0, 0), true);
+    half.setBPar(4.0);
+    ASSERT_TRUE(half.splitInHalves(pos));
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(pos.current(), list.head()->next);
+    const Elem& a = *list.head()->next->value;
+    const Elem& b = *list.head()->prev->value;
+    EXPECT_NEAR(a.planLength(), 5.0 * std::numbers::pi, 1e-9);
+    EXPECT_NEAR(b.planLength(), 5.0 * std::numbers::pi, 1e-9);
+    EXPECT_NEAR(a.getEndPnt().y, 10.0, 1e-9);
+    EXPECT_DOUBLE_EQ(a.bPar(), 4.0);
+    EXPECT_NEAR(b.bPar(), 4.0 + 5.0 * std::numbers::pi, 1e-9);
+    const double a179 = 179.0 * std::numbers::pi / 180.0;
+    Elem_Arc almost(Vec3(10, 0, 0), Vec3(10 * std::cos(a179), 10 * std::sin(a179), 0), Vec2(0, 0), true);
+    EXPECT_FALSE(almost.splitInHalves(pos));
+    EXPECT_EQ(list.count(), 3);
 }
 
 TEST(RectDiagonal, CornersTakeTheirFootsHeight)
@@ -222,6 +249,23 @@ TEST(ContourConstruct, FirstChainAndTheRest)
     Contour empty(none, &rest);
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_TRUE(rest.isEmpty());
+}
+
+TEST(ContourConstruct, CopyingAllOrAdoptingTheNodes)
+{
+    ElemList src;
+    src.append(line(0, 0, 1, 0));
+    src.append(line(5, 5, 6, 5)); // not connected: copied all the same
+    src.head()->value->setBPar(2.0);
+    Contour all = Contour::copyOfAll(src);
+    EXPECT_EQ(all.elementCount(), 2);
+    EXPECT_EQ(src.count(), 2);
+    EXPECT_DOUBLE_EQ(all.endStation(), 4.0);
+    const Elem* first = src.head()->value.get();
+    Contour adopted = Contour::adopting(src);
+    EXPECT_TRUE(src.isEmpty());
+    EXPECT_EQ(adopted.begin()->get(), first);
+    EXPECT_DOUBLE_EQ(adopted.planLength(), 2.0);
 }
 
 TEST(ContourConstruct, SelfAssignmentKeepsTheElements)

@@ -11,6 +11,10 @@
 
 #include "ContourShapes.h"
 
+// Boost.Geometry 1.74 includes headers that Boost itself has deprecated.
+#ifndef BOOST_ALLOW_DEPRECATED_HEADERS
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+#endif
 #include <boost/geometry.hpp>
 #include <gtest/gtest.h>
 
@@ -110,6 +114,35 @@ TEST(ContourOffset, SquareOutsideGetsQuarterArcsOrSharpCorners)
     EXPECT_NEAR(result.minCorner.x, -10.0, 1e-9);
     EXPECT_NEAR(result.maxCorner.y, 110.0, 1e-9);
     EXPECT_TRUE(result.isClosed());
+}
+
+TEST(ContourOffset, PiecesAndCornerArcsReturnToTheirPoly)
+{
+    Contour src;
+    ContourShapes::square(src, 100);
+    src.setOwner(3, 8);
+    int id = 100;
+    for (auto it = src.begin(); !it.atEnd(); it.next())
+        (*it)->setId(id++);
+    Contour result;
+    ASSERT_TRUE(src.offset(-10.0, result, 0.0, false));
+    int arcs = 0;
+    for (auto it = result.begin(); !it.atEnd(); it.next()) {
+        EXPECT_EQ((*it)->layerTag(), 3);
+        EXPECT_EQ((*it)->polyTag(), 8);
+        EXPECT_EQ((*it)->sourcePolyTag(), 8);
+        if ((*it)->isArc()) {
+            ++arcs;
+            EXPECT_TRUE((*it)->cornerMark());
+            // The arc after a side carries that side's Id.
+            auto before = it;
+            before.previous();
+            if (!before.atEnd()) {
+                EXPECT_EQ((*it)->id(), (*before)->id());
+            }
+        }
+    }
+    EXPECT_EQ(arcs, 4);
 }
 
 TEST(ContourOffset, SquareInsideIsTrimmed)
