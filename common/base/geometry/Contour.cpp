@@ -1,5 +1,7 @@
 #include "base/geometry/Contour.h"
 
+#include "base/geometry/ElemIndex.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -7,6 +9,8 @@
 namespace Ulv {
 
 Contour::Contour() = default;
+
+Contour::~Contour() = default;
 
 Contour::Contour(const Contour& other)
     : Persistable()
@@ -147,12 +151,35 @@ double Contour::area() const
     return sum;
 }
 
+namespace {
+
+// The first (or last) element present, walking from the head (or tail).
+const Elem* firstPresent(const ElemList& list, bool fromTail)
+{
+    ElemList::Node* const head = list.head();
+    if (!head)
+        return nullptr;
+    ElemList::Node* n = fromTail ? head->prev : head;
+    do {
+        if (n->value)
+            return n->value.get();
+        n = fromTail ? n->prev : n->next;
+    } while (n != (fromTail ? head->prev : head));
+    return nullptr;
+}
+
+} // namespace
+
 double Contour::endStation() const
 {
-    const std::vector<const Elem*> elems = presentElements(m_elems);
-    if (elems.empty())
-        return 0.0;
-    return elems.back()->bPar() + elems.back()->length();
+    const Elem* e = firstPresent(m_elems, true);
+    return e ? e->bPar() + e->length() : 0.0;
+}
+
+double Contour::startStation() const
+{
+    const Elem* e = firstPresent(m_elems, false);
+    return e ? e->bPar() : 0.0;
 }
 
 Vec3 Contour::startPoint() const
@@ -161,16 +188,6 @@ Vec3 Contour::startPoint() const
     if (elems.empty())
         return Vec3();
     return elems.front()->getStartPnt();
-}
-
-double ContourPoint::station() const
-{
-    if (!contour)
-        return 0.0;
-    const std::unique_ptr<Elem>* slot = element.element();
-    if (!slot || !*slot)
-        return contour->endStation();
-    return (*slot)->bPar() + offset;
 }
 
 int compareBySize(const Rect_Ax& a, const Rect_Ax& b)

@@ -133,7 +133,7 @@ public:
     virtual bool split(double station, ElemList& out) const = 0;
 
     // Moves an end point in plan; with check, a move above 0.001 raises the
-    // contour panic and changes nothing. Moving the start keeps the end station.
+    // contour panic (code 901) and changes nothing. Moving the start keeps the end station.
     virtual void setStartPnt(const Vec2& p, bool check) = 0;
     virtual void setEndPnt(const Vec2& p, bool check) = 0;
     // Moves both ends (start, then end), as editing commands join neighbours.
@@ -142,6 +142,11 @@ public:
         setStartPnt(start, check);
         setEndPnt(end, check);
     }
+    // Moves this element's end and next's start to one point of the gap
+    // between them, divided by their plan lengths (the longer element takes
+    // the larger share of the move); with check, a move above 0.001 raises the contour panic, and the
+    // end may already have moved when the start's move raises it.
+    void meet(Elem& next, bool check);
 
     // Maps the plan geometry; a mirroring transform flips the direction.
     virtual void transform(const Trf2& t) = 0;
@@ -236,5 +241,22 @@ private:
     static const FieldTable<Elem>& fields();
     bool intersectImpl(const Elem& other, IsectMode mode, bool touching, ElemIsectList& out) const;
 };
+
+// Element-list operations of the contour kernel. Points are compared in
+// plan (x and y) only.
+
+// Inserts a clone of e (an empty slot for null) before the position, which
+// then stands on the copy; false without a list.
+bool insertCopy(ElemList::Iterator& before, const Elem* e);
+// True when each element starts where the one before it ends, within the
+// tolerance, and with closed also the first where the last ends. An empty
+// list is not connected; a single circle is. Empty slots are passed over.
+bool isConnected(const ElemList& list, bool closed, double tolerance);
+// Reorders the list in place into connected chains, reversing elements
+// where that makes them follow on; two ends meet when their squared plan
+// distance is at most 1e-8. Circles (and empty slots) go to the end in
+// their order. A list that closes into one loop keeps its first element
+// first. No element is copied or destroyed.
+void chain(ElemList& list);
 
 } // namespace Ulv

@@ -296,6 +296,12 @@ bool Elem_Arc::splitInHalves(ElemList::Iterator& before) const
 {
     if (!before.list() || isVertical())
         return false;
+    // An arc of less than half a turn stays whole, so that halving the
+    // halves again comes to an end; a half circle whose computed length
+    // falls a rounding short of pi still counts as one.
+    const double r = radius();
+    if (!(r > 0.0) || m_planLength / r < std::numbers::pi - 1e-12)
+        return false;
     ElemList pieces;
     if (!split(m_bPar + m_stationSpan / 2.0, pieces) || pieces.count() != 2)
         return false;
@@ -307,7 +313,7 @@ bool Elem_Arc::splitInHalves(ElemList::Iterator& before) const
 void Elem_Arc::setStartPnt(const Vec2& p, bool check)
 {
     if (check && planDist(m_p1, p) > 0.001)
-        contPanic(0);
+        contPanic(901);
     const double oldLength = m_length;
     const double oldBPar = m_bPar;
     m_p1.x = p.x;
@@ -320,7 +326,7 @@ void Elem_Arc::setStartPnt(const Vec2& p, bool check)
 void Elem_Arc::setEndPnt(const Vec2& p, bool check)
 {
     if (check && planDist(m_p2, p) > 0.001)
-        contPanic(0);
+        contPanic(901);
     m_p2.x = p.x;
     m_p2.y = p.y;
     recentreArc(m_p1, m_p2, m_c);
@@ -578,7 +584,7 @@ bool Elem_Circle::split(double station, ElemList& out) const
 void Elem_Circle::setStartPnt(const Vec2& p, bool check)
 {
     if (check && planDist(m_p1, p) > 0.001)
-        contPanic(0);
+        contPanic(901);
     const double oldLength = m_length;
     const double oldBPar = m_bPar;
     m_p1.x = p.x;
@@ -590,7 +596,7 @@ void Elem_Circle::setStartPnt(const Vec2& p, bool check)
 void Elem_Circle::setEndPnt(const Vec2& p, bool check)
 {
     if (check && planDist(m_p1, p) > 0.001)
-        contPanic(0);
+        contPanic(901);
     m_p1.x = p.x;
     m_p1.y = p.y;
     update();

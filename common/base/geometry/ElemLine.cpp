@@ -173,7 +173,7 @@ bool Elem_Line::split(double station, ElemList& out) const
 void Elem_Line::setStartPnt(const Vec2& p, bool check)
 {
     if (check && std::hypot(m_p1.x - p.x, m_p1.y - p.y) > 0.001)
-        contPanic(0);
+        contPanic(901);
     const double oldLength = m_length;
     const double oldBPar = m_bPar;
     m_p1.x = p.x;
@@ -185,7 +185,7 @@ void Elem_Line::setStartPnt(const Vec2& p, bool check)
 void Elem_Line::setEndPnt(const Vec2& p, bool check)
 {
     if (check && std::hypot(m_p2.x - p.x, m_p2.y - p.y) > 0.001)
-        contPanic(0);
+        contPanic(901);
     m_p2.x = p.x;
     m_p2.y = p.y;
     update();

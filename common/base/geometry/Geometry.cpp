@@ -483,6 +483,33 @@ bool Rect_Ax::contains2D(const Vec2& p, double t) const
     return p.x >= minCorner.x - t && p.x <= maxCorner.x + t && p.y >= minCorner.y - t && p.y <= maxCorner.y + t;
 }
 
+namespace {
+
+// Share of the height span below the upper-left corner's foot on the diagonal.
+double diagonalRise(const Rect_Ax& b)
+{
+    const double dx = b.maxCorner.x - b.minCorner.x;
+    const double dy = b.maxCorner.y - b.minCorner.y;
+    const double d2 = dx * dx + dy * dy;
+    return d2 > 0.0 ? dy * dy / d2 : -1.0;
+}
+
+} // namespace
+
+Vec3 Rect_Ax::upperLeftOnDiagonal() const
+{
+    const double k = diagonalRise(*this);
+    const double dz = maxCorner.z - minCorner.z;
+    return Vec3(minCorner.x, maxCorner.y, k < 0.0 ? minCorner.z : minCorner.z + k * dz);
+}
+
+Vec3 Rect_Ax::lowerRightOnDiagonal() const
+{
+    const double k = diagonalRise(*this);
+    const double dz = maxCorner.z - minCorner.z;
+    return Vec3(maxCorner.x, minCorner.y, k < 0.0 ? maxCorner.z : maxCorner.z - k * dz);
+}
+
 double Rect_Ax::distance2D(const Vec2& p) const
 {
     auto excess = [](double v, double lo, double hi) {

@@ -219,6 +219,12 @@ public:
     bool contains2D(const Vec2& p, double t) const;
     // Plan distance of p to the box, 0 inside.
     double distance2D(const Vec2& p) const;
+    // The corners off the plan diagonal, each at the height of its
+    // perpendicular foot on the diagonal (which rises from the minimum to
+    // the maximum corner). A box without plan extent answers its plan point,
+    // at the minimum height upper left and the maximum lower right.
+    Vec3 upperLeftOnDiagonal() const;
+    Vec3 lowerRightOnDiagonal() const;
 
     // Box of the circular arc from s to e around centre (x and y of c used),
     // counter-clockwise when ccw.

@@ -199,7 +199,7 @@ TEST(ElemLine, SetStartPointChecksAndKeepsEndStation)
     int seen = -1;
     setContPanicHandler([&](int32_t code) { seen = code; });
     EXPECT_THROW(l.setEndPnt(Vec2(9, 0), true), IllegalStateException);
-    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(seen, 901);
     setContPanicHandler(nullptr);
 }
 
