@@ -12,7 +12,7 @@ namespace {
 const QString kCatalogTable = QStringLiteral("catalogNames");
 
 // Names are stored as text, never NULL: the first catalog's name is the empty text.
-QString storedName(const QString& name)
+QString nonNullName(const QString& name)
 {
     return name.isNull() ? QStringLiteral("") : name;
 }
@@ -77,7 +77,7 @@ std::optional<QString> CatalogNameTable::validate() const
 bool CatalogNameTable::updateCatalog(const CatalogRecord& record)
 {
     QSqlQuery q = Tqn::execBoundQuery(*m_connection,
-        QStringLiteral("UPDATE catalogNames SET name = ?, columnOrder = ? WHERE id = ?"), storedName(record.name),
+        QStringLiteral("UPDATE catalogNames SET name = ?, columnOrder = ? WHERE id = ?"), nonNullName(record.name),
         record.columnOrder, record.id);
     return q.isActive();
 }
@@ -94,7 +94,7 @@ int32_t CatalogNameTable::insertCatalog(const QString& name, int32_t order)
         order = static_cast<int32_t>(std::min<qlonglong>(order, maxOrder + 1));
     }
     QSqlQuery q = Tqn::execBoundQuery(*m_connection,
-        QStringLiteral("INSERT INTO catalogNames (name, columnOrder) VALUES(?, ?)"), storedName(name), order);
+        QStringLiteral("INSERT INTO catalogNames (name, columnOrder) VALUES(?, ?)"), nonNullName(name), order);
     if (!q.isActive())
         return 0;
     bool ok = false;

@@ -34,7 +34,7 @@ Tqn::Property makeProperty(const Tqn::PropertyInfo& field, const QVariant& store
     return property;
 }
 
-std::string storedName(const QVariant& stored)
+std::string cellText(const QVariant& stored)
 {
     return stored.isNull() ? std::string() : stored.toString().toStdString();
 }
@@ -182,7 +182,7 @@ Tqn::CutoutInfo LibraryDatabase::cutout(const Tqn::LibraryId& id, std::vector<Tq
     for (size_t i = 0; i < fields.size(); ++i) {
         switch (fields[i].fieldId) {
         case FieldId::Name:
-            item.name = storedName(row[i]);
+            item.name = cellText(row[i]);
             break;
         case FieldId::Shape:
             if (contours != nullptr && !Tqn::readContours(row[i].toByteArray(), *contours))
@@ -208,7 +208,7 @@ Tqn::Material LibraryDatabase::itemById(const Tqn::LibraryId& id)
     for (size_t i = 0; i < fields.size(); ++i) {
         switch (fields[i].fieldId) {
         case FieldId::Name:
-            item.name = storedName(row[i]);
+            item.name = cellText(row[i]);
             break;
         case FieldId::Image:
             item.imageId = integerCell(row[i]).value_or(0);
@@ -237,7 +237,7 @@ Tqn::Profile LibraryDatabase::itemRecord(const Tqn::LibraryId& id, QColor* colou
     for (size_t i = 0; i < fields.size(); ++i) {
         switch (fields[i].fieldId) {
         case FieldId::Name:
-            item.name = storedName(row[i]);
+            item.name = cellText(row[i]);
             break;
         case FieldId::Shape:
             if (!Tqn::readCurves(row[i].toByteArray(), item.curves))
@@ -274,7 +274,7 @@ Tqn::CustomItem LibraryDatabase::customItem(const Tqn::LibraryId& id)
     for (size_t i = 0; i < fields.size(); ++i) {
         switch (fields[i].fieldId) {
         case FieldId::Name:
-            item.name = storedName(row[i]);
+            item.name = cellText(row[i]);
             break;
         case FieldId::AutomaticallyAdd:
             break;
@@ -324,7 +324,7 @@ std::vector<Tqn::CuttingOperation> LibraryDatabase::selectItems()
         if (op.tool.kind() == Tqn::CuttingTool::Kind::None)
             continue;
         op.id = Tqn::LibraryId::fromByteArray(q.value(0).toByteArray());
-        op.name = storedName(q.value(1));
+        op.name = cellText(q.value(1));
         for (size_t i = 0; i < further.size(); ++i)
             op.properties.push_back(makeProperty(*further[i], q.value(static_cast<int>(i) + 3)));
         out.push_back(std::move(op));
