@@ -84,9 +84,20 @@ ExportResult ExportContext::copyTable(const LibraryTable& source, ItemTable kind
     if (!destination.setFields(fields))
         return ExportResult::Failed;
 
+    // Every listed field is copied, so one INSERT of all columns, prepared once, writes what
+    // the record table's own insert would.
     QString sql = QStringLiteral("SELECT id");
-    for (const Tqn::PropertyInfo& f : fields)
-        sql += QStringLiteral(", ") + *fieldColumnName(f.fieldId);
+    QString insert = QStringLiteral("INSERT INTO ") + destination.tableName() + QStringLiteral(" (id");
+    // The destination's list is the source's in the same order; only a field asking for a
+    // new custom id has another there.
+    if (destination.fields().size() != fields.size())
+        return ExportResult::Failed;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        sql += QStringLiteral(", ") + *fieldColumnName(fields[i].fieldId);
+        insert += QStringLiteral(", ") + *fieldColumnName(destination.fields()[i].fieldId);
+    }
+    insert += QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(static_cast<qsizetype>(fields.size()))
+        + QStringLiteral(")");
     sql += QStringLiteral(" FROM ") + source.tableName();
     if (!m_condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + m_condition;
@@ -94,18 +105,18 @@ ExportResult ExportContext::copyTable(const LibraryTable& source, ItemTable kind
     QSqlQuery q = Tqn::execQuery(source.connection(), Tqn::PrepareFlags::Fresh, sql);
     if (!q.isActive())
         return ExportResult::Failed;
+    QSqlQuery insertRow = Tqn::prepareQuery(m_destination, Tqn::PrepareFlags::Fresh, insert);
     while (q.next()) {
         if (m_progress && !m_progress())
             return ExportResult::Cancelled;
-        Tqn::RecordValues record;
-        record.insert(QStringLiteral("id"), q.value(0));
+        insertRow.bindValue(0, q.value(0));
         for (size_t i = 0; i < fields.size(); ++i) {
             const QVariant stored = q.value(static_cast<int>(i) + 1);
-            record.insert(*fieldColumnName(fields[i].fieldId),
-                fields[i].type == Tqn::PropertyType::Image ? mappedImage(stored) : stored);
+            insertRow.bindValue(
+                static_cast<int>(i) + 1, fields[i].type == Tqn::PropertyType::Image ? mappedImage(stored) : stored);
         }
         const int64_t before = totalChanges(m_destination);
-        if (!destination.insertRecord(record).isValid() || totalChanges(m_destination) != before + 1)
+        if (!insertRow.exec() || totalChanges(m_destination) != before + 1)
             return ExportResult::Failed;
     }
     return ExportResult::Written;
