@@ -90,6 +90,59 @@ TEST(ShapeEditor, WithoutTheDrawingDialogNothingIsLoadedOrEdited)
     }
 }
 
+// A stand-in for the Draw module's service: it records what it was asked and answers with
+// bytes that name the form.
+class RecordingService : public ShapeEditingService {
+public:
+    std::optional<QByteArray> loadShape(
+        ShapeForm form, const QString& fileName, const UnitsCallback& units, QWidget*) override
+    {
+        calls.push_back("load " + fileName.toStdString() + (units ? " units" : ""));
+        return form == ShapeForm::Contours ? QByteArray("contours") : QByteArray("curves");
+    }
+    bool editShape(ShapeForm form, QByteArray& shape, QWidget*) override
+    {
+        calls.push_back("edit");
+        shape = form == ShapeForm::Contours ? QByteArray("edited contours") : QByteArray("edited curves");
+        return true;
+    }
+    bool editProfiles(LibraryDatabase* database, QByteArray& shape, QWidget*) override
+    {
+        calls.push_back(database != nullptr ? "profiles with library" : "profiles");
+        shape = "with profiles";
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST(ShapeEditor, RegisteredDrawServiceLoadsAndEdits)
+{
+    auto service = std::make_shared<RecordingService>();
+    registerShapeEditing(service);
+    TqnTest::TempDir dir;
+    {
+        LibraryDatabase db(qpath(dir.file("library.db")), 0);
+        db.profileShapeEditor().unitsCallback = [](const QFileInfo&) { return 25.4; };
+        EXPECT_EQ(db.profileShapeEditor().loadShape(QStringLiteral("a.dxf"), nullptr), QByteArray("curves"));
+        EXPECT_EQ(db.cutoutShapeEditor().loadShape(QStringLiteral("b.dxf"), nullptr), QByteArray("contours"));
+        QByteArray bytes;
+        EXPECT_TRUE(db.cutoutShapeEditor().editShape(bytes, nullptr));
+        EXPECT_EQ(bytes, QByteArray("edited contours"));
+        EXPECT_TRUE(db.cutoutShapeEditor().editProfiles(bytes, nullptr));
+        EXPECT_EQ(bytes, QByteArray("with profiles"));
+        // The profile editor never edits profiles, service or not.
+        EXPECT_FALSE(db.profileShapeEditor().editProfiles(bytes, nullptr));
+        EXPECT_EQ(bytes, QByteArray("with profiles"));
+    }
+    registerShapeEditing(nullptr);
+    EXPECT_EQ(service->calls,
+        (std::vector<std::string> { "load a.dxf units", "load b.dxf", "edit", "profiles with library" }));
+    ProfileShapeEditor unregistered;
+    QByteArray bytes("kept");
+    EXPECT_FALSE(unregistered.editShape(bytes, nullptr));
+    EXPECT_EQ(bytes, QByteArray("kept"));
+}
+
 struct PreviewCase {
     const char* name;
     bool cutoutEditor;
