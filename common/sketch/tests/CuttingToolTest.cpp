@@ -1,7 +1,9 @@
 // Cutting tools and profile styles in their byte forms: written, read back, and what
 // damaged or crafted bytes give.
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -98,6 +100,29 @@ INSTANTIATE_TEST_SUITE_P(Bytes, CuttingToolDamage,
                      "<extraCutDepth>0</extraCutDepth></Saw>") },
         BadToolBytes { "newerVersion", archived("<Mill minVersion=\"7\"><radius>1</radius></Mill>") }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Tool cells are shared between workstations: a comma-decimal locale must not show in them.
+TEST(CuttingTool, BytesIgnoreACommaDecimalLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    }
+    char probe[32];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    const std::string probeText = probe;
+    const QByteArray bytes = cuttingToolToBytes(CuttingTool::saw(4.5, 175.25, 0.5, 1.5));
+    const CuttingTool back = cuttingToolFromBytes(archived("<Mill><radius>6.35</radius></Mill>"));
+    const ProfileStyle style = profileStyleFromBytes(
+        archived("<profileStyle><lineWidth>2</lineWidth><dashPattern size=\"1\"><elem>0.5</elem></dashPattern>"
+                 "</profileStyle>"));
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(probeText, "0,5"); // the locale really was active
+    EXPECT_NE(plainText(bytes).find("<thickness>4.5</thickness>"), std::string::npos) << plainText(bytes);
+    EXPECT_NE(plainText(bytes).find("<radius>175.25</radius>"), std::string::npos) << plainText(bytes);
+    EXPECT_DOUBLE_EQ(back.radius(), 6.35);
+    EXPECT_EQ(style.dashPattern, std::vector<double>({ 0.5 }));
+}
 
 TEST(CuttingTool, ReadingAParentWithoutToolNamesTheAlternatives)
 {
