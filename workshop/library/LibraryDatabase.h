@@ -1,0 +1,118 @@
+#pragma once
+// An open library file: the five item tables, the catalogs, the library's own identity and
+// the look-ups that turn rows into the sketch model's items. Opening creates a new library
+// and upgrades files of format 0 to 3 to format 4.
+
+#include "sketch/CustomItem.h"
+#include "sketch/CuttingTool.h"
+#include "sketch/Profile.h"
+#include "sketch/ProfileStyle.h"
+#include "sketch/SketchContour.h"
+#include "widgets/db/PropertyDatabase.h"
+#include "workshop/library/CatalogNameTable.h"
+#include "workshop/library/LibraryTable.h"
+#include "workshop/library/ShapeEditor.h"
+
+#include <QtCore/QString>
+#include <QtGui/QColor>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace LibraryModule {
+
+// Catalog selections passed between the library's dialogs, settings and filters.
+namespace CatalogSelection {
+inline constexpr int32_t WholeLibrary = 0;
+inline constexpr int32_t ActiveCatalogs = -1;
+} // namespace CatalogSelection
+
+// Where a file comes from. A file from elsewhere (an import, a share) is checked whole
+// before anything of it is used.
+enum class FileOrigin { Own, Outside };
+
+class LibraryDatabase : public Tqn::PropertyDatabase {
+public:
+    static constexpr int32_t kFormatVersion = 4;
+    static constexpr int32_t kMinimumFormatVersion = 2;
+
+    // Opens or creates the library and restricts every table to the catalog selection.
+    // Throws std::runtime_error with "Cannot create image subfolder.", "Cannot open
+    // database.", "Incompatible version.", "Cannot retrieve local GUID.", for an outside
+    // file that fails its check "Cannot read file '<path>'.", and for a field or catalog
+    // table that holds no valid id a text naming that table.
+    LibraryDatabase(const QString& path, int32_t catalogSelection, FileOrigin origin = FileOrigin::Own);
+    ~LibraryDatabase() override;
+
+    std::set<int32_t> usedImageIds() override;
+
+    LibraryTable& materials() { return *m_tables[0]; }
+    LibraryTable& cutouts() { return *m_tables[1]; }
+    LibraryTable& profiles() { return *m_tables[2]; }
+    LibraryTable& miscellaneous() { return *m_tables[3]; }
+    LibraryTable& cuttingOperations() { return *m_tables[4]; }
+    LibraryTable& table(ItemTable kind) { return *m_tables[static_cast<size_t>(kind)]; }
+    const LibraryTable& table(ItemTable kind) const { return *m_tables[static_cast<size_t>(kind)]; }
+
+    CatalogNameTable& catalogNames() { return *m_catalogs; }
+    CutoutShapeEditor& cutoutShapeEditor() { return *m_cutoutEditor; }
+    ProfileShapeEditor& profileShapeEditor() { return *m_profileEditor; }
+    // The library's own 16 identity bytes.
+    const QByteArray& libraryGuid() const { return m_guid; }
+
+    // Look-ups by id, without the catalog restriction. An id without a row gives an item
+    // with the null id, an empty name and no properties (and leaves the outputs alone).
+    Tqn::CutoutInfo cutout(const Tqn::LibraryId& id, std::vector<Tqn::SketchContour>* contours = nullptr);
+    Tqn::Material itemById(const Tqn::LibraryId& id);
+    Tqn::Profile itemRecord(const Tqn::LibraryId& id, QColor* colour = nullptr, Tqn::ProfileStyle* style = nullptr);
+    Tqn::CustomItem customItem(const Tqn::LibraryId& id);
+    // All custom items of the current selection, or (automaticOnly) those to be added to
+    // every new file, whatever their catalog.
+    std::vector<Tqn::CustomItem> customItems(bool automaticOnly);
+    // The usable cutting operations (those with a tool) of the current selection, by name
+    // without regard to case.
+    std::vector<Tqn::CuttingOperation> selectItems();
+
+    // Thin names that other modules call.
+    Tqn::CutoutInfo loadCutout(const Tqn::LibraryId& id, std::vector<Tqn::SketchContour>& contours)
+    {
+        return cutout(id, &contours);
+    }
+    Tqn::CustomItem customItemRecord(const Tqn::LibraryId& id) { return customItem(id); }
+
+    // The membership condition of a catalog selection (no bound values); empty for the
+    // whole library, and for all active catalogs when none is active.
+    QString catalogCondition(int32_t catalogSelection) const;
+    // A new last active catalog with its column in all five tables, in one transaction;
+    // 0 with nothing changed when any step fails.
+    int32_t addCatalog(const QString& name);
+    // Makes the catalogs what the entries say (ids kept, names matched, new ones added,
+    // active ones renumbered 1, 2, ...; the rest deleted with their columns), in one
+    // transaction; false with nothing changed when any step fails.
+    [[nodiscard]] bool applyCatalogSettings(const std::vector<CatalogRecord>& entries);
+    // "currency" of an exported file; empty otherwise.
+    QString currency() const;
+
+private:
+    static QString checkedPath(const QString& path, FileOrigin origin);
+    void ensureGuidTable();
+    void upgrade(int version, bool isNew);
+    std::vector<QVariant> lookUp(LibraryTable& table, const Tqn::LibraryId& id);
+    bool addCatalogColumns(int32_t id);
+
+    std::unique_ptr<CutoutShapeEditor> m_cutoutEditor;
+    std::unique_ptr<ProfileShapeEditor> m_profileEditor;
+    std::unique_ptr<CatalogNameTable> m_catalogs;
+    std::vector<std::unique_ptr<LibraryTable>> m_tables;
+    QByteArray m_guid;
+};
+
+// Selectors that hand one table of whatever database is current to a dialog.
+LibraryTable& materialsTable(LibraryDatabase& database);
+LibraryTable& cutoutsTable(LibraryDatabase& database);
+LibraryTable& profilesTable(LibraryDatabase& database);
+LibraryTable& miscellaneousTable(LibraryDatabase& database);
+
+} // namespace LibraryModule

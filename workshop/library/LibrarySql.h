@@ -1,0 +1,29 @@
+#pragma once
+// SQL helpers of the library's tables: reading integers that files hand us, and telling
+// whether a statement really changed a row.
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+#include <cstdint>
+#include <optional>
+
+namespace Tqn {
+class SqlConnection;
+class PropertyTable;
+} // namespace Tqn
+
+namespace LibraryModule {
+
+// An INTEGER cell as a 32-bit number; text, real and blob cells and values out of range
+// give none. Ids read from a file become column names, so nothing else passes.
+std::optional<int32_t> integerCell(const QVariant& value);
+
+// The rows inserted, updated or deleted on the connection since it opened; a statement
+// succeeded in changing rows exactly when this grew.
+int64_t totalChanges(Tqn::SqlConnection& connection);
+
+// The record table's columns read again after a schema change made beside the table.
+void reloadColumns(Tqn::PropertyTable& table);
+
+} // namespace LibraryModule

@@ -1,0 +1,162 @@
+#include "workshop/library/LibraryTable.h"
+
+#include "widgets/db/PropertyValues.h"
+#include "widgets/db/SqlConnection.h"
+#include "workshop/library/CatalogNameTable.h"
+#include "workshop/library/LibrarySql.h"
+
+#include <limits>
+
+namespace LibraryModule {
+
+namespace {
+
+const QString kNextIndexTable = QStringLiteral("nextIndex");
+const QString kIdColumn = QStringLiteral("id");
+const QString kCatalogPrefix = QStringLiteral("cat_");
+
+// The catalog id of a column named exactly "cat_<id>" with id above 0.
+std::optional<int32_t> catalogIdOfColumn(const QString& column)
+{
+    if (!column.startsWith(kCatalogPrefix))
+        return std::nullopt;
+    bool ok = false;
+    const int id = column.mid(kCatalogPrefix.size()).toInt(&ok);
+    if (!ok || id <= 0 || catalogColumnName(id) != column)
+        return std::nullopt;
+    return id;
+}
+
+} // namespace
+
+LibraryTable::LibraryTable(Tqn::SqlConnection& connection, ItemTable kind, ShapeEditor* editor)
+    : PropertyTable(connection, itemTableName(kind), LibraryModule::fieldTableName(kind))
+    , m_kind(kind)
+    , m_shapeEditor(editor)
+{
+    if (!Tqn::sqliteTableExists(connection, kNextIndexTable))
+        Tqn::execQuery(connection, Tqn::PrepareFlags::Fresh,
+            QStringLiteral("CREATE TABLE nextIndex (tableName TEXT NOT NULL, library BLOB NOT NULL, next INTEGER, "
+                           "PRIMARY KEY (tableName, library))"));
+}
+
+QString LibraryTable::displayName(const Tqn::PropertyInfo& field) const
+{
+    return namingFunction(m_kind)(field.fieldId, QString::fromStdString(field.name));
+}
+
+std::optional<QString> LibraryTable::validateFieldTable() const
+{
+    QSqlQuery q = Tqn::prepareAndExec(connection(), QStringLiteral("SELECT columnId, type FROM ") + fieldTableName());
+    while (q.next()) {
+        const auto id = integerCell(q.value(0));
+        const auto type = integerCell(q.value(1));
+        if (!id || *id <= 0 || !type || !Tqn::isValidPropertyType(*type))
+            return QStringLiteral("Invalid field '%1' in table '%2'.").arg(q.value(0).toString(), fieldTableName());
+    }
+    return std::nullopt;
+}
+
+std::vector<QString> LibraryTable::catalogColumns() const
+{
+    std::vector<QString> out;
+    for (const QString& column : tableColumns()) {
+        if (catalogIdOfColumn(column))
+            out.push_back(column);
+    }
+    return out;
+}
+
+bool LibraryTable::insertCounted(const RecordValues& values)
+{
+    const int64_t before = totalChanges(connection());
+    const QVariant result = insertRecord(values);
+    // The record table answers the given id even when the row was refused: only a
+    // change of the database shows that it is there.
+    return result.isValid() && before >= 0 && totalChanges(connection()) == before + 1;
+}
+
+std::optional<int32_t> LibraryTable::storedNextNumber()
+{
+    QSqlQuery q = Tqn::execBoundQuery(connection(),
+        QStringLiteral("SELECT next FROM nextIndex WHERE tableName = ? AND library = ?"), tableName(),
+        QVariant(m_libraryGuid));
+    const auto v = Tqn::firstValue(q);
+    if (!v)
+        return std::nullopt;
+    // A damaged number counts as no row: numbering starts again above the highest one.
+    return integerCell(*v).value_or(0);
+}
+
+bool LibraryTable::storeNextNumber(bool rowExists, int64_t next)
+{
+    const QVariant value(static_cast<qlonglong>(next));
+    if (rowExists) {
+        QSqlQuery q = Tqn::execBoundQuery(connection(),
+            QStringLiteral("UPDATE nextIndex SET next = ? WHERE tableName = ? AND library = ?"), value, tableName(),
+            QVariant(m_libraryGuid));
+        return q.isActive() && q.numRowsAffected() == 1;
+    }
+    QSqlQuery q = Tqn::execBoundQuery(connection(),
+        QStringLiteral("INSERT INTO nextIndex (tableName, library, next) VALUES (?, ?, ?)"), tableName(),
+        QVariant(m_libraryGuid), value);
+    return q.isActive();
+}
+
+Tqn::LibraryId LibraryTable::insertItem(RecordValues values)
+{
+    if (m_libraryGuid.size() != 16)
+        return {};
+    for (const QString& column : catalogColumns())
+        values.insert(column, 0);
+    Tqn::SqlTransaction transaction(connection());
+    const std::optional<int32_t> stored = storedNextNumber();
+    const int32_t number = stored && *stored > 0 ? *stored : 1;
+    if (number == std::numeric_limits<int32_t>::max())
+        return {};
+    Tqn::LibraryId id = Tqn::LibraryId::fromByteArray(m_libraryGuid + QByteArray(4, '\0'));
+    id.item = number;
+    values.insert(kIdColumn, id.toByteArray());
+    if (!insertCounted(values) || !storeNextNumber(stored.has_value(), int64_t(number) + 1))
+        return {};
+    if (!transaction.commit())
+        return {};
+    return id;
+}
+
+bool LibraryTable::insertItemWithId(const Tqn::LibraryId& id, RecordValues values)
+{
+    for (const QString& column : catalogColumns())
+        values.insert(column, 0);
+    values.insert(kIdColumn, id.toByteArray());
+    Tqn::SqlTransaction transaction(connection());
+    if (!insertCounted(values))
+        return false;
+    if (id.toByteArray().left(16) == m_libraryGuid && id.item > 0) {
+        const std::optional<int32_t> stored = storedNextNumber();
+        if (!stored || *stored <= id.item) {
+            if (!storeNextNumber(stored.has_value(), int64_t(id.item) + 1))
+                return false;
+        }
+    }
+    return transaction.commit();
+}
+
+std::vector<Tqn::LibraryId> LibraryTable::itemIds(const Tqn::FilterClause& condition) const
+{
+    QString sql = QStringLiteral("SELECT id FROM ") + tableName();
+    if (!condition.text.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition.text;
+    QSqlQuery q = Tqn::execBoundQuery(connection(), sql, condition.values);
+    std::vector<Tqn::LibraryId> out;
+    while (q.next())
+        out.push_back(Tqn::LibraryId::fromByteArray(q.value(0).toByteArray()));
+    return out;
+}
+
+std::vector<Tqn::LibraryId> selectItemIds(const LibraryTable& table, const Tqn::FilterClause& condition)
+{
+    return table.itemIds(condition);
+}
+
+} // namespace LibraryModule

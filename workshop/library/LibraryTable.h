@@ -1,0 +1,72 @@
+#pragma once
+// One item table of a library (materials, cutouts, profiles, miscellaneous items or
+// cutting operations): a property table whose ids are library ids, with the library's
+// identity, its shape editor, its naming function and its catalog restriction.
+
+#include "sketch/LibraryItemId.h"
+#include "widgets/db/PropertyTable.h"
+#include "workshop/library/LibraryFields.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace LibraryModule {
+
+class ShapeEditor;
+using Tqn::RecordValues;
+
+class LibraryTable : public Tqn::PropertyTable {
+public:
+    // Creates the record and field tables when missing and loads the field list, then
+    // creates "nextIndex" when missing.
+    LibraryTable(Tqn::SqlConnection& connection, ItemTable kind, ShapeEditor* editor);
+
+    ItemTable kind() const { return m_kind; }
+    // The 16 identity bytes of the library that new items carry.
+    const QByteArray& libraryGuid() const { return m_libraryGuid; }
+    void setLibraryGuid(const QByteArray& guid) { m_libraryGuid = guid; }
+    ShapeEditor* shapeEditor() const { return m_shapeEditor; }
+    bool hasImageScale() const { return m_kind == ItemTable::Materials; }
+    QString displayName(const Tqn::PropertyInfo& field) const;
+
+    // The field table as the file stores it: every column id an integer above 0 and every
+    // type code 0 to 19. The first offending row's text, naming the table, otherwise none.
+    std::optional<QString> validateFieldTable() const;
+
+    // A new item with the next number of this library: every catalog column 0, the number
+    // taken from and advanced in "nextIndex" in one transaction, so that a number is never
+    // handed out twice. The null id when the record cannot be inserted (nothing changed).
+    Tqn::LibraryId insertItem(RecordValues values);
+    // An item under a given id (an import), in no catalog; an id of this library raises
+    // its table's next number past it. False when the record cannot be inserted.
+    bool insertItemWithId(const Tqn::LibraryId& id, RecordValues values);
+    // Ids of the rows that satisfy the condition; a stored id of another length than 20
+    // bytes gives the null id.
+    std::vector<Tqn::LibraryId> itemIds(const Tqn::FilterClause& condition) const;
+    // "cat_<id>" columns of the record table, by catalog id.
+    std::vector<QString> catalogColumns() const;
+
+    // Columns with a meaning of their own (0: none).
+    int32_t styleFieldId = 0;
+    int32_t cuttingOperationFieldId = 0;
+    int32_t toolFieldId = 0;
+    int32_t toolTypeFieldId = 0;
+
+private:
+    bool insertCounted(const RecordValues& values);
+    std::optional<int32_t> storedNextNumber();
+    bool storeNextNumber(bool rowExists, int64_t next);
+
+    ItemTable m_kind;
+    ShapeEditor* m_shapeEditor;
+    QByteArray m_libraryGuid;
+};
+
+// The ids of a table's rows under a condition (LibraryTable::itemIds).
+std::vector<Tqn::LibraryId> selectItemIds(const LibraryTable& table, const Tqn::FilterClause& condition);
+
+} // namespace LibraryModule

@@ -1,0 +1,211 @@
+// The library's hot paths on 100k materials, each beside the bare SQL it wraps, in one run:
+// listing every id and looking every item up against one SELECT of the rows (goal: within
+// 2x), 50k insertItem in one transaction against bare prepared INSERTs (3x), and the export
+// against INSERT ... SELECT into an attached file (20x).
+
+#include <benchmark/benchmark.h>
+
+#include "widgets/db/SqlConnection.h"
+#include "widgets/db/SqlStatements.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryExport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+
+#include <memory>
+
+namespace {
+
+constexpr int kMaterials = 100000;
+constexpr int kInserts = 50000;
+
+QGuiApplication& app()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_workshoplibrary";
+    static char* argv[] = { name, nullptr };
+    static QGuiApplication a(argc, argv);
+    return a;
+}
+
+Tqn::RecordValues material(int i)
+{
+    Tqn::RecordValues v;
+    v.insert(QStringLiteral("_1"), QStringLiteral("Material %1").arg(i));
+    v.insert(QStringLiteral("_101"), 10.0 + i % 97);
+    v.insert(QStringLiteral("_102"), 100.0 + i % 89);
+    v.insert(QStringLiteral("_1001"), QStringLiteral("Granite"));
+    v.insert(QStringLiteral("_1003"), QStringLiteral("Brand %1").arg(i % 40));
+    v.insert(QStringLiteral("_1008"), i % 2);
+    return v;
+}
+
+// The bare INSERT of the same row, with every field column, as the table would write it.
+struct BareInsert {
+    QString sql;
+    std::vector<QString> columns;
+};
+
+BareInsert bareInsert(const LibraryModule::LibraryTable& table)
+{
+    BareInsert b;
+    b.columns.push_back(QStringLiteral("id"));
+    for (const Tqn::PropertyInfo& f : table.fields())
+        b.columns.push_back(*LibraryModule::fieldColumnName(f.fieldId));
+    b.columns.push_back(QStringLiteral("cat_1"));
+    QStringList names(b.columns.begin(), b.columns.end());
+    b.sql = QStringLiteral("INSERT INTO materials (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        + QStringLiteral("?, ").repeated(names.size() - 1) + QStringLiteral("?)");
+    return b;
+}
+
+void runBareInserts(LibraryModule::LibraryDatabase& db, int count, int firstNumber)
+{
+    const BareInsert b = bareInsert(db.materials());
+    Tqn::SqlTransaction t(db.connection());
+    QSqlQuery q = Tqn::prepareQuery(db.connection(), Tqn::PrepareFlags::Fresh, b.sql);
+    for (int i = 0; i < count; ++i) {
+        const Tqn::RecordValues v = material(i);
+        Tqn::LibraryId id = Tqn::LibraryId::fromByteArray(db.libraryGuid() + QByteArray(4, '\0'));
+        id.item = firstNumber + i;
+        q.bindValue(0, id.toByteArray());
+        for (size_t c = 1; c < b.columns.size(); ++c)
+            q.bindValue(static_cast<int>(c), v.value(b.columns[c], QVariant()));
+        q.exec();
+    }
+    (void)t.commit();
+}
+
+struct Library {
+    QTemporaryDir dir;
+    std::unique_ptr<LibraryModule::LibraryDatabase> db;
+
+    explicit Library(int materials)
+    {
+        (void)app();
+        db = std::make_unique<LibraryModule::LibraryDatabase>(dir.filePath(QStringLiteral("library.db")), 0);
+        runBareInserts(*db, materials, 1);
+    }
+};
+
+Library& full()
+{
+    static Library library(kMaterials);
+    return library;
+}
+
+void BM_Library_IdsAndItemById(benchmark::State& state)
+{
+    LibraryModule::LibraryDatabase& db = *full().db;
+    for (auto _ : state) {
+        size_t named = 0;
+        for (const Tqn::LibraryId& id : db.materials().itemIds({}))
+            named += db.itemById(id).name.empty() ? 0 : 1;
+        benchmark::DoNotOptimize(named);
+    }
+}
+BENCHMARK(BM_Library_IdsAndItemById)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same look-ups inside one read transaction, as a caller that looks up many items does:
+// SQLite then takes its file lock once instead of once per statement.
+void BM_Library_IdsAndItemByIdInTransaction(benchmark::State& state)
+{
+    LibraryModule::LibraryDatabase& db = *full().db;
+    for (auto _ : state) {
+        Tqn::SqlTransaction read(db.connection());
+        size_t named = 0;
+        for (const Tqn::LibraryId& id : db.materials().itemIds({}))
+            named += db.itemById(id).name.empty() ? 0 : 1;
+        benchmark::DoNotOptimize(named);
+        (void)read.commit();
+    }
+}
+BENCHMARK(BM_Library_IdsAndItemByIdInTransaction)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Bare_SelectRows(benchmark::State& state)
+{
+    LibraryModule::LibraryDatabase& db = *full().db;
+    QString sql = QStringLiteral("SELECT id");
+    for (const Tqn::PropertyInfo& f : db.materials().fields())
+        sql += QStringLiteral(", ") + *LibraryModule::fieldColumnName(f.fieldId);
+    sql += QStringLiteral(" FROM materials");
+    const int columns = static_cast<int>(db.materials().fields().size()) + 1;
+    for (auto _ : state) {
+        QSqlQuery q = Tqn::execQuery(db.connection(), Tqn::PrepareFlags::Fresh, sql);
+        size_t n = 0;
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(q.value(c));
+            ++n;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_Bare_SelectRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Library_InsertItem50k(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto library = std::make_unique<Library>(0);
+        state.ResumeTiming();
+        {
+            Tqn::SqlTransaction t(library->db->connection());
+            for (int i = 0; i < kInserts; ++i)
+                benchmark::DoNotOptimize(library->db->materials().insertItem(material(i)));
+            (void)t.commit();
+        }
+        state.PauseTiming();
+        library.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Library_InsertItem50k)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Bare_PreparedInsert50k(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto library = std::make_unique<Library>(0);
+        state.ResumeTiming();
+        runBareInserts(*library->db, kInserts, 1);
+        state.PauseTiming();
+        library.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Bare_PreparedInsert50k)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Library_Export(benchmark::State& state)
+{
+    Library& library = full();
+    const QString target = library.dir.filePath(QStringLiteral("export.tqnctlib"));
+    for (auto _ : state) {
+        QFile::remove(target);
+        benchmark::DoNotOptimize(LibraryModule::exportLibrary(*library.db, target, 0, true, {}));
+    }
+}
+BENCHMARK(BM_Library_Export)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Bare_AttachInsertSelect(benchmark::State& state)
+{
+    Library& library = full();
+    Tqn::SqlConnection& c = library.db->connection();
+    const QString target = library.dir.filePath(QStringLiteral("bare.db"));
+    for (auto _ : state) {
+        QFile::remove(target);
+        Tqn::execBoundQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("ATTACH ? AS bare"), target);
+        const QString create = QStringLiteral("CREATE TABLE bare.materials AS SELECT * FROM materials WHERE 0");
+        Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, create);
+        Tqn::execQuery(
+            c, Tqn::PrepareFlags::Fresh, QStringLiteral("INSERT INTO bare.materials SELECT * FROM materials"));
+        Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("DETACH bare"));
+    }
+}
+BENCHMARK(BM_Bare_AttachInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// Helpers of the library's tests: the sqlite3 command-line tool as the independent reader
+// of the files we write, and fixtures made by SQL scripts.
+
+#include "base/text/ValueFormatter.h"
+#include "testsupport/TestSupport.h"
+#include "workshop/library/LibraryDatabase.h"
+
+#include <QtCore/QString>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace LibraryTest {
+
+inline std::string trimmed(std::string out)
+{
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+
+// One statement (or dot command) through the sqlite3 tool; its output, trimmed.
+inline std::string sqlite3(const std::filesystem::path& file, const std::string& statement)
+{
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ "sqlite3", file.string(), statement });
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return trimmed(r.output);
+}
+
+inline std::string readText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs a script of tests/data through the sqlite3 tool into a new file.
+inline void runScript(const std::filesystem::path& file, const std::string& scriptName)
+{
+    const std::string script = readText(TqnTest::testData() / scriptName);
+    ASSERT_FALSE(script.empty()) << scriptName;
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ "sqlite3", "-bail", file.string() }, script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+}
+
+inline QString qpath(const std::filesystem::path& p)
+{
+    return QString::fromStdString(p.string());
+}
+
+inline Tqn::RecordValues named(const QString& name)
+{
+    Tqn::RecordValues values;
+    values.insert(QStringLiteral("_1"), name);
+    return values;
+}
+
+} // namespace LibraryTest
