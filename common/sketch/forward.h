@@ -20,4 +20,8 @@ struct Arc3D;
 enum class EditResult : int;
 class SketchContour;
 class Sketch;
+struct CuttingTool;
+struct CuttingOperation;
+struct ProfileStyle;
+struct CustomItem;
 } // namespace Tqn
