@@ -176,10 +176,9 @@ void GeneralSettingsWidget::load()
         = QDir(m_translationFolder).entryInfoList({ QStringLiteral("*.qm") }, QDir::Files, QDir::Name);
     for (const QFileInfo& file : files)
         m_corvaneLanguage->addItem(file.completeBaseName());
-    const HostSettings settings;
+    // An empty stored language (the English choice of the first start) reads as English.
     m_corvaneLanguage->setCurrentIndex(
-        m_corvaneLanguage->findText(settings.value(Keys::kLanguage, QString::fromLatin1(kDefaultLanguage)).toString(),
-            Qt::MatchExactly | Qt::MatchCaseSensitive));
+        m_corvaneLanguage->findText(hostLanguage(), Qt::MatchExactly | Qt::MatchCaseSensitive));
 
     m_tracelonLanguage->setCurrentIndex(m_tracelonCurrent.isEmpty()
             ? -1

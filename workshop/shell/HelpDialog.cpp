@@ -56,7 +56,7 @@ HelpDialog::HelpDialog(QWidget* parent, const QString& root, const QString& lang
             | Qt::WindowCloseButtonHint)
     , m_root(root)
 {
-    setObjectName(QStringLiteral("HelpDialog"));
+    setObjectName(QLatin1String(Keys::kHelpDialog));
     setWindowTitle(tr("Help"));
     resize(800, 600);
 
@@ -69,7 +69,8 @@ HelpDialog::HelpDialog(QWidget* parent, const QString& root, const QString& lang
     m_verticalTabs->setStyleSheet(QStringLiteral("QTabBar::tab::last { border: 0px solid red; }"));
     outer->addWidget(m_verticalTabs, 0, Qt::AlignTop);
 
-    m_splitter = helpNamed(new QSplitter(Qt::Horizontal, this), "splitter");
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QLatin1String(Keys::kSplitter));
     m_splitter->setChildrenCollapsible(false);
     outer->addWidget(m_splitter, 1);
 

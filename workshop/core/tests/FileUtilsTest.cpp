@@ -1,5 +1,11 @@
 #include "workshop/core/FileUtils.h"
+#include "workshop/core/BrowseExternalFileWidget.h"
+
 #include "testsupport/TestSupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtTest/QSignalSpy>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +68,71 @@ TEST(RemoveFileInteractive, AsksAgainUntilRemovedOrCancelled)
         return true;
     }));
     EXPECT_EQ(asked, 2);
+}
+
+} // namespace file_utils_test
+} // namespace
+
+namespace {
+namespace file_utils_test {
+
+class BrowseExternal : public testing::Test {
+protected:
+    QString make(const char* name)
+    {
+        const QString path = QString::fromStdString(dir.file(name).string());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return path;
+    }
+    TqnTest::TempDir dir;
+    Host::BrowseExternalFileWidget widget;
+};
+
+TEST_F(BrowseExternal, FilterListsTheCombinedEntryFirst)
+{
+    EXPECT_EQ(widget.filter().toStdString(), "*.*");
+    widget.setFileTypes({ { QStringLiteral(".tqn8"), QStringLiteral("Measurements") } });
+    EXPECT_EQ(widget.filter().toStdString(), "Measurements (*.tqn8)");
+    widget.setFileTypes({ { QStringLiteral(".tqn8"), QStringLiteral("Measurements") },
+        { QStringLiteral(".dxf"), QStringLiteral("DXF files") } });
+    EXPECT_EQ(
+        widget.filter().toStdString(), "All supported files ( *.tqn8 *.dxf);;Measurements (*.tqn8);;DXF files (*.dxf)");
+}
+
+TEST_F(BrowseExternal, TypedPathsAreValidatedBySuffixNotByTheValidator)
+{
+    widget.setFileTypes({ { QStringLiteral(".dxf"), QStringLiteral("DXF files") } });
+    int validatorCalls = 0;
+    widget.setValidator([&](const QString&) { return ++validatorCalls, QString(); });
+    QSignalSpy spy(&widget, &Host::BrowseExternalFileWidget::fileChanged);
+    widget.pathEdit()->setText(make("plan.txt"));
+    EXPECT_FALSE(widget.isFileValid());
+    EXPECT_EQ(spy.count(), 0);
+    const QString dxf = make("plan.DXF");
+    widget.pathEdit()->setText(dxf);
+    EXPECT_TRUE(widget.isFileValid());
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toString(), dxf);
+    EXPECT_EQ(widget.lastPath(), dxf);
+    widget.pathEdit()->setText(dxf + QStringLiteral("x"));
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_TRUE(spy.at(1).at(0).toString().isEmpty());
+    EXPECT_EQ(validatorCalls, 0);
+}
+
+TEST_F(BrowseExternal, RefusedFileIsNeverShown)
+{
+    widget.setValidator([](const QString& path) {
+        return path.endsWith(QStringLiteral("bad.dxf")) ? QStringLiteral("Not a plan.") : QString();
+    });
+    EXPECT_EQ(widget.offerFile(make("bad.dxf")).toStdString(), "Not a plan.");
+    EXPECT_TRUE(widget.pathEdit()->text().isEmpty());
+    EXPECT_EQ(widget.startLocation(), QDir::homePath());
+    const QString good = make("good.dxf");
+    EXPECT_TRUE(widget.offerFile(good).isEmpty());
+    EXPECT_EQ(widget.path(), good);
+    EXPECT_EQ(widget.startLocation(), good);
 }
 
 } // namespace file_utils_test

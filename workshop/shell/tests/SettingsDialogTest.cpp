@@ -490,3 +490,17 @@ TEST_F(CompanyPage, UnreadableImageIsRefusedWithAMessage)
 
 } // namespace settings_dialog_test
 } // namespace
+
+namespace {
+namespace settings_dialog_test {
+
+TEST_F(GeneralPage, EmptyStoredLanguageSelectsEnglish)
+{
+    HostSettings().setValue(Keys::kLanguage, QString());
+    page.load();
+    EXPECT_EQ(child<QComboBox>("corvaneLanguageCombo")->currentText().toStdString(), "English");
+    EXPECT_FALSE(page.isModified());
+}
+
+} // namespace settings_dialog_test
+} // namespace
