@@ -52,6 +52,14 @@ inline constexpr char kInitialDataFolder[] = "initialDataFolder";
 inline constexpr char kCheckForUpdatesOnStartup[] = "CheckForUpdatesOnStartup";
 // The measuring configuration's data folder of the field application.
 inline constexpr char kSettingsDir[] = "SettingsDir";
+// The administrator password's salted hash.
+inline constexpr char kAdminPasswordHash[] = "AdminPasswordHash";
+
+// The help window, in the grouped form.
+inline constexpr char kHelpDialog[] = "HelpDialog";
+inline constexpr char kHelpGeometry[] = "Geometry";
+inline constexpr char kSplitterSizes[] = "SplitterSizes";
+inline constexpr char kShowContents[] = "ShowContents";
 
 // Grouped form of the shell's settings object.
 inline constexpr char kHostGroup[] = "Host";

@@ -17,6 +17,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSplashScreen>
 
@@ -201,8 +203,22 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
             // A picture of the window once it has settled, for looking at a run without a screen.
             const QString screenshot = qEnvironmentVariable("TRACELON_SCREENSHOT");
             if (!screenshot.isEmpty()) {
-                QTimer::singleShot(kScreenshotDelayMs, window.get(),
-                    [target = window.get(), screenshot] { static_cast<void>(target->grab().save(screenshot)); });
+                // With TRACELON_SCREENSHOT_CLICK naming a button of the window, that button is
+                // pressed first and the window it opens is pictured instead.
+                const QString click = qEnvironmentVariable("TRACELON_SCREENSHOT_CLICK");
+                if (auto* button = click.isEmpty() ? nullptr : window->findChild<QAbstractButton*>(click)) {
+                    QTimer::singleShot(kScreenshotDelayMs, button, &QAbstractButton::click);
+                    QTimer::singleShot(2 * kScreenshotDelayMs, window.get(), [screenshot] {
+                        if (QWidget* opened = QApplication::activeModalWidget()) {
+                            static_cast<void>(opened->grab().save(screenshot));
+                            opened->close();
+                        }
+                    });
+                }
+                else {
+                    QTimer::singleShot(kScreenshotDelayMs, window.get(),
+                        [target = window.get(), screenshot] { static_cast<void>(target->grab().save(screenshot)); });
+                }
             }
 
             code = QCoreApplication::exec();

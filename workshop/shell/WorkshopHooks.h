@@ -11,6 +11,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QPoint>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <vector>
@@ -36,6 +37,14 @@ struct ModuleFactory {
 // The seven modules in their fixed order, each on a stub page.
 std::vector<ModuleFactory> defaultModuleFactories();
 
+// The field application's languages as the device host reports them, the one in use and how
+// to choose another; no languages: the settings page hides the row.
+struct FieldLanguageChoice {
+    QStringList languages;
+    QString current;
+    std::function<void(const QString& language)> apply;
+};
+
 struct WorkshopHooks {
     // Start-up.
     std::function<QString(QWidget* parent)> chooseLanguage; // the chosen language, empty for English
@@ -50,6 +59,8 @@ struct WorkshopHooks {
     std::function<void()> destroyMeasureHost;
     std::function<void()> openSlabDatabase;
     std::function<void(QWidget* parent)> showSettings;
+    // Asked by the settings dialog; filled by the Measure module.
+    std::function<FieldLanguageChoice()> fieldApplicationLanguages;
     std::function<void(const QString& page)> showHelp; // non-modal; an empty page: the current one
     std::function<void()> hideHelp;
     std::function<void(QWidget* parent, const QString& page)> runWelcome; // modal

@@ -10,6 +10,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -80,7 +81,14 @@ protected:
         HostSettings().clear();
         applyTheme(QString());
     }
-    void TearDown() override { HostSettings().clear(); }
+    void TearDown() override
+    {
+        HostSettings().clear();
+        // A module's exception asks the application to exit with no loop running; that request
+        // would end the next modal dialog loop at once. A loop of our own takes it.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
 
     WorkshopHooks hooks()
     {

@@ -1,0 +1,44 @@
+#pragma once
+
+// The administrator lock: a small prompt that must be answered with the administrator password
+// before a guarded change goes ahead. The caller only looks at the result.
+
+#include <QtCore/QString>
+#include <QtWidgets/QDialog>
+
+class QLineEdit;
+
+namespace Host {
+
+class PasswordDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode {
+        Check, // one field; accepted when it matches the stored hash
+        Set, // the new password twice; accepted once stored
+    };
+
+    // An empty title gives "Enter administrator password" (checking) or "Set administrator
+    // password" (setting).
+    PasswordDialog(QWidget* parent, const QString& title, Mode mode = Mode::Check);
+
+    Mode mode() const { return m_mode; }
+    QLineEdit* passwordEdit() const { return m_edit; }
+    QLineEdit* repeatEdit() const { return m_repeat; } // null when checking
+
+public slots:
+    void onOk();
+
+private:
+    Mode m_mode;
+    QLineEdit* m_edit = nullptr;
+    QLineEdit* m_repeat = nullptr;
+};
+
+// What a guarded action calls: with a password stored, asks for it; with none stored, first
+// asks to set one. True when the action may go ahead.
+bool askAdminPassword(QWidget* parent, const QString& title = QString());
+// Asks the current password (when one is stored), then the new one twice. True when changed.
+bool changeAdminPassword(QWidget* parent);
+
+} // namespace Host

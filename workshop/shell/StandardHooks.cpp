@@ -1,0 +1,108 @@
+#include "workshop/shell/StandardHooks.h"
+
+#include "workshop/core/ModuleFrame.h"
+#include "workshop/shell/CompanyInfoWidget.h"
+#include "workshop/shell/GeneralSettingsWidget.h"
+#include "workshop/shell/HelpDialog.h"
+#include "workshop/shell/HelpModels.h"
+#include "workshop/shell/SelectLanguageDialog.h"
+#include "workshop/shell/SettingsDialog.h"
+#include "workshop/shell/TracelonHost.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+
+namespace Host {
+
+namespace {
+
+// One manual window per main window, made on first use and living as long as it.
+HelpDialog* helpDialogOf(QWidget* window)
+{
+    if (window == nullptr)
+        return nullptr;
+    if (auto* existing = window->findChild<HelpDialog*>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new HelpDialog(window, QString::fromLatin1(kHelpRoot), helpLanguage());
+}
+
+TracelonHost* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* host = qobject_cast<TracelonHost*>(w))
+            return host;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<SettingsDialog> buildSettingsDialog(
+    TracelonHost& window, const std::function<FieldLanguageChoice()>& fieldLanguages)
+{
+    auto dialog = std::make_unique<SettingsDialog>(&window);
+    auto* general = new GeneralSettingsWidget(dialog.get());
+    QObject::connect(
+        general, &GeneralSettingsWidget::modifiedChanged, dialog.get(), &SettingsDialog::setWarningVisible);
+    if (fieldLanguages) {
+        FieldLanguageChoice choice = fieldLanguages();
+        if (!choice.languages.isEmpty())
+            general->setTracelonLanguages(choice.languages, choice.current, std::move(choice.apply));
+    }
+    dialog->addPages(GeneralSettingsWidget::tr("General"), { { general, GeneralSettingsWidget::tr("General") } }, true);
+    const int current = window.currentIndex();
+    const auto& modules = window.modules();
+    for (size_t i = 0; i < modules.size(); ++i) {
+        const SettingsPageList pages = modules[i].frame->settingsPages(dialog.get());
+        if (!pages.isEmpty())
+            dialog->addPages(modules[i].frame->windowTitle(), pages, static_cast<int>(i) == current);
+    }
+    auto* company = new CompanyInfoWidget(dialog.get());
+    dialog->addPages(
+        CompanyInfoWidget::tr("Company Info"), { { company, CompanyInfoWidget::tr("Company Info") } }, false);
+    return dialog;
+}
+
+void runSettingsDialog(TracelonHost& window, const std::function<FieldLanguageChoice()>& fieldLanguages)
+{
+    std::unique_ptr<SettingsDialog> dialog = buildSettingsDialog(window, fieldLanguages);
+    if (dialog->exec() == QDialog::Accepted) {
+        const int current = window.currentIndex();
+        if (current >= 0 && static_cast<size_t>(current) < window.modules().size())
+            window.modules()[static_cast<size_t>(current)].frame->activate();
+    }
+}
+
+WorkshopHooks withStandardHooks(WorkshopHooks hooks)
+{
+    if (!hooks.chooseLanguage)
+        hooks.chooseLanguage = [](QWidget* parent) { return chooseStartLanguage(parent); };
+    if (!hooks.showSettings) {
+        hooks.showSettings = [fieldLanguages = hooks.fieldApplicationLanguages](QWidget* parent) {
+            if (auto* window = qobject_cast<TracelonHost*>(parent))
+                runSettingsDialog(*window, fieldLanguages);
+        };
+    }
+    if (!hooks.showHelp) {
+        hooks.showHelp = [](const QString& page) {
+            if (HelpDialog* help = helpDialogOf(mainWindow()))
+                help->show(page);
+        };
+    }
+    if (!hooks.hideHelp) {
+        hooks.hideHelp = [] {
+            if (HelpDialog* help = helpDialogOf(mainWindow()))
+                help->hide();
+        };
+    }
+    if (!hooks.showHintLabel) {
+        hooks.showHintLabel = [](QWidget* parent, const QString& text, QPoint topRight) -> QWidget* {
+            QLabel* label = showHintLabel(text, parent);
+            label->move(topRight.x() - label->width(), topRight.y());
+            return label;
+        };
+    }
+    return hooks;
+}
+
+} // namespace Host
