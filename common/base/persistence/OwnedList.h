@@ -196,7 +196,8 @@ public:
     void claimAll(PersistentReader& reader, const char* owner) const
     {
         for (const T* item : *this)
-            reader.claimOwned(item, owner);
+            if (item != nullptr)
+                reader.claimListed(this->data(), item, item, owner);
     }
 
     // ---- changes by the program (never while a read still owns the list)
