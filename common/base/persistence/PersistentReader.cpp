@@ -168,12 +168,15 @@ struct PersistentReader::Impl {
     struct ObjectEntry {
         UlvPersist::Struct* cls = nullptr;
         void* storage = nullptr;
-        bool promised = false;
-        bool bodySeen = false;
-        bool built = false;
-        bool requested = false;
-        bool owned = false; // taken by an owning reference
-        bool postProcess = false;
+        // The last object array (by number) that named the object: an array that finds its
+        // own number here names the object twice.
+        int32_t lastArray = 0;
+        bool promised : 1 = false;
+        bool bodySeen : 1 = false;
+        bool built : 1 = false;
+        bool requested : 1 = false;
+        bool owned : 1 = false; // taken by an owning reference
+        bool postProcess : 1 = false;
         Persistable* object() const { return cls->entry()->persistableIn(storage); }
     };
     struct StringEntry {
@@ -196,6 +199,8 @@ struct PersistentReader::Impl {
             std::vector<void*> copies;
             // Object numbers of the elements (object arrays), to settle ownership at the end.
             std::vector<int32_t> elements;
+            // Whether elements names an object more than once.
+            bool repeats = false;
         };
         std::unique_ptr<Extra> extra;
         const std::type_info* slotClass() const { return extra ? extra->slotClass : nullptr; }
@@ -910,9 +915,18 @@ struct PersistentReader::Impl {
         std::vector<int32_t> numbers;
         readNumbers(numbers, e.count, "PersistentReader::readStructArray");
         auto* cells = static_cast<void**>(storage);
-        for (int32_t i = 0; i < e.count; ++i)
-            cells[i] = slotFor(e, elemClass, numbers[static_cast<size_t>(i)]);
+        bool repeats = false;
+        for (int32_t i = 0; i < e.count; ++i) {
+            const int32_t number = numbers[static_cast<size_t>(i)];
+            cells[i] = slotFor(e, elemClass, number);
+            if (number > 0) {
+                ObjectEntry& o = objects[static_cast<size_t>(number - 1)];
+                repeats = repeats || o.lastArray == arrayBodyCount;
+                o.lastArray = arrayBodyCount;
+            }
+        }
         e.more().elements = std::move(numbers);
+        e.extra->repeats = repeats;
     }
 
     // ---- end of a main object
@@ -1615,6 +1629,15 @@ void PersistentReader::claimListed(const void* block, const void* element, const
         throw StreamCorruptedException(
             formatMessage("Object in \"%s\" has another owner", std::string(owner != nullptr ? owner : "?")));
     o->owned = true;
+}
+
+bool PersistentReader::storedWithoutRepeats(const void* block) const
+{
+    const auto it = d->objectBlocks.find(block);
+    if (it == d->objectBlocks.end())
+        return false;
+    const Impl::ArrayEntry& a = d->arrays[it->second];
+    return a.bodySeen && a.extra && !a.extra->repeats;
 }
 
 bool PersistentReader::claimOwnedIfFree(const Persistable* object)

@@ -140,6 +140,11 @@ public:
     {
         return static_cast<E*>(readTypedArray<E>(name, true, def));
     }
+    // The same with the array's length in one look-up: count receives it (0 for null or def).
+    template <class E> E* readArrayField(const char* name, E* def, int32_t* count)
+    {
+        return static_cast<E*>(readTypedArray<E>(name, true, def, count));
+    }
     // An array of 32-bit integers; null and count 0 when absent.
     int32_t* readIntArrayField(const char* name, int32_t* count = nullptr);
     // The storage of a char-array field (null and count 0 when absent); like every
@@ -201,6 +206,9 @@ public:
     // perhaps compacted, or any other): the block's stored order finds the element without an
     // index of every object of the read; anything else takes claimOwned's path.
     void claimListed(const void* block, const void* element, const Persistable* object, const char* owner);
+    // Whether block is an object block this read handed out whose stored elements name no
+    // object twice (what a holder's hook may do to it, emptying slots, makes none).
+    bool storedWithoutRepeats(const void* block) const;
 
     // Where the last failure happened: bytes of the (decompressed) record stream
     // consumed in the section, or -1.
