@@ -158,13 +158,26 @@ case "$cmd" in
         mkdir -p build
         configure build/bench -DCMAKE_BUILD_TYPE=Release -DTQN_TESTS=OFF -DTQN_BENCH=ON
         cmake --build build/bench -j "$JOBS"
+        # Benchmarks that draw (reports, widgets) need no display: Qt renders offscreen.
+        export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
         found=0
+        failed=()
         for exe in $(find build/bench -maxdepth 4 -type f -name 'bench_*' -perm -u+x | sort); do
             found=1
             echo "== $exe"
-            "$exe" ${1:+--benchmark_filter="$1"}
+            # One executable that fails must not hide the others: note it and go on.
+            rc=0
+            "$exe" ${1:+--benchmark_filter="$1"} || rc=$?
+            if [ "$rc" -ne 0 ]; then
+                echo "dev.sh: $exe failed (exit status $rc)" >&2
+                failed+=("$exe")
+            fi
         done
         [ "$found" -eq 1 ] || echo "dev.sh: no benchmarks yet."
+        if [ "${#failed[@]}" -gt 0 ]; then
+            echo "dev.sh: benchmarks that failed: ${failed[*]}" >&2
+            exit 1
+        fi
         ;;
     fuzz)
         deps

@@ -1,6 +1,7 @@
 #include "formats/CurveChaining.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
 
@@ -56,6 +57,7 @@ public:
             m_ends[k] = ends[keyed[k].index];
         }
         m_runs.push_back(keyed.size());
+        buildCellTable();
     }
 
     // The lowest-numbered end of a free curve near p.
@@ -70,11 +72,9 @@ public:
         bool found = false;
         for (int64_t cx = x0; cx <= x1; ++cx) {
             for (int64_t cy = y0; cy <= y1; ++cy) {
-                const uint64_t key = morton(cx, cy);
-                const auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key);
-                if (it == m_keys.end() || *it != key)
+                size_t run = 0;
+                if (!findCell(morton(cx, cy), run))
                     continue;
-                const size_t run = static_cast<size_t>(it - m_keys.begin());
                 for (size_t k = m_runs[run]; k < m_runs[run + 1]; ++k) {
                     const SortedEnd& s = m_ends[k];
                     if (found && s.end >= hit.end)
@@ -129,6 +129,40 @@ private:
             v.swap(tmp);
         }
     }
+    // The cells are found through a table addressed by a hash of their code, in one or two
+    // probes: a search of the sorted codes costs a cache miss per step once they outgrow the
+    // cache, and made the walk grow faster than the number of ends.
+    void buildCellTable()
+    {
+        size_t size = 16;
+        while (size < 2 * m_keys.size())
+            size *= 2;
+        m_cellBits = std::countr_zero(size);
+        m_cells.assign(size, 0);
+        for (size_t run = 0; run < m_keys.size(); ++run) {
+            size_t slot = slotOf(m_keys[run]);
+            while (m_cells[slot] != 0)
+                slot = (slot + 1) & (m_cells.size() - 1);
+            m_cells[slot] = run + 1;
+        }
+    }
+    size_t slotOf(uint64_t key) const
+    {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - m_cellBits));
+    }
+    bool findCell(uint64_t key, size_t& run) const
+    {
+        for (size_t slot = slotOf(key);; slot = (slot + 1) & (m_cells.size() - 1)) {
+            const size_t entry = m_cells[slot];
+            if (entry == 0)
+                return false;
+            if (m_keys[entry - 1] == key) {
+                run = entry - 1;
+                return true;
+            }
+        }
+    }
+
     static uint64_t spread(uint64_t v)
     {
         v &= 0xFFFFFFFFull;
@@ -161,6 +195,9 @@ private:
     std::vector<SortedEnd> m_ends;
     std::vector<uint64_t> m_keys;
     std::vector<size_t> m_runs;
+    // Run number + 1 of each code by its hash slot; 0 marks an empty slot (at least half are).
+    std::vector<size_t> m_cells;
+    int m_cellBits = 4;
 };
 
 } // namespace

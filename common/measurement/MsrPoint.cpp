@@ -58,14 +58,14 @@ MsrPoint::MsrPoint(Ulv::PersistentReader& reader)
     m_leapIndex = reader.readShort("LpFrog", -1);
     m_flags = static_cast<uint8_t>(reader.readByte("Flags", 0));
     m_constructionType = static_cast<uint8_t>(reader.readByte("ConstructionType", 0));
-    m_constructionX = reader.readArrayField<double>("ConstructionPointsX", nullptr);
-    m_constructionY = reader.readArrayField<double>("ConstructionPointsY", nullptr);
-    m_constructionZ = reader.readArrayField<double>("ConstructionPointsZ", nullptr);
+    int32_t nx = 0;
+    int32_t ny = 0;
+    int32_t nz = 0;
+    m_constructionX = reader.readArrayField<double>("ConstructionPointsX", nullptr, &nx);
+    m_constructionY = reader.readArrayField<double>("ConstructionPointsY", nullptr, &ny);
+    m_constructionZ = reader.readArrayField<double>("ConstructionPointsZ", nullptr, &nz);
     // A damaged file may hold arrays of different lengths: only the entries that
     // all three hold are used, so nothing is ever read past the shortest.
-    const int32_t nx = m_constructionX ? reader.readArrayLength("ConstructionPointsX", 0) : 0;
-    const int32_t ny = m_constructionY ? reader.readArrayLength("ConstructionPointsY", 0) : 0;
-    const int32_t nz = m_constructionZ ? reader.readArrayLength("ConstructionPointsZ", 0) : 0;
     m_constructionCount = std::max(0, std::min({ nx, ny, nz }));
 }
 

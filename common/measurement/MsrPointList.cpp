@@ -60,7 +60,7 @@ const Ulv::FieldTable<MsrPointList>& MsrPointList::fields()
 
 void MsrPointList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    m_points.dropRepeats();
+    m_points.dropRepeats(reader);
     m_points.claimAll(reader, "MsrPointList");
 }
 

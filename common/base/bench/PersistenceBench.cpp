@@ -226,15 +226,21 @@ double zlibDeflateMs(const std::vector<unsigned char>& in, std::vector<unsigned 
     return ms;
 }
 
-double zlibInflateMs(const std::vector<unsigned char>& in)
+// Inflating into memory that is already touched; with fresh, the output's memory is taken
+// inside the timing as well, as a reader that makes new arrays must (its first touch of every
+// page is then part of the figure).
+double zlibInflateMs(const std::vector<unsigned char>& in, bool fresh = false)
 {
     std::vector<unsigned char> z;
     zlibDeflateMs(in, &z);
-    std::vector<unsigned char> back(in.size());
-    uLongf size = static_cast<uLongf>(back.size());
+    std::vector<unsigned char> touched(fresh ? 0 : in.size());
+    uLongf size = static_cast<uLongf>(in.size());
     const auto t0 = std::chrono::steady_clock::now();
-    uncompress(back.data(), &size, z.data(), static_cast<uLong>(z.size()));
-    return msSince(t0);
+    std::unique_ptr<unsigned char[]> untouched(fresh ? new unsigned char[in.size()] : nullptr);
+    uncompress(fresh ? untouched.get() : touched.data(), &size, z.data(), static_cast<uLong>(z.size()));
+    const double ms = msSince(t0);
+    benchmark::DoNotOptimize(untouched.get());
+    return ms;
 }
 
 void runWrite(benchmark::State& state, const Ulv::MainPersistable& main)
@@ -284,9 +290,12 @@ void runRead(benchmark::State& state, const Ulv::MainPersistable& main)
         state.ResumeTiming();
     }
     const double zlib = zlibInflateMs(rec);
+    const double zlibFresh = zlibInflateMs(rec, true);
     state.counters["ours_ms"] = ours / static_cast<double>(n);
     state.counters["zlib_ms"] = zlib;
     state.counters["ratio"] = ours / static_cast<double>(n) / zlib;
+    state.counters["zlib_fresh_ms"] = zlibFresh;
+    state.counters["ratio_fresh"] = ours / static_cast<double>(n) / zlibFresh;
     state.counters["mem_ratio"] = memRatio;
 }
 

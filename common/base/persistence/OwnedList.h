@@ -137,6 +137,14 @@ public:
     // Empties the slot without deleting its object (another slot or holder owns it).
     void dropSlot(int32_t index) noexcept { (*this)[index] = nullptr; }
     // Empties every slot that repeats an object of an earlier slot; true when any did.
+    // The same in a postProcessRead hook, answered by the reader when it knows the stored
+    // block names every object once.
+    bool dropRepeats(const PersistentReader& reader)
+    {
+        if (reader.storedWithoutRepeats(this->data()))
+            return false;
+        return dropRepeats();
+    }
     bool dropRepeats()
     {
         const int32_t n = size();
@@ -196,7 +204,8 @@ public:
     void claimAll(PersistentReader& reader, const char* owner) const
     {
         for (const T* item : *this)
-            reader.claimOwned(item, owner);
+            if (item != nullptr)
+                reader.claimListed(this->data(), item, item, owner);
     }
 
     // ---- changes by the program (never while a read still owns the list)

@@ -168,12 +168,15 @@ struct PersistentReader::Impl {
     struct ObjectEntry {
         UlvPersist::Struct* cls = nullptr;
         void* storage = nullptr;
-        bool promised = false;
-        bool bodySeen = false;
-        bool built = false;
-        bool requested = false;
-        bool owned = false; // taken by an owning reference
-        bool postProcess = false;
+        // The last object array (by number) that named the object: an array that finds its
+        // own number here names the object twice.
+        int32_t lastArray = 0;
+        bool promised : 1 = false;
+        bool bodySeen : 1 = false;
+        bool built : 1 = false;
+        bool requested : 1 = false;
+        bool owned : 1 = false; // taken by an owning reference
+        bool postProcess : 1 = false;
         Persistable* object() const { return cls->entry()->persistableIn(storage); }
     };
     struct StringEntry {
@@ -196,6 +199,8 @@ struct PersistentReader::Impl {
             std::vector<void*> copies;
             // Object numbers of the elements (object arrays), to settle ownership at the end.
             std::vector<int32_t> elements;
+            // Whether elements names an object more than once.
+            bool repeats = false;
         };
         std::unique_ptr<Extra> extra;
         const std::type_info* slotClass() const { return extra ? extra->slotClass : nullptr; }
@@ -256,12 +261,90 @@ struct PersistentReader::Impl {
     // The built objects of the main object being finished, by address, for the
     // ownership claims of the hooks (filled at the first claim).
     std::unordered_map<const void*, size_t> claimIndex;
+    // The object blocks handed out in this section, by storage, with their array entries: a
+    // holder claims its block's elements in their stored order (claimListed), which the cursor
+    // follows without the index above.
+    std::unordered_map<const void*, size_t> objectBlocks;
+    const void* claimBlock = nullptr;
+    size_t claimArray = 0;
+    size_t claimCursor = 0;
     bool inHooks = false;
     size_t hookMainIndex = 0; // the main object's entry while the hooks run
     // The read in progress: the owning handles it fills stay unarmed while it owns them.
     uint64_t readId = 0;
     FieldAudit* audit = nullptr;
     std::set<std::string> askedFields; // of the object being built, while auditing
+
+    void indexForClaims()
+    {
+        if (!claimIndex.empty())
+            return;
+        claimIndex.reserve(objects.size() - objectFirst);
+        for (size_t i = objectFirst; i < objects.size(); ++i) {
+            const ObjectEntry& o = objects[i];
+            if (o.built && o.storage != nullptr)
+                claimIndex.emplace(o.object(), i);
+        }
+    }
+
+    // The entry of the object of this read whose storage holds address, found at or a few
+    // places after the cursor in the block's stored elements; null when not there.
+    ObjectEntry* listedObject(const void* block, const void* address)
+    {
+        if (block != claimBlock) {
+            const auto it = objectBlocks.find(block);
+            if (it == objectBlocks.end())
+                return nullptr;
+            claimBlock = block;
+            claimArray = it->second;
+            claimCursor = 0;
+        }
+        const ArrayEntry& a = arrays[claimArray];
+        if (!a.extra)
+            return nullptr;
+        const std::vector<int32_t>& numbers = a.extra->elements;
+        // A compacted block keeps the stored order with the empty and repeated slots left
+        // out: a few steps cover the gaps, and anything else is looked up.
+        constexpr size_t lookAhead = 8;
+        const auto* at = static_cast<const char*>(address);
+        for (size_t k = claimCursor; k < numbers.size() && k < claimCursor + lookAhead; ++k) {
+            const int32_t number = numbers[k];
+            if (number <= 0 || static_cast<size_t>(number) <= objectFirst)
+                continue;
+            ObjectEntry& o = objects[static_cast<size_t>(number - 1)];
+            const auto* start = static_cast<const char*>(o.storage);
+            if (!o.built || start == nullptr || at < start || at >= start + o.cls->entry()->objectSize())
+                continue;
+            claimCursor = k + 1;
+            return &o;
+        }
+        return nullptr;
+    }
+
+    // Field look-ups by the name a class's reading passes for every object it reads: the
+    // same text at the same address mostly, so the last answer for it is checked first
+    // (by its name, as the address may hold another text by now).
+    struct FieldMemo {
+        const UlvPersist::FieldList* list = nullptr;
+        const char* name = nullptr;
+        UlvPersist::Field* field = nullptr;
+    };
+    static constexpr size_t FieldMemoSize = 256;
+    std::vector<FieldMemo> fieldMemo = std::vector<FieldMemo>(FieldMemoSize);
+
+    UlvPersist::Field* findField(const UlvPersist::FieldList& list, const char* name)
+    {
+        const auto key = reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(&list) >> 4);
+        FieldMemo& memo = fieldMemo[(key ^ (key >> 8) ^ (key >> 16)) % FieldMemoSize];
+        if (memo.list == &list && memo.name == name && name != nullptr
+            && std::strcmp(memo.field->name().c_str(), name) == 0)
+            return memo.field;
+        UlvPersist::Field* f = list.find(name);
+        if (f != nullptr)
+            memo = { &list, name, f };
+        return f;
+    }
+    void forgetFields() { std::fill(fieldMemo.begin(), fieldMemo.end(), FieldMemo {}); }
 
     void noteField(const char* name, bool found)
     {
@@ -389,7 +472,12 @@ struct PersistentReader::Impl {
                 promise(need);
                 e.promised = true;
             }
-            e.storage = allocArrayStorage(static_cast<size_t>(bytes));
+            // Numbers are all overwritten by the array's body, which must come before any
+            // hook may look at them: only blocks of pointers start zeroed.
+            const bool pointers = elem->getKind() != Type::KindBasic
+                || static_cast<const UlvPersist::Basic*>(elem)->code() == UlvPersist::CodeString;
+            e.storage = pointers || bytes == 0 ? allocArrayStorage(static_cast<size_t>(bytes))
+                                               : ::operator new[](static_cast<size_t>(bytes));
         }
         return e.storage;
     }
@@ -827,9 +915,18 @@ struct PersistentReader::Impl {
         std::vector<int32_t> numbers;
         readNumbers(numbers, e.count, "PersistentReader::readStructArray");
         auto* cells = static_cast<void**>(storage);
-        for (int32_t i = 0; i < e.count; ++i)
-            cells[i] = slotFor(e, elemClass, numbers[static_cast<size_t>(i)]);
+        bool repeats = false;
+        for (int32_t i = 0; i < e.count; ++i) {
+            const int32_t number = numbers[static_cast<size_t>(i)];
+            cells[i] = slotFor(e, elemClass, number);
+            if (number > 0) {
+                ObjectEntry& o = objects[static_cast<size_t>(number - 1)];
+                repeats = repeats || o.lastArray == arrayBodyCount;
+                o.lastArray = arrayBodyCount;
+            }
+        }
         e.more().elements = std::move(numbers);
+        e.extra->repeats = repeats;
     }
 
     // ---- end of a main object
@@ -864,6 +961,7 @@ struct PersistentReader::Impl {
         promised = 0;
         copiedBytes = 0;
         typePool.clear();
+        forgetFields();
         objects.clear();
         objectFirst = 0;
         strings.clear();
@@ -871,6 +969,8 @@ struct PersistentReader::Impl {
         extraTexts.clear();
         arrays.clear();
         arrayFirst = 0;
+        objectBlocks.clear();
+        claimBlock = nullptr;
         upcasts.clear();
         curClass = nullptr;
         curObject = 0;
@@ -884,22 +984,19 @@ struct PersistentReader::Impl {
     std::vector<Persistable*> handOver(int32_t mainNumber)
     {
         std::vector<Persistable*> orphans;
+        // One pass over the arrays: what nobody received is released, the elements of what
+        // was received count as received.
         for (size_t i = arrayFirst; i < arrays.size(); ++i) {
             ArrayEntry& a = arrays[i];
-            if (a.storage == nullptr || a.requested)
-                continue;
-            if (a.type->element()->getKind() == Type::KindBasic
-                && static_cast<const UlvPersist::Basic*>(a.type->element())->code() == UlvPersist::CodeString) {
-                auto* cells = static_cast<char16_t**>(a.storage);
-                for (int32_t k = 0; k < a.count; ++k)
-                    delete[] cells[k];
+            if (a.storage != nullptr && !a.requested) {
+                if (isTextArray(a)) {
+                    auto* cells = static_cast<char16_t**>(a.storage);
+                    for (int32_t k = 0; k < a.count; ++k)
+                        delete[] cells[k];
+                }
+                freeArrayStorage(a.storage);
             }
-            freeArrayStorage(a.storage);
-            a.storage = nullptr;
-        }
-        for (size_t i = arrayFirst; i < arrays.size(); ++i) {
-            ArrayEntry& a = arrays[i];
-            if (a.requested && a.extra) {
+            else if (a.requested && a.extra) {
                 for (const int32_t number : a.extra->elements) {
                     if (number > 0)
                         objects[static_cast<size_t>(number - 1)].requested = true;
@@ -920,6 +1017,8 @@ struct PersistentReader::Impl {
             strings[i].text = nullptr;
         }
         extraTexts.clear();
+        objectBlocks.clear();
+        claimBlock = nullptr;
         objectFirst = objects.size();
         stringFirst = strings.size();
         arrayFirst = arrays.size();
@@ -963,6 +1062,7 @@ struct PersistentReader::Impl {
         // graph damaged fails the read, and everything is released without
         // destructors, so no destructor ever walks a damaged graph.
         claimIndex.clear();
+        claimBlock = nullptr;
         inHooks = true;
         hookMainIndex = static_cast<size_t>(mainNumber - 1);
         size_t hooked = objectFirst;
@@ -1157,7 +1257,7 @@ UlvPersist::Field* PersistentReader::getValField(const char* name, int32_t basic
 {
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentReader::getValField");
-    UlvPersist::Field* f = d->curClass->valueFields().find(name);
+    UlvPersist::Field* f = d->findField(d->curClass->valueFields(), name);
     d->noteField(name, f != nullptr);
     if (f == nullptr) {
         if (optional)
@@ -1183,7 +1283,7 @@ UlvPersist::Field* PersistentReader::getRefField(const char* name, bool optional
 {
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentReader::getRefField");
-    UlvPersist::Field* f = d->curClass->referenceFields().find(name);
+    UlvPersist::Field* f = d->findField(d->curClass->referenceFields(), name);
     d->noteField(name, f != nullptr);
     if (f == nullptr) {
         if (optional)
@@ -1207,7 +1307,7 @@ UlvPersist::Field* PersistentReader::getValArrayField(const char* name, bool opt
 {
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentReader::getValArrayField");
-    UlvPersist::Field* f = d->curClass->referenceFields().find(name);
+    UlvPersist::Field* f = d->findField(d->curClass->referenceFields(), name);
     d->noteField(name, f != nullptr);
     if (f == nullptr) {
         if (optional)
@@ -1369,14 +1469,17 @@ Persistable* PersistentReader::readObject(const char* name, Persistable* def)
 
 // ---------------------------------------------------------------- arrays
 
-void* PersistentReader::readArrayAs(
-    const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls, detail::CatchFn upcast)
+void* PersistentReader::readArrayAs(const char* name, bool optional, void* def, int32_t basicCode,
+    const std::type_info* cls, detail::CatchFn upcast, int32_t* count)
 {
-    return d->guarded<void*>(nullptr, [&] { return readArrayUnguarded(name, optional, def, basicCode, cls, upcast); });
+    if (count != nullptr)
+        *count = 0;
+    return d->guarded<void*>(
+        nullptr, [&] { return readArrayUnguarded(name, optional, def, basicCode, cls, upcast, count); });
 }
 
-void* PersistentReader::readArrayUnguarded(
-    const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls, detail::CatchFn upcast)
+void* PersistentReader::readArrayUnguarded(const char* name, bool optional, void* def, int32_t basicCode,
+    const std::type_info* cls, detail::CatchFn upcast, int32_t* count)
 {
     const UlvPersist::Field* f = getValArrayField(name, optional);
     if (f == nullptr)
@@ -1423,8 +1526,16 @@ void* PersistentReader::readArrayUnguarded(
             a.more().slotClass = cls;
             a.more().slotCatch = upcast;
         }
+        void* storage = d->receiverStorage(a);
+        d->objectBlocks.emplace(storage, static_cast<size_t>(number - 1));
+        if (count != nullptr)
+            *count = a.count;
+        return storage;
     }
-    return d->receiverStorage(a);
+    void* storage = d->receiverStorage(a);
+    if (count != nullptr)
+        *count = a.count;
+    return storage;
 }
 
 void* PersistentReader::readArrayField(const char* name)
@@ -1492,13 +1603,7 @@ void PersistentReader::claimOwned(const Persistable* object, const char* owner)
         throw IllegalStateException("PersistentReader::claimOwned: Illegal Call");
     if (object == nullptr)
         return;
-    if (d->claimIndex.empty()) {
-        for (size_t i = d->objectFirst; i < d->objects.size(); ++i) {
-            const Impl::ObjectEntry& o = d->objects[i];
-            if (o.built && o.storage != nullptr)
-                d->claimIndex.emplace(o.object(), i);
-        }
-    }
+    d->indexForClaims();
     const auto it = d->claimIndex.find(object);
     if (it == d->claimIndex.end())
         return; // not an object of this read
@@ -1509,19 +1614,39 @@ void PersistentReader::claimOwned(const Persistable* object, const char* owner)
     o.owned = true;
 }
 
+void PersistentReader::claimListed(const void* block, const void* element, const Persistable* object, const char* owner)
+{
+    if (!d->inHooks)
+        throw IllegalStateException("PersistentReader::claimOwned: Illegal Call");
+    if (object == nullptr)
+        return;
+    Impl::ObjectEntry* o = d->listedObject(block, element);
+    if (o == nullptr) {
+        claimOwned(object, owner);
+        return;
+    }
+    if (o->owned)
+        throw StreamCorruptedException(
+            formatMessage("Object in \"%s\" has another owner", std::string(owner != nullptr ? owner : "?")));
+    o->owned = true;
+}
+
+bool PersistentReader::storedWithoutRepeats(const void* block) const
+{
+    const auto it = d->objectBlocks.find(block);
+    if (it == d->objectBlocks.end())
+        return false;
+    const Impl::ArrayEntry& a = d->arrays[it->second];
+    return a.bodySeen && a.extra && !a.extra->repeats;
+}
+
 bool PersistentReader::claimOwnedIfFree(const Persistable* object)
 {
     if (!d->inHooks)
         throw IllegalStateException("PersistentReader::claimOwnedIfFree: Illegal Call");
     if (object == nullptr)
         return false;
-    if (d->claimIndex.empty()) {
-        for (size_t i = d->objectFirst; i < d->objects.size(); ++i) {
-            const Impl::ObjectEntry& o = d->objects[i];
-            if (o.built && o.storage != nullptr)
-                d->claimIndex.emplace(o.object(), i);
-        }
-    }
+    d->indexForClaims();
     const auto it = d->claimIndex.find(object);
     if (it == d->claimIndex.end())
         return true; // not an object of this read: the caller's own

@@ -140,6 +140,11 @@ public:
     {
         return static_cast<E*>(readTypedArray<E>(name, true, def));
     }
+    // The same with the array's length in one look-up: count receives it (0 for null or def).
+    template <class E> E* readArrayField(const char* name, E* def, int32_t* count)
+    {
+        return static_cast<E*>(readTypedArray<E>(name, true, def, count));
+    }
     // An array of 32-bit integers; null and count 0 when absent.
     int32_t* readIntArrayField(const char* name, int32_t* count = nullptr);
     // The storage of a char-array field (null and count 0 when absent); like every
@@ -165,25 +170,29 @@ public:
     // A block of values or texts.
     template <class E> OwnedArray<E> readOwnedArray(const char* name)
     {
-        E* data = readArrayField<E>(name);
-        return OwnedArray<E>(data, data != nullptr ? readArrayLength(name) : 0, currentRead());
+        int32_t count = 0;
+        E* data = static_cast<E*>(readTypedArray<E>(name, false, nullptr, &count));
+        return OwnedArray<E>(data, count, currentRead());
     }
     template <class E> OwnedArray<E> readOwnedArray(const char* name, std::nullptr_t)
     {
-        E* data = readArrayField<E>(name, nullptr);
-        return OwnedArray<E>(data, data != nullptr ? readArrayLength(name, 0) : 0, currentRead());
+        int32_t count = 0;
+        E* data = static_cast<E*>(readTypedArray<E>(name, true, nullptr, &count));
+        return OwnedArray<E>(data, count, currentRead());
     }
     // A block of objects whose elements the holder claims in its postProcessRead hook
     // (claimOwned, or claimAll below).
     template <class C> OwnedObjectArray<C> readOwnedObjects(const char* name)
     {
-        C** data = readArrayField<C*>(name);
-        return OwnedObjectArray<C>(data, data != nullptr ? readArrayLength(name) : 0, currentRead());
+        int32_t count = 0;
+        C** data = static_cast<C**>(readTypedArray<C*>(name, false, nullptr, &count));
+        return OwnedObjectArray<C>(data, count, currentRead());
     }
     template <class C> OwnedObjectArray<C> readOwnedObjects(const char* name, std::nullptr_t)
     {
-        C** data = readArrayField<C*>(name, nullptr);
-        return OwnedObjectArray<C>(data, data != nullptr ? readArrayLength(name, 0) : 0, currentRead());
+        int32_t count = 0;
+        C** data = static_cast<C**>(readTypedArray<C*>(name, true, nullptr, &count));
+        return OwnedObjectArray<C>(data, count, currentRead());
     }
     // Inside a postProcessRead hook: claims every element of an object block for the hook's
     // object (null entries are skipped).
@@ -191,8 +200,15 @@ public:
     {
         for (C* object : objects)
             if (object != nullptr)
-                claimOwned(object, owner);
+                claimListed(objects.data(), object, object, owner);
     }
+    // claimOwned for an element of a block of objects that starts at block (a reader's block,
+    // perhaps compacted, or any other): the block's stored order finds the element without an
+    // index of every object of the read; anything else takes claimOwned's path.
+    void claimListed(const void* block, const void* element, const Persistable* object, const char* owner);
+    // Whether block is an object block this read handed out whose stored elements name no
+    // object twice (what a holder's hook may do to it, emptying slots, makes none).
+    bool storedWithoutRepeats(const void* block) const;
 
     // Where the last failure happened: bytes of the (decompressed) record stream
     // consumed in the section, or -1.
@@ -226,22 +242,23 @@ private:
     uint64_t currentRead() const noexcept;
     void* readObjectAs(const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast,
         bool owning = false);
+    // count (when given) receives the length of the storage returned: 0 for null or def.
     void* readArrayAs(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,
-        detail::CatchFn upcast);
+        detail::CatchFn upcast, int32_t* count = nullptr);
     void* readObjectUnguarded(
         const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast, bool owning);
     void* readArrayUnguarded(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,
-        detail::CatchFn upcast);
+        detail::CatchFn upcast, int32_t* count);
 
-    template <class E> void* readTypedArray(const char* name, bool optional, void* def)
+    template <class E> void* readTypedArray(const char* name, bool optional, void* def, int32_t* count = nullptr)
     {
         using Element = std::remove_cv_t<E>;
         if constexpr (std::is_pointer_v<Element> && std::is_class_v<std::remove_pointer_t<Element>>) {
             using C = std::remove_pointer_t<Element>;
-            return readArrayAs(name, optional, def, 0, &typeid(std::remove_cv_t<C>), &detail::catchesAs<C>);
+            return readArrayAs(name, optional, def, 0, &typeid(std::remove_cv_t<C>), &detail::catchesAs<C>, count);
         }
         else {
-            return readArrayAs(name, optional, def, UlvPersist::basicCodeOf(typeid(Element)), nullptr, nullptr);
+            return readArrayAs(name, optional, def, UlvPersist::basicCodeOf(typeid(Element)), nullptr, nullptr, count);
         }
     }
 

@@ -165,10 +165,19 @@ void CompressedWriter::setCompressed(bool on)
 
 // ---------------------------------------------------------------- reader
 
+namespace {
+// Inflated bytes kept at hand for small reads: large enough that the per-call cost of zlib
+// is spread over many values. Reads of at least this much inflate into the caller's buffer.
+constexpr int32_t InflatedBufferSize = 64 * 1024;
+// Compressed input taken from the source at a time: zlib copies the output of every call
+// into its window, so a call must have enough input to make that copy a small part.
+constexpr int32_t InputBufferSize = 64 * 1024;
+} // namespace
+
 struct CompressedReader::State {
     z_stream zs {};
-    unsigned char in[BufferSize];
-    unsigned char out[BufferSize];
+    unsigned char in[InputBufferSize];
+    unsigned char out[InflatedBufferSize];
     int32_t outRead = 0;
     int32_t outFill = 0;
 };
@@ -225,16 +234,23 @@ void CompressedReader::setCompressed(bool on)
 bool CompressedReader::refillCompressed()
 {
     State& s = *m_state;
-    m_boundary = false;
     s.outRead = 0;
     s.outFill = 0;
-    s.zs.next_out = s.out;
-    s.zs.avail_out = BufferSize;
+    return inflateInto(s.out, InflatedBufferSize, s.outFill);
+}
+
+bool CompressedReader::inflateInto(unsigned char* target, int32_t capacity, int32_t& produced)
+{
+    State& s = *m_state;
+    m_boundary = false;
+    produced = 0;
+    s.zs.next_out = target;
+    s.zs.avail_out = static_cast<uInt>(capacity);
     for (;;) {
         if (s.zs.avail_in == 0) {
             if (m_inner->isEof())
                 return false;
-            const int32_t n = m_inner->read(s.in, BufferSize);
+            const int32_t n = m_inner->read(s.in, InputBufferSize);
             if (n < 1)
                 return false;
             s.zs.next_in = s.in;
@@ -242,7 +258,7 @@ bool CompressedReader::refillCompressed()
         }
         const uInt inBefore = s.zs.avail_in;
         const int ret = inflate(&s.zs, Z_NO_FLUSH);
-        s.outFill = BufferSize - static_cast<int32_t>(s.zs.avail_out);
+        produced = capacity - static_cast<int32_t>(s.zs.avail_out);
         if (ret == Z_STREAM_END) {
             inflateReset(&s.zs);
             m_mode = m_pending;
@@ -251,7 +267,7 @@ bool CompressedReader::refillCompressed()
         }
         if (ret != Z_OK && ret != Z_BUF_ERROR)
             return false;
-        if (s.zs.avail_out == 0 || (s.outFill > 0 && s.zs.avail_in == 0))
+        if (s.zs.avail_out == 0 || (produced > 0 && s.zs.avail_in == 0))
             return true;
         if (ret == Z_BUF_ERROR && s.zs.avail_in > 0 && s.zs.avail_in == inBefore)
             return false; // no progress possible
@@ -265,7 +281,7 @@ bool CompressedReader::refillPlain()
         m_boundary = true;
         return false;
     }
-    const int32_t n = m_inner->read(s.in, BufferSize);
+    const int32_t n = m_inner->read(s.in, InputBufferSize);
     if (n < 1) {
         m_boundary = true;
         return false;
@@ -331,6 +347,14 @@ int32_t CompressedReader::read(void* buf, int32_t len)
             continue;
         }
         if (m_mode) {
+            // A large read (an array) is inflated straight into its place: one copy fewer.
+            if (len - done >= InflatedBufferSize) {
+                int32_t n = 0;
+                if (!inflateInto(p + done, len - done, n))
+                    return -1;
+                done += n;
+                continue;
+            }
             if (!refillCompressed())
                 return -1;
             continue;

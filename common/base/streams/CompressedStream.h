@@ -78,6 +78,9 @@ public:
 
 private:
     bool refillCompressed();
+    // Inflates into target (at most capacity bytes, produced receives how many); false when
+    // the input ends or the stream is damaged. Passing the section's end is as in refilling.
+    bool inflateInto(unsigned char* target, int32_t capacity, int32_t& produced);
     bool refillPlain();
 
     struct State;

@@ -1,7 +1,9 @@
 #include "base/streams/DataStream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <type_traits>
 
 #include "base/Exceptions.h"
 #include "base/streams/CompressedStream.h"
@@ -117,6 +119,33 @@ template <class T> constexpr int32_t wireSize()
 }
 
 constexpr int32_t ChunkBytes = 4096;
+// Arrays are read in pieces of this size.
+constexpr int32_t BulkBytes = 1 << 20;
+
+// Stored (big-endian) values to host order in place; a flag is 0 or 1 whatever byte stood there.
+template <class T> void toHostOrder(unsigned char* p, int32_t n)
+{
+    constexpr size_t size = sizeof(T);
+    if constexpr (std::is_same_v<T, bool>) {
+        for (int32_t k = 0; k < n; ++k)
+            p[k] = p[k] != 0 ? 1 : 0;
+    }
+    else if constexpr (std::endian::native == std::endian::little) {
+        using Bits = std::conditional_t<size == 2, uint16_t, std::conditional_t<size == 4, uint32_t, uint64_t>>;
+        static_assert(sizeof(Bits) == size);
+        for (int32_t k = 0; k < n; ++k) {
+            Bits b;
+            std::memcpy(&b, p + static_cast<size_t>(k) * size, size);
+            if constexpr (size == 2)
+                b = __builtin_bswap16(b);
+            else if constexpr (size == 4)
+                b = __builtin_bswap32(b);
+            else
+                b = __builtin_bswap64(b);
+            std::memcpy(p + static_cast<size_t>(k) * size, &b, size);
+        }
+    }
+}
 
 } // namespace
 
@@ -454,15 +483,19 @@ bool DataReader::readByteRaw(int8_t& v)
 
 template <class T, class Decode> bool DataReader::readValues(T* v, int32_t count, Decode)
 {
+    // The stored bytes land in their place in one copy (inflated straight there when large)
+    // and are put into host order where they lie. Pieces keep progress reports and
+    // cancelling as frequent as for any other record.
     constexpr int32_t size = wireSize<T>();
-    constexpr int32_t perChunk = ChunkBytes / size;
-    unsigned char chunk[ChunkBytes];
+    static_assert(size == static_cast<int32_t>(sizeof(T)), "values are stored at their own width");
+    constexpr int32_t perPiece = BulkBytes / size;
+    auto* bytes = reinterpret_cast<unsigned char*>(v);
     for (int32_t i = 0; i < count;) {
-        const int32_t n = std::min(perChunk, count - i);
-        if (m_inner->isEof() || isAborted() || !readFully(chunk, n * size))
+        const int32_t n = std::min(perPiece, count - i);
+        unsigned char* piece = bytes + static_cast<size_t>(i) * size;
+        if (m_inner->isEof() || isAborted() || !readFully(piece, n * size))
             return false;
-        for (int32_t k = 0; k < n; ++k)
-            dec(chunk + k * size, v[i + k]);
+        toHostOrder<T>(piece, n);
         i += n;
     }
     return true;

@@ -81,7 +81,8 @@ public:
     }
     void postProcessRead(Ulv::PersistentReader& r) override
     {
-        m_items.dropRepeats();
+        // The reader answers for blocks that name every item once; a repeat is still dropped.
+        m_items.dropRepeats(r);
         m_items.claimAll(r, "Holder");
     }
     void postProcessMain(Ulv::PersistentReader&) override

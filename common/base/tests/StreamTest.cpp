@@ -4,6 +4,8 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -344,6 +346,102 @@ TEST(CompressedStream, TruncatedOrCorruptInputFails)
         Bytes back(20000);
         EXPECT_EQ(r.read(back.data(), 20000), -1) << (corrupt ? "corrupt" : "truncated");
     }
+}
+
+// ---------------------------------------------------------------- arrays read in bulk
+
+// Arrays come from the inflated bytes in one copy and are put into host order in place: the
+// sizes around the pieces and the direct inflate, and an array that ends its section.
+struct BulkRow {
+    const char* name;
+    int32_t count;
+    bool compressed;
+};
+
+class BulkArrays : public ::testing::TestWithParam<BulkRow> { };
+
+template <class T> std::vector<T> valuesOf(int32_t n)
+{
+    std::vector<T> v(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        v[static_cast<size_t>(i)] = static_cast<T>((i * 2654435761u) ^ static_cast<uint32_t>(i >> 3));
+    return v;
+}
+
+template <class T> void roundTrip(int32_t n, bool compressed)
+{
+    const std::vector<T> values = valuesOf<T>(n);
+    Tqn::ByteArrayWriter sink;
+    {
+        Ulv::CompressedWriter z(&sink);
+        z.setCompressed(compressed);
+        Ulv::DataWriter w(&z);
+        ASSERT_TRUE(w.write(values.data(), n));
+        ASSERT_TRUE(w.flush());
+    }
+    Tqn::ByteArrayReader source(sink.bytes());
+    Ulv::CompressedReader z(&source);
+    z.setCompressed(compressed);
+    Ulv::DataReader r(&z);
+    std::vector<T> back(static_cast<size_t>(n));
+    ASSERT_TRUE(r.read(back.data(), n));
+    EXPECT_EQ(back, values);
+    EXPECT_EQ(r.getPos(), static_cast<int64_t>(n) * static_cast<int64_t>(sizeof(T)));
+    T more[1];
+    EXPECT_FALSE(r.read(more, 1)) << "the array ended the stream";
+}
+
+TEST_P(BulkArrays, RoundTripInHostOrder)
+{
+    const BulkRow& row = GetParam();
+    roundTrip<int16_t>(row.count, row.compressed);
+    roundTrip<char16_t>(row.count, row.compressed);
+    roundTrip<int32_t>(row.count, row.compressed);
+    roundTrip<float>(row.count, row.compressed);
+    roundTrip<int64_t>(row.count, row.compressed);
+    roundTrip<double>(row.count, row.compressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BulkArrays,
+    ::testing::Values(BulkRow { "OneValue", 1, true }, BulkRow { "OddCount", 4099, true },
+        BulkRow { "InflatedInPlace", 70001, true }, BulkRow { "SeveralPieces", 300007, true },
+        BulkRow { "PlainSeveralPieces", 300007, false }),
+    [](const ::testing::TestParamInfo<BulkRow>& row) { return std::string(row.param.name); });
+
+TEST(BulkArrays, FlagsAreZeroOrOneWhateverTheStoredByte)
+{
+    const Bytes stored { 0, 1, 2, 0x80, 0xFF, 0 };
+    const QByteArray q(reinterpret_cast<const char*>(stored.data()), static_cast<qsizetype>(stored.size()));
+    Tqn::ByteArrayReader source(q);
+    Ulv::DataReader r(&source);
+    bool back[6];
+    ASSERT_TRUE(r.read(back, 6));
+    const bool expected[6] = { false, true, true, true, true, false };
+    for (int i = 0; i < 6; ++i) {
+        unsigned char raw = 0;
+        std::memcpy(&raw, &back[i], 1);
+        EXPECT_EQ(raw, expected[i] ? 1 : 0) << i;
+    }
+}
+
+TEST(BulkArrays, ATruncatedArrayFailsInsideTheDirectInflate)
+{
+    const std::vector<double> values = valuesOf<double>(200000);
+    Tqn::ByteArrayWriter sink;
+    {
+        Ulv::CompressedWriter z(&sink);
+        Ulv::DataWriter w(&z);
+        ASSERT_TRUE(w.write(values.data(), 200000));
+        ASSERT_TRUE(w.flush());
+    }
+    QByteArray bytes = sink.bytes();
+    bytes.chop(bytes.size() / 3);
+    Tqn::ByteArrayReader source(bytes);
+    Ulv::CompressedReader z(&source);
+    Ulv::DataReader r(&z);
+    std::vector<double> back(200000);
+    EXPECT_FALSE(r.read(back.data(), 200000));
+    EXPECT_THROW(r.readArray(back.data(), 1), Ulv::StreamCorruptedException);
 }
 
 TEST(CompressedStream, BoundOfWhatIsLeft)

@@ -4,11 +4,13 @@
 // most about fifteen, times the smaller. The CSV join of one stray quote is
 // timed the same way.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <numbers>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -46,13 +48,32 @@ std::vector<VariantCurve2D> shuffledSegments(int64_t count)
     return curves;
 }
 
+// Each row's time per run, by benchmark and size: the larger size's row prints how many times
+// the smaller one's time it took (growth), the figure the sizes are chosen for.
+double msPerRun(const benchmark::State& state, std::chrono::steady_clock::time_point t0)
+{
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return ms / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+void reportGrowth(benchmark::State& state, const char* name, double ms)
+{
+    static std::map<std::pair<std::string, int64_t>, double> times;
+    times[{ name, state.range(0) }] = ms;
+    const auto smaller = times.find({ name, state.range(0) / 10 });
+    if (smaller != times.end() && smaller->second > 0)
+        state.counters["growth_10x"] = ms / smaller->second;
+}
+
 void BM_ChainSegments(benchmark::State& state)
 {
     const auto curves = shuffledSegments(state.range(0));
+    const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         auto chains = chainCurves(curves, DxfImporter::kJoinToleranceSquared);
         benchmark::DoNotOptimize(chains.data());
     }
+    reportGrowth(state, "chain", msPerRun(state, t0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -76,12 +97,14 @@ const QByteArray& segmentFile(int64_t count)
 void BM_DxfImporterSegments(benchmark::State& state)
 {
     const QByteArray& bytes = segmentFile(state.range(0));
+    const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         DxfImporter importer;
         if (!importer.loadData(bytes))
             state.SkipWithError("import failed");
         benchmark::DoNotOptimize(importer.layers().data());
     }
+    reportGrowth(state, "import", msPerRun(state, t0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
