@@ -1,6 +1,6 @@
 #include "formats/DxfOutput.h"
 
-#include <QtCore/QSaveFile>
+#include "base/files/AtomicFile.h"
 
 namespace Tqn {
 
@@ -20,20 +20,14 @@ bool DxfStringOutput::close()
 }
 
 DxfFileOutput::DxfFileOutput(const QString& path)
-    : m_file(std::make_unique<QSaveFile>(path))
+    : m_file(std::make_unique<AtomicFile>(path))
 {
-    // Unbuffered (the writer buffers itself): a buffered QSaveFile takes small
-    // outputs into its buffer and commits them cut short when the write fails.
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!m_file->open())
         m_failed = true;
 }
 
-DxfFileOutput::~DxfFileOutput()
-{
-    // Not closed means not finished: the old file stays.
-    if (m_file && m_file->isOpen())
-        m_file->cancelWriting();
-}
+// Not closed means not finished: the AtomicFile drops its temporary and the old file stays.
+DxfFileOutput::~DxfFileOutput() = default;
 
 bool DxfFileOutput::isOpen() const
 {
@@ -44,21 +38,17 @@ bool DxfFileOutput::write(const char* data, size_t size)
 {
     if (!isOpen())
         return false;
-    while (size > 0) {
-        const qint64 n = m_file->write(data, static_cast<qint64>(size));
-        if (n <= 0) {
-            m_failed = true;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
+    if (!m_file->write(data, size)) {
+        m_failed = true;
+        return false;
     }
     return true;
 }
 
 bool DxfFileOutput::flush()
 {
-    return isOpen() && m_file->flush();
+    // Nothing is buffered here: every write went to the file.
+    return isOpen();
 }
 
 bool DxfFileOutput::close()
@@ -66,8 +56,7 @@ bool DxfFileOutput::close()
     if (!m_file || !m_file->isOpen())
         return false;
     if (m_failed) {
-        m_file->cancelWriting();
-        m_file->commit();
+        m_file->discard();
         return false;
     }
     return m_file->commit();
@@ -75,10 +64,8 @@ bool DxfFileOutput::close()
 
 void DxfFileOutput::discard()
 {
-    if (m_file && m_file->isOpen()) {
-        m_file->cancelWriting();
-        m_file->commit();
-    }
+    if (m_file)
+        m_file->discard();
 }
 
 QString DxfFileOutput::errorString() const

@@ -8,9 +8,9 @@
 
 #include <QtCore/QString>
 
-class QSaveFile;
-
 namespace Tqn {
+
+class AtomicFile;
 
 class DxfOutput {
 public:
@@ -37,8 +37,9 @@ private:
     bool m_open = true;
 };
 
-// Writes a file beside the target and renames it over the target on close, so
-// a failed export never leaves a half-written file in its place.
+// Writes a file beside the target and renames it over the target on close
+// (AtomicFile), so a failed or killed export never leaves a half-written file
+// in its place.
 class DxfFileOutput final : public DxfOutput {
 public:
     explicit DxfFileOutput(const QString& path);
@@ -57,7 +58,7 @@ public:
     QString errorString() const;
 
 private:
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<AtomicFile> m_file;
     bool m_failed = false;
 };
 

@@ -2,8 +2,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
+#include "base/files/FileHelpers.h"
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
 #include "sketch/SketchXml.h"
@@ -185,19 +185,7 @@ bool ModelExporter::saveText(const QString& path, const std::string& bytes)
 {
     if (path.isEmpty())
         return false;
-    // Unbuffered: a buffered QSaveFile accepts the bytes into its buffer and
-    // commits a file cut short by a failed write (disk full, size limit) as
-    // if it were whole; written directly, a short write shows at once.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const qint64 size = static_cast<qint64>(bytes.size());
-    if (out.write(bytes.data(), size) != size || out.size() != size) {
-        out.cancelWriting();
-        out.commit();
-        return false;
-    }
-    return out.commit();
+    return writeWholeFile(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), nullptr);
 }
 
 bool ModelExporter::reportModelFailure(const QString& kind, const TqnSD::MsrDataModel& model)

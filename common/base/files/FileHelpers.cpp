@@ -3,7 +3,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -516,13 +515,12 @@ bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QStr
     return true;
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error, SaveDurability durability)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    AtomicFile file(path, durability);
+    if (!file.open() || !file.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !file.commit()) {
         if (error != nullptr)
-            *error = QStringLiteral("File \"%1\" could not be written: %2")
-                         .arg(QFileInfo(path).fileName(), file.errorString());
+            *error = file.errorString();
         return false;
     }
     return true;

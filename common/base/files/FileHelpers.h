@@ -15,6 +15,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
+#include "base/files/AtomicFile.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -100,8 +102,9 @@ std::optional<QByteArray> readWholeFile(const FileHandle& holder);
 
 // A whole file of at most maxBytes; false with a message naming the file.
 bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error);
-// Writes beside the file and renames over it; the old file stays on failure.
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error);
+// Writes beside the file and renames over it (AtomicFile); the old file stays on failure.
+bool writeWholeFile(
+    const QString& path, const QByteArray& bytes, QString* error, SaveDurability durability = SaveDurability::Durable);
 
 // Writes at the current position and cuts the file off after the bytes.
 bool writeWholeFile(const FileHandle& holder, const QByteArray& bytes);

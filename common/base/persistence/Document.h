@@ -158,7 +158,8 @@ bool saveMain(
 // The object's stream as bytes; nothing when it cannot be written.
 std::optional<QByteArray> saveMainBytes(
     PersistentTypeDef& types, const MainPersistable& object, std::string* error, bool compressed = true);
-// Writes beside path and renames over it; the old file stays when anything fails.
+// Writes beside path and renames over it (Tqn::AtomicFile: synced before the rename, the
+// folder synced after it); the old file stays when anything fails or the process dies.
 bool saveMainFile(PersistentTypeDef& types, const MainPersistable& object, const QString& path, std::string* error,
     bool compressed = true);
 

@@ -1,0 +1,319 @@
+#include "CrashVersions.h"
+
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFileInfo>
+
+#include "base/files/FileHelpers.h"
+#include "base/persistence/Document.h"
+#include "formats/DxfImporter.h"
+#include "formats/ModelExporter.h"
+#include "measurement/MsrDataDef.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
+#include "measurement/doors/DoorProject.h"
+#include "report/PdfTemplate.h"
+#include "sketch/Sketch.h"
+
+namespace CrashSave {
+
+namespace {
+
+// About a million measured points: ten layers of ten polylines.
+constexpr int kLayers = 10;
+constexpr int kPolysPerLayer = 10;
+constexpr int kPointsPerPoly = 10000;
+
+std::unique_ptr<TqnSD::MsrDataModel> measurement(int version)
+{
+    auto m = std::make_unique<TqnSD::MsrDataModel>(u"SN-CRASH", 1700000000 + version, false);
+    const TqnSD::MsrPen pen(1, 2, 0, 0, 0, false, u"Pointer", true, TqnSD::MsrPen::NoType);
+    for (int l = 0; l < kLayers; ++l) {
+        auto* layer = new TqnSD::MsrLayer(version == 0 ? u"Layer" : u"Layer B");
+        layer->setPlaneMode(TqnSD::PlaneNone);
+        for (int c = 0; c < kPolysPerLayer; ++c) {
+            auto* poly = new TqnSD::MsrPoly;
+            poly->setPen(&pen);
+            for (int i = 0; i < kPointsPerPoly; ++i)
+                poly->append(Ulv::Vec3(double(i) * 0.5, double(l) * 10.0 + double(i % 17) + 0.25 * version,
+                                 double(c) + 0.125 * double(i % 5)),
+                    -1);
+            layer->append(poly);
+        }
+        m->layers().insert(l, layer);
+    }
+    return m;
+}
+
+TqnSD::MsrCalib calibration(int version)
+{
+    static const double kOffsets[6] = { 0.1, 0.2, 0.3, 0.4, 0.5, 0.6 };
+    static const Ulv::Vec3 kVectors[6]
+        = { { 9, 0, 0 }, { 0, 9, 0 }, { 0, 0, 9 }, { 7, 0, 0 }, { 0, 7, 0 }, { 0, 0, 7 } };
+    TqnSD::MsrCalib c;
+    c.setSerialNr(version == 0 ? u"TQ-0042" : u"TQ-0043");
+    c.drumCircumference = 243.55 + version;
+    c.eleIdxPos = 15001 + version;
+    c.version = 11;
+    c.setGravity(kOffsets, kVectors);
+    c.setGravityPolynomial({ 1.0, -0.5 * version, 0.25 });
+    c.penList().add(TqnSD::MsrPen(1.5, 80, 335, 0, 0, true, u"Toucher", true, TqnSD::MsrPen::NoType));
+    return c;
+}
+
+TqnSD::Project doorProject(int version)
+{
+    TqnSD::Project p;
+    p.setName(version == 0 ? u"Job 17" : u"Job 18 with a longer name");
+    p.setLibVersion(version == 0 ? u"1.0" : u"2.5");
+    return p;
+}
+
+Tqn::PdfTemplate reportTemplate(int version)
+{
+    Tqn::PdfTemplate t;
+    t.setEuFormat(version == 1);
+    Tqn::PdfPage page(Tqn::PdfPage::Overview);
+    Tqn::PdfInfo info;
+    info.setTitle(version == 0 ? u"Info" : u"Information");
+    page.items().add(info);
+    t.pages().add(page);
+    if (version == 1)
+        t.pages().add(Tqn::PdfPage(Tqn::PdfPage::Overview));
+    return t;
+}
+
+Tqn::VariantCurve2D line(double x0, double y0, double x1, double y1)
+{
+    return Tqn::VariantCurve2D::line({ x0, y0 }, { x1, y1 });
+}
+
+Tqn::Sketch sketch(int version)
+{
+    const double width = 1000.0 + 250.0 * version;
+    Tqn::SketchContour top;
+    top.setName("Top");
+    top.appendCurve(line(0, 0, width, 0), {});
+    top.appendCurve(line(width, 0, width, 600), {});
+    top.appendCurve(line(width, 600, 0, 600), {});
+    top.appendCurve(line(0, 600, 0, 0), {});
+    Tqn::Sketch s;
+    s.contours.push_back(std::make_shared<Tqn::SketchContour>(top));
+    auto sink = std::make_shared<Tqn::Cutout>();
+    sink->contours->push_back(Tqn::SketchContour("Hole",
+        Tqn::CompositeCurve2D::fromCurve(
+            Tqn::VariantCurve2D::arc({ 50.0 + 10.0 * version, 0 }, { 0, 0 }, 2.0 * std::numbers::pi)),
+        {}));
+    sink->transformation = Tqn::Transformation2D::translation({ 400, 300 });
+    s.cutouts.push_back(sink);
+    return s;
+}
+
+QByteArray sha(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray fail(QString* error, const QString& why)
+{
+    if (error != nullptr)
+        *error = why;
+    return QByteArray();
+}
+
+QByteArray measurementDigest(const QString& path, QString* error)
+{
+    QString why;
+    const std::unique_ptr<TqnSD::MsrDataModel> model = TqnSD::loadMsrDataModel(QFileInfo(path), &why);
+    if (!model)
+        return fail(error, why);
+    TqnSD::MsrDataDef types;
+    std::string reason;
+    const std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, *model, &reason, false);
+    return bytes ? sha(*bytes) : fail(error, QString::fromStdString(reason));
+}
+
+QByteArray calibrationDigest(const QString& path, QString* error)
+{
+    std::FILE* file = Tqn::openFile(path, "rb");
+    if (file == nullptr)
+        return fail(error, QStringLiteral("cannot open"));
+    std::string why;
+    const std::unique_ptr<TqnSD::MsrCalib> calib(TqnSD::MsrCalib::load(file, &why));
+    std::fclose(file);
+    return calib ? sha(calib->toBytes()) : fail(error, QString::fromStdString(why));
+}
+
+QByteArray doorDigest(const QString& path, QString* error)
+{
+    QString why;
+    const std::unique_ptr<TqnSD::Project> project = TqnSD::loadProjectFile(path, &why);
+    if (!project)
+        return fail(error, why);
+    const QByteArray bytes = TqnSD::writeDoorBytes(*project, &why);
+    return bytes.isEmpty() ? fail(error, why) : sha(bytes);
+}
+
+QByteArray templateDigest(const QString& path, QString* error)
+{
+    QString why;
+    const std::unique_ptr<Tqn::PdfTemplate> loaded(Tqn::PdfTemplate::loadFile(path, &why));
+    if (!loaded)
+        return fail(error, why);
+    QByteArray bytes;
+    std::string reason;
+    return loaded->toBytes(bytes, &reason) ? sha(bytes) : fail(error, QString::fromStdString(reason));
+}
+
+QByteArray dxfDigest(const QString& path, QString* error)
+{
+    Tqn::DxfImporter importer([] { return 1.0; });
+    if (!importer.loadFile(path))
+        return fail(error, importer.errorString());
+    QByteArray summary;
+    for (const Tqn::DxfImporter::Layer& layer : importer.layers()) {
+        summary += QByteArray::fromStdString(layer.name) + ' ' + QByteArray::number(layer.colour) + '\n';
+        for (const Tqn::CompositeCurve2D& contour : layer.contours) {
+            summary += QByteArray::number(qulonglong(contour.size())) + ':';
+            for (size_t i = 0; i <= contour.size(); ++i) {
+                const Tqn::Point2D p = contour.vertex(i);
+                summary += ' ' + QByteArray::number(p.x, 'f', 6) + ',' + QByteArray::number(p.y, 'f', 6);
+            }
+            summary += " length " + QByteArray::number(contour.totalLength(), 'f', 6) + '\n';
+        }
+    }
+    if (summary.isEmpty())
+        return fail(error, QStringLiteral("no contour loaded"));
+    return sha(summary);
+}
+
+} // namespace
+
+struct Versions::Documents {
+    std::unique_ptr<TqnSD::MsrDataModel> models[2];
+    std::unique_ptr<TqnSD::MsrCalib> calibs[2];
+    std::unique_ptr<TqnSD::Project> projects[2];
+    std::unique_ptr<Tqn::PdfTemplate> templates[2];
+    std::unique_ptr<Tqn::Sketch> sketches[2];
+};
+
+const char* kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Measurement:
+        return "measurement";
+    case Kind::Calibration:
+        return "calibration";
+    case Kind::Door:
+        return "door";
+    case Kind::Template:
+        return "template";
+    case Kind::SketchDxf:
+        return "sketchdxf";
+    }
+    return "";
+}
+
+std::optional<Kind> kindFromName(std::string_view name)
+{
+    for (Kind kind : kKinds)
+        if (name == kindName(kind))
+            return kind;
+    return std::nullopt;
+}
+
+QString fileName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Measurement:
+        return QStringLiteral("scan.tqn8");
+    case Kind::Calibration:
+        return QStringLiteral("arm.cal");
+    case Kind::Door:
+        return QStringLiteral("job.tqnp");
+    case Kind::Template:
+        return QStringLiteral("report.tpl");
+    case Kind::SketchDxf:
+        return QStringLiteral("top.dxf");
+    }
+    return QString();
+}
+
+Versions::Versions(Kind kind)
+    : m_kind(kind)
+    , m_documents(std::make_unique<Documents>())
+{
+    for (int v = 0; v < 2; ++v) {
+        switch (kind) {
+        case Kind::Measurement:
+            m_documents->models[v] = measurement(v);
+            break;
+        case Kind::Calibration:
+            m_documents->calibs[v] = std::make_unique<TqnSD::MsrCalib>(calibration(v));
+            break;
+        case Kind::Door:
+            m_documents->projects[v] = std::make_unique<TqnSD::Project>(doorProject(v));
+            break;
+        case Kind::Template:
+            m_documents->templates[v] = std::make_unique<Tqn::PdfTemplate>(reportTemplate(v));
+            break;
+        case Kind::SketchDxf:
+            m_documents->sketches[v] = std::make_unique<Tqn::Sketch>(sketch(v));
+            break;
+        }
+    }
+}
+
+Versions::~Versions() = default;
+
+bool Versions::save(int version, const QString& path, QString* error) const
+{
+    const int v = version == 0 ? 0 : 1;
+    switch (m_kind) {
+    case Kind::Measurement:
+        return TqnSD::storeMsrDataModel(*m_documents->models[v], path, error);
+    case Kind::Calibration:
+        if (TqnSD::MsrCalib::save(*m_documents->calibs[v], path))
+            return true;
+        fail(error, QStringLiteral("the calibration was not saved"));
+        return false;
+    case Kind::Door:
+        return TqnSD::storeDoorFile(path, *m_documents->projects[v], error);
+    case Kind::Template:
+        return m_documents->templates[v]->storeFile(path, error);
+    case Kind::SketchDxf: {
+        Tqn::ModelExporter exporter(nullptr, true, Tqn::MsrDxfExportOptions());
+        if (exporter.writeSketchFile(*m_documents->sketches[v], path, QStringLiteral("Top"), {}, {}))
+            return true;
+        fail(error, QStringLiteral("the sketch DXF was not exported"));
+        return false;
+    }
+    }
+    return false;
+}
+
+QByteArray loadedDigest(Kind kind, const QString& path, QString* error)
+{
+    switch (kind) {
+    case Kind::Measurement:
+        return measurementDigest(path, error);
+    case Kind::Calibration:
+        return calibrationDigest(path, error);
+    case Kind::Door:
+        return doorDigest(path, error);
+    case Kind::Template:
+        return templateDigest(path, error);
+    case Kind::SketchDxf:
+        return dxfDigest(path, error);
+    }
+    return QByteArray();
+}
+
+} // namespace CrashSave
