@@ -173,15 +173,22 @@ template <class... T> bool decodeEvent(const Message& message, std::size_t lengt
 // and "Cannot deserialize result message parameter." as std::runtime_error.
 QByteArray requestAnswer(uint16_t id, const QByteArray& payload = {});
 
-// A request whose answer is read into the given values; all or none are assigned.
-template <class... T> void requestInto(uint16_t id, const QByteArray& payload, T&... out)
+// An answer's payload read into the given values; all or none are assigned.
+template <class... T> bool decodeAnswer(const QByteArray& answer, T&... out)
 {
-    const QByteArray answer = requestAnswer(id, payload);
     PayloadReader in(answer);
     std::tuple<T...> values {};
     if (!std::apply([&in](auto&... v) { return readValues(in, v...); }, values))
-        throw std::runtime_error(kCannotDeserialize);
+        return false;
     std::tie(out...) = std::move(values);
+    return true;
+}
+
+// A request whose answer is read into the given values; all or none are assigned.
+template <class... T> void requestInto(uint16_t id, const QByteArray& payload, T&... out)
+{
+    if (!decodeAnswer(requestAnswer(id, payload), out...))
+        throw std::runtime_error(kCannotDeserialize);
 }
 // A request with a single answer value.
 template <class R> R requestValue(uint16_t id, const QByteArray& payload = {})
