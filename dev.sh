@@ -137,7 +137,8 @@ case "$cmd" in
             touchkit) exe=touchkit ;;
             devicehost) exe=devicehost ;;
             armsim) exe=armsim ;;
-            *) echo "dev.sh: unknown program '$program' (workshop, field, manager, touchkit, devicehost or armsim)" >&2; exit 2 ;;
+            tracelonprobe) exe=tracelonprobe ;;
+            *) echo "dev.sh: unknown program '$program' (workshop, field, manager, touchkit, devicehost, armsim or tracelonprobe)" >&2; exit 2 ;;
         esac
         mkdir -p build
         configure build/release -DCMAKE_BUILD_TYPE=Release -DTQN_TESTS=OFF

@@ -1,0 +1,336 @@
+#pragma once
+// The service proxies of the device programs: one QObject per device service of the host. Slots
+// send requests and posts from the GUI thread; signals carry the host's events and are emitted
+// on the channel's reader thread, so GUI-thread receivers get them as queued calls.
+
+#include "client/ServiceClient.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+#include <QtCore/QPoint>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace TqnSD {
+class MsrCalib;
+class AppNetProfileCifs;
+} // namespace TqnSD
+
+namespace Tqn::Ipc {
+
+// Event and request ids of the services.
+namespace Id {
+inline constexpr uint16_t MountEvent = 306;
+inline constexpr uint16_t MouseEvent = 507;
+inline constexpr uint16_t NetItfEvent = 508;
+inline constexpr uint16_t UsbBlueToothEvent = 509;
+inline constexpr uint16_t UsbDiskEvent = 510;
+inline constexpr uint16_t UsbMountFailed = 511;
+inline constexpr uint16_t UsbMounting = 512;
+inline constexpr uint16_t UsbZigBeeEvent = 513;
+inline constexpr uint16_t EncConnectionState = 630;
+inline constexpr uint16_t EncIndexChanged = 631;
+inline constexpr uint16_t EncLimitAlarm = 632;
+inline constexpr uint16_t EncStreamPoint = 633;
+inline constexpr uint16_t EncBattery = 634;
+inline constexpr uint16_t EncTemperature = 635;
+inline constexpr uint16_t EncAccelState = 636;
+inline constexpr uint16_t EncMotion = 638;
+inline constexpr uint16_t HostLoadMeasurement = 722;
+inline constexpr uint16_t HostLoadSettings = 723;
+inline constexpr uint16_t HostActivateWindow = 714;
+inline constexpr uint16_t HostSaveResponse = 721;
+inline constexpr uint16_t PowerBattery = 907;
+inline constexpr uint16_t RemoteButton = 1005;
+inline constexpr uint16_t RemoteProgLed = 1006;
+inline constexpr uint16_t RemoteZigBeePaired = 1007;
+inline constexpr uint16_t TemperatureUpdate = 1201;
+
+inline constexpr uint16_t EncIsConnected = 601;
+inline constexpr uint16_t EncSetConnected = 602;
+inline constexpr uint16_t EncClearFlags = 604;
+inline constexpr uint16_t EncSelectPointer = 607;
+inline constexpr uint16_t EncCurrentPoint = 615;
+inline constexpr uint16_t EncRawReading = 619;
+inline constexpr uint16_t EncHeadState = 622;
+inline constexpr uint16_t EncLoadCalibration = 624;
+inline constexpr uint16_t EncStoreCalibration = 625;
+inline constexpr uint16_t EncMotionSensitivity = 639;
+inline constexpr uint16_t HostReady = 705;
+inline constexpr uint16_t HostWindowMoved = 715;
+inline constexpr uint16_t HostOpenInHost = 718;
+inline constexpr uint16_t HostSetMeasurement = 719;
+inline constexpr uint16_t HostSaveMeasurement = 720;
+inline constexpr uint16_t VersionRequest = 1301;
+} // namespace Id
+
+// --- Encoders ------------------------------------------------------------------------------------
+struct CurrentPoint {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    bool valid = false;
+};
+
+class Encoders : public QObject {
+    Q_OBJECT
+public:
+    Encoders();
+    ~Encoders() override;
+
+    // The calibration, fetched (624) unless cached and useCache is set. A shared pointer: what a
+    // caller holds stays valid when the cache is replaced. A refused or unreadable answer gives
+    // a calibration with default values; a failed request leaves the cache as it was.
+    std::shared_ptr<TqnSD::MsrCalib> loadCalibration(bool useCache);
+    // Stores the calibration on the host (625); on success the cache holds a copy of it.
+    bool storeCalibration(const TqnSD::MsrCalib& calib);
+    QString calibrationName();
+    // Drops the cached calibration, then 604.
+    bool clearDeviceFlags();
+    // 601, a log line "Encoders changed" when the state differs from `on`, then 602 with `on`.
+    bool setConnected(bool on);
+    bool resetEncoderState();
+    bool setPointerSelection(int32_t pen);
+    CurrentPoint getCurrentPoint();
+    int32_t getRawReading(double& v0, double& v1, double& v2, double& v3, double& v4, double& v5);
+    uint8_t headConnectionState();
+    void getMotionSensitivity(int32_t& hit, int32_t& plane);
+
+    // The cached calibration, null when none (for tests and diagnostics).
+    std::shared_ptr<TqnSD::MsrCalib> cachedCalibration() const { return m_calibration; }
+
+signals:
+    void connectionState(uchar encoderConnectionState);
+    void indexChanged(bool aziIndexed, bool eleIndexed);
+    void encLimitAlarm(bool on);
+    void streamPt(double x, double y, double z);
+    void msgBattery(unsigned short volts);
+    void tempUpdate(double temp);
+    void accelChanged(uchar accelState);
+    void motionDetected(uchar type, int accelIndex);
+
+private:
+    std::shared_ptr<TqnSD::MsrCalib> m_calibration;
+};
+
+// --- Host hand-over ------------------------------------------------------------------------------
+class Host : public QObject {
+    Q_OBJECT
+public:
+    Host() = default;
+
+public slots:
+    void setTracelonReady();
+    void windowMoved(QPoint position);
+    void openInHost(QString fileName);
+    // Throws the request errors; the answer is not used.
+    void setMeasurement(QByteArray contents);
+    void saveMeasurement(QString fileName, bool canOverwrite);
+
+signals:
+    void loadMeasurement(QString projectName, QString fileName, QByteArray contents, QByteArray projectInfo);
+    void loadSettings(int unit, int currency, bool isEuDateFormat, int dimensionColor, int dimensionFontSize,
+        int dimensionLengthDecimals, int dimensionAngleDecimals, bool canSaveMeasurement, QByteArray openInHostIcon,
+        QByteArray infoConfig, QString ctLibraryFile, QByteArray ctLibraryFilter);
+    void activateWindow();
+    void saveMeasurementResponse(bool fileExists, QString errorMessage);
+};
+
+// --- Sound, power, temperature, user, version ----------------------------------------------------
+class Sound : public QObject {
+    Q_OBJECT
+public:
+    Sound() = default;
+    bool isLocked() const { return m_locked.load(); }
+
+public slots:
+    void warnBeep();
+    void errorBeep(bool isHighFreq = false);
+    void confirmBeep(bool isHighFreq = false);
+    void alarmBeepOn();
+    void alarmBeepOff();
+    void batteryWarnBeepOn(bool force = false);
+    void batteryWarnBeepOff(bool force = false);
+    void streamModeBeepOn();
+    void streamModeBeepOff();
+    void overspeedBeep();
+    void testVolume(int volume);
+    bool setVolume(int volume);
+    int getVolume();
+    bool isEnabled();
+    bool setEnabled(bool enable);
+    void lock();
+    void unlock();
+
+private:
+    void beep(uint16_t id);
+    void beepWithFlag(uint16_t id, bool flag);
+    std::atomic<bool> m_locked { false };
+};
+
+class Power : public QObject {
+    Q_OBJECT
+public:
+    Power() = default;
+
+public slots:
+    ushort getBatFull();
+    ushort getBatShutdown();
+    ushort getBatWarn();
+    bool setBatFull(ushort bv);
+    bool setBatShutdown(ushort bv);
+    bool setBatWarn(ushort bv);
+
+signals:
+    void batChanged(ushort mode, ushort batPercent, ushort volts);
+};
+
+class Temperature : public QObject {
+    Q_OBJECT
+public:
+    Temperature() = default;
+
+signals:
+    void tempUpdate(double temp);
+};
+
+class User : public QObject {
+    Q_OBJECT
+public:
+    User() = default;
+
+public slots:
+    bool login();
+    bool logout();
+    bool isLoggedIn();
+};
+
+class Version : public QObject {
+    Q_OBJECT
+public:
+    Version() = default;
+
+public slots:
+    // The strings are assigned only when the whole answer decoded.
+    bool programVersion(QString& verStr, QString& relStr);
+};
+
+// --- Device notifier, network share, Bluetooth, settings, remote control ------------------------
+class DevNotifier : public QObject {
+    Q_OBJECT
+public:
+    DevNotifier() = default;
+
+public slots:
+    QString getFlashDiskDir();
+    bool isMouseConnected();
+    bool isUsbBluetoothMounted();
+    bool isUsbDiskMounted(QString& dir);
+    bool isUsbZigBeeSpSysRemoteMounted();
+    int netItfsConnected();
+
+signals:
+    void mouseEvent(bool mousePresent);
+    void netItfEvent(int itfIdx, uchar netType, uchar newState, uchar err, int itfsUp);
+    void usbBlueToothEvent(bool mounted);
+    void usbDiskEvent(bool mounted);
+    void usbMountFailed();
+    void usbMounting();
+    void usbZigBeeSpSysRemoteEvent(bool mounted);
+};
+
+// The host defines the values beyond these.
+using NetMntState = int32_t;
+using NetMntError = int32_t;
+inline constexpr NetMntError kMountAlreadyMounted = 1;
+inline constexpr NetMntError kMountNoNetwork = 2;
+
+class CifsMount : public QObject {
+    Q_OBJECT
+public:
+    CifsMount() = default;
+
+    // The profile in persistence form as request 304; false without sending when it cannot be
+    // written.
+    bool startMountProfile(const TqnSD::AppNetProfileCifs& profile);
+
+public slots:
+    NetMntError getError();
+    NetMntState getMountState();
+    bool isMounted(QString& mntDir);
+    bool startMount(QByteArray ba);
+    void startUnmount();
+
+signals:
+    void mntEvent(QString prfName, uchar st, uchar err, int lxErr);
+};
+
+using BtDeviceType = int32_t;
+
+class BlueTooth : public QObject {
+    Q_OBJECT
+public:
+    BlueTooth() = default;
+
+public slots:
+    int deviceCount();
+    int findDeviceByPen(QString penName);
+    bool getDevice(int idx, QString& btName, BtDeviceType& btType, qulonglong& address, QString& penName);
+    bool isUsbBtMounted();
+    void updateDevices(QStringList devices);
+};
+
+class Settings : public QObject {
+    Q_OBJECT
+public:
+    Settings() = default;
+
+public slots:
+    bool getEuDateFormat();
+    bool getFlashScreen();
+    QString getLanguage();
+    QString getProjectDir();
+    bool getScreenFlipped();
+    QString getSettingsDir();
+    QString getLogFilePath();
+    int getTemperatureUnit();
+    int getUnit();
+    bool getVncSupport();
+    bool setEuDateFormat(bool set);
+    bool setFlashScreen(bool newFlash);
+    bool setScreenFlipped(bool flipped);
+    bool setTemperatureUnit(int newUnit);
+    bool setVncSupport(bool active);
+};
+
+class RemoteControl : public QObject {
+    Q_OBJECT
+public:
+    RemoteControl() = default;
+
+public slots:
+    bool pairZigBeeSpSys();
+    bool setProgBut(bool on);
+
+signals:
+    void butAction(int but, bool pressedLong);
+    void progLedChanged(bool ledOn);
+    void zigBeeSpSysPaired(QString remote);
+};
+
+// --- Event registration --------------------------------------------------------------------------
+// Each inserts one handler per event id of its proxy; the handler decodes and emits on the
+// reader thread.
+void registerCifsMountHandlers(CifsMount* proxy, HandlerTable& table);
+void registerDevNotifierHandlers(DevNotifier* proxy, HandlerTable& table);
+void registerEncodersHandlers(Encoders* proxy, HandlerTable& table);
+void registerHostHandlers(Host* proxy, HandlerTable& table);
+void registerPowerHandlers(Power* proxy, HandlerTable& table);
+void registerRemoteControlHandlers(RemoteControl* proxy, HandlerTable& table);
+void registerTemperatureHandlers(Temperature* proxy, HandlerTable& table);
+
+} // namespace Tqn::Ipc

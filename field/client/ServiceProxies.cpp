@@ -1,0 +1,129 @@
+#include "client/ServiceProxies.h"
+
+#include "devicehost/config/AppConfig.h"
+#include "devicehost/config/AppNetProfile.h"
+
+#include <QtCore/QStringList>
+
+namespace Tqn::Ipc {
+
+ServiceProxies::ServiceProxies()
+    : blueTooth(std::make_unique<BlueTooth>())
+    , cifsMount(std::make_unique<CifsMount>())
+    , devNotifier(std::make_unique<DevNotifier>())
+    , encoders(std::make_unique<Encoders>())
+    , host(std::make_unique<Host>())
+    , power(std::make_unique<Power>())
+    , remoteControl(std::make_unique<RemoteControl>())
+    , settings(std::make_unique<Settings>())
+    , sound(std::make_unique<Sound>())
+    , temperature(std::make_unique<Temperature>())
+    , user(std::make_unique<User>())
+    , version(std::make_unique<Version>())
+{
+}
+
+ServiceProxies::~ServiceProxies()
+{
+    // The reader stops and the endpoint goes before the members: a handler holds a proxy.
+    if (m_ownsConnection)
+        MessageQueue::shutdown();
+}
+
+HandlerTable ServiceProxies::makeHandlerTable()
+{
+    HandlerTable table;
+    registerCifsMountHandlers(cifsMount.get(), table);
+    registerDevNotifierHandlers(devNotifier.get(), table);
+    registerEncodersHandlers(encoders.get(), table);
+    registerHostHandlers(host.get(), table);
+    registerPowerHandlers(power.get(), table);
+    registerRemoteControlHandlers(remoteControl.get(), table);
+    registerTemperatureHandlers(temperature.get(), table);
+    return table;
+}
+
+void buildServiceProxies(ServiceProxies& proxies, const ChannelOptions& options)
+{
+    HandlerTable table = proxies.makeHandlerTable();
+    connectToServer(table, options);
+    proxies.m_ownsConnection = true;
+}
+
+TqnSD::AppConfigList* getAppConfigList(std::unique_ptr<TqnSD::AppConfigList>& cache)
+{
+    if (cache)
+        return cache.get();
+    QByteArray bytes;
+    if (!requestByteArray(111, bytes))
+        return nullptr;
+    cache = TqnSD::AppConfigList::loadFromBytes(bytes);
+    return cache.get();
+}
+
+bool setProgramLanguage(std::unique_ptr<TqnSD::AppConfigList>& cache, int32_t entry, const QString& language)
+{
+    const TqnSD::AppConfigList* list = getAppConfigList(cache);
+    if (!list || entry < 0 || entry >= list->count())
+        return false;
+    const TqnSD::AppConfig& config = (*list)[entry];
+    for (int32_t i = 0; i < config.languageCount(); ++i) {
+        const QString name = QString::fromStdU16String(config.language(i));
+        if (name.compare(language, Qt::CaseInsensitive) == 0) {
+            cache.reset();
+            return requestBoolWithTwoInts(105, entry, i);
+        }
+    }
+    return false;
+}
+
+bool setProgramUnit(int32_t entry, uint8_t unit)
+{
+    return requestBoolWithIntAndByte(106, entry, unit);
+}
+
+bool registerProgram(uint16_t id, const QString& first, const QString& second)
+{
+    return requestBoolWithTwoStrings(id, first, second);
+}
+
+bool registerUnit(uint8_t unit)
+{
+    return requestBoolWithByte(104, unit);
+}
+
+std::unique_ptr<TqnSD::AppNetProfileList> getNetProfiles()
+{
+    QByteArray bytes;
+    if (!requestByteArray(801, bytes))
+        return nullptr;
+    std::unique_ptr<TqnSD::AppNetProfileList> list = TqnSD::AppNetProfileList::loadFromBytes(bytes);
+    if (!list)
+        list = std::make_unique<TqnSD::AppNetProfileList>();
+    return list;
+}
+
+bool registerVersionAndLanguages(std::unique_ptr<TqnSD::AppConfigList>& cache, const QString& programName,
+    const QString& version, const QString& release, const QStringList& furtherLanguages)
+{
+    // Every step is sent even after a refusal: the host keeps what it accepted.
+    cache.reset();
+    bool ok = registerProgram(103, version, release);
+    QStringList languages { QStringLiteral("English") };
+    for (const QString& language : furtherLanguages) {
+        if (language.compare(QStringLiteral("English"), Qt::CaseInsensitive) != 0)
+            languages << language;
+    }
+    for (const QString& language : languages) {
+        cache.reset();
+        ok = registerProgram(102, language, programName) && ok;
+    }
+    for (const uint8_t unit : { uint8_t(0), uint8_t(3) }) {
+        cache.reset();
+        ok = registerUnit(unit) && ok;
+    }
+    cache.reset();
+    return requestBoolWithByte(101, 0) && ok;
+}
+
+} // namespace Tqn::Ipc

@@ -1,0 +1,76 @@
+#pragma once
+// The bundle of the twelve service proxies and the cached program list. main() of a device
+// program makes one and fills it with buildServiceProxies before anything else; it is passed to
+// whatever uses a service. There is no hidden instance: tests make several per process.
+
+#include "client/Proxies.h"
+#include "devicehost/config/AppConfig.h"
+#include "devicehost/config/AppNetProfile.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace Tqn::Ipc {
+
+class ServiceProxies {
+public:
+    // The proxies exist from construction on; nothing is connected until buildServiceProxies.
+    ServiceProxies();
+    // Stops the reader of the connection this bundle opened before any proxy is deleted, so no
+    // handler can run on a deleted proxy.
+    ~ServiceProxies();
+    ServiceProxies(const ServiceProxies&) = delete;
+    ServiceProxies& operator=(const ServiceProxies&) = delete;
+
+    // The program list cache (null until first read); see getAppConfigList.
+    std::unique_ptr<TqnSD::AppConfigList> appConfigList;
+    std::unique_ptr<BlueTooth> blueTooth;
+    std::unique_ptr<CifsMount> cifsMount;
+    std::unique_ptr<DevNotifier> devNotifier;
+    std::unique_ptr<Encoders> encoders;
+    std::unique_ptr<Host> host;
+    std::unique_ptr<Power> power;
+    std::unique_ptr<RemoteControl> remoteControl;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<Sound> sound;
+    std::unique_ptr<Temperature> temperature;
+    std::unique_ptr<User> user;
+    std::unique_ptr<Version> version;
+
+    // The handler table of every proxy's events, registered in the service order.
+    HandlerTable makeHandlerTable();
+    bool ownsConnection() const { return m_ownsConnection; }
+
+private:
+    friend void buildServiceProxies(ServiceProxies& proxies, const ChannelOptions& options);
+    bool m_ownsConnection = false;
+};
+
+// Registers the events of the proxies and connects to the host; "Cannot connect to server" (a
+// std::runtime_error) passes to the caller.
+void buildServiceProxies(ServiceProxies& proxies, const ChannelOptions& options = ChannelOptions::fromEnvironment());
+
+// --- Program list, registration and network profiles ---------------------------------------------
+// The cached program list, read (111) when there is none; null when the host refuses it or its
+// bytes hold no list. Owned by the cache.
+TqnSD::AppConfigList* getAppConfigList(std::unique_ptr<TqnSD::AppConfigList>& cache);
+// Chooses the language of a program entry (105); false without sending when the list, the entry
+// or the language is missing.
+bool setProgramLanguage(std::unique_ptr<TqnSD::AppConfigList>& cache, int32_t entry, const QString& language);
+bool setProgramUnit(int32_t entry, uint8_t unit);
+// 102 (a language and the program name) or 103 (version and release texts).
+bool registerProgram(uint16_t id, const QString& first, const QString& second);
+bool registerUnit(uint8_t unit);
+// The network profiles (801), owned by the caller; null when the host refuses them, an empty list
+// when its bytes hold none.
+std::unique_ptr<TqnSD::AppNetProfileList> getNetProfiles();
+
+// The registration run of a program started with "-tqncfg": 103, 102 for "English" and each
+// further language, 104 with 0 and 3, 101 with 0; the cache is dropped before each request.
+// Every step is sent; true when the host accepted them all.
+bool registerVersionAndLanguages(std::unique_ptr<TqnSD::AppConfigList>& cache, const QString& programName,
+    const QString& version, const QString& release, const QStringList& furtherLanguages);
+
+} // namespace Tqn::Ipc

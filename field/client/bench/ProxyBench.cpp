@@ -1,0 +1,154 @@
+// The proxies beside the bare channel, in one run, against a host endpoint in this process:
+//   Proxy_Version1301        request 1301 through Version::programVersion
+//   Bare_Request1301         the same request through the endpoint's requestPayload
+//   Proxy_StreamIntoGuiSlot  events 633 through Encoders::streamPt into a GUI-thread slot
+//   Bare_StreamCounting      the same events into a bare counting handler
+// Goals: the proxy's request within 1.2 x the bare one; the GUI slot at least half the bare
+// handler's events per second.
+
+#include "client/ServiceProxies.h"
+#include "ipc/MessageQueue.h"
+#include "ipc/PayloadCodec.h"
+#include "ipc/SharedBlock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+using namespace Tqn::Ipc;
+
+namespace {
+
+QCoreApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "bench_fieldclient";
+    static char* argv[] = { name, nullptr };
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// A host endpoint that answers 1301 and streams points on demand; the client is the
+// process-wide endpoint.
+class BenchHost {
+public:
+    BenchHost()
+    {
+        static int counter = 0;
+        m_prefix = "tqnb" + std::to_string(::getpid()) + "x" + std::to_string(counter++) + "_";
+        ::setenv("TRACELON_IPC_PREFIX", m_prefix.c_str(), 1);
+        m_options = ChannelOptions::fromEnvironment();
+        HandlerTable table;
+        table[1301] = [this](const Message&, std::size_t) {
+            m_host->answer(1301,
+                PayloadWriter()
+                    .writeBool(true)
+                    .writeString(QStringLiteral("4.2.4-3"))
+                    .writeString(QStringLiteral("(r)"))
+                    .take());
+        };
+        m_host = MessageQueue::Impl::createHost(std::move(table), m_options);
+        m_host->startReader();
+        m_host->beginSession();
+    }
+    ~BenchHost()
+    {
+        m_host->stopReader();
+        m_host.reset();
+        removeQueue(hostToClientQueueName(m_prefix));
+        removeQueue(clientToHostQueueName(m_prefix));
+        SharedBlock::sweep(m_prefix);
+    }
+    template <class Connect> void accept(Connect connect)
+    {
+        std::thread t([this] { m_host->acceptClient(); });
+        connect(m_options);
+        t.join();
+    }
+    void stream(int count)
+    {
+        const QByteArray p = PayloadWriter().writeDouble(1).writeDouble(2).writeDouble(3).take();
+        for (int i = 0; i < count; ++i)
+            m_host->sendPayload(633, p, kRequestPriority, std::chrono::milliseconds(2000));
+    }
+
+private:
+    std::string m_prefix;
+    ChannelOptions m_options;
+    std::unique_ptr<MessageQueue::Impl> m_host;
+};
+
+void Proxy_Version1301(benchmark::State& state)
+{
+    BenchHost host;
+    auto proxies = std::make_unique<ServiceProxies>();
+    host.accept([&](const ChannelOptions& o) { buildServiceProxies(*proxies, o); });
+    QString version, release;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(proxies->version->programVersion(version, release));
+    proxies.reset();
+}
+BENCHMARK(Proxy_Version1301);
+
+void Bare_Request1301(benchmark::State& state)
+{
+    BenchHost host;
+    HandlerTable table;
+    host.accept([&](const ChannelOptions& o) { MessageQueue::connectClient(table, o); });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(requestPayload(1301));
+    MessageQueue::shutdown();
+}
+BENCHMARK(Bare_Request1301);
+
+constexpr int kEvents = 2000;
+
+void Proxy_StreamIntoGuiSlot(benchmark::State& state)
+{
+    QCoreApplication& app = application();
+    BenchHost host;
+    auto proxies = std::make_unique<ServiceProxies>();
+    host.accept([&](const ChannelOptions& o) { buildServiceProxies(*proxies, o); });
+    QObject receiver;
+    int received = 0;
+    QObject::connect(
+        proxies->encoders.get(), &Encoders::streamPt, &receiver, [&](double, double, double) { ++received; });
+    for (auto _ : state) {
+        received = 0;
+        std::thread sender([&] { host.stream(kEvents); });
+        while (received < kEvents)
+            app.processEvents(QEventLoop::AllEvents, 1);
+        sender.join();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kEvents);
+    proxies.reset();
+}
+BENCHMARK(Proxy_StreamIntoGuiSlot)->UseRealTime();
+
+void Bare_StreamCounting(benchmark::State& state)
+{
+    BenchHost host;
+    std::atomic<int> received { 0 };
+    HandlerTable table;
+    table[633] = [&received](const Message&, std::size_t) { ++received; };
+    host.accept([&](const ChannelOptions& o) { MessageQueue::connectClient(table, o); });
+    for (auto _ : state) {
+        received = 0;
+        std::thread sender([&] { host.stream(kEvents); });
+        while (received.load() < kEvents)
+            std::this_thread::yield();
+        sender.join();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kEvents);
+    MessageQueue::shutdown();
+}
+BENCHMARK(Bare_StreamCounting)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,584 @@
+// The proxies against a recording host endpoint: what goes on the wire, byte for byte, how
+// answers and events are decoded, and the request errors with injected waits.
+
+#include "RecordingHost.h"
+
+#include "client/ServiceProxies.h"
+#include "ipc/PayloadCodec.h"
+#include "measurement/calibration/MsrCalib.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QThread>
+
+#include <dirent.h>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+namespace proxy_wire_test {
+
+using namespace ClientTest;
+using Tqn::Ipc::PayloadWriter;
+using Tqn::Ipc::ServiceProxies;
+
+QByteArray unhex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+QString units(int n)
+{
+    return QString(n, QLatin1Char('a'));
+}
+
+// "18000000" + "6100" x n: the wire form of a string of n 'a'.
+QByteArray stringWire(int n)
+{
+    QByteArray out(4, '\0');
+    out[0] = char(n);
+    for (int i = 0; i < n; ++i)
+        out += unhex("6100");
+    return out;
+}
+
+int threadCount()
+{
+    int n = 0;
+    if (DIR* dir = ::opendir("/proc/self/task")) {
+        while (const dirent* e = ::readdir(dir))
+            n += e->d_name[0] != '.' ? 1 : 0;
+        ::closedir(dir);
+    }
+    return n;
+}
+
+class ProxyWire : public ChannelFixture {
+protected:
+    void connect(RecordingHost& host, ServiceProxies& proxies)
+    {
+        host.record(100, 2000);
+        host.accept([&] { Tqn::Ipc::buildServiceProxies(proxies, fastOptions()); });
+    }
+};
+
+struct WireRow {
+    const char* name;
+    std::function<void(ServiceProxies&)> action;
+    uint16_t id;
+    std::size_t length; // of the queue message
+    std::size_t blockSize; // 0: inline
+    QByteArray payload;
+    QByteArray answer; // for requests
+};
+
+class WireTable : public ProxyWire, public ::testing::WithParamInterface<WireRow> { };
+
+TEST_P(WireTable, SendsExactlyTheseBytes)
+{
+    const WireRow& row = GetParam();
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    if (!row.answer.isNull())
+        host.setAnswer(row.id, row.answer);
+    connect(host, proxies);
+    row.action(proxies);
+    const Sent s = host.last(row.id);
+    EXPECT_EQ(s.length, row.length);
+    EXPECT_EQ(s.blockSize, row.blockSize);
+    EXPECT_EQ(s.payload.toHex().toStdString(), row.payload.toHex().toStdString());
+}
+
+QByteArray bytesOf(int n)
+{
+    return QByteArray(n, char(0x5A));
+}
+
+QByteArray byteArrayWire(int n)
+{
+    return PayloadWriter().writeI32(n).take() + bytesOf(n);
+}
+
+const WireRow kWireRows[] = {
+    { "String24UnitsInline", [](ServiceProxies& p) { p.host->openInHost(units(24)); }, 718, 56, 0, stringWire(24), {} },
+    { "String25UnitsInBlock", [](ServiceProxies& p) { p.host->openInHost(units(25)); }, 718, 4, 54, stringWire(25),
+        {} },
+    { "ByteArray48Inline", [](ServiceProxies& p) { p.host->setMeasurement(bytesOf(48)); }, 719, 56, 0,
+        byteArrayWire(48), unhex("01") },
+    { "ByteArray49InBlock", [](ServiceProxies& p) { p.host->setMeasurement(bytesOf(49)); }, 719, 4, 53,
+        byteArrayWire(49), unhex("01") },
+    { "WindowMovedTwelveBytes", [](ServiceProxies& p) { p.host->windowMoved(QPoint(120, -5)); }, 715, 12, 0,
+        unhex("78000000fbffffff"), {} },
+    { "SaveMeasurement23UnitsInline", [](ServiceProxies& p) { p.host->saveMeasurement(units(23), true); }, 720, 55, 0,
+        stringWire(23) + unhex("01"), {} },
+    { "SaveMeasurement24UnitsInBlock", [](ServiceProxies& p) { p.host->saveMeasurement(units(24), false); }, 720, 4, 53,
+        stringWire(24) + unhex("00"), {} },
+    { "FindDeviceByPen30UnitsInBlock", [](ServiceProxies& p) { EXPECT_EQ(p.blueTooth->findDeviceByPen(units(30)), 5); },
+        203, 4, 64, stringWire(30), unhex("05000000") },
+    { "UpdateDevicesTwoNames",
+        [](ServiceProxies& p) {
+            p.blueTooth->updateDevices({ QStringLiteral("abcde"), QStringLiteral("fghij") });
+        },
+        214, 36, 0,
+        unhex("02000000"
+              "05000000"
+              "61006200630064006500"
+              "05000000"
+              "66006700680069006a00"),
+        {} },
+    { "SetBatWarnUShort", [](ServiceProxies& p) { EXPECT_TRUE(p.power->setBatWarn(3400)); }, 906, 6, 0, unhex("480d"),
+        unhex("01") },
+    { "ConfirmBeepDefaultByte", [](ServiceProxies& p) { p.sound->confirmBeep(); }, 1503, 5, 0, unhex("00"), {} },
+    { "GetDeviceIndex",
+        [](ServiceProxies& p) {
+            QString name, pen;
+            Tqn::Ipc::BtDeviceType type = 0;
+            qulonglong address = 0;
+            EXPECT_TRUE(p.blueTooth->getDevice(2, name, type, address, pen));
+            EXPECT_EQ(name, QStringLiteral("Pen"));
+            EXPECT_EQ(type, 3);
+            EXPECT_EQ(address, 0x1122334455667788ull);
+            EXPECT_EQ(pen, QStringLiteral("P1"));
+        },
+        204, 8, 0, unhex("02000000"),
+        PayloadWriter()
+            .writeBool(true)
+            .writeString(QStringLiteral("Pen"))
+            .writeI32(3)
+            .writeU64(0x1122334455667788ull)
+            .writeString(QStringLiteral("P1"))
+            .take() },
+    { "SetProgramUnitNineBytes", [](ServiceProxies&) { EXPECT_TRUE(Tqn::Ipc::setProgramUnit(4, 3)); }, 106, 9, 0,
+        unhex("0400000003"), unhex("01") },
+    { "RegisterProgramTwoStrings",
+        [](ServiceProxies&) { EXPECT_TRUE(Tqn::Ipc::registerProgram(102, QStringLiteral("English"), units(2))); }, 102,
+        4 + 8 + 2 * 9, 0, PayloadWriter().writeString(QStringLiteral("English")).writeString(units(2)).take(),
+        unhex("01") },
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Wire, WireTable, ::testing::ValuesIn(kWireRows), [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ProxyWire, BeepsFollowTheLockAndTestVolumeIgnoresIt)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    connect(host, proxies);
+    proxies.sound->lock();
+    proxies.sound->errorBeep(true);
+    proxies.sound->testVolume(5);
+    const Sent volume = host.last(1511);
+    EXPECT_EQ(volume.length, 8u);
+    EXPECT_EQ(volume.payload, unhex("05000000"));
+    EXPECT_EQ(host.count(1502), 0u);
+    proxies.sound->unlock();
+    proxies.sound->errorBeep(true);
+    EXPECT_EQ(host.last(1502).payload, unhex("01"));
+}
+
+// --- Events ----------------------------------------------------------------------------------------
+
+struct Recorded {
+    std::mutex mutex;
+    std::vector<QString> lines;
+    void add(const QString& line)
+    {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    }
+    bool has(const QString& line)
+    {
+        std::lock_guard lock(mutex);
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
+
+QString flagText(bool v)
+{
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+void recordEvents(ServiceProxies& p, Recorded& r)
+{
+    using namespace Tqn::Ipc;
+    // No context object: the lambdas run on the reader thread, as the handler emits.
+    QObject::connect(p.cifsMount.get(), &CifsMount::mntEvent, [&r](QString n, uchar st, uchar err, int lx) {
+        r.add(QStringLiteral("306 %1 %2 %3 %4").arg(n).arg(st).arg(err).arg(lx));
+    });
+    QObject::connect(p.devNotifier.get(), &DevNotifier::netItfEvent, [&r](int i, uchar t, uchar s, uchar e, int up) {
+        r.add(QStringLiteral("508 %1 %2 %3 %4 %5").arg(i).arg(t).arg(s).arg(e).arg(up));
+    });
+    QObject::connect(p.power.get(), &Power::batChanged,
+        [&r](ushort m, ushort pc, ushort v) { r.add(QStringLiteral("907 %1 %2 %3").arg(m).arg(pc).arg(v)); });
+    QObject::connect(p.remoteControl.get(), &RemoteControl::butAction,
+        [&r](int b, bool l) { r.add(QStringLiteral("1005 %1 %2").arg(b).arg(flagText(l))); });
+    QObject::connect(p.encoders.get(), &Encoders::streamPt,
+        [&r](double x, double y, double z) { r.add(QStringLiteral("633 %1 %2 %3").arg(x).arg(y).arg(z)); });
+    QObject::connect(p.encoders.get(), &Encoders::motionDetected,
+        [&r](uchar t, int i) { r.add(QStringLiteral("638 %1 %2").arg(t).arg(i)); });
+    QObject::connect(p.host.get(), &Host::loadSettings,
+        [&r](int unit, int currency, bool eu, int color, int fontSize, int ld, int ad, bool canSave, QByteArray icon,
+            QByteArray info, QString library, QByteArray filter) {
+            r.add(QStringLiteral("723 %1 %2 %3 %4 %5 %6 %7 %8 [%9]")
+                      .arg(unit)
+                      .arg(currency)
+                      .arg(flagText(eu))
+                      .arg(color)
+                      .arg(fontSize)
+                      .arg(ld)
+                      .arg(ad)
+                      .arg(flagText(canSave))
+                      .arg(library)
+                + QStringLiteral(" %1 %2 %3").arg(icon.size()).arg(info.size()).arg(filter.size()));
+        });
+    QObject::connect(
+        p.host.get(), &Host::loadMeasurement, [&r](QString project, QString file, QByteArray c, QByteArray i) {
+            r.add(QStringLiteral("722 %1 %2 %3 %4").arg(project, file).arg(c.size()).arg(i.size()));
+        });
+    QObject::connect(p.host.get(), &Host::saveMeasurementResponse,
+        [&r](bool exists, QString error) { r.add(QStringLiteral("721 %1 %2").arg(flagText(exists), error)); });
+}
+
+struct EventRow {
+    const char* name;
+    uint16_t id;
+    QByteArray payload; // sent through the endpoint (inline or block)
+    QString expected;
+};
+
+class EventTable : public ProxyWire, public ::testing::WithParamInterface<EventRow> { };
+
+TEST_P(EventTable, DecodesToTheSignal)
+{
+    const EventRow& row = GetParam();
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    Recorded r;
+    recordEvents(proxies, r);
+    connect(host, proxies);
+    ASSERT_TRUE(host.endpoint().postEvent(row.id, row.payload));
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return r.has(row.expected); })) << row.expected.toStdString();
+}
+
+QByteArray settings723(const QString& library)
+{
+    return PayloadWriter()
+        .writeI32(3)
+        .writeI32(2)
+        .writeBool(true)
+        .writeI32(0xFF00)
+        .writeI32(12)
+        .writeI32(1)
+        .writeI32(2)
+        .writeBool(false)
+        .writeByteArray({})
+        .writeByteArray({})
+        .writeString(library)
+        .writeByteArray({})
+        .take();
+}
+
+const EventRow kEventRows[] = {
+    { "Mount306", 306,
+        PayloadWriter().writeString(QStringLiteral("share")).writeI32(2).writeI32(0).writeI32(-13).take(),
+        QStringLiteral("306 share 2 0 -13") },
+    { "Mount306LowBytes", 306,
+        PayloadWriter().writeString(QStringLiteral("s")).writeI32(0x102).writeI32(0x1FF).writeI32(7).take(),
+        QStringLiteral("306 s 2 255 7") },
+    { "NetItf508", 508, PayloadWriter().writeI32(1).writeU8(2).writeU8(3).writeU8(4).writeI32(5).take(),
+        QStringLiteral("508 1 2 3 4 5") },
+    { "Battery907", 907, PayloadWriter().writeU16(2).writeU16(80).writeU16(7900).take(),
+        QStringLiteral("907 2 80 7900") },
+    { "Button1005", 1005, PayloadWriter().writeI32(1).writeU8(0).take(), QStringLiteral("1005 1 false") },
+    { "Point633", 633, PayloadWriter().writeDouble(1.5).writeDouble(-2.0).writeDouble(0.25).take(),
+        QStringLiteral("633 1.5 -2 0.25") },
+    { "ShortPoint633GivesZeros", 633, PayloadWriter().writeDouble(1.5).writeRaw("\1\2\3", 3).take(),
+        QStringLiteral("633 1.5 0 0") },
+    { "Motion638NineBytes", 638, PayloadWriter().writeU8(4).writeI32(-7).take(), QStringLiteral("638 4 -7") },
+    { "OverlongNameEndsTheDecode306", 306, PayloadWriter().writeI32(1000).writeI32(2).writeI32(3).take(),
+        QStringLiteral("306  0 0 0") },
+    { "EmptySettings723Inline", 723, settings723({}), QStringLiteral("723 3 2 true 65280 12 1 2 false [] 0 0 0") },
+    { "Settings723InBlock", 723, settings723(units(20)),
+        QStringLiteral("723 3 2 true 65280 12 1 2 false [%1] 0 0 0").arg(units(20)) },
+    { "Measurement722InBlock", 722,
+        PayloadWriter()
+            .writeString(QStringLiteral("P"))
+            .writeString(QStringLiteral("f.tqm"))
+            .writeByteArray(bytesOf(100))
+            .writeByteArray(bytesOf(3))
+            .take(),
+        QStringLiteral("722 P f.tqm 100 3") },
+    { "SaveResponse721", 721, PayloadWriter().writeBool(true).writeString(QStringLiteral("locked")).take(),
+        QStringLiteral("721 true locked") },
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, EventTable, ::testing::ValuesIn(kEventRows), [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ProxyWireSizes, EmptySettingsEventIsFortyTwoBytesOfPayload)
+{
+    EXPECT_EQ(settings723({}).size(), 42);
+}
+
+TEST_F(ProxyWire, StreamedPointsReachAGuiThreadSlotQueuedAndInOrder)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    connect(host, proxies);
+    QObject receiver; // lives in this (the GUI) thread
+    std::vector<double> xs;
+    bool allOnGuiThread = true;
+    QObject::connect(proxies.encoders.get(), &Tqn::Ipc::Encoders::streamPt, &receiver, [&](double x, double, double) {
+        allOnGuiThread = allOnGuiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        xs.push_back(x);
+    });
+    constexpr int kPoints = 200;
+    for (int i = 0; i < kPoints; ++i) {
+        const QByteArray p = PayloadWriter().writeDouble(i).writeDouble(0).writeDouble(0).take();
+        ASSERT_TRUE(TqnTest::waitUntil([&] { return host.endpoint().postEvent(633, p); }));
+    }
+    ASSERT_TRUE(pumpUntil([&] { return xs.size() == kPoints; }));
+    EXPECT_TRUE(allOnGuiThread);
+    for (int i = 0; i < kPoints; ++i)
+        EXPECT_EQ(int(xs[std::size_t(i)]), i);
+}
+
+TEST_F(ProxyWire, UnknownEventIsDroppedAndAThrowingHandlerDoesNotStopTheReader)
+{
+    RecordingHost host(fastOptions());
+    host.record(100, 2000);
+    ServiceProxies proxies;
+    Recorded r;
+    recordEvents(proxies, r);
+    Tqn::Ipc::HandlerTable table = proxies.makeHandlerTable();
+    table[9000] = [](const Tqn::Ipc::Message&, std::size_t) { throw std::runtime_error("handler fault"); };
+    host.accept([&] { Tqn::Ipc::connectToServer(table, fastOptions()); });
+    EXPECT_TRUE(table.empty());
+    ASSERT_TRUE(host.endpoint().postEvent(9001, unhex("01")));
+    ASSERT_TRUE(host.endpoint().postEvent(9000, unhex("01")));
+    ASSERT_TRUE(host.endpoint().postEvent(907, PayloadWriter().writeU16(1).writeU16(2).writeU16(3).take()));
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return r.has(QStringLiteral("907 1 2 3")); }));
+    EXPECT_GE(Tqn::Ipc::MessageQueue::instance()->stats().droppedMessages, 1u);
+    // The bundle did not open this connection: it is closed before the proxies go.
+    Tqn::Ipc::MessageQueue::shutdown();
+}
+
+// --- Answers ------------------------------------------------------------------------------------
+
+TEST_F(ProxyWire, ReferenceArgumentsAreSetOnlyByAWholeAnswer)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    connect(host, proxies);
+    host.setAnswer(504, PayloadWriter().writeBool(true).writeString(QStringLiteral("/media/usb")).take());
+    QString dir = QStringLiteral("old");
+    EXPECT_TRUE(proxies.devNotifier->isUsbDiskMounted(dir));
+    EXPECT_EQ(dir, QStringLiteral("/media/usb"));
+
+    // The version text declares more units than came: nothing is assigned.
+    host.setAnswer(1301, PayloadWriter().writeBool(true).writeString(QStringLiteral("1.0")).writeI32(40).take());
+    QString version = QStringLiteral("v"), release = QStringLiteral("r");
+    try {
+        (void)proxies.version->programVersion(version, release);
+        ADD_FAILURE() << "no error";
+    }
+    catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), Tqn::Ipc::kCannotDeserialize);
+    }
+    EXPECT_EQ(version, QStringLiteral("v"));
+    EXPECT_EQ(release, QStringLiteral("r"));
+
+    host.setAnswer(204, PayloadWriter().writeBool(true).writeString(QStringLiteral("Pen")).writeI32(3).take());
+    QString name = QStringLiteral("n"), pen = QStringLiteral("p");
+    Tqn::Ipc::BtDeviceType type = 9;
+    qulonglong address = 7;
+    EXPECT_THROW((void)proxies.blueTooth->getDevice(1, name, type, address, pen), std::runtime_error);
+    EXPECT_EQ(name, QStringLiteral("n"));
+    EXPECT_EQ(type, 9);
+    EXPECT_EQ(address, 7u);
+}
+
+TEST_F(ProxyWire, CalibrationCacheFollowsTheAnswers)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    connect(host, proxies);
+    TqnSD::MsrCalib calib;
+    calib.setSerialNr(u"  TQ-42 ");
+    host.setAnswer(624, PayloadWriter().writeBool(true).writeByteArray(calib.toBytes()).take());
+    EXPECT_EQ(proxies.encoders->calibrationName(), QStringLiteral("TQ-42"));
+    const std::shared_ptr<TqnSD::MsrCalib> first = proxies.encoders->loadCalibration(true);
+    EXPECT_EQ(host.count(624), 1u);
+
+    // A damaged answer: the request fails and the cache stays.
+    host.setAnswer(624, PayloadWriter().writeBool(true).writeI32(5000).take());
+    EXPECT_THROW((void)proxies.encoders->loadCalibration(false), std::runtime_error);
+    EXPECT_EQ(proxies.encoders->cachedCalibration(), first);
+
+    // Bytes that hold no calibration: defaults, not an error; the old pointer stays valid.
+    host.setAnswer(624, PayloadWriter().writeBool(true).writeByteArray(bytesOf(40)).take());
+    const std::shared_ptr<TqnSD::MsrCalib> fresh = proxies.encoders->loadCalibration(false);
+    EXPECT_NE(fresh, first);
+    EXPECT_EQ(QString::fromUtf16(first->serialNr()).trimmed(), QStringLiteral("TQ-42"));
+
+    // A refused store keeps the cache; an accepted one caches a copy.
+    host.setAnswer(625, unhex("00"));
+    EXPECT_FALSE(proxies.encoders->storeCalibration(calib));
+    EXPECT_EQ(proxies.encoders->cachedCalibration(), fresh);
+    host.setAnswer(625, unhex("01"));
+    EXPECT_TRUE(proxies.encoders->storeCalibration(calib));
+    EXPECT_NE(proxies.encoders->cachedCalibration(), fresh);
+    EXPECT_EQ(host.last(625).payload.mid(4), calib.toBytes());
+}
+
+TEST_F(ProxyWire, ProgramListIsCachedUntilALanguageIsChosen)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    connect(host, proxies);
+    TqnSD::AppConfigList list;
+    auto config = std::make_unique<TqnSD::AppConfig>(u"Tracelon", u"8.3");
+    config->addLanguage(u"English");
+    config->addLanguage(u"Greek");
+    list.append(std::move(config));
+    host.setAnswer(111, PayloadWriter().writeBool(true).writeByteArray(list.toBytes()).take());
+    host.setAnswer(105, unhex("01"));
+    ASSERT_NE(Tqn::Ipc::getAppConfigList(proxies.appConfigList), nullptr);
+    ASSERT_NE(Tqn::Ipc::getAppConfigList(proxies.appConfigList), nullptr);
+    EXPECT_EQ(host.count(111), 1u);
+    EXPECT_FALSE(Tqn::Ipc::setProgramLanguage(proxies.appConfigList, 1, QStringLiteral("English")));
+    EXPECT_FALSE(Tqn::Ipc::setProgramLanguage(proxies.appConfigList, 0, QStringLiteral("Klingon")));
+    EXPECT_EQ(host.count(105), 0u);
+    EXPECT_TRUE(Tqn::Ipc::setProgramLanguage(proxies.appConfigList, 0, QStringLiteral("greek")));
+    EXPECT_EQ(host.last(105).payload, unhex("0000000001000000"));
+    EXPECT_EQ(proxies.appConfigList, nullptr);
+    ASSERT_NE(Tqn::Ipc::getAppConfigList(proxies.appConfigList), nullptr);
+    EXPECT_EQ(host.count(111), 2u);
+
+    host.setAnswer(801, PayloadWriter().writeBool(true).writeByteArray(bytesOf(10)).take());
+    const auto profiles = Tqn::Ipc::getNetProfiles();
+    ASSERT_NE(profiles, nullptr);
+    EXPECT_EQ(profiles->count(), 0);
+}
+
+TEST_F(ProxyWire, RegistrationSendsItsRequestsInOrder)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    connect(host, proxies);
+    for (uint16_t id : { 101, 102, 103, 104 })
+        host.setAnswer(id, unhex("01"));
+    EXPECT_TRUE(Tqn::Ipc::registerVersionAndLanguages(proxies.appConfigList, QStringLiteral("Tracelon"),
+        QStringLiteral("8.3"), QStringLiteral("(r)"), { QStringLiteral("Greek") }));
+    std::vector<std::string> order;
+    for (const Sent& s : host.sent())
+        order.push_back(std::to_string(s.id) + ":" + s.payload.toHex().toStdString());
+    const auto str = [](const QString& t) { return PayloadWriter().writeString(t).take(); };
+    const std::vector<std::string> expected {
+        "103:" + (str(QStringLiteral("8.3")) + str(QStringLiteral("(r)"))).toHex().toStdString(),
+        "102:" + (str(QStringLiteral("English")) + str(QStringLiteral("Tracelon"))).toHex().toStdString(),
+        "102:" + (str(QStringLiteral("Greek")) + str(QStringLiteral("Tracelon"))).toHex().toStdString(),
+        "104:00",
+        "104:03",
+        "101:00",
+    };
+    EXPECT_EQ(order, expected);
+}
+
+// --- Request errors ---------------------------------------------------------------------------------
+
+std::string errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    }
+    catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST_F(ProxyWire, LateAnswerThenAnotherRequestIsAnInvalidResponse)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    connect(host, proxies);
+    EXPECT_EQ(errorOf([&] { (void)proxies.user->isLoggedIn(); }), Tqn::Ipc::kResponseTimeout);
+    // The late answer of 1403 comes just as the next request waits.
+    host.endpoint().handlers()[1401]
+        = [&host](const Tqn::Ipc::Message&, std::size_t) { host.endpoint().answer(1403, unhex("01")); };
+    EXPECT_EQ(errorOf([&] { (void)proxies.user->login(); }), Tqn::Ipc::kInvalidResponse);
+    host.setAnswer(1402, unhex("01"));
+    EXPECT_TRUE(proxies.user->logout());
+}
+
+TEST_F(ProxyWire, FailedGreetingLeavesNothingAndRequestsSayNotConnected)
+{
+    const int threadsBefore = threadCount();
+    {
+        // The host's queues exist, but nobody answers the greeting.
+        RecordingHost host(fastOptions());
+        ServiceProxies proxies;
+        Tqn::Ipc::ChannelOptions options = fastOptions();
+        options.clientGreetingWait = 300ms;
+        EXPECT_EQ(errorOf([&] { Tqn::Ipc::buildServiceProxies(proxies, options); }), Tqn::Ipc::kCannotConnect);
+        EXPECT_EQ(Tqn::Ipc::MessageQueue::instance(), nullptr);
+        EXPECT_FALSE(proxies.ownsConnection());
+        EXPECT_EQ(errorOf([&] { (void)proxies.settings->getUnit(); }), Tqn::Ipc::kNotConnected);
+        proxies.sound->warnBeep();
+        proxies.host->setTracelonReady();
+        EXPECT_FALSE(Tqn::Ipc::post(705));
+        EXPECT_EQ(errorOf([&] { proxies.host->setMeasurement(bytesOf(3)); }), Tqn::Ipc::kNotConnected);
+    }
+    EXPECT_EQ(threadCount(), threadsBefore);
+}
+
+TEST_F(ProxyWire, RealGreetingWaitIsTwoSeconds)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(errorOf([&] { Tqn::Ipc::buildServiceProxies(proxies); }), Tqn::Ipc::kCannotConnect);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 1900ms);
+    EXPECT_EQ(Tqn::Ipc::MessageQueue::instance(), nullptr);
+}
+
+TEST_F(ProxyWire, RealAnswerWaitIsTenSeconds)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    host.record(100, 2000);
+    Tqn::Ipc::ChannelOptions options = Tqn::Ipc::ChannelOptions::fromEnvironment();
+    host.accept([&] { Tqn::Ipc::buildServiceProxies(proxies, options); });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(errorOf([&] { (void)proxies.user->isLoggedIn(); }), Tqn::Ipc::kResponseTimeout);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 9900ms);
+}
+
+TEST_F(ProxyWire, TeardownWhileEventsStreamStopsTheReaderFirst)
+{
+    RecordingHost host(fastOptions());
+    host.record(100, 2000);
+    std::atomic<bool> stop { false };
+    std::atomic<int> seen { 0 };
+    std::thread streamer;
+    {
+        ServiceProxies proxies;
+        QObject::connect(
+            proxies.encoders.get(), &Tqn::Ipc::Encoders::streamPt, [&seen](double, double, double) { ++seen; });
+        host.accept([&] { Tqn::Ipc::buildServiceProxies(proxies, fastOptions()); });
+        streamer = std::thread([&] {
+            const QByteArray p = PayloadWriter().writeDouble(1).writeDouble(2).writeDouble(3).take();
+            while (!stop.load())
+                host.endpoint().postEvent(633, p);
+        });
+        EXPECT_TRUE(TqnTest::waitUntil([&] { return seen.load() > 50; }));
+    }
+    EXPECT_EQ(Tqn::Ipc::MessageQueue::instance(), nullptr);
+    stop = true;
+    streamer.join();
+}
+
+} // namespace proxy_wire_test
+} // namespace

@@ -1,0 +1,188 @@
+#pragma once
+// A host endpoint of the channel inside the test process that records what the client sends
+// (id, sent length, block size, payload) and answers requests with prepared payloads. The
+// client side is the process-wide endpoint that buildServiceProxies opens.
+
+#include "client/ServiceProxies.h"
+#include "ipc/MessageQueue.h"
+#include "ipc/PayloadCodec.h"
+#include "ipc/SharedBlock.h"
+#include "testsupport/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace ClientTest {
+
+using namespace std::chrono_literals;
+
+struct Sent {
+    uint16_t id = 0;
+    std::size_t length = 0; // bytes of the queue message
+    std::size_t blockSize = 0; // 0: inline
+    QByteArray payload;
+};
+
+// Short waits: the real constants have a case of their own.
+inline Tqn::Ipc::ChannelOptions fastOptions()
+{
+    Tqn::Ipc::ChannelOptions o = Tqn::Ipc::ChannelOptions::fromEnvironment();
+    o.replyWait = 1500ms;
+    o.clientGreetingWait = 5000ms;
+    o.hostGreetingWait = 10000ms;
+    o.sendWait = 300ms;
+    o.pollInterval = 50ms;
+    return o;
+}
+
+class RecordingHost {
+public:
+    explicit RecordingHost(const Tqn::Ipc::ChannelOptions& options)
+        : m_prefix(options.prefix)
+    {
+        m_endpoint = Tqn::Ipc::MessageQueue::Impl::createHost({}, options);
+    }
+    ~RecordingHost()
+    {
+        if (m_endpoint)
+            m_endpoint->stopReader();
+    }
+
+    // Records every id in [first, last] and answers those it has an answer for.
+    void record(uint16_t first, uint16_t last)
+    {
+        for (uint32_t id = first; id <= last; ++id) {
+            m_endpoint->handlers()[uint16_t(id)] = [this, id](const Tqn::Ipc::Message& m, std::size_t length) {
+                Sent s;
+                s.id = uint16_t(id);
+                s.length = length;
+                if (const auto payload = Tqn::Ipc::ReceivedPayload::open(m, length, m_prefix)) {
+                    s.payload = payload->toByteArray();
+                    s.blockSize = m.blockIndex() != 0 ? std::size_t(s.payload.size()) : 0;
+                }
+                QByteArray answer;
+                bool haveAnswer = false;
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_sent.push_back(s);
+                    const auto it = m_answers.find(uint16_t(id));
+                    if (it != m_answers.end()) {
+                        answer = it->second;
+                        haveAnswer = true;
+                    }
+                }
+                if (haveAnswer)
+                    m_endpoint->answer(uint16_t(id), answer);
+            };
+        }
+    }
+    void setAnswer(uint16_t id, const QByteArray& payload)
+    {
+        std::lock_guard lock(m_mutex);
+        m_answers[id] = payload;
+    }
+    void clearAnswer(uint16_t id)
+    {
+        std::lock_guard lock(m_mutex);
+        m_answers.erase(id);
+    }
+
+    // Starts the reader, waits for the client that connect() makes, and connects it.
+    void accept(const std::function<void()>& connect)
+    {
+        m_endpoint->startReader();
+        m_endpoint->beginSession();
+        std::atomic<bool> accepted { false };
+        std::thread host([&] { accepted = m_endpoint->acceptClient(); });
+        connect();
+        host.join();
+        ASSERT_TRUE(accepted.load());
+    }
+
+    std::vector<Sent> sent()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_sent;
+    }
+    std::size_t count(uint16_t id)
+    {
+        std::lock_guard lock(m_mutex);
+        std::size_t n = 0;
+        for (const Sent& s : m_sent)
+            n += s.id == id ? 1 : 0;
+        return n;
+    }
+    // The last message of an id, after waiting for it.
+    Sent last(uint16_t id)
+    {
+        EXPECT_TRUE(TqnTest::waitUntil([&] { return count(id) > 0; }));
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_sent.rbegin(); it != m_sent.rend(); ++it) {
+            if (it->id == id)
+                return *it;
+        }
+        return {};
+    }
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_sent.clear();
+    }
+
+    Tqn::Ipc::MessageQueue::Impl& endpoint() { return *m_endpoint; }
+
+private:
+    std::string m_prefix;
+    std::unique_ptr<Tqn::Ipc::MessageQueue::Impl> m_endpoint;
+    std::mutex m_mutex;
+    std::vector<Sent> m_sent;
+    std::map<uint16_t, QByteArray> m_answers;
+};
+
+// Its own channel names per test; nothing left behind.
+class ChannelFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static std::atomic<int> counter { 0 };
+        m_prefix = "tqnc" + std::to_string(::getpid()) + "x" + std::to_string(counter++) + "_";
+        ::setenv("TRACELON_IPC_PREFIX", m_prefix.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        Tqn::Ipc::MessageQueue::shutdown();
+        Tqn::Ipc::removeQueue(Tqn::Ipc::hostToClientQueueName(m_prefix));
+        Tqn::Ipc::removeQueue(Tqn::Ipc::clientToHostQueueName(m_prefix));
+        Tqn::Ipc::SharedBlock::sweep(m_prefix);
+    }
+    const std::string& prefix() const { return m_prefix; }
+
+private:
+    std::string m_prefix;
+};
+
+// Waits, with the event loop running, until the condition holds.
+inline bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s)
+{
+    return TqnTest::waitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return condition();
+        },
+        timeout);
+}
+
+} // namespace ClientTest

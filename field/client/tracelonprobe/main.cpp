@@ -1,0 +1,403 @@
+// tracelonprobe: a console client of the device host on the service proxies.
+//
+//   tracelonprobe [COMMAND...]
+//
+// Connects like a device program (names from TRACELON_IPC_PREFIX), prints every event of the
+// proxies as one line ("633 X Y Z", "907 MODE PERCENT VOLTS", ...) and runs the commands in order:
+//   ID[:ARG]        a request through its proxy; "ID RESULT..." or "err ID TEXT"
+//   post:ID[:ARG]   a post; ARG is sent as one byte (0-255) or, above, as an int32
+//   stream:N:MS     prints events until N points arrived (0: no count) or MS passed (0: no limit)
+//   wait:MS         prints events for MS milliseconds
+//   -tqncfg         the registration run of a program started with that option
+//   handover        705, waits for 723 and 722, sends the measurement back (719), asks to save it
+//                   under its name (720) and waits for 721
+// Without a command it switches the encoders and the stream on and prints events until it is
+// stopped. Exit code 0; 1 when a request failed; 3 when the host did not answer the greeting.
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
+#include <QtCore/QObject>
+#include <QtCore/QSocketNotifier>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include "client/ServiceProxies.h"
+#include "devicehost/config/AppConfig.h"
+#include "devicehost/config/AppNetProfile.h"
+
+namespace {
+
+using Tqn::Ipc::ServiceProxies;
+
+constexpr const char* kProgramName = "tracelonprobe";
+constexpr const char* kVersionText = "8.3";
+constexpr const char* kReleaseText = "(2026-12-17)";
+constexpr int kHandOverWaitMs = 30000;
+
+void printLine(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+QString flag(bool v)
+{
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+// Counts the points of the stream, so that a command can wait for them.
+struct Counters {
+    uint64_t points = 0;
+    bool settings = false;
+    bool measurement = false;
+    bool saveResponse = false;
+    QString projectName;
+    QString fileName;
+    QByteArray contents;
+};
+
+void printEvents(ServiceProxies& p, QObject* context, Counters& c)
+{
+    using namespace Tqn::Ipc;
+    QObject::connect(p.encoders.get(), &Encoders::streamPt, context, [&c](double x, double y, double z) {
+        ++c.points;
+        printLine(QStringLiteral("633 %1 %2 %3").arg(number(x), number(y), number(z)));
+    });
+    QObject::connect(p.encoders.get(), &Encoders::connectionState, context,
+        [](uchar s) { printLine(QStringLiteral("630 %1").arg(s)); });
+    QObject::connect(p.encoders.get(), &Encoders::indexChanged, context,
+        [](bool a, bool e) { printLine(QStringLiteral("631 %1 %2").arg(flag(a), flag(e))); });
+    QObject::connect(p.encoders.get(), &Encoders::encLimitAlarm, context,
+        [](bool on) { printLine(QStringLiteral("632 %1").arg(flag(on))); });
+    QObject::connect(p.encoders.get(), &Encoders::msgBattery, context,
+        [](unsigned short v) { printLine(QStringLiteral("634 %1").arg(v)); });
+    QObject::connect(p.encoders.get(), &Encoders::tempUpdate, context,
+        [](double t) { printLine(QStringLiteral("635 %1").arg(number(t))); });
+    QObject::connect(p.encoders.get(), &Encoders::accelChanged, context,
+        [](uchar s) { printLine(QStringLiteral("636 %1").arg(s)); });
+    QObject::connect(p.encoders.get(), &Encoders::motionDetected, context,
+        [](uchar t, int i) { printLine(QStringLiteral("638 %1 %2").arg(t).arg(i)); });
+    QObject::connect(p.power.get(), &Power::batChanged, context,
+        [](ushort m, ushort pc, ushort v) { printLine(QStringLiteral("907 %1 %2 %3").arg(m).arg(pc).arg(v)); });
+    QObject::connect(p.temperature.get(), &Temperature::tempUpdate, context,
+        [](double t) { printLine(QStringLiteral("1201 %1").arg(number(t))); });
+    QObject::connect(p.cifsMount.get(), &CifsMount::mntEvent, context, [](QString n, uchar st, uchar err, int lx) {
+        printLine(QStringLiteral("306 %1 %2 %3 %4").arg(n).arg(st).arg(err).arg(lx));
+    });
+    QObject::connect(
+        p.devNotifier.get(), &DevNotifier::netItfEvent, context, [](int i, uchar t, uchar s, uchar e, int up) {
+            printLine(QStringLiteral("508 %1 %2 %3 %4 %5").arg(i).arg(t).arg(s).arg(e).arg(up));
+        });
+    QObject::connect(p.devNotifier.get(), &DevNotifier::usbDiskEvent, context,
+        [](bool m) { printLine(QStringLiteral("510 %1").arg(flag(m))); });
+    QObject::connect(p.remoteControl.get(), &RemoteControl::butAction, context,
+        [](int b, bool l) { printLine(QStringLiteral("1005 %1 %2").arg(b).arg(flag(l))); });
+    QObject::connect(p.host.get(), &Host::loadSettings, context,
+        [&c](int unit, int currency, bool eu, int color, int fontSize, int lengthDecimals, int angleDecimals,
+            bool canSave, QByteArray icon, QByteArray info, QString library, QByteArray filter) {
+            c.settings = true;
+            printLine(QStringLiteral("723 %1 %2 %3 %4 %5 %6 %7 %8 %9")
+                          .arg(unit)
+                          .arg(currency)
+                          .arg(flag(eu))
+                          .arg(color)
+                          .arg(fontSize)
+                          .arg(lengthDecimals)
+                          .arg(angleDecimals)
+                          .arg(flag(canSave))
+                          .arg(library)
+                + QStringLiteral(" %1 %2 %3").arg(icon.size()).arg(info.size()).arg(filter.size()));
+        });
+    QObject::connect(p.host.get(), &Host::loadMeasurement, context,
+        [&c](QString project, QString file, QByteArray contents, QByteArray info) {
+            c.measurement = true;
+            c.projectName = project;
+            c.fileName = file;
+            c.contents = contents;
+            printLine(QStringLiteral("722 %1 %2 %3 %4").arg(project, file).arg(contents.size()).arg(info.size()));
+        });
+    QObject::connect(p.host.get(), &Host::activateWindow, context, [] { printLine(QStringLiteral("714")); });
+    QObject::connect(p.host.get(), &Host::saveMeasurementResponse, context, [&c](bool exists, QString error) {
+        c.saveResponse = true;
+        printLine(QStringLiteral("721 %1 %2").arg(flag(exists), error));
+    });
+}
+
+// Runs the event loop until done() holds or the time is up (0: no limit); true when done.
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (ms > 0)
+        limit.start(ms);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+int32_t toInt(const QString& text, bool* ok)
+{
+    return int32_t(text.toLong(ok));
+}
+
+// One request through its proxy; the result as the text after the id.
+QString runRequest(ServiceProxies& p, uint16_t id, const QString& arg, bool hasArg)
+{
+    using namespace Tqn::Ipc;
+    bool ok = true;
+    const int32_t value = hasArg ? toInt(arg, &ok) : 0;
+    if (!ok)
+        throw std::invalid_argument("bad argument");
+    switch (id) {
+    case 601:
+        return flag(requestBool(id));
+    case 602:
+        return flag(p.encoders->setConnected(value != 0));
+    case 604:
+        return flag(p.encoders->clearDeviceFlags());
+    case 607:
+        return flag(p.encoders->setPointerSelection(value));
+    case 614:
+        return flag(requestBoolWithByte(id, uint8_t(value)));
+    case 615: {
+        const CurrentPoint c = p.encoders->getCurrentPoint();
+        return QStringLiteral("%1 %2 %3 %4").arg(flag(c.valid), number(c.x), number(c.y), number(c.z));
+    }
+    case 619: {
+        double v[6] {};
+        const int32_t r = p.encoders->getRawReading(v[0], v[1], v[2], v[3], v[4], v[5]);
+        QString text = QString::number(r);
+        for (double d : v)
+            text += QLatin1Char(' ') + number(d);
+        return text;
+    }
+    case 622:
+        return QString::number(p.encoders->headConnectionState());
+    case 624:
+        return p.encoders->calibrationName();
+    case 639: {
+        int32_t hit = 0, plane = 0;
+        p.encoders->getMotionSensitivity(hit, plane);
+        return QStringLiteral("%1 %2").arg(hit).arg(plane);
+    }
+    case 640:
+        return flag(requestBoolWithTwoInts(id, value, value));
+    case 901:
+        return QString::number(p.power->getBatFull());
+    case 902:
+        return QString::number(p.power->getBatShutdown());
+    case 903:
+        return QString::number(p.power->getBatWarn());
+    case 904:
+        return flag(p.power->setBatFull(ushort(value)));
+    case 905:
+        return flag(p.power->setBatShutdown(ushort(value)));
+    case 906:
+        return flag(p.power->setBatWarn(ushort(value)));
+    case 1101:
+        return flag(p.settings->getEuDateFormat());
+    case 1102:
+        return flag(p.settings->getFlashScreen());
+    case 1103:
+        return p.settings->getLanguage();
+    case 1104:
+        return p.settings->getProjectDir();
+    case 1105:
+        return flag(p.settings->getScreenFlipped());
+    case 1106:
+        return p.settings->getSettingsDir();
+    case 1109:
+        return QString::number(p.settings->getTemperatureUnit());
+    case 1110:
+        return QString::number(p.settings->getUnit());
+    case 1111:
+        return flag(p.settings->getVncSupport());
+    case 1112:
+        return flag(p.settings->setEuDateFormat(value != 0));
+    case 1113:
+        return flag(p.settings->setFlashScreen(value != 0));
+    case 1114:
+        return flag(p.settings->setScreenFlipped(value != 0));
+    case 1117:
+        return flag(p.settings->setTemperatureUnit(value));
+    case 1118:
+        return flag(p.settings->setVncSupport(value != 0));
+    case 1119:
+        return p.settings->getLogFilePath();
+    case 1301: {
+        QString version, release;
+        const bool r = p.version->programVersion(version, release);
+        return QStringLiteral("%1 %2 %3").arg(flag(r), version, release);
+    }
+    case 1401:
+        return flag(p.user->login());
+    case 1402:
+        return flag(p.user->logout());
+    case 1403:
+        return flag(p.user->isLoggedIn());
+    case 1512:
+        return flag(p.sound->setVolume(value));
+    case 1513:
+        return QString::number(p.sound->getVolume());
+    case 111: {
+        const TqnSD::AppConfigList* list = getAppConfigList(p.appConfigList);
+        return list ? QString::number(list->count()) : QStringLiteral("none");
+    }
+    case 801: {
+        const std::unique_ptr<TqnSD::AppNetProfileList> list = getNetProfiles();
+        return list ? QString::number(list->count()) : QStringLiteral("none");
+    }
+    default:
+        break;
+    }
+    // Any other id: the answer's payload as it came.
+    PayloadWriter payload;
+    if (hasArg)
+        payload.writeI32(value);
+    return hex(requestAnswer(id, payload.take()));
+}
+
+int g_signalPipe[2] = { -1, -1 };
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Launched by the host: it does not outlive it.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    QCoreApplication app(argc, argv);
+    QStringList commands = app.arguments().mid(1);
+
+    // The proxies and the connection first; the bundle outlives everything that uses it.
+    ServiceProxies proxies;
+    try {
+        Tqn::Ipc::buildServiceProxies(proxies);
+    }
+    catch (const std::exception& e) {
+        printLine(QStringLiteral("connect failed %1").arg(QString::fromUtf8(e.what())));
+        return 3;
+    }
+
+    // A terminating signal ends the event loop, so that the bundle tears the connection down.
+    if (::pipe(g_signalPipe) == 0) {
+        std::signal(SIGTERM, onSignal);
+        std::signal(SIGINT, onSignal);
+    }
+    QSocketNotifier stopper(g_signalPipe[0], QSocketNotifier::Read);
+    bool stopped = false;
+    QObject::connect(&stopper, &QSocketNotifier::activated, &app, [&stopped] { stopped = true; });
+
+    Counters counters;
+    printEvents(proxies, &app, counters);
+
+    if (commands.isEmpty())
+        commands << QStringLiteral("602:1") << QStringLiteral("614:1") << QStringLiteral("603")
+                 << QStringLiteral("stream:0:0");
+
+    int status = 0;
+    for (const QString& command : commands) {
+        if (stopped)
+            break;
+        const QStringList parts = command.split(QLatin1Char(':'));
+        try {
+            if (command == QLatin1String("-tqncfg")) {
+                const bool ok
+                    = Tqn::Ipc::registerVersionAndLanguages(proxies.appConfigList, QString::fromLatin1(kProgramName),
+                        QString::fromLatin1(kVersionText), QString::fromLatin1(kReleaseText), {});
+                printLine(QStringLiteral("tqncfg %1").arg(flag(ok)));
+            }
+            else if (command == QLatin1String("handover")) {
+                proxies.host->setTracelonReady();
+                const bool received
+                    = waitFor([&] { return stopped || (counters.settings && counters.measurement); }, kHandOverWaitMs);
+                if (!received || stopped) {
+                    printLine(QStringLiteral("handover timeout"));
+                    status = 1;
+                    break;
+                }
+                proxies.host->setMeasurement(counters.contents);
+                proxies.host->saveMeasurement(counters.fileName, false);
+                if (!waitFor([&] { return stopped || counters.saveResponse; }, kHandOverWaitMs) || stopped) {
+                    printLine(QStringLiteral("handover timeout"));
+                    status = 1;
+                    break;
+                }
+                printLine(QStringLiteral("handover done"));
+            }
+            else if (parts[0] == QLatin1String("stream") || parts[0] == QLatin1String("wait")) {
+                const bool stream = parts[0] == QLatin1String("stream");
+                const uint64_t want = stream && parts.size() > 1 ? parts[1].toULongLong() : 0;
+                const int ms = parts.value(stream ? 2 : 1).toInt();
+                const uint64_t base = counters.points;
+                waitFor([&] { return stopped || (want > 0 && counters.points - base >= want); },
+                    (!stream || want > 0 || ms > 0) ? ms : 0);
+                if (stream)
+                    printLine(QStringLiteral("stream %1").arg(counters.points - base));
+            }
+            else if (parts[0] == QLatin1String("post") && parts.size() >= 2) {
+                const auto id = uint16_t(parts[1].toUInt());
+                bool sent = false;
+                if (parts.size() < 3)
+                    sent = Tqn::Ipc::post(id);
+                else if (parts[2].toInt() >= 0 && parts[2].toInt() <= 255)
+                    sent = Tqn::Ipc::postByte(id, uint8_t(parts[2].toInt()));
+                else
+                    sent = Tqn::Ipc::postInt(id, parts[2].toInt());
+                printLine(QStringLiteral("post %1 %2").arg(id).arg(flag(sent)));
+            }
+            else {
+                bool ok = false;
+                const uint id = parts[0].toUInt(&ok);
+                if (!ok || id == 0 || id > 0xFFFF || parts.size() > 2) {
+                    printLine(QStringLiteral("bad %1").arg(command));
+                    status = 2;
+                    continue;
+                }
+                printLine(QStringLiteral("%1 %2").arg(id).arg(
+                    runRequest(proxies, uint16_t(id), parts.value(1), parts.size() == 2)));
+            }
+        }
+        catch (const std::exception& e) {
+            printLine(QStringLiteral("err %1 %2").arg(parts[0], QString::fromUtf8(e.what())));
+            status = 1;
+        }
+    }
+    // Events queued meanwhile are printed before the end.
+    QCoreApplication::processEvents();
+    printLine(QStringLiteral("done"));
+    return status;
+}
