@@ -375,6 +375,16 @@ void MsrLeapDefList::append(MsrLeapDef* def)
         def->setParent(this);
 }
 
+std::unique_ptr<MsrLeapDef> MsrLeapDefList::remove(int32_t index)
+{
+    if (index < 0 || index >= count())
+        throw Ulv::IndexOutOfBoundsException("MsrLeapDefList::remove");
+    std::unique_ptr<MsrLeapDef> def = m_items.take(index);
+    if (def)
+        def->setParent(nullptr);
+    return def;
+}
+
 // ---- MsrLeapConnectList ----
 
 MsrLeapConnectList::MsrLeapConnectList(const MsrLeapConnectList& other)

@@ -125,6 +125,10 @@ public:
     MsrLeapDef& operator[](int32_t index) const;
     // Takes ownership; the list becomes the element's parent.
     void append(MsrLeapDef* def);
+    // Takes the definition out (the following ones move down) and hands it
+    // to the caller, no longer a child of the list; null for an empty slot.
+    // IndexOutOfBoundsException "MsrLeapDefList::remove".
+    std::unique_ptr<MsrLeapDef> remove(int32_t index);
 
 private:
     static const Ulv::FieldTable<MsrLeapDefList>& fields();

@@ -165,9 +165,9 @@ MsrDataModel* MsrDim::setTextPos(const Ulv::Vec2& position)
     if (textPos().distance(position) < kNoMove)
         return nullptr;
     MsrUndoStack& history = model.undoStack();
-    history.beginStep(model);
+    history.beginStep(model, -1, MsrUndo::LayersChanged);
     storeTextPos(position);
-    history.pushPending();
+    history.commitStep();
     model.markChanged();
     return &model;
 }

@@ -15,10 +15,11 @@ namespace TqnSD {
 
 // ---------------------------------------------------------------- MsrUndo
 
-MsrUndo::MsrUndo(MsrDataModel& model)
+MsrUndo::MsrUndo(MsrDataModel& model, int32_t layerIndex, int32_t kind)
     : m_model(model)
     , m_dims(std::make_unique<MsrDimList>(model.getDimList()))
     , m_profiles(std::make_unique<MsrCtProfileList>(model.getCtProfileList()))
+    , m_kind(kind)
     , m_changed((model.attrList() && model.attrList()->isChanged()) || model.isChanged())
     , m_offDir(model.m_offDir)
     , m_interpTol(model.m_interpTol)
@@ -30,6 +31,31 @@ MsrUndo::MsrUndo(MsrDataModel& model)
     , m_project(model.m_project)
     , m_name(model.m_name)
 {
+    if (layerIndex < 0)
+        return;
+    MsrLayerList& list = model.layers();
+    addLayerRecord(list, layerIndex, kind == LayersAdded ? nullptr : std::make_unique<MsrLayer>(list[layerIndex]));
+}
+
+std::unique_ptr<MsrUndo> MsrUndo::ofRange(MsrDataModel& model, int32_t first, int32_t last)
+{
+    auto step = std::make_unique<MsrUndo>(model);
+    if (first < 0 || last < 0)
+        return step;
+    MsrLayerList& list = model.layers();
+    const int32_t layers = list.count();
+    int32_t n = last - first;
+    if (n < 0)
+        n += layers;
+    ++n;
+    // Copies are taken in list order from first; an index past the list
+    // makes the list throw before the step is handed out.
+    step->m_records.reserve(static_cast<size_t>(n));
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t index = layers > 0 ? (first + k) % layers : first + k;
+        step->addLayerRecord(list, index, std::make_unique<MsrLayer>(list[index]));
+    }
+    return step;
 }
 
 void MsrUndo::addLayerRecord(MsrLayerList& list, int32_t index, std::unique_ptr<MsrLayer> layer)
@@ -42,6 +68,13 @@ const MsrLayer* MsrUndo::recordedLayer(int32_t record) const
     if (record < 0 || record >= layerRecordCount())
         throw Ulv::IndexOutOfBoundsException("MsrUndo::recordedLayer");
     return m_records[static_cast<size_t>(record)].layer.get();
+}
+
+int32_t MsrUndo::recordedIndex(int32_t record) const
+{
+    if (record < 0 || record >= layerRecordCount())
+        throw Ulv::IndexOutOfBoundsException("MsrUndo::recordedIndex");
+    return m_records[static_cast<size_t>(record)].index;
 }
 
 // Every record is checked against the counts its list will have when the
@@ -154,18 +187,69 @@ void MsrUndoStack::beginStep(std::unique_ptr<MsrUndoable> step)
     m_pending = std::move(step);
 }
 
-void MsrUndoStack::beginStep(MsrDataModel& model)
+MsrUndo* MsrUndoStack::beginStep(MsrDataModel& model, int32_t layerIndex, int32_t kind)
 {
     m_pending.reset();
-    m_pending = std::make_unique<MsrUndo>(model);
+    auto step = std::make_unique<MsrUndo>(model, layerIndex, kind);
+    MsrUndo* result = step.get();
+    m_pending = std::move(step);
+    return result;
 }
 
-bool MsrUndoStack::pushPending()
+MsrUndo* MsrUndoStack::beginRangeStep(MsrDataModel& model, int32_t firstLayer, int32_t lastLayer)
+{
+    m_pending.reset();
+    std::unique_ptr<MsrUndo> step = MsrUndo::ofRange(model, firstLayer, lastLayer);
+    MsrUndo* result = step.get();
+    m_pending = std::move(step);
+    return result;
+}
+
+int32_t MsrUndoStack::commitStep()
 {
     if (!m_pending)
-        return false;
+        return 0;
     push(std::move(m_pending));
+    return m_count - 1;
+}
+
+void MsrUndoStack::revertStep()
+{
+    std::unique_ptr<MsrUndoable> step = std::move(m_pending);
+    if (step)
+        step->undo();
+}
+
+bool MsrUndoStack::runPending(MsrDataModel& model, const std::function<bool()>& edit)
+{
+    bool changed = false;
+    try {
+        changed = edit();
+    }
+    catch (...) {
+        revertStep();
+        throw;
+    }
+    if (!changed) {
+        discardStep();
+        return false;
+    }
+    commitStep();
+    model.markChanged();
     return true;
+}
+
+bool MsrUndoStack::runStep(MsrDataModel& model, int32_t layerIndex, int32_t kind, const std::function<bool()>& edit)
+{
+    beginStep(model, layerIndex, kind);
+    return runPending(model, edit);
+}
+
+bool MsrUndoStack::runRangeStep(
+    MsrDataModel& model, int32_t firstLayer, int32_t lastLayer, const std::function<bool()>& edit)
+{
+    beginRangeStep(model, firstLayer, lastLayer);
+    return runPending(model, edit);
 }
 
 void MsrUndoStack::push(std::unique_ptr<MsrUndoable> step)

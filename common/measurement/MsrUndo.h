@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,16 @@ public:
         LayersChanged = 2, // undo exchanges them with the list's
     };
 
-    // Takes the snapshot. IllegalStateException "MsrDimList::MsrDimList copy"
-    // when the model's dimension list has dimensions but no model.
-    explicit MsrUndo(MsrDataModel& model);
+    // Takes the snapshot and, for layerIndex >= 0, records that layer: a
+    // copy of it, or nothing for LayersAdded (the edit is about to add it).
+    // IllegalStateException "MsrDimList::MsrDimList copy" when the model's
+    // dimension list has dimensions but no model; the layer list's
+    // IndexOutOfBoundsException for a layer that is not there.
+    explicit MsrUndo(MsrDataModel& model, int32_t layerIndex = -1, int32_t kind = LayersChanged);
+    // The range form, always LayersChanged: copies of the layers from first
+    // to last, wrapping past the end of the list when last < first; no layer
+    // when either index is negative.
+    static std::unique_ptr<MsrUndo> ofRange(MsrDataModel& model, int32_t first, int32_t last);
     MsrUndo(const MsrUndo&) = delete;
     MsrUndo& operator=(const MsrUndo&) = delete;
 
@@ -58,12 +66,12 @@ public:
     void swapState();
 
     int32_t kind() const { return m_kind; }
-    void setKind(int32_t kind) { m_kind = kind; }
     bool changed() const { return m_changed; }
-    // Records a layer (owned, or null) at index of list.
+    // Records a further layer (owned, or null) at index of list.
     void addLayerRecord(MsrLayerList& list, int32_t index, std::unique_ptr<MsrLayer> layer);
     int32_t layerRecordCount() const { return static_cast<int32_t>(m_records.size()); }
     const MsrLayer* recordedLayer(int32_t record) const;
+    int32_t recordedIndex(int32_t record) const;
     const MsrDimList& dimensions() const { return *m_dims; }
     const MsrCtProfileList& profiles() const { return *m_profiles; }
 
@@ -103,17 +111,29 @@ public:
     MsrUndoStack& operator=(const MsrUndoStack&) = delete;
     ~MsrUndoStack() = default;
 
-    // Replaces the pending step (the snapshot an edit takes before it changes
-    // anything); the old pending step is deleted.
+    // Makes a command's own step the pending one; an older pending step is
+    // deleted.
     void beginStep(std::unique_ptr<MsrUndoable> step);
-    // Deletes the pending step, then makes a snapshot of model the pending
-    // step (none when the snapshot fails; the exception passes on).
-    void beginStep(MsrDataModel& model);
+    // Deletes the pending step, then makes a snapshot of model (see MsrUndo)
+    // the pending step and returns it. When the snapshot fails nothing is
+    // pending and the exception passes on.
+    MsrUndo* beginStep(MsrDataModel& model, int32_t layerIndex, int32_t kind);
+    MsrUndo* beginRangeStep(MsrDataModel& model, int32_t firstLayer, int32_t lastLayer);
     MsrUndoable* pending() const { return m_pending.get(); }
-    // Pushes the pending step, if any; false when there is none.
-    bool pushPending();
-    // Deletes the pending step (an edit that gave up without a change).
-    void dropPending() { m_pending.reset(); }
+    // Pushes the pending step and returns its slot; 0 without one.
+    int32_t commitStep();
+    // Deletes the pending step unapplied (the edit changed nothing).
+    void discardStep() { m_pending.reset(); }
+    // Applies the pending step to the model, putting it back as it was at
+    // the snapshot, and deletes it; the history is not touched. The step is
+    // gone even when its undo throws; the exception passes on.
+    void revertStep();
+    // One edit inside a step: begins it, runs edit, commits and marks the
+    // model changed when edit returns true, discards when it returns false,
+    // and reverts when it throws (the exception passes on), so that a
+    // half-done edit leaves the model as it was and the history unchanged.
+    bool runStep(MsrDataModel& model, int32_t layerIndex, int32_t kind, const std::function<bool()>& edit);
+    bool runRangeStep(MsrDataModel& model, int32_t firstLayer, int32_t lastLayer, const std::function<bool()>& edit);
     // Drops the redo steps, then the oldest step when the history is full.
     void push(std::unique_ptr<MsrUndoable> step);
     void clear();
@@ -129,6 +149,8 @@ public:
     const MsrUndoable* stepAt(int32_t slot) const;
 
 private:
+    bool runPending(MsrDataModel& model, const std::function<bool()>& edit);
+
     std::array<std::unique_ptr<MsrUndoable>, Capacity> m_steps {};
     int32_t m_count = 0;
     std::unique_ptr<MsrUndoable> m_pending;

@@ -308,6 +308,30 @@ TEST(MsrLeapLists, IndexFaultsNameTheList)
     EXPECT_EQ(conns[0].parent(), &conns);
 }
 
+// The removed definition is the caller's: it used to be handed out as a bare
+// pointer nobody deleted.
+TEST(MsrLeapLists, RemoveHandsTheDefinitionToTheCaller)
+{
+    MsrLeapDefList defs;
+    MsrLeapDef* first = new MsrLeapDef();
+    MsrLeapDef* last = new MsrLeapDef();
+    defs.append(first);
+    defs.append(new MsrLeapDef());
+    defs.append(last);
+    std::unique_ptr<MsrLeapDef> taken = defs.remove(0);
+    EXPECT_EQ(taken.get(), first);
+    EXPECT_EQ(taken->parent(), nullptr);
+    EXPECT_EQ(defs.count(), 2);
+    EXPECT_EQ(&defs[1], last);
+    taken = defs.remove(1);
+    EXPECT_EQ(taken.get(), last);
+    EXPECT_EQ(defs.count(), 1);
+    EXPECT_EQ(defs.capacity(), 8);
+    for (int i : { -1, 1 })
+        expectThrowText([&] { (void)defs.remove(i); }, "MsrLeapDefList::remove", true);
+    EXPECT_EQ(defs.count(), 1);
+}
+
 TEST(MsrLeapLists, CopyKeepsCapacityAndSetsParents)
 {
     MsrLeapDefList defs;

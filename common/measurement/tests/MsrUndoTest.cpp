@@ -11,6 +11,7 @@
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrDim.h"
+#include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrUndo.h"
 
@@ -58,7 +59,7 @@ void edit(MsrUndoStack& stack, Model& m, int newValue, int id)
 {
     stack.beginStep(std::make_unique<Step>(m, id));
     m.value = newValue;
-    stack.pushPending();
+    stack.commitStep();
 }
 
 int idAt(const MsrUndoStack& s, int slot)
@@ -165,9 +166,9 @@ TEST(MsrUndoStack, ClearAndDropDeleteEverything)
         MsrUndoStack s;
         edit(s, m, 1, 1);
         s.beginStep(std::make_unique<Step>(m, 2));
-        s.dropPending();
+        s.discardStep();
         EXPECT_EQ(m.destroyed, 1);
-        EXPECT_FALSE(s.pushPending());
+        EXPECT_EQ(s.commitStep(), 0);
         s.beginStep(std::make_unique<Step>(m, 3));
         s.clear();
         EXPECT_EQ(m.destroyed, 3);
@@ -209,10 +210,7 @@ std::u16string layerNames(const MsrDataModel& m)
 // The history's own protocol for an edit that records layers.
 MsrUndo* beginRecordedStep(MsrDataModel& m, int32_t kind)
 {
-    m.undoStack().beginStep(m);
-    auto* step = dynamic_cast<MsrUndo*>(m.undoStack().pending());
-    step->setKind(kind);
-    return step;
+    return m.undoStack().beginStep(m, -1, kind);
 }
 
 } // namespace
@@ -226,7 +224,7 @@ TEST(MsrUndo, StepExchangesTheListsAndTheSettings)
     m->clearChanged();
 
     MsrUndoStack& h = m->undoStack();
-    h.beginStep(*m);
+    h.beginStep(*m, -1, MsrUndo::LayersChanged);
     m->setOffsetDirection(1);
     m->setInterpolationTolerance(0.2);
     m->setMaxArcRadius(50);
@@ -240,7 +238,7 @@ TEST(MsrUndo, StepExchangesTheListsAndTheSettings)
     m->setAlongYAxis(true);
     m->getDimList().append(radiusDim(7));
     m->getCtProfileList().append(new MsrCtProfile);
-    ASSERT_TRUE(h.pushPending());
+    ASSERT_EQ(h.commitStep(), 0);
     EXPECT_TRUE(m->isChanged());
 
     ASSERT_TRUE(h.undo());
@@ -298,7 +296,7 @@ TEST(MsrUndo, LayerRecordsOfEachKind)
     m->layers().insert(3, new MsrLayer(u"D"));
     added->addLayerRecord(m->layers(), 2, nullptr);
     added->addLayerRecord(m->layers(), 3, nullptr);
-    m->undoStack().pushPending();
+    m->undoStack().commitStep();
     ASSERT_TRUE(m->undoStack().undo());
     EXPECT_EQ(layerNames(*m), u"AB");
     EXPECT_EQ(added->kind(), MsrUndo::LayersRemoved);
@@ -311,7 +309,7 @@ TEST(MsrUndo, LayerRecordsOfEachKind)
     // A layer removed: undo puts it back at its place.
     MsrUndo* removed = beginRecordedStep(*m, MsrUndo::LayersRemoved);
     removed->addLayerRecord(m->layers(), 1, std::unique_ptr<MsrLayer>(m->layers().take(1)));
-    m->undoStack().pushPending();
+    m->undoStack().commitStep();
     EXPECT_EQ(layerNames(*m), u"ACD");
     ASSERT_TRUE(m->undoStack().undo());
     EXPECT_EQ(layerNames(*m), u"ABCD");
@@ -322,7 +320,7 @@ TEST(MsrUndo, LayerRecordsOfEachKind)
     MsrUndo* changed = beginRecordedStep(*m, MsrUndo::LayersChanged);
     changed->addLayerRecord(m->layers(), 0, std::make_unique<MsrLayer>(m->layers()[0]));
     m->layers()[0].setObjectName(u"E");
-    m->undoStack().pushPending();
+    m->undoStack().commitStep();
     ASSERT_TRUE(m->undoStack().undo());
     EXPECT_EQ(layerNames(*m), u"ACD");
     EXPECT_EQ(Ulv::compareWide(changed->recordedLayer(0)->objectName(), u"E"), 0);
@@ -366,7 +364,7 @@ TEST(MsrUndo, AnUndoThatCannotApplyChangesNothing)
         }
         m->setMaxArcRadius(12);
         m->getDimList().append(radiusDim(3));
-        m->undoStack().pushPending();
+        m->undoStack().commitStep();
         try {
             m->undoStack().undo();
             ADD_FAILURE() << "no exception";
@@ -416,11 +414,11 @@ TEST(MsrUndo, SnapshotOfAListWithoutItsModelIsRefused)
 {
     auto m = modelWithLayers({});
     m->getDimList().append(radiusDim(1));
-    m->undoStack().beginStep(*m);
+    m->undoStack().beginStep(*m, -1, MsrUndo::LayersChanged);
     ASSERT_NE(m->undoStack().pending(), nullptr);
     m->getDimList().setModel(nullptr);
     try {
-        m->undoStack().beginStep(*m);
+        m->undoStack().beginStep(*m, -1, MsrUndo::LayersChanged);
         ADD_FAILURE() << "no exception";
     }
     catch (const Ulv::IllegalStateException& e) {
@@ -428,6 +426,149 @@ TEST(MsrUndo, SnapshotOfAListWithoutItsModelIsRefused)
     }
     EXPECT_EQ(m->undoStack().pending(), nullptr);
     m->getDimList().setModel(m.get());
+}
+
+TEST(MsrUndo, RangeStepRecordsTheLayersFromFirstToLastWrapping)
+{
+    struct Row {
+        int32_t first;
+        int32_t last;
+        std::vector<int32_t> recorded;
+    };
+    const Row rows[] = { { 3, 1, { 3, 4, 0, 1 } }, { 1, 3, { 1, 2, 3 } }, { 2, 2, { 2 } }, { 4, 0, { 4, 0 } },
+        { -1, 2, {} }, { 2, -1, {} } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.first << ".." << row.last);
+        auto m = modelWithLayers({ u"A", u"B", u"C", u"D", u"E" });
+        MsrUndo* step = m->undoStack().beginRangeStep(*m, row.first, row.last);
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->kind(), MsrUndo::LayersChanged);
+        std::vector<int32_t> recorded;
+        for (int32_t r = 0; r < step->layerRecordCount(); ++r) {
+            recorded.push_back(step->recordedIndex(r));
+            EXPECT_EQ(step->recordedLayer(r)->objectName()[0], u'A' + step->recordedIndex(r));
+            EXPECT_NE(step->recordedLayer(r), &m->layers()[step->recordedIndex(r)]);
+        }
+        EXPECT_EQ(recorded, row.recorded);
+    }
+}
+
+TEST(MsrUndo, RangeStepWithoutLayersStillRestoresTheSnapshot)
+{
+    auto m = modelWithLayers({ u"A", u"B" });
+    m->undoStack().beginRangeStep(*m, -1, 1);
+    m->setMaxArcRadius(77);
+    m->getDimList().append(radiusDim(2));
+    m->layers()[0].setObjectName(u"Z");
+    m->undoStack().revertStep();
+    EXPECT_EQ(m->maxArcRadius(), 9999.9);
+    EXPECT_EQ(m->getDimList().count(), 0);
+    EXPECT_EQ(layerNames(*m), u"ZB");
+}
+
+TEST(MsrUndo, SingleFormStepsOfEachKind)
+{
+    auto m = modelWithLayers({ u"A", u"B" });
+    MsrUndoStack& h = m->undoStack();
+
+    // Appending at the current count: undo takes the same layer object out,
+    // redo puts it back.
+    MsrUndo* added = h.beginStep(*m, 2, MsrUndo::LayersAdded);
+    ASSERT_EQ(added->layerRecordCount(), 1);
+    EXPECT_EQ(added->recordedLayer(0), nullptr);
+    auto* c = new MsrLayer(u"C");
+    m->layers().insert(2, c);
+    EXPECT_EQ(h.commitStep(), 0);
+    ASSERT_TRUE(h.undo());
+    EXPECT_EQ(layerNames(*m), u"AB");
+    EXPECT_EQ(added->recordedLayer(0), c);
+    ASSERT_TRUE(h.redo());
+    EXPECT_EQ(&m->layers()[2], c);
+
+    // Removing: the step holds a copy, undo puts it back.
+    h.beginStep(*m, 0, MsrUndo::LayersRemoved);
+    delete m->layers().take(0);
+    EXPECT_EQ(h.commitStep(), 1);
+    ASSERT_TRUE(h.undo());
+    EXPECT_EQ(layerNames(*m), u"ABC");
+
+    // Changing: swaps on undo and again on redo.
+    h.beginStep(*m, 1, MsrUndo::LayersChanged);
+    m->layers()[1].setObjectName(u"X");
+    EXPECT_EQ(h.commitStep(), 1); // the redo step of the removal is cut off
+    EXPECT_FALSE(h.canRedo());
+    ASSERT_TRUE(h.undo());
+    EXPECT_EQ(layerNames(*m), u"ABC");
+    ASSERT_TRUE(h.redo());
+    EXPECT_EQ(layerNames(*m), u"AXC");
+
+    // A layer that is not there refuses the step; nothing is pending.
+    EXPECT_THROW(h.beginStep(*m, 7, MsrUndo::LayersChanged), Ulv::IndexOutOfBoundsException);
+    EXPECT_EQ(h.pending(), nullptr);
+}
+
+TEST(MsrUndo, BeginTwiceKeepsOnlyTheSecondSnapshot)
+{
+    auto m = modelWithLayers({ u"A" });
+    MsrUndoStack& h = m->undoStack();
+    h.beginStep(*m, -1, MsrUndo::LayersChanged);
+    m->setMaxArcRadius(10);
+    MsrUndo* second = h.beginStep(*m, 0, MsrUndo::LayersChanged);
+    EXPECT_EQ(h.pending(), second);
+    m->setMaxArcRadius(20);
+    h.commitStep();
+    ASSERT_TRUE(h.undo());
+    EXPECT_EQ(m->maxArcRadius(), 10.0);
+    EXPECT_EQ(h.count(), 0);
+}
+
+// An edit that fails half-way leaves the stored bytes as they were and the
+// history as it was; a committed edit undoes to the bytes before it and
+// redoes to the bytes after it.
+TEST(MsrUndo, StoredBytesAcrossEditRevertUndoAndRedo)
+{
+    auto m = modelWithLayers({ u"A", u"B", u"C" });
+    m->getDimList().append(radiusDim(4));
+    MsrUndoStack& h = m->undoStack();
+    const QByteArray before = storeMsrDataModelToBytes(*m);
+    ASSERT_FALSE(before.isEmpty());
+
+    const auto edit = [&] {
+        m->layers()[2].setObjectName(u"Q");
+        m->layers()[0].setObjectName(u"P");
+        m->setInterpolationTolerance(0.3);
+        m->setName(u"Edited");
+        m->getDimList().append(radiusDim(9));
+    };
+    EXPECT_THROW(h.runRangeStep(*m, 2, 0,
+                     [&] {
+                         edit();
+                         throw Ulv::IllegalStateException("half-way");
+                         return true;
+                     }),
+        Ulv::IllegalStateException);
+    EXPECT_EQ(storeMsrDataModelToBytes(*m), before);
+    EXPECT_EQ(h.count(), 0);
+    EXPECT_EQ(h.pending(), nullptr);
+
+    EXPECT_FALSE(h.runStep(*m, -1, MsrUndo::LayersChanged, [] { return false; }));
+    EXPECT_EQ(h.count(), 0);
+
+    m->clearChanged();
+    ASSERT_TRUE(h.runRangeStep(*m, 2, 0, [&] {
+        edit();
+        return true;
+    }));
+    EXPECT_TRUE(m->isChanged());
+    EXPECT_EQ(h.count(), 1);
+    const QByteArray after = storeMsrDataModelToBytes(*m);
+    ASSERT_NE(after, before);
+    ASSERT_TRUE(h.undo());
+    EXPECT_EQ(storeMsrDataModelToBytes(*m), before);
+    EXPECT_FALSE(m->isChanged());
+    ASSERT_TRUE(h.redo());
+    EXPECT_EQ(storeMsrDataModelToBytes(*m), after);
+    EXPECT_TRUE(m->isChanged());
 }
 
 } // namespace msr_undo_test
