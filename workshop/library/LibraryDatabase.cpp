@@ -102,6 +102,51 @@ LibraryDatabase::LibraryDatabase(const QString& path, int32_t catalogSelection, 
 
 LibraryDatabase::~LibraryDatabase() = default;
 
+bool LibraryDatabase::beginReadSession(Tqn::SqlTransaction& transaction)
+{
+    const bool ok = transaction.begin(connection());
+    if (m_readSessions++ == 0) {
+        for (auto& t : m_tables)
+            t->setRowCacheEnabled(ok);
+    }
+    return ok;
+}
+
+void LibraryDatabase::endReadSession()
+{
+    if (--m_readSessions == 0) {
+        for (auto& t : m_tables)
+            t->setRowCacheEnabled(false);
+    }
+}
+
+LibraryReadSession::LibraryReadSession(LibraryDatabase& database)
+    : m_database(&database)
+{
+    m_active = database.beginReadSession(m_transaction);
+}
+
+LibraryReadSession::~LibraryReadSession()
+{
+    // An armed guard rolls back: nothing of a session that read only is lost.
+    end();
+}
+
+void LibraryReadSession::end()
+{
+    if (!m_ended)
+        m_database->endReadSession();
+    m_ended = true;
+}
+
+bool LibraryReadSession::commit()
+{
+    if (m_ended)
+        return false;
+    end();
+    return m_active && m_transaction.commit();
+}
+
 void LibraryDatabase::ensureGuidTable()
 {
     if (!Tqn::sqliteTableExists(connection(), kGuidTable))
@@ -164,21 +209,22 @@ std::set<int32_t> LibraryDatabase::usedImageIds()
     return ids;
 }
 
-std::vector<QVariant> LibraryDatabase::lookUp(LibraryTable& t, const Tqn::LibraryId& id)
+std::span<const QVariant> LibraryDatabase::lookUp(
+    LibraryTable& t, const Tqn::LibraryId& id, std::vector<QVariant>& storage)
 {
-    if (id == Tqn::LibraryId())
-        return {};
-    return t.record(id.toByteArray());
+    return t.itemRecord(id, storage);
 }
 
 Tqn::CutoutInfo LibraryDatabase::cutout(const Tqn::LibraryId& id, std::vector<Tqn::SketchContour>* contours)
 {
     Tqn::CutoutInfo item;
-    const std::vector<QVariant> row = lookUp(cutouts(), id);
+    std::vector<QVariant> storage;
+    const std::span<const QVariant> row = lookUp(cutouts(), id, storage);
     if (row.empty())
         return item;
     item.id = id;
     const auto& fields = cutouts().fields();
+    item.properties.reserve(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) {
         switch (fields[i].fieldId) {
         case FieldId::Name:
@@ -200,11 +246,13 @@ Tqn::CutoutInfo LibraryDatabase::cutout(const Tqn::LibraryId& id, std::vector<Tq
 Tqn::Material LibraryDatabase::itemById(const Tqn::LibraryId& id)
 {
     Tqn::Material item;
-    const std::vector<QVariant> row = lookUp(materials(), id);
+    std::vector<QVariant> storage;
+    const std::span<const QVariant> row = lookUp(materials(), id, storage);
     if (row.empty())
         return item;
     item.id = id;
     const auto& fields = materials().fields();
+    item.properties.reserve(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) {
         switch (fields[i].fieldId) {
         case FieldId::Name:
@@ -225,7 +273,8 @@ Tqn::Material LibraryDatabase::itemById(const Tqn::LibraryId& id)
 Tqn::Profile LibraryDatabase::itemRecord(const Tqn::LibraryId& id, QColor* colour, Tqn::ProfileStyle* style)
 {
     Tqn::Profile item;
-    const std::vector<QVariant> row = lookUp(profiles(), id);
+    std::vector<QVariant> storage;
+    const std::span<const QVariant> row = lookUp(profiles(), id, storage);
     if (row.empty())
         return item;
     item.id = id;
@@ -234,6 +283,7 @@ Tqn::Profile LibraryDatabase::itemRecord(const Tqn::LibraryId& id, QColor* colou
     if (style != nullptr)
         *style = Tqn::ProfileStyle();
     const auto& fields = profiles().fields();
+    item.properties.reserve(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) {
         switch (fields[i].fieldId) {
         case FieldId::Name:
@@ -266,11 +316,13 @@ Tqn::Profile LibraryDatabase::itemRecord(const Tqn::LibraryId& id, QColor* colou
 Tqn::CustomItem LibraryDatabase::customItem(const Tqn::LibraryId& id)
 {
     Tqn::CustomItem item;
-    const std::vector<QVariant> row = lookUp(miscellaneous(), id);
+    std::vector<QVariant> storage;
+    const std::span<const QVariant> row = lookUp(miscellaneous(), id, storage);
     if (row.empty())
         return item;
     item.id = id;
     const auto& fields = miscellaneous().fields();
+    item.properties.reserve(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) {
         switch (fields[i].fieldId) {
         case FieldId::Name:

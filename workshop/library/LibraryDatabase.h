@@ -9,6 +9,7 @@
 #include "sketch/ProfileStyle.h"
 #include "sketch/SketchContour.h"
 #include "widgets/db/PropertyDatabase.h"
+#include "widgets/db/SqlConnection.h"
 #include "workshop/library/CatalogNameTable.h"
 #include "workshop/library/LibraryTable.h"
 #include "workshop/library/ShapeEditor.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace LibraryModule {
@@ -96,10 +98,13 @@ public:
     QString currency() const;
 
 private:
+    friend class LibraryReadSession;
+    bool beginReadSession(Tqn::SqlTransaction& transaction);
+    void endReadSession();
     static QString checkedPath(const QString& path, FileOrigin origin);
     void ensureGuidTable();
     void upgrade(int version, bool isNew);
-    std::vector<QVariant> lookUp(LibraryTable& table, const Tqn::LibraryId& id);
+    std::span<const QVariant> lookUp(LibraryTable& table, const Tqn::LibraryId& id, std::vector<QVariant>& storage);
     bool addCatalogColumns(int32_t id);
 
     std::unique_ptr<CutoutShapeEditor> m_cutoutEditor;
@@ -107,6 +112,36 @@ private:
     std::unique_ptr<CatalogNameTable> m_catalogs;
     std::vector<std::unique_ptr<LibraryTable>> m_tables;
     QByteArray m_guid;
+    int m_readSessions = 0;
+};
+
+// Many look-ups in a row (a nesting, a quote): one read transaction for the session's
+// lifetime, during which itemById, cutout, itemRecord and customItem serve rows from one
+// SELECT per table instead of one statement, and one file lock, per item. Nothing another
+// connection commits can show up meanwhile, and it cannot commit while the session holds
+// the file: keep sessions short. Once something is written during a session, look-ups ask
+// the file again (they see the write). Like a transaction guard, a session keeps its writes
+// only through commit(); ending without it rolls them back. Sessions nest.
+class LibraryReadSession {
+public:
+    explicit LibraryReadSession(LibraryDatabase& database);
+    ~LibraryReadSession();
+    LibraryReadSession(const LibraryReadSession&) = delete;
+    LibraryReadSession& operator=(const LibraryReadSession&) = delete;
+
+    // False when the read transaction could not start: look-ups then ask the file each time.
+    bool isActive() const { return m_active; }
+    // Ends the session and keeps what was written during it; false, with those writes
+    // rolled back, when that fails or the session had ended already.
+    [[nodiscard]] bool commit();
+
+private:
+    void end();
+
+    LibraryDatabase* m_database;
+    Tqn::SqlTransaction m_transaction;
+    bool m_active = false;
+    bool m_ended = false;
 };
 
 // Selectors that hand one table of whatever database is current to a dialog.

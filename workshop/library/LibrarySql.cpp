@@ -23,13 +23,28 @@ std::optional<int32_t> integerCell(const QVariant& value)
     return v;
 }
 
-int64_t totalChanges(Tqn::SqlConnection& connection)
+namespace {
+
+sqlite3* nativeHandle(Tqn::SqlConnection& connection)
 {
     const QVariant handle = connection.database().driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return -1;
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+} // namespace
+
+int64_t totalChanges(Tqn::SqlConnection& connection)
+{
+    sqlite3* db = nativeHandle(connection);
     return db ? static_cast<int64_t>(sqlite3_total_changes64(db)) : -1;
+}
+
+bool hasPendingWrites(Tqn::SqlConnection& connection)
+{
+    sqlite3* db = nativeHandle(connection);
+    return db == nullptr || sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE;
 }
 
 void reloadColumns(Tqn::PropertyTable& table)

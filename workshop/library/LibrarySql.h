@@ -23,6 +23,10 @@ std::optional<int32_t> integerCell(const QVariant& value);
 // succeeded in changing rows exactly when this grew.
 int64_t totalChanges(Tqn::SqlConnection& connection);
 
+// True when the connection's open transaction has written (or may have: the state cannot
+// be read); rows read before then may differ from what the connection now sees.
+bool hasPendingWrites(Tqn::SqlConnection& connection);
+
 // The record table's columns read again after a schema change made beside the table.
 void reloadColumns(Tqn::PropertyTable& table);
 

@@ -154,6 +154,60 @@ std::vector<Tqn::LibraryId> LibraryTable::itemIds(const Tqn::FilterClause& condi
     return out;
 }
 
+void LibraryTable::setRowCacheEnabled(bool enabled)
+{
+    m_rowCacheEnabled = enabled;
+    m_rowCacheFilled = false;
+    m_rowCells = {};
+    m_rowIndex = {};
+}
+
+void LibraryTable::fillRowCache()
+{
+    m_rowCells.clear();
+    m_rowIndex.clear();
+    m_rowCacheFilled = true;
+    m_rowCacheLayout = layoutGeneration();
+    if (fields().empty())
+        return;
+    QString sql = QStringLiteral("SELECT id");
+    for (const Tqn::PropertyInfo& f : fields())
+        sql += QStringLiteral(", ") + columnNameOfId(f.fieldId);
+    sql += QStringLiteral(" FROM ") + tableName();
+    const int width = static_cast<int>(fields().size());
+    const int rows = countRecords({});
+    m_rowIndex.reserve(rows);
+    m_rowCells.reserve(static_cast<size_t>(rows) * fields().size());
+    QSqlQuery q = Tqn::execQuery(connection(), Tqn::PrepareFlags::Fresh, sql);
+    while (q.next()) {
+        m_rowIndex.insert(q.value(0).toByteArray(), m_rowCells.size());
+        for (int i = 1; i <= width; ++i)
+            m_rowCells.push_back(q.value(i));
+    }
+}
+
+std::span<const QVariant> LibraryTable::itemRecord(const Tqn::LibraryId& id, std::vector<QVariant>& storage)
+{
+    if (id == Tqn::LibraryId())
+        return {};
+    const QByteArray key = id.toByteArray();
+    if (m_rowCacheEnabled && hasPendingWrites(connection())) {
+        // Kept rows would miss the writes, or still show writes rolled back to a savepoint.
+        if (m_rowCacheFilled)
+            setRowCacheEnabled(true);
+    }
+    else if (m_rowCacheEnabled) {
+        if (!m_rowCacheFilled || m_rowCacheLayout != layoutGeneration())
+            fillRowCache();
+        const auto it = m_rowIndex.constFind(key);
+        if (it == m_rowIndex.cend())
+            return {};
+        return std::span<const QVariant>(m_rowCells).subspan(it.value(), fields().size());
+    }
+    storage = record(key);
+    return storage;
+}
+
 std::vector<Tqn::LibraryId> selectItemIds(const LibraryTable& table, const Tqn::FilterClause& condition)
 {
     return table.itemIds(condition);

@@ -8,10 +8,12 @@
 #include "workshop/library/LibraryFields.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace LibraryModule {
@@ -50,6 +52,18 @@ public:
     // "cat_<id>" columns of the record table, by catalog id.
     std::vector<QString> catalogColumns() const;
 
+    // The field values of the item in field order (empty: no such item). While the row cache
+    // is on, the rows come from one SELECT of the whole table, read again after a change of
+    // the field list; once the open transaction has written, and while the cache is off, each
+    // call asks the file (so a write, or its rollback to a savepoint, is always seen).
+    // The values lie in the cache or, when read from the file, in `storage`; they stay valid
+    // until the next call on this table.
+    std::span<const QVariant> itemRecord(const Tqn::LibraryId& id, std::vector<QVariant>& storage);
+    // Only for a caller that holds a read transaction (LibraryReadSession): then no other
+    // connection can commit, and the cached rows stay what the file holds.
+    void setRowCacheEnabled(bool enabled);
+    bool rowCacheEnabled() const { return m_rowCacheEnabled; }
+
     // Columns with a meaning of their own (0: none).
     int32_t styleFieldId = 0;
     int32_t cuttingOperationFieldId = 0;
@@ -61,9 +75,17 @@ private:
     std::optional<int32_t> storedNextNumber();
     bool storeNextNumber(bool rowExists, int64_t next);
 
+    void fillRowCache();
+
     ItemTable m_kind;
     ShapeEditor* m_shapeEditor;
     QByteArray m_libraryGuid;
+    bool m_rowCacheEnabled = false;
+    bool m_rowCacheFilled = false;
+    uint64_t m_rowCacheLayout = 0;
+    // Row after row, fields().size() values each; the index maps an id to its first value.
+    std::vector<QVariant> m_rowCells;
+    QHash<QByteArray, size_t> m_rowIndex;
 };
 
 // The ids of a table's rows under a condition (LibraryTable::itemIds).

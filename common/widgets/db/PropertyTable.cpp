@@ -53,6 +53,19 @@ PropertyTable::PropertyTable(SqlConnection& connection, QString tableName, QStri
     refreshColumns();
 }
 
+void PropertyTable::layoutChanged()
+{
+    ++m_layoutGeneration;
+    m_recordSql.clear();
+    if (m_fields.empty())
+        return;
+    QStringList columns;
+    for (const PropertyInfo& f : m_fields)
+        columns << columnNameOfId(f.fieldId);
+    m_recordSql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + m_tableName + QStringLiteral(" WHERE id = ?");
+}
+
 void PropertyTable::loadFields()
 {
     m_fields.clear();
@@ -69,10 +82,12 @@ void PropertyTable::loadFields()
         info.fieldId = q.value(5).toInt();
         m_fields.push_back(std::move(info));
     }
+    layoutChanged();
 }
 
 void PropertyTable::refreshColumns()
 {
+    layoutChanged();
     m_columns.clear();
     QSqlQuery q = execBoundQuery(*m_connection, PrepareFlags::Fresh,
         QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), m_tableName);
@@ -170,6 +185,7 @@ bool PropertyTable::setFields(std::vector<PropertyInfo> fields)
     refreshColumns();
     if (ok)
         m_fields = std::move(fields);
+    layoutChanged();
     return ok;
 }
 
@@ -343,20 +359,17 @@ QVariant PropertyTable::value(const QVariant& id, int32_t fieldId) const
 
 std::vector<QVariant> PropertyTable::record(const QVariant& id) const
 {
-    if (m_fields.empty())
-        return {};
-    QStringList columns;
-    for (const PropertyInfo& f : m_fields)
-        columns << columnNameOfId(f.fieldId);
-    QSqlQuery q = execBoundQuery(*m_connection,
-        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_tableName
-            + QStringLiteral(" WHERE id = ?"),
-        id);
     std::vector<QVariant> out;
-    if (!q.next())
+    if (m_recordSql.isEmpty())
         return out;
-    for (int i = 0; i < columns.size(); ++i)
-        out.push_back(q.value(i));
+    QSqlQuery q = execBoundQuery(*m_connection, m_recordSql, id);
+    if (q.next()) {
+        const int count = static_cast<int>(m_fields.size());
+        out.reserve(m_fields.size());
+        for (int i = 0; i < count; ++i)
+            out.push_back(q.value(i));
+    }
+    // Reset: a cached statement left on a row would hold a read lock on the file.
     q.finish();
     return out;
 }
@@ -406,8 +419,12 @@ bool PropertyTable::checkMandatoryFields(int32_t& fieldId) const
             condition = c + QStringLiteral(" is NULL");
         else if (f.type == PT::Image)
             condition = c + QStringLiteral(" is NULL OR ") + c + QStringLiteral(" = 0");
+        else if (f.type == PT::YesNo)
+            // Only 0 and 1 are answers; the stored empty value -1 and anything else a damaged
+            // or foreign file holds are none.
+            condition = c + QStringLiteral(" is NULL OR ") + c + QStringLiteral(" NOT IN (0, 1)");
         else {
-            condition = c + QStringLiteral(" = ?");
+            condition = c + QStringLiteral(" is NULL OR ") + c + QStringLiteral(" = ?");
             bound.push_back(storedEmpty(f.type));
         }
         QSqlQuery q = execBoundQuery(*m_connection,

@@ -46,7 +46,14 @@ public:
     bool updateRecord(const RecordValues& values, const QVariant& id);
     bool contains(const QVariant& id) const;
     QVariant value(const QVariant& id, int32_t fieldId) const;
+    // The field values of one record in field order; empty when there is no such record.
+    // The statement's text is made once per field list and the statement comes from the
+    // connection's cache, reset after each use so that it never holds the file: each call
+    // sees what other connections have committed.
     std::vector<QVariant> record(const QVariant& id) const;
+    // Grows whenever the field list or the record table's columns may have changed: what a
+    // caller built from fields() is stale once this differs.
+    uint64_t layoutGeneration() const { return m_layoutGeneration; }
     bool setValue(const QVariant& id, int32_t fieldId, const QVariant& value);
 
     void setFilter(FilterClause clause) { m_filter = std::move(clause); }
@@ -73,6 +80,7 @@ private:
     bool hasColumn(const QString& name) const { return m_columnSet.contains(name); }
     bool updateFieldRow(const PropertyInfo& info, int position);
     bool insertField(const PropertyInfo& info, int position);
+    void layoutChanged();
 
     std::vector<PropertyInfo> m_fields;
     SqlConnection* m_connection;
@@ -81,6 +89,8 @@ private:
     FilterClause m_filter;
     QStringList m_columns;
     QSet<QString> m_columnSet;
+    QString m_recordSql;
+    uint64_t m_layoutGeneration = 0;
 };
 
 // The entry of a record hash under the column of field `id`, or end().

@@ -218,5 +218,57 @@ TEST(PropertyTable, MandatoryFieldsInDisplayOrderColoursIgnored)
     EXPECT_EQ(offending, 2);
 }
 
+// A mandatory yes/no field has an answer only when it holds 0 or 1: the stored empty value,
+// NULL and any other number a foreign file may hold are no answer. NULL is no value for a
+// number field either.
+struct MandatoryRow {
+    int type;
+    const char* stored; // SQL literal
+    bool filled;
+};
+
+class PropertyTableMandatory : public testing::TestWithParam<MandatoryRow> { };
+
+TEST_P(PropertyTableMandatory, EmptyValues)
+{
+    const MandatoryRow& row = GetParam();
+    TableFixture f;
+    ASSERT_TRUE(f.table.setFields({ field(1, 1), field(2, row.type, "", true) }));
+    f.addRecord("a", 1);
+    sqlite3(f.file, std::string("UPDATE items SET _2 = ") + row.stored);
+    int32_t offending = 0;
+    EXPECT_EQ(f.table.checkMandatoryFields(offending), row.filled);
+    EXPECT_EQ(offending, row.filled ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PropertyTableMandatory,
+    testing::Values(MandatoryRow { Tqn::PropertyType::YesNo, "0", true },
+        MandatoryRow { Tqn::PropertyType::YesNo, "1", true }, MandatoryRow { Tqn::PropertyType::YesNo, "-1", false },
+        MandatoryRow { Tqn::PropertyType::YesNo, "NULL", false }, MandatoryRow { Tqn::PropertyType::YesNo, "2", false },
+        MandatoryRow { Tqn::PropertyType::Integer, "0", true },
+        MandatoryRow { Tqn::PropertyType::Integer, "NULL", false }));
+
+// Another connection's change is seen by the next look-up of a record whose statement is
+// cached; a changed field list makes a new one.
+TEST(PropertyTable, RecordSeesOtherConnectionsAndNewFields)
+{
+    TableFixture f;
+    ASSERT_TRUE(f.table.setFields({ field(1, 1), field(2, 3) }));
+    f.addRecord("a", 1);
+    const QVariant a(QByteArray("a"));
+    const std::vector<QVariant> before = f.table.record(a);
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[0], QVariant(1));
+    EXPECT_TRUE(before[1].isNull());
+    sqlite3(f.file, "UPDATE items SET _1 = 7, _2 = 'seven'");
+    EXPECT_EQ(f.table.record(a), (std::vector<QVariant> { QVariant(7), QVariant(QStringLiteral("seven")) }));
+    const uint64_t generation = f.table.layoutGeneration();
+    ASSERT_TRUE(f.table.setFields({ field(2, 3), field(3, 1) }));
+    EXPECT_NE(f.table.layoutGeneration(), generation);
+    EXPECT_EQ(f.table.record(a).size(), 2u);
+    EXPECT_EQ(f.table.record(a)[0], QVariant(QStringLiteral("seven")));
+    EXPECT_TRUE(f.table.record(QVariant(QByteArray("none"))).empty());
+}
+
 } // namespace property_table_test
 } // namespace

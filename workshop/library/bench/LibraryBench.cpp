@@ -1,7 +1,8 @@
 // The library's hot paths on 100k materials, each beside the bare SQL it wraps, in one run:
 // listing every id and looking every item up against one SELECT of the rows (goal: within
 // 2x), 50k insertItem in one transaction against bare prepared INSERTs (3x), and the export
-// against INSERT ... SELECT into an attached file (20x).
+// against INSERT ... SELECT into an attached file (20x). Each bare peer runs first; the
+// library's figures then carry "x_bare", their time over the peer's in this run.
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +15,51 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
+#include <chrono>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
 constexpr int kMaterials = 100000;
 constexpr int kInserts = 50000;
+
+// Seconds per iteration of each bare peer, as measured in this run.
+std::map<std::string, double>& peerSeconds()
+{
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+// The time between start and stop, per iteration (paused set-up left out), recorded for a
+// bare peer or compared with one.
+class PeerClock {
+public:
+    explicit PeerClock(benchmark::State& state)
+        : m_state(state)
+    {
+    }
+    void start() { m_started = std::chrono::steady_clock::now(); }
+    void stop() { m_total += std::chrono::steady_clock::now() - m_started; }
+    double secondsPerIteration() const
+    {
+        const auto n = m_state.iterations();
+        return n > 0 ? std::chrono::duration<double>(m_total).count() / static_cast<double>(n) : 0.0;
+    }
+    void recordAs(const std::string& peer) { peerSeconds()[peer] = secondsPerIteration(); }
+    void compareWith(const std::string& peer)
+    {
+        const auto it = peerSeconds().find(peer);
+        if (it != peerSeconds().end() && it->second > 0.0)
+            m_state.counters["x_bare"] = secondsPerIteration() / it->second;
+    }
+
+private:
+    benchmark::State& m_state;
+    std::chrono::steady_clock::time_point m_started;
+    std::chrono::steady_clock::duration m_total {};
+};
 
 QGuiApplication& app()
 {
@@ -98,34 +138,6 @@ Library& full()
     return library;
 }
 
-void BM_Library_IdsAndItemById(benchmark::State& state)
-{
-    LibraryModule::LibraryDatabase& db = *full().db;
-    for (auto _ : state) {
-        size_t named = 0;
-        for (const Tqn::LibraryId& id : db.materials().itemIds({}))
-            named += db.itemById(id).name.empty() ? 0 : 1;
-        benchmark::DoNotOptimize(named);
-    }
-}
-BENCHMARK(BM_Library_IdsAndItemById)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// The same look-ups inside one read transaction, as a caller that looks up many items does:
-// SQLite then takes its file lock once instead of once per statement.
-void BM_Library_IdsAndItemByIdInTransaction(benchmark::State& state)
-{
-    LibraryModule::LibraryDatabase& db = *full().db;
-    for (auto _ : state) {
-        Tqn::SqlTransaction read(db.connection());
-        size_t named = 0;
-        for (const Tqn::LibraryId& id : db.materials().itemIds({}))
-            named += db.itemById(id).name.empty() ? 0 : 1;
-        benchmark::DoNotOptimize(named);
-        (void)read.commit();
-    }
-}
-BENCHMARK(BM_Library_IdsAndItemByIdInTransaction)->Unit(benchmark::kMillisecond)->Iterations(2);
-
 void BM_Bare_SelectRows(benchmark::State& state)
 {
     LibraryModule::LibraryDatabase& db = *full().db;
@@ -134,7 +146,9 @@ void BM_Bare_SelectRows(benchmark::State& state)
         sql += QStringLiteral(", ") + *LibraryModule::fieldColumnName(f.fieldId);
     sql += QStringLiteral(" FROM materials");
     const int columns = static_cast<int>(db.materials().fields().size()) + 1;
+    PeerClock clock(state);
     for (auto _ : state) {
+        clock.start();
         QSqlQuery q = Tqn::execQuery(db.connection(), Tqn::PrepareFlags::Fresh, sql);
         size_t n = 0;
         while (q.next()) {
@@ -143,60 +157,118 @@ void BM_Bare_SelectRows(benchmark::State& state)
             ++n;
         }
         benchmark::DoNotOptimize(n);
+        clock.stop();
     }
+    clock.recordAs("select");
 }
 BENCHMARK(BM_Bare_SelectRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_Library_InsertItem50k(benchmark::State& state)
+// Every look-up on its own, as a caller that looks up one item does: each statement takes
+// SQLite's file lock and sees what other connections committed.
+void BM_Library_IdsAndItemById(benchmark::State& state)
 {
+    LibraryModule::LibraryDatabase& db = *full().db;
+    PeerClock clock(state);
+    for (auto _ : state) {
+        clock.start();
+        size_t named = 0;
+        for (const Tqn::LibraryId& id : db.materials().itemIds({}))
+            named += db.itemById(id).name.empty() ? 0 : 1;
+        benchmark::DoNotOptimize(named);
+        clock.stop();
+    }
+    clock.compareWith("select");
+}
+BENCHMARK(BM_Library_IdsAndItemById)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same look-ups inside a bare read transaction: one file lock, still one statement per item.
+void BM_Library_IdsAndItemByIdInTransaction(benchmark::State& state)
+{
+    LibraryModule::LibraryDatabase& db = *full().db;
+    PeerClock clock(state);
+    for (auto _ : state) {
+        clock.start();
+        Tqn::SqlTransaction read(db.connection());
+        size_t named = 0;
+        for (const Tqn::LibraryId& id : db.materials().itemIds({}))
+            named += db.itemById(id).name.empty() ? 0 : 1;
+        benchmark::DoNotOptimize(named);
+        (void)read.commit();
+        clock.stop();
+    }
+    clock.compareWith("select");
+}
+BENCHMARK(BM_Library_IdsAndItemByIdInTransaction)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same look-ups in a read session, as nesting and quotes make them: rows from one SELECT.
+void BM_Library_IdsAndItemByIdInSession(benchmark::State& state)
+{
+    LibraryModule::LibraryDatabase& db = *full().db;
+    PeerClock clock(state);
+    for (auto _ : state) {
+        clock.start();
+        {
+            LibraryModule::LibraryReadSession session(db);
+            size_t named = 0;
+            for (const Tqn::LibraryId& id : db.materials().itemIds({}))
+                named += db.itemById(id).name.empty() ? 0 : 1;
+            benchmark::DoNotOptimize(named);
+        }
+        clock.stop();
+    }
+    clock.compareWith("select");
+}
+BENCHMARK(BM_Library_IdsAndItemByIdInSession)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Bare_PreparedInsert50k(benchmark::State& state)
+{
+    PeerClock clock(state);
     for (auto _ : state) {
         state.PauseTiming();
         auto library = std::make_unique<Library>(0);
         state.ResumeTiming();
+        clock.start();
+        runBareInserts(*library->db, kInserts, 1);
+        clock.stop();
+        state.PauseTiming();
+        library.reset();
+        state.ResumeTiming();
+    }
+    clock.recordAs("insert");
+}
+BENCHMARK(BM_Bare_PreparedInsert50k)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Library_InsertItem50k(benchmark::State& state)
+{
+    PeerClock clock(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto library = std::make_unique<Library>(0);
+        state.ResumeTiming();
+        clock.start();
         {
             Tqn::SqlTransaction t(library->db->connection());
             for (int i = 0; i < kInserts; ++i)
                 benchmark::DoNotOptimize(library->db->materials().insertItem(material(i)));
             (void)t.commit();
         }
+        clock.stop();
         state.PauseTiming();
         library.reset();
         state.ResumeTiming();
     }
+    clock.compareWith("insert");
 }
 BENCHMARK(BM_Library_InsertItem50k)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-void BM_Bare_PreparedInsert50k(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto library = std::make_unique<Library>(0);
-        state.ResumeTiming();
-        runBareInserts(*library->db, kInserts, 1);
-        state.PauseTiming();
-        library.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_Bare_PreparedInsert50k)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-void BM_Library_Export(benchmark::State& state)
-{
-    Library& library = full();
-    const QString target = library.dir.filePath(QStringLiteral("export.tqnctlib"));
-    for (auto _ : state) {
-        QFile::remove(target);
-        benchmark::DoNotOptimize(LibraryModule::exportLibrary(*library.db, target, 0, true, {}));
-    }
-}
-BENCHMARK(BM_Library_Export)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_Bare_AttachInsertSelect(benchmark::State& state)
 {
     Library& library = full();
     Tqn::SqlConnection& c = library.db->connection();
     const QString target = library.dir.filePath(QStringLiteral("bare.db"));
+    PeerClock clock(state);
     for (auto _ : state) {
+        clock.start();
         QFile::remove(target);
         Tqn::execBoundQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("ATTACH ? AS bare"), target);
         const QString create = QStringLiteral("CREATE TABLE bare.materials AS SELECT * FROM materials WHERE 0");
@@ -204,8 +276,25 @@ void BM_Bare_AttachInsertSelect(benchmark::State& state)
         Tqn::execQuery(
             c, Tqn::PrepareFlags::Fresh, QStringLiteral("INSERT INTO bare.materials SELECT * FROM materials"));
         Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("DETACH bare"));
+        clock.stop();
     }
+    clock.recordAs("export");
 }
 BENCHMARK(BM_Bare_AttachInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Library_Export(benchmark::State& state)
+{
+    Library& library = full();
+    const QString target = library.dir.filePath(QStringLiteral("export.tqnctlib"));
+    PeerClock clock(state);
+    for (auto _ : state) {
+        clock.start();
+        QFile::remove(target);
+        benchmark::DoNotOptimize(LibraryModule::exportLibrary(*library.db, target, 0, true, {}));
+        clock.stop();
+    }
+    clock.compareWith("export");
+}
+BENCHMARK(BM_Library_Export)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
