@@ -4,24 +4,29 @@
 //   Host_Points          the same frames through the encoder link (reader, model, channel) to
 //                        the probe client, which counts its 633 events
 // Each writes the same number of position frames as fast as the terminal takes them and stops
-// the clock when the receiving process has them all.
+// the clock when the receiving process reports on a pipe that it has them all (not at its exit:
+// a Qt program's exit would be timed too). Both kernel queues have the channel's shape: its
+// message size and its depth as the system allows it.
 
 #include "devicehost/encoder/EncFrames.h"
 #include "devicehost/encoder/EncoderLink.h"
 #include "devicehost/encoder/SimScript.h"
+#include "ipc/IpcCommon.h"
 #include "ipc/MessageQueue.h"
+#include "ipc/PosixQueue.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QByteArray>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <mqueue.h>
 #include <poll.h>
 #include <spawn.h>
@@ -83,8 +88,8 @@ void BarePtyMq_Points(benchmark::State& state)
 {
     const std::string name = "/tqnbench" + std::to_string(::getpid()) + "pts";
     mq_attr attr {};
-    attr.mq_maxmsg = 10;
-    attr.mq_msgsize = long(kEventBytes);
+    attr.mq_maxmsg = std::min(Tqn::Ipc::kWantedQueueDepth, Tqn::Ipc::systemQueueDepthLimit());
+    attr.mq_msgsize = long(Tqn::Ipc::kMaxMessageSize);
     ::mq_unlink(name.c_str());
     const mqd_t queue = ::mq_open(name.c_str(), O_CREAT | O_RDWR, 0600, &attr);
     if (queue == mqd_t(-1)) {
@@ -100,7 +105,7 @@ void BarePtyMq_Points(benchmark::State& state)
     const pid_t child = ::fork();
     if (child == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        char buffer[64];
+        char buffer[Tqn::Ipc::kMaxMessageSize];
         for (int i = 0; i < kPoints; ++i) {
             if (::mq_receive(queue, buffer, sizeof buffer, nullptr) < 0)
                 ::_exit(1);
@@ -148,12 +153,49 @@ void BarePtyMq_Points(benchmark::State& state)
     ::close(done[1]);
 }
 
+// The probe's lines, read from a pipe: waits for a line that starts with `want`.
+class LineReader {
+public:
+    explicit LineReader(int fd)
+        : m_fd(fd)
+    {
+    }
+    bool waitFor(const std::string& want, std::string& line)
+    {
+        for (;;) {
+            const std::size_t end = m_buffer.find('\n');
+            if (end != std::string::npos) {
+                line = m_buffer.substr(0, end);
+                m_buffer.erase(0, end + 1);
+                if (line.rfind(want, 0) == 0)
+                    return true;
+                continue;
+            }
+            pollfd p { m_fd, POLLIN, 0 };
+            if (::poll(&p, 1, 120000) <= 0)
+                return false;
+            char chunk[256];
+            const ssize_t n = ::read(m_fd, chunk, sizeof chunk);
+            if (n <= 0)
+                return false;
+            m_buffer.append(chunk, std::size_t(n));
+        }
+    }
+
+private:
+    int m_fd;
+    std::string m_buffer;
+};
+
 void Host_Points(benchmark::State& state)
 {
     const std::string prefix = "tqnbench" + std::to_string(::getpid()) + "host_";
     ::setenv("TRACELON_IPC_PREFIX", prefix.c_str(), 1);
-    const std::string out = "/tmp/" + prefix + "probe.txt";
-    std::remove(out.c_str());
+    int lines[2];
+    if (::pipe2(lines, O_CLOEXEC) != 0) {
+        state.SkipWithError("pipe");
+        return;
+    }
     Tqn::Ipc::MessageQueue::Impl* host = nullptr;
     try {
         host = Tqn::Ipc::MessageQueue::startHost({});
@@ -170,44 +212,65 @@ void Host_Points(benchmark::State& state)
     Pty pty;
     link.setDevicePath(pty.path);
     host->beginSession();
+    // The probe writes its lines to descriptor 3, the pipe's writing end.
     std::string probe = std::string(TQN_BIN_DIR) + "/hostprobe";
     std::vector<std::string> args
-        = { probe, out, "quiet", "mark:ready", "stream:" + std::to_string(kPoints) + ":120000" };
+        = { probe, "/dev/fd/3", "quiet", "mark:ready", "stream:" + std::to_string(kPoints) + ":120000" };
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, lines[1], 3);
     pid_t child = -1;
-    if (::posix_spawn(&child, probe.c_str(), nullptr, nullptr, argv.data(), environ) != 0 || !host->acceptClient()
-        || !link.open()) {
+    const bool spawned = ::posix_spawn(&child, probe.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(lines[1]);
+    LineReader reader(lines[0]);
+    std::string line;
+    if (!spawned || !host->acceptClient() || !link.open() || !reader.waitFor("mark ready", line)) {
         state.SkipWithError("the probe client did not connect");
         if (child > 0)
             ::kill(child, SIGKILL);
         Tqn::Ipc::MessageQueue::shutdown();
+        ::close(lines[0]);
         return;
     }
     link.setStreaming(true);
     const std::vector<uint8_t> bytes = frames(kPoints);
-    int status = 0;
+    bool reported = true;
     for (auto _ : state) {
         writeAll(pty.master, bytes);
-        ::waitpid(child, &status, 0); // the probe ends once it has every point
+        reported = reader.waitFor("stream ", line); // written once the probe has every point
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kPoints);
     const Tqn::Enc::EncoderLink::Stats stats = link.stats();
     state.counters["dropped"] = double(stats.pointsDropped);
-    std::ifstream result(out);
-    std::string line, last;
-    while (std::getline(result, line))
-        last = line.rfind("stream ", 0) == 0 ? line : last;
-    if (last != "stream " + std::to_string(kPoints))
-        state.SkipWithError(("the probe got " + last).c_str());
+    if (!reported || line != "stream " + std::to_string(kPoints))
+        state.SkipWithError(("the probe got " + line).c_str());
+    int status = 0;
+    ::waitpid(child, &status, 0);
     link.close();
     Tqn::Ipc::MessageQueue::shutdown();
-    std::remove(out.c_str());
+    ::close(lines[0]);
 }
 
-} // namespace
+// The machine is shared and its load changes from second to second: each host run follows its
+// bare peer at once, five pairs in a row, so that every pair is measured under the same load.
+const bool registered = [] {
+    for (int pair = 1; pair <= 5; ++pair) {
+        const std::string suffix = "/pair:" + std::to_string(pair);
+        benchmark::RegisterBenchmark(("BarePtyMq_Points" + suffix).c_str(), BarePtyMq_Points)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("Host_Points" + suffix).c_str(), Host_Points)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
 
-BENCHMARK(BarePtyMq_Points)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Host_Points)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace

@@ -1,5 +1,6 @@
 #include "devicehost/encoder/EncoderLink.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "devicehost/HostConstants.h"
+#include "ipc/IpcCommon.h"
 #include "ipc/PayloadCodec.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
@@ -202,8 +204,8 @@ EncoderLink::Stats EncoderLink::stats() const
     s.skippedBytes = m_parserStats.skippedBytes;
     s.badFrames
         = m_parserStats.unknownTypes + m_parserStats.badChecksums + m_parserStats.truncated + m_parserStats.badEscapes;
-    s.pointsSent = m_pointsSent;
-    s.pointsDropped = m_pointsDropped;
+    s.pointsSent = m_pointsSent.load(std::memory_order_relaxed);
+    s.pointsDropped = m_pointsDropped.load(std::memory_order_relaxed);
     return s;
 }
 
@@ -220,6 +222,7 @@ void EncoderLink::setCalibration(std::shared_ptr<const TqnSD::MsrCalib> calib)
     calib = settled(std::move(calib));
     std::lock_guard lock(m_calibMutex);
     m_calib = std::move(calib);
+    m_calibVersion.fetch_add(1, std::memory_order_release);
     if (m_pen.load() >= m_calib->penList().count())
         m_pen.store(0);
 }
@@ -242,6 +245,7 @@ bool EncoderLink::setCalibrationAndPen(std::shared_ptr<const TqnSD::MsrCalib> ca
         return false;
     std::lock_guard lock(m_calibMutex);
     m_calib = std::move(calib);
+    m_calibVersion.fetch_add(1, std::memory_order_release);
     m_pen.store(pen);
     return true;
 }
@@ -294,15 +298,22 @@ void EncoderLink::onFrame(const Frame& frame)
         }
         if (!m_streaming.load())
             return;
-        const std::shared_ptr<const TqnSD::MsrCalib> calib = calibration();
+        if (const uint64_t version = m_calibVersion.load(std::memory_order_acquire); version != m_readerCalibVersion) {
+            std::lock_guard lock(m_calibMutex);
+            m_readerCalib = m_calib;
+            m_readerCalibVersion = m_calibVersion.load(std::memory_order_relaxed);
+        }
         TqnSD::MsrCalib::TipPoint tip;
-        if (!calib->computePoint(radial, azimuth, elevation, m_pen.load(), false, nullptr, tip))
+        if (!m_readerCalib->computePoint(radial, azimuth, elevation, m_pen.load(), false, nullptr, tip))
             return;
-        Ipc::PayloadWriter w;
-        w.writeDouble(tip.x).writeDouble(tip.y).writeDouble(tip.z);
-        const bool sent = m_sink && m_sink(kEventPoint, w.bytes());
-        std::lock_guard lock(m_stateMutex);
-        ++(sent ? m_pointsSent : m_pointsDropped);
+        // Three doubles as the payload writer puts them; data() detaches if a sink kept a copy.
+        m_pointPayload.resize(24);
+        uint8_t* out = reinterpret_cast<uint8_t*>(m_pointPayload.data());
+        Ipc::storeU64(out, std::bit_cast<uint64_t>(tip.x));
+        Ipc::storeU64(out + 8, std::bit_cast<uint64_t>(tip.y));
+        Ipc::storeU64(out + 16, std::bit_cast<uint64_t>(tip.z));
+        const bool sent = m_sink && m_sink(kEventPoint, m_pointPayload);
+        (sent ? m_pointsSent : m_pointsDropped).fetch_add(1, std::memory_order_relaxed);
         return;
     }
     case FrameType::Adc: {

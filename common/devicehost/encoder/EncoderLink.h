@@ -135,12 +135,20 @@ private:
     ArmState m_state;
     FrameParser m_parser; // read thread only; stats copied under m_stateMutex
     FrameParser::Stats m_parserStats;
-    uint64_t m_pointsSent = 0;
-    uint64_t m_pointsDropped = 0;
+    std::atomic<uint64_t> m_pointsSent { 0 };
+    std::atomic<uint64_t> m_pointsDropped { 0 };
 
     mutable std::mutex m_calibMutex;
     std::shared_ptr<const TqnSD::MsrCalib> m_calib;
+    // Bumped with every new calibration: the read thread takes the mutex only when it changed.
+    std::atomic<uint64_t> m_calibVersion { 1 };
     std::atomic<int32_t> m_pen { 0 };
+
+    // The read thread's own: its copy of the calibration, and the point's payload, whose bytes
+    // are rewritten for every point instead of allocated.
+    std::shared_ptr<const TqnSD::MsrCalib> m_readerCalib;
+    uint64_t m_readerCalibVersion = 0;
+    QByteArray m_pointPayload;
 };
 
 } // namespace Tqn::Enc

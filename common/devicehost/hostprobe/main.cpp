@@ -241,6 +241,9 @@ int main(int argc, char** argv)
             }
             emitLine("poll " + idText + (ok ? " ok" : " timeout"));
         }
+        else if (cmd == "quiet") {
+            g_quiet.store(true);
+        }
         else if (cmd.rfind("mark:", 0) == 0) {
             emitLine("mark " + cmd.substr(5));
         }

@@ -11,6 +11,7 @@
 #include "devicehost/HostConstants.h"
 #include "devicehost/encoder/EncoderLink.h"
 #include "devicehost/encoder/SimScript.h"
+#include "ipc/PayloadCodec.h"
 #include "measurement/calibration/MsrCalib.h"
 
 namespace {
@@ -70,6 +71,42 @@ TEST(EncoderLink, CountsGoodFramesAndDropsWhatTheClientCannotTake)
     EXPECT_EQ(stats.pointsSent, 1u);
     EXPECT_EQ(stats.pointsDropped, 1u);
     EXPECT_EQ(Tqn::HostConstants::encoderFrameCounter().load() - before, 3);
+}
+
+QByteArray pointPayload(const TqnSD::MsrCalib& calib, int32_t r, int32_t a, int32_t e)
+{
+    TqnSD::MsrCalib::TipPoint tip;
+    EXPECT_TRUE(calib.computePoint(r, a, e, 0, false, nullptr, tip));
+    return Tqn::Ipc::PayloadWriter().writeDouble(tip.x).writeDouble(tip.y).writeDouble(tip.z).take();
+}
+
+TEST(EncoderLink, ANewCalibrationTakesEffectAtTheNextPointAndSentPayloadsKeepTheirBytes)
+{
+    HostTest::Pty pty;
+    Sink sink; // keeps a copy of every payload
+    EncoderLink link([&](uint16_t id, const QByteArray& payload) { return sink(id, payload); });
+    link.setDevicePath(pty.path());
+    ASSERT_TRUE(link.open());
+    link.setStreaming(true);
+    const TqnSD::MsrCalib standard;
+    auto longer = std::make_shared<TqnSD::MsrCalib>();
+    longer->drumCircumference += 1.0;
+
+    ASSERT_TRUE(pty.write(position(40000, 100000, 300000)));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return sink.count(kEventPoint) == 1; }));
+    link.setCalibration(longer);
+    ASSERT_TRUE(pty.write(position(40000, 100000, 300000)));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return sink.count(kEventPoint) == 2; }));
+    ASSERT_TRUE(link.setCalibrationAndPen(std::make_shared<TqnSD::MsrCalib>(), 0));
+    ASSERT_TRUE(pty.write(position(41000, 100000, 300000)));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return sink.count(kEventPoint) == 3; }));
+
+    std::lock_guard lock(sink.mutex);
+    ASSERT_EQ(sink.events.size(), 3u);
+    EXPECT_EQ(sink.events[0].second, pointPayload(standard, 40000, 100000, 300000));
+    EXPECT_EQ(sink.events[1].second, pointPayload(*longer, 40000, 100000, 300000));
+    EXPECT_NE(sink.events[0].second, sink.events[1].second);
+    EXPECT_EQ(sink.events[2].second, pointPayload(standard, 41000, 100000, 300000));
 }
 
 TEST(EncoderLink, AHungUpTerminalDisconnectsAndCloseStillEnds)

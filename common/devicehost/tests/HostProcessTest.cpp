@@ -162,6 +162,25 @@ TEST_F(HostProcess, SimulatedArmStreamsTwoThousandPointsThroughTheHost)
     EXPECT_LE(worst, 1e-6);
 }
 
+TEST_F(HostProcess, AQuietProbeCountsThePointsWithoutWritingThem)
+{
+    {
+        std::ofstream script(file("script.txt"));
+        script << "countline 40000 100000 300000 7 -13 11 300\n";
+    }
+    Process host(hostArgs([&] {
+        std::vector<std::string> args { "--armsim", "--armsim-script", file("script.txt").string() };
+        const std::vector<std::string> client
+            = probe("out", { "quiet", "req:602:u8=1", "req:614:u8=1", "req:603", "stream:300:60000" });
+        args.insert(args.end(), client.begin(), client.end());
+        return args;
+    }()));
+    ASSERT_EQ(host.waitExit(120s), 0);
+    EXPECT_TRUE(hasLine("out", "stream 300")) << dump("out");
+    EXPECT_TRUE(points("out").empty());
+    EXPECT_FALSE(hasLine("out", "bad quiet"));
+}
+
 TEST_F(HostProcess, CalibrationIsKeptAcrossARestartAndTheFactoryCopyIsBackedUp)
 {
     TqnSD::MsrCalib calib;
