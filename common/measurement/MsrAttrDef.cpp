@@ -484,7 +484,10 @@ int32_t MsrAttrDefList::compare(const MsrAttrDefList& other) const
         if (int32_t c = m_defs[i].compare(other.m_defs[i]))
             return c;
     }
-    // The change flag is not stored: a list and its saved copy are equal.
+    // The change flag counts too: a holder offered an edited list whose content matches
+    // takes the copy, and with it the flag that says the list was edited.
+    if (int32_t c = compareBool(m_changed, other.m_changed))
+        return c;
     return compareBool(m_locked, other.m_locked);
 }
 

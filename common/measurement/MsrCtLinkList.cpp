@@ -7,6 +7,7 @@
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "measurement/MsrCtLink.h"
+#include "measurement/MsrDataModel.h"
 
 namespace TqnSD {
 
@@ -35,7 +36,9 @@ const Ulv::FieldTable<MsrCtLinkList>& MsrCtLinkList::fields()
               .custom(
                   { "List" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<MsrCtLinkObject>("List"); },
                   [](Ulv::PersistentReader& r, L& l) { l.m_links.read(r, "List"); },
-                  [](Ulv::PersistentWriter& w, const L& l) { l.m_links.write(w, "List"); });
+                  [](Ulv::PersistentWriter& w, const L& l) { l.m_links.write(w, "List"); })
+              // Older streams end before it.
+              .reference("Model", &L::m_model, nullptr);
     return table;
 }
 

@@ -17,6 +17,7 @@ template <class T> class FieldTable;
 namespace TqnSD {
 
 class MsrCtLinkObject;
+class MsrDataModel;
 
 class MsrCtLinkList : public Ulv::MainPersistable {
 public:
@@ -43,11 +44,16 @@ public:
     bool isChanged() const { return m_changed; }
     void setChanged(bool v) { m_changed = v; }
 
+    // The measurement that holds the list (not owned); null when none was stored.
+    MsrDataModel* model() const { return m_model; }
+    void setModel(MsrDataModel* model) { m_model = model; }
+
 private:
     static const Ulv::FieldTable<MsrCtLinkList>& fields();
 
     Ulv::OwnedList<MsrCtLinkObject> m_links;
     bool m_changed = false;
+    MsrDataModel* m_model = nullptr;
 };
 
 } // namespace TqnSD

@@ -9,6 +9,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "base/geometry/Contour.h"
 #include "base/geometry/PGeometry.h"
 #include "base/persistence/FieldTable.h"
 #include "base/persistence/PArray.h"
@@ -756,6 +757,55 @@ bool MsrDataModel::hasPoints() const
         }
     }
     return false;
+}
+
+// ---- queries over the computed contours
+
+bool MsrDataModel::hasContourElements() const
+{
+    for (int32_t i = 0; i < m_layers->count(); ++i) {
+        const MsrLayer& layer = (*m_layers)[i];
+        for (int32_t k = 0; k < layer.count(); ++k) {
+            const MsrPoly* p = poly(i, k);
+            if (p && p->contour() && !p->contour()->elements().isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MsrDataModel::getBoundingBox(const Ulv::Trf3& t, double step, Ulv::Rect_Ax& box) const
+{
+    box.clear();
+    for (int32_t i = 0; i < m_layers->count(); ++i) {
+        const MsrLayer& layer = (*m_layers)[i];
+        for (int32_t k = 0; k < layer.count(); ++k) {
+            if (const MsrPoly* p = poly(i, k))
+                p->extendBoundingBox(t, step, box);
+        }
+    }
+    return box.valid;
+}
+
+const Ulv::Elem* MsrDataModel::findElemById(int32_t id) const
+{
+    for (int32_t i = 0; i < m_layers->count(); ++i) {
+        const MsrLayer& layer = (*m_layers)[i];
+        for (int32_t k = 0; k < layer.count(); ++k) {
+            const MsrPoly* p = poly(i, k);
+            if (p == nullptr || p->contour() == nullptr)
+                continue;
+            // Once around the ring, from its first element.
+            const Ulv::ElemList& ring = p->contour()->elements();
+            const auto* node = ring.head();
+            for (int32_t n = 0; node && n < ring.count(); ++n, node = node->next) {
+                const Ulv::Elem* e = node->value.get();
+                if (e && e->id() == id)
+                    return e;
+            }
+        }
+    }
+    return nullptr;
 }
 
 } // namespace TqnSD

@@ -201,6 +201,14 @@ public:
     bool hasLayerOtherThanKind6() const;
     bool hasPoints() const;
 
+    // Queries over the computed contours of the layers.
+    bool hasContourElements() const;
+    // Empties box, extends it by every contour of every layer under t (arcs cut into chords
+    // within step) and says whether it became valid.
+    bool getBoundingBox(const Ulv::Trf3& t, double step, Ulv::Rect_Ax& box) const;
+    // The first element with the id in layer, contour and ring order; null when none has it.
+    const Ulv::Elem* findElemById(int32_t id) const;
+
 private:
     // The history's steps exchange their snapshots with the members.
     friend class MsrUndo;

@@ -117,41 +117,35 @@ void MsrOutputTable::completeRead()
     } const a { m_readRowSize.data(), m_readRowSize.size(), m_readTexts.data(), m_readTexts.size(), m_readAlign.data(),
         m_readAlign.size(), m_readHeaders.data(), m_readHeaders.size() };
     m_rows.clear();
-    // Cell counts come from the file: the cells of all rows together may not
-    // exceed what the text array holds plus nothing more than the stored
-    // arrays can back; a count beyond that is damaged data.
-    int64_t total = 0;
-    bool sane = true;
-    for (int32_t r = 0; r < a.rowCount; ++r) {
-        if (a.rowSize[r] < 0) {
-            sane = false;
-            break;
-        }
-        total += a.rowSize[r];
-    }
+    // Every stored row is kept. Cells beyond the stored arrays are empty; their count comes
+    // from the file, so the empty cells of the whole table are bounded (a negative size is
+    // an empty row) and a row asking for more is cut short.
     const int64_t backed = std::max({ int64_t { a.textCount }, int64_t { a.alignCount }, int64_t { a.headerCount } });
-    if (sane && total <= backed) {
-        m_rows.resize(static_cast<size_t>(a.rowCount));
-        int32_t i = 0;
-        for (int32_t r = 0; r < a.rowCount; ++r) {
-            Row& row = m_rows[static_cast<size_t>(r)];
-            row.resize(static_cast<size_t>(a.rowSize[r]));
-            for (Cell& c : row) {
-                if (i < a.textCount && a.texts[i] != nullptr)
-                    c.text = a.texts[i];
-                if (i < a.alignCount)
-                    c.alignment = a.align[i];
-                if (i < a.headerCount)
-                    c.header = a.headers[i] != 0;
-                ++i;
-            }
+    int64_t allowed = backed + kMaxPaddedCells;
+    bool cut = false;
+    m_rows.resize(static_cast<size_t>(std::max(a.rowCount, 0)));
+    int32_t i = 0;
+    for (int32_t r = 0; r < a.rowCount; ++r) {
+        const int64_t wanted = std::max(a.rowSize[r], 0);
+        const int64_t size = std::min(wanted, allowed);
+        cut = cut || size < wanted || a.rowSize[r] < 0;
+        allowed -= size;
+        Row& row = m_rows[static_cast<size_t>(r)];
+        row.resize(static_cast<size_t>(size));
+        for (Cell& c : row) {
+            if (i < a.textCount && a.texts[i] != nullptr)
+                c.text = a.texts[i];
+            if (i < a.alignCount)
+                c.alignment = a.align[i];
+            if (i < a.headerCount)
+                c.header = a.headers[i] != 0;
+            ++i;
         }
     }
-    // The arrays stay until the destructor. Not thrown: the read is complete,
-    // and the rows are simply left out (the other tables and the measurement
-    // stay readable).
-    if (!sane || total > backed)
-        qWarning("MsrOutputTable: row sizes exceed the stored cells; the table is read without rows");
+    // The arrays stay until the destructor. Not thrown: the read is complete, and the other
+    // tables and the measurement stay readable.
+    if (cut)
+        qWarning("MsrOutputTable: row sizes exceed what the table can hold; rows are cut short");
 }
 
 } // namespace TqnSD

@@ -20,6 +20,9 @@ namespace TqnSD {
 
 class MsrOutputTable : public MsrObject {
 public:
+    // The empty cells a read adds beyond the stored cells, in all rows together.
+    static constexpr int64_t kMaxPaddedCells = 65536;
+
     struct Cell {
         std::u16string text;
         int32_t alignment = 0; // passed on unchanged

@@ -151,6 +151,8 @@ void MsrDataProject::clearChanged()
         m_attrList->setChanged(false);
         m_attrList->definitions().setChanged(false);
     }
+    if (m_ctInfo)
+        m_ctInfo->setChanged(false);
     for (int32_t i = 0; i < m_models.size(); ++i) {
         if (MsrDataModel* model = m_models[i])
             model->clearChanged();
@@ -177,7 +179,7 @@ std::unique_ptr<MsrDataProjectSummary> MsrDataProject::makeSummary() const
         m.softwareVersion = model->softwareVersion();
         m.dateCreated = model->dateCreated();
         m.dateModified = model->dateModified();
-        m.hasPointOrContour = model->hasPoints();
+        m.hasPointOrContour = model->hasPoints() || model->hasContourElements();
         m.transferred = model->isTransferred();
         m.tubeCheckData = model->tubeCheckData() != nullptr;
         m.attributes = model->attrList();

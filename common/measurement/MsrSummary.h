@@ -38,8 +38,15 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+    // Set by whoever edits the dates; the project's clearChanged clears it. Never stored, and
+    // a copy or a read starts without it.
+    bool isChanged() const { return m_changed; }
+    void setChanged(bool v) { m_changed = v; }
+
 private:
     static const Ulv::FieldTable<MsrCtInfo>& fields();
+
+    bool m_changed = false;
 
 public:
     int64_t measureDate = 0;

@@ -197,9 +197,15 @@ void MsrXmlArchive::parse()
         const ptrdiff_t offset = where != nullptr ? where - m_text.get() : -1;
         m_document->clear();
         m_text.reset();
-        throw Ulv::StreamCorruptedException(
-            std::string("MsrXmlArchive::parse: ") + e.what() + " at offset " + std::to_string(offset));
+        throw MsrXmlArchiveParseError(e.what(), offset);
     }
+}
+
+MsrXmlArchiveParseError::MsrXmlArchiveParseError(const char* reason, std::ptrdiff_t offset)
+    : Tqn::XmlParseError("MsrXmlArchive::parse", nullptr)
+    , m_message(std::string("MsrXmlArchive::parse: ") + reason + " at offset " + std::to_string(offset))
+    , m_offset(offset)
+{
 }
 
 void MsrXmlArchive::storeBytes()

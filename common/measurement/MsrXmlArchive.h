@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "base/xml/XmlRapid.h"
 
@@ -18,6 +19,21 @@ class PersistentWriter;
 } // namespace Ulv
 
 namespace TqnSD {
+
+// A parse error of the stored archive text. It stays the parser's kind, so that callers tell
+// a malformed document from a damaged record, and says where in the text it happened
+// (where() is null: the text is released before the error leaves).
+class MsrXmlArchiveParseError : public Tqn::XmlParseError {
+public:
+    MsrXmlArchiveParseError(const char* reason, std::ptrdiff_t offset);
+    const char* what() const noexcept override { return m_message.c_str(); }
+    // The byte offset in the unscrambled text; -1 when the parser gave none.
+    std::ptrdiff_t offset() const { return m_offset; }
+
+private:
+    std::string m_message;
+    std::ptrdiff_t m_offset;
+};
 
 class MsrXmlArchive {
 public:

@@ -328,14 +328,16 @@ void MsrTubeModelPersistable::writePersistentObject(Ulv::PersistentWriter& write
 }
 
 // The counts come from the file: every section must have its values in the
-// stored array (at least one each), counted in 64 bits, before anything is
-// allocated for them.
+// stored array, counted in 64 bits, before anything is allocated for them. A
+// tube stored with fewer values per section than a section needs keeps empty
+// sections: only their number is bounded, since no stored array bounds it.
 void MsrTubeModelPersistable::check() const
 {
     const int64_t stored = sectionValues.count();
     const int64_t perSection = valuesPerSection;
-    if (sectionCount < 0 || sectionCount > stored
-        || (perSection >= kValuesPerSection && int64_t(sectionCount) * perSection > stored))
+    if (sectionCount < 0
+        || (perSection >= kValuesPerSection ? int64_t(sectionCount) * perSection > stored
+                                            : sectionCount > kMaxSectionsWithoutValues))
         throw Ulv::IndexOutOfBoundsException("MsrTubeModelPersistable::check: Sections");
 }
 

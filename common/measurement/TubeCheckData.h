@@ -191,6 +191,9 @@ private:
 class MsrTubeModelPersistable : public Ulv::Persistable {
 public:
     static constexpr int32_t kValuesPerSection = 24;
+    // The most sections a tube stored without section values may claim; a bent tube of the
+    // arm's reach has a few dozen.
+    static constexpr int32_t kMaxSectionsWithoutValues = 100000;
 
     explicit MsrTubeModelPersistable(const MsrTubeModel& model);
     explicit MsrTubeModelPersistable(Ulv::PersistentReader& reader);

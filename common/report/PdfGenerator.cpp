@@ -165,13 +165,13 @@ void PdfGenerator::buildPagePlan(const PdfTemplate& scaled)
                     limit = static_cast<const PdfTable&>(page.items()[i]).maxLinesPerPage();
                     break;
                 }
-            const ReportModel* model = m_item->model();
+            const ReportModel* model = m_item->reportModel();
             m_segments = model ? buildTableSegments(model->outputTables, limit) : std::vector<TableSegment> {};
             n = static_cast<int>(m_segments.size());
             break;
         }
         case PdfPage::ReportText: {
-            const ReportModel* model = m_item->model();
+            const ReportModel* model = m_item->reportModel();
             if (switchOn(ReportTexts) && model && model->reportContent
                 && (!model->reportContent->textTables.empty() || !model->reportContent->textBlocks.empty()))
                 n = 1;
@@ -404,7 +404,7 @@ void PdfGenerator::drawLogo(QPainter& painter, const PdfItem& item)
 
 void PdfGenerator::drawOverview(QPainter& painter, const PdfItem& item)
 {
-    const ReportModel* model = m_item->model();
+    const ReportModel* model = m_item->reportModel();
     if (!model)
         return;
     QRect rect;
@@ -426,7 +426,7 @@ void PdfGenerator::drawOverview(QPainter& painter, const PdfItem& item)
 
 void PdfGenerator::drawSignature(QPainter& painter, const PdfItem& item)
 {
-    const ReportModel* model = m_item->model();
+    const ReportModel* model = m_item->reportModel();
     if (!model)
         return;
     QRect rect;

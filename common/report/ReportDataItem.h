@@ -7,12 +7,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QPointF>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <QtGui/QPixmap>
 
 #include "sketch/Sketch.h"
@@ -24,6 +26,7 @@ class Contour;
 
 namespace TqnSD {
 class MsrAttrList;
+class MsrDataModel;
 class MsrOutputTable;
 struct MsrReportContent;
 } // namespace TqnSD
@@ -49,7 +52,8 @@ struct ReportSignature {
     std::vector<std::vector<QPointF>> polylines;
 };
 
-// What a report reads of a measurement: the publishing code fills it from its model.
+// What the drawers read of a measurement: filled from the measurement model by the data item
+// (reportModelOf), or given directly by a caller that has no measurement file.
 struct ReportModel {
     QString name;
     int64_t dateCreated = 0; // seconds since 1970
@@ -60,6 +64,16 @@ struct ReportModel {
     std::shared_ptr<const TqnSD::MsrReportContent> reportContent;
     ReportSignature signature;
 };
+
+// The report's view of a measurement. The tables, report texts and sketches are shared
+// with the model, which must outlive the view.
+ReportModel reportModelOf(const TqnSD::MsrDataModel& model);
+
+// Attribute values as callers hold them: a name and a value of any type.
+using TypedAttrValues = std::vector<std::pair<QString, QVariant>>;
+// A new list of String attributes, one per value in order (repeated names too), the value as its text (numbers
+// without the user's locale); the caller owns it.
+TqnSD::MsrAttrList* toMsrAttrList(const TypedAttrValues& values);
 
 // A door of an opening report as far as the report needs it. The opening model implements
 // it; a double door (kinds 1 and 3) has an active and a passive leaf.
@@ -96,6 +110,10 @@ public:
     // caller's, may be null).
     AbstractPdfDataItem(
         TqnSD::MsrAttrList* projectAttributes, const ReportModel* model, const ReportSketchEntries* entries = nullptr);
+    // The project attributes are built from the values. The measurement is the caller's, may be
+    // null and must outlive the item; the report reads it through reportModel.
+    AbstractPdfDataItem(const TypedAttrValues& projectAttributes, const TqnSD::MsrDataModel* model,
+        const ReportSketchEntries* entries = nullptr);
     virtual ~AbstractPdfDataItem();
     AbstractPdfDataItem(const AbstractPdfDataItem&) = delete;
     AbstractPdfDataItem& operator=(const AbstractPdfDataItem&) = delete;
@@ -108,7 +126,11 @@ public:
     virtual const QString& projectName() const = 0;
     virtual const QString& measurementName() const = 0;
     virtual TqnSD::MsrAttrList* projectAttributes() const;
-    virtual const ReportModel* model() const;
+    // The measurement; null for an item without one.
+    virtual const TqnSD::MsrDataModel* model() const;
+    // What the drawers read of the measurement (or the view given at construction); null
+    // without either.
+    const ReportModel* reportModel() const;
     // The model's attributes; null without a model.
     virtual TqnSD::MsrAttrList* measurementAttributes() const;
     // The model's entries, or the entries given at construction; may be null.
@@ -118,9 +140,12 @@ public:
 
 private:
     std::unique_ptr<TqnSD::MsrAttrList> m_projectAttributes;
-    const ReportModel* m_model;
+    const TqnSD::MsrDataModel* m_model = nullptr;
     const ReportSketchEntries* m_entries;
     std::vector<std::unique_ptr<ReportDoor>> m_doors;
+    // Filled from the measurement at construction, or the caller's.
+    std::unique_ptr<const ReportModel> m_ownView;
+    const ReportModel* m_view;
 };
 
 // A data item over values held by the item itself: used by callers that have no model
@@ -137,6 +162,9 @@ public:
         , m_logo(std::move(logo))
     {
     }
+    // A measurement report: the measurement's name, and its creation time as the date.
+    SimplePdfDataItem(QString projectName, const TypedAttrValues& projectAttributes, const TqnSD::MsrDataModel& model,
+        QPixmap logo = {});
     const QString& projectName() const override { return m_project; }
     const QString& measurementName() const override { return m_measurement; }
     const QDateTime& dateTime() const override { return m_dateTime; }

@@ -60,7 +60,7 @@ std::vector<TableSegment> buildTableSegments(
 
 void PdfGenerator::drawTable(QPainter& painter, const PdfItem& item, int pageIndex)
 {
-    const ReportModel* model = m_item->model();
+    const ReportModel* model = m_item->reportModel();
     if (!model || pageIndex < rangeStart(PdfPage::Table) || pageIndex >= rangeEnd(PdfPage::Table))
         return;
     const size_t si = static_cast<size_t>(pageIndex - rangeStart(PdfPage::Table));
@@ -116,7 +116,7 @@ void PdfGenerator::drawTable(QPainter& painter, const PdfItem& item, int pageInd
 
 void PdfGenerator::drawReportText(QPainter& painter, const PdfItem& item)
 {
-    const ReportModel* model = m_item->model();
+    const ReportModel* model = m_item->reportModel();
     if (!model || !model->reportContent)
         return;
     QRect rect;

@@ -58,7 +58,8 @@ Value readValue(const XmlNode* node)
         if (isNamed(c, "dateTime"))
             return Value::fromTimePoint(xmlReadInt64(c) / 10000);
     }
-    throw XmlReadError::at(node, XmlReadError::NoAlternative, kValueKinds);
+    // A value without any typed child misses its one required element.
+    throw XmlReadError::at(node, XmlReadError::MissingElement, kValueKinds);
 }
 
 } // namespace

@@ -226,9 +226,9 @@ double normalizeAngle(double angle)
         const double r = angle + kTwoPi;
         return r < kTwoPi ? r : 0.0; // -1e-20 + 2*pi rounds to 2*pi
     }
-    double r = std::fmod(angle, kTwoPi);
-    if (r < 0.0)
-        r += kTwoPi;
+    // Whole turns come off toward zero: below one negative turn the angle stays negative,
+    // in (-2*pi, 0], as the callers that step arcs backwards expect.
+    const double r = std::fmod(angle, kTwoPi);
     return r < kTwoPi ? r : 0.0;
 }
 

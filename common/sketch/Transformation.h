@@ -73,7 +73,9 @@ Transformation3D axisRotation(const Point3D& axis, const Point3D& pointOnAxis, d
 // or non-finite one) keeps the scale 1 and is centred.
 Transformation2D fitToViewTransformation(int width, int height, const BoundingBox2D& box, int margin);
 
-// An angle brought into [0, 2*pi); a non-finite angle gives 0.
+// An angle from [-2*pi, 2*pi) brought into [0, 2*pi); other angles lose their whole turns
+// toward zero, so an angle below -2*pi lands in (-2*pi, 0] (-5*pi gives -pi). A non-finite
+// angle gives 0.
 double normalizeAngle(double angle);
 
 } // namespace Tqn

@@ -1,5 +1,5 @@
 // The XML archive of a measurement record comes from files: any stored bytes
-// must parse, or fail with the stream error, and a parsed document must
+// must parse, or fail with the stream or parse error, and a parsed document must
 // store and parse again.
 
 #include <cstddef>
@@ -19,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         archive.parse();
     }
     catch (const Ulv::StreamCorruptedException&) {
+        return 0;
+    }
+    catch (const Tqn::XmlParseError&) {
         return 0;
     }
     if (const Tqn::XmlNode* items = archive.document().first_node("reportItemList")) {

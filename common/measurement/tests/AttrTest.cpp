@@ -13,6 +13,7 @@
 #include "measurement/MsrCtLinkList.h"
 #include "measurement/MsrDataDef.h"
 #include "measurement/MsrPointList.h"
+#include "measurement/MsrProject.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -162,10 +163,10 @@ TEST(MsrAttrDefList, CompareIgnoresVisibleAndIndexButNotFlags)
     EXPECT_EQ(a.compare(b), -1);
 }
 
-TEST(MsrAttrDefList, SavedCopyComparesEqualToAChangedList)
+TEST(MsrAttrDefList, ChangeFlagThenLockedFlagDecideLast)
 {
-    // The change flag is not stored: a list just edited and the copy read back from
-    // its stream hold the same definitions.
+    // The change flag is not stored: a list just edited differs from the copy read back
+    // from its stream until its holder clears the flag.
     MsrAttrDefList defs = fourDefinitions();
     defs.append(MsrAttrDefString(u"Site", false));
     ASSERT_TRUE(defs.isChanged());
@@ -173,11 +174,38 @@ TEST(MsrAttrDefList, SavedCopyComparesEqualToAChangedList)
     auto back = MsrTest::roundTrip(defs, &error);
     ASSERT_TRUE(back) << error;
     EXPECT_FALSE(back->isChanged());
-    EXPECT_EQ(back->compare(defs), 0);
-    EXPECT_EQ(defs.compare(*back), 0);
+    EXPECT_EQ(back->compare(defs), -1);
+    EXPECT_EQ(defs.compare(*back), 1);
     MsrAttrList values(defs);
     MsrAttrList savedValues(*back);
-    EXPECT_EQ(values.compare(savedValues), 0);
+    EXPECT_EQ(savedValues.compare(values), -1);
+    // The change flag decides before the locked flag.
+    back->setLocked(true);
+    EXPECT_EQ(back->compare(defs), -1);
+    defs.setChanged(false);
+    EXPECT_EQ(back->compare(defs), 1);
+    back->setLocked(false);
+    EXPECT_EQ(back->compare(defs), 0);
+    EXPECT_EQ(MsrAttrList(*back).compare(MsrAttrList(defs)), 0);
+}
+
+// A project offered an edited list equal in content to the one it holds takes it, and is
+// changed; the same list once cleared changes nothing.
+TEST(MsrAttrDefList, ProjectTakesAnEditedListOfEqualContent)
+{
+    MsrDataProject project(u"Job", u"SN", 1);
+    MsrAttrList edited(fourDefinitions());
+    project.setAttrList(edited);
+    project.clearChanged();
+    // An editor touched the definitions and left their content as it was.
+    edited.definitions().setChanged(true);
+    project.setAttrList(edited);
+    EXPECT_TRUE(project.isChanged());
+    project.clearChanged();
+    EXPECT_FALSE(project.attrList()->definitions().isChanged());
+    edited.definitions().setChanged(false);
+    project.setAttrList(edited);
+    EXPECT_FALSE(project.isChanged());
 }
 
 TEST(MsrAttrDefList, RoundTripKeepsKindsAndRanges)

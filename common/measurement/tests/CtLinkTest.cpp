@@ -10,6 +10,7 @@
 #include "measurement/MsrCtLink.h"
 #include "measurement/MsrCtLinkList.h"
 #include "measurement/MsrDataDef.h"
+#include "measurement/MsrDataModel.h"
 #include <cmath>
 
 namespace {
@@ -207,6 +208,55 @@ TEST(MsrCtLink, IsLinkIntact)
     EXPECT_TRUE(link.isLinkIntact(model, 0, 0)); // another polyline: intact whatever
     link.setLayerIndex(5);
     EXPECT_FALSE(link.isLinkIntact(model, 5, 1)); // outside the measurement: logged, not intact
+}
+
+// The list names the measurement that holds it under "Model"; streams of older writers end
+// before that field and still read.
+TEST(MsrCtLinkList, ModelFieldPresentOrAbsent)
+{
+    std::string error;
+    {
+        Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
+        writeTypes.addType<Bag<41, true>>("dravik.tracelon8.MsrCtLinkList");
+        Bag<41, true> older;
+        older.value("ListPArrayObjOwner", false);
+        const QByteArray bytes = MsrTest::writeMain(writeTypes, older, &error);
+        ASSERT_FALSE(bytes.isEmpty()) << error;
+        MsrTest::DataDefWith<> readTypes;
+        const auto back = MsrTest::readAs<MsrCtLinkList>(readTypes, bytes, &error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->count(), 0);
+        EXPECT_EQ(back->model(), nullptr);
+    }
+    {
+        // A measurement whose link list names it back.
+        Ulv::PersistentTypeDef writeTypes(MsrBaseDataDef::FirstId, MsrBaseDataDef::SecondId);
+        writeTypes.addType<Bag<42, true>>("dravik.tracelon8.MsrDataModel");
+        writeTypes.addType<Bag<43>>("dravik.tracelon8.MsrCtLinkList");
+        Bag<42, true> model;
+        Bag<43> links;
+        links.value("ListPArrayObjOwner", false).ref("Model", &model);
+        model.value("Name", std::u16string(u"Kitchen")).ref("CtObjectList", &links);
+        const QByteArray bytes = MsrTest::writeMain(writeTypes, model, &error);
+        ASSERT_FALSE(bytes.isEmpty()) << error;
+        MsrTest::DataDefWith<> readTypes;
+        const auto back = MsrTest::readAs<MsrDataModel>(readTypes, bytes, &error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(std::u16string(back->name()), u"Kitchen");
+    }
+    {
+        // Written today: the field is there, null without a measurement.
+        MsrCtLinkList list;
+        list.add(new MsrCtLinkMaterial);
+        MsrTest::DataDefWith<> types;
+        const QByteArray bytes = MsrTest::writeMain(types, list, &error);
+        ASSERT_FALSE(bytes.isEmpty()) << error;
+        MsrTest::DataDefWith<> readTypes;
+        const auto back = MsrTest::readAs<MsrCtLinkList>(readTypes, bytes, &error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->count(), 1);
+        EXPECT_EQ(back->model(), nullptr);
+    }
 }
 
 } // namespace ct_link_test

@@ -199,7 +199,7 @@ TEST(MsrCtProfile, RestoreRejectsNewerVersionsAndMissingCurves)
             xmlFailure(Tqn::XmlReadError::MissingElement, "/profile/libraryId") },
         { "<dashPattern minVersion=\"1\" size=\"0\"/>", xmlFailure(Tqn::XmlReadError::NewerVersion, "/dashPattern/") },
         { "<dashPattern size=\"2\"><elem>1</elem><elem>2</elem></dashPattern>", "" },
-        { "<profile", "StreamCorruptedException: MsrXmlArchive::parse: expected > at offset 8" },
+        { "<profile", "XmlParseError: MsrXmlArchive::parse: expected > at offset 8" },
     };
     for (const Case& c : cases) {
         // Build a stream whose profile carries exactly this archive text.
@@ -238,6 +238,9 @@ TEST(MsrCtProfile, RestoreRejectsNewerVersionsAndMissingCurves)
         }
         catch (const Tqn::XmlReadError& e) {
             failure = xmlFailure(e.kind(), e.path().c_str());
+        }
+        catch (const Tqn::XmlParseError& e) {
+            failure = std::string("XmlParseError: ") + e.what();
         }
         catch (const std::exception& e) {
             failure = Ulv::describeException(e);

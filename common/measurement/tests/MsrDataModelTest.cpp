@@ -208,6 +208,8 @@ TEST(MsrDataModel, StoreLoadKeepsEveryFieldAndStoresTheSameBytes)
     EXPECT_TRUE(back->getSketchList().get(1)->exportDxf());
     EXPECT_EQ(back->getSketchList().get(1)->transformation().m[0][2], 7.0);
     ASSERT_NE(back->attrList(), nullptr);
+    // The lists compare their change flags too: the saved one has none.
+    model->clearChanged();
     EXPECT_EQ(back->attrList()->compare(*model->attrList()), 0);
     ASSERT_EQ(back->outputTables().count(), 1);
     EXPECT_EQ(back->outputTables().get(0)->rows(), model->outputTables().get(0)->rows());

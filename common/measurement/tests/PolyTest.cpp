@@ -380,17 +380,34 @@ TEST(MsrOutputTable, DamagedRecordsAreClearErrors)
     huge.align = { 0 };
     huge.headers = { 0 };
     std::string error;
-    // Row sizes beyond the stored cells: the table is read without rows
-    // rather than allocating billions of cells.
+    // Row sizes beyond the stored cells: the rows are kept, padded with a bounded number of
+    // empty cells rather than billions of them.
     auto t = readRecord(huge, &error);
     ASSERT_TRUE(t) << error;
-    EXPECT_TRUE(t->rows().empty());
+    ASSERT_EQ(t->rows().size(), 2u);
+    EXPECT_EQ(t->rows()[0].size(), static_cast<size_t>(1 + MsrOutputTable::kMaxPaddedCells));
+    EXPECT_EQ(t->rows()[0][0].text, u"a");
+    EXPECT_TRUE(t->rows()[1].empty());
 
     TableRecord negative = huge;
-    negative.rowSize = { -5 };
+    negative.rowSize = { -5, 1 };
     t = readRecord(negative, &error);
     ASSERT_TRUE(t) << error;
-    EXPECT_TRUE(t->rows().empty());
+    ASSERT_EQ(t->rows().size(), 2u);
+    EXPECT_TRUE(t->rows()[0].empty());
+    EXPECT_EQ(t->rows()[1][0].text, u"a");
+
+    // A few cells short: every row kept, the missing cells empty.
+    std::u16string b = u"b";
+    TableRecord shortCells = huge;
+    shortCells.rowSize = { 3, 2 };
+    shortCells.texts = { a.data(), b.data() };
+    t = readRecord(shortCells, &error);
+    ASSERT_TRUE(t) << error;
+    ASSERT_EQ(t->rows().size(), 2u);
+    EXPECT_EQ(t->rows()[0].size(), 3u);
+    EXPECT_EQ(t->rows()[0][1].text, u"b");
+    EXPECT_EQ(t->rows()[1], (MsrOutputTable::Row(2)));
 
     TableRecord noAlign = huge;
     noAlign.rowSize = { 1 };

@@ -296,6 +296,60 @@ TEST(TubeCheckData, ShortSectionArrayInAStreamFailsTheRead)
     }
 }
 
+// A tube stored with fewer values per section than a section takes keeps its sections,
+// empty, instead of failing the whole read; only an unbounded count is refused.
+TEST(TubeCheckData, FewerValuesPerSectionKeepEmptySections)
+{
+    using Main = MsrTest::Bag<0, true>;
+    using Data = MsrTest::Bag<1>;
+    using Form = MsrTest::Bag<2>;
+    using Model = MsrTest::Bag<3>;
+    struct Row {
+        const char* name;
+        int32_t sections;
+        int32_t perSection;
+        size_t stored;
+        int32_t expected; // -1: the read fails
+    };
+    for (const Row& r : { Row { "ten values each", 3, 10, 30, 3 }, Row { "no values at all", 3, 0, 0, 3 },
+             Row { "one short of a section", 2, 23, 5, 2 }, Row { "empty tube", 0, 0, 0, 0 },
+             Row { "unbounded count", INT32_MAX, 0, 0, -1 }, Row { "negative count", -1, 0, 0, -1 } }) {
+        SCOPED_TRACE(r.name);
+        Ulv::PersistentTypeDef types(TqnSD::MsrDataDef::FirstId, TqnSD::MsrDataDef::SecondId);
+        types.addType<Main>("test.TubeBox");
+        types.addType<Data>("dravik.tracelon8.MsrTubeCheckData");
+        types.addType<Form>("dravik.tracelon8.MsrTubeCheckDataPersistable");
+        types.addType<Model>("dravik.tracelon8.MsrTubeModelPersistable");
+        TqnSD::MsrDataDef::registerTypes(types);
+        Model tube;
+        tube.value("SectionCount", r.sections).value("ValuesPerSection", r.perSection);
+        if (r.stored > 0)
+            tube.doubles("Sections", std::vector<double>(r.stored, 7.0));
+        Form form;
+        form.ref("MasterTube", &tube);
+        Data data;
+        data.value("TubeRadius", 3.0).ref("TemporaryData", &form);
+        Main main;
+        main.ref("Obj", &data);
+        std::string error;
+        const QByteArray bytes = MsrTest::writeMain(types, main, &error);
+        ASSERT_FALSE(bytes.isEmpty()) << error;
+        const auto back = load(bytes, &error);
+        if (r.expected < 0) {
+            EXPECT_EQ(back, nullptr);
+            EXPECT_NE(error.find("MsrTubeModelPersistable::check: Sections"), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->tubeRadius, 3.0);
+        ASSERT_EQ(back->master.sectionCount(), r.expected);
+        for (const MsrTubeSection& s : back->master.sections) {
+            expectSame(s.start, Ulv::Vec3());
+            EXPECT_FALSE(s.set);
+        }
+    }
+}
+
 TEST(TubeCheckData, EndOfReadReleasesThePersistedForm)
 {
     auto back = load(store(sample()));

@@ -93,30 +93,46 @@ TEST(MsrXmlArchive, ScramblingMatchesAnIndependentReader)
 struct BadArchive {
     const char* name;
     std::string plain; // scrambled before parsing
+    // The parser's own error with its offset, or (empty) the stream error of a text too deep.
+    std::string parseError;
 };
 
 class BadArchives : public ::testing::TestWithParam<BadArchive> { };
 
-TEST_P(BadArchives, AreStreamErrors)
+TEST_P(BadArchives, AreParseOrStreamErrors)
 {
     std::string bytes = GetParam().plain;
     MsrXmlArchive::scramble(bytes.data(), bytes.size());
     MsrXmlArchive a;
     a.setStored(bytes.data(), bytes.size());
-    EXPECT_THROW(a.parse(), Ulv::StreamCorruptedException);
+    if (GetParam().parseError.empty()) {
+        EXPECT_THROW(a.parse(), Ulv::StreamCorruptedException);
+    }
+    else {
+        try {
+            a.parse();
+            ADD_FAILURE() << "parsed";
+        }
+        catch (const Tqn::XmlParseError& e) {
+            EXPECT_EQ(std::string(e.what()), GetParam().parseError);
+        }
+    }
     EXPECT_EQ(a.document().first_node(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadArchives,
-    ::testing::Values(BadArchive { "unterminatedText", "<a><b>" }, BadArchive { "noZeroByte", "<a x=\"1\"" },
-        BadArchive { "garbage", "\x01\x02\x03" },
+    ::testing::Values(
+        BadArchive { "unterminatedText", "<a><b>", "MsrXmlArchive::parse: unexpected end of data at offset 6" },
+        BadArchive { "noZeroByte", "<a x=\"1\"", "MsrXmlArchive::parse: expected > at offset 8" },
+        BadArchive { "garbage", "\x01\x02\x03", "MsrXmlArchive::parse: expected < at offset 0" },
         BadArchive { "deepNesting",
             [] {
                 std::string s;
                 for (int i = 0; i < 100000; ++i)
                     s += "<a>";
                 return s;
-            }() }),
+            }(),
+            "" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MsrXmlArchive, TextAfterTheZeroByteIsIgnored)

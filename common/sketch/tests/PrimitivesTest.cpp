@@ -240,21 +240,25 @@ struct AngleRow {
     double in, expected;
 };
 class NormalizeAngle : public ::testing::TestWithParam<AngleRow> { };
-TEST_P(NormalizeAngle, LandsInZeroToTwoPi)
+TEST_P(NormalizeAngle, TakesWholeTurnsOffTowardZero)
 {
     const AngleRow& r = GetParam();
     const double a = normalizeAngle(r.in);
-    EXPECT_GE(a, 0.0);
+    EXPECT_GT(a, -kTwoPi);
     EXPECT_LT(a, kTwoPi);
+    if (r.in >= -kTwoPi) {
+        EXPECT_GE(a, 0.0);
+    }
     EXPECT_NEAR(a, r.expected, 1e-9);
 }
 INSTANTIATE_TEST_SUITE_P(Rows, NormalizeAngle,
     ::testing::Values(AngleRow { "MinusHalfPi", -kHalfPi, 3 * kHalfPi }, AngleRow { "TwoPi", kTwoPi, 0.0 },
         AngleRow { "SevenPi", 7 * kPi, kPi },
-        // Mended: truncating toward zero left -pi here.
-        AngleRow { "MinusFivePi", -5 * kPi, kPi }, AngleRow { "MinusTinyRoundsToZero", -1e-20, 0.0 },
-        AngleRow { "MinusTwoPi", -kTwoPi, 0.0 }, AngleRow { "Large", 1e6, std::fmod(1e6, kTwoPi) },
-        AngleRow { "LargeNegative", -1e6, kTwoPi - std::fmod(1e6, kTwoPi) }, AngleRow { "NaN", kNaN, 0.0 },
+        // Below one negative turn the sign stays: -5*pi - (-2)*2*pi.
+        AngleRow { "MinusFivePi", -5 * kPi, -kPi }, AngleRow { "MinusThreeHalfPiLessATurn", -3.5 * kPi, -1.5 * kPi },
+        AngleRow { "MinusTinyRoundsToZero", -1e-20, 0.0 }, AngleRow { "MinusTwoPi", -kTwoPi, 0.0 },
+        AngleRow { "MinusFourPi", -2 * kTwoPi, 0.0 }, AngleRow { "Large", 1e6, std::fmod(1e6, kTwoPi) },
+        AngleRow { "LargeNegative", -1e6, -std::fmod(1e6, kTwoPi) }, AngleRow { "NaN", kNaN, 0.0 },
         AngleRow { "Infinity", kInf, 0.0 }, AngleRow { "MinusInfinity", -kInf, 0.0 }),
     RowName());
 

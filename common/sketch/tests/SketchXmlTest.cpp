@@ -9,6 +9,7 @@
 #include "SketchTestSupport.h"
 #include "base/xml/XmlArchive.h"
 #include "sketch/CurveListXml.h"
+#include "sketch/Profile.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/SketchList.h"
 #include "sketch/SketchXml.h"
@@ -404,6 +405,35 @@ TEST(SketchXml, ErrorsNameThePathOfTheBrokenNode)
         catch (const XmlReadError& e) {
             EXPECT_EQ(e.kind(), row.kind) << row.name << " " << e.path();
             EXPECT_EQ(e.path().rfind("/c", 0), 0u) << e.path();
+        }
+    }
+}
+
+// A typed value reads the first child whose name is a kind; without one its one required
+// element is missing.
+TEST(PropertyXml, TypedValueWithoutAKnownChildIsAMissingElement)
+{
+    const char* info = "<name>w</name><fieldId>1</fieldId><type>3</type><isMandatory>0</isMandatory>"
+                       "<isEditable>1</isEditable>";
+    const struct {
+        const char* name;
+        const char* value;
+        int kind; // -1: reads
+    } rows[] = {
+        { "no child", "<value/>", XmlReadError::MissingElement },
+        { "only unknown children", "<value><integer>4</integer><text>x</text></value>", XmlReadError::MissingElement },
+        { "unknown before known", "<value><integer>4</integer><double>2.5</double></value>", -1 },
+    };
+    for (const auto& row : rows) {
+        Parsed in("<property>" + std::string(info) + row.value + "</property>");
+        try {
+            (void)xmlReadProperty(in.root());
+            EXPECT_EQ(row.kind, -1) << row.name;
+        }
+        catch (const XmlReadError& e) {
+            EXPECT_EQ(e.kind(), row.kind) << row.name;
+            EXPECT_EQ(e.expected(), "none|bool|int|double|string|dateTime") << row.name;
+            EXPECT_EQ(e.path().rfind("/property/value", 0), 0u) << e.path();
         }
     }
 }
