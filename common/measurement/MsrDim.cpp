@@ -1,6 +1,7 @@
 #include "measurement/MsrDim.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -21,24 +22,26 @@ namespace {
 // Below this a text move is no change.
 constexpr double kNoMove = 1e-4;
 
-Ulv::Vec2 readVec(Ulv::PersistentReader& reader, const char* xName, const char* yName)
-{
-    const double x = reader.readDouble(xName, 0.0);
-    const double y = reader.readDouble(yName, 0.0);
-    return Ulv::Vec2(x, y);
-}
-
-void defineVec(Ulv::PersistentWriter& writer, const char* xName, const char* yName)
-{
-    writer.addField<double>(xName);
-    writer.addField<double>(yName);
-}
-
-void writeVec(Ulv::PersistentWriter& writer, const char* xName, const char* yName, const Ulv::Vec2& v)
-{
-    writer.writeDouble(xName, v.x);
-    writer.writeDouble(yName, v.y);
-}
+// A plan point stored as two coordinates, each optional with zero.
+struct Vec2Fields {
+    using Names = std::array<const char*, 2>;
+    static void define(Ulv::PersistentWriter& writer, const Names& names)
+    {
+        writer.addField<double>(names[0]);
+        writer.addField<double>(names[1]);
+    }
+    static void read(Ulv::PersistentReader& reader, const Names& names, Ulv::Vec2& v)
+    {
+        const double x = reader.readDouble(names[0], 0.0);
+        const double y = reader.readDouble(names[1], 0.0);
+        v = Ulv::Vec2(x, y);
+    }
+    static void write(Ulv::PersistentWriter& writer, const Names& names, const Ulv::Vec2& v)
+    {
+        writer.writeDouble(names[0], v.x);
+        writer.writeDouble(names[1], v.y);
+    }
+};
 
 void movePoint(const Ulv::Trf2& t, Ulv::Vec2& p)
 {
@@ -275,24 +278,13 @@ MsrDimRadius::MsrDimRadius(Ulv::PersistentReader& reader)
     fields().read(reader, *this);
 }
 
-// Each point is stored as two coordinates, optional with zero.
 const Ulv::FieldTable<MsrDimRadius>& MsrDimRadius::fields()
 {
     using D = MsrDimRadius;
-    static const auto table
-        = Ulv::FieldTable<D>()
-              .custom(
-                  { "CentreX", "CentreY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "CentreX", "CentreY"); },
-                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.centre = readVec(r, "CentreX", "CentreY"); },
-                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "CentreX", "CentreY", d.m_geo.centre); })
-              .custom(
-                  { "PX", "PY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "PX", "PY"); },
-                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.point = readVec(r, "PX", "PY"); },
-                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "PX", "PY", d.m_geo.point); })
-              .custom(
-                  { "TxtPosX", "TxtPosY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "TxtPosX", "TxtPosY"); },
-                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.textPos = readVec(r, "TxtPosX", "TxtPosY"); },
-                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "TxtPosX", "TxtPosY", d.m_geo.textPos); });
+    static const auto table = Ulv::FieldTable<D>()
+                                  .group<"CentreX|CentreY", Vec2Fields, &D::m_geo, &DimRadiusGeometry::centre>()
+                                  .group<"PX|PY", Vec2Fields, &D::m_geo, &DimRadiusGeometry::point>()
+                                  .group<"TxtPosX|TxtPosY", Vec2Fields, &D::m_geo, &DimRadiusGeometry::textPos>();
     return table;
 }
 
@@ -358,28 +350,14 @@ MsrDimLinear::MsrDimLinear(Ulv::PersistentReader& reader)
     fields().read(reader, *this);
 }
 
-// Each point is stored as two coordinates, optional with zero.
 const Ulv::FieldTable<MsrDimLinear>& MsrDimLinear::fields()
 {
     using D = MsrDimLinear;
-    static const auto table
-        = Ulv::FieldTable<D>()
-              .custom(
-                  { "P1X", "P1Y" }, [](Ulv::PersistentWriter& w) { defineVec(w, "P1X", "P1Y"); },
-                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.p1 = readVec(r, "P1X", "P1Y"); },
-                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "P1X", "P1Y", d.m_geo.p1); })
-              .custom(
-                  { "P2X", "P2Y" }, [](Ulv::PersistentWriter& w) { defineVec(w, "P2X", "P2Y"); },
-                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.p2 = readVec(r, "P2X", "P2Y"); },
-                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "P2X", "P2Y", d.m_geo.p2); })
-              .custom(
-                  { "MsrDirX", "MsrDirY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "MsrDirX", "MsrDirY"); },
-                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.direction = readVec(r, "MsrDirX", "MsrDirY"); },
-                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "MsrDirX", "MsrDirY", d.m_geo.direction); })
-              .custom(
-                  { "TxtPosX", "TxtPosY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "TxtPosX", "TxtPosY"); },
-                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.textPos = readVec(r, "TxtPosX", "TxtPosY"); },
-                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "TxtPosX", "TxtPosY", d.m_geo.textPos); });
+    static const auto table = Ulv::FieldTable<D>()
+                                  .group<"P1X|P1Y", Vec2Fields, &D::m_geo, &DimLinearGeometry::p1>()
+                                  .group<"P2X|P2Y", Vec2Fields, &D::m_geo, &DimLinearGeometry::p2>()
+                                  .group<"MsrDirX|MsrDirY", Vec2Fields, &D::m_geo, &DimLinearGeometry::direction>()
+                                  .group<"TxtPosX|TxtPosY", Vec2Fields, &D::m_geo, &DimLinearGeometry::textPos>();
     return table;
 }
 
@@ -449,34 +427,17 @@ MsrDimAngle::MsrDimAngle(Ulv::PersistentReader& reader)
     fields().read(reader, *this);
 }
 
-// Each point is stored as two coordinates, optional with zero.
 const Ulv::FieldTable<MsrDimAngle>& MsrDimAngle::fields()
 {
     using D = MsrDimAngle;
-    static const auto table
-        = Ulv::FieldTable<D>()
-              .custom(
-                  { "P1X", "P1Y" }, [](Ulv::PersistentWriter& w) { defineVec(w, "P1X", "P1Y"); },
-                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.p1 = readVec(r, "P1X", "P1Y"); },
-                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "P1X", "P1Y", d.m_geo.p1); })
-              .custom(
-                  { "P1DirX", "P1DirY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "P1DirX", "P1DirY"); },
-                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.p1Dir = readVec(r, "P1DirX", "P1DirY"); },
-                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "P1DirX", "P1DirY", d.m_geo.p1Dir); })
-              .value("Len1", &D::m_geo, &DimAngleGeometry::len1, 0.0)
-              .custom(
-                  { "P2X", "P2Y" }, [](Ulv::PersistentWriter& w) { defineVec(w, "P2X", "P2Y"); },
-                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.p2 = readVec(r, "P2X", "P2Y"); },
-                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "P2X", "P2Y", d.m_geo.p2); })
-              .custom(
-                  { "P2DirX", "P2DirY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "P2DirX", "P2DirY"); },
-                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.p2Dir = readVec(r, "P2DirX", "P2DirY"); },
-                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "P2DirX", "P2DirY", d.m_geo.p2Dir); })
-              .value("Len2", &D::m_geo, &DimAngleGeometry::len2, 0.0)
-              .custom(
-                  { "TxtPosX", "TxtPosY" }, [](Ulv::PersistentWriter& w) { defineVec(w, "TxtPosX", "TxtPosY"); },
-                  [](Ulv::PersistentReader& r, D& d) { d.m_geo.textPos = readVec(r, "TxtPosX", "TxtPosY"); },
-                  [](Ulv::PersistentWriter& w, const D& d) { writeVec(w, "TxtPosX", "TxtPosY", d.m_geo.textPos); });
+    static const auto table = Ulv::FieldTable<D>()
+                                  .group<"P1X|P1Y", Vec2Fields, &D::m_geo, &DimAngleGeometry::p1>()
+                                  .group<"P1DirX|P1DirY", Vec2Fields, &D::m_geo, &DimAngleGeometry::p1Dir>()
+                                  .value("Len1", &D::m_geo, &DimAngleGeometry::len1, 0.0)
+                                  .group<"P2X|P2Y", Vec2Fields, &D::m_geo, &DimAngleGeometry::p2>()
+                                  .group<"P2DirX|P2DirY", Vec2Fields, &D::m_geo, &DimAngleGeometry::p2Dir>()
+                                  .value("Len2", &D::m_geo, &DimAngleGeometry::len2, 0.0)
+                                  .group<"TxtPosX|TxtPosY", Vec2Fields, &D::m_geo, &DimAngleGeometry::textPos>();
     return table;
 }
 

@@ -30,6 +30,7 @@
 // one without fails the read when the stream lacks the field. Fields that fit no entry
 // kind (derived values, versions, several members in one field) go through custom().
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -114,6 +115,24 @@ template <class S> void writeStored(PersistentWriter& w, const char* name, S val
 }
 
 } // namespace detail
+
+// Stored field names as a template argument: one name, or several separated by '|'
+// ("P1X|P1Y"). The texts live as long as the program.
+template <size_t N> struct FieldNames {
+    char text[N] {};
+    size_t count = 1;
+    size_t starts[N] {};
+    constexpr FieldNames(const char (&names)[N])
+    {
+        for (size_t i = 0; i < N; ++i) {
+            const bool separator = names[i] == '|';
+            text[i] = separator ? '\0' : names[i];
+            if (separator)
+                starts[count++] = i + 1;
+        }
+    }
+    constexpr const char* operator[](size_t i) const { return text + starts[i]; }
+};
 
 template <class T> class FieldTable {
 public:
@@ -234,6 +253,18 @@ public:
     {
         return add(std::make_unique<Custom>(std::move(names), defineFn, readFn, writeFn));
     }
+    // Several stored fields that together hold one member, reached through Path (a member,
+    // or a member of a member): a point stored as its coordinates, a door leaf's five
+    // fields. Codec gives, for the stored names in order (a std::array of texts):
+    //     static void define(PersistentWriter&, const Names&);
+    //     static void read(PersistentReader&, const Names&, Member&);
+    //     static void write(PersistentWriter&, const Names&, const Member&);
+    template <FieldNames Stored, class Codec, auto... Path> FieldTable&& group() &&
+    {
+        const auto& names = groupNames<Stored>();
+        return std::move(*this).custom(std::vector<const char*>(names.begin(), names.end()),
+            &groupDefine<Stored, Codec>, &groupRead<Stored, Codec, Path...>, &groupWrite<Stored, Codec, Path...>);
+    }
 
     void define(PersistentWriter& w) const
     {
@@ -259,6 +290,29 @@ public:
     }
 
 private:
+    template <FieldNames Stored> static const std::array<const char*, Stored.count>& groupNames()
+    {
+        static const auto names = [] {
+            std::array<const char*, Stored.count> out {};
+            for (size_t i = 0; i < Stored.count; ++i)
+                out[i] = Stored[i];
+            return out;
+        }();
+        return names;
+    }
+    template <FieldNames Stored, class Codec> static void groupDefine(PersistentWriter& w)
+    {
+        Codec::define(w, groupNames<Stored>());
+    }
+    template <FieldNames Stored, class Codec, auto... Path> static void groupRead(PersistentReader& r, T& object)
+    {
+        Codec::read(r, groupNames<Stored>(), (object.*....*Path));
+    }
+    template <FieldNames Stored, class Codec, auto... Path> static void groupWrite(PersistentWriter& w, const T& object)
+    {
+        Codec::write(w, groupNames<Stored>(), (object.*....*Path));
+    }
+
     FieldTable&& add(std::unique_ptr<Entry> entry)
     {
         m_entries.push_back(std::move(entry));

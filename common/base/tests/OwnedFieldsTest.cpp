@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QtCore/QFile>
 
 #include <set>
@@ -301,6 +303,80 @@ TEST(FieldTables, ReadBackEveryKind)
         EXPECT_TRUE(h.m_parts.empty());
     }
     EXPECT_EQ(g_liveParts, before) << "the holder's handles deleted what it owned";
+}
+
+// A group: one member of a member stored as several fields, spelled once.
+struct Spot {
+    double x = 0.0;
+    double y = 0.0;
+};
+struct Placement {
+    Spot at;
+};
+struct SpotFields {
+    using Names = std::array<const char*, 2>;
+    static void define(Ulv::PersistentWriter& w, const Names& n)
+    {
+        w.addField<double>(n[0]);
+        w.addField<double>(n[1]);
+    }
+    static void read(Ulv::PersistentReader& r, const Names& n, Spot& s)
+    {
+        s.x = r.readDouble(n[0], 0.0);
+        s.y = r.readDouble(n[1], 0.0);
+    }
+    static void write(Ulv::PersistentWriter& w, const Names& n, const Spot& s)
+    {
+        w.writeDouble(n[0], s.x);
+        w.writeDouble(n[1], s.y);
+    }
+};
+class Marker : public Ulv::MainPersistable {
+public:
+    Marker() = default;
+    explicit Marker(Ulv::PersistentReader& r) { fields().read(r, *this); }
+    void definePersistentFields(Ulv::PersistentWriter& w) const override { fields().define(w); }
+    void writePersistentObject(Ulv::PersistentWriter& w) const override { fields().write(w, *this); }
+    static const Ulv::FieldTable<Marker>& fields()
+    {
+        static const auto table = Ulv::FieldTable<Marker>()
+                                      .value("Id", &Marker::m_id, 0)
+                                      .group<"AtX|AtY", SpotFields, &Marker::m_place, &Placement::at>();
+        return table;
+    }
+    int32_t m_id = 0;
+    Placement m_place;
+};
+class HandMarker : public Ulv::MainPersistable {
+public:
+    void definePersistentFields(Ulv::PersistentWriter& w) const override
+    {
+        w.addField<int32_t>("Id");
+        w.addField<double>("AtX");
+        w.addField<double>("AtY");
+    }
+    void writePersistentObject(Ulv::PersistentWriter& w) const override
+    {
+        w.writeInt("Id", 4);
+        w.writeDouble("AtX", 1.25);
+        w.writeDouble("AtY", -3.5);
+    }
+};
+
+TEST(FieldTables, AGroupFillsOneNestedMemberFromSeveralFields)
+{
+    Ulv::PersistentTypeDef hand(kId1, kId2);
+    hand.addType<HandMarker>("t.Marker");
+    const QByteArray bytes = store(HandMarker(), hand);
+    Ulv::PersistentTypeDef t(kId1, kId2);
+    t.addType<Marker>("t.Marker");
+    auto loaded = Ulv::loadMain<Marker>(t, bytes);
+    ASSERT_TRUE(loaded) << loaded.error.message;
+    EXPECT_EQ(loaded.object->m_id, 4);
+    EXPECT_DOUBLE_EQ(loaded.object->m_place.at.x, 1.25);
+    EXPECT_DOUBLE_EQ(loaded.object->m_place.at.y, -3.5);
+    EXPECT_EQ(store(*loaded.object, t), bytes) << "the group writes what the hand wrote";
+    EXPECT_EQ(Marker::fields().names(), (std::vector<std::string> { "Id", "AtX", "AtY" }));
 }
 
 // A stream whose part lacks the optional fields reads their defaults; one that lacks the

@@ -38,16 +38,6 @@ inline char toByte(int32_t v)
     return static_cast<char>(static_cast<signed char>(v));
 }
 
-// A stored field name as a template argument (it lives as long as the program).
-template <size_t N> struct FieldName {
-    char text[N] {};
-    constexpr FieldName(const char (&name)[N])
-    {
-        for (size_t i = 0; i < N; ++i)
-            text[i] = name[i];
-    }
-};
-
 // A field table of T with the door kinds; every entry is optional, as the door
 // files have always been read. Converts to the Ulv::FieldTable it built.
 template <class T> class DoorTable {
@@ -63,38 +53,44 @@ public:
         (void)std::move(m_table).custom(std::move(names), define, read, write);
         return std::move(*this);
     }
+    // Several stored fields that together hold one member (see Ulv::FieldTable::group).
+    template <Ulv::FieldNames Stored, class Codec, auto... Path> DoorTable&& group() &&
+    {
+        (void)std::move(m_table).template group<Stored, Codec, Path...>();
+        return std::move(*this);
+    }
     // A text read as null when absent, written as held.
-    template <DoorText T::*Member, FieldName Name> DoorTable&& text() &&
+    template <DoorText T::*Member, Ulv::FieldNames Name> DoorTable&& text() &&
     {
         return std::move(*this).custom(
             { Name.text }, &defineText<Name>, &readTextAs<Member, Name, false>, &writeTextAs<Member, Name, false>);
     }
     // A text read as empty when absent and written as empty when null.
-    template <DoorText T::*Member, FieldName Name> DoorTable&& textOrEmpty() &&
+    template <DoorText T::*Member, Ulv::FieldNames Name> DoorTable&& textOrEmpty() &&
     {
         return std::move(*this).custom(
             { Name.text }, &defineText<Name>, &readTextAs<Member, Name, true>, &writeTextAs<Member, Name, true>);
     }
     // A signed byte held as a 32-bit value.
-    template <int32_t T::*Member, FieldName Name, int32_t Def> DoorTable&& byte() &&
+    template <int32_t T::*Member, Ulv::FieldNames Name, int32_t Def> DoorTable&& byte() &&
     {
         return std::move(*this).custom(
             { Name.text }, &defineByte<Name>, &readByteAs<Member, Name, Def>, &writeByteAs<Member, Name>);
     }
     // A 16-bit value held as a 32-bit one.
-    template <int32_t T::*Member, FieldName Name, int32_t Def> DoorTable&& shortValue() &&
+    template <int32_t T::*Member, Ulv::FieldNames Name, int32_t Def> DoorTable&& shortValue() &&
     {
         return std::move(*this).custom(
             { Name.text }, &defineShort<Name>, &readShortAs<Member, Name, Def>, &writeShortAs<Member, Name>);
     }
     // An unsigned byte (a count).
-    template <uint8_t T::*Member, FieldName Name> DoorTable&& count() &&
+    template <uint8_t T::*Member, Ulv::FieldNames Name> DoorTable&& count() &&
     {
         return std::move(*this).custom(
             { Name.text }, &defineByte<Name>, &readCountAs<Member, Name>, &writeCountAs<Member, Name>);
     }
     // An owned object, null when absent.
-    template <class C, DoorOwnedPtr<C> T::*Member, FieldName Name> DoorTable&& owned() &&
+    template <class C, DoorOwnedPtr<C> T::*Member, Ulv::FieldNames Name> DoorTable&& owned() &&
     {
         return std::move(*this).custom(
             { Name.text }, &defineObject<C, Name>, &readOwnedAs<C, Member, Name>, &writeOwnedAs<C, Member, Name>);
@@ -103,50 +99,62 @@ public:
     operator Ulv::FieldTable<T>() && { return std::move(m_table); }
 
 private:
-    template <FieldName Name> static void defineText(Ulv::PersistentWriter& w) { w.addField<char16_t*>(Name.text); }
-    template <DoorText T::*Member, FieldName Name, bool Empty> static void readTextAs(Ulv::PersistentReader& r, T& o)
+    template <Ulv::FieldNames Name> static void defineText(Ulv::PersistentWriter& w)
+    {
+        w.addField<char16_t*>(Name.text);
+    }
+    template <DoorText T::*Member, Ulv::FieldNames Name, bool Empty>
+    static void readTextAs(Ulv::PersistentReader& r, T& o)
     {
         o.*Member = readText(r, Name.text, Empty ? u"" : nullptr);
     }
-    template <DoorText T::*Member, FieldName Name, bool Empty>
+    template <DoorText T::*Member, Ulv::FieldNames Name, bool Empty>
     static void writeTextAs(Ulv::PersistentWriter& w, const T& o)
     {
         const DoorText& t = o.*Member;
         w.writeString(Name.text, Empty && t.isNull() ? u"" : t.get());
     }
-    template <FieldName Name> static void defineByte(Ulv::PersistentWriter& w) { w.addField<char>(Name.text); }
-    template <int32_t T::*Member, FieldName Name, int32_t Def> static void readByteAs(Ulv::PersistentReader& r, T& o)
+    template <Ulv::FieldNames Name> static void defineByte(Ulv::PersistentWriter& w) { w.addField<char>(Name.text); }
+    template <int32_t T::*Member, Ulv::FieldNames Name, int32_t Def>
+    static void readByteAs(Ulv::PersistentReader& r, T& o)
     {
         o.*Member = readByteValue(r, Name.text, Def);
     }
-    template <int32_t T::*Member, FieldName Name> static void writeByteAs(Ulv::PersistentWriter& w, const T& o)
+    template <int32_t T::*Member, Ulv::FieldNames Name> static void writeByteAs(Ulv::PersistentWriter& w, const T& o)
     {
         w.writeByte(Name.text, toByte(o.*Member));
     }
-    template <FieldName Name> static void defineShort(Ulv::PersistentWriter& w) { w.addField<int16_t>(Name.text); }
-    template <int32_t T::*Member, FieldName Name, int32_t Def> static void readShortAs(Ulv::PersistentReader& r, T& o)
+    template <Ulv::FieldNames Name> static void defineShort(Ulv::PersistentWriter& w)
+    {
+        w.addField<int16_t>(Name.text);
+    }
+    template <int32_t T::*Member, Ulv::FieldNames Name, int32_t Def>
+    static void readShortAs(Ulv::PersistentReader& r, T& o)
     {
         o.*Member = r.readShort(Name.text, static_cast<int16_t>(Def));
     }
-    template <int32_t T::*Member, FieldName Name> static void writeShortAs(Ulv::PersistentWriter& w, const T& o)
+    template <int32_t T::*Member, Ulv::FieldNames Name> static void writeShortAs(Ulv::PersistentWriter& w, const T& o)
     {
         w.writeShort(Name.text, static_cast<int16_t>(o.*Member));
     }
-    template <uint8_t T::*Member, FieldName Name> static void readCountAs(Ulv::PersistentReader& r, T& o)
+    template <uint8_t T::*Member, Ulv::FieldNames Name> static void readCountAs(Ulv::PersistentReader& r, T& o)
     {
         o.*Member = static_cast<uint8_t>(r.readByte(Name.text, 0));
     }
-    template <uint8_t T::*Member, FieldName Name> static void writeCountAs(Ulv::PersistentWriter& w, const T& o)
+    template <uint8_t T::*Member, Ulv::FieldNames Name> static void writeCountAs(Ulv::PersistentWriter& w, const T& o)
     {
         w.writeByte(Name.text, static_cast<char>(o.*Member));
     }
-    template <class C, FieldName Name> static void defineObject(Ulv::PersistentWriter& w) { w.addField<C>(Name.text); }
-    template <class C, DoorOwnedPtr<C> T::*Member, FieldName Name>
+    template <class C, Ulv::FieldNames Name> static void defineObject(Ulv::PersistentWriter& w)
+    {
+        w.addField<C>(Name.text);
+    }
+    template <class C, DoorOwnedPtr<C> T::*Member, Ulv::FieldNames Name>
     static void readOwnedAs(Ulv::PersistentReader& r, T& o)
     {
         o.*Member = r.readOwned<C>(Name.text, nullptr);
     }
-    template <class C, DoorOwnedPtr<C> T::*Member, FieldName Name>
+    template <class C, DoorOwnedPtr<C> T::*Member, Ulv::FieldNames Name>
     static void writeOwnedAs(Ulv::PersistentWriter& w, const T& o)
     {
         w.writeObject(Name.text, (o.*Member).get());

@@ -1,6 +1,7 @@
 #include "measurement/doors/DoorOpening.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -19,35 +20,35 @@ namespace TqnSD {
 
 namespace {
 
-void readLeaf(Ulv::PersistentReader& reader, DoorLeaf& leaf, const char* approved, const char* blank,
-    const char* blankMin, const char* suggestion, const char* deviation)
-{
-    leaf.approved = reader.readBool(approved, false);
-    leaf.blank = reader.readOwned<LibDefBlankDoor>(blank, nullptr);
-    leaf.blankMin = reader.readOwned<LibDefBlankDoor>(blankMin, nullptr);
-    leaf.blankSuggestion = reader.readOwned<LibDefBlankDoor>(suggestion, nullptr);
-    leaf.deviation = reader.readOwned<DoorDeviation>(deviation, nullptr);
-}
-
-void defineLeaf(Ulv::PersistentWriter& writer, const char* approved, const char* blank, const char* blankMin,
-    const char* suggestion, const char* deviation)
-{
-    writer.addField<bool>(approved);
-    writer.addField<LibDefBlankDoor>(blank);
-    writer.addField<LibDefBlankDoor>(blankMin);
-    writer.addField<LibDefBlankDoor>(suggestion);
-    writer.addField<DoorDeviation>(deviation);
-}
-
-void writeLeaf(Ulv::PersistentWriter& writer, const DoorLeaf& leaf, const char* approved, const char* blank,
-    const char* blankMin, const char* suggestion, const char* deviation)
-{
-    writer.writeBool(approved, leaf.approved);
-    writer.writeObject(blank, leaf.blank.get());
-    writer.writeObject(blankMin, leaf.blankMin.get());
-    writer.writeObject(suggestion, leaf.blankSuggestion.get());
-    writer.writeObject(deviation, leaf.deviation.get());
-}
+// A leaf's five fields, stored in the door's own record: approved flag, the three
+// blank doors and the deviation.
+struct LeafFields {
+    using Names = std::array<const char*, 5>;
+    static void define(Ulv::PersistentWriter& writer, const Names& names)
+    {
+        writer.addField<bool>(names[0]);
+        writer.addField<LibDefBlankDoor>(names[1]);
+        writer.addField<LibDefBlankDoor>(names[2]);
+        writer.addField<LibDefBlankDoor>(names[3]);
+        writer.addField<DoorDeviation>(names[4]);
+    }
+    static void read(Ulv::PersistentReader& reader, const Names& names, DoorLeaf& leaf)
+    {
+        leaf.approved = reader.readBool(names[0], false);
+        leaf.blank = reader.readOwned<LibDefBlankDoor>(names[1], nullptr);
+        leaf.blankMin = reader.readOwned<LibDefBlankDoor>(names[2], nullptr);
+        leaf.blankSuggestion = reader.readOwned<LibDefBlankDoor>(names[3], nullptr);
+        leaf.deviation = reader.readOwned<DoorDeviation>(names[4], nullptr);
+    }
+    static void write(Ulv::PersistentWriter& writer, const Names& names, const DoorLeaf& leaf)
+    {
+        writer.writeBool(names[0], leaf.approved);
+        writer.writeObject(names[1], leaf.blank.get());
+        writer.writeObject(names[2], leaf.blankMin.get());
+        writer.writeObject(names[3], leaf.blankSuggestion.get());
+        writer.writeObject(names[4], leaf.deviation.get());
+    }
+};
 
 // The width of a leaf's contour: its box when the contour has one, else the
 // span of its vertices; none without a contour element.
@@ -206,21 +207,12 @@ LeafView BaseDoor::mirroredView(const LibDefBlankDoor* blank, int32_t contourLay
 
 // ---------------------------------------------------------------- SingleDoor
 
-// The leaf's fields are stored in the door's own record.
 const Ulv::FieldTable<SingleDoor>& SingleDoor::fields()
 {
     static const Ulv::FieldTable<SingleDoor> table
-        = DoorFields::DoorTable<SingleDoor>().byte<&SingleDoor::m_hingeSide, "HingeSide", kDoorCodeUnstated>().custom(
-            { "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation" },
-            [](Ulv::PersistentWriter& w) {
-                defineLeaf(w, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
-            },
-            [](Ulv::PersistentReader& r, SingleDoor& o) {
-                readLeaf(r, o.m_leaf, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
-            },
-            [](Ulv::PersistentWriter& w, const SingleDoor& o) {
-                writeLeaf(w, o.m_leaf, "DoorApproved", "Blank", "BlankMin", "BlankSuggestion", "DoorDeviation");
-            });
+        = DoorFields::DoorTable<SingleDoor>()
+              .byte<&SingleDoor::m_hingeSide, "HingeSide", kDoorCodeUnstated>()
+              .group<"DoorApproved|Blank|BlankMin|BlankSuggestion|DoorDeviation", LeafFields, &SingleDoor::m_leaf>();
     return table;
 }
 
@@ -294,36 +286,10 @@ const Ulv::FieldTable<DoubleDoor>& DoubleDoor::fields()
               .value("Split", &DoubleDoor::m_split, 0.0)
               .value("SplitHeight", &DoubleDoor::m_splitHeight, 0.0)
               .value("Astragal", &DoubleDoor::m_astragal, 0.0)
-              .custom(
-                  { "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin", "ActiveBlankSuggestion",
-                      "ActiveDoorDeviation" },
-                  [](Ulv::PersistentWriter& w) {
-                      defineLeaf(w, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin", "ActiveBlankSuggestion",
-                          "ActiveDoorDeviation");
-                  },
-                  [](Ulv::PersistentReader& r, DoubleDoor& o) {
-                      readLeaf(r, o.m_active, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin",
-                          "ActiveBlankSuggestion", "ActiveDoorDeviation");
-                  },
-                  [](Ulv::PersistentWriter& w, const DoubleDoor& o) {
-                      writeLeaf(w, o.m_active, "ActiveDoorApproved", "ActiveBlank", "ActiveBlankMin",
-                          "ActiveBlankSuggestion", "ActiveDoorDeviation");
-                  })
-              .custom(
-                  { "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin", "PassiveBlankSuggestion",
-                      "PassiveDoorDeviation" },
-                  [](Ulv::PersistentWriter& w) {
-                      defineLeaf(w, "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin", "PassiveBlankSuggestion",
-                          "PassiveDoorDeviation");
-                  },
-                  [](Ulv::PersistentReader& r, DoubleDoor& o) {
-                      readLeaf(r, o.m_passive, "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin",
-                          "PassiveBlankSuggestion", "PassiveDoorDeviation");
-                  },
-                  [](Ulv::PersistentWriter& w, const DoubleDoor& o) {
-                      writeLeaf(w, o.m_passive, "PassiveDoorApproved", "PassiveBlank", "PassiveBlankMin",
-                          "PassiveBlankSuggestion", "PassiveDoorDeviation");
-                  });
+              .group<"ActiveDoorApproved|ActiveBlank|ActiveBlankMin|ActiveBlankSuggestion|ActiveDoorDeviation",
+                  LeafFields, &DoubleDoor::m_active>()
+              .group<"PassiveDoorApproved|PassiveBlank|PassiveBlankMin|PassiveBlankSuggestion|PassiveDoorDeviation",
+                  LeafFields, &DoubleDoor::m_passive>();
     return table;
 }
 
