@@ -39,6 +39,21 @@ std::string cellText(const QVariant& stored)
     return stored.isNull() ? std::string() : stored.toString().toStdString();
 }
 
+// Fills a named item from its row: the name, then one property for each other field
+// that own(field, value) does not take for the item itself.
+template <class Item, class Own>
+void fillNamedItem(const Tqn::PropertyTable& table, std::span<const QVariant> row, Item& item, Own own)
+{
+    const auto& fields = table.fields();
+    item.properties.reserve(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].fieldId == FieldId::Name)
+            item.name = cellText(row[i]);
+        else if (!own(fields[i], row[i]))
+            item.properties.push_back(makeProperty(fields[i], row[i]));
+    }
+}
+
 } // namespace
 
 QString LibraryDatabase::checkedPath(const QString& path, FileOrigin origin)
@@ -223,23 +238,14 @@ Tqn::CutoutInfo LibraryDatabase::cutout(const Tqn::LibraryId& id, std::vector<Tq
     if (row.empty())
         return item;
     item.id = id;
-    const auto& fields = cutouts().fields();
-    item.properties.reserve(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) {
-        switch (fields[i].fieldId) {
-        case FieldId::Name:
-            item.name = cellText(row[i]);
-            break;
-        case FieldId::Shape:
-            if (contours != nullptr && !Tqn::readContours(row[i].toByteArray(), *contours))
+    fillNamedItem(cutouts(), row, item, [contours](const Tqn::PropertyInfo& field, const QVariant& value) {
+        if (field.fieldId == FieldId::Shape) {
+            if (contours != nullptr && !Tqn::readContours(value.toByteArray(), *contours))
                 contours->clear();
-            break;
-        case FieldId::Image:
-            break;
-        default:
-            item.properties.push_back(makeProperty(fields[i], row[i]));
+            return true;
         }
-    }
+        return field.fieldId == FieldId::Image;
+    });
     return item;
 }
 
@@ -251,22 +257,11 @@ Tqn::Material LibraryDatabase::itemById(const Tqn::LibraryId& id)
     if (row.empty())
         return item;
     item.id = id;
-    const auto& fields = materials().fields();
-    item.properties.reserve(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) {
-        switch (fields[i].fieldId) {
-        case FieldId::Name:
-            item.name = cellText(row[i]);
-            break;
-        case FieldId::Image:
-            item.imageId = integerCell(row[i]).value_or(0);
-            break;
-        case FieldId::Shape:
-            break;
-        default:
-            item.properties.push_back(makeProperty(fields[i], row[i]));
-        }
-    }
+    fillNamedItem(materials(), row, item, [&item](const Tqn::PropertyInfo& field, const QVariant& value) {
+        if (field.fieldId == FieldId::Image)
+            item.imageId = integerCell(value).value_or(0);
+        return field.fieldId == FieldId::Image || field.fieldId == FieldId::Shape;
+    });
     return item;
 }
 
@@ -282,34 +277,29 @@ Tqn::Profile LibraryDatabase::itemRecord(const Tqn::LibraryId& id, QColor* colou
         *colour = QColor(Qt::black);
     if (style != nullptr)
         *style = Tqn::ProfileStyle();
-    const auto& fields = profiles().fields();
-    item.properties.reserve(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) {
-        switch (fields[i].fieldId) {
-        case FieldId::Name:
-            item.name = cellText(row[i]);
-            break;
+    fillNamedItem(profiles(), row, item, [&](const Tqn::PropertyInfo& field, const QVariant& value) {
+        switch (field.fieldId) {
         case FieldId::Shape:
-            if (!Tqn::readCurves(row[i].toByteArray(), item.curves))
+            if (!Tqn::readCurves(value.toByteArray(), item.curves))
                 item.curves.clear();
-            break;
+            return true;
         case FieldId::Color:
-            if (colour != nullptr && !row[i].isNull()) {
-                const QVariant c = Tqn::sqlValueToVariant(fields[i].type, row[i]);
+            if (colour != nullptr && !value.isNull()) {
+                const QVariant c = Tqn::sqlValueToVariant(field.type, value);
                 *colour = c.canConvert<QColor>() ? c.value<QColor>() : QColor(Qt::black);
             }
-            break;
+            return true;
         case FieldId::Style:
             if (style != nullptr)
-                *style = Tqn::profileStyleFromBytes(row[i].toByteArray());
-            break;
+                *style = Tqn::profileStyleFromBytes(value.toByteArray());
+            return true;
         case FieldId::Image:
         case FieldId::CuttingOperation:
-            break;
+            return true;
         default:
-            item.properties.push_back(makeProperty(fields[i], row[i]));
+            return false;
         }
-    }
+    });
     return item;
 }
 
@@ -321,19 +311,8 @@ Tqn::CustomItem LibraryDatabase::customItem(const Tqn::LibraryId& id)
     if (row.empty())
         return item;
     item.id = id;
-    const auto& fields = miscellaneous().fields();
-    item.properties.reserve(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) {
-        switch (fields[i].fieldId) {
-        case FieldId::Name:
-            item.name = cellText(row[i]);
-            break;
-        case FieldId::AutomaticallyAdd:
-            break;
-        default:
-            item.properties.push_back(makeProperty(fields[i], row[i]));
-        }
-    }
+    fillNamedItem(miscellaneous(), row, item,
+        [](const Tqn::PropertyInfo& field, const QVariant&) { return field.fieldId == FieldId::AutomaticallyAdd; });
     return item;
 }
 
