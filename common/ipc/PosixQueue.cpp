@@ -2,6 +2,7 @@
 
 #include "ipc/IpcCommon.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -74,7 +75,9 @@ std::unique_ptr<PosixQueue> PosixQueue::create(
         const mqd_t q = ::mq_open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600, &attr);
         if (q != mqd_t(-1)) {
             ::fchmod(int(q), 0600);
-            if (depth < wantedDepth)
+            // The system's limit is the same for every queue: saying it once explains them all.
+            static std::atomic<bool> toldShortDepth { false };
+            if (depth < wantedDepth && !toldShortDepth.exchange(true))
                 logLine("queue " + name + " holds " + std::to_string(depth) + " messages instead of "
                     + std::to_string(wantedDepth) + " (limit fs.mqueue.msg_max)");
             return std::unique_ptr<PosixQueue>(new PosixQueue(int(q), depth, msgSize));

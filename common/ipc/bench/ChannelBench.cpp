@@ -16,14 +16,11 @@
 #include <benchmark/benchmark.h>
 #include <boost/interprocess/ipc/message_queue.hpp>
 
-#include <atomic>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
-#include <string_view>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -38,18 +35,6 @@ namespace {
 
 constexpr std::size_t kSmall = 56;
 constexpr std::size_t kLarge = std::size_t(1) << 20;
-
-// Every queue the runs open asks for 64 messages; where the system allows fewer, the channel
-// says so for each queue. Once is enough to explain the figures; other lines pass unchanged.
-[[maybe_unused]] const bool g_shortQueueNoticeOnce = [] {
-    setLogSink([](std::string_view text) {
-        static std::atomic<bool> told { false };
-        if (text.find("messages instead of") != std::string_view::npos && told.exchange(true))
-            return;
-        std::fprintf(stderr, "ipc: %.*s\n", int(text.size()), text.data());
-    });
-    return true;
-}();
 
 std::string uniquePrefix(const char* what)
 {
