@@ -83,8 +83,10 @@ QApplication& app()
     static int argc = 1;
     static char name[] = "bench_widgets";
     static char* argv[] = { name, nullptr };
-    static QApplication a(argc, argv);
-    return a;
+    // Never destroyed: at exit Qt SQL's own globals may already be gone when the
+    // application object would run its post routines.
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
 }
 
 Data& data()

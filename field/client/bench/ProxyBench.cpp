@@ -31,8 +31,9 @@ QCoreApplication& application()
     static int argc = 1;
     static char name[] = "bench_fieldclient";
     static char* argv[] = { name, nullptr };
-    static QCoreApplication app(argc, argv);
-    return app;
+    // Never destroyed: the static endpoints may still reach it at exit.
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    return *app;
 }
 
 // A host endpoint that answers 1301 and streams points on demand; the client is the

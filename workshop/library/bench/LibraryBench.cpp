@@ -68,8 +68,10 @@ QGuiApplication& app()
     static int argc = 1;
     static char name[] = "bench_workshoplibrary";
     static char* argv[] = { name, nullptr };
-    static QGuiApplication a(argc, argv);
-    return a;
+    // Never destroyed: at exit Qt SQL's own globals may already be gone when the
+    // application object would run its post routines.
+    static QGuiApplication* a = new QGuiApplication(argc, argv);
+    return *a;
 }
 
 Tqn::RecordValues material(int i)
