@@ -75,12 +75,15 @@ protected:
 
 namespace detail {
 
-// An address used only to compute base-class offsets; never dereferenced.
+// An address used only to find how a thrown pointer converts; never dereferenced.
 char* probeAddress();
 
 template <class Base, class T> std::ptrdiff_t baseOffset()
 {
-    char* p = probeAddress();
+    // Room of T's own size and alignment: the conversion is worked out where a T could
+    // live, so the undefined-behaviour checker sees a valid upcast. Never dereferenced.
+    alignas(T) static unsigned char probe[sizeof(T)];
+    char* p = reinterpret_cast<char*>(probe);
     return reinterpret_cast<char*>(static_cast<Base*>(reinterpret_cast<T*>(p))) - p;
 }
 
