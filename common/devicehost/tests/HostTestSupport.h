@@ -24,6 +24,7 @@
 
 #include "ipc/IpcCommon.h"
 #include "ipc/MessageQueue.h"
+#include "ipc/PrivateChannelNames.h"
 #include "ipc/SharedBlock.h"
 #include "testsupport/TestSupport.h"
 
@@ -123,19 +124,12 @@ class HostFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static std::atomic<int> counter { 0 };
-        m_prefix = "tqnh" + std::to_string(::getpid()) + "x" + std::to_string(counter++) + "_";
-        ::setenv("TRACELON_IPC_PREFIX", m_prefix.c_str(), 1);
+        m_names.emplace("tqnh");
         ::setenv("XDG_DATA_HOME", (m_dir.path() / "data").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (m_dir.path() / "config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", m_dir.path().c_str(), 1);
     }
-    void TearDown() override
-    {
-        Tqn::Ipc::removeQueue(Tqn::Ipc::hostToClientQueueName(m_prefix));
-        Tqn::Ipc::removeQueue(Tqn::Ipc::clientToHostQueueName(m_prefix));
-        Tqn::Ipc::SharedBlock::sweep(m_prefix);
-    }
+    void TearDown() override { m_names.reset(); }
 
     std::filesystem::path file(const std::string& name) const { return m_dir.file(name); }
     // The host's device data folder under this test's data home.
@@ -211,7 +205,7 @@ protected:
     }
 
     TqnTest::TempDir m_dir;
-    std::string m_prefix;
+    std::optional<Tqn::Ipc::PrivateChannelNames> m_names;
 };
 
 } // namespace HostTest

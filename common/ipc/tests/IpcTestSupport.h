@@ -5,6 +5,7 @@
 
 #include "ipc/MessageQueue.h"
 #include "ipc/PosixQueue.h"
+#include "ipc/PrivateChannelNames.h"
 #include "ipc/SharedBlock.h"
 #include "testsupport/TestSupport.h"
 
@@ -61,24 +62,17 @@ inline std::vector<std::string> blocksOf(const std::string& prefix)
 // Gives every test its own names and leaves nothing behind.
 class ChannelTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        static std::atomic<int> counter { 0 };
-        m_prefix = "tqnt" + std::to_string(::getpid()) + "x" + std::to_string(counter++) + "_";
-        ::setenv("TRACELON_IPC_PREFIX", m_prefix.c_str(), 1);
-    }
+    void SetUp() override { m_names.emplace("tqnt"); }
     void TearDown() override
     {
         Tqn::Ipc::MessageQueue::shutdown();
-        Tqn::Ipc::removeQueue(Tqn::Ipc::hostToClientQueueName(m_prefix));
-        Tqn::Ipc::removeQueue(Tqn::Ipc::clientToHostQueueName(m_prefix));
-        Tqn::Ipc::SharedBlock::sweep(m_prefix);
+        m_names.reset();
         Tqn::Ipc::setLogSink(nullptr);
     }
-    const std::string& prefix() const { return m_prefix; }
+    const std::string& prefix() const { return m_names->prefix(); }
 
 private:
-    std::string m_prefix;
+    std::optional<Tqn::Ipc::PrivateChannelNames> m_names;
 };
 
 // A peer process (the test's helper executable) with an optional pipe on its standard output.

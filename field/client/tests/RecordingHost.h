@@ -6,6 +6,7 @@
 #include "client/ServiceProxies.h"
 #include "ipc/MessageQueue.h"
 #include "ipc/PayloadCodec.h"
+#include "ipc/PrivateChannelNames.h"
 #include "ipc/SharedBlock.h"
 #include "testsupport/TestSupport.h"
 
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -155,23 +157,16 @@ private:
 // Its own channel names per test; nothing left behind.
 class ChannelFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        static std::atomic<int> counter { 0 };
-        m_prefix = "tqnc" + std::to_string(::getpid()) + "x" + std::to_string(counter++) + "_";
-        ::setenv("TRACELON_IPC_PREFIX", m_prefix.c_str(), 1);
-    }
+    void SetUp() override { m_names.emplace("tqnc"); }
     void TearDown() override
     {
         Tqn::Ipc::MessageQueue::shutdown();
-        Tqn::Ipc::removeQueue(Tqn::Ipc::hostToClientQueueName(m_prefix));
-        Tqn::Ipc::removeQueue(Tqn::Ipc::clientToHostQueueName(m_prefix));
-        Tqn::Ipc::SharedBlock::sweep(m_prefix);
+        m_names.reset();
     }
-    const std::string& prefix() const { return m_prefix; }
+    const std::string& prefix() const { return m_names->prefix(); }
 
 private:
-    std::string m_prefix;
+    std::optional<Tqn::Ipc::PrivateChannelNames> m_names;
 };
 
 // Waits, with the event loop running, until the condition holds.
