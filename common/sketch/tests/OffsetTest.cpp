@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "KernelTestSupport.h"
 #include "OffsetClipper.h"
 #include "OffsetOracle.h"
+#include "sketch/Distance2D.h"
 #include "sketch/Offset.h"
 
 namespace {
@@ -151,6 +153,28 @@ TEST(Offset, FailureGivesAnEmptyChain)
     Tqn::ChainOffsetter nan(NAN, true);
     EXPECT_FALSE(nan.run(polyline({ { 0, 0 }, { 10, 0 }, { 10, 10 } }, false)));
     EXPECT_TRUE(Tqn::offsetChain(CompositeCurve2D {}, 5.0, true).isEmpty());
+}
+
+TEST(Offset, ChainNearerThanTheDistanceIsAFailure)
+{
+    // A narrow V offset by 20 into its inside. The two offset sides do not meet as bounded
+    // curves, so the apex gets a round corner and the second side runs on across the first
+    // arm. The walked chain is not empty, does not cross itself and is connected, yet it
+    // passes within 1 of the input: reported as an offset by 20 it would cut through
+    // the input (fixed: a result nearer than the distance is a failure).
+    const CompositeCurve2D v = polyline({ { 20, 0 }, { -40, 70 }, { -10, -20 } }, false);
+    Tqn::ChainOffsetter o(20.0, true);
+    EXPECT_FALSE(o.run(v));
+    const CompositeCurve2D& walked = o.result();
+    ASSERT_FALSE(walked.isEmpty());
+    EXPECT_FALSE(walked.isSelfIntersecting());
+    EXPECT_TRUE(walked.isConnected());
+    double nearest = INFINITY;
+    for (const VariantCurve2D& c : walked.curves())
+        for (double f : { 0.25, 0.5, 0.75 })
+            nearest = std::min(nearest, Tqn::pointChainDistanceSquared(c.pointAtStation(c.length() * f), v.curves()));
+    EXPECT_LT(std::sqrt(nearest), 1.0);
+    EXPECT_TRUE(Tqn::offsetChain(v, 20.0, true).isEmpty());
 }
 
 TEST(Offset, JointAtTheEndOfACurveDropsThatCurve)
