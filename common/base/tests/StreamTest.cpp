@@ -328,6 +328,30 @@ TEST(CompressedStream, TwoSectionsReadInSequence)
     EXPECT_EQ(r.read(&extra, 1), -1);
 }
 
+TEST(CompressedStream, OneReadAcrossASectionEndTakesThePendingMode)
+{
+    // A compressed section, then plain bytes. The reader is told to go plain while inside the
+    // section; one read that runs past the section's end must read the rest plainly (inflating
+    // it as a new zlib stream would fail on a valid stream).
+    Tqn::ByteArrayWriter sink;
+    const Bytes body = pattern(20000);
+    {
+        Ulv::CompressedWriter w(&sink);
+        ASSERT_TRUE(w.write(body.data(), 20000));
+        w.setCompressed(false);
+        ASSERT_TRUE(w.write("tail", 4));
+        ASSERT_TRUE(w.flush());
+    }
+    Tqn::ByteArrayReader source(sink.bytes());
+    Ulv::CompressedReader r(&source);
+    Bytes back(20004);
+    ASSERT_EQ(r.read(back.data(), 1), 1);
+    r.setCompressed(false);
+    ASSERT_EQ(r.read(back.data() + 1, 20003), 20003);
+    EXPECT_EQ(Bytes(back.begin(), back.begin() + 20000), body);
+    EXPECT_EQ(std::string(back.begin() + 20000, back.end()), "tail");
+}
+
 TEST(CompressedStream, TruncatedOrCorruptInputFails)
 {
     Tqn::ByteArrayWriter sink;
