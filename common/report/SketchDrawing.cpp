@@ -1,5 +1,6 @@
 // Sketches of a report fitted into their item, with legend and profile endings.
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -66,6 +67,29 @@ std::vector<double> dashesOfStyle(int32_t style)
 
 } // namespace
 
+bool drawProfileShape(
+    SketchPaintTarget& target, const Profile& profile, const QRect& square, uint32_t colour, double penWidth)
+{
+    BoundingBox2D box;
+    for (const CompositeCurve2D& c : profile.curves)
+        if (!c.isEmpty())
+            box.extend(c.boundingBox());
+    if (box.isEmpty() || square.width() < 1 || square.height() < 1)
+        return false;
+    // Fitted as the sketches are: extents of at least 1, centred, y growing downwards.
+    const double boxW = std::max(1.0, box.xmax - box.xmin), boxH = std::max(1.0, box.ymax - box.ymin);
+    const double k = std::min((square.bottom() - square.top() + 1) / boxH, (square.right() - square.left() + 1) / boxW);
+    const double cx = (box.xmin + box.xmax) / 2, cy = (box.ymin + box.ymax) / 2;
+    const Transformation2D fit { k, 0.0, -k * cx + (square.left() + square.right()) / 2, 0.0, -k,
+        k * cy + (square.top() + square.bottom()) / 2 };
+    SketchPainter painter(target, fit, penWidth);
+    painter.setupPen(colour, 1.0, {});
+    for (const CompositeCurve2D& c : profile.curves)
+        for (const VariantCurve2D& curve : c.curves())
+            painter.drawCurve(curve);
+    return true;
+}
+
 struct PdfGenerator::LegendData {
     struct ProfileRow {
         ProfilePtr profile;
@@ -100,19 +124,24 @@ struct PdfGenerator::LegendData {
     void addSketch(const Sketch& sketch)
     {
         std::set<QString> ownNames;
+        const auto addProfileNames = [&](const SketchContour& c) {
+            for (const auto& info : c.displayInfos())
+                if (info && info->profile)
+                    ownNames.insert(displayName(*info->profile));
+        };
         for (const auto& c : sketch.contours)
             if (c) {
                 addContour(*c);
-                for (const auto& info : c->displayInfos())
-                    if (info && info->profile)
-                        ownNames.insert(displayName(*info->profile));
+                addProfileNames(*c);
             }
         for (const auto& cut : sketch.cutouts) {
             if (!cut)
                 continue;
             if (cut->contours)
-                for (const auto& c : *cut->contours)
+                for (const auto& c : *cut->contours) {
                     addContour(c);
+                    addProfileNames(c);
+                }
             if (cut->info) {
                 const QString name = displayName(*cut->info);
                 ownNames.insert(name);
@@ -129,9 +158,8 @@ struct PdfGenerator::LegendData {
             const SketchText* t = f ? f->textData() : nullptr;
             if (!t || t->text.empty())
                 continue;
-            QString text = QString::fromStdString(t->text);
-            if (!t->annotation.empty())
-                text = QString::fromStdString(t->annotation) + QStringLiteral(": ") + text;
+            const QString text
+                = QString::fromStdString(t->annotation) + QStringLiteral(": ") + QString::fromStdString(t->text);
             if (ownNames.count(text) == 0 && std::find(misc.begin(), misc.end(), text) == misc.end())
                 misc.push_back(text);
         }
@@ -344,37 +372,50 @@ void PdfGenerator::drawLegend(QPainter& painter, QRect& rect, const LegendData& 
         const bool compact = data.profiles.size() > 10;
         const int rowGap = compact ? 0 : e;
         const int sx = box.left() + static_cast<int>(40 * c);
+        // Cross-sections stand for the profiles only where the line style tells none apart.
+        const bool sameStyle
+            = std::all_of(data.profiles.begin(), data.profiles.end(), [&](const LegendData::ProfileRow& r) {
+                  return r.width == data.profiles.front().width && r.dashes.empty();
+              });
         std::vector<size_t> order(data.profiles.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = top ? i : order.size() - 1 - i;
         if (top)
             textRow(trPdf("Profiles"), headFont, box.left(), W);
+        const int nameFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
         for (size_t i : order) {
             const auto& p = data.profiles[i];
             QString text = displayName(*p.profile);
             if (switchOn(Measures))
                 text += QStringLiteral(" (") + formatLengthWithUnit(p.length, currentUnitIndex() == 3 ? 4 : 2) + u')';
+            const int penWidth = std::max(1, static_cast<int>(toDeviceUnits(device, p.width) * lineWidth));
             QPen pen(QColor::fromRgba(p.colour));
-            pen.setWidth(std::max(1, static_cast<int>(toDeviceUnits(device, p.width) * lineWidth)));
+            pen.setWidth(penWidth);
             if (!p.dashes.empty()) {
                 QList<qreal> d(p.dashes.begin(), p.dashes.end());
                 if (d.size() % 2)
                     d.append(d.back());
                 pen.setDashPattern(d);
             }
-            const int rowTop = top ? cursor : cursor - s;
+            painter.setFont(rowFont);
+            // A compact row is as high as its name; a normal one is a symbol square high.
+            const int rowHeight
+                = compact ? std::max(1, painter.boundingRect(QRect(sx + s + e, 0, t, s), nameFlags, text).height()) : s;
+            const int rowTop = top ? cursor : cursor - rowHeight;
+            painter.drawText(QRect(sx + s + e, rowTop, t, rowHeight), nameFlags, text);
             painter.save();
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setPen(pen);
-            if (compact)
-                painter.drawLine(sx, rowTop + s / 2, sx + s, rowTop + s / 2);
-            else
-                painter.drawLine(sx, rowTop + s, sx + s, rowTop);
+            if (compact) {
+                painter.drawLine(sx, rowTop + rowHeight / 2, sx + s, rowTop + rowHeight / 2);
+            }
+            else {
+                QtSketchPaintTarget target(painter);
+                if (!sameStyle || !drawProfileShape(target, *p.profile, QRect(sx, rowTop, s, s), p.colour, penWidth))
+                    painter.drawLine(sx, rowTop + s, sx + s, rowTop);
+            }
             painter.restore();
-            painter.setFont(rowFont);
-            painter.drawText(
-                QRect(sx + s + e, rowTop, t, s), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
-            cursor += top ? s + rowGap : -(s + rowGap);
+            cursor += top ? rowHeight + rowGap : -(rowHeight + rowGap);
         }
         if (!top)
             textRow(trPdf("Profiles"), headFont, box.left(), W);

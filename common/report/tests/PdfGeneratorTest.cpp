@@ -609,6 +609,99 @@ TEST(PdfGeneratorEndings, OneMarkWhereTheProfileChanges)
     }
 }
 
+class PolylineRecorder : public SketchPaintTarget {
+public:
+    void save() override { }
+    void restore() override { }
+    void setPen(uint32_t argb, double w, const std::vector<double>&) override
+    {
+        colour = argb;
+        width = w;
+    }
+    void drawPolyline(std::span<const Point2D> points) override
+    {
+        for (const Point2D& p : points)
+            box.extend(p);
+        ++lines;
+    }
+    void drawText(Point2D, Point2D, double, const std::string&) override { }
+    uint32_t colour = 0;
+    double width = 0.0;
+    int lines = 0;
+    BoundingBox2D box;
+};
+
+TEST(PdfGeneratorLegend, ProfileShapeIsFittedIntoItsSymbolSquare)
+{
+    // A cross-section 10 wide and 30 high in a square of 100 pixels: the height fills the
+    // square, the width is a third of it, both centred on the square.
+    Profile profile;
+    profile.curves.push_back(
+        CompositeCurve2D::polyline(std::vector<Point2D> { { 0, 0 }, { 10, 0 }, { 10, 30 }, { 0, 30 } }, true));
+    PolylineRecorder rec;
+    ASSERT_TRUE(drawProfileShape(rec, profile, QRect(20, 40, 100, 100), 0xFF123456u, 3.0));
+    EXPECT_EQ(rec.lines, 4);
+    EXPECT_EQ(rec.colour, 0xFF123456u);
+    EXPECT_DOUBLE_EQ(rec.width, 3.0);
+    EXPECT_NEAR(rec.box.height(), 100.0, 1e-9);
+    EXPECT_NEAR(rec.box.width(), 100.0 / 3.0, 1e-9);
+    EXPECT_NEAR((rec.box.xmin + rec.box.xmax) / 2, 69.0, 1e-9);
+    EXPECT_NEAR((rec.box.ymin + rec.box.ymax) / 2, 89.0, 1e-9);
+    // Without a shape nothing is drawn (the legend then shows a sample line).
+    PolylineRecorder none;
+    EXPECT_FALSE(drawProfileShape(none, Profile {}, QRect(20, 40, 100, 100), 0xFF123456u, 3.0));
+    EXPECT_EQ(none.lines, 0);
+}
+
+size_t occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(PdfGeneratorLegend, MiscellaneousItemsLeaveOutTheSketchsOwnNames)
+{
+    // A text that repeats the display name of the profile on the cutout's edge is not listed
+    // again under "Miscellaneous"; another text is, as its name, ": " and its text.
+    Fixture f;
+    SketchPtr sketch = rectangleSketch(500, 300);
+    auto bevel = std::make_shared<Profile>();
+    bevel->name = "Bevel";
+    Property size;
+    size.fieldId = 53;
+    size.value = Value::fromText("20 mm");
+    bevel->properties.push_back(size);
+    auto info = std::make_shared<SketchContour::DisplayInfo>();
+    info->profile = bevel;
+    auto cut = std::make_shared<Cutout>();
+    cut->contours->push_back(SketchContour("sink",
+        CompositeCurve2D::polyline(
+            std::vector<Point2D> { { 100, 100 }, { 200, 100 }, { 200, 200 }, { 100, 200 } }, true),
+        info));
+    sketch->cutouts.push_back(cut);
+    for (const auto& [name, text] : { std::pair { "Bevel", "20 mm" }, std::pair { "Tap", "left side" } }) {
+        SketchText t;
+        t.annotation = name;
+        t.text = text;
+        sketch->features.push_back(std::make_shared<SketchFeature>(t));
+    }
+    f.model.sketchEntries.push_back({ sketch, "S", {}, 2 });
+    auto legend = boxItem<PdfSketch>(0, 0, 100, 100);
+    static_cast<PdfSketch&>(*legend).setLegendaAlign(1);
+    f.addPage(PdfPage::Sketch, items(std::move(legend)));
+    f.switches[PdfGenerator::Measures] = 0;
+    TqnTest::TempDir dir;
+    const std::string path = (dir.path() / "legend.pdf").string();
+    PdfGenerator gen(f.item.get(), &f.tmpl, QString::fromStdString(path), f.switches, f.texts, f.endings);
+    ASSERT_TRUE(gen.generate());
+    const std::string text = pdfText(path);
+    EXPECT_EQ(occurrences(text, "Miscellaneous"), 1u) << text;
+    EXPECT_EQ(occurrences(text, "Tap: left side"), 1u) << text;
+    EXPECT_EQ(occurrences(text, "Bevel: 20 mm"), 1u) << text;
+}
+
 TEST(ProfileEndingSettings, DefaultsStoredValuesAndBadLengths)
 {
     TqnTest::TempDir dir;
