@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, TableSegments,
         SegmentCase { "tall_row", { makeTable(4, false, 2, 3) }, 4, { { 0, 0, false }, { 0, 2, false } } },
         SegmentCase { "two_tables", { makeTable(3, false), makeTable(20, false) }, 16,
             { { 0, 0, false }, { 1, 0, false }, { 1, 16, false } } },
+        // A header row taller than the budget still opens the first page: a break before it
+        // would give a page without rows and print the header twice (fixed).
+        SegmentCase {
+            "tall_header_row", { makeTable(3, true, 0, 5) }, 4, { { 0, 0, false }, { 0, 1, true }, { 0, 2, true } } },
         SegmentCase {
             "zero_limit", { makeTable(3, false) }, 0, { { 0, 0, false }, { 0, 1, false }, { 0, 2, false } } }),
     [](const auto& row) { return std::string(row.param.name); });
