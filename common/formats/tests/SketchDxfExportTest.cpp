@@ -513,6 +513,27 @@ TEST(SketchDxf3dWriter, InchAndEmptyLists)
     EXPECT_TRUE(closed.text().empty());
 }
 
+TEST(SketchDxf3dWriter, AnnotationsOutsideThePieceDoNotMoveTheOrigin)
+{
+    // Only contours are written, so only contours place the file's origin: a dimension
+    // whose text lies below the piece must not lift the piece off the origin.
+    Sketch a = piece(254, kRed, true);
+    LinearDimension d;
+    d.position = { 100, -200 };
+    d.size = { 60, 20 };
+    d.p1 = { 0, 0 };
+    d.p2 = { 254, 0 };
+    d.direction = { 1, 0 };
+    a.features.push_back(std::make_shared<SketchFeature>(d));
+    SketchDxf3dWriter list;
+    list.addSketch("A", &a, raised(0, 0, 0));
+    DxfStringOutput out;
+    list.write(&out, SketchDxfExportOptions(), true);
+    const std::string summary = summarize(out.text());
+    EXPECT_NE(summary.find("EXTMIN=(0,0,0) EXTMAX=(254,300,0)"), std::string::npos) << summary;
+    EXPECT_EQ(withPrefix(summary, "LINE layer=A color=1 (0,0,0) (254,0,0)").size(), 1u) << summary;
+}
+
 TEST(SketchDxf3dWriter, TiltedPlacementKeepsArcsOnTheFace)
 {
     // A face stood up in the XZ plane: arcs get a tilted extrusion.
