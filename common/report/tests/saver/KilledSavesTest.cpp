@@ -5,10 +5,10 @@
 // the two versions exactly, and the folder must hold at most the one temporary of the save
 // that was killed; the next save must clear it.
 //
-// Two savers run at once, each on a path of its own, and each kill costs on average about
-// half a save: the kills of the million-point measurement then fit in well under a minute
-// when this program and the saver are built optimised (they test that saves are atomic, not
-// memory errors; the sanitizer build runs the same saves in the ordinary tests).
+// Two savers run at once, each on a path of its own, and a kill costs about half a save on
+// average. This program and the saver are built optimised and without sanitizers: they test
+// that saves are atomic, not memory errors, and the sanitizer build runs the same saves in
+// the ordinary tests.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
