@@ -46,7 +46,15 @@ configure() {  # configure <build dir> <cmake args...>
 
 configure_test_tree() {
     mkdir -p build
-    configure build/test -DCMAKE_BUILD_TYPE=Debug -DTQN_SANITIZE=ON -DTQN_TESTS=ON
+    configure build/test -DCMAKE_BUILD_TYPE=Debug -DTQN_SANITIZE=ON -DTQN_TESTS=ON -DTQN_CRASH_TREE="$ROOT/build/crash"
+}
+
+# The crash-save loop (CTest label "crash") tests that saves are atomic, not memory errors:
+# its saver and loop are built optimised and without sanitizers, and the test tree runs them.
+build_crash_tree() {
+    mkdir -p build
+    configure build/crash -DCMAKE_BUILD_TYPE=Release -DTQN_TESTS=ON -DTQN_HEADER_CHECK=OFF
+    cmake --build build/crash -j "$JOBS" --target report_crash_tests
 }
 
 run_tests() {  # run_tests <log file> <ctest args...>
@@ -108,6 +116,7 @@ case "$cmd" in
         deps
         configure_test_tree
         cmake --build build/test -j "$JOBS"
+        build_crash_tree
         ;;
     test)
         start=$(date +%s)
@@ -118,13 +127,15 @@ case "$cmd" in
         configure_test_tree
         built=$(date +%s)
         cmake --build build/test -j "$JOBS"
+        crash_built=$(date +%s)
+        build_crash_tree
         tested=$(date +%s)
         run_tests build/test.ctest.log "$@" || status=1
         finished=$(date +%s)
         echo "dev.sh: slowest test executables (seconds, shards added up):"
         slowest_tests build/test.ctest.log
         echo "dev.sh: deps and format check $((configured - start)) s, configure $((built - configured)) s," \
-             "build $((tested - built)) s, tests $((finished - tested)) s, total $((finished - start)) s"
+             "build $((crash_built - built)) s, crash tree build $((tested - crash_built)) s, tests $((finished - tested)) s, total $((finished - start)) s"
         exit $status
         ;;
     run)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
@@ -13,6 +13,7 @@
 #include <QtGui/QPixmap>
 
 #include "base/Exceptions.h"
+#include "base/files/AtomicFile.h"
 #include "base/text/Units.h"
 #include "measurement/MsrReportContent.h"
 #include "report/DoorFieldMerger.h"
@@ -252,13 +253,17 @@ bool PdfGenerator::generate()
     PortraitScope portrait(m_portrait);
     DoorUnitsScope units(m_doorUnits);
 
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Replaced whole, durably: a report killed half-way leaves the old PDF. The temporary is made
+    // first, so a folder that cannot be written fails before any drawing.
+    AtomicFile file(m_fileName);
+    if (!file.open()) {
         m_error = file.errorString();
         return false;
     }
+    QBuffer content;
+    content.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&content);
         writer.setResolution(kResolution);
         writer.setTitle(m_item->measurementName());
         writer.setCreator(QStringLiteral("Tracelon"));
@@ -268,7 +273,6 @@ bool PdfGenerator::generate()
         QPainter painter;
         if (!painter.begin(&writer)) {
             m_error = QStringLiteral("Cannot start drawing the PDF file.");
-            file.cancelWriting();
             return false;
         }
         PdfTemplate scaled(*m_template);
@@ -279,17 +283,16 @@ bool PdfGenerator::generate()
             if (i < n - 1 && !writer.newPage()) {
                 painter.end();
                 m_error = QStringLiteral("Cannot start a new page.");
-                file.cancelWriting();
                 return false;
             }
         }
         if (!painter.end()) {
             m_error = QStringLiteral("Cannot finish the PDF file.");
-            file.cancelWriting();
             return false;
         }
     }
-    if (!file.commit()) {
+    const QByteArray& bytes = content.data();
+    if (!file.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !file.commit()) {
         m_error = file.errorString();
         return false;
     }

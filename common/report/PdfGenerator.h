@@ -23,7 +23,6 @@
 class QPainter;
 class QPaintDevice;
 class QPdfWriter;
-class QSaveFile;
 class QSettings;
 
 namespace TqnSD {

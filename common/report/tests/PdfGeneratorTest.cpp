@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -401,9 +404,16 @@ TEST(PdfGeneratorReport, FailedWriteKeepsTheOldFile)
     {
         std::ofstream(path) << "old";
     }
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     PdfGenerator ok(f.item.get(), &f.tmpl, QString::fromStdString(path), f.switches, f.texts, f.endings);
     ASSERT_TRUE(ok.generate());
     run({ "qpdf", "--check", path });
+    // Replaced whole: the old file's rights stay and no temporary is left beside it.
+    struct stat st { };
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename(), "keep.pdf");
 }
 
 TEST(PdfGeneratorDoor, SheetsOfSingleAndDoubleDoors)

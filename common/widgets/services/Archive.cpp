@@ -7,8 +7,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
+
+#include "base/files/AtomicFile.h"
 
 #include <algorithm>
 #include <climits>
@@ -143,20 +144,13 @@ ZipExtractResult extractZipArchiveChecked(const QString& archivePath, const QDir
         if (!entry.open(QIODevice::ReadOnly)) {
             return fail(ZipExtractStatus::DamagedEntry);
         }
-        // An existing file is written beside itself and renamed over it, so a failed entry
-        // keeps the old contents; a new file is written in place and removed on failure.
-        std::unique_ptr<QFileDevice> out;
-        if (replacing) {
-            auto save = std::make_unique<QSaveFile>(resolved);
-            save->setDirectWriteFallback(false);
-            out = std::move(save);
-        }
-        else {
-            out = std::make_unique<QFile>(resolved);
-        }
+        // An existing file is written beside itself and renamed over it (durably), so a failed
+        // or killed extraction keeps the old contents; a new file is written in place and
+        // removed on failure.
+        AtomicFile replacement(resolved);
+        QFile created(resolved);
         // NewOnly: a file that appeared since the check above is never followed or clobbered.
-        if (!out->open(replacing ? (QIODevice::WriteOnly | QIODevice::Truncate)
-                                 : (QIODevice::WriteOnly | QIODevice::NewOnly))) {
+        if (replacing ? !replacement.open() : !created.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             return fail(ZipExtractStatus::CannotWrite);
         }
         ZipExtractStatus copyStatus = ZipExtractStatus::Ok;
@@ -174,7 +168,9 @@ ZipExtractResult extractZipArchiveChecked(const QString& archivePath, const QDir
                 copyStatus = ZipExtractStatus::TooLarge;
                 break;
             }
-            if (out->write(buffer.data(), got) != got) {
+            const bool copied = replacing ? replacement.write(buffer.data(), static_cast<size_t>(got))
+                                          : created.write(buffer.data(), got) == got;
+            if (!copied) {
                 copyStatus = ZipExtractStatus::CannotWrite;
                 break;
             }
@@ -185,20 +181,22 @@ ZipExtractResult extractZipArchiveChecked(const QString& archivePath, const QDir
             copyStatus = ZipExtractStatus::DamagedEntry;
         }
         if (copyStatus == ZipExtractStatus::Ok) {
-            const bool written = replacing ? static_cast<QSaveFile*>(out.get())->commit() : out->flush();
-            if (!written) {
-                copyStatus = ZipExtractStatus::CannotWrite;
+            if (replacing) {
+                if (!replacement.commit()) {
+                    copyStatus = ZipExtractStatus::CannotWrite;
+                }
             }
-            if (!replacing) {
-                out->close();
-                if (out->error() != QFileDevice::NoError) {
+            else {
+                created.close();
+                if (created.error() != QFileDevice::NoError) {
                     copyStatus = ZipExtractStatus::CannotWrite;
                 }
             }
         }
         if (copyStatus != ZipExtractStatus::Ok) {
+            // A replacement not committed is dropped with its object; the old file stays.
             if (!replacing) {
-                static_cast<QFile*>(out.get())->remove();
+                created.remove();
             }
             return fail(copyStatus);
         }

@@ -3,7 +3,8 @@
 // (a fork, so the documents need not be built again) that saves the two versions in turn
 // to the path for ever, saying "saved <version>" after each save. The test kills that
 // process with SIGKILL; the saver reaps it and says "reaped", then waits for the next
-// "go". End of input ends the saver.
+// line. "once <version> [<path>]" saves one version once (to the given path, or the
+// saver's own) in a new process that ends after it. End of input ends the saver.
 //
 //   report_crash_saver <kind> <path>
 #include <sys/types.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "CrashVersions.h"
@@ -34,6 +36,17 @@ void say(const std::string& line)
         data += n;
         size -= static_cast<size_t>(n);
     }
+}
+
+[[noreturn]] void saveOnce(const CrashSave::Versions& versions, const QString& path, int version)
+{
+    QString error;
+    if (!versions.save(version, path, &error)) {
+        say("failed " + error.toStdString());
+        ::_exit(1);
+    }
+    say("saved " + std::to_string(version));
+    ::_exit(0);
 }
 
 [[noreturn]] void saveForEver(const CrashSave::Versions& versions, const QString& path, int first)
@@ -61,19 +74,31 @@ int main(int argc, char** argv)
     const QString path = QString::fromLocal8Bit(argv[2]);
     const CrashSave::Versions versions(*kind);
     say("ready");
-    char line[64];
+    char line[4096];
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
         const std::string command(line);
-        if (command.rfind("go ", 0) != 0)
+        const bool once = command.rfind("once ", 0) == 0;
+        if (!once && command.rfind("go ", 0) != 0)
             continue;
-        const int first = std::atoi(command.c_str() + 3) == 0 ? 0 : 1;
+        // The version, then the rest of the line as the path (it may hold spaces).
+        std::istringstream words(command.substr(once ? 5 : 3));
+        int first = 0;
+        std::string other;
+        words >> first;
+        std::getline(words >> std::ws, other);
+        while (!other.empty() && (other.back() == '\n' || other.back() == '\r'))
+            other.pop_back();
+        first = first == 0 ? 0 : 1;
         const pid_t child = ::fork();
         if (child < 0) {
             say("failed fork");
             return 1;
         }
-        if (child == 0)
+        if (child == 0) {
+            if (once)
+                saveOnce(versions, other.empty() ? path : QString::fromLocal8Bit(other.c_str()), first);
             saveForEver(versions, path, first);
+        }
         say("child " + std::to_string(child));
         int status = 0;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
