@@ -2,7 +2,8 @@
 // listing every id and looking every item up against one SELECT of the rows (goal: within
 // 2x), 50k insertItem in one transaction against bare prepared INSERTs (3x), and the export
 // against INSERT ... SELECT into an attached file (20x). Each bare peer runs first; the
-// library's figures then carry "x_bare", their time over the peer's in this run.
+// library's figures then carry their own time ("ms"), the peer's in this run ("bare_ms") and
+// "x_bare", the one over the other, labelled with the peer they are measured against.
 
 #include <benchmark/benchmark.h>
 
@@ -51,8 +52,12 @@ public:
     void compareWith(const std::string& peer)
     {
         const auto it = peerSeconds().find(peer);
-        if (it != peerSeconds().end() && it->second > 0.0)
+        if (it != peerSeconds().end() && it->second > 0.0) {
             m_state.counters["x_bare"] = secondsPerIteration() / it->second;
+            m_state.counters["ms"] = secondsPerIteration() * 1e3;
+            m_state.counters["bare_ms"] = it->second * 1e3;
+            m_state.SetLabel("against " + peer);
+        }
     }
 
 private:
@@ -161,7 +166,7 @@ void BM_Bare_SelectRows(benchmark::State& state)
         benchmark::DoNotOptimize(n);
         clock.stop();
     }
-    clock.recordAs("select");
+    clock.recordAs("bare SELECT of the rows");
 }
 BENCHMARK(BM_Bare_SelectRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -179,7 +184,7 @@ void BM_Library_IdsAndItemById(benchmark::State& state)
         benchmark::DoNotOptimize(named);
         clock.stop();
     }
-    clock.compareWith("select");
+    clock.compareWith("bare SELECT of the rows");
 }
 BENCHMARK(BM_Library_IdsAndItemById)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -198,7 +203,7 @@ void BM_Library_IdsAndItemByIdInTransaction(benchmark::State& state)
         (void)read.commit();
         clock.stop();
     }
-    clock.compareWith("select");
+    clock.compareWith("bare SELECT of the rows");
 }
 BENCHMARK(BM_Library_IdsAndItemByIdInTransaction)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -218,7 +223,7 @@ void BM_Library_IdsAndItemByIdInSession(benchmark::State& state)
         }
         clock.stop();
     }
-    clock.compareWith("select");
+    clock.compareWith("bare SELECT of the rows");
 }
 BENCHMARK(BM_Library_IdsAndItemByIdInSession)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -236,7 +241,7 @@ void BM_Bare_PreparedInsert50k(benchmark::State& state)
         library.reset();
         state.ResumeTiming();
     }
-    clock.recordAs("insert");
+    clock.recordAs("bare prepared INSERTs");
 }
 BENCHMARK(BM_Bare_PreparedInsert50k)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -259,7 +264,7 @@ void BM_Library_InsertItem50k(benchmark::State& state)
         library.reset();
         state.ResumeTiming();
     }
-    clock.compareWith("insert");
+    clock.compareWith("bare prepared INSERTs");
 }
 BENCHMARK(BM_Library_InsertItem50k)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -280,7 +285,7 @@ void BM_Bare_AttachInsertSelect(benchmark::State& state)
         Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("DETACH bare"));
         clock.stop();
     }
-    clock.recordAs("export");
+    clock.recordAs("bare INSERT ... SELECT");
 }
 BENCHMARK(BM_Bare_AttachInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -295,7 +300,7 @@ void BM_Library_Export(benchmark::State& state)
         benchmark::DoNotOptimize(LibraryModule::exportLibrary(*library.db, target, 0, true, {}));
         clock.stop();
     }
-    clock.compareWith("export");
+    clock.compareWith("bare INSERT ... SELECT");
 }
 BENCHMARK(BM_Library_Export)->Unit(benchmark::kMillisecond)->Iterations(2);
 
