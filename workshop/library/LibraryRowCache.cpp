@@ -5,6 +5,7 @@
 #include "widgets/db/PropertyValues.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -111,7 +112,46 @@ Tqn::Value decimalValue(double d)
     return Tqn::Value::fromDecimal(d);
 }
 
+// The column's value as Qt's driver reads it (its default precision policy).
+QVariant columnVariant(sqlite3_stmt* s, int c)
+{
+    switch (sqlite3_column_type(s, c)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, c)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, c));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c)));
+    case SQLITE_TEXT:
+        return QVariant(QString(static_cast<const QChar*>(sqlite3_column_text16(s, c)),
+            sqlite3_column_bytes16(s, c) / static_cast<int>(sizeof(QChar))));
+    default:
+        return {};
+    }
+}
+
 } // namespace
+
+std::optional<std::vector<Tqn::LibraryId>> readItemIds(sqlite3* database, const QString& sql)
+{
+    if (database == nullptr)
+        return std::nullopt;
+    const Statement statement = prepared(database, sql);
+    if (!statement)
+        return std::nullopt;
+    sqlite3_stmt* s = statement.get();
+    std::vector<Tqn::LibraryId> ids;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        if (sqlite3_column_type(s, 0) == SQLITE_BLOB) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 0));
+            ids.push_back(Tqn::LibraryId::fromByteArray(QByteArray::fromRawData(bytes, sqlite3_column_bytes(s, 0))));
+        }
+        else {
+            ids.push_back(Tqn::LibraryId::fromByteArray(columnVariant(s, 0).toByteArray()));
+        }
+    }
+    return ids;
+}
 
 Tqn::Value storedPropertyValue(const QVariant& stored, int type)
 {
@@ -126,21 +166,50 @@ std::string storedText(const QVariant& stored)
 void RowCache::clear()
 {
     m_width = 0;
-    m_cells = {};
+    m_kinds = {};
+    m_payload = {};
     m_bytes = {};
     m_index = {};
     m_next = 0;
 }
 
-void RowCache::append(StoredCell& cell, StoredCell::Storage storage, const void* data, int size)
+void RowCache::append(StoredCell::Storage storage, const void* data, int size)
 {
-    cell.storage = storage;
-    cell.offset = m_bytes.size();
-    cell.size = data != nullptr ? static_cast<uint32_t>(std::max(size, 0)) : 0;
-    if (cell.size > 0) {
+    const uint32_t n = data != nullptr ? static_cast<uint32_t>(std::max(size, 0)) : 0;
+    m_kinds.push_back(storage);
+    m_payload.push_back(static_cast<int64_t>(m_bytes.size()));
+    const char* length = reinterpret_cast<const char*>(&n);
+    m_bytes.insert(m_bytes.end(), length, length + sizeof n);
+    if (n > 0) {
         const char* first = static_cast<const char*>(data);
-        m_bytes.insert(m_bytes.end(), first, first + cell.size);
+        m_bytes.insert(m_bytes.end(), first, first + n);
     }
+}
+
+StoredCell RowCache::cell(size_t row, size_t column) const
+{
+    const size_t i = row * m_width + column;
+    StoredCell c;
+    c.storage = m_kinds[i];
+    switch (c.storage) {
+    case StoredCell::Storage::Integer:
+        c.integer = m_payload[i];
+        break;
+    case StoredCell::Storage::Real:
+        c.real = std::bit_cast<double>(m_payload[i]);
+        break;
+    case StoredCell::Storage::Text:
+    case StoredCell::Storage::Text16:
+    case StoredCell::Storage::Blob: {
+        const auto at = static_cast<size_t>(m_payload[i]);
+        std::memcpy(&c.size, m_bytes.data() + at, sizeof c.size);
+        c.offset = at + sizeof c.size;
+        break;
+    }
+    case StoredCell::Storage::Null:
+        break;
+    }
+    return c;
 }
 
 bool RowCache::fill(sqlite3* database, const QString& table, const std::vector<QString>& columns)
@@ -168,7 +237,8 @@ bool RowCache::fill(sqlite3* database, const QString& table, const std::vector<Q
     const std::optional<int64_t> counted = countRows(database, QStringLiteral("SELECT count(*) FROM ") + table);
     if (!counted)
         return false;
-    m_cells.reserve(static_cast<size_t>(*counted) * width);
+    m_kinds.reserve(static_cast<size_t>(*counted) * width);
+    m_payload.reserve(static_cast<size_t>(*counted) * width);
     m_index.reserve(static_cast<size_t>(*counted));
     const Statement statement = prepared(database, sql);
     if (!statement || static_cast<size_t>(sqlite3_column_count(statement.get())) != width + 1)
@@ -186,33 +256,34 @@ bool RowCache::fill(sqlite3* database, const QString& table, const std::vector<Q
             m_index.push_back(entry);
         }
         for (int c = 1; c < statementColumns; ++c) {
-            StoredCell& cell = m_cells.emplace_back();
             switch (sqlite3_column_type(s, c)) {
             case SQLITE_INTEGER:
-                cell.storage = StoredCell::Storage::Integer;
-                cell.integer = sqlite3_column_int64(s, c);
+                m_kinds.push_back(StoredCell::Storage::Integer);
+                m_payload.push_back(sqlite3_column_int64(s, c));
                 break;
             case SQLITE_FLOAT:
-                cell.storage = StoredCell::Storage::Real;
-                cell.real = sqlite3_column_double(s, c);
+                m_kinds.push_back(StoredCell::Storage::Real);
+                m_payload.push_back(std::bit_cast<int64_t>(sqlite3_column_double(s, c)));
                 break;
             case SQLITE_BLOB:
-                append(cell, StoredCell::Storage::Blob, sqlite3_column_blob(s, c), sqlite3_column_bytes(s, c));
+                append(StoredCell::Storage::Blob, sqlite3_column_blob(s, c), sqlite3_column_bytes(s, c));
                 break;
             case SQLITE_TEXT: {
                 if (utf8Database) {
                     const unsigned char* utf8 = sqlite3_column_text(s, c);
                     const int size = sqlite3_column_bytes(s, c);
                     if (utf8 != nullptr && isPlainUtf8(utf8, static_cast<size_t>(size))) {
-                        append(cell, StoredCell::Storage::Text, utf8, size);
+                        append(StoredCell::Storage::Text, utf8, size);
                         break;
                     }
                 }
                 const void* utf16 = sqlite3_column_text16(s, c);
-                append(cell, StoredCell::Storage::Text16, utf16, sqlite3_column_bytes16(s, c));
+                append(StoredCell::Storage::Text16, utf16, sqlite3_column_bytes16(s, c));
                 break;
             }
             default:
+                m_kinds.push_back(StoredCell::Storage::Null);
+                m_payload.push_back(0);
                 break;
             }
         }
@@ -234,12 +305,27 @@ bool RowCache::fill(sqlite3* database, const QString& table, const std::vector<Q
     return true;
 }
 
+std::array<uint8_t, RowCache::kIdSize> RowCache::keyOf(const Tqn::LibraryId& id)
+{
+    std::array<uint8_t, kIdSize> key;
+    std::copy(id.library.begin(), id.library.end(), key.begin());
+    const auto item = static_cast<uint32_t>(id.item);
+    for (size_t i = 0; i < 4; ++i)
+        key[id.library.size() + i] = static_cast<uint8_t>((item >> (8 * i)) & 0xFFu);
+    return key;
+}
+
 std::optional<size_t> RowCache::find(const QByteArray& id)
 {
     if (static_cast<size_t>(id.size()) != kIdSize)
         return std::nullopt;
     std::array<uint8_t, kIdSize> key;
     std::memcpy(key.data(), id.constData(), kIdSize);
+    return find(key);
+}
+
+std::optional<size_t> RowCache::find(const std::array<uint8_t, kIdSize>& key)
+{
     if (m_next < m_index.size() && m_index[m_next].key == key && (m_next == 0 || m_index[m_next - 1].key != key))
         return m_index[m_next++].row;
     const auto it = std::lower_bound(m_index.begin(), m_index.end(), key,
@@ -325,17 +411,18 @@ Tqn::Value RowCache::propertyValue(const StoredCell& cell, int type) const
 
 QVariant ItemRow::variant(size_t i) const
 {
-    return m_cache != nullptr ? m_cache->variant(m_cells[i]) : m_values[i];
+    return m_cache != nullptr ? m_cache->variant(m_cache->cell(m_row, i)) : m_values[i];
 }
 
 std::string ItemRow::text(size_t i) const
 {
-    return m_cache != nullptr ? m_cache->text(m_cells[i]) : storedText(m_values[i]);
+    return m_cache != nullptr ? m_cache->text(m_cache->cell(m_row, i)) : storedText(m_values[i]);
 }
 
 Tqn::Value ItemRow::propertyValue(size_t i, int type) const
 {
-    return m_cache != nullptr ? m_cache->propertyValue(m_cells[i], type) : storedPropertyValue(m_values[i], type);
+    return m_cache != nullptr ? m_cache->propertyValue(m_cache->cell(m_row, i), type)
+                              : storedPropertyValue(m_values[i], type);
 }
 
 } // namespace LibraryModule

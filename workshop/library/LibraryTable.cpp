@@ -147,6 +147,11 @@ std::vector<Tqn::LibraryId> LibraryTable::itemIds(const Tqn::FilterClause& condi
     QString sql = QStringLiteral("SELECT id FROM ") + tableName();
     if (!condition.text.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition.text;
+    // Without values to bind, through SQLite's own interface: no variant per row.
+    if (condition.values.empty()) {
+        if (auto ids = readItemIds(nativeHandle(connection()), sql))
+            return std::move(*ids);
+    }
     QSqlQuery q = Tqn::execBoundQuery(connection(), sql, condition.values);
     std::vector<Tqn::LibraryId> out;
     while (q.next())
@@ -181,7 +186,6 @@ ItemRow LibraryTable::itemRecord(const Tqn::LibraryId& id, std::vector<QVariant>
 {
     if (id == Tqn::LibraryId())
         return {};
-    const QByteArray key = id.toByteArray();
     if (m_rowCacheEnabled && hasPendingWrites(connection())) {
         // Kept rows would miss the writes, or still show writes rolled back to a savepoint.
         if (m_rowCacheFilled)
@@ -193,13 +197,13 @@ ItemRow LibraryTable::itemRecord(const Tqn::LibraryId& id, std::vector<QVariant>
         if (fields().empty())
             return {};
         if (m_rowCacheUsable) {
-            const std::optional<size_t> row = m_rowCache.find(key);
+            const std::optional<size_t> row = m_rowCache.find(RowCache::keyOf(id));
             if (!row)
                 return {};
             return ItemRow(m_rowCache, *row);
         }
     }
-    storage = record(key);
+    storage = record(id.toByteArray());
     return ItemRow(storage);
 }
 

@@ -1,9 +1,10 @@
 // The library's hot paths on 100k materials, each beside the bare SQL it wraps, in one run:
 // listing every id and looking every item up against one SELECT of the rows (goal: within
 // 2x), 50k insertItem in one transaction against bare prepared INSERTs (3x), and the export
-// against INSERT ... SELECT into an attached file (20x). Each bare peer runs first; the
-// library's figures then carry their own time ("ms"), the peer's in this run ("bare_ms") and
-// "x_bare", the one over the other, labelled with the peer they are measured against.
+// against INSERT ... SELECT into an attached file (20x). Each bare peer runs first (its name
+// holds "Library" too, so that a filter on it keeps the peers); the library's figures then
+// carry their own time ("ms"), the peer's in this run ("bare_ms") and "x_bare", the one over
+// the other, labelled with the peer they are measured against.
 
 #include <benchmark/benchmark.h>
 
@@ -52,12 +53,14 @@ public:
     void compareWith(const std::string& peer)
     {
         const auto it = peerSeconds().find(peer);
-        if (it != peerSeconds().end() && it->second > 0.0) {
-            m_state.counters["x_bare"] = secondsPerIteration() / it->second;
-            m_state.counters["ms"] = secondsPerIteration() * 1e3;
-            m_state.counters["bare_ms"] = it->second * 1e3;
-            m_state.SetLabel("against " + peer);
+        if (it == peerSeconds().end() || it->second <= 0.0) {
+            m_state.SetLabel("no " + peer + " in this run");
+            return;
         }
+        m_state.counters["x_bare"] = secondsPerIteration() / it->second;
+        m_state.counters["ms"] = secondsPerIteration() * 1e3;
+        m_state.counters["bare_ms"] = it->second * 1e3;
+        m_state.SetLabel("against " + peer);
     }
 
 private:
@@ -145,7 +148,7 @@ Library& full()
     return library;
 }
 
-void BM_Bare_SelectRows(benchmark::State& state)
+void BM_LibraryPeer_BareSelectRows(benchmark::State& state)
 {
     LibraryModule::LibraryDatabase& db = *full().db;
     QString sql = QStringLiteral("SELECT id");
@@ -168,7 +171,7 @@ void BM_Bare_SelectRows(benchmark::State& state)
     }
     clock.recordAs("bare SELECT of the rows");
 }
-BENCHMARK(BM_Bare_SelectRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LibraryPeer_BareSelectRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Every look-up on its own, as a caller that looks up one item does: each statement takes
 // SQLite's file lock and sees what other connections committed.
@@ -227,7 +230,7 @@ void BM_Library_IdsAndItemByIdInSession(benchmark::State& state)
 }
 BENCHMARK(BM_Library_IdsAndItemByIdInSession)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_Bare_PreparedInsert50k(benchmark::State& state)
+void BM_LibraryPeer_BarePreparedInsert50k(benchmark::State& state)
 {
     PeerClock clock(state);
     for (auto _ : state) {
@@ -243,7 +246,7 @@ void BM_Bare_PreparedInsert50k(benchmark::State& state)
     }
     clock.recordAs("bare prepared INSERTs");
 }
-BENCHMARK(BM_Bare_PreparedInsert50k)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LibraryPeer_BarePreparedInsert50k)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_Library_InsertItem50k(benchmark::State& state)
 {
@@ -268,7 +271,7 @@ void BM_Library_InsertItem50k(benchmark::State& state)
 }
 BENCHMARK(BM_Library_InsertItem50k)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_Bare_AttachInsertSelect(benchmark::State& state)
+void BM_LibraryPeer_BareAttachInsertSelect(benchmark::State& state)
 {
     Library& library = full();
     Tqn::SqlConnection& c = library.db->connection();
@@ -287,7 +290,7 @@ void BM_Bare_AttachInsertSelect(benchmark::State& state)
     }
     clock.recordAs("bare INSERT ... SELECT");
 }
-BENCHMARK(BM_Bare_AttachInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LibraryPeer_BareAttachInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_Library_Export(benchmark::State& state)
 {

@@ -220,6 +220,19 @@ TEST_F(SessionRows, IdsAreFoundInAnyOrder)
         EXPECT_EQ(db->itemById(id).id, id) << "in the order the table lists them";
 }
 
+TEST_F(SessionRows, IdsListedWithoutBoundValuesAsWithThem)
+{
+    // Ids of every kind a damaged or foreign file may hold.
+    sqlite3(file,
+        "INSERT INTO materials (id, _1) VALUES (X'0102', 'short'), ('abcdefghijklmnopqrst', 'text'),"
+        "(-1000000000000000000, 'integer'), (2.5, 'real'), (X'', 'empty')");
+    const std::vector<Tqn::LibraryId> bound = db->materials().itemIds({ QStringLiteral("? = 1"), { 1 } });
+    ASSERT_EQ(bound.size(), 6u);
+    EXPECT_EQ(db->materials().itemIds({}), bound);
+    EXPECT_EQ(std::count(bound.begin(), bound.end(), Tqn::LibraryId()), 3) << "the short, empty and real ids";
+    EXPECT_EQ(db->materials().itemIds({ QStringLiteral("no such column"), {} }), std::vector<Tqn::LibraryId>());
+}
+
 TEST(SessionRowsUtf16, TextsOfAUtf16LibraryAsALookUpWithoutSession)
 {
     TqnTest::TempDir dir;
@@ -271,10 +284,23 @@ TEST_F(RowCacheOnly, OnlyWholeTwentyByteIdsAreFoundAndTheFirstRowOfTwo)
     EXPECT_EQ(cache.rowCount(), 5u);
     const auto row = cache.find(key('\0'));
     ASSERT_TRUE(row);
-    EXPECT_EQ(cache.text(cache.row(*row)[0]), "zero");
+    EXPECT_EQ(cache.text(cache.cell(*row, 0)), "zero");
     EXPECT_EQ(cache.find(key('\0')), row) << "asked again";
     EXPECT_FALSE(cache.find(QByteArray("\x01", 1)));
     EXPECT_FALSE(cache.find(key('\x01')));
+}
+
+TEST(RowCacheKeys, AreTheStoredBytesOfTheId)
+{
+    Tqn::LibraryId id;
+    for (size_t i = 0; i < id.library.size(); ++i)
+        id.library[i] = static_cast<uint8_t>(0xF0 + i);
+    for (int32_t item : { 1, 0x01020304, -2 }) {
+        id.item = item;
+        const auto key = RowCache::keyOf(id);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(key.data()), static_cast<qsizetype>(key.size())),
+            id.toByteArray());
+    }
 }
 
 TEST_F(RowCacheOnly, TableThatCannotBeReadLeavesTheCacheEmpty)
@@ -296,7 +322,7 @@ TEST_F(RowCacheOnly, CellsReadAsQtsDriverReadsThem)
     RowCache cache;
     ASSERT_TRUE(cache.fill(handle.get(), QStringLiteral("t"), { QStringLiteral("v") }));
     ASSERT_EQ(cache.rowCount(), 7u);
-    const auto cell = [&](size_t r) { return cache.variant(cache.row(r)[0]); };
+    const auto cell = [&](size_t r) { return cache.variant(cache.cell(r, 0)); };
     EXPECT_TRUE(cell(0).isNull());
     EXPECT_EQ(cell(1).metaType().id(), QMetaType::LongLong);
     EXPECT_EQ(cell(1).toLongLong(), 7);
@@ -305,8 +331,8 @@ TEST_F(RowCacheOnly, CellsReadAsQtsDriverReadsThem)
     EXPECT_EQ(cell(4), QVariant(QByteArray("\0\1", 2)));
     EXPECT_EQ(cell(5), QVariant(QByteArray()));
     EXPECT_EQ(cell(6), QVariant(QString(QChar(0xFFFD)))) << "SQLite's own replacement";
-    EXPECT_EQ(cache.text(cache.row(0)[0]), "");
-    EXPECT_EQ(cache.propertyValue(cache.row(3)[0], PT::Text), Tqn::Value::fromText("text"));
+    EXPECT_EQ(cache.text(cache.cell(0, 0)), "");
+    EXPECT_EQ(cache.propertyValue(cache.cell(3, 0), PT::Text), Tqn::Value::fromText("text"));
 }
 
 } // namespace library_row_cache_test
