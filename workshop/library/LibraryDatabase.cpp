@@ -26,31 +26,26 @@ QDir imageFolderOf(const QString& path)
     return QDir(QFileInfo(path).absoluteDir().filePath(QStringLiteral("Images")));
 }
 
-Tqn::Property makeProperty(const Tqn::PropertyInfo& field, const QVariant& stored)
+Tqn::Property makeProperty(const Tqn::PropertyInfo& field, Tqn::Value value)
 {
     Tqn::Property property;
     static_cast<Tqn::PropertyInfo&>(property) = field;
-    property.value = Tqn::variantToPropertyValue(Tqn::sqlValueToVariant(field.type, stored), field.type);
+    property.value = std::move(value);
     return property;
 }
 
-std::string cellText(const QVariant& stored)
-{
-    return stored.isNull() ? std::string() : stored.toString().toStdString();
-}
-
 // Fills a named item from its row: the name, then one property for each other field
-// that own(field, value) does not take for the item itself.
+// that own(field, row, i) does not take for the item itself.
 template <class Item, class Own>
-void fillNamedItem(const Tqn::PropertyTable& table, std::span<const QVariant> row, Item& item, Own own)
+void fillNamedItem(const Tqn::PropertyTable& table, const ItemRow& row, Item& item, Own own)
 {
     const auto& fields = table.fields();
     item.properties.reserve(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) {
+    for (size_t i = 0; i < fields.size() && i < row.size(); ++i) {
         if (fields[i].fieldId == FieldId::Name)
-            item.name = cellText(row[i]);
-        else if (!own(fields[i], row[i]))
-            item.properties.push_back(makeProperty(fields[i], row[i]));
+            item.name = row.text(i);
+        else if (!own(fields[i], row, i))
+            item.properties.push_back(makeProperty(fields[i], row.propertyValue(i, fields[i].type)));
     }
 }
 
@@ -224,8 +219,7 @@ std::set<int32_t> LibraryDatabase::usedImageIds()
     return ids;
 }
 
-std::span<const QVariant> LibraryDatabase::lookUp(
-    LibraryTable& t, const Tqn::LibraryId& id, std::vector<QVariant>& storage)
+ItemRow LibraryDatabase::lookUp(LibraryTable& t, const Tqn::LibraryId& id, std::vector<QVariant>& storage)
 {
     return t.itemRecord(id, storage);
 }
@@ -234,13 +228,13 @@ Tqn::CutoutInfo LibraryDatabase::cutout(const Tqn::LibraryId& id, std::vector<Tq
 {
     Tqn::CutoutInfo item;
     std::vector<QVariant> storage;
-    const std::span<const QVariant> row = lookUp(cutouts(), id, storage);
+    const ItemRow row = lookUp(cutouts(), id, storage);
     if (row.empty())
         return item;
     item.id = id;
-    fillNamedItem(cutouts(), row, item, [contours](const Tqn::PropertyInfo& field, const QVariant& value) {
+    fillNamedItem(cutouts(), row, item, [contours](const Tqn::PropertyInfo& field, const ItemRow& cells, size_t i) {
         if (field.fieldId == FieldId::Shape) {
-            if (contours != nullptr && !Tqn::readContours(value.toByteArray(), *contours))
+            if (contours != nullptr && !Tqn::readContours(cells.variant(i).toByteArray(), *contours))
                 contours->clear();
             return true;
         }
@@ -253,13 +247,13 @@ Tqn::Material LibraryDatabase::itemById(const Tqn::LibraryId& id)
 {
     Tqn::Material item;
     std::vector<QVariant> storage;
-    const std::span<const QVariant> row = lookUp(materials(), id, storage);
+    const ItemRow row = lookUp(materials(), id, storage);
     if (row.empty())
         return item;
     item.id = id;
-    fillNamedItem(materials(), row, item, [&item](const Tqn::PropertyInfo& field, const QVariant& value) {
+    fillNamedItem(materials(), row, item, [&item](const Tqn::PropertyInfo& field, const ItemRow& cells, size_t i) {
         if (field.fieldId == FieldId::Image)
-            item.imageId = integerCell(value).value_or(0);
+            item.imageId = integerCell(cells.variant(i)).value_or(0);
         return field.fieldId == FieldId::Image || field.fieldId == FieldId::Shape;
     });
     return item;
@@ -269,7 +263,7 @@ Tqn::Profile LibraryDatabase::itemRecord(const Tqn::LibraryId& id, QColor* colou
 {
     Tqn::Profile item;
     std::vector<QVariant> storage;
-    const std::span<const QVariant> row = lookUp(profiles(), id, storage);
+    const ItemRow row = lookUp(profiles(), id, storage);
     if (row.empty())
         return item;
     item.id = id;
@@ -277,21 +271,24 @@ Tqn::Profile LibraryDatabase::itemRecord(const Tqn::LibraryId& id, QColor* colou
         *colour = QColor(Qt::black);
     if (style != nullptr)
         *style = Tqn::ProfileStyle();
-    fillNamedItem(profiles(), row, item, [&](const Tqn::PropertyInfo& field, const QVariant& value) {
+    fillNamedItem(profiles(), row, item, [&](const Tqn::PropertyInfo& field, const ItemRow& cells, size_t i) {
         switch (field.fieldId) {
         case FieldId::Shape:
-            if (!Tqn::readCurves(value.toByteArray(), item.curves))
+            if (!Tqn::readCurves(cells.variant(i).toByteArray(), item.curves))
                 item.curves.clear();
             return true;
         case FieldId::Color:
-            if (colour != nullptr && !value.isNull()) {
+            if (colour != nullptr) {
+                const QVariant value = cells.variant(i);
+                if (value.isNull())
+                    return true;
                 const QVariant c = Tqn::sqlValueToVariant(field.type, value);
                 *colour = c.canConvert<QColor>() ? c.value<QColor>() : QColor(Qt::black);
             }
             return true;
         case FieldId::Style:
             if (style != nullptr)
-                *style = Tqn::profileStyleFromBytes(value.toByteArray());
+                *style = Tqn::profileStyleFromBytes(cells.variant(i).toByteArray());
             return true;
         case FieldId::Image:
         case FieldId::CuttingOperation:
@@ -307,12 +304,13 @@ Tqn::CustomItem LibraryDatabase::customItem(const Tqn::LibraryId& id)
 {
     Tqn::CustomItem item;
     std::vector<QVariant> storage;
-    const std::span<const QVariant> row = lookUp(miscellaneous(), id, storage);
+    const ItemRow row = lookUp(miscellaneous(), id, storage);
     if (row.empty())
         return item;
     item.id = id;
-    fillNamedItem(miscellaneous(), row, item,
-        [](const Tqn::PropertyInfo& field, const QVariant&) { return field.fieldId == FieldId::AutomaticallyAdd; });
+    fillNamedItem(miscellaneous(), row, item, [](const Tqn::PropertyInfo& field, const ItemRow&, size_t) {
+        return field.fieldId == FieldId::AutomaticallyAdd;
+    });
     return item;
 }
 
@@ -355,9 +353,10 @@ std::vector<Tqn::CuttingOperation> LibraryDatabase::selectItems()
         if (op.tool.kind() == Tqn::CuttingTool::Kind::None)
             continue;
         op.id = Tqn::LibraryId::fromByteArray(q.value(0).toByteArray());
-        op.name = cellText(q.value(1));
+        op.name = storedText(q.value(1));
         for (size_t i = 0; i < further.size(); ++i)
-            op.properties.push_back(makeProperty(*further[i], q.value(static_cast<int>(i) + 3)));
+            op.properties.push_back(
+                makeProperty(*further[i], storedPropertyValue(q.value(static_cast<int>(i) + 3), further[i]->type)));
         out.push_back(std::move(op));
     }
     return out;

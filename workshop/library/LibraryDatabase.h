@@ -104,7 +104,7 @@ private:
     static QString checkedPath(const QString& path, FileOrigin origin);
     void ensureGuidTable();
     void upgrade(int version, bool isNew);
-    std::span<const QVariant> lookUp(LibraryTable& table, const Tqn::LibraryId& id, std::vector<QVariant>& storage);
+    ItemRow lookUp(LibraryTable& table, const Tqn::LibraryId& id, std::vector<QVariant>& storage);
     bool addCatalogColumns(int32_t id);
 
     std::unique_ptr<CutoutShapeEditor> m_cutoutEditor;

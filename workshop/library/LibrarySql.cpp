@@ -23,8 +23,6 @@ std::optional<int32_t> integerCell(const QVariant& value)
     return v;
 }
 
-namespace {
-
 sqlite3* nativeHandle(Tqn::SqlConnection& connection)
 {
     const QVariant handle = connection.database().driver()->handle();
@@ -32,8 +30,6 @@ sqlite3* nativeHandle(Tqn::SqlConnection& connection)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
 }
-
-} // namespace
 
 int64_t totalChanges(Tqn::SqlConnection& connection)
 {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+struct sqlite3;
+
 namespace Tqn {
 class SqlConnection;
 class PropertyTable;
@@ -18,6 +20,9 @@ namespace LibraryModule {
 // An INTEGER cell as a 32-bit number; text, real and blob cells and values out of range
 // give none. Ids read from a file become column names, so nothing else passes.
 std::optional<int32_t> integerCell(const QVariant& value);
+
+// SQLite's own handle of the connection; null when the driver is not SQLite's.
+sqlite3* nativeHandle(Tqn::SqlConnection& connection);
 
 // The rows inserted, updated or deleted on the connection since it opened; a statement
 // succeeded in changing rows exactly when this grew.

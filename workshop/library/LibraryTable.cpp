@@ -147,6 +147,11 @@ std::vector<Tqn::LibraryId> LibraryTable::itemIds(const Tqn::FilterClause& condi
     QString sql = QStringLiteral("SELECT id FROM ") + tableName();
     if (!condition.text.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition.text;
+    // Without values to bind, through SQLite's own interface: no variant per row.
+    if (condition.values.empty()) {
+        if (auto ids = readItemIds(nativeHandle(connection()), sql))
+            return std::move(*ids);
+    }
     QSqlQuery q = Tqn::execBoundQuery(connection(), sql, condition.values);
     std::vector<Tqn::LibraryId> out;
     while (q.next())
@@ -158,39 +163,29 @@ void LibraryTable::setRowCacheEnabled(bool enabled)
 {
     m_rowCacheEnabled = enabled;
     m_rowCacheFilled = false;
-    m_rowCells = {};
-    m_rowIndex = {};
+    m_rowCacheUsable = false;
+    m_rowCache.clear();
 }
 
 void LibraryTable::fillRowCache()
 {
-    m_rowCells.clear();
-    m_rowIndex.clear();
     m_rowCacheFilled = true;
     m_rowCacheLayout = layoutGeneration();
+    m_rowCacheUsable = false;
+    m_rowCache.clear();
     if (fields().empty())
         return;
-    QString sql = QStringLiteral("SELECT id");
+    std::vector<QString> columns;
+    columns.reserve(fields().size());
     for (const Tqn::PropertyInfo& f : fields())
-        sql += QStringLiteral(", ") + columnNameOfId(f.fieldId);
-    sql += QStringLiteral(" FROM ") + tableName();
-    const int width = static_cast<int>(fields().size());
-    const int rows = countRecords({});
-    m_rowIndex.reserve(rows);
-    m_rowCells.reserve(static_cast<size_t>(rows) * fields().size());
-    QSqlQuery q = Tqn::execQuery(connection(), Tqn::PrepareFlags::Fresh, sql);
-    while (q.next()) {
-        m_rowIndex.insert(q.value(0).toByteArray(), m_rowCells.size());
-        for (int i = 1; i <= width; ++i)
-            m_rowCells.push_back(q.value(i));
-    }
+        columns.push_back(columnNameOfId(f.fieldId));
+    m_rowCacheUsable = m_rowCache.fill(nativeHandle(connection()), tableName(), columns);
 }
 
-std::span<const QVariant> LibraryTable::itemRecord(const Tqn::LibraryId& id, std::vector<QVariant>& storage)
+ItemRow LibraryTable::itemRecord(const Tqn::LibraryId& id, std::vector<QVariant>& storage)
 {
     if (id == Tqn::LibraryId())
         return {};
-    const QByteArray key = id.toByteArray();
     if (m_rowCacheEnabled && hasPendingWrites(connection())) {
         // Kept rows would miss the writes, or still show writes rolled back to a savepoint.
         if (m_rowCacheFilled)
@@ -199,13 +194,17 @@ std::span<const QVariant> LibraryTable::itemRecord(const Tqn::LibraryId& id, std
     else if (m_rowCacheEnabled) {
         if (!m_rowCacheFilled || m_rowCacheLayout != layoutGeneration())
             fillRowCache();
-        const auto it = m_rowIndex.constFind(key);
-        if (it == m_rowIndex.cend())
+        if (fields().empty())
             return {};
-        return std::span<const QVariant>(m_rowCells).subspan(it.value(), fields().size());
+        if (m_rowCacheUsable) {
+            const std::optional<size_t> row = m_rowCache.find(RowCache::keyOf(id));
+            if (!row)
+                return {};
+            return ItemRow(m_rowCache, *row);
+        }
     }
-    storage = record(key);
-    return storage;
+    storage = record(id.toByteArray());
+    return ItemRow(storage);
 }
 
 std::vector<Tqn::LibraryId> selectItemIds(const LibraryTable& table, const Tqn::FilterClause& condition)

@@ -6,9 +6,9 @@
 #include "sketch/LibraryItemId.h"
 #include "widgets/db/PropertyTable.h"
 #include "workshop/library/LibraryFields.h"
+#include "workshop/library/LibraryRowCache.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -54,11 +54,11 @@ public:
 
     // The field values of the item in field order (empty: no such item). While the row cache
     // is on, the rows come from one SELECT of the whole table, read again after a change of
-    // the field list; once the open transaction has written, and while the cache is off, each
-    // call asks the file (so a write, or its rollback to a savepoint, is always seen).
-    // The values lie in the cache or, when read from the file, in `storage`; they stay valid
-    // until the next call on this table.
-    std::span<const QVariant> itemRecord(const Tqn::LibraryId& id, std::vector<QVariant>& storage);
+    // the field list; once the open transaction has written, while the cache is off, and
+    // when the table could not be read in one pass, each call asks the file (so a write, or
+    // its rollback to a savepoint, is always seen). The values lie in the cache or, when
+    // read from the file, in `storage`; they stay valid until the next call on this table.
+    ItemRow itemRecord(const Tqn::LibraryId& id, std::vector<QVariant>& storage);
     // Only for a caller that holds a read transaction (LibraryReadSession): then no other
     // connection can commit, and the cached rows stay what the file holds.
     void setRowCacheEnabled(bool enabled);
@@ -82,10 +82,10 @@ private:
     QByteArray m_libraryGuid;
     bool m_rowCacheEnabled = false;
     bool m_rowCacheFilled = false;
+    // False when the last fill failed: look-ups then ask the file.
+    bool m_rowCacheUsable = false;
     uint64_t m_rowCacheLayout = 0;
-    // Row after row, fields().size() values each; the index maps an id to its first value.
-    std::vector<QVariant> m_rowCells;
-    QHash<QByteArray, size_t> m_rowIndex;
+    RowCache m_rowCache;
 };
 
 // The ids of a table's rows under a condition (LibraryTable::itemIds).

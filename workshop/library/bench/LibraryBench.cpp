@@ -1,8 +1,10 @@
 // The library's hot paths on 100k materials, each beside the bare SQL it wraps, in one run:
 // listing every id and looking every item up against one SELECT of the rows (goal: within
 // 2x), 50k insertItem in one transaction against bare prepared INSERTs (3x), and the export
-// against INSERT ... SELECT into an attached file (20x). Each bare peer runs first; the
-// library's figures then carry "x_bare", their time over the peer's in this run.
+// against INSERT ... SELECT into an attached file (20x). Each bare peer runs first (its name
+// holds "Library" too, so that a filter on it keeps the peers); the library's figures then
+// carry their own time ("ms"), the peer's in this run ("bare_ms") and "x_bare", the one over
+// the other, labelled with the peer they are measured against.
 
 #include <benchmark/benchmark.h>
 
@@ -51,8 +53,14 @@ public:
     void compareWith(const std::string& peer)
     {
         const auto it = peerSeconds().find(peer);
-        if (it != peerSeconds().end() && it->second > 0.0)
-            m_state.counters["x_bare"] = secondsPerIteration() / it->second;
+        if (it == peerSeconds().end() || it->second <= 0.0) {
+            m_state.SetLabel("no " + peer + " in this run");
+            return;
+        }
+        m_state.counters["x_bare"] = secondsPerIteration() / it->second;
+        m_state.counters["ms"] = secondsPerIteration() * 1e3;
+        m_state.counters["bare_ms"] = it->second * 1e3;
+        m_state.SetLabel("against " + peer);
     }
 
 private:
@@ -140,7 +148,7 @@ Library& full()
     return library;
 }
 
-void BM_Bare_SelectRows(benchmark::State& state)
+void BM_LibraryPeer_BareSelectRows(benchmark::State& state)
 {
     LibraryModule::LibraryDatabase& db = *full().db;
     QString sql = QStringLiteral("SELECT id");
@@ -161,9 +169,9 @@ void BM_Bare_SelectRows(benchmark::State& state)
         benchmark::DoNotOptimize(n);
         clock.stop();
     }
-    clock.recordAs("select");
+    clock.recordAs("bare SELECT of the rows");
 }
-BENCHMARK(BM_Bare_SelectRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LibraryPeer_BareSelectRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Every look-up on its own, as a caller that looks up one item does: each statement takes
 // SQLite's file lock and sees what other connections committed.
@@ -179,7 +187,7 @@ void BM_Library_IdsAndItemById(benchmark::State& state)
         benchmark::DoNotOptimize(named);
         clock.stop();
     }
-    clock.compareWith("select");
+    clock.compareWith("bare SELECT of the rows");
 }
 BENCHMARK(BM_Library_IdsAndItemById)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -198,7 +206,7 @@ void BM_Library_IdsAndItemByIdInTransaction(benchmark::State& state)
         (void)read.commit();
         clock.stop();
     }
-    clock.compareWith("select");
+    clock.compareWith("bare SELECT of the rows");
 }
 BENCHMARK(BM_Library_IdsAndItemByIdInTransaction)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -218,11 +226,11 @@ void BM_Library_IdsAndItemByIdInSession(benchmark::State& state)
         }
         clock.stop();
     }
-    clock.compareWith("select");
+    clock.compareWith("bare SELECT of the rows");
 }
 BENCHMARK(BM_Library_IdsAndItemByIdInSession)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_Bare_PreparedInsert50k(benchmark::State& state)
+void BM_LibraryPeer_BarePreparedInsert50k(benchmark::State& state)
 {
     PeerClock clock(state);
     for (auto _ : state) {
@@ -236,9 +244,9 @@ void BM_Bare_PreparedInsert50k(benchmark::State& state)
         library.reset();
         state.ResumeTiming();
     }
-    clock.recordAs("insert");
+    clock.recordAs("bare prepared INSERTs");
 }
-BENCHMARK(BM_Bare_PreparedInsert50k)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LibraryPeer_BarePreparedInsert50k)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_Library_InsertItem50k(benchmark::State& state)
 {
@@ -259,11 +267,11 @@ void BM_Library_InsertItem50k(benchmark::State& state)
         library.reset();
         state.ResumeTiming();
     }
-    clock.compareWith("insert");
+    clock.compareWith("bare prepared INSERTs");
 }
 BENCHMARK(BM_Library_InsertItem50k)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_Bare_AttachInsertSelect(benchmark::State& state)
+void BM_LibraryPeer_BareAttachInsertSelect(benchmark::State& state)
 {
     Library& library = full();
     Tqn::SqlConnection& c = library.db->connection();
@@ -280,9 +288,9 @@ void BM_Bare_AttachInsertSelect(benchmark::State& state)
         Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("DETACH bare"));
         clock.stop();
     }
-    clock.recordAs("export");
+    clock.recordAs("bare INSERT ... SELECT");
 }
-BENCHMARK(BM_Bare_AttachInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LibraryPeer_BareAttachInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_Library_Export(benchmark::State& state)
 {
@@ -295,7 +303,7 @@ void BM_Library_Export(benchmark::State& state)
         benchmark::DoNotOptimize(LibraryModule::exportLibrary(*library.db, target, 0, true, {}));
         clock.stop();
     }
-    clock.compareWith("export");
+    clock.compareWith("bare INSERT ... SELECT");
 }
 BENCHMARK(BM_Library_Export)->Unit(benchmark::kMillisecond)->Iterations(2);
 
