@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QResource>
 #include <QtCore/QSize>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QTextDocumentFragment>
 
@@ -55,20 +56,24 @@ int comparePaths(const QList<int>& a, const QList<int>& b)
 
 } // namespace
 
+QString registerHelpLanguage(const QString& folder, const QStringList& candidates)
+{
+    const QDir dir(folder);
+    for (const QString& candidate : candidates) {
+        if (candidate.isEmpty() || candidate.contains(QLatin1Char('/')) || candidate.contains(QLatin1Char('\\'))
+            || candidate.startsWith(QLatin1Char('.')))
+            continue;
+        if (QResource::registerResource(dir.absoluteFilePath(candidate + QStringLiteral(".rcc"))))
+            return candidate;
+    }
+    return QString();
+}
+
 QString helpLanguage()
 {
-    static const QString language = [] {
-        const QDir folder(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("help")));
-        for (const QString& candidate : { hostLanguage(), QString::fromLatin1(kDefaultLanguage) }) {
-            // A language name is stored text: it names a file in this folder and nothing else.
-            if (candidate.contains(QLatin1Char('/')) || candidate.contains(QLatin1Char('\\'))
-                || candidate.startsWith(QLatin1Char('.')))
-                continue;
-            if (QResource::registerResource(folder.absoluteFilePath(candidate + QStringLiteral(".rcc"))))
-                return candidate;
-        }
-        return QString();
-    }();
+    static const QString language
+        = registerHelpLanguage(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("help")),
+            { hostLanguage(), QString::fromLatin1(kDefaultLanguage) });
     return language;
 }
 
@@ -78,7 +83,12 @@ QString helpDisclaimerText()
     QFile file(QStringLiteral(":/help/disclaimer.html"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromLatin1(file.readAll());
+    // Read as Latin-1, the UTF-8 of a translated disclaimer would show as mojibake.
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+    if (!decoder.isValid())
+        return QString::fromUtf8(bytes);
+    return decoder.decode(bytes);
 }
 
 HelpContentsItemModel::HelpContentsItemModel(QByteArray contents, QObject* parent)

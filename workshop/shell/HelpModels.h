@@ -8,6 +8,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <vector>
 
@@ -20,7 +21,12 @@ inline constexpr int kHelpRowHeight = 19;
 // ":/help": the program's language, else English; empty when neither exists. The first answer
 // holds for the rest of the process.
 QString helpLanguage();
-// ":/help/disclaimer.html" as Latin-1 text; empty when missing.
+// Registers "<language>.rcc" of the folder for the first candidate whose file registers and
+// answers that language; empty when none does. A candidate is stored text: one that is not a
+// plain file name (a separator, a leading dot) is passed over.
+QString registerHelpLanguage(const QString& folder, const QStringList& candidates);
+// ":/help/disclaimer.html" as text, decoded as the page declares (UTF-8 when it declares
+// nothing, as the manual's pages are written); empty when missing.
 QString helpDisclaimerText();
 
 class HelpContentsItemModel : public QAbstractItemModel {

@@ -16,13 +16,18 @@ namespace Host {
 
 namespace {
 
+constexpr char kWelcomeDialogName[] = "welcomeDialog";
+
 // One manual window per main window, made on first use and living as long as it.
 HelpDialog* helpDialogOf(QWidget* window)
 {
     if (window == nullptr)
         return nullptr;
-    if (auto* existing = window->findChild<HelpDialog*>(QString(), Qt::FindDirectChildrenOnly))
-        return existing;
+    // The welcome window is a manual window of its own: never the one reused here.
+    for (HelpDialog* existing : window->findChildren<HelpDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (existing->objectName() != QLatin1String(kWelcomeDialogName))
+            return existing;
+    }
     return new HelpDialog(window, QString::fromLatin1(kHelpRoot), helpLanguage());
 }
 
@@ -73,6 +78,17 @@ void runSettingsDialog(TracelonHost& window, const std::function<FieldLanguageCh
     }
 }
 
+void runWelcomeDialog(QWidget* parent, const QString& page, const QString& root, const QString& language)
+{
+    const bool ownManual = root.isEmpty();
+    HelpDialog welcome(
+        parent, ownManual ? QString::fromLatin1(kHelpRoot) : root, ownManual ? helpLanguage() : language);
+    welcome.setObjectName(QLatin1String(kWelcomeDialogName));
+    welcome.setModal(true);
+    welcome.show(page);
+    welcome.exec();
+}
+
 WorkshopHooks withStandardHooks(WorkshopHooks hooks)
 {
     if (!hooks.chooseLanguage)
@@ -95,6 +111,8 @@ WorkshopHooks withStandardHooks(WorkshopHooks hooks)
                 help->hide();
         };
     }
+    if (!hooks.runWelcome)
+        hooks.runWelcome = [](QWidget* parent, const QString& page) { runWelcomeDialog(parent, page); };
     if (!hooks.showHintLabel) {
         hooks.showHintLabel = [](QWidget* parent, const QString& text, QPoint topRight) -> QWidget* {
             QLabel* label = showHintLabel(text, parent);

@@ -1,9 +1,11 @@
 #pragma once
 
 // The shell's own dialogs on the start-up and main-window hooks: the language question, the
-// settings dialog with the General, module and Company Info pages, and the manual.
+// settings dialog with the General, module and Company Info pages, the manual and the welcome.
 
 #include "workshop/shell/WorkshopHooks.h"
+
+#include <QtCore/QString>
 
 #include <memory>
 
@@ -21,5 +23,11 @@ std::unique_ptr<SettingsDialog> buildSettingsDialog(
     TracelonHost& window, const std::function<FieldLanguageChoice()>& fieldLanguages);
 // Runs it; when accepted the current module is activated again to apply what changed.
 void runSettingsDialog(TracelonHost& window, const std::function<FieldLanguageChoice()>& fieldLanguages);
+
+// The first start's welcome: a manual window of its own over the window, on the page (the
+// manual's index when the page is missing), run modally. root and language name the manual:
+// the program's own by default.
+void runWelcomeDialog(
+    QWidget* parent, const QString& page, const QString& root = QString(), const QString& language = QString());
 
 } // namespace Host

@@ -15,6 +15,7 @@
 #include "workshop/shell/TracelonHost.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtWidgets/QAbstractButton>
@@ -26,6 +27,7 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace Host {
 
@@ -45,6 +47,49 @@ bool isBlank(char c)
 {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
+
+// Pictures of the windows a start runs modally (the language question, the welcome), for
+// looking at a first start without a screen: once a window has settled it is saved as
+// "<prefix>-<object name>.png", then answered with its button of the given text, or closed.
+class ModalPictures {
+public:
+    ModalPictures(QString prefix, QString answer)
+        : m_prefix(std::move(prefix))
+        , m_answer(std::move(answer))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start(kScreenshotDelayMs / 6);
+    }
+
+private:
+    void tick()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != m_seen) {
+            m_seen = modal;
+            m_ticks = 0;
+            return;
+        }
+        if (modal == nullptr || ++m_ticks < 3)
+            return;
+        static_cast<void>(
+            modal->grab().save(m_prefix + QLatin1Char('-') + modal->objectName() + QStringLiteral(".png")));
+        m_seen = nullptr;
+        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+            if (!m_answer.isEmpty() && button->text() == m_answer) {
+                button->click();
+                return;
+            }
+        }
+        modal->close();
+    }
+
+    QString m_prefix;
+    QString m_answer;
+    QTimer m_timer;
+    QPointer<QWidget> m_seen;
+    int m_ticks = 0;
+};
 
 } // namespace
 
@@ -155,6 +200,10 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
             return 1;
         }
     }
+
+    std::unique_ptr<ModalPictures> modalPictures;
+    if (const QString prefix = qEnvironmentVariable("TRACELON_SCREENSHOT_MODALS"); !prefix.isEmpty())
+        modalPictures = std::make_unique<ModalPictures>(prefix, qEnvironmentVariable("TRACELON_SCREENSHOT_ANSWER"));
 
     QTranslator translator;
     QCoreApplication::installTranslator(&translator);

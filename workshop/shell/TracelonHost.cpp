@@ -120,23 +120,23 @@ bool moveTreeInto(const QString& source, const QString& target, QString* failed)
 std::vector<ModuleFactory> defaultModuleFactories()
 {
     return {
-        stub(ModuleRole::Explorer, Keys::kModuleExplorer, QT_TR_NOOP("Zezadod Ozuz"),
-            QT_TRANSLATE_NOOP("TracelonHost", "Manage all your files."), 0, true),
-        stub(ModuleRole::Draw, Keys::kModuleDraw, QT_TR_NOOP("Draw"),
-            QT_TRANSLATE_NOOP("TracelonHost", "Draw and edit shapes."), 1, true),
-        stub(ModuleRole::Nest, Keys::kModuleNest, QT_TR_NOOP("Nest"),
-            QT_TRANSLATE_NOOP("TracelonHost", "Fit pieces on a slab."), 1, true),
-        stub(ModuleRole::Quote, Keys::kModuleQuote, QT_TR_NOOP("Quote"),
-            QT_TRANSLATE_NOOP("TracelonHost", "Create a quote from a measurement, drawing or nesting."), 1, true),
-        stub(ModuleRole::Measure, Keys::kModuleMeasure, QT_TR_NOOP("Measure"),
-            QT_TRANSLATE_NOOP("TracelonHost", "Measure with the Kelmor software."), 1, false),
-        stub(ModuleRole::Library, Keys::kModuleLibrary, QT_TR_NOOP("Library"),
-            QT_TRANSLATE_NOOP("TracelonHost",
+        stub(ModuleRole::Explorer, Keys::kModuleExplorer, QT_TRANSLATE_NOOP("Host::TracelonHost", "Zezadod Ozuz"),
+            QT_TRANSLATE_NOOP("Host::TracelonHost", "Manage all your files."), 0, true),
+        stub(ModuleRole::Draw, Keys::kModuleDraw, QT_TRANSLATE_NOOP("Host::TracelonHost", "Draw"),
+            QT_TRANSLATE_NOOP("Host::TracelonHost", "Draw and edit shapes."), 1, true),
+        stub(ModuleRole::Nest, Keys::kModuleNest, QT_TRANSLATE_NOOP("Host::TracelonHost", "Nest"),
+            QT_TRANSLATE_NOOP("Host::TracelonHost", "Fit pieces on a slab."), 1, true),
+        stub(ModuleRole::Quote, Keys::kModuleQuote, QT_TRANSLATE_NOOP("Host::TracelonHost", "Quote"),
+            QT_TRANSLATE_NOOP("Host::TracelonHost", "Create a quote from a measurement, drawing or nesting."), 1, true),
+        stub(ModuleRole::Measure, Keys::kModuleMeasure, QT_TRANSLATE_NOOP("Host::TracelonHost", "Measure"),
+            QT_TRANSLATE_NOOP("Host::TracelonHost", "Measure with the Kelmor software."), 1, false),
+        stub(ModuleRole::Library, Keys::kModuleLibrary, QT_TRANSLATE_NOOP("Host::TracelonHost", "Library"),
+            QT_TRANSLATE_NOOP("Host::TracelonHost",
                 "Manage your library and catalogue of cutouts, profiles and materials which will be used throughout "
                 "this software and on the Tracelon."),
             2, false),
-        stub(ModuleRole::SlabCreator, Keys::kModuleSlabCreator, QT_TR_NOOP("Slab Creator"),
-            QT_TRANSLATE_NOOP("TracelonHost", "Create, remove and edit your slabs."), 2, false),
+        stub(ModuleRole::SlabCreator, Keys::kModuleSlabCreator, QT_TRANSLATE_NOOP("Host::TracelonHost", "Slab Creator"),
+            QT_TRANSLATE_NOOP("Host::TracelonHost", "Create, remove and edit your slabs."), 2, false),
     };
 }
 

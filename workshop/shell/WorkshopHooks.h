@@ -29,7 +29,7 @@ enum class ModuleRole { Explorer, Draw, Nest, Quote, Measure, Library, SlabCreat
 struct ModuleFactory {
     ModuleRole role;
     const char* name; // the fixed English name (Keys::kModule...)
-    const char* description; // what's-this of the button; translated in the context "TracelonHost"
+    const char* description; // what's-this of the button; translated in the context "Host::TracelonHost"
     int styleGroup; // 0 to 2
     std::function<ModuleFrame*(QWidget* parent)> create;
 };
