@@ -3,11 +3,10 @@
 #include "base/files/FileTypes.h"
 #include "base/text/ValueFormatter.h"
 #include "formats/DxfImporter.h"
+#include "measurement/MeasurementFiles.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
-#include "measurement/MsrFile.h"
-#include "measurement/doors/DoorProject.h"
 #include "measurement/doors/Opening.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/CompositeCurve2D.h"
@@ -143,7 +142,8 @@ std::optional<Host::FileReadResult> readImageFile(const QString& path)
 std::optional<Host::FileReadResult> readMeasurementFile(const QString& path)
 {
     try {
-        const std::unique_ptr<TqnSD::MsrDataModel> model = TqnSD::loadMsrDataModel(QFileInfo(path));
+        const std::unique_ptr<TqnSD::MsrDataModel> model
+            = TqnSD::loadMeasurementFile(QFileInfo(path), QString(), QString());
         if (!model)
             return std::nullopt;
         Host::FileReadResult result;
@@ -158,7 +158,8 @@ std::optional<Host::FileReadResult> readMeasurementFile(const QString& path)
 std::optional<Host::FileReadResult> readOpeningFile(const QString& path)
 {
     try {
-        const std::unique_ptr<TqnSD::Opening> opening = TqnSD::loadOpeningFile(path);
+        const std::unique_ptr<TqnSD::Opening> opening
+            = TqnSD::loadOpeningProjectFile(QFileInfo(path), QString(), QString());
         if (!opening)
             return std::nullopt;
         Host::FileReadResult result;
