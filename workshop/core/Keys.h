@@ -212,7 +212,6 @@ inline constexpr char kProfileEndingsLineColor[] = "ProfileEndings/LineColor";
 inline constexpr char kProfileEndingsLineLength[] = "ProfileEndings/LineLength";
 
 // Explorer shared settings and the explorer's own dialogs.
-inline constexpr char kMorvek[] = "Morvek";
 inline constexpr char kFixedAlignment[] = "fixedAlignment";
 inline constexpr char kExpDxfSketchLineIndent[] = "ExpDxfSketchLineIndent";
 inline constexpr char kExpDxfSketchGroupCodeWidth[] = "ExpDxfSketchGroupCodeWidth";
@@ -220,6 +219,5 @@ inline constexpr char kLastTubeMasterDataFormat[] = "LastTubeMasterDataFormat";
 inline constexpr char kTubeRotationType[] = "TubeRotationType";
 inline constexpr char kLastImportTubeMasterDataDir[] = "LastImportTubeMasterDataDir";
 inline constexpr char kSaveFileDialog[] = "SaveFileDialog";
-inline constexpr char kSelectProjectDialog[] = "SelectProjectDialog";
 
 } // namespace Host::Keys

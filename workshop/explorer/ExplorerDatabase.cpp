@@ -52,12 +52,13 @@ std::optional<QStringList> checkedSegments(QStringView text)
 }
 
 // "name.suffix" as the Name and Type columns hold it: the base name and the suffix from the
-// last '.' on (empty when there is none).
+// last '.' on (empty when there is none). Never a null text: a NULL in the unique index would
+// let one file have two rows.
 std::pair<QString, QString> splitName(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot <= 0)
-        return { fileName, QString() };
+        return { fileName, QStringLiteral("") };
     return { fileName.left(dot), fileName.mid(dot) };
 }
 
@@ -783,7 +784,7 @@ bool ExplorerDatabase::setProjectProperties(
 {
     const QString folder = absolutePath(projectPath);
     const QString middle = Host::pathMiddle(projectPath).toString();
-    if (folder.isEmpty() || middle.isEmpty() || Host::hasFileNamePart(projectPath) != false) {
+    if (folder.isEmpty() || middle.isEmpty() || Host::hasFileNamePart(projectPath)) {
         if (error)
             *error = tr("\"%1\" is not a project of the root folder \"%2\".").arg(projectPath, m_rootName);
         return false;

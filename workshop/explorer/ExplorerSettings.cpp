@@ -72,7 +72,7 @@ ExplorerSettings::ExplorerSettings()
 ExplorerSettings::ExplorerSettings(MorvekTag)
 {
     beginGroup(key(Host::Keys::kGroupExplorer));
-    beginGroup(key(Host::Keys::kMorvek));
+    beginGroup(key(kMorvekGroup));
 }
 
 std::unique_ptr<ExplorerSettings> ExplorerSettings::forMorvek()

@@ -27,6 +27,10 @@ inline constexpr int32_t kTypeFieldId = 2;
 inline constexpr int32_t kModifiedFieldId = 3;
 inline constexpr int32_t kFirstUserFieldId = 1000;
 
+// The subgroup of "Explorer" with the settings of the Morvek machines' DXF export. Kept here,
+// not with the other keys: the same text names a colour theme there.
+inline constexpr char kMorvekGroup[] = "Morvek";
+
 // The CAM-DXF configurations' folder below the user data location.
 inline constexpr char kCamFolderName[] = "Cam";
 

@@ -114,6 +114,34 @@ TEST_F(ExplorerDatabaseTest, ReopeningReadsOnlyWhatChangedAndMarksWhatVanished)
     EXPECT_EQ(sql(*db, "SELECT _1 FROM files WHERE isRemoved = 1;"), "deep\n");
 }
 
+TEST_F(ExplorerDatabaseTest, AFileWithoutSuffixKeepsOneRow)
+{
+    writeText(at("kitchen/README"));
+    const auto db = open();
+    db->rescan();
+    db->updatePaths({ QStringLiteral("kitchen/README") });
+    EXPECT_EQ(sql(*db, "SELECT COUNT(*), _2 FROM files WHERE _1 = 'README';"), "1|\n");
+    EXPECT_TRUE(db->readFileProperties(QStringLiteral("Jobs/kitchen/README")));
+}
+
+TEST_F(ExplorerDatabaseTest, ProjectPropertiesAreWrittenAndRecordedAtOnce)
+{
+    const auto db = open();
+    QString error;
+    ASSERT_TRUE(
+        db->setProjectProperties(QStringLiteral("Jobs/hall/"), { textProperty("Customer", 1001, "Lee") }, &error))
+        << error.toStdString();
+    const auto stored = db->projectProperties(QStringLiteral("Jobs/hall/"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].value.text(), "Lee");
+    const auto onDisk = readPropertiesFile(at("hall/.tqnprops"));
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(*onDisk.value, stored);
+    EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs/hall/x.txt"), {}, &error));
+    EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs/../hall/"), {}, &error));
+    EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs"), {}, &error));
+}
+
 TEST_F(ExplorerDatabaseTest, PathsOutsideTheRootAreRefused)
 {
     writeText(qpath(dir.path() / "secret.txt"), "secret");
