@@ -211,4 +211,13 @@ inline constexpr char kProfileEndingsPenStyle[] = "ProfileEndings/PenStyle";
 inline constexpr char kProfileEndingsLineColor[] = "ProfileEndings/LineColor";
 inline constexpr char kProfileEndingsLineLength[] = "ProfileEndings/LineLength";
 
+// Explorer shared settings and the explorer's own dialogs.
+inline constexpr char kFixedAlignment[] = "fixedAlignment";
+inline constexpr char kExpDxfSketchLineIndent[] = "ExpDxfSketchLineIndent";
+inline constexpr char kExpDxfSketchGroupCodeWidth[] = "ExpDxfSketchGroupCodeWidth";
+inline constexpr char kLastTubeMasterDataFormat[] = "LastTubeMasterDataFormat";
+inline constexpr char kTubeRotationType[] = "TubeRotationType";
+inline constexpr char kLastImportTubeMasterDataDir[] = "LastImportTubeMasterDataDir";
+inline constexpr char kSaveFileDialog[] = "SaveFileDialog";
+
 } // namespace Host::Keys

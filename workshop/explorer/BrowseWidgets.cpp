@@ -1,0 +1,168 @@
+#include "workshop/explorer/BrowseWidgets.h"
+
+#include "workshop/core/Keys.h"
+#include "workshop/explorer/ExplorerDialogs.h"
+#include "workshop/explorer/ExplorerRoots.h"
+
+#include <QtCore/QSettings>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace ExplorerModule {
+
+namespace {
+
+QWidget* visibleParent(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->isVisible())
+            return w->window();
+    }
+    return widget ? widget->window() : nullptr;
+}
+
+QString lastBrowseDirKey()
+{
+    return QString::fromLatin1(Host::Keys::kLastBrowseDir);
+}
+
+} // namespace
+
+// ---- file
+
+BrowseFileWidget::BrowseFileWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_edit(new QLineEdit(this))
+    , m_button(new QPushButton(QStringLiteral("..."), this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_edit, 1);
+    layout->addWidget(m_button);
+    connect(m_button, &QPushButton::clicked, this, &BrowseFileWidget::browseFile);
+    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_path = Host::checkExplorerPath(Host::ExplorerPathKind::File, text.trimmed());
+        emit pathChanged();
+    });
+}
+
+void BrowseFileWidget::setPath(const Host::ExplorerPath& path)
+{
+    m_path = path;
+    m_edit->setText(Host::toNativePath(path));
+}
+
+void BrowseFileWidget::restoreSettings(const QSettings& settings)
+{
+    const QString stored = settings.value(lastBrowseDirKey()).toString();
+    m_browseFolder = stored.endsWith(QLatin1Char('/')) ? stored : QString();
+}
+
+void BrowseFileWidget::storeSettings(QSettings& settings) const
+{
+    settings.setValue(lastBrowseDirKey(), m_browseFolder);
+}
+
+QByteArray BrowseFileWidget::fileData() const
+{
+    const ExplorerRoots* roots = ExplorerRoots::current();
+    const ExplorerDatabase* database = roots ? roots->databaseFor(m_path) : nullptr;
+    return database ? database->readFile(m_path) : QByteArray();
+}
+
+void BrowseFileWidget::browseFile()
+{
+    SelectFileDialog dialog(visibleParent(this), m_caption, m_types, m_path.isEmpty() ? m_browseFolder : m_path);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedPath().isEmpty())
+        return;
+    m_path = dialog.selectedPath();
+    m_browseFolder = m_path.left(m_path.lastIndexOf(QLatin1Char('/')) + 1);
+    m_edit->setText(Host::toNativePath(m_path));
+    emit pathChanged();
+}
+
+// ---- project
+
+struct BrowseProjectWidgetData {
+    Host::ExplorerPath path;
+    QPushButton* button;
+    QLineEdit* edit;
+};
+
+BrowseProjectWidget::BrowseProjectWidget(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<BrowseProjectWidgetData>(
+          BrowseProjectWidgetData { QString(), new QPushButton(QStringLiteral("..."), this), new QLineEdit(this) }))
+{
+    connect(d->edit, &QLineEdit::textEdited, this, &BrowseProjectWidget::onPathTextEdited);
+    connect(d->button, &QPushButton::clicked, this, &BrowseProjectWidget::onBrowseButtonClicked);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->edit);
+    layout->addWidget(d->button);
+}
+
+BrowseProjectWidget::~BrowseProjectWidget() = default;
+
+const Host::ExplorerPath& BrowseProjectWidget::path() const
+{
+    return d->path;
+}
+
+void BrowseProjectWidget::setPath(const Host::ExplorerPath& path)
+{
+    d->path = path;
+    d->edit->setText(Host::toNativePath(path));
+}
+
+QLineEdit* BrowseProjectWidget::lineEdit() const
+{
+    return d->edit;
+}
+
+QPushButton* BrowseProjectWidget::browseButton() const
+{
+    return d->button;
+}
+
+void BrowseProjectWidget::onPathTextEdited(const QString& text)
+{
+    d->path = Host::checkExplorerPath(Host::ExplorerPathKind::Project, text.trimmed());
+    emit pathChanged(d->path);
+}
+
+void BrowseProjectWidget::onBrowseButtonClicked()
+{
+    SelectProjectDialog dialog(d->path, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    d->path = dialog.selectedPath();
+    d->edit->setText(Host::toNativePath(d->path));
+    emit pathChanged(d->path);
+}
+
+// ---- fields
+
+ExplorerFieldsWidget::ExplorerFieldsWidget(const Host::ExplorerPath& project, QWidget* parent)
+    : Tqn::FieldsWidget(parent)
+    , m_project(new BrowseProjectWidget(this))
+{
+    if (!project.isEmpty())
+        m_project->setPath(project);
+    connect(m_project, &BrowseProjectWidget::pathChanged, this, &ExplorerFieldsWidget::onProjectChanged);
+    addRow(tr("Project:*"), m_project, QString());
+    layoutRows(true);
+}
+
+Host::ExplorerPath ExplorerFieldsWidget::projectPath() const
+{
+    return m_project->path();
+}
+
+void ExplorerFieldsWidget::onProjectChanged(const Host::ExplorerPath& project)
+{
+    emit projectChanged(project);
+}
+
+} // namespace ExplorerModule

@@ -1,0 +1,481 @@
+#include "workshop/explorer/ExplorerDialogs.h"
+
+#include "base/files/FileTypes.h"
+#include "widgets/db/PropertyValues.h"
+#include "widgets/forms/FieldsWidget.h"
+#include "workshop/core/HostSettings.h"
+#include "workshop/core/Keys.h"
+#include "workshop/explorer/ExplorerRoots.h"
+#include "workshop/explorer/ExplorerSettings.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace ExplorerModule {
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole + 1;
+
+ExplorerDatabase* rootDatabaseFor(const Host::ExplorerPath& path)
+{
+    const ExplorerRoots* roots = ExplorerRoots::current();
+    return roots ? roots->databaseFor(path) : nullptr;
+}
+
+QString settingsKey(const char* key)
+{
+    return QString::fromLatin1(key);
+}
+
+QDialogButtonBox* addButtons(QDialog* dialog, QVBoxLayout* layout)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    return buttons;
+}
+
+QStringList withDot(const QStringList& types)
+{
+    QStringList suffixes;
+    for (const QString& type : types) {
+        if (!type.isEmpty())
+            suffixes << (type.startsWith(QLatin1Char('.')) ? type : QLatin1Char('.') + type);
+    }
+    return suffixes;
+}
+
+// Does the file of a path exist on the disk of a known root?
+bool fileExists(const Host::ExplorerPath& path)
+{
+    const ExplorerDatabase* database = rootDatabaseFor(path);
+    if (!database || !Host::hasFileNamePart(path))
+        return false;
+    const QString file = database->absolutePath(path);
+    return !file.isEmpty() && QFileInfo(file).isFile();
+}
+
+} // namespace
+
+QString checkFileName(const QString& name)
+{
+    if (name.isEmpty())
+        return QCoreApplication::translate("ExplorerModule", "Enter a name.");
+    if (!Tqn::isValidFileName(name))
+        return QCoreApplication::translate("ExplorerModule",
+            "A name cannot be \".\" or \"..\" and cannot contain control characters or any of \\ / : * ? \" < > |");
+    return {};
+}
+
+DialogPrompts DialogPrompts::standard()
+{
+    return { [](QWidget* parent, const QString& text) {
+                return QMessageBox::question(parent, QString(), text, QMessageBox::Yes | QMessageBox::No)
+                    == QMessageBox::Yes;
+            },
+        [](QWidget* parent, const QString& text) { QMessageBox::warning(parent, QString(), text); } };
+}
+
+// ---- browser
+
+ExplorerBrowser::ExplorerBrowser(Mode mode, QWidget* parent)
+    : QWidget(parent)
+    , m_mode(mode)
+    , m_filter(new QLineEdit(this))
+    , m_projects(new QListWidget(this))
+    , m_files(new QTreeWidget(this))
+    , m_preview(new QLabel(this))
+{
+    m_filter->setPlaceholderText(tr("Filter projects"));
+    m_files->setColumnCount(3);
+    m_files->setHeaderLabels({ tr("Name"), tr("Type"), tr("Modified") });
+    m_files->setRootIsDecorated(false);
+    m_preview->setFixedSize(kPreviewBoxSize, kPreviewBoxSize);
+    m_preview->setAlignment(Qt::AlignCenter);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_filter);
+    left->addWidget(m_projects);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(left);
+    layout->addWidget(m_files, 1);
+    layout->addWidget(m_preview);
+
+    connect(m_filter, &QLineEdit::textChanged, this, [this] { refresh(); });
+    connect(m_projects, &QListWidget::currentRowChanged, this, [this] {
+        fillFiles();
+        emit projectChanged(currentProject());
+    });
+    connect(m_files, &QTreeWidget::currentItemChanged, this, [this] {
+        showPreview();
+        emit fileChanged(currentFile());
+    });
+    connect(m_files, &QTreeWidget::itemActivated, this, [this] { emit fileActivated(currentFile()); });
+    if (const ExplorerRoots* roots = ExplorerRoots::current()) {
+        for (const auto& database : roots->databases())
+            connect(database.get(), &ExplorerDatabase::changed, this, &ExplorerBrowser::refresh);
+    }
+    refresh();
+}
+
+void ExplorerBrowser::setSuffixes(const QStringList& suffixes)
+{
+    m_suffixes = suffixes;
+    fillFiles();
+}
+
+void ExplorerBrowser::setProjectFilter(const QString& filter)
+{
+    m_filter->setText(filter);
+}
+
+void ExplorerBrowser::refresh()
+{
+    const Host::ExplorerPath project = currentProject();
+    const Host::ExplorerPath file = currentFile();
+    const QSignalBlocker blocker(m_projects);
+    m_projects->clear();
+    if (const ExplorerRoots* roots = ExplorerRoots::current()) {
+        for (const auto& database : roots->databases()) {
+            for (const QString& path : database->projects(m_filter->text())) {
+                auto* item = new QListWidgetItem(Host::toNativePath(path), m_projects);
+                item->setData(kPathRole, path);
+            }
+        }
+    }
+    if (!project.isEmpty())
+        selectPath(file.isEmpty() ? project : file);
+    else
+        fillFiles();
+}
+
+void ExplorerBrowser::selectPath(const Host::ExplorerPath& path)
+{
+    const Host::ExplorerPath project = Host::hasFileNamePart(path) ? Host::parentFolderPath(path) : path;
+    for (int row = 0; row < m_projects->count(); ++row) {
+        if (m_projects->item(row)->data(kPathRole).toString() == project) {
+            m_projects->setCurrentRow(row);
+            break;
+        }
+    }
+    fillFiles();
+    if (!Host::hasFileNamePart(path))
+        return;
+    for (int row = 0; row < m_files->topLevelItemCount(); ++row) {
+        if (m_files->topLevelItem(row)->data(0, kPathRole).toString() == path) {
+            m_files->setCurrentItem(m_files->topLevelItem(row));
+            break;
+        }
+    }
+}
+
+Host::ExplorerPath ExplorerBrowser::currentProject() const
+{
+    const QListWidgetItem* item = m_projects->currentItem();
+    return item ? item->data(kPathRole).toString() : QString();
+}
+
+Host::ExplorerPath ExplorerBrowser::currentFile() const
+{
+    const QTreeWidgetItem* item = m_files->currentItem();
+    return item ? item->data(0, kPathRole).toString() : QString();
+}
+
+void ExplorerBrowser::fillFiles()
+{
+    const Host::ExplorerPath selected = currentFile();
+    const QSignalBlocker blocker(m_files);
+    m_files->clear();
+    const Host::ExplorerPath project = currentProject();
+    if (const ExplorerDatabase* database = rootDatabaseFor(project)) {
+        for (const ExplorerFileRow& row : database->files(project, m_suffixes)) {
+            const QString suffix = Host::fileSuffix(row.fileName);
+            auto* item = new QTreeWidgetItem(m_files,
+                { row.fileName, fileTypeName(row.fileName.contains(QLatin1Char('.')) ? suffix : QString()),
+                    QDateTime::fromMSecsSinceEpoch(row.lastModified).toString(Qt::ISODate) });
+            item->setData(0, kPathRole, row.path);
+            if (row.path == selected)
+                m_files->setCurrentItem(item);
+        }
+    }
+    m_files->setEnabled(m_mode == Mode::Files || m_files->topLevelItemCount() > 0);
+    showPreview();
+}
+
+void ExplorerBrowser::showPreview()
+{
+    m_preview->clear();
+    const Host::ExplorerPath file = currentFile();
+    const ExplorerDatabase* database = rootDatabaseFor(file);
+    if (!database)
+        return;
+    const auto stored = database->readFileProperties(file);
+    if (stored && !stored->preview.isNull())
+        m_preview->setPixmap(QPixmap::fromImage(
+            stored->preview.scaled(kPreviewBoxSize, kPreviewBoxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+// ---- open
+
+OpenFileDialog::OpenFileDialog(const QStringList& recent, const QString& type, const QString& title, QWidget* parent)
+    : QDialog(parent)
+    , m_browser(new ExplorerBrowser(ExplorerBrowser::Mode::Files, this))
+    , m_recentList(new QListWidget(this))
+    , m_previewBox(new QGroupBox(tr("Preview"), this))
+{
+    setWindowTitle(title);
+    for (const QString& path : recent) {
+        if (fileExists(path))
+            m_recent << path;
+    }
+    for (const QString& path : m_recent) {
+        auto* item = new QListWidgetItem(Host::toNativePath(path), m_recentList);
+        item->setData(kPathRole, path);
+    }
+    m_browser->setSuffixes(withDot({ type }));
+    auto* previewLayout = new QVBoxLayout(m_previewBox);
+    previewLayout->addWidget(m_browser->previewLabel());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Recent files"), this));
+    layout->addWidget(m_recentList);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_browser, 1);
+    row->addWidget(m_previewBox);
+    layout->addLayout(row, 1);
+    addButtons(this, layout);
+
+    connect(m_recentList, &QListWidget::currentRowChanged, this, [this] {
+        if (const QListWidgetItem* item = m_recentList->currentItem())
+            m_browser->selectPath(item->data(kPathRole).toString());
+    });
+    connect(m_recentList, &QListWidget::itemActivated, this, [this] { accept(); });
+    connect(m_browser, &ExplorerBrowser::fileActivated, this, [this] { accept(); });
+
+    Host::HostSettings settings;
+    settings.beginGroup(settingsKey(Host::Keys::kGroupExplorer));
+    settings.beginGroup(settingsKey(Host::Keys::kOpenFileDialog));
+    const QString last = settings.value(settingsKey(Host::Keys::kLastBrowseDir)).toString();
+    if (last.endsWith(QLatin1Char('/')))
+        m_browser->selectPath(last);
+}
+
+void OpenFileDialog::setPreviewVisible(bool visible)
+{
+    m_previewBox->setVisible(visible);
+}
+
+QByteArray OpenFileDialog::selectedFileData() const
+{
+    const ExplorerDatabase* database = rootDatabaseFor(m_selected);
+    return database ? database->readFile(m_selected) : QByteArray();
+}
+
+void OpenFileDialog::accept()
+{
+    const Host::ExplorerPath file = m_browser->currentFile();
+    if (file.isEmpty())
+        return;
+    m_selected = file;
+    Host::HostSettings settings;
+    settings.beginGroup(settingsKey(Host::Keys::kGroupExplorer));
+    settings.beginGroup(settingsKey(Host::Keys::kOpenFileDialog));
+    settings.setValue(settingsKey(Host::Keys::kLastBrowseDir), Host::parentFolderPath(file));
+    QDialog::accept();
+}
+
+// ---- save
+
+SaveFileDialog::SaveFileDialog(int mode, ContentsFunction contents, const QString& type, const Host::ExplorerPath& path,
+    const std::vector<Tqn::Property>& properties, const QString& title, QWidget* parent)
+    : QDialog(parent)
+    , m_mode(mode)
+    , m_contents(std::move(contents))
+    , m_type(withDot({ type }).value(0))
+    , m_browser(new ExplorerBrowser(ExplorerBrowser::Mode::Projects, this))
+    , m_name(new QLineEdit(this))
+    , m_fields(new Tqn::FieldsWidget(this))
+    , m_prompts(DialogPrompts::standard())
+{
+    setWindowTitle(title);
+    m_browser->setSuffixes({ m_type });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_browser, 1);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(tr("Name:"), this));
+    nameRow->addWidget(m_name, 1);
+    layout->addLayout(nameRow);
+    layout->addWidget(m_fields);
+    addButtons(this, layout);
+    connect(m_browser, &ExplorerBrowser::fileChanged, this, [this](const Host::ExplorerPath& file) {
+        if (!file.isEmpty())
+            m_name->setText(Host::fileBaseName(file));
+    });
+
+    Host::ExplorerPath start = path;
+    if (start.isEmpty()) {
+        Host::HostSettings settings;
+        settings.beginGroup(settingsKey(Host::Keys::kGroupExplorer));
+        settings.beginGroup(settingsKey(Host::Keys::kSaveFileDialog));
+        start = settings.value(settingsKey(Host::Keys::kLastBrowseDir)).toString();
+    }
+    m_browser->selectPath(start);
+    if (Host::hasFileNamePart(start))
+        m_name->setText(Host::fileBaseName(start));
+    setProperties(properties);
+}
+
+void SaveFileDialog::setProperties(const std::vector<Tqn::Property>& properties)
+{
+    m_properties = properties;
+    m_fields->truncate(0);
+    m_fields->editable = true;
+    for (const Tqn::Property& p : m_properties) {
+        if (!p.isVisible)
+            continue;
+        m_fields->addField(p, standardFieldName(p.fieldId, p),
+            p.isMandatory ? QStringLiteral(":*") : QStringLiteral(":"), Tqn::propertyToVariant(p));
+    }
+    m_fields->layoutRows(true);
+}
+
+void SaveFileDialog::accept()
+{
+    const QString name = m_name->text().trimmed();
+    if (const QString refused = checkFileName(name); !refused.isEmpty()) {
+        m_prompts.warn(this, refused);
+        return;
+    }
+    const Host::ExplorerPath project = m_browser->currentProject();
+    ExplorerDatabase* database = rootDatabaseFor(project);
+    if (project.isEmpty() || !database) {
+        m_prompts.warn(this, tr("Select a project."));
+        return;
+    }
+    const QString fileName
+        = (!m_type.isEmpty() && Tqn::hasSuffix(name, m_type)) ? name.left(name.size() - m_type.size()) : name;
+    if (const QString refused = checkFileName(fileName); !refused.isEmpty()) {
+        m_prompts.warn(this, refused);
+        return;
+    }
+    const Host::ExplorerPath path = Host::joinPath(project, fileName, m_type);
+    const QString file = database->absolutePath(path);
+    if (file.isEmpty()) {
+        m_prompts.warn(this, checkFileName(QStringLiteral(".")));
+        return;
+    }
+    if (QFileInfo::exists(file)
+        && !m_prompts.ask(this, tr("\"%1\" already exists.\nDo you want to replace it?").arg(fileName + m_type)))
+        return;
+
+    QString message;
+    const QMap<int, QVariant> values = m_fields->validate(message, true);
+    if (!message.isEmpty()) {
+        m_prompts.warn(this, message);
+        return;
+    }
+    std::vector<Tqn::Property> edited = m_properties;
+    for (Tqn::Property& p : edited) {
+        const auto value = values.constFind(p.fieldId);
+        if (value != values.constEnd())
+            p.value = Tqn::variantToPropertyValue(*value, p.type);
+    }
+    const FileContents contents = m_contents ? m_contents(edited) : FileContents {};
+    QString error;
+    if (!database->writeFile(path, contents.bytes, edited, contents.thumbnail, contents.slabIds, &error)) {
+        m_prompts.warn(this, tr("Cannot save \"%1\".\n%2").arg(Host::toNativePath(path), error));
+        return;
+    }
+    m_properties = std::move(edited);
+    m_selected = path;
+    Host::HostSettings settings;
+    settings.beginGroup(settingsKey(Host::Keys::kGroupExplorer));
+    settings.beginGroup(settingsKey(Host::Keys::kSaveFileDialog));
+    settings.setValue(settingsKey(Host::Keys::kLastBrowseDir), project);
+    QDialog::accept();
+}
+
+// ---- select a file
+
+SelectFileDialog::SelectFileDialog(
+    QWidget* parent, const QString& title, const QStringList& types, const Host::ExplorerPath& start)
+    : QDialog(parent)
+    , m_browser(new ExplorerBrowser(ExplorerBrowser::Mode::Files, this))
+{
+    setWindowTitle(title);
+    m_browser->setSuffixes(withDot(types));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_browser, 1);
+    addButtons(this, layout);
+    connect(m_browser, &ExplorerBrowser::fileActivated, this, [this] { accept(); });
+    m_browser->selectPath(start);
+    const Host::HostSettings settings;
+    const QSize size
+        = settings.value(settingsKey(Host::Keys::kSelectFileDialog) + QLatin1Char('/') + settingsKey(Host::Keys::kSize))
+              .toSize();
+    if (size.isValid())
+        resize(size);
+}
+
+QByteArray SelectFileDialog::selectedFileData() const
+{
+    const ExplorerDatabase* database = rootDatabaseFor(m_selected);
+    return database ? database->readFile(m_selected) : QByteArray();
+}
+
+void SelectFileDialog::accept()
+{
+    const Host::ExplorerPath file = m_browser->currentFile();
+    if (file.isEmpty())
+        return;
+    m_selected = file;
+    Host::HostSettings settings;
+    settings.setValue(
+        settingsKey(Host::Keys::kSelectFileDialog) + QLatin1Char('/') + settingsKey(Host::Keys::kSize), size());
+    QDialog::accept();
+}
+
+// ---- select a project
+
+SelectProjectDialog::SelectProjectDialog(const Host::ExplorerPath& start, QWidget* parent)
+    : QDialog(parent)
+    , m_browser(new ExplorerBrowser(ExplorerBrowser::Mode::Projects, this))
+    , m_prompts(DialogPrompts::standard())
+{
+    setWindowTitle(tr("Select project"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_browser, 1);
+    m_browser->fileList()->hide();
+    m_browser->previewLabel()->hide();
+    addButtons(this, layout);
+    connect(m_browser->projectList(), &QListWidget::itemActivated, this, [this] { accept(); });
+    m_browser->selectPath(start);
+}
+
+void SelectProjectDialog::accept()
+{
+    const Host::ExplorerPath project = m_browser->currentProject();
+    if (!project.endsWith(QLatin1Char('/'))) {
+        m_prompts.warn(this, tr("Select a project."));
+        return;
+    }
+    m_selected = project;
+    QDialog::accept();
+}
+
+} // namespace ExplorerModule

@@ -1,0 +1,99 @@
+#include "workshop/explorer/ExplorerRoots.h"
+
+#include "workshop/core/Log.h"
+#include "workshop/explorer/ExplorerSettings.h"
+
+#include <exception>
+
+namespace ExplorerModule {
+
+namespace {
+
+ExplorerRoots*& currentRoots()
+{
+    static ExplorerRoots* roots = nullptr;
+    return roots;
+}
+
+} // namespace
+
+ExplorerRoots::ExplorerRoots(ExplorerDatabase::Watching watching, const QString& cacheFolder)
+    : ExplorerRoots(sharedRootFolders(), watching, cacheFolder)
+{
+}
+
+ExplorerRoots::ExplorerRoots(
+    const QStringList& folders, ExplorerDatabase::Watching watching, const QString& cacheFolder)
+    : m_watching(watching)
+    , m_cacheFolder(cacheFolder)
+    , m_previous(currentRoots())
+{
+    currentRoots() = this;
+    reload(folders);
+}
+
+ExplorerRoots::~ExplorerRoots()
+{
+    currentRoots() = m_previous;
+}
+
+ExplorerRoots* ExplorerRoots::current()
+{
+    return currentRoots();
+}
+
+void ExplorerRoots::reload(const QStringList& folders)
+{
+    m_databases.clear();
+    for (const QString& folder : folders) {
+        try {
+            auto database = std::make_unique<ExplorerDatabase>(folder, m_watching, m_cacheFolder);
+            if (!databaseFor(database->rootName()))
+                m_databases.push_back(std::move(database));
+        }
+        catch (const std::exception& e) {
+            if (Host::logLevel() >= Host::kLogErrors)
+                Host::writeLogLine(QStringLiteral("Explorer: cannot open the cache of %1: %2")
+                                       .arg(folder, QString::fromUtf8(e.what())));
+        }
+    }
+}
+
+QStringList ExplorerRoots::rootNames() const
+{
+    QStringList names;
+    for (const auto& database : m_databases)
+        names << database->rootName();
+    return names;
+}
+
+ExplorerDatabase* ExplorerRoots::databaseFor(const Host::ExplorerPath& path) const
+{
+    const qsizetype slash = path.indexOf(QLatin1Char('/'));
+    const QStringView root = slash < 0 ? QStringView(path) : QStringView(path).left(slash);
+    for (const auto& database : m_databases) {
+        if (!root.isEmpty() && root == database->rootName())
+            return database.get();
+    }
+    return nullptr;
+}
+
+int ExplorerRoots::slabUseCount(const QByteArray& slabId) const
+{
+    int count = 0;
+    for (const auto& database : m_databases)
+        count += database->slabUseCount(slabId);
+    return count;
+}
+
+std::vector<Tqn::Property> fileProperties(const Host::ExplorerPath& path)
+{
+    const ExplorerRoots* roots = ExplorerRoots::current();
+    ExplorerDatabase* database = roots ? roots->databaseFor(path) : nullptr;
+    if (!database)
+        return {};
+    auto stored = database->readFileProperties(path);
+    return stored ? std::move(stored->properties) : std::vector<Tqn::Property> {};
+}
+
+} // namespace ExplorerModule

@@ -1,0 +1,52 @@
+#pragma once
+
+// The open caches of the explorer's root folders. The program keeps one object for its whole
+// run (the explorer frame makes it); dialogs and widgets find it through current(), and work
+// without caches (no roots listed) while there is none.
+
+#include "workshop/core/ExplorerPath.h"
+#include "workshop/explorer/ExplorerDatabase.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace ExplorerModule {
+
+class ExplorerRoots {
+public:
+    // Opens the caches of the given folders (sharedRootFolders() when none are given) and
+    // becomes current(). A folder whose cache cannot be opened is left out and logged.
+    explicit ExplorerRoots(
+        ExplorerDatabase::Watching watching = ExplorerDatabase::Watching::On, const QString& cacheFolder = QString());
+    ExplorerRoots(
+        const QStringList& folders, ExplorerDatabase::Watching watching, const QString& cacheFolder = QString());
+    ~ExplorerRoots();
+    ExplorerRoots(const ExplorerRoots&) = delete;
+    ExplorerRoots& operator=(const ExplorerRoots&) = delete;
+
+    static ExplorerRoots* current();
+
+    // Closes the caches and opens those of the folders.
+    void reload(const QStringList& folders);
+
+    const std::vector<std::unique_ptr<ExplorerDatabase>>& databases() const { return m_databases; }
+    QStringList rootNames() const;
+    // The cache of the root that starts the path; null when no root does.
+    ExplorerDatabase* databaseFor(const Host::ExplorerPath& path) const;
+    // The files of every root that use the slab.
+    int slabUseCount(const QByteArray& slabId) const;
+
+private:
+    std::vector<std::unique_ptr<ExplorerDatabase>> m_databases;
+    ExplorerDatabase::Watching m_watching;
+    QString m_cacheFolder;
+    ExplorerRoots* m_previous = nullptr;
+};
+
+// The stored properties of a file through the cache of its root; empty when no root holds it.
+std::vector<Tqn::Property> fileProperties(const Host::ExplorerPath& path);
+
+} // namespace ExplorerModule

@@ -1,0 +1,184 @@
+#include "workshop/explorer/ExplorerSettings.h"
+
+#include "base/files/FileTypes.h"
+#include "sketch/Property.h"
+#include "workshop/core/Keys.h"
+#include "workshop/core/Log.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+
+#include <array>
+
+namespace ExplorerModule {
+
+namespace {
+
+QString key(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString existingFolderOrHome(const QString& value)
+{
+    if (value.isEmpty())
+        return QDir::homePath();
+    const QFileInfo info(value);
+    if (!info.exists())
+        return QDir::homePath();
+    return info.isDir() ? value : info.absolutePath();
+}
+
+struct TypeName {
+    QStringView suffix;
+    const char* name;
+};
+
+constexpr std::array kTypeNames {
+    TypeName { Tqn::Suffix::Measurement, QT_TRANSLATE_NOOP("ExplorerModule", "Measurement") },
+    TypeName { Tqn::Suffix::Drawing, QT_TRANSLATE_NOOP("ExplorerModule", "Drawing") },
+    TypeName { Tqn::Suffix::Nesting, QT_TRANSLATE_NOOP("ExplorerModule", "Nesting") },
+    TypeName { Tqn::Suffix::Quote, QT_TRANSLATE_NOOP("ExplorerModule", "Quotation") },
+    TypeName { Tqn::Suffix::Opening, QT_TRANSLATE_NOOP("ExplorerModule", "Opening") },
+    TypeName { Tqn::Suffix::Note, QT_TRANSLATE_NOOP("ExplorerModule", "Note") },
+};
+
+} // namespace
+
+QStringList sharedRootFolders()
+{
+    const ExplorerSettings settings;
+    QStringList folders;
+    for (QString folder : settings.value(key(Host::Keys::kRootFolders)).toStringList()) {
+        folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!folder.isEmpty())
+            folders << folder;
+    }
+    return folders;
+}
+
+void setSharedRootFolders(const QStringList& folders)
+{
+    ExplorerSettings settings;
+    settings.setValue(key(Host::Keys::kRootFolders), folders);
+}
+
+ExplorerSettings::ExplorerSettings()
+{
+    beginGroup(key(Host::Keys::kGroupExplorer));
+    beginGroup(key(Host::Keys::kShared));
+}
+
+ExplorerSettings::ExplorerSettings(MorvekTag)
+{
+    beginGroup(key(Host::Keys::kGroupExplorer));
+    beginGroup(key(kMorvekGroup));
+}
+
+std::unique_ptr<ExplorerSettings> ExplorerSettings::forMorvek()
+{
+    std::unique_ptr<ExplorerSettings> settings(new ExplorerSettings(MorvekTag {}));
+    if (!settings->value(key(Host::Keys::kFixedAlignment), false).toBool()) {
+        const QString indent = key(Host::Keys::kExpDxfSketchLineIndent);
+        const QString width = key(Host::Keys::kExpDxfSketchGroupCodeWidth);
+        if (settings->contains(indent) || settings->contains(width)) {
+            settings->setValue(indent, 0);
+            settings->setValue(width, 3);
+        }
+        settings->setValue(key(Host::Keys::kFixedAlignment), true);
+    }
+    return settings;
+}
+
+QString ExplorerSettings::camDxfConfigName() const
+{
+    return value(key(Host::Keys::kCamDxfConfigName)).toString();
+}
+
+void ExplorerSettings::setCamDxfConfigName(const QString& name)
+{
+    setValue(key(Host::Keys::kCamDxfConfigName), name);
+}
+
+QFileInfo ExplorerSettings::camDxfConfigFile(bool create) const
+{
+    const QString folder = QDir(Host::defaultDataPath()).filePath(QLatin1String(kCamFolderName));
+    if (!QFileInfo(folder).isDir()) {
+        if (!create || !QDir().mkpath(folder))
+            return {};
+    }
+    return QFileInfo(QDir(folder).filePath(camDxfConfigName() + Tqn::Suffix::CamDxfConfig.toString()));
+}
+
+int ExplorerSettings::lastTubeMasterDataFormat() const
+{
+    return value(key(Host::Keys::kLastTubeMasterDataFormat), 0).toInt();
+}
+
+void ExplorerSettings::setLastTubeMasterDataFormat(int format)
+{
+    setValue(key(Host::Keys::kLastTubeMasterDataFormat), format);
+}
+
+int ExplorerSettings::tubeRotationType() const
+{
+    return value(key(Host::Keys::kTubeRotationType), 0).toInt();
+}
+
+QString ExplorerSettings::lastImportTubeMasterDataDir() const
+{
+    return existingFolderOrHome(value(key(Host::Keys::kLastImportTubeMasterDataDir)).toString());
+}
+
+void ExplorerSettings::setLastImportTubeMasterDataDir(const QString& folder)
+{
+    setValue(key(Host::Keys::kLastImportTubeMasterDataDir), folder);
+}
+
+QFileInfo currentCamDxfConfigFile(bool create)
+{
+    return ExplorerSettings().camDxfConfigFile(create);
+}
+
+QString browseFolderSetting(const QSettings& settings, const QString& settingsKey)
+{
+    return existingFolderOrHome(settings.value(settingsKey).toString());
+}
+
+const QStringList& imageExtensions()
+{
+    static const QStringList suffixes { QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png") };
+    return suffixes;
+}
+
+QString fileTypeName(QStringView suffix)
+{
+    for (const TypeName& entry : kTypeNames) {
+        if (suffix.compare(entry.suffix, Qt::CaseInsensitive) == 0)
+            return QCoreApplication::translate("ExplorerModule", entry.name);
+    }
+    for (const QString& image : imageExtensions()) {
+        if (suffix.compare(image, Qt::CaseInsensitive) == 0)
+            return QCoreApplication::translate("ExplorerModule", "Image");
+    }
+    QString name = suffix.startsWith(QLatin1Char('.')) ? suffix.mid(1).toString() : suffix.toString();
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return name;
+}
+
+QString standardFieldName(int32_t fieldId, const Tqn::Property& property)
+{
+    switch (fieldId) {
+    case kNameFieldId:
+        return QCoreApplication::translate("ExplorerModule", "Name");
+    case kTypeFieldId:
+        return QCoreApplication::translate("ExplorerModule", "Type");
+    case kModifiedFieldId:
+        return QCoreApplication::translate("ExplorerModule", "Modified");
+    default:
+        return QString::fromStdString(property.name);
+    }
+}
+
+} // namespace ExplorerModule

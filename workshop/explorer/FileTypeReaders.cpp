@@ -1,0 +1,215 @@
+#include "workshop/explorer/FileTypeReaders.h"
+
+#include "base/files/FileTypes.h"
+#include "base/text/ValueFormatter.h"
+#include "formats/DxfImporter.h"
+#include "measurement/MeasurementFiles.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/doors/Opening.h"
+#include "sketch/BoundingBox2D.h"
+#include "sketch/CompositeCurve2D.h"
+#include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/explorer/PropertyFiles.h"
+
+#include <QtCore/QFileInfo>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <cmath>
+#include <exception>
+
+namespace ExplorerModule {
+
+namespace {
+
+constexpr QStringView kMailSuffix = u".msg";
+constexpr int kCurveSamples = 24;
+constexpr double kPreviewMargin = 8.0;
+
+std::string utf8(const char16_t* text)
+{
+    return text ? QString::fromUtf16(text).toStdString() : std::string();
+}
+
+Tqn::Property textProperty(std::string name, int32_t fieldId, const std::string& text)
+{
+    Tqn::Property p;
+    p.name = std::move(name);
+    p.fieldId = fieldId;
+    p.type = Tqn::PropertyType::Text;
+    p.value = Tqn::Value::fromText(text);
+    return p;
+}
+
+// The visible attributes that hold a value, as text properties with ids -1, -2, ...
+std::vector<Tqn::Property> attributeProperties(const TqnSD::MsrAttrList* attributes)
+{
+    std::vector<Tqn::Property> properties;
+    if (!attributes)
+        return properties;
+    const TqnSD::MsrAttrDefList& defs = attributes->definitions();
+    for (int32_t i = 0; i < defs.count(); ++i) {
+        const TqnSD::MsrAttrDef& def = defs[i];
+        if (!def.isVisible() || !attributes->isSet(i))
+            continue;
+        std::string text;
+        switch (def.typeId()) {
+        case TqnSD::MsrAttrDef::Integer:
+            text = std::to_string(attributes->getInt(i));
+            break;
+        case TqnSD::MsrAttrDef::Double:
+            text = QString::number(attributes->getDouble(i), 'g', 15).toStdString();
+            break;
+        case TqnSD::MsrAttrDef::String:
+        case TqnSD::MsrAttrDef::Remark:
+            text = utf8(attributes->getString(i));
+            break;
+        default:
+            continue;
+        }
+        properties.push_back(textProperty(utf8(def.name()), -static_cast<int32_t>(properties.size()) - 1, text));
+    }
+    return properties;
+}
+
+QImage drawContours(const std::vector<Tqn::DxfImporter::Layer>& layers)
+{
+    Tqn::BoundingBox2D box;
+    for (const auto& layer : layers) {
+        for (const Tqn::CompositeCurve2D& contour : layer.contours)
+            box.extend(contour.boundingBox());
+    }
+    if (box.isEmpty() || !std::isfinite(box.width()) || !std::isfinite(box.height()))
+        return {};
+    const double extent = std::max(box.width(), box.height());
+    const double scale = extent > 0.0 ? (kPreviewSize - 2.0 * kPreviewMargin) / extent : 1.0;
+    QImage image(kPreviewSize, kPreviewSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.0));
+    const auto map = [&](Tqn::Point2D p) {
+        return QPointF(
+            kPreviewMargin + (p.x - box.xmin) * scale, kPreviewSize - kPreviewMargin - (p.y - box.ymin) * scale);
+    };
+    for (const auto& layer : layers) {
+        for (const Tqn::CompositeCurve2D& contour : layer.contours) {
+            QPainterPath path;
+            bool first = true;
+            for (const Tqn::VariantCurve2D& curve : contour.curves()) {
+                const int samples = curve.isLine() ? 1 : kCurveSamples;
+                const double length = curve.length();
+                if (first) {
+                    path.moveTo(map(curve.pointAtLength(0.0)));
+                    first = false;
+                }
+                for (int i = 1; i <= samples; ++i)
+                    path.lineTo(map(curve.pointAtLength(length * i / samples)));
+            }
+            painter.drawPath(path);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+QImage imagePreview(const QString& path, QSize box)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return {};
+    if (static_cast<qint64>(size.width()) * size.height() > kMaxImagePixels)
+        return {};
+    if (size.width() > box.width() || size.height() > box.height())
+        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    return image;
+}
+
+std::optional<Host::FileReadResult> readImageFile(const QString& path)
+{
+    Host::FileReadResult result;
+    result.preview = imagePreview(path);
+    return result;
+}
+
+std::optional<Host::FileReadResult> readMeasurementFile(const QString& path)
+{
+    try {
+        const std::unique_ptr<TqnSD::MsrDataModel> model
+            = TqnSD::loadMeasurementFile(QFileInfo(path), QString(), QString());
+        if (!model)
+            return std::nullopt;
+        Host::FileReadResult result;
+        result.properties = propertiesToBytes(attributeProperties(model->attrList()));
+        return result;
+    }
+    catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Host::FileReadResult> readOpeningFile(const QString& path)
+{
+    try {
+        const std::unique_ptr<TqnSD::Opening> opening
+            = TqnSD::loadOpeningProjectFile(QFileInfo(path), QString(), QString());
+        if (!opening)
+            return std::nullopt;
+        Host::FileReadResult result;
+        result.properties = propertiesToBytes(attributeProperties(opening->model().attrList()));
+        return result;
+    }
+    catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Host::FileReadResult> readDxfFile(const QString& path)
+{
+    try {
+        Tqn::DxfImporter importer;
+        if (!importer.loadFile(path))
+            return std::nullopt;
+        Host::FileReadResult result;
+        result.preview = drawContours(importer.layers());
+        return result;
+    }
+    catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Host::FileReadResult> readPlainFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    return Host::FileReadResult {};
+}
+
+void registerFileTypeReaders(
+    Host::ModuleFrame* explorer, Host::ModuleFrame* draw, Host::ModuleFrame* nest, Host::ModuleFrame* quote)
+{
+    Host::registerFileReader(Tqn::Suffix::Measurement, readMeasurementFile);
+    Host::registerFileReader(Tqn::Suffix::Opening, readOpeningFile);
+    for (const QString& suffix : imageExtensions())
+        Host::registerFileReader(suffix, readImageFile);
+    Host::registerFileReader(Tqn::Suffix::Dxf, readDxfFile);
+    Host::registerFileReader(Tqn::Suffix::Note, readPlainFile);
+    Host::registerFileReader(Tqn::Suffix::Pdf, readPlainFile);
+    Host::registerFileReader(kMailSuffix, readPlainFile);
+    // The drawing, nesting and quote frames bring their own readers when their modules land;
+    // until then their files are listed without properties.
+    (void)explorer;
+    (void)draw;
+    (void)nest;
+    (void)quote;
+}
+
+} // namespace ExplorerModule

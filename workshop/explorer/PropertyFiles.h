@@ -1,0 +1,53 @@
+#pragma once
+
+// The explorer's two small documents and the property lists its cache stores: ".tqnprops"
+// (the properties of a project or a root folder) and ".tqnfields" (the fields a root folder
+// defines for its projects and files). Both are XML archives whose root element carries
+// "version" "1.0" and holds the property lists in their record-vector form, as the company
+// record does; the cache keeps a file's property list in the same form.
+
+#include "sketch/Property.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ExplorerModule {
+
+inline constexpr char kPropertyFileVersion[] = "1.0";
+// These files are written by hand-sized dialogs: anything larger is not one of them.
+inline constexpr qint64 kMaxPropertyFileSize = 16 * 1024 * 1024;
+
+struct RootFields {
+    std::vector<Tqn::PropertyInfo> projectFields;
+    std::vector<Tqn::PropertyInfo> fileFields;
+
+    bool operator==(const RootFields& other) const = default;
+};
+
+// A read's result: the value, or why there is none (with the node path of a malformed
+// document).
+template <typename T> struct PropertyFileResult {
+    std::optional<T> value;
+    QString error;
+
+    explicit operator bool() const { return value.has_value(); }
+};
+
+QByteArray propertiesToBytes(const std::vector<Tqn::Property>& properties);
+PropertyFileResult<std::vector<Tqn::Property>> propertiesFromBytes(const QByteArray& bytes);
+QByteArray fieldsToBytes(const RootFields& fields);
+PropertyFileResult<RootFields> fieldsFromBytes(const QByteArray& bytes);
+
+// Whole files, written beside the target and renamed over it. A missing file reads as an
+// empty list; a damaged one as an error.
+[[nodiscard]] bool writePropertiesFile(
+    const QString& path, const std::vector<Tqn::Property>& properties, QString* error = nullptr);
+PropertyFileResult<std::vector<Tqn::Property>> readPropertiesFile(const QString& path);
+[[nodiscard]] bool writeFieldsFile(const QString& path, const RootFields& fields, QString* error = nullptr);
+PropertyFileResult<RootFields> readFieldsFile(const QString& path);
+
+} // namespace ExplorerModule

@@ -1,0 +1,268 @@
+#include "workshop/explorer/ExplorerDatabase.h"
+
+#include "ExplorerTestSupport.h"
+#include "base/files/FileTypes.h"
+#include "workshop/core/FileReaders.h"
+#include "workshop/explorer/ExplorerRoots.h"
+#include "workshop/explorer/ExplorerSettings.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QImage>
+
+using namespace ExplorerModule;
+using ExplorerTest::processUntil;
+using ExplorerTest::qpath;
+using ExplorerTest::writeText;
+
+namespace {
+namespace explorer_database_test {
+
+Tqn::Property textProperty(const char* name, int32_t id, const char* text)
+{
+    Tqn::Property p;
+    p.name = name;
+    p.fieldId = id;
+    p.type = 3;
+    p.value = Tqn::Value::fromText(text);
+    return p;
+}
+
+// A root "Jobs" with nested projects, hidden entries, the property files and suffixes in both
+// cases; the cache goes to a folder of its own.
+class ExplorerDatabaseTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = qpath(dir.path() / "Jobs");
+        cache = qpath(dir.path() / "cache");
+        Host::clearFileReaders();
+        // A reader that names the file, so the tests see which files were read and when.
+        Host::registerFileReader(u".txt", [this](const QString& path) {
+            ++reads;
+            Host::FileReadResult result;
+            result.properties = propertiesToBytes({ textProperty("Read", 1000, QFileInfo(path).fileName().toUtf8()) });
+            return std::optional<Host::FileReadResult>(result);
+        });
+        writeText(at("loose.txt"));
+        writeText(at("kitchen/plan.DXF"));
+        writeText(at("kitchen/Notes.TXT"));
+        writeText(at("kitchen/.hidden.txt"));
+        writeText(at("kitchen/extra.TQNPROPS"));
+        writeText(at("kitchen/sub/deep.txt"));
+        writeText(at(".git/config.txt"));
+        ASSERT_TRUE(writePropertiesFile(at("kitchen/.tqnprops"), { textProperty("Customer", 1001, "Smith") }));
+    }
+    void TearDown() override { Host::clearFileReaders(); }
+
+    QString at(const char* relative) const { return root + QLatin1Char('/') + QLatin1String(relative); }
+    std::unique_ptr<ExplorerDatabase> open(ExplorerDatabase::Watching watching = ExplorerDatabase::Watching::Off)
+    {
+        return std::make_unique<ExplorerDatabase>(root, watching, cache);
+    }
+    // Rows through the sqlite3 program, one per line.
+    std::string sql(const ExplorerDatabase& db, const std::string& statement)
+    {
+        const auto result
+            = TqnTest::runChecker({ "sqlite3", "-readonly", db.cacheFileName().toStdString(), statement });
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return result.output;
+    }
+
+    TqnTest::TempDir dir;
+    QString root;
+    QString cache;
+    int reads = 0;
+};
+
+TEST_F(ExplorerDatabaseTest, ScanListsNestedProjectsAndSkipsHiddenAndPropertyFiles)
+{
+    const auto db = open();
+    EXPECT_EQ(db->rootName(), QStringLiteral("Jobs"));
+    EXPECT_TRUE(db->cacheFileName().startsWith(cache));
+    EXPECT_FALSE(db->cacheFileName().startsWith(root));
+    EXPECT_EQ(sql(*db, "SELECT path, _1 FROM projects WHERE isRemoved = 0 ORDER BY path;"),
+        "kitchen|kitchen\nkitchen/sub|sub\n");
+    EXPECT_EQ(sql(*db,
+                  "SELECT p.path, f._1, f._2 FROM files f JOIN projects p ON f.parentId = p.id "
+                  "WHERE f.isRemoved = 0 ORDER BY p.path, f._1;"),
+        "kitchen|Notes|.TXT\nkitchen|plan|.DXF\nkitchen/sub|deep|.txt\n");
+    // The reader is found whatever the suffix's case.
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(sql(*db, "SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'filePath';"), "filePath\n");
+    EXPECT_EQ(db->projects(), (QStringList { "Jobs/kitchen/", "Jobs/kitchen/sub/" }));
+    const auto properties = db->projectProperties(QStringLiteral("Jobs/kitchen/"));
+    ASSERT_EQ(properties.size(), 1u);
+    EXPECT_EQ(properties[0].value.text(), "Smith");
+    const auto notes = db->readFileProperties(QStringLiteral("Jobs/kitchen/Notes.TXT"));
+    ASSERT_TRUE(notes);
+    ASSERT_EQ(notes->properties.size(), 1u);
+    EXPECT_EQ(notes->properties[0].value.text(), "Notes.TXT");
+    EXPECT_EQ(db->readFile(QStringLiteral("Jobs/kitchen/plan.DXF")), QByteArray("x"));
+}
+
+TEST_F(ExplorerDatabaseTest, ReopeningReadsOnlyWhatChangedAndMarksWhatVanished)
+{
+    open().reset();
+    reads = 0;
+    ASSERT_TRUE(QFile::remove(at("kitchen/sub/deep.txt")));
+    ASSERT_TRUE(QDir(at("kitchen/sub")).removeRecursively());
+    writeText(at("bath/new.txt"));
+    const auto db = open();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(db->projects(), (QStringList { "Jobs/bath/", "Jobs/kitchen/" }));
+    EXPECT_EQ(sql(*db, "SELECT path FROM projects WHERE isRemoved = 1;"), "kitchen/sub\n");
+    EXPECT_EQ(sql(*db, "SELECT _1 FROM files WHERE isRemoved = 1;"), "deep\n");
+}
+
+TEST_F(ExplorerDatabaseTest, AFileWithoutSuffixKeepsOneRow)
+{
+    writeText(at("kitchen/README"));
+    const auto db = open();
+    db->rescan();
+    db->updatePaths({ QStringLiteral("kitchen/README") });
+    EXPECT_EQ(sql(*db, "SELECT COUNT(*), _2 FROM files WHERE _1 = 'README';"), "1|\n");
+    EXPECT_TRUE(db->readFileProperties(QStringLiteral("Jobs/kitchen/README")));
+}
+
+TEST_F(ExplorerDatabaseTest, ProjectPropertiesAreWrittenAndRecordedAtOnce)
+{
+    const auto db = open();
+    QString error;
+    ASSERT_TRUE(
+        db->setProjectProperties(QStringLiteral("Jobs/hall/"), { textProperty("Customer", 1001, "Lee") }, &error))
+        << error.toStdString();
+    const auto stored = db->projectProperties(QStringLiteral("Jobs/hall/"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].value.text(), "Lee");
+    const auto onDisk = readPropertiesFile(at("hall/.tqnprops"));
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(*onDisk.value, stored);
+    EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs/hall/x.txt"), {}, &error));
+    EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs/../hall/"), {}, &error));
+    EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs"), {}, &error));
+}
+
+TEST_F(ExplorerDatabaseTest, PathsOutsideTheRootAreRefused)
+{
+    writeText(qpath(dir.path() / "secret.txt"), "secret");
+    const auto db = open();
+    for (const char* path : { "Jobs/../secret.txt", "Jobs/kitchen/../../secret.txt", "Other/kitchen/plan.DXF",
+             "Jobs/./kitchen/plan.DXF", "Jobs//plan.DXF" })
+        EXPECT_TRUE(db->readFile(QString::fromLatin1(path)).isEmpty()) << path;
+    EXPECT_TRUE(db->absolutePath(QStringLiteral("Jobs/kitchen/..")).isEmpty());
+}
+
+TEST_F(ExplorerDatabaseTest, OwnWritesShowAtOnceWithTheirSlabs)
+{
+    const auto db = open();
+    const QByteArray slab(20, '\x5a');
+    const QByteArray other = QByteArray(19, '\x01') + '\x02';
+    QImage preview(8, 8, QImage::Format_ARGB32);
+    preview.fill(Qt::red);
+    QString error;
+    ASSERT_TRUE(db->writeFile(QStringLiteral("Jobs/kitchen/nest.dvnx"), "bytes", { textProperty("Slab", 1000, "A") },
+        preview, { slab, other, QByteArray(3, 'x') }, &error))
+        << error.toStdString();
+    ASSERT_TRUE(db->writeFile(QStringLiteral("Jobs/new project/n2.dvnx"), "more", {}, QImage(), { slab }, &error));
+    EXPECT_EQ(db->slabUseCount(slab), 2);
+    EXPECT_EQ(db->slabUseCount(other), 1);
+    EXPECT_EQ(db->slabUseCount(QByteArray(20, 0)), 0);
+    const auto stored = db->readFileProperties(QStringLiteral("Jobs/kitchen/nest.dvnx"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->preview.size(), QSize(8, 8));
+    EXPECT_EQ(db->readFile(QStringLiteral("Jobs/kitchen/nest.dvnx")), QByteArray("bytes"));
+    // The slab filter: exact identity, its first 16 bytes, and hex that is not one.
+    EXPECT_EQ(db->projects(QStringLiteral("Slab: ") + QString::fromLatin1(slab.toHex())),
+        (QStringList { "Jobs/kitchen/", "Jobs/new project/" }));
+    EXPECT_EQ(db->projects(QStringLiteral("Slab: ") + QString::fromLatin1(other.left(16).toHex())),
+        (QStringList { "Jobs/kitchen/" }));
+    EXPECT_TRUE(db->projects(QStringLiteral("Slab: zz")).isEmpty());
+    // Values are bound: a quote or a LIKE wildcard in the filter is only text.
+    EXPECT_TRUE(db->projects(QStringLiteral("Slab: 5a') OR 1=1 --")).isEmpty());
+    EXPECT_TRUE(db->projects(QStringLiteral("' OR 1=1 --")).isEmpty());
+    EXPECT_TRUE(db->projects(QStringLiteral("%")).isEmpty());
+    EXPECT_EQ(db->projects(QStringLiteral("KITCH")), (QStringList { "Jobs/kitchen/" }));
+    EXPECT_EQ(sql(*db, "SELECT COUNT(*) FROM metaData;"), "3\n");
+}
+
+TEST_F(ExplorerDatabaseTest, RootFieldsBecomeColumnsAndAChangeRebuildsTheCache)
+{
+    RootFields fields;
+    Tqn::PropertyInfo customer;
+    customer.name = "Customer";
+    customer.fieldId = 1001;
+    customer.type = 3;
+    fields.projectFields = { customer };
+    ASSERT_TRUE(writeFieldsFile(at(".tqnfields"), fields));
+    {
+        const auto db = open();
+        EXPECT_EQ(sql(*db, "SELECT _1001 FROM projects WHERE path = 'kitchen';"), "Smith\n");
+        EXPECT_EQ(db->fields(), fields);
+    }
+    fields.projectFields.clear();
+    ASSERT_TRUE(writeFieldsFile(at(".tqnfields"), fields));
+    const auto db = open();
+    EXPECT_EQ(sql(*db, "SELECT COUNT(*) FROM pragma_table_info('projects') WHERE name = '_1001';"), "0\n");
+    EXPECT_EQ(db->projects().size(), 2);
+}
+
+TEST_F(ExplorerDatabaseTest, FollowsTheFolderThroughItsWatcher)
+{
+    const auto db = open(ExplorerDatabase::Watching::On);
+    writeText(at("kitchen/added.txt"));
+    EXPECT_TRUE(
+        processUntil([&] { return db->readFileProperties(QStringLiteral("Jobs/kitchen/added.txt")).has_value(); }));
+    ASSERT_TRUE(QDir(root).rename(QStringLiteral("kitchen"), QStringLiteral("cellar")));
+    EXPECT_TRUE(processUntil([&] {
+        return db->projects() == QStringList { "Jobs/cellar/", "Jobs/cellar/sub/" };
+    })) << db->projects().join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(writePropertiesFile(at("cellar/.tqnprops"), { textProperty("Customer", 1000, "Jones") }));
+    EXPECT_TRUE(processUntil([&] {
+        const auto p = db->projectProperties(QStringLiteral("Jobs/cellar/"));
+        return p.size() == 1 && p[0].value.text() == "Jones";
+    }));
+    ASSERT_TRUE(QFile::remove(at("cellar/added.txt")));
+    EXPECT_TRUE(processUntil([&] { return !db->readFileProperties(QStringLiteral("Jobs/cellar/added.txt")); }));
+}
+
+TEST_F(ExplorerDatabaseTest, ChangedFileReachesItsRowQuickly)
+{
+    const auto db = open(ExplorerDatabase::Watching::On);
+    QElapsedTimer timer;
+    timer.start();
+    writeText(at("kitchen/Notes.TXT"), "changed");
+    const int before = reads;
+    ASSERT_TRUE(processUntil([&] { return reads > before; }));
+    // For the report only; the benchmark holds the figure.
+    std::printf("change to row: %lld ms\n", static_cast<long long>(timer.elapsed()));
+}
+
+TEST_F(ExplorerDatabaseTest, LosingTheRootDisconnectsAndARescanComesBack)
+{
+    const auto db = open(ExplorerDatabase::Watching::On);
+    bool lost = false;
+    QObject::connect(db.get(), &ExplorerDatabase::disconnected, [&] { lost = true; });
+    ASSERT_TRUE(QDir().rename(root, root + QStringLiteral("-moved")));
+    EXPECT_TRUE(processUntil([&] { return lost; }));
+    EXPECT_FALSE(db->isConnected());
+    ASSERT_TRUE(QDir().rename(root + QStringLiteral("-moved"), root));
+    db->rescan();
+    EXPECT_TRUE(db->isConnected());
+    writeText(at("kitchen/back.txt"));
+    EXPECT_TRUE(
+        processUntil([&] { return db->readFileProperties(QStringLiteral("Jobs/kitchen/back.txt")).has_value(); }));
+}
+
+TEST_F(ExplorerDatabaseTest, RootsFindTheDatabaseOfAPath)
+{
+    ExplorerRoots roots({ root, qpath(dir.path() / "missing") }, ExplorerDatabase::Watching::Off, cache);
+    EXPECT_EQ(ExplorerRoots::current(), &roots);
+    EXPECT_EQ(roots.rootNames(), (QStringList { "Jobs", "missing" }));
+    EXPECT_NE(roots.databaseFor(QStringLiteral("Jobs/kitchen/")), nullptr);
+    EXPECT_EQ(roots.databaseFor(QStringLiteral("Job/kitchen/")), nullptr);
+    ASSERT_EQ(fileProperties(QStringLiteral("Jobs/kitchen/Notes.TXT")).size(), 1u);
+    EXPECT_TRUE(fileProperties(QStringLiteral("Other/kitchen/Notes.TXT")).empty());
+}
+
+} // namespace explorer_database_test
+} // namespace

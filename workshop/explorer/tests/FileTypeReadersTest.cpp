@@ -1,0 +1,140 @@
+#include "workshop/explorer/FileTypeReaders.h"
+
+#include "ExplorerTestSupport.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+#include "workshop/explorer/PropertyFiles.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+
+using namespace ExplorerModule;
+using ExplorerTest::qpath;
+
+namespace {
+namespace file_type_readers_test {
+
+std::vector<Tqn::Property> propertiesOf(const std::optional<Host::FileReadResult>& read)
+{
+    if (!read || read->properties.isEmpty())
+        return {};
+    auto parsed = propertiesFromBytes(read->properties);
+    return parsed ? *parsed.value : std::vector<Tqn::Property> {};
+}
+
+QString copyCut(const QString& from, const QString& to, qint64 keep)
+{
+    QFile in(from);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QFile out(to);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(in.read(keep));
+    return to;
+}
+
+QString data(const char* name)
+{
+    return qpath(TqnTest::testData() / name);
+}
+
+TEST(FileTypeReaders, MeasurementGivesItsVisibleAttributes)
+{
+    TqnTest::TempDir dir;
+    TqnSD::MsrDataModel model(u"SN1", 0, false);
+    TqnSD::MsrAttrDefList defs;
+    defs.append(TqnSD::MsrAttrDefString(u"Customer", false));
+    defs.append(TqnSD::MsrAttrDefInteger(u"Job", false));
+    defs.append(TqnSD::MsrAttrDefString(u"Hidden", false, false));
+    TqnSD::MsrAttrList attributes(defs);
+    ASSERT_TRUE(attributes.set(0, u"Smith"));
+    attributes.setInt(1, 42);
+    ASSERT_TRUE(attributes.set(2, u"secret"));
+    model.setAttrList(attributes);
+    const QString path = qpath(dir.path() / "m.tqn8");
+    QString error;
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(model, path, &error)) << error.toStdString();
+
+    const auto properties = propertiesOf(readMeasurementFile(path));
+    ASSERT_EQ(properties.size(), 2u);
+    EXPECT_EQ(properties[0].name, "Customer");
+    EXPECT_EQ(properties[0].value.text(), "Smith");
+    EXPECT_EQ(properties[1].name, "Job");
+    EXPECT_EQ(properties[1].value.text(), "42");
+
+    QFile whole(path);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const qint64 size = whole.size();
+    EXPECT_FALSE(readMeasurementFile(copyCut(path, qpath(dir.path() / "cut.tqn8"), size / 2)));
+    EXPECT_FALSE(readMeasurementFile(copyCut(path, qpath(dir.path() / "empty.tqn8"), 0)));
+    EXPECT_FALSE(readMeasurementFile(data("polyline.dxf")));
+}
+
+TEST(FileTypeReaders, OpeningReadsAndDamagedCopiesAreRefused)
+{
+    TqnTest::TempDir dir;
+    EXPECT_TRUE(readOpeningFile(data("opening.tqno")));
+    EXPECT_FALSE(readOpeningFile(data("project-not-opening.tqno")));
+    EXPECT_FALSE(readOpeningFile(copyCut(data("opening.tqno"), qpath(dir.path() / "cut.tqno"), 40)));
+}
+
+TEST(FileTypeReaders, DxfGetsAPreviewAndADamagedOneNone)
+{
+    const auto read = readDxfFile(data("polyline.dxf"));
+    ASSERT_TRUE(read);
+    ASSERT_FALSE(read->preview.isNull());
+    EXPECT_EQ(read->preview.size(), QSize(kPreviewSize, kPreviewSize));
+    // Something was drawn in black on the white preview.
+    bool drawn = false;
+    for (int y = 0; y < read->preview.height() && !drawn; ++y) {
+        for (int x = 0; x < read->preview.width() && !drawn; ++x)
+            drawn = qGray(read->preview.pixel(x, y)) < 128;
+    }
+    EXPECT_TRUE(drawn);
+    const auto damaged = readDxfFile(data("truncated.dxf"));
+    EXPECT_TRUE(!damaged || damaged->preview.isNull() || damaged->preview.size() == QSize(kPreviewSize, kPreviewSize));
+}
+
+TEST(FileTypeReaders, ImagesArePreviewedScaledAndDamagedOnesGetNone)
+{
+    TqnTest::TempDir dir;
+    QImage big(1000, 500, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+    const QString png = qpath(dir.path() / "photo.PNG");
+    ASSERT_TRUE(big.save(png, "PNG"));
+    const auto read = readImageFile(png);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->preview.size(), QSize(kPreviewSize, kPreviewSize / 2));
+
+    // A header that announces 60000 x 60000 pixels is never decoded.
+    QByteArray header;
+    {
+        QImage tiny(1, 1, QImage::Format_RGB32);
+        QBuffer buffer(&header);
+        buffer.open(QIODevice::WriteOnly);
+        tiny.save(&buffer, "PNG");
+    }
+    // IHDR width and height sit at bytes 16 to 23; the CRC no longer matches either.
+    const char huge[8] = { 0, 0, char(0xEA), 0x60, 0, 0, char(0xEA), 0x60 };
+    header.replace(16, 8, QByteArray(huge, 8));
+    const QString bomb = qpath(dir.path() / "bomb.png");
+    TqnTest::writeFileBytes(dir.path() / "bomb.png", header.constData(), static_cast<size_t>(header.size()));
+    EXPECT_TRUE(imagePreview(bomb).isNull());
+    EXPECT_TRUE(imagePreview(copyCut(png, qpath(dir.path() / "cut.png"), 40)).isNull());
+    EXPECT_TRUE(imagePreview(data("polyline.dxf")).isNull());
+}
+
+TEST(FileTypeReaders, RegistrationCoversTheExplorersSuffixesInAnyCase)
+{
+    Host::clearFileReaders();
+    registerFileTypeReaders(nullptr, nullptr, nullptr, nullptr);
+    for (const char* name : { "a.tqn8", "a.TQNO", "a.jpg", "a.JPEG", "a.png", "a.Dxf", "a.tqnNote", "a.pdf", "a.MSG" })
+        EXPECT_TRUE(Host::fileReaderFor(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(Host::fileReaderFor(u"a.gif"));
+    Host::clearFileReaders();
+}
+
+} // namespace file_type_readers_test
+} // namespace

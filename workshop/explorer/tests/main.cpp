@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QStandardPaths>
+#include <QtWidgets/QApplication>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    // Settings and caches go to folders of their own, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("TracelonTests"));
+    QApplication::setApplicationName(QStringLiteral("workshopexplorer_tests"));
+    return RUN_ALL_TESTS();
+}
