@@ -720,8 +720,8 @@ void MessageHandler::registerPowerAndSettings(Ipc::HandlerTable& table)
             return boolPayload(setHostValue(flag.key, v != 0));
         });
     }
-    // The language and unit of the calling program belong to the program list, which this host
-    // does not keep yet: the defaults.
+    // The language and unit of the calling program belong to the program list: without a
+    // supervisor the defaults, which registerHandlers(supervisor, table) replaces.
     add(table, 1103, false, stringPayload(QStringLiteral("English")),
         [](In&) -> Opt { return stringPayload(QStringLiteral("English")); });
     add(table, 1110, false, i32Payload(0), [](In&) -> Opt { return i32Payload(0); });

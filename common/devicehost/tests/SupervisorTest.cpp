@@ -133,5 +133,40 @@ TEST_F(SupervisorFixture, RemoteButtonsAreLoggedOnlyWhileTheLogIsOn)
     EXPECT_EQ(lines("log.csv"), (std::vector<std::string> { "Counter;Button;Long", "41;1;0", "41;3;1" }));
 }
 
+TEST_F(SupervisorFixture, AnEntryWithoutUnitsStoresTheChosenOneAndChoicesOutsideTheEntryAreRefused)
+{
+    {
+        // The device manager registers no units.
+        TqnSD::AppConfigList list;
+        auto manager = std::make_unique<TqnSD::AppConfig>(u"Manager", u"2.0");
+        manager->addLanguage(nullptr);
+        list.append(std::move(manager));
+        list.setDefaultApp(0);
+        const QByteArray bytes = list.toBytes();
+        std::ofstream(file("TracelonSupervisor.conf"), std::ios::binary)
+            .write(bytes.constData(), std::streamsize(bytes.size()));
+    }
+    TracelonSupervisor& supervisor = start();
+    ASSERT_EQ(supervisor.listLoad(), Tqn::Host::ListLoad::Loaded);
+    EXPECT_TRUE(supervisor.setAppUnit(0, 2));
+    EXPECT_FALSE(supervisor.setAppUnit(0, Tqn::Host::kUnitCount));
+    EXPECT_FALSE(supervisor.setAppUnit(1, 2));
+    EXPECT_FALSE(supervisor.setAppLanguage(0, 1));
+    EXPECT_FALSE(supervisor.setAppLanguage(-1, 0));
+    EXPECT_TRUE(supervisor.setAppLanguage(0, 0));
+    // No client runs: the default entry answers for the calling program.
+    EXPECT_EQ(supervisor.currentEntry(), 0);
+    EXPECT_EQ(supervisor.managerEntry(), 0);
+    EXPECT_EQ(supervisor.currentUnit(), 2);
+    EXPECT_EQ(supervisor.currentLanguage(), QStringLiteral("English"));
+    // Stored at once.
+    QFile in(QString::fromStdString(file("TracelonSupervisor.conf").string()));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const std::unique_ptr<TqnSD::AppConfigList> stored = TqnSD::AppConfigList::loadFromBytes(in.readAll());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)[0].curUnit(), 2);
+    EXPECT_EQ((*stored)[0].runLangIdx(), 0);
+}
+
 } // namespace supervisor_test
 } // namespace

@@ -8,6 +8,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QSettings>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -78,6 +79,11 @@ protected:
         m_handler->setSound(&m_sound);
         Tqn::Ipc::HandlerTable table;
         m_handler->registerHandlers(*m_supervisor, table);
+        // Counts the program list requests on their way to the supervisor's handler.
+        table[111] = [this, list = table[111]](const Tqn::Ipc::Message& m, std::size_t length) {
+            ++m_listRequests;
+            list(m, length);
+        };
         Tqn::Ipc::MessageQueue::startHost(std::move(table));
         return *m_supervisor;
     }
@@ -104,6 +110,7 @@ protected:
     Tqn::Host::SoundExtensionBoard m_sound { m_controller };
     std::unique_ptr<Tqn::Host::MessageHandler> m_handler;
     std::unique_ptr<TracelonSupervisor> m_supervisor;
+    std::atomic<int> m_listRequests { 0 };
 };
 
 TEST_F(SupervisorFixture, ConfigurationPassKeepsWhatACleanRunRegisteredAndKillsAHangingOne)
@@ -183,6 +190,33 @@ TEST_F(SupervisorFixture, ALaunchedClientReadsItsEntryAndClosesWithItsIndex)
     EXPECT_TRUE(hasLine("out.txt", "1103 Deutsch")) << dump("out.txt");
     EXPECT_TRUE(hasLine("out.txt", "1110 3")) << dump("out.txt");
     EXPECT_FALSE(supervisor.isClientRunning());
+}
+
+TEST_F(SupervisorFixture, TheClientChoosesItsLanguageAndUnitThroughTheProxies)
+{
+    const std::string out = file("out.txt").string();
+    script("Tracelon",
+        "if [ \"$1\" = -tqncfg ]; then exec '" + probe() + "' -tqncfg:Deutsch; fi\nexec '" + probe()
+            + "' 111 111 lang:0:klingon lang:0:deutsch 111 unit:0:3 1103 1110 > '" + out + "'");
+    TracelonSupervisor& supervisor = start();
+    supervisor.scanForClientPrograms();
+    m_listRequests = 0;
+    bool closed = false;
+    QObject::connect(
+        &supervisor, &TracelonSupervisor::clientClosed, QCoreApplication::instance(), [&](int) { closed = true; });
+    ASSERT_EQ(supervisor.startClient(0), 0);
+    ASSERT_TRUE(pump([&] { return closed; }));
+    // The cached list serves the second read; choosing the language drops it.
+    EXPECT_EQ(m_listRequests.load(), 2);
+    EXPECT_TRUE(hasLine("out.txt", "lang true")) << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "unit true")) << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "1103 Deutsch")) << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "1110 3")) << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "lang false")) << dump("out.txt"); // a language the entry lacks
+    const std::unique_ptr<TqnSD::AppConfigList> list = storedList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ((*list)[0].runLangIdx(), 1);
+    EXPECT_EQ((*list)[0].curUnit(), 3);
 }
 
 TEST_F(SupervisorFixture, AProcessTheSupervisorDidNotLaunchIsNotGreeted)
