@@ -13,6 +13,9 @@
 #include "devicehost/DeviceDataFolder.h"
 #include "devicehost/HostConstants.h"
 #include "devicehost/encoder/EncoderLink.h"
+#include "devicehost/remote/RemoteReceiver.h"
+#include "devicehost/sound/ExtensionBoard.h"
+#include "devicehost/supervisor/TracelonSupervisor.h"
 #include "ipc/PayloadCodec.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
@@ -223,6 +226,186 @@ void MessageHandler::registerHandlers(Ipc::HandlerTable& table)
 {
     registerEncoders(table);
     registerPowerAndSettings(table);
+    registerSound(table);
+    registerRemote(table);
+}
+
+void MessageHandler::registerHandlers(TracelonSupervisor& supervisor, Ipc::HandlerTable& table)
+{
+    registerHandlers(table);
+    registerSupervisor(supervisor, table);
+}
+
+void MessageHandler::addPost(Ipc::HandlerTable& table, uint16_t id, std::function<void(Ipc::PayloadReader& in)> body)
+{
+    table[id] = [this, body = std::move(body)](const Ipc::Message& message, std::size_t length) {
+        std::optional<Ipc::ReceivedPayload> payload = Ipc::ReceivedPayload::open(message, length);
+        if (!payload) {
+            ++m_badPayloads;
+            return;
+        }
+        Ipc::PayloadReader in = payload->reader();
+        body(in);
+    };
+}
+
+int32_t MessageHandler::soundVolume()
+{
+    return std::clamp(hostValue("SoundVolume", 100).toInt(), 0, 100);
+}
+
+bool MessageHandler::soundEnabled()
+{
+    return hostValue("SoundEnabled", true).toBool();
+}
+
+void MessageHandler::registerSound(Ipc::HandlerTable& table)
+{
+    using In = Ipc::PayloadReader;
+    using Opt = std::optional<QByteArray>;
+    // Beeps: the posts and the sound number each plays. Switching a continuous sound off always
+    // passes, so that disabling sound never leaves one running.
+    struct Beep {
+        uint16_t id;
+        int32_t sound; // without a flag byte, or with the byte 0
+        int32_t flagSound; // with the byte 1 (-1: the flag changes nothing)
+        bool switchesOff;
+    };
+    static const Beep beeps[] = {
+        { 1501, 0, -1, false },
+        { 1502, 2, 1, false },
+        { 1503, 4, 3, false },
+        { 1504, 7, -1, false },
+        { 1505, 8, -1, true },
+        { 1506, 9, -1, false },
+        { 1507, 10, -1, true },
+        { 1508, 11, -1, false },
+        { 1509, 12, -1, true },
+        { 1510, 13, -1, false },
+    };
+    for (const Beep& beep : beeps) {
+        addPost(table, beep.id, [this, &beep](In& in) {
+            uint8_t flag = 0;
+            if (in.remaining() > 0)
+                (void)in.readU8(flag);
+            if (!m_sound || (!beep.switchesOff && !soundEnabled()))
+                return;
+            m_sound->play(flag != 0 && beep.flagSound >= 0 ? beep.flagSound : beep.sound);
+        });
+    }
+    // The board has no volume: the test tone is the confirm sound, as loud as the board plays.
+    addPost(table, 1511, [this](In& in) {
+        int32_t volume = 0;
+        if (in.readI32(volume) && m_sound && soundEnabled())
+            m_sound->play(4);
+    });
+    const QByteArray no = boolPayload(false);
+    add(table, 1512, true, no, [](In& in) -> Opt {
+        int32_t volume = 0;
+        if (!in.readI32(volume))
+            return std::nullopt;
+        if (volume < 0 || volume > 100)
+            return boolPayload(false);
+        return boolPayload(setHostValue("SoundVolume", volume));
+    });
+    add(table, 1513, false, i32Payload(0), [](In&) -> Opt { return i32Payload(soundVolume()); });
+    add(table, 1514, false, no, [](In&) -> Opt { return boolPayload(soundEnabled()); });
+    add(table, 1515, true, no, [this](In& in) -> Opt {
+        uint8_t on = 0;
+        if (!in.readU8(on))
+            return std::nullopt;
+        if (on == 0 && m_sound)
+            m_sound->stopContinuous();
+        return boolPayload(setHostValue("SoundEnabled", on != 0));
+    });
+}
+
+void MessageHandler::setRemoteReceiver(RemoteReceiver* receiver)
+{
+    m_remote = receiver;
+    if (!receiver)
+        return;
+    RemoteReceiver::Handlers handlers;
+    handlers.button = [this](int32_t button, bool longPress) {
+        postEvent(
+            1005, Ipc::PayloadWriter().writeI32(button).writeBool(longPress).take(), std::chrono::milliseconds(0));
+        if (TracelonSupervisor* supervisor = m_remoteLog.load())
+            supervisor->onRemoteControlButtonAction(button, longPress);
+    };
+    handlers.led
+        = [](bool on) { postEvent(1006, Ipc::PayloadWriter().writeBool(on).take(), std::chrono::milliseconds(0)); };
+    receiver->setHandlers(std::move(handlers));
+}
+
+void MessageHandler::registerRemote(Ipc::HandlerTable& table)
+{
+    using In = Ipc::PayloadReader;
+    using Opt = std::optional<QByteArray>;
+    const QByteArray no = boolPayload(false);
+    // Remote controls of the older kind are not driven from here: nothing is started.
+    add(table, 1001, false, no, [](In&) -> Opt { return boolPayload(false); });
+    add(table, 1004, false, no, [this](In& in) -> Opt {
+        uint8_t pressed = 0;
+        if (!in.readU8(pressed))
+            return std::nullopt;
+        return boolPayload(m_remote && m_remote->setProgramButton(pressed != 0));
+    });
+}
+
+void MessageHandler::registerSupervisor(TracelonSupervisor& supervisor, Ipc::HandlerTable& table)
+{
+    using In = Ipc::PayloadReader;
+    using Opt = std::optional<QByteArray>;
+    const QByteArray no = boolPayload(false);
+    TracelonSupervisor* s = &supervisor;
+    m_remoteLog.store(s);
+    add(table, 101, false, no, [s](In& in) -> Opt {
+        uint8_t flags = 0;
+        if (!in.readU8(flags))
+            return std::nullopt;
+        return boolPayload(s->finishRegistration(flags));
+    });
+    add(table, 102, false, no, [s](In& in) -> Opt {
+        QString language, program;
+        if (!in.readString(language) || !in.readString(program))
+            return std::nullopt;
+        return boolPayload(s->registerLanguage(language, program));
+    });
+    add(table, 103, false, no, [s](In& in) -> Opt {
+        QString version, release;
+        if (!in.readString(version) || !in.readString(release))
+            return std::nullopt;
+        return boolPayload(s->registerVersion(version, release));
+    });
+    add(table, 104, false, no, [s](In& in) -> Opt {
+        uint8_t unit = 0;
+        if (!in.readU8(unit))
+            return std::nullopt;
+        return boolPayload(s->registerUnit(unit));
+    });
+    add(table, 105, false, no, [s](In& in) -> Opt {
+        int32_t entry = 0, language = 0;
+        if (!in.readI32(entry) || !in.readI32(language))
+            return std::nullopt;
+        return boolPayload(s->setAppLanguage(entry, language));
+    });
+    add(table, 106, false, no, [s](In& in) -> Opt {
+        int32_t entry = 0;
+        uint8_t unit = 0;
+        if (!in.readI32(entry) || !in.readU8(unit))
+            return std::nullopt;
+        return boolPayload(s->setAppUnit(entry, unit));
+    });
+    add(table, 108, false, i32Payload(-1), [s](In&) -> Opt { return i32Payload(s->currentEntry()); });
+    add(table, 109, false, i32Payload(-1), [s](In&) -> Opt { return i32Payload(s->managerEntry()); });
+    add(table, 111, false, Ipc::PayloadWriter().writeBool(false).writeByteArray({}).take(), [s](In&) -> Opt {
+        const QByteArray bytes = s->listBytes();
+        return Ipc::PayloadWriter().writeBool(!bytes.isEmpty()).writeByteArray(bytes).take();
+    });
+    add(table, 1103, false, stringPayload(QStringLiteral("English")),
+        [s](In&) -> Opt { return stringPayload(s->currentLanguage()); });
+    add(table, 1110, false, i32Payload(0), [s](In&) -> Opt { return i32Payload(s->currentUnit()); });
+    add(table, 1104, false, stringPayload({}), [s](In&) -> Opt { return stringPayload(s->projectDir()); });
 }
 
 bool MessageHandler::loadStoredCalibration()
@@ -537,8 +720,8 @@ void MessageHandler::registerPowerAndSettings(Ipc::HandlerTable& table)
             return boolPayload(setHostValue(flag.key, v != 0));
         });
     }
-    // The language and unit of the calling program belong to the program list, which this host
-    // does not keep yet: the defaults.
+    // The language and unit of the calling program belong to the program list: without a
+    // supervisor the defaults, which registerHandlers(supervisor, table) replaces.
     add(table, 1103, false, stringPayload(QStringLiteral("English")),
         [](In&) -> Opt { return stringPayload(QStringLiteral("English")); });
     add(table, 1110, false, i32Payload(0), [](In&) -> Opt { return i32Payload(0); });

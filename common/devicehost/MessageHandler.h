@@ -37,6 +37,10 @@ class PayloadReader;
 
 namespace Tqn::Host {
 
+class RemoteReceiver;
+class SoundExtensionBoard;
+class TracelonSupervisor;
+
 // Where the host keeps its settings and files. Empty strings take the defaults: QSettings of
 // the application, the device data folder.
 struct HostPaths {
@@ -86,8 +90,20 @@ public:
     MessageHandler(const MessageHandler&) = delete;
     MessageHandler& operator=(const MessageHandler&) = delete;
 
-    // Adds every service id of the host to the table.
+    // Adds every service id of the host to the table: the sound's and the remote control's
+    // too when they were set before.
     void registerHandlers(Ipc::HandlerTable& table);
+    // The same with the supervisor's: the program list (101-111), the calling program's language
+    // and unit (1103, 1110) and the project folder (1104); remote buttons go to its log.
+    void registerHandlers(TracelonSupervisor& supervisor, Ipc::HandlerTable& table);
+    // The device's sounds (1501-1515); null: beeps are dropped, the settings still answered.
+    void setSound(SoundExtensionBoard* sound) { m_sound = sound; }
+    // The remote-control receiver (1004, events 1005 and 1006); null: none.
+    void setRemoteReceiver(RemoteReceiver* receiver);
+
+    // Sound settings of the host ("SoundVolume" 0-100, "SoundEnabled").
+    static int32_t soundVolume();
+    static bool soundEnabled();
     void setAnswerFn(AnswerFn fn) { m_answer = std::move(fn); }
     // Deadline of GUI work (default 8 s, below the client's 10 s).
     void setGuiDeadline(std::chrono::milliseconds deadline) { m_guiDeadline = deadline; }
@@ -117,6 +133,11 @@ private:
     std::optional<QByteArray> onGuiThread(const std::function<std::optional<QByteArray>()>& work);
     void registerEncoders(Ipc::HandlerTable& table);
     void registerPowerAndSettings(Ipc::HandlerTable& table);
+    void registerSound(Ipc::HandlerTable& table);
+    void registerRemote(Ipc::HandlerTable& table);
+    void registerSupervisor(TracelonSupervisor& supervisor, Ipc::HandlerTable& table);
+    // A post: no answer; the body gets the payload when it could be read.
+    void addPost(Ipc::HandlerTable& table, uint16_t id, std::function<void(Ipc::PayloadReader& in)> body);
     bool writeCalibration(const QString& path, bool keepBackup);
 
     struct PendingCall {
@@ -137,6 +158,9 @@ private:
     std::set<std::shared_ptr<PendingCall>> m_pending;
     bool m_released = false;
 
+    SoundExtensionBoard* m_sound = nullptr;
+    RemoteReceiver* m_remote = nullptr;
+    std::atomic<TracelonSupervisor*> m_remoteLog { nullptr };
     std::atomic<bool> m_loggedIn { false };
     std::atomic<int32_t> m_motionHit { 0 };
     std::atomic<int32_t> m_motionPlane { 0 };

@@ -223,4 +223,26 @@ void AppConfigList::append(std::unique_ptr<AppConfig> config)
     m_apps.append(std::move(config));
 }
 
+const AppConfig* AppConfigList::at(int32_t index) const
+{
+    return index >= 0 && index < m_apps.size() ? m_apps[index] : nullptr;
+}
+
+AppConfig* AppConfigList::at(int32_t index)
+{
+    return index >= 0 && index < m_apps.size() ? m_apps[index] : nullptr;
+}
+
+void AppConfigList::replace(int32_t index, std::unique_ptr<AppConfig> config)
+{
+    if (index >= 0 && index < m_apps.size())
+        m_apps.replace(index, std::move(config));
+}
+
+void AppConfigList::removeAt(int32_t index)
+{
+    if (index >= 0 && index < m_apps.size())
+        m_apps.removeAt(index);
+}
+
 } // namespace TqnSD

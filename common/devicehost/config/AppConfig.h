@@ -104,6 +104,12 @@ public:
     // The entry of a program by its name, -1 when none.
     int32_t indexOf(std::u16string_view execName) const;
     void append(std::unique_ptr<AppConfig> config);
+    // The entry at an index, null outside the list or for an empty slot.
+    const AppConfig* at(int32_t index) const;
+    AppConfig* at(int32_t index);
+    // Puts a new entry in the place of one (nothing happens outside the list).
+    void replace(int32_t index, std::unique_ptr<AppConfig> config);
+    void removeAt(int32_t index);
 
     int32_t defaultApp() const { return m_defaultApp; }
     void setDefaultApp(int32_t index) { m_defaultApp = index; }

@@ -23,6 +23,12 @@ std::optional<std::size_t> payloadLength(uint8_t type)
         return 5;
     case FrameType::Index:
         return 1;
+    case FrameType::RemoteButton:
+        return 2;
+    case FrameType::RemoteLed:
+        return 1;
+    case FrameType::RemoteProgram:
+        return 1;
     case FrameType::Reset:
         return 0;
     case FrameType::MotionSensitivity:

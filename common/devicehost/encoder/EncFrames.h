@@ -32,10 +32,13 @@ enum class FrameType : uint8_t {
     Accel = 0x07, // uint8 accelerometer state (2 = ready)
     Motion = 0x08, // uint8 motion kind, int32 index
     Index = 0x09, // uint8 IndexBits: marks passed since the last reset
+    RemoteButton = 0x0A, // uint8 button (1-4), uint8 long press (0/1): the remote-control receiver
+    RemoteLed = 0x0B, // uint8 the receiver's programming LED (0 off, 1 on)
     // Host to arm
     Reset = 0x40, // no payload: clear counters and index marks
     MotionSensitivity = 0x41, // uint8 hit, uint8 plane (0 off, 1-10)
     ReadInclinometer = 0x42, // no payload: send one Gravity frame
+    RemoteProgram = 0x43, // uint8: hold (1) or release (0) the receiver's programming button
 };
 
 enum StatusBits : uint8_t {

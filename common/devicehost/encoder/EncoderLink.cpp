@@ -393,6 +393,9 @@ void EncoderLink::onFrame(const Frame& frame)
                     .bytes());
         return;
     }
+    case FrameType::RemoteButton:
+    case FrameType::RemoteLed:
+        break; // the remote-control receiver's reports: the hook passes them on
     default:
         return; // a host command echoed back: nothing to do
     }

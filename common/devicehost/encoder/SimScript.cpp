@@ -227,6 +227,14 @@ std::vector<SimStep> parseSimScript(
             putI32(p.data() + 1, countsFit(v[1]) ? int32_t(v[1]) : 0);
             frame(FrameType::Motion, p);
         }
+        else if (keyword == "button" && (want(1) || want(2))) {
+            if (v[0] < 1 || v[0] > 4)
+                return fail("bad button");
+            frame(FrameType::RemoteButton, { uint8_t(int(v[0])), uint8_t(v.size() == 2 && v[1] > 0.5 ? 1 : 0) });
+        }
+        else if (keyword == "led" && want(1)) {
+            frame(FrameType::RemoteLed, { uint8_t(v[0] > 0.5 ? 1 : 0) });
+        }
         else if (keyword == "wait" && want(1)) {
             if (v[0] < 0 || v[0] > 600000)
                 return fail("bad pause");

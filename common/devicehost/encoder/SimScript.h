@@ -14,6 +14,8 @@
 //   status S E              status bits and error byte
 //   accel S                 accelerometer state
 //   motion K I              motion kind and index
+//   button B [L]            remote-control button B (1-4) pressed, long when L is 1
+//   led S                   the remote-control receiver's programming LED (0/1)
 //   wait MS                 a pause
 // Empty lines and lines starting with '#' are skipped. Position frames are paced at the
 // player's rate; the other frames go out at once.

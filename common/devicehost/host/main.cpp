@@ -1,6 +1,7 @@
 // devicehost: the headless device host.
 //
 //   devicehost [--device PATH | --armsim [--armsim-script FILE] [--armsim-rate HZ]]
+//              [--board PATH] [--programs DIR] [--scan] [--start INDEX]
 //              [--client PROGRAM [ARGS...]]...
 //
 // Serves the encoder, power, settings, version and user services on the message channel (names
@@ -9,6 +10,12 @@
 // when the program ends; the host ends after the last one with its exit code. Without a client
 // it launches hostprobe, which prints the arm's points. --armsim starts the simulated arm and
 // reads from its terminal.
+//
+// The supervisor keeps the program list ("TracelonSupervisor.conf" in the device data folder).
+// --scan runs the configuration pass over the program folder (the host's own, or --programs);
+// --start launches the program of that list entry instead of the --client programs and ends with
+// it. --board (or the setting "DeviceHost/BoardDevice") names the extension board's serial device;
+// without one the sounds go nowhere.
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -27,6 +34,9 @@
 #include "devicehost/HostLock.h"
 #include "devicehost/MessageHandler.h"
 #include "devicehost/encoder/EncoderLink.h"
+#include "devicehost/remote/RemoteReceiver.h"
+#include "devicehost/sound/ExtensionBoard.h"
+#include "devicehost/supervisor/TracelonSupervisor.h"
 #include "ipc/MessageQueue.h"
 
 namespace {
@@ -49,6 +59,10 @@ struct Options {
     bool armsim = false;
     QString armsimScript;
     QString armsimRate;
+    QString board;
+    QString programs;
+    bool scan = false;
+    int start = -1;
     std::vector<ClientSpec> clients;
 };
 
@@ -67,6 +81,21 @@ bool parse(const QStringList& args, Options& o)
         }
         else if (a == QLatin1String("--armsim-rate") && i + 1 < args.size()) {
             o.armsimRate = args[++i];
+        }
+        else if (a == QLatin1String("--board") && i + 1 < args.size()) {
+            o.board = args[++i];
+        }
+        else if (a == QLatin1String("--programs") && i + 1 < args.size()) {
+            o.programs = args[++i];
+        }
+        else if (a == QLatin1String("--scan")) {
+            o.scan = true;
+        }
+        else if (a == QLatin1String("--start") && i + 1 < args.size()) {
+            bool ok = false;
+            o.start = args[++i].toInt(&ok);
+            if (!ok || o.start < 0)
+                return false;
         }
         else if (a == QLatin1String("--client") && i + 1 < args.size()) {
             ClientSpec c;
@@ -98,7 +127,7 @@ int main(int argc, char** argv)
     if (!parse(app.arguments(), options)) {
         std::fprintf(stderr,
             "usage: devicehost [--device PATH | --armsim [--armsim-script FILE] [--armsim-rate HZ]] "
-            "[--client PROGRAM [ARGS...]]...\n");
+            "[--board PATH] [--programs DIR] [--scan] [--start INDEX] [--client PROGRAM [ARGS...]]...\n");
         return 2;
     }
 
@@ -151,7 +180,11 @@ int main(int argc, char** argv)
         QSettings settings;
         options.device = settings.value(QStringLiteral("DeviceHost/EncoderDevice")).toString();
     }
-    if (options.clients.empty()) {
+    if (options.board.isEmpty()) {
+        QSettings settings;
+        options.board = settings.value(QStringLiteral("DeviceHost/BoardDevice")).toString();
+    }
+    if (options.clients.empty() && options.start < 0 && !options.scan) {
         ClientSpec probe;
         probe.program = besideMe("hostprobe");
         probe.arguments << QStringLiteral("-") << QStringLiteral("req:602:u8=1") << QStringLiteral("req:614:u8=1")
@@ -168,10 +201,29 @@ int main(int argc, char** argv)
     link.setDevicePath(QFile::encodeName(options.device).toStdString());
     Tqn::Host::MessageHandler handler(link, &app, paths);
     handler.loadStoredCalibration();
-    link.setReadingHook([&handler](const Tqn::Enc::Frame& frame) { handler.onReading(frame); });
+    Tqn::Host::ArmRemoteReceiver remote(link);
+    link.setReadingHook([&handler, &remote](const Tqn::Enc::Frame& frame) {
+        handler.onReading(frame);
+        remote.onFrame(frame);
+    });
+
+    std::unique_ptr<Tqn::Host::BoardPort> port;
+    if (options.board.isEmpty())
+        port = std::make_unique<Tqn::Host::NullBoardPort>();
+    else
+        port = std::make_unique<Tqn::Host::SerialBoardPort>(QFile::encodeName(options.board).toStdString());
+    Tqn::Host::ExtensionBoardController board(std::move(port));
+    Tqn::Host::SoundExtensionBoard sound(board);
+
+    Tqn::Host::SupervisorOptions supervisorOptions;
+    supervisorOptions.programFolder = options.programs;
+    Tqn::Host::TracelonSupervisor supervisor(supervisorOptions);
+    supervisor.setSound(&sound);
+    handler.setSound(&sound);
+    handler.setRemoteReceiver(&remote);
 
     Tqn::Ipc::HandlerTable table;
-    handler.registerHandlers(table);
+    handler.registerHandlers(supervisor, table);
     Tqn::Ipc::MessageQueue::Impl* endpoint = nullptr;
     try {
         endpoint = Tqn::Ipc::MessageQueue::startHost(std::move(table), channel);
@@ -208,12 +260,30 @@ int main(int argc, char** argv)
         exitCode = status == QProcess::NormalExit ? code : 5;
         QMetaObject::invokeMethod(&app, launchNext, Qt::QueuedConnection);
     });
-    QMetaObject::invokeMethod(&app, launchNext, Qt::QueuedConnection);
+    if (options.scan)
+        supervisor.scanForClientPrograms();
+    if (options.start >= 0) {
+        // One program of the list, and the host ends with it.
+        QObject::connect(
+            &supervisor, &Tqn::Host::TracelonSupervisor::clientClosed, &app, [](int) { QCoreApplication::exit(0); });
+        if (supervisor.startClient(options.start) != 0) {
+            std::fprintf(stderr, "devicehost: no program for entry %d\n", options.start);
+            exitCode = 6;
+            QMetaObject::invokeMethod(
+                &app, [&] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+        }
+    }
+    else {
+        QMetaObject::invokeMethod(&app, launchNext, Qt::QueuedConnection);
+    }
 
     const int result = QCoreApplication::exec();
 
     // Handlers waiting for this thread are released before the reader is joined.
     handler.release();
+    supervisor.stopSupervisor();
+    sound.stopContinuous();
+    board.flush(std::chrono::milliseconds(1000));
     if (client.state() != QProcess::NotRunning) {
         client.kill();
         client.waitForFinished(5000);

@@ -15,10 +15,12 @@
 #include <fstream>
 #include <locale>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -106,6 +108,19 @@ public:
     bool write(const std::vector<uint8_t>& bytes)
     {
         return ::write(m_master, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    }
+    // What the host wrote to the terminal side, waiting at most `wait`; 0 when nothing came.
+    ssize_t read(uint8_t* bytes, std::size_t size, std::chrono::milliseconds wait)
+    {
+        pollfd p { m_master, POLLIN, 0 };
+        if (::poll(&p, 1, int(wait.count())) <= 0)
+            return 0;
+        if (!(p.revents & POLLIN)) {
+            // No terminal side open yet: the master hangs up at once, so wait instead of spinning.
+            std::this_thread::sleep_for(std::min(wait, std::chrono::milliseconds(10)));
+            return 0;
+        }
+        return ::read(m_master, bytes, size);
     }
     void close()
     {

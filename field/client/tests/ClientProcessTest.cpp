@@ -165,5 +165,30 @@ TEST_F(ClientProcess, TracelonprobePrintsPointsBatteryTemperatureAndTheCurrentPo
     EXPECT_TRUE(hasLine("out", "done"));
 }
 
+TEST_F(ClientProcess, RemoteButtonsOfTheArmReachTheClientAndTheLog)
+{
+    std::ofstream(file("script.txt")) << "status 5 0\nwait 200\nled 1\nbutton 1\nbutton 4 1\n";
+    // The host's settings: the log on, in this test's folder.
+    std::filesystem::create_directories(m_dir.path() / "config" / "Dravik");
+    std::ofstream(m_dir.path() / "config" / "Dravik" / "Dravik Corvane.conf")
+        << "[General]\nSettingsDir=" << m_dir.path().string() << "\n\n[DeviceHost]\nRemoteControlLog=true\n";
+    const std::string command = "exec '" + HostTest::binary("devicehost") + "' --armsim --armsim-script '"
+        + file("script.txt").string() + "' --client '" + HostTest::binary("tracelonprobe")
+        + "' 602:1 603 buttons:2:60000 1004:1 1001 > '" + file("out").string() + "'";
+    Process host({ "/bin/sh", "-c", command });
+    ASSERT_EQ(host.waitExit(120s), 0) << dump("out");
+    EXPECT_TRUE(hasLine("out", "1005 1 false")) << dump("out");
+    EXPECT_TRUE(hasLine("out", "1005 4 true")) << dump("out");
+    EXPECT_TRUE(hasLine("out", "buttons 2")) << dump("out");
+    EXPECT_TRUE(hasLine("out", "1006 true")) << dump("out");
+    EXPECT_TRUE(hasLine("out", "1004 01")) << dump("out"); // the receiver's button held
+    EXPECT_TRUE(hasLine("out", "1001 00")) << dump("out");
+    const std::vector<std::string> log = lines("log.csv");
+    ASSERT_EQ(log.size(), 3u) << dump("log.csv");
+    EXPECT_EQ(log[0], "Counter;Button;Long");
+    EXPECT_NE(log[1].find(";1;0"), std::string::npos) << log[1];
+    EXPECT_NE(log[2].find(";4;1"), std::string::npos) << log[2];
+}
+
 } // namespace client_process_test
 } // namespace

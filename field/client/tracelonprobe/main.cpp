@@ -8,7 +8,11 @@
 //   post:ID[:ARG]   a post; ARG is sent as one byte (0-255) or, above, as an int32
 //   stream:N:MS     prints events until N points arrived (0: no count) or MS passed (0: no limit)
 //   wait:MS         prints events for MS milliseconds
-//   -tqncfg         the registration run of a program started with that option
+//   buttons:N:MS    prints events until N remote-control buttons arrived or MS passed
+//   -tqncfg[:L,...] the registration run of a program started with that option; the languages
+//                   after the colon are registered beside "English"
+//   lang:E:NAME     chooses the language NAME for program entry E (setProgramLanguage)
+//   unit:E:U        chooses the length unit U for program entry E (setProgramUnit)
 //   handover        705, waits for 723 and 722, sends the measurement back (719), asks to save it
 //                   under its name (720) and waits for 721
 // Without a command it switches the encoders and the stream on and prints events until it is
@@ -68,6 +72,7 @@ QString hex(const QByteArray& bytes)
 // Counts the points of the stream, so that a command can wait for them.
 struct Counters {
     uint64_t points = 0;
+    uint64_t buttons = 0;
     bool settings = false;
     bool measurement = false;
     bool saveResponse = false;
@@ -110,8 +115,12 @@ void printEvents(ServiceProxies& p, QObject* context, Counters& c)
         });
     QObject::connect(p.devNotifier.get(), &DevNotifier::usbDiskEvent, context,
         [](bool m) { printLine(QStringLiteral("510 %1").arg(flag(m))); });
-    QObject::connect(p.remoteControl.get(), &RemoteControl::butAction, context,
-        [](int b, bool l) { printLine(QStringLiteral("1005 %1 %2").arg(b).arg(flag(l))); });
+    QObject::connect(p.remoteControl.get(), &RemoteControl::butAction, context, [&c](int b, bool l) {
+        ++c.buttons;
+        printLine(QStringLiteral("1005 %1 %2").arg(b).arg(flag(l)));
+    });
+    QObject::connect(p.remoteControl.get(), &RemoteControl::progLedChanged, context,
+        [](bool on) { printLine(QStringLiteral("1006 %1").arg(flag(on))); });
     QObject::connect(p.host.get(), &Host::loadSettings, context,
         [&c](int unit, int currency, bool eu, int color, int fontSize, int lengthDecimals, int angleDecimals,
             bool canSave, QByteArray icon, QByteArray info, QString library, QByteArray filter) {
@@ -267,6 +276,9 @@ QString runRequest(ServiceProxies& p, uint16_t id, const QString& arg, bool hasA
         return flag(p.sound->setVolume(value));
     case 1513:
         return QString::number(p.sound->getVolume());
+    case 108:
+    case 109:
+        return QString::number(requestInt(id));
     case 111: {
         const TqnSD::AppConfigList* list = getAppConfigList(p.appConfigList);
         return list ? QString::number(list->count()) : QStringLiteral("none");
@@ -334,11 +346,23 @@ int main(int argc, char** argv)
             break;
         const QStringList parts = command.split(QLatin1Char(':'));
         try {
-            if (command == QLatin1String("-tqncfg")) {
+            if (parts[0] == QLatin1String("-tqncfg")) {
+                const QStringList further
+                    = parts.size() > 1 ? parts[1].split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
                 const bool ok
                     = Tqn::Ipc::registerVersionAndLanguages(proxies.appConfigList, QString::fromLatin1(kProgramName),
-                        QString::fromLatin1(kVersionText), QString::fromLatin1(kReleaseText), {});
+                        QString::fromLatin1(kVersionText), QString::fromLatin1(kReleaseText), further);
                 printLine(QStringLiteral("tqncfg %1").arg(flag(ok)));
+            }
+            else if (parts[0] == QLatin1String("lang") && parts.size() == 3) {
+                const bool ok = Tqn::Ipc::setProgramLanguage(proxies.appConfigList, parts[1].toInt(), parts[2]);
+                printLine(QStringLiteral("lang %1").arg(flag(ok)));
+            }
+            else if (parts[0] == QLatin1String("unit") && parts.size() == 3) {
+                // The list on the host changes: the cached one is dropped first.
+                proxies.appConfigList.reset();
+                const bool ok = Tqn::Ipc::setProgramUnit(parts[1].toInt(), uint8_t(parts[2].toUInt()));
+                printLine(QStringLiteral("unit %1").arg(flag(ok)));
             }
             else if (command == QLatin1String("handover")) {
                 proxies.host->setTracelonReady();
@@ -357,6 +381,12 @@ int main(int argc, char** argv)
                     break;
                 }
                 printLine(QStringLiteral("handover done"));
+            }
+            else if (parts[0] == QLatin1String("buttons") && parts.size() == 3) {
+                const uint64_t want = parts[1].toULongLong();
+                const uint64_t base = counters.buttons;
+                waitFor([&] { return stopped || counters.buttons - base >= want; }, parts[2].toInt());
+                printLine(QStringLiteral("buttons %1").arg(counters.buttons - base));
             }
             else if (parts[0] == QLatin1String("stream") || parts[0] == QLatin1String("wait")) {
                 const bool stream = parts[0] == QLatin1String("stream");

@@ -1,0 +1,172 @@
+// The supervisor without child programs: registration texts and refusals, a damaged program
+// list, the remote-control log. The test process is the host.
+
+#include "devicehost/tests/HostTestSupport.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devicehost/MessageHandler.h"
+#include "devicehost/config/AppConfig.h"
+#include "devicehost/encoder/EncoderLink.h"
+#include "devicehost/supervisor/TracelonSupervisor.h"
+#include "ipc/MessageQueue.h"
+
+namespace {
+namespace supervisor_test {
+
+using namespace std::chrono_literals;
+using Tqn::Host::TracelonSupervisor;
+
+class SupervisorFixture : public HostTest::HostFixture {
+protected:
+    void SetUp() override
+    {
+        HostTest::HostFixture::SetUp();
+        QCoreApplication::setOrganizationName(QStringLiteral("Dravik"));
+        QCoreApplication::setApplicationName(QStringLiteral("Dravik Corvane"));
+    }
+    void TearDown() override
+    {
+        m_supervisor.reset();
+        Tqn::Ipc::MessageQueue::shutdown();
+        m_handler.reset();
+        HostTest::HostFixture::TearDown();
+    }
+
+    // The supervisor, its handlers and the host endpoint of this test.
+    TracelonSupervisor& start()
+    {
+        Tqn::Host::SupervisorOptions o;
+        o.programFolder = QString::fromStdString(file("programs").string());
+        o.listFile = QString::fromStdString(file("TracelonSupervisor.conf").string());
+        m_supervisor = std::make_unique<TracelonSupervisor>(o);
+        Tqn::Host::HostPaths paths;
+        paths.calibrationFile = QString::fromStdString(file("c.tqn8Cal").string());
+        paths.factoryCalibrationFile = QString::fromStdString(file("f.tqn8Cal").string());
+        paths.logFile = QString::fromStdString(file("Tracelon.log").string());
+        m_handler = std::make_unique<Tqn::Host::MessageHandler>(m_link, nullptr, paths);
+        Tqn::Ipc::HandlerTable table;
+        m_handler->registerHandlers(*m_supervisor, table);
+        Tqn::Ipc::MessageQueue::startHost(std::move(table));
+        return *m_supervisor;
+    }
+    int m_argc = 1;
+    char m_arg0[8] = "test";
+    char* m_argv[2] = { m_arg0, nullptr };
+    QCoreApplication m_app { m_argc, m_argv };
+    Tqn::Enc::EncoderLink m_link { [](uint16_t, const QByteArray&) { return false; } };
+    std::unique_ptr<Tqn::Host::MessageHandler> m_handler;
+    std::unique_ptr<TracelonSupervisor> m_supervisor;
+};
+
+TEST_F(SupervisorFixture, RegistrationOutsideAConfigurationRunIsRefused)
+{
+    TracelonSupervisor& supervisor = start();
+    EXPECT_FALSE(supervisor.registerVersion(QStringLiteral("1"), QStringLiteral("2")));
+    EXPECT_FALSE(supervisor.registerLanguage(QStringLiteral("English"), QStringLiteral("x")));
+    EXPECT_FALSE(supervisor.registerUnit(0));
+    EXPECT_FALSE(supervisor.finishRegistration(0));
+}
+
+struct TextRow {
+    const char* name;
+    QString text;
+    bool accepted;
+};
+
+class RegistrationText : public ::testing::TestWithParam<TextRow> { };
+
+TEST_P(RegistrationText, IsBoundedAndFreeOfControlCharacters)
+{
+    EXPECT_EQ(Tqn::Host::isAcceptableRegistrationText(GetParam().text, false), GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RegistrationText,
+    ::testing::Values(TextRow { "Plain", QStringLiteral("Deutsch"), true },
+        TextRow { "Accented", QStringLiteral("Fran\u00e7ais"), true },
+        TextRow { "AtTheLimit", QString(Tqn::Host::kMaxRegistrationText, QLatin1Char('a')), true },
+        TextRow { "OverTheLimit", QString(Tqn::Host::kMaxRegistrationText + 1, QLatin1Char('a')), false },
+        TextRow { "NewLine", QStringLiteral("Eng\nlish"), false },
+        TextRow { "Nul", QString(QChar(0)) + QStringLiteral("x"), false },
+        TextRow { "RightToLeftOverride", QStringLiteral("a\u202Eb"), false },
+        TextRow { "LoneSurrogate", QString(QChar(0xD800)), false }, TextRow { "Empty", QString(), false }),
+    [](const ::testing::TestParamInfo<TextRow>& row) { return std::string(row.param.name); });
+
+TEST_F(SupervisorFixture, ADamagedListIsKeptAsBadAndTheHostStartsEmpty)
+{
+    std::ofstream(file("TracelonSupervisor.conf")) << "not a program list";
+    TracelonSupervisor& supervisor = start();
+    EXPECT_EQ(supervisor.listLoad(), Tqn::Host::ListLoad::Damaged);
+    EXPECT_TRUE(std::filesystem::exists(file("TracelonSupervisor.conf.bad")));
+    EXPECT_EQ(supervisor.list()->count(), 0);
+    EXPECT_EQ(supervisor.currentLanguage(), QStringLiteral("English"));
+}
+
+TEST_F(SupervisorFixture, RemoteButtonsAreLoggedOnlyWhileTheLogIsOn)
+{
+    TracelonSupervisor& supervisor = start();
+    supervisor.setSettingsDir(QString::fromStdString(m_dir.path().string()));
+    EXPECT_EQ(supervisor.logFilePath().toStdString(), file("log.csv").string());
+    supervisor.onRemoteControlButtonAction(1, false);
+    EXPECT_FALSE(std::filesystem::exists(file("log.csv")));
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("DeviceHost/RemoteControlLog"), true);
+    }
+    Tqn::HostConstants::encoderFrameCounter().store(41);
+    supervisor.onRemoteControlButtonAction(1, false);
+    supervisor.onRemoteControlButtonAction(3, true);
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("DeviceHost/RemoteControlLog"), false);
+    }
+    supervisor.onRemoteControlButtonAction(2, false);
+    EXPECT_EQ(lines("log.csv"), (std::vector<std::string> { "Counter;Button;Long", "41;1;0", "41;3;1" }));
+}
+
+TEST_F(SupervisorFixture, AnEntryWithoutUnitsStoresTheChosenOneAndChoicesOutsideTheEntryAreRefused)
+{
+    {
+        // The device manager registers no units.
+        TqnSD::AppConfigList list;
+        auto manager = std::make_unique<TqnSD::AppConfig>(u"Manager", u"2.0");
+        manager->addLanguage(nullptr);
+        list.append(std::move(manager));
+        list.setDefaultApp(0);
+        const QByteArray bytes = list.toBytes();
+        std::ofstream(file("TracelonSupervisor.conf"), std::ios::binary)
+            .write(bytes.constData(), std::streamsize(bytes.size()));
+    }
+    TracelonSupervisor& supervisor = start();
+    ASSERT_EQ(supervisor.listLoad(), Tqn::Host::ListLoad::Loaded);
+    EXPECT_TRUE(supervisor.setAppUnit(0, 2));
+    EXPECT_FALSE(supervisor.setAppUnit(0, Tqn::Host::kUnitCount));
+    EXPECT_FALSE(supervisor.setAppUnit(1, 2));
+    EXPECT_FALSE(supervisor.setAppLanguage(0, 1));
+    EXPECT_FALSE(supervisor.setAppLanguage(-1, 0));
+    EXPECT_TRUE(supervisor.setAppLanguage(0, 0));
+    // No client runs: the default entry answers for the calling program.
+    EXPECT_EQ(supervisor.currentEntry(), 0);
+    EXPECT_EQ(supervisor.managerEntry(), 0);
+    EXPECT_EQ(supervisor.currentUnit(), 2);
+    EXPECT_EQ(supervisor.currentLanguage(), QStringLiteral("English"));
+    // Stored at once.
+    QFile in(QString::fromStdString(file("TracelonSupervisor.conf").string()));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const std::unique_ptr<TqnSD::AppConfigList> stored = TqnSD::AppConfigList::loadFromBytes(in.readAll());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)[0].curUnit(), 2);
+    EXPECT_EQ((*stored)[0].runLangIdx(), 0);
+}
+
+} // namespace supervisor_test
+} // namespace
