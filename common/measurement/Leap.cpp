@@ -138,6 +138,29 @@ void MsrLeapDef::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 MsrLeapConnect::MsrLeapConnect() = default;
 
+MsrLeapConnect::MsrLeapConnect(MsrLeapConnectList* list, const MsrLeapDef& first, const MsrLeapDef& second,
+    const char16_t* name, bool& ok, double& fitValue, int32_t mode)
+    : m_parent(list)
+    , m_leapDef(new MsrLeapDef(first))
+{
+    // Mode 2 (a definition with itself) needs nothing of its own: the
+    // correspondence search finds the identity.
+    (void)mode;
+    m_leapDef->setParent(nullptr);
+    MsrPointList::operator=(second);
+    // The assignment takes the second definition's name; the connection
+    // keeps the one it was given.
+    setObjectName(name);
+    Ulv::Trf3 t;
+    double error = 0.0;
+    ok = fourPointTransform(t, error);
+    if (ok)
+        fitValue = error;
+    m_transformation = ok ? t : Ulv::Trf3();
+    m_solved = ok;
+    m_solver.reset();
+}
+
 MsrLeapConnect::MsrLeapConnect(const MsrLeapConnect& other)
     : MsrPointList(other)
     , m_leapDef(other.m_leapDef ? new MsrLeapDef(*other.m_leapDef) : nullptr)
@@ -452,6 +475,31 @@ void MsrLeapConnectList::append(MsrLeapConnect* connect)
     m_items.append(std::unique_ptr<MsrLeapConnect>(connect));
     if (connect)
         connect->setParent(this);
+}
+
+bool MsrLeapConnectList::connect(const MsrLeapDef& first, const void* unused, const MsrLeapDef& second)
+{
+    (void)unused;
+    bool ok = false;
+    double fit = 0.0;
+    auto made = std::make_unique<MsrLeapConnect>(this, first, second, nullptr, ok, fit, &first == &second ? 2 : 0);
+    if (!ok)
+        return false;
+    m_items.append(std::move(made));
+    m_items[count() - 1]->setParent(this);
+    return true;
+}
+
+void normalizeRotation(Ulv::Trf3& t)
+{
+    for (int r = 0; r < 3; ++r)
+        t.m[r][3] = 0.0;
+    const double len = std::sqrt(t.m[0][0] * t.m[0][0] + t.m[0][1] * t.m[0][1] + t.m[0][2] * t.m[0][2]);
+    if (!(len > 0.0) || !std::isfinite(len))
+        return;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            t.m[r][c] /= len;
 }
 
 void separateSharedLeapDefinitions(const MsrLeapDefList* defs, MsrLeapConnectList* conns)

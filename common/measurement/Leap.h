@@ -48,6 +48,14 @@ private:
 class MsrLeapConnect : public MsrPointList {
 public:
     MsrLeapConnect();
+    // A connection of list built from two leap definitions: an own copy of
+    // first, the points (and pen) of second, and the transformation between
+    // them, or the identity when it cannot be computed. ok says which;
+    // fitValue is the largest point distance of a successful fit. Mode 2
+    // marks a connection of a definition with itself; both modes solve the
+    // same way. The connection is not appended to list.
+    MsrLeapConnect(MsrLeapConnectList* list, const MsrLeapDef& first, const MsrLeapDef& second, const char16_t* name,
+        bool& ok, double& fitValue, int32_t mode);
     // Copies the points and the transformation and gives the copy its own copy
     // of the leap definition; no solver, no list.
     MsrLeapConnect(const MsrLeapConnect& other);
@@ -153,6 +161,10 @@ public:
     // "MsrLeapConnectList::operator[]".
     MsrLeapConnect& operator[](int32_t index) const;
     void append(MsrLeapConnect* connect);
+    // Builds the connection from first to second (mode 2 when they are the
+    // same definition) and appends it when its transformation was found;
+    // false (nothing appended) otherwise. The second argument is not read.
+    bool connect(const MsrLeapDef& first, const void* unused, const MsrLeapDef& second);
 
 private:
     friend void separateSharedLeapDefinitions(const MsrLeapDefList*, MsrLeapConnectList*);
@@ -165,6 +177,11 @@ private:
 // the definition list as a connection's own definition; that connection then
 // gets its own copy, so that every definition has one owner.
 void separateSharedLeapDefinitions(const MsrLeapDefList* defs, MsrLeapConnectList* conns);
+
+// The rotation of a transformation with its scale divided out: the
+// translation becomes zero and the 3x3 part is divided by the length of its
+// first row (unchanged when that length is zero or not a number).
+void normalizeRotation(Ulv::Trf3& t);
 
 // Registers the four leap classes under their persisted names.
 void registerLeapTypes(Ulv::PersistentTypeDef& set);

@@ -36,6 +36,8 @@ class MsrCtProfileElem : public Ulv::Persistable {
 public:
     MsrCtProfileElem() = default;
     MsrCtProfileElem(int32_t type, int32_t layerIdx, int32_t polyIdx, const Ulv::Vec3& begin, const Ulv::Vec3& end);
+    // The element e of polyline (layerIdx, polyIdx): its type and its ends.
+    MsrCtProfileElem(int32_t layerIdx, int32_t polyIdx, const Ulv::Elem& e);
     MsrCtProfileElem(const MsrCtProfileElem& other);
     explicit MsrCtProfileElem(Ulv::PersistentReader& reader);
     MsrCtProfileElem& operator=(const MsrCtProfileElem&) = delete;
@@ -52,6 +54,14 @@ public:
     Ulv::Vec3 endPoint() const;
     // Same kind and ends within 1e-4 in either orientation.
     bool matches(const Ulv::Elem& e) const;
+    // Whether the element still fits after polyline (layerIdx, polyIdx)
+    // changed: always for another polyline, otherwise only when that
+    // polyline's contour holds a matching element. The model's
+    // IndexOutOfBoundsException for a polyline it does not hold.
+    bool validFor(const MsrModelAccess& model, int32_t layerIdx, int32_t polyIdx) const;
+    void setIndices(int32_t layerIdx, int32_t polyIdx);
+    // Both ends in x and y (translation for points, not for directions).
+    void transform(const Ulv::Trf2& t);
 
 private:
     static const Ulv::FieldTable<MsrCtProfileElem>& fields();
@@ -70,6 +80,10 @@ private:
 class MsrCtProfile : public Ulv::Persistable {
 public:
     MsrCtProfile();
+    // A profile of list made from a library profile (none: every default):
+    // a copy of its shape, its name as the type name, property 103 (an
+    // integer) as colour and property 101 (a decimal) as unit price, else 0.
+    MsrCtProfile(MsrCtProfileList* list, const Tqn::Profile* library);
     // A null parent and a new, empty archive; everything else copied.
     MsrCtProfile(const MsrCtProfile& other);
     explicit MsrCtProfile(Ulv::PersistentReader& reader);
@@ -95,7 +109,9 @@ public:
     double unitPrice() const { return m_unitPrice; }
     void setUnitPrice(double v) { m_unitPrice = v; }
     const std::vector<double>& dashPattern() const { return m_dashPattern; }
-    void setDashPattern(std::vector<double> v) { m_dashPattern = std::move(v); }
+    // Replaces the pattern when it differs in length or any value (exactly),
+    // marking the list and the model changed then.
+    void setDashPattern(std::vector<double> v);
     const Tqn::Profile* shape() const { return m_shape.get(); }
     void setShape(const Tqn::Profile* shape);
     const MsrXmlArchive& archive() const { return m_archive; }
@@ -104,6 +120,14 @@ public:
     const MsrCtProfileElem& element(int32_t index) const;
     void appendElement(const MsrCtProfileElem& e);
     bool hasElement(int32_t layerIdx, int32_t polyIdx, const Ulv::Elem& e) const;
+    // Index of the profile element that is e of polyline (layerIdx, polyIdx); -1 for none.
+    int32_t indexOf(int32_t layerIdx, int32_t polyIdx, const Ulv::Elem& e) const;
+    // Adds e of the polyline unless this profile holds it already (false);
+    // a profile of the same list that holds it gives it up. Marks the list
+    // and the model changed.
+    bool addElement(int32_t layerIdx, int32_t polyIdx, const Ulv::Elem& e);
+    // IndexOutOfBoundsException "MsrCtProfile::remove"; marks the list and the model changed.
+    void remove(int32_t index);
 
     // Sum of the lengths of the contour elements that carry the profile, in
     // millimetres; 0 without a list or a measurement. Elements whose indices
@@ -114,7 +138,9 @@ public:
     void postProcessRead(Ulv::PersistentReader& reader) override;
 
 private:
+    friend class MsrCtProfileList;
     static const Ulv::FieldTable<MsrCtProfile>& fields();
+    void markChanged();
     // Rebuilds the archive from the shape and the dash pattern and writes it.
     void storeArchive(Ulv::PersistentWriter& writer) const;
 
@@ -164,11 +190,43 @@ public:
     // The lowest index of a profile carried by the element; -1 for none.
     int32_t findProfile(int32_t layerIdx, int32_t polyIdx, const Ulv::Elem& e) const;
 
+    // Maintenance as layers, polylines and contours change. Marking
+    // modified sets the list's flag and marks the measurement changed.
+    bool isModified() const { return m_modified; }
+    void setModified(bool v) { m_modified = v; }
+    // Marks modified and the measurement (when the parent is one) changed.
+    void markModified();
+    // Deletes every profile; marks modified when asked.
+    void clear(bool mark);
+    // A new profile from a library profile, appended; marks modified.
+    MsrCtProfile* addProfile(const Tqn::Profile* library);
+    // Deletes every profile without elements (marking modified for each).
+    void removeEmptyProfiles();
+    // Removes the element from the profile that holds it; false when none does.
+    bool removeElement(int32_t layerIdx, int32_t polyIdx, const Ulv::Elem& e);
+    // Every element of the layer (or polyline), without renumbering.
+    bool removeLayerElements(int32_t layerIdx);
+    bool removePolyElements(int32_t layerIdx, int32_t polyIdx);
+    // Renumbering after a layer or polyline was inserted or removed.
+    void insertLayer(int32_t index);
+    bool removeLayer(int32_t index);
+    void insertPoly(int32_t layerIdx, int32_t index);
+    bool removePoly(int32_t layerIdx, int32_t index);
+    // Removes every element that no longer fits the polyline's contour;
+    // profiles left empty stay.
+    void updatePoly(int32_t layerIdx, int32_t polyIdx);
+    // Moves the ends of every element of the layer by t.
+    void transformLayer(int32_t layerIdx, const Ulv::Trf2& t);
+
 private:
     static const Ulv::FieldTable<MsrCtProfileList>& fields();
 
+    // Removes the elements the predicate picks, last to first; true when one went.
+    template <class Pick> bool removeElementsIf(Pick pick);
+
     Ulv::Persistable* m_parent = nullptr;
     Ulv::OwnedList<MsrCtProfile> m_profiles;
+    bool m_modified = false;
 };
 
 } // namespace TqnSD

@@ -88,6 +88,21 @@ MsrDim::MsrDim(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t l
     m_params = Ulv::makeOwned<MsrDimParam>();
 }
 
+MsrDim::MsrDim(MsrDataModel* model, const MsrDimParam* params, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2,
+    int32_t polyIdx2)
+    : MsrDim(model, layIdx1, polyIdx1, layIdx2, polyIdx2)
+{
+    if (params != nullptr)
+        m_params = Ulv::makeOwned<MsrDimParam>(params->objectName());
+}
+
+MsrDataModel* MsrDim::getModel() const
+{
+    if (m_model == nullptr)
+        throw Ulv::NullPointerException("MsrDim::getModel()");
+    return m_model;
+}
+
 MsrDim::MsrDim(const MsrDim& other, MsrDataModel* model)
     : MsrObject(other)
     , m_model(model)

@@ -78,6 +78,8 @@ public:
     Ulv::Trf3 getTransform() const;
 
     MsrDataModel* model() const { return m_model; }
+    // NullPointerException "MsrDim::getModel()" without a model.
+    MsrDataModel* getModel() const;
     void setModel(MsrDataModel* model) { m_model = model; }
     // Null for a dimension read from a stream that named no record.
     const MsrDimParam* params() const { return m_params.get(); }
@@ -93,6 +95,9 @@ protected:
     // A new dimension of model (may be null); with a model both references
     // must name existing objects (IndexOutOfBoundsException "MsrDim::MsrDim").
     MsrDim(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2, int32_t polyIdx2);
+    // The same with a parameter record named as params (unnamed for null).
+    MsrDim(MsrDataModel* model, const MsrDimParam* params, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2,
+        int32_t polyIdx2);
     // Copies the indices and the own transform; a new parameter record with
     // the same name.
     MsrDim(const MsrDim& other, MsrDataModel* model);
@@ -176,6 +181,10 @@ public:
     // Whether the contour of (layer, object) holds point: an element's start
     // or end, or, when accepted, an element's mid-point or an arc's centre.
     bool contourHasPoint(int32_t layer, int32_t object, const Ulv::Vec2& point, bool acceptMidAndCentre) const;
+    // Whether the layout at the model's dimension scale draws the arrows
+    // between the extension lines. NullPointerException
+    // "MsrDimLinear::getArrowsInside" without a model.
+    bool getArrowsInside() const;
 
     const DimLinearGeometry& geometry() const { return m_geo; }
 
@@ -194,6 +203,14 @@ class MsrDimAngle final : public MsrDim {
 public:
     MsrDimAngle(MsrDataModel* model, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2, int32_t polyIdx2,
         const DimAngleGeometry& geometry);
+    // An angle between two arms, each a point, a direction and a length; a
+    // negative length turns its direction round. An arm given by its point at
+    // the vertex is stored by its far end with a direction back to the
+    // vertex. Parallel arms (sine below 0.001) are kept as given.
+    // IndexOutOfBoundsException "MsrDim::MsrDim" as for every dimension.
+    MsrDimAngle(MsrDataModel* model, const MsrDimParam* params, int32_t layIdx1, int32_t polyIdx1, int32_t layIdx2,
+        int32_t polyIdx2, const Ulv::Vec2& p1, const Ulv::Vec2& p1Dir, double len1, const Ulv::Vec2& p2,
+        const Ulv::Vec2& p2Dir, double len2, const Ulv::Vec2& textPos);
     MsrDimAngle(const MsrDimAngle& other, MsrDataModel* model);
     explicit MsrDimAngle(Ulv::PersistentReader& reader);
 
@@ -229,6 +246,10 @@ private:
     DimAngleGeometry m_geo;
 };
 
+// 300 over the largest side of the extent of every polyline's points and
+// contour, 100 when that side is below 3 (or there is nothing).
+double dimensionScaleOf(const MsrDataModel& model);
+
 // The measurement's dimensions, owned, in order. The model it refers to is
 // set by the measurement after reading and copying.
 class MsrDimList : public Ulv::Persistable {
@@ -262,6 +283,46 @@ public:
     MsrDataModel* model() const { return m_model; }
     // The list's and every dimension's model.
     void setModel(MsrDataModel* model);
+
+    // Editing. Every removal deletes the dimension and marks the model
+    // changed; the walks go from the last dimension to the first.
+
+    // Deletes every dimension (the model marked changed when there was one).
+    void clear();
+    // Appends a copy of dim made for the list's model inside one undo step.
+    // IllegalStateException "MsrDimList::add" when the list has no model or
+    // dim belongs to another (NullPointerException from getModel for none);
+    // the history is untouched then.
+    void add(const MsrDim& dim);
+    // Removes inside one undo step; IndexOutOfBoundsException "MsrDimList::remove".
+    void remove(int32_t index);
+    // Removes without an undo step; IndexOutOfBoundsException "MsrDimList::removeImmediate".
+    void removeImmediate(int32_t index);
+    // Every dimension whose validity test fails after an edit of the
+    // polyline (midpoints and centres not accepted).
+    void removeInvalid(int32_t layer, int32_t poly);
+    // Every dimension with either reference on the polyline.
+    void removeForPoly(int32_t layer, int32_t poly);
+    // After layer was removed: its dimensions go, higher layer indices drop by one.
+    void layerRemoved(int32_t layer);
+    // After poly of layer was removed: its dimensions go, higher polyline
+    // indices of that layer drop by one.
+    void polyRemoved(int32_t layer, int32_t poly);
+    // After layer's origin moved by t: dimensions with an own transform go
+    // (on any layer), the others move with their first layer.
+    void transformLayer(int32_t layer, const Ulv::Trf2& t);
+
+    // The dimension nearest to the view point (x, y) under view at the
+    // model's dimension scale; ties keep the earlier one. index, distance and
+    // hit (plane coordinates) describe the best hit even when it lies beyond
+    // maxDistance; true only within it, with modelPoint the hit in model
+    // coordinates. index is -1 without any hit.
+    bool pick(const Ulv::Trf3& view, double x, double y, int32_t& index, double& distance, Ulv::Vec2& hit,
+        Ulv::Vec3& modelPoint, double maxDistance) const;
+    bool pick(const Ulv::Trf3& view, double x, double y, int32_t& index, double& distance, double maxDistance) const;
+    // Every dimension's extents under orientation at the model's dimension
+    // scale; nothing without a model.
+    void addExtents(const Ulv::Trf3& orientation, Ulv::Rect_Ax& box) const;
 
 private:
     static const Ulv::FieldTable<MsrDimList>& fields();

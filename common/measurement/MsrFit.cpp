@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoint.h"
@@ -226,6 +228,83 @@ bool MsrFit::modelPlaneNormal(const MsrLayerList& layers, const Ulv::Vec3& centr
     return smallestSingularVector(rows, normal);
 }
 
+int32_t MsrFit::fillLineRows(const MsrPointList& poly, const Ulv::Trf3& frame)
+{
+    int32_t row = 0;
+    const auto put = [&](const Ulv::Vec2& v, double w) {
+        m_design(row, 0) = v.x * w;
+        m_design(row, 1) = v.y * w;
+        ++row;
+    };
+    const int32_t k = poly.count();
+    if (k == 1) {
+        put(inPlane(frame, poly[0].rawPoint()), 1.0);
+        return row;
+    }
+    if (k < 2)
+        return row;
+    const bool closed = poly.isClosed();
+    const int32_t segments = closed ? k : k - 1;
+    double previous = closed ? poly[k - 1].rawPoint().distance(poly[0].rawPoint()) : 0.0;
+    double l = 0.0;
+    for (int32_t s = 0; s < segments; ++s) {
+        const Ulv::Vec2 p = inPlane(frame, poly[s].rawPoint());
+        const Ulv::Vec2 q = inPlane(frame, poly[(s + 1) % k].rawPoint());
+        l = poly[s].rawPoint().distance(poly[(s + 1) % k].rawPoint());
+        put(p, std::sqrt(l + previous));
+        put(p + q, std::sqrt(l));
+        previous = l;
+    }
+    if (!closed)
+        put(inPlane(frame, poly[k - 1].rawPoint()), std::sqrt(l));
+    return row;
+}
+
+bool MsrFit::layerLineNormal(
+    const Ulv::Vec3& planeNormal, const MsrLayer& layer, const Ulv::Vec3& centre, Ulv::Vec3& direction)
+{
+    direction = Ulv::Vec3();
+    const int32_t n = rowCount(layer, true);
+    if (n < 2)
+        return false;
+    Ulv::Vec3 z(planeNormal.x, planeNormal.y, planeNormal.z);
+    const double length = z.length();
+    if (!(length >= 1e-3))
+        return false;
+    z = z / length;
+    // x from the axis least aligned with the normal, made perpendicular by two cross products.
+    const double ax = std::fabs(z.x);
+    const double ay = std::fabs(z.y);
+    const double az = std::fabs(z.z);
+    const Ulv::Vec3 axis = ax <= ay && ax <= az ? Ulv::Vec3(1, 0, 0)
+        : ay <= az                              ? Ulv::Vec3(0, 1, 0)
+                                                : Ulv::Vec3(0, 0, 1);
+    Ulv::Vec3 x = z.cross(axis).cross(z);
+    x = x / x.length();
+    const Ulv::Vec3 y = z.cross(x);
+    Ulv::Trf3 frame(x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0);
+    for (int r = 0; r < 3; ++r)
+        frame.m[r][3] = -(frame.m[r][0] * centre.x + frame.m[r][1] * centre.y + frame.m[r][2] * centre.z);
+
+    reserve(n, 2);
+    const int32_t rows = fillLineRows(layer[0], frame);
+    int32_t iterations = 0;
+    try {
+        if (!Ulv::Matrix::svdToV(m_design, rows, 2, m_v, iterations))
+            return false;
+    }
+    catch (const std::exception&) {
+        return false;
+    }
+    const int32_t smallest = std::fabs(m_design(1, 1)) < std::fabs(m_design(0, 0)) ? 1 : 0;
+    const double sign = m_design(smallest, smallest) < 0.0 ? -1.0 : 1.0;
+    const double u = m_v(smallest, 0) * sign;
+    const double v = m_v(smallest, 1) * sign;
+    // Back into the model: the transpose of the frame's rotation.
+    direction = Ulv::Vec3(x.x * u + y.x * v, x.y * u + y.y * v, x.z * u + y.z * v, true);
+    return true;
+}
+
 bool MsrFit::solve(int32_t rows, double tolerance)
 {
     int32_t rank = 0;
@@ -331,6 +410,131 @@ bool isCounterClockwise(const Ulv::Trf3& plane, const MsrPointList& poly, int32_
         previous = current;
     }
     return sum >= 0.0;
+}
+
+namespace {
+
+constexpr double kMinChord = 0.1;
+constexpr int32_t kArcSteps = 60;
+constexpr double kArcFar = 100000.0;
+
+struct ArcTrial {
+    double d = 0.0;
+    double rms = 0.0;
+};
+
+// Newton on the height d of the centre (0, d) above the chord's midpoint, the
+// chord from (-h, 0) to (h, 0); the interior points are local[1..n-2].
+bool arcFromStart(const std::vector<Ulv::Vec2>& local, double h, double d, ArcTrial& out)
+{
+    const size_t n = local.size();
+    for (int32_t step = 0;; ++step) {
+        const double r = std::sqrt(d * d + h * h);
+        double s1 = 0.0;
+        double s2 = 0.0;
+        for (size_t i = 1; i + 1 < n; ++i) {
+            const double dx = local[i].x;
+            const double dy = local[i].y - d;
+            const double dist = std::sqrt(dx * dx + dy * dy);
+            if (dist < 1e-10)
+                return false;
+            const double g = (d - local[i].y) / dist - d / r;
+            s1 += (dist - r) * g;
+            s2 += g * g;
+        }
+        if (!(std::fabs(s1) * 1e-10 <= std::fabs(s2)))
+            return false;
+        const double move = s1 / s2;
+        if (std::fabs(d) * 1e-8 >= std::fabs(move))
+            break;
+        d -= move;
+        if (!(std::fabs(d) <= kArcFar) || step + 1 >= kArcSteps)
+            return false;
+    }
+    const double r = std::sqrt(d * d + h * h);
+    double sum = 0.0;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const double e = std::hypot(local[i].x, local[i].y - d) - r;
+        sum += e * e;
+    }
+    out.d = d;
+    out.rms = std::sqrt(sum / static_cast<double>(n - 2));
+    return std::isfinite(out.rms);
+}
+
+} // namespace
+
+bool fitArcFixedEnds(const Ulv::Trf3& plane, std::vector<Ulv::Vec3> points, Ulv::Vec2& start, Ulv::Vec2& end,
+    Ulv::Vec2& centre, double& radius, bool& ccw)
+{
+    const std::vector<Ulv::Vec3> taken = std::move(points);
+    if (taken.size() < 3)
+        return false;
+    const Ulv::Vec2 a = inPlane(plane, taken.front());
+    const Ulv::Vec2 b = inPlane(plane, taken.back());
+    const double chord = a.distance(b);
+    if (!(chord >= kMinChord))
+        return false;
+    const Ulv::Vec2 mid((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+    const Ulv::Vec2 ux((b.x - a.x) / chord, (b.y - a.y) / chord);
+    const Ulv::Vec2 uy(-ux.y, ux.x);
+    std::vector<Ulv::Vec2> local;
+    local.reserve(taken.size());
+    for (const Ulv::Vec3& p : taken) {
+        const Ulv::Vec2 q = inPlane(plane, p);
+        const double dx = q.x - mid.x;
+        const double dy = q.y - mid.y;
+        local.emplace_back(dx * ux.x + dy * ux.y, dx * uy.x + dy * uy.y);
+    }
+    const double h = chord / 2.0;
+
+    bool found = false;
+    ArcTrial best;
+    for (const double d0 : { chord, 0.0, -chord }) {
+        ArcTrial trial;
+        if (arcFromStart(local, h, d0, trial) && (!found || trial.rms < best.rms)) {
+            best = trial;
+            found = true;
+        }
+    }
+    if (!found)
+        return false;
+
+    // Which way the arc runs: the side of the chord most interior points lie on.
+    const double d = best.d;
+    const double r = std::sqrt(d * d + h * h);
+    const Ulv::Vec2 ca(-h, -d);
+    const Ulv::Vec2 cb(h, -d);
+    const double span = ca.x * cb.y - ca.y * cb.x;
+    int32_t inside = 0;
+    int32_t outside = 0;
+    double squaredInside = 0.0;
+    double squaredOutside = 0.0;
+    for (size_t i = 1; i + 1 < local.size(); ++i) {
+        const Ulv::Vec2 cp(local[i].x, local[i].y - d);
+        const double e = std::hypot(cp.x, cp.y) - r;
+        const double c1 = ca.x * cp.y - ca.y * cp.x;
+        const double c2 = cp.x * cb.y - cp.y * cb.x;
+        const bool in = (span > 0.0 && c1 >= 0.0 && c2 >= 0.0) || (span < 0.0 && c1 <= 0.0 && c2 <= 0.0);
+        if (in) {
+            ++inside;
+            squaredInside += e * e;
+        }
+        else {
+            ++outside;
+            squaredOutside += e * e;
+        }
+    }
+    const bool insideWins = inside > 0
+        && (outside == 0 || outside < inside
+            || (outside == inside && squaredOutside / outside > squaredInside / inside));
+    ccw = insideWins ? d > 0.0 : d < 0.0;
+
+    start = a;
+    end = b;
+    centre = Ulv::Vec2(mid.x + d * uy.x, mid.y + d * uy.y);
+    radius = centre.distance(a);
+    return true;
 }
 
 } // namespace TqnSD

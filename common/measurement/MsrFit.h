@@ -7,6 +7,7 @@
 // throws nothing of its own.
 
 #include <cstdint>
+#include <vector>
 
 #include "base/geometry/Geometry.h"
 #include "base/linalg/Matrix.h"
@@ -45,6 +46,14 @@ public:
     bool layerPlaneNormal(const MsrLayer& layer, bool firstOnly, const Ulv::Vec3& centre, Ulv::Vec3& normal);
     bool modelPlaneNormal(const MsrLayerList& layers, const Ulv::Vec3& centre, Ulv::Vec3& normal);
 
+    // The in-plane normal of the main edge: the direction across the
+    // length-weighted least-squares line of the layer's first polyline (raw
+    // points) in the plane through centre with normal planeNormal, as a model
+    // direction. direction is zeroed first; false for fewer than 2 rows, a
+    // normal shorter than 0.001 or a failed decomposition.
+    bool layerLineNormal(
+        const Ulv::Vec3& planeNormal, const MsrLayer& layer, const Ulv::Vec3& centre, Ulv::Vec3& direction);
+
     // Circles through the computed points in the x, y of plane (model to
     // plane). count: the first count points; 0 or less counts back from the
     // point count.
@@ -56,6 +65,7 @@ public:
         bool& counterClockwise);
 
 private:
+    int32_t fillLineRows(const MsrPointList& poly, const Ulv::Trf3& frame);
     int32_t fillPlaneRows(const MsrLayer& layer, bool firstOnly, const Ulv::Vec3& centre, int32_t row);
     bool smallestSingularVector(int32_t rows, Ulv::Vec3& normal);
     bool solve(int32_t rows, double tolerance);
@@ -69,5 +79,13 @@ private:
 // True when the computed points turn counter-clockwise around centre (the
 // sum of their signed angles is not negative); true for fewer than 3 points.
 bool isCounterClockwise(const Ulv::Trf3& plane, const MsrPointList& poly, int32_t count, const Ulv::Vec2& centre);
+
+// The arc through the first and last point (in the x, y of plane) that fits
+// the points between them best: its centre on the chord's perpendicular
+// bisector, found by Newton from three starts. At least 3 points and a chord
+// of 0.1; start, end, centre and radius in plane coordinates, ccw its
+// turning direction. The points are taken over whatever happens.
+bool fitArcFixedEnds(const Ulv::Trf3& plane, std::vector<Ulv::Vec3> points, Ulv::Vec2& start, Ulv::Vec2& end,
+    Ulv::Vec2& centre, double& radius, bool& ccw);
 
 } // namespace TqnSD

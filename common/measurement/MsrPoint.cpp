@@ -1,6 +1,7 @@
 #include "measurement/MsrPoint.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "base/Exceptions.h"
@@ -43,6 +44,32 @@ MsrPoint::MsrPoint(const MsrPoint& other)
         m_constructionZ = copyDoubles(other.m_constructionZ, other.m_constructionCount);
         m_constructionCount = other.m_constructionCount;
     }
+}
+
+MsrPoint& MsrPoint::operator=(const MsrPoint& other)
+{
+    if (this == &other)
+        return *this;
+    // The construction points are copied first: a failed allocation leaves
+    // this point as it was.
+    setConstructionPoints(
+        other.m_constructionCount > 0 ? constructionBlock(other).data() : nullptr, other.m_constructionCount);
+    setObjectName(other.objectName());
+    m_point = other.m_point;
+    m_rawPoint = other.m_rawPoint;
+    m_leapIndex = other.m_leapIndex;
+    m_flags = other.m_flags;
+    m_constructionType = other.m_constructionType;
+    return *this;
+}
+
+std::vector<Ulv::Vec3> MsrPoint::constructionBlock(const MsrPoint& point)
+{
+    std::vector<Ulv::Vec3> block;
+    block.reserve(static_cast<size_t>(point.m_constructionCount));
+    for (int32_t i = 0; i < point.m_constructionCount; ++i)
+        block.emplace_back(point.m_constructionX[i], point.m_constructionY[i], point.m_constructionZ[i]);
+    return block;
 }
 
 // Read by hand rather than through a field table: a measurement holds millions of points.
@@ -146,6 +173,14 @@ void MsrPoint::setConstructionPoints(const Ulv::Vec3* points, int32_t count)
     m_constructionY = y.release();
     m_constructionZ = z.release();
     m_constructionCount = count;
+}
+
+int32_t MsrPoint::setConstructionPoints(uint8_t type, const std::vector<Ulv::Vec3>& points)
+{
+    const int32_t n = static_cast<int32_t>(std::min<size_t>(points.size(), INT32_MAX));
+    setConstructionPoints(points.data(), n);
+    m_constructionType = type;
+    return m_constructionCount;
 }
 
 void MsrPoint::transform(const Ulv::Trf3& t)

@@ -5,6 +5,7 @@
 // for constructed points, the points it was derived from.
 
 #include <cstdint>
+#include <vector>
 
 #include "base/geometry/Geometry.h"
 #include "measurement/MsrObject.h"
@@ -21,7 +22,9 @@ public:
     MsrPoint(const Ulv::Vec3& p, int16_t leapIndex);
     MsrPoint(const MsrPoint& other);
     explicit MsrPoint(Ulv::PersistentReader& reader);
-    MsrPoint& operator=(const MsrPoint&) = delete;
+    // Takes the other's name, coordinates, leap, flags and construction
+    // points; nothing happens for self-assignment.
+    MsrPoint& operator=(const MsrPoint& other);
     ~MsrPoint() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
@@ -42,6 +45,9 @@ public:
     Ulv::Vec3 constructionPoint(int32_t index) const;
     // Replaces the construction points (count may be 0).
     void setConstructionPoints(const Ulv::Vec3* points, int32_t count);
+    // The construction type and the points a computed point was derived
+    // from, in order; answers the number stored.
+    int32_t setConstructionPoints(uint8_t type, const std::vector<Ulv::Vec3>& points);
 
     // Applies t to both coordinates (as flagged) and to every construction point
     // as a position.
@@ -49,6 +55,7 @@ public:
 
 private:
     void freeConstruction();
+    static std::vector<Ulv::Vec3> constructionBlock(const MsrPoint& point);
 
     Ulv::Vec3 m_point;
     Ulv::Vec3 m_rawPoint;

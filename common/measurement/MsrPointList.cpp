@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "base/Exceptions.h"
 #include "base/persistence/FieldTable.h"
@@ -31,6 +32,43 @@ MsrPointList::MsrPointList(const MsrPointList& other)
     , m_pointSet(other.m_pointSet)
     , m_pen(other.m_pen ? new MsrPen(*other.m_pen) : nullptr)
 {
+}
+
+MsrPointList::MsrPointList(const MsrPen* pen)
+    : m_pen(pen ? new MsrPen(*pen) : nullptr)
+{
+}
+
+MsrPointList& MsrPointList::operator=(const MsrPointList& other)
+{
+    if (this == &other)
+        return *this;
+    const int32_t n = other.count();
+    // Everything that can fail to allocate is made before anything changes.
+    std::unique_ptr<MsrPen> pen(other.m_pen ? new MsrPen(*other.m_pen) : nullptr);
+    if (m_points.capacity() < n)
+        m_points.reserve(n);
+    std::vector<std::unique_ptr<MsrPoint>> added;
+    for (int32_t i = count(); i < n; ++i)
+        added.push_back(other.m_points[i] ? std::make_unique<MsrPoint>(*other.m_points[i]) : nullptr);
+    setObjectName(other.objectName());
+    while (count() > n)
+        m_points.removeAt(count() - 1);
+    for (int32_t i = 0; i < count(); ++i) {
+        const MsrPoint* from = other.m_points[i];
+        if (from == nullptr)
+            m_points.replace(i, nullptr);
+        else if (m_points[i] == nullptr)
+            m_points.replace(i, std::make_unique<MsrPoint>(*from));
+        else
+            *m_points[i] = *from;
+    }
+    for (std::unique_ptr<MsrPoint>& point : added)
+        m_points.append(std::move(point));
+    m_closed = other.m_closed;
+    m_pointSet = other.m_pointSet;
+    m_pen.reset(pen.release());
+    return *this;
 }
 
 MsrPointList::MsrPointList(Ulv::PersistentReader& reader)
@@ -176,6 +214,11 @@ const MsrPoint& MsrPointList::at(int32_t index, const char* where) const
 const MsrPoint& MsrPointList::operator[](int32_t index) const
 {
     return at(index, "MsrPointList::operator[] const");
+}
+
+MsrPoint& MsrPointList::operator[](int32_t index)
+{
+    return const_cast<MsrPoint&>(at(index, "MsrPointList::operator[]"));
 }
 
 Ulv::Vec3& MsrPointList::getPnt(int32_t index)

@@ -23,7 +23,12 @@ public:
     // Copies every point and the pen; same capacity.
     MsrPointList(const MsrPointList& other);
     explicit MsrPointList(Ulv::PersistentReader& reader);
-    MsrPointList& operator=(const MsrPointList&) = delete;
+    // An empty, unnamed list with a copy of pen (none for null).
+    explicit MsrPointList(const MsrPen* pen);
+    // Takes the other's name, points, flags and pen: the points both lists
+    // hold are assigned in place, surplus points deleted, missing ones
+    // copied. Nothing happens for self-assignment.
+    MsrPointList& operator=(const MsrPointList& other);
     ~MsrPointList() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
@@ -67,6 +72,8 @@ public:
     // Element access: IndexOutOfBoundsException outside the list,
     // IllegalStateException for an empty slot (damaged data only).
     const MsrPoint& operator[](int32_t index) const;
+    // The same for editing: "MsrPointList::operator[]".
+    MsrPoint& operator[](int32_t index);
     Ulv::Vec3& getPnt(int32_t index);
     const Ulv::Vec3& getPnt(int32_t index) const;
     Ulv::Vec3 getRawPnt(int32_t index) const;

@@ -237,6 +237,21 @@ void MsrPoly::transform(const Ulv::Trf3& t)
 
 void MsrPoly::extendBoundingBox(const Ulv::Trf3& t, double tol, Ulv::Rect_Ax& box) const
 {
+    extendByPoints(t, box);
+    extendByContour(t, tol, box);
+}
+
+void MsrPoly::addExtents(
+    const Ulv::Trf3& orientation, bool points, bool contours, double precision, Ulv::Rect_Ax& box) const
+{
+    if (points)
+        extendByPoints(orientation, box);
+    if (contours)
+        extendByContour(orientation, precision, box);
+}
+
+void MsrPoly::extendByPoints(const Ulv::Trf3& t, Ulv::Rect_Ax& box) const
+{
     for (int32_t i = 0; i < count(); ++i) {
         // Empty slots exist only in damaged data; they add nothing.
         try {
@@ -245,6 +260,10 @@ void MsrPoly::extendBoundingBox(const Ulv::Trf3& t, double tol, Ulv::Rect_Ax& bo
         catch (const Ulv::IllegalStateException&) {
         }
     }
+}
+
+void MsrPoly::extendByContour(const Ulv::Trf3& t, double tol, Ulv::Rect_Ax& box) const
+{
     const MsrPolyParent* layer = parentLayer();
     if (!m_contour || layer == nullptr)
         return;

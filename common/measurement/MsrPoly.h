@@ -5,13 +5,11 @@
 // contour, and flags saying where the contour stands.
 
 #include <cstdint>
+#include <memory>
 
+#include "base/geometry/Contour.h"
 #include "base/geometry/Geometry.h"
 #include "measurement/MsrPointList.h"
-
-namespace Ulv {
-class Contour;
-}
 
 namespace TqnSD {
 
@@ -45,7 +43,21 @@ public:
     // radius would otherwise ask for millions of steps.
     static constexpr int32_t kMaxChords = 100000;
 
+    // The value of a colour given explicitly that would read as "no colour".
+    static constexpr uint32_t kGivenNoColour = 0x81010101u;
+    // Below this (in absolute value) a tolerance joins the points by straight lines.
+    static constexpr double kStraightTolerance = 0.01;
+
     MsrPoly();
+    MsrPoly& operator=(const MsrPoly&) = delete;
+    // A new polyline of layer (which the caller appends it to) with a copy of
+    // pen and these settings: RefData false, MsrData true, no colour of its
+    // own, no contour. A maximum arc radius below 0.1 is stored as 0.1; an
+    // offset direction other than 1 or 2 is none. IllegalArgumentException
+    // "MsrPoly::MsrPoly" for a tolerance the fit cannot take (see
+    // isUsableTolerance).
+    MsrPoly(MsrPolyParent* layer, const MsrPen* pen, int32_t offsetDir, double interpTol, bool interpTangent,
+        double maxArcRad, double limitAngle, bool contourOnly);
     // Copies everything but the parent (the layer that takes the copy sets it).
     MsrPoly(const MsrPoly& other);
     // "OffsetDir" is required: NoSuchElementException without it.
@@ -81,11 +93,29 @@ public:
     bool isMsrData() const { return m_msrData; }
     void setMsrData(bool v) { m_msrData = v; }
     OffsetDir offsetDir() const { return m_offsetDir; }
-    void setOffsetDir(OffsetDir v) { m_offsetDir = v; }
+    // A new compensation side marks the contour for recompute and the model
+    // changed; the contour is then recomputed when marked. Always true.
+    bool setOffsetDir(OffsetDir v);
     uint32_t color() const { return m_color; }
+    // Stores the value as it is (readers, copies, exports).
     void setColor(uint32_t v) { m_color = v; }
+    // The templater's colour edit: stores the colour (0x80010101 becomes
+    // 0x81010101) and gives every contour element the polyline's colour
+    // back; true, with the model marked changed, when anything changed.
+    bool changeColor(uint32_t colour);
+    // The colour of the element at pos of this polyline's contour (0x80010101
+    // becomes 0x81010101); false when pos is not in the contour or the
+    // element has the colour already. A change marks the contour modified
+    // and the model changed.
+    bool setElemColor(const Ulv::Contour::ElemIterator& pos, uint32_t colour);
     double interpTol() const { return m_interpTol; }
-    void setInterpTol(double v) { m_interpTol = v; }
+    // Stores the tolerance, marks the model changed and the contour for
+    // recompute, and recomputes it; true. False, with nothing changed, for a
+    // tolerance the fit cannot take.
+    bool setInterpTol(double v);
+    // A tolerance the fit accepts: finite, and either below 0.01 in
+    // absolute value (straight lines) or positive.
+    static bool isUsableTolerance(double v);
     bool interpTangent() const { return m_interpTangent; }
     void setInterpTangent(bool v) { m_interpTangent = v; }
     double maxArcRad() const { return m_maxArcRad; }
@@ -100,6 +130,41 @@ public:
     Ulv::Contour* contour() { return m_contour.get(); }
     // Takes ownership (null removes the contour).
     void setContour(Ulv::Contour* contour);
+    // The edit form: takes ownership (nothing for the same contour), marks
+    // the contour modified (not for null) and for recompute as asked (never
+    // for a contour-only polyline or a null contour).
+    void setContour(Ulv::Contour* contour, bool markForRecompute);
+    // Index in the layer's list; -1 without a layer or when not found.
+    int32_t indexInLayer() const;
+
+    // Rebuilds the contour from the points when marked for recompute: in the
+    // layer's plane, straight for a layer that keeps its points as measured,
+    // otherwise fitted with lines and arcs, compensated by the pen and
+    // auto-trimmed at marked points; then the dimensions on this polyline
+    // are removed. True when it built a contour. A failure (no layer, no
+    // points, no pen, no fit, or a fault of the contour kernel, which is
+    // logged) leaves no contour, no recompute mark and the dimensions.
+    bool recomputeContour();
+    // At points marked for auto-trim, removes the short element between two
+    // others and joins its neighbours into a corner (c: the compensation
+    // offset of the contour, layerTrf the layer's plane transformation).
+    void applyAutoTrim(const Ulv::Trf3& layerTrf, double c);
+    // In every run of marked points only the first, third, ... keep their marks.
+    void thinAutoTrimMarks();
+    // Whether the element at pos lies between a predecessor and a successor
+    // that meet, extended, inside their own extents (0.0003 in from the
+    // predecessor's start and the successor's end).
+    bool canAutoTrimAt(const Ulv::Contour::ElemIterator& pos) const;
+    // The offset of the compensated contour: plus or minus the pen radius
+    // and the extra offset by the side, 0 without a side or pen.
+    double compensationOffset() const;
+
+    // Grows box by the polyline as the view options ask: the computed points
+    // under orientation (points), and the contour under orientation after
+    // the inverse of the layer's plane (contours), arcs in chords within
+    // precision.
+    void addExtents(
+        const Ulv::Trf3& orientation, bool points, bool contours, double precision, Ulv::Rect_Ax& box) const;
     bool isContourModified() const { return m_contModified; }
     void setContourModified(bool v) { m_contModified = v; }
     bool isContourOnly() const { return m_contourOnly; }
@@ -112,6 +177,13 @@ public:
 
 private:
     static const Ulv::FieldTable<MsrPoly>& fields();
+    void extendByPoints(const Ulv::Trf3& t, Ulv::Rect_Ax& box) const;
+    void extendByContour(const Ulv::Trf3& t, double tol, Ulv::Rect_Ax& box) const;
+    // The contour of the points in the layer's plane (steps of recomputeContour).
+    // False for the failures that leave the dimensions (no points, no pen,
+    // no fit); true otherwise, result possibly empty (a failed offset).
+    bool buildContour(const Ulv::Trf3& plane, bool asMeasured, std::unique_ptr<Ulv::Contour>& result, bool& fitted);
+    void markModelChanged();
 
     // The parent as a persisted object; resolved to the layer interface on use,
     // because a reference read from a stream may name an object not built yet.

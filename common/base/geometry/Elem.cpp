@@ -194,4 +194,11 @@ bool Elem::intersectImpl(const Elem& other, IsectMode mode, bool touching, ElemI
     return !out.isEmpty();
 }
 
+bool Elem::midPoint(Vec3& out) const
+{
+    // A range below 1e-16 of the length cannot be halved meaningfully.
+    const double station = std::fabs(m_stationSpan) < 1e-16 * std::fabs(m_length) ? m_bPar : m_bPar + m_length / 2.0;
+    return getPntAtPar(station, out);
+}
+
 } // namespace Ulv

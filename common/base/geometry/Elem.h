@@ -72,6 +72,9 @@ public:
 
     // Point at a station; stations outside the element extrapolate.
     virtual bool getPntAtPar(double station, Vec3& out) const = 0;
+    // The point in the middle of the element's station range (its start
+    // station when that range is vanishingly small beside its length).
+    bool midPoint(Vec3& out) const;
 
     virtual Vec2 getStartDir() const = 0;
     Vec2 getStartDir2() const { return getStartDir(); }

@@ -716,5 +716,28 @@ TEST(ElemCircle, CrossingAHairBeforeTheArcStartIsKept)
     EXPECT_EQ(fromArc.begin()->stationOther, r.stationThis);
 }
 
+TEST(ElemMidPoint, MiddleOfTheStationRange)
+{
+    Elem_Line line(Vec3(0, 0, 0), Vec3(10, 0, 4));
+    line.setBPar(100.0);
+    line.update();
+    Vec3 mid;
+    ASSERT_TRUE(line.midPoint(mid));
+    EXPECT_NEAR(5.0, mid.x, 1e-12);
+    EXPECT_NEAR(2.0, mid.z, 1e-12);
+
+    // A quarter circle about the origin from (10, 0) to (0, 10), counter-clockwise.
+    Elem_Arc arc(Vec3(10, 0, 0), Vec3(0, 10, 0), Vec2(0, 0), true);
+    ASSERT_TRUE(arc.midPoint(mid));
+    EXPECT_NEAR(10.0 * std::sqrt(0.5), mid.x, 1e-9);
+    EXPECT_NEAR(10.0 * std::sqrt(0.5), mid.y, 1e-9);
+
+    // A zero-length line has its start as the middle.
+    Elem_Line dot(Vec3(3, 4, 0), Vec3(3, 4, 0));
+    ASSERT_TRUE(dot.midPoint(mid));
+    EXPECT_NEAR(3.0, mid.x, 1e-12);
+    EXPECT_NEAR(4.0, mid.y, 1e-12);
+}
+
 } // namespace elem_test
 } // namespace

@@ -1,0 +1,150 @@
+// The main edge's in-plane normal and the arc between two fixed end points.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "measurement/MsrFit.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
+
+namespace {
+namespace msr_fit_arc_test {
+
+using namespace TqnSD;
+using Ulv::Vec2;
+using Ulv::Vec3;
+
+constexpr double kPi = std::numbers::pi;
+
+MsrLayer layerOf(const std::vector<std::vector<Vec3>>& polys)
+{
+    MsrLayer layer(u"L");
+    for (const auto& pts : polys) {
+        auto* poly = new MsrPoly;
+        for (const Vec3& p : pts)
+            poly->MsrPointList::append(p, -1);
+        layer.append(poly);
+    }
+    return layer;
+}
+
+TEST(MsrFitLineNormal, AcrossTheEdgeInThePlane)
+{
+    // An edge along (1, 2, 0) at height 5 with a slight wobble across it.
+    std::vector<Vec3> edge;
+    for (int i = 0; i <= 10; ++i) {
+        const double w = (i % 2 == 0 ? 0.01 : -0.01);
+        edge.emplace_back(i * 1.0 - 2.0 * w, i * 2.0 + w, 5.0);
+    }
+    const MsrLayer layer = layerOf({ edge, { Vec3(100, 0, 5) } });
+    MsrFit fit;
+    Vec3 centre;
+    ASSERT_EQ(11, MsrFit::layerCentroid(layer, true, centre));
+    Vec3 dir;
+    ASSERT_TRUE(fit.layerLineNormal(Vec3(0, 0, 2), layer, centre, dir));
+    EXPECT_TRUE(dir.isDerivative);
+    EXPECT_NEAR(1.0, dir.length(), 1e-12);
+    EXPECT_NEAR(0.0, dir.z, 1e-12);
+    // Across (1, 2): along (-2, 1) up to the sign.
+    EXPECT_NEAR(1.0, std::fabs(dir.x * -2.0 + dir.y * 1.0) / std::sqrt(5.0), 1e-9);
+}
+
+TEST(MsrFitLineNormal, TiltedPlaneGivesADirectionInThatPlane)
+{
+    const Vec3 n = Vec3(0, 1, 1) / std::sqrt(2.0);
+    const Vec3 along = Vec3(1, 0, 0);
+    std::vector<Vec3> edge;
+    for (int i = 0; i < 8; ++i)
+        edge.push_back(Vec3(3, 4, 5) + along * (10.0 * i));
+    const MsrLayer layer = layerOf({ edge });
+    MsrFit fit;
+    Vec3 dir;
+    ASSERT_TRUE(fit.layerLineNormal(n, layer, Vec3(3, 4, 5), dir));
+    EXPECT_NEAR(0.0, dir.x * n.x + dir.y * n.y + dir.z * n.z, 1e-12);
+    EXPECT_NEAR(0.0, dir.x, 1e-12);
+    EXPECT_NEAR(1.0, dir.length(), 1e-12);
+}
+
+TEST(MsrFitLineNormal, RefusesAShortNormalAndTooFewRows)
+{
+    MsrFit fit;
+    Vec3 dir(9, 9, 9);
+    const MsrLayer two = layerOf({ { Vec3(0, 0, 0), Vec3(1, 0, 0) } });
+    EXPECT_FALSE(fit.layerLineNormal(Vec3(0, 0, 1e-4), two, Vec3(), dir));
+    EXPECT_NEAR(0.0, dir.length(), 0.0);
+    const MsrLayer one = layerOf({ { Vec3(0, 0, 0) } });
+    EXPECT_FALSE(fit.layerLineNormal(Vec3(0, 0, 1), one, Vec3(), dir));
+}
+
+std::vector<Vec3> arcPoints(double cx, double cy, double r, double fromDeg, double toDeg, int n, double z = 0.0)
+{
+    std::vector<Vec3> pts;
+    for (int i = 0; i < n; ++i) {
+        const double a = (fromDeg + (toDeg - fromDeg) * i / (n - 1)) * kPi / 180.0;
+        pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a), z);
+    }
+    return pts;
+}
+
+struct ArcRow {
+    const char* name;
+    double from, to;
+    bool ccw;
+};
+
+class MsrFitArc : public ::testing::TestWithParam<ArcRow> { };
+
+TEST_P(MsrFitArc, FindsTheCircleThroughTheEnds)
+{
+    const ArcRow& row = GetParam();
+    // The plane moves by (-4, 6); the arc lies about (10, 20) in model coordinates.
+    const Ulv::Trf3 plane(1, 0, 0, -4, 0, 1, 0, 6, 0, 0, 1, 0);
+    Vec2 start, end, centre;
+    double radius = 0.0;
+    bool ccw = !row.ccw;
+    ASSERT_TRUE(
+        fitArcFixedEnds(plane, arcPoints(10, 20, 100, row.from, row.to, 7, 3.0), start, end, centre, radius, ccw));
+    EXPECT_NEAR(6.0, centre.x, 1e-6);
+    EXPECT_NEAR(26.0, centre.y, 1e-6);
+    EXPECT_NEAR(100.0, radius, 1e-6);
+    EXPECT_EQ(row.ccw, ccw);
+    EXPECT_NEAR(6.0 + 100.0 * std::cos(row.from * kPi / 180.0), start.x, 1e-9);
+    EXPECT_NEAR(26.0 + 100.0 * std::sin(row.to * kPi / 180.0), end.y, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MsrFitArc,
+    ::testing::Values(ArcRow { "ShortArcCounterClockwise", 10, 80, true },
+        ArcRow { "ShortArcClockwise", 80, 10, false }, ArcRow { "LongArcCounterClockwise", -100, 170, true },
+        ArcRow { "LongArcClockwise", 170, -100, false }),
+    [](const auto& r) { return std::string(r.param.name); });
+
+TEST(MsrFitArcEdges, HalfCircleHasItsCentreOnTheChord)
+{
+    Vec2 start, end, centre;
+    double radius = 0.0;
+    bool ccw = true;
+    ASSERT_TRUE(fitArcFixedEnds(Ulv::Trf3(), arcPoints(0, 0, 50, 180, 360, 9), start, end, centre, radius, ccw));
+    EXPECT_NEAR(0.0, centre.x, 1e-9);
+    EXPECT_NEAR(0.0, centre.y, 1e-9);
+    EXPECT_NEAR(50.0, radius, 1e-9);
+}
+
+TEST(MsrFitArcEdges, ShortChordAndTooFewPointsFail)
+{
+    Vec2 start, end, centre;
+    double radius = 0.0;
+    bool ccw = false;
+    EXPECT_FALSE(fitArcFixedEnds(Ulv::Trf3(),
+        { Vec3(0, 0, 0), Vec3(0.02, 0.01, 0), Vec3(0.03, 0.02, 0), Vec3(0.04, 0.01, 0), Vec3(0.05, 0, 0) }, start, end,
+        centre, radius, ccw));
+    EXPECT_FALSE(fitArcFixedEnds(Ulv::Trf3(), { Vec3(0, 0, 0), Vec3(10, 0, 0) }, start, end, centre, radius, ccw));
+    // All interior points on the chord: no circle through them.
+    EXPECT_FALSE(fitArcFixedEnds(
+        Ulv::Trf3(), { Vec3(0, 0, 0), Vec3(5, 0, 0), Vec3(10, 0, 0) }, start, end, centre, radius, ccw));
+}
+
+} // namespace msr_fit_arc_test
+} // namespace
