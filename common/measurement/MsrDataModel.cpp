@@ -958,12 +958,99 @@ bool sameWide(const char16_t* a, const char16_t* b)
     return Ulv::compareWide(a, b) == 0;
 }
 
+// The list operations that keep references in step, where the lists offer
+// them; the forms below serve until then.
+template <class D> bool dimsPolyRemoved(D& dims, int32_t layer, int32_t index)
+{
+    if constexpr (requires { dims.polyRemoved(layer, index); }) {
+        dims.polyRemoved(layer, index);
+        return true;
+    }
+    else {
+        return false;
+    }
+}
+
+template <class D> bool dimsLayerRemoved(D& dims, int32_t layer)
+{
+    if constexpr (requires { dims.layerRemoved(layer); }) {
+        dims.layerRemoved(layer);
+        return true;
+    }
+    else {
+        return false;
+    }
+}
+
+template <class D> void dimsUpdatePoly(D& dims, int32_t layer, int32_t poly)
+{
+    if constexpr (requires { dims.updatePoly(layer, poly); })
+        dims.updatePoly(layer, poly);
+}
+
+template <class P> void profilesUpdatePoly(P& profiles, int32_t layer, int32_t poly)
+{
+    if constexpr (requires { profiles.updatePoly(layer, poly); })
+        profiles.updatePoly(layer, poly);
+}
+
+template <class P> void profilesRemoveLayer(P& profiles, int32_t layer)
+{
+    if constexpr (requires { profiles.removeLayer(layer); })
+        profiles.removeLayer(layer);
+}
+
+template <class P> void profilesInsertPoly(P& profiles, int32_t layer, int32_t index)
+{
+    if constexpr (requires { profiles.insertPoly(layer, index); })
+        profiles.insertPoly(layer, index);
+}
+
+template <class P> void profilesRemovePoly(P& profiles, int32_t layer, int32_t index)
+{
+    if constexpr (requires { profiles.removePoly(layer, index); })
+        profiles.removePoly(layer, index);
+}
+
+// A connection of definition with the points measured after the move;
+// appended only when its transformation could be computed.
+template <class L> bool connectLeap(L& connections, const MsrLeapDef& definition, const MsrPointList& points)
+{
+    if constexpr (requires { connections.connect(definition, points); }) {
+        return connections.connect(definition, points);
+    }
+    else {
+        auto c = std::make_unique<MsrLeapConnect>();
+        c->setLeapDef(&definition);
+        for (int32_t k = 0; k < points.count(); ++k)
+            c->append(points.getRawPnt(k), -1);
+        if (!c->computeTransformation())
+            return false;
+        connections.append(c.release());
+        return true;
+    }
+}
+
+template <class P> void profilesInsertLayer(P& profiles, int32_t layer)
+{
+    if constexpr (requires { profiles.insertLayer(layer); })
+        profiles.insertLayer(layer);
+}
+
+template <class P> void profilesRemoveEmpty(P& profiles)
+{
+    if constexpr (requires { profiles.removeEmptyProfiles(); })
+        profiles.removeEmptyProfiles();
+}
+
 } // namespace
 
 // ---- references of dimensions and profiles
 
 void MsrDataModel::polyInserted(int32_t layer, int32_t index)
 {
+    if (m_ctProfiles && layer >= 0)
+        profilesInsertPoly(*m_ctProfiles, layer, index);
     if (!m_dims || layer < 0)
         return;
     for (int32_t i = 0; i < m_dims->count(); ++i) {
@@ -978,7 +1065,9 @@ void MsrDataModel::polyInserted(int32_t layer, int32_t index)
 
 void MsrDataModel::polyRemoved(int32_t layer, int32_t index)
 {
-    if (!m_dims || layer < 0)
+    if (m_ctProfiles && layer >= 0)
+        profilesRemovePoly(*m_ctProfiles, layer, index);
+    if (!m_dims || layer < 0 || dimsPolyRemoved(*m_dims, layer, index))
         return;
     for (int32_t i = m_dims->count() - 1; i >= 0; --i) {
         MsrDim* d = const_cast<MsrDim*>(m_dims->at(i));
@@ -996,7 +1085,9 @@ void MsrDataModel::polyRemoved(int32_t layer, int32_t index)
 
 void MsrDataModel::layerRemoved(int32_t layer)
 {
-    if (!m_dims)
+    if (m_ctProfiles)
+        profilesRemoveLayer(*m_ctProfiles, layer);
+    if (!m_dims || dimsLayerRemoved(*m_dims, layer))
         return;
     for (int32_t i = m_dims->count() - 1; i >= 0; --i) {
         MsrDim* d = const_cast<MsrDim*>(m_dims->at(i));
@@ -1007,6 +1098,21 @@ void MsrDataModel::layerRemoved(int32_t layer)
             continue;
         }
         auto shift = [&](int32_t l) { return l > layer ? l - 1 : l; };
+        d->setReferences(shift(d->layIdx1()), d->polyIdx1(), shift(d->layIdx2()), d->polyIdx2());
+    }
+}
+
+void MsrDataModel::layerInserted(int32_t layer, bool dimensions, bool profiles)
+{
+    if (profiles && m_ctProfiles)
+        profilesInsertLayer(*m_ctProfiles, layer);
+    if (!dimensions || !m_dims)
+        return;
+    for (int32_t i = 0; i < m_dims->count(); ++i) {
+        MsrDim* d = const_cast<MsrDim*>(m_dims->at(i));
+        if (d == nullptr)
+            continue;
+        auto shift = [&](int32_t l) { return l >= layer ? l + 1 : l; };
         d->setReferences(shift(d->layIdx1()), d->polyIdx1(), shift(d->layIdx2()), d->polyIdx2());
     }
 }
@@ -1027,13 +1133,19 @@ bool MsrDataModel::recomputeContours(MsrPoly& poly)
     }
 }
 
-void MsrDataModel::updatePolyReferences(int32_t /*layer*/, int32_t /*poly*/)
+void MsrDataModel::updatePolyReferences(int32_t layer, int32_t poly)
 {
-    // The dimension and profile lists check their references when they are
-    // read or drawn; nothing is held here that a moved plane invalidates.
+    if (m_dims)
+        dimsUpdatePoly(*m_dims, layer, poly);
+    if (m_ctProfiles)
+        profilesUpdatePoly(*m_ctProfiles, layer, poly);
 }
 
-void MsrDataModel::removeEmptyProfiles() { }
+void MsrDataModel::removeEmptyProfiles()
+{
+    if (m_ctProfiles)
+        profilesRemoveEmpty(*m_ctProfiles);
+}
 
 // ---- layers, pens, queries
 
@@ -1085,6 +1197,27 @@ void MsrDataModel::setCurrentPen(const MsrPen& pen)
     MsrPoly* poly = last.polyAt(last.count() - 1);
     if (poly != nullptr && poly->count() == 0)
         poly->setPen(&(*m_pens)[found]);
+}
+
+bool MsrDataModel::leapConnect(int16_t definition, const MsrPointList& points)
+{
+    if (definition < 0 || definition >= m_leapDefs->count())
+        throw Ulv::IndexOutOfBoundsException("MsrDataModel::leapConnect");
+    if (!connectLeap(*m_leapConns, (*m_leapDefs)[definition], points))
+        return false;
+    m_changed = true;
+    return true;
+}
+
+void MsrDataModel::setSurveyData(std::unique_ptr<MsrSurvey> data)
+{
+    setSurvey(std::move(data));
+    markChanged();
+}
+
+void MsrDataModel::adoptAttrList(std::unique_ptr<MsrAttrList> list)
+{
+    m_attrList.reset(list.release());
 }
 
 bool MsrDataModel::hasModifiedContours() const

@@ -222,6 +222,7 @@ public:
     // A fit that fails or throws leaves the poly without a contour.
     bool recomputeContours(MsrPoly& poly) override;
     void layerRemoved(int32_t layer) override;
+    void layerInserted(int32_t layer, bool dimensions, bool profiles) override;
     bool singlePlaneMode() const override { return m_singlePlane; }
     // The dimensions and countertop profiles of a changed poly.
     void updatePolyReferences(int32_t layer, int32_t poly);
@@ -234,6 +235,14 @@ public:
     // The layer whose normal is most nearly parallel to t's (|cos| > 0.1).
     [[nodiscard]] bool findParallelLayer(const Ulv::Trf3& t, int32_t& index) const;
     void setCurrentPen(const MsrPen& pen);
+    // Connects leap definition definition with the points measured after the
+    // move (IndexOutOfBoundsException "MsrDataModel::leapConnect" outside the
+    // definitions); from then on added points are taken through it.
+    bool leapConnect(int16_t definition, const MsrPointList& points);
+    // Takes ownership; the model is marked changed.
+    void setSurveyData(std::unique_ptr<MsrSurvey> data);
+    // Takes ownership of list (no copy); the changed flags are not touched.
+    void adoptAttrList(std::unique_ptr<MsrAttrList> list);
 
     void setCompensation(int32_t side, bool applyToAll);
     void setLayerCompensation(MsrLayer& layer, int32_t side);

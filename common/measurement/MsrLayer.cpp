@@ -8,6 +8,7 @@
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/geometry/Contour.h"
+#include "base/geometry/Elem.h"
 #include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
@@ -796,6 +797,13 @@ void MsrLayerList::readCutoutInfos()
 
 namespace TqnSD {
 
+std::unique_ptr<Ulv::Elem> transformedCopy(const Ulv::Elem& element, const Ulv::Trf2& t)
+{
+    std::unique_ptr<Ulv::Elem> copy = element.cloneUnique();
+    copy->transform(t);
+    return copy;
+}
+
 MsrLayer* MsrLayerList::addLayer(const char16_t* name)
 {
     auto layer = std::make_unique<MsrLayer>(name);
@@ -824,6 +832,13 @@ void MsrLayerList::remove(int32_t index)
         o->layerRemoved(index);
     const std::unique_ptr<MsrLayer> gone = m_layers.take(index);
     markChanged(true);
+}
+
+void MsrLayerList::insert(int32_t index, MsrLayer* layer, bool shiftDimensions, bool shiftProfiles)
+{
+    insert(index, layer);
+    if (MsrLayerOwner* o = owner())
+        o->layerInserted(index, shiftDimensions, shiftProfiles);
 }
 
 MsrLayer* MsrLayerList::find(const char16_t* name) const

@@ -21,8 +21,9 @@
 #include "sketch/Profile.h"
 
 namespace Ulv {
+class Elem;
 template <class T> class FieldTable;
-}
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -54,6 +55,9 @@ public:
     virtual bool recomputeContours(MsrPoly& /*poly*/) { return false; }
     // Layer index is about to go: the references to it go, later ones move down.
     virtual void layerRemoved(int32_t /*layer*/) { }
+    // A layer was inserted at index: references to it and later ones move up
+    // (dimensions, countertop profiles, as asked).
+    virtual void layerInserted(int32_t /*layer*/, bool /*dimensions*/, bool /*profiles*/) { }
     // All layers share the first layer's plane.
     virtual bool singlePlaneMode() const { return false; }
 };
@@ -204,6 +208,10 @@ private:
     std::unique_ptr<Tqn::CutoutInfo> m_cutoutInfo;
 };
 
+// An owned copy of element under the 2D transformation t; with
+// MsrLayer::composeTransform it carries an element into another layer's plane.
+std::unique_ptr<Ulv::Elem> transformedCopy(const Ulv::Elem& element, const Ulv::Trf2& t);
+
 class MsrLayerList : public Ulv::Persistable {
 public:
     MsrLayerList() = default;
@@ -226,6 +234,10 @@ public:
     MsrLayer* replace(int32_t index, MsrLayer* layer);
     // index 0 to count; the list takes ownership.
     void insert(int32_t index, MsrLayer* layer);
+    // The same, and the references of dimensions and countertop profiles to
+    // layers from index on move up, as asked (undo asks for neither: its step
+    // restores them itself).
+    void insert(int32_t index, MsrLayer* layer, bool shiftDimensions, bool shiftProfiles);
     MsrLayer* take(int32_t index);
     MsrLayer* findFixedOpening() const;
 

@@ -366,6 +366,33 @@ TEST(LayerProjection, ProjectToPlaneAlongTheSourceNormal)
     EXPECT_NEAR(out.y, 0.0, 1e-12);
 }
 
+TEST(LayerProjection, AnElementCarriedIntoAnotherLayersPlane)
+{
+    auto m = newModel();
+    MsrLayer& a = layerWith(*m, PlaneNone, {});
+    MsrLayer& b = layerWith(*m, PlaneNone, {});
+    a.setPlaneTransformation(Ulv::Trf3(1, 0, 0, -10, 0, 1, 0, 0, 0, 0, 1, 0));
+    b.setPlaneTransformation(Ulv::Trf3(0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0));
+    Ulv::Trf2 aToB;
+    ASSERT_TRUE(a.composeTransform(b, aToB));
+    const Ulv::Elem_Line line(Ulv::Vec3(0, 0, 0), Ulv::Vec3(5, 0, 0));
+    const std::unique_ptr<Ulv::Elem> moved = transformedCopy(line, aToB);
+    // a's (0, 0) is measurement (10, 0), which is b's (0, -10).
+    EXPECT_NEAR(moved->getStartPnt().x, 0.0, 1e-12);
+    EXPECT_NEAR(moved->getStartPnt().y, -10.0, 1e-12);
+    EXPECT_NEAR(moved->getEndPnt().y, -15.0, 1e-12);
+    EXPECT_NEAR(line.getEndPnt().x, 5.0, 1e-12);
+    // Moving a in its plane moves its contours and its plane alike.
+    auto* c = new Ulv::Contour();
+    c->append(std::make_unique<Ulv::Elem_Line>(Ulv::Vec3(0, 0, 0), Ulv::Vec3(5, 0, 0)));
+    m->newPoly(a, true)->setContour(c);
+    ASSERT_TRUE(a.transformInPlane(Ulv::Trf3(1, 0, 0, 3, 0, 1, 0, 0, 0, 0, 1, 0)));
+    EXPECT_NEAR(a.polyAt(1)->contour()->begin()->get()->getStartPnt().x, 3.0, 1e-12);
+    Ulv::Vec3 origin;
+    ASSERT_TRUE(a.getOrigin(origin));
+    EXPECT_NEAR(origin.x, 7.0, 1e-12);
+}
+
 TEST(LayerProjection, LayerColourResetsPolysAndElements)
 {
     auto m = newModel();

@@ -10,6 +10,7 @@
 #include "base/geometry/Contour.h"
 #include "base/text/Text.h"
 #include "measurement/LayerProjection.h"
+#include "measurement/Leap.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrDim.h"
 #include "measurement/MsrFile.h"
@@ -192,6 +193,13 @@ TEST(MsrModelOperations, RemovingPolysAndLayersKeepsDimensionsInStep)
     EXPECT_EQ(m->getDimList()[0].polyIdx1(), 0);
     m->layers()[1].insert(0, new MsrPoly());
     EXPECT_EQ(m->getDimList()[0].polyIdx1(), 1);
+    m->layers().insert(1, new MsrLayer(u"Between"), true, true);
+    EXPECT_EQ(m->getDimList()[0].layIdx1(), 2);
+    m->layers().insert(0, new MsrLayer(u"Front"), false, false);
+    EXPECT_EQ(m->getDimList()[0].layIdx1(), 2);
+    const std::unique_ptr<MsrLayer> front(m->layers().take(0));
+    m->layers().remove(1);
+    EXPECT_EQ(m->getDimList()[0].layIdx1(), 1);
     m->removeLayer(0);
     ASSERT_EQ(m->getDimList().count(), 1);
     EXPECT_EQ(m->getDimList()[0].layIdx1(), 0);
@@ -351,6 +359,29 @@ TEST(MsrModelOperations, NameAndColourRecordAStepEvenWithoutChange)
     EXPECT_EQ(Ulv::compareWide(m->layers()[0].objectName(), u"Renamed"), 0);
     m->undoStack().undo();
     EXPECT_EQ(Ulv::compareWide(m->layers()[0].objectName(), u"Top"), 0);
+}
+
+TEST(MsrModelOperations, ToleranceThatTheFitRefusesLeavesNoContour)
+{
+    auto m = measured();
+    EXPECT_NO_THROW(m->setTolerance(-0.5));
+    EXPECT_EQ(m->layers()[0][0].contour(), nullptr);
+    EXPECT_FALSE(m->projectionReports().empty());
+    EXPECT_EQ(m->undoStack().count(), 1);
+}
+
+TEST(MsrModelOperations, LeapConnectChecksTheDefinition)
+{
+    auto m = measured();
+    MsrPointList points;
+    EXPECT_THROW(m->leapConnect(0, points), Ulv::IndexOutOfBoundsException);
+    auto* def = new MsrLeapDef();
+    m->leapDefs().append(def);
+    m->clearChanged();
+    // Too few points: refused, nothing changes.
+    EXPECT_FALSE(m->leapConnect(0, points));
+    EXPECT_EQ(m->leapConnections().count(), 0);
+    EXPECT_FALSE(m->isChanged());
 }
 
 TEST(MsrModelOperations, DimensionScale)
