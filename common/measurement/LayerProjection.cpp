@@ -1,6 +1,7 @@
 #include "measurement/LayerProjection.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "base/Exceptions.h"
@@ -86,6 +87,40 @@ bool finitePoint(const Ulv::Vec3& p)
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
+// Takes the points that are no numbers out of every poly of layer; true
+// when one went.
+bool dropBadPoints(MsrLayer& layer)
+{
+    bool dropped = false;
+    for (int32_t k = 0; k < layer.count(); ++k) {
+        MsrPoly* poly = layer.polyAt(k);
+        for (int32_t j = poly ? poly->count() - 1 : -1; j >= 0; --j) {
+            if (!finitePoint(poly->getRawPnt(j))) {
+                poly->remove(j);
+                dropped = true;
+            }
+        }
+    }
+    return dropped;
+}
+
+// The fits read every raw point: a copy without the points that are no
+// numbers, when there are such (none otherwise).
+std::unique_ptr<MsrLayer> cleanCopy(const MsrLayer& layer)
+{
+    for (int32_t k = 0; k < layer.count(); ++k) {
+        const MsrPoly* poly = layer.polyAt(k);
+        for (int32_t j = 0; poly && j < poly->count(); ++j) {
+            if (!finitePoint(poly->getRawPnt(j))) {
+                auto copy = std::make_unique<MsrLayer>(layer);
+                dropBadPoints(*copy);
+                return copy;
+            }
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- MsrPointPosition
@@ -163,6 +198,8 @@ LayerProjection::LayerProjection(MsrDataModel& model, bool singlePlane, const Pr
     };
 
     if (singlePlane) {
+        for (int32_t i = 0; i < n; ++i)
+            reportBadPoints(i);
         ProjectionSetting s = setting;
         bool usable = true;
         if (s.kind != ProjectGivenPlane) {
@@ -194,6 +231,7 @@ LayerProjection::LayerProjection(MsrDataModel& model, bool singlePlane, const Pr
     for (int32_t i = 0; i < n; ++i) {
         ProjectionSetting& e = m_entries[static_cast<size_t>(i)];
         const MsrLayer& layer = layers[i];
+        reportBadPoints(i);
         const bool selected = dirty.empty() || (static_cast<size_t>(i) < dirty.size() && dirty[static_cast<size_t>(i)]);
         if (selected) {
             e.kind = setting.kind;
@@ -230,6 +268,20 @@ LayerProjection::LayerProjection(MsrDataModel& model, bool singlePlane, const Pr
 void LayerProjection::report(int32_t layer, const char* why)
 {
     m_reports.push_back("Layer " + std::to_string(layer) + ": " + why + "; its projection is kept");
+}
+
+void LayerProjection::reportBadPoints(int32_t i)
+{
+    const MsrLayer& layer = m_model.layers()[i];
+    int32_t bad = 0;
+    for (int32_t k = 0; k < layer.count(); ++k)
+        if (const MsrPoly* poly = layer.polyAt(k))
+            for (int32_t j = 0; j < poly->count(); ++j)
+                if (!finitePoint(poly->getRawPnt(j)))
+                    ++bad;
+    if (bad > 0)
+        m_reports.push_back("Layer " + std::to_string(i) + ": " + std::to_string(bad)
+            + " measured points are no numbers and are left out of the fits");
 }
 
 LayerProjection::Frame LayerProjection::frame(
@@ -330,11 +382,13 @@ bool LayerProjection::layerPlane(MsrFit& fit, int32_t i, int32_t kind, Projectio
     case ProjectFirstContourAndHeight:
     case ProjectAllPoints: {
         const bool firstOnly = kind != ProjectAllPoints;
+        const std::unique_ptr<MsrLayer> clean = cleanCopy(layer);
+        const MsrLayer& points = clean ? *clean : layer;
         Ulv::Vec3 centroid(0, 0, 0);
-        if (MsrFit::layerCentroid(layer, firstOnly, centroid) == 0 || !finitePoint(centroid))
+        if (MsrFit::layerCentroid(points, firstOnly, centroid) == 0 || !finitePoint(centroid))
             centroid = Ulv::Vec3(0, 0, 0);
         Ulv::Vec3 normal(0, 0, 0);
-        if (!fit.layerPlaneNormal(layer, firstOnly, centroid, normal) || !finitePoint(normal))
+        if (!fit.layerPlaneNormal(points, firstOnly, centroid, normal) || !finitePoint(normal))
             normal = Ulv::Vec3(0, 0, 0);
         const Frame f = frame(centroid, normal, false, i);
         Ulv::Vec3 origin = centroid;
@@ -352,8 +406,9 @@ bool LayerProjection::layerPlane(MsrFit& fit, int32_t i, int32_t kind, Projectio
     case ProjectHorizontal:
     case ProjectVertical: {
         const Ulv::Vec3 g = m_model.gravityDirection();
+        const std::unique_ptr<MsrLayer> clean = cleanCopy(layer);
         Ulv::Vec3 centroid(0, 0, 0);
-        if (MsrFit::layerCentroid(layer, true, centroid) == 0 || !finitePoint(centroid))
+        if (MsrFit::layerCentroid(clean ? *clean : layer, true, centroid) == 0 || !finitePoint(centroid))
             centroid = Ulv::Vec3(0, 0, 0);
         Ulv::Vec3 normal = g;
         if (kind == ProjectVertical) {
@@ -405,11 +460,21 @@ bool LayerProjection::modelPlane(MsrFit& fit, int32_t kind, ProjectionSetting& o
         return true;
     }
     if (kind == ProjectAllPoints) {
+        // The fits read every raw point: a copy without those that are no numbers.
+        std::unique_ptr<MsrLayerList> clean;
+        for (int32_t i = 0; i < layers.count() && !clean; ++i) {
+            if (cleanCopy(layers[i])) {
+                clean = std::make_unique<MsrLayerList>(layers);
+                for (int32_t j = 0; j < clean->count(); ++j)
+                    dropBadPoints((*clean)[j]);
+            }
+        }
+        const MsrLayerList& points = clean ? *clean : layers;
         Ulv::Vec3 centroid(0, 0, 0);
-        if (MsrFit::modelCentroid(layers, centroid) == 0 || !finitePoint(centroid))
+        if (MsrFit::modelCentroid(points, centroid) == 0 || !finitePoint(centroid))
             centroid = Ulv::Vec3(0, 0, 0);
         Ulv::Vec3 normal(0, 0, 0);
-        if (!fit.modelPlaneNormal(layers, centroid, normal) || !finitePoint(normal))
+        if (!fit.modelPlaneNormal(points, centroid, normal) || !finitePoint(normal))
             normal = Ulv::Vec3(0, 0, 0);
         const Frame f = frame(centroid, normal, true, 0);
         out.transformation = frameTransform(centroid, f);

@@ -107,6 +107,7 @@ private:
     void placeOriginAtFirstPoint(int32_t layer, Ulv::Trf3& t, bool projected, bool verticalOffset) const;
     void keepFixedOrigin(int32_t layer, Ulv::Trf3& t) const;
     void report(int32_t layer, const char* why);
+    void reportBadPoints(int32_t layer);
 
     MsrDataModel& m_model;
     bool m_singlePlane;

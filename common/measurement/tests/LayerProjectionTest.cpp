@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -332,19 +333,29 @@ TEST(LayerProjection, UnknownStoredKindCountsAsAGivenPlane)
     EXPECT_NO_THROW(back->updateProjection());
 }
 
-TEST(LayerProjection, NotANumberPointsProjectWithoutThrowing)
+TEST(LayerProjection, NotANumberPointsFromAFileProjectWithoutThrowing)
 {
-    auto m = newModel();
     std::vector<Ulv::Vec3> pts = rectangle({ 0, 0, -100 }, { 1, 0, 0 }, { 0, 1, 0 });
     pts[3] = Ulv::Vec3(std::nan(""), 0, 0);
+    pts[7] = Ulv::Vec3(0, std::numeric_limits<double>::infinity(), 0);
     for (int32_t kind : { PlaneMode0, PlaneMode1, PlaneMode2, PlaneMode3, PlaneMode4 }) {
         auto local = newModel();
         local->setGravityDirection(Ulv::Vec3(0, 0, -1));
-        layerWith(*local, kind, pts);
-        EXPECT_NO_THROW(local->updateProjection()) << kind;
-        for (const auto& row3 : local->layers()[0].planeTransformation().m)
+        layerWith(*local, PlaneNone, pts);
+        local->layers()[0].setPlaneMode(kind);
+        auto back = loadMsrDataModelFromBytes(storeMsrDataModelToBytes(*local));
+        ASSERT_TRUE(back) << kind;
+        back->layers()[0].setProjectionDirty(true);
+        EXPECT_NO_THROW(back->updateProjection()) << kind;
+        ASSERT_FALSE(back->projectionReports().empty()) << kind;
+        EXPECT_NE(back->projectionReports()[0].find("2 measured points"), std::string::npos) << kind;
+        for (const auto& row3 : back->layers()[0].planeTransformation().m)
             for (double v : row3)
                 EXPECT_TRUE(std::isfinite(v)) << kind;
+        // Seen edge-on in the vertical plane the outline may give no fit.
+        if (kind != PlaneMode4) {
+            EXPECT_NE(back->layers()[0][0].contour(), nullptr) << kind;
+        }
     }
 }
 
