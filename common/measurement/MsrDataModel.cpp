@@ -10,6 +10,10 @@
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/geometry/Contour.h"
+#include "base/geometry/ContourFit.h"
+#include "base/geometry/ContourMeasured.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
 #include "base/geometry/PGeometry.h"
 #include "base/persistence/FieldTable.h"
 #include "base/persistence/PArray.h"
@@ -17,6 +21,7 @@
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
 #include "base/xml/XmlHelpers.h"
+#include "measurement/LayerProjection.h"
 #include "measurement/Leap.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
@@ -806,6 +811,844 @@ const Ulv::Elem* MsrDataModel::findElemById(int32_t id) const
         }
     }
     return nullptr;
+}
+
+} // namespace TqnSD
+
+// ================================================================ field operations
+
+namespace TqnSD {
+
+namespace {
+
+// The contour a poly's points give: its computed points in the layer's plane
+// (heights dropped), thinned by the tolerance, fitted with lines and arcs and
+// moved sideways by the pen radius. Used where the poly has no rebuild of
+// its own; failure (no pen, too few points, a fit that fails) leaves none.
+std::unique_ptr<Ulv::Contour> fittedContour(const MsrPoly& poly, const Ulv::Trf3& plane, bool threeD)
+{
+    const MsrPen* pen = poly.pen();
+    if (pen == nullptr || poly.count() == 0)
+        return nullptr;
+    auto points = [&](int32_t k) {
+        Ulv::Vec3 p = poly.getPnt(k);
+        plane.apply(p);
+        p.isDerivative = false;
+        return p;
+    };
+    auto result = std::make_unique<Ulv::Contour>();
+    if (threeD) {
+        // Points used as measured: straight pieces, heights kept.
+        for (int32_t k = 0; k + 1 < poly.count(); ++k)
+            result->append(std::make_unique<Ulv::Elem_Line>(points(k), points(k + 1)));
+        if (poly.isClosed() && poly.count() > 2)
+            result->append(std::make_unique<Ulv::Elem_Line>(points(poly.count() - 1), points(0)));
+        result->update();
+        result->renumber(0.0);
+        return result;
+    }
+    const double side = poly.offsetDir() == MsrPoly::OffsetFirst ? 1.0
+        : poly.offsetDir() == MsrPoly::OffsetSecond              ? -1.0
+                                                                 : 0.0;
+    const double offset = side * (pen->rad() + poly.extraOffset());
+    const double tol = poly.interpTol();
+    Ulv::MsrCont gathered(offset);
+    Ulv::Vec3 last;
+    auto gather = [&](Ulv::Vec3 p) {
+        // A point that is no number has no place in a fit.
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return;
+        p.z = 0.0;
+        if (gathered.count() > 0 && Ulv::Vec2(p.x, p.y).distance(Ulv::Vec2(last.x, last.y)) < tol)
+            return;
+        gathered.append(0, p);
+        last = p;
+    };
+    for (int32_t k = 0; k < poly.count(); ++k)
+        gather(points(k));
+    if (poly.isClosed())
+        gather(points(0));
+    Ulv::Contour fitted;
+    if (std::fabs(tol) < 0.01) {
+        for (int32_t k = 0; k + 1 < gathered.count(); ++k)
+            fitted.append(std::make_unique<Ulv::Elem_Line>(gathered[k].point, gathered[k + 1].point));
+    }
+    else {
+        Ulv::LsAprxCnt fit(gathered, tol, poly.maxArcRad());
+        if (!fit.compute())
+            return nullptr;
+        for (int32_t e = 0; e < fit.count(); ++e) {
+            const Ulv::LsAprxEl& el = fit[e];
+            const Ulv::Vec3 a(el.start.x, el.start.y, 0.0);
+            const Ulv::Vec3 b(el.end.x, el.end.y, 0.0);
+            if (el.type() == 0)
+                fitted.append(std::make_unique<Ulv::Elem_Line>(a, b));
+            else if (el.type() == 1) {
+                const auto& arc = static_cast<const Ulv::LsAprxArc&>(el);
+                fitted.append(std::make_unique<Ulv::Elem_Arc>(a, b, arc.centre, arc.ccw));
+            }
+        }
+    }
+    fitted.update();
+    fitted.renumber(0.0);
+    if (std::fabs(offset) >= 0.01) {
+        const bool done = fitted.offset(offset, *result, poly.limitAngle(), false);
+        // A failed offset of straight pieces leaves no contour; the offset of a
+        // fit is taken as it came.
+        if (!done && std::fabs(tol) < 0.01)
+            return nullptr;
+    }
+    else {
+        *result = fitted;
+    }
+    result->update();
+    result->renumber(0.0);
+    return result;
+}
+
+// The poly's own rebuild when it has one, else the fit above.
+template <class P> bool rebuildContour(P& poly)
+{
+    if constexpr (requires { poly.recomputeContour(); }) {
+        return poly.recomputeContour();
+    }
+    else {
+        if (!poly.isContourOutdated())
+            return false;
+        if (poly.isContourOnly()) {
+            poly.setContourOutdated(false);
+            return false;
+        }
+        poly.setContour(nullptr);
+        poly.setContourModified(false);
+        poly.setContourOutdated(false);
+        auto* layer = dynamic_cast<MsrLayer*>(poly.parentLayer());
+        if (layer == nullptr || !layer->hasUsablePlane())
+            return false;
+        std::unique_ptr<Ulv::Contour> c
+            = fittedContour(poly, layer->planeTransformation(), layer->planeMode() == PlaneNone);
+        if (!c)
+            return false;
+        poly.setContour(c.release());
+        return true;
+    }
+}
+
+// The poly's points and, in a usable plane, its contour; a damaged plane
+// would make the contour's way back into measurement coordinates throw.
+void extendPolyBox(const MsrLayer& layer, const MsrPoly& poly, const Ulv::Trf3& t, double tol, Ulv::Rect_Ax& box)
+{
+    if (layer.hasUsablePlane() && MsrLayer::isUsablePlane(t)) {
+        poly.extendBoundingBox(t, tol, box);
+        return;
+    }
+    for (int32_t k = 0; k < poly.count(); ++k) {
+        Ulv::Vec3 p = poly.getPnt(k);
+        p.isDerivative = false;
+        t.apply(p);
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+            box.extend(p);
+    }
+}
+
+bool sameWide(const char16_t* a, const char16_t* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return Ulv::compareWide(a, b) == 0;
+}
+
+// The list operations that keep references in step, where the lists offer
+// them; the forms below serve until then.
+template <class D> bool dimsPolyRemoved(D& dims, int32_t layer, int32_t index)
+{
+    if constexpr (requires { dims.polyRemoved(layer, index); }) {
+        dims.polyRemoved(layer, index);
+        return true;
+    }
+    else {
+        return false;
+    }
+}
+
+template <class D> bool dimsLayerRemoved(D& dims, int32_t layer)
+{
+    if constexpr (requires { dims.layerRemoved(layer); }) {
+        dims.layerRemoved(layer);
+        return true;
+    }
+    else {
+        return false;
+    }
+}
+
+template <class D> void dimsUpdatePoly(D& dims, int32_t layer, int32_t poly)
+{
+    if constexpr (requires { dims.updatePoly(layer, poly); })
+        dims.updatePoly(layer, poly);
+}
+
+template <class P> void profilesUpdatePoly(P& profiles, int32_t layer, int32_t poly)
+{
+    if constexpr (requires { profiles.updatePoly(layer, poly); })
+        profiles.updatePoly(layer, poly);
+}
+
+template <class P> void profilesRemoveLayer(P& profiles, int32_t layer)
+{
+    if constexpr (requires { profiles.removeLayer(layer); })
+        profiles.removeLayer(layer);
+}
+
+template <class P> void profilesInsertPoly(P& profiles, int32_t layer, int32_t index)
+{
+    if constexpr (requires { profiles.insertPoly(layer, index); })
+        profiles.insertPoly(layer, index);
+}
+
+template <class P> void profilesRemovePoly(P& profiles, int32_t layer, int32_t index)
+{
+    if constexpr (requires { profiles.removePoly(layer, index); })
+        profiles.removePoly(layer, index);
+}
+
+// A connection of definition with the points measured after the move;
+// appended only when its transformation could be computed.
+template <class L> bool connectLeap(L& connections, const MsrLeapDef& definition, const MsrPointList& points)
+{
+    if constexpr (requires { connections.connect(definition, points); }) {
+        return connections.connect(definition, points);
+    }
+    else {
+        auto c = std::make_unique<MsrLeapConnect>();
+        c->setLeapDef(&definition);
+        for (int32_t k = 0; k < points.count(); ++k)
+            c->append(points.getRawPnt(k), -1);
+        if (!c->computeTransformation())
+            return false;
+        connections.append(c.release());
+        return true;
+    }
+}
+
+template <class P> void profilesInsertLayer(P& profiles, int32_t layer)
+{
+    if constexpr (requires { profiles.insertLayer(layer); })
+        profiles.insertLayer(layer);
+}
+
+template <class P> void profilesRemoveEmpty(P& profiles)
+{
+    if constexpr (requires { profiles.removeEmptyProfiles(); })
+        profiles.removeEmptyProfiles();
+}
+
+} // namespace
+
+// ---- references of dimensions and profiles
+
+void MsrDataModel::polyInserted(int32_t layer, int32_t index)
+{
+    if (m_ctProfiles && layer >= 0)
+        profilesInsertPoly(*m_ctProfiles, layer, index);
+    if (!m_dims || layer < 0)
+        return;
+    for (int32_t i = 0; i < m_dims->count(); ++i) {
+        MsrDim* d = const_cast<MsrDim*>(m_dims->at(i));
+        if (d == nullptr)
+            continue;
+        auto shift = [&](int32_t l, int32_t p) { return l == layer && p >= index ? p + 1 : p; };
+        d->setReferences(
+            d->layIdx1(), shift(d->layIdx1(), d->polyIdx1()), d->layIdx2(), shift(d->layIdx2(), d->polyIdx2()));
+    }
+}
+
+void MsrDataModel::polyRemoved(int32_t layer, int32_t index)
+{
+    if (m_ctProfiles && layer >= 0)
+        profilesRemovePoly(*m_ctProfiles, layer, index);
+    if (!m_dims || layer < 0 || dimsPolyRemoved(*m_dims, layer, index))
+        return;
+    for (int32_t i = m_dims->count() - 1; i >= 0; --i) {
+        MsrDim* d = const_cast<MsrDim*>(m_dims->at(i));
+        if (d == nullptr)
+            continue;
+        if ((d->layIdx1() == layer && d->polyIdx1() == index) || (d->layIdx2() == layer && d->polyIdx2() == index)) {
+            const std::unique_ptr<MsrDim> gone = m_dims->take(i);
+            continue;
+        }
+        auto shift = [&](int32_t l, int32_t p) { return l == layer && p > index ? p - 1 : p; };
+        d->setReferences(
+            d->layIdx1(), shift(d->layIdx1(), d->polyIdx1()), d->layIdx2(), shift(d->layIdx2(), d->polyIdx2()));
+    }
+}
+
+void MsrDataModel::layerRemoved(int32_t layer)
+{
+    if (m_ctProfiles)
+        profilesRemoveLayer(*m_ctProfiles, layer);
+    if (!m_dims || dimsLayerRemoved(*m_dims, layer))
+        return;
+    for (int32_t i = m_dims->count() - 1; i >= 0; --i) {
+        MsrDim* d = const_cast<MsrDim*>(m_dims->at(i));
+        if (d == nullptr)
+            continue;
+        if (d->layIdx1() == layer || d->layIdx2() == layer) {
+            const std::unique_ptr<MsrDim> gone = m_dims->take(i);
+            continue;
+        }
+        auto shift = [&](int32_t l) { return l > layer ? l - 1 : l; };
+        d->setReferences(shift(d->layIdx1()), d->polyIdx1(), shift(d->layIdx2()), d->polyIdx2());
+    }
+}
+
+void MsrDataModel::layerInserted(int32_t layer, bool dimensions, bool profiles)
+{
+    if (profiles && m_ctProfiles)
+        profilesInsertLayer(*m_ctProfiles, layer);
+    if (!dimensions || !m_dims)
+        return;
+    for (int32_t i = 0; i < m_dims->count(); ++i) {
+        MsrDim* d = const_cast<MsrDim*>(m_dims->at(i));
+        if (d == nullptr)
+            continue;
+        auto shift = [&](int32_t l) { return l >= layer ? l + 1 : l; };
+        d->setReferences(shift(d->layIdx1()), d->polyIdx1(), shift(d->layIdx2()), d->polyIdx2());
+    }
+}
+
+bool MsrDataModel::recomputeContours(MsrPoly& poly)
+{
+    try {
+        return rebuildContour(poly);
+    }
+    catch (const std::exception& e) {
+        // A contour panic or a fit that refuses its settings: the poly keeps
+        // no contour, as after a fit that fails.
+        poly.setContour(nullptr);
+        poly.setContourModified(false);
+        poly.setContourOutdated(false);
+        m_projectionReports.push_back(std::string("Contour not rebuilt: ") + e.what());
+        return false;
+    }
+}
+
+void MsrDataModel::updatePolyReferences(int32_t layer, int32_t poly)
+{
+    if (m_dims)
+        dimsUpdatePoly(*m_dims, layer, poly);
+    if (m_ctProfiles)
+        profilesUpdatePoly(*m_ctProfiles, layer, poly);
+}
+
+void MsrDataModel::removeEmptyProfiles()
+{
+    if (m_ctProfiles)
+        profilesRemoveEmpty(*m_ctProfiles);
+}
+
+// ---- layers, pens, queries
+
+MsrLayer* MsrDataModel::findLayer(const char16_t* name) const
+{
+    for (int32_t i = 0; i < m_layers->count(); ++i) {
+        MsrLayer* layer = &(*m_layers)[i];
+        if (sameWide(layer->objectName(), name))
+            return layer;
+    }
+    return nullptr;
+}
+
+bool MsrDataModel::findParallelLayer(const Ulv::Trf3& t, int32_t& index) const
+{
+    Ulv::Trf3 inverse;
+    if (!MsrLayer::isUsablePlane(t) || !t.invert(inverse))
+        return false;
+    Ulv::Vec3 n(inverse.m[0][2], inverse.m[1][2], inverse.m[2][2]);
+    n.normalize();
+    double best = 0.1;
+    bool found = false;
+    for (int32_t i = 0; i < m_layers->count(); ++i) {
+        const Ulv::Trf3& p = (*m_layers)[i].planeTransformation();
+        const double score = std::fabs(n.dot(Ulv::Vec3(p.m[2][0], p.m[2][1], p.m[2][2])));
+        if (score > best) {
+            best = score;
+            index = i;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void MsrDataModel::setCurrentPen(const MsrPen& pen)
+{
+    int32_t found = -1;
+    for (int32_t i = 0; i < m_pens->count() && found < 0; ++i)
+        if ((*m_pens)[i].isEqual(pen))
+            found = i;
+    if (found < 0) {
+        m_pens->add(pen);
+        found = m_pens->count() - 1;
+    }
+    m_penIdx = static_cast<int16_t>(found);
+    if (m_layers->count() == 0)
+        return;
+    MsrLayer& last = (*m_layers)[m_layers->count() - 1];
+    MsrPoly* poly = last.polyAt(last.count() - 1);
+    if (poly != nullptr && poly->count() == 0)
+        poly->setPen(&(*m_pens)[found]);
+}
+
+bool MsrDataModel::leapConnect(int16_t definition, const MsrPointList& points)
+{
+    if (definition < 0 || definition >= m_leapDefs->count())
+        throw Ulv::IndexOutOfBoundsException("MsrDataModel::leapConnect");
+    if (!connectLeap(*m_leapConns, (*m_leapDefs)[definition], points))
+        return false;
+    m_changed = true;
+    return true;
+}
+
+void MsrDataModel::setSurveyData(std::unique_ptr<MsrSurvey> data)
+{
+    setSurvey(std::move(data));
+    markChanged();
+}
+
+void MsrDataModel::adoptAttrList(std::unique_ptr<MsrAttrList> list)
+{
+    m_attrList.reset(list.release());
+}
+
+bool MsrDataModel::hasModifiedContours() const
+{
+    for (int32_t i = 0; i < m_layers->count(); ++i) {
+        const MsrLayer& layer = (*m_layers)[i];
+        for (int32_t k = 0; k < layer.count(); ++k)
+            if (const MsrPoly* p = layer.polyAt(k); p && p->isContourModified())
+                return true;
+    }
+    return false;
+}
+
+// ---- settings with undo
+
+namespace {
+
+MsrPoly::OffsetDir sideOf(int32_t side)
+{
+    return side == 1 ? MsrPoly::OffsetFirst : side == 2 ? MsrPoly::OffsetSecond : MsrPoly::OffsetNone;
+}
+
+} // namespace
+
+void MsrDataModel::updatePoly(MsrLayer& layer, int32_t k)
+{
+    if (MsrPoly* p = layer.polyAt(k))
+        recomputeContours(*p);
+    updatePolyReferences(layer.indexInList(), k);
+}
+
+bool MsrDataModel::compensateLayer(MsrLayer& layer, int32_t side)
+{
+    for (int32_t k = 0; k < layer.count(); ++k) {
+        MsrPoly* p = layer.polyAt(k);
+        if (p == nullptr)
+            continue;
+        if (p->offsetDir() != sideOf(side)) {
+            p->setOffsetDir(sideOf(side));
+            p->setContourOutdated(true);
+            markChanged();
+        }
+        updatePoly(layer, k);
+    }
+    return true;
+}
+
+bool MsrDataModel::tolerateLayer(MsrLayer& layer, double tolerance)
+{
+    for (int32_t k = 0; k < layer.count(); ++k) {
+        MsrPoly* p = layer.polyAt(k);
+        if (p == nullptr)
+            continue;
+        p->setInterpTol(tolerance);
+        markChanged();
+        p->setContourOutdated(true);
+        updatePoly(layer, k);
+    }
+    return true;
+}
+
+int32_t MsrDataModel::polyTotal() const
+{
+    int32_t total = 0;
+    for (int32_t i = 0; i < m_layers->count(); ++i)
+        total += (*m_layers)[i].count();
+    return total;
+}
+
+void MsrDataModel::setCompensation(int32_t side, bool applyToAll)
+{
+    const int32_t before = m_offDir;
+    if (!applyToAll || m_layers->count() == 0) {
+        setOffsetDirection(side);
+        if (!applyToAll)
+            m_layers->setLastPolyCompensation(m_offDir);
+    }
+    else {
+        // The default changes inside the step, so that undo restores it too.
+        m_undo.runRangeStep(*this, 0, m_layers->count() - 1, [&] {
+            setOffsetDirection(side);
+            for (int32_t i = 0; i < m_layers->count(); ++i)
+                compensateLayer((*m_layers)[i], m_offDir);
+            return polyTotal() > 0;
+        });
+        // A dropped step leaves the new default.
+        setOffsetDirection(side);
+    }
+    if (before != m_offDir)
+        m_changed = true;
+}
+
+void MsrDataModel::setLayerCompensation(MsrLayer& layer, int32_t side)
+{
+    const int32_t index = layer.parentList() == m_layers.get() ? layer.indexInList() : -1;
+    if (index < 0 || layer.count() == 0)
+        return;
+    m_undo.runStep(*this, index, MsrUndo::LayersChanged, [&] { return compensateLayer(layer, side); });
+}
+
+void MsrDataModel::setPolyCompensation(MsrPoly& poly, int32_t side)
+{
+    auto* layer = dynamic_cast<MsrLayer*>(poly.parentLayer());
+    const int32_t index = layer && layer->parentList() == m_layers.get() ? layer->indexInList() : -1;
+    if (index < 0)
+        return;
+    m_undo.runStep(*this, index, MsrUndo::LayersChanged, [&] {
+        if (poly.offsetDir() != sideOf(side)) {
+            poly.setOffsetDir(sideOf(side));
+            poly.setContourOutdated(true);
+            markChanged();
+        }
+        for (int32_t k = 0; k < layer->count(); ++k)
+            if (layer->polyAt(k) == &poly)
+                updatePoly(*layer, k);
+        return true;
+    });
+}
+
+void MsrDataModel::setTolerance(double tolerance)
+{
+    const bool differs = !Ulv::exactlyEqual(tolerance, m_interpTol);
+    if (m_layers->count() == 0) {
+        m_interpTol = tolerance;
+        return;
+    }
+    // The default changes inside the step, so that undo restores it too.
+    m_undo.runRangeStep(*this, 0, m_layers->count() - 1, [&] {
+        m_interpTol = tolerance;
+        for (int32_t i = 0; i < m_layers->count(); ++i)
+            tolerateLayer((*m_layers)[i], tolerance);
+        return differs || polyTotal() > 0;
+    });
+    m_interpTol = tolerance;
+}
+
+void MsrDataModel::setLayerTolerance(MsrLayer& layer, double tolerance)
+{
+    const int32_t index = layer.parentList() == m_layers.get() ? layer.indexInList() : -1;
+    if (index < 0 || layer.count() == 0)
+        return;
+    m_undo.runStep(*this, index, MsrUndo::LayersChanged, [&] { return tolerateLayer(layer, tolerance); });
+}
+
+void MsrDataModel::setPolyTolerance(MsrPoly& poly, double tolerance)
+{
+    auto* layer = dynamic_cast<MsrLayer*>(poly.parentLayer());
+    const int32_t index = layer && layer->parentList() == m_layers.get() ? layer->indexInList() : -1;
+    if (index < 0)
+        return;
+    m_undo.runStep(*this, index, MsrUndo::LayersChanged, [&] {
+        poly.setInterpTol(tolerance);
+        markChanged();
+        poly.setContourOutdated(true);
+        for (int32_t k = 0; k < layer->count(); ++k)
+            if (layer->polyAt(k) == &poly)
+                updatePoly(*layer, k);
+        return true;
+    });
+}
+
+void MsrDataModel::setColor(uint32_t colour)
+{
+    if (m_layers->count() == 0)
+        return;
+    m_undo.runRangeStep(*this, 0, m_layers->count() - 1, [&] {
+        bool changed = false;
+        for (int32_t i = 0; i < m_layers->count(); ++i)
+            changed = (*m_layers)[i].setColor(colour) || changed;
+        return changed;
+    });
+}
+
+void MsrDataModel::setLayerColor(MsrLayer& layer, uint32_t colour)
+{
+    const int32_t index = layer.parentList() == m_layers.get() ? layer.indexInList() : -1;
+    if (index < 0 || layer.count() == 0)
+        return;
+    m_undo.runStep(*this, index, MsrUndo::LayersChanged, [&] { return layer.setColor(colour); });
+}
+
+namespace {
+
+// A colour asked of a poly or element: "not set" is stored as a colour of its own.
+uint32_t ownColour(uint32_t colour)
+{
+    return colour == MsrPoly::kNoColour ? 0x81010101u : colour;
+}
+
+} // namespace
+
+void MsrDataModel::setPolyColor(MsrPoly& poly, uint32_t colour)
+{
+    auto* layer = dynamic_cast<MsrLayer*>(poly.parentLayer());
+    const int32_t index = layer && layer->parentList() == m_layers.get() ? layer->indexInList() : -1;
+    if (index < 0)
+        return;
+    m_undo.runStep(*this, index, MsrUndo::LayersChanged, [&] {
+        const uint32_t stored = ownColour(colour);
+        bool changed = poly.color() != stored;
+        poly.setColor(stored);
+        if (Ulv::Contour* c = poly.contour())
+            changed = c->resetColors() || changed;
+        return changed;
+    });
+}
+
+void MsrDataModel::setElemColor(MsrPoly& poly, const Ulv::ElemList::Iterator& position, uint32_t colour)
+{
+    auto* layer = dynamic_cast<MsrLayer*>(poly.parentLayer());
+    const int32_t index = layer && layer->parentList() == m_layers.get() ? layer->indexInList() : -1;
+    if (index < 0)
+        return;
+    m_undo.runStep(*this, index, MsrUndo::LayersChanged, [&] {
+        Ulv::Contour* c = poly.contour();
+        if (c == nullptr || !c->holds(position))
+            return false;
+        const auto stored = static_cast<int32_t>(ownColour(colour));
+        if (position->get() != nullptr && position->get()->color() == stored)
+            return false;
+        if (!c->setElemColor(position, stored))
+            return false;
+        poly.setContourModified(true);
+        return true;
+    });
+}
+
+// ---- the road of a measured point
+
+void MsrDataModel::newContourInLastLayer(bool contourOnly)
+{
+    if (m_layers->count() > 0)
+        newPoly((*m_layers)[m_layers->count() - 1], contourOnly);
+}
+
+MsrPoly* MsrDataModel::newPoly(MsrLayer& layer, bool contourOnly)
+{
+    closeLastPoly();
+    const MsrPen* pen = m_penIdx >= 0 && m_penIdx < m_pens->count() ? &(*m_pens)[m_penIdx] : nullptr;
+    return layer.addPoly(pen, m_offDir, m_interpTol, m_interpTangent, m_maxArcRad, m_offLimAng, false, contourOnly);
+}
+
+bool MsrDataModel::closeLastPoly()
+{
+    if (!m_curClosed || m_layers->count() == 0)
+        return false;
+    MsrLayer& last = (*m_layers)[m_layers->count() - 1];
+    MsrPoly* poly = last.polyAt(last.count() - 1);
+    if (poly == nullptr || poly->isClosed())
+        return false;
+    poly->setClosed(true);
+    recomputeContours(*poly);
+    return true;
+}
+
+void MsrDataModel::addPoint(const Ulv::Vec3& point, MsrLayer& layer)
+{
+    MsrPoly* poly = layer.polyAt(layer.count() - 1);
+    if (poly == nullptr)
+        return;
+    Ulv::Vec3 p = point;
+    if (m_leapConns->count() > 0) {
+        Ulv::Trf3 t;
+        if (leapTransformation(m_leapConns->count() - 1, t))
+            t.apply(p);
+    }
+    poly->append(p, m_leapConns->count() - 1);
+    layer.markPointChange();
+    m_changed = true;
+}
+
+bool MsrDataModel::updateProjection()
+{
+    m_projectionReports.clear();
+    const int32_t n = m_layers->count();
+    if (n == 0)
+        return false;
+    const MsrLayer& first = (*m_layers)[0];
+    bool work = false;
+    for (int32_t i = 0; i < n && !work; ++i) {
+        const MsrLayer& layer = (*m_layers)[i];
+        for (int32_t k = 0; k < layer.count() && !work; ++k)
+            if (const MsrPoly* p = layer.polyAt(k); p && p->isContourOutdated())
+                work = true;
+        const bool counts = i == 0 || !m_singlePlane || first.planeMode() == PlaneMode2;
+        if (layer.isProjectionDirty() && counts)
+            work = true;
+    }
+    if (!work)
+        return false;
+    std::vector<bool> dirty;
+    if (!m_singlePlane)
+        for (int32_t i = 0; i < n; ++i)
+            dirty.push_back((*m_layers)[i].isProjectionDirty());
+    ProjectionSetting setting;
+    setting.kind = first.planeMode();
+    if (setting.kind == PlaneMode5)
+        setting.transformation = first.planeTransformation();
+    LayerProjection projection(*this, m_singlePlane, setting, LayerProjection::LayerVerticalOffset, dirty);
+    const bool result = projection.apply(*this, false);
+    m_projectionReports.insert(m_projectionReports.begin(), projection.reports().begin(), projection.reports().end());
+    return result;
+}
+
+bool MsrDataModel::removeLayer(int32_t index)
+{
+    if (index < 0 || index >= m_layers->count())
+        return false;
+    int32_t kind = ProjectNoChange;
+    bool verticalOffset = true;
+    if (m_singlePlane) {
+        const MsrLayer& first = (*m_layers)[0];
+        verticalOffset = first.applyVerticalOffsetToPlane();
+        const int32_t k = first.planeMode();
+        if (k == PlaneMode2)
+            kind = PlaneMode2;
+        else if (index == 0 && (k == PlaneMode0 || k == PlaneMode1 || k == PlaneMode3 || k == PlaneMode4))
+            kind = k;
+    }
+    m_layers->remove(index);
+    m_changed = true;
+    m_projectionReports.clear();
+    if (kind == ProjectNoChange) {
+        updateProjection();
+        return true;
+    }
+    ProjectionSetting setting;
+    setting.kind = kind;
+    LayerProjection projection(*this, m_singlePlane, setting,
+        verticalOffset ? LayerProjection::ApplyVerticalOffset : LayerProjection::NoVerticalOffset, {});
+    projection.apply(*this, true);
+    m_projectionReports = projection.reports();
+    return true;
+}
+
+bool MsrDataModel::getExtents(const MsrDisplay2::Options& options, double size, Ulv::Rect_Ax& box) const
+{
+    box.clear();
+    const Ulv::Trf3& view = options.orientation;
+    auto include = [&](Ulv::Vec3 p) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return;
+        view.apply(p);
+        box.extend(p);
+    };
+    for (int32_t i = 0; i < m_layers->count(); ++i) {
+        const MsrLayer& layer = (*m_layers)[i];
+        if (options.displayOrigin && (!m_singlePlane || i == 0)) {
+            bool content = false;
+            for (int32_t k = 0; k < layer.count() && !content; ++k) {
+                const MsrPoly* p = layer.polyAt(k);
+                content = p && (p->count() > 0 || (p->contour() && !p->contour()->isEmpty()));
+            }
+            Ulv::Vec3 origin;
+            if (content && layer.getOrigin(origin))
+                include(origin);
+        }
+        for (int32_t k = 0; k < layer.count(); ++k)
+            if (const MsrPoly* p = layer.polyAt(k))
+                extendPolyBox(layer, *p, view, size, box);
+    }
+    if (options.shownLeapDef >= 0 && options.shownLeapDef < m_leapDefs->count()) {
+        const MsrLeapDef& def = (*m_leapDefs)[options.shownLeapDef];
+        for (int32_t k = 0; k < def.count(); ++k) {
+            Ulv::Vec3 p = def.getPnt(k);
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+                continue;
+            view.apply(p);
+            box.extend(p);
+        }
+    }
+    if (options.displayMchOrigin)
+        include(Ulv::Vec3(0, 0, 0));
+    return box.valid;
+}
+
+// ---- layer name and colour, dimension scale
+
+void MsrDataModel::renameLayer(MsrLayer& layer, const char16_t* name)
+{
+    if (layer.parentList() != m_layers.get() || sameWide(layer.objectName(), name))
+        return;
+    const int32_t index = layer.indexInList();
+    if (index < 0)
+        return;
+    m_undo.beginStep(*this, index, MsrUndo::LayersChanged);
+    try {
+        layer.setName(name);
+    }
+    catch (...) {
+        m_undo.revertStep();
+        throw;
+    }
+    m_changed = true;
+    m_undo.commitStep();
+}
+
+void MsrDataModel::setLayerNameAndColor(MsrLayer& layer, const char16_t* name, uint32_t colour)
+{
+    const int32_t index = layer.parentList() == m_layers.get() ? layer.indexInList() : -1;
+    if (index < 0)
+        return;
+    m_undo.beginStep(*this, index, MsrUndo::LayersChanged);
+    try {
+        layer.setName(name);
+        layer.setColor(colour);
+    }
+    catch (...) {
+        m_undo.revertStep();
+        throw;
+    }
+    m_changed = true;
+    m_undo.commitStep();
+}
+
+double MsrDataModel::dimensionScale() const
+{
+    Ulv::Rect_Ax box;
+    const Ulv::Trf3 identity;
+    for (int32_t i = 0; i < m_layers->count(); ++i) {
+        const MsrLayer& layer = (*m_layers)[i];
+        for (int32_t k = 0; k < layer.count(); ++k)
+            if (const MsrPoly* p = layer.polyAt(k))
+                extendPolyBox(layer, *p, identity, 0.0, box);
+    }
+    double d = 0.0;
+    if (box.valid) {
+        d = std::max({ std::fabs(box.maxCorner.x - box.minCorner.x), std::fabs(box.maxCorner.y - box.minCorner.y),
+            std::fabs(box.maxCorner.z - box.minCorner.z) });
+    }
+    return d < 3.0 ? 100.0 : 300.0 / d;
 }
 
 } // namespace TqnSD

@@ -10,14 +10,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/forward.h"
+#include "base/geometry/Elem.h"
 #include "base/geometry/Geometry.h"
 #include "base/persistence/Owned.h"
 #include "base/persistence/Persistable.h"
 #include "measurement/BinaryPayload.h"
 #include "measurement/LegacyStream.h"
+#include "measurement/MsrDisplay2.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrModelAccess.h"
 #include "measurement/MsrReportContent.h"
@@ -209,6 +212,69 @@ public:
     // The first element with the id in layer, contour and ring order; null when none has it.
     const Ulv::Elem* findElemById(int32_t id) const;
 
+    // ---- Field operations: the layer list, the settings of new polys and
+    // their change with undo, the road of a measured point, the projection.
+
+    // MsrLayerOwner: the dimensions that name polys of a layer follow its edits.
+    void polyInserted(int32_t layer, int32_t index) override;
+    void polyRemoved(int32_t layer, int32_t index) override;
+    // Rebuilds a poly's compensated contour when it lags behind its points.
+    // A fit that fails or throws leaves the poly without a contour.
+    bool recomputeContours(MsrPoly& poly) override;
+    void layerRemoved(int32_t layer) override;
+    void layerInserted(int32_t layer, bool dimensions, bool profiles) override;
+    bool singlePlaneMode() const override { return m_singlePlane; }
+    // The dimensions and countertop profiles of a changed poly.
+    void updatePolyReferences(int32_t layer, int32_t poly);
+    void removeEmptyProfiles();
+
+    // Both changed flags, the model's and its attribute list's.
+    void clearModified() { clearChanged(); }
+    bool isModified() const { return isChangedWithAttributes(); }
+    MsrLayer* findLayer(const char16_t* name) const;
+    // The layer whose normal is most nearly parallel to t's (|cos| > 0.1).
+    [[nodiscard]] bool findParallelLayer(const Ulv::Trf3& t, int32_t& index) const;
+    void setCurrentPen(const MsrPen& pen);
+    // Connects leap definition definition with the points measured after the
+    // move (IndexOutOfBoundsException "MsrDataModel::leapConnect" outside the
+    // definitions); from then on added points are taken through it.
+    bool leapConnect(int16_t definition, const MsrPointList& points);
+    // Takes ownership; the model is marked changed.
+    void setSurveyData(std::unique_ptr<MsrSurvey> data);
+    // Takes ownership of list (no copy); the changed flags are not touched.
+    void adoptAttrList(std::unique_ptr<MsrAttrList> list);
+
+    void setCompensation(int32_t side, bool applyToAll);
+    void setLayerCompensation(MsrLayer& layer, int32_t side);
+    void setPolyCompensation(MsrPoly& poly, int32_t side);
+    void setTolerance(double tolerance);
+    void setLayerTolerance(MsrLayer& layer, double tolerance);
+    void setPolyTolerance(MsrPoly& poly, double tolerance);
+    void setColor(uint32_t colour);
+    void setLayerColor(MsrLayer& layer, uint32_t colour);
+    void setPolyColor(MsrPoly& poly, uint32_t colour);
+    void setElemColor(MsrPoly& poly, const Ulv::ElemList::Iterator& position, uint32_t colour);
+
+    void newContourInLastLayer(bool contourOnly);
+    MsrPoly* newPoly(MsrLayer& layer, bool contourOnly);
+    bool closeLastPoly();
+    // The point (device coordinates) into the last poly of layer.
+    void addPoint(const Ulv::Vec3& point, MsrLayer& layer);
+    bool removeLayer(int32_t index);
+    bool updateProjection();
+    // What the last projection skipped (unusable planes), one line each.
+    const std::vector<std::string>& projectionReports() const { return m_projectionReports; }
+    bool hasModifiedContours() const;
+    // The box of what the options show, under their orientation.
+    bool getExtents(const MsrDisplay2::Options& options, double size, Ulv::Rect_Ax& box) const;
+
+    // Layer edits of the change-layer dialog, one undo step each.
+    void renameLayer(MsrLayer& layer, const char16_t* name);
+    void setLayerNameAndColor(MsrLayer& layer, const char16_t* name, uint32_t colour);
+    // The size factor of dimension texts and arrows: 300 over the largest
+    // extent of the measurement, 100 below an extent of 3.
+    double dimensionScale() const;
+
 private:
     // The history's steps exchange their snapshots with the members.
     friend class MsrUndo;
@@ -221,6 +287,11 @@ private:
     void convertCtLinks();
     void applyVersionConversions();
     std::vector<int32_t> layerModes() const;
+    // Field operations' steps: recompute a poly, then its references.
+    void updatePoly(MsrLayer& layer, int32_t k);
+    bool compensateLayer(MsrLayer& layer, int32_t side);
+    bool tolerateLayer(MsrLayer& layer, double tolerance);
+    int32_t polyTotal() const;
 
     Ulv::OwnedText m_serial;
     Ulv::OwnedText m_version;
@@ -267,6 +338,8 @@ private:
     // Held by value: a read that fails allocates nothing for it.
     LegacyPlaneSettings m_legacy;
     bool m_hasLegacy = false;
+    // Not persisted: what the last projection skipped.
+    std::vector<std::string> m_projectionReports;
     // Steps refer to the lists above (never the reverse): destroyed first.
     MsrUndoStack m_undo;
 };

@@ -136,7 +136,9 @@ TEST(MsrLayer, AbsentFieldsOnReading)
         { "mode 3 without the flag", { { "PlaneMode", int16_t(3) } }, 3, true, true },
         { "mode 5 without the flag", { { "PlaneMode", int16_t(5) } }, 5, false, true },
         { "no mode", {}, 5, false, true },
-        { "negative mode", { { "PlaneMode", int16_t(-1) } }, -1, false, true },
+        // A kind the program does not know counts as absent.
+        { "negative mode", { { "PlaneMode", int16_t(-1) } }, 5, false, true },
+        { "mode 9", { { "PlaneMode", int16_t(9) } }, 5, false, true },
         { "stored flag kept", { { "PlaneMode", int16_t(3) }, { "ApplyVerticalOffsetToPlane", false } }, 3, false,
             true },
         { "translation only", { { "PlaneTrf03", 10.0 } }, 5, false, false },

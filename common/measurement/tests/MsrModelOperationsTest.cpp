@@ -1,0 +1,416 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "base/geometry/Contour.h"
+#include "base/text/Text.h"
+#include "measurement/LayerProjection.h"
+#include "measurement/Leap.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
+#include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoint.h"
+#include "measurement/calibration/MsrPen.h"
+
+namespace {
+namespace msr_model_operations_test {
+
+using namespace TqnSD;
+
+std::unique_ptr<MsrDataModel> newModel(bool singlePlane = false)
+{
+    auto m = std::make_unique<MsrDataModel>(u"SN-1", 1700000000, false);
+    m->pens().add(MsrPen(1.5, 20, 0.5, 0, 0, true, u"Scanner", true, MsrPen::NoType));
+    m->setPenIndex(0);
+    m->setSinglePlane(singlePlane);
+    return m;
+}
+
+// Two layers of two polys each, measured on an L-shaped outline in plane z = -100.
+std::unique_ptr<MsrDataModel> measured()
+{
+    auto m = newModel();
+    for (int l = 0; l < 2; ++l) {
+        MsrLayer* layer = m->layers().addLayer(l == 0 ? u"Top" : u"Wall");
+        layer->setPlaneMode(PlaneMode2);
+        for (int k = 0; k < 2; ++k) {
+            m->newPoly(*layer, false);
+            for (int i = 0; i < 30; ++i)
+                m->addPoint(Ulv::Vec3(i < 15 ? i * 10.0 : 140.0, i < 15 ? k * 50.0 : (i - 14) * 10.0 + k * 50.0,
+                                -100.0 - l * 10.0),
+                    *layer);
+        }
+    }
+    m->updateProjection();
+    m->undoStack().clear();
+    m->clearChanged();
+    return m;
+}
+
+// ---- dirty rules: which point changes mark a layer's plane for recomputing
+
+struct DirtyRow {
+    const char* name;
+    int32_t kind;
+    int32_t polys; // the point goes into the last of these
+    bool dirty;
+};
+
+class DirtyRule : public ::testing::TestWithParam<DirtyRow> { };
+
+TEST_P(DirtyRule, AddRemoveAndClearMarkTheSame)
+{
+    const DirtyRow& row = GetParam();
+    auto m = newModel();
+    MsrLayer* layer = m->layers().addLayer(u"L");
+    layer->setPlaneMode(row.kind);
+    for (int32_t k = 0; k < row.polys; ++k)
+        m->newPoly(*layer, false);
+    layer->setProjectionDirty(false);
+    m->addPoint(Ulv::Vec3(1, 2, 3), *layer);
+    EXPECT_EQ(layer->isProjectionDirty(), row.dirty);
+    EXPECT_TRUE(m->isChanged());
+    layer->setProjectionDirty(false);
+    EXPECT_TRUE(layer->removeLastPoint());
+    EXPECT_EQ(layer->isProjectionDirty(), row.dirty);
+    EXPECT_FALSE(layer->removeLastPoint());
+    m->addPoint(Ulv::Vec3(1, 2, 3), *layer);
+    layer->setProjectionDirty(false);
+    EXPECT_TRUE(layer->clearLastPoly());
+    EXPECT_EQ(layer->isProjectionDirty(), row.dirty);
+    EXPECT_FALSE(layer->clearLastPoly());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DirtyRule,
+    ::testing::Values(DirtyRow { "Kind0FirstPoly", 0, 1, true }, DirtyRow { "Kind0SecondPoly", 0, 2, false },
+        DirtyRow { "Kind1SecondPoly", 1, 2, true }, DirtyRow { "Kind1ThirdPoly", 1, 3, false },
+        DirtyRow { "Kind2AnyPoly", 2, 3, true }, DirtyRow { "Kind3FirstPoly", 3, 1, true },
+        DirtyRow { "Kind4SecondPoly", 4, 2, false }, DirtyRow { "Kind5Never", 5, 1, false },
+        DirtyRow { "Kind6Never", 6, 1, false }, DirtyRow { "Kind7Never", 7, 1, false }),
+    [](const ::testing::TestParamInfo<DirtyRow>& row) { return std::string(row.param.name); });
+
+TEST(MsrModelOperations, PointWithoutPolyIsDropped)
+{
+    auto m = newModel();
+    MsrLayer* layer = m->layers().addLayer(u"L");
+    m->clearChanged();
+    m->addPoint(Ulv::Vec3(1, 2, 3), *layer);
+    EXPECT_EQ(layer->count(), 0);
+    EXPECT_FALSE(m->isChanged());
+    MsrDataModel empty(u"SN", 0, false);
+    empty.newContourInLastLayer(false);
+    EXPECT_EQ(empty.layers().count(), 0);
+    EXPECT_FALSE(empty.updateProjection());
+}
+
+TEST(MsrModelOperations, PointsBeforeAnyLeapCarryTheNoLeapIndex)
+{
+    auto m = newModel();
+    MsrLayer* layer = m->layers().addLayer(u"L");
+    m->newPoly(*layer, false);
+    m->addPoint(Ulv::Vec3(1, 2, 3), *layer);
+    EXPECT_EQ(static_cast<uint16_t>((*layer)[0][0].leapIndex()), 0xFFFFu);
+}
+
+TEST(MsrModelOperations, SinglePlaneDirtyFlagOfALaterLayerCountsOnlyForKind2)
+{
+    for (int32_t kind : { PlaneMode0, PlaneMode2 }) {
+        auto m = measured();
+        m->setSinglePlane(true);
+        m->layers()[0].setPlaneMode(kind);
+        m->updateProjection();
+        m->clearChanged();
+        m->layers()[1].setProjectionDirty(true);
+        const bool result = m->updateProjection();
+        EXPECT_EQ(m->layers()[1].isProjectionDirty(), kind == PlaneMode0) << kind;
+        if (kind == PlaneMode0) {
+            EXPECT_FALSE(result);
+        }
+    }
+    auto quiet = measured();
+    EXPECT_FALSE(quiet->updateProjection());
+    EXPECT_FALSE(quiet->isChanged());
+}
+
+TEST(MsrModelOperations, NewLayerTakesTheLastLayersPlane)
+{
+    for (int32_t firstKind : { PlaneMode0, PlaneNone }) {
+        auto m = measured();
+        m->setSinglePlane(true);
+        m->layers()[0].setPlaneMode(firstKind);
+        const Ulv::Trf3 plane(0, 1, 0, 5, -1, 0, 0, 6, 0, 0, 1, 7);
+        m->layers()[1].setPlaneMode(PlaneMode0);
+        m->layers()[1].setPlaneTransformation(plane);
+        m->layers()[1].setApplyVerticalOffsetToPlane(true);
+        MsrLayer* added = m->layers().addLayer(u"New");
+        EXPECT_EQ(added->planeMode(), firstKind == PlaneNone ? PlaneMode0 : PlaneMode5);
+        EXPECT_TRUE(added->hasTransform(plane));
+        EXPECT_TRUE(added->applyVerticalOffsetToPlane());
+        EXPECT_EQ(m->layers().find(u"New"), added);
+        EXPECT_EQ(m->findLayer(u"New"), added);
+        EXPECT_EQ(m->layers().find(nullptr), nullptr);
+    }
+}
+
+TEST(MsrModelOperations, RemovingTheFirstLayerReprojectsFromTheNext)
+{
+    auto m = measured();
+    m->setSinglePlane(true);
+    MsrLayer* third = m->layers().addLayer(u"Third");
+    MsrPoly* drawn = m->newPoly(*third, true);
+    auto* c = new Ulv::Contour();
+    c->append(std::make_unique<Ulv::Elem_Line>(Ulv::Vec3(0, 0, 0), Ulv::Vec3(5, 0, 0)));
+    drawn->setContour(c);
+    // A plane of its own, which the projection of the new first layer replaces.
+    third->setPlaneTransformation(Ulv::Trf3(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 50));
+    m->layers()[0].setPlaneMode(PlaneMode1);
+    m->layers()[1].setPlaneMode(PlaneMode5);
+    EXPECT_FALSE(m->removeLayer(7));
+    EXPECT_TRUE(m->removeLayer(0));
+    ASSERT_EQ(m->layers().count(), 2);
+    EXPECT_EQ(m->layers()[0].planeMode(), PlaneMode1);
+    EXPECT_EQ(m->layers()[1].planeMode(), PlaneMode5);
+    EXPECT_TRUE(m->layers()[1].hasTransform(m->layers()[0].planeTransformation()));
+    EXPECT_EQ(drawn->contour(), nullptr);
+    EXPECT_THROW(m->layers().remove(2), Ulv::IndexOutOfBoundsException);
+}
+
+TEST(MsrModelOperations, RemovingPolysAndLayersKeepsDimensionsInStep)
+{
+    auto m = measured();
+    m->getDimList().append(std::make_unique<MsrDimLinear>(
+        m.get(), 1, 1, 1, 1, Ulv::Vec2(0, 0), Ulv::Vec2(1, 0), Ulv::Vec2(1, 0), Ulv::Vec2(0, 5)));
+    m->getDimList().append(std::make_unique<MsrDimLinear>(
+        m.get(), 1, 0, 1, 0, Ulv::Vec2(0, 0), Ulv::Vec2(1, 0), Ulv::Vec2(1, 0), Ulv::Vec2(0, 5)));
+    m->layers()[1].remove(0);
+    ASSERT_EQ(m->getDimList().count(), 1);
+    EXPECT_EQ(m->getDimList()[0].polyIdx1(), 0);
+    m->layers()[1].insert(0, new MsrPoly());
+    EXPECT_EQ(m->getDimList()[0].polyIdx1(), 1);
+    m->layers().insert(1, new MsrLayer(u"Between"), true, true);
+    EXPECT_EQ(m->getDimList()[0].layIdx1(), 2);
+    m->layers().insert(0, new MsrLayer(u"Front"), false, false);
+    EXPECT_EQ(m->getDimList()[0].layIdx1(), 2);
+    const std::unique_ptr<MsrLayer> front(m->layers().take(0));
+    m->layers().remove(1);
+    EXPECT_EQ(m->getDimList()[0].layIdx1(), 1);
+    m->removeLayer(0);
+    ASSERT_EQ(m->getDimList().count(), 1);
+    EXPECT_EQ(m->getDimList()[0].layIdx1(), 0);
+    m->removeLayer(0);
+    EXPECT_EQ(m->getDimList().count(), 0);
+}
+
+TEST(MsrModelOperations, FindParallelLayer)
+{
+    auto m = measured();
+    m->layers()[0].setPlaneTransformation(Ulv::Trf3(1, 0, 0, 5, 0, 1, 0, 0, 0, 0, 1, 9));
+    m->layers()[1].setPlaneTransformation(Ulv::Trf3(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 2));
+    int32_t index = -1;
+    EXPECT_TRUE(m->findParallelLayer(Ulv::Trf3(), index));
+    EXPECT_EQ(index, 0); // both are horizontal: the earlier one wins
+    // Tilted by 80 degrees (the first) and by 70 (the second): the nearer wins.
+    const double a = 80.0 * 3.141592653589793 / 180.0;
+    m->layers()[1].setPlaneTransformation(
+        Ulv::Trf3(1, 0, 0, 0, 0, std::cos(1.2217), -std::sin(1.2217), 0, 0, std::sin(1.2217), std::cos(1.2217), 0));
+    m->layers()[0].setPlaneTransformation(
+        Ulv::Trf3(1, 0, 0, 0, 0, std::cos(a), -std::sin(a), 0, 0, std::sin(a), std::cos(a), 0));
+    EXPECT_TRUE(m->findParallelLayer(Ulv::Trf3(), index));
+    EXPECT_EQ(index, 1);
+    // A plane at right angles to both.
+    index = -1;
+    EXPECT_FALSE(m->findParallelLayer(Ulv::Trf3(0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0), index));
+    EXPECT_EQ(index, -1);
+}
+
+TEST(MsrModelOperations, NewPolyClosesTheLastOne)
+{
+    auto m = measured();
+    MsrLayer& layer = m->layers()[1];
+    EXPECT_FALSE(layer[1].isClosed());
+    m->setCurrentClosed(true);
+    MsrPoly* p = m->newPoly(layer, false);
+    EXPECT_TRUE(layer[1].isClosed());
+    EXPECT_EQ(p->offsetDirByte(p->offsetDir()), 0);
+    EXPECT_TRUE(m->closeLastPoly()); // the new one is empty but open
+    EXPECT_FALSE(m->closeLastPoly());
+    EXPECT_TRUE(layer.removeEmptyLastPoly());
+    EXPECT_FALSE(m->hasModifiedContours());
+}
+
+TEST(MsrModelOperations, CurrentPenIsFoundOrAppended)
+{
+    auto m = newModel();
+    MsrLayer* layer = m->layers().addLayer(u"L");
+    m->newPoly(*layer, false);
+    const MsrPen other(2.5, 25, 0.5, 0, 0, true, u"Toucher", true, MsrPen::NoType);
+    m->setCurrentPen(other);
+    EXPECT_EQ(m->pens().count(), 2);
+    EXPECT_EQ(m->penIndex(), 1);
+    ASSERT_NE((*layer)[0].pen(), nullptr);
+    EXPECT_DOUBLE_EQ((*layer)[0].pen()->rad(), 2.5);
+    m->setCurrentPen(MsrPen(1.5, 20, 0.5, 0, 0, true, u"Scanner", true, MsrPen::NoType));
+    EXPECT_EQ(m->pens().count(), 2);
+    EXPECT_EQ(m->penIndex(), 0);
+}
+
+// ---- setters with undo: when a step is kept, and that undo and redo give
+// the stored bytes of before and after.
+
+struct UndoRow {
+    const char* name;
+    std::function<void(MsrDataModel&)> edit;
+    bool step;
+};
+
+class SetterUndo : public ::testing::TestWithParam<UndoRow> { };
+
+TEST_P(SetterUndo, KeepsAStepExactlyWhenItChanges)
+{
+    auto m = measured();
+    const QByteArray before = storeMsrDataModelToBytes(*m);
+    GetParam().edit(*m);
+    EXPECT_EQ(m->undoStack().pending(), nullptr);
+    EXPECT_EQ(m->undoStack().count(), GetParam().step ? 1 : 0);
+    if (!GetParam().step)
+        return;
+    EXPECT_TRUE(m->isChanged());
+    const QByteArray after = storeMsrDataModelToBytes(*m);
+    EXPECT_NE(after, before);
+    ASSERT_TRUE(m->undoStack().undo());
+    EXPECT_EQ(storeMsrDataModelToBytes(*m), before);
+    ASSERT_TRUE(m->undoStack().redo());
+    EXPECT_EQ(storeMsrDataModelToBytes(*m), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SetterUndo,
+    ::testing::Values(UndoRow { "CompensationOfAll", [](MsrDataModel& m) { m.setCompensation(1, true); }, true },
+        UndoRow { "CompensationOfTheLastPolyOnly", [](MsrDataModel& m) { m.setCompensation(2, false); }, false },
+        UndoRow { "LayerCompensation", [](MsrDataModel& m) { m.setLayerCompensation(m.layers()[1], 2); }, true },
+        UndoRow { "PolyCompensation", [](MsrDataModel& m) { m.setPolyCompensation(m.layers()[0][1], 1); }, true },
+        UndoRow { "Tolerance", [](MsrDataModel& m) { m.setTolerance(0.3); }, true },
+        UndoRow { "LayerTolerance", [](MsrDataModel& m) { m.setLayerTolerance(m.layers()[0], 2.0); }, true },
+        UndoRow { "PolyTolerance", [](MsrDataModel& m) { m.setPolyTolerance(m.layers()[1][0], 0.05); }, true },
+        UndoRow { "ColourOfAll", [](MsrDataModel& m) { m.setColor(0xFF0000u); }, true },
+        UndoRow { "SameColourOfAll", [](MsrDataModel& m) { m.setColor(0u); }, false },
+        UndoRow { "LayerColour", [](MsrDataModel& m) { m.setLayerColor(m.layers()[1], 0x00FF00u); }, true },
+        UndoRow { "PolyColour", [](MsrDataModel& m) { m.setPolyColor(m.layers()[1][1], 0x0000FFu); }, true },
+        UndoRow { "ElemColour",
+            [](MsrDataModel& m) {
+                MsrPoly& p = m.layers()[0][0];
+                m.setElemColor(p, p.contour()->begin(), 0x00FFFFu);
+            },
+            true },
+        UndoRow { "LayerOfAnotherModel",
+            [](MsrDataModel& m) {
+                auto other = measured();
+                m.setLayerColor(other->layers()[0], 0x00FF00u);
+                m.setPolyTolerance(other->layers()[0][0], 0.1);
+            },
+            false },
+        UndoRow { "Rename", [](MsrDataModel& m) { m.renameLayer(m.layers()[0], u"Island"); }, true },
+        UndoRow { "RenameToTheSameName", [](MsrDataModel& m) { m.renameLayer(m.layers()[0], u"Top"); }, false },
+        UndoRow { "NameAndColour", [](MsrDataModel& m) { m.setLayerNameAndColor(m.layers()[1], u"Back", 0x808080u); },
+            true }),
+    [](const ::testing::TestParamInfo<UndoRow>& row) { return std::string(row.param.name); });
+
+TEST(MsrModelOperations, SettersOnAModelWithoutLayersStoreOnlyTheDefault)
+{
+    auto m = newModel();
+    m->setTolerance(0.2);
+    m->setCompensation(2, true);
+    m->setColor(0xFFu);
+    EXPECT_DOUBLE_EQ(m->interpolationTolerance(), 0.2);
+    EXPECT_EQ(m->offsetDirection(), 2);
+    EXPECT_EQ(m->undoStack().count(), 0);
+    EXPECT_TRUE(m->isChanged());
+}
+
+TEST(MsrModelOperations, CompensationOfTheLastEmptyPolyOnly)
+{
+    auto m = measured();
+    MsrPoly* p = m->newPoly(m->layers()[1], false);
+    m->setCompensation(1, false);
+    EXPECT_EQ(p->offsetDir(), MsrPoly::OffsetFirst);
+    EXPECT_EQ(m->layers()[1][1].offsetDir(), MsrPoly::OffsetNone);
+    EXPECT_EQ(m->undoStack().count(), 0);
+}
+
+TEST(MsrModelOperations, UnsetColourAskedOfAPolyIsStoredAsItsOwn)
+{
+    auto m = measured();
+    m->setPolyColor(m->layers()[0][0], MsrPoly::kNoColour);
+    EXPECT_EQ(m->layers()[0][0].color(), 0x81010101u);
+    EXPECT_EQ(m->undoStack().count(), 1);
+}
+
+TEST(MsrModelOperations, NameAndColourRecordAStepEvenWithoutChange)
+{
+    auto m = measured();
+    m->setLayerNameAndColor(m->layers()[0], u"Top", 0u);
+    EXPECT_EQ(m->undoStack().count(), 1);
+    m->renameLayer(m->layers()[0], u"Renamed");
+    EXPECT_EQ(Ulv::compareWide(m->layers()[0].objectName(), u"Renamed"), 0);
+    m->undoStack().undo();
+    EXPECT_EQ(Ulv::compareWide(m->layers()[0].objectName(), u"Top"), 0);
+}
+
+TEST(MsrModelOperations, ToleranceThatTheFitRefusesLeavesNoContour)
+{
+    auto m = measured();
+    EXPECT_NO_THROW(m->setTolerance(-0.5));
+    EXPECT_EQ(m->layers()[0][0].contour(), nullptr);
+    EXPECT_FALSE(m->projectionReports().empty());
+    EXPECT_EQ(m->undoStack().count(), 1);
+}
+
+TEST(MsrModelOperations, LeapConnectChecksTheDefinition)
+{
+    auto m = measured();
+    MsrPointList points;
+    EXPECT_THROW(m->leapConnect(0, points), Ulv::IndexOutOfBoundsException);
+    auto* def = new MsrLeapDef();
+    m->leapDefs().append(def);
+    m->clearChanged();
+    // Too few points: refused, nothing changes.
+    EXPECT_FALSE(m->leapConnect(0, points));
+    EXPECT_EQ(m->leapConnections().count(), 0);
+    EXPECT_FALSE(m->isChanged());
+}
+
+TEST(MsrModelOperations, DimensionScale)
+{
+    auto m = newModel();
+    EXPECT_DOUBLE_EQ(m->dimensionScale(), 100.0);
+    MsrLayer* layer = m->layers().addLayer(u"L");
+    m->newPoly(*layer, false);
+    m->addPoint(Ulv::Vec3(0, 0, 0), *layer);
+    m->addPoint(Ulv::Vec3(3, 0, 0), *layer);
+    EXPECT_DOUBLE_EQ(m->dimensionScale(), 100.0);
+    m->addPoint(Ulv::Vec3(3000, 1000, 0), *layer);
+    EXPECT_DOUBLE_EQ(m->dimensionScale(), 0.1);
+}
+
+TEST(MsrModelOperations, ExtentsFollowTheSwitches)
+{
+    auto m = measured();
+    MsrDisplay2::Options options;
+    Ulv::Rect_Ax box;
+    ASSERT_TRUE(m->getExtents(options, 0.1, box));
+    EXPECT_NEAR(box.minCorner.z, -110.0, 1e-9);
+    EXPECT_NEAR(box.maxCorner.x, 140.0, 1.6);
+    options.displayMchOrigin = true;
+    ASSERT_TRUE(m->getExtents(options, 0.1, box));
+    EXPECT_DOUBLE_EQ(box.maxCorner.z, 0.0);
+    MsrDataModel empty(u"SN", 0, false);
+    EXPECT_FALSE(empty.getExtents(MsrDisplay2::Options(), 0.1, box));
+}
+
+} // namespace msr_model_operations_test
+} // namespace
