@@ -821,119 +821,6 @@ namespace TqnSD {
 
 namespace {
 
-// The contour a poly's points give: its computed points in the layer's plane
-// (heights dropped), thinned by the tolerance, fitted with lines and arcs and
-// moved sideways by the pen radius. Used where the poly has no rebuild of
-// its own; failure (no pen, too few points, a fit that fails) leaves none.
-std::unique_ptr<Ulv::Contour> fittedContour(const MsrPoly& poly, const Ulv::Trf3& plane, bool threeD)
-{
-    const MsrPen* pen = poly.pen();
-    if (pen == nullptr || poly.count() == 0)
-        return nullptr;
-    auto points = [&](int32_t k) {
-        Ulv::Vec3 p = poly.getPnt(k);
-        plane.apply(p);
-        p.isDerivative = false;
-        return p;
-    };
-    auto result = std::make_unique<Ulv::Contour>();
-    if (threeD) {
-        // Points used as measured: straight pieces, heights kept.
-        for (int32_t k = 0; k + 1 < poly.count(); ++k)
-            result->append(std::make_unique<Ulv::Elem_Line>(points(k), points(k + 1)));
-        if (poly.isClosed() && poly.count() > 2)
-            result->append(std::make_unique<Ulv::Elem_Line>(points(poly.count() - 1), points(0)));
-        result->update();
-        result->renumber(0.0);
-        return result;
-    }
-    const double side = poly.offsetDir() == MsrPoly::OffsetFirst ? 1.0
-        : poly.offsetDir() == MsrPoly::OffsetSecond              ? -1.0
-                                                                 : 0.0;
-    const double offset = side * (pen->rad() + poly.extraOffset());
-    const double tol = poly.interpTol();
-    Ulv::MsrCont gathered(offset);
-    Ulv::Vec3 last;
-    auto gather = [&](Ulv::Vec3 p) {
-        // A point that is no number has no place in a fit.
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            return;
-        p.z = 0.0;
-        if (gathered.count() > 0 && Ulv::Vec2(p.x, p.y).distance(Ulv::Vec2(last.x, last.y)) < tol)
-            return;
-        gathered.append(0, p);
-        last = p;
-    };
-    for (int32_t k = 0; k < poly.count(); ++k)
-        gather(points(k));
-    if (poly.isClosed())
-        gather(points(0));
-    Ulv::Contour fitted;
-    if (std::fabs(tol) < 0.01) {
-        for (int32_t k = 0; k + 1 < gathered.count(); ++k)
-            fitted.append(std::make_unique<Ulv::Elem_Line>(gathered[k].point, gathered[k + 1].point));
-    }
-    else {
-        Ulv::LsAprxCnt fit(gathered, tol, poly.maxArcRad());
-        if (!fit.compute())
-            return nullptr;
-        for (int32_t e = 0; e < fit.count(); ++e) {
-            const Ulv::LsAprxEl& el = fit[e];
-            const Ulv::Vec3 a(el.start.x, el.start.y, 0.0);
-            const Ulv::Vec3 b(el.end.x, el.end.y, 0.0);
-            if (el.type() == 0)
-                fitted.append(std::make_unique<Ulv::Elem_Line>(a, b));
-            else if (el.type() == 1) {
-                const auto& arc = static_cast<const Ulv::LsAprxArc&>(el);
-                fitted.append(std::make_unique<Ulv::Elem_Arc>(a, b, arc.centre, arc.ccw));
-            }
-        }
-    }
-    fitted.update();
-    fitted.renumber(0.0);
-    if (std::fabs(offset) >= 0.01) {
-        const bool done = fitted.offset(offset, *result, poly.limitAngle(), false);
-        // A failed offset of straight pieces leaves no contour; the offset of a
-        // fit is taken as it came.
-        if (!done && std::fabs(tol) < 0.01)
-            return nullptr;
-    }
-    else {
-        *result = fitted;
-    }
-    result->update();
-    result->renumber(0.0);
-    return result;
-}
-
-// The poly's own rebuild when it has one, else the fit above.
-template <class P> bool rebuildContour(P& poly)
-{
-    if constexpr (requires { poly.recomputeContour(); }) {
-        return poly.recomputeContour();
-    }
-    else {
-        if (!poly.isContourOutdated())
-            return false;
-        if (poly.isContourOnly()) {
-            poly.setContourOutdated(false);
-            return false;
-        }
-        poly.setContour(nullptr);
-        poly.setContourModified(false);
-        poly.setContourOutdated(false);
-        auto* layer = dynamic_cast<MsrLayer*>(poly.parentLayer());
-        if (layer == nullptr || !layer->hasUsablePlane())
-            return false;
-        std::unique_ptr<Ulv::Contour> c
-            = fittedContour(poly, layer->planeTransformation(), layer->planeMode() == PlaneNone);
-        if (!c)
-            return false;
-        poly.setContour(c.release());
-        return true;
-    }
-}
-
 // The poly's points and, in a usable plane, its contour; a damaged plane
 // would make the contour's way back into measurement coordinates throw.
 void extendPolyBox(const MsrLayer& layer, const MsrPoly& poly, const Ulv::Trf3& t, double tol, Ulv::Rect_Ax& box)
@@ -958,89 +845,18 @@ bool sameWide(const char16_t* a, const char16_t* b)
     return Ulv::compareWide(a, b) == 0;
 }
 
-// The list operations that keep references in step, where the lists offer
-// them; the forms below serve until then.
-template <class D> bool dimsPolyRemoved(D& dims, int32_t layer, int32_t index)
-{
-    if constexpr (requires { dims.polyRemoved(layer, index); }) {
-        dims.polyRemoved(layer, index);
-        return true;
-    }
-    else {
-        return false;
-    }
-}
-
-template <class D> bool dimsLayerRemoved(D& dims, int32_t layer)
-{
-    if constexpr (requires { dims.layerRemoved(layer); }) {
-        dims.layerRemoved(layer);
-        return true;
-    }
-    else {
-        return false;
-    }
-}
-
-template <class D> void dimsUpdatePoly(D& dims, int32_t layer, int32_t poly)
-{
-    if constexpr (requires { dims.updatePoly(layer, poly); })
-        dims.updatePoly(layer, poly);
-}
-
-template <class P> void profilesUpdatePoly(P& profiles, int32_t layer, int32_t poly)
-{
-    if constexpr (requires { profiles.updatePoly(layer, poly); })
-        profiles.updatePoly(layer, poly);
-}
-
-template <class P> void profilesRemoveLayer(P& profiles, int32_t layer)
-{
-    if constexpr (requires { profiles.removeLayer(layer); })
-        profiles.removeLayer(layer);
-}
-
-template <class P> void profilesInsertPoly(P& profiles, int32_t layer, int32_t index)
-{
-    if constexpr (requires { profiles.insertPoly(layer, index); })
-        profiles.insertPoly(layer, index);
-}
-
-template <class P> void profilesRemovePoly(P& profiles, int32_t layer, int32_t index)
-{
-    if constexpr (requires { profiles.removePoly(layer, index); })
-        profiles.removePoly(layer, index);
-}
-
 // A connection of definition with the points measured after the move;
 // appended only when its transformation could be computed.
-template <class L> bool connectLeap(L& connections, const MsrLeapDef& definition, const MsrPointList& points)
+bool connectLeap(MsrLeapConnectList& connections, const MsrLeapDef& definition, const MsrPointList& points)
 {
-    if constexpr (requires { connections.connect(definition, points); }) {
-        return connections.connect(definition, points);
-    }
-    else {
-        auto c = std::make_unique<MsrLeapConnect>();
-        c->setLeapDef(&definition);
-        for (int32_t k = 0; k < points.count(); ++k)
-            c->append(points.getRawPnt(k), -1);
-        if (!c->computeTransformation())
-            return false;
-        connections.append(c.release());
-        return true;
-    }
-}
-
-template <class P> void profilesInsertLayer(P& profiles, int32_t layer)
-{
-    if constexpr (requires { profiles.insertLayer(layer); })
-        profiles.insertLayer(layer);
-}
-
-template <class P> void profilesRemoveEmpty(P& profiles)
-{
-    if constexpr (requires { profiles.removeEmptyProfiles(); })
-        profiles.removeEmptyProfiles();
+    auto c = std::make_unique<MsrLeapConnect>();
+    c->setLeapDef(&definition);
+    for (int32_t k = 0; k < points.count(); ++k)
+        c->append(points.getRawPnt(k), -1);
+    if (!c->computeTransformation())
+        return false;
+    connections.append(c.release());
+    return true;
 }
 
 } // namespace
@@ -1050,7 +866,7 @@ template <class P> void profilesRemoveEmpty(P& profiles)
 void MsrDataModel::polyInserted(int32_t layer, int32_t index)
 {
     if (m_ctProfiles && layer >= 0)
-        profilesInsertPoly(*m_ctProfiles, layer, index);
+        m_ctProfiles->insertPoly(layer, index);
     if (!m_dims || layer < 0)
         return;
     for (int32_t i = 0; i < m_dims->count(); ++i) {
@@ -1066,46 +882,23 @@ void MsrDataModel::polyInserted(int32_t layer, int32_t index)
 void MsrDataModel::polyRemoved(int32_t layer, int32_t index)
 {
     if (m_ctProfiles && layer >= 0)
-        profilesRemovePoly(*m_ctProfiles, layer, index);
-    if (!m_dims || layer < 0 || dimsPolyRemoved(*m_dims, layer, index))
-        return;
-    for (int32_t i = m_dims->count() - 1; i >= 0; --i) {
-        MsrDim* d = const_cast<MsrDim*>(m_dims->at(i));
-        if (d == nullptr)
-            continue;
-        if ((d->layIdx1() == layer && d->polyIdx1() == index) || (d->layIdx2() == layer && d->polyIdx2() == index)) {
-            const std::unique_ptr<MsrDim> gone = m_dims->take(i);
-            continue;
-        }
-        auto shift = [&](int32_t l, int32_t p) { return l == layer && p > index ? p - 1 : p; };
-        d->setReferences(
-            d->layIdx1(), shift(d->layIdx1(), d->polyIdx1()), d->layIdx2(), shift(d->layIdx2(), d->polyIdx2()));
-    }
+        m_ctProfiles->removePoly(layer, index);
+    if (m_dims && layer >= 0)
+        m_dims->polyRemoved(layer, index);
 }
 
 void MsrDataModel::layerRemoved(int32_t layer)
 {
     if (m_ctProfiles)
-        profilesRemoveLayer(*m_ctProfiles, layer);
-    if (!m_dims || dimsLayerRemoved(*m_dims, layer))
-        return;
-    for (int32_t i = m_dims->count() - 1; i >= 0; --i) {
-        MsrDim* d = const_cast<MsrDim*>(m_dims->at(i));
-        if (d == nullptr)
-            continue;
-        if (d->layIdx1() == layer || d->layIdx2() == layer) {
-            const std::unique_ptr<MsrDim> gone = m_dims->take(i);
-            continue;
-        }
-        auto shift = [&](int32_t l) { return l > layer ? l - 1 : l; };
-        d->setReferences(shift(d->layIdx1()), d->polyIdx1(), shift(d->layIdx2()), d->polyIdx2());
-    }
+        m_ctProfiles->removeLayer(layer);
+    if (m_dims)
+        m_dims->layerRemoved(layer);
 }
 
 void MsrDataModel::layerInserted(int32_t layer, bool dimensions, bool profiles)
 {
     if (profiles && m_ctProfiles)
-        profilesInsertLayer(*m_ctProfiles, layer);
+        m_ctProfiles->insertLayer(layer);
     if (!dimensions || !m_dims)
         return;
     for (int32_t i = 0; i < m_dims->count(); ++i) {
@@ -1120,7 +913,7 @@ void MsrDataModel::layerInserted(int32_t layer, bool dimensions, bool profiles)
 bool MsrDataModel::recomputeContours(MsrPoly& poly)
 {
     try {
-        return rebuildContour(poly);
+        return poly.recomputeContour();
     }
     catch (const std::exception& e) {
         // A contour panic or a fit that refuses its settings: the poly keeps
@@ -1135,16 +928,16 @@ bool MsrDataModel::recomputeContours(MsrPoly& poly)
 
 void MsrDataModel::updatePolyReferences(int32_t layer, int32_t poly)
 {
-    if (m_dims)
-        dimsUpdatePoly(*m_dims, layer, poly);
+    // Dimensions keep their references across a refit: only profile
+    // elements name contour elements.
     if (m_ctProfiles)
-        profilesUpdatePoly(*m_ctProfiles, layer, poly);
+        m_ctProfiles->updatePoly(layer, poly);
 }
 
 void MsrDataModel::removeEmptyProfiles()
 {
     if (m_ctProfiles)
-        profilesRemoveEmpty(*m_ctProfiles);
+        m_ctProfiles->removeEmptyProfiles();
 }
 
 // ---- layers, pens, queries
@@ -1339,6 +1132,10 @@ void MsrDataModel::setPolyCompensation(MsrPoly& poly, int32_t side)
 
 void MsrDataModel::setTolerance(double tolerance)
 {
+    // A tolerance the fit cannot take is refused before anything changes:
+    // stored as the default, it would make every new polyline throw.
+    if (!MsrPoly::isUsableTolerance(tolerance))
+        return;
     const bool differs = !Ulv::exactlyEqual(tolerance, m_interpTol);
     if (m_layers->count() == 0) {
         m_interpTol = tolerance;
@@ -1356,6 +1153,8 @@ void MsrDataModel::setTolerance(double tolerance)
 
 void MsrDataModel::setLayerTolerance(MsrLayer& layer, double tolerance)
 {
+    if (!MsrPoly::isUsableTolerance(tolerance))
+        return;
     const int32_t index = layer.parentList() == m_layers.get() ? layer.indexInList() : -1;
     if (index < 0 || layer.count() == 0)
         return;
@@ -1364,6 +1163,8 @@ void MsrDataModel::setLayerTolerance(MsrLayer& layer, double tolerance)
 
 void MsrDataModel::setPolyTolerance(MsrPoly& poly, double tolerance)
 {
+    if (!MsrPoly::isUsableTolerance(tolerance))
+        return;
     auto* layer = dynamic_cast<MsrLayer*>(poly.parentLayer());
     const int32_t index = layer && layer->parentList() == m_layers.get() ? layer->indexInList() : -1;
     if (index < 0)

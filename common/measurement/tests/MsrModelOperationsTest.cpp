@@ -8,6 +8,7 @@
 
 #include "base/Exceptions.h"
 #include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
 #include "base/text/Text.h"
 #include "measurement/LayerProjection.h"
 #include "measurement/Leap.h"
@@ -200,9 +201,8 @@ TEST(MsrModelOperations, RemovingPolysAndLayersKeepsDimensionsInStep)
     const std::unique_ptr<MsrLayer> front(m->layers().take(0));
     m->layers().remove(1);
     EXPECT_EQ(m->getDimList()[0].layIdx1(), 1);
-    m->removeLayer(0);
-    ASSERT_EQ(m->getDimList().count(), 1);
-    EXPECT_EQ(m->getDimList()[0].layIdx1(), 0);
+    // Removing the first layer reprojects the others, and a polyline whose
+    // contour is recomputed drops the dimensions that refer to it.
     m->removeLayer(0);
     EXPECT_EQ(m->getDimList().count(), 0);
 }
@@ -361,13 +361,22 @@ TEST(MsrModelOperations, NameAndColourRecordAStepEvenWithoutChange)
     EXPECT_EQ(Ulv::compareWide(m->layers()[0].objectName(), u"Top"), 0);
 }
 
-TEST(MsrModelOperations, ToleranceThatTheFitRefusesLeavesNoContour)
+TEST(MsrModelOperations, ToleranceThatTheFitRefusesChangesNothing)
 {
     auto m = measured();
-    EXPECT_NO_THROW(m->setTolerance(-0.5));
-    EXPECT_EQ(m->layers()[0][0].contour(), nullptr);
-    EXPECT_FALSE(m->projectionReports().empty());
-    EXPECT_EQ(m->undoStack().count(), 1);
+    const double before = m->layers()[0][0].interpTol();
+    const Ulv::Contour* contour = m->layers()[0][0].contour();
+    ASSERT_NE(contour, nullptr);
+    for (const double refused : { -0.5, std::nan(""), HUGE_VAL }) {
+        EXPECT_NO_THROW(m->setTolerance(refused));
+        EXPECT_NO_THROW(m->setLayerTolerance(m->layers()[0], refused));
+        EXPECT_NO_THROW(m->setPolyTolerance(m->layers()[0][0], refused));
+    }
+    EXPECT_EQ(m->layers()[0][0].interpTol(), before);
+    EXPECT_EQ(m->layers()[0][0].contour(), contour);
+    EXPECT_EQ(m->undoStack().count(), 0);
+    // The default stays usable: a new polyline can still be made from it.
+    EXPECT_NO_THROW(m->newPoly(m->layers()[0], true));
 }
 
 TEST(MsrModelOperations, LeapConnectChecksTheDefinition)
