@@ -10,6 +10,7 @@
 #include "measurement/doors/Opening.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/CompositeCurve2D.h"
+#include "workshop/core/MeasurementInfo.h"
 #include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/explorer/PropertyFiles.h"
 
@@ -148,6 +149,7 @@ std::optional<Host::FileReadResult> readMeasurementFile(const QString& path)
             return std::nullopt;
         Host::FileReadResult result;
         result.properties = propertiesToBytes(attributeProperties(model->attrList()));
+        result.preview = Host::makePreview(*model);
         return result;
     }
     catch (const std::exception&) {

@@ -5,6 +5,7 @@
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "workshop/core/MeasurementInfo.h"
 #include "workshop/explorer/PropertyFiles.h"
 
 #include <QtCore/QBuffer>
@@ -57,7 +58,10 @@ TEST(FileTypeReaders, MeasurementGivesItsVisibleAttributes)
     QString error;
     ASSERT_TRUE(TqnSD::storeMsrDataModel(model, path, &error)) << error.toStdString();
 
-    const auto properties = propertiesOf(readMeasurementFile(path));
+    const auto read = readMeasurementFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->preview.size(), QSize(Host::kPreviewSize, Host::kPreviewSize));
+    const auto properties = propertiesOf(read);
     ASSERT_EQ(properties.size(), 2u);
     EXPECT_EQ(properties[0].name, "Customer");
     EXPECT_EQ(properties[0].value.text(), "Smith");
