@@ -343,6 +343,8 @@ public:
                 if (m_wake.wait_for(lock, m_interval, [this] { return m_stop; }))
                     return;
             }
+            if (Host::logLevel() >= Host::kLogTraces)
+                Host::writeLogLine(QStringLiteral("Directory watcher: time-out, comparing ") + m_root);
             Snapshot current;
             if (!take(current)) {
                 m_sink.disconnected();
