@@ -194,16 +194,20 @@ void MsrPoly::setClosed(bool closed)
 
 void MsrPoly::clear()
 {
+    const bool hadContent = count() > 0 || m_contour;
     MsrPointList::clear();
     m_contour.reset();
     m_contModified = false;
     m_contourOutdated = false;
+    if (hadContent)
+        markModelChanged();
 }
 
 MsrPoint* MsrPoly::insert(int32_t index, const Ulv::Vec3& p, int32_t leapIndex)
 {
     m_contourOutdated = true;
     MsrPoint* point = MsrPointList::insert(index, p, leapIndex);
+    markModelChanged();
     if (MsrPolyParent* layer = parentLayer()) {
         Ulv::Vec3 corrected = p;
         if (layer->compensatePoint(corrected, static_cast<int16_t>(leapIndex)))
@@ -221,6 +225,7 @@ void MsrPoly::remove(int32_t index)
 {
     m_contourOutdated = true;
     MsrPointList::remove(index);
+    markModelChanged();
 }
 
 void MsrPoly::reverse()

@@ -421,5 +421,26 @@ TEST(MsrModelOperations, ExtentsFollowTheSwitches)
     EXPECT_FALSE(empty.getExtents(MsrDisplay2::Options(), 0.1, box));
 }
 
+TEST(MsrModelOperations, EveryChangeOfAPolylinesPointsMarksTheModelChanged)
+{
+    auto m = measured();
+    MsrPoly& poly = m->layers()[0][0];
+    ASSERT_GT(poly.count(), 1);
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        { "append", [&] { poly.append(Ulv::Vec3(1, 2, 0), -1); } },
+        { "insert", [&] { poly.insert(0, Ulv::Vec3(3, 4, 0), -1); } },
+        { "remove", [&] { poly.remove(0); } },
+        { "clear", [&] { poly.clear(); } },
+    };
+    for (const auto& [name, edit] : edits) {
+        m->clearModified();
+        edit();
+        EXPECT_TRUE(m->isModified()) << name;
+    }
+    m->clearModified();
+    poly.clear();
+    EXPECT_FALSE(m->isModified()) << "clearing an empty polyline changes nothing";
+}
+
 } // namespace msr_model_operations_test
 } // namespace
