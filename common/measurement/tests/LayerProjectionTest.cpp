@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FieldModelSamples.h"
 #include "base/Exceptions.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ContourFit.h"
@@ -24,14 +25,7 @@ namespace layer_projection_test {
 
 using namespace TqnSD;
 
-std::unique_ptr<MsrDataModel> newModel(bool singlePlane = false)
-{
-    auto m = std::make_unique<MsrDataModel>(u"SN-1", 1700000000, false);
-    m->pens().add(MsrPen(1.5, 20, 0.5, 0, 0, true, u"Scanner", true, MsrPen::NoType));
-    m->setPenIndex(0);
-    m->setSinglePlane(singlePlane);
-    return m;
-}
+using MsrTest::newFieldModel;
 
 // A layer of the given kind with one poly of points.
 MsrLayer& layerWith(MsrDataModel& m, int32_t kind, const std::vector<Ulv::Vec3>& points, bool closed = false)
@@ -68,7 +62,7 @@ Ulv::Vec3 row(const Ulv::Trf3& t, int r)
 
 TEST(LayerProjection, NewLayerIs3DAndKeepsRawPoints)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer& layer = layerWith(*m, PlaneNone, { { 1, 2, 3 }, { 4, 5, 6 } });
     EXPECT_EQ(layer.planeMode(), PlaneNone);
     EXPECT_TRUE(layer.hasTransform(Ulv::Trf3()));
@@ -88,7 +82,7 @@ TEST(LayerProjection, FirstContourPlaneFacesTheArmBase)
     // Below the arm: the normal must point up; the fit's sign decides ZFlipped.
     for (const Case& k : { Case { { 0, 0, -100 }, { 1, 0, 0 }, { 0, 1, 0 }, false },
              Case { { 10, 5, -300 }, { s, 0, s }, { 0, 1, 0 }, false } }) {
-        auto m = newModel();
+        auto m = newFieldModel();
         MsrLayer& layer = layerWith(*m, PlaneMode0, rectangle(k.c, k.u, k.v), true);
         EXPECT_TRUE(layer.isProjectionDirty());
         EXPECT_TRUE(m->updateProjection());
@@ -116,7 +110,7 @@ TEST(LayerProjection, FirstContourPlaneFacesTheArmBase)
 // points taken into the plane by hand and offset by the pen radius.
 TEST(LayerProjection, ContourEqualsTheFitOfHandTransformedPoints)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     m->setOffsetDirection(1);
     const double s = std::sqrt(0.5);
     MsrLayer& layer = layerWith(*m, PlaneMode2, rectangle({ 10, 5, -300 }, { s, 0, s }, { 0, 1, 0 }, 30), true);
@@ -162,7 +156,7 @@ TEST(LayerProjection, ContourEqualsTheFitOfHandTransformedPoints)
 TEST(LayerProjection, SinglePlaneGivesTheFirstLayerTheKindAndOthersItsPlane)
 {
     for (int32_t kind : { PlaneMode0, PlaneNone }) {
-        auto m = newModel(true);
+        auto m = newFieldModel(true);
         layerWith(*m, kind, rectangle({ 0, 0, -100 }, { 1, 0, 0 }, { 0, 1, 0 }));
         layerWith(*m, PlaneNone, rectangle({ 0, 0, -50 }, { 0, 1, 0 }, { 0, 0, 1 }));
         ProjectionSetting setting;
@@ -182,7 +176,7 @@ TEST(LayerProjection, SinglePlaneGivesTheFirstLayerTheKindAndOthersItsPlane)
 
 TEST(LayerProjection, ApplyingWhatIsThereOnlyClearsTheDirtyFlags)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer& layer = layerWith(*m, PlaneMode0, rectangle({ 0, 0, -100 }, { 1, 0, 0 }, { 0, 1, 0 }));
     m->updateProjection();
     layer.setProjectionDirty(true);
@@ -201,7 +195,7 @@ TEST(LayerProjection, ApplyingWhatIsThereOnlyClearsTheDirtyFlags)
 
 TEST(LayerProjection, DroppedDrawnContoursOfAReprojectedLayer)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer& layer = layerWith(*m, PlaneNone, rectangle({ 0, 0, -100 }, { 1, 0, 0 }, { 0, 1, 0 }));
     m->updateProjection();
     MsrPoly* drawn = m->newPoly(layer, true);
@@ -227,7 +221,7 @@ TEST(LayerProjection, VerticalPlaneContainsGravityAndNeedsIt)
     for (int k = 0; k < 20; ++k)
         wall.push_back(Ulv::Vec3(50, k * 10.0, -100 + k * 3.0));
     {
-        auto m = newModel();
+        auto m = newFieldModel();
         m->setGravityDirection(Ulv::Vec3(0, 0, -9.8));
         MsrLayer& layer = layerWith(*m, PlaneMode4, wall);
         m->updateProjection();
@@ -236,7 +230,7 @@ TEST(LayerProjection, VerticalPlaneContainsGravityAndNeedsIt)
     }
     {
         // Without a gravity direction the layer keeps its plane, and says why.
-        auto m = newModel();
+        auto m = newFieldModel();
         MsrLayer& layer = layerWith(*m, PlaneMode4, wall);
         const Ulv::Trf3 before = layer.planeTransformation();
         EXPECT_NO_THROW(m->updateProjection());
@@ -266,7 +260,7 @@ bool sameMatrix(const Ulv::Trf3& a, const Ulv::Trf3& b)
 // flag: nothing throws, the layer keeps its plane, and the skip is reported.
 TEST_P(UnusablePlane, IsReportedAndKept)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer& bad = layerWith(*m, PlaneNone, rectangle({ 0, 0, -100 }, { 1, 0, 0 }, { 0, 1, 0 }));
     layerWith(*m, PlaneNone, rectangle({ 0, 0, -100 }, { 1, 0, 0 }, { 0, 1, 0 }));
     m->updateProjection();
@@ -323,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Plane, UnusablePlane,
 
 TEST(LayerProjection, UnknownStoredKindCountsAsAGivenPlane)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer& layer = layerWith(*m, PlaneMode2, rectangle({ 0, 0, -100 }, { 1, 0, 0 }, { 0, 1, 0 }));
     layer.setPlaneMode(9);
     auto back = loadMsrDataModelFromBytes(storeMsrDataModelToBytes(*m));
@@ -339,7 +333,7 @@ TEST(LayerProjection, NotANumberPointsFromAFileProjectWithoutThrowing)
     pts[3] = Ulv::Vec3(std::nan(""), 0, 0);
     pts[7] = Ulv::Vec3(0, std::numeric_limits<double>::infinity(), 0);
     for (int32_t kind : { PlaneMode0, PlaneMode1, PlaneMode2, PlaneMode3, PlaneMode4 }) {
-        auto local = newModel();
+        auto local = newFieldModel();
         local->setGravityDirection(Ulv::Vec3(0, 0, -1));
         layerWith(*local, PlaneNone, pts);
         local->layers()[0].setPlaneMode(kind);
@@ -361,7 +355,7 @@ TEST(LayerProjection, NotANumberPointsFromAFileProjectWithoutThrowing)
 
 TEST(LayerProjection, ProjectToPlaneAlongTheSourceNormal)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer& floor = layerWith(*m, PlaneNone, {});
     // Floor: plane z = 0, the identity. Source: a wall x = 10 (plane x = y', y = z', z = x - 10).
     const Ulv::Trf3 wall(0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, -10);
@@ -379,7 +373,7 @@ TEST(LayerProjection, ProjectToPlaneAlongTheSourceNormal)
 
 TEST(LayerProjection, AnElementCarriedIntoAnotherLayersPlane)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer& a = layerWith(*m, PlaneNone, {});
     MsrLayer& b = layerWith(*m, PlaneNone, {});
     a.setPlaneTransformation(Ulv::Trf3(1, 0, 0, -10, 0, 1, 0, 0, 0, 0, 1, 0));
@@ -406,7 +400,7 @@ TEST(LayerProjection, AnElementCarriedIntoAnotherLayersPlane)
 
 TEST(LayerProjection, LayerColourResetsPolysAndElements)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer& layer = layerWith(*m, PlaneNone, rectangle({ 0, 0, -100 }, { 1, 0, 0 }, { 0, 1, 0 }));
     m->updateProjection();
     m->clearChanged();
@@ -424,7 +418,7 @@ TEST(LayerProjection, LayerColourResetsPolysAndElements)
 
 TEST(LayerProjection, RemovingTheFirstPolyOfAFirstContourLayer)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer& layer = layerWith(*m, PlaneMode0, { { 0, 0, 0 }, { 1, 0, 0 } });
     m->newPoly(layer, false);
     m->newPoly(layer, false);
@@ -441,7 +435,7 @@ TEST(LayerProjection, RemovingTheFirstPolyOfAFirstContourLayer)
 
 TEST(MsrPointPosition, WalksExistingPointsOnly)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer& a = layerWith(*m, PlaneNone, {});
     m->newPoly(a, false);
     m->addPoint(Ulv::Vec3(1, 0, 0), a);

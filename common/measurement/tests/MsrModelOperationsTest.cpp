@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FieldModelSamples.h"
 #include "base/Exceptions.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
@@ -24,19 +25,12 @@ namespace msr_model_operations_test {
 
 using namespace TqnSD;
 
-std::unique_ptr<MsrDataModel> newModel(bool singlePlane = false)
-{
-    auto m = std::make_unique<MsrDataModel>(u"SN-1", 1700000000, false);
-    m->pens().add(MsrPen(1.5, 20, 0.5, 0, 0, true, u"Scanner", true, MsrPen::NoType));
-    m->setPenIndex(0);
-    m->setSinglePlane(singlePlane);
-    return m;
-}
+using MsrTest::newFieldModel;
 
 // Two layers of two polys each, measured on an L-shaped outline in plane z = -100.
 std::unique_ptr<MsrDataModel> measured()
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     for (int l = 0; l < 2; ++l) {
         MsrLayer* layer = m->layers().addLayer(l == 0 ? u"Top" : u"Wall");
         layer->setPlaneMode(PlaneMode2);
@@ -68,7 +62,7 @@ class DirtyRule : public ::testing::TestWithParam<DirtyRow> { };
 TEST_P(DirtyRule, AddRemoveAndClearMarkTheSame)
 {
     const DirtyRow& row = GetParam();
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer* layer = m->layers().addLayer(u"L");
     layer->setPlaneMode(row.kind);
     for (int32_t k = 0; k < row.polys; ++k)
@@ -98,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DirtyRule,
 
 TEST(MsrModelOperations, PointWithoutPolyIsDropped)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer* layer = m->layers().addLayer(u"L");
     m->clearChanged();
     m->addPoint(Ulv::Vec3(1, 2, 3), *layer);
@@ -112,7 +106,7 @@ TEST(MsrModelOperations, PointWithoutPolyIsDropped)
 
 TEST(MsrModelOperations, PointsBeforeAnyLeapCarryTheNoLeapIndex)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer* layer = m->layers().addLayer(u"L");
     m->newPoly(*layer, false);
     m->addPoint(Ulv::Vec3(1, 2, 3), *layer);
@@ -246,7 +240,7 @@ TEST(MsrModelOperations, NewPolyClosesTheLastOne)
 
 TEST(MsrModelOperations, CurrentPenIsFoundOrAppended)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     MsrLayer* layer = m->layers().addLayer(u"L");
     m->newPoly(*layer, false);
     const MsrPen other(2.5, 25, 0.5, 0, 0, true, u"Toucher", true, MsrPen::NoType);
@@ -322,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SetterUndo,
 
 TEST(MsrModelOperations, SettersOnAModelWithoutLayersStoreOnlyTheDefault)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     m->setTolerance(0.2);
     m->setCompensation(2, true);
     m->setColor(0xFFu);
@@ -395,7 +389,7 @@ TEST(MsrModelOperations, LeapConnectChecksTheDefinition)
 
 TEST(MsrModelOperations, DimensionScale)
 {
-    auto m = newModel();
+    auto m = newFieldModel();
     EXPECT_DOUBLE_EQ(m->dimensionScale(), 100.0);
     MsrLayer* layer = m->layers().addLayer(u"L");
     m->newPoly(*layer, false);
