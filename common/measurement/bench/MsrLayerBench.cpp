@@ -14,6 +14,7 @@
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
+#include "measurement/bench/PointGrid.h"
 #include "measurement/calibration/MsrPen.h"
 #include "measurement/fuzz/MsrLayerFuzzModel.h"
 
@@ -22,19 +23,7 @@ namespace {
 std::unique_ptr<MsrLayerFuzz::FakeModel> model(int64_t points)
 {
     auto m = std::make_unique<MsrLayerFuzz::FakeModel>();
-    const TqnSD::MsrPen pen(1, 2, 0, 0, 0, false, u"Pointer", true, TqnSD::MsrPen::NoType);
-    for (int l = 0; l < 10; ++l) {
-        auto* layer = new TqnSD::MsrLayer(u"Layer");
-        layer->setPlaneMode(TqnSD::PlaneNone);
-        for (int c = 0; c < 10; ++c) {
-            auto* poly = new TqnSD::MsrPoly;
-            poly->setPen(&pen);
-            for (int64_t i = 0; i < points / 100; ++i)
-                poly->append(Ulv::Vec3(double(i) * 0.5, double(l) * 10.0 + double(i % 17), double(c)), -1);
-            layer->append(poly);
-        }
-        m->layers->insert(l, layer);
-    }
+    MsrBench::fillPointGrid(*m->layers, points);
     return m;
 }
 

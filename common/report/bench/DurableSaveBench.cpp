@@ -16,6 +16,7 @@
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/bench/PointGrid.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 
@@ -26,19 +27,7 @@ constexpr int kPoints = 1000000;
 std::unique_ptr<TqnSD::MsrDataModel> measurement()
 {
     auto m = std::make_unique<TqnSD::MsrDataModel>(u"SN-BENCH", 1700000000, false);
-    const TqnSD::MsrPen pen(1, 2, 0, 0, 0, false, u"Pointer", true, TqnSD::MsrPen::NoType);
-    for (int l = 0; l < 10; ++l) {
-        auto* layer = new TqnSD::MsrLayer(u"Layer");
-        layer->setPlaneMode(TqnSD::PlaneNone);
-        for (int c = 0; c < 10; ++c) {
-            auto* poly = new TqnSD::MsrPoly;
-            poly->setPen(&pen);
-            for (int i = 0; i < kPoints / 100; ++i)
-                poly->append(Ulv::Vec3(double(i) * 0.5, double(l) * 10.0 + double(i % 17), double(c)), -1);
-            layer->append(poly);
-        }
-        m->layers().insert(l, layer);
-    }
+    MsrBench::fillPointGrid(m->layers(), kPoints);
     return m;
 }
 
