@@ -1,7 +1,10 @@
+#include "workshop/explorer/ExplorerModuleEntry.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/shell/Startup.h"
 
 int main(int argc, char** argv)
 {
-    return Host::runWorkshop(argc, argv, Host::withStandardHooks(Host::WorkshopHooks {}));
+    Host::WorkshopHooks hooks;
+    ExplorerModule::installExplorerModule(hooks);
+    return Host::runWorkshop(argc, argv, Host::withStandardHooks(std::move(hooks)));
 }

@@ -1,0 +1,758 @@
+#include "workshop/explorer/ExplorerFrame.h"
+
+#include "base/files/FileHelpers.h"
+#include "base/files/FileTypes.h"
+#include "report/InfoConfig.h"
+#include "widgets/db/PropertyValues.h"
+#include "widgets/filters/Filter.h"
+#include "widgets/forms/FieldsWidget.h"
+#include "workshop/core/HostSettings.h"
+#include "workshop/core/Keys.h"
+#include "workshop/core/Log.h"
+#include "workshop/core/MeasurementInfo.h"
+#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/core/OpenUrl.h"
+#include "workshop/core/PasswordDialog.h"
+#include "workshop/core/PublishIds.h"
+#include "workshop/explorer/ExplorerFrameDialogs.h"
+#include "workshop/explorer/ExplorerModels.h"
+#include "workshop/explorer/ExplorerRoots.h"
+#include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/explorer/ExplorerSettingsPage.h"
+#include "workshop/explorer/FileTypeReaders.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
+#include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace ExplorerModule {
+
+namespace {
+
+void logError(const QString& text)
+{
+    if (Host::logLevel() >= Host::kLogErrors)
+        Host::writeLogLine(QStringLiteral("Explorer: ") + text);
+}
+
+QTableView* makeTable(QWidget* parent)
+{
+    auto* view = new QTableView(parent);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
+}
+
+void selectRow(QTableView* view, int row)
+{
+    if (!view->model())
+        return;
+    if (row < 0) {
+        view->selectionModel()->clearSelection();
+        view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        return;
+    }
+    view->selectRow(row);
+}
+
+int currentRow(const QTableView* view)
+{
+    if (!view->selectionModel())
+        return -1;
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+} // namespace
+
+ExplorerFrame::Hooks ExplorerFrame::Hooks::standard()
+{
+    Hooks hooks;
+    hooks.prompts = DialogPrompts::standard();
+    hooks.askText = [](QWidget* parent, const QString& title, const QString& label,
+                        const QString& text) -> std::optional<QString> {
+        bool ok = false;
+        const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+        return ok ? std::optional<QString>(answer.trimmed()) : std::nullopt;
+    };
+    hooks.chooseImportFiles = [](QWidget* parent) {
+        Host::HostSettings settings;
+        settings.beginGroup(QLatin1String(Host::Keys::kExplorerFrame));
+        const QString folder = browseFolderSetting(settings, QLatin1String(Host::Keys::kLastImportDir));
+        const QStringList files = QFileDialog::getOpenFileNames(parent, ExplorerFrame::tr("Import"), folder);
+        if (!files.isEmpty())
+            settings.setValue(QLatin1String(Host::Keys::kLastImportDir), QFileInfo(files.front()).absolutePath());
+        return files;
+    };
+    hooks.chooseNewMeasurement = [](QWidget* parent) -> std::optional<NewMeasurementChoice> {
+        NewMeasurementDialog dialog(parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.choice();
+    };
+    hooks.trash = desktopTrash();
+    hooks.askAdminPassword = [](QWidget* parent) { return Host::askAdminPassword(parent); };
+    hooks.chooseRootFolder = [](QWidget* parent) {
+        Host::HostSettings settings;
+        settings.beginGroup(QLatin1String(Host::Keys::kExplorerSettingsWidget));
+        const QString start = browseFolderSetting(settings, QLatin1String(Host::Keys::kRootFolderBrowseDir));
+        const QString folder = QFileDialog::getExistingDirectory(parent, ExplorerFrame::tr("Add root folder"), start);
+        if (!folder.isEmpty())
+            settings.setValue(QLatin1String(Host::Keys::kRootFolderBrowseDir), folder);
+        return folder;
+    };
+    hooks.showImage = [](QWidget* parent, const QString& file) {
+        ImageViewerDialog viewer(file, parent);
+        viewer.exec();
+    };
+    return hooks;
+}
+
+ExplorerFrame::ExplorerFrame(QWidget* parent)
+    : ExplorerFrame(Options {}, Hooks::standard(), parent)
+{
+}
+
+ExplorerFrame::ExplorerFrame(Options options, Hooks hooks, QWidget* parent)
+    : Host::FileModuleFrame(QString::fromLatin1(Host::Keys::kModuleExplorer), parent)
+    , m_options(std::move(options))
+    , m_hooks(std::move(hooks))
+{
+    setWindowTitle(tr("Zezadod Ozuz"));
+    // The readers first: the caches read every file through them when they open.
+    registerFileTypeReaders(this, nullptr, nullptr, nullptr);
+    Host::setPublishableImageSuffixes(imageExtensions());
+    const QString temporary = m_options.temporaryFolder.isEmpty() ? QDir::tempPath() : m_options.temporaryFolder;
+    m_openFolder = QDir(temporary).filePath(QLatin1String(kOpenFolderName));
+    m_roots = std::make_unique<ExplorerRoots>(m_options.rootFolders ? *m_options.rootFolders : sharedRootFolders(),
+        m_options.watching, m_options.cacheFolder);
+    buildWidgets();
+    fillRootCombo();
+}
+
+ExplorerFrame::~ExplorerFrame()
+{
+    // The models read the caches: they go before them.
+    if (m_projectView)
+        m_projectView->setModel(nullptr);
+    if (m_fileView)
+        m_fileView->setModel(nullptr);
+    m_fileModel.reset();
+    m_projectModel.reset();
+    m_roots.reset();
+    if (QFileInfo(m_openFolder).isDir() && !QFileInfo(m_openFolder).isSymLink())
+        Tqn::removeDirectory(m_openFolder);
+}
+
+void ExplorerFrame::buildWidgets()
+{
+    auto* bar = new Host::ModuleActionBarWidget(this);
+    auto addAction = [&](const QString& text, const char* name, void (ExplorerFrame::*slot)()) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+        bar->addAction(action);
+        return action;
+    };
+    addAction(tr("New Project"), "actionNewProject", &ExplorerFrame::on_actionNewProject_triggered);
+    addAction(tr("New Measurement"), "actionNewMeasurement", &ExplorerFrame::on_actionNewMeasurement_triggered);
+    bar->addSeparator();
+    addAction(tr("Open"), "actionOpen", &ExplorerFrame::on_actionOpen_triggered);
+    addAction(tr("Open with"), "actionOpenWithDesktop", &ExplorerFrame::on_actionOpenWithDesktop_triggered);
+    addAction(tr("Import"), "actionImport", &ExplorerFrame::on_actionImport_triggered);
+    bar->addSeparator();
+    addAction(tr("Rename"), "actionRename", &ExplorerFrame::on_actionRename_triggered);
+    addAction(tr("Delete"), "actionDelete", &ExplorerFrame::on_actionDelete_triggered);
+    // Publishing comes with its dialog; the action stays hidden until then.
+    m_actionPublish = new QAction(tr("Publish"), this);
+    m_actionPublish->setObjectName(QStringLiteral("actionPublish"));
+    m_actionPublish->setVisible(false);
+    bar->addStretch();
+
+    m_rootCombo = new QComboBox(this);
+    m_rootCombo->setObjectName(QStringLiteral("rootCombo"));
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("searchEdit"));
+    m_search->setPlaceholderText(tr("Search projects"));
+    m_search->setClearButtonEnabled(true);
+    m_filter = new Tqn::FilterGroupBox(this);
+    m_filter->setTitle(tr("Filter"));
+    m_projectView = makeTable(this);
+    m_projectView->setObjectName(QStringLiteral("projectView"));
+    m_fileView = makeTable(this);
+    m_fileView->setObjectName(QStringLiteral("fileView"));
+    m_details = new Tqn::FieldsWidget(this);
+    m_saveFields = new QPushButton(tr("Save fields"), this);
+    m_saveFields->setObjectName(QStringLiteral("saveFieldsButton"));
+    m_preview = new QLabel(this);
+    m_preview->setObjectName(QStringLiteral("previewLabel"));
+    m_preview->setFixedSize(kPreviewBoxSize, kPreviewBoxSize);
+    m_preview->setAlignment(Qt::AlignCenter);
+
+    auto* left = new QWidget(this);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(m_rootCombo);
+    leftLayout->addWidget(m_search);
+    leftLayout->addWidget(m_filter, 1);
+
+    auto* details = new QWidget(this);
+    auto* detailsLayout = new QHBoxLayout(details);
+    auto* fieldsColumn = new QVBoxLayout;
+    fieldsColumn->addWidget(m_details);
+    fieldsColumn->addWidget(m_saveFields, 0, Qt::AlignRight);
+    fieldsColumn->addStretch();
+    detailsLayout->addLayout(fieldsColumn, 1);
+    detailsLayout->addWidget(m_preview);
+
+    auto* lists = new QSplitter(Qt::Vertical, this);
+    lists->addWidget(m_projectView);
+    lists->addWidget(m_fileView);
+    lists->addWidget(details);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QLatin1String(Host::Keys::kHorizontalSplitter));
+    splitter->addWidget(left);
+    splitter->addWidget(lists);
+    splitter->setStretchFactor(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar);
+    layout->addWidget(splitter, 1);
+
+    connect(m_rootCombo, &QComboBox::currentIndexChanged, this, [this](int index) { setCurrentRoot(index); });
+    connect(m_search, &QLineEdit::textChanged, this, [this] { reloadLists(); });
+    connect(m_filter, &Tqn::FilterGroupBox::filterChanged, this, [this] { reloadLists(); });
+    connect(m_saveFields, &QPushButton::clicked, this, [this] { saveProjectFields(); });
+    connect(m_fileView, &QTableView::doubleClicked, this, [this] { openCurrent(); });
+}
+
+void ExplorerFrame::fillRootCombo()
+{
+    const QSignalBlocker blocker(m_rootCombo);
+    m_rootCombo->clear();
+    for (const auto& database : m_roots->databases())
+        m_rootCombo->addItem(database->rootName(), database->rootFolder());
+    m_currentRoot = -1;
+    setCurrentRoot(m_roots->databases().empty() ? -1 : 0);
+}
+
+ExplorerDatabase* ExplorerFrame::currentDatabase() const
+{
+    const auto& databases = m_roots->databases();
+    if (m_currentRoot < 0 || m_currentRoot >= static_cast<int>(databases.size()))
+        return nullptr;
+    return databases[static_cast<size_t>(m_currentRoot)].get();
+}
+
+void ExplorerFrame::setCurrentRoot(int index)
+{
+    if (index == m_currentRoot && m_projectModel)
+        return;
+    if (ExplorerDatabase* previous = currentDatabase())
+        disconnect(previous, &ExplorerDatabase::changed, this, nullptr);
+    m_currentRoot = index;
+    {
+        const QSignalBlocker blocker(m_rootCombo);
+        m_rootCombo->setCurrentIndex(index);
+    }
+    if (ExplorerDatabase* database = currentDatabase())
+        connect(database, &ExplorerDatabase::changed, this, &ExplorerFrame::reloadLists);
+    rebuildLists();
+}
+
+void ExplorerFrame::rebuildLists()
+{
+    m_projectView->setModel(nullptr);
+    m_fileView->setModel(nullptr);
+    m_fileModel.reset();
+    m_projectModel.reset();
+    m_filter->removeAllItems();
+    ExplorerDatabase* database = currentDatabase();
+    if (database) {
+        for (const Tqn::PropertyInfo& field : database->fields().projectFields) {
+            if (field.fieldId >= kFirstUserFieldId && field.isVisible) {
+                m_filter->addFilterItemForType(
+                    Tqn::PropertyTableModel::Column(field).columnName, QString::fromStdString(field.name), field.type);
+            }
+        }
+        m_filter->loadValues(database->connection(), QString::fromLatin1(Host::Db::kProjectsTable));
+        m_projectModel = std::make_unique<ProjectListModel>(*database);
+        m_projectModel->setFilter(projectListClause(m_filter, m_search->text()));
+        m_projectView->setModel(m_projectModel.get());
+        connect(m_projectView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ExplorerFrame::onProjectChanged);
+    }
+    onProjectChanged();
+}
+
+void ExplorerFrame::reloadLists()
+{
+    if (!m_projectModel)
+        return;
+    const Host::ExplorerPath project = currentProject();
+    const Host::ExplorerPath file = currentFile();
+    {
+        const QSignalBlocker blocker(m_projectView->selectionModel());
+        m_projectModel->setFilter(projectListClause(m_filter, m_search->text()));
+        m_projectModel->reload();
+        selectRow(m_projectView, m_projectModel->rowOf(project));
+    }
+    onProjectChanged();
+    if (m_fileModel && !file.isEmpty()) {
+        const int row = m_fileModel->rowOf(file);
+        if (row >= 0)
+            selectRow(m_fileView, row);
+    }
+}
+
+void ExplorerFrame::onProjectChanged()
+{
+    m_fileView->setModel(nullptr);
+    m_fileModel.reset();
+    const Host::ExplorerPath project = currentProject();
+    if (ExplorerDatabase* database = currentDatabase(); database && !project.isEmpty()) {
+        m_fileModel = std::make_unique<FileListModel>(*database, project);
+        m_fileView->setModel(m_fileModel.get());
+        connect(
+            m_fileView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ExplorerFrame::onFileChanged);
+    }
+    onFileChanged();
+}
+
+void ExplorerFrame::onFileChanged()
+{
+    showDetails();
+}
+
+Host::ExplorerPath ExplorerFrame::currentProject() const
+{
+    return m_projectModel ? m_projectModel->pathOf(currentRow(m_projectView)) : QString();
+}
+
+Host::ExplorerPath ExplorerFrame::currentFile() const
+{
+    return m_fileModel ? m_fileModel->pathOf(currentRow(m_fileView)) : QString();
+}
+
+bool ExplorerFrame::selectPath(const Host::ExplorerPath& path)
+{
+    const auto& databases = m_roots->databases();
+    for (size_t i = 0; i < databases.size(); ++i) {
+        if (databases[i].get() == m_roots->databaseFor(path))
+            setCurrentRoot(static_cast<int>(i));
+    }
+    if (!m_projectModel)
+        return false;
+    const Host::ExplorerPath project = Host::hasFileNamePart(path) ? Host::parentFolderPath(path) : path;
+    const int row = m_projectModel->rowOf(project);
+    if (row < 0)
+        return false;
+    selectRow(m_projectView, row);
+    if (!Host::hasFileNamePart(path))
+        return true;
+    const int fileRow = m_fileModel ? m_fileModel->rowOf(path) : -1;
+    if (fileRow < 0)
+        return false;
+    selectRow(m_fileView, fileRow);
+    return true;
+}
+
+void ExplorerFrame::setSearchText(const QString& text)
+{
+    m_search->setText(text);
+}
+
+void ExplorerFrame::showDetails()
+{
+    m_details->truncate(0);
+    m_preview->clear();
+    m_saveFields->setVisible(false);
+    ExplorerDatabase* database = currentDatabase();
+    if (!database)
+        return;
+    const Host::ExplorerPath file = currentFile();
+    const Host::ExplorerPath project = currentProject();
+    if (!file.isEmpty()) {
+        // A file's fields are what its reader found in it.
+        m_details->editable = false;
+        if (const auto stored = database->readFileProperties(file)) {
+            for (const Tqn::Property& property : stored->properties)
+                m_details->addField(property, standardFieldName(property.fieldId, property), QStringLiteral(":"),
+                    Tqn::propertyToVariant(property));
+            if (!stored->preview.isNull())
+                m_preview->setPixmap(QPixmap::fromImage(stored->preview.scaled(
+                    kPreviewBoxSize, kPreviewBoxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        }
+    }
+    else if (!project.isEmpty()) {
+        m_details->editable = true;
+        const std::vector<Tqn::Property> values = database->projectProperties(project);
+        for (const Tqn::PropertyInfo& field : database->fields().projectFields) {
+            if (field.fieldId < kFirstUserFieldId)
+                continue;
+            QVariant value;
+            for (const Tqn::Property& p : values) {
+                if (p.fieldId == field.fieldId)
+                    value = Tqn::propertyToVariant(p);
+            }
+            m_details->addField(field, QString::fromStdString(field.name),
+                field.isMandatory ? QStringLiteral(":*") : QStringLiteral(":"), value);
+        }
+        m_saveFields->setVisible(!m_details->rows().empty());
+    }
+    m_details->layoutRows(true);
+}
+
+bool ExplorerFrame::saveProjectFields()
+{
+    ExplorerDatabase* database = currentDatabase();
+    const Host::ExplorerPath project = currentProject();
+    if (!database || project.isEmpty())
+        return false;
+    QString message;
+    const QMap<int, QVariant> values = m_details->validate(message, true);
+    if (!message.isEmpty()) {
+        if (m_hooks.prompts.warn)
+            m_hooks.prompts.warn(dialogParent(), message);
+        return false;
+    }
+    std::vector<Tqn::Property> properties;
+    for (const Tqn::PropertyInfo& field : database->fields().projectFields) {
+        if (!values.contains(field.fieldId))
+            continue;
+        Tqn::Property property;
+        static_cast<Tqn::PropertyInfo&>(property) = field;
+        property.value = Tqn::variantToPropertyValue(values.value(field.fieldId), field.type);
+        properties.push_back(std::move(property));
+    }
+    QString error;
+    if (!database->setProjectProperties(project, properties, &error)) {
+        report(OperationResult::failed(error));
+        return false;
+    }
+    return true;
+}
+
+QIcon ExplorerFrame::icon() const
+{
+    return QIcon::fromTheme(QStringLiteral("system-file-manager"));
+}
+
+void ExplorerFrame::activate()
+{
+    emit updateWindowTitle(QString());
+}
+
+void ExplorerFrame::saveSettings() { }
+
+Host::SettingsPageList ExplorerFrame::settingsPages(QWidget* parent)
+{
+    return { { new ExplorerSettingsPage(this, parent), tr("Zezadod Ozuz") } };
+}
+
+bool ExplorerFrame::importFile(const Host::ExplorerPath& path, const QByteArray& bytes)
+{
+    Q_UNUSED(path);
+    Q_UNUSED(bytes);
+    return false;
+}
+
+bool ExplorerFrame::openFile(const Host::ExplorerPath& path, const QByteArray& bytes)
+{
+    Q_UNUSED(path);
+    Q_UNUSED(bytes);
+    return false;
+}
+
+void ExplorerFrame::reloadRoots(const QStringList& folders)
+{
+    const QString current = currentDatabase() ? currentDatabase()->rootFolder() : QString();
+    m_projectView->setModel(nullptr);
+    m_fileView->setModel(nullptr);
+    m_fileModel.reset();
+    m_projectModel.reset();
+    m_currentRoot = -1;
+    m_roots->reload(folders);
+    fillRootCombo();
+    const auto& databases = m_roots->databases();
+    for (size_t i = 0; i < databases.size(); ++i) {
+        if (databases[i]->rootFolder() == current)
+            setCurrentRoot(static_cast<int>(i));
+    }
+}
+
+QString ExplorerFrame::openFolder() const
+{
+    return m_openFolder;
+}
+
+std::function<std::vector<Tqn::Property>(const Host::ExplorerPath&)> ExplorerFrame::filePropertiesCallback() const
+{
+    return [](const Host::ExplorerPath& path) { return fileProperties(path); };
+}
+
+std::function<int(const QByteArray&)> ExplorerFrame::slabUseCountCallback() const
+{
+    const ExplorerRoots* roots = m_roots.get();
+    return [roots](const QByteArray& slabId) { return roots->slabUseCount(slabId); };
+}
+
+QWidget* ExplorerFrame::dialogParent()
+{
+    return window();
+}
+
+void ExplorerFrame::report(const OperationResult& result)
+{
+    if (result.status == OperationResult::Status::Failed) {
+        logError(result.error);
+        if (m_hooks.prompts.warn)
+            m_hooks.prompts.warn(dialogParent(), result.error);
+    }
+}
+
+// ---- the actions
+
+OperationResult ExplorerFrame::newProject(const QString& name)
+{
+    ExplorerDatabase* database = currentDatabase();
+    if (!database)
+        return OperationResult::failed(tr("Add a root folder in the settings first."));
+    const OperationResult result = createProject(*database, QString(), name);
+    if (result.ok())
+        selectPath(result.path);
+    return result;
+}
+
+OperationResult ExplorerFrame::newMeasurement(const NewMeasurementChoice& choice)
+{
+    ExplorerDatabase* database = currentDatabase();
+    const Host::ExplorerPath project = currentProject();
+    if (!database)
+        return OperationResult::failed(tr("Add a root folder in the settings first."));
+    QByteArray bytes;
+    const OperationResult result = createMeasurement(*database, project, choice.name, choice.tubeCheck, &bytes);
+    if (!result.ok())
+        return result;
+    selectPath(result.path);
+    std::shared_ptr<const Tqn::InfoConfig> info
+        = Host::createInfoConfig(database->fields().projectFields, database->fields().fileFields);
+    m_editFolder = project;
+    emit editMeasurement(result.path, bytes, database->projectProperties(project), info, m_drawIcon, dialogParent());
+    return result;
+}
+
+OperationResult ExplorerFrame::renameCurrent(const QString& newName)
+{
+    ExplorerDatabase* database = currentDatabase();
+    const Host::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
+    if (!database || path.isEmpty())
+        return OperationResult::failed(tr("Choose a project or a file to rename."));
+    const OperationResult result = renameEntry(*database, path, newName);
+    if (result.ok())
+        selectPath(result.path);
+    return result;
+}
+
+OperationResult ExplorerFrame::deleteCurrent()
+{
+    ExplorerDatabase* database = currentDatabase();
+    const Host::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
+    if (!database || path.isEmpty())
+        return OperationResult::failed(tr("Choose a project or a file to delete."));
+    return deleteEntry(*database, path, { m_hooks.prompts, m_hooks.trash, dialogParent() });
+}
+
+std::vector<OperationResult> ExplorerFrame::importFiles(const QStringList& files)
+{
+    std::vector<OperationResult> results;
+    ExplorerDatabase* database = currentDatabase();
+    if (!database) {
+        results.push_back(OperationResult::failed(tr("Add a root folder in the settings first.")));
+        return results;
+    }
+    const Host::ExplorerPath project = currentProject();
+    for (const QString& file : files)
+        results.push_back(
+            ExplorerModule::importFile(*database, project, file, { m_hooks.prompts, m_hooks.trash, dialogParent() }));
+    return results;
+}
+
+void ExplorerFrame::openCurrent()
+{
+    const Host::ExplorerPath path = currentFile();
+    ExplorerDatabase* database = currentDatabase();
+    if (path.isEmpty() || !database)
+        return;
+    const OpenTarget target = openTargetFor(path);
+    if (target == OpenTarget::Desktop) {
+        openWithDesktop(path);
+        return;
+    }
+    if (target == OpenTarget::Image) {
+        const QString file = resolveInsideRoot(*database, path);
+        if (!file.isEmpty() && m_hooks.showImage)
+            m_hooks.showImage(dialogParent(), file);
+        return;
+    }
+    const QByteArray bytes = database->readFile(path);
+    if (bytes.isEmpty() && !QFileInfo(database->absolutePath(path)).isFile()) {
+        report(OperationResult::failed(tr("\"%1\" cannot be read.").arg(Host::toNativePath(path))));
+        return;
+    }
+    addRecentFile(path);
+    if (target == OpenTarget::Draw)
+        emit openInDraw(path, bytes);
+    else if (target == OpenTarget::Nest)
+        emit openInNest(path, bytes);
+    else
+        emit openInQuote(path, bytes);
+}
+
+void ExplorerFrame::openWithDesktop(const Host::ExplorerPath& path)
+{
+    ExplorerDatabase* database = currentDatabase();
+    const QString source = database ? resolveInsideRoot(*database, path) : QString();
+    if (source.isEmpty() || !QFileInfo(source).isFile())
+        return;
+    // The desktop's program gets a copy: what it does to it never reaches the root.
+    if (Tqn::makeFolderPath(m_openFolder).isEmpty()) {
+        report(OperationResult::failed(
+            tr("Cannot create the folder \"%1\".").arg(QDir::toNativeSeparators(m_openFolder))));
+        return;
+    }
+    const QString copy = QDir(m_openFolder).filePath(QFileInfo(source).fileName());
+    QByteArray bytes;
+    QString error;
+    if (!Tqn::readWholeFile(source, kMaxReadFileSize, bytes, &error) || !Tqn::writeWholeFile(copy, bytes, &error)) {
+        report(OperationResult::failed(error));
+        return;
+    }
+    Host::openUrl(QUrl::fromLocalFile(copy));
+}
+
+void ExplorerFrame::on_actionNewProject_triggered()
+{
+    if (!m_hooks.askText)
+        return;
+    const std::optional<QString> name = m_hooks.askText(dialogParent(), tr("New Project"), tr("Name:"), QString());
+    if (name)
+        report(newProject(*name));
+}
+
+void ExplorerFrame::on_actionNewMeasurement_triggered()
+{
+    if (currentProject().isEmpty()) {
+        report(OperationResult::failed(tr("Choose a project for the new measurement.")));
+        return;
+    }
+    if (!m_hooks.chooseNewMeasurement)
+        return;
+    if (const std::optional<NewMeasurementChoice> choice = m_hooks.chooseNewMeasurement(dialogParent()))
+        report(newMeasurement(*choice));
+}
+
+void ExplorerFrame::on_actionRename_triggered()
+{
+    const Host::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
+    if (path.isEmpty() || !m_hooks.askText)
+        return;
+    const QString current
+        = Host::hasFileNamePart(path) ? Host::fileBaseName(path) : QFileInfo(rootRelativePath(path)).fileName();
+    if (const std::optional<QString> name = m_hooks.askText(dialogParent(), tr("Rename"), tr("New name:"), current))
+        report(renameCurrent(*name));
+}
+
+void ExplorerFrame::on_actionDelete_triggered()
+{
+    const Host::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
+    if (path.isEmpty() || !m_hooks.prompts.ask)
+        return;
+    if (!m_hooks.prompts.ask(dialogParent(), tr("Delete \"%1\"?").arg(Host::toNativePath(path))))
+        return;
+    report(deleteCurrent());
+}
+
+void ExplorerFrame::on_actionImport_triggered()
+{
+    if (!m_hooks.chooseImportFiles)
+        return;
+    for (const OperationResult& result : importFiles(m_hooks.chooseImportFiles(dialogParent())))
+        report(result);
+}
+
+void ExplorerFrame::on_actionOpen_triggered()
+{
+    openCurrent();
+}
+
+void ExplorerFrame::on_actionOpenWithDesktop_triggered()
+{
+    openWithDesktop(currentFile());
+}
+
+// ---- the hand-overs
+
+void ExplorerFrame::onFileSaved(const Host::ExplorerPath& path)
+{
+    if (ExplorerDatabase* database = m_roots->databaseFor(path)) {
+        const QString relative = rootRelativePath(path);
+        if (!relative.isEmpty())
+            database->updatePaths({ relative });
+    }
+}
+
+void ExplorerFrame::onPublish(const Host::ExplorerPath& path)
+{
+    Q_UNUSED(path);
+}
+
+void ExplorerFrame::onSaveMeasurement(const QVariant& path, const QByteArray& bytes, bool overwrite)
+{
+    const Host::ExplorerPath target = Host::explorerPathFromVariant(path);
+    const SaveMeasurementOutcome outcome = saveReturnedMeasurement(*m_roots, target, bytes, overwrite, m_editFolder);
+    if (!outcome.error.isEmpty())
+        logError(outcome.error);
+    else if (!outcome.fileExists)
+        emit fileSaved(target);
+    emit saveMeasurementResponse(outcome.fileExists, outcome.error);
+}
+
+void ExplorerFrame::onOpenInDrawModule(const QVariant& path)
+{
+    const Host::ExplorerPath target = Host::explorerPathFromVariant(path);
+    ExplorerDatabase* database = m_roots->databaseFor(target);
+    if (!database || !Host::hasFileNamePart(target) || resolveInsideRoot(*database, target).isEmpty()) {
+        logError(QStringLiteral("no file to open in Draw: ") + target);
+        return;
+    }
+    const QByteArray bytes = database->readFile(target);
+    if (bytes.isEmpty()) {
+        logError(QStringLiteral("cannot read ") + target);
+        return;
+    }
+    emit openInDraw(target, bytes);
+}
+
+void ExplorerFrame::showSlabProjects(const Tqn::LibraryId& slab)
+{
+    setSearchText(slabFilterText(slab.toByteArray()));
+}
+
+} // namespace ExplorerModule

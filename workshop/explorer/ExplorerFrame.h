@@ -1,0 +1,202 @@
+#pragma once
+
+// The explorer's page in the main window, where users find, open, import and organise their
+// projects: the root folders, the project list with its filter panel and search, the files of
+// the chosen project, their details and preview, and the actions on them. It owns the caches of
+// the roots for the program's run and carries the hand-overs to the other modules: open-in
+// requests by suffix, a measurement edited in the field application and saved back.
+
+#include "sketch/LibraryItemId.h"
+#include "sketch/Property.h"
+#include "workshop/core/ModuleFrame.h"
+#include "workshop/explorer/ExplorerDatabase.h"
+#include "workshop/explorer/ExplorerDialogs.h"
+#include "workshop/explorer/ExplorerOperations.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtGui/QIcon>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace Tqn {
+class FieldsWidget;
+class FilterGroupBox;
+class InfoConfig;
+} // namespace Tqn
+
+namespace ExplorerModule {
+
+class ExplorerRoots;
+class FileListModel;
+class ProjectListModel;
+
+// What the new-measurement dialog asks.
+struct NewMeasurementChoice {
+    QString name;
+    bool tubeCheck = false;
+};
+
+class ExplorerFrame : public Host::FileModuleFrame {
+    Q_OBJECT
+public:
+    struct Options {
+        std::optional<QStringList> rootFolders; // none: the stored root folders
+        ExplorerDatabase::Watching watching = ExplorerDatabase::Watching::On;
+        QString cacheFolder; // empty: the user data location
+        QString temporaryFolder; // empty: the system's; the open folder is made inside it
+    };
+
+    // Everything the frame asks the user or the desktop, replaceable for scripted use.
+    struct Hooks {
+        DialogPrompts prompts;
+        // A text, or none when the user cancelled.
+        std::function<std::optional<QString>(
+            QWidget* parent, const QString& title, const QString& label, const QString& text)>
+            askText;
+        std::function<QStringList(QWidget* parent)> chooseImportFiles;
+        std::function<std::optional<NewMeasurementChoice>(QWidget* parent)> chooseNewMeasurement;
+        TrashFunction trash;
+        std::function<bool(QWidget* parent)> askAdminPassword;
+        std::function<QString(QWidget* parent)> chooseRootFolder;
+        std::function<void(QWidget* parent, const QString& imageFile)> showImage;
+        static Hooks standard();
+    };
+
+    explicit ExplorerFrame(QWidget* parent = nullptr);
+    ExplorerFrame(Options options, Hooks hooks, QWidget* parent = nullptr);
+    ~ExplorerFrame() override;
+
+    QIcon icon() const override;
+    void activate() override;
+    void saveSettings() override;
+    Host::SettingsPageList settingsPages(QWidget* parent) override;
+    // The explorer opens no documents of its own.
+    bool importFile(const Host::ExplorerPath& path, const QByteArray& bytes) override;
+    bool openFile(const Host::ExplorerPath& path, const QByteArray& bytes) override;
+
+    ExplorerRoots& roots() const { return *m_roots; }
+    // The root folders change (the settings page): the caches are opened again.
+    void reloadRoots(const QStringList& folders);
+    const Hooks& hooks() const { return m_hooks; }
+
+    // The current root, project and file.
+    ExplorerDatabase* currentDatabase() const;
+    void setCurrentRoot(int index);
+    Host::ExplorerPath currentProject() const;
+    Host::ExplorerPath currentFile() const;
+    // Chooses the root, project and file of the path; false when the lists do not hold it.
+    bool selectPath(const Host::ExplorerPath& path);
+    void setSearchText(const QString& text);
+
+    // The Draw module's icon, handed to the field application with an edit.
+    void setDrawIcon(const QIcon& icon) { m_drawIcon = icon; }
+    // Where files opened with the desktop's programs are copied to.
+    QString openFolder() const;
+
+    // The two services the slab stock asks of the explorer: the stored properties of the file
+    // at a path, and how many files of every root use a slab.
+    std::function<std::vector<Tqn::Property>(const Host::ExplorerPath&)> filePropertiesCallback() const;
+    std::function<int(const QByteArray&)> slabUseCountCallback() const;
+
+    // The actions with their input given.
+    OperationResult newProject(const QString& name);
+    // Creates the empty measurement in the current project and offers it for editing.
+    OperationResult newMeasurement(const NewMeasurementChoice& choice);
+    OperationResult renameCurrent(const QString& newName);
+    OperationResult deleteCurrent();
+    std::vector<OperationResult> importFiles(const QStringList& files);
+    // The current file where its suffix sends it: a module, the image viewer or the desktop.
+    void openCurrent();
+    // The details pane's project fields written to the project's ".tqnprops".
+    bool saveProjectFields();
+
+    QComboBox* rootCombo() const { return m_rootCombo; }
+    QLineEdit* searchEdit() const { return m_search; }
+    Tqn::FilterGroupBox* filterPanel() const { return m_filter; }
+    QTableView* projectView() const { return m_projectView; }
+    QTableView* fileView() const { return m_fileView; }
+    ProjectListModel* projectModel() const { return m_projectModel.get(); }
+    FileListModel* fileModel() const { return m_fileModel.get(); }
+    Tqn::FieldsWidget* detailsWidget() const { return m_details; }
+    QLabel* previewLabel() const { return m_preview; }
+    QAction* publishAction() const { return m_actionPublish; }
+
+signals:
+    void openInDraw(const Host::ExplorerPath& path, const QByteArray& bytes);
+    void openInNest(const Host::ExplorerPath& path, const QByteArray& bytes);
+    void openInQuote(const Host::ExplorerPath& path, const QByteArray& bytes);
+    // A measurement to edit in the field application: its path and bytes, the project's
+    // properties, the report information, the Draw module's icon and the parent of the dialog.
+    void editMeasurement(const Host::ExplorerPath& path, const QByteArray& bytes,
+        const std::vector<Tqn::Property>& projectProperties, std::shared_ptr<const Tqn::InfoConfig> infoConfig,
+        const QIcon& drawIcon, QWidget* parent);
+    // true: the file exists and was not overwritten; the text is an error, empty on success.
+    void saveMeasurementResponse(bool fileExists, const QString& error);
+
+public slots:
+    void onFileSaved(const Host::ExplorerPath& path);
+    // Publishing comes with the publish dialog; until then nothing is published.
+    void onPublish(const Host::ExplorerPath& path);
+    // The field application saves a measurement: the path text in the variant, the bytes, and
+    // whether an existing file may be replaced. Answered through saveMeasurementResponse.
+    void onSaveMeasurement(const QVariant& path, const QByteArray& bytes, bool overwrite);
+    void onOpenInDrawModule(const QVariant& path);
+    void showSlabProjects(const Tqn::LibraryId& slab);
+
+    void on_actionNewProject_triggered();
+    void on_actionNewMeasurement_triggered();
+    void on_actionRename_triggered();
+    void on_actionDelete_triggered();
+    void on_actionImport_triggered();
+    void on_actionOpen_triggered();
+    void on_actionOpenWithDesktop_triggered();
+
+private:
+    void buildWidgets();
+    void fillRootCombo();
+    void rebuildLists();
+    void reloadLists();
+    void onProjectChanged();
+    void onFileChanged();
+    void showDetails();
+    void report(const OperationResult& result);
+    void openWithDesktop(const Host::ExplorerPath& path);
+    QWidget* dialogParent();
+
+    Options m_options;
+    Hooks m_hooks;
+    std::unique_ptr<ExplorerRoots> m_roots;
+    QString m_openFolder;
+    QIcon m_drawIcon;
+    // The project folder of the measurement last handed out for editing: what the field
+    // application saves back must land there.
+    Host::ExplorerPath m_editFolder;
+
+    QComboBox* m_rootCombo = nullptr;
+    QLineEdit* m_search = nullptr;
+    Tqn::FilterGroupBox* m_filter = nullptr;
+    QTableView* m_projectView = nullptr;
+    QTableView* m_fileView = nullptr;
+    Tqn::FieldsWidget* m_details = nullptr;
+    QPushButton* m_saveFields = nullptr;
+    QLabel* m_preview = nullptr;
+    QAction* m_actionPublish = nullptr;
+    std::unique_ptr<ProjectListModel> m_projectModel;
+    std::unique_ptr<FileListModel> m_fileModel;
+    int m_currentRoot = -1;
+};
+
+} // namespace ExplorerModule

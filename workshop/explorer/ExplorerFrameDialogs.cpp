@@ -1,0 +1,112 @@
+#include "workshop/explorer/ExplorerFrameDialogs.h"
+
+#include "sketch/BoundingBox2D.h"
+#include "workshop/core/HostSettings.h"
+#include "workshop/core/Keys.h"
+#include "workshop/explorer/FileTypeReaders.h"
+#include "workshop/widgets/Shapes2DWidget.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QVBoxLayout>
+
+namespace ExplorerModule {
+
+namespace {
+
+// Shows one image with its lower left corner at the origin, one pixel a world unit.
+class ImageState : public Tqn::Shapes2DWidget::State {
+public:
+    ImageState(Tqn::Shapes2DWidget* owner, const QImage& image)
+        : State(owner)
+        , m_image(image)
+    {
+    }
+
+    Tqn::BoundingBox2D contentBounds() const override
+    {
+        if (m_image.isNull())
+            return Tqn::BoundingBox2D::empty();
+        return { 0.0, 0.0, double(m_image.width()), double(m_image.height()) };
+    }
+
+    void paint(QPainter& painter) override
+    {
+        if (m_image.isNull())
+            return;
+        const QPointF topLeft = view->toWidget({ 0.0, double(m_image.height()) });
+        const QPointF bottomRight = view->toWidget({ double(m_image.width()), 0.0 });
+        painter.drawImage(QRectF(topLeft, bottomRight), m_image);
+    }
+
+private:
+    const QImage& m_image;
+};
+
+} // namespace
+
+NewMeasurementDialog::NewMeasurementDialog(QWidget* parent)
+    : QDialog(parent)
+    , m_name(new QLineEdit(this))
+    , m_kind(new QComboBox(this))
+{
+    setWindowTitle(tr("New Measurement"));
+    m_name->setObjectName(QStringLiteral("nameEdit"));
+    m_kind->setObjectName(QStringLiteral("kindCombo"));
+    m_kind->addItem(tr("Standard measurement"));
+    m_kind->addItem(tr("Tube check"));
+    Host::HostSettings settings;
+    settings.beginGroup(QLatin1String(Host::Keys::kNewMeasurementDialog));
+    m_kind->setCurrentIndex(settings.value(QLatin1String(Host::Keys::kLastMeasurementType), 0).toInt() == 1 ? 1 : 0);
+    auto* form = new QFormLayout;
+    form->addRow(tr("Name:"), m_name);
+    form->addRow(tr("Kind:"), m_kind);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+NewMeasurementChoice NewMeasurementDialog::choice() const
+{
+    return { m_name->text().trimmed(), m_kind->currentIndex() == 1 };
+}
+
+void NewMeasurementDialog::accept()
+{
+    const QString refused = checkFileName(choice().name);
+    if (!refused.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), refused);
+        return;
+    }
+    Host::HostSettings settings;
+    settings.beginGroup(QLatin1String(Host::Keys::kNewMeasurementDialog));
+    settings.setValue(QLatin1String(Host::Keys::kLastMeasurementType), m_kind->currentIndex());
+    QDialog::accept();
+}
+
+ImageViewerDialog::ImageViewerDialog(const QString& imageFile, QWidget* parent)
+    : QDialog(parent)
+    , m_image(imagePreview(imageFile, QSize(kViewerImageSize, kViewerImageSize)))
+    , m_view(new Tqn::Shapes2DWidget(this))
+{
+    setWindowTitle(QFileInfo(imageFile).fileName());
+    auto* layout = new QVBoxLayout(this);
+    if (m_image.isNull())
+        layout->addWidget(
+            new QLabel(tr("\"%1\" cannot be shown as an image.").arg(QDir::toNativeSeparators(imageFile)), this));
+    layout->addWidget(m_view, 1);
+    m_view->setShowGrid(false);
+    m_view->setState(std::make_unique<ImageState>(m_view, m_image));
+    resize(800, 600);
+    m_view->zoomToFit();
+}
+
+} // namespace ExplorerModule

@@ -1,0 +1,432 @@
+#include "workshop/explorer/ExplorerFrame.h"
+
+#include "ExplorerTestSupport.h"
+#include "base/text/ValueFormatter.h"
+#include "measurement/MeasurementFiles.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+#include "report/InfoConfig.h"
+#include "widgets/filters/Filter.h"
+#include "widgets/forms/FieldSettingsWidget.h"
+#include "widgets/forms/FieldsWidget.h"
+#include "workshop/core/AdminPassword.h"
+#include "workshop/core/OpenUrl.h"
+#include "workshop/core/PasswordDialog.h"
+#include "workshop/explorer/ExplorerModels.h"
+#include "workshop/explorer/ExplorerRoots.h"
+#include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/explorer/ExplorerSettingsPage.h"
+#include "workshop/explorer/PropertyFiles.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTableView>
+
+using namespace ExplorerModule;
+using ExplorerTest::qpath;
+using ExplorerTest::writeText;
+
+namespace {
+namespace explorer_frame_test {
+
+const QByteArray kUsedSlab = QByteArray::fromHex("00112233445566778899aabbccddeeff01020304");
+const QByteArray kOtherSlab = QByteArray::fromHex("ffeeddccbbaa99887766554433221100ffffffff");
+
+QByteArray measurementBytes(const char16_t* name)
+{
+    TqnSD::MsrDataModel model(u"SN", 1700000000, false);
+    model.setName(name);
+    return TqnSD::storeMsrDataModelToBytes(model);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class FrameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = qpath(dir.path() / "Jobs");
+        writeText(root + QStringLiteral("/Smith/kitchen.tqn8"), measurementBytes(u"kitchen"));
+        writeText(root + QStringLiteral("/Smith/plan.DVNX"), "nesting");
+        writeText(root + QStringLiteral("/Smith/offer.dvq"), "quote");
+        writeText(root + QStringLiteral("/Smith/report.pdf"), "%PDF-1.4");
+        writeText(root + QStringLiteral("/Smith/annex/stairs.tqnsketch"), "drawing");
+        writeText(root + QStringLiteral("/Jones/bath.dxf"), "0\nEOF\n");
+        writeText(root + QStringLiteral("/100% Stone/x.txt"), "x");
+        RootFields fields;
+        Tqn::PropertyInfo customer;
+        customer.name = "Customer";
+        customer.fieldId = 1001;
+        customer.type = Tqn::PropertyType::Text;
+        fields.projectFields.push_back(customer);
+        QString error;
+        ASSERT_TRUE(writeFieldsFile(rootFieldsFile(root), fields, &error)) << error.toStdString();
+        ASSERT_TRUE(writePropertiesFile(root + QStringLiteral("/Smith/.tqnprops"), { customerValue("Mrs Smith") }));
+        makeFrame();
+        // A nesting of the Jones project uses a slab.
+        ASSERT_TRUE(frame->currentDatabase()->writeFile(
+            QStringLiteral("Jobs/Jones/cut.dvnx"), "n", {}, QImage(), { kUsedSlab }, &error))
+            << error.toStdString();
+    }
+
+    void TearDown() override { Host::setOpenUrlHandler({}); }
+
+    Tqn::Property customerValue(const char* text)
+    {
+        Tqn::Property p;
+        p.name = "Customer";
+        p.fieldId = 1001;
+        p.type = Tqn::PropertyType::Text;
+        p.value = Tqn::Value::fromText(text);
+        return p;
+    }
+
+    void makeFrame()
+    {
+        frame.reset();
+        ExplorerFrame::Options options;
+        options.rootFolders = QStringList { root };
+        options.watching = ExplorerDatabase::Watching::Off;
+        options.cacheFolder = qpath(dir.path() / "cache");
+        options.temporaryFolder = qpath(dir.path() / "tmp");
+        QDir().mkpath(options.temporaryFolder);
+        ExplorerFrame::Hooks hooks;
+        hooks.prompts.ask = [this](QWidget*, const QString&) { return answer; };
+        hooks.prompts.warn = [this](QWidget*, const QString& text) { warnings << text; };
+        hooks.trash = [](const QString&) { return false; };
+        hooks.showImage = [this](QWidget*, const QString& file) { shownImages << file; };
+        hooks.askAdminPassword = [](QWidget* parent) { return Host::askAdminPassword(parent); };
+        hooks.chooseRootFolder = [this](QWidget*) { return chosenRoot; };
+        frame = std::make_unique<ExplorerFrame>(options, hooks);
+    }
+
+    QStringList projectPaths() const
+    {
+        QStringList paths;
+        for (int row = 0; row < frame->projectModel()->rowCount(); ++row)
+            paths << frame->projectModel()->pathOf(row);
+        return paths;
+    }
+
+    QStringList fileNames() const
+    {
+        QStringList names;
+        for (int row = 0; frame->fileModel() && row < frame->fileModel()->rowCount(); ++row)
+            names << frame->fileModel()->index(row, 0).data().toString();
+        return names;
+    }
+
+    TqnTest::TempDir dir;
+    QString root;
+    QString chosenRoot;
+    std::unique_ptr<ExplorerFrame> frame;
+    QStringList warnings;
+    QStringList shownImages;
+    bool answer = true;
+};
+
+TEST_F(FrameTest, ListsTheProjectsAndFilesOfTheRoot)
+{
+    QAbstractItemModelTester projects(frame->projectModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_EQ(frame->rootCombo()->count(), 1);
+    EXPECT_EQ(projectPaths(), (QStringList { "Jobs/100% Stone/", "Jobs/Jones/", "Jobs/Smith/", "Jobs/Smith/annex/" }));
+    EXPECT_EQ(frame->projectModel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Customer"));
+    EXPECT_EQ(frame->projectModel()->index(2, 1).data().toString(), QStringLiteral("Mrs Smith"));
+    EXPECT_EQ(frame->filterPanel()->items().size(), 1u);
+
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/")));
+    QAbstractItemModelTester files(frame->fileModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_EQ(fileNames(), (QStringList { "kitchen.tqn8", "offer.dvq", "plan.DVNX", "report.pdf" }));
+    EXPECT_EQ(frame->fileModel()->index(0, 1).data().toString(), QStringLiteral("Measurement"));
+    // The project's fields are in the details pane, editable.
+    ASSERT_EQ(frame->detailsWidget()->rows().size(), 1u);
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/kitchen.tqn8")));
+    EXPECT_EQ(frame->currentFile(), QStringLiteral("Jobs/Smith/kitchen.tqn8"));
+    EXPECT_FALSE(frame->previewLabel()->pixmap().isNull());
+}
+
+struct SearchRow {
+    const char* name;
+    QString search;
+    QStringList projects;
+};
+
+class SearchTest : public FrameTest, public testing::WithParamInterface<SearchRow> { };
+
+TEST_P(SearchTest, KeepsTheMatchingProjects)
+{
+    frame->setSearchText(GetParam().search);
+    EXPECT_EQ(projectPaths(), GetParam().projects);
+}
+
+const QString kUsedHex = QString::fromLatin1(kUsedSlab.toHex());
+
+INSTANTIATE_TEST_SUITE_P(Rows, SearchTest,
+    testing::Values(
+        SearchRow { "Nothing", "", { "Jobs/100% Stone/", "Jobs/Jones/", "Jobs/Smith/", "Jobs/Smith/annex/" } },
+        SearchRow { "NamePartCaseIgnored", "smi", { "Jobs/Smith/" } },
+        SearchRow { "NestedByOwnName", "ann", { "Jobs/Smith/annex/" } },
+        SearchRow { "PercentIsALetter", "100%", { "Jobs/100% Stone/" } }, SearchRow { "UnderscoreIsALetter", "_", {} },
+        SearchRow { "Quote", "o'", {} },
+        SearchRow { "SlabUpperCase", "Slab: " + kUsedHex.toUpper(), { "Jobs/Jones/" } },
+        SearchRow { "SlabLowerCaseNoBlank", "Slab:" + kUsedHex, { "Jobs/Jones/" } },
+        SearchRow { "SlabUnused", "Slab: " + QString::fromLatin1(kOtherSlab.toHex()), {} },
+        SearchRow { "SlabPrefixIsNoMatch", "Slab: " + kUsedHex.left(32), {} },
+        SearchRow { "SlabTooLong", "Slab: " + kUsedHex + "00", {} },
+        SearchRow { "SlabNotHex", "Slab: " + kUsedHex.left(38) + "zz", {} },
+        SearchRow { "SlabInjection", "Slab: ' OR 1=1 --", {} }),
+    [](const testing::TestParamInfo<SearchRow>& row) { return std::string(row.param.name); });
+
+TEST_F(FrameTest, ShowSlabProjectsFiltersByTheWholeIdentity)
+{
+    frame->showSlabProjects(Tqn::LibraryId::fromByteArray(kUsedSlab));
+    EXPECT_EQ(frame->searchEdit()->text(), QStringLiteral("Slab: ") + kUsedHex.toUpper());
+    EXPECT_EQ(projectPaths(), QStringList { "Jobs/Jones/" });
+    EXPECT_EQ(frame->slabUseCountCallback()(kUsedSlab), 1);
+    EXPECT_EQ(frame->slabUseCountCallback()(kOtherSlab), 0);
+    EXPECT_TRUE(frame->filePropertiesCallback()(QStringLiteral("Jobs/Nowhere/x.dxf")).empty());
+}
+
+TEST_F(FrameTest, ProjectListClauseBindsItsValues)
+{
+    const Tqn::FilterClause slab = projectListClause(nullptr, "Slab: " + kUsedHex);
+    EXPECT_FALSE(slab.text.contains(kUsedHex, Qt::CaseInsensitive));
+    ASSERT_EQ(slab.values.size(), 1u);
+    EXPECT_EQ(slab.values[0].toByteArray(), kUsedSlab);
+    const Tqn::FilterClause search = projectListClause(nullptr, "x' OR '1'='1");
+    EXPECT_FALSE(search.text.contains(QStringLiteral("OR '1'")));
+}
+
+TEST_F(FrameTest, DoubleClickOpensByTheSuffix)
+{
+    QSignalSpy draw(frame.get(), &ExplorerFrame::openInDraw);
+    QSignalSpy nest(frame.get(), &ExplorerFrame::openInNest);
+    QSignalSpy quote(frame.get(), &ExplorerFrame::openInQuote);
+    QList<QUrl> opened;
+    Host::setOpenUrlHandler([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    for (const char* file : { "kitchen.tqn8", "plan.DVNX", "offer.dvq", "report.pdf" }) {
+        ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/") + QLatin1String(file))) << file;
+        frame->openCurrent();
+    }
+    ASSERT_EQ(draw.size(), 1);
+    EXPECT_EQ(draw[0][0].toString(), QStringLiteral("Jobs/Smith/kitchen.tqn8"));
+    EXPECT_EQ(draw[0][1].toByteArray(), fileBytes(root + QStringLiteral("/Smith/kitchen.tqn8")));
+    ASSERT_EQ(nest.size(), 1);
+    EXPECT_EQ(nest[0][1].toByteArray(), QByteArray("nesting"));
+    ASSERT_EQ(quote.size(), 1);
+    ASSERT_EQ(opened.size(), 1);
+    // The desktop's program gets a copy in the open folder, which goes with the frame.
+    const QString copy = opened[0].toLocalFile();
+    EXPECT_EQ(QFileInfo(copy).absolutePath(), frame->openFolder());
+    EXPECT_EQ(fileBytes(copy), QByteArray("%PDF-1.4"));
+    EXPECT_EQ(frame->recentFiles().front(), QStringLiteral("Jobs/Smith/offer.dvq"));
+    const QString folder = frame->openFolder();
+    frame.reset();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(FrameTest, OpenInDrawModuleStaysInsideTheRoots)
+{
+    QSignalSpy draw(frame.get(), &ExplorerFrame::openInDraw);
+    writeText(qpath(dir.path() / "secret.tqn8"), "secret");
+    frame->onOpenInDrawModule(QStringLiteral("Jobs/Smith/../../secret.tqn8"));
+    frame->onOpenInDrawModule(QStringLiteral("Jobs/Smith/missing.tqn8"));
+    EXPECT_EQ(draw.size(), 0);
+    frame->onOpenInDrawModule(QStringLiteral("Jobs/Smith/kitchen.tqn8"));
+    ASSERT_EQ(draw.size(), 1);
+    EXPECT_EQ(draw[0][1].toByteArray(), fileBytes(root + QStringLiteral("/Smith/kitchen.tqn8")));
+}
+
+TEST_F(FrameTest, NewMeasurementIsOfferedForEditingAndSavedBack)
+{
+    QSignalSpy edit(frame.get(), &ExplorerFrame::editMeasurement);
+    QSignalSpy response(frame.get(), &ExplorerFrame::saveMeasurementResponse);
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/")));
+    const OperationResult result = frame->newMeasurement({ "tube run", true });
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const QString file = root + QStringLiteral("/Smith/tube run.tqn8");
+    ASSERT_EQ(edit.size(), 1);
+    EXPECT_EQ(edit[0][0].toString(), QStringLiteral("Jobs/Smith/tube run.tqn8"));
+    EXPECT_EQ(edit[0][1].toByteArray(), fileBytes(file));
+    const auto properties = edit[0][2].value<std::vector<Tqn::Property>>();
+    ASSERT_EQ(properties.size(), 1u);
+    EXPECT_EQ(properties[0].value, Tqn::Value::fromText("Mrs Smith"));
+    EXPECT_NE(edit[0][3].value<std::shared_ptr<const Tqn::InfoConfig>>(), nullptr);
+    EXPECT_EQ(edit[0][5].value<QWidget*>(), frame->window());
+    QString error;
+    const auto model = TqnSD::loadMeasurementFile(QFileInfo(file), QString(), QString(), &error);
+    ASSERT_NE(model, nullptr) << error.toStdString();
+    EXPECT_NE(model->tubeCheckData(), nullptr);
+    EXPECT_EQ(frame->currentFile(), QStringLiteral("Jobs/Smith/tube run.tqn8"));
+
+    // The field application saves it back, then tries a name outside the edited project.
+    const QByteArray edited = measurementBytes(u"tube run");
+    frame->onSaveMeasurement(QStringLiteral("Jobs/Smith/tube run.tqn8"), edited, false);
+    frame->onSaveMeasurement(QStringLiteral("Jobs/Smith/tube run.tqn8"), edited, true);
+    frame->onSaveMeasurement(QStringLiteral("Jobs/Jones/tube run.tqn8"), edited, true);
+    ASSERT_EQ(response.size(), 3);
+    EXPECT_TRUE(response[0][0].toBool());
+    EXPECT_TRUE(response[0][1].toString().isEmpty());
+    EXPECT_FALSE(response[1][0].toBool());
+    EXPECT_TRUE(response[1][1].toString().isEmpty());
+    EXPECT_EQ(fileBytes(file), edited);
+    EXPECT_FALSE(response[2][1].toString().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Jones/tube run.tqn8")));
+}
+
+TEST_F(FrameTest, ProjectFieldsAreSavedToTheProjectFile)
+{
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Jones/")));
+    frame->detailsWidget()->setFieldValue(1001, QStringLiteral("Mr Jones"));
+    ASSERT_TRUE(frame->saveProjectFields());
+    const auto stored = readPropertiesFile(root + QStringLiteral("/Jones/.tqnprops"));
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored.value->size(), 1u);
+    EXPECT_EQ(stored.value->front().value, Tqn::Value::fromText("Mr Jones"));
+    frame->setSearchText(QString());
+    EXPECT_EQ(frame->projectModel()->index(1, 1).data().toString(), QStringLiteral("Mr Jones"));
+}
+
+TEST_F(FrameTest, ImportRenameAndDeleteThroughTheFrame)
+{
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Jones/")));
+    const QString source = qpath(dir.path() / "extra.dxf");
+    writeText(source, "0\nEOF\n");
+    const auto results = frame->importFiles({ source });
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].ok()) << results[0].error.toStdString();
+    EXPECT_EQ(fileNames(), (QStringList { "bath.dxf", "cut.dvnx", "extra.dxf" }));
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Jones/extra.dxf")));
+    ASSERT_TRUE(frame->renameCurrent("more").ok());
+    EXPECT_EQ(frame->currentFile(), QStringLiteral("Jobs/Jones/more.dxf"));
+    answer = true; // no trash here: deleted for good after the question
+    ASSERT_TRUE(frame->deleteCurrent().ok());
+    EXPECT_EQ(fileNames(), (QStringList { "bath.dxf", "cut.dvnx" }));
+    ASSERT_TRUE(frame->newProject("Brown").ok());
+    EXPECT_EQ(frame->currentProject(), QStringLiteral("Jobs/Brown/"));
+    EXPECT_FALSE(frame->newProject("a:b").ok());
+}
+
+TEST_F(FrameTest, ImagesOpenInTheViewer)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(root + QStringLiteral("/Jones/photo.PNG")));
+    frame->currentDatabase()->rescan();
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Jones/photo.PNG")));
+    frame->openCurrent();
+    ASSERT_EQ(shownImages.size(), 1);
+    EXPECT_TRUE(shownImages[0].endsWith(QStringLiteral("/Jones/photo.PNG")));
+}
+
+// ---- the settings page
+
+class SettingsPageTest : public FrameTest {
+protected:
+    // Answers the password dialog that the next step opens; a wrong password's message is
+    // closed as well.
+    void answerPassword(const QString& password)
+    {
+        QTimer::singleShot(0, [password] {
+            ASSERT_TRUE(ExplorerTest::processUntil(
+                [] { return qobject_cast<Host::PasswordDialog*>(QApplication::activeModalWidget()) != nullptr; }));
+            auto* dialog = qobject_cast<Host::PasswordDialog*>(QApplication::activeModalWidget());
+            dialog->passwordEdit()->setText(password);
+            QTimer::singleShot(0, [] {
+                ExplorerTest::processUntil(
+                    [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+                    std::chrono::seconds(20));
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->done(QMessageBox::Ok);
+            });
+            dialog->onOk();
+        });
+    }
+};
+
+TEST_F(SettingsPageTest, RootsChangeOnlyWithTheAdministratorPassword)
+{
+    Host::storeAdminPasswordHash(Host::hashAdminPassword(QStringLiteral("s3cret")));
+    setSharedRootFolders({ root });
+    chosenRoot = qpath(dir.path() / "Second");
+    writeText(chosenRoot + QStringLiteral("/Project/a.dxf"), "0\nEOF\n");
+    ExplorerSettingsPage page(frame.get());
+    page.load();
+    EXPECT_EQ(page.rootFolders(), QStringList { root });
+
+    answerPassword(QStringLiteral("s3cret "));
+    page.on_addButton_clicked();
+    EXPECT_EQ(page.rootFolders(), QStringList { root });
+    EXPECT_FALSE(page.isModified());
+
+    answerPassword(QStringLiteral("s3cret"));
+    page.on_addButton_clicked();
+    EXPECT_EQ(page.rootFolders(), (QStringList { root, chosenRoot }));
+    EXPECT_TRUE(page.isModified());
+    page.save();
+    EXPECT_EQ(sharedRootFolders(), (QStringList { root, chosenRoot }));
+    EXPECT_EQ(frame->rootCombo()->count(), 2);
+
+    page.rootList()->setCurrentRow(0);
+    answerPassword(QStringLiteral("wrong"));
+    page.on_removeButton_clicked();
+    EXPECT_EQ(page.rootFolders().size(), 2);
+    answerPassword(QStringLiteral("s3cret"));
+    page.on_removeButton_clicked();
+    EXPECT_EQ(page.rootFolders(), QStringList { chosenRoot });
+    Host::storeAdminPasswordHash(QString());
+    setSharedRootFolders({});
+}
+
+TEST_F(SettingsPageTest, FieldsAreStoredAndReadBackAfterARestart)
+{
+    setSharedRootFolders({ root });
+    {
+        ExplorerSettingsPage page(frame.get());
+        page.load();
+        Tqn::FieldSettingsWidget* files = page.fileFieldsWidget();
+        ASSERT_NE(files, nullptr);
+        const int row = files->model()->addField();
+        ASSERT_TRUE(files->model()->setData(files->model()->index(row, 0), QStringLiteral("Thickness")));
+        EXPECT_TRUE(page.isModified());
+        EXPECT_TRUE(page.validate().isEmpty()) << page.validate().toStdString();
+        page.save();
+    }
+    const auto stored = readFieldsFile(rootFieldsFile(root));
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored.value->fileFields.size(), 1u);
+    EXPECT_EQ(stored.value->fileFields[0].name, "Thickness");
+    EXPECT_GT(stored.value->fileFields[0].fieldId, kFirstUserFieldId);
+    ASSERT_EQ(stored.value->projectFields.size(), 1u);
+
+    makeFrame();
+    ASSERT_NE(frame->currentDatabase(), nullptr);
+    EXPECT_EQ(frame->currentDatabase()->fields(), *stored.value);
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/")));
+    EXPECT_EQ(frame->fileModel()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Thickness"));
+    ExplorerSettingsPage again(frame.get());
+    again.load();
+    EXPECT_EQ(again.fileFieldsWidget()->fields(), stored.value->fileFields);
+    EXPECT_FALSE(again.isModified());
+    setSharedRootFolders({});
+}
+
+} // namespace explorer_frame_test
+} // namespace
