@@ -412,28 +412,37 @@ OperationResult createMeasurement(ExplorerDatabase& database, const Host::Explor
     return OperationResult::done(path);
 }
 
-SaveMeasurementOutcome saveReturnedMeasurement(const ExplorerRoots& roots, const Host::ExplorerPath& path,
-    const QByteArray& bytes, bool overwrite, const Host::ExplorerPath& editedFolder)
+QString checkReturnedMeasurementPath(const Host::ExplorerPath& path, const Host::ExplorerPath& editedFolder)
 {
-    auto refuse = [](const QString& text) { return SaveMeasurementOutcome { false, text }; };
     const qsizetype slash = path.indexOf(QLatin1Char('/'));
     const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     // A measurement directly in a root has no project: its path either lacks the separator
     // between folder and name, or names the root as its folder.
-    if (slash < 0 || Host::pathMiddle(path).isEmpty())
-        return refuse(tr("A measurement cannot be saved directly in a root folder; choose a project."));
+    if (slash <= 0 || Host::pathMiddle(path).isEmpty())
+        return tr("A measurement cannot be saved directly in a root folder; choose a project.");
     const QString refused = checkEntryName(fileName);
     if (!refused.isEmpty())
-        return refuse(refused);
+        return refused;
+    if (!Tqn::isValidFileName(QStringView(path).left(slash)))
+        return tr("\"%1\" is not below a root folder of the explorer.").arg(Host::toNativePath(path));
     if (!Tqn::hasSuffix(fileName, Tqn::Suffix::Measurement))
-        return refuse(tr("\"%1\" is not a measurement file name.").arg(fileName));
+        return tr("\"%1\" is not a measurement file name.").arg(fileName);
     for (QStringView segment : Host::pathMiddle(path).split(u'/')) {
         if (!checkEntryName(segment.toString()).isEmpty())
-            return refuse(tr("\"%1\" is not a project of the explorer.").arg(Host::toNativePath(path)));
+            return tr("\"%1\" is not a project of the explorer.").arg(Host::toNativePath(path));
     }
-    const Host::ExplorerPath folderPath = Host::parentFolderPath(path);
-    if (!editedFolder.isEmpty() && folderPath != editedFolder)
-        return refuse(tr("\"%1\" is not in the project of the measurement being edited.").arg(fileName));
+    if (!editedFolder.isEmpty() && Host::parentFolderPath(path) != editedFolder)
+        return tr("\"%1\" is not in the project of the measurement being edited.").arg(fileName);
+    return {};
+}
+
+SaveMeasurementOutcome saveReturnedMeasurement(const ExplorerRoots& roots, const Host::ExplorerPath& path,
+    const QByteArray& bytes, bool overwrite, const Host::ExplorerPath& editedFolder)
+{
+    auto refuse = [](const QString& text) { return SaveMeasurementOutcome { false, text }; };
+    const QString refused = checkReturnedMeasurementPath(path, editedFolder);
+    if (!refused.isEmpty())
+        return refuse(refused);
     ExplorerDatabase* database = roots.databaseFor(path);
     if (!database)
         return refuse(tr("\"%1\" is not below a root folder of the explorer.").arg(Host::toNativePath(path)));

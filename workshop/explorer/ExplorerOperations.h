@@ -100,6 +100,10 @@ struct SaveMeasurementOutcome {
     bool fileExists = false; // not written because it exists and overwriting was not allowed
     QString error; // empty on success
 };
+// The checks of the path text alone: a project below a root (never the root itself), every
+// segment a name the file-name rule accepts, a name ending with ".tqn8", and with editedFolder
+// given, that folder. The refusal, or empty when the text may name a target.
+QString checkReturnedMeasurementPath(const Host::ExplorerPath& path, const Host::ExplorerPath& editedFolder);
 // Only into an existing project folder of a configured root (resolved through links), under a
 // name that passes the file-name rule and ends with ".tqn8"; with editedFolder given, only into
 // that folder. The bytes must hold a measurement. Written beside the target and renamed over.

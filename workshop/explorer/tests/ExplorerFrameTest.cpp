@@ -6,17 +6,21 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "report/InfoConfig.h"
+#include "sketch/BoundingBox2D.h"
 #include "widgets/filters/Filter.h"
+#include "widgets/filters/FilterStringWidget.h"
 #include "widgets/forms/FieldSettingsWidget.h"
 #include "widgets/forms/FieldsWidget.h"
 #include "workshop/core/AdminPassword.h"
 #include "workshop/core/OpenUrl.h"
 #include "workshop/core/PasswordDialog.h"
+#include "workshop/explorer/ExplorerFrameDialogs.h"
 #include "workshop/explorer/ExplorerModels.h"
 #include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/explorer/ExplorerSettingsPage.h"
 #include "workshop/explorer/PropertyFiles.h"
+#include "workshop/widgets/Shapes2DWidget.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -191,6 +195,25 @@ INSTANTIATE_TEST_SUITE_P(Rows, SearchTest,
         SearchRow { "SlabInjection", "Slab: ' OR 1=1 --", {} }),
     [](const testing::TestParamInfo<SearchRow>& row) { return std::string(row.param.name); });
 
+TEST_F(FrameTest, FilterPanelKeepsTheProjectsOfTheCheckedValue)
+{
+    ASSERT_EQ(frame->filterPanel()->items().size(), 1u);
+    auto* customers = qobject_cast<Tqn::FilterStringWidget*>(frame->filterPanel()->items().front().contents);
+    ASSERT_NE(customers, nullptr);
+    const int row = static_cast<int>(customers->model()->values().indexOf(QStringLiteral("Mrs Smith")));
+    ASSERT_GE(row, 0) << customers->model()->values().join(u',').toStdString();
+    ASSERT_TRUE(customers->model()->setData(customers->model()->index(row), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(projectPaths(), QStringList { "Jobs/Smith/" });
+    // The panel and the search narrow together.
+    frame->setSearchText(QStringLiteral("Jon"));
+    EXPECT_TRUE(projectPaths().isEmpty());
+    frame->setSearchText(QStringLiteral("Slab: ") + QString::fromLatin1(kUsedSlab.toHex()));
+    EXPECT_TRUE(projectPaths().isEmpty());
+    frame->filterPanel()->clearSelection();
+    frame->reloadRoots({ root });
+    EXPECT_EQ(projectPaths(), QStringList { "Jobs/Jones/" });
+}
+
 TEST_F(FrameTest, ShowSlabProjectsFiltersByTheWholeIdentity)
 {
     frame->showSlabProjects(Tqn::LibraryId::fromByteArray(kUsedSlab));
@@ -334,6 +357,43 @@ TEST_F(FrameTest, ImagesOpenInTheViewer)
     frame->openCurrent();
     ASSERT_EQ(shownImages.size(), 1);
     EXPECT_TRUE(shownImages[0].endsWith(QStringLiteral("/Jones/photo.PNG")));
+}
+
+TEST(ExplorerFrameDialogs, NewMeasurementRemembersTheKind)
+{
+    {
+        NewMeasurementDialog dialog;
+        dialog.nameEdit()->setText(QStringLiteral("  survey "));
+        dialog.kindCombo()->setCurrentIndex(1);
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.choice().name, QStringLiteral("survey"));
+        EXPECT_TRUE(dialog.choice().tubeCheck);
+    }
+    NewMeasurementDialog again;
+    EXPECT_EQ(again.kindCombo()->currentIndex(), 1);
+    again.kindCombo()->setCurrentIndex(0);
+    again.nameEdit()->setText(QStringLiteral("x"));
+    again.accept();
+}
+
+TEST(ExplorerFrameDialogs, ImageViewerShowsTheImageOrNothing)
+{
+    TqnTest::TempDir dir;
+    const QString good = qpath(dir.path() / "photo.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(good));
+    ImageViewerDialog viewer(good);
+    EXPECT_EQ(viewer.image().size(), QSize(40, 30));
+    const Tqn::BoundingBox2D bounds = viewer.view()->state().contentBounds();
+    EXPECT_NEAR(bounds.width(), 40.0, 1e-9);
+    EXPECT_NEAR(bounds.height(), 30.0, 1e-9);
+    const QString bad = qpath(dir.path() / "broken.png");
+    writeText(bad, "\x89PNG\r\n broken");
+    ImageViewerDialog broken(bad);
+    EXPECT_TRUE(broken.image().isNull());
+    EXPECT_TRUE(broken.view()->state().contentBounds().isEmpty());
 }
 
 // ---- the settings page
