@@ -5,9 +5,11 @@
 #include "workshop/library/LibraryModule.h"
 #include "workshop/library/LibrarySettings.h"
 
+#include <QtCore/QDir>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -192,7 +194,13 @@ std::pair<QWidget*, QString> Module::settingsPage(QWidget* parent, LibraryView* 
         catalogs = db->catalogNames().activeCatalogs();
     auto* page = new LibrarySettingsWidget(
         parent, !frame || !frame->isEditing(), catalogs, location,
-        [this, frame](const QString& folder) { (void)setDatabaseFolder(folder, frame); },
+        [this, frame, parent](const QString& folder) {
+            if (!setDatabaseFolder(folder, frame))
+                QMessageBox::critical(parent, tr("Library"),
+                    tr("The library could not be copied to '%1'. The library stays where it was.")
+                        .arg(QDir::toNativeSeparators(folder)),
+                    QMessageBox::Ok);
+        },
         [this] { m_shared->reset(); });
     return { page, tr("General") };
 }
