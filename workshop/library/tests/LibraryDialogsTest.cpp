@@ -405,3 +405,34 @@ TEST_F(SettingsPage, TheModulePageSwitchesTheFolderAndDropsTheRestriction)
 
 } // namespace library_dialogs_test
 } // namespace
+
+#include "workshop/library/RevertPrompt.h"
+
+namespace {
+namespace library_dialogs_test {
+
+TEST_F(LibraryDialogs, RevertOffersRetryAndAbortWhileTheCopyStays)
+{
+    EditableDatabase edit;
+    ASSERT_EQ(Module::instance().sharedDatabase().beginEdit(edit), BeginEditResult::Begun);
+    fs::remove(local / "current.db");
+    fs::create_directory(local / "current.db");
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        ASSERT_TRUE(
+            processUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        seen = box->windowTitle() + u'|' + box->text();
+        ASSERT_NE(box->button(QMessageBox::Retry), nullptr);
+        box->button(QMessageBox::Abort)->click();
+    });
+    revertWithPrompt(edit, nullptr);
+    EXPECT_EQ(seen,
+        QStringLiteral(
+            "Cannot remove file|Cannot remove file '%1'.\nCheck if any program is using the file and try again.")
+            .arg(QDir::toNativeSeparators(qpath(local / "current.db"))));
+    EXPECT_FALSE(edit.isEditing());
+}
+
+} // namespace library_dialogs_test
+} // namespace

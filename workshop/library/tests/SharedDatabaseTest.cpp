@@ -431,3 +431,36 @@ TEST(EditLock, TheTokenIsWrittenThroughTheLockAndAForeignOneIsSeen)
 
 } // namespace shared_database_test
 } // namespace
+
+namespace {
+namespace shared_database_test {
+
+TEST_F(SharedLibrary, RevertAsksUntilTheCopyIsGoneOrTheUserGivesUp)
+{
+    for (const bool giveUp : { false, true }) {
+        Station a(local, shared);
+        EditableDatabase edit;
+        ASSERT_EQ(a.db.beginEdit(edit), BeginEditResult::Begun);
+        // Something the revert cannot delete as a file stands where the copy was.
+        fs::remove(shared / "current.db");
+        fs::create_directory(shared / "current.db");
+        QStringList asked;
+        edit.revert([&](const QString& path) {
+            asked << path;
+            if (giveUp || asked.size() < 2)
+                return !giveUp;
+            fs::remove(shared / "current.db");
+            return true;
+        });
+        EXPECT_EQ(asked.size(), giveUp ? 1 : 2);
+        EXPECT_EQ(asked.value(0), QDir::toNativeSeparators(qpath(shared / "current.db")));
+        EXPECT_EQ(fs::exists(shared / "current.db"), giveUp);
+        // Either way the lock is free again.
+        EditableDatabase next;
+        EXPECT_EQ(a.db.beginEdit(next), giveUp ? BeginEditResult::CannotCopy : BeginEditResult::Begun);
+        fs::remove_all(shared / "current.db");
+    }
+}
+
+} // namespace shared_database_test
+} // namespace
