@@ -315,8 +315,12 @@ std::shared_ptr<Tqn::PropertyDatabase> SharedDatabase::currentDatabase()
     QDir().mkpath(m_localFolder);
     refreshCache();
 
+    // A cache that could never be made is not made up: opening it would create an empty library.
+    const QString cache = QDir(m_localFolder).filePath(kCache);
+    if (!QFileInfo::exists(cache))
+        return {};
     try {
-        m_database = m_callback->createDatabase(QDir(m_localFolder).filePath(kCache), true);
+        m_database = m_callback->createDatabase(cache, true);
         stopWatcher();
         m_watcher = std::make_unique<ExplorerModule::MonitorDirectoryChanges>(
             m_libraryFolder, this, m_backend, m_pollInterval);

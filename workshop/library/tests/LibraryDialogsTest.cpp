@@ -258,6 +258,7 @@ TEST_F(LibraryDialogs, ARemoteChangeShowsTheWarningAndReloadFollowsIt)
     ASSERT_TRUE(Module::instance().setDatabaseFolder(qpath(shared)));
     EXPECT_EQ(storedDatabaseFolder(), qpath(shared));
     SelectLibraryItemDialog d(QStringLiteral("Select Material"), materialsTable);
+    ASSERT_NE(d.currentModel(), nullptr);
     ASSERT_EQ(d.currentModel()->rowCount(), 3);
     EXPECT_TRUE(d.warningWidget()->isHidden());
 
