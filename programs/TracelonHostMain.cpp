@@ -1,10 +1,25 @@
 #include "workshop/explorer/ExplorerModuleEntry.h"
+#include "workshop/library/LibraryModule.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/shell/Startup.h"
+#include "workshop/shell/WorkshopHooks.h"
 
 int main(int argc, char** argv)
 {
     Host::WorkshopHooks hooks;
+    hooks.modules = [] {
+        std::vector<Host::ModuleFactory> factories = Host::defaultModuleFactories();
+        for (Host::ModuleFactory& factory : factories) {
+            // The library is there before its frame: every module reads it through the module
+            // object, which goes when the application quits.
+            if (factory.role == Host::ModuleRole::Library)
+                factory.create = [create = factory.create](QWidget* parent) {
+                    LibraryModule::Module::instance();
+                    return create(parent);
+                };
+        }
+        return factories;
+    };
     ExplorerModule::installExplorerModule(hooks);
     return Host::runWorkshop(argc, argv, Host::withStandardHooks(std::move(hooks)));
 }

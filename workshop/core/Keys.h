@@ -220,4 +220,7 @@ inline constexpr char kTubeRotationType[] = "TubeRotationType";
 inline constexpr char kLastImportTubeMasterDataDir[] = "LastImportTubeMasterDataDir";
 inline constexpr char kSaveFileDialog[] = "SaveFileDialog";
 
+// The library location widget (shared folder or own library): its sub-group in a module group.
+inline constexpr char kLibraryPathWidget[] = "LibraryPathWidget";
+
 } // namespace Host::Keys

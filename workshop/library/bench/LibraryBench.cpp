@@ -16,6 +16,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
 
 #include <chrono>
 #include <map>
@@ -78,7 +79,10 @@ QGuiApplication& app()
     static char* argv[] = { name, nullptr };
     // Never destroyed: at exit Qt SQL's own globals may already be gone when the
     // application object would run its post routines.
-    static QGuiApplication* a = new QGuiApplication(argc, argv);
+    // One application for every benchmark of the library; the dialogs' need widgets.
+    static QGuiApplication* a = QCoreApplication::instance()
+        ? static_cast<QGuiApplication*>(QCoreApplication::instance())
+        : new QApplication(argc, argv);
     return *a;
 }
 
