@@ -334,6 +334,9 @@ void MessageHandler::setRemoteReceiver(RemoteReceiver* receiver)
     };
     handlers.led
         = [](bool on) { postEvent(1006, Ipc::PayloadWriter().writeBool(on).take(), std::chrono::milliseconds(0)); };
+    handlers.name = [](const QString& name) {
+        postEvent(1007, Ipc::PayloadWriter().writeString(name).take(), std::chrono::milliseconds(0));
+    };
     receiver->setHandlers(std::move(handlers));
 }
 

@@ -98,7 +98,7 @@ public:
     void registerHandlers(TracelonSupervisor& supervisor, Ipc::HandlerTable& table);
     // The device's sounds (1501-1515); null: beeps are dropped, the settings still answered.
     void setSound(SoundExtensionBoard* sound) { m_sound = sound; }
-    // The remote-control receiver (1004, events 1005 and 1006); null: none.
+    // The remote-control receiver (1004, events 1005, 1006 and 1007); null: none.
     void setRemoteReceiver(RemoteReceiver* receiver);
 
     // Sound settings of the host ("SoundVolume" 0-100, "SoundEnabled").

@@ -9,6 +9,8 @@
 //   stream:N:MS     prints events until N points arrived (0: no count) or MS passed (0: no limit)
 //   wait:MS         prints events for MS milliseconds
 //   buttons:N:MS    prints events until N remote-control buttons arrived or MS passed
+//   event:ID:MS     prints events until one more event ID arrived or MS passed (the device
+//                   notifier's, the share's and the remote control's events are counted)
 //   -tqncfg[:L,...] the registration run of a program started with that option; the languages
 //                   after the colon are registered beside "English"
 //   lang:E:NAME     chooses the language NAME for program entry E (setProgramLanguage)
@@ -73,6 +75,7 @@ QString hex(const QByteArray& bytes)
 struct Counters {
     uint64_t points = 0;
     uint64_t buttons = 0;
+    std::map<int, uint64_t> events; // by id, of the events that commands wait for
     bool settings = false;
     bool measurement = false;
     bool saveResponse = false;
@@ -106,21 +109,46 @@ void printEvents(ServiceProxies& p, QObject* context, Counters& c)
         [](ushort m, ushort pc, ushort v) { printLine(QStringLiteral("907 %1 %2 %3").arg(m).arg(pc).arg(v)); });
     QObject::connect(p.temperature.get(), &Temperature::tempUpdate, context,
         [](double t) { printLine(QStringLiteral("1201 %1").arg(number(t))); });
-    QObject::connect(p.cifsMount.get(), &CifsMount::mntEvent, context, [](QString n, uchar st, uchar err, int lx) {
+    QObject::connect(p.cifsMount.get(), &CifsMount::mntEvent, context, [&c](QString n, uchar st, uchar err, int lx) {
+        ++c.events[306];
         printLine(QStringLiteral("306 %1 %2 %3 %4").arg(n).arg(st).arg(err).arg(lx));
     });
     QObject::connect(
-        p.devNotifier.get(), &DevNotifier::netItfEvent, context, [](int i, uchar t, uchar s, uchar e, int up) {
+        p.devNotifier.get(), &DevNotifier::netItfEvent, context, [&c](int i, uchar t, uchar s, uchar e, int up) {
+            ++c.events[508];
             printLine(QStringLiteral("508 %1 %2 %3 %4 %5").arg(i).arg(t).arg(s).arg(e).arg(up));
         });
-    QObject::connect(p.devNotifier.get(), &DevNotifier::usbDiskEvent, context,
-        [](bool m) { printLine(QStringLiteral("510 %1").arg(flag(m))); });
+    const auto flagEvent = [&](void (DevNotifier::*signal)(bool), int id) {
+        QObject::connect(p.devNotifier.get(), signal, context, [&c, id](bool on) {
+            ++c.events[id];
+            printLine(QStringLiteral("%1 %2").arg(id).arg(flag(on)));
+        });
+    };
+    flagEvent(&DevNotifier::mouseEvent, 507);
+    flagEvent(&DevNotifier::usbBlueToothEvent, 509);
+    flagEvent(&DevNotifier::usbDiskEvent, 510);
+    flagEvent(&DevNotifier::usbZigBeeSpSysRemoteEvent, 513);
+    QObject::connect(p.devNotifier.get(), &DevNotifier::usbMountFailed, context, [&c] {
+        ++c.events[511];
+        printLine(QStringLiteral("511"));
+    });
+    QObject::connect(p.devNotifier.get(), &DevNotifier::usbMounting, context, [&c] {
+        ++c.events[512];
+        printLine(QStringLiteral("512"));
+    });
     QObject::connect(p.remoteControl.get(), &RemoteControl::butAction, context, [&c](int b, bool l) {
         ++c.buttons;
+        ++c.events[1005];
         printLine(QStringLiteral("1005 %1 %2").arg(b).arg(flag(l)));
     });
-    QObject::connect(p.remoteControl.get(), &RemoteControl::progLedChanged, context,
-        [](bool on) { printLine(QStringLiteral("1006 %1").arg(flag(on))); });
+    QObject::connect(p.remoteControl.get(), &RemoteControl::progLedChanged, context, [&c](bool on) {
+        ++c.events[1006];
+        printLine(QStringLiteral("1006 %1").arg(flag(on)));
+    });
+    QObject::connect(p.remoteControl.get(), &RemoteControl::zigBeeSpSysPaired, context, [&c](QString remote) {
+        ++c.events[1007];
+        printLine(QStringLiteral("1007 %1").arg(remote));
+    });
     QObject::connect(p.host.get(), &Host::loadSettings, context,
         [&c](int unit, int currency, bool eu, int color, int fontSize, int lengthDecimals, int angleDecimals,
             bool canSave, QByteArray icon, QByteArray info, QString library, QByteArray filter) {
@@ -387,6 +415,12 @@ int main(int argc, char** argv)
                 const uint64_t base = counters.buttons;
                 waitFor([&] { return stopped || counters.buttons - base >= want; }, parts[2].toInt());
                 printLine(QStringLiteral("buttons %1").arg(counters.buttons - base));
+            }
+            else if (parts[0] == QLatin1String("event") && parts.size() == 3) {
+                const int id = parts[1].toInt();
+                const uint64_t base = counters.events[id];
+                const bool arrived = waitFor([&] { return stopped || counters.events[id] > base; }, parts[2].toInt());
+                printLine(QStringLiteral("event %1 %2").arg(id).arg(flag(arrived && !stopped)));
             }
             else if (parts[0] == QLatin1String("stream") || parts[0] == QLatin1String("wait")) {
                 const bool stream = parts[0] == QLatin1String("stream");
