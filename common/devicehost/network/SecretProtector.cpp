@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <string>
 
 #include "devicehost/DeviceDataFolder.h"
 
@@ -95,24 +96,24 @@ bool SecretProtector::isProtected(const QString& value)
     return value.startsWith(QLatin1String(kProtectedPrefix));
 }
 
-bool SecretProtector::loadKey()
+std::optional<QByteArray> SecretProtector::key()
 {
-    if (m_key)
-        return true;
-    if (m_keyFile.isEmpty())
-        return false;
+    std::lock_guard lock(m_mutex);
+    if (m_key || m_keyFile.isEmpty())
+        return m_key;
     const QByteArray path = QFile::encodeName(m_keyFile);
     m_key = readKeyFile(path);
     if (!m_key && !QFile::exists(m_keyFile) && createKeyFile(path))
         m_key = readKeyFile(path);
-    return m_key.has_value();
+    return m_key;
 }
 
 std::optional<QString> SecretProtector::protect(const QString& value)
 {
     if (isProtected(value))
         return value;
-    if (!loadKey())
+    const std::optional<QByteArray> secret = key();
+    if (!secret)
         return std::nullopt;
     const QByteArray clear = value.toUtf8();
     unsigned char nonce[kNonceBytes];
@@ -123,8 +124,8 @@ std::optional<QString> SecretProtector::protect(const QString& value)
     auto* bytes = reinterpret_cast<unsigned char*>(out.data());
     std::copy(nonce, nonce + kNonceBytes, bytes);
     int length = 0, finalLength = 0;
-    const auto* key = reinterpret_cast<const unsigned char*>(m_key->constData());
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key, nonce) != 1
+    const auto* keyBytes = reinterpret_cast<const unsigned char*>(secret->constData());
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, keyBytes, nonce) != 1
         || EVP_EncryptUpdate(ctx.get(), nullptr, &length, prefixBytes(), prefixLength()) != 1
         || EVP_EncryptUpdate(ctx.get(), bytes + kNonceBytes, &length,
                reinterpret_cast<const unsigned char*>(clear.constData()), int(clear.size()))
@@ -137,7 +138,10 @@ std::optional<QString> SecretProtector::protect(const QString& value)
 
 std::optional<QString> SecretProtector::unprotect(const QString& value)
 {
-    if (!isProtected(value) || !loadKey())
+    if (!isProtected(value))
+        return std::nullopt;
+    const std::optional<QByteArray> secret = key();
+    if (!secret)
         return std::nullopt;
     const QByteArray::FromBase64Result decoded
         = QByteArray::fromBase64Encoding(value.mid(prefixLength()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -151,8 +155,8 @@ std::optional<QString> SecretProtector::unprotect(const QString& value)
     std::copy(bytes + kNonceBytes + cipherLength, bytes + in.size(), tag);
     CipherContext ctx(EVP_CIPHER_CTX_new());
     int length = 0, finalLength = 0;
-    const auto* key = reinterpret_cast<const unsigned char*>(m_key->constData());
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key, bytes) != 1
+    const auto* keyBytes = reinterpret_cast<const unsigned char*>(secret->constData());
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, keyBytes, bytes) != 1
         || EVP_DecryptUpdate(ctx.get(), nullptr, &length, prefixBytes(), prefixLength()) != 1
         || EVP_DecryptUpdate(
                ctx.get(), reinterpret_cast<unsigned char*>(clear.data()), &length, bytes + kNonceBytes, cipherLength)

@@ -8,10 +8,13 @@
 // user can read the key too. It keeps clear passwords out of the profile file, its backups,
 // the message channel and the logs, which is what it is for.
 //
-// Used by the share profiles and by any other login the device keeps (an FTP login).
+// Used by the share profiles and by any other login the device keeps (an FTP login). One object
+// may be used from several threads (the reader stores profiles while the GUI thread mounts).
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <mutex>
 #include <optional>
 
 namespace Tqn::Host {
@@ -37,10 +40,12 @@ public:
     std::optional<QString> unprotect(const QString& value);
 
 private:
-    // The key, read from its file or created there (never replacing one that exists).
-    bool loadKey();
+    // The key, read from its file or created there (never replacing one that exists); a copy,
+    // so that no caller holds the member while another thread loads it.
+    std::optional<QByteArray> key();
 
     QString m_keyFile;
+    std::mutex m_mutex;
     std::optional<QByteArray> m_key;
 };
 
