@@ -12,7 +12,12 @@
 #include "base/files/LogFile.h"
 #include "devicehost/DeviceDataFolder.h"
 #include "devicehost/HostConstants.h"
+#include "devicehost/config/AppNetProfile.h"
 #include "devicehost/encoder/EncoderLink.h"
+#include "devicehost/network/ShareMounter.h"
+#include "devicehost/network/ShareProfile.h"
+#include "devicehost/notifier/BluetoothList.h"
+#include "devicehost/notifier/DeviceWatcher.h"
 #include "devicehost/remote/RemoteReceiver.h"
 #include "devicehost/sound/ExtensionBoard.h"
 #include "devicehost/supervisor/TracelonSupervisor.h"
@@ -228,6 +233,121 @@ void MessageHandler::registerHandlers(Ipc::HandlerTable& table)
     registerPowerAndSettings(table);
     registerSound(table);
     registerRemote(table);
+    registerDevices(table);
+}
+
+void MessageHandler::postMountEvent(const MountEvent& e)
+{
+    postEvent(306,
+        Ipc::PayloadWriter()
+            .writeString(e.profile)
+            .writeI32(int32_t(e.state))
+            .writeI32(int32_t(e.result))
+            .writeI32(e.systemError)
+            .take(),
+        std::chrono::milliseconds(0));
+}
+
+void MessageHandler::postDeviceFlag(uint16_t id, bool on)
+{
+    postEvent(id, boolPayload(on), std::chrono::milliseconds(0));
+}
+
+void MessageHandler::postDeviceEvent(uint16_t id)
+{
+    postEvent(id, {}, std::chrono::milliseconds(0));
+}
+
+void MessageHandler::postNetItfEvent(const NetItfEvent& e)
+{
+    postEvent(508,
+        Ipc::PayloadWriter().writeI32(e.index).writeU8(e.type).writeU8(e.state).writeU8(e.error).writeI32(e.up).take(),
+        std::chrono::milliseconds(0));
+}
+
+void MessageHandler::registerDevices(Ipc::HandlerTable& table)
+{
+    using In = Ipc::PayloadReader;
+    using Opt = std::optional<QByteArray>;
+    const QByteArray no = boolPayload(false);
+    const QByteArray noFolder = Ipc::PayloadWriter().writeBool(false).writeString({}).take();
+
+    // --- Bluetooth list
+    add(table, 201, false, i32Payload(0),
+        [this](In&) -> Opt { return i32Payload(m_bluetooth ? m_bluetooth->count() : 0); });
+    add(table, 203, false, i32Payload(-1), [this](In& in) -> Opt {
+        QString pen;
+        if (!in.readString(pen))
+            return std::nullopt;
+        return i32Payload(m_bluetooth ? m_bluetooth->findByPen(pen) : -1);
+    });
+    const QByteArray noDevice
+        = Ipc::PayloadWriter().writeBool(false).writeString({}).writeI32(0).writeU64(0).writeString({}).take();
+    add(table, 204, false, noDevice, [this, noDevice](In& in) -> Opt {
+        int32_t index = 0;
+        if (!in.readI32(index))
+            return std::nullopt;
+        const std::optional<BluetoothDevice> d = m_bluetooth ? m_bluetooth->device(index) : std::nullopt;
+        if (!d)
+            return noDevice;
+        return Ipc::PayloadWriter()
+            .writeBool(true)
+            .writeString(d->name)
+            .writeI32(d->type)
+            .writeU64(d->address)
+            .writeString(d->pen)
+            .take();
+    });
+    add(table, 207, false, no,
+        [this](In&) -> Opt { return boolPayload(m_notifier && m_notifier->isBluetoothPresent()); });
+    addPost(table, 214, [this](In& in) {
+        QStringList devices;
+        if (in.readStringList(devices) && m_bluetooth)
+            (void)m_bluetooth->update(devices);
+    });
+
+    // --- Share mount
+    add(table, 301, false, i32Payload(0),
+        [this](In&) -> Opt { return i32Payload(m_mounter ? int32_t(m_mounter->lastError()) : 0); });
+    add(table, 302, false, i32Payload(0),
+        [this](In&) -> Opt { return i32Payload(m_mounter ? int32_t(m_mounter->state()) : 0); });
+    add(table, 303, false, noFolder, [this, noFolder](In&) -> Opt {
+        QString folder;
+        if (!m_mounter || !m_mounter->isMounted(folder))
+            return noFolder;
+        return Ipc::PayloadWriter().writeBool(true).writeString(folder).take();
+    });
+    add(table, 304, true, no, [this](In& in) -> Opt {
+        QByteArray bytes;
+        if (!in.readByteArray(bytes))
+            return std::nullopt;
+        const std::unique_ptr<TqnSD::AppNetProfile> profile = TqnSD::AppNetProfile::loadFromBytes(bytes);
+        const auto* cifs = dynamic_cast<const TqnSD::AppNetProfileCifs*>(profile.get());
+        return boolPayload(m_mounter && cifs && m_mounter->startMount(*cifs));
+    });
+    addPost(table, 305, [this](In&) {
+        // The mounter lives on the GUI thread; with nothing under way it sends no event.
+        if (ShareMounter* mounter = m_mounter)
+            QMetaObject::invokeMethod(
+                mounter, [mounter] { mounter->startUnmount(); }, Qt::QueuedConnection);
+    });
+
+    // --- Device notifier
+    add(table, 501, false, stringPayload({}), [](In&) -> Opt { return stringPayload(DeviceNotifier::flashDiskDir()); });
+    add(table, 502, false, no,
+        [this](In&) -> Opt { return boolPayload(m_notifier && m_notifier->isMouseConnected()); });
+    add(table, 503, false, no,
+        [this](In&) -> Opt { return boolPayload(m_notifier && m_notifier->isBluetoothPresent()); });
+    add(table, 504, false, noFolder, [this, noFolder](In&) -> Opt {
+        QString folder;
+        if (!m_notifier || !m_notifier->isDiskMounted(folder))
+            return noFolder;
+        return Ipc::PayloadWriter().writeBool(true).writeString(folder).take();
+    });
+    // No ZigBee receiver on this device.
+    add(table, 505, false, no, [](In&) -> Opt { return boolPayload(false); });
+    add(table, 506, false, i32Payload(0),
+        [this](In&) -> Opt { return i32Payload(m_notifier ? m_notifier->interfacesUp() : 0); });
 }
 
 void MessageHandler::registerHandlers(TracelonSupervisor& supervisor, Ipc::HandlerTable& table)
@@ -334,6 +454,9 @@ void MessageHandler::setRemoteReceiver(RemoteReceiver* receiver)
     };
     handlers.led
         = [](bool on) { postEvent(1006, Ipc::PayloadWriter().writeBool(on).take(), std::chrono::milliseconds(0)); };
+    handlers.name = [](const QString& name) {
+        postEvent(1007, Ipc::PayloadWriter().writeString(name).take(), std::chrono::milliseconds(0));
+    };
     receiver->setHandlers(std::move(handlers));
 }
 
@@ -406,6 +529,17 @@ void MessageHandler::registerSupervisor(TracelonSupervisor& supervisor, Ipc::Han
         [s](In&) -> Opt { return stringPayload(s->currentLanguage()); });
     add(table, 1110, false, i32Payload(0), [s](In&) -> Opt { return i32Payload(s->currentUnit()); });
     add(table, 1104, false, stringPayload({}), [s](In&) -> Opt { return stringPayload(s->projectDir()); });
+    // The share profiles: answered and stored with protected passwords only.
+    add(table, 801, false, Ipc::PayloadWriter().writeBool(false).writeByteArray({}).take(), [s](In&) -> Opt {
+        const QByteArray bytes = s->profiles().listBytes();
+        return Ipc::PayloadWriter().writeBool(!bytes.isEmpty()).writeByteArray(bytes).take();
+    });
+    add(table, 802, false, no, [s](In& in) -> Opt {
+        QByteArray bytes;
+        if (!in.readByteArray(bytes))
+            return std::nullopt;
+        return boolPayload(s->profiles().replace(bytes));
+    });
 }
 
 bool MessageHandler::loadStoredCalibration()

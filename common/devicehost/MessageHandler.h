@@ -37,9 +37,14 @@ class PayloadReader;
 
 namespace Tqn::Host {
 
+class BluetoothList;
+class DeviceNotifier;
 class RemoteReceiver;
+class ShareMounter;
 class SoundExtensionBoard;
 class TracelonSupervisor;
+struct MountEvent;
+struct NetItfEvent;
 
 // Where the host keeps its settings and files. Empty strings take the defaults: QSettings of
 // the application, the device data folder.
@@ -98,8 +103,19 @@ public:
     void registerHandlers(TracelonSupervisor& supervisor, Ipc::HandlerTable& table);
     // The device's sounds (1501-1515); null: beeps are dropped, the settings still answered.
     void setSound(SoundExtensionBoard* sound) { m_sound = sound; }
-    // The remote-control receiver (1004, events 1005 and 1006); null: none.
+    // The remote-control receiver (1004, events 1005, 1006 and 1007); null: none.
     void setRemoteReceiver(RemoteReceiver* receiver);
+    // The share mounter (301-305; it lives on the GUI thread), the device notifier (501-506,
+    // 207) and the Bluetooth list (201-214); set before registerHandlers. Null: the requests
+    // answer "nothing there".
+    void setShareMounter(ShareMounter* mounter) { m_mounter = mounter; }
+    void setDeviceNotifier(DeviceNotifier* notifier) { m_notifier = notifier; }
+    void setBluetoothList(BluetoothList* list) { m_bluetooth = list; }
+    // The events of the mounter (306) and the notifier (507-512) as they go to the client.
+    static void postMountEvent(const MountEvent& e);
+    static void postDeviceFlag(uint16_t id, bool on);
+    static void postDeviceEvent(uint16_t id);
+    static void postNetItfEvent(const NetItfEvent& e);
 
     // Sound settings of the host ("SoundVolume" 0-100, "SoundEnabled").
     static int32_t soundVolume();
@@ -135,6 +151,7 @@ private:
     void registerPowerAndSettings(Ipc::HandlerTable& table);
     void registerSound(Ipc::HandlerTable& table);
     void registerRemote(Ipc::HandlerTable& table);
+    void registerDevices(Ipc::HandlerTable& table);
     void registerSupervisor(TracelonSupervisor& supervisor, Ipc::HandlerTable& table);
     // A post: no answer; the body gets the payload when it could be read.
     void addPost(Ipc::HandlerTable& table, uint16_t id, std::function<void(Ipc::PayloadReader& in)> body);
@@ -160,6 +177,9 @@ private:
 
     SoundExtensionBoard* m_sound = nullptr;
     RemoteReceiver* m_remote = nullptr;
+    ShareMounter* m_mounter = nullptr;
+    DeviceNotifier* m_notifier = nullptr;
+    BluetoothList* m_bluetooth = nullptr;
     std::atomic<TracelonSupervisor*> m_remoteLog { nullptr };
     std::atomic<bool> m_loggedIn { false };
     std::atomic<int32_t> m_motionHit { 0 };

@@ -93,6 +93,49 @@ void Encoders::getMotionSensitivity(int32_t& hit, int32_t& plane)
     requestInto(Id::EncMotionSensitivity, {}, hit, plane);
 }
 
+void Encoders::queueStreamPoint(double x, double y, double z)
+{
+    bool opened = false;
+    {
+        const std::lock_guard lock(m_streamMutex);
+        if (!m_streamBatchOpen) {
+            m_streamBatches.emplace_back();
+            m_streamBatchOpen = true;
+            opened = true;
+        }
+        m_streamBatches.back().push_back({ x, y, z });
+    }
+    // Posted outside the lock; dropped by Qt when the proxy is deleted first, and the batches go
+    // with it.
+    if (opened)
+        QMetaObject::invokeMethod(
+            this, [this] { deliverStreamBatch(); }, Qt::QueuedConnection);
+}
+
+void Encoders::closeStreamBatch()
+{
+    const std::lock_guard lock(m_streamMutex);
+    m_streamBatchOpen = false;
+}
+
+void Encoders::deliverStreamBatch()
+{
+    std::vector<StreamPoint> batch;
+    {
+        const std::lock_guard lock(m_streamMutex);
+        if (m_streamBatches.empty())
+            return;
+        batch = std::move(m_streamBatches.front());
+        m_streamBatches.pop_front();
+        // Taking the open batch closes it: a point that comes while a slow receiver works
+        // through this one opens a new batch and wakes this thread again.
+        if (m_streamBatches.empty())
+            m_streamBatchOpen = false;
+    }
+    for (const StreamPoint& p : batch)
+        emit streamPt(p.x, p.y, p.z);
+}
+
 // --- Host ----------------------------------------------------------------------------------------
 
 void Host::setTracelonReady()
@@ -464,7 +507,7 @@ void registerEncodersHandlers(Encoders* proxy, HandlerTable& table)
     table[Id::EncStreamPoint] = [proxy](const Message& m, std::size_t length) {
         double x = 0, y = 0, z = 0;
         if (decodeEvent(m, length, x, y, z))
-            emit proxy->streamPt(x, y, z);
+            proxy->queueStreamPoint(x, y, z);
     };
     table[Id::EncBattery] = [proxy](const Message& m, std::size_t length) {
         uint16_t volts = 0;

@@ -2,6 +2,13 @@
 // The service proxies of the device programs: one QObject per device service of the host. Slots
 // send requests and posts from the GUI thread; signals carry the host's events and are emitted
 // on the channel's reader thread, so GUI-thread receivers get them as queued calls.
+//
+// The stream points (633) are the exception: they come hundreds a second, and waking the GUI
+// thread's event loop once per point costs more than everything else about them. The reader
+// appends them to a batch and wakes the proxy's thread only when it opens a new batch; there
+// `streamPt` is emitted for each point of the batch in order. Any other event of the bundle closes
+// the open batch first (ServiceProxies::makeHandlerTable), so a GUI-thread receiver sees the points
+// and the other events in the order they came.
 
 #include "client/ServiceClient.h"
 
@@ -13,7 +20,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace TqnSD {
 class MsrCalib;
@@ -103,10 +113,18 @@ public:
     // The cached calibration, null when none (for tests and diagnostics).
     std::shared_ptr<TqnSD::MsrCalib> cachedCalibration() const { return m_calibration; }
 
+    // Reader thread: appends a stream point to the open batch; a new batch wakes this proxy's
+    // thread with one queued call, which emits `streamPt` for each of its points.
+    void queueStreamPoint(double x, double y, double z);
+    // Reader thread: the points after this go to a new batch, delivered after whatever the
+    // caller queues next.
+    void closeStreamBatch();
+
 signals:
     void connectionState(uchar encoderConnectionState);
     void indexChanged(bool aziIndexed, bool eleIndexed);
     void encLimitAlarm(bool on);
+    // Emitted on this proxy's thread, in batches (see the top of this file).
     void streamPt(double x, double y, double z);
     void msgBattery(unsigned short volts);
     void tempUpdate(double temp);
@@ -114,7 +132,19 @@ signals:
     void motionDetected(uchar type, int accelIndex);
 
 private:
+    struct StreamPoint {
+        double x;
+        double y;
+        double z;
+    };
+    // This proxy's thread: takes the oldest batch and emits its points.
+    void deliverStreamBatch();
+
     std::shared_ptr<TqnSD::MsrCalib> m_calibration;
+    std::mutex m_streamMutex;
+    // Batches in the order they were opened; the last is open while m_streamBatchOpen is set.
+    std::deque<std::vector<StreamPoint>> m_streamBatches;
+    bool m_streamBatchOpen = false;
 };
 
 // --- Host hand-over ------------------------------------------------------------------------------

@@ -40,6 +40,17 @@ HandlerTable ServiceProxies::makeHandlerTable()
     registerPowerHandlers(power.get(), table);
     registerRemoteControlHandlers(remoteControl.get(), table);
     registerTemperatureHandlers(temperature.get(), table);
+    // Every other event closes the open batch of stream points before it is emitted, so that a
+    // receiver on the GUI thread gets the points queued before it and the later ones after.
+    Encoders* points = encoders.get();
+    for (auto& [id, handler] : table) {
+        if (id == Id::EncStreamPoint)
+            continue;
+        handler = [points, inner = std::move(handler)](const Message& m, std::size_t length) {
+            points->closeStreamBatch();
+            inner(m, length);
+        };
+    }
     return table;
 }
 

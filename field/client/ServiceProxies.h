@@ -39,7 +39,8 @@ public:
     std::unique_ptr<User> user;
     std::unique_ptr<Version> version;
 
-    // The handler table of every proxy's events, registered in the service order.
+    // The handler table of every proxy's events, registered in the service order; every event
+    // but the stream point closes the encoders' open batch of points before it is emitted.
     HandlerTable makeHandlerTable();
     bool ownsConnection() const { return m_ownsConnection; }
 

@@ -7,17 +7,23 @@
 // the given rate (default 500 per second). Without a script it plays a rectangle in mm for ever.
 // --wait-host waits for the host's reset command first; --exit ends after the script, else the
 // terminal stays open until the process is stopped.
+//
+// Meanwhile it reads the host's commands as the arm's board would: the remote-control receiver's
+// programming button (0x43) held or released turns its LED on or off, reported at once.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <poll.h>
 #include <string>
 #include <sys/prctl.h>
@@ -48,8 +54,12 @@ void onSignal(int)
     g_stop = 1;
 }
 
+// The player and the command reader both write frames: one frame at a time.
+std::mutex g_writeMutex;
+
 bool writeAll(int fd, const std::vector<uint8_t>& bytes)
 {
+    const std::lock_guard lock(g_writeMutex);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -83,6 +93,31 @@ bool waitForHost(int master)
         }
     }
     return false;
+}
+
+// Answers the host's commands until stop is set or a signal came: the programming button of the
+// remote-control receiver lights its LED while it is held.
+void answerCommands(int master, const std::atomic<bool>& stop)
+{
+    Tqn::Enc::FrameParser parser;
+    uint8_t buffer[256];
+    while (!g_stop && !stop.load()) {
+        pollfd p { master, POLLIN, 0 };
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            continue;
+        bool failed = false;
+        parser.feed(buffer, std::size_t(n), [&](const Tqn::Enc::Frame& frame) {
+            if (failed || frame.type != uint8_t(Tqn::Enc::FrameType::RemoteProgram))
+                return;
+            const uint8_t led = frame.payload[0] != 0 ? 1 : 0;
+            failed = !writeAll(master, Tqn::Enc::encodeFrame(Tqn::Enc::FrameType::RemoteLed, &led, 1));
+        });
+        if (failed)
+            return;
+    }
 }
 
 int usage()
@@ -169,6 +204,13 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     if (waitHost && !waitForHost(master))
         return g_stop ? 0 : 1;
+    std::atomic<bool> stopCommands { false };
+    std::thread commands(answerCommands, master, std::cref(stopCommands));
+    const auto finish = [&](int status) {
+        stopCommands = true;
+        commands.join();
+        return status;
+    };
 
     const auto period = std::chrono::duration<double>(1.0 / rate);
     auto next = std::chrono::steady_clock::now();
@@ -186,13 +228,14 @@ int main(int argc, char** argv)
                 std::this_thread::sleep_until(next);
             }
             if (!writeAll(master, Tqn::Enc::encodeFrame(step.type, step.payload.data(), step.payload.size())))
-                return 1;
+                return finish(1);
         }
     } while (loop && !g_stop);
     if (!exitAfter) {
         while (!g_stop)
             ::poll(nullptr, 0, 200);
     }
+    finish(0);
     ::close(slave);
     ::close(master);
     return 0;

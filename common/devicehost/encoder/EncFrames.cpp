@@ -27,6 +27,8 @@ std::optional<std::size_t> payloadLength(uint8_t type)
         return 2;
     case FrameType::RemoteLed:
         return 1;
+    case FrameType::RemoteName:
+        return kRemoteNameLength;
     case FrameType::RemoteProgram:
         return 1;
     case FrameType::Reset:

@@ -34,6 +34,10 @@ enum class FrameType : uint8_t {
     Index = 0x09, // uint8 IndexBits: marks passed since the last reset
     RemoteButton = 0x0A, // uint8 button (1-4), uint8 long press (0/1): the remote-control receiver
     RemoteLed = 0x0B, // uint8 the receiver's programming LED (0 off, 1 on)
+    // The name of the remote the receiver is paired with, sent when it pairs or is asked: up to
+    // 12 printable ASCII bytes, the rest zero. The next free type after the receiver's other
+    // reports; the payload is fixed like every other, so a longer name is cut by the receiver.
+    RemoteName = 0x0C,
     // Host to arm
     Reset = 0x40, // no payload: clear counters and index marks
     MotionSensitivity = 0x41, // uint8 hit, uint8 plane (0 off, 1-10)
@@ -62,6 +66,7 @@ uint8_t checksum(uint8_t type, const uint8_t* payload, std::size_t length);
 std::vector<uint8_t> encodeFrame(FrameType type, const uint8_t* payload, std::size_t length);
 
 inline constexpr std::size_t kMaxPayload = 12;
+inline constexpr std::size_t kRemoteNameLength = 12;
 
 struct Frame {
     uint8_t type = 0;

@@ -395,6 +395,7 @@ void EncoderLink::onFrame(const Frame& frame)
     }
     case FrameType::RemoteButton:
     case FrameType::RemoteLed:
+    case FrameType::RemoteName:
         break; // the remote-control receiver's reports: the hook passes them on
     default:
         return; // a host command echoed back: nothing to do

@@ -147,6 +147,19 @@ std::vector<SimStep> parseSimScript(
         std::string keyword;
         if (!(words >> keyword) || keyword[0] == '#')
             continue;
+        if (keyword == "name") {
+            std::string name;
+            std::getline(words >> std::ws, name);
+            while (!name.empty() && (name.back() == ' ' || name.back() == '\r' || name.back() == '\t'))
+                name.pop_back();
+            if (name.empty() || name.size() > kRemoteNameLength
+                || !std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))
+                return fail("bad name");
+            std::vector<uint8_t> p(kRemoteNameLength, 0);
+            std::copy(name.begin(), name.end(), p.begin());
+            frame(FrameType::RemoteName, std::move(p));
+            continue;
+        }
         std::vector<double> v;
         std::string token;
         while (words >> token) {

@@ -16,6 +16,8 @@
 //   motion K I              motion kind and index
 //   button B [L]            remote-control button B (1-4) pressed, long when L is 1
 //   led S                   the remote-control receiver's programming LED (0/1)
+//   name TEXT               the receiver paired with the remote TEXT (1 to 12 printable ASCII
+//                           characters, spaces inside kept)
 //   wait MS                 a pause
 // Empty lines and lines starting with '#' are skipped. Position frames are paced at the
 // player's rate; the other frames go out at once.

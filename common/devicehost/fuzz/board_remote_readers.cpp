@@ -1,6 +1,6 @@
 // The readers of the extension board's answers and of the remote-control receiver's reports:
-// arbitrary bytes as a damaged serial line could deliver them. A report is always a button 1 to 4
-// or an LED state; a board answer is its last byte.
+// arbitrary bytes as a damaged serial line could deliver them. A report is always a button 1 to 4,
+// an LED state or a name of 1 to 12 characters; a board answer is its last byte.
 
 #include "devicehost/encoder/EncFrames.h"
 #include "devicehost/remote/RemoteReceiver.h"
@@ -26,7 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return;
         if (r->kind == Tqn::Host::RemoteReport::Kind::Button && (r->button < 1 || r->button > 4))
             std::abort();
-        if (frame.type != uint8_t(FrameType::RemoteButton) && frame.type != uint8_t(FrameType::RemoteLed))
+        if (r->kind == Tqn::Host::RemoteReport::Kind::Name
+            && (r->name.isEmpty() || r->name.size() > qsizetype(kRemoteNameLength)))
+            std::abort();
+        if (frame.type != uint8_t(FrameType::RemoteButton) && frame.type != uint8_t(FrameType::RemoteLed)
+            && frame.type != uint8_t(FrameType::RemoteName))
             std::abort();
     });
     return 0;

@@ -1,6 +1,7 @@
 // Feeds arbitrary payloads to the host's request handlers, as a peer could: the first two bytes
 // choose the service id, the rest is the payload. No device is open and the answers are kept
-// in memory; every request must be answered exactly once, a post (the beeps) never, and none
+// in memory; every request must be answered exactly once, a post (the beeps, the Bluetooth list,
+// the unmount) never, and none
 // may crash.
 
 #include "devicehost/MessageHandler.h"
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Ipc::Message m = Ipc::Message::inlineMessage(id, data + 2, payload);
     const int before = host->answers;
     it->second(m, m.length);
-    const bool post = id >= 1501 && id <= 1511;
+    const bool post = (id >= 1501 && id <= 1511) || id == 214 || id == 305;
     if (host->answers != before + (post ? 0 : 1))
         std::abort();
     host->link.setStreaming(false);

@@ -16,6 +16,10 @@
 // --start launches the program of that list entry instead of the --client programs and ends with
 // it. --board (or the setting "DeviceHost/BoardDevice") names the extension board's serial device;
 // without one the sounds go nowhere.
+//
+// Network shares are mounted with the host settings' "MountCommand" and "UnmountCommand" (else
+// mount.cifs and umount) at "MountPoint"; the device notifier reads /sys and /proc, or the tree
+// below the setting "DeviceHost/WatchRoot" (for tests).
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -34,6 +38,10 @@
 #include "devicehost/HostLock.h"
 #include "devicehost/MessageHandler.h"
 #include "devicehost/encoder/EncoderLink.h"
+#include "devicehost/network/ShareMounter.h"
+#include "devicehost/network/ShareProfile.h"
+#include "devicehost/notifier/BluetoothList.h"
+#include "devicehost/notifier/DeviceWatcher.h"
 #include "devicehost/remote/RemoteReceiver.h"
 #include "devicehost/sound/ExtensionBoard.h"
 #include "devicehost/supervisor/TracelonSupervisor.h"
@@ -221,6 +229,33 @@ int main(int argc, char** argv)
     supervisor.setSound(&sound);
     handler.setSound(&sound);
     handler.setRemoteReceiver(&remote);
+
+    Tqn::Host::ShareMounter mounter(Tqn::Host::ShareMounterOptions::fromSettings(), supervisor.profiles().protector(),
+        &Tqn::Host::MessageHandler::postMountEvent);
+    Tqn::Host::WatchRoots roots;
+    {
+        QSettings settings;
+        const QString root = settings.value(QStringLiteral("DeviceHost/WatchRoot")).toString();
+        if (!root.isEmpty()) {
+            const QDir r(root);
+            roots.sysBlock = r.filePath(QStringLiteral("sys/block"));
+            roots.sysBluetooth = r.filePath(QStringLiteral("sys/class/bluetooth"));
+            roots.sysNet = r.filePath(QStringLiteral("sys/class/net"));
+            roots.mountInfo = r.filePath(QStringLiteral("proc/self/mountinfo"));
+            roots.inputDevices = r.filePath(QStringLiteral("proc/bus/input/devices"));
+            roots.mediaFolders = { r.filePath(QStringLiteral("media")) };
+        }
+    }
+    Tqn::Host::DeviceNotifier::Sink notifierSink;
+    notifierSink.flag = &Tqn::Host::MessageHandler::postDeviceFlag;
+    notifierSink.bare = &Tqn::Host::MessageHandler::postDeviceEvent;
+    notifierSink.netItf = &Tqn::Host::MessageHandler::postNetItfEvent;
+    Tqn::Host::DeviceNotifier notifier(Tqn::Host::DeviceWatcher(roots), notifierSink);
+    notifier.start();
+    Tqn::Host::BluetoothList bluetooth;
+    handler.setShareMounter(&mounter);
+    handler.setDeviceNotifier(&notifier);
+    handler.setBluetoothList(&bluetooth);
 
     Tqn::Ipc::HandlerTable table;
     handler.registerHandlers(supervisor, table);

@@ -25,6 +25,25 @@ std::optional<RemoteReport> decodeRemoteFrame(const Enc::Frame& frame)
         r.ledOn = frame.payload[0] != 0;
         return r;
     }
+    if (frame.type == uint8_t(Enc::FrameType::RemoteName)) {
+        // The bytes come from a serial line: only printable ASCII up to the first zero, and
+        // nothing but zeros after it, so a damaged frame never reaches a client as a name.
+        std::size_t end = 0;
+        while (end < frame.length && frame.payload[end] != 0) {
+            if (frame.payload[end] < 0x20 || frame.payload[end] > 0x7E)
+                return std::nullopt;
+            ++end;
+        }
+        if (end == 0)
+            return std::nullopt;
+        for (std::size_t i = end; i < frame.length; ++i) {
+            if (frame.payload[i] != 0)
+                return std::nullopt;
+        }
+        r.kind = RemoteReport::Kind::Name;
+        r.name = QString::fromLatin1(reinterpret_cast<const char*>(frame.payload.data()), qsizetype(end));
+        return r;
+    }
     return std::nullopt;
 }
 
@@ -45,6 +64,8 @@ void RemoteReceiver::report(const RemoteReport& r)
         handlers.button(r.button, r.longPress);
     else if (r.kind == RemoteReport::Kind::Led && handlers.led)
         handlers.led(r.ledOn);
+    else if (r.kind == RemoteReport::Kind::Name && handlers.name)
+        handlers.name(r.name);
 }
 
 ArmRemoteReceiver::ArmRemoteReceiver(Enc::EncoderLink& link)

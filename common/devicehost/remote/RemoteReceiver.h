@@ -1,8 +1,8 @@
 #pragma once
 // The receiver of the arm's remote controls: it reports button presses (button 1 to 4, short or
-// long) and its programming LED, and its programming button can be held from the host (request
-// 1004). The receiver is an interface: the arm's board carries one whose reports come in the
-// encoder stream; tests drive their own.
+// long), its programming LED and the name of the remote it paired with, and its programming
+// button can be held from the host (request 1004). The receiver is an interface: the arm's board carries one whose
+// reports come in the encoder stream; tests drive their own.
 
 #include <QtCore/QString>
 
@@ -22,14 +22,16 @@ inline constexpr int32_t kRemoteButtonCount = 4;
 
 // One report of a receiver.
 struct RemoteReport {
-    enum class Kind { Button, Led };
+    enum class Kind { Button, Led, Name };
     Kind kind = Kind::Button;
     int32_t button = 0; // 1 to 4
     bool longPress = false;
     bool ledOn = false;
+    QString name; // the paired remote's; never empty in a Name report
 };
 
-// A report from a frame of the arm's board; nullopt for another frame or a button outside 1 to 4.
+// A report from a frame of the arm's board; nullopt for another frame, a button outside 1 to 4,
+// or a name that is empty, holds a byte outside printable ASCII or a byte after its end.
 std::optional<RemoteReport> decodeRemoteFrame(const Enc::Frame& frame);
 
 class RemoteReceiver {
@@ -37,6 +39,7 @@ public:
     struct Handlers {
         std::function<void(int32_t button, bool longPress)> button;
         std::function<void(bool on)> led;
+        std::function<void(const QString& name)> name;
     };
     virtual ~RemoteReceiver() = default;
     // Holds (true) or releases the receiver's programming button; false without a receiver.

@@ -16,6 +16,7 @@
 #include "devicehost/DeviceDataFolder.h"
 #include "devicehost/HostConstants.h"
 #include "devicehost/MessageHandler.h"
+#include "devicehost/network/ShareProfile.h"
 #include "devicehost/sound/ExtensionBoard.h"
 #include "ipc/MessageQueue.h"
 #include "ipc/PayloadCodec.h"
@@ -104,6 +105,7 @@ TracelonSupervisor::TracelonSupervisor(SupervisorOptions options)
     }
     if (!m_list)
         m_list = std::make_unique<TqnSD::AppConfigList>();
+    m_profiles = std::make_unique<ShareProfiles>(m_options.profilesFile, m_options.secretKeyFile);
 }
 
 TracelonSupervisor::~TracelonSupervisor()

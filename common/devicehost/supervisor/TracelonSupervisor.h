@@ -27,6 +27,7 @@ class QProcess;
 
 namespace Tqn::Host {
 
+class ShareProfiles;
 class SoundExtensionBoard;
 
 // A program the supervisor looks for: its entry in the list and its file in the program folder.
@@ -53,6 +54,8 @@ struct SupervisorOptions {
     std::chrono::milliseconds configWait { 10000 }; // a configuration run is killed after this
     std::chrono::milliseconds greetingWait { 10000 };
     std::chrono::milliseconds stopWait { 3000 }; // a stopped client is killed after this
+    QString profilesFile; // empty: the share profiles in the device data folder
+    QString secretKeyFile; // empty: the key of protected passwords in the device data folder
 };
 
 // Why a program list file was not taken as it was.
@@ -113,6 +116,8 @@ public:
 
     // A copy of the list, for callers outside the lock.
     std::unique_ptr<TqnSD::AppConfigList> list() const;
+    // The share profiles (801, 802).
+    ShareProfiles& profiles() { return *m_profiles; }
     // Continuous sounds are switched off when a client ends.
     void setSound(SoundExtensionBoard* sound) { m_sound = sound; }
 
@@ -132,6 +137,7 @@ private:
     SupervisorOptions m_options;
     mutable std::mutex m_mutex;
     std::unique_ptr<TqnSD::AppConfigList> m_list;
+    std::unique_ptr<ShareProfiles> m_profiles;
     ListLoad m_listLoad = ListLoad::Missing;
     int32_t m_current = -1; // the running client's entry; -1: none
     std::unique_ptr<Registration> m_registration; // while a configuration run lasts

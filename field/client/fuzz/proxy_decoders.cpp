@@ -3,6 +3,8 @@
 
 #include "client/ServiceProxies.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t payloadSize = std::min(size - 1, kMaxInlinePayload);
     Message m = Message::inlineMessage(id, data + 1, payloadSize);
     table[id](m, m.length);
+    // Stream points wait in a batch for the proxy's thread: delivered here, or a long run would
+    // hold every point it ever made.
+    QCoreApplication::sendPostedEvents(proxies.encoders.get());
 
     // The same bytes as the answer of every request layout.
     const QByteArray answer(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));

@@ -10,6 +10,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QThread>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -188,6 +189,27 @@ TEST_F(ClientProcess, RemoteButtonsOfTheArmReachTheClientAndTheLog)
     EXPECT_EQ(log[0], "Counter;Button;Long");
     EXPECT_NE(log[1].find(";1;0"), std::string::npos) << log[1];
     EXPECT_NE(log[2].find(";4;1"), std::string::npos) << log[2];
+}
+
+TEST_F(ClientProcess, TheReceiverReportsItsRemotesNameAndLightsWhileItsButtonIsHeld)
+{
+    std::ofstream(file("script.txt")) << "status 5 0\nwait 200\nname Remote 7\n";
+    const std::string command = "exec '" + HostTest::binary("devicehost") + "' --armsim --armsim-script '"
+        + file("script.txt").string() + "' --client '" + HostTest::binary("tracelonprobe")
+        + "' 602:1 603 event:1007:60000 1004:1 event:1006:20000 1004:0 event:1006:20000 > '" + file("out").string()
+        + "'";
+    Process host({ "/bin/sh", "-c", command });
+    ASSERT_EQ(host.waitExit(120s), 0) << dump("out");
+    const std::vector<std::string> out = lines("out");
+    const auto at = [&](const std::string& line) { return std::find(out.begin(), out.end(), line) - out.begin(); };
+    const auto end = std::ptrdiff_t(out.size());
+    EXPECT_LT(at("1007 Remote 7"), end) << dump("out");
+    EXPECT_LT(at("event 1007 true"), end) << dump("out");
+    // The simulated receiver answers the held button with its light, and the release with dark.
+    EXPECT_LT(at("1004 01"), at("1006 true")) << dump("out");
+    EXPECT_LT(at("1006 true"), at("1006 false")) << dump("out");
+    EXPECT_LT(at("1006 false"), end) << dump("out");
+    EXPECT_EQ(std::count(out.begin(), out.end(), "event 1006 true"), 2) << dump("out");
 }
 
 } // namespace client_process_test

@@ -9,6 +9,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QEvent>
 #include <QtCore/QThread>
 
 #include <dirent.h>
@@ -258,7 +259,8 @@ TEST_P(EventTable, DecodesToTheSignal)
     recordEvents(proxies, r);
     connect(host, proxies);
     ASSERT_TRUE(host.endpoint().postEvent(row.id, row.payload));
-    EXPECT_TRUE(TqnTest::waitUntil([&] { return r.has(row.expected); })) << row.expected.toStdString();
+    // Stream points are emitted on the proxy's thread: the loop runs while waiting.
+    EXPECT_TRUE(pumpUntil([&] { return r.has(row.expected); })) << row.expected.toStdString();
 }
 
 QByteArray settings723(const QString& library)
@@ -342,6 +344,130 @@ TEST_F(ProxyWire, StreamedPointsReachAGuiThreadSlotQueuedAndInOrder)
     EXPECT_TRUE(allOnGuiThread);
     for (int i = 0; i < kPoints; ++i)
         EXPECT_EQ(int(xs[std::size_t(i)]), i);
+}
+
+// Counts the queued calls delivered to one object: each is one wake of its thread.
+class QueuedCallCounter : public QObject {
+public:
+    int calls = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++calls;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QByteArray pointPayload(double x)
+{
+    return PayloadWriter().writeDouble(x).writeDouble(0).writeDouble(0).take();
+}
+
+uint64_t handledEvents()
+{
+    return Tqn::Ipc::MessageQueue::instance()->stats().handled;
+}
+
+// Sends the events in order, waiting while the client's queue is full, and waits until the
+// reader handed them all to their handlers; the GUI thread's loop does not run meanwhile.
+void sendAndWaitHandled(RecordingHost& host, const std::vector<std::pair<uint16_t, QByteArray>>& events)
+{
+    const uint64_t before = handledEvents();
+    for (const auto& [id, payload] : events)
+        ASSERT_TRUE(TqnTest::waitUntil([&] { return host.endpoint().postEvent(id, payload); }));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return handledEvents() >= before + events.size(); }));
+}
+
+TEST_F(ProxyWire, PointsAndOtherEventsReachAGuiThreadReceiverInTheOrderSentInOneWakePerRun)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    connect(host, proxies);
+    QueuedCallCounter wakes;
+    proxies.encoders->installEventFilter(&wakes);
+    QObject receiver;
+    std::vector<QString> seen;
+    QObject::connect(proxies.encoders.get(), &Tqn::Ipc::Encoders::streamPt, &receiver,
+        [&](double x, double, double) { seen.push_back(QStringLiteral("633 %1").arg(x)); });
+    QObject::connect(proxies.power.get(), &Tqn::Ipc::Power::batChanged, &receiver,
+        [&](ushort, ushort, ushort volts) { seen.push_back(QStringLiteral("907 %1").arg(volts)); });
+    QObject::connect(proxies.temperature.get(), &Tqn::Ipc::Temperature::tempUpdate, &receiver,
+        [&](double t) { seen.push_back(QStringLiteral("1201 %1").arg(t)); });
+    QObject::connect(proxies.remoteControl.get(), &Tqn::Ipc::RemoteControl::butAction, &receiver,
+        [&](int button, bool) { seen.push_back(QStringLiteral("1005 %1").arg(button)); });
+
+    // Four runs of points, each ended by another kind of event.
+    std::vector<std::pair<uint16_t, QByteArray>> events;
+    std::vector<QString> expected;
+    int x = 0;
+    const auto points = [&](int n) {
+        for (int i = 0; i < n; ++i, ++x) {
+            events.emplace_back(633, pointPayload(x));
+            expected.push_back(QStringLiteral("633 %1").arg(x));
+        }
+    };
+    points(40);
+    events.emplace_back(907, PayloadWriter().writeU16(0).writeU16(50).writeU16(7001).take());
+    expected.push_back(QStringLiteral("907 7001"));
+    points(25);
+    events.emplace_back(1201, PayloadWriter().writeDouble(21.5).take());
+    expected.push_back(QStringLiteral("1201 21.5"));
+    events.emplace_back(1005, PayloadWriter().writeI32(2).writeU8(0).take());
+    expected.push_back(QStringLiteral("1005 2"));
+    points(1);
+    events.emplace_back(907, PayloadWriter().writeU16(0).writeU16(50).writeU16(7002).take());
+    expected.push_back(QStringLiteral("907 7002"));
+    points(30);
+    sendAndWaitHandled(host, events);
+
+    ASSERT_TRUE(pumpUntil([&] { return seen.size() >= expected.size(); }));
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(wakes.calls, 4);
+}
+
+TEST_F(ProxyWire, PointsThatComeWhileASlowReceiverWorksAreNotLost)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    connect(host, proxies);
+    QObject receiver;
+    std::vector<int> xs;
+    constexpr int kLater = 120;
+    QObject::connect(proxies.encoders.get(), &Tqn::Ipc::Encoders::streamPt, &receiver, [&](double x, double, double) {
+        xs.push_back(int(x));
+        if (xs.size() != 1)
+            return;
+        // The receiver is still busy with the first batch while the rest comes in.
+        std::vector<std::pair<uint16_t, QByteArray>> later;
+        for (int i = 1; i <= kLater; ++i)
+            later.emplace_back(633, pointPayload(i));
+        sendAndWaitHandled(host, later);
+    });
+    ASSERT_TRUE(host.endpoint().postEvent(633, pointPayload(0)));
+    ASSERT_TRUE(pumpUntil([&] { return xs.size() >= kLater + 1; }));
+    ASSERT_EQ(xs.size(), std::size_t(kLater + 1));
+    for (int i = 0; i <= kLater; ++i)
+        EXPECT_EQ(xs[std::size_t(i)], i);
+}
+
+TEST_F(ProxyWire, ProxiesDestroyedWithPointsPendingDeliverNothingAndFreeThem)
+{
+    RecordingHost host(fastOptions());
+    QObject receiver;
+    int seen = 0;
+    {
+        ServiceProxies proxies;
+        connect(host, proxies);
+        QObject::connect(proxies.encoders.get(), &Tqn::Ipc::Encoders::streamPt, &receiver,
+            [&seen](double, double, double) { ++seen; });
+        std::vector<std::pair<uint16_t, QByteArray>> events;
+        for (int i = 0; i < 30; ++i)
+            events.emplace_back(633, pointPayload(i));
+        sendAndWaitHandled(host, events);
+    }
+    // The queued delivery went with the proxy (ASan reports a use after free otherwise).
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, 0);
 }
 
 TEST_F(ProxyWire, UnknownEventIsDroppedAndAThrowingHandlerDoesNotStopTheReader)
@@ -573,7 +699,7 @@ TEST_F(ProxyWire, TeardownWhileEventsStreamStopsTheReaderFirst)
             while (!stop.load())
                 host.endpoint().postEvent(633, p);
         });
-        EXPECT_TRUE(TqnTest::waitUntil([&] { return seen.load() > 50; }));
+        EXPECT_TRUE(pumpUntil([&] { return seen.load() > 50; }));
     }
     EXPECT_EQ(Tqn::Ipc::MessageQueue::instance(), nullptr);
     stop = true;

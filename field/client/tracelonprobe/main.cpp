@@ -9,6 +9,13 @@
 //   stream:N:MS     prints events until N points arrived (0: no count) or MS passed (0: no limit)
 //   wait:MS         prints events for MS milliseconds
 //   buttons:N:MS    prints events until N remote-control buttons arrived or MS passed
+//   event:ID:MS[:N] prints events until one more event ID arrived (with N: until N of them
+//                   arrived since the start) or MS passed (the device notifier's, the share's and
+//                   the remote control's events are counted)
+//   mount:NAME:HOST:SHARE:LOGIN:PASSWD[:SUBDIR]  mounts a share with that profile (304)
+//   profiles:NAME:HOST:SHARE:LOGIN:PASSWD[:SUBDIR]  stores a list of that one profile (802)
+//   801             prints the count of the stored profiles, then "profile NAME PASSWD" for each
+//                   (the password as the host answers it: protected)
 //   -tqncfg[:L,...] the registration run of a program started with that option; the languages
 //                   after the colon are registered beside "English"
 //   lang:E:NAME     chooses the language NAME for program entry E (setProgramLanguage)
@@ -73,6 +80,7 @@ QString hex(const QByteArray& bytes)
 struct Counters {
     uint64_t points = 0;
     uint64_t buttons = 0;
+    std::map<int, uint64_t> events; // by id, of the events that commands wait for
     bool settings = false;
     bool measurement = false;
     bool saveResponse = false;
@@ -106,21 +114,46 @@ void printEvents(ServiceProxies& p, QObject* context, Counters& c)
         [](ushort m, ushort pc, ushort v) { printLine(QStringLiteral("907 %1 %2 %3").arg(m).arg(pc).arg(v)); });
     QObject::connect(p.temperature.get(), &Temperature::tempUpdate, context,
         [](double t) { printLine(QStringLiteral("1201 %1").arg(number(t))); });
-    QObject::connect(p.cifsMount.get(), &CifsMount::mntEvent, context, [](QString n, uchar st, uchar err, int lx) {
+    QObject::connect(p.cifsMount.get(), &CifsMount::mntEvent, context, [&c](QString n, uchar st, uchar err, int lx) {
+        ++c.events[306];
         printLine(QStringLiteral("306 %1 %2 %3 %4").arg(n).arg(st).arg(err).arg(lx));
     });
     QObject::connect(
-        p.devNotifier.get(), &DevNotifier::netItfEvent, context, [](int i, uchar t, uchar s, uchar e, int up) {
+        p.devNotifier.get(), &DevNotifier::netItfEvent, context, [&c](int i, uchar t, uchar s, uchar e, int up) {
+            ++c.events[508];
             printLine(QStringLiteral("508 %1 %2 %3 %4 %5").arg(i).arg(t).arg(s).arg(e).arg(up));
         });
-    QObject::connect(p.devNotifier.get(), &DevNotifier::usbDiskEvent, context,
-        [](bool m) { printLine(QStringLiteral("510 %1").arg(flag(m))); });
+    const auto flagEvent = [&](void (DevNotifier::*signal)(bool), int id) {
+        QObject::connect(p.devNotifier.get(), signal, context, [&c, id](bool on) {
+            ++c.events[id];
+            printLine(QStringLiteral("%1 %2").arg(id).arg(flag(on)));
+        });
+    };
+    flagEvent(&DevNotifier::mouseEvent, 507);
+    flagEvent(&DevNotifier::usbBlueToothEvent, 509);
+    flagEvent(&DevNotifier::usbDiskEvent, 510);
+    flagEvent(&DevNotifier::usbZigBeeSpSysRemoteEvent, 513);
+    QObject::connect(p.devNotifier.get(), &DevNotifier::usbMountFailed, context, [&c] {
+        ++c.events[511];
+        printLine(QStringLiteral("511"));
+    });
+    QObject::connect(p.devNotifier.get(), &DevNotifier::usbMounting, context, [&c] {
+        ++c.events[512];
+        printLine(QStringLiteral("512"));
+    });
     QObject::connect(p.remoteControl.get(), &RemoteControl::butAction, context, [&c](int b, bool l) {
         ++c.buttons;
+        ++c.events[1005];
         printLine(QStringLiteral("1005 %1 %2").arg(b).arg(flag(l)));
     });
-    QObject::connect(p.remoteControl.get(), &RemoteControl::progLedChanged, context,
-        [](bool on) { printLine(QStringLiteral("1006 %1").arg(flag(on))); });
+    QObject::connect(p.remoteControl.get(), &RemoteControl::progLedChanged, context, [&c](bool on) {
+        ++c.events[1006];
+        printLine(QStringLiteral("1006 %1").arg(flag(on)));
+    });
+    QObject::connect(p.remoteControl.get(), &RemoteControl::zigBeeSpSysPaired, context, [&c](QString remote) {
+        ++c.events[1007];
+        printLine(QStringLiteral("1007 %1").arg(remote));
+    });
     QObject::connect(p.host.get(), &Host::loadSettings, context,
         [&c](int unit, int currency, bool eu, int color, int fontSize, int lengthDecimals, int angleDecimals,
             bool canSave, QByteArray icon, QByteArray info, QString library, QByteArray filter) {
@@ -283,9 +316,29 @@ QString runRequest(ServiceProxies& p, uint16_t id, const QString& arg, bool hasA
         const TqnSD::AppConfigList* list = getAppConfigList(p.appConfigList);
         return list ? QString::number(list->count()) : QStringLiteral("none");
     }
+    case 504: {
+        QString folder;
+        const bool mounted = p.devNotifier->isUsbDiskMounted(folder);
+        return QStringLiteral("%1 %2").arg(flag(mounted), folder);
+    }
+    case 303: {
+        QString folder;
+        const bool mounted = p.cifsMount->isMounted(folder);
+        return QStringLiteral("%1 %2").arg(flag(mounted), folder);
+    }
     case 801: {
         const std::unique_ptr<TqnSD::AppNetProfileList> list = getNetProfiles();
-        return list ? QString::number(list->count()) : QStringLiteral("none");
+        if (!list)
+            return QStringLiteral("none");
+        QString text = QString::number(list->count());
+        for (int32_t i = 0; i < list->count(); ++i) {
+            const auto* cifs = dynamic_cast<const TqnSD::AppNetProfileCifs*>(&list->get(i));
+            if (cifs)
+                text += QStringLiteral("\nprofile %1 %2")
+                            .arg(QString::fromUtf16(cifs->name()),
+                                cifs->passwd() ? QString::fromUtf16(cifs->passwd()) : QString());
+        }
+        return text;
     }
     default:
         break;
@@ -387,6 +440,38 @@ int main(int argc, char** argv)
                 const uint64_t base = counters.buttons;
                 waitFor([&] { return stopped || counters.buttons - base >= want; }, parts[2].toInt());
                 printLine(QStringLiteral("buttons %1").arg(counters.buttons - base));
+            }
+            else if ((parts[0] == QLatin1String("mount") || parts[0] == QLatin1String("profiles"))
+                && (parts.size() == 6 || parts.size() == 7)) {
+                TqnSD::AppNetProfileCifs profile;
+                const std::u16string name = parts[1].toStdU16String(), host = parts[2].toStdU16String(),
+                                     share = parts[3].toStdU16String(), login = parts[4].toStdU16String(),
+                                     passwd = parts[5].toStdU16String(), subDir = parts.value(6).toStdU16String();
+                profile.setName(name.c_str());
+                profile.setHost(host.c_str());
+                profile.setShare(share.c_str());
+                profile.setLogin(login.c_str());
+                profile.setPasswd(passwd.c_str());
+                if (!subDir.empty())
+                    profile.setSubDir(subDir.c_str());
+                bool ok = false;
+                if (parts[0] == QLatin1String("mount")) {
+                    ok = proxies.cifsMount->startMountProfile(profile);
+                    printLine(QStringLiteral("304 %1").arg(flag(ok)));
+                }
+                else {
+                    TqnSD::AppNetProfileList list;
+                    list.add(profile);
+                    QByteArray bytes;
+                    ok = list.toBytes(bytes) && Tqn::Ipc::requestWithByteArray(802, bytes);
+                    printLine(QStringLiteral("802 %1").arg(flag(ok)));
+                }
+            }
+            else if (parts[0] == QLatin1String("event") && (parts.size() == 3 || parts.size() == 4)) {
+                const int id = parts[1].toInt();
+                const uint64_t want = parts.size() == 4 ? parts[3].toULongLong() : counters.events[id] + 1;
+                const bool arrived = waitFor([&] { return stopped || counters.events[id] >= want; }, parts[2].toInt());
+                printLine(QStringLiteral("event %1 %2").arg(id).arg(flag(arrived && !stopped)));
             }
             else if (parts[0] == QLatin1String("stream") || parts[0] == QLatin1String("wait")) {
                 const bool stream = parts[0] == QLatin1String("stream");
