@@ -57,6 +57,27 @@ public:
     // has no curve.
     double boundingRectangleArea(double angle, double margin) const;
     std::vector<Point2D> openEnds() const;
+
+    // What mergeContours reports, so that a selection or an index into the contours can
+    // follow the joins.
+    class MergeContoursCallback {
+    public:
+        virtual ~MergeContoursCallback() = default;
+        // Contour source was reversed before it was appended.
+        virtual void reversed(size_t source) = 0;
+        // Contour source was appended to contour target, its first curve becoming curve
+        // firstCurve of the target.
+        virtual void joined(size_t source, size_t target, size_t firstCurve) = 0;
+        // After the joins, contour from (which kept its curves) is now contour to.
+        virtual void renumbered(size_t from, size_t to) = 0;
+    };
+    // Joins open contours whose end meets another's start or end (within the point
+    // tolerance), the later contour appended to the earlier one, reversed when its end
+    // meets. Without a name only contours of equal names join; with one, names are
+    // ignored and the joined contours keep the earlier one's name. Closed contours and
+    // contours without curves take no part; afterwards every contour without curves is
+    // removed. Shared contours are copied before they change.
+    void mergeContours(const std::string* name = nullptr, MergeContoursCallback* callback = nullptr);
 };
 
 using SketchPtr = std::shared_ptr<Sketch>;
