@@ -231,7 +231,7 @@ void DrawingData::addMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
         };
         Tqn::Sketch sketch = Tqn::measurementToSketch(*model, selection, true, keep);
         sketch.mergeContours();
-        sketch.removeInvalidFeatures();
+        sketch.removeFailingFeatures();
         if (sketch.isEmpty())
             continue;
         Drawing drawing;
