@@ -1,12 +1,14 @@
 #include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/PersistableDrawingData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <string>
 #include <unordered_map>
 
 #include "base/persistence/Document.h"
 #include "base/persistence/FieldTable.h"
-#include "base/persistence/OwnedList.h"
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
 #include "measurement/MsrDataModel.h"
@@ -16,71 +18,74 @@
 
 namespace DrawingModule {
 
-// The main object of a drawing document's stream. Written from borrowed models; read
-// into an owned list that postProcessMain hands out as shared pointers.
-class PersistableDrawingData : public Ulv::MainPersistable {
-public:
-    PersistableDrawingData() = default;
-    explicit PersistableDrawingData(Ulv::PersistentReader& reader)
-    {
-        fields().read(reader, *this);
-        reader.callPostProcess();
-    }
+PersistableDrawingData::PersistableDrawingData(Ulv::PersistentReader& reader)
+{
+    fields().read(reader, *this);
+    reader.callPostProcess();
+}
 
-    void definePersistentFields(Ulv::PersistentWriter& writer) const override { fields().define(writer); }
-    void writePersistentObject(Ulv::PersistentWriter& writer) const override { fields().write(writer, *this); }
-    void postProcessRead(Ulv::PersistentReader& reader) override
-    {
-        // A damaged stream may name one model twice; it stays with its first slot.
-        m_read.dropRepeats(reader);
-        m_read.claimAll(reader, "PersistableDrawingData");
-    }
-    void postProcessMain(Ulv::PersistentReader& reader) override
-    {
-        for (TqnSD::MsrDataModel* model : m_read) {
-            if (model != nullptr)
-                model->postProcessMain(reader);
-        }
-        for (std::unique_ptr<TqnSD::MsrDataModel>& model : m_read.takeAll())
-            models.emplace_back(std::move(model));
-        if (m_archive.data() != nullptr)
-            archive.assign(m_archive.data(), static_cast<size_t>(m_archive.size()));
-    }
+PersistableDrawingData::~PersistableDrawingData() = default;
 
-    // Writing: borrowed. Reading: filled by postProcessMain (null for an empty slot).
-    std::vector<const TqnSD::MsrDataModel*> written;
-    std::vector<std::shared_ptr<TqnSD::MsrDataModel>> models;
-    std::string archive;
+void PersistableDrawingData::definePersistentFields(Ulv::PersistentWriter& writer) const
+{
+    fields().define(writer);
+}
 
-private:
-    static const Ulv::FieldTable<PersistableDrawingData>& fields()
-    {
-        using P = PersistableDrawingData;
-        static const auto table
-            = Ulv::FieldTable<P>()
-                  .custom(
-                      { "Measurements" },
-                      [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<TqnSD::MsrDataModel>("Measurements"); },
-                      [](Ulv::PersistentReader& r, P& p) { p.m_read.read(r, "Measurements"); },
-                      [](Ulv::PersistentWriter& w, const P& p) {
-                          std::vector<TqnSD::MsrDataModel*> models;
-                          for (const TqnSD::MsrDataModel* m : p.written)
-                              models.push_back(const_cast<TqnSD::MsrDataModel*>(m));
-                          w.writeArrayCopy<TqnSD::MsrDataModel*>(
-                              "Measurements", models.data(), static_cast<int32_t>(models.size()));
-                      })
-                  .custom(
-                      { "Archive" }, [](Ulv::PersistentWriter& w) { w.addArrayField<char>("Archive"); },
-                      [](Ulv::PersistentReader& r, P& p) { p.m_archive = r.readOwnedArray<char>("Archive"); },
-                      [](Ulv::PersistentWriter& w, const P& p) {
-                          w.writeArrayCopy<char>("Archive", p.archive.data(), static_cast<int32_t>(p.archive.size()));
-                      });
-        return table;
+void PersistableDrawingData::writePersistentObject(Ulv::PersistentWriter& writer) const
+{
+    fields().write(writer, *this);
+}
+
+void PersistableDrawingData::postProcessRead(Ulv::PersistentReader& reader)
+{
+    // A damaged stream may name one model twice; it stays with its first slot.
+    m_read.dropRepeats(reader);
+    m_read.claimAll(reader, "PersistableDrawingData");
+}
+
+void PersistableDrawingData::postProcessMain(Ulv::PersistentReader& reader)
+{
+    for (TqnSD::MsrDataModel* model : m_read) {
+        if (model != nullptr)
+            model->postProcessMain(reader);
     }
+    for (std::unique_ptr<TqnSD::MsrDataModel>& model : m_read.takeAll())
+        models.emplace_back(std::move(model));
+    if (m_archive.data() != nullptr)
+        archive.assign(m_archive.data(), static_cast<size_t>(m_archive.size()));
+}
 
-    Ulv::OwnedList<TqnSD::MsrDataModel> m_read;
-    Ulv::OwnedArray<char> m_archive;
-};
+const Ulv::FieldTable<PersistableDrawingData>& PersistableDrawingData::fields()
+{
+    using P = PersistableDrawingData;
+    static const auto table
+        = Ulv::FieldTable<P>()
+              // The models as a pointer array that does not own them (the stored flag is
+              // outside input and is not believed: the document owns what it reads).
+              .custom(
+                  { "MeasurementsPArrayObjOwner", "Measurements" },
+                  [](Ulv::PersistentWriter& w) {
+                      w.addField<bool>("MeasurementsPArrayObjOwner");
+                      w.addPersistableArrayField<TqnSD::MsrDataModel>("Measurements");
+                  },
+                  [](Ulv::PersistentReader& r, P& p) {
+                      (void)r.readBool("MeasurementsPArrayObjOwner", false);
+                      p.m_read.read(r, "Measurements");
+                  },
+                  [](Ulv::PersistentWriter& w, const P& p) {
+                      w.writeBool("MeasurementsPArrayObjOwner", false);
+                      const auto count = static_cast<int32_t>(p.written.size());
+                      w.writeArrayField<TqnSD::MsrDataModel*>(
+                          "Measurements", count > 0 ? p.written.data() : nullptr, count);
+                  })
+              .custom(
+                  { "Archive" }, [](Ulv::PersistentWriter& w) { w.addArrayField<char>("Archive"); },
+                  [](Ulv::PersistentReader& r, P& p) { p.m_archive = r.readOwnedArray<char>("Archive"); },
+                  [](Ulv::PersistentWriter& w, const P& p) {
+                      w.writeArrayCopy<char>("Archive", p.archive.data(), static_cast<int32_t>(p.archive.size()));
+                  });
+    return table;
+}
 
 DataDef::DataDef()
 {
@@ -202,8 +207,14 @@ void repairInvariants(DrawingData& document)
 void readData(const XmlNode* data, std::vector<std::shared_ptr<TqnSD::MsrDataModel>> models, DrawingData& document)
 {
     Tqn::xmlCheckVersion(data);
+    // Every element read that carries no version of its own must not ask for a newer reader.
+    const auto list = [](const XmlNode* parent, const char* name) {
+        const XmlNode* node = Tqn::xmlChild(parent, name);
+        Tqn::xmlCheckVersion(node);
+        return node;
+    };
     std::vector<std::shared_ptr<DrawingData::Measurement>> measurements;
-    Tqn::xmlReadList(Tqn::xmlChild(data, "measurements"), measurements, [&](const XmlNode* e) {
+    Tqn::xmlReadList(list(data, "measurements"), measurements, [&](const XmlNode* e) {
         Tqn::xmlCheckVersionLimit(e, kMeasurementVersion);
         auto m = std::make_shared<DrawingData::Measurement>();
         const int64_t index = Tqn::xmlReadInt64(Tqn::xmlChild(e, "modelIndex"));
@@ -221,7 +232,7 @@ void readData(const XmlNode* data, std::vector<std::shared_ptr<TqnSD::MsrDataMod
         return m;
     });
     const Tqn::SketchXmlPools pools = Tqn::readDisplayProfiles(data);
-    Tqn::xmlReadList(Tqn::xmlChild(data, "drawings"), document.drawings, [&](const XmlNode* e) {
+    Tqn::xmlReadList(list(data, "drawings"), document.drawings, [&](const XmlNode* e) {
         Tqn::xmlCheckVersionLimit(e, kDrawingVersion);
         DrawingData::Drawing drawing;
         drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(Tqn::xmlReadSketch(Tqn::xmlChild(e, "sketch"), pools));
@@ -236,13 +247,17 @@ void readData(const XmlNode* data, std::vector<std::shared_ptr<TqnSD::MsrDataMod
         }
         return DrawingData::DrawingPtr(std::move(drawing));
     });
-    Tqn::xmlReadElements(Tqn::xmlChild(data, "productionPieces"), document.productionPieces.write());
+    Tqn::xmlReadElements(list(data, "productionPieces"), document.productionPieces.write());
     if (const XmlNode* node = Tqn::xmlFindChild(data, "productionPieceToDrawingIndex"))
-        Tqn::xmlReadVector(node, document.productionPieceToDrawingIndex.write());
+        Tqn::xmlReadList(node, document.productionPieceToDrawingIndex.write(), [](const XmlNode* e) {
+            // An index beyond 32 bits names no drawing (it must not wrap onto one).
+            const int64_t index = Tqn::xmlReadInt64(e);
+            return index >= 0 && index <= INT32_MAX ? static_cast<int32_t>(index) : int32_t { -1 };
+        });
     else
         document.productionPieceToDrawingIndex.write().assign(document.productionPieces->elements.size(), -1);
     document.customItems.write() = readCustomItems(Tqn::xmlChild(data, "customItems"));
-    Tqn::xmlReadElemList4(Tqn::xmlChild(data, "isDrawingShownIn3DView"), document.isDrawingShownIn3DView.write());
+    Tqn::xmlReadElemList4(list(data, "isDrawingShownIn3DView"), document.isDrawingShownIn3DView.write());
     repairInvariants(document);
 }
 
@@ -300,7 +315,8 @@ QByteArray packDrawingDocument(const std::string& archive, const std::vector<con
 {
     try {
         PersistableDrawingData main;
-        main.written = models;
+        for (const TqnSD::MsrDataModel* m : models)
+            main.written.push_back(const_cast<TqnSD::MsrDataModel*>(m));
         main.archive = archive;
         DataDef types;
         std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, main, nullptr);
@@ -342,6 +358,10 @@ ReadDrawingResult readDrawingDocument(
     const QByteArray& bytes, DrawingData* document, std::vector<Tqn::Property>* properties)
 {
     ReadDrawingResult result;
+    if (bytes.size() > kMaxDrawingFileBytes) {
+        result.error = "the document is larger than " + std::to_string(kMaxDrawingFileBytes) + " bytes";
+        return result;
+    }
     DrawingData readDocument;
     std::vector<Tqn::Property> readProps;
     try {

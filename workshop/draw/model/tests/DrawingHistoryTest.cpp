@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "DrawHistoryCheck.h"
 #include "DrawModelSamples.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/model/DrawingStorage.h"
@@ -27,13 +28,7 @@ DrawingData threeDrawings()
     return d;
 }
 
-// What every later change of a document must keep: the entries before it store to the
-// bytes they stored to before the change.
-void expectEarlierEntriesUnchanged(const DrawingHistory& h, const std::vector<QByteArray>& stored)
-{
-    for (size_t i = 0; i < stored.size(); ++i)
-        EXPECT_EQ(DrawingModule::writeDrawingDocument(h.documents()[i], {}), stored[i]) << "entry " << i;
-}
+using DrawTestCheck::expectEarlierEntriesUnchanged;
 
 TEST(DrawingHistory, ACommitSharesWhatItDoesNotWrite)
 {

@@ -212,6 +212,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, DrawingStorageDamage,
             "<productionPieceToDrawingIndex size=\"1\"><elem>7</elem><elem>1</elem>", true,
             [](const DrawingData& d) { EXPECT_EQ(*d.productionPieceToDrawingIndex, (std::vector<int32_t> { -1 })); },
             "" },
+        DamageRow { "PieceIndexBeyond32BitsDoesNotWrap", "<productionPieceToDrawingIndex size=\"1\"><elem>2</elem>",
+            "<productionPieceToDrawingIndex size=\"1\"><elem>4294967297</elem>", true,
+            [](const DrawingData& d) { EXPECT_EQ(*d.productionPieceToDrawingIndex, (std::vector<int32_t> { -1 })); },
+            "" },
+        DamageRow { "ListWithMinVersion1FailsTheRead", "<isDrawingShownIn3DView size=\"3\">",
+            "<isDrawingShownIn3DView minVersion=\"1\" size=\"3\">", false, nullptr, "isDrawingShownIn3DView" },
         DamageRow { "MissingModelIsNoError", "<modelIndex>0</modelIndex>", "<modelIndex>4</modelIndex>", true,
             [](const DrawingData& d) {
                 ASSERT_NE(d.drawings[1]->measurement, nullptr);
