@@ -13,7 +13,9 @@
 // SketchXml.h, picking in SketchHitTest.h, selections in ContourFilter.h and painting in
 // SketchPainter.h.
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,14 @@ public:
     // feature pointers); the others keep their order. Answers how many were dropped.
     size_t removeStaleFeatures();
     size_t removeInvalidFeatures() { return removeStaleFeatures(); }
+    // Whether the geometry the feature measures still exists in the sketch: a measured line
+    // has the end points of a contour line, a measured arc is a contour arc, a measured
+    // point is an end of a contour curve (all within the point tolerance; cutout contours
+    // count, compared in the cutout's own frame). Texts always pass.
+    bool testFeaturePoints(const SketchFeature& feature) const;
+    // Removes every feature of any of the five kinds that fails testFeaturePoints (and
+    // empty feature pointers); the others keep their order. Answers how many went.
+    size_t removeFailingFeatures();
 
     bool hasOpenContour() const;
     bool hasSelfIntersectingContour() const;
@@ -57,6 +67,44 @@ public:
     // has no curve.
     double boundingRectangleArea(double angle, double margin) const;
     std::vector<Point2D> openEnds() const;
+
+    // What mergeContours reports, so that a selection or an index into the contours can
+    // follow the joins.
+    class MergeContoursCallback {
+    public:
+        virtual ~MergeContoursCallback() = default;
+        // Contour source was reversed before it was appended.
+        virtual void reversed(size_t source) = 0;
+        // Contour source was appended to contour target, its first curve becoming curve
+        // firstCurve of the target.
+        virtual void joined(size_t source, size_t target, size_t firstCurve) = 0;
+        // After the joins, contour from (which kept its curves) is now contour to.
+        virtual void renumbered(size_t from, size_t to) = 0;
+    };
+    // Joins open contours whose end meets another's start or end (within the point
+    // tolerance), the later contour appended to the earlier one, reversed when its end
+    // meets. Without a name only contours of equal names join; with one, names are
+    // ignored and the joined contours keep the earlier one's name. Closed contours and
+    // contours without curves take no part; afterwards every contour without curves is
+    // removed. Shared contours are copied before they change.
+    void mergeContours(const std::string* name = nullptr, MergeContoursCallback* callback = nullptr);
+
+    // What intersect reports, so that a selection can follow the pieces.
+    class IntersectCallback {
+    public:
+        virtual ~IntersectCallback() = default;
+        // Curve element of contour became the curves first .. first + count - 1 of that
+        // contour (numbered after every split of the contour).
+        virtual void split(size_t contour, size_t element, size_t first, size_t count) = 0;
+    };
+    // Contour index to the indices of its listed curves.
+    using ElementList = std::map<size_t, std::set<size_t>>;
+    // Intersects every curve of every contour with every listed curve (never with itself)
+    // and splits both at each crossing that lies more than the point tolerance from the
+    // curve's ends. With listedWithEachOther false, two listed curves are not intersected
+    // with each other. Split contours are copied first when shared; each piece keeps its
+    // curve's display record.
+    void intersect(const ElementList& listed, bool listedWithEachOther, IntersectCallback* callback = nullptr);
 };
 
 using SketchPtr = std::shared_ptr<Sketch>;

@@ -1,0 +1,179 @@
+#include "workshop/draw/model/DrawingImport.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <exception>
+#include <map>
+
+#include "formats/DxfImporter.h"
+#include "measurement/MeasurementFiles.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrToSketch.h"
+#include "measurement/doors/Opening.h"
+
+namespace DrawingModule {
+
+namespace {
+
+QString trImport(const char* text)
+{
+    return QCoreApplication::translate("FileImport", text);
+}
+
+void show(const FileImportHooks& hooks, const QString& message)
+{
+    if (hooks.showError)
+        hooks.showError(message);
+}
+
+QString cannotOpen(const QString& path)
+{
+    return trImport("Cannot open file \"%1\".").arg(nativeImportPath(path));
+}
+
+bool importMeasurement(
+    const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes)
+{
+    std::unique_ptr<TqnSD::MsrDataModel> model
+        = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path));
+    if (!model) {
+        show(hooks, cannotOpen(path));
+        return false;
+    }
+    const MaterialImageIdCompleter completer(hooks.materialImageId);
+    Tqn::SketchList& sketches = model->archiveSketches();
+    for (size_t i = 0; i < sketches.elements.size(); ++i) {
+        if (sketches.elements[i].sketch && sketches.elements[i].sketch->material)
+            completer.complete(sketches.mutableSketch(i));
+    }
+    try {
+        document.addMeasurement(std::move(model));
+    }
+    catch (const DrawingData::Error& e) {
+        show(hooks, e.message);
+        return false;
+    }
+    catch (const std::exception&) {
+        show(hooks, trImport("Unexpected error."));
+        return false;
+    }
+    return true;
+}
+
+bool importOpening(const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes)
+{
+    std::unique_ptr<TqnSD::Opening> opening
+        = TqnSD::openingProjectFromBytes(bytes, importProjectName(path), importFileName(path));
+    if (!opening) {
+        show(hooks, cannotOpen(path));
+        return false;
+    }
+    const TqnSD::MsrDataModel& model = opening->model();
+    DrawingData::Drawing drawing;
+    drawing.name = importFileName(path).toStdString();
+    drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(
+        Tqn::measurementToSketch(model, Tqn::selectAllLayers(model.layerCount()), true, {}));
+    document.addDrawing(DrawingData::DrawingPtr(std::move(drawing)));
+    return true;
+}
+
+bool importDxf(const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes)
+{
+    Tqn::DxfImporter importer(hooks.askUnits ? hooks.askUnits : std::function<double(const QString&)>());
+    if (!importer.loadData(bytes)) {
+        show(hooks, cannotOpen(path));
+        return false;
+    }
+    DrawingData::Drawing drawing;
+    drawing.name = importFileName(path).toStdString();
+    Tqn::Sketch& sketch = drawing.sketch.write();
+    std::map<uint32_t, Tqn::SketchContour::DisplayInfoPtr> infos;
+    for (Tqn::DxfImporter::Layer& layer : importer.takeLayers()) {
+        const uint32_t key = layer.colour | 0xFF000000u;
+        auto it = infos.find(key);
+        if (it == infos.end()) {
+            Tqn::SketchContour::DisplayInfoPtr info;
+            // Black means the default display: no record at all.
+            if ((layer.colour & 0x00FFFFFFu) != 0) {
+                auto made = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+                made->color = layer.colour;
+                made->lineWidth = 1;
+                info = std::move(made);
+            }
+            it = infos.emplace(key, std::move(info)).first;
+        }
+        for (const Tqn::CompositeCurve2D& contour : layer.contours)
+            sketch.contours.push_back(std::make_shared<Tqn::SketchContour>(layer.name, contour, it->second));
+    }
+    sketch.mergeContours();
+    document.addDrawing(DrawingData::DrawingPtr(std::move(drawing)));
+    return true;
+}
+
+} // namespace
+
+void MaterialImageIdCompleter::complete(Tqn::Sketch& sketch) const
+{
+    if (!sketch.material || sketch.material->imageId != 0 || !m_lookup)
+        return;
+    const int32_t id = m_lookup(sketch.material->id);
+    if (id == 0)
+        return;
+    auto copy = std::make_shared<Tqn::Material>(*sketch.material);
+    copy->imageId = id;
+    sketch.material = std::move(copy);
+}
+
+QString importFileName(const QString& path)
+{
+    QString name = path;
+    if (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 ? name.left(dot) : name;
+}
+
+QString importProjectName(const QString& path)
+{
+    const qsizetype last = path.lastIndexOf(QLatin1Char('/'));
+    if (last <= 0)
+        return {};
+    const qsizetype before = path.lastIndexOf(QLatin1Char('/'), last - 1);
+    return path.mid(before + 1, last - before - 1);
+}
+
+QString nativeImportPath(const QString& path)
+{
+    QString native = path;
+    if (native.endsWith(QLatin1Char('/')))
+        native.chop(1);
+    native.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return native;
+}
+
+bool importFileContents(
+    const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes)
+{
+    // Everything goes into a sharing copy; the document takes it only on success.
+    DrawingData work = document;
+    bool added = false;
+    if (path.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive)) {
+        added = importMeasurement(hooks, work, path, bytes);
+    }
+    else if (path.endsWith(QLatin1String(".tqno"), Qt::CaseInsensitive)) {
+        added = importOpening(hooks, work, path, bytes);
+    }
+    else if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
+        added = importDxf(hooks, work, path, bytes);
+    }
+    else {
+        show(hooks, trImport("The file type is not supported."));
+        return false;
+    }
+    if (added)
+        document = std::move(work);
+    return added;
+}
+
+} // namespace DrawingModule

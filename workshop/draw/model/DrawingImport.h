@@ -1,0 +1,59 @@
+#pragma once
+// Turning foreign files into content of a drawing document: measurements (".tqn8"),
+// opening projects of the door module (".tqno") and DXF drawings (".dxf"); and completing
+// the image id of materials stored without one.
+//
+// The model knows no widgets: what the user must see or answer goes through the hooks,
+// which the frame binds to its message boxes and the library binds to its database.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <functional>
+
+#include "sketch/LibraryItemId.h"
+#include "workshop/draw/model/DrawingData.h"
+
+namespace DrawingModule {
+
+// The material image id that the library holds for a library reference, 0 for none.
+using MaterialImageLookup = std::function<int32_t(const Tqn::LibraryId& reference)>;
+
+// Completes the image id of materials stored without one, for one import or one open.
+class MaterialImageIdCompleter {
+public:
+    explicit MaterialImageIdCompleter(MaterialImageLookup lookup)
+        : m_lookup(std::move(lookup))
+    {
+    }
+    // A sketch whose material has image id 0 gets the library's id, on a copy of the
+    // material (other sketches sharing the old material object are not touched).
+    void complete(Tqn::Sketch& sketch) const;
+
+private:
+    MaterialImageLookup m_lookup;
+};
+
+struct FileImportHooks {
+    // Shows a failure to the user (a critical message box over the frame).
+    std::function<void(const QString& message)> showError;
+    // Millimetres per drawing unit of a DXF that names no units (the question to ask).
+    std::function<double(const QString& question)> askUnits;
+    MaterialImageLookup materialImageId;
+};
+
+// The file name of an explorer path: after the last "/" up to the last "."; the project
+// name is the name of the folder part (between the last two "/").
+QString importFileName(const QString& path);
+QString importProjectName(const QString& path);
+// A trailing "/" dropped and every "/" turned into "\", as messages show paths.
+QString nativeImportPath(const QString& path);
+
+// Adds the file's content to the document (chosen by the path's suffix, any case). True
+// when something was added. Every failure has been shown through the hooks when false is
+// returned, and the document is then unchanged.
+bool importFileContents(
+    const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes);
+
+} // namespace DrawingModule
