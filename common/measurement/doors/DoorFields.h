@@ -96,6 +96,13 @@ public:
             { Name.text }, &defineObject<C, Name>, &readOwnedAs<C, Member, Name>, &writeOwnedAs<C, Member, Name>);
     }
 
+    // An object member written as held; nothing is read (the library classes
+    // are only written).
+    template <class C, C T::*Member, Ulv::FieldNames Name> DoorTable&& writtenObject() &&
+    {
+        return std::move(*this).custom({ Name.text }, &defineObject<C, Name>, nullptr, &writeMemberAs<C, Member, Name>);
+    }
+
     operator Ulv::FieldTable<T>() && { return std::move(m_table); }
 
 private:
@@ -158,6 +165,12 @@ private:
     static void writeOwnedAs(Ulv::PersistentWriter& w, const T& o)
     {
         w.writeObject(Name.text, (o.*Member).get());
+    }
+
+    template <class C, C T::*Member, Ulv::FieldNames Name>
+    static void writeMemberAs(Ulv::PersistentWriter& w, const T& o)
+    {
+        w.writeObject(Name.text, &(o.*Member));
     }
 
     Ulv::FieldTable<T> m_table;

@@ -10,6 +10,8 @@
 // sets the changed flag, and withdraws the approval the tolerance affects.
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 
 #include "measurement/doors/DoorOwnedPtr.h"
 #include "measurement/doors/DoorRecords.h"
@@ -121,6 +123,9 @@ protected:
     BaseDoor() = default;
     BaseDoor(const BaseDoor&) = default;
     explicit BaseDoor(Ulv::PersistentReader& reader);
+    // A new door ready for measuring: no tolerances, no reveals, swing and
+    // handing not stated, hinge and lock sets of no count, no panel.
+    BaseDoor(const char16_t* serialNr, int64_t created, const char16_t* name, const MsrPenList& pens);
 
     // The leaf's view: mirrored when measured from the other side of its
     // swing; the mirror needs the leaf's width (its blank's, else the width of
@@ -182,6 +187,10 @@ protected:
     SingleDoor() = default;
     SingleDoor(const SingleDoor&) = default;
     explicit SingleDoor(Ulv::PersistentReader& reader);
+    SingleDoor(const char16_t* serialNr, int64_t created, const char16_t* name, const MsrPenList& pens)
+        : BaseDoor(serialNr, created, name, pens)
+    {
+    }
 
 private:
     static const Ulv::FieldTable<SingleDoor>& fields();
@@ -211,16 +220,19 @@ public:
     void setActiveSide(int32_t v) { m_activeSide = v; }
     // 0 left, 1 right, 2 symmetrical.
     int32_t doubleType() const { return m_doubleType; }
-    void setDoubleType(int32_t v) { m_doubleType = v; }
+    // The three edits of a double door's parameters: a new value marks the
+    // door edited, withdraws both leaves' approvals and puts it back to
+    // State 0; the same value again changes nothing.
+    void setDoubleType(int32_t v);
     // 1: the passive leaf hinges on the same side as the active one.
     int32_t doubleSwing() const { return m_doubleSwing; }
     void setDoubleSwing(int32_t v) { m_doubleSwing = v; }
     double split() const { return m_split; }
-    void setSplit(double v) { m_split = v; }
+    void setSplit(double v);
     double splitHeight() const { return m_splitHeight; }
     void setSplitHeight(double v) { m_splitHeight = v; }
     double astragal() const { return m_astragal; }
-    void setAstragal(double v) { m_astragal = v; }
+    void setAstragal(double v);
     bool isActiveDoorApproved() const { return m_active.approved; }
     void setActiveDoorApproved(bool v) { m_active.approved = v; }
     bool isPassiveDoorApproved() const { return m_passive.approved; }
@@ -230,6 +242,8 @@ protected:
     DoubleDoor() = default;
     DoubleDoor(const DoubleDoor&) = default;
     explicit DoubleDoor(Ulv::PersistentReader& reader);
+    // Active side, double swing not stated, double type 3, no split.
+    DoubleDoor(const char16_t* serialNr, int64_t created, const char16_t* name, const MsrPenList& pens);
 
 private:
     static const Ulv::FieldTable<DoubleDoor>& fields();
@@ -252,6 +266,11 @@ public:
         : SingleDoor(reader)
     {
     }
+    // A new opening ready for measuring.
+    OpeningInterior(const char16_t* serialNr, int64_t created, const char16_t* name, const MsrPenList& pens)
+        : SingleDoor(serialNr, created, name, pens)
+    {
+    }
     Opening* clone() const override { return new OpeningInterior(*this); }
     OpeningKind kind() const override { return OpeningKind::Interior; }
 };
@@ -262,6 +281,11 @@ public:
     OpeningExterior(const OpeningExterior&) = default;
     explicit OpeningExterior(Ulv::PersistentReader& reader)
         : SingleDoor(reader)
+    {
+    }
+    // A new opening ready for measuring.
+    OpeningExterior(const char16_t* serialNr, int64_t created, const char16_t* name, const MsrPenList& pens)
+        : SingleDoor(serialNr, created, name, pens)
     {
     }
     Opening* clone() const override { return new OpeningExterior(*this); }
@@ -276,6 +300,11 @@ public:
         : DoubleDoor(reader)
     {
     }
+    // A new opening ready for measuring.
+    OpeningInteriorDbl(const char16_t* serialNr, int64_t created, const char16_t* name, const MsrPenList& pens)
+        : DoubleDoor(serialNr, created, name, pens)
+    {
+    }
     Opening* clone() const override { return new OpeningInteriorDbl(*this); }
     OpeningKind kind() const override { return OpeningKind::InteriorDbl; }
 };
@@ -288,8 +317,31 @@ public:
         : DoubleDoor(reader)
     {
     }
+    // A new opening ready for measuring.
+    OpeningExteriorDbl(const char16_t* serialNr, int64_t created, const char16_t* name, const MsrPenList& pens)
+        : DoubleDoor(serialNr, created, name, pens)
+    {
+    }
     Opening* clone() const override { return new OpeningExteriorDbl(*this); }
     OpeningKind kind() const override { return OpeningKind::ExteriorDbl; }
 };
+
+// Replaces a door's deviation slot by a copy of deviation unless it holds
+// one that compares equal; a replacement marks the door edited.
+bool setDoorDeviation(Opening& door, DoorOwnedPtr<DoorDeviation>& slot, const DoorDeviation& deviation);
+// The same for a blank slot (null empties it): false when both are empty or
+// both compare equal.
+bool setBlankDoor(Opening& door, DoorOwnedPtr<LibDefBlankDoor>& slot, const LibDefBlankDoor* blank);
+std::unique_ptr<LibDefBlankDoor> cloneBlankDoor(const LibDefBlankDoor& blank);
+// A blank named "BlankDoor" of the size.
+std::unique_ptr<LibDefBlankDoor> makeBlankDoor(double width, double height);
+
+// An opening of the class read from an open file (its reading position on
+// the stream's start); null for a null file, a stream that cannot be read or
+// a main object of another class (which is freed).
+std::unique_ptr<OpeningInterior> loadOpeningInterior(std::FILE* file);
+std::unique_ptr<OpeningInteriorDbl> loadOpeningInteriorDbl(std::FILE* file);
+std::unique_ptr<OpeningExterior> loadOpeningExterior(std::FILE* file);
+std::unique_ptr<OpeningExteriorDbl> loadOpeningExteriorDbl(std::FILE* file);
 
 } // namespace TqnSD

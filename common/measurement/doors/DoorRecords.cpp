@@ -1,6 +1,7 @@
 #include "measurement/doors/DoorRecords.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/Exceptions.h"
 #include "base/persistence/FieldTable.h"
@@ -122,7 +123,41 @@ void LibDefBlankDoor::writePersistentObject(Ulv::PersistentWriter& writer) const
     fields().write(writer, *this);
 }
 
+int32_t LibDefBlankDoor::compareTo(const LibDefBlankDoor& other) const
+{
+    if (name.isNull() != other.name.isNull())
+        return name.isNull() ? -1 : 1;
+    if (!name.isNull()) {
+        const char16_t* p = name.get();
+        const char16_t* q = other.name.get();
+        for (; *p != 0 && *p == *q; ++p, ++q) { }
+        if (*p != *q)
+            return static_cast<uint16_t>(*p) < static_cast<uint16_t>(*q) ? -1 : 1;
+    }
+    for (const auto& [a, b] : { std::pair { width, other.width }, std::pair { height, other.height } }) {
+        if (a < b)
+            return -1;
+        if (a > b)
+            return 1;
+    }
+    return 0;
+}
+
 // ---------------------------------------------------------------- DoorDeviation
+
+int32_t DoorDeviation::compare(const DoorDeviation& other) const
+{
+    const double mine[8] = { minLeft, left, minRight, right, minTop, top, minBottom, bottom };
+    const double theirs[8] = { other.minLeft, other.left, other.minRight, other.right, other.minTop, other.top,
+        other.minBottom, other.bottom };
+    for (int i = 0; i < 8; ++i) {
+        if (mine[i] < theirs[i])
+            return -1;
+        if (mine[i] > theirs[i])
+            return 1;
+    }
+    return 0;
+}
 
 const Ulv::FieldTable<DoorDeviation>& DoorDeviation::fields()
 {

@@ -113,6 +113,11 @@ public:
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
 
+    // -1, 0 or 1: by name first (a blank without a name before one with a
+    // name; names code unit by code unit as unsigned 16-bit values), then by
+    // width, then by height.
+    int32_t compareTo(const LibDefBlankDoor& other) const;
+
 private:
     static const Ulv::FieldTable<LibDefBlankDoor>& fields();
 
@@ -134,6 +139,11 @@ public:
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
+
+    // -1, 0 or 1 by the first field that differs in the order MinLeft, Left,
+    // MinRight, Right, MinTop, Top, MinBottom, Bottom; the version is not
+    // compared and values that do not compare (NaN) count as equal.
+    int32_t compare(const DoorDeviation& other) const;
 
 private:
     static const Ulv::FieldTable<DoorDeviation>& fields();

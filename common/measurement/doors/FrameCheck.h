@@ -17,6 +17,7 @@
 #include <QtCore/QString>
 
 #include "base/geometry/Geometry.h"
+#include "measurement/doors/PointList.h"
 
 namespace TqnSD {
 
@@ -76,40 +77,6 @@ FrameCheckResult checkFrame(
 
 // "<message><br>Approve anyway?" put to the policy under the title.
 bool askApprove(OpeningProcApprove& approver, const QString& title, const QString& message);
-
-// The points of a measured door contour, with the corner recognition that the
-// hardware positions build on. Failures are reported through the error text.
-class PointList {
-public:
-    PointList() = default;
-    explicit PointList(std::vector<Ulv::Vec3> points)
-        : m_points(std::move(points))
-    {
-    }
-
-    std::vector<Ulv::Vec3>& points() { return m_points; }
-    const std::vector<Ulv::Vec3>& points() const { return m_points; }
-    const QString& errorText() const { return m_error; }
-
-    // With upper false the corner farthest into the lower-left (left) and into
-    // the upper-right quarter (right) around the mean of the points; with upper
-    // true the upper-left and the lower-right. Indexes are -1 when no point lies
-    // on that side. False when a side's best point lies in the wrong quarter.
-    bool findCorners(bool upper, int32_t& left, int32_t& right) const;
-
-    // The four corners of a contour listed clockwise from its bottom-left point.
-    struct Rectangle {
-        Ulv::Vec3 bottomLeft;
-        Ulv::Vec3 topLeft;
-        Ulv::Vec3 topRight;
-        Ulv::Vec3 bottomRight;
-    };
-    std::optional<Rectangle> checkRectangle();
-
-private:
-    std::vector<Ulv::Vec3> m_points;
-    QString m_error;
-};
 
 // Heights of hardware (hinges, locks) along one side of a door leaf. contour:
 // the vertices of the leaf's contour (start of the first element, then the end

@@ -34,6 +34,7 @@ template <class T> class FieldTable;
 namespace TqnSD {
 
 class MsrDataModel;
+class MsrPenList;
 class MsrPoly;
 
 // Layers of a door opening's measurement, by index.
@@ -44,8 +45,21 @@ enum OpeningLayer : int32_t {
     OpeningLayerPassiveHinges = 4, // one object per hinge of the passive leaf
     OpeningLayerLocks = 5, // one object per lock
 };
+inline constexpr int32_t OpeningLayerPanel = 2; // the panel above the door
+inline constexpr int32_t kOpeningLayerCount = 6;
+// The names of the six layers of a new opening, by index.
+inline constexpr const char16_t* kOpeningLayerNames[kOpeningLayerCount]
+    = { u"ActiveOpening", u"PassiveOpening", u"Panel", u"ActiveHinges", u"PassiveHinges", u"Locks" };
 // The layer that holds a fixed opening contour.
 inline constexpr char16_t kFixedOpeningLayerName[] = u"FixedOpening";
+
+// Refines a plane transform t from the points first .. end - 1 of the poly
+// (taken through t; z unused): one point moves to (r, r), two turn the
+// frame so that their line runs up and the first lies at (r, r), more get
+// the least-squares line made vertical at x = r with point 0 at y = r (r:
+// the poly's pen radius, 0 without a pen). False, t unchanged, when the
+// line cannot be fitted.
+[[nodiscard]] bool alignOpeningFrame(Ulv::Trf3& t, const MsrPoly& poly, int32_t first, int32_t end);
 
 // Safe looks into a door measurement: a layer the measurement does not have,
 // or an empty slot of a damaged file, counts as empty.
@@ -230,7 +244,52 @@ public:
     // The position code a file without "UserPosition" implies.
     static int32_t userPositionFromPosition(int32_t position);
 
+    // ---- measuring an opening on the device. The accessors look at the six
+    // layers of a new opening; a layer the measurement lacks answers false.
+
+    // "State" 0, not failed, no date; the points and contours of layers 0 to
+    // 2 and the objects of layers 3 to 5 gone; the plane no longer stored.
+    void resetMeasurement();
+    // Drops the computed contours of layers 0 to 5 (poly 0 of layers 0 to 2,
+    // every object of layers 3 to 5); the points stay.
+    void clearContours();
+    // The measurement's pens become a copy of pens; the pen at index becomes
+    // the current pen and every object's own. IndexOutOfBoundsException for
+    // a bad index.
+    void setPens(const MsrPenList& pens, int32_t index);
+    // The computed position of point k of poly 0 of layer 0 (unchanged and
+    // false when there is none).
+    bool openingPoint(int32_t k, Ulv::Vec3& point) const;
+    // The first point of object k of layer 3 (hinges) or 5 (locks).
+    bool hingePoint(int32_t k, Ulv::Vec3& point) const;
+    bool lockPoint(int32_t k, Ulv::Vec3& point) const;
+    // A new closed object of its own with the point in layer 3 (5), then the
+    // projection recomputed.
+    bool addHingePoint(const Ulv::Vec3& point);
+    bool addLockPoint(const Ulv::Vec3& point);
+    bool removeLastOpeningPoint();
+    // Whether the hinges of a leaf are on its left as the blank fitting sees
+    // them (viewer: turned over when seen from the mirrored side).
+    bool isHingeSideZero(bool activeLeaf, bool viewer) const;
+
+    // The transform from measurement coordinates into the door plane: x to
+    // the right along the floor, y up along the jamb (identity without a
+    // contour poly). False when the plane could not be aligned with the
+    // measured side: the transform is then the unaligned plane.
+    [[nodiscard]] bool openingTransform(Ulv::Trf3& t) const;
+
+    // Editing operations: the changed flag set and NcExported cleared.
+    void markEdited()
+    {
+        m_changed = true;
+        m_ncExported = false;
+    }
+
 protected:
+    // A new opening ready for measuring: the six door layers with the
+    // current pen of the device's pens (pen 0), projection kind 0, not
+    // modified.
+    Opening(const char16_t* serialNr, int64_t created, const char16_t* name, const MsrPenList& pens);
     // A new opening: a new empty measurement, a default placement.
     Opening();
     // Deep: the measurement, every frame check point, the placement (a default
@@ -240,12 +299,6 @@ protected:
 
     // What the point-count rules need, for the kind's rule.
     OpeningPointInput pointInput() const;
-    // Editing operations: the changed flag set and NcExported cleared.
-    void markEdited()
-    {
-        m_changed = true;
-        m_ncExported = false;
-    }
 
     // The first object of a layer of the measurement; null when the layer or
     // the object is missing.

@@ -16,6 +16,8 @@ namespace TqnSD {
 OpeningProcessor::OpeningProcessor(OpeningProcApprove& policy, QObject* parent)
     : QObject(parent)
     , m_policy(&policy)
+    , m_lists { PointList(&m_message), PointList(&m_message), PointList(&m_message), PointList(&m_message),
+        PointList(&m_message), PointList(&m_message) }
 {
 }
 

@@ -9,6 +9,7 @@
 #include <QtCore/QByteArray>
 
 #include "base/persistence/Document.h"
+#include "measurement/doors/LibDefs.h"
 #include "measurement/doors/OpeningProcessor.h"
 #include "measurement/fuzz/DoorFuzzTypes.h"
 
@@ -28,6 +29,18 @@ void exercise(const TqnSD::Opening& opening)
     copy->clearBlanks();
     copy->setOpeningTol(1.0);
     copy->setDoorTol(2.0);
+
+    // What the device's door frame runs on an opening it measured.
+    const std::unique_ptr<TqnSD::Opening> measured(opening.clone());
+    const TqnSD::LibDefs library;
+    bool declined = false;
+    if (processor.process(*measured, 9999.9, 9999.9, 9999.9, library, declined)) {
+        (void)processor.fitBlank(*measured, library, true);
+        (void)processor.fitBlank(*measured, library, false);
+        (void)processor.updateMinimumBlank(*measured, true);
+        (void)processor.updateMinimumBlank(*measured, false);
+        (void)processor.storeResult(*measured);
+    }
 }
 
 } // namespace

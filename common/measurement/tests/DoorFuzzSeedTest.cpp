@@ -10,8 +10,11 @@
 #include <string>
 #include <utility>
 
+#include "DoorMeasuring.h"
 #include "Streams.h"
 #include "measurement/doors/DoorOpening.h"
+#include "measurement/doors/LibDefs.h"
+#include "measurement/doors/OpeningProcessor.h"
 #include "measurement/fuzz/DoorFuzzTypes.h"
 #include "testsupport/TestSupport.h"
 
@@ -55,6 +58,45 @@ std::map<std::string, QByteArray> doorSeeds()
     OpeningInteriorDbl opening;
     opening.setName(u"Double");
     out["opening.bin"] = writeDoorBytes(opening);
+
+    // Openings measured and processed on the device, their results stored.
+    for (const bool twoLeaves : { false, true }) {
+        std::unique_ptr<BaseDoor> door;
+        DoorMeasuring::Measured m;
+        if (twoLeaves) {
+            auto twoLeafDoor = DoorMeasuring::newOpening<OpeningExteriorDbl>(1.0);
+            twoLeafDoor->setDoubleType(2);
+            twoLeafDoor->setActiveSide(0);
+            m.outline = DoorMeasuring::rectangleOutline(1800, 2100);
+            m.hinges = { { 0, 1900 }, { 0, 300 }, { 1800, 1900 }, { 1800, 300 } };
+            door = std::move(twoLeafDoor);
+        }
+        else {
+            auto oneLeafDoor = DoorMeasuring::newOpening<OpeningInterior>(1.0);
+            oneLeafDoor->setHingeSide(0);
+            m.outline = DoorMeasuring::rectangleOutline(900, 2000);
+            m.hinges = { { 0, 1800 }, { 0, 250 } };
+            m.locks = { { 900, 1000 } };
+            door = std::move(oneLeafDoor);
+        }
+        door->hinges()->msr = 1;
+        door->hinges()->qty = 2;
+        door->panel()->present = 1;
+        door->panel()->height = 250;
+        DoorMeasuring::measure(*door, m, DoorMeasuring::tilted(0.3, 0.02));
+        OpeningProcApproveNone never;
+        OpeningProcessor processor(never);
+        const LibDefs library;
+        bool declined = false;
+        if (processor.process(*door, 9999.9, 9999.9, 9999.9, library, declined)) {
+            (void)processor.fitBlank(*door, library, true);
+            (void)processor.fitBlank(*door, library, false);
+            (void)processor.updateMinimumBlank(*door, true);
+            (void)processor.updateMinimumBlank(*door, false);
+            (void)processor.storeResult(*door);
+        }
+        out[twoLeaves ? "processed-double.bin" : "processed-single.bin"] = writeDoorBytes(*door);
+    }
 
     DoorFuzz::Root root;
     root.hinge.reset(new OpeningHinge);

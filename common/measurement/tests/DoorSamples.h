@@ -115,6 +115,9 @@ inline std::unique_ptr<Project> sampleProject(Fill fill = Fill::Usual)
     dbl->setSplit(455);
     dbl->setSplitHeight(2000);
     dbl->setAstragal(12);
+    // The double-door edits put the door back to state 0 and unexported.
+    dbl->setState(fill == Fill::EveryField ? 203 : 3);
+    dbl->setNcExported(true);
     dbl->setActiveDoorApproved(true);
     dbl->leaf(true).blankMin.reset(new LibDefBlankDoor(u"AM", 400, 2000));
     dbl->leaf(false).blank.reset(new LibDefBlankDoor(nullptr, 410, 2001));

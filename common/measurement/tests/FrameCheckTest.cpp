@@ -196,7 +196,7 @@ TEST(PointListCorners, ClockwiseFromBottomLeftIsARectangle)
     EXPECT_EQ(r->topRight.x, 900.0);
     EXPECT_EQ(r->bottomRight.x, 900.0);
     int32_t left = 9, right = 9;
-    EXPECT_TRUE(list.findCorners(false, left, right));
+    EXPECT_TRUE(list.findDiagonalCorners(false, left, right));
     EXPECT_EQ(left, 0); // the repeated last vertex never displaces the first
     EXPECT_EQ(right, 2);
 }
