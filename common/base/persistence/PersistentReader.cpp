@@ -336,19 +336,29 @@ struct PersistentReader::Impl {
     {
         const auto key = reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(&list) >> 4);
         FieldMemo& memo = fieldMemo[(key ^ (key >> 8) ^ (key >> 16)) % FieldMemoSize];
-        if (memo.list == &list && memo.name == name && name != nullptr
-            && std::strcmp(memo.field->name().c_str(), name) == 0)
+        if (memo.list == &list && memo.name == name && name != nullptr && sameName(memo.field->name(), name))
             return memo.field;
         UlvPersist::Field* f = list.find(name);
         if (f != nullptr)
             memo = { &list, name, f };
         return f;
     }
+    // Field names are a few letters, compared for every field of every object: in place,
+    // without a library call each.
+    static bool sameName(const std::string& stored, const char* name)
+    {
+        for (const char* at = stored.c_str();; ++at, ++name) {
+            if (*at != *name)
+                return false;
+            if (*at == 0)
+                return true;
+        }
+    }
     void forgetFields() { std::fill(fieldMemo.begin(), fieldMemo.end(), FieldMemo {}); }
 
     void noteField(const char* name, bool found)
     {
-        if (audit == nullptr || curClass == nullptr)
+        if (audit == nullptr || curClass == nullptr) [[likely]]
             return;
         if (found)
             askedFields.insert(name);

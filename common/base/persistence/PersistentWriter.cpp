@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -82,8 +83,43 @@ struct PersistentWriter::Impl {
     std::deque<ArrayJob> arrayQueue;
     int32_t arrayCount = 0;
 
+    // Field look-ups by the name a class's writing passes for every object it writes: mostly the
+    // same text at the same address, so the last answer for it is checked first (by its name
+    // too, as the address may hold another text by now).
+    struct FieldMemo {
+        const UlvPersist::FieldList* list = nullptr;
+        const char* name = nullptr;
+        UlvPersist::Field* field = nullptr;
+    };
+    static constexpr size_t FieldMemoSize = 256;
+    std::vector<FieldMemo> fieldMemo = std::vector<FieldMemo>(FieldMemoSize);
+
+    static bool sameName(const std::string& stored, const char* name)
+    {
+        for (const char* at = stored.c_str();; ++at, ++name) {
+            if (*at != *name)
+                return false;
+            if (*at == 0)
+                return true;
+        }
+    }
+
+    UlvPersist::Field* findField(const UlvPersist::FieldList& list, const char* name)
+    {
+        const auto key = reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(&list) >> 4);
+        FieldMemo& memo = fieldMemo[(key ^ (key >> 8) ^ (key >> 16)) % FieldMemoSize];
+        if (memo.list == &list && memo.name == name && name != nullptr && sameName(memo.field->name(), name))
+            return memo.field;
+        UlvPersist::Field* f = list.find(name);
+        if (f != nullptr)
+            memo = { &list, name, f };
+        return f;
+    }
+
     void clearPools()
     {
+        // The classes' field lists go with the type pool.
+        std::fill(fieldMemo.begin(), fieldMemo.end(), FieldMemo {});
         keptCopies.clear();
         arrays.clear();
         arrayQueue.clear();
@@ -235,11 +271,13 @@ struct PersistentWriter::Impl {
     {
         if (curClass == nullptr || curObj == nullptr)
             throw IllegalStateException("PersistentWriter::getValField");
-        const UlvPersist::Field* f = curClass->valueFields().find(name);
+        const UlvPersist::Field* f = findField(curClass->valueFields(), name);
         if (f == nullptr)
             throw IllegalArgumentException(formatMessage("No such field: \"%s\" (in class \"%s\"", name, className()));
         noteWritten(name);
-        const auto* basic = dynamic_cast<const UlvPersist::Basic*>(f->type());
+        const auto* basic = f->type() != nullptr && f->type()->getKind() == Type::KindBasic
+            ? static_cast<const UlvPersist::Basic*>(f->type())
+            : nullptr;
         if (basic == nullptr || basic->code() != code)
             throw IllegalArgumentException(
                 formatMessage("Field \"%s\" is not a %s in class \"%s\"", name, word, className()));
@@ -577,7 +615,7 @@ void PersistentWriter::writeObject(const char* name, const Persistable* object)
 {
     if (d->curClass == nullptr || d->curObj == nullptr)
         throw IllegalStateException("PersistentWriter::getRefField");
-    const UlvPersist::Field* f = d->curClass->referenceFields().find(name);
+    const UlvPersist::Field* f = d->findField(d->curClass->referenceFields(), name);
     if (f == nullptr)
         throw IllegalArgumentException(
             formatMessage("No such field: \"%s\" (in class \"%s\"", name, std::string(d->curClass->entry()->tpName())));
@@ -610,7 +648,7 @@ UlvPersist::Field* PersistentWriter::getArrayField(const char* name, const std::
 {
     if (d->curClass == nullptr || d->curObj == nullptr)
         throw IllegalStateException("PersistentWriter::getArrayField");
-    UlvPersist::Field* f = d->curClass->referenceFields().find(name);
+    UlvPersist::Field* f = d->findField(d->curClass->referenceFields(), name);
     if (f == nullptr)
         throw IllegalArgumentException(formatMessage("No such field: \"%s\" (in class \"%s\"", name, d->className()));
     d->noteWritten(name);
@@ -628,7 +666,9 @@ void PersistentWriter::writeArrayField(UlvPersist::Field* field, const void* sto
         throw NullPointerException("PersistentWriter::writeArrayField");
     int32_t number = 0;
     if (storage != nullptr) {
-        auto* arr = dynamic_cast<UlvPersist::Array*>(field->type());
+        auto* arr = field->type() != nullptr && field->type()->getKind() == Type::KindArray
+            ? static_cast<UlvPersist::Array*>(field->type())
+            : nullptr;
         if (arr == nullptr)
             throw IllegalArgumentException(formatMessage(
                 "Type of array \"%s\" is not defined in class \"%s\"", field->name().c_str(), d->className()));
