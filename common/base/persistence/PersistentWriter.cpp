@@ -91,8 +91,8 @@ struct PersistentWriter::Impl {
         const char* name = nullptr;
         UlvPersist::Field* field = nullptr;
     };
-    static constexpr size_t FieldMemoSize = 256;
-    std::vector<FieldMemo> fieldMemo = std::vector<FieldMemo>(FieldMemoSize);
+    static constexpr int FieldMemoBits = 10;
+    std::vector<FieldMemo> fieldMemo = std::vector<FieldMemo>(size_t(1) << FieldMemoBits);
 
     static bool sameName(const std::string& stored, const char* name)
     {
@@ -106,8 +106,9 @@ struct PersistentWriter::Impl {
 
     UlvPersist::Field* findField(const UlvPersist::FieldList& list, const char* name)
     {
-        const auto key = reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(&list) >> 4);
-        FieldMemo& memo = fieldMemo[(key ^ (key >> 8) ^ (key >> 16)) % FieldMemoSize];
+        const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name))
+            ^ (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&list)) << 7);
+        FieldMemo& memo = fieldMemo[static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - FieldMemoBits))];
         if (memo.list == &list && memo.name == name && name != nullptr && sameName(memo.field->name(), name))
             return memo.field;
         UlvPersist::Field* f = list.find(name);
@@ -116,8 +117,13 @@ struct PersistentWriter::Impl {
         return f;
     }
 
+    const std::type_info* lastStructInfo = nullptr;
+    UlvPersist::Struct* lastStruct = nullptr;
+
     void clearPools()
     {
+        lastStructInfo = nullptr;
+        lastStruct = nullptr;
         // The classes' field lists go with the type pool.
         std::fill(fieldMemo.begin(), fieldMemo.end(), FieldMemo {});
         keptCopies.clear();
@@ -290,10 +296,19 @@ struct PersistentWriter::Impl {
             return false;
         const Persistable* obj = objectQueue.front();
         objectQueue.pop_front();
-        auto it = typeMap.find(std::type_index(typeid(*obj)));
-        auto* cls = it != typeMap.end() ? dynamic_cast<UlvPersist::Struct*>(it->second) : nullptr;
-        if (cls == nullptr)
-            throw IllegalStateException("PersistentWriter::writeNextStruct");
+        // Objects come in runs of one class: the last class's description answers without a search.
+        const std::type_info& info = typeid(*obj);
+        UlvPersist::Struct* cls = &info == lastStructInfo ? lastStruct : nullptr;
+        if (cls == nullptr) {
+            auto it = typeMap.find(std::type_index(info));
+            cls = it != typeMap.end() && it->second->getKind() == Type::KindStruct
+                ? static_cast<UlvPersist::Struct*>(it->second)
+                : nullptr;
+            if (cls == nullptr)
+                throw IllegalStateException("PersistentWriter::writeNextStruct");
+            lastStructInfo = &info;
+            lastStruct = cls;
+        }
         if (!cls->isLaidOut()) {
             curClass = cls;
             obj->definePersistentFields(self);
@@ -377,14 +392,27 @@ struct PersistentWriter::Impl {
     void emitObjectArray(PersistentWriter& self, const ArrayJob& job, const UlvPersist::Struct& elem)
     {
         std::vector<int32_t> numbers(static_cast<size_t>(job.count), 0);
+        // A block holds a million points at times: the pool grows at once for it (and at least
+        // doubles, so that many blocks in a row do not grow it each time), and the class of the
+        // elements, mostly one, is looked up when it changes.
+        const size_t needed = objects.size() + static_cast<size_t>(job.count);
+        if (static_cast<double>(needed) > static_cast<double>(objects.bucket_count()) * objects.max_load_factor())
+            objects.reserve(std::max(needed, 2 * objects.size()));
+        const std::type_info* lastClass = nullptr;
+        int16_t lastId = 0;
         for (int32_t i = 0; i < job.count; ++i) {
             const Persistable* p = elem.entry()->elementAt(job.storage, i);
             if (p == nullptr)
                 continue;
-            Type* t = addType(typeid(*p));
-            if (t->getKind() != Type::KindStruct)
-                throw IllegalStateException("PersistentWriter::emitObjectArray");
-            numbers[static_cast<size_t>(i)] = objectNumber(p, t->id());
+            const std::type_info& cls = typeid(*p);
+            if (&cls != lastClass) {
+                Type* t = addType(cls);
+                if (t->getKind() != Type::KindStruct)
+                    throw IllegalStateException("PersistentWriter::emitObjectArray");
+                lastClass = &cls;
+                lastId = t->id();
+            }
+            numbers[static_cast<size_t>(i)] = objectNumber(p, lastId);
         }
         out.writeByte(8, "PersistentWriter::emitObjectArray");
         writeSize(4 * static_cast<int64_t>(job.count), nullptr);
