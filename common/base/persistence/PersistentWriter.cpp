@@ -400,7 +400,14 @@ struct PersistentWriter::Impl {
             objects.reserve(std::max(needed, 2 * objects.size()));
         const std::type_info* lastClass = nullptr;
         int16_t lastId = 0;
+        // The elements are asked for their class a few places ahead of their turn: a block's
+        // objects are spread over the heap, and every first touch of one waits for memory.
+        constexpr int32_t ahead = 16;
+        for (int32_t i = 0; i < std::min(ahead, job.count); ++i)
+            __builtin_prefetch(elem.entry()->elementAt(job.storage, i));
         for (int32_t i = 0; i < job.count; ++i) {
+            if (i + ahead < job.count)
+                __builtin_prefetch(elem.entry()->elementAt(job.storage, i + ahead));
             const Persistable* p = elem.entry()->elementAt(job.storage, i);
             if (p == nullptr)
                 continue;
