@@ -1,6 +1,8 @@
 // Persistence write and read against zlib alone on the same record bytes at the same
-// level: a document of 1,000,000 small objects with texts and arrays, and one array of
-// 10,000,000 doubles. Each row prints our time and zlib's time of the same bytes
+// levels (the first megabyte at the default, the rest at level 2, as the stream does):
+// a document of 1,000,000 small objects with texts and arrays, and one array of
+// 10,000,000 doubles. The write rows also print the deflated size beside the size at the
+// default level all through (default_level_MB). Each row prints our time and zlib's time of the same bytes
 // (zlib_ms) and their ratio; the read rows also print the peak memory of the read
 // against the memory the objects keep (mem_ratio).
 
@@ -8,6 +10,7 @@
 #include <malloc.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -213,12 +216,54 @@ double msSince(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double zlibDeflateMs(const std::vector<unsigned char>& in, std::vector<unsigned char>* out = nullptr)
+// zlib the way the stream deflates a section: the first megabyte at the default level, the
+// rest at level 2 (all at the default level with fastAfter 0).
+constexpr size_t kDefaultLevelBytes = size_t(1) << 20;
+
+size_t deflateLikeStream(
+    const std::vector<unsigned char>& in, std::vector<unsigned char>& out, size_t fastAfter = kDefaultLevelBytes)
 {
-    uLongf size = compressBound(static_cast<uLong>(in.size()));
-    std::vector<unsigned char> z(size);
+    // Raw deflate between a zlib header and trailer, like the stream: at the change the blocks
+    // end on a byte boundary and a fresh deflater goes on with the history as its dictionary.
+    z_stream zs {};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    const unsigned char* data = in.data();
+    const size_t size = in.size();
+    out[0] = 0x78;
+    out[1] = 0x9C;
+    zs.next_out = out.data() + 2;
+    zs.avail_out = uInt(out.size() - 2);
+    const size_t head = fastAfter == 0 ? size : std::min(size, fastAfter);
+    zs.next_in = const_cast<unsigned char*>(data);
+    zs.avail_in = uInt(head);
+    if (head < size) {
+        deflate(&zs, Z_SYNC_FLUSH);
+        unsigned char window[32768];
+        uInt length = 0;
+        deflateGetDictionary(&zs, window, &length);
+        deflateReset(&zs);
+        deflateParams(&zs, 2, Z_DEFAULT_STRATEGY);
+        deflateSetDictionary(&zs, window, length);
+        zs.next_in = const_cast<unsigned char*>(data) + head;
+        zs.avail_in = uInt(size - head);
+    }
+    deflate(&zs, Z_FINISH);
+    const uLong adler = adler32(adler32(0L, Z_NULL, 0), data, uInt(size));
+    unsigned char* end = zs.next_out;
+    end[0] = static_cast<unsigned char>(adler >> 24);
+    end[1] = static_cast<unsigned char>(adler >> 16);
+    end[2] = static_cast<unsigned char>(adler >> 8);
+    end[3] = static_cast<unsigned char>(adler);
+    deflateEnd(&zs);
+    return size_t(end + 4 - out.data());
+}
+
+double zlibDeflateMs(const std::vector<unsigned char>& in, std::vector<unsigned char>* out = nullptr,
+    size_t fastAfter = kDefaultLevelBytes)
+{
+    std::vector<unsigned char> z(compressBound(static_cast<uLong>(in.size())) + 64);
     const auto t0 = std::chrono::steady_clock::now();
-    compress2(z.data(), &size, in.data(), static_cast<uLong>(in.size()), Z_DEFAULT_COMPRESSION);
+    const size_t size = deflateLikeStream(in, z, fastAfter);
     const double ms = msSince(t0);
     z.resize(size);
     if (out != nullptr)
@@ -254,7 +299,12 @@ void runWrite(benchmark::State& state, const Ulv::MainPersistable& main)
         ours += msSince(t0);
         ++n;
     }
-    const double zlib = zlibDeflateMs(rec);
+    std::vector<unsigned char> packed;
+    const double zlib = zlibDeflateMs(rec, &packed);
+    std::vector<unsigned char> packedDefault;
+    zlibDeflateMs(rec, &packedDefault, 0);
+    state.counters["deflated_MB"] = static_cast<double>(packed.size()) / 1e6;
+    state.counters["default_level_MB"] = static_cast<double>(packedDefault.size()) / 1e6;
     state.counters["ours_ms"] = ours / static_cast<double>(n);
     state.counters["zlib_ms"] = zlib;
     state.counters["ratio"] = ours / static_cast<double>(n) / zlib;

@@ -43,6 +43,12 @@ const BasicRow* rowOf(int32_t code)
 
 int32_t basicCodeOf(const std::type_info& type)
 {
+    // Asked for every array a reading constructor takes: the descriptions of the basic types
+    // are one object each in the process, so their addresses answer without comparing names.
+    for (const BasicRow& row : kBasic) {
+        if (row.type == &type)
+            return row.code;
+    }
     for (const BasicRow& row : kBasic) {
         if (*row.type == type)
             return row.code;

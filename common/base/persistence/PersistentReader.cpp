@@ -322,33 +322,59 @@ struct PersistentReader::Impl {
     }
 
     // Field look-ups by the name a class's reading passes for every object it reads: the
-    // same text at the same address mostly, so the last answer for it is checked first
-    // (by its name, as the address may hold another text by now).
+    // same text at the same address mostly, so the last answer for it is kept with what the
+    // checks of the field need (absent fields too) and checked first, by its name as well, as
+    // the address may hold another text by now.
     struct FieldMemo {
         const UlvPersist::FieldList* list = nullptr;
         const char* name = nullptr;
-        UlvPersist::Field* field = nullptr;
+        UlvPersist::Field* field = nullptr; // null: the class has no such field
+        int kind = -1; // of the field's type; -1 when the stream's type is unknown
+        int32_t code = 0; // the basic code, for a basic type
+        bool reference = false;
+        std::string text; // the name asked for
     };
-    static constexpr size_t FieldMemoSize = 256;
-    std::vector<FieldMemo> fieldMemo = std::vector<FieldMemo>(FieldMemoSize);
+    static constexpr int FieldMemoBits = 10;
+    std::vector<FieldMemo> fieldMemo = std::vector<FieldMemo>(size_t(1) << FieldMemoBits);
 
-    UlvPersist::Field* findField(const UlvPersist::FieldList& list, const char* name)
+    const FieldMemo& lookUpField(const UlvPersist::FieldList& list, const char* name)
     {
-        const auto key = reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(&list) >> 4);
-        FieldMemo& memo = fieldMemo[(key ^ (key >> 8) ^ (key >> 16)) % FieldMemoSize];
-        if (memo.list == &list && memo.name == name && name != nullptr
-            && std::strcmp(memo.field->name().c_str(), name) == 0)
-            return memo.field;
+        const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name))
+            ^ (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&list)) << 7);
+        FieldMemo& memo = fieldMemo[static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - FieldMemoBits))];
+        if (memo.list == &list && memo.name == name && name != nullptr && sameName(memo.text, name))
+            return memo;
         UlvPersist::Field* f = list.find(name);
-        if (f != nullptr)
-            memo = { &list, name, f };
-        return f;
+        const Type* type = f != nullptr ? f->type() : nullptr;
+        memo.list = &list;
+        memo.name = name;
+        memo.field = f;
+        memo.kind = type != nullptr ? type->getKind() : -1;
+        memo.code = memo.kind == Type::KindBasic ? static_cast<const UlvPersist::Basic*>(type)->code() : 0;
+        memo.reference = type != nullptr && type->isReference();
+        memo.text = name;
+        return memo;
     }
-    void forgetFields() { std::fill(fieldMemo.begin(), fieldMemo.end(), FieldMemo {}); }
+    // Field names are a few letters, compared for every field of every object: in place,
+    // without a library call each.
+    static bool sameName(const std::string& stored, const char* name)
+    {
+        for (const char* at = stored.c_str();; ++at, ++name) {
+            if (*at != *name)
+                return false;
+            if (*at == 0)
+                return true;
+        }
+    }
+    void forgetFields()
+    {
+        for (FieldMemo& memo : fieldMemo)
+            memo.list = nullptr;
+    }
 
     void noteField(const char* name, bool found)
     {
-        if (audit == nullptr || curClass == nullptr)
+        if (audit == nullptr || curClass == nullptr) [[likely]]
             return;
         if (found)
             askedFields.insert(name);
@@ -1257,74 +1283,75 @@ UlvPersist::Field* PersistentReader::getValField(const char* name, int32_t basic
 {
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentReader::getValField");
-    UlvPersist::Field* f = d->findField(d->curClass->valueFields(), name);
-    d->noteField(name, f != nullptr);
-    if (f == nullptr) {
+    const Impl::FieldMemo& m = d->lookUpField(d->curClass->valueFields(), name);
+    if (d->audit != nullptr)
+        d->noteField(name, m.field != nullptr);
+    if (m.field == nullptr) {
         if (optional)
             return nullptr;
         throw NoSuchElementException(
             formatMessage("Field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
     }
-    if (f->type() == nullptr) {
+    if (m.kind < 0) {
         if (optional)
             return nullptr;
         throw IllegalArgumentException(
             formatMessage("Type of field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
     }
-    const auto* basic
-        = f->type()->getKind() == Type::KindBasic ? static_cast<const UlvPersist::Basic*>(f->type()) : nullptr;
-    if (basic == nullptr || basic->code() != basicCode)
+    if (m.kind != Type::KindBasic || m.code != basicCode)
         throw IllegalArgumentException(
             formatMessage("Field \"%s\" is not a %s in class \"%s\"", name, word, d->className()));
-    return f;
+    return m.field;
 }
 
 UlvPersist::Field* PersistentReader::getRefField(const char* name, bool optional)
 {
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentReader::getRefField");
-    UlvPersist::Field* f = d->findField(d->curClass->referenceFields(), name);
-    d->noteField(name, f != nullptr);
-    if (f == nullptr) {
+    const Impl::FieldMemo& m = d->lookUpField(d->curClass->referenceFields(), name);
+    if (d->audit != nullptr)
+        d->noteField(name, m.field != nullptr);
+    if (m.field == nullptr) {
         if (optional)
             return nullptr;
         throw NoSuchElementException(
             formatMessage("Field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
     }
-    if (f->type() == nullptr) {
+    if (m.kind < 0) {
         if (optional)
             return nullptr;
         throw IllegalArgumentException(
             formatMessage("Type of field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
     }
-    if (!f->type()->isReference())
+    if (!m.reference)
         throw IllegalArgumentException(
             formatMessage("Field \"%s\" is not an object type (in class \"%s\"", name, d->className()));
-    return f;
+    return m.field;
 }
 
 UlvPersist::Field* PersistentReader::getValArrayField(const char* name, bool optional)
 {
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentReader::getValArrayField");
-    UlvPersist::Field* f = d->findField(d->curClass->referenceFields(), name);
-    d->noteField(name, f != nullptr);
-    if (f == nullptr) {
+    const Impl::FieldMemo& m = d->lookUpField(d->curClass->referenceFields(), name);
+    if (d->audit != nullptr)
+        d->noteField(name, m.field != nullptr);
+    if (m.field == nullptr) {
         if (optional)
             return nullptr;
         throw NoSuchElementException(
             formatMessage("Field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
     }
-    if (f->type() == nullptr) {
+    if (m.kind < 0) {
         if (optional)
             return nullptr;
         throw IllegalArgumentException(
             formatMessage("Type of array field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
     }
-    if (f->type()->getKind() != Type::KindArray)
+    if (m.kind != Type::KindArray)
         throw IllegalArgumentException(
             formatMessage("Field \"%s\" is not an array (in class \"%s\"", name, d->className()));
-    return f;
+    return m.field;
 }
 
 // ---------------------------------------------------------------- values

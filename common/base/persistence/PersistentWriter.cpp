@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -82,8 +83,49 @@ struct PersistentWriter::Impl {
     std::deque<ArrayJob> arrayQueue;
     int32_t arrayCount = 0;
 
+    // Field look-ups by the name a class's writing passes for every object it writes: mostly the
+    // same text at the same address, so the last answer for it is checked first (by its name
+    // too, as the address may hold another text by now).
+    struct FieldMemo {
+        const UlvPersist::FieldList* list = nullptr;
+        const char* name = nullptr;
+        UlvPersist::Field* field = nullptr;
+    };
+    static constexpr int FieldMemoBits = 10;
+    std::vector<FieldMemo> fieldMemo = std::vector<FieldMemo>(size_t(1) << FieldMemoBits);
+
+    static bool sameName(const std::string& stored, const char* name)
+    {
+        for (const char* at = stored.c_str();; ++at, ++name) {
+            if (*at != *name)
+                return false;
+            if (*at == 0)
+                return true;
+        }
+    }
+
+    UlvPersist::Field* findField(const UlvPersist::FieldList& list, const char* name)
+    {
+        const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name))
+            ^ (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&list)) << 7);
+        FieldMemo& memo = fieldMemo[static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - FieldMemoBits))];
+        if (memo.list == &list && memo.name == name && name != nullptr && sameName(memo.field->name(), name))
+            return memo.field;
+        UlvPersist::Field* f = list.find(name);
+        if (f != nullptr)
+            memo = { &list, name, f };
+        return f;
+    }
+
+    const std::type_info* lastStructInfo = nullptr;
+    UlvPersist::Struct* lastStruct = nullptr;
+
     void clearPools()
     {
+        lastStructInfo = nullptr;
+        lastStruct = nullptr;
+        // The classes' field lists go with the type pool.
+        std::fill(fieldMemo.begin(), fieldMemo.end(), FieldMemo {});
         keptCopies.clear();
         arrays.clear();
         arrayQueue.clear();
@@ -235,11 +277,13 @@ struct PersistentWriter::Impl {
     {
         if (curClass == nullptr || curObj == nullptr)
             throw IllegalStateException("PersistentWriter::getValField");
-        const UlvPersist::Field* f = curClass->valueFields().find(name);
+        const UlvPersist::Field* f = findField(curClass->valueFields(), name);
         if (f == nullptr)
             throw IllegalArgumentException(formatMessage("No such field: \"%s\" (in class \"%s\"", name, className()));
         noteWritten(name);
-        const auto* basic = dynamic_cast<const UlvPersist::Basic*>(f->type());
+        const auto* basic = f->type() != nullptr && f->type()->getKind() == Type::KindBasic
+            ? static_cast<const UlvPersist::Basic*>(f->type())
+            : nullptr;
         if (basic == nullptr || basic->code() != code)
             throw IllegalArgumentException(
                 formatMessage("Field \"%s\" is not a %s in class \"%s\"", name, word, className()));
@@ -252,10 +296,19 @@ struct PersistentWriter::Impl {
             return false;
         const Persistable* obj = objectQueue.front();
         objectQueue.pop_front();
-        auto it = typeMap.find(std::type_index(typeid(*obj)));
-        auto* cls = it != typeMap.end() ? dynamic_cast<UlvPersist::Struct*>(it->second) : nullptr;
-        if (cls == nullptr)
-            throw IllegalStateException("PersistentWriter::writeNextStruct");
+        // Objects come in runs of one class: the last class's description answers without a search.
+        const std::type_info& info = typeid(*obj);
+        UlvPersist::Struct* cls = &info == lastStructInfo ? lastStruct : nullptr;
+        if (cls == nullptr) {
+            auto it = typeMap.find(std::type_index(info));
+            cls = it != typeMap.end() && it->second->getKind() == Type::KindStruct
+                ? static_cast<UlvPersist::Struct*>(it->second)
+                : nullptr;
+            if (cls == nullptr)
+                throw IllegalStateException("PersistentWriter::writeNextStruct");
+            lastStructInfo = &info;
+            lastStruct = cls;
+        }
         if (!cls->isLaidOut()) {
             curClass = cls;
             obj->definePersistentFields(self);
@@ -339,14 +392,34 @@ struct PersistentWriter::Impl {
     void emitObjectArray(PersistentWriter& self, const ArrayJob& job, const UlvPersist::Struct& elem)
     {
         std::vector<int32_t> numbers(static_cast<size_t>(job.count), 0);
+        // A block holds a million points at times: the pool grows at once for it (and at least
+        // doubles, so that many blocks in a row do not grow it each time), and the class of the
+        // elements, mostly one, is looked up when it changes.
+        const size_t needed = objects.size() + static_cast<size_t>(job.count);
+        if (static_cast<double>(needed) > static_cast<double>(objects.bucket_count()) * objects.max_load_factor())
+            objects.reserve(std::max(needed, 2 * objects.size()));
+        const std::type_info* lastClass = nullptr;
+        int16_t lastId = 0;
+        // The elements are asked for their class a few places ahead of their turn: a block's
+        // objects are spread over the heap, and every first touch of one waits for memory.
+        constexpr int32_t ahead = 16;
+        for (int32_t i = 0; i < std::min(ahead, job.count); ++i)
+            __builtin_prefetch(elem.entry()->elementAt(job.storage, i));
         for (int32_t i = 0; i < job.count; ++i) {
+            if (i + ahead < job.count)
+                __builtin_prefetch(elem.entry()->elementAt(job.storage, i + ahead));
             const Persistable* p = elem.entry()->elementAt(job.storage, i);
             if (p == nullptr)
                 continue;
-            Type* t = addType(typeid(*p));
-            if (t->getKind() != Type::KindStruct)
-                throw IllegalStateException("PersistentWriter::emitObjectArray");
-            numbers[static_cast<size_t>(i)] = objectNumber(p, t->id());
+            const std::type_info& cls = typeid(*p);
+            if (&cls != lastClass) {
+                Type* t = addType(cls);
+                if (t->getKind() != Type::KindStruct)
+                    throw IllegalStateException("PersistentWriter::emitObjectArray");
+                lastClass = &cls;
+                lastId = t->id();
+            }
+            numbers[static_cast<size_t>(i)] = objectNumber(p, lastId);
         }
         out.writeByte(8, "PersistentWriter::emitObjectArray");
         writeSize(4 * static_cast<int64_t>(job.count), nullptr);
@@ -577,7 +650,7 @@ void PersistentWriter::writeObject(const char* name, const Persistable* object)
 {
     if (d->curClass == nullptr || d->curObj == nullptr)
         throw IllegalStateException("PersistentWriter::getRefField");
-    const UlvPersist::Field* f = d->curClass->referenceFields().find(name);
+    const UlvPersist::Field* f = d->findField(d->curClass->referenceFields(), name);
     if (f == nullptr)
         throw IllegalArgumentException(
             formatMessage("No such field: \"%s\" (in class \"%s\"", name, std::string(d->curClass->entry()->tpName())));
@@ -610,7 +683,7 @@ UlvPersist::Field* PersistentWriter::getArrayField(const char* name, const std::
 {
     if (d->curClass == nullptr || d->curObj == nullptr)
         throw IllegalStateException("PersistentWriter::getArrayField");
-    UlvPersist::Field* f = d->curClass->referenceFields().find(name);
+    UlvPersist::Field* f = d->findField(d->curClass->referenceFields(), name);
     if (f == nullptr)
         throw IllegalArgumentException(formatMessage("No such field: \"%s\" (in class \"%s\"", name, d->className()));
     d->noteWritten(name);
@@ -628,7 +701,9 @@ void PersistentWriter::writeArrayField(UlvPersist::Field* field, const void* sto
         throw NullPointerException("PersistentWriter::writeArrayField");
     int32_t number = 0;
     if (storage != nullptr) {
-        auto* arr = dynamic_cast<UlvPersist::Array*>(field->type());
+        auto* arr = field->type() != nullptr && field->type()->getKind() == Type::KindArray
+            ? static_cast<UlvPersist::Array*>(field->type())
+            : nullptr;
         if (arr == nullptr)
             throw IllegalArgumentException(formatMessage(
                 "Type of array \"%s\" is not defined in class \"%s\"", field->name().c_str(), d->className()));

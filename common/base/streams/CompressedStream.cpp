@@ -12,12 +12,35 @@ namespace Ulv {
 
 // ---------------------------------------------------------------- writer
 
+namespace {
+// A section starts at zlib's default level and goes on at a fast one once this much has gone
+// in. Large sections are mostly measured numbers, where the default level's longer match
+// search costs about three times the fast level's time for less than a tenth of the size;
+// small files (settings, calibrations, templates) keep the bytes they always had.
+constexpr int64_t FastLevelAfter = int64_t(1) << 20;
+constexpr int FastLevel = 2;
+// zlib's window: the history a deflater that takes over is given.
+constexpr uInt WindowSize = 32768;
+// The zlib header of a stream at the default level (32 KB window, no dictionary).
+constexpr unsigned char StreamHeader[2] = { 0x78, 0x9C };
+} // namespace
+
+// The section is one zlib stream written as its parts: the header, raw deflate blocks and the
+// Adler-32 of the input. zlib cannot lower the level in the middle of a stream without
+// losing most of its matches after the change (a stale match length of the slower level
+// stays behind), so the change ends the blocks on a byte boundary and a fresh deflater goes
+// on from there with the history as its dictionary: the blocks simply continue.
 struct CompressedWriter::State {
     z_stream zs {};
     unsigned char in[BufferSize];
     int32_t inFill = 0;
     unsigned char out[BufferSize];
     int32_t outFill = 0;
+    bool started = false; // the section's header is out
+    bool fastLevel = false; // the section went on at the fast level
+    int64_t sectionIn = 0; // input bytes of the section so far
+    uLong adler = 0;
+    unsigned char window[WindowSize];
 };
 
 CompressedWriter::CompressedWriter(Writer* inner)
@@ -26,7 +49,8 @@ CompressedWriter::CompressedWriter(Writer* inner)
 {
     if (inner == nullptr)
         throw NullPointerException("CompressedWriter::CompressedWriter: w == NULL");
-    if (deflateInit(&m_state->zs, Z_DEFAULT_COMPRESSION) != Z_OK)
+    // Raw deflate at the level and memory of deflateInit: the blocks are those of a zlib stream.
+    if (deflateInit2(&m_state->zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw OutOfMemoryException("CompressedWriter::CompressedWriter");
 }
 
@@ -73,23 +97,64 @@ bool CompressedWriter::emitOutput(int32_t count)
 bool CompressedWriter::deflateInput(bool finish)
 {
     State& s = *m_state;
+    const auto put = [&](const unsigned char* bytes, int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            if (s.outFill == BufferSize && !emitOutput(BufferSize))
+                return false;
+            s.out[s.outFill++] = bytes[i];
+        }
+        return true;
+    };
+    // The deflater over zs.next_in until it has taken all of it and, with a flush, delivered
+    // everything; false when the inner stream fails.
+    const auto run = [&](int flush) {
+        for (;;) {
+            if (s.outFill == BufferSize && !emitOutput(BufferSize))
+                return false;
+            if (flush == Z_NO_FLUSH && s.zs.avail_in == 0)
+                return true;
+            s.zs.next_out = s.out + s.outFill;
+            s.zs.avail_out = static_cast<uInt>(BufferSize - s.outFill);
+            const int ret = deflate(&s.zs, flush);
+            s.outFill = BufferSize - static_cast<int32_t>(s.zs.avail_out);
+            if (ret == Z_STREAM_ERROR)
+                return false;
+            if (flush == Z_FINISH ? ret == Z_STREAM_END : flush != Z_NO_FLUSH && s.zs.avail_out != 0)
+                return true;
+        }
+    };
+    if (!s.started) {
+        if (!put(StreamHeader, 2))
+            return false;
+        s.started = true;
+        s.adler = adler32(0L, Z_NULL, 0);
+    }
+    if (!s.fastLevel && s.sectionIn >= FastLevelAfter) {
+        s.zs.next_in = s.in;
+        s.zs.avail_in = 0;
+        if (!run(Z_SYNC_FLUSH))
+            return false;
+        uInt length = 0;
+        if (deflateGetDictionary(&s.zs, s.window, &length) != Z_OK || deflateReset(&s.zs) != Z_OK
+            || deflateParams(&s.zs, FastLevel, Z_DEFAULT_STRATEGY) != Z_OK
+            || deflateSetDictionary(&s.zs, s.window, length) != Z_OK)
+            return false;
+        s.fastLevel = true;
+    }
+    s.adler = adler32(s.adler, s.in, static_cast<uInt>(s.inFill));
+    s.sectionIn += s.inFill;
     s.zs.next_in = s.in;
     s.zs.avail_in = static_cast<uInt>(s.inFill);
-    for (;;) {
-        if (s.outFill == BufferSize && !emitOutput(BufferSize))
-            return false;
-        if (!finish && s.zs.avail_in == 0)
-            break;
-        s.zs.next_out = s.out + s.outFill;
-        s.zs.avail_out = static_cast<uInt>(BufferSize - s.outFill);
-        const int ret = deflate(&s.zs, finish ? Z_FINISH : Z_NO_FLUSH);
-        s.outFill = BufferSize - static_cast<int32_t>(s.zs.avail_out);
-        if (ret == Z_STREAM_ERROR)
-            return false;
-        if (finish && ret == Z_STREAM_END)
-            break;
-    }
+    if (!run(finish ? Z_FINISH : Z_NO_FLUSH))
+        return false;
     s.inFill = 0;
+    if (finish) {
+        const unsigned char trailer[4]
+            = { static_cast<unsigned char>(s.adler >> 24), static_cast<unsigned char>(s.adler >> 16),
+                  static_cast<unsigned char>(s.adler >> 8), static_cast<unsigned char>(s.adler) };
+        if (!put(trailer, 4))
+            return false;
+    }
     return true;
 }
 
@@ -147,7 +212,14 @@ bool CompressedWriter::flush()
     if (m_compressing) {
         if (!deflateInput(true))
             return false;
-        deflateReset(&m_state->zs);
+        // The next section starts at the default level again (a reset leaves nothing to flush).
+        State& s = *m_state;
+        deflateReset(&s.zs);
+        if (s.fastLevel)
+            deflateParams(&s.zs, Z_DEFAULT_COMPRESSION, Z_DEFAULT_STRATEGY);
+        s.started = false;
+        s.fastLevel = false;
+        s.sectionIn = 0;
     }
     if (!emitOutput(m_state->outFill))
         return false;

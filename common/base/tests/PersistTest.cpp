@@ -602,6 +602,42 @@ TEST(PersistIndependentCheck, PythonFindsTheWorkedExampleBytes)
     }
 }
 
+// A section of several megabytes changes to a faster deflate level on the way: Python's zlib
+// and record walk still read it whole, the reader gets every value back, and the section after
+// it is byte for byte what it is when written alone.
+TEST(PersistIndependentCheck, PythonWalksALargeSectionAndTheOneAfterIt)
+{
+    TqnTest::TempDir dir;
+    PT::Rec big;
+    std::vector<double> values(400000);
+    for (size_t k = 0; k < values.size(); ++k)
+        values[k] = static_cast<double>(k % 977) * 0.25 + static_cast<double>(k / 977);
+    big.ds.set(values);
+    PT::A a(5, u"hi");
+    const QByteArray bytes = store({ &big, &a });
+    const QByteArray alone = store({ &a });
+    ASSERT_GT(bytes.size(), alone.size());
+    EXPECT_TRUE(bytes.endsWith(alone.mid(13))) << "the section after a large one starts afresh";
+    const auto path = dir.file("large.bin");
+    TqnTest::writeFileBytes(path, bytes.constData(), static_cast<size_t>(bytes.size()));
+    EXPECT_TRUE(TqnTest::pythonCheck(
+        walker(), { path.string(), "--expect=sections=2", "--expect=compressed=1", "--expect=strings=hi" }));
+
+    PT::TestTypes types;
+    Tqn::ByteArrayReader source(bytes);
+    Ulv::PersistentReader reader(types, source);
+    std::unique_ptr<Ulv::MainPersistable> first(reader.readMainObject());
+    ASSERT_TRUE(first) << reader.getErrorText();
+    std::unique_ptr<Ulv::MainPersistable> second(reader.readMainObject());
+    ASSERT_TRUE(second) << reader.getErrorText();
+    const auto* back = dynamic_cast<const PT::Rec*>(first.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->ds.vec(), values);
+    const auto* backA = dynamic_cast<const PT::A*>(second.get());
+    ASSERT_NE(backA, nullptr);
+    EXPECT_EQ(backA->n, 5);
+}
+
 TEST(PersistIndependentCheck, PythonWalksAPlainSection)
 {
     TqnTest::TempDir dir;

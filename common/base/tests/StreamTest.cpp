@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -275,6 +276,111 @@ TEST(CompressedStream, OneFlushIsOneZlibStream)
     EXPECT_EQ(inflateOne(out), data);
     ASSERT_TRUE(w.flush());
     EXPECT_EQ(sink.bytes().size(), static_cast<qsizetype>(out.size())) << "a second flush emits nothing";
+}
+
+// zlib's own inflater over one whole stream of any size; empty when it is not one complete stream.
+Bytes inflateWhole(const Bytes& in, size_t expected)
+{
+    Bytes out(expected + 1);
+    uLongf size = static_cast<uLongf>(out.size());
+    if (uncompress(out.data(), &size, in.data(), static_cast<uLong>(in.size())) != Z_OK)
+        return Bytes();
+    out.resize(size);
+    return out;
+}
+
+// Measured-looking bytes: big-endian doubles of a slow walk, compressible but not trivially.
+Bytes measuredBytes(size_t n)
+{
+    Bytes b(n);
+    uint64_t s = 12345;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double v = static_cast<double>(i / 8 % 1000) * 0.5 + static_cast<double>(s >> 54) * 0.001;
+        uint64_t bits = 0;
+        std::memcpy(&bits, &v, 8);
+        for (int k = 0; k < 8; ++k)
+            b[i + static_cast<size_t>(k)] = static_cast<unsigned char>(bits >> (56 - 8 * k));
+    }
+    return b;
+}
+
+Bytes compressedSections(const std::vector<Bytes>& sections)
+{
+    Tqn::ByteArrayWriter sink;
+    Ulv::CompressedWriter w(&sink);
+    for (const Bytes& section : sections) {
+        // Pieces of odd sizes, so that the writer's buffer boundaries fall anywhere.
+        for (size_t at = 0; at < section.size();) {
+            const size_t n = std::min<size_t>(section.size() - at, 1 + (at * 31) % 9001);
+            EXPECT_TRUE(w.write(section.data() + at, static_cast<int32_t>(n)));
+            at += n;
+        }
+        EXPECT_TRUE(w.flush());
+    }
+    return bytesOf(sink.bytes());
+}
+
+// zlib's deflate at the default level in one call: what a section below a megabyte must equal.
+Bytes zlibDefault(const Bytes& in)
+{
+    Bytes out(compressBound(static_cast<uLong>(in.size())));
+    uLongf size = static_cast<uLongf>(out.size());
+    EXPECT_EQ(compress2(out.data(), &size, in.data(), static_cast<uLong>(in.size()), Z_DEFAULT_COMPRESSION), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+TEST(CompressedStream, SectionsBelowAMegabyteAreZlibsDefaultLevelByteForByte)
+{
+    for (const size_t n : { size_t(0), size_t(1), size_t(4096), size_t(5000), size_t(1 << 20) - 4096 }) {
+        const Bytes data = measuredBytes(n);
+        if (n == 0) {
+            // Nothing written makes no stream at all.
+            EXPECT_TRUE(compressedSections({ data }).empty());
+            continue;
+        }
+        EXPECT_TRUE(TqnTest::bytesEqual(compressedSections({ data }), zlibDefault(data))) << n;
+    }
+}
+
+TEST(CompressedStream, ALargeSectionIsOneZlibStreamAndTheNextStartsAtTheDefaultLevelAgain)
+{
+    // Past the first megabyte the section goes on at a faster level: still one stream that
+    // zlib's own inflater reads whole, smaller than the input, and the section after it is
+    // exactly what a writer of its own would make.
+    const Bytes large = measuredBytes(3 * (size_t(1) << 20) + 12345);
+    const Bytes small = pattern(5000);
+    const Bytes both = compressedSections({ large, small });
+    const Bytes alone = compressedSections({ small });
+    ASSERT_GT(both.size(), alone.size());
+    const Bytes first(both.begin(), both.end() - static_cast<long>(alone.size()));
+    const Bytes second(both.end() - static_cast<long>(alone.size()), both.end());
+    EXPECT_TRUE(TqnTest::bytesEqual(second, alone));
+    EXPECT_EQ(inflateWhole(first, large.size()), large);
+    EXPECT_LT(first.size(), large.size() / 2);
+    EXPECT_EQ(first[0], 0x78);
+    EXPECT_EQ(first[1], 0x9C);
+
+    // And the stream's own reader takes both in sequence.
+    const QByteArray stored(reinterpret_cast<const char*>(both.data()), static_cast<qsizetype>(both.size()));
+    Tqn::ByteArrayReader source(stored);
+    Ulv::CompressedReader r(&source);
+    Bytes back(large.size() + small.size());
+    ASSERT_EQ(r.read(back.data(), static_cast<int32_t>(back.size())), static_cast<int32_t>(back.size()));
+    EXPECT_TRUE(std::equal(large.begin(), large.end(), back.begin()));
+    EXPECT_TRUE(std::equal(small.begin(), small.end(), back.begin() + static_cast<long>(large.size())));
+    char extra;
+    EXPECT_EQ(r.read(&extra, 1), -1);
+}
+
+TEST(CompressedStream, ASectionEndingRightAtTheLevelChangeIsWhole)
+{
+    // The change comes with the first deflate after a megabyte: here that is the end itself.
+    for (const size_t n : { size_t(1) << 20, (size_t(1) << 20) + 1, (size_t(1) << 20) + 4096 }) {
+        const Bytes data = measuredBytes(n);
+        EXPECT_EQ(inflateWhole(compressedSections({ data }), n), data) << n;
+    }
 }
 
 TEST(CompressedStream, PlainBytesThenACompressedSection)

@@ -22,6 +22,7 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/bench/PointGrid.h"
+#include "measurement/bench/StreamDeflate.h"
 #include "measurement/calibration/MsrPen.h"
 
 namespace {
@@ -104,13 +105,16 @@ BENCHMARK(LoadMeasurement)->Arg(kPoints)->Unit(benchmark::kMillisecond);
 static void ZlibDeflateMeasurementRecords(benchmark::State& state)
 {
     const QByteArray plain = plainRecords(*measurement(state.range(0)));
-    std::vector<Bytef> out(compressBound(uLong(plain.size())));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(plain.constData());
+    size_t size = 0;
     for (auto _ : state) {
-        uLongf size = uLongf(out.size());
-        compress2(out.data(), &size, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
-            Z_DEFAULT_COMPRESSION);
+        size = MsrBench::deflateLikeStream(bytes, size_t(plain.size())).size();
         benchmark::DoNotOptimize(size);
     }
+    // What the same bytes take at the default level all through, the size the fast level trades.
+    state.counters["deflated_MB"] = double(size) / 1e6;
+    state.counters["default_level_MB"]
+        = double(MsrBench::deflateLikeStream(bytes, size_t(plain.size()), 0).size()) / 1e6;
     state.counters["records_MB"] = double(plain.size()) / 1e6;
 }
 BENCHMARK(ZlibDeflateMeasurementRecords)->Arg(kPoints)->Unit(benchmark::kMillisecond);
@@ -118,10 +122,9 @@ BENCHMARK(ZlibDeflateMeasurementRecords)->Arg(kPoints)->Unit(benchmark::kMillise
 static void ZlibInflateMeasurementRecords(benchmark::State& state)
 {
     const QByteArray plain = plainRecords(*measurement(state.range(0)));
-    std::vector<Bytef> packed(compressBound(uLong(plain.size())));
-    uLongf packedSize = uLongf(packed.size());
-    compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
-        Z_DEFAULT_COMPRESSION);
+    const std::vector<unsigned char> packed
+        = MsrBench::deflateLikeStream(reinterpret_cast<const unsigned char*>(plain.constData()), size_t(plain.size()));
+    const auto packedSize = uLong(packed.size());
     std::vector<Bytef> out(size_t(plain.size()));
     for (auto _ : state) {
         uLongf size = uLongf(out.size());

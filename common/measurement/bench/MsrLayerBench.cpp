@@ -1,6 +1,6 @@
 // Storing and loading measured geometry through the byte form: ten layers of
 // polylines holding the given number of points in all. Beside them, zlib alone
-// deflating and inflating the same record bytes, the floor that the stream's
+// deflating (at the stream's levels, StreamDeflate.h) and inflating the same record bytes, the floor that the stream's
 // own compression cannot beat: loading should stay within twice zlib's inflate
 // time and storing within 1.5 times its deflate time.
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
 #include "measurement/bench/PointGrid.h"
+#include "measurement/bench/StreamDeflate.h"
 #include "measurement/calibration/MsrPen.h"
 #include "measurement/fuzz/MsrLayerFuzzModel.h"
 
@@ -65,23 +66,25 @@ BENCHMARK(LoadLayers)->Arg(1000000)->Unit(benchmark::kMillisecond);
 static void ZlibDeflateRecords(benchmark::State& state)
 {
     const QByteArray plain = store(*model(state.range(0)), false);
-    std::vector<Bytef> out(compressBound(uLong(plain.size())));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(plain.constData());
+    size_t size = 0;
     for (auto _ : state) {
-        uLongf size = uLongf(out.size());
-        compress2(out.data(), &size, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
-            Z_DEFAULT_COMPRESSION);
+        size = MsrBench::deflateLikeStream(bytes, size_t(plain.size())).size();
         benchmark::DoNotOptimize(size);
     }
+    // What the same bytes take at the default level all through, the size the fast level trades.
+    state.counters["deflated_MB"] = double(size) / 1e6;
+    state.counters["default_level_MB"]
+        = double(MsrBench::deflateLikeStream(bytes, size_t(plain.size()), 0).size()) / 1e6;
 }
 BENCHMARK(ZlibDeflateRecords)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 static void ZlibInflateRecords(benchmark::State& state)
 {
     const QByteArray plain = store(*model(state.range(0)), false);
-    std::vector<Bytef> packed(compressBound(uLong(plain.size())));
-    uLongf packedSize = uLongf(packed.size());
-    compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
-        Z_DEFAULT_COMPRESSION);
+    const std::vector<unsigned char> packed
+        = MsrBench::deflateLikeStream(reinterpret_cast<const unsigned char*>(plain.constData()), size_t(plain.size()));
+    const auto packedSize = uLong(packed.size());
     std::vector<Bytef> out(size_t(plain.size()));
     for (auto _ : state) {
         uLongf size = uLongf(out.size());
