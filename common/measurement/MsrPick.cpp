@@ -469,10 +469,14 @@ void MsrPickContResult::testArc(Search& s, const Ulv::Elem& e) const
         return;
     const Ulv::Vec2 sv = viewPlan(pickToView(s.t, start));
     const Ulv::Vec2 ev = viewPlan(pickToView(s.t, e.getEndPnt()));
+    // The ends take the sign the chords give the same side: negative left of
+    // the direction of travel (inside a counter-clockwise arc, outside a
+    // clockwise one), so that a command reading the side sees one answer.
+    const bool left = arc.isCcw() == (h < r);
     const double ds = sv.distance(s.tap);
     const double de = ev.distance(s.tap);
-    s.take(h < r ? ds : -ds, sv, start, 0.0, false);
-    s.take(h < r ? de : -de, ev, e.getEndPnt(), 1.0, false);
+    s.take(left ? -ds : ds, sv, start, 0.0, false);
+    s.take(left ? -de : de, ev, e.getEndPnt(), 1.0, false);
     if (r > kChordDeviation)
         testChords(s, e, c, e.getSweep(), scale);
 }

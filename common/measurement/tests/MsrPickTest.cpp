@@ -164,6 +164,25 @@ TEST(ContourPick, ArcChordsStayWithinATenthOfAPixelAndDeepZoomIsBounded)
     }
 }
 
+TEST(ContourPick, AnArcsEndsGiveTheSignOfTheSideOfTravelInBothDirections)
+{
+    for (bool ccw : { true, false }) {
+        SCOPED_TRACE(ccw);
+        auto m = newFieldModel();
+        // A quarter of radius 10 between (10, 0) and (0, 10), run either way.
+        addDrawnPoly(*m, addPlanLayer(*m), elems(ccw ? arc(10, 0, 0, 10, 0, 0, true) : arc(0, 10, 10, 0, 0, 0, false)));
+        // Inside the radius, beyond the end at (10, 0) and on the rim's middle.
+        const MsrPickContResult end = contPick(*m, 95, -5, scaled(10), false, 0.0);
+        const MsrPickContResult rim = contPick(*m, 68, 68, scaled(10), false, 0.0);
+        ASSERT_TRUE(end.isValid());
+        ASSERT_TRUE(rim.isValid());
+        EXPECT_NEAR(end.parameter(), ccw ? 0.0 : 1.0, 1e-3);
+        EXPECT_GT(end.distance() * rim.distance(), 0.0);
+        // Inside a counter-clockwise arc lies left of travel: negative, as on a line.
+        EXPECT_EQ(rim.distance() < 0.0, ccw);
+    }
+}
+
 TEST(ContourPick, NearEndAndMiddleBoundaries)
 {
     auto m = lineAndCircle();
