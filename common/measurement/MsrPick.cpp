@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "base/Exceptions.h"
@@ -292,6 +293,9 @@ struct MsrPickContResult::Search {
     bool allowCentre = false;
     bool found = false;
     double best = 0.0; // magnitude of the best distance
+    // No candidate of the whole search lies farther than this (a first pass
+    // over the start points); elements wholly beyond it are passed over.
+    double bound = std::numeric_limits<double>::infinity();
     int32_t layer = -1;
     int32_t poly = -1;
     Position current;
@@ -324,7 +328,11 @@ struct MsrPickContResult::Search {
         bestEdition = edition;
     }
     // Whether nothing within box can beat the best so far.
-    bool beyond(const Ulv::Rect_Ax& box) const { return found && !(viewBoxDistance(t, box, tap) < best); }
+    bool beyond(const Ulv::Rect_Ax& box) const
+    {
+        const double least = viewBoxDistance(t, box, tap);
+        return least > bound || (found && !(least < best));
+    }
 };
 
 MsrPickContResult::MsrPickContResult(MsrDataModel* model, int32_t layer, int32_t poly, const Position& position)
@@ -362,6 +370,8 @@ void MsrPickContResult::clear()
 
 void MsrPickContResult::testLine(Search& s, const Ulv::Elem& e) const
 {
+    if (s.beyond(e.box()))
+        return;
     const Ulv::Vec3 sv = pickToView(s.t, e.getStartPnt());
     const Ulv::Vec3 ev = pickToView(s.t, e.getEndPnt());
     const Ulv::Vec2 a = viewPlan(sv);
@@ -375,8 +385,6 @@ void MsrPickContResult::testLine(Search& s, const Ulv::Elem& e) const
             s.take(de, b, e.getEndPnt(), 1.0, false);
         return;
     }
-    if (s.beyond(e.box()))
-        return;
     const double len = a.distance(b);
     if (len < kSegmentTolerance) {
         s.take(-a.distance(s.tap), a, e.getStartPnt(), 0.0, false);
@@ -511,6 +519,53 @@ void MsrPickContResult::testCircle(Search& s, const Ulv::Elem& e) const
     testChords(s, e, c, sweep, scale);
 }
 
+double MsrPickContResult::searchBound(const Ulv::Vec2& tap, const Ulv::Trf3& view, const Filter* filter) const
+{
+    // Every tested element has a candidate no farther than its start point
+    // (a circle's centre candidate: no farther than the start plus the
+    // radius). The elements of the poly whose box lies nearest give the bound.
+    MsrLayerList& layers = model()->layers();
+    double nearestBox = std::numeric_limits<double>::infinity();
+    MsrPoly* nearest = nullptr;
+    Ulv::Trf3 nearestT;
+    for (int32_t i = 0; i < layers.count(); ++i) {
+        MsrLayer* layer = pickLayerAt(layers, i);
+        Ulv::Trf3 inverse;
+        if (layer == nullptr || !planeInverse(*layer, inverse))
+            continue;
+        Ulv::Trf3 t = view;
+        t *= inverse;
+        for (int32_t j = 0; j < layer->count(); ++j) {
+            MsrPoly* poly = layer->polyAt(j);
+            if (poly == nullptr || poly->contour() == nullptr || poly->contour()->isEmpty()
+                || (filter != nullptr && filter->skip(i, j)))
+                continue;
+            const double d = viewBoxDistance(t, *poly->contour(), tap);
+            if (d < nearestBox) {
+                nearestBox = d;
+                nearest = poly;
+                nearestT = t;
+            }
+        }
+    }
+    double bound = std::numeric_limits<double>::infinity();
+    if (nearest == nullptr)
+        return bound;
+    const double scale = std::hypot(nearestT.m[0][0], nearestT.m[0][1], nearestT.m[0][2]);
+    Ulv::ElemList& list = nearest->contour()->elements();
+    for (Position it = list.begin(); !it.atEnd(); it.next()) {
+        const Ulv::Elem* e = it->get();
+        if (e == nullptr || !(e->isLine() || e->isArc() || e->isCircle())
+            || (!e->isLine() && scale < kMinViewScale && kind() != EndPointKind))
+            continue;
+        double d = viewPlan(pickToView(nearestT, e->getStartPnt())).distance(tap);
+        if (e->isCircle())
+            d += static_cast<const Ulv::Elem_Circle*>(e)->radius() * scale;
+        bound = std::min(bound, d);
+    }
+    return bound;
+}
+
 bool MsrPickContResult::pick(
     int32_t x, int32_t y, const Ulv::Trf3& view, bool allowCentre, double maxDistance, const Filter* filter)
 {
@@ -522,6 +577,7 @@ bool MsrPickContResult::pick(
     s.kind = kind();
     s.allowCentre = allowCentre;
     MsrLayerList& layers = model()->layers();
+    s.bound = searchBound(s.tap, view, filter);
     for (int32_t i = 0; i < layers.count(); ++i) {
         MsrLayer* layer = pickLayerAt(layers, i);
         Ulv::Trf3 inverse;
@@ -533,6 +589,9 @@ bool MsrPickContResult::pick(
         for (int32_t j = 0; j < layer->count(); ++j) {
             MsrPoly* poly = layer->polyAt(j);
             if (poly == nullptr || poly->contour() == nullptr || (filter != nullptr && filter->skip(i, j)))
+                continue;
+            // A contour whose box lies beyond reach holds no element within it.
+            if (!poly->contour()->isEmpty() && s.beyond(*poly->contour()))
                 continue;
             s.poly = j;
             s.edition = poly->contourEdition();

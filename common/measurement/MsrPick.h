@@ -195,6 +195,7 @@ private:
     void testArc(Search& s, const Ulv::Elem& e) const;
     void testCircle(Search& s, const Ulv::Elem& e) const;
     void testChords(Search& s, const Ulv::Elem& e, const Ulv::Vec2& centre, double sweep, double scale) const;
+    double searchBound(const Ulv::Vec2& tap, const Ulv::Trf3& view, const Filter* filter) const;
     void fillEnds();
     const MsrPoly* polyIfFresh() const;
 

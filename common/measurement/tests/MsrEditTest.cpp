@@ -12,6 +12,7 @@
 #include "base/geometry/ElemGeometry.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
 #include "measurement/MsrEdit.h"
 #include "measurement/MsrEditTransaction.h"
 #include "measurement/MsrLayer.h"
@@ -827,6 +828,28 @@ TEST(Origin, AxisPointsAtOnePlanPlaceAreRefusedBeforeAnyLayerTurns)
     const Before before(*m);
     EXPECT_EQ(setOrigin(*m, o, o, o), EditResult::Refused);
     expectUntouched(*m, before);
+}
+
+// ---- references of changed polys
+
+TEST(References, DimensionsOfChangedPolysStayValidOrGo)
+{
+    auto m = newFieldModel();
+    MsrLayer& layer = addPlanLayer(*m);
+    addDrawnPoly(*m, layer, elems(line(0, 0, 100, 0)));
+    addDrawnPoly(*m, layer, elems(line(0, 50, 100, 50)));
+    m->getDimList().setModel(m.get());
+    m->getDimList().append(std::make_unique<MsrDimLinear>(
+        m.get(), 0, 0, 0, 1, Ulv::Vec2(0, 0), Ulv::Vec2(0, 50), Ulv::Vec2(0, 1, true), Ulv::Vec2(10, 25)));
+    settle(*m);
+    // The dimension's end stays an end of the split contour.
+    ASSERT_EQ(split(*m, pickAt(*m, 50, 50), 1), EditResult::Done);
+    EXPECT_EQ(m->getDimList().count(), 1);
+    // Its other end moves away with the offset line: the dimension goes, and comes back with undo.
+    ASSERT_EQ(offsetElement(*m, pickAt(*m, 50, 0), 5.0, false, false), EditResult::Done);
+    EXPECT_EQ(m->getDimList().count(), 0);
+    ASSERT_TRUE(m->undoStack().undo());
+    EXPECT_EQ(m->getDimList().count(), 1);
 }
 
 // ---- the transaction under a contour panic
