@@ -14,6 +14,7 @@
 #include "base/persistence/PersistentWriter.h"
 #include "base/text/Text.h"
 #include "base/xml/XmlHelpers.h"
+#include "measurement/MsrPoint.h"
 #include "measurement/PersistHelpers.h"
 #include "measurement/calibration/MsrPen.h"
 

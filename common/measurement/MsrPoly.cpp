@@ -180,6 +180,7 @@ void MsrPoly::setContour(Ulv::Contour* contour)
     if (contour == m_contour.get())
         return;
     m_contour.reset(contour);
+    markContourEdited();
 }
 
 void MsrPoly::setClosed(bool closed)
@@ -197,6 +198,7 @@ void MsrPoly::clear()
     const bool hadContent = count() > 0 || m_contour;
     MsrPointList::clear();
     m_contour.reset();
+    markContourEdited();
     m_contModified = false;
     m_contourOutdated = false;
     if (hadContent)

@@ -168,6 +168,12 @@ public:
     bool isContourModified() const { return m_contModified; }
     void setContourModified(bool v) { m_contModified = v; }
     bool isContourOnly() const { return m_contourOnly; }
+    // A number no other contour state had: it changes whenever the contour may
+    // have lost, gained or reordered elements, and a copy gets its own. A pick
+    // that holds an element position compares it before using the position.
+    uint64_t contourEdition() const { return m_contourEdition; }
+    // Edits that change the contour's elements in place call this.
+    void markContourEdited() { m_contourEdition = newContourEdition(); }
     void setContourOnly(bool v) { m_contourOnly = v; }
 
     // The stored byte of an offset direction, and back (any negative byte is the
@@ -184,6 +190,7 @@ private:
     // no fit); true otherwise, result possibly empty (a failed offset).
     bool buildContour(const Ulv::Trf3& plane, bool asMeasured, std::unique_ptr<Ulv::Contour>& result, bool& fitted);
     void markModelChanged();
+    static uint64_t newContourEdition();
 
     // The parent as a persisted object; resolved to the layer interface on use,
     // because a reference read from a stream may name an object not built yet.
@@ -201,6 +208,8 @@ private:
     bool m_contModified = false;
     bool m_contourOutdated = false;
     bool m_contourOnly = false;
+    // Not persisted, never copied.
+    uint64_t m_contourEdition = newContourEdition();
 };
 
 } // namespace TqnSD

@@ -3,6 +3,7 @@
 // compensation by the pen, auto-trim at marked corners).
 
 #include <QtCore/QDebug>
+#include <atomic>
 
 #include <cmath>
 #include <exception>
@@ -122,8 +123,15 @@ void MsrPoly::setContour(Ulv::Contour* contour, bool markForRecompute)
     if (contour == m_contour.get())
         return;
     m_contour.reset(contour);
+    markContourEdited();
     m_contModified = contour != nullptr;
     m_contourOutdated = markForRecompute && !m_contourOnly && contour != nullptr;
+}
+
+uint64_t MsrPoly::newContourEdition()
+{
+    static std::atomic<uint64_t> next { 1 };
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 int32_t MsrPoly::indexInLayer() const
@@ -160,6 +168,7 @@ bool MsrPoly::recomputeContour()
         return false;
     }
     m_contour.reset();
+    markContourEdited();
     m_contModified = false;
     m_contourOutdated = false;
     MsrPolyParent* parent = parentLayer();
