@@ -9,6 +9,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/Exceptions.h"
 #include "measurement/MsrAttrCustom.h"
@@ -130,6 +132,25 @@ TEST_F(TqadFile, EachReaderReadsBothForms)
     // The values travel only in the workshop's form.
     EXPECT_TRUE(readValues(values)->isSet(0));
     EXPECT_FALSE(readValues(bare)->isSet(0));
+}
+
+// The two forms as stored bytes: kept as the seeds of the definition-file fuzz
+// target, so a change of either writer shows here first.
+TEST_F(TqadFile, BothFormsStoreTheirKnownBytes)
+{
+    const MsrAttrDefList defs = richDefinitions();
+    const std::string bare = path("bare.tqad");
+    const std::string values = path("values.tqad");
+    ASSERT_TRUE(write(bare, [&](FILE* f) { return MsrAttrDefList::store(defs, f); }));
+    MsrAttrList list(defs);
+    list.set(0, int32_t(5));
+    list.set(1, u"Ogee \u00e9");
+    ASSERT_TRUE(write(values, [&](FILE* f) { return MsrAttrList::store(list, f); }));
+    const auto corpus = TqnTest::sourceRoot() / "common/measurement/fuzz/corpus/tqad_file";
+    for (const auto& [file, golden] : { std::pair { bare, "definitions.tqad" }, std::pair { values, "values.tqad" } }) {
+        const std::vector<unsigned char> bytes = TqnTest::readFileBytes(file);
+        EXPECT_TRUE(TqnTest::matchesGolden(std::string(bytes.begin(), bytes.end()), corpus / golden)) << golden;
+    }
 }
 
 TEST_F(TqadFile, OtherContentGivesNoneAndFilesAreRequired)
