@@ -1,10 +1,16 @@
 #include "measurement/MsrAttrDef.h"
 
+#include <QtCore/QString>
+
 #include "base/Exceptions.h"
+#include "base/persistence/Document.h"
 #include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
+#include "base/streams/FileStream.h"
 #include "base/text/Text.h"
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataDef.h"
 
 #include <unordered_set>
 
@@ -241,6 +247,15 @@ MsrAttrDefString::MsrAttrDefString(const char16_t* name, bool immutable, bool vi
 {
 }
 
+MsrAttrDefString::MsrAttrDefString(
+    const char16_t* name, bool immutable, bool emptyOkValue, bool multipleLineValue, bool visible)
+    : MsrAttrDef(name, immutable, visible)
+    , emptyOk(emptyOkValue)
+    , multipleLine(multipleLineValue)
+    , m_items(0)
+{
+}
+
 // The pick list is read by its own constructor; the table reads the rest.
 MsrAttrDefString::MsrAttrDefString(Ulv::PersistentReader& reader)
     : MsrAttrDef(reader)
@@ -433,6 +448,26 @@ int32_t MsrAttrDefList::indexOfRemarks() const
     return -1;
 }
 
+int32_t MsrAttrDefList::indexOf(const char16_t* name) const
+{
+    for (int32_t i = 0; i < m_defs.count(); ++i) {
+        const char16_t* own = m_defs[i].name();
+        if (name == nullptr ? own == nullptr : (own != nullptr && Ulv::compareWide(own, name) == 0))
+            return i;
+    }
+    return -1;
+}
+
+MsrAttrDef& MsrAttrDefList::setName(int32_t index, const char16_t* name)
+{
+    if (index < 0 || index >= m_defs.count())
+        throw Ulv::IndexOutOfBoundsException("MsrAttrDefList::setName");
+    MsrAttrDef& d = m_defs[index];
+    d.setName(name);
+    m_changed = true;
+    return d;
+}
+
 bool MsrAttrDefList::append(const MsrAttrDef& d)
 {
     const int32_t n = countOfKind(d.typeId());
@@ -512,6 +547,52 @@ bool MsrAttrDefList::renumber()
 void MsrAttrDefList::setVersion(const char16_t* text)
 {
     m_version = text;
+}
+
+std::unique_ptr<MsrAttrDefList> MsrAttrDefList::read(Ulv::Reader& source, std::string* error)
+{
+    MsrDataDef types;
+    Ulv::LoadResult<Ulv::MainPersistable> loaded = Ulv::loadMain<Ulv::MainPersistable>(types, source);
+    std::unique_ptr<MsrAttrDefList> out;
+    if (auto* defs = dynamic_cast<MsrAttrDefList*>(loaded.object.get())) {
+        (void)loaded.object.release();
+        out.reset(defs);
+    }
+    // The other program's form of the same file: a list of values over the definitions.
+    else if (const auto* values = dynamic_cast<const MsrAttrList*>(loaded.object.get())) {
+        out = std::make_unique<MsrAttrDefList>(values->definitions());
+    }
+    else {
+        if (error)
+            *error = loaded ? std::string("not an attribute-definition list") : loaded.error.message;
+        return nullptr;
+    }
+    out->setChanged(false);
+    return out;
+}
+
+std::unique_ptr<MsrAttrDefList> MsrAttrDefList::load(FILE* file, std::string* error)
+{
+    if (file == nullptr)
+        throw Ulv::NullPointerException("MsrAttrDefList::load");
+    Ulv::StdioReader source(file);
+    return read(source, error);
+}
+
+bool MsrAttrDefList::store(const MsrAttrDefList& list, FILE* file)
+{
+    if (file == nullptr)
+        throw Ulv::NullPointerException("MsrAttrDefList::store");
+    Ulv::StdioWriter sink(file);
+    MsrDataDef types;
+    // A flush that fails means the file does not hold the list.
+    return Ulv::saveMain(types, list, sink, nullptr) && !sink.isClosed() && std::fflush(file) == 0;
+}
+
+bool MsrAttrDefList::save(const MsrAttrDefList& list, const QString& path)
+{
+    MsrDataDef types;
+    return Ulv::saveMainFile(types, list, path, nullptr);
 }
 
 } // namespace TqnSD

@@ -6,14 +6,20 @@
 // carries and that attribute-definition files hold.
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
 
 #include "base/persistence/Owned.h"
 #include "base/persistence/PArray.h"
 #include "base/persistence/Persistable.h"
 
+class QString;
+
 namespace Ulv {
+class Reader;
 template <class T> class FieldTable;
-}
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -40,6 +46,8 @@ public:
     static int32_t valueKind(int32_t kind) { return kind == Remark ? String : kind; }
 
     const char16_t* name() const { return m_name; }
+    // Any text, null included: a rename by the list, which keeps the position.
+    void setName(const char16_t* name) { m_name = name; }
     bool isImmutable() const { return m_immutable; }
     void setImmutable(bool v) { m_immutable = v; }
     bool isVisible() const { return m_visible; }
@@ -117,6 +125,7 @@ private:
 class MsrAttrDefString : public MsrAttrDef {
 public:
     MsrAttrDefString(const char16_t* name, bool immutable, bool visible = true);
+    MsrAttrDefString(const char16_t* name, bool immutable, bool emptyOk, bool multipleLine, bool visible = true);
     MsrAttrDefString(const MsrAttrDefString& other) = default;
     explicit MsrAttrDefString(Ulv::PersistentReader& reader);
 
@@ -192,6 +201,12 @@ public:
 
     // Definitions of kind k, remarks counted as strings.
     int32_t countOfKind(int32_t kind) const;
+    // The first definition named exactly name (code unit by code unit; a null
+    // name finds a definition without a name), or -1.
+    int32_t indexOf(const char16_t* name) const;
+    // Renames a definition in place and marks the list changed;
+    // IndexOutOfBoundsException "MsrAttrDefList::setName" outside the list.
+    MsrAttrDef& setName(int32_t index, const char16_t* name);
     // First definition named exactly "Remarks", or -1.
     int32_t indexOfRemarks() const;
     // A clone of d at the end, with the next array index of its kind; sets the
@@ -214,6 +229,20 @@ public:
     void setChanged(bool v) { m_changed = v; }
     const char16_t* version() const { return m_version; }
     void setVersion(const char16_t* text);
+
+    // An attribute-definition file (".tqad") of either form: a bare list, as
+    // written here, or an attribute list, as the other program writes it,
+    // whose definitions are taken. Null for anything else (error, when given,
+    // says why); the list comes back unchanged. A null file:
+    // NullPointerException "MsrAttrDefList::load".
+    static std::unique_ptr<MsrAttrDefList> load(FILE* file, std::string* error = nullptr);
+    static std::unique_ptr<MsrAttrDefList> read(Ulv::Reader& source, std::string* error = nullptr);
+    // Writes the bare list into an open file (not closed here); false when
+    // writing or flushing failed. A null file: NullPointerException
+    // "MsrAttrDefList::store".
+    static bool store(const MsrAttrDefList& list, FILE* file);
+    // Replaces the file at path atomically; false on failure.
+    static bool save(const MsrAttrDefList& list, const QString& path);
 
 private:
     static const Ulv::FieldTable<MsrAttrDefList>& fields();

@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -77,6 +78,26 @@ MsrAttrList::MsrAttrList(const MsrAttrList& other)
         const MsrAttrCustom* c = other.m_customs[i];
         m_customs.append(c ? std::make_unique<MsrAttrCustom>(*c) : nullptr);
     }
+}
+
+MsrAttrList& MsrAttrList::operator=(const MsrAttrList& other)
+{
+    if (this == &other)
+        return *this;
+    // Everything is copied first, so a failing copy leaves this list as it was.
+    MsrAttrList copy(other);
+    m_isSet = copy.m_isSet;
+    m_ints = copy.m_ints;
+    m_doubles = copy.m_doubles;
+    m_texts = copy.m_texts;
+    m_changed = copy.m_changed;
+    m_defs = std::move(copy.m_defs);
+    m_customs = std::move(copy.m_customs);
+    for (MsrAttrCustom* c : m_customs) {
+        if (c != nullptr)
+            c->setParent(this);
+    }
+    return *this;
 }
 
 // The value lists are read by their own constructors; the table reads the rest.
@@ -300,6 +321,12 @@ const char16_t* MsrAttrList::getString(int32_t index) const
     return m_texts[d.arrayIdx()];
 }
 
+const char16_t* MsrAttrList::getString(const char16_t* name) const
+{
+    const int32_t index = m_defs ? m_defs->indexOf(name) : -1;
+    return index < 0 ? nullptr : getString(index);
+}
+
 const MsrAttrCustom* MsrAttrList::getCustom(int32_t index) const
 {
     const MsrAttrDef& d = definition(index);
@@ -334,6 +361,38 @@ bool MsrAttrList::set(int32_t index, const char16_t* text)
         m_changed = true;
     m_isSet[index] = true;
     m_texts.set(d.arrayIdx(), hasText ? copy.c_str() : nullptr);
+    return true;
+}
+
+bool MsrAttrList::set(const char16_t* name, const char16_t* text)
+{
+    const int32_t index = m_defs ? m_defs->indexOf(name) : -1;
+    return index >= 0 && set(index, text);
+}
+
+bool MsrAttrList::set(int32_t index, int32_t value)
+{
+    const MsrAttrDef& d = definition(index);
+    if (d.typeId() != MsrAttrDef::Integer)
+        throw Ulv::WrongTypeException("MsrAttrList::set(int,int)");
+    if (d.isImmutable() && m_isSet[index])
+        return false;
+    setInt(index, value);
+    return true;
+}
+
+bool MsrAttrList::set(int32_t index, double value)
+{
+    const MsrAttrDef& d = definition(index);
+    if (d.typeId() != MsrAttrDef::Double)
+        throw Ulv::WrongTypeException("MsrAttrList::set(int,double)");
+    if (d.isImmutable() && m_isSet[index])
+        return false;
+    const double stored = m_doubles[d.arrayIdx()];
+    // A NaN on either side counts as a change (compareDoubles takes it for equal).
+    if (std::isnan(stored) || std::isnan(value))
+        m_changed = true;
+    setDouble(index, value);
     return true;
 }
 

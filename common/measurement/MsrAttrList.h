@@ -29,7 +29,9 @@ public:
     explicit MsrAttrList(const MsrAttrDefList& definitions);
     MsrAttrList(const MsrAttrList& other);
     explicit MsrAttrList(Ulv::PersistentReader& reader);
-    MsrAttrList& operator=(const MsrAttrList&) = delete;
+    // A full copy: definitions, values and custom values of its own, so the
+    // copy stays valid after other is gone.
+    MsrAttrList& operator=(const MsrAttrList& other);
     ~MsrAttrList() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
@@ -48,12 +50,22 @@ public:
     int32_t getInt(int32_t index) const;
     double getDouble(int32_t index) const;
     const char16_t* getString(int32_t index) const;
+    // The text of the attribute named name; null when no definition has it.
+    const char16_t* getString(const char16_t* name) const;
     const MsrAttrCustom* getCustom(int32_t index) const;
     bool isSet(int32_t index) const;
 
     // Sets a String or Remark value (an empty text is stored as null). False for
     // an immutable free-text value that is already set.
     bool set(int32_t index, const char16_t* text);
+    // By name: false when no definition has the name.
+    bool set(const char16_t* name, const char16_t* text);
+    // Integer and double values with the immutable rule: false, and nothing
+    // changed, for an immutable value that is already set.
+    // WrongTypeException "MsrAttrList::set(int,int)" / "MsrAttrList::set(int,double)"
+    // for a definition of another kind.
+    bool set(int32_t index, int32_t value);
+    bool set(int32_t index, double value);
     // Integer, double and custom values; they mark the value set and raise the
     // change flag when the value changes.
     void setInt(int32_t index, int32_t value);

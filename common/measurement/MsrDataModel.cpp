@@ -640,6 +640,11 @@ MsrSketchList& MsrDataModel::getSketchList() const
     return *m_sketches;
 }
 
+void MsrDataModel::clearSketchList()
+{
+    getSketchList().clear(true);
+}
+
 MsrCtProfileList& MsrDataModel::getCtProfileList() const
 {
     if (!m_ctProfiles)

@@ -131,6 +131,10 @@ public:
     // NullPointerException with the operation's name when missing.
     MsrDimList& getDimList() const;
     MsrSketchList& getSketchList() const;
+    // Deletes every sketch of the sketch list, marking the measurement changed
+    // when there was one; NullPointerException "MsrDataModel::getSketchList"
+    // without a list. No undo step: the history keeps layers only.
+    void clearSketchList();
     MsrCtProfileList& getCtProfileList() const;
     MsrOutputTableList& outputTables() { return *m_tables; }
     const MsrOutputTableList& outputTables() const { return *m_tables; }

@@ -1,5 +1,7 @@
 #include "measurement/MsrFile.h"
 
+#include <QtCore/QDir>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -40,6 +42,11 @@ std::unique_ptr<MsrDataModel> readModel(Ulv::Reader& source, QString* error)
 
 std::unique_ptr<MsrDataModel> loadMsrDataModel(const QFileInfo& file, QString* error)
 {
+    return loadMsrDataModel(file, 0, error);
+}
+
+std::unique_ptr<MsrDataModel> loadMsrDataModel(const QFileInfo& file, int32_t flags, QString* error)
+{
     const QString path = file.absoluteFilePath();
     std::FILE* handle = Tqn::openFile(path, "rb");
     if (handle == nullptr) {
@@ -53,6 +60,10 @@ std::unique_ptr<MsrDataModel> loadMsrDataModel(const QFileInfo& file, QString* e
         setError(error, QStringLiteral("Cannot read measurement file '%1': %2").arg(path, why));
         return nullptr;
     }
+    if ((flags & kMsrNameFromFile) != 0)
+        model->setName(reinterpret_cast<const char16_t*>(file.completeBaseName().utf16()));
+    if ((flags & kMsrProjectFromFolder) != 0)
+        model->setProject(reinterpret_cast<const char16_t*>(file.absoluteDir().dirName().utf16()));
     model->clearChanged();
     return model;
 }
@@ -85,6 +96,17 @@ bool storeMsrDataModel(const MsrDataModel& model, const QString& path, QString* 
         setError(error, QStringLiteral("Cannot write measurement file '%1': %2").arg(path, why));
         return false;
     }
+    return true;
+}
+
+bool storeMsrDataModelFile(MsrDataModel& model, const QString& path, int64_t modificationTime, QString* error)
+{
+    if (modificationTime > 0)
+        model.setDateModified(modificationTime);
+    (void)model.updateProjection();
+    if (!storeMsrDataModel(model, path, error))
+        return false;
+    model.clearModified();
     return true;
 }
 

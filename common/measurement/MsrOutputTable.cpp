@@ -148,4 +148,97 @@ void MsrOutputTable::completeRead()
         qWarning("MsrOutputTable: row sizes exceed what the table can hold; rows are cut short");
 }
 
+// ---- editing
+
+namespace {
+
+// Row and cell counts of a table that a caller can ask for: a negative count means none.
+size_t countOf(int32_t n)
+{
+    return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+} // namespace
+
+MsrOutputTable::Row& MsrOutputTable::checkedRow(int32_t row, const char* where)
+{
+    if (row < 0 || static_cast<size_t>(row) >= m_rows.size())
+        throw Ulv::IndexOutOfBoundsException(where);
+    return m_rows[static_cast<size_t>(row)];
+}
+
+MsrOutputTable::Cell& MsrOutputTable::checkedCell(int32_t row, int32_t column, const char* where)
+{
+    Row& r = checkedRow(row, where);
+    if (column < 0 || static_cast<size_t>(column) >= r.size())
+        throw Ulv::IndexOutOfBoundsException(where);
+    return r[static_cast<size_t>(column)];
+}
+
+MsrOutputTable::Cell& MsrOutputTable::cell(int32_t row, int32_t column)
+{
+    return checkedCell(row, column, "MsrOutputTable::cell");
+}
+
+const MsrOutputTable::Cell& MsrOutputTable::cell(int32_t row, int32_t column) const
+{
+    return const_cast<MsrOutputTable*>(this)->checkedCell(row, column, "MsrOutputTable::cell const");
+}
+
+void MsrOutputTable::setSize(int32_t rows, int32_t columns)
+{
+    const size_t n = countOf(rows);
+    const size_t kept = std::min(n, m_rows.size());
+    for (size_t i = 0; i < kept; ++i)
+        m_rows[i].resize(countOf(columns), defaultCell());
+    m_rows.resize(n, Row(countOf(columns), defaultCell()));
+}
+
+void MsrOutputTable::setRowCount(int32_t rows)
+{
+    m_rows.resize(countOf(rows));
+}
+
+void MsrOutputTable::setTwoCells(int32_t row)
+{
+    checkedRow(row, "MsrOutputTable::setTwoCells").resize(2, defaultCell());
+}
+
+void MsrOutputTable::setText(int32_t row, int32_t column, const char16_t* text)
+{
+    Cell& c = checkedCell(row, column, "MsrOutputTable::setText");
+    // The text may be the cell's own.
+    if (text != c.text.c_str())
+        c.text = text ? std::u16string(text) : std::u16string();
+}
+
+void MsrOutputTable::setAlignment(int32_t row, int32_t column, int32_t alignment)
+{
+    checkedCell(row, column, "MsrOutputTable::setAlignment").alignment = alignment;
+}
+
+void MsrOutputTable::setColumnAlignment(int32_t column, int32_t alignment, bool header)
+{
+    if (column < 0)
+        return;
+    for (Row& r : m_rows) {
+        if (static_cast<size_t>(column) < r.size() && r[static_cast<size_t>(column)].header == header)
+            r[static_cast<size_t>(column)].alignment = alignment;
+    }
+}
+
+void MsrOutputTable::setHeaderRow()
+{
+    for (Cell& c : checkedRow(0, "MsrOutputTable::setHeaderRow"))
+        c.header = true;
+}
+
+void MsrOutputTable::setHeaderColumn()
+{
+    for (Row& r : m_rows) {
+        if (!r.empty())
+            r.front().header = true;
+    }
+}
+
 } // namespace TqnSD

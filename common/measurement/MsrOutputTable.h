@@ -52,8 +52,37 @@ public:
     const std::vector<Row>& rows() const { return m_rows; }
     std::vector<Row>& rows() { return m_rows; }
 
+    // The cell a table of a report starts with: empty, left, top, word wrap.
+    static constexpr int32_t kDefaultAlignment = 0x1021;
+    static Cell defaultCell() { return Cell { std::u16string(), kDefaultAlignment, false }; }
+
+    // Tables also come from files: every cell access is checked, and a cell
+    // outside the rows or a row's cells raises IndexOutOfBoundsException with
+    // the operation's name ("MsrOutputTable::cell", "MsrOutputTable::setText" ...).
+    Cell& cell(int32_t row, int32_t column);
+    const Cell& cell(int32_t row, int32_t column) const;
+    // Every row up to rows gets exactly columns cells (surplus dropped, new
+    // ones default); rows beyond are dropped, new rows get columns default cells.
+    void setSize(int32_t rows, int32_t columns);
+    // Drops rows beyond the count, appends rows without cells.
+    void setRowCount(int32_t rows);
+    // Gives the row exactly two cells.
+    void setTwoCells(int32_t row);
+    void setText(int32_t row, int32_t column, const char16_t* text);
+    void setAlignment(int32_t row, int32_t column, int32_t alignment);
+    // In every row that has the column, the cells whose header flag is header
+    // take the alignment.
+    void setColumnAlignment(int32_t column, int32_t alignment, bool header);
+    // Marks every cell of the first row as a heading; a table without rows:
+    // IndexOutOfBoundsException "MsrOutputTable::setHeaderRow".
+    void setHeaderRow();
+    // Marks the first cell of every row that has one as a heading.
+    void setHeaderColumn();
+
 private:
     static const Ulv::FieldTable<MsrOutputTable>& fields();
+    Row& checkedRow(int32_t row, const char* where);
+    Cell& checkedCell(int32_t row, int32_t column, const char* where);
     // Flattens the rows and writes the four arrays.
     void writeCells(Ulv::PersistentWriter& writer) const;
 

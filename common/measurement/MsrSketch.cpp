@@ -424,8 +424,19 @@ void MsrSketchList::markChanged()
 MsrSketch* MsrSketchList::get(int32_t index) const
 {
     if (index < 0 || index >= count())
-        throw Ulv::IndexOutOfBoundsException("MsrSketchList::get");
-    return m_sketches[index];
+        throw Ulv::IndexOutOfBoundsException("MsrSketchList::get const");
+    MsrSketch* sketch = m_sketches[index];
+    if (sketch == nullptr)
+        throw Ulv::NullPointerException("MsrSketchList::get const");
+    return sketch;
+}
+
+void MsrSketchList::clear(bool markModified)
+{
+    const bool held = count() > 0;
+    m_sketches.clear();
+    if (held && markModified)
+        markChanged();
 }
 
 void MsrSketchList::append(MsrSketch* sketch)
@@ -448,6 +459,25 @@ void MsrSketchList::setMeasurementSketch(MsrSketch* sketch)
 MsrLayerOwner* MsrSketchList::owner() const
 {
     return dynamic_cast<MsrLayerOwner*>(m_parent);
+}
+
+bool commonLineColor(const MsrSketchGroup& group, uint32_t& colour)
+{
+    bool first = true;
+    for (int32_t i = 0; i < group.count(); ++i) {
+        const MsrSketchElem* e = group.element(i);
+        // An element slot a damaged stream left empty has no colour to differ.
+        if (e == nullptr)
+            continue;
+        if (first) {
+            colour = e->lineColor();
+            first = false;
+        }
+        else if (e->lineColor() != colour) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace TqnSD

@@ -119,7 +119,13 @@ public:
     void markChanged();
 
     int32_t count() const { return m_sketches.size(); }
+    // IndexOutOfBoundsException outside the list, NullPointerException for a
+    // slot that a damaged stream left empty, both "MsrSketchList::get const".
     MsrSketch* get(int32_t index) const;
+    // Deletes every sketch of the list (the measurement sketch stays); when it
+    // held one and markModified is set, the list and the measurement are marked
+    // changed.
+    void clear(bool markModified);
     // Takes ownership; the sketch's parent becomes this list.
     void append(MsrSketch* sketch);
     MsrSketch* measurementSketch() const { return m_msr.get(); }
@@ -137,5 +143,10 @@ private:
     Ulv::Owned<MsrSketch> m_msr;
     bool m_changed = false;
 };
+
+// True when every element of the group has one line colour, which colour then
+// holds; an empty group answers true and leaves colour as it was. On a second
+// colour the answer is false with colour the first element's.
+bool commonLineColor(const MsrSketchGroup& group, uint32_t& colour);
 
 } // namespace TqnSD

@@ -57,12 +57,12 @@ double MsrTubeModel::computeTotalLength() const
     double total = 0.0;
     for (int32_t i = 0; i < sectionCount(); ++i) {
         const MsrTubeSection& s = sections[static_cast<size_t>(i)];
-        total += s.tanStart.distance(s.tanEnd);
-        if (s.set) {
+        total += s.tangentStart.distance(s.tangentEnd);
+        if (s.bendSet) {
             const double forced = forcedRadius(i);
-            const double r = forced >= 0.0 ? forced : s.radius;
+            const double r = forced >= 0.0 ? forced : s.bendRadius;
             if (r > 0.0)
-                total += r * s.angle;
+                total += r * s.bendAngle;
         }
     }
     return total;
@@ -234,21 +234,22 @@ bool MsrTubeCheckData::addTolerance(const MsrTubeTolerance& t)
 
 MsrTubeModelPersistable::MsrTubeModelPersistable(const MsrTubeModel& model)
     : defaultBendRadius(model.defaultBendRadius)
-    , offsetStart(model.startOffset)
-    , offsetEnd(model.endOffset)
+    , offsetStart(model.offsetStart)
+    , offsetEnd(model.offsetEnd)
     , beginPoint(model.beginPoint)
     , sectionCount(model.sectionCount())
     , valuesPerSection(kValuesPerSection)
 {
     for (const MsrTubeSection& s : model.sections) {
-        for (const Ulv::Vec3* p : { &s.start, &s.end, &s.tanStart, &s.tanEnd, &s.isStart, &s.isEnd, &s.normal }) {
+        for (const Ulv::Vec3* p : { &s.axisStart, &s.axisEnd, &s.tangentStart, &s.tangentEnd, &s.intersectionStart,
+                 &s.intersectionEnd, &s.bendNormal }) {
             sectionValues.add(p->x);
             sectionValues.add(p->y);
             sectionValues.add(p->z);
         }
-        sectionValues.add(s.set ? 1.0 : 0.0);
-        sectionValues.add(s.radius);
-        sectionValues.add(s.angle);
+        sectionValues.add(s.bendSet ? 1.0 : 0.0);
+        sectionValues.add(s.bendRadius);
+        sectionValues.add(s.bendAngle);
     }
     for (bool b : model.skipBends)
         skipBends.add(b);
@@ -348,10 +349,10 @@ void MsrTubeModelPersistable::convertTo(MsrTubeModel& model) const
 
     MsrTubeModel result;
     result.defaultBendRadius = defaultBendRadius;
-    result.startOffset = offsetStart;
-    result.endOffset = offsetEnd;
+    result.offsetStart = offsetStart;
+    result.offsetEnd = offsetEnd;
     result.beginPoint = asPoint(beginPoint.x, beginPoint.y, beginPoint.z);
-    result.totalLength = kTubeUnset;
+    result.lengthCache = kTubeUnset;
     result.sections.resize(static_cast<size_t>(sectionCount));
     result.skipBends.reserve(static_cast<size_t>(skipBends.count()));
     for (int32_t i = 0; i < skipBends.count(); ++i)
@@ -365,16 +366,16 @@ void MsrTubeModelPersistable::convertTo(MsrTubeModel& model) const
             auto v = [&](int64_t k) { return sectionValues[static_cast<int32_t>(base + k)]; };
             auto p = [&](int64_t k) { return asPoint(v(k), v(k + 1), v(k + 2)); };
             MsrTubeSection& s = result.sections[static_cast<size_t>(j)];
-            s.start = p(0);
-            s.end = p(3);
-            s.tanStart = p(6);
-            s.tanEnd = p(9);
-            s.isStart = p(12);
-            s.isEnd = p(15);
-            s.normal = p(18);
-            s.set = !Ulv::exactlyEqual(v(21), 0.0);
-            s.radius = v(22);
-            s.angle = v(23);
+            s.axisStart = p(0);
+            s.axisEnd = p(3);
+            s.tangentStart = p(6);
+            s.tangentEnd = p(9);
+            s.intersectionStart = p(12);
+            s.intersectionEnd = p(15);
+            s.bendNormal = p(18);
+            s.bendSet = !Ulv::exactlyEqual(v(21), 0.0);
+            s.bendRadius = v(22);
+            s.bendAngle = v(23);
         }
     }
     model = std::move(result);
@@ -532,6 +533,24 @@ void registerTubeCheckTypes(Ulv::PersistentTypeDef& set)
     set.addType<MsrTubeCheckDataPersistable>("dravik.tracelon8.MsrTubeCheckDataPersistable");
     set.addType<MsrTubeModelPersistable>("dravik.tracelon8.MsrTubeModelPersistable");
     set.addType<MsrTubeCheckTolerancePersistable>("dravik.tracelon8.MsrTubeCheckTolerancePersistable");
+}
+
+Ulv::Vec3 MsrTubeCheckData::pointDeviation(int32_t kind, int32_t section, bool begin) const
+{
+    if (kind != kTangentPoints && kind != kIntersectionPoints)
+        return Ulv::Vec3();
+    if (section < 0 || section >= measured.sectionCount() || section >= master.sectionCount())
+        throw Ulv::IndexOutOfBoundsException("MsrTubeCheckData::pointDeviation");
+    const auto pick = [&](const MsrTubeSection& s) {
+        if (kind == kTangentPoints)
+            return begin ? s.tangentStart : s.tangentEnd;
+        return begin ? s.intersectionStart : s.intersectionEnd;
+    };
+    Ulv::Vec3 p = pick(measured.sections[static_cast<size_t>(section)]);
+    p.isDerivative = false;
+    comparison.apply(p);
+    const Ulv::Vec3 q = pick(master.sections[static_cast<size_t>(section)]);
+    return Ulv::Vec3(p.x - q.x, p.y - q.y, p.z - q.z, false);
 }
 
 } // namespace TqnSD

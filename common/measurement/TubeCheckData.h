@@ -45,17 +45,24 @@ bool tubeRotationClockwise();
 bool tubeRotationAbsolute();
 
 // One straight section of a tube and the bend that follows it.
+// Stored as 24 numbers: the seven points in this order, then the bend flag,
+// radius and angle.
 struct MsrTubeSection {
-    Ulv::Vec3 start;
-    Ulv::Vec3 end;
-    Ulv::Vec3 tanStart;
-    Ulv::Vec3 tanEnd;
-    Ulv::Vec3 isStart;
-    Ulv::Vec3 isEnd;
-    Ulv::Vec3 normal = tubeUnsetPoint();
-    bool set = false;
-    double radius = kTubeUnset;
-    double angle = kTubeUnset;
+    // The fitted axis; after a bend is set, axisEnd is the end nearer its centre.
+    Ulv::Vec3 axisStart;
+    Ulv::Vec3 axisEnd;
+    // Where the straight begins and ends: the bends' tangent points, or the
+    // begin and end points of the tube.
+    Ulv::Vec3 tangentStart;
+    Ulv::Vec3 tangentEnd;
+    // The bends' corners projected on the axis (or the tangent points).
+    Ulv::Vec3 intersectionStart;
+    Ulv::Vec3 intersectionEnd;
+    // Of the following bend: (T2 - C) x (T1 - C), not normalised.
+    Ulv::Vec3 bendNormal = tubeUnsetPoint();
+    bool bendSet = false;
+    double bendRadius = kTubeUnset;
+    double bendAngle = kTubeUnset;
 };
 
 // One tube, measured or master. A master-data row is a list of doubles.
@@ -64,11 +71,11 @@ public:
     using Row = std::vector<double>;
 
     double defaultBendRadius = kTubeUnset;
-    double startOffset = -2.5;
-    double endOffset = -2.5;
+    double offsetStart = -2.5;
+    double offsetEnd = -2.5;
     // Cached total length, kTubeUnset while not computed; every change of the
     // sections sets it back.
-    double totalLength = kTubeUnset;
+    double lengthCache = kTubeUnset;
     Ulv::Vec3 beginPoint = tubeUnsetPoint();
     std::vector<bool> skipBends;
     std::vector<double> forcedRadii; // negative: not forced
@@ -81,6 +88,27 @@ public:
     // Sum of the straights between their tangent points and of every set bend's
     // arc (forced radius when not negative, else bend radius; only r > 0).
     double computeTotalLength() const;
+    // The total length, computed once and kept until a change.
+    double length();
+
+    // ---- editing while a tube is measured. Every change drops the kept length.
+    // Keeps sections 0 to index; IndexOutOfBoundsException "MsrTubeModel::truncate"
+    // for a negative index.
+    void truncate(int32_t index);
+    void addSection(const Ulv::Vec3& start, const Ulv::Vec3& end);
+    // IndexOutOfBoundsException "MsrTubeModel::removeSection" outside the sections.
+    void removeSection(int32_t index);
+    // The tube's start on the first section: point projected on its axis and
+    // moved outwards by offsetStart (the axis is turned to start near point);
+    // an unset point starts it at the axis start. Kept for a first section
+    // still to come.
+    void setBeginPoint(const Ulv::Vec3& point);
+    // The same at the end of the last section with offsetEnd; nothing without sections.
+    void setEndPoint(const Ulv::Vec3& point);
+    // The bend of centre and corner (corner may be unset) between section i
+    // and i + 1; fitted takes the radius from the tangent points. False for a
+    // degenerate bend. IndexOutOfBoundsException without section i + 1.
+    bool setBend(int32_t i, bool fitted, const Ulv::Vec3& centre, const Ulv::Vec3& corner);
 
     // ---- geometry (IndexOutOfBoundsException "MsrTubeModel::<operation>" for
     // an index outside the sections, or without the next section where a bend
@@ -88,7 +116,10 @@ public:
     void resetSection(int32_t i);
     Ulv::Vec3 sectionCircle(int32_t i) const;
     double angleToPrevious(int32_t i) const;
-    bool computeBend(int32_t i, const Ulv::Vec3& centre, const Ulv::Vec3& intersection);
+    bool computeBend(int32_t i, const Ulv::Vec3& centre, const Ulv::Vec3& intersection)
+    {
+        return setBend(i, true, centre, intersection);
+    }
     void transform(const Ulv::Trf3& t);
 
     // False when the rows do not describe a valid tube (too short rows included).
@@ -111,6 +142,12 @@ bool fitPlane(const Ulv::Vec3& p1, const Ulv::Vec3& p2, const Ulv::Vec3& p3, con
 // each line.
 bool intersectLines(
     const Ulv::Vec3& a, const Ulv::Vec3& b, const Ulv::Vec3& c, const Ulv::Vec3& d, double tol, Ulv::Vec3& point);
+
+// Rebuilds model from axis end points, two (x, y, z) triples per section (a
+// last odd triple is ignored): each pair of neighbours gets the bend whose
+// tangent points are their inner ends. False for a section shorter than 0.1 or
+// a bend without a plane.
+bool setFromSectionEnds(MsrTubeModel& model, const std::vector<Ulv::Vec3>& points);
 
 struct MsrTubeTolerance {
     enum Category : int32_t {
@@ -159,6 +196,15 @@ public:
     bool appendTolerance(const MsrTubeTolerance& t);
     // IndexOutOfBoundsException "MsrTubeCheckData::tolerances" outside 0 to 8.
     const std::vector<MsrTubeTolerance>& tolerances(int32_t category) const;
+
+    // Point kinds of pointDeviation.
+    static constexpr int32_t kTangentPoints = 2;
+    static constexpr int32_t kIntersectionPoints = 3;
+    // The measured tube's begin (or end) point of one kind of section index,
+    // taken through the comparison transform, minus the master tube's; zero for
+    // another kind. IndexOutOfBoundsException "MsrTubeCheckData::pointDeviation"
+    // for a section that either tube lacks (check data come from files).
+    Ulv::Vec3 pointDeviation(int32_t kind, int32_t section, bool begin) const;
 
     // The transient persisted form (built by a write, or read).
     const MsrTubeCheckDataPersistable* persistedForm() const { return m_persisted.get(); }

@@ -138,30 +138,30 @@ void MsrTubeModel::resetSection(int32_t i)
     checkIndex(i, sectionCount(), "MsrTubeModel::resetSection");
     if (i + 1 < sectionCount()) {
         MsrTubeSection& t = sections[static_cast<size_t>(i + 1)];
-        t.tanStart = t.start;
-        t.isStart = t.start;
+        t.tangentStart = t.axisStart;
+        t.intersectionStart = t.axisStart;
     }
     MsrTubeSection& s = sections[static_cast<size_t>(i)];
-    s.tanEnd = s.end;
-    s.isEnd = s.end;
-    s.normal = tubeUnsetPoint();
-    s.set = false;
-    s.radius = kTubeUnset;
-    s.angle = kTubeUnset;
-    totalLength = kTubeUnset;
+    s.tangentEnd = s.axisEnd;
+    s.intersectionEnd = s.axisEnd;
+    s.bendNormal = tubeUnsetPoint();
+    s.bendSet = false;
+    s.bendRadius = kTubeUnset;
+    s.bendAngle = kTubeUnset;
+    lengthCache = kTubeUnset;
 }
 
 Ulv::Vec3 MsrTubeModel::sectionCircle(int32_t i) const
 {
     checkIndex(i, sectionCount(), "MsrTubeModel::sectionCircle");
     const MsrTubeSection& s = sections[static_cast<size_t>(i)];
-    if (s.set) {
+    if (s.bendSet) {
         const double forced = forcedRadius(i);
-        const double r = forced >= 0.0 ? forced : s.radius;
+        const double r = forced >= 0.0 ? forced : s.bendRadius;
         if (r > 0.0)
-            return s.tanEnd + unit(s.normal.cross(s.tanStart - s.tanEnd)) * r;
+            return s.tangentEnd + unit(s.bendNormal.cross(s.tangentStart - s.tangentEnd)) * r;
     }
-    return s.tanEnd;
+    return s.tangentEnd;
 }
 
 // The signed turn of bend k's plane against bend k - 1's plane about the
@@ -170,17 +170,17 @@ double MsrTubeModel::rotationOf(int32_t k) const
 {
     const MsrTubeSection& s = sections[static_cast<size_t>(k)];
     const MsrTubeSection& prev = sections[static_cast<size_t>(k - 1)];
-    const Ulv::Trf3 f = frame(s.start - s.end, prev.normal);
-    const Ulv::Vec3 v = applied(f, point(s.normal.x, s.normal.y, s.normal.z));
+    const Ulv::Trf3 f = frame(s.axisStart - s.axisEnd, prev.bendNormal);
+    const Ulv::Vec3 v = applied(f, point(s.bendNormal.x, s.bendNormal.y, s.bendNormal.z));
     return std::atan2(v.y, v.x);
 }
 
 double MsrTubeModel::angleToPrevious(int32_t i) const
 {
     checkIndex(i, sectionCount(), "MsrTubeModel::angleToPrevious");
-    if (!sections[static_cast<size_t>(i)].set)
+    if (!sections[static_cast<size_t>(i)].bendSet)
         return kTubeUnset;
-    if (i == 0 || !sections[static_cast<size_t>(i - 1)].set)
+    if (i == 0 || !sections[static_cast<size_t>(i - 1)].bendSet)
         return 0.0;
     double result = rotationOf(i);
     if (tubeRotationAbsolute()) {
@@ -190,45 +190,159 @@ double MsrTubeModel::angleToPrevious(int32_t i) const
     return tubeRotationClockwise() ? -result : result;
 }
 
-bool MsrTubeModel::computeBend(int32_t i, const Ulv::Vec3& c, const Ulv::Vec3& x)
+bool MsrTubeModel::setBend(int32_t i, bool fitted, const Ulv::Vec3& c, const Ulv::Vec3& x)
 {
-    checkIndex(i, sectionCount() - 1, "MsrTubeModel::computeBend");
+    checkIndex(i, sectionCount() - 1, "MsrTubeModel::setBend");
     MsrTubeSection& s = sections[static_cast<size_t>(i)];
     MsrTubeSection& t = sections[static_cast<size_t>(i + 1)];
     const bool hasIntersection = !isTubeUnset(x);
     if (hasIntersection) {
-        if ((s.end - c).length() > (s.start - c).length()) {
-            std::swap(s.start, s.end);
-            std::swap(s.tanStart, s.tanEnd);
-            std::swap(s.isStart, s.isEnd);
+        if ((s.axisEnd - c).length() > (s.axisStart - c).length()) {
+            std::swap(s.axisStart, s.axisEnd);
+            std::swap(s.tangentStart, s.tangentEnd);
+            std::swap(s.intersectionStart, s.intersectionEnd);
         }
-        if ((t.start - c).length() > (t.end - c).length()) {
-            std::swap(t.start, t.end);
-            std::swap(t.tanStart, t.tanEnd);
-            std::swap(t.isStart, t.isEnd);
+        if ((t.axisStart - c).length() > (t.axisEnd - c).length()) {
+            std::swap(t.axisStart, t.axisEnd);
+            std::swap(t.tangentStart, t.tangentEnd);
+            std::swap(t.intersectionStart, t.intersectionEnd);
         }
-        s.isEnd = project(x, s.start, unit(s.end - s.start));
-        t.isStart = project(x, t.start, unit(t.end - t.start));
+        s.intersectionEnd = project(x, s.axisStart, unit(s.axisEnd - s.axisStart));
+        t.intersectionStart = project(x, t.axisStart, unit(t.axisEnd - t.axisStart));
     }
-    totalLength = kTubeUnset;
-    s.set = true;
-    s.tanEnd = project(c, s.start, unit(s.end - s.start));
-    t.tanStart = project(c, t.start, unit(t.end - t.start));
+    lengthCache = kTubeUnset;
+    s.bendSet = true;
+    s.tangentEnd = project(c, s.axisStart, unit(s.axisEnd - s.axisStart));
+    t.tangentStart = project(c, t.axisStart, unit(t.axisEnd - t.axisStart));
     if (!hasIntersection) {
-        s.isEnd = s.tanEnd;
-        t.isStart = t.tanStart;
+        s.intersectionEnd = s.tangentEnd;
+        t.intersectionStart = t.tangentStart;
     }
-    s.normal = (t.tanStart - c).cross(s.tanEnd - c);
-    if (s.normal.dot(s.normal) < 0.01) {
-        s.radius = 0.0;
-        s.angle = std::numbers::pi - (t.end - t.start).angleTo(s.start - s.end);
+    s.bendNormal = (t.tangentStart - c).cross(s.tangentEnd - c);
+    if (s.bendNormal.dot(s.bendNormal) < 0.01) {
+        if (fitted)
+            s.bendRadius = 0.0;
+        s.bendAngle = std::numbers::pi - (t.axisEnd - t.axisStart).angleTo(s.axisStart - s.axisEnd);
         return false;
     }
-    const Ulv::Trf3 f = frame(s.normal, t.tanStart - c);
-    const Ulv::Vec3 v = applied(f, s.tanEnd - c);
-    s.angle = std::atan2(v.y, v.x);
-    s.radius = ((s.tanEnd - c).length() + (t.tanStart - c).length()) / 2.0;
+    const Ulv::Trf3 f = frame(s.bendNormal, t.tangentStart - c);
+    const Ulv::Vec3 v = applied(f, s.tangentEnd - c);
+    s.bendAngle = std::atan2(v.y, v.x);
+    // A forced radius lives in the forced radii, not here.
+    if (fitted)
+        s.bendRadius = ((s.tangentEnd - c).length() + (t.tangentStart - c).length()) / 2.0;
     return true;
+}
+
+double MsrTubeModel::length()
+{
+    if (!Ulv::exactlyEqual(lengthCache, kTubeUnset))
+        return lengthCache;
+    lengthCache = computeTotalLength();
+    return lengthCache;
+}
+
+void MsrTubeModel::truncate(int32_t index)
+{
+    if (index < 0)
+        throw Ulv::IndexOutOfBoundsException("MsrTubeModel::truncate");
+    const size_t n = static_cast<size_t>(index) + 1;
+    skipBends.resize(n, false);
+    forcedRadii.resize(n, defaultBendRadius);
+    if (sections.size() > n)
+        sections.resize(n);
+    lengthCache = kTubeUnset;
+}
+
+void MsrTubeModel::addSection(const Ulv::Vec3& start, const Ulv::Vec3& end)
+{
+    if (sections.size() == skipBends.size()) {
+        skipBends.push_back(false);
+        forcedRadii.push_back(defaultBendRadius);
+    }
+    // The lists may be shorter than the sections in a model read from a file.
+    if (forcedRadii.size() < skipBends.size())
+        forcedRadii.resize(skipBends.size(), defaultBendRadius);
+    MsrTubeSection s;
+    s.axisStart = start;
+    s.tangentStart = start;
+    s.intersectionStart = start;
+    s.axisEnd = end;
+    sections.push_back(s);
+    resetSection(sectionCount() - 1);
+    if (sections.size() == 1 && !isTubeUnset(beginPoint))
+        setBeginPoint(beginPoint);
+    lengthCache = kTubeUnset;
+}
+
+void MsrTubeModel::removeSection(int32_t index)
+{
+    checkIndex(index, sectionCount(), "MsrTubeModel::removeSection");
+    if (index > 0)
+        resetSection(index - 1);
+    resetSection(index);
+    sections.erase(sections.begin() + index);
+    if (static_cast<size_t>(index) < skipBends.size())
+        skipBends.erase(skipBends.begin() + index);
+    if (static_cast<size_t>(index) < forcedRadii.size())
+        forcedRadii.erase(forcedRadii.begin() + index);
+    lengthCache = kTubeUnset;
+}
+
+namespace {
+
+void swapEnds(MsrTubeSection& s)
+{
+    std::swap(s.axisStart, s.axisEnd);
+    std::swap(s.tangentStart, s.tangentEnd);
+    std::swap(s.intersectionStart, s.intersectionEnd);
+}
+
+} // namespace
+
+void MsrTubeModel::setBeginPoint(const Ulv::Vec3& p)
+{
+    if (sections.empty()) {
+        beginPoint = p;
+        return;
+    }
+    lengthCache = kTubeUnset;
+    MsrTubeSection& s = sections.front();
+    Ulv::Vec3 begin = s.axisStart;
+    if (!isTubeUnset(p)) {
+        if (s.axisStart.squaredDistance(p) > s.axisEnd.squaredDistance(p))
+            swapEnds(s);
+        const Ulv::Vec3 d = unit(s.axisEnd - s.axisStart);
+        begin = s.axisStart + d * ((p - s.axisStart).dot(d) - offsetStart);
+    }
+    s.tangentStart = begin;
+    s.intersectionStart = begin;
+}
+
+void MsrTubeModel::setEndPoint(const Ulv::Vec3& p)
+{
+    if (sections.empty())
+        return;
+    lengthCache = kTubeUnset;
+    MsrTubeSection& s = sections.back();
+    Ulv::Vec3 end = s.axisEnd;
+    if (!isTubeUnset(p)) {
+        if (s.axisEnd.squaredDistance(p) > s.axisStart.squaredDistance(p))
+            swapEnds(s);
+        const Ulv::Vec3 d = unit(s.axisEnd - s.axisStart);
+        end = s.axisStart + d * ((p - s.axisStart).dot(d) + offsetEnd);
+    }
+    s.tangentEnd = end;
+    s.intersectionEnd = end;
+}
+
+bool setFromSectionEnds(MsrTubeModel& model, const std::vector<Ulv::Vec3>& points)
+{
+    std::vector<MsrTubeModel::Row> rows;
+    rows.reserve(points.size());
+    for (const Ulv::Vec3& p : points)
+        rows.push_back({ p.x, p.y, p.z });
+    return model.buildFromXyzTangent(rows);
 }
 
 void MsrTubeModel::transform(const Ulv::Trf3& t)
@@ -239,14 +353,14 @@ void MsrTubeModel::transform(const Ulv::Trf3& t)
     };
     move(beginPoint);
     for (MsrTubeSection& s : sections) {
-        move(s.start);
-        move(s.end);
-        move(s.tanStart);
-        move(s.tanEnd);
-        move(s.isStart);
-        move(s.isEnd);
-        s.normal.isDerivative = true;
-        move(s.normal);
+        move(s.axisStart);
+        move(s.axisEnd);
+        move(s.tangentStart);
+        move(s.tangentEnd);
+        move(s.intersectionStart);
+        move(s.intersectionEnd);
+        s.bendNormal.isDerivative = true;
+        move(s.bendNormal);
     }
 }
 
@@ -255,9 +369,9 @@ void MsrTubeModel::transform(const Ulv::Trf3& t)
 void MsrTubeModel::startBuild(int32_t count)
 {
     defaultBendRadius = kTubeUnset;
-    startOffset = 0.0;
-    endOffset = 0.0;
-    totalLength = kTubeUnset;
+    offsetStart = 0.0;
+    offsetEnd = 0.0;
+    lengthCache = kTubeUnset;
     beginPoint = tubeUnsetPoint();
     sections.assign(static_cast<size_t>(count), MsrTubeSection());
     skipBends.assign(static_cast<size_t>(count), false);
@@ -275,12 +389,12 @@ struct BendPlane {
 
 bool planeOf(const MsrTubeSection& s, const MsrTubeSection& t, BendPlane& p)
 {
-    if (!fitPlane(s.start, s.end, t.start, t.end, p.centroid, p.n))
+    if (!fitPlane(s.axisStart, s.axisEnd, t.axisStart, t.axisEnd, p.centroid, p.n))
         return false;
-    p.sStart = onPlane(s.start, p.centroid, p.n);
-    p.sEnd = onPlane(s.end, p.centroid, p.n);
-    p.tStart = onPlane(t.start, p.centroid, p.n);
-    p.tEnd = onPlane(t.end, p.centroid, p.n);
+    p.sStart = onPlane(s.axisStart, p.centroid, p.n);
+    p.sEnd = onPlane(s.axisEnd, p.centroid, p.n);
+    p.tStart = onPlane(t.axisStart, p.centroid, p.n);
+    p.tEnd = onPlane(t.axisEnd, p.centroid, p.n);
     return true;
 }
 
@@ -296,15 +410,15 @@ bool MsrTubeModel::buildFromXyzTangent(const std::vector<Row>& rows)
         MsrTubeSection& s = sections[static_cast<size_t>(i)];
         const Row& a = rows[2 * static_cast<size_t>(i)];
         const Row& b = rows[2 * static_cast<size_t>(i) + 1];
-        s.start = point(a[0], a[1], a[2]);
-        s.end = point(b[0], b[1], b[2]);
+        s.axisStart = point(a[0], a[1], a[2]);
+        s.axisEnd = point(b[0], b[1], b[2]);
         resetSection(i);
-        if (s.start.squaredDistance(s.end) < 0.01)
+        if (s.axisStart.squaredDistance(s.axisEnd) < 0.01)
             return false;
     }
     for (MsrTubeSection& s : sections) {
-        s.tanStart = s.start;
-        s.isStart = s.start;
+        s.tangentStart = s.axisStart;
+        s.intersectionStart = s.axisStart;
     }
     for (int32_t i = 0; i + 1 < sectionCount(); ++i) {
         BendPlane p;
@@ -319,7 +433,7 @@ bool MsrTubeModel::buildFromXyzTangent(const std::vector<Row>& rows)
         if (!intersectLines(p.sEnd, e1, p.tStart, e2, 10000.0, c))
             c = (p.sEnd + p.tStart) / 2.0;
         if (!computeBend(i, c, x))
-            sections[static_cast<size_t>(i)].normal = p.n;
+            sections[static_cast<size_t>(i)].bendNormal = p.n;
     }
     return true;
 }
@@ -340,15 +454,15 @@ bool MsrTubeModel::buildFromXyzIntersect(const std::vector<Row>& rows)
         MsrTubeSection& s = sections[static_cast<size_t>(i)];
         const Row& a = rows[2 * static_cast<size_t>(i)];
         const Row& b = rows[2 * static_cast<size_t>(i) + 1];
-        s.start = point(a[0], a[1], a[2]);
-        s.end = point(b[0], b[1], b[2]);
+        s.axisStart = point(a[0], a[1], a[2]);
+        s.axisEnd = point(b[0], b[1], b[2]);
         resetSection(i);
-        if (s.start.squaredDistance(s.end) < 0.01)
+        if (s.axisStart.squaredDistance(s.axisEnd) < 0.01)
             return false;
     }
     for (MsrTubeSection& s : sections) {
-        s.tanStart = s.start;
-        s.isStart = s.start;
+        s.tangentStart = s.axisStart;
+        s.intersectionStart = s.axisStart;
     }
     for (int32_t i = 0; i + 1 < sectionCount(); ++i) {
         BendPlane p;
@@ -372,7 +486,7 @@ bool MsrTubeModel::buildFromXyzIntersect(const std::vector<Row>& rows)
         const double r = rows[2 * static_cast<size_t>(i) + 1][3];
         const Ulv::Vec3 c = x + unit(bisector) * (r / half);
         if (!computeBend(i, c, x))
-            sections[static_cast<size_t>(i)].normal = p.n;
+            sections[static_cast<size_t>(i)].bendNormal = p.n;
     }
     return true;
 }
@@ -401,8 +515,8 @@ bool MsrTubeModel::buildFromLra(const std::vector<Row>& rows, bool tangentLength
         MsrTubeSection& s = sections[static_cast<size_t>(i)];
         const double a = row[2];
         const double r = row[3];
-        s.angle = a;
-        s.radius = r;
+        s.bendAngle = a;
+        s.bendRadius = r;
         double len = row[0];
         if (!tangentLengths) {
             if (i > 0)
@@ -412,10 +526,10 @@ bool MsrTubeModel::buildFromLra(const std::vector<Row>& rows, bool tangentLength
         }
         if (!(len >= 0.0))
             return false;
-        s.start = s.tanStart = p;
-        s.end = s.tanEnd = p + d * len;
-        s.set = bendSet(i);
-        if (s.set) {
+        s.axisStart = s.tangentStart = p;
+        s.axisEnd = s.tangentEnd = p + d * len;
+        s.bendSet = bendSet(i);
+        if (s.bendSet) {
             double rho = row[1];
             if (tubeRotationAbsolute()) {
                 rho = row[1] - previousRotation;
@@ -426,14 +540,14 @@ bool MsrTubeModel::buildFromLra(const std::vector<Row>& rows, bool tangentLength
             const Ulv::Trf3 f = frame(d * -1.0, ref);
             ref = applied(inverse(f), point(std::cos(rho), std::sin(rho), 0.0));
             const Ulv::Trf3 g = inverse(frame(ref, d));
-            p = s.tanEnd + applied(g, point(r * std::sin(a), r * (std::cos(a) - 1.0), 0.0));
+            p = s.tangentEnd + applied(g, point(r * std::sin(a), r * (std::cos(a) - 1.0), 0.0));
             d = unit(applied(g, point(std::cos(a), -std::sin(a), 0.0)));
         }
-        s.normal = ref;
+        s.bendNormal = ref;
     }
     for (MsrTubeSection& s : sections) {
-        s.isStart = s.start;
-        s.isEnd = s.end;
+        s.intersectionStart = s.axisStart;
+        s.intersectionEnd = s.axisEnd;
     }
     for (int32_t i = 0; i + 1 < count; ++i) {
         MsrTubeSection& s = sections[static_cast<size_t>(i)];
@@ -443,8 +557,8 @@ bool MsrTubeModel::buildFromLra(const std::vector<Row>& rows, bool tangentLength
             return false;
         Ulv::Vec3 x;
         if (intersectLines(plane.sStart, plane.sEnd, plane.tStart, plane.tEnd, 10000.0, x)) {
-            s.isEnd = x;
-            t.isStart = x;
+            s.intersectionEnd = x;
+            t.intersectionStart = x;
         }
     }
     return true;

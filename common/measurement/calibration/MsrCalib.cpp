@@ -303,7 +303,16 @@ void MsrCalib::setDefaults()
 {
     setSerialNr(nullptr);
     setScalarDefaults();
-    addDefaultPens();
+    // A standard pen already in the list takes the default values in its place: appending
+    // would leave two pens of one name, and a lookup by name would find the old one.
+    for (const MsrPen& pen : { MsrPen(5.0, 0.0, 335.0, 0.0, 0.0, true, u"Pointer", true, MsrPen::NoType),
+             MsrPen(2.0, 0.0, 335.0, 12.5, 2.5, false, u"Scanner", true, MsrPen::NoType) }) {
+        const int32_t at = m_penList->indexOfName(pen.penName());
+        if (at >= 0)
+            m_penList->replace(at, pen);
+        else
+            m_penList->add(pen);
+    }
     initDerived();
     setGravityPolynomial({});
 }

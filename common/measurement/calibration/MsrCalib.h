@@ -64,8 +64,9 @@ public:
     bool isValid() const { return hasDefaultGravity(); }
     bool isDefault() const { return hasDefaultGravity(); }
     // The device defaults: scalar values, serial number cleared, the two
-    // standard pens appended (the list is not emptied first), placeholder
-    // gravity data and no gravity polynomial.
+    // standard pens with their default values (a pen of the same name is
+    // replaced, other pens stay), placeholder gravity data and no gravity
+    // polynomial.
     void setDefaults();
 
     // IndexOutOfBoundsException outside the gravity count, NullPointerException

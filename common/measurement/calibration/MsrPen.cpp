@@ -249,6 +249,24 @@ void MsrPenList::add(const MsrPen& pen)
     shareOffset(count() - 1);
 }
 
+int32_t MsrPenList::indexOfName(const char16_t* name) const
+{
+    for (int32_t i = 0; i < count(); ++i) {
+        const MsrPen* pen = m_pens[i];
+        if (pen != nullptr && Ulv::compareWide(pen->penName(), name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void MsrPenList::replace(int32_t index, const MsrPen& pen)
+{
+    if (index < 0 || index >= count())
+        throw Ulv::IndexOutOfBoundsException("MsrPenList::replace");
+    m_pens.replace(index, std::make_unique<MsrPen>(pen));
+    shareOffset(index);
+}
+
 void MsrPenList::remove(int32_t index)
 {
     if (index < 0 || index >= count())

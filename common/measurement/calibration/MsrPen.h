@@ -126,6 +126,11 @@ public:
     // Appends a copy (the array grows by 4 slots when full), then shares the new
     // pen's offset among the standard pens.
     void add(const MsrPen& pen);
+    // The first pen named exactly name, or -1 (empty slots are skipped).
+    int32_t indexOfName(const char16_t* name) const;
+    // Puts a copy of pen in place of the pen at index, then shares its offset
+    // as add does; IndexOutOfBoundsException "MsrPenList::replace".
+    void replace(int32_t index, const MsrPen& pen);
     // Deletes the pen and closes the gap; IndexOutOfBoundsException "MsrPenList::remove".
     void remove(int32_t index);
     // Makes this list a copy of other, reusing the pens it already holds.

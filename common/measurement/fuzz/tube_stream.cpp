@@ -27,7 +27,7 @@ void exercise(TqnSD::MsrTubeCheckData& data)
         }
         model->transform(data.alignment);
         if (model->sectionCount() > 1 && model->sectionCount() < 64)
-            (void)model->computeBend(0, model->sections[1].start, model->sections[0].end);
+            (void)model->computeBend(0, model->sections[1].axisStart, model->sections[0].axisEnd);
     }
     MsrTubeTolerance t;
     t.category = 4;

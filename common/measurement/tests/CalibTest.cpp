@@ -66,15 +66,27 @@ TEST(MsrCalib, DefaultConstructionHoldsDefaultsPensAndPlaceholderGravity)
     EXPECT_TRUE(c.gravityPolynomial().empty());
 }
 
-TEST(MsrCalib, FallbackCalibrationHoldsFourPens)
+// The standard pens are put in place, never appended a second time: a
+// fallback calibration holds each once, with the default values.
+TEST(MsrCalib, FallbackCalibrationHoldsEachStandardPenOnce)
 {
     MsrCalib c = calibrated();
+    c.penList().replace(0, MsrPen(4.0, 1.0, 300.0, 1.0, 1.0, false, u"Pointer", false, MsrPen::NoType));
     c.setDefaults();
-    EXPECT_EQ(c.penList().count(), 5); // the pen list is not emptied first
+    ASSERT_EQ(c.penList().count(), 3); // the other pens stay
+    EXPECT_EQ(std::u16string(c.penList()[0].penName()), u"Pointer");
+    EXPECT_EQ(c.penList()[0].rad(), 5.0);
+    EXPECT_TRUE(c.penList()[0].isSpherical());
+    EXPECT_TRUE(c.penList()[0].isEnabled());
+    EXPECT_EQ(std::u16string(c.penList()[2].penName()), u"Toucher");
     MsrCalib fallback;
     fallback.setDefaults();
-    ASSERT_EQ(fallback.penList().count(), 4);
-    EXPECT_EQ(std::u16string(fallback.penList()[2].penName()), u"Pointer");
+    ASSERT_EQ(fallback.penList().count(), 2);
+    EXPECT_EQ(std::u16string(fallback.penList()[0].penName()), u"Pointer");
+    EXPECT_EQ(std::u16string(fallback.penList()[1].penName()), u"Scanner");
+    EXPECT_EQ(fallback.penList()[1].horOffset(), 12.5);
+    EXPECT_EQ(fallback.penList()[1].verOffset(), 2.5);
+    EXPECT_EQ(fallback.penList()[0].offset(), 335.0);
     EXPECT_EQ(c.serialNr(), nullptr);
     EXPECT_EQ(c.version, 10);
     EXPECT_TRUE(c.hasDefaultGravity());

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "Streams.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataModel.h"
 #include "measurement/MsrSketch.h"
 #include "measurement/fuzz/MsrLayerFuzzModel.h"
 
@@ -192,6 +195,51 @@ TEST(MsrSketch, NamesAndChangeFlags)
     list.setName(u"L");
     EXPECT_TRUE(list.isChanged());
     EXPECT_THROW((void)list.get(1), Ulv::IndexOutOfBoundsException);
+}
+
+TEST(MsrSketch, ClearingTheListMarksOnlyWhenItHeldASketch)
+{
+    FakeModel model;
+    MsrSketchList& list = *model.sketches;
+    list.setMeasurementSketch(sketch(u"M", 0, 0, 1, 1));
+    list.setChanged(false);
+    const int before = model.changes;
+    list.clear(true);
+    EXPECT_FALSE(list.isChanged());
+    EXPECT_EQ(model.changes, before);
+
+    list.append(sketch(u"A", 0, 0, 1, 1));
+    list.append(sketch(u"B", 0, 0, 2, 2));
+    list.setChanged(false);
+    list.clear(false);
+    EXPECT_EQ(0, list.count());
+    EXPECT_FALSE(list.isChanged());
+    EXPECT_EQ(model.changes, before);
+
+    list.append(sketch(u"C", 0, 0, 1, 1));
+    list.setChanged(false);
+    list.clear(true);
+    EXPECT_EQ(0, list.count());
+    EXPECT_TRUE(list.isChanged());
+    EXPECT_EQ(model.changes, before + 1);
+    // The measurement's own sketch is no member of the list.
+    ASSERT_NE(nullptr, list.measurementSketch());
+    EXPECT_THROW((void)list.get(0), Ulv::IndexOutOfBoundsException);
+}
+
+TEST(MsrSketch, ClearingTheSketchListOfAMeasurement)
+{
+    MsrDataModel model(u"SN", 1700000000, false);
+    model.adoptAttrList(std::make_unique<MsrAttrList>(MsrAttrDefList()));
+    model.clearSketchList();
+    EXPECT_FALSE(model.isModified());
+    model.getSketchList().append(sketch(u"A", 0, 0, 1, 1));
+    model.clearModified();
+    model.clearSketchList();
+    EXPECT_EQ(0, model.getSketchList().count());
+    EXPECT_TRUE(model.isChanged());
+    EXPECT_TRUE(model.attrList()->isChanged());
+    EXPECT_EQ(0, model.undoStack().count());
 }
 
 TEST(MsrSketch, CopyOfAList)

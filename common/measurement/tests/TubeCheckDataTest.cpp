@@ -40,16 +40,16 @@ std::unique_ptr<MsrTubeCheckData> load(const QByteArray& bytes, std::string* err
 MsrTubeSection section(double k)
 {
     MsrTubeSection s;
-    s.start = Ulv::Vec3(k, k + 1, k + 2);
-    s.end = Ulv::Vec3(k + 3, k + 4, k + 5);
-    s.tanStart = Ulv::Vec3(k + 6, k + 7, k + 8);
-    s.tanEnd = Ulv::Vec3(k + 9, k + 10, k + 11);
-    s.isStart = Ulv::Vec3(k + 12, k + 13, k + 14);
-    s.isEnd = Ulv::Vec3(k + 15, k + 16, k + 17);
-    s.normal = Ulv::Vec3(0, 0, 1, true);
-    s.set = k > 50;
-    s.radius = k + 21;
-    s.angle = 0.5;
+    s.axisStart = Ulv::Vec3(k, k + 1, k + 2);
+    s.axisEnd = Ulv::Vec3(k + 3, k + 4, k + 5);
+    s.tangentStart = Ulv::Vec3(k + 6, k + 7, k + 8);
+    s.tangentEnd = Ulv::Vec3(k + 9, k + 10, k + 11);
+    s.intersectionStart = Ulv::Vec3(k + 12, k + 13, k + 14);
+    s.intersectionEnd = Ulv::Vec3(k + 15, k + 16, k + 17);
+    s.bendNormal = Ulv::Vec3(0, 0, 1, true);
+    s.bendSet = k > 50;
+    s.bendRadius = k + 21;
+    s.bendAngle = 0.5;
     return s;
 }
 
@@ -79,8 +79,8 @@ MsrTubeCheckData sample()
     d.master.skipBends = { true, false };
     d.master.forcedRadii = { -9999.0, 33.0 };
     d.master.defaultBendRadius = 40;
-    d.master.startOffset = 1;
-    d.master.endOffset = 2;
+    d.master.offsetStart = 1;
+    d.master.offsetEnd = 2;
     d.master.beginPoint = Ulv::Vec3(7, 8, 9);
     d.measured.sections = { section(200) };
     d.alignment = Ulv::Trf3(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12);
@@ -97,10 +97,10 @@ TEST(TubeCheckData, NewObjectValues)
 {
     const MsrTubeCheckData d;
     EXPECT_EQ(d.tubeRadius, 0.0);
-    EXPECT_EQ(d.master.startOffset, -2.5);
-    EXPECT_EQ(d.master.endOffset, -2.5);
+    EXPECT_EQ(d.master.offsetStart, -2.5);
+    EXPECT_EQ(d.master.offsetEnd, -2.5);
     EXPECT_EQ(d.master.defaultBendRadius, kTubeUnset);
-    EXPECT_EQ(d.master.totalLength, kTubeUnset);
+    EXPECT_EQ(d.master.lengthCache, kTubeUnset);
     EXPECT_TRUE(isTubeUnset(d.master.beginPoint));
     EXPECT_EQ(d.persistedForm(), nullptr);
     for (int c = 0; c < 9; ++c)
@@ -123,25 +123,25 @@ TEST(TubeCheckData, RoundTripKeepsEveryValue)
     for (int i = 0; i < 2; ++i) {
         const MsrTubeSection& a = d.master.sections[size_t(i)];
         const MsrTubeSection& b = back->master.sections[size_t(i)];
-        expectSame(a.start, b.start);
-        expectSame(a.end, b.end);
-        expectSame(a.tanStart, b.tanStart);
-        expectSame(a.tanEnd, b.tanEnd);
-        expectSame(a.isStart, b.isStart);
-        expectSame(a.isEnd, b.isEnd);
-        expectSame(a.normal, b.normal);
-        EXPECT_FALSE(b.normal.isDerivative); // direction flags are not stored
-        EXPECT_EQ(a.set, b.set);
-        EXPECT_EQ(a.radius, b.radius);
-        EXPECT_EQ(a.angle, b.angle);
+        expectSame(a.axisStart, b.axisStart);
+        expectSame(a.axisEnd, b.axisEnd);
+        expectSame(a.tangentStart, b.tangentStart);
+        expectSame(a.tangentEnd, b.tangentEnd);
+        expectSame(a.intersectionStart, b.intersectionStart);
+        expectSame(a.intersectionEnd, b.intersectionEnd);
+        expectSame(a.bendNormal, b.bendNormal);
+        EXPECT_FALSE(b.bendNormal.isDerivative); // direction flags are not stored
+        EXPECT_EQ(a.bendSet, b.bendSet);
+        EXPECT_EQ(a.bendRadius, b.bendRadius);
+        EXPECT_EQ(a.bendAngle, b.bendAngle);
     }
     EXPECT_EQ(back->master.skipBends, d.master.skipBends);
     EXPECT_EQ(back->master.forcedRadii, d.master.forcedRadii);
     EXPECT_EQ(back->master.defaultBendRadius, 40);
-    EXPECT_EQ(back->master.startOffset, 1);
-    EXPECT_EQ(back->master.endOffset, 2);
+    EXPECT_EQ(back->master.offsetStart, 1);
+    EXPECT_EQ(back->master.offsetEnd, 2);
     expectSame(back->master.beginPoint, d.master.beginPoint);
-    EXPECT_EQ(back->master.totalLength, kTubeUnset);
+    EXPECT_EQ(back->master.lengthCache, kTubeUnset);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(back->alignment.m[r][c], d.alignment.m[r][c]);
@@ -204,8 +204,8 @@ TEST(TubeCheckData, ReadsSectionValuesAtTheStoredStride)
     form.convertTo(out);
     ASSERT_EQ(out.sectionCount(), 3);
     for (int j = 0; j < 3; ++j) {
-        EXPECT_EQ(out.sections[size_t(j)].start.x, j * 1000);
-        EXPECT_EQ(out.sections[size_t(j)].angle, j * 1000 + 23);
+        EXPECT_EQ(out.sections[size_t(j)].axisStart.x, j * 1000);
+        EXPECT_EQ(out.sections[size_t(j)].bendAngle, j * 1000 + 23);
     }
 }
 
@@ -220,8 +220,8 @@ TEST(TubeCheckData, FewerThan24ValuesKeepNewSections)
     MsrTubeModel out;
     form.convertTo(out);
     ASSERT_EQ(out.sectionCount(), 2);
-    EXPECT_EQ(out.sections[0].start.x, 0.0);
-    EXPECT_FALSE(out.sections[0].set);
+    EXPECT_EQ(out.sections[0].axisStart.x, 0.0);
+    EXPECT_FALSE(out.sections[0].bendSet);
 }
 
 // Counts from the file are checked against the stored values in 64 bits before
@@ -344,8 +344,8 @@ TEST(TubeCheckData, FewerValuesPerSectionKeepEmptySections)
         EXPECT_EQ(back->tubeRadius, 3.0);
         ASSERT_EQ(back->master.sectionCount(), r.expected);
         for (const MsrTubeSection& s : back->master.sections) {
-            expectSame(s.start, Ulv::Vec3());
-            EXPECT_FALSE(s.set);
+            expectSame(s.axisStart, Ulv::Vec3());
+            EXPECT_FALSE(s.bendSet);
         }
     }
 }
@@ -410,14 +410,14 @@ TEST(TubeCheckData, TotalLength)
 {
     MsrTubeModel m;
     MsrTubeSection a;
-    a.tanStart = Ulv::Vec3(0, 0, 0);
-    a.tanEnd = Ulv::Vec3(10, 0, 0);
-    a.set = true;
-    a.radius = 5;
-    a.angle = std::numbers::pi / 2;
+    a.tangentStart = Ulv::Vec3(0, 0, 0);
+    a.tangentEnd = Ulv::Vec3(10, 0, 0);
+    a.bendSet = true;
+    a.bendRadius = 5;
+    a.bendAngle = std::numbers::pi / 2;
     MsrTubeSection b;
-    b.tanStart = Ulv::Vec3(15, 5, 0);
-    b.tanEnd = Ulv::Vec3(15, 25, 0);
+    b.tangentStart = Ulv::Vec3(15, 5, 0);
+    b.tangentEnd = Ulv::Vec3(15, 25, 0);
     m.sections = { a, b };
     EXPECT_NEAR(m.computeTotalLength(), 30 + 5 * std::numbers::pi / 2, 1e-12);
     m.forcedRadii = { 8.0 }; // shorter than the sections: the rest are not forced

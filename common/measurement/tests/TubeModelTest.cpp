@@ -38,15 +38,15 @@ TEST(TubeModel, RightAngleBendFromTangentRows)
     ASSERT_TRUE(m.buildFromXyzTangent({ { -20, 0, 0 }, { 0, 0, 0 }, { 10, 10, 0 }, { 10, 30, 0 }, { 99, 99 } }));
     ASSERT_EQ(m.sectionCount(), 2); // the odd last row is ignored
     const MsrTubeSection& s = m.sections[0];
-    EXPECT_TRUE(s.set);
-    EXPECT_NEAR(s.angle, pi / 2, 1e-12);
-    EXPECT_NEAR(s.radius, 10, 1e-9);
+    EXPECT_TRUE(s.bendSet);
+    EXPECT_NEAR(s.bendAngle, pi / 2, 1e-12);
+    EXPECT_NEAR(s.bendRadius, 10, 1e-9);
     expectPoint(m.sectionCircle(0), 0, 10, 0);
-    expectPoint(s.isEnd, 10, 0, 0);
-    expectPoint(m.sections[1].isStart, 10, 0, 0);
+    expectPoint(s.intersectionEnd, 10, 0, 0);
+    expectPoint(m.sections[1].intersectionStart, 10, 0, 0);
     EXPECT_EQ(m.angleToPrevious(0), 0.0);
     EXPECT_EQ(m.angleToPrevious(1), kTubeUnset);
-    EXPECT_EQ(m.startOffset, 0.0);
+    EXPECT_EQ(m.offsetStart, 0.0);
     EXPECT_EQ(m.forcedRadii, (std::vector<double> { kTubeUnset, kTubeUnset }));
     EXPECT_NEAR(m.computeTotalLength(), 20 + 20 + 10 * pi / 2, 1e-9);
 }
@@ -56,10 +56,10 @@ TEST(TubeModel, SameBendFromIntersectionRows)
     MsrTubeModel m;
     ASSERT_TRUE(m.buildFromXyzIntersect({ { -20, 0, 0 }, { 10, 0, 0, 10 }, { 10, 0, 0 }, { 10, 30, 0 } }));
     const MsrTubeSection& s = m.sections[0];
-    EXPECT_NEAR(s.angle, pi / 2, 1e-12);
-    EXPECT_NEAR(s.radius, 10, 1e-9);
-    expectPoint(s.tanEnd, 0, 0, 0);
-    expectPoint(m.sections[1].tanStart, 10, 10, 0);
+    EXPECT_NEAR(s.bendAngle, pi / 2, 1e-12);
+    EXPECT_NEAR(s.bendRadius, 10, 1e-9);
+    expectPoint(s.tangentEnd, 0, 0, 0);
+    expectPoint(m.sections[1].tangentStart, 10, 10, 0);
     expectPoint(m.sectionCircle(0), 0, 10, 0);
 }
 
@@ -79,15 +79,15 @@ TEST(TubeModel, CollinearStraightsHaveNoBend)
     MsrTubeModel m;
     ASSERT_TRUE(m.buildFromXyzTangent({ { 0, 0, 0 }, { 10, 0, 0 }, { 20, 0, 0 }, { 30, 0, 0 } }));
     const MsrTubeSection& s = m.sections[0];
-    EXPECT_EQ(s.radius, 0.0);
-    EXPECT_NEAR(s.angle, 0.0, 1e-12);
-    EXPECT_NEAR(s.normal.length(), 1.0, 1e-12); // the fitted plane's normal
-    EXPECT_NEAR(s.normal.x, 0.0, 1e-12);
+    EXPECT_EQ(s.bendRadius, 0.0);
+    EXPECT_NEAR(s.bendAngle, 0.0, 1e-12);
+    EXPECT_NEAR(s.bendNormal.length(), 1.0, 1e-12); // the fitted plane's normal
+    EXPECT_NEAR(s.bendNormal.x, 0.0, 1e-12);
     MsrTubeModel n;
     n.sections.resize(2);
-    n.sections[1].start = Ulv::Vec3(10, 0, 0);
-    n.sections[1].end = Ulv::Vec3(20, 0, 0);
-    n.sections[0].end = Ulv::Vec3(5, 0, 0);
+    n.sections[1].axisStart = Ulv::Vec3(10, 0, 0);
+    n.sections[1].axisEnd = Ulv::Vec3(20, 0, 0);
+    n.sections[0].axisEnd = Ulv::Vec3(5, 0, 0);
     EXPECT_FALSE(n.computeBend(0, Ulv::Vec3(7, 0, 0), tubeUnsetPoint()));
 }
 
@@ -107,15 +107,15 @@ TEST(TubeModel, LraTangentLengths)
     ASSERT_TRUE(m.buildFromLra({ { 10, 0, pi / 2, 5 }, { 10, kTubeUnset, kTubeUnset, kTubeUnset } }, true));
     const MsrTubeSection& s = m.sections[0];
     const MsrTubeSection& t = m.sections[1];
-    EXPECT_TRUE(s.set);
-    EXPECT_FALSE(t.set);
-    expectPoint(s.start, 0, 0, 0);
-    expectPoint(s.tanEnd, 0, 10, 0);
-    EXPECT_NEAR(s.tanEnd.distance(t.tanStart), 5 * std::sqrt(2.0), 1e-9); // chord of the arc
-    EXPECT_NEAR(t.tanStart.distance(t.tanEnd), 10, 1e-9);
+    EXPECT_TRUE(s.bendSet);
+    EXPECT_FALSE(t.bendSet);
+    expectPoint(s.axisStart, 0, 0, 0);
+    expectPoint(s.tangentEnd, 0, 10, 0);
+    EXPECT_NEAR(s.tangentEnd.distance(t.tangentStart), 5 * std::sqrt(2.0), 1e-9); // chord of the arc
+    EXPECT_NEAR(t.tangentStart.distance(t.tangentEnd), 10, 1e-9);
     // The axes meet one set-back R tan(A/2) beyond the tangent points.
-    EXPECT_NEAR(s.isEnd.distance(s.tanEnd), 5, 1e-9);
-    EXPECT_NEAR(t.isStart.distance(t.tanStart), 5, 1e-9);
+    EXPECT_NEAR(s.intersectionEnd.distance(s.tangentEnd), 5, 1e-9);
+    EXPECT_NEAR(t.intersectionStart.distance(t.tangentStart), 5, 1e-9);
     EXPECT_NEAR(m.computeTotalLength(), 20 + 5 * pi / 2, 1e-9);
 }
 
@@ -129,9 +129,9 @@ TEST(TubeModel, LraIntersectionLengthsUseTheTangentSetBack)
     ASSERT_TRUE(m.buildFromLra({ { 20, 0, a, r }, { 20, kTubeUnset, kTubeUnset, kTubeUnset } }, false));
     const MsrTubeSection& s = m.sections[0];
     const MsrTubeSection& t = m.sections[1];
-    EXPECT_NEAR(s.start.distance(s.isEnd), 20, 1e-9);
-    EXPECT_NEAR(t.isStart.distance(t.end), 20, 1e-9);
-    EXPECT_NEAR(s.tanStart.distance(s.tanEnd), 20 - r * std::tan(a / 2), 1e-9);
+    EXPECT_NEAR(s.axisStart.distance(s.intersectionEnd), 20, 1e-9);
+    EXPECT_NEAR(t.intersectionStart.distance(t.axisEnd), 20, 1e-9);
+    EXPECT_NEAR(s.tangentStart.distance(s.tangentEnd), 20 - r * std::tan(a / 2), 1e-9);
 
     EXPECT_FALSE(m.buildFromLra({ { 2, 0, a, r }, { 20, kTubeUnset, kTubeUnset, kTubeUnset } }, false));
 }
@@ -145,13 +145,13 @@ TEST(TubeModel, RotationBetweenBends)
     // Rebuild from the tangent points so that the rotation is measured, not given.
     Rows xyz;
     for (const MsrTubeSection& s : m.sections) {
-        xyz.push_back({ s.tanStart.x, s.tanStart.y, s.tanStart.z });
-        xyz.push_back({ s.tanEnd.x, s.tanEnd.y, s.tanEnd.z });
+        xyz.push_back({ s.tangentStart.x, s.tangentStart.y, s.tangentStart.z });
+        xyz.push_back({ s.tangentEnd.x, s.tangentEnd.y, s.tangentEnd.z });
     }
     MsrTubeModel n;
     ASSERT_TRUE(n.buildFromXyzTangent(xyz));
-    EXPECT_NEAR(n.sections[0].angle, pi / 2, 1e-9);
-    EXPECT_NEAR(n.sections[1].radius, 5, 1e-9);
+    EXPECT_NEAR(n.sections[0].bendAngle, pi / 2, 1e-9);
+    EXPECT_NEAR(n.sections[1].bendRadius, 5, 1e-9);
     const double turn = n.angleToPrevious(1);
     EXPECT_NEAR(std::fabs(turn), pi / 2, 1e-9);
     {
@@ -165,16 +165,16 @@ TEST(TubeModel, ResetSection)
 {
     MsrTubeModel m;
     ASSERT_TRUE(m.buildFromXyzTangent({ { -20, 0, 0 }, { 0, 0, 0 }, { 10, 10, 0 }, { 10, 30, 0 } }));
-    m.totalLength = 1;
+    m.lengthCache = 1;
     m.resetSection(0);
     const MsrTubeSection& s = m.sections[0];
-    EXPECT_FALSE(s.set);
-    EXPECT_EQ(s.radius, kTubeUnset);
-    EXPECT_TRUE(isTubeUnset(s.normal));
-    expectPoint(s.tanEnd, 0, 0, 0);
-    expectPoint(m.sections[1].tanStart, 10, 10, 0);
-    expectPoint(m.sections[1].isStart, 10, 10, 0);
-    EXPECT_EQ(m.totalLength, kTubeUnset);
+    EXPECT_FALSE(s.bendSet);
+    EXPECT_EQ(s.bendRadius, kTubeUnset);
+    EXPECT_TRUE(isTubeUnset(s.bendNormal));
+    expectPoint(s.tangentEnd, 0, 0, 0);
+    expectPoint(m.sections[1].tangentStart, 10, 10, 0);
+    expectPoint(m.sections[1].intersectionStart, 10, 10, 0);
+    EXPECT_EQ(m.lengthCache, kTubeUnset);
     expectPoint(m.sectionCircle(0), 0, 0, 0);
 }
 
@@ -203,15 +203,140 @@ TEST(TubeModel, TransformKeepsUnsetPointsAndMovesNoNormal)
 {
     MsrTubeModel m;
     ASSERT_TRUE(m.buildFromXyzTangent({ { -20, 0, 0 }, { 0, 0, 0 }, { 10, 10, 0 }, { 10, 30, 0 } }));
-    const Ulv::Vec3 normal = m.sections[0].normal;
+    const Ulv::Vec3 normal = m.sections[0].bendNormal;
     Ulv::Trf3 t; // a translation by (100, 0, 0)
     t.m[0][3] = 100;
     m.transform(t);
     EXPECT_TRUE(isTubeUnset(m.beginPoint));
-    EXPECT_TRUE(isTubeUnset(m.sections[1].normal));
-    expectPoint(m.sections[0].start, 80, 0, 0);
-    expectPoint(m.sections[0].normal, normal.x, normal.y, normal.z);
+    EXPECT_TRUE(isTubeUnset(m.sections[1].bendNormal));
+    expectPoint(m.sections[0].axisStart, 80, 0, 0);
+    expectPoint(m.sections[0].bendNormal, normal.x, normal.y, normal.z);
     expectPoint(m.sectionCircle(0), 100, 10, 0);
+}
+
+// ---- editing while measuring
+
+using Ulv::Vec3;
+
+Vec3 at(double x, double y, double z)
+{
+    return Vec3(x, y, z, false);
+}
+
+TEST(TubeModelEdit, SectionEndsGiveTheBendOfTheirInnerEnds)
+{
+    MsrTubeModel m;
+    // Straights along x and y whose inner ends lie 50 from the corner (100, 0, 0);
+    // the last, odd triple is ignored.
+    ASSERT_TRUE(setFromSectionEnds(m, { at(0, 0, 0), at(50, 0, 0), at(100, 50, 0), at(100, 150, 0), at(7, 7, 7) }));
+    ASSERT_EQ(2, m.sectionCount());
+    const MsrTubeSection& s = m.sections[0];
+    EXPECT_TRUE(s.bendSet);
+    EXPECT_NEAR(50.0, s.bendRadius, 1e-9);
+    EXPECT_NEAR(pi / 2, s.bendAngle, 1e-12);
+    EXPECT_NEAR(0.0, m.offsetStart, 0.0);
+    EXPECT_NEAR(50.0 + 100.0 + 25.0 * pi, m.length(), 1e-9);
+    // Kept until a change.
+    m.sections[0].bendRadius = 10.0;
+    EXPECT_NEAR(50.0 + 100.0 + 25.0 * pi, m.length(), 1e-9);
+    m.truncate(1);
+    EXPECT_NEAR(50.0 + 100.0 + 5.0 * pi, m.length(), 1e-9);
+    EXPECT_FALSE(setFromSectionEnds(m, { at(0, 0, 0), at(0.05, 0, 0) }));
+}
+
+TEST(TubeModelEdit, ForcedRadiiAreReadWithinTheirList)
+{
+    MsrTubeModel m;
+    ASSERT_TRUE(setFromSectionEnds(m, { at(0, 0, 0), at(50, 0, 0), at(100, 50, 0), at(100, 150, 0) }));
+    const double straights = 150.0;
+    m.forcedRadii = { 0.0, 0.0 };
+    m.lengthCache = kTubeUnset;
+    EXPECT_NEAR(straights, m.length(), 1e-9);
+    m.forcedRadii.clear();
+    m.sections[0].bendRadius = kTubeUnset;
+    m.lengthCache = kTubeUnset;
+    EXPECT_NEAR(straights, m.length(), 1e-9);
+    m.sections[0].bendRadius = 50.0;
+    m.lengthCache = kTubeUnset;
+    EXPECT_NEAR(straights + 25.0 * pi, m.length(), 1e-9);
+}
+
+TEST(TubeModelEdit, BeginAndEndPointsTurnTheAxisAndApplyTheOffsets)
+{
+    MsrTubeModel m;
+    m.offsetStart = 5.0;
+    m.offsetEnd = 3.0;
+    m.setEndPoint(at(1, 1, 1)); // nothing to apply it to, and not kept
+    m.setBeginPoint(at(-10, 2, 0));
+    m.addSection(at(0, 0, 0), at(100, 0, 0));
+    expectPoint(m.sections[0].tangentStart, -15, 0, 0);
+    expectPoint(m.sections[0].intersectionStart, -15, 0, 0);
+    // A begin point beyond the axis end: the section is turned first.
+    m.setBeginPoint(at(120, 0, 0));
+    expectPoint(m.sections[0].axisStart, 100, 0, 0);
+    expectPoint(m.sections[0].tangentStart, 125, 0, 0);
+    m.setEndPoint(at(-20, 0, 0));
+    expectPoint(m.sections[0].tangentEnd, -23, 0, 0);
+    m.setEndPoint(tubeUnsetPoint());
+    expectPoint(m.sections[0].tangentEnd, m.sections[0].axisEnd.x, 0, 0);
+    m.setBeginPoint(tubeUnsetPoint());
+    expectPoint(m.sections[0].tangentStart, 100, 0, 0);
+}
+
+TEST(TubeModelEdit, RemovingASectionResetsTheBendsBesideIt)
+{
+    MsrTubeModel m;
+    ASSERT_TRUE(setFromSectionEnds(
+        m, { at(0, 0, 0), at(50, 0, 0), at(100, 50, 0), at(100, 150, 0), at(150, 200, 0), at(250, 200, 0) }));
+    ASSERT_TRUE(m.sections[0].bendSet && m.sections[1].bendSet);
+    MsrTubeModel first = m;
+    first.removeSection(0);
+    ASSERT_EQ(2, first.sectionCount());
+    EXPECT_TRUE(first.sections[0].bendSet); // the old second section keeps its bend
+    EXPECT_EQ(2u, first.skipBends.size());
+    m.removeSection(1);
+    ASSERT_EQ(2, m.sectionCount());
+    EXPECT_FALSE(m.sections[0].bendSet);
+    expectPoint(m.sections[0].tangentEnd, 50, 0, 0);
+    EXPECT_THROW(m.removeSection(2), Ulv::IndexOutOfBoundsException);
+    EXPECT_THROW(m.truncate(-1), Ulv::IndexOutOfBoundsException);
+    EXPECT_THROW(m.setBend(1, true, at(0, 0, 0), tubeUnsetPoint()), Ulv::IndexOutOfBoundsException);
+}
+
+TEST(TubeModelEdit, AGivenRadiusStaysWhereTheBendIsNotFitted)
+{
+    MsrTubeModel m;
+    m.addSection(at(0, 0, 0), at(50, 0, 0));
+    m.addSection(at(100, 50, 0), at(100, 150, 0));
+    EXPECT_EQ(2u, m.forcedRadii.size());
+    m.sections[0].bendRadius = 77.0;
+    ASSERT_TRUE(m.setBend(0, false, at(50, 50, 0), at(100, 0, 0)));
+    EXPECT_NEAR(77.0, m.sections[0].bendRadius, 0.0);
+    expectPoint(m.sections[0].tangentEnd, 50, 0, 0);
+    expectPoint(m.sections[0].intersectionEnd, 100, 0, 0);
+    ASSERT_TRUE(m.computeBend(0, at(50, 50, 0), at(100, 0, 0)));
+    EXPECT_NEAR(50.0, m.sections[0].bendRadius, 1e-9);
+}
+
+TEST(TubeCheckDeviation, KindsSectionsAndTheComparisonTransform)
+{
+    MsrTubeCheckData data;
+    ASSERT_TRUE(setFromSectionEnds(data.measured, { at(0, 0, 0), at(50, 0, 0), at(100, 50, 0), at(100, 150, 0) }));
+    data.master = data.measured;
+    for (int32_t section = 0; section < 2; ++section) {
+        for (const bool begin : { true, false }) {
+            for (const int32_t kind : { 2, 3 })
+                expectPoint(data.pointDeviation(kind, section, begin), 0, 0, 0);
+        }
+    }
+    for (const int32_t kind : { 1, 4 })
+        expectPoint(data.pointDeviation(kind, 0, true), 0, 0, 0);
+    data.comparison = Ulv::Trf3(1, 0, 0, 1.5, 0, 1, 0, -2, 0, 0, 1, 0.25);
+    expectPoint(data.pointDeviation(MsrTubeCheckData::kTangentPoints, 1, false), 1.5, -2, 0.25);
+    EXPECT_THROW((void)data.pointDeviation(2, 2, true), Ulv::IndexOutOfBoundsException);
+    EXPECT_THROW((void)data.pointDeviation(3, -1, true), Ulv::IndexOutOfBoundsException);
+    data.master.removeSection(1);
+    EXPECT_THROW((void)data.pointDeviation(2, 1, true), Ulv::IndexOutOfBoundsException);
 }
 
 } // namespace tube_model_test
