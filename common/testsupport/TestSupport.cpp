@@ -1,6 +1,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QSettings>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -46,6 +47,13 @@ TempDir::~TempDir()
     std::error_code ec;
     if (!m_path.empty())
         fs::remove_all(m_path, ec);
+}
+
+ProcessSettingsFolder::ProcessSettingsFolder()
+{
+    const QString folder = QString::fromStdString(m_dir.path().string());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
 std::vector<unsigned char> readFileBytes(const fs::path& path)

@@ -46,6 +46,18 @@ private:
     std::filesystem::path m_path;
 };
 
+// Points the user scope of QSettings at a temporary folder of this process's own, for as long as
+// it lives: CTest runs the shards of one executable side by side, and one shard clearing or
+// writing the settings must never change what another reads. Make it before the application
+// object, in the test executable's main.
+class ProcessSettingsFolder {
+public:
+    ProcessSettingsFolder();
+
+private:
+    TempDir m_dir;
+};
+
 std::vector<unsigned char> readFileBytes(const std::filesystem::path& path);
 void writeFileBytes(const std::filesystem::path& path, const void* data, size_t size);
 

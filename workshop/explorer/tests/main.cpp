@@ -1,3 +1,5 @@
+#include "testsupport/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QStandardPaths>
@@ -8,8 +10,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    // Settings and caches go to folders of their own, never the user's.
+    // Settings and caches go to folders of their own, never the user's, and the settings of each
+    // process to its own: the shards run side by side.
     QStandardPaths::setTestModeEnabled(true);
+    const TqnTest::ProcessSettingsFolder settingsFolder;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("TracelonTests"));
     QApplication::setApplicationName(QStringLiteral("workshopexplorer_tests"));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 
@@ -11,14 +10,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    // Settings tests write to a folder of their own, never the user's, and each process (the
-    // shards run side by side) to its own: one shard clearing the module's settings must not
-    // change what another reads.
+    // Settings and caches go to folders of their own, never the user's, and the settings of each
+    // process to its own: the shards run side by side.
     QStandardPaths::setTestModeEnabled(true);
-    TqnTest::TempDir settingsHome;
-    const QString settingsPath = QString::fromStdString(settingsHome.path().string());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsPath);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsPath);
+    const TqnTest::ProcessSettingsFolder settingsFolder;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("TracelonTests"));
     QApplication::setApplicationName(QStringLiteral("workshoplibrary_tests"));
