@@ -4,12 +4,14 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/geometry/ElemArc.h"
 #include "base/geometry/ElemGeometry.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPoly.h"
@@ -848,6 +850,44 @@ bool MsrPickContResult::operator==(const MsrPickContResult& o) const
         && m_layer == o.m_layer && m_poly == o.m_poly && Ulv::exactlyEqual(m_param, o.m_param) && m_centre == o.m_centre
         && m_picked.distance(o.m_picked) <= kSamePoint && near(m_elemPoint, o.m_elemPoint) && near(m_start, o.m_start)
         && near(m_end, o.m_end);
+}
+
+// ---- the dimension pick
+
+bool MsrPickDimResult::pick(int32_t x, int32_t y, const Ulv::Trf3& view, double maxDistance)
+{
+    clear();
+    if (model() == nullptr)
+        return false;
+    int32_t index = -1;
+    double distance = -1.0;
+    // The list reports its best candidate even beyond reach; only a hit within it becomes the pick.
+    if (!model()->getDimList().pick(view, x, y, index, distance, maxDistance))
+        return false;
+    m_index = index;
+    m_distance = distance;
+    return true;
+}
+
+bool MsrPickDimResult::isValid() const
+{
+    return model() != nullptr && m_index >= 0 && m_distance >= 0.0;
+}
+
+void MsrPickDimResult::clear()
+{
+    m_index = -1;
+    m_distance = -1.0;
+}
+
+MsrDim* MsrPickDimResult::getDim() const
+{
+    if (!isValid())
+        return nullptr;
+    MsrDimList& list = model()->getDimList();
+    if (m_index >= list.count() || std::as_const(list).at(m_index) == nullptr)
+        return nullptr;
+    return &list[m_index];
 }
 
 } // namespace TqnSD

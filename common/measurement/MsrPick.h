@@ -19,6 +19,7 @@
 namespace TqnSD {
 
 class MsrDataModel;
+class MsrDim;
 class MsrLayer;
 class MsrPoint;
 class MsrPoly;
@@ -210,6 +211,43 @@ private:
     bool m_centre = false;
     Ulv::Vec3 m_start;
     Ulv::Vec3 m_end;
+};
+
+// A dimension of the measurement, by its index in the model's dimension
+// list. Like a contour pick it is only meant to live while that list is
+// unchanged; getDim checks the index again rather than trusting it.
+class MsrPickDimResult final : public MsrAbstractPickResult {
+public:
+    explicit MsrPickDimResult(MsrDataModel* model = nullptr)
+        : MsrAbstractPickResult(DimensionKind, model)
+    {
+    }
+    MsrPickDimResult(MsrDataModel* model, int32_t index, double distance)
+        : MsrAbstractPickResult(DimensionKind, model)
+        , m_index(index)
+        , m_distance(distance)
+    {
+    }
+
+    // The dimension nearest to the view point (x, y) under view (model to
+    // view) within maxDistance, as the model's dimension list picks it.
+    // False without a model or with nothing within reach; the pick is then
+    // cleared, so that it is not valid.
+    bool pick(int32_t x, int32_t y, const Ulv::Trf3& view, double maxDistance);
+    bool isValid() const override;
+    void clear();
+
+    // The picked dimension; null for a pick that is not valid, an index the
+    // list no longer holds or an empty slot.
+    MsrDim* getDim() const;
+
+    int32_t dimensionIndex() const { return m_index; }
+    // The view distance of the tap from the dimension; -1 for a new pick.
+    double distance() const { return m_distance; }
+
+private:
+    int32_t m_index = -1;
+    double m_distance = -1.0;
 };
 
 } // namespace TqnSD

@@ -7,6 +7,7 @@
 #include "EditSamples.h"
 #include "base/Exceptions.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
 #include "measurement/MsrEdit.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPick.h"
@@ -389,6 +390,85 @@ TEST(PointPick, ProjectionsRecordTheLineBetweenAPointAndItsProjection)
     EXPECT_NEAR(p.modelPoint().z, 20.0, 1e-9);
     ASSERT_TRUE(p.pick(2, -1, side, false, true, 0.0));
     EXPECT_NEAR(p.modelPoint().z, 0.0, 1e-9);
+}
+
+// One layer with a 300 mm polyline (so that the dimension scale is 1) and a
+// linear dimension from (0, 0) to (100, 0) with its text 20 above.
+std::unique_ptr<MsrDataModel> dimensioned()
+{
+    auto m = std::make_unique<MsrDataModel>(u"SN-1", 1700000000, false);
+    auto* layer = new MsrLayer(u"L");
+    auto* poly = new MsrPoly;
+    poly->MsrPointList::append(Ulv::Vec3(0, 0, 0), -1);
+    poly->MsrPointList::append(Ulv::Vec3(300, 0, 0), -1);
+    layer->append(poly);
+    m->layers().insert(0, layer);
+    m->getDimList().setModel(m.get());
+    m->getDimList().append(std::make_unique<MsrDimLinear>(
+        m.get(), 0, 0, 0, 0, Ulv::Vec2(0, 0), Ulv::Vec2(100, 0), Ulv::Vec2(1, 0, true), Ulv::Vec2(50, 20)));
+    return m;
+}
+
+TEST(DimensionPick, ValidWithAModelAndNoNegativeIndexOrDistance)
+{
+    auto m = dimensioned();
+    struct Row {
+        bool withModel;
+        int32_t index;
+        double distance;
+        bool valid;
+    };
+    const Row rows[] = {
+        { true, 0, 0.0, true },
+        { true, 3, 2.5, true },
+        { false, 0, 0.0, false },
+        { true, -1, 0.0, false },
+        { true, 0, -1.0, false },
+        { true, 0, -0.5, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.withModel << " " << row.index << " " << row.distance);
+        const MsrPickDimResult p(row.withModel ? m.get() : nullptr, row.index, row.distance);
+        EXPECT_EQ(p.kind(), Kind::DimensionKind);
+        EXPECT_TRUE(p.hasSelectableKind());
+        EXPECT_EQ(p.isValid(), row.valid);
+        const MsrAbstractPickResult& base = p;
+        EXPECT_EQ(base.isValid(), row.valid);
+    }
+    const MsrPickDimResult fresh(m.get());
+    EXPECT_EQ(fresh.dimensionIndex(), -1);
+    EXPECT_EQ(fresh.distance(), -1.0);
+    EXPECT_FALSE(fresh.isValid());
+    EXPECT_EQ(fresh.getDim(), nullptr);
+}
+
+TEST(DimensionPick, FilledFromTheDimensionListWithinReach)
+{
+    auto m = dimensioned();
+    MsrPickDimResult p(m.get());
+    ASSERT_TRUE(p.pick(50, 20, Ulv::Trf3(), 50.0));
+    EXPECT_EQ(p.dimensionIndex(), 0);
+    EXPECT_GE(p.distance(), 0.0);
+    EXPECT_LT(p.distance(), 5.0);
+    EXPECT_TRUE(p.isValid());
+    EXPECT_EQ(p.getDim(), &m->getDimList()[0]);
+
+    // The list's best candidate lies beyond reach: the pick is cleared, not left half set.
+    EXPECT_FALSE(p.pick(50, -60, Ulv::Trf3(), 50.0));
+    EXPECT_EQ(p.dimensionIndex(), -1);
+    EXPECT_EQ(p.distance(), -1.0);
+    EXPECT_FALSE(p.isValid());
+    EXPECT_TRUE(p.pick(50, -60, Ulv::Trf3(), 100.0));
+
+    // A dimension removed after the pick is not followed.
+    auto gone = m->getDimList().take(0);
+    EXPECT_TRUE(p.isValid());
+    EXPECT_EQ(p.getDim(), nullptr);
+    EXPECT_FALSE(p.pick(50, 20, Ulv::Trf3(), 50.0));
+
+    MsrPickDimResult none;
+    EXPECT_FALSE(none.pick(50, 20, Ulv::Trf3(), 50.0));
+    EXPECT_FALSE(none.isValid());
 }
 
 } // namespace msr_pick_test
