@@ -903,6 +903,16 @@ const MsrSketchElem* MsrSketchGroup::element(int32_t index) const
     return m_elems[index];
 }
 
+const MsrSketchElem& MsrSketchGroup::get(int32_t index) const
+{
+    if (index < 0 || index >= count())
+        throw Ulv::IndexOutOfBoundsException("MsrSketchGroup::get const");
+    const MsrSketchElem* elem = m_elems[index];
+    if (elem == nullptr)
+        throw Ulv::NullPointerException("MsrSketchGroup::get const");
+    return *elem;
+}
+
 void MsrSketchGroup::append(MsrSketchElem* element)
 {
     m_elems.append(std::unique_ptr<MsrSketchElem>(element));

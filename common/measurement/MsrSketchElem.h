@@ -224,6 +224,10 @@ public:
     int32_t count() const { return m_elems.size(); }
     // Null only in groups read from damaged data.
     const MsrSketchElem* element(int32_t index) const;
+    // The element at index; IndexOutOfBoundsException "MsrSketchGroup::get
+    // const" outside 0..count-1, NullPointerException for the empty slot of
+    // a damaged group.
+    const MsrSketchElem& get(int32_t index) const;
     // Takes ownership.
     void append(MsrSketchElem* element);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -253,6 +254,27 @@ TEST(MsrSketchGroup, RoundTripAndCopy)
     ASSERT_EQ(copy.count(), 3);
     EXPECT_NE(copy.element(0), group.element(0));
     EXPECT_THROW(copy.element(3), Ulv::IndexOutOfBoundsException);
+}
+
+TEST(MsrSketchGroup, GetHoldsToTheElementRange)
+{
+    MsrSketchGroup group;
+    group.append(new MsrSketchLine(V(0, 0, 0), V(1, 0, 0)));
+    group.append(new MsrSketchCircle(V(3, 0, 0), V(0, 0, 0), true));
+    const MsrSketchGroup& view = group;
+    EXPECT_EQ(&view.get(0), view.element(0));
+    EXPECT_EQ(&view.get(1), view.element(1));
+    for (const int32_t index : { -1, 2, INT32_MAX, INT32_MIN }) {
+        SCOPED_TRACE(index);
+        try {
+            (void)view.get(index);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const Ulv::IndexOutOfBoundsException& e) {
+            EXPECT_STREQ(e.what(), "MsrSketchGroup::get const");
+        }
+    }
+    EXPECT_THROW((void)MsrSketchGroup().get(0), Ulv::IndexOutOfBoundsException);
 }
 
 TEST(MsrSketchGroup, DefaultsOfAnEmptyRecord)
