@@ -120,4 +120,18 @@ MsrSurvey readSurveyXml(const Tqn::XmlNode* survey)
     return record;
 }
 
+void toggleTargetPoint(std::vector<MsrSurveyTarget>& targets, const Tqn::Point3D& point)
+{
+    for (auto it = targets.begin(); it != targets.end(); ++it) {
+        const double dx = it->point.x - point.x;
+        const double dy = it->point.y - point.y;
+        const double dz = it->point.z - point.z;
+        if (dx * dx + dy * dy + dz * dz < kSameTargetPointSquared) {
+            targets.erase(it);
+            return;
+        }
+    }
+    targets.push_back(MsrSurveyTarget { point, Tqn::Point3D() });
+}
+
 } // namespace TqnSD

@@ -25,6 +25,14 @@ struct MsrSurvey {
     std::vector<MsrSurveyTarget> targetPoints;
 };
 
+// Target points closer than this squared distance (0.001 mm apart) are one.
+inline constexpr double kSameTargetPointSquared = 1e-6;
+
+// The templater's tap on a target point: the first entry closer to point
+// than kSameTargetPointSquared is removed (the later ones move up); without
+// one, the point is appended with a zero normal.
+void toggleTargetPoint(std::vector<MsrSurveyTarget>& targets, const Tqn::Point3D& point);
+
 // Fills the given "survey" element: "targetPoints", then the method element.
 void writeSurveyXml(Tqn::XmlDocument& doc, Tqn::XmlNode* survey, const MsrSurvey& record);
 // Builds a record from a "survey" element; Tqn::XmlReadError naming the failing

@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/xml/XmlHelpers.h"
 #include "measurement/Survey.h"
@@ -218,6 +220,53 @@ TEST(MsrSurvey, UnknownMethodClassWritesNoMethodElement)
     };
     const std::string xml = written(sampleRecord(std::make_unique<Other>()));
     EXPECT_EQ(xpath(xml, "count(/survey/*)"), "1");
+}
+
+// A tap within 0.001 mm removes the first matching target (the rest move
+// up, keeping their normals); anywhere else a target with a zero normal is added.
+TEST(MsrSurvey, ToggleTargetPoint)
+{
+    const MsrSurveyTarget a { Point3D(0, 0, 0), Point3D(0, 0, 1) };
+    const MsrSurveyTarget b { Point3D(10, 0, 0), Point3D(0, 1, 0) };
+    const MsrSurveyTarget twin { Point3D(10.0004, 0, 0), Point3D(1, 0, 0) };
+    const auto added = [](const Point3D& p) { return MsrSurveyTarget { p, Point3D() }; };
+    struct Row {
+        const char* name;
+        std::vector<MsrSurveyTarget> start;
+        Point3D tap;
+        std::vector<MsrSurveyTarget> want;
+    };
+    const Row rows[] = {
+        { "empty list gets the point", {}, Point3D(1, 2, 3), { added(Point3D(1, 2, 3)) } },
+        { "exact hit removes, the rest move up", { a, b }, Point3D(0, 0, 0), { b } },
+        { "hit 0.0009 mm away removes", { a, b }, Point3D(10, 0.0009, 0), { a } },
+        { "hit 0.0009 mm away in z removes", { a, b }, Point3D(0, 0, -0.0009), { b } },
+        { "0.0011 mm away is another point", { a, b }, Point3D(0, 0.0011, 0), { a, b, added(Point3D(0, 0.0011, 0)) } },
+        { "only the first of two near entries goes", { a, b, twin }, Point3D(10.0002, 0, 0), { a, twin } },
+        { "diagonal just beyond reach adds", { a }, Point3D(0.0006, 0.0006, 0.0006),
+            { a, added(Point3D(0.0006, 0.0006, 0.0006)) } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<MsrSurveyTarget> targets = row.start;
+        toggleTargetPoint(targets, row.tap);
+        ASSERT_EQ(targets.size(), row.want.size());
+        for (size_t i = 0; i < targets.size(); ++i) {
+            SCOPED_TRACE(i);
+            for (const auto& [got, want] :
+                { std::pair(targets[i].point, row.want[i].point), std::pair(targets[i].normal, row.want[i].normal) }) {
+                EXPECT_DOUBLE_EQ(got.x, want.x);
+                EXPECT_DOUBLE_EQ(got.y, want.y);
+                EXPECT_DOUBLE_EQ(got.z, want.z);
+            }
+        }
+    }
+    // Two taps on the same place leave the list as it was.
+    std::vector<MsrSurveyTarget> targets { a, b };
+    toggleTargetPoint(targets, Point3D(5, 5, 5));
+    toggleTargetPoint(targets, Point3D(5, 5, 5.0005));
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_DOUBLE_EQ(targets[1].point.x, 10.0);
 }
 
 } // namespace survey_test
