@@ -2,7 +2,8 @@
 // 200,000 points, beside the bare steps the stored form is made of: each model's own
 // stream and the archive of the same XML (printed from, and parsed into, a ready tree).
 // What the document adds (building the XML from the drawings, reading them back, the
-// outer stream) should keep the whole within 1.3 times the bare steps.
+// outer stream) should keep the whole within 1.3 times the bare steps. Each side runs one
+// untimed round first, since whichever runs first otherwise pays for growing the heap.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,6 +69,13 @@ static void BareModelStreamsAndArchive(benchmark::State& state)
     const Tqn::XmlArchive ready(f.archived);
     double storeMs = 0.0;
     double readMs = 0.0;
+    double readModelsMs = 0.0;
+    // One untimed round first: the first one pays for growing the heap.
+    {
+        const QByteArray a = TqnSD::storeMsrDataModelToBytes(*f.models[0]);
+        benchmark::DoNotOptimize(TqnSD::loadMsrDataModelFromBytes(a));
+        benchmark::DoNotOptimize(Tqn::XmlArchive(ready.print(true)).document());
+    }
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         QByteArray a = TqnSD::storeMsrDataModelToBytes(*f.models[0]);
@@ -77,6 +85,7 @@ static void BareModelStreamsAndArchive(benchmark::State& state)
         t0 = std::chrono::steady_clock::now();
         auto ma = TqnSD::loadMsrDataModelFromBytes(a);
         auto mb = TqnSD::loadMsrDataModelFromBytes(b);
+        readModelsMs += DrawBench::msSince(t0);
         Tqn::XmlArchive parsed(std::move(xml));
         readMs += DrawBench::msSince(t0);
         if (!ma || !mb)
@@ -87,9 +96,12 @@ static void BareModelStreamsAndArchive(benchmark::State& state)
     g_bareMs = (storeMs + readMs) / n;
     state.counters["store_ms"] = storeMs / n;
     state.counters["read_ms"] = readMs / n;
+    state.counters["read_models_ms"] = readModelsMs / n;
     state.counters["bytes"] = static_cast<double>(f.stored.size());
+    state.counters["xml_doc"] = static_cast<double>(Tqn::XmlArchive::unpack(f.archived).size());
+    state.counters["xml_bare"] = static_cast<double>(Tqn::XmlArchive::unpack(ready.print(true)).size());
 }
-BENCHMARK(BareModelStreamsAndArchive)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BareModelStreamsAndArchive)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 static void StoreAndReadDocument(benchmark::State& state)
 {
@@ -97,6 +109,10 @@ static void StoreAndReadDocument(benchmark::State& state)
     const Fixture& f = fixture();
     double storeMs = 0.0;
     double readMs = 0.0;
+    {
+        DrawingModule::DrawingData warm;
+        DrawingModule::readDrawingDocument(DrawingModule::writeDrawingDocument(f.document, {}), &warm, nullptr);
+    }
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         QByteArray bytes = DrawingModule::writeDrawingDocument(f.document, {});
@@ -115,4 +131,4 @@ static void StoreAndReadDocument(benchmark::State& state)
     if (g_bareMs > 0.0)
         state.counters["x_bare(goal<=1.3)"] = (storeMs + readMs) / n / g_bareMs;
 }
-BENCHMARK(StoreAndReadDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(StoreAndReadDocument)->Unit(benchmark::kMillisecond)->MinTime(5.0);
