@@ -22,4 +22,16 @@ template <class... Args> std::string formatMessage(const char* pattern, const Ar
     return formatTexts(pattern, { std::string(args)... });
 }
 
+// Field names are a few letters, compared for every field of every object: in place, without a
+// library call each.
+inline bool sameFieldName(const std::string& stored, const char* name)
+{
+    for (const char* at = stored.c_str();; ++at, ++name) {
+        if (*at != *name)
+            return false;
+        if (*at == 0)
+            return true;
+    }
+}
+
 } // namespace Ulv

@@ -342,7 +342,7 @@ struct PersistentReader::Impl {
         const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name))
             ^ (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&list)) << 7);
         FieldMemo& memo = fieldMemo[static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - FieldMemoBits))];
-        if (memo.list == &list && memo.name == name && name != nullptr && sameName(memo.text, name))
+        if (memo.list == &list && memo.name == name && name != nullptr && Ulv::sameFieldName(memo.text, name))
             return memo;
         UlvPersist::Field* f = list.find(name);
         const Type* type = f != nullptr ? f->type() : nullptr;
@@ -354,17 +354,6 @@ struct PersistentReader::Impl {
         memo.reference = type != nullptr && type->isReference();
         memo.text = name;
         return memo;
-    }
-    // Field names are a few letters, compared for every field of every object: in place,
-    // without a library call each.
-    static bool sameName(const std::string& stored, const char* name)
-    {
-        for (const char* at = stored.c_str();; ++at, ++name) {
-            if (*at != *name)
-                return false;
-            if (*at == 0)
-                return true;
-        }
     }
     void forgetFields()
     {

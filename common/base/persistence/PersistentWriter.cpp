@@ -94,22 +94,12 @@ struct PersistentWriter::Impl {
     static constexpr int FieldMemoBits = 10;
     std::vector<FieldMemo> fieldMemo = std::vector<FieldMemo>(size_t(1) << FieldMemoBits);
 
-    static bool sameName(const std::string& stored, const char* name)
-    {
-        for (const char* at = stored.c_str();; ++at, ++name) {
-            if (*at != *name)
-                return false;
-            if (*at == 0)
-                return true;
-        }
-    }
-
     UlvPersist::Field* findField(const UlvPersist::FieldList& list, const char* name)
     {
         const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name))
             ^ (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&list)) << 7);
         FieldMemo& memo = fieldMemo[static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - FieldMemoBits))];
-        if (memo.list == &list && memo.name == name && name != nullptr && sameName(memo.field->name(), name))
+        if (memo.list == &list && memo.name == name && name != nullptr && Ulv::sameFieldName(memo.field->name(), name))
             return memo.field;
         UlvPersist::Field* f = list.find(name);
         if (f != nullptr)
