@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bench/StreamDeflate.h"
 #include "base/persistence/FieldTable.h"
 #include "base/persistence/Owned.h"
 #include "base/persistence/PersistentReader.h"
@@ -216,54 +217,12 @@ double msSince(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// zlib the way the stream deflates a section: the first megabyte at the default level, the
-// rest at level 2 (all at the default level with fastAfter 0).
-constexpr size_t kDefaultLevelBytes = size_t(1) << 20;
-
-size_t deflateLikeStream(
-    const std::vector<unsigned char>& in, std::vector<unsigned char>& out, size_t fastAfter = kDefaultLevelBytes)
-{
-    // Raw deflate between a zlib header and trailer, like the stream: at the change the blocks
-    // end on a byte boundary and a fresh deflater goes on with the history as its dictionary.
-    z_stream zs {};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    const unsigned char* data = in.data();
-    const size_t size = in.size();
-    out[0] = 0x78;
-    out[1] = 0x9C;
-    zs.next_out = out.data() + 2;
-    zs.avail_out = uInt(out.size() - 2);
-    const size_t head = fastAfter == 0 ? size : std::min(size, fastAfter);
-    zs.next_in = const_cast<unsigned char*>(data);
-    zs.avail_in = uInt(head);
-    if (head < size) {
-        deflate(&zs, Z_SYNC_FLUSH);
-        unsigned char window[32768];
-        uInt length = 0;
-        deflateGetDictionary(&zs, window, &length);
-        deflateReset(&zs);
-        deflateParams(&zs, 2, Z_DEFAULT_STRATEGY);
-        deflateSetDictionary(&zs, window, length);
-        zs.next_in = const_cast<unsigned char*>(data) + head;
-        zs.avail_in = uInt(size - head);
-    }
-    deflate(&zs, Z_FINISH);
-    const uLong adler = adler32(adler32(0L, Z_NULL, 0), data, uInt(size));
-    unsigned char* end = zs.next_out;
-    end[0] = static_cast<unsigned char>(adler >> 24);
-    end[1] = static_cast<unsigned char>(adler >> 16);
-    end[2] = static_cast<unsigned char>(adler >> 8);
-    end[3] = static_cast<unsigned char>(adler);
-    deflateEnd(&zs);
-    return size_t(end + 4 - out.data());
-}
-
 double zlibDeflateMs(const std::vector<unsigned char>& in, std::vector<unsigned char>* out = nullptr,
-    size_t fastAfter = kDefaultLevelBytes)
+    size_t fastAfter = TqnBench::kDefaultLevelBytes)
 {
     std::vector<unsigned char> z(compressBound(static_cast<uLong>(in.size())) + 64);
     const auto t0 = std::chrono::steady_clock::now();
-    const size_t size = deflateLikeStream(in, z, fastAfter);
+    const size_t size = TqnBench::deflateLikeStream(in.data(), in.size(), z, fastAfter);
     const double ms = msSince(t0);
     z.resize(size);
     if (out != nullptr)

@@ -11,11 +11,11 @@
 
 #include <zlib.h>
 
+#include "base/bench/StreamDeflate.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
 #include "measurement/bench/PointGrid.h"
-#include "measurement/bench/StreamDeflate.h"
 #include "measurement/calibration/MsrPen.h"
 #include "measurement/fuzz/MsrLayerFuzzModel.h"
 
@@ -69,13 +69,13 @@ static void ZlibDeflateRecords(benchmark::State& state)
     const auto* bytes = reinterpret_cast<const unsigned char*>(plain.constData());
     size_t size = 0;
     for (auto _ : state) {
-        size = MsrBench::deflateLikeStream(bytes, size_t(plain.size())).size();
+        size = TqnBench::deflateLikeStream(bytes, size_t(plain.size())).size();
         benchmark::DoNotOptimize(size);
     }
     // What the same bytes take at the default level all through, the size the fast level trades.
     state.counters["deflated_MB"] = double(size) / 1e6;
     state.counters["default_level_MB"]
-        = double(MsrBench::deflateLikeStream(bytes, size_t(plain.size()), 0).size()) / 1e6;
+        = double(TqnBench::deflateLikeStream(bytes, size_t(plain.size()), 0).size()) / 1e6;
 }
 BENCHMARK(ZlibDeflateRecords)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -83,7 +83,7 @@ static void ZlibInflateRecords(benchmark::State& state)
 {
     const QByteArray plain = store(*model(state.range(0)), false);
     const std::vector<unsigned char> packed
-        = MsrBench::deflateLikeStream(reinterpret_cast<const unsigned char*>(plain.constData()), size_t(plain.size()));
+        = TqnBench::deflateLikeStream(reinterpret_cast<const unsigned char*>(plain.constData()), size_t(plain.size()));
     const auto packedSize = uLong(packed.size());
     std::vector<Bytef> out(size_t(plain.size()));
     for (auto _ : state) {

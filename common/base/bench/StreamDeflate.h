@@ -9,20 +9,20 @@
 #include <cstddef>
 #include <vector>
 
-namespace MsrBench {
+namespace TqnBench {
 
 constexpr size_t kDefaultLevelBytes = size_t(1) << 20;
 
-// The compressed bytes; level Z_DEFAULT_COMPRESSION with fastAfter 0 deflates it all at the
-// default level (the figure the stream had before it changed level).
-inline std::vector<unsigned char> deflateLikeStream(
-    const unsigned char* data, size_t size, size_t fastAfter = kDefaultLevelBytes)
+// Deflates into out, which must hold compressBound(size) + 64 bytes, and answers the length;
+// fastAfter 0 deflates it all at the default level (the figure the stream had before it
+// changed level). Timed loops pass the same buffer each round, so no allocation is timed.
+inline size_t deflateLikeStream(
+    const unsigned char* data, size_t size, std::vector<unsigned char>& out, size_t fastAfter = kDefaultLevelBytes)
 {
     // Raw deflate between a zlib header and trailer, like the stream: at the change the blocks
     // end on a byte boundary and a fresh deflater goes on with the history as its dictionary.
     z_stream zs {};
     deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::vector<unsigned char> out(compressBound(uLong(size)) + 64);
     out[0] = 0x78;
     out[1] = 0x9C;
     zs.next_out = out.data() + 2;
@@ -49,7 +49,15 @@ inline std::vector<unsigned char> deflateLikeStream(
     end[2] = static_cast<unsigned char>(adler >> 8);
     end[3] = static_cast<unsigned char>(adler);
     deflateEnd(&zs);
-    out.resize(size_t(end + 4 - out.data()));
+    return size_t(end + 4 - out.data());
+}
+
+// The compressed bytes.
+inline std::vector<unsigned char> deflateLikeStream(
+    const unsigned char* data, size_t size, size_t fastAfter = kDefaultLevelBytes)
+{
+    std::vector<unsigned char> out(compressBound(uLong(size)) + 64);
+    out.resize(deflateLikeStream(data, size, out, fastAfter));
     return out;
 }
 
