@@ -117,6 +117,12 @@ TEST_F(HandOver, TheFieldProgramGetsTheEditSavesItBackAndClosesNormally)
     EXPECT_EQ(settings.substr(settings.size() - 4), " 0 0") << settings;
     EXPECT_NE(settings.substr(settings.size() - 6), " 0 0 0") << settings;
     EXPECT_EQ(lineStarting("722 "), "722 Smith kitchen " + std::to_string(bytes.size()) + " 0");
+    // The settings come first, then the measurement.
+    const std::vector<std::string> order = lines();
+    const auto at = [&](const std::string& head) {
+        return std::find_if(order.begin(), order.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+    };
+    EXPECT_LT(at("723 "), at("722 "));
     EXPECT_EQ(count("719 true"), 1) << dump();
     // The name that climbs out of the project is refused with a reason; the good one is saved.
     const std::vector<std::string> all = lines();
