@@ -149,32 +149,26 @@ void Module::refuseSave(const QString& reason)
 
 void Module::onReady(const Tqn::Ipc::Message&, std::size_t)
 {
-    std::shared_ptr<EditData> data;
-    QPointer<TracelonEditDialog> dialog;
-    {
-        std::lock_guard lock(m_currentMutex);
-        data = m_current;
-        dialog = m_dialog;
-    }
+    const std::shared_ptr<EditData> data = currentEdit();
     if (!data)
         return;
+    bool sent = false;
     if (Tqn::Ipc::MessageQueue::Impl* endpoint = connectedEndpoint())
         endpoint->post(MessageId::LoadSettings, loadSettingsPayload(*data));
-    if (Tqn::Ipc::MessageQueue::Impl* endpoint = connectedEndpoint()) {
-        if (endpoint->post(MessageId::LoadMeasurement, loadMeasurementPayload(*data)) && dialog)
-            QMetaObject::invokeMethod(dialog, "onFieldApplicationReady", Qt::QueuedConnection);
-    }
+    if (Tqn::Ipc::MessageQueue::Impl* endpoint = connectedEndpoint())
+        sent = endpoint->post(MessageId::LoadMeasurement, loadMeasurementPayload(*data));
+    std::lock_guard lock(m_currentMutex);
+    if (sent && m_dialog && m_current == data)
+        QMetaObject::invokeMethod(m_dialog, "onFieldApplicationReady", Qt::QueuedConnection);
 }
 
 void Module::onWindowMoved(const Tqn::Ipc::Message& message, std::size_t length)
 {
-    QPointer<TracelonEditDialog> dialog;
     {
         std::lock_guard lock(m_currentMutex);
-        dialog = m_dialog;
+        if (!m_dialog)
+            return;
     }
-    if (!dialog)
-        return;
     const std::optional<QByteArray> payload = payloadOf(message, length);
     if (!payload)
         return;
@@ -183,7 +177,9 @@ void Module::onWindowMoved(const Tqn::Ipc::Message& message, std::size_t length)
     int32_t y = 0;
     if (!in.readI32(x) || !in.readI32(y) || !in.atEnd())
         return;
-    QMetaObject::invokeMethod(dialog, "moveDialog", Qt::QueuedConnection, Q_ARG(QPoint, QPoint(x, y)));
+    std::lock_guard lock(m_currentMutex);
+    if (m_dialog)
+        QMetaObject::invokeMethod(m_dialog, "moveDialog", Qt::QueuedConnection, Q_ARG(QPoint, QPoint(x, y)));
 }
 
 void Module::onOpenInHost(const Tqn::Ipc::Message& message, std::size_t length)

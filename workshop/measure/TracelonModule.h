@@ -17,7 +17,6 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -102,11 +101,12 @@ private:
 
     Options m_options;
     std::unique_ptr<DaemonThread> m_daemon;
-    // The running edit: both set before the dialog runs and cleared after it closed. The
-    // handlers take a copy of the data's pointer, so it outlives their use.
+    // The running edit: both set before the dialog runs and cleared, under the mutex, before the
+    // dialog goes. The handlers take a copy of the data's pointer, so it outlives their use, and
+    // post their calls to the dialog while holding the mutex, so the dialog is there meanwhile.
     mutable std::mutex m_currentMutex;
     std::shared_ptr<EditData> m_current;
-    QPointer<TracelonEditDialog> m_dialog;
+    TracelonEditDialog* m_dialog = nullptr;
 };
 
 } // namespace TracelonModule
