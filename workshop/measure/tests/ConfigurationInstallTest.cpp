@@ -112,6 +112,12 @@ TEST_F(Configurations, AMissingSourceFolderFails)
 // The page of the module, with the configuration sources and the field program's folder here.
 class FrameConfigurations : public Configurations {
 protected:
+    void SetUp() override
+    {
+        Configurations::SetUp();
+        Host::HostSettings settings;
+        settings.remove(QLatin1String(Host::Keys::kGroupTracelon));
+    }
     std::unique_ptr<TracelonSDFrame> makeFrame()
     {
         TracelonSDFrame::Hooks hooks;

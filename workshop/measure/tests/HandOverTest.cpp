@@ -1,14 +1,19 @@
 #include "MeasureTestSupport.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "workshop/core/HostSettings.h"
+#include "workshop/core/Keys.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/measure/EditData.h"
+#include "workshop/measure/TracelonSDFrame.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 
 namespace {
 namespace hand_over_test {
@@ -184,6 +189,33 @@ TEST_F(HandOver, WithoutATracelonProcessTheCurrentProgramIsNone)
     EXPECT_EQ(daemon.currentApp(), kKindNone);
     daemon.supervisor()->stopClient();
     EXPECT_FALSE(daemon.isRunning());
+}
+
+TEST_F(HandOver, ThePageStartsAndStopsTheFieldProgram)
+{
+    installFieldProgram({ "wait:20000" });
+    Module& module = start(options());
+    std::vector<QString> errors;
+    TracelonSDFrame::Hooks hooks;
+    hooks.showError
+        = [&](QWidget*, const QString& title, const QString& text) { errors.push_back(title + ": " + text); };
+    hooks.configurationSource = qpath(m_dir.path() / "Settings");
+    std::filesystem::create_directories(m_dir.path() / "Settings" / "Standard");
+    hooks.fieldDataFolder = qpath(m_dir.path() / "field");
+    TracelonSDFrame frame(nullptr, &module, hooks);
+    frame.actionStartTracelon()->trigger();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_TRUE(frame.actionStopAll()->isEnabled());
+    EXPECT_EQ(frame.updateLabel()->text(), QStringLiteral("The program is loaded in a separate window."));
+    EXPECT_FALSE(frame.startApplication(kKindManager));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], QStringLiteral("Could not load Manager: Close the Tracelon App first."));
+
+    frame.actionStopAll()->trigger();
+    EXPECT_FALSE(frame.actionStopAll()->isEnabled());
+    EXPECT_FALSE(module.daemonThread()->isRunning());
+    EXPECT_EQ(frame.updateLabel()->text(), QStringLiteral("Select a program in \"Simulator\"."));
+    Host::HostSettings().remove(QLatin1String(Host::Keys::kGroupTracelon));
 }
 
 } // namespace hand_over_test
