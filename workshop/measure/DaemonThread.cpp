@@ -184,6 +184,14 @@ bool DaemonThread::isFieldApplicationRunning()
     return isProcessOfUserRunning(applicationName(kKindTracelon));
 }
 
+bool DaemonThread::hasApp(const QString& execName) const
+{
+    if (!m_supervisor || execName.isEmpty())
+        return false;
+    const std::unique_ptr<TqnSD::AppConfigList> list = m_supervisor->list();
+    return list && list->indexOf(execName.toStdU16String()) >= 0;
+}
+
 QStringList DaemonThread::fieldApplicationLanguages() const
 {
     QStringList languages;

@@ -62,6 +62,8 @@ public:
     // The kind of the supervisor's current entry; kind 1 only while a "Tracelon" process runs.
     int currentApp() const;
     static bool isFieldApplicationRunning();
+    // True when the supervisor's program list has an entry of that executable name.
+    bool hasApp(const QString& execName) const;
     // The language names of the field application's entry, in list order.
     QStringList fieldApplicationLanguages() const;
     // The field application's chosen language, empty when none is chosen.

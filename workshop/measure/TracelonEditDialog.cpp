@@ -49,8 +49,7 @@ TracelonEditDialog::TracelonEditDialog(DaemonThread* daemon, Options options, QW
 int TracelonEditDialog::startEditor()
 {
     const QString name = applicationName(kKindTracelon);
-    const bool startable = m_daemon && m_daemon->supervisor()
-        && m_daemon->supervisor()->list()->indexOf(name.toStdU16String()) >= 0 && !m_daemon->isRunning();
+    const bool startable = m_daemon && m_daemon->hasApp(name) && !m_daemon->isRunning();
     if (!startable) {
         m_options.showError(m_parent, windowTitle(), tr("Cannot start the Tracelon Edit."));
         return QDialog::Rejected;

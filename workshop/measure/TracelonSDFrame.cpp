@@ -204,7 +204,7 @@ bool TracelonSDFrame::startApplication(int kind)
             tr("Close the %1 App first.").arg(applicationName(daemon->currentApp())));
         return false;
     }
-    if (daemon && daemon->supervisor() && daemon->supervisor()->list()->indexOf(name.toStdU16String()) >= 0) {
+    if (daemon && daemon->hasApp(name)) {
         if (!daemon->startApp(name, this))
             return false;
         updateStatus();
