@@ -1,5 +1,6 @@
 #include "workshop/explorer/ExplorerModuleEntry.h"
 #include "workshop/library/LibraryModule.h"
+#include "workshop/measure/MeasureModuleEntry.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/shell/Startup.h"
 #include "workshop/shell/WorkshopHooks.h"
@@ -21,5 +22,7 @@ int main(int argc, char** argv)
         return factories;
     };
     ExplorerModule::installExplorerModule(hooks);
+    // Before the standard hooks: the settings dialog reads the field application's languages.
+    TracelonModule::installMeasureModule(hooks);
     return Host::runWorkshop(argc, argv, Host::withStandardHooks(std::move(hooks)));
 }

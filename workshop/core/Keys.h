@@ -205,6 +205,20 @@ inline constexpr char kDetailsSplitter[] = "DetailsSplitter";
 inline constexpr char kFilterSplitter[] = "FilterSplitter";
 inline constexpr char kSlabListViewMode[] = "SlabListViewMode";
 
+// Measure: the module's group and keys, the device host's folders, and the field
+// application's settings written when a measuring configuration is installed.
+inline constexpr char kGroupTracelon[] = "Tracelon";
+inline constexpr char kTracelonConfig[] = "TracelonConfig";
+inline constexpr char kTracelonConfigOld[] = "TracelonConfigOld";
+inline constexpr char kAddProjectDir[] = "AddProjectDir";
+inline constexpr char kHostProjectDir[] = "ProjectDir";
+inline constexpr char kFieldPrjAttrDefinitions[] = "PrjAttrDefinitions";
+inline constexpr char kFieldMsrAttrDefinitions[] = "MsrAttrDefinitions";
+inline constexpr char kFieldPdfDefinitions[] = "PdfDefinitions";
+inline constexpr char kFieldPdfExpLogo[] = "PdfExpLogo";
+inline constexpr char kFieldZUviLibLast[] = "ZUviLibLast";
+inline constexpr char kFieldCutoutLast[] = "CutoutLast";
+
 // Report settings, top level.
 inline constexpr char kProfileEndingsShow[] = "ProfileEndings/Show";
 inline constexpr char kProfileEndingsPenStyle[] = "ProfileEndings/PenStyle";

@@ -22,12 +22,18 @@
 //   unit:E:U        chooses the length unit U for program entry E (setProgramUnit)
 //   handover        705, waits for 723 and 722, sends the measurement back (719), asks to save it
 //                   under its name (720) and waits for 721
+//   ready           705, waits for 723 and 722
+//   setm            sends the measurement of 722 (none: no bytes) back (719); "719 ANSWER"
+//   save:NAME[:1]   asks to save under NAME (720; 1: may overwrite) and waits for 721
+//   open:NAME       asks to open NAME in Draw (718)
+//   move:X:Y        reports the window at X, Y (715)
 // Without a command it switches the encoders and the stream on and prints events until it is
 // stopped. Exit code 0; 1 when a request failed; 3 when the host did not answer the greeting.
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
 #include <QtCore/QObject>
+#include <QtCore/QPoint>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
@@ -434,6 +440,30 @@ int main(int argc, char** argv)
                     break;
                 }
                 printLine(QStringLiteral("handover done"));
+            }
+            else if (command == QLatin1String("ready")) {
+                proxies.host->setTracelonReady();
+                if (!waitFor([&] { return stopped || (counters.settings && counters.measurement); }, kHandOverWaitMs)
+                    || stopped) {
+                    printLine(QStringLiteral("ready timeout"));
+                    status = 1;
+                    break;
+                }
+            }
+            else if (command == QLatin1String("setm")) {
+                printLine(QStringLiteral("719 %1").arg(flag(Tqn::Ipc::requestWithByteArray(719, counters.contents))));
+            }
+            else if (parts[0] == QLatin1String("save") && (parts.size() == 2 || parts.size() == 3)) {
+                counters.saveResponse = false;
+                proxies.host->saveMeasurement(parts[1], parts.value(2) == QLatin1String("1"));
+                if (!waitFor([&] { return stopped || counters.saveResponse; }, kHandOverWaitMs) || stopped)
+                    printLine(QStringLiteral("save timeout"));
+            }
+            else if (parts[0] == QLatin1String("open") && parts.size() == 2) {
+                proxies.host->openInHost(parts[1]);
+            }
+            else if (parts[0] == QLatin1String("move") && parts.size() == 3) {
+                proxies.host->windowMoved(QPoint(parts[1].toInt(), parts[2].toInt()));
             }
             else if (parts[0] == QLatin1String("buttons") && parts.size() == 3) {
                 const uint64_t want = parts[1].toULongLong();

@@ -1,0 +1,189 @@
+#include "workshop/measure/AddProjectDlg.h"
+
+#include "workshop/measure/MeasureNames.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QProgressDialog>
+
+namespace TracelonModule {
+
+namespace {
+
+constexpr char kMeasurementPattern[] = "*.tqn8";
+constexpr int kProgressMinimumWidth = 300;
+
+QFileInfoList subfolders(const QString& folder)
+{
+    return QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+}
+
+} // namespace
+
+AddProjectDlg::AddProjectDlg(const QString& projectFolder, QWidget* parent)
+    : AddProjectDlg(projectFolder, Hooks {}, parent)
+{
+}
+
+AddProjectDlg::AddProjectDlg(const QString& projectFolder, Hooks hooks, QWidget* parent)
+    : QDialog(parent)
+    , m_projectFolder(projectFolder)
+    , m_nameFilters { QLatin1String(kMeasurementPattern) }
+    , m_hooks(std::move(hooks))
+{
+    if (!m_hooks.chooseFolder) {
+        m_hooks.chooseFolder = [](QWidget* owner, const QString& title, const QString& start) {
+            return QFileDialog::getExistingDirectory(owner, title, start, QFileDialog::ShowDirsOnly);
+        };
+    }
+    if (!m_hooks.showError) {
+        m_hooks.showError = [](QWidget* owner, const QString& title, const QString& text) {
+            QMessageBox::critical(owner, title, text);
+        };
+    }
+    if (!m_hooks.showWarning) {
+        m_hooks.showWarning = [](QWidget* owner, const QString& title, const QString& text) {
+            QMessageBox::warning(owner, title, text);
+        };
+    }
+    if (!m_projectFolder.isEmpty())
+        m_projectCanonical = QFileInfo(m_projectFolder).canonicalFilePath();
+
+    m_progress = new QProgressDialog(this);
+    auto* label = new QLabel(tr("Searching for Projects..."), m_progress);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_progress->setLabel(label);
+    m_progress->setCancelButtonText(tr("Abort"));
+    m_progress->setMinimumWidth(kProgressMinimumWidth);
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setWindowTitle(tr("Add Projects"));
+    m_progress->setMinimumDuration(0);
+    m_progress->setAutoReset(false);
+    m_progress->setAutoClose(false);
+    m_progress->reset();
+    m_progress->hide();
+    connect(m_progress, &QProgressDialog::canceled, this, &AddProjectDlg::progCanceled);
+}
+
+AddProjectDlg::~AddProjectDlg() = default;
+
+void AddProjectDlg::progCanceled()
+{
+    m_canceled = true;
+}
+
+void AddProjectDlg::fail(const QString& title, const QString& text)
+{
+    m_hooks.showError(this, title, text);
+}
+
+bool AddProjectDlg::isProjectFolder(const QString& folder) const
+{
+    if (m_projectCanonical.isEmpty())
+        return false;
+    return QFileInfo(folder).canonicalFilePath() == m_projectCanonical;
+}
+
+bool AddProjectDlg::run()
+{
+    if (m_projectFolder.isEmpty()) {
+        fail(tr("Invalid Project Directory"), tr("The Project Directory on the computer is invalid."));
+        return false;
+    }
+    QString start = storedAddProjectDir();
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = QDir::homePath();
+    const QString chosen = m_hooks.chooseFolder(this, tr("Select root or project directory"), start);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isDir())
+        return false;
+    storeAddProjectDir(chosen);
+    m_progress->show();
+
+    int projects = 0;
+    int files = 0;
+    countProjects(chosen, projects, files);
+    if (m_canceled)
+        return false;
+    m_progress->setMaximum(files);
+    m_progress->setValue(0);
+    m_progress->setLabelText(tr("Importing %1 Projects (%2 files)...").arg(projects).arg(files));
+    const bool ok = importFolder(chosen);
+    m_progress->hide();
+    if (!m_skipped.isEmpty()) {
+        m_hooks.showWarning(this, tr("Add Projects"),
+            tr("These files were not copied, since a folder of the same name was imported before:\n%1")
+                .arg(m_skipped.join(QLatin1Char('\n'))));
+    }
+    return ok;
+}
+
+void AddProjectDlg::countProjects(const QString& folder, int& projects, int& files)
+{
+    if (m_canceled)
+        return;
+    QCoreApplication::processEvents();
+    const qsizetype found = QDir(folder).entryList(m_nameFilters, QDir::Files | QDir::Hidden).size();
+    if (found > 0)
+        ++projects;
+    files += int(found);
+    for (const QFileInfo& sub : subfolders(folder))
+        countProjects(sub.filePath(), projects, files);
+}
+
+bool AddProjectDlg::importFolder(const QString& folder)
+{
+    if (m_canceled)
+        return false;
+    QCoreApplication::processEvents();
+    if (isProjectFolder(folder)) {
+        fail(tr("Invalid Path"), tr("Cannot import projects from the Project Folder."));
+        return false;
+    }
+    const QDir source(folder);
+    const QStringList names = source.entryList(m_nameFilters, QDir::Files | QDir::Hidden, QDir::Name);
+    if (!names.isEmpty()) {
+        const QString folderName = QFileInfo(folder).fileName();
+        const QString target = QDir(m_projectFolder).filePath(folderName);
+        QDir targetDir(target);
+        if ((!targetDir.exists() && !QDir().mkpath(target)) || !targetDir.exists() || !QFileInfo(target).isWritable()) {
+            fail(tr("Project Invalid"), tr("Directory '%1' is invalid.").arg(QFileInfo(target).absoluteFilePath()));
+            return false;
+        }
+        for (const QString& name : names) {
+            const QString from = source.filePath(name);
+            const QString to = targetDir.filePath(name);
+            const QString shown = folderName + QLatin1Char('/') + name;
+            if (m_written.contains(to)) {
+                m_skipped << shown;
+                continue;
+            }
+            if (QFileInfo::exists(to) && m_replaceExisting && !QFile::remove(to)) {
+                fail(tr("Replace Failed"), tr("Could not remove '%1'.").arg(shown));
+                return false;
+            }
+            if (!QFile::copy(from, to)) {
+                fail(tr("Import Failed"), tr("Could not copy '%1'.").arg(shown));
+                return false;
+            }
+            m_written.insert(to);
+            ++m_copied;
+            m_progress->setValue(m_copied);
+        }
+    }
+    for (const QFileInfo& sub : subfolders(folder)) {
+        if (!sub.isExecutable() || !sub.isReadable()) {
+            fail(tr("Project Invalid"), tr("Directory '%1' is invalid.").arg(sub.absoluteFilePath()));
+            return false;
+        }
+        if (!importFolder(sub.filePath()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace TracelonModule

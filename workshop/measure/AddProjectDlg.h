@@ -1,0 +1,71 @@
+#pragma once
+
+// Copies project folders from any folder of the computer into the device host's project folder:
+// every folder of the chosen tree that holds measurement files becomes one folder of the same
+// name directly in the project folder, with those files. A window-modal progress dialog shows
+// the count and can cancel; the dialog itself is never shown, it only parents the others.
+//
+// The walk never follows a symbolic link to a folder (a loop would never end, and a link may
+// lead anywhere), recognises the project folder by its canonical path however it is reached,
+// and never lets a later folder of the same name replace a file it copied earlier in the run.
+
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtWidgets/QDialog>
+
+#include <functional>
+
+class QProgressDialog;
+
+namespace TracelonModule {
+
+class AddProjectDlg : public QDialog {
+    Q_OBJECT
+public:
+    struct Hooks {
+        // The chosen folder, empty when cancelled; default: a folder chooser.
+        std::function<QString(QWidget* parent, const QString& title, const QString& start)> chooseFolder;
+        // Tells the user; default: a critical message box.
+        std::function<void(QWidget* parent, const QString& title, const QString& text)> showError;
+        // Tells the user what was left out; default: a warning box.
+        std::function<void(QWidget* parent, const QString& title, const QString& text)> showWarning;
+    };
+
+    AddProjectDlg(const QString& projectFolder, QWidget* parent);
+    AddProjectDlg(const QString& projectFolder, Hooks hooks, QWidget* parent);
+    ~AddProjectDlg() override;
+
+    // The whole import; true when every step succeeded.
+    virtual bool run();
+
+    // The walk's steps, public for the tests.
+    void countProjects(const QString& folder, int& projects, int& files);
+    bool importFolder(const QString& folder);
+
+    int copied() const { return m_copied; }
+    // Files a later folder of the same name would have replaced, as "folder/file".
+    const QStringList& skipped() const { return m_skipped; }
+    QProgressDialog* progress() const { return m_progress; }
+    void setReplaceExisting(bool replace) { m_replaceExisting = replace; }
+
+public slots:
+    void progCanceled();
+
+private:
+    bool isProjectFolder(const QString& folder) const;
+    void fail(const QString& title, const QString& text);
+
+    QString m_projectFolder;
+    QString m_projectCanonical;
+    QStringList m_nameFilters;
+    Hooks m_hooks;
+    QProgressDialog* m_progress = nullptr;
+    bool m_replaceExisting = true;
+    bool m_canceled = false;
+    int m_copied = 0;
+    QSet<QString> m_written; // target files made in this run
+    QStringList m_skipped;
+};
+
+} // namespace TracelonModule

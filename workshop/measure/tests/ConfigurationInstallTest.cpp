@@ -1,0 +1,224 @@
+#include "workshop/measure/ConfigurationInstall.h"
+#include "MeasureTestSupport.h"
+#include "workshop/core/HostSettings.h"
+#include "workshop/core/Keys.h"
+#include "workshop/measure/MeasureNames.h"
+#include "workshop/measure/TracelonSDFrame.h"
+#include "workshop/measure/TracelonSettingsWidget.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtGui/QAction>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+namespace configuration_install_test {
+
+using namespace TracelonModule;
+using MeasureTest::qpath;
+
+void writeFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The configuration folders beside the program, and the field program's data folder.
+class Configurations : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("XDG_CONFIG_HOME", (m_dir.path() / "config").c_str(), 1);
+        const auto source = m_dir.path() / "Settings";
+        writeFile(source / "Standard" / "attrDef" / "StdPrj.tqad", "standard project");
+        writeFile(source / "Standard" / "attrDef" / "StdMsr.tqad", "standard measurement");
+        writeFile(source / "Standard" / "pdfDef" / "Standard.pdfTmpl", "standard report");
+        writeFile(source / "StoneCT" / "attrDef" / "StonePrj.tqad", "stone project");
+        writeFile(source / "StoneCT" / "attrDef" / "StoneMsr.tqad", "stone measurement");
+        writeFile(source / "StoneCT" / "images" / "stone.png", "png");
+        writeFile(source / "StoneCT" / "libs" / "Stone.ctptbl", "table");
+        writeFile(source / "StoneCT" / "notes.txt", "stone notes");
+        writeFile(source / "GlassCT" / "attrDef" / "GlassPrj.tqad", "glass project");
+        writeFile(source / "GlassCT" / "pdfDef" / "Glass.pdfTmpl", "glass report");
+        writeFile(source / "TubeCheck" / "attrDef" / "TubePrj.tqad", "tube project");
+    }
+    QString source() const { return qpath(m_dir.path() / "Settings"); }
+    QString destination() const { return qpath(m_dir.path() / "Tracelon"); }
+    std::filesystem::path installed(const std::string& relative) const { return m_dir.path() / "Tracelon" / relative; }
+    static QVariant fieldSetting(const char* key)
+    {
+        return QSettings(QLatin1String(Host::Keys::kOrganisation), QStringLiteral("Tracelon"))
+            .value(QLatin1String(key));
+    }
+
+    TqnTest::TempDir m_dir;
+};
+
+TEST_F(Configurations, InstallCopiesTheTreeAndNamesItsDefinitionsInTheFieldSettings)
+{
+    const InstallResult result = installConfiguration(kNoConfiguration, 1, source(), destination());
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(readFile(installed("attrDef/StonePrj.tqad")), "stone project");
+    EXPECT_EQ(readFile(installed("notes.txt")), "stone notes");
+    EXPECT_EQ(fieldSetting(Host::Keys::kFieldPrjAttrDefinitions).toString(), QStringLiteral("StonePrj"));
+    EXPECT_EQ(fieldSetting(Host::Keys::kFieldMsrAttrDefinitions).toString(), QStringLiteral("StoneMsr"));
+    EXPECT_EQ(fieldSetting(Host::Keys::kFieldPdfExpLogo).toString(), QStringLiteral("stone.png"));
+    EXPECT_EQ(fieldSetting(Host::Keys::kFieldZUviLibLast).toString(), QStringLiteral("Stone"));
+    EXPECT_TRUE(fieldSetting(Host::Keys::kFieldCutoutLast).isValid());
+    EXPECT_TRUE(fieldSetting(Host::Keys::kFieldCutoutLast).toString().isEmpty());
+    // The settings file of the field program itself, as that program opens it.
+    EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "config" / "Dravik" / "Tracelon.conf")
+        || QFile::exists(QSettings(QLatin1String(Host::Keys::kOrganisation), QStringLiteral("Tracelon")).fileName()));
+}
+
+TEST_F(Configurations, ChangingConfigurationRemovesTheOldFilesThenCopiesTheNew)
+{
+    ASSERT_TRUE(installConfiguration(kNoConfiguration, 1, source(), destination()).ok);
+    // The user changed one installed file and added one of their own.
+    writeFile(installed("attrDef/StoneMsr.tqad"), "my own fields");
+    writeFile(installed("mine.txt"), "mine");
+    const InstallResult result = installConfiguration(1, 2, source(), destination());
+    ASSERT_TRUE(result.ok);
+    EXPECT_FALSE(std::filesystem::exists(installed("attrDef/StonePrj.tqad")));
+    EXPECT_FALSE(std::filesystem::exists(installed("notes.txt")));
+    EXPECT_FALSE(std::filesystem::exists(installed("libs/Stone.ctptbl")));
+    EXPECT_EQ(readFile(installed("attrDef/StoneMsr.tqad")), "my own fields");
+    EXPECT_EQ(readFile(installed("mine.txt")), "mine");
+    EXPECT_EQ(result.kept, QStringList { QStringLiteral("attrDef/StoneMsr.tqad") });
+    EXPECT_EQ(readFile(installed("attrDef/GlassPrj.tqad")), "glass project");
+    EXPECT_EQ(fieldSetting(Host::Keys::kFieldPrjAttrDefinitions).toString(), QStringLiteral("GlassPrj"));
+    EXPECT_EQ(fieldSetting(Host::Keys::kFieldPdfDefinitions).toString(), QStringLiteral("Glass"));
+}
+
+TEST_F(Configurations, AMissingSourceFolderFails)
+{
+    EXPECT_FALSE(installConfiguration(kNoConfiguration, 0, qpath(m_dir.path() / "none"), destination()).ok);
+    std::filesystem::remove_all(m_dir.path() / "Settings" / "GlassCT");
+    EXPECT_FALSE(installConfiguration(kNoConfiguration, 2, source(), destination()).ok);
+}
+
+// The page of the module, with the configuration sources and the field program's folder here.
+class FrameConfigurations : public Configurations {
+protected:
+    void SetUp() override
+    {
+        Configurations::SetUp();
+        Host::HostSettings settings;
+        settings.remove(QLatin1String(Host::Keys::kGroupTracelon));
+    }
+    std::unique_ptr<TracelonSDFrame> makeFrame()
+    {
+        TracelonSDFrame::Hooks hooks;
+        hooks.showError = [this](QWidget*, const QString&, const QString& text) { errors << text; };
+        hooks.askYesNo = [this](QWidget*, const QString&, const QString& text) {
+            questions << text;
+            return answer;
+        };
+        hooks.configurationSource = source();
+        hooks.fieldDataFolder = destination();
+        return std::make_unique<TracelonSDFrame>(nullptr, nullptr, hooks);
+    }
+    void TearDown() override
+    {
+        Host::HostSettings settings;
+        settings.remove(QLatin1String(Host::Keys::kGroupTracelon));
+    }
+    QStringList errors;
+    QStringList questions;
+    bool answer = false;
+};
+
+TEST_F(FrameConfigurations, AStoredSevenStartsWithStandardAndASecondStartCopiesNothing)
+{
+    storeConfiguration(7);
+    std::unique_ptr<TracelonSDFrame> frame = makeFrame();
+    frame->activate();
+    const QImage standard
+        = QPixmap(QStringLiteral(":/images/DravikLarge.png")).scaledToWidth(250, Qt::SmoothTransformation).toImage();
+    EXPECT_EQ(frame->logoLabel()->pixmap().toImage(), standard);
+    EXPECT_EQ(frame->actionLocalImport()->text(), QStringLiteral("Add Local\nFolder"));
+
+    frame->actionStartTracelon()->trigger();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(readFile(installed("attrDef/StdPrj.tqad")), "standard project");
+    EXPECT_EQ(storedInstalledConfiguration(), 0);
+    // No supervisor here: the program cannot be started.
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QStringLiteral("The Tracelon App is not installed."));
+
+    std::filesystem::remove(installed("attrDef/StdPrj.tqad"));
+    frame->actionStartTracelon()->trigger();
+    EXPECT_FALSE(std::filesystem::exists(installed("attrDef/StdPrj.tqad")));
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(FrameConfigurations, AFailedCopyAsksAndNoStopsTheStart)
+{
+    storeConfiguration(2);
+    std::filesystem::remove_all(m_dir.path() / "Settings");
+    std::unique_ptr<TracelonSDFrame> frame = makeFrame();
+    frame->actionStartTracelon()->trigger();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], QStringLiteral("Cannot copy default configuration files for Zevev OR.\nContinue anyway?"));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(storedInstalledConfiguration(), kNoConfiguration);
+    answer = true;
+    frame->actionStartTracelon()->trigger();
+    EXPECT_EQ(storedInstalledConfiguration(), 2);
+    EXPECT_EQ(errors.size(), 1);
+}
+
+TEST_F(FrameConfigurations, TheActionBarAndStopFollowThePage)
+{
+    std::unique_ptr<TracelonSDFrame> frame = makeFrame();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Measure"));
+    EXPECT_FALSE(frame->actionStopAll()->isEnabled());
+    EXPECT_FALSE(frame->actionStartTracelonDoor()->isVisible());
+    frame->actionStopAll()->trigger();
+    EXPECT_FALSE(frame->actionStopAll()->isEnabled());
+    EXPECT_EQ(frame->updateLabel()->text(), QStringLiteral("The Tracelon software can not be started."));
+}
+
+TEST_F(FrameConfigurations, TheSettingsPageListsByNameAndKeepsAStoredProjectFolderForAnEmptyOne)
+{
+    setHostProjectDir(QStringLiteral("/srv/projects"));
+    setHostFlashDiskDir(QStringLiteral("/media/usb"));
+    storeConfiguration(3);
+    TracelonSettingsWidget page(TracelonSDFrame::configurationNames(), nullptr);
+    ASSERT_EQ(page.configurationCombo()->count(), 4);
+    QStringList names;
+    for (int i = 0; i < 4; ++i)
+        names << page.configurationCombo()->itemText(i);
+    EXPECT_EQ(names,
+        (QStringList { QStringLiteral("Ridid EV"), QStringLiteral("Standard"), QStringLiteral("TubeCheck"),
+            QStringLiteral("Zevev OR") }));
+    page.load();
+    EXPECT_EQ(page.configurationCombo()->currentData().toInt(), 3);
+    EXPECT_EQ(page.projectPathEdit()->text(), QStringLiteral("/srv/projects"));
+    EXPECT_EQ(page.usbPathEdit()->text(), QStringLiteral("/media/usb"));
+    EXPECT_TRUE(page.isModified());
+
+    page.setChooseFolder([](QWidget*, const QString&, const QString&) { return QStringLiteral("/srv/usb2"); });
+    page.usbPathButton()->click();
+    page.projectPathEdit()->setText(QStringLiteral("  "));
+    page.configurationCombo()->setCurrentIndex(page.configurationCombo()->findData(1));
+    page.save();
+    EXPECT_EQ(storedConfiguration(), 1);
+    EXPECT_EQ(hostProjectDir(), QStringLiteral("/srv/projects"));
+    EXPECT_EQ(hostFlashDiskDir(), QStringLiteral("/srv/usb2"));
+}
+
+} // namespace configuration_install_test
+} // namespace

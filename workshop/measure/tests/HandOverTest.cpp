@@ -1,0 +1,222 @@
+#include "MeasureTestSupport.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+#include "workshop/core/HostSettings.h"
+#include "workshop/core/Keys.h"
+#include "workshop/explorer/ExplorerFrame.h"
+#include "workshop/measure/EditData.h"
+#include "workshop/measure/TracelonSDFrame.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+
+namespace {
+namespace hand_over_test {
+
+using namespace TracelonModule;
+using MeasureTest::processUntil;
+using MeasureTest::qpath;
+
+QByteArray measurementBytes(const char16_t* name)
+{
+    TqnSD::MsrDataModel model(u"SN", 1700000000, false);
+    model.setName(name);
+    return TqnSD::storeMsrDataModelToBytes(model);
+}
+
+QByteArray fileBytes(const std::filesystem::path& path)
+{
+    QFile file(qpath(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The module with the explorer's save on a root "Root" with the project "Smith", both ways
+// wired as the main window wires them.
+class HandOver : public MeasureTest::MeasureFixture {
+protected:
+    void SetUp() override
+    {
+        MeasureFixture::SetUp();
+        std::filesystem::create_directories(m_dir.path() / "Root" / "Smith");
+        std::filesystem::create_directories(m_dir.path() / "cache");
+        std::filesystem::create_directories(m_dir.path() / "tmp");
+    }
+    void TearDown() override
+    {
+        explorer.reset();
+        MeasureFixture::TearDown();
+    }
+
+    Module& start(Module::Options o)
+    {
+        Module& module = makeModule(std::move(o));
+        ExplorerModule::ExplorerFrame::Options eo;
+        eo.rootFolders = QStringList { qpath(m_dir.path() / "Root") };
+        eo.watching = ExplorerModule::ExplorerDatabase::Watching::Off;
+        eo.cacheFolder = qpath(m_dir.path() / "cache");
+        eo.temporaryFolder = qpath(m_dir.path() / "tmp");
+        explorer = std::make_unique<ExplorerModule::ExplorerFrame>(eo, ExplorerModule::ExplorerFrame::Hooks {});
+        QObject::connect(&module, &Module::saveMeasurement, explorer.get(),
+            &ExplorerModule::ExplorerFrame::onSaveMeasurement, Qt::QueuedConnection);
+        QObject::connect(explorer.get(), &ExplorerModule::ExplorerFrame::saveMeasurementResponse, &module,
+            &Module::onSaveMeasurementResponse);
+        return module;
+    }
+
+    // Runs an edit of Root/Smith/kitchen.tqn8 and gives the dialog's result.
+    int editKitchen(Module::Options o, const QByteArray& bytes, const QIcon& icon = QIcon(),
+        std::function<void(TracelonEditDialog&)> during = {})
+    {
+        int result = -1;
+        o.runDialog = [&](TracelonEditDialog& dialog) {
+            if (during)
+                QTimer::singleShot(0, &dialog, [&] { during(dialog); });
+            // A test that goes wrong ends instead of waiting for ever.
+            QTimer::singleShot(60000, &dialog, &QDialog::reject);
+            result = dialog.startEditor();
+            lastActivations = dialog.activationsSent();
+            return result;
+        };
+        Module& module = start(std::move(o));
+        module.onEditMeasurement(QStringLiteral("Root/Smith/kitchen.tqn8"), bytes, {}, nullptr, icon, nullptr);
+        return result;
+    }
+
+    std::unique_ptr<ExplorerModule::ExplorerFrame> explorer;
+    int lastActivations = 0;
+};
+
+TEST_F(HandOver, TheFieldProgramGetsTheEditSavesItBackAndClosesNormally)
+{
+    installFieldProgram({ "ready", "setm", "save:../evil", "save:kitchen", "move:100:200", "wait:300" });
+    const QByteArray bytes = measurementBytes(u"kitchen");
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::red);
+    QPoint moved;
+    int activations = 0;
+    int activationsBefore = -1;
+    const int result = editKitchen(options(), bytes, QIcon(pixmap), [&](TracelonEditDialog& dialog) {
+        // Once the field program holds the edit, each activation of the window brings it forward.
+        ASSERT_TRUE(processUntil([&] { return hasLineStarting("719 "); })) << dump();
+        activationsBefore = dialog.activationsSent();
+        QEvent first(QEvent::WindowActivate);
+        QApplication::sendEvent(&dialog, &first);
+        QEvent second(QEvent::WindowActivate);
+        QApplication::sendEvent(&dialog, &second);
+        activations = dialog.activationsSent();
+        ASSERT_TRUE(processUntil([&] { return count("714") >= activations; })) << dump();
+        ASSERT_TRUE(processUntil([&] { return dialog.pos() == QPoint(150, 250) || !dialog.isVisible(); }));
+        moved = dialog.pos();
+    });
+    EXPECT_EQ(result, QDialog::Accepted) << dump();
+    EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    // 723: the workshop's settings; the icon (a PNG above 52 bytes) came through a block.
+    const std::string settings = lineStarting("723 ");
+    EXPECT_NE(settings.find(" true  "), std::string::npos) << settings;
+    ASSERT_GT(settings.size(), 6u);
+    EXPECT_EQ(settings.substr(settings.size() - 4), " 0 0") << settings;
+    EXPECT_NE(settings.substr(settings.size() - 6), " 0 0 0") << settings;
+    EXPECT_EQ(lineStarting("722 "), "722 Smith kitchen " + std::to_string(bytes.size()) + " 0");
+    // The settings come first, then the measurement.
+    const std::vector<std::string> order = lines();
+    const auto at = [&](const std::string& head) {
+        return std::find_if(order.begin(), order.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+    };
+    EXPECT_LT(at("723 "), at("722 "));
+    EXPECT_EQ(count("719 true"), 1) << dump();
+    // The name that climbs out of the project is refused with a reason; the good one is saved.
+    const std::vector<std::string> all = lines();
+    std::vector<std::string> responses;
+    for (const std::string& l : all)
+        if (l.rfind("721 ", 0) == 0)
+            responses.push_back(l);
+    ASSERT_EQ(responses.size(), 2u) << dump();
+    EXPECT_GT(responses[0].size(), std::string("721 false ").size()) << responses[0];
+    EXPECT_EQ(responses[1], "721 false ");
+    EXPECT_EQ(fileBytes(m_dir.path() / "Root" / "Smith" / "kitchen.tqn8"), bytes);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "Root" / "evil.tqn8"));
+    // Showing the dialog activates it too: one 714 for every activation.
+    EXPECT_EQ(activations - activationsBefore, 2);
+    // The window system activates the shown dialog as well; every 714 the program got was one
+    // activation, and none went twice.
+    EXPECT_GE(count("714"), activations) << dump();
+    EXPECT_LE(count("714"), lastActivations) << dump();
+    EXPECT_EQ(moved, QPoint(150, 250));
+    EXPECT_FALSE(m_module->daemonThread()->isRunning());
+}
+
+TEST_F(HandOver, AFieldProgramThatEndsBeforeItTookTheEditIsReportedAndRejected)
+{
+    installFieldProgram({ "wait:1" });
+    Module::Options o = options();
+    o.dialog.loadTimeoutMs = 200;
+    const int result = editKitchen(o, measurementBytes(u"kitchen"));
+    EXPECT_EQ(result, QDialog::Rejected);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("The Tracelon Edit terminated unexpectedly."));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "Root" / "Smith" / "kitchen.tqn8"));
+}
+
+TEST_F(HandOver, OutsideAnEditTheMeasurementIsRefusedAndAStartedProgramBlocksAnother)
+{
+    installFieldProgram({ "setm", "wait:1000" });
+    Module& module = start(options());
+    DaemonThread& daemon = *module.daemonThread();
+    std::vector<int> closed;
+    QObject::connect(&daemon, &DaemonThread::appClosed, [&](int kind) { closed.push_back(kind); });
+    ASSERT_TRUE(daemon.startApp(QStringLiteral("Tracelon"), nullptr));
+    EXPECT_TRUE(daemon.isRunning());
+    EXPECT_EQ(daemon.currentApp(), kKindTracelon);
+    EXPECT_FALSE(daemon.startApp(QStringLiteral("Tracelon"), nullptr));
+    ASSERT_TRUE(processUntil([&] { return !closed.empty(); })) << dump();
+    EXPECT_EQ(closed, std::vector<int> { kKindTracelon });
+    EXPECT_FALSE(daemon.isRunning());
+    EXPECT_EQ(count("719 false"), 1) << dump();
+}
+
+TEST_F(HandOver, WithoutATracelonProcessTheCurrentProgramIsNone)
+{
+    installFieldProgram({ "wait:1500" }, false);
+    Module& module = start(options());
+    DaemonThread& daemon = *module.daemonThread();
+    ASSERT_TRUE(daemon.startApp(QStringLiteral("Tracelon"), nullptr));
+    EXPECT_FALSE(DaemonThread::isFieldApplicationRunning());
+    EXPECT_EQ(daemon.currentApp(), kKindNone);
+    daemon.supervisor()->stopClient();
+    EXPECT_FALSE(daemon.isRunning());
+}
+
+TEST_F(HandOver, ThePageStartsAndStopsTheFieldProgram)
+{
+    installFieldProgram({ "wait:20000" });
+    Module& module = start(options());
+    std::vector<QString> errors;
+    TracelonSDFrame::Hooks hooks;
+    hooks.showError
+        = [&](QWidget*, const QString& title, const QString& text) { errors.push_back(title + ": " + text); };
+    hooks.configurationSource = qpath(m_dir.path() / "Settings");
+    std::filesystem::create_directories(m_dir.path() / "Settings" / "Standard");
+    hooks.fieldDataFolder = qpath(m_dir.path() / "field");
+    TracelonSDFrame frame(nullptr, &module, hooks);
+    frame.actionStartTracelon()->trigger();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_TRUE(frame.actionStopAll()->isEnabled());
+    EXPECT_EQ(frame.updateLabel()->text(), QStringLiteral("The program is loaded in a separate window."));
+    EXPECT_FALSE(frame.startApplication(kKindManager));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], QStringLiteral("Could not load Manager: Close the Tracelon App first."));
+
+    frame.actionStopAll()->trigger();
+    EXPECT_FALSE(frame.actionStopAll()->isEnabled());
+    EXPECT_FALSE(module.daemonThread()->isRunning());
+    EXPECT_EQ(frame.updateLabel()->text(), QStringLiteral("Select a program in \"Simulator\"."));
+    Host::HostSettings().remove(QLatin1String(Host::Keys::kGroupTracelon));
+}
+
+} // namespace hand_over_test
+} // namespace
