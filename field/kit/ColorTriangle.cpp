@@ -169,7 +169,11 @@ void ColorTriangle::renderTriangle()
     const double det = v0.x() * v1.y() - v1.x() * v0.y();
     if (std::abs(det) < 1e-9)
         return;
-    const QRect box = QRectF(h, w).united(QRectF(b, b)).toAlignedRect().intersected(m_triangle.rect());
+    const QPoint topLeft(
+        int(std::floor(std::min({ h.x(), w.x(), b.x() }))), int(std::floor(std::min({ h.y(), w.y(), b.y() }))));
+    const QPoint bottomRight(
+        int(std::ceil(std::max({ h.x(), w.x(), b.x() }))), int(std::ceil(std::max({ h.y(), w.y(), b.y() }))));
+    const QRect box = QRect(topLeft, bottomRight).intersected(m_triangle.rect());
     for (int y = box.top(); y <= box.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(m_triangle.scanLine(y));
         for (int x = box.left(); x <= box.right(); ++x) {

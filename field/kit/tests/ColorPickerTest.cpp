@@ -77,6 +77,16 @@ TEST(ColorTriangle, TheRingTurnsTheHueAndKeepsTheShade)
     tapAt(&triangle, triangle.ringPoint(1.0 / 3.0));
     EXPECT_TRUE(within1(triangle.color(), QColor(0, 255, 0)));
     EXPECT_GE(changed.count(), 1);
+    // What is painted at a shade's point is that shade.
+    const QImage painted = triangle.grab().toImage();
+    for (const auto& [sat, val] : { std::pair { 0.8, 0.8 }, std::pair { 0.2, 0.9 }, std::pair { 0.5, 0.3 } }) {
+        const QColor expected = QColor::fromHsvF(triangle.color().hsvHueF(), float(sat), float(val));
+        const QColor seen = painted.pixelColor(triangle.pointOf(sat, val).toPoint());
+        EXPECT_LE(std::abs(seen.red() - expected.red()) + std::abs(seen.green() - expected.green())
+                + std::abs(seen.blue() - expected.blue()),
+            24)
+            << sat << " " << val << " " << seen.name().toStdString() << " vs " << expected.name().toStdString();
+    }
     // Grey has no hue: the triangle keeps the one it had.
     triangle.setColor(QColor(100, 100, 100));
     triangle.setColor(QColor(0, 0, 0));

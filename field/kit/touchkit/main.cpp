@@ -5,7 +5,8 @@
 // touchkit"), the index and USB dialogs.
 //
 // TOUCHKIT_GRAB=<folder> runs a fixed tour instead (gallery, keyboard, keypad, Russian
-// keyboard, message box), saves a screenshot of each step as PNG into the folder and quits.
+// keyboard, message boxes, tools, popup menu, colour picker, calculator), saves a screenshot
+// of each step as PNG into the folder and quits.
 
 #include "client/ServiceProxies.h"
 #include "kit/BrowseDlg.h"
@@ -114,6 +115,7 @@ public:
         setWindowTitle(QStringLiteral("touchkit"));
         setFullScreenGeometry(this);
         auto* tabs = new TabWidget(this);
+        m_tabs = tabs;
         setCentralWidget(tabs);
 
         auto* fields = new QWidget;
@@ -202,6 +204,7 @@ public:
     }
 
     void setLanguage(const QString& name) { m_language->setCurrentText(name); }
+    void showTools() { m_tabs->setCurrentIndex(2); }
 
     QWidget* makeToolsTab()
     {
@@ -210,10 +213,11 @@ public:
         auto* ran = new QLabel(QStringLiteral("(tap a group; hold it for its menu)"));
         grid->addWidget(new QLabel(QStringLiteral("Command groups")), 0, 0);
         auto* groups = new QHBoxLayout;
-        groups->addWidget(addCommandGroup(tools,
-            { QStringLiteral("Line"), QStringLiteral("Arc"), QStringLiteral("Circle"), QStringLiteral("Rect"),
-                QStringLiteral("Point"), QStringLiteral("Text"), QStringLiteral("Hole") },
-            ran));
+        groups->addWidget(
+            firstGroup = addCommandGroup(tools,
+                { QStringLiteral("Line"), QStringLiteral("Arc"), QStringLiteral("Circle"), QStringLiteral("Rect"),
+                    QStringLiteral("Point"), QStringLiteral("Text"), QStringLiteral("Hole") },
+                ran));
         groups->addWidget(addCommandGroup(tools, { QStringLiteral("Save"), QStringLiteral("Save as") }, ran));
         groups->addWidget(addCommandGroup(tools, { QStringLiteral("Trim") }, ran));
         groups->addWidget(ran, 1);
@@ -315,10 +319,12 @@ public:
     }
 
     std::vector<LineEdit*> edits;
+    PopupButton* firstGroup = nullptr;
 
 private:
     QTranslator& m_translator;
     QComboBox* m_language = nullptr;
+    TabWidget* m_tabs = nullptr;
     std::unique_ptr<DemoField> m_field;
     std::unique_ptr<Tqn::Ipc::ServiceProxies> m_proxies;
 };
@@ -382,7 +388,28 @@ void runTour(Gallery& gallery, const QString& folder)
         *keepBox = std::move(box);
     });
     steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_msgbox_long.png")); });
-    steps->push_back([keepBox] {
+    steps->push_back([&gallery, keepBox] {
+        keepBox->reset();
+        gallery.showTools();
+    });
+    steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_tools.png")); });
+    steps->push_back([&gallery] { gallery.firstGroup->timerFired(); });
+    steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_popup.png")); });
+    auto keepDialog = std::make_shared<std::unique_ptr<QDialog>>();
+    steps->push_back([&gallery, keepDialog] {
+        if (gallery.firstGroup->popupMenu)
+            gallery.firstGroup->popupMenu->hide();
+        *keepDialog = std::make_unique<ColorPickerDlg>(QColor(200, 120, 40), &gallery);
+        (*keepDialog)->show();
+    });
+    steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_colour.png")); });
+    steps->push_back([&gallery, keepDialog] {
+        *keepDialog = std::make_unique<Calculator>(&gallery);
+        (*keepDialog)->show();
+    });
+    steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_calculator.png")); });
+    steps->push_back([keepBox, keepDialog] {
+        keepDialog->reset();
         delete keepBox;
         QCoreApplication::exit(0);
     });
