@@ -435,19 +435,36 @@ TEST_F(RealHost, ADiskThatIsNeverMountedTurnsTheDialogIntoAnErrorWithOneErrorBee
     EXPECT_EQ(m_board.played(2), 1u);
 }
 
-// The host resets the index marks on every initialisation and tells no index events, so the
-// arm's dialog waits; its requests are those the host understands, and Skip resets the encoders.
-TEST_F(RealHost, TheIndexDialogRunsAgainstTheHostAndSkipResetsTheEncoders)
+// The dialog's initialisation starts the simulated arm, which then passes its marks one axis
+// after the other: the dialog follows the host's index events and closes by itself.
+TEST_F(RealHost, TheIndexDialogClosesWhenTheSimulatedArmPassesItsMarks)
 {
-    startHost("status 5 0\nindex 3\nwait 100000\n");
-    IndexDlg dialog(nullptr, m_proxies.get(), IndexDlg::ShowSkip);
+    startHost("status 5 0\nwait 300\nindex 2\nwait 300\nindex 3\nwait 100000\n");
+    IndexDlg dialog(nullptr, m_proxies.get(), 0);
+    std::vector<QString> images;
+    QObject::connect(m_proxies->encoders.get(), &Tqn::Ipc::Encoders::indexChanged, &dialog,
+        [&] { images.push_back(dialog.imagePath); });
     ModalScript script;
-    script.then(
-        [&] { return Tqn::Ipc::requestBool(601) && Tqn::Ipc::requestBool(610); }, [&] { dialog.skipButton->click(); });
     script.start(&dialog, 60s);
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_FALSE(script.timedOut);
     EXPECT_FALSE(dialog.laserMode);
+    ASSERT_FALSE(images.empty());
+    EXPECT_EQ(images.front(), IndexDlg::imageFor(false, true));
+    // One confirm beep for each axis found.
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return m_board.played(4) == 2; }, 20s)) << m_board.played(4);
+}
+
+TEST_F(RealHost, SkipResetsTheEncoders)
+{
+    startHost("status 5 0\nwait 100000\n");
+    IndexDlg dialog(nullptr, m_proxies.get(), IndexDlg::ShowSkip);
+    ModalScript script;
+    script.then([&] { return Tqn::Ipc::requestBool(601); }, [&] { dialog.skipButton->click(); });
+    script.start(&dialog, 60s);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_FALSE(Tqn::Ipc::requestBool(601));
+    EXPECT_EQ(m_board.played(4), 0u);
 }
 
 } // namespace device_dialogs_test
