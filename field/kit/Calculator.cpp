@@ -212,7 +212,7 @@ void Calculator::digit(int d)
     cmdLabel->clear();
 }
 
-void Calculator::reduceOnce()
+void Calculator::applyOperator()
 {
     double a = displayValue();
     if (!operators.isEmpty()) {
@@ -254,11 +254,11 @@ void Calculator::operatorKey(int code)
     }
     if (isProduct(code)) {
         while (!operators.isEmpty() && isProduct(operators.last()) && !m_error)
-            reduceOnce();
+            applyOperator();
     }
     else {
         while (!operators.isEmpty() && !m_error)
-            reduceOnce();
+            applyOperator();
     }
     if (m_error)
         return;
@@ -355,7 +355,7 @@ void Calculator::on_calcButton_clicked()
 {
     m_operatorLast = false;
     while (!operators.isEmpty() && !m_error)
-        reduceOnce();
+        applyOperator();
     if (!m_error)
         cmdLabel->clear();
 }

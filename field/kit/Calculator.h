@@ -99,7 +99,7 @@ private:
     void digit(int d);
     void operatorKey(int code);
     // One pending operator worked out against the display.
-    void reduceOnce();
+    void applyOperator();
     void setDisplayed(double value);
 
     // An operator key was the last key: a second one replaces it instead of taking the

@@ -15,8 +15,20 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
+// The preset colours, each painted on its button and chosen by it.
+const QColor kPresetRed(255, 0, 0);
+const QColor kPresetYellow(255, 255, 0);
+const QColor kPresetGreen(0, 255, 0);
+const QColor kPresetCyan(0, 255, 255);
+const QColor kPresetBlue(0, 0, 255);
+const QColor kPresetMagenta(255, 0, 255);
+const QColor kPresetBlack(0, 0, 0);
+const QColor kPresetLtGrey(128, 128, 128);
+const QColor kPresetDkGrey(65, 65, 65);
 
 // A channel's text as a number, 0 when it is none, clamped to 0..255.
 int channelOf(const LineEdit* edit)
@@ -49,22 +61,19 @@ ColorPickerDlg::ColorPickerDlg(const QColor& initial, QWidget* parent)
     setupUi();
     setFullScreenGeometry(this);
     pickButton->hide();
-    const struct {
-        QPushButton* button;
-        QColor color;
-    } presets[] = {
-        { redButton, QColor(255, 0, 0) },
-        { yellowButton, QColor(255, 255, 0) },
-        { greenButton, QColor(0, 255, 0) },
-        { cyanButton, QColor(0, 255, 255) },
-        { blueButton, QColor(0, 0, 255) },
-        { magentaButton, QColor(255, 0, 255) },
-        { blackButton, QColor(0, 0, 0) },
-        { ltGreyButton, QColor(128, 128, 128) },
-        { dkGreyButton, QColor(65, 65, 65) },
+    const std::pair<QPushButton*, QColor> presets[] = {
+        { redButton, kPresetRed },
+        { yellowButton, kPresetYellow },
+        { greenButton, kPresetGreen },
+        { cyanButton, kPresetCyan },
+        { blueButton, kPresetBlue },
+        { magentaButton, kPresetMagenta },
+        { blackButton, kPresetBlack },
+        { ltGreyButton, kPresetLtGrey },
+        { dkGreyButton, kPresetDkGrey },
     };
-    for (const auto& preset : presets)
-        setButtonColor(preset.button, preset.color);
+    for (const auto& [button, colour] : presets)
+        setButtonColor(button, colour);
     if (initial != colorTriangle->color())
         colorTriangle->setColor(initial);
     for (LineEdit* edit : { rEdit, gEdit, bEdit }) {
@@ -261,37 +270,37 @@ void ColorPickerDlg::on_colorTriangle_colorChanged(const QColor& color)
 
 void ColorPickerDlg::on_redButton_clicked()
 {
-    choosePreset(QColor(255, 0, 0));
+    choosePreset(kPresetRed);
 }
 void ColorPickerDlg::on_yellowButton_clicked()
 {
-    choosePreset(QColor(255, 255, 0));
+    choosePreset(kPresetYellow);
 }
 void ColorPickerDlg::on_greenButton_clicked()
 {
-    choosePreset(QColor(0, 255, 0));
+    choosePreset(kPresetGreen);
 }
 void ColorPickerDlg::on_cyanButton_clicked()
 {
-    choosePreset(QColor(0, 255, 255));
+    choosePreset(kPresetCyan);
 }
 void ColorPickerDlg::on_blueButton_clicked()
 {
-    choosePreset(QColor(0, 0, 255));
+    choosePreset(kPresetBlue);
 }
 void ColorPickerDlg::on_magentaButton_clicked()
 {
-    choosePreset(QColor(255, 0, 255));
+    choosePreset(kPresetMagenta);
 }
 void ColorPickerDlg::on_blackButton_clicked()
 {
-    choosePreset(QColor(0, 0, 0));
+    choosePreset(kPresetBlack);
 }
 void ColorPickerDlg::on_ltGreyButton_clicked()
 {
-    choosePreset(QColor(128, 128, 128));
+    choosePreset(kPresetLtGrey);
 }
 void ColorPickerDlg::on_dkGreyButton_clicked()
 {
-    choosePreset(QColor(65, 65, 65));
+    choosePreset(kPresetDkGrey);
 }
