@@ -15,8 +15,12 @@
 
 #include <sqlite3.h>
 
+#include <QtGui/QPainter>
+
 #include "base/Numbers.h"
 #include "base/text/ValueFormatter.h"
+#include "report/PdfGenerator.h"
+#include "report/QtSketchPaintTarget.h"
 #include "sketch/ShapeBytes.h"
 #include "widgets/db/DatabaseInfoTable.h"
 #include "widgets/db/ImageTable.h"
@@ -437,6 +441,36 @@ QString Library::caption(LibraryTableKind kind, int32_t fieldId, const QString& 
     if (fieldId == LibraryField::Shape)
         return tr("getPropertyName", "Shape");
     return storedName;
+}
+
+QImage Library::renderShape(
+    LibraryTableKind kind, const QByteArray& shapeBytes, const QSize& size, uint32_t colour, double penWidth)
+{
+    Profile shape;
+    if (kind == LibraryTableKind::Profiles) {
+        if (!readCurves(shapeBytes, shape.curves))
+            return {};
+    }
+    else if (kind == LibraryTableKind::Cutouts) {
+        std::vector<SketchContour> contours;
+        if (!readContours(shapeBytes, contours))
+            return {};
+        for (const SketchContour& c : contours)
+            shape.curves.push_back(c.curve());
+    }
+    else {
+        return {};
+    }
+    if (size.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QtSketchPaintTarget target(painter);
+    const bool drawn = drawProfileShape(target, shape, QRect(QPoint(0, 0), size), colour, penWidth);
+    painter.end();
+    return drawn ? image : QImage();
 }
 
 Library::Statement& Library::recordStatement(LibraryTableKind kind)

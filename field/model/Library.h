@@ -15,8 +15,10 @@
 #include <vector>
 
 #include <QtCore/QByteArray>
+#include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtGui/QColor>
+#include <QtGui/QImage>
 
 #include "sketch/Profile.h"
 #include "sketch/ProfileStyle.h"
@@ -69,6 +71,11 @@ public:
     int32_t styleFieldId() const { return m_styleFieldId; }
     // The shown name of a field: the standard names by table, the stored name otherwise.
     static QString caption(LibraryTableKind kind, int32_t fieldId, const QString& storedName);
+
+    // The shape field's bytes of a cutout or a profile drawn centred into a transparent image
+    // of that size; a null image for another table or bytes that hold no shape.
+    static QImage renderShape(LibraryTableKind kind, const QByteArray& shapeBytes, const QSize& size,
+        uint32_t colour = 0xFF000000u, double penWidth = 1.0);
 
     // Items by library id, built from their rows: the name from field 1 and every other field
     // as a typed property, except those the item holds itself (pictures; a cutout's shape

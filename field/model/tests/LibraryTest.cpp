@@ -211,6 +211,28 @@ TEST(Library, ProfileRecordWithColourStyleAndShape)
     EXPECT_EQ(untouched, QColor(Qt::green)) << "no row leaves the outputs alone";
 }
 
+TEST(Library, ShapesDrawIntoImages)
+{
+    Sketch outline;
+    const std::vector<Point2D> corners { { 0, 0 }, { 40, 0 }, { 40, 10 } };
+    outline.addContour("cross-section", CompositeCurve2D::polyline(corners, false));
+    const QImage image
+        = Library::renderShape(LibraryTableKind::Profiles, writeCurves(outline), QSize(64, 64), 0xFFFF0000u, 2.0);
+    ASSERT_FALSE(image.isNull());
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += qRed(image.pixel(x, y)) > 128 && qAlpha(image.pixel(x, y)) > 128;
+    EXPECT_GT(red, 40) << "the two edges, fitted to the width";
+
+    std::vector<SketchContour> contours;
+    contours.emplace_back("hole", CompositeCurve2D::polyline(corners, true), nullptr);
+    EXPECT_FALSE(Library::renderShape(LibraryTableKind::Cutouts, writeContours(contours), QSize(32, 32)).isNull());
+    EXPECT_TRUE(Library::renderShape(LibraryTableKind::Profiles, QByteArray("<nonsense"), QSize(32, 32)).isNull());
+    EXPECT_TRUE(Library::renderShape(LibraryTableKind::Materials, writeCurves(outline), QSize(32, 32)).isNull());
+    EXPECT_TRUE(Library::renderShape(LibraryTableKind::Profiles, QByteArray(), QSize(32, 32)).isNull());
+}
+
 TEST(Library, CaptionsByTable)
 {
     EXPECT_EQ(Library::caption(LibraryTableKind::Materials, 1, QString()), QStringLiteral("Name"));
