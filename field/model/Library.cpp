@@ -589,8 +589,8 @@ Profile Library::itemRecord(const LibraryId& id, QColor* colour, ProfileStyle* s
     fillNamedItem(s, row->fields, item, [&](const PropertyInfo& field, int c) {
         switch (field.fieldId) {
         case LibraryField::Shape:
-            if (!readCurves(columnBytes(s, c), item.curves))
-                item.curves.clear();
+            if (const auto* data = static_cast<const char*>(sqlite3_column_blob(s, c)))
+                item.curves = *curvesOf(data, sqlite3_column_bytes(s, c));
             return true;
         case LibraryField::ProfileColor:
             if (colour != nullptr && sqlite3_column_type(s, c) != SQLITE_NULL) {
@@ -610,6 +610,26 @@ Profile Library::itemRecord(const LibraryId& id, QColor* colour, ProfileStyle* s
         }
     });
     return item;
+}
+
+std::shared_ptr<const std::vector<CompositeCurve2D>> Library::curvesOf(const char* data, int size)
+{
+    // What the cache may hold before it starts over: far more than a shop's profiles.
+    constexpr qsizetype kMaxCachedBytes = 32LL * 1024 * 1024;
+    const QByteArray key = QByteArray::fromRawData(data, size);
+    if (const auto it = m_curves.constFind(key); it != m_curves.cend())
+        return *it;
+    auto curves = std::make_shared<std::vector<CompositeCurve2D>>();
+    if (!readCurves(key, *curves))
+        curves->clear();
+    if (m_curveBytes + size > kMaxCachedBytes) {
+        m_curves.clear();
+        m_curveBytes = 0;
+    }
+    // The key is copied: the row's bytes go with the next step of the statement.
+    m_curves.insert(QByteArray(data, size), curves);
+    m_curveBytes += size;
+    return curves;
 }
 
 std::vector<SketchAbbreviation> Library::abbreviations()

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtGui/QColor>
@@ -125,6 +126,8 @@ private:
     Statement& recordStatement(LibraryTableKind kind);
     // Steps the record statement of the table to the id's row; false when there is none.
     bool findRow(LibraryTableKind kind, const LibraryId& id, Statement*& row);
+    // The curves of stored cross-section bytes; empty for bytes that hold none.
+    std::shared_ptr<const std::vector<CompositeCurve2D>> curvesOf(const char* data, int size);
 
     QString m_path;
     std::unique_ptr<Authorizer> m_authorizer;
@@ -132,6 +135,11 @@ private:
     std::unique_ptr<DatabaseInfoTable> m_info;
     std::unique_ptr<ImageTable> m_images;
     std::array<std::unique_ptr<PropertyTable>, 4> m_tables;
+    // Cross-sections already read, by their stored bytes: the drawing commands look the same
+    // profiles up again and again, and reading the bytes costs far more than finding the row.
+    // Keyed by content, so a row another program changed is read anew.
+    QHash<QByteArray, std::shared_ptr<const std::vector<CompositeCurve2D>>> m_curves;
+    qsizetype m_curveBytes = 0;
     // Declared last: finalised before the tables and the connection go.
     std::array<std::unique_ptr<Statement>, 4> m_statements;
     int32_t m_styleFieldId = 0;

@@ -70,13 +70,15 @@ struct Data {
                 code = Tqn::PropertyTable::columnNameOfId(f.fieldId);
         }
         customColumns = { supplier, code };
-        Tqn::Sketch outline;
-        const std::vector<Tqn::Point2D> corners { { 0, 0 }, { 20, 0 }, { 20, 30 }, { 0, 30 } };
-        outline.addContour("cross-section", Tqn::CompositeCurve2D::polyline(corners, false));
-        const QByteArray shape = Tqn::writeCurves(outline);
         Tqn::SqlTransaction t(*c);
         for (int i = 0; i < kItems; ++i) {
             ids.push_back(itemId(i));
+            // Every profile a cross-section of its own.
+            Tqn::Sketch outline;
+            const double w = 20.0 + 0.01 * i;
+            const std::vector<Tqn::Point2D> corners { { 0, 0 }, { w, 0 }, { w, 30 }, { 0, 30 } };
+            outline.addContour("cross-section", Tqn::CompositeCurve2D::polyline(corners, false));
+            const QByteArray shape = Tqn::writeCurves(outline);
             Tqn::RecordValues v;
             v.insert(QStringLiteral("id"), itemId(i).toByteArray());
             v.insert(QStringLiteral("_1"), QStringLiteral("Profile %1").arg(i));
@@ -116,6 +118,30 @@ void BM_Library_ItemRecord10k(benchmark::State& state)
 }
 BENCHMARK(BM_Library_ItemRecord10k)->Unit(benchmark::kMillisecond);
 
+// The same on a library opened for each round: every cross-section read from its bytes.
+void BM_Library_ItemRecord10kFirstRead(benchmark::State& state)
+{
+    Data& d = data();
+    QColor colour;
+    Tqn::ProfileStyle style;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto library = std::make_unique<Tqn::Library>(d.path, QString(), Tqn::FilterClause());
+        state.ResumeTiming();
+        size_t found = 0;
+        for (const Tqn::LibraryId& id : d.ids) {
+            const Tqn::Profile p = library->itemRecord(id, &colour, &style);
+            found += p.properties.size();
+        }
+        benchmark::DoNotOptimize(found);
+        state.PauseTiming();
+        library.reset();
+        state.ResumeTiming();
+    }
+    state.counters["items"] = kItems;
+}
+BENCHMARK(BM_Library_ItemRecord10kFirstRead)->Unit(benchmark::kMillisecond);
+
 // The peer: the same columns of the same rows through SQLite alone.
 void BM_Bare_SelectById10k(benchmark::State& state)
 {
@@ -123,8 +149,14 @@ void BM_Bare_SelectById10k(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open_v2(d.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(
-        db, "SELECT _1, _52, _101, _102, _103, _104, _1000, _1001 FROM profiles WHERE id = ?", -1, &s, nullptr);
+    const QByteArray sql = (QStringLiteral("SELECT _1, _52, _101, _102, _103, _104, ")
+        + d.customColumns.join(QLatin1Char(',')) + QStringLiteral(" FROM profiles WHERE id = ?"))
+                               .toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
     for (auto _ : state) {
         int64_t sum = 0;
         for (const Tqn::LibraryId& id : d.ids) {

@@ -206,6 +206,20 @@ TEST(Library, ProfileRecordWithColourStyleAndShape)
     EXPECT_EQ(p.properties[1].name, "Supplier");
     EXPECT_EQ(p.properties[1].value.text(), "Stone & Co");
 
+    // Another program changes the cross-section: the next look-up reads the new one.
+    {
+        Sketch two;
+        const std::vector<Point2D> a { { 0, 0 }, { 5, 0 } };
+        const std::vector<Point2D> b { { 0, 5 }, { 5, 5 } };
+        two.addContour("upper", CompositeCurve2D::polyline(a, false));
+        two.addContour("lower", CompositeCurve2D::polyline(b, false));
+        std::unique_ptr<SqlConnection> other = openSqliteDatabase(q(file));
+        PropertyTable profiles(*other, QStringLiteral("profiles"), QStringLiteral("profileFields"));
+        ASSERT_TRUE(profiles.setValue(itemId(2).toByteArray(), 52, writeCurves(two)));
+    }
+    EXPECT_EQ(library.itemRecord(itemId(2)).curves.size(), 2u);
+    EXPECT_EQ(library.itemRecord(itemId(1)).curves.size(), 1u);
+
     QColor untouched(Qt::green);
     EXPECT_EQ(library.itemRecord(itemId(7), &untouched).id, LibraryId());
     EXPECT_EQ(untouched, QColor(Qt::green)) << "no row leaves the outputs alone";
