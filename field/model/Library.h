@@ -88,6 +88,11 @@ public:
     {
         return cutoutRecord(id, contours);
     }
+    // The record of a cutout by the library id it carries.
+    CutoutInfo cutoutRecord(const CutoutInfo& cutout, std::vector<SketchContour>* contours = nullptr)
+    {
+        return cutoutRecord(cutout.id, contours);
+    }
     Material materialRecord(const LibraryId& id);
     Material materialById(const LibraryId& id) { return materialRecord(id); }
     Profile itemRecord(const LibraryId& id, QColor* colour = nullptr, ProfileStyle* style = nullptr);
@@ -113,6 +118,7 @@ public:
     static void replaceActiveLibrary(
         const QString& databasePath, const QString& pictureFolder, const FilterClause& filter);
     static void setActiveLibraryFile(const QString& databasePath) { replaceActiveLibrary(databasePath, {}, {}); }
+    static void openLibraryFile(const QString& databasePath) { replaceActiveLibrary(databasePath, {}, {}); }
     // The library and filter the workshop hands over with a measurement. Only a regular
     // ".tqnctlib" file and a filter whose values are plain ones are taken; its pictures live
     // in the file. False, with no library until the next openActiveLibrary, otherwise.

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,6 +224,54 @@ TEST(Library, ProfileRecordWithColourStyleAndShape)
     QColor untouched(Qt::green);
     EXPECT_EQ(library.itemRecord(itemId(7), &untouched).id, LibraryId());
     EXPECT_EQ(untouched, QColor(Qt::green)) << "no row leaves the outputs alone";
+}
+
+TEST(Library, CutoutContoursAndMaterialPictures)
+{
+    TqnTest::TempDir dir;
+    const auto file = dir.file("Cutouts.tqnctlib");
+    {
+        std::unique_ptr<SqlConnection> c = openSqliteDatabase(q(file));
+        DatabaseInfoTable info(*c, QStringLiteral("metaData"), 2, 2);
+        info.writeVersions();
+        namespace PT = PropertyType;
+        PropertyTable cutouts(*c, QStringLiteral("cutouts"), QStringLiteral("cutoutFields"));
+        ASSERT_TRUE(cutouts.setFields({ PropertyInfo { "", 1, PT::Text }, PropertyInfo { "", 51, PT::Image },
+            PropertyInfo { "", 52, PT::Data }, PropertyInfo { "", 101, PT::Price } }));
+        std::vector<SketchContour> hole;
+        const std::vector<Point2D> corners { { 0, 0 }, { 500, 0 }, { 500, 400 }, { 0, 400 } };
+        hole.emplace_back("sink", CompositeCurve2D::polyline(corners, true), nullptr);
+        RecordValues values;
+        values.insert(QStringLiteral("id"), itemId(5).toByteArray());
+        values.insert(QStringLiteral("_1"), QStringLiteral("Undermount"));
+        values.insert(QStringLiteral("_51"), 7);
+        values.insert(QStringLiteral("_52"), writeContours(hole));
+        values.insert(QStringLiteral("_101"), 80.0);
+        ASSERT_TRUE(cutouts.insertRecord(values).isValid());
+        PropertyTable materials(*c, QStringLiteral("materials"), QStringLiteral("materialFields"));
+        ASSERT_TRUE(materials.setFields({ PropertyInfo { "", 1, PT::Text }, PropertyInfo { "", 51, PT::Image } }));
+        RecordValues granite;
+        granite.insert(QStringLiteral("id"), itemId(6).toByteArray());
+        granite.insert(QStringLiteral("_1"), QStringLiteral("Granite"));
+        granite.insert(QStringLiteral("_51"), 9);
+        ASSERT_TRUE(materials.insertRecord(granite).isValid());
+    }
+    Library library(q(file), QString(), FilterClause());
+    std::vector<SketchContour> contours;
+    CutoutInfo asked;
+    asked.id = itemId(5);
+    const CutoutInfo cutout = library.cutoutRecord(asked, &contours);
+    EXPECT_EQ(cutout.name, "Undermount");
+    ASSERT_EQ(contours.size(), 1u);
+    EXPECT_EQ(contours[0].name(), "sink");
+    ASSERT_EQ(cutout.properties.size(), 1u) << "picture and shape belong to the item";
+    EXPECT_EQ(cutout.properties[0].fieldId, 101);
+    EXPECT_EQ(library.cutoutItem(itemId(5)).name, "Undermount") << "without contours";
+    const Material m = library.materialById(itemId(6));
+    EXPECT_EQ(m.name, "Granite");
+    EXPECT_EQ(m.imageId, 9);
+    EXPECT_TRUE(m.properties.empty());
+    EXPECT_EQ(library.usedImageIds(), (std::set<int32_t> { 7, 9 }));
 }
 
 TEST(Library, ShapesDrawIntoImages)
