@@ -441,18 +441,24 @@ TEST_F(ProxyWire, ASteadyStreamWakesTheGuiThreadAtMostOnceAMillisecond)
         [&](double x, double, double) { xs.push_back(int(x)); });
     constexpr int kPoints = 3000;
     const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + 20s;
     std::atomic<bool> sent { true };
+    // Neither side sleeps: the points come as fast as the channel takes them, and the GUI
+    // thread's loop is ready to take every one as it comes.
     std::thread streamer([&] {
-        for (int i = 0; i < kPoints; ++i)
-            sent = TqnTest::waitUntil([&] { return host.endpoint().postEvent(633, pointPayload(i)); }) && sent;
+        for (int i = 0; i < kPoints && sent; ++i) {
+            while (!host.endpoint().postEvent(633, pointPayload(i))) {
+                if (std::chrono::steady_clock::now() > deadline) {
+                    sent = false;
+                    break;
+                }
+                std::this_thread::yield();
+            }
+        }
     });
-    // The GUI thread's loop runs all the while, ready to take every point as it comes.
-    const bool all = TqnTest::waitUntil(
-        [&] {
-            QCoreApplication::processEvents();
-            return xs.size() >= std::size_t(kPoints);
-        },
-        20s);
+    while (xs.size() < std::size_t(kPoints) && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents();
+    const bool all = xs.size() >= std::size_t(kPoints);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     streamer.join();
     ASSERT_TRUE(sent.load());
@@ -463,7 +469,7 @@ TEST_F(ProxyWire, ASteadyStreamWakesTheGuiThreadAtMostOnceAMillisecond)
     // After each delivery the next one waits for the timer: one wake per interval, and the first.
     const auto intervals = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
         / Tqn::Ipc::Encoders::kStreamWakeIntervalMs;
-    EXPECT_LE(wakes.calls, intervals + 2) << "over " << intervals << " intervals";
+    EXPECT_LE(wakes.calls, intervals + 2) << wakes.calls << " wakes over " << intervals << " intervals";
 }
 
 TEST_F(ProxyWire, AnEventClosesABatchThatWaitsForTheTimerAndTheTimerFlushesTheLastOne)
