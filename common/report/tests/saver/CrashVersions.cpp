@@ -26,10 +26,13 @@ namespace CrashSave {
 
 namespace {
 
-// About a million measured points: ten layers of ten polylines.
+// A quarter of a million measured points, ten layers of ten polylines: about 3 MB saved, so
+// the write of the file spans hundreds of the compressed writer's buffers, while the kill loop
+// (whose waits are spread over whole saves, and most of a save is the serialisation in memory)
+// still fits its minute on two cores.
 constexpr int kLayers = 10;
 constexpr int kPolysPerLayer = 10;
-constexpr int kPointsPerPoly = 10000;
+constexpr int kPointsPerPoly = 2500;
 
 std::unique_ptr<TqnSD::MsrDataModel> measurement(int version)
 {

@@ -1,9 +1,9 @@
 // Saves that survive a killed process. A saver program saves two versions of a document in
 // turn; the test kills the saving process with SIGKILL at random moments spread over the
-// whole save (fixed seed), as its temporary appears and right as it is renamed over the
-// target. After every kill the file must load with the kind's own reader and equal one of
-// the two versions exactly, and the folder must hold at most the one temporary of the save
-// that was killed; the next save must clear it.
+// whole save (fixed seed), as its temporary appears, at random moments of its write and
+// right as it is renamed over the target. After every kill the file must load with the kind's own reader and equal one
+// of the two versions exactly, and the folder must hold at most the one temporary of the save that was killed; the next
+// save must clear it.
 //
 // Two savers run at once, each on a path of its own, and a kill costs about half a save on
 // average. This program and the saver are built optimised and without sanitizers: they test
@@ -57,11 +57,14 @@ constexpr int kKillsPerKind = 100;
 // Savers at once, each on its own path with its own share of the kills.
 constexpr int kLanes = 2;
 // Of every ten kills one lands as the temporary appears, one right as it is renamed over the
-// target; the other eight at a random moment of the save.
+// target, one at a random moment between the two (while the file is written and synced); the
+// other seven at a random moment of the whole save.
 constexpr int kMomentCycle = 10;
 constexpr int kAtTemporary = 1;
 constexpr int kAtRename = 6;
-// Building a million points under the sanitizers takes a while.
+constexpr int kInWrite = 8;
+static_assert(kAtRename < kInWrite, "the kill at the rename measures how long the write takes");
+// Building the documents of a kind takes a while on a busy machine.
 constexpr auto kStartTimeout = 120s;
 constexpr auto kLineTimeout = 60s;
 
@@ -211,23 +214,24 @@ public:
     // Forgets what happened so far.
     void drain()
     {
-        alignas(inotify_event) char buffer[4096];
-        while (::read(m_fd, buffer, sizeof buffer) > 0) { }
+        while (::read(m_fd, m_buffer, sizeof m_buffer) > 0) { }
+        m_at = m_got = 0;
     }
 
     // Waits for an event of the mask on an entry whose name passes the test; false at the deadline.
+    // The events read after the one found are kept for the next wait.
     bool waitFor(uint32_t mask, const std::function<bool(const QString&)>& test, Clock::time_point deadline)
     {
-        alignas(inotify_event) char buffer[4096];
         for (;;) {
-            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
-            for (ssize_t at = 0; got > 0 && at < got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            while (m_at < m_got) {
+                const auto* event = reinterpret_cast<const inotify_event*>(m_buffer + m_at);
+                m_at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
                 if ((event->mask & mask) != 0 && event->len > 0 && test(QString::fromLocal8Bit(event->name)))
                     return true;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
-            if (got > 0)
+            m_at = 0;
+            m_got = std::max<ssize_t>(::read(m_fd, m_buffer, sizeof m_buffer), 0);
+            if (m_got > 0)
                 continue;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left < 0)
@@ -240,6 +244,9 @@ public:
 
 private:
     int m_fd = -1;
+    alignas(inotify_event) char m_buffer[4096];
+    ssize_t m_at = 0;
+    ssize_t m_got = 0;
 };
 
 // The entries of the folder other than the target, by name.
@@ -399,6 +406,9 @@ public:
         FolderWatch watch(m_path.parent_path());
         ASSERT_TRUE(watch.valid());
         const QString target = QString::fromStdString(m_name);
+        const auto isTemporary = [&](const QString& entry) { return Tqn::isSaveTemporaryOf(entry, target); };
+        // From the temporary's creation to the rename, measured at each kill at the rename.
+        Clock::duration writing {};
         for (int round = 0; round < kills; ++round) {
             const int moment = round % kMomentCycle;
             // The first save of each process alternates between the versions every cycle, so
@@ -412,19 +422,27 @@ public:
             const pid_t pid = static_cast<pid_t>(std::stol(child->substr(6)));
             m_saver.track(pid);
             const Clock::time_point started = Clock::now();
-            if (moment == kAtTemporary) {
-                // Before the rename: the temporary has just been made and is being written.
-                ASSERT_TRUE(watch.waitFor(
-                    IN_CREATE, [&](const QString& entry) { return Tqn::isSaveTemporaryOf(entry, target); },
-                    started + kLineTimeout))
+            if (moment == kAtTemporary || moment == kInWrite) {
+                // Before the rename: the temporary has just been made and is being written, or
+                // it is somewhere in its write or sync.
+                ASSERT_TRUE(watch.waitFor(IN_CREATE, isTemporary, started + kLineTimeout))
                     << where(round) << "no temporary appeared";
+                if (moment == kInWrite) {
+                    const auto delay = std::chrono::duration_cast<Clock::duration>(
+                        writing * std::uniform_real_distribution<double>(0.0, 1.0)(m_random));
+                    m_saver.waitFor("never", Clock::now() + delay, &m_counts.saves);
+                }
             }
             else if (moment == kAtRename) {
                 // Right after the rename: the new file is in place, the folder not yet synced.
+                ASSERT_TRUE(watch.waitFor(IN_CREATE, isTemporary, started + kLineTimeout))
+                    << where(round) << "no temporary appeared";
+                const Clock::time_point created = Clock::now();
                 ASSERT_TRUE(watch.waitFor(
                     IN_MOVED_TO, [&](const QString& entry) { return entry == target; }, started + kLineTimeout))
                     << where(round) << "no rename";
                 period = Clock::now() - started;
+                writing = Clock::now() - created;
             }
             else {
                 // Anywhere in the save, from its first instruction to the folder sync.
