@@ -29,9 +29,10 @@ namespace {
 
 constexpr int kBrowseButtonWidth = 30;
 
-QString wizardText(const char* text, const char* comment = nullptr)
+// The texts are marked where they stand (QT_TRANSLATE_NOOP) and translated here.
+QString wizardText(const char* text)
 {
-    return QCoreApplication::translate("FirstRunWizard", text, comment);
+    return QCoreApplication::translate("FirstRunWizard", text);
 }
 
 QString locationText(const char* text)
@@ -51,9 +52,11 @@ class BasicSettingsPage : public FirstRunWizard::Page {
 public:
     BasicSettingsPage()
     {
-        setTitle(wizardText("Welcome"));
-        setSubTitle(wizardText("Dravik Corvane will be initialized for first-time use.") + QLatin1Char('\n')
-            + wizardText("Please verify the following settings."));
+        setTitle(wizardText(QT_TRANSLATE_NOOP("FirstRunWizard", "Welcome")));
+        setSubTitle(
+            wizardText(QT_TRANSLATE_NOOP("FirstRunWizard", "Dravik Corvane will be initialized for first-time use."))
+            + QLatin1Char('\n')
+            + wizardText(QT_TRANSLATE_NOOP("FirstRunWizard", "Please verify the following settings.")));
         auto* layout = new QVBoxLayout(this);
         m_widget = new GeneralSettingsWidget(this);
         layout->addWidget(m_widget);
@@ -69,14 +72,24 @@ class CompanyInfoPage : public FirstRunWizard::Page {
 public:
     CompanyInfoPage()
     {
-        setTitle(wizardText("Company information"));
-        setSubTitle(wizardText("Please fill in your company information.\nThis will be used in generated documents."));
+        setTitle(wizardText(QT_TRANSLATE_NOOP("FirstRunWizard", "Company information")));
+        setSubTitle(wizardText(QT_TRANSLATE_NOOP(
+            "FirstRunWizard", "Please fill in your company information.\nThis will be used in generated documents.")));
         auto* layout = new QVBoxLayout(this);
         m_widget = new CompanyInfoWidget(this);
         layout->addWidget(m_widget);
         m_widget->load();
     }
-    void initializePage() override { m_widget->setFocus(Qt::OtherFocusReason); }
+    void initializePage() override
+    {
+        // Into the form's first field, not onto the page's frame.
+        for (QWidget* child : m_widget->findChildren<QWidget*>()) {
+            if ((child->focusPolicy() & Qt::TabFocus) != 0 && child->isEnabled()) {
+                child->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
     void save() override { m_widget->save(); }
 
 private:
@@ -87,8 +100,9 @@ class DisclaimerPage : public FirstRunWizard::Page {
 public:
     DisclaimerPage()
     {
-        setTitle(wizardText("License agreement"));
-        setSubTitle(wizardText("Please read the following license agreement carefully."));
+        setTitle(wizardText(QT_TRANSLATE_NOOP("FirstRunWizard", "License agreement")));
+        setSubTitle(
+            wizardText(QT_TRANSLATE_NOOP("FirstRunWizard", "Please read the following license agreement carefully.")));
         auto* layout = new QVBoxLayout(this);
         auto* text = new QTextBrowser(this);
         text->setObjectName(QStringLiteral("disclaimerText"));
@@ -96,9 +110,12 @@ public:
         text->setOpenLinks(false);
         text->setHtml(helpDisclaimerText());
         layout->addWidget(text);
-        m_accept = new QRadioButton(wizardText("I accept the terms in the license agreement."), this);
+        m_accept = new QRadioButton(
+            wizardText(QT_TRANSLATE_NOOP("FirstRunWizard", "I accept the terms in the license agreement.")), this);
         m_accept->setObjectName(QStringLiteral("acceptRadio"));
-        m_decline = new QRadioButton(wizardText("I do not accept the terms in the license agreement."), this);
+        m_decline = new QRadioButton(
+            wizardText(QT_TRANSLATE_NOOP("FirstRunWizard", "I do not accept the terms in the license agreement.")),
+            this);
         m_decline->setObjectName(QStringLiteral("declineRadio"));
         layout->addWidget(m_accept);
         layout->addWidget(m_decline);
@@ -108,7 +125,8 @@ public:
         if (m_accept->isChecked())
             return true;
         QMessageBox::critical(this, QCoreApplication::applicationName(),
-            wizardText("You must accept the license agreement to continue."), QMessageBox::Ok);
+            wizardText(QT_TRANSLATE_NOOP("FirstRunWizard", "You must accept the license agreement to continue.")),
+            QMessageBox::Ok);
         return false;
     }
     void save() override { HostSettings().setValue(Keys::kShowDisclaimer, true); }
@@ -135,9 +153,10 @@ FirstRunWizard::FirstRunWizard(SharedLocationSetters setters)
     setOptions(QWizard::IndependentPages | QWizard::NoDefaultButton);
     setWizardStyle(QWizard::ModernStyle);
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ")
-        + wizardText("Setup", "Title of window that is shown the first time the software is started."));
+        + QCoreApplication::translate(
+            "FirstRunWizard", "Setup", "Title of window that is shown the first time the software is started."));
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/images/DravikSmall.png")));
-    setButtonText(QWizard::CancelButton, wizardText("Exit"));
+    setButtonText(QWizard::CancelButton, wizardText(QT_TRANSLATE_NOOP("FirstRunWizard", "Exit")));
 
     if (!setters.library || !setters.slabList) {
         const SharedLocationSetters stored = storedSharedLocationSetters();
@@ -174,7 +193,8 @@ void FirstRunWizard::done(int result)
         return;
     }
     const auto answer = QMessageBox::question(this, QCoreApplication::applicationName(),
-        wizardText("Are you sure you want to exit the Dravik Corvane?"), QMessageBox::Yes | QMessageBox::No);
+        wizardText(QT_TRANSLATE_NOOP("FirstRunWizard", "Are you sure you want to exit the Dravik Corvane?")),
+        QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
         QWizard::done(result);
 }
@@ -184,16 +204,17 @@ FileLocationWizardPage::FileLocationWizardPage(SharedLocationSetters setters, QW
     , m_setters(std::move(setters))
 {
     setObjectName(QStringLiteral("FileLocationWizardPage"));
-    setTitle(locationText("Data location"));
-    setSubTitle(locationText("Select where your data will be stored."));
+    setTitle(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Data location")));
+    setSubTitle(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Select where your data will be stored.")));
     auto* layout = new QVBoxLayout(this);
 
-    m_projectGroupBox = new QGroupBox(locationText("Projects location"), this);
+    m_projectGroupBox
+        = new QGroupBox(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Projects location")), this);
     m_projectGroupBox->setObjectName(QStringLiteral("projectGroupBox"));
     auto* projectLayout = new QHBoxLayout(m_projectGroupBox);
     m_projectEdit = new QLineEdit(m_projectGroupBox);
     m_projectEdit->setObjectName(QStringLiteral("projectEdit"));
-    m_projectEdit->setPlaceholderText(locationText("Project folder"));
+    m_projectEdit->setPlaceholderText(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Project folder")));
     m_projectBrowseButton = new QPushButton(QStringLiteral("..."), m_projectGroupBox);
     m_projectBrowseButton->setObjectName(QStringLiteral("projectBrowseButton"));
     m_projectBrowseButton->setFixedWidth(kBrowseButtonWidth);
@@ -203,7 +224,8 @@ FileLocationWizardPage::FileLocationWizardPage(SharedLocationSetters setters, QW
     projectLayout->addWidget(m_projectBrowseButton);
     layout->addWidget(m_projectGroupBox);
 
-    m_libraryGroupBox = new QGroupBox(locationText("Library location"), this);
+    m_libraryGroupBox
+        = new QGroupBox(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Library location")), this);
     m_libraryGroupBox->setObjectName(QStringLiteral("libraryGroupBox"));
     auto* libraryLayout = new QVBoxLayout(m_libraryGroupBox);
     m_libraryWidget = new LibraryPathWidget(m_libraryGroupBox, QString::fromLatin1(Keys::kGroupLibrary));
@@ -211,7 +233,8 @@ FileLocationWizardPage::FileLocationWizardPage(SharedLocationSetters setters, QW
     libraryLayout->addWidget(m_libraryWidget);
     layout->addWidget(m_libraryGroupBox);
 
-    m_slablistGroupBox = new QGroupBox(locationText("Slab list location"), this);
+    m_slablistGroupBox
+        = new QGroupBox(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Slab list location")), this);
     m_slablistGroupBox->setObjectName(QStringLiteral("slablistGroupBox"));
     auto* slabLayout = new QVBoxLayout(m_slablistGroupBox);
     m_slablistWidget = new LibraryPathWidget(m_slablistGroupBox, QString::fromLatin1(Keys::kGroupSlabCreator));
@@ -232,7 +255,7 @@ void FileLocationWizardPage::on_projectBrowseButton_clicked()
     const QString start = !current.isEmpty() && QFileInfo(current).isDir()
         ? current
         : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString title = locationText("Select project folder");
+    const QString title = locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Select project folder"));
     const QString folder = m_chooseFolder
         ? m_chooseFolder(this, title, start)
         : QFileDialog::getExistingDirectory(this, title, start, QFileDialog::ShowDirsOnly);
@@ -249,15 +272,15 @@ bool FileLocationWizardPage::validatePage()
 {
     const QString projects = m_projectEdit->text().trimmed();
     if (projects.startsWith(QLatin1Char(':')) || !QDir::isAbsolutePath(QDir::fromNativeSeparators(projects))) {
-        refuse(locationText("Enter a valid projects location."));
+        refuse(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Enter a valid projects location.")));
         return false;
     }
     if (!m_libraryWidget->validate().isEmpty()) {
-        refuse(locationText("Enter a valid shared library location."));
+        refuse(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Enter a valid shared library location.")));
         return false;
     }
     if (!m_slablistWidget->validate().isEmpty()) {
-        refuse(locationText("Enter a valid shared slab list location."));
+        refuse(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Enter a valid shared slab list location.")));
         return false;
     }
     return true;

@@ -73,17 +73,19 @@ SoftwareUpdateDialog::SoftwareUpdateDialog(std::optional<Host::UpdateServerConfi
     outer->addWidget(icon, 0, 0, Qt::AlignLeft | Qt::AlignTop);
 
     auto* column = new QVBoxLayout();
-    auto* heading = new QLabel(formText("A newer version of the software is available."), this);
+    auto* heading = new QLabel(
+        formText(QT_TRANSLATE_NOOP("SoftwareUpdateDialog", "A newer version of the software is available.")), this);
     heading->setObjectName(QStringLiteral("label"));
     column->addWidget(heading);
 
     auto* versions = new QGridLayout();
     versions->setSpacing(6);
-    auto* installedCaption = new QLabel(formText("Installed version:"), this);
+    auto* installedCaption
+        = new QLabel(formText(QT_TRANSLATE_NOOP("SoftwareUpdateDialog", "Installed version:")), this);
     installedCaption->setObjectName(QStringLiteral("label_2"));
     auto* currentVersion = new QLabel(Host::installedVersionText(QCoreApplication::applicationVersion()), this);
     currentVersion->setObjectName(QStringLiteral("currentVersionLabel"));
-    auto* newCaption = new QLabel(formText("New version:"), this);
+    auto* newCaption = new QLabel(formText(QT_TRANSLATE_NOOP("SoftwareUpdateDialog", "New version:")), this);
     newCaption->setObjectName(QStringLiteral("label_3"));
     m_newVersionLabel = new QLabel(this);
     m_newVersionLabel->setObjectName(QStringLiteral("newVersionLabel"));
@@ -101,7 +103,9 @@ SoftwareUpdateDialog::SoftwareUpdateDialog(std::optional<Host::UpdateServerConfi
     m_contactWidget->setObjectName(QStringLiteral("contactInfoWidget"));
     m_contactLayout = new QGridLayout(m_contactWidget);
     m_contactLayout->setContentsMargins(0, 0, 0, 0);
-    auto* contactHeading = new QLabel(formText("Contact Dravik International for more information:"), m_contactWidget);
+    auto* contactHeading = new QLabel(
+        formText(QT_TRANSLATE_NOOP("SoftwareUpdateDialog", "Contact Dravik International for more information:")),
+        m_contactWidget);
     contactHeading->setObjectName(QStringLiteral("label_4"));
     m_contactLayout->addWidget(contactHeading, 0, 0, 1, 2);
     m_contactLayout->setColumnStretch(1, 1);
@@ -110,7 +114,7 @@ SoftwareUpdateDialog::SoftwareUpdateDialog(std::optional<Host::UpdateServerConfi
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(6);
-    m_notAgain = new QCheckBox(formText("Don't show again"), this);
+    m_notAgain = new QCheckBox(formText(QT_TRANSLATE_NOOP("SoftwareUpdateDialog", "Don't show again")), this);
     m_notAgain->setObjectName(QStringLiteral("notAgainCheckBox"));
     buttons->addWidget(m_notAgain);
     buttons->addStretch();
@@ -121,9 +125,9 @@ SoftwareUpdateDialog::SoftwareUpdateDialog(std::optional<Host::UpdateServerConfi
         buttons->addWidget(button);
         return button;
     };
-    m_installButton = makeButton("installButton", "Install");
-    m_downloadButton = makeButton("downloadButton", "Download");
-    m_closeButton = makeButton("closeButton", "Close");
+    m_installButton = makeButton("installButton", QT_TRANSLATE_NOOP("SoftwareUpdateDialog", "Install"));
+    m_downloadButton = makeButton("downloadButton", QT_TRANSLATE_NOOP("SoftwareUpdateDialog", "Download"));
+    m_closeButton = makeButton("closeButton", QT_TRANSLATE_NOOP("SoftwareUpdateDialog", "Close"));
     outer->addLayout(buttons, 1, 0, 1, 2);
 
     connect(m_installButton, &QPushButton::clicked, this, &SoftwareUpdateDialog::on_installButton_clicked);
@@ -276,8 +280,9 @@ void SoftwareUpdateDialog::on_downloadButton_clicked()
 
 void SoftwareUpdateDialog::on_installButton_clicked()
 {
-    QMessageBox::information(
-        this, windowTitle(), formText("Close this program before installing the new version."), QMessageBox::Ok);
+    QMessageBox::information(this, windowTitle(),
+        formText(QT_TRANSLATE_NOOP("SoftwareUpdateDialog", "Close this program before installing the new version.")),
+        QMessageBox::Ok);
     // The installer is never started from here: the user starts the checked file from its folder.
     Host::openUrl(QUrl::fromLocalFile(QFileInfo(m_target).absolutePath()));
 }

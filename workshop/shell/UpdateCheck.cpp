@@ -466,15 +466,17 @@ QByteArray serverGet(ServerConnections& connections, const QString& softwareId, 
     const QUrl url = serverUrl(connections.config().domain,
         "/api/v1/" + QUrl::toPercentEncoding(softwareId) + '/' + percentEncodedSerial(serial));
     if (connections.config().domain.isEmpty() || !url.isValid())
-        throw Tqn::UpdateError(translatedCheckText("No update server is configured."));
+        throw Tqn::UpdateError(
+            translatedCheckText(QT_TRANSLATE_NOOP("ServerConnection", "No update server is configured.")));
     const ServerConnections::Answer answer = connections.get(url, kMaxAnswerBytes);
     if (answer.status == 200 && answer.complete)
         return answer.body;
     if (answer.status == 404)
-        throw Tqn::UpdateError(translatedCheckText("The update server knows no software for this serial number."));
+        throw Tqn::UpdateError(translatedCheckText(
+            QT_TRANSLATE_NOOP("ServerConnection", "The update server knows no software for this serial number.")));
     if (answer.status == 503)
-        throw Tqn::UpdateError(
-            translatedCheckText("The update server is down for maintenance.\nPlease try again later."));
+        throw Tqn::UpdateError(translatedCheckText(QT_TRANSLATE_NOOP(
+            "ServerConnection", "The update server is down for maintenance.\nPlease try again later.")));
     if (logLevel() > 0)
         writeLogLine(QStringLiteral("Update check failed: %1 %2").arg(answer.status).arg(answer.error));
     throw Tqn::UpdateError(cannotRetrieveText());
@@ -513,7 +515,7 @@ UpdateResult fetchUpdateInfo(const UpdateServerConfig& config, const QString& so
         return error.text();
     }
     catch (...) {
-        return translatedCheckText("No updates available.");
+        return translatedCheckText(QT_TRANSLATE_NOOP("ServerConnection", "No updates available."));
     }
 }
 

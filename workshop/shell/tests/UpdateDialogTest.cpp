@@ -1,10 +1,12 @@
 #include "testsupport/TestSupport.h"
 
+#include "workshop/core/HostSettings.h"
 #include "workshop/core/Keys.h"
 #include "workshop/core/OpenUrl.h"
 #include "workshop/shell/SoftwareUpdateDialog.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/shell/Startup.h"
+#include "workshop/shell/TracelonHost.h"
 #include "workshop/shell/tests/UpdateServer.h"
 
 #include <QtCore/QCoreApplication>
@@ -18,8 +20,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -317,6 +321,41 @@ TEST_F(UpdateDialog, ProgramEndCancelsARunningDownload)
     EXPECT_EQ(server().requests().size(), before + 1);
     EXPECT_FALSE(QFileInfo::exists(dialog->targetFile()));
     delete dialog;
+}
+
+TEST(UpdateCommands, HelpMenuAndStartAskThroughTheHooks)
+{
+    HostSettings().clear();
+    HostSettings settings;
+    settings.setValue(Keys::kInitData, true);
+    settings.setValue(Keys::kHasShownWelcome, true);
+    for (const bool onStart : { true, false }) {
+        settings.setValue(Keys::kCheckForUpdatesOnStartup, onStart);
+        int background = 0;
+        std::vector<QWidget*> asked;
+        WorkshopHooks hooks;
+        hooks.checkForUpdates = [&] { ++background; };
+        hooks.checkForUpdatesNow = [&](QWidget* parent) { asked.push_back(parent); };
+        TracelonHost window(QString(), hooks);
+        EXPECT_EQ(background, onStart ? 1 : 0);
+        QAction* action = nullptr;
+        for (QAction* a : window.helpButton()->menu()->actions()) {
+            if (a->objectName() == QLatin1String("actionCheckForUpdates"))
+                action = a;
+        }
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isEnabled());
+        action->trigger();
+        EXPECT_EQ(asked, std::vector<QWidget*> { &window });
+    }
+    HostSettings().clear();
+
+    // The shell's own: with no server configured the start-up check makes no window at all.
+    const WorkshopHooks standard = withStandardHooks({});
+    ASSERT_TRUE(standard.checkForUpdates && standard.checkForUpdatesNow && standard.runFirstRunWizard);
+    const qsizetype before = QApplication::topLevelWidgets().size();
+    standard.checkForUpdates();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
 }
 
 } // namespace update_dialog_test
