@@ -312,6 +312,20 @@ TEST_F(UpdateCheck, RedirectsGoOnlyToHttps)
     EXPECT_FALSE(downloadUpdate(connections, target, httpTarget, md5Of(installer)));
 }
 
+TEST_F(UpdateCheck, SilentServerFailsEachAttemptByTimeOut)
+{
+    QJsonObject silent = route(200, "late");
+    silent.insert(QStringLiteral("delay"), 30);
+    server().setRoutes({ { QStringLiteral("/Setup.exe"), silent } });
+    UpdateServerConfig config = server().config();
+    config.timeoutMs = 200;
+    ServerConnections connections(config);
+    const QString target = QString::fromStdString(m_folder.file("Setup.exe").string());
+    EXPECT_FALSE(downloadUpdate(connections, target, server().url("/Setup.exe"), md5Of("late")));
+    EXPECT_EQ(newRequests().size(), kDownloadAttempts);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
 TEST_F(UpdateCheck, CancelledConnectionsAskNothing)
 {
     server().setRoutes({ { QStringLiteral("/Setup.exe"), route(200, "x") } });
