@@ -114,6 +114,18 @@ TEST_F(FirstRun, PagesInOrderOfOneSize)
     EXPECT_EQ(locations->projectEdit()->text(), QDir::toNativeSeparators(hostDataFolder()));
     EXPECT_EQ(locations->libraryWidget()->path(), QString());
     EXPECT_EQ(locations->slablistWidget()->path(), QString());
+
+    // Browsing starts in the folder shown when it exists and shows the chosen one.
+    const QString tmp = QString::fromStdString(m_folder.path().string());
+    QString started;
+    locations->setFolderChooser([&](QWidget*, const QString& title, const QString& start) {
+        started = title + u'|' + start;
+        return tmp + QStringLiteral("/chosen");
+    });
+    locations->projectEdit()->setText(tmp);
+    wizard->findChild<QAbstractButton*>(QStringLiteral("projectBrowseButton"))->click();
+    EXPECT_EQ(started, QStringLiteral("Select project folder|") + tmp);
+    EXPECT_EQ(locations->projectEdit()->text(), QDir::toNativeSeparators(tmp + QStringLiteral("/chosen")));
 }
 
 struct LocationRow {
