@@ -190,7 +190,11 @@ void SoftwareUpdateDialog::addContactRow(const Host::ContactEntry& entry)
     const int row = m_contactLayout->rowCount();
     m_contactLayout->addWidget(new QLabel(entry.label + QLatin1Char(':'), m_contactWidget), row, 0);
     auto* value = new QLabel(m_contactWidget);
-    if (entry.href.isEmpty()) {
+    // The server names the links: only web and mail addresses open anything.
+    const QString scheme = QUrl(entry.href).scheme();
+    const bool linked
+        = scheme == QLatin1String("https") || scheme == QLatin1String("http") || scheme == QLatin1String("mailto");
+    if (!linked) {
         value->setTextFormat(Qt::PlainText);
         value->setText(entry.text);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -208,6 +212,9 @@ void SoftwareUpdateDialog::addContactRow(const Host::ContactEntry& entry)
 
 void SoftwareUpdateDialog::takeUpdate(const Host::UpdateInfo& info)
 {
+    // A download in progress keeps the offer it was started from.
+    if (m_downloadThread.joinable())
+        return;
     // A second event replaces what the first one showed.
     while (m_contactLayout->count() > 1) {
         QLayoutItem* item = m_contactLayout->takeAt(1);

@@ -206,7 +206,8 @@ TEST_F(UpdateDialog, IntactInstallerAlreadyThereOpensReady)
 TEST_F(UpdateDialog, NoticeRemembersDontShowAgainForItsVersionOnly)
 {
     const QByteArray contacts = R"({"c": {"T": {"text": "+1 2", "href": ""},
-        "E": {"text": "a@example.com", "href": "mailto:a@example.com"}}})";
+        "E": {"text": "a@example.com", "href": "mailto:a@example.com"},
+        "X": {"text": "shell", "href": "file:///bin/sh"}}})";
     const auto notice = [&](const char* latest) {
         server().setRoutes(
             { { QStringLiteral("/api/v1/corvane/SN1"),
@@ -229,7 +230,8 @@ TEST_F(UpdateDialog, NoticeRemembersDontShowAgainForItsVersionOnly)
     EXPECT_EQ(rows,
         (QStringList { QStringLiteral("Contact Dravik International for more information:"), QStringLiteral("T:"),
             QStringLiteral("+1 2"), QStringLiteral("E:"),
-            QStringLiteral("<a href=\"mailto:a@example.com\">a@example.com</a>") }));
+            QStringLiteral("<a href=\"mailto:a@example.com\">a@example.com</a>"), QStringLiteral("X:"),
+            QStringLiteral("shell") }));
     auto* notAgain = child<QCheckBox>(dialog, "notAgainCheckBox");
     ASSERT_TRUE(notAgain->isVisible());
     notAgain->setChecked(true);
