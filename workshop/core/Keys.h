@@ -237,4 +237,13 @@ inline constexpr char kSaveFileDialog[] = "SaveFileDialog";
 // The library location widget (shared folder or own library): its sub-group in a module group.
 inline constexpr char kLibraryPathWidget[] = "LibraryPathWidget";
 
+// Software update, in the group "ServerConnection", and the first start's licence flag (top level).
+inline constexpr char kGroupServerConnection[] = "ServerConnection";
+inline constexpr char kUpdateServerDomain[] = "UpdateServerDomain";
+inline constexpr char kLastNotifiedVersion[] = "LastNotifiedVersion";
+inline constexpr char kSerialNumber[] = "SerialNumber";
+// PEM text of the certificates the update server's chain must lead to.
+inline constexpr char kUpdateServerCertificates[] = "UpdateServerCertificates";
+inline constexpr char kShowDisclaimer[] = "ShowDisclaimer";
+
 } // namespace Host::Keys
