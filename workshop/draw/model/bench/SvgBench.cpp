@@ -1,7 +1,8 @@
 // Loading the outlines of a 10 MB SVG (groups with transforms; paths of lines, cubic and
 // quadratic curves and arcs; rectangles, circles, polylines) at the editor's density,
 // beside svgpp walking the same document with a context that does nothing (parsing
-// included, with the same element, attribute and path settings): within 1.5 times.
+// included, with the same element, attribute and path settings; svgpp turns the arcs into
+// cubic curves there, as the loader does with svgpp's own arc maths): within 1.5 times.
 #include <benchmark/benchmark.h>
 
 #include <boost/mpl/fold.hpp>
