@@ -1,6 +1,8 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
@@ -86,6 +88,39 @@ bool involved(const Tqn::NestedSelection<2>& selection, int32_t contour, size_t 
 }
 
 } // namespace
+
+std::pair<bool, Tqn::Sketch> applyDisplayInfo(
+    const Tqn::Sketch& sketch, const Tqn::NestedSelection<2>& selection, const Tqn::SketchContour::DisplayInfoPtr& info)
+{
+    std::pair<bool, Tqn::Sketch> result { false, sketch };
+    Tqn::Sketch& out = result.second;
+    for (size_t c = 0; c < out.contours.size(); ++c) {
+        const auto ci = static_cast<int32_t>(c);
+        const size_t count = out.contours[c]->size();
+        if (!involved(selection, ci, count))
+            continue;
+        for (size_t e = 0; e < count; ++e) {
+            const Tqn::SketchContour& contour = *out.contours[c];
+            const Tqn::SketchContour::DisplayInfoPtr current
+                = e < contour.displayInfos().size() ? contour.displayInfo(e) : Tqn::SketchContour::DisplayInfoPtr();
+            if (!selection.getPart(ci, static_cast<int32_t>(e)) || current == info)
+                continue;
+            Tqn::SketchContour& changed = Tqn::detach(out.contours[c]);
+            changed.mutableDisplayInfos().resize(changed.size());
+            changed.mutableDisplayInfos()[e] = info;
+            result.first = true;
+        }
+    }
+    if (!result.first)
+        result.second = sketch;
+    return result;
+}
+
+QString patternDatabasePath()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(QDir(data).absoluteFilePath(QStringLiteral("Draw"))).absoluteFilePath(QStringLiteral("patterns.db"));
+}
 
 DrawingWidget::DrawingWidget(DrawingHistory* history, const DrawingWidgetOptions& options, QSettings& settings,
     ToolSet tools, QWidget* parent, Qt::WindowFlags flags)
@@ -490,6 +525,7 @@ void DrawingWidget::setCurrentDrawingIndex(int index, bool force)
 
 void DrawingWidget::reset(bool registerInfos)
 {
+    m_displayInfoRegistry = DisplayInfoRegistry();
     if (registerInfos)
         registerDisplayInfos(m_history->currentForCheckpoint(), 0, 0);
     m_sketchAreaCache.clear();
@@ -505,7 +541,7 @@ void DrawingWidget::reset(bool registerInfos)
 
 void DrawingWidget::registerDisplayInfos(DrawingData& doc, int firstDrawing, int firstPiece)
 {
-    DisplayInfoRegistry registry;
+    DisplayInfoRegistry& registry = m_displayInfoRegistry;
     for (size_t i = static_cast<size_t>(std::max(firstDrawing, 0)); i < doc.drawings.size(); ++i)
         registry.unify(doc.drawings[i].write().sketch.write());
     if (firstPiece >= 0 && static_cast<size_t>(firstPiece) < doc.productionPieces->elements.size()) {

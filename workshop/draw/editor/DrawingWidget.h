@@ -17,6 +17,7 @@
 #include "sketch/Sketch.h"
 #include "workshop/draw/editor/DrawingWidgetOptions.h"
 #include "workshop/draw/editor/ToolContext.h"
+#include "workshop/draw/model/DisplayInfoRegistry.h"
 #include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/model/forward.h"
 
@@ -49,6 +50,15 @@ enum SelectedParts : int {
     SelectedFeatures = 4,
     SelectedProfileParts = 8,
 };
+
+// The sketch with the display record set on every selected curve whose record is another
+// object; the sketch is copied at the first change only. Entries of the selection beyond the
+// sketch are ignored.
+std::pair<bool, Tqn::Sketch> applyDisplayInfo(const Tqn::Sketch& sketch, const Tqn::NestedSelection<2>& selection,
+    const Tqn::SketchContour::DisplayInfoPtr& info);
+
+// The absolute path of "patterns.db" in the user data folder "Draw".
+QString patternDatabasePath();
 
 class DrawingWidget : public QWidget {
     Q_OBJECT
@@ -105,6 +115,7 @@ public:
     size_t sketchAreaCacheSize() const { return m_sketchAreaCache.size(); }
 
     ToolContext& toolContext() { return m_context; }
+    DisplayInfoRegistry& displayInfoRegistry() { return m_displayInfoRegistry; }
     Tqn::Shapes2DWidget* canvas() const { return m_canvas; }
     InstructionBarWidget* instructionBar() const { return m_instructionBar; }
     DrawingTabWidget* tabBar() const { return m_tabBar; }
@@ -164,6 +175,7 @@ private:
     // Keyed by the sketch object; each entry holds the sketch, so that a freed sketch's
     // address can never come back for a new sketch while its entry is alive.
     QHash<const Tqn::Sketch*, std::pair<std::shared_ptr<const Tqn::Sketch>, SketchAreas>> m_sketchAreaCache;
+    DisplayInfoRegistry m_displayInfoRegistry;
     PaintHook m_paintHook;
     std::function<void()> m_drawingChangedCallback;
     QColor m_dimensionColor;

@@ -1,5 +1,6 @@
 #include "workshop/draw/tools/DefaultState.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QCursor>
 #include <QtGui/QPainter>
 #include <QtWidgets/QMenu>
@@ -13,6 +14,7 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/LastUsedActions.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
+#include "workshop/draw/tools/SelectionCallbacks.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
 namespace DrawingModule {
@@ -397,10 +399,53 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> DefaultState::rightClick(QPoint posi
             }
         }
     }
+    else if (hit.kind == HitKind::Cutout && m_cutoutConversion) {
+        QMenu menu(view);
+        QAction* convert = menu.addAction(QCoreApplication::translate("DefaultState", "Convert cutout to contours"));
+        if (menu.exec(QCursor::pos()) == convert)
+            convertCutoutToContours(hit.part);
+    }
     else if (hit.kind == HitKind::Nothing && m_lastUsed != nullptr) {
         m_lastUsed->showMenu(view, position);
     }
     return nullptr;
+}
+
+void DefaultState::convertCutoutToContours(int32_t cutoutIndex)
+{
+    const Tqn::Sketch* s = sketch();
+    if (s == nullptr || cutoutIndex < 0 || static_cast<size_t>(cutoutIndex) >= s->cutouts.size())
+        return;
+    DrawingWidget* widget = drawingWidget();
+    Tqn::Sketch copy = *s;
+    const Tqn::CutoutPtr cutout = copy.cutouts[static_cast<size_t>(cutoutIndex)];
+    const size_t first = copy.contours.size();
+    for (const Tqn::SketchContour& contour : *cutout->contours) {
+        auto placed = std::make_shared<Tqn::SketchContour>(contour.transformed(cutout->transformation));
+        placed->setName(cutout->info ? cutout->info->name : std::string());
+        copy.contours.push_back(std::move(placed));
+    }
+    copy.cutouts.erase(copy.cutouts.begin() + cutoutIndex);
+    widget->featureSelection().reset(false);
+    widget->onSelectionChanged();
+    widget->cutoutSelection().reset(false);
+    widget->onSelectionChanged();
+    widget->contourSelection().reset(false);
+    widget->onSelectionChanged();
+    Tqn::Sketch::ElementList listed;
+    for (size_t c = first; c < copy.contours.size(); ++c) {
+        widget->contourSelection().setItem(true, static_cast<int32_t>(c));
+        for (size_t e = 0; e < copy.contours[c]->size(); ++e)
+            listed[c].insert(e);
+    }
+    widget->onSelectionChanged();
+    IntersectCallback cuts(widget->contourSelection());
+    copy.intersect(listed, false, &cuts);
+    MergeContoursCallback joins(widget->contourSelection(), copy);
+    copy.mergeContours(nullptr, &joins);
+    joins.finish();
+    widget->commitSketch(std::move(copy));
+    view->update();
 }
 
 ToolSet makeToolSet()

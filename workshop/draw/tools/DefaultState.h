@@ -52,6 +52,9 @@ public:
     std::unique_ptr<State> rightClick(QPoint position, Qt::KeyboardModifiers modifiers) override;
 
     void selectAll();
+    // Replaces the cutout by its contours (named after it) in a new undo step; the new curves
+    // end up selected, cut where they cross the drawing and joined end to end.
+    void convertCutoutToContours(int32_t cutout);
     Hit hitTest(Tqn::Point2D world) const;
     // Adds to copies of the selections what the world rectangle holds (crossing: also what
     // its sides cut), then assigns them.

@@ -142,3 +142,30 @@ TEST(SelectionCallbacks, CutCurvesCarryTheirFlagAndLaterCurvesShift)
 
 } // namespace picker_and_callbacks_test
 } // namespace
+
+namespace {
+namespace picker_and_callbacks_test {
+
+TEST(ConvertCutout, ItsContoursReplaceItSelectedInOneUndoStep)
+{
+    Editor e(documentOf({ { "Top", fixtureSketch() } }), DrawingWidgetOptions::all(), DrawingModule::makeToolSet());
+    auto* select = dynamic_cast<DrawingModule::DefaultState*>(&e.widget->canvas()->state());
+    ASSERT_NE(select, nullptr);
+    e.widget->cutoutSelection().set(true, 0);
+    select->convertCutoutToContours(0);
+    const Tqn::Sketch* s = e.widget->currentSketch();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->cutouts.empty());
+    ASSERT_EQ(s->contours.size(), 4u);
+    EXPECT_NEAR(s->contours[3]->boundingBox().xmin, 600.0, 1e-9);
+    Tqn::NestedSelection<2> expected;
+    expected.setItem(true, 3);
+    EXPECT_EQ(e.widget->contourSelection(), expected);
+    EXPECT_TRUE(e.widget->cutoutSelection().isEmpty());
+    EXPECT_EQ(e.history.size(), 2u);
+    select->convertCutoutToContours(5); // no such cutout
+    EXPECT_EQ(e.history.size(), 2u);
+}
+
+} // namespace picker_and_callbacks_test
+} // namespace
