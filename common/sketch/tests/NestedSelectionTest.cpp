@@ -103,5 +103,19 @@ TEST(NestedSelectionNested, SplitPartsCarryTheFlagAndLaterPartsShift)
     EXPECT_TRUE(whole.getPart(0, 1));
 }
 
+TEST(NestedSelectionNested, ASplitUnderSelectAllKeepsTheOtherPartsSelected)
+{
+    // Everything selected, one part of an item without entry deselected by a split: the
+    // item's other parts keep the default, they are not dropped with a cleared item flag.
+    NestedSelection<2> s(true);
+    s.insertParts(1, false, 4, 2);
+    EXPECT_TRUE(s.getPart(4, 0));
+    EXPECT_TRUE(s.getPart(4, 1));
+    EXPECT_FALSE(s.getPart(4, 2));
+    EXPECT_FALSE(s.getPart(4, 3));
+    EXPECT_TRUE(s.getPart(4, 4));
+    EXPECT_TRUE(s.itemFlag(4));
+}
+
 } // namespace nested_selection_test
 } // namespace

@@ -86,11 +86,9 @@ void square(Tqn::SketchPainter& painter, Tqn::Point2D device, uint32_t colour)
         drawSquare(static_cast<MarkPainter&>(painter).target(), device, colour);
         return;
     }
-    q->save();
-    q->setRenderHint(QPainter::Antialiasing, false);
+    // A fill needs no pen or brush: no state to save for each of the many corners.
     q->fillRect(
         QRectF(device.x - kSquareSize / 2.0, device.y - kSquareSize / 2.0, kSquareSize, kSquareSize), qcolor(colour));
-    q->restore();
 }
 
 void endCircle(Tqn::SketchPainter& painter, Tqn::Point2D device, uint32_t outline)

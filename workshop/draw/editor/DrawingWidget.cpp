@@ -36,6 +36,8 @@
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/panels/ToolButtons.h"
 #include "workshop/draw/panels/ToolbarButton.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryModule.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/widgets/Shapes2DZoomWidget.h"
 
@@ -799,6 +801,17 @@ void DrawingWidget::restoreSplitterSizes(QSize sizes)
         v[0] = total - sizes.height();
         m_verticalSplitter->setSizes(v);
     }
+}
+
+void DrawingWidget::refreshLibraryData()
+{
+    if (m_options.profiles && m_profileButton != nullptr) {
+        if (const std::shared_ptr<LibraryModule::LibraryDatabase> database
+            = LibraryModule::Module::instance().database())
+            m_profileButton->reload(*database);
+    }
+    if (m_currentDrawing != -1)
+        (void)m_context.makeDefaultTool(); // only its posted return to Select counts
 }
 
 void DrawingWidget::setAddDrawingCallback(AddDrawingCallback callback)

@@ -100,6 +100,10 @@ public:
     QSize splitterSizes() const;
     void restoreSplitterSizes(QSize sizes);
 
+    // Re-reads the library's profiles into the profile button (the library may have changed)
+    // and returns to the Select tool on the next pass of the event loop.
+    void refreshLibraryData();
+
     void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
     const PaintHook& paintHook() const { return m_paintHook; }
     void setAddDrawingCallback(AddDrawingCallback callback);

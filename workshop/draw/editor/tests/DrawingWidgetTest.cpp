@@ -362,3 +362,28 @@ TEST(DrawingWidget, WithoutInformationPagesTheLowerPaneIsHidden)
 
 } // namespace drawing_widget_test
 } // namespace
+
+namespace {
+namespace drawing_widget_test {
+
+TEST(DrawingWidget, RefreshingLibraryDataReturnsToSelectOnTheNextPass)
+{
+    DrawingModule::ToolSet tools;
+    int made = 0;
+    tools.makeDefaultState = [&made](DrawingModule::DrawingModuleState& current, DrawingModule::ToolContext&, bool) {
+        ++made;
+        return std::make_unique<DrawingModule::DrawingModuleState>(current, QStringLiteral("Select"));
+    };
+    Editor e(documentOf({ { "A", fixtureSketch() } }), frameOptions(), tools);
+    const int before = made;
+    e.widget->refreshLibraryData();
+    // The tool made at once is discarded; the posted trigger installs the next one.
+    EXPECT_EQ(made, before + 1);
+    const auto* current = &e.widget->canvas()->state();
+    settle();
+    EXPECT_EQ(made, before + 2);
+    EXPECT_NE(&e.widget->canvas()->state(), current);
+}
+
+} // namespace drawing_widget_test
+} // namespace
