@@ -24,7 +24,12 @@ class QPainter;
 namespace Tqn {
 class Sketch;
 class SketchPainter;
+struct Transformation3D;
 } // namespace Tqn
+
+namespace TqnSD {
+class MsrDataModel;
+} // namespace TqnSD
 
 namespace DrawingModule {
 
@@ -49,6 +54,13 @@ void paintContourCurves(
 // Corner squares, smooth-joint ticks and open-end circles, in screen pixels.
 void paintContourVertices(
     Tqn::SketchPainter& painter, const Tqn::SketchContour& contour, const PaintStateFunction& state, uint32_t endFlags);
+
+// The measurement's data that lies in the drawing's plane, under or over the drawing: raw
+// points in blue (first a cross, second a circle, then dashed joins) and measured contours in
+// dashed grey. `plane` maps the measurement's coordinates into the drawing's plane; layers on
+// other planes are left out.
+void paintMeasurement(Tqn::SketchPainter& painter, const TqnSD::MsrDataModel& model, const Tqn::Transformation3D& plane,
+    bool drawPoints, bool drawContours);
 
 // The two-character start of every guidance line of an instruction.
 QString instructionBullet();

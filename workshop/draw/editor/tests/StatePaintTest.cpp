@@ -9,6 +9,11 @@
 
 #include <cmath>
 
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
+#include "sketch/BaseConversions.h"
+#include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 
@@ -137,6 +142,58 @@ TEST_F(StatePaint, CornerSquareEndCirclesAndSmoothTick)
     EXPECT_LT(p.pixel(joint + QPoint(0, 3)).lightness(), 170);
     EXPECT_LT(p.pixel(joint + QPoint(0, -3)).lightness(), 170);
     EXPECT_GT(p.pixel(joint + QPoint(-2, 2)).lightness(), 200);
+}
+
+} // namespace state_paint_test
+} // namespace
+
+namespace {
+namespace state_paint_test {
+
+// Raw points of a layer in the drawing's plane are painted blue through the host's hook;
+// a layer on another plane is left out.
+TEST_F(StatePaint, MeasurementInTheDrawingsPlaneThroughThePaintHook)
+{
+    auto model = std::make_shared<TqnSD::MsrDataModel>(u"", 0, false);
+    TqnSD::MsrLayer* flat = model->layers().addLayer(u"flat");
+    ASSERT_NE(flat, nullptr);
+    auto* poly = new TqnSD::MsrPoly();
+    flat->append(poly);
+    poly->append(Ulv::Vec3(50, 50, 0), 0);
+    poly->append(Ulv::Vec3(150, 50, 0), 0);
+    ASSERT_EQ(poly->count(), 2);
+    ASSERT_EQ(model->layers().count(), 1);
+    ASSERT_TRUE(flat->isSamePlane(Tqn::toTrf3(Tqn::Transformation3D::identity())));
+    editor->widget->setPaintHook([model](Tqn::SketchPainter& painter) {
+        DrawingModule::paintMeasurement(painter, *model, Tqn::Transformation3D::identity(), true, true);
+    });
+    Painted p = paintWith<DrawingModuleState>(*editor);
+    // The join is dashed: some pixels along it are blue, some are gaps.
+    int blue = 0;
+    const QPoint middle = p.at({ 100, 50 });
+    for (int dx = -6; dx <= 6; ++dx) {
+        // The line may fall between two pixel rows: either of them shows it.
+        const QColor c = p.pixel(middle + QPoint(dx, 0));
+        const QColor above = p.pixel(middle + QPoint(dx, -1));
+        blue += (c.blue() - c.red() > 20 || above.blue() - above.red() > 20) ? 1 : 0;
+    }
+    EXPECT_GE(blue, 3);
+    EXPECT_LE(blue, 11);
+    const QPoint first = p.at({ 50, 50 });
+    EXPECT_GT(p.pixel(first + QPoint(2, 2)).blue() - p.pixel(first + QPoint(2, 2)).red(), 60);
+
+    // Seen from a plane turned about the x axis, the layer is not in the drawing's plane.
+    Tqn::Transformation3D tilted;
+    tilted.m11 = 0.0;
+    tilted.m12 = -1.0;
+    tilted.m21 = 1.0;
+    tilted.m22 = 0.0;
+    editor->widget->setPaintHook([model, tilted](Tqn::SketchPainter& painter) {
+        DrawingModule::paintMeasurement(painter, *model, tilted, true, true);
+    });
+    p = paintWith<DrawingModuleState>(*editor);
+    for (int dx = -6; dx <= 6; ++dx)
+        EXPECT_GT(p.pixel(p.at({ 100, 50 }) + QPoint(dx, 0)).lightness(), 240) << dx;
 }
 
 } // namespace state_paint_test
