@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -165,6 +166,45 @@ TEST(DrawingTabWidget, EscapeClosesOnlyThePopupAndTheButtonClickClosesIt)
     EXPECT_FALSE(tabs->listView()->isVisible());
     EXPECT_FALSE(tabs->listButton()->isChecked());
     EXPECT_EQ(changed.count(), 0);
+}
+
+} // namespace drawing_tabs_test
+} // namespace
+
+namespace {
+namespace drawing_tabs_test {
+
+TEST(DrawingTabWidget, APressOutsideClosesThePopupAndOnTheButtonLeavesItForTheClick)
+{
+    QWidget host;
+    auto* tabs = new DrawingTabWidget(&host);
+    host.resize(600, 40);
+    tabs->resize(600, 24);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    tabs->setDrawings(drawingsNamed({ "A", "B" }), false);
+    tabs->listButton()->click();
+    ASSERT_TRUE(tabs->listView()->isVisible());
+    // A press far from the popup closes it and is used up.
+    const QPoint outside = tabs->listView()->mapFromGlobal(tabs->mapToGlobal(QPoint(500, 10)));
+    QMouseEvent away(QEvent::MouseButtonPress, QPointF(outside), QPointF(tabs->mapToGlobal(QPoint(500, 10))),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(tabs->eventFilter(tabs->listView(), &away));
+    EXPECT_FALSE(tabs->listView()->isVisible());
+    EXPECT_FALSE(tabs->listButton()->isChecked());
+    // A press on the list button: the popup closes and the button stays checked, so that
+    // its click that follows unchecks it instead of opening the list again.
+    tabs->listButton()->click();
+    ASSERT_TRUE(tabs->listView()->isVisible());
+    const QPoint onButton = tabs->listButton()->mapToGlobal(QPoint(5, 5));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(tabs->listView()->mapFromGlobal(onButton)), QPointF(onButton),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(tabs->eventFilter(tabs->listView(), &press));
+    EXPECT_FALSE(tabs->listView()->isVisible());
+    EXPECT_TRUE(tabs->listButton()->isChecked());
+    tabs->listButton()->click();
+    EXPECT_FALSE(tabs->listView()->isVisible());
+    EXPECT_FALSE(tabs->listButton()->isChecked());
 }
 
 } // namespace drawing_tabs_test

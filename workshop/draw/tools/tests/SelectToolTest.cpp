@@ -192,3 +192,24 @@ TEST(SelectToolPicture, FixtureWithASelection)
 
 } // namespace select_tool_test
 } // namespace
+
+namespace {
+namespace select_tool_test {
+
+TEST(SelectToolKeys, EscapeInAToolThatDoesNotHandleItReturnsToSelect)
+{
+    Editor e(documentOf({ { "Top", fixtureSketch() } }), options(), DrawingModule::makeToolSet());
+    auto* current = dynamic_cast<DrawingModule::DrawingModuleState*>(&e.widget->canvas()->state());
+    ASSERT_NE(current, nullptr);
+    e.widget->canvas()->setState(std::make_unique<DrawingModule::DrawingModuleState>(*current, QStringLiteral("Tool")));
+    ASSERT_EQ(dynamic_cast<DefaultState*>(&e.widget->canvas()->state()), nullptr);
+    QTest::keyClick(e.widget.get(), Qt::Key_Escape);
+    EXPECT_NE(dynamic_cast<DefaultState*>(&e.widget->canvas()->state()), nullptr);
+    // Return in the Select tool gives no next tool: it stays.
+    const auto* select = &e.widget->canvas()->state();
+    QTest::keyClick(e.widget.get(), Qt::Key_Return);
+    EXPECT_EQ(&e.widget->canvas()->state(), select);
+}
+
+} // namespace select_tool_test
+} // namespace
