@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QSignalSpy>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
@@ -15,6 +17,7 @@
 #include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/panels/ToolButtons.h"
 #include "workshop/draw/panels/ToolbarButton.h"
 
@@ -383,6 +386,27 @@ TEST(DrawingWidget, RefreshingLibraryDataReturnsToSelectOnTheNextPass)
     settle();
     EXPECT_EQ(made, before + 2);
     EXPECT_NE(&e.widget->canvas()->state(), current);
+}
+
+} // namespace drawing_widget_test
+} // namespace
+
+namespace {
+namespace drawing_widget_test {
+
+TEST(DrawingWidget, AToolErrorShowsUntilTheNextSelectionChange)
+{
+    Editor e(documentOf({ { "A", fixtureSketch() } }), frameOptions());
+    auto input = std::make_unique<QWidget>();
+    QPointer<QWidget> watch = input.get();
+    e.widget->showToolError(QStringLiteral("Fillet"), QStringLiteral("The curves do not meet."), std::move(input));
+    DrawingModule::InstructionBarWidget* bar = e.widget->instructionBar();
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->titleLabel()->text(), QStringLiteral("Fillet"));
+    EXPECT_EQ(bar->inputWidget(), watch.data());
+    e.widget->onSelectionChanged();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(watch.isNull());
 }
 
 } // namespace drawing_widget_test
