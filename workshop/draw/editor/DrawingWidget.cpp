@@ -52,14 +52,14 @@ const char kViewFrameStyle[]
       "1px solid rgb(160, 160, 160); border-bottom: 1px solid rgb(160, 160, 160); background-color: "
       "qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:0.05, stop:0 rgb(255, 255, 255), stop:1 rgb(240, 240, 240)); }";
 
-struct EditButtonSpec {
+struct EditButtonInfo {
     const char* objectName;
     const char* icon;
     const char* toolTip;
     const char* whatsThis;
 };
 
-const EditButtonSpec kEditButtons[] = {
+const EditButtonInfo kEditButtons[] = {
     { "simplifyButton", "simplify.png", QT_TRANSLATE_NOOP("DrawingWidget", "Simplify selection"),
         QT_TRANSLATE_NOOP("DrawingWidget", "Merges selected lines/arcs to remove superfluous split points.") },
     { "removeButton", "recycle_bin.png", QT_TRANSLATE_NOOP("DrawingWidget", "Remove selection"),
@@ -199,19 +199,19 @@ DrawingWidget::~DrawingWidget()
 
 void DrawingWidget::buildActions()
 {
-    for (const ToolActionSpec& spec : kToolActions) {
-        auto* action = new QAction(drawIcon(QLatin1String(spec.icon)), formText(spec.text), this);
-        action->setObjectName(QLatin1String(spec.objectName));
-        if (spec.toolTip != nullptr)
-            action->setToolTip(formText(spec.toolTip));
-        action->setWhatsThis(formText(spec.whatsThis));
-        if ((spec.marks & ToolActionSpec::Exclusive) != 0)
+    for (const ToolActionInfo& item : kToolActions) {
+        auto* action = new QAction(drawIcon(QLatin1String(item.icon)), formText(item.text), this);
+        action->setObjectName(QLatin1String(item.objectName));
+        if (item.toolTip != nullptr)
+            action->setToolTip(formText(item.toolTip));
+        action->setWhatsThis(formText(item.whatsThis));
+        if ((item.marks & ToolActionInfo::Exclusive) != 0)
             action->setProperty("autoExclusive", true);
-        action->setCheckable((spec.marks & ToolActionSpec::Checkable) != 0);
-        if ((spec.marks & ToolActionSpec::Recent) != 0)
+        action->setCheckable((item.marks & ToolActionInfo::Checkable) != 0);
+        if ((item.marks & ToolActionInfo::Recent) != 0)
             connect(action, &QAction::triggered, &m_context.recentActions, &LastUsedActions::addSender);
-        if (spec.toolName >= 0)
-            m_context.toolNames[static_cast<size_t>(spec.toolName)]
+        if (item.toolName >= 0)
+            m_context.toolNames[static_cast<size_t>(item.toolName)]
                 = action->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
         m_actions.push_back(action);
     }
@@ -292,17 +292,17 @@ void DrawingWidget::buildForm(QSettings& settings)
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setContentsMargins(6, 0, 6, 0);
     frameLayout->addLayout(row);
-    for (const EditButtonSpec& spec : kEditButtons) {
+    for (const EditButtonInfo& item : kEditButtons) {
         auto* b = new QPushButton(m_viewFrame);
-        b->setObjectName(QLatin1String(spec.objectName));
+        b->setObjectName(QLatin1String(item.objectName));
         b->setFlat(true);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
         b->setMaximumSize(24, 24);
         b->setIconSize(QSize(24, 24));
-        b->setIcon(drawIcon(QLatin1String(spec.icon)));
-        b->setToolTip(formText(spec.toolTip));
-        b->setWhatsThis(formText(spec.whatsThis));
+        b->setIcon(drawIcon(QLatin1String(item.icon)));
+        b->setToolTip(formText(item.toolTip));
+        b->setWhatsThis(formText(item.whatsThis));
         row->addWidget(b);
         m_editButtons.push_back(b);
     }

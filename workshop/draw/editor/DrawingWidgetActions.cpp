@@ -7,14 +7,14 @@
 namespace DrawingModule {
 
 namespace {
-constexpr uint32_t X = ToolActionSpec::Exclusive;
-constexpr uint32_t C = ToolActionSpec::Checkable;
-constexpr uint32_t R = ToolActionSpec::Recent;
-constexpr uint32_t E = ToolActionSpec::HostConnected;
+constexpr uint32_t X = ToolActionInfo::Exclusive;
+constexpr uint32_t C = ToolActionInfo::Checkable;
+constexpr uint32_t R = ToolActionInfo::Recent;
+constexpr uint32_t E = ToolActionInfo::HostConnected;
 } // namespace
 
 // Texts are marked for translation in the form's context.
-const ToolActionSpec kToolActions[kToolActionCount] = {
+const ToolActionInfo kToolActions[kToolActionCount] = {
     { "actionSelect", "arrow_cursor.png", QT_TRANSLATE_NOOP("DrawingWidget", "Select"), nullptr,
         QT_TRANSLATE_NOOP("DrawingWidget", "Select this tool to be able to select and drag points or lines."), X, -1 },
     { "actionMoveRotate", "move.png", QT_TRANSLATE_NOOP("DrawingWidget", "Move / Rotate"), nullptr,

@@ -5,7 +5,7 @@
 
 namespace DrawingModule {
 
-struct ToolActionSpec {
+struct ToolActionInfo {
     enum Mark : uint32_t {
         Exclusive = 1, // "autoExclusive" property
         Checkable = 2,
@@ -22,6 +22,6 @@ struct ToolActionSpec {
 };
 
 inline constexpr int kToolActionCount = 37;
-extern const ToolActionSpec kToolActions[kToolActionCount];
+extern const ToolActionInfo kToolActions[kToolActionCount];
 
 } // namespace DrawingModule
