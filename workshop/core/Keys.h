@@ -86,6 +86,9 @@ inline constexpr char kLastFolder[] = "lastFolder";
 inline constexpr char kImportExistingOption[] = "importExistingOption";
 inline constexpr char kTextLabelController[] = "TextLabelController";
 inline constexpr char kLastAlignment[] = "LastAlignment";
+// Draw editor: its tool buttons.
+inline constexpr char kProfileToolButton[] = "ProfileToolButton";
+inline constexpr char kLastUsedProfiles[] = "lastUsedProfiles";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";
