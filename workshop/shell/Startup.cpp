@@ -271,11 +271,13 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
                 const QString click = qEnvironmentVariable("TRACELON_SCREENSHOT_CLICK");
                 if (auto* button = click.isEmpty() ? nullptr : window->findChild<QAbstractButton*>(click)) {
                     QTimer::singleShot(kScreenshotDelayMs, button, &QAbstractButton::click);
-                    QTimer::singleShot(2 * kScreenshotDelayMs, window.get(), [screenshot] {
-                        if (QWidget* opened = QApplication::activeModalWidget()) {
-                            static_cast<void>(opened->grab().save(screenshot));
+                    // A button that opens no window of its own (a module's page) gets the main
+                    // window pictured as it shows after the click.
+                    QTimer::singleShot(2 * kScreenshotDelayMs, window.get(), [target = window.get(), screenshot] {
+                        QWidget* opened = QApplication::activeModalWidget();
+                        static_cast<void>((opened ? opened : target)->grab().save(screenshot));
+                        if (opened)
                             opened->close();
-                        }
                     });
                 }
                 else {
