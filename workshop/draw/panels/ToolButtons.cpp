@@ -315,11 +315,20 @@ void ProfileToolButton::actionTriggered()
 
 void ProfileToolButton::browseActionTriggered()
 {
-    LibraryModule::SelectLibraryItemDialog dialog(tr("Select profile"), &LibraryModule::profilesTable, this, true);
-    if (dialog.exec() != QDialog::Accepted || !dialog.database())
+    const QString title = tr("Select profile");
+    std::optional<BrowseChoice> choice;
+    if (m_browseDialog) {
+        choice = m_browseDialog(this, title);
+    }
+    else {
+        LibraryModule::SelectLibraryItemDialog dialog(title, &LibraryModule::profilesTable, this, true);
+        if (dialog.exec() == QDialog::Accepted)
+            choice = BrowseChoice { dialog.database(), dialog.selectedId() };
+    }
+    if (!choice || !choice->database)
         return;
-    const Tqn::LibraryId id = dialog.selectedId();
-    selectProfile(*dialog.database(), id);
+    const Tqn::LibraryId id = choice->id;
+    selectProfile(*choice->database, id);
     if (m_entries.size() >= 2 && sameId(m_entries[1].profile.id, id)) {
         setChecked(true);
         emit profileSelected(m_entries[1].profile, m_entries[1].color, m_entries[1].style);

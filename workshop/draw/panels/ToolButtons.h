@@ -7,7 +7,9 @@
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QToolButton>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "sketch/Profile.h"
@@ -62,6 +64,13 @@ public:
         QColor color;
         Tqn::ProfileStyle style;
     };
+    // What the library's item selection dialog gave: the library it browsed and the item.
+    struct BrowseChoice {
+        std::shared_ptr<LibraryModule::LibraryDatabase> database;
+        Tqn::LibraryId id;
+    };
+    // Runs the selection dialog (parent, title); nothing when it was cancelled.
+    using BrowseDialog = std::function<std::optional<BrowseChoice>(QWidget* parent, const QString& title)>;
     // Entry 0 ("Remove profile") and at most this many profiles.
     static constexpr size_t kMaxEntries = 6;
 
@@ -81,6 +90,8 @@ public:
     const std::vector<MenuEntry>& entries() const { return m_entries; }
     QMenu& menu() { return m_menu; }
     QAction* browseAction() const { return m_browse; }
+    // Puts another dialog in place of the library's (a test's); an empty one restores it.
+    void setBrowseDialog(BrowseDialog dialog) { m_browseDialog = std::move(dialog); }
     QSize minimumSizeHint() const override;
 
 signals:
@@ -102,6 +113,7 @@ private:
     std::unique_ptr<ToolButtonMenuStyle> m_style;
     std::vector<MenuEntry> m_entries;
     QAction* m_browse = nullptr;
+    BrowseDialog m_browseDialog;
 };
 
 } // namespace DrawingModule

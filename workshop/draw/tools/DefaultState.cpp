@@ -14,6 +14,7 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/LastUsedActions.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
+#include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/SelectionCallbacks.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
@@ -236,11 +237,11 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> DefaultState::mouseMove(QPoint posit
         break;
     case HitKind::ElementEnd:
     case HitKind::Line:
+    case HitKind::Arc:
+        view->setCursor(hoverCursor(hover, view->toWorld(QPointF(position))));
+        break;
     case HitKind::Feature:
         view->setCursor(Qt::PointingHandCursor);
-        break;
-    case HitKind::Arc:
-        view->setCursor(Qt::SizeAllCursor);
         break;
     case HitKind::SelectedTextInside:
         view->setCursor((modifiers & Qt::ControlModifier) != 0 ? Qt::PointingHandCursor : Qt::IBeamCursor);
@@ -250,6 +251,33 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> DefaultState::mouseMove(QPoint posit
         break;
     }
     return nullptr;
+}
+
+QCursor DefaultState::hoverCursor(const Hit& hover, Tqn::Point2D world) const
+{
+    const Tqn::Sketch* s = sketch();
+    if (s == nullptr || hover.item < 0 || static_cast<size_t>(hover.item) >= s->contours.size())
+        return Qt::PointingHandCursor;
+    const Tqn::CompositeCurve2D& chain = s->contours[static_cast<size_t>(hover.item)]->curve();
+    const auto part = static_cast<size_t>(hover.part);
+    if (hover.part < 0 || part >= chain.size())
+        return Qt::PointingHandCursor;
+    switch (hover.kind) {
+    case HitKind::ElementEnd: {
+        const size_t vertex = part + (hover.nearEnd ? 1 : 0);
+        if (!isOpenArcEnd(chain, vertex) && !isLineCorner(chain, vertex))
+            return Qt::PointingHandCursor;
+        return arrowCursor(vertexBisector(chain, vertex), isOpenEnd(chain, vertex));
+    }
+    case HitKind::Line:
+        if (!isStraightElement(chain, part))
+            return Qt::PointingHandCursor;
+        return oppositeArrowCursor(chain.curve(part).direction());
+    case HitKind::Arc:
+        return oppositeArrowCursor(world - chain.curve(part).centre());
+    default:
+        return Qt::PointingHandCursor;
+    }
 }
 
 std::unique_ptr<Tqn::Shapes2DWidget::State> DefaultState::mouseRelease(QPoint position, Qt::KeyboardModifiers modifiers)

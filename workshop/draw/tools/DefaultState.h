@@ -4,6 +4,7 @@
 // rubber band, shows hover cursors, and offers the context menus.
 
 #include <QtCore/QPoint>
+#include <QtGui/QCursor>
 
 #include <cstdint>
 #include <memory>
@@ -63,6 +64,10 @@ public:
     HitKind pendingKind() const { return m_pending.kind; }
 
 private:
+    // The cursor over an unselected vertex, line or arc: the direction arrow of the drag it
+    // can start, else the pointing hand.
+    QCursor hoverCursor(const Hit& hover, Tqn::Point2D world) const;
+
     const std::vector<Command>* m_contextActions;
     LastUsedActions* m_lastUsed;
     bool m_cutoutConversion;

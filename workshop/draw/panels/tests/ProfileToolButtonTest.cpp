@@ -5,6 +5,11 @@
 
 #include <QtGui/QAction>
 
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "workshop/core/Keys.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/ToolButtons.h"
@@ -137,6 +142,69 @@ TEST_F(ProfileButton, SelectingAnUnlistedProfileInsertsItAndDropsTheLeastRecent)
     missing.item = 500;
     button.selectProfile(*db, missing);
     EXPECT_EQ(button.entries()[1].profile.name, "P7");
+}
+
+// The Browse entry through the button's dialog hook: the dialog's choice goes to the front
+// and is announced; a cancel or an item the library lost changes and announces nothing.
+TEST_F(ProfileButton, BrowsingInsertsTheChosenProfileAndAnnouncesIt)
+{
+    QWidget bar;
+    ProfileToolButton button(&bar, db.get());
+    button.setCheckable(true);
+    std::vector<Tqn::Profile> selected;
+    QObject::connect(&button, &ProfileToolButton::profileSelected,
+        [&selected](const Tqn::Profile& p, const QColor&, const Tqn::ProfileStyle&) { selected.push_back(p); });
+    // The library outlives the button here; the dialog's shared handle does not own it.
+    const std::shared_ptr<LibraryModule::LibraryDatabase> library(db.get(), [](LibraryModule::LibraryDatabase*) {});
+    std::optional<ProfileToolButton::BrowseChoice> answer;
+    std::vector<std::pair<QWidget*, QString>> asked;
+    button.setBrowseDialog([&](QWidget* parent, const QString& title) {
+        asked.emplace_back(parent, title);
+        return answer;
+    });
+
+    // Cancelled: nothing.
+    button.browseAction()->trigger();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, &button);
+    EXPECT_EQ(asked[0].second, QStringLiteral("Select profile"));
+    EXPECT_TRUE(selected.empty());
+    EXPECT_FALSE(button.isChecked());
+    EXPECT_TRUE(stored().isEmpty());
+
+    // An item the library no longer holds: nothing either.
+    Tqn::LibraryId missing = ids[0];
+    missing.item = 500;
+    answer = ProfileToolButton::BrowseChoice { library, missing };
+    button.browseAction()->trigger();
+    EXPECT_TRUE(selected.empty());
+    EXPECT_FALSE(button.isChecked());
+    EXPECT_EQ(button.entries()[1].profile.name, "P1");
+
+    // An unlisted profile goes to the front; the least recent one leaves the full list.
+    answer = ProfileToolButton::BrowseChoice { library, ids[6] };
+    button.browseAction()->trigger();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0].name, "P7");
+    EXPECT_TRUE(button.isChecked());
+    EXPECT_EQ(menuTexts(button),
+        (QStringList { QStringLiteral("Remove profile"), QStringLiteral("P7"), QStringLiteral("P1"),
+            QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P4"), QStringLiteral("Browse...") }));
+    QVariantList written = stored();
+    ASSERT_EQ(written.size(), 10);
+    EXPECT_EQ(written[0].toByteArray(), ids[6].toByteArray());
+
+    // A listed profile moves to the front and is announced as well.
+    answer = ProfileToolButton::BrowseChoice { library, ids[2] };
+    button.browseAction()->trigger();
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_EQ(selected[1].name, "P3");
+    EXPECT_EQ(menuTexts(button).mid(1, 3),
+        (QStringList { QStringLiteral("P3"), QStringLiteral("P7"), QStringLiteral("P1") }));
+    written = stored();
+    ASSERT_EQ(written.size(), 10);
+    EXPECT_EQ(written[0].toByteArray(), ids[2].toByteArray());
+    EXPECT_EQ(written[2].toByteArray(), ids[6].toByteArray());
 }
 
 } // namespace profile_tool_button_test
