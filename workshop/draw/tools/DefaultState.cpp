@@ -267,7 +267,7 @@ QCursor DefaultState::hoverCursor(const Hit& hover, Tqn::Point2D world) const
         const size_t vertex = part + (hover.nearEnd ? 1 : 0);
         if (!isOpenArcEnd(chain, vertex) && !isLineCorner(chain, vertex))
             return Qt::PointingHandCursor;
-        return arrowCursor(vertexBisector(chain, vertex), isOpenEnd(chain, vertex));
+        return directionCursor(vertexBisector(chain, vertex), isOpenEnd(chain, vertex));
     }
     case HitKind::Line:
         if (!isStraightElement(chain, part))

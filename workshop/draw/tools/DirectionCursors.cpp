@@ -55,13 +55,13 @@ DirectionCursorTable makeTable()
 
 } // namespace
 
-const DirectionCursorTable& directionCursor()
+const DirectionCursorTable& arrowCursors()
 {
     static const DirectionCursorTable table = makeTable();
     return table;
 }
 
-int32_t directionOctant(double x, double y)
+int32_t directionSector(double x, double y)
 {
     if (y < -2.0 * x) {
         if (y < 0.5 * x)
@@ -75,13 +75,13 @@ int32_t directionOctant(double x, double y)
 
 const QCursor& oppositeArrowCursor(Tqn::Point2D direction)
 {
-    return directionCursor()[static_cast<size_t>(kOppositeArrowCursors + directionOctant(direction) % 4)];
+    return arrowCursors()[static_cast<size_t>(kOppositeArrowCursors + directionSector(direction) % 4)];
 }
 
-const QCursor& arrowCursor(Tqn::Point2D direction, bool single)
+const QCursor& directionCursor(Tqn::Point2D direction, bool single)
 {
     const int32_t first = single ? kSingleArrowCursors : kPerpendicularArrowCursors;
-    return directionCursor()[static_cast<size_t>(first + directionOctant(direction))];
+    return arrowCursors()[static_cast<size_t>(first + directionSector(direction))];
 }
 
 namespace {

@@ -25,22 +25,22 @@ inline constexpr int32_t kDirectionCursorCount = 20;
 
 using DirectionCursorTable = std::array<QCursor, kDirectionCursorCount>;
 
-const DirectionCursorTable& directionCursor();
+const DirectionCursorTable& arrowCursors();
 
 // The 45-degree sector of a direction (need not be unit length) counter-clockwise from +x
 // with y up: 0 east, 2 north, 4 west, 6 south. The borders lie on the slopes 1/2 and 2 and
 // their mirror images, so that the sectors round the axes are the wider ones; the zero
 // direction gives 2.
-int32_t directionOctant(double dx, double dy);
-inline int32_t directionOctant(Tqn::Point2D direction)
+int32_t directionSector(double dx, double dy);
+inline int32_t directionSector(Tqn::Point2D direction)
 {
-    return directionOctant(direction.x, direction.y);
+    return directionSector(direction.x, direction.y);
 }
 
 // The two-headed arrow of the direction's octant; opposite directions share it.
 const QCursor& oppositeArrowCursor(Tqn::Point2D direction);
 // The arrow leaving an open end (single) or pushing a vertex, of the direction's octant.
-const QCursor& arrowCursor(Tqn::Point2D direction, bool single);
+const QCursor& directionCursor(Tqn::Point2D direction, bool single);
 
 // What a drag at a vertex (0 .. number of curves) or on a curve of a contour's chain can do,
 // which the Select tool's hover cursor announces.

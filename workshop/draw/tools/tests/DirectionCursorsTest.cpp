@@ -18,8 +18,8 @@
 namespace {
 namespace direction_cursors_test {
 
-using DrawingModule::directionCursor;
-using DrawingModule::directionOctant;
+using DrawingModule::arrowCursors;
+using DrawingModule::directionSector;
 using Tqn::CompositeCurve2D;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
@@ -30,7 +30,7 @@ struct OctantCase {
     int32_t octant;
 };
 
-TEST(DirectionOctant, SectorsAndBorders)
+TEST(DirectionSector, SectorsAndBorders)
 {
     const OctantCase cases[] = {
         // The eight main directions.
@@ -67,13 +67,13 @@ TEST(DirectionOctant, SectorsAndBorders)
         { 0, 0, 2 },
     };
     for (const OctantCase& c : cases)
-        EXPECT_EQ(directionOctant(c.dx, c.dy), c.octant) << c.dx << ", " << c.dy;
+        EXPECT_EQ(directionSector(c.dx, c.dy), c.octant) << c.dx << ", " << c.dy;
 }
 
 TEST(DirectionCursorTable, TwentyDistinctPicturesWithHotSpotsAtTheirCentre)
 {
-    const auto& table = directionCursor();
-    EXPECT_EQ(&table, &directionCursor()); // made once
+    const auto& table = arrowCursors();
+    EXPECT_EQ(&table, &arrowCursors()); // made once
     std::set<QByteArray> pictures;
     for (int32_t i = 0; i < DrawingModule::kDirectionCursorCount; ++i) {
         const QCursor& cursor = table[static_cast<size_t>(i)];
@@ -96,15 +96,15 @@ TEST(DirectionCursorTable, TwentyDistinctPicturesWithHotSpotsAtTheirCentre)
 
 TEST(DirectionCursorTable, ChoosersPickTheEntryOfTheOctant)
 {
-    const auto& table = directionCursor();
+    const auto& table = arrowCursors();
     for (int32_t k = 0; k < 8; ++k) {
         const double a = k * std::numbers::pi / 4.0;
         const Point2D d { std::cos(a), std::sin(a) };
-        ASSERT_EQ(directionOctant(d), k);
+        ASSERT_EQ(directionSector(d), k);
         EXPECT_EQ(&DrawingModule::oppositeArrowCursor(d), &table[static_cast<size_t>(k % 4)]) << k;
         EXPECT_EQ(&DrawingModule::oppositeArrowCursor(-d), &DrawingModule::oppositeArrowCursor(d)) << k;
-        EXPECT_EQ(&DrawingModule::arrowCursor(d, true), &table[static_cast<size_t>(12 + k)]) << k;
-        EXPECT_EQ(&DrawingModule::arrowCursor(d, false), &table[static_cast<size_t>(4 + k)]) << k;
+        EXPECT_EQ(&DrawingModule::directionCursor(d, true), &table[static_cast<size_t>(12 + k)]) << k;
+        EXPECT_EQ(&DrawingModule::directionCursor(d, false), &table[static_cast<size_t>(4 + k)]) << k;
     }
 }
 

@@ -61,7 +61,7 @@ TEST_P(HoverCursor, AnnouncesTheDrag)
     ASSERT_EQ(cursor.shape(), GetParam().shape);
     if (!GetParam().entry)
         return;
-    const QCursor& expected = DrawingModule::directionCursor()[static_cast<size_t>(*GetParam().entry)];
+    const QCursor& expected = DrawingModule::arrowCursors()[static_cast<size_t>(*GetParam().entry)];
     EXPECT_EQ(cursor.hotSpot(), expected.hotSpot());
     EXPECT_EQ(cursor.pixmap().toImage(), expected.pixmap().toImage());
 }
