@@ -72,7 +72,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[2]);
-    const CrashSave::Versions versions(*kind);
+    const CrashSave::Versions versions(*kind, CrashSave::kLargeMeasurement);
     say("ready");
     char line[4096];
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
