@@ -105,5 +105,7 @@ int main(int argc, char** argv)
         say(WIFSIGNALED(status) ? "reaped signal " + std::to_string(WTERMSIG(status))
                                 : "reaped exit " + std::to_string(WEXITSTATUS(status)));
     }
-    return 0;
+    // Two measurements of a million points take a second to free, and the test waits for the
+    // saver's end: the process leaves them to the system.
+    ::_exit(0);
 }

@@ -85,6 +85,11 @@ std::chrono::microseconds micros(Clock::duration d)
     return std::chrono::duration_cast<std::chrono::microseconds>(d);
 }
 
+long long millis(Clock::duration d)
+{
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+}
+
 // The saver's environment: this one, with the saver's heap in huge pages. Each save runs in a
 // fresh fork of a saver that holds a million points; in small pages its first writes to the
 // heap fault page by page, and the save took about a third longer than in a process of its own.
@@ -308,16 +313,18 @@ public:
     }
 
     // Loads a file saved as the version in full and learns its bytes; false (with why set)
-    // when it does not load.
+    // when it does not load. The two versions may be learnt at once.
     bool learn(int version, const std::filesystem::path& path, std::string* why)
     {
         QString error;
-        m_loaded[version] = CrashSave::loadedDigest(m_kind, q(path), &error);
+        const QByteArray loaded = CrashSave::loadedDigest(m_kind, q(path), &error);
         std::optional<QByteArray> raw = fileBytes(path, why);
-        if (m_loaded[version].isEmpty() || !raw) {
+        if (loaded.isEmpty() || !raw) {
             *why += error.toStdString();
             return false;
         }
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_loaded[version] = loaded;
         m_known.emplace_back(*std::move(raw), version);
         return true;
     }
@@ -541,6 +548,7 @@ TEST_P(KilledSaves, LeaveOneWholeVersionAndNoGrowingTemporary)
     }
     for (const auto& lane : lanes)
         ASSERT_NO_FATAL_FAILURE(lane->waitUntilReady());
+    const Clock::duration ready = Clock::now() - testStart;
 
     // One save of each version, at once by two savers: the files every kill is checked
     // against, and how long one save takes while two run.
@@ -555,10 +563,16 @@ TEST_P(KilledSaves, LeaveOneWholeVersionAndNoGrowingTemporary)
         ASSERT_TRUE(took) << "version " << v << " was not saved";
         period = std::max(period, *took);
     }
+    // Both loaded at once: a million points take a while to read and digest.
     VersionCheck check(kind);
-    for (int v = 0; v < 2; ++v) {
-        std::string why;
-        ASSERT_TRUE(check.learn(v, references[v], &why)) << "version " << v << ": " << why;
+    {
+        std::string why[2];
+        bool learnt[2] = { false, false };
+        std::thread other([&] { learnt[1] = check.learn(1, references[1], &why[1]); });
+        learnt[0] = check.learn(0, references[0], &why[0]);
+        other.join();
+        for (int v = 0; v < 2; ++v)
+            ASSERT_TRUE(learnt[v]) << "version " << v << ": " << why[v];
     }
     ASSERT_TRUE(check.versionsDiffer()) << "the two versions must differ in what they load as";
     for (const auto& lane : lanes)
@@ -575,7 +589,8 @@ TEST_P(KilledSaves, LeaveOneWholeVersionAndNoGrowingTemporary)
         for (std::thread& t : threads)
             t.join();
     }
-    const Clock::duration loop = Clock::now() - loopStart;
+    const Clock::time_point loopEnd = Clock::now();
+    const Clock::duration loop = loopEnd - loopStart;
     Counts counts;
     for (const auto& lane : lanes)
         counts.add(lane->counts());
@@ -596,9 +611,9 @@ TEST_P(KilledSaves, LeaveOneWholeVersionAndNoGrowingTemporary)
               << ", version 0 seen " << counts.versionSeen[0] << ", version 1 seen " << counts.versionSeen[1]
               << "; one save " << micros(period).count() << " us, mean wait to the kill "
               << (counts.kills > 0 ? micros(counts.waited).count() / counts.kills : 0) << " us, kill loop "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(loop).count() << " ms with " << kLanes
-              << " savers, whole test "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - testStart).count() << " ms\n";
+              << millis(loop) << " ms with " << kLanes << " savers; savers ready " << millis(ready)
+              << " ms, reference saves and loads " << millis(loopStart - testStart - ready) << " ms, final saves "
+              << millis(Clock::now() - loopEnd) << " ms, whole test " << millis(Clock::now() - testStart) << " ms\n";
     RecordProperty("kills", counts.kills);
     RecordProperty("losses", counts.losses);
     EXPECT_EQ(counts.kills, kills);
