@@ -27,17 +27,16 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QByteArray>
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QString>
 
@@ -86,6 +85,32 @@ std::chrono::microseconds micros(Clock::duration d)
     return std::chrono::duration_cast<std::chrono::microseconds>(d);
 }
 
+long long millis(Clock::duration d)
+{
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+}
+
+// The saver's environment: this one, with the saver's heap in huge pages. Each save runs in a
+// fresh fork of a saver that holds a million points; in small pages its first writes to the
+// heap fault page by page, and the save took about a third longer than in a process of its own.
+std::vector<std::string> saverEnvironment()
+{
+    const std::string tunable = "glibc.malloc.hugetlb=1";
+    std::vector<std::string> entries;
+    bool tuned = false;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string entry = *e;
+        if (entry.rfind("GLIBC_TUNABLES=", 0) == 0) {
+            entry += (entry.size() > 15 ? ":" : "") + tunable;
+            tuned = true;
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (!tuned)
+        entries.push_back("GLIBC_TUNABLES=" + tunable);
+    return entries;
+}
+
 // The saver program, talked to through its standard input and output.
 class Saver {
 public:
@@ -104,7 +129,12 @@ public:
         const std::string target = path.string();
         char* argv[] = { const_cast<char*>(program.c_str()), const_cast<char*>(kindName.c_str()),
             const_cast<char*>(target.c_str()), nullptr };
-        if (::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
+        std::vector<std::string> environment = saverEnvironment();
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        if (::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);
@@ -259,21 +289,22 @@ std::vector<std::string> otherEntries(const std::filesystem::path& folder, const
     return names;
 }
 
-// The SHA-256 of a file's bytes; empty when it cannot be read.
-QByteArray bytesDigest(const std::filesystem::path& path, std::string* why)
+// A file's bytes; nothing when it cannot be read.
+std::optional<QByteArray> fileBytes(const std::filesystem::path& path, std::string* why)
 {
     QFile file(q(path));
     if (!file.open(QIODevice::ReadOnly)) {
         *why = "cannot open: " + file.errorString().toStdString();
-        return QByteArray();
+        return std::nullopt;
     }
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    return file.readAll();
 }
 
 // Which version a file loads as. Identical bytes load identically, so a file whose bytes
-// equal (by their SHA-256) those of a file already loaded and found to be a version is that
-// version without a second load; only files with new bytes are loaded with the kind's reader
-// and the digest of what it loads compared.
+// equal those of a file already loaded and found to be a version is that version without a
+// second load; only files with new bytes are loaded with the kind's reader and the digest of
+// what it loads compared. (The bytes are compared in full: a kill loop reads a few hundred
+// files of 12 MB, and hashing each took longer than comparing it.)
 class VersionCheck {
 public:
     explicit VersionCheck(CrashSave::Kind kind)
@@ -282,17 +313,19 @@ public:
     }
 
     // Loads a file saved as the version in full and learns its bytes; false (with why set)
-    // when it does not load.
+    // when it does not load. The two versions may be learnt at once.
     bool learn(int version, const std::filesystem::path& path, std::string* why)
     {
         QString error;
-        m_loaded[version] = CrashSave::loadedDigest(m_kind, q(path), &error);
-        const QByteArray raw = bytesDigest(path, why);
-        if (m_loaded[version].isEmpty() || raw.isEmpty()) {
+        const QByteArray loaded = CrashSave::loadedDigest(m_kind, q(path), &error);
+        std::optional<QByteArray> raw = fileBytes(path, why);
+        if (loaded.isEmpty() || !raw) {
             *why += error.toStdString();
             return false;
         }
-        m_known.emplace(raw, version);
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_loaded[version] = loaded;
+        m_known.emplace_back(*std::move(raw), version);
         return true;
     }
 
@@ -305,13 +338,14 @@ public:
             const std::lock_guard<std::mutex> lock(m_mutex);
             ++m_checked;
         }
-        const QByteArray raw = bytesDigest(path, why);
-        if (raw.isEmpty())
+        std::optional<QByteArray> raw = fileBytes(path, why);
+        if (!raw)
             return -1;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            if (const auto known = m_known.find(raw); known != m_known.end())
-                return known->second;
+            for (const auto& [bytes, version] : m_known)
+                if (bytes == *raw)
+                    return version;
         }
         QString error;
         const QByteArray digest = CrashSave::loadedDigest(m_kind, q(path), &error);
@@ -322,7 +356,7 @@ public:
             *why = digest.isEmpty() ? "does not load: " + error.toStdString() : "loads as neither version";
             return -1;
         }
-        m_known.emplace(raw, version);
+        m_known.emplace_back(*std::move(raw), version);
         return version;
     }
 
@@ -333,7 +367,8 @@ private:
     CrashSave::Kind m_kind;
     QByteArray m_loaded[2];
     std::mutex m_mutex;
-    std::map<QByteArray, int> m_known;
+    // Each distinct content seen, with its version: mostly the two saves' own bytes.
+    std::vector<std::pair<QByteArray, int>> m_known;
     int m_checked = 0;
     int m_fullLoads = 0;
 };
@@ -513,6 +548,7 @@ TEST_P(KilledSaves, LeaveOneWholeVersionAndNoGrowingTemporary)
     }
     for (const auto& lane : lanes)
         ASSERT_NO_FATAL_FAILURE(lane->waitUntilReady());
+    const Clock::duration ready = Clock::now() - testStart;
 
     // One save of each version, at once by two savers: the files every kill is checked
     // against, and how long one save takes while two run.
@@ -527,10 +563,16 @@ TEST_P(KilledSaves, LeaveOneWholeVersionAndNoGrowingTemporary)
         ASSERT_TRUE(took) << "version " << v << " was not saved";
         period = std::max(period, *took);
     }
+    // Both loaded at once: a million points take a while to read and digest.
     VersionCheck check(kind);
-    for (int v = 0; v < 2; ++v) {
-        std::string why;
-        ASSERT_TRUE(check.learn(v, references[v], &why)) << "version " << v << ": " << why;
+    {
+        std::string why[2];
+        bool learnt[2] = { false, false };
+        std::thread other([&] { learnt[1] = check.learn(1, references[1], &why[1]); });
+        learnt[0] = check.learn(0, references[0], &why[0]);
+        other.join();
+        for (int v = 0; v < 2; ++v)
+            ASSERT_TRUE(learnt[v]) << "version " << v << ": " << why[v];
     }
     ASSERT_TRUE(check.versionsDiffer()) << "the two versions must differ in what they load as";
     for (const auto& lane : lanes)
@@ -547,7 +589,8 @@ TEST_P(KilledSaves, LeaveOneWholeVersionAndNoGrowingTemporary)
         for (std::thread& t : threads)
             t.join();
     }
-    const Clock::duration loop = Clock::now() - loopStart;
+    const Clock::time_point loopEnd = Clock::now();
+    const Clock::duration loop = loopEnd - loopStart;
     Counts counts;
     for (const auto& lane : lanes)
         counts.add(lane->counts());
@@ -568,9 +611,9 @@ TEST_P(KilledSaves, LeaveOneWholeVersionAndNoGrowingTemporary)
               << ", version 0 seen " << counts.versionSeen[0] << ", version 1 seen " << counts.versionSeen[1]
               << "; one save " << micros(period).count() << " us, mean wait to the kill "
               << (counts.kills > 0 ? micros(counts.waited).count() / counts.kills : 0) << " us, kill loop "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(loop).count() << " ms with " << kLanes
-              << " savers, whole test "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - testStart).count() << " ms\n";
+              << millis(loop) << " ms with " << kLanes << " savers; savers ready " << millis(ready)
+              << " ms, reference saves and loads " << millis(loopStart - testStart - ready) << " ms, final saves "
+              << millis(Clock::now() - loopEnd) << " ms, whole test " << millis(Clock::now() - testStart) << " ms\n";
     RecordProperty("kills", counts.kills);
     RecordProperty("losses", counts.losses);
     EXPECT_EQ(counts.kills, kills);
