@@ -1,6 +1,7 @@
 #include "base/persistence/PersistentReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,13 @@
 #include "base/text/Text.h"
 
 namespace Ulv {
+
+ReadNames::ReadNames(std::initializer_list<const char*> names)
+    : m_names(names)
+{
+    static std::atomic<uint64_t> lists { 0 };
+    m_id = ++lists;
+}
 
 using UlvPersist::Type;
 
@@ -363,7 +371,7 @@ struct PersistentReader::Impl {
     // The answers for the names of a list, by list and class, each resolved at its first
     // use: a list's names never change, so no text is compared again.
     struct NamedFields {
-        const ReadNames* names = nullptr;
+        uint64_t names = 0; // the list's identity
         const UlvPersist::FieldList* list = nullptr;
         std::vector<FieldMemo> memos;
     };
@@ -372,14 +380,15 @@ struct PersistentReader::Impl {
 
     const FieldMemo& lookUpNamed(const UlvPersist::FieldList& list, const ReadNames& names, int32_t which)
     {
-        if (lastNamed >= namedFields.size() || namedFields[lastNamed].names != &names
+        if (lastNamed >= namedFields.size() || namedFields[lastNamed].names != names.id()
             || namedFields[lastNamed].list != &list) {
             lastNamed = 0;
             while (lastNamed < namedFields.size()
-                && (namedFields[lastNamed].names != &names || namedFields[lastNamed].list != &list))
+                && (namedFields[lastNamed].names != names.id() || namedFields[lastNamed].list != &list))
                 ++lastNamed;
             if (lastNamed == namedFields.size())
-                namedFields.push_back({ &names, &list, std::vector<FieldMemo>(static_cast<size_t>(names.count())) });
+                namedFields.push_back(
+                    { names.id(), &list, std::vector<FieldMemo>(static_cast<size_t>(names.count())) });
         }
         FieldMemo& memo = namedFields[lastNamed].memos.at(static_cast<size_t>(which));
         if (memo.list == nullptr)

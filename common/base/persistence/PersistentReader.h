@@ -67,18 +67,20 @@ void freeArrayStorage(void* storage);
 
 // The names of the fields a class reads for every object, listed once (a static of the
 // class, its texts literals): a reader resolves each name once per class of a stream, so
-// that reading an object through them costs no look-up by name.
+// that reading an object through them costs no look-up by name. Each list has an identity
+// of its own, so that a list made later at the same address is never taken for another.
 class ReadNames {
 public:
-    ReadNames(std::initializer_list<const char*> names)
-        : m_names(names)
-    {
-    }
+    ReadNames(std::initializer_list<const char*> names);
+    ReadNames(const ReadNames&) = delete;
+    ReadNames& operator=(const ReadNames&) = delete;
     int32_t count() const { return static_cast<int32_t>(m_names.size()); }
     const char* operator[](int32_t which) const { return m_names.at(static_cast<size_t>(which)); }
+    uint64_t id() const { return m_id; }
 
 private:
     std::vector<const char*> m_names;
+    uint64_t m_id;
 };
 
 class PersistentReader {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -302,6 +303,26 @@ public:
     int16_t n = 0;
 };
 
+// Two lists made one after the other at the same address: the second is not answered
+// from the first one's names.
+class ANamedReused : public Ulv::MainPersistable {
+public:
+    explicit ANamedReused(Ulv::PersistentReader& r)
+    {
+        alignas(Ulv::ReadNames) unsigned char place[sizeof(Ulv::ReadNames)];
+        auto* first = new (place) Ulv::ReadNames { "N" };
+        n = r.readInt(*first, 0, -1);
+        first->~ReadNames();
+        auto* second = new (place) Ulv::ReadNames { "W" };
+        w = r.readDouble(*second, 0, 2.5);
+        second->~ReadNames();
+    }
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
+    int32_t n = 0;
+    double w = 0;
+};
+
 TEST(PersistReaderFields, ReadByListedNames)
 {
     Only<ANamed> types;
@@ -314,6 +335,14 @@ TEST(PersistReaderFields, ReadByListedNames)
     EXPECT_EQ(a.n, 5);
     EXPECT_EQ(a.again, 5);
     EXPECT_DOUBLE_EQ(a.w, 2.5); // absent: the default
+
+    Only<ANamedReused> reusedTypes;
+    Tqn::ByteArrayReader again(q);
+    Ulv::PersistentReader second(reusedTypes, again);
+    std::unique_ptr<Ulv::MainPersistable> reused(second.readMainObject());
+    ASSERT_TRUE(reused) << second.getErrorText();
+    EXPECT_EQ(dynamic_cast<const ANamedReused&>(*reused).n, 5);
+    EXPECT_DOUBLE_EQ(dynamic_cast<const ANamedReused&>(*reused).w, 2.5);
 
     Only<ANamedShort> wrongType;
     EXPECT_EQ(
