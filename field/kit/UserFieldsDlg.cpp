@@ -25,13 +25,8 @@ std::unique_ptr<TqnSD::MsrAttrDefList> loadTemplate(const QString& path)
     FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (file == nullptr)
         return nullptr;
-    std::unique_ptr<TqnSD::MsrAttrDefList> list;
-    try {
-        list = TqnSD::MsrAttrDefList::load(file);
-    }
-    catch (const std::exception&) {
-        list.reset();
-    }
+    // A damaged file gives null, not an exception.
+    std::unique_ptr<TqnSD::MsrAttrDefList> list = TqnSD::MsrAttrDefList::load(file);
     std::fclose(file);
     return list;
 }
