@@ -9,6 +9,8 @@
 // of each step as PNG into the folder and quits.
 
 #include "client/ServiceProxies.h"
+#include "kit/BatteryStateUpdater.h"
+#include "kit/BlueTooth.h"
 #include "kit/BrowseDlg.h"
 #include "kit/Calculator.h"
 #include "kit/CalculatorProxy.h"
@@ -20,31 +22,44 @@
 #include "kit/Keyboards.h"
 #include "kit/KeypadDlg.h"
 #include "kit/LineEdit.h"
+#include "kit/MainWindow.h"
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
 #include "kit/PromptDlg.h"
 #include "kit/ScreenCalib.h"
+#include "kit/SmartPenConnDlg.h"
 #include "kit/TabWidget.h"
 #include "kit/TouchWidgets.h"
 #include "kit/TracelonApp.h"
 #include "kit/UsbMountDlg.h"
+#include "kit/UserFieldsDlg.h"
+#include "kit/UserFieldsFrame.h"
+#include "measurement/MsrAttrDef.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSocketNotifier>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -105,6 +120,108 @@ PopupButton* addCommandGroup(QWidget* parent, const QStringList& commands, QLabe
     menu->setParentWindow(parent->window());
     button->setPopupMenu(menu);
     return button;
+}
+
+// A pen in this process: the link's socket is one end of a local socket pair, and the pen
+// answers every packet with "ok:" and the packet.
+class GalleryPen : public BlueToothSocketFactory {
+public:
+    ~GalleryPen() override
+    {
+        delete m_notifier;
+        if (m_pen >= 0)
+            ::close(m_pen);
+    }
+    int open() override
+    {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) < 0)
+            return -1;
+        delete m_notifier;
+        if (m_pen >= 0)
+            ::close(m_pen);
+        m_pen = ends[1];
+        m_notifier = new QSocketNotifier(m_pen, QSocketNotifier::Read);
+        QObject::connect(m_notifier, &QSocketNotifier::activated, [this] {
+            char buffer[BlueTooth::kMaxPacket];
+            for (ssize_t n; (n = ::recv(m_pen, buffer, sizeof buffer, 0)) > 0;) {
+                const QByteArray answer = QByteArray("ok:") + QByteArray(buffer, int(n));
+                (void)::send(m_pen, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+            }
+        });
+        return ends[0];
+    }
+    int connect(int, uint64_t) override
+    {
+        errno = EINPROGRESS; // completes once the socket is writable, as a real pen's would
+        return -1;
+    }
+    int pendingError(int) override { return 0; }
+    ssize_t send(int socket, const void* data, size_t length) override
+    {
+        return ::send(socket, data, length, MSG_NOSIGNAL);
+    }
+    ssize_t receive(int socket, void* buffer, size_t length) override { return ::recv(socket, buffer, length, 0); }
+    void shutdownSending(int socket) override { ::shutdown(socket, SHUT_WR); }
+    void close(int socket) override { ::close(socket); }
+
+private:
+    int m_pen = -1;
+    QSocketNotifier* m_notifier = nullptr;
+};
+
+// The device programs' main window in small: the battery bar and the flip button of the base.
+class DeviceWindow : public TracelonApplication::MainWindow {
+public:
+    DeviceWindow(Tqn::Ipc::ServiceProxies* proxies, QTranslator* programTranslator)
+        : TracelonApplication::MainWindow(proxies, programTranslator)
+    {
+        setWindowTitle(QStringLiteral("Device main window"));
+        auto* central = new QWidget;
+        auto* column = new QVBoxLayout(central);
+        column->addWidget(new QLabel(QStringLiteral("Battery of the simulated arm")));
+        auto* bar = new QProgressBar;
+        bar->setMinimumHeight(36);
+        column->addWidget(bar);
+        auto* flip = new QPushButton(QStringLiteral("Flip screen"));
+        flip->setMinimumHeight(48);
+        column->addWidget(flip);
+        auto* close = new QPushButton(QStringLiteral("Close"));
+        close->setMinimumHeight(48);
+        QObject::connect(close, &QPushButton::clicked, this, &QWidget::close);
+        column->addWidget(close);
+        column->addStretch();
+        setCentralWidget(central);
+        initMainWindow(bar, flip);
+        setAttribute(Qt::WA_DeleteOnClose);
+        resize(400, 300);
+    }
+};
+
+// A template with a field of every kind, written once into the gallery's data folder.
+QString sampleTemplatePath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("Kitchen.tqad"));
+    if (QFileInfo::exists(path))
+        return path;
+    TqnSD::MsrAttrDefList list;
+    list.append(TqnSD::MsrAttrDefString(u"Customer", false, false, false));
+    TqnSD::MsrAttrDefInteger pieces(u"Pieces", false);
+    pieces.hasMin = true;
+    pieces.minVal = 1;
+    list.append(pieces);
+    TqnSD::MsrAttrDefDouble depth(u"Depth", false);
+    depth.decimals = 1;
+    list.append(depth);
+    TqnSD::MsrAttrDefString finish(u"Finish", false, true, false);
+    finish.addItem(u"Polished");
+    finish.addItem(u"Honed");
+    list.append(finish);
+    list.append(TqnSD::MsrAttrDefRemark(u"Remarks", false));
+    (void)TqnSD::MsrAttrDefList::save(list, path);
+    return path;
 }
 
 class Gallery : public QMainWindow {
@@ -289,12 +406,61 @@ public:
                     MsgBox::information(this, QStringLiteral("USB disk"), folder, 0);
             }
         });
+        auto* battery = new QPushButton(QStringLiteral("Main window"));
+        battery->setMinimumHeight(48);
+        QObject::connect(battery, &QPushButton::clicked, this, [this] {
+            if (Tqn::Ipc::ServiceProxies* services = proxies())
+                (new DeviceWindow(services, &m_translator))->show();
+        });
         auto* device = new QHBoxLayout;
         device->addWidget(index);
         device->addWidget(usb);
+        device->addWidget(battery);
+
+        auto* templates = new QHBoxLayout;
+        for (bool definitions : { true, false }) {
+            auto* edit = new QPushButton(definitions ? QStringLiteral("Edit template") : QStringLiteral("Fill in"));
+            edit->setMinimumHeight(48);
+            QObject::connect(edit, &QPushButton::clicked, this, [this, definitions] {
+                UserFieldsDlg dialog(sampleTemplatePath(), this);
+                if (definitions) {
+                    dialog.userFieldsGroup->setTitle(QStringLiteral("Edit Template"));
+                    dialog.userFields->editDefinitions = true;
+                    dialog.userFields->maxCount = 8;
+                    dialog.userFields->maxNameLength = 15;
+                    dialog.userFields->maxValueLength = 30;
+                }
+                if (dialog.exec() == 1 && !dialog.savedAsName.isEmpty())
+                    MsgBox::information(this, QStringLiteral("Template"), dialog.savedAsName, 0);
+            });
+            templates->addWidget(edit);
+        }
+        auto* pen = new QPushButton(QStringLiteral("Connect pen"));
+        pen->setMinimumHeight(48);
+        QObject::connect(pen, &QPushButton::clicked, this, [this] {
+            if (!m_pen)
+                m_pen = std::make_unique<BlueTooth>(nullptr, std::make_shared<GalleryPen>());
+            m_pen->disconnectSocket();
+            SmartPenConnDlg dialog(m_pen.get(), 0x00025B0A1B2CULL, QStringLiteral("Gallery pen"), this);
+            dialog.connectLink();
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            QObject::connect(
+                m_pen.get(), &BlueTooth::dataReady, this,
+                [this](const unsigned char* packet, int length) {
+                    MsgBox::information(this, QStringLiteral("Pen"),
+                        QString::fromLatin1(reinterpret_cast<const char*>(packet), length), 0);
+                },
+                Qt::DirectConnection);
+            const QByteArray hello("X 12.5 Y 40.0");
+            (void)m_pen->write(reinterpret_cast<const unsigned char*>(hello.constData()), int(hello.size()));
+        });
+        templates->addWidget(pen);
+        grid->addWidget(new QLabel(QStringLiteral("Templates, pen")), 6, 0);
+        grid->addLayout(templates, 6, 1);
         grid->addWidget(new QLabel(QStringLiteral("Device host")), 5, 0);
         grid->addLayout(device, 5, 1);
-        grid->setRowStretch(6, 1);
+        grid->setRowStretch(7, 1);
         return tools;
     }
 
@@ -327,6 +493,7 @@ private:
     TabWidget* m_tabs = nullptr;
     std::unique_ptr<DemoField> m_field;
     std::unique_ptr<Tqn::Ipc::ServiceProxies> m_proxies;
+    std::unique_ptr<BlueTooth> m_pen;
 };
 
 void pressEdit(LineEdit* edit)
