@@ -27,6 +27,7 @@
 #include "widgets/db/PropertyTable.h"
 #include "widgets/db/PropertyValues.h"
 #include "widgets/db/SqlConnection.h"
+#include "widgets/db/SqliteColumns.h"
 
 namespace Tqn {
 
@@ -65,50 +66,6 @@ sqlite3* nativeHandle(SqlConnection& connection)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-bool isRealType(int type)
-{
-    switch (type) {
-    case PT::Number:
-    case PT::Price:
-    case PT::PricePerLength:
-    case PT::PricePerArea:
-    case PT::Length:
-    case PT::Area:
-    case PT::Angle:
-    case PT::LargeLength:
-    case PT::LargeArea:
-    case PT::Resolution:
-        return true;
-    default:
-        return false;
-    }
-}
-
-Value decimalValue(double d)
-{
-    if (Ulv::exactlyEqual(d, PropertySentinel::kEmptyReal))
-        return {};
-    return Value::fromDecimal(d);
-}
-
-// The column's value as Qt's driver reads it.
-QVariant columnVariant(sqlite3_stmt* s, int c)
-{
-    switch (sqlite3_column_type(s, c)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, c)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(s, c));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c)));
-    case SQLITE_TEXT:
-        return QVariant(QString(static_cast<const QChar*>(sqlite3_column_text16(s, c)),
-            sqlite3_column_bytes16(s, c) / static_cast<int>(sizeof(QChar))));
-    default:
-        return {};
-    }
-}
-
 std::string columnText(sqlite3_stmt* s, int c)
 {
     if (sqlite3_column_type(s, c) == SQLITE_NULL)
@@ -138,13 +95,13 @@ Value cellValue(sqlite3_stmt* s, int c, int type)
             return v == PropertySentinel::kEmptyInteger ? Value() : Value::fromInteger(v);
         if (type == PT::YesNo)
             return v == 0 || v == 1 ? Value::fromBool(v == 1) : Value();
-        if (isRealType(type))
-            return decimalValue(static_cast<double>(v));
+        if (Tqn::isRealPropertyType(type))
+            return Tqn::decimalPropertyValue(static_cast<double>(v));
         break;
     }
     case SQLITE_FLOAT:
-        if (isRealType(type))
-            return decimalValue(sqlite3_column_double(s, c));
+        if (Tqn::isRealPropertyType(type))
+            return Tqn::decimalPropertyValue(sqlite3_column_double(s, c));
         break;
     case SQLITE_TEXT:
         if (type == PT::Text || type == PT::MultilineText)
@@ -159,7 +116,7 @@ Value cellValue(sqlite3_stmt* s, int c, int type)
     default:
         break;
     }
-    return variantToPropertyValue(sqlValueToVariant(type, columnVariant(s, c)), type);
+    return variantToPropertyValue(sqlValueToVariant(type, Tqn::sqliteColumnVariant(s, c)), type);
 }
 
 Property makeProperty(const PropertyInfo& field, Value value)
@@ -594,7 +551,7 @@ Profile Library::itemRecord(const LibraryId& id, QColor* colour, ProfileStyle* s
             return true;
         case LibraryField::ProfileColor:
             if (colour != nullptr && sqlite3_column_type(s, c) != SQLITE_NULL) {
-                const QVariant v = sqlValueToVariant(field.type, columnVariant(s, c));
+                const QVariant v = sqlValueToVariant(field.type, Tqn::sqliteColumnVariant(s, c));
                 *colour = v.canConvert<QColor>() ? v.value<QColor>() : QColor(Qt::black);
             }
             return true;
