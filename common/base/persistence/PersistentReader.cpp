@@ -404,24 +404,34 @@ struct PersistentReader::Impl {
         lastNamed = 0;
     }
 
-    // The checks of a value field's look-up (null for an absent optional field).
-    UlvPersist::Field* checkValField(
-        const FieldMemo& m, const char* name, int32_t basicCode, const char* word, bool optional)
+    // Whether a looked-up field can be read: false for an absent optional one; an absent
+    // mandatory field, or one whose type the stream leaves undefined, throws (typeOf names
+    // the field's kind in that message).
+    bool fieldPresent(const FieldMemo& m, const char* name, bool optional, const char* typeOf)
     {
         if (audit != nullptr)
             noteField(name, m.field != nullptr);
         if (m.field == nullptr) {
             if (optional)
-                return nullptr;
+                return false;
             throw NoSuchElementException(
                 formatMessage("Field: \"%s\" is not defined in class: \"%s\"", name, className()));
         }
         if (m.kind < 0) {
             if (optional)
-                return nullptr;
+                return false;
             throw IllegalArgumentException(
-                formatMessage("Type of field: \"%s\" is not defined in class: \"%s\"", name, className()));
+                formatMessage("%s: \"%s\" is not defined in class: \"%s\"", typeOf, name, className()));
         }
+        return true;
+    }
+
+    // The checks of a value field's look-up (null for an absent optional field).
+    UlvPersist::Field* checkValField(
+        const FieldMemo& m, const char* name, int32_t basicCode, const char* word, bool optional)
+    {
+        if (!fieldPresent(m, name, optional, "Type of field"))
+            return nullptr;
         if (m.kind != Type::KindBasic || m.code != basicCode)
             throw IllegalArgumentException(
                 formatMessage("Field \"%s\" is not a %s in class \"%s\"", name, word, className()));
@@ -429,20 +439,8 @@ struct PersistentReader::Impl {
     }
     UlvPersist::Field* checkValArrayField(const FieldMemo& m, const char* name, bool optional)
     {
-        if (audit != nullptr)
-            noteField(name, m.field != nullptr);
-        if (m.field == nullptr) {
-            if (optional)
-                return nullptr;
-            throw NoSuchElementException(
-                formatMessage("Field: \"%s\" is not defined in class: \"%s\"", name, className()));
-        }
-        if (m.kind < 0) {
-            if (optional)
-                return nullptr;
-            throw IllegalArgumentException(
-                formatMessage("Type of array field: \"%s\" is not defined in class: \"%s\"", name, className()));
-        }
+        if (!fieldPresent(m, name, optional, "Type of array field"))
+            return nullptr;
         if (m.kind != Type::KindArray)
             throw IllegalArgumentException(
                 formatMessage("Field \"%s\" is not an array (in class \"%s\"", name, className()));
