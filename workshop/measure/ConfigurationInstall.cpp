@@ -139,7 +139,7 @@ InstallResult installConfiguration(int oldIndex, int newIndex, const QString& so
     if (!QFileInfo(newSource).isDir() || !copyConfigurationTree(newSource, destination))
         return result;
 
-    QSettings field(QLatin1String(Host::Keys::kOrganisation), QLatin1String(kFieldApplication));
+    QSettings field { QLatin1String(Host::Keys::kOrganisation), QLatin1String(kFieldApplication) };
     for (const DefinitionRow& row : kDefinitionRows) {
         const QDir folder(QDir(newSource).filePath(QLatin1String(row.folder)));
         if (!folder.exists())
