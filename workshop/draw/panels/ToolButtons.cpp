@@ -134,7 +134,7 @@ void ProfileToolButton::build(LibraryModule::LibraryDatabase* database)
     setIcon(drawIcon(QStringLiteral("profile.png")));
 
     {
-        DrawingModuleSettings settings(QLatin1String(Host::Keys::kProfileToolButton));
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::kProfileToolButton) };
         const QVariant stored = settings.value(QLatin1String(Host::Keys::kLastUsedProfiles));
         if (stored.isValid()) {
             const QVariantList list = stored.toList();
@@ -243,7 +243,7 @@ void ProfileToolButton::storeEntries() const
         list.append(m_entries[i].profile.id.toByteArray());
         list.append(m_entries[i].color);
     }
-    DrawingModuleSettings settings(QLatin1String(Host::Keys::kProfileToolButton));
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::kProfileToolButton) };
     settings.setValue(QLatin1String(Host::Keys::kLastUsedProfiles), list);
 }
 

@@ -34,17 +34,17 @@ protected:
 
     static void clearSetting()
     {
-        DrawingModuleSettings settings(QLatin1String(Host::Keys::kProfileToolButton));
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::kProfileToolButton) };
         settings.remove(QLatin1String(Host::Keys::kLastUsedProfiles));
     }
     static void store(const QVariantList& list)
     {
-        DrawingModuleSettings settings(QLatin1String(Host::Keys::kProfileToolButton));
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::kProfileToolButton) };
         settings.setValue(QLatin1String(Host::Keys::kLastUsedProfiles), list);
     }
     static QVariantList stored()
     {
-        DrawingModuleSettings settings(QLatin1String(Host::Keys::kProfileToolButton));
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::kProfileToolButton) };
         return settings.value(QLatin1String(Host::Keys::kLastUsedProfiles)).toList();
     }
     static QStringList menuTexts(ProfileToolButton& b)
