@@ -65,14 +65,16 @@ AbstractFtpTask::~AbstractFtpTask()
     curl_easy_cleanup(m_easy);
 }
 
-void AbstractFtpTask::runTransfer(const QString& remotePath, bool firstOnConnection, bool lastOnConnection)
+void AbstractFtpTask::runTransfer(const QString& remotePath)
 {
     m_errorBuffer[0] = '\0';
     setCommonFtpOptions(m_easy, m_endpoint, m_errorBuffer);
     curl_easy_setopt(m_easy, CURLOPT_URL, ftpUrl(m_endpoint, remotePath).constData());
     // A task's connection is its own: never one another task left behind, and closed at its end.
-    curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, firstOnConnection ? 1L : 0L);
-    curl_easy_setopt(m_easy, CURLOPT_FORBID_REUSE, lastOnConnection ? 1L : 0L);
+    // Each file gets a fresh one: a reused control connection stalled the next data connection
+    // under the socket-driven multi handle.
+    curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_FORBID_REUSE, 1L);
     m_multi->add(m_easy, [this](CURLcode result) { transferFinished(result); });
 }
 
@@ -109,7 +111,7 @@ void FtpTaskList::start()
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &FtpTaskList::receive);
     curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, m_endpoint.mlsd ? "MLSD" : nullptr);
-    runTransfer(m_path.endsWith(QLatin1Char('/')) ? m_path : m_path + QLatin1Char('/'), true, true);
+    runTransfer(m_path.endsWith(QLatin1Char('/')) ? m_path : m_path + QLatin1Char('/'));
 }
 
 size_t FtpTaskList::receive(char* data, size_t size, size_t count, void* self)
@@ -204,9 +206,7 @@ bool FtpTaskGet::fetchNext()
             m_localFailure = true;
             return false;
         }
-        const bool first = m_count == 0;
-        const bool last = m_count + 1 == m_localPaths.size();
-        runTransfer(m_remotePaths.at(m_count), first, last);
+        runTransfer(m_remotePaths.at(m_count));
         ++m_count;
         return true;
     }

@@ -61,7 +61,7 @@ signals:
 
 protected:
     // Runs one transfer on the task's handle; transferFinished follows.
-    void runTransfer(const QString& remotePath, bool firstOnConnection, bool lastOnConnection);
+    void runTransfer(const QString& remotePath);
     virtual void transferFinished(CURLcode result) = 0;
     // Ends the task: a failure is reported first, then the final report.
     void finish(bool error);

@@ -201,7 +201,7 @@ TEST_P(RemoteNetReplace, ExistingFilesFollowTheAnswer)
     EXPECT_EQ(m_remote->downloadFiles({ kP1File }), GetParam().queued);
     EXPECT_EQ(questions, GetParam().questions);
     ASSERT_TRUE(processUntil([&] { return m_remote->taskCount() == 0; }));
-    EXPECT_EQ(readFile(local / "a.tqn8"), GetParam().expectedA);
+    EXPECT_EQ(readFile(local / "a.tqn8"), GetParam().expectedA) << statusText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RemoteNetReplace,
