@@ -4,9 +4,12 @@
 #include "devicehost/network/SecretProtector.h"
 #include "workshop/core/HostSettings.h"
 #include "workshop/core/Keys.h"
+#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/measure/TracelonSDFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QAction>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QSignalSpy>
@@ -16,6 +19,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 #include <memory>
 
@@ -167,6 +171,27 @@ TEST_F(ImportDialog, SilentDeviceTriggersTheWatchUntilTheUserAborts)
     QTcpSocket* peer = silent.nextPendingConnection();
     dialog.reset();
     EXPECT_TRUE(processUntil([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
+}
+
+TEST_F(ImportDialog, FrameOpensTheImportFromItsActionBarAfterTheLocalImport)
+{
+    int opened = 0;
+    TracelonSDFrame::Hooks hooks;
+    hooks.runDeviceImport = [&](ImportDlg& dialog) {
+        ++opened;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Import Tracelon Files"));
+        EXPECT_EQ(dialog.size(), QSize(421, 458));
+    };
+    TracelonSDFrame frame(nullptr, nullptr, hooks);
+    QList<QAction*> order;
+    for (QToolButton* button : frame.actionBar()->findChildren<QToolButton*>())
+        order.append(button->defaultAction());
+    const qsizetype local = order.indexOf(frame.actionLocalImport());
+    ASSERT_GE(local, 0);
+    ASSERT_LT(local + 1, order.size());
+    EXPECT_EQ(order.at(local + 1), frame.actionTracelonImport());
+    frame.actionTracelonImport()->trigger();
+    EXPECT_EQ(opened, 1);
 }
 
 } // namespace import_dlg_test
