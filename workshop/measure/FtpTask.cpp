@@ -82,8 +82,10 @@ void AbstractFtpTask::finish(bool error)
 {
     if (m_finished)
         return;
-    if (error)
+    if (error) {
+        m_failed = true;
         emit done(this, true);
+    }
     m_finished = true;
     emit done(this, false);
 }
@@ -231,6 +233,7 @@ void FtpTaskGet::transferFinished(CURLcode result)
     }
     m_file.reset();
     if (fetchNext()) {
+        ++m_reported;
         emit done(this, false);
         return;
     }

@@ -53,6 +53,8 @@ public:
     bool notStarted() const { return m_notStarted; }
     // The final report has been given: the task's connection is closed.
     bool isFinished() const { return m_finished; }
+    // A failure was reported.
+    bool failed() const { return m_failed; }
 
     virtual void start() = 0;
 
@@ -76,6 +78,7 @@ protected:
 private:
     int m_kind;
     bool m_finished = false;
+    bool m_failed = false;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -116,6 +119,8 @@ public:
     const QStringList& remotePaths() const { return m_remotePaths; }
     bool replaceExisting = true;
     int count() const { return m_count; }
+    // Completed files reported before the final report.
+    int reported() const { return m_reported; }
 
 protected:
     void transferFinished(CURLcode result) override;
@@ -130,6 +135,7 @@ private:
     QStringList m_remotePaths;
     std::unique_ptr<QSaveFile> m_file;
     int m_count = 0;
+    int m_reported = 0;
     bool m_localFailure = false;
 };
 

@@ -132,6 +132,7 @@ ImportDlg::ImportDlg(const QString& downloadFolder, Hooks hooks, QWidget* parent
     connect(m_remote, &TqnRemoteNet::projectSynced, this, &ImportDlg::projectSynced);
     connect(m_remote, &TqnRemoteNet::fileFound, this, &ImportDlg::fileFound);
     connect(m_remote, &TqnRemoteNet::fileDownloaded, this, &ImportDlg::fileDownloaded);
+    connect(m_remote, &TqnRemoteNet::filesNotDownloaded, this, &ImportDlg::filesNotDownloaded);
     connect(m_remote, &TqnRemoteNet::stateChanged, this, &ImportDlg::updateStatusMsg);
 
     m_timer.setInterval(m_hooks.watchIntervalMs);
@@ -440,6 +441,19 @@ void ImportDlg::fileDownloaded()
     projectGroup->setEnabled(true);
     fileGroup->setEnabled(true);
     updateStatusMsg(tr("All files are downloaded."));
+}
+
+void ImportDlg::filesNotDownloaded(int count)
+{
+    // The steps are settled without the success text: the status keeps the failure.
+    if (m_total == 0)
+        return;
+    m_done += count - 1;
+    if (!progressStep())
+        return;
+    fileListWidget->clearSelection();
+    projectGroup->setEnabled(true);
+    fileGroup->setEnabled(true);
 }
 
 void ImportDlg::updateStatusMsg(const QString& text)

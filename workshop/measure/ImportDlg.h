@@ -99,6 +99,7 @@ public slots:
     void projectSynced();
     void fileFound(const QFileInfo& info);
     void fileDownloaded();
+    void filesNotDownloaded(int count);
     void updateStatusMsg(const QString& text);
     void ftpTimeoutExceeded();
 

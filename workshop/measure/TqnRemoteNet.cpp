@@ -360,10 +360,18 @@ void TqnRemoteNet::taskDone(AbstractFtpTask* task, bool error)
         emit stateChanged(task->errorText());
         return;
     }
-    if (task->kind() == AbstractFtpTask::Listing)
+    if (task->kind() == AbstractFtpTask::Listing) {
         emit projectSynced();
-    else
-        emit fileDownloaded();
+        return;
+    }
+    // The final report of a failed download stands for no file: what did not arrive is counted
+    // as such, so that a failure never reads as "all downloaded".
+    auto* get = static_cast<FtpTaskGet*>(task);
+    if (task->isFinished() && task->failed()) {
+        emit filesNotDownloaded(int(get->localPaths().size()) - get->reported());
+        return;
+    }
+    emit fileDownloaded();
 }
 
 } // namespace TracelonModule

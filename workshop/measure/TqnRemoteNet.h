@@ -86,6 +86,8 @@ signals:
     void projectSynced();
     void fileFound(const QFileInfo& info);
     void fileDownloaded();
+    // Files of a failed download that will not arrive; the failure itself came as stateChanged.
+    void filesNotDownloaded(int count);
 
 public slots:
     void bCastResponse(const QString& name, quint32 ipv4);

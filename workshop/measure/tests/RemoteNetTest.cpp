@@ -236,8 +236,13 @@ TEST_F(RemoteNet, FailedTransferKeepsTheOldFileAndReportsTheError)
     const auto local = m_device->localFolder() / "new" / "P1";
     writeFile(local / "gone.tqn8", "old gone");
     m_remote->askReplace = [](const QString&, const QString&) { return ReplaceAnswer::Yes; };
+    QSignalSpy notDownloaded(m_remote.get(), &TqnRemoteNet::filesNotDownloaded);
     EXPECT_EQ(m_remote->downloadFiles({ QStringLiteral("/home/projects/new/P1/gone.tqn8") }), 2);
     ASSERT_TRUE(processUntil([&] { return m_remote->taskCount() == 0; }));
+    // info.tqpa came first and arrived; the missing file is counted as not downloaded, not as done.
+    EXPECT_EQ(m_downloaded->size(), 1);
+    ASSERT_EQ(notDownloaded.size(), 1);
+    EXPECT_EQ(notDownloaded.at(0).at(0).toInt(), 1);
     EXPECT_EQ(readFile(local / "gone.tqn8"), "old gone");
     EXPECT_TRUE(statusText().contains(QStringLiteral("127.0.0.1"))) << statusText().toStdString();
     for (const auto& entry : std::filesystem::directory_iterator(local))
