@@ -167,5 +167,6 @@ void BareSequentialCurl(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ImportThroughTheClient)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// The bare loop first: it reuses one connection, and the server handles that best while fresh.
 BENCHMARK(BareSequentialCurl)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ImportThroughTheClient)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
