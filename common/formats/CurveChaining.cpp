@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <deque>
+#include <stdexcept>
 
 namespace Tqn {
 
@@ -11,16 +13,21 @@ namespace {
 
 // End e of curve i is 2i + e (0 start, 1 end). The ends are sorted once by
 // the Morton code of their grid cell (a linear radix sort), each stored with
-// its own point and the point of the curve's other end. A walk along a chain
-// moves to neighbouring cells, whose ends lie close together in that order,
-// so it reads memory that is mostly in cache even when the input is shuffled.
-// A cell is found by binary search over the distinct codes; used curves are
-// only marked, so the grid never changes after it is built.
+// its point, its place in that order of the curve's other end, and its cell.
+// A walk along a chain goes from an end to the other end of the same curve
+// and looks around it: the other end's place gives its point and its cell at
+// once, so only a search box that crosses a cell border looks cells up, and
+// the cells around a walk lie close together in that order, so it reads
+// memory that is mostly in cache even when the input is shuffled. Used curves
+// are only marked, so the grid never changes after it is built. Nothing is
+// stored twice: the ends are kept once, 32 bytes each, as fresh memory costs
+// a page fault per page and made the large inputs grow faster than the small.
 class EndGrid {
 public:
+    // An end of a free curve: its place in the sorted order and its number.
     struct Hit {
+        size_t at = 0;
         size_t end = 0;
-        Point2D other; // the other end of that curve
     };
 
     EndGrid(std::span<const VariantCurve2D> curves, double toleranceSquared)
@@ -29,9 +36,10 @@ public:
         , m_cell(std::max(16.0 * m_tol, 1e-9))
         , m_removed(curves.size(), 0)
     {
-        std::vector<SortedEnd> ends;
+        // Places are kept in 32 bits; that many curves would not fit in memory anyway.
+        if (curves.size() > (size_t { UINT32_MAX } - 1) / 2)
+            throw std::length_error("chainCurveLinks: too many curves");
         std::vector<Keyed> keyed;
-        ends.reserve(curves.size() * 2);
         keyed.reserve(curves.size() * 2);
         for (size_t i = 0; i < curves.size(); ++i) {
             if (!curves[i].isFinite())
@@ -41,22 +49,26 @@ public:
             // A curve closed on itself (a full circle) is a contour of its own.
             if (!b.isFinite() || distanceSquared(a, b) <= m_tolSq)
                 continue;
-            keyed.push_back({ keyOf(a), ends.size() });
-            ends.push_back({ 2 * i, a, b });
-            keyed.push_back({ keyOf(b), ends.size() });
-            ends.push_back({ 2 * i + 1, b, a });
+            keyed.push_back({ keyOf(a), 2 * i });
+            keyed.push_back({ keyOf(b), 2 * i + 1 });
         }
-        // Only the small (code, index) pairs move while sorting.
+        // Only the small (code, end) pairs move while sorting.
         radixSort(keyed);
+        std::vector<uint32_t> placeOfEnd(curves.size() * 2);
+        for (size_t k = 0; k < keyed.size(); ++k)
+            placeOfEnd[keyed[k].end] = static_cast<uint32_t>(k);
         m_ends.resize(keyed.size());
         for (size_t k = 0; k < keyed.size(); ++k) {
             if (k == 0 || keyed[k].key != keyed[k - 1].key) {
                 m_keys.push_back(keyed[k].key);
-                m_runs.push_back(k);
+                m_runs.push_back(static_cast<uint32_t>(k));
             }
-            m_ends[k] = ends[keyed[k].index];
+            const size_t end = keyed[k].end;
+            const VariantCurve2D& c = curves[end / 2];
+            m_ends[k] = { end % 2 == 0 ? c.start : c.endPoint(), end, placeOfEnd[end ^ 1],
+                static_cast<uint32_t>(m_runs.size() - 1) };
         }
-        m_runs.push_back(keyed.size());
+        m_runs.push_back(static_cast<uint32_t>(keyed.size()));
         buildCellTable();
     }
 
@@ -65,43 +77,69 @@ public:
     {
         if (!p.isFinite())
             return false;
-        // Cells are wider than the tolerance: mostly one cell holds every
-        // candidate, at most four do.
-        const int64_t x0 = coordinate(p.x - m_tol), x1 = coordinate(p.x + m_tol);
-        const int64_t y0 = coordinate(p.y - m_tol), y1 = coordinate(p.y + m_tol);
-        bool found = false;
-        for (int64_t cx = x0; cx <= x1; ++cx) {
-            for (int64_t cy = y0; cy <= y1; ++cy) {
-                size_t run = 0;
-                if (!findCell(morton(cx, cy), run))
-                    continue;
-                for (size_t k = m_runs[run]; k < m_runs[run + 1]; ++k) {
-                    const SortedEnd& s = m_ends[k];
-                    if (found && s.end >= hit.end)
-                        break; // sorted by end within a code
-                    if (!m_removed[s.end / 2] && distanceSquared(s.point, p) <= m_tolSq) {
-                        hit = { s.end, s.other };
-                        found = true;
-                        break;
-                    }
-                }
-            }
-        }
-        return found;
+        return search(p, kNoRun, hit);
     }
+
+    // The lowest-numbered end of a free curve near the other end of the curve of from.
+    bool nearestToOther(const Hit& from, Hit& hit) const
+    {
+        const SortedEnd& other = m_ends[m_ends[from.at].partner];
+        return search(other.point, other.run, hit);
+    }
+
+    // The point of the other end of the curve of h.
+    Point2D otherPoint(const Hit& h) const { return m_ends[m_ends[h.at].partner].point; }
 
     void removeCurve(size_t i) { m_removed[i] = 1; }
 
 private:
     struct SortedEnd {
-        size_t end = 0;
         Point2D point;
-        Point2D other;
+        size_t end = 0;
+        uint32_t partner = 0; // the place of the curve's other end
+        uint32_t run = 0; // the run of the cell the point lies in
     };
     struct Keyed {
         uint64_t key;
-        size_t index;
+        size_t end;
     };
+    static constexpr uint32_t kNoRun = UINT32_MAX;
+
+    // p's own cell is run when known; other cells are looked up.
+    bool search(Point2D p, uint32_t run, Hit& hit) const
+    {
+        // Cells are wider than the tolerance: mostly one cell holds every
+        // candidate, at most four do.
+        const int64_t x0 = coordinate(p.x - m_tol), x1 = coordinate(p.x + m_tol);
+        const int64_t y0 = coordinate(p.y - m_tol), y1 = coordinate(p.y + m_tol);
+        bool found = false;
+        if (run != kNoRun && x0 == x1 && y0 == y1) {
+            scanRun(run, p, found, hit);
+            return found;
+        }
+        for (int64_t cx = x0; cx <= x1; ++cx) {
+            for (int64_t cy = y0; cy <= y1; ++cy) {
+                uint32_t cellRun = 0;
+                if (findCell(morton(cx, cy), cellRun))
+                    scanRun(cellRun, p, found, hit);
+            }
+        }
+        return found;
+    }
+
+    void scanRun(uint32_t run, Point2D p, bool& found, Hit& hit) const
+    {
+        for (size_t k = m_runs[run]; k < m_runs[run + 1]; ++k) {
+            const SortedEnd& s = m_ends[k];
+            if (found && s.end >= hit.end)
+                break; // sorted by end within a code
+            if (!m_removed[s.end / 2] && distanceSquared(s.point, p) <= m_tolSq) {
+                hit = { k, s.end };
+                found = true;
+                break;
+            }
+        }
+    }
 
     // Stable LSD radix sort on the key, 11 bits a pass: equal keys keep the
     // order of their end numbers, in which they were added.
@@ -143,17 +181,17 @@ private:
             size_t slot = slotOf(m_keys[run]);
             while (m_cells[slot] != 0)
                 slot = (slot + 1) & (m_cells.size() - 1);
-            m_cells[slot] = run + 1;
+            m_cells[slot] = static_cast<uint32_t>(run + 1);
         }
     }
     size_t slotOf(uint64_t key) const
     {
         return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - m_cellBits));
     }
-    bool findCell(uint64_t key, size_t& run) const
+    bool findCell(uint64_t key, uint32_t& run) const
     {
         for (size_t slot = slotOf(key);; slot = (slot + 1) & (m_cells.size() - 1)) {
-            const size_t entry = m_cells[slot];
+            const uint32_t entry = m_cells[slot];
             if (entry == 0)
                 return false;
             if (m_keys[entry - 1] == key) {
@@ -194,9 +232,9 @@ private:
     std::vector<char> m_removed;
     std::vector<SortedEnd> m_ends;
     std::vector<uint64_t> m_keys;
-    std::vector<size_t> m_runs;
+    std::vector<uint32_t> m_runs;
     // Run number + 1 of each code by its hash slot; 0 marks an empty slot (at least half are).
-    std::vector<size_t> m_cells;
+    std::vector<uint32_t> m_cells;
     int m_cellBits = 4;
 };
 
@@ -217,23 +255,29 @@ std::vector<ChainLinks> chainCurveLinks(std::span<const VariantCurve2D> curves, 
         const Point2D chainStart = curves[first].start;
         Point2D end = curves[first].endPoint();
         bool isClosed = distanceSquared(end, chainStart) <= toleranceSquared;
+        // The first steps search around the first curve's ends; every later one
+        // around the other end of the curve just taken, whose place the grid knows.
         EndGrid::Hit hit;
-        while (!isClosed && grid.nearest(end, hit)) {
+        bool more = !isClosed && grid.nearest(end, hit);
+        while (more) {
             const size_t i = hit.end / 2;
             used[i] = 1;
             grid.removeCurve(i);
             chain.push_back({ i, (hit.end % 2) == 1 }); // met at its end: run it backwards
-            end = hit.other;
+            end = grid.otherPoint(hit);
             isClosed = distanceSquared(end, chainStart) <= toleranceSquared;
+            more = !isClosed && grid.nearestToOther(hit, hit);
         }
         Point2D start = chainStart;
-        while (!isClosed && grid.nearest(start, hit)) {
+        more = !isClosed && grid.nearest(start, hit);
+        while (more) {
             const size_t i = hit.end / 2;
             used[i] = 1;
             grid.removeCurve(i);
             chain.push_front({ i, (hit.end % 2) == 0 }); // its start meets ours: run it backwards
-            start = hit.other;
+            start = grid.otherPoint(hit);
             isClosed = distanceSquared(start, end) <= toleranceSquared;
+            more = !isClosed && grid.nearestToOther(hit, hit);
         }
         chains.emplace_back(chain.begin(), chain.end());
     }

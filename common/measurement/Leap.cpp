@@ -365,7 +365,7 @@ void MsrLeapDefList::postProcessRead(Ulv::PersistentReader& reader)
 {
     // A definition a damaged stream names twice stays with its first holder.
     for (int32_t i = 0; i < count(); ++i) {
-        if (m_items[i] != nullptr && !reader.claimOwnedIfFree(m_items[i]))
+        if (m_items[i] != nullptr && !reader.claimListedIfFree(m_items.data(), m_items[i], m_items[i]))
             m_items[i] = nullptr;
         if (m_items[i])
             m_items[i]->setParent(this);
@@ -442,7 +442,7 @@ void MsrLeapConnectList::postProcessRead(Ulv::PersistentReader& reader)
 {
     // A connection a damaged stream names twice stays with its first holder.
     for (int32_t i = 0; i < count(); ++i) {
-        if (m_items[i] != nullptr && !reader.claimOwnedIfFree(m_items[i]))
+        if (m_items[i] != nullptr && !reader.claimListedIfFree(m_items.data(), m_items[i], m_items[i]))
             m_items[i] = nullptr;
     }
     // A definition that two connections name is copied by the later one's own hook.

@@ -204,7 +204,7 @@ void MsrLayer::postProcessRead(Ulv::PersistentReader& reader)
     // A contour that a damaged stream names twice (in this layer or another) stays with
     // its first holder; the later slots are emptied.
     for (int32_t k = 0; k < count(); ++k) {
-        if (m_contours[k] != nullptr && !reader.claimOwnedIfFree(m_contours[k]))
+        if (m_contours[k] != nullptr && !reader.claimListedIfFree(m_contours.data(), m_contours[k], m_contours[k]))
             m_contours[k] = nullptr;
     }
 }
@@ -700,7 +700,7 @@ void MsrLayerList::postProcessRead(Ulv::PersistentReader& reader)
     // A layer that a damaged stream names twice (here or in another list) stays with its
     // first holder; the later slots are emptied.
     for (int32_t i = 0; i < count(); ++i) {
-        if (m_layers[i] != nullptr && !reader.claimOwnedIfFree(m_layers[i]))
+        if (m_layers[i] != nullptr && !reader.claimListedIfFree(m_layers.data(), m_layers[i], m_layers[i]))
             m_layers[i] = nullptr;
     }
 }

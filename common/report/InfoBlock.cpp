@@ -1,7 +1,9 @@
 // The information block of a report: merge-field HTML or a table of labels and values.
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QLocale>
+#include <QtCore/QUrl>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QTextDocument>
@@ -21,6 +23,44 @@
 #include "sketch/OutlineMeasures.h"
 
 namespace Tqn {
+
+QVariant ReportHtmlDocument::loadResource(int type, const QUrl& name)
+{
+    (void)type;
+    const QByteArray bytes = loadReportResource(name);
+    return bytes.isEmpty() ? QVariant() : QVariant(bytes);
+}
+
+QByteArray loadReportResource(const QUrl& name)
+{
+    // Report pages come from users and other machines: what they name is outside input.
+    // Only images compiled into the program and images carried in the page itself load.
+    constexpr qint64 kMaxBytes = 8LL * 1024 * 1024;
+    if (name.scheme() == QStringLiteral("data")) {
+        const QByteArray encoded = name.toEncoded();
+        const qsizetype comma = encoded.indexOf(',');
+        if (comma < 0 || encoded.size() > 2 * kMaxBytes)
+            return {};
+        const QByteArray header = encoded.mid(5, comma - 5);
+        const QByteArray payload = QByteArray::fromPercentEncoding(encoded.mid(comma + 1));
+        if (header.endsWith(";base64")) {
+            auto decoded = QByteArray::fromBase64Encoding(payload);
+            return decoded ? *decoded : QByteArray();
+        }
+        return payload;
+    }
+    QString path;
+    if (name.scheme() == QStringLiteral("qrc"))
+        path = QLatin1Char(':') + name.path();
+    else if (name.scheme().isEmpty() && name.path().startsWith(QStringLiteral(":/")))
+        path = name.path();
+    if (path.isEmpty() || path.contains(QStringLiteral("/../")))
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
+        return {};
+    return file.readAll();
+}
 
 QString attributeText(const TqnSD::MsrAttrList& list, int32_t index)
 {
@@ -135,7 +175,7 @@ void PdfGenerator::drawInfo(QPainter& painter, const PdfItem& item, int pageInde
         const QString html = info.infoHtml() ? QString::fromUtf16(info.infoHtml()) : QString();
         if (html.isEmpty())
             return;
-        QTextDocument doc;
+        ReportHtmlDocument doc;
         doc.documentLayout()->setPaintDevice(device);
         const auto [hs, ws] = pageScales(device);
         // The item's width in document units: plain paragraphs wrap at the item's edge,

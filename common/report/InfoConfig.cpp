@@ -139,7 +139,36 @@ InfoConfig::InfoConfig(Ulv::PersistentReader& reader)
     reader.callPostProcess();
 }
 
+InfoConfig::InfoConfig(const InfoConfig& other)
+    : m_version(other.m_version)
+    , m_projectTemplateName(other.m_projectTemplateName)
+    , m_measurementTemplateName(other.m_measurementTemplateName)
+    , m_pdfTemplateName(other.m_pdfTemplateName)
+    , m_logoName(other.m_logoName)
+    , m_name(other.m_name)
+    , m_modified(other.m_modified)
+{
+    if (other.m_projectTemplate)
+        m_projectTemplate = Ulv::makeOwned<TqnSD::MsrAttrDefList>(*other.m_projectTemplate);
+    if (other.m_measurementTemplate)
+        m_measurementTemplate = Ulv::makeOwned<TqnSD::MsrAttrDefList>(*other.m_measurementTemplate);
+    if (other.m_pdfTemplate)
+        m_pdfTemplate = Ulv::makeOwned<PdfTemplate>(*other.m_pdfTemplate);
+    if (other.m_logo)
+        m_logo = Ulv::makeOwned<LogoData>(*other.m_logo);
+}
+
 InfoConfig::~InfoConfig() = default;
+
+void InfoConfig::removeObjects()
+{
+    if (m_projectTemplate || m_measurementTemplate || m_pdfTemplate || m_logo)
+        m_modified = true;
+    m_projectTemplate.reset();
+    m_measurementTemplate.reset();
+    m_pdfTemplate.reset();
+    m_logo.reset();
+}
 
 const Ulv::FieldTable<InfoConfig>& InfoConfig::fields()
 {

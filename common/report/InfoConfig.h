@@ -66,7 +66,9 @@ public:
 
     InfoConfig();
     explicit InfoConfig(Ulv::PersistentReader& reader);
-    InfoConfig(const InfoConfig&) = delete;
+    // A deep copy: every text and every held object is the copy's own, the modified flag
+    // and the name are taken over.
+    InfoConfig(const InfoConfig& other);
     InfoConfig& operator=(const InfoConfig&) = delete;
     // Defined where the held classes are complete.
     ~InfoConfig() override;
@@ -84,6 +86,13 @@ public:
     void setMeasurementTemplate(const TqnSD::MsrAttrDefList& list);
     void setPdfTemplate(const PdfTemplate& pdfTemplate);
     void setLogo(const LogoData& logo);
+    // Deletes the two information templates, the report template and the logo; the names
+    // stay. The modified flag is set when there was anything to delete.
+    void removeObjects();
+
+    // The name the configuration is known by (its file's base name); not stored.
+    const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
 
     // Writes the ".iconf" form to an open file (binary, left open); clears the
     // modified flag on success.
@@ -120,6 +129,7 @@ private:
     Ulv::Owned<TqnSD::MsrAttrDefList> m_measurementTemplate;
     Ulv::Owned<PdfTemplate> m_pdfTemplate;
     Ulv::Owned<LogoData> m_logo;
+    QString m_name;
     bool m_modified = false;
 };
 

@@ -242,16 +242,63 @@ void PdfGenerator::calcDrawRect(const PdfItem& item, QPaintDevice* device, QRect
     out = QRect(QPoint(x, y), QPoint(x + w - 1, y + h - 1));
 }
 
-bool PdfGenerator::generate()
+PdfTemplate PdfGenerator::scaledTemplate(QPaintDevice* device) const
+{
+    if (!device)
+        throw Ulv::NullPointerException("PdfGenerator::scaledTemplate");
+    PortraitScope portrait(m_portrait);
+    PdfTemplate scaled(*m_template);
+    const int margin = static_cast<int>(widthScale(device) * device->logicalDpiX() * 5 / 25.4);
+    scaled.scaleToPage(device->width(), device->height(), margin);
+    return scaled;
+}
+
+void PdfGenerator::drawPageSeparator(QPainter& painter, int pageIndex)
+{
+    QPaintDevice* device = painter.device();
+    const int height = device ? device->height() : 0;
+    const int width = device ? device->width() : 0;
+    QTransform t = painter.worldTransform();
+    t.translate(0, height + (pageIndex == 0 ? 20 : 10));
+    painter.setWorldTransform(t);
+    const QPen saved = painter.pen();
+    QPen pen = saved;
+    pen.setWidth(10);
+    pen.setColor(m_paperColor);
+    painter.setPen(pen);
+    painter.drawLine(0, -5, width, -5);
+    painter.setPen(saved);
+}
+
+bool PdfGenerator::generate(int page, QPainter* painter)
 {
     m_error.clear();
     const int n = pageCount();
+    const int first = page < 0 ? 0 : page;
+    const int last = page < 0 ? n : std::min(n, page + 1);
+    PortraitScope portrait(m_portrait);
+    DoorUnitsScope units(m_doorUnits);
+
+    if (painter != nullptr) {
+        if (!painter->device()) {
+            m_error = QStringLiteral("The painter is not active.");
+            return false;
+        }
+        const PdfTemplate scaled = scaledTemplate(painter->device());
+        for (int i = first; i < last; ++i) {
+            renderItem(*painter, *getPdfTemplatePage(scaled, i), i);
+            drawPageSeparator(*painter, i);
+        }
+        return true;
+    }
+
     if (n == 0) {
         m_error = QStringLiteral("The report has no page.");
         return false;
     }
-    PortraitScope portrait(m_portrait);
-    DoorUnitsScope units(m_doorUnits);
+    // A page past the end draws nothing; the file is left as it was.
+    if (first >= last)
+        return true;
 
     // Replaced whole, durably: a report killed half-way leaves the old PDF. The temporary is made
     // first, so a folder that cannot be written fails before any drawing.
@@ -270,23 +317,21 @@ bool PdfGenerator::generate()
         writer.setPageLayout(
             QPageLayout(pageSizeOf(m_paperSize), m_portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
                 QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
+        QPainter pdfPainter;
+        if (!pdfPainter.begin(&writer)) {
             m_error = QStringLiteral("Cannot start drawing the PDF file.");
             return false;
         }
-        PdfTemplate scaled(*m_template);
-        const int margin = static_cast<int>(widthScale(&writer) * writer.logicalDpiX() * 5 / 25.4);
-        scaled.scaleToPage(writer.width(), writer.height(), margin);
-        for (int i = 0; i < n; ++i) {
-            renderItem(painter, *getPdfTemplatePage(scaled, i), i);
-            if (i < n - 1 && !writer.newPage()) {
-                painter.end();
+        const PdfTemplate scaled = scaledTemplate(&writer);
+        for (int i = first; i < last; ++i) {
+            renderItem(pdfPainter, *getPdfTemplatePage(scaled, i), i);
+            if (i < last - 1 && !writer.newPage()) {
+                pdfPainter.end();
                 m_error = QStringLiteral("Cannot start a new page.");
                 return false;
             }
         }
-        if (!painter.end()) {
+        if (!pdfPainter.end()) {
             m_error = QStringLiteral("Cannot finish the PDF file.");
             return false;
         }

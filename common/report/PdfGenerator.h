@@ -93,9 +93,20 @@ public:
     ~PdfGenerator() override;
 
     int pageCount() const;
-    // Writes the file beside its final name and renames it over it when every page is
-    // drawn; on failure an existing file stays as it was.
-    bool generate();
+    // Renders every page (a negative index) or the one page of that index, into the PDF file
+    // (no painter) or into the caller's painter (a preview: each page is followed by a page
+    // separator that moves the painter below it). An index past the last page renders
+    // nothing and succeeds. The file is written beside its final name and renamed over it
+    // when every page is drawn; on failure an existing file stays as it was, and a report
+    // of no page at all is a failure into the file.
+    bool generate(int page = -1, QPainter* painter = nullptr);
+    // Moves the painter below the page just drawn (by the device's height and 20 after the
+    // first page, 10 after a later one) and draws the gap's line in the paper colour.
+    void drawPageSeparator(QPainter& painter, int pageIndex);
+    // The template with every item in device units of that device.
+    PdfTemplate scaledTemplate(QPaintDevice* device) const;
+    const QColor& paperColor() const { return m_paperColor; }
+    void setPaperColor(const QColor& colour) { m_paperColor = colour; }
     // The reason of the last failure of generate.
     const QString& errorString() const { return m_error; }
 
@@ -165,6 +176,7 @@ private:
     bool m_portrait = true;
     DoorUnits m_doorUnits = DoorUnits::Mm;
     int32_t m_paperSize = 0;
+    QColor m_paperColor = QColor(Qt::white);
     QString m_error;
 };
 

@@ -4,6 +4,8 @@
 #include "devicehost/config/AppNetProfile.h"
 #include "measurement/calibration/MsrCalib.h"
 
+#include <QtCore/QTimerEvent>
+
 namespace Tqn::Ipc {
 
 // --- Encoders ------------------------------------------------------------------------------------
@@ -95,27 +97,50 @@ void Encoders::getMotionSensitivity(int32_t& hit, int32_t& plane)
 
 void Encoders::queueStreamPoint(double x, double y, double z)
 {
-    bool opened = false;
-    {
-        const std::lock_guard lock(m_streamMutex);
-        if (!m_streamBatchOpen) {
-            m_streamBatches.emplace_back();
-            m_streamBatchOpen = true;
-            opened = true;
-        }
-        m_streamBatches.back().push_back({ x, y, z });
+    const std::lock_guard lock(m_streamMutex);
+    if (!m_streamBatchOpen) {
+        m_streamBatches.emplace_back();
+        m_streamBatchOpen = true;
+        m_openBatchWoken = false;
     }
-    // Posted outside the lock; dropped by Qt when the proxy is deleted first, and the batches go
-    // with it.
-    if (opened)
-        QMetaObject::invokeMethod(
-            this, [this] { deliverStreamBatch(); }, Qt::QueuedConnection);
+    m_streamBatches.back().push_back({ x, y, z });
+    // While the timer runs, it wakes the batch; the points meanwhile join it.
+    if (!m_openBatchWoken && !m_streamWakeTimerRunning)
+        postStreamWake();
 }
 
 void Encoders::closeStreamBatch()
 {
     const std::lock_guard lock(m_streamMutex);
+    if (!m_streamBatchOpen)
+        return;
     m_streamBatchOpen = false;
+    // Its wake goes before the queued call of the event that closes it.
+    if (!m_openBatchWoken)
+        postStreamWake();
+}
+
+void Encoders::postStreamWake()
+{
+    m_openBatchWoken = true;
+    // Dropped by Qt when the proxy is deleted first, and the batches go with it.
+    QMetaObject::invokeMethod(
+        this, [this] { deliverStreamBatch(); }, Qt::QueuedConnection);
+}
+
+void Encoders::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_streamWakeTimer.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    m_streamWakeTimer.stop();
+    const std::lock_guard lock(m_streamMutex);
+    m_streamWakeTimerRunning = false;
+    // Not delivered from here: the queued calls of events that came before the batch opened
+    // may still be waiting, and the points must come after them.
+    if (m_streamBatchOpen && !m_openBatchWoken)
+        postStreamWake();
 }
 
 void Encoders::deliverStreamBatch()
@@ -128,9 +153,13 @@ void Encoders::deliverStreamBatch()
         batch = std::move(m_streamBatches.front());
         m_streamBatches.pop_front();
         // Taking the open batch closes it: a point that comes while a slow receiver works
-        // through this one opens a new batch and wakes this thread again.
+        // through this one opens a new batch, which the timer wakes.
         if (m_streamBatches.empty())
             m_streamBatchOpen = false;
+        if (!m_streamWakeTimerRunning) {
+            m_streamWakeTimerRunning = true;
+            m_streamWakeTimer.start(kStreamWakeIntervalMs, Qt::PreciseTimer, this);
+        }
     }
     for (const StreamPoint& p : batch)
         emit streamPt(p.x, p.y, p.z);

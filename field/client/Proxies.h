@@ -5,13 +5,17 @@
 //
 // The stream points (633) are the exception: they come hundreds a second, and waking the GUI
 // thread's event loop once per point costs more than everything else about them. The reader
-// appends them to a batch and wakes the proxy's thread only when it opens a new batch; there
-// `streamPt` is emitted for each point of the batch in order. Any other event of the bundle closes
-// the open batch first (ServiceProxies::makeHandlerTable), so a GUI-thread receiver sees the points
-// and the other events in the order they came.
+// appends them to a batch, and the proxy's thread is woken with one queued call per batch, in
+// which `streamPt` is emitted for each point of the batch in order. Wakes are bounded in time: a
+// batch opened within a millisecond of the last delivery is not woken at once but by a timer of
+// the proxy's thread, so a steady stream wakes that thread about once a millisecond however fast
+// the points come. Any other event of the bundle closes the open batch first
+// (ServiceProxies::makeHandlerTable) and wakes it if it is still waiting for the timer, so a
+// GUI-thread receiver sees the points and the other events in the order they came.
 
 #include "client/ServiceClient.h"
 
+#include <QtCore/QBasicTimer>
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
 #include <QtCore/QPoint>
@@ -113,12 +117,16 @@ public:
     // The cached calibration, null when none (for tests and diagnostics).
     std::shared_ptr<TqnSD::MsrCalib> cachedCalibration() const { return m_calibration; }
 
-    // Reader thread: appends a stream point to the open batch; a new batch wakes this proxy's
-    // thread with one queued call, which emits `streamPt` for each of its points.
+    // Reader thread: appends a stream point to the open batch. A new batch wakes this proxy's
+    // thread with one queued call, which emits `streamPt` for each of its points, unless the
+    // wake timer is running: then the timer wakes it.
     void queueStreamPoint(double x, double y, double z);
-    // Reader thread: the points after this go to a new batch, delivered after whatever the
-    // caller queues next.
+    // Reader thread: the points after this go to a new batch; the closed one is woken before
+    // whatever the caller queues next.
     void closeStreamBatch();
+
+    // How long after a delivery a new batch waits for its wake, at most.
+    static constexpr int kStreamWakeIntervalMs = 1;
 
 signals:
     void connectionState(uchar encoderConnectionState);
@@ -131,20 +139,33 @@ signals:
     void accelChanged(uchar accelState);
     void motionDetected(uchar type, int accelIndex);
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
     struct StreamPoint {
         double x;
         double y;
         double z;
     };
+    // Posts the queued call that delivers the oldest batch. Called with m_streamMutex held: a
+    // wake posted by the timer must not be overtaken by the queued call of an event that
+    // closes the batch on the reader thread meanwhile.
+    void postStreamWake();
     // This proxy's thread: takes the oldest batch and emits its points.
     void deliverStreamBatch();
 
     std::shared_ptr<TqnSD::MsrCalib> m_calibration;
     std::mutex m_streamMutex;
     // Batches in the order they were opened; the last is open while m_streamBatchOpen is set.
+    // Every batch gets one wake, in the order of the batches; each wake takes the oldest.
     std::deque<std::vector<StreamPoint>> m_streamBatches;
     bool m_streamBatchOpen = false;
+    // The open batch's wake is posted.
+    bool m_openBatchWoken = false;
+    // Runs on this proxy's thread after a delivery; while it does, new batches wait for it.
+    QBasicTimer m_streamWakeTimer;
+    bool m_streamWakeTimerRunning = false;
 };
 
 // --- Host hand-over ------------------------------------------------------------------------------

@@ -1,9 +1,13 @@
 #include "client/ServiceProxies.h"
 
+#include "devicehost/HostConstants.h"
 #include "devicehost/config/AppConfig.h"
 #include "devicehost/config/AppNetProfile.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QStringList>
+
+#include <algorithm>
 
 namespace Tqn::Ipc {
 
@@ -135,6 +139,35 @@ bool registerVersionAndLanguages(std::unique_ptr<TqnSD::AppConfigList>& cache, c
     }
     cache.reset();
     return requestBoolWithByte(101, 0) && ok;
+}
+
+QStringList registrationLanguages(const QString& languageFolder)
+{
+    QStringList entries = QDir(languageFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::NoSort);
+    // The folder's own order differs between a resource folder and a disk: the host lists
+    // languages in the order they came, so they come sorted.
+    std::sort(entries.begin(), entries.end(),
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QStringList languages;
+    for (const QString& entry : entries) {
+        const QString base = entry.section(QLatin1Char('.'), 0, 0);
+        if (base != QStringLiteral("English"))
+            languages << base;
+    }
+    return languages;
+}
+
+void registerVersionAndLanguages(const QString& programName, const QString& languageFolder)
+{
+    const QString version = QString::fromLatin1(HostConstants::SupervisorVersion);
+    const QString release = QString::fromLatin1(HostConstants::SupervisorRelease);
+    (void)registerProgram(103, version, release);
+    (void)registerProgram(102, QStringLiteral("English"), programName);
+    for (const QString& language : registrationLanguages(languageFolder))
+        (void)registerProgram(102, language, programName);
+    (void)registerUnit(0);
+    (void)registerUnit(3);
+    (void)requestBoolWithByte(101, 0);
 }
 
 } // namespace Tqn::Ipc

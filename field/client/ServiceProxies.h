@@ -74,4 +74,13 @@ std::unique_ptr<TqnSD::AppNetProfileList> getNetProfiles();
 bool registerVersionAndLanguages(std::unique_ptr<TqnSD::AppConfigList>& cache, const QString& programName,
     const QString& version, const QString& release, const QStringList& furtherLanguages);
 
+// The registration run of the field application: 103 with the program's version and date, 102
+// for "English", 102 for the base name (up to its first point) of each entry of the language
+// folder, sorted without regard to case, except one named "English", then 104 with 0 and 3 and
+// 101 with 0. The answers are not examined; a request that fails throws the channel's error and
+// the rest is not sent.
+void registerVersionAndLanguages(const QString& programName, const QString& languageFolder = QStringLiteral(":/lang"));
+// The languages that run registers after "English", in its order.
+QStringList registrationLanguages(const QString& languageFolder);
+
 } // namespace Tqn::Ipc

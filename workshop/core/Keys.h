@@ -86,6 +86,9 @@ inline constexpr char kLastFolder[] = "lastFolder";
 inline constexpr char kImportExistingOption[] = "importExistingOption";
 inline constexpr char kTextLabelController[] = "TextLabelController";
 inline constexpr char kLastAlignment[] = "LastAlignment";
+// Draw editor: its tool buttons.
+inline constexpr char kProfileToolButton[] = "ProfileToolButton";
+inline constexpr char kLastUsedProfiles[] = "lastUsedProfiles";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";
@@ -244,5 +247,14 @@ inline constexpr char kSaveFileDialog[] = "SaveFileDialog";
 
 // The library location widget (shared folder or own library): its sub-group in a module group.
 inline constexpr char kLibraryPathWidget[] = "LibraryPathWidget";
+
+// Software update, in the group "ServerConnection", and the first start's licence flag (top level).
+inline constexpr char kGroupServerConnection[] = "ServerConnection";
+inline constexpr char kUpdateServerDomain[] = "UpdateServerDomain";
+inline constexpr char kLastNotifiedVersion[] = "LastNotifiedVersion";
+inline constexpr char kSerialNumber[] = "SerialNumber";
+// PEM text of the certificates the update server's chain must lead to.
+inline constexpr char kUpdateServerCertificates[] = "UpdateServerCertificates";
+inline constexpr char kShowDisclaimer[] = "ShowDisclaimer";
 
 } // namespace Host::Keys

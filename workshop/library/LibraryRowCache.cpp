@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "base/text/ValueFormatter.h"
 #include "widgets/db/PropertyValues.h"
+#include "widgets/db/SqliteColumns.h"
 
 #include <algorithm>
 #include <bit>
@@ -86,50 +87,6 @@ std::optional<int64_t> countRows(sqlite3* database, const QString& sql)
     return n >= 0 ? std::optional<int64_t>(n) : std::nullopt;
 }
 
-bool isRealType(int type)
-{
-    switch (type) {
-    case PT::YesNo:
-    case PT::Integer:
-    case PT::Text:
-    case PT::Data:
-    case PT::Date:
-    case PT::Time:
-    case PT::DateTime:
-    case PT::Color:
-    case PT::Image:
-    case PT::MultilineText:
-        return false;
-    default:
-        return Tqn::isValidPropertyType(type);
-    }
-}
-
-Tqn::Value decimalValue(double d)
-{
-    if (Ulv::exactlyEqual(d, Tqn::PropertySentinel::kEmptyReal))
-        return {};
-    return Tqn::Value::fromDecimal(d);
-}
-
-// The column's value as Qt's driver reads it (its default precision policy).
-QVariant columnVariant(sqlite3_stmt* s, int c)
-{
-    switch (sqlite3_column_type(s, c)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, c)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(s, c));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c)));
-    case SQLITE_TEXT:
-        return QVariant(QString(static_cast<const QChar*>(sqlite3_column_text16(s, c)),
-            sqlite3_column_bytes16(s, c) / static_cast<int>(sizeof(QChar))));
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 std::optional<std::vector<Tqn::LibraryId>> readItemIds(sqlite3* database, const QString& sql)
@@ -147,7 +104,7 @@ std::optional<std::vector<Tqn::LibraryId>> readItemIds(sqlite3* database, const 
             ids.push_back(Tqn::LibraryId::fromByteArray(QByteArray::fromRawData(bytes, sqlite3_column_bytes(s, 0))));
         }
         else {
-            ids.push_back(Tqn::LibraryId::fromByteArray(columnVariant(s, 0).toByteArray()));
+            ids.push_back(Tqn::LibraryId::fromByteArray(Tqn::sqliteColumnVariant(s, 0).toByteArray()));
         }
     }
     return ids;
@@ -388,12 +345,12 @@ Tqn::Value RowCache::propertyValue(const StoredCell& cell, int type) const
                                                                         : Tqn::Value::fromInteger(cell.integer);
         if (type == PT::YesNo)
             return cell.integer == 0 || cell.integer == 1 ? Tqn::Value::fromBool(cell.integer == 1) : Tqn::Value();
-        if (isRealType(type))
-            return decimalValue(static_cast<double>(cell.integer));
+        if (Tqn::isRealPropertyType(type))
+            return Tqn::decimalPropertyValue(static_cast<double>(cell.integer));
         break;
     case StoredCell::Storage::Real:
-        if (isRealType(type))
-            return decimalValue(cell.real);
+        if (Tqn::isRealPropertyType(type))
+            return Tqn::decimalPropertyValue(cell.real);
         break;
     case StoredCell::Storage::Text:
         if (type == PT::Text || type == PT::MultilineText)

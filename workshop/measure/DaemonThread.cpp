@@ -174,7 +174,7 @@ int DaemonThread::currentApp() const
     if (!entry || !entry->execName())
         return kKindNone;
     const int kind = applicationKind(QString::fromUtf16(entry->execName()));
-    if (kind == kKindTracelon && !isFieldApplicationRunning())
+    if (kind == kKindTracelon && !isProcessOfUserRunning(applicationName(kKindTracelon), m_options.procRoot))
         return kKindNone;
     return kind;
 }

@@ -38,6 +38,9 @@ public:
         Tqn::Host::SupervisorOptions supervisor;
         // The delay of the one scan for client programs after the start; negative: no scan.
         int scanDelayMs = 1000;
+        // Where running processes are looked up; tests point it at a tree of their own, since
+        // other programs of this user may be called "Tracelon" while they run.
+        QString procRoot = QStringLiteral("/proc");
         // Tells the user that a program cannot be located; default: a critical message box.
         std::function<void(QWidget* parent, const QString& title, const QString& text)> showError;
     };

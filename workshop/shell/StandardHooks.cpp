@@ -2,11 +2,13 @@
 
 #include "workshop/core/ModuleFrame.h"
 #include "workshop/shell/CompanyInfoWidget.h"
+#include "workshop/shell/FirstRunWizard.h"
 #include "workshop/shell/GeneralSettingsWidget.h"
 #include "workshop/shell/HelpDialog.h"
 #include "workshop/shell/HelpModels.h"
 #include "workshop/shell/SelectLanguageDialog.h"
 #include "workshop/shell/SettingsDialog.h"
+#include "workshop/shell/SoftwareUpdateDialog.h"
 #include "workshop/shell/TracelonHost.h"
 
 #include <QtWidgets/QApplication>
@@ -93,6 +95,18 @@ WorkshopHooks withStandardHooks(WorkshopHooks hooks)
 {
     if (!hooks.chooseLanguage)
         hooks.chooseLanguage = [](QWidget* parent) { return chooseStartLanguage(parent); };
+    if (!hooks.runFirstRunWizard) {
+        hooks.runFirstRunWizard = [library = hooks.setSharedLibraryPath, slabs = hooks.setSlabListPath](QWidget*) {
+            FirstRunWizard wizard(SharedLocationSetters { library, slabs });
+            return wizard.exec() == QDialog::Accepted;
+        };
+    }
+    if (!hooks.checkForUpdates)
+        hooks.checkForUpdates = [] { static_cast<void>(checkForUpdates(installationSerialNumber(), nullptr)); };
+    if (!hooks.checkForUpdatesNow) {
+        hooks.checkForUpdatesNow
+            = [](QWidget* parent) { static_cast<void>(checkForUpdates(installationSerialNumber(), parent)); };
+    }
     if (!hooks.showSettings) {
         hooks.showSettings = [fieldLanguages = hooks.fieldApplicationLanguages](QWidget* parent) {
             if (auto* window = qobject_cast<TracelonHost*>(parent))

@@ -22,6 +22,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSplashScreen>
+#include <QtWidgets/QWizard>
 
 #include <cctype>
 #include <charconv>
@@ -48,14 +49,17 @@ bool isBlank(char c)
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// Pictures of the windows a start runs modally (the language question, the welcome), for
-// looking at a first start without a screen: once a window has settled it is saved as
-// "<prefix>-<object name>.png", then answered with its button of the given text, or closed.
+// Pictures of the windows a start runs modally (the language question, the first-run wizard,
+// the welcome), for looking at a first start without a screen: once a window has settled it is
+// saved as "<prefix>-<object name>.png" (a wizard's pages as "<prefix>-<object name>-<page>.png"),
+// then answered with the first of the given texts ('|' between them) that names one of its
+// visible, enabled buttons not yet checked, or closed. So "Next >|I accept the terms in the
+// license agreement.|Finish" walks through the wizard.
 class ModalPictures {
 public:
-    ModalPictures(QString prefix, QString answer)
+    ModalPictures(QString prefix, const QString& answers)
         : m_prefix(std::move(prefix))
-        , m_answer(std::move(answer))
+        , m_answers(answers.split(QLatin1Char('|'), Qt::SkipEmptyParts))
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
         m_timer.start(kScreenshotDelayMs / 6);
@@ -65,29 +69,39 @@ private:
     void tick()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal != m_seen) {
+        auto* wizard = qobject_cast<QWizard*>(modal);
+        const int page = wizard != nullptr ? wizard->currentId() : -1;
+        if (modal != m_seen || page != m_seenPage) {
             m_seen = modal;
+            m_seenPage = page;
             m_ticks = 0;
             return;
         }
         if (modal == nullptr || ++m_ticks < 3)
             return;
-        static_cast<void>(
-            modal->grab().save(m_prefix + QLatin1Char('-') + modal->objectName() + QStringLiteral(".png")));
+        QString name = m_prefix + QLatin1Char('-') + modal->objectName();
+        if (wizard != nullptr)
+            name += QLatin1Char('-') + QString::number(page);
+        static_cast<void>(modal->grab().save(name + QStringLiteral(".png")));
         m_seen = nullptr;
-        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
-            if (!m_answer.isEmpty() && button->text() == m_answer) {
-                button->click();
-                return;
+        const QList<QAbstractButton*> buttons = modal->findChildren<QAbstractButton*>();
+        for (const QString& answer : m_answers) {
+            for (QAbstractButton* button : buttons) {
+                if (button->isVisible() && button->isEnabled() && !(button->isCheckable() && button->isChecked())
+                    && QString(button->text()).remove(QLatin1Char('&')) == answer) {
+                    button->click();
+                    return;
+                }
             }
         }
         modal->close();
     }
 
     QString m_prefix;
-    QString m_answer;
+    QStringList m_answers;
     QTimer m_timer;
     QPointer<QWidget> m_seen;
+    int m_seenPage = -1;
     int m_ticks = 0;
 };
 
@@ -257,11 +271,13 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
                 const QString click = qEnvironmentVariable("TRACELON_SCREENSHOT_CLICK");
                 if (auto* button = click.isEmpty() ? nullptr : window->findChild<QAbstractButton*>(click)) {
                     QTimer::singleShot(kScreenshotDelayMs, button, &QAbstractButton::click);
-                    QTimer::singleShot(2 * kScreenshotDelayMs, window.get(), [screenshot] {
-                        if (QWidget* opened = QApplication::activeModalWidget()) {
-                            static_cast<void>(opened->grab().save(screenshot));
+                    // A button that opens no window of its own (a module's page) gets the main
+                    // window pictured as it shows after the click.
+                    QTimer::singleShot(2 * kScreenshotDelayMs, window.get(), [target = window.get(), screenshot] {
+                        QWidget* opened = QApplication::activeModalWidget();
+                        static_cast<void>((opened ? opened : target)->grab().save(screenshot));
+                        if (opened)
                             opened->close();
-                        }
                     });
                 }
                 else {

@@ -205,6 +205,7 @@ TracelonHost::TracelonHost(const QString& themeName, WorkshopHooks hooks, QWidge
     auto* helpMenu = new QMenu(m_helpButton);
     helpMenu->addAction(m_actionManual);
     helpMenu->addAction(m_actionWhatsThis);
+    helpMenu->addAction(m_actionCheckForUpdates);
     m_helpButton->setMenu(helpMenu);
     m_helpButton->setPopupMode(QToolButton::InstantPopup);
 
@@ -287,6 +288,10 @@ void TracelonHost::buildWidgets(const QString& themeName)
     m_actionWhatsThis->setShortcutContext(Qt::ApplicationShortcut);
     addAction(m_actionWhatsThis);
     connect(m_actionWhatsThis, &QAction::triggered, this, &TracelonHost::on_actionWhatsThis_triggered);
+    m_actionCheckForUpdates = new QAction(tr("Check for updates\u2026"), this);
+    m_actionCheckForUpdates->setObjectName(QStringLiteral("actionCheckForUpdates"));
+    m_actionCheckForUpdates->setEnabled(bool(m_hooks.checkForUpdatesNow));
+    connect(m_actionCheckForUpdates, &QAction::triggered, this, &TracelonHost::on_actionCheckForUpdates_triggered);
 
     // The partner theme's border line and logo.
     if (!themeName.isEmpty()) {
@@ -608,6 +613,12 @@ void TracelonHost::onUpdateWindowTitle(const QString& text)
 {
     const QString name = QCoreApplication::applicationName();
     setWindowTitle(text.isEmpty() ? name : text + QStringLiteral(" - ") + name);
+}
+
+void TracelonHost::on_actionCheckForUpdates_triggered()
+{
+    if (m_hooks.checkForUpdatesNow)
+        guarded([&] { m_hooks.checkForUpdatesNow(this); });
 }
 
 void TracelonHost::onHelpClosed()

@@ -69,6 +69,7 @@ public slots:
     void onShowSettings();
     void on_actionManual_triggered(bool checked);
     void on_actionWhatsThis_triggered();
+    void on_actionCheckForUpdates_triggered();
     void on_logoButton_clicked();
     void onUpdateWindowTitle(const QString& text);
     void onHelpClosed();
@@ -101,6 +102,7 @@ private:
     QStackedWidget* m_stackedWidget = nullptr;
     QAction* m_actionManual = nullptr;
     QAction* m_actionWhatsThis = nullptr;
+    QAction* m_actionCheckForUpdates = nullptr;
     QToolButton* m_settingsButton = nullptr;
     QToolButton* m_helpButton = nullptr;
     QWidget* m_hintLabel = nullptr;

@@ -49,12 +49,17 @@ struct WorkshopHooks {
     // Start-up.
     std::function<QString(QWidget* parent)> chooseLanguage; // the chosen language, empty for English
     std::function<bool(QWidget* parent)> runFirstRunWizard; // true when accepted
+    // Where the first-run wizard hands the shared library and slab list folders (empty: the
+    // own ones); by default they are stored for the modules to read when they are made.
+    std::function<void(const QString& folder)> setSharedLibraryPath;
+    std::function<void(const QString& folder)> setSlabListPath;
     std::function<void(const QString& title, const QString& text)> showError; // default: a critical box
 
     // Main window.
     std::function<std::vector<ModuleFactory>()> modules; // default: defaultModuleFactories
     std::function<void(TracelonHost& window)> wireModules; // hand-overs between real modules
-    std::function<void()> checkForUpdates;
+    std::function<void()> checkForUpdates; // in the background, at start
+    std::function<void(QWidget* parent)> checkForUpdatesNow; // the help menu's command
     std::function<void()> createMeasureHost;
     std::function<void()> destroyMeasureHost;
     std::function<void()> openSlabDatabase;

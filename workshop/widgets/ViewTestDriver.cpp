@@ -89,6 +89,17 @@ void ViewTestDriver::doubleClick(Point2D world, Qt::MouseButton button, Qt::Keyb
     releaseAt(p, button, modifiers);
 }
 
+void ViewTestDriver::drag(Point2D from, Point2D to, Qt::KeyboardModifiers modifiers)
+{
+    const QPoint a = toWidget(from);
+    const QPoint b = toWidget(to);
+    pressAt(a, Qt::LeftButton, modifiers);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i)
+        moveTo(a + (b - a) * i / kSteps, modifiers);
+    releaseAt(b, Qt::LeftButton, modifiers);
+}
+
 void ViewTestDriver::keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &m_view;

@@ -33,6 +33,9 @@ public:
     // Press, release, double-click, release: what a real double click delivers.
     void doubleClick(Point2D world, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
     void keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    // Press at `from`, moves in a few steps (the first beyond the drag distance) and release
+    // at `to`, all with the modifiers: a rubber band or a drag of a tool.
+    void drag(Point2D from, Point2D to, Qt::KeyboardModifiers modifiers = {});
 
     Qt::MouseButtons heldButtons() const { return m_buttons; }
 

@@ -1,6 +1,7 @@
 #include "base/persistence/PersistentReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,13 @@
 #include "base/text/Text.h"
 
 namespace Ulv {
+
+ReadNames::ReadNames(std::initializer_list<const char*> names)
+    : m_names(names)
+{
+    static std::atomic<uint64_t> lists { 0 };
+    m_id = ++lists;
+}
 
 using UlvPersist::Type;
 
@@ -344,6 +352,12 @@ struct PersistentReader::Impl {
         FieldMemo& memo = fieldMemo[static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - FieldMemoBits))];
         if (memo.list == &list && memo.name == name && name != nullptr && Ulv::sameFieldName(memo.text, name))
             return memo;
+        resolve(memo, list, name);
+        memo.text = name;
+        return memo;
+    }
+    static void resolve(FieldMemo& memo, const UlvPersist::FieldList& list, const char* name)
+    {
         UlvPersist::Field* f = list.find(name);
         const Type* type = f != nullptr ? f->type() : nullptr;
         memo.list = &list;
@@ -352,13 +366,85 @@ struct PersistentReader::Impl {
         memo.kind = type != nullptr ? type->getKind() : -1;
         memo.code = memo.kind == Type::KindBasic ? static_cast<const UlvPersist::Basic*>(type)->code() : 0;
         memo.reference = type != nullptr && type->isReference();
-        memo.text = name;
+    }
+
+    // The answers for the names of a list, by list and class, each resolved at its first
+    // use: a list's names never change, so no text is compared again.
+    struct NamedFields {
+        uint64_t names = 0; // the list's identity
+        const UlvPersist::FieldList* list = nullptr;
+        std::vector<FieldMemo> memos;
+    };
+    std::vector<NamedFields> namedFields;
+    size_t lastNamed = 0;
+
+    const FieldMemo& lookUpNamed(const UlvPersist::FieldList& list, const ReadNames& names, int32_t which)
+    {
+        if (lastNamed >= namedFields.size() || namedFields[lastNamed].names != names.id()
+            || namedFields[lastNamed].list != &list) {
+            lastNamed = 0;
+            while (lastNamed < namedFields.size()
+                && (namedFields[lastNamed].names != names.id() || namedFields[lastNamed].list != &list))
+                ++lastNamed;
+            if (lastNamed == namedFields.size())
+                namedFields.push_back(
+                    { names.id(), &list, std::vector<FieldMemo>(static_cast<size_t>(names.count())) });
+        }
+        FieldMemo& memo = namedFields[lastNamed].memos.at(static_cast<size_t>(which));
+        if (memo.list == nullptr)
+            resolve(memo, list, names[which]);
         return memo;
     }
+
     void forgetFields()
     {
         for (FieldMemo& memo : fieldMemo)
             memo.list = nullptr;
+        namedFields.clear();
+        lastNamed = 0;
+    }
+
+    // Whether a looked-up field can be read: false for an absent optional one; an absent
+    // mandatory field, or one whose type the stream leaves undefined, throws (typeOf names
+    // the field's kind in that message).
+    bool fieldPresent(const FieldMemo& m, const char* name, bool optional, const char* typeOf)
+    {
+        if (audit != nullptr)
+            noteField(name, m.field != nullptr);
+        if (m.field == nullptr) {
+            if (optional)
+                return false;
+            throw NoSuchElementException(
+                formatMessage("Field: \"%s\" is not defined in class: \"%s\"", name, className()));
+        }
+        if (m.kind < 0) {
+            if (optional)
+                return false;
+            throw IllegalArgumentException(
+                formatMessage("%s: \"%s\" is not defined in class: \"%s\"", typeOf, name, className()));
+        }
+        return true;
+    }
+
+    // The checks of a value field's look-up (null for an absent optional field).
+    UlvPersist::Field* checkValField(
+        const FieldMemo& m, const char* name, int32_t basicCode, const char* word, bool optional)
+    {
+        if (!fieldPresent(m, name, optional, "Type of field"))
+            return nullptr;
+        if (m.kind != Type::KindBasic || m.code != basicCode)
+            throw IllegalArgumentException(
+                formatMessage("Field \"%s\" is not a %s in class \"%s\"", name, word, className()));
+        return m.field;
+    }
+    UlvPersist::Field* checkValArrayField(const FieldMemo& m, const char* name, bool optional)
+    {
+        if (!fieldPresent(m, name, optional, "Type of array field"))
+            return nullptr;
+        if (m.kind != Type::KindArray)
+            throw IllegalArgumentException(
+                formatMessage("Field \"%s\" is not an array (in class \"%s\"", name, className()));
+        return m.field;
     }
 
     void noteField(const char* name, bool found)
@@ -1272,25 +1358,7 @@ UlvPersist::Field* PersistentReader::getValField(const char* name, int32_t basic
 {
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentReader::getValField");
-    const Impl::FieldMemo& m = d->lookUpField(d->curClass->valueFields(), name);
-    if (d->audit != nullptr)
-        d->noteField(name, m.field != nullptr);
-    if (m.field == nullptr) {
-        if (optional)
-            return nullptr;
-        throw NoSuchElementException(
-            formatMessage("Field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
-    }
-    if (m.kind < 0) {
-        if (optional)
-            return nullptr;
-        throw IllegalArgumentException(
-            formatMessage("Type of field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
-    }
-    if (m.kind != Type::KindBasic || m.code != basicCode)
-        throw IllegalArgumentException(
-            formatMessage("Field \"%s\" is not a %s in class \"%s\"", name, word, d->className()));
-    return m.field;
+    return d->checkValField(d->lookUpField(d->curClass->valueFields(), name), name, basicCode, word, optional);
 }
 
 UlvPersist::Field* PersistentReader::getRefField(const char* name, bool optional)
@@ -1322,25 +1390,7 @@ UlvPersist::Field* PersistentReader::getValArrayField(const char* name, bool opt
 {
     if (d->curClass == nullptr)
         throw IllegalStateException("PersistentReader::getValArrayField");
-    const Impl::FieldMemo& m = d->lookUpField(d->curClass->referenceFields(), name);
-    if (d->audit != nullptr)
-        d->noteField(name, m.field != nullptr);
-    if (m.field == nullptr) {
-        if (optional)
-            return nullptr;
-        throw NoSuchElementException(
-            formatMessage("Field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
-    }
-    if (m.kind < 0) {
-        if (optional)
-            return nullptr;
-        throw IllegalArgumentException(
-            formatMessage("Type of array field: \"%s\" is not defined in class: \"%s\"", name, d->className()));
-    }
-    if (m.kind != Type::KindArray)
-        throw IllegalArgumentException(
-            formatMessage("Field \"%s\" is not an array (in class \"%s\"", name, d->className()));
-    return m.field;
+    return d->checkValArrayField(d->lookUpField(d->curClass->referenceFields(), name), name, optional);
 }
 
 // ---------------------------------------------------------------- values
@@ -1358,6 +1408,19 @@ UlvPersist::Field* PersistentReader::getValArrayField(const char* name, bool opt
     {                                                                                                                  \
         return d->guarded<T>(def, [&]() -> T {                                                                         \
             const UlvPersist::Field* f = getValField(name, code, word, true);                                          \
+            if (f == nullptr)                                                                                          \
+                return def;                                                                                            \
+            const uint64_t raw = d->bodyValue(f, size, premature);                                                     \
+            return convert;                                                                                            \
+        });                                                                                                            \
+    }                                                                                                                  \
+    T PersistentReader::fn(const ReadNames& names, int32_t which, T def)                                               \
+    {                                                                                                                  \
+        return d->guarded<T>(def, [&]() -> T {                                                                         \
+            if (d->curClass == nullptr)                                                                                \
+                throw IllegalStateException("PersistentReader::getValField");                                          \
+            const UlvPersist::Field* f = d->checkValField(                                                             \
+                d->lookUpNamed(d->curClass->valueFields(), names, which), names[which], code, word, true);             \
             if (f == nullptr)                                                                                          \
                 return def;                                                                                            \
             const uint64_t raw = d->bodyValue(f, size, premature);                                                     \
@@ -1494,10 +1557,28 @@ void* PersistentReader::readArrayAs(const char* name, bool optional, void* def, 
         nullptr, [&] { return readArrayUnguarded(name, optional, def, basicCode, cls, upcast, count); });
 }
 
+void* PersistentReader::readArrayAs(const ReadNames& names, int32_t which, void* def, int32_t basicCode, int32_t* count)
+{
+    if (count != nullptr)
+        *count = 0;
+    return d->guarded<void*>(nullptr, [&] {
+        if (d->curClass == nullptr)
+            throw IllegalStateException("PersistentReader::getValArrayField");
+        const UlvPersist::Field* f
+            = d->checkValArrayField(d->lookUpNamed(d->curClass->referenceFields(), names, which), names[which], true);
+        return readArrayOf(f, names[which], def, basicCode, nullptr, nullptr, count);
+    });
+}
+
 void* PersistentReader::readArrayUnguarded(const char* name, bool optional, void* def, int32_t basicCode,
     const std::type_info* cls, detail::CatchFn upcast, int32_t* count)
 {
-    const UlvPersist::Field* f = getValArrayField(name, optional);
+    return readArrayOf(getValArrayField(name, optional), name, def, basicCode, cls, upcast, count);
+}
+
+void* PersistentReader::readArrayOf(const UlvPersist::Field* f, const char* name, void* def, int32_t basicCode,
+    const std::type_info* cls, detail::CatchFn upcast, int32_t* count)
+{
     if (f == nullptr)
         return def;
     const int32_t number = d->bodyInt(f);
@@ -1670,6 +1751,21 @@ bool PersistentReader::claimOwnedIfFree(const Persistable* object)
     if (o.owned || it->second == d->hookMainIndex)
         return false;
     o.owned = true;
+    return true;
+}
+
+bool PersistentReader::claimListedIfFree(const void* block, const void* element, const Persistable* object)
+{
+    if (!d->inHooks)
+        throw IllegalStateException("PersistentReader::claimOwnedIfFree: Illegal Call");
+    if (object == nullptr)
+        return false;
+    Impl::ObjectEntry* o = d->listedObject(block, element);
+    if (o == nullptr)
+        return claimOwnedIfFree(object);
+    if (o->owned || o == &d->objects[d->hookMainIndex])
+        return false;
+    o->owned = true;
     return true;
 }
 

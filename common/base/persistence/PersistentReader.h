@@ -37,11 +37,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "base/persistence/Owned.h"
 #include "base/persistence/PersistTypes.h"
@@ -62,6 +64,24 @@ struct FieldAudit {
 // Zero-filled storage for array elements, and its release.
 void* allocArrayStorage(size_t bytes);
 void freeArrayStorage(void* storage);
+
+// The names of the fields a class reads for every object, listed once (a static of the
+// class, its texts literals): a reader resolves each name once per class of a stream, so
+// that reading an object through them costs no look-up by name. Each list has an identity
+// of its own, so that a list made later at the same address is never taken for another.
+class ReadNames {
+public:
+    ReadNames(std::initializer_list<const char*> names);
+    ReadNames(const ReadNames&) = delete;
+    ReadNames& operator=(const ReadNames&) = delete;
+    int32_t count() const { return static_cast<int32_t>(m_names.size()); }
+    const char* operator[](int32_t which) const { return m_names.at(static_cast<size_t>(which)); }
+    uint64_t id() const { return m_id; }
+
+private:
+    std::vector<const char*> m_names;
+    uint64_t m_id;
+};
 
 class PersistentReader {
 public:
@@ -92,6 +112,15 @@ public:
     bool readBool(const char* name, bool def);
     char16_t readChar(const char* name);
     char16_t readChar(const char* name, char16_t def);
+    // The optional forms by a name of a list (which is its place there).
+    char readByte(const ReadNames& names, int32_t which, char def);
+    int16_t readShort(const ReadNames& names, int32_t which, int16_t def);
+    int32_t readInt(const ReadNames& names, int32_t which, int32_t def);
+    int64_t readLong(const ReadNames& names, int32_t which, int64_t def);
+    float readFloat(const ReadNames& names, int32_t which, float def);
+    double readDouble(const ReadNames& names, int32_t which, double def);
+    bool readBool(const ReadNames& names, int32_t which, bool def);
+    char16_t readChar(const ReadNames& names, int32_t which, char16_t def);
     // A new heap text, or null. The optional form returns a copy of def when absent.
     char16_t* readString(const char* name);
     char16_t* readString(const char* name, const char16_t* def);
@@ -144,6 +173,13 @@ public:
     template <class E> E* readArrayField(const char* name, E* def, int32_t* count)
     {
         return static_cast<E*>(readTypedArray<E>(name, true, def, count));
+    }
+    // The optional form with the length by a name of a list, for arrays of basic values.
+    template <class E> E* readArrayField(const ReadNames& names, int32_t which, E* def, int32_t* count)
+    {
+        static_assert(!std::is_pointer_v<E>, "object arrays are read by their name");
+        return static_cast<E*>(
+            readArrayAs(names, which, def, UlvPersist::basicCodeOf(typeid(std::remove_cv_t<E>)), count));
     }
     // An array of 32-bit integers; null and count 0 when absent.
     int32_t* readIntArrayField(const char* name, int32_t* count = nullptr);
@@ -223,6 +259,9 @@ public:
     // claims object and answers true, or answers false when something else already owns
     // it (or it is the main object). An object that is not of this read is the caller's own.
     bool claimOwnedIfFree(const Persistable* object);
+    // claimOwnedIfFree for an element of a block of objects, found as claimListed finds it:
+    // a hook that checks a few holders does not pay for an index of every object of the read.
+    bool claimListedIfFree(const void* block, const void* element, const Persistable* object);
 
     bool fieldExists(const char* name);
     // Records into audit (or stops recording with null); see FieldAudit.
@@ -245,6 +284,10 @@ private:
     // count (when given) receives the length of the storage returned: 0 for null or def.
     void* readArrayAs(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,
         detail::CatchFn upcast, int32_t* count = nullptr);
+    void* readArrayAs(const ReadNames& names, int32_t which, void* def, int32_t basicCode, int32_t* count);
+    // What follows the look-up of an array field f (null: absent, def is returned).
+    void* readArrayOf(const UlvPersist::Field* f, const char* name, void* def, int32_t basicCode,
+        const std::type_info* cls, detail::CatchFn upcast, int32_t* count);
     void* readObjectUnguarded(
         const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast, bool owning);
     void* readArrayUnguarded(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -271,6 +272,152 @@ TEST(PersistReaderFields, MissingRequiredAndWrongTypeFields)
     Only<PT::AShort> wrongType;
     EXPECT_EQ(readError(kExample, &wrongType),
         "IllegalArgumentException: Field \"N\" is not a Short in class \"PT::AShort\"");
+}
+
+// t.A read through a list of names: the same answers and failures as by name.
+class ANamed : public Ulv::MainPersistable {
+public:
+    explicit ANamed(Ulv::PersistentReader& r)
+    {
+        static const Ulv::ReadNames names { "N", "W" };
+        n = r.readInt(names, 0, -1);
+        w = r.readDouble(names, 1, 2.5);
+        again = r.readInt(names, 0, -1); // the resolved answer
+    }
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
+    int32_t n = 0;
+    double w = 0;
+    int32_t again = 0;
+};
+
+class ANamedShort : public Ulv::MainPersistable {
+public:
+    explicit ANamedShort(Ulv::PersistentReader& r)
+    {
+        static const Ulv::ReadNames names { "N" };
+        n = r.readShort(names, 0, 0);
+    }
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
+    int16_t n = 0;
+};
+
+// Two lists made one after the other at the same address: the second is not answered
+// from the first one's names.
+class ANamedReused : public Ulv::MainPersistable {
+public:
+    explicit ANamedReused(Ulv::PersistentReader& r)
+    {
+        alignas(Ulv::ReadNames) unsigned char place[sizeof(Ulv::ReadNames)];
+        auto* first = new (place) Ulv::ReadNames { "N" };
+        n = r.readInt(*first, 0, -1);
+        first->~ReadNames();
+        auto* second = new (place) Ulv::ReadNames { "W" };
+        w = r.readDouble(*second, 0, 2.5);
+        second->~ReadNames();
+    }
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
+    int32_t n = 0;
+    double w = 0;
+};
+
+TEST(PersistReaderFields, ReadByListedNames)
+{
+    Only<ANamed> types;
+    const QByteArray q(reinterpret_cast<const char*>(kExample.data()), static_cast<qsizetype>(kExample.size()));
+    Tqn::ByteArrayReader source(q);
+    Ulv::PersistentReader reader(types, source);
+    std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+    ASSERT_TRUE(main) << reader.getErrorText();
+    const auto& a = dynamic_cast<const ANamed&>(*main);
+    EXPECT_EQ(a.n, 5);
+    EXPECT_EQ(a.again, 5);
+    EXPECT_DOUBLE_EQ(a.w, 2.5); // absent: the default
+
+    Only<ANamedReused> reusedTypes;
+    Tqn::ByteArrayReader again(q);
+    Ulv::PersistentReader second(reusedTypes, again);
+    std::unique_ptr<Ulv::MainPersistable> reused(second.readMainObject());
+    ASSERT_TRUE(reused) << second.getErrorText();
+    EXPECT_EQ(dynamic_cast<const ANamedReused&>(*reused).n, 5);
+    EXPECT_DOUBLE_EQ(dynamic_cast<const ANamedReused&>(*reused).w, 2.5);
+
+    Only<ANamedShort> wrongType;
+    EXPECT_EQ(
+        readError(kExample, &wrongType).rfind("IllegalArgumentException: Field \"N\" is not a Short in class", 0), 0u);
+}
+
+// A double array read through a list of names, beside one absent and one empty.
+class VNamed : public Ulv::MainPersistable {
+public:
+    VNamed() = default;
+    explicit VNamed(Ulv::PersistentReader& r)
+    {
+        static const Ulv::ReadNames names { "Vals", "Empty", "Missing" };
+        vals = r.readArrayField<double>(names, 0, nullptr, &count);
+        empty = r.readArrayField<double>(names, 1, nullptr, &emptyCount);
+        missing = r.readArrayField<double>(names, 2, nullptr, &missingCount);
+    }
+    ~VNamed() override
+    {
+        Ulv::freeArrayStorage(vals);
+        Ulv::freeArrayStorage(empty);
+    }
+    VNamed(const VNamed&) = delete;
+    VNamed& operator=(const VNamed&) = delete;
+    void definePersistentFields(Ulv::PersistentWriter& w) const override
+    {
+        w.addArrayField<double>("Vals");
+        w.addArrayField<double>("Empty");
+    }
+    void writePersistentObject(Ulv::PersistentWriter& w) const override
+    {
+        // The writer takes the elements after the object: they outlive it.
+        static const double stored[] = { 1.5, -2.25, 1e300 };
+        w.writeArrayField<double>("Vals", stored, 3);
+        static const double none[1] = { 0 }; // an array of its own (the writer shares one address)
+        w.writeArrayField<double>("Empty", none, 0);
+    }
+    double* vals = nullptr;
+    double* empty = nullptr;
+    double* missing = nullptr;
+    int32_t count = -1;
+    int32_t emptyCount = -1;
+    int32_t missingCount = -1;
+};
+
+TEST(PersistReaderFields, ArrayReadByListedNames)
+{
+    struct Types : Ulv::PersistentTypeDef {
+        Types()
+            : PersistentTypeDef(PT::Id1, PT::Id2)
+        {
+            addType<VNamed>("t.V");
+        }
+    } types;
+    for (const bool compressed : { false, true }) {
+        Tqn::ByteArrayWriter sink;
+        {
+            Ulv::PersistentWriter writer(types, sink);
+            writer.setCompressed(compressed);
+            VNamed original;
+            ASSERT_TRUE(writer.writeMainObject(original));
+        }
+        Tqn::ByteArrayReader source(sink.bytes());
+        Ulv::PersistentReader reader(types, source);
+        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+        ASSERT_TRUE(main) << reader.getErrorText();
+        const auto& v = dynamic_cast<const VNamed&>(*main);
+        ASSERT_EQ(v.count, 3);
+        EXPECT_DOUBLE_EQ(v.vals[0], 1.5);
+        EXPECT_DOUBLE_EQ(v.vals[1], -2.25);
+        EXPECT_DOUBLE_EQ(v.vals[2], 1e300);
+        EXPECT_EQ(v.emptyCount, 0);
+        EXPECT_EQ(v.missing, nullptr);
+        EXPECT_EQ(v.missingCount, 0);
+    }
 }
 
 TEST(PersistReaderFields, SecondMainObjectAfterRecordZeroContinuesNumbering)

@@ -350,6 +350,92 @@ TEST(CurveChaining, ShuffledPolygonsCloseAgain)
     }
 }
 
+// The rule as written, by scanning every end at every joint: the grid must give the same chains,
+// curve for curve and direction for direction, where ends crowd around joints and cell borders.
+std::vector<ChainLinks> chainByScanning(const std::vector<VariantCurve2D>& curves, double tolSq)
+{
+    auto joins = [&](size_t i) {
+        return curves[i].isFinite() && curves[i].endPoint().isFinite()
+            && distanceSquared(curves[i].start, curves[i].endPoint()) > tolSq;
+    };
+    std::vector<char> used(curves.size(), 0);
+    auto nearest = [&](Point2D p, size_t& end) {
+        for (size_t e = 0; e < 2 * curves.size(); ++e) {
+            const size_t i = e / 2;
+            const Point2D q = e % 2 == 0 ? curves[i].start : curves[i].endPoint();
+            if (!used[i] && joins(i) && distanceSquared(p, q) <= tolSq) {
+                end = e;
+                return true;
+            }
+        }
+        return false;
+    };
+    auto other = [&](size_t e) { return e % 2 == 0 ? curves[e / 2].endPoint() : curves[e / 2].start; };
+    std::vector<ChainLinks> chains;
+    for (size_t first = 0; first < curves.size(); ++first) {
+        if (used[first])
+            continue;
+        used[first] = 1;
+        ChainLinks chain { { first, false } };
+        const Point2D chainStart = curves[first].start;
+        Point2D end = curves[first].endPoint();
+        bool closed = distanceSquared(end, chainStart) <= tolSq;
+        size_t e = 0;
+        while (!closed && nearest(end, e)) {
+            used[e / 2] = 1;
+            chain.push_back({ e / 2, e % 2 == 1 });
+            end = other(e);
+            closed = distanceSquared(end, chainStart) <= tolSq;
+        }
+        Point2D start = chainStart;
+        while (!closed && nearest(start, e)) {
+            used[e / 2] = 1;
+            chain.insert(chain.begin(), { e / 2, e % 2 == 0 });
+            start = other(e);
+            closed = distanceSquared(start, end) <= tolSq;
+        }
+        chains.push_back(std::move(chain));
+    }
+    return chains;
+}
+
+TEST(CurveChaining, SameChainsAsScanningEveryEnd)
+{
+    const double tolSq = DxfImporter::kJoinToleranceSquared;
+    std::mt19937 rng(11);
+    // Joints 0.01 apart (closer than a cell), ends scattered around them by up to a little more
+    // than the tolerance, so that joints branch, some ends just miss, and boxes cross cell borders.
+    std::uniform_int_distribution<int> joint(-3, 3);
+    std::uniform_real_distribution<double> scatter(-0.0008, 0.0008);
+    std::uniform_int_distribution<int> kind(0, 9);
+    auto point = [&] { return Point2D { 0.01 * joint(rng) + scatter(rng), 0.01 * joint(rng) + scatter(rng) }; };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<VariantCurve2D> curves;
+        const int count = 1 + round % 60;
+        for (int k = 0; k < count; ++k) {
+            const Point2D a = point();
+            const Point2D b = point();
+            const int what = kind(rng);
+            if (what == 0)
+                curves.push_back(VariantCurve2D::arc(a, (a + b) * 0.5, std::numbers::pi));
+            else if (what == 1)
+                curves.push_back(L(a.x, a.y, std::nan(""), b.y));
+            else
+                curves.push_back(L(a.x, a.y, b.x, b.y));
+        }
+        const auto expected = chainByScanning(curves, tolSq);
+        const auto got = chainCurveLinks(curves, tolSq);
+        ASSERT_EQ(got.size(), expected.size()) << "round " << round;
+        for (size_t c = 0; c < got.size(); ++c) {
+            ASSERT_EQ(got[c].size(), expected[c].size()) << "round " << round << " chain " << c;
+            for (size_t k = 0; k < got[c].size(); ++k) {
+                EXPECT_EQ(got[c][k].index, expected[c][k].index) << "round " << round << " chain " << c;
+                EXPECT_EQ(got[c][k].reversed, expected[c][k].reversed) << "round " << round << " chain " << c;
+            }
+        }
+    }
+}
+
 } // namespace
 
 } // namespace dxf_importer_test

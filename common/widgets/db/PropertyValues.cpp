@@ -43,6 +43,32 @@ bool isNullWhenEmpty(int type)
     return type == PT::Text || type == PT::Data || type == PT::Image || type == PT::MultilineText;
 }
 
+bool isRealPropertyType(int type)
+{
+    switch (type) {
+    case PT::Number:
+    case PT::Price:
+    case PT::PricePerLength:
+    case PT::PricePerArea:
+    case PT::Length:
+    case PT::Area:
+    case PT::Angle:
+    case PT::LargeLength:
+    case PT::LargeArea:
+    case PT::Resolution:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Value decimalPropertyValue(double stored)
+{
+    if (Ulv::exactlyEqual(stored, PropertySentinel::kEmptyReal))
+        return {};
+    return Value::fromDecimal(stored);
+}
+
 QVariant variantToSqlValue(const QVariant& value, int type)
 {
     if (!isValidPropertyType(type))

@@ -31,6 +31,10 @@ inline bool isValidPropertyType(int type)
 
 // Texts, data and images have no stored empty value: NULL marks them empty.
 bool isNullWhenEmpty(int type);
+// The types stored as a real number (lengths, areas, prices, angles, plain numbers, resolution).
+bool isRealPropertyType(int type);
+// A stored real as a typed value: the empty-real sentinel gives an empty value.
+Value decimalPropertyValue(double stored);
 
 QVariant variantToSqlValue(const QVariant& value, int type);
 QVariant sqlValueToVariant(int type, const QVariant& stored);

@@ -4,7 +4,8 @@
 //   Proxy_StreamIntoGuiSlot  events 633 through Encoders::streamPt into a GUI-thread slot
 //   Bare_StreamCounting      the same events into a bare counting handler
 // Goals: the proxy's request within 1.2 x the bare one; the GUI slot at least half the bare
-// handler's events per second.
+// handler's events per second. points_per_wake: how many points one wake of the GUI thread
+// delivers.
 
 #include "client/ServiceProxies.h"
 #include "ipc/MessageQueue.h"
@@ -14,7 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -111,12 +114,26 @@ BENCHMARK(Bare_Request1301);
 
 constexpr int kEvents = 2000;
 
+// Counts the queued calls delivered to one object: each is one wake of its thread.
+class WakeCounter : public QObject {
+public:
+    int64_t wakes = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++wakes;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void Proxy_StreamIntoGuiSlot(benchmark::State& state)
 {
     QCoreApplication& app = application();
     BenchHost host;
     auto proxies = std::make_unique<ServiceProxies>();
     host.accept([&](const ChannelOptions& o) { buildServiceProxies(*proxies, o); });
+    WakeCounter counter;
+    proxies->encoders->installEventFilter(&counter);
     QObject receiver;
     int received = 0;
     QObject::connect(
@@ -129,6 +146,10 @@ void Proxy_StreamIntoGuiSlot(benchmark::State& state)
         sender.join();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kEvents);
+    // How many points one wake of the GUI thread delivers, on average.
+    state.counters["points_per_wake"]
+        = double(int64_t(state.iterations()) * kEvents) / double(std::max<int64_t>(counter.wakes, 1));
+    proxies->encoders->removeEventFilter(&counter);
     proxies.reset();
 }
 BENCHMARK(Proxy_StreamIntoGuiSlot)->UseRealTime();

@@ -12,10 +12,13 @@
 #include <QtCore/QEvent>
 #include <QtCore/QThread>
 
+#include <atomic>
+#include <chrono>
 #include <dirent.h>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 namespace proxy_wire_test {
@@ -423,6 +426,90 @@ TEST_F(ProxyWire, PointsAndOtherEventsReachAGuiThreadReceiverInTheOrderSentInOne
     ASSERT_TRUE(pumpUntil([&] { return seen.size() >= expected.size(); }));
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(wakes.calls, 4);
+}
+
+TEST_F(ProxyWire, ASteadyStreamWakesTheGuiThreadAtMostOnceAMillisecond)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    connect(host, proxies);
+    QueuedCallCounter wakes;
+    proxies.encoders->installEventFilter(&wakes);
+    QObject receiver;
+    std::vector<int> xs;
+    QObject::connect(proxies.encoders.get(), &Tqn::Ipc::Encoders::streamPt, &receiver,
+        [&](double x, double, double) { xs.push_back(int(x)); });
+    constexpr int kPoints = 3000;
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + 20s;
+    std::atomic<bool> sent { true };
+    // Neither side sleeps: the points come as fast as the channel takes them, and the GUI
+    // thread's loop is ready to take every one as it comes.
+    std::thread streamer([&] {
+        for (int i = 0; i < kPoints && sent; ++i) {
+            while (!host.endpoint().postEvent(633, pointPayload(i))) {
+                if (std::chrono::steady_clock::now() > deadline) {
+                    sent = false;
+                    break;
+                }
+                std::this_thread::yield();
+            }
+        }
+    });
+    while (xs.size() < std::size_t(kPoints) && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents();
+    const bool all = xs.size() >= std::size_t(kPoints);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    streamer.join();
+    ASSERT_TRUE(sent.load());
+    ASSERT_TRUE(all) << xs.size() << " of " << kPoints;
+    ASSERT_EQ(xs.size(), std::size_t(kPoints));
+    for (int i = 0; i < kPoints; ++i)
+        ASSERT_EQ(xs[std::size_t(i)], i);
+    // After each delivery the next one waits for the timer: one wake per interval, and the first.
+    const auto intervals = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
+        / Tqn::Ipc::Encoders::kStreamWakeIntervalMs;
+    EXPECT_LE(wakes.calls, intervals + 2) << wakes.calls << " wakes over " << intervals << " intervals";
+}
+
+TEST_F(ProxyWire, AnEventClosesABatchThatWaitsForTheTimerAndTheTimerFlushesTheLastOne)
+{
+    RecordingHost host(fastOptions());
+    ServiceProxies proxies;
+    connect(host, proxies);
+    QueuedCallCounter wakes;
+    proxies.encoders->installEventFilter(&wakes);
+    QObject receiver;
+    std::vector<QString> seen;
+    QObject::connect(proxies.encoders.get(), &Tqn::Ipc::Encoders::streamPt, &receiver,
+        [&](double x, double, double) { seen.push_back(QStringLiteral("633 %1").arg(x)); });
+    QObject::connect(proxies.power.get(), &Tqn::Ipc::Power::batChanged, &receiver,
+        [&](ushort, ushort, ushort volts) { seen.push_back(QStringLiteral("907 %1").arg(volts)); });
+
+    std::vector<std::pair<uint16_t, QByteArray>> events;
+    std::vector<QString> expected;
+    const auto points = [&](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            events.emplace_back(633, pointPayload(x));
+            expected.push_back(QStringLiteral("633 %1").arg(x));
+        }
+    };
+    // A first run delivered: the wake timer now runs, and the loop stays still while the rest
+    // comes, so the next batch waits for the timer until the battery event closes it.
+    points(0, 10);
+    sendAndWaitHandled(host, events);
+    ASSERT_TRUE(pumpUntil([&] { return seen.size() >= 10; }));
+    events.clear();
+    points(10, 15);
+    events.emplace_back(907, PayloadWriter().writeU16(0).writeU16(50).writeU16(7003).take());
+    expected.push_back(QStringLiteral("907 7003"));
+    points(15, 20);
+    sendAndWaitHandled(host, events);
+
+    ASSERT_TRUE(pumpUntil([&] { return seen.size() >= expected.size(); }));
+    EXPECT_EQ(seen, expected);
+    // One wake per batch, whether the timer or the reader posted it.
+    EXPECT_EQ(wakes.calls, 3);
 }
 
 TEST_F(ProxyWire, PointsThatComeWhileASlowReceiverWorksAreNotLost)

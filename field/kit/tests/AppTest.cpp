@@ -38,12 +38,21 @@ const QString kRest = QStringLiteral("If the problem persists please contact you
                                      "above.\n\nWe are sorry for any inconvenience.");
 
 // Runs the real event loop with one throwing handler; returns the exit code.
+// A loop that the barrier fails to end is ended after 5 seconds, with a code no test expects.
+// The guard dies with the loop: left pending, it would end a later test's dialog instead.
+int execGuarded()
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    return QCoreApplication::exec();
+}
+
 template <typename Throw> int runThrowing(Throw thrower)
 {
     QTimer::singleShot(0, qApp, thrower);
-    // A loop that the barrier fails to end is ended here, with a code no test expects.
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
-    return QCoreApplication::exec();
+    return execGuarded();
 }
 
 TEST(TracelonApp, RuntimeErrorEndsTheLoopWithItsText)
@@ -66,8 +75,7 @@ TEST(TracelonApp, QuitEventEndsWithZero)
 {
     app()->quitRequested = false;
     QCoreApplication::postEvent(app(), new QEvent(static_cast<QEvent::Type>(TracelonApplication::kQuitEventType)));
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
-    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(execGuarded(), 0);
     EXPECT_TRUE(app()->quitRequested);
 }
 

@@ -6,10 +6,14 @@
 #include "kit/TracelonApp.h"
 
 #include <QtCore/QStringList>
+#include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace KitTest {
@@ -58,6 +62,56 @@ public:
     }
     PanelReset(const PanelReset&) = delete;
     PanelReset& operator=(const PanelReset&) = delete;
+};
+
+// Steps run in order while a dialog's modal loop runs: each waits for its condition, then acts.
+// A run that does not finish in time ends the dialog with -1, so that a test never hangs.
+class ModalScript {
+public:
+    using Condition = std::function<bool()>;
+    using Action = std::function<void()>;
+
+    ModalScript& then(Condition condition, Action action)
+    {
+        m_steps.push_back({ std::move(condition), std::move(action) });
+        return *this;
+    }
+    ModalScript& then(Action action)
+    {
+        return then([] { return true; }, std::move(action));
+    }
+    void start(QDialog* dialog, std::chrono::milliseconds timeout = std::chrono::seconds(30))
+    {
+        m_timer = std::make_unique<QTimer>();
+        m_deadline = std::chrono::steady_clock::now() + timeout;
+        QObject::connect(m_timer.get(), &QTimer::timeout, [this, dialog] {
+            if (std::chrono::steady_clock::now() > m_deadline) {
+                timedOut = true;
+                m_timer->stop();
+                dialog->done(-1);
+                return;
+            }
+            while (m_next < m_steps.size() && m_steps[m_next].condition()) {
+                m_steps[m_next++].action();
+            }
+            if (m_next == m_steps.size())
+                m_timer->stop();
+        });
+        m_timer->start(10);
+    }
+    bool finished() const { return m_next == m_steps.size(); }
+
+    bool timedOut = false;
+
+private:
+    struct Step {
+        Condition condition;
+        Action action;
+    };
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    std::unique_ptr<QTimer> m_timer;
+    std::chrono::steady_clock::time_point m_deadline;
 };
 
 } // namespace KitTest

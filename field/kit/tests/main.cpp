@@ -1,4 +1,5 @@
 #include "kit/TracelonApp.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
+    // The browse folders and the other settings of one shard never reach another.
+    TqnTest::ProcessSettingsFolder settingsFolder;
     // The application object under test is the one every test runs in, so that the exception
     // barrier is exercised through real event delivery.
     TracelonApplication::TracelonApp app(argc, argv);

@@ -8,11 +8,18 @@
 #include <rapidxml_ns/rapidxml_ns.hpp>
 #include <svgpp/policy/xml/rapidxml_ns.hpp>
 #include <svgpp/svgpp.hpp>
+#include <svgpp/utility/arc_endpoint_to_center.hpp>
+#include <svgpp/utility/arc_to_bezier.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
+#include <new>
+#include <numbers>
 #include <string>
+
+#include "base/Numbers.h"
 
 namespace DrawingModule {
 
@@ -77,6 +84,11 @@ int svgNestingDepth(const char* s, size_t n)
     return deepest;
 }
 
+bool allFinite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
 // The walk's context: svgpp's callbacks, handed to the collector. svgpp delivers a
 // shape's own transform after its path events, so a shape's events wait until the
 // element ends and are then replayed under every transform in force.
@@ -87,7 +99,11 @@ public:
     {
     }
 
-    void path_move_to(double x, double y, svgpp::tag::coordinate::absolute) { keep(Event::Move, { x, y }); }
+    void path_move_to(double x, double y, svgpp::tag::coordinate::absolute)
+    {
+        keep(Event::Move, { x, y });
+        m_subpathStart = { x, y };
+    }
     void path_line_to(double x, double y, svgpp::tag::coordinate::absolute) { keep(Event::Line, { x, y }); }
     void path_cubic_bezier_to(
         double x1, double y1, double x2, double y2, double x, double y, svgpp::tag::coordinate::absolute)
@@ -98,7 +114,51 @@ public:
     {
         keep(Event::Quadratic, { x1, y1 }, { x, y });
     }
-    void path_close_subpath() { keep(Event::Close); }
+    // Arcs are turned into cubic curves here rather than inside svgpp, whose conversion
+    // meets a zero radius, an arc ending where it starts or a non-finite number with a
+    // NaN angle and a segment count converted from it (undefined, and in practice billions
+    // of segments). The standard's rules for such parameters hold: an arc to its own start
+    // is left out, a zero radius gives a straight line, a negative radius counts by its size.
+    void path_elliptical_arc_to(double rx, double ry, double xAxisRotation, bool largeArc, bool sweep, double x,
+        double y, svgpp::tag::coordinate::absolute)
+    {
+        if (!allFinite({ rx, ry, xAxisRotation, x, y, m_current.x, m_current.y }))
+            throw SvgCollectError { SvgLoadError::NonFiniteNumber, shapeText() + ": an arc parameter is not finite" };
+        const Tqn::Point2D start = m_current;
+        if (Ulv::exactlyEqual(x, start.x) && Ulv::exactlyEqual(y, start.y))
+            return;
+        rx = std::fabs(rx);
+        ry = std::fabs(ry);
+        if (!(rx > 0.0) || !(ry > 0.0)) {
+            keep(Event::Line, { x, y });
+            return;
+        }
+        const double phi = xAxisRotation * (std::numbers::pi / 180.0);
+        double cx = 0.0;
+        double cy = 0.0;
+        double theta1 = 0.0;
+        double theta2 = 0.0;
+        svgpp::arc_endpoint_to_center(start.x, start.y, x, y, rx, ry, phi, largeArc, sweep, cx, cy, theta1, theta2);
+        if (!allFinite({ rx, ry, cx, cy, theta1, theta2 }))
+            throw SvgCollectError { SvgLoadError::NonFiniteNumber,
+                shapeText() + ": an arc's centre or radius is not finite" };
+        if (sweep && theta2 < theta1)
+            theta2 += 2.0 * std::numbers::pi;
+        else if (!sweep && theta2 > theta1)
+            theta2 -= 2.0 * std::numbers::pi;
+        using ArcToBezier = svgpp::arc_to_bezier<double>;
+        const ArcToBezier arc(cx, cy, rx, ry, phi, ArcToBezier::circle_angle_tag(), theta1, theta2,
+            ArcToBezier::max_angle_tag(), std::numbers::pi / 2.0);
+        for (ArcToBezier::iterator it(arc); !it.eof(); it.advance())
+            keep(Event::Cubic, { it.p1x(), it.p1y() }, { it.p2x(), it.p2y() }, { it.p3x(), it.p3y() });
+        // Where svgpp's own conversion leaves the current point: at the arc's given end.
+        m_current = { x, y };
+    }
+    void path_close_subpath()
+    {
+        keep(Event::Close);
+        m_current = m_subpathStart;
+    }
     void path_exit() { keep(Event::End); }
 
     void on_enter_element(svgpp::tag::element::any)
@@ -133,9 +193,27 @@ private:
         Tqn::Point2D c;
     };
 
+    std::string shapeText() const { return "shape " + std::to_string(m_collector.shapeCount() + 1); }
+
+    // Keeps the event; the last point of a segment becomes the current point.
     void keep(Event::Kind kind, Tqn::Point2D a = {}, Tqn::Point2D b = {}, Tqn::Point2D c = {})
     {
         m_pending.push_back({ kind, a, b, c });
+        switch (kind) {
+        case Event::Move:
+        case Event::Line:
+            m_current = a;
+            break;
+        case Event::Cubic:
+            m_current = c;
+            break;
+        case Event::Quadratic:
+            m_current = b;
+            break;
+        case Event::Close:
+        case Event::End:
+            break;
+        }
     }
 
     void replay()
@@ -167,16 +245,20 @@ private:
 
     SvgPathCollector& m_collector;
     std::vector<Event> m_pending;
+    // The current point and the start of the subpath as svgpp's path adapter keeps them,
+    // untransformed: an arc starts there.
+    Tqn::Point2D m_current;
+    Tqn::Point2D m_subpathStart;
 };
 
-// Absolute coordinates; quadratic curves stay quadratic; arcs arrive as cubic curves.
+// Absolute coordinates; quadratic curves stay quadratic; arcs arrive as arcs (see Walker).
 struct PathPolicy {
     static const bool absolute_coordinates_only = true;
     static const bool no_ortho_line_to = true;
     static const bool no_quadratic_bezier_shorthand = true;
     static const bool no_cubic_bezier_shorthand = true;
     static const bool quadratic_bezier_as_cubic = false;
-    static const bool arc_as_cubic_bezier = true;
+    static const bool arc_as_cubic_bezier = false;
 };
 
 using ProcessedElements = boost::mpl::set<svgpp::tag::element::svg, svgpp::tag::element::g, svgpp::tag::element::circle,
@@ -190,9 +272,9 @@ using ProcessedAttributes = boost::mpl::fold<
 
 } // namespace
 
-SvgPathCollector::SvgPathCollector(double density)
+SvgPathCollector::SvgPathCollector(double density, size_t maxPoints)
     : m_density(density)
-    , m_paths(1)
+    , m_maxPoints(maxPoints)
 {
 }
 
@@ -204,7 +286,12 @@ Tqn::Transformation2D SvgPathCollector::currentTransform() const
 void SvgPathCollector::transformMatrix(const double (&m)[6])
 {
     const Tqn::Transformation2D own { m[0], m[2], m[4], m[1], m[3], m[5] };
-    m_transforms.push_back(currentTransform() * own);
+    const Tqn::Transformation2D t = currentTransform() * own;
+    if (!allFinite({ t.m00, t.m01, t.m02, t.m10, t.m11, t.m12 }))
+        throw SvgCollectError { SvgLoadError::NonFiniteNumber,
+            "shape " + std::to_string(shapeCount() + 1) + ": a transform is not finite" };
+    m_transforms.push_back(t);
+    m_transform = t;
 }
 
 void SvgPathCollector::enterElement()
@@ -218,31 +305,74 @@ void SvgPathCollector::exitElement()
         return;
     m_transforms.resize(std::min(m_transforms.size(), m_entered.back()));
     m_entered.pop_back();
+    m_transform = currentTransform();
 }
 
-void SvgPathCollector::appendTransformed(Tqn::Point2D q)
+Tqn::Point2D SvgPathCollector::transformed(Tqn::Point2D p) const
 {
-    SvgPath& path = m_paths.back();
-    if (path.empty())
-        path.emplace_back();
-    path.back().push_back({ q.x, -q.y });
-    m_current = q;
+    const Tqn::Point2D q = m_transform.apply(p);
+    if (!std::isfinite(q.x) || !std::isfinite(q.y))
+        throw SvgCollectError { SvgLoadError::NonFiniteNumber,
+            "shape " + std::to_string(shapeCount() + 1) + ": a point is not finite" };
+    return q;
 }
 
-void SvgPathCollector::add(Tqn::Point2D p)
+void SvgPathCollector::reserve(size_t n)
 {
-    appendTransformed(currentTransform().apply(p));
+    if (n > m_maxPoints - std::min(m_total, m_maxPoints))
+        throw SvgCollectError { SvgLoadError::TooManyPoints,
+            "shape " + std::to_string(shapeCount() + 1) + ": more than " + std::to_string(m_maxPoints) + " points" };
+    m_total += n;
+    // Geometric growth: the buffer is reused from shape to shape and soon stops growing.
+    const size_t needed = m_shapePoints.size() + n;
+    if (needed > m_shapePoints.capacity())
+        m_shapePoints.reserve(std::max(needed, 2 * m_shapePoints.capacity()));
+    if (m_subpathStarts.empty())
+        m_subpathStarts.push_back(0);
+}
+
+// Room was made by reserve: no growth check is needed per point.
+void SvgPathCollector::append(Tqn::Point2D q)
+{
+    m_shapePoints.push_back({ q.x, -q.y });
+}
+
+void SvgPathCollector::closeSubpath()
+{
+    if (m_subpathStarts.empty() || m_subpathStarts.back() >= m_shapePoints.size())
+        return;
+    const Tqn::Point2D first = m_shapePoints[m_subpathStarts.back()];
+    m_current = { first.x, -first.y };
+    m_closed = true;
+}
+
+void SvgPathCollector::reopen()
+{
+    if (!m_closed)
+        return;
+    m_closed = false;
+    m_subpathStarts.push_back(m_shapePoints.size());
+    reserve(1);
+    append(m_current);
 }
 
 void SvgPathCollector::moveTo(Tqn::Point2D p)
 {
-    m_paths.back().emplace_back();
-    add(p);
+    const Tqn::Point2D q = transformed(p);
+    m_closed = false;
+    m_subpathStarts.push_back(m_shapePoints.size());
+    reserve(1);
+    append(q);
+    m_current = q;
 }
 
 void SvgPathCollector::lineTo(Tqn::Point2D p)
 {
-    add(p);
+    const Tqn::Point2D q = transformed(p);
+    reopen();
+    reserve(1);
+    append(q);
+    m_current = q;
 }
 
 size_t SvgPathCollector::curvePoints(double length) const
@@ -255,60 +385,96 @@ size_t SvgPathCollector::curvePoints(double length) const
 
 void SvgPathCollector::cubicTo(Tqn::Point2D p1, Tqn::Point2D p2, Tqn::Point2D p3)
 {
-    const Tqn::Transformation2D t = currentTransform();
+    reopen();
     const Tqn::Point2D a = m_current;
-    const Tqn::Point2D b = t.apply(p1);
-    const Tqn::Point2D c = t.apply(p2);
-    const Tqn::Point2D d = t.apply(p3);
+    const Tqn::Point2D b = transformed(p1);
+    const Tqn::Point2D c = transformed(p2);
+    const Tqn::Point2D d = transformed(p3);
     const size_t n = curvePoints(Tqn::distance(a, b) + Tqn::distance(b, c) + Tqn::distance(c, d));
+    reserve(std::max<size_t>(n, 1));
+    const double step = n > 0 ? 1.0 / static_cast<double>(n) : 0.0;
     for (size_t i = 1; i < n; ++i) {
-        const double s = static_cast<double>(i) / static_cast<double>(n);
+        const double s = static_cast<double>(i) * step;
         const double r = 1.0 - s;
-        const Tqn::Point2D q = a * (r * r * r) + b * (3.0 * r * r * s) + c * (3.0 * r * s * s) + d * (s * s * s);
-        appendTransformed(q);
+        const double wa = r * r * r;
+        const double wb = 3.0 * r * r * s;
+        const double wc = 3.0 * r * s * s;
+        const double wd = s * s * s;
+        append({ a.x * wa + b.x * wb + c.x * wc + d.x * wd, a.y * wa + b.y * wb + c.y * wc + d.y * wd });
     }
-    appendTransformed(d);
+    append(d);
+    m_current = d;
 }
 
 void SvgPathCollector::quadraticTo(Tqn::Point2D p1, Tqn::Point2D p2)
 {
-    const Tqn::Transformation2D t = currentTransform();
+    reopen();
     const Tqn::Point2D a = m_current;
-    const Tqn::Point2D b = t.apply(p1);
-    const Tqn::Point2D c = t.apply(p2);
+    const Tqn::Point2D b = transformed(p1);
+    const Tqn::Point2D c = transformed(p2);
     const size_t n = curvePoints(Tqn::distance(a, b) + Tqn::distance(b, c));
+    reserve(std::max<size_t>(n, 1));
+    const double step = n > 0 ? 1.0 / static_cast<double>(n) : 0.0;
+    const Tqn::Point2D ab = a - b;
+    const Tqn::Point2D cb = c - b;
     for (size_t i = 1; i < n; ++i) {
-        const double s = static_cast<double>(i) / static_cast<double>(n);
+        const double s = static_cast<double>(i) * step;
         const double r = 1.0 - s;
-        appendTransformed(b + (a - b) * (r * r) + (c - b) * (s * s));
+        const double wa = r * r;
+        const double wc = s * s;
+        append({ b.x + ab.x * wa + cb.x * wc, b.y + ab.y * wa + cb.y * wc });
     }
-    appendTransformed(c);
+    append(c);
+    m_current = c;
+}
+
+void SvgPathCollector::flushShape()
+{
+    SvgPath path;
+    path.reserve(m_subpathStarts.size());
+    const Tqn::Point2D* points = m_shapePoints.data();
+    for (size_t i = 0; i < m_subpathStarts.size(); ++i) {
+        const size_t end = i + 1 < m_subpathStarts.size() ? m_subpathStarts[i + 1] : m_shapePoints.size();
+        path.emplace_back(points + m_subpathStarts[i], points + end);
+    }
+    m_paths.push_back(std::move(path));
+    m_shapePoints.clear();
+    m_subpathStarts.clear();
+    m_closed = false;
 }
 
 void SvgPathCollector::endShape()
 {
-    m_paths.emplace_back();
+    flushShape();
 }
 
 std::vector<SvgPath> SvgPathCollector::takePaths()
 {
-    std::vector<SvgPath> out = std::move(m_paths);
-    if (!out.empty())
-        out.pop_back();
-    m_paths.assign(1, SvgPath());
-    return out;
+    m_shapePoints.clear();
+    m_subpathStarts.clear();
+    m_total = 0;
+    return std::exchange(m_paths, {});
 }
 
-std::vector<SvgPath> loadSvgPaths(QByteArray bytes, double density)
+SvgLoadResult readSvgPaths(QByteArray bytes, double density)
 {
+    const auto failed = [](SvgLoadError error, std::string message) {
+        return SvgLoadResult { {}, error, std::move(message) };
+    };
     if (svgNestingDepth(bytes.constData(), static_cast<size_t>(bytes.size())) > kMaxSvgDepth)
-        return {};
+        return failed(SvgLoadError::TooDeep, "elements nested deeper than " + std::to_string(kMaxSvgDepth));
+    // The parser works in place on the bytes and needs a terminating zero, which a
+    // QByteArray keeps after its data.
+    char* text = bytes.data();
     try {
-        // The parser works in place on the copy and needs a terminating zero.
-        std::vector<char> text(bytes.constData(), bytes.constData() + bytes.size());
-        text.push_back('\0');
         rapidxml_ns::xml_document<> doc;
-        doc.parse<0>(text.data());
+        try {
+            doc.parse<0>(text);
+        }
+        catch (const rapidxml_ns::parse_error& e) {
+            return failed(SvgLoadError::MalformedXml,
+                "malformed XML at byte " + std::to_string(e.where<char>() - text) + ": " + e.what());
+        }
         const rapidxml_ns::xml_node<>* root = nullptr;
         for (const rapidxml_ns::xml_node<>* n = doc.first_node(); n != nullptr; n = n->next_sibling()) {
             if (n->name_size() == 3 && std::equal(n->name(), n->name() + 3, "svg")) {
@@ -317,19 +483,35 @@ std::vector<SvgPath> loadSvgPaths(QByteArray bytes, double density)
             }
         }
         if (root == nullptr)
-            return {};
+            return failed(SvgLoadError::NoSvgElement, "no top-level \"svg\" element");
         SvgPathCollector collector(density);
         Walker walker(collector);
-        svgpp::document_traversal<svgpp::processed_elements<ProcessedElements>,
-            svgpp::processed_attributes<ProcessedAttributes>,
-            svgpp::viewport_policy<svgpp::policy::viewport::as_transform>,
-            svgpp::path_policy<PathPolicy>>::load_document(root, walker);
-        std::vector<SvgPath> paths = collector.takePaths();
-        return paths;
+        try {
+            svgpp::document_traversal<svgpp::processed_elements<ProcessedElements>,
+                svgpp::processed_attributes<ProcessedAttributes>,
+                svgpp::viewport_policy<svgpp::policy::viewport::as_transform>,
+                svgpp::path_policy<PathPolicy>>::load_document(root, walker);
+        }
+        catch (const SvgCollectError& e) {
+            return failed(e.error, e.message);
+        }
+        SvgLoadResult result;
+        result.paths = collector.takePaths();
+        if (result.paths.empty())
+            return failed(SvgLoadError::NoShapes, "the \"svg\" element holds no shapes");
+        return result;
     }
-    catch (const std::exception&) {
-        return {};
+    catch (const std::bad_alloc&) {
+        return failed(SvgLoadError::TooManyPoints, "out of memory");
     }
+    catch (const std::exception& e) {
+        return failed(SvgLoadError::InvalidValue, e.what());
+    }
+}
+
+std::vector<SvgPath> loadSvgPaths(QByteArray bytes, double density)
+{
+    return readSvgPaths(std::move(bytes), density).paths;
 }
 
 } // namespace DrawingModule

@@ -182,10 +182,13 @@ TEST_F(HandOver, OutsideAnEditTheMeasurementIsRefusedAndAStartedProgramBlocksAno
 TEST_F(HandOver, WithoutATracelonProcessTheCurrentProgramIsNone)
 {
     installFieldProgram({ "wait:1500" }, false);
-    Module& module = start(options());
+    TracelonModule::Module::Options o = options();
+    // An empty process tree: other tests running beside this one may start a "Tracelon".
+    std::filesystem::create_directories(file("proc"));
+    o.daemon.procRoot = qpath(file("proc"));
+    Module& module = start(o);
     DaemonThread& daemon = *module.daemonThread();
     ASSERT_TRUE(daemon.startApp(QStringLiteral("Tracelon"), nullptr));
-    EXPECT_FALSE(DaemonThread::isFieldApplicationRunning());
     EXPECT_EQ(daemon.currentApp(), kKindNone);
     daemon.supervisor()->stopClient();
     EXPECT_FALSE(daemon.isRunning());

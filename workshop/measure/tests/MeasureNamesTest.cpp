@@ -1,7 +1,11 @@
 #include "workshop/measure/MeasureNames.h"
 #include "workshop/measure/EditData.h"
 
+#include "testsupport/TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 namespace measure_names_test {
@@ -66,6 +70,25 @@ TEST(ConfigurationTable, UnknownIndexUsesStandardFolderAndLogo)
     EXPECT_STREQ(configuration(7).key, "Standard");
     EXPECT_STREQ(configuration(7).logo, configuration(0).logo);
     EXPECT_EQ(configurationDisplayName(-1), QStringLiteral("Unknown"));
+}
+
+TEST(RunningProcess, OnlyNumericFoldersOfThisUserWithTheExactNameCount)
+{
+    TqnTest::TempDir dir;
+    const auto process = [&](const char* folder, const char* comm) {
+        std::filesystem::create_directories(dir.path() / folder);
+        std::ofstream(dir.path() / folder / "comm") << comm;
+    };
+    const QString root = QString::fromStdString(dir.path().string());
+    process("self", "Tracelon\n");
+    process("12", "TracelonConfig\n");
+    process("13", "Tracelo\n");
+    EXPECT_FALSE(isProcessOfUserRunning(QStringLiteral("Tracelon"), root));
+    process("14", "Tracelon\n");
+    EXPECT_TRUE(isProcessOfUserRunning(QStringLiteral("Tracelon"), root));
+    EXPECT_TRUE(isProcessOfUserRunning(QStringLiteral("TracelonConfig"), root));
+    EXPECT_FALSE(
+        isProcessOfUserRunning(QStringLiteral("Tracelon"), QString::fromStdString((dir.path() / "none").string())));
 }
 
 } // namespace measure_names_test

@@ -78,12 +78,113 @@
     </message>
 </context>
 <context>
+    <name>FileLocationWizardPage</name>
+    <message>
+        <source>Data location</source>
+        <translation>Datenablage</translation>
+    </message>
+    <message>
+        <source>Select where your data will be stored.</source>
+        <translation>Wählen Sie, wo Ihre Daten gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Projects location</source>
+        <translation>Ablage der Projekte</translation>
+    </message>
+    <message>
+        <source>Project folder</source>
+        <translation>Projektordner</translation>
+    </message>
+    <message>
+        <source>Library location</source>
+        <translation>Ablage der Bibliothek</translation>
+    </message>
+    <message>
+        <source>Slab list location</source>
+        <translation>Ablage der Plattenliste</translation>
+    </message>
+    <message>
+        <source>Select project folder</source>
+        <translation>Projektordner wählen</translation>
+    </message>
+    <message>
+        <source>Enter a valid projects location.</source>
+        <translation>Geben Sie eine gültige Ablage für die Projekte an.</translation>
+    </message>
+    <message>
+        <source>Enter a valid shared library location.</source>
+        <translation>Geben Sie eine gültige Ablage für die gemeinsame Bibliothek an.</translation>
+    </message>
+    <message>
+        <source>Enter a valid shared slab list location.</source>
+        <translation>Geben Sie eine gültige Ablage für die gemeinsame Plattenliste an.</translation>
+    </message>
+</context>
+<context>
     <name>FileUtils</name>
     <message>
         <source>Cannot remove file &apos;%1&apos;.
 Check if any program is using the file and try again.</source>
         <translation>Die Datei „%1“ kann nicht gelöscht werden.
 Prüfen Sie, ob ein Programm die Datei verwendet, und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>FirstRunWizard</name>
+    <message>
+        <source>Welcome</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>Dravik Corvane will be initialized for first-time use.</source>
+        <translation>Dravik Corvane wird für die erste Verwendung eingerichtet.</translation>
+    </message>
+    <message>
+        <source>Please verify the following settings.</source>
+        <translation>Bitte prüfen Sie die folgenden Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Company information</source>
+        <translation>Firmenangaben</translation>
+    </message>
+    <message>
+        <source>Please fill in your company information.
+This will be used in generated documents.</source>
+        <translation>Bitte geben Sie Ihre Firmenangaben ein.
+Sie werden in erzeugten Dokumenten verwendet.</translation>
+    </message>
+    <message>
+        <source>License agreement</source>
+        <translation>Lizenzvereinbarung</translation>
+    </message>
+    <message>
+        <source>Please read the following license agreement carefully.</source>
+        <translation>Bitte lesen Sie die folgende Lizenzvereinbarung sorgfältig.</translation>
+    </message>
+    <message>
+        <source>I accept the terms in the license agreement.</source>
+        <translation>Ich akzeptiere die Bedingungen der Lizenzvereinbarung.</translation>
+    </message>
+    <message>
+        <source>I do not accept the terms in the license agreement.</source>
+        <translation>Ich akzeptiere die Bedingungen der Lizenzvereinbarung nicht.</translation>
+    </message>
+    <message>
+        <source>You must accept the license agreement to continue.</source>
+        <translation>Sie müssen die Lizenzvereinbarung akzeptieren, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <comment>Title of window that is shown the first time the software is started.</comment>
+        <translation>Einrichtung</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit the Dravik Corvane?</source>
+        <translation>Möchten Sie Dravik Corvane wirklich beenden?</translation>
     </message>
 </context>
 <context>
@@ -332,6 +433,51 @@ Wir bitten um Entschuldigung.</translation>
     </message>
 </context>
 <context>
+    <name>Host::LibraryPathWidget</name>
+    <message>
+        <source>Use my own library (not shared)</source>
+        <translation>Eigene Bibliothek verwenden (nicht gemeinsam)</translation>
+    </message>
+    <message>
+        <source>The library will be stored on this computer and cannot be shared with other people.</source>
+        <translation>Die Bibliothek wird auf diesem Computer gespeichert und kann nicht mit anderen geteilt werden.</translation>
+    </message>
+    <message>
+        <source>Use the following shared library:</source>
+        <translation>Folgende gemeinsame Bibliothek verwenden:</translation>
+    </message>
+    <message>
+        <source>The library will be stored in the specified location and can be shared by multiple people. Only one person at a time can make changes to the library.</source>
+        <translation>Die Bibliothek wird am angegebenen Ort gespeichert und kann von mehreren Personen genutzt werden. Nur eine Person zur Zeit kann die Bibliothek ändern.</translation>
+    </message>
+    <message>
+        <source>Shared folder</source>
+        <translation>Gemeinsamer Ordner</translation>
+    </message>
+    <message>
+        <source>The folder where to store the shared library.</source>
+        <translation>Der Ordner, in dem die gemeinsame Bibliothek gespeichert wird.</translation>
+    </message>
+    <message>
+        <source>Browse for the folder where to store the shared library.</source>
+        <translation>Den Ordner für die gemeinsame Bibliothek suchen.</translation>
+    </message>
+    <message>
+        <source>The local database and images will be removed.
+To preserve your changes, make a copy before proceeding.</source>
+        <translation>Die lokale Datenbank und die Bilder werden entfernt.
+Um Ihre Änderungen zu behalten, legen Sie vorher eine Kopie an.</translation>
+    </message>
+    <message>
+        <source>Please select a valid location.</source>
+        <translation>Bitte wählen Sie einen gültigen Ort.</translation>
+    </message>
+    <message>
+        <source>Select remote location</source>
+        <translation>Entfernten Ort wählen</translation>
+    </message>
+</context>
+<context>
     <name>Host::PasswordDialog</name>
     <message>
         <source>Enter administrator password</source>
@@ -501,6 +647,10 @@ Wir bitten um Entschuldigung.</translation>
         <source>Click here to reopen the help window.</source>
         <translation>Klicken Sie hier, um das Hilfefenster wieder zu öffnen.</translation>
     </message>
+    <message>
+        <source>Check for updates…</source>
+        <translation>Nach Aktualisierungen suchen…</translation>
+    </message>
 </context>
 <context>
     <name>Host::createInfoConfig</name>
@@ -532,11 +682,104 @@ Wir bitten um Entschuldigung.</translation>
     </message>
 </context>
 <context>
+    <name>ServerConnection</name>
+    <message>
+        <source>No update server is configured.</source>
+        <translation>Es ist kein Aktualisierungsserver eingerichtet.</translation>
+    </message>
+    <message>
+        <source>This installation has no serial number, so updates cannot be checked.</source>
+        <translation>Diese Installation hat keine Seriennummer, daher kann nicht nach Aktualisierungen gesucht werden.</translation>
+    </message>
+    <message>
+        <source>Checking for updates...</source>
+        <translation>Suche nach Aktualisierungen...</translation>
+    </message>
+    <message>
+        <source>The software is up to date.</source>
+        <translation>Die Software ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>Cannot retrieve updates.
+Make sure this device is connected to the internet.</source>
+        <translation>Aktualisierungen können nicht abgerufen werden.
+Stellen Sie sicher, dass dieses Gerät mit dem Internet verbunden ist.</translation>
+    </message>
+    <message>
+        <source>The update server knows no software for this serial number.</source>
+        <translation>Der Aktualisierungsserver kennt keine Software für diese Seriennummer.</translation>
+    </message>
+    <message>
+        <source>The update server is down for maintenance.
+Please try again later.</source>
+        <translation>Der Aktualisierungsserver wird gerade gewartet.
+Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>No updates available.</source>
+        <translation>Keine Aktualisierungen verfügbar.</translation>
+    </message>
+</context>
+<context>
     <name>SetLanguage</name>
     <message>
         <source>Start the Dravik Corvane in &lt;language&gt;</source>
         <extracomment>IMPORTANT: replace &apos;&lt;language&gt;&apos; with the translated language! e.g. &apos;Start the Dravik Corvane in English&apos;.</extracomment>
         <translation>Dravik Corvane auf Deutsch starten</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdateDialog</name>
+    <message>
+        <source>A newer version of the software is available.</source>
+        <translation>Eine neuere Version der Software ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>Installed version:</source>
+        <translation>Installierte Version:</translation>
+    </message>
+    <message>
+        <source>New version:</source>
+        <translation>Neue Version:</translation>
+    </message>
+    <message>
+        <source>Contact Dravik International for more information:</source>
+        <translation>Wenden Sie sich für weitere Informationen an Dravik International:</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show again</source>
+        <translation>Nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this program before installing the new version.</source>
+        <translation>Schließen Sie dieses Programm, bevor Sie die neue Version installieren.</translation>
+    </message>
+</context>
+<context>
+    <name>Tqn::SoftwareUpdateDialog</name>
+    <message>
+        <source>Ready to install</source>
+        <translation>Bereit zur Installation</translation>
+    </message>
+    <message>
+        <source>download failed</source>
+        <translation>Herunterladen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>downloading...</source>
+        <translation>wird heruntergeladen...</translation>
     </message>
 </context>
 </TS>

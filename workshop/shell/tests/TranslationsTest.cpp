@@ -6,6 +6,7 @@
 #include "workshop/shell/HelpDialog.h"
 #include "workshop/shell/SelectLanguageDialog.h"
 #include "workshop/shell/SettingsDialog.h"
+#include "workshop/shell/SoftwareUpdateDialog.h"
 #include "workshop/shell/TracelonHost.h"
 
 #include <QtCore/QCoreApplication>
@@ -82,7 +83,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, AskedContexts,
         AskedRow { "HelpWindow", HelpDialog::staticMetaObject.className(), "Contents", "Inhalt" },
         AskedRow { "Password", PasswordDialog::staticMetaObject.className(), "Password:", "Kennwort:" },
         AskedRow { "LanguageButton", "SetLanguage", "Start the Dravik Corvane in <language>",
-            "Dravik Corvane auf Deutsch starten" }),
+            "Dravik Corvane auf Deutsch starten" },
+        AskedRow { "Wizard", "FirstRunWizard", "Welcome", "Willkommen" },
+        AskedRow { "WizardLocations", "FileLocationWizardPage", "Slab list location", "Ablage der Plattenliste" },
+        AskedRow { "UpdateCheck", "ServerConnection", "The software is up to date.",
+            "Die Software ist auf dem neuesten Stand." },
+        AskedRow { "UpdateForm", "SoftwareUpdateDialog", "Don't show again", "Nicht mehr anzeigen" },
+        AskedRow { "UpdateStatus", Tqn::SoftwareUpdateDialog::staticMetaObject.className(), "Ready to install",
+            "Bereit zur Installation" }),
     [](const testing::TestParamInfo<AskedRow>& row) { return std::string(row.param.name); });
 
 TEST(ShippedTranslations, TheMainWindowSpeaksGerman)

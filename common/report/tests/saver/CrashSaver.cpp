@@ -72,7 +72,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[2]);
-    const CrashSave::Versions versions(*kind);
+    const CrashSave::Versions versions(*kind, CrashSave::kLargeMeasurement);
     say("ready");
     char line[4096];
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
@@ -105,5 +105,7 @@ int main(int argc, char** argv)
         say(WIFSIGNALED(status) ? "reaped signal " + std::to_string(WTERMSIG(status))
                                 : "reaped exit " + std::to_string(WEXITSTATUS(status)));
     }
-    return 0;
+    // Two measurements of a million points take a second to free, and the test waits for the
+    // saver's end: the process leaves them to the system.
+    ::_exit(0);
 }

@@ -1,5 +1,6 @@
 #include "CrashVersions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <numbers>
 #include <string>
@@ -26,13 +27,14 @@ namespace CrashSave {
 
 namespace {
 
-// About a million measured points: ten layers of ten polylines.
+// Ten layers of ten polylines; a million points save as about 12 MB, so the write of the file
+// spans thousands of the compressed writer's buffers.
 constexpr int kLayers = 10;
 constexpr int kPolysPerLayer = 10;
-constexpr int kPointsPerPoly = 10000;
 
-std::unique_ptr<TqnSD::MsrDataModel> measurement(int version)
+std::unique_ptr<TqnSD::MsrDataModel> measurement(int version, int points)
 {
+    const int pointsPerPoly = std::max(1, points / (kLayers * kPolysPerLayer));
     auto m = std::make_unique<TqnSD::MsrDataModel>(u"SN-CRASH", 1700000000 + version, false);
     const TqnSD::MsrPen pen(1, 2, 0, 0, 0, false, u"Pointer", true, TqnSD::MsrPen::NoType);
     for (int l = 0; l < kLayers; ++l) {
@@ -41,7 +43,7 @@ std::unique_ptr<TqnSD::MsrDataModel> measurement(int version)
         for (int c = 0; c < kPolysPerLayer; ++c) {
             auto* poly = new TqnSD::MsrPoly;
             poly->setPen(&pen);
-            for (int i = 0; i < kPointsPerPoly; ++i)
+            for (int i = 0; i < pointsPerPoly; ++i)
                 poly->append(Ulv::Vec3(double(i) * 0.5, double(l) * 10.0 + double(i % 17) + 0.25 * version,
                                  double(c) + 0.125 * double(i % 5)),
                     -1);
@@ -246,14 +248,14 @@ QString fileName(Kind kind)
     return QString();
 }
 
-Versions::Versions(Kind kind)
+Versions::Versions(Kind kind, int measurementPoints)
     : m_kind(kind)
     , m_documents(std::make_unique<Documents>())
 {
     for (int v = 0; v < 2; ++v) {
         switch (kind) {
         case Kind::Measurement:
-            m_documents->models[v] = measurement(v);
+            m_documents->models[v] = measurement(v, measurementPoints);
             break;
         case Kind::Calibration:
             m_documents->calibs[v] = std::make_unique<TqnSD::MsrCalib>(calibration(v));

@@ -21,10 +21,15 @@ std::optional<Kind> kindFromName(std::string_view name);
 // The file name a kind is saved as inside the test folder.
 QString fileName(Kind kind);
 
+// Points of the measurement. The kill loop saves the size of a large real scan; the tests
+// under the sanitizers, where a million points take long to build, a quarter of it.
+inline constexpr int kLargeMeasurement = 1000000;
+inline constexpr int kSmallMeasurement = 250000;
+
 // Both versions of one kind, built once.
 class Versions {
 public:
-    explicit Versions(Kind kind);
+    explicit Versions(Kind kind, int measurementPoints = kSmallMeasurement);
     ~Versions();
     Versions(const Versions&) = delete;
     Versions& operator=(const Versions&) = delete;

@@ -1,9 +1,9 @@
 // Saves that survive a killed process. A saver program saves two versions of a document in
 // turn; the test kills the saving process with SIGKILL at random moments spread over the
-// whole save (fixed seed), as its temporary appears and right as it is renamed over the
-// target. After every kill the file must load with the kind's own reader and equal one of
-// the two versions exactly, and the folder must hold at most the one temporary of the save
-// that was killed; the next save must clear it.
+// whole save (fixed seed), as its temporary appears, at random moments of its write and
+// right as it is renamed over the target. After every kill the file must load with the kind's own reader and equal one
+// of the two versions exactly, and the folder must hold at most the one temporary of the save that was killed; the next
+// save must clear it.
 //
 // Two savers run at once, each on a path of its own, and a kill costs about half a save on
 // average. This program and the saver are built optimised and without sanitizers: they test
@@ -27,17 +27,16 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QByteArray>
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QString>
 
@@ -57,11 +56,14 @@ constexpr int kKillsPerKind = 100;
 // Savers at once, each on its own path with its own share of the kills.
 constexpr int kLanes = 2;
 // Of every ten kills one lands as the temporary appears, one right as it is renamed over the
-// target; the other eight at a random moment of the save.
+// target, one at a random moment between the two (while the file is written and synced); the
+// other seven at a random moment of the whole save.
 constexpr int kMomentCycle = 10;
 constexpr int kAtTemporary = 1;
 constexpr int kAtRename = 6;
-// Building a million points under the sanitizers takes a while.
+constexpr int kInWrite = 8;
+static_assert(kAtRename < kInWrite, "the kill at the rename measures how long the write takes");
+// Building the documents of a kind takes a while on a busy machine.
 constexpr auto kStartTimeout = 120s;
 constexpr auto kLineTimeout = 60s;
 
@@ -83,6 +85,32 @@ std::chrono::microseconds micros(Clock::duration d)
     return std::chrono::duration_cast<std::chrono::microseconds>(d);
 }
 
+long long millis(Clock::duration d)
+{
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+}
+
+// The saver's environment: this one, with the saver's heap in huge pages. Each save runs in a
+// fresh fork of a saver that holds a million points; in small pages its first writes to the
+// heap fault page by page, and the save took about a third longer than in a process of its own.
+std::vector<std::string> saverEnvironment()
+{
+    const std::string tunable = "glibc.malloc.hugetlb=1";
+    std::vector<std::string> entries;
+    bool tuned = false;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string entry = *e;
+        if (entry.rfind("GLIBC_TUNABLES=", 0) == 0) {
+            entry += (entry.size() > 15 ? ":" : "") + tunable;
+            tuned = true;
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (!tuned)
+        entries.push_back("GLIBC_TUNABLES=" + tunable);
+    return entries;
+}
+
 // The saver program, talked to through its standard input and output.
 class Saver {
 public:
@@ -101,7 +129,12 @@ public:
         const std::string target = path.string();
         char* argv[] = { const_cast<char*>(program.c_str()), const_cast<char*>(kindName.c_str()),
             const_cast<char*>(target.c_str()), nullptr };
-        if (::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
+        std::vector<std::string> environment = saverEnvironment();
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        if (::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);
@@ -211,23 +244,24 @@ public:
     // Forgets what happened so far.
     void drain()
     {
-        alignas(inotify_event) char buffer[4096];
-        while (::read(m_fd, buffer, sizeof buffer) > 0) { }
+        while (::read(m_fd, m_buffer, sizeof m_buffer) > 0) { }
+        m_at = m_got = 0;
     }
 
     // Waits for an event of the mask on an entry whose name passes the test; false at the deadline.
+    // The events read after the one found are kept for the next wait.
     bool waitFor(uint32_t mask, const std::function<bool(const QString&)>& test, Clock::time_point deadline)
     {
-        alignas(inotify_event) char buffer[4096];
         for (;;) {
-            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
-            for (ssize_t at = 0; got > 0 && at < got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            while (m_at < m_got) {
+                const auto* event = reinterpret_cast<const inotify_event*>(m_buffer + m_at);
+                m_at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
                 if ((event->mask & mask) != 0 && event->len > 0 && test(QString::fromLocal8Bit(event->name)))
                     return true;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
-            if (got > 0)
+            m_at = 0;
+            m_got = std::max<ssize_t>(::read(m_fd, m_buffer, sizeof m_buffer), 0);
+            if (m_got > 0)
                 continue;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left < 0)
@@ -240,6 +274,9 @@ public:
 
 private:
     int m_fd = -1;
+    alignas(inotify_event) char m_buffer[4096];
+    ssize_t m_at = 0;
+    ssize_t m_got = 0;
 };
 
 // The entries of the folder other than the target, by name.
@@ -252,21 +289,22 @@ std::vector<std::string> otherEntries(const std::filesystem::path& folder, const
     return names;
 }
 
-// The SHA-256 of a file's bytes; empty when it cannot be read.
-QByteArray bytesDigest(const std::filesystem::path& path, std::string* why)
+// A file's bytes; nothing when it cannot be read.
+std::optional<QByteArray> fileBytes(const std::filesystem::path& path, std::string* why)
 {
     QFile file(q(path));
     if (!file.open(QIODevice::ReadOnly)) {
         *why = "cannot open: " + file.errorString().toStdString();
-        return QByteArray();
+        return std::nullopt;
     }
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    return file.readAll();
 }
 
 // Which version a file loads as. Identical bytes load identically, so a file whose bytes
-// equal (by their SHA-256) those of a file already loaded and found to be a version is that
-// version without a second load; only files with new bytes are loaded with the kind's reader
-// and the digest of what it loads compared.
+// equal those of a file already loaded and found to be a version is that version without a
+// second load; only files with new bytes are loaded with the kind's reader and the digest of
+// what it loads compared. (The bytes are compared in full: a kill loop reads a few hundred
+// files of 12 MB, and hashing each took longer than comparing it.)
 class VersionCheck {
 public:
     explicit VersionCheck(CrashSave::Kind kind)
@@ -275,17 +313,19 @@ public:
     }
 
     // Loads a file saved as the version in full and learns its bytes; false (with why set)
-    // when it does not load.
+    // when it does not load. The two versions may be learnt at once.
     bool learn(int version, const std::filesystem::path& path, std::string* why)
     {
         QString error;
-        m_loaded[version] = CrashSave::loadedDigest(m_kind, q(path), &error);
-        const QByteArray raw = bytesDigest(path, why);
-        if (m_loaded[version].isEmpty() || raw.isEmpty()) {
+        const QByteArray loaded = CrashSave::loadedDigest(m_kind, q(path), &error);
+        std::optional<QByteArray> raw = fileBytes(path, why);
+        if (loaded.isEmpty() || !raw) {
             *why += error.toStdString();
             return false;
         }
-        m_known.emplace(raw, version);
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_loaded[version] = loaded;
+        m_known.emplace_back(*std::move(raw), version);
         return true;
     }
 
@@ -298,13 +338,14 @@ public:
             const std::lock_guard<std::mutex> lock(m_mutex);
             ++m_checked;
         }
-        const QByteArray raw = bytesDigest(path, why);
-        if (raw.isEmpty())
+        std::optional<QByteArray> raw = fileBytes(path, why);
+        if (!raw)
             return -1;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            if (const auto known = m_known.find(raw); known != m_known.end())
-                return known->second;
+            for (const auto& [bytes, version] : m_known)
+                if (bytes == *raw)
+                    return version;
         }
         QString error;
         const QByteArray digest = CrashSave::loadedDigest(m_kind, q(path), &error);
@@ -315,7 +356,7 @@ public:
             *why = digest.isEmpty() ? "does not load: " + error.toStdString() : "loads as neither version";
             return -1;
         }
-        m_known.emplace(raw, version);
+        m_known.emplace_back(*std::move(raw), version);
         return version;
     }
 
@@ -326,7 +367,8 @@ private:
     CrashSave::Kind m_kind;
     QByteArray m_loaded[2];
     std::mutex m_mutex;
-    std::map<QByteArray, int> m_known;
+    // Each distinct content seen, with its version: mostly the two saves' own bytes.
+    std::vector<std::pair<QByteArray, int>> m_known;
     int m_checked = 0;
     int m_fullLoads = 0;
 };
@@ -399,6 +441,9 @@ public:
         FolderWatch watch(m_path.parent_path());
         ASSERT_TRUE(watch.valid());
         const QString target = QString::fromStdString(m_name);
+        const auto isTemporary = [&](const QString& entry) { return Tqn::isSaveTemporaryOf(entry, target); };
+        // From the temporary's creation to the rename, measured at each kill at the rename.
+        Clock::duration writing {};
         for (int round = 0; round < kills; ++round) {
             const int moment = round % kMomentCycle;
             // The first save of each process alternates between the versions every cycle, so
@@ -412,19 +457,27 @@ public:
             const pid_t pid = static_cast<pid_t>(std::stol(child->substr(6)));
             m_saver.track(pid);
             const Clock::time_point started = Clock::now();
-            if (moment == kAtTemporary) {
-                // Before the rename: the temporary has just been made and is being written.
-                ASSERT_TRUE(watch.waitFor(
-                    IN_CREATE, [&](const QString& entry) { return Tqn::isSaveTemporaryOf(entry, target); },
-                    started + kLineTimeout))
+            if (moment == kAtTemporary || moment == kInWrite) {
+                // Before the rename: the temporary has just been made and is being written, or
+                // it is somewhere in its write or sync.
+                ASSERT_TRUE(watch.waitFor(IN_CREATE, isTemporary, started + kLineTimeout))
                     << where(round) << "no temporary appeared";
+                if (moment == kInWrite) {
+                    const auto delay = std::chrono::duration_cast<Clock::duration>(
+                        writing * std::uniform_real_distribution<double>(0.0, 1.0)(m_random));
+                    m_saver.waitFor("never", Clock::now() + delay, &m_counts.saves);
+                }
             }
             else if (moment == kAtRename) {
                 // Right after the rename: the new file is in place, the folder not yet synced.
+                ASSERT_TRUE(watch.waitFor(IN_CREATE, isTemporary, started + kLineTimeout))
+                    << where(round) << "no temporary appeared";
+                const Clock::time_point created = Clock::now();
                 ASSERT_TRUE(watch.waitFor(
                     IN_MOVED_TO, [&](const QString& entry) { return entry == target; }, started + kLineTimeout))
                     << where(round) << "no rename";
                 period = Clock::now() - started;
+                writing = Clock::now() - created;
             }
             else {
                 // Anywhere in the save, from its first instruction to the folder sync.
@@ -495,6 +548,7 @@ TEST_P(KilledSaves, LeaveOneWholeVersionAndNoGrowingTemporary)
     }
     for (const auto& lane : lanes)
         ASSERT_NO_FATAL_FAILURE(lane->waitUntilReady());
+    const Clock::duration ready = Clock::now() - testStart;
 
     // One save of each version, at once by two savers: the files every kill is checked
     // against, and how long one save takes while two run.
@@ -509,10 +563,16 @@ TEST_P(KilledSaves, LeaveOneWholeVersionAndNoGrowingTemporary)
         ASSERT_TRUE(took) << "version " << v << " was not saved";
         period = std::max(period, *took);
     }
+    // Both loaded at once: a million points take a while to read and digest.
     VersionCheck check(kind);
-    for (int v = 0; v < 2; ++v) {
-        std::string why;
-        ASSERT_TRUE(check.learn(v, references[v], &why)) << "version " << v << ": " << why;
+    {
+        std::string why[2];
+        bool learnt[2] = { false, false };
+        std::thread other([&] { learnt[1] = check.learn(1, references[1], &why[1]); });
+        learnt[0] = check.learn(0, references[0], &why[0]);
+        other.join();
+        for (int v = 0; v < 2; ++v)
+            ASSERT_TRUE(learnt[v]) << "version " << v << ": " << why[v];
     }
     ASSERT_TRUE(check.versionsDiffer()) << "the two versions must differ in what they load as";
     for (const auto& lane : lanes)
@@ -529,7 +589,8 @@ TEST_P(KilledSaves, LeaveOneWholeVersionAndNoGrowingTemporary)
         for (std::thread& t : threads)
             t.join();
     }
-    const Clock::duration loop = Clock::now() - loopStart;
+    const Clock::time_point loopEnd = Clock::now();
+    const Clock::duration loop = loopEnd - loopStart;
     Counts counts;
     for (const auto& lane : lanes)
         counts.add(lane->counts());
@@ -550,9 +611,9 @@ TEST_P(KilledSaves, LeaveOneWholeVersionAndNoGrowingTemporary)
               << ", version 0 seen " << counts.versionSeen[0] << ", version 1 seen " << counts.versionSeen[1]
               << "; one save " << micros(period).count() << " us, mean wait to the kill "
               << (counts.kills > 0 ? micros(counts.waited).count() / counts.kills : 0) << " us, kill loop "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(loop).count() << " ms with " << kLanes
-              << " savers, whole test "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - testStart).count() << " ms\n";
+              << millis(loop) << " ms with " << kLanes << " savers; savers ready " << millis(ready)
+              << " ms, reference saves and loads " << millis(loopStart - testStart - ready) << " ms, final saves "
+              << millis(Clock::now() - loopEnd) << " ms, whole test " << millis(Clock::now() - testStart) << " ms\n";
     RecordProperty("kills", counts.kills);
     RecordProperty("losses", counts.losses);
     EXPECT_EQ(counts.kills, kills);

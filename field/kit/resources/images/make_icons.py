@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the key icons of the touch kit as small PNGs (polygons filled by scan lines).
 
-Run once when the artwork changes; the PNGs are kept beside this script."""
+Run when an icon is added; the PNGs are kept beside this script, and one that exists is left
+as it is (delete it to draw it again)."""
 import struct
 import zlib
 
@@ -78,5 +79,41 @@ icons = {
                               ((255, 255, 255), [(14, 22), (17, 22), (17, 25), (14, 25)])]),
 }
 
+
+def scaled(poly, k, dx=0, dy=0):
+    return [(x * k + dx, y * k + dy) for x, y in poly]
+
+
+GREEN = (30, 150, 60)
+GREY = (150, 150, 150)
+BLUE = (30, 90, 200)
+# The index search: a horizontal double arrow for the azimuth, a vertical one for the elevation,
+# grey once that axis has found its mark; a level for the inclinometer.
+HOR = [(2, 16), (10, 8), (10, 13), (22, 13), (22, 8), (30, 16), (22, 24), (22, 19), (10, 19), (10, 24)]
+VER = rotate(HOR)
+LEVEL = [(4, 26), (28, 26), (28, 30), (4, 30)]
+BUBBLE = [(16 + 4 * __import__("math").cos(a / 12 * 6.2832), 20 + 3 * __import__("math").sin(a / 12 * 6.2832))
+          for a in range(12)]
+icons.update({
+    "Close.png": (32, 32, [(INK, [(6, 9), (9, 6), (16, 13), (23, 6), (26, 9), (19, 16), (26, 23), (23, 26), (16, 19),
+                                  (9, 26), (6, 23), (13, 16)])]),
+    "ArrowIn.png": (32, 32, [(INK, scaled(LEFT, 0.75, 8, 4)), (BLUE, [(2, 4), (5, 4), (5, 28), (2, 28)])]),
+    "ArrowOut.png": (32, 32, [(INK, mirror(scaled(LEFT, 0.75, 8, 4))), (BLUE, [(2, 4), (5, 4), (5, 28), (2, 28)])]),
+    "IndexHorVer.png": (64, 64, [(GREEN, scaled(HOR, 1.5, 8, 0)), (GREEN, scaled(VER, 1.5, 8, 16))]),
+    "IndexHor.png": (64, 64, [(GREEN, scaled(HOR, 1.5, 8, 0)), (GREY, scaled(VER, 1.5, 8, 16))]),
+    "IndexVer.png": (64, 64, [(GREY, scaled(HOR, 1.5, 8, 0)), (GREEN, scaled(VER, 1.5, 8, 16))]),
+    "IndexAccel.png": (64, 64, [(GREY, scaled(LEVEL, 2)), (BLUE, scaled(BUBBLE, 2))]),
+    "USBLogo.png": (48, 48, [(INK, [(22, 4), (26, 4), (26, 40), (22, 40)]), (INK, [(18, 8), (24, 2), (30, 8)]),
+                             (INK, [(10, 16), (14, 16), (14, 24), (22, 30), (22, 34), (10, 24)]),
+                             (INK, [(34, 14), (38, 14), (38, 22), (26, 32), (26, 28), (34, 20)]),
+                             (INK, [(18, 40), (30, 40), (30, 46), (18, 46)])]),
+    "Logo.png": (96, 32, [(BLUE, [(2, 4), (30, 4), (38, 16), (30, 28), (2, 28)]), (INK, [(44, 14), (94, 14), (94, 18), (44, 18)])]),
+    "DravikSmall.png": (48, 24, [(BLUE, [(2, 2), (18, 2), (24, 12), (18, 22), (2, 22)])]),
+})
+
+import os
+
 for name, (w, h, shapes) in icons.items():
+    if os.path.exists(name):
+        continue
     png(name, w, h, draw(w, h, shapes))

@@ -1,7 +1,8 @@
 // Loading the outlines of a 10 MB SVG (groups with transforms; paths of lines, cubic and
 // quadratic curves and arcs; rectangles, circles, polylines) at the editor's density,
 // beside svgpp walking the same document with a context that does nothing (parsing
-// included, with the same element, attribute and path settings): within 1.5 times.
+// included, with the same element, attribute and path settings; svgpp turns the arcs into
+// cubic curves there, as the loader does with svgpp's own arc maths): within 1.5 times.
 #include <benchmark/benchmark.h>
 
 #include <boost/mpl/fold.hpp>
@@ -157,3 +158,32 @@ static void LoadSvgPaths(benchmark::State& state)
         state.counters["x_walk(goal<=1.5)"] = ms / g_walkMs;
 }
 BENCHMARK(LoadSvgPaths)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What only holding the result costs: the same paths, subpaths and point counts allocated
+// and filled, without parsing or curve maths. The loader cannot be faster than this.
+static void OutlineMemoryOnly(benchmark::State& state)
+{
+    using namespace svg_bench;
+    std::vector<std::vector<size_t>> sizes;
+    for (const auto& path : DrawingModule::loadSvgPaths(file(), DrawingModule::kSvgEditorDensity)) {
+        sizes.emplace_back();
+        for (const auto& sub : path)
+            sizes.back().push_back(sub.size());
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        std::vector<DrawingModule::SvgPath> paths;
+        for (const auto& path : sizes) {
+            DrawingModule::SvgPath& out = paths.emplace_back();
+            out.reserve(path.size());
+            for (const size_t n : path)
+                out.emplace_back(n, Tqn::Point2D { 1.0, 2.0 });
+        }
+        benchmark::DoNotOptimize(paths.data());
+    }
+    const double ms
+        = DrawBench::msSince(t0) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    if (g_walkMs > 0.0)
+        state.counters["x_walk"] = ms / g_walkMs;
+}
+BENCHMARK(OutlineMemoryOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,0 +1,259 @@
+#include "kit/BlueTooth.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
+#include <QtCore/QSocketNotifier>
+
+#include <bluetooth/bluetooth.h>
+#include <bluetooth/l2cap.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+BlueToothSocketFactory::~BlueToothSocketFactory() = default;
+
+namespace {
+
+class BlueZSockets : public BlueToothSocketFactory {
+public:
+    int open() override
+    {
+        const int socket = ::socket(AF_BLUETOOTH, SOCK_SEQPACKET | SOCK_CLOEXEC, BTPROTO_L2CAP);
+        if (socket < 0)
+            return -1;
+        const int flags = ::fcntl(socket, F_GETFL);
+        if (flags < 0 || ::fcntl(socket, F_SETFL, flags | O_NONBLOCK) < 0) {
+            ::close(socket);
+            return -1;
+        }
+        return socket;
+    }
+    int connect(int socket, uint64_t address) override
+    {
+        sockaddr_l2 target {};
+        target.l2_family = AF_BLUETOOTH;
+        target.l2_psm = htobs(BlueTooth::kPenPsm);
+        // The 48-bit device address, least significant byte first as BlueZ stores it.
+        for (int i = 0; i < 6; ++i)
+            target.l2_bdaddr.b[i] = uint8_t(address >> (8 * i));
+        return ::connect(socket, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+    }
+    int pendingError(int socket) override
+    {
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) < 0)
+            return errno;
+        return error;
+    }
+    ssize_t send(int socket, const void* data, size_t length) override
+    {
+        return ::send(socket, data, length, MSG_NOSIGNAL);
+    }
+    ssize_t receive(int socket, void* buffer, size_t length) override { return ::recv(socket, buffer, length, 0); }
+    void shutdownSending(int socket) override { ::shutdown(socket, SHUT_WR); }
+    void close(int socket) override { ::close(socket); }
+};
+
+bool wouldBlock(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+} // namespace
+
+std::shared_ptr<BlueToothSocketFactory> blueZSockets()
+{
+    return std::make_shared<BlueZSockets>();
+}
+
+BlueTooth::BlueTooth(QObject* parent, std::shared_ptr<BlueToothSocketFactory> sockets)
+    : QObject(parent)
+    , m_sockets(std::move(sockets))
+{
+}
+
+BlueTooth::~BlueTooth()
+{
+    if (m_writeLoop != nullptr)
+        m_writeLoop->quit();
+    if (socketHandle >= 0)
+        m_sockets->close(socketHandle);
+}
+
+void BlueTooth::dropNotifier(QSocketNotifier*& notifier)
+{
+    if (notifier == nullptr)
+        return;
+    notifier->setEnabled(false);
+    notifier->disconnect(this);
+    notifier->deleteLater();
+    notifier = nullptr;
+}
+
+void BlueTooth::setupNotifiers()
+{
+    readNotifier = new QSocketNotifier(socketHandle, QSocketNotifier::Read, this);
+    connect(readNotifier, &QSocketNotifier::activated, this, &BlueTooth::dataPresent, Qt::DirectConnection);
+    writeNotifier = new QSocketNotifier(socketHandle, QSocketNotifier::Write, this);
+    writeNotifier->setEnabled(false);
+    connect(writeNotifier, &QSocketNotifier::activated, this, &BlueTooth::canWrite, Qt::DirectConnection);
+}
+
+void BlueTooth::connected()
+{
+    state = Connected;
+    setupNotifiers();
+    emit deviceConnected(true);
+}
+
+bool BlueTooth::connectDevice(uint64_t address)
+{
+    if (state == NoAdapter)
+        return false;
+    if (state != NotConnected)
+        return true;
+    const int socket = m_sockets->open();
+    if (socket < 0)
+        return false;
+    if (m_sockets->connect(socket, address) == 0) {
+        socketHandle = socket;
+        connected();
+        return true;
+    }
+    if (errno != EINPROGRESS && !wouldBlock(errno)) {
+        m_sockets->close(socket);
+        state = NotConnected;
+        return false;
+    }
+    socketHandle = socket;
+    writeNotifier = new QSocketNotifier(socket, QSocketNotifier::Write, this);
+    connect(writeNotifier, &QSocketNotifier::activated, this, &BlueTooth::completeConnection);
+    state = Connecting;
+    return true;
+}
+
+void BlueTooth::completeConnection()
+{
+    dropNotifier(writeNotifier);
+    if (state == NoAdapter) {
+        disconnect(this, nullptr, nullptr, nullptr);
+        return;
+    }
+    const int error = m_sockets->pendingError(socketHandle);
+    if (error == 0 || error == EISCONN)
+        connected();
+    else
+        disconnectSocket();
+}
+
+void BlueTooth::completeListen()
+{
+    // The field application never listens; a link that did would accept here. Nothing is
+    // waiting for a peer, so a call only ends what is left.
+    dropNotifier(readNotifier);
+    disconnectSocket();
+}
+
+void BlueTooth::dataPresent()
+{
+    if (readNotifier == nullptr)
+        return;
+    readNotifier->setEnabled(false);
+    const QPointer<BlueTooth> self(this);
+    unsigned char buffer[kMaxPacket];
+    ssize_t received = 0;
+    int error = 0;
+    for (;;) {
+        received = m_sockets->receive(socketHandle, buffer, sizeof buffer);
+        if (received <= 0) {
+            error = errno;
+            break;
+        }
+        emit dataReady(buffer, int(received));
+        // A receiver may have closed or deleted the link.
+        if (self.isNull() || state != Connected)
+            return;
+    }
+    if (readNotifier != nullptr)
+        readNotifier->setEnabled(true);
+    // A stream socket or a sequenced-packet socket reads 0 once the peer has gone; the
+    // notifier would report that end again and again, so the link closes.
+    if (received == 0 || !wouldBlock(error))
+        disconnectSocket();
+}
+
+void BlueTooth::canWrite()
+{
+    if (state == Connected && writing && m_writeLoop != nullptr)
+        m_writeLoop->quit();
+}
+
+bool BlueTooth::write(const unsigned char* data, int length)
+{
+    if (writeNotifier == nullptr || writing || state != Connected)
+        return false;
+    if (data == nullptr || length <= 0)
+        return true;
+    const bool readEnabled = readNotifier != nullptr && readNotifier->isEnabled();
+    if (readNotifier != nullptr)
+        readNotifier->setEnabled(false);
+    const QPointer<BlueTooth> self(this);
+    int sent = 0;
+    while (sent < length) {
+        const ssize_t n = m_sockets->send(socketHandle, data + sent, size_t(length - sent));
+        if (n > 0) {
+            sent += int(n);
+            continue;
+        }
+        if (n < 0 && !wouldBlock(errno)) {
+            disconnectSocket();
+            return false;
+        }
+        QEventLoop loop;
+        m_writeLoop = &loop;
+        writeNotifier->setEnabled(true);
+        writing = true;
+        loop.exec();
+        if (self.isNull())
+            return false;
+        m_writeLoop = nullptr;
+        writing = false;
+        if (state != Connected || writeNotifier == nullptr)
+            return false;
+        writeNotifier->setEnabled(false);
+    }
+    if (readNotifier != nullptr)
+        readNotifier->setEnabled(readEnabled);
+    return true;
+}
+
+void BlueTooth::disconnectSocket()
+{
+    dropNotifier(writeNotifier);
+    dropNotifier(readNotifier);
+    const bool wasOpen = socketHandle >= 0;
+    if (wasOpen && state >= Connecting) {
+        m_sockets->shutdownSending(socketHandle);
+        unsigned char drain[255];
+        while (m_sockets->receive(socketHandle, drain, sizeof drain) > 0) { }
+    }
+    if (wasOpen)
+        m_sockets->close(socketHandle);
+    socketHandle = -1;
+    writing = false;
+    if (m_writeLoop != nullptr)
+        m_writeLoop->quit();
+    state = NotConnected;
+    if (wasOpen)
+        emit deviceConnected(false);
+}
+
+void BlueTooth::devMounted(bool mounted)
+{
+    disconnectSocket();
+    state = mounted ? NotConnected : NoAdapter;
+    emit deviceMounted(mounted);
+}

@@ -1,0 +1,177 @@
+#include "kit/BrowseDlg.h"
+
+#include "base/files/FileHelpers.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+#include <QtWidgets/QFileDialog>
+
+namespace {
+
+BrowseDlg::FileDialogHook& fileDialogHook()
+{
+    static BrowseDlg::FileDialogHook hook;
+    return hook;
+}
+
+QString runFileDialog(const BrowseDlg::FileQuestion& question)
+{
+    if (const BrowseDlg::FileDialogHook& hook = fileDialogHook())
+        return hook(question);
+    if (question.save)
+        return QFileDialog::getSaveFileName(question.parent, question.caption, question.startPath, question.filter);
+    return QFileDialog::getOpenFileName(question.parent, question.caption, question.startPath, question.filter);
+}
+
+// The path with links resolved as far as it exists: a file still to be saved lies in a folder
+// that does.
+QString canonicalPath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString whole = info.canonicalFilePath();
+    if (!whole.isEmpty())
+        return whole;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (!folder.isEmpty())
+        return QDir(folder).filePath(info.fileName());
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+} // namespace
+
+BrowseDlg::BrowseDlg(QWidget* parent, bool save)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , saveMode(save)
+{
+}
+
+void BrowseDlg::setFileDialogHook(FileDialogHook hook)
+{
+    fileDialogHook() = std::move(hook);
+}
+
+void BrowseDlg::setNameFilters(const QList<FilterEntry>& entries)
+{
+    filter.clear();
+    if (entries.size() > 1) {
+        QStringList patterns;
+        for (const FilterEntry& entry : entries)
+            patterns << QLatin1Char('*') + entry.second;
+        filter = QStringLiteral("%1 (%2)").arg(tr("Supported Files"), patterns.join(QLatin1Char(' ')));
+    }
+    for (const FilterEntry& entry : entries)
+        filter += QStringLiteral(";;") + QStringLiteral("%1 (*%2)").arg(entry.first, entry.second);
+}
+
+int BrowseDlg::browse()
+{
+    const QString key = QString::fromLatin1(saveMode ? kLastSaveDirKey : kLastOpenDirKey);
+    QSettings settings;
+    QString start = settings.value(key).toString();
+    if (start.isEmpty() || !QFileInfo::exists(start))
+        start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (saveMode && !defaultName.isEmpty())
+        start = QDir(start).absoluteFilePath(defaultName);
+    const QString chosen = runFileDialog({ parentWidget(), caption, start, filter, saveMode });
+    if (chosen.isEmpty())
+        return 0;
+    selected = QFileInfo(chosen);
+    settings.setValue(key, selected.absolutePath());
+    return 1;
+}
+
+bool BrowseDlg::isInBaseDir() const
+{
+    if (baseDir.isEmpty() || selected.filePath().isEmpty())
+        return false;
+    const QString base = canonicalPath(baseDir);
+    const QString path = canonicalPath(selected.absoluteFilePath());
+    if (base.isEmpty() || path.isEmpty())
+        return false;
+    if (path == base)
+        return true;
+    const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+    return path.startsWith(prefix);
+}
+
+// --- FileIconProvider ----------------------------------------------------------------------------
+
+void FileIconProvider::setIcon(int index, const QIcon& icon)
+{
+    if (index >= 0 && index < kIconCount)
+        m_icons[index] = icon;
+}
+
+QIcon FileIconProvider::icon(IconType type) const
+{
+    const int index = int(type);
+    if (index >= 0 && index < kIconCount && !m_icons[index].isNull())
+        return m_icons[index];
+    return QFileIconProvider::icon(type);
+}
+
+QIcon FileIconProvider::fileIcon() const
+{
+    return icon(QFileIconProvider::File);
+}
+
+QIcon FileIconProvider::icon(const QFileInfo& info) const
+{
+    if (info.isFile()) {
+        const QString suffix = info.suffix();
+        int own = -1;
+        if (suffix == QLatin1String("xml"))
+            own = kXmlIcon;
+        else if (suffix == QLatin1String("tqnd"))
+            own = kTqndIcon;
+        if (own >= 0 && !m_icons[own].isNull())
+            return m_icons[own];
+        return fileIcon();
+    }
+    if (info.isDir())
+        return icon(QFileIconProvider::Folder);
+    return QFileIconProvider::icon(info);
+}
+
+// --- FileOperations ------------------------------------------------------------------------------
+
+namespace FileOperations {
+
+namespace {
+
+QString writeProtected()
+{
+    return QCoreApplication::translate("FileOperations", "The file is write protected.");
+}
+
+} // namespace
+
+QString removeFile(const QFileInfo& file)
+{
+    QFileInfo info(file);
+    info.refresh();
+    if (info.exists() && !info.permission(QFile::WriteOwner))
+        return writeProtected();
+    if (!QFile::remove(info.absoluteFilePath()))
+        return QCoreApplication::translate("FileOperations", "Cannot remove the file.");
+    return QString();
+}
+
+QString checkWritable(const QFileInfo& file)
+{
+    QFileInfo info(file);
+    info.refresh();
+    if (info.exists() && !info.permission(QFile::WriteOwner))
+        return writeProtected();
+    return QString();
+}
+
+bool removeDirectoryTree(const QString& folder)
+{
+    return Tqn::removeDirectory(folder);
+}
+
+} // namespace FileOperations

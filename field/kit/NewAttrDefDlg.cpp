@@ -1,0 +1,111 @@
+#include "kit/NewAttrDefDlg.h"
+
+#include "kit/LineEdit.h"
+#include "kit/MsgBox.h"
+#include "kit/Utf16.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
+
+NewAttrDefDlg::NewAttrDefDlg(TqnSD::MsrAttrList& list, int maxNameLength, QWidget* parent)
+    : Dialog(parent)
+    , m_list(list)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setObjectName(QStringLiteral("NewAttrDefDlgClass"));
+    resize(408, 178);
+    auto* horizontalLayout = new QHBoxLayout(this);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setContentsMargins(4, 4, 4, 4);
+    newAttrDefGroup = new QGroupBox(this);
+    newAttrDefGroup->setObjectName(QStringLiteral("newAttrDefGroup"));
+    auto* gridLayout = new QGridLayout(newAttrDefGroup);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setHorizontalSpacing(20);
+    nameLabel = new QLabel(newAttrDefGroup);
+    nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    gridLayout->addWidget(nameLabel, 0, 0);
+    nameEdit = new LineEdit(newAttrDefGroup);
+    nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    gridLayout->addWidget(nameEdit, 0, 1, 1, 2);
+    nameWarnLabel = new QLabel(newAttrDefGroup);
+    nameWarnLabel->setObjectName(QStringLiteral("nameWarnLabel"));
+    gridLayout->addWidget(nameWarnLabel, 1, 1, 1, 2);
+    gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 1);
+    auto* hboxLayout = new QHBoxLayout;
+    hboxLayout->setObjectName(QStringLiteral("hboxLayout"));
+    hboxLayout->setSpacing(6);
+    hboxLayout->setContentsMargins(0, 0, 0, 0);
+    hboxLayout->addItem(new QSpacerItem(131, 31, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    okButton = new QPushButton(newAttrDefGroup);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setMinimumSize(90, 48);
+    hboxLayout->addWidget(okButton);
+    cancelButton = new QPushButton(newAttrDefGroup);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setMinimumSize(90, 48);
+    hboxLayout->addWidget(cancelButton);
+    gridLayout->addLayout(hboxLayout, 4, 0, 1, 3);
+    horizontalLayout->addWidget(newAttrDefGroup);
+
+    newAttrDefGroup->setTitle(QCoreApplication::translate("NewAttrDefDlgClass", "New Info Item"));
+    nameLabel->setText(QCoreApplication::translate("NewAttrDefDlgClass", "Name:"));
+    nameWarnLabel->setText(QCoreApplication::translate("NewAttrDefDlgClass", "Name already in use."));
+    okButton->setText(QCoreApplication::translate("NewAttrDefDlgClass", "OK"));
+    cancelButton->setText(QCoreApplication::translate("NewAttrDefDlgClass", "Cancel"));
+    QMetaObject::connectSlotsByName(this);
+
+    nameEdit->inputKind = 6;
+    nameEdit->setMaxLength(maxNameLength);
+    nameWarnLabel->hide();
+}
+
+int NewAttrDefDlg::exec()
+{
+    const QPointF origin(0, 0);
+    QCoreApplication::postEvent(nameEdit,
+        new QMouseEvent(QEvent::MouseButtonPress, origin, nameEdit->mapToGlobal(origin), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier));
+    centerOverWidget(findMainWindow(), this, raiseOffset);
+    return QDialog::exec();
+}
+
+void NewAttrDefDlg::on_nameEdit_textChanged(const QString& text)
+{
+    nameWarnLabel->setVisible(!text.isEmpty() && m_list.definitions().indexOf(utf16Of(text)) >= 0);
+}
+
+void NewAttrDefDlg::on_okButton_clicked()
+{
+    // Names are kept as typed; a name of blanks alone would be invisible in every list.
+    const QString name = nameEdit->text();
+    if (name.trimmed().isEmpty()) {
+        MsgBox::critical(this, tr("Invalid Name"), tr("The Name cannot be empty."), MsgBox::Ok);
+        return;
+    }
+    if (m_list.definitions().indexOf(utf16Of(name)) >= 0) {
+        MsgBox::critical(this, tr("Invalid Name"), tr("The Name is already in use."), MsgBox::Ok);
+        return;
+    }
+    TqnSD::MsrAttrDefString definition(utf16Of(name), false, true, false, true);
+    definition.defaultIdx = -1;
+    if (!m_list.appendAttrDef(definition)) {
+        MsgBox::critical(this, tr("Create Failed"), tr("Could not add the new Info Item."), MsgBox::Ok);
+        return;
+    }
+    accept();
+}
+
+void NewAttrDefDlg::on_cancelButton_clicked()
+{
+    reject();
+}

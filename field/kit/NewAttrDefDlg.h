@@ -1,0 +1,39 @@
+#pragma once
+
+// Adds an optional free-text information field, named by the user, to an attribute list.
+
+#include "kit/Dialog.h"
+
+class LineEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace TqnSD {
+class MsrAttrList;
+}
+
+class NewAttrDefDlg : public Dialog {
+    Q_OBJECT
+public:
+    // list belongs to the caller and must outlive the dialog.
+    NewAttrDefDlg(TqnSD::MsrAttrList& list, int maxNameLength, QWidget* parent = nullptr);
+
+    // 1 when a field was appended, 0 when cancelled.
+    int exec() override;
+
+    QGroupBox* newAttrDefGroup = nullptr;
+    QLabel* nameLabel = nullptr;
+    LineEdit* nameEdit = nullptr;
+    QLabel* nameWarnLabel = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+public slots:
+    void on_nameEdit_textChanged(const QString& text);
+    void on_okButton_clicked();
+    void on_cancelButton_clicked();
+
+private:
+    TqnSD::MsrAttrList& m_list;
+};

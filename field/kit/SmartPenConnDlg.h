@@ -1,0 +1,42 @@
+#pragma once
+
+// Runs while the link to a smart pen is being made; closes accepted once it is made, rejected
+// when it fails, the adapter goes or the user cancels.
+
+#include "kit/Dialog.h"
+
+#include <QtCore/QPointer>
+
+#include <cstdint>
+
+class BlueTooth;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+class SmartPenConnDlg : public Dialog {
+    Q_OBJECT
+public:
+    // The owner connects the link's deviceMounted to btMounted and deviceConnected to
+    // btConnected (connectLink does both).
+    SmartPenConnDlg(BlueTooth* link, uint64_t address, const QString& deviceName, QWidget* parent = nullptr);
+    void connectLink();
+
+    int exec() override;
+
+    QPointer<BlueTooth> link;
+    uint64_t address = 0;
+    QString deviceName;
+
+    QGroupBox* smartPenConnGroup = nullptr;
+    QLabel* statusLabel = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+public slots:
+    void on_cancelButton_clicked();
+    void btMounted(bool mounted);
+    void btConnected(bool connected);
+
+private:
+    bool m_failurePending = false;
+};

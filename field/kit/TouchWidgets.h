@@ -1,0 +1,129 @@
+#pragma once
+// Small widgets that the field application's screens place in their forms: a label that
+// reports taps and a group of them that behaves like radio buttons, the running date-and-time
+// button, and the disclaimer page and licence dialog.
+
+#include "kit/Dialog.h"
+
+#include <QtCore/QList>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+class QCheckBox;
+class QGroupBox;
+class QTextEdit;
+class QTimer;
+class SystemClock;
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+
+    // Highlighted background when selected, none otherwise.
+    void setSelected(bool on);
+    bool isSelected() const { return selected; }
+
+    bool selected = false;
+
+signals:
+    void clicked(Label* label);
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// Labels of one group, exactly one of them selected. Holds them without owning them.
+class ExclusiveLabelSelect : public QObject {
+    Q_OBJECT
+public:
+    explicit ExclusiveLabelSelect(QObject* parent = nullptr);
+
+    // The first label added becomes the selected one.
+    void addLabel(Label* label);
+    // As if the label were tapped; nothing for a label outside the group.
+    void select(Label* label);
+    // Back to the label selected before the last change, without a signal; once.
+    void revert();
+    void setEnabled(bool enabled);
+
+    QList<Label*> labels;
+    Label* previous = nullptr;
+    Label* current = nullptr;
+
+signals:
+    void labelSelected(Label* label);
+
+public slots:
+    void labelClicked(Label* label);
+};
+
+// A button showing the running local date and time; a tap opens the date-and-time dialog.
+class DateTimeField : public QPushButton {
+    Q_OBJECT
+public:
+    // clock null: the operating system's clock.
+    explicit DateTimeField(QWidget* parent = nullptr, SystemClock* clock = nullptr);
+
+    // Day first ("dd-MM-yyyy hh:mm:ss") when true, month first ("MM/dd/yyyy hh:mm:ss") else.
+    bool euDateFormat = false;
+    // The dialog offers the choice of the date format.
+    bool formatSelectable = false;
+
+    QString formattedNow() const;
+
+signals:
+    void dateFormatChanged(bool euDateFormat);
+
+public slots:
+    void tick();
+    void okClicked();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    SystemClock* m_clock;
+    QTimer* m_timer;
+};
+
+// The disclaimer as a page of the main window, with an "Ok" button.
+class DisclaimerFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit DisclaimerFrame(QWidget* parent = nullptr);
+
+    QGroupBox* tracelonGroup = nullptr;
+    QLabel* logoLabel = nullptr;
+    QTextEdit* disclaimerEdit = nullptr;
+    QPushButton* okButton = nullptr;
+
+signals:
+    void accepted();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslateUi();
+};
+
+// The licence agreement shown at start-up: "Accept" or "Decline", and "Do not show again.".
+class DisclaimerDlg : public Dialog {
+    Q_OBJECT
+public:
+    explicit DisclaimerDlg(QWidget* parent = nullptr);
+
+    QGroupBox* disclaimerGroup = nullptr;
+    QLabel* titleLabel = nullptr;
+    QLabel* logoLabel = nullptr;
+    QTextEdit* disclaimerEdit = nullptr;
+    QCheckBox* neverShowAgainCheck = nullptr;
+    QPushButton* acceptButton = nullptr;
+    QPushButton* declineButton = nullptr;
+
+public slots:
+    void on_acceptButton_clicked();
+    void on_declineButton_clicked();
+};

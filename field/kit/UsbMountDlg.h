@@ -1,0 +1,36 @@
+#pragma once
+// Makes sure a USB disk is mounted before the program reads from or writes to one: returns at
+// once when the host has one mounted, else asks for a disk and follows the host's mount events.
+
+#include "kit/Dialog.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace Tqn::Ipc {
+class ServiceProxies;
+} // namespace Tqn::Ipc
+
+class UsbMountDlg : public Dialog {
+    Q_OBJECT
+public:
+    UsbMountDlg(QWidget* parent, Tqn::Ipc::ServiceProxies* proxies);
+
+    // 1 at once, without showing anything, when a disk is mounted; else the dialog's result.
+    // A host that cannot be asked throws the service client's error.
+    int exec() override;
+
+    Tqn::Ipc::ServiceProxies* proxies;
+
+    QGroupBox* mainGroup = nullptr;
+    QLabel* iconLabel = nullptr;
+    QLabel* progressLabel = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+public slots:
+    void mountingDisk();
+    void mountFailed();
+    void diskMounted(bool mounted);
+    void on_cancelButton_clicked();
+};

@@ -1,0 +1,195 @@
+#include "kit/UserFieldsDlg.h"
+
+#include "kit/MsgBox.h"
+#include "kit/PromptDlg.h"
+#include "kit/UserFieldsFrame.h"
+
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+// The definitions of a template file, or null when it cannot be opened or read.
+std::unique_ptr<TqnSD::MsrAttrDefList> loadTemplate(const QString& path)
+{
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (file == nullptr)
+        return nullptr;
+    // A damaged file gives null, not an exception.
+    std::unique_ptr<TqnSD::MsrAttrDefList> list = TqnSD::MsrAttrDefList::load(file);
+    std::fclose(file);
+    return list;
+}
+
+QPushButton* touchButton(const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setMinimumSize(120, 48);
+    button->setMaximumHeight(48);
+    return button;
+}
+
+} // namespace
+
+UserFieldsDlg::UserFieldsDlg(const QString& path, QWidget* parent)
+    : Dialog(parent)
+    , templatePath(path)
+{
+    setObjectName(QStringLiteral("UserFieldsDlgClass"));
+    resize(622, 451);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    userFieldsGroup = new QGroupBox(this);
+    userFieldsGroup->setObjectName(QStringLiteral("userFieldsGroup"));
+    auto* column = new QVBoxLayout(userFieldsGroup);
+    userFields = new UserFieldsFrame(userFieldsGroup);
+    userFields->setObjectName(QStringLiteral("userFields"));
+    column->addWidget(userFields);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    saveButton = touchButton(QStringLiteral("saveButton"), userFieldsGroup);
+    saveAsButton = touchButton(QStringLiteral("saveAsButton"), userFieldsGroup);
+    cancelButton = touchButton(QStringLiteral("cancelButton"), userFieldsGroup);
+    row->addWidget(saveButton);
+    row->addWidget(saveAsButton);
+    row->addWidget(cancelButton);
+    column->addLayout(row);
+    outer->addWidget(userFieldsGroup);
+    saveButton->setText(tr("Save"));
+    saveAsButton->setText(tr("Save As"));
+    cancelButton->setText(tr("Cancel"));
+    QMetaObject::connectSlotsByName(this);
+
+    userFieldsGroup->setTitle(tr("Edit Fields"));
+    userFields->editDefinitions = false;
+    fitToMainWindow(this);
+}
+
+UserFieldsDlg::~UserFieldsDlg() = default;
+
+int UserFieldsDlg::exec()
+{
+    std::unique_ptr<TqnSD::MsrAttrDefList> definitions = loadTemplate(templatePath);
+    if (!definitions) {
+        MsgBox::customButtons(parentWidget(), tr("Invalid Template"),
+            tr("Template \"%1\" is not accessible or corrupt.").arg(QFileInfo(templatePath).completeBaseName()),
+            tr("Ok"), QString(), QString(), -1);
+        return 0;
+    }
+    writeProtected = definitions->isLocked();
+    definitions->setLocked(false);
+    attrList = std::make_unique<TqnSD::MsrAttrList>(*definitions);
+    definitions.reset();
+    userFields->setAttrList(*attrList);
+    return Dialog::exec();
+}
+
+bool UserFieldsDlg::saveTemplate(const QString& path)
+{
+    bool saved = false;
+    if (attrList) {
+        TqnSD::MsrAttrDefList definitions(attrList->definitions());
+        definitions.setLocked(false);
+        // Written beside the file and renamed over it: a failed save leaves the old template.
+        saved = TqnSD::MsrAttrDefList::save(definitions, path);
+    }
+    if (!saved)
+        MsgBox::customButtons(
+            this, tr("Save Failed"), tr("Unable to save the template."), tr("Ok"), QString(), QString(), -1);
+    return saved;
+}
+
+bool UserFieldsDlg::isPlainName(const QString& name)
+{
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
+        return false;
+    for (QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+bool UserFieldsDlg::promptName(QString& name)
+{
+    PromptDlg prompt(this, tr("Save Template As"), tr("Name"), 6, name);
+    if (prompt.exec() != QDialog::Accepted)
+        return false;
+    name = prompt.text();
+    return true;
+}
+
+void UserFieldsDlg::on_saveButton_clicked()
+{
+    if (!attrList || !userFields->apply(*attrList, true))
+        return;
+    if (writeProtected) {
+        if (MsgBox::critical(this, tr("Template Locked"),
+                tr("This template is write protected.\nSave with different name?"), MsgBox::Yes, MsgBox::No)
+            == MsgBox::Yes)
+            on_saveAsButton_clicked();
+        return;
+    }
+    if (saveTemplate(templatePath)) {
+        savedAsName.clear();
+        accept();
+    }
+}
+
+void UserFieldsDlg::on_saveAsButton_clicked()
+{
+    if (!attrList || !userFields->apply(*attrList, true))
+        return;
+    const QFileInfo info(templatePath);
+    const QString suffix = QLatin1Char('.') + info.suffix();
+    QString name = info.completeBaseName();
+    QString path;
+    for (;;) {
+        if (!promptName(name))
+            return;
+        if (name.isEmpty()) {
+            MsgBox::customButtons(
+                this, tr("Invalid Name"), tr("Name cannot be empty."), tr("Ok"), QString(), QString(), -1);
+            continue;
+        }
+        // The name is typed by the user: it must not reach beyond the template's folder.
+        if (!isPlainName(name)) {
+            MsgBox::customButtons(this, tr("Invalid Name"),
+                tr("A template name cannot contain \"/\", \"\\\", \"..\" or control characters."), tr("Ok"), QString(),
+                QString(), -1);
+            continue;
+        }
+        path = info.absoluteDir().absoluteFilePath(name + suffix);
+        if (!QFileInfo::exists(path))
+            break;
+        if (MsgBox::warning(this, tr("Template Exists"),
+                tr("A template with the name\n\"%1\" already exists.\nReplace it?").arg(name), MsgBox::Yes, MsgBox::No)
+            != MsgBox::Yes)
+            continue;
+        const std::unique_ptr<TqnSD::MsrAttrDefList> existing = loadTemplate(path);
+        if (!existing || !existing->isLocked())
+            break;
+        MsgBox::customButtons(this, tr("Save Failed"), tr("The template cannot be replaced.\nIt is write protected."),
+            tr("Ok"), QString(), QString(), -1);
+    }
+    if (saveTemplate(path)) {
+        savedAsName = name;
+        accept();
+    }
+}
+
+void UserFieldsDlg::on_cancelButton_clicked()
+{
+    reject();
+}

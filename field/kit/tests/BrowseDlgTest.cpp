@@ -1,0 +1,214 @@
+#include "kit/BrowseDlg.h"
+
+#include "testsupport/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+namespace browse_dlg_test {
+
+namespace fs = std::filesystem;
+
+QString qs(const fs::path& p)
+{
+    return QString::fromStdString(p.string());
+}
+
+// The standard dialog answered by the test; what it was asked is kept.
+class AnsweredDialog {
+public:
+    explicit AnsweredDialog(QString answer)
+    {
+        BrowseDlg::setFileDialogHook([this, answer](const BrowseDlg::FileQuestion& q) {
+            asked.push_back(q);
+            return answer;
+        });
+    }
+    ~AnsweredDialog() { BrowseDlg::setFileDialogHook({}); }
+    AnsweredDialog(const AnsweredDialog&) = delete;
+    AnsweredDialog& operator=(const AnsweredDialog&) = delete;
+
+    std::vector<BrowseDlg::FileQuestion> asked;
+};
+
+class Browse : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings settings;
+        settings.remove(QStringLiteral("Browse"));
+    }
+    void TearDown() override { SetUp(); }
+    static QString stored(const char* key) { return QSettings().value(QString::fromLatin1(key)).toString(); }
+
+    TqnTest::TempDir m_dir;
+};
+
+TEST_F(Browse, FilterTexts)
+{
+    BrowseDlg dialog(nullptr, false);
+    dialog.setNameFilters({ { QStringLiteral("XML File"), QStringLiteral(".xml") },
+        { QStringLiteral("HTML File"), QStringLiteral(".html") } });
+    EXPECT_EQ(dialog.filter, QStringLiteral("Supported Files (*.xml *.html);;XML File (*.xml);;HTML File (*.html)"));
+    dialog.setNameFilters({ { QStringLiteral("PDF File"), QStringLiteral(".pdf") } });
+    EXPECT_EQ(dialog.filter, QStringLiteral(";;PDF File (*.pdf)"));
+    dialog.setNameFilters({});
+    EXPECT_TRUE(dialog.filter.isEmpty());
+}
+
+TEST_F(Browse, AMissingOrVanishedFolderStartsInDocuments)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    AnsweredDialog answer({});
+    BrowseDlg dialog(nullptr, false);
+    EXPECT_EQ(dialog.browse(), 0);
+    QSettings().setValue(QString::fromLatin1(BrowseDlg::kLastOpenDirKey), qs(m_dir.file("gone")));
+    EXPECT_EQ(dialog.browse(), 0);
+    QSettings().setValue(QString::fromLatin1(BrowseDlg::kLastOpenDirKey), qs(m_dir.path()));
+    EXPECT_EQ(dialog.browse(), 0);
+    ASSERT_EQ(answer.asked.size(), 3u);
+    EXPECT_EQ(answer.asked[0].startPath, documents);
+    EXPECT_EQ(answer.asked[1].startPath, documents);
+    EXPECT_EQ(answer.asked[2].startPath, qs(m_dir.path()));
+    EXPECT_FALSE(answer.asked[0].save);
+}
+
+TEST_F(Browse, CancelStoresNothingAndAChoiceStoresItsFolderUnderItsModeOnly)
+{
+    {
+        AnsweredDialog cancel({});
+        BrowseDlg dialog(nullptr, true);
+        EXPECT_EQ(dialog.browse(), 0);
+    }
+    EXPECT_TRUE(stored(BrowseDlg::kLastOpenDirKey).isEmpty());
+    EXPECT_TRUE(stored(BrowseDlg::kLastSaveDirKey).isEmpty());
+
+    fs::create_directories(m_dir.file("data"));
+    const QString chosen = qs(m_dir.file("data") / "a.pdf");
+    AnsweredDialog answer(chosen);
+    BrowseDlg dialog(nullptr, false);
+    dialog.caption = QStringLiteral("Open");
+    EXPECT_EQ(dialog.browse(), 1);
+    EXPECT_EQ(dialog.selected.absoluteFilePath(), chosen);
+    EXPECT_EQ(stored(BrowseDlg::kLastOpenDirKey), qs(m_dir.file("data")));
+    EXPECT_TRUE(stored(BrowseDlg::kLastSaveDirKey).isEmpty());
+    EXPECT_EQ(answer.asked[0].caption, QStringLiteral("Open"));
+
+    // Saving proposes the default name in the folder saved to last.
+    QSettings().setValue(QString::fromLatin1(BrowseDlg::kLastSaveDirKey), qs(m_dir.path()));
+    BrowseDlg save(nullptr, true);
+    save.defaultName = QStringLiteral("report.pdf");
+    EXPECT_EQ(save.browse(), 1);
+    EXPECT_EQ(answer.asked[1].startPath, qs(m_dir.file("report.pdf")));
+    EXPECT_TRUE(answer.asked[1].save);
+}
+
+struct InsideRow {
+    const char* name;
+    const char* base;
+    const char* file;
+    bool inside;
+};
+
+class BrowseInside : public Browse, public testing::WithParamInterface<InsideRow> { };
+
+TEST_P(BrowseInside, ComparedAtAFolderBoundary)
+{
+    const InsideRow& row = GetParam();
+    for (const char* folder : { "data/ab", "data/abc", "Data/ab" })
+        fs::create_directories(m_dir.file(folder));
+    fs::create_directory_symlink(m_dir.file("data/ab"), m_dir.file("link"));
+    BrowseDlg dialog(nullptr, false);
+    dialog.baseDir = row.base[0] ? qs(m_dir.file(row.base)) : QString();
+    if (row.file[0])
+        dialog.selected = QFileInfo(qs(m_dir.file(row.file)));
+    EXPECT_EQ(dialog.isInBaseDir(), row.inside);
+    EXPECT_EQ(dialog.isInTargetFolder(), row.inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrowseInside,
+    testing::Values(InsideRow { "Inside", "data/ab", "data/ab/x.pdf", true },
+        InsideRow { "SiblingWithTheSamePrefix", "data/ab", "data/abc/x.pdf", false },
+        InsideRow { "OtherCase", "data/ab", "Data/ab/x.pdf", false },
+        InsideRow { "ThroughALink", "link", "data/ab/new.pdf", true },
+        InsideRow { "DotDotOut", "data/ab", "data/ab/../abc/x.pdf", false },
+        InsideRow { "TrailingSeparator", "data/ab/", "data/ab/x.pdf", true },
+        InsideRow { "NoBase", "", "data/ab/x.pdf", false }, InsideRow { "NoFile", "data/ab", "", false }),
+    [](const testing::TestParamInfo<InsideRow>& rowInfo) { return std::string(rowInfo.param.name); });
+
+TEST_F(Browse, FileIcons)
+{
+    FileIconProvider provider;
+    QPixmap red(8, 8), blue(8, 8), green(8, 8);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    green.fill(Qt::green);
+    provider.setIcon(QFileIconProvider::File, QIcon(red));
+    provider.setIcon(QFileIconProvider::Folder, QIcon(blue));
+    for (const char* name : { "a.xml", "b.XML", "c.tqnd", "d.txt" })
+        std::ofstream(m_dir.file(name)) << "x";
+    const auto key = [](const QIcon& icon) { return icon.pixmap(8, 8).toImage().pixelColor(1, 1); };
+    // The own kinds are empty: they show the file icon, as does XML in capitals.
+    EXPECT_EQ(key(provider.icon(QFileInfo(qs(m_dir.file("a.xml"))))), QColor(Qt::red));
+    provider.setIcon(FileIconProvider::kXmlIcon, QIcon(green));
+    EXPECT_EQ(key(provider.icon(QFileInfo(qs(m_dir.file("a.xml"))))), QColor(Qt::green));
+    EXPECT_EQ(key(provider.icon(QFileInfo(qs(m_dir.file("b.XML"))))), QColor(Qt::red));
+    EXPECT_EQ(key(provider.icon(QFileInfo(qs(m_dir.file("c.tqnd"))))), QColor(Qt::red));
+    EXPECT_EQ(key(provider.icon(QFileInfo(qs(m_dir.file("d.txt"))))), QColor(Qt::red));
+    EXPECT_EQ(key(provider.icon(QFileInfo(qs(m_dir.path())))), QColor(Qt::blue));
+    EXPECT_EQ(key(provider.icon(QFileIconProvider::Folder)), QColor(Qt::blue));
+}
+
+TEST_F(Browse, RemovingAndWritingReportInFixedWords)
+{
+    const fs::path file = m_dir.file("locked.txt");
+    std::ofstream(file) << "x";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    const QFileInfo info(qs(file));
+    EXPECT_EQ(FileOperations::checkWritable(info), QStringLiteral("The file is write protected."));
+    EXPECT_EQ(FileOperations::checkWriteProtection(info), QStringLiteral("The file is write protected."));
+    EXPECT_EQ(FileOperations::removeFile(info), QStringLiteral("The file is write protected."));
+    EXPECT_TRUE(fs::exists(file));
+
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(FileOperations::checkWritable(info).isEmpty());
+    EXPECT_TRUE(FileOperations::removeFile(info).isEmpty());
+    EXPECT_FALSE(fs::exists(file));
+    // Gone: nothing to protect, and nothing to remove.
+    EXPECT_TRUE(FileOperations::checkWritable(info).isEmpty());
+    EXPECT_EQ(FileOperations::removeFile(info), QStringLiteral("Cannot remove the file."));
+}
+
+TEST_F(Browse, RemovingATreeRefusesRootsAndHomeAndNeverFollowsALink)
+{
+    EXPECT_FALSE(FileOperations::removeDirectoryTree(QString()));
+    EXPECT_FALSE(FileOperations::removeDirectoryTree(QStringLiteral("/")));
+    EXPECT_FALSE(FileOperations::removeDirectoryTree(QDir::homePath()));
+
+    const fs::path outside = m_dir.file("outside");
+    fs::create_directories(outside);
+    std::ofstream(outside / "keep.txt") << "keep";
+    const fs::path tree = m_dir.file("tree");
+    fs::create_directories(tree / "sub");
+    std::ofstream(tree / "sub" / "a.txt") << "a";
+    fs::create_directory_symlink(outside, tree / "sub" / "toOutside");
+    EXPECT_TRUE(FileOperations::removeDirectoryTree(qs(tree)));
+    EXPECT_FALSE(fs::exists(tree));
+    EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+
+    // The tree itself a link: refused, the target kept.
+    fs::create_directory_symlink(outside, m_dir.file("linked"));
+    EXPECT_FALSE(FileOperations::removeDirectoryTree(qs(m_dir.file("linked"))));
+    EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+}
+
+} // namespace browse_dlg_test
+} // namespace

@@ -1,0 +1,471 @@
+// The index and USB dialogs against a scripted host endpoint in this process (every answer and
+// event chosen by the test, the laser head included, which the device host does not drive), and
+// against the real device host with its simulated arm and its notifier watching trees that the
+// test builds.
+
+#include "kit/IndexDlg.h"
+#include "kit/UsbMountDlg.h"
+
+#include "KitTestSupport.h"
+#include "client/ServiceClient.h"
+#include "client/ServiceProxies.h"
+#include "client/tests/RecordingHost.h"
+#include "devicehost/HostConstants.h"
+#include "devicehost/sound/ExtensionBoard.h"
+#include "devicehost/tests/HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+namespace {
+namespace device_dialogs_test {
+
+using namespace std::chrono_literals;
+using ClientTest::RecordingHost;
+using KitTest::BoxRecorder;
+using KitTest::ModalScript;
+using Tqn::Ipc::encodeValues;
+
+QByteArray yes()
+{
+    return encodeValues(true);
+}
+QByteArray no()
+{
+    return encodeValues(false);
+}
+
+// The scripted host with the answers of an arm that is connected but not yet indexed.
+class Scripted : public ClientTest::ChannelFixture {
+protected:
+    void SetUp() override
+    {
+        static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance())->errorText.clear();
+        ClientTest::ChannelFixture::SetUp();
+        m_host = std::make_unique<RecordingHost>(ClientTest::fastOptions());
+        for (uint16_t id : { 601, 608, 609, 610, 637 })
+            m_host->setAnswer(id, no());
+        for (uint16_t id : { 602, 603, 611 })
+            m_host->setAnswer(id, yes());
+        m_host->setAnswer(606, encodeValues(int32_t(0)));
+        m_host->setAnswer(622, encodeValues(uint8_t(3)));
+        m_host->setAnswer(504, encodeValues(false, QString()));
+        m_host->record(100, 2000);
+        m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
+    }
+    void TearDown() override
+    {
+        auto* app = static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance());
+        EXPECT_TRUE(app->errorText.isEmpty()) << app->errorText.toStdString();
+        app->errorText.clear();
+        m_proxies.reset();
+        m_host.reset();
+        ClientTest::ChannelFixture::TearDown();
+    }
+    RecordingHost& host() { return *m_host; }
+    void post(uint16_t id, const QByteArray& payload)
+    {
+        ASSERT_TRUE(TqnTest::waitUntil([&] { return host().endpoint().postEvent(id, payload); }));
+    }
+    // The posts of the confirm beep, once the expected number arrived and a request after them
+    // was answered, so that a further one would have been seen.
+    std::size_t confirmBeeps(std::size_t expected)
+    {
+        EXPECT_TRUE(TqnTest::waitUntil([&] { return host().count(1503) >= expected; }, 10s));
+        (void)Tqn::Ipc::requestBool(601);
+        return host().count(1503);
+    }
+
+    std::unique_ptr<RecordingHost> m_host;
+    std::unique_ptr<Tqn::Ipc::ServiceProxies> m_proxies = std::make_unique<Tqn::Ipc::ServiceProxies>();
+};
+
+TEST_F(Scripted, AnIndexedArmClosesAtOnceWithOneConfirmBeep)
+{
+    host().setAnswer(610, yes());
+    IndexDlg dialog(nullptr, m_proxies.get(), 0);
+    EXPECT_TRUE(dialog.skipButton->isHidden());
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(confirmBeeps(1), 1u);
+    EXPECT_EQ(host().count(603), 1u);
+    EXPECT_EQ(host().count(637), 0u);
+    EXPECT_FALSE(dialog.laserMode);
+}
+
+TEST_F(Scripted, TheArmShowsTheMissingDirectionUntilBothAxesAreIndexed)
+{
+    IndexDlg dialog(nullptr, m_proxies.get(), IndexDlg::ShowSkip);
+    EXPECT_FALSE(dialog.skipButton->isHidden());
+    ModalScript script;
+    QString shown;
+    script.then([&] { return host().count(610) > 0; }, [&] { post(631, encodeValues(false, true)); })
+        .then([&] { return dialog.imagePath != IndexDlg::imageFor(false, false); },
+            [&] {
+                shown = dialog.imagePath;
+                post(631, encodeValues(true, true));
+            });
+    script.start(&dialog);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(shown, QStringLiteral(":/images/IndexHor.png"));
+    EXPECT_EQ(confirmBeeps(2), 2u);
+}
+
+TEST_F(Scripted, WaitingForTheInclinometerKeepsTheDialogUntilItIsRead)
+{
+    host().setAnswer(610, yes());
+    IndexDlg dialog(nullptr, m_proxies.get(), IndexDlg::ShowSkip | IndexDlg::WaitInclinometer);
+    ModalScript script;
+    QString prompt, image;
+    script
+        .then([&] { return host().count(637) > 0; },
+            [&] {
+                prompt = dialog.promptLabel->text();
+                image = dialog.imagePath;
+                // Not ready yet: the event changes nothing.
+                post(636, encodeValues(uint8_t(2)));
+            })
+        .then([&] { return host().count(637) > 1; },
+            [&] {
+                EXPECT_TRUE(dialog.isVisible());
+                host().setAnswer(637, yes());
+                post(636, encodeValues(uint8_t(1)));
+                post(636, encodeValues(uint8_t(2)));
+            });
+    script.start(&dialog);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(prompt, QStringLiteral("Reading inclinometer. Please wait..."));
+    EXPECT_EQ(image, QStringLiteral(":/images/IndexAccel.png"));
+    EXPECT_EQ(confirmBeeps(2), 2u);
+}
+
+TEST_F(Scripted, CancelResetsTheEncodersAndRejects)
+{
+    host().setAnswer(601, yes());
+    IndexDlg dialog(nullptr, m_proxies.get(), 0);
+    ModalScript script;
+    script.then([&] { return host().count(610) > 0; }, [&] { dialog.cancelButton->click(); });
+    script.start(&dialog);
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    // Reset: 601 answered true, then 602 with 0.
+    EXPECT_EQ(host().last(602).payload, QByteArray(1, '\0'));
+}
+
+TEST_F(Scripted, TheLaserHeadIsPolledUntilBothAxesAreIndexed)
+{
+    host().setAnswer(606, encodeValues(int32_t(1)));
+    IndexDlg dialog(nullptr, m_proxies.get(), 0);
+    ModalScript script;
+    script
+        .then([&] { return dialog.pollTimer->isActive(); },
+            [&] {
+                EXPECT_EQ(dialog.promptLabel->text(), QStringLiteral("Move the laser in the indicated direction(s)"));
+                EXPECT_TRUE(dialog.warningLabel->isHidden());
+                host().setAnswer(601, yes());
+                host().setAnswer(609, yes());
+            })
+        .then(
+            [&] { return dialog.imagePath == IndexDlg::imageFor(false, true); }, [&] { host().setAnswer(608, yes()); });
+    script.start(&dialog);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.laserMode);
+    EXPECT_FALSE(dialog.pollTimer->isActive());
+}
+
+TEST_F(Scripted, LaserConnectionStates)
+{
+    BoxRecorder boxes;
+    host().setAnswer(606, encodeValues(int32_t(1)));
+    host().setAnswer(622, encodeValues(uint8_t(2)));
+    {
+        // Connecting, then connected and polled; then a drop is shown.
+        host().setAnswer(601, yes());
+        IndexDlg dialog(nullptr, m_proxies.get(), 0);
+        ModalScript script;
+        script
+            .then([&] { return host().count(611) > 0; },
+                [&] {
+                    EXPECT_EQ(dialog.promptLabel->text(), QStringLiteral("Connecting to the laser."));
+                    // Before the laser is connected, index events change nothing.
+                    post(631, encodeValues(true, true));
+                    post(630, encodeValues(uint8_t(3)));
+                })
+            .then([&] { return dialog.laserState == 3 && dialog.pollTimer->isActive(); },
+                [&] {
+                    EXPECT_TRUE(dialog.isVisible());
+                    post(630, encodeValues(uint8_t(1)));
+                })
+            .then([&] { return dialog.laserState == 1; },
+                [&] {
+                    EXPECT_EQ(dialog.promptLabel->text(), QStringLiteral("The laser is disconnected."));
+                    EXPECT_TRUE(dialog.isVisible());
+                    dialog.cancelButton->click();
+                });
+        script.start(&dialog);
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+        EXPECT_TRUE(script.finished());
+        EXPECT_TRUE(boxes.boxes.empty());
+        // The index event before the connection was ignored: no beep.
+        EXPECT_EQ(confirmBeeps(0), 0u);
+        host().setAnswer(601, no());
+    }
+    {
+        // A laser that never connected and reports "not connected".
+        IndexDlg dialog(nullptr, m_proxies.get(), 0);
+        ModalScript script;
+        script.then([&] { return host().count(611) > 1; }, [&] { post(630, encodeValues(uint8_t(1))); });
+        script.start(&dialog);
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("No Laser"));
+    }
+    {
+        // The connection refused at once.
+        host().setAnswer(611, no());
+        IndexDlg dialog(nullptr, m_proxies.get(), 0);
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+        ASSERT_EQ(boxes.boxes.size(), 2u);
+        EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("Connection failed"));
+    }
+    {
+        // Connected, but the encoders do not initialise.
+        host().setAnswer(622, encodeValues(uint8_t(3)));
+        host().setAnswer(603, no());
+        IndexDlg dialog(nullptr, m_proxies.get(), 0);
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+        ASSERT_EQ(boxes.boxes.size(), 3u);
+        EXPECT_EQ(boxes.boxes[2].title, QStringLiteral("Encoder error"));
+        EXPECT_EQ(boxes.boxes[2].text, QStringLiteral("Could not initialize encoders"));
+    }
+    EXPECT_EQ(IndexDlg::laserPrompt(7, 3), QStringLiteral("Please enable or mount a BlueTooth device."));
+}
+
+TEST_F(Scripted, AUsbDiskRemovedWhileWaitingRejects)
+{
+    UsbMountDlg dialog(nullptr, m_proxies.get());
+    ModalScript script;
+    script.then([&] { return dialog.isVisible(); }, [&] { post(510, encodeValues(false)); });
+    script.start(&dialog);
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(host().count(1503), 0u);
+}
+
+// --- The real device host ------------------------------------------------------------------------
+
+// A sound board on a pseudo-terminal: answers every command with success and keeps them.
+class Board {
+public:
+    Board()
+        : m_thread([this] { run(); })
+    {
+    }
+    ~Board()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    const std::string& path() const { return m_pty.path(); }
+    // How often the one-shot sound of that number was played.
+    std::size_t played(int32_t sound)
+    {
+        const std::vector<uint8_t> command
+            = Tqn::Host::boardSoundCommand(Tqn::HostConstants::oneShotSoundPattern(sound), false);
+        std::lock_guard lock(m_mutex);
+        return std::size_t(std::count(m_commands.begin(), m_commands.end(), command));
+    }
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            std::vector<uint8_t> bytes(16);
+            const ssize_t n = m_pty.read(bytes.data(), bytes.size(), 50ms);
+            if (n <= 0)
+                continue;
+            bytes.resize(std::size_t(n));
+            {
+                std::lock_guard lock(m_mutex);
+                m_commands.push_back(bytes);
+            }
+            m_pty.write({ 0x10 });
+        }
+    }
+
+    HostTest::Pty m_pty;
+    std::atomic<bool> m_stop { false };
+    std::mutex m_mutex;
+    std::vector<std::vector<uint8_t>> m_commands;
+    std::thread m_thread;
+};
+
+class RealHost : public HostTest::HostFixture {
+protected:
+    void SetUp() override
+    {
+        static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance())->errorText.clear();
+        HostTest::HostFixture::SetUp();
+        m_root = m_dir.path() / "watch";
+        for (const char* folder :
+            { "sys/block", "sys/class/bluetooth", "sys/class/net", "proc/self", "proc/bus/input", "media/STICK" })
+            std::filesystem::create_directories(m_root / folder);
+        unmount();
+        std::ofstream(m_root / "proc/bus/input/devices") << "";
+    }
+    void unmount() const
+    {
+        std::ofstream(m_root / "proc/self/mountinfo") << "21 27 0:20 / /proc rw,relatime - proc proc rw\n";
+    }
+    void plugIn() const
+    {
+        std::filesystem::create_directories(m_root / "sys/block/sdb");
+        std::ofstream(m_root / "sys/block/sdb/removable") << "1\n";
+        std::ofstream(m_root / "sys/block/sdb/size") << "7864320\n";
+    }
+    void mount() const
+    {
+        std::ofstream(m_root / "proc/self/mountinfo")
+            << "90 27 8:17 / " << (m_root / "media/STICK").string() << " rw,nosuid shared:50 - vfat /dev/sdb1 rw\n";
+    }
+    // The host with the simulated arm, the notifier on the test's trees and the board; the
+    // test process is its client.
+    void startHost(const std::string& armScript)
+    {
+        std::filesystem::create_directories(m_dir.path() / "config" / "Dravik");
+        std::ofstream(m_dir.path() / "config" / "Dravik" / "Dravik Corvane.conf")
+            << "[DeviceHost]\nWatchRoot=" << m_root.string() << "\n";
+        std::ofstream(file("script.txt")) << armScript;
+        const std::string ready = file("ready").string();
+        m_process = std::make_unique<HostTest::Process>(std::vector<std::string> { HostTest::binary("devicehost"),
+            "--armsim", "--armsim-script", file("script.txt").string(), "--board", m_board.path(), "--client",
+            "/bin/sh", "-c", "touch '" + ready + "'; exec sleep 120" });
+        ASSERT_TRUE(TqnTest::waitUntil([&] { return std::filesystem::exists(ready); }, 30s));
+        ASSERT_NO_THROW(Tqn::Ipc::buildServiceProxies(*m_proxies));
+    }
+    void TearDown() override
+    {
+        // Nothing the dialogs asked may have failed on the way.
+        auto* app = static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance());
+        EXPECT_TRUE(app->errorText.isEmpty()) << app->errorText.toStdString();
+        app->errorText.clear();
+        m_proxies.reset();
+        Tqn::Ipc::MessageQueue::shutdown();
+        m_process.reset();
+        HostTest::HostFixture::TearDown();
+    }
+
+    std::filesystem::path m_root;
+    Board m_board;
+    std::unique_ptr<HostTest::Process> m_process;
+    std::unique_ptr<Tqn::Ipc::ServiceProxies> m_proxies = std::make_unique<Tqn::Ipc::ServiceProxies>();
+};
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return QObject::eventFilter(watched, event);
+    }
+    int shows = 0;
+};
+
+TEST_F(RealHost, ADiskAlreadyMountedReturnsAtOnceWithoutADialog)
+{
+    plugIn();
+    mount();
+    startHost("status 5 0\n");
+    UsbMountDlg dialog(nullptr, m_proxies.get());
+    ShowCounter counter;
+    dialog.installEventFilter(&counter);
+    EXPECT_EQ(dialog.exec(), 1);
+    EXPECT_EQ(counter.shows, 0);
+}
+
+TEST_F(RealHost, ADiskPluggedInShowsMountingThenClosesAcceptedWithTheConfirmBeep)
+{
+    startHost("status 5 0\n");
+    UsbMountDlg dialog(nullptr, m_proxies.get());
+    EXPECT_EQ(dialog.progressLabel->text(), QStringLiteral("Please insert a USB disk."));
+    ModalScript script;
+    QString mounting;
+    script.then([&] { return dialog.isVisible(); }, [&] { plugIn(); })
+        .then([&] { return dialog.progressLabel->text() != QStringLiteral("Please insert a USB disk."); },
+            [&] {
+                mounting = dialog.progressLabel->text();
+                mount();
+            });
+    script.start(&dialog, 60s);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(mounting, QStringLiteral("Mounting USB disk."));
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return m_board.played(4) == 1; }, 20s));
+    QString folder;
+    EXPECT_TRUE(m_proxies->devNotifier->isUsbDiskMounted(folder));
+    EXPECT_EQ(folder, QString::fromStdString((m_root / "media/STICK").string()));
+}
+
+TEST_F(RealHost, ADiskThatIsNeverMountedTurnsTheDialogIntoAnErrorWithOneErrorBeep)
+{
+    startHost("status 5 0\n");
+    UsbMountDlg dialog(nullptr, m_proxies.get());
+    ModalScript script;
+    script.then([&] { return dialog.isVisible(); }, [&] { plugIn(); })
+        .then([&] { return dialog.cancelButton->text() == QStringLiteral("Ok"); },
+            [&] {
+                EXPECT_EQ(dialog.progressLabel->text(), QStringLiteral("The USB disk is not accessible."));
+                EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Mount Failed"));
+                EXPECT_FALSE(dialog.iconLabel->pixmap().isNull());
+                dialog.cancelButton->click();
+            });
+    // The host waits 10 seconds for a mount.
+    script.start(&dialog, 60s);
+    EXPECT_EQ(dialog.exec(), 0);
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return m_board.played(2) == 1; }, 20s));
+    EXPECT_EQ(m_board.played(2), 1u);
+}
+
+// The dialog's initialisation starts the simulated arm, which then passes its marks one axis
+// after the other: the dialog follows the host's index events and closes by itself.
+TEST_F(RealHost, TheIndexDialogClosesWhenTheSimulatedArmPassesItsMarks)
+{
+    startHost("status 5 0\nwait 300\nindex 2\nwait 300\nindex 3\nwait 100000\n");
+    IndexDlg dialog(nullptr, m_proxies.get(), 0);
+    std::vector<QString> images;
+    QObject::connect(m_proxies->encoders.get(), &Tqn::Ipc::Encoders::indexChanged, &dialog,
+        [&] { images.push_back(dialog.imagePath); });
+    ModalScript script;
+    script.start(&dialog, 60s);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_FALSE(script.timedOut);
+    EXPECT_FALSE(dialog.laserMode);
+    ASSERT_FALSE(images.empty());
+    EXPECT_EQ(images.front(), IndexDlg::imageFor(false, true));
+    // One confirm beep for each axis found.
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return m_board.played(4) == 2; }, 20s)) << m_board.played(4);
+}
+
+TEST_F(RealHost, SkipResetsTheEncoders)
+{
+    startHost("status 5 0\nwait 100000\n");
+    IndexDlg dialog(nullptr, m_proxies.get(), IndexDlg::ShowSkip);
+    ModalScript script;
+    script.then([&] { return Tqn::Ipc::requestBool(601); }, [&] { dialog.skipButton->click(); });
+    script.start(&dialog, 60s);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_FALSE(Tqn::Ipc::requestBool(601));
+    EXPECT_EQ(m_board.played(4), 0u);
+}
+
+} // namespace device_dialogs_test
+} // namespace

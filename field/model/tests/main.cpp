@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QApplication>
+
+#include "testsupport/TestSupport.h"
+
+// The message boxes need a widget application; the library's settings a folder of this
+// process's own.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    TqnTest::ProcessSettingsFolder settings;
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("TracelonTest"));
+    QApplication::setApplicationName(QStringLiteral("fieldmodel_tests"));
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,204 @@
+#pragma once
+// The Draw module's 2D editor: one drawing of a document at a time on a canvas, tabs to
+// switch drawings, the layer tree, the sketch information and the tools. The widget does not
+// own the document: it reads the current entry of the host's undo history, and every change
+// it or a tool makes enters that history as one snapshot through commit.
+
+#include <QtCore/QHash>
+#include <QtGui/QColor>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "sketch/NestedSelection.h"
+#include "sketch/Sketch.h"
+#include "workshop/draw/editor/DrawingWidgetOptions.h"
+#include "workshop/draw/editor/ToolContext.h"
+#include "workshop/draw/model/DisplayInfoRegistry.h"
+#include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/model/forward.h"
+
+class QAction;
+class QFrame;
+class QPushButton;
+class QSettings;
+class QSplitter;
+class QToolButton;
+class QTreeView;
+
+namespace Tqn {
+class Shapes2DWidget;
+class Shapes2DZoomWidget;
+class SketchPainter;
+} // namespace Tqn
+
+namespace DrawingModule {
+
+class DrawingModuleState;
+class DrawingTabWidget;
+class InstructionBarWidget;
+class ProfileToolButton;
+class SketchInfoWidget;
+
+// Mask bits of selectedSketch.
+enum SelectedParts : int {
+    SelectedElements = 1,
+    SelectedCutouts = 2,
+    SelectedFeatures = 4,
+    SelectedProfileParts = 8,
+};
+
+// The sketch with the display record set on every selected curve whose record is another
+// object; the sketch is copied at the first change only. Entries of the selection beyond the
+// sketch are ignored.
+std::pair<bool, Tqn::Sketch> applyDisplayInfo(const Tqn::Sketch& sketch, const Tqn::NestedSelection<2>& selection,
+    const Tqn::SketchContour::DisplayInfoPtr& info);
+
+// The absolute path of "patterns.db" in the user data folder "Draw".
+QString patternDatabasePath();
+
+class DrawingWidget : public QWidget {
+    Q_OBJECT
+public:
+    using PaintHook = std::function<void(Tqn::SketchPainter&)>;
+    using AddDrawingCallback = std::function<void(DrawingData::DrawingPtr)>;
+    // The sketch's area and the area of its axis-parallel bounding rectangle.
+    using SketchAreas = std::pair<double, double>;
+    // The tool-bar entries a host places and connects itself: the action and the slot.
+    using ExtraToolAction = std::pair<QAction*, const char*>;
+
+    // The tool set gives the creation entries of the tools (the Select tool at least).
+    DrawingWidget(DrawingHistory* history, const DrawingWidgetOptions& options, QSettings& settings, ToolSet tools,
+        QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~DrawingWidget() override;
+
+    const DrawingWidgetOptions& options() const { return m_options; }
+    DrawingHistory& history() const { return *m_history; }
+    const DrawingData& document() const;
+    int currentDrawingIndex() const { return m_currentDrawing; }
+    // The shown drawing's sketch; none while nothing is shown.
+    const Tqn::Sketch* currentSketch() const;
+
+    Tqn::NestedSelection<2>& contourSelection() { return m_contourSelection; }
+    Tqn::NestedSelection<1>& cutoutSelection() { return m_cutoutSelection; }
+    Tqn::NestedSelection<1>& featureSelection() { return m_featureSelection; }
+    bool hasSelection() const;
+
+    void commit(DrawingData document);
+    void commitSketch(Tqn::Sketch sketch);
+    void setDrawingData(const DrawingData& previous);
+    void setCurrentDrawingIndex(int index, bool force);
+    void reset(bool registerDisplayInfos);
+    void registerDisplayInfos(DrawingData& document, int firstDrawing, int firstPiece);
+    Tqn::Sketch selectedSketch(int mask) const;
+    void clearSelection();
+    void insertShape(const Tqn::CompositeCurve2D& shape);
+    void showToolError(const QString& toolName, const QString& text, std::unique_ptr<QWidget> input);
+    QSize splitterSizes() const;
+    void restoreSplitterSizes(QSize sizes);
+
+    // Re-reads the library's profiles into the profile button (the library may have changed)
+    // and returns to the Select tool on the next pass of the event loop.
+    void refreshLibraryData();
+
+    void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
+    const PaintHook& paintHook() const { return m_paintHook; }
+    void setAddDrawingCallback(AddDrawingCallback callback);
+    void addCommand(const QString& name, std::function<void()> command);
+
+    // Tool-bar buttons made as children of the parent (the host's tool bar).
+    std::vector<QWidget*> toolBarWidgets(QWidget* parent);
+    std::vector<ExtraToolAction> extraToolActions() const;
+    void addViewFilterAction(QAction* action);
+
+    // The sketch's areas, computed once per sketch object.
+    SketchAreas sketchAreas(const Tqn::Sketch& sketch);
+    size_t sketchAreaCacheSize() const { return m_sketchAreaCache.size(); }
+
+    ToolContext& toolContext() { return m_context; }
+    DisplayInfoRegistry& displayInfoRegistry() { return m_displayInfoRegistry; }
+    Tqn::Shapes2DWidget* canvas() const { return m_canvas; }
+    InstructionBarWidget* instructionBar() const { return m_instructionBar; }
+    DrawingTabWidget* tabBar() const { return m_tabBar; }
+    SketchInfoWidget* sketchInfo() const { return m_sketchInfo; }
+    ProfileToolButton* profileButton() const { return m_profileButton; }
+    QTreeView* layersTreeView() const { return m_layersTree; }
+    QAction* action(const char* objectName) const;
+    QAction* actionSelect() const { return m_actionSelect; }
+    const std::vector<QAction*>& toolActions() const { return m_actions; }
+    QPushButton* button(const char* objectName) const;
+    QToolButton* viewFilterButton() const { return m_viewFilterButton; }
+    QColor dimensionColor() const { return m_dimensionColor; }
+    void setDimensionColor(const QColor& colour) { m_dimensionColor = colour; }
+    // The current tool, when it is a tool of the Draw module.
+    DrawingModuleState* currentTool() const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void showHelp(const QString& path);
+    void currentDrawingIndexChanged(int index);
+    void drawingChanged(int index);
+    void copyDrawing(int index);
+    void removeDrawing(int index);
+    void renameDrawing(int index, const QString& name);
+    void renameMeasurement(int index, const QString& name);
+    void changeMaterial(const Tqn::Material* material);
+    void addCustomItem(const Tqn::CustomItem& item);
+    void removeCustomItem(const Tqn::CustomItem& item);
+    void changeCustomItemQuantity(const Tqn::CustomItem& item, int quantity);
+
+public slots:
+    void onSelectionChanged();
+    void on_actionSelect_triggered();
+    void onRulerVisibilityChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildForm(QSettings& settings);
+    void buildActions();
+    void updateToolsEnabled();
+    void updateSketchInfo();
+    void postSelect();
+
+    DrawingHistory* m_history;
+    DrawingWidgetOptions m_options;
+    ToolContext m_context;
+    Tqn::Sketch m_clipboard;
+    int m_currentDrawing = -1;
+    bool m_instructionShown = false;
+    bool m_sketchInfoFixed = false;
+    Tqn::NestedSelection<2> m_contourSelection;
+    Tqn::NestedSelection<1> m_cutoutSelection;
+    Tqn::NestedSelection<1> m_featureSelection;
+    // Keyed by the sketch object; each entry holds the sketch, so that a freed sketch's
+    // address can never come back for a new sketch while its entry is alive.
+    QHash<const Tqn::Sketch*, std::pair<std::shared_ptr<const Tqn::Sketch>, SketchAreas>> m_sketchAreaCache;
+    DisplayInfoRegistry m_displayInfoRegistry;
+    PaintHook m_paintHook;
+    std::function<void()> m_drawingChangedCallback;
+    QColor m_dimensionColor;
+
+    std::vector<QAction*> m_actions;
+    QAction* m_actionSelect = nullptr;
+    Tqn::Shapes2DWidget* m_canvas = nullptr;
+    Tqn::Shapes2DZoomWidget* m_zoom = nullptr;
+    InstructionBarWidget* m_instructionBar = nullptr;
+    DrawingTabWidget* m_tabBar = nullptr;
+    SketchInfoWidget* m_sketchInfo = nullptr;
+    ProfileToolButton* m_profileButton = nullptr;
+    QTreeView* m_layersTree = nullptr;
+    QFrame* m_viewFrame = nullptr;
+    QSplitter* m_horizontalSplitter = nullptr;
+    QSplitter* m_verticalSplitter = nullptr;
+    QWidget* m_infoPane = nullptr;
+    QToolButton* m_viewFilterButton = nullptr;
+    std::vector<QPushButton*> m_editButtons;
+};
+
+} // namespace DrawingModule

@@ -1,0 +1,259 @@
+#include "workshop/draw/editor/SketchInfoWidget.h"
+
+#include <QtCore/QLocale>
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <map>
+
+#include "workshop/draw/panels/DrawIcons.h"
+
+namespace DrawingModule {
+
+std::vector<MaterialSum> materialSums(const std::vector<SketchAreaEntry>& entries)
+{
+    std::vector<MaterialSum> sums;
+    for (const SketchAreaEntry& entry : entries) {
+        if (entry.sketch == nullptr)
+            continue;
+        const Tqn::Material* material = entry.sketch->material.get();
+        auto at = std::find_if(
+            sums.begin(), sums.end(), [material](const MaterialSum& s) { return s.material == material; });
+        if (at == sums.end())
+            at = sums.insert(sums.end(), MaterialSum { material, 0.0, 0.0 });
+        at->area += entry.area;
+        at->boundingArea += entry.boundingArea;
+    }
+    return sums;
+}
+
+std::vector<CutoutCount> cutoutCounts(const std::vector<SketchAreaEntry>& entries)
+{
+    std::vector<CutoutCount> counts;
+    std::vector<QByteArray> keys;
+    for (const SketchAreaEntry& entry : entries) {
+        if (entry.sketch == nullptr)
+            continue;
+        for (const Tqn::CutoutPtr& cutout : entry.sketch->cutouts) {
+            if (!cutout || !cutout->info)
+                continue;
+            const QByteArray key = cutout->info->id.toByteArray();
+            const auto at = std::find(keys.begin(), keys.end(), key);
+            if (at == keys.end()) {
+                keys.push_back(key);
+                counts.push_back(CutoutCount { cutout->info.get(), 1 });
+            }
+            else {
+                ++counts[static_cast<size_t>(at - keys.begin())].count;
+            }
+        }
+    }
+    return counts;
+}
+
+namespace {
+
+void addLengths(const Tqn::SketchContour& contour, std::vector<ProfileLength>& lengths)
+{
+    const auto& curves = contour.curve().curves();
+    for (size_t i = 0; i < curves.size() && i < contour.displayInfos().size(); ++i) {
+        const Tqn::SketchContour::DisplayInfoPtr& info = contour.displayInfo(i);
+        if (!info || !info->profile)
+            continue;
+        auto at = std::find_if(
+            lengths.begin(), lengths.end(), [&info](const ProfileLength& p) { return p.displayInfo == info; });
+        if (at == lengths.end())
+            at = lengths.insert(lengths.end(), ProfileLength { info, 0.0 });
+        at->length += curves[i].length();
+    }
+}
+
+} // namespace
+
+std::vector<ProfileLength> profileLengths(const std::vector<SketchAreaEntry>& entries)
+{
+    std::vector<ProfileLength> lengths;
+    for (const SketchAreaEntry& entry : entries) {
+        if (entry.sketch == nullptr)
+            continue;
+        for (const Tqn::SketchContourPtr& contour : entry.sketch->contours) {
+            if (contour)
+                addLengths(*contour, lengths);
+        }
+        for (const Tqn::CutoutPtr& cutout : entry.sketch->cutouts) {
+            if (!cutout || !cutout->contours)
+                continue;
+            for (const Tqn::SketchContour& contour : *cutout->contours)
+                addLengths(contour, lengths);
+        }
+    }
+    return lengths;
+}
+
+SketchInfoWidget::SketchInfoWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SketchInfoWidget"));
+    resize(179, 246);
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tabBar = new QTabBar(this);
+    m_tabBar->setObjectName(QStringLiteral("tabBar"));
+    m_tabBar->setExpanding(false);
+    m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("stackedWidget"));
+    m_stack->setStyleSheet(
+        QStringLiteral("#stackedWidget {\nborder-top: 0px solid red;\nborder-left: 1px solid rgb(160, "
+                       "160, 160);\nborder-right: 1px solid rgb(160, 160, 160);\nborder-bottom: 1px "
+                       "solid rgb(160, 160, 160);\nbackground-color: white;\n}"));
+    layout->addWidget(m_tabBar);
+    layout->addWidget(m_stack);
+    connect(m_tabBar, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+}
+
+SketchInfoWidget::~SketchInfoWidget() = default;
+
+QTreeWidget* SketchInfoWidget::addPage(const QString& title, const QStringList& columns)
+{
+    auto* page = new QTreeWidget(m_stack);
+    page->setRootIsDecorated(false);
+    page->setHeaderLabels(columns);
+    m_stack->addWidget(page);
+    m_tabBar->addTab(title);
+    return page;
+}
+
+bool SketchInfoWidget::addPages(
+    bool material, bool cutouts, bool profiles, bool miscellaneous, ProfileCallback profileCallback)
+{
+    if (material)
+        m_material = addPage(tr("Material"), { tr("Material"), tr("Area") });
+    if (cutouts)
+        m_cutouts = addPage(tr("Cutouts"), { tr("Cutout"), tr("Count") });
+    if (profiles) {
+        m_profiles = addPage(tr("Profiles"), { tr("Profile"), tr("Length") });
+        m_profileCallback = std::move(profileCallback);
+    }
+    if (miscellaneous)
+        m_miscellaneous = addPage(tr("Miscellaneous"), { tr("Item"), tr("Quantity") });
+    return m_tabBar->count() > 0;
+}
+
+namespace {
+
+QString number(double value)
+{
+    return QLocale::c().toString(value, 'f', 1);
+}
+
+} // namespace
+
+void SketchInfoWidget::setSketches(const std::vector<SketchAreaEntry>& entries)
+{
+    if (m_material != nullptr) {
+        m_material->clear();
+        for (const MaterialSum& sum : materialSums(entries)) {
+            const QString name = sum.material ? QString::fromStdString(sum.material->name) : QString();
+            new QTreeWidgetItem(m_material, { name, number(sum.area) });
+        }
+    }
+    if (m_cutouts != nullptr) {
+        m_cutouts->clear();
+        for (const CutoutCount& count : cutoutCounts(entries))
+            new QTreeWidgetItem(
+                m_cutouts, { QString::fromStdString(count.cutout->name), QString::number(count.count) });
+    }
+    if (m_profiles != nullptr) {
+        m_profiles->clear();
+        for (const ProfileLength& length : profileLengths(entries)) {
+            new QTreeWidgetItem(
+                m_profiles, { QString::fromStdString(length.displayInfo->profile->name), number(length.length) });
+        }
+    }
+}
+
+void SketchInfoWidget::setSketch(const Tqn::Sketch& sketch, double area, double boundingArea)
+{
+    setSketches({ SketchAreaEntry { &sketch, area, boundingArea } });
+}
+
+void SketchInfoWidget::setCustomItems(std::vector<DrawingData::CustomItemPtr> items)
+{
+    if (m_miscellaneous == nullptr)
+        return;
+    m_miscellaneous->clear();
+    for (const DrawingData::CustomItemPtr& item : items) {
+        if (item)
+            new QTreeWidgetItem(
+                m_miscellaneous, { QString::fromStdString(item->name), QString::number(item->quantity) });
+    }
+}
+
+SelectDrawingWidget::SelectDrawingWidget()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_combo = new QComboBox(this);
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_combo->setMaxVisibleItems(25);
+    m_button = new QPushButton(this);
+    m_button->setMaximumSize(16, 16);
+    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setIcon(drawIcon(QStringLiteral("arrow_left.png")));
+    m_button->setFlat(true);
+    m_button->setAutoDefault(false);
+    m_button->setToolTip(tr("Use current drawing"));
+    m_button->setWhatsThis(tr("Changes the selection in the list to the currently active drawing."));
+    layout->addWidget(m_combo);
+    layout->addWidget(m_button);
+    connect(m_combo, &QComboBox::activated, this, &SelectDrawingWidget::onComboActivated);
+    connect(m_button, &QPushButton::clicked, this, &SelectDrawingWidget::changeToCurrentDrawing);
+}
+
+SelectDrawingWidget::~SelectDrawingWidget() = default;
+
+void SelectDrawingWidget::setDrawings(const std::vector<DrawingData::DrawingPtr>& drawings)
+{
+    const auto lessNoCase
+        = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; };
+    std::map<QString, int, decltype(lessNoCase)> byName(lessNoCase);
+    for (size_t i = 0; i < drawings.size(); ++i)
+        byName.emplace(QString::fromStdString(drawings[i]->name), static_cast<int>(i));
+    const bool blocked = m_combo->blockSignals(true);
+    m_combo->clear();
+    int widest = 0;
+    const QFontMetrics metrics(m_combo->view()->font());
+    for (const auto& [name, index] : byName) {
+        m_combo->addItem(name, index);
+        widest = std::max(widest, metrics.boundingRect(name).width());
+    }
+    if (m_combo->count() > m_combo->maxVisibleItems())
+        widest += m_combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_combo->view()->setMinimumWidth(widest);
+    m_combo->blockSignals(blocked);
+}
+
+int SelectDrawingWidget::selectedDrawing() const
+{
+    if (m_combo->currentIndex() < 0)
+        return -1;
+    return m_combo->currentData(Qt::UserRole).toInt();
+}
+
+void SelectDrawingWidget::onComboActivated(int row)
+{
+    (void)row;
+    emit selectedDrawingChanged(selectedDrawing());
+}
+
+} // namespace DrawingModule

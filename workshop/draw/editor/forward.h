@@ -1,0 +1,14 @@
+#pragma once
+// Forward declarations of the Draw module's editor widget.
+
+namespace DrawingModule {
+class DrawingModuleState;
+class DrawingTabWidget;
+class DrawingTableModel;
+class DrawingWidget;
+class LastUsedActions;
+class SketchInfoWidget;
+class ToolContext;
+struct DrawingWidgetOptions;
+struct ToolSet;
+} // namespace DrawingModule

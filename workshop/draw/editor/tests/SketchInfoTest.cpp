@@ -1,0 +1,121 @@
+// The sketch information's summaries, the drawing chooser, the recent actions' menu and the
+// display record applied to a selection.
+
+#include <gtest/gtest.h>
+
+#include <QtTest/QSignalSpy>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabBar>
+
+#include "workshop/draw/editor/LastUsedActions.h"
+#include "workshop/draw/editor/SketchInfoWidget.h"
+#include "workshop/draw/editor/tests/EditorFixture.h"
+
+namespace {
+namespace sketch_info_test {
+
+using namespace DrawEditorTest;
+using DrawingModule::DrawingData;
+using DrawingModule::SketchAreaEntry;
+
+Tqn::SketchContour::DisplayInfoPtr profiled(const char* name)
+{
+    auto profile = std::make_shared<Tqn::Profile>();
+    profile->name = name;
+    auto info = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+    info->profile = profile;
+    return info;
+}
+
+TEST(SketchInfoSummaries, MaterialsCutoutsAndProfileLengths)
+{
+    auto granite = std::make_shared<Tqn::Material>();
+    granite->name = "Granite";
+    Tqn::Sketch a = fixtureSketch();
+    a.material = granite;
+    const auto edge = profiled("Bullnose");
+    a.contours[1] = std::make_shared<Tqn::SketchContour>(*a.contours[1]);
+    Tqn::SketchContour& square = Tqn::detach(a.contours[1]);
+    square.mutableDisplayInfos() = { edge, nullptr, edge, profiled("Other") };
+    Tqn::Sketch b = fixtureSketch();
+    b.material = granite;
+    Tqn::Sketch c; // no material, no cutouts
+    const std::vector<SketchAreaEntry> entries { { &a, 10.0, 12.0 }, { &b, 5.0, 6.0 }, { &c, 1.0, 1.0 } };
+
+    const auto materials = DrawingModule::materialSums(entries);
+    ASSERT_EQ(materials.size(), 2u);
+    EXPECT_EQ(materials[0].material, granite.get());
+    EXPECT_DOUBLE_EQ(materials[0].area, 15.0);
+    EXPECT_DOUBLE_EQ(materials[0].boundingArea, 18.0);
+    EXPECT_EQ(materials[1].material, nullptr);
+
+    const auto cutouts = DrawingModule::cutoutCounts(entries);
+    ASSERT_EQ(cutouts.size(), 1u); // both sketches place the same library cutout
+    EXPECT_EQ(cutouts[0].count, 2);
+
+    const auto lengths = DrawingModule::profileLengths(entries);
+    ASSERT_EQ(lengths.size(), 2u);
+    EXPECT_EQ(lengths[0].displayInfo, edge);
+    EXPECT_NEAR(lengths[0].length, 200.0, 1e-9);
+    EXPECT_NEAR(lengths[1].length, 100.0, 1e-9);
+    EXPECT_TRUE(DrawingModule::profileLengths({ { &c, 0, 0 } }).empty());
+}
+
+TEST(SketchInfoWidget, PagesAskedForAndNoneAtAll)
+{
+    DrawingModule::SketchInfoWidget none;
+    EXPECT_FALSE(none.addPages(false, false, false, false, {}));
+    DrawingModule::SketchInfoWidget some;
+    EXPECT_TRUE(some.addPages(true, false, true, false, {}));
+    ASSERT_EQ(some.tabBar()->count(), 2);
+    EXPECT_EQ(some.tabBar()->tabText(1), QStringLiteral("Profiles"));
+    some.tabBar()->setCurrentIndex(1);
+    EXPECT_EQ(some.stackedWidget()->currentIndex(), 1);
+}
+
+TEST(SelectDrawingWidget, OnlyTheFirstOfEqualNamesAndTheStoredIndex)
+{
+    DrawingModule::SelectDrawingWidget chooser;
+    EXPECT_EQ(chooser.selectedDrawing(), -1);
+    const DrawingData doc
+        = documentOf({ { "Top", Tqn::Sketch() }, { "top", Tqn::Sketch() }, { "Back", Tqn::Sketch() } });
+    chooser.setDrawings(doc.drawings);
+    ASSERT_EQ(chooser.comboBox()->count(), 2);
+    EXPECT_EQ(chooser.comboBox()->itemText(0), QStringLiteral("Back"));
+    EXPECT_EQ(chooser.comboBox()->itemText(1), QStringLiteral("Top"));
+    QSignalSpy picked(&chooser, &DrawingModule::SelectDrawingWidget::selectedDrawingChanged);
+    chooser.comboBox()->setCurrentIndex(0);
+    chooser.onComboActivated(0);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked[0].at(0).toInt(), 2); // the drawing index, not the row
+}
+
+TEST(LastUsedActions, AnEmptyListShowsNoMenu)
+{
+    DrawingModule::LastUsedActions recent;
+    QWidget w;
+    recent.showMenu(&w, QPoint(1, 1)); // returns at once; a menu would wait for the user
+    EXPECT_TRUE(recent.actions().empty());
+}
+
+TEST(ApplyDisplayInfo, SetsSelectedCurvesOnlyAndCopiesOnChange)
+{
+    const Tqn::Sketch sketch = fixtureSketch();
+    const auto info = profiled("Ogee");
+    Tqn::NestedSelection<2> selection;
+    selection.setPart(true, 1, 2);
+    selection.setItem(true, 9); // beyond the sketch
+    const auto [changed, result] = DrawingModule::applyDisplayInfo(sketch, selection, info);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(result.contours[1]->displayInfo(2), info);
+    EXPECT_EQ(result.contours[1]->displayInfos()[0], nullptr);
+    EXPECT_EQ(sketch.contours[1]->displayInfo(2), nullptr); // the input is untouched
+    EXPECT_EQ(result.contours[0], sketch.contours[0]); // unchanged contours stay shared
+    const auto [again, same] = DrawingModule::applyDisplayInfo(result, selection, info);
+    EXPECT_FALSE(again);
+    EXPECT_EQ(same.contours[1], result.contours[1]);
+}
+
+} // namespace sketch_info_test
+} // namespace

@@ -1,0 +1,19 @@
+#include "workshop/draw/panels/DrawingModuleSettings.h"
+
+#include "workshop/core/Keys.h"
+
+namespace DrawingModule {
+
+DrawingModuleSettings::DrawingModuleSettings(const QString& subGroup)
+{
+    beginGroup(QLatin1String(Host::Keys::kGroupDrawing));
+    beginGroup(subGroup);
+}
+
+DrawingModuleSettings::~DrawingModuleSettings()
+{
+    endGroup();
+    endGroup();
+}
+
+} // namespace DrawingModule

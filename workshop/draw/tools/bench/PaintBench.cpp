@@ -1,0 +1,189 @@
+// Painting a drawing of 20,000 lines and arcs into a 1920 x 1080 image through the tool
+// state's paint (selection looks, vertex marks, the sketch painter), beside QPainter drawing
+// the same curves directly with one pen: the state should stay within twice the peer. And
+// the Select tool's hover hit test over the same drawing, whose goal is under 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "base/SnapshotHistory.h"
+#include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/draw/tools/DefaultState.h"
+#include "workshop/widgets/Shapes2DWidget.h"
+
+namespace {
+namespace paint_bench {
+
+constexpr int kContours = 200;
+constexpr int kElementsPerContour = 100; // 20,000 curves
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// Each contour a zigzag of lines and half circles, 60 mm apart.
+Tqn::Sketch benchSketch()
+{
+    Tqn::Sketch sketch;
+    for (int c = 0; c < kContours; ++c) {
+        const double y = 60.0 * c;
+        Tqn::CompositeCurve2D chain;
+        Tqn::Point2D at { 0.0, y };
+        for (int e = 0; e < kElementsPerContour; ++e) {
+            if (e % 2 == 0) {
+                const Tqn::Point2D next { at.x + 20.0, y + 10.0 };
+                chain.append(Tqn::VariantCurve2D::line(at, next));
+                at = next;
+            }
+            else {
+                const Tqn::Point2D centre { at.x + 5.0, at.y };
+                chain.append(Tqn::VariantCurve2D::arc(at, centre, -std::numbers::pi));
+                at = { at.x + 10.0, y };
+            }
+        }
+        sketch.addContour("zigzag", chain);
+    }
+    return sketch;
+}
+
+struct Scene {
+    Scene()
+    {
+        DrawingModule::DrawingData doc;
+        DrawingModule::DrawingData::Drawing d;
+        d.name = "Bench";
+        d.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(benchSketch());
+        doc.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(d)));
+        history.reset(std::move(doc));
+        widget = std::make_unique<DrawingModule::DrawingWidget>(
+            &history, DrawingModule::DrawingWidgetOptions(), settings, DrawingModule::makeToolSet());
+        widget->resize(kWidth + 300, kHeight + 120);
+        widget->reset(false);
+        QApplication::processEvents();
+        widget->canvas()->zoomToFit();
+        // Every tenth contour selected, so both looks are painted.
+        for (int c = 0; c < kContours; c += 10)
+            widget->contourSelection().setItem(true, c);
+    }
+    DrawingModule::DrawingModuleState& tool() const
+    {
+        return dynamic_cast<DrawingModule::DrawingModuleState&>(widget->canvas()->state());
+    }
+
+    QSettings settings;
+    DrawingModule::DrawingHistory history;
+    std::unique_ptr<DrawingModule::DrawingWidget> widget;
+};
+
+Scene& scene()
+{
+    static int argc = 1;
+    static char name[] = "bench_drawtools";
+    static char* argv[] = { name, nullptr };
+    static const bool platform = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }();
+    (void)platform;
+    static QApplication app(argc, argv);
+    static Scene s;
+    return s;
+}
+
+double msSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double g_peerMs = 0.0;
+
+} // namespace paint_bench
+} // namespace
+
+static void PeerQPainterDirect(benchmark::State& state)
+{
+    using namespace paint_bench;
+    Scene& s = scene();
+    const Tqn::Sketch& sketch = *s.widget->currentSketch();
+    const Tqn::Transformation2D t = s.widget->canvas()->transform();
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+        for (const Tqn::SketchContourPtr& contour : sketch.contours) {
+            for (const Tqn::VariantCurve2D& curve : contour->curve().curves()) {
+                const Tqn::Point2D a = t.apply(curve.start);
+                if (curve.isLine()) {
+                    const Tqn::Point2D b = t.apply(curve.second);
+                    painter.drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
+                    continue;
+                }
+                const Tqn::Point2D c = t.apply(curve.centre());
+                const double r = std::hypot(a.x - c.x, a.y - c.y);
+                const double start = std::atan2(-(a.y - c.y), a.x - c.x) * 180.0 / std::numbers::pi;
+                // The view flips y: the sweep turns the other way on screen.
+                const double sweep = -curve.sweep * 180.0 / std::numbers::pi;
+                painter.drawArc(QRectF(c.x - r, c.y - r, 2 * r, 2 * r), static_cast<int>(std::lround(start * 16)),
+                    static_cast<int>(std::lround(sweep * 16)));
+            }
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    g_peerMs = msSince(t0) / static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = g_peerMs;
+}
+BENCHMARK(PeerQPainterDirect)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+static void StatePaint(benchmark::State& state)
+{
+    using namespace paint_bench;
+    Scene& s = scene();
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        s.tool().paint(painter);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    const double ms = msSince(t0) / static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = ms;
+    if (g_peerMs > 0.0)
+        state.counters["x_peer(goal<=2)"] = ms / g_peerMs;
+}
+BENCHMARK(StatePaint)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+static void HoverHitTest(benchmark::State& state)
+{
+    using namespace paint_bench;
+    Scene& s = scene();
+    auto* select = dynamic_cast<DrawingModule::DefaultState*>(&s.tool());
+    if (select == nullptr) {
+        state.SkipWithError("the Select tool is not running");
+        return;
+    }
+    const Tqn::BoundingBox2D box = select->contentBounds();
+    int i = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const double fx = static_cast<double>(i % 97) / 97.0;
+        const double fy = static_cast<double>(i % 89) / 89.0;
+        ++i;
+        const DrawingModule::Hit hit = select->hitTest({ box.xmin + fx * box.width(), box.ymin + fy * box.height() });
+        benchmark::DoNotOptimize(hit);
+    }
+    const double ms = msSince(t0) / static_cast<double>(state.iterations());
+    state.counters["ms_per_hover(goal<2)"] = ms;
+}
+BENCHMARK(HoverHitTest)->MinTime(1.0)->Unit(benchmark::kMillisecond);
