@@ -69,6 +69,11 @@ void CurlMulti::remove(CURL* easy)
         curl_multi_remove_handle(m_multi, easy);
 }
 
+void CurlMulti::setMaxConnections(long count)
+{
+    curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, count);
+}
+
 int CurlMulti::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*)
 {
     auto* multi = static_cast<CurlMulti*>(self);

@@ -29,6 +29,8 @@ public:
     // Stops a transfer without calling its finish; nothing when it is not running.
     void remove(CURL* easy);
     int running() const { return int(m_finished.size()); }
+    // The most connections kept open at once, busy or idle: beyond it the oldest idle one closes.
+    void setMaxConnections(long count);
 
 private:
     struct Watch {

@@ -65,16 +65,15 @@ AbstractFtpTask::~AbstractFtpTask()
     curl_easy_cleanup(m_easy);
 }
 
-void AbstractFtpTask::runTransfer(const QString& remotePath)
+void AbstractFtpTask::runTransfer(const QString& remotePath, bool last)
 {
     m_errorBuffer[0] = '\0';
     setCommonFtpOptions(m_easy, m_endpoint, m_errorBuffer);
     curl_easy_setopt(m_easy, CURLOPT_URL, ftpUrl(m_endpoint, remotePath).constData());
     // A task's connection is its own: never one another task left behind, and closed at its end.
-    // Each file gets a fresh one: a reused control connection stalled the next data connection
-    // under the socket-driven multi handle.
-    curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(m_easy, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, m_transfers == 0 ? 1L : 0L);
+    curl_easy_setopt(m_easy, CURLOPT_FORBID_REUSE, last ? 1L : 0L);
+    ++m_transfers;
     m_multi->add(m_easy, [this](CURLcode result) { transferFinished(result); });
 }
 
@@ -113,7 +112,7 @@ void FtpTaskList::start()
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &FtpTaskList::receive);
     curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, m_endpoint.mlsd ? "MLSD" : nullptr);
-    runTransfer(m_path.endsWith(QLatin1Char('/')) ? m_path : m_path + QLatin1Char('/'));
+    runTransfer(m_path.endsWith(QLatin1Char('/')) ? m_path : m_path + QLatin1Char('/'), true);
 }
 
 size_t FtpTaskList::receive(char* data, size_t size, size_t count, void* self)
@@ -192,12 +191,17 @@ QString FtpTaskGet::shownName(const QString& localPath) const
     return info.dir().dirName() + QLatin1Char('/') + info.fileName();
 }
 
+bool FtpTaskGet::wouldFetch(qsizetype index) const
+{
+    return replaceExisting || !QFileInfo::exists(m_localPaths.at(index));
+}
+
 bool FtpTaskGet::fetchNext()
 {
     m_file.reset();
     while (m_count < m_localPaths.size()) {
         const QString local = m_localPaths.at(m_count);
-        if (!replaceExisting && QFileInfo::exists(local)) {
+        if (!wouldFetch(m_count)) {
             ++m_count;
             continue;
         }
@@ -208,7 +212,10 @@ bool FtpTaskGet::fetchNext()
             m_localFailure = true;
             return false;
         }
-        runTransfer(m_remotePaths.at(m_count));
+        bool last = true;
+        for (qsizetype later = m_count + 1; later < m_localPaths.size() && last; ++later)
+            last = !wouldFetch(later);
+        runTransfer(m_remotePaths.at(m_count), last);
         ++m_count;
         return true;
     }

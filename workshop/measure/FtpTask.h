@@ -1,7 +1,8 @@
 #pragma once
-// One listing or one download of the device import, each on an FTP connection of its own. A task
-// reports each completed step with done(task, false), a failure with done(task, true), and ends
-// with its final report: done(task, false) once isFinished() holds.
+// One listing or one download of the device import, each on an FTP connection of its own: a
+// download fetches its files one after the other over that one connection, which it opens fresh
+// and closes with its last file. A task reports each completed step with done(task, false), a failure with done(task,
+// true), and ends with its final report: done(task, false) once isFinished() holds.
 //
 // The login is handed to libcurl as options, never written into a URL, so that it never shows in
 // an address, an error text or a log. The downloads write beside their file and rename over it on
@@ -62,8 +63,9 @@ signals:
     void done(TracelonModule::AbstractFtpTask* task, bool error);
 
 protected:
-    // Runs one transfer on the task's handle; transferFinished follows.
-    void runTransfer(const QString& remotePath);
+    // Runs one transfer on the task's handle; transferFinished follows. The task's first transfer
+    // opens a connection of its own and its last one closes it; those between reuse it.
+    void runTransfer(const QString& remotePath, bool last);
     virtual void transferFinished(CURLcode result) = 0;
     // Ends the task: a failure is reported first, then the final report.
     void finish(bool error);
@@ -79,6 +81,7 @@ private:
     int m_kind;
     bool m_finished = false;
     bool m_failed = false;
+    int m_transfers = 0;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -129,6 +132,7 @@ private:
     static size_t receive(char* data, size_t size, size_t count, void* self);
     // Starts the next file's transfer; false when none is left or a local file failed.
     bool fetchNext();
+    bool wouldFetch(qsizetype index) const;
     QString shownName(const QString& localPath) const;
 
     QStringList m_localPaths;

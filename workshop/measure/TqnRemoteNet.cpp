@@ -62,6 +62,9 @@ TqnRemoteNet::TqnRemoteNet(QObject* parent, const QString& downloadFolder, const
     , m_broadcast(new NetBroadcast(this, options.discovery))
     , m_login(curl_easy_init())
 {
+    // The tasks' connections and the browsing one. A task that failed before its last file may
+    // leave its connection idle; the next connection made closes it.
+    m_multi->setMaxConnections(kMaxRunningTasks + 1);
     m_endpoint.port = options.ftpPort;
     m_endpoint.timeoutSeconds = options.timeoutSeconds;
     connect(m_broadcast, &NetBroadcast::tracelonFound, this, &TqnRemoteNet::bCastResponse);

@@ -249,6 +249,60 @@ TEST_F(RemoteNet, FailedTransferKeepsTheOldFileAndReportsTheError)
         EXPECT_EQ(entry.path().filename().string().find(".tqn8."), std::string::npos) << entry.path();
 }
 
+TEST_F(RemoteNet, FilesOfOneProjectShareOneConnectionClosedAtTheEnd)
+{
+    start();
+    connectAndList();
+    const FtpDevice::Stats before = m_device->stats();
+    const QString folder = QStringLiteral("/home/projects/inTransfer/P2/");
+    EXPECT_EQ(m_remote->downloadFiles({ folder + QStringLiteral("x.tqn8"), folder + QStringLiteral("y.tqn8"),
+                  folder + QStringLiteral("z.tqn8") }),
+        3);
+    ASSERT_TRUE(processUntil([&] { return m_remote->taskCount() == 0; })) << statusText().toStdString();
+    EXPECT_EQ(m_downloaded->size(), 3) << statusText().toStdString();
+    const auto local = m_device->localFolder() / "new" / "P2";
+    EXPECT_EQ(readFile(local / "x.tqn8") + readFile(local / "y.tqn8") + readFile(local / "z.tqn8"), "xyz");
+    EXPECT_EQ(m_device->stats().logins, before.logins + 1) << "one login for the three files";
+    EXPECT_TRUE(processUntil([&] { return m_device->stats().current == 0; })) << "closed with its last file";
+}
+
+struct AbortRow {
+    const char* label;
+    QStringList serverOptions;
+};
+
+class RemoteNetAbort : public RemoteNet, public testing::WithParamInterface<AbortRow> { };
+
+TEST_P(RemoteNetAbort, ServerClosingMidTransferKeepsTheOldFileAndLeavesNoPart)
+{
+    constexpr std::size_t kBigBytes = 256 * 1024;
+    QStringList options = GetParam().serverOptions;
+    options.prepend(QStringLiteral("--abort-after=65536"));
+    start(options);
+    writeFile(m_device->store() / "new" / "P1" / "big.tqn8", std::string(kBigBytes, 'b'));
+    connectAndList();
+    syncP1();
+    const auto local = m_device->localFolder() / "new" / "P1";
+    writeFile(local / "big.tqn8", "old big");
+    m_remote->askReplace = [](const QString&, const QString&) { return ReplaceAnswer::YesToAll; };
+    QSignalSpy notDownloaded(m_remote.get(), &TqnRemoteNet::filesNotDownloaded);
+    EXPECT_EQ(m_remote->downloadFiles({ QStringLiteral("/home/projects/new/P1/big.tqn8") }), 2);
+    ASSERT_TRUE(processUntil([&] { return m_remote->taskCount() == 0; }));
+    EXPECT_EQ(m_downloaded->size(), 1) << "info.tqpa, small enough to arrive whole";
+    ASSERT_EQ(notDownloaded.size(), 1) << statusText().toStdString();
+    EXPECT_EQ(notDownloaded.at(0).at(0).toInt(), 1);
+    EXPECT_TRUE(statusText().contains(QStringLiteral("Tracelon 127.0.0.1"))) << statusText().toStdString();
+    EXPECT_EQ(readFile(local / "big.tqn8"), "old big");
+    EXPECT_EQ(readFile(local / "info.tqpa"), "info of P1");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local), {}), 2) << "no partial file left";
+    EXPECT_TRUE(processUntil([&] { return m_device->stats().current == 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, RemoteNetAbort,
+    testing::Values(
+        AbortRow { "DataConnection", {} }, AbortRow { "WholeConnection", { QStringLiteral("--abort-drops-login") } }),
+    [](const testing::TestParamInfo<AbortRow>& row) { return std::string(row.param.label); });
+
 TEST_F(RemoteNet, DestroyingTheClientStopsItsConnections)
 {
     start();
