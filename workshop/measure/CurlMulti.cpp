@@ -16,6 +16,10 @@ void initialiseCurl()
     (void)initialised;
 }
 
+// Short, as a reused connection meets it once per file when the answers come slowly; running every
+// transfer now and then costs next to nothing beside a network round trip.
+constexpr int kQuietWatchMs = 20;
+
 void dropNotifier(QSocketNotifier*& notifier)
 {
     if (!notifier)
@@ -39,6 +43,8 @@ CurlMulti::CurlMulti(QObject* parent)
     curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    m_quietWatch.setSingleShot(true);
+    connect(&m_quietWatch, &QTimer::timeout, this, &CurlMulti::runAll);
 }
 
 CurlMulti::~CurlMulti()
@@ -61,12 +67,14 @@ void CurlMulti::add(CURL* easy, std::function<void(CURLcode)> finished)
         return;
     }
     m_finished[easy] = std::move(finished);
+    rearmQuietWatch();
 }
 
 void CurlMulti::remove(CURL* easy)
 {
     if (m_finished.erase(easy) > 0)
         curl_multi_remove_handle(m_multi, easy);
+    rearmQuietWatch();
 }
 
 void CurlMulti::setMaxConnections(long count)
@@ -130,6 +138,32 @@ void CurlMulti::act(curl_socket_t socket, int events)
     int stillRunning = 0;
     curl_multi_socket_action(m_multi, socket, events, &stillRunning);
     collectFinished();
+    rearmQuietWatch();
+}
+
+void CurlMulti::runAll()
+{
+    // A reused FTP connection can take a passive-mode answer and then wait for a data connection
+    // it has not begun, asking for neither a socket nor a timer (libcurl 7.88): nothing would
+    // wake it before the answer time-out. Running every transfer and renewing every socket's
+    // watch after a quiet spell moves it on.
+    int stillRunning = 0;
+    // Deprecated in favour of the socket action, which cannot run a transfer that waits on no
+    // socket and no timer: this is the one call that runs them all and renews their watches.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    curl_multi_socket_all(m_multi, &stillRunning);
+#pragma GCC diagnostic pop
+    collectFinished();
+    rearmQuietWatch();
+}
+
+void CurlMulti::rearmQuietWatch()
+{
+    if (m_finished.empty())
+        m_quietWatch.stop();
+    else
+        m_quietWatch.start(kQuietWatchMs);
 }
 
 void CurlMulti::collectFinished()

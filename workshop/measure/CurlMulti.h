@@ -43,10 +43,14 @@ private:
     void watch(curl_socket_t socket, int what);
     void unwatch(curl_socket_t socket);
     void act(curl_socket_t socket, int events);
+    void runAll();
     void collectFinished();
+    void rearmQuietWatch();
 
     CURLM* m_multi = nullptr;
     QTimer m_timer;
+    // Runs every transfer after a quiet spell; see runAll.
+    QTimer m_quietWatch;
     std::map<curl_socket_t, Watch> m_watches;
     std::map<CURL*, std::function<void(CURLcode)>> m_finished;
 };
