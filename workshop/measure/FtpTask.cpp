@@ -35,8 +35,26 @@ QByteArray ftpUrl(const FtpEndpoint& endpoint, const QString& path)
     return url;
 }
 
+namespace {
+
+int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* endpoint)
+{
+    const QByteArray line(data, qsizetype(size));
+    // The login's lines never leave libcurl, even towards a test.
+    if (type == CURLINFO_HEADER_OUT && !line.startsWith("USER ") && !line.startsWith("PASS "))
+        static_cast<const FtpEndpoint*>(endpoint)->beforeCommand(line);
+    return 0;
+}
+
+} // namespace
+
 void setCommonFtpOptions(CURL* easy, const FtpEndpoint& endpoint, char* errorBuffer)
 {
+    if (endpoint.beforeCommand) {
+        curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &onDebug);
+        curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &endpoint);
+        curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    }
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(easy, CURLOPT_USERNAME, endpoint.user.toUtf8().constData());
     curl_easy_setopt(easy, CURLOPT_PASSWORD, endpoint.password.toUtf8().constData());

@@ -17,6 +17,7 @@
 
 #include <curl/curl.h>
 
+#include <functional>
 #include <memory>
 
 class QSaveFile;
@@ -33,6 +34,9 @@ struct FtpEndpoint {
     QString password;
     long timeoutSeconds = 30; // connecting, each answer, and a stalled transfer
     bool mlsd = false; // the server offers MLSD
+    // For tests only: called with each command line before it is sent except the login's, so that
+    // a test can hold the client back at a chosen point. Unset, libcurl is never asked for it.
+    std::function<void(const QByteArray&)> beforeCommand;
 };
 
 // "ftp://host:port/%2F<path>": the path from the server's root, each segment percent-encoded.

@@ -67,6 +67,7 @@ TqnRemoteNet::TqnRemoteNet(QObject* parent, const QString& downloadFolder, const
     m_multi->setMaxConnections(kMaxRunningTasks + 1);
     m_endpoint.port = options.ftpPort;
     m_endpoint.timeoutSeconds = options.timeoutSeconds;
+    m_endpoint.beforeCommand = options.beforeCommand;
     connect(m_broadcast, &NetBroadcast::tracelonFound, this, &TqnRemoteNet::bCastResponse);
     m_downloadFolder = QDir(downloadFolder);
     m_downloadFolder.mkpath(QString::fromUtf16(kDownloadSubfolder));

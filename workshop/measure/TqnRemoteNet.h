@@ -49,6 +49,7 @@ public:
         NetBroadcast::Options discovery;
         quint16 ftpPort = 21;
         long timeoutSeconds = 30;
+        std::function<void(const QByteArray&)> beforeCommand; // for tests, see FtpEndpoint
     };
     enum State { Unconnected = 0, HostLookup = 1, Connecting = 2, Connected = 3, LoggedIn = 4, Closing = 5 };
 

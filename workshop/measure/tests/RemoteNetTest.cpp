@@ -6,7 +6,10 @@
 
 #include <QtTest/QSignalSpy>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 namespace remote_net_test {
@@ -18,7 +21,8 @@ const QString kP1File = QStringLiteral("/home/projects/new/P1/a.tqn8");
 
 class RemoteNet : public testing::Test {
 protected:
-    void start(const QStringList& serverOptions = {}, const QString& password = QLatin1String(kPassword))
+    void start(const QStringList& serverOptions = {}, const QString& password = QLatin1String(kPassword),
+        std::function<void(const QByteArray&)> beforeCommand = {})
     {
         m_device = std::make_unique<FtpDevice>(serverOptions);
         ASSERT_NE(m_device->port(), 0);
@@ -27,6 +31,7 @@ protected:
         options.discovery.probeAddress = QHostAddress(QHostAddress::LocalHost);
         options.discovery.replyPort = 0;
         options.timeoutSeconds = 10;
+        options.beforeCommand = std::move(beforeCommand);
         m_remote = std::make_unique<TqnRemoteNet>(nullptr, qpath(m_device->localFolder()), options);
         m_remote->setLogin(QLatin1String(kUser), password);
         m_status = std::make_unique<QSignalSpy>(m_remote.get(), &TqnRemoteNet::stateChanged);
@@ -249,9 +254,17 @@ TEST_F(RemoteNet, FailedTransferKeepsTheOldFileAndReportsTheError)
         EXPECT_EQ(entry.path().filename().string().find(".tqn8."), std::string::npos) << entry.path();
 }
 
-TEST_F(RemoteNet, FilesOfOneProjectShareOneConnectionClosedAtTheEnd)
+class RemoteNetReuse : public RemoteNet, public testing::WithParamInterface<bool> { };
+
+// A passive-mode answer already waiting when the reused connection reads it once left the next
+// data connection unbegun until the answer time-out: a client slower than its device.
+TEST_P(RemoteNetReuse, FilesOfOneProjectShareOneConnectionClosedAtTheEnd)
 {
-    start();
+    const bool slowClient = GetParam();
+    start({}, QLatin1String(kPassword), [slowClient](const QByteArray& line) {
+        if (slowClient && (line.startsWith("EPSV") || line.startsWith("PASV")))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
     connectAndList();
     const FtpDevice::Stats before = m_device->stats();
     const QString folder = QStringLiteral("/home/projects/inTransfer/P2/");
@@ -265,6 +278,9 @@ TEST_F(RemoteNet, FilesOfOneProjectShareOneConnectionClosedAtTheEnd)
     EXPECT_EQ(m_device->stats().logins, before.logins + 1) << "one login for the three files";
     EXPECT_TRUE(processUntil([&] { return m_device->stats().current == 0; })) << "closed with its last file";
 }
+
+INSTANTIATE_TEST_SUITE_P(Client, RemoteNetReuse, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& row) { return std::string(row.param ? "Slow" : "Prompt"); });
 
 struct AbortRow {
     const char* label;
