@@ -138,7 +138,10 @@ void CurlMulti::act(curl_socket_t socket, int events)
     int stillRunning = 0;
     curl_multi_socket_action(m_multi, socket, events, &stillRunning);
     collectFinished();
-    rearmQuietWatch();
+    // An answer read at once may have moved a transfer on without waking it again: run them all
+    // as soon as this burst of events is handled, not only after a quiet spell.
+    if (!m_finished.empty())
+        m_quietWatch.start(0);
 }
 
 void CurlMulti::runAll()
