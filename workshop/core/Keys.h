@@ -221,6 +221,14 @@ inline constexpr char kFieldPdfDefinitions[] = "PdfDefinitions";
 inline constexpr char kFieldPdfExpLogo[] = "PdfExpLogo";
 inline constexpr char kFieldZUviLibLast[] = "ZUviLibLast";
 inline constexpr char kFieldCutoutLast[] = "CutoutLast";
+// The device import in group "Tracelon": the FTP login (password in protected form) and port,
+// and where discovery probes go and answers arrive.
+inline constexpr char kImportFtpUser[] = "FtpUser";
+inline constexpr char kImportFtpPassword[] = "FtpPassword";
+inline constexpr char kImportFtpPort[] = "FtpPort";
+inline constexpr char kImportDiscoveryAddress[] = "DiscoveryAddress";
+inline constexpr char kImportDiscoveryPort[] = "DiscoveryPort";
+inline constexpr char kImportDiscoveryReplyPort[] = "DiscoveryReplyPort";
 
 // Report settings, top level.
 inline constexpr char kProfileEndingsShow[] = "ProfileEndings/Show";

@@ -4,6 +4,7 @@
 #include "workshop/measure/AddProjectDlg.h"
 #include "workshop/measure/ConfigurationInstall.h"
 #include "workshop/measure/DaemonThread.h"
+#include "workshop/measure/ImportDlg.h"
 #include "workshop/measure/MeasureNames.h"
 #include "workshop/measure/TracelonModule.h"
 #include "workshop/measure/TracelonSettingsWidget.h"
@@ -49,6 +50,8 @@ TracelonSDFrame::TracelonSDFrame(QWidget* parent, Module* module, Hooks hooks)
     }
     if (!m_hooks.runImport)
         m_hooks.runImport = [](AddProjectDlg& dialog) { dialog.run(); };
+    if (!m_hooks.runDeviceImport)
+        m_hooks.runDeviceImport = [](ImportDlg& dialog) { dialog.exec(); };
 
     setObjectName(QStringLiteral("TracelonSDFrameClass"));
     resize(kInitialWidth, kInitialHeight);
@@ -91,6 +94,7 @@ TracelonSDFrame::TracelonSDFrame(QWidget* parent, Module* module, Hooks hooks)
     setWindowTitle(tr("Measure", "Module name"));
 
     connect(m_actionLocalImport, &QAction::triggered, this, &TracelonSDFrame::on_actionLocalImport_triggered);
+    connect(m_actionTracelonImport, &QAction::triggered, this, &TracelonSDFrame::on_actionTracelonImport_triggered);
     connect(m_actionStartManager, &QAction::triggered, this, &TracelonSDFrame::on_actionStartManager_triggered);
     connect(m_actionStartTracelon, &QAction::triggered, this, &TracelonSDFrame::on_actionStartTracelon_triggered);
     connect(
@@ -126,9 +130,9 @@ void TracelonSDFrame::retranslate()
 
 void TracelonSDFrame::buildActionBar()
 {
-    // "Import from Tracelon" joins the bar once the device import is there.
     m_actionBar->clear();
     m_actionBar->addAction(m_actionLocalImport);
+    m_actionBar->addAction(m_actionTracelonImport);
     m_actionBar->addSeparator();
     m_actionBar->addAction(m_actionStartManager);
     m_actionBar->addAction(m_actionStartTracelon);
@@ -232,6 +236,13 @@ void TracelonSDFrame::on_actionLocalImport_triggered()
 {
     AddProjectDlg dialog(hostProjectDir(), this);
     m_hooks.runImport(dialog);
+}
+
+// The projects land where the device host keeps them, in its subfolder "new".
+void TracelonSDFrame::on_actionTracelonImport_triggered()
+{
+    ImportDlg dialog(hostProjectDir(), this);
+    m_hooks.runDeviceImport(dialog);
 }
 
 void TracelonSDFrame::on_actionStartManager_triggered()

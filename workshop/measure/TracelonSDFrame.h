@@ -23,6 +23,7 @@ class ModuleActionBarWidget;
 namespace TracelonModule {
 
 class AddProjectDlg;
+class ImportDlg;
 class Module;
 
 class TracelonSDFrame : public Host::ModuleFrame {
@@ -34,6 +35,8 @@ public:
         std::function<bool(QWidget* parent, const QString& title, const QString& text)> askYesNo;
         // Runs the local import; default: AddProjectDlg's run.
         std::function<void(AddProjectDlg& dialog)> runImport;
+        // Runs the device import; default: the dialog, modally.
+        std::function<void(ImportDlg& dialog)> runDeviceImport;
         QString configurationSource; // empty: "Settings" beside the program
         QString fieldDataFolder; // empty: the field application's data folder
     };
@@ -69,6 +72,7 @@ public:
 
 public slots:
     void on_actionLocalImport_triggered();
+    void on_actionTracelonImport_triggered();
     void on_actionStartManager_triggered();
     void on_actionStartTracelon_triggered();
     void on_actionStartTracelonDoor_triggered();
