@@ -74,8 +74,12 @@ protected:
     {
         int result = -1;
         o.runDialog = [&](TracelonEditDialog& dialog) {
+            // A real timer, not a zero-timeout call: under the GLib dispatcher, a callback that pumps
+            // events while it runs inside the delivery of a queued call at times does not get the
+            // calls that the channel's reader thread queues meanwhile (the module's save request to
+            // the explorer) until it returns, and the field program waits for its answer in vain.
             if (during)
-                QTimer::singleShot(0, &dialog, [&] { during(dialog); });
+                QTimer::singleShot(1, &dialog, [&] { during(dialog); });
             // A test that goes wrong ends instead of waiting for ever.
             QTimer::singleShot(60000, &dialog, &QDialog::reject);
             result = dialog.startEditor();
@@ -110,7 +114,7 @@ TEST_F(HandOver, TheFieldProgramGetsTheEditSavesItBackAndClosesNormally)
         QApplication::sendEvent(&dialog, &second);
         activations = dialog.activationsSent();
         ASSERT_TRUE(processUntil([&] { return count("714") >= activations; })) << dump();
-        ASSERT_TRUE(processUntil([&] { return dialog.pos() == QPoint(150, 250) || !dialog.isVisible(); }));
+        ASSERT_TRUE(processUntil([&] { return dialog.pos() == QPoint(150, 250) || !dialog.isVisible(); })) << dump();
         moved = dialog.pos();
     });
     EXPECT_EQ(result, QDialog::Accepted) << dump();
