@@ -7,6 +7,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
@@ -34,6 +35,7 @@
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/panels/DrawIcons.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
+#include "workshop/draw/panels/LayerTreeModel.h"
 #include "workshop/draw/panels/ToolButtons.h"
 #include "workshop/draw/panels/ToolbarButton.h"
 #include "workshop/library/LibraryDatabase.h"
@@ -155,9 +157,8 @@ DrawingWidget::DrawingWidget(DrawingHistory* history, const DrawingWidgetOptions
         DrawingModuleState temporary(m_canvas->state(), this);
         return m_context.tools.makeDefaultState(temporary, m_context, m_options.cutoutToContours);
     };
-    // Their slots come with the selection commands and the layer tree; until then they do nothing.
-    m_context.commands.emplace_back(tr("Simplify selection"), [] {});
-    m_context.commands.emplace_back(tr("Change layer..."), [] {});
+    m_context.commands.emplace_back(tr("Simplify selection"), [this] { on_simplifyButton_clicked(); });
+    m_context.commands.emplace_back(tr("Change layer..."), [this] { changeLayer(); });
 
     int hidden = 0;
     if (!m_options.showDrawingListMeasurementColumn)
@@ -179,14 +180,23 @@ DrawingWidget::DrawingWidget(DrawingHistory* history, const DrawingWidgetOptions
     connect(m_tabBar, &DrawingTabWidget::renameMeasurement, this, &DrawingWidget::renameMeasurement);
     m_zoom->loadSettings(settings);
 
+    SketchInfoWidget::ProfileCallback byProfile;
+    if (m_options.profiles)
+        byProfile = [this](const Tqn::Profile* profile) { selectElementsWithProfile(profile); };
     const bool anyPage = m_sketchInfo->addPages(
-        m_options.materialPage, m_options.cutouts, m_options.profiles, m_options.miscellaneousPage, {});
+        m_options.materialPage, m_options.cutouts, m_options.profiles, m_options.miscellaneousPage, byProfile);
     if (!anyPage)
         m_infoPane->hide();
     connect(m_sketchInfo, &SketchInfoWidget::changeMaterial, this, &DrawingWidget::changeMaterial);
     connect(m_sketchInfo, &SketchInfoWidget::addCustomItem, this, &DrawingWidget::addCustomItem);
     connect(m_sketchInfo, &SketchInfoWidget::removeCustomItem, this, &DrawingWidget::removeCustomItem);
     connect(m_sketchInfo, &SketchInfoWidget::changeCustomItemQuantity, this, &DrawingWidget::changeCustomItemQuantity);
+    connect(button("removeButton"), &QPushButton::clicked, this, &DrawingWidget::on_removeButton_clicked);
+    connect(button("cutButton"), &QPushButton::clicked, this, &DrawingWidget::on_cutButton_clicked);
+    connect(button("copyButton"), &QPushButton::clicked, this, &DrawingWidget::on_copyButton_clicked);
+    connect(button("pasteButton"), &QPushButton::clicked, this, &DrawingWidget::on_pasteButton_clicked);
+    connect(button("simplifyButton"), &QPushButton::clicked, this, &DrawingWidget::on_simplifyButton_clicked);
+    setUpLayerTree();
     updateToolsEnabled();
 }
 
@@ -195,6 +205,10 @@ DrawingWidget::~DrawingWidget()
     // The canvas's state points back at this widget: it goes first.
     delete m_canvas;
     m_canvas = nullptr;
+    // The tree model reads the selection, a member that goes before the child widgets.
+    m_layersTree->setModel(nullptr);
+    delete m_layerModel;
+    m_layerModel = nullptr;
 }
 
 void DrawingWidget::buildActions()
@@ -407,8 +421,10 @@ void DrawingWidget::on_actionSelect_triggered()
 
 void DrawingWidget::onRulerVisibilityChanged()
 {
-    m_instructionBar->move(m_canvas->horizontalRuler()->isVisible() ? Tqn::Shapes2DWidget::kRulerThickness + 4 : 4,
-        m_canvas->horizontalRuler()->isVisible() ? Tqn::Shapes2DWidget::kRulerThickness + 4 : 4);
+    // The drawing area's corner, which the rulers move in, plus two pixels.
+    constexpr int kInset = 2;
+    const int corner = m_canvas->horizontalRuler()->isVisible() ? Tqn::Shapes2DWidget::kRulerThickness : 0;
+    m_instructionBar->move(corner + kInset, corner + kInset);
 }
 
 void DrawingWidget::updateToolsEnabled()
@@ -426,6 +442,8 @@ void DrawingWidget::onSelectionChanged()
         m_instructionBar->setInputWidget(nullptr);
         m_instructionBar->hide();
     }
+    if (m_layerModel != nullptr && sender() != m_layerModel)
+        m_layerModel->onSelectionChanged();
     const bool any = hasSelection() && currentSketch() != nullptr;
     for (const char* name : { "cutButton", "copyButton", "removeButton", "simplifyButton" })
         button(name)->setEnabled(any);
@@ -478,6 +496,7 @@ void DrawingWidget::updateSketchInfo()
 void DrawingWidget::commit(DrawingData doc)
 {
     m_history->commit(std::move(doc));
+    rebuildLayerTree(true);
     if (m_drawingChangedCallback)
         m_drawingChangedCallback();
 }
@@ -509,6 +528,7 @@ void DrawingWidget::setCurrentDrawingIndex(int index, bool force)
             m_tabBar->setCurrentName(doc.drawings[static_cast<size_t>(index)]->name);
         m_tabBar->blockSignals(blocked);
     }
+    rebuildLayerTree(!changed);
     onSelectionChanged();
     if (!m_sketchInfoFixed)
         updateSketchInfo();
@@ -810,6 +830,8 @@ void DrawingWidget::refreshLibraryData()
             = LibraryModule::Module::instance().database())
             m_profileButton->reload(*database);
     }
+    if (m_options.profiles)
+        refreshColumnDelegate();
     if (m_currentDrawing != -1)
         (void)m_context.makeDefaultTool(); // only its posted return to Select counts
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/model/forward.h"
 
+class QAbstractItemDelegate;
 class QAction;
 class QFrame;
 class QPushButton;
@@ -38,8 +40,10 @@ class SketchPainter;
 namespace DrawingModule {
 
 class DrawingModuleState;
+class DisplayInfoConverter;
 class DrawingTabWidget;
 class InstructionBarWidget;
+class LayerTreeModel;
 class ProfileToolButton;
 class SketchInfoWidget;
 
@@ -155,6 +159,40 @@ public slots:
     void onSelectionChanged();
     void on_actionSelect_triggered();
     void onRulerVisibilityChanged();
+
+    // ---- Layer tree and selection commands ----
+public:
+    LayerTreeModel* layerTreeModel() const { return m_layerModel; }
+    QAbstractItemDelegate* columnDelegate() const { return m_columnDelegate.get(); }
+    const Tqn::Sketch& clipboard() const { return m_clipboard; }
+    // Another attribute column for the tree (the converter and the delegate are handed over);
+    // the sketch information then shows the given sketch alone and no longer follows commits.
+    void setLayerTreeConverter(std::unique_ptr<DisplayInfoConverter> converter,
+        std::unique_ptr<QAbstractItemDelegate> delegate, const Tqn::Sketch& sketch);
+    // Selects every element with that profile (null: the elements without one).
+    void selectElementsWithProfile(const Tqn::Profile* profile);
+    // "Change layer...": asks for a layer and moves the selected contours there.
+    void changeLayer();
+
+public slots:
+    void on_removeButton_clicked();
+    void on_cutButton_clicked();
+    void on_copyButton_clicked();
+    void on_pasteButton_clicked();
+    void on_simplifyButton_clicked();
+    // Only the given selection is read, never the widget's own.
+    void onRenameContours(const Tqn::NestedSelection<2>& selection, const std::string& name);
+    void onSetDisplayInfo(const Tqn::NestedSelection<2>& selection, const Tqn::SketchContour::DisplayInfoPtr& info);
+    void onShowDrawingListHelp();
+
+private:
+    void setUpLayerTree();
+    void rebuildLayerTree(bool keepExpansion);
+    void refreshColumnDelegate();
+
+    LayerTreeModel* m_layerModel = nullptr;
+    std::unique_ptr<QAbstractItemDelegate> m_columnDelegate;
+    // ---- end of layer tree and selection commands ----
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -7,4 +7,9 @@ class MenuToolButton;
 class ProfileToolButton;
 class ToolbarButton;
 class DrawingModuleSettings;
+class DisplayInfoConverter;
+class DragDropData;
+class LayerTreeModel;
+class LibraryItemDelegate;
+struct LibraryItemChoice;
 } // namespace DrawingModule
