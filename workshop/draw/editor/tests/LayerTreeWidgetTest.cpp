@@ -9,12 +9,15 @@
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTreeView>
+#include <QtWidgets/QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -22,6 +25,7 @@
 #include "workshop/draw/editor/ChangeLayerInputDialog.h"
 #include "workshop/draw/editor/ProfileConverter.h"
 #include "workshop/draw/editor/ProfileSelection.h"
+#include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/panels/LayerTreeModel.h"
 #include "workshop/draw/panels/LibraryItemDelegate.h"
@@ -225,6 +229,72 @@ TEST_F(LayerTreeWidget, SelectingByProfile)
     EXPECT_TRUE(editor->widget->contourSelection().isSelected(0));
     EXPECT_FALSE(editor->widget->contourSelection().getPart(1, 1));
     EXPECT_TRUE(editor->widget->contourSelection().getPart(1, 0));
+}
+
+TEST_F(LayerTreeWidget, EditorsOfTheViewCommitThroughTheRebuiltTree)
+{
+    QTreeView* view = editor->widget->layersTreeView();
+    // Column 1 through the library delegate's popup: one step, the tree rebuilt under it.
+    const QModelIndex arcCell = model().index(0, 0, layer("arc")).siblingAtColumn(1);
+    view->edit(arcCell);
+    settle();
+    auto* box = view->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 3);
+    box->setCurrentIndex(2);
+    emit box->activated(2);
+    settle();
+    EXPECT_EQ(steps(), 2u);
+    ASSERT_TRUE(shown().contours[2]->displayInfo(0));
+    EXPECT_EQ(shown().contours[2]->displayInfo(0)->profile->name, "Ogee");
+
+    // Column 0 through the line edit: the layer takes the typed name.
+    view->edit(layer("corner"));
+    settle();
+    auto* line = view->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("edge"));
+    QTest::keyClick(line, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(steps(), 3u);
+    EXPECT_EQ(shown().contours[0]->name(), "edge");
+    EXPECT_TRUE(layer("edge").isValid());
+}
+
+// Shows the record's colour; the nesting editor's kind of converter.
+class ColourConverter : public DrawingModule::DisplayInfoConverter {
+public:
+    QString columnTitle() const override { return QStringLiteral("Operation"); }
+    QString displayText(const Tqn::SketchContour::DisplayInfoPtr& info) const override
+    {
+        return info ? QString::number(info->color, 16) : QString();
+    }
+    QVariant editValue(const Tqn::SketchContour::DisplayInfoPtr& info) const override
+    {
+        return info ? info->color : 0u;
+    }
+    std::optional<Tqn::SketchContour::DisplayInfoPtr> displayInfo(const QVariant& value) override
+    {
+        return std::make_shared<const Tqn::SketchContour::DisplayInfo>(
+            Tqn::SketchContour::DisplayInfo { value.toUInt(), 1, {}, nullptr });
+    }
+};
+
+TEST_F(LayerTreeWidget, AnotherConverterFixesTheSketchInformationAndEndsDrawingChanged)
+{
+    Tqn::Sketch other;
+    other.addContour("x", polyline({ { 0, 0 }, { 10, 0 } }, false));
+    editor->widget->setLayerTreeConverter(
+        std::make_unique<ColourConverter>(), std::make_unique<QStyledItemDelegate>(), other);
+    EXPECT_EQ(model().headerData(1, Qt::Horizontal).toString(), QStringLiteral("Operation"));
+    QSignalSpy changed(editor->widget.get(), &DrawingModule::DrawingWidget::drawingChanged);
+    const int profileRows = editor->widget->sketchInfo()->profilesPage()->topLevelItemCount();
+    model().setData(model().index(0, 0, layer("arc")).siblingAtColumn(1), 0xFF00FF00u, Qt::EditRole);
+    settle();
+    EXPECT_EQ(steps(), 2u);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(editor->widget->sketchInfo()->profilesPage()->topLevelItemCount(), profileRows);
+    EXPECT_EQ(model().index(0, 0, layer("arc")).siblingAtColumn(1).data().toString(), QStringLiteral("ff00ff00"));
 }
 
 TEST(ChangeLayerDialog, OffersNoNameThenTheNamesInCodeUnitOrderAndTrimsTheAnswer)

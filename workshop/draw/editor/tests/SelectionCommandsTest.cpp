@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <cmath>
 
 #include "workshop/draw/editor/DrawingModuleState.h"
+#include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/panels/InstructionBarWidget.h"
 
 namespace {
 namespace selection_commands_test {
@@ -146,6 +149,56 @@ TEST(SelectionCommands, CopiedDimensionsAreLeftOutTextsAndCutoutsGoAlong)
     // The drawing, its history and the selection stay.
     EXPECT_EQ(e.history.size(), 1u);
     EXPECT_TRUE(e.widget->featureSelection().get(1));
+}
+
+TEST(SelectionCommands, TextsAndCutoutsPasteAndStaySelected)
+{
+    Tqn::Sketch sketch = fixtureSketch();
+    sketch.features.push_back(linearDimension({ 0, 0 }, { 100, 0 }));
+    Editor e(documentOf({ { "Top", sketch }, { "Empty", Tqn::Sketch() } }), options());
+    e.widget->cutoutSelection().reset(true);
+    e.widget->featureSelection().reset(true);
+    e.widget->onSelectionChanged();
+    e.widget->on_copyButton_clicked();
+    e.widget->setCurrentDrawingIndex(1, false);
+    settle();
+    e.widget->on_pasteButton_clicked();
+    settle();
+    const Tqn::Sketch& s = shown(e);
+    ASSERT_EQ(s.cutouts.size(), 1u);
+    ASSERT_EQ(s.features.size(), 1u);
+    EXPECT_EQ(s.features[0]->kind(), Tqn::SketchFeature::Text);
+    // Nothing coincided: the coordinates stay.
+    EXPECT_NEAR(s.cutouts[0]->transformation.m02, 600.0, 1e-12);
+    EXPECT_TRUE(e.widget->cutoutSelection().get(0));
+    EXPECT_TRUE(e.widget->featureSelection().get(0));
+    // The other drawing kept its own.
+    EXPECT_EQ(e.history.current().drawings[0]->sketch->features.size(), 2u);
+}
+
+TEST(SelectionCommands, TheInstructionBarSitsTwoPixelsIntoTheDrawingArea)
+{
+    Editor e(documentOf({ { "Top", fixtureSketch() } }), options());
+    e.widget->canvas()->setShowRulers(true);
+    settle();
+    EXPECT_EQ(e.widget->instructionBar()->pos(), QPoint(21, 21));
+    e.widget->canvas()->setShowRulers(false);
+    settle();
+    EXPECT_EQ(e.widget->instructionBar()->pos(), QPoint(2, 2));
+}
+
+TEST(SelectionCommands, TheDrawingListHintSitsBelowTheListButton)
+{
+    DrawingWidgetOptions o = options();
+    o.showDrawingTabs = true;
+    Editor e(documentOf({ { "Top", fixtureSketch() }, { "Side", fixtureSketch() } }), o);
+    QLabel* hint = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] { return (hint = e.widget->findChild<QLabel*>(QStringLiteral("drawingListHint"))) != nullptr; }, 2000);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(hint->text(), QStringLiteral("Click here to view and manage all tabs."));
+    QPushButton* list = e.widget->tabBar()->listButton();
+    EXPECT_EQ(hint->pos(), list->mapTo(e.widget.get(), list->rect().bottomLeft()));
 }
 
 TEST(SelectionCommands, RemovingTheMiddleOfAClosedContourLeavesOneOpenContour)
