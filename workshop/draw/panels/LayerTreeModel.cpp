@@ -2,8 +2,6 @@
 
 #include <QtWidgets/QTreeView>
 
-#include <algorithm>
-#include <iterator>
 #include <set>
 #include <utility>
 
@@ -89,24 +87,18 @@ int32_t LayerTreeModel::elementOf(const QModelIndex& index)
     return static_cast<int32_t>(static_cast<uint32_t>(index.internalId() >> 32));
 }
 
-int LayerTreeModel::layerRow(const std::string& name) const
-{
-    const auto it = m_layers.find(name);
-    return it == m_layers.end() ? -1 : static_cast<int>(std::distance(m_layers.begin(), it));
-}
-
 const std::vector<int32_t>* LayerTreeModel::layerContours(int row) const
 {
-    if (row < 0 || static_cast<size_t>(row) >= m_layers.size())
+    if (row < 0 || static_cast<size_t>(row) >= m_layerRows.size())
         return nullptr;
-    return &std::next(m_layers.begin(), row)->second;
+    return &m_layerRows[static_cast<size_t>(row)]->second;
 }
 
 const std::string* LayerTreeModel::layerName(int row) const
 {
-    if (row < 0 || static_cast<size_t>(row) >= m_layers.size())
+    if (row < 0 || static_cast<size_t>(row) >= m_layerRows.size())
         return nullptr;
-    return &std::next(m_layers.begin(), row)->first;
+    return &m_layerRows[static_cast<size_t>(row)]->first;
 }
 
 bool LayerTreeModel::contourExists(int32_t contour) const
@@ -144,18 +136,13 @@ QModelIndex LayerTreeModel::parent(const QModelIndex& index) const
         const int32_t c = contourOf(index);
         if (!contourExists(c))
             return QModelIndex();
-        const int row = layerRow(m_contours[static_cast<size_t>(c)]->name());
-        return row < 0 ? QModelIndex() : createIndex(row, 0, kLayerId);
+        return createIndex(m_places[static_cast<size_t>(c)].layer, 0, kLayerId);
     }
     case Node::Element: {
         const int32_t c = contourOf(index);
         if (!contourExists(c))
             return QModelIndex();
-        const auto it = m_layers.find(m_contours[static_cast<size_t>(c)]->name());
-        if (it == m_layers.end())
-            return QModelIndex();
-        const auto at = std::find(it->second.begin(), it->second.end(), c);
-        return createIndex(static_cast<int>(at - it->second.begin()), 0, contourId(c));
+        return createIndex(m_places[static_cast<size_t>(c)].row, 0, contourId(c));
     }
     }
     return QModelIndex();
@@ -370,11 +357,7 @@ void LayerTreeModel::addItemsOf(Tqn::NestedSelection<2>& map, const QModelIndex&
 
 void LayerTreeModel::contourRowsChanged(int32_t contour)
 {
-    const auto it = m_layers.find(m_contours[static_cast<size_t>(contour)]->name());
-    if (it == m_layers.end())
-        return;
-    const int at = static_cast<int>(std::find(it->second.begin(), it->second.end(), contour) - it->second.begin());
-    const QModelIndex node = createIndex(at, 0, contourId(contour));
+    const QModelIndex node = createIndex(m_places[static_cast<size_t>(contour)].row, 0, contourId(contour));
     const int count = rowCount(node);
     if (count > 0)
         emit dataChanged(index(0, 0, node), index(count - 1, 0, node), { Qt::CheckStateRole });
@@ -523,8 +506,16 @@ void LayerTreeModel::rebuild(const std::vector<Tqn::SketchContourPtr>& contours,
     beginResetModel();
     m_contours = contours;
     m_layers.clear();
+    m_layerRows.clear();
+    m_places.assign(m_contours.size(), Place());
     for (size_t c = 0; c < m_contours.size(); ++c)
         m_layers[m_contours[c]->name()].push_back(static_cast<int32_t>(c));
+    for (auto it = m_layers.cbegin(); it != m_layers.cend(); ++it) {
+        const int layerIndex = static_cast<int>(m_layerRows.size());
+        m_layerRows.push_back(it);
+        for (size_t k = 0; k < it->second.size(); ++k)
+            m_places[static_cast<size_t>(it->second[k])] = Place { layerIndex, static_cast<int>(k) };
+    }
     endResetModel();
     if (view == nullptr || view->model() != this)
         return;

@@ -104,8 +104,6 @@ private:
     Node nodeOf(const QModelIndex& index) const;
     static int32_t contourOf(const QModelIndex& index);
     static int32_t elementOf(const QModelIndex& index);
-    // The layer's position in the map; -1 when the name is none of them.
-    int layerRow(const std::string& name) const;
     const std::vector<int32_t>* layerContours(int row) const;
     const std::string* layerName(int row) const;
     bool contourExists(int32_t contour) const;
@@ -115,8 +113,18 @@ private:
     QVariant checkState(const QModelIndex& index) const;
     void contourRowsChanged(int32_t contour);
 
+    // Where a contour's row is, found once per rebuild: the tree asks for parents all the time,
+    // and a layer of a large import holds thousands of contours.
+    struct Place {
+        int layer = -1;
+        int row = -1;
+    };
+
     std::vector<Tqn::SketchContourPtr> m_contours;
     std::map<std::string, std::vector<int32_t>> m_layers;
+    // The layers in row order, and the place of each contour.
+    std::vector<std::map<std::string, std::vector<int32_t>>::const_iterator> m_layerRows;
+    std::vector<Place> m_places;
     std::unique_ptr<DisplayInfoConverter> m_converter;
     Tqn::NestedSelection<2>* m_selection;
 };
