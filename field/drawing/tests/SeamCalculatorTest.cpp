@@ -190,6 +190,38 @@ INSTANTIATE_TEST_SUITE_P(Rows, SeamRows,
             { { 0, 95 }, { 105, 200 } }, { { 80, 95 }, { 105, 120 } }, true }),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST(SeamCalculator, WhatLiesWhollyInTheGapGoesAndAnArcThatLeavesAndReturnsKeepsItsOutsidePart)
+{
+    Kitchen k;
+    MsrDataModel& m = *k.model;
+    // A short line inside the gap, and an arc that starts in it, bulges out over x = 105 and
+    // comes back.
+    MsrTest::addDrawnPoly(m, *k.top, MsrTest::elems(MsrTest::line(97, 80, 103, 80)));
+    MsrTest::addDrawnPoly(m, *k.top, MsrTest::elems(MsrTest::arc(100, 30, 100, 70, 100, 50, true)));
+    // And a line wholly outside it.
+    MsrTest::addDrawnPoly(m, *k.top, MsrTest::elems(MsrTest::line(150, 20, 180, 20)));
+    MsrTest::settle(m);
+    SeamCalculator seam(pointToPoint);
+    ASSERT_TRUE(k.computeSeam(seam));
+    ASSERT_TRUE(seam.setOffset(SeamDirectionMiddle, 10.0, m.offsetLimitAngle()));
+    ASSERT_EQ(seam.applyAsStep(m, Tqn::LibraryId {}), SeamCalculator::ApplyResult::Done);
+
+    EXPECT_EQ(MsrTest::elemCount(m, 0, 2), 0);
+    ASSERT_EQ(MsrTest::elemCount(m, 0, 3), 1);
+    const Ulv::Elem& kept = MsrTest::elemAt(m, 0, 3, 0);
+    EXPECT_TRUE(kept.isArc());
+    const double h = std::sqrt(20.0 * 20.0 - 5.0 * 5.0);
+    EXPECT_NEAR(kept.getStartPnt().x, 105.0, 1e-6);
+    EXPECT_NEAR(kept.getStartPnt().y, 50.0 - h, 1e-6);
+    EXPECT_NEAR(kept.getEndPnt().x, 105.0, 1e-6);
+    EXPECT_NEAR(kept.getEndPnt().y, 50.0 + h, 1e-6);
+    ASSERT_EQ(MsrTest::elemCount(m, 0, 4), 1);
+    EXPECT_NEAR(MsrTest::elemAt(m, 0, 4, 0).getStartPnt().x, 150.0, 1e-9);
+    EXPECT_NEAR(MsrTest::elemAt(m, 0, 4, 0).getEndPnt().x, 180.0, 1e-9);
+    // The right edge gained a vertex at each crossing: the arc's two and the sink's two.
+    EXPECT_EQ(MsrTest::elemCount(m, 0, 6), 5);
+}
+
 TEST(SeamCalculator, ALayerInAnotherPlaneIsLeftAlone)
 {
     // The sink's layer stands upright: its contour has the countertop's numbers but another plane.
