@@ -8,6 +8,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include "base/geometry/ElemArc.h"
 #include "base/geometry/ElemGeometry.h"
 #include "base/geometry/ElemLine.h"
 #include "drawing/ConnectedChain.h"
@@ -294,6 +295,34 @@ TEST(SeamCalculator, AnEdgeShortOfItsContourIsExtendedAlongItsEnd)
     last.last();
     EXPECT_NEAR((*last)->getEndPnt().x, 90.0, 1e-6);
     EXPECT_NEAR((*last)->getEndPnt().y, 120.0, 1e-6);
+    EXPECT_NEAR(edge.startStation(), 0.0, 1e-9);
+}
+
+TEST(SeamCalculator, AnEdgeEndingInAnArcIsExtendedByAStraightLineBeyondIt)
+{
+    // A seam that bows to the right; its left edge is a smaller arc that stops short of both
+    // long sides.
+    Kitchen k;
+    SeamCalculator seam([](Ulv::ElemList& out, const MsrPickContResult&, const MsrPickContResult&) {
+        out.append(
+            std::make_unique<Ulv::Elem_Arc>(Ulv::Vec3(100, 0, 0), Ulv::Vec3(100, 100, 0), Ulv::Vec2(50, 50), true));
+    });
+    ASSERT_TRUE(k.computeSeam(seam));
+    ASSERT_TRUE(seam.setOffset(SeamDirectionLeft, 10.0, k.model->offsetLimitAngle()));
+    ASSERT_EQ(seam.offsetEdges().size(), 1u);
+    auto& edge = const_cast<Ulv::Contour&>(seam.offsetEdges()[0]);
+    ASSERT_EQ(edge.elementCount(), 3);
+    auto it = edge.begin();
+    EXPECT_TRUE((*it)->isLine());
+    EXPECT_NEAR((*it)->getStartPnt().y, 0.0, 1e-6);
+    it.next();
+    EXPECT_TRUE((*it)->isArc());
+    EXPECT_NEAR((*it)->getStartPnt().distance(Ulv::Vec3(50, 50, 0)), std::hypot(50.0, 50.0) - 10.0, 1e-6);
+    it.next();
+    EXPECT_TRUE((*it)->isLine());
+    EXPECT_NEAR((*it)->getEndPnt().y, 100.0, 1e-6);
+    // The straight pieces go on along the arc's ends, at 45 degrees.
+    EXPECT_NEAR((*it)->getEndPnt().x - (*it)->getStartPnt().x, -((*it)->getEndPnt().y - (*it)->getStartPnt().y), 1e-6);
     EXPECT_NEAR(edge.startStation(), 0.0, 1e-9);
 }
 
