@@ -15,6 +15,7 @@
 #include "drawing/SeamCalculator.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/tests/EditSamples.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 namespace seam_calculator_test {
@@ -381,6 +382,16 @@ TEST(SeamCalculator, TheSameProfileIdTwiceAddsToTheProfileTheFirstSeamMade)
     EXPECT_EQ(m.getCtProfileList().get(0).elementCount(), 3);
     EXPECT_EQ(m.getCtProfileList().get(0).element(0).layerIdx(), 0);
     EXPECT_EQ(m.getCtProfileList().get(0).element(0).polyIdx(), 2);
+}
+
+// The seam fuzz target starts from the countertop of these tests (TQN_UPDATE_GOLDEN=1 writes it).
+TEST(SeamFuzzSeed, TheCountertopSeedIsTheFixture)
+{
+    Kitchen k;
+    const QByteArray bytes = MsrTest::bytesOf(*k.model);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(TqnTest::matchesGolden(bytes.toStdString(),
+        TqnTest::sourceRoot() / "field" / "drawing" / "fuzz" / "corpus" / "seam" / "countertop-with-sink.tqn8"));
 }
 
 TEST(ConnectedChain, FollowsTheOutlineForwardThenBackwardAndStopsWhereItCloses)
