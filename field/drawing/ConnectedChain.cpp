@@ -8,7 +8,7 @@
 
 namespace FieldDrawing {
 
-namespace connected_chain_impl {
+namespace chain_impl {
 
 struct Candidate {
     ChainEntry entry;
@@ -76,9 +76,7 @@ Candidate* neighbourAt(std::vector<Candidate>& candidates, const Ulv::Vec2& p, b
     return nullptr;
 }
 
-} // namespace connected_chain_impl
-
-using namespace connected_chain_impl;
+} // namespace chain_impl
 
 std::vector<ChainEntry> collectConnectedChain(
     const TqnSD::MsrDataModel& model, int32_t layer, int32_t poly, const Ulv::Elem* element)
@@ -86,9 +84,9 @@ std::vector<ChainEntry> collectConnectedChain(
     std::vector<ChainEntry> chain;
     if (element == nullptr || layer < 0 || layer >= model.layers().count())
         return chain;
-    std::vector<Candidate> candidates = candidatesOf(model, model.layers()[layer]);
-    Candidate* seed = nullptr;
-    for (Candidate& c : candidates)
+    std::vector<chain_impl::Candidate> candidates = chain_impl::candidatesOf(model, model.layers()[layer]);
+    chain_impl::Candidate* seed = nullptr;
+    for (chain_impl::Candidate& c : candidates)
         if (c.entry.layer == layer && c.entry.poly == poly && c.entry.element == element)
             seed = &c;
     if (seed == nullptr)
@@ -99,10 +97,10 @@ std::vector<ChainEntry> collectConnectedChain(
 
     // Forward from the picked element's end; a run that comes back to its start is closed.
     Ulv::Vec2 p = seed->end;
-    bool closed = meets(p, first);
+    bool closed = chain_impl::meets(p, first);
     while (!closed) {
         bool reversed = false;
-        Candidate* next = neighbourAt(candidates, p, true, reversed);
+        chain_impl::Candidate* next = chain_impl::neighbourAt(candidates, p, true, reversed);
         if (next == nullptr)
             break;
         next->used = true;
@@ -110,7 +108,7 @@ std::vector<ChainEntry> collectConnectedChain(
         e.reversed = reversed;
         chain.push_back(e);
         p = reversed ? next->start : next->end;
-        closed = meets(p, first);
+        closed = chain_impl::meets(p, first);
     }
     if (closed)
         return chain;
@@ -118,7 +116,7 @@ std::vector<ChainEntry> collectConnectedChain(
     p = first;
     for (;;) {
         bool reversed = false;
-        Candidate* next = neighbourAt(candidates, p, false, reversed);
+        chain_impl::Candidate* next = chain_impl::neighbourAt(candidates, p, false, reversed);
         if (next == nullptr)
             break;
         next->used = true;

@@ -25,7 +25,7 @@
 
 namespace FieldDrawing {
 
-namespace seam_calculator_impl {
+namespace seam_impl {
 
 using Pieces = std::vector<std::unique_ptr<Ulv::Elem>>;
 
@@ -276,9 +276,7 @@ bool cutContour(Ulv::Contour& c, const Ulv::Trf2& toSeam, std::vector<Ulv::Conto
     return changed;
 }
 
-} // namespace seam_calculator_impl
-
-using namespace seam_calculator_impl;
+} // namespace seam_impl
 
 std::vector<ContourElemCrossing> crossingsOf(Ulv::Contour& contour, const Ulv::Elem& element)
 {
@@ -302,10 +300,10 @@ Ulv::Contour extendedToMatch(const Ulv::Contour& source, const Ulv::Contour& oth
 {
     Ulv::Contour c(source);
     auto& o = const_cast<Ulv::Contour&>(other);
-    const Ulv::Elem* f = firstElem(c);
-    const Ulv::Elem* l = lastElem(c);
-    const Ulv::Elem* of = firstElem(o);
-    const Ulv::Elem* ol = lastElem(o);
+    const Ulv::Elem* f = seam_impl::firstElem(c);
+    const Ulv::Elem* l = seam_impl::lastElem(c);
+    const Ulv::Elem* of = seam_impl::firstElem(o);
+    const Ulv::Elem* ol = seam_impl::lastElem(o);
     if (f == nullptr || l == nullptr || of == nullptr || ol == nullptr)
         return c;
     const Ulv::Vec3 b = of->getStartPnt();
@@ -322,10 +320,10 @@ Ulv::Contour extendedToMatch(const Ulv::Contour& source, const Ulv::Contour& oth
     const double start = c.startStation();
     if (before > SeamCalculator::kTolerance) {
         auto pos = c.begin();
-        c.insertElement(pos, Ulv::Elem_Line(planAhead(s, u, -before), s));
+        c.insertElement(pos, Ulv::Elem_Line(seam_impl::planAhead(s, u, -before), s));
     }
     if (after > SeamCalculator::kTolerance)
-        c.appendElement(Ulv::Elem_Line(t, planAhead(t, v, after)));
+        c.appendElement(Ulv::Elem_Line(t, seam_impl::planAhead(t, v, after)));
     c.renumber(start);
     return c;
 }
@@ -408,13 +406,13 @@ std::optional<SeamCalculator::Crossing> SeamCalculator::nearestCrossing(
     Ulv::Contour& edge, const TqnSD::MsrPickContResult& pick, bool atEnd) const
 {
     TqnSD::MsrDataModel* model = pick.model();
-    const Ulv::Elem* endElem = atEnd ? lastElem(edge) : firstElem(edge);
+    const Ulv::Elem* endElem = atEnd ? seam_impl::lastElem(edge) : seam_impl::firstElem(edge);
     if (model == nullptr || endElem == nullptr || m_seamLayer < 0 || m_seamLayer >= model->layers().count())
         return std::nullopt;
     const double c0 = atEnd ? edge.endStation() : edge.startStation();
-    const Ulv::Vec3 probeStart = endPointOf(*endElem, atEnd);
-    const Ulv::Vec2 dir = outward(*endElem, atEnd);
-    const Ulv::Elem_Line probe(probeStart, planAhead(probeStart, dir, 1.0));
+    const Ulv::Vec3 probeStart = seam_impl::endPointOf(*endElem, atEnd);
+    const Ulv::Vec2 dir = seam_impl::outward(*endElem, atEnd);
+    const Ulv::Elem_Line probe(probeStart, seam_impl::planAhead(probeStart, dir, 1.0));
     const TqnSD::MsrLayer& seamLayer = model->layers()[m_seamLayer];
 
     std::optional<Crossing> best;
@@ -470,23 +468,23 @@ bool SeamCalculator::fitEnd(Ulv::Contour& edge, const TqnSD::MsrPickContResult& 
             edge = std::move(tail);
     }
     else {
-        Ulv::Elem* e = atEnd ? lastElem(edge) : firstElem(edge);
-        const Ulv::Vec3 from = endPointOf(*e, atEnd);
-        const Ulv::Vec3 to = planAhead(from, outward(*e, atEnd), std::fabs(x->station - b));
+        Ulv::Elem* e = atEnd ? seam_impl::lastElem(edge) : seam_impl::firstElem(edge);
+        const Ulv::Vec3 from = seam_impl::endPointOf(*e, atEnd);
+        const Ulv::Vec3 to = seam_impl::planAhead(from, seam_impl::outward(*e, atEnd), std::fabs(x->station - b));
         auto pos = edge.begin();
         if (atEnd)
             pos.last();
         if (e->isLine()) {
             const std::unique_ptr<Ulv::Elem> line
-                = atEnd ? lineLike(*e, e->getStartPnt(), to) : lineLike(*e, to, e->getEndPnt());
+                = atEnd ? seam_impl::lineLike(*e, e->getStartPnt(), to) : seam_impl::lineLike(*e, to, e->getEndPnt());
             edge.removeElementAt(pos);
             edge.insertElement(pos, *line);
         }
         else if (atEnd) {
-            edge.appendElement(*lineLike(*e, from, to));
+            edge.appendElement(*seam_impl::lineLike(*e, from, to));
         }
         else {
-            edge.insertElement(pos, *lineLike(*e, to, from));
+            edge.insertElement(pos, *seam_impl::lineLike(*e, to, from));
         }
     }
     edge.renumber(0.0);
@@ -510,7 +508,7 @@ void SeamCalculator::paint(QPainter& painter, const SeamView& view, const Ulv::T
         const double c = (seam.startStation() + seam.endStation()) / 2.0;
         Ulv::Vec3 p;
         Ulv::Vec2 t(0.0, 0.0);
-        const auto holder = elementAt(seam, c);
+        const auto holder = seam_impl::elementAt(seam, c);
         if (!holder.atEnd() && *holder) {
             (*holder)->getPntAtPar(c, p);
             (*holder)->getDirAtPar(c, t);
@@ -526,12 +524,12 @@ void SeamCalculator::paint(QPainter& painter, const SeamView& view, const Ulv::T
             if (!(s > 0.0) || !std::isfinite(s))
                 return;
             const Ulv::Vec2 n(-w.y, w.x);
-            const Ulv::Vec3 tip = planAhead(p, w, kArrowLength / s);
-            const Ulv::Vec3 base = planAhead(p, w, kArrowHead / s);
+            const Ulv::Vec3 tip = seam_impl::planAhead(p, w, kArrowLength / s);
+            const Ulv::Vec3 base = seam_impl::planAhead(p, w, kArrowHead / s);
             const QPointF tipS = screen(tip);
             painter.drawLine(QLineF(screen(p), tipS));
-            painter.drawLine(QLineF(screen(planAhead(base, n, kArrowHead / s)), tipS));
-            painter.drawLine(QLineF(screen(planAhead(base, n, -kArrowHead / s)), tipS));
+            painter.drawLine(QLineF(screen(seam_impl::planAhead(base, n, kArrowHead / s)), tipS));
+            painter.drawLine(QLineF(screen(seam_impl::planAhead(base, n, -kArrowHead / s)), tipS));
         };
         painter.setPen(QPen(QColor(Qt::blue), 3.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         if (m_direction == SeamDirectionLeft || m_direction == SeamDirectionMiddle)
@@ -572,7 +570,8 @@ SeamCalculator::ApplyResult SeamCalculator::apply(TqnSD::MsrDataModel& model, co
             TqnSD::MsrPoly* poly = layer.polyAt(j);
             if (poly == nullptr || poly->contour() == nullptr || poly->contour()->isEmpty())
                 continue;
-            if (cutContour(*poly->contour(), toSeam, edges, boundaries, m_offset, ProfileContext { &model, i, j }))
+            if (seam_impl::cutContour(
+                    *poly->contour(), toSeam, edges, boundaries, m_offset, seam_impl::ProfileContext { &model, i, j }))
                 touched.insert({ i, j });
             if (m_faultHook)
                 m_faultHook();
