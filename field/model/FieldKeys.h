@@ -5,4 +5,17 @@
 
 namespace Field::Keys {
 
+// Measuring defaults and the information configuration, at the root of the settings.
+inline constexpr char kDefaultInterpolationTolerance[] = "DefaultInterpolationTolerance";
+inline constexpr char kMaxArcRad[] = "MaxArcRad";
+inline constexpr char kApplyLayerPropertyInMsr[] = "ApplyLayerPropertyInMsr";
+inline constexpr char kLastLayerProperty[] = "LastLayerProperty";
+inline constexpr char kInfoConfiguration[] = "InfoConfiguration";
+// The seam-type dialog's group and keys.
+inline constexpr char kSelectSeamTypeDialog[] = "SelectSeamTypeDialog";
+inline constexpr char kSeamType[] = "SeamType";
+inline constexpr char kSeamProfileId[] = "ProfileId";
+inline constexpr char kEuroMiterArcRadius[] = "EuroMiterArcRadius";
+inline constexpr char kEuroMiterLineLength[] = "EuroMiterLineLength";
+
 } // namespace Field::Keys

@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QApplication>
+
+#include "model/Library.h"
+#include "testsupport/TestSupport.h"
+
+// The panels and dialogs need a widget application; the settings readers a folder of this
+// process's own.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    TqnTest::ProcessSettingsFolder settings;
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("TracelonTest"));
+    QApplication::setApplicationName(QStringLiteral("fielddrawing_tests"));
+    const int result = RUN_ALL_TESTS();
+    // The dialogs open the process's library; it must close while Qt's SQL layer still stands.
+    Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
+    return result;
+}
