@@ -10,6 +10,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "base/Numbers.h"
 #include "base/geometry/ElemArc.h"
 #include "drawing/DrawingFrame.h"
 #include "drawing/PointMarker.h"
@@ -92,7 +93,11 @@ QPolygonF frameTurnedPolyline(
         const double a = sweep * i / n;
         const double c = std::cos(a);
         const double s = std::sin(a);
-        poly.append(frameScreenPoint(t, Ulv::Vec3(centre.x + dx * c - dy * s, centre.y + dx * s + dy * c, z)));
+        const QPointF q = frameScreenPoint(t, Ulv::Vec3(centre.x + dx * c - dy * s, centre.y + dx * s + dy * c, z));
+        // A damaged element (a sweep or centre that is not finite) draws nothing.
+        if (!frameFinitePoint(q))
+            return {};
+        poly.append(q);
     }
     return poly;
 }
@@ -334,7 +339,15 @@ void DrawingFrame::paintContour(
     // Joined lines in one pen go out as one polyline: contours of tens of thousands of
     // elements are common, and QPainter draws a polyline far faster than its lines one by one.
     QPolygonF run;
-    QPen runPen;
+    // What the run's pen is made of: a pen is built only when this changes, since copying and
+    // recolouring one per element costs an allocation each.
+    struct PenKey {
+        QRgb colour = 0;
+        int32_t litWidth = -1; // 0: not highlighted
+        bool operator==(const PenKey&) const = default;
+    };
+    PenKey runKey;
+    QPen runPen = keepPen ? saved : pen;
     auto flush = [&] {
         if (run.size() > 1) {
             p->setPen(runPen);
@@ -342,40 +355,68 @@ void DrawingFrame::paintContour(
         }
         run.clear();
     };
-    forEachFrameElem(contour.elements(), [&](const Ulv::Elem& e, bool) {
-        QPen use = keepPen ? saved : pen;
-        if (!keepPen) {
-            const uint32_t c = static_cast<uint32_t>(e.color());
-            use.setColor(c == TqnSD::MsrPoly::kNoColour ? defaultColour : frameRgbColour(c));
-            if (isHighlighted(&e)) {
-                highlight.setWidth(
-                    o.displayCtProfiles && isProfiled(layerIndex, objectIndex, e) ? 3 : 2 * m_lineThickness);
-                use = highlight;
-            }
+    auto keyOf = [&](const Ulv::Elem& e) {
+        PenKey key;
+        if (keepPen)
+            return key;
+        const uint32_t c = static_cast<uint32_t>(e.color());
+        key.colour = c == TqnSD::MsrPoly::kNoColour ? defaultColour.rgba() : frameRgbColour(c).rgba();
+        key.litWidth = 0;
+        if (isHighlighted(&e))
+            key.litWidth = o.displayCtProfiles && isProfiled(layerIndex, objectIndex, e) ? 3 : 2 * m_lineThickness;
+        return key;
+    };
+    auto penFor = [&](const PenKey& key) {
+        if (keepPen)
+            return saved;
+        if (key.litWidth > 0) {
+            QPen lit = highlight;
+            lit.setWidth(key.litWidth);
+            return lit;
         }
+        QPen plain = pen;
+        plain.setColor(QColor::fromRgba(key.colour));
+        return plain;
+    };
+    bool haveKey = false;
+    QPointF lastEnd;
+    Ulv::Vec3 lastEndModel;
+    forEachFrameElem(contour.elements(), [&](const Ulv::Elem& e, bool) {
+        const PenKey key = keyOf(e);
+        const bool newPen = !haveKey || !(key == runKey);
         const Ulv::Vec3& a = e.getStartPnt();
         const Ulv::Vec3& b = e.getEndPnt();
         const bool point = e.isLine() && (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) < kFrameSamePointSq;
         if (point)
             markFirst = false;
-        const QPointF sa = frameScreenPoint(t, a);
+        // Joined elements share their screen point.
+        const bool joined = haveKey && Ulv::exactlyEqual(a.x, lastEndModel.x) && Ulv::exactlyEqual(a.y, lastEndModel.y)
+            && Ulv::exactlyEqual(a.z, lastEndModel.z);
+        const QPointF sa = joined ? lastEnd : frameScreenPoint(t, a);
         const QPointF sb = frameScreenPoint(t, b);
+        lastEnd = sb;
+        lastEndModel = b;
+        if (newPen) {
+            flush();
+            runKey = key;
+            runPen = penFor(key);
+            haveKey = true;
+        }
         if (e.isLine() && !point && frameFinitePoint(sa) && frameFinitePoint(sb)) {
-            if (run.isEmpty() || !(use == runPen) || run.last() != sa) {
+            if (run.isEmpty() || run.last() != sa) {
                 flush();
-                runPen = use;
                 run.append(sa);
             }
             run.append(sb);
         }
         else {
             flush();
-            p->setPen(use);
+            p->setPen(runPen);
             paintElement(p, e, t);
         }
         if (markFirst) {
             flush();
-            p->setPen(use);
+            p->setPen(runPen);
             if (frameFinitePoint(sa) && frameFinitePoint(sb)) {
                 p->drawPoint(sa);
                 p->drawEllipse(sb, 4.0, 4.0);

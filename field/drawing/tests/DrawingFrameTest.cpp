@@ -145,6 +145,21 @@ TEST_F(Frame, SetModelKeepsTheSelectionOnlyForTheSameModelWithoutForce)
     frame->zoomToLastLayer();
 }
 
+TEST_F(Frame, ZoomToLastLayerTurnsTheViewToTheLastLayersPlane)
+{
+    // The second layer's plane is turned a quarter about z: model x runs along its y.
+    TqnSD::MsrLayer& second = addLayer(*model, u"Turned", Ulv::Trf3(0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0));
+    addPoly(*model, second, square(0, 0, 10));
+    const Ulv::Vec3 before = pixel(Ulv::Vec3(100, 0, 0)) - pixel(Ulv::Vec3(0, 0, 0));
+    EXPECT_TRUE(TqnTest::near(before.y, 0.0, 1e-9));
+    frame->zoomToLastLayer();
+    const Ulv::Vec3 after = pixel(Ulv::Vec3(100, 0, 0)) - pixel(Ulv::Vec3(0, 0, 0));
+    EXPECT_TRUE(TqnTest::near(after.x, 0.0, 1e-9));
+    EXPECT_GT(std::fabs(after.y), 1.0);
+    frame->setModel(nullptr);
+    frame->zoomToLastLayer();
+}
+
 TEST_F(Frame, ExtentsOfAnEmptyModelStayInvalidWhateverTheCommandsHold)
 {
     frame->setCommandStack(&stack);

@@ -128,6 +128,29 @@ TEST_F(Paint, AHighlightedProfiledElementIsRedAndThreeWide)
     EXPECT_EQ(columnCount(lit, green), 0) << "the profile pass leaves a highlight alone";
 }
 
+TEST_F(Paint, TheSelectionIsRedAtTwiceTheLineThicknessAndHoverPointsAreRinged)
+{
+    TqnSD::MsrPickContResult pick(model.get(), 0, 1, model->layers()[0][1].contour()->begin());
+    pick.setKind(TqnSD::MsrAbstractPickResult::ElementKind);
+    frame->selection()->addOrRemove(pick);
+    const QPoint mid = at(Ulv::Vec3(170, 0, 0));
+    auto redInColumn = [&](const QImage& image) {
+        int n = 0;
+        for (int y = mid.y() - 8; y <= mid.y() + 8; ++y)
+            n += isRed(image.pixel(mid.x(), y)) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(redInColumn(render(*frame)), 0) << "the selection shows only with its flag";
+    frame->setDisplaySelection(true);
+    EXPECT_EQ(redInColumn(render(*frame)), 2);
+    frame->hoverPoint1 = Ulv::Vec3(100, 35, 0);
+    frame->showHover1 = true;
+    const QImage ringed = render(*frame);
+    const QPoint h = at(frame->hoverPoint1);
+    EXPECT_TRUE(isRed(ringed.pixel(h.x() + 6, h.y())) || isRed(ringed.pixel(h.x() + 5, h.y())));
+    EXPECT_FALSE(isRed(ringed.pixel(h.x() + 12, h.y())));
+}
+
 TEST_F(Paint, WithoutAModelOnlyTheBackgroundAndTheCommandsShow)
 {
     RecordingStack stack;
