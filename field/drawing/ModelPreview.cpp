@@ -128,7 +128,13 @@ void PreviewPainter::turned(const Ulv::Vec3& start, const Ulv::Vec2& centre, dou
     m_painter->drawPolyline(poly);
 }
 
-void renderModelPreview(TqnSD::MsrDataModel& model)
+bool encodePreviewPng(const QImage& picture, QByteArray& bytes)
+{
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG");
+}
+
+void renderModelPreview(TqnSD::MsrDataModel& model, const PreviewEncoder& encoder)
 {
     namespace K = Field::Keys;
     TqnSD::BinaryPayload& preview = model.preview();
@@ -188,10 +194,8 @@ void renderModelPreview(TqnSD::MsrDataModel& model)
         painter.paintMachineOrigin(engine, image);
     }
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     // A failed encoding leaves no preview rather than a part of one marked as a PNG.
-    if (!picture.save(&buffer, "PNG") || bytes.isEmpty())
+    if (!encoder || !encoder(picture, bytes) || bytes.isEmpty())
         return;
     preview.data.assign(bytes.begin(), bytes.end());
     preview.format = "png";

@@ -8,6 +8,7 @@
 #include <QtGui/QPen>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "measurement/ModelPainter.h"
@@ -47,6 +48,14 @@ private:
 inline constexpr int32_t kPreviewSize = 300;
 inline constexpr double kPreviewFit = 290.0;
 
+class QByteArray;
+class QImage;
+
+// Turns the picture into the bytes stored; false when it could not.
+using PreviewEncoder = std::function<bool(const QImage& picture, QByteArray& bytes)>;
+// The PNG encoder the preview uses.
+bool encodePreviewPng(const QImage& picture, QByteArray& bytes);
+
 // Renders the model's preview image and sets its format "png"; a model with nothing to show
 // (empty, a point, a line seen edge-on) or a picture that cannot be encoded gets neither.
-void renderModelPreview(TqnSD::MsrDataModel& model);
+void renderModelPreview(TqnSD::MsrDataModel& model, const PreviewEncoder& encoder = encodePreviewPng);

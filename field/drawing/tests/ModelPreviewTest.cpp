@@ -5,6 +5,9 @@
 
 #include "DrawingSamples.h"
 #include "drawing/ModelPreview.h"
+#include "measurement/MeasurementFiles.h"
+#include "measurement/MsrFile.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 namespace model_preview_test {
@@ -102,6 +105,40 @@ TEST_F(Preview, RawPointsShowUnlessTheSettingSaysOtherwise)
     QSettings().setValue(QStringLiteral("DisplayRawData"), false);
     renderModelPreview(*m);
     EXPECT_LT(blue(decoded(*m)), shown / 10);
+}
+
+TEST_F(Preview, AFailedEncodingKeepsNeitherBytesNorFormat)
+{
+    auto m = newModel();
+    addPoly(*m, addLayer(*m), square(0, 0, 100));
+    renderModelPreview(*m, [](const QImage&, QByteArray& bytes) {
+        bytes = QByteArray("\x89PNG\r\n", 6);
+        return false;
+    });
+    EXPECT_TRUE(m->preview().data.empty());
+    EXPECT_TRUE(m->preview().format.empty());
+}
+
+TEST_F(Preview, TheStoredPictureReadsBackAndPassesAnOutsidePngReader)
+{
+    auto m = newModel();
+    TqnSD::MsrLayer& layer = addLayer(*m);
+    addPoly(*m, layer, openPath());
+    addPoly(*m, layer, square(150, 0, 50));
+    renderModelPreview(*m);
+    ASSERT_FALSE(m->preview().data.empty());
+    TqnTest::TempDir dir;
+    const auto& data = m->preview().data;
+    TqnTest::writeFileBytes(dir.file("preview.png"), data.data(), data.size());
+    EXPECT_TRUE(TqnTest::pythonCheck(
+        TqnTest::sourceRoot() / "field/drawing/tests/check_preview_png.py", { dir.file("preview.png").string() }));
+    QString error;
+    const QByteArray stored = TqnSD::storeMsrDataModelToBytes(*m, &error);
+    ASSERT_FALSE(stored.isEmpty()) << error.toStdString();
+    auto back = TqnSD::measurementFromBytes(stored, {}, {}, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_EQ(back->preview().format, "png");
+    EXPECT_EQ(back->preview().data, data);
 }
 
 TEST_F(Preview, ArcsOfAtMostTwoPixelsRadiusAndLinesBelowAPixelAreLeftOut)
