@@ -84,6 +84,44 @@ TEST(ModelPainter, UnsetColoursPaintBlackAndElementsCarryTheirIds)
             "colour 0", "circle ccw 12" }));
 }
 
+struct ColourRow {
+    const char* name;
+    uint32_t layer;
+    uint32_t poly;
+    uint32_t element;
+    uint32_t painted;
+};
+
+class ModelPainterColour : public ::testing::TestWithParam<ColourRow> { };
+
+TEST_P(ModelPainterColour, FallsBackFromElementToPolyToLayerToBlack)
+{
+    const ColourRow& row = GetParam();
+    auto m = newFieldModel();
+    MsrLayer& layer = addPlanLayer(*m);
+    layer.setColor(row.layer);
+    MsrPoly& poly = addDrawnPoly(*m, layer, elems(line(0, 0, 10, 0)));
+    poly.setColor(row.poly);
+    (*poly.contour()->begin())->setColor(static_cast<int32_t>(row.element));
+    const MsrDisplay2::Options o = contoursOnly();
+    RecordingEngine e;
+    ModelPainter(&o, 1.0, m.get(), 0.0).paintLayers(e, Ulv::Trf3(), 1);
+    ASSERT_EQ(e.calls.size(), 4u);
+    EXPECT_EQ(e.calls[2], "colour " + std::to_string(row.painted));
+}
+
+constexpr uint32_t kUnset = MsrLayer::kNoColour;
+const ColourRow kColourRows[] = {
+    { "AllUnsetIsBlack", kUnset, kUnset, kUnset, 0 },
+    { "LayerColour", 0x123456, kUnset, kUnset, 0x123456 },
+    { "PolyOverLayer", 0x123456, 0x00FF00, kUnset, 0x00FF00 },
+    { "ElementOverPoly", 0x123456, 0x00FF00, 0x0000FF, 0x0000FF },
+    { "GivenNoColourIsAColour", kUnset, MsrPoly::kGivenNoColour, kUnset, MsrPoly::kGivenNoColour },
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModelPainterColour, ::testing::ValuesIn(kColourRows),
+    [](const auto& r) { return std::string(r.param.name); });
+
 TEST(ModelPainter, MarkersCountAlongTheChainAndRestartAtAGap)
 {
     auto m = newFieldModel();
