@@ -245,6 +245,16 @@ bool MsrPickResult::pickPoly(Search& s, const MsrPoly& poly, const MsrLayer* lay
     return recorded;
 }
 
+MsrPickResult::MsrPickResult(MsrDataModel* model, int32_t layer, int32_t poly, int32_t point)
+    : MsrAbstractPickResult(PointKind, model)
+    , m_layer(layer)
+    , m_poly(poly)
+    , m_point(point)
+{
+    if (isValid())
+        m_modelPoint = pickLayerAt(model->layers(), layer)->polyAt(poly)->getPnt(point);
+}
+
 bool MsrPickResult::isValid() const
 {
     if (model() == nullptr || m_layer < 0 || m_poly < 0 || m_point < 0)

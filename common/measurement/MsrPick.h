@@ -77,6 +77,9 @@ public:
         : MsrAbstractPickResult(PointKind, model)
     {
     }
+    // A pick of point (layer, poly, point) as a command that already knows it makes one; the
+    // model point is the point's computed coordinate when the model holds it.
+    MsrPickResult(MsrDataModel* model, int32_t layer, int32_t poly, int32_t point);
 
     // The nearest candidate to the view point (x, y) under view (model to
     // view); maxDistance 0 means no limit. False without a model, without

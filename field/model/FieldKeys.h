@@ -18,4 +18,20 @@ inline constexpr char kSeamProfileId[] = "ProfileId";
 inline constexpr char kEuroMiterArcRadius[] = "EuroMiterArcRadius";
 inline constexpr char kEuroMiterLineLength[] = "EuroMiterLineLength";
 
+// The drawing view's display flags and pen width; the preview image reads three of them.
+inline constexpr char kDisplayCompensatedContour[] = "DisplayCompensatedContour";
+inline constexpr char kDisplayElemPoints[] = "DisplayElemPoints";
+inline constexpr char kDisplayOpenElems[] = "DisplayOpenElems";
+inline constexpr char kDisplayRawData[] = "DisplayRawData";
+inline constexpr char kDisplayZLines[] = "DisplayZLines";
+inline constexpr char kDisplayDimensions[] = "DisplayDimensions";
+inline constexpr char kDisplayOrigin[] = "DisplayOrigin";
+inline constexpr char kDisplayMchOrigin[] = "DisplayMchOrigin";
+inline constexpr char kDisplayZeroPlane[] = "DisplayZeroPlane";
+inline constexpr char kDisplayCtProfiles[] = "DisplayCtProfiles";
+inline constexpr char kDisplaySelection[] = "DisplaySelection";
+inline constexpr char kDisplaySelRawPointSeq[] = "DisplaySelRawPointSeq";
+inline constexpr char kDisplayIdentifyFirstContour[] = "DisplayIdentifyFirstContour";
+inline constexpr char kLineThickness[] = "LineThickness";
+
 } // namespace Field::Keys

@@ -5,8 +5,8 @@
 #include "model/Library.h"
 #include "testsupport/TestSupport.h"
 
-// The panels and dialogs need a widget application; the settings readers a folder of this
-// process's own.
+// The panels and dialogs need a widget application; the settings readers and the display flags
+// a folder of this process's own, so one shard's settings never reach another.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
