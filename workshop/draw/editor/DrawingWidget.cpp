@@ -188,6 +188,8 @@ DrawingWidget::DrawingWidget(DrawingHistory* history, const DrawingWidgetOptions
     connect(m_sketchInfo, &SketchInfoWidget::removeCustomItem, this, &DrawingWidget::removeCustomItem);
     connect(m_sketchInfo, &SketchInfoWidget::changeCustomItemQuantity, this, &DrawingWidget::changeCustomItemQuantity);
     updateToolsEnabled();
+    if (m_context.tools.install)
+        m_context.tools.install(*this);
 }
 
 DrawingWidget::~DrawingWidget()
