@@ -13,6 +13,7 @@
 
 #include "report/QtSketchPaintTarget.h"
 #include "sketch/SketchPainter.h"
+#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DirectionCursors.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr double kEdgePixels = 7.5;
 constexpr int32_t kDefaultAlignment = 132;
-const char* const kSettingsGroup = "TextLabelController";
-const char* const kAlignmentKey = "LastAlignment";
 
 QString labelText(const char* text)
 {
@@ -35,10 +34,14 @@ QString labelText(const char* text)
 
 int32_t lastAlignment()
 {
-    DrawingModuleSettings settings { QLatin1String(kSettingsGroup) };
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::kTextLabelController) };
     bool ok = false;
-    const int value = settings.value(QLatin1String(kAlignmentKey), kDefaultAlignment).toInt(&ok);
-    return ok ? value : kDefaultAlignment;
+    const int value = settings.value(QLatin1String(Host::Keys::kLastAlignment), kDefaultAlignment).toInt(&ok);
+    // A stored value is outside input: only the nine alignments of the chooser are taken.
+    constexpr int kAlignments[] = { 33, 36, 34, 129, 132, 130, 65, 68, 66 };
+    return ok && std::find(std::begin(kAlignments), std::end(kAlignments), value) != std::end(kAlignments)
+        ? value
+        : kDefaultAlignment;
 }
 
 } // namespace
@@ -156,8 +159,8 @@ void TextLabelController::endPlacing()
 
 void TextLabelController::onTextAlignmentChanged(int alignment)
 {
-    DrawingModuleSettings settings { QLatin1String(kSettingsGroup) };
-    settings.setValue(QLatin1String(kAlignmentKey), alignment);
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::kTextLabelController) };
+    settings.setValue(QLatin1String(Host::Keys::kLastAlignment), alignment);
     label.alignment = alignment;
     m_view->update();
 }
