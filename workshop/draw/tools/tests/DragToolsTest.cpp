@@ -8,6 +8,7 @@
 #include <QtCore/QByteArray>
 #include <QtGui/QCursor>
 #include <QtTest/QTest>
+#include <QtWidgets/QDoubleSpinBox>
 
 #include <algorithm>
 #include <cmath>
@@ -423,6 +424,86 @@ TEST(DragToolsStretch, OneElementContourKeepsItsElement)
     const auto* c = contourNamed(h.sketch(), "single");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->size(), 1u);
+}
+
+} // namespace drag_tools_test
+} // namespace
+
+namespace {
+namespace drag_tools_test {
+
+TEST(DragToolsSnapping, AMoveNearTheHorizontalLocksOntoItUnlessShiftIsHeld)
+{
+    for (const bool withShift : { false, true }) {
+        Harness h;
+        selectSquare(h);
+        // Two pixels off the horizontal: within the 5-pixel reach of the square's own corners.
+        const double pixel = 1.0 / h.editor.widget->canvas()->scale();
+        h.drag({ 250, 0 }, { 290, 2.0 * pixel }, withShift ? shift : Qt::KeyboardModifiers());
+        auto* move = dynamic_cast<DrawingModule::MoveSelectionState*>(h.tool());
+        ASSERT_NE(move, nullptr);
+        if (withShift)
+            EXPECT_GT(std::fabs(move->translation().y), 0.5 * pixel);
+        else
+            EXPECT_DOUBLE_EQ(move->translation().y, 0.0);
+        h.key(Qt::Key_Escape);
+        EXPECT_EQ(h.steps(), 1u);
+    }
+}
+
+TEST(DragToolsSnapping, ARotationNearParallelLocksAndMarksTheParallelLines)
+{
+    Harness h;
+    selectCorner(h);
+    QTest::keyPress(h.editor.widget->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+    // About 88 degrees: the corner's lines come within 0.05 rad of the square's.
+    const Point2D pivot { 50, 25 };
+    const double a = 88.0 * kPi / 180.0;
+    h.drag({ 100, 25 }, pivot + Point2D { 50.0 * std::cos(a), 50.0 * std::sin(a) }, Qt::ControlModifier);
+    QTest::keyRelease(h.editor.widget->windowHandle(), Qt::Key_Control);
+    auto* move = dynamic_cast<DrawingModule::MoveSelectionState*>(h.tool());
+    ASSERT_NE(move, nullptr);
+    EXPECT_NEAR(move->rotation(), kPi / 2.0, 1e-12);
+    // The square's horizontals and verticals and the turned corner's lines: two groups.
+    const std::vector<int32_t> counts = move->parallelMarks().markerCounts();
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(*std::max_element(counts.begin(), counts.end()), 2);
+    h.key(Qt::Key_Return);
+    EXPECT_EQ(h.steps(), 2u);
+    EXPECT_TRUE(sameVertices(contourNamed(h.sketch(), "corner"),
+        moved({ { 0, 0 }, { 100, 0 }, { 100, 50 } }, Tqn::rotationAbout(kPi / 2.0, pivot))));
+    h.expectEarlierEntriesUnchanged();
+}
+
+TEST(DragToolsMove, TypedRotationTurnsAboutThePivot)
+{
+    Harness h;
+    selectCorner(h);
+    h.editor.widget->action("actionMoveRotate")->trigger();
+    ASSERT_NE(dynamic_cast<DrawingModule::MoveSelectionState*>(h.tool()), nullptr);
+    auto* rotation = h.editor.widget->findChild<QDoubleSpinBox*>(QStringLiteral("rotationSpinBox"));
+    ASSERT_NE(rotation, nullptr);
+    rotation->setValue(90.0);
+    h.key(Qt::Key_Return);
+    EXPECT_EQ(h.steps(), 2u);
+    EXPECT_TRUE(sameVertices(contourNamed(h.sketch(), "corner"),
+        moved({ { 0, 0 }, { 100, 0 }, { 100, 50 } }, Tqn::rotationAbout(kPi / 2.0, { 50, 25 }))));
+    h.expectEarlierEntriesUnchanged();
+}
+
+TEST(DragToolsSnapping, AStretchedLineLocksOntoAGuideThroughAVertex)
+{
+    Harness h;
+    // The corner's vertical ends at y = 50; the square's bottom dragged to about 50 locks on it.
+    const double pixel = 1.0 / h.editor.widget->canvas()->scale();
+    h.drag({ 250, 0 }, { 250, 50 + 2.0 * pixel });
+    auto* stretch = dynamic_cast<DrawingModule::StretchLineState*>(h.tool());
+    ASSERT_NE(stretch, nullptr);
+    EXPECT_DOUBLE_EQ(stretch->start().y, 50.0);
+    EXPECT_FALSE(stretch->guides().guides().empty());
+    h.key(Qt::Key_Return);
+    EXPECT_TRUE(
+        sameVertices(contourNamed(h.sketch(), "square"), { { 200, 50 }, { 300, 50 }, { 300, 100 }, { 200, 100 } }));
 }
 
 } // namespace drag_tools_test
