@@ -8,6 +8,8 @@
 #include <iterator>
 #include <limits>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 #include "sketch/Intersect2D.h"
 
@@ -40,18 +42,16 @@ size_t searchFrom(const std::vector<Tqn::Point2D>& list, double low, bool byX)
     return static_cast<size_t>(it - list.begin());
 }
 
-// The indexes of the points whose primary coordinate lies within kTol of h, in list order.
-std::vector<size_t> runAt(const std::vector<Tqn::Point2D>& list, double h, bool byX)
+// The index range of the points whose primary coordinate lies within kTol of h. The list is
+// sorted by the primary coordinate but for points of one run, which stand in the order of
+// the other coordinate; two binary searches find the range without walking it.
+std::pair<size_t, size_t> runAt(const std::vector<Tqn::Point2D>& list, double h, bool byX)
 {
-    std::vector<size_t> run;
-    for (size_t i = searchFrom(list, h - kTol, byX); i < list.size(); ++i) {
-        const double v = primary(list[i], byX);
-        if (v > h + kTol + kSearchSlack)
-            break;
-        if (std::fabs(v - h) <= kTol)
-            run.push_back(i);
-    }
-    return run;
+    const auto first = std::partition_point(
+        list.begin(), list.end(), [h, byX](const Tqn::Point2D& p) { return primary(p, byX) < h - kTol; });
+    const auto last = std::partition_point(
+        first, list.end(), [h, byX](const Tqn::Point2D& p) { return primary(p, byX) <= h + kTol; });
+    return { static_cast<size_t>(first - list.begin()), static_cast<size_t>(last - list.begin()) };
 }
 
 double roundToGrid(double v, double grid)
@@ -64,23 +64,20 @@ double roundToGrid(double v, double grid)
 bool insertSortedPoint(std::vector<Tqn::Point2D>& list, Tqn::Point2D point, bool byX)
 {
     const double h = primary(point, byX);
-    const std::vector<size_t> run = runAt(list, h, byX);
-    for (size_t i : run) {
+    const auto [first, last] = runAt(list, h, byX);
+    for (size_t i = first; i < last; ++i) {
         if (Tqn::distanceSquared(list[i], point) <= kGuidePointToleranceSquared)
             return false;
     }
-    size_t at = 0;
-    if (run.empty()) {
+    size_t at = first;
+    for (size_t i = first; i < last; ++i) {
+        if (secondary(list[i], byX) <= secondary(point, byX))
+            at = i + 1;
+    }
+    if (first == last) {
         at = static_cast<size_t>(std::partition_point(list.begin(), list.end(), [h, byX](const Tqn::Point2D& p) {
             return primary(p, byX) <= h;
         }) - list.begin());
-    }
-    else {
-        at = run.front();
-        for (size_t i : run) {
-            if (secondary(list[i], byX) <= secondary(point, byX))
-                at = i + 1;
-        }
     }
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), point);
     return true;
@@ -92,31 +89,12 @@ std::optional<Tqn::Point2D> snapToSortedPoints(
     if (list.empty() || !std::isfinite(primary(query, byX)))
         return std::nullopt;
     const double h = primary(query, byX);
-    std::vector<size_t> run = runAt(list, h, byX);
-    if (run.empty()) {
-        // The nearest primary values below and above h.
-        double lower = -std::numeric_limits<double>::infinity();
-        double upper = std::numeric_limits<double>::infinity();
-        const size_t from = searchFrom(list, h, byX);
-        for (size_t i = from; i < list.size(); ++i) {
-            const double v = primary(list[i], byX);
-            if (v > h) {
-                upper = std::min(upper, v);
-                if (v > h + kSearchSlack)
-                    break;
-            }
-            else {
-                lower = std::max(lower, v);
-            }
-        }
-        for (size_t i = from; i-- > 0;) {
-            const double v = primary(list[i], byX);
-            if (v < h) {
-                lower = std::max(lower, v);
-                if (v < lower - kSearchSlack)
-                    break;
-            }
-        }
+    auto [first, last] = runAt(list, h, byX);
+    if (first == last) {
+        // The nearest primary values below and above h stand right before and after the
+        // (empty) run.
+        const double lower = first > 0 ? primary(list[first - 1], byX) : -std::numeric_limits<double>::infinity();
+        const double upper = last < list.size() ? primary(list[last], byX) : std::numeric_limits<double>::infinity();
         double chosen = 0.0;
         if (h - lower < upper - h) {
             if (!(h - lower <= tolerance + kTol))
@@ -128,27 +106,20 @@ std::optional<Tqn::Point2D> snapToSortedPoints(
                 return std::nullopt;
             chosen = upper;
         }
-        run = runAt(list, chosen, byX);
-        if (run.empty())
+        std::tie(first, last) = runAt(list, chosen, byX);
+        if (first == last)
             return std::nullopt;
     }
+    // The run stands in the order of the other coordinate.
     const double s = secondary(query, byX);
-    size_t pick = run.size();
-    for (size_t k = 0; k < run.size(); ++k) {
-        if (secondary(list[run[k]], byX) >= s) {
-            pick = k;
-            break;
-        }
-    }
-    if (pick == run.size())
-        return list[run.back()];
-    if (pick > 0) {
-        const double here = std::fabs(secondary(list[run[pick]], byX) - s);
-        const double before = std::fabs(secondary(list[run[pick - 1]], byX) - s);
-        if (before < here)
-            --pick;
-    }
-    return list[run[pick]];
+    const auto begin = list.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end = list.begin() + static_cast<std::ptrdiff_t>(last);
+    const auto at = std::partition_point(begin, end, [s, byX](const Tqn::Point2D& p) { return secondary(p, byX) < s; });
+    if (at == end)
+        return *(end - 1);
+    if (at != begin && std::fabs(secondary(*(at - 1), byX) - s) < std::fabs(secondary(*at, byX) - s))
+        return *(at - 1);
+    return *at;
 }
 
 // ---- guide lines ----
@@ -229,20 +200,30 @@ std::optional<Tqn::Point2D> GuideLines::nearestPoint(Tqn::Point2D p, double tole
 
 void GuideLines::addGuide(int32_t orientation, double coordinate, double from, double to)
 {
+    // The guides stand sorted by orientation and coordinate: the line's guides are one range.
     const double length = std::fabs(from - to);
-    for (const GuideSegment& g : m_guides) {
-        if (g.orientation == orientation && std::fabs(g.coordinate - coordinate) <= kTol
-            && std::fabs(g.from - g.to) < length)
+    const auto before = [](const GuideSegment& g, std::pair<int32_t, double> key) {
+        return g.orientation != key.first ? g.orientation < key.first : g.coordinate < key.second;
+    };
+    const auto first = static_cast<size_t>(
+        std::lower_bound(m_guides.begin(), m_guides.end(), std::make_pair(orientation, coordinate - kTol), before)
+        - m_guides.begin());
+    size_t last = first;
+    while (last < m_guides.size() && m_guides[last].orientation == orientation
+        && m_guides[last].coordinate <= coordinate + kTol) {
+        if (std::fabs(m_guides[last].from - m_guides[last].to) < length)
             return;
+        ++last;
     }
-    std::erase_if(m_guides, [&](const GuideSegment& g) {
-        return g.orientation == orientation && std::fabs(g.coordinate - coordinate) <= kTol
-            && std::fabs(g.from - g.to) > length;
-    });
+    const auto begin = m_guides.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto longer = std::remove_if(begin, m_guides.begin() + static_cast<std::ptrdiff_t>(last),
+        [length](const GuideSegment& g) { return std::fabs(g.from - g.to) > length; });
+    last = static_cast<size_t>(
+        m_guides.erase(longer, m_guides.begin() + static_cast<std::ptrdiff_t>(last)) - m_guides.begin());
     const GuideSegment added { orientation, coordinate, from, to };
-    const auto at = std::upper_bound(m_guides.begin(), m_guides.end(), added, [](const auto& a, const auto& b) {
-        return a.orientation != b.orientation ? a.orientation < b.orientation : a.coordinate < b.coordinate;
-    });
+    const auto at = std::upper_bound(m_guides.begin() + static_cast<std::ptrdiff_t>(first),
+        m_guides.begin() + static_cast<std::ptrdiff_t>(last), added,
+        [](const GuideSegment& a, const GuideSegment& b) { return a.coordinate < b.coordinate; });
     m_guides.insert(at, added);
 }
 
@@ -435,22 +416,53 @@ void TranslationSnap::offer(Tqn::Point2D p)
 void TranslationSnap::offerSorted(
     const std::vector<Tqn::Point2D>& byX, const std::vector<Tqn::Point2D>& byY, Tqn::Point2D offset)
 {
-    // A vertex can only snap to a reference within the limit, so only vertices whose moved
-    // coordinate has a reference that near are offered; both lists are walked once together.
+    // Offering every vertex costs a search each; most vertices are nowhere near the best
+    // correction. A first walk estimates each vertex's correction against the reference
+    // coordinates (both lists sorted, one pass); only the vertices whose estimate can tie with
+    // the best are then offered, in their order. A vertex left out could only have set a best
+    // that a later one replaced and its guides cleared, so the result is the same.
     const auto walk = [this, offset](const std::vector<Tqn::Point2D>& vertices,
                           const std::vector<Tqn::Point2D>& references, bool x) {
+        if (vertices.empty())
+            return;
         const double shift = x ? m_step.x + offset.x : m_step.y + offset.y;
-        const double reach = std::fabs(m_limit) + kTol + kSearchSlack;
+        const double grid = m_guides.gridSize;
+        std::vector<double> levels;
+        if (!(grid > 0.0)) {
+            levels.reserve(references.size());
+            for (const Tqn::Point2D& p : references) {
+                const double v = primary(p, x);
+                if (levels.empty() || !(std::fabs(v - levels.back()) <= 1e-12))
+                    levels.push_back(v);
+            }
+            if (levels.empty())
+                return;
+        }
+        std::vector<double> estimate(vertices.size(), std::numeric_limits<double>::infinity());
+        double bestEstimate = std::fabs(m_limit);
         size_t r = 0;
-        for (const Tqn::Point2D& unmoved : vertices) {
-            const Tqn::Point2D v = unmoved + offset;
-            const double moved = (x ? unmoved.x : unmoved.y) + shift;
-            while (r < references.size() && primary(references[r], x) < moved - reach)
-                ++r;
-            const bool near
-                = m_guides.gridSize > 0.0 || (r < references.size() && primary(references[r], x) <= moved + reach);
-            if (!near)
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const double moved = primary(vertices[i], x) + shift;
+            double c = 0.0;
+            if (grid > 0.0) {
+                c = std::fabs(roundToGrid(moved, grid) - moved);
+            }
+            else {
+                while (r < levels.size() && levels[r] < moved)
+                    ++r;
+                c = std::numeric_limits<double>::infinity();
+                // The levels may stand out of order by a run's width: look a little either way.
+                for (size_t k = r > 2 ? r - 2 : 0; k < levels.size() && k < r + 3; ++k)
+                    c = std::min(c, std::fabs(levels[k] - moved));
+            }
+            estimate[i] = c;
+            bestEstimate = std::min(bestEstimate, c);
+        }
+        const double margin = bestEstimate + 4.0 * kTol + kSearchSlack;
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            if (!(estimate[i] <= margin) || !(estimate[i] <= std::fabs(m_limit) + kTol + kSearchSlack))
                 continue;
+            const Tqn::Point2D v = vertices[i] + offset;
             const Tqn::Point2D q = v + m_step;
             offerAxis(v, x, x ? m_guides.snapX(q, std::fabs(m_bestX)) : m_guides.snapY(q, std::fabs(m_bestY)));
         }

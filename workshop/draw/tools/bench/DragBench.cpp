@@ -127,6 +127,7 @@ BENCHMARK(MoveDragStep)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
 static void SnapQuery100k(benchmark::State& state)
 {
+    using namespace drag_bench;
     std::mt19937 random(11);
     std::uniform_real_distribution<double> coordinate(0.0, 10000.0);
     DrawingModule::GuideLines guides;
