@@ -280,6 +280,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, DragTools,
                 EXPECT_NEAR(a.sweep, -1.5 * kPi, 0.05);
                 EXPECT_TRUE(nearRelative(a.start.x, 400.0));
             } },
+        DragCase { "ExtendArcAtTheStartKeepsTheEnd", nullptr, { 400, 0 }, { 450, -50 }, shift, -1, 0, 1,
+            [](const Harness& h) {
+                const Tqn::VariantCurve2D& a = contourNamed(h.sketch(), "arc")->curve().curve(0);
+                const double start = std::atan2(h.end.y, h.end.x - 450.0);
+                EXPECT_TRUE(nearRelative(a.sweep, -std::fmod(start + 4.0 * kPi, 2.0 * kPi))) << a.sweep;
+                EXPECT_NEAR(a.endPoint().x, 500.0, 1e-9);
+                EXPECT_NEAR(a.endPoint().y, 0.0, 1e-9);
+                EXPECT_TRUE(nearRelative(a.radius(), 50.0));
+            } },
         DragCase { "ExtendArcTypedLength", nullptr, { 500, 0 }, { 450, -50 }, shift, 0, 25.0 * kPi, 1,
             [](const Harness& h) {
                 const Tqn::VariantCurve2D& a = contourNamed(h.sketch(), "arc")->curve().curve(0);
@@ -504,6 +513,31 @@ TEST(DragToolsSnapping, AStretchedLineLocksOntoAGuideThroughAVertex)
     h.key(Qt::Key_Return);
     EXPECT_TRUE(
         sameVertices(contourNamed(h.sketch(), "square"), { { 200, 50 }, { 300, 50 }, { 300, 100 }, { 200, 100 } }));
+}
+
+} // namespace drag_tools_test
+} // namespace
+
+namespace {
+namespace drag_tools_test {
+
+TEST(DragToolsExtendArc, SnapsTheMovingEndToAPickedLine)
+{
+    Harness h;
+    h.drag({ 500, 0 }, { 450, -50 }, shift);
+    auto* extend = dynamic_cast<DrawingModule::ExtendArcState*>(h.tool());
+    ASSERT_NE(extend, nullptr);
+    // The vertical through the centre crosses the circle at (450, 50) and (450, -50).
+    EXPECT_TRUE(extend->snapToLine({ { 450, 0 }, { 450, 10 } }));
+    EXPECT_NEAR(extend->movingEnd().x, 450.0, 1e-9);
+    EXPECT_NEAR(extend->movingEnd().y, -50.0, 1e-9);
+    // A line that misses the circle is refused and changes nothing.
+    EXPECT_FALSE(extend->snapToLine({ { 600, 0 }, { 600, 10 } }));
+    EXPECT_NEAR(extend->movingEnd().y, -50.0, 1e-9);
+    h.key(Qt::Key_Return);
+    EXPECT_EQ(h.steps(), 2u);
+    EXPECT_TRUE(nearRelative(contourNamed(h.sketch(), "arc")->curve().curve(0).sweep, -1.5 * kPi));
+    h.expectEarlierEntriesUnchanged();
 }
 
 } // namespace drag_tools_test
