@@ -542,3 +542,47 @@ TEST(DragToolsExtendArc, SnapsTheMovingEndToAPickedLine)
 
 } // namespace drag_tools_test
 } // namespace
+
+namespace {
+namespace drag_tools_test {
+
+TEST(DragToolsMove, APartlySelectedContourSplitsAndJoinsAgainWhenMovedBack)
+{
+    Harness h;
+    h.driver.click({ 250, 0 });
+    ASSERT_TRUE(h.editor.widget->contourSelection().getPart(1, 0));
+    h.drag({ 250, 0 }, { 250, -40 }, shift);
+    h.key(Qt::Key_Return);
+    EXPECT_EQ(h.steps(), 2u);
+    size_t squares = 0;
+    for (const auto& c : h.sketch().contours)
+        squares += c->name() == "square" ? 1 : 0;
+    EXPECT_EQ(squares, 2u) << "the unselected run and the moved side";
+    // The moved side stays selected, alone.
+    const Tqn::NestedSelection<2>& selection = h.editor.widget->contourSelection();
+    int selected = 0;
+    for (size_t c = 0; c < h.sketch().contours.size(); ++c) {
+        for (size_t e = 0; e < h.sketch().contours[c]->size(); ++e)
+            selected += selection.getPart(static_cast<int32_t>(c), static_cast<int32_t>(e)) ? 1 : 0;
+    }
+    EXPECT_EQ(selected, 1);
+    h.record();
+    // The same pixels the other way: back onto the old ends, where the pieces join again.
+    const Point2D from = h.end;
+    const Point2D to = h.start;
+    h.drag(from, to, shift);
+    h.key(Qt::Key_Return);
+    EXPECT_EQ(h.steps(), 3u);
+    h.expectEarlierEntriesUnchanged();
+    squares = 0;
+    for (const auto& c : h.sketch().contours)
+        squares += c->name() == "square" ? 1 : 0;
+    EXPECT_EQ(squares, 1u);
+    const auto* square = contourNamed(h.sketch(), "square");
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->size(), 4u);
+    EXPECT_TRUE(sameVertices(square, { { 200, 0 }, { 300, 0 }, { 300, 100 }, { 200, 100 } }));
+}
+
+} // namespace drag_tools_test
+} // namespace
