@@ -247,6 +247,11 @@ bool DraggingState::onEscape(std::unique_ptr<State>& next)
     return true;
 }
 
+void DraggingState::labelEdited()
+{
+    m_guides.clearGuides();
+}
+
 // ---- typed dimension of a dialog ----
 
 DimensionEdit::DimensionEdit(QWidget* parent)

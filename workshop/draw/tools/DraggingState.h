@@ -52,6 +52,8 @@ public:
     std::unique_ptr<State> mouseMove(QPoint position, Qt::KeyboardModifiers modifiers) override;
     std::unique_ptr<State> onEnter() override;
     bool onEscape(std::unique_ptr<State>& next) override;
+    // A typed value replaces what a drag snapped to: its guides go.
+    void labelEdited() override;
 
     // Enters the snap-pick mode: the next press on a straight line of the drawing calls the
     // callback with it.

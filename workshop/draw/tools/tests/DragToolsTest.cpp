@@ -586,3 +586,41 @@ TEST(DragToolsMove, APartlySelectedContourSplitsAndJoinsAgainWhenMovedBack)
 
 } // namespace drag_tools_test
 } // namespace
+
+namespace {
+namespace drag_tools_test {
+
+TEST(DragToolsLabels, AValueTypedIntoTheInlineEditReplacesTheSnap)
+{
+    Harness h;
+    const double pixel = 1.0 / h.editor.widget->canvas()->scale();
+    h.drag({ 250, 0 }, { 250, 50 + 2.0 * pixel });
+    auto* stretch = dynamic_cast<DrawingModule::StretchLineState*>(h.tool());
+    ASSERT_NE(stretch, nullptr);
+    ASSERT_FALSE(stretch->guides().guides().empty());
+    h.editor.widget->canvas()->repaint();
+    const QRect label = stretch->dimensionLabels().dimensions().front()->labelRect;
+    ASSERT_FALSE(label.isEmpty());
+    h.driver.pressAt(label.center(), Qt::LeftButton);
+    h.driver.releaseAt(label.center(), Qt::LeftButton);
+    auto* edit = h.editor.widget->canvas()->findChild<Tqn::InputDimensionEdit*>();
+    ASSERT_NE(edit, nullptr);
+    // An expression in the display unit; the edit gives it in millimetres.
+    edit->setText(QStringLiteral("1.5*2"));
+    const std::optional<double> typed = edit->typedValue();
+    ASSERT_TRUE(typed.has_value());
+    ASSERT_GT(*typed, 0.0);
+    QTest::keyClick(edit, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(stretch->guides().guides().empty());
+    EXPECT_TRUE(nearRelative(stretch->start().y, *typed)) << stretch->start().y;
+    h.key(Qt::Key_Return);
+    EXPECT_EQ(h.steps(), 2u);
+    const double y = *typed;
+    EXPECT_TRUE(
+        sameVertices(contourNamed(h.sketch(), "square"), { { 200, y }, { 300, y }, { 300, 100 }, { 200, 100 } }));
+    h.expectEarlierEntriesUnchanged();
+}
+
+} // namespace drag_tools_test
+} // namespace
