@@ -624,3 +624,32 @@ TEST(DragToolsLabels, AValueTypedIntoTheInlineEditReplacesTheSnap)
 
 } // namespace drag_tools_test
 } // namespace
+
+namespace {
+namespace drag_tools_test {
+
+TEST(DragToolsArcRadius, AFullCircleInsideAContourBecomesAContourOfItsOwn)
+{
+    Tqn::Sketch s;
+    Tqn::CompositeCurve2D chain;
+    chain.append(Tqn::VariantCurve2D::line({ 0, 0 }, { 100, 0 }));
+    chain.append(Tqn::VariantCurve2D::arc({ 100, 0 }, { 150, 0 }, 2.0 * kPi));
+    chain.append(Tqn::VariantCurve2D::line({ 100, 0 }, { 100, 100 }));
+    s.addContour("chain", chain);
+    Harness h(s);
+    h.drag({ 200, 0 }, { 170, 0 }, shift);
+    ASSERT_NE(dynamic_cast<DrawingModule::ChangeArcRadiusState*>(h.tool()), nullptr);
+    h.key(Qt::Key_Return);
+    EXPECT_EQ(h.steps(), 2u);
+    h.expectEarlierEntriesUnchanged();
+    ASSERT_EQ(h.sketch().contours.size(), 2u);
+    EXPECT_EQ(h.sketch().contours[0]->size(), 2u);
+    ASSERT_EQ(h.sketch().contours[1]->size(), 1u);
+    const Tqn::VariantCurve2D& circle = h.sketch().contours[1]->curve().curve(0);
+    EXPECT_TRUE(nearRelative(circle.radius(), Tqn::distance(h.end, { 150, 0 })));
+    EXPECT_NEAR(circle.centre().x, 150.0, 1e-9);
+    EXPECT_TRUE(nearRelative(circle.sweep, 2.0 * kPi));
+}
+
+} // namespace drag_tools_test
+} // namespace
