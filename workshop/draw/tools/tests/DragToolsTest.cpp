@@ -653,3 +653,38 @@ TEST(DragToolsArcRadius, AFullCircleInsideAContourBecomesAContourOfItsOwn)
 
 } // namespace drag_tools_test
 } // namespace
+
+namespace {
+namespace drag_tools_test {
+
+TEST(DragToolsMove, SnapPointAndAlignLineUseThePickedLine)
+{
+    Harness h;
+    selectCorner(h);
+    h.editor.widget->action("actionMoveRotate")->trigger();
+    auto* move = dynamic_cast<DrawingModule::MoveSelectionState*>(h.tool());
+    ASSERT_NE(move, nullptr);
+    // The corner's far end onto the square's top side: a move straight up by 50.
+    move->snapPointTo({ 100, 50 });
+    ASSERT_TRUE(move->isPickingSnapLine());
+    h.driver.click({ 250, 100 });
+    EXPECT_FALSE(move->isPickingSnapLine());
+    EXPECT_NEAR(move->translation().x, 0.0, 1e-12);
+    EXPECT_NEAR(move->translation().y, 50.0, 1e-12);
+    // The corner's vertical side along the square's bottom: a quarter turn.
+    move->alignLineTo({ { 100, 0 }, { 100, 50 } });
+    h.driver.click({ 250, 0 });
+    EXPECT_NEAR(std::fabs(move->rotation()), kPi / 2.0, 1e-12);
+    // A click on no line leaves the pick without a change.
+    const double turned = move->rotation();
+    move->alignLineTo({ { 0, 0 }, { 100, 0 } });
+    h.driver.click({ 150, 300 });
+    EXPECT_FALSE(move->isPickingSnapLine());
+    EXPECT_DOUBLE_EQ(move->rotation(), turned);
+    h.key(Qt::Key_Return);
+    EXPECT_EQ(h.steps(), 2u);
+    h.expectEarlierEntriesUnchanged();
+}
+
+} // namespace drag_tools_test
+} // namespace
