@@ -200,7 +200,10 @@ DrawingModuleState::DrawingModuleState(State& current, DrawingWidget* widget)
 {
     // The canvas is the widget's, whose current state this is.
     (void)current;
-    m_labels = std::make_unique<Tqn::InputDimensionSet>(view, [this] { view->update(); });
+    m_labels = std::make_unique<Tqn::InputDimensionSet>(view, [this] {
+        labelEdited();
+        view->update();
+    });
 }
 
 DrawingModuleState::DrawingModuleState(DrawingModuleState& previous, QString toolName)
@@ -208,7 +211,10 @@ DrawingModuleState::DrawingModuleState(DrawingModuleState& previous, QString too
     , m_widget(previous.m_widget)
     , m_toolName(std::move(toolName))
 {
-    m_labels = std::make_unique<Tqn::InputDimensionSet>(view, [this] { view->update(); });
+    m_labels = std::make_unique<Tqn::InputDimensionSet>(view, [this] {
+        labelEdited();
+        view->update();
+    });
 }
 
 DrawingModuleState::~DrawingModuleState() = default;
@@ -279,6 +285,8 @@ bool DrawingModuleState::showsCutoutVertices(int32_t cutout) const
     (void)cutout;
     return false;
 }
+
+void DrawingModuleState::labelEdited() { }
 
 void DrawingModuleState::paint(QPainter& painter)
 {

@@ -92,6 +92,8 @@ public:
     virtual bool isCutoutExcluded(int32_t cutout) const;
     virtual bool isFeatureExcluded(int32_t feature) const;
     virtual bool showsCutoutVertices(int32_t cutout) const;
+    // After a typed value in one of the tool's dimension labels was applied, before the repaint.
+    virtual void labelEdited();
 
     DrawingWidget* drawingWidget() const { return m_widget; }
     Tqn::Shapes2DWidget* canvas() const { return view; }

@@ -198,6 +198,8 @@ DrawingWidget::DrawingWidget(DrawingHistory* history, const DrawingWidgetOptions
     connect(button("simplifyButton"), &QPushButton::clicked, this, &DrawingWidget::on_simplifyButton_clicked);
     setUpLayerTree();
     updateToolsEnabled();
+    if (m_context.tools.install)
+        m_context.tools.install(*this);
 }
 
 DrawingWidget::~DrawingWidget()

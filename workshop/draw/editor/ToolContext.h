@@ -19,6 +19,7 @@
 namespace DrawingModule {
 
 class DrawingModuleState;
+class DrawingWidget;
 class ToolContext;
 
 // Numbers of the tool names, in slot order.
@@ -70,6 +71,9 @@ struct ToolSet {
         makeDefaultState;
     // Select all when the tool is the Select tool; whether it was.
     std::function<bool(DrawingModuleState& tool)> selectAll;
+    // Called once at the end of the widget's construction: the tools connect the actions
+    // that start them.
+    std::function<void(DrawingWidget& widget)> install;
 };
 
 class ToolContext {

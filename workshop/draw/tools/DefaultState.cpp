@@ -1,6 +1,7 @@
 #include "workshop/draw/tools/DefaultState.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QAction>
 #include <QtGui/QCursor>
 #include <QtGui/QPainter>
 #include <QtWidgets/QMenu>
@@ -14,8 +15,14 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/LastUsedActions.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
+#include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/ExtendArcState.h"
+#include "workshop/draw/tools/MoveSelectionState.h"
 #include "workshop/draw/tools/SelectionCallbacks.h"
+#include "workshop/draw/tools/StretchLineState.h"
+#include "workshop/draw/tools/StretchPointState.h"
+#include "workshop/draw/tools/TextLabelState.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
 namespace DrawingModule {
@@ -23,32 +30,6 @@ namespace DrawingModule {
 namespace {
 
 constexpr double kBoxTolerance = 0.001;
-
-// Whether the inner box lies inside the outer one, allowing the tolerance on every side.
-bool inside(const Tqn::BoundingBox2D& inner, const Tqn::BoundingBox2D& outer)
-{
-    if (outer.isEmpty() || inner.isEmpty())
-        return false;
-    return inner.xmin >= outer.xmin - kBoxTolerance && inner.xmax <= outer.xmax + kBoxTolerance
-        && inner.ymin >= outer.ymin - kBoxTolerance && inner.ymax <= outer.ymax + kBoxTolerance;
-}
-
-// Whether the curve meets one of the rectangle's four sides.
-bool crossesSides(const Tqn::VariantCurve2D& curve, const Tqn::BoundingBox2D& r)
-{
-    const Tqn::Point2D corners[4] = { { r.xmin, r.ymin }, { r.xmax, r.ymin }, { r.xmax, r.ymax }, { r.xmin, r.ymax } };
-    for (int i = 0; i < 4; ++i) {
-        const Tqn::VariantCurve2D side = Tqn::VariantCurve2D::line(corners[i], corners[(i + 1) % 4]);
-        if (Tqn::curveDistanceSquared(curve, side) <= kBoxTolerance * kBoxTolerance)
-            return true;
-    }
-    return false;
-}
-
-bool elementPasses(const Tqn::VariantCurve2D& curve, const Tqn::BoundingBox2D& r, bool crossing)
-{
-    return inside(curve.boundingBox(), r) || (crossing && crossesSides(curve, r));
-}
 
 Tqn::FeatureGeometry geometryOf(const Tqn::SketchFeature& feature, double unit)
 {
@@ -73,6 +54,14 @@ double boxDistanceSquared(Tqn::Point2D p, const Tqn::BoundingBox2D& b)
     const double dx = std::max({ b.xmin - p.x, 0.0, p.x - b.xmax });
     const double dy = std::max({ b.ymin - p.y, 0.0, p.y - b.ymax });
     return dx * dx + dy * dy;
+}
+
+// A new text label; each confirmed label starts the next one at once.
+std::unique_ptr<Tqn::Shapes2DWidget::State> newTextLabel(DrawingWidget& widget)
+{
+    DrawingModuleState current(widget.canvas()->state(), &widget);
+    return std::make_unique<TextLabelState>(
+        current, widget.toolContext().toolNames[TextBoxName], -1, [&widget]() { return newTextLabel(widget); });
 }
 
 bool isSelectedKind(HitKind k)
@@ -218,8 +207,8 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> DefaultState::mouseMove(QPoint posit
     (void)modifiers;
     if (m_pending.kind != HitKind::None && m_pending.kind != HitKind::RubberBand
         && Tqn::beyondDragDistance(m_press, position)) {
-        // The drag tools (move, stretch, extend, change radius) come with their own states;
-        // until a drag's tool exists, that drag starts the rubber band.
+        if (std::unique_ptr<State> tool = dragTool(m_pending))
+            return tool;
         m_pending.kind = HitKind::RubberBand;
     }
     if (m_pending.kind == HitKind::RubberBand) {
@@ -251,6 +240,49 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> DefaultState::mouseMove(QPoint posit
         break;
     }
     return nullptr;
+}
+
+std::unique_ptr<Tqn::Shapes2DWidget::State> DefaultState::dragTool(const Hit& hit)
+{
+    const Tqn::Sketch* s = sketch();
+    if (s == nullptr)
+        return nullptr;
+    ToolContext& context = drawingWidget()->toolContext();
+    const DraggingState::Confirm confirm = [&context]() -> std::unique_ptr<State> { return context.makeDefaultTool(); };
+    const auto name = [&context](ToolName n) { return context.toolNames[static_cast<size_t>(n)]; };
+    const bool grabsSelection = hit.kind == HitKind::SelectedElement || hit.kind == HitKind::SelectedTextNear
+        || hit.kind == HitKind::SelectedTextInside
+        || (hit.kind == HitKind::Cutout && drawingWidget()->cutoutSelection().get(hit.part));
+    if (grabsSelection)
+        return std::make_unique<MoveSelectionState>(*this, name(MoveRotateName), m_press, confirm);
+    if (hit.item < 0 || static_cast<size_t>(hit.item) >= s->contours.size())
+        return nullptr;
+    const Tqn::CompositeCurve2D& chain = s->contours[static_cast<size_t>(hit.item)]->curve();
+    const auto part = static_cast<size_t>(hit.part);
+    if (hit.part < 0 || part >= chain.size())
+        return nullptr;
+    switch (hit.kind) {
+    case HitKind::ElementEnd: {
+        const size_t vertex = part + (hit.nearEnd ? 1 : 0);
+        const auto index = static_cast<int32_t>(vertex);
+        if (isOpenArcEnd(chain, vertex))
+            return std::make_unique<ExtendArcState>(*this,
+                QCoreApplication::translate("DrawingModule::ExtendArcState", "Extend arc"), hit.item, index, confirm);
+        if (isLineCorner(chain, vertex)) {
+            clearSelection();
+            return std::make_unique<StretchPointState>(*this, name(StretchPointName), hit.item, index, confirm);
+        }
+        return nullptr;
+    }
+    case HitKind::Line:
+        if (!isStraightElement(chain, part))
+            return nullptr;
+        return std::make_unique<StretchLineState>(*this, name(StretchLineName), hit.item, hit.part, confirm);
+    case HitKind::Arc:
+        return std::make_unique<ChangeArcRadiusState>(*this, name(ChangeArcRadiusName), hit.item, hit.part, confirm);
+    default:
+        return nullptr;
+    }
 }
 
 QCursor DefaultState::hoverCursor(const Hit& hover, Tqn::Point2D world) const
@@ -288,6 +320,13 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> DefaultState::mouseRelease(QPoint po
     const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
     const Hit hit = m_pending;
     DrawingWidget* widget = drawingWidget();
+    if (hit.kind == HitKind::SelectedTextInside && !shift && !ctrl) {
+        // A plain click into a selected text box edits it.
+        m_pending = Hit { HitKind::None };
+        ToolContext& context = widget->toolContext();
+        return std::make_unique<TextLabelState>(*this, context.toolNames[TextBoxName], hit.part,
+            [&context]() -> std::unique_ptr<State> { return context.makeDefaultTool(); });
+    }
     if (!shift && !ctrl)
         clearSelection();
     switch (hit.kind) {
@@ -348,7 +387,7 @@ void DefaultState::bandSelect(const Tqn::BoundingBox2D& r, bool crossing)
             const Tqn::SketchContour& contour = *s->contours[c];
             const auto ci = static_cast<int32_t>(c);
             const Tqn::BoundingBox2D box = contour.boundingBox();
-            if (inside(box, r)) {
+            if (boxInRectangle(box, r, false)) {
                 contours.setItem(true, ci);
                 continue;
             }
@@ -356,7 +395,7 @@ void DefaultState::bandSelect(const Tqn::BoundingBox2D& r, bool crossing)
                 continue;
             const auto& curves = contour.curve().curves();
             for (size_t e = 0; e < curves.size(); ++e) {
-                if (elementPasses(curves[e], r, crossing))
+                if (curveInRectangle(curves[e], r, crossing))
                     contours.setPart(true, ci, static_cast<int32_t>(e));
             }
         }
@@ -366,7 +405,7 @@ void DefaultState::bandSelect(const Tqn::BoundingBox2D& r, bool crossing)
             bool any = false;
             for (const Tqn::SketchContour& contour : *cutout.contours) {
                 for (const Tqn::VariantCurve2D& curve : contour.curve().curves()) {
-                    const bool passes = elementPasses(curve.transformed(cutout.transformation), r, crossing);
+                    const bool passes = curveInRectangle(curve.transformed(cutout.transformation), r, crossing);
                     all = all && passes;
                     any = any || passes;
                 }
@@ -378,18 +417,12 @@ void DefaultState::bandSelect(const Tqn::BoundingBox2D& r, bool crossing)
         for (size_t k = 0; k < s->features.size(); ++k) {
             const Tqn::SketchFeature& feature = *s->features[k];
             const Tqn::FeatureGeometry g = geometryOf(feature, unit);
-            const Tqn::Point2D label = Tqn::featureTextCentre(feature) + g.offset;
-            const bool labelInside = inside(Tqn::BoundingBox2D::fromPoint(label), r);
-            bool all = labelInside;
-            bool any = false;
+            Tqn::BoundingBox2D box = Tqn::BoundingBox2D::fromPoint(Tqn::featureTextCentre(feature) + g.offset);
             for (const auto& chain : g.chains) {
-                for (const Tqn::VariantCurve2D& curve : chain) {
-                    const bool passes = elementPasses(curve, r, crossing);
-                    all = all && passes;
-                    any = any || passes;
-                }
+                for (const Tqn::VariantCurve2D& curve : chain)
+                    box.extend(curve.boundingBox());
             }
-            if (crossing ? (labelInside || any) : all)
+            if (boxInRectangle(box, r, crossing))
                 features.set(true, static_cast<int32_t>(k));
         }
     }
@@ -488,6 +521,28 @@ ToolSet makeToolSet()
             return false;
         select->selectAll();
         return true;
+    };
+    tools.install = [](DrawingWidget& widget) {
+        if (QAction* text = widget.action("actionTextLabel")) {
+            QObject::connect(text, &QAction::triggered, &widget, [&widget] {
+                if (widget.currentSketch() == nullptr)
+                    return;
+                widget.canvas()->setState(newTextLabel(widget));
+            });
+        }
+        QAction* move = widget.action("actionMoveRotate");
+        if (move == nullptr)
+            return;
+        QObject::connect(move, &QAction::triggered, &widget, [&widget] {
+            // Nothing selected: nothing to move, and the tool is not started.
+            if (!widget.hasSelection() || widget.currentSketch() == nullptr)
+                return;
+            ToolContext& context = widget.toolContext();
+            DrawingModuleState temporary(widget.canvas()->state(), &widget);
+            widget.canvas()->setState(
+                std::make_unique<MoveSelectionState>(temporary, context.toolNames[MoveRotateName], std::nullopt,
+                    [&context]() -> std::unique_ptr<Tqn::Shapes2DWidget::State> { return context.makeDefaultTool(); }));
+        });
     };
     return tools;
 }

@@ -67,6 +67,9 @@ private:
     // The cursor over an unselected vertex, line or arc: the direction arrow of the drag it
     // can start, else the pointing hand.
     QCursor hoverCursor(const Hit& hover, Tqn::Point2D world) const;
+    // The drag tool a drag that began on the hit starts: move on the selection, stretch on a
+    // corner or a line, extend on a free arc end, change radius on an arc; none else.
+    std::unique_ptr<State> dragTool(const Hit& hit);
 
     const std::vector<Command>* m_contextActions;
     LastUsedActions* m_lastUsed;

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "sketch/Intersect2D.h"
 #include "sketch/Tolerances.h"
 
 namespace DrawingModule {
@@ -153,6 +154,35 @@ Tqn::Point2D vertexBisector(const Tqn::CompositeCurve2D& chain, size_t vertex)
     if (sum.lengthSquared() < kBisectorMinimumSquared && first)
         return { -first->y, first->x };
     return sum;
+}
+
+bool boxInRectangle(const Tqn::BoundingBox2D& box, const Tqn::BoundingBox2D& r, bool touching)
+{
+    constexpr double t = 0.001;
+    if (!(r.xmin <= r.xmax) || box.isEmpty())
+        return false;
+    if (box.xmin >= r.xmin - t && box.xmax <= r.xmax + t && box.ymin >= r.ymin - t && box.ymax <= r.ymax + t)
+        return true;
+    return touching && r.xmin <= box.xmax + t && box.xmin <= r.xmax + t && r.ymin <= box.ymax + t
+        && box.ymin <= r.ymax + t;
+}
+
+bool curveInRectangle(const Tqn::VariantCurve2D& curve, const Tqn::BoundingBox2D& r, bool touching)
+{
+    const Tqn::BoundingBox2D box = curve.boundingBox();
+    if (boxInRectangle(box, r, false))
+        return true;
+    if (!touching || !boxInRectangle(box, r, true))
+        return false;
+    // The sides in the order bottom, right, top, left.
+    const Tqn::Point2D corners[4] = { { r.xmin, r.ymin }, { r.xmax, r.ymin }, { r.xmax, r.ymax }, { r.xmin, r.ymax } };
+    for (int i = 0; i < 4; ++i) {
+        const Tqn::VariantCurve2D side = Tqn::VariantCurve2D::line(corners[i], corners[(i + 1) % 4]);
+        Tqn::StationPairs hits;
+        if (Tqn::intersectCurves(side, curve, hits) || !hits.empty())
+            return true;
+    }
+    return false;
 }
 
 } // namespace DrawingModule

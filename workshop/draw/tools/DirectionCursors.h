@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "sketch/BoundingBox2D.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/Point.h"
 
@@ -58,5 +59,12 @@ bool isOpenEnd(const Tqn::CompositeCurve2D& chain, size_t vertex);
 // direction of the curve leaving it plus the end direction of the curve arriving (an open end
 // has only one of them); when they cancel, the first turned by 90 degrees.
 Tqn::Point2D vertexBisector(const Tqn::CompositeCurve2D& chain, size_t vertex);
+
+// Whether the curve lies in the rectangle (within 0.001), or, when touching, meets one of its
+// sides. The rectangle is given as a box (lower-left and upper-right corners).
+bool curveInRectangle(const Tqn::VariantCurve2D& curve, const Tqn::BoundingBox2D& rectangle, bool touching);
+// Whether a box (of a feature, already placed) lies in the rectangle, or, when touching,
+// overlaps it (both within 0.001).
+bool boxInRectangle(const Tqn::BoundingBox2D& box, const Tqn::BoundingBox2D& rectangle, bool touching);
 
 } // namespace DrawingModule

@@ -18,6 +18,7 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/bench/BenchApplication.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
 namespace {
@@ -84,16 +85,7 @@ struct Scene {
 
 Scene& scene()
 {
-    static int argc = 1;
-    static char name[] = "bench_drawtools";
-    static char* argv[] = { name, nullptr };
-    static const bool platform = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return true;
-    }();
-    (void)platform;
-    static QApplication app(argc, argv);
+    DrawToolsBench::ensureApplication();
     static Scene s;
     return s;
 }

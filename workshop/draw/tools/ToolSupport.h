@@ -1,0 +1,71 @@
+#pragma once
+// What the drag tools share: a dimension label made of two functions, the tail of every
+// sketch edit (cut at crossings, join touching contours, drop dimensions whose geometry went,
+// commit as one step) and the preview pen.
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "sketch/Feature.h"
+#include "sketch/Sketch.h"
+#include "workshop/widgets/InputDimension.h"
+
+class QPainter;
+
+namespace Tqn {
+class SketchPainter;
+} // namespace Tqn
+
+namespace DrawingModule {
+
+class DrawingWidget;
+
+// A label whose annotation and typed value are given as functions. The value reaches the
+// function only when it is finite: a typed text never puts NaN or infinity into geometry.
+class FunctionDimension : public Tqn::InputDimension {
+public:
+    using Annotation = std::function<std::optional<Tqn::SketchFeature>(const Tqn::SketchPainter& painter)>;
+    using Apply = std::function<void(double value)>;
+
+    FunctionDimension(Annotation annotation, Apply apply)
+        : m_annotation(std::move(annotation))
+        , m_apply(std::move(apply))
+    {
+    }
+    std::optional<Tqn::SketchFeature> annotation(const Tqn::SketchPainter& painter) const override;
+    void apply(double typed) override;
+
+private:
+    Annotation m_annotation;
+    Apply m_apply;
+};
+
+// Two points closer than this (squared) are one.
+inline constexpr double kToolPointToleranceSquared = 1e-6;
+
+// A direction turned so that its x is positive (or its y not negative when x is about zero),
+// as dimension labels read.
+Tqn::Point2D orientedDirection(Tqn::Point2D d);
+
+// Pixels per world unit of a painter's (or the canvas's) transformation.
+double viewScale(const Tqn::Transformation2D& t);
+
+// A linear dimension label from p1 to p2 measured along the direction, its text box (in
+// world units) centred on the given point.
+Tqn::SketchFeature linearLabel(
+    Tqn::Point2D p1, Tqn::Point2D p2, Tqn::Point2D direction, Tqn::Point2D textCentre, Tqn::Point2D boxSize);
+
+// Cuts the listed curves with the rest of the sketch, joins touching contours of equal name
+// (when join), drops the dimensions whose geometry is gone, and commits the sketch to the
+// widget's history as one step; the widget's selection follows the cuts and joins.
+void commitSketchEdit(DrawingWidget& widget, Tqn::Sketch sketch, const Tqn::Sketch::ElementList& listed, bool join);
+
+// The orange preview pen of the tools on a painter: width 2, square caps, bevel joins.
+void setPreviewPen(QPainter& painter);
+
+// A copy of a contour with its curves replaced (each keeping the given display records).
+Tqn::SketchContourPtr rebuiltContour(const Tqn::SketchContour& original, const Tqn::CompositeCurve2D& curves,
+    const std::vector<Tqn::SketchContour::DisplayInfoPtr>& infos);
+
+} // namespace DrawingModule

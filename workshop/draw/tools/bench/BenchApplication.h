@@ -1,0 +1,20 @@
+#pragma once
+// One QApplication for every benchmark of the tools' executable, made on first use.
+
+#include <QtWidgets/QApplication>
+
+namespace DrawToolsBench {
+
+inline void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_drawtools";
+    static char* argv[] = { name, nullptr };
+    if (QApplication::instance() != nullptr)
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+}
+
+} // namespace DrawToolsBench
