@@ -104,7 +104,6 @@ public:
     std::set<int32_t> usedImageIds();
 
     // --- What the item dialogs read beside the tables ---------------------------------------------
-    SqlConnection& connection() { return *m_connection; }
     // A value of the library's information table ("Sample" marks a sample library); empty when
     // absent.
     QByteArray infoValue(const QString& key) const;
