@@ -54,6 +54,18 @@ void whenModal(std::function<void(QWidget*)> action)
     });
 }
 
+// A screenshot to look at by hand: kept where TQN_SCREENSHOT_DIR points, else thrown away.
+void saveScreenshot(QWidget& widget, const char* name)
+{
+    const TqnTest::TempDir temp;
+    const QByteArray kept = qgetenv("TQN_SCREENSHOT_DIR");
+    const QString folder = kept.isEmpty() ? QString::fromStdString(temp.path().string()) : QString::fromLocal8Bit(kept);
+    const QString shot = QDir(folder).filePath(QLatin1String(name));
+    const QPixmap pixmap = widget.grab();
+    ASSERT_TRUE(pixmap.save(shot));
+    EXPECT_EQ(QImage(shot).size(), pixmap.size());
+}
+
 template <class T> T* child(QWidget* parent, const char* name)
 {
     T* found = parent->findChild<T*>(QLatin1String(name));
@@ -190,6 +202,21 @@ TEST(TextAlignmentDialog, MarksTheCurrentAlignment)
     }
 }
 
+TEST(TextAlignmentDialog, EveryButtonHasItsIcon)
+{
+    TextAlignmentDialog dialog(nullptr, 36);
+    dialog.markCurrentAlignment();
+    for (QPushButton* b : dialog.form().buttons)
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+    saveScreenshot(dialog, "TextAlignmentDialog.png");
+    DimPopupMenu menu;
+    for (QAbstractButton* b : menu.findChildren<QPushButton*>()) {
+        EXPECT_FALSE(b->icon().pixmap(32, 32).isNull()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->icon().pixmap(QSize(32, 32), QIcon::Disabled).isNull());
+    }
+    saveScreenshot(menu, "DimPopupMenu.png");
+}
+
 TEST(TextAlignmentDialog, AButtonChoosesAndCloses)
 {
     TextAlignmentDialog dialog(nullptr, 132);
@@ -313,14 +340,8 @@ TEST(SketchInfoDialog, AreasMaterialCutoutsAndProfiles)
     EXPECT_EQ(columnTexts(dialog.profilesLayout, 1), QStringList { "1.5000 m" });
     EXPECT_EQ(dialog.profilesLayout->itemAtPosition(0, 1)->widget()->property("alignment").toInt(), 0x22);
 
-    // A screenshot to look at by hand: kept where TQN_SCREENSHOT_DIR points, else thrown away.
     dialog.resize(420, 420);
-    const TqnTest::TempDir temp;
-    const QByteArray kept = qgetenv("TQN_SCREENSHOT_DIR");
-    const QString folder = kept.isEmpty() ? QString::fromStdString(temp.path().string()) : QString::fromLocal8Bit(kept);
-    const QString shot = QDir(folder).filePath(QStringLiteral("SketchInfoDialog.png"));
-    ASSERT_TRUE(dialog.grab().save(shot));
-    EXPECT_EQ(QImage(shot).size(), QSize(420, 420));
+    saveScreenshot(dialog, "SketchInfoDialog.png");
 }
 
 TEST(SketchInfoDialog, InchShowsFeetOpenSketchIsIndeterminateEmptyShowsDashes)
