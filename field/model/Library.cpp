@@ -694,31 +694,41 @@ QByteArray Library::infoValue(const QString& key) const
     return m_info->value(key);
 }
 
+namespace {
+
+// The declared size is read from the header alone; only a size within the limit is decoded.
+QImage decodeCheckedPicture(QImageReader& reader, qint64 maxPixels)
+{
+    reader.setDecideFormatFromContent(true);
+    const QSize declared = reader.size();
+    if (!declared.isValid() || declared.isEmpty())
+        return {};
+    if (static_cast<qint64>(declared.width()) * declared.height() > maxPixels)
+        return {};
+    return reader.read();
+}
+
+} // namespace
+
+QImage Library::decodePicture(const QByteArray& bytes, qint64 maxPixels)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    return decodeCheckedPicture(reader, maxPixels);
+}
+
 QImage Library::picture(int32_t imageId, qint64 maxPixels) const
 {
     if (imageId <= 0)
         return {};
-    const auto decode = [maxPixels](QImageReader& reader) -> QImage {
-        reader.setDecideFormatFromContent(true);
-        const QSize declared = reader.size();
-        if (!declared.isValid() || declared.isEmpty())
-            return {};
-        if (static_cast<qint64>(declared.width()) * declared.height() > maxPixels)
-            return {};
-        return reader.read();
-    };
     if (!m_images->hasFolder()) {
         QSqlQuery q = execBoundQuery(*m_connection,
             QStringLiteral("SELECT imageData FROM ") + kImageTable + QStringLiteral(" WHERE id = ?"), imageId);
         const auto v = firstValue(q);
-        if (!v)
-            return {};
-        QByteArray bytes = v->toByteArray();
-        QBuffer buffer(&bytes);
-        if (!buffer.open(QIODevice::ReadOnly))
-            return {};
-        QImageReader reader(&buffer);
-        return decode(reader);
+        return v ? decodePicture(v->toByteArray(), maxPixels) : QImage();
     }
     const auto suffix = ImageTable::fileSuffix(m_images->originalFileName(imageId));
     if (!suffix)
@@ -727,7 +737,7 @@ QImage Library::picture(int32_t imageId, qint64 maxPixels) const
         const QString file = m_images->folder().filePath(QString::number(imageId) + s);
         if (QFileInfo(file).isFile()) {
             QImageReader reader(file);
-            return decode(reader);
+            return decodeCheckedPicture(reader, maxPixels);
         }
     }
     return {};

@@ -112,6 +112,8 @@ public:
     // allocate gigabytes. A null image for no picture, an unreadable one or one too large.
     static constexpr qint64 kMaxPicturePixels = 4096LL * 4096LL;
     QImage picture(int32_t imageId, qint64 maxPixels = kMaxPicturePixels) const;
+    // The same check for picture bytes of any source.
+    static QImage decodePicture(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePixels);
 
     // --- The process's library (GUI thread only) ------------------------------------------------
     // Where the device keeps its settings (the host answers it); the "libs" folder lies below.

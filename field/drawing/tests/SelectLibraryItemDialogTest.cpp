@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
@@ -381,6 +383,49 @@ TEST(SelectLibraryItemDialog, EntryPointReturnsTheChosenItem)
     whenModal([](QWidget* modal) { modal->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click(); });
     EXPECT_EQ(SelectLibraryItemDialog::selectProfile(nullptr), Tqn::LibraryId {});
     Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
+}
+
+TEST(LibraryPicture, DecodedOnlyWithinTheLimit)
+{
+    QImage small(40, 20, QImage::Format_ARGB32);
+    small.fill(Qt::blue);
+    const QByteArray png = pngOf(small);
+    EXPECT_EQ(Tqn::Library::decodePicture(png).size(), QSize(40, 20));
+    EXPECT_EQ(Tqn::Library::decodePicture(png, 800).size(), QSize(40, 20));
+    EXPECT_TRUE(Tqn::Library::decodePicture(png, 799).isNull());
+    EXPECT_TRUE(Tqn::Library::decodePicture(forgedHugePng()).isNull());
+    EXPECT_TRUE(Tqn::Library::decodePicture(png.left(30)).isNull());
+    EXPECT_TRUE(Tqn::Library::decodePicture(QByteArray()).isNull());
+}
+
+TEST(LibraryPicture, PicturesInAFolderBesideTheLibrary)
+{
+    TqnTest::TempDir dir;
+    const QDir pictures(QString::fromStdString(dir.path().string()));
+    const auto file = dir.file("lib.tqnctlib");
+    {
+        std::unique_ptr<Tqn::SqlConnection> c = Tqn::openSqliteDatabase(QString::fromStdString(file.string()));
+        Tqn::DatabaseInfoTable info(*c, QStringLiteral("metaData"), 2, 2);
+        info.writeVersions();
+        Tqn::ImageTable images(*c, QStringLiteral("images"), pictures);
+        for (int id : { 1, 2, 3 })
+            Tqn::execBoundQuery(*c, QStringLiteral("INSERT INTO images (id, originalFileName) VALUES (?, ?)"), id,
+                QStringLiteral("p%1.PNG").arg(id));
+    }
+    QImage small(10, 10, QImage::Format_ARGB32);
+    small.fill(Qt::green);
+    ASSERT_TRUE(small.save(pictures.filePath(QStringLiteral("1.png")), "PNG"));
+    QFile forged(pictures.filePath(QStringLiteral("2.PNG")));
+    ASSERT_TRUE(forged.open(QIODevice::WriteOnly));
+    forged.write(forgedHugePng());
+    forged.close();
+    const Tqn::Library library(QString::fromStdString(file.string()), pictures.path(), Tqn::FilterClause {});
+    EXPECT_EQ(library.picture(1).size(), QSize(10, 10));
+    EXPECT_TRUE(library.picture(2).isNull());
+    // A row without its file, and ids without a row.
+    EXPECT_TRUE(library.picture(3).isNull());
+    EXPECT_TRUE(library.picture(4).isNull());
+    EXPECT_TRUE(library.picture(0).isNull());
 }
 
 } // namespace select_library_item_dialog_test
