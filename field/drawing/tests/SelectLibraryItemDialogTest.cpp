@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,8 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -28,6 +31,7 @@
 #include "kit/MsgBox.h"
 #include "model/FieldKeys.h"
 #include "model/Library.h"
+#include "sketch/ProfileStyle.h"
 #include "testsupport/TestSupport.h"
 #include "widgets/db/DatabaseInfoTable.h"
 #include "widgets/db/ImageTable.h"
@@ -35,6 +39,7 @@
 #include "widgets/db/SqlConnection.h"
 #include "widgets/db/SqlStatements.h"
 #include "widgets/filters/Filter.h"
+#include "widgets/filters/FilterItemContentsWidget.h"
 #include "widgets/forms/FieldsWidget.h"
 
 namespace {
@@ -383,6 +388,56 @@ TEST(SelectLibraryItemDialog, EntryPointReturnsTheChosenItem)
     whenModal([](QWidget* modal) { modal->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click(); });
     EXPECT_EQ(SelectLibraryItemDialog::selectProfile(nullptr), Tqn::LibraryId {});
     Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
+}
+
+TEST(SelectLibraryItemDialog, AFilterNarrowsTheItemsAndKeepsTheSelectedOne)
+{
+    const CleanSettings clean;
+    TqnTest::TempDir dir;
+    auto library = makeLibrary(dir.file("lib.tqnctlib"),
+        { materials({ row(itemId(1), QStringLiteral("Granite"), QStringLiteral("Polished"), 1001),
+            row(itemId(2), QStringLiteral("Marble"), QStringLiteral("Honed"), 1001),
+            row(itemId(3), QStringLiteral("Quartz"), QStringLiteral("Polished"), 1001) }) },
+        false);
+    SelectLibraryItemDialog dialog(nullptr, library, LibraryTableKind::Materials, QStringLiteral("Pick"), false);
+    const auto& f = dialog.form();
+    ASSERT_EQ(f.filterGroupBox->items().size(), 1u);
+    // Quartz is chosen, then only the polished ones are asked for: Quartz stays chosen.
+    f.listView->setCurrentIndex(dialog.listModel()->index(2, 0));
+    f.filterGroupBox->items().front().contents->setSelection(std::any(QSet<QString> { QStringLiteral("Polished") }));
+    dialog.onFilterChanged();
+    EXPECT_EQ(dialog.listModel()->rowCount(), 2);
+    const QModelIndexList selected = f.listView->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(dialog.listModel()->recordId(selected.first().row()), QVariant(itemId(3)));
+    // The table page shows the same items.
+    f.viewModeComboBox->setCurrentIndex(f.viewModeComboBox->findData(int(SelectLibraryItemDialog::Details)));
+    EXPECT_EQ(dialog.tableModel()->rowCount(), 2);
+}
+
+TEST(ProfileStyleItemDelegate, DrawsTheStyleAcrossTheCellsMiddle)
+{
+    Tqn::ProfileStyle style;
+    style.lineWidth = 4;
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), Tqn::profileStyleToBytes(style), Qt::EditRole);
+    Field::ProfileStyleItemDelegate delegate;
+    QImage image(100, 30, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 100, 30);
+    {
+        QPainter painter(&image);
+        delegate.paint(&painter, option, model.index(0, 0));
+    }
+    // Black across the middle from 5 pixels in on either side, white above and below the pen.
+    const int middle = (option.rect.top() + option.rect.bottom()) / 2;
+    EXPECT_EQ(qGray(image.pixel(50, middle)), 0);
+    EXPECT_EQ(qGray(image.pixel(10, middle)), 0);
+    EXPECT_EQ(qGray(image.pixel(1, middle)), 255);
+    EXPECT_EQ(qGray(image.pixel(50, 2)), 255);
+    EXPECT_EQ(qGray(image.pixel(50, 27)), 255);
+    EXPECT_EQ(delegate.sizeHint(option, model.index(0, 0)), QSize(100, 30));
 }
 
 TEST(LibraryPicture, DecodedOnlyWithinTheLimit)
