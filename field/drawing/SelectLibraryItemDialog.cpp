@@ -23,6 +23,7 @@
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "model/FieldKeys.h"
+#include "model/Library.h"
 #include "sketch/ProfileStyle.h"
 #include "widgets/Resources.h"
 #include "widgets/db/PropertyTable.h"

@@ -14,7 +14,6 @@
 #include <QtWidgets/QStyledItemDelegate>
 
 #include "kit/Dialog.h"
-#include "model/Library.h"
 #include "sketch/LibraryItemId.h"
 #include "widgets/models/PropertyTableModel.h"
 
@@ -30,7 +29,9 @@ class QTableView;
 namespace Tqn {
 class FieldsWidget;
 class FilterGroupBox;
+class Library;
 class PropertyTable;
+enum class LibraryTableKind;
 } // namespace Tqn
 
 namespace Field {

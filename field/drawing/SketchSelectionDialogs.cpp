@@ -170,6 +170,8 @@ SketchSelectionDialog::SketchSelectionDialog(const QString& profileText, const Q
     namespace d = sketch_selection_dialogs;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName(QStringLiteral("SketchSelectionDialog"));
+    // Escape answers "None"; no push button is there for Return to reach.
+    keysEnabled = true;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     auto* selectionBox = new QGroupBox(d::trSelection("Selection"), this);
@@ -189,14 +191,19 @@ SketchSelectionDialog::SketchSelectionDialog(const QString& profileText, const Q
 
 SketchSelectionDialog::~SketchSelectionDialog() = default;
 
-int SketchSelectionDialog::exec()
+SketchSelectionDialog::Answer SketchSelectionDialog::ask()
 {
     return answer(Dialog::exec());
 }
 
-int SketchSelectionDialog::answer(int result) const
+int SketchSelectionDialog::exec()
+{
+    return static_cast<int>(ask());
+}
+
+SketchSelectionDialog::Answer SketchSelectionDialog::answer(int result) const
 {
     if (result != QDialog::Accepted)
-        return kNone;
-    return profileButton->isChecked() ? kProfile : kCutout;
+        return Answer::None;
+    return profileButton->isChecked() ? Answer::Profile : Answer::Cutout;
 }

@@ -42,17 +42,17 @@ public slots:
 class SketchSelectionDialog : public Dialog {
     Q_OBJECT
 public:
-    static constexpr int kNone = 1;
-    static constexpr int kProfile = 2;
-    static constexpr int kCutout = 3;
+    enum class Answer { None = 1, Profile = 2, Cutout = 3 };
 
     SketchSelectionDialog(const QString& profileText, const QString& cutoutText, QWidget* parent = nullptr);
     ~SketchSelectionDialog() override;
 
-    // 2 for the profile, 3 for the cutout, 1 for none (or Escape).
+    // Modal over the main window: the profile, the cutout, or none ("None" or Escape).
+    [[nodiscard]] Answer ask();
+    // The answer as its number (2 profile, 3 cutout, 1 none), for callers of a plain dialog.
     int exec() override;
-    // The same answer for a dialog that has finished with result.
-    int answer(int result) const;
+    // The answer of a dialog that has finished with result.
+    [[nodiscard]] Answer answer(int result) const;
 
     QToolButton* profileButton = nullptr;
     QToolButton* cutoutButton = nullptr;

@@ -302,6 +302,9 @@ TEST(SketchSelectionDialog, AnswersProfileCutoutOrNone)
         whenModal([name](QWidget* modal) { QTest::mouseClick(child<QToolButton>(modal, name), Qt::LeftButton); });
         EXPECT_EQ(dialog.exec(), c.answer);
     }
+    SketchSelectionDialog dialog(QStringLiteral("Ogee"), QStringLiteral("Sink"));
+    whenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(dialog.ask(), SketchSelectionDialog::Answer::None);
 }
 
 // A 1000 x 1000 square with a profile on its bottom edge (1500 mm in all with the top edge),
