@@ -31,7 +31,10 @@
 #include "kit/MsgBox.h"
 #include "model/FieldKeys.h"
 #include "model/Library.h"
+#include "sketch/CompositeCurve2D.h"
 #include "sketch/ProfileStyle.h"
+#include "sketch/ShapeBytes.h"
+#include "sketch/Sketch.h"
 #include "testsupport/TestSupport.h"
 #include "widgets/db/DatabaseInfoTable.h"
 #include "widgets/db/ImageTable.h"
@@ -360,6 +363,32 @@ TEST(SelectLibraryItemDialog, EntryPointsReportAnEmptyTableAndTheSampleNoticeOnc
     EXPECT_EQ(SelectLibraryItemDialog::selectCutout(nullptr), Tqn::LibraryId {});
     EXPECT_EQ(messages.titles.last(), QStringLiteral("No Cutout"));
     Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
+}
+
+TEST(SelectLibraryItemDialog, ShapesAreDrawnThroughTheShapeReaders)
+{
+    const CleanSettings clean;
+    TqnTest::TempDir dir;
+    Tqn::Sketch shape;
+    const std::vector<Tqn::Point2D> corners { { 0, 0 }, { 40, 0 }, { 40, 20 }, { 0, 20 } };
+    shape.addContour("section", Tqn::CompositeCurve2D::polyline(corners, true));
+    Table profiles { "profiles", "profileFields",
+        { Tqn::PropertyInfo { "", 1, PT::Text }, Tqn::PropertyInfo { "", 52, PT::Data } },
+        { row(itemId(1), QStringLiteral("Good"), QVariant(Tqn::writeCurves(shape)), 52),
+            row(itemId(2), QStringLiteral("Garbage"), QVariant(QByteArray("\x01\xff\xff\xff\xffnot a shape")), 52) } };
+    auto library = makeLibrary(dir.file("lib.tqnctlib"), { profiles }, false);
+    SelectLibraryItemDialog dialog(nullptr, library, LibraryTableKind::Profiles, QStringLiteral("Pick"), true);
+    ASSERT_NE(dialog.listModel(), nullptr);
+    EXPECT_TRUE(dialog.listModel()->shapeMode());
+    EXPECT_EQ(dialog.listModel()->pictureField(), 52);
+    const QPixmap good = dialog.listModel()->picture(itemId(1));
+    ASSERT_FALSE(good.isNull());
+    EXPECT_EQ(good.size(), QSize(128, 128));
+    // Bytes that hold no shape draw nothing: the list shows its placeholder instead.
+    EXPECT_TRUE(dialog.listModel()->picture(itemId(2)).isNull());
+    const QModelIndex garbage = dialog.listModel()->index(0, 0);
+    EXPECT_EQ(dialog.listModel()->data(garbage).toString(), QStringLiteral("Garbage"));
+    EXPECT_FALSE(dialog.listModel()->data(garbage, Qt::DecorationRole).value<QPixmap>().isNull());
 }
 
 TEST(SelectLibraryItemDialog, EntryPointReturnsTheChosenItem)
