@@ -17,6 +17,14 @@ inline constexpr char kSeamType[] = "SeamType";
 inline constexpr char kSeamProfileId[] = "ProfileId";
 inline constexpr char kEuroMiterArcRadius[] = "EuroMiterArcRadius";
 inline constexpr char kEuroMiterLineLength[] = "EuroMiterLineLength";
+// The sketch screen's choice of applying a material, and the library item dialog's group and
+// keys ("viewMode_" followed by the table name; the last two at the root of the settings).
+inline constexpr char kApplySketchOption[] = "ApplySketchOption";
+inline constexpr char kSelectLibraryItemDialog[] = "SelectLibraryItemDialog";
+inline constexpr char kViewModePrefix[] = "viewMode_";
+inline constexpr char kShowDetails[] = "showDetails";
+inline constexpr char kShowAllLibraryFields[] = "ShowAllLibraryFields";
+inline constexpr char kShowExampleLibraryMessage[] = "ShowExampleLibraryMessage";
 
 // The drawing view's display flags and pen width; the preview image reads three of them.
 inline constexpr char kDisplayCompensatedContour[] = "DisplayCompensatedContour";

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -15,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 
 #include "base/Numbers.h"
@@ -683,6 +685,62 @@ bool Library::replaceWithHandedOver(const QString& databasePath, const QByteArra
         return false;
     replaceActiveLibrary(file.absoluteFilePath(), QString(), *filter);
     return activeSlot() != nullptr;
+}
+
+// --- Pictures and information for the item dialogs -----------------------------------------------
+
+QByteArray Library::infoValue(const QString& key) const
+{
+    return m_info->value(key);
+}
+
+namespace {
+
+// The declared size is read from the header alone; only a size within the limit is decoded.
+QImage decodeCheckedPicture(QImageReader& reader, qint64 maxPixels)
+{
+    reader.setDecideFormatFromContent(true);
+    const QSize declared = reader.size();
+    if (!declared.isValid() || declared.isEmpty())
+        return {};
+    if (static_cast<qint64>(declared.width()) * declared.height() > maxPixels)
+        return {};
+    return reader.read();
+}
+
+} // namespace
+
+QImage Library::decodePicture(const QByteArray& bytes, qint64 maxPixels)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    return decodeCheckedPicture(reader, maxPixels);
+}
+
+QImage Library::picture(int32_t imageId, qint64 maxPixels) const
+{
+    if (imageId <= 0)
+        return {};
+    if (!m_images->hasFolder()) {
+        QSqlQuery q = execBoundQuery(*m_connection,
+            QStringLiteral("SELECT imageData FROM ") + kImageTable + QStringLiteral(" WHERE id = ?"), imageId);
+        const auto v = firstValue(q);
+        return v ? decodePicture(v->toByteArray(), maxPixels) : QImage();
+    }
+    const auto suffix = ImageTable::fileSuffix(m_images->originalFileName(imageId));
+    if (!suffix)
+        return {};
+    for (const QString& s : { *suffix, suffix->toLower() }) {
+        const QString file = m_images->folder().filePath(QString::number(imageId) + s);
+        if (QFileInfo(file).isFile()) {
+            QImageReader reader(file);
+            return decodeCheckedPicture(reader, maxPixels);
+        }
+    }
+    return {};
 }
 
 } // namespace Tqn

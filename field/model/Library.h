@@ -103,6 +103,18 @@ public:
     // The picture ids that materials, cutouts and profiles refer to.
     std::set<int32_t> usedImageIds();
 
+    // --- What the item dialogs read beside the tables ---------------------------------------------
+    // A value of the library's information table ("Sample" marks a sample library); empty when
+    // absent.
+    QByteArray infoValue(const QString& key) const;
+    // Pictures come inside library files from anywhere: one is decoded only when the size its
+    // header declares is within maxPixels, so that a forged header cannot make the device
+    // allocate gigabytes. A null image for no picture, an unreadable one or one too large.
+    static constexpr qint64 kMaxPicturePixels = 4096LL * 4096LL;
+    QImage picture(int32_t imageId, qint64 maxPixels = kMaxPicturePixels) const;
+    // The same check for picture bytes of any source.
+    static QImage decodePicture(const QByteArray& bytes, qint64 maxPixels = kMaxPicturePixels);
+
     // --- The process's library (GUI thread only) ------------------------------------------------
     // Where the device keeps its settings (the host answers it); the "libs" folder lies below.
     static void setSettingsFolderSource(std::function<QString()> source);

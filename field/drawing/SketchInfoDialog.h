@@ -1,0 +1,35 @@
+#pragma once
+// What a sketch amounts to for the workshop: its shape and bounding-box areas, its material,
+// the cutouts it holds and the total length of each edge profile. Reads the sketch only.
+
+#include "kit/Dialog.h"
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+namespace Tqn {
+class Sketch;
+}
+
+class SketchInfoDialog : public Dialog {
+    Q_OBJECT
+public:
+    SketchInfoDialog(QWidget* parent, const Tqn::Sketch& sketch);
+    ~SketchInfoDialog() override;
+
+    // Feet for an inch display unit, metres otherwise; four decimals, locale-free.
+    static int lengthUnitIndex();
+    static QString lengthText(double mm);
+    static QString areaText(double mm2);
+
+    QLabel* areaShapeValueLabel = nullptr;
+    QLabel* areaBoxValueLabel = nullptr;
+    QLabel* materialNameLabel = nullptr;
+    QGridLayout* cutoutsLayout = nullptr;
+    QGridLayout* profilesLayout = nullptr;
+    QPushButton* closeButton = nullptr;
+
+private:
+    void fill(const Tqn::Sketch& sketch);
+};
