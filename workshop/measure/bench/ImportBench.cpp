@@ -5,7 +5,8 @@
 // put in place, since a file the import leaves behind must survive a power cut. The easy
 // interface's loop meets libcurl's stall on a reused connection (a passive-mode answer read at
 // once leaves the data connection unbegun until a one-second wait ends): "stalled" counts those
-// files. The multi loop polls at most a millisecond and shows what the loop costs without them.
+// files. The multi loop polls at most a millisecond and shows what the loop costs without them;
+// run once more without flushing, it shows what the disk's part of the time is.
 
 #include "workshop/measure/FtpTask.h"
 #include "workshop/measure/TqnRemoteNet.h"
@@ -203,9 +204,10 @@ public:
     DurableFile& operator=(const DurableFile&) = delete;
 
     std::FILE* file() const { return m_file; }
-    bool commit()
+    // Without flushing, only to show what the flush costs: the import never writes that way.
+    bool commit(bool flushed = true)
     {
-        const bool written = m_file && std::fflush(m_file) == 0 && ::fdatasync(::fileno(m_file)) == 0;
+        const bool written = m_file && std::fflush(m_file) == 0 && (!flushed || ::fdatasync(::fileno(m_file)) == 0);
         const bool closed = m_file && std::fclose(m_file) == 0;
         m_file = nullptr;
         return written && closed && std::rename(m_part.constData(), m_path.constData()) == 0;
@@ -259,9 +261,11 @@ void BareSequentialCurl(benchmark::State& state)
     state.counters["files"] = kFiles;
 }
 
-// The same loop on a multi handle that never waits longer than a millisecond for its sockets.
+// The same loop on a multi handle that never waits longer than a millisecond for its sockets;
+// with the argument 0 its files are not flushed to the disk.
 void BareSequentialCurlMulti(benchmark::State& state)
 {
+    const bool flushed = state.range(0) != 0;
     Device& d = device();
     if (d.port == 0) {
         state.SkipWithError("no FTP server");
@@ -299,7 +303,7 @@ void BareSequentialCurlMulti(benchmark::State& state)
             curl_multi_remove_handle(multi, easy);
             if (result != CURLE_OK && firstError.isEmpty())
                 firstError = QByteArray::number(i) + ": " + curl_easy_strerror(result);
-            fetched += result == CURLE_OK && file.commit() ? 1 : 0;
+            fetched += result == CURLE_OK && file.commit(flushed) ? 1 : 0;
             times.fileDone();
         }
         state.PauseTiming();
@@ -317,5 +321,11 @@ void BareSequentialCurlMulti(benchmark::State& state)
 
 // The bare loops first: they reuse one connection, and the server handles that best while fresh.
 BENCHMARK(BareSequentialCurl)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BareSequentialCurlMulti)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BareSequentialCurlMulti)
+    ->ArgName("flushed")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK(ImportThroughTheClient)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
