@@ -8,6 +8,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 
+#include <cctype>
 #include <utility>
 
 namespace TracelonModule {
@@ -16,6 +17,15 @@ namespace {
 
 // A listing larger than this is not a project folder: the transfer is stopped.
 constexpr qsizetype kMaxListingBytes = 16 * 1024 * 1024;
+
+// The server's answer says it does not know or run the command (500 syntax error, 501 syntax
+// error in the arguments, 502 not implemented, 504 not implemented for that argument), not that
+// the folder is missing or closed to us. libcurl's own response code cannot tell: closing the
+// connection after the failure puts the answer to QUIT there, which the header function sees too.
+bool refusedAsUnknown(CURLcode result, int answer)
+{
+    return result == CURLE_FTP_COULDNT_RETR_FILE && (answer == 500 || answer == 501 || answer == 502 || answer == 504);
+}
 
 } // namespace
 
@@ -129,6 +139,15 @@ void FtpTaskList::start()
     m_notStarted = false;
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &FtpTaskList::receive);
     curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &FtpTaskList::answer);
+    curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
+    requestListing();
+}
+
+void FtpTaskList::requestListing()
+{
+    m_data.clear();
+    m_failureAnswer = 0;
     curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, m_endpoint.mlsd ? "MLSD" : nullptr);
     runTransfer(m_path.endsWith(QLatin1Char('/')) ? m_path : m_path + QLatin1Char('/'), true);
 }
@@ -143,8 +162,31 @@ size_t FtpTaskList::receive(char* data, size_t size, size_t count, void* self)
     return size_t(bytes);
 }
 
+size_t FtpTaskList::answer(char* data, size_t size, size_t count, void* self)
+{
+    // "NNN text" or "NNN-text"; the continuation lines of a long answer carry no code.
+    auto* task = static_cast<FtpTaskList*>(self);
+    const size_t bytes = size * count;
+    if (task->m_failureAnswer == 0 && bytes >= 3 && std::isdigit(uchar(data[0])) && std::isdigit(uchar(data[1]))
+        && std::isdigit(uchar(data[2]))) {
+        const int code = (data[0] - '0') * 100 + (data[1] - '0') * 10 + (data[2] - '0');
+        if (code >= 400)
+            task->m_failureAnswer = code;
+    }
+    return bytes;
+}
+
 void FtpTaskList::transferFinished(CURLcode result)
 {
+    if (result != CURLE_OK && m_endpoint.mlsd && refusedAsUnknown(result, m_failureAnswer)) {
+        // Some servers name MLST among their features and then refuse MLSD: the folder is
+        // listed again the older way, on a new connection since the failed one was closed.
+        m_endpoint.mlsd = false;
+        emit mlsdRefused();
+        startOverConnection();
+        requestListing();
+        return;
+    }
     if (result != CURLE_OK) {
         m_errorText = curlErrorText(result);
         finish(true);

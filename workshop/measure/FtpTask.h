@@ -73,6 +73,8 @@ protected:
     virtual void transferFinished(CURLcode result) = 0;
     // Ends the task: a failure is reported first, then the final report.
     void finish(bool error);
+    // The next transfer opens a connection of its own again (the last one was closed).
+    void startOverConnection() { m_transfers = 0; }
     QString curlErrorText(CURLcode result) const;
 
     CURL* m_easy = nullptr;
@@ -99,6 +101,9 @@ public:
 
 signals:
     void fileFound(const QString& path, const TracelonModule::RemoteEntry& info);
+    // The server offered MLSD but refused it: this task lists again with LIST, and so should
+    // every later listing of the device.
+    void mlsdRefused();
     // Names of the listing refused as local names.
     void namesSkipped(const QString& path, const QStringList& names);
 
@@ -107,9 +112,12 @@ protected:
 
 private:
     static size_t receive(char* data, size_t size, size_t count, void* self);
+    static size_t answer(char* data, size_t size, size_t count, void* self);
+    void requestListing();
 
     QString m_path;
     QByteArray m_data;
+    int m_failureAnswer = 0; // the code of the server's first failure answer to this listing
 };
 
 class FtpTaskGet : public AbstractFtpTask {

@@ -181,6 +181,8 @@ FtpTaskList* TqnRemoteNet::listDirectory(const QString& path)
     connect(task, &FtpTaskList::fileFound, this, &TqnRemoteNet::listFound);
     connect(task, &FtpTaskList::namesSkipped, this,
         [this](const QString&, const QStringList& names) { showSkipped(names); });
+    // Listings made from now on ask for LIST at once; those already made fall back themselves.
+    connect(task, &FtpTaskList::mlsdRefused, this, [this] { m_endpoint.mlsd = false; });
     m_tasks.append(task);
     return task;
 }

@@ -67,6 +67,7 @@ public:
 
     int state() const { return m_state; }
     bool isLoggedIn() const { return m_state == LoggedIn; }
+    // The server named MLSD among its features and has not refused it since: listings use it.
     bool serverOffersMlsd() const { return m_endpoint.mlsd; }
     const QString& host() const { return m_endpoint.host; }
     const QDir& downloadFolder() const { return m_downloadFolder; }

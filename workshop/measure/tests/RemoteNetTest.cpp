@@ -85,27 +85,70 @@ protected:
     std::unique_ptr<QSignalSpy> m_downloaded;
 };
 
-class RemoteNetFormats : public RemoteNet, public testing::WithParamInterface<bool> { };
+struct FormatRow {
+    const char* label;
+    QStringList serverOptions;
+    bool offered; // MLSD named in the answer to FEAT
+    int mlsdSent; // MLSD commands sent for the four listings
+};
+
+class RemoteNetFormats : public RemoteNet, public testing::WithParamInterface<FormatRow> { };
 
 TEST_P(RemoteNetFormats, ProjectInBothFoldersGetsLocationTwoAndBothAreListed)
 {
-    start(GetParam() ? QStringList {} : QStringList { QStringLiteral("--no-mlsd") });
+    // Shared with the client, which may still send a command while it goes.
+    const auto mlsdSent = std::make_shared<int>(0);
+    start(GetParam().serverOptions, QLatin1String(kPassword), [mlsdSent](const QByteArray& line) {
+        if (line.startsWith("MLSD"))
+            ++*mlsdSent;
+    });
     QSignalSpy found(m_remote.get(), &TqnRemoteNet::projectFound);
-    connectAndList();
-    EXPECT_EQ(m_remote->serverOffersMlsd(), GetParam());
-    ASSERT_EQ(m_remote->projects().size(), 2);
+    m_remote->connectTo(QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(processUntil([&] { return m_remote->state() != TqnRemoteNet::Connecting; }));
+    EXPECT_EQ(m_remote->serverOffersMlsd(), GetParam().offered);
+    m_remote->listDirectory(QString::fromUtf16(kRemoteNewFolder));
+    m_remote->listDirectory(QString::fromUtf16(kRemoteInTransferFolder));
+    m_remote->runTasks();
+    ASSERT_TRUE(processUntil([&] { return m_synced->size() == 2; })) << statusText().toStdString();
+    m_synced->clear();
+    ASSERT_EQ(m_remote->projects().size(), 2) << statusText().toStdString();
     EXPECT_EQ(m_remote->projects().value(QStringLiteral("P1")).location, 2);
     EXPECT_EQ(m_remote->projects().value(QStringLiteral("P2")).location, 1);
     EXPECT_EQ(found.size(), 3);
 
     syncP1();
     // info.tqpa is known but never shown.
-    EXPECT_EQ(foundFiles(), QStringList { kP1File });
+    EXPECT_EQ(foundFiles(), QStringList { kP1File }) << statusText().toStdString();
     EXPECT_EQ(m_remote->projects().value(QStringLiteral("P1")).files.size(), 2);
+    // A refused MLSD is tried once by each listing already queued, never again afterwards.
+    EXPECT_EQ(*mlsdSent, GetParam().mlsdSent);
+    EXPECT_FALSE(statusText().contains(QStringLiteral("MLSD"))) << statusText().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Listing, RemoteNetFormats, testing::Bool(),
-    [](const testing::TestParamInfo<bool>& row) { return std::string(row.param ? "Mlsd" : "List"); });
+INSTANTIATE_TEST_SUITE_P(Listing, RemoteNetFormats,
+    testing::Values(FormatRow { "Mlsd", {}, true, 4 }, FormatRow { "List", { QStringLiteral("--no-mlsd") }, false, 0 },
+        FormatRow { "MlsdOfferedButNotImplemented", { QStringLiteral("--mlsd-fails=502") }, true, 2 },
+        FormatRow { "MlsdOfferedButUnknown", { QStringLiteral("--mlsd-fails=500") }, true, 2 }),
+    [](const testing::TestParamInfo<FormatRow>& row) { return std::string(row.param.label); });
+
+TEST_F(RemoteNet, MlsdMissingFolderIsReportedNotListedAgain)
+{
+    const auto mlsdSent = std::make_shared<int>(0);
+    const auto listSent = std::make_shared<int>(0);
+    start({}, QLatin1String(kPassword), [mlsdSent, listSent](const QByteArray& line) {
+        *mlsdSent += line.startsWith("MLSD") ? 1 : 0;
+        *listSent += line.startsWith("LIST") ? 1 : 0;
+    });
+    connectAndList();
+    m_status->clear();
+    m_remote->listDirectory(QStringLiteral("/home/projects/new/none/"));
+    m_remote->runTasks();
+    ASSERT_TRUE(processUntil([&] { return m_remote->taskCount() == 0; }));
+    EXPECT_EQ(*listSent, 0) << "a missing folder is no reason for the older listing";
+    EXPECT_EQ(*mlsdSent, 2) << "the folder is refused before its listing is asked for";
+    EXPECT_TRUE(m_remote->serverOffersMlsd());
+    EXPECT_TRUE(statusText().contains(QStringLiteral("Tracelon 127.0.0.1"))) << statusText().toStdString();
+}
 
 TEST_F(RemoteNet, SecondSyncEmitsKnownFilesWithoutFtpTraffic)
 {

@@ -1,7 +1,10 @@
 """A measuring device's FTP server for the import tests, on 127.0.0.1 and a free port.
 
-Usage: ftp_device.py ROOT USER PASSWORD STATS [--no-mlsd] [--evil-names]
+Usage: ftp_device.py ROOT USER PASSWORD STATS [--no-mlsd | --mlsd-fails=CODE] [--evil-names]
                      [--abort-after=N [--abort-drops-login]]
+
+--mlsd-fails=CODE keeps MLST in the FEAT answer but answers every MLSD with CODE (500, 502, ...),
+as a device whose server names a command it cannot run.
 
 --abort-after=N stops every data transfer after N bytes: the data connection is closed and the
 transfer answered as aborted, or with --abort-drops-login the control connection goes too without
@@ -22,9 +25,12 @@ from pyftpdlib.servers import FTPServer
 root, user, password, stats = sys.argv[1:5]
 options = set(sys.argv[5:])
 abort_after = None
+mlsd_fails = None
 for option in options:
     if option.startswith("--abort-after="):
         abort_after = int(option.split("=", 1)[1])
+    if option.startswith("--mlsd-fails="):
+        mlsd_fails = int(option.split("=", 1)[1])
 EVIL = ["../evil", "a/b", "a\nb"]
 counts = {"current": 0, "max": 0, "logins": 0}
 
@@ -90,6 +96,12 @@ if abort_after is not None:
     Handler.use_sendfile = False
 if "--no-mlsd" in options:
     Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
+if mlsd_fails is not None:
+
+    def refuse_mlsd(self, path):
+        self.respond("%d MLSD not available on this device." % mlsd_fails)
+
+    Handler.ftp_MLSD = refuse_mlsd
 if "--evil-names" in options:
     Handler.abstracted_fs = EvilFS
 
