@@ -6,19 +6,18 @@ namespace Ulv {
 
 namespace {
 
-// glibc's upper bound for the threshold: blocks above it are mapped on their own and go back to
-// the system when freed, whatever is set.
-constexpr int kMapAbove = 32 * 1024 * 1024;
-// Free memory at the heap's end beyond this is given back.
+// Free memory at the heap's end beyond this is given back to the system.
 constexpr int kTrimAbove = 512 * 1024 * 1024;
 
 } // namespace
 
 void keepFreedMemoryForReuse() noexcept
 {
-    // Setting either turns off glibc's own moving thresholds, which otherwise trim a heap
-    // that a large document has just freed.
-    mallopt(M_MMAP_THRESHOLD, kMapAbove);
+    // Large blocks (a document's arrays) come from the heap as well, not from mappings of their
+    // own that go back to the system when freed: the next load finds their pages touched.
+    mallopt(M_MMAP_MAX, 0);
+    // Setting it also turns off glibc's moving threshold, which trims a heap that a large
+    // document has just freed.
     mallopt(M_TRIM_THRESHOLD, kTrimAbove);
 }
 

@@ -7,8 +7,8 @@
 
 namespace Ulv {
 
-// Blocks up to the heap's largest threshold come from the heap, and the heap is given back to
-// the system only when far more than that lies free at its end. Safe to call more than once.
+// Every block comes from the heap (large ones too), and the heap is given back to the system
+// only when more than half a gigabyte lies free at its end. Safe to call more than once.
 void keepFreedMemoryForReuse() noexcept;
 
 } // namespace Ulv
