@@ -72,6 +72,10 @@ std::vector<Ulv::Vec3> MsrPoint::constructionBlock(const MsrPoint& point)
     return block;
 }
 
+// A load holds a million points: the count shares its eight bytes with the leap and the flags,
+// so that a point takes a heap block of 128 bytes, not 144.
+static_assert(sizeof(void*) != 8 || sizeof(MsrPoint) <= 120, "a point grew: check its padding");
+
 // Read by hand rather than through a field table: a measurement holds millions of points.
 MsrPoint::MsrPoint(Ulv::PersistentReader& reader)
     : MsrObject(reader)
