@@ -1,3 +1,4 @@
+#include "base/MemoryReuse.h"
 #include "workshop/explorer/ExplorerModuleEntry.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/measure/MeasureModuleEntry.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    Ulv::keepFreedMemoryForReuse();
     Host::WorkshopHooks hooks;
     hooks.modules = [] {
         std::vector<Host::ModuleFactory> factories = Host::defaultModuleFactories();

@@ -72,6 +72,10 @@ std::vector<Ulv::Vec3> MsrPoint::constructionBlock(const MsrPoint& point)
     return block;
 }
 
+// A load holds a million points: the count shares its eight bytes with the leap and the flags,
+// so that a point takes a heap block of 128 bytes, not 144.
+static_assert(sizeof(void*) != 8 || sizeof(MsrPoint) <= 120, "a point grew: check its padding");
+
 // Read by hand rather than through a field table: a measurement holds millions of points.
 MsrPoint::MsrPoint(Ulv::PersistentReader& reader)
     : MsrObject(reader)
@@ -80,21 +84,22 @@ MsrPoint::MsrPoint(Ulv::PersistentReader& reader)
     enum Field { PtX, PtY, PtZ, RawPtX, RawPtY, RawPtZ, LpFrog, Flags, ConstructionType, CpX, CpY, CpZ };
     static const Ulv::ReadNames names { "PtX", "PtY", "PtZ", "RawPtX", "RawPtY", "RawPtZ", "LpFrog", "Flags",
         "ConstructionType", "ConstructionPointsX", "ConstructionPointsY", "ConstructionPointsZ" };
-    m_point.x = reader.readDouble(names, PtX, 0.0);
-    m_point.y = reader.readDouble(names, PtY, 0.0);
-    m_point.z = reader.readDouble(names, PtZ, 0.0);
-    m_rawPoint.x = reader.readDouble(names, RawPtX, m_point.x);
-    m_rawPoint.y = reader.readDouble(names, RawPtY, m_point.y);
-    m_rawPoint.z = reader.readDouble(names, RawPtZ, m_point.z);
-    m_leapIndex = reader.readShort(names, LpFrog, -1);
-    m_flags = static_cast<uint8_t>(reader.readByte(names, Flags, 0));
-    m_constructionType = static_cast<uint8_t>(reader.readByte(names, ConstructionType, 0));
+    const Ulv::NamedRecord record = reader.record(names);
+    m_point.x = record.readDouble(PtX, 0.0);
+    m_point.y = record.readDouble(PtY, 0.0);
+    m_point.z = record.readDouble(PtZ, 0.0);
+    m_rawPoint.x = record.readDouble(RawPtX, m_point.x);
+    m_rawPoint.y = record.readDouble(RawPtY, m_point.y);
+    m_rawPoint.z = record.readDouble(RawPtZ, m_point.z);
+    m_leapIndex = record.readShort(LpFrog, -1);
+    m_flags = static_cast<uint8_t>(record.readByte(Flags, 0));
+    m_constructionType = static_cast<uint8_t>(record.readByte(ConstructionType, 0));
     int32_t nx = 0;
     int32_t ny = 0;
     int32_t nz = 0;
-    m_constructionX = reader.readArrayField<double>(names, CpX, nullptr, &nx);
-    m_constructionY = reader.readArrayField<double>(names, CpY, nullptr, &ny);
-    m_constructionZ = reader.readArrayField<double>(names, CpZ, nullptr, &nz);
+    m_constructionX = record.readArrayField<double>(CpX, nullptr, &nx);
+    m_constructionY = record.readArrayField<double>(CpY, nullptr, &ny);
+    m_constructionZ = record.readArrayField<double>(CpZ, nullptr, &nz);
     // A damaged file may hold arrays of different lengths: only the entries that
     // all three hold are used, so nothing is ever read past the shortest.
     m_constructionCount = std::max(0, std::min({ nx, ny, nz }));

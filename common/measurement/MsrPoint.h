@@ -62,10 +62,12 @@ private:
     int16_t m_leapIndex = -1;
     uint8_t m_flags = 0;
     uint8_t m_constructionType = 0;
+    // Beside the short and the two bytes, not after the pointers: a million points a load, each
+    // in a heap block 16 bytes smaller.
+    int32_t m_constructionCount = 0;
     double* m_constructionX = nullptr;
     double* m_constructionY = nullptr;
     double* m_constructionZ = nullptr;
-    int32_t m_constructionCount = 0;
 };
 
 } // namespace TqnSD

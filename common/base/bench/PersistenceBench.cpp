@@ -19,12 +19,18 @@
 #include <string>
 #include <vector>
 
+#include "base/MemoryReuse.h"
 #include "base/bench/StreamDeflate.h"
 #include "base/persistence/FieldTable.h"
 #include "base/persistence/Owned.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
+
+namespace {
+// The heap as the programs set it up: freed memory is reused, for our reads and their peers alike.
+const bool g_reusesMemory = (Ulv::keepFreedMemoryForReuse(), true);
+} // namespace
 
 // ---- allocation accounting for the peak-memory figures
 

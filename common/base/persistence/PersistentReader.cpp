@@ -396,12 +396,56 @@ struct PersistentReader::Impl {
         return memo;
     }
 
+    // Where the names of a list lie in the bodies of a class, for NamedRecord: resolved at the
+    // first object of the class that asks, kept for the section.
+    struct RecordSlots {
+        uint64_t names = 0;
+        const UlvPersist::Struct* cls = nullptr;
+        std::vector<NamedRecord::Slot> places;
+    };
+    std::vector<RecordSlots> recordSlots;
+    size_t lastRecord = 0;
+
+    const NamedRecord::Slot* slotsFor(const ReadNames& names)
+    {
+        if (lastRecord < recordSlots.size() && recordSlots[lastRecord].names == names.id()
+            && recordSlots[lastRecord].cls == curClass)
+            return recordSlots[lastRecord].places.data();
+        for (lastRecord = 0; lastRecord < recordSlots.size(); ++lastRecord) {
+            if (recordSlots[lastRecord].names == names.id() && recordSlots[lastRecord].cls == curClass)
+                return recordSlots[lastRecord].places.data();
+        }
+        const int64_t bodySize = curClass->getStructSize();
+        RecordSlots r { names.id(), curClass, std::vector<NamedRecord::Slot>(static_cast<size_t>(names.count())) };
+        for (int32_t i = 0; i < names.count(); ++i) {
+            NamedRecord::Slot& slot = r.places[static_cast<size_t>(i)];
+            FieldMemo value;
+            resolve(value, curClass->valueFields(), names[i]);
+            if (value.field != nullptr && value.kind == Type::KindBasic
+                && value.field->offset() + static_cast<int64_t>(value.field->type()->getExternalDataSize())
+                    <= bodySize) {
+                slot.offset = value.field->offset();
+                slot.code = value.code;
+            }
+            FieldMemo array;
+            resolve(array, curClass->referenceFields(), names[i]);
+            if (array.field != nullptr && array.kind == Type::KindArray
+                && array.field->offset() + int64_t(4) <= bodySize)
+                slot.array = array.field->offset();
+        }
+        recordSlots.push_back(std::move(r));
+        lastRecord = recordSlots.size() - 1;
+        return recordSlots[lastRecord].places.data();
+    }
+
     void forgetFields()
     {
         for (FieldMemo& memo : fieldMemo)
             memo.list = nullptr;
         namedFields.clear();
         lastNamed = 0;
+        recordSlots.clear();
+        lastRecord = 0;
     }
 
     // Whether a looked-up field can be read: false for an absent optional one; an absent
@@ -993,7 +1037,14 @@ struct PersistentReader::Impl {
         }
     }
 
-    void* slotFor(ArrayEntry& e, const UlvPersist::Struct* elemClass, int32_t number)
+    // The last class an array's elements were converted from, and its offset: the elements of
+    // one array are mostly of one class, so the look-up by class pair is done once for them.
+    struct SlotUpcast {
+        const PersistentBaseType* from = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+
+    void* slotFor(ArrayEntry& e, const UlvPersist::Struct* elemClass, int32_t number, SlotUpcast& last)
     {
         if (number == 0)
             return nullptr;
@@ -1003,8 +1054,12 @@ struct PersistentReader::Impl {
             return nullptr;
         std::ptrdiff_t off = 0;
         const PersistentBaseType* from = o.cls->entry();
+        if (from == last.from)
+            return static_cast<char*>(storage) + last.offset;
         const bool ok = e.slotClass() != nullptr ? upcastToNative(from, *e.extra->slotClass, e.extra->slotCatch, off)
                                                  : upcastToEntry(from, elemClass->entry(), off);
+        if (ok)
+            last = { from, off };
         if (!ok)
             throw StreamCorruptedException(formatMessage("PersistentReader::readStructArray: \"%s\" is not a \"%s\"",
                 std::string(from->tpName()), std::string(elemClass->entry()->tpName())));
@@ -1017,9 +1072,10 @@ struct PersistentReader::Impl {
         readNumbers(numbers, e.count, "PersistentReader::readStructArray");
         auto* cells = static_cast<void**>(storage);
         bool repeats = false;
+        SlotUpcast last;
         for (int32_t i = 0; i < e.count; ++i) {
             const int32_t number = numbers[static_cast<size_t>(i)];
-            cells[i] = slotFor(e, elemClass, number);
+            cells[i] = slotFor(e, elemClass, number, last);
             if (number > 0) {
                 ObjectEntry& o = objects[static_cast<size_t>(number - 1)];
                 repeats = repeats || o.lastArray == arrayBodyCount;
@@ -1669,6 +1725,14 @@ int32_t PersistentReader::readArrayLength(const char* name, int32_t def)
         Impl::ArrayEntry& a = d->arrayAt(number);
         return a.type == nullptr ? 0 : a.count;
     });
+}
+
+NamedRecord PersistentReader::record(const ReadNames& names)
+{
+    // Audited reads note every field they ask for: those go by name.
+    if (d->curClass == nullptr || d->audit != nullptr || d->bodyBuf.size() < d->curClass->getStructSize())
+        return NamedRecord(*this, names, d->bodyBuf.buffer(), nullptr);
+    return NamedRecord(*this, names, d->bodyBuf.buffer(), d->slotsFor(names));
 }
 
 int32_t* PersistentReader::readIntArrayField(const char* name, int32_t* count)

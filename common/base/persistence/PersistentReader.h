@@ -37,6 +37,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -81,6 +82,81 @@ public:
 private:
     std::vector<const char*> m_names;
     uint64_t m_id;
+};
+
+class PersistentReader;
+
+// The fields of the object being read, by the names of a list, each resolved once per class of
+// a stream: a value present with its type costs a load and a byte swap, a null array a load.
+// Everything else (an absent field, another type, an array with elements, an audited read, a
+// place outside the list) goes the reader's way by the list's name, with its defaults, checks
+// and messages, so a record answers exactly what those calls answer.
+class NamedRecord {
+public:
+    // Where one name of the list lies in the body: code is the basic code of a value field
+    // (0: not one), array the offset of an array field (-1: not one).
+    struct Slot {
+        int32_t offset = 0;
+        int32_t code = 0;
+        int32_t array = -1;
+    };
+
+    NamedRecord(PersistentReader& reader, const ReadNames& names, const unsigned char* body, const Slot* places)
+        : m_reader(&reader)
+        , m_names(&names)
+        , m_body(body)
+        , m_places(places)
+    {
+    }
+
+    char readByte(int32_t which, char def) const
+    {
+        const Slot* s = slot(which, UlvPersist::CodeChar);
+        return s != nullptr ? static_cast<char>(m_body[s->offset]) : byName(which, def);
+    }
+    int16_t readShort(int32_t which, int16_t def) const
+    {
+        const Slot* s = slot(which, UlvPersist::CodeShort);
+        return s != nullptr ? static_cast<int16_t>(big<uint16_t>(s->offset)) : byName(which, def);
+    }
+    int32_t readInt(int32_t which, int32_t def) const
+    {
+        const Slot* s = slot(which, UlvPersist::CodeInt);
+        return s != nullptr ? static_cast<int32_t>(big<uint32_t>(s->offset)) : byName(which, def);
+    }
+    double readDouble(int32_t which, double def) const
+    {
+        const Slot* s = slot(which, UlvPersist::CodeDouble);
+        if (s == nullptr)
+            return byName(which, def);
+        const uint64_t bits = big<uint64_t>(s->offset);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+    // readArrayField by the list's name: a null array answers null and count 0 here.
+    template <class E> E* readArrayField(int32_t which, E* def, int32_t* count) const;
+
+private:
+    const Slot* slot(int32_t which, int32_t code) const
+    {
+        if (m_places == nullptr || which < 0 || which >= m_names->count() || m_places[which].code != code)
+            return nullptr;
+        return &m_places[which];
+    }
+    template <class U> U big(int32_t offset) const
+    {
+        U v = 0;
+        for (size_t i = 0; i < sizeof(U); ++i)
+            v = static_cast<U>((v << 8) | m_body[static_cast<size_t>(offset) + i]);
+        return v;
+    }
+    template <class T> T byName(int32_t which, T def) const;
+
+    PersistentReader* m_reader;
+    const ReadNames* m_names;
+    const unsigned char* m_body;
+    const Slot* m_places; // null: every read goes by name
 };
 
 class PersistentReader {
@@ -181,6 +257,8 @@ public:
         return static_cast<E*>(
             readArrayAs(names, which, def, UlvPersist::basicCodeOf(typeid(std::remove_cv_t<E>)), count));
     }
+    // The fields of the object being built by the names of a list (see NamedRecord).
+    NamedRecord record(const ReadNames& names);
     // An array of 32-bit integers; null and count 0 when absent.
     int32_t* readIntArrayField(const char* name, int32_t* count = nullptr);
     // The storage of a char-array field (null and count 0 when absent); like every
@@ -307,5 +385,28 @@ private:
 
     std::unique_ptr<Impl> d;
 };
+
+template <class T> T NamedRecord::byName(int32_t which, T def) const
+{
+    if constexpr (std::is_same_v<T, char>)
+        return m_reader->readByte(*m_names, which, def);
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return m_reader->readShort(*m_names, which, def);
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return m_reader->readInt(*m_names, which, def);
+    else
+        return m_reader->readDouble(*m_names, which, def);
+}
+
+template <class E> E* NamedRecord::readArrayField(int32_t which, E* def, int32_t* count) const
+{
+    if (m_places != nullptr && which >= 0 && which < m_names->count() && m_places[which].array >= 0
+        && big<uint32_t>(m_places[which].array) == 0) {
+        if (count != nullptr)
+            *count = 0;
+        return nullptr;
+    }
+    return m_reader->readArrayField<E>(*m_names, which, def, count);
+}
 
 } // namespace Ulv

@@ -15,11 +15,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/MemoryReuse.h"
 #include "formats/CsvTextConverter.h"
 #include "formats/CurveChaining.h"
 #include "formats/DxfImporter.h"
 #include "formats/DxfOutput.h"
 #include "formats/DxfWriter3D.h"
+
+namespace {
+// The heap as the programs set it up: freed memory is reused, for our reads and their peers alike.
+const bool g_reusesMemory = (Ulv::keepFreedMemoryForReuse(), true);
+} // namespace
 
 namespace {
 

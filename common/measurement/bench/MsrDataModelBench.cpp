@@ -13,6 +13,7 @@
 
 #include <zlib.h>
 
+#include "base/MemoryReuse.h"
 #include "base/bench/StreamDeflate.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
@@ -24,6 +25,11 @@
 #include "measurement/MsrPoly.h"
 #include "measurement/bench/PointGrid.h"
 #include "measurement/calibration/MsrPen.h"
+
+namespace {
+// The heap as the programs set it up: freed memory is reused, for our reads and their peers alike.
+const bool g_reusesMemory = (Ulv::keepFreedMemoryForReuse(), true);
+} // namespace
 
 namespace {
 
