@@ -154,6 +154,9 @@ void GlSketchSolidDrawing::draw() const
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // The view's picture is composed as premultiplied: a blended alpha below one under
+        // full colours would wrap them into their complements. The scene stays opaque.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     }
     const GLfloat material[4] = { static_cast<GLfloat>(c.redF()), static_cast<GLfloat>(c.greenF()),
         static_cast<GLfloat>(c.blueF()), static_cast<GLfloat>(c.alphaF()) };
@@ -184,8 +187,10 @@ void GlSketchSolidDrawing::draw() const
             glVertex3d(p.x, p.y, p.z);
     }
     glEnd();
-    if (blend)
+    if (blend) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
+    }
     glPopAttrib();
 }
 
@@ -265,7 +270,8 @@ std::optional<Point3D> GlSketchDrawing::intersect(const Tqn::GlRay& ray) const
     const Tqn::Plane3D plane { normal, Tqn::dot(normal, Point3D { t.m03, t.m13, t.m23 }) };
     std::vector<double> stations;
     const Tqn::Line3D line { ray.nearPoint, ray.farPoint };
-    if (!Tqn::intersectLinePlane(line, plane, stations) || stations.empty())
+    // True means the ray lies in the plane: no single point to take.
+    if (Tqn::intersectLinePlane(line, plane, stations) || stations.empty())
         return std::nullopt;
     const Point3D hit = Tqn::pointAlongSegment3D(line, stations.front());
     const std::optional<Tqn::Transformation3D> inverse = t.tryInverse();
