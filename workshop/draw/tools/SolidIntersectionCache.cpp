@@ -225,9 +225,32 @@ bool trianglesIntersect(const SolidTriangle& a, const SolidTriangle& b, double e
     return edgesCross(a, b, e) || edgesCross(b, a, e);
 }
 
-std::optional<std::pair<int, int>> solidsIntersect(const SolidTriangles& a, const SolidTriangles& b, double e)
+namespace {
+
+Tqn::BoundingBox3D boxOf(const SolidTriangle& t, double grow)
 {
-    auto anyPair = [e](const std::vector<const SolidTriangle*>& x, const std::vector<const SolidTriangle*>& y) {
+    Tqn::BoundingBox3D box;
+    for (const Point3D& v : t.v)
+        box.extend(v);
+    box.min = box.min - Point3D { grow, grow, grow };
+    box.max = box.max + Point3D { grow, grow, grow };
+    return box;
+}
+
+bool boxesMeet(const Tqn::BoundingBox3D& a, const Tqn::BoundingBox3D& b)
+{
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z
+        && b.min.z <= a.max.z;
+}
+
+} // namespace
+
+bool anyPairIntersects(const std::vector<const SolidTriangle*>& x, const std::vector<const SolidTriangle*>& y, double e,
+    size_t bruteForcePairs)
+{
+    if (x.empty() || y.empty())
+        return false;
+    if (x.size() * y.size() <= bruteForcePairs) {
         for (const SolidTriangle* p : x) {
             for (const SolidTriangle* q : y) {
                 if (trianglesIntersect(*p, *q, e))
@@ -235,6 +258,67 @@ std::optional<std::pair<int, int>> solidsIntersect(const SolidTriangles& a, cons
             }
         }
         return false;
+    }
+    std::vector<Tqn::BoundingBox3D> boxes;
+    boxes.reserve(y.size());
+    Tqn::BoundingBox3D all;
+    double extent = 0.0;
+    for (const SolidTriangle* q : y) {
+        boxes.push_back(boxOf(*q, e));
+        all.extend(boxes.back());
+        const Point3D d = boxes.back().max - boxes.back().min;
+        extent += std::max({ d.x, d.y, d.z });
+    }
+    double cell = extent / static_cast<double>(y.size());
+    const Point3D span = all.max - all.min;
+    // At most about 64 cells a side: enough to split the work, bounded memory.
+    cell = std::max({ cell, span.x / 64.0, span.y / 64.0, span.z / 64.0, 1e-9 });
+    auto index = [&](double v, double origin) { return static_cast<int64_t>(std::floor((v - origin) / cell)); };
+    const int64_t nx = index(all.max.x, all.min.x) + 1;
+    const int64_t ny = index(all.max.y, all.min.y) + 1;
+    const int64_t nz = index(all.max.z, all.min.z) + 1;
+    std::vector<std::vector<uint32_t>> cells(static_cast<size_t>(nx * ny * nz));
+    auto forCells = [&](const Tqn::BoundingBox3D& box, auto&& f) {
+        const int64_t x0 = std::clamp<int64_t>(index(box.min.x, all.min.x), 0, nx - 1);
+        const int64_t x1 = std::clamp<int64_t>(index(box.max.x, all.min.x), 0, nx - 1);
+        const int64_t y0 = std::clamp<int64_t>(index(box.min.y, all.min.y), 0, ny - 1);
+        const int64_t y1 = std::clamp<int64_t>(index(box.max.y, all.min.y), 0, ny - 1);
+        const int64_t z0 = std::clamp<int64_t>(index(box.min.z, all.min.z), 0, nz - 1);
+        const int64_t z1 = std::clamp<int64_t>(index(box.max.z, all.min.z), 0, nz - 1);
+        for (int64_t i = x0; i <= x1; ++i)
+            for (int64_t j = y0; j <= y1; ++j)
+                for (int64_t k = z0; k <= z1; ++k)
+                    f(cells[static_cast<size_t>((i * ny + j) * nz + k)]);
+    };
+    for (size_t n = 0; n < y.size(); ++n)
+        forCells(boxes[n], [n](std::vector<uint32_t>& c) { c.push_back(static_cast<uint32_t>(n)); });
+    std::vector<size_t> seen(y.size(), 0);
+    size_t stamp = 0;
+    for (const SolidTriangle* p : x) {
+        const Tqn::BoundingBox3D box = boxOf(*p, 0.0);
+        if (!boxesMeet(box, all))
+            continue;
+        ++stamp;
+        bool hit = false;
+        forCells(box, [&](std::vector<uint32_t>& c) {
+            for (uint32_t n : c) {
+                if (hit || seen[n] == stamp)
+                    continue;
+                seen[n] = stamp;
+                if (boxesMeet(box, boxes[n]) && trianglesIntersect(*p, *y[n], e))
+                    hit = true;
+            }
+        });
+        if (hit)
+            return true;
+    }
+    return false;
+}
+
+std::optional<std::pair<int, int>> solidsIntersect(const SolidTriangles& a, const SolidTriangles& b, double e)
+{
+    auto anyPair = [e](const std::vector<const SolidTriangle*>& x, const std::vector<const SolidTriangle*>& y) {
+        return anyPairIntersects(x, y, e);
     };
     const auto a1 = trianglesInBox(a.triangles, 0, a.frontCount, b.frame, e, b.box);
     const auto b1 = trianglesInBox(b.triangles, 0, b.frontCount, a.frame, e, a.box);

@@ -44,6 +44,13 @@ SolidTriangles solidTriangles(
 std::vector<const SolidTriangle*> trianglesInBox(const std::vector<SolidTriangle>& triangles, size_t first, size_t last,
     const Tqn::Transformation3D& otherFrame, double tolerance, const Tqn::BoundingBox3D& otherBox);
 bool trianglesIntersect(const SolidTriangle& a, const SolidTriangle& b, double tolerance);
+// Whether any pair of the two lists meets. Which pair meets first does not matter to the pair
+// test (every pair of one phase gives the same kinds), so lists of more pairs than given go
+// through a grid of cells: two triangles only meet when their boxes, grown by the tolerance,
+// overlap.
+inline constexpr size_t kBruteForcePairs = 4096;
+bool anyPairIntersects(const std::vector<const SolidTriangle*>& x, const std::vector<const SolidTriangle*>& y,
+    double tolerance, size_t bruteForcePairs = kBruteForcePairs);
 // The kinds (as seen from a, from b) of the first meeting pair: 0 front faces, 1 otherwise.
 std::optional<std::pair<int, int>> solidsIntersect(const SolidTriangles& a, const SolidTriangles& b, double tolerance);
 

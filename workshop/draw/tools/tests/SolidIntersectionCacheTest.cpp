@@ -145,6 +145,42 @@ TEST(SolidIntersectionCache, tiltedPlaneCrossingAFlatSlab)
     EXPECT_NE(cache.status(flat.get()), 0);
 }
 
+// The grid and the plain double loop answer alike, over random triangles near each other.
+TEST(SolidIntersectionCache, gridAgreesWithEveryPair)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(0.0, 300.0);
+    std::uniform_real_distribution<double> step(-8.0, 8.0);
+    auto soup = [&](size_t n) {
+        std::vector<DrawingModule::SolidTriangle> list;
+        for (size_t i = 0; i < n; ++i) {
+            const Tqn::Point3D p { at(random), at(random), at(random) / 4.0 };
+            DrawingModule::SolidTriangle t;
+            t.v = { p, p + Tqn::Point3D { step(random), step(random), step(random) },
+                p + Tqn::Point3D { step(random), step(random), step(random) } };
+            t.normal = Tqn::cross(t.v[1] - t.v[0], t.v[2] - t.v[0]);
+            list.push_back(t);
+        }
+        return list;
+    };
+    int hits = 0;
+    for (int round = 0; round < 40; ++round) {
+        const auto a = soup(60);
+        const auto b = soup(60);
+        std::vector<const DrawingModule::SolidTriangle*> pa, pb;
+        for (const auto& t : a)
+            pa.push_back(&t);
+        for (const auto& t : b)
+            pb.push_back(&t);
+        const bool grid = DrawingModule::anyPairIntersects(pa, pb, 0.001, 0);
+        const bool plain = DrawingModule::anyPairIntersects(pa, pb, 0.001, SIZE_MAX);
+        EXPECT_EQ(grid, plain) << round;
+        hits += plain ? 1 : 0;
+    }
+    EXPECT_GT(hits, 3);
+    EXPECT_LT(hits, 37);
+}
+
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
 
