@@ -89,6 +89,19 @@ inline constexpr char kLastAlignment[] = "LastAlignment";
 // Draw editor: its tool buttons.
 inline constexpr char kProfileToolButton[] = "ProfileToolButton";
 inline constexpr char kLastUsedProfiles[] = "lastUsedProfiles";
+// Draw: the 3D view dialog (besides the shared "geometry" and "horizontalSplitter").
+inline constexpr char kView3DDialog[] = "View3DDialog";
+inline constexpr char kView3DVerticalSplitter[] = "verticalSplitter";
+inline constexpr char kShowProductionPieces[] = "showProductionPieces";
+inline constexpr char kShowSolids[] = "showSolids";
+inline constexpr char kSolidsIgnoreProfiles[] = "solidsIgnoreProfiles";
+inline constexpr char kSolidIntersections[] = "solidIntersections";
+inline constexpr char kTransparentView[] = "transparentView";
+inline constexpr char kShowAllThicknesses[] = "showAllThicknesses";
+inline constexpr char kShowMeasurementRaw[] = "showMeasurementRaw";
+inline constexpr char kShowMeasurementInterpolated[] = "showMeasurementInterpolated";
+inline constexpr char kShowZValuesFirstContour[] = "showZValuesFirstContour";
+inline constexpr char kShowZValues[] = "showZValues";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

@@ -120,4 +120,11 @@ void GlBoxDrawing::draw() const
     glDisable(GL_LIGHTING);
 }
 
+bool GlDrawing::hasOverlay() const
+{
+    return false;
+}
+
+void GlDrawing::paintOverlay(QPainter&, const GlProjection&, int) const { }
+
 } // namespace Tqn

@@ -12,7 +12,11 @@
 #include "sketch/Space3D.h"
 #include "sketch/Transformation.h"
 
+class QPainter;
+
 namespace Tqn {
+
+struct GlProjection;
 
 struct GlCamera {
     Point3D eye;
@@ -51,6 +55,10 @@ public:
     virtual std::optional<Point3D> intersect(const GlRay& ray) const;
     // The OpenGL calls, in the drawing's own coordinates.
     virtual void draw() const = 0;
+    // Text and other 2D marks painted over the GL pass (window coordinates come from the
+    // projection of the paint); only drawings that answer hasOverlay are asked.
+    virtual bool hasOverlay() const;
+    virtual void paintOverlay(QPainter& painter, const GlProjection& projection, int viewHeight) const;
 
     void setTransform(const Transformation3D& transformation);
     const Transformation3D& transform() const { return m_transform; }

@@ -4,6 +4,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QOpenGLContext>
 #include <QtGui/QOpenGLExtraFunctions>
+#include <QtGui/QPainter>
 #include <QtGui/QSurfaceFormat>
 #include <QtGui/QWheelEvent>
 #include <QtOpenGL/QOpenGLFramebufferObject>
@@ -347,6 +348,24 @@ void OpenGlViewWidget::paintGL()
     for (const auto& entry : later)
         drawOne(*entry.second);
     glFlush();
+    // Qt 6 draws no text into a GL scene: labels are painted over it with the same projection.
+    std::vector<const GlDrawing*> overlays;
+    for (const auto& [id, drawing] : m_drawings) {
+        if (drawing && isDrawn(id) && drawing->hasOverlay())
+            overlays.push_back(drawing.get());
+    }
+    if (!overlays.empty()) {
+        // The painter's engine leaves depth test and blending off when it ends.
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+        {
+            QPainter painter(this);
+            for (const GlDrawing* drawing : overlays)
+                drawing->paintOverlay(painter, m_last, height());
+        }
+        glPopClientAttrib();
+        glPopAttrib();
+    }
 }
 
 float OpenGlViewWidget::depthPercentile(const QRect& rectangle, double percent, float fallback)

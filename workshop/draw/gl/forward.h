@@ -1,0 +1,12 @@
+#pragma once
+// Forward declarations of the Draw module's triangulation, GL drawings and texture cache.
+
+namespace DrawingModule {
+class SketchTriangulation;
+class GlSketchSolidDrawing;
+class GlSketchDrawing;
+class GlMeasurementContourDrawing;
+class GlMeasurementRawDrawing;
+class GlMeasurementZValuesDrawing;
+class GlTextureCache;
+} // namespace DrawingModule

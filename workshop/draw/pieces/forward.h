@@ -1,0 +1,7 @@
+#pragma once
+// Forward declarations of the Draw module's production piece types.
+
+namespace DrawingModule {
+struct ProductionPieceSolid;
+class ProductionPiecesSolidCache;
+} // namespace DrawingModule
