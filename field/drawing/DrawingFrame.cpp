@@ -18,26 +18,14 @@
 
 namespace {
 
-bool g_externalInfoConfigLoaded = false;
-
 // Room around selection marks and hover points in a zoom to everything, in pixels.
 constexpr double kExtentsMarkRoom = 8.0;
 
 } // namespace
 
-bool externalInfoConfigLoaded()
-{
-    return g_externalInfoConfigLoaded;
-}
-
-void setExternalInfoConfigLoaded(bool loaded)
-{
-    g_externalInfoConfigLoaded = loaded;
-}
-
 void resetExternalInfoConfigLoaded()
 {
-    g_externalInfoConfigLoaded = false;
+    FieldDrawing::setExternalInfoConfigLoaded(false);
 }
 
 DrawingFrame::DrawingFrame(QWidget* parent)

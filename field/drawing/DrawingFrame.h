@@ -6,6 +6,7 @@
 // temporary geometry into the view and widens the area a zoom to everything shows. The display
 // flags live in the display model's options and are remembered in the settings.
 
+#include <QtCore/QPointF>
 #include <QtCore/QTimer>
 #include <QtGui/QPen>
 #include <QtWidgets/QFrame>
@@ -13,10 +14,13 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "base/geometry/Contour.h"
 #include "base/geometry/Geometry.h"
 #include "drawing/DrwMarkList.h"
+#include "drawing/MeasurementSettings.h"
+#include "drawing/SeamCalculator.h"
 #include "measurement/MsrDisplay2.h"
 
 class QPainter;
@@ -31,13 +35,13 @@ class MsrPointList;
 } // namespace TqnSD
 
 // The process-wide flag the main window sets once it has stored an information configuration
-// handed over by the workshop program.
-bool externalInfoConfigLoaded();
-void setExternalInfoConfigLoaded(bool loaded);
+// handed over by the workshop program: one flag, the one the settings readers consult.
+using FieldDrawing::externalInfoConfigLoaded;
+using FieldDrawing::setExternalInfoConfigLoaded;
 // For tests: back to the state of a fresh process.
 void resetExternalInfoConfigLoaded();
 
-class DrawingFrame : public QFrame, public TqnSD::MsrDisplay2Painter {
+class DrawingFrame : public QFrame, public TqnSD::MsrDisplay2Painter, public FieldDrawing::SeamView {
     Q_OBJECT
 
 public:
@@ -118,6 +122,11 @@ public:
     // composite x inverse(layerTransform); false when the layer's plane cannot be used.
     bool layerToScreen(const Ulv::Trf3& layerTransform, Ulv::Trf3& out) const;
 
+    // FieldDrawing::SeamView: the seam preview paints through these. A layer whose plane cannot
+    // be used maps to a transform of NaN, which draws nothing.
+    Ulv::Trf3 layerToScreen(const Ulv::Trf3& placement) const override;
+    void drawContour(QPainter& painter, const Ulv::Contour& contour, const Ulv::Trf3& layerToScreen) const override;
+
     // TqnSD::MsrDisplay2Painter
     Ulv::Rect_Ax modelExtents(const TqnSD::MsrDataModel& model, const TqnSD::MsrDisplay2::Options& options,
         int32_t width, int32_t height) override;
@@ -159,6 +168,8 @@ private:
     void setFlag(bool TqnSD::MsrDisplay2::Options::*flag, const char* key, bool value);
     ViewCommand* topCommand() const;
     int32_t passOf(int32_t layer, int32_t object) const;
+    // Whether a layer or an object is painted in the faded pass.
+    bool hasFadedPass() const;
     bool isHighlighted(const Ulv::Elem* e) const;
 
     // The painting, in the order of a paint.
@@ -178,7 +189,7 @@ private:
     void paintSelectAll(QPainter* p, const QPen& pen);
     void paintSelRawPointSeq(QPainter* p);
     void paintLeapDef(QPainter* p, int32_t index);
-    void paintElement(QPainter* p, const Ulv::Elem& e, const Ulv::Trf3& t);
+    static void paintElement(QPainter* p, const Ulv::Elem& e, const Ulv::Trf3& t);
     bool isProfiled(int32_t layer, int32_t object, const Ulv::Elem& e) const;
 
     const LayerVisibility* m_layerVisibility = nullptr;
@@ -190,6 +201,10 @@ private:
     TqnSD::MsrDataModel* m_model = nullptr;
     TqnSD::MsrDisplay2 m_display;
     SelectionModel* m_selection;
+    // The screen points of the point list being painted, kept from paint to paint.
+    std::vector<QPointF> m_screenPoints;
+    // The joined lines of the contour being painted, likewise.
+    std::vector<QPointF> m_contourRun;
     // flashHighlight runs the event loop: a second call from inside it waits its turn.
     bool m_flashing = false;
 };

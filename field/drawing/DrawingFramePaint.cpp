@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
+#include <vector>
 
 #include "base/Numbers.h"
 #include "base/geometry/ElemArc.h"
@@ -36,6 +38,8 @@ constexpr double kFrameSamePoint = 1e-4;
 // An arc or circle never gets more chords than this, however deep the zoom: beyond it the chords
 // lie off the screen or below a pixel anyway, and a paint must stay bounded.
 constexpr int32_t kFrameMaxChords = 2048;
+// How many raw points ahead of the one being mapped are fetched early.
+constexpr int32_t kFramePrefetchAhead = 8;
 // A joint is tangent-continuous when the cross product of the tangents stays below this.
 constexpr double kFrameTangentCross = 0.001;
 
@@ -44,10 +48,17 @@ QColor frameRgbColour(uint32_t c)
     return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
 }
 
-QPointF frameScreenPoint(const Ulv::Trf3& t, const Ulv::Vec3& p)
+// t applied to p, x and y only: the same sums in the same order as Trf3::apply, inlined, since a
+// paint maps every raw point and contour end of the model.
+inline QPointF frameScreenPoint(const Ulv::Trf3& t, const Ulv::Vec3& p)
 {
-    const Ulv::Vec3 q = t * p;
-    return QPointF(q.x, q.y);
+    double x = t.m[0][0] * p.x + t.m[0][1] * p.y + t.m[0][2] * p.z;
+    double y = t.m[1][0] * p.x + t.m[1][1] * p.y + t.m[1][2] * p.z;
+    if (!p.isDerivative) {
+        x += t.m[0][3];
+        y += t.m[1][3];
+    }
+    return QPointF(x, y);
 }
 
 bool frameFinitePoint(const QPointF& p)
@@ -133,9 +144,42 @@ bool DrawingFrame::layerToScreen(const Ulv::Trf3& layerTransform, Ulv::Trf3& out
     return TqnSD::layerPictureTransform(m_display.composite(), layerTransform, out);
 }
 
+Ulv::Trf3 DrawingFrame::layerToScreen(const Ulv::Trf3& placement) const
+{
+    Ulv::Trf3 t;
+    if (layerToScreen(placement, t))
+        return t;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return Ulv::Trf3(nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan);
+}
+
+void DrawingFrame::drawContour(QPainter& painter, const Ulv::Contour& contour, const Ulv::Trf3& toScreen) const
+{
+    for (const auto& row : toScreen.m)
+        for (double v : row)
+            if (!std::isfinite(v))
+                return;
+    forEachFrameElem(contour.elements(), [&](const Ulv::Elem& e, bool) { paintElement(&painter, e, toScreen); });
+}
+
 int32_t DrawingFrame::passOf(int32_t layer, int32_t object) const
 {
     return m_layerVisibility ? m_layerVisibility->pass(layer, object) : 0;
+}
+
+bool DrawingFrame::hasFadedPass() const
+{
+    if (!m_layerVisibility || !m_model)
+        return false;
+    const TqnSD::MsrLayerList& layers = m_model->layers();
+    for (int32_t k = 0; k < layers.count(); ++k) {
+        if (passOf(k, -1) == 1)
+            return true;
+        for (int32_t j = 0; j < layers[k].count(); ++j)
+            if (passOf(k, j) == 1)
+                return true;
+    }
+    return false;
 }
 
 bool DrawingFrame::isHighlighted(const Ulv::Elem* e) const
@@ -178,10 +222,14 @@ void DrawingFrame::paintAll(QPainter* p)
     p->setClipRect(QRect(QPoint(r.left() + 4, r.top() + 4), QPoint(r.right() - 4, r.bottom() - 4)));
     const Opt& o = m_display.options;
     if (m_model) {
-        paintLayers(p, 1);
-        if (o.displayCtProfiles)
-            paintCtProfiles(p, 1);
-        p->fillRect(r, QColor(255, 255, 255, kVeilAlpha));
+        // White under the white veil stays white: without a faded layer or object the veil is
+        // left out, which spares a blend of every pixel on each paint.
+        if (hasFadedPass()) {
+            paintLayers(p, 1);
+            if (o.displayCtProfiles)
+                paintCtProfiles(p, 1);
+            p->fillRect(r, QColor(255, 255, 255, kVeilAlpha));
+        }
         paintLayers(p, 0);
         if (o.displayCtProfiles)
             paintCtProfiles(p, 0);
@@ -338,7 +386,10 @@ void DrawingFrame::paintContour(
     const QPen saved = p->pen();
     // Joined lines in one pen go out as one polyline: contours of tens of thousands of
     // elements are common, and QPainter draws a polyline far faster than its lines one by one.
-    QPolygonF run;
+    // Kept by the view from paint to paint, so a contour allocates nothing once the view has
+    // painted one as long.
+    std::vector<QPointF>& run = m_contourRun;
+    run.clear();
     // What the run's pen is made of: a pen is built only when this changes, since copying and
     // recolouring one per element costs an allocation each.
     struct PenKey {
@@ -351,7 +402,7 @@ void DrawingFrame::paintContour(
     auto flush = [&] {
         if (run.size() > 1) {
             p->setPen(runPen);
-            p->drawPolyline(run);
+            p->drawPolyline(run.data(), static_cast<int>(run.size()));
         }
         run.clear();
     };
@@ -403,11 +454,11 @@ void DrawingFrame::paintContour(
             haveKey = true;
         }
         if (e.isLine() && !point && frameFinitePoint(sa) && frameFinitePoint(sb)) {
-            if (run.isEmpty() || run.last() != sa) {
+            if (run.empty() || run.back() != sa) {
                 flush();
-                run.append(sa);
+                run.push_back(sa);
             }
-            run.append(sb);
+            run.push_back(sb);
         }
         else {
             flush();
@@ -465,9 +516,8 @@ void DrawingFrame::drawArc(QPainter* p, const Ulv::Elem& arc, const Ulv::Trf3& t
 void DrawingFrame::paintContourOutline(QPainter* p, const Ulv::Contour& contour, const Ulv::Trf3& transform)
 {
     Ulv::Trf3 t;
-    if (!layerToScreen(transform, t))
-        return;
-    forEachFrameElem(contour.elements(), [&](const Ulv::Elem& e, bool) { paintElement(p, e, t); });
+    if (layerToScreen(transform, t))
+        drawContour(*p, contour, t);
 }
 
 void DrawingFrame::paintElementRun(
@@ -750,29 +800,47 @@ void DrawingFrame::paintRawData(QPainter* p, const TqnSD::MsrPointList& object)
         p->setPen(saved);
         return;
     }
-    // One polyline per run of finite points: a point list holds up to hundreds of thousands.
-    QPolygonF run;
-    run.reserve(n);
-    auto flush = [&] {
-        if (run.size() > 1)
-            p->drawPolyline(run);
-        run.clear();
-    };
-    QPointF previous = frameScreenPoint(t, object.getPnt(0));
-    const QPointF first = previous;
-    if (frameFinitePoint(previous))
-        run.append(previous);
-    for (int32_t i = 1; i < n; ++i) {
-        const QPointF at = frameScreenPoint(t, object.getPnt(i));
-        if (frameFinitePoint(at))
-            run.append(at);
-        else
-            flush();
-        if (i < 3 || labelAllRawPoints)
-            marker(previous, i - 1);
-        previous = at;
+    // All points mapped in one pass into a buffer the view keeps, then one polyline per run of
+    // finite points: a paint maps a million points, so the loop does nothing else, with the
+    // transform in a local the point reads cannot alias.
+    std::vector<QPointF>& screen = m_screenPoints;
+    screen.resize(static_cast<size_t>(n));
+    const Ulv::Trf3 local = t;
+    bool allFinite = true;
+    for (int32_t i = 0; i < n; ++i) {
+        // Each point lives in an object of its own: asking for one a few ahead early hides the
+        // wait for memory, which is most of this loop.
+        if (i + kFramePrefetchAhead < n)
+            __builtin_prefetch(&object.getPnt(i + kFramePrefetchAhead));
+        const QPointF q = frameScreenPoint(local, object.getPnt(i));
+        allFinite &= frameFinitePoint(q);
+        screen[static_cast<size_t>(i)] = q;
     }
-    flush();
+    const QPointF* pts = screen.data();
+    // The run is [runStart, end); the markers go out in the same order as the points.
+    int32_t runStart = 0;
+    auto flush = [&](int32_t end) {
+        if (end - runStart > 1)
+            p->drawPolyline(pts + runStart, end - runStart);
+        runStart = end + 1;
+    };
+    if (allFinite && !labelAllRawPoints) {
+        // The common case: the first two markers, then the whole list as one polyline.
+        for (int32_t i = 1; i < std::min(n, 3); ++i)
+            marker(pts[i - 1], i - 1);
+    }
+    else {
+        runStart = frameFinitePoint(pts[0]) ? 0 : 1;
+        for (int32_t i = 1; i < n; ++i) {
+            if (!frameFinitePoint(pts[i]))
+                flush(i);
+            if (i < 3 || labelAllRawPoints)
+                marker(pts[i - 1], i - 1);
+        }
+    }
+    flush(n);
+    const QPointF first = pts[0];
+    const QPointF previous = pts[n - 1];
     marker(previous, n - 1);
     if (object.isClosed() && n > 2 && frameFinitePoint(previous) && frameFinitePoint(first))
         p->drawLine(previous, first);

@@ -495,6 +495,11 @@ bool SeamCalculator::fitEnd(Ulv::Contour& edge, const TqnSD::MsrPickContResult& 
 void SeamCalculator::paint(QPainter& painter, const SeamView& view, const Ulv::Trf3& placement) const
 {
     const Ulv::Trf3 toScreen = view.layerToScreen(placement);
+    // A seam layer whose plane the view cannot map shows no preview.
+    for (const auto& row : toScreen.m)
+        for (double v : row)
+            if (!std::isfinite(v))
+                return;
     painter.save();
     QPen red(QColor(Qt::red), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
     painter.setPen(red);

@@ -8,6 +8,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -66,6 +67,13 @@ std::unique_ptr<TqnSD::MsrDataModel> bigModel()
     return m;
 }
 
+// The peer's input: the same raw polylines and contour segments mapped by the view's transform,
+// ready for QPainter.
+struct DirectPolylines {
+    std::vector<QPolygonF> raw;
+    std::vector<QPolygonF> contours;
+};
+
 struct Fixture {
     Fixture()
     {
@@ -77,10 +85,46 @@ struct Fixture {
         frame->setDisplayFlags(true, false, false, true, false, false, false, false, false, false, false, false, false);
         frame->setModel(model.get());
         image = QImage(800, 600, QImage::Format_RGB32);
+        const Ulv::Trf3& t = frame->display().composite();
+        for (int k = 0; k < kLayers; ++k) {
+            const TqnSD::MsrPoly& poly = model->layers()[k][0];
+            QPolygonF r;
+            for (int i = 0; i < poly.count(); ++i) {
+                const Ulv::Vec3 q = t * poly.getPnt(i);
+                r.append(QPointF(q.x, q.y));
+            }
+            direct.raw.push_back(r);
+            QPolygonF c;
+            for (int i = 0; i <= kElements; ++i) {
+                const Ulv::Vec3 q = t * wave(k, i, kElements);
+                c.append(QPointF(q.x, q.y));
+            }
+            direct.contours.push_back(c);
+        }
     }
+    void paintFrame()
+    {
+        frame->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    void paintDirect()
+    {
+        QPainter p(&image);
+        p.fillRect(image.rect(), Qt::white);
+        for (int k = 0; k < kLayers; ++k) {
+            p.setPen(QPen(Qt::blue, 1));
+            p.drawPolyline(direct.raw[k]);
+            p.setPen(QPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap));
+            p.drawPolyline(direct.contours[k]);
+        }
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+
     std::unique_ptr<TqnSD::MsrDataModel> model;
     std::unique_ptr<DrawingFrame> frame;
     QImage image;
+    DirectPolylines direct;
 };
 
 Fixture& fixture()
@@ -92,49 +136,42 @@ Fixture& fixture()
 void BM_DrawingFramePaint(benchmark::State& state)
 {
     Fixture& f = fixture();
-    for (auto _ : state) {
-        f.frame->render(&f.image);
-        benchmark::DoNotOptimize(f.image.constBits());
-    }
+    for (auto _ : state)
+        f.paintFrame();
 }
 BENCHMARK(BM_DrawingFramePaint)->Unit(benchmark::kMillisecond);
 
-// The peer: the same raw polylines and contour segments mapped by the same transform and drawn
-// with QPainter directly.
+// The peer: the same polylines, already mapped, drawn with QPainter directly.
 void BM_QPainterDirect(benchmark::State& state)
 {
     Fixture& f = fixture();
-    const Ulv::Trf3& t = f.frame->display().composite();
-    std::vector<QPolygonF> raw;
-    std::vector<QPolygonF> contours;
-    for (int k = 0; k < kLayers; ++k) {
-        const TqnSD::MsrPoly& poly = f.model->layers()[k][0];
-        QPolygonF r;
-        for (int i = 0; i < poly.count(); ++i) {
-            const Ulv::Vec3 q = t * poly.getPnt(i);
-            r.append(QPointF(q.x, q.y));
-        }
-        raw.push_back(r);
-        QPolygonF c;
-        for (int i = 0; i <= kElements; ++i) {
-            const Ulv::Vec3 q = t * wave(k, i, kElements);
-            c.append(QPointF(q.x, q.y));
-        }
-        contours.push_back(c);
-    }
-    for (auto _ : state) {
-        QPainter p(&f.image);
-        p.fillRect(f.image.rect(), Qt::white);
-        for (int k = 0; k < kLayers; ++k) {
-            p.setPen(QPen(Qt::blue, 1));
-            p.drawPolyline(raw[k]);
-            p.setPen(QPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap));
-            p.drawPolyline(contours[k]);
-        }
-        p.end();
-        benchmark::DoNotOptimize(f.image.constBits());
-    }
+    for (auto _ : state)
+        f.paintDirect();
 }
 BENCHMARK(BM_QPainterDirect)->Unit(benchmark::kMillisecond);
+
+// Both in turn within each iteration, so a load that comes and goes weighs on both alike: the
+// view's and the peer's milliseconds side by side and their ratio (goal: at most 2).
+void BM_PaintAgainstDirect(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Fixture& f = fixture();
+    double frameMs = 0.0;
+    double directMs = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point a = Clock::now();
+        f.paintFrame();
+        const Clock::time_point b = Clock::now();
+        f.paintDirect();
+        const Clock::time_point c = Clock::now();
+        frameMs += std::chrono::duration<double, std::milli>(b - a).count();
+        directMs += std::chrono::duration<double, std::milli>(c - b).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frameMs / n;
+    state.counters["direct_ms"] = directMs / n;
+    state.counters["ratio"] = directMs > 0.0 ? frameMs / directMs : 0.0;
+}
+BENCHMARK(BM_PaintAgainstDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
