@@ -82,6 +82,7 @@ struct DrawingFrameData {
     QToolButton* redoButton = nullptr;
     QToolButton* backToDrawingsButton = nullptr;
     QAction* publishAction = nullptr;
+    QToolButton* publishButton = nullptr;
     QButtonGroup* buttonGroup = nullptr;
     std::vector<QWidget*> drawingToolWidgets;
     bool drawingsViewActive = true;
@@ -151,6 +152,11 @@ QToolButton* DrawingFrame::view3DButton() const
     return m_data ? m_data->view3DButton : nullptr;
 }
 
+QToolButton* DrawingFrame::publishButton() const
+{
+    return m_data ? m_data->publishButton : nullptr;
+}
+
 QAction* DrawingFrame::frameAction(const char* objectName) const
 {
     return findChild<QAction*>(QLatin1String(objectName), Qt::FindDirectChildrenOnly);
@@ -167,8 +173,8 @@ void DrawingFrame::setSendActions(QAction* toNest, QAction* toQuote)
 void DrawingFrame::setPublishAvailable(bool available)
 {
     m_publishAvailable = available;
-    if (m_data && m_data->publishAction)
-        m_data->publishAction->setVisible(available);
+    if (m_data && m_data->publishButton)
+        m_data->publishButton->setVisible(available);
 }
 
 // ---- building
@@ -377,8 +383,9 @@ void DrawingFrame::buildActionBar()
     d.publishAction
         = makeAction("actionPublish", QStringLiteral("publish.png"), trFrame("Publish"), trFrame("Publish drawing"),
             trFrame("Publish this drawing as a DXF or PDF file."), QKeySequence::UnknownKey, &DrawingFrame::onPublish);
-    bar->addAction(d.publishAction);
-    d.publishAction->setVisible(m_publishAvailable);
+    d.publishButton = bar->addAction(d.publishAction);
+    // A bar button does not follow its action's visibility.
+    d.publishButton->setVisible(m_publishAvailable);
     onUndoStateChanged();
 }
 

@@ -89,6 +89,7 @@ public:
     QToolButton* undoButton() const;
     QToolButton* redoButton() const;
     QToolButton* view3DButton() const;
+    QToolButton* publishButton() const;
     QAction* frameAction(const char* objectName) const;
 
 signals:

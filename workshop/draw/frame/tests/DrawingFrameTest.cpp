@@ -70,7 +70,10 @@ TEST_F(FrameTest, FirstActivationShowsAnUntitledDocumentWithOneDrawing)
     for (const char* name : { "actionNew", "actionOpen", "actionSave", "actionUndo", "actionRedo", "actionAddDrawing",
              "actionAddFile", "actionPublish" })
         EXPECT_NE(frame->frameAction(name), nullptr) << name;
-    EXPECT_FALSE(frame->frameAction("actionPublish")->isVisible());
+    EXPECT_TRUE(frame->publishButton()->isHidden());
+    frame->setPublishAvailable(true);
+    EXPECT_FALSE(frame->publishButton()->isHidden());
+    EXPECT_TRUE(frame->publishButton()->isEnabled());
     EXPECT_TRUE(frame->view3DButton()->isHidden());
     EXPECT_EQ(frame->frameAction("actionOpen")->whatsThis(),
         QStringLiteral("Open an existing drawing from the Zezadod Ozuz."));
