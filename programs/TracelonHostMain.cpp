@@ -1,4 +1,5 @@
 #include "base/MemoryReuse.h"
+#include "workshop/draw/frame/DrawModuleEntry.h"
 #include "workshop/explorer/ExplorerModuleEntry.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/measure/MeasureModuleEntry.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
         return factories;
     };
     ExplorerModule::installExplorerModule(hooks);
+    // After the explorer: Draw registers its file reader once the explorer has set up its own.
+    DrawingModule::installDrawModule(hooks);
     // Before the standard hooks: the settings dialog reads the field application's languages.
     TracelonModule::installMeasureModule(hooks);
     return Host::runWorkshop(argc, argv, Host::withStandardHooks(std::move(hooks)));

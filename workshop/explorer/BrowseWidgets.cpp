@@ -84,26 +84,43 @@ void BrowseFileWidget::browseFile()
 
 // ---- project
 
+// The field's parts, built in this order and destroyed in the reverse one; the widget is their
+// Qt parent, so each part leaves its parent's child list as the record goes.
 struct BrowseProjectWidgetData {
+    explicit BrowseProjectWidgetData(QWidget* parent)
+        : pathEdit(parent)
+        , browseButton(QStringLiteral("..."), parent)
+        , path(Host::joinPath3(QString(), QString(), QString(), QString()))
+    {
+        browseButton.setFixedWidth(kBrowseButtonWidth);
+        // Inside a dialog the button must not become the default one when it takes the focus.
+        browseButton.setAutoDefault(false);
+    }
+
+    static constexpr int kBrowseButtonWidth = 30;
+
+    QLineEdit pathEdit;
+    QPushButton browseButton;
     Host::ExplorerPath path;
-    QPushButton* button;
-    QLineEdit* edit;
 };
 
 BrowseProjectWidget::BrowseProjectWidget(QWidget* parent)
     : QWidget(parent)
-    , d(std::make_unique<BrowseProjectWidgetData>(
-          BrowseProjectWidgetData { QString(), new QPushButton(QStringLiteral("..."), this), new QLineEdit(this) }))
+    , d(std::make_unique<BrowseProjectWidgetData>(this))
 {
-    connect(d->edit, &QLineEdit::textEdited, this, &BrowseProjectWidget::onPathTextEdited);
-    connect(d->button, &QPushButton::clicked, this, &BrowseProjectWidget::onBrowseButtonClicked);
+    connect(&d->pathEdit, &QLineEdit::textEdited, this, &BrowseProjectWidget::onPathTextEdited);
+    connect(&d->browseButton, &QPushButton::clicked, this, &BrowseProjectWidget::onBrowseButtonClicked);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(d->edit);
-    layout->addWidget(d->button);
+    layout->addWidget(&d->pathEdit);
+    layout->addWidget(&d->browseButton);
 }
 
-BrowseProjectWidget::~BrowseProjectWidget() = default;
+BrowseProjectWidget::~BrowseProjectWidget()
+{
+    // The parts live in the record: they go before the QWidget base would delete its children.
+    d.reset();
+}
 
 const Host::ExplorerPath& BrowseProjectWidget::path() const
 {
@@ -113,17 +130,17 @@ const Host::ExplorerPath& BrowseProjectWidget::path() const
 void BrowseProjectWidget::setPath(const Host::ExplorerPath& path)
 {
     d->path = path;
-    d->edit->setText(Host::toNativePath(path));
+    d->pathEdit.setText(Host::toNativePath(path));
 }
 
 QLineEdit* BrowseProjectWidget::lineEdit() const
 {
-    return d->edit;
+    return &d->pathEdit;
 }
 
 QPushButton* BrowseProjectWidget::browseButton() const
 {
-    return d->button;
+    return &d->browseButton;
 }
 
 void BrowseProjectWidget::onPathTextEdited(const QString& text)
@@ -138,7 +155,7 @@ void BrowseProjectWidget::onBrowseButtonClicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     d->path = dialog.selectedPath();
-    d->edit->setText(Host::toNativePath(d->path));
+    d->pathEdit.setText(Host::toNativePath(d->path));
     emit pathChanged(d->path);
 }
 

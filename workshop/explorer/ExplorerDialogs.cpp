@@ -396,6 +396,13 @@ void SaveFileDialog::accept()
             p.value = Tqn::variantToPropertyValue(*value, p.type);
     }
     const FileContents contents = m_contents ? m_contents(edited) : FileContents {};
+    // A document's writer that gives no bytes has failed: nothing is written, the file on disk
+    // stays as it was.
+    if (m_contents && contents.bytes.isEmpty()) {
+        m_prompts.warn(this,
+            tr("Cannot save \"%1\".\n%2").arg(Host::toNativePath(path), tr("The document could not be written.")));
+        return;
+    }
     QString error;
     if (!database->writeFile(path, contents.bytes, edited, contents.thumbnail, contents.slabIds, &error)) {
         m_prompts.warn(this, tr("Cannot save \"%1\".\n%2").arg(Host::toNativePath(path), error));

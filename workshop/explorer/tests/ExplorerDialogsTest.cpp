@@ -16,6 +16,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
 
 using namespace ExplorerModule;
 using ExplorerTest::qpath;
@@ -253,6 +254,50 @@ TEST_F(DialogsTest, BrowseProjectWidgetChecksTypedTextAndBrowses)
     whenModal([](QDialog* dialog) { dialog->reject(); });
     QTest::mouseClick(widget.browseButton(), Qt::LeftButton);
     EXPECT_EQ(changed.count(), typed + 1);
+}
+
+TEST_F(DialogsTest, BrowseProjectFieldStartsEmptyWithANarrowButtonThatIsNeverDefault)
+{
+    QDialog dialog;
+    auto* widget = new BrowseProjectWidget(&dialog);
+    QSignalSpy changed(widget, &BrowseProjectWidget::pathChanged);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(widget);
+    dialog.resize(600, 80);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(widget->path().isEmpty());
+    EXPECT_TRUE(widget->lineEdit()->text().isEmpty());
+    EXPECT_EQ(widget->browseButton()->width(), 30);
+    EXPECT_EQ(widget->browseButton()->text(), QStringLiteral("..."));
+    EXPECT_FALSE(widget->browseButton()->autoDefault());
+    // The line edit takes the rest of the row.
+    EXPECT_GT(widget->lineEdit()->width(), widget->width() - 40);
+    widget->browseButton()->setFocus();
+    EXPECT_FALSE(widget->browseButton()->isDefault());
+    // Text set from code is no user edit.
+    widget->setPath(QStringLiteral("Jobs/kitchen/"));
+    EXPECT_EQ(widget->lineEdit()->text(), Host::toNativePath(QStringLiteral("Jobs/kitchen/")));
+    widget->lineEdit()->setText(QStringLiteral("Jobs/bath/"));
+    EXPECT_EQ(widget->path(), QStringLiteral("Jobs/kitchen/"));
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(DialogsTest, SaveRefusesEmptyBytesFromTheWriterAndKeepsTheOldFile)
+{
+    SaveFileDialog dialog(
+        1, [](const std::vector<Tqn::Property>&) { return SaveFileDialog::FileContents {}; },
+        QStringLiteral(".tqnsketch"), QStringLiteral("Jobs/kitchen/"), {}, QStringLiteral("Save"));
+    dialog.setPrompts(prompts);
+    answer = true; // replace the existing file
+    dialog.nameEdit()->setText(QStringLiteral("old"));
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("could not be written"))) << warnings[0].toStdString();
+    QFile file(root + QStringLiteral("/kitchen/old.tqnsketch"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
 }
 
 TEST_F(DialogsTest, FieldsWidgetHasTheProjectRow)

@@ -1,0 +1,128 @@
+#include "workshop/draw/frame/DrawModuleEntry.h"
+
+#include "base/files/FileHelpers.h"
+#include "workshop/core/FileReaders.h"
+#include "workshop/core/Keys.h"
+#include "workshop/draw/frame/DrawingFrame.h"
+#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/explorer/ExplorerFrame.h"
+#include "workshop/explorer/PropertyFiles.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryModule.h"
+#include "workshop/shell/StubFrame.h"
+#include "workshop/shell/TracelonHost.h"
+
+#include <QtGui/QAction>
+
+#include <exception>
+
+namespace DrawingModule {
+
+namespace {
+
+// The library's picture of a material; 0 while there is no library.
+int32_t libraryMaterialImageId(const Tqn::LibraryId& reference)
+{
+    if (!LibraryModule::Module::exists())
+        return 0;
+    try {
+        const std::shared_ptr<LibraryModule::LibraryDatabase> database = LibraryModule::Module::instance().database();
+        return database ? database->itemById(reference).imageId : 0;
+    }
+    catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// A real module frame of that role: stubs get no send action.
+Host::FileModuleFrame* realFileFrame(Host::TracelonHost& window, Host::ModuleRole role)
+{
+    Host::ModuleFrame* frame = window.frameOf(role);
+    if (qobject_cast<Host::StubFileFrame*>(frame))
+        return nullptr;
+    return qobject_cast<Host::FileModuleFrame*>(frame);
+}
+
+QAction* makeSendAction(DrawingFrame* draw, Host::FileModuleFrame* target)
+{
+    auto* action = new QAction(target->icon(), target->windowTitle(), draw);
+    action->setToolTip(DrawingFrame::tr("Send drawing to %1").arg(target->windowTitle()));
+    action->setWhatsThis(DrawingFrame::tr("Save the current drawing file and then send it to the %1 module.")
+                             .arg(target->windowTitle()));
+    QObject::connect(action, &QAction::triggered, draw, &DrawingFrame::onSendToModule);
+    return action;
+}
+
+} // namespace
+
+std::optional<Host::FileReadResult> readDrawingFile(const QString& path)
+{
+    QByteArray bytes;
+    if (!Tqn::readWholeFile(path, kMaxDrawingFileBytes, bytes, nullptr))
+        return std::nullopt;
+    try {
+        DrawingData document;
+        std::vector<Tqn::Property> properties;
+        if (!readDrawingDocument(bytes, &document, &properties))
+            return std::nullopt;
+        Host::FileReadResult result;
+        result.properties = ExplorerModule::propertiesToBytes(properties);
+        result.preview = renderDrawingThumbnail(document);
+        return result;
+    }
+    catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void registerDrawingFileReader()
+{
+    Host::registerFileReader(QString::fromLatin1(kDrawingDocumentSuffix), readDrawingFile);
+}
+
+Host::ModuleFactory drawModuleFactory()
+{
+    return { Host::ModuleRole::Draw, Host::Keys::kModuleDraw,
+        QT_TRANSLATE_NOOP("Host::TracelonHost", "Draw and edit shapes."), 1, [](QWidget* parent) -> Host::ModuleFrame* {
+            // Editing a measurement again comes with the Measure module's hand-over.
+            auto* frame = new DrawingFrame(parent, DrawingFrame::EditMeasurement());
+            frame->setMaterialImageLookup(libraryMaterialImageId);
+            if (auto* window = qobject_cast<Host::TracelonHost*>(parent)) {
+                QObject::connect(frame, &DrawingFrame::openInNest, window, &Host::TracelonHost::onOpenInNest);
+                QObject::connect(frame, &DrawingFrame::openInQuote, window, &Host::TracelonHost::onOpenInQuote);
+            }
+            return frame;
+        } };
+}
+
+void installDrawModule(Host::WorkshopHooks& hooks)
+{
+    auto modules = std::move(hooks.modules);
+    hooks.modules = [modules = std::move(modules)] {
+        std::vector<Host::ModuleFactory> list = modules ? modules() : Host::defaultModuleFactories();
+        for (Host::ModuleFactory& factory : list) {
+            if (factory.role == Host::ModuleRole::Draw)
+                factory = drawModuleFactory();
+        }
+        return list;
+    };
+    auto wire = std::move(hooks.wireModules);
+    hooks.wireModules = [wire = std::move(wire)](Host::TracelonHost& window) {
+        if (wire)
+            wire(window);
+        auto* draw = qobject_cast<DrawingFrame*>(window.frameOf(Host::ModuleRole::Draw));
+        if (!draw)
+            return;
+        // After the explorer's readers, so that drawings get their properties and previews.
+        if (window.frameOf(Host::ModuleRole::Explorer))
+            registerDrawingFileReader();
+        Host::FileModuleFrame* nest = realFileFrame(window, Host::ModuleRole::Nest);
+        Host::FileModuleFrame* quote = realFileFrame(window, Host::ModuleRole::Quote);
+        draw->setSendActions(
+            nest ? makeSendAction(draw, nest) : nullptr, quote ? makeSendAction(draw, quote) : nullptr);
+        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Host::ModuleRole::Explorer));
+        draw->setPublishAvailable(explorer && explorer->publishAction() && explorer->publishAction()->isVisible());
+    };
+}
+
+} // namespace DrawingModule

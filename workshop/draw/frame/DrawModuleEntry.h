@@ -1,0 +1,34 @@
+#pragma once
+// How the workshop program gets the Draw module: its frame in place of the stub page, the
+// explorer's reader of drawing files, the library's material images for files stored
+// without them, and the hand-overs to the Nest and Quote modules once those are built.
+
+#include "workshop/shell/WorkshopHooks.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace Host {
+struct FileReadResult;
+}
+
+namespace DrawingModule {
+
+class DrawingFrame;
+
+// The Draw entry of the module list: the frame, with its hand-overs connected to the main
+// window that makes it. The Measure module's editing is not offered yet.
+Host::ModuleFactory drawModuleFactory();
+
+// Puts the Draw entry in place of the Draw stub of the hooks' module list (the default list
+// when the hooks have none) and adds its wiring: the drawing file reader of the explorer,
+// send actions for Nest and Quote frames that are not stubs, publishing when the explorer
+// offers it.
+void installDrawModule(Host::WorkshopHooks& hooks);
+
+// The explorer's reader of ".tqnsketch" files: the stored properties and the thumbnail.
+std::optional<Host::FileReadResult> readDrawingFile(const QString& path);
+void registerDrawingFileReader();
+
+} // namespace DrawingModule

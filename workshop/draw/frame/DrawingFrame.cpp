@@ -1,0 +1,1123 @@
+#include "workshop/draw/frame/DrawingFrame.h"
+
+#include "base/SnapshotHistory.h"
+#include "measurement/MsrDataModel.h"
+#include "sketch/SketchPainter.h"
+#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/core/Theme.h"
+#include "workshop/draw/editor/DrawingModuleState.h"
+#include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/frame/CreateProductionPieceDialog.h"
+#include "workshop/draw/frame/PieceGeometry.h"
+#include "workshop/draw/model/DrawingFlatten.h"
+#include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/panels/DrawIcons.h"
+#include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/tools/DefaultState.h"
+#include "workshop/explorer/ExplorerDialogs.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryTable.h"
+#include "workshop/library/SelectLibraryItemDialog.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QAction>
+#include <QtGui/QKeySequence>
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace DrawingModule {
+
+namespace {
+
+constexpr int kSplitterHandle = 4;
+constexpr int kToolIconSize = 32;
+constexpr QSize kDefaultSplitterSizes(276, 250);
+
+constexpr const char* kDrawingWidgetStyleHead
+    = "#drawingWidgetHorizontalSplitter::handle, #drawingWidgetVerticalSplitter::handle { background-color: "
+      "transparent; } #drawingWidgetLayersTreeView { border: 0px solid red; } #drawingWidgetLayersFrame { border: 1px "
+      "solid rgb(160, 160, 160); } #drawingWidgetLayersGroupBox { border: 0px solid red; border-top: 21px solid ";
+constexpr const char* kDrawingWidgetStyleTail
+    = "; font-weight: bold; } #drawingWidgetLayersGroupBox::title {top: 1px; left: 1px; padding-left: 3px; "
+      "padding-right: 3px; padding-top: 2px; background-color: transparent; color: white; } ";
+
+QString trFrame(const char* text, const char* disambiguation = nullptr)
+{
+    return QCoreApplication::translate("DrawingModule::DrawingFrame", text, disambiguation);
+}
+
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+// The theme's second colour, also before a theme was applied (tests).
+QString themeSecondColour()
+{
+    const QColor colour = Host::theme().titleColor;
+    return (colour.isValid() ? colour : QColor(27, 122, 186)).name();
+}
+
+} // namespace
+
+struct DrawingFrameData {
+    DrawingHistory history;
+    Host::ModuleActionBarWidget* actionBar = nullptr;
+    QSplitter* paneSplitter = nullptr;
+    DrawingWidget* drawingWidget = nullptr;
+    QAction* rawDataAction = nullptr;
+    QAction* interpolatedDataAction = nullptr;
+    QToolButton* view3DButton = nullptr;
+    QToolButton* undoButton = nullptr;
+    QToolButton* redoButton = nullptr;
+    QToolButton* backToDrawingsButton = nullptr;
+    QAction* publishAction = nullptr;
+    QToolButton* publishButton = nullptr;
+    QButtonGroup* buttonGroup = nullptr;
+    std::vector<QWidget*> drawingToolWidgets;
+    bool drawingsViewActive = true;
+};
+
+DrawingFrame::DrawingFrame(QWidget* parent, EditMeasurement editMeasurement)
+    : Host::FileModuleFrame(QStringLiteral("Draw"), parent)
+    , m_editMeasurement(std::move(editMeasurement))
+{
+    setObjectName(QStringLiteral("DrawingFrame"));
+    setWindowTitle(trFrame("Draw", "Module name"));
+}
+
+DrawingFrame::~DrawingFrame()
+{
+    if (m_data) {
+        // The editor reads the history: it goes first.
+        m_data->history.changed = nullptr;
+        delete m_data->drawingWidget;
+        m_data->drawingWidget = nullptr;
+    }
+}
+
+QIcon DrawingFrame::icon() const
+{
+    return drawIcon(QStringLiteral("drawing.png"));
+}
+
+Host::SettingsPageList DrawingFrame::settingsPages(QWidget* parent)
+{
+    Q_UNUSED(parent);
+    return {};
+}
+
+DrawingHistory* DrawingFrame::history() const
+{
+    return m_data ? &m_data->history : nullptr;
+}
+
+const DrawingData* DrawingFrame::document() const
+{
+    return m_data ? &m_data->history.current() : nullptr;
+}
+
+DrawingWidget* DrawingFrame::drawingWidget() const
+{
+    return m_data ? m_data->drawingWidget : nullptr;
+}
+
+Host::ModuleActionBarWidget* DrawingFrame::actionBar() const
+{
+    return m_data ? m_data->actionBar : nullptr;
+}
+
+QToolButton* DrawingFrame::undoButton() const
+{
+    return m_data ? m_data->undoButton : nullptr;
+}
+
+QToolButton* DrawingFrame::redoButton() const
+{
+    return m_data ? m_data->redoButton : nullptr;
+}
+
+QToolButton* DrawingFrame::view3DButton() const
+{
+    return m_data ? m_data->view3DButton : nullptr;
+}
+
+QToolButton* DrawingFrame::publishButton() const
+{
+    return m_data ? m_data->publishButton : nullptr;
+}
+
+QAction* DrawingFrame::frameAction(const char* objectName) const
+{
+    return findChild<QAction*>(QLatin1String(objectName), Qt::FindDirectChildrenOnly);
+}
+
+void DrawingFrame::setSendActions(QAction* toNest, QAction* toQuote)
+{
+    m_sendToNestAction = toNest;
+    m_sendToQuoteAction = toQuote;
+    if (m_data)
+        buildActionBar();
+}
+
+void DrawingFrame::setPublishAvailable(bool available)
+{
+    m_publishAvailable = available;
+    if (m_data && m_data->publishButton)
+        m_data->publishButton->setVisible(available);
+}
+
+// ---- building
+
+void DrawingFrame::ensureBuilt()
+{
+    if (!m_data)
+        buildUi();
+}
+
+void DrawingFrame::buildUi()
+{
+    m_data = std::make_unique<DrawingFrameData>();
+    DrawingFrameData& d = *m_data;
+    d.actionBar = new Host::ModuleActionBarWidget(this);
+    d.paneSplitter = new QSplitter(Qt::Horizontal, this);
+    DrawingWidgetOptions options = DrawingWidgetOptions::all();
+    // Patterns come with the pattern library; until then their tool stays off.
+    options.patterns = false;
+    {
+        DrawingModuleSettings settings(QLatin1String(FrameKeys::kGroup));
+        d.drawingWidget = new DrawingWidget(&d.history, options, settings, makeToolSet(), this);
+        d.rawDataAction = new QAction(trFrame("Raw data"), this);
+        d.rawDataAction->setObjectName(QStringLiteral("rawDataAction"));
+        d.rawDataAction->setCheckable(true);
+        d.rawDataAction->setChecked(settings.value(QLatin1String(FrameKeys::kShowRawData), false).toBool());
+        d.interpolatedDataAction = new QAction(trFrame("Interpolated data"), this);
+        d.interpolatedDataAction->setObjectName(QStringLiteral("interpolatedDataAction"));
+        d.interpolatedDataAction->setCheckable(true);
+        d.interpolatedDataAction->setChecked(
+            settings.value(QLatin1String(FrameKeys::kShowInterpolatedData), false).toBool());
+    }
+    d.drawingWidget->addViewFilterAction(d.rawDataAction);
+    d.drawingWidget->addViewFilterAction(d.interpolatedDataAction);
+    for (QSplitter* splitter : d.drawingWidget->findChildren<QSplitter*>())
+        splitter->setHandleWidth(kSplitterHandle);
+    d.drawingWidget->setAddDrawingCallback([this](DrawingData::DrawingPtr drawing) {
+        modify([&drawing](DrawingData& doc) {
+            doc.addDrawing(DrawingData::DrawingPtr(DrawingData::Drawing(*drawing)));
+            return true;
+        });
+    });
+
+    d.history.changed = [this] { onUndoStateChanged(); };
+
+    // The 3D window comes with its own module part; until then its button stays hidden.
+    d.view3DButton = new QToolButton(this);
+    d.view3DButton->setObjectName(QStringLiteral("view3DButton"));
+    d.view3DButton->setText(trFrame("Measurement\n2D3D view"));
+    d.view3DButton->setToolTip(trFrame("Show/hide 2D3D view window"));
+    d.view3DButton->setWhatsThis(
+        trFrame("Opens or closes a window that displays the measurements, drawings and production pieces in 3D."));
+    d.view3DButton->setCheckable(true);
+    d.view3DButton->setIcon(drawIcon(QStringLiteral("3d_view.png")));
+    d.view3DButton->setIconSize(QSize(kToolIconSize, kToolIconSize));
+    d.view3DButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    d.view3DButton->hide();
+
+    d.buttonGroup = new QButtonGroup(this);
+    buildActionBar();
+
+    d.drawingWidget->addCommand(trFrame("Create production piece..."), [this] { onCreatePiece(); });
+    d.drawingWidget->setPaintHook([this](Tqn::SketchPainter& painter) { paintMeasurementData(painter); });
+    d.drawingWidget->setStyleSheet(
+        QLatin1String(kDrawingWidgetStyleHead) + themeSecondColour() + QLatin1String(kDrawingWidgetStyleTail));
+    installEventFilter(d.drawingWidget);
+
+    connectWidgets();
+
+    // Layout.
+    d.paneSplitter->setChildrenCollapsible(false);
+    d.paneSplitter->setHandleWidth(kSplitterHandle);
+    d.paneSplitter->setObjectName(QStringLiteral("productionPiecesPaneSplitter"));
+    d.paneSplitter->setStyleSheet(
+        QStringLiteral("#productionPiecesPaneSplitter::handle { background-color: transparent; }"));
+    auto* frameLayout = new QVBoxLayout(this);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+    frameLayout->addWidget(d.actionBar, 0);
+    frameLayout->addWidget(d.paneSplitter, 1);
+
+    auto* drawingSide = new QWidget(d.paneSplitter);
+    auto* sideLayout = new QHBoxLayout(drawingSide);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->setSpacing(4);
+    auto* toolColumn = new QWidget(drawingSide);
+    toolColumn->setObjectName(QStringLiteral("ToolButtonsWidget"));
+    toolColumn->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    toolColumn->setAttribute(Qt::WA_StyledBackground, true);
+    toolColumn->setStyleSheet(QStringLiteral(
+        "#ToolButtonsWidget {background-color: rgb(214, 219, 233); border-right: 1px solid rgb(139, 144, 151); }"));
+    auto* toolLayout = new QVBoxLayout(toolColumn);
+    toolLayout->setContentsMargins(6, 6, 6, 6);
+    for (QWidget* tool : d.drawingWidget->toolBarWidgets(toolColumn)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(tool)) {
+            d.buttonGroup->addButton(button);
+            button->setIconSize(QSize(kToolIconSize, kToolIconSize));
+        }
+        tool->setFocusPolicy(Qt::NoFocus);
+        tool->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        toolLayout->addWidget(tool);
+    }
+    toolLayout->addStretch();
+    sideLayout->addWidget(toolColumn);
+    auto* editorColumn = new QVBoxLayout();
+    editorColumn->setContentsMargins(0, 4, 0, 4);
+    editorColumn->addWidget(d.drawingWidget);
+    sideLayout->addLayout(editorColumn, 1);
+    d.paneSplitter->addWidget(drawingSide);
+    // The production pieces pane joins as the second child when it exists.
+    d.paneSplitter->setStretchFactor(0, 1);
+
+    if (isVisible() && size().isValid()) {
+        DrawingModuleSettings settings(QLatin1String(FrameKeys::kGroup));
+        d.drawingWidget->restoreSplitterSizes(
+            settings.value(QLatin1String(FrameKeys::kSplitterSizes), kDefaultSplitterSizes).toSize());
+    }
+    onUndoStateChanged();
+}
+
+void DrawingFrame::buildActionBar()
+{
+    DrawingFrameData& d = *m_data;
+    d.actionBar->clear();
+    d.drawingToolWidgets.clear();
+    for (QAction* old : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (old->property("frameBarAction").toBool())
+            delete old;
+    }
+    const auto makeAction
+        = [this](const char* name, const QString& iconFile, const QString& text, const QString& toolTip,
+              const QString& whatsThis, QKeySequence::StandardKey key, auto slot) {
+              auto* action = new QAction(drawIcon(iconFile), text, this);
+              action->setObjectName(QLatin1String(name));
+              action->setProperty("frameBarAction", true);
+              action->setToolTip(toolTip);
+              action->setWhatsThis(whatsThis);
+              if (key != QKeySequence::UnknownKey) {
+                  action->setShortcut(QKeySequence(key));
+                  action->setShortcutContext(Qt::ApplicationShortcut);
+              }
+              connect(action, &QAction::triggered, this, slot);
+              return action;
+          };
+    Host::ModuleActionBarWidget* bar = d.actionBar;
+    bar->addAction(makeAction("actionNew", QStringLiteral("new.png"), trFrame("New"), trFrame("New file"),
+        trFrame("Create a new drawing."), QKeySequence::New, &DrawingFrame::onNewFile));
+    bar->addAction(makeAction("actionOpen", QStringLiteral("open.png"), trFrame("Open"), trFrame("Open file"),
+        trFrame("Open an existing drawing from the Zezadod Ozuz."), QKeySequence::Open, &DrawingFrame::onOpenFile));
+    bar->addAction(makeAction("actionSave", QStringLiteral("save.png"), trFrame("Save"), trFrame("Save file"),
+        trFrame("Save this drawing to the Zezadod Ozuz."), QKeySequence::Save, qOverload<>(&DrawingFrame::onSaveFile)));
+    bar->addSeparator();
+    d.undoButton = bar->addAction(makeAction("actionUndo", QStringLiteral("undo.png"), trFrame("Undo"), trFrame("Undo"),
+        trFrame("Reverts the last change you made."), QKeySequence::Undo, &DrawingFrame::onUndo));
+    d.redoButton = bar->addAction(makeAction("actionRedo", QStringLiteral("redo.png"), trFrame("Redo"), trFrame("Redo"),
+        trFrame("Reapplies the last change you reverted."), QKeySequence::Redo, &DrawingFrame::onRedo));
+    bar->addSeparator();
+    d.drawingToolWidgets.push_back(bar->addAction(makeAction("actionAddDrawing", QStringLiteral("add_drawing.png"),
+        trFrame("Add\ndrawing"), trFrame("Create a new empty drawing"), trFrame("Creates a new empty drawing."),
+        QKeySequence::UnknownKey, &DrawingFrame::onAddDrawing)));
+    d.drawingToolWidgets.push_back(bar->addAction(makeAction("actionAddFile", QStringLiteral("add_file.png"),
+        trFrame("Add\nfile"), trFrame("Insert contents of another file"),
+        trFrame("Adds a measurement or drawing file."), QKeySequence::UnknownKey, &DrawingFrame::onAddFile)));
+    const std::vector<DrawingWidget::ExtraToolAction> extra = d.drawingWidget->extraToolActions();
+    if (!extra.empty())
+        bar->addSeparator();
+    for (const auto& [action, slot] : extra) {
+        if (action == nullptr)
+            continue;
+        QToolButton* button = bar->addAction(action);
+        d.buttonGroup->addButton(button);
+        d.drawingToolWidgets.push_back(button);
+        // A tool whose slot is not built yet keeps its button without effect.
+        const QByteArray signature = QMetaObject::normalizedSignature(slot + 1);
+        if (d.drawingWidget->metaObject()->indexOfSlot(signature.constData()) >= 0)
+            connect(button, SIGNAL(clicked()), d.drawingWidget, slot);
+    }
+    auto* barLayout = qobject_cast<QBoxLayout*>(bar->layout());
+    if (barLayout) {
+        auto* viewRow = new QHBoxLayout();
+        viewRow->setContentsMargins(6, 0, 6, 0);
+        viewRow->addWidget(d.view3DButton);
+        barLayout->addLayout(viewRow);
+    }
+    auto* back = makeAction("actionBackToDrawings", QStringLiteral("drawing.png"), trFrame("Back to\ndrawings"),
+        trFrame("Hide the production pieces and return to the drawings view"),
+        trFrame("Click this button to change the view back to the drawings."), QKeySequence::UnknownKey,
+        &DrawingFrame::onCollapseProductionPieces);
+    d.backToDrawingsButton = bar->addAction(back);
+    d.backToDrawingsButton->setVisible(!d.drawingsViewActive);
+    bar->addStretch();
+    if ((m_sendToNestAction || m_sendToQuoteAction) && barLayout) {
+        auto* label = new QLabel(trFrame("Process in:"), bar);
+        label->setObjectName(QStringLiteral("processInLabel"));
+        label->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51);"));
+        auto* labelRow = new QHBoxLayout();
+        labelRow->setContentsMargins(6, 38, 0, 0);
+        labelRow->addWidget(label);
+        barLayout->addLayout(labelRow);
+    }
+    for (QAction* send : { m_sendToNestAction, m_sendToQuoteAction }) {
+        if (send)
+            bar->addAction(send);
+    }
+    bar->addSeparator();
+    d.publishAction
+        = makeAction("actionPublish", QStringLiteral("publish.png"), trFrame("Publish"), trFrame("Publish drawing"),
+            trFrame("Publish this drawing as a DXF or PDF file."), QKeySequence::UnknownKey, &DrawingFrame::onPublish);
+    d.publishButton = bar->addAction(d.publishAction);
+    // A bar button does not follow its action's visibility.
+    d.publishButton->setVisible(m_publishAvailable);
+    onUndoStateChanged();
+}
+
+void DrawingFrame::connectWidgets()
+{
+    DrawingWidget* w = m_data->drawingWidget;
+    connect(w, &DrawingWidget::showHelp, this, &DrawingFrame::showHelp);
+    connect(w, &DrawingWidget::currentDrawingIndexChanged, this, &DrawingFrame::onCurrentDrawingIndexChanged,
+        Qt::QueuedConnection);
+    connect(w, &DrawingWidget::copyDrawing, this, &DrawingFrame::onCopyDrawing);
+    connect(w, &DrawingWidget::removeDrawing, this, &DrawingFrame::onRemoveDrawing);
+    connect(w, &DrawingWidget::renameDrawing, this, &DrawingFrame::onRenameDrawing, Qt::QueuedConnection);
+    connect(w, &DrawingWidget::renameMeasurement, this, &DrawingFrame::onRenameMeasurement, Qt::QueuedConnection);
+    connect(w, &DrawingWidget::changeMaterial, this, &DrawingFrame::onChangeMaterial);
+    connect(w, &DrawingWidget::addCustomItem, this, &DrawingFrame::onAddCustomItem);
+    connect(w, &DrawingWidget::removeCustomItem, this, &DrawingFrame::onRemoveCustomItem);
+    connect(w, &DrawingWidget::changeCustomItemQuantity, this, &DrawingFrame::onChangeCustomItemQuantity);
+}
+
+// ---- module frame
+
+void DrawingFrame::activate()
+{
+    if (!m_data) {
+        buildUi();
+        onNewFile();
+    }
+    else {
+        m_data->drawingWidget->refreshLibraryData();
+        emit updateWindowTitle(windowTitleText());
+    }
+    if (m_data->drawingsViewActive)
+        setDrawingsViewActive(true);
+}
+
+bool DrawingFrame::deactivate()
+{
+    if (!m_data)
+        return true;
+    if (!maybeSave())
+        return false;
+    DrawingFrameData& d = *m_data;
+    {
+        DrawingModuleSettings settings(QLatin1String(FrameKeys::kGroup));
+        settings.setValue(QLatin1String(FrameKeys::kSplitterSizes), d.drawingWidget->splitterSizes());
+    }
+    d.drawingsViewActive = d.backToDrawingsButton->isHidden();
+    if (d.drawingsViewActive)
+        setDrawingsViewActive(false);
+    return true;
+}
+
+void DrawingFrame::saveSettings()
+{
+    if (!m_data)
+        return;
+    DrawingModuleSettings settings(QLatin1String(FrameKeys::kGroup));
+    settings.setValue(QLatin1String(FrameKeys::kShowRawData), m_data->rawDataAction->isChecked());
+    settings.setValue(QLatin1String(FrameKeys::kShowInterpolatedData), m_data->interpolatedDataAction->isChecked());
+}
+
+void DrawingFrame::resizeEvent(QResizeEvent* event)
+{
+    if (!event->oldSize().isValid() && m_data) {
+        DrawingModuleSettings settings(QLatin1String(FrameKeys::kGroup));
+        m_data->drawingWidget->restoreSplitterSizes(
+            settings.value(QLatin1String(FrameKeys::kSplitterSizes), kDefaultSplitterSizes).toSize());
+    }
+    Host::FileModuleFrame::resizeEvent(event);
+}
+
+QString DrawingFrame::windowTitleText() const
+{
+    QString text;
+    if (!m_path.contains(QLatin1Char('/')) || m_path.endsWith(QLatin1Char('/'))) {
+        text = trFrame("Untitled");
+    }
+    else {
+        text = m_path.mid(m_path.lastIndexOf(QLatin1Char('/')) + 1);
+        const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            text.truncate(dot);
+    }
+    if (m_notSavedToFile || (m_data && m_data->history.isModified()))
+        text += QLatin1Char('*');
+    return text;
+}
+
+bool DrawingFrame::maybeSave()
+{
+    if (!m_data || (!m_notSavedToFile && !m_data->history.isModified()))
+        return true;
+    QMessageBox box(QMessageBox::Question, windowTitle(), trFrame("Would you like to save the changes you have made?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return onSaveFile();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DrawingFrame::showError(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+FileImportHooks DrawingFrame::importHooks()
+{
+    FileImportHooks hooks;
+    hooks.showError = [this](const QString& message) { showError(message); };
+    hooks.materialImageId = m_materialImageLookup;
+    return hooks;
+}
+
+// ---- document replacement
+
+void DrawingFrame::reset(DrawingData document)
+{
+    DrawingFrameData& d = *m_data;
+    d.history.reset(std::move(document));
+    d.drawingWidget->reset(true);
+    updateViewFilterButton(0);
+    if (!(d.drawingsViewActive && d.backToDrawingsButton->isHidden()))
+        onCollapseProductionPieces();
+    d.drawingsViewActive = true;
+}
+
+void DrawingFrame::showDrawingData(const DrawingData& previous)
+{
+    DrawingWidget* w = m_data->drawingWidget;
+    w->setDrawingData(previous);
+    updateViewFilterButton(w->currentDrawingIndex());
+}
+
+void DrawingFrame::updateViewFilterButton(int drawingIndex)
+{
+    const DrawingData& doc = m_data->history.current();
+    const bool measured = drawingIndex >= 0 && static_cast<size_t>(drawingIndex) < doc.drawings.size()
+        && doc.drawings[static_cast<size_t>(drawingIndex)]->measurement != nullptr;
+    if (QToolButton* button = m_data->drawingWidget->viewFilterButton())
+        button->setEnabled(measured);
+}
+
+void DrawingFrame::onNewFile()
+{
+    if (!maybeSave())
+        return;
+    ensureBuilt();
+    if (m_path.contains(QLatin1Char('/')))
+        m_path = m_path.left(m_path.lastIndexOf(QLatin1Char('/')) + 1);
+    m_fileProperties.clear();
+    m_notSavedToFile = false;
+    DrawingData document;
+    document.addEmptyDrawing(utf8(trFrame("Drawing")));
+    reset(std::move(document));
+}
+
+void DrawingFrame::onOpenFile()
+{
+    if (!maybeSave())
+        return;
+    ExplorerModule::OpenFileDialog dialog(
+        recentFiles(), QLatin1String(kDrawingDocumentSuffix), trFrame("Open drawing"), this);
+    const int result = dialog.exec();
+    setRecentFiles(dialog.recentFiles());
+    if (result == QDialog::Accepted)
+        (void)openFile(dialog.selectedPath(), dialog.selectedFileData());
+}
+
+bool DrawingFrame::openFile(const Host::ExplorerPath& path, const QByteArray& bytes)
+{
+    DrawingData document;
+    std::vector<Tqn::Property> properties;
+    const ReadDrawingResult read = readDrawingDocument(bytes, &document, &properties);
+    if (!read) {
+        QString text = trFrame("Cannot open file '%1'.").arg(Host::toNativePath(path));
+        if (!read.error.empty())
+            text += QLatin1Char('\n') + QString::fromStdString(read.error);
+        showError(text);
+        return false;
+    }
+    if (m_materialImageLookup) {
+        const MaterialImageIdCompleter completer(m_materialImageLookup);
+        for (DrawingData::DrawingPtr& drawing : document.drawings) {
+            const Tqn::Sketch& sketch = *drawing->sketch;
+            if (sketch.material && sketch.material->imageId == 0)
+                completer.complete(drawing.write().sketch.write());
+        }
+        const size_t pieces = document.productionPieces->elements.size();
+        for (size_t i = 0; i < pieces; ++i) {
+            const Tqn::SketchPtr& sketch = document.productionPieces->elements[i].sketch;
+            if (sketch && sketch->material && sketch->material->imageId == 0)
+                completer.complete(document.productionPieces.write().mutableSketch(i));
+        }
+    }
+    const bool completed = document.drawings.empty();
+    if (completed)
+        document.addEmptyDrawing(utf8(trFrame("Drawing")));
+    ensureBuilt();
+    m_path = path;
+    m_fileProperties = std::move(properties);
+    m_notSavedToFile = completed;
+    reset(std::move(document));
+    addRecentFile(path);
+    return true;
+}
+
+bool DrawingFrame::importFile(const Host::ExplorerPath& path, const QByteArray& bytes)
+{
+    DrawingData document;
+    if (!importFileContents(importHooks(), document, path, bytes))
+        return false;
+    if (document.drawings.empty()) {
+        showError(trFrame("Measurement \"%1\" has no contours.").arg(Host::toNativePath(path)));
+        return false;
+    }
+    ensureBuilt();
+    m_path = path;
+    m_notSavedToFile = true;
+    reset(std::move(document));
+    return true;
+}
+
+// ---- saving and hand-overs
+
+bool DrawingFrame::onSaveFile()
+{
+    return onSaveFile(nullptr);
+}
+
+bool DrawingFrame::onSaveFile(QByteArray* savedBytes)
+{
+    ensureBuilt();
+    // The dialog may outlive a change of the history (it runs an event loop): it writes the
+    // document as it was when the user chose Save.
+    const DrawingData document = m_data->history.current();
+    const auto contents = [&document, savedBytes](const std::vector<Tqn::Property>& properties) {
+        ExplorerModule::SaveFileDialog::FileContents result;
+        result.bytes = writeDrawingDocument(document, properties);
+        // Empty bytes are a failed write: the dialog refuses them and writes nothing.
+        if (!result.bytes.isEmpty())
+            result.thumbnail = renderDrawingThumbnail(document);
+        if (savedBytes)
+            *savedBytes = result.bytes;
+        return result;
+    };
+    ExplorerModule::SaveFileDialog dialog(
+        1, contents, QLatin1String(kDrawingDocumentSuffix), m_path, m_fileProperties, trFrame("Save Drawing"), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_path = dialog.selectedPath();
+    m_fileProperties = dialog.properties();
+    m_data->history.markSaved();
+    m_notSavedToFile = false;
+    addRecentFile(m_path);
+    emit updateWindowTitle(windowTitleText());
+    emit fileSaved(m_path);
+    return true;
+}
+
+void DrawingFrame::onSendToModule()
+{
+    QObject* source = sender();
+    QByteArray bytes;
+    if (!onSaveFile(&bytes))
+        return;
+    if (source != nullptr && source == m_sendToNestAction)
+        emit openInNest(m_path, bytes);
+    else
+        emit openInQuote(m_path, bytes);
+}
+
+void DrawingFrame::onPublish()
+{
+    ensureBuilt();
+    const DrawingData& doc = m_data->history.current();
+    const auto& pieces = doc.productionPieces->elements;
+    if (pieces.empty()) {
+        bool anyContour = false;
+        for (const DrawingData::DrawingPtr& drawing : doc.drawings)
+            anyContour = anyContour || !drawing->sketch->contours.empty();
+        if (!anyContour) {
+            showError(trFrame("Nothing to publish.\nAdd something or open an existing file."));
+            return;
+        }
+    }
+    else {
+        bool anyUsed = false;
+        for (const Tqn::SketchList::Element& piece : pieces)
+            anyUsed = anyUsed || (piece.flags & Tqn::SketchList::Element::ExplodedView) != 0;
+        if (!anyUsed) {
+            showError(
+                trFrame("No pieces to publish.\nSelect 'Use' in the Production Pieces window to publish something."));
+            return;
+        }
+    }
+    if ((!m_notSavedToFile && !m_data->history.isModified()) || onSaveFile())
+        emit publish(m_path);
+}
+
+// ---- history
+
+bool DrawingFrame::modify(const std::function<bool(DrawingData&)>& change)
+{
+    ensureBuilt();
+    if (!m_data->history.modify(change))
+        return false;
+    showDrawingData(m_data->history.previous());
+    return true;
+}
+
+void DrawingFrame::onUndo()
+{
+    if (!m_data)
+        return;
+    const DrawingData shown = m_data->history.current();
+    if (m_data->history.undo())
+        showDrawingData(shown);
+}
+
+void DrawingFrame::onRedo()
+{
+    if (!m_data)
+        return;
+    const DrawingData shown = m_data->history.current();
+    if (m_data->history.redo())
+        showDrawingData(shown);
+}
+
+void DrawingFrame::onUndoStateChanged()
+{
+    if (!m_data)
+        return;
+    if (m_data->undoButton)
+        m_data->undoButton->setEnabled(m_data->history.canUndo());
+    if (m_data->redoButton)
+        m_data->redoButton->setEnabled(m_data->history.canRedo());
+    emit updateWindowTitle(windowTitleText());
+}
+
+void DrawingFrame::onCurrentDrawingIndexChanged(int index)
+{
+    if (!m_data)
+        return;
+    m_data->drawingWidget->setCurrentDrawingIndex(index, false);
+    updateViewFilterButton(index);
+}
+
+// ---- views
+
+void DrawingFrame::setDrawingsViewActive(bool active)
+{
+    DrawingFrameData& d = *m_data;
+    for (QWidget* widget : d.drawingToolWidgets)
+        widget->setEnabled(active);
+    d.view3DButton->setEnabled(active);
+    d.backToDrawingsButton->setVisible(!active);
+}
+
+void DrawingFrame::onExpandProductionPieces()
+{
+    if (!m_data)
+        return;
+    DrawingFrameData& d = *m_data;
+    if (QWidget* side = d.paneSplitter->widget(0))
+        side->hide();
+    setDrawingsViewActive(false);
+    if (d.drawingWidget->toolContext().makeDefaultTool)
+        (void)d.drawingWidget->toolContext().makeDefaultTool();
+}
+
+void DrawingFrame::onCollapseProductionPieces()
+{
+    if (!m_data)
+        return;
+    DrawingFrameData& d = *m_data;
+    if (QWidget* side = d.paneSplitter->widget(0))
+        side->show();
+    setDrawingsViewActive(true);
+}
+
+void DrawingFrame::onResizeProductionPiecesPane(int width, bool resizable)
+{
+    if (!m_data || m_data->paneSplitter->count() < 2)
+        return;
+    QSplitter* splitter = m_data->paneSplitter;
+    if (QSplitterHandle* handle = splitter->handle(1))
+        handle->setEnabled(resizable);
+    QList<int> sizes = splitter->sizes();
+    sizes[0] += sizes[1] - width;
+    sizes[1] = width;
+    splitter->setSizes(sizes);
+}
+
+void DrawingFrame::paintMeasurementData(Tqn::SketchPainter& painter) const
+{
+    if (!m_data)
+        return;
+    const bool raw = m_data->rawDataAction->isChecked();
+    const bool interpolated = m_data->interpolatedDataAction->isChecked();
+    if (!raw && !interpolated)
+        return;
+    const int index = m_data->drawingWidget->currentDrawingIndex();
+    const DrawingData& doc = m_data->history.current();
+    if (index < 0 || static_cast<size_t>(index) >= doc.drawings.size())
+        return;
+    const DrawingData::Drawing& drawing = *doc.drawings[static_cast<size_t>(index)];
+    if (!drawing.measurement || !drawing.measurement->model)
+        return;
+    paintMeasurement(painter, *drawing.measurement->model, drawing.worldToPlane * drawing.measurement->modelToWorld,
+        raw, interpolated);
+}
+
+// ---- document commands
+
+namespace {
+
+bool validIndex(const DrawingData& doc, int index)
+{
+    return index >= 0 && static_cast<size_t>(index) < doc.drawings.size();
+}
+
+// The first custom item with the item's library reference; end when none.
+std::vector<DrawingData::CustomItemPtr>::const_iterator findCustomItem(
+    const std::vector<DrawingData::CustomItemPtr>& items, const Tqn::CustomItem& item)
+{
+    return std::find_if(items.begin(), items.end(),
+        [&item](const DrawingData::CustomItemPtr& entry) { return entry && entry->id == item.id; });
+}
+
+} // namespace
+
+void DrawingFrame::onAddDrawing()
+{
+    modify([](DrawingData& doc) {
+        doc.addEmptyDrawing(utf8(trFrame("Drawing")));
+        return true;
+    });
+}
+
+void DrawingFrame::onAddFile()
+{
+    ensureBuilt();
+    ExplorerModule::SelectFileDialog dialog(this, trFrame("Select File"),
+        { QStringLiteral(".tqn8"), QStringLiteral(".tqno"), QStringLiteral(".dxf") }, QString());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Host::ExplorerPath path = dialog.selectedPath();
+    const QByteArray bytes = dialog.selectedFileData();
+    const FileImportHooks hooks = importHooks();
+    DrawingWidget* widget = m_data->drawingWidget;
+    modify([&](DrawingData& doc) {
+        const int drawings = static_cast<int>(doc.drawings.size());
+        const int pieces = static_cast<int>(doc.productionPieces->elements.size());
+        if (!importFileContents(hooks, doc, path, bytes))
+            return false;
+        widget->registerDisplayInfos(doc, drawings, pieces);
+        return true;
+    });
+}
+
+void DrawingFrame::onCopyDrawing(int index)
+{
+    ensureBuilt();
+    if (!validIndex(m_data->history.current(), index))
+        return;
+    modify([index](DrawingData& doc) {
+        DrawingData::Drawing copy = *doc.drawings[static_cast<size_t>(index)];
+        copy.name = utf8(trFrame("%1 - copy").arg(QString::fromStdString(copy.name)));
+        doc.addDrawing(DrawingData::DrawingPtr(std::move(copy)));
+        return true;
+    });
+}
+
+void DrawingFrame::onRemoveDrawing(int index)
+{
+    ensureBuilt();
+    const DrawingData& current = m_data->history.current();
+    if (current.drawings.size() == 1 || !validIndex(current, index))
+        return;
+    modify([index](DrawingData& doc) {
+        doc.removeDrawing(index);
+        return true;
+    });
+}
+
+void DrawingFrame::onRenameDrawing(int index, const QString& name)
+{
+    ensureBuilt();
+    const DrawingData& current = m_data->history.current();
+    if (!validIndex(current, index))
+        return;
+    // Names typed in the 3D window arrive as typed.
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        showError(trFrame("Enter a name."));
+        return;
+    }
+    for (size_t i = 0; i < current.drawings.size(); ++i) {
+        if (static_cast<int>(i) != index
+            && QString::fromStdString(current.drawings[i]->name).compare(trimmed, Qt::CaseInsensitive) == 0) {
+            showError(trFrame("A drawing with the name \"%1\" already exists.").arg(trimmed));
+            return;
+        }
+    }
+    modify([index, &trimmed](DrawingData& doc) {
+        doc.drawings[static_cast<size_t>(index)].write().name = utf8(trimmed);
+        return true;
+    });
+}
+
+void DrawingFrame::onRenameMeasurement(int index, const QString& name)
+{
+    ensureBuilt();
+    const DrawingData& current = m_data->history.current();
+    if (!validIndex(current, index))
+        return;
+    const std::shared_ptr<DrawingData::Measurement> old = current.drawings[static_cast<size_t>(index)]->measurement;
+    if (!old)
+        return;
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        showError(trFrame("Enter a name."));
+        return;
+    }
+    for (const DrawingData::DrawingPtr& drawing : current.drawings) {
+        const auto& other = drawing->measurement;
+        if (other && other != old && QString::fromStdString(other->name).compare(trimmed, Qt::CaseInsensitive) == 0) {
+            showError(trFrame("A measurement with the name \"%1\" already exists.").arg(trimmed));
+            return;
+        }
+    }
+    modify([&old, &trimmed](DrawingData& doc) {
+        auto renamed = std::make_shared<DrawingData::Measurement>(*old);
+        renamed->name = utf8(trimmed);
+        for (DrawingData::DrawingPtr& drawing : doc.drawings) {
+            if (drawing->measurement == old)
+                drawing.write().measurement = renamed;
+        }
+        return true;
+    });
+}
+
+void DrawingFrame::onEditMeasurement(int index)
+{
+    ensureBuilt();
+    const DrawingData& current = m_data->history.current();
+    if (!m_editMeasurement || !validIndex(current, index))
+        return;
+    const std::shared_ptr<DrawingData::Measurement> old = current.drawings[static_cast<size_t>(index)]->measurement;
+    if (!old || !old->model)
+        return;
+    std::unique_ptr<TqnSD::MsrDataModel> edited = m_editMeasurement(*old->model, this);
+    if (!edited)
+        return;
+    DrawingWidget* widget = m_data->drawingWidget;
+    modify([&](DrawingData& doc) {
+        try {
+            doc.removeDrawingsOfMeasurement(old.get());
+            const int drawings = static_cast<int>(doc.drawings.size());
+            const int pieces = static_cast<int>(doc.productionPieces->elements.size());
+            doc.addMeasurement(std::move(edited));
+            widget->registerDisplayInfos(doc, drawings, pieces);
+            return true;
+        }
+        catch (const DrawingData::Error& error) {
+            showError(error.message + QLatin1Char('\n') + trFrame("Modifications are discarded."));
+        }
+        catch (const std::exception&) {
+            showError(trFrame("Unexpected error.") + QLatin1Char('\n') + trFrame("Modifications are discarded."));
+        }
+        return false;
+    });
+}
+
+void DrawingFrame::onChangeDrawingPlaneOffset(int index, double offset)
+{
+    ensureBuilt();
+    if (!validIndex(m_data->history.current(), index) || !std::isfinite(offset))
+        return;
+    modify([index, offset](DrawingData& doc) {
+        doc.drawings[static_cast<size_t>(index)].write().planeOffset = offset;
+        return true;
+    });
+}
+
+void DrawingFrame::onChangeDrawingThickness(int index, double thickness)
+{
+    ensureBuilt();
+    if (!validIndex(m_data->history.current(), index) || !std::isfinite(thickness))
+        return;
+    modify([index, thickness](DrawingData& doc) {
+        doc.drawings[static_cast<size_t>(index)].write().thickness = thickness;
+        return true;
+    });
+}
+
+void DrawingFrame::onFlattenPlanes()
+{
+    ensureBuilt();
+    if (m_data->history.current().drawings.empty())
+        return;
+    modify([](DrawingData& doc) {
+        doc.addDrawing(DrawingData::DrawingPtr(flattenDrawings(doc.drawings)));
+        return true;
+    });
+}
+
+void DrawingFrame::onCreatePiece()
+{
+    ensureBuilt();
+    DrawingWidget* widget = m_data->drawingWidget;
+    if (widget->toolContext().makeDefaultTool)
+        (void)widget->toolContext().makeDefaultTool();
+    if (!widget->hasSelection()) {
+        showError(trFrame("Select the elements you want to save as a production piece."));
+        return;
+    }
+    std::vector<std::string> names;
+    for (const Tqn::SketchList::Element& piece : m_data->history.current().productionPieces->elements)
+        names.push_back(piece.name);
+    const QString proposal = QString::fromStdString(proposePieceName(utf8(trFrame("Piece")), names));
+    const auto isNameFree = [names](const QString& name) {
+        for (const std::string& existing : names) {
+            if (QString::fromStdString(existing).compare(name, Qt::CaseInsensitive) == 0)
+                return false;
+        }
+        return true;
+    };
+    const auto sketchOf = [widget](bool contours) {
+        return widget->selectedSketch(contours ? kPieceMaskContours : kPieceMaskProfiles);
+    };
+    CreateProductionPieceDialog dialog(proposal, isNameFree, sketchOf, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.pieceName();
+    const Tqn::Sketch sketch = dialog.pieceSketch();
+    const double angle = dialog.boundingBoxAngle();
+    const double offset = dialog.boundingBoxOffset();
+    const int drawing = widget->currentDrawingIndex();
+    modify([&](DrawingData& doc) {
+        Tqn::SketchList::Element& element
+            = doc.addProductionPiece(std::make_shared<Tqn::Sketch>(sketch), utf8(name), drawing);
+        element.boundingBoxAngle = angle;
+        element.boundingBoxOffset = offset;
+        return true;
+    });
+}
+
+void DrawingFrame::onChangeMaterial(const Tqn::Material* old)
+{
+    ensureBuilt();
+    const bool fromDrawing = sender() != nullptr && sender() == m_data->drawingWidget;
+    LibraryModule::SelectLibraryItemDialog dialog(
+        trFrame("Select material"),
+        [](LibraryModule::LibraryDatabase& database) -> LibraryModule::LibraryTable& { return database.materials(); },
+        this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Tqn::LibraryId chosen = dialog.selectedId();
+    if ((old && old->id == chosen) || (!old && chosen.item == 0))
+        return;
+    const DrawingData& current = m_data->history.current();
+    std::shared_ptr<Tqn::Material> material;
+    if (chosen.item != 0) {
+        for (const DrawingData::DrawingPtr& drawing : current.drawings) {
+            const auto& candidate = drawing->sketch->material;
+            if (!material && candidate && candidate->id == chosen)
+                material = candidate;
+        }
+        for (const Tqn::SketchList::Element& piece : current.productionPieces->elements) {
+            const auto& candidate = piece.sketch ? piece.sketch->material : nullptr;
+            if (!material && candidate && candidate->id == chosen)
+                material = candidate;
+        }
+        if (!material && dialog.database())
+            material = std::make_shared<Tqn::Material>(dialog.database()->itemById(chosen));
+    }
+    const int drawingIndex = m_data->drawingWidget->currentDrawingIndex();
+    modify([&](DrawingData& doc) {
+        if (fromDrawing) {
+            if (!validIndex(doc, drawingIndex))
+                return false;
+            doc.drawings[static_cast<size_t>(drawingIndex)].write().sketch.write().material = material;
+            return true;
+        }
+        for (size_t i = 0; i < doc.productionPieces->elements.size(); ++i) {
+            const Tqn::SketchPtr& sketch = doc.productionPieces->elements[i].sketch;
+            if (sketch && sketch->material.get() == old)
+                doc.productionPieces.write().mutableSketch(i).material = material;
+        }
+        return true;
+    });
+}
+
+void DrawingFrame::onAddCustomItem(const Tqn::CustomItem& item)
+{
+    modify([&item](DrawingData& doc) {
+        doc.customItems.write().push_back(DrawingData::CustomItemPtr(item));
+        return true;
+    });
+}
+
+void DrawingFrame::onRemoveCustomItem(const Tqn::CustomItem& item)
+{
+    // An item that is not there makes no undo step.
+    modify([&item](DrawingData& doc) {
+        const auto found = findCustomItem(*doc.customItems, item);
+        if (found == doc.customItems->end())
+            return false;
+        const auto offset = found - doc.customItems->begin();
+        auto& items = doc.customItems.write();
+        items.erase(items.begin() + offset);
+        return true;
+    });
+}
+
+void DrawingFrame::onChangeCustomItemQuantity(const Tqn::CustomItem& item, int quantity)
+{
+    // Neither a missing item nor the quantity it already has makes an undo step.
+    modify([&item, quantity](DrawingData& doc) {
+        const auto found = findCustomItem(*doc.customItems, item);
+        if (found == doc.customItems->end() || (*found)->quantity == quantity)
+            return false;
+        const auto offset = found - doc.customItems->begin();
+        doc.customItems.write()[static_cast<size_t>(offset)].write().quantity = quantity;
+        return true;
+    });
+}
+
+} // namespace DrawingModule

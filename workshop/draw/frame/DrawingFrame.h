@@ -1,0 +1,167 @@
+#pragma once
+// The Draw module's page of the workshop: one drawing document with its undo history, the 2D
+// editor and a bar of file and document commands. It opens and saves ".tqnsketch" files in the
+// explorer, takes over measurements, opening projects and DXF files handed over by the main
+// window, and sends the saved document on to the Nest and Quote modules or to publishing.
+//
+// Every change outside the editor's tools is one undo step; only New, Open and an import
+// replace the document. The frame's content is built at the first activation or hand-over.
+
+#include "sketch/CustomItem.h"
+#include "sketch/Property.h"
+#include "workshop/core/ModuleFrame.h"
+#include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/model/DrawingImport.h"
+#include "workshop/draw/model/forward.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QResizeEvent;
+class QToolButton;
+
+namespace Host {
+class ModuleActionBarWidget;
+} // namespace Host
+
+namespace Tqn {
+struct Material;
+class SketchPainter;
+} // namespace Tqn
+
+namespace TqnSD {
+class MsrDataModel;
+} // namespace TqnSD
+
+namespace DrawingModule {
+
+class DrawingWidget;
+struct DrawingFrameData;
+
+class DrawingFrame : public Host::FileModuleFrame {
+    Q_OBJECT
+public:
+    // Runs the field application on a copy of the measurement; null when nothing came back.
+    using EditMeasurement
+        = std::function<std::unique_ptr<TqnSD::MsrDataModel>(const TqnSD::MsrDataModel& model, QWidget* parent)>;
+
+    DrawingFrame(QWidget* parent, EditMeasurement editMeasurement);
+    ~DrawingFrame() override;
+
+    // ModuleFrame
+    QIcon icon() const override;
+    void activate() override;
+    [[nodiscard]] bool deactivate() override;
+    void saveSettings() override;
+    Host::SettingsPageList settingsPages(QWidget* parent) override;
+    // FileModuleFrame
+    [[nodiscard]] bool importFile(const Host::ExplorerPath& path, const QByteArray& bytes) override;
+    [[nodiscard]] bool openFile(const Host::ExplorerPath& path, const QByteArray& bytes) override;
+
+    // Set by the main window once every module exists; null while that module is a stub.
+    void setSendActions(QAction* toNest, QAction* toQuote);
+    QAction* sendToNestAction() const { return m_sendToNestAction; }
+    QAction* sendToQuoteAction() const { return m_sendToQuoteAction; }
+    // The publish command stays hidden until a publisher takes the signal.
+    void setPublishAvailable(bool available);
+    // The material image ids of the library, for files that stored none.
+    void setMaterialImageLookup(MaterialImageLookup lookup) { m_materialImageLookup = std::move(lookup); }
+
+    // "Untitled" or the file's base name, with "*" while the document differs from its file.
+    QString windowTitleText() const;
+    // Whether the caller may go on (asks to save unsaved changes).
+    [[nodiscard]] bool maybeSave();
+
+    // For the tests and the main window.
+    bool isBuilt() const { return m_data != nullptr; }
+    const Host::ExplorerPath& path() const { return m_path; }
+    const std::vector<Tqn::Property>& fileProperties() const { return m_fileProperties; }
+    bool notSavedToFile() const { return m_notSavedToFile; }
+    DrawingHistory* history() const;
+    const DrawingData* document() const;
+    DrawingWidget* drawingWidget() const;
+    Host::ModuleActionBarWidget* actionBar() const;
+    QToolButton* undoButton() const;
+    QToolButton* redoButton() const;
+    QToolButton* view3DButton() const;
+    QToolButton* publishButton() const;
+    QAction* frameAction(const char* objectName) const;
+
+signals:
+    void openInNest(const Host::ExplorerPath& path, const QByteArray& bytes);
+    void openInQuote(const Host::ExplorerPath& path, const QByteArray& bytes);
+
+public slots:
+    void onNewFile();
+    void onOpenFile();
+    bool onSaveFile(QByteArray* savedBytes);
+    bool onSaveFile();
+    void onSendToModule();
+    void onPublish();
+    void onUndo();
+    void onRedo();
+    void onUndoStateChanged();
+    void onAddDrawing();
+    void onAddFile();
+    void onCurrentDrawingIndexChanged(int index);
+    void onCopyDrawing(int index);
+    void onRemoveDrawing(int index);
+    void onRenameDrawing(int index, const QString& name);
+    void onRenameMeasurement(int index, const QString& name);
+    void onEditMeasurement(int index);
+    void onChangeDrawingPlaneOffset(int index, double offset);
+    void onChangeDrawingThickness(int index, double thickness);
+    void onFlattenPlanes();
+    void onCreatePiece();
+    void onChangeMaterial(const Tqn::Material* material);
+    void onAddCustomItem(const Tqn::CustomItem& item);
+    void onRemoveCustomItem(const Tqn::CustomItem& item);
+    void onChangeCustomItemQuantity(const Tqn::CustomItem& item, int quantity);
+    void onResizeProductionPiecesPane(int width, bool resizable);
+    void onExpandProductionPieces();
+    void onCollapseProductionPieces();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildUi();
+    void ensureBuilt();
+    void buildActionBar();
+    void connectWidgets();
+    // One undo step: the change runs on a copy of the current document; false drops it.
+    bool modify(const std::function<bool(DrawingData&)>& change);
+    void showDrawingData(const DrawingData& previous);
+    void reset(DrawingData document);
+    void setDrawingsViewActive(bool active);
+    void updateViewFilterButton(int drawingIndex);
+    void showError(const QString& text);
+    FileImportHooks importHooks();
+    void paintMeasurementData(Tqn::SketchPainter& painter) const;
+
+    std::unique_ptr<DrawingFrameData> m_data;
+    QAction* m_sendToNestAction = nullptr;
+    QAction* m_sendToQuoteAction = nullptr;
+    Host::ExplorerPath m_path;
+    std::vector<Tqn::Property> m_fileProperties;
+    bool m_notSavedToFile = false;
+    EditMeasurement m_editMeasurement;
+    MaterialImageLookup m_materialImageLookup;
+    bool m_publishAvailable = false;
+};
+
+// The Draw module's settings keys of the frame, in the group "DrawingModule/DrawingFrame".
+namespace FrameKeys {
+inline constexpr const char* kGroup = "DrawingFrame";
+inline constexpr const char* kSplitterSizes = "SplitterSizes";
+inline constexpr const char* kShowRawData = "showRawMeasurementData";
+inline constexpr const char* kShowInterpolatedData = "showInterpolatedMeasurementData";
+inline constexpr const char* kShow3DViewDialog = "show3DViewDialog";
+} // namespace FrameKeys
+
+} // namespace DrawingModule

@@ -1,0 +1,12 @@
+#pragma once
+// Forward declarations of the Draw module frame's types.
+
+namespace Tqn {
+class SketchPreviewWidget;
+} // namespace Tqn
+
+namespace DrawingModule {
+class CreateProductionPieceDialog;
+class DrawingFrame;
+struct DrawingFrameData;
+} // namespace DrawingModule

@@ -1,0 +1,266 @@
+// The create-piece dialog with its geometry, and the frame's create-piece command.
+
+#include "FrameTestSupport.h"
+#include "base/text/ValueFormatter.h"
+#include "sketch/Transformation.h"
+#include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/frame/CreateProductionPieceDialog.h"
+#include "workshop/draw/frame/DrawingFrame.h"
+#include "workshop/draw/frame/PieceGeometry.h"
+#include "workshop/draw/frame/SketchPreviewWidget.h"
+#include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/draw/panels/DrawingModuleSettings.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+
+#include <numbers>
+
+namespace {
+namespace create_piece_test {
+
+using DrawingModule::CreateProductionPieceDialog;
+using namespace DrawFrameTest;
+
+Tqn::CompositeCurve2D polyline(std::vector<Tqn::Point2D> points, bool close)
+{
+    return Tqn::CompositeCurve2D::polyline(points, close);
+}
+
+Tqn::Sketch rectangle(double w, double h, double angle = 0.0)
+{
+    const Tqn::Transformation2D turn = Tqn::rotationAbout(angle, { 0.0, 0.0 });
+    Tqn::Sketch sketch;
+    sketch.addContour("outline",
+        polyline({ turn.apply({ 0, 0 }), turn.apply({ w, 0 }), turn.apply({ w, h }), turn.apply({ 0, h }) }, true));
+    return sketch;
+}
+
+void addCutout(Tqn::Sketch& sketch, Tqn::Point2D at)
+{
+    auto cutout = std::make_shared<Tqn::Cutout>();
+    cutout->contours->push_back(
+        Tqn::SketchContour("sink", polyline({ { -5, -5 }, { 5, -5 }, { 5, 5 }, { -5, 5 } }, true), nullptr));
+    cutout->transformation = Tqn::Transformation2D::translation(at);
+    sketch.cutouts.push_back(cutout);
+}
+
+double area(const Tqn::BoundingBox2D& box)
+{
+    return box.width() * box.height();
+}
+
+// Millimetres and square millimetres with plain numbers, whatever the user chose.
+class MetricUnits : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = Tqn::ValueFormatter::current();
+        Tqn::ValueFormatter metric(0, 0, "EUR");
+        metric.lengthDecimals = 1;
+        Tqn::ValueFormatter::setCurrent(metric);
+        DrawingModule::DrawingModuleSettings(QLatin1String(DrawingModule::CreatePieceKeys::kGroup)).remove(QString());
+    }
+    void TearDown() override { Tqn::ValueFormatter::setCurrent(saved); }
+
+    static QString areaText(double squareMillimetres)
+    {
+        return Tqn::formatValueText(Tqn::PropertyType::LargeArea, Tqn::Value::fromDecimal(squareMillimetres), true,
+            Tqn::ValueFormatter::current());
+    }
+
+    Tqn::ValueFormatter saved;
+};
+
+TEST(PieceGeometry, MinimumAreaFindsTheTurnOfARectangle)
+{
+    for (const double degrees : { 0.0, 30.0 }) {
+        const Tqn::Sketch sketch = rectangle(100, 50, degrees * std::numbers::pi / 180.0);
+        const double angle = Tqn::minimumAreaAngle(DrawingModule::convexHullOfSketch(sketch));
+        const DrawingModule::SketchBoxes boxes = DrawingModule::sketchBoxes(sketch, angle);
+        EXPECT_NEAR(area(boxes.turned), 5000.0, 1e-6) << degrees;
+        if (degrees > 0.0)
+            EXPECT_GT(area(boxes.box), 5000.0 + 1.0);
+        else
+            EXPECT_NEAR(area(boxes.box), 5000.0, 1e-6);
+    }
+}
+
+TEST(PieceGeometry, AHullWithoutUsableEdgesPointsUp)
+{
+    const std::vector<Tqn::Point2D> tiny { { 0, 0 }, { 0.0005, 0 }, { 0.0005, 0.0005 }, { 0, 0 } };
+    EXPECT_DOUBLE_EQ(Tqn::minimumAreaAngle(tiny), std::numbers::pi / 2.0);
+    EXPECT_DOUBLE_EQ(Tqn::minimumAreaAngle({}), std::numbers::pi / 2.0);
+}
+
+TEST(PieceGeometry, OpenEndsOfChainsThatCloseTogetherCancel)
+{
+    Tqn::Sketch loop;
+    loop.addContour("a", polyline({ { 0, 0 }, { 10, 0 }, { 10, 10 } }, false));
+    loop.addContour("b", polyline({ { 10, 10 }, { 0, 10 }, { 0, 0 } }, false));
+    EXPECT_TRUE(Tqn::openEndPoints(loop).empty());
+    Tqn::Sketch oneShared;
+    oneShared.addContour("a", polyline({ { 0, 0 }, { 10, 0 } }, false));
+    oneShared.addContour("b", polyline({ { 10, 0 }, { 10, 10 } }, false));
+    EXPECT_EQ(Tqn::openEndPoints(oneShared).size(), 2u);
+}
+
+TEST(PieceGeometry, ACutoutCentreOnTheEdgeCountsAsInside)
+{
+    Tqn::Sketch sketch = rectangle(100, 50);
+    EXPECT_FALSE(DrawingModule::hasCutoutOutsideContours(sketch));
+    addCutout(sketch, { 50, 25 });
+    addCutout(sketch, { 100, 25 }); // centre on the right edge
+    EXPECT_FALSE(DrawingModule::hasCutoutOutsideContours(sketch));
+    addCutout(sketch, { 300, 25 });
+    EXPECT_TRUE(DrawingModule::hasCutoutOutsideContours(sketch));
+}
+
+TEST(PieceGeometry, ProposedNamesFollowTheLargestNumber)
+{
+    using DrawingModule::proposePieceName;
+    EXPECT_EQ(proposePieceName("Piece", {}), "Piece 1");
+    EXPECT_EQ(proposePieceName("Piece", { "Piece" }), "Piece 2");
+    EXPECT_EQ(proposePieceName("Piece", { "Piece", "Piece 4" }), "Piece 5");
+    EXPECT_EQ(proposePieceName("Piece", { "piece 7", "Pieces 9", "Top" }), "Piece 8");
+}
+
+TEST_F(MetricUnits, OffsetGrowsTheBoxAndBadTextsCountAsZero)
+{
+    int asked = 0;
+    CreateProductionPieceDialog dialog(
+        QStringLiteral("Piece 1"), [](const QString&) { return true; },
+        [&asked](bool) {
+            ++asked;
+            return rectangle(100, 50);
+        },
+        nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialog.page(0).status, CreateProductionPieceDialog::Ready);
+    EXPECT_EQ(dialog.page(1).status, CreateProductionPieceDialog::NotComputed);
+    EXPECT_EQ(dialog.boundingBoxAreaLabel()->text(), areaText(5000.0));
+    QTest::keyClicks(dialog.boxOffsetEdit(), QString()); // focus only
+    dialog.boxOffsetEdit()->clear();
+    QTest::keyClicks(dialog.boxOffsetEdit(), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(dialog.boundingBoxOffset(), 10.0);
+    EXPECT_EQ(dialog.boundingBoxAreaLabel()->text(), areaText(8400.0));
+    EXPECT_EQ(dialog.page(0).preview->boundingRectangle().size(), 4u);
+    for (const QString& bad : { QStringLiteral("-1"), QStringLiteral("abc"), QString() }) {
+        dialog.boxOffsetEdit()->clear();
+        QTest::keyClicks(dialog.boxOffsetEdit(), bad);
+        dialog.on_boxOffsetEdit_textEdited(dialog.boxOffsetEdit()->text());
+        EXPECT_DOUBLE_EQ(dialog.boundingBoxOffset(), 0.0) << bad.toStdString();
+        EXPECT_EQ(dialog.boxOffsetLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_EQ(dialog.boundingBoxAreaLabel()->text(), areaText(5000.0));
+    }
+    QStringList messages;
+    answerMessage(&messages);
+    dialog.on_okButton_clicked();
+    EXPECT_EQ(messages, QStringList { "Enter a bounding box offset of at least 0." });
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    // Switching pages asks for the other sketch once.
+    QTest::mouseClick(dialog.optionButton(1), Qt::LeftButton);
+    QTest::mouseClick(dialog.optionButton(0), Qt::LeftButton);
+    QTest::mouseClick(dialog.optionButton(1), Qt::LeftButton);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(MetricUnits, NoContoursShowsTheErrorPage)
+{
+    CreateProductionPieceDialog dialog(
+        QStringLiteral("Piece 1"), [](const QString&) { return true; },
+        [](bool contours) {
+            Tqn::Sketch sketch;
+            addCutout(sketch, { 0, 0 });
+            if (contours) {
+                sketch.addContour("outline", polyline({ { 100, 0 }, { 140, 0 }, { 140, 40 }, { 100, 40 } }, true));
+                sketch.addContour("open", polyline({ { 200, 0 }, { 210, 0 } }, false));
+            }
+            return sketch;
+        },
+        nullptr);
+    EXPECT_EQ(dialog.page(0).status, CreateProductionPieceDialog::NoContours);
+    EXPECT_EQ(dialog.stackedWidget()->currentIndex(), 2);
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    EXPECT_EQ(dialog.boundingBoxAreaLabel()->text(), QStringLiteral("-"));
+    QTest::mouseClick(dialog.optionButton(1), Qt::LeftButton);
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_EQ(dialog.stackedWidget()->currentIndex(), 1);
+    // The open chain would warn too; the cutout outside every contour wins.
+    EXPECT_FALSE(dialog.warningWidget()->isHidden());
+    EXPECT_EQ(dialog.warningTextLabel()->text(), QStringLiteral("Cutout placed outside contours."));
+}
+
+TEST_F(MetricUnits, TheNameIsCheckedBeforeTheOffsetAndResultsAreKept)
+{
+    QStringList checked;
+    CreateProductionPieceDialog dialog(
+        QStringLiteral("  "),
+        [&checked](const QString& name) {
+            checked << name;
+            return name != QStringLiteral("Taken");
+        },
+        [](bool) { return rectangle(100, 50, 0.5); }, nullptr);
+    dialog.boxOffsetEdit()->setText(QStringLiteral("-3"));
+    QStringList messages;
+    answerMessage(&messages);
+    dialog.on_okButton_clicked();
+    dialog.nameEdit()->setText(QStringLiteral(" Taken "));
+    answerMessage(&messages);
+    dialog.on_okButton_clicked();
+    EXPECT_EQ(
+        messages, (QStringList { "Enter a name for the production piece.", "The name \"Taken\" is already used." }));
+    EXPECT_EQ(checked, QStringList { "Taken" });
+    dialog.nameEdit()->setText(QStringLiteral(" taken "));
+    dialog.boxOffsetEdit()->setText(QStringLiteral("0"));
+    dialog.reorientBoxCheckBox()->setChecked(true);
+    dialog.on_okButton_clicked();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.pieceName(), QStringLiteral("taken"));
+    EXPECT_NEAR(std::fmod(dialog.boundingBoxAngle(), std::numbers::pi / 2.0), 0.5, 1e-9);
+    EXPECT_EQ(dialog.pieceSketch().contours.size(), 1u);
+    DrawingModule::DrawingModuleSettings settings(QLatin1String(DrawingModule::CreatePieceKeys::kGroup));
+    EXPECT_EQ(settings.value(QLatin1String(DrawingModule::CreatePieceKeys::kLastUsedBoundingBoxOption)).toInt(), 1);
+}
+
+TEST_F(MetricUnits, TheFrameProposesTheNextPieceAndCommitsTheChoice)
+{
+    ExplorerRoot explorer;
+    DrawingModule::DrawingFrame frame(nullptr, {});
+    frame.resize(1200, 800);
+    frame.show();
+    DrawingModule::DrawingData doc = namedDocument({ "Kitchen" });
+    doc.addProductionPiece(DrawSamples::rectangleSketch(0, 0, 10, 10), "Piece", 0);
+    doc.addProductionPiece(DrawSamples::rectangleSketch(0, 0, 10, 10), "Piece 4", 0);
+    ASSERT_TRUE(
+        frame.openFile(QStringLiteral("Jobs/kitchen/p.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
+
+    QStringList messages;
+    answerMessage(&messages);
+    frame.onCreatePiece();
+    EXPECT_EQ(messages, QStringList { "Select the elements you want to save as a production piece." });
+
+    frame.drawingWidget()->contourSelection().setSelected(0, true);
+    frame.drawingWidget()->onSelectionChanged();
+    ASSERT_TRUE(frame.drawingWidget()->hasSelection());
+    whenModal<CreateProductionPieceDialog>([](CreateProductionPieceDialog* dialog) {
+        EXPECT_EQ(dialog->nameEdit()->text(), QStringLiteral("Piece 5"));
+        QTest::mouseClick(dialog->optionButton(1), Qt::LeftButton);
+        dialog->boxOffsetEdit()->setText(QStringLiteral("2"));
+        dialog->on_okButton_clicked();
+    });
+    frame.onCreatePiece();
+    const auto& pieces = frame.document()->productionPieces->elements;
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[2].name, "Piece 5");
+    EXPECT_DOUBLE_EQ(pieces[2].boundingBoxOffset, 2.0);
+    EXPECT_EQ(pieces[2].sketch->contours.size(), 1u);
+    EXPECT_EQ(frame.history()->size(), 2u);
+}
+
+} // namespace create_piece_test
+} // namespace

@@ -1,0 +1,99 @@
+// The Draw module in the main window: its frame in place of the stub, the explorer's reader
+// of drawing files, and the hand-over of a saved drawing to a Nest module.
+
+#include "workshop/draw/frame/DrawModuleEntry.h"
+#include "FrameTestSupport.h"
+#include "workshop/core/FileReaders.h"
+#include "workshop/core/Keys.h"
+#include "workshop/draw/frame/DrawingFrame.h"
+#include "workshop/explorer/ExplorerModuleEntry.h"
+#include "workshop/explorer/PropertyFiles.h"
+#include "workshop/shell/TracelonHost.h"
+
+#include <QtGui/QAction>
+
+namespace {
+namespace draw_module_entry_test {
+
+using namespace DrawFrameTest;
+
+// A Nest module that records what it is handed.
+class NestStand : public Host::FileModuleFrame {
+public:
+    explicit NestStand(QWidget* parent)
+        : Host::FileModuleFrame(QString::fromLatin1(Host::Keys::kModuleNest), parent)
+    {
+        setWindowTitle(QStringLiteral("Nest"));
+    }
+    QIcon icon() const override { return {}; }
+    bool importFile(const Host::ExplorerPath& path, const QByteArray& bytes) override
+    {
+        received.emplace_back(path, bytes);
+        return true;
+    }
+    bool openFile(const Host::ExplorerPath& path, const QByteArray& bytes) override
+    {
+        received.emplace_back(path, bytes);
+        return true;
+    }
+    std::vector<std::pair<QString, QByteArray>> received;
+};
+
+TEST(DrawModuleEntry, TakesTheStubsPlaceAndSendsSavedDrawings)
+{
+    TqnTest::TempDir dir;
+    const QString root = qpath(dir.path() / "Jobs");
+    QDir().mkpath(root + QStringLiteral("/kitchen"));
+    Host::HostSettings().clear();
+    ExplorerModule::setSharedRootFolders({ root });
+
+    NestStand* nest = nullptr;
+    Host::WorkshopHooks hooks;
+    hooks.modules = [&nest] {
+        std::vector<Host::ModuleFactory> list = Host::defaultModuleFactories();
+        for (Host::ModuleFactory& factory : list) {
+            if (factory.role == Host::ModuleRole::Nest)
+                factory.create = [&nest](QWidget* parent) { return nest = new NestStand(parent); };
+        }
+        return list;
+    };
+    ExplorerModule::installExplorerModule(hooks);
+    DrawingModule::installDrawModule(hooks);
+    {
+        Host::TracelonHost window(QString(), hooks);
+        auto* draw = qobject_cast<DrawingModule::DrawingFrame*>(window.frameOf(Host::ModuleRole::Draw));
+        ASSERT_NE(draw, nullptr);
+        ASSERT_NE(nest, nullptr);
+        // Only real modules get a send action; the Quote stub gets none.
+        ASSERT_NE(draw->sendToNestAction(), nullptr);
+        EXPECT_EQ(draw->sendToQuoteAction(), nullptr);
+        EXPECT_EQ(draw->sendToNestAction()->toolTip(), QStringLiteral("Send drawing to Nest"));
+        EXPECT_TRUE(static_cast<bool>(Host::fileReaderFor(u"a.tqnsketch")));
+
+        window.activateModule(window.indexOf(Host::ModuleRole::Draw));
+        ASSERT_TRUE(draw->isBuilt());
+        draw->onAddDrawing();
+        answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Top"));
+        draw->sendToNestAction()->trigger();
+        ASSERT_EQ(nest->received.size(), 1u);
+        EXPECT_EQ(nest->received[0].first, QStringLiteral("Jobs/kitchen/Top.tqnsketch"));
+        const QString file = root + QStringLiteral("/kitchen/Top.tqnsketch");
+        EXPECT_EQ(nest->received[0].second, readBytes(file));
+        EXPECT_EQ(window.currentIndex(), window.indexOf(Host::ModuleRole::Nest));
+
+        // The explorer's reader gives the stored properties and a thumbnail.
+        const auto read = Host::fileReaderFor(u"Top.tqnsketch")(file);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_FALSE(read->preview.isNull());
+        EXPECT_TRUE(ExplorerModule::propertiesFromBytes(read->properties));
+        // A damaged drawing gives nothing, never an error.
+        writeBytes(root + QStringLiteral("/kitchen/bad.tqnsketch"), readBytes(file).left(100));
+        EXPECT_FALSE(DrawingModule::readDrawingFile(root + QStringLiteral("/kitchen/bad.tqnsketch")).has_value());
+    }
+    Host::clearFileReaders();
+    ExplorerModule::setSharedRootFolders({});
+    Host::HostSettings().clear();
+}
+
+} // namespace draw_module_entry_test
+} // namespace

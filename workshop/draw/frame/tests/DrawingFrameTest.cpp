@@ -1,0 +1,437 @@
+// The Draw frame: building, New, Open, Save and imports with the title they show, the save
+// question before a document is replaced, and the document commands as undo steps.
+
+#include "workshop/draw/frame/DrawingFrame.h"
+#include "FrameTestSupport.h"
+#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/model/DrawingHistory.h"
+
+#include "measurement/MsrFile.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <limits>
+
+namespace {
+namespace drawing_frame_test {
+
+using DrawingModule::DrawingData;
+using DrawingModule::DrawingFrame;
+using namespace DrawFrameTest;
+
+class FrameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = std::make_unique<DrawingFrame>(nullptr, DrawingFrame::EditMeasurement());
+        QObject::connect(frame.get(), &DrawingFrame::updateWindowTitle, [this](const QString& t) { titles << t; });
+        frame->resize(1200, 800);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    void TearDown() override { frame.reset(); }
+
+    // A stored document in the project "kitchen".
+    QString storeDocument(const QString& name, const DrawingData& doc)
+    {
+        const QByteArray bytes = DrawingModule::writeDrawingDocument(doc, {});
+        EXPECT_FALSE(bytes.isEmpty());
+        writeBytes(explorer.file(QStringLiteral("kitchen/") + name), bytes);
+        // The cache does not watch the folder: it learns of the file now.
+        explorer.roots->databases().front()->updatePaths({ QString() });
+        return QStringLiteral("Jobs/kitchen/") + name;
+    }
+
+    size_t steps() const { return frame->history()->size(); }
+
+    ExplorerRoot explorer;
+    std::unique_ptr<DrawingFrame> frame;
+    QStringList titles;
+    QStringList messages;
+};
+
+TEST_F(FrameTest, FirstActivationShowsAnUntitledDocumentWithOneDrawing)
+{
+    EXPECT_FALSE(frame->isBuilt());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Draw"));
+    frame->activate();
+    ASSERT_TRUE(frame->isBuilt());
+    EXPECT_EQ(drawingNames(*frame->document()), std::vector<std::string> { "Drawing" });
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(titles.back(), QStringLiteral("Untitled"));
+    EXPECT_FALSE(frame->undoButton()->isEnabled());
+    EXPECT_FALSE(frame->redoButton()->isEnabled());
+    // The bar's commands; publishing waits for its publisher, the 3D window for its module.
+    for (const char* name : { "actionNew", "actionOpen", "actionSave", "actionUndo", "actionRedo", "actionAddDrawing",
+             "actionAddFile", "actionPublish" })
+        EXPECT_NE(frame->frameAction(name), nullptr) << name;
+    EXPECT_TRUE(frame->publishButton()->isHidden());
+    frame->setPublishAvailable(true);
+    EXPECT_FALSE(frame->publishButton()->isHidden());
+    EXPECT_TRUE(frame->publishButton()->isEnabled());
+    EXPECT_TRUE(frame->view3DButton()->isHidden());
+    EXPECT_EQ(frame->frameAction("actionOpen")->whatsThis(),
+        QStringLiteral("Open an existing drawing from the Zezadod Ozuz."));
+}
+
+TEST_F(FrameTest, OpeningADocumentWithoutDrawingsAddsOneAndMarksIt)
+{
+    const QString path = storeDocument(QStringLiteral("empty.tqnsketch"), DrawingData());
+    ASSERT_TRUE(frame->openFile(path, readBytes(explorer.file(QStringLiteral("kitchen/empty.tqnsketch")))));
+    EXPECT_EQ(drawingNames(*frame->document()), std::vector<std::string> { "Drawing" });
+    EXPECT_TRUE(frame->notSavedToFile());
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("empty*"));
+    EXPECT_EQ(frame->recentFiles().value(0), path);
+}
+
+TEST_F(FrameTest, ADamagedFileChangesNothing)
+{
+    const QString good = storeDocument(QStringLiteral("good.tqnsketch"), namedDocument({ "Kitchen", "Bath" }));
+    ASSERT_TRUE(frame->openFile(good, readBytes(explorer.file(QStringLiteral("kitchen/good.tqnsketch")))));
+    frame->onAddDrawing();
+    const size_t before = steps();
+    const QByteArray bytes = DrawingModule::writeDrawingDocument(namedDocument({ "A" }), {});
+    for (const QByteArray& damaged : { bytes.left(bytes.size() / 2), QByteArray(), QByteArray("not a drawing") }) {
+        answerMessage(&messages);
+        EXPECT_FALSE(frame->openFile(QStringLiteral("Jobs/kitchen/cut.tqnsketch"), damaged));
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.back().startsWith(QStringLiteral("Cannot open file 'Jobs/kitchen/cut.tqnsketch'.")))
+            << messages.back().toStdString();
+        EXPECT_FALSE(messages.back().contains(QLatin1Char('\\')));
+    }
+    EXPECT_EQ(frame->path(), good);
+    EXPECT_EQ(steps(), before);
+    EXPECT_EQ(drawingNames(*frame->document()), (std::vector<std::string> { "Kitchen", "Bath", "Drawing" }));
+}
+
+TEST_F(FrameTest, SaveWritesTheDocumentWithItsThumbnailAndClearsTheMark)
+{
+    frame->activate();
+    frame->onAddDrawing();
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Untitled*"));
+    QSignalSpy saved(frame.get(), &DrawingFrame::fileSaved);
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Top"));
+    ASSERT_TRUE(frame->onSaveFile());
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/Top.tqnsketch"));
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Top"));
+    EXPECT_EQ(titles.back(), QStringLiteral("Top"));
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved[0][0].toString(), frame->path());
+
+    // An independent read of what is on disk.
+    DrawingData back;
+    ASSERT_TRUE(DrawingModule::readDrawingDocument(
+        readBytes(explorer.file(QStringLiteral("kitchen/Top.tqnsketch"))), &back, nullptr));
+    EXPECT_EQ(drawingNames(back), (std::vector<std::string> { "Drawing", "Drawing 2" }));
+    // The explorer's cache keeps the thumbnail.
+    const auto stored = explorer.roots->databases().front()->readFileProperties(frame->path());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_FALSE(stored->preview.isNull());
+
+    // Undo to before the save marks it again, redo back clears it.
+    frame->onUndo();
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Top*"));
+    frame->onRedo();
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Top"));
+    // New keeps the project for the next save.
+    frame->onNewFile();
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/"));
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Untitled"));
+}
+
+TEST_F(FrameTest, ACancelledSaveLeavesTheDocumentModified)
+{
+    frame->activate();
+    frame->onAddDrawing();
+    whenModal<ExplorerModule::SaveFileDialog>([](ExplorerModule::SaveFileDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(frame->onSaveFile());
+    EXPECT_TRUE(frame->history()->isModified());
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Untitled*"));
+}
+
+TEST_F(FrameTest, AnImportKeepsItsMarkThroughUndo)
+{
+    DrawingData measured;
+    auto model = DrawSamples::floorAndWall(u"Kitchen");
+    QString error;
+    const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*model, &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/Smith.tqn8"), bytes));
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Smith*"));
+    EXPECT_GE(frame->document()->drawings.size(), 1u);
+    frame->onAddDrawing();
+    frame->onUndo();
+    EXPECT_FALSE(frame->history()->isModified());
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Smith*"));
+    // The save dialog starts from the foreign file's project.
+    whenModal<ExplorerModule::SaveFileDialog>([](ExplorerModule::SaveFileDialog* dialog) {
+        EXPECT_EQ(dialog->browser()->currentProject(), QStringLiteral("Jobs/kitchen/"));
+        dialog->reject();
+    });
+    EXPECT_FALSE(frame->onSaveFile());
+    // Garbage is refused with the import's message; the document stays.
+    const size_t before = frame->document()->drawings.size();
+    answerMessage(&messages);
+    EXPECT_FALSE(frame->importFile(QStringLiteral("Jobs/kitchen/bad.tqn8"), QByteArray("garbage")));
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(frame->document()->drawings.size(), before);
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/Smith.tqn8"));
+}
+
+// ---- the save question
+
+enum class Replace { New, Open, Leave };
+struct QuestionRow {
+    const char* name;
+    Replace action;
+    QMessageBox::StandardButton answer;
+};
+
+class SaveQuestion : public FrameTest, public testing::WithParamInterface<QuestionRow> { };
+
+TEST_P(SaveQuestion, DecidesWhetherTheDocumentIsReplaced)
+{
+    frame->activate();
+    frame->onAddDrawing();
+    const QuestionRow row = GetParam();
+    whenModal<QMessageBox>([row, this](QMessageBox* box) {
+        messages << box->text();
+        if (row.answer == QMessageBox::Yes)
+            answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Kept"));
+        else if (row.answer == QMessageBox::No && row.action == Replace::Open)
+            whenModal<ExplorerModule::OpenFileDialog>([](ExplorerModule::OpenFileDialog* open) { open->reject(); });
+        box->button(row.answer)->click();
+    });
+    bool went = false;
+    switch (row.action) {
+    case Replace::New:
+        frame->onNewFile();
+        went = frame->document()->drawings.size() == 1;
+        break;
+    case Replace::Open:
+        frame->onOpenFile();
+        went = row.answer != QMessageBox::Cancel;
+        break;
+    case Replace::Leave:
+        went = frame->deactivate();
+        break;
+    }
+    ASSERT_EQ(messages, QStringList { "Would you like to save the changes you have made?" });
+    const bool saved = QFileInfo::exists(explorer.file(QStringLiteral("kitchen/Kept.tqnsketch")));
+    EXPECT_EQ(saved, row.answer == QMessageBox::Yes);
+    if (row.answer == QMessageBox::Cancel) {
+        EXPECT_FALSE(went);
+        EXPECT_EQ(frame->document()->drawings.size(), 2u);
+        EXPECT_TRUE(frame->history()->isModified());
+    }
+    else if (row.action != Replace::Open) {
+        EXPECT_TRUE(went);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SaveQuestion,
+    testing::Values(QuestionRow { "new_yes", Replace::New, QMessageBox::Yes },
+        QuestionRow { "new_no", Replace::New, QMessageBox::No },
+        QuestionRow { "new_cancel", Replace::New, QMessageBox::Cancel },
+        QuestionRow { "open_no", Replace::Open, QMessageBox::No },
+        QuestionRow { "open_cancel", Replace::Open, QMessageBox::Cancel },
+        QuestionRow { "leave_yes", Replace::Leave, QMessageBox::Yes },
+        QuestionRow { "leave_no", Replace::Leave, QMessageBox::No },
+        QuestionRow { "leave_cancel", Replace::Leave, QMessageBox::Cancel }),
+    [](const testing::TestParamInfo<QuestionRow>& row) { return std::string(row.param.name); });
+
+TEST_F(FrameTest, OpenAfterYesSavesFirstAndThenOpens)
+{
+    const QString other = storeDocument(QStringLiteral("other.tqnsketch"), namedDocument({ "Other" }));
+    frame->activate();
+    frame->onAddDrawing();
+    whenModal<QMessageBox>([other](QMessageBox* box) {
+        answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Kept"), [other] {
+            whenModal<ExplorerModule::OpenFileDialog>([other](ExplorerModule::OpenFileDialog* open) {
+                open->setPreviewVisible(false);
+                open->browser()->selectPath(QStringLiteral("Jobs/kitchen/"));
+                QTreeWidget* files = open->browser()->fileList();
+                for (int i = 0; i < files->topLevelItemCount(); ++i) {
+                    if (files->topLevelItem(i)->text(0).startsWith(QStringLiteral("other")))
+                        files->setCurrentItem(files->topLevelItem(i));
+                }
+                open->accept();
+                if (open->result() != QDialog::Accepted)
+                    open->reject();
+            });
+        });
+        box->button(QMessageBox::Yes)->click();
+    });
+    frame->onOpenFile();
+    EXPECT_TRUE(QFileInfo::exists(explorer.file(QStringLiteral("kitchen/Kept.tqnsketch"))));
+    EXPECT_EQ(frame->path(), other);
+    EXPECT_EQ(drawingNames(*frame->document()), std::vector<std::string> { "Other" });
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("other"));
+}
+
+// ---- document commands
+
+TEST_F(FrameTest, RemovingTheOnlyDrawingDoesNothing)
+{
+    frame->activate();
+    frame->onRemoveDrawing(0);
+    EXPECT_EQ(steps(), 1u);
+    frame->onAddDrawing();
+    frame->onRemoveDrawing(0);
+    EXPECT_EQ(steps(), 3u);
+    EXPECT_EQ(drawingNames(*frame->document()), std::vector<std::string> { "Drawing 2" });
+}
+
+TEST_F(FrameTest, RenamesAreTrimmedAndComparedIgnoringCase)
+{
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/a.tqnsketch"),
+        DrawingModule::writeDrawingDocument(namedDocument({ "Kitchen", "Bath" }), {})));
+    answerMessage(&messages);
+    frame->onRenameDrawing(1, QStringLiteral("KITCHEN"));
+    answerMessage(&messages);
+    frame->onRenameDrawing(1, QStringLiteral("   "));
+    EXPECT_EQ(messages, (QStringList { "A drawing with the name \"KITCHEN\" already exists.", "Enter a name." }));
+    EXPECT_EQ(steps(), 1u);
+    frame->onRenameDrawing(0, QStringLiteral("Kitchen"));
+    EXPECT_EQ(steps(), 2u);
+    frame->onRenameDrawing(1, QStringLiteral("  Utility  "));
+    EXPECT_EQ(drawingNames(*frame->document()), (std::vector<std::string> { "Kitchen", "Utility" }));
+}
+
+TEST_F(FrameTest, CopiesAreNamedAfterTheOriginal)
+{
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/a.tqnsketch"),
+        DrawingModule::writeDrawingDocument(namedDocument({ "Kitchen" }), {})));
+    frame->onCopyDrawing(0);
+    frame->onCopyDrawing(0);
+    const DrawingData& doc = *frame->document();
+    EXPECT_EQ(drawingNames(doc), (std::vector<std::string> { "Kitchen", "Kitchen - copy", "Kitchen - copy 2" }));
+    EXPECT_TRUE(doc.drawings[1]->sketch.sameObject(doc.drawings[0]->sketch));
+}
+
+TEST_F(FrameTest, RenamingASharedMeasurementIsOneStep)
+{
+    DrawingData doc = namedDocument({ "Floor", "Wall", "Ceiling", "Other" });
+    auto shared = std::make_shared<DrawingData::Measurement>();
+    shared->name = "Scan";
+    auto other = std::make_shared<DrawingData::Measurement>();
+    other->name = "Second";
+    for (int i = 0; i < 3; ++i)
+        doc.drawings[static_cast<size_t>(i)].write().measurement = shared;
+    doc.drawings[3].write().measurement = other;
+    frame->activate();
+    frame->history()->reset(doc);
+    frame->drawingWidget()->reset(false);
+
+    answerMessage(&messages);
+    frame->onRenameMeasurement(0, QStringLiteral("second"));
+    EXPECT_EQ(messages, QStringList { "A measurement with the name \"second\" already exists." });
+    frame->onRenameMeasurement(1, QStringLiteral(" Kitchen "));
+    EXPECT_EQ(steps(), 2u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(frame->document()->drawings[static_cast<size_t>(i)]->measurement->name, "Kitchen");
+    EXPECT_EQ(frame->document()->drawings[3]->measurement->name, "Second");
+    frame->onUndo();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(frame->document()->drawings[static_cast<size_t>(i)]->measurement->name, "Scan");
+}
+
+TEST_F(FrameTest, CustomItemCommandsMakeStepsOnlyForRealChanges)
+{
+    frame->activate();
+    Tqn::CustomItem item;
+    item.id.library.fill(7);
+    item.id.item = 3;
+    item.quantity = 1;
+    Tqn::CustomItem stranger = item;
+    stranger.id.item = 4;
+    frame->onAddCustomItem(item);
+    EXPECT_EQ(steps(), 2u);
+    frame->onRemoveCustomItem(stranger);
+    frame->onChangeCustomItemQuantity(stranger, 5);
+    frame->onChangeCustomItemQuantity(item, 1);
+    EXPECT_EQ(steps(), 2u);
+    frame->onChangeCustomItemQuantity(item, 5);
+    EXPECT_EQ(steps(), 3u);
+    EXPECT_EQ(frame->document()->customItems->front()->quantity, 5);
+    frame->onRemoveCustomItem(item);
+    EXPECT_EQ(steps(), 4u);
+    EXPECT_TRUE(frame->document()->customItems->empty());
+}
+
+TEST_F(FrameTest, PlaneValuesFlatteningAndTheEditCallback)
+{
+    frame->activate();
+    frame->onChangeDrawingPlaneOffset(0, 12.5);
+    frame->onChangeDrawingThickness(0, 30.0);
+    frame->onChangeDrawingThickness(0, std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(steps(), 3u);
+    EXPECT_DOUBLE_EQ(frame->document()->drawings[0]->planeOffset, 12.5);
+    EXPECT_DOUBLE_EQ(frame->document()->drawings[0]->thickness, 30.0);
+    frame->onFlattenPlanes();
+    EXPECT_EQ(frame->document()->drawings.size(), 2u);
+    // Without the Measure module editing a measurement does nothing.
+    frame->onEditMeasurement(0);
+    EXPECT_EQ(steps(), 4u);
+}
+
+TEST_F(FrameTest, PublishingChecksWhatThereIsAndSavesFirst)
+{
+    QSignalSpy published(frame.get(), &DrawingFrame::publish);
+    frame->activate();
+    answerMessage(&messages);
+    frame->onPublish();
+    EXPECT_EQ(messages, QStringList { "Nothing to publish.\nAdd something or open an existing file." });
+
+    DrawingData doc = namedDocument({ "Kitchen" });
+    doc.addProductionPiece(DrawSamples::rectangleSketch(0, 0, 10, 10), "Piece", 0).flags = 0;
+    const QString path = storeDocument(QStringLiteral("pieces.tqnsketch"), doc);
+    ASSERT_TRUE(frame->openFile(path, readBytes(explorer.file(QStringLiteral("kitchen/pieces.tqnsketch")))));
+    answerMessage(&messages);
+    frame->onPublish();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("No pieces to publish.")));
+    EXPECT_EQ(published.count(), 0);
+
+    const QString plain = storeDocument(QStringLiteral("plain.tqnsketch"), namedDocument({ "Kitchen" }));
+    ASSERT_TRUE(frame->openFile(plain, readBytes(explorer.file(QStringLiteral("kitchen/plain.tqnsketch")))));
+    frame->onPublish(); // saved: no dialog
+    ASSERT_EQ(published.count(), 1);
+    EXPECT_EQ(published[0][0].toString(), plain);
+    frame->onAddDrawing();
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("plain2"));
+    frame->onPublish();
+    ASSERT_EQ(published.count(), 2);
+    EXPECT_EQ(published[1][0].toString(), QStringLiteral("Jobs/kitchen/plain2.tqnsketch"));
+}
+
+TEST_F(FrameTest, SendingSavesAndHandsOverTheSavedBytes)
+{
+    QAction toNest(QStringLiteral("Nest"));
+    QAction toQuote(QStringLiteral("Quote"));
+    QObject::connect(&toNest, &QAction::triggered, frame.get(), &DrawingFrame::onSendToModule);
+    QObject::connect(&toQuote, &QAction::triggered, frame.get(), &DrawingFrame::onSendToModule);
+    frame->setSendActions(&toNest, &toQuote);
+    frame->activate();
+    QSignalSpy nest(frame.get(), &DrawingFrame::openInNest);
+    QSignalSpy quote(frame.get(), &DrawingFrame::openInQuote);
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Sent"));
+    toQuote.trigger();
+    ASSERT_EQ(quote.count(), 1);
+    EXPECT_EQ(nest.count(), 0);
+    EXPECT_EQ(quote[0][0].toString(), QStringLiteral("Jobs/kitchen/Sent.tqnsketch"));
+    EXPECT_EQ(quote[0][1].toByteArray(), readBytes(explorer.file(QStringLiteral("kitchen/Sent.tqnsketch"))));
+    // A cancelled save sends nothing.
+    whenModal<ExplorerModule::SaveFileDialog>([](ExplorerModule::SaveFileDialog* dialog) { dialog->reject(); });
+    toNest.trigger();
+    EXPECT_EQ(nest.count(), 0);
+    frame->setSendActions(nullptr, nullptr);
+}
+
+} // namespace drawing_frame_test
+} // namespace
