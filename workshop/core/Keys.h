@@ -89,6 +89,11 @@ inline constexpr char kLastAlignment[] = "LastAlignment";
 // Draw editor: its tool buttons.
 inline constexpr char kProfileToolButton[] = "ProfileToolButton";
 inline constexpr char kLastUsedProfiles[] = "lastUsedProfiles";
+// Draw editor: the drawing tools (lines, circles, bounding rectangles, text and graphics).
+inline constexpr char kDrawCircleState[] = "DrawCircleState";
+inline constexpr char kDrawCircleLastRadius[] = "lastRadius";
+inline constexpr char kBoundingRectangleState[] = "BoundingRectangleState";
+inline constexpr char kBoundingRectangleLastOffset[] = "lastOffset";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";
