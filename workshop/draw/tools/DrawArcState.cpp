@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
+#include <QtWidgets/QMenu>
 
 #include <algorithm>
 #include <cmath>
@@ -380,6 +381,43 @@ void DrawArcState::dragTo(Tqn::Point2D world, Qt::KeyboardModifiers modifiers)
     const bool clockwise = m_arc.sweep < 0.0;
     m_arc = m_startMoves ? arcBetween(c, end, m_arc.endPoint(), clockwise) : arcBetween(c, m_arc.start, end, clockwise);
     repaint();
+}
+
+bool DrawArcState::snapEndToLine(const SnapLine& line, bool endNearer)
+{
+    const Tqn::Point2D end = endNearer ? m_arc.endPoint() : m_arc.start;
+    const std::optional<Tqn::Point2D> crossing = circleCrossingNear(m_arc, line.first, line.second, end);
+    if (!crossing)
+        return false;
+    const bool clockwise = m_arc.sweep < 0.0;
+    const Tqn::Point2D c = m_arc.centre();
+    m_arc = endNearer ? arcBetween(c, m_arc.start, *crossing, clockwise)
+                      : arcBetween(c, *crossing, m_arc.endPoint(), clockwise);
+    repaint();
+    return true;
+}
+
+void DrawArcState::startSnapEnd(bool endNearer)
+{
+    showSnapInstruction([this, endNearer](const SnapLine& line) { return snapEndToLine(line, endNearer); });
+}
+
+std::unique_ptr<Tqn::Shapes2DWidget::State> DrawArcState::rightClick(QPoint position, Qt::KeyboardModifiers modifiers)
+{
+    (void)modifiers;
+    if (!complete())
+        return nullptr;
+    const Tqn::Point2D p = view->toWorld(QPointF(position));
+    const double dS = Tqn::distanceSquared(p, m_arc.start);
+    const double dE = Tqn::distanceSquared(p, m_arc.endPoint());
+    const double t = pixels(kArcSnapPixels);
+    if (!(std::min(dS, dE) < t * t))
+        return nullptr;
+    QMenu menu(view);
+    QAction* snap = menu.addAction(arcText("Snap point to..."));
+    if (menu.exec(view->mapToGlobal(position)) == snap)
+        startSnapEnd(dE < dS);
+    return nullptr;
 }
 
 bool DrawArcState::commit()

@@ -39,11 +39,17 @@ public:
     bool commit() override;
     bool hitTest(Tqn::Point2D world, QCursor& cursor) override;
     void dragTo(Tqn::Point2D world, Qt::KeyboardModifiers modifiers) override;
+    // Near an end of the complete arc: the menu that starts snapping that end to a picked line.
+    std::unique_ptr<State> rightClick(QPoint position, Qt::KeyboardModifiers modifiers) override;
 
     Tqn::Point2D snapPoint(QPoint position, Qt::KeyboardModifiers modifiers);
     // The span (radians, at most a full turn): the start moves when it was the last end dragged.
     void setSweep(double sweep);
     void applyRadius(double radius);
+    // Moves the end (endNearer) or the start along the circle to the line's crossing nearest
+    // it; false when the line misses the circle.
+    bool snapEndToLine(const SnapLine& line, bool endNearer);
+    void startSnapEnd(bool endNearer);
 
     bool complete() const { return m_picked.size() == 3; }
     size_t pickedCount() const { return m_picked.size(); }

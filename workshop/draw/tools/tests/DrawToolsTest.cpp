@@ -717,6 +717,32 @@ TEST(DrawArc, CollinearPickIsIgnoredAndEscapeRestarts)
     h.expectEarlierEntriesUnchanged();
 }
 
+TEST(DrawArc, EndSnapsToAPickedLineAndAMissIsRefused)
+{
+    Harness h(lineSketch());
+    h.start("actionDrawArc");
+    auto* tool = dynamic_cast<DrawingModule::DrawArcState*>(&h.state());
+    ASSERT_NE(tool, nullptr);
+    for (Point2D p : { kArcA, kArcB, kArcC })
+        h.click(p, shift);
+    const Tqn::VariantCurve2D before = tool->arc();
+    const Point2D centre = before.centre();
+    // The vertical line x = centre.x + 10 crosses the circle twice; the crossing nearer the end.
+    EXPECT_TRUE(tool->snapEndToLine({ { centre.x + 10.0, 0.0 }, { centre.x + 10.0, 10.0 } }, true));
+    const Point2D end = tool->arc().endPoint();
+    EXPECT_TRUE(nearRelative(end.x, centre.x + 10.0));
+    EXPECT_TRUE(nearRelative(Tqn::distance(end, centre), before.radius()));
+    EXPECT_GT(end.y, centre.y);
+    EXPECT_TRUE(samePoint(tool->arc().start, before.start));
+    const Tqn::VariantCurve2D snapped = tool->arc();
+    EXPECT_FALSE(tool->snapEndToLine({ { centre.x + 1000.0, 0.0 }, { centre.x + 1000.0, 10.0 } }, false));
+    EXPECT_TRUE(samePoint(tool->arc().start, snapped.start));
+    const size_t steps = h.steps();
+    h.key(Qt::Key_Return);
+    EXPECT_EQ(h.steps(), steps + 1);
+    EXPECT_NE(contourWithArc(h.sketch(), snapped), nullptr);
+}
+
 TEST(DrawArc, ThreePointArcRefusesWhatTheToolsCannotHold)
 {
     using DrawingModule::threePointArc;
