@@ -102,6 +102,11 @@ inline constexpr char kShowMeasurementRaw[] = "showMeasurementRaw";
 inline constexpr char kShowMeasurementInterpolated[] = "showMeasurementInterpolated";
 inline constexpr char kShowZValuesFirstContour[] = "showZValuesFirstContour";
 inline constexpr char kShowZValues[] = "showZValues";
+// Draw editor: the drawing tools (lines, circles, bounding rectangles, text and graphics).
+inline constexpr char kDrawCircleState[] = "DrawCircleState";
+inline constexpr char kDrawCircleLastRadius[] = "lastRadius";
+inline constexpr char kBoundingRectangleState[] = "BoundingRectangleState";
+inline constexpr char kBoundingRectangleLastOffset[] = "lastOffset";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

@@ -17,6 +17,7 @@
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/ExtendArcState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
 #include "workshop/draw/tools/SelectionCallbacks.h"
@@ -544,6 +545,10 @@ ToolSet makeToolSet()
                     [&context]() -> std::unique_ptr<Tqn::Shapes2DWidget::State> { return context.makeDefaultTool(); }));
         });
     };
+    installDrawLineTool(tools);
+    installDrawCircleTool(tools);
+    installBoundingRectangleTool(tools);
+    installDrawArcTool(tools);
     return tools;
 }
 
