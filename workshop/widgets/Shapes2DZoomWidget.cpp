@@ -75,15 +75,22 @@ Shapes2DZoomWidget::Shapes2DZoomWidget(QWidget* parent)
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
     }
-    setTexts(f.showRulersButton, "Show/hide rulers", "Show rulers on the left and top side of the drawing.");
-    setTexts(f.showGridButton, "Snap to grid",
-        "Displays a grid behind the drawing. Points in the drawing will snap to the grid when you drag them.\nClick "
-        "the arrow to select the grid size.");
-    setTexts(f.zoomOutButton, "Zoom out", "Zoom out");
-    setTexts(f.zoomSlider, "Zoom", "Adjust the zoom level by dragging the slider.");
-    setTexts(f.zoomInButton, "Zoom in", "Zoom in");
-    setTexts(
-        f.zoomToFitButton, "Fit to screen", "Adjusts the zoom level such that the drawing fits the available space.");
+    // Marked here for the translation, translated where setTexts shows them.
+    setTexts(f.showRulersButton, QT_TRANSLATE_NOOP("Shapes2DZoomWidget", "Show/hide rulers"),
+        QT_TRANSLATE_NOOP("Shapes2DZoomWidget", "Show rulers on the left and top side of the drawing."));
+    setTexts(f.showGridButton, QT_TRANSLATE_NOOP("Shapes2DZoomWidget", "Snap to grid"),
+        QT_TRANSLATE_NOOP("Shapes2DZoomWidget",
+            "Displays a grid behind the drawing. Points in the drawing will snap to the grid when you drag "
+            "them.\nClick the arrow to select the grid size."));
+    setTexts(f.zoomOutButton, QT_TRANSLATE_NOOP("Shapes2DZoomWidget", "Zoom out"),
+        QT_TRANSLATE_NOOP("Shapes2DZoomWidget", "Zoom out"));
+    setTexts(f.zoomSlider, QT_TRANSLATE_NOOP("Shapes2DZoomWidget", "Zoom"),
+        QT_TRANSLATE_NOOP("Shapes2DZoomWidget", "Adjust the zoom level by dragging the slider."));
+    setTexts(f.zoomInButton, QT_TRANSLATE_NOOP("Shapes2DZoomWidget", "Zoom in"),
+        QT_TRANSLATE_NOOP("Shapes2DZoomWidget", "Zoom in"));
+    setTexts(f.zoomToFitButton, QT_TRANSLATE_NOOP("Shapes2DZoomWidget", "Fit to screen"),
+        QT_TRANSLATE_NOOP(
+            "Shapes2DZoomWidget", "Adjusts the zoom level such that the drawing fits the available space."));
     QWidget* previous = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*> {
              f.showRulersButton, f.showGridButton, f.zoomOutButton, f.zoomSlider, f.zoomInButton, f.zoomToFitButton }) {

@@ -71,10 +71,532 @@
     </message>
 </context>
 <context>
+    <name>EditableDatabase</name>
+    <message>
+        <source>Cannot remove file</source>
+        <translation>Datei kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Cannot remove file &apos;%1&apos;.
+Check if any program is using the file and try again.</source>
+        <translation>Die Datei „%1“ kann nicht gelöscht werden.
+Prüfen Sie, ob ein Programm die Datei verwendet, und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
     <name>ExplorerModule</name>
     <message>
         <source>Name</source>
         <translation>Name</translation>
+    </message>
+    <message>
+        <source>Enter a name.</source>
+        <translation>Geben Sie einen Namen ein.</translation>
+    </message>
+    <message>
+        <source>A name cannot be &quot;.&quot; or &quot;..&quot; and cannot contain control characters or any of \ / : * ? &quot; &lt; &gt; |</source>
+        <translation>Ein Name kann nicht „.“ oder „..“ sein und darf weder Steuerzeichen noch eines der Zeichen \ / : * ? &quot; &lt; &gt; | enthalten</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a name the explorer keeps for itself.</source>
+        <translation>„%1“ ist ein Name, den der Explorer für sich selbst reserviert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not inside the root folder &quot;%2&quot;.</source>
+        <translation>„%1“ liegt nicht im Stammordner „%2“.</translation>
+    </message>
+    <message>
+        <source>Cannot remove the old project &quot;%1&quot;.</source>
+        <translation>Das alte Projekt „%1“ kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot create the project &quot;%1&quot;.</source>
+        <translation>Das Projekt „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Project &quot;%1&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Das Projekt „%1“ ist bereits vorhanden.
+Möchten Sie es ersetzen?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists.</source>
+        <translation>„%1“ ist bereits vorhanden.</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &quot;%1&quot;.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>A root folder cannot be renamed here.</source>
+        <translation>Ein Stammordner kann hier nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not exist.</source>
+        <translation>„%1“ ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not inside the root folder.</source>
+        <translation>„%1“ liegt nicht im Stammordner.</translation>
+    </message>
+    <message>
+        <source>Cannot rename &quot;%1&quot;.</source>
+        <translation>„%1“ kann nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>A root folder is never deleted.</source>
+        <translation>Ein Stammordner wird nie gelöscht.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be moved to the trash.
+Delete it permanently?</source>
+        <translation>„%1“ kann nicht in den Papierkorb verschoben werden.
+Endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>Cannot delete &quot;%1&quot;.</source>
+        <translation>„%1“ kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Choose a project to import &quot;%1&quot; into.</source>
+        <translation>Wählen Sie ein Projekt, in das „%1“ importiert werden soll.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file.</source>
+        <translation>„%1“ ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an image that can be read.</source>
+        <translation>„%1“ ist kein lesbares Bild.</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; is not a folder inside its root.</source>
+        <translation>Das Projekt „%1“ ist kein Ordner in seinem Stammordner.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; exists and is not a file.</source>
+        <translation>„%1“ ist vorhanden und ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; of project &quot;%2&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Die Datei „%1“ im Projekt „%2“ ist bereits vorhanden.
+Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Cannot import &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <source> (entry &quot;%1&quot;)</source>
+        <translation> (Eintrag „%1“)</translation>
+    </message>
+    <message>
+        <source>Cannot import &quot;%1&quot;: the archive is damaged or holds a name that is not allowed%2.</source>
+        <translation>„%1“ kann nicht importiert werden: Das Archiv ist beschädigt oder enthält einen unzulässigen Namen%2.</translation>
+    </message>
+    <message>
+        <source>the project information could not be written.</source>
+        <translation>die Projektangaben konnten nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Measurement %1</source>
+        <translation>Measurement %1</translation>
+    </message>
+    <message>
+        <source>Choose a project for the new measurement.</source>
+        <translation>Wählen Sie ein Projekt für die neue Messung.</translation>
+    </message>
+    <message>
+        <source>A measurement cannot be saved directly in a root folder; choose a project.</source>
+        <translation>Eine Messung kann nicht direkt in einem Stammordner gespeichert werden; wählen Sie ein Projekt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not below a root folder of the explorer.</source>
+        <translation>„%1“ liegt in keinem Stammordner des Explorers.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a measurement file name.</source>
+        <translation>„%1“ ist kein Dateiname einer Messung.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a project of the explorer.</source>
+        <translation>„%1“ ist kein Projekt des Explorers.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the project of the measurement being edited.</source>
+        <translation>„%1“ liegt nicht im Projekt der bearbeiteten Messung.</translation>
+    </message>
+    <message>
+        <source>The project folder of &quot;%1&quot; does not exist.</source>
+        <translation>Der Projektordner von „%1“ ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>The measurement could not be read: %1</source>
+        <translation>Die Messung konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Zeichnung</translation>
+    </message>
+    <message>
+        <source>Nesting</source>
+        <translation>Verschachtelung</translation>
+    </message>
+    <message>
+        <source>Quotation</source>
+        <translation>Angebot</translation>
+    </message>
+    <message>
+        <source>Opening</source>
+        <translation>Öffnung</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::ExplorerBrowser</name>
+    <message>
+        <source>Filter projects</source>
+        <translation>Projekte filtern</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::ExplorerDatabase</name>
+    <message>
+        <source>&quot;%1&quot; is not a file of the root folder &quot;%2&quot;.</source>
+        <translation>„%1“ ist keine Datei des Stammordners „%2“.</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &quot;%1&quot;.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a project of the root folder &quot;%2&quot;.</source>
+        <translation>„%1“ ist kein Projekt des Stammordners „%2“.</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::ExplorerFieldsWidget</name>
+    <message>
+        <source>Project:*</source>
+        <translation>Projekt:*</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::ExplorerFrame</name>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Add root folder</source>
+        <translation>Stammordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Zezadod Ozuz</source>
+        <translation>Zezadod Ozuz</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Neues Projekt</translation>
+    </message>
+    <message>
+        <source>New Measurement</source>
+        <translation>Neue Messung</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open with</source>
+        <translation>Öffnen mit</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Publish</source>
+        <translation>Veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Search projects</source>
+        <translation>Projekte suchen</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Save fields</source>
+        <translation>Felder speichern</translation>
+    </message>
+    <message>
+        <source>Add a root folder in the settings first.</source>
+        <translation>Fügen Sie zuerst in den Einstellungen einen Stammordner hinzu.</translation>
+    </message>
+    <message>
+        <source>Choose a project or a file to rename.</source>
+        <translation>Wählen Sie ein Projekt oder eine Datei zum Umbenennen.</translation>
+    </message>
+    <message>
+        <source>Choose a project or a file to delete.</source>
+        <translation>Wählen Sie ein Projekt oder eine Datei zum Löschen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read.</source>
+        <translation>„%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &quot;%1&quot;.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Choose a project for the new measurement.</source>
+        <translation>Wählen Sie ein Projekt für die neue Messung.</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>Neuer Name:</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;?</source>
+        <translation>„%1“ löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::ExplorerSettingsPage</name>
+    <message>
+        <source>Add...</source>
+        <translation>Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Root folders</source>
+        <translation>Stammordner</translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation>Felder</translation>
+    </message>
+    <message>
+        <source>Project fields</source>
+        <translation>Projektfelder</translation>
+    </message>
+    <message>
+        <source>File fields</source>
+        <translation>Dateifelder</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::ImageViewerDialog</name>
+    <message>
+        <source>&quot;%1&quot; cannot be shown as an image.</source>
+        <translation>„%1“ kann nicht als Bild angezeigt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::NewMeasurementDialog</name>
+    <message>
+        <source>New Measurement</source>
+        <translation>Neue Messung</translation>
+    </message>
+    <message>
+        <source>Standard measurement</source>
+        <translation>Standardmessung</translation>
+    </message>
+    <message>
+        <source>Tube check</source>
+        <translation>Rohrprüfung</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation>Art:</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::OpenFileDialog</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Recent files</source>
+        <translation>Zuletzt verwendete Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::SaveFileDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Select a project.</source>
+        <translation>Wählen Sie ein Projekt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists.
+Do you want to replace it?</source>
+        <translation>„%1“ ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;.
+%2</source>
+        <translation>„%1“ kann nicht gespeichert werden.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::SelectProjectDialog</name>
+    <message>
+        <source>Select project</source>
+        <translation>Projekt auswählen</translation>
+    </message>
+    <message>
+        <source>Select a project.</source>
+        <translation>Wählen Sie ein Projekt.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldSettingsWidget</name>
+    <message>
+        <source>Field name</source>
+        <translation>Feldname</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <comment>Type of data stored in the field</comment>
+        <translation>Datentyp</translation>
+    </message>
+    <message>
+        <source>Mandatory</source>
+        <comment>Is the field mandatory or not?</comment>
+        <translation>Pflichtfeld</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <comment>Is the field visible or not?</comment>
+        <translation>Sichtbar</translation>
+    </message>
+    <message>
+        <source>Move selected field up</source>
+        <translation>Ausgewähltes Feld nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Switches the position of the selected field and the field directly above.</source>
+        <translation>Vertauscht das ausgewählte Feld mit dem Feld direkt darüber.</translation>
+    </message>
+    <message>
+        <source>Move selected field down</source>
+        <translation>Ausgewähltes Feld nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>Switches the position of the selected field and the field directly below.</source>
+        <translation>Vertauscht das ausgewählte Feld mit dem Feld direkt darunter.</translation>
+    </message>
+    <message>
+        <source>Add a new field</source>
+        <translation>Neues Feld hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new field at the bottom of the list.</source>
+        <translation>Fügt am Ende der Liste ein neues Feld hinzu.</translation>
+    </message>
+    <message>
+        <source>Remove selected field</source>
+        <translation>Ausgewähltes Feld entfernen</translation>
+    </message>
+    <message>
+        <source>Removes the selected field from the list.</source>
+        <translation>Entfernt das ausgewählte Feld aus der Liste.</translation>
+    </message>
+    <message>
+        <source>Please provide a name for all fields.</source>
+        <translation>Bitte geben Sie allen Feldern einen Namen.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldsWidget</name>
+    <message>
+        <source>The field &apos;%1&apos; must be a number.</source>
+        <translation>Das Feld „%1“ muss eine Zahl sein.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; must be &gt; 0.</source>
+        <translation>Das Feld „%1“ muss &gt; 0 sein.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; must have the format &apos;%2&apos;.</source>
+        <translation>Das Feld „%1“ muss das Format „%2“ haben.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; is required.</source>
+        <translation>Das Feld „%1“ muss ausgefüllt werden.</translation>
+    </message>
+    <message>
+        <source>Enter a number.</source>
+        <translation>Geben Sie eine Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Enter a number &gt; 0.</source>
+        <translation>Geben Sie eine Zahl &gt; 0 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a value in the format &apos;%1&apos;.</source>
+        <translation>Geben Sie einen Wert im Format „%1“ ein.</translation>
+    </message>
+    <message>
+        <source>Enter a value.</source>
+        <translation>Geben Sie einen Wert ein.</translation>
     </message>
 </context>
 <context>
@@ -127,6 +649,17 @@
 Check if any program is using the file and try again.</source>
         <translation>Die Datei „%1“ kann nicht gelöscht werden.
 Prüfen Sie, ob ein Programm die Datei verwendet, und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFromUntilWidget</name>
+    <message>
+        <source>From:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>Until:</source>
+        <translation>Bis:</translation>
     </message>
 </context>
 <context>
@@ -675,6 +1208,238 @@ Um Ihre Änderungen zu behalten, legen Sie vorher eine Kopie an.</translation>
     </message>
 </context>
 <context>
+    <name>ImageListModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryDatabase</name>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>Marke</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Producer</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>Price Group</source>
+        <translation>Preisgruppe</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Standard Size</source>
+        <translation>Standardgröße</translation>
+    </message>
+    <message>
+        <source>In Stock</source>
+        <translation>Auf Lager</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>Lieferant</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Mount</source>
+        <translation>Einbauart</translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation>Geprüft</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Partner Selection</source>
+        <translation>Partnerauswahl</translation>
+    </message>
+    <message>
+        <source>CNC</source>
+        <translation>CNC</translation>
+    </message>
+    <message>
+        <source>Support material</source>
+        <translation>Trägermaterial</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::LibrarySettingsWidget</name>
+    <message>
+        <source>Settings cannot be changed, because the library is being edited.</source>
+        <translation>Die Einstellungen können nicht geändert werden, weil die Bibliothek gerade bearbeitet wird.</translation>
+    </message>
+    <message>
+        <source>Limit selection to:</source>
+        <translation>Auswahl beschränken auf:</translation>
+    </message>
+    <message>
+        <source>The library items available in other modules will be limited to the selected catalog.</source>
+        <translation>Die in anderen Modulen verfügbaren Bibliothekseinträge werden auf den gewählten Katalog beschränkt.</translation>
+    </message>
+    <message>
+        <source>Whole library</source>
+        <translation>Ganze Bibliothek</translation>
+    </message>
+    <message>
+        <source>All active catalogs</source>
+        <translation>Alle aktiven Kataloge</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <comment>Placeholder to show that no name has been specified</comment>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>Catalog:</source>
+        <translation>Katalog:</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::Module</name>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>The library could not be copied to &apos;%1&apos;. The library stays where it was.</source>
+        <translation>Die Bibliothek konnte nicht nach „%1“ kopiert werden. Die Bibliothek bleibt, wo sie war.</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::RemoteLibraryWarningWidget</name>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Neu verbinden</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::SelectCatalogsDialog</name>
+    <message>
+        <source>Select catalogs</source>
+        <translation>Kataloge auswählen</translation>
+    </message>
+    <message>
+        <source>Select one or more catalogs:</source>
+        <translation>Wählen Sie einen oder mehrere Kataloge:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Invalid selection</source>
+        <translation>Ungültige Auswahl</translation>
+    </message>
+    <message>
+        <source>Select at least one catalog.</source>
+        <translation>Wählen Sie mindestens einen Katalog.</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::SelectLibraryItemDialog</name>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Shapes</source>
+        <translation>Formen</translation>
+    </message>
+    <message>
+        <source>The library has been updated externally.</source>
+        <translation>Die Bibliothek wurde von außerhalb geändert.</translation>
+    </message>
+    <message>
+        <source>Connection to the remote location has been lost.
+You will not be notified of changes to the library.</source>
+        <translation>Die Verbindung zum entfernten Ort ist unterbrochen.
+Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translation>
+    </message>
+    <message>
+        <source>No library is available.</source>
+        <translation>Es ist keine Bibliothek verfügbar.</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Show:</source>
+        <translation>Anzeigen:</translation>
+    </message>
+    <message>
+        <source>Select wether to display images or shapes.</source>
+        <translation>Wählen Sie, ob Bilder oder Formen angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Invalid selection</source>
+        <translation>Ungültige Auswahl</translation>
+    </message>
+    <message>
+        <source>Please select an item.</source>
+        <translation>Bitte wählen Sie einen Eintrag.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to remote location.</source>
+        <translation>Keine Verbindung zum entfernten Ort möglich.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>This module is not part of this build yet.</source>
@@ -729,6 +1494,55 @@ Bitte versuchen Sie es später erneut.</translation>
     </message>
 </context>
 <context>
+    <name>Shapes2DZoomWidget</name>
+    <message>
+        <source>Show/hide rulers</source>
+        <translation>Lineale ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Show rulers on the left and top side of the drawing.</source>
+        <translation>Zeigt Lineale links und oberhalb der Zeichnung.</translation>
+    </message>
+    <message>
+        <source>Snap to grid</source>
+        <translation>Am Raster ausrichten</translation>
+    </message>
+    <message>
+        <source>Displays a grid behind the drawing. Points in the drawing will snap to the grid when you drag them.
+Click the arrow to select the grid size.</source>
+        <translation>Zeigt ein Raster hinter der Zeichnung. Punkte der Zeichnung rasten beim Ziehen am Raster ein.
+Klicken Sie auf den Pfeil, um die Rastergröße zu wählen.</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Adjust the zoom level by dragging the slider.</source>
+        <translation>Ändern Sie die Vergrößerung durch Ziehen des Schiebereglers.</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Fit to screen</source>
+        <translation>An Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>Adjusts the zoom level such that the drawing fits the available space.</source>
+        <translation>Passt die Vergrößerung so an, dass die Zeichnung den verfügbaren Platz ausfüllt.</translation>
+    </message>
+    <message>
+        <source>(auto)</source>
+        <translation>(automatisch)</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdateDialog</name>
     <message>
         <source>A newer version of the software is available.</source>
@@ -768,6 +1582,25 @@ Bitte versuchen Sie es später erneut.</translation>
     </message>
 </context>
 <context>
+    <name>Tqn::FilterBoolWidget</name>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>Tqn::FilterCheckListWidget</name>
+    <message>
+        <source>(empty)</source>
+        <extracomment>indicates an empty text item</extracomment>
+        <translation>(leer)</translation>
+    </message>
+</context>
+<context>
     <name>Tqn::SoftwareUpdateDialog</name>
     <message>
         <source>Ready to install</source>
@@ -780,6 +1613,580 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>downloading...</source>
         <translation>wird heruntergeladen...</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonModule::AbstractFtpTask</name>
+    <message>
+        <source>Tracelon %1: %2</source>
+        <translation>Tracelon %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonModule::AddProjectDlg</name>
+    <message>
+        <source>Searching for Projects...</source>
+        <translation>Projekte werden gesucht...</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add Projects</source>
+        <translation>Projekte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Invalid Project Directory</source>
+        <translation>Ungültiges Projektverzeichnis</translation>
+    </message>
+    <message>
+        <source>The Project Directory on the computer is invalid.</source>
+        <translation>Das Projektverzeichnis auf dem Computer ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Select root or project directory</source>
+        <translation>Stamm- oder Projektverzeichnis wählen</translation>
+    </message>
+    <message>
+        <source>Importing %1 Projects (%2 files)...</source>
+        <translation>%1 Projekte werden importiert (%2 Dateien)...</translation>
+    </message>
+    <message>
+        <source>These files were not copied, since a folder of the same name was imported before:
+%1</source>
+        <translation>Diese Dateien wurden nicht kopiert, weil zuvor ein Ordner gleichen Namens importiert wurde:
+%1</translation>
+    </message>
+    <message>
+        <source>Invalid Path</source>
+        <translation>Ungültiger Pfad</translation>
+    </message>
+    <message>
+        <source>Cannot import projects from the Project Folder.</source>
+        <translation>Aus dem Projektordner können keine Projekte importiert werden.</translation>
+    </message>
+    <message>
+        <source>Project Invalid</source>
+        <translation>Ungültiges Projekt</translation>
+    </message>
+    <message>
+        <source>Directory &apos;%1&apos; is invalid.</source>
+        <translation>Das Verzeichnis „%1“ ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Replace Failed</source>
+        <translation>Ersetzen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Could not remove &apos;%1&apos;.</source>
+        <translation>„%1“ konnte nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Import Failed</source>
+        <translation>Import fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Could not copy &apos;%1&apos;.</source>
+        <translation>„%1“ konnte nicht kopiert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonModule::DaemonThread</name>
+    <message>
+        <source>App Invalid</source>
+        <translation>Ungültige App</translation>
+    </message>
+    <message>
+        <source>The %1 App could not be located.%2</source>
+        <translation>Die App %1 wurde nicht gefunden.%2</translation>
+    </message>
+    <message>
+        <source>Please install the device programs again, or contact your dealer for help.</source>
+        <translation>Bitte installieren Sie die Geräteprogramme erneut oder wenden Sie sich an Ihren Händler.</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonModule::FtpTaskGet</name>
+    <message>
+        <source>Could not open file &apos;%1&apos;.</source>
+        <translation>Die Datei „%1“ konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Could not write file &apos;%1&apos;.</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonModule::ImportDlg</name>
+    <message>
+        <source>Tracelon Login</source>
+        <translation>Tracelon-Anmeldung</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>Merken</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Benutzer:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Kennwort:</translation>
+    </message>
+    <message>
+        <source>Import Tracelon Files</source>
+        <translation>Tracelon-Dateien importieren</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Tracelon</source>
+        <translation>Tracelon</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The password could not be stored safely; it is asked for again next time.</source>
+        <translation>Das Kennwort konnte nicht sicher gespeichert werden; es wird beim nächsten Mal erneut abgefragt.</translation>
+    </message>
+    <message>
+        <source>Synchronizing with Tracelon...</source>
+        <translation>Abgleich mit dem Tracelon...</translation>
+    </message>
+    <message>
+        <source>No Connection</source>
+        <translation>Keine Verbindung</translation>
+    </message>
+    <message>
+        <source>Connect a Tracelon first.</source>
+        <translation>Verbinden Sie zuerst ein Tracelon.</translation>
+    </message>
+    <message>
+        <source>All projects are synchronized.</source>
+        <translation>Alle Projekte sind abgeglichen.</translation>
+    </message>
+    <message>
+        <source>Download Failed</source>
+        <translation>Herunterladen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>No connection with a Tracelon or
+The file could not be downloaded.</source>
+        <translation>Keine Verbindung mit einem Tracelon oder
+die Datei konnte nicht heruntergeladen werden.</translation>
+    </message>
+    <message>
+        <source>Downloading from Tracelon...</source>
+        <translation>Herunterladen vom Tracelon...</translation>
+    </message>
+    <message>
+        <source>All files are downloaded.</source>
+        <translation>Alle Dateien sind heruntergeladen.</translation>
+    </message>
+    <message>
+        <source>Ftp Timeout</source>
+        <translation>FTP-Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <source>The Tracelon has not responded for %1 seconds.
+Abort import?</source>
+        <translation>Das Tracelon hat seit %1 Sekunden nicht geantwortet.
+Import abbrechen?</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonModule::Module</name>
+    <message>
+        <source>&quot;%1&quot; is not a valid file name.</source>
+        <translation>„%1“ ist kein gültiger Dateiname.</translation>
+    </message>
+    <message>
+        <source>The measurement does not lie in a project; it cannot be saved there.</source>
+        <translation>Die Messung liegt in keinem Projekt; sie kann dort nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonModule::TqnRemoteNet</name>
+    <message>
+        <source>Tracelon %1: %2</source>
+        <translation>Tracelon %1: %2</translation>
+    </message>
+    <message>
+        <source>No Tracelon connected.</source>
+        <translation>Kein Tracelon verbunden.</translation>
+    </message>
+    <message>
+        <source>Connecting to Tracelon...</source>
+        <translation>Verbindung zum Tracelon wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Tracelon is connected.</source>
+        <translation>Tracelon ist verbunden.</translation>
+    </message>
+    <message>
+        <source>Closing connection with Tracelon...</source>
+        <translation>Verbindung zum Tracelon wird getrennt...</translation>
+    </message>
+    <message>
+        <source>Unknown response received.</source>
+        <translation>Unbekannte Antwort erhalten.</translation>
+    </message>
+    <message>
+        <source>Names not usable on this computer were skipped: %1</source>
+        <translation>Auf diesem Computer unbrauchbare Namen wurden übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>Confirm Import</source>
+        <translation>Import bestätigen</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; of project &quot;%2&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Die Datei „%1“ im Projekt „%2“ ist bereits vorhanden.
+Möchten Sie sie ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonModule::TracelonEditDialog</name>
+    <message>
+        <source>Starting Tracelon Edit...</source>
+        <translation>Tracelon Edit wird gestartet...</translation>
+    </message>
+    <message>
+        <source>Cannot start the Tracelon Edit.</source>
+        <translation>Tracelon Edit kann nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The Tracelon Edit terminated unexpectedly.</source>
+        <translation>Tracelon Edit wurde unerwartet beendet.</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonModule::TracelonSDFrame</name>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Ridid EV</source>
+        <translation>Ridid EV</translation>
+    </message>
+    <message>
+        <source>Zevev OR</source>
+        <translation>Zevev OR</translation>
+    </message>
+    <message>
+        <source>TubeCheck</source>
+        <translation>TubeCheck</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <comment>Module name</comment>
+        <translation>Messen</translation>
+    </message>
+    <message>
+        <source>Add Local Folder</source>
+        <translation>Lokalen Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Files from Computer</source>
+        <translation>Dateien vom Computer hinzufügen</translation>
+    </message>
+    <message>
+        <source>Import from Tracelon</source>
+        <translation>Vom Tracelon importieren</translation>
+    </message>
+    <message>
+        <source>Import Files from Tracelon</source>
+        <translation>Dateien vom Tracelon importieren</translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>Manager</translation>
+    </message>
+    <message>
+        <source>Start the Manager software</source>
+        <translation>Die Manager-Software starten</translation>
+    </message>
+    <message>
+        <source>Tracelon</source>
+        <translation>Tracelon</translation>
+    </message>
+    <message>
+        <source>Start the Tracelon software</source>
+        <translation>Die Tracelon-Software starten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Stop the active software</source>
+        <translation>Die laufende Software beenden</translation>
+    </message>
+    <message>
+        <source>Tracelon Door</source>
+        <translation>Tracelon Door</translation>
+    </message>
+    <message>
+        <source>Start the Tracelon Door software</source>
+        <translation>Die Tracelon-Door-Software starten</translation>
+    </message>
+    <message>
+        <source>Add Local
+Folder</source>
+        <translation>Lokalen
+Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>The Tracelon software can not be started.</source>
+        <translation>Die Tracelon-Software kann nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The program is loaded in a separate window.</source>
+        <translation>Das Programm ist in einem eigenen Fenster geladen.</translation>
+    </message>
+    <message>
+        <source>Select a program in &quot;Simulator&quot;.</source>
+        <translation>Wählen Sie ein Programm in „Simulator“.</translation>
+    </message>
+    <message>
+        <source>Could not load %1</source>
+        <translation>%1 konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Close the %1 App first.</source>
+        <translation>Schließen Sie zuerst die App %1.</translation>
+    </message>
+    <message>
+        <source>The %1 App is not installed.</source>
+        <translation>Die App %1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>Initialization failed</source>
+        <translation>Initialisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot copy default configuration files for %1.
+Continue anyway?</source>
+        <translation>Die Standard-Konfigurationsdateien für %1 können nicht kopiert werden.
+Trotzdem fortfahren?</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonModule::TracelonSettingsWidget</name>
+    <message>
+        <source>Tracelon configuration:</source>
+        <translation>Tracelon-Konfiguration:</translation>
+    </message>
+    <message>
+        <source>Project folder:</source>
+        <translation>Projektordner:</translation>
+    </message>
+    <message>
+        <source>USB folder:</source>
+        <translation>USB-Ordner:</translation>
+    </message>
+    <message>
+        <source>Select Project Folder</source>
+        <translation>Projektordner auswählen</translation>
+    </message>
+    <message>
+        <source>Select USB Folder</source>
+        <translation>USB-Ordner auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>Tqn::ValueEdit</name>
+    <message>
+        <source>Enter a value of at least %1.</source>
+        <translation>Geben Sie einen Wert von mindestens %1 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a value larger than %1.</source>
+        <translation>Geben Sie einen Wert größer als %1 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a value of at most %1.</source>
+        <translation>Geben Sie einen Wert von höchstens %1 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a value smaller than %1.</source>
+        <translation>Geben Sie einen Wert kleiner als %1 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a value.</source>
+        <translation>Geben Sie einen Wert ein.</translation>
+    </message>
+    <message>
+        <source>Value must be at least %1.</source>
+        <translation>Der Wert muss mindestens %1 sein.</translation>
+    </message>
+    <message>
+        <source>Value must be larger than %1.</source>
+        <translation>Der Wert muss größer als %1 sein.</translation>
+    </message>
+    <message>
+        <source>Value must be at most %1.</source>
+        <translation>Der Wert darf höchstens %1 sein.</translation>
+    </message>
+    <message>
+        <source>Value must be smaller than %1.</source>
+        <translation>Der Wert muss kleiner als %1 sein.</translation>
+    </message>
+</context>
+<context>
+    <name>WaitDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>getCustomItemPropertyName</name>
+    <message>
+        <source>Unit price</source>
+        <translation>Stückpreis</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <comment>User specified category name of a custom quote item</comment>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Tax exempt</source>
+        <translation>Steuerfrei</translation>
+    </message>
+    <message>
+        <source>Automatically add</source>
+        <comment>Should this item automatically be added to a new file or not?</comment>
+        <translation>Automatisch hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>getCutoutPropertyName</name>
+    <message>
+        <source>Image</source>
+        <comment>Small picture</comment>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <comment>Drawing of the shape of a cutout</comment>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Preis</translation>
+    </message>
+</context>
+<context>
+    <name>getCuttingOperationPropertyName</name>
+    <message>
+        <source>Tool</source>
+        <translation>Werkzeug</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+</context>
+<context>
+    <name>getMaterialPropertyName</name>
+    <message>
+        <source>Image</source>
+        <comment>Small picture</comment>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Unit price</source>
+        <translation>Stückpreis</translation>
+    </message>
+    <message>
+        <source>Area price</source>
+        <translation>Flächenpreis</translation>
+    </message>
+</context>
+<context>
+    <name>getProfilePropertyName</name>
+    <message>
+        <source>Image</source>
+        <comment>Small picture</comment>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <comment>Outline of cross-section of a profile</comment>
+        <translation>Querschnitt</translation>
+    </message>
+    <message>
+        <source>Unit price</source>
+        <translation>Stückpreis</translation>
+    </message>
+    <message>
+        <source>Length price</source>
+        <translation>Längenpreis</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Cutting operation</source>
+        <translation>Bearbeitung</translation>
+    </message>
+</context>
+<context>
+    <name>getPropertyName</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Abbreviation</source>
+        <translation>Kürzel</translation>
     </message>
 </context>
 </TS>

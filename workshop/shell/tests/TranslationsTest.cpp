@@ -1,5 +1,7 @@
 #include "testsupport/TestSupport.h"
 
+#include "widgets/editors/ValueEdit.h"
+#include "widgets/filters/FilterCheckListWidget.h"
 #include "workshop/core/HostSettings.h"
 #include "workshop/core/PasswordDialog.h"
 #include "workshop/shell/GeneralSettingsWidget.h"
@@ -17,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 namespace translations_test {
@@ -39,6 +43,28 @@ TEST(ShippedTranslations, TheSourcesAreComplete)
             continue;
         EXPECT_TRUE(TqnTest::pythonCheck(shell / "tests/check_translations.py", { entry.path().string() }))
             << entry.path();
+        ++checked;
+    }
+    EXPECT_GE(checked, 1);
+}
+
+// The sources hold every text of the folders the workshop shows and nothing else: the update
+// over a copy leaves it as shipped. A text added or changed without its translation, or a
+// folder's texts left out, shows here as the difference.
+TEST(ShippedTranslations, HoldTheTextsOfTheProgram)
+{
+    const std::filesystem::path language = TqnTest::sourceRoot() / "workshop/shell/language";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(language)) {
+        if (entry.path().extension() != ".ts")
+            continue;
+        TqnTest::TempDir dir;
+        const std::filesystem::path copy = dir.file(entry.path().filename().string());
+        std::filesystem::copy_file(entry.path(), copy);
+        ASSERT_TRUE(TqnTest::pythonCheck(language / "update_translations.py",
+            { "--lupdate", TQN_LUPDATE, "--root", TqnTest::sourceRoot().string(), copy.string() }));
+        const std::vector<unsigned char> updated = TqnTest::readFileBytes(copy);
+        EXPECT_TRUE(TqnTest::matchesGolden(std::string(updated.begin(), updated.end()), entry.path()));
         ++checked;
     }
     EXPECT_GE(checked, 1);
@@ -90,7 +116,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, AskedContexts,
             "Die Software ist auf dem neuesten Stand." },
         AskedRow { "UpdateForm", "SoftwareUpdateDialog", "Don't show again", "Nicht mehr anzeigen" },
         AskedRow { "UpdateStatus", Tqn::SoftwareUpdateDialog::staticMetaObject.className(), "Ready to install",
-            "Bereit zur Installation" }),
+            "Bereit zur Installation" },
+        AskedRow { "ExplorerFrame", "ExplorerModule::ExplorerFrame", "New Measurement", "Neue Messung" },
+        AskedRow { "ExplorerFileType", "ExplorerModule", "Nesting", "Verschachtelung" },
+        AskedRow { "ExplorerMessage", "ExplorerModule",
+            "File \"%1\" of project \"%2\" already exists.\nDo you want to replace it?",
+            "Die Datei „%1“ im Projekt „%2“ ist bereits vorhanden.\nMöchten Sie sie ersetzen?" },
+        AskedRow { "LibraryDialog", "LibraryModule::SelectLibraryItemDialog", "Shapes", "Formen" },
+        AskedRow { "LibraryField", "LibraryDatabase", "Price Group", "Preisgruppe" },
+        AskedRow { "LibraryProperty", "getProfilePropertyName", "Length price", "Längenpreis" },
+        AskedRow {
+            "MeasureFrame", "TracelonModule::TracelonSDFrame", "Import from Tracelon", "Vom Tracelon importieren" },
+        AskedRow { "MeasureImport", "TracelonModule::ImportDlg",
+            "The Tracelon has not responded for %1 seconds.\nAbort import?",
+            "Das Tracelon hat seit %1 Sekunden nicht geantwortet.\nImport abbrechen?" },
+        AskedRow { "ZoomTips", "Shapes2DZoomWidget", "Fit to screen", "An Fenster anpassen" },
+        AskedRow {
+            "FieldsForm", "FieldsWidget", "The field '%1' is required.", "Das Feld „%1“ muss ausgefüllt werden." },
+        // lupdate names this context without its namespace; the update puts it back.
+        AskedRow { "ValueEdit", Tqn::ValueEdit::staticMetaObject.className(), "Enter a value larger than %1.",
+            "Geben Sie einen Wert größer als %1 ein." },
+        AskedRow { "CheckList", Tqn::FilterBoolWidget::staticMetaObject.className(), "Yes", "Ja" }),
     [](const testing::TestParamInfo<AskedRow>& row) { return std::string(row.param.name); });
 
 TEST(ShippedTranslations, TheMainWindowSpeaksGerman)
