@@ -241,7 +241,29 @@ private:
     Tqn::VariantCurve2D m_secondLine;
 };
 
+class AddAbbreviationState : public State {
+public:
+    // The property that holds a library item's abbreviation.
+    static constexpr int32_t kAbbreviationField = 53;
+    explicit AddAbbreviationState(const State& previous);
+    void draw(QPainter& painter) const override;
+    StatePtr mousePressEvent(QPointF position) override;
+    void activate() override;
+    void setAbbreviation(const SketchAbbreviation& chosen);
+    bool isInserting() const { return !m_abbreviation.abbreviation.isEmpty() && !m_abbreviation.name.isEmpty(); }
+
+private:
+    void insertAt(QPointF position);
+    void choose(QPointF position);
+    // Takes the item's abbreviation, from the item itself or else from its library record;
+    // false when it has none.
+    bool take(const Tqn::NamedItem& item, bool isCutout);
+    Tqn::Ipc::ServiceProxies* m_services;
+    SketchAbbreviation m_abbreviation;
+};
+
 // A warning beep through the widget's sound proxy, when it has one.
 void warnBeep(Tqn::Ipc::ServiceProxies* services);
+void errorBeep(Tqn::Ipc::ServiceProxies* services);
 
 } // namespace SketchEditor

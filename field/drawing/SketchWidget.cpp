@@ -243,6 +243,11 @@ void SketchWidget::startAngle(QAbstractButton* button)
     startTool(std::make_unique<AddAngleState>(*m_state), button);
 }
 
+void SketchWidget::startAbbreviation(QAbstractButton* button)
+{
+    startTool(std::make_unique<AddAbbreviationState>(*m_state), button);
+}
+
 std::optional<QString> SketchWidget::askText(const QString& title, const QString& initial)
 {
     if (textEntry)
@@ -366,9 +371,11 @@ void SketchWidget::changeTextAlignment()
     update();
 }
 
-void SketchWidget::setAbbreviation(const SketchAbbreviation&)
+void SketchWidget::setAbbreviation(const SketchAbbreviation& abbreviation)
 {
     // Only the abbreviation state takes an abbreviation; no other state does anything with it.
+    if (auto* state = dynamic_cast<AddAbbreviationState*>(m_state.get()))
+        state->setAbbreviation(abbreviation);
 }
 
 void SketchWidget::mousePressEvent(QMouseEvent* event)

@@ -15,6 +15,7 @@
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
+#include "model/Library.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/Transformation.h"
@@ -26,10 +27,8 @@ namespace Tqn::Ipc {
 class ServiceProxies;
 }
 
-struct SketchAbbreviation {
-    QString abbreviation;
-    QString name;
-};
+// An abbreviation and the name of the library item it stands for, as the library lists them.
+using SketchAbbreviation = Tqn::SketchAbbreviation;
 
 // The bounding box of a sketch and which of its sides a feature's text reaches.
 struct SketchBox {
@@ -110,6 +109,7 @@ public:
     void startDimension(QAbstractButton* button, Tqn::Point2D direction);
     void startRadius(QAbstractButton* button);
     void startAngle(QAbstractButton* button);
+    void startAbbreviation(QAbstractButton* button);
     // The text entry in use (the keyboard dialog unless replaced).
     std::optional<QString> askText(const QString& title, const QString& initial);
 

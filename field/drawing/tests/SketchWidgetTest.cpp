@@ -502,5 +502,96 @@ TEST_F(SketchEditorTest, ALinePickedTwiceReversedIsTheSameLine)
     EXPECT_NE(widget.sketch().features.at(0)->as<Tqn::AngleDimension>(), nullptr);
 }
 
+TEST_F(SketchEditorTest, EditingASharedTextLeavesTheCallersSketchAlone)
+{
+    const Tqn::Sketch original = fixtureSketch();
+    widget.setSketch(original);
+    useFixedView();
+    std::optional<QString> answer = QStringLiteral("Sink");
+    widget.textEntry = [&](const QString& title, const QString& initial) {
+        EXPECT_EQ(title, QStringLiteral("Edit text"));
+        EXPECT_EQ(initial, QStringLiteral("Sink"));
+        return answer;
+    };
+    QSignalSpy changed(&widget, &SketchWidget::sketchChanged);
+    // Not selected, then unchanged, then empty: nothing.
+    widget.editText();
+    widget.startSelect(nullptr);
+    FrameDriver driver(widget);
+    driver.click(Point2D { 50, 47 });
+    widget.editText();
+    answer = QString();
+    widget.editText();
+    EXPECT_EQ(changed.count(), 0);
+    answer = QStringLiteral("Double sink");
+    widget.editText();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(widget.sketch().features[0]->textData()->text, "Double sink");
+    EXPECT_EQ(original.features[0]->textData()->text, "Sink");
+    EXPECT_EQ(widget.sketch().features[1], original.features[1]) << "the other feature stays shared";
+    // An abbreviation handed to the select state changes nothing.
+    widget.setAbbreviation(SketchAbbreviation { QStringLiteral("SP"), QStringLiteral("Splashback") });
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(SketchEditorTest, ZoomAfterPanGivesBackTheToolBeforeBoth)
+{
+    widget.setSketch(fixtureSketch());
+    QToolButton drawButton;
+    widget.startDraw(&drawButton);
+    widget.startPan(nullptr);
+    widget.startZoom(nullptr);
+    EXPECT_EQ(widget.cancelTool(), &drawButton);
+    EXPECT_NE(dynamic_cast<DrawState*>(&widget.state()), nullptr);
+    // Switching the tool itself off gives the state without a tool, keeping the button.
+    EXPECT_EQ(widget.cancelTool(), &drawButton);
+    EXPECT_EQ(typeid(widget.state()), typeid(SketchWidget::State));
+}
+
+TEST_F(SketchEditorTest, AnAbbreviationIsChosenOnAProfiledEdgeAndInsertedAtEachPress)
+{
+    Tqn::Sketch s = roundEndSketch();
+    auto profile = std::make_shared<Tqn::Profile>();
+    profile->name = "Bullnose";
+    Tqn::Property abbreviation;
+    abbreviation.fieldId = AddAbbreviationState::kAbbreviationField;
+    abbreviation.value = Tqn::Value::fromText("BN");
+    profile->properties.push_back(abbreviation);
+    auto info = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+    info->profile = profile;
+    // Only the bottom edge is profiled.
+    s.contours[0]->mutableDisplayInfos() = { info, nullptr, nullptr, nullptr };
+    widget.setSketch(s);
+    useFixedView();
+    QSignalSpy choosing(&widget, &SketchWidget::showSelectAbbrevationControls);
+    QSignalSpy inserting(&widget, &SketchWidget::showInsertAbbrevationControls);
+    widget.startAbbreviation(nullptr);
+    EXPECT_EQ(choosing.count(), 1);
+    auto* state = dynamic_cast<AddAbbreviationState*>(&widget.state());
+    ASSERT_NE(state, nullptr);
+    QSignalSpy changed(&widget, &SketchWidget::sketchChanged);
+    FrameDriver driver(widget);
+    // The top edge has no profile: nothing is chosen.
+    driver.click(Point2D { 50, 99 });
+    EXPECT_FALSE(state->isInserting());
+    driver.click(Point2D { 50, 2 });
+    ASSERT_TRUE(state->isInserting());
+    ASSERT_EQ(inserting.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
+    driver.click(Point2D { 40, 60 });
+    driver.click(Point2D { 60, 30 });
+    ASSERT_EQ(changed.count(), 2);
+    const auto* t = widget.sketch().features.at(1)->textData();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text, "BN");
+    EXPECT_EQ(t->annotation, "Bullnose");
+    EXPECT_NEAR(t->position.x + t->size.x / 2.0, 60.0, 1e-9);
+    EXPECT_NEAR(t->position.y + t->size.y / 2.0, 30.0, 1e-9);
+    // One chosen from the list replaces it.
+    widget.setAbbreviation(SketchAbbreviation { QStringLiteral("SP"), QStringLiteral("Splashback") });
+    driver.click(Point2D { 50, 50 });
+    EXPECT_EQ(widget.sketch().features.at(2)->textData()->annotation, "Splashback");
+}
+
 } // namespace sketch_widget_test
 } // namespace
