@@ -512,7 +512,8 @@ StatePtr DrawState::mouseReleaseEvent(QPointF position)
 void DrawState::draw(QPainter& painter) const
 {
     const QSize viewport = painter.viewport().size();
-    if (m_cache.size() != viewport) {
+    if (m_cache.size() != viewport || !m_cacheView.fuzzyEquals(widget->viewTransform(), 0.0)) {
+        m_cacheView = widget->viewTransform();
         m_cache = QPixmap(viewport);
         m_cache.fill(Qt::white);
         QPainter cachePainter(&m_cache);

@@ -165,6 +165,8 @@ public:
 private:
     std::vector<QPointF> m_points;
     mutable QPixmap m_cache;
+    // The view the cache was painted under: pan or zoom in between makes it stale.
+    mutable Tqn::Transformation2D m_cacheView;
 };
 
 // --- annotation states --------------------------------------------------------------------------

@@ -593,5 +593,23 @@ TEST_F(SketchEditorTest, AnAbbreviationIsChosenOnAProfiledEdgeAndInsertedAtEachP
     EXPECT_EQ(widget.sketch().features.at(2)->textData()->annotation, "Splashback");
 }
 
+TEST_F(SketchEditorTest, DrawingAfterAPanShowsTheSketchWhereTheViewNowPutsIt)
+{
+    widget.setSketch(fixtureSketch());
+    useFixedView();
+    widget.startDraw(nullptr);
+    // The slab's left side, x = 0, is the vertical line at pixel 10.
+    QImage image = render(widget);
+    EXPECT_LT(qGray(image.pixel(10, 150)), 128);
+    widget.startPan(nullptr);
+    FrameDriver driver(widget);
+    driver.drag(QPoint(100, 100), QPoint(140, 100), Qt::LeftButton);
+    widget.cancelTool();
+    ASSERT_NE(dynamic_cast<DrawState*>(&widget.state()), nullptr);
+    image = render(widget);
+    EXPECT_EQ(qGray(image.pixel(10, 150)), 255);
+    EXPECT_LT(qGray(image.pixel(50, 150)), 128);
+}
+
 } // namespace sketch_widget_test
 } // namespace
