@@ -16,6 +16,7 @@
 #include "base/geometry/ElemArc.h"
 #include "base/geometry/ElemLine.h"
 #include "drawing/DrawingFrame.h"
+#include "drawing/SketchWidget.h"
 #include "drawing/ViewCommand.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
@@ -130,31 +131,59 @@ public:
     int defaultStarts = 0;
 };
 
-// Touches a view in model coordinates, mapped to pixels through the view's composite transform,
-// with QTest events in Qt's real order.
+// Touches a view in model coordinates (the drawing view) or in sketch coordinates (the sketch
+// editor), mapped to pixels through the view's transform, with QTest events in Qt's real order.
 class FrameDriver {
 public:
     explicit FrameDriver(DrawingFrame& frame)
-        : m_frame(frame)
+        : m_widget(frame)
+        , m_frame(&frame)
+    {
+    }
+    explicit FrameDriver(SketchWidget& sketch)
+        : m_widget(sketch)
+        , m_sketch(&sketch)
     {
     }
     QPoint toScreen(const Ulv::Vec3& p) const
     {
-        const Ulv::Vec3 q = m_frame.display().composite() * p;
+        const Ulv::Vec3 q = m_frame->display().composite() * p;
         return QPoint(static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)));
     }
-    void press(const QPoint& at, Qt::MouseButton b) { QTest::mousePress(&m_frame, b, Qt::NoModifier, at); }
-    void release(const QPoint& at, Qt::MouseButton b) { QTest::mouseRelease(&m_frame, b, Qt::NoModifier, at); }
+    QPoint toScreen(Tqn::Point2D p) const
+    {
+        const QPointF q = m_sketch->toWidget(p);
+        return QPoint(static_cast<int>(std::lround(q.x())), static_cast<int>(std::lround(q.y())));
+    }
+    void press(const QPoint& at, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mousePress(&m_widget, b, Qt::NoModifier, at);
+    }
+    void release(const QPoint& at, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mouseRelease(&m_widget, b, Qt::NoModifier, at);
+    }
     void mouseMove(const QPoint& at, Qt::MouseButtons held = Qt::NoButton)
     {
         QMouseEvent e(
-            QEvent::MouseMove, QPointF(at), m_frame.mapToGlobal(QPointF(at)), Qt::NoButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(&m_frame, &e);
+            QEvent::MouseMove, QPointF(at), m_widget.mapToGlobal(QPointF(at)), Qt::NoButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&m_widget, &e);
     }
+    void mouseMove(Tqn::Point2D p, Qt::MouseButtons held = Qt::LeftButton) { mouseMove(toScreen(p), held); }
     void click(const Ulv::Vec3& p, Qt::MouseButton b = Qt::LeftButton)
     {
         press(toScreen(p), b);
         release(toScreen(p), b);
+    }
+    void click(Tqn::Point2D p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        press(toScreen(p), b);
+        release(toScreen(p), b);
+    }
+    void click(const QPoint& at, Qt::MouseButton b = Qt::LeftButton)
+    {
+        press(at, b);
+        release(at, b);
     }
     void drag(const QPoint& from, const QPoint& to, Qt::MouseButton b)
     {
@@ -162,20 +191,32 @@ public:
         mouseMove(to, b);
         release(to, b);
     }
+    // A press, moves through every point, and the release at the last.
+    void stroke(const std::vector<Tqn::Point2D>& points)
+    {
+        if (points.empty())
+            return;
+        press(toScreen(points.front()));
+        for (const Tqn::Point2D& p : points)
+            mouseMove(p);
+        release(toScreen(points.back()));
+    }
     void wheel(const QPoint& at, int delta)
     {
-        QWheelEvent e(QPointF(at), m_frame.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+        QWheelEvent e(QPointF(at), m_widget.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
             Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(&m_frame, &e);
+        QCoreApplication::sendEvent(&m_widget, &e);
     }
-    void keyClick(Qt::Key key) { QTest::keyClick(&m_frame, key); }
+    void keyClick(Qt::Key key) { QTest::keyClick(&m_widget, key); }
 
 private:
-    DrawingFrame& m_frame;
+    QWidget& m_widget;
+    DrawingFrame* m_frame = nullptr;
+    SketchWidget* m_sketch = nullptr;
 };
 
 // The view painted into an image of its own size, as the screen shows it.
-inline QImage render(DrawingFrame& frame)
+inline QImage render(QWidget& frame)
 {
     QImage image(frame.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
