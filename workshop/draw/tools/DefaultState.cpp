@@ -20,6 +20,7 @@
 #include "workshop/draw/tools/ExtendArcState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
 #include "workshop/draw/tools/SelectionCallbacks.h"
+#include "workshop/draw/tools/SplitElementState.h"
 #include "workshop/draw/tools/StretchLineState.h"
 #include "workshop/draw/tools/StretchPointState.h"
 #include "workshop/draw/tools/TextLabelState.h"
@@ -543,6 +544,7 @@ ToolSet makeToolSet()
                 std::make_unique<MoveSelectionState>(temporary, context.toolNames[MoveRotateName], std::nullopt,
                     [&context]() -> std::unique_ptr<Tqn::Shapes2DWidget::State> { return context.makeDefaultTool(); }));
         });
+        installSplitTool(widget);
     };
     return tools;
 }
