@@ -89,6 +89,9 @@ inline constexpr char kLastAlignment[] = "LastAlignment";
 // Draw editor: its tool buttons.
 inline constexpr char kProfileToolButton[] = "ProfileToolButton";
 inline constexpr char kLastUsedProfiles[] = "lastUsedProfiles";
+// Draw editing tools: their sub-groups and remembered values.
+inline constexpr char kFilletState[] = "FilletState";
+inline constexpr char kLastRadius[] = "lastRadius";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

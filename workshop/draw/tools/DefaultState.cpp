@@ -18,6 +18,7 @@
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/ExtendArcState.h"
+#include "workshop/draw/tools/FilletState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
 #include "workshop/draw/tools/SelectionCallbacks.h"
 #include "workshop/draw/tools/SplitElementState.h"
@@ -545,6 +546,7 @@ ToolSet makeToolSet()
                     [&context]() -> std::unique_ptr<Tqn::Shapes2DWidget::State> { return context.makeDefaultTool(); }));
         });
         installSplitTool(widget);
+        installFilletTool(widget);
     };
     return tools;
 }
