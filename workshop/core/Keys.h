@@ -92,6 +92,8 @@ inline constexpr char kLastUsedProfiles[] = "lastUsedProfiles";
 // Draw editing tools: their sub-groups and remembered values.
 inline constexpr char kFilletState[] = "FilletState";
 inline constexpr char kLastRadius[] = "lastRadius";
+inline constexpr char kPerpendicularFilletState[] = "PerpendicularFilletState";
+inline constexpr char kLastPerpLength[] = "lastPerpLength";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

@@ -20,6 +20,7 @@
 #include "workshop/draw/tools/ExtendArcState.h"
 #include "workshop/draw/tools/FilletState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
+#include "workshop/draw/tools/PerpendicularFilletState.h"
 #include "workshop/draw/tools/SelectionCallbacks.h"
 #include "workshop/draw/tools/SplitElementState.h"
 #include "workshop/draw/tools/StretchLineState.h"
@@ -547,6 +548,7 @@ ToolSet makeToolSet()
         });
         installSplitTool(widget);
         installFilletTool(widget);
+        installPerpendicularFilletTool(widget);
     };
     return tools;
 }
