@@ -104,9 +104,14 @@ inline constexpr char kShowZValuesFirstContour[] = "showZValuesFirstContour";
 inline constexpr char kShowZValues[] = "showZValues";
 // Draw editor: the drawing tools (lines, circles, bounding rectangles, text and graphics).
 inline constexpr char kDrawCircleState[] = "DrawCircleState";
-inline constexpr char kDrawCircleLastRadius[] = "lastRadius";
 inline constexpr char kBoundingRectangleState[] = "BoundingRectangleState";
 inline constexpr char kBoundingRectangleLastOffset[] = "lastOffset";
+// Draw editing tools: their sub-groups and remembered values.
+inline constexpr char kFilletState[] = "FilletState";
+// The remembered radius of the fillet and circle tools, each in its own sub-group.
+inline constexpr char kLastRadius[] = "lastRadius";
+inline constexpr char kPerpendicularFilletState[] = "PerpendicularFilletState";
+inline constexpr char kLastPerpLength[] = "lastPerpLength";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

@@ -19,8 +19,11 @@
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/ExtendArcState.h"
+#include "workshop/draw/tools/FilletState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
+#include "workshop/draw/tools/PerpendicularFilletState.h"
 #include "workshop/draw/tools/SelectionCallbacks.h"
+#include "workshop/draw/tools/SplitElementState.h"
 #include "workshop/draw/tools/StretchLineState.h"
 #include "workshop/draw/tools/StretchPointState.h"
 #include "workshop/draw/tools/TextLabelState.h"
@@ -544,6 +547,9 @@ ToolSet makeToolSet()
                 std::make_unique<MoveSelectionState>(temporary, context.toolNames[MoveRotateName], std::nullopt,
                     [&context]() -> std::unique_ptr<Tqn::Shapes2DWidget::State> { return context.makeDefaultTool(); }));
         });
+        installSplitTool(widget);
+        installFilletTool(widget);
+        installPerpendicularFilletTool(widget);
     };
     installDrawLineTool(tools);
     installDrawCircleTool(tools);

@@ -52,7 +52,7 @@ double lastCircleRadius()
     DrawingModuleSettings settings { QLatin1String(Host::Keys::kDrawCircleState) };
     bool ok = false;
     const double r
-        = settings.value(QLatin1String(Host::Keys::kDrawCircleLastRadius), kDefaultCircleRadius).toDouble(&ok);
+        = settings.value(QLatin1String(Host::Keys::kLastRadius), kDefaultCircleRadius).toDouble(&ok);
     return ok && radiusInRange(r) ? r : kDefaultCircleRadius;
 }
 
@@ -106,7 +106,7 @@ void DrawCircleState::setRadius(double radius)
         return;
     m_circle = circleAbout(m_circle.centre(), radius);
     DrawingModuleSettings settings { QLatin1String(Host::Keys::kDrawCircleState) };
-    settings.setValue(QLatin1String(Host::Keys::kDrawCircleLastRadius), radius);
+    settings.setValue(QLatin1String(Host::Keys::kLastRadius), radius);
 }
 
 bool DrawCircleState::centreOnCurve() const

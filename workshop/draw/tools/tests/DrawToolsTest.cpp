@@ -321,7 +321,7 @@ TEST(DrawLineEscape, EveryStepLeavesTheHistory)
 void forgetRadius()
 {
     DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kDrawCircleState) };
-    settings.remove(QLatin1String(Host::Keys::kDrawCircleLastRadius));
+    settings.remove(QLatin1String(Host::Keys::kLastRadius));
 }
 
 // Whether the sketch holds the whole circle, maybe cut into arcs where it meets other curves.
