@@ -69,33 +69,40 @@ public:
     std::vector<Point2D> openEnds() const;
 
     // What mergeContours reports, so that a selection or an index into the contours can
-    // follow the joins.
+    // follow the joins. Contour and curve indices are those of the moment of the report.
     class MergeContoursCallback {
     public:
         virtual ~MergeContoursCallback() = default;
-        // Contour source was reversed before it was appended.
-        virtual void reversed(size_t source) = 0;
-        // Contour source was appended to contour target, its first curve becoming curve
-        // firstCurve of the target.
-        virtual void joined(size_t source, size_t target, size_t firstCurve) = 0;
-        // After the joins, contour from (which kept its curves) is now contour to.
-        virtual void renumbered(size_t from, size_t to) = 0;
+        // The count curves of contour from were appended to contour to, from's first curve
+        // becoming curve first of it; with reversed set they went in in reverse order, from's
+        // last curve first. Contour from keeps its curves until contoursRemoved.
+        virtual void contourAppended(size_t from, size_t count, size_t to, size_t first, bool reversed) = 0;
+        // The count curves of contour from were put before the oldCount curves of contour to.
+        virtual void contourPrepended(size_t from, size_t count, size_t to, size_t oldCount) = 0;
+        // The count curves of the contour were turned round in place; an append follows.
+        virtual void contourReversed(size_t contour, size_t count) = 0;
+        // The listed contours (ascending) are left without curves and are about to be
+        // removed: every later contour moves down by the number of listed ones before it.
+        virtual void contoursRemoved(const std::vector<size_t>& removed) = 0;
     };
     // Joins open contours whose end meets another's start or end (within the point
-    // tolerance), the later contour appended to the earlier one, reversed when its end
-    // meets. Without a name only contours of equal names join; with one, names are
-    // ignored and the joined contours keep the earlier one's name. Closed contours and
-    // contours without curves take no part; afterwards every contour without curves is
-    // removed. Shared contours are copied before they change.
+    // tolerance): a contour grows at its end, taking the meeting contour appended, reversed
+    // when that one's end meets. Without a name only contours of equal names join; with one,
+    // names are ignored and the joined contours keep the earlier one's name. Closed contours
+    // and contours without curves take no part; afterwards every contour without curves is
+    // removed. Each join is reported through contourAppended (this join order never
+    // prepends nor turns a target), the removal once at the end through contoursRemoved.
+    // Shared contours are copied before they change.
     void mergeContours(const std::string* name = nullptr, MergeContoursCallback* callback = nullptr);
 
     // What intersect reports, so that a selection can follow the pieces.
     class IntersectCallback {
     public:
         virtual ~IntersectCallback() = default;
-        // Curve element of contour became the curves first .. first + count - 1 of that
-        // contour (numbered after every split of the contour).
-        virtual void split(size_t contour, size_t element, size_t first, size_t count) = 0;
+        // The curve now at index element of the contour became pieces curves, element ..
+        // element + pieces - 1. The index already counts the pieces added before it in that
+        // contour, so that a follower applying the reports in order stays in step.
+        virtual void elementSplit(size_t contour, size_t element, size_t pieces) = 0;
     };
     // Contour index to the indices of its listed curves.
     using ElementList = std::map<size_t, std::set<size_t>>;

@@ -91,7 +91,7 @@ void Sketch::intersect(const ElementList& listed, bool listedWithEachOther, Inte
             chain.append(rest);
             infos.push_back(old.displayInfos().size() > e ? old.displayInfo(e) : nullptr);
             if (callback && !stations.empty())
-                callback->split(c, e, first, stations.size() + 1);
+                callback->elementSplit(c, first, stations.size() + 1);
         }
         detach(contours[c]).assign(std::move(chain), std::move(infos));
     }

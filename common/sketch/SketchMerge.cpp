@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "sketch/Sketch.h"
 #include "sketch/Tolerances.h"
 
@@ -31,29 +33,32 @@ void Sketch::mergeContours(const std::string* name, MergeContoursCallback* callb
                     continue;
                 const size_t firstCurve = contours[target]->size();
                 SketchContour& grownContour = detach(contours[target]);
-                if (atEnd) {
-                    if (callback)
-                        callback->reversed(source);
+                if (atEnd)
                     grownContour.appendReversed(*contours[source]);
-                }
-                else {
+                else
                     grownContour.append(*contours[source]);
-                }
                 if (callback)
-                    callback->joined(source, target, firstCurve);
+                    callback->contourAppended(source, contours[source]->size(), target, firstCurve, atEnd);
                 contours[source].reset();
                 grown = true;
                 break;
             }
         }
     }
+    const auto empty = [this](size_t i) { return contours[i] == nullptr || contours[i]->size() == 0; };
+    if (callback) {
+        std::vector<size_t> removed;
+        for (size_t i = 0; i < contours.size(); ++i) {
+            if (empty(i))
+                removed.push_back(i);
+        }
+        if (!removed.empty())
+            callback->contoursRemoved(removed);
+    }
     size_t kept = 0;
     for (size_t i = 0; i < contours.size(); ++i) {
-        if (contours[i] == nullptr || contours[i]->size() == 0)
-            continue;
-        if (callback && kept != i)
-            callback->renumbered(i, kept);
-        contours[kept++] = std::move(contours[i]);
+        if (!empty(i))
+            contours[kept++] = std::move(contours[i]);
     }
     contours.resize(kept);
 }

@@ -33,14 +33,26 @@ std::vector<Point2D> vertices(const SketchContour& c)
 
 struct Recorder : Sketch::MergeContoursCallback {
     std::vector<std::string> events;
-    void reversed(size_t source) override { events.push_back("rev " + std::to_string(source)); }
-    void joined(size_t source, size_t target, size_t first) override
+    void contourAppended(size_t from, size_t count, size_t to, size_t first, bool reversed) override
     {
-        events.push_back("join " + std::to_string(source) + ">" + std::to_string(target) + "@" + std::to_string(first));
+        events.push_back("app " + std::to_string(from) + "+" + std::to_string(count) + ">" + std::to_string(to) + "@"
+            + std::to_string(first) + (reversed ? " rev" : ""));
     }
-    void renumbered(size_t from, size_t to) override
+    void contourPrepended(size_t from, size_t count, size_t to, size_t oldCount) override
     {
-        events.push_back("renum " + std::to_string(from) + ">" + std::to_string(to));
+        events.push_back("pre " + std::to_string(from) + "+" + std::to_string(count) + ">" + std::to_string(to) + "/"
+            + std::to_string(oldCount));
+    }
+    void contourReversed(size_t contour, size_t count) override
+    {
+        events.push_back("turn " + std::to_string(contour) + "/" + std::to_string(count));
+    }
+    void contoursRemoved(const std::vector<size_t>& removed) override
+    {
+        std::string e = "rm";
+        for (size_t i : removed)
+            e += " " + std::to_string(i);
+        events.push_back(e);
     }
 };
 
@@ -80,7 +92,8 @@ TEST(SketchMerge, JoinsEndToStartAndEndToEndAndRemovesEmptyContours)
     ASSERT_EQ(s.contours.size(), 1u);
     EXPECT_TRUE(
         TqnSketchTest::samePoints(vertices(*s.contours[0]), { { 0, 0 }, { 10.0005, 0 }, { 10, 10 }, { 0, 10 } }));
-    EXPECT_EQ(r.events, (std::vector<std::string> { "rev 2", "join 2>0@1", "join 3>0@2" }));
+    // The contour that had no curves from the start is listed with the emptied ones.
+    EXPECT_EQ(r.events, (std::vector<std::string> { "app 2+1>0@1 rev", "app 3+1>0@2", "rm 1 2 3" }));
     // The shared contour was copied before it grew.
     EXPECT_EQ(untouched->size(), 1u);
     EXPECT_EQ(copy.contours[0], untouched);
@@ -114,15 +127,39 @@ TEST(SketchMerge, ClosedContoursTakeNoPartAndLaterOnesAreRenumbered)
     ASSERT_EQ(s.contours.size(), 3u);
     EXPECT_EQ(s.contours[0]->size(), 3u);
     EXPECT_EQ(s.contours[1]->size(), 2u);
-    EXPECT_EQ(r.events, (std::vector<std::string> { "join 2>1@1", "renum 3>2" }));
+    EXPECT_EQ(r.events, (std::vector<std::string> { "app 2+1>1@1", "rm 2" }));
+}
+
+TEST(SketchMerge, AnEarlierContourAppendedToALaterOneIsReportedWithItsCountAndRemoved)
+{
+    // Contour 0 meets nothing at its end; contour 3 (reversed, two curves) and then contour 0
+    // go onto contour 1, and the null entry goes with them.
+    Sketch s;
+    s.contours.push_back(chain("A", { { 10, 0 }, { 20, 0 } }));
+    s.contours.push_back(chain("A", { { 0, 10 }, { 0, 0 } }));
+    s.contours.push_back(nullptr);
+    s.contours.push_back(chain("A", { { 10, 0 }, { 5, 5 }, { 0, 0 } }));
+    s.contours.push_back(chain("A", { { 50, 50 }, { 60, 60 } }));
+    Recorder r;
+    s.mergeContours(nullptr, &r);
+    ASSERT_EQ(s.contours.size(), 2u);
+    EXPECT_TRUE(
+        TqnSketchTest::samePoints(vertices(*s.contours[0]), { { 0, 10 }, { 0, 0 }, { 5, 5 }, { 10, 0 }, { 20, 0 } }));
+    EXPECT_EQ(r.events, (std::vector<std::string> { "app 3+2>1@1 rev", "app 0+1>1@3", "rm 0 2 3" }));
+    // Without a callback the geometry is the same.
+    Sketch quiet;
+    quiet.contours = { chain("A", { { 10, 0 }, { 20, 0 } }), chain("A", { { 0, 10 }, { 0, 0 } }), nullptr,
+        chain("A", { { 10, 0 }, { 5, 5 }, { 0, 0 } }), chain("A", { { 50, 50 }, { 60, 60 } }) };
+    quiet.mergeContours();
+    ASSERT_EQ(quiet.contours.size(), 2u);
+    EXPECT_TRUE(TqnSketchTest::samePoints(vertices(*quiet.contours[0]), vertices(*s.contours[0])));
 }
 
 struct SplitRecorder : Sketch::IntersectCallback {
     std::vector<std::string> events;
-    void split(size_t contour, size_t element, size_t first, size_t count) override
+    void elementSplit(size_t contour, size_t element, size_t pieces) override
     {
-        events.push_back(std::to_string(contour) + ":" + std::to_string(element) + ">" + std::to_string(first) + "+"
-            + std::to_string(count));
+        events.push_back(std::to_string(contour) + ":" + std::to_string(element) + "+" + std::to_string(pieces));
     }
 };
 
@@ -141,7 +178,7 @@ TEST(SketchIntersect, SplitsEveryCurveAtTheListedCurvesCrossings)
     const SketchContourPtr before = s.contours[0];
     SplitRecorder r;
     s.intersect({ { 1, { 0 } } }, false, &r);
-    EXPECT_EQ(r.events, (std::vector<std::string> { "0:0>0+2", "1:0>0+2" }));
+    EXPECT_EQ(r.events, (std::vector<std::string> { "0:0+2", "1:0+2" }));
     EXPECT_TRUE(TqnSketchTest::samePoints(vertices(*s.contours[0]), { { 0, 0 }, { 5, 0 }, { 10, 0 }, { 10, 10 } }));
     EXPECT_TRUE(TqnSketchTest::samePoints(vertices(*s.contours[1]), { { 5, -5 }, { 5, 0 }, { 5, 5 } }));
     EXPECT_EQ(before->size(), 2u); // the old contour object is left to its other holders
@@ -160,7 +197,7 @@ TEST(SketchIntersect, ListedCurvesMeetEachOtherOnlyWhenAsked)
     EXPECT_EQ(together.contours[0]->size(), 4u);
     EXPECT_EQ(together.contours[1]->size(), 2u);
     EXPECT_EQ(together.contours[2]->size(), 1u);
-    EXPECT_EQ(r.events, (std::vector<std::string> { "0:0>0+2", "0:1>2+2", "1:0>0+2" }));
+    EXPECT_EQ(r.events, (std::vector<std::string> { "0:0+2", "0:2+2", "1:0+2" }));
 }
 
 } // namespace sketch_merge_test

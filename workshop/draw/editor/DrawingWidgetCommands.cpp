@@ -23,6 +23,7 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ProfileConverter.h"
 #include "workshop/draw/editor/ProfileSelection.h"
+#include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/panels/LayerTreeModel.h"
 #include "workshop/draw/panels/LibraryItemDelegate.h"
@@ -62,85 +63,6 @@ Involvement involvementOf(const Tqn::NestedSelection<2>& selection, int32_t cont
         return Involvement::None;
     return selected == elements ? Involvement::Wholly : Involvement::Partly;
 }
-
-// Keep the selection on the same curves while contours are merged or cut (the tools' library
-// has its own pair above this one).
-class MergeFollower : public Tqn::Sketch::MergeContoursCallback {
-public:
-    MergeFollower(Tqn::NestedSelection<2>& selection, const Tqn::Sketch& sketch)
-        : m_selection(selection)
-        , m_sketch(sketch)
-    {
-    }
-
-    void reversed(size_t source) override
-    {
-        const auto c = static_cast<int32_t>(source);
-        if (!m_selection.hasPartExceptions(c) || source >= m_sketch.contours.size())
-            return;
-        const auto n = static_cast<int32_t>(m_sketch.contours[source]->size());
-        std::vector<bool> saved;
-        for (int32_t i = 0; i < n; ++i)
-            saved.push_back(m_selection.getPart(c, i));
-        m_selection.setItem(false, c);
-        for (int32_t i = 0; i < n; ++i)
-            m_selection.setPart(saved[static_cast<size_t>(n - 1 - i)], c, i);
-    }
-    void joined(size_t source, size_t target, size_t firstCurve) override
-    {
-        if (source >= m_sketch.contours.size() || !m_sketch.contours[source])
-            return;
-        const auto from = static_cast<int32_t>(source);
-        const auto to = static_cast<int32_t>(target);
-        const auto count = static_cast<int32_t>(m_sketch.contours[source]->size());
-        for (int32_t i = 0; i < count; ++i)
-            m_selection.setPart(m_selection.getPart(from, i), to, static_cast<int32_t>(firstCurve) + i);
-        m_selection.setItem(m_selection.all, from);
-    }
-    void renumbered(size_t from, size_t to) override
-    {
-        const auto f = static_cast<int32_t>(from);
-        const auto t = static_cast<int32_t>(to);
-        const auto it = m_selection.items.find(f);
-        if (it == m_selection.items.end()) {
-            m_selection.items.erase(t);
-            return;
-        }
-        Tqn::NestedSelection<1> moved = std::move(it->second);
-        m_selection.items.erase(it);
-        m_selection.items[t] = std::move(moved);
-    }
-    void finish()
-    {
-        const auto count = static_cast<int32_t>(m_sketch.contours.size());
-        m_selection.items.erase(m_selection.items.lower_bound(count), m_selection.items.end());
-    }
-
-private:
-    Tqn::NestedSelection<2>& m_selection;
-    const Tqn::Sketch& m_sketch;
-};
-
-class IntersectFollower : public Tqn::Sketch::IntersectCallback {
-public:
-    explicit IntersectFollower(Tqn::NestedSelection<2>& selection)
-        : m_selection(selection)
-    {
-    }
-
-    void split(size_t contour, size_t element, size_t first, size_t count) override
-    {
-        (void)element;
-        if (count < 2)
-            return;
-        const auto c = static_cast<int32_t>(contour);
-        const auto at = static_cast<int32_t>(first);
-        m_selection.insertParts(static_cast<int32_t>(count) - 1, m_selection.getPart(c, at), c, at);
-    }
-
-private:
-    Tqn::NestedSelection<2>& m_selection;
-};
 
 bool sameNumber(double pasted, double current)
 {
@@ -475,11 +397,10 @@ void DrawingWidget::on_pasteButton_clicked()
             for (size_t e = 0; e < result.contours[c]->size(); ++e)
                 listed[c].insert(e);
         }
-        IntersectFollower cut(m_contourSelection);
+        IntersectCallback cut(m_contourSelection);
         result.intersect(listed, false, &cut);
-        MergeFollower merge(m_contourSelection, result);
+        MergeContoursCallback merge(m_contourSelection);
         result.mergeContours(nullptr, &merge);
-        merge.finish();
     }
     commitSketch(std::move(result));
     onSelectionChanged();
@@ -560,9 +481,8 @@ void DrawingWidget::onRenameContours(const Tqn::NestedSelection<2>& selection, c
     m_featureSelection.reset(false);
     Tqn::Sketch result = *sketch;
     result.contours = std::move(list);
-    MergeFollower merge(m_contourSelection, result);
+    MergeContoursCallback merge(m_contourSelection);
     result.mergeContours(nullptr, &merge);
-    merge.finish();
     commitSketch(std::move(result));
     onSelectionChanged();
     m_actionSelect->trigger();

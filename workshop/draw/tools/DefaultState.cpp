@@ -14,6 +14,7 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/LastUsedActions.h"
+#include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
@@ -22,7 +23,6 @@
 #include "workshop/draw/tools/FilletState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
-#include "workshop/draw/tools/SelectionCallbacks.h"
 #include "workshop/draw/tools/SplitElementState.h"
 #include "workshop/draw/tools/StretchLineState.h"
 #include "workshop/draw/tools/StretchPointState.h"
@@ -506,9 +506,8 @@ void DefaultState::convertCutoutToContours(int32_t cutoutIndex)
     widget->onSelectionChanged();
     IntersectCallback cuts(widget->contourSelection());
     copy.intersect(listed, false, &cuts);
-    MergeContoursCallback joins(widget->contourSelection(), copy);
+    MergeContoursCallback joins(widget->contourSelection());
     copy.mergeContours(nullptr, &joins);
-    joins.finish();
     widget->commitSketch(std::move(copy));
     view->update();
 }

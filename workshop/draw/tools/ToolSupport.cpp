@@ -8,7 +8,7 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/tools/SelectionCallbacks.h"
+#include "workshop/draw/editor/SelectionCallbacks.h"
 
 namespace DrawingModule {
 
@@ -53,9 +53,8 @@ void commitSketchEdit(DrawingWidget& widget, Tqn::Sketch sketch, const Tqn::Sket
     IntersectCallback cuts(widget.contourSelection());
     sketch.intersect(listed, false, &cuts);
     if (join) {
-        MergeContoursCallback joins(widget.contourSelection(), sketch);
+        MergeContoursCallback joins(widget.contourSelection());
         sketch.mergeContours(nullptr, &joins);
-        joins.finish();
     }
     // Features that go take their selection flags with them; the rest keep theirs.
     Tqn::NestedSelection<1>& features = widget.featureSelection();

@@ -4,6 +4,4 @@
 namespace DrawingModule {
 class DefaultState;
 class SelectState;
-class MergeContoursCallback;
-class IntersectCallback;
 } // namespace DrawingModule

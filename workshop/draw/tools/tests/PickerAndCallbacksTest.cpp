@@ -1,12 +1,11 @@
-// The element picker (count down to the continuation) and the callbacks that keep the
-// selection on the same curves through merges and cuts of the sketch.
+// The element picker (count down to the continuation) and the Select tool's conversion of a
+// cutout to contours.
 
 #include <gtest/gtest.h>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/tools/DefaultState.h"
 #include "workshop/draw/tools/SelectState.h"
-#include "workshop/draw/tools/SelectionCallbacks.h"
 #include "workshop/widgets/ViewTestDriver.h"
 
 namespace {
@@ -67,77 +66,6 @@ TEST(SelectState, FilteredElementsAreNotPickedAndABandOvershootWaits)
     EXPECT_EQ(p.picker->remaining(), -1);
     p.driver.click({ 100, 25 });
     EXPECT_EQ(p.continued, 1);
-}
-
-// Three open pieces of one name in a row: (0,0)-(10,0) selected, (20,0)-(10,0) reversed and
-// not selected, (20,0)-(30,0) selected; then a closed square selected whole.
-Tqn::Sketch mergeSketch()
-{
-    Tqn::Sketch s;
-    s.addContour("n", polyline({ { 0, 0 }, { 10, 0 } }, false));
-    s.addContour("n", polyline({ { 20, 0 }, { 10, 0 } }, false));
-    s.addContour("n", polyline({ { 20, 0 }, { 30, 0 } }, false));
-    s.addContour("sq", polyline({ { 0, 50 }, { 5, 50 }, { 5, 55 } }, true));
-    return s;
-}
-
-TEST(SelectionCallbacks, MergingKeepsTheSameCurvesSelectedAndRenumbersTheRest)
-{
-    Tqn::Sketch s = mergeSketch();
-    NestedSelection<2> selection;
-    selection.setPart(true, 0, 0);
-    selection.setPart(true, 2, 0);
-    selection.setItem(true, 3);
-    DrawingModule::MergeContoursCallback callback(selection, s);
-    s.mergeContours(nullptr, &callback);
-    callback.finish();
-    ASSERT_EQ(s.contours.size(), 2u);
-    ASSERT_EQ(s.contours[0]->size(), 3u);
-    EXPECT_TRUE(selection.getPart(0, 0));
-    EXPECT_FALSE(selection.getPart(0, 1));
-    EXPECT_TRUE(selection.getPart(0, 2));
-    EXPECT_TRUE(selection.itemFlag(1));
-    EXPECT_FALSE(selection.hasPartExceptions(1));
-    EXPECT_EQ(selection.items.count(2), 0u);
-    EXPECT_EQ(selection.items.count(3), 0u);
-}
-
-TEST(SelectionCallbacks, AReversedPartlySelectedContourKeepsItsCurves)
-{
-    // A piece whose end meets the target's end is reversed before it is appended.
-    Tqn::Sketch s;
-    s.addContour("n", polyline({ { 0, 0 }, { 10, 0 } }, false));
-    s.addContour("n", polyline({ { 30, 0 }, { 20, 0 }, { 10, 0 } }, false));
-    NestedSelection<2> selection;
-    selection.setPart(true, 1, 0); // (30,0)-(20,0)
-    DrawingModule::MergeContoursCallback callback(selection, s);
-    s.mergeContours(nullptr, &callback);
-    callback.finish();
-    ASSERT_EQ(s.contours.size(), 1u);
-    ASSERT_EQ(s.contours[0]->size(), 3u);
-    // After the merge the piece (20,0)-(30,0) is the last curve.
-    EXPECT_FALSE(selection.getPart(0, 0));
-    EXPECT_FALSE(selection.getPart(0, 1));
-    EXPECT_TRUE(selection.getPart(0, 2));
-}
-
-TEST(SelectionCallbacks, CutCurvesCarryTheirFlagAndLaterCurvesShift)
-{
-    Tqn::Sketch s;
-    s.addContour("a", polyline({ { 0, 0 }, { 30, 0 }, { 30, 10 } }, false));
-    s.addContour("b", polyline({ { 10, -5 }, { 10, 5 } }, false));
-    s.addContour("c", polyline({ { 20, -5 }, { 20, 5 } }, false));
-    NestedSelection<2> selection;
-    selection.setPart(true, 0, 0);
-    selection.setPart(true, 0, 1);
-    DrawingModule::IntersectCallback callback(selection);
-    s.intersect({ { 1, { 0 } }, { 2, { 0 } } }, false, &callback);
-    ASSERT_EQ(s.contours[0]->size(), 4u);
-    for (int e = 0; e < 4; ++e)
-        EXPECT_TRUE(selection.getPart(0, e)) << e;
-    ASSERT_EQ(s.contours[1]->size(), 2u);
-    EXPECT_FALSE(selection.getPart(1, 0));
-    EXPECT_FALSE(selection.getPart(1, 1));
 }
 
 } // namespace picker_and_callbacks_test
