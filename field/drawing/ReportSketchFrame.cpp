@@ -243,6 +243,8 @@ void ReportSketchFrame::setupUi()
     f.sketchPromptLabel = new QLabel(f.promptPage);
     f.sketchPromptLabel->setObjectName(QStringLiteral("sketchPromptLabel"));
     f.sketchPromptLabel->setWordWrap(true);
+    // Sketch and material names are the templater's and the library's text, never markup.
+    f.sketchPromptLabel->setTextFormat(Qt::PlainText);
     promptLayout->addWidget(f.sketchPromptLabel, 1);
     f.changeMaterialButton = rsf::makeButton(f.promptPage, "changeMaterialButton", QSize(120, 48));
     f.infoButton = rsf::makeButton(f.promptPage, "infoButton", QSize(120, 48));
@@ -289,6 +291,7 @@ void ReportSketchFrame::setupUi()
     explodedLayout->addWidget(f.explodedViewWidget, 1);
     f.explodedViewPromptLabel = new QLabel(f.tabExplodedView);
     f.explodedViewPromptLabel->setObjectName(QStringLiteral("explodedViewPromptLabel"));
+    f.explodedViewPromptLabel->setTextFormat(Qt::PlainText);
     explodedLayout->addWidget(f.explodedViewPromptLabel);
 
     f.tabWidget->addTab(f.tabSketches, QString());

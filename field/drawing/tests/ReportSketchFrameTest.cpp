@@ -258,6 +258,7 @@ TEST_F(ReportSketchFrameTest, RenameRulesRefuseTakenNamesAndIgnoreEmptyOrUnchang
     ASSERT_EQ(offers.size(), 2u);
     EXPECT_EQ(offers[1], QStringLiteral("A")) << "the prompt comes back with the refused text";
     EXPECT_EQ(names(), (std::vector<std::string> { "A", "a", "C" })) << "case-sensitive";
+    EXPECT_EQ(frame.form().sketchPromptLabel->textFormat(), Qt::PlainText) << "a name is never markup";
     EXPECT_EQ(frame.form().sketchTableWidget->item(1, 0)->text(), QStringLiteral("a"));
     EXPECT_EQ(frame.history().size(), 1u);
 
