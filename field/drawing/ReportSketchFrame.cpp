@@ -503,7 +503,14 @@ void ReportSketchFrame::onUndoButtonClicked()
     if (m_position == static_cast<int>(m_steps.size())) {
         // The present state has no step yet: it becomes one, so that redo can come back to it.
         const bool clear = m_steps.back().selected == -1;
+        // Undo by itself leaves the modified flags as they are, also through this step.
+        const bool changed = m_model->isChanged();
+        TqnSD::MsrAttrList* attributes = m_model->attrList();
+        const bool attributesChanged = attributes && attributes->isChanged();
         recordStep(clear);
+        m_model->setChanged(changed);
+        if (attributes)
+            attributes->setChanged(attributesChanged);
         --m_position;
     }
     --m_position;

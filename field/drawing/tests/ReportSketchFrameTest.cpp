@@ -226,7 +226,9 @@ TEST_F(ReportSketchFrameTest, UndoAfterAChangeRecordsThePresentStateSoRedoReturn
     EXPECT_FALSE(toolbar.redo->isEnabled());
 
     pressName(2);
+    model->setChanged(false); // saved in between
     toolbar.undo->click();
+    EXPECT_FALSE(model->isChanged()) << "undo by itself marks nothing";
     EXPECT_EQ(frame.history().size(), 2u) << "the present state was recorded first";
     EXPECT_EQ(frame.historyPosition(), 0);
     EXPECT_EQ(model->archiveSketches().elements[1].sketch->drawings.size(), 1u);
