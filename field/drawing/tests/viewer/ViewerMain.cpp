@@ -1,6 +1,7 @@
 // Shows a measurement file in a drawing view, for trying the view by hand: right-drag pans, the
 // wheel zooms, a middle click fits, the check boxes switch the display flags. "--preview <png>"
-// writes the file's preview image and exits.
+// writes the file's preview image and exits. "--sketches" opens the sketch screen of the file's
+// sketches instead, with a tool bar standing in for the main window's sketch tool bar.
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QFile>
@@ -8,14 +9,19 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
 #include <cstdio>
 
+#include "base/text/DisplayState.h"
+#include "base/text/HostSettings.h"
 #include "drawing/DrawingFrame.h"
 #include "drawing/ModelPreview.h"
+#include "drawing/ReportSketchFrame.h"
 #include "drawing/ViewCommand.h"
+#include "kit/PopupMenu.h"
 #include "measurement/MeasurementFiles.h"
 #include "measurement/MsrDataModel.h"
 
@@ -27,6 +33,48 @@ public:
     void mousePressEvent(QMouseEvent*) override { }
     ViewCommand* command(int32_t) const override { return nullptr; }
 };
+
+// The sketch screen beside a column of the tool buttons it looks up by name.
+int showSketchScreen(QApplication& app, TqnSD::MsrDataModel& model)
+{
+    Tqn::setHostDimensionColor(Tqn::kDefaultDimensionColor);
+    Tqn::setDimensionFont(Tqn::FontSpec { QStringLiteral("DejaVu Sans"), 10, 700, false });
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* tools = new QVBoxLayout;
+    layout->addLayout(tools);
+    struct Tool {
+        const char* name;
+        const char* text;
+        bool checkable;
+        bool popup;
+    };
+    const Tool table[]
+        = { { "sketchViewPanButton", "Pan", true, false }, { "sketchViewZoomButton", "Zoom", true, false },
+              { "sketchViewZoomFitButton", "Fit", false, false }, { "sketchViewSelectButton", "Select", true, false },
+              { "sktDrawButton", "Draw", true, false }, { "sketchDimButton", "Dim", true, true },
+              { "sketchTextButton", "Text", true, true }, { "sktDeleteButton", "Delete", true, false },
+              { "sketchUndoButton", "Undo", false, false }, { "sketchRedoButton", "Redo", false, false } };
+    for (const Tool& t : table) {
+        QPushButton* button = t.popup ? new PopupButton(&window) : new QPushButton(&window);
+        button->setObjectName(QLatin1String(t.name));
+        button->setText(QString::fromLatin1(t.text));
+        button->setCheckable(t.checkable);
+        button->setMinimumSize(64, 48);
+        tools->addWidget(button);
+    }
+    tools->addStretch();
+    auto* screen = new ReportSketchFrame(&window);
+    screen->setMinimumSize(900, 600);
+    layout->addWidget(screen, 1);
+    screen->bindToolButtons(&window);
+    screen->attachMeasurement(&model);
+    window.show();
+    const int result = app.exec();
+    if (model.isModified())
+        std::fprintf(stderr, "fielddrawing_viewer: the sketches were changed (not saved)\n");
+    return result;
+}
 
 } // namespace
 
@@ -41,6 +89,8 @@ int main(int argc, char** argv)
     const QCommandLineOption previewOption(
         QStringLiteral("preview"), QStringLiteral("write the preview image and exit"), QStringLiteral("png"));
     parser.addOption(previewOption);
+    const QCommandLineOption sketchesOption(QStringLiteral("sketches"), QStringLiteral("open the sketch screen"));
+    parser.addOption(sketchesOption);
     parser.process(app);
     if (parser.positionalArguments().size() != 1) {
         std::fprintf(stderr, "fielddrawing_viewer: one measurement file expected\n");
@@ -69,6 +119,9 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+
+    if (parser.isSet(sketchesOption))
+        return showSketchScreen(app, *model);
 
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
