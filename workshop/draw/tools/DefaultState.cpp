@@ -21,6 +21,7 @@
 #include "workshop/draw/tools/ExtendArcState.h"
 #include "workshop/draw/tools/FilletState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
+#include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
 #include "workshop/draw/tools/SelectionCallbacks.h"
 #include "workshop/draw/tools/SplitElementState.h"
@@ -550,6 +551,7 @@ ToolSet makeToolSet()
         installSplitTool(widget);
         installFilletTool(widget);
         installPerpendicularFilletTool(widget);
+        installOffsetElementTool(widget);
     };
     installDrawLineTool(tools);
     installDrawCircleTool(tools);
