@@ -20,6 +20,7 @@
 #include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/ExtendArcState.h"
 #include "workshop/draw/tools/FilletState.h"
+#include "workshop/draw/tools/MirrorState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
 #include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
@@ -552,6 +553,7 @@ ToolSet makeToolSet()
         installFilletTool(widget);
         installPerpendicularFilletTool(widget);
         installOffsetElementTool(widget);
+        installMirrorTool(widget);
     };
     installDrawLineTool(tools);
     installDrawCircleTool(tools);
