@@ -112,6 +112,9 @@ inline constexpr char kFilletState[] = "FilletState";
 inline constexpr char kLastRadius[] = "lastRadius";
 inline constexpr char kPerpendicularFilletState[] = "PerpendicularFilletState";
 inline constexpr char kLastPerpLength[] = "lastPerpLength";
+// The offset element tool: its sub-group and remembered distance (outwards positive).
+inline constexpr char kOffsetElementState[] = "OffsetElementState";
+inline constexpr char kOffsetElementLastOffset[] = "lastOffset";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

@@ -21,7 +21,9 @@
 #include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/ExtendArcState.h"
 #include "workshop/draw/tools/FilletState.h"
+#include "workshop/draw/tools/MirrorState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
+#include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
 #include "workshop/draw/tools/SplitElementState.h"
 #include "workshop/draw/tools/StretchLineState.h"
@@ -549,6 +551,8 @@ ToolSet makeToolSet()
         installSplitTool(widget);
         installFilletTool(widget);
         installPerpendicularFilletTool(widget);
+        installOffsetElementTool(widget);
+        installMirrorTool(widget);
     };
     installDrawLineTool(tools);
     installDrawCircleTool(tools);
