@@ -105,7 +105,8 @@ inline constexpr char kShowZValues[] = "showZValues";
 // Draw editor: the drawing tools (lines, circles, bounding rectangles, text and graphics).
 inline constexpr char kDrawCircleState[] = "DrawCircleState";
 inline constexpr char kBoundingRectangleState[] = "BoundingRectangleState";
-inline constexpr char kBoundingRectangleLastOffset[] = "lastOffset";
+// The remembered offset of the bounding rectangle and offset tools, each in its own sub-group.
+inline constexpr char kLastOffset[] = "lastOffset";
 // Draw editing tools: their sub-groups and remembered values.
 inline constexpr char kFilletState[] = "FilletState";
 // The remembered radius of the fillet and circle tools, each in its own sub-group.
@@ -114,7 +115,6 @@ inline constexpr char kPerpendicularFilletState[] = "PerpendicularFilletState";
 inline constexpr char kLastPerpLength[] = "lastPerpLength";
 // The offset element tool: its sub-group and remembered distance (outwards positive).
 inline constexpr char kOffsetElementState[] = "OffsetElementState";
-inline constexpr char kOffsetElementLastOffset[] = "lastOffset";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

@@ -110,7 +110,7 @@ double lastBoundingRectangleOffset()
 {
     DrawingModuleSettings settings { QLatin1String(Host::Keys::kBoundingRectangleState) };
     bool ok = false;
-    const double v = settings.value(QLatin1String(Host::Keys::kBoundingRectangleLastOffset), 0.0).toDouble(&ok);
+    const double v = settings.value(QLatin1String(Host::Keys::kLastOffset), 0.0).toDouble(&ok);
     return ok && std::isfinite(v) && v >= 0.0 ? v : 0.0;
 }
 
@@ -157,7 +157,7 @@ void BoundingRectangleState::setOffset(double offset)
         m_box.box.ymax + offset };
     m_preview = Tqn::SketchContour(std::string(), rotatedRectangle(grown, m_box.angle), nullptr);
     DrawingModuleSettings settings { QLatin1String(Host::Keys::kBoundingRectangleState) };
-    settings.setValue(QLatin1String(Host::Keys::kBoundingRectangleLastOffset), offset);
+    settings.setValue(QLatin1String(Host::Keys::kLastOffset), offset);
     repaint();
 }
 

@@ -65,8 +65,7 @@ double storedOffset()
 {
     DrawingModuleSettings settings { QLatin1String(Host::Keys::kOffsetElementState) };
     bool ok = false;
-    const double d
-        = settings.value(QLatin1String(Host::Keys::kOffsetElementLastOffset), kDefaultElementOffset).toDouble(&ok);
+    const double d = settings.value(QLatin1String(Host::Keys::kLastOffset), kDefaultElementOffset).toDouble(&ok);
     // A stored value is outside input: only a finite distance is used.
     return ok && std::isfinite(d) ? d : kDefaultElementOffset;
 }
@@ -110,7 +109,7 @@ OffsetElementState::OffsetElementState(
                 x = -x;
             if (applyOffset(x)) {
                 DrawingModuleSettings settings { QLatin1String(Host::Keys::kOffsetElementState) };
-                settings.setValue(QLatin1String(Host::Keys::kOffsetElementLastOffset), leftIsInside ? -x : x);
+                settings.setValue(QLatin1String(Host::Keys::kLastOffset), leftIsInside ? -x : x);
             }
         }));
     // Every vertex of the drawing is a guide point.

@@ -477,7 +477,7 @@ TEST(DrawCircleEscape, BeforeAndAfterTheCentre)
 void forgetOffset()
 {
     DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kBoundingRectangleState) };
-    settings.remove(QLatin1String(Host::Keys::kBoundingRectangleLastOffset));
+    settings.remove(QLatin1String(Host::Keys::kLastOffset));
 }
 
 Tqn::Transformation2D turn(double angle)

@@ -54,15 +54,15 @@ void rememberOffset(std::optional<double> value)
 {
     auto settings = offsetSettings();
     if (value)
-        settings.setValue(QLatin1String(Host::Keys::kOffsetElementLastOffset), *value);
+        settings.setValue(QLatin1String(Host::Keys::kLastOffset), *value);
     else
-        settings.remove(QLatin1String(Host::Keys::kOffsetElementLastOffset));
+        settings.remove(QLatin1String(Host::Keys::kLastOffset));
 }
 
 std::optional<double> rememberedOffset()
 {
     auto settings = offsetSettings();
-    const QVariant v = settings.value(QLatin1String(Host::Keys::kOffsetElementLastOffset));
+    const QVariant v = settings.value(QLatin1String(Host::Keys::kLastOffset));
     if (!v.isValid())
         return std::nullopt;
     return v.toDouble();
