@@ -16,6 +16,8 @@
 #include "widgets/editors/ValueEdit.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
@@ -194,6 +196,24 @@ TEST_F(WindowTest, EditMeasurementNeedsTheCallback)
         EXPECT_EQ(steps(), before);
         frame.reset();
     }
+}
+
+// A picture of the whole screen with the frame and its 3D window, for looking at them.
+TEST_F(WindowTest, SnapshotOfTheFrameWithItsWindow)
+{
+    const QString folder = qEnvironmentVariable("TQN_VIEW_SNAPSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set TQN_VIEW_SNAPSHOTS to a folder to write the picture";
+    make();
+    open(documentOf({ slab("Worktop", 0, 0, 2400, 600, 0, 30, floorMeasurement("Kitchen")),
+        slab("Splashback", 0, 0, 2400, 500, 300, 20) }));
+    frame->move(0, 0);
+    frame->view3DButton()->click();
+    window().move(640, 200);
+    window().resize(620, 480);
+    QTest::qWait(1500);
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(picture.save(folder + QStringLiteral("/draw-frame-3d.png")));
 }
 
 } // namespace view3d_window_test
