@@ -15,12 +15,14 @@
 #include "workshop/draw/panels/DrawIcons.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/View3DDialog.h"
 #include "workshop/explorer/ExplorerDialogs.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryTable.h"
 #include "workshop/library/SelectLibraryItemDialog.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QAction>
 #include <QtGui/QKeySequence>
 #include <QtGui/QResizeEvent>
@@ -78,6 +80,11 @@ struct DrawingFrameData {
     QAction* rawDataAction = nullptr;
     QAction* interpolatedDataAction = nullptr;
     QToolButton* view3DButton = nullptr;
+    // Owned here, not by the widget tree: it reads the history, so it goes before the history.
+    View3DDialog* view3DDialog = nullptr;
+    // While the 3D window is hidden it is not kept up to date (its solids cost as much as the
+    // rest of an open); it catches up when it is shown.
+    bool view3DStale = true;
     QToolButton* undoButton = nullptr;
     QToolButton* redoButton = nullptr;
     QToolButton* backToDrawingsButton = nullptr;
@@ -101,6 +108,8 @@ DrawingFrame::~DrawingFrame()
     if (m_data) {
         // The editor reads the history: it goes first.
         m_data->history.changed = nullptr;
+        delete m_data->view3DDialog;
+        m_data->view3DDialog = nullptr;
         delete m_data->drawingWidget;
         m_data->drawingWidget = nullptr;
     }
@@ -150,6 +159,11 @@ QToolButton* DrawingFrame::redoButton() const
 QToolButton* DrawingFrame::view3DButton() const
 {
     return m_data ? m_data->view3DButton : nullptr;
+}
+
+View3DDialog* DrawingFrame::view3DDialog() const
+{
+    return m_data ? m_data->view3DDialog : nullptr;
 }
 
 QToolButton* DrawingFrame::publishButton() const
@@ -220,7 +234,8 @@ void DrawingFrame::buildUi()
 
     d.history.changed = [this] { onUndoStateChanged(); };
 
-    // The 3D window comes with its own module part; until then its button stays hidden.
+    // The pieces view owns the solid cache; until it exists the window shows no piece solids.
+    d.view3DDialog = new View3DDialog(&d.history, nullptr, this);
     d.view3DButton = new QToolButton(this);
     d.view3DButton->setObjectName(QStringLiteral("view3DButton"));
     d.view3DButton->setText(trFrame("Measurement\n2D3D view"));
@@ -231,7 +246,6 @@ void DrawingFrame::buildUi()
     d.view3DButton->setIcon(drawIcon(QStringLiteral("3d_view.png")));
     d.view3DButton->setIconSize(QSize(kToolIconSize, kToolIconSize));
     d.view3DButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    d.view3DButton->hide();
 
     d.buttonGroup = new QButtonGroup(this);
     buildActionBar();
@@ -403,6 +417,53 @@ void DrawingFrame::connectWidgets()
     connect(w, &DrawingWidget::addCustomItem, this, &DrawingFrame::onAddCustomItem);
     connect(w, &DrawingWidget::removeCustomItem, this, &DrawingFrame::onRemoveCustomItem);
     connect(w, &DrawingWidget::changeCustomItemQuantity, this, &DrawingFrame::onChangeCustomItemQuantity);
+    connect(w, &DrawingWidget::drawingChanged, this, [this](int index) {
+        if (view3DUpToDate())
+            m_data->view3DDialog->updateDrawing(index);
+    });
+
+    View3DDialog* v = m_data->view3DDialog;
+    QToolButton* button = m_data->view3DButton;
+    connect(button, &QToolButton::toggled, this, &DrawingFrame::setView3DVisible);
+    // Closed by its own title bar: the button follows.
+    connect(v, &QDialog::finished, button, [button] { button->setChecked(false); });
+    connect(v, &View3DDialog::showHelp, this, &DrawingFrame::showHelp);
+    connect(v, &View3DDialog::currentDrawingIndexChanged, this, &DrawingFrame::onCurrentDrawingIndexChanged,
+        Qt::QueuedConnection);
+    connect(v, &View3DDialog::renameDrawing, this, &DrawingFrame::onRenameDrawing, Qt::QueuedConnection);
+    connect(v, &View3DDialog::renameMeasurement, this, &DrawingFrame::onRenameMeasurement, Qt::QueuedConnection);
+    // The window enables its edit button only for a listener, so without a callback there is none.
+    if (m_editMeasurement)
+        connect(v, &View3DDialog::editMeasurement, this, &DrawingFrame::onEditMeasurement);
+    connect(v, &View3DDialog::flattenPlanes, this, &DrawingFrame::onFlattenPlanes);
+    connect(v, &View3DDialog::changeDrawingPlaneOffset, this, &DrawingFrame::onChangeDrawingPlaneOffset,
+        Qt::QueuedConnection);
+    connect(
+        v, &View3DDialog::changeDrawingThickness, this, &DrawingFrame::onChangeDrawingThickness, Qt::QueuedConnection);
+}
+
+bool DrawingFrame::view3DUpToDate()
+{
+    if (!m_data->view3DDialog->isVisible()) {
+        m_data->view3DStale = true;
+        return false;
+    }
+    return true;
+}
+
+void DrawingFrame::setView3DVisible(bool visible)
+{
+    if (!m_data)
+        return;
+    DrawingFrameData& d = *m_data;
+    if (visible && d.view3DStale) {
+        d.view3DDialog->reset();
+        d.view3DDialog->setCurrentDrawingIndex(d.drawingWidget->currentDrawingIndex(), false);
+        d.view3DStale = false;
+    }
+    d.view3DDialog->setVisible(visible);
+    const QSignalBlocker block(d.view3DButton);
+    d.view3DButton->setChecked(visible);
 }
 
 // ---- module frame
@@ -512,6 +573,10 @@ void DrawingFrame::reset(DrawingData document)
     d.history.reset(std::move(document));
     d.drawingWidget->reset(true);
     updateViewFilterButton(0);
+    if (view3DUpToDate()) {
+        d.view3DDialog->reset();
+        d.view3DStale = false;
+    }
     if (!(d.drawingsViewActive && d.backToDrawingsButton->isHidden()))
         onCollapseProductionPieces();
     d.drawingsViewActive = true;
@@ -522,6 +587,10 @@ void DrawingFrame::showDrawingData(const DrawingData& previous)
     DrawingWidget* w = m_data->drawingWidget;
     w->setDrawingData(previous);
     updateViewFilterButton(w->currentDrawingIndex());
+    if (view3DUpToDate()) {
+        m_data->view3DDialog->setDrawingData(previous);
+        m_data->view3DDialog->setCurrentDrawingIndex(w->currentDrawingIndex(), true);
+    }
 }
 
 void DrawingFrame::updateViewFilterButton(int drawingIndex)
@@ -736,6 +805,8 @@ void DrawingFrame::onCurrentDrawingIndexChanged(int index)
         return;
     m_data->drawingWidget->setCurrentDrawingIndex(index, false);
     updateViewFilterButton(index);
+    if (view3DUpToDate())
+        m_data->view3DDialog->setCurrentDrawingIndex(index, true);
 }
 
 // ---- views
@@ -746,6 +817,16 @@ void DrawingFrame::setDrawingsViewActive(bool active)
     for (QWidget* widget : d.drawingToolWidgets)
         widget->setEnabled(active);
     d.view3DButton->setEnabled(active);
+    {
+        DrawingModuleSettings settings(QLatin1String(FrameKeys::kGroup));
+        if (active) {
+            setView3DVisible(settings.value(QLatin1String(FrameKeys::kShow3DViewDialog), false).toBool());
+        }
+        else {
+            settings.setValue(QLatin1String(FrameKeys::kShow3DViewDialog), d.view3DDialog->isVisible());
+            setView3DVisible(false);
+        }
+    }
     d.backToDrawingsButton->setVisible(!active);
 }
 
@@ -841,7 +922,7 @@ void DrawingFrame::onAddFile()
     const QByteArray bytes = dialog.selectedFileData();
     const FileImportHooks hooks = importHooks();
     DrawingWidget* widget = m_data->drawingWidget;
-    modify([&](DrawingData& doc) {
+    const bool added = modify([&](DrawingData& doc) {
         const int drawings = static_cast<int>(doc.drawings.size());
         const int pieces = static_cast<int>(doc.productionPieces->elements.size());
         if (!importFileContents(hooks, doc, path, bytes))
@@ -849,6 +930,8 @@ void DrawingFrame::onAddFile()
         widget->registerDisplayInfos(doc, drawings, pieces);
         return true;
     });
+    if (added && view3DUpToDate())
+        m_data->view3DDialog->resetView();
 }
 
 void DrawingFrame::onCopyDrawing(int index)
@@ -992,10 +1075,12 @@ void DrawingFrame::onFlattenPlanes()
     ensureBuilt();
     if (m_data->history.current().drawings.empty())
         return;
-    modify([](DrawingData& doc) {
+    const bool flattened = modify([](DrawingData& doc) {
         doc.addDrawing(DrawingData::DrawingPtr(flattenDrawings(doc.drawings)));
         return true;
     });
+    if (flattened && view3DUpToDate())
+        m_data->view3DDialog->resetView();
 }
 
 void DrawingFrame::onCreatePiece()

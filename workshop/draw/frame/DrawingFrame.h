@@ -41,6 +41,7 @@ class MsrDataModel;
 namespace DrawingModule {
 
 class DrawingWidget;
+class View3DDialog;
 struct DrawingFrameData;
 
 class DrawingFrame : public Host::FileModuleFrame {
@@ -89,6 +90,7 @@ public:
     QToolButton* undoButton() const;
     QToolButton* redoButton() const;
     QToolButton* view3DButton() const;
+    View3DDialog* view3DDialog() const;
     QToolButton* publishButton() const;
     QAction* frameAction(const char* objectName) const;
 
@@ -139,6 +141,10 @@ private:
     void showDrawingData(const DrawingData& previous);
     void reset(DrawingData document);
     void setDrawingsViewActive(bool active);
+    // Shows or hides the 3D window, bringing it up to date first; the button follows.
+    void setView3DVisible(bool visible);
+    // Whether the 3D window is shown and so to be told of changes; a hidden one is marked stale.
+    bool view3DUpToDate();
     void updateViewFilterButton(int drawingIndex);
     void showError(const QString& text);
     FileImportHooks importHooks();

@@ -66,7 +66,7 @@ TEST_F(FrameTest, FirstActivationShowsAnUntitledDocumentWithOneDrawing)
     EXPECT_EQ(titles.back(), QStringLiteral("Untitled"));
     EXPECT_FALSE(frame->undoButton()->isEnabled());
     EXPECT_FALSE(frame->redoButton()->isEnabled());
-    // The bar's commands; publishing waits for its publisher, the 3D window for its module.
+    // The bar's commands; publishing waits for its publisher.
     for (const char* name : { "actionNew", "actionOpen", "actionSave", "actionUndo", "actionRedo", "actionAddDrawing",
              "actionAddFile", "actionPublish" })
         EXPECT_NE(frame->frameAction(name), nullptr) << name;
@@ -74,7 +74,7 @@ TEST_F(FrameTest, FirstActivationShowsAnUntitledDocumentWithOneDrawing)
     frame->setPublishAvailable(true);
     EXPECT_FALSE(frame->publishButton()->isHidden());
     EXPECT_TRUE(frame->publishButton()->isEnabled());
-    EXPECT_TRUE(frame->view3DButton()->isHidden());
+    EXPECT_FALSE(frame->view3DButton()->isHidden());
     EXPECT_EQ(frame->frameAction("actionOpen")->whatsThis(),
         QStringLiteral("Open an existing drawing from the Zezadod Ozuz."));
 }
