@@ -51,8 +51,7 @@ double lastCircleRadius()
 {
     DrawingModuleSettings settings { QLatin1String(Host::Keys::kDrawCircleState) };
     bool ok = false;
-    const double r
-        = settings.value(QLatin1String(Host::Keys::kLastRadius), kDefaultCircleRadius).toDouble(&ok);
+    const double r = settings.value(QLatin1String(Host::Keys::kLastRadius), kDefaultCircleRadius).toDouble(&ok);
     return ok && radiusInRange(r) ? r : kDefaultCircleRadius;
 }
 
