@@ -16,6 +16,7 @@
 #include "workshop/draw/editor/LastUsedActions.h"
 #include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
+#include "workshop/draw/tools/AddFeatureState.h"
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
@@ -558,6 +559,7 @@ ToolSet makeToolSet()
     installDrawCircleTool(tools);
     installBoundingRectangleTool(tools);
     installDrawArcTool(tools);
+    installDimensionTools(tools);
     return tools;
 }
 
