@@ -494,6 +494,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>„%1“ kann nicht gespeichert werden.
 %2</translation>
     </message>
+    <message>
+        <source>The document could not be written.</source>
+        <translation>Das Dokument konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::SelectProjectDialog</name>
