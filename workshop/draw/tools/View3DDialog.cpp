@@ -379,11 +379,14 @@ void View3DDialog::buildForm()
     grid->setContentsMargins(0, 0, 0, 0);
     f.planeOffsetEdit = new Tqn::ValueEdit(f.planeDetailsWidget);
     f.planeOffsetEdit->setObjectName(QStringLiteral("planeOffsetEdit"));
-    f.planeOffsetEdit->setMaximumWidth(60);
+    // 60 pixels hold "0.00" only in small fonts: the edits grow to fit a typical value.
+    const int valueWidth
+        = std::max(60, f.planeDetailsWidget->fontMetrics().horizontalAdvance(QStringLiteral("-0000.00")) + 16);
+    f.planeOffsetEdit->setMaximumWidth(valueWidth);
     f.planeOffsetUnitLabel = new QLabel(f.planeDetailsWidget);
     f.thicknessEdit = new Tqn::ValueEdit(f.planeDetailsWidget);
     f.thicknessEdit->setObjectName(QStringLiteral("thicknessEdit"));
-    f.thicknessEdit->setMaximumWidth(60);
+    f.thicknessEdit->setMaximumWidth(valueWidth);
     f.thicknessUnitLabel = new QLabel(f.planeDetailsWidget);
     grid->addWidget(new QLabel(tr("Plane offset:"), f.planeDetailsWidget), 0, 0);
     grid->addWidget(f.planeOffsetEdit, 0, 1);
