@@ -11,7 +11,7 @@
 //   buttons:N:MS    prints events until N remote-control buttons arrived or MS passed
 //   event:ID:MS[:N] prints events until one more event ID arrived (with N: until N of them
 //                   arrived since the start) or MS passed (the device notifier's, the share's and
-//                   the remote control's events are counted)
+//                   the remote control's events and the host's window activations, 714, are counted)
 //   mount:NAME:HOST:SHARE:LOGIN:PASSWD[:SUBDIR]  mounts a share with that profile (304)
 //   profiles:NAME:HOST:SHARE:LOGIN:PASSWD[:SUBDIR]  stores a list of that one profile (802)
 //   801             prints the count of the stored profiles, then "profile NAME PASSWD" for each
@@ -184,7 +184,10 @@ void printEvents(ServiceProxies& p, QObject* context, Counters& c)
             c.contents = contents;
             printLine(QStringLiteral("722 %1 %2 %3 %4").arg(project, file).arg(contents.size()).arg(info.size()));
         });
-    QObject::connect(p.host.get(), &Host::activateWindow, context, [] { printLine(QStringLiteral("714")); });
+    QObject::connect(p.host.get(), &Host::activateWindow, context, [&c] {
+        ++c.events[714];
+        printLine(QStringLiteral("714"));
+    });
     QObject::connect(p.host.get(), &Host::saveMeasurementResponse, context, [&c](bool exists, QString error) {
         c.saveResponse = true;
         printLine(QStringLiteral("721 %1 %2").arg(flag(exists), error));

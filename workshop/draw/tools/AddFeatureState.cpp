@@ -111,7 +111,10 @@ std::pair<int32_t, int32_t> singleSelectedArc(DrawingWidget& widget)
 template <class Controller> void installArcDimensionTool(ToolSet& tools, const char* action, ToolName name)
 {
     addToolLaunch(tools, action, [name](DrawingModuleState& temporary, ToolContext& context, DrawingWidget& widget) {
-        const auto [contour, element] = singleSelectedArc(widget);
+        // Plain variables, not a structured binding: older clang cannot capture those.
+        const std::pair<int32_t, int32_t> arc = singleSelectedArc(widget);
+        const int32_t contour = arc.first;
+        const int32_t element = arc.second;
         return std::make_unique<AddFeatureState>(temporary, context.toolNames[name],
             [contour, element](const Tqn::Sketch& sketch, AddFeatureCallback callback) {
                 return std::make_unique<Controller>(

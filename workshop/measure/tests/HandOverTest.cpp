@@ -97,7 +97,10 @@ protected:
 
 TEST_F(HandOver, TheFieldProgramGetsTheEditSavesItBackAndClosesNormally)
 {
-    installFieldProgram({ "ready", "setm", "save:../evil", "save:kitchen", "move:100:200", "wait:300" });
+    // The program stays until the three activations the test expects (the dialog's showing and two
+    // more) reached it, so a slow machine cannot end it before the last one arrives.
+    installFieldProgram(
+        { "ready", "setm", "save:../evil", "save:kitchen", "move:100:200", "event:714:20000:3", "wait:300" });
     const QByteArray bytes = measurementBytes(u"kitchen");
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::red);
