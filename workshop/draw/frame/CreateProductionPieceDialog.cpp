@@ -56,7 +56,7 @@ CreateProductionPieceDialog::CreateProductionPieceDialog(
 
     int option = 0;
     {
-        DrawingModuleSettings settings(QLatin1String(CreatePieceKeys::kGroup));
+        DrawingModuleSettings settings { QLatin1String(CreatePieceKeys::kGroup) };
         option = settings.value(QLatin1String(CreatePieceKeys::kLastUsedOption), 0).toInt();
         m_reorientBoxCheckBox->setChecked(
             settings.value(QLatin1String(CreatePieceKeys::kLastUsedBoundingBoxOption), 0).toInt() == 1);
@@ -83,7 +83,7 @@ CreateProductionPieceDialog::CreateProductionPieceDialog(
 CreateProductionPieceDialog::~CreateProductionPieceDialog()
 {
     {
-        DrawingModuleSettings settings(QLatin1String(CreatePieceKeys::kGroup));
+        DrawingModuleSettings settings { QLatin1String(CreatePieceKeys::kGroup) };
         settings.setValue(QLatin1String(CreatePieceKeys::kDialogSize), size());
     }
     // The previews leave the stack before their pages free them.
@@ -329,7 +329,7 @@ void CreateProductionPieceDialog::on_okButton_clicked()
     }
     m_offset = *offset;
     {
-        DrawingModuleSettings settings(QLatin1String(CreatePieceKeys::kGroup));
+        DrawingModuleSettings settings { QLatin1String(CreatePieceKeys::kGroup) };
         settings.setValue(QLatin1String(CreatePieceKeys::kLastUsedOption), checkedOption());
         settings.setValue(
             QLatin1String(CreatePieceKeys::kLastUsedBoundingBoxOption), m_reorientBoxCheckBox->isChecked() ? 1 : 0);

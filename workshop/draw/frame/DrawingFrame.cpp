@@ -209,7 +209,7 @@ void DrawingFrame::buildUi()
     // Patterns come with the pattern library; until then their tool stays off.
     options.patterns = false;
     {
-        DrawingModuleSettings settings(QLatin1String(FrameKeys::kGroup));
+        DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
         d.drawingWidget = new DrawingWidget(&d.history, options, settings, makeToolSet(), this);
         d.rawDataAction = new QAction(trFrame("Raw data"), this);
         d.rawDataAction->setObjectName(QStringLiteral("rawDataAction"));
@@ -302,7 +302,7 @@ void DrawingFrame::buildUi()
     d.paneSplitter->setStretchFactor(0, 1);
 
     if (isVisible() && size().isValid()) {
-        DrawingModuleSettings settings(QLatin1String(FrameKeys::kGroup));
+        DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
         d.drawingWidget->restoreSplitterSizes(
             settings.value(QLatin1String(FrameKeys::kSplitterSizes), kDefaultSplitterSizes).toSize());
     }
@@ -490,7 +490,7 @@ bool DrawingFrame::deactivate()
         return false;
     DrawingFrameData& d = *m_data;
     {
-        DrawingModuleSettings settings(QLatin1String(FrameKeys::kGroup));
+        DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
         settings.setValue(QLatin1String(FrameKeys::kSplitterSizes), d.drawingWidget->splitterSizes());
     }
     d.drawingsViewActive = d.backToDrawingsButton->isHidden();
@@ -503,7 +503,7 @@ void DrawingFrame::saveSettings()
 {
     if (!m_data)
         return;
-    DrawingModuleSettings settings(QLatin1String(FrameKeys::kGroup));
+    DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
     settings.setValue(QLatin1String(FrameKeys::kShowRawData), m_data->rawDataAction->isChecked());
     settings.setValue(QLatin1String(FrameKeys::kShowInterpolatedData), m_data->interpolatedDataAction->isChecked());
 }
@@ -511,7 +511,7 @@ void DrawingFrame::saveSettings()
 void DrawingFrame::resizeEvent(QResizeEvent* event)
 {
     if (!event->oldSize().isValid() && m_data) {
-        DrawingModuleSettings settings(QLatin1String(FrameKeys::kGroup));
+        DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
         m_data->drawingWidget->restoreSplitterSizes(
             settings.value(QLatin1String(FrameKeys::kSplitterSizes), kDefaultSplitterSizes).toSize());
     }
@@ -818,7 +818,7 @@ void DrawingFrame::setDrawingsViewActive(bool active)
         widget->setEnabled(active);
     d.view3DButton->setEnabled(active);
     {
-        DrawingModuleSettings settings(QLatin1String(FrameKeys::kGroup));
+        DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
         if (active) {
             setView3DVisible(settings.value(QLatin1String(FrameKeys::kShow3DViewDialog), false).toBool());
         }

@@ -223,7 +223,7 @@ TEST_F(MetricUnits, TheNameIsCheckedBeforeTheOffsetAndResultsAreKept)
     EXPECT_EQ(dialog.pieceName(), QStringLiteral("taken"));
     EXPECT_NEAR(std::fmod(dialog.boundingBoxAngle(), std::numbers::pi / 2.0), 0.5, 1e-9);
     EXPECT_EQ(dialog.pieceSketch().contours.size(), 1u);
-    DrawingModule::DrawingModuleSettings settings(QLatin1String(DrawingModule::CreatePieceKeys::kGroup));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(DrawingModule::CreatePieceKeys::kGroup) };
     EXPECT_EQ(settings.value(QLatin1String(DrawingModule::CreatePieceKeys::kLastUsedBoundingBoxOption)).toInt(), 1);
 }
 
