@@ -382,10 +382,12 @@ void View3DDialog::buildForm()
     // 60 pixels hold "0.00" only in small fonts: the edits grow to fit a typical value.
     const int valueWidth
         = std::max(60, f.planeDetailsWidget->fontMetrics().horizontalAdvance(QStringLiteral("-0000.00")) + 16);
+    f.planeOffsetEdit->setMinimumWidth(valueWidth);
     f.planeOffsetEdit->setMaximumWidth(valueWidth);
     f.planeOffsetUnitLabel = new QLabel(f.planeDetailsWidget);
     f.thicknessEdit = new Tqn::ValueEdit(f.planeDetailsWidget);
     f.thicknessEdit->setObjectName(QStringLiteral("thicknessEdit"));
+    f.thicknessEdit->setMinimumWidth(valueWidth);
     f.thicknessEdit->setMaximumWidth(valueWidth);
     f.thicknessUnitLabel = new QLabel(f.planeDetailsWidget);
     grid->addWidget(new QLabel(tr("Plane offset:"), f.planeDetailsWidget), 0, 0);
