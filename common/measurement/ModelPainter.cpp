@@ -73,21 +73,9 @@ uint32_t painterPolyColour(const MsrPoly& poly, const MsrLayer& painted)
 
 } // namespace
 
-bool isPaintableTransform(const Ulv::Trf3& t)
-{
-    if (t.isDerivative)
-        return false;
-    for (const auto& row : t.m)
-        for (double v : row)
-            if (!std::isfinite(v))
-                return false;
-    Ulv::Trf3 inverse;
-    return t.invert(inverse);
-}
-
 bool layerPictureTransform(const Ulv::Trf3& view, const Ulv::Trf3& plane, Ulv::Trf3& out)
 {
-    if (!isPaintableTransform(plane))
+    if (!MsrLayer::isUsablePlane(plane))
         return false;
     Ulv::Trf3 inverse;
     plane.invert(inverse);
@@ -218,7 +206,7 @@ void ModelPaintEngine::drawProjectionLines(const Ulv::Trf3& t, const MsrPoly& po
     if (poly.count() == 0 || !parent)
         return;
     const Ulv::Trf3& plane = parent->planeTransformation();
-    if (!isPaintableTransform(plane))
+    if (!MsrLayer::isUsablePlane(plane))
         return;
     Ulv::Trf3 back;
     plane.invert(back);

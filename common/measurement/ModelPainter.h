@@ -108,9 +108,6 @@ private:
     double m_dimTextSize;
 };
 
-// Whether every entry of t is finite, t carries no derivative flag and it can be inverted: the
-// transformations read from a file that can be painted through.
-bool isPaintableTransform(const Ulv::Trf3& t);
 // view x inverse(plane): contour coordinates of a layer into the picture; false when the plane
 // cannot be used.
 bool layerPictureTransform(const Ulv::Trf3& view, const Ulv::Trf3& plane, Ulv::Trf3& out);

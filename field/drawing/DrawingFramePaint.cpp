@@ -853,7 +853,7 @@ void DrawingFrame::paintZLines(QPainter* p, const TqnSD::MsrPoly& object)
     if (object.count() == 0 || !parent)
         return;
     const Ulv::Trf3& plane = parent->planeTransformation();
-    if (!TqnSD::isPaintableTransform(plane))
+    if (!TqnSD::MsrLayer::isUsablePlane(plane))
         return;
     Ulv::Trf3 back;
     plane.invert(back);

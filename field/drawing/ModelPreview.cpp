@@ -31,7 +31,7 @@ Ulv::Trf3 previewOrientation(const TqnSD::MsrDataModel& model)
     if (model.layers().count() == 0)
         return Ulv::Trf3();
     Ulv::Trf3 r = model.layers()[0].planeTransformation();
-    if (!TqnSD::isPaintableTransform(r))
+    if (!TqnSD::MsrLayer::isUsablePlane(r))
         return Ulv::Trf3();
     for (auto& row : r.m)
         row[3] = 0.0;
@@ -176,7 +176,7 @@ void renderModelPreview(TqnSD::MsrDataModel& model, const PreviewEncoder& encode
     const double half = kPreviewSize / 2.0;
     Ulv::Trf3 image(t, 0, 0, half - cx * t, 0, -t, 0, half + cy * t, 0, 0, 1, 0);
     image *= o.orientation;
-    if (!TqnSD::isPaintableTransform(image))
+    if (!TqnSD::MsrLayer::isUsablePlane(image))
         return;
 
     QImage picture(kPreviewSize, kPreviewSize, QImage::Format_RGB32);
