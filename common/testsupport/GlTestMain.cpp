@@ -1,0 +1,80 @@
+#include "testsupport/GlTestMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QStandardPaths>
+#include <QtGui/QGuiApplication>
+#include <QtOpenGLWidgets/QOpenGLWidget>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <cstdlib>
+
+#include "testsupport/TestSupport.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace TqnTest {
+
+namespace {
+
+void pauseLeakChecks(bool pause)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    if (pause)
+        __lsan_disable();
+    else
+        __lsan_enable();
+#else
+    (void)pause;
+#endif
+}
+
+// The X platform and the OpenGL stack keep a few allocations for the life of the process; they
+// are made up front with leak checking paused, so that the tests' own are still checked.
+void warmUpOpenGl()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    pauseLeakChecks(true);
+    {
+        QOpenGLWidget widget;
+        widget.resize(8, 8);
+        widget.show();
+        if (QTest::qWaitForWindowExposed(&widget))
+            widget.grabFramebuffer();
+    }
+    pauseLeakChecks(false);
+}
+
+} // namespace
+
+int runOpenGlTests(int argc, char** argv)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const ProcessSettingsFolder settingsFolder;
+    pauseLeakChecks(true);
+    QApplication app(argc, argv);
+    pauseLeakChecks(false);
+    // Qt names the application after the executable; each test executable keeps its settings
+    // apart under that name.
+    QApplication::setOrganizationName(QStringLiteral("TracelonTests"));
+    warmUpOpenGl();
+    return RUN_ALL_TESTS();
+}
+
+} // namespace TqnTest
+
+// The session-bus library keeps a message buffer of its own for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
