@@ -11,9 +11,12 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QTemporaryFile>
 #include <QtSql/QSqlError>
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace DrawingModule {
 
@@ -351,6 +354,52 @@ PatternStatus PatternDatabase::copyPatterns(
     if (!transaction.commit())
         return { patternText(cannotCopy) };
     return {};
+}
+
+PatternStatus PatternDatabase::writeLibraryFile(
+    PatternDatabase& source, const std::vector<int32_t>& ids, const QString& path)
+{
+    const QString cannotCreate
+        = QCoreApplication::translate("DrawingModule::BrowsePatternDialog", "Cannot create temporary file.");
+    const QFileInfo target(path);
+    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral("ExportPatterns_XXXXXX.tmp")));
+    if (!temporary.open())
+        return { cannotCreate };
+    temporary.close();
+    try {
+        const std::unique_ptr<PatternDatabase> written = open(temporary.fileName());
+        if (!copyPatterns(*written, source, ids, false).ok())
+            return { cannotCreate };
+    }
+    catch (const std::exception&) {
+        return { cannotCreate };
+    }
+    // An exchange file is for handing on: readable like any file the user saves.
+    temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // rename(2) replaces the old file in one step; until then it is untouched.
+    std::error_code error;
+    std::filesystem::rename(temporary.fileName().toStdString(), target.absoluteFilePath().toStdString(), error);
+    if (error)
+        return { QCoreApplication::translate("DrawingModule::BrowsePatternDialog", "Cannot write to \"%1\".")
+                     .arg(QDir::toNativeSeparators(path)) };
+    temporary.setAutoRemove(false);
+    return {};
+}
+
+PatternDatabase::ImportCounts PatternDatabase::countImport(PatternDatabase& target, PatternDatabase& source)
+{
+    ImportCounts counts;
+    QSqlQuery exists = Tqn::prepareQuery(target.connection(), Tqn::PrepareFlags::Fresh,
+        QStringLiteral("SELECT 1 FROM patterns WHERE ") + nameColumn() + QStringLiteral(" = ? LIMIT 1"));
+    QSqlQuery names = Tqn::execQuery(source.connection(), Tqn::PrepareFlags::Fresh,
+        QStringLiteral("SELECT ") + nameColumn() + QStringLiteral(" FROM patterns"));
+    while (names.next()) {
+        exists.bindValue(0, storedName(names.value(0)));
+        const bool found = exists.exec() && exists.next();
+        exists.finish();
+        ++(found ? counts.existingPatterns : counts.newPatterns);
+    }
+    return counts;
 }
 
 QString PatternDatabase::replaceRefusal(PatternDatabase& target, PatternDatabase& source)

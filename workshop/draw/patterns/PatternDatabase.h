@@ -89,6 +89,20 @@ public:
     // own form, and a thumbnail that is no small picture is drawn anew.
     [[nodiscard]] static PatternStatus copyPatterns(
         PatternDatabase& target, PatternDatabase& source, const std::vector<int32_t>& ids, bool replace);
+    // Writes the patterns of those ids (all for an empty list) as a new library file at path:
+    // into a new file beside it first, which is then renamed over it, so that an old file at
+    // path stays whole until the new one is complete. Failures: "Cannot create temporary
+    // file." (the new file could not be made or filled), "Cannot write to \"path\"." (it
+    // could not take the place of the old one).
+    [[nodiscard]] static PatternStatus writeLibraryFile(
+        PatternDatabase& source, const std::vector<int32_t>& ids, const QString& path);
+    // How many patterns of source are new to target and how many have a name that target
+    // already holds; a look-up that fails counts as new.
+    struct ImportCounts {
+        int newPatterns = 0;
+        int existingPatterns = 0;
+    };
+    static ImportCounts countImport(PatternDatabase& target, PatternDatabase& source);
     // Why patterns of source may not replace those of target (duplicate names on either side),
     // in the words of the import; empty when they may.
     static QString replaceRefusal(PatternDatabase& target, PatternDatabase& source);

@@ -330,6 +330,58 @@ TEST(PatternExchange, DuplicateNamesRefuseReplace)
     EXPECT_EQ(names(f.userFile), "Mine,Mine,Twin,Twin");
 }
 
+TEST(PatternExchange, CountsNewAndExistingByName)
+{
+    TwoFiles f;
+    const auto target = PatternDatabase::open(qpath(f.userFile));
+    insertAll(*target, { samplePattern("Stars"), samplePattern("Mine") });
+    {
+        const auto exported = PatternDatabase::open(qpath(f.otherFile));
+        insertAll(*exported, { samplePattern("Stars"), samplePattern("Waves"), samplePattern("Dots") });
+    }
+    const auto source = PatternDatabase::openLibraryFile(qpath(f.otherFile));
+    const PatternDatabase::ImportCounts counts = PatternDatabase::countImport(*target, *source);
+    EXPECT_EQ(counts.newPatterns, 2);
+    EXPECT_EQ(counts.existingPatterns, 1);
+}
+
+TEST(PatternExchange, ExportReplacesAnOldFileOnlyWhenTheNewOneIsComplete)
+{
+    TwoFiles f;
+    const auto user = PatternDatabase::open(qpath(f.userFile));
+    const std::vector<int32_t> ids = insertAll(*user, { samplePattern("Stars"), samplePattern("Waves") });
+    TqnTest::writeFileBytes(f.otherFile, "old export", 10);
+    ASSERT_TRUE(PatternDatabase::writeLibraryFile(*user, { ids[1] }, qpath(f.otherFile)).ok());
+    EXPECT_EQ(names(f.otherFile), "Waves");
+    EXPECT_EQ(sqlite3(f.otherFile, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(std::filesystem::status(f.otherFile).permissions() & std::filesystem::perms::others_read,
+        std::filesystem::perms::others_read);
+
+    // A source whose copy fails (its table lacks the repeat column): the old file stays whole
+    // and nothing is left beside it.
+    const std::filesystem::path broken = f.dir.file("broken.db");
+    sqlite3(broken,
+        "CREATE TABLE patterns (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, shape BLOB NOT NULL, "
+        "thumbnail BLOB NOT NULL, _1 TEXT); INSERT INTO patterns (shape, thumbnail, _1) VALUES (x'', x'', 'b');"
+        "CREATE TABLE patternFields (columnId INTEGER NOT NULL PRIMARY KEY, displayName TEXT, type INTEGER, "
+        "mandatory INTEGER, editable INTEGER, visible INTEGER, columnOrder INTEGER);"
+        "INSERT INTO patternFields VALUES (1, NULL, 3, 1, 1, 1, 1);");
+    const auto before = TqnTest::readFileBytes(f.otherFile);
+    {
+        const auto source = PatternDatabase::open(qpath(broken));
+        EXPECT_EQ(PatternDatabase::writeLibraryFile(*source, {}, qpath(f.otherFile)).error.toStdString(),
+            "Cannot create temporary file.");
+    }
+    EXPECT_TRUE(TqnTest::bytesEqual(TqnTest::readFileBytes(f.otherFile), before));
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(f.dir.path()))
+        ++files;
+    EXPECT_EQ(files, 3u); // the library, the export and the broken source
+    EXPECT_EQ(PatternDatabase::writeLibraryFile(*user, {}, qpath(f.dir.file("missing/folder/x.tqnpatternlib")))
+                  .error.toStdString(),
+        "Cannot create temporary file.");
+}
+
 // A file that is not one of our libraries: refused with its reason, and never written.
 struct ForeignRow {
     const char* name;
