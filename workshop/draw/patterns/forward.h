@@ -1,0 +1,11 @@
+#pragma once
+// Forward declarations of the Draw module's pattern library types.
+
+namespace DrawingModule {
+struct Pattern;
+struct PatternShape;
+struct PatternCopyGrid;
+class PatternDatabase;
+class PatternListModel;
+class PatternInputWidget;
+} // namespace DrawingModule
