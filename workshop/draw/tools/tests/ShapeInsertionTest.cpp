@@ -301,6 +301,38 @@ TEST(ShapeInsertion, RectangleInAnEmptyDrawingHasItsTopLeftCornerAtTheOrigin)
     EXPECT_NEAR(box.ymin, -200.0, 1e-9);
 }
 
+// The program's own path: the dialog runs modally and is answered from its event loop.
+TEST(ShapeInsertion, ModalDialogFromTheToolSetOfTheProgram)
+{
+    clearGroup(Host::Keys::kInsertDoubleArcDialog);
+    Editor e(documentOf({ { "A", contentSketch() } }), options(), DrawingModule::makeToolSet());
+    bool answered = false;
+    whenModal([&answered](QWidget* w) {
+        auto* dialog = qobject_cast<DrawingModule::InsertDoubleArcDialog*>(w);
+        if (dialog == nullptr) {
+            if (auto* other = qobject_cast<QDialog*>(w))
+                other->reject();
+            return;
+        }
+        answered = true;
+        type(*dialog, { { "length0Edit", "200" }, { "length1Edit", "300" } });
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    });
+    const size_t steps = e.history.size();
+    e.widget->action("actionInsertDoubleArc")->trigger();
+    settle();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(e.history.size(), steps + 1);
+    ASSERT_EQ(e.widget->currentSketch()->contours.size(), 2u);
+    // A quarter ring of outer radius 500: its top 500 above its local origin, placed at y = 80.
+    const Tqn::BoundingBox2D box = e.widget->currentSketch()->contours[1]->boundingBox();
+    EXPECT_NEAR(box.xmin, 50.0, 1e-6);
+    EXPECT_NEAR(box.ymax, 80.0, 1e-6);
+    EXPECT_NEAR(box.ymin, -420.0, 1e-6);
+    EXPECT_NEAR(box.xmax, 550.0, 1e-6);
+    EXPECT_TRUE(isSelectTool(e));
+}
+
 TEST(ShapeInsertion, CancelChangesNothingAndReturnsToSelect)
 {
     clearGroup(Host::Keys::kInsertLShapeDialog);
@@ -379,6 +411,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedInput,
         // An inner arc length that asks for more than a full turn refuses the sweep it gives.
         RefusedRow { "DoubleArcTooLongAnArc", ParametricShape::DoubleArc, { { "length2Edit", "5000" } },
             "Please enter an angle between 0 and 360 degrees." },
+        // A refused arc length changes nothing else, yet stays refused in its edit.
+        RefusedRow {
+            "DoubleArcInnerArcTypedZero", ParametricShape::DoubleArc, { { "length2Edit", "0" } }, kLengthMessage },
+        RefusedRow {
+            "DoubleArcOuterArcTypedText", ParametricShape::DoubleArc, { { "length3Edit", "long" } }, kLengthMessage },
         RefusedRow { "DoubleArcText", ParametricShape::DoubleArc, { { "length1Edit", "r" } }, kLengthMessage },
         // Angle 0 and angle 2 add up to more than 180 degrees: no room for angle 1.
         RefusedRow {
