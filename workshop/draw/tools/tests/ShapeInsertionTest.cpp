@@ -406,6 +406,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedInput,
         RefusedRow { "UShapeStraightAngle", ParametricShape::UShape, { { "angle1Edit", "180" } }, kAngleMessage },
         // Arms wider than the top edge leave the band no inner edge.
         RefusedRow { "UShapeNegativeBandEdge", ParametricShape::UShape, { { "length7Edit", "1500" } }, kLengthMessage },
+        // Every value is finite and in range, yet outward-leaning arms of the largest lengths
+        // put a corner beyond the largest number.
+        RefusedRow { "UShapeCornerOverflows", ParametricShape::UShape,
+            { { "angle0Edit", "120" }, { "angle1Edit", "120" }, { "length1Edit", "1.7e308" },
+                { "length2Edit", "1.7e308" } },
+            "These dimensions give no shape." },
         RefusedRow { "DoubleArcFullTurn", ParametricShape::DoubleArc, { { "angleEdit", "360" } },
             "Please enter an angle between 0 and 360 degrees." },
         // An inner arc length that asks for more than a full turn refuses the sweep it gives.
