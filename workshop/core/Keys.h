@@ -115,6 +115,25 @@ inline constexpr char kPerpendicularFilletState[] = "PerpendicularFilletState";
 inline constexpr char kLastPerpLength[] = "lastPerpLength";
 // The offset element tool: its sub-group and remembered distance (outwards positive).
 inline constexpr char kOffsetElementState[] = "OffsetElementState";
+// Draw editor: the parametric shape dialogs, their sub-groups and remembered values.
+inline constexpr char kInsertRectangleDialog[] = "InsertRectangleDialog";
+inline constexpr char kInsertLShapeDialog[] = "InsertLShapeDialog";
+inline constexpr char kInsertUShapeDialog[] = "InsertUShapeDialog";
+inline constexpr char kInsertDoubleArcDialog[] = "InsertDoubleArcDialog";
+inline constexpr char kInsertTriangleDialog[] = "InsertTriangleDialog";
+inline constexpr char kLastWidth[] = "lastWidth";
+inline constexpr char kLastHeight[] = "lastHeight";
+inline constexpr char kLastAngle[] = "lastAngle";
+inline constexpr char kLastAngle0[] = "lastAngle0";
+inline constexpr char kLastAngle1[] = "lastAngle1";
+inline constexpr char kLastAngle2[] = "lastAngle2";
+inline constexpr char kLastLength0[] = "lastLength0";
+inline constexpr char kLastLength1[] = "lastLength1";
+inline constexpr char kLastLength2[] = "lastLength2";
+inline constexpr char kLastLength3[] = "lastLength3";
+inline constexpr char kLastLength5[] = "lastLength5";
+inline constexpr char kLastLength7[] = "lastLength7";
+inline constexpr char kLastLength8[] = "lastLength8";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,9 @@ std::pair<bool, Tqn::Sketch> applyDisplayInfo(const Tqn::Sketch& sketch, const T
 
 // The absolute path of "patterns.db" in the user data folder "Draw".
 QString patternDatabasePath();
+
+// The shapes the insert-shape actions build from a dialog's values.
+enum class ParametricShape : int32_t { Rectangle = 0, LShape = 1, UShape = 2, DoubleArc = 3, Triangle = 4 };
 
 class DrawingWidget : public QWidget {
     Q_OBJECT
@@ -193,6 +197,32 @@ private:
     LayerTreeModel* m_layerModel = nullptr;
     std::unique_ptr<QAbstractItemDelegate> m_columnDelegate;
     // ---- end of layer tree and selection commands ----
+
+    // ---- Shape insertion ----
+public:
+    // Runs the shape's dialog over the parent and answers the closed chain of its accepted
+    // values, from the local origin; none when it was cancelled.
+    using ShapeDialogRunner = std::function<std::optional<Tqn::CompositeCurve2D>(ParametricShape, QWidget*)>;
+    // The dialogs live with the tools: the tool set hands the runner over, and the insert-shape
+    // actions start their slots from then on.
+    void setShapeDialogRunner(ShapeDialogRunner runner);
+
+public slots:
+    void onInsertRectangle();
+    void onInsertLShape();
+    void onInsertUShape();
+    void onInsertDoubleArc();
+    void onInsertTriangle();
+    // Left empty: the insert-graphics tool asks for the file and connects its own launch.
+    void onInsertSvg();
+
+private:
+    // The dialog, then the chain inserted below the content as one step; a cancelled dialog
+    // returns to Select.
+    void insertParametricShape(ParametricShape shape);
+
+    ShapeDialogRunner m_shapeDialogRunner;
+    // ---- end of shape insertion ----
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
