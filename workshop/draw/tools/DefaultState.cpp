@@ -26,6 +26,7 @@
 #include "workshop/draw/tools/MoveSelectionState.h"
 #include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
+#include "workshop/draw/tools/ReferenceTwoPointsState.h"
 #include "workshop/draw/tools/SplitElementState.h"
 #include "workshop/draw/tools/StretchLineState.h"
 #include "workshop/draw/tools/StretchPointState.h"
@@ -560,6 +561,7 @@ ToolSet makeToolSet()
     installBoundingRectangleTool(tools);
     installDrawArcTool(tools);
     installDimensionTools(tools);
+    installReferenceTwoPointsTool(tools);
     return tools;
 }
 
