@@ -306,6 +306,7 @@ TEST(ReferenceTwoPointsTool, RefusedPicksChangeNothing)
     h.press({ 0, 0 });
     // The origin again is no direction.
     h.press({ 0, 0 });
+    EXPECT_TRUE(h.message().contains(QStringLiteral("Pick the selection's direction."))) << h.message().toStdString();
     ASSERT_TRUE(h.tool()->selectionReference().has_value());
     EXPECT_TRUE(Tqn::distanceSquared(h.tool()->selectionReference()->toward, { 0, 0 }) < 1e-12);
     h.press({ 100, 0 });
@@ -313,6 +314,7 @@ TEST(ReferenceTwoPointsTool, RefusedPicksChangeNothing)
     // The target origin again is no target direction; empty space is nothing.
     h.press({ 400, 0 });
     h.press({ 150, 300 });
+    EXPECT_TRUE(h.message().contains(QStringLiteral("Pick the target direction."))) << h.message().toStdString();
     ASSERT_NE(h.tool(), nullptr);
     ASSERT_TRUE(h.tool()->targetReference().has_value());
     EXPECT_TRUE(Tqn::distanceSquared(h.tool()->targetReference()->toward, { 400, 0 }) < 1e-12);
