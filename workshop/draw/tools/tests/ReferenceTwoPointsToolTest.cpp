@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "sketch/Dimension.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/model/DrawingStorage.h"
@@ -48,8 +50,8 @@ DrawingWidgetOptions options()
 }
 
 struct Harness {
-    Harness()
-        : editor(documentOf({ { "Top", fixtureSketch() } }), options(), DrawingModule::makeToolSet())
+    explicit Harness(const Tqn::Sketch& drawing = fixtureSketch())
+        : editor(documentOf({ { "Top", drawing } }), options(), DrawingModule::makeToolSet())
         , driver(*editor.widget->canvas())
     {
         record();
@@ -424,6 +426,45 @@ TEST(ReferenceTwoPointsTool, CutoutAndTextMoveWithTheSelection)
     const Tqn::SketchFeature want = text.transformed(move);
     ASSERT_NE(moved, nullptr);
     EXPECT_TRUE(Tqn::distance(moved->position, want.textData()->position) < 1e-9);
+}
+
+TEST(ReferenceTwoPointsTool, PartOfAContourMovesAloneAndItsDimensionGoes)
+{
+    // A dimension on the corner's first line, from vertex to vertex.
+    Tqn::Sketch drawing = fixtureSketch();
+    drawing.features.push_back(std::make_shared<Tqn::SketchFeature>(
+        Tqn::SketchFeature::Body(Tqn::layoutLinearDimension({ 50, -20 }, {}, { 0, 0 }, { 100, 0 }, { 1, 0 }))));
+    Harness h(drawing);
+    ASSERT_EQ(h.sketch().features.size(), 2u);
+    h.editor.widget->clearSelection();
+    h.editor.widget->contourSelection().setSubSelected(kCorner, 0, true);
+    h.editor.widget->featureSelection().set(true, 1);
+    h.editor.widget->onSelectionChanged();
+    h.trigger();
+    ASSERT_NE(h.tool(), nullptr);
+    // The unselected end of the corner is no vertex of the selection.
+    h.press({ 100, 50 });
+    EXPECT_FALSE(h.tool()->selectionReference().has_value());
+    h.pickAll({ 0, 0 }, { 100, 0 }, { 400, 0 }, { 500, 0 });
+    h.label(1).apply(120.0);
+    h.record();
+    const size_t before = h.steps();
+    h.key(Qt::Key_Enter);
+    EXPECT_EQ(h.tool(), nullptr);
+    EXPECT_EQ(h.steps(), before + 1);
+    h.expectEarlierEntriesUnchanged();
+    std::vector<std::vector<Point2D>> corners;
+    for (const Tqn::SketchContourPtr& c : h.sketch().contours) {
+        if (c->name() == "corner")
+            corners.push_back(vertices(*c));
+    }
+    ASSERT_EQ(corners.size(), 2u);
+    std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.front().x < b.front().x; });
+    EXPECT_TRUE(samePoints(corners[0], { { 100, 0 }, { 100, 50 } }));
+    EXPECT_TRUE(samePoints(corners[1], { { 400, 120 }, { 500, 120 } }));
+    // The dimension stayed and lost its geometry; the unselected text is untouched.
+    ASSERT_EQ(h.sketch().features.size(), 1u);
+    EXPECT_EQ(h.sketch().features[0]->kind(), Tqn::SketchFeature::Text);
 }
 
 TEST(ReferenceTwoPointsTool, WithoutContourOrCutoutTheStartIsRefused)
