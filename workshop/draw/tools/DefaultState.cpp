@@ -27,6 +27,7 @@
 #include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
 #include "workshop/draw/tools/ShapeInsertion.h"
+#include "workshop/draw/tools/ReferenceTwoPointsState.h"
 #include "workshop/draw/tools/SplitElementState.h"
 #include "workshop/draw/tools/StretchLineState.h"
 #include "workshop/draw/tools/StretchPointState.h"
@@ -562,6 +563,7 @@ ToolSet makeToolSet()
     installDrawArcTool(tools);
     installDimensionTools(tools);
     installShapeInsertion(tools);
+    installReferenceTwoPointsTool(tools);
     return tools;
 }
 

@@ -1,0 +1,418 @@
+#include "workshop/draw/tools/ReferenceTwoPointsState.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QAction>
+#include <QtGui/QPainter>
+
+#include <cmath>
+#include <utility>
+
+#include "report/QtSketchPaintTarget.h"
+#include "sketch/BoundingBox2D.h"
+#include "sketch/ContourFilter.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchPainter.h"
+#include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/editor/ToolContext.h"
+#include "workshop/draw/tools/DrawToolLaunch.h"
+#include "workshop/draw/tools/ToolSupport.h"
+
+namespace DrawingModule {
+
+namespace {
+
+// |w·d| at least this: the label runs with the target direction (or against it).
+constexpr double kAlongLabelCosine = 0.999999999999;
+// The reference marks, in pixels: half the cross and the arrow head's length unit.
+constexpr double kReferenceCrossPixels = 6.0;
+constexpr double kReferenceHeadPixels = 6.0;
+constexpr double kReferencePenWidth = 2.0;
+// The selection's reference is drawn lighter once the target's is there.
+constexpr int kSourceReferenceRed = 180;
+constexpr int kSourceReferenceGreen = 200;
+constexpr int kSourceReferenceBlue = 255;
+
+QString referenceText(const char* text)
+{
+    return QCoreApplication::translate("Reference2PointsState", text);
+}
+
+bool isCompleteReference(const std::optional<TwoPointReference>& reference)
+{
+    return reference && Tqn::distanceSquared(reference->origin, reference->toward) > kReferencePointToleranceSquared;
+}
+
+// Every vertex of the contour: the first curve's start and each curve's end.
+template <typename Visit> void forEachContourVertex(const Tqn::SketchContour& contour, Visit&& visit)
+{
+    const auto& curves = contour.curve().curves();
+    if (curves.empty())
+        return;
+    visit(curves.front().start);
+    for (const Tqn::VariantCurve2D& c : curves)
+        visit(c.endPoint());
+}
+
+} // namespace
+
+Reference2PointsState::Reference2PointsState(DrawingModuleState& previous, QString toolName, Confirm confirm)
+    : DrawingModuleState(previous, std::move(toolName))
+    , m_confirm(std::move(confirm))
+{
+    // The drawing does not change while the tool runs: what moves is taken once.
+    const Tqn::Sketch* s = sketch();
+    if (s == nullptr)
+        return;
+    Tqn::BoundingBox2D box;
+    m_pieces = Tqn::extractSelectedContours(*s, drawingWidget()->contourSelection(), &box);
+    m_cutoutContours = Tqn::extractSelectedCutoutContours(*s, drawingWidget()->cutoutSelection(), &box);
+    if (!box.isEmpty())
+        m_centre = box.centre();
+}
+
+void Reference2PointsState::enter()
+{
+    showInstruction(instructionBullet() + referenceText("Pick the selection's origin."));
+}
+
+std::optional<Tqn::Transformation2D> Reference2PointsState::previewTransformation() const
+{
+    if (!m_previewShown)
+        return std::nullopt;
+    return m_matrix;
+}
+
+Tqn::Point2D Reference2PointsState::offsetVector() const
+{
+    if (!m_targetReference)
+        return {};
+    const std::optional<Tqn::Point2D> d = referenceDirection(*m_targetReference);
+    if (!d)
+        return {};
+    return *d * m_along + Tqn::perpendicular(*d) * m_across;
+}
+
+void Reference2PointsState::applyOffset(double distance, Tqn::Point2D w)
+{
+    if (!m_targetReference || !std::isfinite(distance))
+        return;
+    const std::optional<Tqn::Point2D> d = referenceDirection(*m_targetReference);
+    if (!d)
+        return;
+    const double along = Tqn::dot(w, *d);
+    if (std::fabs(along) >= kAlongLabelCosine)
+        m_along = along > 0.0 ? distance : -distance;
+    else
+        m_across = Tqn::dot(w, Tqn::perpendicular(*d)) > 0.0 ? distance : -distance;
+    setPreview(m_targetReference, offsetVector());
+    view->update();
+}
+
+void Reference2PointsState::setPreview(const std::optional<TwoPointReference>& target, Tqn::Point2D offset)
+{
+    std::optional<Tqn::Transformation2D> move;
+    if (m_selectionReference && target)
+        move = referenceTransformation(*m_selectionReference, *target, offset);
+    // A reference without a direction places nothing: the selection stays where it is.
+    m_matrix = move ? *move : Tqn::Transformation2D::identity();
+    m_previewShown = true;
+}
+
+std::optional<Tqn::Point2D> Reference2PointsState::pickVertex(QPoint position) const
+{
+    const Tqn::Sketch* s = sketch();
+    if (s == nullptr)
+        return std::nullopt;
+    const Tqn::Point2D p = view->toWorld(QPointF(position));
+    const bool onSelection = !isCompleteReference(m_selectionReference);
+    double best = pickToleranceSquared();
+    std::optional<Tqn::Point2D> found;
+    const auto consider = [&](Tqn::Point2D v) {
+        const double d = Tqn::distanceSquared(v, p);
+        if (d < best) {
+            best = d;
+            found = v;
+        }
+    };
+    if (onSelection) {
+        for (const Tqn::SketchContourPtr& piece : m_pieces)
+            forEachContourVertex(*piece, consider);
+        for (const Tqn::SketchContourPtr& contour : m_cutoutContours)
+            forEachContourVertex(*contour, consider);
+    }
+    else {
+        for (const Tqn::SketchContourPtr& contour : s->contours)
+            forEachContourVertex(*contour, consider);
+    }
+    if (!found)
+        return std::nullopt;
+    // The point being completed cannot be its own direction.
+    if (m_targetReference) {
+        if (Tqn::distanceSquared(*found, m_targetReference->origin) <= kReferencePointToleranceSquared)
+            return std::nullopt;
+    }
+    else if (m_selectionReference && onSelection
+        && Tqn::distanceSquared(*found, m_selectionReference->origin) <= kReferencePointToleranceSquared)
+        return std::nullopt;
+    return found;
+}
+
+std::unique_ptr<Tqn::Shapes2DWidget::State> Reference2PointsState::mousePress(
+    QPoint position, Qt::KeyboardModifiers modifiers)
+{
+    if (dimensionLabels().mousePress(position)) {
+        view->update();
+        return nullptr;
+    }
+    // Once the target is complete a click anywhere confirms.
+    if (isCompleteReference(m_targetReference))
+        return onEnter();
+    const std::optional<Tqn::Point2D> p = pickVertex(position);
+    if (!p)
+        return nullptr;
+    if (!m_selectionReference) {
+        m_selectionReference = TwoPointReference { *p, *p };
+        showInstruction(instructionBullet() + referenceText("Pick the selection's direction."));
+    }
+    else if (!isCompleteReference(m_selectionReference)) {
+        m_selectionReference->toward = *p;
+        showInstruction(instructionBullet() + referenceText("Pick the target origin."));
+    }
+    else if (!m_targetReference) {
+        m_targetReference = TwoPointReference { *p, *p };
+        showInstruction(instructionBullet() + referenceText("Pick the target direction."));
+    }
+    else {
+        m_targetReference->toward = *p;
+        setPreview(m_targetReference, offsetVector());
+        showInstruction(instructionBullet() + referenceText("Enter offsets or click anywhere to confirm."));
+        if (const std::optional<Tqn::Point2D> d = referenceDirection(*m_targetReference)) {
+            dimensionLabels().add(std::make_unique<InputOffset>(this, *d));
+            dimensionLabels().add(std::make_unique<InputOffset>(this, Tqn::perpendicular(*d)));
+        }
+        view->update();
+    }
+    (void)mouseMove(position, modifiers);
+    return nullptr;
+}
+
+std::unique_ptr<Tqn::Shapes2DWidget::State> Reference2PointsState::mouseMove(
+    QPoint position, Qt::KeyboardModifiers modifiers)
+{
+    (void)modifiers;
+    if (dimensionLabels().mouseMove(position))
+        return nullptr;
+    if (isCompleteReference(m_targetReference)) {
+        view->setCursor(Qt::ArrowCursor);
+        return nullptr;
+    }
+    const std::optional<Tqn::Point2D> p = pickVertex(position);
+    view->setCursor(p ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (m_targetReference && p)
+        setPreview(TwoPointReference { m_targetReference->origin, *p }, {});
+    else if (!isCompleteReference(m_selectionReference)) {
+        m_matrix = Tqn::Transformation2D::identity();
+        m_previewShown = true;
+    }
+    else if (p) {
+        // Onto the hovered vertex without turning: the selection's own direction as target.
+        const Tqn::Point2D u = *referenceDirection(*m_selectionReference);
+        setPreview(TwoPointReference { *p, *p + u }, {});
+    }
+    else
+        m_previewShown = false;
+    view->update();
+    return nullptr;
+}
+
+std::unique_ptr<Tqn::Shapes2DWidget::State> Reference2PointsState::onEnter()
+{
+    commit();
+    return m_confirm ? m_confirm() : nullptr;
+}
+
+void Reference2PointsState::commit()
+{
+    const Tqn::Sketch* current = sketch();
+    if (current == nullptr)
+        return;
+    DrawingWidget& widget = *drawingWidget();
+    const Tqn::Transformation2D move = m_matrix;
+    Tqn::Sketch copy = *current;
+    const Tqn::NestedSelection<1> cutouts = widget.cutoutSelection();
+    const Tqn::NestedSelection<1> features = widget.featureSelection();
+    for (size_t j = 0; j < copy.cutouts.size(); ++j) {
+        if (!cutouts.get(static_cast<int32_t>(j)) || !copy.cutouts[j])
+            continue;
+        auto moved = std::make_shared<Tqn::Cutout>(*copy.cutouts[j]);
+        moved->transformation = move * moved->transformation;
+        copy.cutouts[j] = std::move(moved);
+    }
+    // Unselected runs of partly selected contours stay; the selected pieces come back moved.
+    const Tqn::NestedSelection<2>& selection = widget.contourSelection();
+    std::vector<Tqn::SketchContourPtr> contours;
+    for (size_t c = 0; c < current->contours.size(); ++c) {
+        const Tqn::SketchContour& contour = *current->contours[c];
+        const auto ci = static_cast<int32_t>(c);
+        size_t selected = 0;
+        for (size_t e = 0; e < contour.size(); ++e)
+            selected += selection.getPart(ci, static_cast<int32_t>(e)) ? 1 : 0;
+        if (selected == 0) {
+            contours.push_back(current->contours[c]);
+            continue;
+        }
+        if (selected == contour.size())
+            continue;
+        for (Tqn::SketchContour& run :
+            contour.filterChains([&selection, ci](int32_t e) { return !selection.getPart(ci, e); }))
+            contours.push_back(std::make_shared<Tqn::SketchContour>(std::move(run)));
+    }
+    Tqn::NestedSelection<2> moved;
+    Tqn::Sketch::ElementList listed;
+    for (const Tqn::SketchContourPtr& piece : m_pieces) {
+        contours.push_back(std::make_shared<Tqn::SketchContour>(piece->transformed(move)));
+        const size_t index = contours.size() - 1;
+        moved.setItem(true, static_cast<int32_t>(index));
+        for (size_t e = 0; e < contours.back()->size(); ++e)
+            listed[index].insert(e);
+    }
+    copy.contours = std::move(contours);
+    // Texts move with the selection; dimensions stay, and go when their geometry went.
+    for (size_t k = 0; k < copy.features.size(); ++k) {
+        if (features.get(static_cast<int32_t>(k)) && copy.features[k]
+            && copy.features[k]->kind() == Tqn::SketchFeature::Text)
+            copy.features[k] = std::make_shared<Tqn::SketchFeature>(copy.features[k]->transformed(move));
+    }
+    setSelection(moved, cutouts, features);
+    commitSketchEdit(widget, std::move(copy), listed, true);
+}
+
+bool Reference2PointsState::onEscape(std::unique_ptr<State>& next)
+{
+    (void)next;
+    return false;
+}
+
+bool Reference2PointsState::endsOnDrawingChange() const
+{
+    return true;
+}
+
+bool Reference2PointsState::paintsPlain() const
+{
+    return false;
+}
+
+bool Reference2PointsState::isElementExcluded(int32_t contour, int32_t element) const
+{
+    if (!isCompleteReference(m_selectionReference))
+        return true;
+    return elementSelection(contour, element) != 0;
+}
+
+bool Reference2PointsState::isCutoutExcluded(int32_t cutout) const
+{
+    if (!isCompleteReference(m_selectionReference))
+        return true;
+    return drawingWidget()->cutoutSelection().get(cutout);
+}
+
+bool Reference2PointsState::isFeatureExcluded(int32_t feature) const
+{
+    return drawingWidget()->featureSelection().get(feature);
+}
+
+bool Reference2PointsState::showsCutoutVertices(int32_t cutout) const
+{
+    (void)cutout;
+    return false;
+}
+
+void Reference2PointsState::paint(QPainter& painter)
+{
+    DrawingModuleState::paint(painter);
+    const Tqn::Sketch* s = sketch();
+    if (s == nullptr)
+        return;
+    if (m_previewShown) {
+        painter.save();
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        Tqn::QtSketchPaintTarget target(painter);
+        Tqn::SketchPainter sketchPainter(target, view->transform() * m_matrix);
+        const PaintStateFunction selected = [](int32_t) { return PaintState::Selected; };
+        for (const Tqn::SketchContourPtr& piece : m_pieces) {
+            paintContourCurves(sketchPainter, *piece, selected);
+            if (piece->size() > 0)
+                paintContourVertices(sketchPainter, *piece, selected, kMarkFirstPoint | kMarkLastPoint);
+        }
+        for (const Tqn::SketchContourPtr& contour : m_cutoutContours) {
+            paintContourCurves(sketchPainter, *contour, selected);
+            if (contour->size() > 0)
+                paintContourVertices(sketchPainter, *contour, selected, kMarkFirstPoint | kMarkLastPoint);
+        }
+        sketchPainter.setTransformation(view->transform());
+        sketchPainter.setupPen(kSelectedColor, 1.0, {});
+        for (size_t k = 0; k < s->features.size(); ++k) {
+            const Tqn::SketchFeaturePtr& f = s->features[k];
+            if (f && f->kind() == Tqn::SketchFeature::Text
+                && drawingWidget()->featureSelection().get(static_cast<int32_t>(k)))
+                sketchPainter.paintFeature(f->transformed(m_matrix), Tqn::Transformation2D::identity());
+        }
+        painter.restore();
+    }
+    if (m_selectionReference) {
+        const QPen previous = painter.pen();
+        QPen pen(QColor(Qt::blue), kReferencePenWidth, Qt::SolidLine);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(pen);
+        if (m_targetReference) {
+            paintReference(painter, *m_targetReference);
+            pen.setColor(QColor(kSourceReferenceRed, kSourceReferenceGreen, kSourceReferenceBlue));
+            painter.setPen(pen);
+        }
+        paintReference(painter, *m_selectionReference);
+        painter.setPen(previous);
+    }
+    dimensionLabels().paint(painter, view->transform());
+}
+
+void Reference2PointsState::paintReference(QPainter& painter, const TwoPointReference& reference) const
+{
+    const Tqn::Transformation2D& t = view->transform();
+    const Tqn::Point2D o = t.apply(reference.origin);
+    const double h = kReferenceCrossPixels;
+    painter.drawLine(QPointF(o.x - h, o.y - h), QPointF(o.x + h, o.y + h));
+    painter.drawLine(QPointF(o.x - h, o.y + h), QPointF(o.x + h, o.y - h));
+    if (!isCompleteReference(reference))
+        return;
+    const Tqn::Point2D e = t.apply(reference.toward);
+    const Tqn::Point2D n = Tqn::normalized(e - o);
+    if (n.lengthSquared() < 0.5)
+        return;
+    const Tqn::Point2D side = Tqn::perpendicular(n);
+    painter.drawLine(QPointF(o.x, o.y), QPointF(e.x, e.y));
+    for (const double sign : { 1.0, -1.0 }) {
+        const Tqn::Point2D tail = e - (n * 2.0 + side * sign) * kReferenceHeadPixels;
+        painter.drawLine(QPointF(tail.x, tail.y), QPointF(e.x, e.y));
+    }
+}
+
+void installReferenceTwoPointsTool(ToolSet& tools)
+{
+    addToolLaunch(tools, "actionReference2Points",
+        [](DrawingModuleState& temporary, ToolContext& context,
+            DrawingWidget& widget) -> std::unique_ptr<Tqn::Shapes2DWidget::State> {
+            const QString name = context.toolNames[ReferenceName];
+            // Features alone give nothing to pick a reference on.
+            if (widget.contourSelection().isEmpty() && widget.cutoutSelection().isEmpty()) {
+                if (QAction* select = widget.actionSelect())
+                    select->trigger();
+                widget.showToolError(name, referenceText("Select the elements you want to reference."), nullptr);
+                return nullptr;
+            }
+            return std::make_unique<Reference2PointsState>(temporary, name,
+                [&context]() -> std::unique_ptr<Tqn::Shapes2DWidget::State> { return context.makeDefaultTool(); });
+        });
+}
+
+} // namespace DrawingModule
