@@ -568,6 +568,27 @@ TEST(Trim, SuccessAddsOneStepClearsTheSelectionAndAsksForTheNextPair)
     EXPECT_TRUE(h.hasLine({ 100, 0 }, { 100, 50 }));
 }
 
+TEST(Trim, PickedPairIsTrimmedAndTheNextPairIsAskedFor)
+{
+    TrimHarness h;
+    Tqn::ViewTestDriver driver(*h.w().canvas());
+    const size_t steps = h.editor.history.size();
+    h.trim(Sel::Nothing);
+    ASSERT_NE(dynamic_cast<DrawingModule::SelectState*>(&h.w().canvas()->state()), nullptr);
+    driver.click({ 50, 0 });
+    settle();
+    EXPECT_EQ(h.editor.history.size(), steps);
+    driver.click({ 200, 50 });
+    settle();
+    EXPECT_EQ(h.editor.history.size(), steps + 1);
+    EXPECT_NE(dynamic_cast<DrawingModule::SelectState*>(&h.w().canvas()->state()), nullptr);
+    EXPECT_EQ(h.message(), QStringLiteral("- Select the two lines or arcs to trim."));
+    // Escape ends the loop: the Select tool stays.
+    QTest::keyClick(&h.w(), Qt::Key_Escape);
+    settle();
+    EXPECT_NE(dynamic_cast<DrawingModule::DefaultState*>(&h.w().canvas()->state()), nullptr);
+}
+
 TEST(Trim, ExtendButtonExtendsBothToTheirClosestPointsAndKeepsThemSelected)
 {
     TrimHarness h;
