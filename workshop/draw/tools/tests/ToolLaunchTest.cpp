@@ -9,6 +9,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtGui/QAction>
+#include <QtGui/QImage>
 #include <QtGui/QPalette>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -942,6 +943,24 @@ TEST(OriginTool, EnterKeepsTheAxisOrChangesNothingAndTheOriginItselfStartsOver)
     const VariantCurve2D& first = t.sketch().contours[0]->curve().curve(0);
     EXPECT_NEAR(first.start.x, -620, 1e-9);
     EXPECT_NEAR(first.start.y, -20, 1e-9);
+}
+
+TEST(OriginTool, ThePickedOriginIsMarkedAcrossTheDrawingArea)
+{
+    OriginTool t;
+    t.click({ 300, 100 });
+    ASSERT_NE(t.tool(), nullptr);
+    Tqn::Shapes2DWidget& canvas = *t.editor.widget->canvas();
+    const QImage image = canvas.grab().toImage();
+    const QRect area = canvas.drawingArea();
+    const QPoint o = t.driver.toWidget({ 300, 100 });
+    const QRgb mark = DrawingModule::kSelectedColor;
+    // Near both ends of each line, away from the drawing.
+    EXPECT_EQ(image.pixel(o.x(), area.top() + 2), mark);
+    EXPECT_EQ(image.pixel(o.x(), area.bottom() - 2), mark);
+    EXPECT_EQ(image.pixel(area.left() + 2, o.y()), mark);
+    EXPECT_EQ(image.pixel(area.right() - 2, o.y()), mark);
+    EXPECT_NE(image.pixel(o.x() + 3, area.top() + 2), mark);
 }
 
 TEST(OriginTool, PointsOfFeaturesAreNoTargets)
