@@ -421,6 +421,27 @@ void DrawingWidget::on_actionSelect_triggered()
         m_canvas->setState(std::move(tool));
 }
 
+void DrawingWidget::launchTool(const char* actionName)
+{
+    if (m_context.tools.launch)
+        m_context.tools.launch(*this, actionName);
+}
+
+void DrawingWidget::onProjectToPlane()
+{
+    launchTool("actionProjectToPlane");
+}
+
+void DrawingWidget::onIntersect3DPlanes()
+{
+    launchTool("actionIntersect3DPlanes");
+}
+
+void DrawingWidget::onVerticalPlane()
+{
+    launchTool("actionVerticalPlane");
+}
+
 void DrawingWidget::onRulerVisibilityChanged()
 {
     // The drawing area's corner, which the rulers move in, plus two pixels.
@@ -970,7 +991,8 @@ std::vector<DrawingWidget::ExtraToolAction> DrawingWidget::extraToolActions() co
         list.emplace_back(action("actionProjectToPlane"), "1onProjectToPlane()");
     if (m_options.intersect3DPlanes)
         list.emplace_back(action("actionIntersect3DPlanes"), "1onIntersect3DPlanes()");
-    if (m_options.verticalPlane)
+    // The new drawing goes through the host's add-drawing callback: without one, no tool.
+    if (m_options.verticalPlane && m_context.addDrawingCallback)
         list.emplace_back(action("actionVerticalPlane"), "1onVerticalPlane()");
     return list;
 }

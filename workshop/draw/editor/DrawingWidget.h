@@ -163,6 +163,10 @@ public slots:
     void onSelectionChanged();
     void on_actionSelect_triggered();
     void onRulerVisibilityChanged();
+    // The tools whose buttons the host places: each runs its launching rule.
+    void onProjectToPlane();
+    void onIntersect3DPlanes();
+    void onVerticalPlane();
 
     // ---- Layer tree and selection commands ----
 public:
@@ -233,6 +237,7 @@ private:
     void updateToolsEnabled();
     void updateSketchInfo();
     void postSelect();
+    void launchTool(const char* actionName);
 
     DrawingHistory* m_history;
     DrawingWidgetOptions m_options;

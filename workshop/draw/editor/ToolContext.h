@@ -8,13 +8,19 @@
 #include <QtCore/QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "sketch/CompositeCurve2D.h"
+#include "sketch/SketchContour.h"
 #include "workshop/draw/editor/LastUsedActions.h"
 #include "workshop/draw/model/DrawingData.h"
+#include "workshop/widgets/Shapes2DWidget.h"
 
 namespace DrawingModule {
 
@@ -61,6 +67,9 @@ enum ToolName : int {
 };
 
 using Command = std::pair<QString, std::function<void()>>;
+// What a tool returns when it is done: the next state, or none to stay.
+using ToolContinuation = std::function<std::unique_ptr<Tqn::Shapes2DWidget::State>()>;
+using ToolStatePtr = std::unique_ptr<Tqn::Shapes2DWidget::State>;
 
 // The creation entries: a tool issue fills its own. An empty entry means the tool is not
 // built yet; the widget then stays with what it has.
@@ -74,6 +83,41 @@ struct ToolSet {
     // Called once at the end of the widget's construction: the tools connect the actions
     // that start them.
     std::function<void(DrawingWidget& widget)> install;
+    // Runs the launching rule of the named action (for the tools whose buttons the host
+    // places and connects to the widget's slots); whether a rule was found.
+    std::function<bool(DrawingWidget& widget, std::string_view actionName)> launch;
+
+    // The creation entries of the tools whose launching rule lives with the others' but whose
+    // state is built on its own. Each gets the temporary state over the current one and the
+    // tool name; an empty entry leaves its action without effect.
+    // Reference by two points, given finish.
+    std::function<ToolStatePtr(DrawingModuleState& current, const QString& toolName, ToolContinuation finish)>
+        makeReference2Points;
+    // Insert graphics in text mode, given finish.
+    std::function<ToolStatePtr(DrawingModuleState& current, const QString& toolName, ToolContinuation finish)>
+        makeInsertText;
+    // Bump of the line at (contour, element), given the restart.
+    std::function<ToolStatePtr(DrawingModuleState& current, const QString& toolName, int32_t contour, int32_t element,
+        ToolContinuation restart)>
+        makeBump;
+    // Offset contour of the joined selected chain, its name, its shared display record (null
+    // when the elements differ) and the corner mode, given finish.
+    std::function<ToolStatePtr(DrawingModuleState& current, const QString& toolName, const Tqn::CompositeCurve2D& chain,
+        const std::string& contourName, const Tqn::SketchContour::DisplayInfoPtr& info, bool introduceArcs,
+        ToolContinuation finish)>
+        makeOffsetContour;
+    // Project to plane, given the callable told the name of the drawing aimed at, and finish.
+    std::function<ToolStatePtr(DrawingModuleState& current, const QString& toolName,
+        std::function<void(const QString& drawingName)> targetDrawing, ToolContinuation finish)>
+        makeProjectToPlane;
+    // Intersect 3D planes over the document's drawings, given finish.
+    std::function<ToolStatePtr(DrawingModuleState& current, const QString& toolName,
+        const std::vector<DrawingData::DrawingPtr>& drawings, ToolContinuation finish)>
+        makeIntersect3DPlanes;
+    // Vertical plane, given the host's add-drawing callback; no continuation.
+    std::function<ToolStatePtr(
+        DrawingModuleState& current, const QString& toolName, std::function<void(DrawingData::DrawingPtr)> addDrawing)>
+        makeVerticalPlane;
 };
 
 class ToolContext {
@@ -85,6 +129,9 @@ public:
     std::vector<Command> commands;
     LastUsedActions recentActions;
     ToolSet tools;
+    // Raised by every explicit return to Select: a restart queued before it is dropped, so
+    // Escape during a pick-first loop ends the loop.
+    uint64_t restartGeneration = 0;
 };
 
 } // namespace DrawingModule

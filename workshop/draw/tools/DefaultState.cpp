@@ -535,35 +535,22 @@ ToolSet makeToolSet()
             QObject::connect(text, &QAction::triggered, &widget, [&widget] {
                 if (widget.currentSketch() == nullptr)
                     return;
+                widget.clearSelection();
                 widget.canvas()->setState(newTextLabel(widget));
             });
         }
-        QAction* move = widget.action("actionMoveRotate");
-        if (move == nullptr)
-            return;
-        QObject::connect(move, &QAction::triggered, &widget, [&widget] {
-            // Nothing selected: nothing to move, and the tool is not started.
-            if (!widget.hasSelection() || widget.currentSketch() == nullptr)
-                return;
-            ToolContext& context = widget.toolContext();
-            DrawingModuleState temporary(widget.canvas()->state(), &widget);
-            widget.canvas()->setState(
-                std::make_unique<MoveSelectionState>(temporary, context.toolNames[MoveRotateName], std::nullopt,
-                    [&context]() -> std::unique_ptr<Tqn::Shapes2DWidget::State> { return context.makeDefaultTool(); }));
-        });
         installSplitTool(widget);
         installFilletTool(widget);
         installPerpendicularFilletTool(widget);
         installOffsetElementTool(widget);
-        installMirrorTool(widget);
     };
     installDrawLineTool(tools);
     installDrawCircleTool(tools);
     installBoundingRectangleTool(tools);
     installDrawArcTool(tools);
-    installDimensionTools(tools);
     installShapeInsertion(tools);
     installReferenceTwoPointsTool(tools);
+    installToolLaunching(tools);
     return tools;
 }
 

@@ -1,7 +1,6 @@
 #include "workshop/draw/tools/ReferenceTwoPointsState.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QAction>
 #include <QtGui/QPainter>
 
 #include <cmath>
@@ -14,7 +13,6 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ToolContext.h"
-#include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -399,20 +397,10 @@ void Reference2PointsState::paintReference(QPainter& painter, const TwoPointRefe
 
 void installReferenceTwoPointsTool(ToolSet& tools)
 {
-    addToolLaunch(tools, "actionReference2Points",
-        [](DrawingModuleState& temporary, ToolContext& context,
-            DrawingWidget& widget) -> std::unique_ptr<Tqn::Shapes2DWidget::State> {
-            const QString name = context.toolNames[ReferenceName];
-            // Features alone give nothing to pick a reference on.
-            if (widget.contourSelection().isEmpty() && widget.cutoutSelection().isEmpty()) {
-                if (QAction* select = widget.actionSelect())
-                    select->trigger();
-                widget.showToolError(name, referenceText("Select the elements you want to reference."), nullptr);
-                return nullptr;
-            }
-            return std::make_unique<Reference2PointsState>(temporary, name,
-                [&context]() -> std::unique_ptr<Tqn::Shapes2DWidget::State> { return context.makeDefaultTool(); });
-        });
+    // The launching rule checks the selection and names the tool.
+    tools.makeReference2Points = [](DrawingModuleState& current, const QString& toolName, ToolContinuation finish) {
+        return ToolStatePtr(std::make_unique<Reference2PointsState>(current, toolName, std::move(finish)));
+    };
 }
 
 } // namespace DrawingModule
