@@ -115,6 +115,12 @@ inline constexpr char kPerpendicularFilletState[] = "PerpendicularFilletState";
 inline constexpr char kLastPerpLength[] = "lastPerpLength";
 // The offset element tool: its sub-group and remembered distance (outwards positive).
 inline constexpr char kOffsetElementState[] = "OffsetElementState";
+// The vertical plane tool: its sub-group and the values of the last plane it raised.
+inline constexpr char kVerticalPlaneState[] = "VerticalPlaneState";
+inline constexpr char kLastName[] = "lastName";
+inline constexpr char kLastHeight[] = "lastHeight";
+inline constexpr char kLastAngle[] = "lastAngle";
+inline constexpr char kLastDirection[] = "lastDirection";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";
