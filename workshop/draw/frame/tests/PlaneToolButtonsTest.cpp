@@ -11,6 +11,7 @@
 #include "workshop/draw/tools/ProjectToPlaneState.h"
 #include "workshop/draw/tools/VerticalPlaneState.h"
 #include "workshop/widgets/Shapes2DWidget.h"
+#include "workshop/widgets/ViewTestDriver.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 namespace plane_tool_buttons_test {
@@ -32,7 +34,7 @@ struct ButtonCase {
     bool needsTwoDrawings;
 };
 
-class PlaneToolButtons : public testing::TestWithParam<ButtonCase> {
+class FrameHost : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -59,6 +61,47 @@ protected:
     ExplorerRoot explorer;
     std::unique_ptr<DrawingFrame> frame;
 };
+
+class PlaneToolButtons : public FrameHost, public testing::WithParamInterface<ButtonCase> { };
+
+// The frame's add-drawing callback takes the raised plane: one drawing more, one undo step.
+TEST_F(FrameHost, VerticalPlaneAddsItsDrawingInOneStep)
+{
+    DrawingModule::DrawingWidget* widget = frame->drawingWidget();
+    const std::vector<Tqn::Point2D> corners { { 0, 0 }, { 400, 0 }, { 400, 300 }, { 0, 300 } };
+    widget->insertShape(Tqn::CompositeCurve2D::polyline(corners, true));
+    QCoreApplication::processEvents();
+    const Tqn::VariantCurve2D base = widget->currentSketch()->contours.back()->curve().curve(0);
+    QToolButton* b = button("actionVerticalPlane");
+    ASSERT_NE(b, nullptr);
+    b->click();
+    QCoreApplication::processEvents();
+    auto* tool = dynamic_cast<DrawingModule::VerticalPlaneState*>(&state());
+    ASSERT_NE(tool, nullptr);
+    Tqn::ViewTestDriver driver(*widget->canvas());
+    for (const Tqn::Point2D p : { base.start, base.endPoint() }) {
+        const QPoint at = driver.toWidget(p);
+        driver.moveTo(at);
+        driver.pressAt(at, Qt::LeftButton);
+        driver.releaseAt(at, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_NE(tool->inputWidget(), nullptr);
+    tool->inputWidget()->nameLineEdit()->setText(QStringLiteral("Raised"));
+    ASSERT_TRUE(tool->inputWidget()->finishButton()->isEnabled());
+    const size_t before = frame->history()->size();
+    tool->inputWidget()->finishButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->history()->size(), before + 1);
+    ASSERT_EQ(frame->document()->drawings.size(), 2u);
+    const DrawingModule::DrawingData::Drawing& raised = *frame->document()->drawings.back();
+    EXPECT_EQ(raised.name, "Raised");
+    ASSERT_EQ(raised.sketch->contours.size(), 1u);
+    EXPECT_NEAR(raised.sketch->contours[0]->curve().curve(0).endPoint().x, 400.0, 1e-9);
+    frame->onUndo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->document()->drawings.size(), 1u);
+}
 
 TEST_P(PlaneToolButtons, StartsItsToolWithTwoDrawings)
 {

@@ -14,6 +14,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 
 #include <cmath>
 #include <limits>
@@ -287,6 +288,16 @@ TEST(ProjectToPlane, LineAndArcFromTheFloorLandOnTheWallInOneStep)
             .toDecimal(),
         100.0, 0.01);
     EXPECT_FALSE(tool->previewBounds().isEmpty());
+    // The source's tab keeps its mark while the wall is current.
+    const QTabBar* tabs = h.editor.widget->tabBar()->tabBar();
+    const auto tabColour = [tabs](const QString& name) {
+        for (int t = 0; t < tabs->count(); ++t) {
+            if (tabs->tabText(t) == name)
+                return tabs->tabTextColor(t);
+        }
+        return QColor();
+    };
+    EXPECT_EQ(tabColour(QStringLiteral("Floor")), QColor::fromRgba(DrawingModule::kCurrentDrawingColor));
 
     const size_t before = h.steps();
     h.record();
@@ -296,6 +307,7 @@ TEST(ProjectToPlane, LineAndArcFromTheFloorLandOnTheWallInOneStep)
     h.expectEarlierEntriesUnchanged();
     EXPECT_TRUE(h.selectToolActive());
     EXPECT_EQ(h.editor.widget->tabBar()->markedName(), "") << "the source's mark outlived the tool";
+    EXPECT_NE(tabColour(QStringLiteral("Floor")), QColor::fromRgba(DrawingModule::kCurrentDrawingColor));
 
     const DrawingData::Drawing& floor = h.drawing(0);
     const DrawingData::Drawing& wall = h.drawing(1);
