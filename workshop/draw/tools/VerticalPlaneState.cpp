@@ -288,6 +288,10 @@ VerticalPlaneState::VerticalPlaneState(
     , m_createDrawing(std::move(createDrawing))
     , m_confirm(std::move(confirm))
 {
+    // Read once: the preview before the panel shows the side the last plane rose to.
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::kVerticalPlaneState) };
+    const int direction = settings.value(QLatin1String(Host::Keys::kLastDirection), 0).toInt();
+    m_lastUp = direction == VerticalPlaneInfo::UpFromFront || direction == VerticalPlaneInfo::UpFromBack;
 }
 
 void VerticalPlaneState::enter()
@@ -451,9 +455,7 @@ void VerticalPlaneState::paint(QPainter& painter)
             Tqn::Point2D left = *m_left;
             Tqn::Point2D right = *m_right;
             const bool flip = orderBasePoints(left, right);
-            DrawingModuleSettings settings { QLatin1String(Host::Keys::kVerticalPlaneState) };
-            const int direction = settings.value(QLatin1String(Host::Keys::kLastDirection), 0).toInt();
-            paintFrontBand(painter, left, right, direction == 0 || direction == 1, flip);
+            paintFrontBand(painter, left, right, m_lastUp, flip);
         }
     }
     painter.restore();

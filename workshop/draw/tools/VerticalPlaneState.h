@@ -133,6 +133,7 @@ private:
     CreateDrawing m_createDrawing;
     Confirm m_confirm;
     QPointer<VerticalPlaneInputWidget> m_input;
+    bool m_lastUp = true;
 };
 
 // Connects the "Vertical plane" action; a host without an add-drawing callback gets no tool.

@@ -9,6 +9,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtGui/QAction>
+#include <QtGui/QPixmap>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -196,6 +197,8 @@ struct Harness {
     }
 
     template <typename T> T* tool() const { return dynamic_cast<T*>(&editor.widget->canvas()->state()); }
+    // Paints the canvas with the tool's marks once, as the screen would.
+    QPixmap paintCanvas() const { return editor.widget->canvas()->grab(); }
     bool selectToolActive() const { return tool<DrawingModule::DefaultState>() != nullptr; }
     QString message() const { return editor.widget->instructionBar()->messageLabel()->text(); }
     const DrawingData& document() const { return editor.widget->document(); }
@@ -270,6 +273,7 @@ TEST(ProjectToPlane, LineAndArcFromTheFloorLandOnTheWallInOneStep)
     ASSERT_NE(tool->inputWidget(), nullptr);
     EXPECT_FALSE(tool->inputWidget()->addButton()->isEnabled());
     EXPECT_EQ(tool->inputWidget()->sideChooser(), nullptr) << "a source without thickness has no side";
+    EXPECT_FALSE(h.paintCanvas().isNull());
 
     h.showDrawing(1);
     ASSERT_EQ(h.tool<DrawingModule::ProjectToPlaneState>(), tool) << "a change of drawing ended the tool";
@@ -288,6 +292,7 @@ TEST(ProjectToPlane, LineAndArcFromTheFloorLandOnTheWallInOneStep)
             .toDecimal(),
         100.0, 0.01);
     EXPECT_FALSE(tool->previewBounds().isEmpty());
+    EXPECT_FALSE(h.paintCanvas().isNull());
     // The source's tab keeps its mark while the wall is current.
     const QTabBar* tabs = h.editor.widget->tabBar()->tabBar();
     const auto tabColour = [tabs](const QString& name) {
@@ -351,8 +356,12 @@ TEST(ProjectToPlane, PickedVertexBecomesOnePointOnTheWall)
     // A press away from every vertex picks nothing.
     h.click({ 40, 40 });
     EXPECT_EQ(tool->mode(), DrawingModule::ProjectToPlaneState::Picking);
+    h.driver.moveTo(h.driver.toWidget({ 90, -30 }));
+    EXPECT_EQ(tool->mode(), DrawingModule::ProjectToPlaneState::OverVertex);
+    EXPECT_FALSE(h.paintCanvas().isNull());
     h.click({ 90, -30 });
     ASSERT_EQ(tool->mode(), DrawingModule::ProjectToPlaneState::OnSource);
+    EXPECT_FALSE(h.paintCanvas().isNull());
     EXPECT_TRUE(tool->isSinglePoint());
     EXPECT_EQ(h.message(), QStringLiteral("- Select the drawing to project to."));
     h.showDrawing(1);
@@ -622,6 +631,8 @@ TEST_P(VerticalPlane, RectangleStandsOnTheBaseLine)
     EXPECT_FALSE(tool->rightPoint().has_value()) << "a press away from every point picked one";
     h.click(row.first);
     EXPECT_EQ(h.message(), QStringLiteral("- Pick the right point of the base line."));
+    h.driver.moveTo(h.driver.toWidget(row.second));
+    EXPECT_FALSE(h.paintCanvas().isNull());
     // The first point again is no second point.
     h.click(row.first);
     EXPECT_FALSE(tool->info().has_value());
@@ -638,6 +649,7 @@ TEST_P(VerticalPlane, RectangleStandsOnTheBaseLine)
     input->directionComboBox()->setCurrentIndex(row.directionIndex);
     if (row.flip)
         input->flipFrontButton()->click();
+    EXPECT_FALSE(h.paintCanvas().isNull());
     ASSERT_TRUE(input->finishButton()->isEnabled());
     const size_t drawings = h.document().drawings.size();
     const size_t before = h.steps();
