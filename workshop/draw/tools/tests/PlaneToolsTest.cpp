@@ -406,6 +406,34 @@ TEST(ProjectToPlane, FrontSurfaceOfAThickSourceLiftsEveryPoint)
     EXPECT_NEAR(Tqn::distance(tool->projections()[0]->curve().curve(0).start, Point2D { 10, 0 }), 0.0, kTol);
 }
 
+TEST(ProjectToPlane, SelectedElementsProjectAsRunsOfTheirContour)
+{
+    DrawingData doc = planeDocument(0.0, false);
+    // A second run on the edge: the floor's edge made of three lines, the outer two selected.
+    Tqn::Sketch floor = floorSketch();
+    floor.contours[kEdge] = std::make_shared<Tqn::SketchContour>(
+        "edge", polyline({ { 10, -30 }, { 40, -30 }, { 60, -30 }, { 90, -30 } }, false), nullptr);
+    doc.drawings[0].write().sketch = Tqn::CopyOnWrite<Tqn::Sketch>(floor);
+    Harness h(std::move(doc));
+    h.editor.widget->clearSelection();
+    h.editor.widget->contourSelection().setSubSelected(kEdge, 0, true);
+    h.editor.widget->contourSelection().setSubSelected(kEdge, 2, true);
+    h.editor.widget->onSelectionChanged();
+    h.trigger("actionProjectToPlane");
+    auto* tool = h.tool<DrawingModule::ProjectToPlaneState>();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->sources().size(), 2u);
+    EXPECT_TRUE(h.editor.widget->contourSelection().isEmpty()) << "the tool kept the selection";
+    h.showDrawing(1);
+    ASSERT_EQ(tool->projections().size(), 2u);
+    for (const Tqn::SketchContourPtr& p : tool->projections()) {
+        EXPECT_EQ(p->name(), "Projected from Floor - edge");
+        EXPECT_EQ(p->size(), 1u);
+    }
+    EXPECT_NEAR(tool->projections()[0]->curve().curve(0).start.x, 10.0, kTol);
+    EXPECT_NEAR(tool->projections()[1]->curve().curve(0).endPoint().x, 90.0, kTol);
+}
+
 TEST(ProjectToPlane, EscapeCommitsNothing)
 {
     Harness h(planeDocument(0.0, false));
