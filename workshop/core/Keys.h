@@ -134,6 +134,11 @@ inline constexpr char kLastLength3[] = "lastLength3";
 inline constexpr char kLastLength5[] = "lastLength5";
 inline constexpr char kLastLength7[] = "lastLength7";
 inline constexpr char kLastLength8[] = "lastLength8";
+// The vertical plane tool: its sub-group and the values of the last plane it raised (with
+// kLastHeight and kLastAngle above).
+inline constexpr char kVerticalPlaneState[] = "VerticalPlaneState";
+inline constexpr char kLastName[] = "lastName";
+inline constexpr char kLastDirection[] = "lastDirection";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

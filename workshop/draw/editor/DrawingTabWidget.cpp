@@ -364,7 +364,7 @@ void DrawingTabWidget::updateTabs()
     bool leftOut = false;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const int tab = m_tabBar->addTab(QString::fromStdString(m_entries[i].name));
-        if (m_entries[i].name == m_currentName)
+        if (m_entries[i].name == m_currentName || (!m_markedName.empty() && m_entries[i].name == m_markedName))
             m_tabBar->setTabTextColor(tab, QColor::fromRgba(kCurrentDrawingColor));
         const int room = available - m_tabBar->sizeHint().width();
         if (room < 0) {
@@ -438,11 +438,21 @@ void DrawingTabWidget::setCurrentName(const std::string& name)
         const std::string& tabName = m_entries[static_cast<size_t>(t)].name;
         if (tabName == name)
             m_tabBar->setTabTextColor(t, QColor::fromRgba(kCurrentDrawingColor));
-        else if (tabName == m_currentName)
+        else if (tabName == m_currentName && tabName != m_markedName)
             m_tabBar->setTabTextColor(t, QColor());
     }
     m_currentName = name;
     m_listModel->setCurrentName(QString::fromStdString(name));
+}
+
+void DrawingTabWidget::markDrawing(const std::string& name)
+{
+    m_markedName = name;
+    for (int t = 0; t < m_tabBar->count() && static_cast<size_t>(t) < m_entries.size(); ++t) {
+        const std::string& tabName = m_entries[static_cast<size_t>(t)].name;
+        const bool highlighted = tabName == m_currentName || (!name.empty() && tabName == name);
+        m_tabBar->setTabTextColor(t, highlighted ? QColor::fromRgba(kCurrentDrawingColor) : QColor());
+    }
 }
 
 void DrawingTabWidget::setHiddenColumns(int flags)

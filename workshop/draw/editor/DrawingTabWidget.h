@@ -90,6 +90,10 @@ public:
     void setDrawings(const std::vector<DrawingData::DrawingPtr>& drawings, bool keepOrder);
     void setCurrentDrawing(int drawingIndex);
     void setCurrentName(const std::string& name);
+    // Gives the named drawing's tab the highlight colour while a tool works from that drawing
+    // (the current drawing's tab keeps its own); an empty name marks no tab.
+    void markDrawing(const std::string& name);
+    const std::string& markedName() const { return m_markedName; }
     // Bit 0 hides the measurement column of the list, bit 1 the copy column.
     void setHiddenColumns(int flags);
 
@@ -131,6 +135,7 @@ private:
     PopupTableView* m_listView;
     DrawingTableModel* m_listModel;
     std::string m_currentName;
+    std::string m_markedName;
 };
 
 } // namespace DrawingModule

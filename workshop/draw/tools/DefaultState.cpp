@@ -22,16 +22,19 @@
 #include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/ExtendArcState.h"
 #include "workshop/draw/tools/FilletState.h"
+#include "workshop/draw/tools/IntersectPlanesState.h"
 #include "workshop/draw/tools/MirrorState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
 #include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
-#include "workshop/draw/tools/ShapeInsertion.h"
+#include "workshop/draw/tools/ProjectToPlaneState.h"
 #include "workshop/draw/tools/ReferenceTwoPointsState.h"
+#include "workshop/draw/tools/ShapeInsertion.h"
 #include "workshop/draw/tools/SplitElementState.h"
 #include "workshop/draw/tools/StretchLineState.h"
 #include "workshop/draw/tools/StretchPointState.h"
 #include "workshop/draw/tools/TextLabelState.h"
+#include "workshop/draw/tools/VerticalPlaneState.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
 namespace DrawingModule {
@@ -550,6 +553,9 @@ ToolSet makeToolSet()
     installDrawArcTool(tools);
     installShapeInsertion(tools);
     installReferenceTwoPointsTool(tools);
+    installProjectToPlaneTool(tools);
+    installIntersect3DPlanesTool(tools);
+    installVerticalPlaneTool(tools);
     installToolLaunching(tools);
     return tools;
 }

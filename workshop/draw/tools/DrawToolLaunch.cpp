@@ -1,9 +1,8 @@
 #include "workshop/draw/tools/DrawToolLaunch.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
-#include <QtGui/QPalette>
-#include <QtWidgets/QTabBar>
 
 #include <array>
 #include <map>
@@ -184,9 +183,15 @@ void projectToPlane(DrawingWidget& widget, QAction*)
         return;
     }
     DrawingModuleState temporary(widget.canvas()->state(), &widget);
+    // The tabs may go before the canvas that holds the tool: the mark asks first.
+    QPointer<DrawingTabWidget> tabs = widget.tabBar();
     startTool(widget,
         context.tools.makeProjectToPlane(
-            temporary, name, [&widget](const QString& drawingName) { markDrawingTab(widget, drawingName); },
+            temporary, name,
+            [tabs](const QString& drawingName) {
+                if (!tabs.isNull())
+                    tabs->markDrawing(drawingName.toStdString());
+            },
             finishOf(context)));
 }
 
@@ -429,14 +434,6 @@ OffsetContourCheck offsetContourInput(const Tqn::Sketch& sketch, const Tqn::Nest
     }
     check.input = std::move(input);
     return check;
-}
-
-void markDrawingTab(DrawingWidget& widget, const QString& drawingName)
-{
-    QTabBar* bar = widget.tabBar()->tabBar();
-    const QColor highlight = widget.palette().color(QPalette::Highlight);
-    for (int i = 0; i < bar->count(); ++i)
-        bar->setTabTextColor(i, bar->tabText(i) == drawingName ? highlight : QColor());
 }
 
 } // namespace DrawingModule

@@ -62,7 +62,4 @@ struct OffsetContourCheck {
 };
 OffsetContourCheck offsetContourInput(const Tqn::Sketch& sketch, const Tqn::NestedSelection<2>& selection);
 
-// Shows the drawing aimed at in the tabs' highlight colour and every other tab in the default.
-void markDrawingTab(DrawingWidget& widget, const QString& drawingName);
-
 } // namespace DrawingModule

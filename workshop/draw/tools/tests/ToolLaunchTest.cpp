@@ -731,25 +731,6 @@ TEST(VerticalPlane, OfferedOnlyWithTheHostsAddDrawingCallback)
     EXPECT_EQ(std::count(after.begin(), after.end(), "1onVerticalPlane()"), 1);
 }
 
-TEST(ProjectToPlane, TheTargetCallbackMarksTheTabAimedAt)
-{
-    Editor e(documentOf({ { "Top", launchSketch() }, { "Wall", Tqn::Sketch() } }), options(), stubbedTools());
-    DrawingModule::markDrawingTab(*e.widget, QStringLiteral("Wall"));
-    QTabBar* bar = e.widget->tabBar()->tabBar();
-    const QColor highlight = e.widget->palette().color(QPalette::Highlight);
-    int marked = 0;
-    for (int i = 0; i < bar->count(); ++i) {
-        if (bar->tabText(i) == QStringLiteral("Wall")) {
-            EXPECT_EQ(bar->tabTextColor(i), highlight);
-            ++marked;
-        }
-        else {
-            EXPECT_NE(bar->tabTextColor(i), highlight);
-        }
-    }
-    EXPECT_EQ(marked, 1);
-}
-
 // ---- The origin change ----
 
 // A rigid map of space: a turn about an axis and a shift.
