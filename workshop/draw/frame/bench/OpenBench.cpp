@@ -7,9 +7,10 @@
 // read, and it is freed once the new one is there. The reading side frees it by replacing it;
 // the frame frees it from the event loop after the view was painted. So each side gives two
 // figures: until the new document is there (read; opened and painted) and until the previous
-// one is freed as well (the frame: nothing it started is left). The machine is shared, so
-// beside the wall clock the process's CPU time is given too. Each side runs one untimed round
-// first, since whichever runs first otherwise pays for growing the heap.
+// one is freed as well (the frame: nothing it started is left), each the mean of three rounds.
+// The machine is shared, so beside the wall clock the process's CPU time is given too. Each
+// side runs one untimed round first, since whichever runs first otherwise pays for growing the
+// heap.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,9 @@ constexpr qsizetype kTargetBytes = qsizetype(50) * 1024 * 1024;
 constexpr int kDrawings = 20;
 constexpr int kContours = 2000;
 constexpr int kSampleScanPoints = 100000;
+// A round takes seconds: a time limit would give one, and a single round on a shared machine
+// says little.
+constexpr int kRounds = 3;
 
 QApplication& app()
 {
@@ -166,7 +170,7 @@ static void ReadDrawingDocument(benchmark::State& state)
     state.counters["freed_ms"] = g_read.done;
     state.counters["freed_cpu_ms"] = g_read.doneCpu;
 }
-BENCHMARK(ReadDrawingDocument)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ReadDrawingDocument)->Unit(benchmark::kMillisecond)->Iterations(open_bench::kRounds);
 
 static void OpenThroughTheFrame(benchmark::State& state)
 {
@@ -216,4 +220,4 @@ static void OpenThroughTheFrame(benchmark::State& state)
         state.counters["x_freed_settled_cpu"] = open.doneCpu / g_read.doneCpu;
     }
 }
-BENCHMARK(OpenThroughTheFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(OpenThroughTheFrame)->Unit(benchmark::kMillisecond)->Iterations(open_bench::kRounds);
