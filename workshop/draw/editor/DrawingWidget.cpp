@@ -507,13 +507,12 @@ DrawingWidget::SketchAreas DrawingWidget::sketchAreas(const Tqn::Sketch& sketch)
 
 void DrawingWidget::updateSketchInfo()
 {
-    const Tqn::Sketch* sketch = currentSketch();
-    if (sketch == nullptr) {
+    if (currentSketch() == nullptr) {
         m_sketchInfo->setSketches({});
         return;
     }
-    const SketchAreas areas = sketchAreas(*sketch);
-    m_sketchInfo->setSketch(*sketch, areas.first, areas.second);
+    m_sketchInfo->setSketchLater(document().drawings[static_cast<size_t>(m_currentDrawing)]->sketch.shared(),
+        [this](const Tqn::Sketch& sketch) { return sketchAreas(sketch); });
 }
 
 void DrawingWidget::commit(DrawingData doc)

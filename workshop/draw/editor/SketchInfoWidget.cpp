@@ -1,6 +1,7 @@
 #include "workshop/draw/editor/SketchInfoWidget.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
@@ -13,6 +14,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <map>
+#include <tuple>
 
 #include "workshop/draw/panels/DrawIcons.h"
 
@@ -119,6 +121,12 @@ SketchInfoWidget::SketchInfoWidget(QWidget* parent)
     layout->addWidget(m_tabBar);
     layout->addWidget(m_stack);
     connect(m_tabBar, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    // After the stack followed: a material page that becomes current gets its areas.
+    connect(m_tabBar, &QTabBar::currentChanged, this, &SketchInfoWidget::updatePendingPages);
+    m_pendingTimer = new QTimer(this);
+    m_pendingTimer->setSingleShot(true);
+    m_pendingTimer->setInterval(0);
+    connect(m_pendingTimer, &QTimer::timeout, this, &SketchInfoWidget::updatePendingPages);
 }
 
 SketchInfoWidget::~SketchInfoWidget() = default;
@@ -158,28 +166,81 @@ QString number(double value)
 
 } // namespace
 
-void SketchInfoWidget::setSketches(const std::vector<SketchAreaEntry>& entries)
+void SketchInfoWidget::fillPages(const std::vector<SketchAreaEntry>& entries, bool material, bool lists)
 {
-    if (m_material != nullptr) {
+    if (material && m_material != nullptr) {
         m_material->clear();
         for (const MaterialSum& sum : materialSums(entries)) {
             const QString name = sum.material ? QString::fromStdString(sum.material->name) : QString();
             new QTreeWidgetItem(m_material, { name, number(sum.area) });
         }
     }
-    if (m_cutouts != nullptr) {
+    if (lists && m_cutouts != nullptr) {
         m_cutouts->clear();
         for (const CutoutCount& count : cutoutCounts(entries))
             new QTreeWidgetItem(
                 m_cutouts, { QString::fromStdString(count.cutout->name), QString::number(count.count) });
     }
-    if (m_profiles != nullptr) {
+    if (lists && m_profiles != nullptr) {
         m_profiles->clear();
         for (const ProfileLength& length : profileLengths(entries)) {
             new QTreeWidgetItem(
                 m_profiles, { QString::fromStdString(length.displayInfo->profile->name), number(length.length) });
         }
     }
+}
+
+void SketchInfoWidget::setSketches(const std::vector<SketchAreaEntry>& entries)
+{
+    m_pendingTimer->stop();
+    m_pendingSketch.reset();
+    m_pendingAreas = nullptr;
+    m_materialPending = m_listsPending = false;
+    fillPages(entries, true, true);
+}
+
+void SketchInfoWidget::setSketchLater(std::shared_ptr<const Tqn::Sketch> sketch, AreaFunction areas)
+{
+    if (!sketch) {
+        setSketches({});
+        return;
+    }
+    m_pendingSketch = std::move(sketch);
+    m_pendingAreas = std::move(areas);
+    m_materialPending = m_material != nullptr;
+    m_listsPending = m_cutouts != nullptr || m_profiles != nullptr;
+    if (!m_materialPending && !m_listsPending) {
+        m_pendingSketch.reset();
+        m_pendingAreas = nullptr;
+        return;
+    }
+    m_pendingTimer->start();
+}
+
+void SketchInfoWidget::updatePendingPages()
+{
+    if (!m_pendingSketch || !isVisible())
+        return;
+    const bool material = m_materialPending && m_stack->currentWidget() == m_material;
+    if (!material && !m_listsPending)
+        return;
+    SketchAreaEntry entry { m_pendingSketch.get(), 0.0, 0.0 };
+    if (material && m_pendingAreas)
+        std::tie(entry.area, entry.boundingArea) = m_pendingAreas(*m_pendingSketch);
+    fillPages({ entry }, material, m_listsPending);
+    m_listsPending = false;
+    m_materialPending = m_materialPending && !material;
+    if (!m_materialPending) {
+        m_pendingSketch.reset();
+        m_pendingAreas = nullptr;
+    }
+}
+
+void SketchInfoWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Pages that waited while hidden are filled before they are first painted.
+    updatePendingPages();
 }
 
 void SketchInfoWidget::setSketch(const Tqn::Sketch& sketch, double area, double boundingArea)

@@ -2,11 +2,17 @@
 // The tabbed summary below the editor's layer tree: material areas, cutout counts, profile
 // lengths and custom items of the shown drawing, each on its own page. The summaries are
 // plain functions, so that the pages only show them.
+//
+// The net area of a large drawing takes long (every contour against every other), and the
+// editor names a new sketch after each change and each open: setSketchLater fills the pages
+// once after the event that named it, only while they are shown, and asks for the areas only
+// while the material page is the current one.
 
 #include <QtWidgets/QWidget>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "sketch/CustomItem.h"
@@ -17,6 +23,8 @@ class QStackedWidget;
 class QTabBar;
 class QComboBox;
 class QPushButton;
+class QShowEvent;
+class QTimer;
 class QTreeWidget;
 
 namespace DrawingModule {
@@ -53,14 +61,24 @@ class SketchInfoWidget : public QWidget {
     Q_OBJECT
 public:
     using ProfileCallback = std::function<void(const Tqn::Profile*)>;
+    // The net and the bounding-rectangle area of a sketch.
+    using AreaFunction = std::function<std::pair<double, double>(const Tqn::Sketch& sketch)>;
 
     explicit SketchInfoWidget(QWidget* parent = nullptr);
     ~SketchInfoWidget() override;
 
     // Appends the pages asked for, in this order; whether at least one tab exists.
     bool addPages(bool material, bool cutouts, bool profiles, bool miscellaneous, ProfileCallback profileCallback);
+    // Fill the pages at once (and drop what setSketchLater left pending).
     void setSketches(const std::vector<SketchAreaEntry>& entries);
     void setSketch(const Tqn::Sketch& sketch, double area, double boundingArea);
+    // The sketch the pages are to show, held until they show it; null empties them at once.
+    // Calls in a row fill the pages once, after the current event.
+    void setSketchLater(std::shared_ptr<const Tqn::Sketch> sketch, AreaFunction areas);
+    // Fills what is pending and shown now: the material page only while it is current.
+    void updatePendingPages();
+    // Whether a page still waits for the sketch of setSketchLater.
+    bool hasPendingPages() const { return m_pendingSketch != nullptr; }
     void setCustomItems(std::vector<DrawingData::CustomItemPtr> items);
 
     QTabBar* tabBar() const { return m_tabBar; }
@@ -76,8 +94,12 @@ signals:
     void removeCustomItem(const Tqn::CustomItem& item);
     void changeCustomItemQuantity(const Tqn::CustomItem& item, int quantity);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QTreeWidget* addPage(const QString& title, const QStringList& columns);
+    void fillPages(const std::vector<SketchAreaEntry>& entries, bool material, bool lists);
 
     QTabBar* m_tabBar;
     QStackedWidget* m_stack;
@@ -86,6 +108,11 @@ private:
     QTreeWidget* m_profiles = nullptr;
     QTreeWidget* m_miscellaneous = nullptr;
     ProfileCallback m_profileCallback;
+    QTimer* m_pendingTimer;
+    std::shared_ptr<const Tqn::Sketch> m_pendingSketch;
+    AreaFunction m_pendingAreas;
+    bool m_materialPending = false;
+    bool m_listsPending = false;
 };
 
 // A combo box of a document's drawings by name (the first of names equal but for case),

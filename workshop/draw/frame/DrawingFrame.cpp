@@ -23,6 +23,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSignalBlocker>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QKeySequence>
 #include <QtGui/QResizeEvent>
@@ -93,6 +94,11 @@ struct DrawingFrameData {
     QButtonGroup* buttonGroup = nullptr;
     std::vector<QWidget*> drawingToolWidgets;
     bool drawingsViewActive = true;
+    // The snapshots a New, Open or import replaced. Freeing a large document takes a good part
+    // of its read; the user waits for the new one to be shown, so the old one is freed from
+    // the event loop once the view was painted.
+    std::vector<DrawingData> replaced;
+    QTimer* releaseTimer = nullptr;
 };
 
 DrawingFrame::DrawingFrame(QWidget* parent, EditMeasurement editMeasurement)
@@ -124,6 +130,11 @@ Host::SettingsPageList DrawingFrame::settingsPages(QWidget* parent)
 {
     Q_UNUSED(parent);
     return {};
+}
+
+bool DrawingFrame::holdsReplacedDocument() const
+{
+    return m_data && !m_data->replaced.empty();
 }
 
 DrawingHistory* DrawingFrame::history() const
@@ -233,6 +244,14 @@ void DrawingFrame::buildUi()
     });
 
     d.history.changed = [this] { onUndoStateChanged(); };
+    // A timer, not a posted call: it fires after the posted paint of the new document.
+    d.releaseTimer = new QTimer(this);
+    d.releaseTimer->setSingleShot(true);
+    d.releaseTimer->setInterval(0);
+    connect(d.releaseTimer, &QTimer::timeout, this, [this] {
+        std::vector<DrawingData> gone;
+        gone.swap(m_data->replaced);
+    });
 
     // The pieces view owns the solid cache; until it exists the window shows no piece solids.
     d.view3DDialog = new View3DDialog(&d.history, nullptr, this);
@@ -570,7 +589,10 @@ FileImportHooks DrawingFrame::importHooks()
 void DrawingFrame::reset(DrawingData document)
 {
     DrawingFrameData& d = *m_data;
+    // Sharing copies: the history lets go of the snapshots without freeing them.
+    d.replaced.insert(d.replaced.end(), d.history.documents().begin(), d.history.documents().end());
     d.history.reset(std::move(document));
+    d.releaseTimer->start();
     d.drawingWidget->reset(true);
     updateViewFilterButton(0);
     if (view3DUpToDate()) {

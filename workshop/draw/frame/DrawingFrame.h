@@ -84,6 +84,9 @@ public:
     const std::vector<Tqn::Property>& fileProperties() const { return m_fileProperties; }
     bool notSavedToFile() const { return m_notSavedToFile; }
     DrawingHistory* history() const;
+    // Whether the document a New, Open or import replaced still waits to be freed (it is freed
+    // from the event loop, after the new one was shown).
+    bool holdsReplacedDocument() const;
     const DrawingData* document() const;
     DrawingWidget* drawingWidget() const;
     Host::ModuleActionBarWidget* actionBar() const;

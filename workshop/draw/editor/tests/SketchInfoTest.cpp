@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTreeWidget>
 
 #include "workshop/draw/editor/LastUsedActions.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
@@ -72,6 +75,105 @@ TEST(SketchInfoWidget, PagesAskedForAndNoneAtAll)
     EXPECT_EQ(some.tabBar()->tabText(1), QStringLiteral("Profiles"));
     some.tabBar()->setCurrentIndex(1);
     EXPECT_EQ(some.stackedWidget()->currentIndex(), 1);
+}
+
+// The pages named by setSketchLater: filled once after the event, the areas asked for only while
+// the material page is current and the widget shown.
+class LaterSketchInfo : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        info.addPages(true, false, true, false, {});
+        info.resize(300, 200);
+        info.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&info));
+    }
+    DrawingModule::SketchInfoWidget::AreaFunction areas()
+    {
+        return [this](const Tqn::Sketch& sketch) {
+            asked.push_back(&sketch);
+            return std::pair<double, double>(static_cast<double>(sketch.contours.size()) * 100.0, 1.0);
+        };
+    }
+    QString shownArea() const
+    {
+        QTreeWidgetItem* row = info.materialPage()->topLevelItem(0);
+        return row ? row->text(1) : QString();
+    }
+    int profileRows() const { return info.profilesPage()->topLevelItemCount(); }
+    bool settle()
+    {
+        for (int i = 0; i < 100 && info.hasPendingPages(); ++i)
+            QCoreApplication::processEvents();
+        return !info.hasPendingPages();
+    }
+
+    DrawingModule::SketchInfoWidget info;
+    std::vector<const Tqn::Sketch*> asked;
+};
+
+std::shared_ptr<const Tqn::Sketch> sketchWithProfile(int contours)
+{
+    auto sketch = std::make_shared<Tqn::Sketch>();
+    for (int i = 0; i < contours; ++i)
+        sketch->addContour("c", polyline({ { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } }, true));
+    Tqn::detach(sketch->contours[0]).mutableDisplayInfos() = { profiled("Bullnose"), nullptr, nullptr, nullptr };
+    return sketch;
+}
+
+TEST_F(LaterSketchInfo, CallsInARowFillThePagesOnceWithTheLastSketch)
+{
+    const auto first = sketchWithProfile(1);
+    const auto last = sketchWithProfile(3);
+    info.setSketchLater(first, areas());
+    info.setSketchLater(last, areas());
+    EXPECT_TRUE(asked.empty()); // nothing before the event returns
+    EXPECT_EQ(shownArea(), QString());
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], last.get());
+    EXPECT_EQ(shownArea(), QStringLiteral("300.0"));
+    EXPECT_EQ(profileRows(), 1);
+}
+
+TEST_F(LaterSketchInfo, TheAreasWaitForTheMaterialPageAndAHiddenWidgetWaitsForShow)
+{
+    info.tabBar()->setCurrentIndex(1); // profiles
+    info.setSketchLater(sketchWithProfile(2), areas());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(profileRows(), 1);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(info.hasPendingPages());
+    info.tabBar()->setCurrentIndex(0);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(shownArea(), QStringLiteral("200.0"));
+    EXPECT_FALSE(info.hasPendingPages());
+
+    info.hide();
+    info.setSketchLater(sketchWithProfile(4), areas());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(asked.size(), 1u);
+    info.show();
+    EXPECT_EQ(asked.size(), 2u); // filled before the first paint
+    EXPECT_EQ(shownArea(), QStringLiteral("400.0"));
+}
+
+TEST_F(LaterSketchInfo, FillingAtOnceOrNoSketchDropsWhatWasPending)
+{
+    info.setSketchLater(sketchWithProfile(2), areas());
+    const Tqn::Sketch other = fixtureSketch();
+    info.setSketches({ SketchAreaEntry { &other, 7.0, 8.0 } });
+    EXPECT_FALSE(info.hasPendingPages());
+    EXPECT_EQ(shownArea(), QStringLiteral("7.0"));
+    info.setSketchLater(sketchWithProfile(2), areas());
+    info.setSketchLater(nullptr, areas());
+    EXPECT_FALSE(info.hasPendingPages());
+    EXPECT_EQ(info.materialPage()->topLevelItemCount(), 0);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST(SelectDrawingWidget, OnlyTheFirstOfEqualNamesAndTheStoredIndex)

@@ -1,9 +1,16 @@
 // Opening a 50 MB drawing document (twenty drawings of 2,000 slab outlines and two scans)
-// through the Draw frame beside reading the same bytes with
-// the document reader alone. What the frame adds (completing materials, resetting the
-// history, the editor's tabs and display records) should keep the open within 1.5 times the
-// read. Each side runs one untimed round first, since whichever runs first otherwise pays for
-// growing the heap.
+// through the Draw frame beside reading the same bytes with the document reader alone. What
+// the frame adds (completing materials, resetting the history, the editor's tabs, display
+// records and sketch information, painting) should keep the open within 1.5 times the read.
+//
+// Both sides are in the user's place: a previous document is in memory while the new one is
+// read, and it is freed once the new one is there. The reading side frees it by replacing it;
+// the frame frees it from the event loop after the view was painted. So each side gives two
+// figures: until the new document is there (read; opened and painted) and until the previous
+// one is freed as well (the frame: nothing it started is left), each the mean of three rounds.
+// The machine is shared, so beside the wall clock the process's CPU time is given too. Each
+// side runs one untimed round first, since whichever runs first otherwise pays for growing the
+// heap.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +20,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
+#include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/draw/model/bench/BenchDocument.h"
@@ -25,6 +35,9 @@ constexpr qsizetype kTargetBytes = qsizetype(50) * 1024 * 1024;
 constexpr int kDrawings = 20;
 constexpr int kContours = 2000;
 constexpr int kSampleScanPoints = 100000;
+// A round takes seconds: a time limit would give one, and a single round on a shared machine
+// says little.
+constexpr int kRounds = 3;
 
 QApplication& app()
 {
@@ -76,7 +89,54 @@ const QByteArray& stored()
     return bytes;
 }
 
-double g_readMs = 0.0;
+// Milliseconds of wall clock and of the process's CPU time.
+struct Clocks {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpuMs = processCpuMs();
+
+    static double processCpuMs()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+    }
+};
+
+// Summed figures of one side, wall and CPU: until the new document is there, and until the
+// previous one is freed too.
+struct Sums {
+    double there = 0.0;
+    double thereCpu = 0.0;
+    double done = 0.0;
+    double doneCpu = 0.0;
+
+    void add(const Clocks& start, const Clocks& atThere, const Clocks& atDone)
+    {
+        there += std::chrono::duration<double, std::milli>(atThere.wall - start.wall).count();
+        thereCpu += atThere.cpuMs - start.cpuMs;
+        done += std::chrono::duration<double, std::milli>(atDone.wall - start.wall).count();
+        doneCpu += atDone.cpuMs - start.cpuMs;
+    }
+    Sums per(double iterations) const
+    {
+        return { there / iterations, thereCpu / iterations, done / iterations, doneCpu / iterations };
+    }
+};
+
+Sums g_read;
+
+// Runs the event loop until nothing the open started is left: the sketch information filled
+// and the replaced document freed. False when that never happens.
+bool settle(const DrawingModule::DrawingFrame& frame)
+{
+    const DrawingModule::SketchInfoWidget* info = frame.drawingWidget()->sketchInfo();
+    for (int round = 0; round < 1000; ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!frame.holdsReplacedDocument() && !info->hasPendingPages())
+            return true;
+    }
+    return false;
+}
 
 } // namespace open_bench
 } // namespace
@@ -86,13 +146,11 @@ static void ReadDrawingDocument(benchmark::State& state)
     using namespace open_bench;
     app();
     const QByteArray& bytes = stored();
-    {
-        DrawingModule::DrawingData warm;
-        (void)DrawingModule::readDrawingDocument(bytes, &warm, nullptr);
-    }
-    double total = 0.0;
+    DrawingModule::DrawingData previous;
+    (void)DrawingModule::readDrawingDocument(bytes, &previous, nullptr);
+    Sums sums;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const Clocks start;
         DrawingModule::DrawingData read;
         std::vector<Tqn::Property> properties;
         const DrawingModule::ReadDrawingResult result = DrawingModule::readDrawingDocument(bytes, &read, &properties);
@@ -100,14 +158,19 @@ static void ReadDrawingDocument(benchmark::State& state)
             state.SkipWithError(("the document did not read: " + result.error).c_str());
             break;
         }
-        total += DrawBench::msSince(t0);
-        benchmark::DoNotOptimize(read.drawings.data());
+        const Clocks there;
+        previous = std::move(read);
+        sums.add(start, there, Clocks());
+        benchmark::DoNotOptimize(previous.drawings.data());
     }
-    g_readMs = total / static_cast<double>(state.iterations());
+    g_read = sums.per(static_cast<double>(state.iterations()));
     state.counters["MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
-    state.counters["read_ms"] = g_readMs;
+    state.counters["read_ms"] = g_read.there;
+    state.counters["read_cpu_ms"] = g_read.thereCpu;
+    state.counters["freed_ms"] = g_read.done;
+    state.counters["freed_cpu_ms"] = g_read.doneCpu;
 }
-BENCHMARK(ReadDrawingDocument)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ReadDrawingDocument)->Unit(benchmark::kMillisecond)->Iterations(open_bench::kRounds);
 
 static void OpenThroughTheFrame(benchmark::State& state)
 {
@@ -124,22 +187,37 @@ static void OpenThroughTheFrame(benchmark::State& state)
     }
     DrawingModule::DrawingFrame frame(nullptr, {});
     frame.resize(1200, 800);
-    if (!frame.openFile(QStringLiteral("Jobs/kitchen/big.tqnsketch"), bytes)) {
+    frame.show();
+    if (!frame.openFile(QStringLiteral("Jobs/kitchen/big.tqnsketch"), bytes) || !settle(frame)) {
         state.SkipWithError("the frame did not open the document");
         return;
     }
-    double total = 0.0;
+    Sums sums;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const Clocks start;
         if (!frame.openFile(QStringLiteral("Jobs/kitchen/big.tqnsketch"), bytes)) {
             state.SkipWithError("the frame did not open the document");
             break;
         }
-        total += DrawBench::msSince(t0);
+        // The posted layouts and paints: the new document is on the screen.
+        QCoreApplication::sendPostedEvents();
+        const Clocks shown;
+        if (!settle(frame)) {
+            state.SkipWithError("the frame did not settle after the open");
+            break;
+        }
+        sums.add(start, shown, Clocks());
     }
-    const double openMs = total / static_cast<double>(state.iterations());
-    state.counters["open_ms"] = openMs;
-    if (g_readMs > 0.0)
-        state.counters["x_read(goal<=1.5)"] = openMs / g_readMs;
+    const Sums open = sums.per(static_cast<double>(state.iterations()));
+    state.counters["shown_ms"] = open.there;
+    state.counters["shown_cpu_ms"] = open.thereCpu;
+    state.counters["settled_ms"] = open.done;
+    state.counters["settled_cpu_ms"] = open.doneCpu;
+    if (g_read.there > 0.0 && g_read.done > 0.0) {
+        state.counters["x_read_shown"] = open.there / g_read.there;
+        state.counters["x_read_shown_cpu"] = open.thereCpu / g_read.thereCpu;
+        state.counters["x_freed_settled(goal<=1.5)"] = open.done / g_read.done;
+        state.counters["x_freed_settled_cpu"] = open.doneCpu / g_read.doneCpu;
+    }
 }
-BENCHMARK(OpenThroughTheFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(OpenThroughTheFrame)->Unit(benchmark::kMillisecond)->Iterations(open_bench::kRounds);

@@ -5,6 +5,7 @@
 #include "FrameTestSupport.h"
 #include "workshop/core/ModuleActionBarWidget.h"
 #include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
 
 #include "measurement/MsrFile.h"
@@ -107,6 +108,44 @@ TEST_F(FrameTest, ADamagedFileChangesNothing)
     EXPECT_EQ(frame->path(), good);
     EXPECT_EQ(steps(), before);
     EXPECT_EQ(drawingNames(*frame->document()), (std::vector<std::string> { "Kitchen", "Bath", "Drawing" }));
+}
+
+TEST_F(FrameTest, AnOpenShowsTheNewAreasAndFreesTheOldDocumentOnlyAfterItReturns)
+{
+    DrawingData small;
+    small.addDrawing(DrawSamples::drawing("Small", DrawSamples::rectangleSketch(0.0, 0.0, 100.0, 50.0)));
+    DrawingData large;
+    large.addDrawing(DrawSamples::drawing("Large", DrawSamples::rectangleSketch(0.0, 0.0, 300.0, 200.0)));
+    const QString smallPath = storeDocument(QStringLiteral("small.tqnsketch"), small);
+    const QString largePath = storeDocument(QStringLiteral("large.tqnsketch"), large);
+    const auto info = [this] { return frame->drawingWidget()->sketchInfo(); };
+    const auto shownArea = [&info] {
+        QTreeWidgetItem* row = info()->materialPage()->topLevelItem(0);
+        return row ? row->text(1) : QString();
+    };
+    const auto settled = [this, &info] { return !frame->holdsReplacedDocument() && !info()->hasPendingPages(); };
+
+    ASSERT_TRUE(frame->openFile(smallPath, readBytes(explorer.file(QStringLiteral("kitchen/small.tqnsketch")))));
+    ASSERT_TRUE(processUntil(settled));
+    EXPECT_EQ(shownArea(), QStringLiteral("5000.0"));
+    const std::weak_ptr<Tqn::Sketch> old = frame->document()->drawings[0]->sketch.shared();
+    frame->onAddDrawing(); // an undo step, freed with the document
+
+    ASSERT_TRUE(frame->openFile(largePath, readBytes(explorer.file(QStringLiteral("kitchen/large.tqnsketch")))));
+    EXPECT_FALSE(old.expired()); // the user first sees the new document
+    EXPECT_TRUE(frame->holdsReplacedDocument());
+    ASSERT_TRUE(processUntil(settled));
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(shownArea(), QStringLiteral("60000.0"));
+    EXPECT_EQ(steps(), 1u);
+
+    // A file that does not read replaces nothing, so nothing waits to be freed.
+    answerMessage(&messages);
+    EXPECT_FALSE(frame->openFile(QStringLiteral("Jobs/kitchen/cut.tqnsketch"), QByteArray("not a drawing")));
+    EXPECT_FALSE(frame->holdsReplacedDocument());
+    EXPECT_FALSE(info()->hasPendingPages());
+    EXPECT_EQ(drawingNames(*frame->document()), std::vector<std::string> { "Large" });
+    EXPECT_EQ(shownArea(), QStringLiteral("60000.0"));
 }
 
 TEST_F(FrameTest, SaveWritesTheDocumentWithItsThumbnailAndClearsTheMark)
