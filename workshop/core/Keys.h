@@ -115,6 +115,9 @@ inline constexpr char kPerpendicularFilletState[] = "PerpendicularFilletState";
 inline constexpr char kLastPerpLength[] = "lastPerpLength";
 // The offset element tool: its sub-group and remembered distance (outwards positive).
 inline constexpr char kOffsetElementState[] = "OffsetElementState";
+// The insert graphics tool: its sub-group and the font of its text.
+inline constexpr char kInsertGraphicsState[] = "InsertGraphicsState";
+inline constexpr char kLastFont[] = "lastFont";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

@@ -22,6 +22,7 @@
 #include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/ExtendArcState.h"
 #include "workshop/draw/tools/FilletState.h"
+#include "workshop/draw/tools/InsertGraphicsState.h"
 #include "workshop/draw/tools/MirrorState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
 #include "workshop/draw/tools/OffsetElementState.h"
@@ -560,6 +561,7 @@ ToolSet makeToolSet()
     installBoundingRectangleTool(tools);
     installDrawArcTool(tools);
     installDimensionTools(tools);
+    installInsertGraphicsTool(tools);
     return tools;
 }
 
