@@ -420,6 +420,26 @@ TEST(InsertText, ChangingTheTextKeepsThePlacedCentreAndTheScale)
     forgetFont();
 }
 
+TEST(InsertText, AFontPreviewedAndDroppedGivesThePreviousOutlinesBack)
+{
+    rememberFixedFont();
+    Harness h(fixtureSketch());
+    h.startText();
+    ASSERT_NE(h.tool(), nullptr);
+    h.typeText(QStringLiteral("AB"));
+    DrawingModule::InsertGraphicsInputWidget* input = h.tool()->inputWidget();
+    const double width = h.tool()->box().width();
+    // What the font dialog sends while the user browses, then what its cancel sends.
+    QFont wide = fixedFont();
+    wide.setStretch(200);
+    input->onCurrentFontChanged(wide);
+    EXPECT_GT(h.tool()->box().width(), 1.5 * width);
+    input->notifyTextChanged();
+    EXPECT_TRUE(TqnTest::near(h.tool()->box().width(), width, 1e-6));
+    EXPECT_EQ(input->currentFont(), fixedFont());
+    forgetFont();
+}
+
 TEST(InsertText, AnEmptyTextCommitsNothingAndMakesNoStep)
 {
     rememberFixedFont();
