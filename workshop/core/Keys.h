@@ -139,6 +139,9 @@ inline constexpr char kLastLength8[] = "lastLength8";
 inline constexpr char kVerticalPlaneState[] = "VerticalPlaneState";
 inline constexpr char kLastName[] = "lastName";
 inline constexpr char kLastDirection[] = "lastDirection";
+// The insert graphics tool: its sub-group and the font of its text.
+inline constexpr char kInsertGraphicsState[] = "InsertGraphicsState";
+inline constexpr char kLastFont[] = "lastFont";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

@@ -23,6 +23,7 @@
 #include "workshop/draw/tools/ExtendArcState.h"
 #include "workshop/draw/tools/FilletState.h"
 #include "workshop/draw/tools/IntersectPlanesState.h"
+#include "workshop/draw/tools/InsertGraphicsState.h"
 #include "workshop/draw/tools/MirrorState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
 #include "workshop/draw/tools/OffsetElementState.h"
@@ -556,6 +557,7 @@ ToolSet makeToolSet()
     installProjectToPlaneTool(tools);
     installIntersect3DPlanesTool(tools);
     installVerticalPlaneTool(tools);
+    installInsertGraphicsTool(tools);
     installToolLaunching(tools);
     return tools;
 }
