@@ -306,6 +306,55 @@ TEST(BrowsePatternDialog, DeleteAsksFirst)
     EXPECT_FALSE(button(dialog, "deletePatternButton")->isEnabled());
 }
 
+TEST(BrowsePatternDialog, RefusedChangesAreReportedWithTheArrowCursor)
+{
+    BrowseFixture f;
+    insertAll(*f.db, { samplePattern("Stars") });
+    BrowsePatternDialog dialog(*f.db, Mode::Manage, QStringLiteral("Edit Patterns"));
+    EditorProbe editor;
+    editor.rename = "Bricks";
+    dialog.setPatternEditor(editor.hook());
+    sqlite3(f.file,
+        "CREATE TRIGGER keep BEFORE DELETE ON patterns BEGIN SELECT RAISE(ABORT, 'kept'); END; CREATE TRIGGER "
+        "full BEFORE INSERT ON patterns BEGIN SELECT RAISE(ABORT, 'full'); END");
+
+    QStringList messages;
+    answerMessage(&messages);
+    dialog.on_addPatternButton_clicked();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].toStdString(), "Cannot save the pattern.");
+
+    // While the message shows, the wait cursor of a long operation is lifted, and comes back.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool arrowWhileAsking = false;
+    const auto reportAnswer = [&](QMessageBox* box) {
+        messages.push_back(box->text());
+        arrowWhileAsking = QApplication::overrideCursor() == nullptr;
+        box->button(QMessageBox::Ok)->click();
+    };
+    PatternTest::whenModal<QMessageBox>([&](QMessageBox* question) {
+        for (QAbstractButton* choice : question->buttons()) {
+            if (choice->text() == QStringLiteral("Delete")) {
+                PatternTest::whenModal<QMessageBox>(reportAnswer);
+                choice->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no Delete button";
+        question->escapeButton()->click();
+    });
+    selectName(dialog, "Stars");
+    dialog.on_deletePatternButton_clicked();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Cannot delete the pattern."))) << messages[1].toStdString();
+    EXPECT_TRUE(arrowWhileAsking);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(sqlite3(f.file, "SELECT group_concat(_1, ',') FROM patterns"), "Stars");
+    EXPECT_EQ(shownNames(dialog), (std::vector<std::string> { "Stars" }));
+}
+
 struct ExportFixture : BrowseFixture {
     ExportFixture()
     {

@@ -187,6 +187,28 @@ TEST(ImportPatternDialog, DuplicateNamesInTheFileRefuseOnlyReplace)
     EXPECT_EQ(userRows(f), "Stars:0,Waves:0,Waves:1,Waves:1");
 }
 
+TEST(ImportPatternDialog, FailedCopyLeavesTheLibraryAsItWasAndSaysSo)
+{
+    ImportFixture f;
+    f.standardFiles();
+    ImportPatternDialog dialog(*f.user);
+    dialog.show();
+    ASSERT_TRUE(f.browse(dialog, f.libraryFile));
+    // The library refuses new rows from now on; with replace, the deletions come first.
+    sqlite3(f.userFile, "CREATE TRIGGER refuse BEFORE INSERT ON patterns BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    dialog.replaceExistingRadio()->setChecked(true);
+    QStringList messages;
+    answerMessage(&messages);
+    dialog.importButton()->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot import patterns from \"%1\".\nCannot copy the patterns.")
+                                           .arg(QDir::toNativeSeparators(qpath(f.libraryFile)))))
+        << messages[0].toStdString();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(userRows(f), "Stars:0");
+}
+
 struct RefusedRow {
     const char* name;
     const char* setup; // sqlite3 statements that make the file; empty: the bytes below
