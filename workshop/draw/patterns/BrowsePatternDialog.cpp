@@ -5,6 +5,7 @@
 #include "widgets/db/PropertyTable.h"
 #include "widgets/filters/Filter.h"
 #include "workshop/core/HostSettings.h"
+#include "workshop/core/Keys.h"
 #include "workshop/draw/panels/DrawIcons.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/patterns/ImportPatternDialog.h"
@@ -32,10 +33,10 @@ namespace DrawingModule {
 
 namespace {
 
-const QString kBrowseGroup = QStringLiteral("BrowsePatternDialog");
-const QString kBrowseGeometryKey = QStringLiteral("windowGeometry");
-const QString kBrowseSplitterKey = QStringLiteral("splitter");
-const QString kLastExportFolderKey = QStringLiteral("lastExportFolder");
+const QString kBrowseGroup = QString::fromLatin1(Host::Keys::kBrowsePatternDialog);
+const QString kBrowseGeometryKey = QString::fromLatin1(Host::Keys::kWindowGeometry);
+const QString kBrowseSplitterKey = QString::fromLatin1(Host::Keys::kSplitter);
+const QString kLastExportFolderKey = QString::fromLatin1(Host::Keys::kLastExportFolder);
 const QString kDefaultSplitterSizes = QStringLiteral("100, 300");
 const QString kBrowseSelectionStyle
     = QStringLiteral("selection-background-color: rgb(105, 169, 211);\nselection-color: rgb(255, 255, 255);");

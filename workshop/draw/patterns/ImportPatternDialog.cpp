@@ -1,6 +1,7 @@
 #include "workshop/draw/patterns/ImportPatternDialog.h"
 
 #include "basegui/CursorGuards.h"
+#include "workshop/core/Keys.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/patterns/PatternDatabase.h"
 #include "workshop/draw/patterns/PatternListModel.h"
@@ -27,8 +28,8 @@ namespace DrawingModule {
 
 namespace {
 
-const QString kImportGroup = QStringLiteral("ImportPatternDialog");
-const QString kImportOptionKey = QStringLiteral("importExistingOption");
+const QString kImportGroup = QString::fromLatin1(Host::Keys::kImportPatternDialog);
+const QString kImportOptionKey = QString::fromLatin1(Host::Keys::kImportExistingOption);
 const QString kImportSelectionStyle
     = QStringLiteral("selection-background-color: rgb(105, 169, 211);\nselection-color: rgb(255, 255, 255);");
 
@@ -147,6 +148,8 @@ void ImportPatternDialog::buildForm()
     m_importButton = new QPushButton(QCoreApplication::translate("ImportPatternDialog", "Import"), this);
     m_importButton->setObjectName(QStringLiteral("importButton"));
     m_importButton->setAutoDefault(false);
+    // Nothing to import until a file has been loaded.
+    m_importButton->setEnabled(false);
     m_cancelButton = new QPushButton(QCoreApplication::translate("ImportPatternDialog", "Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_cancelButton->setAutoDefault(false);

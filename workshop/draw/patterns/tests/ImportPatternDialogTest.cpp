@@ -74,6 +74,8 @@ TEST(ImportPatternDialog, FormAsItStarts)
     EXPECT_EQ(ImportPatternDialog::libraryFileFilter().toStdString(), "Pattern library files (*.tqnpatternlib)");
     EXPECT_TRUE(dialog.addNewRadio()->isChecked());
     EXPECT_FALSE(dialog.importButton()->autoDefault());
+    EXPECT_FALSE(dialog.importButton()->isEnabled());
+    EXPECT_EQ(dialog.sourceDatabase(), nullptr);
     EXPECT_EQ(dialog.loadTimer()->interval(), 1000);
     EXPECT_TRUE(dialog.loadTimer()->isSingleShot());
     EXPECT_GE(dialog.newPatternsCountLabel()->minimumWidth(),
