@@ -355,6 +355,34 @@ TEST(BrowsePatternDialog, RefusedChangesAreReportedWithTheArrowCursor)
     EXPECT_EQ(shownNames(dialog), (std::vector<std::string> { "Stars" }));
 }
 
+TEST(BrowsePatternDialog, EveryRunRestoresAndStoresItsGeometry)
+{
+    BrowseFixture f;
+    insertAll(*f.db, { samplePattern("Stars") });
+    QSize shown;
+    {
+        BrowsePatternDialog first(*f.db, Mode::Select, QStringLiteral("Select Pattern"));
+        PatternTest::whenModal<BrowsePatternDialog>([](BrowsePatternDialog* dialog) {
+            dialog->resize(700, 500);
+            dialog->reject();
+        });
+        EXPECT_EQ(BrowsePatternDialog::execWithSettings(first), QDialog::Rejected);
+    }
+    DrawingModule::DrawingModuleSettings settings(QStringLiteral("BrowsePatternDialog"));
+    EXPECT_TRUE(settings.contains(QStringLiteral("windowGeometry")));
+    const QString sizes = settings.value(QStringLiteral("splitter")).toString();
+    EXPECT_EQ(sizes.split(u',').size(), 2) << sizes.toStdString();
+
+    BrowsePatternDialog second(*f.db, Mode::Select, QStringLiteral("Select Pattern"));
+    EXPECT_NE(second.size(), QSize(700, 500));
+    PatternTest::whenModal<BrowsePatternDialog>([&shown](BrowsePatternDialog* dialog) {
+        shown = dialog->size();
+        dialog->reject();
+    });
+    BrowsePatternDialog::execWithSettings(second);
+    EXPECT_EQ(shown, QSize(700, 500));
+}
+
 struct ExportFixture : BrowseFixture {
     ExportFixture()
     {
