@@ -8,4 +8,7 @@ struct PatternCopyGrid;
 class PatternDatabase;
 class PatternListModel;
 class PatternInputWidget;
+class BrowsePatternDialog;
+class ImportPatternDialog;
+struct PatternFileRequest;
 } // namespace DrawingModule

@@ -8,7 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+
+#include <chrono>
+#include <functional>
 
 #include <filesystem>
 #include <string>
@@ -65,6 +75,72 @@ inline std::vector<int32_t> insertAll(
         ids.push_back(r.value);
     }
     return ids;
+}
+
+// Acts on the next modal widget of the type once it is the active one; the action runs inside
+// that widget's event loop. The wait polls from a timer and gives up after ten seconds.
+template <class T> void whenModal(std::function<void(T*)> act)
+{
+    auto* poll = new QTimer();
+    auto* clock = new QElapsedTimer();
+    clock->start();
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, act = std::move(act)] {
+        T* found = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (found == nullptr || !found->isVisible()) {
+            if (clock->elapsed() > 10000) {
+                ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
+                poll->stop();
+                poll->deleteLater();
+                delete clock;
+            }
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        act(found);
+    });
+    poll->start();
+}
+
+// Records the title and text of the next message box and presses the button that carries the
+// given text ("" for the box's escape or only button).
+inline void answerMessage(QStringList* texts, const QString& buttonText = QString())
+{
+    whenModal<QMessageBox>([texts, buttonText](QMessageBox* box) {
+        if (texts)
+            texts->push_back(box->text());
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == buttonText) {
+                button->click();
+                return;
+            }
+        }
+        QAbstractButton* fallback = box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
+        if (fallback)
+            fallback->click();
+    });
+}
+
+inline bool processUntil(
+    const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeout.count())
+            return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// A library file of ours holding those patterns, made through the database layer.
+inline void makeLibrary(const std::filesystem::path& file, const std::vector<DrawingModule::Pattern>& patterns)
+{
+    const auto db = DrawingModule::PatternDatabase::open(qpath(file));
+    insertAll(*db, patterns);
 }
 
 } // namespace PatternTest
