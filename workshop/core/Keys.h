@@ -115,6 +115,11 @@ inline constexpr char kPerpendicularFilletState[] = "PerpendicularFilletState";
 inline constexpr char kLastPerpLength[] = "lastPerpLength";
 // The offset element tool: its sub-group and remembered distance (outwards positive).
 inline constexpr char kOffsetElementState[] = "OffsetElementState";
+// The offset contour tool: its sub-group and remembered distance (outwards positive); the
+// bump tool: its sub-group (its height is remembered as kLastOffset).
+inline constexpr char kOffsetContourState[] = "OffsetContourState";
+inline constexpr char kLastOffsetContour[] = "lastOffsetContour";
+inline constexpr char kBumpState[] = "BumpState";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

@@ -24,6 +24,7 @@
 #include "workshop/draw/tools/FilletState.h"
 #include "workshop/draw/tools/MirrorState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
+#include "workshop/draw/tools/OffsetContourState.h"
 #include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
 #include "workshop/draw/tools/SplitElementState.h"
@@ -560,6 +561,7 @@ ToolSet makeToolSet()
     installBoundingRectangleTool(tools);
     installDrawArcTool(tools);
     installDimensionTools(tools);
+    installOffsetContourTool(tools);
     return tools;
 }
 
