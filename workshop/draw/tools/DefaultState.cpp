@@ -17,6 +17,7 @@
 #include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/AddFeatureState.h"
+#include "workshop/draw/tools/BumpState.h"
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
@@ -562,6 +563,7 @@ ToolSet makeToolSet()
     installDrawArcTool(tools);
     installDimensionTools(tools);
     installOffsetContourTool(tools);
+    installBumpTool(tools);
     return tools;
 }
 
