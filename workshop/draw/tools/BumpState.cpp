@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "report/QtSketchPaintTarget.h"
+#include "sketch/Dimension.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
@@ -127,11 +128,13 @@ BumpState::BumpState(DrawingModuleState& previous, QString toolName, int32_t con
 
     dimensionLabels().add(std::make_unique<FunctionDimension>(
         [this, u](const Tqn::SketchPainter& painter) -> std::optional<Tqn::SketchFeature> {
-            const double unit = kBumpLabelPixels / viewScale(painter.transformation());
+            (void)painter;
             const Tqn::Point2D chordMiddle = (m_bump.start + m_bump.endPoint()) / 2.0;
             const Tqn::Point2D top = m_bump.pointAtLength(m_bump.radius() * std::fabs(m_bump.sweep) / 2.0);
-            const Tqn::Point2D centre = (chordMiddle + top) / 2.0 + u * kBumpLabelShift;
-            return linearLabel(chordMiddle, top, lineNormal(), centre, { 2.0 * unit, unit });
+            const Tqn::Point2D at = (chordMiddle + top) / 2.0 + u * kBumpLabelShift;
+            // No box size: the layout sizes the text box to the measured height.
+            return Tqn::SketchFeature(
+                Tqn::SketchFeature::Body(Tqn::layoutLinearDimension(at, { 0.0, 0.0 }, chordMiddle, top, lineNormal())));
         },
         [this](double typed) {
             // The typed magnitude keeps the bump's side; a negative value flips it.

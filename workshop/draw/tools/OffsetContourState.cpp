@@ -139,8 +139,9 @@ OffsetContourState::OffsetContourState(DrawingModuleState& previous, QString too
             const Tqn::Point2D n = leftOf(along);
             const Tqn::Point2D q = at + n * m_distance;
             const double w = std::max(2.0 * s, Tqn::distance(at, q));
-            // The box stands across the measured line, beside the chain's direction.
-            const Tqn::Point2D centre = (at + q) / 2.0 + along * ((s - kContourLabelGap) / 2.0);
+            // The box's corner lies at ((at + q) - n·w + along·(s - gap)) / 2, so that the box
+            // straddles the measured line, a hair behind it along the chain.
+            const Tqn::Point2D centre = (at + q) / 2.0 - along * (kContourLabelGap / 2.0);
             return linearLabel(at, q, n, centre, { w, s });
         },
         [this, leftIsInside](double typed) {

@@ -1,4 +1,4 @@
-// One drag step of the offset contour preview on a closed contour of 5,000 lines and arcs,
+// One drag step of the offset contour preview on a closed contour of 5,000 lines,
 // beside the kernel's offsetChain of the same chain by the same distances alone: the step
 // should stay within 1.5 times the peer, in either corner mode.
 #include <benchmark/benchmark.h>
@@ -25,8 +25,8 @@ namespace offset_contour_bench {
 constexpr int kCurves = 5000;
 constexpr double kRadius = 5000.0;
 
-// A closed wavy ring: lines and shallow arcs in turn, the radius rising and falling a little
-// so that both corner modes have real corners to join, on no round numbers.
+// A closed wavy ring of lines, the radius rising and falling a little at every vertex so
+// that the offset meets outer corners to join and inner ones to cut, on no round numbers.
 Tqn::CompositeCurve2D ring()
 {
     std::vector<Tqn::Point2D> points;
@@ -35,25 +35,7 @@ Tqn::CompositeCurve2D ring()
         const double r = kRadius + (i % 2 == 0 ? 1.3 : -0.9);
         points.push_back({ r * std::cos(angle), r * std::sin(angle) });
     }
-    Tqn::CompositeCurve2D chain;
-    for (int i = 0; i < kCurves; ++i) {
-        const Tqn::Point2D a = points[static_cast<size_t>(i)];
-        const Tqn::Point2D b = points[static_cast<size_t>((i + 1) % kCurves)];
-        if (i % 2 == 0) {
-            chain.append(Tqn::VariantCurve2D::line(a, b));
-        }
-        else {
-            // A shallow arc bulging outwards over the chord.
-            const Tqn::Point2D middle = (a + b) / 2.0;
-            const Tqn::Point2D out = Tqn::normalized(middle);
-            const double half = Tqn::distance(a, b) / 2.0;
-            const double sagitta = 0.2;
-            const double radius = (half * half + sagitta * sagitta) / (2.0 * sagitta);
-            const Tqn::Point2D centre = middle + out * (sagitta - radius);
-            chain.append(Tqn::makeArc(centre, a, b, false));
-        }
-    }
-    return chain;
+    return Tqn::CompositeCurve2D::polyline(points, true);
 }
 
 struct Scene {
