@@ -409,6 +409,25 @@ TEST(BumpTool, CommitReplacesTheLineInOneStepAndAsksForTheNextLine)
     EXPECT_TRUE(h.message().contains(QLatin1String("Select the line to bump."))) << h.message().toStdString();
 }
 
+TEST(BumpTool, TheCommittedArcIsCutWhereItCrossesAnotherContour)
+{
+    Tqn::Sketch sketch = squareSketch();
+    sketch.addContour("post", polyline({ { 120, -100 }, { 120, -10 } }, false));
+    Harness h(std::nullopt, sketch);
+    h.start(kSquare, 0);
+    ASSERT_NE(h.tool(), nullptr);
+    h.key(Qt::Key_Return);
+    const Tqn::CompositeCurve2D& post = h.sketch().contours.back()->curve();
+    ASSERT_EQ(post.size(), 2u);
+    const Tqn::CompositeCurve2D& square = h.sketch().contours[kSquare]->curve();
+    // Bottom piece, the arc in two, bottom piece, then the three other sides.
+    ASSERT_EQ(square.size(), 7u);
+    EXPECT_TRUE(square.curve(1).isArc());
+    EXPECT_TRUE(square.curve(2).isArc());
+    EXPECT_NEAR(Tqn::distance(square.curve(1).endPoint(), post.curve(0).endPoint()), 0.0, 1e-6);
+    EXPECT_TRUE(square.isClosed());
+}
+
 TEST(BumpTool, ABumpFromTheLineStartAddsNoEmptyPiece)
 {
     Harness h;
