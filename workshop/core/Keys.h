@@ -142,6 +142,11 @@ inline constexpr char kLastDirection[] = "lastDirection";
 // The insert graphics tool: its sub-group and the font of its text.
 inline constexpr char kInsertGraphicsState[] = "InsertGraphicsState";
 inline constexpr char kLastFont[] = "lastFont";
+// The offset contour tool: its sub-group and remembered distance (outwards positive); the
+// bump tool: its sub-group (its height is remembered as kLastOffset).
+inline constexpr char kOffsetContourState[] = "OffsetContourState";
+inline constexpr char kLastOffsetContour[] = "lastOffsetContour";
+inline constexpr char kBumpState[] = "BumpState";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

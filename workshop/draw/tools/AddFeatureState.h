@@ -11,8 +11,6 @@
 
 namespace DrawingModule {
 
-struct ToolSet;
-
 class AddFeatureState : public DrawingModuleState {
 public:
     // An empty creator is a programming error (std::bad_function_call).
@@ -34,8 +32,5 @@ private:
 
     std::unique_ptr<AddFeatureController> m_controller;
 };
-
-// The entries of the linear, arc length, radius and angle dimension tools.
-void installDimensionTools(ToolSet& tools);
 
 } // namespace DrawingModule

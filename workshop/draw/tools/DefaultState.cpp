@@ -17,15 +17,17 @@
 #include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/AddFeatureState.h"
+#include "workshop/draw/tools/BumpState.h"
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/ExtendArcState.h"
 #include "workshop/draw/tools/FilletState.h"
-#include "workshop/draw/tools/IntersectPlanesState.h"
 #include "workshop/draw/tools/InsertGraphicsState.h"
+#include "workshop/draw/tools/IntersectPlanesState.h"
 #include "workshop/draw/tools/MirrorState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
+#include "workshop/draw/tools/OffsetContourState.h"
 #include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
 #include "workshop/draw/tools/ProjectToPlaneState.h"
@@ -558,6 +560,8 @@ ToolSet makeToolSet()
     installIntersect3DPlanesTool(tools);
     installVerticalPlaneTool(tools);
     installInsertGraphicsTool(tools);
+    installOffsetContourTool(tools);
+    installBumpTool(tools);
     installToolLaunching(tools);
     return tools;
 }

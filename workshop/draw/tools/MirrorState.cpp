@@ -200,28 +200,4 @@ void MirrorState::paint(QPainter& painter)
     painter.restore();
 }
 
-void installMirrorTool(DrawingWidget& widget)
-{
-    QAction* action = widget.action("actionMirror");
-    if (action == nullptr)
-        return;
-    QObject::connect(action, &QAction::triggered, &widget, [&widget] {
-        if (widget.currentSketch() == nullptr)
-            return;
-        ToolContext& context = widget.toolContext();
-        if (widget.contourSelection().isEmpty() && widget.cutoutSelection().isEmpty()) {
-            if (QAction* select = widget.actionSelect())
-                select->trigger();
-            if (auto* state = dynamic_cast<DrawingModuleState*>(&widget.canvas()->state()))
-                state->showWarning(mirrorText("Select the elements you want to mirror."));
-            return;
-        }
-        widget.featureSelection() = Tqn::NestedSelection<1>();
-        widget.onSelectionChanged();
-        DrawingModuleState temporary(widget.canvas()->state(), &widget);
-        widget.canvas()->setState(std::make_unique<MirrorState>(temporary, context.toolNames[MirrorName],
-            [&context]() -> std::unique_ptr<Tqn::Shapes2DWidget::State> { return context.makeDefaultTool(); }));
-    });
-}
-
 } // namespace DrawingModule

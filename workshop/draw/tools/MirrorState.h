@@ -50,8 +50,4 @@ private:
     Confirm m_confirm;
 };
 
-// Connects the Mirror action: with a contour, element or cutout selected it starts the tool
-// (features leave the selection); otherwise the Select tool asks for a selection first.
-void installMirrorTool(DrawingWidget& widget);
-
 } // namespace DrawingModule
