@@ -39,11 +39,6 @@ QString contourText(const char* text)
     return QCoreApplication::translate("OffsetContourState", text);
 }
 
-QString widgetText(const char* text)
-{
-    return QCoreApplication::translate("DrawingWidget", text);
-}
-
 Tqn::Point2D leftOf(Tqn::Point2D d)
 {
     return { -d.y, d.x };
