@@ -167,9 +167,10 @@ struct Harness {
             EXPECT_EQ(DrawingModule::writeDrawingDocument(docs[i], {}), bytes[i]) << "history entry " << i;
     }
 
+    // The host connects the plane tools' buttons to the widget's slots, as the frame does.
     void trigger(const char* action)
     {
-        editor.widget->action(action)->trigger();
+        editor.widget->toolContext().tools.launch(*editor.widget, action);
         settle();
     }
 
