@@ -3,12 +3,14 @@
 #include "base/files/FileHelpers.h"
 #include "workshop/core/FileReaders.h"
 #include "workshop/core/Keys.h"
+#include "workshop/draw/frame/DrawingDialog.h"
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/explorer/PropertyFiles.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryModule.h"
+#include "workshop/library/ShapeEditor.h"
 #include "workshop/shell/StubFrame.h"
 #include "workshop/shell/TracelonHost.h"
 
@@ -97,6 +99,7 @@ Host::ModuleFactory drawModuleFactory()
 
 void installDrawModule(Host::WorkshopHooks& hooks)
 {
+    LibraryModule::registerShapeEditing(makeShapeEditingService());
     auto modules = std::move(hooks.modules);
     hooks.modules = [modules = std::move(modules)] {
         std::vector<Host::ModuleFactory> list = modules ? modules() : Host::defaultModuleFactories();

@@ -1,0 +1,544 @@
+// The modal drawing dialog: the save question on close and what each answer keeps, the
+// validation that keeps the offending drawing shown, Escape, the leftover command, callbacks
+// that throw, the drawing list's rename and removal, and the library's shape editing.
+
+#include "workshop/draw/frame/DrawingDialog.h"
+#include "FrameTestSupport.h"
+#include "sketch/ShapeBytes.h"
+#include "sketch/SketchContour.h"
+#include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/frame/DrawModuleEntry.h"
+#include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/library/ShapeEditor.h"
+#include "workshop/widgets/Shapes2DWidget.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <deque>
+#include <stdexcept>
+
+namespace {
+namespace drawing_dialog_test {
+
+using DrawingModule::DrawingData;
+using DrawingModule::DrawingDialog;
+using DrawingModule::DrawingWidgetOptions;
+using namespace DrawFrameTest;
+
+// Answers every message box that comes up with the next of the given buttons (Cancel or OK
+// once they run out) and records the texts, so that an unexpected question never hangs a test.
+class MessageAnswers {
+public:
+    explicit MessageAnswers(std::deque<QMessageBox::StandardButton> answers = {})
+        : m_answers(std::move(answers))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+
+    QStringList texts;
+
+private:
+    void poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        texts.push_back(box->text());
+        QMessageBox::StandardButton answer = QMessageBox::Cancel;
+        if (!m_answers.empty()) {
+            answer = m_answers.front();
+            m_answers.pop_front();
+        }
+        QAbstractButton* button = box->button(answer);
+        if (button == nullptr)
+            button = box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->button(QMessageBox::Cancel);
+        button->click();
+    }
+
+    std::deque<QMessageBox::StandardButton> m_answers;
+    QTimer m_timer;
+};
+
+const QString kQuestion = QStringLiteral("Would you like to save the changes you have made?");
+
+class DialogTest : public testing::Test {
+protected:
+    void SetUp() override { open(namedDocument({ "A", "B", "C" })); }
+    void TearDown() override { dialog.reset(); }
+
+    void open(DrawingData document, const char* settingsName = nullptr)
+    {
+        dialog.reset();
+        options = DrawingWidgetOptions::all();
+        options.patterns = false;
+        dialog = std::make_unique<DrawingDialog>(&options, nullptr, settingsName);
+        dialog->setWindowTitle(QStringLiteral("Edit shape"));
+        dialog->history().reset(std::move(document));
+        dialog->drawingWidget()->reset(true);
+    }
+    void show()
+    {
+        dialog->prepare();
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+    const DrawingData& current() const { return dialog->history().current(); }
+    // The context-menu command of that name; null when the widget has none.
+    std::function<void()> contextCommand(const QString& name) const
+    {
+        for (const auto& [text, run] : dialog->drawingWidget()->toolContext().commands) {
+            if (text == name)
+                return run;
+        }
+        return {};
+    }
+
+    DrawingWidgetOptions options;
+    std::unique_ptr<DrawingDialog> dialog;
+};
+
+// ---- closing
+
+struct CloseRow {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool closes;
+    bool saves;
+};
+
+class CloseWithChanges : public DialogTest, public testing::WithParamInterface<CloseRow> { };
+
+TEST_P(CloseWithChanges, AnswerDecidesWhatIsKept)
+{
+    const CloseRow& row = GetParam();
+    int saves = 0;
+    std::vector<std::string> savedNames;
+    dialog->save = [&](const DrawingData& document) {
+        ++saves;
+        savedNames = drawingNames(document);
+    };
+    show();
+    dialog->onRemoveDrawing(1);
+    ASSERT_TRUE(dialog->history().isModified());
+
+    MessageAnswers answers({ row.answer });
+    const bool closed = dialog->close();
+    EXPECT_EQ(answers.texts, QStringList { kQuestion });
+    EXPECT_EQ(closed, row.closes);
+    EXPECT_EQ(dialog->isVisible(), !row.closes);
+    EXPECT_EQ(saves, row.saves ? 1 : 0);
+    if (row.saves) {
+        EXPECT_EQ(savedNames, (std::vector<std::string> { "A", "C" }));
+    }
+    // Saving marks the history saved; No and Cancel leave it as it was, with the undo step.
+    EXPECT_EQ(dialog->history().isModified(), !row.saves);
+    EXPECT_EQ(drawingNames(current()), (std::vector<std::string> { "A", "C" }));
+    EXPECT_TRUE(dialog->undoAction()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseWithChanges,
+    testing::Values(CloseRow { "yes_saves_and_closes", QMessageBox::Yes, true, true },
+        CloseRow { "no_closes_without_saving", QMessageBox::No, true, false },
+        CloseRow { "cancel_keeps_the_dialog_and_its_changes", QMessageBox::Cancel, false, false }),
+    [](const testing::TestParamInfo<CloseRow>& row) { return std::string(row.param.name); });
+
+TEST_F(DialogTest, ClosingWithoutChangesOrAfterUndoingThemAsksNothing)
+{
+    bool called = false;
+    dialog->save = [&](const DrawingData&) { called = true; };
+    dialog->validate = [&](const DrawingData&, int&) {
+        called = true;
+        return QString();
+    };
+    show();
+    {
+        MessageAnswers answers;
+        EXPECT_TRUE(dialog->close());
+        EXPECT_TRUE(answers.texts.isEmpty());
+    }
+    show();
+    dialog->onRemoveDrawing(0);
+    EXPECT_TRUE(dialog->undoAction()->isEnabled());
+    EXPECT_FALSE(dialog->redoAction()->isEnabled());
+    dialog->undoAction()->trigger();
+    EXPECT_FALSE(dialog->undoAction()->isEnabled());
+    EXPECT_TRUE(dialog->redoAction()->isEnabled());
+    EXPECT_EQ(drawingNames(current()), (std::vector<std::string> { "A", "B", "C" }));
+    {
+        MessageAnswers answers;
+        EXPECT_TRUE(dialog->close());
+        EXPECT_TRUE(answers.texts.isEmpty());
+    }
+    EXPECT_FALSE(called);
+}
+
+TEST_F(DialogTest, ValidationErrorKeepsTheOffendingDrawingShownAndAsksAgainNextTime)
+{
+    int validations = 0;
+    int saves = 0;
+    dialog->validate = [&](const DrawingData& document, int& index) {
+        ++validations;
+        EXPECT_EQ(index, 0);
+        if (validations == 1) {
+            index = 2;
+            return QStringLiteral("Drawing %1 is open.").arg(QString::fromStdString(document.drawings[2]->name));
+        }
+        return QString();
+    };
+    dialog->save = [&](const DrawingData&) { ++saves; };
+    show();
+    dialog->onRenameDrawing(1, QStringLiteral("Bee"));
+    ASSERT_EQ(dialog->drawingWidget()->currentDrawingIndex(), 0);
+
+    {
+        MessageAnswers answers({ QMessageBox::Yes, QMessageBox::Ok });
+        EXPECT_FALSE(dialog->close());
+        EXPECT_EQ(answers.texts, (QStringList { kQuestion, QStringLiteral("Drawing C is open.") }));
+    }
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->drawingWidget()->currentDrawingIndex(), 2);
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(dialog->history().isModified());
+
+    {
+        MessageAnswers answers({ QMessageBox::Yes });
+        EXPECT_TRUE(dialog->close());
+        EXPECT_EQ(answers.texts, QStringList { kQuestion });
+    }
+    EXPECT_EQ(validations, 2);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(DialogTest, ValidationIndexOutsideTheDocumentKeepsTheShownDrawing)
+{
+    dialog->validate = [](const DrawingData&, int& index) {
+        index = 7;
+        return QStringLiteral("No.");
+    };
+    show();
+    dialog->onRemoveDrawing(2);
+    dialog->onCurrentDrawingIndexChanged(1);
+    MessageAnswers answers({ QMessageBox::Yes, QMessageBox::Ok });
+    EXPECT_FALSE(dialog->close());
+    EXPECT_EQ(answers.texts, (QStringList { kQuestion, QStringLiteral("No.") }));
+    EXPECT_EQ(dialog->drawingWidget()->currentDrawingIndex(), 1);
+}
+
+TEST_F(DialogTest, EscapeNeverClosesTheDialog)
+{
+    show();
+    dialog->onRemoveDrawing(0);
+    MessageAnswers answers;
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QTest::keyClick(dialog->drawingWidget()->canvas(), Qt::Key_Escape);
+    QTest::keyClick(dialog->drawingWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(answers.texts.isEmpty());
+    EXPECT_TRUE(dialog->history().isModified());
+}
+
+TEST_F(DialogTest, EscapeInTheModalLoopLeavesItRunningUntilTheWindowIsClosed)
+{
+    bool visibleAfterEscape = false;
+    whenModal<DrawingDialog>([&](DrawingDialog* shown) {
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        visibleAfterEscape = shown->isVisible();
+        shown->close();
+    });
+    EXPECT_EQ(dialog->exec(), QDialog::Rejected);
+    EXPECT_TRUE(visibleAfterEscape);
+}
+
+// ---- leftover
+
+TEST_F(DialogTest, LeftoverCommandAddsTheCallbacksDrawingAsOneUndoStep)
+{
+    open(namedDocument({ "Slab" }));
+    show();
+    // Without a callback there is no command.
+    EXPECT_FALSE(contextCommand(QStringLiteral("Create slab leftover")));
+
+    size_t selectedContours = 99;
+    dialog->makeLeftover = [&](Tqn::Sketch selection) {
+        selectedContours = selection.contours.size();
+        DrawingData::Drawing drawing;
+        drawing.name = "Slab";
+        drawing.flags = DrawingData::SlabLeftover;
+        drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(std::move(selection));
+        return DrawingData::DrawingPtr(std::move(drawing));
+    };
+    dialog->prepare();
+    dialog->prepare();
+    int entries = 0;
+    for (const auto& entry : dialog->drawingWidget()->toolContext().commands)
+        entries += entry.first == QStringLiteral("Create slab leftover") ? 1 : 0;
+    EXPECT_EQ(entries, 1);
+    const std::function<void()> leftover = contextCommand(QStringLiteral("Create slab leftover"));
+    ASSERT_TRUE(leftover);
+
+    dialog->drawingWidget()->contourSelection().setSelected(0, true);
+    const size_t before = dialog->history().size();
+    leftover();
+    EXPECT_EQ(selectedContours, 1u);
+    EXPECT_EQ(dialog->history().size(), before + 1);
+    ASSERT_EQ(current().drawings.size(), 2u);
+    // The document names the new drawing.
+    EXPECT_EQ(current().drawings[1]->name, "Slab 2");
+    EXPECT_EQ(current().drawings[1]->flags, static_cast<uint32_t>(DrawingData::SlabLeftover));
+    EXPECT_EQ(current().drawings[1]->sketch->contours.size(), 1u);
+
+    dialog->onUndo();
+    EXPECT_EQ(drawingNames(current()), std::vector<std::string> { "Slab" });
+    dialog->onRedo();
+    EXPECT_EQ(drawingNames(current()), (std::vector<std::string> { "Slab", "Slab 2" }));
+}
+
+TEST_F(DialogTest, LeftoverCallbackGivingNoDrawingCommitsNothing)
+{
+    dialog->makeLeftover = [](Tqn::Sketch) { return DrawingData::DrawingPtr(std::shared_ptr<DrawingData::Drawing>()); };
+    show();
+    const size_t before = dialog->history().size();
+    MessageAnswers answers;
+    contextCommand(QStringLiteral("Create slab leftover"))();
+    EXPECT_EQ(dialog->history().size(), before);
+    EXPECT_TRUE(answers.texts.isEmpty());
+}
+
+// ---- callbacks that throw
+
+enum class Thrower { Leftover, Validate, Save };
+
+struct ThrowRow {
+    const char* name;
+    Thrower where;
+    bool documentError;
+    const char* message;
+};
+
+class ThrowingCallback : public DialogTest, public testing::WithParamInterface<ThrowRow> { };
+
+TEST_P(ThrowingCallback, ShowsItsMessageAndCommitsNothing)
+{
+    const ThrowRow& row = GetParam();
+    const auto fail = [&row] {
+        if (row.documentError)
+            throw DrawingData::Error(QStringLiteral("The slab is too small."));
+        throw std::runtime_error("database is locked");
+    };
+    int saves = 0;
+    dialog->makeLeftover = [&](Tqn::Sketch) -> DrawingData::DrawingPtr {
+        if (row.where == Thrower::Leftover)
+            fail();
+        return DrawSamples::drawing("Leftover");
+    };
+    dialog->validate = [&](const DrawingData&, int&) {
+        if (row.where == Thrower::Validate)
+            fail();
+        return QString();
+    };
+    dialog->save = [&](const DrawingData&) {
+        if (row.where == Thrower::Save)
+            fail();
+        ++saves;
+    };
+    show();
+    if (row.where == Thrower::Leftover) {
+        const size_t before = dialog->history().size();
+        MessageAnswers answers;
+        contextCommand(QStringLiteral("Create slab leftover"))();
+        EXPECT_EQ(answers.texts, QStringList { QString::fromUtf8(row.message) });
+        EXPECT_EQ(dialog->history().size(), before);
+        EXPECT_FALSE(dialog->history().isModified());
+        return;
+    }
+    dialog->onRemoveDrawing(0);
+    MessageAnswers answers({ QMessageBox::Yes, QMessageBox::Ok });
+    EXPECT_FALSE(dialog->close());
+    EXPECT_EQ(answers.texts, (QStringList { kQuestion, QString::fromUtf8(row.message) }));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->history().isModified());
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(drawingNames(current()), (std::vector<std::string> { "B", "C" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, ThrowingCallback,
+    testing::Values(ThrowRow { "leftover_document_error", Thrower::Leftover, true, "The slab is too small." },
+        ThrowRow { "leftover_other_error", Thrower::Leftover, false, "Unhandled error.\ndatabase is locked" },
+        ThrowRow { "validate_document_error", Thrower::Validate, true, "The slab is too small." },
+        ThrowRow { "validate_other_error", Thrower::Validate, false, "Unhandled error.\ndatabase is locked" },
+        ThrowRow { "save_document_error", Thrower::Save, true, "The slab is too small." },
+        ThrowRow { "save_other_error", Thrower::Save, false, "Unhandled error.\ndatabase is locked" }),
+    [](const testing::TestParamInfo<ThrowRow>& row) { return std::string(row.param.name); });
+
+// ---- drawing list
+
+TEST_F(DialogTest, RenameToAnotherTabsNameInOtherCaseIsRefused)
+{
+    show();
+    const size_t before = dialog->history().size();
+    {
+        MessageAnswers answers;
+        dialog->onRenameDrawing(0, QStringLiteral("b"));
+        EXPECT_EQ(answers.texts, QStringList { QStringLiteral("A tab with the name \"b\" already exists.") });
+    }
+    EXPECT_EQ(dialog->history().size(), before);
+    // Its own name in other letters is a rename.
+    dialog->onRenameDrawing(0, QStringLiteral("a"));
+    EXPECT_EQ(drawingNames(current()), (std::vector<std::string> { "a", "B", "C" }));
+    dialog->onRenameDrawing(2, QStringLiteral("Ünterschrank"));
+    EXPECT_EQ(current().drawings[2]->name, "Ünterschrank");
+    EXPECT_EQ(dialog->history().size(), before + 2);
+    // Stale indexes from the list change nothing.
+    dialog->onRenameDrawing(3, QStringLiteral("D"));
+    dialog->onRemoveDrawing(-1);
+    EXPECT_EQ(dialog->history().size(), before + 2);
+}
+
+TEST_F(DialogTest, PaintHookFollowsTheCallback)
+{
+    show();
+    EXPECT_FALSE(dialog->drawingWidget()->paintHook());
+    dialog->paint = [](Tqn::SketchPainter&, const DrawingData&) {};
+    dialog->prepare();
+    EXPECT_TRUE(dialog->drawingWidget()->paintHook());
+    dialog->paint = nullptr;
+    dialog->prepare();
+    EXPECT_FALSE(dialog->drawingWidget()->paintHook());
+}
+
+TEST_F(DialogTest, ClosingWritesTheSplitterSizesToTheDialogsGroup)
+{
+    open(namedDocument({ "A" }), "PatternEditorDialog");
+    EXPECT_EQ(dialog->settingsName(), "PatternEditorDialog");
+    DrawingModule::DrawingModuleSettings(QStringLiteral("PatternEditorDialog"))
+        .remove(QLatin1String(DrawingModule::DialogKeys::kSplitterSizes));
+    show();
+    EXPECT_TRUE(dialog->close());
+    const DrawingModule::DrawingModuleSettings settings(QStringLiteral("PatternEditorDialog"));
+    EXPECT_TRUE(settings.value(QLatin1String(DrawingModule::DialogKeys::kSplitterSizes)).toSize().isValid());
+    // The default name for a caller that gives none.
+    open(namedDocument({ "A" }));
+    EXPECT_EQ(dialog->settingsName(), "DrawingDialog");
+}
+
+// ---- the library's shape editors
+
+Tqn::Sketch squareSketch(double side)
+{
+    return *DrawSamples::rectangleSketch(0.0, 0.0, side, side);
+}
+
+// Runs the service's editor on the bytes: the edit (on the dialog) runs inside its modal loop,
+// then the window is closed with the answer given.
+bool editInDialog(LibraryModule::ShapeForm form, QByteArray& bytes, const std::function<void(DrawingDialog*)>& edit,
+    QMessageBox::StandardButton answer, QString* title = nullptr)
+{
+    const std::shared_ptr<LibraryModule::ShapeEditingService> service = DrawingModule::makeShapeEditingService();
+    MessageAnswers answers({ answer });
+    whenModal<DrawingDialog>([&](DrawingDialog* shown) {
+        if (title)
+            *title = shown->windowTitle();
+        edit(shown);
+        shown->close();
+    });
+    return service->editShape(form, bytes, nullptr);
+}
+
+// The first drawing's first contour grown by a square of that side beside it.
+void addSquare(DrawingDialog* shown, double side)
+{
+    shown->drawingWidget()->commitSketch([&] {
+        Tqn::Sketch sketch = *shown->history().current().drawings.front()->sketch;
+        sketch.contours.push_back(DrawSamples::rectangleSketch(500.0, 0.0, side, side)->contours.front());
+        return sketch;
+    }());
+}
+
+TEST(ShapeEditingTest, ProfileShapeEditedInTheDialogComesBackAsCurves)
+{
+    QByteArray bytes = Tqn::writeCurves(squareSketch(10.0));
+    QString title;
+    EXPECT_TRUE(editInDialog(
+        LibraryModule::ShapeForm::Curves, bytes,
+        [](DrawingDialog* shown) {
+            ASSERT_EQ(shown->history().current().drawings.size(), 1u);
+            addSquare(shown, 20.0);
+        },
+        QMessageBox::Yes, &title));
+    EXPECT_EQ(title, QStringLiteral("Edit profile shape"));
+    std::vector<Tqn::CompositeCurve2D> chains;
+    ASSERT_TRUE(Tqn::readCurves(bytes, chains));
+    ASSERT_EQ(chains.size(), 2u);
+    EXPECT_NEAR(chains[1].boundingBox().width(), 20.0, 1e-9);
+}
+
+TEST(ShapeEditingTest, CutoutShapeKeepsItsDisplayInformation)
+{
+    const Tqn::Sketch square = squareSketch(10.0);
+    QByteArray bytes = Tqn::writeContours({ *square.contours.front() });
+    QString title;
+    EXPECT_TRUE(editInDialog(
+        LibraryModule::ShapeForm::Contours, bytes, [](DrawingDialog* shown) { addSquare(shown, 30.0); },
+        QMessageBox::Yes, &title));
+    EXPECT_EQ(title, QStringLiteral("Edit cutout shape"));
+    std::vector<Tqn::SketchContour> contours;
+    ASSERT_TRUE(Tqn::readContours(bytes, contours));
+    ASSERT_EQ(contours.size(), 2u);
+    ASSERT_TRUE(contours[0].displayInfo(0));
+    EXPECT_EQ(contours[0].displayInfo(0)->color, 0xFF3366CCu);
+}
+
+TEST(ShapeEditingTest, ClosingWithoutSavingLeavesTheBytes)
+{
+    const QByteArray original = Tqn::writeCurves(squareSketch(10.0));
+    QByteArray bytes = original;
+    EXPECT_FALSE(editInDialog(
+        LibraryModule::ShapeForm::Curves, bytes, [](DrawingDialog*) {}, QMessageBox::Yes));
+    EXPECT_EQ(bytes, original);
+    EXPECT_FALSE(editInDialog(
+        LibraryModule::ShapeForm::Curves, bytes, [](DrawingDialog* shown) { addSquare(shown, 5.0); }, QMessageBox::No));
+    EXPECT_EQ(bytes, original);
+}
+
+TEST(ShapeEditingTest, EmptyBytesOpenOneEmptyDrawingAndUnreadableBytesNone)
+{
+    QByteArray empty;
+    size_t drawings = 99;
+    EXPECT_FALSE(editInDialog(
+        LibraryModule::ShapeForm::Curves, empty,
+        [&](DrawingDialog* shown) { drawings = shown->history().current().drawings.size(); }, QMessageBox::No));
+    EXPECT_EQ(drawings, 1u);
+    QByteArray garbage("not a shape");
+    EXPECT_FALSE(editInDialog(
+        LibraryModule::ShapeForm::Contours, garbage,
+        [&](DrawingDialog* shown) { drawings = shown->history().current().drawings.size(); }, QMessageBox::No));
+    EXPECT_EQ(drawings, 0u);
+    EXPECT_EQ(garbage, QByteArray("not a shape"));
+}
+
+TEST(ShapeEditingTest, DrawModuleLendsTheLibraryItsShapeEditing)
+{
+    LibraryModule::registerShapeEditing(nullptr);
+    Host::WorkshopHooks hooks;
+    DrawingModule::installDrawModule(hooks);
+    const std::shared_ptr<LibraryModule::ShapeEditingService> service = LibraryModule::shapeEditing();
+    LibraryModule::registerShapeEditing(nullptr);
+    ASSERT_TRUE(service);
+    // What it does not offer answers nothing and leaves the bytes.
+    QByteArray bytes("kept");
+    EXPECT_FALSE(service->editProfiles(nullptr, bytes, nullptr));
+    EXPECT_FALSE(service->loadShape(LibraryModule::ShapeForm::Curves, QStringLiteral("a.dxf"), {}, nullptr));
+    EXPECT_EQ(bytes, QByteArray("kept"));
+}
+
+} // namespace drawing_dialog_test
+} // namespace
