@@ -12,12 +12,15 @@
 #include "sketch/CustomItem.h"
 #include "sketch/Sketch.h"
 #include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/panels/ItemInfoWidgets.h"
+#include "workshop/draw/panels/MaterialInfoWidget.h"
+#include "workshop/draw/panels/MiscellaneousInfoWidget.h"
+#include "workshop/draw/panels/ProfileInfoWidget.h"
 
 class QStackedWidget;
 class QTabBar;
 class QComboBox;
 class QPushButton;
-class QTreeWidget;
 
 namespace DrawingModule {
 
@@ -65,10 +68,10 @@ public:
 
     QTabBar* tabBar() const { return m_tabBar; }
     QStackedWidget* stackedWidget() const { return m_stack; }
-    QTreeWidget* materialPage() const { return m_material; }
-    QTreeWidget* cutoutsPage() const { return m_cutouts; }
-    QTreeWidget* profilesPage() const { return m_profiles; }
-    QTreeWidget* miscellaneousPage() const { return m_miscellaneous; }
+    MaterialInfoWidget* materialPage() const { return m_material; }
+    CutoutInfoWidget* cutoutsPage() const { return m_cutouts; }
+    ProfileInfoWidget* profilesPage() const { return m_profiles; }
+    MiscellaneousInfoWidget* miscellaneousPage() const { return m_miscellaneous; }
 
 signals:
     void changeMaterial(const Tqn::Material* material);
@@ -77,15 +80,14 @@ signals:
     void changeCustomItemQuantity(const Tqn::CustomItem& item, int quantity);
 
 private:
-    QTreeWidget* addPage(const QString& title, const QStringList& columns);
+    void addPage(const QString& title, QWidget* page);
 
     QTabBar* m_tabBar;
     QStackedWidget* m_stack;
-    QTreeWidget* m_material = nullptr;
-    QTreeWidget* m_cutouts = nullptr;
-    QTreeWidget* m_profiles = nullptr;
-    QTreeWidget* m_miscellaneous = nullptr;
-    ProfileCallback m_profileCallback;
+    MaterialInfoWidget* m_material = nullptr;
+    CutoutInfoWidget* m_cutouts = nullptr;
+    ProfileInfoWidget* m_profiles = nullptr;
+    MiscellaneousInfoWidget* m_miscellaneous = nullptr;
 };
 
 // A combo box of a document's drawings by name (the first of names equal but for case),
