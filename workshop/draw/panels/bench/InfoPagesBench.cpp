@@ -3,6 +3,7 @@
 // summing the same lengths and areas in a plain loop. The refresh computes the areas as the
 // editor does after a commit (its cache holds the old sketch only) and hands them to the
 // pages; it should stay within twice the plain loop: the pages add no passes of their own.
+// The areas cost most of both sides, so the pages' part is also set beside the length loop.
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +95,7 @@ double msSince(std::chrono::steady_clock::time_point t0)
 }
 
 double g_loopMs = 0.0;
+double g_lengthsMs = 0.0;
 
 } // namespace info_pages_bench
 } // namespace
@@ -103,6 +105,7 @@ static void SumLengthsAndAreasInALoop(benchmark::State& state)
     using namespace info_pages_bench;
     const Tqn::Sketch& s = sketch();
     double total = 0.0;
+    double lengthsOnly = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         std::vector<std::pair<const Tqn::SketchContour::DisplayInfo*, double>> lengths;
@@ -119,6 +122,7 @@ static void SumLengthsAndAreasInALoop(benchmark::State& state)
                 at->second += curves[i].length();
             }
         }
+        lengthsOnly += msSince(t0);
         const double area = s.netArea();
         const double box = s.boundingRectangleArea(0.0, 0.0);
         total += msSince(t0);
@@ -126,7 +130,9 @@ static void SumLengthsAndAreasInALoop(benchmark::State& state)
         benchmark::DoNotOptimize(area + box);
     }
     g_loopMs = total / static_cast<double>(state.iterations());
+    g_lengthsMs = lengthsOnly / static_cast<double>(state.iterations());
     state.counters["loop_ms"] = g_loopMs;
+    state.counters["lengths_ms"] = g_lengthsMs;
 }
 BENCHMARK(SumLengthsAndAreasInALoop)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -141,15 +147,25 @@ static void RefreshPagesAfterACommit(benchmark::State& state)
     info.show();
     info.setSketch(s, s.netArea(), s.boundingRectangleArea(0.0, 0.0)); // the rows exist before the commit
     double total = 0.0;
+    double pagesOnly = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        info.setSketch(s, s.netArea(), s.boundingRectangleArea(0.0, 0.0));
+        const double area = s.netArea();
+        const double box = s.boundingRectangleArea(0.0, 0.0);
+        const auto t1 = std::chrono::steady_clock::now();
+        info.setSketch(s, area, box);
+        pagesOnly += msSince(t1);
         total += msSince(t0);
     }
     const double refreshMs = total / static_cast<double>(state.iterations());
+    const double pagesMs = pagesOnly / static_cast<double>(state.iterations());
     state.counters["refresh_ms"] = refreshMs;
+    state.counters["pages_ms"] = pagesMs;
     if (g_loopMs > 0.0)
         state.counters["x_loop(goal<=2)"] = refreshMs / g_loopMs;
+    // The pages' own share beside the length loop alone, where the area does not hide it.
+    if (g_lengthsMs > 0.0)
+        state.counters["pages_x_lengths"] = pagesMs / g_lengthsMs;
     if (info.profilesPage()->topLevelItemCount() != kProfiles || info.cutoutsPage()->topLevelItemCount() != 2)
         state.SkipWithError("the pages show other rows than the drawing has");
 }

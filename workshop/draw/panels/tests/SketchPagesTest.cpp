@@ -255,5 +255,23 @@ TEST_F(SketchPages, AddingRecountingAndRemovingAnItemAreOneUndoStepEach)
     EXPECT_FALSE(history.canUndo());
 }
 
+TEST_F(SketchPages, ProfilesWithoutAStyleFieldAreToldApartByTheirShapes)
+{
+    // A new library's profiles carry no line style.
+    DrawingModule::SketchInfoWidget plain;
+    plain.addPages(false, false, true, false, {});
+    EXPECT_TRUE(plain.profilesPage()->showProfileShapes);
+
+    std::vector<Tqn::PropertyInfo> fields = db->profiles().fields();
+    Tqn::PropertyInfo style;
+    style.fieldId = LibraryModule::FieldId::Style;
+    style.type = Tqn::PropertyType::Data;
+    fields.push_back(style);
+    ASSERT_TRUE(db->profiles().setFields(fields));
+    DrawingModule::SketchInfoWidget styled;
+    styled.addPages(false, false, true, false, {});
+    EXPECT_FALSE(styled.profilesPage()->showProfileShapes);
+}
+
 } // namespace sketch_pages_test
 } // namespace
