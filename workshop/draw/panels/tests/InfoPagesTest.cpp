@@ -11,6 +11,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolTip>
 
 #include <functional>
 
@@ -163,6 +164,30 @@ TEST_F(InfoPages, NamesAndValuesAreShownAsTextNotMarkup)
     const QString tip = sketchToolTipText("<b>Nero</b>", {}, {}, QString(), true);
     EXPECT_FALSE(tip.contains(QStringLiteral("<b>Nero")));
     EXPECT_TRUE(tip.contains(QStringLiteral("&lt;b&gt;Nero")));
+}
+
+TEST_F(InfoPages, DetailsToolTipsEscapeLibraryTextsAndLeaveHiddenValuesOut)
+{
+    MaterialItemInfoWidget materialRow(
+        material("<b>Nero</b>", { price(101, 12.5), price(102, 99.0, false) }), 0.0, 0.0);
+    materialRow.show();
+    materialRow.infoButton()->click();
+    QString tip = QToolTip::text();
+    EXPECT_TRUE(tip.contains(QStringLiteral("&lt;b&gt;Nero&lt;/b&gt;"))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(priceText(12.5).toHtmlEscaped())) << tip.toStdString();
+    EXPECT_FALSE(tip.contains(priceText(99.0).toHtmlEscaped())) << tip.toStdString();
+    QToolTip::hideText();
+
+    Tqn::CustomItem item;
+    item.name = "Clips & <hooks>";
+    item.properties = { price(101, 3.0) };
+    CustomItemInfoWidget itemRow(&item);
+    itemRow.show();
+    itemRow.form().infoButton->click();
+    tip = QToolTip::text();
+    EXPECT_TRUE(tip.contains(QStringLiteral("Clips &amp; &lt;hooks&gt;"))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(priceText(3.0).toHtmlEscaped())) << tip.toStdString();
+    QToolTip::hideText();
 }
 
 TEST_F(InfoPages, MaterialPageSortsWithoutMaterialLastAndKeepsMatchingRows)
