@@ -1,6 +1,5 @@
 #include "workshop/draw/editor/SketchInfoWidget.h"
 
-#include <QtCore/QLocale>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QAbstractItemView>
@@ -10,13 +9,15 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
-#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
 #include <map>
 #include <tuple>
 
 #include "workshop/draw/panels/DrawIcons.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryModule.h"
+#include "workshop/library/LibraryTable.h"
 
 namespace DrawingModule {
 
@@ -131,37 +132,70 @@ SketchInfoWidget::SketchInfoWidget(QWidget* parent)
 
 SketchInfoWidget::~SketchInfoWidget() = default;
 
-QTreeWidget* SketchInfoWidget::addPage(const QString& title, const QStringList& columns)
+void SketchInfoWidget::addPage(const QString& title, QWidget* page)
 {
-    auto* page = new QTreeWidget(m_stack);
-    page->setRootIsDecorated(false);
-    page->setHeaderLabels(columns);
     m_stack->addWidget(page);
     m_tabBar->addTab(title);
-    return page;
 }
 
 bool SketchInfoWidget::addPages(
     bool material, bool cutouts, bool profiles, bool miscellaneous, ProfileCallback profileCallback)
 {
-    if (material)
-        m_material = addPage(tr("Material"), { tr("Material"), tr("Area") });
-    if (cutouts)
-        m_cutouts = addPage(tr("Cutouts"), { tr("Cutout"), tr("Count") });
-    if (profiles) {
-        m_profiles = addPage(tr("Profiles"), { tr("Profile"), tr("Length") });
-        m_profileCallback = std::move(profileCallback);
+    if (material) {
+        m_material = new MaterialInfoWidget(m_stack);
+        connect(m_material, &MaterialInfoWidget::changeMaterial, this, &SketchInfoWidget::changeMaterial);
+        addPage(tr("Material"), m_material);
     }
-    if (miscellaneous)
-        m_miscellaneous = addPage(tr("Miscellaneous"), { tr("Item"), tr("Quantity") });
+    if (cutouts) {
+        m_cutouts = new CutoutInfoWidget(m_stack);
+        addPage(tr("Cutouts"), m_cutouts);
+    }
+    if (profiles) {
+        m_profiles = new ProfileInfoWidget(std::move(profileCallback), m_stack);
+        // A library whose profiles carry no line style tells them apart by their shapes.
+        if (LibraryModule::Module::exists()) {
+            const auto database = LibraryModule::Module::instance().database();
+            m_profiles->showProfileShapes
+                = database && database->profiles().field(LibraryModule::FieldId::Style) == nullptr;
+        }
+        addPage(tr("Profiles"), m_profiles);
+    }
+    if (miscellaneous) {
+        m_miscellaneous = new MiscellaneousInfoWidget(m_stack);
+        connect(m_miscellaneous, &MiscellaneousInfoWidget::addCustomItem, this, &SketchInfoWidget::addCustomItem);
+        connect(m_miscellaneous, &MiscellaneousInfoWidget::removeCustomItem, this, &SketchInfoWidget::removeCustomItem);
+        connect(m_miscellaneous, &MiscellaneousInfoWidget::changeCustomItemQuantity, this,
+            &SketchInfoWidget::changeCustomItemQuantity);
+        addPage(tr("Miscellaneous"), m_miscellaneous);
+    }
     return m_tabBar->count() > 0;
 }
 
 namespace {
 
-QString number(double value)
+// The shared holders of the summed items, found again in the sketches.
+std::shared_ptr<const Tqn::Material> sharedMaterial(
+    const std::vector<SketchAreaEntry>& entries, const Tqn::Material* material)
 {
-    return QLocale::c().toString(value, 'f', 1);
+    for (const SketchAreaEntry& entry : entries) {
+        if (entry.sketch != nullptr && material != nullptr && entry.sketch->material.get() == material)
+            return entry.sketch->material;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const Tqn::CutoutInfo> sharedCutoutInfo(
+    const std::vector<SketchAreaEntry>& entries, const Tqn::CutoutInfo* info)
+{
+    for (const SketchAreaEntry& entry : entries) {
+        if (entry.sketch == nullptr)
+            continue;
+        for (const Tqn::CutoutPtr& cutout : entry.sketch->cutouts) {
+            if (cutout && cutout->info.get() == info)
+                return cutout->info;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -169,24 +203,22 @@ QString number(double value)
 void SketchInfoWidget::fillPages(const std::vector<SketchAreaEntry>& entries, bool material, bool lists)
 {
     if (material && m_material != nullptr) {
-        m_material->clear();
-        for (const MaterialSum& sum : materialSums(entries)) {
-            const QString name = sum.material ? QString::fromStdString(sum.material->name) : QString();
-            new QTreeWidgetItem(m_material, { name, number(sum.area) });
-        }
+        std::vector<MaterialUsage> usages;
+        for (const MaterialSum& sum : materialSums(entries))
+            usages.push_back(MaterialUsage { sharedMaterial(entries, sum.material), sum.area, sum.boundingArea });
+        m_material->setMaterials(usages);
     }
     if (lists && m_cutouts != nullptr) {
-        m_cutouts->clear();
+        std::vector<CutoutCountEntry> counts;
         for (const CutoutCount& count : cutoutCounts(entries))
-            new QTreeWidgetItem(
-                m_cutouts, { QString::fromStdString(count.cutout->name), QString::number(count.count) });
+            counts.emplace_back(sharedCutoutInfo(entries, count.cutout), count.count);
+        m_cutouts->setCutouts(std::move(counts));
     }
     if (lists && m_profiles != nullptr) {
-        m_profiles->clear();
-        for (const ProfileLength& length : profileLengths(entries)) {
-            new QTreeWidgetItem(
-                m_profiles, { QString::fromStdString(length.displayInfo->profile->name), number(length.length) });
-        }
+        std::vector<ProfileUsage> usages;
+        for (ProfileLength& length : profileLengths(entries))
+            usages.push_back(ProfileUsage { std::move(length.displayInfo), length.length });
+        m_profiles->setProfiles(usages);
     }
 }
 
@@ -252,12 +284,11 @@ void SketchInfoWidget::setCustomItems(std::vector<DrawingData::CustomItemPtr> it
 {
     if (m_miscellaneous == nullptr)
         return;
-    m_miscellaneous->clear();
-    for (const DrawingData::CustomItemPtr& item : items) {
-        if (item)
-            new QTreeWidgetItem(
-                m_miscellaneous, { QString::fromStdString(item->name), QString::number(item->quantity) });
-    }
+    std::vector<MiscellaneousInfoWidget::ItemPtr> shown;
+    shown.reserve(items.size());
+    for (const DrawingData::CustomItemPtr& item : items)
+        shown.push_back(item.shared());
+    m_miscellaneous->setCustomItems(shown);
 }
 
 SelectDrawingWidget::SelectDrawingWidget()

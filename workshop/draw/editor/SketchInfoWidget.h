@@ -18,6 +18,10 @@
 #include "sketch/CustomItem.h"
 #include "sketch/Sketch.h"
 #include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/panels/ItemInfoWidgets.h"
+#include "workshop/draw/panels/MaterialInfoWidget.h"
+#include "workshop/draw/panels/MiscellaneousInfoWidget.h"
+#include "workshop/draw/panels/ProfileInfoWidget.h"
 
 class QStackedWidget;
 class QTabBar;
@@ -25,7 +29,6 @@ class QComboBox;
 class QPushButton;
 class QShowEvent;
 class QTimer;
-class QTreeWidget;
 
 namespace DrawingModule {
 
@@ -83,10 +86,10 @@ public:
 
     QTabBar* tabBar() const { return m_tabBar; }
     QStackedWidget* stackedWidget() const { return m_stack; }
-    QTreeWidget* materialPage() const { return m_material; }
-    QTreeWidget* cutoutsPage() const { return m_cutouts; }
-    QTreeWidget* profilesPage() const { return m_profiles; }
-    QTreeWidget* miscellaneousPage() const { return m_miscellaneous; }
+    MaterialInfoWidget* materialPage() const { return m_material; }
+    CutoutInfoWidget* cutoutsPage() const { return m_cutouts; }
+    ProfileInfoWidget* profilesPage() const { return m_profiles; }
+    MiscellaneousInfoWidget* miscellaneousPage() const { return m_miscellaneous; }
 
 signals:
     void changeMaterial(const Tqn::Material* material);
@@ -98,16 +101,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QTreeWidget* addPage(const QString& title, const QStringList& columns);
+    void addPage(const QString& title, QWidget* page);
     void fillPages(const std::vector<SketchAreaEntry>& entries, bool material, bool lists);
 
     QTabBar* m_tabBar;
     QStackedWidget* m_stack;
-    QTreeWidget* m_material = nullptr;
-    QTreeWidget* m_cutouts = nullptr;
-    QTreeWidget* m_profiles = nullptr;
-    QTreeWidget* m_miscellaneous = nullptr;
-    ProfileCallback m_profileCallback;
+    MaterialInfoWidget* m_material = nullptr;
+    CutoutInfoWidget* m_cutouts = nullptr;
+    ProfileInfoWidget* m_profiles = nullptr;
+    MiscellaneousInfoWidget* m_miscellaneous = nullptr;
     QTimer* m_pendingTimer;
     std::shared_ptr<const Tqn::Sketch> m_pendingSketch;
     AreaFunction m_pendingAreas;

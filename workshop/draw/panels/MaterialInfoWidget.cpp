@@ -1,0 +1,164 @@
+#include "workshop/draw/panels/MaterialInfoWidget.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
+
+#include "base/text/ValueFormatter.h"
+#include "workshop/draw/panels/InfoRows.h"
+#include "workshop/draw/panels/ToolbarButton.h"
+#include "workshop/library/LibraryFields.h"
+
+namespace DrawingModule {
+
+namespace {
+
+QString trMaterialRow(const char* text, const char* disambiguation = nullptr)
+{
+    return QCoreApplication::translate("MaterialItemInfoWidget", text, disambiguation);
+}
+
+QString areaText(double area)
+{
+    return Tqn::formatValueText(
+        Tqn::PropertyType::LargeArea, Tqn::Value::fromDecimal(area), true, Tqn::ValueFormatter::current());
+}
+
+// Entries without material after all others; names without regard to case.
+int compareMaterials(const MaterialUsage& a, const MaterialUsage& b)
+{
+    if (!a.material || !b.material)
+        return (a.material ? 0 : 1) - (b.material ? 0 : 1);
+    return compareNamesNoCase(a.material->name, b.material->name);
+}
+
+} // namespace
+
+MaterialItemInfoWidget::MaterialItemInfoWidget(
+    std::shared_ptr<const Tqn::Material> material, double area, double boundingArea, QWidget* parent)
+    : QWidget(parent)
+    , m_material(std::move(material))
+{
+    setObjectName(QStringLiteral("MaterialItemInfoWidget"));
+    resize(300, 100);
+    auto* grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setVerticalSpacing(0);
+    grid->setContentsMargins(2, 0, 2, 0);
+    grid->setColumnStretch(0, 1);
+    auto* info = new QGridLayout();
+    info->setObjectName(QStringLiteral("materialInfoGridLayout"));
+    info->setHorizontalSpacing(6);
+    info->setVerticalSpacing(3);
+    const QMargins defaults = info->contentsMargins();
+    info->setContentsMargins(defaults.left(), 3, defaults.right(), 3);
+    grid->addLayout(info, 0, 0);
+    auto* buttons = new QGridLayout();
+    buttons->setObjectName(QStringLiteral("gridLayout_2"));
+    buttons->setHorizontalSpacing(6);
+    buttons->setVerticalSpacing(0);
+    buttons->setContentsMargins(0, 6, 4, 6);
+    m_changeButton = rowButton(QStringLiteral("changeMaterialButton"), QStringLiteral("select_material.png"), this);
+    m_changeButton->setToolTip(trMaterialRow("Change material"));
+    m_changeButton->setWhatsThis(
+        trMaterialRow("Opens a dialog where you can select a material from the Library module."));
+    m_infoButton = rowButton(QStringLiteral("infoButton"), QStringLiteral("info.png"), this);
+    m_infoButton->setToolTip(trMaterialRow("Show details"));
+    m_infoButton->setWhatsThis(trMaterialRow("Displays detailed information for this material."));
+    buttons->addWidget(m_changeButton, 0, 0);
+    buttons->addWidget(m_infoButton, 0, 1);
+    buttons->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
+    grid->addLayout(buttons, 0, 1);
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(line, 1, 0, 1, 2);
+
+    info->addWidget(plainLabel(trMaterialRow("Material:"), this), 0, 0);
+    info->addWidget(
+        plainLabel(
+            m_material ? QString::fromStdString(m_material->name) : trMaterialRow("(none)", "no material"), this),
+        0, 1);
+    info->setColumnStretch(1, 1);
+    int next = 1;
+    if (m_material) {
+        const Tqn::Property* unit = findProperty(m_material->properties, LibraryModule::FieldId::UnitPrice);
+        const Tqn::Property* byArea = findProperty(m_material->properties, LibraryModule::FieldId::AreaPrice);
+        if (isShownPrice(unit)) {
+            info->addWidget(plainLabel(byArea ? trMaterialRow("Unit price:") : trMaterialRow("Price:"), this), next, 0);
+            info->addWidget(plainLabel(propertyValueText(*unit), this), next, 1);
+            ++next;
+        }
+        if (isShownPrice(byArea)) {
+            info->addWidget(plainLabel(unit ? trMaterialRow("Area price:") : trMaterialRow("Price:"), this), next, 0);
+            info->addWidget(plainLabel(propertyValueText(*byArea), this), next, 1);
+            ++next;
+        }
+    }
+    info->addWidget(plainLabel(trMaterialRow("Area:"), this), next, 0, Qt::AlignLeft | Qt::AlignTop);
+    m_areaLabel = plainLabel(QString(), this);
+    info->addWidget(m_areaLabel, next, 1);
+    setArea(area, boundingArea);
+    if (!m_material)
+        m_infoButton->hide();
+    QMetaObject::connectSlotsByName(this);
+}
+
+MaterialItemInfoWidget::~MaterialItemInfoWidget() = default;
+
+void MaterialItemInfoWidget::setArea(double area, double boundingArea)
+{
+    m_areaLabel->setText(areaText(area) + QLatin1Char(' ') + trMaterialRow("(shape)", "shape area") + QLatin1Char('\n')
+        + areaText(boundingArea) + QLatin1Char(' ') + trMaterialRow("(bounding box)", "bounding box area"));
+}
+
+void MaterialItemInfoWidget::on_infoButton_clicked()
+{
+    if (!m_material)
+        return;
+    showSketchToolTip(
+        m_infoButton->mapToGlobal(m_infoButton->rect().topRight()), m_material->name, m_material->properties,
+        [](int32_t fieldId, const Tqn::Property& property) {
+            return LibraryModule::getMaterialPropertyName(fieldId, QString::fromStdString(property.name));
+        },
+        QString(), true);
+}
+
+void MaterialItemInfoWidget::on_changeMaterialButton_clicked()
+{
+    emit changeMaterial(m_material.get());
+}
+
+MaterialInfoWidget::MaterialInfoWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_list(infoList(this))
+{
+}
+
+MaterialInfoWidget::~MaterialInfoWidget() = default;
+
+MaterialItemInfoWidget* MaterialInfoWidget::row(int index) const
+{
+    return qobject_cast<MaterialItemInfoWidget*>(m_list->itemWidget(m_list->item(index)));
+}
+
+void MaterialInfoWidget::setMaterials(std::vector<MaterialUsage>& materials)
+{
+    mergeSortedRows(
+        m_list, m_rows, materials, compareMaterials,
+        [](QWidget* widget, const MaterialUsage& usage) {
+            static_cast<MaterialItemInfoWidget*>(widget)->setArea(usage.area, usage.boundingArea);
+        },
+        [this](const MaterialUsage& usage) {
+            auto* widget = new MaterialItemInfoWidget(usage.material, usage.area, usage.boundingArea, m_list);
+            connect(widget, &MaterialItemInfoWidget::changeMaterial, this, &MaterialInfoWidget::changeMaterial);
+            return widget;
+        });
+}
+
+} // namespace DrawingModule

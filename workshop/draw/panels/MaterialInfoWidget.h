@@ -1,0 +1,78 @@
+#pragma once
+// The "Material" page of the sketch information: one row per material of the shown sketches
+// with the prices stored with the material and the summed areas. The rows show values; the
+// owner sums the areas, and a change of material travels up as a request.
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "sketch/Profile.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace DrawingModule {
+
+struct MaterialUsage {
+    // Empty for the sketches without material.
+    std::shared_ptr<const Tqn::Material> material;
+    // Square millimetres, summed over the sketches of this material.
+    double area = 0.0;
+    double boundingArea = 0.0;
+};
+
+class MaterialItemInfoWidget : public QWidget {
+    Q_OBJECT
+public:
+    MaterialItemInfoWidget(
+        std::shared_ptr<const Tqn::Material> material, double area, double boundingArea, QWidget* parent = nullptr);
+    ~MaterialItemInfoWidget() override;
+
+    void setArea(double area, double boundingArea);
+
+    const Tqn::Material* material() const { return m_material.get(); }
+    QLabel* areaLabel() const { return m_areaLabel; }
+    QPushButton* infoButton() const { return m_infoButton; }
+    QPushButton* changeMaterialButton() const { return m_changeButton; }
+
+signals:
+    void changeMaterial(const Tqn::Material* material);
+
+public slots:
+    void on_infoButton_clicked();
+    void on_changeMaterialButton_clicked();
+
+private:
+    std::shared_ptr<const Tqn::Material> m_material;
+    QLabel* m_areaLabel = nullptr;
+    QPushButton* m_infoButton = nullptr;
+    QPushButton* m_changeButton = nullptr;
+};
+
+class MaterialInfoWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit MaterialInfoWidget(QWidget* parent = nullptr);
+    ~MaterialInfoWidget() override;
+
+    // Brings the rows in line with the list, which is left empty.
+    void setMaterials(std::vector<MaterialUsage>& materials);
+
+    QListWidget* listWidget() const { return m_list; }
+    const std::vector<MaterialUsage>& rows() const { return m_rows; }
+    MaterialItemInfoWidget* row(int index) const;
+    // The number of rows, as the tree pages before it counted them.
+    int topLevelItemCount() const { return static_cast<int>(m_rows.size()); }
+
+signals:
+    void changeMaterial(const Tqn::Material* material);
+
+private:
+    QListWidget* m_list;
+    std::vector<MaterialUsage> m_rows;
+};
+
+} // namespace DrawingModule

@@ -1,0 +1,277 @@
+// The information pages in the Draw frame, fed from a real library in a temporary folder: the
+// areas, counts and lengths they show against sums worked out here from the sketch's
+// geometry, and custom items added, re-counted and removed as one undo step each.
+
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
+
+#include <cmath>
+#include <map>
+
+#include "base/text/ValueFormatter.h"
+#include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/editor/SketchInfoWidget.h"
+#include "workshop/draw/frame/DrawingFrame.h"
+#include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryModule.h"
+#include "workshop/library/LibrarySettings.h"
+#include "workshop/library/LibraryTable.h"
+#include "workshop/library/SelectLibraryItemDialog.h"
+
+namespace {
+namespace sketch_pages_test {
+
+using namespace DrawFrameTest;
+using DrawingModule::DrawingData;
+
+Tqn::CompositeCurve2D rectangle(double x0, double y0, double w, double h)
+{
+    Tqn::CompositeCurve2D c;
+    const Tqn::Point2D p[] = { { x0, y0 }, { x0 + w, y0 }, { x0 + w, y0 + h }, { x0, y0 + h } };
+    for (int i = 0; i < 4; ++i)
+        c.append(Tqn::VariantCurve2D::line(p[i], p[(i + 1) % 4]));
+    return c;
+}
+
+// Twice the signed area of a closed chain of lines, by the shoelace formula.
+double shoelace(const Tqn::CompositeCurve2D& chain)
+{
+    double twice = 0.0;
+    for (const Tqn::VariantCurve2D& curve : chain.curves()) {
+        const Tqn::Point2D a = curve.start;
+        const Tqn::Point2D b = curve.endPoint();
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2.0;
+}
+
+QString areaText(double area)
+{
+    return Tqn::formatValueText(
+        Tqn::PropertyType::LargeArea, Tqn::Value::fromDecimal(area), true, Tqn::ValueFormatter::current());
+}
+
+class SketchPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
+        LibraryModule::Settings(QString()).remove(QString());
+        LibraryModule::setSelectedCatalogId(LibraryModule::CatalogSelection::WholeLibrary);
+        LibraryModule::Module::create(qpath(dir.file("Library")));
+        db = LibraryModule::Module::instance().database();
+        ASSERT_TRUE(db);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        db.reset();
+        LibraryModule::Module::destroy();
+        Tqn::ValueFormatter::setCurrent(saved);
+    }
+
+    Tqn::LibraryId insert(LibraryModule::LibraryTable& table, const char* name, std::map<int, QVariant> fields = {})
+    {
+        Tqn::RecordValues values;
+        values.insert(QStringLiteral("_1"), QString::fromUtf8(name));
+        for (const auto& [id, value] : fields)
+            values.insert(QStringLiteral("_%1").arg(id), value);
+        return table.insertItem(values);
+    }
+
+    void open(const DrawingData& doc)
+    {
+        frame = std::make_unique<DrawingModule::DrawingFrame>(nullptr, DrawingModule::DrawingFrame::EditMeasurement {});
+        frame->resize(1200, 800);
+        frame->show();
+        ASSERT_TRUE(frame->openFile(
+            QStringLiteral("Jobs/kitchen/pages.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
+    }
+
+    DrawingModule::SketchInfoWidget* info() const { return frame->drawingWidget()->sketchInfo(); }
+
+    const Tqn::ValueFormatter saved = Tqn::ValueFormatter::current();
+    TqnTest::TempDir dir;
+    std::shared_ptr<LibraryModule::LibraryDatabase> db;
+    std::unique_ptr<DrawingModule::DrawingFrame> frame;
+};
+
+TEST_F(SketchPages, AreasCountsAndLengthsMatchTheSketchGeometry)
+{
+    const auto granite = insert(db->materials(), "Granite", { { 101, 250.5 }, { 102, 80.0 } });
+    const auto sinkId = insert(db->cutouts(), "Sink", { { 101, 120.0 } });
+    const auto hobId = insert(db->cutouts(), "Hob");
+    const auto bullnoseId = insert(db->profiles(), "Bullnose", { { 102, 35.0 } });
+    const auto ogeeId = insert(db->profiles(), "Ogee");
+
+    auto sketch = std::make_shared<Tqn::Sketch>();
+    sketch->material = std::make_shared<Tqn::Material>(db->itemById(granite));
+    const auto edge = [](Tqn::ProfilePtr profile, uint32_t color) {
+        auto info = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+        info->profile = std::move(profile);
+        info->color = color;
+        return Tqn::SketchContour::DisplayInfoPtr(info);
+    };
+    const auto bullnose = edge(std::make_shared<Tqn::Profile>(db->itemRecord(bullnoseId)), 0xFFFF0000u);
+    const auto ogee = edge(std::make_shared<Tqn::Profile>(db->itemRecord(ogeeId)), 0xFF00FF00u);
+    const auto plain = std::make_shared<const Tqn::SketchContour::DisplayInfo>();
+    // A counter top 1000 x 600 with its front and back profiled, and a separate piece all round.
+    const Tqn::CompositeCurve2D top = rectangle(0, 0, 1000, 600);
+    const Tqn::CompositeCurve2D side = rectangle(2000, 0, 300, 200);
+    auto front = std::make_shared<Tqn::SketchContour>("top", top, plain);
+    front->mutableDisplayInfos() = { bullnose, plain, bullnose, plain };
+    sketch->contours.push_back(front);
+    sketch->contours.push_back(std::make_shared<Tqn::SketchContour>("side", side, ogee));
+    // Two sinks and a hob, each a 200 x 100 opening with a bullnose edge all round.
+    const Tqn::CompositeCurve2D opening = rectangle(0, 0, 200, 100);
+    const auto place = [&](const Tqn::LibraryId& id, double x) {
+        auto cutout = std::make_shared<Tqn::Cutout>();
+        cutout->info = std::make_shared<const Tqn::CutoutInfo>(db->cutout(id));
+        cutout->contours->push_back(Tqn::SketchContour("opening", opening, bullnose));
+        cutout->transformation = Tqn::Transformation2D::translation({ x, 250 });
+        sketch->cutouts.push_back(cutout);
+    };
+    place(sinkId, 100);
+    place(hobId, 400);
+    place(sinkId, 700);
+
+    DrawingData doc;
+    doc.addDrawing(DrawSamples::drawing("Kitchen", sketch));
+    open(doc);
+
+    // Sums worked out from the geometry, independent of the sketch's own area functions.
+    const double shapeArea = shoelace(top) + shoelace(side) - 3 * shoelace(opening);
+    const double boxArea = 2300.0 * 600.0;
+    const double bullnoseLength = 2 * 1000.0 + 3 * (2 * 200.0 + 2 * 100.0);
+    const double ogeeLength = 2 * 300.0 + 2 * 200.0;
+
+    DrawingModule::MaterialInfoWidget* material = info()->materialPage();
+    ASSERT_NE(material, nullptr);
+    ASSERT_EQ(material->rows().size(), 1u);
+    EXPECT_NEAR(material->rows()[0].area, shapeArea, 1e-6);
+    EXPECT_NEAR(material->rows()[0].boundingArea, boxArea, 1e-6);
+    EXPECT_EQ(material->row(0)->areaLabel()->text(),
+        areaText(shapeArea) + QStringLiteral(" (shape)\n") + areaText(boxArea) + QStringLiteral(" (bounding box)"));
+    QStringList texts;
+    for (const QLabel* label : material->row(0)->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Granite")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Unit price:")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("250.50 EUR")));
+    // A new library hides the area price: the unit price keeps its two-price label.
+    EXPECT_FALSE(texts.contains(QStringLiteral("Area price:"))) << texts.join(QLatin1Char('|')).toStdString();
+
+    DrawingModule::CutoutInfoWidget* cutouts = info()->cutoutsPage();
+    ASSERT_NE(cutouts, nullptr);
+    ASSERT_EQ(cutouts->rows().size(), 2u);
+    EXPECT_EQ(cutouts->rows()[0].first->name, "Hob");
+    EXPECT_EQ(cutouts->rows()[0].second, 1);
+    EXPECT_EQ(cutouts->rows()[1].first->name, "Sink");
+    EXPECT_EQ(cutouts->row(1)->quantityLabel()->text(), QStringLiteral("2"));
+
+    // Rows are per display record; the lengths of one profile add up over its rows.
+    DrawingModule::ProfileInfoWidget* profiles = info()->profilesPage();
+    ASSERT_NE(profiles, nullptr);
+    std::map<std::string, double> lengths;
+    for (const DrawingModule::ProfileUsage& usage : profiles->rows())
+        lengths[usage.displayInfo->profile->name] += usage.length;
+    ASSERT_EQ(lengths.size(), 2u);
+    EXPECT_NEAR(lengths["Bullnose"], bullnoseLength, 1e-6);
+    EXPECT_NEAR(lengths["Ogee"], ogeeLength, 1e-6);
+
+    // A commit that removes the side piece updates the rows in place.
+    const QPointer<DrawingModule::MaterialItemInfoWidget> materialRow = material->row(0);
+    Tqn::Sketch changed = *frame->document()->drawings[0]->sketch;
+    changed.contours.pop_back();
+    frame->drawingWidget()->commitSketch(changed);
+    EXPECT_EQ(material->row(0), materialRow.data());
+    EXPECT_NEAR(material->rows()[0].area, shapeArea - shoelace(side), 1e-6);
+    lengths.clear();
+    for (const DrawingModule::ProfileUsage& usage : profiles->rows())
+        lengths[usage.displayInfo->profile->name] += usage.length;
+    EXPECT_EQ(lengths.count("Ogee"), 0u);
+}
+
+TEST_F(SketchPages, AddingRecountingAndRemovingAnItemAreOneUndoStepEach)
+{
+    const auto anchorId = insert(db->miscellaneous(), "Wall anchor", { { 101, 4.5 } });
+    DrawingData doc;
+    doc.addDrawing(DrawSamples::drawing("Kitchen", DrawSamples::rectangleSketch(0, 0, 100, 50)));
+    open(doc);
+    DrawingModule::DrawingHistory& history = *frame->history();
+    ASSERT_EQ(history.size(), 1u);
+    DrawingModule::MiscellaneousInfoWidget* page = info()->miscellaneousPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->topLevelItemCount(), 0);
+
+    whenModal<LibraryModule::SelectLibraryItemDialog>([](LibraryModule::SelectLibraryItemDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select miscellaneous item"));
+        dialog->on_okButton_clicked();
+    });
+    page->addButton()->click();
+    ASSERT_EQ(history.size(), 2u);
+    ASSERT_EQ(frame->document()->customItems->size(), 1u);
+    EXPECT_EQ((*frame->document()->customItems)[0]->id, anchorId);
+    EXPECT_EQ((*frame->document()->customItems)[0]->quantity, -1);
+    ASSERT_EQ(page->topLevelItemCount(), 1);
+    DrawingModule::CustomItemInfoWidget* row = page->row(0);
+    EXPECT_EQ(row->quantityBox()->text(), QStringLiteral("(default)"));
+
+    // A cancelled dialog adds nothing.
+    whenModal<LibraryModule::SelectLibraryItemDialog>(
+        [](LibraryModule::SelectLibraryItemDialog* dialog) { dialog->reject(); });
+    page->addButton()->click();
+    EXPECT_EQ(history.size(), 2u);
+
+    row->quantityBox()->setValue(3);
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ((*frame->document()->customItems)[0]->quantity, 3);
+    EXPECT_EQ(page->row(0), row); // the row stays and shows the new item
+    EXPECT_EQ(row->item()->quantity, 3);
+
+    row->form().removeButton->click();
+    ASSERT_EQ(history.size(), 4u);
+    EXPECT_TRUE(frame->document()->customItems->empty());
+    EXPECT_EQ(page->topLevelItemCount(), 0);
+    EXPECT_EQ(page->listWidget()->count(), 1);
+
+    // Each undo takes back one of the three steps.
+    frame->undoButton()->click();
+    ASSERT_EQ(page->topLevelItemCount(), 1);
+    EXPECT_EQ(page->row(0)->quantityBox()->value(), 3);
+    frame->undoButton()->click();
+    ASSERT_EQ(page->topLevelItemCount(), 1);
+    EXPECT_EQ(page->row(0)->quantityBox()->text(), QStringLiteral("(default)"));
+    frame->undoButton()->click();
+    EXPECT_EQ(page->topLevelItemCount(), 0);
+    EXPECT_FALSE(history.canUndo());
+}
+
+TEST_F(SketchPages, ProfilesWithoutAStyleFieldAreToldApartByTheirShapes)
+{
+    // A new library's profiles carry no line style.
+    DrawingModule::SketchInfoWidget plain;
+    plain.addPages(false, false, true, false, {});
+    EXPECT_TRUE(plain.profilesPage()->showProfileShapes);
+
+    std::vector<Tqn::PropertyInfo> fields = db->profiles().fields();
+    Tqn::PropertyInfo style;
+    style.fieldId = LibraryModule::FieldId::Style;
+    style.type = Tqn::PropertyType::Data;
+    fields.push_back(style);
+    ASSERT_TRUE(db->profiles().setFields(fields));
+    DrawingModule::SketchInfoWidget styled;
+    styled.addPages(false, false, true, false, {});
+    EXPECT_FALSE(styled.profilesPage()->showProfileShapes);
+}
+
+} // namespace sketch_pages_test
+} // namespace
