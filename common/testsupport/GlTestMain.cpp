@@ -68,7 +68,13 @@ int runOpenGlTests(int argc, char** argv)
     // apart under that name.
     QApplication::setOrganizationName(QStringLiteral("TracelonTests"));
     warmUpOpenGl();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check runs now, while the OpenGL driver's worker threads sit idle: at exit they
+    // are torn down while the checker stops the world, which can crash the checker itself.
+    __lsan_do_leak_check();
+#endif
+    return result;
 }
 
 } // namespace TqnTest

@@ -102,11 +102,15 @@ TEST_F(Scene, solidsShowTheirOverlapStateAndTheCurrentOneBlinks)
 
     dialog->setCurrentDrawingIndex(2, true);
     ASSERT_TRUE(paint());
+    // The blink timer may have ticked while the paint waited: step to a lit count first. The
+    // grabs render at once, so no tick falls between a step and its picture.
+    if (dialog->highlightCount() % 2 == 1)
+        dialog->onHighlightChanged();
     image = view->grabFramebuffer();
+    ASSERT_EQ(dialog->highlightCount() % 2, 0);
     const QColor blink = colourAt(image, { 350, 50, 20 });
     EXPECT_TRUE(yellowish(blink)) << blink.name().toStdString();
     dialog->onHighlightChanged();
-    ASSERT_TRUE(paint());
     image = view->grabFramebuffer();
     const QColor rest = colourAt(image, { 350, 50, 20 });
     EXPECT_TRUE(greenish(rest)) << rest.name().toStdString();
