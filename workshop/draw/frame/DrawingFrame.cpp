@@ -29,6 +29,7 @@
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSplitter>
@@ -576,10 +577,27 @@ void DrawingFrame::showError(const QString& text)
     box.exec();
 }
 
+double DrawingFrame::askDxfUnits(const QString& question)
+{
+    // A file that does not state its units is most often drawn in millimetres; cancelling
+    // keeps that reading rather than dropping the file.
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(windowTitle());
+    dialog.setLabelText(question);
+    dialog.setInputMode(QInputDialog::DoubleInput);
+    dialog.setDoubleDecimals(4);
+    dialog.setDoubleRange(0.0001, 100000.0);
+    dialog.setDoubleValue(1.0);
+    if (dialog.exec() != QDialog::Accepted)
+        return 1.0;
+    return dialog.doubleValue();
+}
+
 FileImportHooks DrawingFrame::importHooks()
 {
     FileImportHooks hooks;
     hooks.showError = [this](const QString& message) { showError(message); };
+    hooks.askUnits = [this](const QString& question) { return askDxfUnits(question); };
     hooks.materialImageId = m_materialImageLookup;
     return hooks;
 }

@@ -150,6 +150,8 @@ private:
     bool view3DUpToDate();
     void updateViewFilterButton(int drawingIndex);
     void showError(const QString& text);
+    // Millimetres per drawing unit of a DXF that does not state its units, asked of the user.
+    double askDxfUnits(const QString& question);
     FileImportHooks importHooks();
     void paintMeasurementData(Tqn::SketchPainter& painter) const;
 

@@ -7,12 +7,15 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/explorer/ExplorerDialogs.h"
 
+#include "formats/DxfImporter.h"
 #include "measurement/MsrFile.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
@@ -55,6 +58,55 @@ protected:
     QStringList titles;
     QStringList messages;
 };
+
+// A DXF that does not state its units: one line 100 drawing units long.
+constexpr char kDxfWithoutUnits[]
+    = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nwall\n10\n0\n20\n0\n30\n0\n11\n100\n21\n0\n31\n0\n"
+      "0\nENDSEC\n0\nEOF\n";
+
+struct UnitsRow {
+    const char* name;
+    bool accept;
+    double typed;
+    double length; // of the imported line, in millimetres
+};
+
+class DxfUnits : public FrameTest, public testing::WithParamInterface<UnitsRow> { };
+
+TEST_P(DxfUnits, TheQuestionScalesTheImportAndCancelReadsMillimetres)
+{
+    const UnitsRow row = GetParam();
+    writeBytes(explorer.file(QStringLiteral("kitchen/plan.dxf")), QByteArray(kDxfWithoutUnits));
+    explorer.roots->databases().front()->updatePaths({ QString() });
+    frame->activate();
+    const size_t before = frame->document()->drawings.size();
+    QString question;
+    whenModal<ExplorerModule::SelectFileDialog>([row, &question](ExplorerModule::SelectFileDialog* dialog) {
+        dialog->browser()->selectPath(QStringLiteral("Jobs/kitchen/plan.dxf"));
+        dialog->accept();
+        whenModal<QInputDialog>([row, &question](QInputDialog* ask) {
+            question = ask->labelText();
+            ask->setDoubleValue(row.typed);
+            if (row.accept)
+                ask->accept();
+            else
+                ask->reject();
+        });
+    });
+    frame->onAddFile();
+    EXPECT_EQ(question, Tqn::DxfImporter::unitsQuestion());
+    const DrawingData& doc = *frame->document();
+    ASSERT_EQ(doc.drawings.size(), before + 1);
+    double length = 0.0;
+    for (const Tqn::SketchContourPtr& contour : doc.drawings.back()->sketch->contours)
+        length += contour->curve().totalLength();
+    EXPECT_NEAR(length, row.length, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DxfUnits,
+    testing::Values(UnitsRow { "Centimetres", true, 10.0, 1000.0 }, UnitsRow { "Inches", true, 25.4, 2540.0 },
+        UnitsRow { "CancelledReadsMillimetres", false, 10.0, 100.0 }),
+    [](const testing::TestParamInfo<UnitsRow>& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, FirstActivationShowsAnUntitledDocumentWithOneDrawing)
 {
