@@ -95,10 +95,11 @@ protected:
             return std::pair<double, double>(static_cast<double>(sketch.contours.size()) * 100.0, 1.0);
         };
     }
+    // The area the material page holds, in square millimetres; empty before it is filled.
     QString shownArea() const
     {
-        QTreeWidgetItem* row = info.materialPage()->topLevelItem(0);
-        return row ? row->text(1) : QString();
+        const auto& rows = info.materialPage()->rows();
+        return rows.empty() ? QString() : QString::number(rows.front().area, 'f', 1);
     }
     int profileRows() const { return info.profilesPage()->topLevelItemCount(); }
     bool settle()
