@@ -106,7 +106,7 @@ TEST_P(DxfUnits, TheQuestionScalesTheImportAndCancelReadsMillimetres)
 INSTANTIATE_TEST_SUITE_P(Rows, DxfUnits,
     testing::Values(UnitsRow { "Centimetres", true, 10.0, 1000.0 }, UnitsRow { "Inches", true, 25.4, 2540.0 },
         UnitsRow { "CancelledReadsMillimetres", false, 10.0, 100.0 }),
-    [](const testing::TestParamInfo<UnitsRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<UnitsRow>& row) { return std::string(row.param.name); });
 
 TEST_F(FrameTest, FirstActivationShowsAnUntitledDocumentWithOneDrawing)
 {
@@ -172,8 +172,8 @@ TEST_F(FrameTest, AnOpenShowsTheNewAreasAndFreesTheOldDocumentOnlyAfterItReturns
     const QString largePath = storeDocument(QStringLiteral("large.tqnsketch"), large);
     const auto info = [this] { return frame->drawingWidget()->sketchInfo(); };
     const auto shownArea = [&info] {
-        QTreeWidgetItem* row = info()->materialPage()->topLevelItem(0);
-        return row ? row->text(1) : QString();
+        const auto& rows = info()->materialPage()->rows();
+        return rows.empty() ? QString() : QString::number(rows.front().area, 'f', 1);
     };
     const auto settled = [this, &info] { return !frame->holdsReplacedDocument() && !info()->hasPendingPages(); };
 
