@@ -94,6 +94,11 @@ protected:
         frame->show();
         ASSERT_TRUE(frame->openFile(
             QStringLiteral("Jobs/kitchen/pages.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
+        // The pages are filled once the opened document is shown.
+        ASSERT_TRUE(TqnTest::waitUntil([this] {
+            QCoreApplication::processEvents();
+            return !info()->hasPendingPages();
+        }));
     }
 
     DrawingModule::SketchInfoWidget* info() const { return frame->drawingWidget()->sketchInfo(); }
