@@ -94,11 +94,16 @@ protected:
         frame->show();
         ASSERT_TRUE(frame->openFile(
             QStringLiteral("Jobs/kitchen/pages.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
-        // The pages are filled once the opened document is shown.
-        ASSERT_TRUE(TqnTest::waitUntil([this] {
+        ASSERT_TRUE(pagesFilled());
+    }
+
+    // The pages are filled once a change is shown, after the event that made it.
+    bool pagesFilled() const
+    {
+        return TqnTest::waitUntil([this] {
             QCoreApplication::processEvents();
             return !info()->hasPendingPages();
-        }));
+        });
     }
 
     DrawingModule::SketchInfoWidget* info() const { return frame->drawingWidget()->sketchInfo(); }
@@ -197,6 +202,7 @@ TEST_F(SketchPages, AreasCountsAndLengthsMatchTheSketchGeometry)
     Tqn::Sketch changed = *frame->document()->drawings[0]->sketch;
     changed.contours.pop_back();
     frame->drawingWidget()->commitSketch(changed);
+    ASSERT_TRUE(pagesFilled());
     EXPECT_EQ(material->row(0), materialRow.data());
     EXPECT_NEAR(material->rows()[0].area, shapeArea - shoelace(side), 1e-6);
     lengths.clear();
