@@ -9,6 +9,11 @@
 
 namespace DrawingModule {
 
+Tqn::Sketch& ProductionPiecesMediator::pieceSketch(int index)
+{
+    return Tqn::detach(piece(index).sketch);
+}
+
 bool PieceSelection::isSelected(int index) const
 {
     const auto it = m_exceptions.constFind(index);

@@ -95,6 +95,11 @@ public:
     virtual int selectionState() const = 0;
     virtual void clearSelection() = 0;
     virtual void selectOnly(int index) = 0;
+
+    // The sketch of a piece of the current entry for a geometry change: piece(index), whose
+    // sketch is first replaced by a private copy when another entry shares it. Only after
+    // checkpoint in the same gesture, like piece().
+    Tqn::Sketch& pieceSketch(int index);
 };
 
 // Where the mediator's instructions go: the panel binds these to its instruction bar

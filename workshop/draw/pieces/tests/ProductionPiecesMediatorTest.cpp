@@ -17,6 +17,7 @@
 
 #include "sketch/Profile.h"
 #include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/draw/pieces/ProductionPiecesMediator.h"
 #include "workshop/draw/pieces/tests/PieceDocuments.h"
 
@@ -160,6 +161,27 @@ TEST(ProductionPiecesMediator, aGestureNeverChangesTheEntryBeforeIt)
     EXPECT_EQ(f.mediator.pieces().elements[1].sketch->contours.size(), 1u);
     EXPECT_THROW((void)f.mediator.piece(2), std::out_of_range);
     EXPECT_THROW((void)f.mediator.piece(-1), std::out_of_range);
+}
+
+TEST(ProductionPiecesMediator, earlierEntriesStoreTheSameBytesAfterAGesture)
+{
+    Fixture f(3);
+    std::vector<QByteArray> stored;
+    for (const DrawingData& entry : f.history.documents())
+        stored.push_back(DrawingModule::writeDrawingDocument(entry, {}));
+    // A gesture as a piece tool makes it: one step, then placement and geometry in place.
+    f.mediator.checkpoint();
+    f.mediator.piece(2).transformation = Tqn::Transformation2D::translation({ 5, 5 });
+    Tqn::Sketch& sketch = f.mediator.pieceSketch(2);
+    sketch.contours.push_back(box(10, 10, 20, 20));
+    sketch.contours.front() = box(0, 0, 80, 50);
+    EXPECT_EQ(&f.mediator.pieceSketch(2), &sketch); // private now: no second copy
+    ASSERT_EQ(f.history.size(), stored.size() + 1);
+    for (size_t i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(DrawingModule::writeDrawingDocument(f.history.documents()[i], {}), stored[i]) << i;
+    EXPECT_EQ(f.history.current().productionPieces->elements[2].sketch->contours.size(), 2u);
+    f.history.undo();
+    EXPECT_EQ(DrawingModule::writeDrawingDocument(f.history.current(), {}), stored.back());
 }
 
 TEST(ProductionPiecesMediator, instructionsReachTheBarOrDieWithoutOne)
