@@ -6,9 +6,11 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "sketch/SketchList.h"
+#include "workshop/draw/model/DrawingData.h"
 
 namespace DrawingModule {
 
@@ -36,5 +38,14 @@ struct PieceWarning {
 std::vector<PieceWarning> usedPieceWarnings(const Tqn::SketchList& pieces, const ProductionPiecesWarnings& warnings);
 // "1 Warning" or "%1 Warnings" (context "DrawingModule::ProductionPiecesWidget").
 QString warningsTitle(int count);
+
+// The recompute test for the warnings after the current entry changed from previous: true
+// for a drawing that is not one of previous's drawing objects, every drawing when previous
+// had none. It holds its own answers, not the documents.
+std::function<bool(int drawingIndex)> changedDrawingsTest(const DrawingData& previous, const DrawingData& current);
+
+// The pieces of current without an equal piece in previous (same sketch object, name and
+// flags, placements equal within a relative 1e-12): what the panel selects after a change.
+std::vector<int> newOrChangedPieces(const Tqn::SketchList& previous, const Tqn::SketchList& current);
 
 } // namespace DrawingModule

@@ -132,5 +132,51 @@ TEST(ProductionPieceEdits, warningsTitleCounts)
     EXPECT_EQ(DrawingModule::warningsTitle(12), QStringLiteral("12 Warnings"));
 }
 
+TEST(ProductionPieceEdits, changedDrawingsAreThoseOfNewObjects)
+{
+    DrawingHistory history;
+    resetWithPieces(history, 1);
+    history.modify([](DrawingData& d) {
+        d.addDrawing(drawingOf("Bath", sketchOf({ box(0, 0, 10, 10) })));
+        return true;
+    });
+    history.modify([](DrawingData& d) {
+        d.drawings[1].write().thickness = 30.0;
+        return true;
+    });
+    const auto test = DrawingModule::changedDrawingsTest(history.previous(), history.current());
+    EXPECT_FALSE(test(0));
+    EXPECT_TRUE(test(1));
+    EXPECT_TRUE(test(2)); // no such drawing: never trust a cached answer for it
+    const auto fromEmpty = DrawingModule::changedDrawingsTest(DrawingData(), history.current());
+    EXPECT_TRUE(fromEmpty(0));
+}
+
+TEST(ProductionPieceEdits, newOrChangedPiecesBecomeTheSelection)
+{
+    DrawingHistory history;
+    resetWithPieces(history, 4);
+    history.modify([](DrawingData& d) {
+        auto& pieces = d.productionPieces.write();
+        pieces.elements[0].transformation.m02 *= 1.0; // equal
+        pieces.elements[1].transformation.m12 = 1e-13; // within the rule
+        pieces.elements[2].name = "Renamed";
+        pieces.mutableSketch(3);
+        return true;
+    });
+    createPiece(history, 0);
+    EXPECT_EQ(DrawingModule::newOrChangedPieces(
+                  *history.documents()[history.size() - 3].productionPieces, *history.current().productionPieces),
+        (std::vector<int> { 2, 3, 4 }));
+    history.modify([](DrawingData& d) {
+        d.productionPieces.write().elements[0].transformation.m02 = 1e-9;
+        DrawingModule::setPieceUsed(d.productionPieces.write().elements[1], false);
+        return true;
+    });
+    EXPECT_EQ(
+        DrawingModule::newOrChangedPieces(*history.previous().productionPieces, *history.current().productionPieces),
+        (std::vector<int> { 0, 1 }));
+}
+
 } // namespace production_piece_edits_test
 } // namespace
