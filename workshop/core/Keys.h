@@ -147,6 +147,10 @@ inline constexpr char kLastFont[] = "lastFont";
 inline constexpr char kOffsetContourState[] = "OffsetContourState";
 inline constexpr char kLastOffsetContour[] = "lastOffsetContour";
 inline constexpr char kBumpState[] = "BumpState";
+// The insert cutout tool: its sub-group (its distance from the edge is remembered as
+// kLastOffset); the editor widget's own sub-group (its SVG folder is kLastBrowseDir).
+inline constexpr char kInsertCutoutState[] = "InsertCutoutState";
+inline constexpr char kDrawingWidget[] = "DrawingWidget";
 
 // Explorer.
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";

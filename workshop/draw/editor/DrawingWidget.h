@@ -217,7 +217,7 @@ public slots:
     void onInsertUShape();
     void onInsertDoubleArc();
     void onInsertTriangle();
-    // Left empty: the insert-graphics tool asks for the file and connects its own launch.
+    // Asks for an SVG file (in the folder used last) and starts the insert-graphics tool on it.
     void onInsertSvg();
 
 private:
@@ -227,6 +227,39 @@ private:
 
     ShapeDialogRunner m_shapeDialogRunner;
     // ---- end of shape insertion ----
+
+    // ---- Cutout and graphics insertion ----
+public:
+    // The tools' side of the two insert actions: the cutout's base-line pick and tool, and the
+    // insert-graphics tool on an SVG file (false when it started nothing).
+    using CutoutStarter
+        = std::function<void(DrawingWidget& widget, const QString& toolName, const Tqn::Cutout& cutout)>;
+    using SvgStarter = std::function<bool(DrawingWidget& widget, const QString& path)>;
+    // The library's cutout chosen over the parent under the title; none when cancelled.
+    using CutoutChooser = std::function<std::optional<Tqn::LibraryId>(QWidget* parent, const QString& title)>;
+    // The file chosen in an open-file dialog (title, start folder, filter); empty when none.
+    using OpenFileChooser
+        = std::function<QString(QWidget* parent, const QString& title, const QString& folder, const QString& filter)>;
+    // A critical message with one OK button.
+    using CriticalMessage = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
+    // The tool set hands its starters over; the two insert actions start their slots from then on.
+    void setInsertionStarters(CutoutStarter cutout, SvgStarter svg);
+    // Tests replace the modal dialogs; an empty hook restores the real one.
+    void setCutoutChooser(CutoutChooser chooser) { m_cutoutChooser = std::move(chooser); }
+    void setOpenFileChooser(OpenFileChooser chooser) { m_openFileChooser = std::move(chooser); }
+    void setCriticalMessage(CriticalMessage message) { m_criticalMessage = std::move(message); }
+
+public slots:
+    // Asks for a library cutout, then for its base line, then starts the insert cutout tool.
+    void onInsertCutout();
+
+private:
+    CutoutStarter m_cutoutStarter;
+    SvgStarter m_svgStarter;
+    CutoutChooser m_cutoutChooser;
+    OpenFileChooser m_openFileChooser;
+    CriticalMessage m_criticalMessage;
+    // ---- end of cutout and graphics insertion ----
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -50,8 +50,6 @@ void DrawingWidget::onInsertTriangle()
     insertParametricShape(ParametricShape::Triangle);
 }
 
-void DrawingWidget::onInsertSvg() { }
-
 void DrawingWidget::insertParametricShape(ParametricShape shape)
 {
     if (currentSketch() == nullptr || !m_shapeDialogRunner)

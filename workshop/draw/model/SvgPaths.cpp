@@ -342,6 +342,13 @@ void SvgPathCollector::closeSubpath()
     if (m_subpathStarts.empty() || m_subpathStarts.back() >= m_shapePoints.size())
         return;
     const Tqn::Point2D first = m_shapePoints[m_subpathStarts.back()];
+    // The closing edge is written out, so a closed outline reaches its start again wherever
+    // it goes; a subpath already back at its start (or a lone point) gets no second copy.
+    const Tqn::Point2D last = m_shapePoints.back();
+    if (Tqn::distanceSquared(first, last) > 0.0) {
+        reserve(1);
+        m_shapePoints.push_back(first);
+    }
     m_current = { first.x, -first.y };
     m_closed = true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The outlines of an SVG file as plain polylines: every shape becomes one SvgPath (a list
-// of subpaths, each a list of points), curves replaced by points along them, element
-// transforms applied, the y axis turned upwards. Only what the file itself holds is read:
-// no referenced element ("use") and nothing outside the file.
+// of subpaths, each a list of points; a closed one ends on its first point again), curves
+// replaced by points along them, element transforms applied, the y axis turned upwards. Only what the file itself holds
+// is read: no referenced element ("use") and nothing outside the file.
 
 #include <QtCore/QByteArray>
 
@@ -78,7 +78,8 @@ public:
     void transformMatrix(const double (&m)[6]);
     void enterElement();
     void exitElement();
-    // Adds no point (the closing edge is implicit); as the standard has it, the current
+    // Repeats the subpath's first point unless it already ends there, so a closed subpath
+    // comes out closed (first point == last point); as the standard has it, the current
     // point returns to the subpath's start, and a segment that follows without a move
     // starts a new subpath there.
     void closeSubpath();

@@ -23,6 +23,7 @@
 #include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/ExtendArcState.h"
 #include "workshop/draw/tools/FilletState.h"
+#include "workshop/draw/tools/InsertCutoutState.h"
 #include "workshop/draw/tools/InsertGraphicsState.h"
 #include "workshop/draw/tools/IntersectPlanesState.h"
 #include "workshop/draw/tools/MirrorState.h"
@@ -562,6 +563,7 @@ ToolSet makeToolSet()
     installInsertGraphicsTool(tools);
     installOffsetContourTool(tools);
     installBumpTool(tools);
+    installInsertCutoutTool(tools);
     installToolLaunching(tools);
     return tools;
 }

@@ -38,14 +38,45 @@ void expectPoint(const Tqn::Point2D& p, double x, double y)
     TQN_EXPECT_NEAR(p.y, y, 1e-9);
 }
 
-TEST(SvgPaths, RectangleGivesFourCornersWithYTurned)
+TEST(SvgPaths, RectangleGivesItsCornersWithYTurnedAndEndsWhereItStarts)
 {
     const auto paths = load(svg("<rect x=\"10\" y=\"20\" width=\"100\" height=\"50\"/>"));
     ASSERT_EQ(paths.size(), 1u);
     ASSERT_EQ(paths[0].size(), 1u);
-    ASSERT_EQ(paths[0][0].size(), 4u);
+    ASSERT_EQ(paths[0][0].size(), 5u);
     expectPoint(paths[0][0][0], 10, -20);
     expectPoint(paths[0][0][2], 110, -70);
+    expectPoint(paths[0][0][4], 10, -20);
+}
+
+// A closed subpath once came out without its closing edge, so the inserted outline lacked a
+// side: every closed form now ends on its first point, exactly once, and an open one does not.
+TEST(SvgPaths, ClosedSubpathsEndOnTheirFirstPoint)
+{
+    struct Row {
+        const char* name;
+        const char* body;
+        std::vector<Tqn::Point2D> points;
+    };
+    const Row rows[] = {
+        { "Rect", "<rect x=\"0\" y=\"0\" width=\"4\" height=\"2\"/>",
+            { { 0, 0 }, { 4, 0 }, { 4, -2 }, { 0, -2 }, { 0, 0 } } },
+        { "Polygon", "<polygon points=\"0,0 30,0 15,25\"/>", { { 0, 0 }, { 30, 0 }, { 15, -25 }, { 0, 0 } } },
+        { "PathWithZ", "<path d=\"M 1 1 L 5 1 L 5 4 z\"/>", { { 1, -1 }, { 5, -1 }, { 5, -4 }, { 1, -1 } } },
+        // Already back at the start before the close: no second copy.
+        { "PathBackAtStart", "<path d=\"M 1 1 L 5 1 L 5 4 L 1 1 Z\"/>",
+            { { 1, -1 }, { 5, -1 }, { 5, -4 }, { 1, -1 } } },
+        { "OpenPolyline", "<polyline points=\"0,0 5,5 10,0\"/>", { { 0, 0 }, { 5, -5 }, { 10, 0 } } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto paths = load(svg(row.body));
+        ASSERT_EQ(paths.size(), 1u);
+        ASSERT_EQ(paths[0].size(), 1u);
+        ASSERT_EQ(paths[0][0].size(), row.points.size());
+        for (size_t k = 0; k < row.points.size(); ++k)
+            expectPoint(paths[0][0][k], row.points[k].x, row.points[k].y);
+    }
 }
 
 TEST(SvgPaths, CubicIsFlattenedByTheControlPolygonLength)
@@ -195,10 +226,13 @@ TEST(SvgPaths, ASegmentAfterACloseStartsAtTheClosedSubpathsStart)
     const auto paths = load(svg("<path d=\"M 10 0 L 20 0 Z L 0 10 Z Z M 5 5 Z\"/>"));
     ASSERT_EQ(paths.size(), 1u);
     ASSERT_EQ(paths[0].size(), 3u);
-    ASSERT_EQ(paths[0][0].size(), 2u);
-    ASSERT_EQ(paths[0][1].size(), 2u);
+    ASSERT_EQ(paths[0][0].size(), 3u);
+    expectPoint(paths[0][0][2], 10, 0);
+    // The second close adds nothing: the subpath is back at its start.
+    ASSERT_EQ(paths[0][1].size(), 3u);
     expectPoint(paths[0][1][0], 10, 0);
     expectPoint(paths[0][1][1], 0, -10);
+    expectPoint(paths[0][1][2], 10, 0);
     ASSERT_EQ(paths[0][2].size(), 1u);
     expectPoint(paths[0][2][0], 5, -5);
 }

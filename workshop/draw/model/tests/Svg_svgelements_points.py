@@ -1,6 +1,6 @@
 """Prints the points of an SVG file's shapes as our loader should give them, computed with
 svgelements (an independent parser): curves flattened at the density, transforms applied,
-y turned upwards, closing edges not repeated.
+y turned upwards, a closed subpath ending on its first point again.
 
 Usage: Svg_svgelements_points.py FILE DENSITY
 Output: "path" per shape, "sub" per subpath, "x y" per point."""
@@ -29,6 +29,9 @@ def main():
                 out.append("sub")
                 out.append("%.9f %.9f" % (seg.end.x, -seg.end.y))
             elif isinstance(seg, Close):
+                # The closing edge is written out unless the subpath is back at its start.
+                if seg.start is not None and seg.end is not None and dist(seg.start, seg.end) > 0.0:
+                    out.append("%.9f %.9f" % (seg.end.x, -seg.end.y))
                 continue
             elif isinstance(seg, Line):
                 out.append("%.9f %.9f" % (seg.end.x, -seg.end.y))
