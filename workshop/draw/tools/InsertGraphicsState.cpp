@@ -63,7 +63,7 @@ QString stateText(const char* text)
     return QCoreApplication::translate("DrawingModule::InsertGraphicsState", text);
 }
 
-QString formText(const char* text)
+QString graphicsFormText(const char* text)
 {
     return QCoreApplication::translate("InsertGraphicsInputWidget", text);
 }
@@ -249,11 +249,11 @@ InsertGraphicsInputWidget::InsertGraphicsInputWidget(double accuracy, QWidget* p
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setContentsMargins(0, 0, 0, 0);
-    m_textLabel = new QLabel(formText("Text:"), this);
+    m_textLabel = new QLabel(graphicsFormText("Text:"), this);
     m_textLabel->setObjectName(QStringLiteral("textLabel"));
     m_textEdit = new QLineEdit(this);
     m_textEdit->setObjectName(QStringLiteral("textEdit"));
-    m_fontButton = new QPushButton(formText("Font..."), this);
+    m_fontButton = new QPushButton(graphicsFormText("Font..."), this);
     m_fontButton->setObjectName(QStringLiteral("fontButton"));
     auto* rotationLabel = new QLabel(this);
     rotationLabel->setObjectName(QStringLiteral("rotationLabel"));
@@ -266,14 +266,14 @@ InsertGraphicsInputWidget::InsertGraphicsInputWidget(double accuracy, QWidget* p
     m_rotation->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout();
     row->setObjectName(QStringLiteral("horizontalLayout"));
-    auto* smooth = new QLabel(formText("Smooth"), this);
+    auto* smooth = new QLabel(graphicsFormText("Smooth"), this);
     smooth->setObjectName(QStringLiteral("smoothLabel"));
     m_accuracy = new QSlider(Qt::Horizontal, this);
     m_accuracy->setObjectName(QStringLiteral("accuracySlider"));
     m_accuracy->setMaximum(100);
     m_accuracy->setSingleStep(10);
     m_accuracy->setTracking(false);
-    auto* accurate = new QLabel(formText("Accurate"), this);
+    auto* accurate = new QLabel(graphicsFormText("Accurate"), this);
     accurate->setObjectName(QStringLiteral("accurateLabel"));
     row->addWidget(smooth);
     row->addWidget(m_accuracy);
