@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <exception>
 #include <set>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "base/Exceptions.h"
 #include "base/persistence/PersistUtil.h"
+#include "base/persistence/SegmentedStore.h"
 #include "base/streams/ByteArrayStream.h"
 #include "base/streams/CompressedStream.h"
 #include "base/streams/DataStream.h"
@@ -255,12 +255,12 @@ struct PersistentReader::Impl {
     bool closing = false;
 
     InTypePool typePool;
-    std::deque<ObjectEntry> objects;
+    detail::SegmentedStore<ObjectEntry> objects;
     size_t objectFirst = 0;
-    std::deque<StringEntry> strings;
+    detail::SegmentedStore<StringEntry> strings;
     size_t stringFirst = 0;
     std::vector<char16_t*> extraTexts;
-    std::deque<ArrayEntry> arrays;
+    detail::SegmentedStore<ArrayEntry> arrays;
     size_t arrayFirst = 0;
 
     std::vector<unsigned char> utfBytes;
