@@ -1,4 +1,4 @@
-#include "testsupport/GlTestMain.h"
+#include "testsupport/WidgetTestMain.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "testsupport/GlTestMain.h"
+#include "testsupport/WidgetTestMain.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,37 @@ void warmUpOpenGl()
     pauseLeakChecks(false);
 }
 
+// Settings and data go to folders of their own, never the user's, and those of each process to
+// its own: the shards run side by side. Qt names the application after the executable.
+int runTests(int argc, char** argv, bool openGl)
+{
+    testing::InitGoogleTest(&argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const ProcessSettingsFolder settingsFolder;
+    pauseLeakChecks(openGl);
+    QApplication app(argc, argv);
+    pauseLeakChecks(false);
+    QApplication::setOrganizationName(QStringLiteral("TracelonTests"));
+    if (openGl)
+        warmUpOpenGl();
+    const int result = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check runs now, while the OpenGL driver's worker threads sit idle: at exit they
+    // are torn down while the checker stops the world, which can crash the checker itself.
+    if (openGl)
+        __lsan_do_leak_check();
+#endif
+    return result;
+}
+
 } // namespace
+
+int runWidgetTests(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return runTests(argc, argv, false);
+}
 
 int runOpenGlTests(int argc, char** argv)
 {
@@ -58,23 +88,7 @@ int runOpenGlTests(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    const ProcessSettingsFolder settingsFolder;
-    pauseLeakChecks(true);
-    QApplication app(argc, argv);
-    pauseLeakChecks(false);
-    // Qt names the application after the executable; each test executable keeps its settings
-    // apart under that name.
-    QApplication::setOrganizationName(QStringLiteral("TracelonTests"));
-    warmUpOpenGl();
-    const int result = RUN_ALL_TESTS();
-#if defined(__SANITIZE_ADDRESS__)
-    // The leak check runs now, while the OpenGL driver's worker threads sit idle: at exit they
-    // are torn down while the checker stops the world, which can crash the checker itself.
-    __lsan_do_leak_check();
-#endif
-    return result;
+    return runTests(argc, argv, true);
 }
 
 } // namespace TqnTest
