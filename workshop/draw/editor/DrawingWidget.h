@@ -261,6 +261,23 @@ private:
     CriticalMessage m_criticalMessage;
     // ---- end of cutout and graphics insertion ----
 
+    // ---- Pattern library management ----
+public:
+    // Opens the user's pattern library for managing it, over the parent. The library and its
+    // dialogs live above the editor: the host hands the runner over, and "Edit patterns" runs
+    // it from then on.
+    using EditPatternsRunner = std::function<void(QWidget* parent)>;
+    void setEditPatternsRunner(EditPatternsRunner runner);
+    const EditPatternsRunner& editPatternsRunner() const { return m_editPatternsRunner; }
+
+public slots:
+    // "Edit patterns": the host's runner; without one it does nothing.
+    void onEditPatterns();
+
+private:
+    EditPatternsRunner m_editPatternsRunner;
+    // ---- end of pattern library management ----
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -8,6 +8,7 @@
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/CreateProductionPieceDialog.h"
+#include "workshop/draw/frame/EditPatternDialog.h"
 #include "workshop/draw/frame/PieceGeometry.h"
 #include "workshop/draw/model/DrawingFlatten.h"
 #include "workshop/draw/model/DrawingHistory.h"
@@ -218,8 +219,6 @@ void DrawingFrame::buildUi()
     d.actionBar = new Host::ModuleActionBarWidget(this);
     d.paneSplitter = new QSplitter(Qt::Horizontal, this);
     DrawingWidgetOptions options = DrawingWidgetOptions::all();
-    // Patterns come with the pattern library; until then their tool stays off.
-    options.patterns = false;
     {
         DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
         d.drawingWidget = new DrawingWidget(&d.history, options, settings, makeToolSet(), this);
@@ -233,6 +232,7 @@ void DrawingFrame::buildUi()
         d.interpolatedDataAction->setChecked(
             settings.value(QLatin1String(FrameKeys::kShowInterpolatedData), false).toBool());
     }
+    d.drawingWidget->setEditPatternsRunner([](QWidget* parent) { runPatternLibraryManager(parent); });
     d.drawingWidget->addViewFilterAction(d.rawDataAction);
     d.drawingWidget->addViewFilterAction(d.interpolatedDataAction);
     for (QSplitter* splitter : d.drawingWidget->findChildren<QSplitter*>())
