@@ -27,6 +27,7 @@
 #include "workshop/draw/patterns/PatternState.h"
 #include "workshop/draw/patterns/PatternTool.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/widgets/ViewTestDriver.h"
 
 namespace {
 namespace pattern_fill_tool_test {
@@ -397,6 +398,27 @@ TEST(PatternFillTool, DragInsideMovesAndCtrlDragTurnsPastHalfATurn)
     const Point2D centre = tool->patternTransform().apply({ 25.0, 25.0 });
     EXPECT_NEAR(centre.x, 200.0, 1e-9);
     EXPECT_NEAR(centre.y, 150.0, 1e-9);
+}
+
+TEST(PatternFillTool, PressInsideDragsAndPressInTheHoleConfirms)
+{
+    Harness h(areaSketch(), starsPattern({ 0.0, 0.0 }));
+    h.select({ 0, 1 });
+    h.trigger();
+    PatternState* tool = h.tool();
+    ASSERT_NE(tool, nullptr);
+    Tqn::ViewTestDriver driver(*h.editor.widget->canvas());
+    const Point2D offset = tool->offset();
+    driver.drag({ 100.0, 100.0 }, { 200.0, 150.0 });
+    settle();
+    ASSERT_EQ(h.tool(), tool) << "a press inside the area drags";
+    EXPECT_EQ(h.steps(), 1u);
+    EXPECT_NEAR(tool->offset().x - offset.x, 100.0, tool->pixels(2.0)) << "moved with the mouse, to the pixel";
+    EXPECT_NEAR(tool->offset().y - offset.y, 50.0, tool->pixels(2.0));
+    driver.click({ 500.0, 300.0 });
+    settle();
+    EXPECT_EQ(h.tool(), nullptr) << "a press in the hole is outside the area and confirms";
+    EXPECT_EQ(h.steps(), 2u);
 }
 
 } // namespace pattern_fill_tool_test
