@@ -3,9 +3,14 @@
 // rotated lattice cut to a rectangle with a round hole (checked by shapely), one history step,
 // Escape without a change, and the refusal of a grid of too many copies.
 
+#include "PatternTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStringList>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QDoubleSpinBox>
@@ -23,6 +28,7 @@
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
+#include "workshop/draw/patterns/PatternDatabase.h"
 #include "workshop/draw/patterns/PatternInputWidget.h"
 #include "workshop/draw/patterns/PatternState.h"
 #include "workshop/draw/patterns/PatternTool.h"
@@ -87,14 +93,19 @@ DrawingModule::DrawingWidgetOptions options()
 
 struct Harness {
     explicit Harness(Tqn::Sketch sketch, std::optional<Pattern> chosen = starsPattern())
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), tools(chosen))
+        : editor(
+            documentOf({ { "Top", std::move(sketch) } }), options(), tools([chosen](DrawingWidget&) { return chosen; }))
+    {
+    }
+    Harness(Tqn::Sketch sketch, DrawingModule::PatternChooser chooser)
+        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), tools(std::move(chooser)))
     {
     }
 
-    static DrawingModule::ToolSet tools(std::optional<Pattern> chosen)
+    static DrawingModule::ToolSet tools(DrawingModule::PatternChooser chooser)
     {
         DrawingModule::ToolSet set = DrawingModule::makeToolSet();
-        DrawingModule::installPatternTool(set, [chosen](DrawingWidget&) { return chosen; });
+        DrawingModule::installPatternTool(set, std::move(chooser));
         return set;
     }
 
@@ -419,6 +430,31 @@ TEST(PatternFillTool, PressInsideDragsAndPressInTheHoleConfirms)
     settle();
     EXPECT_EQ(h.tool(), nullptr) << "a press in the hole is outside the area and confirms";
     EXPECT_EQ(h.steps(), 2u);
+}
+
+// A damaged library file of the user: the box names the failure and the tool returns to Select.
+TEST(PatternFillTool, LibraryThatCannotBeOpenedIsReported)
+{
+    const QString path = DrawingModule::PatternDatabase::libraryPath();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_FALSE(QFileInfo::exists(path)) << "the test's data folder starts without a library";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    struct Remove {
+        QString path;
+        ~Remove() { QFile::remove(path); }
+    } remove { path };
+    Harness h(areaSketch(), DrawingModule::PatternChooser(DrawingModule::choosePatternFromLibrary));
+    h.select({ 0, 1 });
+    QStringList texts;
+    PatternTest::answerMessage(&texts);
+    h.trigger();
+    EXPECT_EQ(texts, QStringList { QStringLiteral("Cannot open patterns database.") });
+    EXPECT_EQ(h.tool(), nullptr);
+    EXPECT_EQ(h.steps(), 1u);
 }
 
 } // namespace pattern_fill_tool_test
