@@ -278,6 +278,22 @@ private:
     EditPatternsRunner m_editPatternsRunner;
     // ---- end of pattern library management ----
 
+    // ---- Pattern fill ----
+public:
+    // The selected elements joined into closed chains for the pattern tool, or why they cannot
+    // be filled.
+    struct PatternPerimeter {
+        std::vector<Tqn::CompositeCurve2D> chains;
+        QString error;
+    };
+    static PatternPerimeter patternPerimeter(const Tqn::Sketch& sketch, const Tqn::NestedSelection<2>& selection);
+
+public slots:
+    // Checks the selection, then the tool set's pattern entry asks for the pattern and starts
+    // the fill tool; a refusal or no pattern returns to Select.
+    void onPattern();
+    // ---- end of pattern fill ----
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

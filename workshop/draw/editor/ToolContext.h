@@ -118,6 +118,11 @@ struct ToolSet {
     std::function<ToolStatePtr(
         DrawingModuleState& current, const QString& toolName, std::function<void(DrawingData::DrawingPtr)> addDrawing)>
         makeVerticalPlane;
+    // Pattern fill of the closed chains: asks for the pattern and answers the fill tool, given
+    // finish; none when no pattern was chosen.
+    std::function<ToolStatePtr(DrawingModuleState& current, const QString& toolName,
+        const std::vector<Tqn::CompositeCurve2D>& chains, ToolContinuation finish)>
+        makePattern;
 };
 
 class ToolContext {

@@ -15,6 +15,7 @@
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/draw/panels/DrawIcons.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/patterns/PatternTool.h"
 #include "workshop/draw/tools/DefaultState.h"
 #include "workshop/draw/tools/View3DDialog.h"
 #include "workshop/explorer/ExplorerDialogs.h"
@@ -221,7 +222,9 @@ void DrawingFrame::buildUi()
     DrawingWidgetOptions options = DrawingWidgetOptions::all();
     {
         DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
-        d.drawingWidget = new DrawingWidget(&d.history, options, settings, makeToolSet(), this);
+        ToolSet tools = makeToolSet();
+        installPatternTool(tools);
+        d.drawingWidget = new DrawingWidget(&d.history, options, settings, std::move(tools), this);
         d.rawDataAction = new QAction(trFrame("Raw data"), this);
         d.rawDataAction->setObjectName(QStringLiteral("rawDataAction"));
         d.rawDataAction->setCheckable(true);
