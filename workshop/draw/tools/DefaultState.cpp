@@ -24,6 +24,7 @@
 #include "workshop/draw/tools/ExtendArcState.h"
 #include "workshop/draw/tools/FilletState.h"
 #include "workshop/draw/tools/InsertGraphicsState.h"
+#include "workshop/draw/tools/InsertProfileState.h"
 #include "workshop/draw/tools/IntersectPlanesState.h"
 #include "workshop/draw/tools/MirrorState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
@@ -562,6 +563,7 @@ ToolSet makeToolSet()
     installInsertGraphicsTool(tools);
     installOffsetContourTool(tools);
     installBumpTool(tools);
+    installInsertProfileTool(tools);
     installToolLaunching(tools);
     return tools;
 }
