@@ -927,6 +927,7 @@ std::vector<QWidget*> DrawingWidget::toolBarWidgets(QWidget* parent)
             tr("Apply the selected profile to lines/arcs. Profiles are listed in the Library module."));
         m_profileButton->setCheckable(true);
         m_profileButton->setPopupMode(QToolButton::InstantPopup);
+        connect(m_profileButton, &ProfileToolButton::profileSelected, this, &DrawingWidget::onApplyProfile);
         widgets.push_back(m_profileButton);
     }
     if (m_options.features) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "sketch/NestedSelection.h"
+#include "sketch/ProfileStyle.h"
 #include "sketch/Sketch.h"
 #include "workshop/draw/editor/DrawingWidgetOptions.h"
 #include "workshop/draw/editor/ToolContext.h"
@@ -293,6 +294,15 @@ public slots:
     // the fill tool; a refusal or no pattern returns to Select.
     void onPattern();
     // ---- end of pattern fill ----
+
+    // ---- Profiles ----
+public slots:
+    // The profile button's choice: the profile's pooled display record (a new one only for a
+    // profile the pool lacks; none for the empty profile, which removes profiles) goes onto
+    // the selected lines and arcs as one step, then the insert-profile tool applies it click
+    // by click.
+    void onApplyProfile(const Tqn::Profile& profile, const QColor& colour, const Tqn::ProfileStyle& style);
+    // ---- end of profiles ----
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

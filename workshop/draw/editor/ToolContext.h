@@ -123,6 +123,11 @@ struct ToolSet {
     std::function<ToolStatePtr(DrawingModuleState& current, const QString& toolName,
         const std::vector<Tqn::CompositeCurve2D>& chains, ToolContinuation finish)>
         makePattern;
+    // Apply profile with the shared display record, or Remove profile when it is null; the
+    // entry picks the tool name from the table. No continuation: every click commits at once.
+    std::function<ToolStatePtr(DrawingModuleState& current, const std::array<QString, ToolNameCount>& toolNames,
+        Tqn::SketchContour::DisplayInfoPtr info)>
+        makeInsertProfile;
 };
 
 class ToolContext {

@@ -25,6 +25,7 @@
 #include "workshop/draw/tools/FilletState.h"
 #include "workshop/draw/tools/InsertCutoutState.h"
 #include "workshop/draw/tools/InsertGraphicsState.h"
+#include "workshop/draw/tools/InsertProfileState.h"
 #include "workshop/draw/tools/IntersectPlanesState.h"
 #include "workshop/draw/tools/MirrorState.h"
 #include "workshop/draw/tools/MoveSelectionState.h"
@@ -564,6 +565,7 @@ ToolSet makeToolSet()
     installOffsetContourTool(tools);
     installBumpTool(tools);
     installInsertCutoutTool(tools);
+    installInsertProfileTool(tools);
     installToolLaunching(tools);
     return tools;
 }
