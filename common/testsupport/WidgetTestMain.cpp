@@ -56,9 +56,11 @@ int runTests(int argc, char** argv, bool openGl)
     testing::InitGoogleTest(&argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     const ProcessSettingsFolder settingsFolder;
-    pauseLeakChecks(openGl);
+    if (openGl)
+        pauseLeakChecks(true);
     QApplication app(argc, argv);
-    pauseLeakChecks(false);
+    if (openGl)
+        pauseLeakChecks(false);
     QApplication::setOrganizationName(QStringLiteral("TracelonTests"));
     if (openGl)
         warmUpOpenGl();
