@@ -21,9 +21,6 @@ constexpr double kIntersectionReach = 2.0 * kPointTolerance;
 constexpr double kOutlineProbeTolerance = 1e-6;
 // Where along a piece (as fractions of its length) the outline test probes it.
 constexpr double kOutlineProbes[] = { 0.25, 0.5, 0.75 };
-// Unresolved corners make the joining look ahead along the rest of the chain; beyond this
-// depth a corner counts as unconnected rather than recursing further.
-constexpr int kMaxJoinDepth = 32;
 
 CompositeCurve2D chainOf(std::initializer_list<VariantCurve2D> curves)
 {
@@ -298,33 +295,16 @@ std::optional<ChainOffsetter::Joint> ChainOffsetter::sharpCorner(const VariantCu
     return unchanged;
 }
 
-std::vector<VariantCurve2D> ChainOffsetter::joinChain(std::span<const VariantCurve2D> w, int depth) const
+std::optional<ChainOffsetter::Joint> ChainOffsetter::tryJoin(const VariantCurve2D& a, const VariantCurve2D& b)
+{
+    ++m_jointsTried;
+    return join(a, b);
+}
+
+std::vector<VariantCurve2D> ChainOffsetter::accumulate(std::span<const VariantCurve2D> w, size_t start)
 {
     std::vector<VariantCurve2D> acc;
-    if (w.empty())
-        return acc;
-    if (w.size() == 1)
-        return { w.front() };
-    size_t start = w.size();
-    for (size_t i = 0; i + 1 < w.size(); ++i) {
-        const auto j = join(w[i], w[i + 1]);
-        if (!j)
-            continue;
-        if (!j->unresolved) {
-            start = i;
-            break;
-        }
-        if (depth >= kMaxJoinDepth)
-            continue;
-        const std::vector<VariantCurve2D> rest = joinChain(w.subspan(i + 1), depth + 1);
-        if (crossesChain(w[i], CompositeCurve2D::fromCurves(rest))) {
-            start = i;
-            break;
-        }
-    }
-    if (start == w.size())
-        return acc;
-    acc.reserve(w.size() * 2);
+    acc.reserve((w.size() - start) * 2);
     acc.push_back(w[start]);
     for (size_t next = start + 1; next < w.size(); ++next) {
         if (acc.empty()) {
@@ -334,7 +314,7 @@ std::vector<VariantCurve2D> ChainOffsetter::joinChain(std::span<const VariantCur
         }
         const VariantCurve2D a = acc.back();
         acc.pop_back();
-        const auto j = join(a, w[next]);
+        const auto j = tryJoin(a, w[next]);
         if (!j)
             continue;
         acc.insert(acc.end(), j->first.curves().begin(), j->first.curves().end());
@@ -343,9 +323,64 @@ std::vector<VariantCurve2D> ChainOffsetter::joinChain(std::span<const VariantCur
     return acc;
 }
 
+std::vector<VariantCurve2D> ChainOffsetter::joinChain(std::span<const VariantCurve2D> w)
+{
+    if (w.empty())
+        return {};
+    if (w.size() == 1)
+        return { w.front() };
+    // The start is the first curve whose joint with the next one resolves, or, where that
+    // joint stays unresolved, whose curve crosses the joined rest of the chain behind it.
+    // That rest is itself joined from its own start, so the starts are found from the back:
+    // the first resolved joint ends the search, and the unresolved joints before it are then
+    // decided from the last to the first, each against the rest behind it. Each rest is
+    // joined once, however many unresolved joints look at it: looking ahead afresh from
+    // every unresolved joint made the work double with every further one.
+    const size_t none = w.size();
+    size_t start = none;
+    std::vector<size_t> unresolved;
+    for (size_t i = 0; i + 1 < w.size(); ++i) {
+        const auto j = tryJoin(w[i], w[i + 1]);
+        if (!j)
+            continue;
+        if (!j->unresolved) {
+            start = i;
+            break;
+        }
+        unresolved.push_back(i);
+    }
+    std::vector<VariantCurve2D> rest; // the chain joined from restStart on
+    size_t restStart = none;
+    CompositeCurve2D restChain;
+    for (auto it = unresolved.rbegin(); it != unresolved.rend(); ++it) {
+        const size_t u = *it;
+        if (u + 2 == w.size()) {
+            // The rest is the last curve alone.
+            if (crossesChain(w[u], CompositeCurve2D::fromCurve(w.back())))
+                start = u;
+            continue;
+        }
+        if (start == none)
+            continue; // the rest joins to nothing: there is nothing to cross
+        if (restStart != start) {
+            rest = accumulate(w, start);
+            restStart = start;
+            restChain = CompositeCurve2D::fromCurves(rest);
+        }
+        if (crossesChain(w[u], restChain))
+            start = u;
+    }
+    if (start == none)
+        return {};
+    if (restStart == start)
+        return rest;
+    return accumulate(w, start);
+}
+
 bool ChainOffsetter::run(const CompositeCurve2D& input)
 {
     m_result.clear();
+    m_jointsTried = 0;
     if (!std::isfinite(m_distance))
         return false;
     std::vector<VariantCurve2D> working;
@@ -361,9 +396,9 @@ bool ChainOffsetter::run(const CompositeCurve2D& input)
             m_result.append(c);
     }
     else {
-        std::vector<VariantCurve2D> joined = joinChain(working, 0);
+        std::vector<VariantCurve2D> joined = joinChain(working);
         if (input.isClosed() && joined.size() >= 2) {
-            if (const auto j = join(joined.back(), joined.front())) {
+            if (const auto j = tryJoin(joined.back(), joined.front())) {
                 if (!j->first.isEmpty()) {
                     joined.pop_back();
                     joined.insert(joined.end(), j->first.curves().begin(), j->first.curves().end());

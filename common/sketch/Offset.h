@@ -3,7 +3,10 @@
 // repaired (overlaps trimmed, gaps bridged by a round or a sharp corner) and the loops
 // where the offset crosses itself are cut away.
 
+#include <cstddef>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "sketch/CompositeCurve2D.h"
 
@@ -24,6 +27,9 @@ public:
     const CompositeCurve2D& result() const { return m_result; }
     double distance() const { return m_distance; }
     bool roundCorners() const { return m_roundCorners; }
+    // How many joints the last run tried. The joining looks ahead past unresolved corners;
+    // this stays proportional to the chain's length so that a long chain cannot stall it.
+    size_t jointsTried() const { return m_jointsTried; }
 
     // The repair of one joint between an earlier curve a and a later curve b.
     struct Joint {
@@ -37,11 +43,15 @@ public:
 private:
     std::optional<Joint> roundCorner(const VariantCurve2D& a, const VariantCurve2D& b) const;
     std::optional<Joint> sharpCorner(const VariantCurve2D& a, const VariantCurve2D& b) const;
-    std::vector<VariantCurve2D> joinChain(std::span<const VariantCurve2D> working, int depth) const;
+    std::optional<Joint> tryJoin(const VariantCurve2D& a, const VariantCurve2D& b);
+    // The working curves joined from curve start on (start < working.size()).
+    std::vector<VariantCurve2D> accumulate(std::span<const VariantCurve2D> working, size_t start);
+    std::vector<VariantCurve2D> joinChain(std::span<const VariantCurve2D> working);
 
     double m_distance;
     bool m_roundCorners;
     CompositeCurve2D m_result;
+    size_t m_jointsTried = 0;
 };
 
 // The chain offset by distance (round corners when introduceArcs is set), or an empty chain

@@ -197,6 +197,51 @@ TEST(Offset, JointAtTheEndOfACurveDropsThatCurve)
     EXPECT_FALSE(sharp.join(VariantCurve2D::line({ 0, 0 }, { 10, 0 }), VariantCurve2D::line({ 10, 5 }, { 0, 5 })));
 }
 
+// A closed ring of n curves about the origin, lines alternating with shallow arcs that all
+// bulge outwards by the given sweep.
+CompositeCurve2D bumpyRing(int n, double radius, double sweep)
+{
+    CompositeCurve2D c;
+    auto vertex = [&](int i) {
+        const double a = Tqn::kTwoPi * (i % n) / n;
+        return Point2D { radius * std::cos(a), radius * std::sin(a) };
+    };
+    for (int i = 0; i < n; ++i) {
+        const Point2D a = vertex(i);
+        const Point2D b = vertex(i + 1);
+        if (i % 2 == 0) {
+            c.append(VariantCurve2D::line(a, b));
+            continue;
+        }
+        const double chord = Tqn::distance(a, b);
+        const Point2D centre
+            = (a + b) / 2.0 + Tqn::perpendicular((b - a) / chord) * ((chord / 2.0) / std::tan(sweep / 2.0));
+        c.append(Tqn::makeArc(centre, a, b, false));
+    }
+    return c;
+}
+
+TEST(Offset, UnresolvedCornersAlongARingAreJoinedInLinearWork)
+{
+    // Offset with sharp corners past the centre, every joint of the ring stays unresolved.
+    // Each such joint looks at the joined rest of the chain; joining that rest afresh for
+    // every joint doubled the work with every curve (2^15 joinings for 16 curves, a freeze
+    // for 5,000; fixed: each rest is joined once). Nothing usable remains either way.
+    for (const int n : { 16, 5000 }) {
+        SCOPED_TRACE(n);
+        const CompositeCurve2D ring = bumpyRing(n, 10.0, 0.05);
+        Tqn::ChainOffsetter o(18.0, false);
+        EXPECT_FALSE(o.run(ring));
+        EXPECT_TRUE(o.result().isEmpty());
+        EXPECT_LE(o.jointsTried(), 2u * static_cast<size_t>(n));
+    }
+    // The same ring offset outwards joins every corner once and stays a closed outline.
+    Tqn::ChainOffsetter out(-2.0, false);
+    ASSERT_TRUE(out.run(bumpyRing(16, 10.0, 0.05)));
+    EXPECT_TRUE(out.result().isClosed());
+    EXPECT_LE(out.jointsTried(), 2u * 16u);
+}
+
 // Closed chains against Boost.Geometry's buffer of the same chain polygonised finely.
 struct OracleRow {
     std::string name;
