@@ -33,8 +33,10 @@ QApplication& application()
     static char* argv[] = { name, nullptr };
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: from an exit handler its destructor would run after Qt's own statics
+    // are gone, and crash.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 DrawingModule::PatternShape benchShape(int i)

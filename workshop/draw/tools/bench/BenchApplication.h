@@ -14,7 +14,10 @@ inline void ensureApplication()
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Never destroyed: from an exit handler its destructor would run after Qt's own statics
+    // (the font cache's thread storage) are gone, and crash.
+    static QApplication* app = new QApplication(argc, argv);
+    static_cast<void>(app);
 }
 
 } // namespace DrawToolsBench
