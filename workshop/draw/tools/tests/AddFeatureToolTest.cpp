@@ -21,7 +21,7 @@
 
 #include "sketch/Distance2D.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
-#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/tools/AddFeatureState.h"
 #include "workshop/draw/tools/DefaultState.h"
 #include "workshop/widgets/ViewTestDriver.h"
@@ -53,19 +53,9 @@ struct Harness {
         record();
     }
 
-    void record()
-    {
-        bytes.clear();
-        for (const auto& d : editor.history.documents())
-            bytes.push_back(DrawingModule::writeDrawingDocument(d, {}));
-    }
+    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
 
-    void expectEarlierEntriesUnchanged() const
-    {
-        const auto& docs = editor.history.documents();
-        for (size_t i = 0; i < bytes.size() && i < docs.size(); ++i)
-            EXPECT_EQ(DrawingModule::writeDrawingDocument(docs[i], {}), bytes[i]) << "history entry " << i;
-    }
+    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     void start(const char* action)
     {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
-#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DefaultState.h"
 #include "workshop/draw/tools/ExtendArcState.h"
@@ -104,20 +104,10 @@ struct Harness {
         record();
     }
 
-    void record()
-    {
-        bytes.clear();
-        for (const auto& d : editor.history.documents())
-            bytes.push_back(DrawingModule::writeDrawingDocument(d, {}));
-    }
+    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
 
     // Every entry that existed at the last record stores to the same bytes.
-    void expectEarlierEntriesUnchanged() const
-    {
-        const auto& docs = editor.history.documents();
-        for (size_t i = 0; i < bytes.size() && i < docs.size(); ++i)
-            EXPECT_EQ(DrawingModule::writeDrawingDocument(docs[i], {}), bytes[i]) << "history entry " << i;
-    }
+    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // Press, eight moves (the cursor follows, as the canvas replays moves at it), release.
     void drag(Point2D from, Point2D to, Qt::KeyboardModifiers modifiers = {})

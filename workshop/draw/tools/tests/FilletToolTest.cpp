@@ -18,7 +18,7 @@
 #include "sketch/Fillet2D.h"
 #include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
-#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DefaultState.h"
 #include "workshop/draw/tools/FilletState.h"
@@ -79,19 +79,9 @@ struct Harness {
         record();
     }
 
-    void record()
-    {
-        bytes.clear();
-        for (const auto& d : editor.history.documents())
-            bytes.push_back(DrawingModule::writeDrawingDocument(d, {}));
-    }
+    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
 
-    void expectEarlierEntriesUnchanged() const
-    {
-        const auto& docs = editor.history.documents();
-        for (size_t i = 0; i < bytes.size() && i < docs.size(); ++i)
-            EXPECT_EQ(DrawingModule::writeDrawingDocument(docs[i], {}), bytes[i]) << "history entry " << i;
-    }
+    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // Selects the two elements and triggers the Fillet action, as the tool bar does.
     void start(std::pair<int32_t, int32_t> first, std::pair<int32_t, int32_t> second)

@@ -19,7 +19,7 @@
 
 #include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
-#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/panels/ToolButtons.h"
@@ -109,18 +109,8 @@ protected:
         settle();
     }
 
-    void record()
-    {
-        bytes.clear();
-        for (const auto& d : editor->history.documents())
-            bytes.push_back(DrawingModule::writeDrawingDocument(d, {}));
-    }
-    void expectEarlierEntriesUnchanged() const
-    {
-        const auto& docs = editor->history.documents();
-        for (size_t i = 0; i < bytes.size() && i < docs.size(); ++i)
-            EXPECT_EQ(DrawingModule::writeDrawingDocument(docs[i], {}), bytes[i]) << "history entry " << i;
-    }
+    void record() { bytes = DrawTestCheck::storedEntries(editor->history); }
+    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor->history, bytes); }
 
     InsertProfileState* tool() const { return dynamic_cast<InsertProfileState*>(&editor->widget->canvas()->state()); }
     const Tqn::Sketch& sketch() const { return *editor->widget->currentSketch(); }

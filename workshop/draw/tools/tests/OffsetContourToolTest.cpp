@@ -20,7 +20,7 @@
 #include "sketch/Offset.h"
 #include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
-#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/DefaultState.h"
@@ -100,19 +100,9 @@ struct Harness {
         record();
     }
 
-    void record()
-    {
-        bytes.clear();
-        for (const auto& d : editor.history.documents())
-            bytes.push_back(DrawingModule::writeDrawingDocument(d, {}));
-    }
+    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
 
-    void expectEarlierEntriesUnchanged() const
-    {
-        const auto& docs = editor.history.documents();
-        for (size_t i = 0; i < bytes.size() && i < docs.size(); ++i)
-            EXPECT_EQ(DrawingModule::writeDrawingDocument(docs[i], {}), bytes[i]) << "history entry " << i;
-    }
+    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // Selects the elements and triggers the corner mode's action, as the tool bar does.
     void start(const std::vector<std::pair<int32_t, int32_t>>& elements, bool introduceArcs)

@@ -30,7 +30,7 @@
 #include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
-#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/DefaultState.h"
@@ -153,19 +153,9 @@ struct Harness {
         record();
     }
 
-    void record()
-    {
-        bytes.clear();
-        for (const auto& d : editor.history.documents())
-            bytes.push_back(DrawingModule::writeDrawingDocument(d, {}));
-    }
+    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
 
-    void expectEarlierEntriesUnchanged() const
-    {
-        const auto& docs = editor.history.documents();
-        for (size_t i = 0; i < bytes.size() && i < docs.size(); ++i)
-            EXPECT_EQ(DrawingModule::writeDrawingDocument(docs[i], {}), bytes[i]) << "history entry " << i;
-    }
+    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // The host connects the plane tools' buttons to the widget's slots, as the frame does.
     void trigger(const char* action)

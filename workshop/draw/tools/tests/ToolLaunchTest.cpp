@@ -27,7 +27,7 @@
 
 #include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
-#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/AddFeatureController.h"
 #include "workshop/draw/tools/AddFeatureState.h"
@@ -87,23 +87,6 @@ Tqn::Sketch launchSketch()
     apart.append(VariantCurve2D::line({ 0, 300 }, { 100, 300 }));
     s.addContour("apart", apart);
     return s;
-}
-
-// The stored bytes of every history entry, so that a later change can be shown to leave the
-// earlier entries alone (they share their parts with the new one).
-std::vector<QByteArray> storedEntries(const DrawingModule::DrawingHistory& history)
-{
-    std::vector<QByteArray> out;
-    for (const auto& d : history.documents())
-        out.push_back(DrawingModule::writeDrawingDocument(d, {}));
-    return out;
-}
-
-void expectEntriesKept(const DrawingModule::DrawingHistory& history, const std::vector<QByteArray>& before)
-{
-    const auto& docs = history.documents();
-    for (size_t i = 0; i < before.size() && i < docs.size(); ++i)
-        EXPECT_EQ(DrawingModule::writeDrawingDocument(docs[i], {}), before[i]) << "history entry " << i;
 }
 
 // A state built by a stub creation entry: its tag and the arguments it was given.
@@ -549,10 +532,10 @@ TEST(Trim, SuccessAddsOneStepClearsTheSelectionAndAsksForTheNextPair)
 {
     TrimHarness h;
     const size_t steps = h.editor.history.size();
-    const std::vector<QByteArray> stored = storedEntries(h.editor.history);
+    const std::vector<QByteArray> stored = DrawTestCheck::storedEntries(h.editor.history);
     h.trim(Sel::TwoLinesToTrim);
     EXPECT_EQ(h.editor.history.size(), steps + 1);
-    expectEntriesKept(h.editor.history, stored);
+    DrawTestCheck::expectEarlierEntriesUnchanged(h.editor.history, stored);
     EXPECT_FALSE(h.w().hasSelection());
     EXPECT_NE(dynamic_cast<DrawingModule::SelectState*>(&h.w().canvas()->state()), nullptr);
     EXPECT_EQ(h.message(), QStringLiteral("- Select the two lines or arcs to trim."));
@@ -881,7 +864,7 @@ TEST(OriginTool, TwoVerticesGiveTheNewFrameInOneStep)
     EXPECT_FALSE(t.editor.widget->hasSelection());
     EXPECT_EQ(t.message(), QStringLiteral("- Select the origin of the drawing."));
     const size_t steps = t.editor.history.size();
-    const std::vector<QByteArray> stored = storedEntries(t.editor.history);
+    const std::vector<QByteArray> stored = DrawTestCheck::storedEntries(t.editor.history);
     // The origin at (100, 50), the x axis toward the old (100, 40): the old -y axis.
     t.click({ 100, 50 });
     ASSERT_NE(t.tool(), nullptr);
@@ -890,7 +873,7 @@ TEST(OriginTool, TwoVerticesGiveTheNewFrameInOneStep)
     EXPECT_EQ(t.tool(), nullptr);
     EXPECT_NE(dynamic_cast<DrawingModule::DefaultState*>(&t.editor.widget->canvas()->state()), nullptr);
     ASSERT_EQ(t.editor.history.size(), steps + 1);
-    expectEntriesKept(t.editor.history, stored);
+    DrawTestCheck::expectEarlierEntriesUnchanged(t.editor.history, stored);
     // The old (0, 0) is 50 below and 100 left of the origin: new (50, -100).
     const VariantCurve2D& first = t.sketch().contours[0]->curve().curve(0);
     EXPECT_NEAR(first.start.x, 50, 1e-9);
