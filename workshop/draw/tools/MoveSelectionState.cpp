@@ -392,48 +392,16 @@ bool MoveSelectionState::commit()
     DrawingWidget* widget = drawingWidget();
     const Tqn::Transformation2D move = transformation();
     Tqn::Sketch copy = *current;
-    for (size_t j = 0; j < copy.cutouts.size(); ++j) {
-        if (!widget->cutoutSelection().get(static_cast<int32_t>(j)))
-            continue;
-        auto moved = std::make_shared<Tqn::Cutout>(*copy.cutouts[j]);
-        moved->transformation = move * moved->transformation;
-        copy.cutouts[j] = moved;
-    }
-    const Tqn::NestedSelection<2>& selection = widget->contourSelection();
-    std::vector<Tqn::SketchContourPtr> contours;
-    for (size_t c = 0; c < current->contours.size(); ++c) {
-        const Tqn::SketchContour& contour = *current->contours[c];
-        const auto ci = static_cast<int32_t>(c);
-        size_t selected = 0;
-        for (size_t e = 0; e < contour.size(); ++e)
-            selected += selection.getPart(ci, static_cast<int32_t>(e)) ? 1 : 0;
-        if (selected == 0) {
-            contours.push_back(current->contours[c]);
-            continue;
-        }
-        if (selected == contour.size())
-            continue;
-        for (Tqn::SketchContour& run :
-            contour.filterChains([&selection, ci](int32_t e) { return !selection.getPart(ci, e); }))
-            contours.push_back(std::make_shared<Tqn::SketchContour>(std::move(run)));
-    }
-    Tqn::NestedSelection<2> moved;
-    Tqn::Sketch::ElementList listed;
-    for (const Tqn::SketchContourPtr& piece : m_snapshot.pieces) {
-        contours.push_back(std::make_shared<Tqn::SketchContour>(piece->transformed(move)));
-        const size_t index = contours.size() - 1;
-        moved.setItem(true, static_cast<int32_t>(index));
-        for (size_t e = 0; e < contours.back()->size(); ++e)
-            listed[index].insert(e);
-    }
-    copy.contours = std::move(contours);
+    moveSelectedCutouts(copy, widget->cutoutSelection(), move);
+    MovedContours moved = moveSelectedContours(*current, widget->contourSelection(), m_snapshot.pieces, move);
+    copy.contours = std::move(moved.contours);
     for (size_t k = 0; k < copy.features.size(); ++k) {
         if (widget->featureSelection().get(static_cast<int32_t>(k)) && copy.features[k])
             copy.features[k] = std::make_shared<Tqn::SketchFeature>(copy.features[k]->transformed(move));
     }
-    widget->contourSelection() = moved;
+    widget->contourSelection() = moved.selection;
     widget->onSelectionChanged();
-    commitSketchEdit(*widget, std::move(copy), listed, true);
+    commitSketchEdit(*widget, std::move(copy), moved.listed, true);
     return true;
 }
 

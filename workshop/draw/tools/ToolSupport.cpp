@@ -88,4 +88,46 @@ Tqn::SketchContourPtr rebuiltContour(const Tqn::SketchContour& original, const T
     return contour;
 }
 
+MovedContours moveSelectedContours(const Tqn::Sketch& sketch, const Tqn::NestedSelection<2>& selected,
+    const std::vector<Tqn::SketchContourPtr>& pieces, const Tqn::Transformation2D& move)
+{
+    MovedContours out;
+    for (size_t c = 0; c < sketch.contours.size(); ++c) {
+        const Tqn::SketchContour& contour = *sketch.contours[c];
+        const auto ci = static_cast<int32_t>(c);
+        size_t count = 0;
+        for (size_t e = 0; e < contour.size(); ++e)
+            count += selected.getPart(ci, static_cast<int32_t>(e)) ? 1 : 0;
+        if (count == 0) {
+            out.contours.push_back(sketch.contours[c]);
+            continue;
+        }
+        if (count == contour.size())
+            continue;
+        for (Tqn::SketchContour& run :
+            contour.filterChains([&selected, ci](int32_t e) { return !selected.getPart(ci, e); }))
+            out.contours.push_back(std::make_shared<Tqn::SketchContour>(std::move(run)));
+    }
+    for (const Tqn::SketchContourPtr& piece : pieces) {
+        out.contours.push_back(std::make_shared<Tqn::SketchContour>(piece->transformed(move)));
+        const size_t index = out.contours.size() - 1;
+        out.selection.setItem(true, static_cast<int32_t>(index));
+        for (size_t e = 0; e < out.contours.back()->size(); ++e)
+            out.listed[index].insert(e);
+    }
+    return out;
+}
+
+void moveSelectedCutouts(
+    Tqn::Sketch& sketch, const Tqn::NestedSelection<1>& selected, const Tqn::Transformation2D& move)
+{
+    for (size_t j = 0; j < sketch.cutouts.size(); ++j) {
+        if (!selected.get(static_cast<int32_t>(j)) || !sketch.cutouts[j])
+            continue;
+        auto moved = std::make_shared<Tqn::Cutout>(*sketch.cutouts[j]);
+        moved->transformation = move * moved->transformation;
+        sketch.cutouts[j] = std::move(moved);
+    }
+}
+
 } // namespace DrawingModule

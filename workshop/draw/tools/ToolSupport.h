@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "sketch/Feature.h"
+#include "sketch/NestedSelection.h"
 #include "sketch/Sketch.h"
 #include "workshop/widgets/InputDimension.h"
 
@@ -67,5 +68,21 @@ void setPreviewPen(QPainter& painter);
 // A copy of a contour with its curves replaced (each keeping the given display records).
 Tqn::SketchContourPtr rebuiltContour(const Tqn::SketchContour& original, const Tqn::CompositeCurve2D& curves,
     const std::vector<Tqn::SketchContour::DisplayInfoPtr>& infos);
+
+// The contours of a sketch after its selected elements were lifted out as pieces and moved:
+// unselected contours stay shared, the unselected runs of partly selected contours stay, and
+// the pieces come back transformed at the end, selected as whole contours and listed for
+// cutting against the rest.
+struct MovedContours {
+    std::vector<Tqn::SketchContourPtr> contours;
+    Tqn::NestedSelection<2> selection;
+    Tqn::Sketch::ElementList listed;
+};
+MovedContours moveSelectedContours(const Tqn::Sketch& sketch, const Tqn::NestedSelection<2>& selected,
+    const std::vector<Tqn::SketchContourPtr>& pieces, const Tqn::Transformation2D& move);
+
+// Replaces each selected cutout of the sketch by a moved copy (the sketch's others stay shared).
+void moveSelectedCutouts(
+    Tqn::Sketch& sketch, const Tqn::NestedSelection<1>& selected, const Tqn::Transformation2D& move);
 
 } // namespace DrawingModule
