@@ -312,12 +312,8 @@ void installOffsetElementTool(DrawingWidget& widget)
         const QString name = context.toolNames[OffsetName];
         const std::vector<ElementAddress> picked = selectedElements(widget, 1);
         if (picked.size() != 1 || !isEditableElement(widget, picked.front())) {
-            pickElements(
-                widget, name, 1,
-                [&widget](int32_t c, int32_t e) {
-                    return isEditableElement(widget, { c, e });
-                },
-                offsetText("Select the line or arc to offset."), restartCompletion(widget, action));
+            pickEditableElements(
+                widget, name, 1, offsetText("Select the line or arc to offset."), restartCompletion(widget, action));
             return;
         }
         DrawingModuleState temporary(widget.canvas()->state(), &widget);

@@ -294,12 +294,7 @@ void installSplitTool(DrawingWidget& widget)
         const ToolCompletion restart = restartCompletion(widget, action);
         const std::vector<ElementAddress> picked = selectedElements(widget, 1);
         if (picked.size() != 1 || !isEditableElement(widget, picked.front())) {
-            pickElements(
-                widget, name, 1,
-                [&widget](int32_t c, int32_t e) {
-                    return isEditableElement(widget, { c, e });
-                },
-                splitText("Select the line or arc to split."), restart);
+            pickEditableElements(widget, name, 1, splitText("Select the line or arc to split."), restart);
             return;
         }
         widget.clearSelection();
