@@ -19,7 +19,7 @@
 
 #include "base/text/ValueFormatter.h"
 #include "workshop/draw/frame/PieceGeometry.h"
-#include "workshop/draw/frame/SketchPreviewWidget.h"
+#include "workshop/draw/panels/SketchPreviewWidget.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 
 namespace DrawingModule {
