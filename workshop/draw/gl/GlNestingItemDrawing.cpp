@@ -59,10 +59,11 @@ void GlNestingItemDrawing::draw() const
     const Texture texture = m_texture ? m_texture() : Texture {};
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT);
     glEnable(GL_LIGHTING);
-    // The image is lit through a white surface; a plain piece takes its own colour.
-    const QColor surface = texture.id != 0 ? QColor(Qt::white) : QColor::fromRgba(kPlainRgb);
-    const GLfloat material[4] = { static_cast<GLfloat>(surface.redF()), static_cast<GLfloat>(surface.greenF()),
-        static_cast<GLfloat>(surface.blueF()), 1.0f };
+    const QColor plainColour = QColor::fromRgba(kPlainRgb);
+    const GLfloat grey[4] = { static_cast<GLfloat>(plainColour.redF()), static_cast<GLfloat>(plainColour.greenF()),
+        static_cast<GLfloat>(plainColour.blueF()), 1.0f };
+    const GLfloat under[4] = { kTexturedSurface, kTexturedSurface, kTexturedSurface, 1.0f };
+    const GLfloat* material = texture.id != 0 ? under : grey;
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, material);
     if (texture.id != 0) {
         glEnable(GL_TEXTURE_2D);

@@ -23,8 +23,12 @@ public:
     using Texture = DrawingModule::GlTexture;
     using TextureProvider = std::function<Texture()>;
 
-    // The surface of a piece without a texture.
-    static constexpr QRgb kPlainRgb = 0xFFD2D2D2u;
+    // The surface of a piece without a texture: a grey that stays apart from a white
+    // background when lit head-on.
+    static constexpr QRgb kPlainRgb = 0xFF969696u;
+    // The surface under a texture: the view's ambient and head-on diffuse light add up to
+    // about 1.4, which this brings back to the image's own colours instead of washing them out.
+    static constexpr float kTexturedSurface = 0.72f;
 
     GlNestingItemDrawing(DrawingModule::SketchTriangulation triangulation, double thickness, TextureProvider texture);
 

@@ -7,6 +7,8 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
+#include <set>
+
 #include "base/text/HostSettings.h"
 #include "sketch/Profile.h"
 #include "sketch/Sketch.h"
@@ -62,6 +64,7 @@ struct ProductionPieces3DWidget::Data {
     DatabaseFunction database = libraryModuleDatabase;
     std::unique_ptr<GlTextureCache> textures;
     int selectedPieceIndex = -1;
+    std::set<const Tqn::Sketch*> shown;
     Form form;
 };
 
@@ -176,6 +179,16 @@ const GlTextureCache& ProductionPieces3DWidget::textureCache() const
     return *d->textures;
 }
 
+bool ProductionPieces3DWidget::isSolidShown(const Tqn::Sketch* sketch) const
+{
+    return d->shown.count(sketch) != 0;
+}
+
+size_t ProductionPieces3DWidget::shownSolidCount() const
+{
+    return d->shown.size();
+}
+
 int ProductionPieces3DWidget::selectedPieceIndex() const
 {
     return d->selectedPieceIndex;
@@ -207,6 +220,7 @@ void ProductionPieces3DWidget::setImageDatabase(DatabaseFunction database)
 void ProductionPieces3DWidget::reset()
 {
     d->form.viewWidget->removeAllDrawings();
+    d->shown.clear();
     d->textures->clear();
     d->solidCache.clear();
     d->selectedPieceIndex = -1;
@@ -254,6 +268,7 @@ void ProductionPieces3DWidget::onDrawingClicked(Tqn::GlDrawingId id)
 void ProductionPieces3DWidget::onSolidRemoved(const Tqn::Sketch* sketch)
 {
     d->form.viewWidget->removeDrawing(solidDrawingId(sketch));
+    d->shown.erase(sketch);
 }
 
 void ProductionPieces3DWidget::onSolidAdded(const Tqn::Sketch* sketch, ProductionPieceSolid solid)
@@ -275,6 +290,7 @@ void ProductionPieces3DWidget::onSolidAdded(const Tqn::Sketch* sketch, Productio
         std::move(*solid.triangulation), solid.thickness, std::move(texture));
     drawing->setTransform(*toWorld);
     d->form.viewWidget->addDrawing(solidDrawingId(sketch), std::move(drawing));
+    d->shown.insert(sketch);
 }
 
 } // namespace DrawingModule

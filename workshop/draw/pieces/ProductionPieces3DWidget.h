@@ -7,6 +7,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,6 +60,9 @@ public:
     // Shared with the 3D view dialog; lives as long as this view.
     ProductionPiecesSolidCache* solidCache() const;
     const GlTextureCache& textureCache() const;
+    // Whether the piece sketch's solid is in the view.
+    bool isSolidShown(const Tqn::Sketch* sketch) const;
+    size_t shownSolidCount() const;
 
     int selectedPieceIndex() const;
     // -1 for none or several; "Align view to piece" is offered only for a piece with a solid.
