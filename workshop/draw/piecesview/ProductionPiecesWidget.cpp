@@ -5,6 +5,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QOpenGLContext>
 #include <QtGui/QPainter>
 #include <QtGui/QRadialGradient>
 #include <QtWidgets/QApplication>
@@ -43,6 +44,7 @@
 #include "workshop/draw/panels/ToolButtons.h"
 #include "workshop/draw/panels/ToolbarButton.h"
 #include "workshop/draw/pieces/ProductionPieceEdits.h"
+#include "workshop/draw/pieces/ProductionPieces3DWidget.h"
 #include "workshop/draw/pieces/ProductionPiecesInstructionBar.h"
 #include "workshop/draw/pieces/ProductionPiecesTableModel.h"
 #include "workshop/draw/piecesview/ProductionPieceFeatureStates.h"
@@ -151,6 +153,16 @@ QString areaText(double area)
 {
     return Tqn::formatValueText(
         Tqn::PropertyType::LargeArea, Tqn::Value::fromDecimal(area), true, Tqn::ValueFormatter::current());
+}
+
+// Whether this session can show GL views (a platform without OpenGL cannot).
+bool openGlAvailable()
+{
+    static const bool available = [] {
+        QOpenGLContext context;
+        return context.create();
+    }();
+    return available;
 }
 
 std::shared_ptr<LibraryModule::LibraryDatabase> currentLibrary()
@@ -290,6 +302,8 @@ ProductionPiecesWidget::~ProductionPiecesWidget()
     }
     // The states, the 3D view and the delegate reach members that go before the child widgets.
     m_form.viewWidget->setState(std::make_unique<Tqn::Shapes2DWidget::State>(m_form.viewWidget));
+    delete m_view3D;
+    m_view3D = nullptr;
     m_form.piecesTableView->setItemDelegateForColumn(ProductionPiecesTableModel::materialColumn, nullptr);
 }
 
@@ -1253,22 +1267,69 @@ void ProductionPiecesWidget::onRemoveFeature()
 
 // ---- 3D preview
 
-void ProductionPiecesWidget::add3DPreview() { }
+void ProductionPiecesWidget::add3DPreview()
+{
+    if (m_view3D != nullptr || m_form.stackedWidget->count() > 1)
+        return;
+    // A GL view in a window that cannot show one brings the whole window down when it is
+    // painted: without OpenGL the page says so instead.
+    if (!openGlAvailable()) {
+        auto* page = new QLabel(trCode("Cannot render 3D pieces."), m_form.stackedWidget);
+        page->setObjectName(QStringLiteral("view3DUnavailableLabel"));
+        page->setAlignment(Qt::AlignCenter);
+        m_form.stackedWidget->addWidget(page);
+        m_form.tabBar->addTab(trCode("3D preview"));
+        return;
+    }
+    // A click names a sketch object: the piece that holds it now, if any, becomes the selection.
+    m_view3D = new ProductionPieces3DWidget(
+        m_history,
+        [this](const Tqn::Sketch* sketch) {
+            const auto& pieces = document().productionPieces->elements;
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (sketch != nullptr && pieces[i].sketch.get() == sketch) {
+                    m_mediator->selectOnly(static_cast<int>(i));
+                    return;
+                }
+            }
+        },
+        m_form.stackedWidget);
+    m_view3D->setObjectName(QStringLiteral("view3DWidget"));
+    m_form.stackedWidget->addWidget(m_view3D);
+    m_form.tabBar->addTab(trCode("3D preview"));
+    m_view3D->updateSolids();
+    m_view3D->setSelectedPieceIndex(m_mediator->selectedPiece());
+}
 
 ProductionPiecesSolidCache* ProductionPiecesWidget::solidCache() const
 {
-    return nullptr;
+    return m_view3D != nullptr ? m_view3D->solidCache() : nullptr;
 }
 
-void ProductionPiecesWidget::resetView3D() { }
+void ProductionPiecesWidget::resetView3D()
+{
+    if (m_view3D != nullptr)
+        m_view3D->reset();
+}
 
-void ProductionPiecesWidget::updateView3DSolids() { }
+void ProductionPiecesWidget::updateView3DSolids()
+{
+    if (m_view3D != nullptr)
+        m_view3D->updateSolids();
+}
 
-void ProductionPiecesWidget::clearView3DTextures() { }
+void ProductionPiecesWidget::clearView3DTextures()
+{
+    if (m_view3D == nullptr)
+        return;
+    m_view3D->clearTextures();
+    m_view3D->update();
+}
 
 void ProductionPiecesWidget::setView3DSelection(int piece)
 {
-    Q_UNUSED(piece);
+    if (m_view3D != nullptr)
+        m_view3D->setSelectedPieceIndex(piece);
 }
 
 } // namespace DrawingModule

@@ -9,6 +9,7 @@
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/pieces/ProductionPieces3DWidget.h"
 #include "workshop/draw/pieces/ProductionPiecesTableModel.h"
 #include "workshop/draw/piecesview/ProductionPiecesWidget.h"
 
@@ -78,6 +79,11 @@ TEST_F(PaneTest, ThePaneIsTheSplittersSecondChildInTheListMode)
     EXPECT_EQ(splitter->widget(1), pane);
     EXPECT_EQ(pane->mode(), Mode::List);
     EXPECT_EQ(pane->form().titleLabel->text(), QStringLiteral("Production Pieces (0)"));
+    // The 3D window shows the solids of the pane's 3D preview (none without OpenGL).
+    if (pane->view3D() != nullptr)
+        EXPECT_EQ(pane->solidCache(), pane->view3D()->solidCache());
+    else
+        EXPECT_EQ(pane->solidCache(), nullptr);
 }
 
 TEST_F(PaneTest, APieceMadeByTheFrameIsListedSelectedAndUndoneInOneStep)
