@@ -77,7 +77,9 @@ const char* const kStyleSheet
       " stop: 1 rgb(240, 240, 240)); }"
       "#stackedWidget { border: 1px solid rgb(160, 160, 160); border-top: none;"
       " background-color: rgb(240, 240, 240); }"
-      "#label { color: white; font-weight: bold; }";
+      "#label { color: white; font-weight: bold; }"
+      // The area figures stay readable on the pane's colour.
+      "#areaFrame { background-color: rgb(240, 240, 240); }";
 
 const char* const kWarningsWhatsThis = QT_TRANSLATE_NOOP("ProductionPiecesWidget",
     "Click to show details.\nSelect a warning to highlight the relevant "

@@ -10,6 +10,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -344,6 +345,36 @@ TEST_F(PanelTest, AMaterialOfTheDocumentIsSharedAndABadIdGivesNone)
     panel->onSetMaterial(1, QByteArray("short id"));
     EXPECT_EQ(piece(1).sketch->material, nullptr);
     EXPECT_EQ(history.size(), steps + 1);
+}
+
+TEST_F(PanelTest, TheMaterialCellsChoiceCommitsThroughTheDelegate)
+{
+    resetWithPieces(history, 1);
+    auto marble = std::make_shared<Tqn::Material>();
+    marble->id.library.fill(4);
+    marble->id.item = 3;
+    marble->name = "Marble";
+    history.modify([&marble](DrawingData& d) {
+        d.productionPieces.write().mutableSketch(0).material = marble;
+        return true;
+    });
+    build();
+    panel->on_editPiecesButton_clicked();
+    QTableView* table = form().piecesTableView;
+    table->edit(cell(0, ProductionPiecesTableModel::materialColumn));
+    auto* box = table->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    // Without a library the only choice is "no material".
+    ASSERT_EQ(box->count(), 1);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("(no material)"));
+    box->hidePopup();
+    box->setCurrentIndex(0);
+    const size_t steps = history.size();
+    emit box->activated(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(piece(0).sketch->material, nullptr);
+    EXPECT_EQ(history.size(), steps + 1);
+    EXPECT_TRUE(panel->tableModel()->rows()[0].materialName.isEmpty());
 }
 
 TEST_F(PanelTest, RemovingARowIsOneStepAndClearsTheSelection)
