@@ -149,6 +149,38 @@ TEST_F(PaneTest, EditModeTakesTheEditorsPlaceAndBackToDrawingsReturns)
     EXPECT_TRUE(frame->view3DButton()->isEnabled());
 }
 
+TEST_F(PaneTest, TheCollapsedBarCannotBeResizedAndTheListCan)
+{
+    auto* splitter = frame->findChild<QSplitter*>(QStringLiteral("productionPiecesPaneSplitter"));
+    ASSERT_NE(splitter->handle(1), nullptr);
+    pane->form().collapseButton->click();
+    EXPECT_EQ(pane->mode(), Mode::Collapsed);
+    EXPECT_FALSE(splitter->handle(1)->isEnabled());
+    QCoreApplication::processEvents();
+    const int collapsedWidth = splitter->sizes().value(1);
+    pane->form().expandToListButton->click();
+    EXPECT_EQ(pane->mode(), Mode::List);
+    EXPECT_TRUE(splitter->handle(1)->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_GT(splitter->sizes().value(1), collapsedWidth);
+}
+
+TEST_F(PaneTest, LeavingTheModuleInEditModeStoresThePanesSplitterSizes)
+{
+    createPieceThroughTheFrame();
+    pane->form().editPiecesButton_2->click();
+    QCoreApplication::processEvents();
+    pane->restoreSplitterSizes(QSize(420, 200));
+    QCoreApplication::processEvents();
+    const QSize sizes = pane->splitterSizes();
+    EXPECT_EQ(sizes, QSize(420, 200));
+    QStringList messages;
+    answerMessage(&messages, QMessageBox::No);
+    ASSERT_TRUE(frame->deactivate());
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(DrawingModule::FrameKeys::kGroup) };
+    EXPECT_EQ(settings.value(QLatin1String(DrawingModule::FrameKeys::kSplitterSizes)).toSize(), sizes);
+}
+
 TEST_F(PaneTest, OpeningADocumentLeavesEditMode)
 {
     createPieceThroughTheFrame();
