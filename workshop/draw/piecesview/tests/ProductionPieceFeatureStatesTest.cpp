@@ -8,10 +8,12 @@
 
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
 
+#include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <ostream>
@@ -197,6 +199,33 @@ TEST(ProductionPiecesAddFeatureState, AnUndoUnderTheToolLeavesItWorkingOnALiveSk
     v.expectEarlierEntriesUnchanged();
 }
 
+TEST(ProductionPiecesAddFeatureState, APickedCutoutLineIsHighlightedWhereItLies)
+{
+    Tqn::Sketch sketch = roundedSketch();
+    sketch.cutouts.push_back(PieceTestDocuments::cutout(3, { 50, 25 })); // 45..55 x 20..30
+    PiecesView v(pieces(sketch));
+    v.mediator.selectOnly(1);
+    v.install<ProductionPiecesAddFeatureState>(QStringLiteral("Angle"), DrawingModule::angleBuilder());
+    v.click(v.onPiece(1, { 45, 25 }));
+    v.driver.mouseMove(v.emptySpot());
+    settle();
+    const QImage image = v.paintedState();
+    const auto orangeNear = [&](Point2D p) {
+        const QPoint c = v.driver.toWidget(p);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor colour = image.pixel(c + QPoint(dx, dy));
+                if (colour.red() > 240 && std::abs(colour.green() - 102) < 20 && colour.blue() < 20)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(orangeNear(v.onPiece(1, { 45, 22 })));
+    EXPECT_TRUE(orangeNear(v.onPiece(1, { 45, 28 })));
+    EXPECT_FALSE(orangeNear(v.onPiece(1, { 55, 25 }))) << "only the picked line";
+}
+
 TEST(ProductionPiecesAddFeatureState, EscapeForgetsTheFirstPointThenEndsTheTool)
 {
     PiecesView v(pieces());
@@ -328,6 +357,10 @@ TEST(ProductionPiecesTextLabelState, ATextBoxIsAddedAndRemovedAsOneStepEach)
     EXPECT_EQ(v.steps(), 1u);
     v.click(v.emptySpot()); // elsewhere: confirms
     ASSERT_EQ(v.steps(), 2u);
+    EXPECT_EQ(run.finished, 1);
+    // Until the next text box tool takes over, a further press commits nothing again.
+    v.click(v.emptySpot());
+    EXPECT_EQ(v.steps(), 2u);
     EXPECT_EQ(run.finished, 1);
     v.expectEarlierEntriesUnchanged();
     const Tqn::Sketch& sketch = *v.piece(1).sketch;
