@@ -339,6 +339,20 @@ TEST(ProductionPiecesDefaultState, EscapeIsLeftToThePanel)
     EXPECT_NE(v.stateAs<ProductionPiecesDefaultState>(), nullptr);
 }
 
+TEST(ProductionPiecesDefaultState, TheFeatureToolsNeedOneSelectedUsedPiece)
+{
+    PieceSpec unused { at(600, 0) };
+    unused.used = false;
+    PiecesView v({ PieceSpec { at(0, 0) }, PieceSpec { at(300, 0) }, unused });
+    EXPECT_EQ(DrawingModule::singleSelectedUsedPiece(v.mediator), -1) << "none selected";
+    v.mediator.selectOnly(1);
+    EXPECT_EQ(DrawingModule::singleSelectedUsedPiece(v.mediator), 1);
+    v.mediator.selectOnly(2);
+    EXPECT_EQ(DrawingModule::singleSelectedUsedPiece(v.mediator), -1) << "an unused piece";
+    v.mediator.selection().setDefault(true);
+    EXPECT_EQ(DrawingModule::singleSelectedUsedPiece(v.mediator), -1) << "all selected";
+}
+
 // ---- select-first form ----
 
 TEST(ProductionPiecesDefaultState, SelectFirstFormRunsItsCallbackAfterAPick)
