@@ -291,7 +291,14 @@ TEST(ProductionPiecesDefaultState, ContentBoundsAreTheUnionOfTheUsedPieces)
 
 TEST(ProductionPiecesDefaultState, AMaterialTexturesTheClosedOutlineAndTheSelectedPieceShowsItsAxes)
 {
+    // A 100 x 50 outline whose right side is a half circle about (100, 25), radius 25.
     PieceSpec textured { at(0, 0) };
+    auto outline = std::make_shared<Tqn::SketchContour>();
+    outline->appendCurve(Tqn::VariantCurve2D::line({ 0, 0 }, { 100, 0 }), nullptr);
+    outline->appendCurve(Tqn::VariantCurve2D::arc({ 100, 0 }, { 100, 25 }, std::numbers::pi), nullptr);
+    outline->appendCurve(Tqn::VariantCurve2D::line({ 100, 50 }, { 0, 50 }), nullptr);
+    outline->appendCurve(Tqn::VariantCurve2D::line({ 0, 50 }, { 0, 0 }), nullptr);
+    textured.sketch = PieceTestDocuments::sketchOf({ outline });
     auto material = std::make_shared<Tqn::Material>();
     material->id.item = 5;
     material->imageId = 12;
@@ -306,6 +313,8 @@ TEST(ProductionPiecesDefaultState, AMaterialTexturesTheClosedOutlineAndTheSelect
     const auto colourAt = [&](const QImage& image, Point2D p) { return QColor(image.pixel(v.driver.toWidget(p))); };
     QImage image = v.paintedState();
     EXPECT_EQ(colourAt(image, { 25, 40 }), QColor(Qt::red)) << "inside the textured piece";
+    EXPECT_EQ(colourAt(image, { 118, 25 }), QColor(Qt::red)) << "inside its round end";
+    EXPECT_EQ(colourAt(image, { 121, 46 }), QColor(Qt::white)) << "beside its round end";
     EXPECT_EQ(colourAt(image, { 325, 40 }), QColor(Qt::white)) << "a piece without material";
     EXPECT_EQ(colourAt(image, { 50, 25 }), QColor(Qt::red)) << "no glyph without a selection";
     v.mediator.selectOnly(1);
