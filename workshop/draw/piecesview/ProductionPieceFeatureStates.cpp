@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 #include "report/QtSketchPaintTarget.h"
@@ -250,12 +251,8 @@ void ProductionPiecesAddFeatureState::paintHit(QPainter& painter, const Tqn::Ske
         const Tqn::SketchContour::DisplayInfoPtr info = hit.displayInfo();
         const double width = info ? static_cast<double>(info->lineWidth) + 1.0 : 2.0;
         sketchPainter.setupPen(kSelectedColor, width, {});
-        // A cutout's curve is handed over in the cutout's own coordinates.
-        Tqn::Transformation2D placement;
-        if (hit.cutout >= 0 && hit.sketch != nullptr && static_cast<size_t>(hit.cutout) < hit.sketch->cutouts.size()
-            && hit.sketch->cutouts[static_cast<size_t>(hit.cutout)])
-            placement = hit.sketch->cutouts[static_cast<size_t>(hit.cutout)]->transformation;
-        sketchPainter.drawCurve(hit.curve(), placement);
+        // A cutout's curve comes already placed in the sketch.
+        sketchPainter.drawCurve(hit.curve());
     }
     painter.restore();
 }
@@ -535,13 +532,16 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> ProductionPiecesTextLabelState::mous
         m_pressPoint = position;
         return nullptr;
     }
-    // A press elsewhere ends the text box: committed when it has a text and a change.
-    if (std::optional<Tqn::Sketch> result = m_controller->resultSketch()) {
-        if (m_piece < static_cast<int>(mediator()->pieces().elements.size())) {
-            mediator()->checkpoint();
-            mediator()->piece(m_piece).sketch = std::make_shared<Tqn::Sketch>(std::move(*result));
-        }
+    // A press elsewhere ends the text box: committed when it has a text and a change. The
+    // tool is done then: until the next one takes over, further presses commit nothing again.
+    std::optional<Tqn::Sketch> result = m_controller->resultSketch();
+    const int piece = std::exchange(m_piece, -1);
+    m_controller.reset();
+    if (result && piece < static_cast<int>(mediator()->pieces().elements.size())) {
+        mediator()->checkpoint();
+        mediator()->piece(piece).sketch = std::make_shared<Tqn::Sketch>(std::move(*result));
     }
+    view->update();
     return m_onFinished ? m_onFinished() : nullptr;
 }
 

@@ -204,12 +204,17 @@ QFont ProductionPiecesState::drawingFont() const
     return view->font();
 }
 
+int singleSelectedUsedPiece(const ProductionPiecesMediator& mediator)
+{
+    const int s = mediator.selectedPiece();
+    if (s < 0 || static_cast<size_t>(s) >= mediator.pieces().elements.size())
+        return -1;
+    return ProductionPiecesState::isUsed(mediator.pieces().elements[static_cast<size_t>(s)]) ? s : -1;
+}
+
 int ProductionPiecesState::selectedUsedPiece() const
 {
-    const int s = m_mediator->selectedPiece();
-    if (s < 0 || static_cast<size_t>(s) >= m_mediator->pieces().elements.size())
-        return -1;
-    return isUsed(m_mediator->pieces().elements[static_cast<size_t>(s)]) ? s : -1;
+    return singleSelectedUsedPiece(*m_mediator);
 }
 
 Tqn::BoundingBox2D ProductionPiecesState::contentBounds() const

@@ -66,6 +66,10 @@ enum ProductionPiecePaintFlag : uint32_t { PieceDimmed = 1, PieceSelected = 2 };
 // axes glyph when selected, then its sketch under the piece's placement.
 void paintProductionPiece(CustomSketchPainter& painter, const Tqn::SketchList::Element& piece, uint32_t flags);
 
+// The index of the only selected piece when it is used, else -1: what the feature tools need
+// (the panel installs the select-first form instead when there is none).
+int singleSelectedUsedPiece(const ProductionPiecesMediator& mediator);
+
 // The axes glyph of a selected piece, in pixels: an arrow along the piece's y axis and one
 // along its x axis, joined at the origin.
 inline constexpr int kAxesGlyphPointCount = 13;

@@ -11,6 +11,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
 
@@ -59,7 +61,8 @@ inline void settle()
 
 class PiecesView {
 public:
-    explicit PiecesView(const std::vector<PieceSpec>& pieces)
+    explicit PiecesView(
+        const std::vector<PieceSpec>& pieces, DrawingModule::ProductionPiecesMediatorImpl::ImageSource images = {})
         : mediator(
             &history, [this] { ++selectionChanges; },
             DrawingModule::InstructionSink { [this](std::unique_ptr<QWidget> w) { input = std::move(w); },
@@ -67,7 +70,8 @@ public:
                     instructionKind = kind;
                     instructionTitle = title;
                     instruction = text;
-                } })
+                } },
+            std::move(images))
         , driver(view)
     {
         history.reset(documentWith(pieces));
@@ -129,6 +133,16 @@ public:
         driver.mouseMove(p);
         driver.click(p);
         settle();
+    }
+
+    // The state's own painting on a white image of the view's size.
+    QImage paintedState() const
+    {
+        QImage image(view.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        view.state().paint(painter);
+        return image;
     }
 
     bool escape()

@@ -8,12 +8,15 @@
 
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
 
+#include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,7 +54,7 @@ Tqn::Sketch withText(Tqn::Sketch sketch, Point2D at)
 {
     Tqn::SketchText text;
     text.position = at;
-    text.size = { 30, 10 };
+    text.size = { 60, 30 };
     text.text = "Sink";
     sketch.features.push_back(std::make_shared<Tqn::SketchFeature>(Tqn::SketchFeature::Body(text)));
     return sketch;
@@ -87,6 +90,12 @@ struct DimensionCase {
     Point2D text;
     Tqn::SketchFeature::Kind kind;
 };
+
+// Rows print by name.
+void PrintTo(const DimensionCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class DimensionRows : public ::testing::TestWithParam<DimensionCase> { };
 
@@ -160,6 +169,63 @@ TEST(ProductionPiecesAddFeatureState, TwoInARowAreTwoStepsAndUndoRemovesTheSecon
     EXPECT_EQ(v.piece(1).sketch->features.size(), 1u);
 }
 
+TEST(ProductionPiecesAddFeatureState, AnUndoUnderTheToolLeavesItWorkingOnALiveSketch)
+{
+    // After an undo, the next feature drops the undone entry, whose sketch the tool had been
+    // reading: the tool keeps that sketch alive, so its picks never read freed memory.
+    PiecesView v(pieces());
+    v.mediator.selectOnly(1);
+    v.install<ProductionPiecesAddFeatureState>(
+        QStringLiteral("Horizontal"), DrawingModule::horizontalDimensionBuilder());
+    v.click(v.onPiece(1, { 0, 0 }));
+    v.click(v.onPiece(1, { 100, 0 }));
+    v.click(v.onPiece(1, { 50, -30 }));
+    ASSERT_EQ(v.steps(), 2u);
+    ASSERT_TRUE(v.history.undo());
+    v.record();
+    v.bytes.resize(1); // the undone entry goes with the next step
+    v.click(v.onPiece(1, { 0, 50 }));
+    v.click(v.onPiece(1, { 100, 50 }));
+    v.click(v.onPiece(1, { 50, 80 }));
+    ASSERT_EQ(v.steps(), 2u) << "the undone entry was replaced";
+    EXPECT_EQ(v.piece(1).sketch->features.size(), 1u);
+    v.expectEarlierEntriesUnchanged();
+    v.record();
+    v.click(v.onPiece(1, { 0, 0 }));
+    v.click(v.onPiece(1, { 0, 50 }));
+    v.click(v.onPiece(1, { 50, 80 }));
+    EXPECT_EQ(v.steps(), 3u);
+    EXPECT_EQ(v.piece(1).sketch->features.size(), 2u);
+    v.expectEarlierEntriesUnchanged();
+}
+
+TEST(ProductionPiecesAddFeatureState, APickedCutoutLineIsHighlightedWhereItLies)
+{
+    Tqn::Sketch sketch = roundedSketch();
+    sketch.cutouts.push_back(PieceTestDocuments::cutout(3, { 50, 25 })); // 45..55 x 20..30
+    PiecesView v(pieces(sketch));
+    v.mediator.selectOnly(1);
+    v.install<ProductionPiecesAddFeatureState>(QStringLiteral("Angle"), DrawingModule::angleBuilder());
+    v.click(v.onPiece(1, { 45, 25 }));
+    v.driver.mouseMove(v.emptySpot());
+    settle();
+    const QImage image = v.paintedState();
+    const auto orangeNear = [&](Point2D p) {
+        const QPoint c = v.driver.toWidget(p);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor colour = image.pixel(c + QPoint(dx, dy));
+                if (colour.red() > 240 && std::abs(colour.green() - 102) < 20 && colour.blue() < 20)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(orangeNear(v.onPiece(1, { 45, 22 })));
+    EXPECT_TRUE(orangeNear(v.onPiece(1, { 45, 28 })));
+    EXPECT_FALSE(orangeNear(v.onPiece(1, { 55, 25 }))) << "only the picked line";
+}
+
 TEST(ProductionPiecesAddFeatureState, EscapeForgetsTheFirstPointThenEndsTheTool)
 {
     PiecesView v(pieces());
@@ -205,7 +271,7 @@ TEST(ProductionPiecesRemoveFeatureState, WorksOnAllPiecesWithoutSelectionAndOnTh
     std::vector<PieceSpec> specs = pieces(withText(roundedSketch(), { 20, 20 }));
     specs[0].sketch = withText(specs[0].sketch, { 20, 20 });
     PiecesView v(specs);
-    const Point2D inside { 35, 25 };
+    const Point2D inside { 50, 35 };
     v.mediator.selectOnly(0);
     removeAt(v, 1, inside);
     EXPECT_EQ(v.steps(), 1u) << "a piece outside the selection is left alone";
@@ -224,10 +290,10 @@ TEST(ProductionPiecesRemoveFeatureState, ATextBoxIsPickedFromInsideOnly)
     PiecesView v(pieces(withText(roundedSketch(), { 20, 20 })));
     auto& tool = v.install<ProductionPiecesRemoveFeatureState>(QStringLiteral("Remove feature"));
     const double px = 1.0 / v.view.scale();
-    // The box spans 20..50 x 20..30 in the piece; just below its bottom edge it is missed.
-    EXPECT_EQ(tool.featureAt(v.driver.toWidget(v.onPiece(1, { 35, 25 }))), std::make_pair(1, 0));
-    EXPECT_EQ(tool.featureAt(v.driver.toWidget(v.onPiece(1, { 35, 20 - 4 * px }))), std::make_pair(-1, -1));
-    v.click(v.onPiece(1, { 35, 20 - 4 * px }));
+    // The box spans 20..80 x 20..50 in the piece; just below its bottom edge it is missed.
+    EXPECT_EQ(tool.featureAt(v.driver.toWidget(v.onPiece(1, { 50, 35 }))), std::make_pair(1, 0));
+    EXPECT_EQ(tool.featureAt(v.driver.toWidget(v.onPiece(1, { 50, 20 - 4 * px }))), std::make_pair(-1, -1));
+    v.click(v.onPiece(1, { 50, 20 - 4 * px }));
     EXPECT_EQ(v.steps(), 1u) << "a press that picks nothing leaves the document alone";
 }
 
@@ -292,6 +358,10 @@ TEST(ProductionPiecesTextLabelState, ATextBoxIsAddedAndRemovedAsOneStepEach)
     v.click(v.emptySpot()); // elsewhere: confirms
     ASSERT_EQ(v.steps(), 2u);
     EXPECT_EQ(run.finished, 1);
+    // Until the next text box tool takes over, a further press commits nothing again.
+    v.click(v.emptySpot());
+    EXPECT_EQ(v.steps(), 2u);
+    EXPECT_EQ(run.finished, 1);
     v.expectEarlierEntriesUnchanged();
     const Tqn::Sketch& sketch = *v.piece(1).sketch;
     ASSERT_EQ(sketch.features.size(), 1u);
@@ -335,20 +405,46 @@ TEST(ProductionPiecesTextLabelState, EditModeWhereThereIsATextBox)
     ASSERT_NE(input, nullptr);
     EXPECT_TRUE(input->editButton->isEnabled());
     EXPECT_TRUE(input->editButton->isChecked());
-    EXPECT_EQ(tool.textLabelAt(v.driver.toWidget(v.onPiece(1, { 35, 25 }))), 0);
+    EXPECT_EQ(tool.textLabelAt(v.driver.toWidget(v.onPiece(1, { 50, 35 }))), 0);
 
     // A press outside every text box does nothing.
-    v.click(v.onPiece(1, { 80, 40 }));
+    v.click(v.onPiece(1, { 90, 10 }));
     EXPECT_EQ(tool.controller(), nullptr);
     EXPECT_EQ(run.finished, 0);
     // A press inside picks it for editing; the mode buttons go.
-    v.click(v.onPiece(1, { 35, 25 }));
+    v.click(v.onPiece(1, { 50, 35 }));
     ASSERT_NE(tool.controller(), nullptr);
     EXPECT_EQ(v.input, nullptr);
     // Confirming without a change makes no step.
     v.click(v.emptySpot());
     EXPECT_EQ(v.steps(), 1u);
     EXPECT_EQ(run.finished, 1);
+}
+
+TEST(ProductionPiecesTextLabelState, ATextBoxDraggedInEditModeIsOneStep)
+{
+    setWasEditing(true);
+    PiecesView v(pieces(withText(roundedSketch(), { 20, 20 })));
+    v.mediator.selectOnly(1);
+    TextBoxRun run;
+    auto& tool = v.install<ProductionPiecesTextLabelState>(QStringLiteral("Text box"), run.onFinished());
+    v.click(v.onPiece(1, { 50, 35 }));
+    ASSERT_NE(tool.controller(), nullptr);
+    v.record();
+    // Drag the box by its middle 40 units along the piece's x axis, then confirm elsewhere.
+    v.driver.drag(v.onPiece(1, { 50, 35 }), v.onPiece(1, { 90, 35 }));
+    settle();
+    EXPECT_NEAR(tool.controller()->label.position.x, 60.0, 2.0 / v.view.scale());
+    EXPECT_EQ(v.steps(), 1u) << "dragging changes only the tool's own label";
+    v.click(v.emptySpot());
+    ASSERT_EQ(v.steps(), 2u);
+    EXPECT_EQ(run.finished, 1);
+    v.expectEarlierEntriesUnchanged();
+    const Tqn::SketchText* moved = v.piece(1).sketch->features.at(0)->textData();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NEAR(moved->position.x, 60.0, 2.0 / v.view.scale());
+    EXPECT_NEAR(moved->position.y, 20.0, 2.0 / v.view.scale());
+    EXPECT_EQ(moved->text, "Sink");
 }
 
 TEST(ProductionPiecesTextLabelState, TheModeButtonsSwitchAndRememberTheMode)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,12 @@ struct DragCase {
     Qt::KeyboardModifiers modifiers;
     Point2D to; // where the press at the piece's point (90, 25) is dragged
 };
+
+// Rows print by name.
+void PrintTo(const DragCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class DragRows : public ::testing::TestWithParam<DragCase> { };
 
@@ -116,6 +123,38 @@ TEST(ProductionPiecesDefaultState, APressAndReleaseWithinTheDragDistanceSelectsW
     v.expectEarlierEntriesUnchanged();
 }
 
+TEST(ProductionPiecesDefaultState, TheStepOfADragOpensAtItsFirstChange)
+{
+    PiecesView v(twoApart());
+    // Put piece 1's turning centre on a whole pixel, so that the pointer can move straight
+    // away from it: beyond the drag distance, yet no turn.
+    const Point2D centre = v.onPiece(1, { 50, 25 });
+    const QPointF exact = v.view.toWidget(centre);
+    const QPoint c(qRound(exact.x()), qRound(exact.y()));
+    const Point2D shift = v.view.toWorld(QPointF(c)) - centre;
+    v.history.modify([&](DrawingModule::DrawingData& doc) {
+        Tqn::SketchList::Element& e = doc.productionPieces.write().elements[1];
+        e.transformation = Transformation2D::translation(shift) * e.transformation;
+        return true;
+    });
+    v.record();
+    const size_t steps = v.steps();
+    auto* tool = v.stateAs<ProductionPiecesDefaultState>();
+    ASSERT_NE(tool, nullptr);
+    v.driver.pressAt(c + QPoint(20, 0), Qt::LeftButton, Qt::ControlModifier);
+    v.driver.moveTo(c + QPoint(40, 0), Qt::ControlModifier);
+    v.driver.moveTo(c + QPoint(45, 0), Qt::ControlModifier);
+    EXPECT_EQ(tool->dragMode(), ProductionPiecesDefaultState::Dragging);
+    EXPECT_EQ(v.steps(), steps) << "no step while the placement is unchanged";
+    v.driver.moveTo(c + QPoint(45, -30), Qt::ControlModifier);
+    EXPECT_EQ(v.steps(), steps + 1) << "the first turn opens it";
+    v.driver.moveTo(c + QPoint(30, -45), Qt::ControlModifier);
+    v.driver.releaseAt(c + QPoint(30, -45), Qt::LeftButton, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(v.steps(), steps + 1);
+    v.expectEarlierEntriesUnchanged();
+}
+
 TEST(ProductionPiecesDefaultState, CtrlDuringADragTurnsAboutTheMovedCentre)
 {
     PiecesView v(twoApart());
@@ -149,6 +188,12 @@ struct HitCase {
     int selected; // -1 none
     int expected;
 };
+
+// Rows print by name.
+void PrintTo(const HitCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class OverlapRows : public ::testing::TestWithParam<HitCase> { };
 
@@ -191,12 +236,7 @@ TEST(ProductionPiecesDefaultState, AnUnusedPieceIsNeitherDrawnNorHitNorFitted)
     const Tqn::BoundingBox2D box = tool->contentBounds();
     EXPECT_NEAR(box.xmax, 100.0, 1e-9);
     // Paint the state alone and look along the unused piece's bottom edge.
-    QImage image(v.view.size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        tool->paint(painter);
-    }
+    const QImage image = v.paintedState();
     const auto darkAlong = [&](double x0, double x1, double y) {
         int dark = 0;
         for (double x = x0; x <= x1; x += 5.0) {
@@ -219,12 +259,7 @@ TEST(ProductionPiecesDefaultState, OthersAreDimmedWhileOneIsSelected)
 {
     PiecesView v({ PieceSpec { at(0, 0) }, PieceSpec { at(0, 100) } });
     v.mediator.selectOnly(1);
-    QImage image(v.view.size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        v.state().paint(painter);
-    }
+    const QImage image = v.paintedState();
     // The darkest pixel about a point on an edge: the line's own colour.
     const auto darkest = [&](Point2D p) {
         const QPoint c = v.driver.toWidget(p);
@@ -252,6 +287,79 @@ TEST(ProductionPiecesDefaultState, ContentBoundsAreTheUnionOfTheUsedPieces)
     unused.used = false;
     PiecesView none({ unused });
     EXPECT_TRUE(none.state().contentBounds().isEmpty());
+}
+
+TEST(ProductionPiecesDefaultState, AMaterialTexturesTheClosedOutlineAndTheSelectedPieceShowsItsAxes)
+{
+    // A 100 x 50 outline whose right side is a half circle about (100, 25), radius 25.
+    PieceSpec textured { at(0, 0) };
+    auto outline = std::make_shared<Tqn::SketchContour>();
+    outline->appendCurve(Tqn::VariantCurve2D::line({ 0, 0 }, { 100, 0 }), nullptr);
+    outline->appendCurve(Tqn::VariantCurve2D::arc({ 100, 0 }, { 100, 25 }, std::numbers::pi), nullptr);
+    outline->appendCurve(Tqn::VariantCurve2D::line({ 100, 50 }, { 0, 50 }), nullptr);
+    outline->appendCurve(Tqn::VariantCurve2D::line({ 0, 50 }, { 0, 0 }), nullptr);
+    textured.sketch = PieceTestDocuments::sketchOf({ outline });
+    auto material = std::make_shared<Tqn::Material>();
+    material->id.item = 5;
+    material->imageId = 12;
+    textured.sketch.material = material;
+    int loads = 0;
+    PiecesView v({ textured, PieceSpec { at(300, 0) } }, [&](int32_t id) {
+        ++loads;
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(id == 12 ? QColor(Qt::red) : QColor(Qt::blue));
+        return image;
+    });
+    const auto colourAt = [&](const QImage& image, Point2D p) { return QColor(image.pixel(v.driver.toWidget(p))); };
+    QImage image = v.paintedState();
+    EXPECT_EQ(colourAt(image, { 25, 40 }), QColor(Qt::red)) << "inside the textured piece";
+    EXPECT_EQ(colourAt(image, { 118, 25 }), QColor(Qt::red)) << "inside its round end";
+    EXPECT_EQ(colourAt(image, { 121, 46 }), QColor(Qt::white)) << "beside its round end";
+    EXPECT_EQ(colourAt(image, { 325, 40 }), QColor(Qt::white)) << "a piece without material";
+    EXPECT_EQ(colourAt(image, { 50, 25 }), QColor(Qt::red)) << "no glyph without a selection";
+    v.mediator.selectOnly(1);
+    image = v.paintedState();
+    // The glyph's arrows start a few pixels off the box centre.
+    const Point2D centre { 350, 25 };
+    const Point2D onXArrow = centre + Point2D { 12.0 / v.view.scale(), 0.0 };
+    EXPECT_EQ(colourAt(image, onXArrow), QColor(Qt::yellow));
+    EXPECT_EQ(loads, 1) << "the texture is loaded once";
+}
+
+TEST(ProductionPiecesDefaultState, APieceThinnerThanTheToleranceGetsNoGlyph)
+{
+    PieceSpec flat { at(0, 0) };
+    flat.sketch = PieceTestDocuments::sketchOf({ PieceTestDocuments::chain({ { 0, 0 }, { 100, 0.0005 } }, false) });
+    PiecesView v({ flat });
+    v.mediator.selectOnly(0);
+    const QImage image = v.paintedState();
+    int yellow = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            yellow += QColor(image.pixel(x, y)) == QColor(Qt::yellow) ? 1 : 0;
+    }
+    EXPECT_EQ(yellow, 0);
+}
+
+TEST(ProductionPiecesDefaultState, EscapeIsLeftToThePanel)
+{
+    PiecesView v(twoApart());
+    EXPECT_FALSE(v.escape());
+    EXPECT_NE(v.stateAs<ProductionPiecesDefaultState>(), nullptr);
+}
+
+TEST(ProductionPiecesDefaultState, TheFeatureToolsNeedOneSelectedUsedPiece)
+{
+    PieceSpec unused { at(600, 0) };
+    unused.used = false;
+    PiecesView v({ PieceSpec { at(0, 0) }, PieceSpec { at(300, 0) }, unused });
+    EXPECT_EQ(DrawingModule::singleSelectedUsedPiece(v.mediator), -1) << "none selected";
+    v.mediator.selectOnly(1);
+    EXPECT_EQ(DrawingModule::singleSelectedUsedPiece(v.mediator), 1);
+    v.mediator.selectOnly(2);
+    EXPECT_EQ(DrawingModule::singleSelectedUsedPiece(v.mediator), -1) << "an unused piece";
+    v.mediator.selection().setDefault(true);
+    EXPECT_EQ(DrawingModule::singleSelectedUsedPiece(v.mediator), -1) << "all selected";
 }
 
 // ---- select-first form ----
