@@ -168,6 +168,16 @@ TEST_F(Pieces3DView, aClickOnAPieceSolidNamesItsSketchAndOtherKindsAreIgnored)
     withoutCallback.onDrawingClicked(ProductionPieces3DWidget::solidDrawingId(sketchOfPiece(0)));
 }
 
+TEST_F(Pieces3DView, hoveringADrawingShowsAPointingHand)
+{
+    make({ Piece::Good });
+    const Tqn::GlDrawingId id = ProductionPieces3DWidget::solidDrawingId(sketchOfPiece(0));
+    widget->onDrawingHovered(&id);
+    EXPECT_EQ(widget->form().viewWidget->cursor().shape(), Qt::PointingHandCursor);
+    widget->onDrawingHovered(nullptr);
+    EXPECT_EQ(widget->form().viewWidget->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(Pieces3DView, resetStartsOverWithTheNewDocument)
 {
     make({ Piece::Good, Piece::Good });
