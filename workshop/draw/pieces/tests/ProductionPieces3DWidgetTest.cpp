@@ -8,6 +8,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,16 @@ TEST_F(Pieces3DView, aClickOnAPieceSolidNamesItsSketchAndOtherKindsAreIgnored)
     withoutCallback.onDrawingClicked(ProductionPieces3DWidget::solidDrawingId(sketchOfPiece(0)));
 }
 
+TEST_F(Pieces3DView, hoveringADrawingShowsAPointingHand)
+{
+    make({ Piece::Good });
+    const Tqn::GlDrawingId id = ProductionPieces3DWidget::solidDrawingId(sketchOfPiece(0));
+    widget->onDrawingHovered(&id);
+    EXPECT_EQ(widget->form().viewWidget->cursor().shape(), Qt::PointingHandCursor);
+    widget->onDrawingHovered(nullptr);
+    EXPECT_EQ(widget->form().viewWidget->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(Pieces3DView, resetStartsOverWithTheNewDocument)
 {
     make({ Piece::Good, Piece::Good });
@@ -181,6 +192,27 @@ TEST_F(Pieces3DView, resetStartsOverWithTheNewDocument)
     EXPECT_EQ(widget->shownSolidCount(), 1u);
     EXPECT_EQ(widget->selectedPieceIndex(), -1);
     EXPECT_FALSE(alignOffered());
+}
+
+// A damaged file can give a drawing a plane without inverse: its pieces have no place in the
+// world. They are left out of the view instead of taking it over with non-finite bounds.
+TEST_F(Pieces3DView, aPieceOnAPlaneWithoutInverseIsLeftOut)
+{
+    DrawingData doc = documentOf({ Piece::Good });
+    auto flat = drawingOf("Flat", sketchOf({ box(0, 0, 100, 50) }));
+    flat.write().worldToPlane = Tqn::Transformation3D { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    doc.addDrawing(std::move(flat));
+    doc.addProductionPiece(sketchFor(Piece::Good, 1), "Piece", 1);
+    history.reset(std::move(doc));
+    widget = std::make_unique<ProductionPieces3DWidget>(&history, nullptr, nullptr);
+    widget->reset();
+    EXPECT_EQ(widget->shownSolidCount(), 1u);
+    EXPECT_TRUE(widget->isSolidShown(sketchOfPiece(0)));
+    EXPECT_FALSE(widget->isSolidShown(sketchOfPiece(1)));
+    widget->setSelectedPieceIndex(1);
+    widget->resetView(); // looks from the top instead of along a non-finite direction
+    const auto bounds = widget->form().viewWidget->visibleBounds();
+    EXPECT_TRUE(std::isfinite(bounds.min.x) && std::isfinite(bounds.max.x)) << bounds.min.x << " " << bounds.max.x;
 }
 
 TEST_F(Pieces3DView, formAsTheToolBarNeedsIt)
