@@ -1185,10 +1185,8 @@ void ProductionPiecesWidget::on_actionSelect_triggered()
 
 bool ProductionPiecesWidget::hasSuitablePiece() const
 {
-    const int selected = m_mediator->selectedPiece();
-    const auto& pieces = document().productionPieces->elements;
-    return selected >= 0 && static_cast<size_t>(selected) < pieces.size()
-        && isPieceUsed(pieces[static_cast<size_t>(selected)]);
+    // The same rule by which the feature tools pick their piece.
+    return singleSelectedUsedPiece(*m_mediator) >= 0;
 }
 
 void ProductionPiecesWidget::selectPieceFirst(ProductionPiecesTools::Tool tool, void (ProductionPiecesWidget::*slot)())
