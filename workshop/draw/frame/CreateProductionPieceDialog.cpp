@@ -19,8 +19,8 @@
 
 #include "base/text/ValueFormatter.h"
 #include "workshop/draw/frame/PieceGeometry.h"
-#include "workshop/draw/frame/SketchPreviewWidget.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/panels/SketchPreviewWidget.h"
 
 namespace DrawingModule {
 

@@ -16,6 +16,7 @@
 #include "workshop/draw/panels/DrawIcons.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/patterns/PatternTool.h"
+#include "workshop/draw/piecesview/ProductionPiecesWidget.h"
 #include "workshop/draw/tools/DefaultState.h"
 #include "workshop/draw/tools/View3DDialog.h"
 #include "workshop/explorer/ExplorerDialogs.h"
@@ -81,6 +82,12 @@ struct DrawingFrameData {
     Host::ModuleActionBarWidget* actionBar = nullptr;
     QSplitter* paneSplitter = nullptr;
     DrawingWidget* drawingWidget = nullptr;
+    // The second pane of the splitter; deleted before the history it reads, after the 3D
+    // window that shows its solids.
+    ProductionPiecesWidget* piecesWidget = nullptr;
+    // Whether a document was loaded since the frame was built: the first load always leaves
+    // the pieces' edit mode.
+    bool documentLoaded = false;
     QAction* rawDataAction = nullptr;
     QAction* interpolatedDataAction = nullptr;
     QToolButton* view3DButton = nullptr;
@@ -119,6 +126,8 @@ DrawingFrame::~DrawingFrame()
         m_data->history.changed = nullptr;
         delete m_data->view3DDialog;
         m_data->view3DDialog = nullptr;
+        delete m_data->piecesWidget;
+        m_data->piecesWidget = nullptr;
         delete m_data->drawingWidget;
         m_data->drawingWidget = nullptr;
     }
@@ -178,6 +187,11 @@ QToolButton* DrawingFrame::view3DButton() const
 View3DDialog* DrawingFrame::view3DDialog() const
 {
     return m_data ? m_data->view3DDialog : nullptr;
+}
+
+ProductionPiecesWidget* DrawingFrame::piecesWidget() const
+{
+    return m_data ? m_data->piecesWidget : nullptr;
 }
 
 QToolButton* DrawingFrame::publishButton() const
@@ -257,8 +271,10 @@ void DrawingFrame::buildUi()
         gone.swap(m_data->replaced);
     });
 
-    // The pieces view owns the solid cache; until it exists the window shows no piece solids.
-    d.view3DDialog = new View3DDialog(&d.history, nullptr, this);
+    // The pieces pane's 3D view owns the piece solids that the 3D window shows as well.
+    d.piecesWidget = new ProductionPiecesWidget(&d.history, nullptr);
+    d.piecesWidget->add3DPreview();
+    d.view3DDialog = new View3DDialog(&d.history, d.piecesWidget->solidCache(), this);
     d.view3DButton = new QToolButton(this);
     d.view3DButton->setObjectName(QStringLiteral("view3DButton"));
     d.view3DButton->setText(trFrame("Measurement\n2D3D view"));
@@ -321,8 +337,10 @@ void DrawingFrame::buildUi()
     editorColumn->addWidget(d.drawingWidget);
     sideLayout->addLayout(editorColumn, 1);
     d.paneSplitter->addWidget(drawingSide);
-    // The production pieces pane joins as the second child when it exists.
+    d.paneSplitter->addWidget(d.piecesWidget);
     d.paneSplitter->setStretchFactor(0, 1);
+    d.paneSplitter->setStretchFactor(1, 0);
+    d.piecesWidget->requestCurrentWidth();
 
     if (isVisible() && size().isValid()) {
         DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
@@ -399,7 +417,7 @@ void DrawingFrame::buildActionBar()
     auto* back = makeAction("actionBackToDrawings", QStringLiteral("drawing.png"), trFrame("Back to\ndrawings"),
         trFrame("Hide the production pieces and return to the drawings view"),
         trFrame("Click this button to change the view back to the drawings."), QKeySequence::UnknownKey,
-        &DrawingFrame::onCollapseProductionPieces);
+        &DrawingFrame::onBackToDrawings);
     d.backToDrawingsButton = bar->addAction(back);
     d.backToDrawingsButton->setVisible(!d.drawingsViewActive);
     bar->addStretch();
@@ -444,6 +462,20 @@ void DrawingFrame::connectWidgets()
         if (view3DUpToDate())
             m_data->view3DDialog->updateDrawing(index);
     });
+
+    ProductionPiecesWidget* p = m_data->piecesWidget;
+    connect(w, &DrawingWidget::drawingChanged, p, &ProductionPiecesWidget::onDrawingChanged);
+    connect(p, &ProductionPiecesWidget::showHelp, this, &DrawingFrame::showHelp);
+    connect(p, &ProductionPiecesWidget::expand, this, &DrawingFrame::onExpandProductionPieces);
+    connect(p, &ProductionPiecesWidget::collapse, this, &DrawingFrame::onCollapseProductionPieces);
+    connect(p, &ProductionPiecesWidget::requestWidth, this, &DrawingFrame::onResizeProductionPiecesPane);
+    connect(p, &ProductionPiecesWidget::createPiece, this, &DrawingFrame::onCreatePiece);
+    connect(p, &ProductionPiecesWidget::currentDrawingIndexChanged, this, &DrawingFrame::onCurrentDrawingIndexChanged,
+        Qt::QueuedConnection);
+    connect(p, &ProductionPiecesWidget::changeMaterial, this, &DrawingFrame::onChangeMaterial);
+    connect(p, &ProductionPiecesWidget::addCustomItem, this, &DrawingFrame::onAddCustomItem);
+    connect(p, &ProductionPiecesWidget::removeCustomItem, this, &DrawingFrame::onRemoveCustomItem);
+    connect(p, &ProductionPiecesWidget::changeCustomItemQuantity, this, &DrawingFrame::onChangeCustomItemQuantity);
 
     View3DDialog* v = m_data->view3DDialog;
     QToolButton* button = m_data->view3DButton;
@@ -499,6 +531,7 @@ void DrawingFrame::activate()
     }
     else {
         m_data->drawingWidget->refreshLibraryData();
+        m_data->piecesWidget->reloadLibrary();
         emit updateWindowTitle(windowTitleText());
     }
     if (m_data->drawingsViewActive)
@@ -514,7 +547,10 @@ bool DrawingFrame::deactivate()
     DrawingFrameData& d = *m_data;
     {
         DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
-        settings.setValue(QLatin1String(FrameKeys::kSplitterSizes), d.drawingWidget->splitterSizes());
+        // The pane that is shown holds the sizes the user last set.
+        const bool editingPieces = d.piecesWidget->mode() == ProductionPiecesWidget::Mode::Edit;
+        settings.setValue(QLatin1String(FrameKeys::kSplitterSizes),
+            editingPieces ? d.piecesWidget->splitterSizes() : d.drawingWidget->splitterSizes());
     }
     d.drawingsViewActive = d.backToDrawingsButton->isHidden();
     if (d.drawingsViewActive)
@@ -537,6 +573,7 @@ void DrawingFrame::resizeEvent(QResizeEvent* event)
         DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
         m_data->drawingWidget->restoreSplitterSizes(
             settings.value(QLatin1String(FrameKeys::kSplitterSizes), kDefaultSplitterSizes).toSize());
+        m_data->piecesWidget->requestCurrentWidth();
     }
     Host::FileModuleFrame::resizeEvent(event);
 }
@@ -616,12 +653,15 @@ void DrawingFrame::reset(DrawingData document)
     d.releaseTimer->start();
     d.drawingWidget->reset(true);
     updateViewFilterButton(0);
+    d.piecesWidget->reset();
     if (view3DUpToDate()) {
         d.view3DDialog->reset();
         d.view3DStale = false;
     }
-    if (!(d.drawingsViewActive && d.backToDrawingsButton->isHidden()))
-        onCollapseProductionPieces();
+    // A loaded document opens on its drawings, whatever the pieces pane showed.
+    if (!d.documentLoaded || !(d.drawingsViewActive && d.backToDrawingsButton->isHidden()))
+        d.piecesWidget->onClose();
+    d.documentLoaded = true;
     d.drawingsViewActive = true;
 }
 
@@ -629,6 +669,7 @@ void DrawingFrame::showDrawingData(const DrawingData& previous)
 {
     DrawingWidget* w = m_data->drawingWidget;
     w->setDrawingData(previous);
+    m_data->piecesWidget->setDrawingData(previous);
     updateViewFilterButton(w->currentDrawingIndex());
     if (view3DUpToDate()) {
         m_data->view3DDialog->setDrawingData(previous);
@@ -878,8 +919,12 @@ void DrawingFrame::onExpandProductionPieces()
     if (!m_data)
         return;
     DrawingFrameData& d = *m_data;
+    d.piecesWidget->restoreSplitterSizes(d.drawingWidget->splitterSizes());
     if (QWidget* side = d.paneSplitter->widget(0))
         side->hide();
+    // The pane takes the whole width and may not be resized against a hidden neighbour.
+    if (QSplitterHandle* handle = d.paneSplitter->handle(1))
+        handle->setEnabled(false);
     setDrawingsViewActive(false);
     if (d.drawingWidget->toolContext().makeDefaultTool)
         (void)d.drawingWidget->toolContext().makeDefaultTool();
@@ -890,9 +935,22 @@ void DrawingFrame::onCollapseProductionPieces()
     if (!m_data)
         return;
     DrawingFrameData& d = *m_data;
-    if (QWidget* side = d.paneSplitter->widget(0))
+    QWidget* side = d.paneSplitter->widget(0);
+    const bool wasEditing = side != nullptr && side->isHidden();
+    if (side)
         side->show();
+    // Sizes only exist once the pane's edit mode was laid out.
+    const QSize sizes = d.piecesWidget->splitterSizes();
+    if (wasEditing && sizes.width() > 0 && sizes.height() > 0)
+        d.drawingWidget->restoreSplitterSizes(sizes);
     setDrawingsViewActive(true);
+    d.piecesWidget->requestCurrentWidth();
+}
+
+void DrawingFrame::onBackToDrawings()
+{
+    if (m_data)
+        m_data->piecesWidget->onClose();
 }
 
 void DrawingFrame::onResizeProductionPiecesPane(int width, bool resizable)
@@ -903,8 +961,12 @@ void DrawingFrame::onResizeProductionPiecesPane(int width, bool resizable)
     if (QSplitterHandle* handle = splitter->handle(1))
         handle->setEnabled(resizable);
     QList<int> sizes = splitter->sizes();
-    sizes[0] += sizes[1] - width;
-    sizes[1] = width;
+    int total = sizes[0] + sizes[1];
+    // Before the first layout the splitter knows no sizes: the frame's width stands in.
+    if (total <= 0)
+        total = std::max(this->width(), 2 * width);
+    sizes[1] = std::max(width, 1);
+    sizes[0] = std::max(total - sizes[1], 1);
     splitter->setSizes(sizes);
 }
 

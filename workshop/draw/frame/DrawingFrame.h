@@ -41,6 +41,7 @@ class MsrDataModel;
 namespace DrawingModule {
 
 class DrawingWidget;
+class ProductionPiecesWidget;
 class View3DDialog;
 struct DrawingFrameData;
 
@@ -94,6 +95,7 @@ public:
     QToolButton* redoButton() const;
     QToolButton* view3DButton() const;
     View3DDialog* view3DDialog() const;
+    ProductionPiecesWidget* piecesWidget() const;
     QToolButton* publishButton() const;
     QAction* frameAction(const char* objectName) const;
 
@@ -130,6 +132,8 @@ public slots:
     void onResizeProductionPiecesPane(int width, bool resizable);
     void onExpandProductionPieces();
     void onCollapseProductionPieces();
+    // The action bar's "Back to drawings": the pieces pane leaves its edit mode.
+    void onBackToDrawings();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

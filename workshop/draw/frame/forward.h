@@ -1,10 +1,6 @@
 #pragma once
 // Forward declarations of the Draw module frame's types.
 
-namespace Tqn {
-class SketchPreviewWidget;
-} // namespace Tqn
-
 namespace DrawingModule {
 class CreateProductionPieceDialog;
 class DrawingFrame;

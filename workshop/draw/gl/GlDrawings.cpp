@@ -118,6 +118,42 @@ void appendArcToPolyline(const Tqn::VariantCurve2D& arc, std::vector<float>& xy,
     box.extend(arc.boundingBox());
 }
 
+void drawSlab(const SketchTriangulation& solid, double thickness, bool textureCoordinates)
+{
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    auto cap = [&](double z) {
+        glBegin(GL_TRIANGLES);
+        for (const auto& f : solid.faces) {
+            for (const Point2D& p : f) {
+                if (textureCoordinates)
+                    glTexCoord2d(p.x, p.y);
+                glVertex3d(p.x, p.y, z);
+            }
+        }
+        glEnd();
+    };
+    cap(0.0);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    glCullFace(GL_BACK);
+    cap(thickness);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBegin(GL_TRIANGLES);
+    for (size_t i = 0; i < solid.walls.size() && i < solid.wallNormals.size(); ++i) {
+        const Point2D n = solid.wallNormals[i];
+        glNormal3d(n.x, n.y, 0.0);
+        for (const Point3D& p : solid.walls[i]) {
+            // The wall's direction is the normal turned back by a quarter.
+            if (textureCoordinates)
+                glTexCoord2d(-n.y * p.x + n.x * p.y, p.z);
+            glVertex3d(p.x, p.y, p.z);
+        }
+    }
+    glEnd();
+}
+
 // --- solid ---------------------------------------------------------------------------------
 
 GlSketchSolidDrawing::GlSketchSolidDrawing(SketchTriangulation solid, double thickness, ColorFunction colorFunction)
@@ -161,32 +197,7 @@ void GlSketchSolidDrawing::draw() const
     const GLfloat material[4] = { static_cast<GLfloat>(c.redF()), static_cast<GLfloat>(c.greenF()),
         static_cast<GLfloat>(c.blueF()), static_cast<GLfloat>(c.alphaF()) };
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, material);
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
-    glBegin(GL_TRIANGLES);
-    for (const auto& f : m_solid.faces) {
-        for (const Point2D& p : f)
-            glVertex3d(p.x, p.y, 0.0);
-    }
-    glEnd();
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -1.0f);
-    glCullFace(GL_BACK);
-    glBegin(GL_TRIANGLES);
-    for (const auto& f : m_solid.faces) {
-        for (const Point2D& p : f)
-            glVertex3d(p.x, p.y, m_thickness);
-    }
-    glEnd();
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBegin(GL_TRIANGLES);
-    for (size_t i = 0; i < m_solid.walls.size() && i < m_solid.wallNormals.size(); ++i) {
-        glNormal3d(m_solid.wallNormals[i].x, m_solid.wallNormals[i].y, 0.0);
-        for (const Point3D& p : m_solid.walls[i])
-            glVertex3d(p.x, p.y, p.z);
-    }
-    glEnd();
+    drawSlab(m_solid, m_thickness, false);
     if (blend) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);

@@ -39,6 +39,13 @@ inline constexpr QRgb kHighlightRgb = 0xFFFF6600u;
 // Appends the arc's chord points and its exact end (not its start) to a float polyline.
 void appendArcToPolyline(const Tqn::VariantCurve2D& arc, std::vector<float>& xy, Tqn::BoundingBox2D& box);
 
+// The slab's triangles with their normals: the bottom at z = 0 (seen from below), the top at
+// the thickness and the walls, face culling and the top's depth offset set and left on the
+// caller's enable bits. With texture coordinates, the caps take their x and y and each wall its
+// length along the contour and its height, so that an image runs on over the edges instead of
+// smearing down them.
+void drawSlab(const SketchTriangulation& solid, double thickness, bool textureCoordinates);
+
 class GlSketchSolidDrawing : public Tqn::GlDrawing {
 public:
     using ColorFunction = std::function<QColor()>;

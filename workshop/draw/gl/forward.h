@@ -9,4 +9,9 @@ class GlMeasurementContourDrawing;
 class GlMeasurementRawDrawing;
 class GlMeasurementZValuesDrawing;
 class GlTextureCache;
+struct GlTexture;
 } // namespace DrawingModule
+
+namespace NestingModule {
+class GlNestingItemDrawing;
+} // namespace NestingModule

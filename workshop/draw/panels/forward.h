@@ -1,6 +1,10 @@
 #pragma once
 // Forward declarations of the Draw module's panels.
 
+namespace Tqn {
+class SketchPreviewWidget;
+} // namespace Tqn
+
 namespace DrawingModule {
 class InstructionBarWidget;
 class MenuToolButton;

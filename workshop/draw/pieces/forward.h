@@ -4,4 +4,5 @@
 namespace DrawingModule {
 struct ProductionPieceSolid;
 class ProductionPiecesSolidCache;
+class ProductionPieces3DWidget;
 } // namespace DrawingModule

@@ -7,9 +7,9 @@
 #include "workshop/draw/frame/CreateProductionPieceDialog.h"
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/frame/PieceGeometry.h"
-#include "workshop/draw/frame/SketchPreviewWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/panels/SketchPreviewWidget.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>

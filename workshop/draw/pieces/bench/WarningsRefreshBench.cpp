@@ -98,7 +98,7 @@ static void TestOnePieceAlone(benchmark::State& state)
 }
 BENCHMARK(TestOnePieceAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-static void RefreshAfterOneChange(benchmark::State& state)
+static void WarningsRefreshAfterOneChange(benchmark::State& state)
 {
     using namespace warnings_refresh_bench;
     ProductionPiecesWarnings warnings;
@@ -120,7 +120,7 @@ static void RefreshAfterOneChange(benchmark::State& state)
     state.counters["single_ms"] = g_singleMs;
     state.counters["ratio"] = g_singleMs > 0.0 ? g_refreshMs / g_singleMs : 0.0;
 }
-BENCHMARK(RefreshAfterOneChange)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(WarningsRefreshAfterOneChange)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 static void FullRecompute(benchmark::State& state)
 {

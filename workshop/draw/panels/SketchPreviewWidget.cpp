@@ -1,4 +1,4 @@
-#include "workshop/draw/frame/SketchPreviewWidget.h"
+#include "workshop/draw/panels/SketchPreviewWidget.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>

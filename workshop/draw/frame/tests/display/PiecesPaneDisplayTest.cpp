@@ -1,0 +1,106 @@
+// The production pieces pane in the frame on a real X server: its 3D preview holds the solids
+// that the frame's 3D window shows too, and, with TQN_VIEW_SNAPSHOTS naming a folder,
+// pictures of the pane in its list and edit modes.
+
+#include "workshop/draw/frame/DrawingFrame.h"
+#include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/draw/pieces/ProductionPieces3DWidget.h"
+#include "workshop/draw/pieces/ProductionPiecesSolidCache.h"
+#include "workshop/draw/piecesview/ProductionPiecesWidget.h"
+#include "workshop/widgets/Shapes2DWidget.h"
+
+#include "base/text/ValueFormatter.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPixmap>
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+
+namespace {
+namespace pieces_pane_display_test {
+
+using DrawingModule::DrawingData;
+using DrawingModule::DrawingFrame;
+using DrawingModule::ProductionPiecesWidget;
+using namespace DrawFrameTest;
+
+class PaneDisplayTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "GL views are shown under Xvfb (ctest label display)";
+        saved = Tqn::ValueFormatter::current();
+        Tqn::ValueFormatter metric = saved;
+        metric.unitSystem = 0;
+        metric.lengthUnit = "mm";
+        Tqn::ValueFormatter::setCurrent(metric);
+        formatterSet = true;
+        frame = std::make_unique<DrawingFrame>(nullptr, DrawingFrame::EditMeasurement());
+        frame->resize(1280, 800);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        frame->activate();
+        DrawingData doc = namedDocument({ "Kitchen", "Island" });
+        const std::pair<const char*, int> pieces[] = { { "Worktop", 0 }, { "Island top", 1 }, { "Offcut", -1 } };
+        double x = 0.0;
+        for (const auto& [name, drawing] : pieces) {
+            Tqn::SketchList::Element& piece
+                = doc.addProductionPiece(DrawSamples::rectangleSketch(x, 0.0, 100.0, 50.0), name, drawing);
+            piece.transformation = Tqn::Transformation2D::translation({ 0.0, 80.0 * (x / 200.0) });
+            x += 200.0;
+        }
+        ASSERT_TRUE(frame->openFile(
+            QStringLiteral("Jobs/kitchen/pieces.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
+        pane = frame->piecesWidget();
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        if (formatterSet)
+            Tqn::ValueFormatter::setCurrent(saved);
+    }
+
+    Tqn::ValueFormatter saved;
+    bool formatterSet = false;
+    ExplorerRoot explorer;
+    std::unique_ptr<DrawingFrame> frame;
+    ProductionPiecesWidget* pane = nullptr;
+};
+
+TEST_F(PaneDisplayTest, ThePreviewHoldsASolidPerUsedPieceWithADrawing)
+{
+    ASSERT_NE(pane->view3D(), nullptr);
+    ASSERT_NE(pane->solidCache(), nullptr);
+    pane->form().editPiecesButton_2->click();
+    pane->form().tabBar->setCurrentIndex(1);
+    QTest::qWait(300);
+    EXPECT_EQ(pane->solidCache()->size(), 2u);
+    pane->onUsePiece(1, false);
+    EXPECT_EQ(pane->solidCache()->size(), 1u);
+    frame->onUndo();
+    EXPECT_EQ(pane->solidCache()->size(), 2u);
+}
+
+TEST_F(PaneDisplayTest, SnapshotsOfTheListAndTheEditMode)
+{
+    const QString folder = qEnvironmentVariable("TQN_VIEW_SNAPSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set TQN_VIEW_SNAPSHOTS to a folder to write the pictures";
+    pane->mediator().selectOnly(1);
+    QTest::qWait(500);
+    EXPECT_TRUE(frame->grab().save(folder + QStringLiteral("/draw-pieces-list.png")));
+    pane->form().editPiecesButton_2->click();
+    QTest::qWait(300);
+    pane->form().viewWidget->zoomToFit();
+    QTest::qWait(500);
+    EXPECT_TRUE(frame->grab().save(folder + QStringLiteral("/draw-pieces-edit.png")));
+    pane->form().tabBar->setCurrentIndex(1);
+    QTest::qWait(800);
+    EXPECT_TRUE(frame->grab().save(folder + QStringLiteral("/draw-pieces-3d.png")));
+}
+
+} // namespace pieces_pane_display_test
+} // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// Forward declarations of the production pieces view's states.
+
+namespace DrawingModule {
+class ProductionPiecesState;
+class ProductionPiecesDefaultState;
+class ProductionPiecesAddFeatureState;
+class ProductionPiecesRemoveFeatureState;
+class ProductionPiecesTextLabelState;
+class CustomSketchPainter;
+} // namespace DrawingModule
