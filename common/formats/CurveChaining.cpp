@@ -11,6 +11,12 @@ namespace Tqn {
 
 namespace {
 
+// The steps that visit memory in an order the input does not follow (the curves by sorted end,
+// the ends by curve, the cells by hash) ask for the entry this many steps ahead: once the
+// arrays outgrow the cache each of those visits is a miss, and waiting for them one at a time
+// made a large input cost twice its share.
+constexpr size_t kAhead = 16;
+
 // End e of curve i is 2i + e (0 start, 1 end). The ends are sorted once by
 // the Morton code of their grid cell (a linear radix sort), each stored with
 // its point, its place in that order of the curve's other end, and its cell.
@@ -30,24 +36,37 @@ public:
         size_t end = 0;
     };
 
+    // A search box crosses a cell border only near one: cells 64 tolerances wide send about
+    // one search in sixteen to the cell table, where 16 sent one in four, each a cache miss
+    // once the ends outgrow the cache; a cell still holds few ends of any drawing.
     EndGrid(std::span<const VariantCurve2D> curves, double toleranceSquared)
         : m_tolSq(toleranceSquared)
         , m_tol(std::sqrt(std::max(toleranceSquared, 0.0)))
-        , m_cell(std::max(16.0 * m_tol, 1e-9))
+        , m_cell(std::max(64.0 * m_tol, 1e-9))
         , m_removed(curves.size(), 0)
     {
         // Places are kept in 32 bits; that many curves would not fit in memory anyway.
         if (curves.size() > (size_t { UINT32_MAX } - 1) / 2)
             throw std::length_error("chainCurveLinks: too many curves");
+        // Cells are counted from the lowest one used, so that the codes are as short as the
+        // drawing is wide: a drawing around the origin had codes of all 64 bits, and the sort
+        // took a pass for every 11 of them.
+        bool any = false;
+        for (const VariantCurve2D& c : curves) {
+            Point2D a, b;
+            if (!chained(c, a, b))
+                continue;
+            const int64_t x = std::min(coordinate(a.x), coordinate(b.x));
+            const int64_t y = std::min(coordinate(a.y), coordinate(b.y));
+            m_originX = any ? std::min(m_originX, x) : x;
+            m_originY = any ? std::min(m_originY, y) : y;
+            any = true;
+        }
         std::vector<Keyed> keyed;
         keyed.reserve(curves.size() * 2);
         for (size_t i = 0; i < curves.size(); ++i) {
-            if (!curves[i].isFinite())
-                continue;
-            const Point2D a = curves[i].start;
-            const Point2D b = curves[i].endPoint();
-            // A curve closed on itself (a full circle) is a contour of its own.
-            if (!b.isFinite() || distanceSquared(a, b) <= m_tolSq)
+            Point2D a, b;
+            if (!chained(curves[i], a, b))
                 continue;
             keyed.push_back({ keyOf(a), 2 * i });
             keyed.push_back({ keyOf(b), 2 * i + 1 });
@@ -55,10 +74,20 @@ public:
         // Only the small (code, end) pairs move while sorting.
         radixSort(keyed);
         std::vector<uint32_t> placeOfEnd(curves.size() * 2);
-        for (size_t k = 0; k < keyed.size(); ++k)
-            placeOfEnd[keyed[k].end] = static_cast<uint32_t>(k);
-        m_ends.resize(keyed.size());
         for (size_t k = 0; k < keyed.size(); ++k) {
+            if (k + kAhead < keyed.size())
+                __builtin_prefetch(&placeOfEnd[keyed[k + kAhead].end], 1);
+            placeOfEnd[keyed[k].end] = static_cast<uint32_t>(k);
+        }
+        m_ends.resize(keyed.size());
+        m_keys.reserve(keyed.size());
+        m_runs.reserve(keyed.size() + 1);
+        for (size_t k = 0; k < keyed.size(); ++k) {
+            if (k + kAhead < keyed.size()) {
+                const size_t ahead = keyed[k + kAhead].end;
+                __builtin_prefetch(&curves[ahead / 2]);
+                __builtin_prefetch(&placeOfEnd[ahead ^ 1]);
+            }
             if (k == 0 || keyed[k].key != keyed[k - 1].key) {
                 m_keys.push_back(keyed[k].key);
                 m_runs.push_back(static_cast<uint32_t>(k));
@@ -91,6 +120,7 @@ public:
     Point2D otherPoint(const Hit& h) const { return m_ends[m_ends[h.at].partner].point; }
 
     void removeCurve(size_t i) { m_removed[i] = 1; }
+    bool isRemoved(size_t i) const { return m_removed[i] != 0; }
 
 private:
     struct SortedEnd {
@@ -104,6 +134,17 @@ private:
         size_t end;
     };
     static constexpr uint32_t kNoRun = UINT32_MAX;
+
+    // Whether a curve takes part in the chaining, with its ends: not a finite curve, or one
+    // closed on itself (a full circle), is a contour of its own.
+    bool chained(const VariantCurve2D& c, Point2D& a, Point2D& b) const
+    {
+        if (!c.isFinite())
+            return false;
+        a = c.start;
+        b = c.endPoint();
+        return b.isFinite() && distanceSquared(a, b) > m_tolSq;
+    }
 
     // p's own cell is run when known; other cells are looked up.
     bool search(Point2D p, uint32_t run, Hit& hit) const
@@ -120,7 +161,7 @@ private:
         for (int64_t cx = x0; cx <= x1; ++cx) {
             for (int64_t cy = y0; cy <= y1; ++cy) {
                 uint32_t cellRun = 0;
-                if (findCell(morton(cx, cy), cellRun))
+                if (findCell(cellCode(cx, cy), cellRun))
                     scanRun(cellRun, p, found, hit);
             }
         }
@@ -141,21 +182,27 @@ private:
         }
     }
 
-    // Stable LSD radix sort on the key, 11 bits a pass: equal keys keep the
-    // order of their end numbers, in which they were added.
+    // Stable LSD radix sort on the key, at most 11 bits a pass, the bits of the
+    // longest key shared out evenly among the passes (fewer buckets scatter over fewer
+    // pages): equal keys keep the order of their end numbers, in which they were added.
     static void radixSort(std::vector<Keyed>& v)
     {
-        constexpr int kBits = 11;
-        constexpr size_t kBuckets = size_t { 1 } << kBits;
+        constexpr int kMaxBits = 11;
         uint64_t all = 0;
         for (const Keyed& k : v)
             all |= k.key;
+        const int width = std::bit_width(all);
+        if (width == 0)
+            return;
+        const int passes = (width + kMaxBits - 1) / kMaxBits;
+        const int bits = (width + passes - 1) / passes;
+        const size_t buckets = size_t { 1 } << bits;
         std::vector<Keyed> tmp(v.size());
-        std::vector<size_t> count(kBuckets);
-        for (int shift = 0; shift < 64 && (all >> shift) != 0; shift += kBits) {
+        std::vector<size_t> count(buckets);
+        for (int shift = 0; shift < width; shift += bits) {
             std::fill(count.begin(), count.end(), 0);
             for (const Keyed& k : v)
-                ++count[(k.key >> shift) & (kBuckets - 1)];
+                ++count[(k.key >> shift) & (buckets - 1)];
             size_t sum = 0;
             for (size_t& c : count) {
                 const size_t n = c;
@@ -163,7 +210,7 @@ private:
                 sum += n;
             }
             for (const Keyed& k : v)
-                tmp[count[(k.key >> shift) & (kBuckets - 1)]++] = k;
+                tmp[count[(k.key >> shift) & (buckets - 1)]++] = k;
             v.swap(tmp);
         }
     }
@@ -178,6 +225,8 @@ private:
         m_cellBits = std::countr_zero(size);
         m_cells.assign(size, 0);
         for (size_t run = 0; run < m_keys.size(); ++run) {
+            if (run + kAhead < m_keys.size())
+                __builtin_prefetch(&m_cells[slotOf(m_keys[run + kAhead])], 1);
             size_t slot = slotOf(m_keys[run]);
             while (m_cells[slot] != 0)
                 slot = (slot + 1) & (m_cells.size() - 1);
@@ -224,12 +273,15 @@ private:
         const double f = std::floor(v / m_cell);
         return static_cast<int64_t>(std::clamp(f, -4e18, 4e18));
     }
-    uint64_t keyOf(Point2D p) const { return morton(coordinate(p.x), coordinate(p.y)); }
+    uint64_t cellCode(int64_t cx, int64_t cy) const { return morton(cx - m_originX, cy - m_originY); }
+    uint64_t keyOf(Point2D p) const { return cellCode(coordinate(p.x), coordinate(p.y)); }
 
     double m_tolSq;
     double m_tol;
     double m_cell;
     std::vector<char> m_removed;
+    int64_t m_originX = 0; // the lowest cell of the ends
+    int64_t m_originY = 0;
     std::vector<SortedEnd> m_ends;
     std::vector<uint64_t> m_keys;
     std::vector<uint32_t> m_runs;
@@ -243,13 +295,11 @@ private:
 std::vector<ChainLinks> chainCurveLinks(std::span<const VariantCurve2D> curves, double toleranceSquared)
 {
     EndGrid grid(curves, toleranceSquared);
-    std::vector<char> used(curves.size(), 0);
     std::vector<ChainLinks> chains;
     std::deque<ChainLink> chain;
     for (size_t first = 0; first < curves.size(); ++first) {
-        if (used[first])
+        if (grid.isRemoved(first))
             continue;
-        used[first] = 1;
         grid.removeCurve(first);
         chain.assign(1, ChainLink { first, false });
         const Point2D chainStart = curves[first].start;
@@ -261,7 +311,6 @@ std::vector<ChainLinks> chainCurveLinks(std::span<const VariantCurve2D> curves, 
         bool more = !isClosed && grid.nearest(end, hit);
         while (more) {
             const size_t i = hit.end / 2;
-            used[i] = 1;
             grid.removeCurve(i);
             chain.push_back({ i, (hit.end % 2) == 1 }); // met at its end: run it backwards
             end = grid.otherPoint(hit);
@@ -272,7 +321,6 @@ std::vector<ChainLinks> chainCurveLinks(std::span<const VariantCurve2D> curves, 
         more = !isClosed && grid.nearest(start, hit);
         while (more) {
             const size_t i = hit.end / 2;
-            used[i] = 1;
             grid.removeCurve(i);
             chain.push_front({ i, (hit.end % 2) == 0 }); // its start meets ours: run it backwards
             start = grid.otherPoint(hit);
@@ -290,8 +338,12 @@ std::vector<CompositeCurve2D> chainCurves(std::span<const VariantCurve2D> curves
     for (const ChainLinks& links : chainCurveLinks(curves, toleranceSquared)) {
         CompositeCurve2D chain;
         chain.reserve(links.size());
-        for (const ChainLink& l : links)
+        for (size_t k = 0; k < links.size(); ++k) {
+            if (k + kAhead < links.size())
+                __builtin_prefetch(&curves[links[k + kAhead].index]);
+            const ChainLink& l = links[k];
             chain.append(l.reversed ? curves[l.index].reversed() : curves[l.index]);
+        }
         result.push_back(std::move(chain));
     }
     return result;

@@ -304,7 +304,13 @@ const ChainRow kChainRows[] = {
     { "StartsMeet", { L(0, 0, 1, 0), L(0, 0, 0, 1) }, { 2 }, { false } },
     { "EndsMeet", { L(0, 0, 1, 0), L(2, 2, 1, 0) }, { 2 }, { false } },
     { "GapWithinTolerance", { L(0, 0, 1, 0), L(1.0009, 0, 2, 0) }, { 2 }, { false } },
-    { "AcrossCellBorder", { L(0, 0, 0.0159, 0), L(0.0161, 0.0001, 1, 0) }, { 2 }, { false } },
+    // The grid's cells are 64 tolerances (0.064) wide.
+    { "AcrossCellBorder", { L(0, 0, 0.0639, 0), L(0.0641, 0.0001, 1, 0) }, { 2 }, { false } },
+    // Cells are counted from the lowest one holding an end; a box around an end of that cell
+    // reaches below it.
+    { "BoxBelowLowestCell", { L(0.0004, 0.0004, 1, 1), L(0.0004, 0.0004, 1, 0) }, { 2 }, { false } },
+    { "FarFromTheOrigin", { L(-5e6, -5e6, -5e6 + 1, -5e6), L(-5e6, -5e6 + 1, -5e6 + 1, -5e6 + 0.0005) }, { 2 },
+        { false } },
     { "AcrossZero", { L(-1, -1, -0.0001, -0.0003), L(0.0002, 0.0002, 1, 1) }, { 2 }, { false } },
     { "GapBeyondTolerance", { L(0, 0, 1, 0), L(1.002, 0, 2, 0) }, { 1, 1 }, { false, false } },
     { "TriangleShuffled", { L(1, 0, 0, 1), L(0, 0, 1, 0), L(0, 0, 0, 1) }, { 3 }, { true } },
@@ -316,7 +322,7 @@ const ChainRow kChainRows[] = {
         { false, true } },
     { "NotFiniteStaysAlone", { L(0, 0, 1, 0), L(1, 0, std::nan(""), 0), L(1, 0, 2, 0) }, { 2, 1 }, { false, false } },
     // 2^32 cells apart: the same code in the grid, told apart by distance.
-    { "FarCellsSharingACode", { L(0, 0, 1, 0), L(1 + 4294967296.0 * 0.016, 0, 2e8, 1) }, { 1, 1 }, { false, false } },
+    { "FarCellsSharingACode", { L(0, 0, 1, 0), L(1 + 4294967296.0 * 0.064, 0, 2e9, 1) }, { 1, 1 }, { false, false } },
     { "HugeCoordinates", { L(1e300, 0, 1e300, 1), L(1e300, 1, -1e300, 0) }, { 2 }, { false } },
 };
 
