@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <stdexcept>
 
 namespace Tqn {
@@ -51,16 +52,19 @@ public:
         // Cells are counted from the lowest one used, so that the codes are as short as the
         // drawing is wide: a drawing around the origin had codes of all 64 bits, and the sort
         // took a pass for every 11 of them.
-        bool any = false;
+        // (The cell of the lowest coordinate is the lowest cell: cells grow with coordinates.)
+        double lowX = std::numeric_limits<double>::infinity();
+        double lowY = lowX;
         for (const VariantCurve2D& c : curves) {
             Point2D a, b;
             if (!chained(c, a, b))
                 continue;
-            const int64_t x = std::min(coordinate(a.x), coordinate(b.x));
-            const int64_t y = std::min(coordinate(a.y), coordinate(b.y));
-            m_originX = any ? std::min(m_originX, x) : x;
-            m_originY = any ? std::min(m_originY, y) : y;
-            any = true;
+            lowX = std::min({ lowX, a.x, b.x });
+            lowY = std::min({ lowY, a.y, b.y });
+        }
+        if (std::isfinite(lowX)) {
+            m_originX = coordinate(lowX);
+            m_originY = coordinate(lowY);
         }
         std::vector<Keyed> keyed;
         keyed.reserve(curves.size() * 2);
