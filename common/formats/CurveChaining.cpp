@@ -43,7 +43,7 @@ public:
     EndGrid(std::span<const VariantCurve2D> curves, double toleranceSquared)
         : m_tolSq(toleranceSquared)
         , m_tol(std::sqrt(std::max(toleranceSquared, 0.0)))
-        , m_cell(std::max(64.0 * m_tol, 1e-9))
+        , m_perCell(1.0 / std::max(64.0 * m_tol, 1e-9))
         , m_removed(curves.size(), 0)
     {
         // Places are kept in 32 bits; that many curves would not fit in memory anyway.
@@ -77,7 +77,8 @@ public:
         }
         // Only the small (code, end) pairs move while sorting.
         radixSort(keyed);
-        std::vector<uint32_t> placeOfEnd(curves.size() * 2);
+        std::vector<uint32_t>& placeOfEnd = m_placeOfEnd;
+        placeOfEnd.assign(curves.size() * 2, kNoPlace);
         for (size_t k = 0; k < keyed.size(); ++k) {
             if (k + kAhead < keyed.size())
                 __builtin_prefetch(&placeOfEnd[keyed[k + kAhead].end], 1);
@@ -103,6 +104,44 @@ public:
         }
         m_runs.push_back(static_cast<uint32_t>(keyed.size()));
         buildCellTable();
+        buildJoints();
+    }
+
+    // Whether the curve's ends are in the grid (it is finite and not closed on itself).
+    bool inGrid(size_t curve) const { return m_placeOfEnd[2 * curve] != kNoPlace; }
+
+    // One step of a walk at end e of a curve of the grid whose other end the chain already
+    // holds: false where the walk stops, with closed telling whether it stops because e lies
+    // within the tolerance of closeEnd (an end of the grid, the other end of the chain);
+    // otherwise taken receives the lowest-numbered end of a free curve near e. A joint of two
+    // ends is answered from its table entry alone.
+    bool stepFrom(size_t e, size_t closeEnd, bool& closed, size_t& taken) const
+    {
+        closed = false;
+        const uint32_t joint = m_joint[e];
+        if (joint == kJointNone)
+            return false;
+        if (joint != kJointAsk) {
+            const size_t other = joint - 1;
+            if (other == closeEnd) {
+                closed = true;
+                return false;
+            }
+            if (m_removed[other / 2])
+                return false;
+            taken = other;
+            return true;
+        }
+        const SortedEnd& at = m_ends[m_placeOfEnd[e]];
+        if (distanceSquared(at.point, m_ends[m_placeOfEnd[closeEnd]].point) <= m_tolSq) {
+            closed = true;
+            return false;
+        }
+        Hit hit;
+        if (!search(at.point, at.run, hit))
+            return false;
+        taken = hit.end;
+        return true;
     }
 
     // The lowest-numbered end of a free curve near p.
@@ -138,6 +177,11 @@ private:
         size_t end;
     };
     static constexpr uint32_t kNoRun = UINT32_MAX;
+    static constexpr uint32_t kNoPlace = UINT32_MAX; // an end of a curve outside the grid
+    // A joint table entry: no other end near, the other end's number + 1 when it is the only
+    // one, or ask the grid (more than one, or cells to look up).
+    static constexpr uint32_t kJointNone = 0;
+    static constexpr uint32_t kJointAsk = UINT32_MAX;
 
     // Whether a curve takes part in the chaining, with its ends: not a finite curve, or one
     // closed on itself (a full circle), is a contour of its own.
@@ -170,6 +214,40 @@ private:
             }
         }
         return found;
+    }
+
+    // The ends near each end of the grid, as far as a walk needs them: a walk follows a chain
+    // in the order of its curves, not of their places, and looking a joint up in the grid cost
+    // a cache miss a step once the ends outgrew the cache; the table is made in the order of
+    // the places and holds four bytes an end. Which ends are near never changes, only which are
+    // free, so an entry that names one end answers a walk's step with the rule's own answer.
+    // The entry of an end. An end whose neighbourhood reaches into other cells is left to the
+    // grid: looking those up in its table would cost what the table saves.
+    uint32_t jointOf(const SortedEnd& self) const
+    {
+        const Point2D p = self.point;
+        if (coordinate(p.x - m_tol) != coordinate(p.x + m_tol) || coordinate(p.y - m_tol) != coordinate(p.y + m_tol))
+            return kJointAsk;
+        uint32_t joint = kJointNone;
+        for (size_t t = m_runs[self.run]; t < m_runs[self.run + 1]; ++t) {
+            const SortedEnd& s = m_ends[t];
+            if (s.end == self.end || distanceSquared(s.point, p) > m_tolSq)
+                continue;
+            if (joint != kJointNone)
+                return kJointAsk;
+            joint = static_cast<uint32_t>(s.end + 1);
+        }
+        return joint;
+    }
+    void buildJoints()
+    {
+        m_joint.assign(m_placeOfEnd.size(), kJointNone);
+        for (size_t k = 0; k < m_ends.size(); ++k) {
+            if (k + kAhead < m_ends.size())
+                __builtin_prefetch(&m_joint[m_ends[k + kAhead].end], 1);
+            const SortedEnd& self = m_ends[k];
+            m_joint[self.end] = jointOf(self);
+        }
     }
 
     void scanRun(uint32_t run, Point2D p, bool& found, Hit& hit) const
@@ -274,7 +352,9 @@ private:
     int64_t coordinate(double v) const
     {
         // Far-away coordinates share the outermost cells instead of overflowing.
-        const double f = std::floor(v / m_cell);
+        // A product, not a quotient: every end and search box takes four of these. Any
+        // rounding is the same for an end and for a box, which is all the grid needs.
+        const double f = std::floor(v * m_perCell);
         return static_cast<int64_t>(std::clamp(f, -4e18, 4e18));
     }
     uint64_t cellCode(int64_t cx, int64_t cy) const { return morton(cx - m_originX, cy - m_originY); }
@@ -282,8 +362,10 @@ private:
 
     double m_tolSq;
     double m_tol;
-    double m_cell;
+    double m_perCell; // cells per millimetre
     std::vector<char> m_removed;
+    std::vector<uint32_t> m_placeOfEnd; // by end number
+    std::vector<uint32_t> m_joint; // by end number
     int64_t m_originX = 0; // the lowest cell of the ends
     int64_t m_originY = 0;
     std::vector<SortedEnd> m_ends;
@@ -306,6 +388,28 @@ std::vector<ChainLinks> chainCurveLinks(std::span<const VariantCurve2D> curves, 
             continue;
         grid.removeCurve(first);
         chain.assign(1, ChainLink { first, false });
+        if (grid.inGrid(first)) {
+            // Forwards from its end until the chain comes back to its start, then backwards
+            // from its start until it meets the end reached.
+            size_t outer = 2 * first + 1;
+            bool closed = false;
+            size_t taken = 0;
+            while (grid.stepFrom(outer, 2 * first, closed, taken)) {
+                grid.removeCurve(taken / 2);
+                chain.push_back({ taken / 2, (taken % 2) == 1 }); // met at its end: run it backwards
+                outer = taken ^ 1;
+            }
+            size_t back = 2 * first;
+            while (!closed && grid.stepFrom(back, outer, closed, taken)) {
+                grid.removeCurve(taken / 2);
+                chain.push_front({ taken / 2, (taken % 2) == 0 }); // its start meets ours: run it backwards
+                back = taken ^ 1;
+            }
+            chains.emplace_back(chain.begin(), chain.end());
+            continue;
+        }
+        // A curve outside the grid: a full circle closes at once, a curve with an end that is
+        // not finite may still meet others at its finite end.
         const Point2D chainStart = curves[first].start;
         Point2D end = curves[first].endPoint();
         bool isClosed = distanceSquared(end, chainStart) <= toleranceSquared;
