@@ -16,7 +16,7 @@ namespace {
 // the ends by curve, the cells by hash) ask for the entry this many steps ahead: once the
 // arrays outgrow the cache each of those visits is a miss, and waiting for them one at a time
 // made a large input cost twice its share.
-constexpr size_t kAhead = 16;
+constexpr size_t kChainingPrefetch = 16;
 
 // End e of curve i is 2i + e (0 start, 1 end). The ends are sorted once by
 // the Morton code of their grid cell (a linear radix sort), each stored with
@@ -80,16 +80,16 @@ public:
         std::vector<uint32_t>& placeOfEnd = m_placeOfEnd;
         placeOfEnd.assign(curves.size() * 2, kNoPlace);
         for (size_t k = 0; k < keyed.size(); ++k) {
-            if (k + kAhead < keyed.size())
-                __builtin_prefetch(&placeOfEnd[keyed[k + kAhead].end], 1);
+            if (k + kChainingPrefetch < keyed.size())
+                __builtin_prefetch(&placeOfEnd[keyed[k + kChainingPrefetch].end], 1);
             placeOfEnd[keyed[k].end] = static_cast<uint32_t>(k);
         }
         m_ends.resize(keyed.size());
         m_keys.reserve(keyed.size());
         m_runs.reserve(keyed.size() + 1);
         for (size_t k = 0; k < keyed.size(); ++k) {
-            if (k + kAhead < keyed.size()) {
-                const size_t ahead = keyed[k + kAhead].end;
+            if (k + kChainingPrefetch < keyed.size()) {
+                const size_t ahead = keyed[k + kChainingPrefetch].end;
                 __builtin_prefetch(&curves[ahead / 2]);
                 __builtin_prefetch(&placeOfEnd[ahead ^ 1]);
             }
@@ -243,8 +243,8 @@ private:
     {
         m_joint.assign(m_placeOfEnd.size(), kJointNone);
         for (size_t k = 0; k < m_ends.size(); ++k) {
-            if (k + kAhead < m_ends.size())
-                __builtin_prefetch(&m_joint[m_ends[k + kAhead].end], 1);
+            if (k + kChainingPrefetch < m_ends.size())
+                __builtin_prefetch(&m_joint[m_ends[k + kChainingPrefetch].end], 1);
             const SortedEnd& self = m_ends[k];
             m_joint[self.end] = jointOf(self);
         }
@@ -307,8 +307,8 @@ private:
         m_cellBits = std::countr_zero(size);
         m_cells.assign(size, 0);
         for (size_t run = 0; run < m_keys.size(); ++run) {
-            if (run + kAhead < m_keys.size())
-                __builtin_prefetch(&m_cells[slotOf(m_keys[run + kAhead])], 1);
+            if (run + kChainingPrefetch < m_keys.size())
+                __builtin_prefetch(&m_cells[slotOf(m_keys[run + kChainingPrefetch])], 1);
             size_t slot = slotOf(m_keys[run]);
             while (m_cells[slot] != 0)
                 slot = (slot + 1) & (m_cells.size() - 1);
@@ -447,8 +447,8 @@ std::vector<CompositeCurve2D> chainCurves(std::span<const VariantCurve2D> curves
         CompositeCurve2D chain;
         chain.reserve(links.size());
         for (size_t k = 0; k < links.size(); ++k) {
-            if (k + kAhead < links.size())
-                __builtin_prefetch(&curves[links[k + kAhead].index]);
+            if (k + kChainingPrefetch < links.size())
+                __builtin_prefetch(&curves[links[k + kChainingPrefetch].index]);
             const ChainLink& l = links[k];
             chain.append(l.reversed ? curves[l.index].reversed() : curves[l.index]);
         }
