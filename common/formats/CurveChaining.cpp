@@ -216,11 +216,6 @@ private:
         return found;
     }
 
-    // The ends near each end of the grid, as far as a walk needs them: a walk follows a chain
-    // in the order of its curves, not of their places, and looking a joint up in the grid cost
-    // a cache miss a step once the ends outgrew the cache; the table is made in the order of
-    // the places and holds four bytes an end. Which ends are near never changes, only which are
-    // free, so an entry that names one end answers a walk's step with the rule's own answer.
     // The entry of an end. An end whose neighbourhood reaches into other cells is left to the
     // grid: looking those up in its table would cost what the table saves.
     uint32_t jointOf(const SortedEnd& self) const
@@ -239,6 +234,11 @@ private:
         }
         return joint;
     }
+    // The ends near each end of the grid, as far as a walk needs them: a walk follows a chain
+    // in the order of its curves, not of their places, and looking a joint up in the grid cost
+    // a cache miss a step once the ends outgrew the cache; the table is made in the order of
+    // the places and holds four bytes an end. Which ends are near never changes, only which are
+    // free, so an entry that names one end answers a walk's step with the rule's own answer.
     void buildJoints()
     {
         m_joint.assign(m_placeOfEnd.size(), kJointNone);
