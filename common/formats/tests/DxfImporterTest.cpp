@@ -304,8 +304,19 @@ const ChainRow kChainRows[] = {
     { "StartsMeet", { L(0, 0, 1, 0), L(0, 0, 0, 1) }, { 2 }, { false } },
     { "EndsMeet", { L(0, 0, 1, 0), L(2, 2, 1, 0) }, { 2 }, { false } },
     { "GapWithinTolerance", { L(0, 0, 1, 0), L(1.0009, 0, 2, 0) }, { 2 }, { false } },
-    { "AcrossCellBorder", { L(0, 0, 0.0159, 0), L(0.0161, 0.0001, 1, 0) }, { 2 }, { false } },
+    // The grid's cells are 64 tolerances (0.064) wide.
+    { "AcrossCellBorder", { L(0, 0, 0.0639, 0), L(0.0641, 0.0001, 1, 0) }, { 2 }, { false } },
+    // Cells are counted from the lowest one holding an end; a box around an end of that cell
+    // reaches below it.
+    { "BoxBelowLowestCell", { L(0.0004, 0.0004, 1, 1), L(0.0004, 0.0004, 1, 0) }, { 2 }, { false } },
+    { "FarFromTheOrigin", { L(-5e6, -5e6, -5e6 + 1, -5e6), L(-5e6, -5e6 + 1, -5e6 + 1, -5e6 + 0.0005) }, { 2 },
+        { false } },
     { "AcrossZero", { L(-1, -1, -0.0001, -0.0003), L(0.0002, 0.0002, 1, 1) }, { 2 }, { false } },
+    // The first chain takes the lower-numbered of two ends near its end; the third curve's
+    // start is near only the end that chain already holds (all inside one cell), so it stays
+    // alone.
+    { "OnlyNearEndTaken", { L(0, 0.5, 1, 0.5), L(1.0008, 0.5, 2, 0.5), L(0.9992, 0.5, 0.5, -1) }, { 2, 1 },
+        { false, false } },
     { "GapBeyondTolerance", { L(0, 0, 1, 0), L(1.002, 0, 2, 0) }, { 1, 1 }, { false, false } },
     { "TriangleShuffled", { L(1, 0, 0, 1), L(0, 0, 1, 0), L(0, 0, 0, 1) }, { 3 }, { true } },
     { "ArcReversed", { L(0, 0, 1, 0), VariantCurve2D::arc({ 1, 2 }, { 1, 1 }, -std::numbers::pi), L(1, 2, 0, 0) },
@@ -316,7 +327,7 @@ const ChainRow kChainRows[] = {
         { false, true } },
     { "NotFiniteStaysAlone", { L(0, 0, 1, 0), L(1, 0, std::nan(""), 0), L(1, 0, 2, 0) }, { 2, 1 }, { false, false } },
     // 2^32 cells apart: the same code in the grid, told apart by distance.
-    { "FarCellsSharingACode", { L(0, 0, 1, 0), L(1 + 4294967296.0 * 0.016, 0, 2e8, 1) }, { 1, 1 }, { false, false } },
+    { "FarCellsSharingACode", { L(0, 0, 1, 0), L(1 + 4294967296.0 * 0.064, 0, 2e9, 1) }, { 1, 1 }, { false, false } },
     { "HugeCoordinates", { L(1e300, 0, 1e300, 1), L(1e300, 1, -1e300, 0) }, { 2 }, { false } },
 };
 
@@ -434,6 +445,37 @@ TEST(CurveChaining, SameChainsAsScanningEveryEnd)
             }
         }
     }
+}
+
+// The same over many cells: joints 0.05 apart on a grid (some cells hold two, many lie near a
+// border), most joints of two ends, some of three, some ends just beyond the tolerance.
+TEST(CurveChaining, SameChainsAsScanningOverManyCells)
+{
+    const double tolSq = DxfImporter::kJoinToleranceSquared;
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int> joint(0, 24);
+    std::uniform_real_distribution<double> scatter(-0.0006, 0.0006);
+    auto point = [&] { return Point2D { -0.6 + 0.05 * joint(rng) + scatter(rng), 0.05 * joint(rng) + scatter(rng) }; };
+    std::vector<VariantCurve2D> curves;
+    for (int k = 0; k < 1500; ++k) {
+        const Point2D a = point();
+        const Point2D b = point();
+        if (distanceSquared(a, b) > 1e-4)
+            curves.push_back(L(a.x, a.y, b.x, b.y));
+    }
+    const auto expected = chainByScanning(curves, tolSq);
+    const auto got = chainCurveLinks(curves, tolSq);
+    ASSERT_EQ(got.size(), expected.size());
+    size_t longest = 0;
+    for (size_t c = 0; c < got.size(); ++c) {
+        ASSERT_EQ(got[c].size(), expected[c].size()) << "chain " << c;
+        longest = std::max(longest, got[c].size());
+        for (size_t k = 0; k < got[c].size(); ++k) {
+            EXPECT_EQ(got[c][k].index, expected[c][k].index) << "chain " << c;
+            EXPECT_EQ(got[c][k].reversed, expected[c][k].reversed) << "chain " << c;
+        }
+    }
+    EXPECT_GT(longest, 10u); // the joints did join
 }
 
 } // namespace
