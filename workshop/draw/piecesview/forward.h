@@ -8,4 +8,5 @@ class ProductionPiecesAddFeatureState;
 class ProductionPiecesRemoveFeatureState;
 class ProductionPiecesTextLabelState;
 class CustomSketchPainter;
+class ProductionPiecesWidget;
 } // namespace DrawingModule

@@ -9,7 +9,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/ModalAnswer.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/core/HostSettings.h"
 #include "workshop/draw/model/DrawingData.h"
@@ -66,33 +66,7 @@ inline QByteArray readBytes(const QString& path)
     return file.readAll();
 }
 
-// Acts on the next modal widget of the type once it is the active one; the action runs inside
-// that widget's event loop. The wait polls from a timer, so that it never holds up a loop
-// that is about to end.
-template <class T> void whenModal(std::function<void(T*)> act)
-{
-    auto* poll = new QTimer();
-    auto* clock = new QElapsedTimer();
-    clock->start();
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, act = std::move(act)] {
-        T* found = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (found == nullptr || !found->isVisible()) {
-            if (clock->elapsed() > 10000) {
-                ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
-                poll->stop();
-                poll->deleteLater();
-                delete clock;
-            }
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        delete clock;
-        act(found);
-    });
-    poll->start();
-}
+using TqnTest::whenModal;
 
 // Records the text of the next message box and presses the button.
 inline void answerMessage(QStringList* texts, QMessageBox::StandardButton button = QMessageBox::Ok)

@@ -12,7 +12,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -20,6 +19,7 @@
 #include <chrono>
 #include <functional>
 
+#include "testsupport/ModalAnswer.h"
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,32 +77,7 @@ inline std::vector<int32_t> insertAll(
     return ids;
 }
 
-// Acts on the next modal widget of the type once it is the active one; the action runs inside
-// that widget's event loop. The wait polls from a timer and gives up after ten seconds.
-template <class T> void whenModal(std::function<void(T*)> act)
-{
-    auto* poll = new QTimer();
-    auto* clock = new QElapsedTimer();
-    clock->start();
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, act = std::move(act)] {
-        T* found = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (found == nullptr || !found->isVisible()) {
-            if (clock->elapsed() > 10000) {
-                ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
-                poll->stop();
-                poll->deleteLater();
-                delete clock;
-            }
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        delete clock;
-        act(found);
-    });
-    poll->start();
-}
+using TqnTest::whenModal;
 
 // Records the title and text of the next message box and presses the button that carries the
 // given text ("" for the box's escape or only button).

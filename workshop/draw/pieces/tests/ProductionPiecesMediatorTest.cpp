@@ -18,6 +18,7 @@
 #include "sketch/Profile.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/pieces/ProductionPiecesMediator.h"
 #include "workshop/draw/pieces/tests/PieceDocuments.h"
 
@@ -166,9 +167,7 @@ TEST(ProductionPiecesMediator, aGestureNeverChangesTheEntryBeforeIt)
 TEST(ProductionPiecesMediator, earlierEntriesStoreTheSameBytesAfterAGesture)
 {
     Fixture f(3);
-    std::vector<QByteArray> stored;
-    for (const DrawingData& entry : f.history.documents())
-        stored.push_back(DrawingModule::writeDrawingDocument(entry, {}));
+    const std::vector<QByteArray> stored = DrawTestCheck::storedEntries(f.history);
     // A gesture as a piece tool makes it: one step, then placement and geometry in place.
     f.mediator.checkpoint();
     f.mediator.piece(2).transformation = Tqn::Transformation2D::translation({ 5, 5 });
@@ -177,8 +176,7 @@ TEST(ProductionPiecesMediator, earlierEntriesStoreTheSameBytesAfterAGesture)
     sketch.contours.front() = box(0, 0, 80, 50);
     EXPECT_EQ(&f.mediator.pieceSketch(2), &sketch); // private now: no second copy
     ASSERT_EQ(f.history.size(), stored.size() + 1);
-    for (size_t i = 0; i < stored.size(); ++i)
-        EXPECT_EQ(DrawingModule::writeDrawingDocument(f.history.documents()[i], {}), stored[i]) << i;
+    DrawTestCheck::expectEarlierEntriesUnchanged(f.history, stored);
     EXPECT_EQ(f.history.current().productionPieces->elements[2].sketch->contours.size(), 2u);
     f.history.undo();
     EXPECT_EQ(DrawingModule::writeDrawingDocument(f.history.current(), {}), stored.back());

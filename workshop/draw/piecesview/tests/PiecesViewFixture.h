@@ -25,7 +25,7 @@
 #include "sketch/Transformation.h"
 #include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/model/DrawingHistory.h"
-#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/pieces/ProductionPiecesMediator.h"
 #include "workshop/draw/pieces/tests/PieceDocuments.h"
 #include "workshop/draw/piecesview/ProductionPiecesStates.h"
@@ -90,19 +90,9 @@ public:
         record();
     }
 
-    void record()
-    {
-        bytes.clear();
-        for (const auto& d : history.documents())
-            bytes.push_back(DrawingModule::writeDrawingDocument(d, {}));
-    }
+    void record() { bytes = DrawTestCheck::storedEntries(history); }
 
-    void expectEarlierEntriesUnchanged() const
-    {
-        const auto& docs = history.documents();
-        for (size_t i = 0; i < bytes.size() && i < docs.size(); ++i)
-            EXPECT_EQ(DrawingModule::writeDrawingDocument(docs[i], {}), bytes[i]) << "history entry " << i;
-    }
+    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(history, bytes); }
 
     DrawingModule::ProductionPiecesState& state() const
     {

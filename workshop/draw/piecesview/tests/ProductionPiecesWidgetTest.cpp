@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -24,6 +22,7 @@
 #include <memory>
 
 #include "base/text/ValueFormatter.h"
+#include "testsupport/ModalAnswer.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/SketchPreviewWidget.h"
@@ -49,29 +48,11 @@ struct MessageLog {
 
 void answerNextMessage(MessageLog* log)
 {
-    auto* poll = new QTimer();
-    auto* clock = new QElapsedTimer();
-    clock->start();
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, log] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            if (clock->elapsed() > 10000) {
-                ADD_FAILURE() << "no message box";
-                poll->stop();
-                poll->deleteLater();
-                delete clock;
-            }
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        delete clock;
+    TqnTest::whenModal<QMessageBox>([log](QMessageBox* box) {
         log->texts << box->text();
         log->formats.push_back(box->textFormat());
         box->button(QMessageBox::Ok)->click();
     });
-    poll->start();
 }
 
 void clearSettings()
