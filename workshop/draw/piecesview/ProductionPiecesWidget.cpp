@@ -288,6 +288,8 @@ ProductionPiecesWidget::ProductionPiecesWidget(DrawingHistory* history, QWidget*
     connect(f.actionSelect, &QAction::triggered, this, &ProductionPiecesWidget::on_actionSelect_triggered);
     f.actionSelect->trigger();
 
+    f.viewWidget->installEventFilter(this);
+
     // A pane built on a document that already has pieces shows them before the first reset.
     updatePieces();
 }
@@ -890,6 +892,9 @@ void ProductionPiecesWidget::updatePieces()
     }
     f.sketchInfoWidget->setSketches(entries);
     m_infoSketches = std::move(held);
+    m_shownSketches.clear();
+    for (const Tqn::SketchList::Element& piece : pieces)
+        m_shownSketches.push_back(piece.sketch);
 
     updateWarnings();
     f.viewWidget->update();
@@ -1167,6 +1172,30 @@ void ProductionPiecesWidget::keyPressEvent(QKeyEvent* event)
         return;
     }
     QFrame::keyPressEvent(event);
+}
+
+bool ProductionPiecesWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form.viewWidget) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::KeyPress)
+            QTimer::singleShot(0, this, [this] { refreshAfterToolEdit(); });
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void ProductionPiecesWidget::refreshAfterToolEdit()
+{
+    const auto& pieces = document().productionPieces->elements;
+    bool same = pieces.size() == m_shownSketches.size();
+    for (size_t i = 0; same && i < pieces.size(); ++i)
+        same = pieces[i].sketch == m_shownSketches[i];
+    if (same)
+        return;
+    // The drawings did not change: only the new piece sketches are tested.
+    m_warnings.update(document(), [](int) { return false; });
+    updatePieces();
+    updateView3DSolids();
 }
 
 // ---- tools

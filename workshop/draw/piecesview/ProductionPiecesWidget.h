@@ -200,6 +200,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();
@@ -217,6 +218,10 @@ private:
     void updateAreaLabels();
     void updateWarnings();
     void rebuildRows();
+    // The piece tools change the current entry in place after their checkpoint (a feature
+    // gives its piece a new sketch): once a press or release in the view has run, a piece
+    // sketch that differs from the shown ones refreshes warnings, rows and solids.
+    void refreshAfterToolEdit();
     QPixmap piecesButtonPixmap(int count) const;
 
     // The feature tools: the tool when a single used piece is selected, else the select-first
@@ -259,6 +264,8 @@ private:
     // history drops never leaves them with a freed sketch.
     std::shared_ptr<const Tqn::Sketch> m_previewSketch;
     std::vector<std::shared_ptr<const Tqn::Sketch>> m_infoSketches;
+    // Every piece's sketch as the last refresh saw it, in document order.
+    std::vector<std::shared_ptr<const Tqn::Sketch>> m_shownSketches;
     // Stands in as the previous state while the view holds no piece state (never after the
     // constructor has run).
     std::unique_ptr<ProductionPiecesState> m_baseState;

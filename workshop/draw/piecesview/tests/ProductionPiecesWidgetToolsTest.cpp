@@ -10,6 +10,7 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabBar>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -222,6 +223,32 @@ TEST_F(ToolsTest, TheThreeDPreviewIsTheSecondPageAndFollowsTheSelection)
     }
     f.tabBar->setCurrentIndex(0);
     EXPECT_TRUE(f.toolBarWidget->isEnabled());
+}
+
+// A feature tool gives its piece a new sketch after its checkpoint, in place: once the press
+// has run, the warnings know the new sketch and the rows and solids follow it.
+TEST_F(ToolsTest, AChangeAToolMakesInPlaceIsShownOnceItsPressHasRun)
+{
+    panel->mediator().selectOnly(0);
+    trigger(panel->form().actionHorizontalDimension);
+    ASSERT_NE(stateAs<ProductionPiecesAddFeatureState>(), nullptr);
+    const size_t steps = history.size();
+    // Two corners of the bottom edge, then the text below it.
+    for (const Tqn::Point2D p :
+        { Tqn::Point2D { 0.0, 0.0 }, Tqn::Point2D { 100.0, 0.0 }, Tqn::Point2D { 50.0, -20.0 } }) {
+        QTest::mouseMove(view(), view()->toWidget(p).toPoint());
+        QTest::mouseClick(view(), Qt::LeftButton, {}, view()->toWidget(p).toPoint());
+        settle();
+    }
+    ASSERT_EQ(history.size(), steps + 1);
+    const Tqn::Sketch* edited = history.current().productionPieces->elements[0].sketch.get();
+    ASSERT_EQ(edited->features.size(), 1u);
+    EXPECT_TRUE(panel->warnings().isCached(edited));
+    EXPECT_TRUE(panel->warnings().document().productionPieces.sameObject(history.current().productionPieces));
+    if (panel->solidCache() != nullptr) {
+        const std::vector<const Tqn::Sketch*> cached = panel->solidCache()->sketches();
+        EXPECT_NE(std::find(cached.begin(), cached.end(), edited), cached.end());
+    }
 }
 
 } // namespace production_pieces_widget_tools_test
