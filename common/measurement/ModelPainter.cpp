@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemArc.h"
@@ -69,6 +70,19 @@ uint32_t painterPolyColour(const MsrPoly& poly, const MsrLayer& painted)
     if (painted.color() != MsrLayer::kNoColour)
         return painted.color();
     return 0;
+}
+
+// The raw points of a polyline in order. The empty slots a damaged file can leave are passed
+// over: a picture of what is there rather than no picture at all.
+std::vector<Ulv::Vec3> rawPoints(const MsrPoly& poly)
+{
+    std::vector<Ulv::Vec3> points;
+    points.reserve(static_cast<size_t>(poly.count()));
+    for (int32_t i = 0; i < poly.count(); ++i) {
+        if (poly.hasPoint(i))
+            points.push_back(poly.getRawPnt(i));
+    }
+    return points;
 }
 
 } // namespace
@@ -175,28 +189,21 @@ void ModelPaintEngine::drawContour(const Ulv::Contour& contour, const Ulv::Trf3&
 
 void ModelPaintEngine::drawRawPoints(const Ulv::Trf3& t, const MsrPoly& poly)
 {
-    const int32_t count = poly.count();
-    if (count == 0)
+    const std::vector<Ulv::Vec3> points = rawPoints(poly);
+    if (points.empty())
         return;
-    if (count == 1) {
-        const Ulv::Vec3 p = poly.getRawPnt(0);
+    if (points.size() == 1) {
         setColor(0);
-        drawCross(p.x, p.y, p.z, 2, t);
+        drawCross(points[0].x, points[0].y, points[0].z, 2, t);
         return;
     }
     setColor(0x0000FF);
-    const Ulv::Vec3 first = poly.getRawPnt(0);
-    const Ulv::Vec3 second = poly.getRawPnt(1);
-    drawCross(first.x, first.y, first.z, 3, t);
-    drawCircleMarker(second.x, second.y, second.z, 3, t);
-    Ulv::Vec3 previous = first;
-    for (int32_t i = 1; i < count; ++i) {
-        const Ulv::Vec3 p = poly.getRawPnt(i);
-        drawLine(previous, p, t, kNoTag);
-        previous = p;
-    }
-    if (poly.isClosed() && count > 2)
-        drawLine(previous, first, t, kNoTag);
+    drawCross(points[0].x, points[0].y, points[0].z, 3, t);
+    drawCircleMarker(points[1].x, points[1].y, points[1].z, 3, t);
+    for (size_t i = 1; i < points.size(); ++i)
+        drawLine(points[i - 1], points[i], t, kNoTag);
+    if (poly.isClosed() && points.size() > 2)
+        drawLine(points.back(), points[0], t, kNoTag);
 }
 
 void ModelPaintEngine::drawProjectionLines(const Ulv::Trf3& t, const MsrPoly& poly)
@@ -210,8 +217,7 @@ void ModelPaintEngine::drawProjectionLines(const Ulv::Trf3& t, const MsrPoly& po
         return;
     Ulv::Trf3 back;
     plane.invert(back);
-    for (int32_t i = 0; i < poly.count(); ++i) {
-        const Ulv::Vec3 p = poly.getRawPnt(i);
+    for (const Ulv::Vec3& p : rawPoints(poly)) {
         Ulv::Vec3 q = p;
         plane.apply(q);
         q.z = 0.0;

@@ -77,6 +77,8 @@ public:
     Ulv::Vec3& getPnt(int32_t index);
     const Ulv::Vec3& getPnt(int32_t index) const;
     Ulv::Vec3 getRawPnt(int32_t index) const;
+    // Whether index names a point: inside the list and not an empty slot.
+    bool hasPoint(int32_t index) const { return index >= 0 && index < count() && m_points[index] != nullptr; }
 
     // Mean of the corrected coordinates of the points; nothing for a list
     // without points.
