@@ -5,6 +5,7 @@
 // costs a dozen heap blocks instead of one per few entries, and an entry is found by its
 // index with a bit scan.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <memory>
@@ -37,6 +38,20 @@ public:
         }
         std::construct_at(slot(m_size), std::move(value));
         ++m_size;
+    }
+
+    // Calls f(entry, index) for the entries from first on, in order, a segment at a time: a
+    // walk over a million entries costs no look-up of each index.
+    template <class F> void forEachFrom(size_t first, F&& f)
+    {
+        size_t index = first;
+        while (index < m_size) {
+            const auto [segment, offset] = locate(index);
+            T* start = m_segments[segment];
+            const size_t end = std::min(m_size - index + offset, kFirst << segment);
+            for (size_t k = offset; k < end; ++k, ++index)
+                f(start[k], index);
+        }
     }
 
     // Destroys every entry and gives the segments back.
