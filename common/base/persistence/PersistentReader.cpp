@@ -862,30 +862,35 @@ struct PersistentReader::Impl {
     // what is at hand, is left to the general path. False when nothing was taken.
     bool readRun(PersistentReader& self)
     {
+        int32_t available = 0;
+        const unsigned char* b = in.peekBuffered(available);
+        if (b == nullptr)
+            return false;
+        // Every record below is taken whole from what is at hand (a body with its own calls
+        // too), so what is left at hand follows from the bytes taken.
         bool taken = false;
-        int16_t lastType = -1;
-        UlvPersist::Struct* lastClass = nullptr;
-        for (;;) {
-            int32_t available = 0;
-            const unsigned char* b = in.peekBuffered(available);
-            if (b == nullptr || available < 3)
-                return taken;
+        while (available >= 3) {
             if (b[0] == 4) {
                 const auto typeId = static_cast<int16_t>((b[1] << 8) | b[2]);
                 in.skipBuffered(3);
-                if (typeId == lastType && typeId >= 0) {
-                    // The same class as the declaration before: its look-up holds.
-                    if (objects.size() >= static_cast<size_t>(MaxPoolEntries))
-                        throw StreamCorruptedException("InpStructPool::add: pool full");
+                addStruct(typeId);
+                // The declarations of the same class that follow at hand are entries alike:
+                // taken together, as long as the pool has room for all of them.
+                int32_t same = 0;
+                for (int32_t at = 3; at + 3 <= available && b[at] == 4 && b[at + 1] == b[1] && b[at + 2] == b[2];
+                     at += 3)
+                    ++same;
+                if (same > 0 && objects.size() + static_cast<size_t>(same) > static_cast<size_t>(MaxPoolEntries))
+                    same = 0; // one at a time, to fail at the declaration that overflows
+                if (same > 0) {
+                    in.skipBuffered(3 * same);
                     ObjectEntry e;
-                    e.cls = lastClass;
-                    objects.push_back(e);
+                    e.cls = objects[objects.size() - 1].cls;
+                    for (int32_t k = 0; k < same; ++k)
+                        objects.push_back(e);
                 }
-                else {
-                    addStruct(typeId);
-                    lastType = typeId;
-                    lastClass = objects[objects.size() - 1].cls;
-                }
+                b += 3 * (same + 1);
+                available -= 3 * (same + 1);
                 taken = true;
                 continue;
             }
@@ -897,8 +902,11 @@ struct PersistentReader::Impl {
                 return taken;
             in.skipBuffered(3);
             readStructBody(self, hi, b + 3);
+            b += 3 + hi;
+            available -= 3 + hi;
             taken = true;
         }
+        return taken;
     }
 
     void readArrayDecl()

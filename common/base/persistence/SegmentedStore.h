@@ -32,9 +32,11 @@ public:
 
     void push_back(T value)
     {
-        if (m_size == capacity()) {
+        if (m_size == m_capacity) {
             m_segments.reserve(m_segments.size() + 1); // so that the new segment is never lost
-            m_segments.push_back(std::allocator<T>().allocate(kFirst << m_segments.size()));
+            const size_t added = kFirst << m_segments.size();
+            m_segments.push_back(std::allocator<T>().allocate(added));
+            m_capacity += added;
         }
         std::construct_at(slot(m_size), std::move(value));
         ++m_size;
@@ -63,6 +65,7 @@ public:
         for (size_t k = 0; k < m_segments.size(); ++k)
             std::allocator<T>().deallocate(m_segments[k], kFirst << k);
         m_segments.clear();
+        m_capacity = 0;
     }
 
     // The segment and the place in it of an index: segment k starts at kFirst * (2^k - 1).
@@ -74,7 +77,6 @@ public:
     }
 
 private:
-    size_t capacity() const noexcept { return kFirst * ((size_t(1) << m_segments.size()) - 1); }
     T* slot(size_t index) const noexcept
     {
         const auto [segment, offset] = locate(index);
@@ -83,6 +85,7 @@ private:
 
     std::vector<T*> m_segments;
     size_t m_size = 0;
+    size_t m_capacity = 0; // kFirst * (2^segments - 1), kept: a push asks for it every time
 };
 
 } // namespace Ulv::detail
