@@ -900,8 +900,7 @@ struct PersistentReader::Impl {
             // A size of more than 15 bits takes two more bytes: the general path reads those.
             if (hi < 0 || available - 3 < hi)
                 return taken;
-            in.skipBuffered(3);
-            readStructBody(self, hi, b + 3);
+            readStructBody(self, hi, b + 3, 3);
             b += 3 + hi;
             available -= 3 + hi;
             taken = true;
@@ -964,30 +963,44 @@ struct PersistentReader::Impl {
     }
 
     // The body of an object whose size was read; at: where its bytes lie in the data at hand
-    // (taken from there as a read would), or null to read them.
-    void readStructBody(PersistentReader& self, int32_t size, const unsigned char* at)
+    // (taken from there as a read would), or null to read them. head: bytes of the record's
+    // head still at hand before the body, taken with it in one step; a failure takes them
+    // first, so that it is found where the general path finds it.
+    void readStructBody(PersistentReader& self, int32_t size, const unsigned char* at, int32_t head = 0)
     {
         const int32_t k = ++bodyCount;
-        ObjectEntry& e = objectAt(k, "InpStructPool::get");
-        if (e.bodySeen)
-            throw StreamCorruptedException("PersistentReader::readStruct: body given twice");
-        e.bodySeen = true;
-        if (e.promised)
-            promised -= 3;
-        e.promised = false;
+        ObjectEntry* checked = nullptr;
+        try {
+            ObjectEntry& e = objectAt(k, "InpStructPool::get");
+            if (e.bodySeen)
+                throw StreamCorruptedException("PersistentReader::readStruct: body given twice");
+            e.bodySeen = true;
+            if (e.promised)
+                promised -= 3;
+            e.promised = false;
+            if (e.cls != nullptr) {
+                if (!e.cls->isLaidOut())
+                    throw StreamCorruptedException("PersistentReader::readStruct 3");
+                if (size != e.cls->getStructSize())
+                    throw StreamCorruptedException("PersistentReader::readStruct 5");
+                bodyBuf.ensureCapacity(size);
+            }
+            checked = &e;
+        }
+        catch (...) {
+            in.skipBuffered(head);
+            throw;
+        }
+        ObjectEntry& e = *checked;
         if (e.cls == nullptr) {
+            in.skipBuffered(head);
             skip(size, "PersistentReader::readStruct");
             return;
         }
-        if (!e.cls->isLaidOut())
-            throw StreamCorruptedException("PersistentReader::readStruct 3");
-        if (size != e.cls->getStructSize())
-            throw StreamCorruptedException("PersistentReader::readStruct 5");
-        bodyBuf.ensureCapacity(size);
         if (at != nullptr) {
             if (size > 0)
                 std::memcpy(bodyBuf.buffer(), at, static_cast<size_t>(size));
-            in.skipBuffered(size);
+            in.skipBuffered(head + size);
         }
         else if (size > 0 && !in.readFully(bodyBuf.buffer(), size)) {
             throw StreamCorruptedException("PersistentReader::readStruct 6");

@@ -469,15 +469,20 @@ template <class T> T NamedRecord::mandatory(int32_t which) const
 inline char16_t* NamedRecord::readString(int32_t which) const
 {
     const Slot* s = slot(which, UlvPersist::CodeString);
-    return s != nullptr ? m_reader->textNumbered(static_cast<int32_t>(big<uint32_t>(s->offset)))
-                        : m_reader->readString((*m_names)[which]);
+    if (s == nullptr)
+        return m_reader->readString((*m_names)[which]);
+    // Most objects have no name: no text to look up.
+    const auto number = static_cast<int32_t>(big<uint32_t>(s->offset));
+    return number == 0 ? nullptr : m_reader->textNumbered(number);
 }
 
 inline char16_t* NamedRecord::readString(int32_t which, const char16_t* def) const
 {
     const Slot* s = slot(which, UlvPersist::CodeString);
-    return s != nullptr ? m_reader->textNumbered(static_cast<int32_t>(big<uint32_t>(s->offset)))
-                        : m_reader->readString((*m_names)[which], def);
+    if (s == nullptr)
+        return m_reader->readString((*m_names)[which], def);
+    const auto number = static_cast<int32_t>(big<uint32_t>(s->offset));
+    return number == 0 ? nullptr : m_reader->textNumbered(number);
 }
 
 template <class E> E* NamedRecord::readArrayField(int32_t which, E* def, int32_t* count) const
