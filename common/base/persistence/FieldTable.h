@@ -29,6 +29,11 @@
 // functions, called first, as before. A form with a default (or nullptr) reads optionally;
 // one without fails the read when the stream lacks the field. Fields that fit no entry
 // kind (derived values, versions, several members in one field) go through custom().
+//
+// Values of the common kinds and texts are read through the table's list of names, which a
+// reader resolves once per class of a stream (see NamedRecord): a class read a million times
+// a load pays no look-up by name per object. Failures and defaults are those of the reads by
+// name.
 
 #include <array>
 #include <cstddef>
@@ -141,7 +146,8 @@ public:
     public:
         virtual ~Entry() = default;
         virtual void define(PersistentWriter& w) const = 0;
-        virtual void read(PersistentReader& r, T& object) const = 0;
+        // record holds the table's list of names; m_place is this entry's in it (-1: not listed).
+        virtual void read(PersistentReader& r, const NamedRecord& record, T& object) const = 0;
         virtual void write(PersistentWriter& w, const T& object) const = 0;
         // The stored names, for the consistency checks of the tests.
         virtual void names(std::vector<std::string>& out) const { out.emplace_back(m_name); }
@@ -152,6 +158,12 @@ public:
         {
         }
         const char* m_name;
+        int32_t m_place = -1;
+
+    private:
+        friend class FieldTable;
+        // Whether the entry reads through the list of names.
+        virtual bool listed() const { return false; }
     };
 
     FieldTable() = default;
@@ -273,8 +285,9 @@ public:
     }
     void read(PersistentReader& r, T& object) const
     {
+        const NamedRecord record = r.record(*m_listed);
         for (const auto& e : m_entries)
-            e->read(r, object);
+            e->read(r, record, object);
     }
     void write(PersistentWriter& w, const T& object) const
     {
@@ -315,6 +328,12 @@ private:
 
     FieldTable&& add(std::unique_ptr<Entry> entry)
     {
+        if (entry->listed()) {
+            entry->m_place = static_cast<int32_t>(m_names.size());
+            m_names.push_back(entry->m_name);
+            // A new list, with an identity of its own: tables are made once, at their first use.
+            m_listed = std::make_unique<ReadNames>(m_names);
+        }
         m_entries.push_back(std::move(entry));
         return std::move(*this);
     }
@@ -347,10 +366,9 @@ private:
         {
         }
         void define(PersistentWriter& w) const override { w.addField<S>(this->m_name); }
-        void read(PersistentReader& r, T& object) const override
+        void read(PersistentReader& r, const NamedRecord& record, T& object) const override
         {
-            const S v = m_optional ? detail::readStored<S>(r, this->m_name, static_cast<S>(m_def))
-                                   : detail::readStored<S>(r, this->m_name);
+            const S v = readValue(r, record);
             m_path.in(object) = m_check != nullptr ? m_check(static_cast<M>(v)) : static_cast<M>(v);
         }
         void write(PersistentWriter& w, const T& object) const override
@@ -359,6 +377,30 @@ private:
         }
 
     private:
+        static constexpr bool kListed
+            = std::is_same_v<S,
+                  char> || std::is_same_v<S, int16_t> || std::is_same_v<S, int32_t> || std::is_same_v<S, double>;
+        bool listed() const override { return kListed; }
+        S readValue(PersistentReader& r, const NamedRecord& record) const
+        {
+            if constexpr (kListed) {
+                const int32_t at = this->m_place;
+                const auto def = static_cast<S>(m_def);
+                if constexpr (std::is_same_v<S, char>)
+                    return m_optional ? record.readByte(at, def) : record.readByte(at);
+                else if constexpr (std::is_same_v<S, int16_t>)
+                    return m_optional ? record.readShort(at, def) : record.readShort(at);
+                else if constexpr (std::is_same_v<S, int32_t>)
+                    return m_optional ? record.readInt(at, def) : record.readInt(at);
+                else
+                    return m_optional ? record.readDouble(at, def) : record.readDouble(at);
+            }
+            else {
+                return m_optional ? detail::readStored<S>(r, this->m_name, static_cast<S>(m_def))
+                                  : detail::readStored<S>(r, this->m_name);
+            }
+        }
+
         Path m_path;
         bool m_optional;
         M m_def;
@@ -375,9 +417,10 @@ private:
         {
         }
         void define(PersistentWriter& w) const override { w.addField<char16_t*>(this->m_name); }
-        void read(PersistentReader& r, T& object) const override
+        void read(PersistentReader& r, const NamedRecord& record, T& object) const override
         {
-            object.*m_member = m_optional ? r.readText(this->m_name, m_def) : r.readText(this->m_name);
+            object.*m_member
+                = m_optional ? r.readText(record, this->m_place, m_def) : r.readText(record, this->m_place);
         }
         void write(PersistentWriter& w, const T& object) const override
         {
@@ -385,6 +428,8 @@ private:
         }
 
     private:
+        bool listed() const override { return true; }
+
         OwnedText T::*m_member;
         bool m_optional;
         const char16_t* m_def;
@@ -399,7 +444,7 @@ private:
         {
         }
         void define(PersistentWriter& w) const override { w.addField<C>(this->m_name); }
-        void read(PersistentReader& r, T& object) const override
+        void read(PersistentReader& r, const NamedRecord&, T& object) const override
         {
             object.*m_member = m_optional ? r.readOwned<C>(this->m_name, nullptr) : r.readOwned<C>(this->m_name);
         }
@@ -423,7 +468,7 @@ private:
         {
         }
         void define(PersistentWriter& w) const override { w.addField<C>(this->m_name); }
-        void read(PersistentReader& r, T& object) const override
+        void read(PersistentReader& r, const NamedRecord&, T& object) const override
         {
             if (m_read)
                 object.*m_member = m_optional ? r.readObject<C>(this->m_name, nullptr) : r.readObject<C>(this->m_name);
@@ -453,7 +498,7 @@ private:
         {
         }
         void define(PersistentWriter& w) const override { w.addArrayField<E>(this->m_name); }
-        void read(PersistentReader& r, T& object) const override
+        void read(PersistentReader& r, const NamedRecord&, T& object) const override
         {
             object.*m_member
                 = m_optional ? r.readOwnedArray<E>(this->m_name, nullptr) : r.readOwnedArray<E>(this->m_name);
@@ -478,7 +523,7 @@ private:
         {
         }
         void define(PersistentWriter& w) const override { w.addPersistableArrayField<C>(this->m_name); }
-        void read(PersistentReader& r, T& object) const override
+        void read(PersistentReader& r, const NamedRecord&, T& object) const override
         {
             object.*m_member
                 = m_optional ? r.readOwnedObjects<C>(this->m_name, nullptr) : r.readOwnedObjects<C>(this->m_name);
@@ -509,7 +554,7 @@ private:
             if (m_define)
                 m_define(w);
         }
-        void read(PersistentReader& r, T& object) const override
+        void read(PersistentReader& r, const NamedRecord&, T& object) const override
         {
             if (m_read)
                 m_read(r, object);
@@ -533,6 +578,8 @@ private:
     };
 
     std::vector<std::unique_ptr<Entry>> m_entries;
+    std::vector<const char*> m_names; // of the listed entries, in order
+    std::unique_ptr<ReadNames> m_listed = std::make_unique<ReadNames>(std::vector<const char*>());
 };
 
 } // namespace Ulv

@@ -1,6 +1,7 @@
 #include "base/persistence/PersistentReader.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +22,25 @@
 
 namespace Ulv {
 
-ReadNames::ReadNames(std::initializer_list<const char*> names)
-    : m_names(names)
+namespace {
+// Every list of names has an identity of its own, whichever way it was made.
+uint64_t nextReadNamesId()
 {
     static std::atomic<uint64_t> lists { 0 };
-    m_id = ++lists;
+    return ++lists;
+}
+} // namespace
+
+ReadNames::ReadNames(std::initializer_list<const char*> names)
+    : m_names(names)
+    , m_id(nextReadNamesId())
+{
+}
+
+ReadNames::ReadNames(std::vector<const char*> names)
+    : m_names(std::move(names))
+    , m_id(nextReadNamesId())
+{
 }
 
 using UlvPersist::Type;
@@ -406,11 +421,36 @@ struct PersistentReader::Impl {
     std::vector<RecordSlots> recordSlots;
     size_t lastRecord = 0;
 
+    // The answers for the class being read, by list: the objects of a class come in runs, and
+    // each asks for the lists of its class and of its bases in turn, so a few are kept and
+    // found without a search.
+    struct RecentRecord {
+        uint64_t names = 0;
+        const NamedRecord::Slot* places = nullptr;
+    };
+    const UlvPersist::Struct* recentClass = nullptr;
+    std::array<RecentRecord, 4> recentRecords {};
+    size_t recentNext = 0;
+
     const NamedRecord::Slot* slotsFor(const ReadNames& names)
     {
-        if (lastRecord < recordSlots.size() && recordSlots[lastRecord].names == names.id()
-            && recordSlots[lastRecord].cls == curClass)
-            return recordSlots[lastRecord].places.data();
+        if (recentClass != curClass) {
+            recentClass = curClass;
+            recentRecords.fill({});
+            recentNext = 0;
+        }
+        for (const RecentRecord& r : recentRecords) {
+            if (r.names == names.id())
+                return r.places;
+        }
+        const NamedRecord::Slot* places = resolveSlots(names);
+        recentRecords[recentNext] = { names.id(), places };
+        recentNext = (recentNext + 1) % recentRecords.size();
+        return places;
+    }
+
+    const NamedRecord::Slot* resolveSlots(const ReadNames& names)
+    {
         for (lastRecord = 0; lastRecord < recordSlots.size(); ++lastRecord) {
             if (recordSlots[lastRecord].names == names.id() && recordSlots[lastRecord].cls == curClass)
                 return recordSlots[lastRecord].places.data();
@@ -446,6 +486,7 @@ struct PersistentReader::Impl {
         lastNamed = 0;
         recordSlots.clear();
         lastRecord = 0;
+        recentClass = nullptr;
     }
 
     // Whether a looked-up field can be read: false for an absent optional one; an absent
@@ -564,10 +605,16 @@ struct PersistentReader::Impl {
 
     // Charges bytes that the stream must still deliver (a body not yet read) against
     // what it can still hold, before anything is allocated for them.
-    void promise(int64_t bytes)
+    void promise(int64_t bytes) { promiseWithin(bytes, promiseLimit()); }
+    // What the stream can still deliver: the same until more of it is read, so that the
+    // elements of one object array are charged against one answer.
+    int64_t promiseLimit() const
     {
         const int64_t left = in.bytesLeftHint();
-        const int64_t limit = left >= 0 ? left : UnknownSourceBudget;
+        return left >= 0 ? left : UnknownSourceBudget;
+    }
+    void promiseWithin(int64_t bytes, int64_t limit)
+    {
         if (bytes > limit - promised)
             throw StreamCorruptedException("PersistentReader: declared sizes exceed the stream");
         promised += bytes;
@@ -591,13 +638,14 @@ struct PersistentReader::Impl {
         return arrays[static_cast<size_t>(number - 1)];
     }
 
-    void* objectStorage(ObjectEntry& e)
+    // limit: promiseLimit() as it stands, when the caller asked for it (-1: ask here).
+    void* objectStorage(ObjectEntry& e, int64_t limit = -1)
     {
         if (e.cls == nullptr)
             return nullptr;
         if (e.storage == nullptr) {
             if (!e.bodySeen) {
-                promise(3);
+                promiseWithin(3, limit >= 0 ? limit : promiseLimit());
                 e.promised = true;
             }
             e.storage = e.cls->entry()->allocateStorage();
@@ -807,6 +855,59 @@ struct PersistentReader::Impl {
         objects.push_back(e);
     }
 
+    // The object declarations and bodies that lie whole in the data at hand, taken in place
+    // without a call per byte: a measurement declares and sends a million points in such
+    // runs. Each record is taken exactly as the general path takes it (same checks, same
+    // order, the same offsets in failures); anything else, or a record cut by the end of
+    // what is at hand, is left to the general path. False when nothing was taken.
+    bool readRun(PersistentReader& self)
+    {
+        int32_t available = 0;
+        const unsigned char* b = in.peekBuffered(available);
+        if (b == nullptr)
+            return false;
+        // Every record below is taken whole from what is at hand (a body with its own calls
+        // too), so what is left at hand follows from the bytes taken.
+        bool taken = false;
+        while (available >= 3) {
+            if (b[0] == 4) {
+                const auto typeId = static_cast<int16_t>((b[1] << 8) | b[2]);
+                in.skipBuffered(3);
+                addStruct(typeId);
+                // The declarations of the same class that follow at hand are entries alike:
+                // taken together, as long as the pool has room for all of them.
+                int32_t same = 0;
+                for (int32_t at = 3; at + 3 <= available && b[at] == 4 && b[at + 1] == b[1] && b[at + 2] == b[2];
+                     at += 3)
+                    ++same;
+                if (same > 0 && objects.size() + static_cast<size_t>(same) > static_cast<size_t>(MaxPoolEntries))
+                    same = 0; // one at a time, to fail at the declaration that overflows
+                if (same > 0) {
+                    in.skipBuffered(3 * same);
+                    ObjectEntry e;
+                    e.cls = objects[objects.size() - 1].cls;
+                    for (int32_t k = 0; k < same; ++k)
+                        objects.push_back(e);
+                }
+                b += 3 * (same + 1);
+                available -= 3 * (same + 1);
+                taken = true;
+                continue;
+            }
+            if (b[0] != 7)
+                return taken;
+            const auto hi = static_cast<int16_t>((b[1] << 8) | b[2]);
+            // A size of more than 15 bits takes two more bytes: the general path reads those.
+            if (hi < 0 || available - 3 < hi)
+                return taken;
+            readStructBody(self, hi, b + 3, 3);
+            b += 3 + hi;
+            available -= 3 + hi;
+            taken = true;
+        }
+        return taken;
+    }
+
     void readArrayDecl()
     {
         int16_t typeId = 0;
@@ -858,26 +959,52 @@ struct PersistentReader::Impl {
 
     void readStruct(PersistentReader& self)
     {
+        readStructBody(self, readSize("PersistentReader::readStruct 1"), nullptr);
+    }
+
+    // The body of an object whose size was read; at: where its bytes lie in the data at hand
+    // (taken from there as a read would), or null to read them. head: bytes of the record's
+    // head still at hand before the body, taken with it in one step; a failure takes them
+    // first, so that it is found where the general path finds it.
+    void readStructBody(PersistentReader& self, int32_t size, const unsigned char* at, int32_t head = 0)
+    {
         const int32_t k = ++bodyCount;
-        const int32_t size = readSize("PersistentReader::readStruct 1");
-        ObjectEntry& e = objectAt(k, "InpStructPool::get");
-        if (e.bodySeen)
-            throw StreamCorruptedException("PersistentReader::readStruct: body given twice");
-        e.bodySeen = true;
-        if (e.promised)
-            promised -= 3;
-        e.promised = false;
+        ObjectEntry* checked = nullptr;
+        try {
+            ObjectEntry& e = objectAt(k, "InpStructPool::get");
+            if (e.bodySeen)
+                throw StreamCorruptedException("PersistentReader::readStruct: body given twice");
+            e.bodySeen = true;
+            if (e.promised)
+                promised -= 3;
+            e.promised = false;
+            if (e.cls != nullptr) {
+                if (!e.cls->isLaidOut())
+                    throw StreamCorruptedException("PersistentReader::readStruct 3");
+                if (size != e.cls->getStructSize())
+                    throw StreamCorruptedException("PersistentReader::readStruct 5");
+                bodyBuf.ensureCapacity(size);
+            }
+            checked = &e;
+        }
+        catch (...) {
+            in.skipBuffered(head);
+            throw;
+        }
+        ObjectEntry& e = *checked;
         if (e.cls == nullptr) {
+            in.skipBuffered(head);
             skip(size, "PersistentReader::readStruct");
             return;
         }
-        if (!e.cls->isLaidOut())
-            throw StreamCorruptedException("PersistentReader::readStruct 3");
-        if (size != e.cls->getStructSize())
-            throw StreamCorruptedException("PersistentReader::readStruct 5");
-        bodyBuf.ensureCapacity(size);
-        if (size > 0 && !in.readFully(bodyBuf.buffer(), size))
+        if (at != nullptr) {
+            if (size > 0)
+                std::memcpy(bodyBuf.buffer(), at, static_cast<size_t>(size));
+            in.skipBuffered(head + size);
+        }
+        else if (size > 0 && !in.readFully(bodyBuf.buffer(), size)) {
             throw StreamCorruptedException("PersistentReader::readStruct 6");
+        }
         bodyBuf.setSize(size);
         bodyBuf.setPos(0);
         void* storage = objectStorage(e);
@@ -1044,12 +1171,9 @@ struct PersistentReader::Impl {
         std::ptrdiff_t offset = 0;
     };
 
-    void* slotFor(ArrayEntry& e, const UlvPersist::Struct* elemClass, int32_t number, SlotUpcast& last)
+    void* slotFor(ArrayEntry& e, const UlvPersist::Struct* elemClass, ObjectEntry& o, SlotUpcast& last, int64_t limit)
     {
-        if (number == 0)
-            return nullptr;
-        ObjectEntry& o = objectAt(number, "InpStructPool::get");
-        void* storage = objectStorage(o);
+        void* storage = objectStorage(o, limit);
         if (storage == nullptr)
             return nullptr;
         std::ptrdiff_t off = 0;
@@ -1073,14 +1197,18 @@ struct PersistentReader::Impl {
         auto* cells = static_cast<void**>(storage);
         bool repeats = false;
         SlotUpcast last;
+        // Nothing is read from the stream until the loop ends.
+        const int64_t limit = promiseLimit();
         for (int32_t i = 0; i < e.count; ++i) {
             const int32_t number = numbers[static_cast<size_t>(i)];
-            cells[i] = slotFor(e, elemClass, number, last);
-            if (number > 0) {
-                ObjectEntry& o = objects[static_cast<size_t>(number - 1)];
-                repeats = repeats || o.lastArray == arrayBodyCount;
-                o.lastArray = arrayBodyCount;
+            if (number == 0) {
+                cells[i] = nullptr;
+                continue;
             }
+            ObjectEntry& o = objectAt(number, "InpStructPool::get");
+            cells[i] = slotFor(e, elemClass, o, last, limit);
+            repeats = repeats || o.lastArray == arrayBodyCount;
+            o.lastArray = arrayBodyCount;
         }
         e.more().elements = std::move(numbers);
         e.extra->repeats = repeats;
@@ -1162,12 +1290,11 @@ struct PersistentReader::Impl {
             a.storage = nullptr;
             a.extra.reset();
         }
-        for (size_t i = objectFirst; i < objects.size(); ++i) {
-            ObjectEntry& o = objects[i];
+        objects.forEachFrom(objectFirst, [&](ObjectEntry& o, size_t i) {
             if (o.built && !o.requested && static_cast<int32_t>(i + 1) != mainNumber)
                 orphans.push_back(o.object()); // built for a field this program does not read
             o.storage = nullptr;
-        }
+        });
         for (size_t i = stringFirst; i < strings.size(); ++i) {
             if (!strings[i].handedOut)
                 delete[] strings[i].text;
@@ -1193,10 +1320,10 @@ struct PersistentReader::Impl {
     {
         // Every declared object and array must have received its body before any hook
         // runs: a hook would otherwise meet raw storage.
-        for (size_t i = objectFirst; i < objects.size(); ++i) {
-            if (!objects[i].bodySeen)
+        objects.forEachFrom(objectFirst, [](const ObjectEntry& o, size_t) {
+            if (!o.bodySeen)
                 throw StreamCorruptedException("PersistentReader::processEof: object without body");
-        }
+        });
         for (size_t i = arrayFirst; i < arrays.size(); ++i) {
             if (!arrays[i].bodySeen)
                 throw StreamCorruptedException("PersistentReader::processEof: array without body");
@@ -1224,22 +1351,23 @@ struct PersistentReader::Impl {
         hookMainIndex = static_cast<size_t>(mainNumber - 1);
         size_t hooked = objectFirst;
         try {
-            for (; hooked < objects.size(); ++hooked) {
-                ObjectEntry& o = objects[hooked];
+            // A hook adds no object: the walk sees them all, and hooked tells a failure which ran.
+            objects.forEachFrom(objectFirst, [&](ObjectEntry& o, size_t i) {
+                hooked = i;
                 if (o.postProcess && o.built)
                     o.object()->postProcessRead(self);
-            }
+            });
+            hooked = objects.size();
             // In a set whose classes declare what they own, an object that something
             // refers to but nothing owns means a damaged stream: handed over, it would
             // leak, and deleted, its referrers would dangle.
             if (types->ownershipDeclared()) {
-                for (size_t i = objectFirst; i < objects.size(); ++i) {
-                    const ObjectEntry& o = objects[i];
+                objects.forEachFrom(objectFirst, [&](const ObjectEntry& o, size_t i) {
                     if (o.built && o.requested && !o.owned && static_cast<int32_t>(i + 1) != mainNumber)
                         throw StreamCorruptedException(
                             formatMessage("PersistentReader::processEof: object without owner (\"%s\")",
                                 std::string(o.cls->entry()->tpName())));
-                }
+                });
             }
         }
         catch (...) {
@@ -1344,6 +1472,8 @@ MainPersistable* PersistentReader::readMainObject()
         if (d->headerPending)
             d->readHeader();
         for (;;) {
+            if (d->readRun(*this))
+                continue;
             int8_t record = 0;
             if (!d->in.readByteRaw(record))
                 throw StreamCorruptedException("PersistentReader::readMainObject");
@@ -1541,6 +1671,12 @@ char16_t* PersistentReader::readString(const char* name, const char16_t* def)
         const int32_t number = d->bodyInt(f);
         return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get");
     });
+}
+
+char16_t* PersistentReader::textNumbered(int32_t number)
+{
+    return d->guarded<char16_t*>(
+        nullptr, [&]() -> char16_t* { return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get"); });
 }
 
 // ---------------------------------------------------------------- references

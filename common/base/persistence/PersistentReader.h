@@ -35,6 +35,7 @@
 // message; getErrorPosition() is the byte offset, in the stream as the reader sees it
 // after decompression (headers included), at which the failure was found.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -73,6 +74,7 @@ void freeArrayStorage(void* storage);
 class ReadNames {
 public:
     ReadNames(std::initializer_list<const char*> names);
+    explicit ReadNames(std::vector<const char*> names);
     ReadNames(const ReadNames&) = delete;
     ReadNames& operator=(const ReadNames&) = delete;
     int32_t count() const { return static_cast<int32_t>(m_names.size()); }
@@ -134,6 +136,37 @@ public:
         std::memcpy(&v, &bits, sizeof v);
         return v;
     }
+    // The mandatory forms: anything but a value present with its type goes the reader's way
+    // by the list's name, as readByte(name) and the others do.
+    char readByte(int32_t which) const
+    {
+        const Slot* s = slot(which, UlvPersist::CodeChar);
+        return s != nullptr ? static_cast<char>(m_body[s->offset]) : mandatory<char>(which);
+    }
+    int16_t readShort(int32_t which) const
+    {
+        const Slot* s = slot(which, UlvPersist::CodeShort);
+        return s != nullptr ? static_cast<int16_t>(big<uint16_t>(s->offset)) : mandatory<int16_t>(which);
+    }
+    int32_t readInt(int32_t which) const
+    {
+        const Slot* s = slot(which, UlvPersist::CodeInt);
+        return s != nullptr ? static_cast<int32_t>(big<uint32_t>(s->offset)) : mandatory<int32_t>(which);
+    }
+    double readDouble(int32_t which) const
+    {
+        const Slot* s = slot(which, UlvPersist::CodeDouble);
+        if (s == nullptr)
+            return mandatory<double>(which);
+        const uint64_t bits = big<uint64_t>(s->offset);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+    // readString by the list's name (a new heap text, or null; see PersistentReader::readText
+    // for the owning form).
+    char16_t* readString(int32_t which) const;
+    char16_t* readString(int32_t which, const char16_t* def) const;
     // readArrayField by the list's name: a null array answers null and count 0 here.
     template <class E> E* readArrayField(int32_t which, E* def, int32_t* count) const;
 
@@ -144,14 +177,24 @@ private:
             return nullptr;
         return &m_places[which];
     }
+    // One load and one swap: a point's six coordinates are read this way a million times a load.
     template <class U> U big(int32_t offset) const
     {
+        static_assert(std::is_unsigned_v<U> && (sizeof(U) == 2 || sizeof(U) == 4 || sizeof(U) == 8));
         U v = 0;
-        for (size_t i = 0; i < sizeof(U); ++i)
-            v = static_cast<U>((v << 8) | m_body[static_cast<size_t>(offset) + i]);
+        std::memcpy(&v, m_body + offset, sizeof v);
+        if constexpr (std::endian::native == std::endian::little) {
+            if constexpr (sizeof(U) == 2)
+                v = __builtin_bswap16(v);
+            else if constexpr (sizeof(U) == 4)
+                v = __builtin_bswap32(v);
+            else
+                v = __builtin_bswap64(v);
+        }
         return v;
     }
     template <class T> T byName(int32_t which, T def) const;
+    template <class T> T mandatory(int32_t which) const;
 
     PersistentReader* m_reader;
     const ReadNames* m_names;
@@ -281,6 +324,15 @@ public:
     {
         return Owned<C>(readOwnedObject<C>(name, nullptr), currentRead());
     }
+    // The same by a name of a record's list.
+    OwnedText readText(const NamedRecord& record, int32_t which)
+    {
+        return OwnedText(record.readString(which), currentRead());
+    }
+    OwnedText readText(const NamedRecord& record, int32_t which, const char16_t* def)
+    {
+        return OwnedText(record.readString(which, def), currentRead());
+    }
     // A block of values or texts.
     template <class E> OwnedArray<E> readOwnedArray(const char* name)
     {
@@ -355,6 +407,9 @@ public:
     struct Impl;
 
 private:
+    friend class NamedRecord;
+    // The text of a number of the stream's text pool (0: null), for a record's text field.
+    char16_t* textNumbered(int32_t number);
     // The read in progress (see Owned.h); 0 outside readMainObject.
     uint64_t currentRead() const noexcept;
     void* readObjectAs(const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast,
@@ -396,6 +451,38 @@ template <class T> T NamedRecord::byName(int32_t which, T def) const
         return m_reader->readInt(*m_names, which, def);
     else
         return m_reader->readDouble(*m_names, which, def);
+}
+
+template <class T> T NamedRecord::mandatory(int32_t which) const
+{
+    const char* name = (*m_names)[which];
+    if constexpr (std::is_same_v<T, char>)
+        return m_reader->readByte(name);
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return m_reader->readShort(name);
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return m_reader->readInt(name);
+    else
+        return m_reader->readDouble(name);
+}
+
+inline char16_t* NamedRecord::readString(int32_t which) const
+{
+    const Slot* s = slot(which, UlvPersist::CodeString);
+    if (s == nullptr)
+        return m_reader->readString((*m_names)[which]);
+    // Most objects have no name: no text to look up.
+    const auto number = static_cast<int32_t>(big<uint32_t>(s->offset));
+    return number == 0 ? nullptr : m_reader->textNumbered(number);
+}
+
+inline char16_t* NamedRecord::readString(int32_t which, const char16_t* def) const
+{
+    const Slot* s = slot(which, UlvPersist::CodeString);
+    if (s == nullptr)
+        return m_reader->readString((*m_names)[which], def);
+    const auto number = static_cast<int32_t>(big<uint32_t>(s->offset));
+    return number == 0 ? nullptr : m_reader->textNumbered(number);
 }
 
 template <class E> E* NamedRecord::readArrayField(int32_t which, E* def, int32_t* count) const

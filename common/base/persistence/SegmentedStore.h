@@ -5,6 +5,7 @@
 // costs a dozen heap blocks instead of one per few entries, and an entry is found by its
 // index with a bit scan.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <memory>
@@ -31,12 +32,28 @@ public:
 
     void push_back(T value)
     {
-        if (m_size == capacity()) {
+        if (m_size == m_capacity) {
             m_segments.reserve(m_segments.size() + 1); // so that the new segment is never lost
-            m_segments.push_back(std::allocator<T>().allocate(kFirst << m_segments.size()));
+            const size_t added = kFirst << m_segments.size();
+            m_segments.push_back(std::allocator<T>().allocate(added));
+            m_capacity += added;
         }
         std::construct_at(slot(m_size), std::move(value));
         ++m_size;
+    }
+
+    // Calls f(entry, index) for the entries from first on, in order, a segment at a time: a
+    // walk over a million entries costs no look-up of each index.
+    template <class F> void forEachFrom(size_t first, F&& f)
+    {
+        size_t index = first;
+        while (index < m_size) {
+            const auto [segment, offset] = locate(index);
+            T* start = m_segments[segment];
+            const size_t end = std::min(m_size - index + offset, kFirst << segment);
+            for (size_t k = offset; k < end; ++k, ++index)
+                f(start[k], index);
+        }
     }
 
     // Destroys every entry and gives the segments back.
@@ -48,6 +65,7 @@ public:
         for (size_t k = 0; k < m_segments.size(); ++k)
             std::allocator<T>().deallocate(m_segments[k], kFirst << k);
         m_segments.clear();
+        m_capacity = 0;
     }
 
     // The segment and the place in it of an index: segment k starts at kFirst * (2^k - 1).
@@ -59,7 +77,6 @@ public:
     }
 
 private:
-    size_t capacity() const noexcept { return kFirst * ((size_t(1) << m_segments.size()) - 1); }
     T* slot(size_t index) const noexcept
     {
         const auto [segment, offset] = locate(index);
@@ -68,6 +85,7 @@ private:
 
     std::vector<T*> m_segments;
     size_t m_size = 0;
+    size_t m_capacity = 0; // kFirst * (2^segments - 1), kept: a push asks for it every time
 };
 
 } // namespace Ulv::detail

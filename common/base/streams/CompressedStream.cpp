@@ -384,6 +384,41 @@ bool CompressedReader::takeBuffered(void* buf, int32_t len)
     return false;
 }
 
+const unsigned char* CompressedReader::peekBuffered(int32_t& available) const
+{
+    const State& s = *m_state;
+    available = 0;
+    if (m_reporter != nullptr)
+        return nullptr;
+    if (s.outFill > s.outRead) {
+        available = s.outFill - s.outRead;
+        return s.out + s.outRead;
+    }
+    if (!m_mode && s.zs.avail_in > 0) {
+        available = static_cast<int32_t>(std::min<uInt>(s.zs.avail_in, INT32_MAX));
+        return s.zs.next_in;
+    }
+    return nullptr;
+}
+
+void CompressedReader::dropBuffered(int32_t len)
+{
+    State& s = *m_state;
+    if (len <= 0)
+        return;
+    if (s.outFill - s.outRead >= len) {
+        s.outRead += len;
+    }
+    else if (!m_mode && s.outRead == s.outFill && s.zs.avail_in >= static_cast<uInt>(len)) {
+        s.zs.next_in += len;
+        s.zs.avail_in -= static_cast<uInt>(len);
+    }
+    else {
+        throw IllegalStateException("CompressedReader::dropBuffered: more than is at hand");
+    }
+    m_pos += len;
+}
+
 bool CompressedReader::finishSection()
 {
     State& s = *m_state;

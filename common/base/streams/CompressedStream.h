@@ -69,6 +69,11 @@ public:
     // Copies len bytes when they are already at hand (decoded, or plain input), without
     // reading further; false when not (use read()). For the data reader's small values.
     bool takeBuffered(void* buf, int32_t len);
+    // The bytes already at hand (decoded, or plain input) in place, without reading further:
+    // available receives how many (0 while a progress reporter watches, so that reports and
+    // cancelling keep their pace). dropBuffered takes len of them, at most that many.
+    const unsigned char* peekBuffered(int32_t& available) const;
+    void dropBuffered(int32_t len);
 
     // Reads the rest of the current compressed section, which must hold no further
     // data: true once its zlib stream has ended with a matching checksum (at once when

@@ -415,6 +415,25 @@ bool DataReader::takeFast(void* buf, int32_t len)
     return true;
 }
 
+const unsigned char* DataReader::peekBuffered(int32_t& available) const
+{
+    available = 0;
+    if (m_fast == nullptr || m_reporter != nullptr)
+        return nullptr;
+    return m_fast->peekBuffered(available);
+}
+
+void DataReader::skipBuffered(int32_t len)
+{
+    if (len <= 0)
+        return;
+    if (m_fast == nullptr)
+        throw IllegalStateException("DataReader::skipBuffered: nothing at hand");
+    m_fast->dropBuffered(len);
+    m_pos += len;
+    m_sinceReport += len;
+}
+
 bool DataReader::readFully(void* buf, int32_t len)
 {
     if (takeFast(buf, len))

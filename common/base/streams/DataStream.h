@@ -82,6 +82,11 @@ public:
     int64_t bytesLeftHint() const override { return m_inner->bytesLeftHint(); }
 
     bool readFully(void* buf, int32_t len);
+    // The bytes already decoded and at hand, for a caller that decodes a run of small records
+    // in place (see CompressedReader::peekBuffered; none over other readers); skipBuffered
+    // takes len of them as a read would.
+    const unsigned char* peekBuffered(int32_t& available) const;
+    void skipBuffered(int32_t len);
 
     bool readByteRaw(int8_t& v);
     bool readBoolRaw(bool& v);

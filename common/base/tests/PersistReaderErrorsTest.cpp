@@ -100,12 +100,41 @@ template <class Main> struct Only : Ulv::PersistentTypeDef {
     }
 };
 
-std::string readError(const Bytes& bytes, Ulv::PersistentTypeDef* types = nullptr)
+// A source that hands out one byte per read: nothing lies at hand beyond the byte being read,
+// so the reader takes every record by its general path, never a run of records in place.
+class OneByteAtATime : public Ulv::Reader {
+public:
+    explicit OneByteAtATime(const Bytes& bytes)
+        : m_bytes(bytes)
+    {
+    }
+    bool isEof() const override { return m_at >= m_bytes.size(); }
+    bool isAborted() const override { return false; }
+    int getError() const override { return 0; }
+    bool isValid() const override { return true; }
+    int32_t read(void* buf, int32_t len) override
+    {
+        if (len < 1 || m_at >= m_bytes.size())
+            return 0;
+        *static_cast<unsigned char*>(buf) = m_bytes[m_at++];
+        return 1;
+    }
+    int64_t bytesLeftHint() const override { return static_cast<int64_t>(m_bytes.size() - m_at); }
+
+private:
+    const Bytes& m_bytes;
+    size_t m_at = 0;
+};
+
+struct Outcome {
+    std::string error;
+    int64_t position = -1;
+};
+
+Outcome readOutcome(Ulv::Reader& source, Ulv::PersistentTypeDef* types = nullptr)
 {
     std::unique_ptr<Ulv::PersistentTypeDef> own(types != nullptr ? nullptr : new PT::TestTypes);
     Ulv::PersistentTypeDef& set = types != nullptr ? *types : *own;
-    const QByteArray q(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    Tqn::ByteArrayReader source(q);
     Ulv::PersistentReader reader(set, source);
     std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
     if (main) {
@@ -113,10 +142,17 @@ std::string readError(const Bytes& bytes, Ulv::PersistentTypeDef* types = nullpt
             main.release();
             PT::deleteLiveObjects();
         }
-        return "<read>";
+        return { "<read>", -1 };
     }
     PT::liveObjects().clear(); // their storage went with the failed read
-    return reader.getErrorText();
+    return { reader.getErrorText(), reader.getErrorPosition() };
+}
+
+std::string readError(const Bytes& bytes, Ulv::PersistentTypeDef* types = nullptr)
+{
+    const QByteArray q(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    Tqn::ByteArrayReader source(q);
+    return readOutcome(source, types).error;
 }
 
 struct Row {
@@ -124,6 +160,9 @@ struct Row {
     Bytes bytes;
     std::string error;
     bool asIs = false; // read without the bytes appended after a record's failure
+    // zlib finds the damage before or after it has given out the records, as the input arrives:
+    // the failure is another one, given a byte at a time.
+    bool arrivalMatters = false;
 };
 
 class PersistReaderErrors : public ::testing::TestWithParam<Row> { };
@@ -175,6 +214,28 @@ const std::string kNoZlibEnd
     = "StreamCorruptedException: PersistentReader: compressed stream does not end after the closing record at offset "
     + std::to_string(kExample.size());
 
+// Records that lie whole in what the source delivered are taken in place, in runs; the same
+// stream given a byte at a time goes record by record. Both fail alike: the same text at the
+// same offset.
+TEST_P(PersistReaderErrors, ASourceOfOneByteAtATimeFailsAlike)
+{
+    Bytes bytes = GetParam().bytes;
+    if (!GetParam().asIs && GetParam().error.find("Premature End") == std::string::npos)
+        bytes = bytes + hex("01 01 01 01");
+    const QByteArray q(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    Tqn::ByteArrayReader whole(q);
+    const Outcome atOnce = readOutcome(whole);
+    OneByteAtATime trickle(bytes);
+    const Outcome byByte = readOutcome(trickle);
+    EXPECT_EQ(atOnce.error, GetParam().error);
+    if (GetParam().arrivalMatters) {
+        EXPECT_NE(byByte.error, "<read>");
+        return;
+    }
+    EXPECT_EQ(byByte.error, atOnce.error);
+    EXPECT_EQ(byByte.position, atOnce.position);
+}
+
 INSTANTIATE_TEST_SUITE_P(Streams, PersistReaderErrors,
     ::testing::Values(Row { "Readable", kExample, "<read>" },
         Row { "WrongSecondMagic", withSecondId(0xC6), "StreamCorruptedException: PersistentReader: Wrong Magic" },
@@ -201,6 +262,17 @@ INSTANTIATE_TEST_SUITE_P(Streams, PersistReaderErrors,
             "StreamCorruptedException: InTypePool::readTypeDef: size" },
         Row { "DeclarationOfNegativeType", kPlainHeader + hex("04 FF FF"),
             "StreamCorruptedException: InpStructPool::add" },
+        Row { "ARunOfObjects",
+            kPlainHeader + kTypes + kDef + kString + hex("04 00 00 04 00 00") + kBody + kBody + kBody + kEnd,
+            "<read>" },
+        Row { "DeclarationOfAnotherTypeInARun", kPlainHeader + kTypes + hex("04 00 00 04 00 07"),
+            "IndexOutOfBoundsException: InTypePool::get" },
+        Row { "BodySizeDisagreesInARun",
+            kPlainHeader + kTypes + kDef + kString + hex("04 00 00 04 00 00") + kBody + kBody
+                + hex("07 00 09 00 00 00 05 00 00 00 01 00") + kEnd,
+            "StreamCorruptedException: PersistentReader::readStruct 5" },
+        Row { "MoreBodiesThanDeclarationsInARun", kPlainHeader + kTypes + kDef + kString + kBody + kBody + kEnd,
+            "IndexOutOfBoundsException: InpStructPool::get" },
         Row { "BodySizeDisagrees",
             kPlainHeader + kTypes + kDef + kString + hex("07 00 09 00 00 00 05 00 00 00 01 00") + kEnd,
             "StreamCorruptedException: PersistentReader::readStruct 5" },
@@ -256,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, PersistReaderErrors,
             true },
         // zlib refuses the whole block whose checksum disagrees.
         Row { "CompressedChecksumWrong", withLastByteFlipped(kCompressed),
-            "StreamCorruptedException: PersistentReader::readMainObject", true },
+            "StreamCorruptedException: PersistentReader::readMainObject", true, true },
         Row { "CompressedDataAfterTheClosingRecord", compressRecords(kExample + hex("01")), kNoZlibEnd, true },
         Row { "ReferenceIntoAnEarlierMainObject",
             kPlainHeader + kTypes + kDef + kString + kBody + hex("00")

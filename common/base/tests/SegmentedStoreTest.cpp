@@ -91,5 +91,27 @@ TEST(SegmentedStore, EntriesStayInPlaceWhileMoreAreAppended)
     EXPECT_EQ(Entry::live, 0);
 }
 
+// A walk from any entry on visits each later entry once, in order, across the segment edges,
+// and none from an index at or past the end.
+TEST(SegmentedStore, AWalkFromAnyEntryVisitsTheRestInOrder)
+{
+    SegmentedStore<size_t> store;
+    const size_t size = 256 + 512 + 10;
+    for (size_t i = 0; i < size; ++i)
+        store.push_back(i * 3);
+    for (const size_t first :
+        { size_t(0), size_t(255), size_t(256), size_t(767), size_t(768), size - 1, size, size + 5 }) {
+        SCOPED_TRACE(first);
+        std::vector<size_t> seen;
+        store.forEachFrom(first, [&](size_t& entry, size_t index) {
+            EXPECT_EQ(entry, index * 3);
+            seen.push_back(index);
+        });
+        ASSERT_EQ(seen.size(), first < size ? size - first : 0);
+        for (size_t k = 0; k < seen.size(); ++k)
+            EXPECT_EQ(seen[k], first + k);
+    }
+}
+
 } // namespace segmented_store_test
 } // namespace
