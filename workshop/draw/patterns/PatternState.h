@@ -17,6 +17,7 @@
 #include "sketch/IndexedName.h"
 #include "sketch/Point.h"
 #include "sketch/Transformation.h"
+#include "workshop/draw/panels/PainterPaths.h"
 #include "workshop/draw/patterns/Pattern.h"
 #include "workshop/draw/tools/DraggingState.h"
 
@@ -48,8 +49,6 @@ struct PatternFillArea {
     bool contains(Tqn::Point2D p) const;
 };
 
-// The chain as a path: lines as lines, arcs as arcs, from the start of its first curve.
-void appendChainToPath(QPainterPath& path, const Tqn::CompositeCurve2D& chain);
 // The point at a station of the chain (clamped to its ends).
 Tqn::Point2D chainPointAtStation(const Tqn::CompositeCurve2D& chain, double station);
 // Raises the name's index past a contour name that continues the base name with a number:

@@ -18,6 +18,7 @@
 #include "sketch/Tolerances.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/tools/FeaturePick.h"
 #include "workshop/draw/tools/TextLabelState.h"
 
 namespace DrawingModule {
@@ -27,9 +28,6 @@ namespace {
 // The reach of the remove tool, in pixels.
 constexpr double kRemovePickPixels = 15.0;
 constexpr double kVertexSquare = 5.0;
-// Gaps around a label text, in pixels, as the sketch painter lays them out.
-constexpr double kLabelGapAlong = 10.0;
-constexpr double kLabelGapAcross = 4.0;
 
 QString textLabelText(const char* text)
 {
@@ -52,39 +50,12 @@ double scaleOf(const Tqn::Transformation2D& t)
     return std::sqrt(t.m00 * t.m00 + t.m01 * t.m01);
 }
 
-// A feature's drawn form with the painter's label gaps at a scale of `scale` pixels per unit.
-Tqn::FeatureGeometry geometryAt(const Tqn::SketchFeature& feature, double scale)
-{
-    const double unit = 1.0 / (scale > 0.0 ? scale : 1.0);
-    const Tqn::Point2D size = std::visit([](const auto& body) { return body.size; }, feature.body());
-    return Tqn::featureGeometry(feature, [&](const std::string&) {
-        return Tqn::TextExtent { kLabelGapAlong * unit, kLabelGapAcross * unit, std::fabs(size.y), std::fabs(size.x) };
-    });
-}
-
-// The box of a text box, or of a dimension's label text, in the feature's coordinates.
-Tqn::BoundingBox2D labelBox(const Tqn::SketchFeature& feature, const Tqn::FeatureGeometry& g)
-{
-    const Tqn::Point2D size = std::visit([](const auto& body) { return body.size; }, feature.body());
-    const Tqn::Point2D centre = Tqn::featureTextCentre(feature) + g.offset;
-    const double hx = std::fabs(size.x) / 2.0;
-    const double hy = std::fabs(size.y) / 2.0;
-    return { centre.x - hx, centre.y - hy, centre.x + hx, centre.y + hy };
-}
-
-double boxDistanceSquared(Tqn::Point2D p, const Tqn::BoundingBox2D& b)
-{
-    const double dx = std::max({ b.xmin - p.x, 0.0, p.x - b.xmax });
-    const double dy = std::max({ b.ymin - p.y, 0.0, p.y - b.ymax });
-    return dx * dx + dy * dy;
-}
-
 // The squared pick distance of a feature from a point in the feature's coordinates: a text
 // box only from inside (0), a dimension from its lines or its label; negative when not picked.
 double featurePickDistance(const Tqn::SketchFeature& feature, Tqn::Point2D p, double scale)
 {
-    const Tqn::FeatureGeometry g = geometryAt(feature, scale);
-    const double toBox = boxDistanceSquared(p, labelBox(feature, g));
+    const Tqn::FeatureGeometry g = featurePickGeometry(feature, 1.0 / (scale > 0.0 ? scale : 1.0));
+    const double toBox = boxDistanceSquared(p, featureLabelBox(feature, g));
     if (feature.kind() == Tqn::SketchFeature::Text)
         return toBox > 0.0 ? -1.0 : 0.0;
     double d = toBox;

@@ -11,7 +11,6 @@
 #include <QtWidgets/QWidget>
 
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "sketch/CompositeCurve2D.h"
@@ -22,6 +21,7 @@
 #include "sketch/SketchContour.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/LastUsedActions.h"
+#include "workshop/draw/panels/PainterPaths.h"
 #include "workshop/draw/pieces/ProductionPiecesMediator.h"
 
 namespace DrawingModule {
@@ -46,33 +46,13 @@ QTransform qtransform(const Tqn::Transformation2D& t)
     return QTransform(t.m00, t.m10, t.m01, t.m11, t.m02, t.m12);
 }
 
-void appendChain(QPainterPath& path, const Tqn::CompositeCurve2D& chain)
-{
-    const auto& curves = chain.curves();
-    if (curves.empty())
-        return;
-    path.moveTo(curves.front().start.x, curves.front().start.y);
-    for (const Tqn::VariantCurve2D& c : curves) {
-        if (c.isLine()) {
-            path.lineTo(c.second.x, c.second.y);
-            continue;
-        }
-        // The path's angles turn the other way round from ours (its y axis points down).
-        const double r = c.radius();
-        const Tqn::Point2D d = c.start - c.second;
-        const double startDegrees = std::atan2(d.y, d.x) * 180.0 / std::numbers::pi;
-        const double sweepDegrees = c.sweep * 180.0 / std::numbers::pi;
-        path.arcTo(QRectF(c.second.x - r, c.second.y - r, 2.0 * r, 2.0 * r), -startDegrees, -sweepDegrees);
-    }
-}
-
 // The closed contours of the sketch as one path in piece coordinates.
 QPainterPath closedContoursPath(const Tqn::Sketch& sketch)
 {
     QPainterPath path;
     for (const Tqn::SketchContourPtr& contour : sketch.contours) {
         if (contour && contour->curve().isClosed())
-            appendChain(path, contour->curve());
+            appendChainToPath(path, contour->curve());
     }
     return path;
 }

@@ -22,6 +22,7 @@
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/ExtendArcState.h"
+#include "workshop/draw/tools/FeaturePick.h"
 #include "workshop/draw/tools/FilletState.h"
 #include "workshop/draw/tools/InsertCutoutState.h"
 #include "workshop/draw/tools/InsertGraphicsState.h"
@@ -47,31 +48,6 @@ namespace DrawingModule {
 namespace {
 
 constexpr double kBoxTolerance = 0.001;
-
-Tqn::FeatureGeometry geometryOf(const Tqn::SketchFeature& feature, double unit)
-{
-    const Tqn::Point2D size = std::visit([](const auto& body) { return body.size; }, feature.body());
-    return Tqn::featureGeometry(feature, [&](const std::string&) {
-        return Tqn::TextExtent { 10.0 * unit, 4.0 * unit, std::fabs(size.y), std::fabs(size.x) };
-    });
-}
-
-// The text box of a text feature, or of a dimension's label, in world coordinates.
-Tqn::BoundingBox2D labelBox(const Tqn::SketchFeature& feature, const Tqn::FeatureGeometry& g)
-{
-    const Tqn::Point2D size = std::visit([](const auto& body) { return body.size; }, feature.body());
-    const Tqn::Point2D centre = Tqn::featureTextCentre(feature) + g.offset;
-    const double hx = std::fabs(size.x) / 2.0;
-    const double hy = std::fabs(size.y) / 2.0;
-    return { centre.x - hx, centre.y - hy, centre.x + hx, centre.y + hy };
-}
-
-double boxDistanceSquared(Tqn::Point2D p, const Tqn::BoundingBox2D& b)
-{
-    const double dx = std::max({ b.xmin - p.x, 0.0, p.x - b.xmax });
-    const double dy = std::max({ b.ymin - p.y, 0.0, p.y - b.ymax });
-    return dx * dx + dy * dy;
-}
 
 // A new text label; each confirmed label starts the next one at once.
 std::unique_ptr<Tqn::Shapes2DWidget::State> newTextLabel(DrawingWidget& widget)
@@ -175,8 +151,8 @@ Hit DefaultState::hitTest(Tqn::Point2D world) const
     for (size_t k = 0; k < s->features.size(); ++k) {
         const Tqn::SketchFeature& feature = *s->features[k];
         const auto fk = static_cast<int32_t>(k);
-        const Tqn::FeatureGeometry g = geometryOf(feature, scale / 7.5);
-        const Tqn::BoundingBox2D box = labelBox(feature, g);
+        const Tqn::FeatureGeometry g = featurePickGeometry(feature, scale / 7.5);
+        const Tqn::BoundingBox2D box = featureLabelBox(feature, g);
         const double toBox = boxDistanceSquared(world, box);
         const bool insideBox = !(toBox > 0.0);
         if (feature.kind() == Tqn::SketchFeature::Text) {
@@ -433,7 +409,7 @@ void DefaultState::bandSelect(const Tqn::BoundingBox2D& r, bool crossing)
         const double unit = std::sqrt(pickToleranceSquared()) / 7.5;
         for (size_t k = 0; k < s->features.size(); ++k) {
             const Tqn::SketchFeature& feature = *s->features[k];
-            const Tqn::FeatureGeometry g = geometryOf(feature, unit);
+            const Tqn::FeatureGeometry g = featurePickGeometry(feature, unit);
             Tqn::BoundingBox2D box = Tqn::BoundingBox2D::fromPoint(Tqn::featureTextCentre(feature) + g.offset);
             for (const auto& chain : g.chains) {
                 for (const Tqn::VariantCurve2D& curve : chain)
