@@ -7,73 +7,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <memory>
-#include <numbers>
-#include <string>
 
 #include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/pieces/ProductionPiecesWarnings.h"
+#include "workshop/draw/pieces/bench/PieceBenchDocument.h"
 
 namespace {
 namespace warnings_refresh_bench {
 
-constexpr int kPieces = 200;
-constexpr int kCurves = 500;
-constexpr int kChanged = kPieces / 2;
+using namespace PieceBench;
 
 using DrawingModule::DrawingData;
 using DrawingModule::ProductionPiecesWarnings;
-
-// A polygon of kCurves edges round a circle, every fourth edge profiled.
-Tqn::Sketch slab(double cx)
-{
-    auto profile = std::make_shared<Tqn::Profile>();
-    profile->id.item = 1;
-    auto profiled = std::make_shared<Tqn::SketchContour::DisplayInfo>();
-    profiled->profile = profile;
-    auto contour = std::make_shared<Tqn::SketchContour>();
-    for (int i = 0; i < kCurves; ++i) {
-        const double a0 = 2 * std::numbers::pi * i / kCurves;
-        const double a1 = 2 * std::numbers::pi * (i + 1) / kCurves;
-        contour->appendCurve(Tqn::VariantCurve2D::line({ cx + 400 * std::cos(a0), 400 * std::sin(a0) },
-                                 { cx + 400 * std::cos(a1), 400 * std::sin(a1) }),
-            i % 4 == 0 ? profiled : nullptr);
-    }
-    Tqn::Sketch sketch;
-    sketch.contours.push_back(contour);
-    return sketch;
-}
-
-const DrawingData& document()
-{
-    static const DrawingData doc = [] {
-        DrawingData d;
-        for (int i = 0; i < kPieces; ++i) {
-            DrawingData::Drawing drawing;
-            drawing.name = "Drawing";
-            drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(slab(i * 1000.0));
-            d.addDrawing(DrawingData::DrawingPtr(std::move(drawing)));
-            d.addProductionPiece(std::make_shared<Tqn::Sketch>(*d.drawings.back()->sketch), "Piece", i);
-        }
-        return d;
-    }();
-    return doc;
-}
-
-// The document after one piece's sketch was replaced by a private copy (a tool's change).
-DrawingData withOneChange()
-{
-    DrawingData d = document();
-    d.productionPieces.write().mutableSketch(kChanged);
-    return d;
-}
-
-double msSince(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 double g_singleMs = 0.0;
 double g_refreshMs = 0.0;
