@@ -183,10 +183,11 @@ TEST_F(SessionRows, IdsAreFoundInAnyOrder)
     for (int i = 0; i < 5; ++i)
         ids.push_back(db->materials().insertItem(named(QStringLiteral("own %1").arg(i))));
     // Imported items of other libraries, inserted after ours, whose ids sort before and after them.
+    // Their numbers are beyond ours: the library's own identity can begin with 0x00 or 0xFF too.
     for (uint8_t first : { uint8_t(0x00), uint8_t(0xFF) }) {
         Tqn::LibraryId imported = a;
         imported.library[0] = first;
-        imported.item = 3;
+        imported.item = 1000 + first;
         ASSERT_TRUE(db->materials().insertItemWithId(imported, named(QStringLiteral("imported"))));
         ids.push_back(imported);
     }
