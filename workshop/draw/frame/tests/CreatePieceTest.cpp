@@ -59,13 +59,8 @@ class MetricUnits : public testing::Test {
 protected:
     void SetUp() override
     {
-        saved = Tqn::ValueFormatter::current();
-        Tqn::ValueFormatter metric(0, 0, "EUR");
-        metric.lengthDecimals = 1;
-        Tqn::ValueFormatter::setCurrent(metric);
         DrawingModule::DrawingModuleSettings(QLatin1String(DrawingModule::CreatePieceKeys::kGroup)).remove(QString());
     }
-    void TearDown() override { Tqn::ValueFormatter::setCurrent(saved); }
 
     static QString areaText(double squareMillimetres)
     {
@@ -73,7 +68,7 @@ protected:
             Tqn::ValueFormatter::current());
     }
 
-    Tqn::ValueFormatter saved;
+    MetricLengths metric;
 };
 
 TEST(PieceGeometry, MinimumAreaFindsTheTurnOfARectangle)

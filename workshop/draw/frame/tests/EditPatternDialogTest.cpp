@@ -5,7 +5,6 @@
 
 #include "workshop/draw/frame/EditPatternDialog.h"
 #include "base/SnapshotHistory.h"
-#include "base/text/ValueFormatter.h"
 #include "widgets/editors/ValueEdit.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/DrawingDialog.h"
@@ -67,13 +66,8 @@ class PatternEditor : public testing::Test {
 protected:
     void SetUp() override
     {
-        saved = Tqn::ValueFormatter::current();
-        Tqn::ValueFormatter metric(0, 0, "EUR");
-        metric.lengthDecimals = 1;
-        Tqn::ValueFormatter::setCurrent(metric);
         DrawingModule::DrawingModuleSettings(QLatin1String(DrawingModule::EditPatternKeys::kGroup)).remove(QString());
     }
-    void TearDown() override { Tqn::ValueFormatter::setCurrent(saved); }
 
     template <class T> static T* child(const QWidget& parent, const char* name)
     {
@@ -94,7 +88,7 @@ protected:
         return path;
     }
 
-    Tqn::ValueFormatter saved;
+    DrawFrameTest::MetricLengths metric;
     TqnTest::TempDir dir;
 };
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/ValueFormatter.h"
 #include "testsupport/ModalAnswer.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/core/HostSettings.h"
@@ -67,6 +68,25 @@ inline QByteArray readBytes(const QString& path)
 }
 
 using TqnTest::whenModal;
+
+// Millimetres with one decimal while it lives, whatever the user chose; the format from before
+// comes back afterwards.
+class MetricLengths {
+public:
+    MetricLengths()
+        : m_saved(Tqn::ValueFormatter::current())
+    {
+        Tqn::ValueFormatter metric(0, 0, "EUR");
+        metric.lengthDecimals = 1;
+        Tqn::ValueFormatter::setCurrent(metric);
+    }
+    ~MetricLengths() { Tqn::ValueFormatter::setCurrent(m_saved); }
+    MetricLengths(const MetricLengths&) = delete;
+    MetricLengths& operator=(const MetricLengths&) = delete;
+
+private:
+    Tqn::ValueFormatter m_saved;
+};
 
 // Records the text of the next message box and presses the button.
 inline void answerMessage(QStringList* texts, QMessageBox::StandardButton button = QMessageBox::Ok)

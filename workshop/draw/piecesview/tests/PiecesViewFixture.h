@@ -16,6 +16,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -123,6 +124,12 @@ public:
         driver.mouseMove(p);
         driver.click(p);
         settle();
+    }
+    // Clicks in turn at points given in piece i's own coordinates.
+    void clickOnPiece(int i, std::initializer_list<Tqn::Point2D> points)
+    {
+        for (Tqn::Point2D p : points)
+            click(onPiece(i, p));
     }
 
     // The state's own painting on a white image of the view's size.

@@ -155,13 +155,9 @@ TEST(ProductionPiecesAddFeatureState, TwoInARowAreTwoStepsAndUndoRemovesTheSecon
     v.mediator.selectOnly(1);
     v.install<ProductionPiecesAddFeatureState>(
         QStringLiteral("Horizontal"), DrawingModule::horizontalDimensionBuilder());
-    v.click(v.onPiece(1, { 0, 0 }));
-    v.click(v.onPiece(1, { 100, 0 }));
-    v.click(v.onPiece(1, { 50, -30 }));
+    v.clickOnPiece(1, { { 0, 0 }, { 100, 0 }, { 50, -30 } });
     v.record();
-    v.click(v.onPiece(1, { 0, 50 }));
-    v.click(v.onPiece(1, { 100, 50 }));
-    v.click(v.onPiece(1, { 50, 80 }));
+    v.clickOnPiece(1, { { 0, 50 }, { 100, 50 }, { 50, 80 } });
     EXPECT_EQ(v.steps(), 3u);
     v.expectEarlierEntriesUnchanged();
     EXPECT_EQ(v.piece(1).sketch->features.size(), 2u);
@@ -177,23 +173,17 @@ TEST(ProductionPiecesAddFeatureState, AnUndoUnderTheToolLeavesItWorkingOnALiveSk
     v.mediator.selectOnly(1);
     v.install<ProductionPiecesAddFeatureState>(
         QStringLiteral("Horizontal"), DrawingModule::horizontalDimensionBuilder());
-    v.click(v.onPiece(1, { 0, 0 }));
-    v.click(v.onPiece(1, { 100, 0 }));
-    v.click(v.onPiece(1, { 50, -30 }));
+    v.clickOnPiece(1, { { 0, 0 }, { 100, 0 }, { 50, -30 } });
     ASSERT_EQ(v.steps(), 2u);
     ASSERT_TRUE(v.history.undo());
     v.record();
     v.bytes.resize(1); // the undone entry goes with the next step
-    v.click(v.onPiece(1, { 0, 50 }));
-    v.click(v.onPiece(1, { 100, 50 }));
-    v.click(v.onPiece(1, { 50, 80 }));
+    v.clickOnPiece(1, { { 0, 50 }, { 100, 50 }, { 50, 80 } });
     ASSERT_EQ(v.steps(), 2u) << "the undone entry was replaced";
     EXPECT_EQ(v.piece(1).sketch->features.size(), 1u);
     v.expectEarlierEntriesUnchanged();
     v.record();
-    v.click(v.onPiece(1, { 0, 0 }));
-    v.click(v.onPiece(1, { 0, 50 }));
-    v.click(v.onPiece(1, { 50, 80 }));
+    v.clickOnPiece(1, { { 0, 0 }, { 0, 50 }, { 50, 80 } });
     EXPECT_EQ(v.steps(), 3u);
     EXPECT_EQ(v.piece(1).sketch->features.size(), 2u);
     v.expectEarlierEntriesUnchanged();
@@ -248,8 +238,7 @@ TEST(ProductionPiecesAddFeatureState, WithoutASelectedUsedPieceItSaysSoAndChange
     auto& tool = v.install<ProductionPiecesAddFeatureState>(QStringLiteral("Radius"), DrawingModule::radiusBuilder());
     EXPECT_EQ(tool.controller(), nullptr);
     EXPECT_EQ(v.instructionKind, DrawingModule::InstructionSink::Error);
-    v.click(v.onPiece(1, { 125, 25 }));
-    v.click(v.onPiece(1, { 160, 45 }));
+    v.clickOnPiece(1, { { 125, 25 }, { 160, 45 } });
     EXPECT_EQ(v.steps(), 1u);
     EXPECT_FALSE(v.escape());
 }
