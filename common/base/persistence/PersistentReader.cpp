@@ -894,13 +894,47 @@ struct PersistentReader::Impl {
                 taken = true;
                 continue;
             }
-            if (b[0] != 7)
+            if (b[0] == 5) {
+                if (available < 7)
+                    return taken;
+                const auto typeId = static_cast<int16_t>((b[1] << 8) | b[2]);
+                const auto count = static_cast<int32_t>((static_cast<uint32_t>(b[3]) << 24)
+                    | (static_cast<uint32_t>(b[4]) << 16) | (static_cast<uint32_t>(b[5]) << 8) | b[6]);
+                in.skipBuffered(7);
+                addArrayDecl(typeId, count);
+                b += 7;
+                available -= 7;
+                taken = true;
+                continue;
+            }
+            if (b[0] < 6 || b[0] > 8)
                 return taken;
             const auto hi = static_cast<int16_t>((b[1] << 8) | b[2]);
             // A size of more than 15 bits takes two more bytes: the general path reads those.
             if (hi < 0 || available - 3 < hi)
                 return taken;
-            readStructBody(self, hi, b + 3, 3);
+            if (b[0] == 6) {
+                in.skipBuffered(3);
+                checkStringRoom();
+                // The text's bytes stay where they lie until the next read from the stream.
+                const unsigned char* text = b + 3;
+                in.skipBuffered(hi);
+                addString(text, hi);
+            }
+            else if (b[0] == 7) {
+                readStructBody(self, hi, b + 3, 3);
+            }
+            else {
+                in.skipBuffered(3);
+                // The body is read through the stream from the data at hand; an array of an
+                // unknown type is skipped the same way. Either takes exactly its size.
+                readArrayBody(++arrayBodyCount, hi);
+                b = in.peekBuffered(available);
+                if (b == nullptr)
+                    return true;
+                taken = true;
+                continue;
+            }
             b += 3 + hi;
             available -= 3 + hi;
             taken = true;
@@ -916,6 +950,12 @@ struct PersistentReader::Impl {
         int32_t count = 0;
         if (!in.readInt32Raw(count))
             throw StreamCorruptedException("InpArrayPool::readDecl 2");
+        addArrayDecl(typeId, count);
+    }
+
+    // A declaration whose type and count were read.
+    void addArrayDecl(int16_t typeId, int32_t count)
+    {
         Type* t = typePool.get(typeId);
         if (arrays.size() >= static_cast<size_t>(MaxPoolEntries))
             throw StreamCorruptedException("InpArrayPool::readDecl: pool full");
@@ -931,11 +971,41 @@ struct PersistentReader::Impl {
         arrays.push_back(std::move(e));
     }
 
+    void checkStringRoom() const
+    {
+        if (strings.size() >= static_cast<size_t>(MaxPoolEntries))
+            throw StreamCorruptedException("InpStringPool::readString: pool full");
+    }
+
+    // A text whose bytes were all read: plain ASCII, which nearly every text is, widens
+    // straight into the block its receiver keeps.
+    void addString(const unsigned char* bytes, int32_t size)
+    {
+        int32_t ascii = 0;
+        while (ascii < size && bytes[ascii] < 0x80)
+            ++ascii;
+        StringEntry e;
+        if (ascii == size) {
+            e.text = new char16_t[static_cast<size_t>(size) + 1];
+            for (int32_t i = 0; i < size; ++i)
+                e.text[i] = static_cast<char16_t>(bytes[i]);
+            e.text[size] = 0;
+            e.length = size;
+        }
+        else {
+            if (utfUnits.size() < static_cast<size_t>(size) + 1)
+                utfUnits.resize(static_cast<size_t>(size) + 1024);
+            const int64_t units = decodeModifiedUtf8(bytes, size, utfUnits.data());
+            e.text = wcsdup(utfUnits.data(), units);
+            e.length = static_cast<int32_t>(units);
+        }
+        strings.push_back(e);
+    }
+
     void readString()
     {
         const int32_t size = readSize("InpStringPool::readString");
-        if (strings.size() >= static_cast<size_t>(MaxPoolEntries))
-            throw StreamCorruptedException("InpStringPool::readString: pool full");
+        checkStringRoom();
         // The buffer grows with the bytes that actually arrive, not with the stated size.
         utfBytes.clear();
         int64_t left = size;
@@ -947,14 +1017,7 @@ struct PersistentReader::Impl {
                 throw StreamCorruptedException("InpStringPool::readString 3");
             left -= n;
         }
-        if (utfUnits.size() < utfBytes.size() + 1)
-            utfUnits.resize(utfBytes.size() + 1024);
-        const int64_t units
-            = decodeModifiedUtf8(utfBytes.data(), static_cast<int64_t>(utfBytes.size()), utfUnits.data());
-        StringEntry e;
-        e.text = wcsdup(utfUnits.data(), units);
-        e.length = static_cast<int32_t>(units);
-        strings.push_back(e);
+        addString(utfBytes.data(), size);
     }
 
     void readStruct(PersistentReader& self)
@@ -1029,7 +1092,12 @@ struct PersistentReader::Impl {
     void readArray()
     {
         const int32_t a = ++arrayBodyCount;
-        const int32_t size = readSize("PersistentReader::readArray");
+        readArrayBody(a, readSize("PersistentReader::readArray"));
+    }
+
+    // The body of array number a, whose size was read.
+    void readArrayBody(int32_t a, int32_t size)
+    {
         ArrayEntry& e = arrayAt(a);
         if (e.bodySeen)
             throw StreamCorruptedException("PersistentReader::readArray: body given twice");
