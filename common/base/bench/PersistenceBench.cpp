@@ -37,12 +37,18 @@ const bool g_reusesMemory = (Ulv::keepFreedMemoryForReuse(), true);
 namespace {
 std::atomic<int64_t> g_current { 0 };
 std::atomic<int64_t> g_peak { 0 };
+// Off while a read is timed: the accounting costs a read of a million objects about a tenth
+// of its time, which is the benchmark's, not the reader's. The memory figures come from a
+// round of their own.
+bool g_counting = true;
 
 void* counted(size_t n)
 {
     void* p = std::malloc(n == 0 ? 1 : n);
     if (p == nullptr)
         throw std::bad_alloc();
+    if (!g_counting)
+        return p;
     const int64_t now = g_current += static_cast<int64_t>(malloc_usable_size(p));
     int64_t peak = g_peak.load();
     while (now > peak && !g_peak.compare_exchange_weak(peak, now)) { }
@@ -53,7 +59,8 @@ void uncounted(void* p)
 {
     if (p == nullptr)
         return;
-    g_current -= static_cast<int64_t>(malloc_usable_size(p));
+    if (g_counting)
+        g_current -= static_cast<int64_t>(malloc_usable_size(p));
     std::free(p);
 }
 } // namespace
@@ -276,34 +283,43 @@ void runWrite(benchmark::State& state, const Ulv::MainPersistable& main)
     state.counters["record_MB"] = static_cast<double>(rec.size()) / 1e6;
 }
 
+Ulv::MainPersistable* readBack(const QByteArray& bytes)
+{
+    Types types;
+    Tqn::ByteArrayReader source(bytes);
+    Ulv::PersistentReader reader(types, source);
+    Ulv::MainPersistable* back = reader.readMainObject();
+    if (back == nullptr)
+        std::abort();
+    return back;
+}
+
+// The timed reads follow an untimed one that measures the memory: they find the heap as a
+// program finds it after it has read a document before, as zlib_ms finds its output buffer
+// (zlib_fresh_ms takes fresh memory for it).
 void runRead(benchmark::State& state, const Ulv::MainPersistable& main)
 {
     const auto& rec = records(main);
     const QByteArray bytes = write(main, true);
+    const int64_t before = g_current.load();
+    g_peak = before;
+    Ulv::MainPersistable* measured = readBack(bytes);
+    const int64_t kept = g_current.load() - before;
+    const double memRatio = static_cast<double>(g_peak.load() - before) / static_cast<double>(kept);
+    delete measured;
     double ours = 0;
     int64_t n = 0;
-    double memRatio = 0;
+    g_counting = false;
     for (auto _ : state) {
-        const int64_t before = g_current.load();
-        g_peak = before;
         const auto t0 = std::chrono::steady_clock::now();
-        Ulv::MainPersistable* back = nullptr;
-        {
-            Types types;
-            Tqn::ByteArrayReader source(bytes);
-            Ulv::PersistentReader reader(types, source);
-            back = reader.readMainObject();
-            if (back == nullptr)
-                std::abort();
-        }
+        Ulv::MainPersistable* back = readBack(bytes);
         ours += msSince(t0);
         ++n;
-        const int64_t kept = g_current.load() - before;
-        memRatio = static_cast<double>(g_peak.load() - before) / static_cast<double>(kept);
         state.PauseTiming();
         delete back;
         state.ResumeTiming();
     }
+    g_counting = true;
     const double zlib = zlibInflateMs(rec);
     const double zlibFresh = zlibInflateMs(rec, true);
     state.counters["ours_ms"] = ours / static_cast<double>(n);
