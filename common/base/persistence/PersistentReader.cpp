@@ -16,6 +16,7 @@
 #include "base/persistence/PersistUtil.h"
 #include "base/persistence/SegmentedStore.h"
 #include "base/streams/ByteArrayStream.h"
+#include "base/streams/ByteOrder.h"
 #include "base/streams/CompressedStream.h"
 #include "base/streams/DataStream.h"
 #include "base/text/Text.h"
@@ -914,21 +915,21 @@ struct PersistentReader::Impl {
             if (hi < 0 || available - 3 < hi)
                 return taken;
             if (b[0] == 6) {
-                in.skipBuffered(3);
-                checkStringRoom();
+                if (strings.size() >= static_cast<size_t>(MaxPoolEntries)) {
+                    in.skipBuffered(3);
+                    checkStringRoom();
+                }
                 // The text's bytes stay where they lie until the next read from the stream.
-                const unsigned char* text = b + 3;
-                in.skipBuffered(hi);
-                addString(text, hi);
+                in.skipBuffered(3 + hi);
+                addString(b + 3, hi);
             }
             else if (b[0] == 7) {
                 readStructBody(self, hi, b + 3, 3);
             }
             else {
                 in.skipBuffered(3);
-                // The body is read through the stream from the data at hand; an array of an
-                // unknown type is skipped the same way. Either takes exactly its size.
-                readArrayBody(++arrayBodyCount, hi);
+                // Either way an array body takes exactly its size from the data at hand.
+                readArrayBody(++arrayBodyCount, hi, b + 3);
                 b = in.peekBuffered(available);
                 if (b == nullptr)
                     return true;
@@ -1092,11 +1093,12 @@ struct PersistentReader::Impl {
     void readArray()
     {
         const int32_t a = ++arrayBodyCount;
-        readArrayBody(a, readSize("PersistentReader::readArray"));
+        readArrayBody(a, readSize("PersistentReader::readArray"), nullptr);
     }
 
-    // The body of array number a, whose size was read.
-    void readArrayBody(int32_t a, int32_t size)
+    // The body of array number a, whose size was read. at: where its bytes lie in the data at
+    // hand (taken from there as a read would take them), or null to read them.
+    void readArrayBody(int32_t a, int32_t size, const unsigned char* at)
     {
         ArrayEntry& e = arrayAt(a);
         if (e.bodySeen)
@@ -1118,10 +1120,10 @@ struct PersistentReader::Impl {
         void* storage = arrayStorage(e);
         switch (elem->getKind()) {
         case Type::KindBasic:
-            readBasicArray(e, storage, static_cast<const UlvPersist::Basic*>(elem)->code());
+            readBasicArray(e, storage, static_cast<const UlvPersist::Basic*>(elem)->code(), at);
             break;
         case Type::KindStruct:
-            readStructArray(e, storage, static_cast<const UlvPersist::Struct*>(elem));
+            readStructArray(e, storage, static_cast<const UlvPersist::Struct*>(elem), at);
             break;
         case Type::KindArray:
             throw OperationNotSupportedException("PersistentReader::readArrayArray");
@@ -1178,14 +1180,32 @@ struct PersistentReader::Impl {
         return copy;
     }
 
-    void readNumbers(std::vector<int32_t>& numbers, int32_t count, const char* text)
+    // Stored values from the data at hand, when at is set and the stream can still deliver
+    // (the read would find out otherwise, and fail as it fails); false: read them.
+    template <class T> bool takeValuesAtHand(T* to, int32_t n, const unsigned char* at)
+    {
+        if (at == nullptr || in.isEof())
+            return false;
+        const int32_t bytes = n * static_cast<int32_t>(sizeof(T));
+        std::memcpy(to, at, static_cast<size_t>(bytes));
+        detail::toHostOrder<T>(reinterpret_cast<unsigned char*>(to), n);
+        in.skipBuffered(bytes);
+        return true;
+    }
+    template <class T> void takeValues(T* to, int32_t n, const unsigned char* at)
+    {
+        if (!takeValuesAtHand(to, n, at))
+            in.readArray(to, n);
+    }
+
+    void readNumbers(std::vector<int32_t>& numbers, int32_t count, const char* text, const unsigned char* at)
     {
         numbers.resize(static_cast<size_t>(count));
-        if (count > 0 && !in.read(numbers.data(), count))
+        if (count > 0 && !takeValuesAtHand(numbers.data(), count, at) && !in.read(numbers.data(), count))
             throw StreamCorruptedException(text);
     }
 
-    void readBasicArray(ArrayEntry& e, void* storage, int32_t code)
+    void readBasicArray(ArrayEntry& e, void* storage, int32_t code, const unsigned char* at)
     {
         const int32_t n = e.count;
         if (code == UlvPersist::CodeLongDouble)
@@ -1195,7 +1215,7 @@ struct PersistentReader::Impl {
         switch (code) {
         case UlvPersist::CodeString: {
             std::vector<int32_t> numbers;
-            readNumbers(numbers, n, "PersistentReader::readBasicArray (string)");
+            readNumbers(numbers, n, "PersistentReader::readBasicArray (string)", at);
             auto* cells = static_cast<char16_t**>(storage);
             for (int32_t i = 0; i < n; ++i)
                 cells[i] = numbers[static_cast<size_t>(i)] == 0
@@ -1204,28 +1224,33 @@ struct PersistentReader::Impl {
             break;
         }
         case UlvPersist::CodeChar:
-            in.readBytes(storage, n, "PersistentReader::readBasicArray (char)");
+            if (at == nullptr || in.isEof())
+                in.readBytes(storage, n, "PersistentReader::readBasicArray (char)");
+            else {
+                std::memcpy(storage, at, static_cast<size_t>(n));
+                in.skipBuffered(n);
+            }
             break;
         case UlvPersist::CodeBool:
-            in.readArray(static_cast<bool*>(storage), n);
+            takeValues(static_cast<bool*>(storage), n, at);
             break;
         case UlvPersist::CodeWChar:
-            in.readArray(static_cast<char16_t*>(storage), n);
+            takeValues(static_cast<char16_t*>(storage), n, at);
             break;
         case UlvPersist::CodeShort:
-            in.readArray(static_cast<int16_t*>(storage), n);
+            takeValues(static_cast<int16_t*>(storage), n, at);
             break;
         case UlvPersist::CodeInt:
-            in.readArray(static_cast<int32_t*>(storage), n);
+            takeValues(static_cast<int32_t*>(storage), n, at);
             break;
         case UlvPersist::CodeLong:
-            in.readArray(static_cast<int64_t*>(storage), n);
+            takeValues(static_cast<int64_t*>(storage), n, at);
             break;
         case UlvPersist::CodeFloat:
-            in.readArray(static_cast<float*>(storage), n);
+            takeValues(static_cast<float*>(storage), n, at);
             break;
         case UlvPersist::CodeDouble:
-            in.readArray(static_cast<double*>(storage), n);
+            takeValues(static_cast<double*>(storage), n, at);
             break;
         default:
             throw StreamCorruptedException("PersistentReader::readBasicArray");
@@ -1258,10 +1283,10 @@ struct PersistentReader::Impl {
         return static_cast<char*>(storage) + off;
     }
 
-    void readStructArray(ArrayEntry& e, void* storage, const UlvPersist::Struct* elemClass)
+    void readStructArray(ArrayEntry& e, void* storage, const UlvPersist::Struct* elemClass, const unsigned char* at)
     {
         std::vector<int32_t> numbers;
-        readNumbers(numbers, e.count, "PersistentReader::readStructArray");
+        readNumbers(numbers, e.count, "PersistentReader::readStructArray", at);
         auto* cells = static_cast<void**>(storage);
         bool repeats = false;
         SlotUpcast last;
@@ -1388,14 +1413,12 @@ struct PersistentReader::Impl {
     {
         // Every declared object and array must have received its body before any hook
         // runs: a hook would otherwise meet raw storage.
-        objects.forEachFrom(objectFirst, [](const ObjectEntry& o, size_t) {
-            if (!o.bodySeen)
-                throw StreamCorruptedException("PersistentReader::processEof: object without body");
-        });
-        for (size_t i = arrayFirst; i < arrays.size(); ++i) {
-            if (!arrays[i].bodySeen)
-                throw StreamCorruptedException("PersistentReader::processEof: array without body");
-        }
+        // Bodies come in the order of their declarations, each to the next entry: the entries
+        // without one are those after the last body.
+        if (static_cast<size_t>(bodyCount) < objects.size())
+            throw StreamCorruptedException("PersistentReader::processEof: object without body");
+        if (static_cast<size_t>(arrayBodyCount) < arrays.size())
+            throw StreamCorruptedException("PersistentReader::processEof: array without body");
         MainPersistable* main = nullptr;
         if (mainNumber >= 1 && static_cast<size_t>(mainNumber) <= objects.size()
             && static_cast<size_t>(mainNumber) > objectFirst) {

@@ -346,6 +346,50 @@ INSTANTIATE_TEST_SUITE_P(Streams, PersistReaderErrors,
             "<read>" }),
     [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
+// Array bodies at hand are copied from the inflated data and put into host order there; a
+// byte at a time they take the general path. Both give the same values: written again, the
+// same bytes (arrays of every kind, empty ones, an odd count of bytes).
+TEST(PersistReaderArrays, AtHandAndAByteAtATimeGiveTheSameValues)
+{
+    PT::Rec r;
+    r.ds.set({ -0.0, 1e300, 3.25 });
+    r.fs.set({ 1.0f, -2.5f });
+    r.ls.set({ INT64_MAX, INT64_MIN, 0 });
+    r.is.set({ 1, -1, INT32_MAX });
+    r.ss.set({ -32768, 32767, 5 });
+    r.ws.set({ u'a', 0xD800, 0xFFFF });
+    r.bs.set({ true, false, true });
+    r.cs.set({ 'x', 0, static_cast<char>(0xFF) });
+    r.ts.set({ Ulv::wcsdup(u"one"), nullptr, Ulv::wcsdup(u"") });
+    auto* kid = new PT::Rec;
+    kid->is.set({});
+    r.kids.set({ kid, nullptr });
+    const auto write = [](const Ulv::MainPersistable& main) {
+        PT::TestTypes types;
+        Tqn::ByteArrayWriter sink;
+        Ulv::PersistentWriter writer(types, sink);
+        writer.setCompressed(false);
+        EXPECT_TRUE(writer.writeMainObject(&main));
+        return Bytes(sink.bytes().begin(), sink.bytes().end());
+    };
+    const Bytes bytes = write(r);
+    const auto read = [](Ulv::Reader& source) {
+        PT::TestTypes types;
+        Ulv::PersistentReader reader(types, source);
+        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+        EXPECT_NE(main, nullptr) << reader.getErrorText();
+        return main;
+    };
+    const QByteArray q(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    Tqn::ByteArrayReader whole(q);
+    const auto atHand = read(whole);
+    OneByteAtATime trickle(bytes);
+    const auto byByte = read(trickle);
+    ASSERT_TRUE(atHand && byByte);
+    EXPECT_EQ(write(*atHand), bytes);
+    EXPECT_EQ(write(*byByte), bytes);
+}
+
 TEST(PersistReaderFields, MissingRequiredAndWrongTypeFields)
 {
     Only<PT::ARequired> required;
