@@ -203,6 +203,28 @@ bool CompressedWriter::write(const void* buf, int32_t len)
     return true;
 }
 
+bool CompressedWriter::putBuffered(const void* buf, int32_t len)
+{
+    State& s = *m_state;
+    if (m_reporter != nullptr || len <= 0)
+        return false;
+    // A buffer filled to the end goes on at once, as write sends it: the general path's turn.
+    if (m_compressing ? len >= BufferSize - s.inFill : len > BufferSize - s.outFill)
+        return false;
+    if (m_compressing) {
+        std::memcpy(s.in + s.inFill, buf, static_cast<size_t>(len));
+        s.inFill += len;
+    }
+    else {
+        std::memcpy(s.out + s.outFill, buf, static_cast<size_t>(len));
+        s.outFill += len;
+    }
+    m_clean = false;
+    m_total += len;
+    m_sinceReport += len;
+    return true;
+}
+
 bool CompressedWriter::flush()
 {
     if (isClosed())

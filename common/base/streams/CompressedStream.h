@@ -24,6 +24,9 @@ public:
     int64_t resetPos() override;
     bool isValid() const override { return true; }
     bool write(const void* buf, int32_t len) override;
+    // Takes len bytes into the buffer when they fit without sending it on (and no reporter
+    // watches): true when taken, as write would have; false, and nothing taken, otherwise.
+    bool putBuffered(const void* buf, int32_t len);
     // Ends the current section (a compressed one as a complete zlib stream).
     bool flush() override;
     bool close() override { return true; }

@@ -133,6 +133,7 @@ DataWriter::DataWriter(Writer* inner)
 {
     if (inner == nullptr)
         throw NullPointerException("DataWriter::DataWriter: w == NULL");
+    m_fast = dynamic_cast<CompressedWriter*>(inner);
 }
 
 bool DataWriter::flush()
@@ -144,6 +145,13 @@ bool DataWriter::flush()
 
 bool DataWriter::put(const unsigned char* bytes, int32_t len)
 {
+    // Small values mostly fit the compressing writer's buffer: they go there without the
+    // general path's calls. A stream closed meanwhile fails when the buffer goes out.
+    if (m_fast != nullptr && m_reporter == nullptr && m_fast->putBuffered(bytes, len)) {
+        m_pos += len;
+        m_sinceReport += len;
+        return true;
+    }
     if (isClosed())
         return false;
     if (!m_inner->write(bytes, len))

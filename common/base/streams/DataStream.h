@@ -9,6 +9,7 @@
 namespace Ulv {
 
 class CompressedReader;
+class CompressedWriter;
 
 class DataWriter : public Writer {
 public:
@@ -67,6 +68,7 @@ private:
     bool put(const unsigned char* bytes, int32_t len);
 
     Writer* m_inner;
+    CompressedWriter* m_fast = nullptr; // the inner writer when it is one
 };
 
 class DataReader : public Reader {

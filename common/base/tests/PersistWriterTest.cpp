@@ -44,6 +44,52 @@ TEST(PersistWriterSink, FailedFlushIsAFailedStore)
     EXPECT_STREQ(writer.getErrorText(), "StreamClosedException");
 }
 
+// Takes bytes until it has some, then is closed: small values written meanwhile wait in the
+// compressing writer's buffer, and the store still fails.
+class ClosesAfter : public Ulv::Writer {
+public:
+    explicit ClosesAfter(int64_t limit)
+        : m_limit(limit)
+    {
+    }
+    bool isClosed() const override { return m_pos >= m_limit; }
+    bool isAborted() const override { return false; }
+    int getError() const override { return 0; }
+    bool isValid() const override { return true; }
+    bool write(const void*, int32_t len) override
+    {
+        if (isClosed())
+            return false;
+        m_pos += len;
+        return true;
+    }
+    bool flush() override { return !isClosed(); }
+
+private:
+    int64_t m_limit;
+};
+
+TEST(PersistWriterSink, ASinkClosedMidStoreFailsTheStore)
+{
+    PT::Rec r;
+    std::vector<PT::Rec*> kids;
+    for (int i = 0; i < 3000; ++i) {
+        kids.push_back(new PT::Rec);
+        kids.back()->i = i * 7919;
+        kids.back()->d = i * 0.37;
+    }
+    r.kids.set(kids);
+    for (const bool compressed : { true, false }) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain");
+        PT::TestTypes types;
+        ClosesAfter sink(4000);
+        Ulv::PersistentWriter writer(types, sink);
+        writer.setCompressed(compressed);
+        EXPECT_FALSE(writer.writeMainObject(r));
+        EXPECT_NE(writer.getErrorText(), nullptr);
+    }
+}
+
 TEST(PersistWriterSink, FullDiskFailsAtFlushOrClose)
 {
     for (const size_t length : { size_t(3), size_t(200000) }) {
