@@ -12,6 +12,7 @@
 
 #include "base/Exceptions.h"
 #include "base/persistence/PersistUtil.h"
+#include "base/persistence/PointerMap.h"
 #include "base/streams/ByteArrayStream.h"
 #include "base/streams/CompressedStream.h"
 #include "base/streams/DataStream.h"
@@ -69,42 +70,58 @@ struct PersistentWriter::Impl {
     // Arrays apart: the array of 16-bit characters has the native type of a text.
     std::unordered_map<std::type_index, Type*> arrayMap;
     // Object pool.
-    std::unordered_map<const void*, ObjectEntry> objects;
+    detail::PointerMap<ObjectEntry> objects;
     std::deque<const Persistable*> objectQueue;
     std::vector<const Persistable*> postProcess;
     // Copies of arrays that had no storage of their own (writeArrayCopy), until the section ends.
     std::vector<std::unique_ptr<unsigned char[]>> keptCopies;
     int32_t objectCount = 0;
     // String pool.
-    std::unordered_map<const char16_t*, int32_t> strings;
+    detail::PointerMap<int32_t> strings;
     int32_t stringCount = 0;
     // Array pool.
-    std::unordered_map<const void*, int32_t> arrays;
+    detail::PointerMap<int32_t> arrays;
     std::deque<ArrayJob> arrayQueue;
     int32_t arrayCount = 0;
 
     // Field look-ups by the name a class's writing passes for every object it writes: mostly the
     // same text at the same address, so the last answer for it is checked first (by its name
-    // too, as the address may hold another text by now).
+    // too, as the address may hold another text by now), with what the checks of a write ask
+    // of the field's type: a field's type never changes.
     struct FieldMemo {
         const UlvPersist::FieldList* list = nullptr;
         const char* name = nullptr;
         UlvPersist::Field* field = nullptr;
+        bool typeKnown = false;
+        int32_t basicCode = 0; // of a basic field; 0, which no basic type has, for any other
+        const std::type_info* arrayInfo = nullptr; // of an array field
     };
     static constexpr int FieldMemoBits = 10;
     std::vector<FieldMemo> fieldMemo = std::vector<FieldMemo>(size_t(1) << FieldMemoBits);
 
-    UlvPersist::Field* findField(const UlvPersist::FieldList& list, const char* name)
+    // The answer for a field of the list, null when the list has none of that name.
+    const FieldMemo* memoFor(const UlvPersist::FieldList& list, const char* name)
     {
         const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name))
             ^ (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&list)) << 7);
         FieldMemo& memo = fieldMemo[static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - FieldMemoBits))];
         if (memo.list == &list && memo.name == name && name != nullptr && Ulv::sameFieldName(memo.field->name(), name))
-            return memo.field;
+            return &memo;
         UlvPersist::Field* f = list.find(name);
-        if (f != nullptr)
-            memo = { &list, name, f };
-        return f;
+        if (f == nullptr)
+            return nullptr;
+        const Type* type = f->type();
+        const int kind = type != nullptr ? type->getKind() : -1;
+        memo = { &list, name, f, type != nullptr,
+            kind == Type::KindBasic ? static_cast<const UlvPersist::Basic*>(type)->code() : 0,
+            kind == Type::KindArray ? &type->getInfo() : nullptr };
+        return &memo;
+    }
+
+    UlvPersist::Field* findField(const UlvPersist::FieldList& list, const char* name)
+    {
+        const FieldMemo* memo = memoFor(list, name);
+        return memo != nullptr ? memo->field : nullptr;
     }
 
     const std::type_info* lastStructInfo = nullptr;
@@ -188,16 +205,15 @@ struct PersistentWriter::Impl {
         if (obj == nullptr)
             return 0;
         const void* key = dynamic_cast<const void*>(obj);
-        auto it = objects.find(key);
-        if (it != objects.end()) {
-            if (it->second.typeId != typeId)
+        if (const ObjectEntry* known = objects.find(key)) {
+            if (known->typeId != typeId)
                 throw IllegalStateException("OutStructPool::get: typeId");
-            return it->second.number;
+            return known->number;
         }
         if (objectCount >= MaxPoolEntries)
             throw IllegalStateException("OutStructPool::get: too many objects");
         const int32_t number = ++objectCount;
-        objects.emplace(key, ObjectEntry { number, typeId });
+        objects.insert(key, ObjectEntry { number, typeId });
         objectQueue.push_back(obj);
         out.writeByte(4);
         out.writeShort(typeId);
@@ -210,9 +226,8 @@ struct PersistentWriter::Impl {
             return 0;
         if (length < 0)
             throw IllegalArgumentException("OutStringPool::get");
-        auto it = strings.find(text);
-        if (it != strings.end())
-            return it->second;
+        if (const int32_t* known = strings.find(text))
+            return *known;
         if (length > INT32_MAX)
             throw IllegalArgumentException("OutStringPool::get: text too long");
         const int64_t utfLength = DataWriter::calcUtf8Len64(text, length);
@@ -221,7 +236,7 @@ struct PersistentWriter::Impl {
         if (stringCount >= MaxPoolEntries)
             throw IllegalStateException("OutStringPool::get: too many texts");
         const int32_t number = ++stringCount;
-        strings.emplace(text, number);
+        strings.insert(text, number);
         out.writeByte(6, "OutStringPool::get 1");
         writeSize(utfLength, nullptr);
         if (!out.writeUtf8(text, static_cast<int32_t>(length)))
@@ -233,13 +248,12 @@ struct PersistentWriter::Impl {
     {
         if (storage == nullptr)
             return 0;
-        auto it = arrays.find(storage);
-        if (it != arrays.end())
-            return it->second;
+        if (const int32_t* known = arrays.find(storage))
+            return *known;
         if (arrayCount >= MaxPoolEntries)
             throw IllegalStateException("OutArrayPool::get: too many arrays");
         const int32_t number = ++arrayCount;
-        arrays.emplace(storage, number);
+        arrays.insert(storage, number);
         arrayQueue.push_back(ArrayJob { storage, count, type });
         out.writeByte(5);
         out.writeShort(type->id());
@@ -267,17 +281,14 @@ struct PersistentWriter::Impl {
     {
         if (curClass == nullptr || curObj == nullptr)
             throw IllegalStateException("PersistentWriter::getValField");
-        const UlvPersist::Field* f = findField(curClass->valueFields(), name);
-        if (f == nullptr)
+        const FieldMemo* memo = memoFor(curClass->valueFields(), name);
+        if (memo == nullptr)
             throw IllegalArgumentException(formatMessage("No such field: \"%s\" (in class \"%s\"", name, className()));
         noteWritten(name);
-        const auto* basic = f->type() != nullptr && f->type()->getKind() == Type::KindBasic
-            ? static_cast<const UlvPersist::Basic*>(f->type())
-            : nullptr;
-        if (basic == nullptr || basic->code() != code)
+        if (memo->basicCode != code)
             throw IllegalArgumentException(
                 formatMessage("Field \"%s\" is not a %s in class \"%s\"", name, word, className()));
-        return f;
+        return memo->field;
     }
 
     bool writeNextStruct(PersistentWriter& self)
@@ -386,8 +397,7 @@ struct PersistentWriter::Impl {
         // doubles, so that many blocks in a row do not grow it each time), and the class of the
         // elements, mostly one, is looked up when it changes.
         const size_t needed = objects.size() + static_cast<size_t>(job.count);
-        if (static_cast<double>(needed) > static_cast<double>(objects.bucket_count()) * objects.max_load_factor())
-            objects.reserve(std::max(needed, 2 * objects.size()));
+        objects.reserve(needed);
         const std::type_info* lastClass = nullptr;
         int16_t lastId = 0;
         // The elements are asked for their class a few places ahead of their turn: a block's
@@ -673,14 +683,14 @@ UlvPersist::Field* PersistentWriter::getArrayField(const char* name, const std::
 {
     if (d->curClass == nullptr || d->curObj == nullptr)
         throw IllegalStateException("PersistentWriter::getArrayField");
-    UlvPersist::Field* f = d->findField(d->curClass->referenceFields(), name);
-    if (f == nullptr)
+    const Impl::FieldMemo* memo = d->memoFor(d->curClass->referenceFields(), name);
+    if (memo == nullptr)
         throw IllegalArgumentException(formatMessage("No such field: \"%s\" (in class \"%s\"", name, d->className()));
     d->noteWritten(name);
-    if (f->type() != nullptr && (f->type()->getKind() != Type::KindArray || f->type()->getInfo() != arrayType))
+    if (memo->typeKnown && (memo->arrayInfo == nullptr || *memo->arrayInfo != arrayType))
         throw IllegalArgumentException(
             formatMessage("Field \"%s\" is not an array in class \"%s\"", name, d->className()));
-    return f;
+    return memo->field;
 }
 
 void PersistentWriter::writeArrayField(UlvPersist::Field* field, const void* storage, int32_t count)
