@@ -79,9 +79,17 @@ double peakResidentMb()
 
 } // namespace
 
+// The rounds follow a first store, timed apart (first_ms): they find the heap as a program
+// that has stored before finds it, as the deflate peer finds its output buffer. The first
+// store also takes the memory of its pools and output from the system, page by page.
 static void StoreMeasurement(benchmark::State& state)
 {
     const auto m = measurement(state.range(0));
+    const auto t0 = std::chrono::steady_clock::now();
+    if (TqnSD::storeMsrDataModelToBytes(*m).isEmpty())
+        state.SkipWithError("store failed");
+    state.counters["first_ms"]
+        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     int64_t size = 0;
     for (auto _ : state) {
         const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*m);

@@ -5,12 +5,14 @@
 // time and storing within 1.5 times its deflate time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <zlib.h>
 
+#include "base/MemoryReuse.h"
 #include "base/bench/StreamDeflate.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
@@ -18,6 +20,11 @@
 #include "measurement/bench/PointGrid.h"
 #include "measurement/calibration/MsrPen.h"
 #include "measurement/fuzz/MsrLayerFuzzModel.h"
+
+namespace {
+// The heap as the programs set it up: freed memory is reused, for our stores and their peers alike.
+const bool g_reusesMemory = (Ulv::keepFreedMemoryForReuse(), true);
+} // namespace
 
 namespace {
 
@@ -39,9 +46,14 @@ QByteArray store(const MsrLayerFuzz::FakeModel& m, bool compressed)
 
 } // namespace
 
+// After a first store, timed apart (first_ms), as StoreMeasurement does.
 static void StoreLayers(benchmark::State& state)
 {
     const auto m = model(state.range(0));
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(store(*m, true).size());
+    state.counters["first_ms"]
+        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     for (auto _ : state) {
         const QByteArray bytes = store(*m, true);
         benchmark::DoNotOptimize(bytes.size());
