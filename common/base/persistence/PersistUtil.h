@@ -2,6 +2,7 @@
 // Small helpers shared by the persistence writer and reader.
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <typeinfo>
@@ -22,16 +23,11 @@ template <class... Args> std::string formatMessage(const char* pattern, const Ar
     return formatTexts(pattern, { std::string(args)... });
 }
 
-// Field names are a few letters, compared for every field of every object: in place, without a
-// library call each.
+// Compared for every field of every object; names of twenty letters that differ only at the
+// end are common ("ConstructionPointsX"), which the C library compares many bytes at a time.
 inline bool sameFieldName(const std::string& stored, const char* name)
 {
-    for (const char* at = stored.c_str();; ++at, ++name) {
-        if (*at != *name)
-            return false;
-        if (*at == 0)
-            return true;
-    }
+    return std::strcmp(stored.c_str(), name) == 0;
 }
 
 } // namespace Ulv
