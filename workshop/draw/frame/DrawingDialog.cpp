@@ -8,6 +8,7 @@
 #include "workshop/core/ModuleActionBarWidget.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/draw/model/DrawingImport.h"
 #include "workshop/draw/panels/DrawIcons.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DefaultState.h"
@@ -15,6 +16,8 @@
 #include "workshop/widgets/Shapes2DZoomWidget.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -24,6 +27,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMessageBox>
 
@@ -382,9 +386,25 @@ namespace {
 class DrawingDialogShapeEditing : public LibraryModule::ShapeEditingService {
 public:
     std::optional<QByteArray> loadShape(
-        LibraryModule::ShapeForm, const QString&, const UnitsCallback&, QWidget*) override
+        LibraryModule::ShapeForm form, const QString& fileName, const UnitsCallback& units, QWidget* parent) override
     {
-        return std::nullopt;
+        QByteArray bytes;
+        // Other names load as an empty shape without being opened.
+        if (fileName.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)
+            || fileName.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive)) {
+            QFile file(fileName);
+            if (!file.open(QIODevice::ReadOnly))
+                return std::nullopt;
+            bytes = file.readAll();
+        }
+        std::function<double(const QString&)> ask;
+        if (units)
+            ask = [&units, &fileName](const QString&) { return units(QFileInfo(fileName)); };
+        else
+            ask = [parent](const QString& question) {
+                return askDxfUnits(parent, QCoreApplication::translate("ShapeWidget", "Shape"), question);
+            };
+        return libraryShapeFromFile(fileName, bytes, form == LibraryModule::ShapeForm::Contours, ask);
     }
 
     bool editShape(LibraryModule::ShapeForm form, QByteArray& shape, QWidget* parent) override
@@ -460,6 +480,20 @@ public:
 std::shared_ptr<LibraryModule::ShapeEditingService> makeShapeEditingService()
 {
     return std::make_shared<DrawingDialogShapeEditing>();
+}
+
+double askDxfUnits(QWidget* parent, const QString& title, const QString& question)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(question);
+    dialog.setInputMode(QInputDialog::DoubleInput);
+    dialog.setDoubleDecimals(4);
+    dialog.setDoubleRange(0.0001, 100000.0);
+    dialog.setDoubleValue(1.0);
+    if (dialog.exec() != QDialog::Accepted)
+        return 1.0;
+    return dialog.doubleValue();
 }
 
 } // namespace DrawingModule

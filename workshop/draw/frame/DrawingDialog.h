@@ -104,9 +104,13 @@ inline constexpr const char* kDefaultGroup = "DrawingDialog";
 inline constexpr const char* kSplitterSizes = "SplitterSizes";
 } // namespace DialogKeys
 
-// What the Draw module lends the library's shape editors: their shapes edited in this
-// dialog. Loading files into shapes and the cutout profiles dialog are not offered here:
-// those answer nothing.
+// What the Draw module lends the library's shape editors: DXF drawings and measurements
+// loaded into shapes, and their shapes edited in this dialog. The cutout profiles dialog is
+// not offered here: it answers nothing.
 std::shared_ptr<LibraryModule::ShapeEditingService> makeShapeEditingService();
+
+// Millimetres per drawing unit of a DXF file that names none, asked over parent; a file that
+// does not state its units is most often drawn in millimetres, so cancelling answers 1.
+double askDxfUnits(QWidget* parent, const QString& title, const QString& question);
 
 } // namespace DrawingModule

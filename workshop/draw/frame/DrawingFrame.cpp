@@ -8,6 +8,7 @@
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/CreateProductionPieceDialog.h"
+#include "workshop/draw/frame/DrawingDialog.h"
 #include "workshop/draw/frame/EditPatternDialog.h"
 #include "workshop/draw/frame/PieceGeometry.h"
 #include "workshop/draw/model/DrawingFlatten.h"
@@ -32,7 +33,6 @@
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSplitter>
@@ -619,18 +619,7 @@ void DrawingFrame::showError(const QString& text)
 
 double DrawingFrame::askDxfUnits(const QString& question)
 {
-    // A file that does not state its units is most often drawn in millimetres; cancelling
-    // keeps that reading rather than dropping the file.
-    QInputDialog dialog(this);
-    dialog.setWindowTitle(windowTitle());
-    dialog.setLabelText(question);
-    dialog.setInputMode(QInputDialog::DoubleInput);
-    dialog.setDoubleDecimals(4);
-    dialog.setDoubleRange(0.0001, 100000.0);
-    dialog.setDoubleValue(1.0);
-    if (dialog.exec() != QDialog::Accepted)
-        return 1.0;
-    return dialog.doubleValue();
+    return DrawingModule::askDxfUnits(this, windowTitle(), question);
 }
 
 FileImportHooks DrawingFrame::importHooks()

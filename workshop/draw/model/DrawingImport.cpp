@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 
 #include <exception>
+#include <limits>
 #include <map>
 
 #include "formats/DxfImporter.h"
@@ -10,6 +11,9 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrToSketch.h"
 #include "measurement/doors/Opening.h"
+#include "sketch/Distance2D.h"
+#include "sketch/ShapeBytes.h"
+#include "sketch/Transformation.h"
 
 namespace DrawingModule {
 
@@ -110,7 +114,102 @@ bool importDxf(const FileImportHooks& hooks, DrawingData& document, const QStrin
     return true;
 }
 
+// The sketch of a library shape file; false when the file cannot be read.
+bool shapeFileSketch(const QString& path, const QByteArray& bytes, bool withProfiles,
+    const std::function<double(const QString&)>& askUnits, Tqn::Sketch& sketch)
+{
+    if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
+        Tqn::DxfImporter importer(askUnits ? askUnits : std::function<double(const QString&)>());
+        if (!importer.loadData(bytes))
+            return false;
+        // A shape keeps every layer's colour, black too: one record per colour.
+        std::map<uint32_t, Tqn::SketchContour::DisplayInfoPtr> infos;
+        for (Tqn::DxfImporter::Layer& layer : importer.takeLayers()) {
+            const uint32_t colour = layer.colour | 0xFF000000u;
+            auto it = infos.find(colour);
+            if (it == infos.end()) {
+                auto made = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+                made->color = colour;
+                it = infos.emplace(colour, std::move(made)).first;
+            }
+            for (const Tqn::CompositeCurve2D& contour : layer.contours)
+                sketch.contours.push_back(std::make_shared<Tqn::SketchContour>(layer.name, contour, it->second));
+        }
+        return true;
+    }
+    if (path.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive)) {
+        // A damaged measurement is a file that cannot be read, whatever its reader throws.
+        try {
+            const std::unique_ptr<TqnSD::MsrDataModel> model
+                = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path));
+            if (!model)
+                return false;
+            sketch = Tqn::measurementToSketch(*model, Tqn::selectAllLayers(model->layerCount()), withProfiles, {});
+        }
+        catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+// Moves a cutout so that the middle of the bottom edge of its box lies on the origin, unless
+// the origin lies inside the box and on a contour already.
+void placeCutoutOrigin(Tqn::Sketch& sketch)
+{
+    constexpr double tolerance = 0.001;
+    Tqn::BoundingBox2D box;
+    for (const auto& contour : sketch.contours) {
+        if (contour)
+            box.extend(contour->boundingBox());
+    }
+    // Nothing to place (and no box whose middle could be taken).
+    if (box.isEmpty())
+        return;
+    bool keep = box.xmin < -tolerance && box.xmax > tolerance && box.ymin < tolerance && box.ymax > tolerance;
+    if (keep) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const auto& contour : sketch.contours) {
+            if (!contour)
+                continue;
+            for (const Tqn::VariantCurve2D& curve : contour->curve().curves())
+                nearest = std::min(nearest, Tqn::closestPointOnCurve(Tqn::Point2D { 0.0, 0.0 }, curve).distanceSquared);
+        }
+        keep = nearest <= tolerance * tolerance;
+    }
+    if (keep)
+        return;
+    const Tqn::Point2D move { -(box.xmin + box.xmax) / 2.0, -box.ymin };
+    if (move.x * move.x + move.y * move.y <= 1e-6)
+        return;
+    const Tqn::Transformation2D t = Tqn::Transformation2D::translation(move);
+    for (auto& contour : sketch.contours) {
+        if (contour)
+            contour = std::make_shared<Tqn::SketchContour>(contour->transformed(t));
+    }
+}
+
 } // namespace
+
+std::optional<QByteArray> libraryShapeFromFile(const QString& path, const QByteArray& bytes, bool cutout,
+    const std::function<double(const QString& question)>& askUnits)
+{
+    Tqn::Sketch sketch;
+    if (!shapeFileSketch(path, bytes, cutout, askUnits, sketch))
+        return std::nullopt;
+    sketch.mergeContours();
+    if (!cutout)
+        return Tqn::writeCurves(sketch);
+    placeCutoutOrigin(sketch);
+    std::vector<Tqn::SketchContour> contours;
+    contours.reserve(sketch.contours.size());
+    for (const auto& contour : sketch.contours) {
+        if (contour)
+            contours.push_back(*contour);
+    }
+    return Tqn::writeContours(contours);
+}
 
 void MaterialImageIdCompleter::complete(Tqn::Sketch& sketch) const
 {

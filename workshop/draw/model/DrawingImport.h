@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "sketch/LibraryItemId.h"
 #include "workshop/draw/model/DrawingData.h"
@@ -55,5 +56,15 @@ QString nativeImportPath(const QString& path);
 // returned, and the document is then unchanged.
 bool importFileContents(
     const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes);
+
+// A shape of the library's profile (cutout false) or cutout tables read from a file: a DXF
+// drawing (".dxf", askUnits answering its units question), a measurement (".tqn8", with
+// the edge profiles of its contours for a cutout); any other name gives an empty shape.
+// The contours are joined end to end. A cutout is moved so that the middle of the bottom
+// edge of its box lies on the origin, unless the origin already lies inside the box and on
+// one of its contours. Answers the shape's bytes (curve list for a profile, contour list
+// for a cutout), or nothing when the file cannot be read.
+std::optional<QByteArray> libraryShapeFromFile(const QString& path, const QByteArray& bytes, bool cutout,
+    const std::function<double(const QString& question)>& askUnits);
 
 } // namespace DrawingModule

@@ -13,6 +13,8 @@
 #include "workshop/library/ShapeEditor.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -536,8 +538,44 @@ TEST(ShapeEditingTest, DrawModuleLendsTheLibraryItsShapeEditing)
     // What it does not offer answers nothing and leaves the bytes.
     QByteArray bytes("kept");
     EXPECT_FALSE(service->editProfiles(nullptr, bytes, nullptr));
-    EXPECT_FALSE(service->loadShape(LibraryModule::ShapeForm::Curves, QStringLiteral("a.dxf"), {}, nullptr));
     EXPECT_EQ(bytes, QByteArray("kept"));
+}
+
+// A shape file is read from its path; a DXF that names no units asks the editor's units
+// callback, with the file, instead of the user.
+TEST(ShapeEditingTest, ShapesLoadFromFilesWithTheUnitsOfTheCallback)
+{
+    const std::shared_ptr<LibraryModule::ShapeEditingService> service = DrawingModule::makeShapeEditingService();
+    TqnTest::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("square.DXF").string());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0\nSECTION\n2\nENTITIES\n"
+                   "0\nLINE\n8\nA\n10\n0\n20\n0\n11\n1\n21\n0\n0\nLINE\n8\nA\n10\n1\n20\n0\n11\n1\n21\n1\n"
+                   "0\nENDSEC\n0\nEOF\n");
+    }
+    QString askedFor;
+    const auto units = [&askedFor](const QFileInfo& file) {
+        askedFor = file.fileName();
+        return 10.0;
+    };
+    const auto bytes = service->loadShape(LibraryModule::ShapeForm::Curves, path, units, nullptr);
+    EXPECT_EQ(askedFor, QString("square.DXF"));
+    ASSERT_TRUE(bytes.has_value());
+    std::vector<Tqn::CompositeCurve2D> chains;
+    ASSERT_TRUE(Tqn::readCurves(*bytes, chains));
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains[0].size(), 2u);
+    EXPECT_NEAR(chains[0].vertex(2).y, 10.0, 1e-9);
+    // A file that is not there cannot be read; a name of another kind is an empty shape.
+    EXPECT_FALSE(service->loadShape(
+        LibraryModule::ShapeForm::Curves, QString::fromStdString(dir.file("gone.dxf").string()), units, nullptr));
+    const auto other = service->loadShape(LibraryModule::ShapeForm::Contours, QStringLiteral("notes.txt"), {}, nullptr);
+    ASSERT_TRUE(other.has_value());
+    std::vector<Tqn::SketchContour> contours;
+    EXPECT_TRUE(Tqn::readContours(*other, contours));
+    EXPECT_TRUE(contours.empty());
 }
 
 } // namespace drawing_dialog_test

@@ -13,6 +13,7 @@
 #include "measurement/MsrFile.h"
 #include "measurement/doors/DoorOpening.h"
 #include "measurement/doors/DoorProject.h"
+#include "sketch/ShapeBytes.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/model/DrawingImport.h"
 
@@ -179,6 +180,143 @@ TEST(MaterialImageIdCompleter, FillsOnlyMissingIdsOnACopy)
     completer.complete(c);
     EXPECT_EQ(c.material, unknown);
     EXPECT_EQ(c.material->imageId, 0);
+}
+
+// ---- library shapes from files
+
+struct Line {
+    double x0, y0, x1, y1;
+};
+
+// A DXF of lines on one layer; in millimetres, or naming no units.
+QByteArray dxfOfLines(const std::vector<Line>& lines, bool millimetres = true)
+{
+    QByteArray b;
+    if (millimetres)
+        b += "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n";
+    b += "0\nSECTION\n2\nENTITIES\n";
+    for (const Line& l : lines)
+        b += QStringLiteral("0\nLINE\n8\nShape\n10\n%1\n20\n%2\n30\n0\n11\n%3\n21\n%4\n31\n0\n")
+                 .arg(l.x0)
+                 .arg(l.y0)
+                 .arg(l.x1)
+                 .arg(l.y1)
+                 .toLatin1();
+    b += "0\nENDSEC\n0\nEOF\n";
+    return b;
+}
+
+std::vector<Line> rectangle(double x0, double y0, double x1, double y1)
+{
+    return { { x0, y0, x1, y0 }, { x1, y0, x1, y1 }, { x1, y1, x0, y1 }, { x0, y1, x0, y0 } };
+}
+
+Tqn::BoundingBox2D boxOf(const std::vector<Tqn::SketchContour>& contours)
+{
+    Tqn::BoundingBox2D box;
+    for (const Tqn::SketchContour& c : contours)
+        box.extend(c.boundingBox());
+    return box;
+}
+
+struct CutoutRow {
+    const char* name;
+    std::vector<Line> lines;
+    Tqn::BoundingBox2D expected;
+};
+
+class LibraryCutoutOrigin : public ::testing::TestWithParam<CutoutRow> { };
+
+TEST_P(LibraryCutoutOrigin, TheBottomMiddleComesToTheOriginUnlessItLiesOnTheShape)
+{
+    const auto bytes = DrawingModule::libraryShapeFromFile("a/sink.dxf", dxfOfLines(GetParam().lines), true, {});
+    ASSERT_TRUE(bytes.has_value());
+    std::vector<Tqn::SketchContour> contours;
+    ASSERT_TRUE(Tqn::readContours(*bytes, contours));
+    ASSERT_EQ(contours.size(), 1u) << "the lines joined into one contour";
+    EXPECT_EQ(contours[0].size(), GetParam().lines.size());
+    const Tqn::BoundingBox2D box = boxOf(contours);
+    const Tqn::BoundingBox2D& want = GetParam().expected;
+    EXPECT_NEAR(box.xmin, want.xmin, 1e-9);
+    EXPECT_NEAR(box.ymin, want.ymin, 1e-9);
+    EXPECT_NEAR(box.xmax, want.xmax, 1e-9);
+    EXPECT_NEAR(box.ymax, want.ymax, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LibraryCutoutOrigin,
+    ::testing::Values(CutoutRow { "AwayFromTheOrigin", rectangle(10, 20, 110, 70), { -50, 0, 50, 50 } },
+        CutoutRow { "OriginOnTheBottomEdge", rectangle(-50, 0, 50, 40), { -50, 0, 50, 40 } },
+        CutoutRow { "OriginInsideOffTheContours", rectangle(-50, -10, 50, 40), { -50, 0, 50, 50 } },
+        CutoutRow { "OriginOnTheLeftEdge", rectangle(0, -20, 80, 20), { -40, 0, 40, 40 } },
+        CutoutRow { "OriginWithinToleranceOfTheContour", rectangle(-50, 0.0005, 50, 40), { -50, 0.0005, 50, 40 } },
+        // Far from the slanted bottom edge, but the move would be 0.0005 long.
+        CutoutRow { "MoveOfLessThanAThousandth",
+            { { -50, 0.0005, 50, 40 }, { 50, 40, -50, 40 }, { -50, 40, -50, 0.0005 } }, { -50, 0.0005, 50, 40 } }),
+    [](const ::testing::TestParamInfo<CutoutRow>& row) { return std::string(row.param.name); });
+
+TEST(LibraryShapeFromFile, AProfileKeepsItsPlaceAndJoinsItsLines)
+{
+    const auto bytes = DrawingModule::libraryShapeFromFile(
+        "a/edge.DXF", dxfOfLines({ { 10, 20, 30, 20 }, { 30, 20, 30, 5 }, { 100, 100, 120, 100 } }), false, {});
+    ASSERT_TRUE(bytes.has_value());
+    std::vector<Tqn::CompositeCurve2D> chains;
+    ASSERT_TRUE(Tqn::readCurves(*bytes, chains));
+    ASSERT_EQ(chains.size(), 2u);
+    EXPECT_EQ(chains[0].size() + chains[1].size(), 3u);
+    Tqn::BoundingBox2D box;
+    for (const Tqn::CompositeCurve2D& c : chains)
+        for (size_t i = 0; i <= c.size(); ++i)
+            box.extend(c.vertex(i));
+    EXPECT_EQ(box.xmin, 10);
+    EXPECT_EQ(box.ymin, 5);
+    EXPECT_EQ(box.xmax, 120);
+}
+
+TEST(LibraryShapeFromFile, UnitsComeFromTheQuestionAndEveryColourIsKept)
+{
+    int asked = 0;
+    const auto bytes = DrawingModule::libraryShapeFromFile(
+        "x.dxf", dxfOfLines(rectangle(0, 0, 2, 1), false), true, [&asked](const QString& question) {
+            ++asked;
+            EXPECT_FALSE(question.isEmpty());
+            return 25.4;
+        });
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(bytes.has_value());
+    std::vector<Tqn::SketchContour> contours;
+    ASSERT_TRUE(Tqn::readContours(*bytes, contours));
+    ASSERT_EQ(contours.size(), 1u);
+    EXPECT_NEAR(boxOf(contours).width(), 2 * 25.4, 1e-9);
+    const auto info = contours[0].displayInfo(0);
+    ASSERT_NE(info, nullptr) << "a shape keeps even a black layer's colour";
+    EXPECT_EQ(info->color >> 24, 0xFFu);
+}
+
+TEST(LibraryShapeFromFile, AMeasurementBecomesItsContours)
+{
+    const auto bytes = DrawingModule::libraryShapeFromFile("Job/sink.tqn8", measurementBytes(), true, {});
+    ASSERT_TRUE(bytes.has_value());
+    std::vector<Tqn::SketchContour> contours;
+    ASSERT_TRUE(Tqn::readContours(*bytes, contours));
+    EXPECT_FALSE(contours.empty());
+    EXPECT_NEAR(boxOf(contours).ymin, 0.0, 1e-9);
+}
+
+TEST(LibraryShapeFromFile, UnreadableFilesGiveNothingAndOtherNamesAnEmptyShape)
+{
+    EXPECT_FALSE(DrawingModule::libraryShapeFromFile("a.dxf", QByteArray("0\nSECTION\n2\n"), false, {}));
+    EXPECT_FALSE(DrawingModule::libraryShapeFromFile("a.tqn8", QByteArray("garbage"), true, {}));
+    QByteArray cut = measurementBytes();
+    cut.chop(cut.size() / 2);
+    EXPECT_FALSE(DrawingModule::libraryShapeFromFile("a.tqn8", cut, true, {}));
+    for (const bool cutout : { false, true }) {
+        const auto bytes = DrawingModule::libraryShapeFromFile("notes.txt", QByteArray("whatever"), cutout, {});
+        ASSERT_TRUE(bytes.has_value());
+        std::vector<Tqn::SketchContour> contours;
+        std::vector<Tqn::CompositeCurve2D> chains;
+        EXPECT_TRUE(cutout ? Tqn::readContours(*bytes, contours) : Tqn::readCurves(*bytes, chains));
+        EXPECT_TRUE(contours.empty() && chains.empty());
+    }
 }
 
 } // namespace drawing_import_test
