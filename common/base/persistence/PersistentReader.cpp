@@ -9,6 +9,7 @@
 #include <exception>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -915,12 +916,10 @@ struct PersistentReader::Impl {
             if (hi < 0 || available - 3 < hi)
                 return taken;
             if (b[0] == 6) {
-                if (strings.size() >= static_cast<size_t>(MaxPoolEntries)) {
-                    in.skipBuffered(3);
-                    checkStringRoom();
-                }
+                in.skipBuffered(3);
+                checkStringRoom();
                 // The text's bytes stay where they lie until the next read from the stream.
-                in.skipBuffered(3 + hi);
+                in.skipBuffered(hi);
                 addString(b + 3, hi);
             }
             else if (b[0] == 7) {
@@ -1188,7 +1187,8 @@ struct PersistentReader::Impl {
             return false;
         const int32_t bytes = n * static_cast<int32_t>(sizeof(T));
         std::memcpy(to, at, static_cast<size_t>(bytes));
-        detail::toHostOrder<T>(reinterpret_cast<unsigned char*>(to), n);
+        if constexpr (!std::is_same_v<T, char>)
+            detail::toHostOrder<T>(reinterpret_cast<unsigned char*>(to), n);
         in.skipBuffered(bytes);
         return true;
     }
@@ -1224,12 +1224,8 @@ struct PersistentReader::Impl {
             break;
         }
         case UlvPersist::CodeChar:
-            if (at == nullptr || in.isEof())
+            if (!takeValuesAtHand(static_cast<char*>(storage), n, at))
                 in.readBytes(storage, n, "PersistentReader::readBasicArray (char)");
-            else {
-                std::memcpy(storage, at, static_cast<size_t>(n));
-                in.skipBuffered(n);
-            }
             break;
         case UlvPersist::CodeBool:
             takeValues(static_cast<bool*>(storage), n, at);

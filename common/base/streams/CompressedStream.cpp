@@ -208,17 +208,13 @@ bool CompressedWriter::putBuffered(const void* buf, int32_t len)
     State& s = *m_state;
     if (m_reporter != nullptr || len <= 0)
         return false;
-    // A buffer filled to the end goes on at once, as write sends it: the general path's turn.
-    if (m_compressing ? len >= BufferSize - s.inFill : len > BufferSize - s.outFill)
+    unsigned char* buffer = m_compressing ? s.in : s.out;
+    int32_t& fill = m_compressing ? s.inFill : s.outFill;
+    // An input buffer filled to the end is deflated at once, as write does: the general path's turn.
+    if (len > BufferSize - fill - (m_compressing ? 1 : 0))
         return false;
-    if (m_compressing) {
-        std::memcpy(s.in + s.inFill, buf, static_cast<size_t>(len));
-        s.inFill += len;
-    }
-    else {
-        std::memcpy(s.out + s.outFill, buf, static_cast<size_t>(len));
-        s.outFill += len;
-    }
+    std::memcpy(buffer + fill, buf, static_cast<size_t>(len));
+    fill += len;
     m_clean = false;
     m_total += len;
     m_sinceReport += len;

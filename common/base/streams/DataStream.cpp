@@ -123,7 +123,6 @@ constexpr int32_t ChunkBytes = 4096;
 // Arrays are read in pieces of this size.
 constexpr int32_t BulkBytes = 1 << 20;
 
-// Stored (big-endian) values to host order in place; a flag is 0 or 1 whatever byte stood there.
 } // namespace
 
 // ---------------------------------------------------------------- DataWriter

@@ -390,8 +390,7 @@ public:
     {
         QByteArray bytes;
         // Other names load as an empty shape without being opened.
-        if (fileName.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)
-            || fileName.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive)) {
+        if (isLibraryShapeFile(fileName)) {
             QFile file(fileName);
             if (!file.open(QIODevice::ReadOnly))
                 return std::nullopt;

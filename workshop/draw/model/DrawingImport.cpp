@@ -81,6 +81,28 @@ bool importOpening(const FileImportHooks& hooks, DrawingData& document, const QS
     return true;
 }
 
+// The contours of a DXF's layers appended to the sketch in layer order, each layer colour one
+// shared display record made opaque; black gives none when blackIsDefault (the default display).
+void appendDxfLayers(Tqn::DxfImporter& importer, Tqn::Sketch& sketch, bool blackIsDefault)
+{
+    std::map<uint32_t, Tqn::SketchContour::DisplayInfoPtr> infos;
+    for (Tqn::DxfImporter::Layer& layer : importer.takeLayers()) {
+        const uint32_t colour = layer.colour | 0xFF000000u;
+        auto it = infos.find(colour);
+        if (it == infos.end()) {
+            Tqn::SketchContour::DisplayInfoPtr info;
+            if (!blackIsDefault || (colour & 0x00FFFFFFu) != 0) {
+                auto made = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+                made->color = colour;
+                info = std::move(made);
+            }
+            it = infos.emplace(colour, std::move(info)).first;
+        }
+        for (const Tqn::CompositeCurve2D& contour : layer.contours)
+            sketch.contours.push_back(std::make_shared<Tqn::SketchContour>(layer.name, contour, it->second));
+    }
+}
+
 bool importDxf(const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes)
 {
     Tqn::DxfImporter importer(hooks.askUnits ? hooks.askUnits : std::function<double(const QString&)>());
@@ -91,24 +113,7 @@ bool importDxf(const FileImportHooks& hooks, DrawingData& document, const QStrin
     DrawingData::Drawing drawing;
     drawing.name = importFileName(path).toStdString();
     Tqn::Sketch& sketch = drawing.sketch.write();
-    std::map<uint32_t, Tqn::SketchContour::DisplayInfoPtr> infos;
-    for (Tqn::DxfImporter::Layer& layer : importer.takeLayers()) {
-        const uint32_t key = layer.colour | 0xFF000000u;
-        auto it = infos.find(key);
-        if (it == infos.end()) {
-            Tqn::SketchContour::DisplayInfoPtr info;
-            // Black means the default display: no record at all.
-            if ((layer.colour & 0x00FFFFFFu) != 0) {
-                auto made = std::make_shared<Tqn::SketchContour::DisplayInfo>();
-                made->color = layer.colour;
-                made->lineWidth = 1;
-                info = std::move(made);
-            }
-            it = infos.emplace(key, std::move(info)).first;
-        }
-        for (const Tqn::CompositeCurve2D& contour : layer.contours)
-            sketch.contours.push_back(std::make_shared<Tqn::SketchContour>(layer.name, contour, it->second));
-    }
+    appendDxfLayers(importer, sketch, true);
     sketch.mergeContours();
     document.addDrawing(DrawingData::DrawingPtr(std::move(drawing)));
     return true;
@@ -118,38 +123,26 @@ bool importDxf(const FileImportHooks& hooks, DrawingData& document, const QStrin
 bool shapeFileSketch(const QString& path, const QByteArray& bytes, bool withProfiles,
     const std::function<double(const QString&)>& askUnits, Tqn::Sketch& sketch)
 {
+    if (!isLibraryShapeFile(path))
+        return true;
     if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
         Tqn::DxfImporter importer(askUnits ? askUnits : std::function<double(const QString&)>());
         if (!importer.loadData(bytes))
             return false;
-        // A shape keeps every layer's colour, black too: one record per colour.
-        std::map<uint32_t, Tqn::SketchContour::DisplayInfoPtr> infos;
-        for (Tqn::DxfImporter::Layer& layer : importer.takeLayers()) {
-            const uint32_t colour = layer.colour | 0xFF000000u;
-            auto it = infos.find(colour);
-            if (it == infos.end()) {
-                auto made = std::make_shared<Tqn::SketchContour::DisplayInfo>();
-                made->color = colour;
-                it = infos.emplace(colour, std::move(made)).first;
-            }
-            for (const Tqn::CompositeCurve2D& contour : layer.contours)
-                sketch.contours.push_back(std::make_shared<Tqn::SketchContour>(layer.name, contour, it->second));
-        }
+        // A shape keeps every layer's colour, black too.
+        appendDxfLayers(importer, sketch, false);
         return true;
     }
-    if (path.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive)) {
-        // A damaged measurement is a file that cannot be read, whatever its reader throws.
-        try {
-            const std::unique_ptr<TqnSD::MsrDataModel> model
-                = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path));
-            if (!model)
-                return false;
-            sketch = Tqn::measurementToSketch(*model, Tqn::selectAllLayers(model->layerCount()), withProfiles, {});
-        }
-        catch (const std::exception&) {
+    // A damaged measurement is a file that cannot be read, whatever its reader throws.
+    try {
+        const std::unique_ptr<TqnSD::MsrDataModel> model
+            = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path));
+        if (!model)
             return false;
-        }
-        return true;
+        sketch = Tqn::measurementToSketch(*model, Tqn::selectAllLayers(model->layerCount()), withProfiles, {});
+    }
+    catch (const std::exception&) {
+        return false;
     }
     return true;
 }
@@ -191,6 +184,12 @@ void placeCutoutOrigin(Tqn::Sketch& sketch)
 }
 
 } // namespace
+
+bool isLibraryShapeFile(const QString& path)
+{
+    return path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive);
+}
 
 std::optional<QByteArray> libraryShapeFromFile(const QString& path, const QByteArray& bytes, bool cutout,
     const std::function<double(const QString& question)>& askUnits)

@@ -57,6 +57,10 @@ QString nativeImportPath(const QString& path);
 bool importFileContents(
     const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes);
 
+// Whether a library shape file of this name is read (".dxf", ".tqn8", any case); any other name
+// is an empty shape.
+bool isLibraryShapeFile(const QString& path);
+
 // A shape of the library's profile (cutout false) or cutout tables read from a file: a DXF
 // drawing (".dxf", askUnits answering its units question), a measurement (".tqn8", with
 // the edge profiles of its contours for a cutout); any other name gives an empty shape.
