@@ -3,8 +3,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "base/Exceptions.h"
 
@@ -262,14 +267,94 @@ constexpr int32_t InflatedBufferSize = 64 * 1024;
 // Compressed input taken from the source at a time: zlib copies the output of every call
 // into its window, so a call must have enough input to make that copy a small part.
 constexpr int32_t InputBufferSize = 64 * 1024;
+// A section that has given this much to small reads goes on inflating ahead on a thread of its
+// own: reading a large document of many objects spends about half of its time in the inflater,
+// and that half then runs beside the parsing of what it made. Settings, templates and other
+// small files never start one, nor do sections that are mostly large arrays, which are
+// inflated straight into their place and leave the reader nothing to do beside the inflater.
+constexpr int64_t AheadAfter = 256 * 1024;
+// Blocks of InflatedBufferSize between the two threads; the reader's own is one of them.
+constexpr int AheadBlocks = 4;
+
+enum class Inflated { More, End, Failed };
+
+// One step of the inflater into target: More when target is full or the input taken so far is
+// used up with something made, End at the stream's end (the inflater is then ready for the
+// next), Failed when the input ends first or the stream is damaged. produced receives what was
+// made in every case.
+Inflated inflateStep(
+    z_stream& zs, unsigned char* input, Reader& source, unsigned char* target, int32_t capacity, int32_t& produced)
+{
+    produced = 0;
+    zs.next_out = target;
+    zs.avail_out = static_cast<uInt>(capacity);
+    for (;;) {
+        if (zs.avail_in == 0) {
+            if (source.isEof())
+                return Inflated::Failed;
+            const int32_t n = source.read(input, InputBufferSize);
+            if (n < 1)
+                return Inflated::Failed;
+            zs.next_in = input;
+            zs.avail_in = static_cast<uInt>(n);
+        }
+        const uInt inBefore = zs.avail_in;
+        const int ret = inflate(&zs, Z_NO_FLUSH);
+        produced = capacity - static_cast<int32_t>(zs.avail_out);
+        if (ret == Z_STREAM_END) {
+            inflateReset(&zs);
+            return Inflated::End;
+        }
+        if (ret != Z_OK && ret != Z_BUF_ERROR)
+            return Inflated::Failed;
+        if (zs.avail_out == 0 || (produced > 0 && zs.avail_in == 0))
+            return Inflated::More;
+        if (ret == Z_BUF_ERROR && zs.avail_in > 0 && zs.avail_in == inBefore)
+            return Inflated::Failed; // no progress possible
+    }
+}
+
+bool hasSeveralCores()
+{
+    static const bool several = std::thread::hardware_concurrency() > 1;
+    return several;
+}
 } // namespace
+
+// The rest of a compressed section inflated by a thread of its own into a ring of blocks, the
+// steps exactly those the reader would take itself, in the same sizes: the reader meets the
+// same bytes, the same end and the same failure at the same place. While it runs the thread
+// alone uses the inflater, the input buffer and the source; it ends after the section's end
+// or a failure, or when told to stop.
+struct CompressedReader::Ahead {
+    struct Block {
+        std::unique_ptr<unsigned char[]> data { new unsigned char[InflatedBufferSize] };
+        int32_t fill = 0;
+        Inflated result = Inflated::More;
+        std::exception_ptr thrown; // what the source threw in this step
+    };
+    std::mutex lock;
+    std::condition_variable changed;
+    Block blocks[AheadBlocks];
+    int head = 0; // the reader's block, or the next one it takes
+    int ready = 0; // filled blocks not yet given back, the reader's own among them
+    bool holding = false; // the reader reads blocks[head]
+    bool stop = false;
+    bool finished = false; // the reader took the last block and the thread has ended
+    int64_t leftHint = -1; // bytesLeftHint when the thread started: still a bound
+    std::thread thread;
+};
 
 struct CompressedReader::State {
     z_stream zs {};
     unsigned char in[InputBufferSize];
     unsigned char out[InflatedBufferSize];
+    unsigned char* cur = out; // the decoded bytes at hand: out, or a block of the thread ahead
     int32_t outRead = 0;
     int32_t outFill = 0;
+    int64_t sectionOut = 0; // bytes the current compressed section has given
+    int64_t sectionSmall = 0; // the part of them given to small reads, through out
+    std::unique_ptr<Ahead> ahead;
 };
 
 CompressedReader::CompressedReader(Reader* inner)
@@ -284,24 +369,49 @@ CompressedReader::CompressedReader(Reader* inner)
 
 CompressedReader::~CompressedReader()
 {
+    if (Ahead* a = m_state->ahead.get()) {
+        {
+            const std::lock_guard<std::mutex> hold(a->lock);
+            a->stop = true;
+        }
+        a->changed.notify_all();
+        if (a->thread.joinable())
+            a->thread.join();
+    }
     inflateEnd(&m_state->zs);
+}
+
+bool CompressedReader::aheadRunning() const
+{
+    return m_state->ahead != nullptr && !m_state->ahead->finished;
+}
+
+int CompressedReader::getError() const
+{
+    // The source's error is the thread's to set while it runs; one it meets reaches the
+    // reader as a failed block, after the thread has ended.
+    return aheadRunning() ? 0 : m_inner->getError();
 }
 
 bool CompressedReader::isEof() const
 {
     if (isAborted())
         return true;
-    if (m_state->outRead < m_state->outFill || m_state->zs.avail_in > 0)
+    if (m_state->outRead < m_state->outFill)
         return false;
     // Inside a compressed section the inflater may still hold output for which it
     // needs no further input.
-    if (m_mode && !m_boundary)
+    if (aheadRunning() || (m_mode && !m_boundary))
+        return false;
+    if (m_state->zs.avail_in > 0)
         return false;
     return m_inner->isEof();
 }
 
 int64_t CompressedReader::bytesLeftHint() const
 {
+    if (aheadRunning())
+        return m_state->ahead->leftHint;
     const int64_t inner = m_inner->bytesLeftHint();
     if (inner < 0)
         return -1;
@@ -324,44 +434,130 @@ void CompressedReader::setCompressed(bool on)
 bool CompressedReader::refillCompressed()
 {
     State& s = *m_state;
+    if (s.ahead && s.ahead->finished)
+        dropAhead();
     s.outRead = 0;
     s.outFill = 0;
-    return inflateInto(s.out, InflatedBufferSize, s.outFill);
+    if (s.ahead || startAhead())
+        return takeAhead();
+    s.cur = s.out;
+    const bool ok = inflateInto(s.out, InflatedBufferSize, s.outFill);
+    if (!m_boundary)
+        s.sectionSmall += s.outFill;
+    return ok;
 }
 
 bool CompressedReader::inflateInto(unsigned char* target, int32_t capacity, int32_t& produced)
 {
     State& s = *m_state;
     m_boundary = false;
-    produced = 0;
-    s.zs.next_out = target;
-    s.zs.avail_out = static_cast<uInt>(capacity);
-    for (;;) {
-        if (s.zs.avail_in == 0) {
-            if (m_inner->isEof())
-                return false;
-            const int32_t n = m_inner->read(s.in, InputBufferSize);
-            if (n < 1)
-                return false;
-            s.zs.next_in = s.in;
-            s.zs.avail_in = static_cast<uInt>(n);
-        }
-        const uInt inBefore = s.zs.avail_in;
-        const int ret = inflate(&s.zs, Z_NO_FLUSH);
-        produced = capacity - static_cast<int32_t>(s.zs.avail_out);
-        if (ret == Z_STREAM_END) {
-            inflateReset(&s.zs);
-            m_mode = m_pending;
-            m_boundary = true;
-            return true;
-        }
-        if (ret != Z_OK && ret != Z_BUF_ERROR)
-            return false;
-        if (s.zs.avail_out == 0 || (produced > 0 && s.zs.avail_in == 0))
-            return true;
-        if (ret == Z_BUF_ERROR && s.zs.avail_in > 0 && s.zs.avail_in == inBefore)
-            return false; // no progress possible
+    const Inflated result = inflateStep(s.zs, s.in, *m_inner, target, capacity, produced);
+    s.sectionOut += produced;
+    return stepTaken(result == Inflated::End, result != Inflated::Failed);
+}
+
+bool CompressedReader::stepTaken(bool ended, bool ok)
+{
+    if (ended) {
+        m_mode = m_pending;
+        m_boundary = true;
+        m_state->sectionOut = 0;
+        m_state->sectionSmall = 0;
     }
+    return ok;
+}
+
+bool CompressedReader::startAhead()
+{
+    State& s = *m_state;
+    // A reporter is called by whoever reads, and its pace and cancelling belong to the
+    // reader's thread: with one watching, every step stays here.
+    if (s.sectionSmall < AheadAfter || s.sectionSmall * 2 < s.sectionOut || m_reporter != nullptr
+        || m_inner->progressReporter() != nullptr || !hasSeveralCores())
+        return false;
+    auto a = std::make_unique<Ahead>();
+    a->leftHint = bytesLeftHint();
+    s.ahead = std::move(a);
+    try {
+        s.ahead->thread = std::thread([this] { inflateAhead(); });
+    }
+    catch (const std::system_error&) {
+        s.ahead.reset(); // no thread to be had: the reader inflates by itself
+        return false;
+    }
+    return true;
+}
+
+void CompressedReader::inflateAhead()
+{
+    State& s = *m_state;
+    Ahead& a = *s.ahead;
+    for (;;) {
+        int slot = 0;
+        {
+            std::unique_lock<std::mutex> hold(a.lock);
+            a.changed.wait(hold, [&] { return a.stop || a.ready < AheadBlocks; });
+            if (a.stop)
+                return;
+            slot = (a.head + a.ready) % AheadBlocks;
+        }
+        Ahead::Block& b = a.blocks[slot];
+        b.thrown = nullptr;
+        try {
+            b.result = inflateStep(s.zs, s.in, *m_inner, b.data.get(), InflatedBufferSize, b.fill);
+        }
+        catch (...) {
+            b.thrown = std::current_exception();
+            b.result = Inflated::Failed;
+        }
+        {
+            const std::lock_guard<std::mutex> hold(a.lock);
+            ++a.ready;
+        }
+        a.changed.notify_one();
+        if (b.result != Inflated::More)
+            return;
+    }
+}
+
+bool CompressedReader::takeAhead()
+{
+    State& s = *m_state;
+    Ahead& a = *s.ahead;
+    std::unique_lock<std::mutex> hold(a.lock);
+    if (a.holding) {
+        a.head = (a.head + 1) % AheadBlocks;
+        --a.ready;
+        a.holding = false;
+        a.changed.notify_one();
+    }
+    a.changed.wait(hold, [&] { return a.ready > 0; });
+    a.holding = true;
+    hold.unlock();
+    Ahead::Block& b = a.blocks[a.head];
+    s.cur = b.data.get();
+    s.outRead = 0;
+    s.outFill = b.fill;
+    s.sectionOut += b.fill;
+    if (b.result == Inflated::More)
+        return true;
+    // The thread has made its last step: from here on the inflater and the source are the
+    // reader's again (the block stays at hand until the next refill).
+    a.thread.join();
+    a.finished = true;
+    if (b.thrown)
+        std::rethrow_exception(b.thrown);
+    return stepTaken(b.result == Inflated::End, b.result != Inflated::Failed);
+}
+
+void CompressedReader::dropAhead()
+{
+    State& s = *m_state;
+    // Only once the last block's bytes are all taken (they live in it).
+    s.ahead.reset();
+    s.cur = s.out;
+    s.outRead = 0;
+    s.outFill = 0;
 }
 
 bool CompressedReader::refillPlain()
@@ -387,7 +583,7 @@ bool CompressedReader::takeBuffered(void* buf, int32_t len)
     if (m_reporter != nullptr || len <= 0)
         return false;
     if (s.outFill - s.outRead >= len) {
-        std::memcpy(buf, s.out + s.outRead, static_cast<size_t>(len));
+        std::memcpy(buf, s.cur + s.outRead, static_cast<size_t>(len));
         s.outRead += len;
         m_pos += len;
         return true;
@@ -410,7 +606,7 @@ const unsigned char* CompressedReader::peekBuffered(int32_t& available) const
         return nullptr;
     if (s.outFill > s.outRead) {
         available = s.outFill - s.outRead;
-        return s.out + s.outRead;
+        return s.cur + s.outRead;
     }
     if (!m_mode && s.zs.avail_in > 0) {
         available = static_cast<int32_t>(std::min<uInt>(s.zs.avail_in, INT32_MAX));
@@ -466,14 +662,17 @@ int32_t CompressedReader::read(void* buf, int32_t len)
         // Decoded bytes of a section that has just ended are delivered first.
         if (s.outRead < s.outFill) {
             const int32_t n = std::min(len - done, s.outFill - s.outRead);
-            std::memcpy(p + done, s.out + s.outRead, static_cast<size_t>(n));
+            std::memcpy(p + done, s.cur + s.outRead, static_cast<size_t>(n));
             s.outRead += n;
             done += n;
             continue;
         }
+        if (s.ahead && s.ahead->finished)
+            dropAhead();
         if (m_mode) {
             // A large read (an array) is inflated straight into its place: one copy fewer.
-            if (len - done >= InflatedBufferSize) {
+            // With a thread ahead its blocks are copied instead.
+            if (len - done >= InflatedBufferSize && !s.ahead) {
                 int32_t n = 0;
                 if (!inflateInto(p + done, len - done, n))
                     return -1;

@@ -57,7 +57,7 @@ public:
 
     bool isEof() const override;
     bool isAborted() const override { return m_inner->isAborted() || reporterAborted(); }
-    int getError() const override { return m_inner->getError(); }
+    int getError() const override;
     bool isValid() const override { return true; }
     // Delivers exactly len bytes or -1.
     int32_t read(void* buf, int32_t len) override;
@@ -68,6 +68,9 @@ public:
     void setCompressed(bool on);
     bool isCompressed() const { return m_mode; }
     bool atBoundary() const { return m_boundary; }
+    // Whether a thread of its own inflates the current section ahead of the reads (large
+    // sections on a machine of several cores, when no progress reporter watches).
+    bool isInflatingAhead() const { return aheadRunning(); }
 
     // Copies len bytes when they are already at hand (decoded, or plain input), without
     // reading further; false when not (use read()). For the data reader's small values.
@@ -90,7 +93,16 @@ private:
     // the input ends or the stream is damaged. Passing the section's end is as in refilling.
     bool inflateInto(unsigned char* target, int32_t capacity, int32_t& produced);
     bool refillPlain();
+    // The section's end (the pending mode takes over) and the step's answer.
+    bool stepTaken(bool ended, bool ok);
+    // A large section goes on inflating on a thread of its own (see the source).
+    bool startAhead();
+    void inflateAhead();
+    bool takeAhead();
+    void dropAhead();
+    bool aheadRunning() const;
 
+    struct Ahead;
     struct State;
     std::unique_ptr<State> m_state;
     Reader* m_inner;

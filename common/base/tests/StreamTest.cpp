@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -476,6 +478,145 @@ TEST(CompressedStream, TruncatedOrCorruptInputFails)
         Bytes back(20000);
         EXPECT_EQ(r.read(back.data(), 20000), -1) << (corrupt ? "corrupt" : "truncated");
     }
+}
+
+// A large section is inflated ahead on a thread of its own; a progress reporter keeps every
+// step on the reading thread. Both must deliver the same bytes and answer every read alike,
+// intact or damaged, across a plain piece and a second section.
+struct AheadRow {
+    const char* name;
+    bool damaged;
+    double damageAt; // where in the stored bytes, as a part of their size
+    bool truncate; // cut there instead of flipping a byte
+};
+
+class InflateAhead : public ::testing::TestWithParam<AheadRow> { };
+
+class Watching : public Ulv::ProgressReporter {
+public:
+    Watching() { setReportInterval(1 << 30); }
+    bool progress(int32_t) override { return true; }
+};
+
+struct AheadRead {
+    Bytes bytes;
+    std::vector<int32_t> answers;
+    bool wentAhead = false;
+};
+
+AheadRead readAlong(const QByteArray& stored, size_t first, size_t tail, size_t second, bool watched)
+{
+    Tqn::ByteArrayReader source(stored);
+    Ulv::CompressedReader r(&source);
+    Watching watching;
+    if (watched)
+        r.setProgressReporter(&watching);
+    AheadRead out;
+    // Mostly small reads, as of a document's objects, with a large one (an array) now and then.
+    static const int32_t sizes[] = { 1, 7, 4096, 13, 30000, 3, 200, 9000, 5, 30000, 2, 40000, 17, 20000, 66536, 50000 };
+    size_t turn = 0;
+    // Reads of mixed sizes, none across the given end; false once one fails.
+    auto readUpTo = [&](size_t end) {
+        while (out.bytes.size() < end) {
+            const auto n
+                = static_cast<int32_t>(std::min<size_t>(end - out.bytes.size(), sizes[turn++ % std::size(sizes)]));
+            Bytes piece(static_cast<size_t>(n));
+            const int32_t got = r.read(piece.data(), n);
+            out.answers.push_back(got);
+            out.wentAhead = out.wentAhead || r.isInflatingAhead();
+            if (got != n)
+                return false;
+            out.bytes.insert(out.bytes.end(), piece.begin(), piece.end());
+        }
+        return true;
+    };
+    if (!readUpTo(1))
+        return out;
+    r.setCompressed(false); // from the first section's end on
+    if (!readUpTo(first + tail))
+        return out;
+    r.setCompressed(true);
+    if (!readUpTo(first + tail + second))
+        return out;
+    char extra = 0;
+    out.answers.push_back(r.read(&extra, 1));
+    out.answers.push_back(r.isEof() ? 1 : 0);
+    return out;
+}
+
+TEST_P(InflateAhead, DeliversWhatTheReaderWouldInflateItself)
+{
+    const AheadRow& row = GetParam();
+    const Bytes first = measuredBytes(3 * (size_t(1) << 20) + 777);
+    const Bytes tail = pattern(11);
+    const Bytes second = measuredBytes(size_t(1) << 20);
+    Tqn::ByteArrayWriter sink;
+    {
+        Ulv::CompressedWriter w(&sink);
+        ASSERT_TRUE(w.write(first.data(), static_cast<int32_t>(first.size())));
+        w.setCompressed(false);
+        ASSERT_TRUE(w.write(tail.data(), static_cast<int32_t>(tail.size())));
+        w.setCompressed(true);
+        ASSERT_TRUE(w.write(second.data(), static_cast<int32_t>(second.size())));
+        ASSERT_TRUE(w.flush());
+    }
+    QByteArray stored = sink.bytes();
+    if (row.damaged) {
+        const auto at = static_cast<qsizetype>(row.damageAt * static_cast<double>(stored.size()));
+        if (row.truncate)
+            stored.truncate(at);
+        else
+            stored[at] = static_cast<char>(stored[at] ^ 0x5A);
+    }
+    const AheadRead ahead = readAlong(stored, first.size(), tail.size(), second.size(), false);
+    const AheadRead inStep = readAlong(stored, first.size(), tail.size(), second.size(), true);
+    EXPECT_EQ(ahead.answers, inStep.answers);
+    EXPECT_TRUE(ahead.bytes == inStep.bytes) << ahead.bytes.size() << " vs " << inStep.bytes.size();
+    EXPECT_FALSE(inStep.wentAhead);
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_TRUE(ahead.wentAhead);
+    }
+    if (!row.damaged) {
+        Bytes all = first;
+        all.insert(all.end(), tail.begin(), tail.end());
+        all.insert(all.end(), second.begin(), second.end());
+        EXPECT_TRUE(ahead.bytes == all);
+        EXPECT_EQ(ahead.answers.back(), 1) << "at the end";
+    }
+    else {
+        EXPECT_NE(ahead.answers.back(), 1) << "the damage is found";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InflateAhead,
+    ::testing::Values(AheadRow { "Intact", false, 0, false }, AheadRow { "DamagedLateInTheFirst", true, 0.6, false },
+        AheadRow { "CutInTheFirst", true, 0.5, true }, AheadRow { "DamagedInTheSecond", true, 0.9, false },
+        AheadRow { "CutAtTheVeryEnd", true, 0.99999, true }),
+    [](const ::testing::TestParamInfo<AheadRow>& row) { return std::string(row.param.name); });
+
+TEST(InflateAhead, AReaderLeftInTheMiddleOfALargeSectionEndsItsThread)
+{
+    const Bytes data = measuredBytes(8 * (size_t(1) << 20));
+    const QByteArray stored = [&] {
+        Tqn::ByteArrayWriter sink;
+        Ulv::CompressedWriter w(&sink);
+        EXPECT_TRUE(w.write(data.data(), static_cast<int32_t>(data.size())));
+        EXPECT_TRUE(w.flush());
+        return sink.bytes();
+    }();
+    for (const size_t taken : { size_t(300000), size_t(1) << 20, data.size() - 5 }) {
+        Tqn::ByteArrayReader source(stored);
+        Ulv::CompressedReader r(&source);
+        Bytes back(taken);
+        for (size_t at = 0; at < taken;) {
+            const auto n = static_cast<int32_t>(std::min<size_t>(taken - at, 4099));
+            ASSERT_EQ(r.read(back.data() + at, n), n);
+            at += static_cast<size_t>(n);
+        }
+        EXPECT_TRUE(std::equal(back.begin(), back.end(), data.begin())) << taken;
+        EXPECT_FALSE(r.isEof());
+        EXPECT_GT(r.bytesLeftHint(), 4);
+    } // the reader goes with its thread still inflating, or waiting for room
 }
 
 // ---------------------------------------------------------------- arrays read in bulk
