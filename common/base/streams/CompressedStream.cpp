@@ -273,8 +273,10 @@ constexpr int32_t InputBufferSize = 64 * 1024;
 // small files never start one, nor do sections that are mostly large arrays, which are
 // inflated straight into their place and leave the reader nothing to do beside the inflater.
 constexpr int64_t AheadAfter = 256 * 1024;
-// Blocks of InflatedBufferSize between the two threads; the reader's own is one of them.
-constexpr int AheadBlocks = 4;
+// Blocks of InflatedBufferSize between the two threads; the reader's own is one of them. A
+// thread that found the ring full goes on once half of it is free again, and each side is
+// woken only when the other waits: waking a thread costs about as much as inflating a block.
+constexpr int AheadBlocks = 16;
 
 enum class Inflated { More, End, Failed };
 
@@ -339,6 +341,8 @@ struct CompressedReader::Ahead {
     int head = 0; // the reader's block, or the next one it takes
     int ready = 0; // filled blocks not yet given back, the reader's own among them
     bool holding = false; // the reader reads blocks[head]
+    bool readerWaits = false; // for a block
+    bool aheadWaits = false; // for room
     bool stop = false;
     bool finished = false; // the reader took the last block and the thread has ended
     int64_t leftHint = -1; // bytesLeftHint when the thread started: still a bound
@@ -496,7 +500,11 @@ void CompressedReader::inflateAhead()
         int slot = 0;
         {
             std::unique_lock<std::mutex> hold(a.lock);
-            a.changed.wait(hold, [&] { return a.stop || a.ready < AheadBlocks; });
+            if (a.ready == AheadBlocks) {
+                a.aheadWaits = true;
+                a.changed.wait(hold, [&] { return a.stop || a.ready <= AheadBlocks / 2; });
+                a.aheadWaits = false;
+            }
             if (a.stop)
                 return;
             slot = (a.head + a.ready) % AheadBlocks;
@@ -510,11 +518,14 @@ void CompressedReader::inflateAhead()
             b.thrown = std::current_exception();
             b.result = Inflated::Failed;
         }
+        bool wake = false;
         {
             const std::lock_guard<std::mutex> hold(a.lock);
             ++a.ready;
+            wake = a.readerWaits;
         }
-        a.changed.notify_one();
+        if (wake)
+            a.changed.notify_one();
         if (b.result != Inflated::More)
             return;
     }
@@ -529,9 +540,14 @@ bool CompressedReader::takeAhead()
         a.head = (a.head + 1) % AheadBlocks;
         --a.ready;
         a.holding = false;
-        a.changed.notify_one();
+        if (a.aheadWaits && a.ready <= AheadBlocks / 2)
+            a.changed.notify_one();
     }
-    a.changed.wait(hold, [&] { return a.ready > 0; });
+    if (a.ready == 0) {
+        a.readerWaits = true;
+        a.changed.wait(hold, [&] { return a.ready > 0; });
+        a.readerWaits = false;
+    }
     a.holding = true;
     hold.unlock();
     Ahead::Block& b = a.blocks[a.head];
