@@ -334,6 +334,10 @@ struct CompressedReader::Ahead {
         int32_t fill = 0;
         Inflated result = Inflated::More;
         std::exception_ptr thrown; // what the source threw in this step
+        // The input left after the step (the source's bound and what the inflater holds), for
+        // the reader's bound of what is left to be the one it would give at this place itself.
+        int64_t sourceLeft = -1;
+        uInt inputHeld = 0;
     };
     std::mutex lock;
     std::condition_variable changed;
@@ -345,7 +349,6 @@ struct CompressedReader::Ahead {
     bool aheadWaits = false; // for room
     bool stop = false;
     bool finished = false; // the reader took the last block and the thread has ended
-    int64_t leftHint = -1; // bytesLeftHint when the thread started: still a bound
     std::thread thread;
 };
 
@@ -414,12 +417,20 @@ bool CompressedReader::isEof() const
 
 int64_t CompressedReader::bytesLeftHint() const
 {
-    if (aheadRunning())
-        return m_state->ahead->leftHint;
-    const int64_t inner = m_inner->bytesLeftHint();
+    int64_t inner = 0;
+    uInt held = 0;
+    if (aheadRunning()) {
+        const Ahead& a = *m_state->ahead;
+        inner = a.blocks[a.head].sourceLeft;
+        held = a.blocks[a.head].inputHeld;
+    }
+    else {
+        inner = m_inner->bytesLeftHint();
+        held = m_state->zs.avail_in;
+    }
     if (inner < 0)
         return -1;
-    const int64_t input = inner + static_cast<int64_t>(m_state->zs.avail_in);
+    const int64_t input = inner + static_cast<int64_t>(held);
     constexpr int64_t maxRatio = 1032;
     const int64_t pending = m_state->outFill - m_state->outRead;
     if (input > (std::numeric_limits<int64_t>::max() - pending - 65536) / maxRatio)
@@ -479,9 +490,7 @@ bool CompressedReader::startAhead()
     if (s.sectionSmall < AheadAfter || s.sectionSmall * 2 < s.sectionOut || m_reporter != nullptr
         || m_inner->progressReporter() != nullptr || !hasSeveralCores())
         return false;
-    auto a = std::make_unique<Ahead>();
-    a->leftHint = bytesLeftHint();
-    s.ahead = std::move(a);
+    s.ahead = std::make_unique<Ahead>();
     try {
         s.ahead->thread = std::thread([this] { inflateAhead(); });
     }
@@ -518,6 +527,8 @@ void CompressedReader::inflateAhead()
             b.thrown = std::current_exception();
             b.result = Inflated::Failed;
         }
+        b.sourceLeft = m_inner->bytesLeftHint();
+        b.inputHeld = s.zs.avail_in;
         bool wake = false;
         {
             const std::lock_guard<std::mutex> hold(a.lock);

@@ -290,6 +290,87 @@ TEST(PersistRoundTrip, TwoSectionsInOneStream)
     EXPECT_STREQ(reader.getErrorText(), "StreamClosedException: Premature End");
 }
 
+// A document of many small objects is inflated ahead on a thread of its own; a progress
+// reporter on the source keeps every step on the reading thread. Intact or damaged late, the
+// two reads must end alike: the same objects, or the same failure.
+class QuietWatch : public Ulv::ProgressReporter {
+public:
+    QuietWatch() { setReportInterval(1 << 30); }
+    bool progress(int32_t) override { return true; }
+};
+
+struct AheadRead {
+    std::unique_ptr<PT::Rec> doc;
+    std::string error;
+};
+
+AheadRead readWatched(const QByteArray& bytes, bool watched)
+{
+    PT::TestTypes types;
+    Tqn::ByteArrayReader source(bytes);
+    QuietWatch watch;
+    if (watched)
+        source.setProgressReporter(&watch);
+    Ulv::PersistentReader reader(types, source);
+    AheadRead out;
+    out.doc.reset(dynamic_cast<PT::Rec*>(reader.readMainObject()));
+    out.error = out.doc ? "" : reader.getErrorText();
+    return out;
+}
+
+TEST(PersistRoundTrip, ALargeDocumentOfSmallObjectsReadsAlikeInflatedAheadOrInStep)
+{
+    constexpr int32_t count = 30000;
+    PT::Rec doc;
+    doc.kids.n = count;
+    doc.kids.p = static_cast<PT::Rec**>(Ulv::allocArrayStorage(sizeof(PT::Rec*) * count));
+    for (int32_t k = 0; k < count; ++k) {
+        auto* kid = new PT::Rec;
+        kid->i = k;
+        kid->d = k * 0.5;
+        const std::string digits = std::to_string(k);
+        kid->text = Ulv::wcsdup((u"kid " + std::u16string(digits.begin(), digits.end())).c_str());
+        kid->is.set({ k, k % 7, -k });
+        doc.kids.p[k] = kid;
+    }
+    const QByteArray bytes = store({ &doc });
+    struct Damage {
+        const char* name;
+        double at; // part of the stored size; 0: intact
+        bool cut;
+    };
+    for (const Damage& damage :
+        { Damage { "intact", 0, false }, Damage { "flipped late", 0.7, false }, Damage { "cut late", 0.6, true } }) {
+        QByteArray stored = bytes;
+        if (damage.at > 0.0) {
+            const auto at = static_cast<qsizetype>(damage.at * static_cast<double>(stored.size()));
+            if (damage.cut)
+                stored.truncate(at);
+            else
+                stored[at] = static_cast<char>(stored[at] ^ 0x5A);
+        }
+        const AheadRead ahead = readWatched(stored, false);
+        const AheadRead inStep = readWatched(stored, true);
+        EXPECT_EQ(ahead.error, inStep.error) << damage.name;
+        EXPECT_EQ(ahead.doc != nullptr, inStep.doc != nullptr) << damage.name;
+        if (damage.at > 0.0) {
+            EXPECT_FALSE(ahead.error.empty()) << damage.name;
+            continue;
+        }
+        ASSERT_TRUE(ahead.doc) << ahead.error;
+        ASSERT_EQ(ahead.doc->kids.n, count);
+        for (int32_t k = 0; k < count; k += 997) {
+            const PT::Rec& kid = *ahead.doc->kids.p[k];
+            EXPECT_EQ(kid.i, k);
+            EXPECT_EQ(kid.is.vec(), (std::vector<int32_t> { k, k % 7, -k }));
+            const std::string digits = std::to_string(k);
+            EXPECT_EQ(PT::str(kid.text), u"kid " + std::u16string(digits.begin(), digits.end()));
+        }
+        const PT::Rec& last = *ahead.doc->kids.p[count - 1];
+        EXPECT_EQ(last.i, count - 1);
+    }
+}
+
 TEST(PersistRoundTrip, ThroughAFile)
 {
     TqnTest::TempDir dir;

@@ -481,8 +481,9 @@ TEST(CompressedStream, TruncatedOrCorruptInputFails)
 }
 
 // A large section is inflated ahead on a thread of its own; a progress reporter keeps every
-// step on the reading thread. Both must deliver the same bytes and answer every read alike,
-// intact or damaged, across a plain piece and a second section.
+// step on the reading thread. Both must deliver the same bytes, answer every read alike and
+// give the same bound of what is left, intact or damaged, across a plain piece and a second
+// section.
 struct AheadRow {
     const char* name;
     bool damaged;
@@ -501,6 +502,7 @@ public:
 struct AheadRead {
     Bytes bytes;
     std::vector<int32_t> answers;
+    std::vector<int64_t> bounds; // bytesLeftHint after every read
     bool wentAhead = false;
 };
 
@@ -523,6 +525,7 @@ AheadRead readAlong(const QByteArray& stored, size_t first, size_t tail, size_t 
             Bytes piece(static_cast<size_t>(n));
             const int32_t got = r.read(piece.data(), n);
             out.answers.push_back(got);
+            out.bounds.push_back(r.bytesLeftHint());
             out.wentAhead = out.wentAhead || r.isInflatingAhead();
             if (got != n)
                 return false;
@@ -571,6 +574,7 @@ TEST_P(InflateAhead, DeliversWhatTheReaderWouldInflateItself)
     const AheadRead ahead = readAlong(stored, first.size(), tail.size(), second.size(), false);
     const AheadRead inStep = readAlong(stored, first.size(), tail.size(), second.size(), true);
     EXPECT_EQ(ahead.answers, inStep.answers);
+    EXPECT_EQ(ahead.bounds, inStep.bounds);
     EXPECT_TRUE(ahead.bytes == inStep.bytes) << ahead.bytes.size() << " vs " << inStep.bytes.size();
     EXPECT_FALSE(inStep.wentAhead);
     if (std::thread::hardware_concurrency() > 1) {
