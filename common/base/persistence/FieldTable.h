@@ -498,10 +498,13 @@ private:
         {
         }
         void define(PersistentWriter& w) const override { w.addArrayField<E>(this->m_name); }
-        void read(PersistentReader& r, const NamedRecord&, T& object) const override
+        void read(PersistentReader& r, const NamedRecord& record, T& object) const override
         {
-            object.*m_member
-                = m_optional ? r.readOwnedArray<E>(this->m_name, nullptr) : r.readOwnedArray<E>(this->m_name);
+            if constexpr (kListed)
+                object.*m_member = r.readOwnedArray<E>(record, this->m_place, m_optional);
+            else
+                object.*m_member
+                    = m_optional ? r.readOwnedArray<E>(this->m_name, nullptr) : r.readOwnedArray<E>(this->m_name);
         }
         void write(PersistentWriter& w, const T& object) const override
         {
@@ -510,6 +513,10 @@ private:
         }
 
     private:
+        // Blocks of values go through the list; blocks of texts by their name.
+        static constexpr bool kListed = std::is_arithmetic_v<E>;
+        bool listed() const override { return kListed; }
+
         OwnedArray<E> T::*m_member;
         bool m_optional;
     };

@@ -11,6 +11,10 @@
 // ownership, every handle it filled owns its target like a handle made by the program.
 // Each handle remembers the read that filled it; a read tells the handles apart from other
 // reads' by a number that is never reused, and only the thread that reads asks about it.
+// A text or a block of numbers that a read handed to a handle may lie in one of the read's
+// small blocks (SmallBlocks.h); the handle remembers that beside the read's number and frees
+// it there. A text leaves its handle for delete[] only through release, which copies such a
+// text out.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,12 +31,15 @@ void freeArrayStorage(void* storage);
 namespace detail {
 
 // The reads on this thread that still own what they handed out. A read number is never 0 and never reused.
+// A handle keeps its read's number with kSmallBlock set when its target is one of the read's small blocks.
+constexpr uint64_t kSmallBlock = uint64_t(1) << 63;
 uint64_t beginReadOwnership();
 void endReadOwnership(uint64_t read) noexcept;
 bool readStillOwns(uint64_t read) noexcept;
 
 char16_t* copyText(const char16_t* text);
 void deleteText(char16_t* text) noexcept;
+void releaseSmallBlock(void* block) noexcept;
 
 } // namespace detail
 
@@ -135,8 +142,8 @@ public:
     OwnedText& operator=(OwnedText&& other) noexcept
     {
         if (this != &other) {
-            const uint64_t read = other.m_read;
-            adopt(other.release());
+            const uint64_t read = std::exchange(other.m_read, 0);
+            adopt(std::exchange(other.m_p, nullptr));
             m_read = read;
         }
         return *this;
@@ -155,8 +162,14 @@ public:
         t.m_p = text;
         return t;
     }
-    [[nodiscard]] char16_t* release() noexcept
+    // Gives the text up as one for delete[]: a text in one of a read's small blocks is copied out.
+    [[nodiscard]] char16_t* release()
     {
+        if (m_p != nullptr && (m_read & detail::kSmallBlock) != 0) {
+            char16_t* copy = detail::copyText(m_p);
+            adopt(nullptr);
+            return copy;
+        }
         m_read = 0;
         return std::exchange(m_p, nullptr);
     }
@@ -178,7 +191,11 @@ private:
     {
         char16_t* old = std::exchange(m_p, text);
         const uint64_t read = std::exchange(m_read, 0);
-        if (old != nullptr && !detail::readStillOwns(read))
+        if (old == nullptr || detail::readStillOwns(read & ~detail::kSmallBlock))
+            return;
+        if ((read & detail::kSmallBlock) != 0)
+            detail::releaseSmallBlock(old);
+        else
             detail::deleteText(old);
     }
 
@@ -215,12 +232,15 @@ protected:
         , m_read(read)
     {
     }
-    // Whether the block (and what its handle owns through it) is this handle's to free.
-    bool takeForRelease(E*& data, int32_t& count) noexcept
+    // Whether the block (and what its handle owns through it) is this handle's to free;
+    // small: whether it is one of a read's small blocks.
+    bool takeForRelease(E*& data, int32_t& count, bool& small) noexcept
     {
         data = std::exchange(m_data, nullptr);
         count = std::exchange(m_count, 0);
-        return data != nullptr && !readStillOwns(std::exchange(m_read, 0));
+        const uint64_t read = std::exchange(m_read, 0);
+        small = (read & kSmallBlock) != 0;
+        return data != nullptr && !readStillOwns(read & ~kSmallBlock);
     }
     void moveFrom(ArrayBlock& other) noexcept
     {
@@ -279,12 +299,16 @@ public:
     {
         E* data = nullptr;
         int32_t count = 0;
-        if (this->takeForRelease(data, count)) {
+        bool small = false;
+        if (this->takeForRelease(data, count, small)) {
             if constexpr (std::is_same_v<E, char16_t*>) {
                 for (int32_t i = 0; i < count; ++i)
                     detail::deleteText(data[i]);
             }
-            freeArrayStorage(data);
+            if (small)
+                detail::releaseSmallBlock(data);
+            else
+                freeArrayStorage(data);
         }
     }
 
@@ -325,7 +349,8 @@ public:
     {
         T** data = nullptr;
         int32_t count = 0;
-        if (this->takeForRelease(data, count)) {
+        bool small = false; // blocks of objects are never small blocks
+        if (this->takeForRelease(data, count, small)) {
             for (int32_t i = 0; i < count; ++i)
                 delete data[i];
             freeArrayStorage(data);

@@ -221,8 +221,9 @@ public:
             std::memcpy(static_cast<void*>(block), static_cast<const void*>(data()), sizeof(T*) * size_t(count));
         T** old = nullptr;
         int32_t oldCount = 0;
+        bool small = false; // blocks of objects are never small blocks
         // The objects moved to the new block; only the old block itself is freed.
-        if (this->takeForRelease(old, oldCount))
+        if (this->takeForRelease(old, oldCount, small))
             freeArrayStorage(old);
         setBlock(block, count);
         m_capacity = wanted;

@@ -3,11 +3,22 @@
 #include <cstring>
 #include <memory>
 
+#include "base/persistence/SmallBlocks.h"
 #include "base/text/Text.h"
 
 namespace Ulv {
 
 Persistable::~Persistable() = default;
+
+void* Persistable::operator new(std::size_t size)
+{
+    return detail::takeHeapObject(size);
+}
+
+void Persistable::operator delete(void* object) noexcept
+{
+    detail::releaseObject(object);
+}
 
 void Persistable::postProcessWrite(PersistentWriter&) const { }
 
@@ -63,24 +74,16 @@ bool PersistentBaseType::isInstance(const Persistable*) const
     return false;
 }
 
-// Objects are later deleted through their virtual destructor, which releases with
-// the plain (or, for over-aligned classes, the aligned) operator delete.
+// Objects are later deleted through Persistable's delete, which finds them on the heap by the
+// mark new leaves before them (persisted classes are never over-aligned).
 void* PersistentBaseType::allocateStorage() const
 {
-    const size_t size = static_cast<size_t>(m_size > 0 ? m_size : 1);
-    if (static_cast<size_t>(m_align) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-        return ::operator new(size, std::align_val_t(static_cast<size_t>(m_align)));
-    return ::operator new(size);
+    return detail::takeHeapObject(static_cast<size_t>(m_size > 0 ? m_size : 1));
 }
 
 void PersistentBaseType::releaseStorage(void* storage) const
 {
-    if (storage == nullptr)
-        return;
-    if (static_cast<size_t>(m_align) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-        ::operator delete(storage, std::align_val_t(static_cast<size_t>(m_align)));
-    else
-        ::operator delete(storage);
+    detail::releaseObject(storage);
 }
 
 namespace {

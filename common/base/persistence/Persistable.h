@@ -26,6 +26,12 @@
 // object only in postProcessRead/postProcessMain. Take typed pointers with
 // readObject<C>() and readArrayField<E>(): they check the class and adjust the
 // pointer without a cast on an object that does not exist yet.
+//
+// Objects are made with new and freed with delete as usual. A read builds small objects in
+// its small blocks (SmallBlocks.h) instead of asking the heap for each, and delete tells where
+// an object lies from the word before it, which new writes too: persisted classes are
+// therefore not over-aligned, and an object is only ever freed by delete (or, unbuilt, by the
+// reader).
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +61,14 @@ public:
     // ran: give back what the hook allocated on its own, without freeing or
     // deleting anything the reader handed out (the reader releases that itself).
     virtual void abandonRead() noexcept;
+
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    // delete could not tell the alignment of an object of an over-aligned class.
+    static void* operator new(std::size_t, std::align_val_t) = delete;
+    // Frees the object on the heap or in the read's small block it was built in.
+    static void operator delete(void* object) noexcept;
+    static void operator delete(void*, void*) noexcept { }
 
 protected:
     Persistable() = default;
@@ -114,6 +128,7 @@ public:
     const char* tpName() const { return m_name; }
     const std::type_info& type() const { return *m_type; }
     int32_t objectSize() const { return m_size; }
+    int32_t objectAlign() const { return m_align; }
 
     // Raw storage for one object (released through the object's virtual destructor
     // once built, or with releaseStorage when it never was).
@@ -166,6 +181,7 @@ public:
         : PersistentBaseType(tpName, typeid(T), static_cast<int32_t>(sizeof(T)), static_cast<int32_t>(alignof(T)),
             detail::baseOffset<Persistable, T>())
     {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "persisted classes are not over-aligned");
     }
 
     Persistable* construct(void* storage, PersistentReader& reader) const override

@@ -16,6 +16,7 @@
 #include "base/Exceptions.h"
 #include "base/persistence/PersistUtil.h"
 #include "base/persistence/SegmentedStore.h"
+#include "base/persistence/SmallBlocks.h"
 #include "base/streams/ByteArrayStream.h"
 #include "base/streams/ByteOrder.h"
 #include "base/streams/CompressedStream.h"
@@ -207,7 +208,9 @@ struct PersistentReader::Impl {
     struct StringEntry {
         char16_t* text = nullptr;
         int32_t length = 0;
-        bool handedOut = false;
+        bool served = false; // a receiver had its text without charge (see copyText)
+        bool given = false; // text itself went to a receiver: no longer the reader's to free
+        bool small = false; // text is one of the read's small blocks
     };
     struct ArrayEntry {
         UlvPersist::Array* type = nullptr;
@@ -216,6 +219,7 @@ struct PersistentReader::Impl {
         bool promised = false; // count * element size + 3 bytes charged
         bool bodySeen = false;
         bool requested = false;
+        bool small = false; // storage is one of the read's small blocks
         struct Extra {
             // Class the object slots are converted to (null: the stream's element class).
             const std::type_info* slotClass = nullptr;
@@ -278,6 +282,8 @@ struct PersistentReader::Impl {
     size_t stringFirst = 0;
     std::vector<char16_t*> extraTexts;
     detail::SegmentedStore<ArrayEntry> arrays;
+    // Where the small texts and number blocks come from; only owning handles receive them.
+    detail::SmallBlocks smallBlocks;
     size_t arrayFirst = 0;
 
     std::vector<unsigned char> utfBytes;
@@ -650,12 +656,19 @@ struct PersistentReader::Impl {
                 promiseWithin(3, limit >= 0 ? limit : promiseLimit());
                 e.promised = true;
             }
-            e.storage = e.cls->entry()->allocateStorage();
+            const PersistentBaseType* entry = e.cls->entry();
+            // Small objects as small blocks: Persistable's delete, and releaseStorage, find them there.
+            const bool small = entry->objectSize() > 0
+                && static_cast<size_t>(entry->objectSize()) <= detail::SmallBlocks::kLargest
+                && entry->objectAlign() <= 8;
+            e.storage = small ? smallBlocks.take(static_cast<size_t>(entry->objectSize())) : entry->allocateStorage();
         }
         return e.storage;
     }
 
-    void* arrayStorage(ArrayEntry& e)
+    // small: the block may be one of the read's small blocks (its receiver, if any yet, is an
+    // owning handle).
+    void* arrayStorage(ArrayEntry& e, bool small = true)
     {
         if (e.type == nullptr)
             return nullptr;
@@ -671,10 +684,48 @@ struct PersistentReader::Impl {
             // hook may look at them: only blocks of pointers start zeroed.
             const bool pointers = elem->getKind() != Type::KindBasic
                 || static_cast<const UlvPersist::Basic*>(elem)->code() == UlvPersist::CodeString;
-            e.storage = pointers || bytes == 0 ? allocArrayStorage(static_cast<size_t>(bytes))
-                                               : ::operator new[](static_cast<size_t>(bytes));
+            if (pointers || bytes == 0)
+                e.storage = allocArrayStorage(static_cast<size_t>(bytes));
+            else if (small && bytes <= static_cast<int64_t>(detail::SmallBlocks::kLargest)) {
+                e.storage = smallBlocks.take(static_cast<size_t>(bytes));
+                e.small = true;
+            }
+            else
+                e.storage = ::operator new[](static_cast<size_t>(bytes));
         }
         return e.storage;
+    }
+
+    void releaseArray(ArrayEntry& e) noexcept
+    {
+        if (e.small)
+            detail::releaseSmallBlock(e.storage);
+        else
+            freeArrayStorage(e.storage);
+        e.storage = nullptr;
+        e.small = false;
+    }
+
+    static void releaseText(StringEntry& e) noexcept
+    {
+        if (e.small)
+            detail::releaseSmallBlock(e.text);
+        else
+            delete[] e.text;
+        e.text = nullptr;
+    }
+
+    // A text of length units (and its terminator) from bytes or units, in a small block when it fits.
+    template <class Unit> void storeText(StringEntry& e, const Unit* from, int64_t length)
+    {
+        const auto bytes = static_cast<size_t>(length + 1) * sizeof(char16_t);
+        e.small = bytes <= detail::SmallBlocks::kLargest;
+        e.text
+            = e.small ? static_cast<char16_t*>(smallBlocks.take(bytes)) : new char16_t[static_cast<size_t>(length) + 1];
+        for (int64_t i = 0; i < length; ++i)
+            e.text[i] = static_cast<char16_t>(from[i]);
+        e.text[length] = 0;
+        e.length = static_cast<int32_t>(length);
     }
 
     // Offset of the target class inside objects of from's class; false when from's
@@ -706,16 +757,30 @@ struct PersistentReader::Impl {
         return upcast(from, &cls, offset, [&](std::ptrdiff_t& off) { return fn(*from, off); });
     }
 
-    char16_t* textFor(int64_t number, const char* text)
+    // small: null for a receiver that frees the text with delete[]; for an owning handle,
+    // receives whether the text is one of the read's small blocks.
+    char16_t* textFor(int64_t number, const char* text, bool* small = nullptr)
     {
+        if (small != nullptr)
+            *small = false;
         if (number < 1 || number > static_cast<int64_t>(strings.size()))
             throw IndexOutOfBoundsException(text);
         if (static_cast<size_t>(number) <= stringFirst)
             throw StreamCorruptedException("InpStringPool::get: text of an earlier main object");
         StringEntry& e = strings[static_cast<size_t>(number - 1)];
-        if (!e.handedOut) {
-            e.handedOut = true;
-            return e.text;
+        if (!e.served) {
+            e.served = true;
+            if (!e.small || small != nullptr) {
+                e.given = true;
+                if (small != nullptr)
+                    *small = e.small;
+                return e.text;
+            }
+            // The first receiver, which frees with delete[], has its own copy without charge.
+            extraTexts.reserve(extraTexts.size() + 1);
+            char16_t* copy = wcsdup(e.text, e.length);
+            extraTexts.push_back(copy);
+            return copy;
         }
         // Each receiver owns its text: later reads of one number get copies.
         return copyText(e.text, e.length);
@@ -986,18 +1051,12 @@ struct PersistentReader::Impl {
             ++ascii;
         StringEntry e;
         if (ascii == size) {
-            e.text = new char16_t[static_cast<size_t>(size) + 1];
-            for (int32_t i = 0; i < size; ++i)
-                e.text[i] = static_cast<char16_t>(bytes[i]);
-            e.text[size] = 0;
-            e.length = size;
+            storeText(e, bytes, size);
         }
         else {
             if (utfUnits.size() < static_cast<size_t>(size) + 1)
                 utfUnits.resize(static_cast<size_t>(size) + 1024);
-            const int64_t units = decodeModifiedUtf8(bytes, size, utfUnits.data());
-            e.text = wcsdup(utfUnits.data(), units);
-            e.length = static_cast<int32_t>(units);
+            storeText(e, utfUnits.data(), decodeModifiedUtf8(bytes, size, utfUnits.data()));
         }
         strings.push_back(e);
     }
@@ -1159,13 +1218,27 @@ struct PersistentReader::Impl {
     }
 
     // Storage for one receiver of the array: the pool's block for the first, a copy
-    // for every later one.
-    void* receiverStorage(ArrayEntry& e)
+    // for every later one. small: null for a receiver that frees the block with
+    // freeArrayStorage; for an owning handle, receives whether it is one of the read's small blocks.
+    void* receiverStorage(ArrayEntry& e, bool* small = nullptr)
     {
+        if (small != nullptr)
+            *small = false;
         if (!e.requested) {
-            void* storage = arrayStorage(e);
+            arrayStorage(e, small != nullptr);
+            if (e.small && small == nullptr) {
+                // Its body came first, into a small block: the receiver has it on the heap.
+                const auto bytes = static_cast<size_t>(e.count) * e.type->element()->getInternalDataSize();
+                void* moved = ::operator new[](bytes);
+                if (e.bodySeen)
+                    std::memcpy(moved, e.storage, bytes);
+                releaseArray(e);
+                e.storage = moved;
+            }
+            if (small != nullptr)
+                *small = e.small;
             e.requested = true;
-            return storage;
+            return e.storage;
         }
         arrayStorage(e);
         const int64_t bytes = static_cast<int64_t>(e.count) * e.type->element()->getInternalDataSize();
@@ -1313,12 +1386,12 @@ struct PersistentReader::Impl {
                 o.cls->entry()->releaseStorage(o.storage);
         }
         for (size_t i = stringFirst; i < strings.size(); ++i)
-            delete[] strings[i].text;
+            releaseText(strings[i]);
         for (char16_t* t : extraTexts)
             delete[] t;
         for (size_t i = arrayFirst; i < arrays.size(); ++i) {
             if (arrays[i].storage != nullptr)
-                freeArrayStorage(arrays[i].storage);
+                releaseArray(arrays[i]);
             if (arrays[i].extra) {
                 for (void* copy : arrays[i].extra->copies)
                     freeArrayStorage(copy);
@@ -1368,7 +1441,7 @@ struct PersistentReader::Impl {
                     for (int32_t k = 0; k < a.count; ++k)
                         delete[] cells[k];
                 }
-                freeArrayStorage(a.storage);
+                releaseArray(a);
             }
             else if (a.requested && a.extra) {
                 for (const int32_t number : a.extra->elements) {
@@ -1385,8 +1458,8 @@ struct PersistentReader::Impl {
             o.storage = nullptr;
         });
         for (size_t i = stringFirst; i < strings.size(); ++i) {
-            if (!strings[i].handedOut)
-                delete[] strings[i].text;
+            if (!strings[i].given)
+                releaseText(strings[i]);
             strings[i].text = nullptr;
         }
         extraTexts.clear();
@@ -1736,17 +1809,20 @@ ULV_READ_VALUE(char16_t, readChar, UlvPersist::CodeWChar, "Char", 2, "DataReader
 
 char16_t* PersistentReader::readString(const char* name)
 {
-    return d->guarded<char16_t*>(nullptr, [&]() -> char16_t* {
-        const UlvPersist::Field* f = getValField(name, UlvPersist::CodeString, "String", false);
-        const int32_t number = d->bodyInt(f);
-        return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get");
-    });
+    return readStringAs(name, false, nullptr, nullptr);
 }
 
 char16_t* PersistentReader::readString(const char* name, const char16_t* def)
 {
+    return readStringAs(name, true, def, nullptr);
+}
+
+char16_t* PersistentReader::readStringAs(const char* name, bool optional, const char16_t* def, bool* small)
+{
+    if (small != nullptr)
+        *small = false;
     return d->guarded<char16_t*>(nullptr, [&]() -> char16_t* {
-        const UlvPersist::Field* f = getValField(name, UlvPersist::CodeString, "String", true);
+        const UlvPersist::Field* f = getValField(name, UlvPersist::CodeString, "String", optional);
         if (f == nullptr) {
             if (def == nullptr)
                 return nullptr;
@@ -1756,14 +1832,16 @@ char16_t* PersistentReader::readString(const char* name, const char16_t* def)
             return copy;
         }
         const int32_t number = d->bodyInt(f);
-        return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get");
+        return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get", small);
     });
 }
 
-char16_t* PersistentReader::textNumbered(int32_t number)
+char16_t* PersistentReader::textNumbered(int32_t number, bool* small)
 {
-    return d->guarded<char16_t*>(
-        nullptr, [&]() -> char16_t* { return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get"); });
+    if (small != nullptr)
+        *small = false;
+    return d->guarded<char16_t*>(nullptr,
+        [&]() -> char16_t* { return number == 0 ? nullptr : d->textFor(number, "InpStringPool::get", small); });
 }
 
 // ---------------------------------------------------------------- references
@@ -1828,35 +1906,40 @@ Persistable* PersistentReader::readObject(const char* name, Persistable* def)
 // ---------------------------------------------------------------- arrays
 
 void* PersistentReader::readArrayAs(const char* name, bool optional, void* def, int32_t basicCode,
-    const std::type_info* cls, detail::CatchFn upcast, int32_t* count)
+    const std::type_info* cls, detail::CatchFn upcast, int32_t* count, bool* small)
 {
     if (count != nullptr)
         *count = 0;
+    if (small != nullptr)
+        *small = false;
     return d->guarded<void*>(
-        nullptr, [&] { return readArrayUnguarded(name, optional, def, basicCode, cls, upcast, count); });
+        nullptr, [&] { return readArrayUnguarded(name, optional, def, basicCode, cls, upcast, count, small); });
 }
 
-void* PersistentReader::readArrayAs(const ReadNames& names, int32_t which, void* def, int32_t basicCode, int32_t* count)
+void* PersistentReader::readArrayAs(
+    const ReadNames& names, int32_t which, bool optional, void* def, int32_t basicCode, int32_t* count, bool* small)
 {
     if (count != nullptr)
         *count = 0;
+    if (small != nullptr)
+        *small = false;
     return d->guarded<void*>(nullptr, [&] {
         if (d->curClass == nullptr)
             throw IllegalStateException("PersistentReader::getValArrayField");
-        const UlvPersist::Field* f
-            = d->checkValArrayField(d->lookUpNamed(d->curClass->referenceFields(), names, which), names[which], true);
-        return readArrayOf(f, names[which], def, basicCode, nullptr, nullptr, count);
+        const UlvPersist::Field* f = d->checkValArrayField(
+            d->lookUpNamed(d->curClass->referenceFields(), names, which), names[which], optional);
+        return readArrayOf(f, names[which], def, basicCode, nullptr, nullptr, count, small);
     });
 }
 
 void* PersistentReader::readArrayUnguarded(const char* name, bool optional, void* def, int32_t basicCode,
-    const std::type_info* cls, detail::CatchFn upcast, int32_t* count)
+    const std::type_info* cls, detail::CatchFn upcast, int32_t* count, bool* small)
 {
-    return readArrayOf(getValArrayField(name, optional), name, def, basicCode, cls, upcast, count);
+    return readArrayOf(getValArrayField(name, optional), name, def, basicCode, cls, upcast, count, small);
 }
 
 void* PersistentReader::readArrayOf(const UlvPersist::Field* f, const char* name, void* def, int32_t basicCode,
-    const std::type_info* cls, detail::CatchFn upcast, int32_t* count)
+    const std::type_info* cls, detail::CatchFn upcast, int32_t* count, bool* small)
 {
     if (f == nullptr)
         return def;
@@ -1902,13 +1985,13 @@ void* PersistentReader::readArrayOf(const UlvPersist::Field* f, const char* name
             a.more().slotClass = cls;
             a.more().slotCatch = upcast;
         }
-        void* storage = d->receiverStorage(a);
+        void* storage = d->receiverStorage(a, small);
         d->objectBlocks.emplace(storage, static_cast<size_t>(number - 1));
         if (count != nullptr)
             *count = a.count;
         return storage;
     }
-    void* storage = d->receiverStorage(a);
+    void* storage = d->receiverStorage(a, small);
     if (count != nullptr)
         *count = a.count;
     return storage;

@@ -171,6 +171,10 @@ public:
     template <class E> E* readArrayField(int32_t which, E* def, int32_t* count) const;
 
 private:
+    friend class PersistentReader;
+    // readString for an owning handle (small: see PersistentReader::textNumbered).
+    char16_t* takeText(int32_t which, bool optional, const char16_t* def, bool* small) const;
+
     const Slot* slot(int32_t which, int32_t code) const
     {
         if (m_places == nullptr || which < 0 || which >= m_names->count() || m_places[which].code != code)
@@ -298,7 +302,7 @@ public:
     {
         static_assert(!std::is_pointer_v<E>, "object arrays are read by their name");
         return static_cast<E*>(
-            readArrayAs(names, which, def, UlvPersist::basicCodeOf(typeid(std::remove_cv_t<E>)), count));
+            readArrayAs(names, which, true, def, UlvPersist::basicCodeOf(typeid(std::remove_cv_t<E>)), count));
     }
     // The fields of the object being built by the names of a list (see NamedRecord).
     NamedRecord record(const ReadNames& names);
@@ -311,10 +315,17 @@ public:
     // ---- the same through owning handles (Owned.h), the form model classes use: what a
     // handle receives stays the reader's until the read passes ownership on, then it is the
     // handle's. The one-argument forms are mandatory; the nullptr forms are optional.
-    OwnedText readText(const char* name) { return OwnedText(readString(name), currentRead()); }
+    OwnedText readText(const char* name)
+    {
+        bool small = false;
+        char16_t* text = readStringAs(name, false, nullptr, &small);
+        return OwnedText(text, handleMark(small));
+    }
     OwnedText readText(const char* name, const char16_t* def)
     {
-        return OwnedText(readString(name, def), currentRead());
+        bool small = false;
+        char16_t* text = readStringAs(name, true, def, &small);
+        return OwnedText(text, handleMark(small));
     }
     template <class C> Owned<C> readOwned(const char* name)
     {
@@ -327,24 +338,40 @@ public:
     // The same by a name of a record's list.
     OwnedText readText(const NamedRecord& record, int32_t which)
     {
-        return OwnedText(record.readString(which), currentRead());
+        bool small = false;
+        char16_t* text = record.takeText(which, false, nullptr, &small);
+        return OwnedText(text, handleMark(small));
     }
     OwnedText readText(const NamedRecord& record, int32_t which, const char16_t* def)
     {
-        return OwnedText(record.readString(which, def), currentRead());
+        bool small = false;
+        char16_t* text = record.takeText(which, true, def, &small);
+        return OwnedText(text, handleMark(small));
     }
     // A block of values or texts.
     template <class E> OwnedArray<E> readOwnedArray(const char* name)
     {
         int32_t count = 0;
-        E* data = static_cast<E*>(readTypedArray<E>(name, false, nullptr, &count));
-        return OwnedArray<E>(data, count, currentRead());
+        bool small = false;
+        E* data = static_cast<E*>(readTypedArray<E>(name, false, nullptr, &count, &small));
+        return OwnedArray<E>(data, count, handleMark(small));
     }
     template <class E> OwnedArray<E> readOwnedArray(const char* name, std::nullptr_t)
     {
         int32_t count = 0;
-        E* data = static_cast<E*>(readTypedArray<E>(name, true, nullptr, &count));
-        return OwnedArray<E>(data, count, currentRead());
+        bool small = false;
+        E* data = static_cast<E*>(readTypedArray<E>(name, true, nullptr, &count, &small));
+        return OwnedArray<E>(data, count, handleMark(small));
+    }
+    // The same by a name of a record's list, for blocks of values.
+    template <class E> OwnedArray<E> readOwnedArray(const NamedRecord& record, int32_t which, bool optional)
+    {
+        static_assert(std::is_arithmetic_v<E>, "texts and objects are read by their name");
+        int32_t count = 0;
+        bool small = false;
+        E* data = static_cast<E*>(
+            readArrayAs(*record.m_names, which, optional, nullptr, UlvPersist::basicCodeOf(typeid(E)), &count, &small));
+        return OwnedArray<E>(data, count, handleMark(small));
     }
     // A block of objects whose elements the holder claims in its postProcessRead hook
     // (claimOwned, or claimAll below).
@@ -409,32 +436,42 @@ public:
 private:
     friend class NamedRecord;
     // The text of a number of the stream's text pool (0: null), for a record's text field.
-    char16_t* textNumbered(int32_t number);
+    // small: null for a receiver that frees the text with delete[]; for an owning handle, it
+    // receives whether the text is one of the read's small blocks (see Owned.h). The same
+    // holds for the other small parameters below.
+    char16_t* textNumbered(int32_t number, bool* small = nullptr);
+    char16_t* readStringAs(const char* name, bool optional, const char16_t* def, bool* small);
     // The read in progress (see Owned.h); 0 outside readMainObject.
     uint64_t currentRead() const noexcept;
+    // What a handle filled by the read in progress keeps of it.
+    uint64_t handleMark(bool small) const noexcept { return currentRead() | (small ? detail::kSmallBlock : 0); }
     void* readObjectAs(const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast,
         bool owning = false);
     // count (when given) receives the length of the storage returned: 0 for null or def.
     void* readArrayAs(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,
-        detail::CatchFn upcast, int32_t* count = nullptr);
-    void* readArrayAs(const ReadNames& names, int32_t which, void* def, int32_t basicCode, int32_t* count);
+        detail::CatchFn upcast, int32_t* count = nullptr, bool* small = nullptr);
+    void* readArrayAs(const ReadNames& names, int32_t which, bool optional, void* def, int32_t basicCode,
+        int32_t* count, bool* small = nullptr);
     // What follows the look-up of an array field f (null: absent, def is returned).
     void* readArrayOf(const UlvPersist::Field* f, const char* name, void* def, int32_t basicCode,
-        const std::type_info* cls, detail::CatchFn upcast, int32_t* count);
+        const std::type_info* cls, detail::CatchFn upcast, int32_t* count, bool* small);
     void* readObjectUnguarded(
         const char* name, bool optional, void* def, const std::type_info& cls, detail::CatchFn upcast, bool owning);
     void* readArrayUnguarded(const char* name, bool optional, void* def, int32_t basicCode, const std::type_info* cls,
-        detail::CatchFn upcast, int32_t* count);
+        detail::CatchFn upcast, int32_t* count, bool* small);
 
-    template <class E> void* readTypedArray(const char* name, bool optional, void* def, int32_t* count = nullptr)
+    template <class E>
+    void* readTypedArray(const char* name, bool optional, void* def, int32_t* count = nullptr, bool* small = nullptr)
     {
         using Element = std::remove_cv_t<E>;
         if constexpr (std::is_pointer_v<Element> && std::is_class_v<std::remove_pointer_t<Element>>) {
             using C = std::remove_pointer_t<Element>;
-            return readArrayAs(name, optional, def, 0, &typeid(std::remove_cv_t<C>), &detail::catchesAs<C>, count);
+            return readArrayAs(
+                name, optional, def, 0, &typeid(std::remove_cv_t<C>), &detail::catchesAs<C>, count, small);
         }
         else {
-            return readArrayAs(name, optional, def, UlvPersist::basicCodeOf(typeid(Element)), nullptr, nullptr, count);
+            return readArrayAs(
+                name, optional, def, UlvPersist::basicCodeOf(typeid(Element)), nullptr, nullptr, count, small);
         }
     }
 
@@ -466,23 +503,26 @@ template <class T> T NamedRecord::mandatory(int32_t which) const
         return m_reader->readDouble(name);
 }
 
-inline char16_t* NamedRecord::readString(int32_t which) const
+inline char16_t* NamedRecord::takeText(int32_t which, bool optional, const char16_t* def, bool* small) const
 {
     const Slot* s = slot(which, UlvPersist::CodeString);
     if (s == nullptr)
-        return m_reader->readString((*m_names)[which]);
+        return m_reader->readStringAs((*m_names)[which], optional, def, small);
+    if (small != nullptr)
+        *small = false;
     // Most objects have no name: no text to look up.
     const auto number = static_cast<int32_t>(big<uint32_t>(s->offset));
-    return number == 0 ? nullptr : m_reader->textNumbered(number);
+    return number == 0 ? nullptr : m_reader->textNumbered(number, small);
+}
+
+inline char16_t* NamedRecord::readString(int32_t which) const
+{
+    return takeText(which, false, nullptr, nullptr);
 }
 
 inline char16_t* NamedRecord::readString(int32_t which, const char16_t* def) const
 {
-    const Slot* s = slot(which, UlvPersist::CodeString);
-    if (s == nullptr)
-        return m_reader->readString((*m_names)[which], def);
-    const auto number = static_cast<int32_t>(big<uint32_t>(s->offset));
-    return number == 0 ? nullptr : m_reader->textNumbered(number);
+    return takeText(which, true, def, nullptr);
 }
 
 template <class E> E* NamedRecord::readArrayField(int32_t which, E* def, int32_t* count) const
