@@ -74,8 +74,8 @@ bool PersistentBaseType::isInstance(const Persistable*) const
     return false;
 }
 
-// Objects are later deleted through Persistable's delete, which finds them on the heap by the
-// mark new leaves before them (persisted classes are never over-aligned).
+// Objects are later deleted through Persistable's delete, which tells the heap's from a read's
+// small blocks (persisted classes are never over-aligned).
 void* PersistentBaseType::allocateStorage() const
 {
     return detail::takeHeapObject(static_cast<size_t>(m_size > 0 ? m_size : 1));

@@ -28,10 +28,9 @@
 // pointer without a cast on an object that does not exist yet.
 //
 // Objects are made with new and freed with delete as usual. A read builds small objects in
-// its small blocks (SmallBlocks.h) instead of asking the heap for each, and delete tells where
-// an object lies from the word before it, which new writes too: persisted classes are
-// therefore not over-aligned, and an object is only ever freed by delete (or, unbuilt, by the
-// reader).
+// its small blocks (SmallBlocks.h) instead of asking the heap for each, and delete tells them
+// from the heap's by their address: persisted classes are therefore not over-aligned, and an
+// object is only ever freed by delete (or, unbuilt, by the reader).
 
 #include <cstddef>
 #include <cstdint>

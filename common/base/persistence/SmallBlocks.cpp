@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -25,14 +26,11 @@ namespace Ulv::detail {
 namespace {
 
 constexpr size_t kChunkBytes = 64 * 1024;
-// Each block is preceded by where it lies in its chunk and its size; an object on the heap by
-// an offset of 0.
+// Each block is preceded by where it lies in its chunk and its size.
 struct Header {
     uint32_t offset; // of the header from the chunk's start
     uint32_t bytes; // asked for
 };
-// Before an object on the heap, so that it keeps operator new's alignment.
-constexpr size_t kHeapPrefix = 16;
 constexpr size_t kHeader = sizeof(Header);
 static_assert(kHeader == 8);
 constexpr size_t kAlign = 8;
@@ -53,10 +51,81 @@ namespace {
 constexpr size_t kFirstBlock = 16;
 static_assert(sizeof(SmallChunk) <= kFirstBlock);
 
+// The live chunks by the 64 KB regions of the address space they touch: a chunk touches one
+// or two regions, and two chunks at most touch a region, so each region keeps two chunk
+// addresses. An object that starts inside a chunk its region names is one of the chunk's
+// blocks; any other is the heap's. delete asks this for every persisted object, without a lock;
+// a leaf covers 4 GB and, once made, is never freed. Addresses of 48 bits, as the x86-64 and
+// AArch64 user spaces have.
+constexpr unsigned kAddressBits = 48;
+constexpr unsigned kRegionBits = 16;
+constexpr unsigned kLeafBits = 16;
+struct RegionChunks {
+    std::atomic<uintptr_t> chunk[2];
+};
+std::atomic<RegionChunks*> g_leaves[size_t(1) << (kAddressBits - kRegionBits - kLeafBits)];
+
+RegionChunks* regionOf(uintptr_t address, bool make)
+{
+    std::atomic<RegionChunks*>& slot = g_leaves[address >> (kRegionBits + kLeafBits)];
+    RegionChunks* leaf = slot.load(std::memory_order_acquire);
+    if (leaf == nullptr && make) {
+        auto* made = new RegionChunks[size_t(1) << kLeafBits] {};
+        if (slot.compare_exchange_strong(leaf, made, std::memory_order_acq_rel))
+            leaf = made;
+        else
+            delete[] made; // another thread made it first
+    }
+    if (leaf == nullptr)
+        return nullptr;
+    return &leaf[(address >> kRegionBits) & ((uintptr_t(1) << kLeafBits) - 1)];
+}
+
+bool inLiveChunk(const void* object) noexcept
+{
+    const auto address = reinterpret_cast<uintptr_t>(object);
+    if ((address >> kAddressBits) != 0)
+        return false;
+    const RegionChunks* region = regionOf(address, false);
+    if (region == nullptr)
+        return false;
+    for (const auto& slot : region->chunk) {
+        const uintptr_t chunk = slot.load(std::memory_order_acquire);
+        if (chunk != 0 && address >= chunk && address - chunk < kChunkBytes)
+            return true;
+    }
+    return false;
+}
+
 SmallChunk* newChunk()
 {
     // Through operator new like every other block of a read, so that what counts the heap sees these.
     void* at = ::operator new(kChunkBytes);
+    const auto address = reinterpret_cast<uintptr_t>(at);
+    try {
+        if (((address + kChunkBytes - 1) >> kAddressBits) != 0)
+            throw std::bad_alloc();
+        regionOf(address, true);
+        regionOf(address + kChunkBytes - 1, true);
+    }
+    catch (...) {
+        ::operator delete(at);
+        throw;
+    }
+    for (const uintptr_t touched : { address, address + kChunkBytes - 1 }) {
+        RegionChunks* region = regionOf(touched, false);
+        bool placed = false;
+        for (auto& slot : region->chunk) {
+            uintptr_t expected = 0;
+            if (slot.load(std::memory_order_relaxed) == address
+                || slot.compare_exchange_strong(expected, address, std::memory_order_acq_rel)) {
+                placed = true;
+                break;
+            }
+        }
+        if (!placed) // two live chunks already touch this region: they would overlap this one
+            std::abort();
+    }
     TQN_POISON(static_cast<char*>(at) + kFirstBlock, kChunkBytes - kFirstBlock);
     return new (at) SmallChunk;
 }
@@ -64,6 +133,14 @@ SmallChunk* newChunk()
 void dropChunk(SmallChunk* chunk) noexcept
 {
     chunk->~SmallChunk();
+    // Forgotten before it goes back: whatever the heap makes there next is the heap's.
+    const auto address = reinterpret_cast<uintptr_t>(chunk);
+    for (const uintptr_t touched : { address, address + kChunkBytes - 1 }) {
+        for (auto& slot : regionOf(touched, false)->chunk) {
+            uintptr_t expected = address;
+            slot.compare_exchange_strong(expected, 0, std::memory_order_acq_rel);
+        }
+    }
     TQN_UNPOISON(chunk, kChunkBytes);
     ::operator delete(chunk);
 }
@@ -127,26 +204,17 @@ void releaseSmallBlock(void* block) noexcept
 
 void* takeHeapObject(size_t bytes)
 {
-    if (bytes > UINT32_MAX - kHeapPrefix)
-        throw std::bad_alloc();
-    char* at = static_cast<char*>(::operator new(kHeapPrefix + bytes)) + kHeapPrefix;
-    const Header header { 0, static_cast<uint32_t>(bytes) };
-    std::memcpy(at - kHeader, &header, kHeader);
-    return at;
+    return ::operator new(bytes);
 }
 
 void releaseObject(void* object) noexcept
 {
     if (object == nullptr)
         return;
-    char* at = static_cast<char*>(object) - kHeader;
-    Header header;
-    TQN_UNPOISON(at, kHeader); // a small block's header is poisoned; releaseSmallBlock poisons it again
-    std::memcpy(&header, at, kHeader);
-    if (header.offset != 0)
+    if (inLiveChunk(object))
         releaseSmallBlock(object);
     else
-        ::operator delete(static_cast<char*>(object) - kHeapPrefix);
+        ::operator delete(object);
 }
 
 } // namespace Ulv::detail

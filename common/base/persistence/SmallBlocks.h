@@ -37,10 +37,10 @@ private:
 // Frees a block that SmallBlocks::take gave.
 void releaseSmallBlock(void* block) noexcept;
 
-// Storage for one object on the heap, preceded by a mark like a small block's header, so that
-// releaseObject tells the two apart (16-byte aligned, as operator new's).
+// Storage for one object on the heap.
 void* takeHeapObject(size_t bytes);
-// Frees storage from takeHeapObject or SmallBlocks::take.
+// Frees storage from takeHeapObject or SmallBlocks::take: the live chunks are known by their
+// addresses, so an object needs no mark of its own.
 void releaseObject(void* object) noexcept;
 
 } // namespace Ulv::detail

@@ -339,12 +339,26 @@ TEST(SmallBlocks, ObjectsAReadBuiltAreFreedByDeleteThroughAnyBase)
         const auto bytes = Ulv::saveMainBytes(t, written, &error, true);
         ASSERT_TRUE(bytes.has_value()) << error;
 
+        // Program-made objects all around the read's chunks, on the heap beside them.
+        std::vector<std::unique_ptr<Piece>> made;
         std::unique_ptr<Pieces> read;
+        std::unique_ptr<Pieces> again;
+        for (int i = 0; i < 2000; ++i)
+            made.push_back(std::make_unique<Piece>());
         {
             auto loaded = Ulv::loadMain<Pieces>(t, *bytes);
             ASSERT_TRUE(loaded) << loaded.error.message;
             read = std::move(loaded.object);
+            for (int i = 0; i < 2000; ++i)
+                made.push_back(std::make_unique<Piece>());
+            auto second = Ulv::loadMain<Pieces>(t, *bytes);
+            ASSERT_TRUE(second) << second.error.message;
+            again = std::move(second.object);
         }
+        for (size_t i = 0; i < made.size(); i += 2)
+            made[i].reset();
+        again.reset();
+        made.clear();
         ASSERT_EQ(read->pieces.size(), 300);
         ASSERT_TRUE(read->slab);
         EXPECT_DOUBLE_EQ(read->slab->first, 2.5);
