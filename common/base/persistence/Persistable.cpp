@@ -12,7 +12,7 @@ Persistable::~Persistable() = default;
 
 void* Persistable::operator new(std::size_t size)
 {
-    return detail::takeHeapObject(size);
+    return ::operator new(size);
 }
 
 void Persistable::operator delete(void* object) noexcept
@@ -78,7 +78,7 @@ bool PersistentBaseType::isInstance(const Persistable*) const
 // small blocks (persisted classes are never over-aligned).
 void* PersistentBaseType::allocateStorage() const
 {
-    return detail::takeHeapObject(static_cast<size_t>(m_size > 0 ? m_size : 1));
+    return ::operator new(static_cast<size_t>(m_size > 0 ? m_size : 1));
 }
 
 void PersistentBaseType::releaseStorage(void* storage) const

@@ -202,11 +202,6 @@ void releaseSmallBlock(void* block) noexcept
         dropChunk(chunk);
 }
 
-void* takeHeapObject(size_t bytes)
-{
-    return ::operator new(bytes);
-}
-
 void releaseObject(void* object) noexcept
 {
     if (object == nullptr)

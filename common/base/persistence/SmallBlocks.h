@@ -37,10 +37,8 @@ private:
 // Frees a block that SmallBlocks::take gave.
 void releaseSmallBlock(void* block) noexcept;
 
-// Storage for one object on the heap.
-void* takeHeapObject(size_t bytes);
-// Frees storage from takeHeapObject or SmallBlocks::take: the live chunks are known by their
-// addresses, so an object needs no mark of its own.
+// Frees an object's storage from operator new or SmallBlocks::take: the live chunks are known by
+// their addresses, so an object needs no mark of its own.
 void releaseObject(void* object) noexcept;
 
 } // namespace Ulv::detail
