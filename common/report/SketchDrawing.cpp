@@ -11,7 +11,7 @@
 #include "base/text/Units.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "report/ReportDataItem.h"
 #include "report/Translate.h"
 #include "sketch/OutlineMeasures.h"

@@ -22,7 +22,7 @@
 #include "base/Numbers.h"
 #include "base/text/ValueFormatter.h"
 #include "report/PdfGenerator.h"
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/ShapeBytes.h"
 #include "widgets/db/DatabaseInfoTable.h"
 #include "widgets/db/ImageTable.h"

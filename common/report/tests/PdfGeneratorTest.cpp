@@ -23,7 +23,7 @@
 #include "measurement/MsrReportContent.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "report/ReportDataItem.h"
 #include "testsupport/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/OutlineMeasures.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"

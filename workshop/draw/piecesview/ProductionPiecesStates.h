@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Point.h"
 #include "sketch/SketchList.h"

@@ -1,4 +1,4 @@
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 
 #include <cmath>
 #include <numbers>
