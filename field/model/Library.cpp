@@ -21,7 +21,7 @@
 
 #include "base/Numbers.h"
 #include "base/text/ValueFormatter.h"
-#include "report/PdfGenerator.h"
+#include "paint/ContourPaint.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/ShapeBytes.h"
 #include "widgets/db/DatabaseInfoTable.h"
