@@ -24,6 +24,7 @@
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
 #include "report/ReportDataItem.h"
+#include "sketch/SketchPainter.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
