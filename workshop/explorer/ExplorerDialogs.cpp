@@ -3,8 +3,8 @@
 #include "base/files/FileTypes.h"
 #include "widgets/db/PropertyValues.h"
 #include "widgets/forms/FieldsWidget.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
 

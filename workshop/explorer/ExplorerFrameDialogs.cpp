@@ -1,8 +1,8 @@
 #include "workshop/explorer/ExplorerFrameDialogs.h"
 
 #include "sketch/BoundingBox2D.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/FileTypeReaders.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 

@@ -2,8 +2,8 @@
 
 #include "base/files/FileTypes.h"
 #include "sketch/Property.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
 #include "workshop/library/LibraryModule.h"
 
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibrarySettings.h"
 

@@ -5,7 +5,7 @@
 #include "widgets/db/PropertyValues.h"
 #include "widgets/filters/Filter.h"
 #include "widgets/forms/FieldsWidget.h"
-#include "workshop/core/HostSettings.h"
+#include "workshop/core/settings/HostSettings.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/library/LibrarySettings.h"

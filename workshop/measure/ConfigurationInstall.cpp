@@ -1,6 +1,6 @@
 #include "workshop/measure/ConfigurationInstall.h"
 
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/measure/MeasureNames.h"
 
 #include <QtCore/QDir>

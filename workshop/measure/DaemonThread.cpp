@@ -4,8 +4,8 @@
 #include "devicehost/MessageHandler.h"
 #include "devicehost/config/AppConfig.h"
 #include "devicehost/encoder/EncoderLink.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/measure/MeasureNames.h"
 
 #include <QtCore/QTimer>

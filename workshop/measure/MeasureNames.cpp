@@ -4,9 +4,9 @@
 #include "devicehost/DeviceDataFolder.h"
 #include "devicehost/MessageHandler.h"
 #include "devicehost/notifier/DeviceWatcher.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

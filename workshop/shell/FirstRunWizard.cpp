@@ -1,7 +1,7 @@
 #include "workshop/shell/FirstRunWizard.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/shell/CompanyInfoWidget.h"
 #include "workshop/shell/GeneralSettingsWidget.h"
 #include "workshop/shell/HelpModels.h"

@@ -2,12 +2,12 @@
 
 #include "base/files/FileTypes.h"
 #include "widgets/services/Archive.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/Log.h"
-#include "workshop/core/ModuleFrame.h"
-#include "workshop/core/OpenUrl.h"
-#include "workshop/core/Theme.h"
+#include "workshop/core/display/Theme.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/files/OpenUrl.h"
+#include "workshop/core/frame/ModuleFrame.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/shell/HostApplication.h"
 #include "workshop/shell/StubFrame.h"
 

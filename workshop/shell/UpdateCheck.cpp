@@ -1,8 +1,8 @@
 #include "workshop/shell/UpdateCheck.h"
 
 #include "widgets/services/Archive.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "base/files/FileTypes.h"
-#include "workshop/core/DisplayConstants.h"
-#include "workshop/core/FileReaders.h"
-#include "workshop/core/PublishIds.h"
+#include "workshop/core/display/DisplayConstants.h"
+#include "workshop/core/files/FileReaders.h"
+#include "workshop/core/files/PublishIds.h"
 
 #include "testsupport/TestSupport.h"
 
@@ -31,7 +31,7 @@ std::string readText(const fs::path& path)
 TEST(SettingsKeys, NoKeyLiteralOutsideTheKeysHeader)
 {
     const fs::path root = TqnTest::sourceRoot();
-    const std::string keysText = readText(root / "workshop/core/Keys.h");
+    const std::string keysText = readText(root / "workshop/core/settings/Keys.h");
     std::set<std::string> keys;
     const std::regex keyPattern(R"re(inline constexpr char k\w+\[\] = "([^"]+)";)re");
     for (auto it = std::sregex_iterator(keysText.begin(), keysText.end(), keyPattern); it != std::sregex_iterator();

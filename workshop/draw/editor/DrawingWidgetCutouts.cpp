@@ -16,7 +16,7 @@
 
 #include "basegui/CursorGuards.h"
 #include "sketch/Cutout.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/library/LibraryDatabase.h"

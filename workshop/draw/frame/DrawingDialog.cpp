@@ -5,7 +5,7 @@
 #include "sketch/ShapeBytes.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchContour.h"
-#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/model/DrawingImport.h"

@@ -9,7 +9,7 @@
 
 #include "sketch/CustomItem.h"
 #include "sketch/Property.h"
-#include "workshop/core/ModuleFrame.h"
+#include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/model/DrawingImport.h"
 #include "workshop/draw/model/forward.h"

@@ -1,6 +1,6 @@
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 
 namespace DrawingModule {
 

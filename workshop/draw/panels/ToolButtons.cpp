@@ -4,7 +4,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/panels/DrawIcons.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/ToolbarButton.h"

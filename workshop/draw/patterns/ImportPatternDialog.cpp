@@ -1,7 +1,7 @@
 #include "workshop/draw/patterns/ImportPatternDialog.h"
 
 #include "basegui/CursorGuards.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/patterns/PatternDatabase.h"
 #include "workshop/draw/patterns/PatternListModel.h"

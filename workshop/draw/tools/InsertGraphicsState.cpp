@@ -33,7 +33,7 @@
 #include "sketch/IndexedName.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/model/SvgPaths.h"

@@ -13,7 +13,7 @@
 #include <numbers>
 #include <utility>
 
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 
 namespace DrawingModule {

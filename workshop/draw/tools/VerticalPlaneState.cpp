@@ -20,7 +20,7 @@
 #include "base/text/NumberText.h"
 #include "base/text/ValueFormatter.h"
 #include "sketch/Sketch.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"

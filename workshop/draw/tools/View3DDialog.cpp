@@ -28,7 +28,7 @@
 #include "base/text/ValueFormatter.h"
 #include "measurement/MsrDataModel.h"
 #include "widgets/editors/ValueEdit.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/gl/GlDrawings.h"
 #include "workshop/draw/gl/SketchTriangulation.h"
 #include "workshop/draw/model/DrawingHistory.h"

@@ -2,7 +2,7 @@
 
 #include "ExplorerTestSupport.h"
 #include "sketch/Property.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 
 using namespace ExplorerModule;
 

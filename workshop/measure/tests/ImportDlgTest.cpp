@@ -2,9 +2,9 @@
 
 #include "FtpDeviceFixture.h"
 #include "devicehost/network/SecretProtector.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/measure/TracelonSDFrame.h"
 
 #include <gtest/gtest.h>

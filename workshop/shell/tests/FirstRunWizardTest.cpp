@@ -1,10 +1,10 @@
 #include "testsupport/TestSupport.h"
 
-#include "workshop/core/CompanyInfo.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/LibraryPathWidget.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/company/CompanyInfo.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/core/settings/LibraryPathWidget.h"
 #include "workshop/shell/FirstRunWizard.h"
 
 #include <QtCore/QDir>

@@ -1,7 +1,7 @@
 #include "testsupport/TestSupport.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/shell/HelpDialog.h"
 #include "workshop/shell/HelpModels.h"
 

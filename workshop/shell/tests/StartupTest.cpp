@@ -3,9 +3,9 @@
 #include "base/text/DisplayState.h"
 #include "base/text/HostSettings.h"
 #include "base/text/Units.h"
-#include "workshop/core/DisplayConstants.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/display/DisplayConstants.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/shell/Startup.h"
 
 #include <QtCore/QFile>

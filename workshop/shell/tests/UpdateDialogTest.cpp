@@ -1,8 +1,8 @@
 #include "testsupport/TestSupport.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/OpenUrl.h"
+#include "workshop/core/files/OpenUrl.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/shell/SoftwareUpdateDialog.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/shell/Startup.h"

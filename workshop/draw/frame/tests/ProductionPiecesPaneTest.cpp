@@ -3,7 +3,7 @@
 // swap of the editor and the pane's edit mode, and the 3D window's piece solids.
 
 #include "FrameTestSupport.h"
-#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/CreateProductionPieceDialog.h"
 #include "workshop/draw/frame/DrawingFrame.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/ToolButtons.h"
 #include "workshop/library/tests/LibraryTestSupport.h"

@@ -27,7 +27,7 @@
 #include "sketch/ShapeBytes.h"
 #include "sketch/SketchPainter.h"
 #include "testsupport/TestSupport.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"

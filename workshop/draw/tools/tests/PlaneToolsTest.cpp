@@ -26,7 +26,7 @@
 
 #include "base/text/ValueFormatter.h"
 #include "sketch/Space3D.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"

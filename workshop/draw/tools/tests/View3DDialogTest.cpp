@@ -23,7 +23,7 @@
 #include "base/SnapshotHistory.h"
 #include "base/text/ValueFormatter.h"
 #include "widgets/editors/ValueEdit.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
