@@ -170,13 +170,4 @@ private:
     bool m_publishAvailable = false;
 };
 
-// The Draw module's settings keys of the frame, in the group "DrawingModule/DrawingFrame".
-namespace FrameKeys {
-inline constexpr const char* kGroup = "DrawingFrame";
-inline constexpr const char* kSplitterSizes = "SplitterSizes";
-inline constexpr const char* kShowRawData = "showRawMeasurementData";
-inline constexpr const char* kShowInterpolatedData = "showInterpolatedMeasurementData";
-inline constexpr const char* kShow3DViewDialog = "show3DViewDialog";
-} // namespace FrameKeys
-
 } // namespace DrawingModule
