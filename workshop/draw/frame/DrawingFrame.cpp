@@ -114,7 +114,7 @@ struct DrawingFrameData {
 };
 
 DrawingFrame::DrawingFrame(QWidget* parent, EditMeasurement editMeasurement)
-    : Host::FileModuleFrame(QStringLiteral("Draw"), parent)
+    : Host::FileModuleFrame(QString::fromLatin1(Host::Keys::kModuleDraw), parent)
     , m_editMeasurement(std::move(editMeasurement))
 {
     setObjectName(QStringLiteral("DrawingFrame"));
