@@ -17,6 +17,8 @@
 #include "measurement/MsrCtLink.h"
 #include "measurement/MsrCtLinkList.h"
 #include "measurement/MsrCtProfile.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrProject.h"
 #include "measurement/MsrSummary.h"
 #include "measurement/TubeCheckData.h"
 
@@ -156,6 +158,20 @@ TEST(DocumentFieldAudit, ProjectSummaryWithAttributesAndPreviews)
     SummaryTypes w;
     SummaryTypes r;
     expectClean(roundTrip(w, r, summary));
+}
+
+TEST(DocumentFieldAudit, ProjectWithAMeasurementCountertopDatesAndAttributes)
+{
+    MsrDataProject project(u"Kitchen", u"SN-42", 100);
+    project.setTransferred(true);
+    auto* ct = new MsrCtInfo;
+    ct->measureDate = 11;
+    project.setCtInfo(ct);
+    project.setAttrList(richAttributes());
+    project.append(new MsrDataModel(u"SN-42", 100, false));
+    MsrDataDef w;
+    MsrDataDef r;
+    expectClean(roundTrip(w, r, project));
 }
 
 TEST(DocumentFieldAudit, AttributeDefinitionsOfEveryKind)
