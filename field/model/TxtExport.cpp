@@ -1,6 +1,8 @@
 #include "model/TxtExport.h"
 
-#include <QtCore/QSaveFile>
+#include <QtCore/QBuffer>
+
+#include "base/files/FileHelpers.h"
 
 #include "formats/ModelExporter.h"
 #include "measurement/MsrDataModel.h"
@@ -20,15 +22,16 @@ bool writeTxtWithProfile(ModelExporter& exporter, const TqnSD::MsrDataModel& mod
     TextProfileWriter& profile, const QString& path)
 {
     const QString kind = QStringLiteral("TXT");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return exporter.reportFailure(kind, {}, text16(model.project()), text16(model.name()));
-    TxtOutContext context { &file, exporter.europeanDates(), measurementFile };
-    if (!profile.write(context, model)) {
-        file.cancelWriting();
+    // The text is made whole in memory and then saved in one piece: a failed profile leaves the
+    // old file as it was.
+    QByteArray text;
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::WriteOnly);
+    TxtOutContext context { &buffer, exporter.europeanDates(), measurementFile };
+    if (!profile.write(context, model))
         return false;
-    }
-    if (!file.commit())
+    buffer.close();
+    if (!Tqn::writeWholeFile(path, text, nullptr))
         return exporter.reportFailure(kind, {}, text16(model.project()), text16(model.name()));
     return true;
 }
