@@ -2,7 +2,7 @@
 
 #include <QtCore/QBuffer>
 
-#include "base/files/FileHelpers.h"
+#include "base/files/AtomicFile.h"
 
 #include "formats/ModelExporter.h"
 #include "measurement/MsrDataModel.h"
@@ -22,8 +22,12 @@ bool writeTxtWithProfile(ModelExporter& exporter, const TqnSD::MsrDataModel& mod
     TextProfileWriter& profile, const QString& path)
 {
     const QString kind = QStringLiteral("TXT");
-    // The text is made whole in memory and then saved in one piece: a failed profile leaves the
-    // old file as it was.
+    // The save's temporary beside the file comes first, so that a folder it cannot be made in is
+    // reported before the profile runs; the text is made whole in memory, and a failed profile
+    // drops the temporary and leaves the old file as it was.
+    Tqn::AtomicFile file(path);
+    if (!file.open())
+        return exporter.reportFailure(kind, {}, text16(model.project()), text16(model.name()));
     QByteArray text;
     QBuffer buffer(&text);
     buffer.open(QIODevice::WriteOnly);
@@ -31,7 +35,7 @@ bool writeTxtWithProfile(ModelExporter& exporter, const TqnSD::MsrDataModel& mod
     if (!profile.write(context, model))
         return false;
     buffer.close();
-    if (!Tqn::writeWholeFile(path, text, nullptr))
+    if (!file.write(text.constData(), static_cast<size_t>(text.size())) || !file.commit())
         return exporter.reportFailure(kind, {}, text16(model.project()), text16(model.name()));
     return true;
 }

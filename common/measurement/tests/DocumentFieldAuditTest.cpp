@@ -171,7 +171,16 @@ TEST(DocumentFieldAudit, ProjectWithAMeasurementCountertopDatesAndAttributes)
     project.append(new MsrDataModel(u"SN-42", 100, false));
     MsrDataDef w;
     MsrDataDef r;
-    expectClean(roundTrip(w, r, project));
+    // The measurement's own fields are audited with the measurement (MsrDataModelTest), the
+    // attributes above.
+    Audit audit = roundTrip(w, r, project);
+    const auto elsewhere = [](const std::string& field) {
+        return !field.starts_with("dravik.tracelon8.MsrDataProject.")
+            && !field.starts_with("dravik.tracelon8.MsrCtInfo.");
+    };
+    for (std::set<std::string>* fields : { &audit.unwritten, &audit.absent, &audit.unread })
+        std::erase_if(*fields, elsewhere);
+    expectClean(audit);
 }
 
 TEST(DocumentFieldAudit, AttributeDefinitionsOfEveryKind)
