@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/files/FileHelpers.h"
 #include "base/files/LogFile.h"
 #include "devicehost/DeviceDataFolder.h"
 #include "devicehost/HostConstants.h"
@@ -561,15 +562,11 @@ bool MessageHandler::writeCalibration(const QString& path, bool keepBackup)
     const std::shared_ptr<const TqnSD::MsrCalib> calib = m_link.calibration();
     if (keepBackup && QFile::exists(path)) {
         // The replaced factory calibration is the only copy there is: keep it beside.
+        // The older copy is renamed over only once the new one is whole and synced, so a save
+        // killed on the way leaves one of the two, never none.
         const QString backup = path + QStringLiteral(".bak");
         const std::optional<QByteArray> old = readFileBounded(path);
-        QFile out(backup + QStringLiteral(".tmp"));
-        if (!old || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(*old) != old->size()
-            || !out.flush())
-            return false;
-        out.close();
-        QFile::remove(backup);
-        if (!QFile::rename(out.fileName(), backup))
+        if (!old || !Tqn::writeWholeFile(backup, *old, nullptr))
             return false;
     }
     return TqnSD::MsrCalib::save(*calib, path);

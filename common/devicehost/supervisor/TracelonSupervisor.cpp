@@ -5,13 +5,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
-#include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 
 #include <fcntl.h>
 #include <future>
 #include <unistd.h>
 
+#include "base/files/FileHelpers.h"
 #include "base/files/LogFile.h"
 #include "devicehost/DeviceDataFolder.h"
 #include "devicehost/HostConstants.h"
@@ -123,15 +123,20 @@ QString TracelonSupervisor::programPath(const char* file) const
     return QDir(m_options.programFolder).filePath(QLatin1String(file));
 }
 
+bool storeProgramList(const TqnSD::AppConfigList& list, const QString& path, QString* error)
+{
+    const QByteArray bytes = list.toBytes();
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The program list could not be written as a stream.");
+        return false;
+    }
+    return Tqn::writeWholeFile(path, bytes, error);
+}
+
 bool TracelonSupervisor::saveListLocked() const
 {
-    const QByteArray bytes = m_list->toBytes();
-    if (bytes.isEmpty())
-        return false;
-    QSaveFile out(m_options.listFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        return false;
-    return out.commit();
+    return storeProgramList(*m_list, m_options.listFile);
 }
 
 std::unique_ptr<TqnSD::AppConfigList> TracelonSupervisor::list() const

@@ -168,5 +168,60 @@ TEST_F(SupervisorFixture, AnEntryWithoutUnitsStoresTheChosenOneAndChoicesOutside
     EXPECT_EQ((*stored)[0].runLangIdx(), 0);
 }
 
+// Requests 105 and 106 store the list through the shared atomic save: after each, the list's
+// folder holds the list alone (no temporary, and a killed save's temporary is cleared) and the
+// list reads back with the choice.
+struct ChoiceRow {
+    const char* name;
+    bool language; // 105, else 106
+    int32_t value;
+};
+
+class StoredChoice : public SupervisorFixture, public ::testing::WithParamInterface<ChoiceRow> { };
+
+TEST_P(StoredChoice, LeavesOnlyTheListInItsFolderAndReadsBack)
+{
+    const std::filesystem::path folder = file("store");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "TracelonSupervisor.conf";
+    {
+        TqnSD::AppConfigList list;
+        auto entry = std::make_unique<TqnSD::AppConfig>(u"Tracelon", u"8.1");
+        entry->addLanguage(u"English");
+        entry->addLanguage(u"Deutsch");
+        entry->addUnit(0);
+        entry->addUnit(2);
+        list.append(std::move(entry));
+        const QByteArray bytes = list.toBytes();
+        std::ofstream(path, std::ios::binary).write(bytes.constData(), std::streamsize(bytes.size()));
+    }
+    HostTest::plantKilledSave(path);
+    Tqn::Host::SupervisorOptions o;
+    o.programFolder = QString::fromStdString(file("programs").string());
+    o.listFile = QString::fromStdString(path.string());
+    TracelonSupervisor supervisor(o);
+    ASSERT_EQ(supervisor.listLoad(), Tqn::Host::ListLoad::Loaded);
+
+    const ChoiceRow& row = GetParam();
+    for (int round = 0; round < 2; ++round) {
+        const bool stored = row.language ? supervisor.setAppLanguage(0, row.value)
+                                         : supervisor.setAppUnit(0, static_cast<uint8_t>(row.value));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(HostTest::folderEntries(folder), std::vector<std::string> { "TracelonSupervisor.conf" });
+        const std::vector<unsigned char> bytes = TqnTest::readFileBytes(path);
+        const std::unique_ptr<TqnSD::AppConfigList> back = TqnSD::AppConfigList::loadFromBytes(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+        ASSERT_TRUE(back);
+        if (row.language)
+            EXPECT_EQ((*back)[0].runLangIdx(), row.value);
+        else
+            EXPECT_EQ((*back)[0].curUnit(), row.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, StoredChoice,
+    ::testing::Values(ChoiceRow { "Language105", true, 1 }, ChoiceRow { "Unit106", false, 2 }),
+    [](const ::testing::TestParamInfo<ChoiceRow>& row) { return std::string(row.param.name); });
+
 } // namespace supervisor_test
 } // namespace
