@@ -10,7 +10,6 @@
 #include "workshop/shell/TracelonHost.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -27,21 +26,10 @@
 namespace {
 namespace program_settings_test {
 
-bool processUntil(const std::function<bool()>& condition, int timeoutMs = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 struct Shown {
     QStringList paths; // every tree item, with its parents
     QStringList pageClasses; // the class of every page
+    QStringList others; // windows that asked before the dialog
 };
 
 TEST(ProgramSettings, EveryBuiltModuleShowsItsPages)
@@ -56,20 +44,31 @@ TEST(ProgramSettings, EveryBuiltModuleShowsItsPages)
     hooks.createMeasureHost = {};
     hooks.destroyMeasureHost = {};
     hooks.checkForUpdates = {};
+    // The first start's welcome manual is a modal window of its own.
+    hooks.runWelcome = {};
     Shown shown;
     {
         Host::TracelonHost window(QString(), hooks);
         window.show();
-        QTimer::singleShot(0, [&shown] {
-            ASSERT_TRUE(processUntil(
-                [] { return qobject_cast<Host::SettingsDialog*>(QApplication::activeModalWidget()) != nullptr; }));
-            auto* dialog = qobject_cast<Host::SettingsDialog*>(QApplication::activeModalWidget());
+        // Looks at the dialog while it runs; any other window that asks first is noted and closed.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr)
+                return;
+            auto* dialog = qobject_cast<Host::SettingsDialog*>(modal);
+            if (dialog == nullptr) {
+                shown.others << QString::fromLatin1(modal->metaObject()->className()) + u' ' + modal->windowTitle();
+                modal->close();
+                return;
+            }
             for (QTreeWidgetItemIterator it(dialog->tree()); *it; ++it)
                 shown.paths << Host::SettingsDialog::itemPath(*it);
             for (int i = 0; i < dialog->pages()->count(); ++i)
                 shown.pageClasses << QString::fromLatin1(dialog->pages()->widget(i)->metaObject()->className());
             dialog->reject();
         });
+        watch.start(20);
         QTest::mouseClick(window.settingsButton(), Qt::LeftButton);
     }
     LibraryModule::Module::destroy();
@@ -83,6 +82,7 @@ TEST(ProgramSettings, EveryBuiltModuleShowsItsPages)
         EXPECT_TRUE(shown.pageClasses.contains(QLatin1String(page))) << page << " not among " << pages;
     EXPECT_TRUE(shown.paths.contains(QStringLiteral("Library"))) << paths;
     EXPECT_TRUE(shown.paths.contains(QStringLiteral("Measure"))) << paths;
+    EXPECT_TRUE(shown.others.isEmpty()) << shown.others.join(u'|').toStdString();
 }
 
 } // namespace program_settings_test

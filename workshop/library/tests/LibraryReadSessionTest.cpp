@@ -141,7 +141,7 @@ TEST_F(LibraryReadSessions, ChangedFieldListIsReadAgain)
 
 // Refuses every statement that counts rows, as a file or build that cannot run the session's
 // one SELECT per table would; look-ups of one row never count.
-int refuseCounting(void* refused, int action, const char* name, const char*, const char*, const char*)
+int refuseCounting(void* refused, int action, const char*, const char* name, const char*, const char*)
 {
     if (action == SQLITE_FUNCTION && name != nullptr && sqlite3_stricmp(name, "count") == 0) {
         ++*static_cast<int*>(refused);
