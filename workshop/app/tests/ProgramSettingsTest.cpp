@@ -3,7 +3,7 @@
 
 #include "testsupport/TestSupport.h"
 #include "workshop/app/ProgramHooks.h"
-#include "workshop/core/HostSettings.h"
+#include "workshop/core/settings/HostSettings.h"
 #include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/shell/SettingsDialog.h"
