@@ -11,6 +11,7 @@
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/tools/ToolSupport.h"
 #include "workshop/widgets/DimensionExpression.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
@@ -62,9 +63,7 @@ void DraggingState::repaint()
 
 double DraggingState::pixels(double count) const
 {
-    const Tqn::Transformation2D& t = view->transform();
-    const double s = std::sqrt(t.m00 * t.m00 + t.m01 * t.m01);
-    return count / (s > 0.0 ? s : 1.0);
+    return worldPixels(*view, count);
 }
 
 double DraggingState::pickReach() const

@@ -150,25 +150,7 @@ void DrawArcState::showStepInstruction()
 
 Tqn::Point2D DrawArcState::snapPoint(QPoint position, Qt::KeyboardModifiers modifiers)
 {
-    GuideLines& g = guides();
-    g.clearGuides();
-    Tqn::Point2D p = view->toWorld(QPointF(position));
-    if (modifiers.testFlag(Qt::ShiftModifier) || !p.isFinite())
-        return p;
-    const double t = pixels(kArcSnapPixels);
-    if (const std::optional<Tqn::Point2D> near = g.nearestPoint(p, t))
-        return *near;
-    const std::optional<Tqn::Point2D> vertical = g.snapX(p, t);
-    const std::optional<Tqn::Point2D> horizontal = g.snapY(p, t);
-    if (vertical)
-        p.x = vertical->x;
-    if (horizontal)
-        p.y = horizontal->y;
-    if (vertical)
-        g.addGuide(kVerticalGuide, p.x, p.y, vertical->y);
-    if (horizontal)
-        g.addGuide(kHorizontalGuide, p.y, p.x, horizontal->x);
-    return p;
+    return snapPosition(*view, guides(), position, modifiers).point;
 }
 
 void DrawArcState::addLabels()

@@ -25,7 +25,6 @@ namespace DrawingModule {
 
 namespace {
 
-constexpr double kCircleSnapPixels = 7.5;
 constexpr double kCircleLabelPixels = 20.0;
 constexpr double kDefaultCircleRadius = 100.0;
 constexpr double kEmptyRadius = 0.001;
@@ -78,25 +77,7 @@ void DrawCircleState::enter()
 
 Tqn::Point2D DrawCircleState::snapPoint(QPoint position, Qt::KeyboardModifiers modifiers)
 {
-    GuideLines& g = guides();
-    g.clearGuides();
-    Tqn::Point2D p = view->toWorld(QPointF(position));
-    if (modifiers.testFlag(Qt::ShiftModifier) || !p.isFinite())
-        return p;
-    const double t = pixels(kCircleSnapPixels);
-    if (const std::optional<Tqn::Point2D> near = g.nearestPoint(p, t))
-        return *near;
-    const std::optional<Tqn::Point2D> vertical = g.snapX(p, t);
-    const std::optional<Tqn::Point2D> horizontal = g.snapY(p, t);
-    if (vertical)
-        p.x = vertical->x;
-    if (horizontal)
-        p.y = horizontal->y;
-    if (vertical)
-        g.addGuide(kVerticalGuide, p.x, p.y, vertical->y);
-    if (horizontal)
-        g.addGuide(kHorizontalGuide, p.y, p.x, horizontal->x);
-    return p;
+    return snapPosition(*view, guides(), position, modifiers).point;
 }
 
 void DrawCircleState::setRadius(double radius)

@@ -20,7 +20,6 @@ namespace DrawingModule {
 
 namespace {
 
-constexpr double kLineSnapPixels = 7.5;
 constexpr double kLineLabelPixels = 20.0;
 // An arc leaving the start is recorded by a point this far along its tangent.
 constexpr double kArcConnectionStep = 0.004;
@@ -97,42 +96,13 @@ void DrawLineState::showStepInstruction()
 
 Tqn::Point2D DrawLineState::snapPoint(QPoint position, Qt::KeyboardModifiers modifiers)
 {
-    GuideLines& g = guides();
-    g.clearGuides();
-    m_endOnFoot = false;
-    Tqn::Point2D p = view->toWorld(QPointF(position));
-    if (modifiers.testFlag(Qt::ShiftModifier) || !p.isFinite())
-        return p;
-    const double t = pixels(kLineSnapPixels);
-    if (const std::optional<Tqn::Point2D> near = g.nearestPoint(p, t))
-        return *near;
-    double bestFoot = t * t;
-    std::optional<Tqn::Point2D> foot;
-    for (const Tqn::Point2D f : m_feet) {
-        const double d = Tqn::distanceSquared(f, p);
-        if (d < bestFoot) {
-            bestFoot = d;
-            foot = f;
-        }
-    }
-    if (foot) {
-        m_endOnFoot = true;
-        return *foot;
-    }
-    const std::optional<Tqn::Point2D> vertical = g.snapX(p, t);
-    const std::optional<Tqn::Point2D> horizontal = g.snapY(p, t);
-    if (vertical)
-        p.x = vertical->x;
-    if (horizontal)
-        p.y = horizontal->y;
-    const auto isStart = [this](Tqn::Point2D q) {
-        return m_step == Step::End && Tqn::distanceSquared(q, m_start) <= kToolPointToleranceSquared;
-    };
-    if (vertical && !isStart(*vertical))
-        g.addGuide(kVerticalGuide, p.x, p.y, vertical->y);
-    if (horizontal && !isStart(*horizontal))
-        g.addGuide(kHorizontalGuide, p.y, p.x, horizontal->x);
-    return p;
+    SnapOptions options;
+    options.extraPoints = &m_feet;
+    if (m_step == Step::End)
+        options.withoutGuideFrom = m_start;
+    const SnappedPoint snapped = snapPosition(*view, guides(), position, modifiers, options);
+    m_endOnFoot = snapped.target == SnapTarget::ExtraPoint;
+    return snapped.point;
 }
 
 void DrawLineState::recordConnection(Tqn::Point2D point)

@@ -6,11 +6,69 @@
 #include <cmath>
 
 #include "sketch/SketchPainter.h"
+#include "workshop/draw/tools/GuideLines.h"
+#include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SelectionCallbacks.h"
 
 namespace DrawingModule {
+
+double worldPixels(const Tqn::Shapes2DWidget& view, double count)
+{
+    const Tqn::Transformation2D& t = view.transform();
+    const double s = std::sqrt(t.m00 * t.m00 + t.m01 * t.m01);
+    return count / (s > 0.0 ? s : 1.0);
+}
+
+SnappedPoint snapPosition(const Tqn::Shapes2DWidget& view, GuideLines& guides, QPoint position,
+    Qt::KeyboardModifiers modifiers, const SnapOptions& options)
+{
+    guides.clearGuides();
+    SnappedPoint out;
+    out.point = view.toWorld(QPointF(position));
+    if (modifiers.testFlag(Qt::ShiftModifier) || !out.point.isFinite())
+        return out;
+    const double t = worldPixels(view, kPointSnapPixels);
+    if (const std::optional<Tqn::Point2D> near = guides.nearestPoint(out.point, t)) {
+        out.point = *near;
+        out.target = SnapTarget::ReferencePoint;
+        return out;
+    }
+    if (options.extraPoints != nullptr) {
+        double best = t * t;
+        std::optional<Tqn::Point2D> extra;
+        for (const Tqn::Point2D f : *options.extraPoints) {
+            const double d = Tqn::distanceSquared(f, out.point);
+            if (d < best) {
+                best = d;
+                extra = f;
+            }
+        }
+        if (extra) {
+            out.point = *extra;
+            out.target = SnapTarget::ExtraPoint;
+            return out;
+        }
+    }
+    out.vertical = guides.snapX(out.point, t);
+    out.horizontal = guides.snapY(out.point, t);
+    if (out.vertical)
+        out.point.x = out.vertical->x;
+    if (out.horizontal)
+        out.point.y = out.horizontal->y;
+    if (out.vertical || out.horizontal)
+        out.target = SnapTarget::Axes;
+    const auto showsGuide = [&options](Tqn::Point2D reference) {
+        return !options.withoutGuideFrom
+            || Tqn::distanceSquared(reference, *options.withoutGuideFrom) > kToolPointToleranceSquared;
+    };
+    if (out.vertical && showsGuide(*out.vertical))
+        guides.addGuide(kVerticalGuide, out.point.x, out.point.y, out.vertical->y);
+    if (out.horizontal && showsGuide(*out.horizontal))
+        guides.addGuide(kHorizontalGuide, out.point.y, out.point.x, out.horizontal->x);
+    return out;
+}
 
 std::optional<Tqn::SketchFeature> FunctionDimension::annotation(const Tqn::SketchPainter& painter) const
 {
