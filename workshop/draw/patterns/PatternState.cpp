@@ -18,6 +18,7 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/patterns/PatternInputWidget.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -277,7 +278,8 @@ void PatternState::paint(QPainter& painter)
     painter.save();
     painter.setClipPath(toQTransform(t).map(m_area.path));
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    QPen pen(QColor(255, 102, 0), 2.0, Qt::SolidLine);
+    // The copies are drawn under the view's transformation: a cosmetic pen keeps 2 pixels.
+    QPen pen = previewPen(PreviewPen::Shape);
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
@@ -309,7 +311,7 @@ void PatternState::paint(QPainter& painter)
         painter.resetTransform();
         Tqn::QtSketchPaintTarget target(painter);
         Tqn::SketchPainter dots(target, t);
-        dots.setupPen(kSelectedColor, 2.0, {});
+        setPreviewPen(dots);
         for (const Tqn::Transformation2D& copy : copies) {
             for (const Tqn::Point2D p : m_patternPoints) {
                 const Tqn::Point2D at = copy.apply(p);

@@ -33,6 +33,7 @@
 #include "workshop/draw/tools/OffsetContourState.h"
 #include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ProjectToPlaneState.h"
 #include "workshop/draw/tools/ReferenceTwoPointsState.h"
 #include "workshop/draw/tools/ShapeInsertion.h"
@@ -88,8 +89,7 @@ void DefaultState::paint(QPainter& painter)
     if (m_pending.kind != HitKind::RubberBand)
         return;
     painter.save();
-    QPen pen(QColor::fromRgba(kSelectedColor), 1.0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
-    painter.setPen(pen);
+    painter.setPen(previewPen(PreviewPen::Frame));
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.drawRect(QRect(m_press, m_band).normalized());

@@ -19,6 +19,7 @@
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawCircleState.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -426,7 +427,7 @@ void DrawArcState::paint(QPainter& painter)
     {
         Tqn::QtSketchPaintTarget target(painter);
         Tqn::SketchPainter sketchPainter(target, t);
-        sketchPainter.setupPen(kSelectedColor, 2.0, {});
+        setPreviewPen(sketchPainter);
         if (m_arc.radius() * std::fabs(m_arc.sweep) > kEmptyArc) {
             sketchPainter.drawArcSegment(m_arc);
             if (complete()) {
@@ -441,7 +442,7 @@ void DrawArcState::paint(QPainter& painter)
             const Tqn::Point2D s = t.apply(p);
             return QPointF(std::round(s.x), std::round(s.y));
         };
-        painter.setPen(QPen(QColor(255, 0, 0), 2.0));
+        painter.setPen(previewPen(PreviewPen::PickedPoint));
         for (const Tqn::Point2D p : m_picked) {
             const QPointF s = screen(p);
             painter.drawLine(s + QPointF(-5, 0), s + QPointF(5, 0));

@@ -19,6 +19,7 @@
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -224,7 +225,7 @@ void DrawCircleState::paint(QPainter& painter)
         if (m_circle.radius() > kEmptyRadius) {
             Tqn::QtSketchPaintTarget target(painter);
             Tqn::SketchPainter sketchPainter(target, t);
-            sketchPainter.setupPen(kSelectedColor, 2.0, {});
+            setPreviewPen(sketchPainter);
             sketchPainter.drawArcSegment(m_circle);
             if (!m_editOpened) {
                 m_editOpened = true;

@@ -14,6 +14,7 @@
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -375,14 +376,14 @@ void DrawLineState::paint(QPainter& painter)
         }
         Tqn::QtSketchPaintTarget target(painter);
         Tqn::SketchPainter sketchPainter(target, t);
-        sketchPainter.setupPen(kSelectedColor, 2.0, {});
+        setPreviewPen(sketchPainter);
         sketchPainter.drawLineSegment(Tqn::VariantCurve2D::line(m_start, m_end));
         if (m_step == Step::End && m_endOnFoot) {
             Tqn::Point2D d = m_end - m_start;
             if (d.lengthSquared() > 0.0)
                 d = Tqn::normalized(d);
             const Tqn::Point2D n { d.y, -d.x };
-            painter.setPen(QPen(QColor(0, 0, 255), 1.0));
+            painter.setPen(previewPen(PreviewPen::Reference));
             for (const double s : { 1.0, -1.0 }) {
                 const Tqn::Point2D corner = m_end - d * pixels(12.0) + n * (s * pixels(12.0));
                 painter.drawLine(screen(m_end - d * pixels(2.0) + n * (s * pixels(12.0))), screen(corner));

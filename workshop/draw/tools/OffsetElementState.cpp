@@ -20,6 +20,7 @@
 #include "workshop/draw/editor/ToolContext.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolLaunch.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -284,13 +285,12 @@ void OffsetElementState::paint(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Tqn::QtSketchPaintTarget target(painter);
     Tqn::SketchPainter sketchPainter(target, view->transform());
-    sketchPainter.setupPen(kSelectedColor, 2.0, {});
+    setPreviewPen(sketchPainter);
     if (m_offsetElement.isLine())
         sketchPainter.drawLineSegment(m_offsetElement);
     else
         sketchPainter.drawArcSegment(m_offsetElement);
-    painter.setPen(QPen(Qt::black, 1.0));
-    painter.setBrush(Qt::white);
+    setHandlePen(painter);
     for (const Tqn::Point2D p : { m_offsetElement.start, m_offsetElement.endPoint() }) {
         const Tqn::Point2D w = view->transform().apply(p);
         painter.drawEllipse(QPointF(w.x, w.y), kOffsetEndMarkPixels / 2.0, kOffsetEndMarkPixels / 2.0);

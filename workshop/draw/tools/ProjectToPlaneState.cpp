@@ -27,6 +27,7 @@
 #include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/IntersectPlanesState.h"
+#include "workshop/draw/tools/PreviewPens.h"
 
 namespace DrawingModule {
 
@@ -508,8 +509,7 @@ void ProjectToPlaneState::paint(QPainter& painter)
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const auto mark = [&painter, this](Tqn::Point2D at) {
-        painter.setPen(QPen(QColor::fromRgba(kSelectedColor), 2.0));
-        painter.setBrush(Qt::NoBrush);
+        setPreviewPen(painter);
         painter.drawEllipse(view->toWidget(at), kProjectMarkRadiusPixels, kProjectMarkRadiusPixels);
     };
     const PaintStateFunction selected = [](int32_t) { return PaintState::Selected; };

@@ -17,6 +17,7 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ToolContext.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolLaunch.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -264,7 +265,7 @@ void SplitElementState::paint(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Tqn::QtSketchPaintTarget target(painter);
     Tqn::SketchPainter sketchPainter(target, view->transform());
-    sketchPainter.setupPen(kSelectedColor, 2.0, {});
+    setPreviewPen(sketchPainter);
     if (m_element.isLine())
         sketchPainter.drawLineSegment(m_element);
     else
@@ -274,7 +275,7 @@ void SplitElementState::paint(QPainter& painter)
         const Tqn::Point2D d
             = Tqn::normalized(view->transform().applyVector(m_element.directionAtStation(m_splitLength)));
         const Tqn::Point2D n = Tqn::perpendicular(d) * kSplitTickPixels;
-        painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+        painter.setPen(previewPen(PreviewPen::Cut));
         painter.drawLine(QPointF(s.x - n.x, s.y - n.y), QPointF(s.x + n.x, s.y + n.y));
     }
     painter.restore();

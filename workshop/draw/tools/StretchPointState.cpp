@@ -17,6 +17,7 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {

@@ -1,7 +1,6 @@
 #include "workshop/draw/tools/ToolSupport.h"
 
 #include <QtGui/QPainter>
-#include <QtGui/QPen>
 
 #include <cmath>
 
@@ -130,12 +129,6 @@ void commitSketchEdit(DrawingWidget& widget, Tqn::Sketch sketch, const Tqn::Sket
     features = kept;
     widget.onSelectionChanged();
     widget.commitSketch(std::move(sketch));
-}
-
-void setPreviewPen(QPainter& painter)
-{
-    painter.setPen(QPen(QColor::fromRgba(kSelectedColor), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.setBrush(Qt::NoBrush);
 }
 
 Tqn::SketchContourPtr rebuiltContour(const Tqn::SketchContour& original, const Tqn::CompositeCurve2D& curves,

@@ -1,8 +1,8 @@
 #pragma once
 // What the drag tools share: the snap of a pointer position onto the drawing's points and
-// guides, a dimension label made of two functions, the tail of every sketch edit (cut at
-// crossings, join touching contours, drop dimensions whose geometry went, commit as one step)
-// and the preview pen.
+// guides, a dimension label made of two functions, and the tail of every sketch edit (cut at
+// crossings, join touching contours, drop dimensions whose geometry went, commit as one step).
+// Their pens are in PreviewPens.h.
 
 #include <QtCore/QPoint>
 #include <QtCore/Qt>
@@ -100,9 +100,6 @@ Tqn::SketchFeature linearLabel(
 // (when join), drops the dimensions whose geometry is gone, and commits the sketch to the
 // widget's history as one step; the widget's selection follows the cuts and joins.
 void commitSketchEdit(DrawingWidget& widget, Tqn::Sketch sketch, const Tqn::Sketch::ElementList& listed, bool join);
-
-// The orange preview pen of the tools on a painter: width 2, square caps, bevel joins.
-void setPreviewPen(QPainter& painter);
 
 // A copy of a contour with its curves replaced (each keeping the given display records).
 Tqn::SketchContourPtr rebuiltContour(const Tqn::SketchContour& original, const Tqn::CompositeCurve2D& curves,
