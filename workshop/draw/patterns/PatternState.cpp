@@ -402,17 +402,19 @@ bool PatternState::commit()
     Tqn::Sketch copy = *current;
     DrawingWidget& widget = *drawingWidget();
     // The new contours become the element selection; cutouts and features stay selected.
-    widget.contourSelection().reset(false);
+    Tqn::NestedSelection<2> made;
     Tqn::Sketch::ElementList listed;
     for (Tqn::SketchContour& contour : fill.contours) {
         const size_t n = copy.contours.size();
-        widget.contourSelection().setItem(true, static_cast<int32_t>(n));
+        made.setItem(true, static_cast<int32_t>(n));
         for (size_t e = 0; e < contour.size(); ++e)
             listed[n].insert(e);
         copy.contours.push_back(std::make_shared<Tqn::SketchContour>(std::move(contour)));
     }
     Tqn::WaitCursorGuard wait;
-    commitSketchEdit(widget, std::move(copy), listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    edit.contours = std::move(made);
+    widget.commitSketch(std::move(edit));
     return true;
 }
 

@@ -199,7 +199,7 @@ bool ChangeArcRadiusState::commit()
         infos.push_back(infoOf(i));
     }
     copy.contours[ci] = rebuiltContour(contour, chain, infos);
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, false);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, false));
     return true;
 }
 

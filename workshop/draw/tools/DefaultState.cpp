@@ -14,7 +14,6 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/LastUsedActions.h"
-#include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/AddFeatureState.h"
 #include "workshop/draw/tools/BumpState.h"
@@ -480,24 +479,19 @@ void DefaultState::convertCutoutToContours(int32_t cutoutIndex)
         copy.contours.push_back(std::move(placed));
     }
     copy.cutouts.erase(copy.cutouts.begin() + cutoutIndex);
-    widget->featureSelection().reset(false);
-    widget->onSelectionChanged();
-    widget->cutoutSelection().reset(false);
-    widget->onSelectionChanged();
-    widget->contourSelection().reset(false);
-    widget->onSelectionChanged();
+    Tqn::NestedSelection<2> made;
     Tqn::Sketch::ElementList listed;
     for (size_t c = first; c < copy.contours.size(); ++c) {
-        widget->contourSelection().setItem(true, static_cast<int32_t>(c));
+        made.setItem(true, static_cast<int32_t>(c));
         for (size_t e = 0; e < copy.contours[c]->size(); ++e)
             listed[c].insert(e);
     }
-    widget->onSelectionChanged();
-    IntersectCallback cuts(widget->contourSelection());
-    copy.intersect(listed, false, &cuts);
-    MergeContoursCallback joins(widget->contourSelection());
-    copy.mergeContours(nullptr, &joins);
-    widget->commitSketch(std::move(copy));
+    SketchCommit edit(std::move(copy));
+    edit.selectOnly(std::move(made));
+    edit.cut = true;
+    edit.listed = std::move(listed);
+    edit.join = true;
+    widget->commitSketch(std::move(edit));
     view->update();
 }
 

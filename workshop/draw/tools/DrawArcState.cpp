@@ -414,7 +414,7 @@ bool DrawArcState::commit()
         std::make_shared<Tqn::SketchContour>(std::string(), Tqn::CompositeCurve2D::fromCurve(m_arc), nullptr));
     Tqn::Sketch::ElementList listed;
     listed[copy.contours.size() - 1].insert(0);
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
     return true;
 }
 

@@ -211,7 +211,7 @@ bool DrawCircleState::commit()
     copy.contours.push_back(
         std::make_shared<Tqn::SketchContour>(std::string(), Tqn::CompositeCurve2D::fromCurve(m_circle), nullptr));
     listed[copy.contours.size() - 1].insert(0);
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
     return true;
 }
 

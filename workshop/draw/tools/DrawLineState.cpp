@@ -335,7 +335,7 @@ bool DrawLineState::commit()
         std::make_shared<Tqn::SketchContour>(std::string(), Tqn::CompositeCurve2D::fromCurve(line), nullptr));
     Tqn::Sketch::ElementList listed;
     listed[copy.contours.size() - 1].insert(0);
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
     return true;
 }
 

@@ -240,7 +240,7 @@ bool ExtendArcState::commit()
     copy.contours[ci] = rebuiltContour(contour, Tqn::CompositeCurve2D::fromCurves(curves), infos);
     Tqn::Sketch::ElementList listed;
     listed[ci].insert(edited);
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
     return true;
 }
 

@@ -156,9 +156,9 @@ void MirrorState::mirror()
             listed[index].insert(e);
         copy.contours.push_back(std::make_shared<Tqn::SketchContour>(source->transformed(r)));
     }
-    widget.contourSelection() = added;
-    widget.onSelectionChanged();
-    commitSketchEdit(widget, std::move(copy), listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    edit.contours = added;
+    widget.commitSketch(std::move(edit));
 }
 
 void MirrorState::paint(QPainter& painter)

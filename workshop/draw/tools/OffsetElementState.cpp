@@ -273,8 +273,11 @@ bool OffsetElementState::commit()
     copy.contours.push_back(std::make_shared<Tqn::SketchContour>(contour.name(),
         Tqn::CompositeCurve2D::fromCurve(m_offsetElement), contour.displayInfo(static_cast<size_t>(m_elementIndex))));
     // The copy joins what was selected before; the edit's tail reports the change.
-    widget.contourSelection().setSelected(static_cast<int32_t>(added), true);
-    commitSketchEdit(widget, std::move(copy), { { added, { 0 } } }, true);
+    Tqn::NestedSelection<2> selection = widget.contourSelection();
+    selection.setSelected(static_cast<int32_t>(added), true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), { { added, { 0 } } }, true);
+    edit.contours = std::move(selection);
+    widget.commitSketch(std::move(edit));
     return true;
 }
 

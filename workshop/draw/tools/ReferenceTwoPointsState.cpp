@@ -248,8 +248,11 @@ void Reference2PointsState::commit()
             && copy.features[k]->kind() == Tqn::SketchFeature::Text)
             copy.features[k] = std::make_shared<Tqn::SketchFeature>(copy.features[k]->transformed(move));
     }
-    setSelection(moved.selection, cutouts, features);
-    commitSketchEdit(widget, std::move(copy), moved.listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), std::move(moved.listed), true);
+    edit.contours = std::move(moved.selection);
+    edit.cutouts = cutouts;
+    edit.features = features;
+    widget.commitSketch(std::move(edit));
 }
 
 bool Reference2PointsState::onEscape(std::unique_ptr<State>& next)

@@ -241,7 +241,7 @@ bool SplitElementState::commit()
     copy.contours[ci] = std::make_shared<Tqn::SketchContour>(std::move(rebuilt));
     // The contour's element selection follows its elements to their new places; both parts
     // take the split element's.
-    Tqn::NestedSelection<2>& selection = widget.contourSelection();
+    Tqn::NestedSelection<2> selection = widget.contourSelection();
     if (selection.isPartlySelected(m_contour)) {
         std::vector<bool> flags;
         flags.reserve(from.size());
@@ -252,9 +252,10 @@ bool SplitElementState::commit()
             if (flags[k])
                 selection.setSubSelected(m_contour, static_cast<int32_t>(k), true);
         }
-        widget.onSelectionChanged();
     }
-    commitSketchEdit(widget, std::move(copy), {}, false);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), {}, false);
+    edit.contours = std::move(selection);
+    widget.commitSketch(std::move(edit));
     return true;
 }
 

@@ -458,7 +458,7 @@ bool StretchPointState::commit()
     Tqn::Sketch::ElementList listed;
     if (!added.empty())
         listed[ci] = added;
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
     return true;
 }
 

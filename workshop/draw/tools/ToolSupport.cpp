@@ -9,7 +9,6 @@
 #include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/editor/SelectionCallbacks.h"
 
 namespace DrawingModule {
 
@@ -103,32 +102,6 @@ Tqn::SketchFeature linearLabel(
     // The text box's corner from which the box extends along d and its left normal.
     const Tqn::Point2D corner = textCentre - d * (boxSize.x / 2.0) - Tqn::perpendicular(d) * (boxSize.y / 2.0);
     return Tqn::SketchFeature(Tqn::SketchFeature::Body(Tqn::layoutLinearDimension(corner, boxSize, p1, p2, d)));
-}
-
-void commitSketchEdit(DrawingWidget& widget, Tqn::Sketch sketch, const Tqn::Sketch::ElementList& listed, bool join)
-{
-    IntersectCallback cuts(widget.contourSelection());
-    sketch.intersect(listed, false, &cuts);
-    if (join) {
-        MergeContoursCallback joins(widget.contourSelection());
-        sketch.mergeContours(nullptr, &joins);
-    }
-    // Features that go take their selection flags with them; the rest keep theirs.
-    Tqn::NestedSelection<1>& features = widget.featureSelection();
-    Tqn::NestedSelection<1> kept;
-    kept.reset(features.all);
-    std::vector<Tqn::SketchFeaturePtr> remaining;
-    for (size_t k = 0; k < sketch.features.size(); ++k) {
-        const Tqn::SketchFeaturePtr& f = sketch.features[k];
-        if (!f || !sketch.testFeaturePoints(*f))
-            continue;
-        kept.set(features.get(static_cast<int32_t>(k)), static_cast<int32_t>(remaining.size()));
-        remaining.push_back(f);
-    }
-    sketch.features = std::move(remaining);
-    features = kept;
-    widget.onSelectionChanged();
-    widget.commitSketch(std::move(sketch));
 }
 
 Tqn::SketchContourPtr rebuiltContour(const Tqn::SketchContour& original, const Tqn::CompositeCurve2D& curves,

@@ -1,8 +1,7 @@
 #pragma once
 // What the drag tools share: the snap of a pointer position onto the drawing's points and
-// guides, a dimension label made of two functions, and the tail of every sketch edit (cut at
-// crossings, join touching contours, drop dimensions whose geometry went, commit as one step).
-// Their pens are in PreviewPens.h.
+// guides, a dimension label made of two functions, and the moves of selected contours and
+// cutouts. Their pens are in PreviewPens.h; their edits reach the editor as a SketchCommit.
 
 #include <QtCore/QPoint>
 #include <QtCore/Qt>
@@ -95,11 +94,6 @@ double viewScale(const Tqn::Transformation2D& t);
 // world units) centred on the given point.
 Tqn::SketchFeature linearLabel(
     Tqn::Point2D p1, Tqn::Point2D p2, Tqn::Point2D direction, Tqn::Point2D textCentre, Tqn::Point2D boxSize);
-
-// Cuts the listed curves with the rest of the sketch, joins touching contours of equal name
-// (when join), drops the dimensions whose geometry is gone, and commits the sketch to the
-// widget's history as one step; the widget's selection follows the cuts and joins.
-void commitSketchEdit(DrawingWidget& widget, Tqn::Sketch sketch, const Tqn::Sketch::ElementList& listed, bool join);
 
 // A copy of a contour with its curves replaced (each keeping the given display records).
 Tqn::SketchContourPtr rebuiltContour(const Tqn::SketchContour& original, const Tqn::CompositeCurve2D& curves,
