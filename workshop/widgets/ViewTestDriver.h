@@ -21,11 +21,7 @@ public:
     // Where the pointer at the world point lands: the world point of its whole pixel.
     Point2D landed(Point2D world) const;
     // The view's current interaction state as T, or none.
-    template <class T>
-    T* state() const
-    {
-        return dynamic_cast<T*>(&m_view.state());
-    }
+    template <class T> T* state() const { return dynamic_cast<T*>(&m_view.state()); }
 
     // Widget-pixel forms, for what has no model position (rulers, labels, the pan drag).
     void pressAt(QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});

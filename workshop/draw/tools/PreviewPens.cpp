@@ -10,7 +10,8 @@ namespace DrawingModule {
 
 namespace {
 
-QPen makePreviewPen(uint32_t argb, double width, Qt::PenStyle style = Qt::SolidLine, Qt::PenCapStyle cap = Qt::SquareCap)
+QPen makePreviewPen(
+    uint32_t argb, double width, Qt::PenStyle style = Qt::SolidLine, Qt::PenCapStyle cap = Qt::SquareCap)
 {
     return QPen(QColor::fromRgba(argb), width, style, cap, Qt::BevelJoin);
 }

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "sketch/SketchPainter.h"
-#include "workshop/draw/tools/GuideLines.h"
-#include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/tools/GuideLines.h"
+#include "workshop/widgets/Shapes2DWidget.h"
 
 namespace DrawingModule {
 

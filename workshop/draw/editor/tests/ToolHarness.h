@@ -91,11 +91,7 @@ public:
     // Where the pointer at the world point lands (it sits on whole pixels).
     Tqn::Point2D landed(Tqn::Point2D p) const { return driver.landed(p); }
 
-    template <class T>
-    T* state() const
-    {
-        return driver.state<T>();
-    }
+    template <class T> T* state() const { return driver.state<T>(); }
     Tqn::Shapes2DWidget::State& state() const { return editor.widget->canvas()->state(); }
     const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
     size_t steps() const { return editor.history.size(); }

@@ -60,8 +60,8 @@ TEST_P(SnapPosition, LocksOntoWhatIsInReachInOrder)
     if (row.withoutGuideFromA)
         options.withoutGuideFrom = kA;
     const QPointF at = view.toWidget(row.from);
-    const QPoint position(static_cast<int>(std::lround(at.x())) + row.offset.x(),
-        static_cast<int>(std::lround(at.y())) + row.offset.y());
+    const QPoint position(
+        static_cast<int>(std::lround(at.x())) + row.offset.x(), static_cast<int>(std::lround(at.y())) + row.offset.y());
 
     const DrawingModule::SnappedPoint snapped
         = DrawingModule::snapPosition(view, guides, position, row.modifiers, options);
