@@ -1,4 +1,4 @@
-#include "workshop/draw/patterns/PatternState.h"
+#include "workshop/draw/tools/PatternState.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
@@ -17,7 +17,7 @@
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/patterns/PatternInputWidget.h"
+#include "workshop/draw/tools/PatternInputWidget.h"
 #include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -29,7 +29,7 @@ namespace {
 constexpr double kNestingStation = 0.004;
 constexpr double kContainsTolerance = 0.001;
 
-QString stateText(const char* text)
+QString patternStateText(const char* text)
 {
     return QCoreApplication::translate("DrawingModule::PatternState", text);
 }
@@ -201,9 +201,9 @@ void PatternState::showToolInstruction(const QString& warning)
     input->setValue(m_angle);
     QObject::connect(this, &PatternState::rotationChanged, input.get(), &PatternInputWidget::setValue);
     QObject::connect(input.get(), &PatternInputWidget::rotationChanged, this, &PatternState::setRotation);
-    QString text = bulletLine(stateText("Drag the pattern to move it.")) + QLatin1Char('\n')
-        + bulletLine(stateText("Hold Ctrl and drag to rotate it.")) + QLatin1Char('\n')
-        + bulletLine(stateText("Click anywhere to confirm."));
+    QString text = bulletLine(patternStateText("Drag the pattern to move it.")) + QLatin1Char('\n')
+        + bulletLine(patternStateText("Hold Ctrl and drag to rotate it.")) + QLatin1Char('\n')
+        + bulletLine(patternStateText("Click anywhere to confirm."));
     if (warning.isEmpty())
         showInstruction(text, std::move(input));
     else

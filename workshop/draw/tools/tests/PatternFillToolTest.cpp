@@ -3,7 +3,7 @@
 // rotated lattice cut to a rectangle with a round hole (checked by shapely), one history step,
 // Escape without a change, and the refusal of a grid of too many copies.
 
-#include "PatternTestSupport.h"
+#include "workshop/draw/patterns/tests/PatternTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,10 @@
 #include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/patterns/PatternDatabase.h"
-#include "workshop/draw/patterns/PatternInputWidget.h"
-#include "workshop/draw/patterns/PatternState.h"
-#include "workshop/draw/patterns/PatternTool.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/PatternInputWidget.h"
+#include "workshop/draw/tools/PatternState.h"
+#include "workshop/draw/tools/PatternTool.h"
 #include "workshop/widgets/ViewTestDriver.h"
 
 namespace {
