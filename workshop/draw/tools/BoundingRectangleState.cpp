@@ -188,12 +188,14 @@ bool BoundingRectangleState::commit()
     Tqn::Sketch copy = *current;
     const auto n = static_cast<int32_t>(copy.contours.size());
     copy.contours.push_back(std::make_shared<Tqn::SketchContour>(m_preview));
-    clearSelection();
-    drawingWidget()->contourSelection().setItem(true, n);
     Tqn::Sketch::ElementList listed;
     for (int32_t e = 0; e < 4; ++e)
         listed[static_cast<size_t>(n)].insert(static_cast<size_t>(e));
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    Tqn::NestedSelection<2> made;
+    made.setItem(true, n);
+    edit.selectOnly(made);
+    drawingWidget()->commitSketch(std::move(edit));
     return true;
 }
 

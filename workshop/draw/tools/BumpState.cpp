@@ -386,7 +386,8 @@ bool BumpState::commit()
     }
     Tqn::Sketch copy = *current;
     copy.contours[static_cast<size_t>(m_contour)] = rebuiltContour(original, curves, infos);
-    commitSketchEdit(widget, std::move(copy), { { static_cast<size_t>(m_contour), { arcIndex } } }, false);
+    widget.commitSketch(
+        SketchCommit::edit(std::move(copy), { { static_cast<size_t>(m_contour), { arcIndex } } }, false));
     return true;
 }
 

@@ -229,9 +229,9 @@ bool InsertCutoutState::commit()
     DrawingWidget& widget = *drawingWidget();
     Tqn::Sketch copy = *current;
     copy.cutouts.push_back(std::make_shared<Tqn::Cutout>(m_cutout));
-    widget.commitSketch(std::move(copy));
-    widget.contourSelection().reset(false);
-    widget.onSelectionChanged();
+    SketchCommit edit(std::move(copy));
+    edit.contours = Tqn::NestedSelection<2>();
+    widget.commitSketch(std::move(edit));
     return true;
 }
 

@@ -34,7 +34,6 @@
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/model/SvgPaths.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DrawToolKeys.h"
@@ -619,20 +618,18 @@ bool InsertGraphicsState::commit()
     for (const Tqn::SketchContour& contour : m_preview)
         copy.contours.push_back(std::make_shared<Tqn::SketchContour>(contour.transformed(placement)));
     DrawingWidget& widget = *drawingWidget();
-    Tqn::NestedSelection<2>& selection = widget.contourSelection();
-    selection.reset(false);
+    Tqn::NestedSelection<2> selection;
     Tqn::Sketch::ElementList listed;
     for (size_t c = first; c < copy.contours.size(); ++c) {
         selection.setItem(true, static_cast<int32_t>(c));
         for (size_t e = 0; e < copy.contours[c]->size(); ++e)
             listed[c].insert(e);
     }
-    widget.onSelectionChanged();
-    // The new outlines are cut where they cross each other as well as the drawing; the shared
-    // tail then joins touching contours of equal name and commits.
-    IntersectCallback cuts(selection);
-    copy.intersect(listed, true, &cuts);
-    commitSketchEdit(widget, std::move(copy), {}, true);
+    // The new outlines are cut where they cross each other as well as the drawing.
+    SketchCommit edit = SketchCommit::edit(std::move(copy), std::move(listed), true);
+    edit.cutEachOther = true;
+    edit.contours = std::move(selection);
+    widget.commitSketch(std::move(edit));
     return true;
 }
 

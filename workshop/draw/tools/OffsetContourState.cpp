@@ -171,14 +171,14 @@ bool OffsetContourState::commit()
     std::optional<Tqn::SketchContour> simpler = made.simplify([](int32_t) { return true; });
     copy.contours.push_back(std::make_shared<Tqn::SketchContour>(simpler ? std::move(*simpler) : std::move(made)));
     const size_t added = copy.contours.size() - 1;
-    widget.contourSelection().reset(false);
-    widget.onSelectionChanged();
-    widget.contourSelection().setItem(true, static_cast<int32_t>(added));
-    widget.onSelectionChanged();
+    Tqn::NestedSelection<2> selected;
+    selected.setItem(true, static_cast<int32_t>(added));
     Tqn::Sketch::ElementList listed;
     for (size_t e = 0; e < copy.contours[added]->size(); ++e)
         listed[added].insert(e);
-    commitSketchEdit(widget, std::move(copy), listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    edit.contours = selected;
+    widget.commitSketch(std::move(edit));
     return true;
 }
 

@@ -253,14 +253,15 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> PerpendicularFilletState::mousePress
         copy.contours.push_back(std::make_shared<Tqn::SketchContour>(std::move(chain)));
     auto added = std::make_shared<Tqn::SketchContour>(source->name(), m_candidate, info);
     copy.contours.push_back(added);
-    clearSelection();
     const size_t index = copy.contours.size() - 1;
     Tqn::Sketch::ElementList listed;
     for (size_t e = 0; e < m_candidate.size(); ++e)
         listed[index].insert(e);
-    widget.contourSelection().setItem(true, static_cast<int32_t>(index));
-    widget.onSelectionChanged();
-    commitSketchEdit(widget, std::move(copy), listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    Tqn::NestedSelection<2> made;
+    made.setItem(true, static_cast<int32_t>(index));
+    edit.selectOnly(made);
+    widget.commitSketch(std::move(edit));
     m_candidate = Tqn::CompositeCurve2D();
     return m_confirm ? m_confirm() : nullptr;
 }

@@ -17,6 +17,7 @@
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawToolKeys.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/TextAlignmentComboBox.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -278,7 +279,7 @@ void TextLabelController::paint(QPainter& painter, const Tqn::Transformation2D& 
     Tqn::SketchPainter sketchPainter(target, view);
     sketchPainter.setColor(kSelectedColor);
     sketchPainter.paintFeature(Tqn::SketchFeature(Tqn::SketchFeature::Body(label)), Tqn::Transformation2D::identity());
-    painter.setPen(QPen(QColor::fromRgba(kSelectedColor), 1.0, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(previewPen(PreviewPen::Outline));
     painter.drawRect(box);
     painter.restore();
     // The editors stand in a row whose bottom lies 10 pixels above the box.

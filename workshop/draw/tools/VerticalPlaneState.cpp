@@ -24,6 +24,7 @@
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -436,7 +437,7 @@ void VerticalPlaneState::paint(QPainter& painter)
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setFont(drawingWidget()->font());
-    const QPen cross(QColor(0, 0, 255), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    const QPen cross = previewPen(PreviewPen::PickedReference);
     for (const std::optional<Tqn::Point2D>& p : { m_left, m_right }) {
         if (!p)
             continue;
@@ -483,13 +484,13 @@ void VerticalPlaneState::paintFrontBand(
     const QPointF b = view->toWidget(right);
     const QPointF c = view->toWidget(left + depth + skew);
     const QPointF e = view->toWidget(right + depth + skew);
-    painter.setPen(QPen(QColor::fromRgba(kSelectedColor), 2.0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(previewPen(PreviewPen::ShapeDashed));
     painter.drawLine(a, b);
     painter.drawLine(c, e);
     paintPlaneArrow(painter, a, c, s);
     paintPlaneArrow(painter, b, e, s);
     painter.save();
-    painter.setPen(QPen(QColor(0, 0, 255), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(previewPen(PreviewPen::PickedReference));
     painter.translate((a + b + c + e) / 4.0);
     painter.rotate(-std::atan2(u.y, u.x) * 180.0 / std::numbers::pi);
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, text);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DefaultState.h"
@@ -96,50 +97,22 @@ std::vector<Point2D> vertices(const Tqn::SketchContour& c)
 }
 
 // The editor with the tools, and the bytes of every history entry before a gesture.
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(Tqn::Sketch sketch = fixtureSketch())
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(std::move(sketch), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
 
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    // Every entry that existed at the last record stores to the same bytes.
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
-
-    // Press, eight moves (the cursor follows, as the canvas replays moves at it), release.
+    // The pointer lands on whole pixels: the rows expect the geometry of these points.
     void drag(Point2D from, Point2D to, Qt::KeyboardModifiers modifiers = {})
     {
-        const QPoint a = driver.toWidget(from);
-        const QPoint b = driver.toWidget(to);
-        // The pointer lands on whole pixels: the rows expect the geometry of these points.
-        start = editor.widget->canvas()->toWorld(QPointF(a));
-        end = editor.widget->canvas()->toWorld(QPointF(b));
-        driver.pressAt(a, Qt::LeftButton, modifiers);
-        for (int i = 1; i <= 8; ++i)
-            driver.moveTo(a + (b - a) * i / 8, modifiers);
-        driver.releaseAt(b, Qt::LeftButton, modifiers);
+        start = landed(from);
+        end = landed(to);
+        ToolHarness::drag(from, to, modifiers);
     }
 
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
-    }
+    DrawingModule::DraggingState* tool() const { return state<DrawingModule::DraggingState>(); }
 
-    DrawingModule::DraggingState* tool() const
-    {
-        return dynamic_cast<DrawingModule::DraggingState*>(&editor.widget->canvas()->state());
-    }
-
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
     Point2D start;
     Point2D end;
 };

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/BoundingRectangleState.h"
@@ -80,51 +81,16 @@ const Tqn::SketchContour* contourWithLine(const Tqn::Sketch& s, Point2D a, Point
     return nullptr;
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(Tqn::Sketch sketch)
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(std::move(sketch), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
 
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
-
-    void start(const char* action)
-    {
-        QAction* a = editor.widget->action(action);
-        ASSERT_NE(a, nullptr);
-        a->trigger();
-        settle();
-    }
-
-    // Where a click at the world point lands (the pointer sits on whole pixels).
-    Point2D landed(Point2D p) const { return editor.widget->canvas()->toWorld(QPointF(driver.toWidget(p))); }
-
-    void click(Point2D p, Qt::KeyboardModifiers modifiers = {})
-    {
-        driver.mouseMove(p, modifiers);
-        driver.click(p, Qt::LeftButton, modifiers);
-    }
-
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
-    }
-
-    Tqn::Shapes2DWidget::State& state() const { return editor.widget->canvas()->state(); }
-    DrawLineState* line() const { return dynamic_cast<DrawLineState*>(&state()); }
-    DrawCircleState* circle() const { return dynamic_cast<DrawCircleState*>(&state()); }
-    bool selecting() const { return dynamic_cast<DrawingModule::DefaultState*>(&state()) != nullptr; }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
+    using ToolHarness::state;
+    DrawLineState* line() const { return state<DrawLineState>(); }
+    DrawCircleState* circle() const { return state<DrawCircleState>(); }
+    bool selecting() const { return state<DrawingModule::DefaultState>() != nullptr; }
 };
 
 // ---- draw line ----

@@ -17,6 +17,7 @@
 
 #include "sketch/Fillet2D.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DefaultState.h"
@@ -71,33 +72,17 @@ void forgetRadius()
     settings.remove(QLatin1String(Host::Keys::Draw::kLastRadius));
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     Harness()
-        : editor(documentOf({ { "Top", filletSketch() } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(filletSketch(), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
-
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // Selects the two elements and triggers the Fillet action, as the tool bar does.
     void start(std::pair<int32_t, int32_t> first, std::pair<int32_t, int32_t> second)
     {
-        editor.widget->clearSelection();
-        editor.widget->contourSelection().setSubSelected(first.first, first.second, true);
-        editor.widget->contourSelection().setSubSelected(second.first, second.second, true);
-        editor.widget->onSelectionChanged();
-        editor.widget->action("actionFilletLines")->trigger();
-        settle();
-    }
-
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
+        selectElements({ first, second });
+        ToolHarness::start("actionFilletLines");
     }
 
     VariantCurve2D curve(std::pair<int32_t, int32_t> at) const
@@ -105,13 +90,7 @@ struct Harness {
         return sketch().contours[static_cast<size_t>(at.first)]->curve().curve(static_cast<size_t>(at.second));
     }
 
-    FilletState* tool() const { return dynamic_cast<FilletState*>(&editor.widget->canvas()->state()); }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
+    FilletState* tool() const { return state<FilletState>(); }
 };
 
 bool near(Point2D a, Point2D b)

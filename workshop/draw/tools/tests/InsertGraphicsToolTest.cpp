@@ -31,6 +31,7 @@
 #include "sketch/Distance2D.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
@@ -114,25 +115,13 @@ std::pair<double, double> deviations(const DrawingModule::GraphicsPolyline& line
     return { toCurves, toLine };
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(Tqn::Sketch sketch)
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(std::move(sketch), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
 
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
-
-    void startText()
-    {
-        QAction* a = editor.widget->action("actionInsertText");
-        ASSERT_NE(a, nullptr);
-        a->trigger();
-        settle();
-    }
+    void startText() { start("actionInsertText"); }
 
     // Types the text into the tool's edit and waits for the debounce timer to send it.
     void typeText(const QString& text)
@@ -172,22 +161,10 @@ struct Harness {
         return editor.widget->canvas()->toWorld(QPointF(area.left() + 5, area.top() + 5));
     }
 
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
-    }
-
-    Tqn::Shapes2DWidget::State& state() const { return editor.widget->canvas()->state(); }
-    InsertGraphicsState* tool() const { return dynamic_cast<InsertGraphicsState*>(&state()); }
-    bool selecting() const { return dynamic_cast<DrawingModule::DefaultState*>(&state()) != nullptr; }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-    QString barMessage() const { return editor.widget->instructionBar()->messageLabel()->text(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
+    using ToolHarness::state;
+    InsertGraphicsState* tool() const { return state<InsertGraphicsState>(); }
+    bool selecting() const { return state<DrawingModule::DefaultState>() != nullptr; }
+    QString barMessage() const { return message(); }
 };
 
 // ---- the free parts ----

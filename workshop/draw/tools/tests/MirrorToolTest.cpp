@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/tools/DefaultState.h"
 #include "workshop/draw/tools/MirrorState.h"
@@ -40,40 +41,21 @@ DrawingWidgetOptions options()
     return o;
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     Harness()
-        : editor(documentOf({ { "Top", fixtureSketch() } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(fixtureSketch(), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
 
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
-
-    void trigger()
-    {
-        editor.widget->action("actionMirror")->trigger();
-        settle();
-    }
+    void trigger() { start("actionMirror"); }
 
     void press(Point2D world)
     {
-        const QPoint p = driver.toWidget(world);
-        driver.moveTo(p);
-        driver.pressAt(p, Qt::LeftButton);
-        driver.releaseAt(p, Qt::LeftButton);
+        click(world);
         settle();
     }
 
-    MirrorState* tool() const { return dynamic_cast<MirrorState*>(&editor.widget->canvas()->state()); }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
+    MirrorState* tool() const { return state<MirrorState>(); }
 };
 
 TEST(MirrorTool, ReflectionMapsTheLineOntoItselfAndSwapsTheSides)

@@ -20,6 +20,7 @@
 #include "sketch/Distance2D.h"
 #include "sketch/FilletPerpendicular.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
@@ -67,44 +68,28 @@ void forgetValues()
     settings.remove(QLatin1String(Host::Keys::Draw::kLastPerpLength));
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     Harness()
-        : editor(documentOf({ { "Top", perpendicularSketch() } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(perpendicularSketch(), options(), DrawingModule::makeToolSet())
     {
         editor.widget->contourSelection().setSubSelected(0, 0, true);
         editor.widget->onSelectionChanged();
-        editor.widget->action("actionPerpendicularFillet")->trigger();
-        settle();
+        start("actionPerpendicularFillet");
         record();
     }
 
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
-
-    PerpendicularFilletState* tool() const
-    {
-        return dynamic_cast<PerpendicularFilletState*>(&editor.widget->canvas()->state());
-    }
+    PerpendicularFilletState* tool() const { return state<PerpendicularFilletState>(); }
     PerpendicularFilletInputWidget* input() const
     {
         return editor.widget->instructionBar()->findChild<PerpendicularFilletInputWidget*>();
     }
-    void hover(Point2D p) { driver.moveTo(driver.toWidget(p)); }
+    void hover(Point2D p) { driver.mouseMove(p); }
+    // A press and release where the pointer already is (the hover put it there).
     void click(Point2D p)
     {
-        const QPoint at = driver.toWidget(p);
-        driver.pressAt(at, Qt::LeftButton);
-        driver.releaseAt(at, Qt::LeftButton);
+        driver.click(p);
         settle();
     }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
 };
 
 struct TargetCase {

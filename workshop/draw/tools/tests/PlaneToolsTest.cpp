@@ -29,6 +29,7 @@
 #include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
@@ -137,10 +138,9 @@ DrawingModule::DrawingWidgetOptions options()
     return o;
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(DrawingData doc, bool withHost = true)
-        : editor(std::move(doc), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(std::move(doc), options(), DrawingModule::makeToolSet())
     {
         if (withHost) {
             // The host's add-drawing callback: one undo step, as the Draw frame's.
@@ -150,12 +150,7 @@ struct Harness {
                 editor.widget->commit(std::move(next));
             });
         }
-        record();
     }
-
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // The host connects the plane tools' buttons to the widget's slots, as the frame does.
     void trigger(const char* action)
@@ -166,10 +161,7 @@ struct Harness {
 
     void click(Point2D world)
     {
-        const QPoint p = driver.toWidget(world);
-        driver.moveTo(p);
-        driver.pressAt(p, Qt::LeftButton);
-        driver.releaseAt(p, Qt::LeftButton);
+        ToolHarness::click(world);
         settle();
     }
 
@@ -187,18 +179,12 @@ struct Harness {
         editor.widget->onSelectionChanged();
     }
 
-    template <typename T> T* tool() const { return dynamic_cast<T*>(&editor.widget->canvas()->state()); }
+    template <typename T> T* tool() const { return state<T>(); }
     // Paints the canvas with the tool's marks once, as the screen would.
     QPixmap paintCanvas() const { return editor.widget->canvas()->grab(); }
     bool selectToolActive() const { return tool<DrawingModule::DefaultState>() != nullptr; }
-    QString message() const { return editor.widget->instructionBar()->messageLabel()->text(); }
     const DrawingData& document() const { return editor.widget->document(); }
     const DrawingData::Drawing& drawing(size_t i) const { return *document().drawings[i]; }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
 };
 
 // ---- Project to plane ----

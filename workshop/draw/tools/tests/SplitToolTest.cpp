@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/tools/DefaultState.h"
 #include "workshop/draw/tools/SelectState.h"
@@ -55,50 +56,28 @@ Tqn::Sketch sketchWithGap()
     return s;
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(Tqn::Sketch sketch = sketchWithGap())
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(std::move(sketch), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
-
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // Selects the one element and triggers the Split action, as the tool bar does.
     void start(int32_t contour, int32_t element)
     {
-        editor.widget->clearSelection();
-        editor.widget->contourSelection().setSubSelected(contour, element, true);
-        editor.widget->onSelectionChanged();
-        editor.widget->action("actionSplitLine")->trigger();
-        settle();
+        selectElements({ { contour, element } });
+        ToolHarness::start("actionSplitLine");
     }
 
+    // A press and release without a move before it.
     void click(Point2D world)
     {
-        const QPoint p = driver.toWidget(world);
-        driver.pressAt(p, Qt::LeftButton);
-        driver.releaseAt(p, Qt::LeftButton);
+        driver.click(world);
         settle();
     }
 
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
-    }
-
-    SplitElementState* tool() const { return dynamic_cast<SplitElementState*>(&editor.widget->canvas()->state()); }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
+    SplitElementState* tool() const { return state<SplitElementState>(); }
     const Tqn::SketchContour& contour(int32_t c) const { return *sketch().contours[static_cast<size_t>(c)]; }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
 };
 
 bool sameCurve(const VariantCurve2D& a, const VariantCurve2D& b)

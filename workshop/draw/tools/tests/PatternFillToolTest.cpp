@@ -3,7 +3,7 @@
 // rotated lattice cut to a rectangle with a round hole (checked by shapely), one history step,
 // Escape without a change, and the refusal of a grid of too many copies.
 
-#include "PatternTestSupport.h"
+#include "workshop/draw/patterns/tests/PatternTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,13 @@
 #include "sketch/ArcStepper.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/patterns/PatternDatabase.h"
-#include "workshop/draw/patterns/PatternInputWidget.h"
-#include "workshop/draw/patterns/PatternState.h"
-#include "workshop/draw/patterns/PatternTool.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/PatternInputWidget.h"
+#include "workshop/draw/tools/PatternState.h"
+#include "workshop/draw/tools/PatternTool.h"
 #include "workshop/widgets/ViewTestDriver.h"
 
 namespace {
@@ -91,14 +92,13 @@ DrawingModule::DrawingWidgetOptions options()
     return o;
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(Tqn::Sketch sketch, std::optional<Pattern> chosen = starsPattern())
-        : editor(
-            documentOf({ { "Top", std::move(sketch) } }), options(), tools([chosen](DrawingWidget&) { return chosen; }))
+        : ToolHarness(std::move(sketch), options(), tools([chosen](DrawingWidget&) { return chosen; }))
     {
     }
     Harness(Tqn::Sketch sketch, DrawingModule::PatternChooser chooser)
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), tools(std::move(chooser)))
+        : ToolHarness(std::move(sketch), options(), tools(std::move(chooser)))
     {
     }
 
@@ -109,26 +109,12 @@ struct Harness {
         return set;
     }
 
-    void select(std::initializer_list<int32_t> contours)
-    {
-        editor.widget->clearSelection();
-        for (int32_t c : contours)
-            editor.widget->contourSelection().setItem(true, c);
-        editor.widget->onSelectionChanged();
-    }
+    void select(std::initializer_list<int32_t> contours) { selectContours(contours); }
 
-    void trigger()
-    {
-        editor.widget->action("actionPattern")->trigger();
-        settle();
-    }
+    void trigger() { start("actionPattern"); }
 
-    PatternState* tool() const { return dynamic_cast<PatternState*>(&editor.widget->canvas()->state()); }
-    QString message() const { return editor.widget->instructionBar()->messageLabel()->text(); }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
+    PatternState* tool() const { return state<PatternState>(); }
     size_t steps() const { return editor.history.documents().size(); }
-
-    Editor editor;
 };
 
 // ---- the perimeter checks
