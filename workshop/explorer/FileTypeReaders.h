@@ -4,7 +4,7 @@
 // the cache keeps of a file. Every file here is outside input; a file a reader cannot make
 // sense of gets no properties and no preview, never an error that stops a scan.
 
-#include "workshop/core/FileReaders.h"
+#include "workshop/core/files/FileReaders.h"
 
 #include <QtCore/QSize>
 #include <QtCore/QString>
