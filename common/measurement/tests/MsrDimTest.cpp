@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,6 @@ using namespace TqnSD;
 using Ulv::Vec2;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 void expectPoint(const Vec2& p, double x, double y, double tol = 1e-9)
 {
@@ -248,7 +247,7 @@ TEST(MsrDimAngle, RightAngleLayout)
     const DimLayout l = d.layout(1.0);
     EXPECT_TRUE(l.hasArc);
     TQN_EXPECT_NEAR((l.arcStart - l.arcCentre).length(), 42.4264068711928, 1e-9);
-    TQN_EXPECT_NEAR(l.sweep, kPi / 2, 1e-12);
+    TQN_EXPECT_NEAR(l.sweep, std::numbers::pi / 2, 1e-12);
     EXPECT_TRUE(l.arrowsInside);
     // The text is centred on the arc's middle, outside it.
     const double w = dimTextWidth("90.0o", 1.0);

@@ -28,10 +28,15 @@ std::string readText(const fs::path& path)
     return text.str();
 }
 
-bool isKeysHeader(const fs::path& path)
+// Told by the path below the source root, which may itself lie in a folder named tests.
+bool inTestsFolder(const fs::path& relative)
 {
-    const std::string name = path.filename().string();
-    return name.ends_with("Keys.h") && path.string().find("/tests/") == std::string::npos;
+    return relative.string().find("/tests/") != std::string::npos;
+}
+
+bool isKeysHeader(const fs::path& relative)
+{
+    return relative.filename().string().ends_with("Keys.h") && !inTestsFolder(relative);
 }
 
 // Every keys header of one program's folder, below the source root.
@@ -41,7 +46,7 @@ std::vector<fs::path> keysHeaders(const fs::path& root, const char* program)
     if (!fs::exists(root / program))
         return headers;
     for (const auto& entry : fs::recursive_directory_iterator(root / program))
-        if (entry.is_regular_file() && isKeysHeader(entry.path()))
+        if (entry.is_regular_file() && isKeysHeader(fs::relative(entry.path(), root)))
             headers.push_back(fs::relative(entry.path(), root));
     std::sort(headers.begin(), headers.end());
     return headers;
@@ -95,9 +100,9 @@ TEST(SettingsKeys, NoKeyLiteralOutsideTheKeysHeader)
             continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const fs::path& path = entry.path();
+            const fs::path relative = fs::relative(path, root);
             const std::string ext = path.extension().string();
-            if ((ext != ".cpp" && ext != ".h") || isKeysHeader(path)
-                || path.string().find("/tests/") != std::string::npos)
+            if ((ext != ".cpp" && ext != ".h") || isKeysHeader(relative) || inTestsFolder(relative))
                 continue;
             const std::string text = std::regex_replace(readText(path), std::regex("//[^\n]*"), "");
             for (const std::string& key : keys) {

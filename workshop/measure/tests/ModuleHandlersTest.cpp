@@ -205,6 +205,28 @@ TEST_F(Handlers, TheHostEndHandlesEveryRequestAndPostOfTheChannelAndNothingElse)
         EXPECT_TRUE(handled.count(id)) << Tqn::Ipc::findMessage(id)->name << " has no handler";
 }
 
+// The hand-over's settings message as the field program's proxy receives it, from the writer
+// that sends it: the edit data of an empty hand-over, field by field.
+TEST(ProxyWireSizes, EmptySettingsEventIsFortyTwoBytesOfPayload)
+{
+    const QByteArray payload = loadSettingsPayload(EditData {});
+    EXPECT_EQ(payload.toHex(' '),
+        QByteArray("00 00 00 00" // unit: millimetres
+                   " 00 00 00 00" // currency
+                   " 01" // European dates
+                   " 00 00 00 00" // dimension colour
+                   " 00 00 00 00" // dimension font size
+                   " ff ff ff ff" // length decimals: -1
+                   " ff ff ff ff" // angle decimals: -1
+                   " 00" // cannot save
+                   " 00 00 00 00" // no icon
+                   " 00 00 00 00" // no report information
+                   " 00 00 00 00" // no library file
+                   " 00 00 00 00")); // no library filter
+    EXPECT_EQ(payload.size(), 42);
+    EXPECT_EQ(payload.size(), kLoadSettingsFixedSize);
+}
+
 TEST(EditPayloads, AnEmptySettingsMessageIsFortyTwoBytesAndTheMeasurementCarriesBothTexts)
 {
     EditData data;
