@@ -35,7 +35,6 @@ using DrawingModule::FilletState;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-7;
 
 DrawingWidgetOptions options()
@@ -55,13 +54,13 @@ Tqn::Sketch filletSketch()
     s.addContour("lines", polyline({ { 0, 0 }, { 100, 0 }, { 100, 100 } }, false));
     Tqn::CompositeCurve2D mixed;
     mixed.append(VariantCurve2D::line({ 0, 300 }, { 200, 300 }));
-    mixed.append(VariantCurve2D::arc({ 200, 300 }, { 300, 300 }, -kPi / 2.0));
+    mixed.append(VariantCurve2D::arc({ 200, 300 }, { 300, 300 }, -std::numbers::pi / 2.0));
     s.addContour("line and arc", mixed);
     Tqn::CompositeCurve2D a;
-    a.append(VariantCurve2D::arc({ 500, 600 }, { 600, 600 }, -kPi / 2.0));
+    a.append(VariantCurve2D::arc({ 500, 600 }, { 600, 600 }, -std::numbers::pi / 2.0));
     s.addContour("arcs", a);
     Tqn::CompositeCurve2D b;
-    b.append(VariantCurve2D::arc({ 600, 700 }, { 700, 700 }, -kPi / 2.0));
+    b.append(VariantCurve2D::arc({ 600, 700 }, { 700, 700 }, -std::numbers::pi / 2.0));
     s.addContour("arcs", b);
     return s;
 }

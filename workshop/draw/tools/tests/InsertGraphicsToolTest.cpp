@@ -48,7 +48,6 @@ using namespace DrawEditorTest;
 using DrawingModule::InsertGraphicsState;
 using Tqn::Point2D;
 
-constexpr double kPi = std::numbers::pi;
 const char* const kLiberationSans = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 
 DrawingModule::DrawingWidgetOptions options()
@@ -242,7 +241,8 @@ TEST(PolygonToCurves, AFlattenedCircleIsFittedWithinTheTolerance)
 {
     DrawingModule::GraphicsPolyline circle;
     for (int i = 0; i <= 360; ++i)
-        circle.push_back({ 50.0 * std::cos(i * kPi / 180.0), 50.0 * std::sin(i * kPi / 180.0) });
+        circle.push_back(
+            { 50.0 * std::cos(i * std::numbers::pi / 180.0), 50.0 * std::sin(i * std::numbers::pi / 180.0) });
     const Tqn::CompositeCurve2D fitted = DrawingModule::polygonToCurves(circle, 0.05);
     ASSERT_FALSE(fitted.isEmpty());
     EXPECT_TRUE(fitted.isClosed());
@@ -473,19 +473,19 @@ TEST(InsertTextDrag, MovesTurnsAndScalesAboutTheCentre)
     const Point2D b { -a.y, a.x }; // a quarter turn counter-clockwise
     const double scale = h.tool()->scale();
     h.driver.drag(from, centre + b, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(TqnTest::near(h.tool()->rotation(), kPi / 2.0, 0.02)) << "Ctrl wins over Shift";
+    EXPECT_TRUE(TqnTest::near(h.tool()->rotation(), std::numbers::pi / 2.0, 0.02)) << "Ctrl wins over Shift";
     EXPECT_DOUBLE_EQ(h.tool()->scale(), scale);
     EXPECT_TRUE(TqnTest::near(h.tool()->inputWidget()->rotationSpinBox()->value(), 90.0, 1.2));
     // Typing in the spin box turns the preview; the box keeps what was typed.
     h.tool()->inputWidget()->rotationSpinBox()->setValue(-170.0);
-    EXPECT_TRUE(TqnTest::near(h.tool()->rotation(), -170.0 / 180.0 * kPi, 1e-9));
+    EXPECT_TRUE(TqnTest::near(h.tool()->rotation(), -170.0 / 180.0 * std::numbers::pi, 1e-9));
     EXPECT_DOUBLE_EQ(h.tool()->inputWidget()->rotationSpinBox()->value(), -170.0);
     // Turning past -180 degrees wraps to the other sign.
     from = h.onOutline();
     const Point2D c2 = h.tool()->transformation().apply(h.tool()->box().centre());
     const Point2D a2 = from - c2;
     h.driver.drag(from, c2 + Point2D(a2.y, -a2.x), Qt::ControlModifier); // a quarter turn clockwise
-    EXPECT_TRUE(TqnTest::near(h.tool()->rotation(), 100.0 / 180.0 * kPi, 0.02)) << h.tool()->rotation();
+    EXPECT_TRUE(TqnTest::near(h.tool()->rotation(), 100.0 / 180.0 * std::numbers::pi, 0.02)) << h.tool()->rotation();
 
     // Shift scales by 1.007 per pixel upwards; dragging far down stops at 0.1 on the smaller side.
     from = h.onOutline();

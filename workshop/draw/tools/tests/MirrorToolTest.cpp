@@ -30,7 +30,6 @@ using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 
 constexpr double kTol = 1e-9;
-constexpr double kPi = std::numbers::pi;
 constexpr int32_t kCorner = 0;
 constexpr int32_t kArc = 2;
 
@@ -100,7 +99,7 @@ TEST(MirrorTool, ArcCopyTurnsTheOtherWayAndBecomesTheSelection)
     EXPECT_NEAR(Tqn::distance(c.start, Point2D { 200.0 - arc.start.x, arc.start.y }), 0.0, 1e-9);
     EXPECT_NEAR(Tqn::distance(c.centre(), Point2D { 200.0 - arc.centre().x, arc.centre().y }), 0.0, 1e-9);
     EXPECT_NEAR(c.sweep, -arc.sweep, kTol);
-    EXPECT_NEAR(c.sweep, kPi, 1e-6);
+    EXPECT_NEAR(c.sweep, std::numbers::pi, 1e-6);
     // The source stays; only the copy is selected.
     EXPECT_TRUE(h.sketch().contours[kArc]->curve().curve(0).sameCurve(arc, kTol));
     const auto& selection = h.editor.widget->contourSelection();

@@ -48,8 +48,6 @@ using Tqn::CompositeCurve2D;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 
-constexpr double kPi = std::numbers::pi;
-
 CompositeCurve2D square(double x0, double y0, double side)
 {
     return polyline({ { x0, y0 }, { x0 + side, y0 }, { x0 + side, y0 + side }, { x0, y0 + side } }, true);
@@ -58,8 +56,8 @@ CompositeCurve2D square(double x0, double y0, double side)
 CompositeCurve2D circle(Point2D centre, double radius)
 {
     CompositeCurve2D c;
-    c.append(VariantCurve2D::arc({ centre.x + radius, centre.y }, centre, kPi));
-    c.append(VariantCurve2D::arc({ centre.x - radius, centre.y }, centre, kPi));
+    c.append(VariantCurve2D::arc({ centre.x + radius, centre.y }, centre, std::numbers::pi));
+    c.append(VariantCurve2D::arc({ centre.x - radius, centre.y }, centre, std::numbers::pi));
     return c;
 }
 
@@ -280,9 +278,9 @@ TEST(PatternFillTool, RotatedLatticeIsCutToTheAreaInOneStep)
     auto* input = dynamic_cast<DrawingModule::PatternInputWidget*>(h.editor.widget->instructionBar()->inputWidget());
     ASSERT_NE(input, nullptr);
     input->spinBox()->setValue(30.0);
-    EXPECT_NEAR(tool->angle(), kPi / 6.0, 1e-12);
+    EXPECT_NEAR(tool->angle(), std::numbers::pi / 6.0, 1e-12);
     // The offset follows the lattice origin (0, 0 before the turn) turned about the area's centre.
-    const Point2D expectedOffset = Tqn::rotationAbout(kPi / 6.0, { 500.0, 300.0 }).apply({ 0.0, 0.0 });
+    const Point2D expectedOffset = Tqn::rotationAbout(std::numbers::pi / 6.0, { 500.0, 300.0 }).apply({ 0.0, 0.0 });
     EXPECT_NEAR(tool->offset().x, expectedOffset.x, 1e-9);
     EXPECT_NEAR(tool->offset().y, expectedOffset.y, 1e-9);
     const Tqn::Transformation2D placement = tool->patternTransform();
@@ -391,7 +389,8 @@ TEST(PatternFillTool, DragInsideMovesAndCtrlDragTurnsPastHalfATurn)
     tool->setRotation(3.1);
     ASSERT_TRUE(tool->hitTest({ 100.0, 150.0 }, cursor));
     tool->dragTo({ 100.0, 140.0 }, Qt::ControlModifier);
-    EXPECT_NEAR(tool->angle(), 3.1 + std::atan2(0.1, 1.0) - 2.0 * kPi, 1e-12) << "past pi continues at -pi";
+    EXPECT_NEAR(tool->angle(), 3.1 + std::atan2(0.1, 1.0) - 2.0 * std::numbers::pi, 1e-12)
+        << "past pi continues at -pi";
     const Point2D centre = tool->patternTransform().apply({ 25.0, 25.0 });
     EXPECT_NEAR(centre.x, 200.0, 1e-9);
     EXPECT_NEAR(centre.y, 150.0, 1e-9);

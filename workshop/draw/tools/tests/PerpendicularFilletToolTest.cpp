@@ -39,8 +39,6 @@ using DrawingModule::PerpendicularFilletState;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 
-constexpr double kPi = std::numbers::pi;
-
 DrawingWidgetOptions options()
 {
     DrawingWidgetOptions o = DrawingWidgetOptions::all();
@@ -56,7 +54,7 @@ Tqn::Sketch perpendicularSketch()
     s.addContour("source", polyline({ { 0, 0 }, { 100, 0 } }, false));
     s.addContour("line target", polyline({ { 200, 200 }, { 400, 0 } }, false));
     Tqn::CompositeCurve2D arc;
-    arc.append(VariantCurve2D::arc({ 180, 30 }, { 160, 30 }, 2.0 * kPi));
+    arc.append(VariantCurve2D::arc({ 180, 30 }, { 160, 30 }, 2.0 * std::numbers::pi));
     s.addContour("arc target", arc);
     return s;
 }
@@ -155,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, PerpendicularFilletTool,
                           VariantCurve2D::line({ 200, 200 }, { 400, 0 }), nullptr, 25.4 },
         TargetCase {
             "LineWithoutPerpendicularPiece", { 300, 100 }, VariantCurve2D::line({ 200, 200 }, { 400, 0 }), "0", 0.0 },
-        TargetCase { "ArcWithPerpendicularPiece", { 160, 10 }, VariantCurve2D::arc({ 180, 30 }, { 160, 30 }, 2.0 * kPi),
-            nullptr, 25.4 },
+        TargetCase { "ArcWithPerpendicularPiece", { 160, 10 },
+            VariantCurve2D::arc({ 180, 30 }, { 160, 30 }, 2.0 * std::numbers::pi), nullptr, 25.4 },
         TargetCase { "ArcWithoutPerpendicularPiece", { 160, 10 },
-            VariantCurve2D::arc({ 180, 30 }, { 160, 30 }, 2.0 * kPi), "0", 0.0 }),
+            VariantCurve2D::arc({ 180, 30 }, { 160, 30 }, 2.0 * std::numbers::pi), "0", 0.0 }),
     [](const ::testing::TestParamInfo<TargetCase>& row) { return std::string(row.param.name); });
 
 TEST(PerpendicularFilletTool, RefusedRadiusReachesThePreviewButIsNotRemembered)

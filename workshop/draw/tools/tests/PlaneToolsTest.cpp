@@ -49,7 +49,6 @@ using Tqn::Point2D;
 using Tqn::Point3D;
 
 constexpr double kTol = 1e-9;
-constexpr double kPi = std::numbers::pi;
 constexpr int32_t kEdge = 0;
 constexpr int32_t kBow = 1;
 constexpr int32_t kPost = 2;
@@ -62,7 +61,7 @@ Tqn::Sketch floorSketch()
     Tqn::Sketch sketch;
     sketch.addContour("edge", polyline({ { 10, -30 }, { 90, -30 } }, false));
     Tqn::CompositeCurve2D arc;
-    arc.append(Tqn::VariantCurve2D::arc({ 200, -100 }, { 150, -100 }, kPi / 2.0));
+    arc.append(Tqn::VariantCurve2D::arc({ 200, -100 }, { 150, -100 }, std::numbers::pi / 2.0));
     sketch.addContour("bow", arc);
     sketch.addContour("post", polyline({ { 0, -10 }, { 0, 10 } }, false));
     return sketch;
@@ -207,7 +206,7 @@ TEST(ProjectToPlane, ArcStepsMergeEdgeOnAndStaySeparateOnAParallelPlane)
     // On a parallel plane the steps keep their own lines, each of 9 degrees.
     const DrawingModule::ProjectedContour steps = DrawingModule::projectContour(bow, *parallel, "p");
     ASSERT_EQ(steps.contour.size(), 10u);
-    const double chord = 2.0 * 50.0 * std::sin(kPi / 40.0);
+    const double chord = 2.0 * 50.0 * std::sin(std::numbers::pi / 40.0);
     for (size_t i = 0; i < steps.contour.size(); ++i) {
         const Tqn::VariantCurve2D& c = steps.contour.curve().curve(i);
         EXPECT_TRUE(c.isLine());
@@ -693,8 +692,8 @@ TEST_P(VerticalPlane, RectangleStandsOnTheBaseLine)
     DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
     EXPECT_EQ(settings.value(QLatin1String(Host::Keys::Draw::kLastName)).toString(), QStringLiteral("Splash"));
     EXPECT_NEAR(settings.value(QLatin1String(Host::Keys::Draw::kLastHeight)).toDouble(), row.height, 1e-9);
-    EXPECT_NEAR(
-        settings.value(QLatin1String(Host::Keys::Draw::kLastAngle)).toDouble(), row.angleDegrees * kPi / 180.0, 1e-9);
+    EXPECT_NEAR(settings.value(QLatin1String(Host::Keys::Draw::kLastAngle)).toDouble(),
+        row.angleDegrees * std::numbers::pi / 180.0, 1e-9);
     EXPECT_EQ(settings.value(QLatin1String(Host::Keys::Draw::kLastDirection)).toInt(), row.directionIndex);
 }
 
@@ -760,11 +759,12 @@ TEST_P(VerticalPlaneInput, FinishOnlyForValidValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, VerticalPlaneInput,
-    testing::Values(InputCase { "Valid", "120", "45", true, kPi / 4.0 },
-        InputCase { "HeightTooSmall", "0.0005", "45", false, kPi / 4.0 },
-        InputCase { "HeightNotANumber", "abc", "45", false, kPi / 4.0 },
-        InputCase { "StraightAngle", "120", "180", false, kPi }, InputCase { "ZeroAngle", "120", "0", false, 0.0 },
-        InputCase { "AngleNotANumberPreviewsUpright", "120", "x", false, kPi / 2.0 }),
+    testing::Values(InputCase { "Valid", "120", "45", true, std::numbers::pi / 4.0 },
+        InputCase { "HeightTooSmall", "0.0005", "45", false, std::numbers::pi / 4.0 },
+        InputCase { "HeightNotANumber", "abc", "45", false, std::numbers::pi / 4.0 },
+        InputCase { "StraightAngle", "120", "180", false, std::numbers::pi },
+        InputCase { "ZeroAngle", "120", "0", false, 0.0 },
+        InputCase { "AngleNotANumberPreviewsUpright", "120", "x", false, std::numbers::pi / 2.0 }),
     [](const testing::TestParamInfo<InputCase>& param) { return std::string(param.param.name); });
 
 TEST(VerticalPlane, WithoutThicknessOnlyUpAndDownAndAStoredDownSelectsDown)

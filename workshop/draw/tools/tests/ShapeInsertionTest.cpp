@@ -40,8 +40,6 @@ using DrawingModule::ParametricShape;
 using DrawingModule::ShapeDialog;
 using Tqn::Point2D;
 
-constexpr double kPi = std::numbers::pi;
-
 struct Typed {
     const char* edit;
     const char* text;
@@ -470,20 +468,20 @@ TEST(ShapeDialogs, TriangleFollowsATypedAngleAndAnObtuseTypedSide)
     DrawingModule::InsertTriangleDialog t;
     t.showValues();
     type(t, { { "angle0Edit", "90" } });
-    EXPECT_NEAR(t.values.angle1, kPi / 6.0, 1e-12);
+    EXPECT_NEAR(t.values.angle1, std::numbers::pi / 6.0, 1e-12);
     EXPECT_NEAR(t.values.length1, 1732.05, 0.01);
     EXPECT_NEAR(t.values.length2, 2000.0, 1e-9);
     EXPECT_NEAR(t.values.length0, 1000.0, 1e-12);
-    EXPECT_NEAR(t.values.angle2, kPi / 3.0, 1e-12);
+    EXPECT_NEAR(t.values.angle2, std::numbers::pi / 3.0, 1e-12);
     EXPECT_EQ(t.angle1Edit->text(), QStringLiteral("30.00"));
 
     DrawingModule::InsertTriangleDialog obtuse;
     obtuse.showValues();
     type(obtuse, { { "angle2Edit", "120" } });
     type(obtuse, { { "length2Edit", "1000" }, { "length0Edit", "1000" } });
-    EXPECT_NEAR(obtuse.values.angle2, 2.0 * kPi / 3.0, 1e-12);
-    EXPECT_NEAR(obtuse.values.angle1, kPi / 6.0, 1e-12);
-    EXPECT_NEAR(obtuse.values.angle0, kPi / 6.0, 1e-12);
+    EXPECT_NEAR(obtuse.values.angle2, 2.0 * std::numbers::pi / 3.0, 1e-12);
+    EXPECT_NEAR(obtuse.values.angle1, std::numbers::pi / 6.0, 1e-12);
+    EXPECT_NEAR(obtuse.values.angle0, std::numbers::pi / 6.0, 1e-12);
     EXPECT_NEAR(obtuse.values.length1, 1732.05, 0.01);
 }
 
@@ -539,7 +537,7 @@ TEST(ShapeDialogs, AcceptedValuesAreStoredAndReadBackWithoutTheDerivedOnes)
     keys.sort();
     EXPECT_EQ(keys.join(QLatin1Char(' ')).toStdString(), "lastAngle lastLength0 lastLength1 lastLength2 lastLength5");
     DrawingModule::InsertLShapeDialog again;
-    EXPECT_NEAR(again.values.angle, 75.0 * kPi / 180.0, 1e-12);
+    EXPECT_NEAR(again.values.angle, 75.0 * std::numbers::pi / 180.0, 1e-12);
     EXPECT_NEAR(again.values.length0, 1800.0, 1e-9);
     EXPECT_NEAR(again.values.length1, 2100.0, 1e-9);
     EXPECT_NEAR(again.values.length2, 650.0, 1e-9);
@@ -600,8 +598,8 @@ TEST(ShapeChains, NoPointThatIsNotFiniteReachesAShape)
     u.length1 = std::numeric_limits<double>::max();
     u.length2 = std::numeric_limits<double>::max();
     // Both arms lean outwards: the right arm runs on in the top edge's direction.
-    u.angle0 = 2.0 * kPi / 3.0;
-    u.angle1 = 2.0 * kPi / 3.0;
+    u.angle0 = 2.0 * std::numbers::pi / 3.0;
+    u.angle1 = 2.0 * std::numbers::pi / 3.0;
     EXPECT_FALSE(DrawingModule::uShapeChain(u).has_value());
     DrawingModule::RectangleValues r;
     r.width = std::numeric_limits<double>::quiet_NaN();

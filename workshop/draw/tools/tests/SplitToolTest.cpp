@@ -32,7 +32,6 @@ using DrawingModule::SplitElementState;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-9;
 
 DrawingWidgetOptions options()
@@ -170,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SplitTool,
         SplitCase { "JustBeyondTheToleranceSplits", kCorner, 0, 0, 0.0011, 0.0011, { -1, -2, 1 } },
         SplitCase { "ClosedContourFirstElement", kSquare, 0, 0, 25.0, 25.0, { -1, -2, 1, 2, 3 } },
         SplitCase { "ClosedContourStartsAfterTheElement", kSquare, 2, 0, 25.0, 25.0, { 3, 0, 1, -1, -2 } },
-        SplitCase { "ArcTypedArcLength", kArc, 0, 0, 25.0 * kPi, 25.0 * kPi, { -1, -2 } },
-        SplitCase { "ArcTypedFromTheEnd", kArc, 0, 1, 10.0, 50.0 * kPi - 10.0, { -1, -2 } },
+        SplitCase { "ArcTypedArcLength", kArc, 0, 0, 25.0 * std::numbers::pi, 25.0 * std::numbers::pi, { -1, -2 } },
+        SplitCase { "ArcTypedFromTheEnd", kArc, 0, 1, 10.0, 50.0 * std::numbers::pi - 10.0, { -1, -2 } },
         // The chains cut off by the gap are all kept: the split element's chain first.
         SplitCase { "GapKeepsEveryChain", kGap, 3, 0, 4.0, 4.0, { 2, -1, -2, 0, 1 } },
         SplitCase { "GapBeforeTheElement", kGap, 2, 0, 4.0, 4.0, { -1, -2, 3, 0, 1 } },
@@ -183,13 +182,13 @@ TEST(SplitTool, ArcPartsKeepTheCentreAndTheSense)
     Harness h;
     h.start(kArc, 0);
     ASSERT_NE(h.tool(), nullptr);
-    h.tool()->dimensionLabels().dimensions()[0]->apply(25.0 * kPi);
+    h.tool()->dimensionLabels().dimensions()[0]->apply(25.0 * std::numbers::pi);
     h.key(Qt::Key_Return);
     const Tqn::SketchContour& c = h.contour(kArc);
     ASSERT_EQ(c.size(), 2u);
     for (size_t k = 0; k < 2; ++k) {
         EXPECT_NEAR(Tqn::distance(c.curve().curve(k).centre(), Point2D { 450, 0 }), 0.0, kTol);
-        EXPECT_NEAR(c.curve().curve(k).sweep, -kPi / 2.0, kTol);
+        EXPECT_NEAR(c.curve().curve(k).sweep, -std::numbers::pi / 2.0, kTol);
     }
     EXPECT_NEAR(Tqn::distance(c.curve().curve(0).endPoint(), Point2D { 450, 50 }), 0.0, 1e-9);
     EXPECT_NEAR(Tqn::distance(c.curve().curve(1).start, Point2D { 450, 50 }), 0.0, 1e-9);
