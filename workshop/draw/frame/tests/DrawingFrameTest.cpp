@@ -7,6 +7,7 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/explorer/ExplorerDialogs.h"
 
 #include "formats/DxfImporter.h"
@@ -269,7 +270,10 @@ TEST_F(FrameTest, AnImportKeepsItsMarkThroughUndo)
     const size_t before = frame->document()->drawings.size();
     answerMessage(&messages);
     EXPECT_FALSE(frame->importFile(QStringLiteral("Jobs/kitchen/bad.tqn8"), QByteArray("garbage")));
-    EXPECT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    // The import spells the path as the frame's own messages do.
+    EXPECT_EQ(messages.back(),
+        QStringLiteral("Cannot open file \"%1\".").arg(Host::toNativePath(QStringLiteral("Jobs/kitchen/bad.tqn8"))));
     EXPECT_EQ(frame->document()->drawings.size(), before);
     EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/Smith.tqn8"));
 }
