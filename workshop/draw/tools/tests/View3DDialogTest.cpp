@@ -17,6 +17,7 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
+#include <cmath>
 #include <memory>
 #include <numbers>
 
@@ -423,6 +424,23 @@ TEST(PlanesAngleWidget, rightAngleSamePlaneAndRemovedDrawing)
     emit w.secondSelector()->changeToCurrentDrawing();
     EXPECT_TRUE(w.angleText().startsWith(QStringLiteral("90"))) << w.angleText().toStdString();
     w.setDrawings({ drawings[0] });
+    EXPECT_EQ(w.angleText(), QStringLiteral("-"));
+}
+
+TEST(PlanesAngleWidget, aSingularStoredPlaneShowsTheDashOfAMissingPlane)
+{
+    const Tqn::Transformation3D flat { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0 };
+    std::vector<DrawingData::DrawingPtr> drawings { slab("floor", 0, 0, 1, 1, 0, 0),
+        slab("broken", 0, 0, 1, 1, 0, 0, nullptr, flat) };
+    EXPECT_TRUE(std::isnan(DrawingModule::planesAngle(*drawings[0], *drawings[1])));
+    DrawingModule::PlanesAngleWidget w([] { return std::optional<int>(); }, nullptr);
+    w.setDrawings(drawings);
+    auto pick = [](DrawingModule::SelectDrawingWidget* s, int index) {
+        s->comboBox()->setCurrentIndex(s->comboBox()->findData(index));
+    };
+    pick(w.firstSelector(), 0);
+    pick(w.secondSelector(), 1);
+    w.updateAngle();
     EXPECT_EQ(w.angleText(), QStringLiteral("-"));
 }
 
