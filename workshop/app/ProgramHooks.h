@@ -7,6 +7,8 @@
 
 namespace Host {
 
-WorkshopHooks workshopProgramHooks();
+// The modules install over what base already holds; a hook they only fill when it is empty (the
+// field application's editing of a measurement, its languages) stays as base gives it.
+WorkshopHooks workshopProgramHooks(WorkshopHooks base = {});
 
 } // namespace Host

@@ -70,6 +70,9 @@ void installMeasureModule(Host::WorkshopHooks& hooks)
             &ExplorerModule::ExplorerFrame::onOpenInDrawModule, Qt::QueuedConnection);
     };
 
+    if (!hooks.editMeasurement)
+        hooks.editMeasurement = &Module::editMeasurement;
+
     if (!hooks.fieldApplicationLanguages) {
         hooks.fieldApplicationLanguages = [] {
             Host::FieldLanguageChoice choice;

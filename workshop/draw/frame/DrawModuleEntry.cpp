@@ -82,12 +82,12 @@ void registerDrawingFileReader()
     Host::registerFileReader(QString::fromLatin1(kDrawingDocumentSuffix), readDrawingFile);
 }
 
-Host::ModuleFactory drawModuleFactory()
+Host::ModuleFactory drawModuleFactory(decltype(Host::WorkshopHooks::editMeasurement) editMeasurement)
 {
     return { Host::ModuleRole::Draw, Host::Keys::kModuleDraw,
-        QT_TRANSLATE_NOOP("Host::TracelonHost", "Draw and edit shapes."), 1, [](QWidget* parent) -> Host::ModuleFrame* {
-            // Editing a measurement again comes with the Measure module's hand-over.
-            auto* frame = new DrawingFrame(parent, DrawingFrame::EditMeasurement());
+        QT_TRANSLATE_NOOP("Host::TracelonHost", "Draw and edit shapes."), 1,
+        [editMeasurement = std::move(editMeasurement)](QWidget* parent) -> Host::ModuleFrame* {
+            auto* frame = new DrawingFrame(parent, editMeasurement);
             frame->setMaterialImageLookup(libraryMaterialImageId);
             if (auto* window = qobject_cast<Host::TracelonHost*>(parent)) {
                 QObject::connect(frame, &DrawingFrame::openInNest, window, &Host::TracelonHost::onOpenInNest);
@@ -101,11 +101,12 @@ void installDrawModule(Host::WorkshopHooks& hooks)
 {
     LibraryModule::registerShapeEditing(makeShapeEditingService());
     auto modules = std::move(hooks.modules);
-    hooks.modules = [modules = std::move(modules)] {
+    // Editing a measurement again is the Measure module's hand-over, installed before this one.
+    hooks.modules = [modules = std::move(modules), edit = hooks.editMeasurement] {
         std::vector<Host::ModuleFactory> list = modules ? modules() : Host::defaultModuleFactories();
         for (Host::ModuleFactory& factory : list) {
             if (factory.role == Host::ModuleRole::Draw)
-                factory = drawModuleFactory();
+                factory = drawModuleFactory(edit);
         }
         return list;
     };

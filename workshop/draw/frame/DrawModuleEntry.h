@@ -18,11 +18,11 @@ namespace DrawingModule {
 class DrawingFrame;
 
 // The Draw entry of the module list: the frame, with its hand-overs connected to the main
-// window that makes it. The Measure module's editing is not offered yet.
-Host::ModuleFactory drawModuleFactory();
+// window that makes it, editing measurements again through editMeasurement (empty: never).
+Host::ModuleFactory drawModuleFactory(decltype(Host::WorkshopHooks::editMeasurement) editMeasurement = {});
 
 // Puts the Draw entry in place of the Draw stub of the hooks' module list (the default list
-// when the hooks have none) and adds its wiring: the drawing file reader of the explorer,
+// when the hooks have none), with the hooks' editMeasurement as it is now, and adds its wiring: the drawing file reader of the explorer,
 // send actions for Nest and Quote frames that are not stubs, publishing when the explorer
 // offers it.
 void installDrawModule(Host::WorkshopHooks& hooks);
