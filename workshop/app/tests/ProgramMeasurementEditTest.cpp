@@ -3,11 +3,11 @@
 
 #include "measurement/MsrFile.h"
 #include "workshop/app/ProgramHooks.h"
+#include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/model/tests/DrawModelSamples.h"
 #include "workshop/draw/tools/View3DDialog.h"
-#include "workshop/core/frame/ModuleFrame.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>

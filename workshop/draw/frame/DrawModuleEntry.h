@@ -22,9 +22,8 @@ class DrawingFrame;
 Host::ModuleFactory drawModuleFactory(decltype(Host::WorkshopHooks::editMeasurement) editMeasurement = {});
 
 // Puts the Draw entry in place of the Draw stub of the hooks' module list (the default list
-// when the hooks have none), with the hooks' editMeasurement as it is now, and adds its wiring: the drawing file reader of the explorer,
-// send actions for Nest and Quote frames that are not stubs, publishing when the explorer
-// offers it.
+// when the hooks have none), with the hooks' editMeasurement as it is now, and adds its wiring: the drawing file reader
+// of the explorer, send actions for Nest and Quote frames that are not stubs, publishing when the explorer offers it.
 void installDrawModule(Host::WorkshopHooks& hooks);
 
 // The explorer's reader of ".tqnsketch" files: the stored properties and the thumbnail.

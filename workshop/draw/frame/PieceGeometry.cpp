@@ -110,9 +110,8 @@ std::string proposePieceName(const std::string& base, const std::vector<std::str
 {
     // The create-piece dialog refuses a name that differs from an existing one only in case, so
     // the numbers are read case-blind too: "piece 7" must not let "Piece 7" be proposed.
-    const auto folded = [](const std::string& text) {
-        return QString::fromStdString(text).toCaseFolded().toStdString();
-    };
+    const auto folded
+        = [](const std::string& text) { return QString::fromStdString(text).toCaseFolded().toStdString(); };
     const std::string foldedBase = folded(base);
     std::vector<std::string> foldedNames;
     foldedNames.reserve(existing.size());

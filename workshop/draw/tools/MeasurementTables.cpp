@@ -9,8 +9,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <optional>
 #include <numbers>
+#include <optional>
 
 #include "base/text/ValueFormatter.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"

@@ -4,10 +4,10 @@
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "FrameTestSupport.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
-#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/explorer/ExplorerDialogs.h"
 
 #include "formats/DxfImporter.h"

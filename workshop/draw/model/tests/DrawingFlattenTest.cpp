@@ -174,13 +174,19 @@ std::vector<RigidCase> rigidCases()
             { drawing("Floor", rectangleSketch(0, 0, 1000, 600)),
                 drawing("Front", rectangleSketch(-900, 0, 800, 300), frontWall()),
                 drawing("Right", rectangleSketch(-500, 0, 400, 300), rightWall()) },
-            { unmoved, frontWallImage(0), [](Tqn::Point2D p) { return Tqn::Point2D { 1000 + p.y, -p.x }; } } },
+            { unmoved, frontWallImage(0),
+                [](Tqn::Point2D p) {
+                    return Tqn::Point2D { 1000 + p.y, -p.x };
+                } } },
         // Turned by minus (150 + 180) degrees, its normal ends against the floor's: the sheet
         // lands mirrored in front of the floor.
         { "NormalBeyondARightAngleFromItsParent",
             { drawing("Floor", rectangleSketch(0, 0, 1000, 600)),
                 drawing("Leaning", rectangleSketch(0, 0, 1000, 400), leaningWall()) },
-            { unmoved, [](Tqn::Point2D p) { return Tqn::Point2D { p.x, -p.y }; } } },
+            { unmoved,
+                [](Tqn::Point2D p) {
+                    return Tqn::Point2D { p.x, -p.y };
+                } } },
         // The wall's working plane lies 50 inside the room: it stands on y = 50 and folds there.
         { "PlaneOffsetMovesTheFold",
             { drawing("Floor", rectangleSketch(0, 0, 1000, 600)),

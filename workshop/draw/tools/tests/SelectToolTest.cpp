@@ -195,8 +195,7 @@ TEST_P(PostedReturnToSelect, RunsOnlyWhileTheWidgetLives)
 }
 
 INSTANTIATE_TEST_SUITE_P(SelectToolKeys, PostedReturnToSelect,
-    ::testing::Values(
-        PostedSelectCase { "WidgetStays", false, 1 }, PostedSelectCase { "DiesWithTheWidget", true, 0 }),
+    ::testing::Values(PostedSelectCase { "WidgetStays", false, 1 }, PostedSelectCase { "DiesWithTheWidget", true, 0 }),
     [](const ::testing::TestParamInfo<PostedSelectCase>& row) { return std::string(row.param.name); });
 
 TEST(SelectToolPicture, FixtureWithASelection)

@@ -300,8 +300,8 @@ TEST_P(QueuedRestart, RunsOnlyWhileTheWidgetLives)
 }
 
 INSTANTIATE_TEST_SUITE_P(SplitTool, QueuedRestart,
-    ::testing::Values(QueuedRestartCase { "EditorStays", false, 1 },
-        QueuedRestartCase { "DoesNotOutliveTheWidget", true, 0 }),
+    ::testing::Values(
+        QueuedRestartCase { "EditorStays", false, 1 }, QueuedRestartCase { "DoesNotOutliveTheWidget", true, 0 }),
     [](const ::testing::TestParamInfo<QueuedRestartCase>& row) { return std::string(row.param.name); });
 
 } // namespace split_tool_test
