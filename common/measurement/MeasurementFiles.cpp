@@ -91,7 +91,7 @@ Tqn::Result<std::unique_ptr<Opening>> openingProjectFromBytes(
             return isOtherMainClass(loaded.error)
                 ? failure.withMessage(QStringLiteral("The stream holds no door opening."))
                 : failure.withMessage(
-                      QStringLiteral("The opening cannot be read: %1").arg(loadErrorText(loaded.error)));
+                    QStringLiteral("The opening cannot be read: %1").arg(loadErrorText(loaded.error)));
         }
         opening = std::move(loaded.object);
         if (!projectName.isEmpty()) {

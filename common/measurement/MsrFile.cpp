@@ -28,7 +28,7 @@ Tqn::Result<std::unique_ptr<MsrDataModel>> readModel(Ulv::Reader& source)
         return isOtherMainClass(loaded.error)
             ? failure.withMessage(QStringLiteral("The stream holds no measurement."))
             : failure.withMessage(
-                  QStringLiteral("The measurement cannot be read: %1").arg(loadErrorText(loaded.error)));
+                QStringLiteral("The measurement cannot be read: %1").arg(loadErrorText(loaded.error)));
     }
     return std::move(loaded.object);
 }

@@ -10,7 +10,6 @@
 #include <QtCore/QSize>
 #include <QtCore/QString>
 
-
 namespace Host {
 class ModuleFrame;
 }

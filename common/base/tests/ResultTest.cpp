@@ -102,7 +102,7 @@ TEST(Result, WithMessageAndAtKeepTheRestOfThePlace)
 
 // The persistence reader's failure converts with its text and offset unchanged, both as a
 // failure and straight into a result of any kind.
-class ResultFromLoadError : public ::testing::TestWithParam<int> {};
+class ResultFromLoadError : public ::testing::TestWithParam<int> { };
 
 TEST_P(ResultFromLoadError, KeepsTheReadersTextAndOffset)
 {

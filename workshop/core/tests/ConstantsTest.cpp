@@ -184,7 +184,8 @@ TEST(FileReaders, LookedUpBySuffixIgnoringCase)
 {
     Host::clearFileReaders();
     EXPECT_FALSE(Host::fileReaderFor(u"a.dxf"));
-    Host::registerFileReader(u".dxf", [](const QString&) { return Tqn::Result<Host::FileDetails>(Tqn::Failure(QStringLiteral("unread"))); });
+    Host::registerFileReader(
+        u".dxf", [](const QString&) { return Tqn::Result<Host::FileDetails>(Tqn::Failure(QStringLiteral("unread"))); });
     Host::registerFileReader(u".tqnp", [](const QString&) {
         return Tqn::Result<Host::FileDetails>(Host::FileDetails { QByteArray("p"), {} });
     });

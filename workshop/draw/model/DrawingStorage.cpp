@@ -379,8 +379,8 @@ Tqn::Result<void> readDrawingDocument(
             }
             catch (const std::exception& e) {
                 // Neither form: say why both readers refused; the place is the stream's.
-                return packed.failure().withMessage(
-                    packed.message() + QStringLiteral("; as an older document: ") + QString::fromStdString(describe(e)));
+                return packed.failure().withMessage(packed.message() + QStringLiteral("; as an older document: ")
+                    + QString::fromStdString(describe(e)));
             }
         }
     }

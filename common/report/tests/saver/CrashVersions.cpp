@@ -278,8 +278,7 @@ bool Versions::save(int version, const QString& path, QString* error) const
 {
     const int v = version == 0 ? 0 : 1;
     switch (m_kind) {
-    case Kind::Measurement:
-    {
+    case Kind::Measurement: {
         const Tqn::Result<void> stored = TqnSD::storeMsrDataModel(*m_documents->models[v], path);
         if (!stored)
             fail(error, stored.message());

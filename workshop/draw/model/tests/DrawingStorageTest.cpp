@@ -152,7 +152,8 @@ TEST_P(DrawingStorageDamage, ReadsAsTheFileSays)
         row.check(read);
     }
     else {
-        EXPECT_NE(result.message().toStdString().find(row.errorPart), std::string::npos) << result.message().toStdString();
+        EXPECT_NE(result.message().toStdString().find(row.errorPart), std::string::npos)
+            << result.message().toStdString();
         ASSERT_EQ(read.drawings.size(), 1u); // a failed read leaves the document as it was
         EXPECT_EQ(read.drawings[0]->name, "Before");
     }
