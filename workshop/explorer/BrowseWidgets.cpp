@@ -1,6 +1,6 @@
 #include "workshop/explorer/BrowseWidgets.h"
 
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/ExplorerDialogs.h"
 #include "workshop/explorer/ExplorerRoots.h"
 

@@ -4,7 +4,7 @@
 // record form.
 
 #include "widgets/forms/FieldsWidget.h"
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

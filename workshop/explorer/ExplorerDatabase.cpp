@@ -7,9 +7,9 @@
 #include "widgets/db/PropertyTable.h"
 #include "widgets/db/PropertyValues.h"
 #include "widgets/db/SqlStatements.h"
-#include "workshop/core/DatabaseNames.h"
-#include "workshop/core/FileReaders.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/files/DatabaseNames.h"
+#include "workshop/core/files/FileReaders.h"
+#include "workshop/core/files/Log.h"
 #include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/explorer/MonitorDirectoryChanges.h"
 

@@ -8,7 +8,7 @@
 // directory watcher; the explorer's own writes go through it and show at once.
 
 #include "widgets/db/SqlConnection.h"
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/explorer/PropertyFiles.h"
 
 #include <QtCore/QByteArray>

@@ -3,8 +3,9 @@
 #include "base/files/FileTypes.h"
 #include "widgets/db/PropertyValues.h"
 #include "widgets/forms/FieldsWidget.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/explorer/ExplorerKeys.h"
 #include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
 
@@ -269,7 +270,7 @@ OpenFileDialog::OpenFileDialog(const QStringList& recent, const QString& type, c
 
     Host::HostSettings settings;
     settings.beginGroup(settingsKey(Host::Keys::kGroupExplorer));
-    settings.beginGroup(settingsKey(Host::Keys::kOpenFileDialog));
+    settings.beginGroup(settingsKey(Host::Keys::Explorer::kOpenFileDialog));
     const QString last = settings.value(settingsKey(Host::Keys::kLastBrowseDir)).toString();
     if (last.endsWith(QLatin1Char('/')))
         m_browser->selectPath(last);
@@ -294,7 +295,7 @@ void OpenFileDialog::accept()
     m_selected = file;
     Host::HostSettings settings;
     settings.beginGroup(settingsKey(Host::Keys::kGroupExplorer));
-    settings.beginGroup(settingsKey(Host::Keys::kOpenFileDialog));
+    settings.beginGroup(settingsKey(Host::Keys::Explorer::kOpenFileDialog));
     settings.setValue(settingsKey(Host::Keys::kLastBrowseDir), Host::parentFolderPath(file));
     QDialog::accept();
 }
@@ -331,7 +332,7 @@ SaveFileDialog::SaveFileDialog(int mode, ContentsFunction contents, const QStrin
     if (start.isEmpty()) {
         Host::HostSettings settings;
         settings.beginGroup(settingsKey(Host::Keys::kGroupExplorer));
-        settings.beginGroup(settingsKey(Host::Keys::kSaveFileDialog));
+        settings.beginGroup(settingsKey(Host::Keys::Explorer::kSaveFileDialog));
         start = settings.value(settingsKey(Host::Keys::kLastBrowseDir)).toString();
     }
     m_browser->selectPath(start);
@@ -412,7 +413,7 @@ void SaveFileDialog::accept()
     m_selected = path;
     Host::HostSettings settings;
     settings.beginGroup(settingsKey(Host::Keys::kGroupExplorer));
-    settings.beginGroup(settingsKey(Host::Keys::kSaveFileDialog));
+    settings.beginGroup(settingsKey(Host::Keys::Explorer::kSaveFileDialog));
     settings.setValue(settingsKey(Host::Keys::kLastBrowseDir), project);
     QDialog::accept();
 }
@@ -432,9 +433,10 @@ SelectFileDialog::SelectFileDialog(
     connect(m_browser, &ExplorerBrowser::fileActivated, this, [this] { accept(); });
     m_browser->selectPath(start);
     const Host::HostSettings settings;
-    const QSize size
-        = settings.value(settingsKey(Host::Keys::kSelectFileDialog) + QLatin1Char('/') + settingsKey(Host::Keys::kSize))
-              .toSize();
+    const QSize size = settings
+                           .value(settingsKey(Host::Keys::Explorer::kSelectFileDialog) + QLatin1Char('/')
+                               + settingsKey(Host::Keys::Explorer::kSize))
+                           .toSize();
     if (size.isValid())
         resize(size);
 }
@@ -452,8 +454,9 @@ void SelectFileDialog::accept()
         return;
     m_selected = file;
     Host::HostSettings settings;
-    settings.setValue(
-        settingsKey(Host::Keys::kSelectFileDialog) + QLatin1Char('/') + settingsKey(Host::Keys::kSize), size());
+    settings.setValue(settingsKey(Host::Keys::Explorer::kSelectFileDialog) + QLatin1Char('/')
+            + settingsKey(Host::Keys::Explorer::kSize),
+        size());
     QDialog::accept();
 }
 

@@ -5,7 +5,7 @@
 // them, so a file saved here is listed at once.
 
 #include "sketch/Property.h"
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

@@ -6,15 +6,16 @@
 #include "widgets/db/PropertyValues.h"
 #include "widgets/filters/Filter.h"
 #include "widgets/forms/FieldsWidget.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/Log.h"
-#include "workshop/core/MeasurementInfo.h"
-#include "workshop/core/ModuleActionBarWidget.h"
-#include "workshop/core/OpenUrl.h"
-#include "workshop/core/PasswordDialog.h"
-#include "workshop/core/PublishIds.h"
+#include "workshop/core/company/PasswordDialog.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/files/OpenUrl.h"
+#include "workshop/core/files/PublishIds.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/measurement/MeasurementInfo.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/ExplorerFrameDialogs.h"
+#include "workshop/explorer/ExplorerKeys.h"
 #include "workshop/explorer/ExplorerModels.h"
 #include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
@@ -92,11 +93,12 @@ ExplorerFrame::Hooks ExplorerFrame::Hooks::standard()
     };
     hooks.chooseImportFiles = [](QWidget* parent) {
         Host::HostSettings settings;
-        settings.beginGroup(QLatin1String(Host::Keys::kExplorerFrame));
-        const QString folder = browseFolderSetting(settings, QLatin1String(Host::Keys::kLastImportDir));
+        settings.beginGroup(QLatin1String(Host::Keys::Explorer::kExplorerFrame));
+        const QString folder = browseFolderSetting(settings, QLatin1String(Host::Keys::Explorer::kLastImportDir));
         const QStringList files = QFileDialog::getOpenFileNames(parent, ExplorerFrame::tr("Import"), folder);
         if (!files.isEmpty())
-            settings.setValue(QLatin1String(Host::Keys::kLastImportDir), QFileInfo(files.front()).absolutePath());
+            settings.setValue(
+                QLatin1String(Host::Keys::Explorer::kLastImportDir), QFileInfo(files.front()).absolutePath());
         return files;
     };
     hooks.chooseNewMeasurement = [](QWidget* parent) -> std::optional<NewMeasurementChoice> {
@@ -109,11 +111,11 @@ ExplorerFrame::Hooks ExplorerFrame::Hooks::standard()
     hooks.askAdminPassword = [](QWidget* parent) { return Host::askAdminPassword(parent); };
     hooks.chooseRootFolder = [](QWidget* parent) {
         Host::HostSettings settings;
-        settings.beginGroup(QLatin1String(Host::Keys::kExplorerSettingsWidget));
-        const QString start = browseFolderSetting(settings, QLatin1String(Host::Keys::kRootFolderBrowseDir));
+        settings.beginGroup(QLatin1String(Host::Keys::Explorer::kExplorerSettingsWidget));
+        const QString start = browseFolderSetting(settings, QLatin1String(Host::Keys::Explorer::kRootFolderBrowseDir));
         const QString folder = QFileDialog::getExistingDirectory(parent, ExplorerFrame::tr("Add root folder"), start);
         if (!folder.isEmpty())
-            settings.setValue(QLatin1String(Host::Keys::kRootFolderBrowseDir), folder);
+            settings.setValue(QLatin1String(Host::Keys::Explorer::kRootFolderBrowseDir), folder);
         return folder;
     };
     hooks.showImage = [](QWidget* parent, const QString& file) {

@@ -8,7 +8,7 @@
 
 #include "sketch/LibraryItemId.h"
 #include "sketch/Property.h"
-#include "workshop/core/ModuleFrame.h"
+#include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/explorer/ExplorerDialogs.h"
 #include "workshop/explorer/ExplorerOperations.h"

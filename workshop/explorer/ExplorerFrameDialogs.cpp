@@ -1,8 +1,8 @@
 #include "workshop/explorer/ExplorerFrameDialogs.h"
 
 #include "sketch/BoundingBox2D.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/explorer/ExplorerKeys.h"
 #include "workshop/explorer/FileTypeReaders.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
@@ -61,8 +61,9 @@ NewMeasurementDialog::NewMeasurementDialog(QWidget* parent)
     m_kind->addItem(tr("Standard measurement"));
     m_kind->addItem(tr("Tube check"));
     Host::HostSettings settings;
-    settings.beginGroup(QLatin1String(Host::Keys::kNewMeasurementDialog));
-    m_kind->setCurrentIndex(settings.value(QLatin1String(Host::Keys::kLastMeasurementType), 0).toInt() == 1 ? 1 : 0);
+    settings.beginGroup(QLatin1String(Host::Keys::Explorer::kNewMeasurementDialog));
+    m_kind->setCurrentIndex(
+        settings.value(QLatin1String(Host::Keys::Explorer::kLastMeasurementType), 0).toInt() == 1 ? 1 : 0);
     auto* form = new QFormLayout;
     form->addRow(tr("Name:"), m_name);
     form->addRow(tr("Kind:"), m_kind);
@@ -87,8 +88,8 @@ void NewMeasurementDialog::accept()
         return;
     }
     Host::HostSettings settings;
-    settings.beginGroup(QLatin1String(Host::Keys::kNewMeasurementDialog));
-    settings.setValue(QLatin1String(Host::Keys::kLastMeasurementType), m_kind->currentIndex());
+    settings.beginGroup(QLatin1String(Host::Keys::Explorer::kNewMeasurementDialog));
+    settings.setValue(QLatin1String(Host::Keys::Explorer::kLastMeasurementType), m_kind->currentIndex());
     QDialog::accept();
 }
 

@@ -1,7 +1,7 @@
 #include "workshop/explorer/ExplorerModels.h"
 
 #include "widgets/filters/Filter.h"
-#include "workshop/core/DatabaseNames.h"
+#include "workshop/core/files/DatabaseNames.h"
 #include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/explorer/ExplorerSettings.h"
 

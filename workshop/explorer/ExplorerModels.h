@@ -7,7 +7,7 @@
 
 #include "widgets/db/SqlStatements.h"
 #include "widgets/models/PropertyTableModel.h"
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 #include "workshop/explorer/ExplorerModuleEntry.h"
 
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/explorer/FileTypeReaders.h"
 #include "workshop/shell/TracelonHost.h"

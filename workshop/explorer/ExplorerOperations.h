@@ -7,7 +7,7 @@
 // nothing is written, moved or deleted outside it. The frame asks its questions through the
 // prompts given, so the same steps run in the tests without a screen.
 
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/explorer/ExplorerDialogs.h"
 
 #include <QtCore/QByteArray>

@@ -1,6 +1,6 @@
 #include "workshop/explorer/ExplorerRoots.h"
 
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
 #include "workshop/explorer/ExplorerSettings.h"
 
 #include <exception>

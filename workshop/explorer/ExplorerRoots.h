@@ -4,7 +4,7 @@
 // run (the explorer frame makes it); dialogs and widgets find it through current(), and work
 // without caches (no roots listed) while there is none.
 
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/explorer/ExplorerDatabase.h"
 
 #include <QtCore/QString>

@@ -2,8 +2,9 @@
 
 #include "base/files/FileTypes.h"
 #include "sketch/Property.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/explorer/ExplorerKeys.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -78,26 +79,26 @@ ExplorerSettings::ExplorerSettings(MorvekTag)
 std::unique_ptr<ExplorerSettings> ExplorerSettings::forMorvek()
 {
     std::unique_ptr<ExplorerSettings> settings(new ExplorerSettings(MorvekTag {}));
-    if (!settings->value(key(Host::Keys::kFixedAlignment), false).toBool()) {
-        const QString indent = key(Host::Keys::kExpDxfSketchLineIndent);
-        const QString width = key(Host::Keys::kExpDxfSketchGroupCodeWidth);
+    if (!settings->value(key(Host::Keys::Explorer::kFixedAlignment), false).toBool()) {
+        const QString indent = key(Host::Keys::Explorer::kExpDxfSketchLineIndent);
+        const QString width = key(Host::Keys::Explorer::kExpDxfSketchGroupCodeWidth);
         if (settings->contains(indent) || settings->contains(width)) {
             settings->setValue(indent, 0);
             settings->setValue(width, 3);
         }
-        settings->setValue(key(Host::Keys::kFixedAlignment), true);
+        settings->setValue(key(Host::Keys::Explorer::kFixedAlignment), true);
     }
     return settings;
 }
 
 QString ExplorerSettings::camDxfConfigName() const
 {
-    return value(key(Host::Keys::kCamDxfConfigName)).toString();
+    return value(key(Host::Keys::Explorer::kCamDxfConfigName)).toString();
 }
 
 void ExplorerSettings::setCamDxfConfigName(const QString& name)
 {
-    setValue(key(Host::Keys::kCamDxfConfigName), name);
+    setValue(key(Host::Keys::Explorer::kCamDxfConfigName), name);
 }
 
 QFileInfo ExplorerSettings::camDxfConfigFile(bool create) const
@@ -112,27 +113,27 @@ QFileInfo ExplorerSettings::camDxfConfigFile(bool create) const
 
 int ExplorerSettings::lastTubeMasterDataFormat() const
 {
-    return value(key(Host::Keys::kLastTubeMasterDataFormat), 0).toInt();
+    return value(key(Host::Keys::Explorer::kLastTubeMasterDataFormat), 0).toInt();
 }
 
 void ExplorerSettings::setLastTubeMasterDataFormat(int format)
 {
-    setValue(key(Host::Keys::kLastTubeMasterDataFormat), format);
+    setValue(key(Host::Keys::Explorer::kLastTubeMasterDataFormat), format);
 }
 
 int ExplorerSettings::tubeRotationType() const
 {
-    return value(key(Host::Keys::kTubeRotationType), 0).toInt();
+    return value(key(Host::Keys::Explorer::kTubeRotationType), 0).toInt();
 }
 
 QString ExplorerSettings::lastImportTubeMasterDataDir() const
 {
-    return existingFolderOrHome(value(key(Host::Keys::kLastImportTubeMasterDataDir)).toString());
+    return existingFolderOrHome(value(key(Host::Keys::Explorer::kLastImportTubeMasterDataDir)).toString());
 }
 
 void ExplorerSettings::setLastImportTubeMasterDataDir(const QString& folder)
 {
-    setValue(key(Host::Keys::kLastImportTubeMasterDataDir), folder);
+    setValue(key(Host::Keys::Explorer::kLastImportTubeMasterDataDir), folder);
 }
 
 QFileInfo currentCamDxfConfigFile(bool create)

@@ -4,7 +4,7 @@
 // and the few texts every module asks of the explorer (file type names, image suffixes, the
 // captions of the built-in fields).
 
-#include "workshop/core/HostSettings.h"
+#include "workshop/core/settings/HostSettings.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>

@@ -4,7 +4,7 @@
 // the administrator password, and the fields each root defines for its projects and files
 // (kept in the root's ".tqnfields", which its cache follows).
 
-#include "workshop/core/AbstractSettingsPage.h"
+#include "workshop/core/settings/AbstractSettingsPage.h"
 #include "workshop/explorer/PropertyFiles.h"
 
 #include <QtCore/QString>

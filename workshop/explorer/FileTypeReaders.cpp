@@ -10,7 +10,7 @@
 #include "measurement/doors/Opening.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/CompositeCurve2D.h"
-#include "workshop/core/MeasurementInfo.h"
+#include "workshop/core/measurement/MeasurementInfo.h"
 #include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/explorer/PropertyFiles.h"
 

@@ -5,7 +5,7 @@
 // sense of gets no properties and no preview, never an error that stops a scan: the failure a
 // reader answers says why, for whoever logs it.
 
-#include "workshop/core/FileReaders.h"
+#include "workshop/core/files/FileReaders.h"
 
 #include <QtCore/QSize>
 #include <QtCore/QString>

@@ -1,6 +1,6 @@
 #include "workshop/explorer/MonitorDirectoryChanges.h"
 
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>

@@ -1,6 +1,7 @@
 #include "workshop/library/LibraryModule.h"
 
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibrarySettings.h"
 
@@ -10,8 +11,8 @@ namespace LibraryModule {
 
 namespace {
 
-const QString kFrameGroup = QStringLiteral("LibraryFrame");
-const QString kDatabaseFolderKey = QStringLiteral("databaseFolder");
+const QString kFrameGroup = QString::fromLatin1(Host::Keys::kLibraryFrame);
+const QString kDatabaseFolderKey = QString::fromLatin1(Host::Keys::kDatabaseFolder);
 
 // The library files answer for themselves: a missing file reads as version 0 and needs
 // creating; an unreadable one is left to the open that follows.

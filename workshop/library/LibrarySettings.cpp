@@ -1,13 +1,15 @@
 #include "workshop/library/LibrarySettings.h"
 
+#include "workshop/core/settings/Keys.h"
+#include "workshop/library/LibraryKeys.h"
 #include <QtCore/QDir>
 
 namespace LibraryModule {
 
 namespace {
 
-const QString kGroup = QStringLiteral("LibraryModule");
-const QString kBrowseKey = QStringLiteral("lastBrowseDir");
+const QString kGroup = QString::fromLatin1(Host::Keys::kGroupLibrary);
+const QString kBrowseKey = QString::fromLatin1(Host::Keys::kLastBrowseDir);
 
 } // namespace
 
@@ -46,26 +48,26 @@ QString lastBrowseFolder(const QString& subGroup)
 
 QString lastImageFolder(const QString& subGroup)
 {
-    return lastFolder(Settings(subGroup), QStringLiteral("lastImageBrowseDir"));
+    return lastFolder(Settings(subGroup), QString::fromLatin1(Host::Keys::Library::kLastImageBrowseDir));
 }
 
 QString lastShapeFolder(const QString& subGroup)
 {
-    return lastFolder(Settings(subGroup), QStringLiteral("lastShapeBrowseDir"));
+    return lastFolder(Settings(subGroup), QString::fromLatin1(Host::Keys::Library::kLastShapeBrowseDir));
 }
 
 int32_t selectedCatalogId()
 {
-    Settings settings(QStringLiteral("General"));
+    Settings settings(QString::fromLatin1(Host::Keys::Library::kGeneral));
     bool ok = false;
-    const int id = settings.value(QStringLiteral("selectedCatalogId"), -1).toInt(&ok);
+    const int id = settings.value(QString::fromLatin1(Host::Keys::Library::kSelectedCatalogId), -1).toInt(&ok);
     return ok ? id : -1;
 }
 
 void setSelectedCatalogId(int32_t id)
 {
-    Settings settings(QStringLiteral("General"));
-    settings.setValue(QStringLiteral("selectedCatalogId"), id);
+    Settings settings(QString::fromLatin1(Host::Keys::Library::kGeneral));
+    settings.setValue(QString::fromLatin1(Host::Keys::Library::kSelectedCatalogId), id);
 }
 
 } // namespace LibraryModule

@@ -1,6 +1,6 @@
 #include "workshop/library/LibrarySettingsWidget.h"
 
-#include "workshop/core/LibraryPathWidget.h"
+#include "workshop/core/settings/LibraryPathWidget.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/library/LibrarySettings.h"

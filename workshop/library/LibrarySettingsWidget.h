@@ -3,7 +3,7 @@
 // other modules see) and the one-line notice that a shared library changed elsewhere or
 // cannot be reached.
 
-#include "workshop/core/AbstractSettingsPage.h"
+#include "workshop/core/settings/AbstractSettingsPage.h"
 #include "workshop/library/CatalogNameTable.h"
 
 #include <QtCore/QString>

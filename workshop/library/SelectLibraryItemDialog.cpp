@@ -5,8 +5,10 @@
 #include "widgets/db/PropertyValues.h"
 #include "widgets/filters/Filter.h"
 #include "widgets/forms/FieldsWidget.h"
-#include "workshop/core/HostSettings.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryKeys.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/library/LibrarySettings.h"
 #include "workshop/library/LibrarySettingsWidget.h"
@@ -34,10 +36,10 @@ namespace {
 
 namespace PT = Tqn::PropertyType;
 
-const QString kDialogGroup = QStringLiteral("SelectLibraryItemDialog");
-const QString kGeometryKey = QStringLiteral("windowGeometry");
-const QString kSplitterKey = QStringLiteral("splitter");
-const QString kViewModePrefix = QStringLiteral("viewMode_");
+const QString kDialogGroup = QString::fromLatin1(Host::Keys::Library::kSelectLibraryItemDialog);
+const QString kGeometryKey = QString::fromLatin1(Host::Keys::kWindowGeometry);
+const QString kSplitterKey = QString::fromLatin1(Host::Keys::kSplitter);
+const QString kViewModePrefix = QString::fromLatin1(Host::Keys::Library::kViewModePrefix);
 const QString kDefaultSplitter = QStringLiteral("100, 300");
 const QString kSelectionStyle
     = QStringLiteral("selection-background-color: rgb(105, 169, 211);\nselection-color: rgb(255, 255, 255);");

@@ -5,7 +5,7 @@
 #include "widgets/db/PropertyDatabase.h"
 #include "widgets/db/SqlConnection.h"
 #include "widgets/db/SqlStatements.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>

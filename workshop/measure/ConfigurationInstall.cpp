@@ -1,6 +1,6 @@
 #include "workshop/measure/ConfigurationInstall.h"
 
-#include "workshop/core/Keys.h"
+#include "base/text/FieldAppKeys.h"
 #include "workshop/measure/MeasureNames.h"
 
 #include <QtCore/QDir>
@@ -14,9 +14,6 @@ namespace TracelonModule {
 
 namespace {
 
-// The field application's settings store.
-constexpr char kFieldApplication[] = "Tracelon";
-
 struct DefinitionRow {
     const char* key;
     const char* folder;
@@ -25,11 +22,11 @@ struct DefinitionRow {
 };
 
 constexpr std::array<DefinitionRow, 5> kDefinitionRows { {
-    { Host::Keys::kFieldPrjAttrDefinitions, "attrDef", "*Prj.tqad", true },
-    { Host::Keys::kFieldMsrAttrDefinitions, "attrDef", "*Msr.tqad", true },
-    { Host::Keys::kFieldPdfDefinitions, "pdfDef", "*.pdfTmpl", true },
-    { Host::Keys::kFieldPdfExpLogo, "images", "*.*", false },
-    { Host::Keys::kFieldZUviLibLast, "libs", "*.ctptbl", true },
+    { Tqn::FieldAppKeys::kPrjAttrDefinitions, "attrDef", "*Prj.tqad", true },
+    { Tqn::FieldAppKeys::kMsrAttrDefinitions, "attrDef", "*Msr.tqad", true },
+    { Tqn::FieldAppKeys::kPdfDefinitions, "pdfDef", "*.pdfTmpl", true },
+    { Tqn::FieldAppKeys::kPdfExpLogo, "images", "*.*", false },
+    { Tqn::FieldAppKeys::kZUviLibLast, "libs", "*.ctptbl", true },
 } };
 
 constexpr qint64 kCompareChunk = 64 * 1024;
@@ -139,7 +136,7 @@ InstallResult installConfiguration(int oldIndex, int newIndex, const QString& so
     if (!QFileInfo(newSource).isDir() || !copyConfigurationTree(newSource, destination))
         return result;
 
-    QSettings field { QLatin1String(Host::Keys::kOrganisation), QLatin1String(kFieldApplication) };
+    QSettings field { QLatin1String(Tqn::FieldAppKeys::kOrganisation), QLatin1String(Tqn::FieldAppKeys::kApplication) };
     for (const DefinitionRow& row : kDefinitionRows) {
         const QDir folder(QDir(newSource).filePath(QLatin1String(row.folder)));
         if (!folder.exists())
@@ -150,7 +147,7 @@ InstallResult installConfiguration(int oldIndex, int newIndex, const QString& so
             continue;
         field.setValue(QLatin1String(row.key), row.removeExtension ? withoutExtension(found.first()) : found.first());
     }
-    field.setValue(QLatin1String(Host::Keys::kFieldCutoutLast), QString());
+    field.setValue(QLatin1String(Tqn::FieldAppKeys::kCutoutLast), QString());
     field.sync();
     result.ok = field.status() == QSettings::NoError;
     return result;

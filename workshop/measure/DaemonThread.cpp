@@ -4,8 +4,8 @@
 #include "devicehost/MessageHandler.h"
 #include "devicehost/config/AppConfig.h"
 #include "devicehost/encoder/EncoderLink.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/measure/MeasureKeys.h"
 #include "workshop/measure/MeasureNames.h"
 
 #include <QtCore/QTimer>
@@ -108,7 +108,7 @@ bool DaemonThread::startSupervisor(const RegisterHandlers& registerHandlers)
     const QString dataFolder = fieldApplicationDataFolder();
     {
         Host::HostSettings settings;
-        settings.setValue(QLatin1String(Host::Keys::kSettingsDir), dataFolder);
+        settings.setValue(QLatin1String(Host::Keys::Measure::kSettingsDir), dataFolder);
     }
     if (m_options.scanDelayMs >= 0)
         QTimer::singleShot(m_options.scanDelayMs, this, &DaemonThread::scanApps);

@@ -7,8 +7,8 @@
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataDef.h"
 #include "report/InfoConfig.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/MeasurementInfo.h"
+#include "workshop/core/measurement/MeasurementInfo.h"
+#include "workshop/core/settings/HostSettings.h"
 #include "workshop/measure/MeasureNames.h"
 
 #include <QtCore/QBuffer>

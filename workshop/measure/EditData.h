@@ -6,7 +6,7 @@
 // shared pointer, and the contents that message 719 replaces are guarded by a mutex.
 
 #include "sketch/Property.h"
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

@@ -2,8 +2,8 @@
 
 #include "base/Exceptions.h"
 #include "devicehost/network/SecretProtector.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/measure/MeasureKeys.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -64,19 +64,21 @@ std::optional<FtpLogin> askLoginDialog(QWidget* parent, const QString& user)
 ImportSettings loadImportSettings()
 {
     Host::HostSettings settings;
-    settings.beginGroup(key(Host::Keys::kGroupTracelon));
+    settings.beginGroup(key(Host::Keys::Measure::kGroupTracelon));
     ImportSettings result;
-    result.options.ftpPort = portValue(settings.value(key(Host::Keys::kImportFtpPort), 21), 21);
+    result.options.ftpPort = portValue(settings.value(key(Host::Keys::Measure::kImportFtpPort), 21), 21);
     const QHostAddress address(
-        settings.value(key(Host::Keys::kImportDiscoveryAddress), QStringLiteral("255.255.255.255")).toString());
+        settings.value(key(Host::Keys::Measure::kImportDiscoveryAddress), QStringLiteral("255.255.255.255"))
+            .toString());
     if (!address.isNull())
         result.options.discovery.probeAddress = address;
     result.options.discovery.probePort = portValue(
-        settings.value(key(Host::Keys::kImportDiscoveryPort), Tqn::Discovery::kPort), Tqn::Discovery::kPort);
-    result.options.discovery.replyPort = portValue(
-        settings.value(key(Host::Keys::kImportDiscoveryReplyPort), Tqn::Discovery::kPort), Tqn::Discovery::kPort);
-    result.user = settings.value(key(Host::Keys::kImportFtpUser)).toString();
-    const QString stored = settings.value(key(Host::Keys::kImportFtpPassword)).toString();
+        settings.value(key(Host::Keys::Measure::kImportDiscoveryPort), Tqn::Discovery::kPort), Tqn::Discovery::kPort);
+    result.options.discovery.replyPort
+        = portValue(settings.value(key(Host::Keys::Measure::kImportDiscoveryReplyPort), Tqn::Discovery::kPort),
+            Tqn::Discovery::kPort);
+    result.user = settings.value(key(Host::Keys::Measure::kImportFtpUser)).toString();
+    const QString stored = settings.value(key(Host::Keys::Measure::kImportFtpPassword)).toString();
     if (!stored.isEmpty()) {
         Tqn::Host::SecretProtector protector;
         result.password = protector.unprotect(stored).value_or(QString());
@@ -89,13 +91,13 @@ bool storeFtpLogin(const QString& user, const QString& password)
     Tqn::Host::SecretProtector protector;
     const std::optional<QString> protectedPassword = protector.protect(password);
     Host::HostSettings settings;
-    settings.beginGroup(key(Host::Keys::kGroupTracelon));
-    settings.setValue(key(Host::Keys::kImportFtpUser), user);
+    settings.beginGroup(key(Host::Keys::Measure::kGroupTracelon));
+    settings.setValue(key(Host::Keys::Measure::kImportFtpUser), user);
     if (!protectedPassword) {
-        settings.remove(key(Host::Keys::kImportFtpPassword));
+        settings.remove(key(Host::Keys::Measure::kImportFtpPassword));
         return false;
     }
-    settings.setValue(key(Host::Keys::kImportFtpPassword), *protectedPassword);
+    settings.setValue(key(Host::Keys::Measure::kImportFtpPassword), *protectedPassword);
     return true;
 }
 

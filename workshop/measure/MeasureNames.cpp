@@ -4,9 +4,9 @@
 #include "devicehost/DeviceDataFolder.h"
 #include "devicehost/MessageHandler.h"
 #include "devicehost/notifier/DeviceWatcher.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/measure/MeasureKeys.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -41,7 +41,7 @@ constexpr char kDefaultProjectFolder[] = "Projects";
 QVariant moduleValue(const char* key, const QVariant& fallback = QVariant())
 {
     Host::HostSettings settings;
-    settings.beginGroup(QLatin1String(Host::Keys::kGroupTracelon));
+    settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
     return settings.value(QLatin1String(key), fallback);
 }
 
@@ -85,38 +85,38 @@ QString configurationDisplayName(int index)
 
 int storedConfiguration()
 {
-    return moduleValue(Host::Keys::kTracelonConfig, 0).toInt();
+    return moduleValue(Host::Keys::Measure::kTracelonConfig, 0).toInt();
 }
 
 void storeConfiguration(int index)
 {
     Host::HostSettings settings;
-    settings.beginGroup(QLatin1String(Host::Keys::kGroupTracelon));
-    settings.setValue(QLatin1String(Host::Keys::kTracelonConfig), index);
+    settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
+    settings.setValue(QLatin1String(Host::Keys::Measure::kTracelonConfig), index);
 }
 
 int storedInstalledConfiguration()
 {
-    return moduleValue(Host::Keys::kTracelonConfigOld, kNoConfiguration).toInt();
+    return moduleValue(Host::Keys::Measure::kTracelonConfigOld, kNoConfiguration).toInt();
 }
 
 void storeInstalledConfiguration(int index)
 {
     Host::HostSettings settings;
-    settings.beginGroup(QLatin1String(Host::Keys::kGroupTracelon));
-    settings.setValue(QLatin1String(Host::Keys::kTracelonConfigOld), index);
+    settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
+    settings.setValue(QLatin1String(Host::Keys::Measure::kTracelonConfigOld), index);
 }
 
 QString storedAddProjectDir()
 {
-    return moduleValue(Host::Keys::kAddProjectDir).toString();
+    return moduleValue(Host::Keys::Measure::kAddProjectDir).toString();
 }
 
 void storeAddProjectDir(const QString& folder)
 {
     Host::HostSettings settings;
-    settings.beginGroup(QLatin1String(Host::Keys::kGroupTracelon));
-    settings.setValue(QLatin1String(Host::Keys::kAddProjectDir), folder);
+    settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
+    settings.setValue(QLatin1String(Host::Keys::Measure::kAddProjectDir), folder);
 }
 
 QString hostProjectDir()
@@ -125,7 +125,7 @@ QString hostProjectDir()
     // device), in its own group.
     Host::HostSettings settings;
     settings.beginGroup(QLatin1String(Tqn::Host::kSettingsGroup));
-    const QVariant stored = settings.value(QLatin1String(Host::Keys::kHostProjectDir));
+    const QVariant stored = settings.value(QLatin1String(Host::Keys::Measure::kHostProjectDir));
     if (stored.isValid())
         return stored.toString();
     return TqnSD::deviceDataFilePath(QLatin1String(kDefaultProjectFolder));
@@ -135,7 +135,7 @@ void setHostProjectDir(const QString& folder)
 {
     Host::HostSettings settings;
     settings.beginGroup(QLatin1String(Tqn::Host::kSettingsGroup));
-    settings.setValue(QLatin1String(Host::Keys::kHostProjectDir), folder);
+    settings.setValue(QLatin1String(Host::Keys::Measure::kHostProjectDir), folder);
 }
 
 QString hostFlashDiskDir()

@@ -11,7 +11,7 @@
 
 #include "ipc/MessageQueue.h"
 #include "sketch/Property.h"
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/measure/DaemonThread.h"
 #include "workshop/measure/TracelonEditDialog.h"
 

@@ -1,6 +1,6 @@
 #include "workshop/measure/TracelonSDFrame.h"
 
-#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/measure/AddProjectDlg.h"
 #include "workshop/measure/ConfigurationInstall.h"
 #include "workshop/measure/DaemonThread.h"

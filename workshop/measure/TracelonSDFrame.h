@@ -5,7 +5,7 @@
 // the field application before starting it, stops the running program and imports project
 // folders from the computer.
 
-#include "workshop/core/ModuleFrame.h"
+#include "workshop/core/frame/ModuleFrame.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QString>

@@ -3,7 +3,7 @@
 // The Measure module's settings page: the measuring configuration, the device host's project
 // folder and its USB folder. An empty project folder keeps the stored one.
 
-#include "workshop/core/AbstractSettingsPage.h"
+#include "workshop/core/settings/AbstractSettingsPage.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QString>

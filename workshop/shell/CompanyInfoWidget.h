@@ -2,8 +2,8 @@
 
 // The "Company Info" settings page: the shop's contact fields and its logo.
 
-#include "workshop/core/AbstractSettingsPage.h"
-#include "workshop/core/CompanyInfo.h"
+#include "workshop/core/company/CompanyInfo.h"
+#include "workshop/core/settings/AbstractSettingsPage.h"
 
 #include <QtGui/QPixmap>
 

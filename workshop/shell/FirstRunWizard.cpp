@@ -1,10 +1,11 @@
 #include "workshop/shell/FirstRunWizard.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/shell/CompanyInfoWidget.h"
 #include "workshop/shell/GeneralSettingsWidget.h"
 #include "workshop/shell/HelpModels.h"
+#include "workshop/shell/ShellKeys.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -129,7 +130,7 @@ public:
             QMessageBox::Ok);
         return false;
     }
-    void save() override { HostSettings().setValue(Keys::kShowDisclaimer, true); }
+    void save() override { HostSettings().setValue(Keys::Shell::kShowDisclaimer, true); }
 
 private:
     QRadioButton* m_accept;
@@ -142,7 +143,9 @@ SharedLocationSetters storedSharedLocationSetters()
 {
     return {
         [](const QString& folder) { storeFolder(Keys::kGroupLibrary, Keys::kLibraryFrame, folder); },
-        [](const QString& folder) { storeFolder(Keys::kGroupSlabCreator, Keys::kSlabInventoryFrame, folder); },
+        [](const QString& folder) {
+            storeFolder(Keys::Shell::kGroupSlabCreator, Keys::Shell::kSlabInventoryFrame, folder);
+        },
     };
 }
 
@@ -237,7 +240,7 @@ FileLocationWizardPage::FileLocationWizardPage(SharedLocationSetters setters, QW
         = new QGroupBox(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Slab list location")), this);
     m_slablistGroupBox->setObjectName(QStringLiteral("slablistGroupBox"));
     auto* slabLayout = new QVBoxLayout(m_slablistGroupBox);
-    m_slablistWidget = new LibraryPathWidget(m_slablistGroupBox, QString::fromLatin1(Keys::kGroupSlabCreator));
+    m_slablistWidget = new LibraryPathWidget(m_slablistGroupBox, QString::fromLatin1(Keys::Shell::kGroupSlabCreator));
     m_slablistWidget->setObjectName(QStringLiteral("slablistWidget"));
     slabLayout->addWidget(m_slablistWidget);
     layout->addWidget(m_slablistGroupBox);

@@ -4,7 +4,7 @@
 // slab list live, the company information and the licence agreement. Nothing is stored before
 // Finish; then every page saves its part, in page order. Leaving asks first.
 
-#include "workshop/core/LibraryPathWidget.h"
+#include "workshop/core/settings/LibraryPathWidget.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QWizard>

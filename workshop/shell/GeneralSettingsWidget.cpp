@@ -1,9 +1,9 @@
 #include "workshop/shell/GeneralSettingsWidget.h"
 
 #include "widgets/editors/CurrencyComboBox.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/PasswordDialog.h"
+#include "workshop/core/company/PasswordDialog.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -4,7 +4,7 @@
 // host offers it), length unit, dimension style, date format and currency. It writes the
 // settings only; the program picks the values up at its next start.
 
-#include "workshop/core/AbstractSettingsPage.h"
+#include "workshop/core/settings/AbstractSettingsPage.h"
 
 #include <QtCore/QStringList>
 #include <QtGui/QColor>

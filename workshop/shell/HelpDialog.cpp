@@ -1,8 +1,9 @@
 #include "workshop/shell/HelpDialog.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/shell/HelpModels.h"
+#include "workshop/shell/ShellKeys.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -56,7 +57,7 @@ HelpDialog::HelpDialog(QWidget* parent, const QString& root, const QString& lang
             | Qt::WindowCloseButtonHint)
     , m_root(root)
 {
-    setObjectName(QLatin1String(Keys::kHelpDialog));
+    setObjectName(QLatin1String(Keys::Shell::kHelpDialog));
     setWindowTitle(tr("Help"));
     resize(800, 600);
 
@@ -186,7 +187,7 @@ HelpDialog::HelpDialog(QWidget* parent, const QString& root, const QString& lang
         m_home->setEnabled(false);
     }
 
-    const HostSettings settings(QString::fromLatin1(Keys::kHelpDialog));
+    const HostSettings settings(QString::fromLatin1(Keys::Shell::kHelpDialog));
     QFile contentsFile(QDir(m_root).filePath(QStringLiteral("contents.xml")));
     if (contentsFile.exists() && contentsFile.open(QIODevice::ReadOnly)) {
         m_contents = std::make_unique<HelpContentsItemModel>(contentsFile.readAll());
@@ -215,7 +216,7 @@ HelpDialog::HelpDialog(QWidget* parent, const QString& root, const QString& lang
         m_splitterSizes
             = intListFromVariant(settings.value(Keys::kSplitterSizes, QLatin1String(kDefaultSplitterSizes)));
         m_splitter->setSizes(m_splitterSizes);
-        if (settings.value(Keys::kShowContents, false).toBool()) {
+        if (settings.value(Keys::Shell::kShowContents, false).toBool()) {
             m_horizontalTabs->setCurrentIndex(0);
             m_sidePane->show();
             m_verticalTabs->hide();
@@ -233,7 +234,7 @@ HelpDialog::HelpDialog(QWidget* parent, const QString& root, const QString& lang
         m_sidePane->hide();
         m_verticalTabs->hide();
     }
-    restoreGeometry(settings.value(Keys::kHelpGeometry).toByteArray());
+    restoreGeometry(settings.value(Keys::Shell::kHelpGeometry).toByteArray());
 }
 
 HelpDialog::~HelpDialog()
@@ -246,15 +247,15 @@ HelpDialog::~HelpDialog()
 
 void HelpDialog::saveState()
 {
-    HostSettings settings(QString::fromLatin1(Keys::kHelpDialog));
-    settings.setValue(Keys::kHelpGeometry, saveGeometry());
+    HostSettings settings(QString::fromLatin1(Keys::Shell::kHelpDialog));
+    settings.setValue(Keys::Shell::kHelpGeometry, saveGeometry());
     if (!m_contents)
         return;
     const bool open = m_sidePane->isVisibleTo(this);
     if (open)
         m_splitterSizes = m_splitter->sizes();
     settings.setValue(Keys::kSplitterSizes, intListToString(m_splitterSizes));
-    settings.setValue(Keys::kShowContents, open);
+    settings.setValue(Keys::Shell::kShowContents, open);
 }
 
 void HelpDialog::showPage(const QString& name)

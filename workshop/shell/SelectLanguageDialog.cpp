@@ -1,6 +1,6 @@
 #include "workshop/shell/SelectLanguageDialog.h"
 
-#include "workshop/core/HostSettings.h"
+#include "workshop/core/settings/HostSettings.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
 #include "workshop/shell/SettingsDialog.h"
 
-#include "workshop/core/AbstractSettingsPage.h"
+#include "workshop/core/settings/AbstractSettingsPage.h"
 
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QGridLayout>

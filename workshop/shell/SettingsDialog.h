@@ -4,7 +4,7 @@
 // Cancel. A page is filled when first shown, validated before the user leaves it and saved at OK
 // only when it was filled and reports a change.
 
-#include "workshop/core/ModuleFrame.h"
+#include "workshop/core/frame/ModuleFrame.h"
 
 #include <QtWidgets/QDialog>
 

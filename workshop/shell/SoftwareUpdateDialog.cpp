@@ -1,8 +1,8 @@
 #include "workshop/shell/SoftwareUpdateDialog.h"
 
 #include "widgets/services/WaitDialog.h"
-#include "workshop/core/DisplayConstants.h"
-#include "workshop/core/OpenUrl.h"
+#include "workshop/core/display/DisplayConstants.h"
+#include "workshop/core/files/OpenUrl.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

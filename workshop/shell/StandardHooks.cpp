@@ -1,6 +1,6 @@
 #include "workshop/shell/StandardHooks.h"
 
-#include "workshop/core/ModuleFrame.h"
+#include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/shell/CompanyInfoWidget.h"
 #include "workshop/shell/FirstRunWizard.h"
 #include "workshop/shell/GeneralSettingsWidget.h"

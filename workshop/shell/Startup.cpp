@@ -4,13 +4,14 @@
 #include "base/text/HostSettings.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
-#include "workshop/core/DisplayConstants.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/Log.h"
-#include "workshop/core/Theme.h"
-#include "workshop/core/Translation.h"
+#include "workshop/core/display/DisplayConstants.h"
+#include "workshop/core/display/Theme.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/core/settings/Translation.h"
 #include "workshop/shell/HostApplication.h"
+#include "workshop/shell/ShellKeys.h"
 #include "workshop/shell/SingleInstance.h"
 #include "workshop/shell/TracelonHost.h"
 
@@ -222,17 +223,17 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
     QTranslator translator;
     QCoreApplication::installTranslator(&translator);
 
-    if (!HostSettings().value(Keys::kInitLanguage, false).toBool() && hooks.chooseLanguage) {
+    if (!HostSettings().value(Keys::Shell::kInitLanguage, false).toBool() && hooks.chooseLanguage) {
         setHostLanguage(hooks.chooseLanguage(nullptr));
-        HostSettings().setValue(Keys::kInitLanguage, true);
+        HostSettings().setValue(Keys::Shell::kInitLanguage, true);
     }
 
     static_cast<void>(loadTranslation(translator));
 
-    if (!HostSettings().value(Keys::kInitBasicSettings, false).toBool() && hooks.runFirstRunWizard) {
+    if (!HostSettings().value(Keys::Shell::kInitBasicSettings, false).toBool() && hooks.runFirstRunWizard) {
         if (!hooks.runFirstRunWizard(nullptr))
             return 0;
-        HostSettings().setValue(Keys::kInitBasicSettings, true);
+        HostSettings().setValue(Keys::Shell::kInitBasicSettings, true);
         static_cast<void>(loadTranslation(translator));
     }
 
@@ -240,7 +241,7 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
     applyDisplaySettings();
     registerEventTypes();
 
-    const QString themeName = HostSettings().value(Keys::kColorTheme).toString();
+    const QString themeName = HostSettings().value(Keys::Shell::kColorTheme).toString();
     applyTheme(themeName);
 
     std::unique_ptr<QSplashScreen> splash;

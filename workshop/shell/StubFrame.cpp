@@ -1,6 +1,6 @@
 #include "workshop/shell/StubFrame.h"
 
-#include "workshop/core/Theme.h"
+#include "workshop/core/display/Theme.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>

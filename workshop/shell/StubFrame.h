@@ -3,7 +3,7 @@
 // The page that stands in for a module not built yet: the module's title, its icon and a line
 // that says the module is to come. File modules refuse every file.
 
-#include "workshop/core/ModuleFrame.h"
+#include "workshop/core/frame/ModuleFrame.h"
 
 namespace Host {
 

@@ -2,13 +2,14 @@
 
 #include "base/files/FileTypes.h"
 #include "widgets/services/Archive.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/Log.h"
-#include "workshop/core/ModuleFrame.h"
-#include "workshop/core/OpenUrl.h"
-#include "workshop/core/Theme.h"
+#include "workshop/core/display/Theme.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/files/OpenUrl.h"
+#include "workshop/core/frame/ModuleFrame.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/shell/HostApplication.h"
+#include "workshop/shell/ShellKeys.h"
 #include "workshop/shell/StubFrame.h"
 
 #include <QtCore/QCoreApplication>
@@ -154,8 +155,8 @@ TracelonHost::TracelonHost(const QString& themeName, WorkshopHooks hooks, QWidge
     // Geometry and state, and the update check.
     {
         HostSettings settings;
-        restoreGeometry(settings.value(Keys::kMainGeometry).toByteArray());
-        restoreState(settings.value(Keys::kMainState).toByteArray(), 0);
+        restoreGeometry(settings.value(Keys::Shell::kMainGeometry).toByteArray());
+        restoreState(settings.value(Keys::Shell::kMainState).toByteArray(), 0);
     }
     if (hostCheckForUpdatesOnStartup() && m_hooks.checkForUpdates)
         m_hooks.checkForUpdates();
@@ -212,11 +213,11 @@ TracelonHost::TracelonHost(const QString& themeName, WorkshopHooks hooks, QWidge
     installEventFilter(this);
 
     // The initial data, once.
-    if (!HostSettings().value(Keys::kInitData, false).toBool())
+    if (!HostSettings().value(Keys::Shell::kInitData, false).toBool())
         unpackInitialData();
 
     // The welcome page, once.
-    if (!HostSettings().value(Keys::kHasShownWelcome, false).toBool())
+    if (!HostSettings().value(Keys::Shell::kHasShownWelcome, false).toBool())
         showWelcome();
 
     if (!m_modules.empty()) {
@@ -253,7 +254,7 @@ void TracelonHost::buildWidgets(const QString& themeName)
     m_logosLayout->setObjectName(QStringLiteral("logosLayout"));
     m_gridLayout->addLayout(m_logosLayout, 0, 1);
 
-    const QString webAddress = HostSettings().value(Keys::kMakerWebAddress).toString();
+    const QString webAddress = HostSettings().value(Keys::Shell::kMakerWebAddress).toString();
     m_logoButton = new QPushButton(m_central);
     m_logoButton->setObjectName(QStringLiteral("logoButton"));
     m_logoButton->setFixedSize(125, 56);
@@ -433,7 +434,7 @@ void TracelonHost::showModule(int index)
     if (!m_hooks.showHelp)
         return;
     HostSettings settings;
-    settings.beginGroup(QString::fromLatin1(Keys::kModuleFirstShown));
+    settings.beginGroup(QString::fromLatin1(Keys::Shell::kModuleFirstShown));
     if (!settings.value(entry.name, false).toBool()) {
         settings.setValue(entry.name, true);
         const QString page = welcomePage(entry.name);
@@ -604,7 +605,7 @@ void TracelonHost::on_actionWhatsThis_triggered()
 
 void TracelonHost::on_logoButton_clicked()
 {
-    const QString address = HostSettings().value(Keys::kMakerWebAddress).toString();
+    const QString address = HostSettings().value(Keys::Shell::kMakerWebAddress).toString();
     if (!address.isEmpty())
         openUrl(QUrl(address));
 }
@@ -625,9 +626,9 @@ void TracelonHost::onHelpClosed()
 {
     m_actionManual->setChecked(false);
     HostSettings settings;
-    if (settings.value(Keys::kHasFlashedHelp, false).toBool())
+    if (settings.value(Keys::Shell::kHasFlashedHelp, false).toBool())
         return;
-    settings.setValue(Keys::kHasFlashedHelp, true);
+    settings.setValue(Keys::Shell::kHasFlashedHelp, true);
     if (!m_helpFlash)
         m_helpFlash = std::make_unique<FlashButton>(m_helpButton);
     m_helpFlash->restart();
@@ -672,7 +673,7 @@ void TracelonHost::unpackInitialData()
             return;
         }
     }
-    HostSettings().setValue(Keys::kInitData, true);
+    HostSettings().setValue(Keys::Shell::kInitData, true);
 }
 
 void TracelonHost::showWelcome()
@@ -680,7 +681,7 @@ void TracelonHost::showWelcome()
     if (!m_hooks.runWelcome)
         return;
     if (guarded([&] { m_hooks.runWelcome(this, QStringLiteral(":/help/welcome.html")); }))
-        HostSettings().setValue(Keys::kHasShownWelcome, true);
+        HostSettings().setValue(Keys::Shell::kHasShownWelcome, true);
 }
 
 void TracelonHost::closeEvent(QCloseEvent* event)
@@ -691,8 +692,8 @@ void TracelonHost::closeEvent(QCloseEvent* event)
     }
     {
         HostSettings settings;
-        settings.setValue(Keys::kMainGeometry, saveGeometry());
-        settings.setValue(Keys::kMainState, saveState(0));
+        settings.setValue(Keys::Shell::kMainGeometry, saveGeometry());
+        settings.setValue(Keys::Shell::kMainState, saveState(0));
     }
     for (ModuleEntry& entry : m_modules)
         guarded([&] { entry.frame->saveSettings(); });

@@ -1,8 +1,8 @@
 #include "workshop/shell/UpdateCheck.h"
 
 #include "widgets/services/Archive.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/shell/ShellKeys.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
@@ -63,7 +63,7 @@ public:
     ServerSettings()
         : QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
     {
-        beginGroup(QString::fromLatin1(Keys::kGroupServerConnection));
+        beginGroup(QString::fromLatin1(Keys::Shell::kGroupServerConnection));
     }
 };
 
@@ -216,30 +216,31 @@ bool isControl(char32_t c)
 
 QString updateServerDomain()
 {
-    return ServerSettings().value(QString::fromLatin1(Keys::kUpdateServerDomain)).toString().trimmed();
+    return ServerSettings().value(QString::fromLatin1(Keys::Shell::kUpdateServerDomain)).toString().trimmed();
 }
 
 QString lastNotifiedVersion()
 {
-    return ServerSettings().value(QString::fromLatin1(Keys::kLastNotifiedVersion)).toString();
+    return ServerSettings().value(QString::fromLatin1(Keys::Shell::kLastNotifiedVersion)).toString();
 }
 
 void setLastNotifiedVersion(const QString& version)
 {
     ServerSettings settings;
-    settings.setValue(QString::fromLatin1(Keys::kLastNotifiedVersion), version);
+    settings.setValue(QString::fromLatin1(Keys::Shell::kLastNotifiedVersion), version);
     settings.sync();
 }
 
 QString installationSerialNumber()
 {
-    return ServerSettings().value(QString::fromLatin1(Keys::kSerialNumber)).toString().trimmed();
+    return ServerSettings().value(QString::fromLatin1(Keys::Shell::kSerialNumber)).toString().trimmed();
 }
 
 QList<QSslCertificate> trustedUpdateCertificates(const QString& programFolder)
 {
     QList<QSslCertificate> certificates = QSslCertificate::fromData(
-        ServerSettings().value(QString::fromLatin1(Keys::kUpdateServerCertificates)).toString().toLatin1(), QSsl::Pem);
+        ServerSettings().value(QString::fromLatin1(Keys::Shell::kUpdateServerCertificates)).toString().toLatin1(),
+        QSsl::Pem);
     const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
     QFile shipped(QDir(folder).filePath(QString::fromLatin1(kShippedCertificatesFile)));
     if (shipped.open(QIODevice::ReadOnly))

@@ -6,7 +6,7 @@
 // flag leaves it false then, so the step runs once the hook is filled.
 
 #include "sketch/LibraryItemId.h"
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QPoint>

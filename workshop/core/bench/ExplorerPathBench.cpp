@@ -2,7 +2,7 @@
 // patterns for the whole run. Its peer builds the same pattern for every call, as a check
 // without the kept patterns would.
 
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 
 #include <QtCore/QRegularExpression>
 

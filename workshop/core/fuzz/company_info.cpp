@@ -1,7 +1,7 @@
 // The shop's record as "CompanyInfo.ini" holds it, given as the archive's XML text: a damaged
 // record throws, never crashes, and a logo name that survives the check is a plain file name.
 #include "base/xml/XmlArchive.h"
-#include "workshop/core/CompanyInfo.h"
+#include "workshop/core/company/CompanyInfo.h"
 
 #include <cstdint>
 #include <cstdlib>

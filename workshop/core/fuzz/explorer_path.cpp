@@ -1,6 +1,6 @@
 // Explorer path texts as users type them: a checked path never climbs out of its root.
 #include "base/files/FileTypes.h"
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 
 #include <cstdint>
 #include <cstdlib>

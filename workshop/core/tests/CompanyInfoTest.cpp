@@ -1,4 +1,4 @@
-#include "workshop/core/CompanyInfo.h"
+#include "workshop/core/company/CompanyInfo.h"
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlArchiveKey.h"
 #include "base/xml/XmlHelpers.h"

@@ -1,13 +1,15 @@
 #include "base/files/FileTypes.h"
-#include "workshop/core/DisplayConstants.h"
-#include "workshop/core/FileReaders.h"
-#include "workshop/core/PublishIds.h"
+#include "workshop/core/display/DisplayConstants.h"
+#include "workshop/core/files/FileReaders.h"
+#include "workshop/core/files/PublishIds.h"
 
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -26,17 +28,65 @@ std::string readText(const fs::path& path)
     return text.str();
 }
 
-// A key's text may stand only in the keys header; a translated display text that happens to
+bool isKeysHeader(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    return name.ends_with("Keys.h") && path.string().find("/tests/") == std::string::npos;
+}
+
+// Every keys header of one program's folder, below the source root.
+std::vector<fs::path> keysHeaders(const fs::path& root, const char* program)
+{
+    std::vector<fs::path> headers;
+    if (!fs::exists(root / program))
+        return headers;
+    for (const auto& entry : fs::recursive_directory_iterator(root / program))
+        if (entry.is_regular_file() && isKeysHeader(entry.path()))
+            headers.push_back(fs::relative(entry.path(), root));
+    std::sort(headers.begin(), headers.end());
+    return headers;
+}
+
+// The texts a program's keys headers define, each with the headers and names that define it.
+std::map<std::string, std::vector<std::string>> keyDefinitions(const fs::path& root, const char* program)
+{
+    std::map<std::string, std::vector<std::string>> definitions;
+    const std::regex keyPattern(R"re(inline constexpr char (k\w+)\[\] = "([^"]+)";)re");
+    for (const fs::path& header : keysHeaders(root, program)) {
+        const std::string text = readText(root / header);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), keyPattern); it != std::sregex_iterator(); ++it)
+            definitions[(*it)[2].str()].push_back(header.string() + ": " + (*it)[1].str());
+    }
+    return definitions;
+}
+
+// Each program has its own settings store, so a text is a key once per program: defined twice,
+// in one keys header or in two, the two names would have to be kept in step by hand. A second
+// name for the same key refers to the first one.
+TEST(SettingsKeys, EachTextDefinedOnceInTheKeysHeaders)
+{
+    const fs::path root = TqnTest::sourceRoot();
+    const std::vector<fs::path> headers = keysHeaders(root, "workshop");
+    EXPECT_TRUE(std::find(headers.begin(), headers.end(), fs::path("workshop/core/settings/Keys.h")) != headers.end())
+        << testing::PrintToString(headers);
+    EXPECT_GT(headers.size(), 1u);
+    for (const char* program : { "workshop", "field" }) {
+        std::vector<std::string> twice;
+        for (const auto& [text, where] : keyDefinitions(root, program))
+            if (where.size() > 1)
+                twice.push_back("\"" + text + "\" in " + testing::PrintToString(where));
+        EXPECT_TRUE(twice.empty()) << program << ": " << testing::PrintToString(twice);
+    }
+}
+
+// A key's text may stand only in a keys header; a translated display text that happens to
 // read the same ("Quote" as a window title) is not a key.
 TEST(SettingsKeys, NoKeyLiteralOutsideTheKeysHeader)
 {
     const fs::path root = TqnTest::sourceRoot();
-    const std::string keysText = readText(root / "workshop/core/Keys.h");
     std::set<std::string> keys;
-    const std::regex keyPattern(R"re(inline constexpr char k\w+\[\] = "([^"]+)";)re");
-    for (auto it = std::sregex_iterator(keysText.begin(), keysText.end(), keyPattern); it != std::sregex_iterator();
-         ++it)
-        keys.insert((*it)[1].str());
+    for (const auto& [text, where] : keyDefinitions(root, "workshop"))
+        keys.insert(text);
     ASSERT_GT(keys.size(), 150u);
 
     std::vector<std::string> offences;
@@ -46,7 +96,7 @@ TEST(SettingsKeys, NoKeyLiteralOutsideTheKeysHeader)
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const fs::path& path = entry.path();
             const std::string ext = path.extension().string();
-            if ((ext != ".cpp" && ext != ".h") || path.filename() == "Keys.h"
+            if ((ext != ".cpp" && ext != ".h") || isKeysHeader(path)
                 || path.string().find("/tests/") != std::string::npos)
                 continue;
             const std::string text = std::regex_replace(readText(path), std::regex("//[^\n]*"), "");

@@ -1,4 +1,4 @@
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 
 #include <QtCore/QVariant>
 

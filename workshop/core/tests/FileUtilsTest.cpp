@@ -1,5 +1,5 @@
-#include "workshop/core/FileUtils.h"
-#include "workshop/core/BrowseExternalFileWidget.h"
+#include "workshop/core/files/FileUtils.h"
+#include "workshop/core/frame/BrowseExternalFileWidget.h"
 
 #include "testsupport/TestSupport.h"
 #include <QtCore/QDir>

@@ -1,7 +1,7 @@
-#include "workshop/core/HostSettings.h"
+#include "workshop/core/settings/HostSettings.h"
 
-#include "workshop/core/Keys.h"
-#include "workshop/core/Translation.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/core/settings/Translation.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

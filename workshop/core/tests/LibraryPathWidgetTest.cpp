@@ -3,9 +3,9 @@
 
 #include "testsupport/TestSupport.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/LibraryPathWidget.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/core/settings/LibraryPathWidget.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>

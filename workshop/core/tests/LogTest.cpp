@@ -1,4 +1,4 @@
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
 
 #include "testsupport/TestSupport.h"
 

@@ -21,8 +21,8 @@
 #include "report/InfoConfig.h"
 #include "report/PdfTemplate.h"
 #include "testsupport/TestSupport.h"
-#include "workshop/core/CompanyInfo.h"
-#include "workshop/core/MeasurementInfo.h"
+#include "workshop/core/company/CompanyInfo.h"
+#include "workshop/core/measurement/MeasurementInfo.h"
 
 namespace {
 namespace measurement_info_test {

@@ -1,7 +1,7 @@
-#include "workshop/core/AdminPassword.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/PasswordDialog.h"
+#include "workshop/core/company/AdminPassword.h"
+#include "workshop/core/company/PasswordDialog.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>

@@ -1,7 +1,7 @@
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/ModuleActionBarWidget.h"
-#include "workshop/core/ModuleFrame.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/frame/ModuleFrame.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>

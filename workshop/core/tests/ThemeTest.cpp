@@ -1,4 +1,4 @@
-#include "workshop/core/Theme.h"
+#include "workshop/core/display/Theme.h"
 
 #include "testsupport/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "testsupport/TestSupport.h"
 
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <gtest/gtest.h>
 

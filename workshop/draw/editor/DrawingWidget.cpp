@@ -26,7 +26,7 @@
 
 #include "base/SnapshotHistory.h"
 #include "sketch/Tolerances.h"
-#include "workshop/core/HostSettings.h"
+#include "workshop/core/settings/HostSettings.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/DrawingWidgetActions.h"

@@ -16,7 +16,8 @@
 
 #include "basegui/CursorGuards.h"
 #include "sketch/Cutout.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/draw/editor/DrawEditorKeys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/library/LibraryDatabase.h"
@@ -90,7 +91,7 @@ void DrawingWidget::onInsertSvg()
     if (currentSketch() == nullptr || !m_svgStarter)
         return;
     const QString key = QLatin1String(Host::Keys::kLastBrowseDir);
-    QString folder = DrawingModuleSettings(QLatin1String(Host::Keys::kDrawingWidget)).value(key).toString();
+    QString folder = DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kDrawingWidget)).value(key).toString();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     const QString title = tr("Select SVG File");
@@ -101,7 +102,8 @@ void DrawingWidget::onInsertSvg()
         m_actionSelect->trigger();
         return;
     }
-    DrawingModuleSettings(QLatin1String(Host::Keys::kDrawingWidget)).setValue(key, QFileInfo(path).absolutePath());
+    DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kDrawingWidget))
+        .setValue(key, QFileInfo(path).absolutePath());
     bool started = false;
     {
         const Tqn::WaitCursorGuard wait;

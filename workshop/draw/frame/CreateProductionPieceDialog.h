@@ -112,13 +112,4 @@ private:
     QPushButton* m_cancelButton = nullptr;
 };
 
-// Settings of the dialog, in "DrawingModule/CreateProductionPieceDialog".
-namespace CreatePieceKeys {
-inline constexpr const char* kGroup = "CreateProductionPieceDialog";
-inline constexpr const char* kLastUsedOption = "LastUsedOption";
-inline constexpr const char* kLastUsedBoundingBoxOption = "LastUsedBoundingBoxOption";
-inline constexpr const char* kLastUsedBoundingBoxOffset = "LastUsedBoundingBoxOffset";
-inline constexpr const char* kDialogSize = "DialogSize";
-} // namespace CreatePieceKeys
-
 } // namespace DrawingModule

@@ -1,8 +1,8 @@
 #include "workshop/draw/frame/DrawModuleEntry.h"
 
 #include "base/files/FileHelpers.h"
-#include "workshop/core/FileReaders.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/files/FileReaders.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/frame/DrawingDialog.h"
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/model/DrawingStorage.h"

@@ -5,8 +5,10 @@
 #include "sketch/ShapeBytes.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchContour.h"
-#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/frame/DrawFrameKeys.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/model/DrawingImport.h"
 #include "workshop/draw/panels/DrawIcons.h"
@@ -91,7 +93,7 @@ struct DrawingDialogData {
 DrawingDialog::DrawingDialog(const DrawingWidgetOptions* options, QWidget* parent, const char* settingsName)
     : QDialog(parent)
     , m_data(std::make_unique<DrawingDialogData>())
-    , m_settingsName(settingsName != nullptr ? settingsName : DialogKeys::kDefaultGroup)
+    , m_settingsName(settingsName != nullptr ? settingsName : Host::Keys::Draw::kDrawingDialog)
 {
     setObjectName(QStringLiteral("DrawingDialog"));
     DrawingDialogData& d = *m_data;
@@ -101,7 +103,7 @@ DrawingDialog::DrawingDialog(const DrawingWidgetOptions* options, QWidget* paren
         d.drawingWidget
             = new DrawingWidget(&d.history, options ? *options : DrawingWidgetOptions(), settings, makeToolSet(), this);
         d.splitterSizes
-            = settings.value(QLatin1String(DialogKeys::kSplitterSizes), kDialogDefaultSplitterSizes).toSize();
+            = settings.value(QLatin1String(Host::Keys::kSplitterSizes), kDialogDefaultSplitterSizes).toSize();
     }
     if (auto* groupBox = d.drawingWidget->findChild<QWidget*>(QStringLiteral("drawingWidgetLayersGroupBox"))) {
         if (QLayout* layout = groupBox->layout())
@@ -357,7 +359,7 @@ void DrawingDialog::saveSettings()
     DrawingModuleSettings settings { QString::fromStdString(m_settingsName) };
     if (auto* zoom = m_data->drawingWidget->findChild<Tqn::Shapes2DZoomWidget*>(QStringLiteral("zoomWidget")))
         zoom->saveSettings(settings);
-    settings.setValue(QLatin1String(DialogKeys::kSplitterSizes), m_data->drawingWidget->splitterSizes());
+    settings.setValue(QLatin1String(Host::Keys::kSplitterSizes), m_data->drawingWidget->splitterSizes());
 }
 
 void DrawingDialog::closeEvent(QCloseEvent* event)

@@ -98,12 +98,6 @@ private:
     bool m_leftoverCommandAdded = false;
 };
 
-// The dialog's settings keys, in the group "DrawingModule/<settings name>".
-namespace DialogKeys {
-inline constexpr const char* kDefaultGroup = "DrawingDialog";
-inline constexpr const char* kSplitterSizes = "SplitterSizes";
-} // namespace DialogKeys
-
 // What the Draw module lends the library's shape editors: DXF drawings and measurements
 // loaded into shapes, and their shapes edited in this dialog. The cutout profiles dialog is
 // not offered here: it answers nothing.

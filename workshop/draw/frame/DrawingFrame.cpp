@@ -3,11 +3,13 @@
 #include "base/SnapshotHistory.h"
 #include "measurement/MsrDataModel.h"
 #include "sketch/SketchPainter.h"
-#include "workshop/core/ModuleActionBarWidget.h"
-#include "workshop/core/Theme.h"
+#include "workshop/core/display/Theme.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/CreateProductionPieceDialog.h"
+#include "workshop/draw/frame/DrawFrameKeys.h"
 #include "workshop/draw/frame/DrawingDialog.h"
 #include "workshop/draw/frame/EditPatternDialog.h"
 #include "workshop/draw/frame/PieceGeometry.h"
@@ -112,7 +114,7 @@ struct DrawingFrameData {
 };
 
 DrawingFrame::DrawingFrame(QWidget* parent, EditMeasurement editMeasurement)
-    : Host::FileModuleFrame(QStringLiteral("Draw"), parent)
+    : Host::FileModuleFrame(QString::fromLatin1(Host::Keys::kModuleDraw), parent)
     , m_editMeasurement(std::move(editMeasurement))
 {
     setObjectName(QStringLiteral("DrawingFrame"));
@@ -235,19 +237,19 @@ void DrawingFrame::buildUi()
     d.paneSplitter = new QSplitter(Qt::Horizontal, this);
     DrawingWidgetOptions options = DrawingWidgetOptions::all();
     {
-        DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
         ToolSet tools = makeToolSet();
         installPatternTool(tools);
         d.drawingWidget = new DrawingWidget(&d.history, options, settings, std::move(tools), this);
         d.rawDataAction = new QAction(trFrame("Raw data"), this);
         d.rawDataAction->setObjectName(QStringLiteral("rawDataAction"));
         d.rawDataAction->setCheckable(true);
-        d.rawDataAction->setChecked(settings.value(QLatin1String(FrameKeys::kShowRawData), false).toBool());
+        d.rawDataAction->setChecked(settings.value(QLatin1String(Host::Keys::Draw::kShowRawData), false).toBool());
         d.interpolatedDataAction = new QAction(trFrame("Interpolated data"), this);
         d.interpolatedDataAction->setObjectName(QStringLiteral("interpolatedDataAction"));
         d.interpolatedDataAction->setCheckable(true);
         d.interpolatedDataAction->setChecked(
-            settings.value(QLatin1String(FrameKeys::kShowInterpolatedData), false).toBool());
+            settings.value(QLatin1String(Host::Keys::Draw::kShowInterpolatedData), false).toBool());
     }
     d.drawingWidget->setEditPatternsRunner([](QWidget* parent) { runPatternLibraryManager(parent); });
     d.drawingWidget->addViewFilterAction(d.rawDataAction);
@@ -343,9 +345,9 @@ void DrawingFrame::buildUi()
     d.piecesWidget->requestCurrentWidth();
 
     if (isVisible() && size().isValid()) {
-        DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
         d.drawingWidget->restoreSplitterSizes(
-            settings.value(QLatin1String(FrameKeys::kSplitterSizes), kDefaultSplitterSizes).toSize());
+            settings.value(QLatin1String(Host::Keys::kSplitterSizes), kDefaultSplitterSizes).toSize());
     }
     onUndoStateChanged();
 }
@@ -546,10 +548,10 @@ bool DrawingFrame::deactivate()
         return false;
     DrawingFrameData& d = *m_data;
     {
-        DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
         // The pane that is shown holds the sizes the user last set.
         const bool editingPieces = d.piecesWidget->mode() == ProductionPiecesWidget::Mode::Edit;
-        settings.setValue(QLatin1String(FrameKeys::kSplitterSizes),
+        settings.setValue(QLatin1String(Host::Keys::kSplitterSizes),
             editingPieces ? d.piecesWidget->splitterSizes() : d.drawingWidget->splitterSizes());
     }
     d.drawingsViewActive = d.backToDrawingsButton->isHidden();
@@ -562,17 +564,18 @@ void DrawingFrame::saveSettings()
 {
     if (!m_data)
         return;
-    DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
-    settings.setValue(QLatin1String(FrameKeys::kShowRawData), m_data->rawDataAction->isChecked());
-    settings.setValue(QLatin1String(FrameKeys::kShowInterpolatedData), m_data->interpolatedDataAction->isChecked());
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
+    settings.setValue(QLatin1String(Host::Keys::Draw::kShowRawData), m_data->rawDataAction->isChecked());
+    settings.setValue(
+        QLatin1String(Host::Keys::Draw::kShowInterpolatedData), m_data->interpolatedDataAction->isChecked());
 }
 
 void DrawingFrame::resizeEvent(QResizeEvent* event)
 {
     if (!event->oldSize().isValid() && m_data) {
-        DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
         m_data->drawingWidget->restoreSplitterSizes(
-            settings.value(QLatin1String(FrameKeys::kSplitterSizes), kDefaultSplitterSizes).toSize());
+            settings.value(QLatin1String(Host::Keys::kSplitterSizes), kDefaultSplitterSizes).toSize());
         m_data->piecesWidget->requestCurrentWidth();
     }
     Host::FileModuleFrame::resizeEvent(event);
@@ -891,12 +894,12 @@ void DrawingFrame::setDrawingsViewActive(bool active)
         widget->setEnabled(active);
     d.view3DButton->setEnabled(active);
     {
-        DrawingModuleSettings settings { QLatin1String(FrameKeys::kGroup) };
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
         if (active) {
-            setView3DVisible(settings.value(QLatin1String(FrameKeys::kShow3DViewDialog), false).toBool());
+            setView3DVisible(settings.value(QLatin1String(Host::Keys::Draw::kShow3DViewDialog), false).toBool());
         }
         else {
-            settings.setValue(QLatin1String(FrameKeys::kShow3DViewDialog), d.view3DDialog->isVisible());
+            settings.setValue(QLatin1String(Host::Keys::Draw::kShow3DViewDialog), d.view3DDialog->isVisible());
             setView3DVisible(false);
         }
     }

@@ -9,7 +9,7 @@
 
 #include "sketch/CustomItem.h"
 #include "sketch/Property.h"
-#include "workshop/core/ModuleFrame.h"
+#include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/model/DrawingImport.h"
 #include "workshop/draw/model/forward.h"
@@ -169,14 +169,5 @@ private:
     MaterialImageLookup m_materialImageLookup;
     bool m_publishAvailable = false;
 };
-
-// The Draw module's settings keys of the frame, in the group "DrawingModule/DrawingFrame".
-namespace FrameKeys {
-inline constexpr const char* kGroup = "DrawingFrame";
-inline constexpr const char* kSplitterSizes = "SplitterSizes";
-inline constexpr const char* kShowRawData = "showRawMeasurementData";
-inline constexpr const char* kShowInterpolatedData = "showInterpolatedMeasurementData";
-inline constexpr const char* kShow3DViewDialog = "show3DViewDialog";
-} // namespace FrameKeys
 
 } // namespace DrawingModule

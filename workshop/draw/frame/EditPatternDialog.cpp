@@ -5,8 +5,10 @@
 #include "formats/DxfImporter.h"
 #include "sketch/SketchPainter.h"
 #include "widgets/editors/ValueEdit.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/DrawingWidgetOptions.h"
+#include "workshop/draw/frame/DrawFrameKeys.h"
 #include "workshop/draw/frame/DrawingDialog.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/patterns/PatternDatabase.h"
@@ -453,8 +455,8 @@ void EditPatternDialog::applyEditedShape(const DrawingData& document)
 
 void EditPatternDialog::on_importShapeButton_clicked()
 {
-    DrawingModuleSettings settings { QLatin1String(EditPatternKeys::kGroup) };
-    const QString folder = settings.value(QLatin1String(EditPatternKeys::kLastBrowseDir), QString()).toString();
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kEditPatternDialog) };
+    const QString folder = settings.value(QLatin1String(Host::Keys::kLastBrowseDir), QString()).toString();
     if (!d->fileChooser)
         return;
     const QString path = d->fileChooser(
@@ -468,8 +470,8 @@ bool EditPatternDialog::loadShapeFile(const QString& path)
 {
     EditPatternWaitCursor cursor;
     {
-        DrawingModuleSettings settings { QLatin1String(EditPatternKeys::kGroup) };
-        settings.setValue(QLatin1String(EditPatternKeys::kLastBrowseDir), QFileInfo(path).absolutePath());
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kEditPatternDialog) };
+        settings.setValue(QLatin1String(Host::Keys::kLastBrowseDir), QFileInfo(path).absolutePath());
     }
     UnitsQuestion question = d->unitsQuestion;
     if (!question) {

@@ -85,12 +85,6 @@ private:
     std::unique_ptr<Data> d;
 };
 
-// The settings of the dialog, in the group "DrawingModule/EditPatternDialog".
-namespace EditPatternKeys {
-inline constexpr const char* kGroup = "EditPatternDialog";
-inline constexpr const char* kLastBrowseDir = "lastBrowseDir";
-} // namespace EditPatternKeys
-
 // The browser's editor hook: runs the dialog titled as given over the parent.
 PatternEditor makePatternEditor();
 

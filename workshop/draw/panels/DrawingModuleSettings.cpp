@@ -1,12 +1,12 @@
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 
-#include "workshop/core/Keys.h"
+#include "workshop/draw/panels/DrawPanelKeys.h"
 
 namespace DrawingModule {
 
 DrawingModuleSettings::DrawingModuleSettings(const QString& subGroup)
 {
-    beginGroup(QLatin1String(Host::Keys::kGroupDrawing));
+    beginGroup(QLatin1String(Host::Keys::Draw::kGroupDrawing));
     beginGroup(subGroup);
 }
 

@@ -4,10 +4,11 @@
 #include "basegui/CursorGuards.h"
 #include "widgets/db/PropertyTable.h"
 #include "widgets/filters/Filter.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/panels/DrawIcons.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/patterns/DrawPatternKeys.h"
 #include "workshop/draw/patterns/ImportPatternDialog.h"
 #include "workshop/draw/patterns/PatternDatabase.h"
 #include "workshop/draw/patterns/PatternListModel.h"
@@ -33,10 +34,10 @@ namespace DrawingModule {
 
 namespace {
 
-const QString kBrowseGroup = QString::fromLatin1(Host::Keys::kBrowsePatternDialog);
+const QString kBrowseGroup = QString::fromLatin1(Host::Keys::Draw::kBrowsePatternDialog);
 const QString kBrowseGeometryKey = QString::fromLatin1(Host::Keys::kWindowGeometry);
 const QString kBrowseSplitterKey = QString::fromLatin1(Host::Keys::kSplitter);
-const QString kLastExportFolderKey = QString::fromLatin1(Host::Keys::kLastExportFolder);
+const QString kLastExportFolderKey = QString::fromLatin1(Host::Keys::Draw::kLastExportFolder);
 const QString kDefaultSplitterSizes = QStringLiteral("100, 300");
 const QString kBrowseSelectionStyle
     = QStringLiteral("selection-background-color: rgb(105, 169, 211);\nselection-color: rgb(255, 255, 255);");

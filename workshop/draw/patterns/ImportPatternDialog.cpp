@@ -1,8 +1,8 @@
 #include "workshop/draw/patterns/ImportPatternDialog.h"
 
 #include "basegui/CursorGuards.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/patterns/DrawPatternKeys.h"
 #include "workshop/draw/patterns/PatternDatabase.h"
 #include "workshop/draw/patterns/PatternListModel.h"
 #include "workshop/draw/patterns/PatternThumbnail.h"
@@ -28,8 +28,8 @@ namespace DrawingModule {
 
 namespace {
 
-const QString kImportGroup = QString::fromLatin1(Host::Keys::kImportPatternDialog);
-const QString kImportOptionKey = QString::fromLatin1(Host::Keys::kImportExistingOption);
+const QString kImportGroup = QString::fromLatin1(Host::Keys::Draw::kImportPatternDialog);
+const QString kImportOptionKey = QString::fromLatin1(Host::Keys::Draw::kImportExistingOption);
 const QString kImportSelectionStyle
     = QStringLiteral("selection-background-color: rgb(105, 169, 211);\nselection-color: rgb(255, 255, 255);");
 

@@ -3,7 +3,7 @@
 #include "base/text/ValueFormatter.h"
 #include "widgets/db/PropertyValues.h"
 #include "widgets/db/SqlStatements.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
 #include "workshop/draw/patterns/PatternThumbnail.h"
 
 #include <QtCore/QCoreApplication>

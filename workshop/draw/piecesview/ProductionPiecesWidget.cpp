@@ -47,8 +47,10 @@
 #include "workshop/draw/pieces/ProductionPieces3DWidget.h"
 #include "workshop/draw/pieces/ProductionPiecesInstructionBar.h"
 #include "workshop/draw/pieces/ProductionPiecesTableModel.h"
+#include "workshop/draw/piecesview/DrawPiecesViewKeys.h"
 #include "workshop/draw/piecesview/ProductionPieceFeatureStates.h"
 #include "workshop/draw/piecesview/ProductionPiecesStates.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryFields.h"
 #include "workshop/library/LibraryModule.h"
@@ -198,11 +200,12 @@ ProductionPiecesWidget::ProductionPiecesWidget(DrawingHistory* history, QWidget*
     // 2. Settings.
     int materialColumnWidth = kDefaultMaterialColumnWidth;
     {
-        DrawingModuleSettings settings { QLatin1String(PiecesPanelKeys::kGroup) };
-        m_lastModeIsCollapsed = settings.value(QLatin1String(PiecesPanelKeys::kLastModeIsCollapsed), false).toBool();
-        m_lastWidth = settings.value(QLatin1String(PiecesPanelKeys::kLastWidth), 1).toInt();
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProductionPiecesDialog) };
+        m_lastModeIsCollapsed = settings.value(QLatin1String(Host::Keys::Draw::kLastModeIsCollapsed), false).toBool();
+        m_lastWidth = settings.value(QLatin1String(Host::Keys::Draw::kLastWidth), 1).toInt();
         materialColumnWidth
-            = settings.value(QLatin1String(PiecesPanelKeys::kMaterialColumnWidth), kDefaultMaterialColumnWidth).toInt();
+            = settings.value(QLatin1String(Host::Keys::Draw::kMaterialColumnWidth), kDefaultMaterialColumnWidth)
+                  .toInt();
     }
 
     // 3. and 4. The form in the remembered mode.
@@ -297,11 +300,11 @@ ProductionPiecesWidget::ProductionPiecesWidget(DrawingHistory* history, QWidget*
 ProductionPiecesWidget::~ProductionPiecesWidget()
 {
     {
-        DrawingModuleSettings settings { QLatin1String(PiecesPanelKeys::kGroup) };
-        settings.setValue(QLatin1String(PiecesPanelKeys::kLastModeIsCollapsed), m_lastModeIsCollapsed);
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProductionPiecesDialog) };
+        settings.setValue(QLatin1String(Host::Keys::Draw::kLastModeIsCollapsed), m_lastModeIsCollapsed);
         settings.setValue(
-            QLatin1String(PiecesPanelKeys::kLastWidth), m_form.listWidget->isVisible() ? width() : m_lastWidth);
-        settings.setValue(QLatin1String(PiecesPanelKeys::kMaterialColumnWidth),
+            QLatin1String(Host::Keys::Draw::kLastWidth), m_form.listWidget->isVisible() ? width() : m_lastWidth);
+        settings.setValue(QLatin1String(Host::Keys::Draw::kMaterialColumnWidth),
             m_form.piecesTableView->horizontalHeader()->sectionSize(ProductionPiecesTableModel::materialColumn));
     }
     // The states, the 3D view and the delegate reach members that go before the child widgets.

@@ -278,12 +278,4 @@ private:
     QPixmap m_orangeBall;
 };
 
-// The pane's settings, in the group "DrawingModule/ProductionPiecesDialog".
-namespace PiecesPanelKeys {
-inline constexpr const char* kGroup = "ProductionPiecesDialog";
-inline constexpr const char* kLastModeIsCollapsed = "lastModeIsCollapsed";
-inline constexpr const char* kLastWidth = "lastWidth";
-inline constexpr const char* kMaterialColumnWidth = "materialColumnWidth";
-} // namespace PiecesPanelKeys
-
 } // namespace DrawingModule

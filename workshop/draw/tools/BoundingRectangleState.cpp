@@ -12,9 +12,9 @@
 #include "sketch/Dimension.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -108,9 +108,9 @@ Tqn::CompositeCurve2D rotatedRectangle(const Tqn::BoundingBox2D& box, double ang
 
 double lastBoundingRectangleOffset()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::kBoundingRectangleState) };
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBoundingRectangleState) };
     bool ok = false;
-    const double v = settings.value(QLatin1String(Host::Keys::kLastOffset), 0.0).toDouble(&ok);
+    const double v = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset), 0.0).toDouble(&ok);
     return ok && std::isfinite(v) && v >= 0.0 ? v : 0.0;
 }
 
@@ -156,8 +156,8 @@ void BoundingRectangleState::setOffset(double offset)
     Tqn::BoundingBox2D grown { m_box.box.xmin - offset, m_box.box.ymin - offset, m_box.box.xmax + offset,
         m_box.box.ymax + offset };
     m_preview = Tqn::SketchContour(std::string(), rotatedRectangle(grown, m_box.angle), nullptr);
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::kBoundingRectangleState) };
-    settings.setValue(QLatin1String(Host::Keys::kLastOffset), offset);
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBoundingRectangleState) };
+    settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), offset);
     repaint();
 }
 

@@ -14,11 +14,11 @@
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -49,9 +49,9 @@ Tqn::VariantCurve2D circleAbout(Tqn::Point2D centre, double r)
 
 double lastCircleRadius()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::kDrawCircleState) };
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawCircleState) };
     bool ok = false;
-    const double r = settings.value(QLatin1String(Host::Keys::kLastRadius), kDefaultCircleRadius).toDouble(&ok);
+    const double r = settings.value(QLatin1String(Host::Keys::Draw::kLastRadius), kDefaultCircleRadius).toDouble(&ok);
     return ok && radiusInRange(r) ? r : kDefaultCircleRadius;
 }
 
@@ -104,8 +104,8 @@ void DrawCircleState::setRadius(double radius)
     if (!m_centreFixed || !radiusInRange(radius))
         return;
     m_circle = circleAbout(m_circle.centre(), radius);
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::kDrawCircleState) };
-    settings.setValue(QLatin1String(Host::Keys::kLastRadius), radius);
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawCircleState) };
+    settings.setValue(QLatin1String(Host::Keys::Draw::kLastRadius), radius);
 }
 
 bool DrawCircleState::centreOnCurve() const

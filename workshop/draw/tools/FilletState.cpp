@@ -17,11 +17,11 @@
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ToolContext.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/ToolLaunch.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -70,9 +70,9 @@ Tqn::Point2D rightward(Tqn::Point2D d)
 
 double FilletState::lastRadius()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::kFilletState) };
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kFilletState) };
     bool ok = false;
-    const double r = settings.value(QLatin1String(Host::Keys::kLastRadius), kDefaultFilletRadius).toDouble(&ok);
+    const double r = settings.value(QLatin1String(Host::Keys::Draw::kLastRadius), kDefaultFilletRadius).toDouble(&ok);
     // A stored value is outside input: only a radius the fillet can take is used.
     return ok && std::isfinite(r) && r >= 0.0 && r <= Tqn::kLargestFilletRadius ? r : kDefaultFilletRadius;
 }
@@ -121,8 +121,8 @@ FilletState::FilletState(DrawingModuleState& previous, QString toolName, std::un
             if (value < 0.0)
                 return;
             if (value > kFilletPieceTolerance && value <= Tqn::kLargestFilletRadius) {
-                DrawingModuleSettings settings { QLatin1String(Host::Keys::kFilletState) };
-                settings.setValue(QLatin1String(Host::Keys::kLastRadius), value);
+                DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kFilletState) };
+                settings.setValue(QLatin1String(Host::Keys::Draw::kLastRadius), value);
             }
             m_fillet->setRadius(value);
             repaint();

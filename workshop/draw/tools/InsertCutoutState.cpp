@@ -17,9 +17,9 @@
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/InsertGraphicsState.h"
 #include "workshop/draw/tools/ToolLaunch.h"
 #include "workshop/draw/tools/ToolSupport.h"
@@ -43,9 +43,9 @@ QString cutoutText(const char* text)
 
 double storedCutoutOffset()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::kInsertCutoutState) };
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertCutoutState) };
     bool ok = false;
-    const double d = settings.value(QLatin1String(Host::Keys::kLastOffset), kDefaultCutoutOffset).toDouble(&ok);
+    const double d = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset), kDefaultCutoutOffset).toDouble(&ok);
     // A stored value is outside input: only a finite distance is used.
     return ok && std::isfinite(d) ? d : kDefaultCutoutOffset;
 }
@@ -111,8 +111,8 @@ void InsertCutoutState::addLabels()
             if (!m_hasBaseEdge || !std::isfinite(typed))
                 return;
             {
-                DrawingModuleSettings settings { QLatin1String(Host::Keys::kInsertCutoutState) };
-                settings.setValue(QLatin1String(Host::Keys::kLastOffset), std::fabs(typed));
+                DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertCutoutState) };
+                settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), std::fabs(typed));
             }
             const Tqn::Point2D n = normal();
             const double current = std::fabs(Tqn::dot(m_edgeStart - origin(), n));

@@ -33,11 +33,11 @@
 #include "sketch/IndexedName.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/model/SvgPaths.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -70,8 +70,8 @@ QString graphicsFormText(const char* text)
 
 QFont lastFont()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::kInsertGraphicsState) };
-    const QVariant stored = settings.value(QLatin1String(Host::Keys::kLastFont));
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertGraphicsState) };
+    const QVariant stored = settings.value(QLatin1String(Host::Keys::Draw::kLastFont));
     // The settings file is outside input: anything that is not a font gives the default one.
     if (stored.metaType() == QMetaType::fromType<QFont>())
         return stored.value<QFont>();
@@ -85,8 +85,8 @@ QFont lastFont()
 
 void rememberFont(const QFont& font)
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::kInsertGraphicsState) };
-    settings.setValue(QLatin1String(Host::Keys::kLastFont), QVariant::fromValue(font));
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertGraphicsState) };
+    settings.setValue(QLatin1String(Host::Keys::Draw::kLastFont), QVariant::fromValue(font));
 }
 
 double bareArea(const QRectF& r)

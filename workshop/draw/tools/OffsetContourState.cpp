@@ -12,10 +12,10 @@
 #include "report/QtSketchPaintTarget.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/ToolLaunch.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -46,9 +46,10 @@ Tqn::Point2D leftOf(Tqn::Point2D d)
 
 double storedContourOffset()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::kOffsetContourState) };
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kOffsetContourState) };
     bool ok = false;
-    const double d = settings.value(QLatin1String(Host::Keys::kLastOffsetContour), kDefaultContourOffset).toDouble(&ok);
+    const double d
+        = settings.value(QLatin1String(Host::Keys::Draw::kLastOffsetContour), kDefaultContourOffset).toDouble(&ok);
     // A stored value is outside input: only a finite distance is used.
     return ok && std::isfinite(d) ? d : kDefaultContourOffset;
 }
@@ -105,8 +106,8 @@ OffsetContourState::OffsetContourState(DrawingModuleState& previous, QString too
             // The typed magnitude keeps the current side; a negative value crosses over.
             const double x = m_distance < 0.0 ? -typed : typed;
             if (applyOffset(x)) {
-                DrawingModuleSettings settings { QLatin1String(Host::Keys::kOffsetContourState) };
-                settings.setValue(QLatin1String(Host::Keys::kLastOffsetContour), leftIsInside ? -x : x);
+                DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kOffsetContourState) };
+                settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffsetContour), leftIsInside ? -x : x);
             }
         }));
 }

@@ -15,11 +15,11 @@
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ToolContext.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/ToolLaunch.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -63,9 +63,9 @@ std::optional<double> crossingAlong(Tqn::Point2D p, Tqn::Point2D d, Tqn::Point2D
 
 double storedOffset()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::kOffsetElementState) };
+    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kOffsetElementState) };
     bool ok = false;
-    const double d = settings.value(QLatin1String(Host::Keys::kLastOffset), kDefaultElementOffset).toDouble(&ok);
+    const double d = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset), kDefaultElementOffset).toDouble(&ok);
     // A stored value is outside input: only a finite distance is used.
     return ok && std::isfinite(d) ? d : kDefaultElementOffset;
 }
@@ -108,8 +108,8 @@ OffsetElementState::OffsetElementState(
             if (Tqn::dot(q - middle, normal) < 0.0)
                 x = -x;
             if (applyOffset(x)) {
-                DrawingModuleSettings settings { QLatin1String(Host::Keys::kOffsetElementState) };
-                settings.setValue(QLatin1String(Host::Keys::kLastOffset), leftIsInside ? -x : x);
+                DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kOffsetElementState) };
+                settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), leftIsInside ? -x : x);
             }
         }));
     // Every vertex of the drawing is a guide point.

@@ -13,8 +13,8 @@
 #include <numbers>
 #include <utility>
 
-#include "workshop/core/Keys.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 
 namespace DrawingModule {
 
@@ -159,14 +159,14 @@ void ShapeDialog::on_okButton_clicked()
 // ---- Rectangle ----
 
 InsertRectangleDialog::InsertRectangleDialog(QWidget* parent)
-    : ShapeDialog(parent, Keys::kInsertRectangleDialog, { 374, 209 })
+    : ShapeDialog(parent, Keys::Draw::kInsertRectangleDialog, { 374, 209 })
 {
     addPicture(":/images/rectangle_big.png", { 49, 29, 302, 123 });
     widthEdit = addEdit("widthEdit", &values.width, editAt(150, 0));
     heightEdit = addEdit("heightEdit", &values.height, editAt(0, 80));
     const RectangleValues d;
-    remember(Keys::kLastHeight, &values.height, d.height, heightEdit);
-    remember(Keys::kLastWidth, &values.width, d.width, widthEdit);
+    remember(Keys::Draw::kLastHeight, &values.height, d.height, heightEdit);
+    remember(Keys::Draw::kLastWidth, &values.width, d.width, widthEdit);
     setCheckedEdits({ heightEdit, widthEdit });
     setTabOrderOf({ widthEdit, heightEdit, okButton(), cancelButton() });
     loadRemembered();
@@ -175,7 +175,7 @@ InsertRectangleDialog::InsertRectangleDialog(QWidget* parent)
 // ---- L shape ----
 
 InsertLShapeDialog::InsertLShapeDialog(QWidget* parent)
-    : ShapeDialog(parent, Keys::kInsertLShapeDialog, { 422, 409 })
+    : ShapeDialog(parent, Keys::Draw::kInsertLShapeDialog, { 422, 409 })
 {
     addPicture(":/images/L-shape_big.png", { 49, 29, 302, 302 });
     length1Edit = addEdit("length1Edit", &values.length1, editAt(150, 0));
@@ -192,11 +192,11 @@ InsertLShapeDialog::InsertLShapeDialog(QWidget* parent)
     length3Edit->changed = [this](double change) { length1Edit->setValue(values.length1 + change); };
     length4Edit->changed = [this](double change) { length0Edit->setValue(values.length0 + change); };
     const LShapeValues d;
-    remember(Keys::kLastAngle, &values.angle, d.angle, angleEdit);
-    remember(Keys::kLastLength0, &values.length0, d.length0, length0Edit);
-    remember(Keys::kLastLength1, &values.length1, d.length1, length1Edit);
-    remember(Keys::kLastLength2, &values.length2, d.length2, length2Edit);
-    remember(Keys::kLastLength5, &values.length5, d.length5, length5Edit);
+    remember(Keys::Draw::kLastAngle, &values.angle, d.angle, angleEdit);
+    remember(Keys::Draw::kLastLength0, &values.length0, d.length0, length0Edit);
+    remember(Keys::Draw::kLastLength1, &values.length1, d.length1, length1Edit);
+    remember(Keys::Draw::kLastLength2, &values.length2, d.length2, length2Edit);
+    remember(Keys::Draw::kLastLength5, &values.length5, d.length5, length5Edit);
     setCheckedEdits({ angleEdit, length0Edit, length1Edit, length2Edit, length3Edit, length4Edit, length5Edit });
     setTabOrderOf({ length1Edit, angleEdit, length2Edit, length0Edit, length3Edit, length4Edit, length5Edit, okButton(),
         cancelButton() });
@@ -216,7 +216,7 @@ void InsertLShapeDialog::updateDerivedLengths()
 // ---- U shape ----
 
 InsertUShapeDialog::InsertUShapeDialog(QWidget* parent)
-    : ShapeDialog(parent, Keys::kInsertUShapeDialog, { 482, 415 })
+    : ShapeDialog(parent, Keys::Draw::kInsertUShapeDialog, { 482, 415 })
 {
     addPicture(":/images/U-shape_big.png", { 49, 29, 362, 302 });
     length1Edit = addEdit("length1Edit", &values.length1, editAt(180, 0));
@@ -238,14 +238,14 @@ InsertUShapeDialog::InsertUShapeDialog(QWidget* parent)
     length5Edit->changed = [this](double change) { length1Edit->setValue(values.length1 + change); };
     length6Edit->changed = [this](double change) { length0Edit->setValue(values.length0 + change); };
     const UShapeValues d;
-    remember(Keys::kLastAngle0, &values.angle0, d.angle0, angle0Edit);
-    remember(Keys::kLastAngle1, &values.angle1, d.angle1, angle1Edit);
-    remember(Keys::kLastLength0, &values.length0, d.length0, length0Edit);
-    remember(Keys::kLastLength1, &values.length1, d.length1, length1Edit);
-    remember(Keys::kLastLength2, &values.length2, d.length2, length2Edit);
-    remember(Keys::kLastLength3, &values.length3, d.length3, length3Edit);
-    remember(Keys::kLastLength7, &values.length7, d.length7, length7Edit);
-    remember(Keys::kLastLength8, &values.length8, d.length8, length8Edit);
+    remember(Keys::Draw::kLastAngle0, &values.angle0, d.angle0, angle0Edit);
+    remember(Keys::Draw::kLastAngle1, &values.angle1, d.angle1, angle1Edit);
+    remember(Keys::Draw::kLastLength0, &values.length0, d.length0, length0Edit);
+    remember(Keys::Draw::kLastLength1, &values.length1, d.length1, length1Edit);
+    remember(Keys::Draw::kLastLength2, &values.length2, d.length2, length2Edit);
+    remember(Keys::Draw::kLastLength3, &values.length3, d.length3, length3Edit);
+    remember(Keys::Draw::kLastLength7, &values.length7, d.length7, length7Edit);
+    remember(Keys::Draw::kLastLength8, &values.length8, d.length8, length8Edit);
     setCheckedEdits({ angle0Edit, angle1Edit, length0Edit, length1Edit, length2Edit, length3Edit, length4Edit,
         length5Edit, length6Edit, length7Edit, length8Edit });
     setTabOrderOf({ length1Edit, angle0Edit, length8Edit, angle1Edit, length0Edit, length5Edit, length2Edit,
@@ -267,7 +267,7 @@ void InsertUShapeDialog::updateDerivedLengths()
 // ---- Double arc ----
 
 InsertDoubleArcDialog::InsertDoubleArcDialog(QWidget* parent)
-    : ShapeDialog(parent, Keys::kInsertDoubleArcDialog, { 382, 369 })
+    : ShapeDialog(parent, Keys::Draw::kInsertDoubleArcDialog, { 382, 369 })
 {
     addPicture(":/images/double_arc_big.png", { 9, 9, 307, 302 });
     length0Edit = addEdit("length0Edit", &values.length0, editAt(260, 60));
@@ -281,9 +281,9 @@ InsertDoubleArcDialog::InsertDoubleArcDialog(QWidget* parent)
     length2Edit->changed = [this](double) { onInnerArcLength(); };
     length3Edit->changed = [this](double) { onOuterArcLength(); };
     const DoubleArcValues d;
-    remember(Keys::kLastAngle, &values.angle, d.angle, angleEdit);
-    remember(Keys::kLastLength0, &values.length0, d.length0, length0Edit);
-    remember(Keys::kLastLength1, &values.length1, d.length1, length1Edit);
+    remember(Keys::Draw::kLastAngle, &values.angle, d.angle, angleEdit);
+    remember(Keys::Draw::kLastLength0, &values.length0, d.length0, length0Edit);
+    remember(Keys::Draw::kLastLength1, &values.length1, d.length1, length1Edit);
     // The arc lengths are checked as well: a sweep typed through them may leave the angle's range.
     setCheckedEdits({ angleEdit, length0Edit, length1Edit, length2Edit, length3Edit });
     setTabOrderOf({ length3Edit, length0Edit, length2Edit, length1Edit, angleEdit, okButton(), cancelButton() });
@@ -316,7 +316,7 @@ void InsertDoubleArcDialog::onOuterArcLength()
 // ---- Triangle ----
 
 InsertTriangleDialog::InsertTriangleDialog(QWidget* parent)
-    : ShapeDialog(parent, Keys::kInsertTriangleDialog, { 438, 417 })
+    : ShapeDialog(parent, Keys::Draw::kInsertTriangleDialog, { 438, 417 })
 {
     auto* hint = new QLabel(text("Enter values in clockwise order."), this);
     hint->setObjectName(QStringLiteral("label_5"));
@@ -333,12 +333,12 @@ InsertTriangleDialog::InsertTriangleDialog(QWidget* parent)
         lengthEditOf(i)->changed = [this, i](double) { updateFromLength(i); };
     }
     const TriangleValues d;
-    remember(Keys::kLastAngle0, &values.angle0, d.angle0, angle0Edit);
-    remember(Keys::kLastAngle1, &values.angle1, d.angle1, angle1Edit);
-    remember(Keys::kLastAngle2, &values.angle2, d.angle2, angle2Edit);
-    remember(Keys::kLastLength0, &values.length0, d.length0, length0Edit);
-    remember(Keys::kLastLength1, &values.length1, d.length1, length1Edit);
-    remember(Keys::kLastLength2, &values.length2, d.length2, length2Edit);
+    remember(Keys::Draw::kLastAngle0, &values.angle0, d.angle0, angle0Edit);
+    remember(Keys::Draw::kLastAngle1, &values.angle1, d.angle1, angle1Edit);
+    remember(Keys::Draw::kLastAngle2, &values.angle2, d.angle2, angle2Edit);
+    remember(Keys::Draw::kLastLength0, &values.length0, d.length0, length0Edit);
+    remember(Keys::Draw::kLastLength1, &values.length1, d.length1, length1Edit);
+    remember(Keys::Draw::kLastLength2, &values.length2, d.length2, length2Edit);
     setCheckedEdits({ angle0Edit, angle1Edit, angle2Edit, length0Edit, length1Edit, length2Edit });
     setTabOrderOf(
         { angle0Edit, length0Edit, length1Edit, angle2Edit, angle1Edit, length2Edit, okButton(), cancelButton() });

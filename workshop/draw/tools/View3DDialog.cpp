@@ -28,13 +28,14 @@
 #include "base/text/ValueFormatter.h"
 #include "measurement/MsrDataModel.h"
 #include "widgets/editors/ValueEdit.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/gl/GlDrawings.h"
 #include "workshop/draw/gl/SketchTriangulation.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/panels/DrawIcons.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/ToolbarButton.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/MeasurementTables.h"
 #include "workshop/draw/tools/SolidIntersectionCache.h"
 #include "workshop/widgets/OpenGlViewWidget.h"
@@ -515,52 +516,52 @@ void View3DDialog::buildForm()
 
 void View3DDialog::restoreSettings()
 {
-    DrawingModuleSettings s(QString::fromLatin1(Keys::kView3DDialog));
+    DrawingModuleSettings s(QString::fromLatin1(Keys::Draw::kView3DDialog));
     Form& f = d->form;
-    const QByteArray geometry = s.value(QString::fromLatin1(Keys::kGeometry)).toByteArray();
+    const QByteArray geometry = s.value(QString::fromLatin1(Keys::Draw::kGeometry)).toByteArray();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
     f.horizontalSplitter->setSizes(
         splitSizes(s.value(QString::fromLatin1(Keys::kHorizontalSplitter), QStringLiteral("200,0")).toString()));
     const QList<int> vertical
-        = splitSizes(s.value(QString::fromLatin1(Keys::kView3DVerticalSplitter), QString()).toString());
+        = splitSizes(s.value(QString::fromLatin1(Keys::Draw::kView3DVerticalSplitter), QString()).toString());
     if (!vertical.isEmpty())
         f.verticalSplitter->setSizes(vertical);
     auto read = [&s](const char* key, bool fallback) { return s.value(QString::fromLatin1(key), fallback).toBool(); };
-    if (d->solidCache && read(Keys::kShowProductionPieces, false))
+    if (d->solidCache && read(Keys::Draw::kShowProductionPieces, false))
         f.actionShowProductionPieces->setChecked(true);
-    if (read(Keys::kShowSolids, true))
+    if (read(Keys::Draw::kShowSolids, true))
         f.actionShowSolids->setChecked(true);
-    f.actionIgnoreProfiles->setChecked(read(Keys::kSolidsIgnoreProfiles, false));
-    d->solidIntersections = read(Keys::kSolidIntersections, true);
+    f.actionIgnoreProfiles->setChecked(read(Keys::Draw::kSolidsIgnoreProfiles, false));
+    d->solidIntersections = read(Keys::Draw::kSolidIntersections, true);
     f.actionSolidIntersections->setChecked(d->solidIntersections);
-    d->transparentView = read(Keys::kTransparentView, false);
+    d->transparentView = read(Keys::Draw::kTransparentView, false);
     f.actionTransparentView->setChecked(d->transparentView);
-    setShowAllThicknesses(read(Keys::kShowAllThicknesses, false));
-    f.actionShowRaw->setChecked(read(Keys::kShowMeasurementRaw, true));
-    f.actionShowInterpolated->setChecked(read(Keys::kShowMeasurementInterpolated, true));
-    f.actionShowZValuesFirstContour->setChecked(read(Keys::kShowZValuesFirstContour, true));
-    f.actionShowZValues->setChecked(read(Keys::kShowZValues, false));
+    setShowAllThicknesses(read(Keys::Draw::kShowAllThicknesses, false));
+    f.actionShowRaw->setChecked(read(Keys::Draw::kShowMeasurementRaw, true));
+    f.actionShowInterpolated->setChecked(read(Keys::Draw::kShowMeasurementInterpolated, true));
+    f.actionShowZValuesFirstContour->setChecked(read(Keys::Draw::kShowZValuesFirstContour, true));
+    f.actionShowZValues->setChecked(read(Keys::Draw::kShowZValues, false));
 }
 
 void View3DDialog::saveSettings()
 {
-    DrawingModuleSettings s(QString::fromLatin1(Keys::kView3DDialog));
+    DrawingModuleSettings s(QString::fromLatin1(Keys::Draw::kView3DDialog));
     const Form& f = d->form;
-    s.setValue(QString::fromLatin1(Keys::kGeometry), saveGeometry());
+    s.setValue(QString::fromLatin1(Keys::Draw::kGeometry), saveGeometry());
     s.setValue(QString::fromLatin1(Keys::kHorizontalSplitter), joinSizes(f.horizontalSplitter->sizes()));
-    s.setValue(QString::fromLatin1(Keys::kView3DVerticalSplitter), joinSizes(f.verticalSplitter->sizes()));
+    s.setValue(QString::fromLatin1(Keys::Draw::kView3DVerticalSplitter), joinSizes(f.verticalSplitter->sizes()));
     if (d->solidCache)
-        s.setValue(QString::fromLatin1(Keys::kShowProductionPieces), f.actionShowProductionPieces->isChecked());
-    s.setValue(QString::fromLatin1(Keys::kShowSolids), f.actionShowSolids->isChecked());
-    s.setValue(QString::fromLatin1(Keys::kSolidsIgnoreProfiles), f.actionIgnoreProfiles->isChecked());
-    s.setValue(QString::fromLatin1(Keys::kSolidIntersections), f.actionSolidIntersections->isChecked());
-    s.setValue(QString::fromLatin1(Keys::kTransparentView), f.actionTransparentView->isChecked());
-    s.setValue(QString::fromLatin1(Keys::kShowAllThicknesses), !f.drawingsTableView->isColumnHidden(2));
-    s.setValue(QString::fromLatin1(Keys::kShowMeasurementRaw), f.actionShowRaw->isChecked());
-    s.setValue(QString::fromLatin1(Keys::kShowMeasurementInterpolated), f.actionShowInterpolated->isChecked());
-    s.setValue(QString::fromLatin1(Keys::kShowZValuesFirstContour), f.actionShowZValuesFirstContour->isChecked());
-    s.setValue(QString::fromLatin1(Keys::kShowZValues), f.actionShowZValues->isChecked());
+        s.setValue(QString::fromLatin1(Keys::Draw::kShowProductionPieces), f.actionShowProductionPieces->isChecked());
+    s.setValue(QString::fromLatin1(Keys::Draw::kShowSolids), f.actionShowSolids->isChecked());
+    s.setValue(QString::fromLatin1(Keys::Draw::kSolidsIgnoreProfiles), f.actionIgnoreProfiles->isChecked());
+    s.setValue(QString::fromLatin1(Keys::Draw::kSolidIntersections), f.actionSolidIntersections->isChecked());
+    s.setValue(QString::fromLatin1(Keys::Draw::kTransparentView), f.actionTransparentView->isChecked());
+    s.setValue(QString::fromLatin1(Keys::Draw::kShowAllThicknesses), !f.drawingsTableView->isColumnHidden(2));
+    s.setValue(QString::fromLatin1(Keys::Draw::kShowMeasurementRaw), f.actionShowRaw->isChecked());
+    s.setValue(QString::fromLatin1(Keys::Draw::kShowMeasurementInterpolated), f.actionShowInterpolated->isChecked());
+    s.setValue(QString::fromLatin1(Keys::Draw::kShowZValuesFirstContour), f.actionShowZValuesFirstContour->isChecked());
+    s.setValue(QString::fromLatin1(Keys::Draw::kShowZValues), f.actionShowZValues->isChecked());
 }
 
 const View3DDialog::Form& View3DDialog::form() const

@@ -2,7 +2,7 @@
 
 #include "ExplorerTestSupport.h"
 #include "base/files/FileTypes.h"
-#include "workshop/core/FileReaders.h"
+#include "workshop/core/files/FileReaders.h"
 #include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
 

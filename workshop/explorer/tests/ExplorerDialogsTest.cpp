@@ -1,8 +1,8 @@
 #include "workshop/explorer/ExplorerDialogs.h"
 
 #include "ExplorerTestSupport.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/BrowseWidgets.h"
 #include "workshop/explorer/ExplorerRoots.h"
 

@@ -1,8 +1,8 @@
 #include "workshop/explorer/ExplorerModuleEntry.h"
 
 #include "ExplorerTestSupport.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/explorer/ExplorerModels.h"
 #include "workshop/explorer/ExplorerSettings.h"

@@ -2,7 +2,8 @@
 
 #include "ExplorerTestSupport.h"
 #include "sketch/Property.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/explorer/ExplorerKeys.h"
 
 using namespace ExplorerModule;
 
@@ -32,8 +33,8 @@ TEST_F(ExplorerSettingsTest, MorvekFirstUseResetsTheLayoutOnlyWhereStored)
 {
     {
         const auto settings = ExplorerSettings::forMorvek();
-        EXPECT_TRUE(settings->value(QString::fromLatin1(Host::Keys::kFixedAlignment)).toBool());
-        EXPECT_FALSE(settings->contains(QString::fromLatin1(Host::Keys::kExpDxfSketchLineIndent)));
+        EXPECT_TRUE(settings->value(QString::fromLatin1(Host::Keys::Explorer::kFixedAlignment)).toBool());
+        EXPECT_FALSE(settings->contains(QString::fromLatin1(Host::Keys::Explorer::kExpDxfSketchLineIndent)));
     }
     clear();
     {
@@ -42,13 +43,15 @@ TEST_F(ExplorerSettingsTest, MorvekFirstUseResetsTheLayoutOnlyWhereStored)
     }
     {
         const auto settings = ExplorerSettings::forMorvek();
-        EXPECT_EQ(settings->value(QString::fromLatin1(Host::Keys::kExpDxfSketchLineIndent)).toInt(), 0);
-        EXPECT_EQ(settings->value(QString::fromLatin1(Host::Keys::kExpDxfSketchGroupCodeWidth)).toInt(), 3);
-        settings->setValue(QString::fromLatin1(Host::Keys::kExpDxfSketchLineIndent), 5);
+        EXPECT_EQ(settings->value(QString::fromLatin1(Host::Keys::Explorer::kExpDxfSketchLineIndent)).toInt(), 0);
+        EXPECT_EQ(settings->value(QString::fromLatin1(Host::Keys::Explorer::kExpDxfSketchGroupCodeWidth)).toInt(), 3);
+        settings->setValue(QString::fromLatin1(Host::Keys::Explorer::kExpDxfSketchLineIndent), 5);
     }
     // Once fixed, a later value stays.
-    EXPECT_EQ(
-        ExplorerSettings::forMorvek()->value(QString::fromLatin1(Host::Keys::kExpDxfSketchLineIndent)).toInt(), 5);
+    EXPECT_EQ(ExplorerSettings::forMorvek()
+                  ->value(QString::fromLatin1(Host::Keys::Explorer::kExpDxfSketchLineIndent))
+                  .toInt(),
+        5);
 }
 
 TEST_F(ExplorerSettingsTest, CamConfigurationFileAndFolders)

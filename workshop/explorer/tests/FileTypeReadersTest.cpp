@@ -5,7 +5,7 @@
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
-#include "workshop/core/MeasurementInfo.h"
+#include "workshop/core/measurement/MeasurementInfo.h"
 #include "workshop/explorer/PropertyFiles.h"
 
 #include <QtCore/QBuffer>

@@ -7,7 +7,7 @@
 #include "widgets/filters/Filter.h"
 #include "widgets/filters/FilterStringWidget.h"
 #include "widgets/forms/FieldsWidget.h"
-#include "workshop/core/LibraryPathWidget.h"
+#include "workshop/core/settings/LibraryPathWidget.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/library/LibrarySettings.h"
 #include "workshop/library/LibrarySettingsWidget.h"

@@ -1,7 +1,9 @@
 #include "workshop/measure/ConfigurationInstall.h"
 #include "MeasureTestSupport.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "base/text/FieldAppKeys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/measure/MeasureKeys.h"
 #include "workshop/measure/MeasureNames.h"
 #include "workshop/measure/TracelonSDFrame.h"
 #include "workshop/measure/TracelonSettingsWidget.h"
@@ -72,12 +74,12 @@ TEST_F(Configurations, InstallCopiesTheTreeAndNamesItsDefinitionsInTheFieldSetti
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(readFile(installed("attrDef/StonePrj.tqad")), "stone project");
     EXPECT_EQ(readFile(installed("notes.txt")), "stone notes");
-    EXPECT_EQ(fieldSetting(Host::Keys::kFieldPrjAttrDefinitions).toString(), QStringLiteral("StonePrj"));
-    EXPECT_EQ(fieldSetting(Host::Keys::kFieldMsrAttrDefinitions).toString(), QStringLiteral("StoneMsr"));
-    EXPECT_EQ(fieldSetting(Host::Keys::kFieldPdfExpLogo).toString(), QStringLiteral("stone.png"));
-    EXPECT_EQ(fieldSetting(Host::Keys::kFieldZUviLibLast).toString(), QStringLiteral("Stone"));
-    EXPECT_TRUE(fieldSetting(Host::Keys::kFieldCutoutLast).isValid());
-    EXPECT_TRUE(fieldSetting(Host::Keys::kFieldCutoutLast).toString().isEmpty());
+    EXPECT_EQ(fieldSetting(Tqn::FieldAppKeys::kPrjAttrDefinitions).toString(), QStringLiteral("StonePrj"));
+    EXPECT_EQ(fieldSetting(Tqn::FieldAppKeys::kMsrAttrDefinitions).toString(), QStringLiteral("StoneMsr"));
+    EXPECT_EQ(fieldSetting(Tqn::FieldAppKeys::kPdfExpLogo).toString(), QStringLiteral("stone.png"));
+    EXPECT_EQ(fieldSetting(Tqn::FieldAppKeys::kZUviLibLast).toString(), QStringLiteral("Stone"));
+    EXPECT_TRUE(fieldSetting(Tqn::FieldAppKeys::kCutoutLast).isValid());
+    EXPECT_TRUE(fieldSetting(Tqn::FieldAppKeys::kCutoutLast).toString().isEmpty());
     // The settings file of the field program itself, as that program opens it.
     EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "config" / "Dravik" / "Tracelon.conf")
         || QFile::exists(QSettings(QLatin1String(Host::Keys::kOrganisation), QStringLiteral("Tracelon")).fileName()));
@@ -98,8 +100,8 @@ TEST_F(Configurations, ChangingConfigurationRemovesTheOldFilesThenCopiesTheNew)
     EXPECT_EQ(readFile(installed("mine.txt")), "mine");
     EXPECT_EQ(result.kept, QStringList { QStringLiteral("attrDef/StoneMsr.tqad") });
     EXPECT_EQ(readFile(installed("attrDef/GlassPrj.tqad")), "glass project");
-    EXPECT_EQ(fieldSetting(Host::Keys::kFieldPrjAttrDefinitions).toString(), QStringLiteral("GlassPrj"));
-    EXPECT_EQ(fieldSetting(Host::Keys::kFieldPdfDefinitions).toString(), QStringLiteral("Glass"));
+    EXPECT_EQ(fieldSetting(Tqn::FieldAppKeys::kPrjAttrDefinitions).toString(), QStringLiteral("GlassPrj"));
+    EXPECT_EQ(fieldSetting(Tqn::FieldAppKeys::kPdfDefinitions).toString(), QStringLiteral("Glass"));
 }
 
 TEST_F(Configurations, AMissingSourceFolderFails)
@@ -116,7 +118,7 @@ protected:
     {
         Configurations::SetUp();
         Host::HostSettings settings;
-        settings.remove(QLatin1String(Host::Keys::kGroupTracelon));
+        settings.remove(QLatin1String(Host::Keys::Measure::kGroupTracelon));
     }
     std::unique_ptr<TracelonSDFrame> makeFrame()
     {
@@ -133,7 +135,7 @@ protected:
     void TearDown() override
     {
         Host::HostSettings settings;
-        settings.remove(QLatin1String(Host::Keys::kGroupTracelon));
+        settings.remove(QLatin1String(Host::Keys::Measure::kGroupTracelon));
     }
     QStringList errors;
     QStringList questions;

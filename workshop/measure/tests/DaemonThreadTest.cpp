@@ -1,7 +1,7 @@
 #include "MeasureTestSupport.h"
 #include "devicehost/config/AppConfig.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/measure/MeasureKeys.h"
 #include "workshop/measure/MeasureModuleEntry.h"
 #include "workshop/measure/MeasureNames.h"
 #include "workshop/measure/TracelonSDFrame.h"
@@ -96,7 +96,7 @@ TEST_F(Holder, AMissingProgramIsReportedAndTheWorkshopLanguageIsChosenFirst)
 TEST_F(Holder, TheSupervisorStoresTheFieldDataFolderAsSettingsDir)
 {
     module();
-    const QString stored = Host::HostSettings().value(QLatin1String(Host::Keys::kSettingsDir)).toString();
+    const QString stored = Host::HostSettings().value(QLatin1String(Host::Keys::Measure::kSettingsDir)).toString();
     EXPECT_FALSE(stored.isEmpty());
     EXPECT_EQ(stored, fieldApplicationDataFolder());
     EXPECT_TRUE(stored.endsWith(QStringLiteral("/Tracelon")));

@@ -1,10 +1,10 @@
 #include "MeasureTestSupport.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/measure/EditData.h"
+#include "workshop/measure/MeasureKeys.h"
 #include "workshop/measure/TracelonSDFrame.h"
 
 #include <QtCore/QFile>
@@ -225,7 +225,7 @@ TEST_F(HandOver, ThePageStartsAndStopsTheFieldProgram)
     EXPECT_FALSE(frame.actionStopAll()->isEnabled());
     EXPECT_FALSE(module.daemonThread()->isRunning());
     EXPECT_EQ(frame.updateLabel()->text(), QStringLiteral("Select a program in \"Simulator\"."));
-    Host::HostSettings().remove(QLatin1String(Host::Keys::kGroupTracelon));
+    Host::HostSettings().remove(QLatin1String(Host::Keys::Measure::kGroupTracelon));
 }
 
 } // namespace hand_over_test

@@ -2,9 +2,9 @@
 
 #include "FtpDeviceFixture.h"
 #include "devicehost/network/SecretProtector.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/measure/MeasureKeys.h"
 #include "workshop/measure/TracelonSDFrame.h"
 
 #include <gtest/gtest.h>
@@ -39,17 +39,17 @@ protected:
     void SetUp() override
     {
         Host::HostSettings settings;
-        settings.beginGroup(QLatin1String(Host::Keys::kGroupTracelon));
+        settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
         settings.remove(QString());
-        settings.setValue(QLatin1String(Host::Keys::kImportDiscoveryAddress), QStringLiteral("127.0.0.1"));
-        settings.setValue(QLatin1String(Host::Keys::kImportDiscoveryReplyPort), 0);
+        settings.setValue(QLatin1String(Host::Keys::Measure::kImportDiscoveryAddress), QStringLiteral("127.0.0.1"));
+        settings.setValue(QLatin1String(Host::Keys::Measure::kImportDiscoveryReplyPort), 0);
     }
 
     void setFtpPort(quint16 port)
     {
         Host::HostSettings settings;
-        settings.beginGroup(QLatin1String(Host::Keys::kGroupTracelon));
-        settings.setValue(QLatin1String(Host::Keys::kImportFtpPort), port);
+        settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
+        settings.setValue(QLatin1String(Host::Keys::Measure::kImportFtpPort), port);
     }
 
     std::unique_ptr<ImportDlg> makeDialog(const std::filesystem::path& folder, int watchMs = 60000)
@@ -120,8 +120,8 @@ TEST_F(ImportDialog, ThreeFilesFromConnectToDownload)
     // The login was stored on request, the password in protected form only.
     {
         Host::HostSettings settings;
-        settings.beginGroup(QLatin1String(Host::Keys::kGroupTracelon));
-        const QString stored = settings.value(QLatin1String(Host::Keys::kImportFtpPassword)).toString();
+        settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
+        const QString stored = settings.value(QLatin1String(Host::Keys::Measure::kImportFtpPassword)).toString();
         EXPECT_TRUE(Tqn::Host::SecretProtector::isProtected(stored));
         EXPECT_FALSE(stored.contains(QLatin1String(kPassword)));
         EXPECT_EQ(loadImportSettings().password, QLatin1String(kPassword));

@@ -1,11 +1,12 @@
 #include "testsupport/TestSupport.h"
 
-#include "workshop/core/CompanyInfo.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/LibraryPathWidget.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/company/CompanyInfo.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/core/settings/LibraryPathWidget.h"
 #include "workshop/shell/FirstRunWizard.h"
+#include "workshop/shell/ShellKeys.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -189,7 +190,7 @@ TEST_F(FirstRun, FinishNeedsTheLicenceAccepted)
     EXPECT_EQ(pressFinish(), refused);
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_TRUE(calls.empty());
-    EXPECT_FALSE(HostSettings().contains(Keys::kShowDisclaimer));
+    EXPECT_FALSE(HostSettings().contains(Keys::Shell::kShowDisclaimer));
 }
 
 TEST_F(FirstRun, ExitAsksAndNoKeepsTheEntries)
@@ -225,7 +226,7 @@ TEST_F(FirstRun, FinishWritesEveryPageInOrderEvenUnchanged)
         seen.push_back(std::to_string(id) + (settings.contains(Keys::kLanguage) ? " general" : "")
             + (settings.contains(Keys::kInitialDataFolder) ? " data" : "")
             + (QFile::exists(companyInfoFile()) ? " company" : "")
-            + (settings.value(Keys::kShowDisclaimer).toBool() ? " disclaimer" : ""));
+            + (settings.value(Keys::Shell::kShowDisclaimer).toBool() ? " disclaimer" : ""));
     });
     goTo(FirstRunWizard::FileLocation);
     locations->projectEdit()->setText(QStringLiteral("  ") + QDir::toNativeSeparators(projects) + QStringLiteral(" "));

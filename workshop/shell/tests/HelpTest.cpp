@@ -1,9 +1,10 @@
 #include "testsupport/TestSupport.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/shell/HelpDialog.h"
 #include "workshop/shell/HelpModels.h"
+#include "workshop/shell/ShellKeys.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -195,14 +196,15 @@ TEST_F(HelpFolder, DialogKeepsThePaneStateAndSearches)
             dialog.contentsModel()->indexOfPage(QStringLiteral("tools.html"))));
         dialog.hide();
     }
-    EXPECT_TRUE(HostSettings(QString::fromLatin1(Keys::kHelpDialog)).value(Keys::kShowContents).toBool());
+    EXPECT_TRUE(HostSettings(QString::fromLatin1(Keys::Shell::kHelpDialog)).value(Keys::Shell::kShowContents).toBool());
     {
         HelpDialog dialog(nullptr, root(), QStringLiteral("English"));
         EXPECT_FALSE(dialog.sidePane()->isHidden());
         dialog.findChild<QToolButton*>(QStringLiteral("closePaneButton"))->click();
         EXPECT_TRUE(dialog.sidePane()->isHidden());
     }
-    EXPECT_FALSE(HostSettings(QString::fromLatin1(Keys::kHelpDialog)).value(Keys::kShowContents).toBool());
+    EXPECT_FALSE(
+        HostSettings(QString::fromLatin1(Keys::Shell::kHelpDialog)).value(Keys::Shell::kShowContents).toBool());
 }
 
 TEST_F(HelpFolder, MalformedContentsOfferNeitherContentsNorSearch)

@@ -1,11 +1,12 @@
 #include "testsupport/TestSupport.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/Log.h"
-#include "workshop/core/ModuleFrame.h"
-#include "workshop/core/OpenUrl.h"
-#include "workshop/core/Theme.h"
+#include "workshop/core/display/Theme.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/files/OpenUrl.h"
+#include "workshop/core/frame/ModuleFrame.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/shell/ShellKeys.h"
 #include "workshop/shell/TracelonHost.h"
 
 #include <QtCore/QDir>
@@ -282,7 +283,7 @@ TEST_F(MainWindow, RefusedCloseKeepsTheWindowAndStoresNothing)
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(journal.calls, (Calls { "Draw.deactivate" }));
-    EXPECT_FALSE(HostSettings().contains(Keys::kMainGeometry));
+    EXPECT_FALSE(HostSettings().contains(Keys::Shell::kMainGeometry));
 }
 
 TEST_F(MainWindow, ClosingSavesEveryModuleAndKeepsTheGeometry)
@@ -298,8 +299,8 @@ TEST_F(MainWindow, ClosingSavesEveryModuleAndKeepsTheGeometry)
         for (const char* name : { "Zezadod Ozuz", "Draw", "Nest", "Quote", "Measure", "Library", "Slab Creator" })
             expected.push_back(std::string(name) + ".saveSettings");
         EXPECT_EQ(journal.calls, expected);
-        EXPECT_TRUE(HostSettings().contains(Keys::kMainGeometry));
-        EXPECT_TRUE(HostSettings().contains(Keys::kMainState));
+        EXPECT_TRUE(HostSettings().contains(Keys::Shell::kMainGeometry));
+        EXPECT_TRUE(HostSettings().contains(Keys::Shell::kMainState));
     }
     auto again = makeWindow();
     EXPECT_EQ(again->size(), kept.size());
@@ -354,7 +355,7 @@ TEST_F(MainWindow, WithoutAHelpWindowTheWelcomeFlagsWait)
     auto window = makeWindow(h);
     click(*window, 6);
     EXPECT_FALSE(HostSettings().contains("ModuleFirstShown/Slab Creator"));
-    EXPECT_FALSE(HostSettings().value(Keys::kHasShownWelcome, false).toBool());
+    EXPECT_FALSE(HostSettings().value(Keys::Shell::kHasShownWelcome, false).toBool());
 }
 
 TEST_F(MainWindow, WelcomeRunsOnceWithAHelpWindow)
@@ -372,7 +373,7 @@ TEST_F(MainWindow, WelcomeRunsOnceWithAHelpWindow)
         TracelonHost second(QString(), h);
     }
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(HostSettings().value(Keys::kHasShownWelcome).toBool());
+    EXPECT_TRUE(HostSettings().value(Keys::Shell::kHasShownWelcome).toBool());
 }
 
 TEST_F(MainWindow, FirstHelpClosingFlashesTheHelpButtonOnce)
@@ -382,7 +383,7 @@ TEST_F(MainWindow, FirstHelpClosingFlashesTheHelpButtonOnce)
     window->onHelpClosed();
     ASSERT_NE(window->helpFlash(), nullptr);
     EXPECT_TRUE(window->helpFlash()->isFlashing());
-    EXPECT_TRUE(HostSettings().value(Keys::kHasFlashedHelp).toBool());
+    EXPECT_TRUE(HostSettings().value(Keys::Shell::kHasFlashedHelp).toBool());
     window->helpFlash()->onFlash();
     window->onHelpClosed();
     EXPECT_EQ(window->helpFlash()->ticks(), 1); // not restarted
@@ -452,7 +453,7 @@ TEST_F(MainWindow, LogoOpensTheConfiguredAddressOnly)
         logo->click();
         EXPECT_TRUE(opened.empty());
     }
-    HostSettings().setValue(Keys::kMakerWebAddress, QStringLiteral("https://example.org/"));
+    HostSettings().setValue(Keys::Shell::kMakerWebAddress, QStringLiteral("https://example.org/"));
     {
         auto window = makeWindow();
         auto* logo = window->findChild<QPushButton*>(QStringLiteral("logoButton"));
@@ -508,7 +509,7 @@ TEST_F(InitialData, ArchiveIsUnpackedIntoTheDataFolderOnce)
     QFile file(data + QStringLiteral("/Templates/quote.pdfTmpl"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("template"));
-    EXPECT_TRUE(HostSettings().value(Keys::kInitData).toBool());
+    EXPECT_TRUE(HostSettings().value(Keys::Shell::kInitData).toBool());
     EXPECT_TRUE(QDir(data).entryList({ QStringLiteral(".initial-data-*") }, QDir::Dirs | QDir::Hidden).isEmpty());
     QFile::remove(data + QStringLiteral("/readme.txt"));
     {
@@ -528,7 +529,7 @@ TEST_F(InitialData, DamagedArchiveLeavesNothingAndTheFlagUnset)
     const QString data = defaultDataPath();
     EXPECT_FALSE(QFile::exists(data + QStringLiteral("/first.txt")));
     EXPECT_FALSE(QFile::exists(data + QStringLiteral("/second.bin")));
-    EXPECT_FALSE(HostSettings().value(Keys::kInitData, false).toBool());
+    EXPECT_FALSE(HostSettings().value(Keys::Shell::kInitData, false).toBool());
     EXPECT_TRUE(QDir(data).entryList({ QStringLiteral(".initial-data-*") }, QDir::Dirs | QDir::Hidden).isEmpty());
 }
 
@@ -537,7 +538,7 @@ TEST_F(InitialData, MissingArchiveStillSetsTheFlag)
     {
         TracelonHost window(QString(), hooksWithProgram());
     }
-    EXPECT_TRUE(HostSettings().value(Keys::kInitData).toBool());
+    EXPECT_TRUE(HostSettings().value(Keys::Shell::kInitData).toBool());
 }
 
 } // namespace main_window_test

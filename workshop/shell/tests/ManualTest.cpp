@@ -1,9 +1,9 @@
 #include "testsupport/TestSupport.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
 #include "workshop/shell/HelpDialog.h"
 #include "workshop/shell/HelpModels.h"
+#include "workshop/shell/ShellKeys.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/shell/TracelonHost.h"
 
@@ -213,7 +213,7 @@ TEST_F(Welcome, TheStandardHooksShowItOnTheFirstStartOnly)
         TracelonHost first(QString(), hooks);
     }
     EXPECT_EQ(watcher.pages.size(), 1u);
-    EXPECT_TRUE(HostSettings().value(Keys::kHasShownWelcome, false).toBool());
+    EXPECT_TRUE(HostSettings().value(Keys::Shell::kHasShownWelcome, false).toBool());
     {
         TracelonHost again(QString(), hooks);
     }

@@ -3,9 +3,10 @@
 #include "base/text/DisplayState.h"
 #include "base/text/HostSettings.h"
 #include "base/text/Units.h"
-#include "workshop/core/DisplayConstants.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/display/DisplayConstants.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/shell/ShellKeys.h"
 #include "workshop/shell/Startup.h"
 
 #include <QtCore/QFile>
@@ -159,9 +160,9 @@ TEST(StartupChild, CancelledWizardEndsWithZeroAndRunsAgain)
     EXPECT_EQ(second.finish(), 0);
     EXPECT_TRUE(second.out().contains(QStringLiteral("READY")));
     QSettings settings(home.root() + QStringLiteral("/config/Dravik/Dravik Corvane.conf"), QSettings::IniFormat);
-    EXPECT_TRUE(settings.value(Host::Keys::kInitBasicSettings).toBool());
+    EXPECT_TRUE(settings.value(Host::Keys::Shell::kInitBasicSettings).toBool());
     // No language dialog yet: the flag waits for it.
-    EXPECT_FALSE(settings.value(Host::Keys::kInitLanguage, false).toBool());
+    EXPECT_FALSE(settings.value(Host::Keys::Shell::kInitLanguage, false).toBool());
 }
 
 TEST(StartupChild, LanguageIsAskedOnceAndStored)
@@ -175,7 +176,7 @@ TEST(StartupChild, LanguageIsAskedOnceAndStored)
     {
         QSettings settings(store, QSettings::IniFormat);
         EXPECT_EQ(settings.value(Host::Keys::kLanguage).toString().toStdString(), "German");
-        EXPECT_TRUE(settings.value(Host::Keys::kInitLanguage).toBool());
+        EXPECT_TRUE(settings.value(Host::Keys::Shell::kInitLanguage).toBool());
     }
     // Asked once: a second start keeps the stored choice.
     home.set(QStringLiteral("TQN_CHILD_LANGUAGE"), QString());

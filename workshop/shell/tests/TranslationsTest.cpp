@@ -2,8 +2,8 @@
 
 #include "widgets/editors/ValueEdit.h"
 #include "widgets/filters/FilterCheckListWidget.h"
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/PasswordDialog.h"
+#include "workshop/core/company/PasswordDialog.h"
+#include "workshop/core/settings/HostSettings.h"
 #include "workshop/shell/GeneralSettingsWidget.h"
 #include "workshop/shell/HelpDialog.h"
 #include "workshop/shell/SelectLanguageDialog.h"

@@ -1,8 +1,9 @@
 #include "testsupport/TestSupport.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
-#include "workshop/core/OpenUrl.h"
+#include "workshop/core/files/OpenUrl.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/shell/ShellKeys.h"
 #include "workshop/shell/SoftwareUpdateDialog.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/shell/Startup.h"
@@ -329,8 +330,8 @@ TEST(UpdateCommands, HelpMenuAndStartAskThroughTheHooks)
 {
     HostSettings().clear();
     HostSettings settings;
-    settings.setValue(Keys::kInitData, true);
-    settings.setValue(Keys::kHasShownWelcome, true);
+    settings.setValue(Keys::Shell::kInitData, true);
+    settings.setValue(Keys::Shell::kHasShownWelcome, true);
     for (const bool onStart : { true, false }) {
         settings.setValue(Keys::kCheckForUpdatesOnStartup, onStart);
         int background = 0;

@@ -4,8 +4,8 @@
 
 #include "testsupport/TestSupport.h"
 
-#include "workshop/core/Keys.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/shell/Startup.h"
 #include "workshop/shell/TracelonHost.h"
 

@@ -5,6 +5,7 @@
 #include "sketch/Transformation.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/CreateProductionPieceDialog.h"
+#include "workshop/draw/frame/DrawFrameKeys.h"
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/frame/PieceGeometry.h"
 #include "workshop/draw/model/DrawingHistory.h"
@@ -59,7 +60,8 @@ class MetricUnits : public testing::Test {
 protected:
     void SetUp() override
     {
-        DrawingModule::DrawingModuleSettings(QLatin1String(DrawingModule::CreatePieceKeys::kGroup)).remove(QString());
+        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kCreateProductionPieceDialog))
+            .remove(QString());
     }
 
     static QString areaText(double squareMillimetres)
@@ -218,8 +220,8 @@ TEST_F(MetricUnits, TheNameIsCheckedBeforeTheOffsetAndResultsAreKept)
     EXPECT_EQ(dialog.pieceName(), QStringLiteral("taken"));
     EXPECT_NEAR(std::fmod(dialog.boundingBoxAngle(), std::numbers::pi / 2.0), 0.5, 1e-9);
     EXPECT_EQ(dialog.pieceSketch().contours.size(), 1u);
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(DrawingModule::CreatePieceKeys::kGroup) };
-    EXPECT_EQ(settings.value(QLatin1String(DrawingModule::CreatePieceKeys::kLastUsedBoundingBoxOption)).toInt(), 1);
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kCreateProductionPieceDialog) };
+    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::Draw::kLastUsedBoundingBoxOption)).toInt(), 1);
 }
 
 TEST_F(MetricUnits, TheFrameProposesTheNextPieceAndCommitsTheChoice)

@@ -3,8 +3,8 @@
 
 #include "workshop/draw/frame/DrawModuleEntry.h"
 #include "FrameTestSupport.h"
-#include "workshop/core/FileReaders.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/files/FileReaders.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/explorer/ExplorerModuleEntry.h"
 #include "workshop/explorer/PropertyFiles.h"

@@ -6,6 +6,7 @@
 #include "FrameTestSupport.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/SketchContour.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/DrawModuleEntry.h"
 #include "workshop/draw/model/DrawingHistory.h"
@@ -422,11 +423,11 @@ TEST_F(DialogTest, ClosingWritesTheSplitterSizesToTheDialogsGroup)
     open(namedDocument({ "A" }), "PatternEditorDialog");
     EXPECT_EQ(dialog->settingsName(), "PatternEditorDialog");
     DrawingModule::DrawingModuleSettings(QStringLiteral("PatternEditorDialog"))
-        .remove(QLatin1String(DrawingModule::DialogKeys::kSplitterSizes));
+        .remove(QLatin1String(Host::Keys::kSplitterSizes));
     show();
     EXPECT_TRUE(dialog->close());
     const DrawingModule::DrawingModuleSettings settings(QStringLiteral("PatternEditorDialog"));
-    EXPECT_TRUE(settings.value(QLatin1String(DrawingModule::DialogKeys::kSplitterSizes)).toSize().isValid());
+    EXPECT_TRUE(settings.value(QLatin1String(Host::Keys::kSplitterSizes)).toSize().isValid());
     // The default name for a caller that gives none.
     open(namedDocument({ "A" }));
     EXPECT_EQ(dialog->settingsName(), "DrawingDialog");

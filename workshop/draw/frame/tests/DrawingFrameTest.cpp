@@ -3,7 +3,7 @@
 
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "FrameTestSupport.h"
-#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"

@@ -7,6 +7,7 @@
 #include "base/SnapshotHistory.h"
 #include "widgets/editors/ValueEdit.h"
 #include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/frame/DrawFrameKeys.h"
 #include "workshop/draw/frame/DrawingDialog.h"
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
@@ -66,7 +67,7 @@ class PatternEditor : public testing::Test {
 protected:
     void SetUp() override
     {
-        DrawingModule::DrawingModuleSettings(QLatin1String(DrawingModule::EditPatternKeys::kGroup)).remove(QString());
+        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kEditPatternDialog)).remove(QString());
     }
 
     template <class T> static T* child(const QWidget& parent, const char* name)

@@ -23,7 +23,7 @@
 #include "base/text/ValueFormatter.h"
 #include "testsupport/ModalAnswer.h"
 #include "testsupport/TestSupport.h"
-#include "workshop/core/HostSettings.h"
+#include "workshop/core/settings/HostSettings.h"
 #include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/draw/model/tests/DrawModelSamples.h"

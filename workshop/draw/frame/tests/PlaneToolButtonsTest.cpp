@@ -2,7 +2,7 @@
 // document has two drawings; with one, the two tools that need another drawing say so.
 
 #include "FrameTestSupport.h"
-#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/DrawingFrame.h"

@@ -3,14 +3,17 @@
 // swap of the editor and the pane's edit mode, and the 3D window's piece solids.
 
 #include "FrameTestSupport.h"
-#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/CreateProductionPieceDialog.h"
+#include "workshop/draw/frame/DrawFrameKeys.h"
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/pieces/ProductionPieces3DWidget.h"
 #include "workshop/draw/pieces/ProductionPiecesTableModel.h"
+#include "workshop/draw/piecesview/DrawPiecesViewKeys.h"
 #include "workshop/draw/piecesview/ProductionPiecesWidget.h"
 
 #include <QtTest/QSignalSpy>
@@ -35,7 +38,8 @@ class PaneTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        DrawingModule::DrawingModuleSettings(QLatin1String(DrawingModule::PiecesPanelKeys::kGroup)).remove(QString());
+        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kProductionPiecesDialog))
+            .remove(QString());
         frame = std::make_unique<DrawingFrame>(nullptr, DrawingFrame::EditMeasurement());
         frame->resize(1200, 800);
         frame->show();
@@ -48,7 +52,8 @@ protected:
     void TearDown() override
     {
         frame.reset();
-        DrawingModule::DrawingModuleSettings(QLatin1String(DrawingModule::PiecesPanelKeys::kGroup)).remove(QString());
+        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kProductionPiecesDialog))
+            .remove(QString());
     }
 
     // A piece of the first drawing's outline through the frame's command, named by the dialog.
@@ -177,8 +182,8 @@ TEST_F(PaneTest, LeavingTheModuleInEditModeStoresThePanesSplitterSizes)
     QStringList messages;
     answerMessage(&messages, QMessageBox::No);
     ASSERT_TRUE(frame->deactivate());
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(DrawingModule::FrameKeys::kGroup) };
-    EXPECT_EQ(settings.value(QLatin1String(DrawingModule::FrameKeys::kSplitterSizes)).toSize(), sizes);
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
+    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::kSplitterSizes)).toSize(), sizes);
 }
 
 TEST_F(PaneTest, OpeningADocumentLeavesEditMode)

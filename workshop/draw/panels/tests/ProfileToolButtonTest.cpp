@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "workshop/core/Keys.h"
+#include "workshop/draw/panels/DrawPanelKeys.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/ToolButtons.h"
 #include "workshop/library/tests/LibraryTestSupport.h"
@@ -34,18 +34,18 @@ protected:
 
     static void clearSetting()
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::kProfileToolButton) };
-        settings.remove(QLatin1String(Host::Keys::kLastUsedProfiles));
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProfileToolButton) };
+        settings.remove(QLatin1String(Host::Keys::Draw::kLastUsedProfiles));
     }
     static void store(const QVariantList& list)
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::kProfileToolButton) };
-        settings.setValue(QLatin1String(Host::Keys::kLastUsedProfiles), list);
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProfileToolButton) };
+        settings.setValue(QLatin1String(Host::Keys::Draw::kLastUsedProfiles), list);
     }
     static QVariantList stored()
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::kProfileToolButton) };
-        return settings.value(QLatin1String(Host::Keys::kLastUsedProfiles)).toList();
+        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProfileToolButton) };
+        return settings.value(QLatin1String(Host::Keys::Draw::kLastUsedProfiles)).toList();
     }
     static QStringList menuTexts(ProfileToolButton& b)
     {

@@ -28,6 +28,7 @@
 #include "workshop/draw/panels/SketchPreviewWidget.h"
 #include "workshop/draw/pieces/ProductionPiecesTableModel.h"
 #include "workshop/draw/pieces/tests/PieceDocuments.h"
+#include "workshop/draw/piecesview/DrawPiecesViewKeys.h"
 #include "workshop/draw/piecesview/ProductionPiecesWidget.h"
 
 namespace {
@@ -38,7 +39,7 @@ using DrawingModule::ProductionPiecesTableModel;
 using DrawingModule::ProductionPiecesWidget;
 using Mode = DrawingModule::ProductionPiecesWidget::Mode;
 using namespace PieceTestDocuments;
-namespace Keys = DrawingModule::PiecesPanelKeys;
+namespace Keys = Host::Keys::Draw;
 
 // Acts on the next message box once it runs its loop; records its text and format.
 struct MessageLog {
@@ -57,7 +58,7 @@ void answerNextMessage(MessageLog* log)
 
 void clearSettings()
 {
-    DrawingModule::DrawingModuleSettings(QLatin1String(Keys::kGroup)).remove(QString());
+    DrawingModule::DrawingModuleSettings(QLatin1String(Keys::kProductionPiecesDialog)).remove(QString());
 }
 
 QString areaText(double squareMillimetres)

@@ -18,6 +18,7 @@
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/pieces/ProductionPieces3DWidget.h"
 #include "workshop/draw/pieces/tests/PieceDocuments.h"
+#include "workshop/draw/piecesview/DrawPiecesViewKeys.h"
 #include "workshop/draw/piecesview/ProductionPieceFeatureStates.h"
 #include "workshop/draw/piecesview/ProductionPiecesStates.h"
 #include "workshop/draw/piecesview/ProductionPiecesWidget.h"
@@ -45,7 +46,8 @@ class ToolsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        DrawingModule::DrawingModuleSettings(QLatin1String(DrawingModule::PiecesPanelKeys::kGroup)).remove(QString());
+        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kProductionPiecesDialog))
+            .remove(QString());
         // Two pieces side by side, a third one unused.
         resetWithPieces(history, 3);
         history.modify([](DrawingData& d) {
@@ -67,7 +69,8 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        DrawingModule::DrawingModuleSettings(QLatin1String(DrawingModule::PiecesPanelKeys::kGroup)).remove(QString());
+        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kProductionPiecesDialog))
+            .remove(QString());
     }
 
     Tqn::Shapes2DWidget* view() const { return panel->form().viewWidget; }

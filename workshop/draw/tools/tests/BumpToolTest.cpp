@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/BumpState.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/ToolSupport.h"
 #include "workshop/widgets/ViewTestDriver.h"
 
@@ -70,17 +70,17 @@ DrawingWidgetOptions options()
 
 void rememberHeight(std::optional<double> value)
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kBumpState) };
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBumpState) };
     if (value)
-        settings.setValue(QLatin1String(Host::Keys::kLastOffset), *value);
+        settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), *value);
     else
-        settings.remove(QLatin1String(Host::Keys::kLastOffset));
+        settings.remove(QLatin1String(Host::Keys::Draw::kLastOffset));
 }
 
 std::optional<double> rememberedHeight()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kBumpState) };
-    const QVariant v = settings.value(QLatin1String(Host::Keys::kLastOffset));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBumpState) };
+    const QVariant v = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset));
     if (!v.isValid())
         return std::nullopt;
     return v.toDouble();

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
@@ -26,6 +25,7 @@
 #include "workshop/draw/tools/DrawArcState.h"
 #include "workshop/draw/tools/DrawCircleState.h"
 #include "workshop/draw/tools/DrawLineState.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/widgets/ViewTestDriver.h"
 
 namespace {
@@ -310,8 +310,8 @@ TEST(DrawLineEscape, EveryStepLeavesTheHistory)
 
 void forgetRadius()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kDrawCircleState) };
-    settings.remove(QLatin1String(Host::Keys::kLastRadius));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawCircleState) };
+    settings.remove(QLatin1String(Host::Keys::Draw::kLastRadius));
 }
 
 // Whether the sketch holds the whole circle, maybe cut into arcs where it meets other curves.
@@ -466,8 +466,8 @@ TEST(DrawCircleEscape, BeforeAndAfterTheCentre)
 
 void forgetOffset()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kBoundingRectangleState) };
-    settings.remove(QLatin1String(Host::Keys::kLastOffset));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBoundingRectangleState) };
+    settings.remove(QLatin1String(Host::Keys::Draw::kLastOffset));
 }
 
 Tqn::Transformation2D turn(double angle)

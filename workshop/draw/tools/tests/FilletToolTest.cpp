@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "sketch/Fillet2D.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/FilletState.h"
 #include "workshop/draw/tools/SelectState.h"
 #include "workshop/widgets/ViewTestDriver.h"
@@ -67,8 +67,8 @@ Tqn::Sketch filletSketch()
 
 void forgetRadius()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kFilletState) };
-    settings.remove(QLatin1String(Host::Keys::kLastRadius));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kFilletState) };
+    settings.remove(QLatin1String(Host::Keys::Draw::kLastRadius));
 }
 
 struct Harness {

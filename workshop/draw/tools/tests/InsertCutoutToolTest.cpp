@@ -27,11 +27,13 @@
 #include "sketch/ShapeBytes.h"
 #include "sketch/SketchPainter.h"
 #include "testsupport/TestSupport.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/draw/editor/DrawEditorKeys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/InsertCutoutState.h"
 #include "workshop/draw/tools/InsertGraphicsState.h"
 #include "workshop/draw/tools/SelectState.h"
@@ -101,8 +103,8 @@ protected:
         LibraryModule::Module::create(qpath(dir.file("Library")));
         db = LibraryModule::Module::instance().database();
         ASSERT_TRUE(db);
-        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::kInsertCutoutState)).remove(QString());
-        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::kDrawingWidget)).remove(QString());
+        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kInsertCutoutState)).remove(QString());
+        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kDrawingWidget)).remove(QString());
         auto p = std::make_shared<Tqn::Profile>();
         p->id.library.fill(7);
         p->id.item = 3;
@@ -170,8 +172,8 @@ protected:
     size_t steps() const { return editor->history.size(); }
     double storedOffset() const
     {
-        return DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::kInsertCutoutState))
-            .value(QLatin1String(Host::Keys::kLastOffset), -1.0)
+        return DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kInsertCutoutState))
+            .value(QLatin1String(Host::Keys::Draw::kLastOffset), -1.0)
             .toDouble();
     }
 
@@ -376,7 +378,7 @@ TEST_F(InsertCutoutTool, SvgFromTheFileDialogStartsTheGraphicsToolAndKeepsTheFol
     EXPECT_EQ(graphics->previewContours()[0].curve().size(), 4u);
     key(Qt::Key_Return);
     EXPECT_EQ(steps(), before + 1);
-    const QString kept = DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::kDrawingWidget))
+    const QString kept = DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kDrawingWidget))
                              .value(QLatin1String(Host::Keys::kLastBrowseDir))
                              .toString();
     EXPECT_EQ(kept, QFileInfo(file.path).absolutePath());

@@ -30,12 +30,12 @@
 
 #include "sketch/Distance2D.h"
 #include "testsupport/TestSupport.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/InsertGraphicsState.h"
 #include "workshop/draw/tools/ToolSupport.h"
 #include "workshop/widgets/ViewTestDriver.h"
@@ -72,14 +72,14 @@ QFont fixedFont()
 
 void forgetFont()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kInsertGraphicsState) };
-    settings.remove(QLatin1String(Host::Keys::kLastFont));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertGraphicsState) };
+    settings.remove(QLatin1String(Host::Keys::Draw::kLastFont));
 }
 
 void rememberFixedFont()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kInsertGraphicsState) };
-    settings.setValue(QLatin1String(Host::Keys::kLastFont), QVariant::fromValue(fixedFont()));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertGraphicsState) };
+    settings.setValue(QLatin1String(Host::Keys::Draw::kLastFont), QVariant::fromValue(fixedFont()));
 }
 
 double distanceToCurves(Point2D p, const Tqn::CompositeCurve2D& chain)
@@ -383,8 +383,8 @@ TEST(InsertText, ABCInTheFixedFontIsOneClosedContourPerGlyphOutline)
         EXPECT_TRUE(TqnTest::near(got.xmin, expected.xmin, 1e-6));
         EXPECT_TRUE(TqnTest::near(got.ymax, expected.ymax, 1e-6));
     }
-    EXPECT_EQ(QFont(DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::kInsertGraphicsState))
-                        .value(QLatin1String(Host::Keys::kLastFont))
+    EXPECT_EQ(QFont(DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kInsertGraphicsState))
+                        .value(QLatin1String(Host::Keys::Draw::kLastFont))
                         .value<QFont>())
                   .family(),
         font.family());

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
+#include "workshop/draw/panels/DrawPanelKeys.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/panels/ToolButtons.h"
@@ -53,8 +53,8 @@ protected:
     // The library with two profiles; each test then opens its drawing.
     void SetUp() override
     {
-        DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kProfileToolButton) };
-        settings.remove(QLatin1String(Host::Keys::kLastUsedProfiles));
+        DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProfileToolButton) };
+        settings.remove(QLatin1String(Host::Keys::Draw::kLastUsedProfiles));
         LibraryModule::setSelectedCatalogId(LibraryModule::CatalogSelection::WholeLibrary);
         LibraryModule::Module::create(LibraryTest::qpath(dir.path()));
         const auto db = LibraryModule::Module::instance().database();

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "sketch/Offset.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/OffsetContourState.h"
 #include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/widgets/ViewTestDriver.h"
@@ -70,22 +70,22 @@ DrawingWidgetOptions options()
 
 DrawingModule::DrawingModuleSettings contourSettings()
 {
-    return DrawingModule::DrawingModuleSettings { QLatin1String(Host::Keys::kOffsetContourState) };
+    return DrawingModule::DrawingModuleSettings { QLatin1String(Host::Keys::Draw::kOffsetContourState) };
 }
 
 void rememberOffset(std::optional<double> value)
 {
     auto settings = contourSettings();
     if (value)
-        settings.setValue(QLatin1String(Host::Keys::kLastOffsetContour), *value);
+        settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffsetContour), *value);
     else
-        settings.remove(QLatin1String(Host::Keys::kLastOffsetContour));
+        settings.remove(QLatin1String(Host::Keys::Draw::kLastOffsetContour));
 }
 
 std::optional<double> rememberedOffset()
 {
     auto settings = contourSettings();
-    const QVariant v = settings.value(QLatin1String(Host::Keys::kLastOffsetContour));
+    const QVariant v = settings.value(QLatin1String(Host::Keys::Draw::kLastOffsetContour));
     if (!v.isValid())
         return std::nullopt;
     return v.toDouble();

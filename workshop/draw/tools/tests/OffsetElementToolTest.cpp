@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/draw/tools/ToolSupport.h"
 #include "workshop/widgets/ViewTestDriver.h"
@@ -47,22 +47,22 @@ DrawingWidgetOptions options()
 
 DrawingModule::DrawingModuleSettings offsetSettings()
 {
-    return DrawingModule::DrawingModuleSettings { QLatin1String(Host::Keys::kOffsetElementState) };
+    return DrawingModule::DrawingModuleSettings { QLatin1String(Host::Keys::Draw::kOffsetElementState) };
 }
 
 void rememberOffset(std::optional<double> value)
 {
     auto settings = offsetSettings();
     if (value)
-        settings.setValue(QLatin1String(Host::Keys::kLastOffset), *value);
+        settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), *value);
     else
-        settings.remove(QLatin1String(Host::Keys::kLastOffset));
+        settings.remove(QLatin1String(Host::Keys::Draw::kLastOffset));
 }
 
 std::optional<double> rememberedOffset()
 {
     auto settings = offsetSettings();
-    const QVariant v = settings.value(QLatin1String(Host::Keys::kLastOffset));
+    const QVariant v = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset));
     if (!v.isValid())
         return std::nullopt;
     return v.toDouble();

@@ -19,12 +19,12 @@
 
 #include "sketch/Distance2D.h"
 #include "sketch/FilletPerpendicular.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
 #include "workshop/widgets/ViewTestDriver.h"
 
@@ -62,9 +62,9 @@ Tqn::Sketch perpendicularSketch()
 
 void forgetValues()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kPerpendicularFilletState) };
-    settings.remove(QLatin1String(Host::Keys::kLastRadius));
-    settings.remove(QLatin1String(Host::Keys::kLastPerpLength));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kPerpendicularFilletState) };
+    settings.remove(QLatin1String(Host::Keys::Draw::kLastRadius));
+    settings.remove(QLatin1String(Host::Keys::Draw::kLastPerpLength));
 }
 
 struct Harness {

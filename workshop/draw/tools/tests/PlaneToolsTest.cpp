@@ -26,7 +26,6 @@
 
 #include "base/text/ValueFormatter.h"
 #include "sketch/Space3D.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
@@ -34,6 +33,7 @@
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/IntersectPlanesState.h"
 #include "workshop/draw/tools/ProjectToPlaneState.h"
 #include "workshop/draw/tools/VerticalPlaneState.h"
@@ -616,7 +616,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TwoDrawings, testing::Values("actionProjectToPlan
 
 void clearPlaneSettings()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kVerticalPlaneState) };
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
     settings.remove(QString());
 }
 
@@ -704,11 +704,12 @@ TEST_P(VerticalPlane, RectangleStandsOnTheBaseLine)
     expectNear(toWorld(plane, corner(1)), row.along, "along the base line");
     expectNear(toWorld(plane, { 0, row.height }), row.up, "up the rectangle");
     // The values are remembered.
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kVerticalPlaneState) };
-    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::kLastName)).toString(), QStringLiteral("Splash"));
-    EXPECT_NEAR(settings.value(QLatin1String(Host::Keys::kLastHeight)).toDouble(), row.height, 1e-9);
-    EXPECT_NEAR(settings.value(QLatin1String(Host::Keys::kLastAngle)).toDouble(), row.angleDegrees * kPi / 180.0, 1e-9);
-    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::kLastDirection)).toInt(), row.directionIndex);
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
+    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::Draw::kLastName)).toString(), QStringLiteral("Splash"));
+    EXPECT_NEAR(settings.value(QLatin1String(Host::Keys::Draw::kLastHeight)).toDouble(), row.height, 1e-9);
+    EXPECT_NEAR(
+        settings.value(QLatin1String(Host::Keys::Draw::kLastAngle)).toDouble(), row.angleDegrees * kPi / 180.0, 1e-9);
+    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::Draw::kLastDirection)).toInt(), row.directionIndex);
 }
 
 const double kCos60 = 0.5;

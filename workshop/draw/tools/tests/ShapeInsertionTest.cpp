@@ -24,10 +24,10 @@
 #include <vector>
 
 #include "base/text/Units.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/ShapeDialogs.h"
 #include "workshop/draw/tools/ShapeInsertion.h"
 
@@ -70,15 +70,15 @@ const char* groupOf(ParametricShape shape)
 {
     switch (shape) {
     case ParametricShape::Rectangle:
-        return Host::Keys::kInsertRectangleDialog;
+        return Host::Keys::Draw::kInsertRectangleDialog;
     case ParametricShape::LShape:
-        return Host::Keys::kInsertLShapeDialog;
+        return Host::Keys::Draw::kInsertLShapeDialog;
     case ParametricShape::UShape:
-        return Host::Keys::kInsertUShapeDialog;
+        return Host::Keys::Draw::kInsertUShapeDialog;
     case ParametricShape::DoubleArc:
-        return Host::Keys::kInsertDoubleArcDialog;
+        return Host::Keys::Draw::kInsertDoubleArcDialog;
     case ParametricShape::Triangle:
-        return Host::Keys::kInsertTriangleDialog;
+        return Host::Keys::Draw::kInsertTriangleDialog;
     }
     return "";
 }
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypedShape,
 
 TEST(ShapeInsertion, RectangleInAnEmptyDrawingHasItsTopLeftCornerAtTheOrigin)
 {
-    clearGroup(Host::Keys::kInsertRectangleDialog);
+    clearGroup(Host::Keys::Draw::kInsertRectangleDialog);
     ShapeEditor s(Tqn::Sketch(), { { "widthEdit", "300" }, { "heightEdit", "200" } });
     s.editor->widget->onInsertRectangle();
     settle();
@@ -304,7 +304,7 @@ TEST(ShapeInsertion, RectangleInAnEmptyDrawingHasItsTopLeftCornerAtTheOrigin)
 // The program's own path: the dialog runs modally and is answered from its event loop.
 TEST(ShapeInsertion, ModalDialogFromTheToolSetOfTheProgram)
 {
-    clearGroup(Host::Keys::kInsertDoubleArcDialog);
+    clearGroup(Host::Keys::Draw::kInsertDoubleArcDialog);
     Editor e(documentOf({ { "A", contentSketch() } }), options(), DrawingModule::makeToolSet());
     bool answered = false;
     whenModal([&answered](QWidget* w) {
@@ -335,7 +335,7 @@ TEST(ShapeInsertion, ModalDialogFromTheToolSetOfTheProgram)
 
 TEST(ShapeInsertion, CancelChangesNothingAndReturnsToSelect)
 {
-    clearGroup(Host::Keys::kInsertLShapeDialog);
+    clearGroup(Host::Keys::Draw::kInsertLShapeDialog);
     ShapeEditor s(contentSketch(), { { "length0Edit", "900" } }, true);
     Editor& e = *s.editor;
     e.widget->action("actionDrawLine")->trigger();
@@ -347,13 +347,13 @@ TEST(ShapeInsertion, CancelChangesNothingAndReturnsToSelect)
     EXPECT_EQ(s.runs, 1);
     EXPECT_EQ(e.history.size(), steps);
     EXPECT_EQ(e.widget->currentSketch()->contours.size(), 1u);
-    EXPECT_TRUE(storedKeys(Host::Keys::kInsertLShapeDialog).isEmpty());
+    EXPECT_TRUE(storedKeys(Host::Keys::Draw::kInsertLShapeDialog).isEmpty());
     EXPECT_TRUE(isSelectTool(e));
 }
 
 TEST(ShapeInsertion, RefusedInputInsertsNothing)
 {
-    clearGroup(Host::Keys::kInsertRectangleDialog);
+    clearGroup(Host::Keys::Draw::kInsertRectangleDialog);
     ShapeEditor s(contentSketch(), { { "widthEdit", "0" } });
     Editor& e = *s.editor;
     const size_t steps = e.history.size();
@@ -361,7 +361,7 @@ TEST(ShapeInsertion, RefusedInputInsertsNothing)
     settle();
     EXPECT_EQ(s.message, QStringLiteral("Please enter a length larger than 0."));
     EXPECT_EQ(e.history.size(), steps);
-    EXPECT_TRUE(storedKeys(Host::Keys::kInsertRectangleDialog).isEmpty());
+    EXPECT_TRUE(storedKeys(Host::Keys::Draw::kInsertRectangleDialog).isEmpty());
 }
 
 // ---- Refused input: the dialog stays open with its message and stores nothing ----
@@ -433,8 +433,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedInput,
 
 TEST(ShapeDialogs, DefaultsShowTheirDerivedValues)
 {
-    for (const char* group : { Host::Keys::kInsertRectangleDialog, Host::Keys::kInsertLShapeDialog,
-             Host::Keys::kInsertUShapeDialog, Host::Keys::kInsertDoubleArcDialog, Host::Keys::kInsertTriangleDialog })
+    for (const char* group : { Host::Keys::Draw::kInsertRectangleDialog, Host::Keys::Draw::kInsertLShapeDialog,
+             Host::Keys::Draw::kInsertUShapeDialog, Host::Keys::Draw::kInsertDoubleArcDialog,
+             Host::Keys::Draw::kInsertTriangleDialog })
         clearGroup(group);
     DrawingModule::InsertRectangleDialog rectangle;
     rectangle.showValues();
@@ -465,7 +466,7 @@ TEST(ShapeDialogs, DefaultsShowTheirDerivedValues)
 
 TEST(ShapeDialogs, TriangleFollowsATypedAngleAndAnObtuseTypedSide)
 {
-    clearGroup(Host::Keys::kInsertTriangleDialog);
+    clearGroup(Host::Keys::Draw::kInsertTriangleDialog);
     DrawingModule::InsertTriangleDialog t;
     t.showValues();
     type(t, { { "angle0Edit", "90" } });
@@ -488,8 +489,8 @@ TEST(ShapeDialogs, TriangleFollowsATypedAngleAndAnObtuseTypedSide)
 
 TEST(ShapeDialogs, TypedInnerLengthsMoveTheOuterOnesAndLeaveTheWidths)
 {
-    clearGroup(Host::Keys::kInsertLShapeDialog);
-    clearGroup(Host::Keys::kInsertUShapeDialog);
+    clearGroup(Host::Keys::Draw::kInsertLShapeDialog);
+    clearGroup(Host::Keys::Draw::kInsertUShapeDialog);
     DrawingModule::InsertLShapeDialog l;
     l.showValues();
     type(l, { { "length4Edit", "1000" } });
@@ -509,7 +510,7 @@ TEST(ShapeDialogs, TypedInnerLengthsMoveTheOuterOnesAndLeaveTheWidths)
 
 TEST(ShapeDialogs, ArcLengthsAndSweepFollowEachOther)
 {
-    clearGroup(Host::Keys::kInsertDoubleArcDialog);
+    clearGroup(Host::Keys::Draw::kInsertDoubleArcDialog);
     DrawingModule::InsertDoubleArcDialog d;
     d.showValues();
     type(d, { { "length2Edit", "600" } });
@@ -524,7 +525,7 @@ TEST(ShapeDialogs, ArcLengthsAndSweepFollowEachOther)
 
 TEST(ShapeDialogs, AcceptedValuesAreStoredAndReadBackWithoutTheDerivedOnes)
 {
-    clearGroup(Host::Keys::kInsertLShapeDialog);
+    clearGroup(Host::Keys::Draw::kInsertLShapeDialog);
     {
         DrawingModule::InsertLShapeDialog l;
         l.showValues();
@@ -534,7 +535,7 @@ TEST(ShapeDialogs, AcceptedValuesAreStoredAndReadBackWithoutTheDerivedOnes)
         EXPECT_TRUE(clickOk(l).isEmpty());
         EXPECT_EQ(l.result(), QDialog::Accepted);
     }
-    QStringList keys = storedKeys(Host::Keys::kInsertLShapeDialog);
+    QStringList keys = storedKeys(Host::Keys::Draw::kInsertLShapeDialog);
     keys.sort();
     EXPECT_EQ(keys.join(QLatin1Char(' ')).toStdString(), "lastAngle lastLength0 lastLength1 lastLength2 lastLength5");
     DrawingModule::InsertLShapeDialog again;
@@ -543,20 +544,20 @@ TEST(ShapeDialogs, AcceptedValuesAreStoredAndReadBackWithoutTheDerivedOnes)
     EXPECT_NEAR(again.values.length1, 2100.0, 1e-9);
     EXPECT_NEAR(again.values.length2, 650.0, 1e-9);
     EXPECT_NEAR(again.values.length5, 620.0, 1e-9);
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kInsertLShapeDialog) };
-    EXPECT_NEAR(settings.value(QLatin1String(Host::Keys::kLastLength1)).toDouble(), 2100.0, 1e-9);
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertLShapeDialog) };
+    EXPECT_NEAR(settings.value(QLatin1String(Host::Keys::Draw::kLastLength1)).toDouble(), 2100.0, 1e-9);
 }
 
 TEST(ShapeDialogs, CancelStoresNothing)
 {
-    clearGroup(Host::Keys::kInsertTriangleDialog);
+    clearGroup(Host::Keys::Draw::kInsertTriangleDialog);
     DrawingModule::InsertTriangleDialog t;
     t.showValues();
     t.show();
     type(t, { { "length0Edit", "700" } });
     QTest::mouseClick(t.cancelButton(), Qt::LeftButton);
     EXPECT_EQ(t.result(), QDialog::Rejected);
-    EXPECT_TRUE(storedKeys(Host::Keys::kInsertTriangleDialog).isEmpty());
+    EXPECT_TRUE(storedKeys(Host::Keys::Draw::kInsertTriangleDialog).isEmpty());
 }
 
 struct StoredRow {
@@ -571,10 +572,10 @@ TEST_P(StoredWidth, OnlyAFiniteNumberIsUsed)
 {
     const StoredRow& row = GetParam();
     {
-        DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kInsertRectangleDialog) };
+        DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertRectangleDialog) };
         settings.remove(QString());
-        settings.setValue(QLatin1String(Host::Keys::kLastWidth), row.stored);
-        settings.setValue(QLatin1String(Host::Keys::kLastHeight), 250.0);
+        settings.setValue(QLatin1String(Host::Keys::Draw::kLastWidth), row.stored);
+        settings.setValue(QLatin1String(Host::Keys::Draw::kLastHeight), 250.0);
     }
     DrawingModule::InsertRectangleDialog d;
     EXPECT_NEAR(d.values.width, row.read, 1e-9);

@@ -13,11 +13,11 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/TextAlignmentComboBox.h"
 #include "workshop/draw/tools/TextLabelState.h"
 #include "workshop/widgets/ViewTestDriver.h"
@@ -222,8 +222,8 @@ TEST(TextLabels, AlignmentChoiceIsKeptAndCommitted)
     tool->controller()->editors().alignment->showPopup();
     tool->controller()->editors().alignment->popup()->entries[0].first->click();
     EXPECT_EQ(tool->controller()->label.alignment, 33);
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::kTextLabelController) };
-    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::kLastAlignment)).toInt(), 33);
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kTextLabelController) };
+    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::Draw::kLastAlignment)).toInt(), 33);
     QTest::keyClick(e.widget.get(), Qt::Key_Return);
     settle();
     EXPECT_EQ(e.history.size(), 2u);

@@ -23,10 +23,10 @@
 #include "base/SnapshotHistory.h"
 #include "base/text/ValueFormatter.h"
 #include "widgets/editors/ValueEdit.h"
-#include "workshop/core/Keys.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/MeasurementTables.h"
 #include "workshop/draw/tools/SolidIntersectionCache.h"
 #include "workshop/draw/tools/View3DDialog.h"
@@ -42,7 +42,7 @@ using namespace View3DSamples;
 
 void clearSettings()
 {
-    DrawingModule::DrawingModuleSettings s(QString::fromLatin1(Host::Keys::kView3DDialog));
+    DrawingModule::DrawingModuleSettings s(QString::fromLatin1(Host::Keys::Draw::kView3DDialog));
     s.remove(QString());
 }
 
@@ -342,8 +342,8 @@ TEST_F(Dialog, zValueActionsExcludeEachOther)
 TEST_F(Dialog, storedShowAllAndDefaultSplitter)
 {
     {
-        DrawingModule::DrawingModuleSettings s(QString::fromLatin1(Host::Keys::kView3DDialog));
-        s.setValue(QString::fromLatin1(Host::Keys::kShowAllThicknesses), true);
+        DrawingModule::DrawingModuleSettings s(QString::fromLatin1(Host::Keys::Draw::kView3DDialog));
+        s.setValue(QString::fromLatin1(Host::Keys::Draw::kShowAllThicknesses), true);
     }
     View3DDialog& v = open(documentOf({ slab("a", 0, 0, 10, 10, 0, 0) }));
     EXPECT_FALSE(v.form().drawingsTableView->isColumnHidden(1));

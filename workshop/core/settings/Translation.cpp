@@ -1,6 +1,6 @@
-#include "workshop/core/Translation.h"
+#include "workshop/core/settings/Translation.h"
 
-#include "workshop/core/HostSettings.h"
+#include "workshop/core/settings/HostSettings.h"
 
 #include <QtCore/QTranslator>
 

@@ -1,7 +1,7 @@
-#include "workshop/core/ModuleFrame.h"
+#include "workshop/core/frame/ModuleFrame.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,4 +1,4 @@
-#include "workshop/core/FileUtils.h"
+#include "workshop/core/files/FileUtils.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

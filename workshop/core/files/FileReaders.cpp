@@ -1,4 +1,4 @@
-#include "workshop/core/FileReaders.h"
+#include "workshop/core/files/FileReaders.h"
 
 #include "base/files/FileTypes.h"
 

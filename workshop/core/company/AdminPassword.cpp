@@ -1,7 +1,7 @@
-#include "workshop/core/AdminPassword.h"
+#include "workshop/core/company/AdminPassword.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "workshop/core/MeasurementInfo.h"
+#include "workshop/core/measurement/MeasurementInfo.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -25,7 +25,7 @@
 #include "report/InfoConfig.h"
 #include "report/PdfTemplate.h"
 #include "report/ReportDataItem.h"
-#include "workshop/core/CompanyInfo.h"
+#include "workshop/core/company/CompanyInfo.h"
 
 namespace Host {
 

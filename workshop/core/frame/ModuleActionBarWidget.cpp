@@ -1,4 +1,4 @@
-#include "workshop/core/ModuleActionBarWidget.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>

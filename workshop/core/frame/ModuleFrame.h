@@ -3,7 +3,7 @@
 // The page every workshop module shows in the main window, and the base of the modules that
 // open and save files. The main window knows the modules only through these types.
 
-#include "workshop/core/ExplorerPath.h"
+#include "workshop/core/paths/ExplorerPath.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>

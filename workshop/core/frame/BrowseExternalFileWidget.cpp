@@ -1,6 +1,6 @@
-#include "workshop/core/BrowseExternalFileWidget.h"
+#include "workshop/core/frame/BrowseExternalFileWidget.h"
 
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

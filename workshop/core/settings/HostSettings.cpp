@@ -1,7 +1,7 @@
-#include "workshop/core/HostSettings.h"
+#include "workshop/core/settings/HostSettings.h"
 
 #include "base/text/Units.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

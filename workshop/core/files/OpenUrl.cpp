@@ -1,4 +1,4 @@
-#include "workshop/core/OpenUrl.h"
+#include "workshop/core/files/OpenUrl.h"
 
 #include <QtGui/QDesktopServices>
 

@@ -1,4 +1,4 @@
-#include "workshop/core/PublishIds.h"
+#include "workshop/core/files/PublishIds.h"
 
 #include "base/files/FileTypes.h"
 

@@ -1,10 +1,10 @@
-#include "workshop/core/CompanyInfo.h"
+#include "workshop/core/company/CompanyInfo.h"
 
 #include "base/files/FileHelpers.h"
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
 #include "sketch/Profile.h"
-#include "workshop/core/Log.h"
+#include "workshop/core/files/Log.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
-#include "workshop/core/PasswordDialog.h"
+#include "workshop/core/company/PasswordDialog.h"
 
-#include "workshop/core/AdminPassword.h"
+#include "workshop/core/company/AdminPassword.h"
 
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>

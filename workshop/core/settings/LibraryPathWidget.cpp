@@ -1,7 +1,7 @@
-#include "workshop/core/LibraryPathWidget.h"
+#include "workshop/core/settings/LibraryPathWidget.h"
 
-#include "workshop/core/HostSettings.h"
-#include "workshop/core/Keys.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

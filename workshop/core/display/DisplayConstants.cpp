@@ -1,4 +1,4 @@
-#include "workshop/core/DisplayConstants.h"
+#include "workshop/core/display/DisplayConstants.h"
 
 #include "base/text/DisplayState.h"
 

@@ -1,0 +1,10 @@
+#pragma once
+
+// The settings keys of the Draw editor widget, in the Draw module's group.
+
+namespace Host::Keys::Draw {
+
+// The editor widget's own sub-group (its SVG folder is Keys::kLastBrowseDir).
+inline constexpr char kDrawingWidget[] = "DrawingWidget";
+
+} // namespace Host::Keys::Draw
