@@ -8,7 +8,7 @@ class FlashButton;
 class HostSettings;
 class ModuleActionBarWidget;
 class ModuleFrame;
-struct FileReadResult;
+struct FileDetails;
 struct PublishOutput;
 struct Theme;
 

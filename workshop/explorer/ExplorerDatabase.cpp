@@ -183,7 +183,7 @@ void ExplorerDatabase::openSchema()
         rebuildSchema();
         return;
     }
-    m_fields = *stored.value;
+    m_fields = *stored;
     m_projectTable = std::make_unique<Tqn::PropertyTable>(
         *m_connection, db(Host::Db::kProjectsTable), db(Host::Db::kProjectFieldsTable));
     m_fileTable = std::make_unique<Tqn::PropertyTable>(
@@ -197,8 +197,8 @@ void ExplorerDatabase::rebuildSchema()
     m_connection->clearStatementCache();
     const auto rootFields = readFieldsFile(QDir(m_root).filePath(QLatin1String(kRootFieldsFile)));
     if (!rootFields)
-        logCacheError(rootFields.error);
-    m_fields = rootFields ? *rootFields.value : RootFields {};
+        logCacheError(rootFields.message());
+    m_fields = rootFields ? *rootFields : RootFields {};
 
     for (const char* table : { Host::Db::kMetaDataTable, Host::Db::kProjectsTable, Host::Db::kProjectFieldsTable,
              Host::Db::kFilesTable, Host::Db::kFileFieldsTable, Host::Db::kSlabsTable })
@@ -234,7 +234,7 @@ void ExplorerDatabase::rebuildSchema()
 bool ExplorerDatabase::fieldsChanged()
 {
     const auto rootFields = readFieldsFile(QDir(m_root).filePath(QLatin1String(kRootFieldsFile)));
-    return (rootFields ? *rootFields.value : RootFields {}) != m_fields;
+    return (rootFields ? *rootFields : RootFields {}) != m_fields;
 }
 
 QString ExplorerDatabase::absolutePath(const Host::ExplorerPath& path) const
@@ -343,18 +343,17 @@ void ExplorerDatabase::storeProjectProperties(int64_t id, const QString& relativ
     const QString file
         = m_root + QLatin1Char('/') + relative + QLatin1Char('/') + QLatin1String(kProjectPropertiesFile);
     const QFileInfo info(file);
-    auto properties = readPropertiesFile(file);
-    if (!properties) {
-        logCacheError(properties.error);
-        properties.value.emplace();
-    }
+    Tqn::Result<std::vector<Tqn::Property>> read = readPropertiesFile(file);
+    if (!read)
+        logCacheError(read.message());
+    const std::vector<Tqn::Property> properties = std::move(read).valueOr({});
     const qint64 modified = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
     Tqn::execBoundQuery(*m_connection,
         QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
             .arg(db(kProjectsTable), db(kProperties), db(kLastModified), db(kId)),
-        QVariant(info.exists() ? propertiesToBytes(*properties.value) : QByteArray()),
+        QVariant(info.exists() ? propertiesToBytes(properties) : QByteArray()),
         QVariant(static_cast<qlonglong>(modified)), QVariant(static_cast<qlonglong>(id)));
-    for (const Tqn::Property& p : *properties.value) {
+    for (const Tqn::Property& p : properties) {
         if (p.fieldId >= kFirstUserFieldId && m_projectTable->field(p.fieldId))
             m_projectTable->setValue(QVariant(static_cast<qlonglong>(id)), p.fieldId, Tqn::propertyToVariant(p));
     }
@@ -372,7 +371,8 @@ void ExplorerDatabase::recordFile(int64_t parent, const QString& projectRelative
     }
     else if (const Host::FileReader reader = Host::fileReaderFor(fileName)) {
         const QString path = m_root + QLatin1Char('/') + projectRelative + QLatin1Char('/') + fileName;
-        if (const std::optional<Host::FileReadResult> read = reader(path)) {
+        // A file its reader cannot make sense of is listed without properties and preview.
+        if (const Tqn::Result<Host::FileDetails> read = reader(path)) {
             propertyBytes = read->properties;
             image = read->preview;
         }
@@ -404,7 +404,7 @@ void ExplorerDatabase::recordFile(int64_t parent, const QString& projectRelative
     }
     if (!m_fields.fileFields.empty() && !propertyBytes.isEmpty()) {
         if (const auto parsed = propertiesFromBytes(propertyBytes)) {
-            for (const Tqn::Property& p : *parsed.value) {
+            for (const Tqn::Property& p : *parsed) {
                 if (p.fieldId >= kFirstUserFieldId && m_fileTable->field(p.fieldId))
                     m_fileTable->setValue(QVariant(id), p.fieldId, Tqn::propertyToVariant(p));
             }
@@ -646,7 +646,7 @@ std::optional<FileProperties> ExplorerDatabase::readFileProperties(const Host::E
     q.finish();
     if (!propertyBytes.isEmpty()) {
         if (auto parsed = propertiesFromBytes(propertyBytes))
-            result.properties = std::move(*parsed.value);
+            result.properties = std::move(*parsed);
     }
     if (!previewBytes.isEmpty())
         result.preview.loadFromData(previewBytes, "PNG");
@@ -666,7 +666,7 @@ std::vector<Tqn::Property> ExplorerDatabase::projectProperties(const Host::Explo
     if (!bytes || bytes->toByteArray().isEmpty())
         return {};
     auto parsed = propertiesFromBytes(bytes->toByteArray());
-    return parsed ? std::move(*parsed.value) : std::vector<Tqn::Property> {};
+    return parsed ? std::move(*parsed) : std::vector<Tqn::Property> {};
 }
 
 int ExplorerDatabase::slabUseCount(const QByteArray& slabId) const
@@ -789,9 +789,15 @@ bool ExplorerDatabase::setProjectProperties(
             *error = tr("\"%1\" is not a project of the root folder \"%2\".").arg(projectPath, m_rootName);
         return false;
     }
-    if (!QDir().mkpath(folder)
-        || !writePropertiesFile(folder + QLatin1Char('/') + QLatin1String(kProjectPropertiesFile), properties, error))
+    if (!QDir().mkpath(folder))
         return false;
+    const Tqn::Result<void> written
+        = writePropertiesFile(folder + QLatin1Char('/') + QLatin1String(kProjectPropertiesFile), properties);
+    if (!written) {
+        if (error)
+            *error = written.message();
+        return false;
+    }
     Tqn::SqlTransaction transaction(*m_connection);
     ensureProject(middle, true);
     if (!transaction.commit())

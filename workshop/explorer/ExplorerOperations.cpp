@@ -341,10 +341,10 @@ OperationResult importProjectFile(
     ExplorerDatabase& database, const QString& projectFile, const OperationContext& context)
 {
     const QFileInfo source(projectFile);
-    QString error;
-    const std::unique_ptr<TqnSD::MsrDataProject> project = TqnSD::MsrDataProject::load(projectFile, &error);
-    if (!project)
-        return OperationResult::failed(tr("Cannot import \"%1\": %2").arg(native(projectFile), error));
+    Tqn::Result<std::unique_ptr<TqnSD::MsrDataProject>> loaded = TqnSD::MsrDataProject::load(projectFile);
+    if (!loaded)
+        return OperationResult::failed(tr("Cannot import \"%1\": %2").arg(native(projectFile), loaded.message()));
+    const std::unique_ptr<TqnSD::MsrDataProject> project = std::move(loaded).value();
     const QString name = source.completeBaseName();
     const NewProjectTarget target = newProjectTarget(database, name);
     if (!target.error.isEmpty())
@@ -372,8 +372,8 @@ OperationResult importProjectFile(
         if (!checkEntryName(wanted + Tqn::Suffix::Measurement.toString()).isEmpty() || wanted.isEmpty())
             wanted = tr("Measurement %1").arg(i + 1);
         const QString file = built + QLatin1Char('/') + uniqueName(wanted, taken) + Tqn::Suffix::Measurement.toString();
-        if (!TqnSD::storeMsrDataModel(*model, file, &error))
-            return fail(error);
+        if (const Tqn::Result<void> stored = TqnSD::storeMsrDataModel(*model, file); !stored)
+            return fail(stored.message());
     }
     return putProjectInPlace(database, built, target.folder, target.path, context);
 }
@@ -400,10 +400,11 @@ OperationResult createMeasurement(ExplorerDatabase& database, const Host::Explor
     model.setName(reinterpret_cast<const char16_t*>(name.utf16()));
     if (tubeCheck)
         model.setTubeCheckData(new TqnSD::MsrTubeCheckData());
+    Tqn::Result<QByteArray> stored = TqnSD::storeMsrDataModelToBytes(model);
+    if (!stored)
+        return OperationResult::failed(stored.message());
+    const QByteArray written = std::move(stored).value();
     QString error;
-    const QByteArray written = TqnSD::storeMsrDataModelToBytes(model, &error);
-    if (written.isEmpty())
-        return OperationResult::failed(error);
     if (!Tqn::writeWholeFile(target, written, &error))
         return OperationResult::failed(error);
     database.updatePaths({ rootRelativePath(path) });
@@ -454,9 +455,9 @@ SaveMeasurementOutcome saveReturnedMeasurement(const ExplorerRoots& roots, const
         return refuse(tr("\"%1\" exists and is not a file.").arg(native(target)));
     if (existing.exists() && !overwrite)
         return { true, {} };
+    if (const auto read = TqnSD::measurementFromBytes(bytes, QString(), QString()); !read)
+        return refuse(tr("The measurement could not be read: %1").arg(read.message()));
     QString error;
-    if (!TqnSD::measurementFromBytes(bytes, QString(), QString(), &error))
-        return refuse(tr("The measurement could not be read: %1").arg(error));
     if (!Tqn::writeWholeFile(target, bytes, &error))
         return refuse(error);
     database->updatePaths({ rootRelativePath(path) });

@@ -133,66 +133,66 @@ QImage imagePreview(const QString& path, QSize box)
     return image;
 }
 
-std::optional<Host::FileReadResult> readImageFile(const QString& path)
+Tqn::Result<Host::FileDetails> readImageFile(const QString& path)
 {
-    Host::FileReadResult result;
+    Host::FileDetails result;
     result.preview = imagePreview(path);
     return result;
 }
 
-std::optional<Host::FileReadResult> readMeasurementFile(const QString& path)
+Tqn::Result<Host::FileDetails> readMeasurementFile(const QString& path)
 {
     try {
-        const std::unique_ptr<TqnSD::MsrDataModel> model
+        const Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> model
             = TqnSD::loadMeasurementFile(QFileInfo(path), QString(), QString());
         if (!model)
-            return std::nullopt;
-        Host::FileReadResult result;
-        result.properties = propertiesToBytes(attributeProperties(model->attrList()));
-        result.preview = Host::makePreview(*model);
+            return model.failure();
+        Host::FileDetails result;
+        result.properties = propertiesToBytes(attributeProperties((*model)->attrList()));
+        result.preview = Host::makePreview(**model);
         return result;
     }
-    catch (const std::exception&) {
-        return std::nullopt;
+    catch (const std::exception& e) {
+        return Tqn::Failure(QString::fromUtf8(e.what()), path);
     }
 }
 
-std::optional<Host::FileReadResult> readOpeningFile(const QString& path)
+Tqn::Result<Host::FileDetails> readOpeningFile(const QString& path)
 {
     try {
-        const std::unique_ptr<TqnSD::Opening> opening
+        const Tqn::Result<std::unique_ptr<TqnSD::Opening>> opening
             = TqnSD::loadOpeningProjectFile(QFileInfo(path), QString(), QString());
         if (!opening)
-            return std::nullopt;
-        Host::FileReadResult result;
-        result.properties = propertiesToBytes(attributeProperties(opening->model().attrList()));
+            return opening.failure();
+        Host::FileDetails result;
+        result.properties = propertiesToBytes(attributeProperties((*opening)->model().attrList()));
         return result;
     }
-    catch (const std::exception&) {
-        return std::nullopt;
+    catch (const std::exception& e) {
+        return Tqn::Failure(QString::fromUtf8(e.what()), path);
     }
 }
 
-std::optional<Host::FileReadResult> readDxfFile(const QString& path)
+Tqn::Result<Host::FileDetails> readDxfFile(const QString& path)
 {
     try {
         Tqn::DxfImporter importer;
         if (!importer.loadFile(path))
-            return std::nullopt;
-        Host::FileReadResult result;
+            return Tqn::Failure(importer.errorString(), path);
+        Host::FileDetails result;
         result.preview = drawContours(importer.layers());
         return result;
     }
-    catch (const std::exception&) {
-        return std::nullopt;
+    catch (const std::exception& e) {
+        return Tqn::Failure(QString::fromUtf8(e.what()), path);
     }
 }
 
-std::optional<Host::FileReadResult> readPlainFile(const QString& path)
+Tqn::Result<Host::FileDetails> readPlainFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    return Host::FileReadResult {};
+        return Tqn::Failure(QStringLiteral("'%1' is not a file.").arg(path), path);
+    return Host::FileDetails {};
 }
 
 void registerFileTypeReaders(

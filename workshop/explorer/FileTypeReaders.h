@@ -2,14 +2,13 @@
 
 // The explorer's readers of the files in its roots: per suffix, the properties and preview
 // the cache keeps of a file. Every file here is outside input; a file a reader cannot make
-// sense of gets no properties and no preview, never an error that stops a scan.
+// sense of gets no properties and no preview, never an error that stops a scan: the failure a
+// reader answers says why, for whoever logs it.
 
 #include "workshop/core/files/FileReaders.h"
 
 #include <QtCore/QSize>
 #include <QtCore/QString>
-
-#include <optional>
 
 namespace Host {
 class ModuleFrame;
@@ -29,12 +28,12 @@ void registerFileTypeReaders(
     Host::ModuleFrame* explorer, Host::ModuleFrame* draw, Host::ModuleFrame* nest, Host::ModuleFrame* quote);
 
 // The single readers, for the tests and for a frame that wants one of them directly.
-std::optional<Host::FileReadResult> readMeasurementFile(const QString& path);
-std::optional<Host::FileReadResult> readOpeningFile(const QString& path);
-std::optional<Host::FileReadResult> readImageFile(const QString& path);
-std::optional<Host::FileReadResult> readDxfFile(const QString& path);
+Tqn::Result<Host::FileDetails> readMeasurementFile(const QString& path);
+Tqn::Result<Host::FileDetails> readOpeningFile(const QString& path);
+Tqn::Result<Host::FileDetails> readImageFile(const QString& path);
+Tqn::Result<Host::FileDetails> readDxfFile(const QString& path);
 // Notes, PDF documents and mails: the file is listed with its icon, without preview.
-std::optional<Host::FileReadResult> readPlainFile(const QString& path);
+Tqn::Result<Host::FileDetails> readPlainFile(const QString& path);
 
 // A preview of an image file: its size read first, refused beyond kMaxImagePixels, decoded
 // scaled into the preview box; null for anything damaged.

@@ -118,12 +118,12 @@ std::unique_ptr<TqnSD::MsrDataModel> Module::editMeasurement(const TqnSD::MsrDat
 
 std::unique_ptr<TqnSD::MsrDataModel> Module::editModel(const TqnSD::MsrDataModel& model, QWidget* parent)
 {
-    QString error;
-    const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(model, &error);
-    if (bytes.isEmpty()) {
-        logMeasureError(QStringLiteral("the measurement cannot be handed over: ") + error);
+    Tqn::Result<QByteArray> stored = TqnSD::storeMsrDataModelToBytes(model);
+    if (!stored) {
+        logMeasureError(QStringLiteral("the measurement cannot be handed over: ") + stored.message());
         return nullptr;
     }
+    const QByteArray bytes = std::move(stored).value();
     const std::shared_ptr<LibraryModule::LibraryDatabase> library = currentLibraryDatabase();
     const std::shared_ptr<EditData> data
         = buildEditData(bytes, Host::ExplorerPath(), QIcon(), nullptr, {}, library.get());
@@ -132,10 +132,10 @@ std::unique_ptr<TqnSD::MsrDataModel> Module::editModel(const TqnSD::MsrDataModel
     const QByteArray edited = data->contents();
     if (edited == bytes)
         return nullptr;
-    std::unique_ptr<TqnSD::MsrDataModel> result = TqnSD::loadMsrDataModelFromBytes(edited, &error);
+    Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> result = TqnSD::loadMsrDataModelFromBytes(edited);
     if (!result)
-        logMeasureError(QStringLiteral("the edited measurement cannot be read: ") + error);
-    return result;
+        logMeasureError(QStringLiteral("the edited measurement cannot be read: ") + result.message());
+    return std::move(result).valueOr(nullptr);
 }
 
 void Module::onSaveMeasurementResponse(bool fileExists, const QString& errorMessage)

@@ -239,12 +239,13 @@ TEST(FileReaders, LookedUpBySuffixIgnoringCase)
 {
     Host::clearFileReaders();
     EXPECT_FALSE(Host::fileReaderFor(u"a.dxf"));
-    Host::registerFileReader(u".dxf", [](const QString&) { return std::optional<Host::FileReadResult>(); });
+    Host::registerFileReader(
+        u".dxf", [](const QString&) { return Tqn::Result<Host::FileDetails>(Tqn::Failure(QStringLiteral("unread"))); });
     Host::registerFileReader(u".tqnp", [](const QString&) {
-        return std::optional<Host::FileReadResult>(Host::FileReadResult { QByteArray("p"), {} });
+        return Tqn::Result<Host::FileDetails>(Host::FileDetails { QByteArray("p"), {} });
     });
     Host::registerFileReader(u".tqnprj", [](const QString&) {
-        return std::optional<Host::FileReadResult>(Host::FileReadResult { QByteArray("zip"), {} });
+        return Tqn::Result<Host::FileDetails>(Host::FileDetails { QByteArray("zip"), {} });
     });
     EXPECT_TRUE(Host::fileReaderFor(u"r/p/KITCHEN.DXF"));
     EXPECT_EQ(Host::fileReaderFor(u"a.TQNPRJ")(QString())->properties, QByteArray("zip"));

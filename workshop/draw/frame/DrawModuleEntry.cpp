@@ -57,23 +57,24 @@ QAction* makeSendAction(DrawingFrame* draw, Host::FileModuleFrame* target)
 
 } // namespace
 
-std::optional<Host::FileReadResult> readDrawingFile(const QString& path)
+Tqn::Result<Host::FileDetails> readDrawingFile(const QString& path)
 {
     QByteArray bytes;
-    if (!Tqn::readWholeFile(path, kMaxDrawingFileBytes, bytes, nullptr))
-        return std::nullopt;
+    QString why;
+    if (!Tqn::readWholeFile(path, kMaxDrawingFileBytes, bytes, &why))
+        return Tqn::Failure(why, path);
     try {
         DrawingData document;
         std::vector<Tqn::Property> properties;
-        if (!readDrawingDocument(bytes, &document, &properties))
-            return std::nullopt;
-        Host::FileReadResult result;
+        if (Tqn::Result<void> read = readDrawingDocument(bytes, &document, &properties); !read)
+            return Tqn::Failure(read.failure()).at(path);
+        Host::FileDetails result;
         result.properties = ExplorerModule::propertiesToBytes(properties);
         result.preview = renderDrawingThumbnail(document);
         return result;
     }
-    catch (const std::exception&) {
-        return std::nullopt;
+    catch (const std::exception& e) {
+        return Tqn::Failure(QString::fromUtf8(e.what()), path);
     }
 }
 

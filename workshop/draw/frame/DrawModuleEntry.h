@@ -7,10 +7,10 @@
 
 #include <QtCore/QString>
 
-#include <optional>
+#include "base/Result.h"
 
 namespace Host {
-struct FileReadResult;
+struct FileDetails;
 }
 
 namespace DrawingModule {
@@ -28,7 +28,7 @@ Host::ModuleFactory drawModuleFactory();
 void installDrawModule(Host::WorkshopHooks& hooks);
 
 // The explorer's reader of ".tqnsketch" files: the stored properties and the thumbnail.
-std::optional<Host::FileReadResult> readDrawingFile(const QString& path);
+Tqn::Result<Host::FileDetails> readDrawingFile(const QString& path);
 void registerDrawingFileReader();
 
 } // namespace DrawingModule

@@ -708,11 +708,11 @@ bool DrawingFrame::openFile(const Host::ExplorerPath& path, const QByteArray& by
 {
     DrawingData document;
     std::vector<Tqn::Property> properties;
-    const ReadDrawingResult read = readDrawingDocument(bytes, &document, &properties);
+    const Tqn::Result<void> read = readDrawingDocument(bytes, &document, &properties);
     if (!read) {
         QString text = trFrame("Cannot open file '%1'.").arg(Host::toNativePath(path));
-        if (!read.error.empty())
-            text += QLatin1Char('\n') + QString::fromStdString(read.error);
+        if (!read.message().isEmpty())
+            text += QLatin1Char('\n') + read.message();
         showError(text);
         return false;
     }

@@ -39,9 +39,9 @@ protected:
         // A reader that names the file, so the tests see which files were read and when.
         Host::registerFileReader(u".txt", [this](const QString& path) {
             ++reads;
-            Host::FileReadResult result;
+            Host::FileDetails result;
             result.properties = propertiesToBytes({ textProperty("Read", 1000, QFileInfo(path).fileName().toUtf8()) });
-            return std::optional<Host::FileReadResult>(result);
+            return Tqn::Result<Host::FileDetails>(result);
         });
         writeText(at("loose.txt"));
         writeText(at("kitchen/plan.DXF"));
@@ -136,7 +136,7 @@ TEST_F(ExplorerDatabaseTest, ProjectPropertiesAreWrittenAndRecordedAtOnce)
     EXPECT_EQ(stored[0].value.text(), "Lee");
     const auto onDisk = readPropertiesFile(at("hall/.tqnprops"));
     ASSERT_TRUE(onDisk);
-    EXPECT_EQ(*onDisk.value, stored);
+    EXPECT_EQ(*onDisk, stored);
     EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs/hall/x.txt"), {}, &error));
     EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs/../hall/"), {}, &error));
     EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs"), {}, &error));

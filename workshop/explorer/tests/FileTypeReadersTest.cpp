@@ -18,12 +18,12 @@ using ExplorerTest::qpath;
 namespace {
 namespace file_type_readers_test {
 
-std::vector<Tqn::Property> propertiesOf(const std::optional<Host::FileReadResult>& read)
+std::vector<Tqn::Property> propertiesOf(const Tqn::Result<Host::FileDetails>& read)
 {
     if (!read || read->properties.isEmpty())
         return {};
     auto parsed = propertiesFromBytes(read->properties);
-    return parsed ? *parsed.value : std::vector<Tqn::Property> {};
+    return parsed ? *parsed : std::vector<Tqn::Property> {};
 }
 
 QString copyCut(const QString& from, const QString& to, qint64 keep)
@@ -56,7 +56,9 @@ TEST(FileTypeReaders, MeasurementGivesItsVisibleAttributes)
     model.setAttrList(attributes);
     const QString path = qpath(dir.path() / "m.tqn8");
     QString error;
-    ASSERT_TRUE(TqnSD::storeMsrDataModel(model, path, &error)) << error.toStdString();
+    const auto stored1 = TqnSD::storeMsrDataModel(model, path);
+    error = stored1.message();
+    ASSERT_TRUE(stored1) << error.toStdString();
 
     const auto read = readMeasurementFile(path);
     ASSERT_TRUE(read);

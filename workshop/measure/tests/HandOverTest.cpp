@@ -26,7 +26,7 @@ QByteArray measurementBytes(const char16_t* name)
 {
     TqnSD::MsrDataModel model(u"SN", 1700000000, false);
     model.setName(name);
-    return TqnSD::storeMsrDataModelToBytes(model);
+    return TqnSD::storeMsrDataModelToBytes(model).valueOr({});
 }
 
 QByteArray fileBytes(const std::filesystem::path& path)

@@ -28,7 +28,7 @@ QByteArray measurementBytes(const char16_t* name)
 {
     TqnSD::MsrDataModel model(u"SN", 1700000000, false);
     model.setName(name);
-    return TqnSD::storeMsrDataModelToBytes(model);
+    return TqnSD::storeMsrDataModelToBytes(model).valueOr({});
 }
 
 // A message as the field program sends it: inline when it fits, else through a block of the

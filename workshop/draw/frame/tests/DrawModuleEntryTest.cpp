@@ -83,12 +83,12 @@ TEST(DrawModuleEntry, TakesTheStubsPlaceAndSendsSavedDrawings)
 
         // The explorer's reader gives the stored properties and a thumbnail.
         const auto read = Host::fileReaderFor(u"Top.tqnsketch")(file);
-        ASSERT_TRUE(read.has_value());
+        ASSERT_TRUE(read);
         EXPECT_FALSE(read->preview.isNull());
         EXPECT_TRUE(ExplorerModule::propertiesFromBytes(read->properties));
         // A damaged drawing gives nothing, never an error.
         writeBytes(root + QStringLiteral("/kitchen/bad.tqnsketch"), readBytes(file).left(100));
-        EXPECT_FALSE(DrawingModule::readDrawingFile(root + QStringLiteral("/kitchen/bad.tqnsketch")).has_value());
+        EXPECT_FALSE(DrawingModule::readDrawingFile(root + QStringLiteral("/kitchen/bad.tqnsketch")));
     }
     Host::clearFileReaders();
     ExplorerModule::setSharedRootFolders({});
