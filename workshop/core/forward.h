@@ -1,7 +1,7 @@
 #pragma once
 // Forward declarations of the workshop core's types, for headers that only name them.
 
-namespace Host {
+namespace Workshop {
 
 class FileModuleFrame;
 class FlashButton;
@@ -12,4 +12,4 @@ struct FileDetails;
 struct PublishOutput;
 struct Theme;
 
-} // namespace Host
+} // namespace Workshop

@@ -37,7 +37,7 @@ QString rootFieldsFile(const QString& rootFolder)
 }
 
 ExplorerSettingsPage::ExplorerSettingsPage(ExplorerFrame* frame, QWidget* parent)
-    : Host::AbstractSettingsPage(parent)
+    : Workshop::AbstractSettingsPage(parent)
     , m_frame(frame)
     , m_roots(new QListWidget(this))
     , m_add(new QPushButton(tr("Add..."), this))

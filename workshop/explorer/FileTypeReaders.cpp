@@ -133,23 +133,23 @@ QImage imagePreview(const QString& path, QSize box)
     return image;
 }
 
-Tqn::Result<Host::FileDetails> readImageFile(const QString& path)
+Tqn::Result<Workshop::FileDetails> readImageFile(const QString& path)
 {
-    Host::FileDetails result;
+    Workshop::FileDetails result;
     result.preview = imagePreview(path);
     return result;
 }
 
-Tqn::Result<Host::FileDetails> readMeasurementFile(const QString& path)
+Tqn::Result<Workshop::FileDetails> readMeasurementFile(const QString& path)
 {
     try {
         const Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> model
             = TqnSD::loadMeasurementFile(QFileInfo(path), QString(), QString());
         if (!model)
             return model.failure();
-        Host::FileDetails result;
+        Workshop::FileDetails result;
         result.properties = propertiesToBytes(attributeProperties((*model)->attrList()));
-        result.preview = Host::makePreview(**model);
+        result.preview = Workshop::makePreview(**model);
         return result;
     }
     catch (const std::exception& e) {
@@ -157,14 +157,14 @@ Tqn::Result<Host::FileDetails> readMeasurementFile(const QString& path)
     }
 }
 
-Tqn::Result<Host::FileDetails> readOpeningFile(const QString& path)
+Tqn::Result<Workshop::FileDetails> readOpeningFile(const QString& path)
 {
     try {
         const Tqn::Result<std::unique_ptr<TqnSD::Opening>> opening
             = TqnSD::loadOpeningProjectFile(QFileInfo(path), QString(), QString());
         if (!opening)
             return opening.failure();
-        Host::FileDetails result;
+        Workshop::FileDetails result;
         result.properties = propertiesToBytes(attributeProperties((*opening)->model().attrList()));
         return result;
     }
@@ -173,13 +173,13 @@ Tqn::Result<Host::FileDetails> readOpeningFile(const QString& path)
     }
 }
 
-Tqn::Result<Host::FileDetails> readDxfFile(const QString& path)
+Tqn::Result<Workshop::FileDetails> readDxfFile(const QString& path)
 {
     try {
         Tqn::DxfImporter importer;
         if (!importer.loadFile(path))
             return Tqn::Failure(importer.errorString(), path);
-        Host::FileDetails result;
+        Workshop::FileDetails result;
         result.preview = drawContours(importer.layers());
         return result;
     }
@@ -188,24 +188,24 @@ Tqn::Result<Host::FileDetails> readDxfFile(const QString& path)
     }
 }
 
-Tqn::Result<Host::FileDetails> readPlainFile(const QString& path)
+Tqn::Result<Workshop::FileDetails> readPlainFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return Tqn::Failure(QStringLiteral("'%1' is not a file.").arg(path), path);
-    return Host::FileDetails {};
+    return Workshop::FileDetails {};
 }
 
-void registerFileTypeReaders(
-    Host::ModuleFrame* explorer, Host::ModuleFrame* draw, Host::ModuleFrame* nest, Host::ModuleFrame* quote)
+void registerFileTypeReaders(Workshop::ModuleFrame* explorer, Workshop::ModuleFrame* draw, Workshop::ModuleFrame* nest,
+    Workshop::ModuleFrame* quote)
 {
-    Host::registerFileReader(Tqn::Suffix::Measurement, readMeasurementFile);
-    Host::registerFileReader(Tqn::Suffix::Opening, readOpeningFile);
+    Workshop::registerFileReader(Tqn::Suffix::Measurement, readMeasurementFile);
+    Workshop::registerFileReader(Tqn::Suffix::Opening, readOpeningFile);
     for (const QString& suffix : imageExtensions())
-        Host::registerFileReader(suffix, readImageFile);
-    Host::registerFileReader(Tqn::Suffix::Dxf, readDxfFile);
-    Host::registerFileReader(Tqn::Suffix::Note, readPlainFile);
-    Host::registerFileReader(Tqn::Suffix::Pdf, readPlainFile);
-    Host::registerFileReader(kMailSuffix, readPlainFile);
+        Workshop::registerFileReader(suffix, readImageFile);
+    Workshop::registerFileReader(Tqn::Suffix::Dxf, readDxfFile);
+    Workshop::registerFileReader(Tqn::Suffix::Note, readPlainFile);
+    Workshop::registerFileReader(Tqn::Suffix::Pdf, readPlainFile);
+    Workshop::registerFileReader(kMailSuffix, readPlainFile);
     // The drawing, nesting and quote frames bring their own readers when their modules land;
     // until then their files are listed without properties.
     (void)explorer;

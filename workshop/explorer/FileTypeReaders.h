@@ -10,7 +10,7 @@
 #include <QtCore/QSize>
 #include <QtCore/QString>
 
-namespace Host {
+namespace Workshop {
 class ModuleFrame;
 }
 
@@ -24,16 +24,16 @@ inline constexpr qint64 kMaxImagePixels = 100LL * 1000 * 1000;
 // Fills the process-wide reader list: measurements, openings, images, DXF drawings, notes,
 // PDF documents and ".msg" mails, then what the frames given add of their own documents
 // (drawings, nestings, quotes). The frames may be null while their modules do not exist.
-void registerFileTypeReaders(
-    Host::ModuleFrame* explorer, Host::ModuleFrame* draw, Host::ModuleFrame* nest, Host::ModuleFrame* quote);
+void registerFileTypeReaders(Workshop::ModuleFrame* explorer, Workshop::ModuleFrame* draw, Workshop::ModuleFrame* nest,
+    Workshop::ModuleFrame* quote);
 
 // The single readers, for the tests and for a frame that wants one of them directly.
-Tqn::Result<Host::FileDetails> readMeasurementFile(const QString& path);
-Tqn::Result<Host::FileDetails> readOpeningFile(const QString& path);
-Tqn::Result<Host::FileDetails> readImageFile(const QString& path);
-Tqn::Result<Host::FileDetails> readDxfFile(const QString& path);
+Tqn::Result<Workshop::FileDetails> readMeasurementFile(const QString& path);
+Tqn::Result<Workshop::FileDetails> readOpeningFile(const QString& path);
+Tqn::Result<Workshop::FileDetails> readImageFile(const QString& path);
+Tqn::Result<Workshop::FileDetails> readDxfFile(const QString& path);
 // Notes, PDF documents and mails: the file is listed with its icon, without preview.
-Tqn::Result<Host::FileDetails> readPlainFile(const QString& path);
+Tqn::Result<Workshop::FileDetails> readPlainFile(const QString& path);
 
 // A preview of an image file: its size read first, refused beyond kMaxImagePixels, decoded
 // scaled into the preview box; null for anything damaged.

@@ -101,7 +101,7 @@ int Module::runEdit(const std::shared_ptr<EditData>& data, QWidget* parent)
     return result;
 }
 
-void Module::onEditMeasurement(const Host::ExplorerPath& path, const QByteArray& bytes,
+void Module::onEditMeasurement(const Workshop::ExplorerPath& path, const QByteArray& bytes,
     const std::vector<Tqn::Property>& projectProperties, std::shared_ptr<const Tqn::InfoConfig> infoConfig,
     const QIcon& drawIcon, QWidget* parent)
 {
@@ -126,7 +126,7 @@ std::unique_ptr<TqnSD::MsrDataModel> Module::editModel(const TqnSD::MsrDataModel
     const QByteArray bytes = std::move(stored).value();
     const std::shared_ptr<LibraryModule::LibraryDatabase> library = currentLibraryDatabase();
     const std::shared_ptr<EditData> data
-        = buildEditData(bytes, Host::ExplorerPath(), QIcon(), nullptr, {}, library.get());
+        = buildEditData(bytes, Workshop::ExplorerPath(), QIcon(), nullptr, {}, library.get());
     if (runEdit(data, parent) != QDialog::Accepted)
         return nullptr;
     const QByteArray edited = data->contents();

@@ -13,7 +13,7 @@
 
 #include "base/Result.h"
 
-namespace Host {
+namespace Workshop {
 
 // What the explorer's cache keeps of a file.
 struct FileDetails {
@@ -31,4 +31,4 @@ FileReader fileReaderFor(QStringView fileName);
 // Removes every reader (tests, and the explorer frame when it is destroyed).
 void clearFileReaders();
 
-} // namespace Host
+} // namespace Workshop

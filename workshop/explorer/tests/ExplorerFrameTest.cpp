@@ -88,7 +88,7 @@ protected:
             << error.toStdString();
     }
 
-    void TearDown() override { Host::setOpenUrlHandler({}); }
+    void TearDown() override { Workshop::setOpenUrlHandler({}); }
 
     Tqn::Property customerValue(const char* text)
     {
@@ -114,7 +114,7 @@ protected:
         hooks.prompts.warn = [this](QWidget*, const QString& text) { warnings << text; };
         hooks.trash = [](const QString&) { return false; };
         hooks.showImage = [this](QWidget*, const QString& file) { shownImages << file; };
-        hooks.askAdminPassword = [](QWidget* parent) { return Host::askAdminPassword(parent); };
+        hooks.askAdminPassword = [](QWidget* parent) { return Workshop::askAdminPassword(parent); };
         hooks.chooseRootFolder = [this](QWidget*) { return chosenRoot; };
         frame = std::make_unique<ExplorerFrame>(options, hooks);
     }
@@ -241,7 +241,7 @@ TEST_F(FrameTest, DoubleClickOpensByTheSuffix)
     QSignalSpy nest(frame.get(), &ExplorerFrame::openInNest);
     QSignalSpy quote(frame.get(), &ExplorerFrame::openInQuote);
     QList<QUrl> opened;
-    Host::setOpenUrlHandler([&](const QUrl& url) {
+    Workshop::setOpenUrlHandler([&](const QUrl& url) {
         opened << url;
         return true;
     });
@@ -407,8 +407,8 @@ protected:
     {
         QTimer::singleShot(0, [password] {
             ASSERT_TRUE(ExplorerTest::processUntil(
-                [] { return qobject_cast<Host::PasswordDialog*>(QApplication::activeModalWidget()) != nullptr; }));
-            auto* dialog = qobject_cast<Host::PasswordDialog*>(QApplication::activeModalWidget());
+                [] { return qobject_cast<Workshop::PasswordDialog*>(QApplication::activeModalWidget()) != nullptr; }));
+            auto* dialog = qobject_cast<Workshop::PasswordDialog*>(QApplication::activeModalWidget());
             dialog->passwordEdit()->setText(password);
             QTimer::singleShot(0, [] {
                 ExplorerTest::processUntil(
@@ -424,7 +424,7 @@ protected:
 
 TEST_F(SettingsPageTest, RootsChangeOnlyWithTheAdministratorPassword)
 {
-    Host::storeAdminPasswordHash(Host::hashAdminPassword(QStringLiteral("s3cret")));
+    Workshop::storeAdminPasswordHash(Workshop::hashAdminPassword(QStringLiteral("s3cret")));
     setSharedRootFolders({ root });
     chosenRoot = qpath(dir.path() / "Second");
     writeText(chosenRoot + QStringLiteral("/Project/a.dxf"), "0\nEOF\n");
@@ -452,7 +452,7 @@ TEST_F(SettingsPageTest, RootsChangeOnlyWithTheAdministratorPassword)
     answerPassword(QStringLiteral("s3cret"));
     page.on_removeButton_clicked();
     EXPECT_EQ(page.rootFolders(), QStringList { chosenRoot });
-    Host::storeAdminPasswordHash(QString());
+    Workshop::storeAdminPasswordHash(QString());
     setSharedRootFolders({});
 }
 

@@ -79,7 +79,7 @@ protected:
 
     ExplorerDatabase& database() { return *roots->databases().front(); }
 
-    bool listed(const Host::ExplorerPath& path) { return database().readFileProperties(path).has_value(); }
+    bool listed(const Workshop::ExplorerPath& path) { return database().readFileProperties(path).has_value(); }
 
     QString makeZip(const std::string& name, const std::vector<std::string>& entries)
     {
@@ -126,7 +126,7 @@ TEST_P(SaveReturnedMeasurementTest, WritesOnlyIntoAnExistingProjectOfARoot)
     const SaveMeasurementOutcome outcome
         = saveReturnedMeasurement(*roots, QString::fromUtf8(row.path), bytes, row.overwrite);
 
-    const QString target = root + QLatin1Char('/') + Host::pathMiddle(QString::fromUtf8(row.path)).toString()
+    const QString target = root + QLatin1Char('/') + Workshop::pathMiddle(QString::fromUtf8(row.path)).toString()
         + QLatin1Char('/') + QFileInfo(QString::fromUtf8(row.path)).fileName();
     switch (row.expect) {
     case Expect::Written:

@@ -18,7 +18,7 @@ using ExplorerTest::qpath;
 namespace {
 namespace file_type_readers_test {
 
-std::vector<Tqn::Property> propertiesOf(const Tqn::Result<Host::FileDetails>& read)
+std::vector<Tqn::Property> propertiesOf(const Tqn::Result<Workshop::FileDetails>& read)
 {
     if (!read || read->properties.isEmpty())
         return {};
@@ -62,7 +62,7 @@ TEST(FileTypeReaders, MeasurementGivesItsVisibleAttributes)
 
     const auto read = readMeasurementFile(path);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->preview.size(), QSize(Host::kPreviewSize, Host::kPreviewSize));
+    EXPECT_EQ(read->preview.size(), QSize(Workshop::kPreviewSize, Workshop::kPreviewSize));
     const auto properties = propertiesOf(read);
     ASSERT_EQ(properties.size(), 2u);
     EXPECT_EQ(properties[0].name, "Customer");
@@ -134,12 +134,12 @@ TEST(FileTypeReaders, ImagesArePreviewedScaledAndDamagedOnesGetNone)
 
 TEST(FileTypeReaders, RegistrationCoversTheExplorersSuffixesInAnyCase)
 {
-    Host::clearFileReaders();
+    Workshop::clearFileReaders();
     registerFileTypeReaders(nullptr, nullptr, nullptr, nullptr);
     for (const char* name : { "a.tqn8", "a.TQNO", "a.jpg", "a.JPEG", "a.png", "a.Dxf", "a.tqnNote", "a.pdf", "a.MSG" })
-        EXPECT_TRUE(Host::fileReaderFor(QString::fromLatin1(name))) << name;
-    EXPECT_FALSE(Host::fileReaderFor(u"a.gif"));
-    Host::clearFileReaders();
+        EXPECT_TRUE(Workshop::fileReaderFor(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(Workshop::fileReaderFor(u"a.gif"));
+    Workshop::clearFileReaders();
 }
 
 } // namespace file_type_readers_test
