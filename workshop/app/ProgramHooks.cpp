@@ -8,7 +8,7 @@
 
 #include <utility>
 
-namespace Host {
+namespace Workshop {
 
 WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
 {
@@ -22,4 +22,4 @@ WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
     return withStandardHooks(std::move(hooks));
 }
 
-} // namespace Host
+} // namespace Workshop

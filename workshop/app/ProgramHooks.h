@@ -5,10 +5,10 @@
 
 #include "workshop/shell/WorkshopHooks.h"
 
-namespace Host {
+namespace Workshop {
 
 // The modules install over what base already holds; a hook they only fill when it is empty (the
 // field application's editing of a measurement, its languages) stays as base gives it.
 WorkshopHooks workshopProgramHooks(WorkshopHooks base = {});
 
-} // namespace Host
+} // namespace Workshop

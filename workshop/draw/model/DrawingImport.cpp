@@ -44,7 +44,7 @@ bool importMeasurement(
     const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes)
 {
     std::unique_ptr<TqnSD::MsrDataModel> model
-        = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path));
+        = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path)).valueOr(nullptr);
     if (!model) {
         show(hooks, cannotOpen(hooks, path));
         return false;
@@ -75,7 +75,7 @@ bool importOpening(const FileImportHooks& hooks, DrawingData& document, const QS
     DrawingData::Drawing drawing;
     try {
         std::unique_ptr<TqnSD::Opening> opening
-            = TqnSD::openingProjectFromBytes(bytes, importProjectName(path), importFileName(path));
+            = TqnSD::openingProjectFromBytes(bytes, importProjectName(path), importFileName(path)).valueOr(nullptr);
         if (!opening) {
             show(hooks, cannotOpen(hooks, path));
             return false;
@@ -148,7 +148,7 @@ bool shapeFileSketch(const QString& path, const QByteArray& bytes, bool withProf
     // A damaged measurement is a file that cannot be read, whatever its reader throws.
     try {
         const std::unique_ptr<TqnSD::MsrDataModel> model
-            = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path));
+            = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path)).valueOr(nullptr);
         if (!model)
             return false;
         sketch = Tqn::measurementToSketch(*model, Tqn::selectAllLayers(model->layerCount()), withProfiles, {});
