@@ -24,11 +24,11 @@ using DrawingModule::DrawingFrame;
 
 // The Draw frame of the hooks' module list, shown and holding an imported measurement of
 // two drawings (floor and wall).
-std::unique_ptr<DrawingFrame> drawFrameWithMeasurement(const Host::WorkshopHooks& hooks)
+std::unique_ptr<DrawingFrame> drawFrameWithMeasurement(const Workshop::WorkshopHooks& hooks)
 {
     std::unique_ptr<DrawingFrame> frame;
-    for (const Host::ModuleFactory& factory : hooks.modules()) {
-        if (factory.role == Host::ModuleRole::Draw)
+    for (const Workshop::ModuleFactory& factory : hooks.modules()) {
+        if (factory.role == Workshop::ModuleRole::Draw)
             frame.reset(qobject_cast<DrawingFrame*>(factory.create(nullptr)));
     }
     if (!frame)
@@ -55,7 +55,7 @@ DrawingModule::View3DDialog* open3DView(DrawingFrame& frame)
 
 TEST(ProgramMeasurementEdit, TheProgramsDrawFrameOffersTheMeasureModulesEditing)
 {
-    const Host::WorkshopHooks hooks = Host::workshopProgramHooks();
+    const Workshop::WorkshopHooks hooks = Workshop::workshopProgramHooks();
     ASSERT_TRUE(hooks.editMeasurement);
     const std::unique_ptr<DrawingFrame> frame = drawFrameWithMeasurement(hooks);
     ASSERT_NE(frame, nullptr);
@@ -68,14 +68,14 @@ TEST(ProgramMeasurementEdit, AChangedModelFromTheFieldApplicationIsOneUndoStep)
 {
     // The field application stands in: it gives the measurement back with one more contour.
     int edits = 0;
-    Host::WorkshopHooks base;
+    Workshop::WorkshopHooks base;
     base.editMeasurement = [&edits](const TqnSD::MsrDataModel&, QWidget*) {
         ++edits;
         auto edited = DrawSamples::floorAndWall(u"Kitchen");
         DrawSamples::addLayer(*edited, u"Island")->append(DrawSamples::rectanglePoly(300, 200));
         return edited;
     };
-    const Host::WorkshopHooks hooks = Host::workshopProgramHooks(base);
+    const Workshop::WorkshopHooks hooks = Workshop::workshopProgramHooks(base);
     const std::unique_ptr<DrawingFrame> frame = drawFrameWithMeasurement(hooks);
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->document()->drawings.size(), 2u);
