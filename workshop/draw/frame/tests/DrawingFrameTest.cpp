@@ -273,7 +273,8 @@ TEST_F(FrameTest, AnImportKeepsItsMarkThroughUndo)
     ASSERT_EQ(messages.size(), 1);
     // The import spells the path as the frame's own messages do.
     EXPECT_EQ(messages.back(),
-        QStringLiteral("Cannot open file \"%1\".").arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.tqn8"))));
+        QStringLiteral("Cannot open file \"%1\".")
+            .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.tqn8"))));
     EXPECT_EQ(frame->document()->drawings.size(), before);
     EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/Smith.tqn8"));
 }
