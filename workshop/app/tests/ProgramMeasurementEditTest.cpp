@@ -38,7 +38,7 @@ std::unique_ptr<DrawingFrame> drawFrameWithMeasurement(const Workshop::WorkshopH
     EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     frame->activate();
     const auto model = DrawSamples::floorAndWall(u"Kitchen");
-    const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*model);
+    const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*model).valueOr(QByteArray());
     EXPECT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/Smith.tqn8"), bytes));
     return frame;
 }
