@@ -18,6 +18,7 @@
 #include "devicehost/MessageHandler.h"
 #include "devicehost/network/ShareProfile.h"
 #include "devicehost/sound/ExtensionBoard.h"
+#include "ipc/MessageIds.h"
 #include "ipc/MessageQueue.h"
 #include "ipc/PayloadCodec.h"
 
@@ -408,7 +409,7 @@ bool TracelonSupervisor::sendVersion() const
 {
     Ipc::MessageQueue::Impl* endpoint = Ipc::MessageQueue::instance();
     return endpoint
-        && endpoint->answer(1301,
+        && endpoint->answer(Ipc::wireId(Ipc::VersionMsg::ProgramVersion),
             Ipc::PayloadWriter()
                 .writeBool(true)
                 .writeString(fromView(HostConstants::SupervisorVersion))

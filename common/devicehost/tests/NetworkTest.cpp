@@ -18,6 +18,7 @@
 #include "devicehost/network/ShareProfile.h"
 #include "devicehost/notifier/BluetoothList.h"
 #include "devicehost/notifier/DeviceWatcher.h"
+#include "ipc/MessageIds.h"
 
 namespace {
 namespace network_test {
@@ -277,9 +278,10 @@ protected:
         m_roots.inputDevices = qs(file("proc/bus/input/devices").string());
         m_roots.mediaFolders = { qs(file("media").string()) };
         DeviceNotifier::Sink sink;
-        sink.flag
-            = [this](uint16_t id, bool on) { m_events.push_back(std::to_string(id) + (on ? " true" : " false")); };
-        sink.bare = [this](uint16_t id) { m_events.push_back(std::to_string(id)); };
+        sink.flag = [this](Tqn::Ipc::NotifierMsg id, bool on) {
+            m_events.push_back(std::to_string(Tqn::Ipc::wireId(id)) + (on ? " true" : " false"));
+        };
+        sink.bare = [this](Tqn::Ipc::NotifierMsg id) { m_events.push_back(std::to_string(Tqn::Ipc::wireId(id))); };
         sink.netItf = [this](const NetItfEvent& e) {
             m_events.push_back("508 " + std::to_string(e.index) + " " + std::to_string(e.type) + " "
                 + std::to_string(e.state) + " " + std::to_string(e.up));

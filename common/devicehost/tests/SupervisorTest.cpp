@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "devicehost/config/AppConfig.h"
 #include "devicehost/encoder/EncoderLink.h"
 #include "devicehost/supervisor/TracelonSupervisor.h"
+#include "ipc/MessageIds.h"
 #include "ipc/MessageQueue.h"
 
 namespace {
@@ -45,6 +47,12 @@ protected:
     // The supervisor, its handlers and the host endpoint of this test.
     TracelonSupervisor& start()
     {
+        Tqn::Ipc::MessageQueue::startHost(makeTable());
+        return *m_supervisor;
+    }
+    // The supervisor and the table of every handler of the host.
+    Tqn::Ipc::HandlerTable makeTable()
+    {
         Tqn::Host::SupervisorOptions o;
         o.programFolder = QString::fromStdString(file("programs").string());
         o.listFile = QString::fromStdString(file("TracelonSupervisor.conf").string());
@@ -56,8 +64,7 @@ protected:
         m_handler = std::make_unique<Tqn::Host::MessageHandler>(m_link, nullptr, paths);
         Tqn::Ipc::HandlerTable table;
         m_handler->registerHandlers(*m_supervisor, table);
-        Tqn::Ipc::MessageQueue::startHost(std::move(table));
-        return *m_supervisor;
+        return table;
     }
     int m_argc = 1;
     char m_arg0[8] = "test";
@@ -67,6 +74,24 @@ protected:
     std::unique_ptr<Tqn::Host::MessageHandler> m_handler;
     std::unique_ptr<TracelonSupervisor> m_supervisor;
 };
+
+TEST_F(SupervisorFixture, TheHostHandlesEveryRequestAndPostOfItsServicesAndNothingElse)
+{
+    // The hand-over's are the Measure module's, the channel's the endpoint's own.
+    std::set<uint16_t> expected;
+    for (const Tqn::Ipc::MessageEntry& entry : Tqn::Ipc::kMessageRegistry) {
+        if (entry.kind != Tqn::Ipc::MessageKind::Event && entry.service != Tqn::Ipc::MessageService::Channel
+            && entry.service != Tqn::Ipc::MessageService::HandOver)
+            expected.insert(entry.id);
+    }
+    std::set<uint16_t> handled;
+    for (const auto& [id, handler] : makeTable())
+        handled.insert(id);
+    for (uint16_t id : handled)
+        EXPECT_TRUE(expected.count(id)) << id << " is handled but not registered as a request or post of the host";
+    for (uint16_t id : expected)
+        EXPECT_TRUE(handled.count(id)) << Tqn::Ipc::findMessage(id)->name << " has no handler";
+}
 
 TEST_F(SupervisorFixture, RegistrationOutsideAConfigurationRunIsRefused)
 {
