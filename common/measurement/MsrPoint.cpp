@@ -24,9 +24,10 @@ MsrPoint::MsrPoint(const MsrPoint& other)
     , m_leapIndex(other.m_leapIndex)
     , m_flags(other.m_flags)
     , m_constructionType(other.m_constructionType)
+    , m_constructionX(other.m_constructionX)
+    , m_constructionY(other.m_constructionY)
+    , m_constructionZ(other.m_constructionZ)
 {
-    if (other.m_construction)
-        m_construction = Ulv::makeOwned<Construction>(*other.m_construction);
 }
 
 MsrPoint& MsrPoint::operator=(const MsrPoint& other)
@@ -52,13 +53,13 @@ std::vector<Ulv::Vec3> MsrPoint::constructionBlock(const MsrPoint& point)
     std::vector<Ulv::Vec3> block;
     block.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
-        block.push_back(point.constructionAt(i));
+        block.emplace_back(point.m_constructionX[i], point.m_constructionY[i], point.m_constructionZ[i]);
     return block;
 }
 
-// A load holds a million points: a point takes 112 bytes, of which the handle of its
-// construction blocks takes 16.
-static_assert(sizeof(void*) != 8 || sizeof(MsrPoint) <= 112, "a point grew: check its padding");
+// A load holds a million points: a point takes 168 bytes, of which each construction block's
+// owning handle (a pointer, its count and the read that filled it) takes 24.
+static_assert(sizeof(void*) != 8 || sizeof(MsrPoint) <= 168, "a point grew: check its padding");
 
 // Read by hand through one list of the table's names rather than through the table: a
 // measurement holds millions of points, and the point benchmarks load them a fifth faster so.
@@ -80,12 +81,9 @@ MsrPoint::MsrPoint(Ulv::PersistentReader& reader)
     m_leapIndex = record.readShort(LpFrog, -1);
     m_flags = record.readByte(Flags, 0);
     m_constructionType = record.readByte(ConstructionType, 0);
-    Ulv::OwnedArray<double> x = reader.readOwnedArray<double>(record, CpX, true);
-    Ulv::OwnedArray<double> y = reader.readOwnedArray<double>(record, CpY, true);
-    Ulv::OwnedArray<double> z = reader.readOwnedArray<double>(record, CpZ, true);
-    // A block of no elements is kept too: the reader handed it out and no longer frees it.
-    if (x.data() != nullptr || y.data() != nullptr || z.data() != nullptr)
-        m_construction = Ulv::makeOwned<Construction>(Construction { std::move(x), std::move(y), std::move(z) });
+    m_constructionX = reader.readOwnedArray<double>(record, CpX, true);
+    m_constructionY = reader.readOwnedArray<double>(record, CpY, true);
+    m_constructionZ = reader.readOwnedArray<double>(record, CpZ, true);
 }
 
 const Ulv::FieldTable<MsrPoint>& MsrPoint::fields()
@@ -129,10 +127,9 @@ const Ulv::FieldTable<MsrPoint>& MsrPoint::fields()
                   [](Ulv::PersistentWriter& w, const P& p) {
                       const int32_t n = p.constructionCount();
                       const bool any = n > 0;
-                      const Construction* c = any ? p.m_construction.get() : nullptr;
-                      w.writeArrayField<double>("ConstructionPointsX", c != nullptr ? c->x.data() : nullptr, n);
-                      w.writeArrayField<double>("ConstructionPointsY", c != nullptr ? c->y.data() : nullptr, n);
-                      w.writeArrayField<double>("ConstructionPointsZ", c != nullptr ? c->z.data() : nullptr, n);
+                      w.writeArrayField<double>("ConstructionPointsX", any ? p.m_constructionX.data() : nullptr, n);
+                      w.writeArrayField<double>("ConstructionPointsY", any ? p.m_constructionY.data() : nullptr, n);
+                      w.writeArrayField<double>("ConstructionPointsZ", any ? p.m_constructionZ.data() : nullptr, n);
                   });
     return table;
 }
@@ -151,39 +148,37 @@ void MsrPoint::writePersistentObject(Ulv::PersistentWriter& writer) const
 
 int32_t MsrPoint::constructionCount() const
 {
-    const Construction* c = m_construction.get();
-    return c != nullptr ? std::min({ c->x.size(), c->y.size(), c->z.size() }) : 0;
+    return std::min({ m_constructionX.size(), m_constructionY.size(), m_constructionZ.size() });
 }
 
 Ulv::Vec3 MsrPoint::constructionPoint(int32_t index) const
 {
     if (index < 0 || index >= constructionCount())
         throw Ulv::IndexOutOfBoundsException("MsrPoint::constructionPoint");
-    return constructionAt(index);
-}
-
-Ulv::Vec3 MsrPoint::constructionAt(int32_t index) const
-{
-    const Construction& c = *m_construction;
-    return Ulv::Vec3(c.x[index], c.y[index], c.z[index]);
+    return Ulv::Vec3(m_constructionX[index], m_constructionY[index], m_constructionZ[index]);
 }
 
 void MsrPoint::setConstructionPoints(const Ulv::Vec3* points, int32_t count)
 {
     if (points == nullptr || count <= 0) {
-        m_construction.reset();
+        m_constructionX.clear();
+        m_constructionY.clear();
+        m_constructionZ.clear();
         return;
     }
     // All three blocks are made before the old ones go, so that a failed allocation
     // leaves the point as it was.
-    auto blocks = Ulv::makeOwned<Construction>(Construction {
-        Ulv::OwnedArray<double>(count), Ulv::OwnedArray<double>(count), Ulv::OwnedArray<double>(count) });
+    Ulv::OwnedArray<double> x(count);
+    Ulv::OwnedArray<double> y(count);
+    Ulv::OwnedArray<double> z(count);
     for (int32_t i = 0; i < count; ++i) {
-        blocks->x[i] = points[i].x;
-        blocks->y[i] = points[i].y;
-        blocks->z[i] = points[i].z;
+        x[i] = points[i].x;
+        y[i] = points[i].y;
+        z[i] = points[i].z;
     }
-    m_construction = std::move(blocks);
+    m_constructionX = std::move(x);
+    m_constructionY = std::move(y);
+    m_constructionZ = std::move(z);
 }
 
 int32_t MsrPoint::setConstructionPoints(uint8_t type, const std::vector<Ulv::Vec3>& points)
@@ -200,11 +195,11 @@ void MsrPoint::transform(const Ulv::Trf3& t)
     t.apply(m_rawPoint);
     const int32_t count = constructionCount();
     for (int32_t i = 0; i < count; ++i) {
-        Ulv::Vec3 p = constructionAt(i);
+        Ulv::Vec3 p(m_constructionX[i], m_constructionY[i], m_constructionZ[i]);
         t.apply(p);
-        m_construction->x[i] = p.x;
-        m_construction->y[i] = p.y;
-        m_construction->z[i] = p.z;
+        m_constructionX[i] = p.x;
+        m_constructionY[i] = p.y;
+        m_constructionZ[i] = p.z;
     }
 }
 

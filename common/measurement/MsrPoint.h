@@ -58,16 +58,6 @@ public:
 private:
     static const Ulv::FieldTable<MsrPoint>& fields();
     static std::vector<Ulv::Vec3> constructionBlock(const MsrPoint& point);
-    // Unchecked: index below constructionCount().
-    Ulv::Vec3 constructionAt(int32_t index) const;
-
-    // The three stored blocks, apart from the point: a load holds a million points and few of
-    // them were constructed, so a point without them pays one handle, not three.
-    struct Construction {
-        Ulv::OwnedArray<double> x;
-        Ulv::OwnedArray<double> y;
-        Ulv::OwnedArray<double> z;
-    };
 
     Ulv::Vec3 m_point;
     Ulv::Vec3 m_rawPoint;
@@ -75,8 +65,9 @@ private:
     // Stored as bytes; read as unsigned through the accessors.
     char m_flags = 0;
     char m_constructionType = 0;
-    // Null when the point holds no block.
-    Ulv::Owned<Construction> m_construction;
+    Ulv::OwnedArray<double> m_constructionX;
+    Ulv::OwnedArray<double> m_constructionY;
+    Ulv::OwnedArray<double> m_constructionZ;
 };
 
 } // namespace TqnSD
