@@ -6,6 +6,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
+namespace FieldDrawing {
+
 namespace {
 namespace apply_to_sketch_dialog {
 
@@ -27,7 +29,7 @@ QPushButton* touchButton(const QString& text, const char* name, QWidget* parent)
 } // namespace
 
 ApplyToSketchDialog::ApplyToSketchDialog(QWidget* parent, int choice)
-    : Dialog(parent)
+    : Kit::Dialog(parent)
 {
     namespace d = apply_to_sketch_dialog;
     setObjectName(QStringLiteral("ApplyToSketchDialogClass"));
@@ -64,3 +66,5 @@ bool ApplyToSketchDialog::applyToAll() const
 {
     return allRadioButton->isChecked() && !currentRadioButton->isChecked();
 }
+
+} // namespace FieldDrawing

@@ -9,7 +9,9 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-class ApplyToSketchDialog : public Dialog {
+namespace FieldDrawing {
+
+class ApplyToSketchDialog : public Kit::Dialog {
     Q_OBJECT
 public:
     static constexpr int kCurrentSketch = 0;
@@ -29,3 +31,5 @@ public:
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 };
+
+} // namespace FieldDrawing

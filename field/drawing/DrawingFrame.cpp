@@ -12,9 +12,11 @@
 
 #include "drawing/SelectionModel.h"
 #include "drawing/ViewCommand.h"
+#include "library/FieldKeys.h"
 #include "measurement/ModelPainter.h"
 #include "measurement/MsrDataModel.h"
-#include "model/FieldKeys.h"
+
+namespace FieldDrawing {
 
 namespace {
 
@@ -387,3 +389,5 @@ Ulv::Rect_Ax DrawingFrame::modelExtents(
     }
     return box;
 }
+
+} // namespace FieldDrawing

@@ -24,15 +24,18 @@
 #include "measurement/MsrDisplay2.h"
 
 class QPainter;
-class SelectionModel;
-class ViewCommand;
-class ViewCommandStack;
 
 namespace TqnSD {
 class MsrDataModel;
 class MsrPoly;
 class MsrPointList;
 } // namespace TqnSD
+
+namespace FieldDrawing {
+
+class SelectionModel;
+class ViewCommand;
+class ViewCommandStack;
 
 // The process-wide flag the main window sets once it has stored an information configuration
 // handed over by the workshop program: one flag, the one the settings readers consult.
@@ -208,3 +211,5 @@ private:
     // flashHighlight runs the event loop: a second call from inside it waits its turn.
     bool m_flashing = false;
 };
+
+} // namespace FieldDrawing

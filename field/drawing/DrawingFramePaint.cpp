@@ -26,6 +26,8 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 
+namespace FieldDrawing {
+
 using Opt = TqnSD::MsrDisplay2::Options;
 
 namespace {
@@ -1074,3 +1076,5 @@ void DrawingFrame::paintLeapDef(QPainter* p, int32_t index)
     }
     p->restore();
 }
+
+} // namespace FieldDrawing

@@ -19,8 +19,6 @@
 #include "sketch/LibraryItemId.h"
 #include "sketch/SketchList.h"
 
-class AddAbbreviationPrompt;
-class DimPopupMenu;
 class QGroupBox;
 class QItemSelectionModel;
 class QLabel;
@@ -28,12 +26,17 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
-class SketchExplodedViewWidget;
-class TextPopupMenu;
 
 namespace TqnSD {
 class MsrDataModel;
 }
+
+namespace FieldDrawing {
+
+class AddAbbreviationPrompt;
+class DimPopupMenu;
+class SketchExplodedViewWidget;
+class TextPopupMenu;
 
 struct ReportSketchFrameClass {
     QGroupBox* groupBox = nullptr;
@@ -166,3 +169,5 @@ private:
     int m_position = 0;
     std::array<QPushButton*, ToolCount> m_tools {};
 };
+
+} // namespace FieldDrawing

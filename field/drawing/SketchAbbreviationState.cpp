@@ -13,8 +13,10 @@
 #include "drawing/SketchSelectionDialogs.h"
 #include "drawing/SketchStates.h"
 #include "kit/MsgBox.h"
-#include "model/Library.h"
+#include "library/Library.h"
 #include "sketch/Distance2D.h"
+
+namespace FieldDrawing {
 
 namespace SketchEditor {
 
@@ -188,7 +190,7 @@ void AddAbbreviationState::choose(QPointF position)
     if (take(item, *takeCutout))
         return;
     errorBeep(m_services);
-    MsgBox::customButtons(widget, QCoreApplication::translate("AddAbbreviationState", "Insert abbreviation"),
+    Kit::MsgBox::customButtons(widget, QCoreApplication::translate("AddAbbreviationState", "Insert abbreviation"),
         QCoreApplication::translate("AddAbbreviationState", "No abbreviation found for %1.")
             .arg(QString::fromStdString(item.name)),
         QCoreApplication::translate("AddAbbreviationState", "Ok"), QString(), QString(), 0);
@@ -219,3 +221,5 @@ bool AddAbbreviationState::take(const Tqn::NamedItem& item, bool isCutout)
 }
 
 } // namespace SketchEditor
+
+} // namespace FieldDrawing

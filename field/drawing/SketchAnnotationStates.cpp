@@ -15,6 +15,8 @@
 #include "drawing/SketchStates.h"
 #include "sketch/Distance2D.h"
 
+namespace FieldDrawing {
+
 namespace SketchEditor {
 
 using Tqn::Point2D;
@@ -472,3 +474,5 @@ StatePtr AddAngleState::mousePressEvent(QPointF position)
 }
 
 } // namespace SketchEditor
+
+} // namespace FieldDrawing

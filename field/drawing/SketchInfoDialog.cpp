@@ -18,6 +18,8 @@
 #include "sketch/ProfileLengths.h"
 #include "sketch/Sketch.h"
 
+namespace FieldDrawing {
+
 namespace {
 namespace sketch_info_dialog {
 
@@ -66,7 +68,7 @@ QWidget* section(const char* name, QLabel* heading, QWidget* parent, QVBoxLayout
 } // namespace
 
 SketchInfoDialog::SketchInfoDialog(QWidget* parent, const Tqn::Sketch& sketch)
-    : Dialog(parent)
+    : Kit::Dialog(parent)
 {
     namespace d = sketch_info_dialog;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -214,3 +216,5 @@ void SketchInfoDialog::fill(const Tqn::Sketch& sketch)
     if (!profiles.empty())
         profilesLayout->setColumnStretch(2, 1);
 }
+
+} // namespace FieldDrawing

@@ -12,7 +12,9 @@ namespace Tqn {
 class Sketch;
 }
 
-class SketchInfoDialog : public Dialog {
+namespace FieldDrawing {
+
+class SketchInfoDialog : public Kit::Dialog {
     Q_OBJECT
 public:
     SketchInfoDialog(QWidget* parent, const Tqn::Sketch& sketch);
@@ -33,3 +35,5 @@ public:
 private:
     void fill(const Tqn::Sketch& sketch);
 };
+
+} // namespace FieldDrawing

@@ -13,6 +13,8 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QToolButton>
 
+namespace FieldDrawing {
+
 namespace {
 namespace sketch_selection_dialogs {
 
@@ -55,7 +57,7 @@ QToolButton* choiceButton(const QString& text, const char* name, const char* ico
 } // namespace
 
 SketchOverviewSelectionDlg::SketchOverviewSelectionDlg(QWidget* parent)
-    : Dialog(parent)
+    : Kit::Dialog(parent)
 {
     namespace d = sketch_selection_dialogs;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -118,7 +120,7 @@ void SketchOverviewSelectionDlg::resetChoices()
 int SketchOverviewSelectionDlg::exec()
 {
     resetChoices();
-    return Dialog::exec();
+    return Kit::Dialog::exec();
 }
 
 SketchOverviewSelectionDlg::Choice SketchOverviewSelectionDlg::choice(int row) const
@@ -165,13 +167,13 @@ void SketchOverviewSelectionDlg::onRadioClicked()
 }
 
 SketchSelectionDialog::SketchSelectionDialog(const QString& profileText, const QString& cutoutText, QWidget* parent)
-    : Dialog(parent)
+    : Kit::Dialog(parent)
 {
     namespace d = sketch_selection_dialogs;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName(QStringLiteral("SketchSelectionDialog"));
     // Escape answers "None"; no push button is there for Return to reach.
-    keysEnabled = true;
+    m_keysEnabled = true;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     auto* selectionBox = new QGroupBox(d::trSelection("Selection"), this);
@@ -193,7 +195,7 @@ SketchSelectionDialog::~SketchSelectionDialog() = default;
 
 SketchSelectionDialog::Answer SketchSelectionDialog::ask()
 {
-    return answer(Dialog::exec());
+    return answer(Kit::Dialog::exec());
 }
 
 int SketchSelectionDialog::exec()
@@ -207,3 +209,5 @@ SketchSelectionDialog::Answer SketchSelectionDialog::answer(int result) const
         return Answer::None;
     return profileButton->isChecked() ? Answer::Profile : Answer::Cutout;
 }
+
+} // namespace FieldDrawing

@@ -11,7 +11,9 @@ class QRadioButton;
 class QPushButton;
 class QToolButton;
 
-class SketchOverviewSelectionDlg : public Dialog {
+namespace FieldDrawing {
+
+class SketchOverviewSelectionDlg : public Kit::Dialog {
     Q_OBJECT
 public:
     enum class Choice { NoChange, SelectAll, SelectNone };
@@ -39,7 +41,7 @@ public slots:
     void onRadioClicked();
 };
 
-class SketchSelectionDialog : public Dialog {
+class SketchSelectionDialog : public Kit::Dialog {
     Q_OBJECT
 public:
     enum class Answer { None = 1, Profile = 2, Cutout = 3 };
@@ -58,3 +60,5 @@ public:
     QToolButton* cutoutButton = nullptr;
     QToolButton* noneButton = nullptr;
 };
+
+} // namespace FieldDrawing

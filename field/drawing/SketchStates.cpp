@@ -17,6 +17,8 @@
 #include "client/ServiceProxies.h"
 #include "sketch/CopyOnWrite.h"
 
+namespace FieldDrawing {
+
 namespace SketchEditor {
 
 using Tqn::Point2D;
@@ -534,3 +536,5 @@ void DrawState::draw(QPainter& painter) const
 }
 
 } // namespace SketchEditor
+
+} // namespace FieldDrawing

@@ -13,6 +13,8 @@
 #include "drawing/SketchWidget.h"
 #include "sketch/SketchPainter.h"
 
+namespace FieldDrawing {
+
 namespace SketchEditor {
 
 // A feature's label box: its corner, width along and height across the text direction.
@@ -269,3 +271,5 @@ void warnBeep(Tqn::Ipc::ServiceProxies* services);
 void errorBeep(Tqn::Ipc::ServiceProxies* services);
 
 } // namespace SketchEditor
+
+} // namespace FieldDrawing

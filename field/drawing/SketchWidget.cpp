@@ -16,6 +16,8 @@
 #include "sketch/CopyOnWrite.h"
 #include "sketch/OutlineMeasures.h"
 
+namespace FieldDrawing {
+
 using namespace SketchEditor;
 
 SketchBox computeSketchBox(const Tqn::Sketch& sketch)
@@ -252,10 +254,10 @@ std::optional<QString> SketchWidget::askText(const QString& title, const QString
 {
     if (textEntry)
         return textEntry(title, initial);
-    ModalKeyboardDialog dialog(this, Qt::Dialog | Qt::FramelessWindowHint);
+    Kit::ModalKeyboardDialog dialog(this, Qt::Dialog | Qt::FramelessWindowHint);
     dialog.title = title;
     dialog.text = initial;
-    QTimer::singleShot(0, &dialog, &ModalKeyboardDialog::showKeyboard);
+    QTimer::singleShot(0, &dialog, &Kit::ModalKeyboardDialog::showKeyboard);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.text;
@@ -404,3 +406,5 @@ void SketchWidget::paintEvent(QPaintEvent*)
     painter.setClipRect(rect());
     m_state->draw(painter);
 }
+
+} // namespace FieldDrawing

@@ -15,7 +15,7 @@
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
-#include "model/Library.h"
+#include "library/Library.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/Transformation.h"
@@ -26,6 +26,8 @@ class QPainter;
 namespace Tqn::Ipc {
 class ServiceProxies;
 }
+
+namespace FieldDrawing {
 
 // An abbreviation and the name of the library item it stands for, as the library lists them.
 using SketchAbbreviation = Tqn::SketchAbbreviation;
@@ -156,3 +158,5 @@ private:
     SketchBox m_box;
     Tqn::Transformation2D m_view;
 };
+
+} // namespace FieldDrawing

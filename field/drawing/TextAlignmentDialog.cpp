@@ -7,6 +7,8 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPushButton>
 
+namespace FieldDrawing {
+
 const std::array<TextAlignmentDialog::Cell, 9> TextAlignmentDialog::kCells { {
     { "topLeftButton", ":/images/TextAlignTopLeft.png", Qt::AlignLeft | Qt::AlignTop },
     { "topCenterButton", ":/images/TextAlignTopCenter.png", Qt::AlignHCenter | Qt::AlignTop },
@@ -20,7 +22,7 @@ const std::array<TextAlignmentDialog::Cell, 9> TextAlignmentDialog::kCells { {
 } };
 
 TextAlignmentDialog::TextAlignmentDialog(QWidget* parent, int initialAlignment)
-    : Dialog(parent)
+    : Kit::Dialog(parent)
     , alignment(initialAlignment)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -85,7 +87,7 @@ QPushButton* TextAlignmentDialog::markCurrentAlignment()
 int TextAlignmentDialog::exec()
 {
     markCurrentAlignment();
-    return Dialog::exec();
+    return Kit::Dialog::exec();
 }
 
 void TextAlignmentDialog::buttonClicked(int value)
@@ -93,3 +95,5 @@ void TextAlignmentDialog::buttonClicked(int value)
     alignment = value;
     accept();
 }
+
+} // namespace FieldDrawing

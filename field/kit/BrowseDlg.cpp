@@ -9,6 +9,8 @@
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QFileDialog>
 
+namespace Kit {
+
 namespace {
 
 BrowseDlg::FileDialogHook& fileDialogHook()
@@ -175,3 +177,5 @@ bool removeDirectoryTree(const QString& folder)
 }
 
 } // namespace FileOperations
+
+} // namespace Kit

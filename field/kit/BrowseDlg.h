@@ -15,6 +15,8 @@
 
 class QModelIndex;
 
+namespace Kit {
+
 class BrowseDlg : public QDialog {
     Q_OBJECT
 public:
@@ -101,3 +103,5 @@ inline QString checkWriteProtection(const QFileInfo& file)
 [[nodiscard]] bool removeDirectoryTree(const QString& folder);
 
 } // namespace FileOperations
+
+} // namespace Kit

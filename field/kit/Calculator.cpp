@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace Kit {
+
 double Calculator::memory = 0;
 bool Calculator::memorySet = false;
 
@@ -413,3 +415,5 @@ void Calculator::on_outputButton_clicked()
     if (ok && std::isfinite(value))
         link->setValue(value);
 }
+
+} // namespace Kit

@@ -6,12 +6,15 @@
 #include <QtCore/QList>
 #include <QtWidgets/QDialog>
 
-class CalculatorProxy;
 class QFrame;
 class QGridLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
+
+namespace Kit {
+
+class CalculatorProxy;
 
 class Calculator : public QDialog {
     Q_OBJECT
@@ -107,3 +110,5 @@ private:
     bool m_operatorLast = false;
     bool m_error = false;
 };
+
+} // namespace Kit

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace Kit {
+
 namespace {
 
 // The preset colours, each painted on its button and chosen by it.
@@ -304,3 +306,5 @@ void ColorPickerDlg::on_dkGreyButton_clicked()
 {
     choosePreset(kPresetDkGrey);
 }
+
+} // namespace Kit

@@ -7,13 +7,16 @@
 
 #include <QtGui/QColor>
 
-class ColorTriangle;
-class LineEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+
+namespace Kit {
+
+class ColorTriangle;
+class LineEdit;
 
 // The widget's Window, WindowText and Text roles and its background role take the colour, and it
 // paints its background.
@@ -85,3 +88,5 @@ private:
     void step(LineEdit* edit, int delta);
     void choosePreset(const QColor& color);
 };
+
+} // namespace Kit

@@ -13,6 +13,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 namespace {
 
 QString trIndex(const char* text)
@@ -270,3 +272,5 @@ void IndexDlg::on_skipButton_clicked()
     stopAndReset();
     accept();
 }
+
+} // namespace Kit

@@ -16,6 +16,8 @@ namespace Tqn::Ipc {
 class ServiceProxies;
 } // namespace Tqn::Ipc
 
+namespace Kit {
+
 class IndexDlg : public Dialog {
     Q_OBJECT
 public:
@@ -76,3 +78,5 @@ private:
     bool initEncodersOrFail();
     bool inclinometerPending();
 };
+
+} // namespace Kit

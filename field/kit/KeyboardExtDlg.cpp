@@ -16,6 +16,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 using KeyboardForm::character;
 using KeyboardForm::KeyDef;
 using KeyboardForm::kOpen;
@@ -430,7 +432,7 @@ int ModalKeyboardDialog::exec()
 {
     m_textEdit->setPlainText(text);
     QTimer::singleShot(0, this, &ModalKeyboardDialog::showKeyboard);
-    centerOverWidget(findMainWindow(), this, raiseOffset);
+    centerOverWidget(findMainWindow(), this, m_raiseOffset);
     return QDialog::exec();
 }
 
@@ -461,7 +463,7 @@ void TextEditModal::showDialog()
     // On the heap: the dialog is our child and goes with us if we are destroyed meanwhile.
     QPointer<TextEditModal> self(this);
     QPointer<ModalKeyboardDialog> dialog = new ModalKeyboardDialog(this, Qt::Dialog | Qt::FramelessWindowHint);
-    dialog->raiseOffset = 0;
+    dialog->m_raiseOffset = 0;
     dialog->text = toPlainText();
     dialog->title = title;
     const int result = dialog->exec();
@@ -474,3 +476,5 @@ void TextEditModal::showDialog()
         emit changed();
     }
 }
+
+} // namespace Kit

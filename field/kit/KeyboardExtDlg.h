@@ -15,6 +15,8 @@ class QLineEdit;
 class QPushButton;
 class QSignalMapper;
 
+namespace Kit {
+
 class KeyboardExtDlg : public QDialog {
     Q_OBJECT
 public:
@@ -108,3 +110,5 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
+
+} // namespace Kit

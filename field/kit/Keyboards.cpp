@@ -13,6 +13,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 using KeyboardForm::character;
 using KeyboardForm::KeyDef;
 using KeyboardForm::kOpen;
@@ -499,3 +501,5 @@ LineEdit* KeyboardBase::lineEdit() const
 {
     return m_edit;
 }
+
+} // namespace Kit

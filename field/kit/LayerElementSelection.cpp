@@ -1,5 +1,7 @@
 #include "kit/LayerElementSelection.h"
 
+namespace Kit {
+
 void LayerElementSelection::select(int contour, int element)
 {
     auto it = contours.find(contour);
@@ -67,3 +69,5 @@ std::vector<Tqn::NestedSelection<2>> toLayerSelection(const std::vector<LayerEle
         result.push_back(toNestedSelection(layer));
     return result;
 }
+
+} // namespace Kit

@@ -19,6 +19,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace Kit {
+
 struct ContourElementSelection {
     bool allElements = false;
     // Element indices (never negative) whose state is the opposite of allElements.
@@ -55,3 +57,5 @@ public:
 // and element by element.
 Tqn::NestedSelection<2> toNestedSelection(const LayerElementSelection& selection);
 std::vector<Tqn::NestedSelection<2>> toLayerSelection(const std::vector<LayerElementSelection>& layers);
+
+} // namespace Kit

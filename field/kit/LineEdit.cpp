@@ -5,6 +5,8 @@
 
 #include <QtGui/QFocusEvent>
 
+namespace Kit {
+
 LineEdit::LineEdit(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -72,3 +74,5 @@ void LineEdit::hideEvent(QHideEvent* event)
     emit lineEditHidden();
     QLineEdit::hideEvent(event);
 }
+
+} // namespace Kit

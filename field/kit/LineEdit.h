@@ -4,6 +4,8 @@
 
 #include <QtWidgets/QLineEdit>
 
+namespace Kit {
+
 class LineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 };
+
+} // namespace Kit

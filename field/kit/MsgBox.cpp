@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace Kit {
+
 namespace {
 
 // The convenience boxes wrap their text to the touch screen's width.
@@ -359,3 +361,5 @@ int MsgBox::show(QWidget* parent, const QString& title, const QString& text, con
 {
     return runWithTexts(parent, title, text, Question, text0, text1, text2, defaultIndex, escape);
 }
+
+} // namespace Kit

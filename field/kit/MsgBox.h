@@ -14,6 +14,8 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+namespace Kit {
+
 namespace Ui {
 
 // The form of the box, public so that callers may set its texts directly.
@@ -117,3 +119,5 @@ private:
     static int runWithTexts(QWidget* parent, const QString& title, const QString& text, int kind, const QString& text0,
         const QString& text1, const QString& text2, int defaultIndex, int escapeResult);
 };
+
+} // namespace Kit

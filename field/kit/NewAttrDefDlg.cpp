@@ -16,6 +16,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
 
+namespace Kit {
+
 NewAttrDefDlg::NewAttrDefDlg(TqnSD::MsrAttrList& list, int maxNameLength, QWidget* parent)
     : Dialog(parent)
     , m_list(list)
@@ -75,7 +77,7 @@ int NewAttrDefDlg::exec()
     QCoreApplication::postEvent(nameEdit,
         new QMouseEvent(QEvent::MouseButtonPress, origin, nameEdit->mapToGlobal(origin), Qt::LeftButton, Qt::LeftButton,
             Qt::NoModifier));
-    centerOverWidget(findMainWindow(), this, raiseOffset);
+    centerOverWidget(findMainWindow(), this, m_raiseOffset);
     return QDialog::exec();
 }
 
@@ -109,3 +111,5 @@ void NewAttrDefDlg::on_cancelButton_clicked()
 {
     reject();
 }
+
+} // namespace Kit

@@ -4,7 +4,6 @@
 
 #include "kit/Dialog.h"
 
-class LineEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -12,6 +11,10 @@ class QPushButton;
 namespace TqnSD {
 class MsrAttrList;
 }
+
+namespace Kit {
+
+class LineEdit;
 
 class NewAttrDefDlg : public Dialog {
     Q_OBJECT
@@ -37,3 +40,5 @@ public slots:
 private:
     TqnSD::MsrAttrList& m_list;
 };
+
+} // namespace Kit

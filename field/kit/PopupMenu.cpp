@@ -9,6 +9,8 @@
 
 // --- ButtonFiller --------------------------------------------------------------------------------
 
+namespace Kit {
+
 ButtonFiller::ButtonFiller(QWidget* parent)
     : QWidget(parent)
 {
@@ -310,3 +312,5 @@ void PopupButton::paintEvent(QPaintEvent* event)
     for (int k = 0; k < 8; ++k)
         painter.drawLine(r.left() + 3, r.bottom() - 3 - k, r.left() + 11 - k, r.bottom() - 3 - k);
 }
+
+} // namespace Kit

@@ -12,6 +12,8 @@ class QAbstractButton;
 class QSignalMapper;
 class QTimer;
 
+namespace Kit {
+
 // A blank cell that fills the last row of the grid.
 class ButtonFiller : public QWidget {
     Q_OBJECT
@@ -83,3 +85,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace Kit

@@ -9,6 +9,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 PromptDlg::PromptDlg(
     QWidget* parent, const QString& title, const QString& prompt, int inputKind, const QString& initialText)
     : Dialog(parent)
@@ -43,8 +45,8 @@ PromptDlg::PromptDlg(
     groupBox->setTitle(QCoreApplication::translate("PromptDlgClass", "Title"));
     label->setText(QCoreApplication::translate("PromptDlgClass", "Question"));
 
-    raiseOffset = 100;
-    keysEnabled = true;
+    m_raiseOffset = 100;
+    m_keysEnabled = true;
     groupBox->setTitle(title);
     label->setText(prompt);
     lineEdit->inputKind = inputKind;
@@ -66,3 +68,5 @@ QString PromptDlg::text() const
 {
     return lineEdit->text().trimmed();
 }
+
+} // namespace Kit

@@ -3,9 +3,12 @@
 
 #include "kit/Dialog.h"
 
-class LineEdit;
 class QGroupBox;
 class QLabel;
+
+namespace Kit {
+
+class LineEdit;
 
 class PromptDlg : public Dialog {
     Q_OBJECT
@@ -24,3 +27,5 @@ public:
     QLabel* label;
     LineEdit* lineEdit;
 };
+
+} // namespace Kit

@@ -8,6 +8,8 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QMessageBox>
 
+namespace Kit {
+
 namespace {
 
 constexpr int kCalibrationPresses = 5;
@@ -104,3 +106,5 @@ void ScreenCalib::calibrateScreen(bool notYetCalibrated)
     screen.exec();
     screen.releaseMouse();
 }
+
+} // namespace Kit

@@ -7,6 +7,8 @@
 
 class QTimer;
 
+namespace Kit {
+
 class ScreenCalib : public QDialog {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace Kit

@@ -14,6 +14,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 namespace {
 
 constexpr qint64 kSecondsPerDay = 24 * 3600;
@@ -204,3 +206,5 @@ void SetDateTimeDlg::on_minuteSubtractButton_clicked()
     --minuteOffset;
     updateTime();
 }
+
+} // namespace Kit

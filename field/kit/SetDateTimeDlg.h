@@ -9,13 +9,16 @@
 
 #include <cstdint>
 
-class LineEdit;
 class QCalendarWidget;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+
+namespace Kit {
+
+class LineEdit;
 class SystemClock;
 
 class SetDateTimeDlg : public Dialog {
@@ -64,3 +67,5 @@ private:
     SystemClock* m_clock;
     QTimer* m_timer = nullptr;
 };
+
+} // namespace Kit

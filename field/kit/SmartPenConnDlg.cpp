@@ -9,6 +9,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 SmartPenConnDlg::SmartPenConnDlg(BlueTooth* penLink, uint64_t penAddress, const QString& name, QWidget* parent)
     : Dialog(parent)
     , link(penLink)
@@ -49,7 +51,7 @@ void SmartPenConnDlg::connectLink()
 
 int SmartPenConnDlg::exec()
 {
-    if (link.isNull() || link->state == BlueTooth::NoAdapter) {
+    if (link.isNull() || link->m_state == BlueTooth::NoAdapter) {
         MsgBox::warning(parentWidget(), tr("No BlueTooth"), tr("Please insert a BlueTooth device."), MsgBox::Ok);
         return 0;
     }
@@ -61,7 +63,7 @@ int SmartPenConnDlg::exec()
     }
     statusLabel->setText(tr("Connecting to %1 . . .").arg(deviceName));
     // Connected at once: the signal came before the loop; the result stands.
-    if (link->state == BlueTooth::Connected)
+    if (link->m_state == BlueTooth::Connected)
         return QDialog::Accepted;
     return Dialog::exec();
 }
@@ -105,3 +107,5 @@ void SmartPenConnDlg::on_cancelButton_clicked()
     }
     reject();
 }
+
+} // namespace Kit

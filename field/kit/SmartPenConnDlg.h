@@ -9,10 +9,13 @@
 
 #include <cstdint>
 
-class BlueTooth;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+
+namespace Kit {
+
+class BlueTooth;
 
 class SmartPenConnDlg : public Dialog {
     Q_OBJECT
@@ -40,3 +43,5 @@ public slots:
 private:
     bool m_failurePending = false;
 };
+
+} // namespace Kit

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace Kit {
+
 class SystemClock {
 public:
     virtual ~SystemClock() = default;
@@ -44,3 +46,5 @@ public:
     bool refuse = false;
     std::vector<QDateTime> setCalls;
 };
+
+} // namespace Kit

@@ -15,6 +15,8 @@
 
 // --- Label ---------------------------------------------------------------------------------------
 
+namespace Kit {
+
 Label::Label(QWidget* parent)
     : QLabel(parent)
 {
@@ -254,3 +256,5 @@ void DisclaimerDlg::on_declineButton_clicked()
 {
     reject();
 }
+
+} // namespace Kit

@@ -13,6 +13,9 @@ class QCheckBox;
 class QGroupBox;
 class QTextEdit;
 class QTimer;
+
+namespace Kit {
+
 class SystemClock;
 
 class Label : public QLabel {
@@ -127,3 +130,5 @@ public slots:
     void on_acceptButton_clicked();
     void on_declineButton_clicked();
 };
+
+} // namespace Kit

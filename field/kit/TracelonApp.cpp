@@ -8,6 +8,8 @@
 
 #include <exception>
 
+namespace Kit {
+
 namespace TracelonApplication {
 
 TracelonApp::TracelonApp(int& argc, char** argv)
@@ -131,3 +133,5 @@ bool installLanguage(QTranslator& translator, const QString& language)
 }
 
 } // namespace TracelonApplication
+
+} // namespace Kit

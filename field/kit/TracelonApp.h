@@ -7,6 +7,8 @@
 
 class QTranslator;
 
+namespace Kit {
+
 namespace TracelonApplication {
 
 // The alphabet the on-screen keyboards offer besides Latin: 0 Latin only, 1 Greek, 2 Russian.
@@ -46,3 +48,5 @@ bool fontFamilyAvailable(const QString& prefix);
 QString asianFontFamily();
 
 } // namespace TracelonApplication
+
+} // namespace Kit

@@ -10,6 +10,8 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 namespace {
 
 QString trUsb(const char* text)
@@ -99,3 +101,5 @@ void UsbMountDlg::on_cancelButton_clicked()
 {
     reject();
 }
+
+} // namespace Kit

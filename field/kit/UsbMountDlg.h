@@ -12,6 +12,8 @@ namespace Tqn::Ipc {
 class ServiceProxies;
 } // namespace Tqn::Ipc
 
+namespace Kit {
+
 class UsbMountDlg : public Dialog {
     Q_OBJECT
 public:
@@ -34,3 +36,5 @@ public slots:
     void diskMounted(bool mounted);
     void on_cancelButton_clicked();
 };
+
+} // namespace Kit

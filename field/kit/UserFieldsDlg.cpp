@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+namespace Kit {
+
 namespace {
 
 // The definitions of a template file, or null when it cannot be opened or read.
@@ -193,3 +195,5 @@ void UserFieldsDlg::on_cancelButton_clicked()
 {
     reject();
 }
+
+} // namespace Kit

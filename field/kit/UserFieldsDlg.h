@@ -10,11 +10,14 @@
 
 class QGroupBox;
 class QPushButton;
-class UserFieldsFrame;
 
 namespace TqnSD {
 class MsrAttrList;
 }
+
+namespace Kit {
+
+class UserFieldsFrame;
 
 class UserFieldsDlg : public Dialog {
     Q_OBJECT
@@ -57,3 +60,5 @@ protected:
 private:
     std::unique_ptr<TqnSD::MsrAttrList> attrList;
 };
+
+} // namespace Kit

@@ -20,6 +20,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSpacerItem>
 
+namespace Kit {
+
 using TqnSD::MsrAttrDef;
 
 UserFieldsFrame::UserFieldsFrame(QWidget* parent)
@@ -529,3 +531,5 @@ bool UserFieldsFrame::apply(TqnSD::MsrAttrList& target, bool validate)
     }
     return true;
 }
+
+} // namespace Kit

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class LineEdit;
 class QComboBox;
 class QGridLayout;
 class QPushButton;
@@ -22,6 +21,10 @@ class MsrAttrDefInteger;
 class MsrAttrDefString;
 class MsrAttrList;
 } // namespace TqnSD
+
+namespace Kit {
+
+class LineEdit;
 
 class UserFieldsFrame : public QWidget {
     Q_OBJECT
@@ -86,3 +89,5 @@ private:
     QSignalMapper* nameMapper = nullptr;
     QSignalMapper* removeMapper = nullptr;
 };
+
+} // namespace Kit

@@ -38,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<TqnSD::MsrDataModel> model = TqnSD::measurementFromBytes(bytes, {}, {});
     if (!model)
         return 0;
-    DrawingFrame frame;
+    FieldDrawing::DrawingFrame frame;
     frame.persistSettings = false;
     frame.resize(96, 72);
     frame.setDisplayFlags(true, true, true, true, true, true, true, true, true, true, true, false, true);
     frame.setModel(model.get());
     QImage image(frame.size(), QImage::Format_RGB32);
     frame.render(&image);
-    renderModelPreview(*model);
+    FieldDrawing::renderModelPreview(*model);
     return 0;
 }

@@ -3,10 +3,12 @@
 #include <QtCore/QSettings>
 
 #include "DrawingSamples.h"
-#include "model/FieldKeys.h"
+#include "library/FieldKeys.h"
 
 namespace {
 namespace display_settings_test {
+
+using namespace FieldDrawing;
 
 using namespace DrawingTest;
 using Opt = TqnSD::MsrDisplay2::Options;

@@ -13,6 +13,8 @@
 namespace {
 namespace drawing_frame_raw_test {
 
+using namespace FieldDrawing;
+
 using namespace DrawingTest;
 
 struct RawRow {

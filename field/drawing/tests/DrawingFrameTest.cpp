@@ -13,6 +13,8 @@
 namespace {
 namespace drawing_frame_test {
 
+using namespace FieldDrawing;
+
 using namespace DrawingTest;
 
 class Frame : public ::testing::Test {

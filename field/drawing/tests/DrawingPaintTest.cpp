@@ -15,6 +15,8 @@
 namespace {
 namespace drawing_paint_test {
 
+using namespace FieldDrawing;
+
 using namespace DrawingTest;
 
 bool isRed(QRgb c)

@@ -20,12 +20,14 @@
 #include "drawing/ReportSketchFrame.h"
 #include "drawing/TextPopupMenu.h"
 #include "kit/PopupMenu.h"
+#include "library/FieldKeys.h"
 #include "measurement/MsrDataModel.h"
-#include "model/FieldKeys.h"
 #include "sketch/Profile.h"
 
 namespace {
 namespace report_sketch_frame_test {
+
+using namespace FieldDrawing;
 
 using Element = Tqn::SketchList::Element;
 
@@ -59,7 +61,7 @@ struct Toolbar {
         redo = new QPushButton(&owner);
         redo->setObjectName(QStringLiteral("sketchRedoButton"));
         for (const char* name : { "sketchDimButton", "sketchTextButton" }) {
-            auto* popup = new PopupButton(&owner);
+            auto* popup = new Kit::PopupButton(&owner);
             popup->setObjectName(QLatin1String(name));
         }
     }

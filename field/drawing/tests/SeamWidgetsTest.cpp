@@ -29,10 +29,10 @@
 #include "drawing/SelectSeamTypeDialog.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
+#include "library/FieldKeys.h"
+#include "library/Library.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/tests/EditSamples.h"
-#include "model/FieldKeys.h"
-#include "model/Library.h"
 #include "sketch/ProfileStyle.h"
 #include "testsupport/TestSupport.h"
 #include "widgets/db/DatabaseInfoTable.h"
@@ -42,6 +42,8 @@
 
 namespace {
 namespace seam_widgets_test {
+
+using namespace FieldDrawing;
 
 // The current unit for one test.
 class UnitScope {
@@ -57,13 +59,13 @@ class MessageRecorder {
 public:
     MessageRecorder()
     {
-        MsgBox::setExecHook([this](MsgBox& box) {
+        Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             titles << box.windowTitle();
             texts << box.textLabel->text();
-            return int(MsgBox::Ok);
+            return int(Kit::MsgBox::Ok);
         });
     }
-    ~MessageRecorder() { MsgBox::setExecHook({}); }
+    ~MessageRecorder() { Kit::MsgBox::setExecHook({}); }
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
     QStringList titles;

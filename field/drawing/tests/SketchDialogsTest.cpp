@@ -34,6 +34,8 @@
 namespace {
 namespace sketch_dialogs_test {
 
+using namespace FieldDrawing;
+
 using Tqn::Point2D;
 
 class UnitScope {
@@ -101,7 +103,7 @@ TEST(DimPopupMenu, OpensThreeAboveTwoWithAFiller)
 {
     QWidget frame;
     frame.resize(400, 300);
-    PopupButton button(&frame);
+    Kit::PopupButton button(&frame);
     DimPopupMenu menu(&frame);
     menu.setParentWindow(&frame);
     button.setPopupMenu(&menu);

@@ -22,6 +22,8 @@
 namespace {
 namespace sketch_widget_test {
 
+using namespace FieldDrawing;
+
 using namespace DrawingTest;
 using namespace SketchEditor;
 using Tqn::Point2D;

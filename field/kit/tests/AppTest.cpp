@@ -25,6 +25,8 @@
 namespace {
 namespace app_test {
 
+using namespace Kit;
+
 using KitTest::BoxRecorder;
 using TracelonApplication::TracelonApp;
 
@@ -77,6 +79,19 @@ TEST(TracelonApp, QuitEventEndsWithZero)
     QCoreApplication::postEvent(app(), new QEvent(static_cast<QEvent::Type>(TracelonApplication::kQuitEventType)));
     EXPECT_EQ(execGuarded(), 0);
     EXPECT_TRUE(app()->quitRequested);
+}
+
+// A class's own tr() texts are looked up under its qualified name, so the language files name
+// the message box's context with its namespace.
+TEST(InstallLanguage, MessageBoxButtonsAreFoundUnderTheQualifiedClassName)
+{
+    KitTest::PanelReset reset;
+    QTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    ASSERT_TRUE(TracelonApplication::installLanguage(translator, QStringLiteral("Greek")));
+    EXPECT_EQ(MsgBox::tr("Ok"), QStringLiteral("Εντάξει"));
+    EXPECT_TRUE(TracelonApplication::installLanguage(translator, QStringLiteral("English")));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST(InstallLanguage, GreekGermanMissingAndEnglish)
@@ -276,8 +291,8 @@ TEST(PromptDlg, OpensItsPanelAndTrims)
     setFullScreenGeometry(&window);
     window.show();
     PromptDlg prompt(&window, QStringLiteral("Layer"), QStringLiteral("Name"), 2, QStringLiteral("   "));
-    EXPECT_TRUE(prompt.keysEnabled);
-    EXPECT_EQ(prompt.raiseOffset, 100);
+    EXPECT_TRUE(prompt.m_keysEnabled);
+    EXPECT_EQ(prompt.m_raiseOffset, 100);
     bool padOpened = false;
     QPoint shownAt;
     QTimer::singleShot(50, [&] {

@@ -15,6 +15,8 @@
 namespace {
 namespace browse_dlg_test {
 
+using namespace Kit;
+
 namespace fs = std::filesystem;
 
 QString qs(const fs::path& p)

@@ -13,6 +13,8 @@
 namespace {
 namespace calculator_test {
 
+using namespace Kit;
+
 // The prompt panel's field as the command stack shows it.
 class FieldProxy : public CalculatorProxy {
 public:

@@ -16,6 +16,8 @@
 namespace {
 namespace color_picker_test {
 
+using namespace Kit;
+
 // A press and release at a point between pixels, as a finger on a precise panel gives.
 void tapAt(QWidget* widget, const QPointF& at)
 {

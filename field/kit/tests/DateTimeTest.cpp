@@ -20,6 +20,8 @@
 namespace {
 namespace date_time_test {
 
+using namespace Kit;
+
 using KitTest::BoxRecorder;
 
 QDateTime at(int year, int month, int day, int hour, int minute, int second)

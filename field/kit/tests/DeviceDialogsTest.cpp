@@ -23,6 +23,8 @@
 namespace {
 namespace device_dialogs_test {
 
+using namespace Kit;
+
 using namespace std::chrono_literals;
 using ClientTest::RecordingHost;
 using KitTest::BoxRecorder;

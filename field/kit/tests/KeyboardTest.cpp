@@ -18,6 +18,8 @@
 namespace {
 namespace keyboard_test {
 
+using namespace Kit;
+
 using KitTest::PanelReset;
 
 // An 800 x 600 window at the origin with line edits at chosen places.

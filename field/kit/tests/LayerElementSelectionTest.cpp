@@ -19,6 +19,8 @@
 namespace {
 namespace layer_element_selection_test {
 
+using namespace Kit;
+
 using Entry = ContourElementSelection;
 
 LayerElementSelection record(bool all, std::unordered_map<int, Entry> contours = {})

@@ -16,6 +16,8 @@
 namespace {
 namespace msg_box_test {
 
+using namespace Kit;
+
 using KitTest::BoxRecorder;
 
 // Answers a box as a user would: by a key on the shown box, or by pressing a button.
@@ -191,7 +193,7 @@ TEST(Dialog, SwallowsEscapeAndReturnUnlessEnabled)
     QTest::keyClick(&dialog, Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Enter);
     EXPECT_TRUE(dialog.isVisible());
-    dialog.keysEnabled = true;
+    dialog.m_keysEnabled = true;
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);

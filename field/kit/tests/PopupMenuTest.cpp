@@ -13,6 +13,8 @@
 namespace {
 namespace popup_menu_test {
 
+using namespace Kit;
+
 // A main window with a tool-bar button and a menu of n text items, as the field application
 // builds its groups.
 struct Group {

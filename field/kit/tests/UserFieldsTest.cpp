@@ -34,6 +34,8 @@
 namespace {
 namespace user_fields_test {
 
+using namespace Kit;
+
 using KitTest::BoxRecorder;
 using TqnSD::MsrAttrDef;
 

@@ -62,6 +62,9 @@
 #include <unistd.h>
 #include <vector>
 
+// The gallery shows nothing but the kit.
+using namespace Kit;
+
 namespace {
 
 struct KindText {

@@ -56,7 +56,7 @@ int showSketchScreen(QApplication& app, TqnSD::MsrDataModel& model)
               { "sketchTextButton", "Text", true, true }, { "sktDeleteButton", "Delete", true, false },
               { "sketchUndoButton", "Undo", false, false }, { "sketchRedoButton", "Redo", false, false } };
     for (const Tool& t : table) {
-        QPushButton* button = t.popup ? new PopupButton(&window) : new QPushButton(&window);
+        QPushButton* button = t.popup ? new Kit::PopupButton(&window) : new QPushButton(&window);
         button->setObjectName(QLatin1String(t.name));
         button->setText(QString::fromLatin1(t.text));
         button->setCheckable(t.checkable);
