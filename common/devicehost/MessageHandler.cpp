@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/files/FileHelpers.h"
 #include "base/files/LogFile.h"
 #include "devicehost/DeviceDataFolder.h"
 #include "devicehost/HostConstants.h"
@@ -21,6 +22,7 @@
 #include "devicehost/remote/RemoteReceiver.h"
 #include "devicehost/sound/ExtensionBoard.h"
 #include "devicehost/supervisor/TracelonSupervisor.h"
+#include "ipc/MessageIds.h"
 #include "ipc/PayloadCodec.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
@@ -29,8 +31,20 @@ namespace Tqn::Host {
 
 namespace {
 
-constexpr uint16_t kEventBattery = 907;
-constexpr uint16_t kEventTemperature = 1201;
+using Ipc::BluetoothMsg;
+using Ipc::EncoderMsg;
+using Ipc::NetProfilesMsg;
+using Ipc::NotifierMsg;
+using Ipc::PowerMsg;
+using Ipc::ProgramListMsg;
+using Ipc::RemoteControlMsg;
+using Ipc::SettingsMsg;
+using Ipc::ShareMountMsg;
+using Ipc::SoundMsg;
+using Ipc::TemperatureMsg;
+using Ipc::UserMsg;
+using Ipc::VersionMsg;
+using Ipc::wireId;
 
 QByteArray boolPayload(bool v)
 {
@@ -238,7 +252,7 @@ void MessageHandler::registerHandlers(Ipc::HandlerTable& table)
 
 void MessageHandler::postMountEvent(const MountEvent& e)
 {
-    postEvent(306,
+    postEvent(wireId(ShareMountMsg::MountEvent),
         Ipc::PayloadWriter()
             .writeString(e.profile)
             .writeI32(int32_t(e.state))
@@ -248,19 +262,19 @@ void MessageHandler::postMountEvent(const MountEvent& e)
         std::chrono::milliseconds(0));
 }
 
-void MessageHandler::postDeviceFlag(uint16_t id, bool on)
+void MessageHandler::postDeviceFlag(NotifierMsg id, bool on)
 {
-    postEvent(id, boolPayload(on), std::chrono::milliseconds(0));
+    postEvent(wireId(id), boolPayload(on), std::chrono::milliseconds(0));
 }
 
-void MessageHandler::postDeviceEvent(uint16_t id)
+void MessageHandler::postDeviceEvent(NotifierMsg id)
 {
-    postEvent(id, {}, std::chrono::milliseconds(0));
+    postEvent(wireId(id), {}, std::chrono::milliseconds(0));
 }
 
 void MessageHandler::postNetItfEvent(const NetItfEvent& e)
 {
-    postEvent(508,
+    postEvent(wireId(NotifierMsg::NetItfEvent),
         Ipc::PayloadWriter().writeI32(e.index).writeU8(e.type).writeU8(e.state).writeU8(e.error).writeI32(e.up).take(),
         std::chrono::milliseconds(0));
 }
@@ -273,9 +287,9 @@ void MessageHandler::registerDevices(Ipc::HandlerTable& table)
     const QByteArray noFolder = Ipc::PayloadWriter().writeBool(false).writeString({}).take();
 
     // --- Bluetooth list
-    add(table, 201, false, i32Payload(0),
+    add(table, wireId(BluetoothMsg::DeviceCount), false, i32Payload(0),
         [this](In&) -> Opt { return i32Payload(m_bluetooth ? m_bluetooth->count() : 0); });
-    add(table, 203, false, i32Payload(-1), [this](In& in) -> Opt {
+    add(table, wireId(BluetoothMsg::FindByPen), false, i32Payload(-1), [this](In& in) -> Opt {
         QString pen;
         if (!in.readString(pen))
             return std::nullopt;
@@ -283,7 +297,7 @@ void MessageHandler::registerDevices(Ipc::HandlerTable& table)
     });
     const QByteArray noDevice
         = Ipc::PayloadWriter().writeBool(false).writeString({}).writeI32(0).writeU64(0).writeString({}).take();
-    add(table, 204, false, noDevice, [this, noDevice](In& in) -> Opt {
+    add(table, wireId(BluetoothMsg::Device), false, noDevice, [this, noDevice](In& in) -> Opt {
         int32_t index = 0;
         if (!in.readI32(index))
             return std::nullopt;
@@ -298,26 +312,26 @@ void MessageHandler::registerDevices(Ipc::HandlerTable& table)
             .writeString(d->pen)
             .take();
     });
-    add(table, 207, false, no,
+    add(table, wireId(BluetoothMsg::AdapterPresent), false, no,
         [this](In&) -> Opt { return boolPayload(m_notifier && m_notifier->isBluetoothPresent()); });
-    addPost(table, 214, [this](In& in) {
+    addPost(table, wireId(BluetoothMsg::UpdateDevices), [this](In& in) {
         QStringList devices;
         if (in.readStringList(devices) && m_bluetooth)
             (void)m_bluetooth->update(devices);
     });
 
     // --- Share mount
-    add(table, 301, false, i32Payload(0),
+    add(table, wireId(ShareMountMsg::LastError), false, i32Payload(0),
         [this](In&) -> Opt { return i32Payload(m_mounter ? int32_t(m_mounter->lastError()) : 0); });
-    add(table, 302, false, i32Payload(0),
+    add(table, wireId(ShareMountMsg::State), false, i32Payload(0),
         [this](In&) -> Opt { return i32Payload(m_mounter ? int32_t(m_mounter->state()) : 0); });
-    add(table, 303, false, noFolder, [this, noFolder](In&) -> Opt {
+    add(table, wireId(ShareMountMsg::MountFolder), false, noFolder, [this, noFolder](In&) -> Opt {
         QString folder;
         if (!m_mounter || !m_mounter->isMounted(folder))
             return noFolder;
         return Ipc::PayloadWriter().writeBool(true).writeString(folder).take();
     });
-    add(table, 304, true, no, [this](In& in) -> Opt {
+    add(table, wireId(ShareMountMsg::Mount), true, no, [this](In& in) -> Opt {
         QByteArray bytes;
         if (!in.readByteArray(bytes))
             return std::nullopt;
@@ -325,7 +339,7 @@ void MessageHandler::registerDevices(Ipc::HandlerTable& table)
         const auto* cifs = dynamic_cast<const TqnSD::AppNetProfileCifs*>(profile.get());
         return boolPayload(m_mounter && cifs && m_mounter->startMount(*cifs));
     });
-    addPost(table, 305, [this](In&) {
+    addPost(table, wireId(ShareMountMsg::Unmount), [this](In&) {
         // The mounter lives on the GUI thread; with nothing under way it sends no event.
         if (ShareMounter* mounter = m_mounter)
             QMetaObject::invokeMethod(
@@ -333,20 +347,21 @@ void MessageHandler::registerDevices(Ipc::HandlerTable& table)
     });
 
     // --- Device notifier
-    add(table, 501, false, stringPayload({}), [](In&) -> Opt { return stringPayload(DeviceNotifier::flashDiskDir()); });
-    add(table, 502, false, no,
+    add(table, wireId(NotifierMsg::FlashDiskDir), false, stringPayload({}),
+        [](In&) -> Opt { return stringPayload(DeviceNotifier::flashDiskDir()); });
+    add(table, wireId(NotifierMsg::MouseConnected), false, no,
         [this](In&) -> Opt { return boolPayload(m_notifier && m_notifier->isMouseConnected()); });
-    add(table, 503, false, no,
+    add(table, wireId(NotifierMsg::UsbBluetoothPresent), false, no,
         [this](In&) -> Opt { return boolPayload(m_notifier && m_notifier->isBluetoothPresent()); });
-    add(table, 504, false, noFolder, [this, noFolder](In&) -> Opt {
+    add(table, wireId(NotifierMsg::UsbDiskFolder), false, noFolder, [this, noFolder](In&) -> Opt {
         QString folder;
         if (!m_notifier || !m_notifier->isDiskMounted(folder))
             return noFolder;
         return Ipc::PayloadWriter().writeBool(true).writeString(folder).take();
     });
     // No ZigBee receiver on this device.
-    add(table, 505, false, no, [](In&) -> Opt { return boolPayload(false); });
-    add(table, 506, false, i32Payload(0),
+    add(table, wireId(NotifierMsg::ZigBeeReceiverPresent), false, no, [](In&) -> Opt { return boolPayload(false); });
+    add(table, wireId(NotifierMsg::InterfacesUp), false, i32Payload(0),
         [this](In&) -> Opt { return i32Payload(m_notifier ? m_notifier->interfacesUp() : 0); });
 }
 
@@ -386,25 +401,25 @@ void MessageHandler::registerSound(Ipc::HandlerTable& table)
     // Beeps: the posts and the sound number each plays. Switching a continuous sound off always
     // passes, so that disabling sound never leaves one running.
     struct Beep {
-        uint16_t id;
+        SoundMsg id;
         int32_t sound; // without a flag byte, or with the byte 0
         int32_t flagSound; // with the byte 1 (-1: the flag changes nothing)
         bool switchesOff;
     };
     static const Beep beeps[] = {
-        { 1501, 0, -1, false },
-        { 1502, 2, 1, false },
-        { 1503, 4, 3, false },
-        { 1504, 7, -1, false },
-        { 1505, 8, -1, true },
-        { 1506, 9, -1, false },
-        { 1507, 10, -1, true },
-        { 1508, 11, -1, false },
-        { 1509, 12, -1, true },
-        { 1510, 13, -1, false },
+        { SoundMsg::WarnBeep, 0, -1, false },
+        { SoundMsg::ErrorBeep, 2, 1, false },
+        { SoundMsg::ConfirmBeep, 4, 3, false },
+        { SoundMsg::AlarmOn, 7, -1, false },
+        { SoundMsg::AlarmOff, 8, -1, true },
+        { SoundMsg::BatteryWarnOn, 9, -1, false },
+        { SoundMsg::BatteryWarnOff, 10, -1, true },
+        { SoundMsg::StreamModeOn, 11, -1, false },
+        { SoundMsg::StreamModeOff, 12, -1, true },
+        { SoundMsg::OverspeedBeep, 13, -1, false },
     };
     for (const Beep& beep : beeps) {
-        addPost(table, beep.id, [this, &beep](In& in) {
+        addPost(table, wireId(beep.id), [this, &beep](In& in) {
             uint8_t flag = 0;
             if (in.remaining() > 0)
                 (void)in.readU8(flag);
@@ -414,13 +429,13 @@ void MessageHandler::registerSound(Ipc::HandlerTable& table)
         });
     }
     // The board has no volume: the test tone is the confirm sound, as loud as the board plays.
-    addPost(table, 1511, [this](In& in) {
+    addPost(table, wireId(SoundMsg::TestVolume), [this](In& in) {
         int32_t volume = 0;
         if (in.readI32(volume) && m_sound && soundEnabled())
             m_sound->play(4);
     });
     const QByteArray no = boolPayload(false);
-    add(table, 1512, true, no, [](In& in) -> Opt {
+    add(table, wireId(SoundMsg::SetVolume), true, no, [](In& in) -> Opt {
         int32_t volume = 0;
         if (!in.readI32(volume))
             return std::nullopt;
@@ -428,9 +443,9 @@ void MessageHandler::registerSound(Ipc::HandlerTable& table)
             return boolPayload(false);
         return boolPayload(setHostValue("SoundVolume", volume));
     });
-    add(table, 1513, false, i32Payload(0), [](In&) -> Opt { return i32Payload(soundVolume()); });
-    add(table, 1514, false, no, [](In&) -> Opt { return boolPayload(soundEnabled()); });
-    add(table, 1515, true, no, [this](In& in) -> Opt {
+    add(table, wireId(SoundMsg::Volume), false, i32Payload(0), [](In&) -> Opt { return i32Payload(soundVolume()); });
+    add(table, wireId(SoundMsg::IsEnabled), false, no, [](In&) -> Opt { return boolPayload(soundEnabled()); });
+    add(table, wireId(SoundMsg::SetEnabled), true, no, [this](In& in) -> Opt {
         uint8_t on = 0;
         if (!in.readU8(on))
             return std::nullopt;
@@ -447,15 +462,18 @@ void MessageHandler::setRemoteReceiver(RemoteReceiver* receiver)
         return;
     RemoteReceiver::Handlers handlers;
     handlers.button = [this](int32_t button, bool longPress) {
-        postEvent(
-            1005, Ipc::PayloadWriter().writeI32(button).writeBool(longPress).take(), std::chrono::milliseconds(0));
+        postEvent(wireId(RemoteControlMsg::ButtonEvent),
+            Ipc::PayloadWriter().writeI32(button).writeBool(longPress).take(), std::chrono::milliseconds(0));
         if (TracelonSupervisor* supervisor = m_remoteLog.load())
             supervisor->onRemoteControlButtonAction(button, longPress);
     };
-    handlers.led
-        = [](bool on) { postEvent(1006, Ipc::PayloadWriter().writeBool(on).take(), std::chrono::milliseconds(0)); };
+    handlers.led = [](bool on) {
+        postEvent(wireId(RemoteControlMsg::ProgramLedEvent), Ipc::PayloadWriter().writeBool(on).take(),
+            std::chrono::milliseconds(0));
+    };
     handlers.name = [](const QString& name) {
-        postEvent(1007, Ipc::PayloadWriter().writeString(name).take(), std::chrono::milliseconds(0));
+        postEvent(wireId(RemoteControlMsg::PairedEvent), Ipc::PayloadWriter().writeString(name).take(),
+            std::chrono::milliseconds(0));
     };
     receiver->setHandlers(std::move(handlers));
 }
@@ -466,8 +484,8 @@ void MessageHandler::registerRemote(Ipc::HandlerTable& table)
     using Opt = std::optional<QByteArray>;
     const QByteArray no = boolPayload(false);
     // Remote controls of the older kind are not driven from here: nothing is started.
-    add(table, 1001, false, no, [](In&) -> Opt { return boolPayload(false); });
-    add(table, 1004, false, no, [this](In& in) -> Opt {
+    add(table, wireId(RemoteControlMsg::PairReceiver), false, no, [](In&) -> Opt { return boolPayload(false); });
+    add(table, wireId(RemoteControlMsg::SetProgramButton), false, no, [this](In& in) -> Opt {
         uint8_t pressed = 0;
         if (!in.readU8(pressed))
             return std::nullopt;
@@ -482,59 +500,65 @@ void MessageHandler::registerSupervisor(TracelonSupervisor& supervisor, Ipc::Han
     const QByteArray no = boolPayload(false);
     TracelonSupervisor* s = &supervisor;
     m_remoteLog.store(s);
-    add(table, 101, false, no, [s](In& in) -> Opt {
+    add(table, wireId(ProgramListMsg::FinishRegistration), false, no, [s](In& in) -> Opt {
         uint8_t flags = 0;
         if (!in.readU8(flags))
             return std::nullopt;
         return boolPayload(s->finishRegistration(flags));
     });
-    add(table, 102, false, no, [s](In& in) -> Opt {
+    add(table, wireId(ProgramListMsg::RegisterLanguage), false, no, [s](In& in) -> Opt {
         QString language, program;
         if (!in.readString(language) || !in.readString(program))
             return std::nullopt;
         return boolPayload(s->registerLanguage(language, program));
     });
-    add(table, 103, false, no, [s](In& in) -> Opt {
+    add(table, wireId(ProgramListMsg::RegisterVersion), false, no, [s](In& in) -> Opt {
         QString version, release;
         if (!in.readString(version) || !in.readString(release))
             return std::nullopt;
         return boolPayload(s->registerVersion(version, release));
     });
-    add(table, 104, false, no, [s](In& in) -> Opt {
+    add(table, wireId(ProgramListMsg::RegisterUnit), false, no, [s](In& in) -> Opt {
         uint8_t unit = 0;
         if (!in.readU8(unit))
             return std::nullopt;
         return boolPayload(s->registerUnit(unit));
     });
-    add(table, 105, false, no, [s](In& in) -> Opt {
+    add(table, wireId(ProgramListMsg::SetLanguage), false, no, [s](In& in) -> Opt {
         int32_t entry = 0, language = 0;
         if (!in.readI32(entry) || !in.readI32(language))
             return std::nullopt;
         return boolPayload(s->setAppLanguage(entry, language));
     });
-    add(table, 106, false, no, [s](In& in) -> Opt {
+    add(table, wireId(ProgramListMsg::SetUnit), false, no, [s](In& in) -> Opt {
         int32_t entry = 0;
         uint8_t unit = 0;
         if (!in.readI32(entry) || !in.readU8(unit))
             return std::nullopt;
         return boolPayload(s->setAppUnit(entry, unit));
     });
-    add(table, 108, false, i32Payload(-1), [s](In&) -> Opt { return i32Payload(s->currentEntry()); });
-    add(table, 109, false, i32Payload(-1), [s](In&) -> Opt { return i32Payload(s->managerEntry()); });
-    add(table, 111, false, Ipc::PayloadWriter().writeBool(false).writeByteArray({}).take(), [s](In&) -> Opt {
-        const QByteArray bytes = s->listBytes();
-        return Ipc::PayloadWriter().writeBool(!bytes.isEmpty()).writeByteArray(bytes).take();
-    });
-    add(table, 1103, false, stringPayload(QStringLiteral("English")),
+    add(table, wireId(ProgramListMsg::OwnEntry), false, i32Payload(-1),
+        [s](In&) -> Opt { return i32Payload(s->currentEntry()); });
+    add(table, wireId(ProgramListMsg::ManagerEntry), false, i32Payload(-1),
+        [s](In&) -> Opt { return i32Payload(s->managerEntry()); });
+    add(table, wireId(ProgramListMsg::ConfigList), false,
+        Ipc::PayloadWriter().writeBool(false).writeByteArray({}).take(), [s](In&) -> Opt {
+            const QByteArray bytes = s->listBytes();
+            return Ipc::PayloadWriter().writeBool(!bytes.isEmpty()).writeByteArray(bytes).take();
+        });
+    add(table, wireId(SettingsMsg::Language), false, stringPayload(QStringLiteral("English")),
         [s](In&) -> Opt { return stringPayload(s->currentLanguage()); });
-    add(table, 1110, false, i32Payload(0), [s](In&) -> Opt { return i32Payload(s->currentUnit()); });
-    add(table, 1104, false, stringPayload({}), [s](In&) -> Opt { return stringPayload(s->projectDir()); });
+    add(table, wireId(SettingsMsg::Unit), false, i32Payload(0),
+        [s](In&) -> Opt { return i32Payload(s->currentUnit()); });
+    add(table, wireId(SettingsMsg::ProjectDir), false, stringPayload({}),
+        [s](In&) -> Opt { return stringPayload(s->projectDir()); });
     // The share profiles: answered and stored with protected passwords only.
-    add(table, 801, false, Ipc::PayloadWriter().writeBool(false).writeByteArray({}).take(), [s](In&) -> Opt {
-        const QByteArray bytes = s->profiles().listBytes();
-        return Ipc::PayloadWriter().writeBool(!bytes.isEmpty()).writeByteArray(bytes).take();
-    });
-    add(table, 802, false, no, [s](In& in) -> Opt {
+    add(table, wireId(NetProfilesMsg::Profiles), false, Ipc::PayloadWriter().writeBool(false).writeByteArray({}).take(),
+        [s](In&) -> Opt {
+            const QByteArray bytes = s->profiles().listBytes();
+            return Ipc::PayloadWriter().writeBool(!bytes.isEmpty()).writeByteArray(bytes).take();
+        });
+    add(table, wireId(NetProfilesMsg::SetProfiles), false, no, [s](In& in) -> Opt {
         QByteArray bytes;
         if (!in.readByteArray(bytes))
             return std::nullopt;
@@ -561,15 +585,11 @@ bool MessageHandler::writeCalibration(const QString& path, bool keepBackup)
     const std::shared_ptr<const TqnSD::MsrCalib> calib = m_link.calibration();
     if (keepBackup && QFile::exists(path)) {
         // The replaced factory calibration is the only copy there is: keep it beside.
+        // The older copy is renamed over only once the new one is whole and synced, so a save
+        // killed on the way leaves one of the two, never none.
         const QString backup = path + QStringLiteral(".bak");
         const std::optional<QByteArray> old = readFileBounded(path);
-        QFile out(backup + QStringLiteral(".tmp"));
-        if (!old || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(*old) != old->size()
-            || !out.flush())
-            return false;
-        out.close();
-        QFile::remove(backup);
-        if (!QFile::rename(out.fileName(), backup))
+        if (!old || !Tqn::writeWholeFile(backup, *old, nullptr))
             return false;
     }
     return TqnSD::MsrCalib::save(*calib, path);
@@ -585,16 +605,25 @@ bool MessageHandler::postEvent(uint16_t id, const QByteArray& payload, std::chro
     return endpoint->sendPayload(id, payload, Ipc::kRequestPriority, wait);
 }
 
+bool MessageHandler::postEncoderEvent(uint16_t id, const QByteArray& payload)
+{
+    const auto wait
+        = std::chrono::milliseconds(id == wireId(EncoderMsg::PointEvent) ? Enc::EncoderLink::kPointSendWaitMs : 0);
+    return postEvent(id, payload, wait);
+}
+
 void MessageHandler::onReading(const Enc::Frame& frame)
 {
     if (frame.type == uint8_t(Enc::FrameType::Battery)) {
         const BatteryState s = batteryState(Enc::frameU16(frame.payload.data()), batteryLevels());
-        postEvent(kEventBattery, Ipc::PayloadWriter().writeU16(s.mode).writeU16(s.percent).writeU16(s.reading).take(),
+        postEvent(wireId(PowerMsg::BatteryEvent),
+            Ipc::PayloadWriter().writeU16(s.mode).writeU16(s.percent).writeU16(s.reading).take(),
             std::chrono::milliseconds(0));
     }
     else if (frame.type == uint8_t(Enc::FrameType::Temperature)) {
         const double celsius = Enc::frameI16(frame.payload.data()) / 100.0;
-        postEvent(kEventTemperature, Ipc::PayloadWriter().writeDouble(celsius).take(), std::chrono::milliseconds(0));
+        postEvent(wireId(TemperatureMsg::TemperatureEvent), Ipc::PayloadWriter().writeDouble(celsius).take(),
+            std::chrono::milliseconds(0));
     }
 }
 
@@ -631,8 +660,9 @@ void MessageHandler::registerEncoders(Ipc::HandlerTable& table)
     const QByteArray no = boolPayload(false);
     Enc::EncoderLink& link = m_link;
 
-    add(table, 601, false, no, [&link](In&) -> Opt { return boolPayload(link.isConnected()); });
-    add(table, 602, true, no, [&link](In& in) -> Opt {
+    add(table, wireId(EncoderMsg::IsConnected), false, no,
+        [&link](In&) -> Opt { return boolPayload(link.isConnected()); });
+    add(table, wireId(EncoderMsg::SetConnected), true, no, [&link](In& in) -> Opt {
         uint8_t on = 0;
         if (!in.readU8(on))
             return std::nullopt;
@@ -643,16 +673,16 @@ void MessageHandler::registerEncoders(Ipc::HandlerTable& table)
         link.close();
         return boolPayload(!link.isConnected());
     });
-    add(table, 603, true, no, [&link](In&) -> Opt {
+    add(table, wireId(EncoderMsg::Reset), true, no, [&link](In&) -> Opt {
         if (!link.isConnected() && !link.open())
             return boolPayload(false);
         return boolPayload(link.requestReset());
     });
-    add(table, 604, true, no, [&link](In&) -> Opt {
+    add(table, wireId(EncoderMsg::ClearFlags), true, no, [&link](In&) -> Opt {
         link.clearFlags();
         return boolPayload(true);
     });
-    add(table, 605, true, no, [&link](In&) -> Opt {
+    add(table, wireId(EncoderMsg::ChooseLaser), true, no, [&link](In&) -> Opt {
         const std::shared_ptr<const TqnSD::MsrCalib> calib = link.calibration();
         const TqnSD::MsrPenList& pens = calib->penList();
         for (int32_t i = 0; i < pens.count(); ++i) {
@@ -662,27 +692,27 @@ void MessageHandler::registerEncoders(Ipc::HandlerTable& table)
         return boolPayload(false);
     });
     // No laser head is driven here: no device flags, never connected.
-    add(table, 606, false, i32Payload(0), [](In&) -> Opt { return i32Payload(0); });
-    add(table, 607, true, no, [&link](In& in) -> Opt {
+    add(table, wireId(EncoderMsg::DeviceFlags), false, i32Payload(0), [](In&) -> Opt { return i32Payload(0); });
+    add(table, wireId(EncoderMsg::SelectPen), true, no, [&link](In& in) -> Opt {
         int32_t pen = 0;
         if (!in.readI32(pen))
             return std::nullopt;
         return boolPayload(link.setPen(pen));
     });
-    add(table, 608, false, no,
+    add(table, wireId(EncoderMsg::AzimuthIndexed), false, no,
         [&link](In&) -> Opt { return boolPayload((link.state().indexBits & Enc::IndexAzimuth) != 0); });
-    add(table, 609, false, no,
+    add(table, wireId(EncoderMsg::ElevationIndexed), false, no,
         [&link](In&) -> Opt { return boolPayload((link.state().indexBits & Enc::IndexElevation) != 0); });
-    add(table, 610, false, no, [&link](In&) -> Opt {
+    add(table, wireId(EncoderMsg::HeadIndexed), false, no, [&link](In&) -> Opt {
         const uint8_t both = Enc::IndexAzimuth | Enc::IndexElevation;
         return boolPayload((link.state().indexBits & both) == both);
     });
-    add(table, 611, false, no, [](In&) -> Opt { return boolPayload(false); });
-    add(table, 612, false, no,
+    add(table, wireId(EncoderMsg::ConnectLaser), false, no, [](In&) -> Opt { return boolPayload(false); });
+    add(table, wireId(EncoderMsg::Initialised), false, no,
         [&link](In&) -> Opt { return boolPayload((link.state().status & Enc::StatusInitialised) != 0); });
-    add(table, 613, false, no,
+    add(table, wireId(EncoderMsg::GravityReady), false, no,
         [&link](In&) -> Opt { return boolPayload((link.state().status & Enc::StatusGravityReady) != 0); });
-    add(table, 614, false, no, [&link](In& in) -> Opt {
+    add(table, wireId(EncoderMsg::SetStreaming), false, no, [&link](In& in) -> Opt {
         uint8_t on = 0;
         if (!in.readU8(on))
             return std::nullopt;
@@ -695,12 +725,12 @@ void MessageHandler::registerEncoders(Ipc::HandlerTable& table)
             && link.calibration()->computePoint(s.radial, s.azimuth, s.elevation, link.pen(), false, nullptr, point);
     };
     QByteArray noPoint = Ipc::PayloadWriter().writeU8(0).writeDouble(0).writeDouble(0).writeDouble(0).take();
-    add(table, 615, false, noPoint, [tip](In&) -> Opt {
+    add(table, wireId(EncoderMsg::CurrentPoint), false, noPoint, [tip](In&) -> Opt {
         TqnSD::MsrCalib::TipPoint p;
         const bool valid = tip(p);
         return Ipc::PayloadWriter().writeU8(valid ? 1 : 0).writeDouble(p.x).writeDouble(p.y).writeDouble(p.z).take();
     });
-    add(table, 616, false, no, [&link](In&) -> Opt {
+    add(table, wireId(EncoderMsg::Angles), false, no, [&link](In&) -> Opt {
         const Enc::ArmState s = link.state();
         const double fromIndex = double(s.elevation) - link.calibration()->eleIdxPos;
         Ipc::PayloadWriter w;
@@ -708,7 +738,7 @@ void MessageHandler::registerEncoders(Ipc::HandlerTable& table)
         w.writeDouble(s.elevation).writeDouble(s.elevation).writeDouble(s.azimuth);
         return w.take();
     });
-    add(table, 617, false, no, [&link, tip](In&) -> Opt {
+    add(table, wireId(EncoderMsg::PointAndAdc), false, no, [&link, tip](In&) -> Opt {
         TqnSD::MsrCalib::TipPoint p;
         const bool valid = tip(p);
         const Enc::ArmState s = link.state();
@@ -721,10 +751,10 @@ void MessageHandler::registerEncoders(Ipc::HandlerTable& table)
     QByteArray noGravity = i32Payload(0);
     for (int i = 0; i < 6; ++i)
         noGravity += Ipc::PayloadWriter().writeDouble(0).take();
-    for (uint16_t id : { uint16_t(618), uint16_t(619), uint16_t(620) }) {
-        add(table, id, false, noGravity, [&link, id, noGravity](In&) -> Opt {
+    for (EncoderMsg id : { EncoderMsg::CalibratedGravity, EncoderMsg::RawGravity, EncoderMsg::RawGravityWhenIndexed }) {
+        add(table, wireId(id), false, noGravity, [&link, id, noGravity](In&) -> Opt {
             const Enc::ArmState s = link.state();
-            if (id == 620 && (s.indexBits & Enc::IndexElevation) == 0)
+            if (id == EncoderMsg::RawGravityWhenIndexed && (s.indexBits & Enc::IndexElevation) == 0)
                 return Ipc::PayloadWriter().writeI32(-1).take() + noGravity.mid(4);
             if (!s.haveGravity)
                 return noGravity;
@@ -733,28 +763,30 @@ void MessageHandler::registerEncoders(Ipc::HandlerTable& table)
             w.writeI32(TqnSD::MsrCalib::GravityChannels);
             for (int i = 0; i < TqnSD::MsrCalib::GravityChannels; ++i) {
                 double v = s.gravity[i];
-                if (id == 618 && i < calib->gravityCount())
+                if (id == EncoderMsg::CalibratedGravity && i < calib->gravityCount())
                     v = (v - calib->getGravityOffset(i)) * calib->getGravity(i).length();
                 w.writeDouble(v);
             }
             return w.take();
         });
     }
-    add(table, 621, false, i32Payload(-1), [&link](In&) -> Opt { return i32Payload(link.pen()); });
-    add(table, 622, false, Ipc::PayloadWriter().writeU8(3).take(),
+    add(table, wireId(EncoderMsg::SelectedPen), false, i32Payload(-1),
+        [&link](In&) -> Opt { return i32Payload(link.pen()); });
+    add(table, wireId(EncoderMsg::HeadState), false, Ipc::PayloadWriter().writeU8(3).take(),
         [](In&) -> Opt { return Ipc::PayloadWriter().writeU8(3).take(); });
-    add(table, 623, false, Ipc::PayloadWriter().writeBool(false).writeU8(0).writeU8(0).take(), [&link](In&) -> Opt {
-        const Enc::ArmState s = link.state();
-        return Ipc::PayloadWriter().writeBool(link.isConnected()).writeU8(s.status).writeU8(s.error).take();
-    });
+    add(table, wireId(EncoderMsg::HeadStatus), false,
+        Ipc::PayloadWriter().writeBool(false).writeU8(0).writeU8(0).take(), [&link](In&) -> Opt {
+            const Enc::ArmState s = link.state();
+            return Ipc::PayloadWriter().writeBool(link.isConnected()).writeU8(s.status).writeU8(s.error).take();
+        });
     const QByteArray noBytes = Ipc::PayloadWriter().writeBool(false).writeByteArray({}).take();
-    add(table, 624, false, noBytes, [&link, noBytes](In&) -> Opt {
+    add(table, wireId(EncoderMsg::Calibration), false, noBytes, [&link, noBytes](In&) -> Opt {
         const QByteArray bytes = link.calibration()->toBytes();
         if (bytes.isEmpty())
             return noBytes;
         return Ipc::PayloadWriter().writeBool(true).writeByteArray(bytes).take();
     });
-    add(table, 625, true, no, [&link](In& in) -> Opt {
+    add(table, wireId(EncoderMsg::SetCalibration), true, no, [&link](In& in) -> Opt {
         QByteArray bytes;
         if (!in.readByteArray(bytes))
             return std::nullopt;
@@ -764,7 +796,7 @@ void MessageHandler::registerEncoders(Ipc::HandlerTable& table)
         link.setCalibration(calib);
         return boolPayload(true);
     });
-    add(table, 626, true, no, [&link](In& in) -> Opt {
+    add(table, wireId(EncoderMsg::SetCalibrationAndPen), true, no, [&link](In& in) -> Opt {
         QByteArray bytes;
         int32_t pen = 0;
         if (!in.readByteArray(bytes) || !in.readI32(pen))
@@ -775,22 +807,23 @@ void MessageHandler::registerEncoders(Ipc::HandlerTable& table)
         // A pen outside the new list: false, and the old calibration stays.
         return boolPayload(link.setCalibrationAndPen(calib, pen));
     });
-    add(table, 627, true, no,
+    add(table, wireId(EncoderMsg::WriteCalibration), true, no,
         [this](In&) -> Opt { return boolPayload(writeCalibration(m_paths.calibrationFile, false)); });
-    add(table, 628, true, no,
+    add(table, wireId(EncoderMsg::WriteFactoryCalibration), true, no,
         [this](In&) -> Opt { return boolPayload(writeCalibration(m_paths.factoryCalibrationFile, true)); });
-    add(table, 629, true, noBytes, [this, noBytes](In&) -> Opt {
+    add(table, wireId(EncoderMsg::FactoryCalibration), true, noBytes, [this, noBytes](In&) -> Opt {
         const std::optional<QByteArray> bytes = readFileBounded(m_paths.factoryCalibrationFile);
         if (!bytes || !calibrationFrom(*bytes))
             return noBytes;
         return Ipc::PayloadWriter().writeBool(true).writeByteArray(*bytes).take();
     });
-    add(table, 637, false, no,
+    add(table, wireId(EncoderMsg::ReadInclinometer), false, no,
         [&link](In&) -> Opt { return boolPayload(link.sendCommand(Enc::FrameType::ReadInclinometer)); });
-    add(table, 639, false, Ipc::PayloadWriter().writeI32(0).writeI32(0).take(), [this](In&) -> Opt {
-        return Ipc::PayloadWriter().writeI32(m_motionHit.load()).writeI32(m_motionPlane.load()).take();
-    });
-    add(table, 640, true, no, [this, &link](In& in) -> Opt {
+    add(table, wireId(EncoderMsg::MotionSensitivity), false, Ipc::PayloadWriter().writeI32(0).writeI32(0).take(),
+        [this](In&) -> Opt {
+            return Ipc::PayloadWriter().writeI32(m_motionHit.load()).writeI32(m_motionPlane.load()).take();
+        });
+    add(table, wireId(EncoderMsg::SetMotionSensitivity), true, no, [this, &link](In& in) -> Opt {
         int32_t hit = 0, plane = 0;
         if (!in.readI32(hit) || !in.readI32(plane))
             return std::nullopt;
@@ -812,20 +845,20 @@ void MessageHandler::registerPowerAndSettings(Ipc::HandlerTable& table)
     const QByteArray zero16 = Ipc::PayloadWriter().writeU16(0).take();
 
     struct Level {
-        uint16_t get;
-        uint16_t set;
+        PowerMsg get;
+        PowerMsg set;
         const char* key;
         uint16_t BatteryLevels::*member;
     };
     static const Level levels[] = {
-        { 901, 904, "BatFull", &BatteryLevels::full },
-        { 902, 905, "BatShutdown", &BatteryLevels::shutdown },
-        { 903, 906, "BatWarn", &BatteryLevels::warn },
+        { PowerMsg::BatteryFull, PowerMsg::SetBatteryFull, "BatFull", &BatteryLevels::full },
+        { PowerMsg::BatteryShutdown, PowerMsg::SetBatteryShutdown, "BatShutdown", &BatteryLevels::shutdown },
+        { PowerMsg::BatteryWarn, PowerMsg::SetBatteryWarn, "BatWarn", &BatteryLevels::warn },
     };
     for (const Level& level : levels) {
-        add(table, level.get, false, zero16,
+        add(table, wireId(level.get), false, zero16,
             [this, &level](In&) -> Opt { return Ipc::PayloadWriter().writeU16(batteryLevels().*level.member).take(); });
-        add(table, level.set, true, no, [&level](In& in) -> Opt {
+        add(table, wireId(level.set), true, no, [&level](In& in) -> Opt {
             uint16_t v = 0;
             if (!in.readU16(v))
                 return std::nullopt;
@@ -834,20 +867,20 @@ void MessageHandler::registerPowerAndSettings(Ipc::HandlerTable& table)
     }
 
     struct Flag {
-        uint16_t get;
-        uint16_t set; // 0: read only
+        SettingsMsg get;
+        SettingsMsg set;
         const char* key;
     };
     static const Flag flags[] = {
-        { 1101, 1112, "EuDateFormat" },
-        { 1102, 1113, "FlashScreen" },
-        { 1105, 1114, "ScreenFlipped" },
-        { 1111, 1118, "VncSupport" },
+        { SettingsMsg::EuDateFormat, SettingsMsg::SetEuDateFormat, "EuDateFormat" },
+        { SettingsMsg::FlashScreen, SettingsMsg::SetFlashScreen, "FlashScreen" },
+        { SettingsMsg::ScreenFlipped, SettingsMsg::SetScreenFlipped, "ScreenFlipped" },
+        { SettingsMsg::VncSupport, SettingsMsg::SetVncSupport, "VncSupport" },
     };
     for (const Flag& flag : flags) {
-        add(table, flag.get, false, no,
+        add(table, wireId(flag.get), false, no,
             [&flag](In&) -> Opt { return boolPayload(hostValue(flag.key, false).toBool()); });
-        add(table, flag.set, true, no, [&flag](In& in) -> Opt {
+        add(table, wireId(flag.set), true, no, [&flag](In& in) -> Opt {
             uint8_t v = 0;
             if (!in.readU8(v))
                 return std::nullopt;
@@ -856,23 +889,25 @@ void MessageHandler::registerPowerAndSettings(Ipc::HandlerTable& table)
     }
     // The language and unit of the calling program belong to the program list: without a
     // supervisor the defaults, which registerHandlers(supervisor, table) replaces.
-    add(table, 1103, false, stringPayload(QStringLiteral("English")),
+    add(table, wireId(SettingsMsg::Language), false, stringPayload(QStringLiteral("English")),
         [](In&) -> Opt { return stringPayload(QStringLiteral("English")); });
-    add(table, 1110, false, i32Payload(0), [](In&) -> Opt { return i32Payload(0); });
-    add(table, 1104, false, stringPayload({}),
+    add(table, wireId(SettingsMsg::Unit), false, i32Payload(0), [](In&) -> Opt { return i32Payload(0); });
+    add(table, wireId(SettingsMsg::ProjectDir), false, stringPayload({}),
         [](In&) -> Opt { return stringPayload(hostValue("ProjectDir", QString()).toString()); });
-    add(table, 1106, false, stringPayload({}), [](In&) -> Opt { return stringPayload(settingsDir()); });
-    add(table, 1109, false, i32Payload(0),
+    add(table, wireId(SettingsMsg::SettingsDir), false, stringPayload({}),
+        [](In&) -> Opt { return stringPayload(settingsDir()); });
+    add(table, wireId(SettingsMsg::TemperatureUnit), false, i32Payload(0),
         [](In&) -> Opt { return i32Payload(int32_t(hostValue("TemperatureUnit", 0).toInt())); });
-    add(table, 1117, true, no, [](In& in) -> Opt {
+    add(table, wireId(SettingsMsg::SetTemperatureUnit), true, no, [](In& in) -> Opt {
         int32_t unit = 0;
         if (!in.readI32(unit))
             return std::nullopt;
         return boolPayload(setHostValue("TemperatureUnit", unit));
     });
-    add(table, 1119, false, stringPayload({}), [this](In&) -> Opt { return stringPayload(m_paths.logFile); });
+    add(table, wireId(SettingsMsg::LogFilePath), false, stringPayload({}),
+        [this](In&) -> Opt { return stringPayload(m_paths.logFile); });
 
-    add(table, 1301, false, no, [](In&) -> Opt {
+    add(table, wireId(VersionMsg::ProgramVersion), false, no, [](In&) -> Opt {
         Ipc::PayloadWriter w;
         w.writeBool(true);
         w.writeString(
@@ -881,15 +916,15 @@ void MessageHandler::registerPowerAndSettings(Ipc::HandlerTable& table)
             QString::fromLatin1(HostConstants::SupervisorRelease.data(), HostConstants::SupervisorRelease.size()));
         return w.take();
     });
-    add(table, 1401, false, no, [this](In&) -> Opt {
+    add(table, wireId(UserMsg::Login), false, no, [this](In&) -> Opt {
         m_loggedIn.store(true);
         return boolPayload(true);
     });
-    add(table, 1402, false, no, [this](In&) -> Opt {
+    add(table, wireId(UserMsg::Logout), false, no, [this](In&) -> Opt {
         m_loggedIn.store(false);
         return boolPayload(true);
     });
-    add(table, 1403, false, no, [this](In&) -> Opt { return boolPayload(m_loggedIn.load()); });
+    add(table, wireId(UserMsg::IsLoggedIn), false, no, [this](In&) -> Opt { return boolPayload(m_loggedIn.load()); });
 }
 
 } // namespace Tqn::Host

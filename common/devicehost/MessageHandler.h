@@ -23,6 +23,7 @@
 #include <set>
 
 #include "ipc/MessageQueue.h"
+#include "ipc/forward.h"
 
 class QObject;
 
@@ -113,8 +114,8 @@ public:
     void setBluetoothList(BluetoothList* list) { m_bluetooth = list; }
     // The events of the mounter (306) and the notifier (507-512) as they go to the client.
     static void postMountEvent(const MountEvent& e);
-    static void postDeviceFlag(uint16_t id, bool on);
-    static void postDeviceEvent(uint16_t id);
+    static void postDeviceFlag(Ipc::NotifierMsg id, bool on);
+    static void postDeviceEvent(Ipc::NotifierMsg id);
     static void postNetItfEvent(const NetItfEvent& e);
 
     // Sound settings of the host ("SoundVolume" 0-100, "SoundEnabled").
@@ -132,6 +133,9 @@ public:
     void onReading(const Enc::Frame& frame);
     // Sends an event to the client: false, and counted, when it could not go.
     static bool postEvent(uint16_t id, const QByteArray& payload, std::chrono::milliseconds wait);
+    // The encoder link's event sink: the stream of points waits a moment for a full queue (the
+    // terminal buffers meanwhile), the other events not.
+    static bool postEncoderEvent(uint16_t id, const QByteArray& payload);
 
     bool screenFlipped() const;
     BatteryLevels batteryLevels() const;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "ipc/MessageIds.h"
+
 namespace Tqn::Ipc {
 
 // Wire limits: a queue message is the 4-byte header and at most 52 inline payload bytes.
@@ -24,9 +26,11 @@ inline constexpr std::size_t kMaxBlockSize = std::size_t(64) << 20;
 inline constexpr unsigned kRequestPriority = 0;
 inline constexpr unsigned kAnswerPriority = 1;
 inline constexpr unsigned kStopPriority = 9999;
+// The reader's stop: a 2-byte message of this id on its own queue.
+inline constexpr uint16_t kStopId = wireId(ChannelMsg::Stop);
 
 // The greeting: the client sends message 1 with the first value, the host answers with the second.
-inline constexpr uint16_t kGreetingId = 1;
+inline constexpr uint16_t kGreetingId = wireId(ChannelMsg::Greeting);
 inline constexpr int32_t kClientGreeting = 0x4E515431;
 inline constexpr int32_t kHostAnswer = 0x4E514831;
 

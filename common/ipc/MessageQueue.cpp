@@ -365,7 +365,8 @@ void MessageQueue::Impl::stopReader()
         return; // a handler stopped its own reader: the loop ends by itself, joined later
     if (m_readerRunning.load() && m_receive) {
         // Without waiting: if the queue is full, the reader still sees its flag at the next poll.
-        const uint8_t stop[2] = { 0, 0 };
+        uint8_t stop[2] = {};
+        storeU16(stop, kStopId);
         m_receive->send(stop, sizeof stop, kStopPriority, std::chrono::milliseconds(0));
     }
     if (m_reader.joinable())
@@ -419,7 +420,7 @@ void MessageQueue::Impl::drop(const Message& message, const char* why)
 void MessageQueue::Impl::dispatch(const Message& message)
 {
     if (message.length < kHeaderSize) {
-        if (message.length == 2 && message.id() == 0 && m_stopRequested.load())
+        if (message.length == 2 && message.id() == kStopId && m_stopRequested.load())
             return; // our own stop message
         drop(message, "shorter than its header");
         return;
@@ -435,7 +436,7 @@ void MessageQueue::Impl::dispatch(const Message& message)
             return;
         }
     }
-    if (message.id() == 0) {
+    if (message.id() == kStopId) {
         drop(message, "has id 0");
         return;
     }

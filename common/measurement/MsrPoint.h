@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/geometry/Geometry.h"
+#include "base/persistence/Owned.h"
 #include "measurement/MsrObject.h"
 
 namespace TqnSD {
@@ -25,7 +26,6 @@ public:
     // Takes the other's name, coordinates, leap, flags and construction
     // points; nothing happens for self-assignment.
     MsrPoint& operator=(const MsrPoint& other);
-    ~MsrPoint() override;
 
     void definePersistentFields(Ulv::PersistentWriter& writer) const override;
     void writePersistentObject(Ulv::PersistentWriter& writer) const override;
@@ -36,12 +36,14 @@ public:
     const Ulv::Vec3& rawPoint() const { return m_rawPoint; }
     int16_t leapIndex() const { return m_leapIndex; }
     void setLeapIndex(int16_t v) { m_leapIndex = v; }
-    uint8_t flags() const { return m_flags; }
-    void setFlags(uint8_t v) { m_flags = v; }
-    uint8_t constructionType() const { return m_constructionType; }
-    void setConstructionType(uint8_t v) { m_constructionType = v; }
+    uint8_t flags() const { return static_cast<uint8_t>(m_flags); }
+    void setFlags(uint8_t v) { m_flags = static_cast<char>(v); }
+    uint8_t constructionType() const { return static_cast<uint8_t>(m_constructionType); }
+    void setConstructionType(uint8_t v) { m_constructionType = static_cast<char>(v); }
 
-    int32_t constructionCount() const { return m_constructionCount; }
+    // The entries that all three stored blocks hold: a damaged file may give them different
+    // lengths, and nothing is ever read past the shortest.
+    int32_t constructionCount() const;
     Ulv::Vec3 constructionPoint(int32_t index) const;
     // Replaces the construction points (count may be 0).
     void setConstructionPoints(const Ulv::Vec3* points, int32_t count);
@@ -54,20 +56,18 @@ public:
     void transform(const Ulv::Trf3& t);
 
 private:
-    void freeConstruction();
+    static const Ulv::FieldTable<MsrPoint>& fields();
     static std::vector<Ulv::Vec3> constructionBlock(const MsrPoint& point);
 
     Ulv::Vec3 m_point;
     Ulv::Vec3 m_rawPoint;
     int16_t m_leapIndex = -1;
-    uint8_t m_flags = 0;
-    uint8_t m_constructionType = 0;
-    // Beside the short and the two bytes, not after the pointers: a million points a load, each
-    // in a heap block 16 bytes smaller.
-    int32_t m_constructionCount = 0;
-    double* m_constructionX = nullptr;
-    double* m_constructionY = nullptr;
-    double* m_constructionZ = nullptr;
+    // Stored as bytes; read as unsigned through the accessors.
+    char m_flags = 0;
+    char m_constructionType = 0;
+    Ulv::OwnedArray<double> m_constructionX;
+    Ulv::OwnedArray<double> m_constructionY;
+    Ulv::OwnedArray<double> m_constructionZ;
 };
 
 } // namespace TqnSD

@@ -6,10 +6,10 @@
 #include "base/Exceptions.h"
 #include "base/files/FileHelpers.h"
 #include "base/persistence/Document.h"
+#include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/FileStream.h"
-#include "base/text/Text.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataDef.h"
@@ -24,18 +24,12 @@ namespace {
 // The flag of the stored pointer array, before the list.
 constexpr char kModelListOwnerFlag[] = "ModelListPArrayObjOwner";
 
-char16_t* currentVersionCopy()
-{
-    const std::u16string text(TqnSD::SoftwareVersion);
-    return Ulv::wcsdup(text.c_str());
-}
-
 } // namespace
 
 MsrDataProject::MsrDataProject(const char16_t* name, const char16_t* machineSerialNr, int64_t time)
-    : m_name(Ulv::wcsdup(name))
-    , m_serial(Ulv::wcsdup(machineSerialNr))
-    , m_version(currentVersionCopy())
+    : m_name(name)
+    , m_serial(machineSerialNr)
+    , m_version(std::u16string(TqnSD::SoftwareVersion).c_str())
     , m_created(time)
     , m_modified(time)
 {
@@ -43,57 +37,63 @@ MsrDataProject::MsrDataProject(const char16_t* name, const char16_t* machineSeri
 
 MsrDataProject::MsrDataProject(Ulv::PersistentReader& reader)
 {
-    (void)reader.readBool(kModelListOwnerFlag, false);
-    m_models.read(reader, "ModelList");
-    m_transferred = reader.readBool("Transferred", false);
-    m_name = reader.readString("Name", nullptr);
-    m_serial = reader.readString("MchSerialNr", nullptr);
-    m_version = reader.readString("SfwVersion", nullptr);
-    m_created = reader.readLong("DateCreated", 0);
-    m_modified = reader.readLong("DateModified", 0);
-    m_ctInfo = reader.readOwnedObject<MsrCtInfo>("CtInfo", nullptr);
-    m_attrList = reader.readOwnedObject<MsrAttrList>("AttrList", nullptr);
+    fields().read(reader, *this);
     reader.callPostProcess();
 }
 
-MsrDataProject::~MsrDataProject()
+MsrDataProject::~MsrDataProject() = default;
+
+const Ulv::FieldTable<MsrDataProject>& MsrDataProject::fields()
 {
-    delete[] m_name;
-    delete[] m_serial;
-    delete[] m_version;
-    delete m_attrList;
-    delete m_ctInfo;
+    using P = MsrDataProject;
+    static const auto table
+        = Ulv::FieldTable<P>()
+              .value("Transferred", &P::m_transferred, false)
+              .text("Name", &P::m_name, nullptr)
+              .text("MchSerialNr", &P::m_serial, nullptr)
+              // Read as stored; every write stores the version of this program.
+              .custom(
+                  { "SfwVersion" }, [](Ulv::PersistentWriter& w) { w.addField<char16_t*>("SfwVersion"); },
+                  [](Ulv::PersistentReader& r, P& p) { p.m_version = r.readText("SfwVersion", nullptr); },
+                  [](Ulv::PersistentWriter& w, const P&) {
+                      const std::u16string version(TqnSD::SoftwareVersion);
+                      w.writeString("SfwVersion", version.c_str());
+                  })
+              .value("DateCreated", &P::m_created, int64_t { 0 })
+              .value("DateModified", &P::m_modified, int64_t { 0 })
+              .owned("CtInfo", &P::m_ctInfo, nullptr)
+              .owned("AttrList", &P::m_attrList, nullptr)
+              // Stored as the pointer array it once was: an ownership flag, always written false
+              // and read only to be ignored, before the list; the measurements are claimed by the
+              // read hook.
+              .custom(
+                  { kModelListOwnerFlag, "ModelList" },
+                  [](Ulv::PersistentWriter& w) {
+                      // Checked before the list is declared, as the generic array does.
+                      if (w.typeDef().lookup(typeid(MsrDataModel)) == nullptr)
+                          throw Ulv::OperationNotSupportedException("Cant write array of Persistable");
+                      w.addField<bool>(kModelListOwnerFlag);
+                      Ulv::OwnedList<MsrDataModel>::declare(w, "ModelList");
+                  },
+                  [](Ulv::PersistentReader& r, P& p) {
+                      (void)r.readBool(kModelListOwnerFlag, false);
+                      p.m_models.read(r, "ModelList");
+                  },
+                  [](Ulv::PersistentWriter& w, const P& p) {
+                      w.writeBool(kModelListOwnerFlag, false);
+                      p.m_models.write(w, "ModelList");
+                  });
+    return table;
 }
 
 void MsrDataProject::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
-    writer.addField<bool>("Transferred");
-    writer.addField<char16_t*>("Name");
-    writer.addField<char16_t*>("MchSerialNr");
-    writer.addField<char16_t*>("SfwVersion");
-    writer.addField<int64_t>("DateCreated");
-    writer.addField<int64_t>("DateModified");
-    writer.addField<MsrCtInfo>("CtInfo");
-    writer.addField<MsrAttrList>("AttrList");
-    if (writer.typeDef().lookup(typeid(MsrDataModel)) == nullptr)
-        throw Ulv::OperationNotSupportedException("Cant write array of Persistable");
-    writer.addField<bool>(kModelListOwnerFlag);
-    m_models.declare(writer, "ModelList");
+    fields().define(writer);
 }
 
 void MsrDataProject::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    writer.writeBool("Transferred", m_transferred);
-    writer.writeString("Name", m_name);
-    writer.writeString("MchSerialNr", m_serial);
-    const std::u16string version(TqnSD::SoftwareVersion);
-    writer.writeString("SfwVersion", version.c_str());
-    writer.writeLong("DateCreated", m_created);
-    writer.writeLong("DateModified", m_modified);
-    writer.writeObject("CtInfo", m_ctInfo);
-    writer.writeObject("AttrList", m_attrList);
-    writer.writeBool(kModelListOwnerFlag, false);
-    m_models.write(writer, "ModelList");
+    fields().write(writer, *this);
 }
 
 void MsrDataProject::postProcessRead(Ulv::PersistentReader& reader)
@@ -117,18 +117,15 @@ void MsrDataProject::postProcessMain(Ulv::PersistentReader& reader)
 
 void MsrDataProject::setCtInfo(MsrCtInfo* info)
 {
-    if (info != m_ctInfo)
-        delete m_ctInfo;
-    m_ctInfo = info;
+    if (info != m_ctInfo.get())
+        m_ctInfo.reset(info);
 }
 
 void MsrDataProject::setAttrList(const MsrAttrList& list)
 {
     if (m_attrList && m_attrList->compare(list) == 0)
         return;
-    auto* copy = new MsrAttrList(list);
-    delete m_attrList;
-    m_attrList = copy;
+    m_attrList = Ulv::makeOwned<MsrAttrList>(list);
     m_changed = true;
 }
 
@@ -167,8 +164,8 @@ std::unique_ptr<MsrDataProjectSummary> MsrDataProject::makeSummary() const
     source.softwareVersion = m_version;
     source.dateCreated = m_created;
     source.dateModified = m_modified;
-    source.ctInfo = m_ctInfo;
-    source.attributes = m_attrList;
+    source.ctInfo = m_ctInfo.get();
+    source.attributes = m_attrList.get();
     for (int32_t i = 0; i < m_models.size(); ++i) {
         const MsrDataModel* model = m_models[i];
         if (model == nullptr)

@@ -10,8 +10,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/persistence/Owned.h"
 #include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
+
+namespace Ulv {
+template <class T> class FieldTable;
+} // namespace Ulv
 
 namespace TqnSD {
 
@@ -34,19 +39,19 @@ public:
     // Completes every measurement read with the project.
     void postProcessMain(Ulv::PersistentReader& reader) override;
 
-    const char16_t* name() const { return m_name; }
-    const char16_t* machineSerialNr() const { return m_serial; }
-    const char16_t* softwareVersion() const { return m_version; }
+    const char16_t* name() const { return m_name.get(); }
+    const char16_t* machineSerialNr() const { return m_serial.get(); }
+    const char16_t* softwareVersion() const { return m_version.get(); }
     int64_t dateCreated() const { return m_created; }
     int64_t dateModified() const { return m_modified; }
     bool isTransferred() const { return m_transferred; }
     void setTransferred(bool v) { m_transferred = v; }
     bool isChanged() const { return m_changed; }
 
-    const MsrCtInfo* ctInfo() const { return m_ctInfo; }
+    const MsrCtInfo* ctInfo() const { return m_ctInfo.get(); }
     // Takes ownership (null removes it).
     void setCtInfo(MsrCtInfo* info);
-    const MsrAttrList* attrList() const { return m_attrList; }
+    const MsrAttrList* attrList() const { return m_attrList.get(); }
     // Replaces the list by a copy and sets the change flag, unless the list
     // held compares equal.
     void setAttrList(const MsrAttrList& list);
@@ -73,15 +78,17 @@ public:
     static bool store(MsrDataProject& project, const QString& path, int64_t time, QString* error = nullptr);
 
 private:
+    static const Ulv::FieldTable<MsrDataProject>& fields();
+
     bool m_changed = false;
     bool m_transferred = false;
-    char16_t* m_name = nullptr;
-    char16_t* m_serial = nullptr;
-    char16_t* m_version = nullptr;
+    Ulv::OwnedText m_name;
+    Ulv::OwnedText m_serial;
+    Ulv::OwnedText m_version;
     int64_t m_created = 0;
     int64_t m_modified = 0;
-    MsrCtInfo* m_ctInfo = nullptr;
-    MsrAttrList* m_attrList = nullptr;
+    Ulv::Owned<MsrCtInfo> m_ctInfo;
+    Ulv::Owned<MsrAttrList> m_attrList;
     // Stored as the pointer array it once was: an ownership flag (always written false, read
     // only to be ignored) before the list.
     Ulv::OwnedList<MsrDataModel> m_models;

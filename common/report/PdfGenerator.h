@@ -35,9 +35,7 @@ namespace Tqn {
 class MergeFields;
 class Sketch;
 class SketchPainter;
-class SketchPaintTarget;
 class TextTable;
-struct Profile;
 
 // Short marks where the edge profile changes along a contour.
 struct ProfileEndingSettings {
@@ -60,11 +58,6 @@ struct TableSegment {
 // The pages of the tables under a line budget per page (none: one page per table).
 std::vector<TableSegment> buildTableSegments(
     const std::vector<std::shared_ptr<const TqnSD::MsrOutputTable>>& tables, std::optional<int32_t> lineLimit);
-
-// A profile's cross-section fitted into a square of device pixels, centred, drawn in the
-// given colour and pen width (pixels). False, and nothing drawn, when it has no shape.
-bool drawProfileShape(
-    SketchPaintTarget& target, const Profile& profile, const QRect& square, uint32_t colour, double penWidth);
 
 // Process-wide while one report is drawn: whether the page scales use the portrait A4
 // reference. Set for the time of drawing by PortraitScope and put back afterwards.

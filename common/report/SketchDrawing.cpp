@@ -9,9 +9,10 @@
 #include <QtGui/QPainter>
 
 #include "base/text/Units.h"
+#include "paint/ContourPaint.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
-#include "report/QtSketchPaintTarget.h"
 #include "report/ReportDataItem.h"
 #include "report/Translate.h"
 #include "sketch/OutlineMeasures.h"
@@ -66,29 +67,6 @@ std::vector<double> dashesOfStyle(int32_t style)
 }
 
 } // namespace
-
-bool drawProfileShape(
-    SketchPaintTarget& target, const Profile& profile, const QRect& square, uint32_t colour, double penWidth)
-{
-    BoundingBox2D box;
-    for (const CompositeCurve2D& c : profile.curves)
-        if (!c.isEmpty())
-            box.extend(c.boundingBox());
-    if (box.isEmpty() || square.width() < 1 || square.height() < 1)
-        return false;
-    // Fitted as the sketches are: extents of at least 1, centred, y growing downwards.
-    const double boxW = std::max(1.0, box.xmax - box.xmin), boxH = std::max(1.0, box.ymax - box.ymin);
-    const double k = std::min((square.bottom() - square.top() + 1) / boxH, (square.right() - square.left() + 1) / boxW);
-    const double cx = (box.xmin + box.xmax) / 2, cy = (box.ymin + box.ymax) / 2;
-    const Transformation2D fit { k, 0.0, -k * cx + (square.left() + square.right()) / 2, 0.0, -k,
-        k * cy + (square.top() + square.bottom()) / 2 };
-    SketchPainter painter(target, fit, penWidth);
-    painter.setupPen(colour, 1.0, {});
-    for (const CompositeCurve2D& c : profile.curves)
-        for (const VariantCurve2D& curve : c.curves())
-            painter.drawCurve(curve);
-    return true;
-}
 
 struct PdfGenerator::LegendData {
     struct ProfileRow {

@@ -18,7 +18,7 @@ std::shared_ptr<TqnSD::MsrCalib> Encoders::loadCalibration(bool useCache)
     if (useCache && m_calibration)
         return m_calibration;
     QByteArray bytes;
-    const bool ok = requestByteArray(Id::EncLoadCalibration, bytes);
+    const bool ok = requestByteArray(wireId(EncoderMsg::Calibration), bytes);
     std::shared_ptr<TqnSD::MsrCalib> calib;
     if (ok)
         calib.reset(TqnSD::MsrCalib::fromBytes(bytes));
@@ -33,7 +33,7 @@ std::shared_ptr<TqnSD::MsrCalib> Encoders::loadCalibration(bool useCache)
 bool Encoders::storeCalibration(const TqnSD::MsrCalib& calib)
 {
     const QByteArray bytes = calib.toBytes();
-    const bool ok = requestWithByteArray(Id::EncStoreCalibration, bytes);
+    const bool ok = requestWithByteArray(wireId(EncoderMsg::SetCalibration), bytes);
     if (ok)
         m_calibration = std::make_shared<TqnSD::MsrCalib>(calib);
     return ok;
@@ -49,14 +49,14 @@ QString Encoders::calibrationName()
 bool Encoders::clearDeviceFlags()
 {
     m_calibration.reset();
-    return requestBool(Id::EncClearFlags);
+    return requestBool(wireId(EncoderMsg::ClearFlags));
 }
 
 bool Encoders::setConnected(bool on)
 {
-    if (requestBool(Id::EncIsConnected) != on)
+    if (requestBool(wireId(EncoderMsg::IsConnected)) != on)
         LogFile::instance().write(QStringLiteral("Encoders changed"), QString::number(on ? 1 : 0));
-    return requestBoolWithByte(Id::EncSetConnected, on ? 1 : 0);
+    return requestBoolWithByte(wireId(EncoderMsg::SetConnected), on ? 1 : 0);
 }
 
 bool Encoders::resetEncoderState()
@@ -66,14 +66,14 @@ bool Encoders::resetEncoderState()
 
 bool Encoders::setPointerSelection(int32_t pen)
 {
-    return requestBoolWithInt(Id::EncSelectPointer, pen);
+    return requestBoolWithInt(wireId(EncoderMsg::SelectPen), pen);
 }
 
 CurrentPoint Encoders::getCurrentPoint()
 {
     uint8_t valid = 0;
     CurrentPoint p;
-    requestInto(Id::EncCurrentPoint, {}, valid, p.x, p.y, p.z);
+    requestInto(wireId(EncoderMsg::CurrentPoint), {}, valid, p.x, p.y, p.z);
     p.valid = valid != 0;
     return p;
 }
@@ -81,18 +81,18 @@ CurrentPoint Encoders::getCurrentPoint()
 int32_t Encoders::getRawReading(double& v0, double& v1, double& v2, double& v3, double& v4, double& v5)
 {
     int32_t result = 0;
-    requestInto(Id::EncRawReading, {}, result, v0, v1, v2, v3, v4, v5);
+    requestInto(wireId(EncoderMsg::RawGravity), {}, result, v0, v1, v2, v3, v4, v5);
     return result;
 }
 
 uint8_t Encoders::headConnectionState()
 {
-    return requestValue<uint8_t>(Id::EncHeadState);
+    return requestValue<uint8_t>(wireId(EncoderMsg::HeadState));
 }
 
 void Encoders::getMotionSensitivity(int32_t& hit, int32_t& plane)
 {
-    requestInto(Id::EncMotionSensitivity, {}, hit, plane);
+    requestInto(wireId(EncoderMsg::MotionSensitivity), {}, hit, plane);
 }
 
 void Encoders::queueStreamPoint(double x, double y, double z)
@@ -169,102 +169,102 @@ void Encoders::deliverStreamBatch()
 
 void Host::setTracelonReady()
 {
-    post(Id::HostReady);
+    post(wireId(HandOverMsg::Ready));
 }
 
 void Host::windowMoved(QPoint position)
 {
-    postTwoInts(Id::HostWindowMoved, position.x(), position.y());
+    postTwoInts(wireId(HandOverMsg::WindowMoved), position.x(), position.y());
 }
 
 void Host::openInHost(QString fileName)
 {
-    postString(Id::HostOpenInHost, fileName);
+    postString(wireId(HandOverMsg::OpenInHost), fileName);
 }
 
 void Host::setMeasurement(QByteArray contents)
 {
-    [[maybe_unused]] const bool answer = requestWithByteArray(Id::HostSetMeasurement, contents);
+    [[maybe_unused]] const bool answer = requestWithByteArray(wireId(HandOverMsg::SetMeasurement), contents);
 }
 
 void Host::saveMeasurement(QString fileName, bool canOverwrite)
 {
-    postStringAndByte(Id::HostSaveMeasurement, fileName, canOverwrite ? 1 : 0);
+    postStringAndByte(wireId(HandOverMsg::SaveMeasurement), fileName, canOverwrite ? 1 : 0);
 }
 
 // --- Sound ---------------------------------------------------------------------------------------
 
-void Sound::beep(uint16_t id)
+void Sound::beep(SoundMsg id)
 {
     if (!m_locked.load())
-        post(id);
+        post(wireId(id));
 }
 
-void Sound::beepWithFlag(uint16_t id, bool flag)
+void Sound::beepWithFlag(SoundMsg id, bool flag)
 {
     if (!m_locked.load())
-        postByte(id, flag ? 1 : 0);
+        postByte(wireId(id), flag ? 1 : 0);
 }
 
 void Sound::warnBeep()
 {
-    beep(1501);
+    beep(SoundMsg::WarnBeep);
 }
 void Sound::errorBeep(bool isHighFreq)
 {
-    beepWithFlag(1502, isHighFreq);
+    beepWithFlag(SoundMsg::ErrorBeep, isHighFreq);
 }
 void Sound::confirmBeep(bool isHighFreq)
 {
-    beepWithFlag(1503, isHighFreq);
+    beepWithFlag(SoundMsg::ConfirmBeep, isHighFreq);
 }
 void Sound::alarmBeepOn()
 {
-    beep(1504);
+    beep(SoundMsg::AlarmOn);
 }
 void Sound::alarmBeepOff()
 {
-    beep(1505);
+    beep(SoundMsg::AlarmOff);
 }
 void Sound::batteryWarnBeepOn(bool force)
 {
-    beepWithFlag(1506, force);
+    beepWithFlag(SoundMsg::BatteryWarnOn, force);
 }
 void Sound::batteryWarnBeepOff(bool force)
 {
-    beepWithFlag(1507, force);
+    beepWithFlag(SoundMsg::BatteryWarnOff, force);
 }
 void Sound::streamModeBeepOn()
 {
-    beep(1508);
+    beep(SoundMsg::StreamModeOn);
 }
 void Sound::streamModeBeepOff()
 {
-    beep(1509);
+    beep(SoundMsg::StreamModeOff);
 }
 void Sound::overspeedBeep()
 {
-    beep(1510);
+    beep(SoundMsg::OverspeedBeep);
 }
 void Sound::testVolume(int volume)
 {
-    postInt(1511, volume);
+    postInt(wireId(SoundMsg::TestVolume), volume);
 }
 bool Sound::setVolume(int volume)
 {
-    return requestBoolWithInt(1512, volume);
+    return requestBoolWithInt(wireId(SoundMsg::SetVolume), volume);
 }
 int Sound::getVolume()
 {
-    return requestInt(1513);
+    return requestInt(wireId(SoundMsg::Volume));
 }
 bool Sound::isEnabled()
 {
-    return requestBool(1514);
+    return requestBool(wireId(SoundMsg::IsEnabled));
 }
 bool Sound::setEnabled(bool enable)
 {
-    return requestBoolWithByte(1515, enable ? 1 : 0);
+    return requestBoolWithByte(wireId(SoundMsg::SetEnabled), enable ? 1 : 0);
 }
 void Sound::lock()
 {
@@ -279,46 +279,46 @@ void Sound::unlock()
 
 ushort Power::getBatFull()
 {
-    return requestUShort(901);
+    return requestUShort(wireId(PowerMsg::BatteryFull));
 }
 ushort Power::getBatShutdown()
 {
-    return requestUShort(902);
+    return requestUShort(wireId(PowerMsg::BatteryShutdown));
 }
 ushort Power::getBatWarn()
 {
-    return requestUShort(903);
+    return requestUShort(wireId(PowerMsg::BatteryWarn));
 }
 bool Power::setBatFull(ushort bv)
 {
-    return requestBoolWithUShort(904, bv);
+    return requestBoolWithUShort(wireId(PowerMsg::SetBatteryFull), bv);
 }
 bool Power::setBatShutdown(ushort bv)
 {
-    return requestBoolWithUShort(905, bv);
+    return requestBoolWithUShort(wireId(PowerMsg::SetBatteryShutdown), bv);
 }
 bool Power::setBatWarn(ushort bv)
 {
-    return requestBoolWithUShort(906, bv);
+    return requestBoolWithUShort(wireId(PowerMsg::SetBatteryWarn), bv);
 }
 
 bool User::login()
 {
-    return requestBool(1401);
+    return requestBool(wireId(UserMsg::Login));
 }
 bool User::logout()
 {
-    return requestBool(1402);
+    return requestBool(wireId(UserMsg::Logout));
 }
 bool User::isLoggedIn()
 {
-    return requestBool(1403);
+    return requestBool(wireId(UserMsg::IsLoggedIn));
 }
 
 bool Version::programVersion(QString& verStr, QString& relStr)
 {
     bool result = false;
-    requestInto(Id::VersionRequest, {}, result, verStr, relStr);
+    requestInto(wireId(VersionMsg::ProgramVersion), {}, result, verStr, relStr);
     return result;
 }
 
@@ -326,27 +326,27 @@ bool Version::programVersion(QString& verStr, QString& relStr)
 
 QString DevNotifier::getFlashDiskDir()
 {
-    return requestString(501);
+    return requestString(wireId(NotifierMsg::FlashDiskDir));
 }
 bool DevNotifier::isMouseConnected()
 {
-    return requestBool(502);
+    return requestBool(wireId(NotifierMsg::MouseConnected));
 }
 bool DevNotifier::isUsbBluetoothMounted()
 {
-    return requestBool(503);
+    return requestBool(wireId(NotifierMsg::UsbBluetoothPresent));
 }
 bool DevNotifier::isUsbDiskMounted(QString& dir)
 {
-    return requestBoolString(504, dir);
+    return requestBoolString(wireId(NotifierMsg::UsbDiskFolder), dir);
 }
 bool DevNotifier::isUsbZigBeeSpSysRemoteMounted()
 {
-    return requestBool(505);
+    return requestBool(wireId(NotifierMsg::ZigBeeReceiverPresent));
 }
 int DevNotifier::netItfsConnected()
 {
-    return requestInt(506);
+    return requestInt(wireId(NotifierMsg::InterfacesUp));
 }
 
 // --- Network share -------------------------------------------------------------------------------
@@ -356,128 +356,128 @@ bool CifsMount::startMountProfile(const TqnSD::AppNetProfileCifs& profile)
     QByteArray bytes;
     if (!profile.toBytes(bytes))
         return false;
-    return requestWithByteArray(304, bytes);
+    return requestWithByteArray(wireId(ShareMountMsg::Mount), bytes);
 }
 NetMntError CifsMount::getError()
 {
-    return requestInt(301);
+    return requestInt(wireId(ShareMountMsg::LastError));
 }
 NetMntState CifsMount::getMountState()
 {
-    return requestInt(302);
+    return requestInt(wireId(ShareMountMsg::State));
 }
 bool CifsMount::isMounted(QString& mntDir)
 {
-    return requestBoolString(303, mntDir);
+    return requestBoolString(wireId(ShareMountMsg::MountFolder), mntDir);
 }
 bool CifsMount::startMount(QByteArray ba)
 {
-    return requestWithByteArray(304, ba);
+    return requestWithByteArray(wireId(ShareMountMsg::Mount), ba);
 }
 void CifsMount::startUnmount()
 {
-    post(305);
+    post(wireId(ShareMountMsg::Unmount));
 }
 
 // --- Bluetooth -----------------------------------------------------------------------------------
 
 int BlueTooth::deviceCount()
 {
-    return requestInt(201);
+    return requestInt(wireId(BluetoothMsg::DeviceCount));
 }
 int BlueTooth::findDeviceByPen(QString penName)
 {
-    return requestIntWithString(203, penName);
+    return requestIntWithString(wireId(BluetoothMsg::FindByPen), penName);
 }
 bool BlueTooth::getDevice(int idx, QString& btName, BtDeviceType& btType, qulonglong& address, QString& penName)
 {
     bool result = false;
     uint64_t wideAddress = 0;
-    requestInto(204, encodeValues(int32_t(idx)), result, btName, btType, wideAddress, penName);
+    requestInto(wireId(BluetoothMsg::Device), encodeValues(int32_t(idx)), result, btName, btType, wideAddress, penName);
     address = wideAddress;
     return result;
 }
 bool BlueTooth::isUsbBtMounted()
 {
-    return requestBool(207);
+    return requestBool(wireId(BluetoothMsg::AdapterPresent));
 }
 void BlueTooth::updateDevices(QStringList devices)
 {
-    postStringList(214, devices);
+    postStringList(wireId(BluetoothMsg::UpdateDevices), devices);
 }
 
 // --- Settings ------------------------------------------------------------------------------------
 
 bool Settings::getEuDateFormat()
 {
-    return requestBool(1101);
+    return requestBool(wireId(SettingsMsg::EuDateFormat));
 }
 bool Settings::getFlashScreen()
 {
-    return requestBool(1102);
+    return requestBool(wireId(SettingsMsg::FlashScreen));
 }
 QString Settings::getLanguage()
 {
-    return requestString(1103);
+    return requestString(wireId(SettingsMsg::Language));
 }
 QString Settings::getProjectDir()
 {
-    return requestString(1104);
+    return requestString(wireId(SettingsMsg::ProjectDir));
 }
 bool Settings::getScreenFlipped()
 {
-    return requestBool(1105);
+    return requestBool(wireId(SettingsMsg::ScreenFlipped));
 }
 QString Settings::getSettingsDir()
 {
-    return requestString(1106);
+    return requestString(wireId(SettingsMsg::SettingsDir));
 }
 QString Settings::getLogFilePath()
 {
-    return requestString(1119);
+    return requestString(wireId(SettingsMsg::LogFilePath));
 }
 int Settings::getTemperatureUnit()
 {
-    return requestInt(1109);
+    return requestInt(wireId(SettingsMsg::TemperatureUnit));
 }
 int Settings::getUnit()
 {
-    return requestInt(1110);
+    return requestInt(wireId(SettingsMsg::Unit));
 }
 bool Settings::getVncSupport()
 {
-    return requestBool(1111);
+    return requestBool(wireId(SettingsMsg::VncSupport));
 }
 bool Settings::setEuDateFormat(bool set)
 {
-    return requestBoolWithByte(1112, set ? 1 : 0);
+    return requestBoolWithByte(wireId(SettingsMsg::SetEuDateFormat), set ? 1 : 0);
 }
 bool Settings::setFlashScreen(bool newFlash)
 {
-    return requestBoolWithByte(1113, newFlash ? 1 : 0);
+    return requestBoolWithByte(wireId(SettingsMsg::SetFlashScreen), newFlash ? 1 : 0);
 }
 bool Settings::setScreenFlipped(bool flipped)
 {
-    return requestBoolWithByte(1114, flipped ? 1 : 0);
+    return requestBoolWithByte(wireId(SettingsMsg::SetScreenFlipped), flipped ? 1 : 0);
 }
 bool Settings::setTemperatureUnit(int newUnit)
 {
-    return requestBoolWithInt(1117, newUnit);
+    return requestBoolWithInt(wireId(SettingsMsg::SetTemperatureUnit), newUnit);
 }
 bool Settings::setVncSupport(bool active)
 {
-    return requestBoolWithByte(1118, active ? 1 : 0);
+    return requestBoolWithByte(wireId(SettingsMsg::SetVncSupport), active ? 1 : 0);
 }
 
 // --- Remote control ------------------------------------------------------------------------------
 
 bool RemoteControl::pairZigBeeSpSys()
 {
-    return requestBool(1001);
+    return requestBool(wireId(RemoteControlMsg::PairReceiver));
 }
 bool RemoteControl::setProgBut(bool on)
 {
-    return requestBoolWithByte(1004, on ? 1 : 0);
+    return requestBoolWithByte(wireId(RemoteControlMsg::SetProgramButton), on ? 1 : 0);
 }
 
 // --- Event handlers ------------------------------------------------------------------------------
@@ -485,7 +485,7 @@ bool RemoteControl::setProgBut(bool on)
 
 void registerCifsMountHandlers(CifsMount* proxy, HandlerTable& table)
 {
-    table[Id::MountEvent] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(ShareMountMsg::MountEvent)] = [proxy](const Message& m, std::size_t length) {
         QString name;
         int32_t st = 0, err = 0, lxErr = 0;
         if (decodeEvent(m, length, name, st, err, lxErr))
@@ -502,58 +502,59 @@ void registerDevNotifierHandlers(DevNotifier* proxy, HandlerTable& table)
                 emit(proxy->*signal)(flag);
         };
     };
-    table[Id::MouseEvent] = flagEvent(&DevNotifier::mouseEvent);
-    table[Id::NetItfEvent] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(NotifierMsg::MouseEvent)] = flagEvent(&DevNotifier::mouseEvent);
+    table[wireId(NotifierMsg::NetItfEvent)] = [proxy](const Message& m, std::size_t length) {
         int32_t itf = 0, up = 0;
         uint8_t type = 0, state = 0, err = 0;
         if (decodeEvent(m, length, itf, type, state, err, up))
             emit proxy->netItfEvent(itf, type, state, err, up);
     };
-    table[Id::UsbBlueToothEvent] = flagEvent(&DevNotifier::usbBlueToothEvent);
-    table[Id::UsbDiskEvent] = flagEvent(&DevNotifier::usbDiskEvent);
-    table[Id::UsbMountFailed] = [proxy](const Message&, std::size_t) { emit proxy->usbMountFailed(); };
-    table[Id::UsbMounting] = [proxy](const Message&, std::size_t) { emit proxy->usbMounting(); };
-    table[Id::UsbZigBeeEvent] = flagEvent(&DevNotifier::usbZigBeeSpSysRemoteEvent);
+    table[wireId(NotifierMsg::UsbBluetoothEvent)] = flagEvent(&DevNotifier::usbBlueToothEvent);
+    table[wireId(NotifierMsg::UsbDiskEvent)] = flagEvent(&DevNotifier::usbDiskEvent);
+    table[wireId(NotifierMsg::UsbMountFailedEvent)]
+        = [proxy](const Message&, std::size_t) { emit proxy->usbMountFailed(); };
+    table[wireId(NotifierMsg::UsbMountingEvent)] = [proxy](const Message&, std::size_t) { emit proxy->usbMounting(); };
+    table[wireId(NotifierMsg::ZigBeeEvent)] = flagEvent(&DevNotifier::usbZigBeeSpSysRemoteEvent);
 }
 
 void registerEncodersHandlers(Encoders* proxy, HandlerTable& table)
 {
-    table[Id::EncConnectionState] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(EncoderMsg::LaserStateEvent)] = [proxy](const Message& m, std::size_t length) {
         uint8_t state = 0;
         if (decodeEvent(m, length, state))
             emit proxy->connectionState(state);
     };
-    table[Id::EncIndexChanged] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(EncoderMsg::IndexedEvent)] = [proxy](const Message& m, std::size_t length) {
         bool azi = false, ele = false;
         if (decodeEvent(m, length, azi, ele))
             emit proxy->indexChanged(azi, ele);
     };
-    table[Id::EncLimitAlarm] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(EncoderMsg::LimitAlarmEvent)] = [proxy](const Message& m, std::size_t length) {
         bool on = false;
         if (decodeEvent(m, length, on))
             emit proxy->encLimitAlarm(on);
     };
-    table[Id::EncStreamPoint] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(EncoderMsg::PointEvent)] = [proxy](const Message& m, std::size_t length) {
         double x = 0, y = 0, z = 0;
         if (decodeEvent(m, length, x, y, z))
             proxy->queueStreamPoint(x, y, z);
     };
-    table[Id::EncBattery] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(EncoderMsg::BatteryEvent)] = [proxy](const Message& m, std::size_t length) {
         uint16_t volts = 0;
         if (decodeEvent(m, length, volts))
             emit proxy->msgBattery(volts);
     };
-    table[Id::EncTemperature] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(EncoderMsg::TemperatureEvent)] = [proxy](const Message& m, std::size_t length) {
         double temp = 0;
         if (decodeEvent(m, length, temp))
             emit proxy->tempUpdate(temp);
     };
-    table[Id::EncAccelState] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(EncoderMsg::AccelStateEvent)] = [proxy](const Message& m, std::size_t length) {
         uint8_t state = 0;
         if (decodeEvent(m, length, state))
             emit proxy->accelChanged(state);
     };
-    table[Id::EncMotion] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(EncoderMsg::MotionEvent)] = [proxy](const Message& m, std::size_t length) {
         uint8_t type = 0;
         int32_t index = 0;
         if (decodeEvent(m, length, type, index))
@@ -563,13 +564,13 @@ void registerEncodersHandlers(Encoders* proxy, HandlerTable& table)
 
 void registerHostHandlers(Host* proxy, HandlerTable& table)
 {
-    table[Id::HostLoadMeasurement] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(HandOverMsg::LoadMeasurement)] = [proxy](const Message& m, std::size_t length) {
         QString project, file;
         QByteArray contents, info;
         if (decodeEvent(m, length, project, file, contents, info))
             emit proxy->loadMeasurement(project, file, contents, info);
     };
-    table[Id::HostLoadSettings] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(HandOverMsg::LoadSettings)] = [proxy](const Message& m, std::size_t length) {
         int32_t unit = 0, currency = 0, color = 0, fontSize = 0, lengthDecimals = 0, angleDecimals = 0;
         bool euDate = false, canSave = false;
         QByteArray icon, infoConfig, filter;
@@ -579,8 +580,8 @@ void registerHostHandlers(Host* proxy, HandlerTable& table)
             emit proxy->loadSettings(unit, currency, euDate, color, fontSize, lengthDecimals, angleDecimals, canSave,
                 icon, infoConfig, library, filter);
     };
-    table[Id::HostActivateWindow] = [proxy](const Message&, std::size_t) { emit proxy->activateWindow(); };
-    table[Id::HostSaveResponse] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(HandOverMsg::ActivateWindow)] = [proxy](const Message&, std::size_t) { emit proxy->activateWindow(); };
+    table[wireId(HandOverMsg::SaveResponse)] = [proxy](const Message& m, std::size_t length) {
         bool exists = false;
         QString error;
         if (decodeEvent(m, length, exists, error))
@@ -590,7 +591,7 @@ void registerHostHandlers(Host* proxy, HandlerTable& table)
 
 void registerPowerHandlers(Power* proxy, HandlerTable& table)
 {
-    table[Id::PowerBattery] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(PowerMsg::BatteryEvent)] = [proxy](const Message& m, std::size_t length) {
         uint16_t mode = 0, percent = 0, volts = 0;
         if (decodeEvent(m, length, mode, percent, volts))
             emit proxy->batChanged(mode, percent, volts);
@@ -599,18 +600,18 @@ void registerPowerHandlers(Power* proxy, HandlerTable& table)
 
 void registerRemoteControlHandlers(RemoteControl* proxy, HandlerTable& table)
 {
-    table[Id::RemoteButton] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(RemoteControlMsg::ButtonEvent)] = [proxy](const Message& m, std::size_t length) {
         int32_t button = 0;
         bool pressedLong = false;
         if (decodeEvent(m, length, button, pressedLong))
             emit proxy->butAction(button, pressedLong);
     };
-    table[Id::RemoteProgLed] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(RemoteControlMsg::ProgramLedEvent)] = [proxy](const Message& m, std::size_t length) {
         bool on = false;
         if (decodeEvent(m, length, on))
             emit proxy->progLedChanged(on);
     };
-    table[Id::RemoteZigBeePaired] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(RemoteControlMsg::PairedEvent)] = [proxy](const Message& m, std::size_t length) {
         QString remote;
         if (decodeEvent(m, length, remote))
             emit proxy->zigBeeSpSysPaired(remote);
@@ -619,7 +620,7 @@ void registerRemoteControlHandlers(RemoteControl* proxy, HandlerTable& table)
 
 void registerTemperatureHandlers(Temperature* proxy, HandlerTable& table)
 {
-    table[Id::TemperatureUpdate] = [proxy](const Message& m, std::size_t length) {
+    table[wireId(TemperatureMsg::TemperatureEvent)] = [proxy](const Message& m, std::size_t length) {
         double temp = 0;
         if (decodeEvent(m, length, temp))
             emit proxy->tempUpdate(temp);

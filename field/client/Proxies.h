@@ -14,6 +14,7 @@
 // GUI-thread receiver sees the points and the other events in the order they came.
 
 #include "client/ServiceClient.h"
+#include "ipc/MessageIds.h"
 
 #include <QtCore/QBasicTimer>
 #include <QtCore/QByteArray>
@@ -35,52 +36,6 @@ class AppNetProfileCifs;
 } // namespace TqnSD
 
 namespace Tqn::Ipc {
-
-// Event and request ids of the services.
-namespace Id {
-inline constexpr uint16_t MountEvent = 306;
-inline constexpr uint16_t MouseEvent = 507;
-inline constexpr uint16_t NetItfEvent = 508;
-inline constexpr uint16_t UsbBlueToothEvent = 509;
-inline constexpr uint16_t UsbDiskEvent = 510;
-inline constexpr uint16_t UsbMountFailed = 511;
-inline constexpr uint16_t UsbMounting = 512;
-inline constexpr uint16_t UsbZigBeeEvent = 513;
-inline constexpr uint16_t EncConnectionState = 630;
-inline constexpr uint16_t EncIndexChanged = 631;
-inline constexpr uint16_t EncLimitAlarm = 632;
-inline constexpr uint16_t EncStreamPoint = 633;
-inline constexpr uint16_t EncBattery = 634;
-inline constexpr uint16_t EncTemperature = 635;
-inline constexpr uint16_t EncAccelState = 636;
-inline constexpr uint16_t EncMotion = 638;
-inline constexpr uint16_t HostLoadMeasurement = 722;
-inline constexpr uint16_t HostLoadSettings = 723;
-inline constexpr uint16_t HostActivateWindow = 714;
-inline constexpr uint16_t HostSaveResponse = 721;
-inline constexpr uint16_t PowerBattery = 907;
-inline constexpr uint16_t RemoteButton = 1005;
-inline constexpr uint16_t RemoteProgLed = 1006;
-inline constexpr uint16_t RemoteZigBeePaired = 1007;
-inline constexpr uint16_t TemperatureUpdate = 1201;
-
-inline constexpr uint16_t EncIsConnected = 601;
-inline constexpr uint16_t EncSetConnected = 602;
-inline constexpr uint16_t EncClearFlags = 604;
-inline constexpr uint16_t EncSelectPointer = 607;
-inline constexpr uint16_t EncCurrentPoint = 615;
-inline constexpr uint16_t EncRawReading = 619;
-inline constexpr uint16_t EncHeadState = 622;
-inline constexpr uint16_t EncLoadCalibration = 624;
-inline constexpr uint16_t EncStoreCalibration = 625;
-inline constexpr uint16_t EncMotionSensitivity = 639;
-inline constexpr uint16_t HostReady = 705;
-inline constexpr uint16_t HostWindowMoved = 715;
-inline constexpr uint16_t HostOpenInHost = 718;
-inline constexpr uint16_t HostSetMeasurement = 719;
-inline constexpr uint16_t HostSaveMeasurement = 720;
-inline constexpr uint16_t VersionRequest = 1301;
-} // namespace Id
 
 // --- Encoders ------------------------------------------------------------------------------------
 struct CurrentPoint {
@@ -218,8 +173,8 @@ public slots:
     void unlock();
 
 private:
-    void beep(uint16_t id);
-    void beepWithFlag(uint16_t id, bool flag);
+    void beep(SoundMsg id);
+    void beepWithFlag(SoundMsg id, bool flag);
     std::atomic<bool> m_locked { false };
 };
 

@@ -48,7 +48,7 @@ HandlerTable ServiceProxies::makeHandlerTable()
     // receiver on the GUI thread gets the points queued before it and the later ones after.
     Encoders* points = encoders.get();
     for (auto& [id, handler] : table) {
-        if (id == Id::EncStreamPoint)
+        if (id == wireId(EncoderMsg::PointEvent))
             continue;
         handler = [points, inner = std::move(handler)](const Message& m, std::size_t length) {
             points->closeStreamBatch();
@@ -70,7 +70,7 @@ TqnSD::AppConfigList* getAppConfigList(std::unique_ptr<TqnSD::AppConfigList>& ca
     if (cache)
         return cache.get();
     QByteArray bytes;
-    if (!requestByteArray(111, bytes))
+    if (!requestByteArray(wireId(ProgramListMsg::ConfigList), bytes))
         return nullptr;
     cache = TqnSD::AppConfigList::loadFromBytes(bytes);
     return cache.get();
@@ -86,7 +86,7 @@ bool setProgramLanguage(std::unique_ptr<TqnSD::AppConfigList>& cache, int32_t en
         const QString name = QString::fromStdU16String(config.language(i));
         if (name.compare(language, Qt::CaseInsensitive) == 0) {
             cache.reset();
-            return requestBoolWithTwoInts(105, entry, i);
+            return requestBoolWithTwoInts(wireId(ProgramListMsg::SetLanguage), entry, i);
         }
     }
     return false;
@@ -94,23 +94,23 @@ bool setProgramLanguage(std::unique_ptr<TqnSD::AppConfigList>& cache, int32_t en
 
 bool setProgramUnit(int32_t entry, uint8_t unit)
 {
-    return requestBoolWithIntAndByte(106, entry, unit);
+    return requestBoolWithIntAndByte(wireId(ProgramListMsg::SetUnit), entry, unit);
 }
 
-bool registerProgram(uint16_t id, const QString& first, const QString& second)
+bool registerProgram(ProgramListMsg id, const QString& first, const QString& second)
 {
-    return requestBoolWithTwoStrings(id, first, second);
+    return requestBoolWithTwoStrings(wireId(id), first, second);
 }
 
 bool registerUnit(uint8_t unit)
 {
-    return requestBoolWithByte(104, unit);
+    return requestBoolWithByte(wireId(ProgramListMsg::RegisterUnit), unit);
 }
 
 std::unique_ptr<TqnSD::AppNetProfileList> getNetProfiles()
 {
     QByteArray bytes;
-    if (!requestByteArray(801, bytes))
+    if (!requestByteArray(wireId(NetProfilesMsg::Profiles), bytes))
         return nullptr;
     std::unique_ptr<TqnSD::AppNetProfileList> list = TqnSD::AppNetProfileList::loadFromBytes(bytes);
     if (!list)
@@ -123,7 +123,7 @@ bool registerVersionAndLanguages(std::unique_ptr<TqnSD::AppConfigList>& cache, c
 {
     // Every step is sent even after a refusal: the host keeps what it accepted.
     cache.reset();
-    bool ok = registerProgram(103, version, release);
+    bool ok = registerProgram(ProgramListMsg::RegisterVersion, version, release);
     QStringList languages { QStringLiteral("English") };
     for (const QString& language : furtherLanguages) {
         if (language.compare(QStringLiteral("English"), Qt::CaseInsensitive) != 0)
@@ -131,14 +131,14 @@ bool registerVersionAndLanguages(std::unique_ptr<TqnSD::AppConfigList>& cache, c
     }
     for (const QString& language : languages) {
         cache.reset();
-        ok = registerProgram(102, language, programName) && ok;
+        ok = registerProgram(ProgramListMsg::RegisterLanguage, language, programName) && ok;
     }
     for (const uint8_t unit : { uint8_t(0), uint8_t(3) }) {
         cache.reset();
         ok = registerUnit(unit) && ok;
     }
     cache.reset();
-    return requestBoolWithByte(101, 0) && ok;
+    return requestBoolWithByte(wireId(ProgramListMsg::FinishRegistration), 0) && ok;
 }
 
 QStringList registrationLanguages(const QString& languageFolder)
@@ -161,13 +161,13 @@ void registerVersionAndLanguages(const QString& programName, const QString& lang
 {
     const QString version = QString::fromLatin1(HostConstants::SupervisorVersion);
     const QString release = QString::fromLatin1(HostConstants::SupervisorRelease);
-    (void)registerProgram(103, version, release);
-    (void)registerProgram(102, QStringLiteral("English"), programName);
+    (void)registerProgram(ProgramListMsg::RegisterVersion, version, release);
+    (void)registerProgram(ProgramListMsg::RegisterLanguage, QStringLiteral("English"), programName);
     for (const QString& language : registrationLanguages(languageFolder))
-        (void)registerProgram(102, language, programName);
+        (void)registerProgram(ProgramListMsg::RegisterLanguage, language, programName);
     (void)registerUnit(0);
     (void)registerUnit(3);
-    (void)requestBoolWithByte(101, 0);
+    (void)requestBoolWithByte(wireId(ProgramListMsg::FinishRegistration), 0);
 }
 
 } // namespace Tqn::Ipc

@@ -62,7 +62,7 @@ TqnSD::AppConfigList* getAppConfigList(std::unique_ptr<TqnSD::AppConfigList>& ca
 bool setProgramLanguage(std::unique_ptr<TqnSD::AppConfigList>& cache, int32_t entry, const QString& language);
 bool setProgramUnit(int32_t entry, uint8_t unit);
 // 102 (a language and the program name) or 103 (version and release texts).
-bool registerProgram(uint16_t id, const QString& first, const QString& second);
+bool registerProgram(ProgramListMsg id, const QString& first, const QString& second);
 bool registerUnit(uint8_t unit);
 // The network profiles (801), owned by the caller; null when the host refuses them, an empty list
 // when its bytes hold none.

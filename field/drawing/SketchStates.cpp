@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <variant>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QVarLengthArray>
-#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 
 #include "base/text/DisplayState.h"
@@ -115,69 +112,6 @@ FeatureHit hitFeature(const Tqn::Sketch& sketch, Point2D p, double j)
 }
 
 // --- painting -----------------------------------------------------------------------------------
-
-QtTarget::QtTarget(QPainter& painter)
-    : m_painter(painter)
-{
-}
-
-void QtTarget::save()
-{
-    m_painter.save();
-}
-
-void QtTarget::restore()
-{
-    m_painter.restore();
-}
-
-void QtTarget::setPen(uint32_t argb, double width, const std::vector<double>& dashPattern)
-{
-    QPen pen(QColor::fromRgba(argb));
-    pen.setWidthF(std::isfinite(width) && width > 0.0 ? width : 1.0);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::BevelJoin);
-    if (!dashPattern.empty()) {
-        QList<qreal> dashes;
-        for (double d : dashPattern)
-            dashes.append(std::isfinite(d) && d > 0.0 ? d : 1.0);
-        if (dashes.size() % 2 != 0)
-            dashes.append(dashes.back());
-        pen.setDashPattern(dashes);
-    }
-    m_painter.setPen(pen);
-}
-
-void QtTarget::drawPolyline(std::span<const Point2D> points)
-{
-    QVarLengthArray<QPointF, 64> poly;
-    for (const Point2D& p : points)
-        poly.append(QPointF(p.x, p.y));
-    if (poly.size() >= 2)
-        m_painter.drawPolyline(poly.data(), static_cast<int>(poly.size()));
-    else if (poly.size() == 1)
-        m_painter.drawPoint(poly[0]);
-}
-
-void QtTarget::drawText(Point2D centre, Point2D direction, double height, const std::string& text)
-{
-    // A label scaled below a pixel or beyond any screen is not drawn; the font would refuse it.
-    if (text.empty() || !(height >= 1.0) || !(height < 100000.0) || !centre.isFinite())
-        return;
-    m_painter.save();
-    QFont font = m_painter.font();
-    font.setPixelSize(static_cast<int>(std::lround(height)));
-    m_painter.setFont(font);
-    m_painter.translate(centre.x, centre.y);
-    const double angle = std::atan2(direction.y, direction.x) * 180.0 / std::numbers::pi;
-    if (std::isfinite(angle))
-        m_painter.rotate(angle);
-    const QString s = QString::fromStdString(text);
-    const QFontMetricsF fm(font, m_painter.device());
-    const QRectF box = fm.boundingRect(s);
-    m_painter.drawText(QPointF(-box.width() / 2.0, fm.ascent() / 2.0 - fm.descent() / 2.0), s);
-    m_painter.restore();
-}
 
 Painter::Painter(QPainter& painter, const Tqn::Transformation2D& view, double lineWidthFactor, bool labelFrames,
     const Tqn::SketchFeature* highlighted)

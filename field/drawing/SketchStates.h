@@ -11,6 +11,7 @@
 #include <QtGui/QPixmap>
 
 #include "drawing/SketchWidget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/SketchPainter.h"
 
 namespace FieldDrawing {
@@ -40,30 +41,17 @@ struct FeatureHit {
 };
 FeatureHit hitFeature(const Tqn::Sketch& sketch, Tqn::Point2D point, double tolerance);
 
-// Sketch painting on a QPainter: antialiased, in the dimension font, features in the
-// dimension colour, optionally with every label box outlined and one feature highlighted.
-class QtTarget : public Tqn::SketchPaintTarget {
-public:
-    explicit QtTarget(QPainter& painter);
-    void save() override;
-    void restore() override;
-    void setPen(uint32_t argb, double width, const std::vector<double>& dashPattern) override;
-    void drawPolyline(std::span<const Tqn::Point2D> points) override;
-    void drawText(Tqn::Point2D centre, Tqn::Point2D direction, double height, const std::string& text) override;
-
-private:
-    QPainter& m_painter;
-};
-
 // Holds the target so that it exists before the sketch painter, which saves it at once.
 struct QtTargetHolder {
     explicit QtTargetHolder(QPainter& painter)
-        : qtTarget(painter)
+        : qtTarget(painter, Tqn::QtSketchPaintTarget::TextLimits::ScreenSized)
     {
     }
-    QtTarget qtTarget;
+    Tqn::QtSketchPaintTarget qtTarget;
 };
 
+// Sketch painting on a QPainter: antialiased, in the dimension font, features in the
+// dimension colour, optionally with every label box outlined and one feature highlighted.
 class Painter : private QtTargetHolder, public Tqn::SketchPainter {
 public:
     Painter(QPainter& painter, const Tqn::Transformation2D& view, double lineWidthFactor = 1.0,

@@ -2,6 +2,7 @@
 
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
+#include "ipc/MessageIds.h"
 #include "kit/MsgBox.h"
 
 #include <QtCore/QCoreApplication>
@@ -20,6 +21,13 @@ namespace {
 QString trIndex(const char* text)
 {
     return QCoreApplication::translate("IndexDlg", text);
+}
+
+using Tqn::Ipc::EncoderMsg;
+
+bool askEncoders(EncoderMsg id)
+{
+    return Tqn::Ipc::requestBool(Tqn::Ipc::wireId(id));
 }
 
 constexpr uint8_t kLaserDisconnected = 1;
@@ -139,7 +147,7 @@ void IndexDlg::stopAndReset()
 
 bool IndexDlg::initEncodersOrFail()
 {
-    if (Tqn::Ipc::requestBool(InitEncoders))
+    if (askEncoders(EncoderMsg::Reset))
         return true;
     stopAndReset();
     MsgBox::critical(this, trIndex("Encoder error"), trIndex("Could not initialize encoders"), MsgBox::Ok);
@@ -149,12 +157,12 @@ bool IndexDlg::initEncodersOrFail()
 
 bool IndexDlg::inclinometerPending()
 {
-    return waitInclinometer && !Tqn::Ipc::requestBool(InclinometerRead);
+    return waitInclinometer && !askEncoders(EncoderMsg::ReadInclinometer);
 }
 
 void IndexDlg::onShow()
 {
-    if (Tqn::Ipc::requestInt(DeviceFlags) != 0) {
+    if (Tqn::Ipc::requestInt(Tqn::Ipc::wireId(EncoderMsg::DeviceFlags)) != 0) {
         laserMode = true;
         const uint8_t state = services->encoders->headConnectionState();
         promptLabel->setText(laserPrompt(state, laserState));
@@ -165,7 +173,7 @@ void IndexDlg::onShow()
             if (!initEncodersOrFail())
                 return;
         }
-        else if (!Tqn::Ipc::requestBool(ConnectLaser)) {
+        else if (!askEncoders(EncoderMsg::ConnectLaser)) {
             MsgBox::critical(this, trIndex("Connection failed"),
                 trIndex("Cannot connect to the laser.\nPlease wait for 30 seconds and retry.\n\nIf it is still not "
                         "working:\n - Make sure the Bluetooth dongle is in the Tracelon.\n - The Dravik Laser is "
@@ -179,9 +187,9 @@ void IndexDlg::onShow()
     }
     else {
         laserMode = false;
-        (void)Tqn::Ipc::requestBool(InitEncoders);
+        (void)askEncoders(EncoderMsg::Reset);
     }
-    if (Tqn::Ipc::requestBool(HeadIndexed)) {
+    if (askEncoders(EncoderMsg::HeadIndexed)) {
         services->sound->confirmBeep();
         if (!inclinometerPending()) {
             accept();
@@ -221,7 +229,7 @@ void IndexDlg::connectionState(uchar state)
             return;
         if (!initEncodersOrFail())
             return;
-        if (Tqn::Ipc::requestBool(HeadIndexed)) {
+        if (askEncoders(EncoderMsg::HeadIndexed)) {
             pollTimer->stop();
             services->sound->confirmBeep();
             accept();
@@ -239,9 +247,9 @@ void IndexDlg::connectionState(uchar state)
 
 void IndexDlg::lsrPollIndexed()
 {
-    if (laserState == kLaserConnected && Tqn::Ipc::requestBool(EncodersConnected)) {
-        const bool elevation = Tqn::Ipc::requestBool(ElevationIndexed);
-        const bool azimuth = Tqn::Ipc::requestBool(AzimuthIndexed);
+    if (laserState == kLaserConnected && askEncoders(EncoderMsg::IsConnected)) {
+        const bool elevation = askEncoders(EncoderMsg::ElevationIndexed);
+        const bool azimuth = askEncoders(EncoderMsg::AzimuthIndexed);
         if (azimuth && elevation) {
             pollTimer->stop();
             accept();
@@ -255,7 +263,7 @@ void IndexDlg::lsrPollIndexed()
 
 void IndexDlg::accelChanged(uchar state)
 {
-    if (state == 2 && Tqn::Ipc::requestBool(HeadIndexed) && Tqn::Ipc::requestBool(InclinometerRead)) {
+    if (state == 2 && askEncoders(EncoderMsg::HeadIndexed) && askEncoders(EncoderMsg::ReadInclinometer)) {
         accept();
         services->sound->confirmBeep();
     }

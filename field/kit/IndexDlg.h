@@ -23,18 +23,6 @@ class IndexDlg : public Dialog {
 public:
     enum Option : int { ShowSkip = 0x1, WaitInclinometer = 0x2 };
 
-    // The request ids of the encoder service that the dialog uses.
-    enum Request : uint16_t {
-        EncodersConnected = 601,
-        InitEncoders = 603,
-        DeviceFlags = 606,
-        AzimuthIndexed = 608,
-        ElevationIndexed = 609,
-        HeadIndexed = 610,
-        ConnectLaser = 611,
-        InclinometerRead = 637,
-    };
-
     IndexDlg(QWidget* parent, Tqn::Ipc::ServiceProxies* services, int options);
 
     // The image for the axes found so far.

@@ -8,6 +8,7 @@
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
+#include "ipc/MessageIds.h"
 
 #include <QtCore/QTranslator>
 #include <QtGui/QIcon>
@@ -16,11 +17,6 @@
 namespace Kit {
 
 namespace TracelonApplication {
-
-namespace {
-// The host's answer to it is the program's own entry in its program list.
-constexpr uint16_t kOwnProgramEntryRequest = 108;
-} // namespace
 
 MainWindow::MainWindow(Tqn::Ipc::ServiceProxies* proxies, QTranslator* programTranslator)
     : QMainWindow(nullptr)
@@ -52,7 +48,7 @@ void MainWindow::onUpdateLanguage(QString language)
         chosen = QStringLiteral("English");
     if (m_services == nullptr)
         return;
-    const int32_t entry = Tqn::Ipc::requestInt(kOwnProgramEntryRequest);
+    const int32_t entry = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::ProgramListMsg::OwnEntry));
     (void)Tqn::Ipc::setProgramLanguage(m_services->appConfigList, entry, chosen);
 }
 

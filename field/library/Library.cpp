@@ -21,8 +21,8 @@
 
 #include "base/Numbers.h"
 #include "base/text/ValueFormatter.h"
-#include "report/PdfGenerator.h"
-#include "report/QtSketchPaintTarget.h"
+#include "paint/ContourPaint.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/ShapeBytes.h"
 #include "widgets/db/DatabaseInfoTable.h"
 #include "widgets/db/ImageTable.h"

@@ -1,6 +1,6 @@
 #include "workshop/library/ShapePreview.h"
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/ShapeBytes.h"

@@ -83,11 +83,7 @@ bool DaemonThread::startSupervisor(const RegisterHandlers& registerHandlers)
     m_supervisor = std::make_unique<Tqn::Host::TracelonSupervisor>(m_options.supervisor);
     connect(m_supervisor.get(), &Tqn::Host::TracelonSupervisor::clientClosed, this, &DaemonThread::clientClosed);
     try {
-        m_link = std::make_unique<Tqn::Enc::EncoderLink>([](uint16_t id, const QByteArray& payload) {
-            const auto wait
-                = std::chrono::milliseconds(id == Tqn::Enc::kEventPoint ? Tqn::Enc::EncoderLink::kPointSendWaitMs : 0);
-            return Tqn::Host::MessageHandler::postEvent(id, payload, wait);
-        });
+        m_link = std::make_unique<Tqn::Enc::EncoderLink>(&Tqn::Host::MessageHandler::postEncoderEvent);
         m_handler = std::make_unique<Tqn::Host::MessageHandler>(*m_link, m_supervisor.get());
         Tqn::Ipc::HandlerTable table;
         m_handler->registerHandlers(*m_supervisor, table);

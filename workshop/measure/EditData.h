@@ -24,19 +24,6 @@ class InfoConfig;
 
 namespace TracelonModule {
 
-// The hand-over message ids.
-namespace MessageId {
-inline constexpr uint16_t SetTracelonReady = 705;
-inline constexpr uint16_t ActivateWindow = 714;
-inline constexpr uint16_t WindowMoved = 715;
-inline constexpr uint16_t OpenInHost = 718;
-inline constexpr uint16_t SetMeasurement = 719;
-inline constexpr uint16_t SaveMeasurement = 720;
-inline constexpr uint16_t SaveMeasurementResponse = 721;
-inline constexpr uint16_t LoadMeasurement = 722;
-inline constexpr uint16_t LoadSettings = 723;
-} // namespace MessageId
-
 // The device programs' length units the edit hands over: millimetres or inches.
 inline constexpr int32_t kFieldUnitMillimetre = 0;
 inline constexpr int32_t kFieldUnitInch = 3;

@@ -1,11 +1,11 @@
 #include "workshop/measure/FtpTask.h"
 
 #include "base/Exceptions.h"
+#include "base/files/AtomicFile.h"
 #include "workshop/measure/CurlMulti.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 
 #include <cctype>
@@ -240,7 +240,7 @@ size_t FtpTaskGet::receive(char* data, size_t size, size_t count, void* self)
 {
     auto* task = static_cast<FtpTaskGet*>(self);
     const qint64 bytes = qint64(size * count);
-    if (!task->m_file || task->m_file->write(data, bytes) != bytes)
+    if (!task->m_file || !task->m_file->write(data, size_t(bytes)))
         return 0;
     return size_t(bytes);
 }
@@ -265,8 +265,8 @@ bool FtpTaskGet::fetchNext()
             ++m_count;
             continue;
         }
-        m_file = std::make_unique<QSaveFile>(local);
-        if (!m_file->open(QIODevice::WriteOnly)) {
+        m_file = std::make_unique<Tqn::AtomicFile>(local);
+        if (!m_file->open()) {
             m_file.reset();
             m_errorText = tr("Could not open file '%1'.").arg(shownName(local));
             m_localFailure = true;
@@ -292,7 +292,7 @@ void FtpTaskGet::transferFinished(CURLcode result)
         return;
     }
     if (!m_file->commit()) {
-        const QString local = m_file->fileName();
+        const QString local = m_file->path();
         m_file.reset();
         m_errorText = tr("Could not write file '%1'.").arg(shownName(local));
         finish(true);

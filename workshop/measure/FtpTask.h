@@ -20,7 +20,9 @@
 #include <functional>
 #include <memory>
 
-class QSaveFile;
+namespace Tqn {
+class AtomicFile;
+} // namespace Tqn
 
 namespace TracelonModule {
 
@@ -149,7 +151,8 @@ private:
 
     QStringList m_localPaths;
     QStringList m_remotePaths;
-    std::unique_ptr<QSaveFile> m_file;
+    // The file being fetched, streamed into a temporary beside it and renamed over it once whole.
+    std::unique_ptr<Tqn::AtomicFile> m_file;
     int m_count = 0;
     int m_reported = 0;
     bool m_localFailure = false;

@@ -1,5 +1,6 @@
 #include "workshop/measure/TracelonEditDialog.h"
 
+#include "ipc/MessageIds.h"
 #include "ipc/MessageQueue.h"
 #include "workshop/measure/DaemonThread.h"
 #include "workshop/measure/EditData.h"
@@ -14,6 +15,8 @@
 namespace TracelonModule {
 
 namespace {
+
+using Tqn::Ipc::HandOverMsg;
 
 constexpr QPoint kFollowOffset { 50, 50 };
 constexpr int kMinimumWidth = 180;
@@ -102,7 +105,7 @@ bool TracelonEditDialog::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && m_daemon && m_daemon->isRunning() && DaemonThread::isClientConnected()) {
         if (Tqn::Ipc::MessageQueue::Impl* endpoint = Tqn::Ipc::MessageQueue::instance()) {
-            if (endpoint->post(MessageId::ActivateWindow))
+            if (endpoint->post(wireId(HandOverMsg::ActivateWindow)))
                 ++m_activations;
         }
     }

@@ -1,5 +1,6 @@
 #include "workshop/measure/TracelonModule.h"
 
+#include "ipc/MessageIds.h"
 #include "ipc/PayloadCodec.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
@@ -12,6 +13,8 @@
 namespace TracelonModule {
 
 namespace {
+
+using Tqn::Ipc::HandOverMsg;
 
 std::atomic<Module*> g_instance { nullptr };
 
@@ -63,11 +66,11 @@ Module* Module::instance()
 void Module::registerIpcHandlers(Tqn::Ipc::HandlerTable& table)
 {
     using Tqn::Ipc::Message;
-    table[MessageId::SetTracelonReady] = [this](const Message& m, std::size_t n) { onReady(m, n); };
-    table[MessageId::WindowMoved] = [this](const Message& m, std::size_t n) { onWindowMoved(m, n); };
-    table[MessageId::OpenInHost] = [this](const Message& m, std::size_t n) { onOpenInHost(m, n); };
-    table[MessageId::SetMeasurement] = [this](const Message& m, std::size_t n) { onSetMeasurement(m, n); };
-    table[MessageId::SaveMeasurement] = [this](const Message& m, std::size_t n) { onSave(m, n); };
+    table[wireId(HandOverMsg::Ready)] = [this](const Message& m, std::size_t n) { onReady(m, n); };
+    table[wireId(HandOverMsg::WindowMoved)] = [this](const Message& m, std::size_t n) { onWindowMoved(m, n); };
+    table[wireId(HandOverMsg::OpenInHost)] = [this](const Message& m, std::size_t n) { onOpenInHost(m, n); };
+    table[wireId(HandOverMsg::SetMeasurement)] = [this](const Message& m, std::size_t n) { onSetMeasurement(m, n); };
+    table[wireId(HandOverMsg::SaveMeasurement)] = [this](const Message& m, std::size_t n) { onSave(m, n); };
 }
 
 QStringList Module::fieldApplicationLanguages() const
@@ -134,7 +137,7 @@ std::unique_ptr<TqnSD::MsrDataModel> Module::editModel(const TqnSD::MsrDataModel
 void Module::onSaveMeasurementResponse(bool fileExists, const QString& errorMessage)
 {
     if (Tqn::Ipc::MessageQueue::Impl* endpoint = connectedEndpoint()) {
-        endpoint->post(MessageId::SaveMeasurementResponse,
+        endpoint->post(wireId(HandOverMsg::SaveResponse),
             Tqn::Ipc::PayloadWriter().writeBool(fileExists).writeString(errorMessage).take());
     }
 }
@@ -154,9 +157,9 @@ void Module::onReady(const Tqn::Ipc::Message&, std::size_t)
         return;
     bool sent = false;
     if (Tqn::Ipc::MessageQueue::Impl* endpoint = connectedEndpoint())
-        endpoint->post(MessageId::LoadSettings, loadSettingsPayload(*data));
+        endpoint->post(wireId(HandOverMsg::LoadSettings), loadSettingsPayload(*data));
     if (Tqn::Ipc::MessageQueue::Impl* endpoint = connectedEndpoint())
-        sent = endpoint->post(MessageId::LoadMeasurement, loadMeasurementPayload(*data));
+        sent = endpoint->post(wireId(HandOverMsg::LoadMeasurement), loadMeasurementPayload(*data));
     std::lock_guard lock(m_currentMutex);
     if (sent && m_dialog && m_current == data)
         QMetaObject::invokeMethod(m_dialog, "onFieldApplicationReady", Qt::QueuedConnection);
@@ -218,7 +221,7 @@ void Module::onSetMeasurement(const Tqn::Ipc::Message& message, std::size_t leng
     }
     // Always answered: the field application waits for it.
     if (Tqn::Ipc::MessageQueue::Impl* endpoint = Tqn::Ipc::MessageQueue::instance())
-        endpoint->answer(MessageId::SetMeasurement, QByteArray(1, taken ? '\1' : '\0'));
+        endpoint->answer(wireId(HandOverMsg::SetMeasurement), QByteArray(1, taken ? '\1' : '\0'));
 }
 
 void Module::onSave(const Tqn::Ipc::Message& message, std::size_t length)

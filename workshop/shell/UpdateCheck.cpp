@@ -1,5 +1,6 @@
 #include "workshop/shell/UpdateCheck.h"
 
+#include "base/files/AtomicFile.h"
 #include "widgets/services/Archive.h"
 #include "workshop/core/files/Log.h"
 #include "workshop/shell/ShellKeys.h"
@@ -14,7 +15,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonParseError>
-#include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
@@ -554,21 +554,23 @@ bool downloadUpdate(ServerConnections& connections, const QString& target, const
         return false;
 
     for (int attempt = 0; attempt < kDownloadAttempts && !connections.cancelled(); ++attempt) {
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly))
+        // Streamed into a temporary beside the target, renamed over it only once it is whole and
+        // verified.
+        Tqn::AtomicFile file(target);
+        if (!file.open())
             return false;
         QCryptographicHash md5Hash(QCryptographicHash::Md5);
         QCryptographicHash shaHash(QCryptographicHash::Sha256);
         const ServerConnections::Answer answer = connections.get(link, kMaxInstallerBytes, [&](QByteArrayView chunk) {
             md5Hash.addData(chunk);
             shaHash.addData(chunk);
-            return file.write(chunk.data(), chunk.size()) == chunk.size();
+            return file.write(chunk.data(), static_cast<size_t>(chunk.size()));
         });
         const bool intact = answer.status == 200 && answer.complete && md5Hash.result().toHex() == md5
             && (!sha256 || shaHash.result().toHex() == *sha256);
         if (intact && file.commit())
             return true;
-        file.cancelWriting();
+        file.discard();
     }
     return false;
 }

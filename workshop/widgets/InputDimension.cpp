@@ -15,7 +15,7 @@
 
 #include "base/text/HostSettings.h"
 #include "base/text/ValueFormatter.h"
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/widgets/DimensionExpression.h"
 

@@ -11,6 +11,7 @@
 
 #include "devicehost/HostConstants.h"
 #include "ipc/IpcCommon.h"
+#include "ipc/MessageIds.h"
 #include "ipc/PayloadCodec.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
@@ -312,7 +313,7 @@ void EncoderLink::onFrame(const Frame& frame)
         Ipc::storeU64(out, std::bit_cast<uint64_t>(tip.x));
         Ipc::storeU64(out + 8, std::bit_cast<uint64_t>(tip.y));
         Ipc::storeU64(out + 16, std::bit_cast<uint64_t>(tip.z));
-        const bool sent = m_sink && m_sink(kEventPoint, m_pointPayload);
+        const bool sent = m_sink && m_sink(Ipc::wireId(Ipc::EncoderMsg::PointEvent), m_pointPayload);
         (sent ? m_pointsSent : m_pointsDropped).fetch_add(1, std::memory_order_relaxed);
         return;
     }
@@ -341,7 +342,7 @@ void EncoderLink::onFrame(const Frame& frame)
             m_state.error = p[1];
         }
         if (alarmChanged && m_sink)
-            m_sink(kEventLimitAlarm, Ipc::PayloadWriter().writeBool(alarm).bytes());
+            m_sink(Ipc::wireId(Ipc::EncoderMsg::LimitAlarmEvent), Ipc::PayloadWriter().writeBool(alarm).bytes());
         return;
     }
     case FrameType::Battery: {
@@ -352,7 +353,7 @@ void EncoderLink::onFrame(const Frame& frame)
             m_state.battery = value;
         }
         if (m_sink)
-            m_sink(kEventBattery, Ipc::PayloadWriter().writeU16(value).bytes());
+            m_sink(Ipc::wireId(Ipc::EncoderMsg::BatteryEvent), Ipc::PayloadWriter().writeU16(value).bytes());
         break;
     }
     case FrameType::Temperature: {
@@ -363,7 +364,7 @@ void EncoderLink::onFrame(const Frame& frame)
             m_state.temperature = celsius;
         }
         if (m_sink)
-            m_sink(kEventTemperature, Ipc::PayloadWriter().writeDouble(celsius).bytes());
+            m_sink(Ipc::wireId(Ipc::EncoderMsg::TemperatureEvent), Ipc::PayloadWriter().writeDouble(celsius).bytes());
         break;
     }
     case FrameType::Accel: {
@@ -372,12 +373,13 @@ void EncoderLink::onFrame(const Frame& frame)
             m_state.accelState = p[0];
         }
         if (m_sink)
-            m_sink(kEventAccelState, Ipc::PayloadWriter().writeU8(p[0]).bytes());
+            m_sink(Ipc::wireId(Ipc::EncoderMsg::AccelStateEvent), Ipc::PayloadWriter().writeU8(p[0]).bytes());
         return;
     }
     case FrameType::Motion:
         if (m_sink)
-            m_sink(kEventMotion, Ipc::PayloadWriter().writeU8(p[0]).writeI32(frameI32(p + 1)).bytes());
+            m_sink(Ipc::wireId(Ipc::EncoderMsg::MotionEvent),
+                Ipc::PayloadWriter().writeU8(p[0]).writeI32(frameI32(p + 1)).bytes());
         return;
     case FrameType::Index: {
         const uint8_t bits = p[0] & (IndexAzimuth | IndexElevation);
@@ -386,7 +388,7 @@ void EncoderLink::onFrame(const Frame& frame)
             m_state.indexBits = bits;
         }
         if (m_sink)
-            m_sink(kEventIndexed,
+            m_sink(Ipc::wireId(Ipc::EncoderMsg::IndexedEvent),
                 Ipc::PayloadWriter()
                     .writeBool((bits & IndexAzimuth) != 0)
                     .writeBool((bits & IndexElevation) != 0)

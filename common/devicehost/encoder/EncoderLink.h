@@ -25,16 +25,6 @@ class MsrCalib;
 
 namespace Tqn::Enc {
 
-// Event ids of the encoder service.
-inline constexpr uint16_t kEventLaserState = 630;
-inline constexpr uint16_t kEventIndexed = 631;
-inline constexpr uint16_t kEventLimitAlarm = 632;
-inline constexpr uint16_t kEventPoint = 633;
-inline constexpr uint16_t kEventBattery = 634;
-inline constexpr uint16_t kEventTemperature = 635;
-inline constexpr uint16_t kEventAccelState = 636;
-inline constexpr uint16_t kEventMotion = 638;
-
 // The arm as the last frames described it.
 struct ArmState {
     bool haveCounts = false;

@@ -7,6 +7,7 @@
 #include "devicehost/MessageHandler.h"
 #include "devicehost/encoder/EncoderLink.h"
 #include "ipc/Message.h"
+#include "ipc/MessageIds.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -56,8 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint16_t id = uint16_t(data[0] | (data[1] << 8));
     // Settings and calibration files are left alone: their writers are tested elsewhere and a
     // fuzzer would only wear the disk.
-    if ((id >= 1112 && id <= 1118) || (id >= 904 && id <= 906) || id == 627 || id == 628)
+    using namespace Ipc;
+    switch (id) {
+    case wireId(SettingsMsg::SetEuDateFormat):
+    case wireId(SettingsMsg::SetFlashScreen):
+    case wireId(SettingsMsg::SetScreenFlipped):
+    case wireId(SettingsMsg::SetTemperatureUnit):
+    case wireId(SettingsMsg::SetVncSupport):
+    case wireId(PowerMsg::SetBatteryFull):
+    case wireId(PowerMsg::SetBatteryShutdown):
+    case wireId(PowerMsg::SetBatteryWarn):
+    case wireId(EncoderMsg::WriteCalibration):
+    case wireId(EncoderMsg::WriteFactoryCalibration):
         return 0;
+    default:
+        break;
+    }
     const auto it = host->table.find(id);
     if (it == host->table.end())
         return 0;
@@ -65,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Ipc::Message m = Ipc::Message::inlineMessage(id, data + 2, payload);
     const int before = host->answers;
     it->second(m, m.length);
-    const bool post = (id >= 1501 && id <= 1511) || id == 214 || id == 305;
+    const Ipc::MessageEntry* entry = Ipc::findMessage(id);
+    const bool post = entry && entry->kind == Ipc::MessageKind::Post;
     if (host->answers != before + (post ? 0 : 1))
         std::abort();
     host->link.setStreaming(false);

@@ -45,6 +45,7 @@
 #include "devicehost/remote/RemoteReceiver.h"
 #include "devicehost/sound/ExtensionBoard.h"
 #include "devicehost/supervisor/TracelonSupervisor.h"
+#include "ipc/MessageIds.h"
 #include "ipc/MessageQueue.h"
 
 namespace {
@@ -195,17 +196,15 @@ int main(int argc, char** argv)
     if (options.clients.empty() && options.start < 0 && !options.scan) {
         ClientSpec probe;
         probe.program = besideMe("hostprobe");
-        probe.arguments << QStringLiteral("-") << QStringLiteral("req:602:u8=1") << QStringLiteral("req:614:u8=1")
-                        << QStringLiteral("req:603") << QStringLiteral("stream:0:0");
+        using Tqn::Ipc::EncoderMsg;
+        using Tqn::Ipc::wireId;
+        probe.arguments << QStringLiteral("-") << QStringLiteral("req:%1:u8=1").arg(wireId(EncoderMsg::SetConnected))
+                        << QStringLiteral("req:%1:u8=1").arg(wireId(EncoderMsg::SetStreaming))
+                        << QStringLiteral("req:%1").arg(wireId(EncoderMsg::Reset)) << QStringLiteral("stream:0:0");
         options.clients.push_back(probe);
     }
 
-    Tqn::Enc::EncoderLink link([](uint16_t id, const QByteArray& payload) {
-        // The stream waits a moment for a full queue (the terminal buffers meanwhile), events not.
-        const auto wait
-            = std::chrono::milliseconds(id == Tqn::Enc::kEventPoint ? Tqn::Enc::EncoderLink::kPointSendWaitMs : 0);
-        return Tqn::Host::MessageHandler::postEvent(id, payload, wait);
-    });
+    Tqn::Enc::EncoderLink link(&Tqn::Host::MessageHandler::postEncoderEvent);
     link.setDevicePath(QFile::encodeName(options.device).toStdString());
     Tqn::Host::MessageHandler handler(link, &app, paths);
     handler.loadStoredCalibration();

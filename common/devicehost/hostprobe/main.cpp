@@ -35,6 +35,7 @@
 #include <unistd.h>
 
 #include "base/files/LogFile.h"
+#include "ipc/MessageIds.h"
 #include "ipc/MessageQueue.h"
 #include "ipc/PayloadCodec.h"
 
@@ -139,10 +140,16 @@ int main(int argc, char** argv)
         return 2;
     emitLine("pid " + std::to_string(::getpid()));
 
+    using Tqn::Ipc::EncoderMsg;
+    using Tqn::Ipc::wireId;
+    constexpr uint16_t kPoint = wireId(EncoderMsg::PointEvent);
     Tqn::Ipc::HandlerTable table;
-    for (uint16_t id : { 630, 631, 632, 633, 634, 635, 636, 638, 907, 1201 }) {
+    for (uint16_t id : { wireId(EncoderMsg::LaserStateEvent), wireId(EncoderMsg::IndexedEvent),
+             wireId(EncoderMsg::LimitAlarmEvent), kPoint, wireId(EncoderMsg::BatteryEvent),
+             wireId(EncoderMsg::TemperatureEvent), wireId(EncoderMsg::AccelStateEvent), wireId(EncoderMsg::MotionEvent),
+             wireId(Tqn::Ipc::PowerMsg::BatteryEvent), wireId(Tqn::Ipc::TemperatureMsg::TemperatureEvent) }) {
         table[id] = [id](const Tqn::Ipc::Message& message, std::size_t length) {
-            if (id == 633 && g_quiet.load()) {
+            if (id == kPoint && g_quiet.load()) {
                 // Counting only: a point is always inline.
                 std::lock_guard lock(g_pointMutex);
                 g_points += length == Tqn::Ipc::kHeaderSize + 24 ? 1 : 0;
@@ -152,14 +159,14 @@ int main(int argc, char** argv)
             }
             std::optional<Tqn::Ipc::ReceivedPayload> payload = Tqn::Ipc::ReceivedPayload::open(message, length);
             const QByteArray bytes = payload ? payload->toByteArray() : QByteArray();
-            if (id == 633) {
+            if (id == kPoint) {
                 Tqn::Ipc::PayloadReader in(bytes);
                 double x = 0, y = 0, z = 0;
                 if (!in.readDouble(x) || !in.readDouble(y) || !in.readDouble(z))
                     return;
                 if (!g_quiet.load()) {
                     char line[128];
-                    std::snprintf(line, sizeof line, "633 %.17g %.17g %.17g", x, y, z);
+                    std::snprintf(line, sizeof line, "%u %.17g %.17g %.17g", unsigned(kPoint), x, y, z);
                     emitLine(line);
                 }
                 std::lock_guard lock(g_pointMutex);

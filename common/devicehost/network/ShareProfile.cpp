@@ -3,10 +3,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSaveFile>
 
 #include <string>
 
+#include "base/files/FileHelpers.h"
 #include "base/files/LogFile.h"
 #include "devicehost/DeviceDataFolder.h"
 #include "devicehost/HostConstants.h"
@@ -182,6 +182,17 @@ std::unique_ptr<TqnSD::AppNetProfileList> ShareProfiles::protectPasswords(const 
     return protectedList;
 }
 
+bool storeProfileList(const TqnSD::AppNetProfileList& list, const QString& path, QString* error)
+{
+    QByteArray stored;
+    if (!list.toBytes(stored)) {
+        if (error)
+            *error = QStringLiteral("The share profiles could not be written as a stream.");
+        return false;
+    }
+    return Tqn::writeWholeFile(path, stored, error);
+}
+
 bool ShareProfiles::replace(const QByteArray& bytes)
 {
     const std::unique_ptr<TqnSD::AppNetProfileList> received = TqnSD::AppNetProfileList::loadFromBytes(bytes);
@@ -191,11 +202,7 @@ bool ShareProfiles::replace(const QByteArray& bytes)
     std::unique_ptr<TqnSD::AppNetProfileList> list = protectPasswords(*received);
     if (!list)
         return false;
-    QByteArray stored;
-    if (!list->toBytes(stored))
-        return false;
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(stored) != stored.size() || !out.commit())
+    if (!storeProfileList(*list, m_path))
         return false;
     m_list = std::move(list);
     return true;

@@ -52,6 +52,10 @@ struct ShareTarget {
 // The folder SubDir names below the mount point, or empty when it leaves the mount point.
 QString folderBelow(const QString& mountPoint, const QString& subDir);
 
+// Writes the profiles to path as they are (passwords as held) through the one atomic save; the
+// old file stays on failure; false with a message naming the file.
+bool storeProfileList(const TqnSD::AppNetProfileList& list, const QString& path, QString* error = nullptr);
+
 // The host's share profiles, owned by the supervisor. Passwords are kept, written and answered
 // only in protected form; a clear one that arrives is protected before it is kept.
 class ShareProfiles {

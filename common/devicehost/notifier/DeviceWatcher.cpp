@@ -7,6 +7,7 @@
 #include <QtCore/QTimer>
 
 #include "devicehost/MessageHandler.h"
+#include "ipc/MessageIds.h"
 
 namespace Tqn::Host {
 
@@ -199,11 +200,11 @@ void DeviceNotifier::poll()
         m_reportedMounted = !now.diskFolder.isEmpty();
         return;
     }
-    const auto flag = [this](uint16_t id, bool on) {
+    const auto flag = [this](Ipc::NotifierMsg id, bool on) {
         if (m_sink.flag)
             m_sink.flag(id, on);
     };
-    const auto bare = [this](uint16_t id) {
+    const auto bare = [this](Ipc::NotifierMsg id) {
         if (m_sink.bare)
             m_sink.bare(id);
     };
@@ -212,29 +213,29 @@ void DeviceNotifier::poll()
     for (const QString& disk : now.disks)
         newDisk = newDisk || before.disks.count(disk) == 0;
     if (newDisk && !m_reportedMounted) {
-        bare(512);
+        bare(Ipc::NotifierMsg::UsbMountingEvent);
         m_waitingSince = m_clock();
     }
     if (!now.diskFolder.isEmpty() && !m_reportedMounted) {
         m_reportedMounted = true;
         m_waitingSince.reset();
-        flag(510, true);
+        flag(Ipc::NotifierMsg::UsbDiskEvent, true);
     }
     else if (now.diskFolder.isEmpty() && m_reportedMounted) {
         m_reportedMounted = false;
-        flag(510, false);
+        flag(Ipc::NotifierMsg::UsbDiskEvent, false);
     }
     if (m_waitingSince && now.disks.empty())
         m_waitingSince.reset();
     if (m_waitingSince && m_clock() - *m_waitingSince >= m_mountWait) {
         m_waitingSince.reset();
-        bare(511);
+        bare(Ipc::NotifierMsg::UsbMountFailedEvent);
     }
 
     if (now.bluetooth != before.bluetooth)
-        flag(509, now.bluetooth);
+        flag(Ipc::NotifierMsg::UsbBluetoothEvent, now.bluetooth);
     if (now.mouse != before.mouse)
-        flag(507, now.mouse);
+        flag(Ipc::NotifierMsg::MouseEvent, now.mouse);
 
     int32_t up = 0;
     for (const auto& [name, itf] : now.interfaces)

@@ -28,6 +28,8 @@
 #include <set>
 #include <vector>
 
+#include "ipc/forward.h"
+
 class QTimer;
 
 namespace Tqn::Host {
@@ -90,8 +92,8 @@ class DeviceNotifier : public QObject {
     Q_OBJECT
 public:
     struct Sink {
-        std::function<void(uint16_t id, bool flag)> flag; // 507, 509, 510
-        std::function<void(uint16_t id)> bare; // 511, 512
+        std::function<void(Ipc::NotifierMsg id, bool flag)> flag; // 507, 509, 510
+        std::function<void(Ipc::NotifierMsg id)> bare; // 511, 512
         std::function<void(const NetItfEvent&)> netItf; // 508
     };
     DeviceNotifier(DeviceWatcher watcher, Sink sink, std::chrono::milliseconds mountWait = std::chrono::seconds(10));

@@ -5,19 +5,20 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
-#include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 
 #include <fcntl.h>
 #include <future>
 #include <unistd.h>
 
+#include "base/files/FileHelpers.h"
 #include "base/files/LogFile.h"
 #include "devicehost/DeviceDataFolder.h"
 #include "devicehost/HostConstants.h"
 #include "devicehost/MessageHandler.h"
 #include "devicehost/network/ShareProfile.h"
 #include "devicehost/sound/ExtensionBoard.h"
+#include "ipc/MessageIds.h"
 #include "ipc/MessageQueue.h"
 #include "ipc/PayloadCodec.h"
 
@@ -123,15 +124,20 @@ QString TracelonSupervisor::programPath(const char* file) const
     return QDir(m_options.programFolder).filePath(QLatin1String(file));
 }
 
+bool storeProgramList(const TqnSD::AppConfigList& list, const QString& path, QString* error)
+{
+    const QByteArray bytes = list.toBytes();
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The program list could not be written as a stream.");
+        return false;
+    }
+    return Tqn::writeWholeFile(path, bytes, error);
+}
+
 bool TracelonSupervisor::saveListLocked() const
 {
-    const QByteArray bytes = m_list->toBytes();
-    if (bytes.isEmpty())
-        return false;
-    QSaveFile out(m_options.listFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        return false;
-    return out.commit();
+    return storeProgramList(*m_list, m_options.listFile);
 }
 
 std::unique_ptr<TqnSD::AppConfigList> TracelonSupervisor::list() const
@@ -403,7 +409,7 @@ bool TracelonSupervisor::sendVersion() const
 {
     Ipc::MessageQueue::Impl* endpoint = Ipc::MessageQueue::instance();
     return endpoint
-        && endpoint->answer(1301,
+        && endpoint->answer(Ipc::wireId(Ipc::VersionMsg::ProgramVersion),
             Ipc::PayloadWriter()
                 .writeBool(true)
                 .writeString(fromView(HostConstants::SupervisorVersion))

@@ -58,6 +58,11 @@ struct SupervisorOptions {
     QString secretKeyFile; // empty: the key of protected passwords in the device data folder
 };
 
+// Writes the program list to path through the one atomic save (a temporary beside the file,
+// synced, renamed over it, the folder synced; temporaries of killed saves swept). The old
+// file stays on failure; false with a message naming the file.
+bool storeProgramList(const TqnSD::AppConfigList& list, const QString& path, QString* error = nullptr);
+
 // Why a program list file was not taken as it was.
 enum class ListLoad { Loaded, Missing, Damaged };
 

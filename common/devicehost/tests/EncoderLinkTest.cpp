@@ -11,6 +11,7 @@
 #include "devicehost/HostConstants.h"
 #include "devicehost/encoder/EncoderLink.h"
 #include "devicehost/encoder/SimScript.h"
+#include "ipc/MessageIds.h"
 #include "ipc/PayloadCodec.h"
 #include "measurement/calibration/MsrCalib.h"
 
@@ -19,6 +20,8 @@ namespace encoder_link_test {
 
 using namespace Tqn::Enc;
 using namespace std::chrono_literals;
+
+constexpr uint16_t kEventPoint = Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::PointEvent);
 
 struct Sink {
     std::mutex mutex;

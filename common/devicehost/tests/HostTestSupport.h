@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -35,6 +36,26 @@ extern char** environ;
 namespace HostTest {
 
 using namespace std::chrono_literals;
+
+// The names in a folder (files and folders alike), sorted.
+inline std::vector<std::string> folderEntries(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What a save of target killed half-way leaves beside it: a temporary of the shared atomic save
+// that no live save holds.
+inline std::filesystem::path plantKilledSave(const std::filesystem::path& target)
+{
+    const std::filesystem::path torn
+        = target.parent_path() / ("." + target.filename().string() + ".0123456789abcdef.saving");
+    std::ofstream(torn, std::ios::binary) << "torn";
+    return torn;
+}
 
 inline std::string binary(const char* name)
 {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QObject>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,6 +20,7 @@
 
 #include "devicehost/MessageHandler.h"
 #include "devicehost/encoder/EncoderLink.h"
+#include "devicehost/tests/HostTestSupport.h"
 #include "ipc/Message.h"
 #include "ipc/PayloadCodec.h"
 #include "measurement/calibration/MsrCalib.h"
@@ -71,7 +76,9 @@ protected:
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
         Host::HostPaths paths;
         paths.calibrationFile = m_dir.filePath(QStringLiteral("c.tqn8Cal"));
-        paths.factoryCalibrationFile = m_dir.filePath(QStringLiteral("f.tqn8Cal"));
+        // In a folder of its own, which the stores of 628 must leave holding the file and its copy alone.
+        QDir(m_dir.path()).mkdir(QStringLiteral("factory"));
+        paths.factoryCalibrationFile = m_dir.filePath(QStringLiteral("factory/f.tqn8Cal"));
         paths.logFile = m_dir.filePath(QStringLiteral("Tracelon.log"));
         m_handler = std::make_unique<Host::MessageHandler>(m_link, &m_gui, paths);
         m_handler->setAnswerFn([this](uint16_t id, const QByteArray& payload) {
@@ -194,6 +201,54 @@ TEST_F(HandlerFixture, SettersStoreInTheHostsGroupAndGettersAnswerThem)
     EXPECT_TRUE(settings.value(QStringLiteral("DeviceHost/EuDateFormat")).toBool());
     EXPECT_EQ(settings.value(QStringLiteral("DeviceHost/BatWarn")).toInt(), 7100);
     EXPECT_EQ(m_handler->batteryLevels().warn, 7100);
+}
+
+// Request 628 stores the factory calibration through the shared atomic save, and its ".bak"
+// the same way: the older copy stays until the new one is in place. After each request the
+// folder holds the file and its copy alone (a killed save's temporaries are cleared), and both
+// read back: the file as the calibration held, the copy as the one it replaced.
+TEST_F(HandlerFixture, FactoryStoresLeaveTheFileAndItsCopyAloneAndBothReadBack)
+{
+    const std::filesystem::path folder = m_dir.filePath(QStringLiteral("factory")).toStdString();
+    const std::filesystem::path path = folder / "f.tqn8Cal";
+    const auto serialOf = [](const std::filesystem::path& file) {
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        if (in == nullptr)
+            return std::string("(missing)");
+        const std::unique_ptr<TqnSD::MsrCalib> calib(TqnSD::MsrCalib::load(in));
+        std::fclose(in);
+        return calib ? QString::fromUtf16(calib->serialNr()).toStdString() : std::string("(damaged)");
+    };
+    const char16_t* serials[] = { u"TQ-1", u"TQ-2", u"TQ-3" };
+    for (int round = 0; round < 3; ++round) {
+        auto calib = std::make_shared<TqnSD::MsrCalib>();
+        calib->setSerialNr(serials[round]);
+        m_link.setCalibration(calib);
+        if (round == 1) {
+            HostTest::plantKilledSave(path);
+            HostTest::plantKilledSave(folder / "f.tqn8Cal.bak");
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_answers.clear();
+        }
+        std::thread reader([this] { call(628); });
+        ASSERT_TRUE(TqnTest::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return answerOf(628).has_value();
+        }));
+        reader.join();
+        ASSERT_EQ(answerOf(628), Ipc::PayloadWriter().writeBool(true).take()) << "round " << round;
+        const std::string current = QString::fromUtf16(serials[round]).toStdString();
+        EXPECT_EQ(serialOf(path), current);
+        if (round == 0) {
+            EXPECT_EQ(HostTest::folderEntries(folder), std::vector<std::string> { "f.tqn8Cal" });
+        }
+        else {
+            EXPECT_EQ(HostTest::folderEntries(folder), (std::vector<std::string> { "f.tqn8Cal", "f.tqn8Cal.bak" }));
+            EXPECT_EQ(serialOf(folder / "f.tqn8Cal.bak"), QString::fromUtf16(serials[round - 1]).toStdString());
+        }
+    }
 }
 
 } // namespace message_handler_test

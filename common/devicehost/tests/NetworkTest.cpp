@@ -18,6 +18,7 @@
 #include "devicehost/network/ShareProfile.h"
 #include "devicehost/notifier/BluetoothList.h"
 #include "devicehost/notifier/DeviceWatcher.h"
+#include "ipc/MessageIds.h"
 
 namespace {
 namespace network_test {
@@ -123,6 +124,32 @@ TEST_F(Network, ProfilesKeepOnlyProtectedPasswordsOnDiskAndInTheirAnswer)
     const auto again = TqnSD::AppNetProfileList::loadFromBytes(ShareProfiles(path, key()).listBytes());
     ASSERT_TRUE(again);
     EXPECT_EQ(QString::fromUtf16(dynamic_cast<const TqnSD::AppNetProfileCifs&>(again->get(0)).passwd()), sealed);
+}
+
+// Request 802 stores through the shared atomic save: after each replace the profiles' folder
+// holds the file alone (a killed save's temporary is cleared) and it reads back.
+TEST_F(Network, EachReplaceLeavesOnlyTheProfileFileInItsFolderAndItReadsBack)
+{
+    const std::filesystem::path folder = file("store");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "TracelonProfiles.conf";
+    HostTest::plantKilledSave(path);
+    ShareProfiles profiles(qs(path.string()), key());
+    TqnSD::AppNetProfileList sent;
+    for (const char16_t* name : { u"office", u"yard" }) {
+        sent.add(*profile(name, u"nas01", u"scans", u"anna", u"Clear-Pass-42"));
+        QByteArray bytes;
+        ASSERT_TRUE(sent.toBytes(bytes));
+        ASSERT_TRUE(profiles.replace(bytes));
+        EXPECT_EQ(HostTest::folderEntries(folder), std::vector<std::string> { "TracelonProfiles.conf" });
+        ShareProfiles again(qs(path.string()), key());
+        EXPECT_FALSE(again.wasDamaged());
+        const auto back = TqnSD::AppNetProfileList::loadFromBytes(again.listBytes());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->count(), sent.count());
+        // Sorted by name: the one just added is the last.
+        EXPECT_EQ(QString::fromUtf16(back->get(back->count() - 1).name()), QString::fromUtf16(name));
+    }
 }
 
 TEST_F(Network, ADamagedProfileFileIsKeptAsBadAndTheListStartsEmpty)
@@ -251,9 +278,10 @@ protected:
         m_roots.inputDevices = qs(file("proc/bus/input/devices").string());
         m_roots.mediaFolders = { qs(file("media").string()) };
         DeviceNotifier::Sink sink;
-        sink.flag
-            = [this](uint16_t id, bool on) { m_events.push_back(std::to_string(id) + (on ? " true" : " false")); };
-        sink.bare = [this](uint16_t id) { m_events.push_back(std::to_string(id)); };
+        sink.flag = [this](Tqn::Ipc::NotifierMsg id, bool on) {
+            m_events.push_back(std::to_string(Tqn::Ipc::wireId(id)) + (on ? " true" : " false"));
+        };
+        sink.bare = [this](Tqn::Ipc::NotifierMsg id) { m_events.push_back(std::to_string(Tqn::Ipc::wireId(id))); };
         sink.netItf = [this](const NetItfEvent& e) {
             m_events.push_back("508 " + std::to_string(e.index) + " " + std::to_string(e.type) + " "
                 + std::to_string(e.state) + " " + std::to_string(e.up));

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "devicehost/config/AppConfig.h"
 #include "devicehost/encoder/EncoderLink.h"
 #include "devicehost/supervisor/TracelonSupervisor.h"
+#include "ipc/MessageIds.h"
 #include "ipc/MessageQueue.h"
 
 namespace {
@@ -45,6 +47,12 @@ protected:
     // The supervisor, its handlers and the host endpoint of this test.
     TracelonSupervisor& start()
     {
+        Tqn::Ipc::MessageQueue::startHost(makeTable());
+        return *m_supervisor;
+    }
+    // The supervisor and the table of every handler of the host.
+    Tqn::Ipc::HandlerTable makeTable()
+    {
         Tqn::Host::SupervisorOptions o;
         o.programFolder = QString::fromStdString(file("programs").string());
         o.listFile = QString::fromStdString(file("TracelonSupervisor.conf").string());
@@ -56,8 +64,7 @@ protected:
         m_handler = std::make_unique<Tqn::Host::MessageHandler>(m_link, nullptr, paths);
         Tqn::Ipc::HandlerTable table;
         m_handler->registerHandlers(*m_supervisor, table);
-        Tqn::Ipc::MessageQueue::startHost(std::move(table));
-        return *m_supervisor;
+        return table;
     }
     int m_argc = 1;
     char m_arg0[8] = "test";
@@ -67,6 +74,24 @@ protected:
     std::unique_ptr<Tqn::Host::MessageHandler> m_handler;
     std::unique_ptr<TracelonSupervisor> m_supervisor;
 };
+
+TEST_F(SupervisorFixture, TheHostHandlesEveryRequestAndPostOfItsServicesAndNothingElse)
+{
+    // The hand-over's are the Measure module's, the channel's the endpoint's own.
+    std::set<uint16_t> expected;
+    for (const Tqn::Ipc::MessageEntry& entry : Tqn::Ipc::kMessageRegistry) {
+        if (entry.kind != Tqn::Ipc::MessageKind::Event && entry.service != Tqn::Ipc::MessageService::Channel
+            && entry.service != Tqn::Ipc::MessageService::HandOver)
+            expected.insert(entry.id);
+    }
+    std::set<uint16_t> handled;
+    for (const auto& [id, handler] : makeTable())
+        handled.insert(id);
+    for (uint16_t id : handled)
+        EXPECT_TRUE(expected.count(id)) << id << " is handled but not registered as a request or post of the host";
+    for (uint16_t id : expected)
+        EXPECT_TRUE(handled.count(id)) << Tqn::Ipc::findMessage(id)->name << " has no handler";
+}
 
 TEST_F(SupervisorFixture, RegistrationOutsideAConfigurationRunIsRefused)
 {
@@ -167,6 +192,61 @@ TEST_F(SupervisorFixture, AnEntryWithoutUnitsStoresTheChosenOneAndChoicesOutside
     EXPECT_EQ((*stored)[0].curUnit(), 2);
     EXPECT_EQ((*stored)[0].runLangIdx(), 0);
 }
+
+// Requests 105 and 106 store the list through the shared atomic save: after each, the list's
+// folder holds the list alone (no temporary, and a killed save's temporary is cleared) and the
+// list reads back with the choice.
+struct ChoiceRow {
+    const char* name;
+    bool language; // 105, else 106
+    int32_t value;
+};
+
+class StoredChoice : public SupervisorFixture, public ::testing::WithParamInterface<ChoiceRow> { };
+
+TEST_P(StoredChoice, LeavesOnlyTheListInItsFolderAndReadsBack)
+{
+    const std::filesystem::path folder = file("store");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "TracelonSupervisor.conf";
+    {
+        TqnSD::AppConfigList list;
+        auto entry = std::make_unique<TqnSD::AppConfig>(u"Tracelon", u"8.1");
+        entry->addLanguage(u"English");
+        entry->addLanguage(u"Deutsch");
+        entry->addUnit(0);
+        entry->addUnit(2);
+        list.append(std::move(entry));
+        const QByteArray bytes = list.toBytes();
+        std::ofstream(path, std::ios::binary).write(bytes.constData(), std::streamsize(bytes.size()));
+    }
+    HostTest::plantKilledSave(path);
+    Tqn::Host::SupervisorOptions o;
+    o.programFolder = QString::fromStdString(file("programs").string());
+    o.listFile = QString::fromStdString(path.string());
+    TracelonSupervisor supervisor(o);
+    ASSERT_EQ(supervisor.listLoad(), Tqn::Host::ListLoad::Loaded);
+
+    const ChoiceRow& row = GetParam();
+    for (int round = 0; round < 2; ++round) {
+        const bool stored = row.language ? supervisor.setAppLanguage(0, row.value)
+                                         : supervisor.setAppUnit(0, static_cast<uint8_t>(row.value));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(HostTest::folderEntries(folder), std::vector<std::string> { "TracelonSupervisor.conf" });
+        const std::vector<unsigned char> bytes = TqnTest::readFileBytes(path);
+        const std::unique_ptr<TqnSD::AppConfigList> back = TqnSD::AppConfigList::loadFromBytes(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+        ASSERT_TRUE(back);
+        if (row.language)
+            EXPECT_EQ((*back)[0].runLangIdx(), row.value);
+        else
+            EXPECT_EQ((*back)[0].curUnit(), row.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, StoredChoice,
+    ::testing::Values(ChoiceRow { "Language105", true, 1 }, ChoiceRow { "Unit106", false, 2 }),
+    [](const ::testing::TestParamInfo<ChoiceRow>& row) { return std::string(row.param.name); });
 
 } // namespace supervisor_test
 } // namespace

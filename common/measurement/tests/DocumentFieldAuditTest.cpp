@@ -17,6 +17,8 @@
 #include "measurement/MsrCtLink.h"
 #include "measurement/MsrCtLinkList.h"
 #include "measurement/MsrCtProfile.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrProject.h"
 #include "measurement/MsrSummary.h"
 #include "measurement/TubeCheckData.h"
 
@@ -156,6 +158,29 @@ TEST(DocumentFieldAudit, ProjectSummaryWithAttributesAndPreviews)
     SummaryTypes w;
     SummaryTypes r;
     expectClean(roundTrip(w, r, summary));
+}
+
+TEST(DocumentFieldAudit, ProjectWithAMeasurementCountertopDatesAndAttributes)
+{
+    MsrDataProject project(u"Kitchen", u"SN-42", 100);
+    project.setTransferred(true);
+    auto* ct = new MsrCtInfo;
+    ct->measureDate = 11;
+    project.setCtInfo(ct);
+    project.setAttrList(richAttributes());
+    project.append(new MsrDataModel(u"SN-42", 100, false));
+    MsrDataDef w;
+    MsrDataDef r;
+    // The measurement's own fields are audited with the measurement (MsrDataModelTest), the
+    // attributes above.
+    Audit audit = roundTrip(w, r, project);
+    const auto elsewhere = [](const std::string& field) {
+        return !field.starts_with("dravik.tracelon8.MsrDataProject.")
+            && !field.starts_with("dravik.tracelon8.MsrCtInfo.");
+    };
+    for (std::set<std::string>* fields : { &audit.unwritten, &audit.absent, &audit.unread })
+        std::erase_if(*fields, elsewhere);
+    expectClean(audit);
 }
 
 TEST(DocumentFieldAudit, AttributeDefinitionsOfEveryKind)

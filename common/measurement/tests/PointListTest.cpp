@@ -44,6 +44,18 @@ std::string order(const MsrPointList& list)
     return s;
 }
 
+// The stream of a point written field by field, as a damaged or older file may hold it.
+QByteArray storedPoint(Bag<4>& point, std::string* error)
+{
+    Ulv::PersistentTypeDef writeTypes(TqnSD::MsrBaseDataDef::FirstId, TqnSD::MsrBaseDataDef::SecondId);
+    writeTypes.addType<Bag<4>>("dravik.tracelon8.MsrPoint");
+    writeTypes.addType<Box<Bag<4>>>("test.Box0");
+    Box<Bag<4>> box(&point);
+    const QByteArray bytes = MsrTest::writeMain(writeTypes, box, error);
+    box.take();
+    return bytes;
+}
+
 } // namespace
 
 TEST(MsrPointList, InsertCreatesEqualRawAndCorrectedPoints)
@@ -258,18 +270,13 @@ TEST(MsrPointList, StreamWithoutPenFieldIsRejected)
 
 TEST(MsrPoint, MissingFieldsTakeTheirDefaults)
 {
-    Ulv::PersistentTypeDef writeTypes(TqnSD::MsrBaseDataDef::FirstId, TqnSD::MsrBaseDataDef::SecondId);
-    writeTypes.addType<Bag<4>>("dravik.tracelon8.MsrPoint");
-    writeTypes.addType<Box<Bag<4>>>("test.Box0");
     Bag<4> point;
     point.value("PtX", 1.5)
         .value("PtZ", -2.0)
         .doubles("ConstructionPointsX", { 1, 2, 3 })
         .doubles("ConstructionPointsY", { 4, 5 });
-    Box<Bag<4>> box(&point);
     std::string error;
-    const QByteArray bytes = MsrTest::writeMain(writeTypes, box, &error);
-    box.take();
+    const QByteArray bytes = storedPoint(point, &error);
     ASSERT_FALSE(bytes.isEmpty()) << error;
     MsrTest::DataDefWith<MsrPoint> readTypes;
     auto p = MsrTest::readBoxed<MsrPoint>(readTypes, bytes, &error);
@@ -281,6 +288,33 @@ TEST(MsrPoint, MissingFieldsTakeTheirDefaults)
     EXPECT_EQ(p->flags(), 0);
     // Arrays of unequal length (damaged data): only what all three hold.
     EXPECT_EQ(p->constructionCount(), 0);
+}
+
+TEST(MsrPoint, BlocksOfUnequalLengthAreWrittenBackCutToTheShortest)
+{
+    Bag<4> point;
+    point.value("PtX", 1.5)
+        .value("PtZ", -2.0)
+        .doubles("ConstructionPointsX", { 1, 2, 3 })
+        .doubles("ConstructionPointsY", { 4, 5 })
+        .doubles("ConstructionPointsZ", { 7, 8, 9 });
+    std::string error;
+    const QByteArray bytes = storedPoint(point, &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error;
+    MsrTest::DataDefWith<MsrPoint> readTypes;
+    const auto damaged = MsrTest::readBoxed<MsrPoint>(readTypes, bytes, &error);
+    ASSERT_TRUE(damaged) << error;
+    ASSERT_EQ(damaged->constructionCount(), 2);
+    EXPECT_EQ(damaged->constructionPoint(1).z, 8);
+
+    // Written back as the point of the two entries all three blocks held, byte for byte.
+    MsrPoint whole(v(1.5, 0, -2.0), -1);
+    EXPECT_EQ(whole.setConstructionPoints(0, { v(1, 4, 7), v(2, 5, 8) }), 2);
+    MsrTest::DataDefWith<MsrPoint> types;
+    const QByteArray cut = MsrTest::writeBoxed(types, *damaged, &error);
+    ASSERT_FALSE(cut.isEmpty()) << error;
+    MsrTest::DataDefWith<MsrPoint> otherTypes;
+    EXPECT_EQ(cut, MsrTest::writeBoxed(otherTypes, whole, &error));
 }
 
 } // namespace point_list_test

@@ -23,8 +23,8 @@
 #include "measurement/MsrReportContent.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
-#include "report/QtSketchPaintTarget.h"
 #include "report/ReportDataItem.h"
+#include "sketch/SketchPainter.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -619,50 +619,6 @@ TEST(PdfGeneratorEndings, OneMarkWhereTheProfileChanges)
     }
 }
 
-class PolylineRecorder : public SketchPaintTarget {
-public:
-    void save() override { }
-    void restore() override { }
-    void setPen(uint32_t argb, double w, const std::vector<double>&) override
-    {
-        colour = argb;
-        width = w;
-    }
-    void drawPolyline(std::span<const Point2D> points) override
-    {
-        for (const Point2D& p : points)
-            box.extend(p);
-        ++lines;
-    }
-    void drawText(Point2D, Point2D, double, const std::string&) override { }
-    uint32_t colour = 0;
-    double width = 0.0;
-    int lines = 0;
-    BoundingBox2D box;
-};
-
-TEST(PdfGeneratorLegend, ProfileShapeIsFittedIntoItsSymbolSquare)
-{
-    // A cross-section 10 wide and 30 high in a square of 100 pixels: the height fills the
-    // square, the width is a third of it, both centred on the square.
-    Profile profile;
-    profile.curves.push_back(
-        CompositeCurve2D::polyline(std::vector<Point2D> { { 0, 0 }, { 10, 0 }, { 10, 30 }, { 0, 30 } }, true));
-    PolylineRecorder rec;
-    ASSERT_TRUE(drawProfileShape(rec, profile, QRect(20, 40, 100, 100), 0xFF123456u, 3.0));
-    EXPECT_EQ(rec.lines, 4);
-    EXPECT_EQ(rec.colour, 0xFF123456u);
-    EXPECT_DOUBLE_EQ(rec.width, 3.0);
-    EXPECT_NEAR(rec.box.height(), 100.0, 1e-9);
-    EXPECT_NEAR(rec.box.width(), 100.0 / 3.0, 1e-9);
-    EXPECT_NEAR((rec.box.xmin + rec.box.xmax) / 2, 69.0, 1e-9);
-    EXPECT_NEAR((rec.box.ymin + rec.box.ymax) / 2, 89.0, 1e-9);
-    // Without a shape nothing is drawn (the legend then shows a sample line).
-    PolylineRecorder none;
-    EXPECT_FALSE(drawProfileShape(none, Profile {}, QRect(20, 40, 100, 100), 0xFF123456u, 3.0));
-    EXPECT_EQ(none.lines, 0);
-}
-
 size_t occurrences(const std::string& text, const std::string& what)
 {
     size_t n = 0;
@@ -740,25 +696,6 @@ TEST(ProfileEndingSettings, DefaultsStoredValuesAndBadLengths)
             EXPECT_EQ(ProfileEndingSettings::load(s).lineLength, 5.0) << bad;
         }
     }
-}
-
-TEST(QtSketchPaintTarget, DrawsOnAnImage)
-{
-    ensureApp();
-    QImage image(200, 100, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QtSketchPaintTarget target(painter);
-    {
-        SketchPainter sp(target, Transformation2D { 1, 0, 10, 0, -1, 90 });
-        sp.setupPen(0xFF000000u, 3.0, {});
-        sp.paintSketch(*rectangleSketch(150, 60));
-        target.drawText({ 100, 50 }, { 1, 0 }, 12, "x");
-        target.drawText({ 100, 50 }, { 0, 0 }, std::nan(""), "x");
-    }
-    painter.end();
-    EXPECT_EQ(image.pixelColor(10, 60).black(), 255);
-    EXPECT_EQ(image.pixelColor(100, 70).lightness(), 255);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // delivers.
 
 #include "client/ServiceProxies.h"
+#include "ipc/MessageIds.h"
 #include "ipc/MessageQueue.h"
 #include "ipc/PayloadCodec.h"
 #include "ipc/SharedBlock.h"
@@ -50,8 +51,8 @@ public:
         ::setenv("TRACELON_IPC_PREFIX", m_prefix.c_str(), 1);
         m_options = ChannelOptions::fromEnvironment();
         HandlerTable table;
-        table[1301] = [this](const Message&, std::size_t) {
-            m_host->answer(1301,
+        table[wireId(VersionMsg::ProgramVersion)] = [this](const Message&, std::size_t) {
+            m_host->answer(wireId(VersionMsg::ProgramVersion),
                 PayloadWriter()
                     .writeBool(true)
                     .writeString(QStringLiteral("4.2.4-3"))
@@ -80,7 +81,7 @@ public:
     {
         const QByteArray p = PayloadWriter().writeDouble(1).writeDouble(2).writeDouble(3).take();
         for (int i = 0; i < count; ++i)
-            m_host->sendPayload(633, p, kRequestPriority, std::chrono::milliseconds(2000));
+            m_host->sendPayload(wireId(EncoderMsg::PointEvent), p, kRequestPriority, std::chrono::milliseconds(2000));
     }
 
 private:
@@ -107,7 +108,7 @@ void Bare_Request1301(benchmark::State& state)
     HandlerTable table;
     host.accept([&](const ChannelOptions& o) { MessageQueue::connectClient(table, o); });
     for (auto _ : state)
-        benchmark::DoNotOptimize(requestPayload(1301));
+        benchmark::DoNotOptimize(requestPayload(wireId(VersionMsg::ProgramVersion)));
     MessageQueue::shutdown();
 }
 BENCHMARK(Bare_Request1301);
@@ -159,7 +160,7 @@ void Bare_StreamCounting(benchmark::State& state)
     BenchHost host;
     std::atomic<int> received { 0 };
     HandlerTable table;
-    table[633] = [&received](const Message&, std::size_t) { ++received; };
+    table[wireId(EncoderMsg::PointEvent)] = [&received](const Message&, std::size_t) { ++received; };
     host.accept([&](const ChannelOptions& o) { MessageQueue::connectClient(table, o); });
     for (auto _ : state) {
         received = 0;

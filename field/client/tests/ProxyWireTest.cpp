@@ -4,6 +4,7 @@
 #include "RecordingHost.h"
 
 #include "client/ServiceProxies.h"
+#include "ipc/MessageIds.h"
 #include "ipc/PayloadCodec.h"
 #include "measurement/calibration/MsrCalib.h"
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <dirent.h>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -156,8 +158,11 @@ const WireRow kWireRows[] = {
     { "SetProgramUnitNineBytes", [](ServiceProxies&) { EXPECT_TRUE(Tqn::Ipc::setProgramUnit(4, 3)); }, 106, 9, 0,
         unhex("0400000003"), unhex("01") },
     { "RegisterProgramTwoStrings",
-        [](ServiceProxies&) { EXPECT_TRUE(Tqn::Ipc::registerProgram(102, QStringLiteral("English"), units(2))); }, 102,
-        4 + 8 + 2 * 9, 0, PayloadWriter().writeString(QStringLiteral("English")).writeString(units(2)).take(),
+        [](ServiceProxies&) {
+            EXPECT_TRUE(Tqn::Ipc::registerProgram(
+                Tqn::Ipc::ProgramListMsg::RegisterLanguage, QStringLiteral("English"), units(2)));
+        },
+        102, 4 + 8 + 2 * 9, 0, PayloadWriter().writeString(QStringLiteral("English")).writeString(units(2)).take(),
         unhex("01") },
 };
 
@@ -791,6 +796,23 @@ TEST_F(ProxyWire, TeardownWhileEventsStreamStopsTheReaderFirst)
     EXPECT_EQ(Tqn::Ipc::MessageQueue::instance(), nullptr);
     stop = true;
     streamer.join();
+}
+
+TEST(ProxyEvents, TheProxiesHandleEveryEventOfTheChannelAndNothingElse)
+{
+    std::set<uint16_t> events;
+    for (const Tqn::Ipc::MessageEntry& entry : Tqn::Ipc::kMessageRegistry) {
+        if (entry.kind == Tqn::Ipc::MessageKind::Event)
+            events.insert(entry.id);
+    }
+    ServiceProxies proxies;
+    std::set<uint16_t> handled;
+    for (const auto& [id, handler] : proxies.makeHandlerTable())
+        handled.insert(id);
+    for (uint16_t id : handled)
+        EXPECT_TRUE(events.count(id)) << id << " is handled but not registered as an event";
+    for (uint16_t id : events)
+        EXPECT_TRUE(handled.count(id)) << Tqn::Ipc::findMessage(id)->name << " reaches no proxy";
 }
 
 } // namespace proxy_wire_test

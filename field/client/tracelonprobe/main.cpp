@@ -52,7 +52,11 @@
 
 namespace {
 
+using Tqn::Ipc::EncoderMsg;
+using Tqn::Ipc::HandOverMsg;
+using Tqn::Ipc::NetProfilesMsg;
 using Tqn::Ipc::ServiceProxies;
+using Tqn::Ipc::ShareMountMsg;
 
 constexpr const char* kProgramName = "tracelonprobe";
 constexpr const char* kVersionText = "8.3";
@@ -82,6 +86,12 @@ QString hex(const QByteArray& bytes)
     return QString::fromLatin1(bytes.toHex());
 }
 
+// The number of a message, as the lines print it.
+template <Tqn::Ipc::MessageIdEnum E> QString idText(E id)
+{
+    return QString::number(Tqn::Ipc::wireId(id));
+}
+
 // Counts the points of the stream, so that a command can wait for them.
 struct Counters {
     uint64_t points = 0;
@@ -100,80 +110,84 @@ void printEvents(ServiceProxies& p, QObject* context, Counters& c)
     using namespace Tqn::Ipc;
     QObject::connect(p.encoders.get(), &Encoders::streamPt, context, [&c](double x, double y, double z) {
         ++c.points;
-        printLine(QStringLiteral("633 %1 %2 %3").arg(number(x), number(y), number(z)));
+        printLine(idText(EncoderMsg::PointEvent) + QStringLiteral(" %1 %2 %3").arg(number(x), number(y), number(z)));
     });
     QObject::connect(p.encoders.get(), &Encoders::connectionState, context,
-        [](uchar s) { printLine(QStringLiteral("630 %1").arg(s)); });
-    QObject::connect(p.encoders.get(), &Encoders::indexChanged, context,
-        [](bool a, bool e) { printLine(QStringLiteral("631 %1 %2").arg(flag(a), flag(e))); });
+        [](uchar s) { printLine(idText(EncoderMsg::LaserStateEvent) + QStringLiteral(" %1").arg(s)); });
+    QObject::connect(p.encoders.get(), &Encoders::indexChanged, context, [](bool a, bool e) {
+        printLine(idText(EncoderMsg::IndexedEvent) + QStringLiteral(" %1 %2").arg(flag(a), flag(e)));
+    });
     QObject::connect(p.encoders.get(), &Encoders::encLimitAlarm, context,
-        [](bool on) { printLine(QStringLiteral("632 %1").arg(flag(on))); });
+        [](bool on) { printLine(idText(EncoderMsg::LimitAlarmEvent) + QStringLiteral(" %1").arg(flag(on))); });
     QObject::connect(p.encoders.get(), &Encoders::msgBattery, context,
-        [](unsigned short v) { printLine(QStringLiteral("634 %1").arg(v)); });
+        [](unsigned short v) { printLine(idText(EncoderMsg::BatteryEvent) + QStringLiteral(" %1").arg(v)); });
     QObject::connect(p.encoders.get(), &Encoders::tempUpdate, context,
-        [](double t) { printLine(QStringLiteral("635 %1").arg(number(t))); });
+        [](double t) { printLine(idText(EncoderMsg::TemperatureEvent) + QStringLiteral(" %1").arg(number(t))); });
     QObject::connect(p.encoders.get(), &Encoders::accelChanged, context,
-        [](uchar s) { printLine(QStringLiteral("636 %1").arg(s)); });
+        [](uchar s) { printLine(idText(EncoderMsg::AccelStateEvent) + QStringLiteral(" %1").arg(s)); });
     QObject::connect(p.encoders.get(), &Encoders::motionDetected, context,
-        [](uchar t, int i) { printLine(QStringLiteral("638 %1 %2").arg(t).arg(i)); });
-    QObject::connect(p.power.get(), &Power::batChanged, context,
-        [](ushort m, ushort pc, ushort v) { printLine(QStringLiteral("907 %1 %2 %3").arg(m).arg(pc).arg(v)); });
+        [](uchar t, int i) { printLine(idText(EncoderMsg::MotionEvent) + QStringLiteral(" %1 %2").arg(t).arg(i)); });
+    QObject::connect(p.power.get(), &Power::batChanged, context, [](ushort m, ushort pc, ushort v) {
+        printLine(idText(PowerMsg::BatteryEvent) + QStringLiteral(" %1 %2 %3").arg(m).arg(pc).arg(v));
+    });
     QObject::connect(p.temperature.get(), &Temperature::tempUpdate, context,
-        [](double t) { printLine(QStringLiteral("1201 %1").arg(number(t))); });
+        [](double t) { printLine(idText(TemperatureMsg::TemperatureEvent) + QStringLiteral(" %1").arg(number(t))); });
     QObject::connect(p.cifsMount.get(), &CifsMount::mntEvent, context, [&c](QString n, uchar st, uchar err, int lx) {
-        ++c.events[306];
-        printLine(QStringLiteral("306 %1 %2 %3 %4").arg(n).arg(st).arg(err).arg(lx));
+        ++c.events[wireId(ShareMountMsg::MountEvent)];
+        printLine(idText(ShareMountMsg::MountEvent) + QStringLiteral(" %1 %2 %3 %4").arg(n).arg(st).arg(err).arg(lx));
     });
     QObject::connect(
         p.devNotifier.get(), &DevNotifier::netItfEvent, context, [&c](int i, uchar t, uchar s, uchar e, int up) {
-            ++c.events[508];
-            printLine(QStringLiteral("508 %1 %2 %3 %4 %5").arg(i).arg(t).arg(s).arg(e).arg(up));
+            ++c.events[wireId(NotifierMsg::NetItfEvent)];
+            printLine(idText(NotifierMsg::NetItfEvent)
+                + QStringLiteral(" %1 %2 %3 %4 %5").arg(i).arg(t).arg(s).arg(e).arg(up));
         });
-    const auto flagEvent = [&](void (DevNotifier::*signal)(bool), int id) {
+    const auto flagEvent = [&](void (DevNotifier::*signal)(bool), NotifierMsg id) {
         QObject::connect(p.devNotifier.get(), signal, context, [&c, id](bool on) {
-            ++c.events[id];
-            printLine(QStringLiteral("%1 %2").arg(id).arg(flag(on)));
+            ++c.events[wireId(id)];
+            printLine(idText(id) + QStringLiteral(" %1").arg(flag(on)));
         });
     };
-    flagEvent(&DevNotifier::mouseEvent, 507);
-    flagEvent(&DevNotifier::usbBlueToothEvent, 509);
-    flagEvent(&DevNotifier::usbDiskEvent, 510);
-    flagEvent(&DevNotifier::usbZigBeeSpSysRemoteEvent, 513);
+    flagEvent(&DevNotifier::mouseEvent, NotifierMsg::MouseEvent);
+    flagEvent(&DevNotifier::usbBlueToothEvent, NotifierMsg::UsbBluetoothEvent);
+    flagEvent(&DevNotifier::usbDiskEvent, NotifierMsg::UsbDiskEvent);
+    flagEvent(&DevNotifier::usbZigBeeSpSysRemoteEvent, NotifierMsg::ZigBeeEvent);
     QObject::connect(p.devNotifier.get(), &DevNotifier::usbMountFailed, context, [&c] {
-        ++c.events[511];
-        printLine(QStringLiteral("511"));
+        ++c.events[wireId(NotifierMsg::UsbMountFailedEvent)];
+        printLine(idText(NotifierMsg::UsbMountFailedEvent));
     });
     QObject::connect(p.devNotifier.get(), &DevNotifier::usbMounting, context, [&c] {
-        ++c.events[512];
-        printLine(QStringLiteral("512"));
+        ++c.events[wireId(NotifierMsg::UsbMountingEvent)];
+        printLine(idText(NotifierMsg::UsbMountingEvent));
     });
     QObject::connect(p.remoteControl.get(), &RemoteControl::butAction, context, [&c](int b, bool l) {
         ++c.buttons;
-        ++c.events[1005];
-        printLine(QStringLiteral("1005 %1 %2").arg(b).arg(flag(l)));
+        ++c.events[wireId(RemoteControlMsg::ButtonEvent)];
+        printLine(idText(RemoteControlMsg::ButtonEvent) + QStringLiteral(" %1 %2").arg(b).arg(flag(l)));
     });
     QObject::connect(p.remoteControl.get(), &RemoteControl::progLedChanged, context, [&c](bool on) {
-        ++c.events[1006];
-        printLine(QStringLiteral("1006 %1").arg(flag(on)));
+        ++c.events[wireId(RemoteControlMsg::ProgramLedEvent)];
+        printLine(idText(RemoteControlMsg::ProgramLedEvent) + QStringLiteral(" %1").arg(flag(on)));
     });
     QObject::connect(p.remoteControl.get(), &RemoteControl::zigBeeSpSysPaired, context, [&c](QString remote) {
-        ++c.events[1007];
-        printLine(QStringLiteral("1007 %1").arg(remote));
+        ++c.events[wireId(RemoteControlMsg::PairedEvent)];
+        printLine(idText(RemoteControlMsg::PairedEvent) + QStringLiteral(" %1").arg(remote));
     });
     QObject::connect(p.host.get(), &Host::loadSettings, context,
         [&c](int unit, int currency, bool eu, int color, int fontSize, int lengthDecimals, int angleDecimals,
             bool canSave, QByteArray icon, QByteArray info, QString library, QByteArray filter) {
             c.settings = true;
-            printLine(QStringLiteral("723 %1 %2 %3 %4 %5 %6 %7 %8 %9")
-                          .arg(unit)
-                          .arg(currency)
-                          .arg(flag(eu))
-                          .arg(color)
-                          .arg(fontSize)
-                          .arg(lengthDecimals)
-                          .arg(angleDecimals)
-                          .arg(flag(canSave))
-                          .arg(library)
+            printLine(idText(HandOverMsg::LoadSettings)
+                + QStringLiteral(" %1 %2 %3 %4 %5 %6 %7 %8 %9")
+                      .arg(unit)
+                      .arg(currency)
+                      .arg(flag(eu))
+                      .arg(color)
+                      .arg(fontSize)
+                      .arg(lengthDecimals)
+                      .arg(angleDecimals)
+                      .arg(flag(canSave))
+                      .arg(library)
                 + QStringLiteral(" %1 %2 %3").arg(icon.size()).arg(info.size()).arg(filter.size()));
         });
     QObject::connect(p.host.get(), &Host::loadMeasurement, context,
@@ -182,15 +196,16 @@ void printEvents(ServiceProxies& p, QObject* context, Counters& c)
             c.projectName = project;
             c.fileName = file;
             c.contents = contents;
-            printLine(QStringLiteral("722 %1 %2 %3 %4").arg(project, file).arg(contents.size()).arg(info.size()));
+            printLine(idText(HandOverMsg::LoadMeasurement)
+                + QStringLiteral(" %1 %2 %3 %4").arg(project, file).arg(contents.size()).arg(info.size()));
         });
     QObject::connect(p.host.get(), &Host::activateWindow, context, [&c] {
-        ++c.events[714];
-        printLine(QStringLiteral("714"));
+        ++c.events[wireId(HandOverMsg::ActivateWindow)];
+        printLine(idText(HandOverMsg::ActivateWindow));
     });
     QObject::connect(p.host.get(), &Host::saveMeasurementResponse, context, [&c](bool exists, QString error) {
         c.saveResponse = true;
-        printLine(QStringLiteral("721 %1 %2").arg(flag(exists), error));
+        printLine(idText(HandOverMsg::SaveResponse) + QStringLiteral(" %1 %2").arg(flag(exists), error));
     });
 }
 
@@ -228,21 +243,21 @@ QString runRequest(ServiceProxies& p, uint16_t id, const QString& arg, bool hasA
     if (!ok)
         throw std::invalid_argument("bad argument");
     switch (id) {
-    case 601:
+    case wireId(EncoderMsg::IsConnected):
         return flag(requestBool(id));
-    case 602:
+    case wireId(EncoderMsg::SetConnected):
         return flag(p.encoders->setConnected(value != 0));
-    case 604:
+    case wireId(EncoderMsg::ClearFlags):
         return flag(p.encoders->clearDeviceFlags());
-    case 607:
+    case wireId(EncoderMsg::SelectPen):
         return flag(p.encoders->setPointerSelection(value));
-    case 614:
+    case wireId(EncoderMsg::SetStreaming):
         return flag(requestBoolWithByte(id, uint8_t(value)));
-    case 615: {
+    case wireId(EncoderMsg::CurrentPoint): {
         const CurrentPoint c = p.encoders->getCurrentPoint();
         return QStringLiteral("%1 %2 %3 %4").arg(flag(c.valid), number(c.x), number(c.y), number(c.z));
     }
-    case 619: {
+    case wireId(EncoderMsg::RawGravity): {
         double v[6] {};
         const int32_t r = p.encoders->getRawReading(v[0], v[1], v[2], v[3], v[4], v[5]);
         QString text = QString::number(r);
@@ -250,92 +265,92 @@ QString runRequest(ServiceProxies& p, uint16_t id, const QString& arg, bool hasA
             text += QLatin1Char(' ') + number(d);
         return text;
     }
-    case 622:
+    case wireId(EncoderMsg::HeadState):
         return QString::number(p.encoders->headConnectionState());
-    case 624:
+    case wireId(EncoderMsg::Calibration):
         return p.encoders->calibrationName();
-    case 639: {
+    case wireId(EncoderMsg::MotionSensitivity): {
         int32_t hit = 0, plane = 0;
         p.encoders->getMotionSensitivity(hit, plane);
         return QStringLiteral("%1 %2").arg(hit).arg(plane);
     }
-    case 640:
+    case wireId(EncoderMsg::SetMotionSensitivity):
         return flag(requestBoolWithTwoInts(id, value, value));
-    case 901:
+    case wireId(PowerMsg::BatteryFull):
         return QString::number(p.power->getBatFull());
-    case 902:
+    case wireId(PowerMsg::BatteryShutdown):
         return QString::number(p.power->getBatShutdown());
-    case 903:
+    case wireId(PowerMsg::BatteryWarn):
         return QString::number(p.power->getBatWarn());
-    case 904:
+    case wireId(PowerMsg::SetBatteryFull):
         return flag(p.power->setBatFull(ushort(value)));
-    case 905:
+    case wireId(PowerMsg::SetBatteryShutdown):
         return flag(p.power->setBatShutdown(ushort(value)));
-    case 906:
+    case wireId(PowerMsg::SetBatteryWarn):
         return flag(p.power->setBatWarn(ushort(value)));
-    case 1101:
+    case wireId(SettingsMsg::EuDateFormat):
         return flag(p.settings->getEuDateFormat());
-    case 1102:
+    case wireId(SettingsMsg::FlashScreen):
         return flag(p.settings->getFlashScreen());
-    case 1103:
+    case wireId(SettingsMsg::Language):
         return p.settings->getLanguage();
-    case 1104:
+    case wireId(SettingsMsg::ProjectDir):
         return p.settings->getProjectDir();
-    case 1105:
+    case wireId(SettingsMsg::ScreenFlipped):
         return flag(p.settings->getScreenFlipped());
-    case 1106:
+    case wireId(SettingsMsg::SettingsDir):
         return p.settings->getSettingsDir();
-    case 1109:
+    case wireId(SettingsMsg::TemperatureUnit):
         return QString::number(p.settings->getTemperatureUnit());
-    case 1110:
+    case wireId(SettingsMsg::Unit):
         return QString::number(p.settings->getUnit());
-    case 1111:
+    case wireId(SettingsMsg::VncSupport):
         return flag(p.settings->getVncSupport());
-    case 1112:
+    case wireId(SettingsMsg::SetEuDateFormat):
         return flag(p.settings->setEuDateFormat(value != 0));
-    case 1113:
+    case wireId(SettingsMsg::SetFlashScreen):
         return flag(p.settings->setFlashScreen(value != 0));
-    case 1114:
+    case wireId(SettingsMsg::SetScreenFlipped):
         return flag(p.settings->setScreenFlipped(value != 0));
-    case 1117:
+    case wireId(SettingsMsg::SetTemperatureUnit):
         return flag(p.settings->setTemperatureUnit(value));
-    case 1118:
+    case wireId(SettingsMsg::SetVncSupport):
         return flag(p.settings->setVncSupport(value != 0));
-    case 1119:
+    case wireId(SettingsMsg::LogFilePath):
         return p.settings->getLogFilePath();
-    case 1301: {
+    case wireId(VersionMsg::ProgramVersion): {
         QString version, release;
         const bool r = p.version->programVersion(version, release);
         return QStringLiteral("%1 %2 %3").arg(flag(r), version, release);
     }
-    case 1401:
+    case wireId(UserMsg::Login):
         return flag(p.user->login());
-    case 1402:
+    case wireId(UserMsg::Logout):
         return flag(p.user->logout());
-    case 1403:
+    case wireId(UserMsg::IsLoggedIn):
         return flag(p.user->isLoggedIn());
-    case 1512:
+    case wireId(SoundMsg::SetVolume):
         return flag(p.sound->setVolume(value));
-    case 1513:
+    case wireId(SoundMsg::Volume):
         return QString::number(p.sound->getVolume());
-    case 108:
-    case 109:
+    case wireId(ProgramListMsg::OwnEntry):
+    case wireId(ProgramListMsg::ManagerEntry):
         return QString::number(requestInt(id));
-    case 111: {
+    case wireId(ProgramListMsg::ConfigList): {
         const TqnSD::AppConfigList* list = getAppConfigList(p.appConfigList);
         return list ? QString::number(list->count()) : QStringLiteral("none");
     }
-    case 504: {
+    case wireId(NotifierMsg::UsbDiskFolder): {
         QString folder;
         const bool mounted = p.devNotifier->isUsbDiskMounted(folder);
         return QStringLiteral("%1 %2").arg(flag(mounted), folder);
     }
-    case 303: {
+    case wireId(ShareMountMsg::MountFolder): {
         QString folder;
         const bool mounted = p.cifsMount->isMounted(folder);
         return QStringLiteral("%1 %2").arg(flag(mounted), folder);
     }
-    case 801: {
+    case wireId(NetProfilesMsg::Profiles): {
         const std::unique_ptr<TqnSD::AppNetProfileList> list = getNetProfiles();
         if (!list)
             return QStringLiteral("none");
@@ -399,7 +414,8 @@ int main(int argc, char** argv)
     printEvents(proxies, &app, counters);
 
     if (commands.isEmpty())
-        commands << QStringLiteral("602:1") << QStringLiteral("614:1") << QStringLiteral("603")
+        commands << idText(EncoderMsg::SetConnected) + QStringLiteral(":1")
+                 << idText(EncoderMsg::SetStreaming) + QStringLiteral(":1") << idText(EncoderMsg::Reset)
                  << QStringLiteral("stream:0:0");
 
     int status = 0;
@@ -454,7 +470,9 @@ int main(int argc, char** argv)
                 }
             }
             else if (command == QLatin1String("setm")) {
-                printLine(QStringLiteral("719 %1").arg(flag(Tqn::Ipc::requestWithByteArray(719, counters.contents))));
+                printLine(idText(HandOverMsg::SetMeasurement)
+                    + QStringLiteral(" %1").arg(
+                        flag(Tqn::Ipc::requestWithByteArray(wireId(HandOverMsg::SetMeasurement), counters.contents))));
             }
             else if (parts[0] == QLatin1String("save") && (parts.size() == 2 || parts.size() == 3)) {
                 counters.saveResponse = false;
@@ -490,14 +508,15 @@ int main(int argc, char** argv)
                 bool ok = false;
                 if (parts[0] == QLatin1String("mount")) {
                     ok = proxies.cifsMount->startMountProfile(profile);
-                    printLine(QStringLiteral("304 %1").arg(flag(ok)));
+                    printLine(idText(ShareMountMsg::Mount) + QStringLiteral(" %1").arg(flag(ok)));
                 }
                 else {
                     TqnSD::AppNetProfileList list;
                     list.add(profile);
                     QByteArray bytes;
-                    ok = list.toBytes(bytes) && Tqn::Ipc::requestWithByteArray(802, bytes);
-                    printLine(QStringLiteral("802 %1").arg(flag(ok)));
+                    ok = list.toBytes(bytes)
+                        && Tqn::Ipc::requestWithByteArray(wireId(NetProfilesMsg::SetProfiles), bytes);
+                    printLine(idText(NetProfilesMsg::SetProfiles) + QStringLiteral(" %1").arg(flag(ok)));
                 }
             }
             else if (parts[0] == QLatin1String("event") && (parts.size() == 3 || parts.size() == 4)) {

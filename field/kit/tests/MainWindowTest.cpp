@@ -137,7 +137,7 @@ TEST_F(ScriptedHost, BatteryEventsDriveTheBarAndTheWarningBeep)
     Window window(m_proxies.get(), &translator);
     auto battery = [&](uint16_t mode, uint16_t percent) {
         const std::size_t events = m_host->count(1506) + m_host->count(1507);
-        post(Tqn::Ipc::Id::PowerBattery, encodeValues(mode, percent, uint16_t(3900)));
+        post(wireId(Tqn::Ipc::PowerMsg::BatteryEvent), encodeValues(mode, percent, uint16_t(3900)));
         ASSERT_TRUE(pumpUntil([&] { return m_host->count(1506) + m_host->count(1507) > events; }));
     };
     battery(0, 37);
@@ -202,8 +202,8 @@ TEST_F(ScriptedHost, AdapterRemovedWhileThePenDialogWaits)
     dialog.connectLink();
     BoxRecorder boxes;
     KitTest::ModalScript script;
-    script.then(
-        [&] { return dialog.isVisible(); }, [&] { post(Tqn::Ipc::Id::UsbBlueToothEvent, encodeValues(false)); });
+    script.then([&] { return dialog.isVisible(); },
+        [&] { post(wireId(Tqn::Ipc::NotifierMsg::UsbBluetoothEvent), encodeValues(false)); });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     ASSERT_EQ(boxes.boxes.size(), 1u);

@@ -6,10 +6,10 @@
 #include "sketch/Profile.h"
 #include "workshop/core/files/Log.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 #include <exception>
 #include <iterator>
@@ -192,10 +192,11 @@ bool saveCompanyInfo(const CompanyInfo& info, const QPixmap& logo, QString* erro
             return false;
         }
         const QString logoPath = dir.absoluteFilePath(logoName);
-        QSaveFile out(logoPath);
         const QByteArray format = QFileInfo(logoName).suffix().toLatin1();
+        QByteArray image;
+        QBuffer out(&image);
         if (!out.open(QIODevice::WriteOnly) || !logo.save(&out, format.isEmpty() ? nullptr : format.constData())
-            || !out.commit()) {
+            || !Tqn::writeWholeFile(logoPath, image, nullptr)) {
             if (error)
                 *error = QCoreApplication::translate("CompanyInfoWidget", "Cannot save the logo \"%1\".")
                              .arg(QDir::toNativeSeparators(logoPath));

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "paint/ContourPaint.h"
+#include "paint/SketchColours.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/NestedSelection.h"
 #include "sketch/SketchContour.h"
@@ -35,25 +37,14 @@ namespace DrawingModule {
 
 class DrawingWidget;
 
-// How a curve is painted: grey in its own width and dashes, orange one pixel wider, or in
-// its display style.
-enum class PaintState : int32_t { Plain = 0, Selected = 1, OwnStyle = 2 };
-using PaintStateFunction = std::function<PaintState(int32_t element)>;
-
-inline constexpr uint32_t kPlainColor = 0xFFC0C0C0u;
-inline constexpr uint32_t kSelectedColor = 0xFFFF6600u;
-inline constexpr uint32_t kMarkColor = 0xFF000000u;
-inline constexpr uint32_t kEndCircleColor = 0xFFFF0000u;
-// End flags of paintContourVertices.
-inline constexpr uint32_t kMarkLastPoint = 1;
-inline constexpr uint32_t kMarkFirstPoint = 2;
-
-// The elements of the contour in order, each with the pen of its paint state.
-void paintContourCurves(
-    Tqn::SketchPainter& painter, const Tqn::SketchContour& contour, const PaintStateFunction& state);
-// Corner squares, smooth-joint ticks and open-end circles, in screen pixels.
-void paintContourVertices(
-    Tqn::SketchPainter& painter, const Tqn::SketchContour& contour, const PaintStateFunction& state, uint32_t endFlags);
+// The Draw module paints contours with the looks every view shares (paintContourCurves and
+// paintContourVertices are found through their painter's namespace).
+using Tqn::kMarkFirstPoint;
+using Tqn::kMarkLastPoint;
+using Tqn::kPlainColor;
+using Tqn::kSelectedColor;
+using Tqn::PaintState;
+using Tqn::PaintStateFunction;
 
 // The measurement's data that lies in the drawing's plane, under or over the drawing: raw
 // points in blue (first a cross, second a circle, then dashed joins) and measured contours in

@@ -7,6 +7,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "paint/SketchColours.h"
 #include "sketch/BaseConversions.h"
 #include "sketch/SketchPainter.h"
 #include "sketch/Transformation.h"
@@ -16,8 +17,6 @@ namespace DrawingModule {
 
 namespace {
 
-constexpr uint32_t kRawColour = 0xFF0000FFu;
-constexpr uint32_t kContourColour = 0xFF808080u;
 constexpr double kMarkPixels = 3.0;
 
 template <class F> void forEachElement(const Ulv::Contour& contour, F visit)
@@ -66,7 +65,7 @@ void paintMeasurement(Tqn::SketchPainter& painter, const TqnSD::MsrDataModel& mo
                 continue;
             const int32_t n = poly->count();
             if (drawPoints && n > 0) {
-                painter.setupPen(kRawColour, 1.0, {});
+                painter.setupPen(Tqn::kMeasuredPointColor, 1.0, {});
                 const Tqn::Point2D first = onPlane(poly->getRawPnt(0));
                 painter.drawLineSegment(Tqn::VariantCurve2D::line(
                     first + Tqn::Point2D { -mark, -mark }, first + Tqn::Point2D { mark, mark }));
@@ -76,7 +75,7 @@ void paintMeasurement(Tqn::SketchPainter& painter, const TqnSD::MsrDataModel& mo
                     const Tqn::Point2D second = onPlane(poly->getRawPnt(1));
                     painter.drawArcSegment(
                         Tqn::VariantCurve2D::arc(second + Tqn::Point2D { mark, 0.0 }, second, 2.0 * std::numbers::pi));
-                    painter.setupPen(kRawColour, 1.0, { 1.0, 1.0 });
+                    painter.setupPen(Tqn::kMeasuredPointColor, 1.0, { 1.0, 1.0 });
                 }
                 Tqn::Point2D previous = first;
                 for (int32_t k = 1; k < n; ++k) {
@@ -87,7 +86,7 @@ void paintMeasurement(Tqn::SketchPainter& painter, const TqnSD::MsrDataModel& mo
             }
             if (!drawContours || !invertible || poly->contour() == nullptr)
                 continue;
-            painter.setupPen(kContourColour, 1.0, { 1.0, 1.0 });
+            painter.setupPen(Tqn::kMeasuredContourColor, 1.0, { 1.0, 1.0 });
             forEachElement(*poly->contour(), [&](const Ulv::Elem& elem) {
                 const Tqn::Point2D start = fromLayer(elem.getStartPnt());
                 if (elem.isLine()) {

@@ -18,6 +18,7 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPoly.h"
+#include "paint/SketchColours.h"
 #include "sketch/ArcStepper.h"
 #include "sketch/BaseConversions.h"
 #include "sketch/Cutout.h"
@@ -35,8 +36,6 @@ using Tqn::Point3D;
 constexpr double kJoinToleranceSquared = 1e-6;
 constexpr double kOpenEndRadiusPixels = 3.5;
 constexpr int kOpenEndVertices = 10;
-constexpr QRgb kContourGrey = 0xFF808080u;
-constexpr QRgb kRawBlue = 0xFF0000FFu;
 constexpr int kLengthType = 11;
 
 Tqn::BoundingBox3D flatBox(const Tqn::BoundingBox2D& box)
@@ -343,7 +342,7 @@ void GlSketchDrawing::draw() const
 {
     const bool highlighted = m_isHighlighted();
     if (highlighted)
-        setColour(QColor::fromRgba(kHighlightRgb));
+        setColour(QColor::fromRgba(Tqn::kSelectedColor));
     glPointSize(3.0f);
     for (const Polyline& line : m_polylines) {
         if (!highlighted)
@@ -462,7 +461,7 @@ Tqn::BoundingBox3D GlMeasurementContourDrawing::bounds() const
 
 void GlMeasurementContourDrawing::draw() const
 {
-    setColour(QColor::fromRgba(m_isHighlighted() ? kHighlightRgb : kContourGrey));
+    setColour(QColor::fromRgba(m_isHighlighted() ? Tqn::kSelectedColor : Tqn::kMeasuredContourColor));
     glLineWidth(1.0f);
     glPointSize(3.0f);
     glPushAttrib(GL_ENABLE_BIT);
@@ -503,7 +502,7 @@ Tqn::BoundingBox3D GlMeasurementRawDrawing::bounds() const
 
 void GlMeasurementRawDrawing::draw() const
 {
-    setColour(QColor::fromRgba(m_isHighlighted() ? kHighlightRgb : kRawBlue));
+    setColour(QColor::fromRgba(m_isHighlighted() ? Tqn::kSelectedColor : Tqn::kMeasuredPointColor));
     glLineWidth(1.0f);
     glPointSize(3.0f);
     glPushAttrib(GL_ENABLE_BIT);

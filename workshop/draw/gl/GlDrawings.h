@@ -33,8 +33,6 @@ namespace DrawingModule {
 
 // Chords of the drawn lines: finer than the solids' so curves stay smooth at close zoom.
 inline constexpr double kLineChordTolerance = 0.0005;
-// Highlight of tool feedback and 3D highlights.
-inline constexpr QRgb kHighlightRgb = 0xFFFF6600u;
 
 // Appends the arc's chord points and its exact end (not its start) to a float polyline.
 void appendArcToPolyline(const Tqn::VariantCurve2D& arc, std::vector<float>& xy, Tqn::BoundingBox2D& box);

@@ -3,7 +3,7 @@
 #include <QtGui/QPainter>
 
 #include "base/text/DisplayState.h"
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/OutlineMeasures.h"
 #include "sketch/SketchPainter.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "sketch/Transformation.h"

@@ -5,7 +5,7 @@
 #include <QtWidgets/QToolTip>
 
 #include "base/text/ValueFormatter.h"
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/library/ShapePreview.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "basegui/CursorGuards.h"
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/RayCrossing.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"

@@ -1,6 +1,6 @@
 #include "workshop/draw/patterns/PatternThumbnail.h"
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/SketchPainter.h"
 
 #include <QtCore/QBuffer>

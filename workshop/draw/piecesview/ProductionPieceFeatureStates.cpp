@@ -11,7 +11,7 @@
 #include <utility>
 #include <variant>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/NestedSelection.h"
 #include "sketch/SketchPainter.h"

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <utility>
 
+#include "paint/SketchColours.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/Cutout.h"
 #include "sketch/Distance2D.h"
@@ -98,14 +99,14 @@ CustomSketchPainter::CustomSketchPainter(Tqn::QtSketchPaintTarget& target, const
 void CustomSketchPainter::setupPen(uint32_t argb, double width, const std::vector<double>& dashPattern)
 {
     if (m_dimmed)
-        Tqn::SketchPainter::setupPen(kDimmedPieceColor, 1.0, dashPattern);
+        Tqn::SketchPainter::setupPen(Tqn::kPlainColor, 1.0, dashPattern);
     else
         Tqn::SketchPainter::setupPen(argb, width, dashPattern);
 }
 
 void CustomSketchPainter::setColor(uint32_t argb)
 {
-    Tqn::SketchPainter::setColor(m_dimmed ? kDimmedPieceColor : argb);
+    Tqn::SketchPainter::setColor(m_dimmed ? Tqn::kPlainColor : argb);
 }
 
 void paintProductionPiece(CustomSketchPainter& painter, const Tqn::SketchList::Element& piece, uint32_t flags)

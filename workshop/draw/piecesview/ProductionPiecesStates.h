@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Point.h"
 #include "sketch/SketchList.h"
@@ -35,11 +35,10 @@ class ProductionPiecesMediator;
 
 // The pick reach of the piece tools, in pixels.
 inline constexpr double kPiecePickPixels = 7.5;
-// The look of the pieces behind the selected one.
-inline constexpr uint32_t kDimmedPieceColor = 0xFFC0C0C0u;
 
 // A sketch painter that knows the mediator (for material textures) and can draw a whole piece
-// in the dimmed look, whatever colours and widths its sketch asks for.
+// in the dimmed look (the plain colour of the pieces behind the selected one), whatever colours
+// and widths its sketch asks for.
 class CustomSketchPainter : public Tqn::SketchPainter {
 public:
     CustomSketchPainter(Tqn::QtSketchPaintTarget& target, const Tqn::Transformation2D& view, double lineWidthFactor,

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/ConvexHull.h"
 #include "sketch/Dimension.h"
 #include "sketch/Sketch.h"

@@ -9,7 +9,7 @@
 #include <limits>
 #include <numbers>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Dimension.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"

@@ -11,7 +11,7 @@
 #include <limits>
 #include <numbers>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Intersect2D.h"
 #include "sketch/Sketch.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Dimension.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"

@@ -28,7 +28,7 @@
 #include "base/geometry/ContourFit.h"
 #include "base/geometry/ContourMeasured.h"
 #include "basegui/CursorGuards.h"
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/IndexedName.h"
 #include "sketch/Sketch.h"

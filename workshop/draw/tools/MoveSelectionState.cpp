@@ -14,7 +14,7 @@
 #include <numbers>
 
 #include "base/text/Units.h"
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/ContourFilter.h"
 #include "sketch/Distance2D.h"
 #include "sketch/SketchPainter.h"

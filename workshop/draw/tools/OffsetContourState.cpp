@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/text/Units.h"
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/FilletPerpendicular.h"
 #include "sketch/Sketch.h"

@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "base/text/ValueFormatter.h"
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "sketch/Space3D.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/ContourFilter.h"
 #include "sketch/Sketch.h"

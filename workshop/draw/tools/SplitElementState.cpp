@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"

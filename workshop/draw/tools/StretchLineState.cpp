@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Intersect2D.h"
 #include "sketch/Sketch.h"

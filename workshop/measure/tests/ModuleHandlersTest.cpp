@@ -1,6 +1,7 @@
 #include "MeasureTestSupport.h"
 #include "devicehost/HostLock.h"
 #include "ipc/IpcCommon.h"
+#include "ipc/MessageIds.h"
 #include "ipc/PayloadCodec.h"
 #include "ipc/SharedBlock.h"
 #include "measurement/MsrDataModel.h"
@@ -11,11 +12,14 @@
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QLabel>
 
+#include <set>
+
 namespace {
 namespace module_handlers_test {
 
 using namespace TracelonModule;
 using MeasureTest::processUntil;
+using Tqn::Ipc::HandOverMsg;
 
 QByteArray measurementBytes(const char16_t* name)
 {
@@ -79,7 +83,7 @@ TEST_F(Handlers, AnInMemoryEditReturnsAModelOnlyWhenAcceptedAndChanged)
         Module::Options o = options();
         o.runDialog = [&](TracelonEditDialog&) {
             if (row.change)
-                deliver(MessageId::SetMeasurement, Tqn::Ipc::PayloadWriter().writeByteArray(changed).take());
+                deliver(wireId(HandOverMsg::SetMeasurement), Tqn::Ipc::PayloadWriter().writeByteArray(changed).take());
             return row.result;
         };
         m_module.reset();
@@ -109,15 +113,16 @@ TEST_F(Handlers, SavesAndOpensNameFilesOfTheEditedProjectOnly)
         auto name = [](const QString& n, int overwrite) {
             return Tqn::Ipc::PayloadWriter().writeString(n).writeU8(uint8_t(overwrite)).take();
         };
-        deliver(MessageId::SaveMeasurement, name(QStringLiteral("kitchen"), 1));
-        deliver(MessageId::SaveMeasurement, name(QStringLiteral("../kitchen"), 0));
-        deliver(MessageId::SaveMeasurement, name(QStringLiteral("a\nb"), 0));
-        deliver(MessageId::SaveMeasurement, name(QString(), 0));
+        deliver(wireId(HandOverMsg::SaveMeasurement), name(QStringLiteral("kitchen"), 1));
+        deliver(wireId(HandOverMsg::SaveMeasurement), name(QStringLiteral("../kitchen"), 0));
+        deliver(wireId(HandOverMsg::SaveMeasurement), name(QStringLiteral("a\nb"), 0));
+        deliver(wireId(HandOverMsg::SaveMeasurement), name(QString(), 0));
         // Short and oversized payloads are dropped.
-        deliver(MessageId::SaveMeasurement, Tqn::Ipc::PayloadWriter().writeString(QStringLiteral("kitchen")).take());
-        deliver(MessageId::SaveMeasurement, name(QStringLiteral("kitchen"), 0) + QByteArray("x"));
-        deliver(MessageId::OpenInHost, Tqn::Ipc::PayloadWriter().writeString(QStringLiteral("bath")).take());
-        deliver(MessageId::OpenInHost, Tqn::Ipc::PayloadWriter().writeString(QStringLiteral("..")).take());
+        deliver(wireId(HandOverMsg::SaveMeasurement),
+            Tqn::Ipc::PayloadWriter().writeString(QStringLiteral("kitchen")).take());
+        deliver(wireId(HandOverMsg::SaveMeasurement), name(QStringLiteral("kitchen"), 0) + QByteArray("x"));
+        deliver(wireId(HandOverMsg::OpenInHost), Tqn::Ipc::PayloadWriter().writeString(QStringLiteral("bath")).take());
+        deliver(wireId(HandOverMsg::OpenInHost), Tqn::Ipc::PayloadWriter().writeString(QStringLiteral("..")).take());
         for (const QVariantList& s : save)
             saves.push_back(s);
         for (const QVariantList& s : open)
@@ -151,11 +156,11 @@ TEST_F(Handlers, WindowMovesNeedTwoWholeValuesAndNothingIsHandledOutsideAnEdit)
     QPoint afterBad;
     o.runDialog = [&](TracelonEditDialog& dialog) {
         dialog.move(10, 10);
-        deliver(MessageId::WindowMoved, QByteArray(6, '\0'));
-        deliver(MessageId::WindowMoved, Tqn::Ipc::PayloadWriter().writeI32(1).writeI32(2).writeI32(3).take());
+        deliver(wireId(HandOverMsg::WindowMoved), QByteArray(6, '\0'));
+        deliver(wireId(HandOverMsg::WindowMoved), Tqn::Ipc::PayloadWriter().writeI32(1).writeI32(2).writeI32(3).take());
         QCoreApplication::processEvents();
         afterBad = dialog.pos();
-        deliver(MessageId::WindowMoved, Tqn::Ipc::PayloadWriter().writeI32(100).writeI32(200).take());
+        deliver(wireId(HandOverMsg::WindowMoved), Tqn::Ipc::PayloadWriter().writeI32(100).writeI32(200).take());
         EXPECT_TRUE(processUntil([&] { return dialog.pos() == QPoint(150, 250); }, std::chrono::seconds(5)));
         moved = dialog.pos();
         return int(QDialog::Rejected);
@@ -169,11 +174,32 @@ TEST_F(Handlers, WindowMovesNeedTwoWholeValuesAndNothingIsHandledOutsideAnEdit)
 
     // After the edit: no handler acts, and nothing is kept.
     QSignalSpy save(&module, &Module::saveMeasurement);
-    deliver(MessageId::SetTracelonReady, {});
-    deliver(
-        MessageId::SaveMeasurement, Tqn::Ipc::PayloadWriter().writeString(QStringLiteral("kitchen")).writeU8(0).take());
-    deliver(MessageId::WindowMoved, Tqn::Ipc::PayloadWriter().writeI32(1).writeI32(2).take());
+    deliver(wireId(HandOverMsg::Ready), {});
+    deliver(wireId(HandOverMsg::SaveMeasurement),
+        Tqn::Ipc::PayloadWriter().writeString(QStringLiteral("kitchen")).writeU8(0).take());
+    deliver(wireId(HandOverMsg::WindowMoved), Tqn::Ipc::PayloadWriter().writeI32(1).writeI32(2).take());
     EXPECT_EQ(save.size(), 0);
+}
+
+TEST_F(Handlers, TheHostEndHandlesEveryRequestAndPostOfTheChannelAndNothingElse)
+{
+    // The device services' and the hand-over's together: the table the field program talks to.
+    installFieldProgram({});
+    makeModule(options());
+    Tqn::Ipc::MessageQueue::Impl* endpoint = Tqn::Ipc::MessageQueue::instance();
+    ASSERT_NE(endpoint, nullptr);
+    std::set<uint16_t> expected;
+    for (const Tqn::Ipc::MessageEntry& entry : Tqn::Ipc::kMessageRegistry) {
+        if (entry.kind != Tqn::Ipc::MessageKind::Event && entry.service != Tqn::Ipc::MessageService::Channel)
+            expected.insert(entry.id);
+    }
+    std::set<uint16_t> handled;
+    for (const auto& [id, handler] : endpoint->handlers())
+        handled.insert(id);
+    for (uint16_t id : handled)
+        EXPECT_TRUE(expected.count(id)) << id << " is handled but not registered as a request or post of the host";
+    for (uint16_t id : expected)
+        EXPECT_TRUE(handled.count(id)) << Tqn::Ipc::findMessage(id)->name << " has no handler";
 }
 
 TEST(EditPayloads, AnEmptySettingsMessageIsFortyTwoBytesAndTheMeasurementCarriesBothTexts)

@@ -3,6 +3,7 @@
 // few requests and sends events, and clients that use it. Shared by the test executable and the
 // peer executable, so both sides agree byte for byte.
 
+#include "ipc/MessageIds.h"
 #include "ipc/MessageQueue.h"
 #include "ipc/PayloadCodec.h"
 #include "ipc/PosixQueue.h"
@@ -22,18 +23,21 @@ namespace IpcTestProtocol {
 
 using namespace Tqn::Ipc;
 
+// The messages that mean here what they mean between the real programs take the real ids; the
+// others borrow real numbers of the same kind (a byte-array request, a string request, requests
+// without payload) for services of the tests' own, or numbers no service uses.
 enum Id : uint16_t {
-    Version = 1301, // -> bool true, "4.2.4-3", "(2021-04-14)"
+    Version = wireId(VersionMsg::ProgramVersion), // -> bool true, "4.2.4-3", "(2021-04-14)"
     Echo = 719, // payload -> the same payload (1 MB goes both ways through blocks)
     EchoString = 1103, // QString -> the same string, upper case
     Silent = 601, // never answered
     Late = 602, // answered once the client's next request waits behind it
-    Ready = 705, // client is ready: the host sends events 633 and 722
-    Move = 715, // int32 x, int32 y, recorded
+    Ready = wireId(HandOverMsg::Ready), // client is ready: the host sends events 633 and 722
+    Move = wireId(HandOverMsg::WindowMoved), // int32 x, int32 y, recorded
     Ack = 960, // client -> host: uint16 event id, bool content matched
     Quit = 999, // ends a host peer
-    StreamPoint = 633, // host event: three doubles
-    LoadData = 722, // host event: 1 MB byte array
+    StreamPoint = wireId(EncoderMsg::PointEvent), // host event: three doubles
+    LoadData = wireId(HandOverMsg::LoadMeasurement), // host event: 1 MB byte array
 };
 
 inline constexpr double kPointX = 1.5, kPointY = -2.25, kPointZ = 1e300;

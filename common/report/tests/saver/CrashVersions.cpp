@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include <QtCore/QCryptographicHash>
@@ -10,6 +12,10 @@
 
 #include "base/files/FileHelpers.h"
 #include "base/persistence/Document.h"
+#include "devicehost/config/AppConfig.h"
+#include "devicehost/config/AppNetProfile.h"
+#include "devicehost/network/ShareProfile.h"
+#include "devicehost/supervisor/TracelonSupervisor.h"
 #include "formats/DxfImporter.h"
 #include "formats/ModelExporter.h"
 #include "measurement/MsrDataDef.h"
@@ -90,6 +96,40 @@ Tqn::PdfTemplate reportTemplate(int version)
     if (version == 1)
         t.pages().add(Tqn::PdfPage(Tqn::PdfPage::Overview));
     return t;
+}
+
+// The device host's program list after a language and a unit were chosen (requests 105, 106).
+TqnSD::AppConfigList programList(int version)
+{
+    TqnSD::AppConfigList list;
+    for (const char16_t* name : { u"Tracelon", u"Manager" }) {
+        auto entry = std::make_unique<TqnSD::AppConfig>(name, version == 0 ? u"8.1" : u"8.2");
+        entry->addLanguage(u"English");
+        entry->addLanguage(u"Deutsch");
+        entry->addUnit(0);
+        entry->addUnit(2);
+        (void)entry->setRunLangIdx(version);
+        (void)entry->setCurUnit(version == 0 ? 0 : 2);
+        list.append(std::move(entry));
+    }
+    list.setDefaultApp(version);
+    return list;
+}
+
+// The share profiles as the host stores them after a replace (request 802).
+TqnSD::AppNetProfileList profiles(int version)
+{
+    TqnSD::AppNetProfileList list;
+    for (int i = 0; i <= version; ++i) {
+        TqnSD::AppNetProfileCifs p;
+        p.setName(i == 0 ? u"office" : u"workshop");
+        p.setHost(u"nas01");
+        p.setShare(u"scans");
+        p.setLogin(u"anna");
+        p.setPasswd(u"enc1:c2VhbGVk");
+        list.add(p);
+    }
+    return list;
 }
 
 Tqn::VariantCurve2D line(double x0, double y0, double x1, double y1)
@@ -174,6 +214,37 @@ QByteArray templateDigest(const QString& path, QString* error)
     return loaded->toBytes(bytes, &reason) ? sha(bytes) : fail(error, QString::fromStdString(reason));
 }
 
+std::optional<QByteArray> fileBytes(const QString& path, QString* error)
+{
+    QByteArray bytes;
+    if (!Tqn::readWholeFile(path, 1 << 20, bytes, error))
+        return std::nullopt;
+    return bytes;
+}
+
+QByteArray programListDigest(const QString& path, QString* error)
+{
+    const std::optional<QByteArray> bytes = fileBytes(path, error);
+    if (!bytes)
+        return QByteArray();
+    std::string why;
+    const std::unique_ptr<TqnSD::AppConfigList> list = TqnSD::AppConfigList::loadFromBytes(*bytes, &why);
+    return list ? sha(list->toBytes()) : fail(error, QString::fromStdString(why));
+}
+
+QByteArray profilesDigest(const QString& path, QString* error)
+{
+    const std::optional<QByteArray> bytes = fileBytes(path, error);
+    if (!bytes)
+        return QByteArray();
+    std::string why;
+    const std::unique_ptr<TqnSD::AppNetProfileList> list = TqnSD::AppNetProfileList::loadFromBytes(*bytes, &why);
+    if (!list)
+        return fail(error, QString::fromStdString(why));
+    QByteArray again;
+    return list->toBytes(again) ? sha(again) : fail(error, QStringLiteral("the profiles were not written again"));
+}
+
 QByteArray dxfDigest(const QString& path, QString* error)
 {
     Tqn::DxfImporter importer([] { return 1.0; });
@@ -204,6 +275,8 @@ struct Versions::Documents {
     std::unique_ptr<TqnSD::Project> projects[2];
     std::unique_ptr<Tqn::PdfTemplate> templates[2];
     std::unique_ptr<Tqn::Sketch> sketches[2];
+    std::unique_ptr<TqnSD::AppConfigList> programLists[2];
+    std::unique_ptr<TqnSD::AppNetProfileList> profiles[2];
 };
 
 const char* kindName(Kind kind)
@@ -219,6 +292,10 @@ const char* kindName(Kind kind)
         return "template";
     case Kind::SketchDxf:
         return "sketchdxf";
+    case Kind::ProgramList:
+        return "programlist";
+    case Kind::Profiles:
+        return "profiles";
     }
     return "";
 }
@@ -244,6 +321,10 @@ QString fileName(Kind kind)
         return QStringLiteral("report.tpl");
     case Kind::SketchDxf:
         return QStringLiteral("top.dxf");
+    case Kind::ProgramList:
+        return QStringLiteral("TracelonSupervisor.conf");
+    case Kind::Profiles:
+        return QStringLiteral("TracelonProfiles.conf");
     }
     return QString();
 }
@@ -268,6 +349,12 @@ Versions::Versions(Kind kind, int measurementPoints)
             break;
         case Kind::SketchDxf:
             m_documents->sketches[v] = std::make_unique<Tqn::Sketch>(sketch(v));
+            break;
+        case Kind::ProgramList:
+            m_documents->programLists[v] = std::make_unique<TqnSD::AppConfigList>(programList(v));
+            break;
+        case Kind::Profiles:
+            m_documents->profiles[v] = std::make_unique<TqnSD::AppNetProfileList>(profiles(v));
             break;
         }
     }
@@ -297,6 +384,10 @@ bool Versions::save(int version, const QString& path, QString* error) const
         fail(error, QStringLiteral("the sketch DXF was not exported"));
         return false;
     }
+    case Kind::ProgramList:
+        return Tqn::Host::storeProgramList(*m_documents->programLists[v], path, error);
+    case Kind::Profiles:
+        return Tqn::Host::storeProfileList(*m_documents->profiles[v], path, error);
     }
     return false;
 }
@@ -314,6 +405,10 @@ QByteArray loadedDigest(Kind kind, const QString& path, QString* error)
         return templateDigest(path, error);
     case Kind::SketchDxf:
         return dxfDigest(path, error);
+    case Kind::ProgramList:
+        return programListDigest(path, error);
+    case Kind::Profiles:
+        return profilesDigest(path, error);
     }
     return QByteArray();
 }

@@ -12,9 +12,11 @@
 
 namespace CrashSave {
 
-enum class Kind { Measurement, Calibration, Door, Template, SketchDxf };
+// ProgramList and Profiles are the device host's program list and share profiles.
+enum class Kind { Measurement, Calibration, Door, Template, SketchDxf, ProgramList, Profiles };
 
-inline constexpr Kind kKinds[] = { Kind::Measurement, Kind::Calibration, Kind::Door, Kind::Template, Kind::SketchDxf };
+inline constexpr Kind kKinds[] = { Kind::Measurement, Kind::Calibration, Kind::Door, Kind::Template, Kind::SketchDxf,
+    Kind::ProgramList, Kind::Profiles };
 
 const char* kindName(Kind kind);
 std::optional<Kind> kindFromName(std::string_view name);

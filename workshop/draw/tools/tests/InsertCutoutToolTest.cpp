@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/SketchPainter.h"
 #include "testsupport/TestSupport.h"

@@ -1,4 +1,4 @@
-#include "report/QtSketchPaintTarget.h"
+#include "paint/QtSketchPaintTarget.h"
 
 #include <cmath>
 #include <numbers>
@@ -49,9 +49,20 @@ void QtSketchPaintTarget::drawPolyline(std::span<const Point2D> points)
         m_painter.drawPoint(poly[0]);
 }
 
+bool QtSketchPaintTarget::drawsText(Point2D centre, double height) const
+{
+    switch (m_textLimits) {
+    case TextLimits::PositiveHeight:
+        return height > 0.0 && std::isfinite(height);
+    case TextLimits::ScreenSized:
+        return height >= 1.0 && height < 100000.0 && centre.isFinite();
+    }
+    return false;
+}
+
 void QtSketchPaintTarget::drawText(Point2D centre, Point2D direction, double height, const std::string& text)
 {
-    if (text.empty() || !(height > 0.0) || !std::isfinite(height))
+    if (text.empty() || !drawsText(centre, height))
         return;
     m_painter.save();
     QFont font = m_painter.font();
