@@ -122,7 +122,7 @@ std::optional<QString> askName(QWidget* parent, const QString& current)
     // The keyboard opens at once: the text field takes a press as soon as the loop runs.
     QMouseEvent* press = new QMouseEvent(
         QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::postEvent(prompt.lineEdit, press);
+    QCoreApplication::postEvent(prompt.m_lineEdit, press);
     centreOverMainWindow(&prompt);
     if (prompt.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -111,7 +111,7 @@ SeamPromptPanel::SeamPromptPanel(QWidget* parent)
 
     retranslate();
     f.stackedWidget->setCurrentIndex(kOffsetPage);
-    f.offsetEdit->inputKind = seam_prompt_panel::kDecimalInput;
+    f.offsetEdit->m_inputKind = seam_prompt_panel::kDecimalInput;
     f.offsetUnitLabel->setText(Tqn::currentUnitName());
     fillDirections();
 

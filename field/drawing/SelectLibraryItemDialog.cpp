@@ -289,7 +289,7 @@ SelectLibraryItemDialog::SelectLibraryItemDialog(QWidget* parent, std::shared_pt
     namespace d = select_library_item_dialog;
     buildForm();
     m_form.groupBox->setTitle(title);
-    m_form.searchEdit->inputKind = d::kTextKeyboard;
+    m_form.searchEdit->m_inputKind = d::kTextKeyboard;
 
     // View modes.
     const bool hasImages = m_table->field(d::kImageField) != nullptr;

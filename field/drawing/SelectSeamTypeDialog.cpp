@@ -48,7 +48,7 @@ Kit::LineEdit* sizeEdit(QWidget* parent, const char* name)
     e->setObjectName(QLatin1String(name));
     e->setMaximumWidth(80);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->inputKind = kDecimalInput;
+    e->m_inputKind = kDecimalInput;
     return e;
 }
 

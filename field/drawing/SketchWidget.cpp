@@ -255,12 +255,12 @@ std::optional<QString> SketchWidget::askText(const QString& title, const QString
     if (textEntry)
         return textEntry(title, initial);
     Kit::ModalKeyboardDialog dialog(this, Qt::Dialog | Qt::FramelessWindowHint);
-    dialog.title = title;
-    dialog.text = initial;
+    dialog.m_title = title;
+    dialog.m_text = initial;
     QTimer::singleShot(0, &dialog, &Kit::ModalKeyboardDialog::showKeyboard);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.text;
+    return dialog.m_text;
 }
 
 void SketchWidget::handOver(std::unique_ptr<State> next)

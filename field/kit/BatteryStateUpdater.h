@@ -24,7 +24,7 @@ public:
     enum Mode : int { Normal = 0, Low = 1, Shutdown = 2, Full = 3 };
     static constexpr int kFlashIntervalMs = 1000;
 
-    BatteryStateUpdater(QProgressBar* m_bar, QObject* parent, Tqn::Ipc::ServiceProxies* m_services);
+    BatteryStateUpdater(QProgressBar* bar, QObject* parent, Tqn::Ipc::ServiceProxies* services);
 
     Tqn::Ipc::ServiceProxies* m_services = nullptr;
     QPointer<QProgressBar> m_bar;

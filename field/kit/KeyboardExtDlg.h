@@ -84,8 +84,8 @@ public:
         QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint);
     int exec() override;
 
-    QString text;
-    QString title;
+    QString m_text;
+    QString m_title;
 
 public slots:
     void showKeyboard();
@@ -99,7 +99,7 @@ class TextEditModal : public QTextEdit {
 public:
     explicit TextEditModal(QWidget* parent = nullptr);
 
-    QString title;
+    QString m_title;
 
 signals:
     void changed();

@@ -33,7 +33,7 @@ class LayerElementSelection {
 public:
     LayerElementSelection() = default;
     explicit LayerElementSelection(bool allSelected)
-        : allContours(allSelected)
+        : m_allContours(allSelected)
     {
     }
 
@@ -48,9 +48,9 @@ public:
 
     bool operator==(const LayerElementSelection& other) const = default;
 
-    bool allContours = false;
+    bool m_allContours = false;
     // Only contours whose state differs from what allContours gives them.
-    std::unordered_map<int, ContourElementSelection> contours;
+    std::unordered_map<int, ContourElementSelection> m_contours;
 };
 
 // The form the measurement-to-sketch conversion reads: the same selection, contour by contour

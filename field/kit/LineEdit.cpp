@@ -26,7 +26,7 @@ void LineEdit::mousePressEvent(QMouseEvent* event)
         return;
     }
     emit clicked();
-    switch (inputKind) {
+    switch (m_inputKind) {
     case 0:
         showKeypad(true, false, true);
         break;

@@ -17,8 +17,8 @@ public:
 
     // 0..5 keypad, 6 and 7 keyboard (7 with the slash key), 8 the full keyboard, 9 the
     // extended keyboard (modal), anything else none.
-    int inputKind = 10;
-    bool latinOnly = false;
+    int m_inputKind = 10;
+    bool m_latinOnly = false;
 
 signals:
     void clicked();

@@ -23,7 +23,7 @@ class BatteryStateUpdater;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(Tqn::Ipc::ServiceProxies* m_services, QTranslator* m_translator);
+    MainWindow(Tqn::Ipc::ServiceProxies* services, QTranslator* translator);
 
     // Called by the subclass once its form is built.
     void initMainWindow(QProgressBar* batteryBar, QAbstractButton* flipButton);

@@ -47,11 +47,11 @@ public:
     void placeAtButton();
     QList<QAbstractButton*> itemButtons() const;
 
-    QAbstractButton* currentButton = nullptr;
-    QAbstractButton* menuButton = nullptr;
-    QSignalMapper* mapper = nullptr;
-    ButtonFiller* fillerRight = nullptr;
-    ButtonFiller* fillerMiddle = nullptr;
+    QAbstractButton* m_currentButton = nullptr;
+    QAbstractButton* m_menuButton = nullptr;
+    QSignalMapper* m_mapper = nullptr;
+    ButtonFiller* m_fillerRight = nullptr;
+    ButtonFiller* m_fillerMiddle = nullptr;
 
 public slots:
     void butToggled(QWidget* item);
@@ -74,8 +74,8 @@ public:
     // null gives a plain push button again.
     void setPopupMenu(PopupMenu* menu);
 
-    PopupMenu* popupMenu = nullptr;
-    QTimer* longPressTimer = nullptr;
+    PopupMenu* m_popupMenu = nullptr;
+    QTimer* m_longPressTimer = nullptr;
 
 public slots:
     void timerFired();

@@ -22,10 +22,10 @@ public:
     // The line edit's text without leading and trailing white space.
     QString text() const;
 
-    QGroupBox* groupBox;
-    QLabel* questionMarkLabel;
-    QLabel* label;
-    LineEdit* lineEdit;
+    QGroupBox* m_groupBox;
+    QLabel* m_questionMarkLabel;
+    QLabel* m_label;
+    LineEdit* m_lineEdit;
 };
 
 } // namespace Kit

@@ -19,9 +19,9 @@ public:
     static void checkPointerCal();
     static void calibrateScreen(bool notYetCalibrated);
 
-    int presses = 0;
-    int secondsLeft = 5;
-    QTimer* countdownTimer;
+    int m_presses = 0;
+    int m_secondsLeft = 5;
+    QTimer* m_countdownTimer;
 
 public slots:
     void countDown();

@@ -27,8 +27,8 @@ public:
     // event loop with exit code 1.
     bool notify(QObject* receiver, QEvent* event) override;
 
-    bool quitRequested = false;
-    QString errorText;
+    bool m_quitRequested = false;
+    QString m_errorText;
 
     // The text kept for an exception (details empty for one that is not a std::exception).
     static QString buildErrorText(const QString& details);

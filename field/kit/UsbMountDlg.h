@@ -23,12 +23,12 @@ public:
     // A host that cannot be asked throws the service client's error.
     int exec() override;
 
-    Tqn::Ipc::ServiceProxies* proxies;
+    Tqn::Ipc::ServiceProxies* m_proxies;
 
-    QGroupBox* mainGroup = nullptr;
-    QLabel* iconLabel = nullptr;
-    QLabel* progressLabel = nullptr;
-    QPushButton* cancelButton = nullptr;
+    QGroupBox* m_mainGroup = nullptr;
+    QLabel* m_iconLabel = nullptr;
+    QLabel* m_progressLabel = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 
 public slots:
     void mountingDisk();

@@ -118,7 +118,7 @@ TEST(SeamPromptPanel, ShowsTheOffsetPageWithTheFourDirections)
         EXPECT_EQ(f.offsetDirectionCombo->itemData(i).toInt(), i);
         EXPECT_EQ(f.offsetDirectionCombo->itemData(i, Qt::SizeHintRole).toSize().height(), 36);
     }
-    EXPECT_EQ(f.offsetEdit->inputKind, 3);
+    EXPECT_EQ(f.offsetEdit->m_inputKind, 3);
     EXPECT_EQ(f.offsetEdit->width(), 100);
     EXPECT_FALSE(f.doneButton->autoDefault());
     EXPECT_EQ(f.offsetTextLabel->text(), QStringLiteral("Specify the offset."));
@@ -208,7 +208,7 @@ TEST(SelectSeamTypeDialog, FirstStartShowsTheDefaults)
     EXPECT_TRUE(f.euroMiterWidget->isHidden());
     EXPECT_EQ(f.seamTypeGroup->title(), QStringLiteral("Seam Type"));
     EXPECT_EQ(f.buttonGroup->id(f.pointToPointRadio), SeamTypePointToPoint);
-    EXPECT_EQ(f.lineLengthEdit->inputKind, 3);
+    EXPECT_EQ(f.lineLengthEdit->m_inputKind, 3);
     EXPECT_FALSE(f.okButton->autoDefault());
 }
 

@@ -109,11 +109,11 @@ TEST(DimPopupMenu, OpensThreeAboveTwoWithAFiller)
     button.setPopupMenu(&menu);
     menu.layoutButtons();
     EXPECT_EQ(menu.size(), QSize(148, 98));
-    ASSERT_NE(menu.fillerRight, nullptr);
-    EXPECT_EQ(menu.fillerRight->geometry(), QRect(100, 50, 48, 48));
+    ASSERT_NE(menu.m_fillerRight, nullptr);
+    EXPECT_EQ(menu.m_fillerRight->geometry(), QRect(100, 50, 48, 48));
     EXPECT_EQ(menu.form().angleButton->pos(), QPoint(50, 50));
     // The first entry is current and the button shows whether its tool runs.
-    EXPECT_EQ(menu.currentButton, menu.form().horButton);
+    EXPECT_EQ(menu.m_currentButton, menu.form().horButton);
     menu.form().horButton->setChecked(true);
     menu.syncChecked();
     EXPECT_TRUE(button.isChecked());

@@ -264,10 +264,10 @@ TEST_F(PenDialog, ConnectsInProgressAndAccepts)
     sockets->mode = PairSockets::Connect::InProgress;
     SmartPenConnDlg dialog(link, 7, QStringLiteral("Pen 1"));
     dialog.connectLink();
-    EXPECT_EQ(dialog.statusLabel->text(), QStringLiteral("Connecting  . . ."));
+    EXPECT_EQ(dialog.m_statusLabel->text(), QStringLiteral("Connecting  . . ."));
     BoxRecorder boxes;
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(dialog.statusLabel->text(), QStringLiteral("Connecting to Pen 1 . . ."));
+    EXPECT_EQ(dialog.m_statusLabel->text(), QStringLiteral("Connecting to Pen 1 . . ."));
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(link->m_state, BlueTooth::Connected);
 }
@@ -324,7 +324,7 @@ TEST_F(PenDialog, CancelWhileConnectingClosesTheLinkQuietly)
     BoxRecorder boxes;
     QSignalSpy connected(link, &BlueTooth::deviceConnected);
     KitTest::ModalScript script;
-    script.then([&] { return dialog.isVisible(); }, [&] { dialog.cancelButton->click(); });
+    script.then([&] { return dialog.isVisible(); }, [&] { dialog.m_cancelButton->click(); });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_TRUE(boxes.boxes.empty());

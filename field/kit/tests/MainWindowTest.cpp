@@ -42,7 +42,7 @@ class ScriptedHost : public ClientTest::ChannelFixture {
 protected:
     void SetUp() override
     {
-        static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance())->errorText.clear();
+        static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance())->m_errorText.clear();
         ClientTest::ChannelFixture::SetUp();
         m_host = std::make_unique<RecordingHost>(ClientTest::fastOptions());
         m_host->setAnswer(1111, encodeValues(false));
@@ -61,8 +61,8 @@ protected:
     void TearDown() override
     {
         auto* app = static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance());
-        EXPECT_TRUE(app->errorText.isEmpty()) << app->errorText.toStdString();
-        app->errorText.clear();
+        EXPECT_TRUE(app->m_errorText.isEmpty()) << app->m_errorText.toStdString();
+        app->m_errorText.clear();
         m_proxies.reset();
         m_host.reset();
         ClientTest::ChannelFixture::TearDown();
