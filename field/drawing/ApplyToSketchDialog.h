@@ -25,11 +25,11 @@ public:
     // keeps the change to the current sketch.
     bool applyToAll() const;
 
-    QGroupBox* groupBox = nullptr;
-    QRadioButton* currentRadioButton = nullptr;
-    QRadioButton* allRadioButton = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
+    QGroupBox* m_groupBox = nullptr;
+    QRadioButton* m_currentRadioButton = nullptr;
+    QRadioButton* m_allRadioButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 } // namespace FieldDrawing

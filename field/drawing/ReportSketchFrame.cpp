@@ -771,7 +771,7 @@ void ReportSketchFrame::on_sketchTableWidget_cellPressed(int row, int column)
     const std::string current = (*list)[static_cast<size_t>(row)].name;
     QString offered = QString::fromStdString(current);
     for (;;) {
-        const std::optional<QString> answer = renameEntry ? renameEntry(offered) : rsf::askName(this, offered);
+        const std::optional<QString> answer = m_renameEntry ? m_renameEntry(offered) : rsf::askName(this, offered);
         if (!answer)
             return;
         const std::string name = answer->toStdString();
@@ -788,8 +788,8 @@ void ReportSketchFrame::on_sketchTableWidget_cellPressed(int row, int column)
                 setPrompt();
             return;
         }
-        if (renameRefused)
-            renameRefused();
+        if (m_renameRefused)
+            m_renameRefused();
         else
             Kit::MsgBox::critical(
                 this, rsf::tr("Rename failed"), rsf::tr("The name is already used."), Kit::MsgBox::Ok);
@@ -850,8 +850,8 @@ void ReportSketchFrame::on_changeSketchSelectionButton_clicked()
 {
     using Choice = SketchOverviewSelectionDlg::Choice;
     std::optional<std::array<Choice, 3>> choices;
-    if (flagsChoice) {
-        choices = flagsChoice();
+    if (m_flagsChoice) {
+        choices = m_flagsChoice();
     }
     else {
         SketchOverviewSelectionDlg dialog(this);
@@ -879,8 +879,8 @@ std::shared_ptr<Tqn::Material> ReportSketchFrame::findOrLoadMaterial(const Tqn::
     for (const auto& element : *elements())
         if (element.sketch->material && element.sketch->material->id == id)
             return element.sketch->material;
-    if (materialLoader)
-        return materialLoader(id);
+    if (m_materialLoader)
+        return m_materialLoader(id);
     std::shared_ptr<Tqn::Library> library = Tqn::Library::openActiveLibrary();
     if (!library)
         return nullptr;
@@ -893,14 +893,14 @@ void ReportSketchFrame::on_changeMaterialButton_clicked()
     if (!list || m_selected < 0)
         return;
     const Tqn::LibraryId id
-        = materialChoice ? materialChoice() : FieldDrawing::SelectLibraryItemDialog::selectMaterial(this);
+        = m_materialChoice ? m_materialChoice() : FieldDrawing::SelectLibraryItemDialog::selectMaterial(this);
     if (id.item == 0)
         return;
     QSettings settings;
     const int last = settings.value(QLatin1String(Field::Keys::kApplySketchOption), 0).toInt();
     std::optional<bool> toAll;
-    if (applyChoice) {
-        toAll = applyChoice(last);
+    if (m_applyChoice) {
+        toAll = m_applyChoice(last);
     }
     else {
         ApplyToSketchDialog dialog(this, last);

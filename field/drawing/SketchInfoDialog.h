@@ -25,12 +25,12 @@ public:
     static QString lengthText(double mm);
     static QString areaText(double mm2);
 
-    QLabel* areaShapeValueLabel = nullptr;
-    QLabel* areaBoxValueLabel = nullptr;
-    QLabel* materialNameLabel = nullptr;
-    QGridLayout* cutoutsLayout = nullptr;
-    QGridLayout* profilesLayout = nullptr;
-    QPushButton* closeButton = nullptr;
+    QLabel* m_areaShapeValueLabel = nullptr;
+    QLabel* m_areaBoxValueLabel = nullptr;
+    QLabel* m_materialNameLabel = nullptr;
+    QGridLayout* m_cutoutsLayout = nullptr;
+    QGridLayout* m_profilesLayout = nullptr;
+    QPushButton* m_closeButton = nullptr;
 
 private:
     void fill(const Tqn::Sketch& sketch);

@@ -88,7 +88,7 @@ SketchOverviewSelectionDlg::SketchOverviewSelectionDlg(QWidget* parent)
             radio->setMinimumHeight(36);
             radio->setAutoExclusive(false);
             grid->addWidget(radio, row, static_cast<int>(c) + 2);
-            radios[r][c] = radio;
+            m_radios[r][c] = radio;
             connect(radio, &QRadioButton::clicked, this, &SketchOverviewSelectionDlg::onRadioClicked);
         }
     }
@@ -96,13 +96,13 @@ SketchOverviewSelectionDlg::SketchOverviewSelectionDlg(QWidget* parent)
     auto* buttons = new QHBoxLayout();
     buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
     buttons->addStretch();
-    okButton = d::touchButton(d::trOverview("OK"), "okButton", groupBox);
-    cancelButton = d::touchButton(d::trOverview("Cancel"), "cancelButton", groupBox);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    m_okButton = d::touchButton(d::trOverview("OK"), "okButton", groupBox);
+    m_cancelButton = d::touchButton(d::trOverview("Cancel"), "cancelButton", groupBox);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     box->addLayout(buttons);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     resetChoices();
 }
 
@@ -110,7 +110,7 @@ SketchOverviewSelectionDlg::~SketchOverviewSelectionDlg() = default;
 
 void SketchOverviewSelectionDlg::resetChoices()
 {
-    for (auto& row : radios) {
+    for (auto& row : m_radios) {
         row[0]->setChecked(false);
         row[1]->setChecked(false);
         row[2]->setChecked(true);
@@ -127,7 +127,7 @@ SketchOverviewSelectionDlg::Choice SketchOverviewSelectionDlg::choice(int row) c
 {
     if (row < 0 || row >= 3)
         return Choice::NoChange;
-    const auto& r = radios[static_cast<size_t>(row)];
+    const auto& r = m_radios[static_cast<size_t>(row)];
     if (r[0]->isChecked())
         return Choice::SelectAll;
     if (r[1]->isChecked())
@@ -156,7 +156,7 @@ unsigned SketchOverviewSelectionDlg::applyTo(unsigned flags) const
 void SketchOverviewSelectionDlg::onRadioClicked()
 {
     auto* sender = qobject_cast<QRadioButton*>(QObject::sender());
-    for (auto& row : radios) {
+    for (auto& row : m_radios) {
         if (std::find(row.begin(), row.end(), sender) == row.end())
             continue;
         for (QRadioButton* radio : row)
@@ -180,15 +180,15 @@ SketchSelectionDialog::SketchSelectionDialog(const QString& profileText, const Q
     selectionBox->setObjectName(QStringLiteral("selectionBox"));
     outer->addWidget(selectionBox);
     auto* stack = new QVBoxLayout(selectionBox);
-    profileButton = d::choiceButton(profileText, "profileButton", ":/images/ProfileLibrary.png", selectionBox);
-    cutoutButton = d::choiceButton(cutoutText, "cutoutButton", ":/images/CutoutLibrary.png", selectionBox);
-    noneButton = d::choiceButton(d::trSelection("None"), "noneButton", ":/images/DeleteBlack.png", selectionBox);
-    stack->addWidget(profileButton);
-    stack->addWidget(cutoutButton);
-    stack->addWidget(noneButton);
-    connect(profileButton, &QToolButton::clicked, this, &QDialog::accept);
-    connect(cutoutButton, &QToolButton::clicked, this, &QDialog::accept);
-    connect(noneButton, &QToolButton::clicked, this, &QDialog::reject);
+    m_profileButton = d::choiceButton(profileText, "profileButton", ":/images/ProfileLibrary.png", selectionBox);
+    m_cutoutButton = d::choiceButton(cutoutText, "cutoutButton", ":/images/CutoutLibrary.png", selectionBox);
+    m_noneButton = d::choiceButton(d::trSelection("None"), "noneButton", ":/images/DeleteBlack.png", selectionBox);
+    stack->addWidget(m_profileButton);
+    stack->addWidget(m_cutoutButton);
+    stack->addWidget(m_noneButton);
+    connect(m_profileButton, &QToolButton::clicked, this, &QDialog::accept);
+    connect(m_cutoutButton, &QToolButton::clicked, this, &QDialog::accept);
+    connect(m_noneButton, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 SketchSelectionDialog::~SketchSelectionDialog() = default;
@@ -207,7 +207,7 @@ SketchSelectionDialog::Answer SketchSelectionDialog::answer(int result) const
 {
     if (result != QDialog::Accepted)
         return Answer::None;
-    return profileButton->isChecked() ? Answer::Profile : Answer::Cutout;
+    return m_profileButton->isChecked() ? Answer::Profile : Answer::Cutout;
 }
 
 } // namespace FieldDrawing

@@ -32,9 +32,9 @@ public:
     unsigned applyTo(unsigned flags) const;
 
     // Per row: "Select all", "Select none", "Don't change".
-    std::array<std::array<QRadioButton*, 3>, 3> radios {};
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
+    std::array<std::array<QRadioButton*, 3>, 3> m_radios {};
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 
 public slots:
     // The rows share one parent, so the dialog keeps one radio per row checked itself.
@@ -56,9 +56,9 @@ public:
     // The answer of a dialog that has finished with result.
     [[nodiscard]] Answer answer(int result) const;
 
-    QToolButton* profileButton = nullptr;
-    QToolButton* cutoutButton = nullptr;
-    QToolButton* noneButton = nullptr;
+    QToolButton* m_profileButton = nullptr;
+    QToolButton* m_cutoutButton = nullptr;
+    QToolButton* m_noneButton = nullptr;
 };
 
 } // namespace FieldDrawing

@@ -78,7 +78,7 @@ public:
     StatePtr cancel() override;
 
 protected:
-    StatePtr previous;
+    StatePtr m_previous;
 };
 
 class PanState : public TransientState {
@@ -126,7 +126,7 @@ public:
     void activate() override;
     void moveFeature(Tqn::Point2D delta);
     void sizeFeature(double step);
-    int index;
+    int m_index;
 };
 
 class DeleteState : public SelectState {

@@ -23,7 +23,7 @@ const std::array<TextAlignmentDialog::Cell, 9> TextAlignmentDialog::kCells { {
 
 TextAlignmentDialog::TextAlignmentDialog(QWidget* parent, int initialAlignment)
     : Kit::Dialog(parent)
-    , alignment(initialAlignment)
+    , m_alignment(initialAlignment)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName(QStringLiteral("TextAlignmentDialogClass"));
@@ -61,18 +61,18 @@ TextAlignmentDialog::~TextAlignmentDialog() = default;
 QPushButton* TextAlignmentDialog::markCurrentAlignment()
 {
     int row = -1;
-    if (alignment & Qt::AlignTop)
+    if (m_alignment & Qt::AlignTop)
         row = 0;
-    else if (alignment & Qt::AlignVCenter)
+    else if (m_alignment & Qt::AlignVCenter)
         row = 1;
-    else if (alignment & Qt::AlignBottom)
+    else if (m_alignment & Qt::AlignBottom)
         row = 2;
     int column = -1;
-    if (alignment & Qt::AlignLeft)
+    if (m_alignment & Qt::AlignLeft)
         column = 0;
-    else if (alignment & Qt::AlignHCenter)
+    else if (m_alignment & Qt::AlignHCenter)
         column = 1;
-    else if (alignment & Qt::AlignRight)
+    else if (m_alignment & Qt::AlignRight)
         column = 2;
     if (row < 0 || column < 0)
         return nullptr;
@@ -92,7 +92,7 @@ int TextAlignmentDialog::exec()
 
 void TextAlignmentDialog::buttonClicked(int value)
 {
-    alignment = value;
+    m_alignment = value;
     accept();
 }
 

@@ -48,7 +48,7 @@ public:
     const TextAlignmentDialogForm& form() const { return m_form; }
 
     // The alignment given at construction, replaced by the one chosen.
-    int alignment;
+    int m_alignment;
 
 public slots:
     void buttonClicked(int value);

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!model)
         return 0;
     FieldDrawing::DrawingFrame frame;
-    frame.persistSettings = false;
+    frame.m_persistSettings = false;
     frame.resize(96, 72);
     frame.setDisplayFlags(true, true, true, true, true, true, true, true, true, true, true, false, true);
     frame.setModel(model.get());

@@ -72,7 +72,7 @@ TEST_F(DisplaySettings, ASetterWritesOnlyAChangeAndOnlyWhenPersisting)
     frame.setDisplayRawData(true);
     EXPECT_TRUE(frame.options().displayRawData);
     EXPECT_TRUE(QSettings().value(QStringLiteral("DisplayRawData")).toBool());
-    frame.persistSettings = false;
+    frame.m_persistSettings = false;
     frame.setDisplayZeroPlane(true);
     EXPECT_TRUE(frame.options().displayZeroPlane);
     EXPECT_FALSE(QSettings().contains(QStringLiteral("DisplayZeroPlane")));

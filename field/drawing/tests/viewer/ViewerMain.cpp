@@ -25,6 +25,9 @@
 #include "measurement/MeasurementFiles.h"
 #include "measurement/MsrDataModel.h"
 
+// The viewer is a window round the drawing view's own types.
+using namespace FieldDrawing;
+
 namespace {
 
 // The view takes pointer input only once a stack is connected; this one holds no command.
@@ -126,7 +129,7 @@ int main(int argc, char** argv)
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     auto* frame = new DrawingFrame(&window);
-    frame->persistSettings = false;
+    frame->m_persistSettings = false;
     ViewerStack stack;
     frame->setCommandStack(&stack);
     frame->setMinimumSize(640, 480);
