@@ -10,6 +10,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlQuery>
@@ -669,6 +671,40 @@ void Library::replaceActiveLibrary(
     }
 }
 
+namespace {
+
+Q_LOGGING_CATEGORY(lcHandOver, "tracelon.library.handover")
+
+// What the workshop's catalog selection and automatic-item condition write; nothing else.
+bool isCatalogCondition(QStringView text)
+{
+    if (text.startsWith(u'(') && text.endsWith(u')'))
+        text = text.mid(1, text.size() - 2);
+    static const QRegularExpression kForm(
+        QStringLiteral(R"(\A(?:_|cat_)[1-9][0-9]{0,9} = 1(?: OR (?:_|cat_)[1-9][0-9]{0,9} = 1)*\z)"));
+    return kForm.match(text.toString()).hasMatch();
+}
+
+} // namespace
+
+std::optional<FilterClause> Library::handedOverFilter(const QByteArray& filterBytes)
+{
+    // No bytes: the workshop had no filter.
+    if (filterBytes.isEmpty())
+        return FilterClause();
+    std::optional<FilterClause> filter = FilterClause::fromByteArray(filterBytes);
+    if (!filter) {
+        qCWarning(lcHandOver) << "handed-over filter refused: its bytes do not read";
+        return std::nullopt;
+    }
+    if (!filter->text.isEmpty() && (!filter->values.empty() || !isCatalogCondition(filter->text))) {
+        qCWarning(lcHandOver).noquote() << "handed-over filter refused: not a catalog condition:"
+                                        << filter->text.left(200) << "with" << filter->values.size() << "values";
+        return std::nullopt;
+    }
+    return filter;
+}
+
 bool Library::replaceWithHandedOver(const QString& databasePath, const QByteArray& filterBytes)
 {
     activeSlot().reset();
@@ -678,9 +714,7 @@ bool Library::replaceWithHandedOver(const QString& databasePath, const QByteArra
     if (databasePath.isEmpty() || file.isSymLink() || !file.isFile()
         || !file.fileName().endsWith(kLibrarySuffix, Qt::CaseInsensitive))
         return false;
-    // No bytes: the workshop had no filter.
-    const std::optional<FilterClause> filter = filterBytes.isEmpty() ? std::optional<FilterClause>(FilterClause())
-                                                                     : FilterClause::fromByteArray(filterBytes);
+    const std::optional<FilterClause> filter = handedOverFilter(filterBytes);
     if (!filter)
         return false;
     replaceActiveLibrary(file.absoluteFilePath(), QString(), *filter);

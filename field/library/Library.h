@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -135,6 +136,11 @@ public:
     // ".tqnctlib" file and a filter whose values are plain ones are taken; its pictures live
     // in the file. False, with no library until the next openActiveLibrary, otherwise.
     static bool replaceWithHandedOver(const QString& databasePath, const QByteArray& filterBytes);
+    // The filter of a hand-over, from its bytes: none (and a logged message) unless they read
+    // and the condition is one the workshop's catalog selection builds, terms "_<id> = 1" or
+    // "cat_<id> = 1" joined by " OR ", maybe in one pair of parentheses, without bound values.
+    // The text runs after WHERE: no other text from another program is ever taken.
+    static std::optional<FilterClause> handedOverFilter(const QByteArray& filterBytes);
 
 private:
     struct Statement;

@@ -5,6 +5,7 @@
 #include "workshop/library/CatalogNameTable.h"
 #include "workshop/library/LibrarySql.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace LibraryModule {
@@ -84,8 +85,23 @@ std::optional<int32_t> LibraryTable::storedNextNumber()
     const auto v = Tqn::firstValue(q);
     if (!v)
         return std::nullopt;
-    // A damaged number counts as no row: numbering starts again above the highest one.
-    return integerCell(*v).value_or(0);
+    // A damaged number (NULL, a text, 0 or below) is 0: the caller numbers above the highest.
+    return std::max(integerCell(*v).value_or(0), 0);
+}
+
+int32_t LibraryTable::highestOwnNumber()
+{
+    QSqlQuery q = Tqn::execBoundQuery(connection(),
+        QStringLiteral("SELECT id FROM ") + tableName()
+            + QStringLiteral(" WHERE length(id) = 20 AND substr(id, 1, 16) = ?"),
+        QVariant(m_libraryGuid));
+    int32_t highest = 0;
+    while (q.next()) {
+        const QByteArray bytes = q.value(0).toByteArray();
+        if (bytes.size() == 20 && bytes.left(16) == m_libraryGuid)
+            highest = std::max(highest, Tqn::LibraryId::fromByteArray(bytes).item);
+    }
+    return highest;
 }
 
 bool LibraryTable::storeNextNumber(bool rowExists, int64_t next)
@@ -111,9 +127,13 @@ Tqn::LibraryId LibraryTable::insertItem(RecordValues values)
         values.insert(column, 0);
     Tqn::SqlTransaction transaction(connection());
     const std::optional<int32_t> stored = storedNextNumber();
-    const int32_t number = stored && *stored > 0 ? *stored : 1;
-    if (number == std::numeric_limits<int32_t>::max())
+    // A damaged stored number would hand out 1 again, and every later insert would collide
+    // with item 1: numbering goes on above the highest item of this library instead. A valid
+    // number is trusted, even a stale one (its insert is refused).
+    const int64_t candidate = !stored ? 1 : *stored > 0 ? *stored : int64_t(highestOwnNumber()) + 1;
+    if (candidate >= std::numeric_limits<int32_t>::max())
         return {};
+    const auto number = static_cast<int32_t>(candidate);
     Tqn::LibraryId id = Tqn::LibraryId::fromByteArray(m_libraryGuid + QByteArray(4, '\0'));
     id.item = number;
     values.insert(kIdColumn, id.toByteArray());
@@ -135,7 +155,9 @@ bool LibraryTable::insertItemWithId(const Tqn::LibraryId& id, RecordValues value
     if (id.toByteArray().left(16) == m_libraryGuid && id.item > 0) {
         const std::optional<int32_t> stored = storedNextNumber();
         if (!stored || *stored <= id.item) {
-            if (!storeNextNumber(stored.has_value(), int64_t(id.item) + 1))
+            // Over a damaged number the highest item counts too (the new one is among them).
+            const int32_t highest = stored && *stored == 0 ? highestOwnNumber() : id.item;
+            if (!storeNextNumber(stored.has_value(), int64_t(std::max(highest, id.item)) + 1))
                 return false;
         }
     }

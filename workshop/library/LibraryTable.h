@@ -72,7 +72,10 @@ public:
 
 private:
     bool insertCounted(const RecordValues& values);
+    // The stored next number, 0 when it is damaged; none without a row.
     std::optional<int32_t> storedNextNumber();
+    // The highest item number among the ids of this library's identity in the table (0: none).
+    int32_t highestOwnNumber();
     bool storeNextNumber(bool rowExists, int64_t next);
 
     void fillRowCache();

@@ -9,6 +9,8 @@
 #include "report/InfoConfig.h"
 #include "workshop/core/measurement/MeasurementInfo.h"
 #include "workshop/core/settings/HostSettings.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryModule.h"
 #include "workshop/measure/MeasureNames.h"
 
 #include <QtCore/QBuffer>
@@ -59,7 +61,8 @@ bool EditData::hasProjectFolder() const
 }
 
 std::shared_ptr<EditData> buildEditData(const QByteArray& contents, const Host::ExplorerPath& path, const QIcon& icon,
-    const Tqn::InfoConfig* infoConfig, const std::vector<Tqn::Property>& properties)
+    const Tqn::InfoConfig* infoConfig, const std::vector<Tqn::Property>& properties,
+    const LibraryModule::LibraryDatabase* library)
 {
     auto data = std::make_shared<EditData>();
     data->unit = Host::hostUnitMm() ? kFieldUnitMillimetre : kFieldUnitInch;
@@ -94,12 +97,23 @@ std::shared_ptr<EditData> buildEditData(const QByteArray& contents, const Host::
                     QStringLiteral("project information not handed over: ") + QString::fromStdString(error));
         }
     }
+    if (library) {
+        // The field application opens the same file under the same catalog restriction.
+        data->ctLibraryFile = library->fileName();
+        data->ctLibraryFilter = library->table(LibraryModule::ItemTable::Materials).filter().toBytes();
+    }
     data->setContents(contents);
     if (!path.isEmpty()) {
         data->folderPath = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
         data->fileName = Host::fileBaseName(path);
     }
     return data;
+}
+
+std::shared_ptr<LibraryModule::LibraryDatabase> currentLibraryDatabase()
+{
+    // Only the program's own module: asking here must not make one.
+    return LibraryModule::Module::exists() ? LibraryModule::Module::instance().database() : nullptr;
 }
 
 QByteArray loadSettingsPayload(const EditData& data)

@@ -22,6 +22,10 @@ namespace Tqn {
 class InfoConfig;
 } // namespace Tqn
 
+namespace LibraryModule {
+class LibraryDatabase;
+} // namespace LibraryModule
+
 namespace TracelonModule {
 
 // The device programs' length units the edit hands over: millimetres or inches.
@@ -69,9 +73,14 @@ private:
 
 // The edit data from the measurement bytes, the explorer path (empty: an in-memory edit), the
 // Draw module's icon, the report information and the project's properties. Fields 1 to 7 come
-// from the workshop's display settings.
+// from the workshop's display settings; the library's file and filter from the library database
+// when there is one.
 std::shared_ptr<EditData> buildEditData(const QByteArray& contents, const Host::ExplorerPath& path, const QIcon& icon,
-    const Tqn::InfoConfig* infoConfig, const std::vector<Tqn::Property>& properties);
+    const Tqn::InfoConfig* infoConfig, const std::vector<Tqn::Property>& properties,
+    const LibraryModule::LibraryDatabase* library = nullptr);
+
+// The library database of the running program (LibraryModule::Module), null when there is none.
+std::shared_ptr<LibraryModule::LibraryDatabase> currentLibraryDatabase();
 
 // The payloads of 723 (settings) and 722 (the measurement).
 QByteArray loadSettingsPayload(const EditData& data);

@@ -5,6 +5,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "report/InfoConfig.h"
+#include "workshop/library/LibraryDatabase.h"
 #include "workshop/measure/EditData.h"
 #include "workshop/measure/MeasureNames.h"
 
@@ -105,7 +106,8 @@ void Module::onEditMeasurement(const Host::ExplorerPath& path, const QByteArray&
     const QIcon& drawIcon, QWidget* parent)
 {
     // The measurement reaches the workshop only through the save requests made meanwhile.
-    runEdit(buildEditData(bytes, path, drawIcon, infoConfig.get(), projectProperties), parent);
+    const std::shared_ptr<LibraryModule::LibraryDatabase> library = currentLibraryDatabase();
+    runEdit(buildEditData(bytes, path, drawIcon, infoConfig.get(), projectProperties, library.get()), parent);
 }
 
 std::unique_ptr<TqnSD::MsrDataModel> Module::editMeasurement(const TqnSD::MsrDataModel& model, QWidget* parent)
@@ -122,7 +124,9 @@ std::unique_ptr<TqnSD::MsrDataModel> Module::editModel(const TqnSD::MsrDataModel
         logMeasureError(QStringLiteral("the measurement cannot be handed over: ") + error);
         return nullptr;
     }
-    const std::shared_ptr<EditData> data = buildEditData(bytes, Host::ExplorerPath(), QIcon(), nullptr, {});
+    const std::shared_ptr<LibraryModule::LibraryDatabase> library = currentLibraryDatabase();
+    const std::shared_ptr<EditData> data
+        = buildEditData(bytes, Host::ExplorerPath(), QIcon(), nullptr, {}, library.get());
     if (runEdit(data, parent) != QDialog::Accepted)
         return nullptr;
     const QByteArray edited = data->contents();

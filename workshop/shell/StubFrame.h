@@ -5,6 +5,8 @@
 
 #include "workshop/core/frame/ModuleFrame.h"
 
+#include <functional>
+
 namespace Host {
 
 // A round icon in the module's colour with its initial; also the fallback of real modules.
@@ -16,8 +18,18 @@ public:
     StubFrame(const QString& title, const QString& description, const QColor& colour, QWidget* parent);
     QIcon icon() const override { return m_icon; }
 
+    // A module whose page is still to come may already have its settings: the settings dialog
+    // shows the pages this makes (with the dialog as parent).
+    using SettingsPagesMaker = std::function<SettingsPageList(QWidget* parent)>;
+    void setSettingsPages(SettingsPagesMaker make) { m_settingsPages = std::move(make); }
+    SettingsPageList settingsPages(QWidget* parent) override
+    {
+        return m_settingsPages ? m_settingsPages(parent) : SettingsPageList();
+    }
+
 private:
     QIcon m_icon;
+    SettingsPagesMaker m_settingsPages;
 };
 
 class StubFileFrame : public FileModuleFrame {

@@ -25,6 +25,13 @@ QImage loadImageFile(const QString& path)
     return reader.read();
 }
 
+// The label of an image stored inside the table: the bytes are PNG whatever it says.
+QString labelName(const QString& fileName)
+{
+    return fileName.isEmpty() ? QStringLiteral("0.png") : fileName;
+}
+
+// The name of an image saved into the folder: its suffix names the file, which is PNG.
 QString pngName(const QString& fileName)
 {
     if (fileName.isEmpty())
@@ -192,7 +199,7 @@ int32_t ImageTable::addImage(const QImage& img, const QString& fileName)
         buffer.open(QIODevice::WriteOnly);
         if (img.isNull() || !img.save(&buffer, "PNG"))
             return 0;
-        return insertRow(pngName(fileName), QVariant(png));
+        return insertRow(labelName(fileName), QVariant(png));
     }
     const QString temp = temporaryName();
     if (img.isNull() || !img.save(temp, "PNG")) {

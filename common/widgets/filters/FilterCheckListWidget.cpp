@@ -20,8 +20,7 @@ QString dropTrailingOr(QString text)
 
 QString FilterCheckListWidget::emptyLabel()
 {
-    //: indicates an empty text item
-    return tr("(empty)");
+    return tr("(empty)", "indicates an empty text item");
 }
 
 FilterCheckListWidget::FilterCheckListWidget()

@@ -83,6 +83,39 @@ TEST(DateTimeEdit, CalendarPickEmitsEditedThenChanged)
     EXPECT_FALSE(edit.comboBox()->popup()->isVisible());
 }
 
+// A press on the combo's own arrow while the calendar is open closes it for good: the press is
+// not handed on to the combo, which would open it again at once. A press elsewhere outside
+// closes it and is handed on.
+TEST(DateTimeEdit, ClickOnTheArrowClosesTheCalendar)
+{
+    Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
+    Tqn::DateTimeEdit edit(false);
+    edit.resize(200, 30);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QComboBox* combo = edit.comboBox();
+    const QPoint arrow = combo->mapToGlobal(QPoint(combo->width() - 4, combo->height() / 2));
+    const QPoint text = combo->mapToGlobal(QPoint(6, combo->height() / 2));
+    EXPECT_TRUE(Tqn::pressOnComboArrow(combo, arrow));
+    EXPECT_FALSE(Tqn::pressOnComboArrow(combo, text));
+    EXPECT_FALSE(Tqn::pressOnComboArrow(combo, combo->mapToGlobal(QPoint(combo->width() + 10, 0))));
+
+    combo->showPopup();
+    QWidget* popup = edit.comboBox()->popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    ASSERT_FALSE(popup->geometry().contains(text)) << "the calendar covers the combo";
+    QTest::mousePress(popup, Qt::LeftButton, {}, popup->mapFromGlobal(text));
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(popup->testAttribute(Qt::WA_NoMouseReplay));
+
+    combo->showPopup();
+    ASSERT_TRUE(popup->isVisible());
+    QTest::mousePress(popup, Qt::LeftButton, {}, popup->mapFromGlobal(arrow));
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(popup->testAttribute(Qt::WA_NoMouseReplay));
+}
+
 struct PlacementRow {
     const char* name;
     QPoint bottomLeft;

@@ -12,10 +12,13 @@
 #include "widgets/models/PropertyTableModel.h"
 
 #include <QtCore/QTimeZone>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
@@ -402,6 +405,84 @@ TEST(FilterGroupBox, SelectionsSurviveARebuiltPanel)
     EXPECT_FALSE(box.items()[1].itemWidget->isExpanded());
     EXPECT_EQ(Tqn::buildFilterWhereClause(box, QString()).text, QStringLiteral("(_1 = ?)"));
     EXPECT_THROW(box.restoreSelection(std::any(5)), std::bad_any_cast);
+}
+
+// Only the named item asks the file again; the others keep the range they had.
+TEST(FilterGroupBox, LoadValuesOfReloadsOnlyTheNamedItem)
+{
+    Records r({ { QVariant(QStringLiteral("a")), QVariant(), QVariant(0.0), QVariant(), QVariant(), QVariant(1) },
+        { QVariant(QStringLiteral("b")), QVariant(), QVariant(100.0), QVariant(), QVariant(), QVariant(9) } });
+    Tqn::FilterGroupBox box;
+    box.resize(300, 400);
+    auto* length = qobject_cast<Tqn::FilterMinMaxSliderWidget*>(
+        box.addFilterItemForType(QStringLiteral("_3"), QStringLiteral("Length"), 11));
+    auto* count = qobject_cast<Tqn::FilterMinMaxSliderWidget*>(
+        box.addFilterItemForType(QStringLiteral("_7"), QStringLiteral("Count"), 1));
+    ASSERT_NE(length, nullptr);
+    ASSERT_NE(count, nullptr);
+    box.show();
+    box.loadValues(r.db(), QStringLiteral("items"));
+    ASSERT_DOUBLE_EQ(length->maximum(), 100.0);
+    ASSERT_DOUBLE_EQ(count->maximum(), 9.0);
+
+    sqlite3(r.file, "UPDATE items SET _3 = 250.0, _7 = 20 WHERE _1 = 'b'");
+    box.loadValuesOf(r.db(), QStringLiteral("items"), QStringLiteral("_7"));
+    EXPECT_DOUBLE_EQ(count->maximum(), 20.0);
+    EXPECT_DOUBLE_EQ(length->maximum(), 100.0) << "another item was read again";
+    // A name without an item changes nothing.
+    box.loadValuesOf(r.db(), QStringLiteral("items"), QStringLiteral("_99"));
+    EXPECT_DOUBLE_EQ(length->maximum(), 100.0);
+    // The reloaded item hides when nothing is left to choose, and shows again.
+    sqlite3(r.file, "UPDATE items SET _7 = 5");
+    box.loadValuesOf(r.db(), QStringLiteral("items"), QStringLiteral("_7"));
+    EXPECT_FALSE(box.items()[1].itemWidget->isVisible());
+    EXPECT_TRUE(box.items()[0].itemWidget->isVisible());
+    sqlite3(r.file, "UPDATE items SET _7 = 6 WHERE _1 = 'a'");
+    box.loadValuesOf(r.db(), QStringLiteral("items"), QStringLiteral("_7"));
+    EXPECT_TRUE(box.items()[1].itemWidget->isVisible());
+}
+
+// Ink in a band of rows and columns of an image.
+bool hasInk(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The values above the slider follow their handles: the upper one in the first text row,
+// the lower one in the second, each centred on its handle and kept inside the widget.
+TEST(FilterSlider, ValueLabelsFollowTheirHandles)
+{
+    Records r({ { QVariant(), QVariant(), QVariant(0.0) }, { QVariant(), QVariant(), QVariant(1000.0) } });
+    Tqn::FilterMinMaxSliderWidget w(11);
+    w.resize(400, 90);
+    ASSERT_TRUE(w.loadValues(r.db(), QStringLiteral("items"), QStringLiteral("_3"), {}));
+    w.slider()->setSpan(500, 1000);
+    EXPECT_EQ(w.lowerText(), QStringLiteral("500.0 mm"));
+    EXPECT_EQ(w.upperText(), QStringLiteral("1000.0 mm"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QImage image(w.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const int m = w.layout()->contentsMargins().bottom();
+    const int h = QFontMetrics(w.font()).height();
+    const QRect upperRow(0, m, w.width(), h);
+    const QRect lowerRow(0, m + h, w.width(), h);
+    const int lowerCenter = w.slider()->lowerHandleCenter() + m;
+    // Upper label at the right end, nothing of it at the left.
+    EXPECT_TRUE(hasInk(image, upperRow.adjusted(w.width() / 2, 0, 0, 0)));
+    EXPECT_FALSE(hasInk(image, upperRow.adjusted(0, 0, -w.width() / 2, 0)));
+    // Lower label around the middle handle, nothing at the far left or right.
+    EXPECT_TRUE(hasInk(image, QRect(lowerCenter - 20, lowerRow.top(), 40, h)));
+    EXPECT_FALSE(hasInk(image, QRect(0, lowerRow.top(), lowerCenter - 80, h)));
+    EXPECT_FALSE(hasInk(image, QRect(lowerCenter + 80, lowerRow.top(), w.width(), h)));
 }
 
 } // namespace filter_test

@@ -269,9 +269,13 @@ TEST(ImagesInTable, AddLoadNamesAndRemove)
     TestDatabase db(qpath(file), QDir(QString()));
     const int32_t a = db.addImage(testImage(4, 3, Qt::red), QStringLiteral("logo"));
     const int32_t b = db.addImage(testImage(2, 2, Qt::blue), QString());
+    const int32_t c = db.addImage(testImage(2, 2, Qt::blue), QStringLiteral("slab.jpg"));
     ASSERT_GT(a, 0);
-    EXPECT_EQ(db.imageFileName(a), QStringLiteral("logo.png"));
+    // Inside the table the name is only a label: it stays as given.
+    EXPECT_EQ(db.imageFileName(a), QStringLiteral("logo"));
     EXPECT_EQ(db.imageFileName(b), QStringLiteral("0.png"));
+    EXPECT_EQ(db.imageFileName(c), QStringLiteral("slab.jpg"));
+    EXPECT_EQ(db.image(c).size(), QSize(2, 2));
     EXPECT_EQ(db.image(a).size(), QSize(4, 3));
     EXPECT_EQ(db.image(a).pixelColor(0, 0), QColor(Qt::red));
     EXPECT_TRUE(db.image(999).isNull());

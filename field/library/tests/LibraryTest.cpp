@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QPointF>
 #include <QtCore/QSettings>
+#include <QtCore/QStringList>
 
 #include "base/text/ValueFormatter.h"
 #include "library/Library.h"
@@ -451,7 +453,7 @@ TEST_F(ActiveLibrary, HandOverTakesOnlyALibraryFileAndAPlainFilter)
     std::filesystem::create_directories(m_dir.file("Folder.tqnctlib"));
     std::filesystem::create_symlink(good, m_dir.file("Link.tqnctlib"));
 
-    const QByteArray plain = clauseBytesWith(QStringLiteral("_101 > ?"), QVariant(2.5));
+    const QByteArray plain = FilterClause { QStringLiteral("cat_1 = 1"), {} }.toBytes();
     EXPECT_FALSE(Library::replaceWithHandedOver(q(other), plain));
     EXPECT_FALSE(Library::replaceWithHandedOver(q(m_dir.file("Folder.tqnctlib")), plain));
     EXPECT_FALSE(Library::replaceWithHandedOver(q(m_dir.file("Link.tqnctlib")), plain));
@@ -464,11 +466,63 @@ TEST_F(ActiveLibrary, HandOverTakesOnlyALibraryFileAndAPlainFilter)
     EXPECT_FALSE(Library::activeLibrary());
 
     ASSERT_TRUE(Library::replaceWithHandedOver(q(good), plain));
-    const FilterClause expected { QStringLiteral("_101 > ?"), { QVariant(2.5) } };
+    const FilterClause expected { QStringLiteral("cat_1 = 1"), {} };
     for (LibraryTableKind kind : kLibraryTables)
         EXPECT_EQ(Library::activeLibrary()->table(kind).filter(), expected);
     EXPECT_EQ(sqlite(good, "SELECT count(*) FROM materials;"), "1\n");
 }
+
+struct HandedOverRow {
+    const char* name;
+    const char* text;
+    bool withValue;
+    bool kept;
+};
+
+class HandedOverFilter : public ::testing::TestWithParam<HandedOverRow> { };
+
+// The text runs after WHERE in the field application: only the workshop's catalog conditions.
+TEST_P(HandedOverFilter, OnlyCatalogConditionsAreTaken)
+{
+    const HandedOverRow& row = GetParam();
+    const QString text = QString::fromUtf8(row.text);
+    const QByteArray bytes = row.withValue ? clauseBytesWith(text, QVariant(1)) : FilterClause { text, {} }.toBytes();
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { messages << message; });
+    const std::optional<FilterClause> filter = Library::handedOverFilter(bytes);
+    qInstallMessageHandler(previous);
+    if (row.kept) {
+        ASSERT_TRUE(filter);
+        EXPECT_EQ(filter->text, text);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    }
+    else {
+        EXPECT_FALSE(filter);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("refused"))) << messages[0].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HandedOverFilter,
+    ::testing::Values(HandedOverRow { "oneCatalog", "cat_1 = 1", false, true },
+        HandedOverRow { "activeCatalogs", "cat_3 = 1 OR cat_5 = 1", false, true },
+        HandedOverRow { "automaticItems", "_104 = 1", false, true },
+        HandedOverRow { "inParentheses", "(cat_3 = 1 OR _104 = 1)", false, true },
+        HandedOverRow { "none", "", false, true },
+        HandedOverRow { "breaksOutOfParentheses", "1=1) OR (1=1", false, false },
+        HandedOverRow { "secondStatement", "_1 = 1; DROP TABLE materials", false, false },
+        HandedOverRow { "alwaysTrue", "cat_1 = 1 OR 1 = 1", false, false },
+        HandedOverRow { "comparison", "_101 > ?", true, false },
+        HandedOverRow { "catalogWithAValue", "cat_1 = 1", true, false },
+        HandedOverRow { "otherValue", "cat_1 = 0", false, false },
+        HandedOverRow { "lowerCaseOr", "cat_1 = 1 or cat_2 = 1", false, false },
+        HandedOverRow { "subquery", "cat_1 = (SELECT 1)", false, false },
+        HandedOverRow { "trailingComment", "cat_1 = 1 --", false, false },
+        HandedOverRow { "zeroId", "cat_0 = 1", false, false },
+        HandedOverRow { "lonelyParenthesis", "(cat_1 = 1", false, false }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace library_test
 } // namespace

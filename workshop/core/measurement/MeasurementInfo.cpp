@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "base/text/NumberText.h"
 #include "base/text/ValueFormatter.h"
 #include "measurement/MsrAttrCustom.h"
 #include "measurement/MsrAttrDef.h"
@@ -77,6 +78,64 @@ TqnSD::MsrAttrDefString textDefinition(const Tqn::PropertyInfo& field)
     def.defaultIdx = -1;
     return def;
 }
+
+// Numbers in the units and decimals the user sees would come back scaled or rounded: the texts
+// handed to the field application hold them as stored (millimetres, full precision).
+bool isHandedOverAsStored(int32_t type)
+{
+    switch (type) {
+    case Tqn::PropertyType::Number:
+    case Tqn::PropertyType::Price:
+    case Tqn::PropertyType::PricePerLength:
+    case Tqn::PropertyType::PricePerArea:
+    case Tqn::PropertyType::Length:
+    case Tqn::PropertyType::Area:
+    case Tqn::PropertyType::Angle:
+    case Tqn::PropertyType::LargeLength:
+    case Tqn::PropertyType::LargeArea:
+    case Tqn::PropertyType::Resolution:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<double> numberOf(const Tqn::Value& value)
+{
+    switch (value.kind()) {
+    case Tqn::Value::Decimal:
+        return value.toDecimal();
+    case Tqn::Value::Integer:
+        return static_cast<double>(value.toInteger());
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString handOverText(int32_t type, const Tqn::Value& value, const Tqn::ValueFormatter& formatter)
+{
+    if (!isHandedOverAsStored(type))
+        return Tqn::formatValueText(type, value, false, formatter);
+    const std::optional<double> number = numberOf(value);
+    if (!number)
+        return QString();
+    // The shortest text that reads back as the same double, without the user's locale.
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, *number);
+    return QString::fromLatin1(buffer, end.ptr - buffer);
+}
+
+Tqn::Value handedOverValue(const QString& text, int32_t type, const Tqn::ValueFormatter& formatter)
+{
+    if (!isHandedOverAsStored(type))
+        return Tqn::parseNumber(text.toStdString(), type, formatter);
+    const std::optional<double> number = Tqn::parseDouble(text.toStdString());
+    return number ? Tqn::Value::fromDecimal(*number) : Tqn::Value();
+}
+
+namespace {
 
 struct LoaderSlot {
     QMutex mutex;
@@ -161,7 +220,7 @@ std::vector<Tqn::Property> toProperties(
                 target = &properties[f];
         }
         if (target != nullptr) {
-            target->value = Tqn::parseNumber(text.toStdString(), target->type, formatter);
+            target->value = handedOverValue(text, target->type, formatter);
             continue;
         }
         Tqn::Property own;
@@ -266,8 +325,8 @@ std::unique_ptr<TqnSD::MsrAttrList> toMsrAttrList(const std::vector<Tqn::Propert
     for (const Property& property : properties) {
         // A definition needs a name: a field without one keeps its place under a blank.
         const QString name = Host::fieldDisplayName(property);
-        values.emplace_back(name.isEmpty() ? QStringLiteral(" ") : name,
-            formatValueText(property.type, property.value, false, formatter));
+        values.emplace_back(
+            name.isEmpty() ? QStringLiteral(" ") : name, Host::handOverText(property.type, property.value, formatter));
     }
     // The report's list has the names and texts; the fields' flags and the
     // version the field application expects are set on its definitions.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/forward.h"
 #include "measurement/forward.h"
 #include "report/forward.h"
 #include "sketch/Property.h"
@@ -24,6 +25,13 @@ inline constexpr int32_t kNameFieldId = 1;
 // The caption a field shows: the translated caption of a built-in field id,
 // the field's own name otherwise.
 QString fieldDisplayName(const Tqn::PropertyInfo& field);
+
+// The text of a value handed to the field application and the value of such a text: numbers
+// of a unit (lengths, areas, prices, angles ...) as stored, in millimetres at full precision
+// without the user's locale, whatever the display settings; other types as the formatter
+// shows them.
+QString handOverText(int32_t type, const Tqn::Value& value, const Tqn::ValueFormatter& formatter);
+Tqn::Value handedOverValue(const QString& text, int32_t type, const Tqn::ValueFormatter& formatter);
 
 // The explorer's editable fields (the Name field left out) with the values of
 // the attributes: each visible attribute fills the next field of its name;

@@ -226,6 +226,51 @@ TEST(ToMsrAttrList, OneTextDefinitionPerPropertyWithItsFlags)
     EXPECT_EQ(back[1].value, props[2].value);
 }
 
+// The application's formatter for one test, restored afterwards.
+class FormatterScope {
+public:
+    explicit FormatterScope(const Tqn::ValueFormatter& f)
+        : m_saved(Tqn::ValueFormatter::current())
+    {
+        Tqn::ValueFormatter::setCurrent(f);
+    }
+    ~FormatterScope() { Tqn::ValueFormatter::setCurrent(m_saved); }
+    FormatterScope(const FormatterScope&) = delete;
+    FormatterScope& operator=(const FormatterScope&) = delete;
+
+private:
+    Tqn::ValueFormatter m_saved;
+};
+
+TEST(ToMsrAttrList, UnitValuesComeBackExactlyWhateverTheDisplay)
+{
+    Tqn::ValueFormatter inches(0, 1, "USD");
+    inches.lengthDecimals = 2;
+    const FormatterScope scope(inches);
+    std::vector<Property> props(3);
+    static_cast<PropertyInfo&>(props[0]) = field("Width", 5, Tqn::PropertyType::Length);
+    props[0].value = Tqn::Value::fromDecimal(1000.0);
+    static_cast<PropertyInfo&>(props[1]) = field("Top", 6, Tqn::PropertyType::Area);
+    props[1].value = Tqn::Value::fromDecimal(1234567.0 / 3.0);
+    static_cast<PropertyInfo&>(props[2]) = field("Edge", 7, Tqn::PropertyType::Length);
+    props[2].value = Tqn::Value::fromDecimal(0.1);
+
+    const std::unique_ptr<MsrAttrList> list = Tqn::toMsrAttrList(props);
+    ASSERT_EQ(list->definitions().count(), 3);
+    // Millimetres, not the inches and two decimals the user sees.
+    EXPECT_EQ(QString::fromUtf16(list->getString(0)), QStringLiteral("1000"));
+    EXPECT_EQ(QString::fromUtf16(list->getString(2)), QStringLiteral("0.1"));
+    const auto back
+        = Host::toProperties({ field("Width", 5, Tqn::PropertyType::Length), field("Top", 6, Tqn::PropertyType::Area),
+                                 field("Edge", 7, Tqn::PropertyType::Length) },
+            list.get());
+    ASSERT_EQ(back.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i].value, props[i].value) << back[i].value.toDecimal();
+    }
+}
+
 TEST(FieldDefsToAttrDefs, OnlyEditableFieldsButName)
 {
     const auto defs = Host::fieldDefsToAttrDefs({ field("", 1), field("Customer", 5, 3, true, true),

@@ -10,6 +10,8 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
+#include "testsupport/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -67,6 +69,24 @@ TEST_F(AdminPasswordTest, HashTextHasSchemeIterationsSaltAndHash)
     EXPECT_FALSE(stored.contains(QStringLiteral("s3cret")));
     // A fresh salt each time.
     EXPECT_NE(stored, hashAdminPassword(QStringLiteral("s3cret")));
+}
+
+// The stored text is what hashlib derives from the same password, salt and iterations: an
+// outside implementation, so that a hash other programs (or a later version) compute matches.
+TEST_F(AdminPasswordTest, StoredHashIsThePbkdf2OfHashlib)
+{
+    const QString password = QStringLiteral("Gr\u00fcn it 7\u20ac");
+    storeAdminPasswordHash(hashAdminPassword(password));
+    const QStringList parts = storedAdminPasswordHash().split(QLatin1Char('$'));
+    ASSERT_EQ(parts.size(), 4);
+    const QByteArray hash = QByteArray::fromBase64(parts[3].toLatin1());
+    const TqnTest::CheckerResult python = TqnTest::runChecker(
+        { TqnTest::systemPython(), (TqnTest::sourceRoot() / "workshop/core/tests/check_pbkdf2.py").string(),
+            parts[1].toStdString(), parts[2].toStdString(), std::to_string(hash.size()) },
+        password.toUtf8().toStdString());
+    ASSERT_EQ(python.exitCode, 0) << python.output;
+    EXPECT_EQ(python.output, parts[3].toStdString());
+    EXPECT_EQ(parts[1].toInt(), kAdminPasswordIterations);
 }
 
 struct VerifyRow {

@@ -283,6 +283,29 @@ TEST_F(LibraryDialogs, ARemoteChangeShowsTheWarningAndReloadFollowsIt)
     EXPECT_EQ(d.currentModel()->rowCount(), 4);
 }
 
+TEST_F(LibraryDialogs, AReloadWithTheSharedFolderGoneSaysSoAndKeepsTheCopy)
+{
+    const fs::path shared = dir.file("share");
+    ASSERT_TRUE(Module::instance().setDatabaseFolder(qpath(shared)));
+    SelectLibraryItemDialog d(QStringLiteral("Select Material"), materialsTable);
+    ASSERT_NE(d.currentModel(), nullptr);
+    ASSERT_EQ(d.currentModel()->rowCount(), 3);
+    ASSERT_TRUE(Module::instance().sharedDatabase().watcherRunning());
+
+    // The network share goes away; a file in its place keeps anything from making it again.
+    fs::remove_all(shared);
+    TqnTest::writeFileBytes(shared, "x", 1);
+    Module::instance().sharedDatabase().reset();
+    QString message;
+    answerNextMessageBox(&message);
+    d.reloadDatabase();
+    EXPECT_EQ(message, QStringLiteral("Select Material|Cannot connect to remote location."));
+    EXPECT_FALSE(Module::instance().sharedDatabase().watcherRunning());
+    // The local copy still serves.
+    ASSERT_NE(d.currentModel(), nullptr);
+    EXPECT_EQ(d.currentModel()->rowCount(), 3);
+}
+
 TEST_F(LibraryDialogs, TheFirstRunOpensAtDesignSizeAndLaterRunsRestoreGeometry)
 {
     {

@@ -132,6 +132,21 @@ TEST_F(LibraryExport, ExportedFileOpensAsALibraryOfItsOwn)
     EXPECT_EQ(exported.selectItems().size(), 1u);
 }
 
+TEST_F(LibraryExport, ImageKeepsItsFileName)
+{
+    QImage slab(4, 4, QImage::Format_RGB32);
+    slab.fill(Qt::gray);
+    ASSERT_TRUE(slab.save(qpath(dir.file("slab.jpg")), "JPG"));
+    const int32_t jpg = db->addImageFile(qpath(dir.file("slab.jpg")));
+    ASSERT_GT(jpg, 0);
+    sqlite3(source, "UPDATE materials SET _51 = " + std::to_string(jpg) + " WHERE _1 = 'Quartz'");
+    ASSERT_EQ(run(0, true), ExportResult::Written);
+    // The exported file holds PNG bytes under the name the image came with.
+    EXPECT_EQ(sqlite3(target, "SELECT group_concat(originalFileName, ' ') FROM (SELECT * FROM images ORDER BY id)"),
+        "red.png slab.jpg");
+    EXPECT_EQ(sqlite3(target, "SELECT DISTINCT hex(substr(imageData, 1, 4)) FROM images"), "89504E47");
+}
+
 TEST_F(LibraryExport, WithoutImagesTheImageFieldIsGone)
 {
     ASSERT_EQ(run(0, false), ExportResult::Written);

@@ -80,6 +80,52 @@ TEST_F(LibraryItems, RefusedInsertLeavesTheNumberAlone)
     EXPECT_EQ(sqlite3(file, "SELECT count(*) FROM materials"), "1");
 }
 
+struct DamagedNextCase {
+    const char* name;
+    const char* stored; // SQL of the value written over next
+};
+
+class DamagedNextNumber : public LibraryItems, public ::testing::WithParamInterface<DamagedNextCase> { };
+
+TEST_P(DamagedNextNumber, NumbersAboveTheHighestItem)
+{
+    for (const char* name : { "a", "b", "c" })
+        ASSERT_GT(db->materials().insertItem(named(QString::fromLatin1(name))).item, 0);
+    // An item of another library with a higher number does not count.
+    Tqn::LibraryId foreign = ownId(40);
+    foreign.library[0] ^= 0xFF;
+    ASSERT_TRUE(db->materials().insertItemWithId(foreign, named(QStringLiteral("foreign"))));
+    sqlite3(file, std::string("UPDATE nextIndex SET next = ") + GetParam().stored + " WHERE tableName = 'materials'");
+    EXPECT_EQ(db->materials().insertItem(named(QStringLiteral("d"))).item, 4);
+    EXPECT_EQ(nextOf("materials"), "5");
+    EXPECT_EQ(db->materials().insertItem(named(QStringLiteral("e"))).item, 5) << "the shop can go on adding";
+}
+
+TEST_P(DamagedNextNumber, ImportOverItRaisesPastTheHighestItem)
+{
+    for (const char* name : { "a", "b", "c" })
+        ASSERT_GT(db->materials().insertItem(named(QString::fromLatin1(name))).item, 0);
+    sqlite3(file, "DELETE FROM materials WHERE _1 = 'a'");
+    sqlite3(file, std::string("UPDATE nextIndex SET next = ") + GetParam().stored + " WHERE tableName = 'materials'");
+    // Raising the number to 2 only would leave it stale below item 3.
+    ASSERT_TRUE(db->materials().insertItemWithId(ownId(1), named(QStringLiteral("again"))));
+    EXPECT_EQ(nextOf("materials"), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedNextNumber,
+    ::testing::Values(DamagedNextCase { "null", "NULL" }, DamagedNextCase { "text", "'abc'" },
+        DamagedNextCase { "zero", "0" }, DamagedNextCase { "negative", "-5" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(LibraryItems, StaleValidNextNumberIsStillRefused)
+{
+    for (const char* name : { "a", "b", "c" })
+        ASSERT_GT(db->materials().insertItem(named(QString::fromLatin1(name))).item, 0);
+    sqlite3(file, "UPDATE nextIndex SET next = 2");
+    EXPECT_EQ(db->materials().insertItem(named(QStringLiteral("d"))), Tqn::LibraryId());
+    EXPECT_EQ(nextOf("materials"), "2");
+}
+
 struct ImportCase {
     const char* name;
     bool ownLibrary;

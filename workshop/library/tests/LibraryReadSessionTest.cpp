@@ -5,6 +5,9 @@
 #include "LibraryTestSupport.h"
 
 #include "widgets/db/SqlConnection.h"
+#include "workshop/library/LibrarySql.h"
+
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -134,6 +137,41 @@ TEST_F(LibraryReadSessions, ChangedFieldListIsReadAgain)
     EXPECT_EQ(m.name, "a");
     ASSERT_FALSE(m.properties.empty());
     EXPECT_EQ(m.properties.back().name, "Finish");
+}
+
+// Refuses every statement that counts rows, as a file or build that cannot run the session's
+// one SELECT per table would; look-ups of one row never count.
+int refuseCounting(void* refused, int action, const char*, const char* name, const char*, const char*)
+{
+    if (action == SQLITE_FUNCTION && name != nullptr && sqlite3_stricmp(name, "count") == 0) {
+        ++*static_cast<int*>(refused);
+        return SQLITE_DENY;
+    }
+    return SQLITE_OK;
+}
+
+TEST_F(LibraryReadSessions, ASessionWhoseSelectFailsAsksTheFileForEachItem)
+{
+    const Tqn::Material plainA = db->itemById(a);
+    ::sqlite3* handle = LibraryModule::nativeHandle(db->connection());
+    ASSERT_NE(handle, nullptr);
+    int refused = 0;
+    sqlite3_set_authorizer(handle, &refuseCounting, &refused);
+    {
+        LibraryReadSession session(*db);
+        ASSERT_TRUE(session.isActive());
+        EXPECT_EQ(db->itemById(a), plainA);
+        EXPECT_GT(refused, 0) << "the session's SELECT was not tried";
+        EXPECT_EQ(db->itemById(b).name, "b");
+        EXPECT_EQ(db->itemById(a).name, "a") << "asked again";
+        Tqn::LibraryId missing = b;
+        missing.item = 99;
+        EXPECT_EQ(db->itemById(missing), Tqn::Material());
+    }
+    sqlite3_set_authorizer(handle, nullptr, nullptr);
+    // Once the SELECT works again, the next session serves from it.
+    LibraryReadSession session(*db);
+    EXPECT_EQ(db->itemById(b).name, "b");
 }
 
 } // namespace library_read_session_test

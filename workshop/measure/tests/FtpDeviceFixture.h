@@ -4,6 +4,7 @@
 // connections it saw at once.
 
 #include "testsupport/TestSupport.h"
+#include "workshop/shell/tests/ServerReadyLine.h"
 
 #include <gtest/gtest.h>
 
@@ -74,16 +75,10 @@ public:
         arguments += options;
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(QString::fromStdString(TqnTest::systemPython()), arguments);
-        m_process.waitForStarted(10000);
-        QByteArray line;
-        QElapsedTimer timer;
-        timer.start();
-        while (!line.endsWith('\n') && timer.elapsed() < 20000) {
-            m_process.waitForReadyRead(200);
-            line += m_process.readAllStandardOutput();
-        }
-        if (line.startsWith("port "))
-            m_port = quint16(line.mid(5).trimmed().toUInt());
+        const ShellTest::ServerReadyLine ready = ShellTest::waitForServerReadyLine(m_process);
+        if (ready.line.startsWith("port "))
+            m_port = quint16(ready.line.mid(5).trimmed().toUInt());
+        EXPECT_GT(m_port, 0) << ready.line.constData() << ready.failure.toStdString();
     }
     ~FtpDevice()
     {

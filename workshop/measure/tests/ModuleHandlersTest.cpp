@@ -6,6 +6,9 @@
 #include "ipc/SharedBlock.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "testsupport/TestSupport.h"
+#include "widgets/db/SqlStatements.h"
+#include "workshop/library/LibraryDatabase.h"
 #include "workshop/measure/EditData.h"
 #include "workshop/measure/TracelonSDFrame.h"
 
@@ -221,6 +224,42 @@ TEST(EditPayloads, AnEmptySettingsMessageIsFortyTwoBytesAndTheMeasurementCarries
     ASSERT_TRUE(in.readString(project) && in.readString(file));
     EXPECT_EQ(project, QStringLiteral("Smith"));
     EXPECT_EQ(file, QStringLiteral("kitchen"));
+}
+
+TEST(EditPayloads, TheLibraryFileAndItsCatalogFilterAreHandedOver)
+{
+    const std::shared_ptr<EditData> none
+        = buildEditData(measurementBytes(u"m"), Host::ExplorerPath(), QIcon(), nullptr, {});
+    EXPECT_TRUE(none->ctLibraryFile.isEmpty());
+    EXPECT_TRUE(none->ctLibraryFilter.isEmpty());
+
+    TqnTest::TempDir dir;
+    const QString file = QString::fromStdString(dir.file("library.db").string());
+    int32_t catalog = 0;
+    {
+        LibraryModule::LibraryDatabase setup(file, 0);
+        catalog = setup.addCatalog(QStringLiteral("Kitchen"));
+        ASSERT_GT(catalog, 0);
+    }
+    const LibraryModule::LibraryDatabase library(file, catalog);
+    const std::shared_ptr<EditData> data
+        = buildEditData(measurementBytes(u"m"), Host::ExplorerPath(), QIcon(), nullptr, {}, &library);
+    EXPECT_EQ(data->ctLibraryFile, file);
+    const std::optional<Tqn::FilterClause> filter = Tqn::FilterClause::fromByteArray(data->ctLibraryFilter);
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->text, QStringLiteral("cat_%1 = 1").arg(catalog));
+    EXPECT_TRUE(filter->values.empty());
+    // Both travel at the end of the settings message.
+    const QByteArray arrays = loadSettingsPayload(*data).mid(kLoadSettingsFixedSize - 4 * 4);
+    Tqn::Ipc::PayloadReader in(arrays);
+    QByteArray icon;
+    QByteArray info;
+    QString sentFile;
+    QByteArray sentFilter;
+    ASSERT_TRUE(
+        in.readByteArray(icon) && in.readByteArray(info) && in.readString(sentFile) && in.readByteArray(sentFilter));
+    EXPECT_EQ(sentFile, file);
+    EXPECT_EQ(sentFilter, data->ctLibraryFilter);
 }
 
 TEST_F(Handlers, ASecondWorkshopRunsWithoutSupervisorAndSaysSo)

@@ -1600,7 +1600,7 @@ Klicken Sie auf den Pfeil, um die Rastergröße zu wählen.</translation>
     <name>Tqn::FilterCheckListWidget</name>
     <message>
         <source>(empty)</source>
-        <extracomment>indicates an empty text item</extracomment>
+        <comment>indicates an empty text item</comment>
         <translation>(leer)</translation>
     </message>
 </context>

@@ -139,6 +139,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, AskedContexts,
         AskedRow { "CheckList", Tqn::FilterBoolWidget::staticMetaObject.className(), "Yes", "Ja" }),
     [](const testing::TestParamInfo<AskedRow>& row) { return std::string(row.param.name); });
 
+// A text asked with a disambiguation is found only under it.
+TEST(ShippedTranslations, TheEmptyEntryOfACheckListIsTranslatedUnderItsDisambiguation)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(shippedFolder().filePath(QStringLiteral("Deutsch.qm"))));
+    QCoreApplication::installTranslator(&german);
+    const QString label = Tqn::FilterCheckListWidget::emptyLabel();
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(label, QStringLiteral("(leer)"));
+    EXPECT_EQ(german.translate(
+                  Tqn::FilterCheckListWidget::staticMetaObject.className(), "(empty)", "indicates an empty text item"),
+        QStringLiteral("(leer)"));
+}
+
 TEST(ShippedTranslations, TheMainWindowSpeaksGerman)
 {
     HostSettings().clear();

@@ -5,6 +5,7 @@
 // "other" for a host name that 127.0.0.1 is not.
 
 #include "testsupport/TestSupport.h"
+#include "workshop/shell/tests/ServerReadyLine.h"
 
 #include "workshop/shell/UpdateCheck.h"
 
@@ -78,12 +79,10 @@ public:
                 QString::fromStdString(files.pem(served)), QString::fromStdString(files.key(served)),
                 QString::fromStdString(m_dir.file("routes.json").string()),
                 QString::fromStdString(m_dir.file("log.txt").string()) });
-        QByteArray line;
-        while (!line.contains('\n') && m_process.waitForReadyRead(10'000))
-            line += m_process.readAllStandardOutput();
-        if (line.startsWith("PORT "))
-            m_port = line.mid(5).trimmed().toInt();
-        EXPECT_GT(m_port, 0) << line.constData() << m_process.readAllStandardError().constData();
+        const ShellTest::ServerReadyLine ready = ShellTest::waitForServerReadyLine(m_process);
+        if (ready.line.startsWith("PORT "))
+            m_port = ready.line.mid(5).trimmed().toInt();
+        EXPECT_GT(m_port, 0) << ready.line.constData() << ready.failure.toStdString();
     }
     ~Server()
     {

@@ -1,0 +1,25 @@
+#include "workshop/app/ProgramHooks.h"
+
+#include "workshop/draw/frame/DrawModuleEntry.h"
+#include "workshop/explorer/ExplorerModuleEntry.h"
+#include "workshop/library/LibraryModuleEntry.h"
+#include "workshop/measure/MeasureModuleEntry.h"
+#include "workshop/shell/StandardHooks.h"
+
+#include <utility>
+
+namespace Host {
+
+WorkshopHooks workshopProgramHooks()
+{
+    WorkshopHooks hooks;
+    LibraryModule::installLibraryModule(hooks);
+    ExplorerModule::installExplorerModule(hooks);
+    // After the explorer: Draw registers its file reader once the explorer has set up its own.
+    DrawingModule::installDrawModule(hooks);
+    // Before the standard hooks: the settings dialog reads the field application's languages.
+    TracelonModule::installMeasureModule(hooks);
+    return withStandardHooks(std::move(hooks));
+}
+
+} // namespace Host
