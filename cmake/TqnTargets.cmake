@@ -74,8 +74,10 @@ set(TQN_PCH_HEADERS
   <QtCore/QByteArray> <QtCore/QString> <QtCore/QList>)
 
 function(tqn_glob_sources out dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  list(FILTER srcs EXCLUDE REGEX "/(tests|fuzz|bench)/")
+  # Matched below the folder only, so that a checkout inside a folder named tests still builds.
+  file(GLOB_RECURSE srcs RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "(^|/)(tests|fuzz|bench)/")
+  list(TRANSFORM srcs PREPEND ${dir}/)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
@@ -139,8 +141,9 @@ endfunction()
 # Every header of the library compiled alone (syntax only, no precompiled header), so that a
 # header that leans on an include it does not make fails the build. One stamp per header.
 function(tqn_check_headers lib)
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER headers EXCLUDE REGEX "/(tests|fuzz|bench)/")
+  file(GLOB_RECURSE headers RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER headers EXCLUDE REGEX "(^|/)(tests|fuzz|bench)/")
+  list(TRANSFORM headers PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   set(stamps "")
   set(includes "$<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>")
   set(defines "$<TARGET_PROPERTY:${lib},COMPILE_DEFINITIONS>")

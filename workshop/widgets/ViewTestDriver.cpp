@@ -24,6 +24,11 @@ QPoint ViewTestDriver::toWidget(Point2D world) const
     return { static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())) };
 }
 
+Point2D ViewTestDriver::landed(Point2D world) const
+{
+    return m_view.toWorld(QPointF(toWidget(world)));
+}
+
 void ViewTestDriver::send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     // States replay moves at the cursor: it follows every event.
@@ -89,14 +94,13 @@ void ViewTestDriver::doubleClick(Point2D world, Qt::MouseButton button, Qt::Keyb
     releaseAt(p, button, modifiers);
 }
 
-void ViewTestDriver::drag(Point2D from, Point2D to, Qt::KeyboardModifiers modifiers)
+void ViewTestDriver::drag(Point2D from, Point2D to, Qt::KeyboardModifiers modifiers, int steps)
 {
     const QPoint a = toWidget(from);
     const QPoint b = toWidget(to);
     pressAt(a, Qt::LeftButton, modifiers);
-    constexpr int kSteps = 4;
-    for (int i = 1; i <= kSteps; ++i)
-        moveTo(a + (b - a) * i / kSteps, modifiers);
+    for (int i = 1; i <= steps; ++i)
+        moveTo(a + (b - a) * i / steps, modifiers);
     releaseAt(b, Qt::LeftButton, modifiers);
 }
 

@@ -9,16 +9,19 @@
 #include <QtCore/Qt>
 
 #include "sketch/Point.h"
+#include "workshop/widgets/Shapes2DWidget.h"
 
 namespace Tqn {
-
-class Shapes2DWidget;
 
 class ViewTestDriver {
 public:
     explicit ViewTestDriver(Shapes2DWidget& view);
 
     QPoint toWidget(Point2D world) const;
+    // Where the pointer at the world point lands: the world point of its whole pixel.
+    Point2D landed(Point2D world) const;
+    // The view's current interaction state as T, or none.
+    template <class T> T* state() const { return dynamic_cast<T*>(&m_view.state()); }
 
     // Widget-pixel forms, for what has no model position (rulers, labels, the pan drag).
     void pressAt(QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});
@@ -33,9 +36,9 @@ public:
     // Press, release, double-click, release: what a real double click delivers.
     void doubleClick(Point2D world, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
     void keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
-    // Press at `from`, moves in a few steps (the first beyond the drag distance) and release
+    // Press at `from`, moves in `steps` steps (the first beyond the drag distance) and release
     // at `to`, all with the modifiers: a rubber band or a drag of a tool.
-    void drag(Point2D from, Point2D to, Qt::KeyboardModifiers modifiers = {});
+    void drag(Point2D from, Point2D to, Qt::KeyboardModifiers modifiers = {}, int steps = 4);
 
     Qt::MouseButtons heldButtons() const { return m_buttons; }
 

@@ -22,8 +22,6 @@ using namespace Ulv;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 struct FitSummary {
     int lines = 0;
     int arcs = 0;
@@ -94,7 +92,7 @@ void addPolyline(
 // by a copy of its first point.
 void roundedRectangle(MsrCont& c, int points, double w, double h, double r, std::mt19937& rng, double noise)
 {
-    const double straightX = w - 2 * r, straightY = h - 2 * r, quarter = kPi * r / 2;
+    const double straightX = w - 2 * r, straightY = h - 2 * r, quarter = std::numbers::pi * r / 2;
     const double perimeter = 2 * straightX + 2 * straightY + 4 * quarter;
     std::normal_distribution<double> n(0.0, noise);
     for (int i = 0; i < points; ++i) {
@@ -109,7 +107,7 @@ void roundedRectangle(MsrCont& c, int points, double w, double h, double r, std:
             y = 0;
         }
         else if ((s -= straightX) < quarter) {
-            arcAt(w - r, r, -kPi / 2, s);
+            arcAt(w - r, r, -std::numbers::pi / 2, s);
         }
         else if ((s -= quarter) < straightY) {
             x = w;
@@ -123,7 +121,7 @@ void roundedRectangle(MsrCont& c, int points, double w, double h, double r, std:
             y = h;
         }
         else if ((s -= straightX) < quarter) {
-            arcAt(r, h - r, kPi / 2, s);
+            arcAt(r, h - r, std::numbers::pi / 2, s);
         }
         else if ((s -= quarter) < straightY) {
             x = 0;
@@ -131,7 +129,7 @@ void roundedRectangle(MsrCont& c, int points, double w, double h, double r, std:
         }
         else {
             s -= straightY;
-            arcAt(r, r, kPi, s);
+            arcAt(r, r, std::numbers::pi, s);
         }
         if (noise > 0) {
             x += n(rng);
@@ -316,7 +314,7 @@ TEST(LsAprxCnt, QuarterCircleIsOneArc)
 {
     MsrCont c;
     for (int i = 0; i <= 200; ++i) {
-        const double a = kPi / 2 * i / 200;
+        const double a = std::numbers::pi / 2 * i / 200;
         c.append(0, Vec3(50 * std::cos(a), 50 * std::sin(a), 0));
     }
     LsAprxCnt fit(c, 0.1, 9999.9);
@@ -334,7 +332,7 @@ TEST(LsAprxCnt, SmallCircleNeverBecomesAnArc)
 {
     MsrCont c;
     for (int i = 0; i < 60; ++i) {
-        const double a = 2 * kPi * i / 60;
+        const double a = 2 * std::numbers::pi * i / 60;
         c.append(0, Vec3(0.9 * std::cos(a), 0.9 * std::sin(a), 0));
     }
     c.close();
@@ -497,7 +495,7 @@ void noisyShape(MsrCont& c, const std::string& name, double noise, std::mt19937&
     }
     else if (name == "QuarterCircle") {
         for (int i = 0; i <= 300; ++i) {
-            const double a = kPi / 2 * i / 300;
+            const double a = std::numbers::pi / 2 * i / 300;
             c.append(0, Vec3(50 * std::cos(a) + n(rng), 50 * std::sin(a) + n(rng), 0));
         }
     }
@@ -577,7 +575,7 @@ TEST(LsAprxArc, PointJustBeforeTheStartProjectsNearZero)
         TQN_EXPECT_NEAR(param, 15.0, 1e-9) << ccw;
         // Beyond the end, the position follows the arc's direction.
         ASSERT_TRUE(arc.project(Vec2(-30, 0), foot, param, d));
-        TQN_EXPECT_NEAR(param, 30 * kPi, 1e-9) << ccw;
+        TQN_EXPECT_NEAR(param, 30 * std::numbers::pi, 1e-9) << ccw;
     }
 }
 
@@ -620,8 +618,8 @@ TEST(LsAprxCnt, OddInputFailsOrFitsButNeverThrows)
                 x = (i < n / 2 ? 0 : scale) + u(rng) * 1e-9, y = u(rng) * 1e-9;
                 break;
             default:
-                x = scale * std::cos(2 * kPi * i / n) + u(rng) * scale * 0.01;
-                y = scale * std::sin(2 * kPi * i / n) + u(rng) * scale * 0.01;
+                x = scale * std::cos(2 * std::numbers::pi * i / n) + u(rng) * scale * 0.01;
+                y = scale * std::sin(2 * std::numbers::pi * i / n) + u(rng) * scale * 0.01;
             }
             c.append(0, Vec3(x, y, 0));
         }

@@ -34,7 +34,6 @@ using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint, false>;
 using BMultiPolygon = bg::model::multi_polygon<BPolygon>;
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kSharp92 = 1.605702911834783;
 constexpr double kSharp60 = 1.0471975511965976;
 
@@ -98,13 +97,13 @@ TEST(ContourOffset, SquareOutsideGetsQuarterArcsOrSharpCorners)
     for (auto it = result.begin(); !it.atEnd(); it.next()) {
         if ((*it)->isArc()) {
             EXPECT_NEAR(static_cast<const Elem_Arc&>(**it).radius(), 10.0, 1e-9);
-            EXPECT_NEAR((*it)->planLength(), kPi * 5.0, 1e-9);
+            EXPECT_NEAR((*it)->planLength(), std::numbers::pi * 5.0, 1e-9);
         }
         else {
             EXPECT_NEAR((*it)->planLength(), 100.0, 1e-9);
         }
     }
-    EXPECT_NEAR(result.area(), 10000.0 + 400.0 * 10.0 + kPi * 100.0, 1e-6);
+    EXPECT_NEAR(result.area(), 10000.0 + 400.0 * 10.0 + std::numbers::pi * 100.0, 1e-6);
     expectParallel(src, result, 10.0);
 
     ASSERT_TRUE(src.offset(-10.0, result, kSharp92, false));
@@ -170,7 +169,7 @@ TEST(ContourOffset, SixtyDegreesWithBevelCutsTheCornerThroughTheArcMiddle)
         const Elem& e = **it;
         // Tangent to the corner arc at its middle, 10 from the vertex: the
         // bevel is 2 * 10 * tan(22.5 degrees) long and lengthens both sides.
-        const double half = 10.0 * std::tan(kPi / 8.0);
+        const double half = 10.0 * std::tan(std::numbers::pi / 8.0);
         if (e.planLength() > 50.0) {
             EXPECT_NEAR(e.planLength(), 100.0 + 2.0 * half, 1e-9);
             continue;
@@ -284,7 +283,8 @@ TEST(ContourOffset, ConvexPolygonsGrowByPerimeterAndCircle)
         const double d = 1.0 + round;
         Contour result;
         ASSERT_TRUE(src.offset(-d, result, 0.0, false));
-        EXPECT_NEAR(result.area(), src.area() + src.planLength() * d + kPi * d * d, 1e-6) << "round " << round;
+        EXPECT_NEAR(result.area(), src.area() + src.planLength() * d + std::numbers::pi * d * d, 1e-6)
+            << "round " << round;
         expectParallel(src, result, d);
     }
 }

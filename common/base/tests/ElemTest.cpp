@@ -21,8 +21,6 @@ using namespace Ulv;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 std::vector<const Elem*> listElems(ElemList& l)
 {
     std::vector<const Elem*> out;
@@ -220,16 +218,17 @@ TEST_P(NormalizeSweep, Rows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NormalizeSweep,
-    ::testing::Values(SweepRow { "ccw_minus_quarter", true, -kPi / 2, 3 * kPi / 2 },
-        SweepRow { "cw_plus_quarter", false, kPi / 2, -3 * kPi / 2 }, SweepRow { "ccw_five_pi", true, 5 * kPi, kPi },
+    ::testing::Values(SweepRow { "ccw_minus_quarter", true, -std::numbers::pi / 2, 3 * std::numbers::pi / 2 },
+        SweepRow { "cw_plus_quarter", false, std::numbers::pi / 2, -3 * std::numbers::pi / 2 },
+        SweepRow { "ccw_five_pi", true, 5 * std::numbers::pi, std::numbers::pi },
         SweepRow { "cw_zero", false, 0.0, 0.0 }, SweepRow { "ccw_zero", true, 0.0, 0.0 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ElemArc, QuarterArcBothDirections)
 {
     Elem_Arc a(Vec3(1, 0, 0), Vec3(0, 1, 0), Vec2(0, 0), true);
-    TQN_EXPECT_NEAR(a.planLength(), kPi / 2, 1e-15);
-    TQN_EXPECT_NEAR(a.getSweep(), kPi / 2, 1e-15);
+    TQN_EXPECT_NEAR(a.planLength(), std::numbers::pi / 2, 1e-15);
+    TQN_EXPECT_NEAR(a.getSweep(), std::numbers::pi / 2, 1e-15);
     TQN_EXPECT_NEAR(a.getStartDir().x, 0, 1e-15);
     TQN_EXPECT_NEAR(a.getStartDir().y, 1, 1e-15);
     TQN_EXPECT_NEAR(a.getEndDir().x, -1, 1e-15);
@@ -241,8 +240,8 @@ TEST(ElemArc, QuarterArcBothDirections)
     EXPECT_DOUBLE_EQ(a.getStartCurv(), 1.0);
 
     Elem_Arc c(Vec3(1, 0, 0), Vec3(0, 1, 0), Vec2(0, 0), false);
-    TQN_EXPECT_NEAR(c.planLength(), 3 * kPi / 2, 1e-14);
-    TQN_EXPECT_NEAR(c.getSweep(), -3 * kPi / 2, 1e-14);
+    TQN_EXPECT_NEAR(c.planLength(), 3 * std::numbers::pi / 2, 1e-14);
+    TQN_EXPECT_NEAR(c.getSweep(), -3 * std::numbers::pi / 2, 1e-14);
     TQN_EXPECT_NEAR(c.minCorner.x, -1, 1e-15);
     TQN_EXPECT_NEAR(c.minCorner.y, -1, 1e-15);
     TQN_EXPECT_NEAR(c.maxCorner.x, 1, 1e-15);
@@ -255,7 +254,7 @@ TEST(ElemCircle, HelixTurn)
     Elem_Circle c(Vec3(10, 0, 0), Vec2(0, 0), true);
     c.setEndZ(5);
     c.update();
-    TQN_EXPECT_NEAR(c.length(), std::sqrt(25 + 400 * kPi * kPi), 1e-12);
+    TQN_EXPECT_NEAR(c.length(), std::sqrt(25 + 400 * std::numbers::pi * std::numbers::pi), 1e-12);
     Vec3 p;
     ASSERT_TRUE(c.getPntAtPar(c.bPar() + c.length() / 2, p));
     TQN_EXPECT_NEAR(p.x, -10, 1e-12);
@@ -297,7 +296,7 @@ TEST(ElemArc, OffsetMovesLeft)
     Vec3 s, e;
     double len = 0;
     ASSERT_TRUE(a.offsetElem(-2, 1.0, out, s, e, len));
-    TQN_EXPECT_NEAR(len, 12 * kPi / 2, 1e-12);
+    TQN_EXPECT_NEAR(len, 12 * std::numbers::pi / 2, 1e-12);
     TQN_EXPECT_NEAR(s.x, 12, 1e-12);
     EXPECT_FALSE(a.offset(10, out));
 }
@@ -369,9 +368,9 @@ TEST(ElemArc, ExtensionCrossingsOnlyInExtendedForm)
         TQN_EXPECT_NEAR(std::hypot(r.point.x, r.point.y), 10, 1e-9);
         // Positions moved to the representation nearer the arc [0, 5 pi].
         const double pos = r.stationThis - arc.bPar();
-        const double alt = pos > 0 ? pos - 20 * kPi : pos + 20 * kPi;
-        const double distNow = pos < 0 ? -pos : std::max(0.0, pos - 5 * kPi);
-        const double distAlt = alt < 0 ? -alt : std::max(0.0, alt - 5 * kPi);
+        const double alt = pos > 0 ? pos - 20 * std::numbers::pi : pos + 20 * std::numbers::pi;
+        const double distNow = pos < 0 ? -pos : std::max(0.0, pos - 5 * std::numbers::pi);
+        const double distAlt = alt < 0 ? -alt : std::max(0.0, alt - 5 * std::numbers::pi);
         EXPECT_LE(distNow, distAlt + 1e-9);
     }
 }
@@ -413,7 +412,7 @@ TEST(ElemCircle, SplitAppendsToExistingList)
     EXPECT_EQ(e[1]->id(), 4);
     EXPECT_EQ(e[2]->aux3, 3);
     EXPECT_EQ(e[2]->auxFlag, 0);
-    TQN_EXPECT_NEAR(e[1]->planLength() + e[2]->planLength(), 20 * kPi, 1e-9);
+    TQN_EXPECT_NEAR(e[1]->planLength() + e[2]->planLength(), 20 * std::numbers::pi, 1e-9);
     TQN_EXPECT_NEAR(e[2]->bPar(), c.length() / 4, 1e-12);
 }
 
@@ -430,7 +429,7 @@ TEST(ElemArc, MirrorFlipsDirection)
     Elem_Arc a(Vec3(10, 0, 0), Vec3(0, 10, 0), Vec2(0, 0), true);
     a.transform(Trf2(-1, 0, 0, 0, 1, 0));
     EXPECT_FALSE(a.isCcw());
-    TQN_EXPECT_NEAR(a.planLength(), 5 * kPi, 1e-12);
+    TQN_EXPECT_NEAR(a.planLength(), 5 * std::numbers::pi, 1e-12);
 }
 
 // Area and moment parts against the line formulas summed over a dense polyline.
@@ -560,7 +559,7 @@ TEST(Contour, FullCircleIsClosedAndCountsItsHeightStep)
     c.update();
     EXPECT_TRUE(c.isClosed());
     TQN_EXPECT_NEAR(c.developedLength(), circle.length() + 2, 1e-12);
-    TQN_EXPECT_NEAR(c.area(), kPi * 25, 1e-12);
+    TQN_EXPECT_NEAR(c.area(), std::numbers::pi * 25, 1e-12);
 }
 
 TEST(Contour, OpenChainJustOverToleranceIsNotClosed)
@@ -644,7 +643,7 @@ TEST(Contour, RoundedRectangleAreaMatchesShoelace)
     }
     shoelace /= 2;
     TQN_EXPECT_NEAR(c.area(), shoelace, 1e-4);
-    TQN_EXPECT_NEAR(c.area(), w * h - (4 - kPi) * r * r, 1e-9);
+    TQN_EXPECT_NEAR(c.area(), w * h - (4 - std::numbers::pi) * r * r, 1e-9);
 }
 
 namespace {

@@ -16,8 +16,6 @@ using namespace Ulv;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 void expectTrf3Near(const Trf3& a, const Trf3& b, double tol)
 {
     for (int r = 0; r < 3; ++r) {
@@ -65,16 +63,16 @@ TEST(Vec2, AngleShortCutsOnTinyY)
 {
     EXPECT_DOUBLE_EQ(Vec2(-1, 0).angle(), 0.0);
     EXPECT_DOUBLE_EQ(Vec2(1, 0).angle(), 0.0);
-    EXPECT_DOUBLE_EQ(Vec2(-1, 1e-300).angle(), kPi);
-    EXPECT_DOUBLE_EQ(Vec2(0, 2).angle(), kPi / 2);
+    EXPECT_DOUBLE_EQ(Vec2(-1, 1e-300).angle(), std::numbers::pi);
+    EXPECT_DOUBLE_EQ(Vec2(0, 2).angle(), std::numbers::pi / 2);
 }
 
 TEST(Vec2, SignedAngleTo)
 {
-    EXPECT_DOUBLE_EQ(Vec2(1, 0).angleTo(Vec2(0, 1)), kPi / 2);
-    EXPECT_DOUBLE_EQ(Vec2(0, 1).angleTo(Vec2(1, 0)), -kPi / 2);
-    EXPECT_DOUBLE_EQ(Vec2(1, 0).angleTo(Vec2(-1, 0)), kPi);
-    EXPECT_DOUBLE_EQ(Vec2(1, 0).angleTo(Vec2(-1, -0.0)), kPi); // never -pi
+    EXPECT_DOUBLE_EQ(Vec2(1, 0).angleTo(Vec2(0, 1)), std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(Vec2(0, 1).angleTo(Vec2(1, 0)), -std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(Vec2(1, 0).angleTo(Vec2(-1, 0)), std::numbers::pi);
+    EXPECT_DOUBLE_EQ(Vec2(1, 0).angleTo(Vec2(-1, -0.0)), std::numbers::pi); // never -pi
     EXPECT_DOUBLE_EQ(Vec2(0, 0).angleTo(Vec2(1, 0)), 0.0);
 }
 
@@ -110,12 +108,12 @@ TEST_P(Vec3AngleTo, Matches)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Vec3AngleTo,
-    ::testing::Values(AngleRow { "opposite", Vec3(1, 0, 0), Vec3(-1, 0, 0), kPi },
+    ::testing::Values(AngleRow { "opposite", Vec3(1, 0, 0), Vec3(-1, 0, 0), std::numbers::pi },
         AngleRow { "zeroVector", Vec3(1, 0, 0), Vec3(0, 0, 0), 0.0 },
-        AngleRow { "rightAngle", Vec3(1, 0, 0), Vec3(0, 1, 0), kPi / 2 },
+        AngleRow { "rightAngle", Vec3(1, 0, 0), Vec3(0, 1, 0), std::numbers::pi / 2 },
         AngleRow { "parallel", Vec3(2, 2, 2), Vec3(1, 1, 1), 0.0 },
-        AngleRow { "obtuse", Vec3(1, 0, 0), Vec3(-1, 1, 0), 3 * kPi / 4 },
-        AngleRow { "acute", Vec3(1, 0, 0), Vec3(1, 1, 0), kPi / 4 }),
+        AngleRow { "obtuse", Vec3(1, 0, 0), Vec3(-1, 1, 0), 3 * std::numbers::pi / 4 },
+        AngleRow { "acute", Vec3(1, 0, 0), Vec3(1, 1, 0), std::numbers::pi / 4 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Vec3, CrossDotNormalize)
@@ -368,8 +366,8 @@ TEST_P(RectArcBox, Matches)
     TQN_EXPECT_NEAR(b.maxCorner.y, r.maxY, 1e-12);
 }
 
-const double kC = 10.0 * std::cos(kPi / 6); // 30 degrees
-const double kS = 10.0 * std::sin(kPi / 6);
+const double kC = 10.0 * std::cos(std::numbers::pi / 6); // 30 degrees
+const double kS = 10.0 * std::sin(std::numbers::pi / 6);
 
 INSTANTIATE_TEST_SUITE_P(Rows, RectArcBox,
     ::testing::Values(ArcRow { "quarterUpperRight", Vec3(10, 0, 0), Vec3(0, 10, 0), true, 0, 0, 10, 10 },

@@ -136,7 +136,6 @@ TEST_P(FormatNumber, Text)
         formatValueText(r.type, r.value, r.withUnit, formatterOf(r.formatter)), QString::fromStdString(r.expected));
 }
 
-const double kPi = std::numbers::pi;
 // 2024-02-29 13:45:07 UTC
 const int64_t kLeapDayMs = 1709214307000;
 
@@ -160,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatNumber,
         FormatCase { "lengthFractionNegative", 2, PT::Length, Value::fromDecimal(-3.175), true, "1/8\"" },
         FormatCase { "areaMetric", 0, PT::Area, Value::fromDecimal(100.0), true, "100.0 mm" + kSq },
         FormatCase { "areaImperial", 1, PT::Area, Value::fromDecimal(645.16), true, "1.000 inch" + kSq },
-        FormatCase { "angle", 0, PT::Angle, Value::fromDecimal(kPi / 2), true, "90.00" + kDeg },
-        FormatCase { "angleNoUnit", 0, PT::Angle, Value::fromDecimal(-kPi / 4), false, "-45.00" },
+        FormatCase { "angle", 0, PT::Angle, Value::fromDecimal(std::numbers::pi / 2), true, "90.00" + kDeg },
+        FormatCase { "angleNoUnit", 0, PT::Angle, Value::fromDecimal(-std::numbers::pi / 4), false, "-45.00" },
         FormatCase { "largeLengthMetric", 0, PT::LargeLength, Value::fromDecimal(1500.0), true, "1.5000 m" },
         FormatCase { "largeLengthImperial", 1, PT::LargeLength, Value::fromDecimal(kMmPerFoot * 3), true, "3.0000 ft" },
         FormatCase { "largeAreaMetric", 0, PT::LargeArea, Value::fromDecimal(2.5e6), true, "2.5000 m" + kSq },

@@ -12,6 +12,8 @@ import sys
 import zlib
 
 BASIC_SIZE = {-1: 1, -2: 2, -3: 1, -4: 2, -5: 4, -6: 8, -7: 4, -8: 8, -10: 4}
+# How walk(..., keep_values=True) reads the numbers of a body; string numbers stay uncounted.
+BASIC_FORMAT = {-1: ">?", -2: ">H", -3: ">b", -4: ">h", -5: ">i", -6: ">q", -7: ">f", -8: ">d"}
 
 
 class Bad(Exception):
@@ -74,7 +76,7 @@ class Cursor:
         return -v
 
 
-def walk_records(records, summary):
+def walk_records(records, summary, kept_values=None):
     c = Cursor(records)
     types = []          # ("basic", code) | ("class", name) | ("array", elem_id)
     defs = {}           # type id -> (value fields, ref fields, body size)
@@ -170,9 +172,12 @@ def walk_records(records, summary):
             if n != size:
                 raise Bad("body size %d, definition says %d" % (n, size))
             body = Cursor(c.take(n))
-            for _, ft in values:
+            kept = {} if kept_values is not None else None
+            for fname, ft in values:
                 code = types[ft][1]
                 raw = body.take(BASIC_SIZE[code])
+                if kept is not None and code in BASIC_FORMAT:
+                    kept[fname] = struct.unpack(BASIC_FORMAT[code], raw)[0]
                 if code == -10:
                     num = struct.unpack(">i", raw)[0]
                     if not 0 <= num <= len(strings):
@@ -185,6 +190,8 @@ def walk_records(records, summary):
                     raise Bad("reference %s to undeclared object %d" % (fname, num))
                 if types[ft][0] == "array" and not 0 <= num <= len(arrays):
                     raise Bad("array %s not declared: %d" % (fname, num))
+            if kept is not None:
+                kept_values.setdefault(types[tid][1], []).append(kept)
         elif rec == 8:
             n = c.size()
             if array_index >= len(arrays):
@@ -208,9 +215,13 @@ def walk_records(records, summary):
     return c.p
 
 
-def walk(data):
+def walk(data, keep_values=False):
+    """The summary of a stream; with keep_values, also "values": per class name, the number
+    fields of each of its bodies in stream order, by field name."""
     summary = {"sections": 0, "records": {}, "classes": {}, "objects": 0, "arrays": 0, "strings": [],
                "compressed": [], "payload": []}
+    if keep_values:
+        summary["values"] = {}
     pos = 0
     while pos < len(data):
         if len(data) - pos < 13:
@@ -227,12 +238,12 @@ def walk(data):
             if not z.eof:
                 raise Bad("zlib stream not finished")
             summary["payload"].append(records.hex())
-            used = walk_records(records, summary)
+            used = walk_records(records, summary, summary.get("values"))
             if used != len(records):
                 raise Bad("%d bytes after the closing record inside the zlib stream" % (len(records) - used))
             pos = len(data) - len(z.unused_data)
         else:
-            used = walk_records(data[pos:], summary)
+            used = walk_records(data[pos:], summary, summary.get("values"))
             summary["payload"].append(data[pos:pos + used].hex())
             pos += used
         summary["sections"] += 1

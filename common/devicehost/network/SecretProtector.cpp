@@ -110,7 +110,9 @@ std::optional<QByteArray> SecretProtector::key()
 
 std::optional<QString> SecretProtector::protect(const QString& value)
 {
-    if (isProtected(value))
+    // Only what opens under this key is sealed already: a password that merely begins with the
+    // prefix, or a value sealed with another key, is text to seal like any other.
+    if (isProtected(value) && unprotect(value))
         return value;
     const std::optional<QByteArray> secret = key();
     if (!secret)

@@ -30,10 +30,11 @@ public:
 
     const QString& keyFile() const { return m_keyFile; }
 
-    // Whether the value carries the protected form's prefix.
+    // Whether the value carries the protected form's prefix (it may still not open).
     static bool isProtected(const QString& value);
-    // The protected form of a clear value; a value that is protected already comes back as it
-    // is. Empty when no key can be read or created.
+    // The protected form of a value; a value that opens under this key comes back as it is,
+    // anything else (a clear text that begins with the prefix included) is sealed. Empty when
+    // no key can be read or created.
     std::optional<QString> protect(const QString& value);
     // The clear text of a protected value; empty when the value is not in protected form, was
     // made with another key or was changed.

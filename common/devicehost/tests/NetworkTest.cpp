@@ -6,19 +6,29 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
+#include "devicehost/MessageHandler.h"
 #include "devicehost/config/AppNetProfile.h"
+#include "devicehost/encoder/EncoderLink.h"
 #include "devicehost/network/SecretProtector.h"
 #include "devicehost/network/ShareMounter.h"
 #include "devicehost/network/ShareProfile.h"
 #include "devicehost/notifier/BluetoothList.h"
 #include "devicehost/notifier/DeviceWatcher.h"
+#include "devicehost/supervisor/TracelonSupervisor.h"
+#include "ipc/IpcCommon.h"
+#include "ipc/Message.h"
 #include "ipc/MessageIds.h"
+#include "ipc/PayloadCodec.h"
+#include "ipc/SharedBlock.h"
 
 namespace {
 namespace network_test {
@@ -85,6 +95,47 @@ TEST_F(Network, AProtectedPasswordOpensWithItsKeyOnlyAndTheKeyFileIsTheOwnersAlo
     EXPECT_FALSE(protector.unprotect(QStringLiteral("s3cret")));
 }
 
+// Values that carry the prefix but do not open under the key: each is sealed like clear text
+// and opens to itself.
+struct NotSealedRow {
+    const char* name;
+    std::optional<QString> (*value)(const QString& otherKey);
+};
+
+class NotSealedHere : public Network, public ::testing::WithParamInterface<NotSealedRow> { };
+
+TEST_P(NotSealedHere, IsSealedAndOpensToItself)
+{
+    const QString value = *GetParam().value(qs(file("other.key").string()));
+    ASSERT_TRUE(value.startsWith(QLatin1String("enc1:")));
+    SecretProtector protector(key());
+    ASSERT_FALSE(protector.unprotect(value));
+    const std::optional<QString> sealed = protector.protect(value);
+    ASSERT_TRUE(sealed);
+    EXPECT_NE(*sealed, value);
+    EXPECT_TRUE(sealed->startsWith(QLatin1String("enc1:")));
+    EXPECT_EQ(protector.unprotect(*sealed), value);
+    // Sealed now: protecting it again keeps it.
+    EXPECT_EQ(protector.protect(*sealed), *sealed);
+}
+
+const NotSealedRow kNotSealedRows[] = {
+    { "ClearTextWithThePrefix", [](const QString&) { return std::optional<QString>(QStringLiteral("enc1:abc")); } },
+    { "PrefixAlone", [](const QString&) { return std::optional<QString>(QStringLiteral("enc1:")); } },
+    { "SealedWithAnotherKey",
+        [](const QString& otherKey) { return SecretProtector(otherKey).protect(QStringLiteral("pw")); } },
+    { "SealedAndThenChanged",
+        [](const QString& otherKey) {
+            std::optional<QString> v = SecretProtector(otherKey).protect(QStringLiteral("pw"));
+            if (v)
+                (*v)[10] = (*v)[10] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+            return v;
+        } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, NotSealedHere, ::testing::ValuesIn(kNotSealedRows),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(Network, AKeyFileOfTheWrongSizeIsNotUsedNorReplaced)
 {
     std::ofstream(file("secret.key")) << "short";
@@ -150,6 +201,99 @@ TEST_F(Network, EachReplaceLeavesOnlyTheProfileFileInItsFolderAndItReadsBack)
         // Sorted by name: the one just added is the last.
         EXPECT_EQ(QString::fromUtf16(back->get(back->count() - 1).name()), QString::fromUtf16(name));
     }
+}
+
+// The profile requests as a client sends them, answered by the host's handlers in this process.
+class ProfileRequests : public Network {
+protected:
+    void SetUp() override
+    {
+        Network::SetUp();
+        Tqn::Host::SupervisorOptions o;
+        o.programFolder = qs(file("programs").string());
+        o.listFile = qs(file("TracelonSupervisor.conf").string());
+        o.profilesFile = qs(file("TracelonProfiles.conf").string());
+        o.secretKeyFile = key();
+        m_supervisor = std::make_unique<TracelonSupervisor>(o);
+        Tqn::Host::HostPaths paths;
+        paths.calibrationFile = qs(file("c.tqn8Cal").string());
+        paths.factoryCalibrationFile = qs(file("f.tqn8Cal").string());
+        paths.logFile = qs(file("Tracelon.log").string());
+        m_handler = std::make_unique<MessageHandler>(m_link, nullptr, paths);
+        m_handler->setAnswerFn([this](uint16_t id, const QByteArray& payload) {
+            m_answers.emplace_back(id, payload);
+            return true;
+        });
+        m_handler->registerHandlers(*m_supervisor, m_table);
+    }
+
+    // The answer to one request; a payload above the inline limit goes through a block, as the
+    // channel sends it.
+    QByteArray request(uint16_t id, const QByteArray& payload = {})
+    {
+        Tqn::Ipc::Message m;
+        if (std::size_t(payload.size()) <= Tqn::Ipc::kMaxInlinePayload) {
+            m = Tqn::Ipc::Message::inlineMessage(id, payload.constData(), std::size_t(payload.size()));
+        }
+        else {
+            constexpr uint16_t kBlock = 0x7123;
+            auto block = Tqn::Ipc::SharedBlock::create(Tqn::Ipc::currentPrefix(), kBlock, std::size_t(payload.size()));
+            if (!block)
+                return {};
+            std::memcpy(block->data(), payload.constData(), std::size_t(payload.size()));
+            m = Tqn::Ipc::Message::blockMessage(id, kBlock);
+        }
+        m_answers.clear();
+        m_table.at(id)(m, m.length);
+        return m_answers.size() == 1 && m_answers[0].first == id ? m_answers[0].second : QByteArray();
+    }
+
+    int m_argc = 1;
+    char m_arg0[8] = "test";
+    char* m_argv[2] = { m_arg0, nullptr };
+    QCoreApplication m_app { m_argc, m_argv };
+    Tqn::Enc::EncoderLink m_link { [](uint16_t, const QByteArray&) { return false; } };
+    std::unique_ptr<TracelonSupervisor> m_supervisor;
+    std::unique_ptr<MessageHandler> m_handler;
+    Tqn::Ipc::HandlerTable m_table;
+    std::vector<std::pair<uint16_t, QByteArray>> m_answers;
+};
+
+TEST_F(ProfileRequests, APasswordThatLooksSealedIsSealedOnDiskAndAnsweredSealed)
+{
+    const QString password = QStringLiteral("enc1:abc");
+    TqnSD::AppNetProfileList sent;
+    sent.add(*profile(u"office", u"nas01", u"scans", u"anna", u"enc1:abc"));
+    QByteArray list;
+    ASSERT_TRUE(sent.toBytes(list));
+    const QByteArray replacedAnswer = request(
+        Tqn::Ipc::wireId(Tqn::Ipc::NetProfilesMsg::SetProfiles), Tqn::Ipc::PayloadWriter().writeByteArray(list).take());
+    Tqn::Ipc::PayloadReader replaced(replacedAnswer);
+    bool ok = false;
+    ASSERT_TRUE(replaced.readBool(ok));
+    EXPECT_TRUE(ok);
+
+    const QByteArray listAnswer = request(Tqn::Ipc::wireId(Tqn::Ipc::NetProfilesMsg::Profiles));
+    Tqn::Ipc::PayloadReader answer(listAnswer);
+    QByteArray bytes;
+    ASSERT_TRUE(answer.readBool(ok));
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(answer.readByteArray(bytes));
+    const auto answered = TqnSD::AppNetProfileList::loadFromBytes(bytes);
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(answered->count(), 1);
+    const QString sealed = QString::fromUtf16(dynamic_cast<const TqnSD::AppNetProfileCifs&>(answered->get(0)).passwd());
+    EXPECT_NE(sealed, password);
+    EXPECT_TRUE(sealed.startsWith(QLatin1String("enc1:")));
+    EXPECT_EQ(SecretProtector(key()).unprotect(sealed), password);
+
+    const std::vector<unsigned char> disk = TqnTest::readFileBytes(file("TracelonProfiles.conf"));
+    const std::string onDisk(disk.begin(), disk.end());
+    ASSERT_FALSE(onDisk.empty());
+    EXPECT_EQ(onDisk.find("enc1:abc"), std::string::npos);
+    EXPECT_EQ(
+        onDisk.find(std::string(reinterpret_cast<const char*>(password.utf16()), std::size_t(password.size()) * 2)),
+        std::string::npos);
 }
 
 TEST_F(Network, ADamagedProfileFileIsKeptAsBadAndTheListStartsEmpty)

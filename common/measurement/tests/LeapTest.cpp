@@ -16,6 +16,7 @@
 #include "testsupport/TestSupport.h"
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 
 namespace {
 namespace leap_test {
@@ -23,8 +24,6 @@ namespace leap_test {
 using namespace TqnSD;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 const Ulv::Vec3 kDef[4]
     = { Ulv::Vec3(0, 0, 0), Ulv::Vec3(1200, 100, 20), Ulv::Vec3(900, 1500, -40), Ulv::Vec3(-300, 800, 600) };
@@ -113,8 +112,8 @@ TEST(LeapSolver, LimitsTheLargestAngleStepToTwentyDegrees)
         double s3, s4, s5;
         double factor;
     };
-    const Row rows[] = { { -1.0, 0.5, 0.2, (kPi / 9) }, { 0.2, 1.0, -0.5, (kPi / 9) }, { 0.1, -0.2, 0.3, 1.0 },
-        { 0.0, 0.0, 0.0, 1.0 } };
+    const Row rows[] = { { -1.0, 0.5, 0.2, (std::numbers::pi / 9) }, { 0.2, 1.0, -0.5, (std::numbers::pi / 9) },
+        { 0.1, -0.2, 0.3, 1.0 }, { 0.0, 0.0, 0.0, 1.0 } };
     for (const auto& row : rows) {
         Ulv::Vector step(6);
         step[0] = 5;
@@ -125,7 +124,7 @@ TEST(LeapSolver, LimitsTheLargestAngleStepToTwentyDegrees)
         TQN_EXPECT_NEAR(step[0], 5 * row.factor, 1e-15);
         TQN_EXPECT_NEAR(step[3], row.s3 * row.factor, 1e-15);
     }
-    TQN_EXPECT_NEAR(kPi / 9, 0.349, 1e-3);
+    TQN_EXPECT_NEAR(std::numbers::pi / 9, 0.349, 1e-3);
 }
 
 TEST(LeapSolver, JacobianMatchesFiniteDifferences)
@@ -168,7 +167,7 @@ TEST(MsrLeapConnect, SameOrderGivesTheIdentity)
 
 TEST(MsrLeapConnect, FindsRotationShiftAndReversedOrder)
 {
-    const Ulv::Trf3 move = moveOf(kPi / 2, Ulv::Vec3(1000, 0, 0));
+    const Ulv::Trf3 move = moveOf(std::numbers::pi / 2, Ulv::Vec3(1000, 0, 0));
     auto c = connectOf(defPoints(), move, { 3, 2, 1, 0 });
     Ulv::Trf3 t;
     double error = -1;
@@ -353,7 +352,7 @@ TEST(MsrLeapLists, CopyKeepsCapacityAndSetsParents)
 
 TEST(MsrLeapLists, RoundTripRecomputesTheTransformation)
 {
-    const Ulv::Trf3 move = moveOf(kPi / 2, Ulv::Vec3(1000, 0, 0));
+    const Ulv::Trf3 move = moveOf(std::numbers::pi / 2, Ulv::Vec3(1000, 0, 0));
     MsrLeapConnectList list;
     auto four = connectOf(defPoints(), move, { 3, 2, 1, 0 });
     ASSERT_TRUE(four->computeTransformation());

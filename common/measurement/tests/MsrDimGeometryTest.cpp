@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,6 @@ using namespace TqnSD;
 using Ulv::Vec2;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Recorder final : MsrDimPainter {
     std::vector<std::pair<Ulv::Vec3, Ulv::Vec3>> lines;
@@ -244,7 +243,7 @@ TEST(MsrDimAngle, RightAngleWithTextOnTheArc)
     expectPoint(dimAngleVertex(g), 0, 0);
     const DimLayout l = layoutAngleDimension(g, 1);
     EXPECT_TRUE(l.hasArc);
-    TQN_EXPECT_NEAR(l.sweep, kPi / 2, 1e-12);
+    TQN_EXPECT_NEAR(l.sweep, std::numbers::pi / 2, 1e-12);
     EXPECT_EQ(l.text, "90.0o");
     EXPECT_TRUE(l.arrowsInside);
     const double m = std::hypot(30.0, 30.0);
@@ -281,7 +280,7 @@ TEST(MsrDimAngle, ParallelArmsGiveTheFoldedAngle)
         double value;
     };
     const Row rows[] = { { "same direction", Vec2(1, 0, true), 0.0 }, { "opposite", Vec2(-1, 0, true), 0.0 },
-        { "nearly parallel", Vec2(std::cos(0.0005), std::sin(0.0005), true), 0.0005 * 180 / kPi } };
+        { "nearly parallel", Vec2(std::cos(0.0005), std::sin(0.0005), true), 0.0005 * 180 / std::numbers::pi } };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const DimAngleGeometry g { Vec2(0, 0), Vec2(1, 0, true), 100, Vec2(0, 80), row.dir2, 100, Vec2(50, 40) };
@@ -319,7 +318,7 @@ TEST(MsrDimCommon, DrawingAndExtentFollowTheLayout)
     EXPECT_EQ(rec.triangles, 2);
     // Arc chords first, every chord within half a view unit of the arc.
     const double R = 2 * std::hypot(30.0, 30.0);
-    const int chords = static_cast<int>(std::floor((kPi / 2) / (2 * std::acos((R - 0.5) / R))));
+    const int chords = static_cast<int>(std::floor((std::numbers::pi / 2) / (2 * std::acos((R - 0.5) / R))));
     ASSERT_GT(static_cast<int>(rec.lines.size()), chords);
     TQN_EXPECT_NEAR(rec.lines.front().first.x, 100 + R, 1e-9);
     TQN_EXPECT_NEAR(rec.lines[static_cast<size_t>(chords - 1)].second.y, 50 + R, 1e-9);

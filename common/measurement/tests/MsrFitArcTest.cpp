@@ -21,8 +21,6 @@ using namespace TqnSD;
 using Ulv::Vec2;
 using Ulv::Vec3;
 
-constexpr double kPi = std::numbers::pi;
-
 MsrLayer layerOf(const std::vector<std::vector<Vec3>>& polys)
 {
     MsrLayer layer(u"L");
@@ -87,7 +85,7 @@ std::vector<Vec3> arcPoints(double cx, double cy, double r, double fromDeg, doub
 {
     std::vector<Vec3> pts;
     for (int i = 0; i < n; ++i) {
-        const double a = (fromDeg + (toDeg - fromDeg) * i / (n - 1)) * kPi / 180.0;
+        const double a = (fromDeg + (toDeg - fromDeg) * i / (n - 1)) * std::numbers::pi / 180.0;
         pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a), z);
     }
     return pts;
@@ -115,8 +113,8 @@ TEST_P(MsrFitArc, FindsTheCircleThroughTheEnds)
     EXPECT_NEAR(26.0, centre.y, 1e-6);
     EXPECT_NEAR(100.0, radius, 1e-6);
     EXPECT_EQ(row.ccw, ccw);
-    EXPECT_NEAR(6.0 + 100.0 * std::cos(row.from * kPi / 180.0), start.x, 1e-9);
-    EXPECT_NEAR(26.0 + 100.0 * std::sin(row.to * kPi / 180.0), end.y, 1e-9);
+    EXPECT_NEAR(6.0 + 100.0 * std::cos(row.from * std::numbers::pi / 180.0), start.x, 1e-9);
+    EXPECT_NEAR(26.0 + 100.0 * std::sin(row.to * std::numbers::pi / 180.0), end.y, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MsrFitArc,
@@ -235,8 +233,8 @@ TEST_P(MsrFitArcNumpy, AgreesOnNoisyArcs)
 {
     const NoisyArcRow& row = GetParam();
     // Turned by 30 degrees about z and moved: model to plane.
-    const double c = std::cos(kPi / 6);
-    const double s = std::sin(kPi / 6);
+    const double c = std::cos(std::numbers::pi / 6);
+    const double s = std::sin(std::numbers::pi / 6);
     const Ulv::Trf3 plane(c, -s, 0, 12, s, c, 0, -7, 0, 0, 1, 2);
     std::mt19937 gen(5);
     std::uniform_real_distribution<double> jitter(-row.noise, row.noise);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -271,21 +272,48 @@ TEST(MsrUndo, StepExchangesTheListsAndTheSettings)
     EXPECT_TRUE(m->isChanged());
 }
 
-TEST(MsrUndo, ChangedFlagTakesTheAttributeListsChange)
+// Which flags are set when a step is taken, and whether the step, and the model after undoing
+// it, count as changed: the same rule as the save question's.
+struct ChangedRow {
+    const char* name;
+    bool model;
+    bool attributes;
+    bool definitions;
+    bool changed;
+};
+
+class MsrUndoChanged : public testing::TestWithParam<ChangedRow> { };
+
+TEST_P(MsrUndoChanged, StepTakesTheModelsChangeWithItsAttributes)
 {
+    const ChangedRow& row = GetParam();
     auto m = modelWithLayers({});
     MsrAttrDefList defs;
     defs.append(MsrAttrDefString(u"Customer", false));
     m->setAttrList(MsrAttrList(defs));
-    m->attrList()->setChanged(true);
-    m->setChanged(false);
-    const MsrUndo step(*m);
-    EXPECT_TRUE(step.changed());
+    m->clearChanged();
+    if (row.definitions)
+        m->attrList()->definitions().setName(0, u"Client");
+    m->attrList()->setChanged(row.attributes);
+    m->setChanged(row.model);
+    ASSERT_EQ(m->isChangedWithAttributes(), row.changed);
+
+    MsrUndo step(*m);
+    EXPECT_EQ(step.changed(), row.changed);
     EXPECT_EQ(step.kind(), MsrUndo::LayersChanged);
     EXPECT_EQ(step.layerRecordCount(), 0);
-    m->attrList()->setChanged(false);
-    EXPECT_FALSE(MsrUndo(*m).changed());
+    // Undoing hands the step's state to the model's own flag, which the save question reads.
+    step.undo();
+    EXPECT_EQ(m->isChanged(), row.changed);
+    EXPECT_EQ(m->isChangedWithAttributes(), row.changed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Flags, MsrUndoChanged,
+    testing::Values(ChangedRow { "NothingChanged", false, false, false, false },
+        ChangedRow { "ModelChanged", true, false, false, true },
+        ChangedRow { "AttributeListChanged", false, true, false, true },
+        ChangedRow { "OnlyDefinitionsChangedByARename", false, false, true, true }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MsrUndo, LayerRecordsOfEachKind)
 {
@@ -530,7 +558,7 @@ TEST(MsrUndo, StoredBytesAcrossEditRevertUndoAndRedo)
     auto m = modelWithLayers({ u"A", u"B", u"C" });
     m->getDimList().append(radiusDim(4));
     MsrUndoStack& h = m->undoStack();
-    const QByteArray before = storeMsrDataModelToBytes(*m);
+    const QByteArray before = storeMsrDataModelToBytes(*m).valueOr({});
     ASSERT_FALSE(before.isEmpty());
 
     const auto edit = [&] {
@@ -547,7 +575,7 @@ TEST(MsrUndo, StoredBytesAcrossEditRevertUndoAndRedo)
                          return true;
                      }),
         Ulv::IllegalStateException);
-    EXPECT_EQ(storeMsrDataModelToBytes(*m), before);
+    EXPECT_EQ(storeMsrDataModelToBytes(*m).valueOr({}), before);
     EXPECT_EQ(h.count(), 0);
     EXPECT_EQ(h.pending(), nullptr);
 
@@ -561,13 +589,13 @@ TEST(MsrUndo, StoredBytesAcrossEditRevertUndoAndRedo)
     }));
     EXPECT_TRUE(m->isChanged());
     EXPECT_EQ(h.count(), 1);
-    const QByteArray after = storeMsrDataModelToBytes(*m);
+    const QByteArray after = storeMsrDataModelToBytes(*m).valueOr({});
     ASSERT_NE(after, before);
     ASSERT_TRUE(h.undo());
-    EXPECT_EQ(storeMsrDataModelToBytes(*m), before);
+    EXPECT_EQ(storeMsrDataModelToBytes(*m).valueOr({}), before);
     EXPECT_FALSE(m->isChanged());
     ASSERT_TRUE(h.redo());
-    EXPECT_EQ(storeMsrDataModelToBytes(*m), after);
+    EXPECT_EQ(storeMsrDataModelToBytes(*m).valueOr({}), after);
     EXPECT_TRUE(m->isChanged());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "measurement/RefMethod.h"
 #include "testsupport/TestSupport.h"
@@ -12,8 +13,6 @@ using namespace TqnSD;
 using Tqn::Point3D;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 Tqn::Transformation3D rotZ(double a, const Point3D& shift)
 {
@@ -99,7 +98,7 @@ TEST(MsrReferenceMethod, InclinometerUndoesATurnAboutTheVertical)
 {
     const Point3D a(100, 200, 0), b(600, 250, 80);
     MsrRefInclino method(a, b);
-    const auto move = rotZ(kPi / 2, Point3D(1000, -200, 30));
+    const auto move = rotZ(std::numbers::pi / 2, Point3D(1000, -200, 30));
     const auto r = method.compute(movedBy({ a, b }, move), Point3D(0, 0, 1));
     ASSERT_TRUE(r.has_value());
     TQN_EXPECT_NEAR(r->deviation, 0.0, 1e-9);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -16,8 +17,6 @@ namespace rigid_fit_test {
 using namespace TqnSD;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 Ulv::Trf3 rotationZ(double angle, const Ulv::Vec3& shift)
 {
@@ -188,7 +187,7 @@ TEST(RigidFit, IdenticalListsGiveTheIdentity)
 TEST(RigidFit, RecoversRotationAboutZAndShift)
 {
     const auto source = sample();
-    const Ulv::Trf3 truth = rotationZ(30.0 * kPi / 180.0, Ulv::Vec3(100, -50, 20));
+    const Ulv::Trf3 truth = rotationZ(30.0 * std::numbers::pi / 180.0, Ulv::Vec3(100, -50, 20));
     const auto target = moved(source, truth);
     Ulv::Trf3 t;
     const auto report = fitRigidTransformReport(source, target, t);

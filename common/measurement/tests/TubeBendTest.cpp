@@ -20,8 +20,6 @@ namespace tube_bend_test {
 using namespace TqnSD;
 using Ulv::Vec3;
 
-constexpr double kPi = std::numbers::pi;
-
 Vec3 p3(double x, double y, double z)
 {
     return Vec3(x, y, z, false);
@@ -79,7 +77,7 @@ TEST_P(TubeBendForRadius, CentreOnTheBisectorAndTangentsAtTheSetBack)
     const Vec3 corner = p3(100, 50, 10);
     EXPECT_NEAR(0.0, dist(r.intersection, corner), 1e-9);
     // The corner angle is pi minus the deflection.
-    const double half = (kPi - row.deflection) / 2.0;
+    const double half = (std::numbers::pi - row.deflection) / 2.0;
     EXPECT_NEAR(row.radius / std::sin(half), dist(r.centre, corner), 1e-9);
     EXPECT_NEAR(row.radius, dist(r.centre, r.tangent1), 1e-9);
     EXPECT_NEAR(row.radius, dist(r.centre, r.tangent2), 1e-9);
@@ -91,24 +89,24 @@ TEST_P(TubeBendForRadius, CentreOnTheBisectorAndTangentsAtTheSetBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TubeBendForRadius,
-    ::testing::Values(RadiusRow { "RightAngleRadius50", kPi / 2, 50.0 },
-        RadiusRow { "RightAngleRadiusR", kPi / 2, 33.0 }, RadiusRow { "ShallowBend", 0.3, 80.0 },
+    ::testing::Values(RadiusRow { "RightAngleRadius50", std::numbers::pi / 2, 50.0 },
+        RadiusRow { "RightAngleRadiusR", std::numbers::pi / 2, 33.0 }, RadiusRow { "ShallowBend", 0.3, 80.0 },
         RadiusRow { "SharpBend", 2.6, 20.0 }, RadiusRow { "RadiusZero", 1.0, 0.0 }),
     [](const auto& r) { return std::string(r.param.name); });
 
 TEST(TubeBend, RightAngleCentreIsRRoot2FromTheCorner)
 {
-    const std::vector<Vec3> legs = legsAt(kPi / 2);
+    const std::vector<Vec3> legs = legsAt(std::numbers::pi / 2);
     const TubeBend bend(TubeLine::through(legs[0], legs[1]), TubeLine::through(legs[2], legs[3]), {});
     EXPECT_FALSE(bend.noIntersection());
-    EXPECT_NEAR(kPi / 2, bend.cornerAngle(), 1e-12);
+    EXPECT_NEAR(std::numbers::pi / 2, bend.cornerAngle(), 1e-12);
     EXPECT_NEAR(50.0 * std::sqrt(2.0), dist(bend.centreForRadius(50.0), bend.corner()), 1e-9);
     EXPECT_NEAR(70.71, dist(bend.centreForRadius(50.0), bend.corner()), 0.005);
 }
 
 TEST(TubeBend, ABendPointOnlyDecidesTheTurn)
 {
-    const std::vector<Vec3> legs = legsAt(kPi / 2);
+    const std::vector<Vec3> legs = legsAt(std::numbers::pi / 2);
     TubeBendResult without;
     computeTubeBend(without, 40.0, legs[0], legs[1], legs[2], legs[3], nullptr);
     EXPECT_FALSE(without.arc->isCcw());
@@ -182,7 +180,7 @@ TEST(TubeBend, SkewLegsMeetInTheirAveragePlane)
 
 TEST(TubeBend, SamplesAboveTheTubeKeepNoHalfWidthAndNoSamplesFitNothing)
 {
-    const std::vector<Vec3> legs = legsAt(kPi / 2);
+    const std::vector<Vec3> legs = legsAt(std::numbers::pi / 2);
     TubeBend bend(TubeLine::through(legs[0], legs[1]), TubeLine::through(legs[2], legs[3]),
         { p3(120, 70, 10 + 3), p3(110, 80, 10 + 30) });
     ASSERT_TRUE(bend.fitCentre(10.0));
@@ -211,7 +209,7 @@ TEST(TubeBend, FittedCentreAgreesWithNumpy)
 {
     const double rho = 12.0;
     const double bendRadius = 90.0;
-    const std::vector<Vec3> legs = legsAt(kPi / 2);
+    const std::vector<Vec3> legs = legsAt(std::numbers::pi / 2);
     TubeBendResult given;
     computeTubeBend(given, bendRadius, legs[0], legs[1], legs[2], legs[3], nullptr);
     std::mt19937 gen(3);
@@ -224,7 +222,7 @@ TEST(TubeBend, FittedCentreAgreesWithNumpy)
             const Vec3 c = given.centre;
             const Vec3 a = given.tangent1 - c;
             const Vec3 b = given.tangent2 - c;
-            const double t = i / 8.0 * (kPi / 2);
+            const double t = i / 8.0 * (std::numbers::pi / 2);
             const Vec3 radial = (a * std::cos(t) + b * std::sin(t)) / bendRadius;
             const double phi = (i % 3) * 0.6;
             const Vec3 p = c + radial * (bendRadius + rho * std::cos(phi)) + p3(0, 0, rho * std::sin(phi));

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "KernelTestSupport.h"
 #include "sketch/ArcStepper.h"
@@ -45,10 +46,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, CountForTolerance,
         CountRow { "QuarterRadius100", 100, kHalfPi, 0.001, 174 },
         CountRow { "BelowTwoAlphaOneChord", 100, 0.008, 0.001, 0 },
         CountRow { "BelowFourAlphaOneChord", 100, 0.017, 0.001, 0 },
-        CountRow { "FourAlphaTwoChords", 100, 0.018, 0.001, 1 }, CountRow { "ToleranceAboveDiameter", 1, kPi, 2.5, 0 },
-        CountRow { "NaNSweep", 10, kNaN, 0.001, 0 }, CountRow { "InfiniteSweep", 10, kInf, 0.001, 0 },
-        CountRow { "NaNRadius", kNaN, 1, 0.001, 0 }, CountRow { "ZeroRadius", 0, 1, 0.001, 0 },
-        CountRow { "NaNTolerance", 10, 1, kNaN, 0 },
+        CountRow { "FourAlphaTwoChords", 100, 0.018, 0.001, 1 },
+        CountRow { "ToleranceAboveDiameter", 1, std::numbers::pi, 2.5, 0 }, CountRow { "NaNSweep", 10, kNaN, 0.001, 0 },
+        CountRow { "InfiniteSweep", 10, kInf, 0.001, 0 }, CountRow { "NaNRadius", kNaN, 1, 0.001, 0 },
+        CountRow { "ZeroRadius", 0, 1, 0.001, 0 }, CountRow { "NaNTolerance", 10, 1, kNaN, 0 },
         CountRow { "ZeroToleranceClamped", 10, 1, 0, ArcStepper::kMaxCount },
         CountRow { "HugeArcClamped", 1e12, kTwoPi, 1e-9, ArcStepper::kMaxCount },
         CountRow { "ZeroSweep", 10, 0, 0.001, 0 }),
@@ -90,7 +91,7 @@ TEST_P(AppendArcPoints, ChordsSpanAtLeastTwoAlpha)
 }
 INSTANTIATE_TEST_SUITE_P(Rows, AppendArcPoints,
     ::testing::Values(PolylineRow { "QuarterRadius100", VariantCurve2D::arc({ 100, 0 }, { 0, 0 }, kHalfPi) },
-        PolylineRow { "ClockwiseHalf", VariantCurve2D::arc({ 5, 5 }, { 5, 0 }, -kPi) },
+        PolylineRow { "ClockwiseHalf", VariantCurve2D::arc({ 5, 5 }, { 5, 0 }, -std::numbers::pi) },
         PolylineRow { "FullCircle", VariantCurve2D::arc({ 3, 0 }, { 0, 0 }, kTwoPi) },
         PolylineRow { "TinyArc", VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, 0.01) },
         PolylineRow { "TenMetreRadius", VariantCurve2D::arc({ 1e4, 0 }, { 0, 0 }, 0.3) }),
@@ -100,8 +101,8 @@ TEST(ArcStepper, ExplicitCountStepsInRunningDirection)
 {
     ArcStepper s(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, -kHalfPi), 2);
     EXPECT_EQ(s.count, 2);
-    EXPECT_POINT_NEAR(s.next(), Point2D(std::cos(kPi / 6), -0.5), 1e-12);
-    EXPECT_POINT_NEAR(s.next(), Point2D(0.5, -std::cos(kPi / 6)), 1e-12);
+    EXPECT_POINT_NEAR(s.next(), Point2D(std::cos(std::numbers::pi / 6), -0.5), 1e-12);
+    EXPECT_POINT_NEAR(s.next(), Point2D(0.5, -std::cos(std::numbers::pi / 6)), 1e-12);
     EXPECT_EQ(ArcStepper(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, 1), -5).count, 0);
     EXPECT_EQ(ArcStepper(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, 1), 1 << 30).count, ArcStepper::kMaxCount);
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 #include "KernelTestSupport.h"
@@ -82,9 +83,9 @@ CompositeCurve2D roundedSlot()
 {
     CompositeCurve2D c;
     c.append(VariantCurve2D::line({ 0, 0 }, { 10, 0 }));
-    c.append(VariantCurve2D::arc({ 10, 0 }, { 10, 2 }, kPi));
+    c.append(VariantCurve2D::arc({ 10, 0 }, { 10, 2 }, std::numbers::pi));
     c.append(VariantCurve2D::line({ 10, 4 }, { 0, 4 }));
-    c.append(VariantCurve2D::arc({ 0, 4 }, { 0, 2 }, kPi));
+    c.append(VariantCurve2D::arc({ 0, 4 }, { 0, 2 }, std::numbers::pi));
     return c;
 }
 CompositeCurve2D dentedSquare()
@@ -92,7 +93,7 @@ CompositeCurve2D dentedSquare()
     // A square of side 10 with a half-disc of radius 2 bitten out of its bottom edge.
     CompositeCurve2D c;
     c.append(VariantCurve2D::line({ 0, 0 }, { 3, 0 }));
-    c.append(VariantCurve2D::arc({ 3, 0 }, { 5, 0 }, -kPi));
+    c.append(VariantCurve2D::arc({ 3, 0 }, { 5, 0 }, -std::numbers::pi));
     c.append(VariantCurve2D::line({ 7, 0 }, { 10, 0 }));
     c.append(VariantCurve2D::line({ 10, 0 }, { 10, 10 }));
     c.append(VariantCurve2D::line({ 10, 10 }, { 0, 10 }));
@@ -105,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, Area,
         AreaRow { "CornerOpen0011", openSquare(0.0011), 0 },
         AreaRow { "CornerOpen0009", openSquare(0.0009), 100, 1e-4 },
         AreaRow { "FullCircleRadius2", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, kTwoPi)),
-            4 * kPi },
-        AreaRow { "RoundedSlot", roundedSlot(), 40 + 4 * kPi },
-        AreaRow { "DentedSquare", dentedSquare(), 100 - 2 * kPi },
+            4 * std::numbers::pi },
+        AreaRow { "RoundedSlot", roundedSlot(), 40 + 4 * std::numbers::pi },
+        AreaRow { "DentedSquare", dentedSquare(), 100 - 2 * std::numbers::pi },
         AreaRow { "FarAwaySquare", square(10, { 1e6, -1e6 }), 100 }, AreaRow { "Empty", CompositeCurve2D(), 0 }),
     RowName());
 
@@ -156,7 +157,7 @@ CompositeCurve2D lineArcLine()
     // 0..10 along a line, 10..10+pi along a half circle of radius 1, then 5 back.
     CompositeCurve2D c;
     c.append(VariantCurve2D::line({ 0, 0 }, { 10, 0 }));
-    c.append(VariantCurve2D::arc({ 10, 0 }, { 10, 1 }, kPi));
+    c.append(VariantCurve2D::arc({ 10, 0 }, { 10, 1 }, std::numbers::pi));
     c.append(VariantCurve2D::line({ 10, 2 }, { 5, 2 }));
     return c;
 }
@@ -189,16 +190,16 @@ TEST(SubChain, WithinOneArcBothWays)
 TEST(SubChain, AcrossCurvesBackwards)
 {
     const CompositeCurve2D c = lineArcLine();
-    const CompositeCurve2D fwd = c.subChain(3, 12 + kPi);
-    const CompositeCurve2D back = c.subChain(12 + kPi, 3);
+    const CompositeCurve2D fwd = c.subChain(3, 12 + std::numbers::pi);
+    const CompositeCurve2D back = c.subChain(12 + std::numbers::pi, 3);
     ASSERT_EQ(fwd.size(), 3u);
     ASSERT_EQ(back.size(), 3u);
     EXPECT_POINT_NEAR(fwd.vertex(0), Point2D(3, 0), 1e-12);
     EXPECT_POINT_NEAR(fwd.vertex(3), Point2D(8, 2), 1e-12);
     EXPECT_POINT_NEAR(back.vertex(0), Point2D(8, 2), 1e-12);
     EXPECT_POINT_NEAR(back.vertex(3), Point2D(3, 0), 1e-12);
-    EXPECT_NEAR(fwd.totalLength(), 9 + kPi, 1e-9);
-    EXPECT_NEAR(back.totalLength(), 9 + kPi, 1e-9);
+    EXPECT_NEAR(fwd.totalLength(), 9 + std::numbers::pi, 1e-9);
+    EXPECT_NEAR(back.totalLength(), 9 + std::numbers::pi, 1e-9);
     EXPECT_TRUE(back.isConnected());
 }
 
@@ -240,7 +241,8 @@ TEST_P(StationOf, Nearest)
 INSTANTIATE_TEST_SUITE_P(Rows, StationOf,
     ::testing::Values(StationRow { "OnFirstLine", { 4, -1 }, 4 }, StationRow { "BeforeStart", { -3, 0.5 }, 0 },
         StationRow { "OnArc", { 12, 1 }, 10 + kHalfPi }, StationRow { "CentreOfArcTiesToEarlier", { 10, 1 }, 10 },
-        StationRow { "OnLastLine", { 7, 3 }, 13 + kPi }, StationRow { "BeyondEnd", { 4, 2.2 }, 15 + kPi }),
+        StationRow { "OnLastLine", { 7, 3 }, 13 + std::numbers::pi },
+        StationRow { "BeyondEnd", { 4, 2.2 }, 15 + std::numbers::pi }),
     RowName());
 
 TEST(StationOf, JustBeforeTheStartOfAQuarterArcIsStationZero)

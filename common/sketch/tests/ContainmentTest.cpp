@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include <boost/geometry.hpp>
@@ -95,9 +96,9 @@ TEST(RayCrossing, ArcStartingOnTheRayCountsOnlyWhenLeavingUpward)
 {
     // Half circles starting at (13, 0) (on the ray of (0, 0)), centre (10, 0).
     RayCrossing up({ 0, 0 });
-    up.addArc(VariantCurve2D::arc({ 13, 0 }, { 10, 0 }, kPi)); // leaves upward
+    up.addArc(VariantCurve2D::arc({ 13, 0 }, { 10, 0 }, std::numbers::pi)); // leaves upward
     RayCrossing down({ 0, 0 });
-    down.addArc(VariantCurve2D::arc({ 13, 0 }, { 10, 0 }, -kPi)); // leaves downward
+    down.addArc(VariantCurve2D::arc({ 13, 0 }, { 10, 0 }, -std::numbers::pi)); // leaves downward
     // The upward one also ends on the line at (7, 0), arriving from above: counted again.
     EXPECT_FALSE(up.inside);
     EXPECT_FALSE(down.inside);
@@ -282,8 +283,8 @@ TEST_P(SelfIntersection, Rows)
 }
 CompositeCurve2D twoHalfCircles()
 {
-    CompositeCurve2D c = CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kPi));
-    c.append(VariantCurve2D::arc({ -1, 0 }, { 0, 0 }, kPi));
+    CompositeCurve2D c = CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, std::numbers::pi));
+    c.append(VariantCurve2D::arc({ -1, 0 }, { 0, 0 }, std::numbers::pi));
     return c;
 }
 CompositeCurve2D bigStar(bool knot)

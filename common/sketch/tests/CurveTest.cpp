@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 
 #include "KernelTestSupport.h"
 #include "sketch/VariantCurve2D.h"
@@ -67,19 +68,19 @@ TEST(VariantCurve2D, LineSentinelEvenWithCoincidentPoints)
 
 TEST(VariantCurve2D, PointsAndDirectionsAlongAnArc)
 {
-    const VariantCurve2D ccw = VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, kPi);
-    const VariantCurve2D cw = VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, -kPi);
-    EXPECT_POINT_NEAR(ccw.pointAtLength(kPi), Point2D(0, 2), kEps);
-    EXPECT_POINT_NEAR(cw.pointAtLength(kPi), Point2D(0, -2), kEps);
-    EXPECT_POINT_NEAR(ccw.pointAtLength(3 * kPi), Point2D(0, -2), kEps); // not clamped
+    const VariantCurve2D ccw = VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, std::numbers::pi);
+    const VariantCurve2D cw = VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, -std::numbers::pi);
+    EXPECT_POINT_NEAR(ccw.pointAtLength(std::numbers::pi), Point2D(0, 2), kEps);
+    EXPECT_POINT_NEAR(cw.pointAtLength(std::numbers::pi), Point2D(0, -2), kEps);
+    EXPECT_POINT_NEAR(ccw.pointAtLength(3 * std::numbers::pi), Point2D(0, -2), kEps); // not clamped
     EXPECT_POINT_NEAR(ccw.startDirection(), Point2D(0, 1), kEps);
     EXPECT_POINT_NEAR(cw.startDirection(), Point2D(0, -1), kEps);
     EXPECT_POINT_NEAR(ccw.endDirection(), Point2D(0, -1), kEps);
     EXPECT_POINT_NEAR(cw.endDirection(), Point2D(0, 1), kEps);
-    EXPECT_POINT_NEAR(ccw.directionAt(kPi), Point2D(-1, 0), kEps);
-    EXPECT_POINT_NEAR(cw.directionAt(kPi), Point2D(-1, 0), kEps);
-    EXPECT_NEAR(ccw.length(), 2 * kPi, kEps);
-    EXPECT_NEAR(cw.length(), 2 * kPi, kEps);
+    EXPECT_POINT_NEAR(ccw.directionAt(std::numbers::pi), Point2D(-1, 0), kEps);
+    EXPECT_POINT_NEAR(cw.directionAt(std::numbers::pi), Point2D(-1, 0), kEps);
+    EXPECT_NEAR(ccw.length(), 2 * std::numbers::pi, kEps);
+    EXPECT_NEAR(cw.length(), 2 * std::numbers::pi, kEps);
 }
 
 TEST(VariantCurve2D, TinyRadiusHasNoTangent)
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CurveBox,
         BoxRow { "QuarterClockwiseSameBox", VariantCurve2D::arc({ 0, 1 }, { 0, 0 }, -kHalfPi), { 0, 0, 1, 1 } },
         BoxRow { "FullCircle", VariantCurve2D::arc({ 3, 2 }, { 1, 2 }, kTwoPi), { -1, 0, 3, 4 } },
         BoxRow { "FullCircleClockwise", VariantCurve2D::arc({ 3, 2 }, { 1, 2 }, -kTwoPi), { -1, 0, 3, 4 } },
-        BoxRow { "HalfThroughTop", VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kPi), { -1, 0, 1, 1 } },
+        BoxRow { "HalfThroughTop", VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, std::numbers::pi), { -1, 0, 1, 1 } },
         BoxRow { "ThreeQuartersFromTop", arcAt({ 0, 0 }, 2, kHalfPi, 3 * kHalfPi), { -2, -2, 2, 2 } },
         BoxRow {
             "ClockwiseAcrossZero", arcAt({ 0, 0 }, 1, 0.5, -1.0), { std::cos(0.5), -std::sin(0.5), 1, std::sin(0.5) } },
@@ -228,7 +229,7 @@ TEST(VariantCurve2D, SplitKeepsRunningDirection)
     EXPECT_POINT_NEAR(a.start, Point2D(0, 0), 0.0);
     EXPECT_POINT_NEAR(a.second, Point2D(0, 0), 0.0);
     EXPECT_POINT_NEAR(b.second, Point2D(10, 0), 0.0);
-    const VariantCurve2D arc = VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, -kPi);
+    const VariantCurve2D arc = VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, -std::numbers::pi);
     const auto [p, q] = arc.split(kHalfPi * 2);
     EXPECT_NEAR(p.sweep, -kHalfPi, kEps);
     EXPECT_NEAR(q.sweep, -kHalfPi, kEps);
@@ -256,10 +257,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, PointAtStation,
         StationRow { "LineBehindStart", VariantCurve2D::line({ 0, 0 }, { 0, 10 }), -2, { 0, -2 }, { 0, 1 } },
         StationRow {
             "LineWithoutLengthGivesItsStart", VariantCurve2D::line({ 3, 3 }, { 3, 3 }), 1, { 3, 3 }, { 0, 0 } },
-        StationRow { "ArcStationZeroIsTheStart", VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, kPi), 0, { 2, 0 }, { 0, 1 } },
-        StationRow {
-            "CounterClockwiseQuarter", VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, kPi), kPi, { 0, 2 }, { -1, 0 } },
-        StationRow { "ClockwiseQuarter", VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, -kPi), kPi, { 0, -2 }, { -1, 0 } }),
+        StationRow { "ArcStationZeroIsTheStart", VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, std::numbers::pi), 0, { 2, 0 },
+            { 0, 1 } },
+        StationRow { "CounterClockwiseQuarter", VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, std::numbers::pi),
+            std::numbers::pi, { 0, 2 }, { -1, 0 } },
+        StationRow { "ClockwiseQuarter", VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, -std::numbers::pi), std::numbers::pi,
+            { 0, -2 }, { -1, 0 } }),
     RowName());
 
 TEST(Point2D, SignedAngleRunsCounterClockwise)
@@ -267,8 +270,8 @@ TEST(Point2D, SignedAngleRunsCounterClockwise)
     EXPECT_NEAR(signedAngle({ 1, 0 }, { 0, 1 }), kHalfPi, kEps);
     EXPECT_NEAR(signedAngle({ 1, 0 }, { 0, -3 }), -kHalfPi, kEps);
     EXPECT_NEAR(signedAngle({ 0, 2 }, { -1, 0 }), kHalfPi, kEps);
-    EXPECT_NEAR(signedAngle({ 1, 1 }, { -1, -1 }), kPi, kEps);
-    EXPECT_NEAR(signedAngle({ 5, 0 }, { 1, 1 }), kPi / 4, kEps);
+    EXPECT_NEAR(signedAngle({ 1, 1 }, { -1, -1 }), std::numbers::pi, kEps);
+    EXPECT_NEAR(signedAngle({ 5, 0 }, { 1, 1 }), std::numbers::pi / 4, kEps);
 }
 
 TEST(VariantCurve2D, SameEndpointsAndSameCurveBothOrders)
@@ -281,7 +284,7 @@ TEST(VariantCurve2D, SameEndpointsAndSameCurveBothOrders)
     const VariantCurve2D a = VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kHalfPi);
     EXPECT_TRUE(a.sameCurve(a.reversed(), 0.001));
     EXPECT_TRUE(a.reversed().sameCurve(a, 0.001));
-    EXPECT_FALSE(a.sameCurve(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kPi), 0.001));
+    EXPECT_FALSE(a.sameCurve(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, std::numbers::pi), 0.001));
     EXPECT_FALSE(a.sameCurve(VariantCurve2D::arc({ 1, 0.002 }, { 0, 0.002 }, kHalfPi), 0.001));
 }
 

@@ -2,6 +2,7 @@
 // with the numbers of their rules as table rows.
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,7 @@ TEST(Dimension, LinearTransformationKeepsTheAnchorAndReadability)
 {
     // Text at the middle of the span: anchor fraction 0.5.
     const LinearDimension d = layoutLinearDimension({ -12.5, 0 }, { 35, 20 }, { 0, 0 }, { 10, 0 }, { 1, 0 });
-    const LinearDimension turned = d.transformed(rotationAbout(kPi, { 0, 0 }));
+    const LinearDimension turned = d.transformed(rotationAbout(std::numbers::pi, { 0, 0 }));
     EXPECT_POINT_NEAR(turned.direction, (Point2D { 1, 0 }), 1e-12);
     EXPECT_POINT_NEAR(turned.textCenter(), (Point2D { -5, -10 }), 1e-9);
     EXPECT_POINT_NEAR(turned.size, (Point2D { 35, 20 }), 1e-12);
@@ -153,7 +154,7 @@ TEST(Dimension, LinearTransformationKeepsTheAnchorAndReadability)
     // Text beside the span (both points on one side): anchor fraction 0 flips to 1 under the
     // half turn, so the box edge at the anchor stays at the mapped anchor.
     const LinearDimension side = layoutLinearDimension({ 20, -2 }, { 7, 4 }, { 0, 0 }, { 10, 0 }, { 1, 0 });
-    const LinearDimension sideTurned = side.transformed(rotationAbout(kPi, { 0, 0 }));
+    const LinearDimension sideTurned = side.transformed(rotationAbout(std::numbers::pi, { 0, 0 }));
     EXPECT_POINT_NEAR(sideTurned.position + sideTurned.size.x * sideTurned.direction
             + perpendicular(sideTurned.direction) * (sideTurned.size.y / 2),
         (Point2D { -20, 0 }), 1e-9);
@@ -206,13 +207,13 @@ INSTANTIATE_TEST_SUITE_P(Dimension, AngleLayout,
         AngleRow { "fourthQuadrantExchangesLines", { 3, -3 }, { 1, 1 }, { -5, 0 }, { 5, 0 }, { 0, -5 }, { 0, 5 }, {},
             false, 0, { 0, 0 }, kHalfPi },
         AngleRow { "obtuse", { -3, 1 }, { 1, 1 }, { 0, 0 }, { 5, 0 }, { 0, 0 }, { 5, 5 }, {}, false, 0, { 0, 0 },
-            2 * kPi - kPi / 4 },
+            2 * std::numbers::pi - std::numbers::pi / 4 },
         AngleRow { "vertexInsideASegment", { 2, 2 }, { 1, 1 }, { -5, 0 }, { 5, 0 }, { 0, 0 }, { 0, 5 }, {}, false, 0,
             { 0, 0 }, kHalfPi },
         AngleRow { "collinearDisjoint", { 5, 2 }, { 1, 1 }, { 0, 0 }, { 4, 0 }, { 6, 0 }, { 10, 0 }, {}, false, 0,
-            { 5, 0 }, kPi },
+            { 5, 0 }, std::numbers::pi },
         AngleRow { "collinearTouching", { 5, 2 }, { 1, 1 }, { 0, 0 }, { 5, 0 }, { 5, 0 }, { 10, 0 }, {}, false, 0,
-            { 5, 0 }, kPi },
+            { 5, 0 }, std::numbers::pi },
         AngleRow { "overlappingFullCircle", { 5, 2 }, { 1, 1 }, { 0, 0 }, { 6, 0 }, { 4, 0 }, { 10, 0 }, { 5, 0 }, true,
             2, { 5, 0 }, 0 },
         AngleRow { "overlappingWithoutFlagIsParallel", { 5, 2 }, { 1, 1 }, { 0, 0 }, { 6, 0 }, { 4, 0 }, { 10, 0 },
@@ -250,7 +251,7 @@ TEST(Dimension, AngleTextAndFullCircle)
     EXPECT_EQ(full.text(), "360.00\xC2\xB0");
     // Within half a shown unit (0.005 degrees) of a full turn: shown as 0.
     AngleDimension almost = d;
-    const double a = -0.004 * kPi / 180;
+    const double a = -0.004 * std::numbers::pi / 180;
     almost.p2 = { std::cos(a), std::sin(a) };
     almost.q2 = { 0, 0 };
     EXPECT_GT(almost.angle(), kTwoPi - 1e-3);
@@ -309,11 +310,11 @@ TEST(Dimension, ArcLengthValueAndReadableTransformation)
     d.textDirection = { 1, 0 };
     d.size = { 10, 5 };
     d.position = { -5, 100 }; // above the arc's circle, centred on x = 0
-    EXPECT_NEAR(d.value(), 50 * kPi, 1e-12);
+    EXPECT_NEAR(d.value(), 50 * std::numbers::pi, 1e-12);
     EXPECT_EQ(d.text(), "157.1");
 
     // The tangent at the text would point left; it is turned to read left to right.
-    for (const Transformation2D& t : { Transformation2D {}, rotationAbout(kPi, { 0, 0 }) }) {
+    for (const Transformation2D& t : { Transformation2D {}, rotationAbout(std::numbers::pi, { 0, 0 }) }) {
         const ArcLengthDimension m = d.transformed(t);
         EXPECT_POINT_NEAR(m.textDirection, (Point2D { 1, 0 }), 1e-12);
         EXPECT_POINT_NEAR(m.textCenter(), t.apply(d.textCenter()), 1e-9);
@@ -390,12 +391,14 @@ TEST(Dimension, RadiusLeaderTextTransformationAndXml)
     // Text beyond the start: the leader ends min(x, L / 2) along the arc.
     const RadiusDimension d = layoutRadiusDimension({ 20, -5 }, { 2, 2 }, arc);
     EXPECT_POINT_NEAR(d.leaderPoint(3), (Point2D { 10 * std::cos(0.3), 10 * std::sin(0.3) }), 1e-9);
-    EXPECT_POINT_NEAR(d.leaderPoint(100), (Point2D { 10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4) }), 1e-9);
+    EXPECT_POINT_NEAR(d.leaderPoint(100),
+        (Point2D { 10 * std::cos(std::numbers::pi / 4), 10 * std::sin(std::numbers::pi / 4) }), 1e-9);
     const RadiusDimension beyondEnd = layoutRadiusDimension({ -5, 20 }, { 2, 2 }, arc);
     EXPECT_POINT_NEAR(
         beyondEnd.leaderPoint(3), (Point2D { 10 * std::cos(kHalfPi - 0.3), 10 * std::sin(kHalfPi - 0.3) }), 1e-9);
     const RadiusDimension inside = layoutRadiusDimension({ 10, 10 }, { 2, 2 }, arc);
-    EXPECT_POINT_NEAR(inside.leaderPoint(3), (Point2D { 10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4) }), 1e-6);
+    EXPECT_POINT_NEAR(inside.leaderPoint(3),
+        (Point2D { 10 * std::cos(std::numbers::pi / 4), 10 * std::sin(std::numbers::pi / 4) }), 1e-6);
     const RadiusDimension degenerate
         = layoutRadiusDimension({ 10, 10 }, { 2, 2 }, VariantCurve2D::arc({ 1, 1 }, { 1, 1 }, 1));
     EXPECT_POINT_EQ(degenerate.leaderPoint(3), (Point2D { 1, 1 }));

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "KernelTestSupport.h"
@@ -66,8 +67,8 @@ TEST(Projection, StationsOnLinesAndArcs)
     EXPECT_NEAR(projectOnSegment({ 4, 1 }, seg), 4.0, kEps);
     EXPECT_NEAR(stationOnLine({ -3, 1 }, seg), -3.0, kEps);
     const VariantCurve2D arc = VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, kHalfPi);
-    EXPECT_NEAR(stationOnArc({ 0, 5 }, arc), kPi, kEps);
-    EXPECT_NEAR(stationOnArc({ -1, 0.2 }, arc), kPi, kEps); // nearer the end around the circle
+    EXPECT_NEAR(stationOnArc({ 0, 5 }, arc), std::numbers::pi, kEps);
+    EXPECT_NEAR(stationOnArc({ -1, 0.2 }, arc), std::numbers::pi, kEps); // nearer the end around the circle
     EXPECT_NEAR(stationOnArc({ 0.2, -1 }, arc), 0.0, kEps); // nearer the start
 }
 
@@ -121,7 +122,8 @@ double sampledDistanceSquared(const VariantCurve2D& a, const VariantCurve2D& b, 
 TEST(CurveDistance, MatchesDenseSamplingOnRandomCurves)
 {
     std::mt19937_64 rng(20260402);
-    std::uniform_real_distribution<double> pos(-10, 10), rad(0.5, 8), ang(-kPi, kPi), sw(-kTwoPi, kTwoPi);
+    std::uniform_real_distribution<double> pos(-10, 10), rad(0.5, 8), ang(-std::numbers::pi, std::numbers::pi),
+        sw(-kTwoPi, kTwoPi);
     int zeros = 0;
     for (int i = 0; i < 400; ++i) {
         const VariantCurve2D arc = arcAt({ pos(rng), pos(rng) }, rad(rng), ang(rng), sw(rng));
@@ -158,24 +160,26 @@ TEST_P(ArcCurveDistance, ClosedFormAtBothScales)
     EXPECT_NEAR(curveDistanceSquared(a.reversed(), b.reversed()), expected, tol);
 }
 const ArcSegRow kArcRows[] = {
-    { "CrossingLine", VariantCurve2D::arc({ 0.001, 0 }, { 0, 0 }, kPi),
+    { "CrossingLine", VariantCurve2D::arc({ 0.001, 0 }, { 0, 0 }, std::numbers::pi),
         VariantCurve2D::line({ -0.002, 0.0005 }, { 0.002, 0.0005 }), 0 },
-    { "TangentLine", VariantCurve2D::arc({ 0.001, 0 }, { 0, 0 }, kPi),
+    { "TangentLine", VariantCurve2D::arc({ 0.001, 0 }, { 0, 0 }, std::numbers::pi),
         VariantCurve2D::line({ -0.002, 0.001 }, { 0.002, 0.001 }), 0 },
-    { "LineAboveTop", VariantCurve2D::arc({ 0.001, 0 }, { 0, 0 }, kPi),
+    { "LineAboveTop", VariantCurve2D::arc({ 0.001, 0 }, { 0, 0 }, std::numbers::pi),
         VariantCurve2D::line({ -0.002, 0.0015 }, { 0.002, 0.0015 }), 2.5e-7 },
-    { "LineOutsideSweepUsesEnds", VariantCurve2D::arc({ 0.001, 0 }, { 0, 0 }, kPi),
+    { "LineOutsideSweepUsesEnds", VariantCurve2D::arc({ 0.001, 0 }, { 0, 0 }, std::numbers::pi),
         VariantCurve2D::line({ -0.002, -0.0015 }, { 0.002, -0.0015 }), 2.25e-6 },
     { "ArcsCrossing", VariantCurve2D::arc({ 0.001, 0 }, { 0, 0 }, kTwoPi), arcAt({ 0.0015, 0 }, 0.001, 0, kTwoPi), 0 },
     { "ArcsTouchingOutside", VariantCurve2D::arc({ 0.001, 0 }, { 0, 0 }, kTwoPi), arcAt({ 0.002, 0 }, 0.001, 0, kTwoPi),
         0 },
     { "ArcsTouchingInside", VariantCurve2D::arc({ 0.002, 0 }, { 0, 0 }, kTwoPi), arcAt({ 0.001, 0 }, 0.001, 0, kTwoPi),
         0 },
-    { "ArcsApartOnCentreLine", arcAt({ 0, 0 }, 0.001, -1, 2), arcAt({ 0.003, 0 }, 0.001, kPi - 1, 2), 1e-6 },
+    { "ArcsApartOnCentreLine", arcAt({ 0, 0 }, 0.001, -1, 2), arcAt({ 0.003, 0 }, 0.001, std::numbers::pi - 1, 2),
+        1e-6 },
     { "ConcentricOverlapping", arcAt({ 0, 0 }, 0.001, 0, 1), arcAt({ 0, 0 }, 0.0015, 0.5, 1), 2.5e-7 },
-    { "ConcentricDisjoint", arcAt({ 0, 0 }, 0.001, 0, kHalfPi), arcAt({ 0, 0 }, 0.001, kPi, kHalfPi), 2e-6 },
+    { "ConcentricDisjoint", arcAt({ 0, 0 }, 0.001, 0, kHalfPi), arcAt({ 0, 0 }, 0.001, std::numbers::pi, kHalfPi),
+        2e-6 },
     // Golden-section search along the first arc found the far local minimum here.
-    { "TwoApproachesNearerOneLast", arcAt({ 0, 0 }, 0.001, -kPi, 1.5 * kPi + 0.4),
+    { "TwoApproachesNearerOneLast", arcAt({ 0, 0 }, 0.001, -std::numbers::pi, 1.5 * std::numbers::pi + 0.4),
         VariantCurve2D::line({ -0.003, -0.0012 }, { 0.003, -0.0012 }), 4e-8 },
 };
 INSTANTIATE_TEST_SUITE_P(Rows, ArcCurveDistance,
@@ -192,14 +196,14 @@ TEST(CurveDistance, ArcOfLength5e7)
     const VariantCurve2D line = VariantCurve2D::line({ 2, -1 }, { 2, 1 });
     EXPECT_NEAR(curveDistanceSquared(arc, line), 1.0, 1e-12);
     EXPECT_NEAR(curveDistanceSquared(line, arc), 1.0, 1e-12);
-    EXPECT_NEAR(arcArcDistanceSquared(arc, arcAt({ 3, 0 }, 1, kPi, kHalfPi)), 1.0, 1e-12);
+    EXPECT_NEAR(arcArcDistanceSquared(arc, arcAt({ 3, 0 }, 1, std::numbers::pi, kHalfPi)), 1.0, 1e-12);
 }
 
 TEST(ChainDistance, SmallestOverAllPairs)
 {
     const CompositeCurve2D a
         = CompositeCurve2D::polyline(std::vector<Point2D> { { 0, 0 }, { 10, 0 }, { 10, 10 } }, false);
-    CompositeCurve2D b = CompositeCurve2D::fromCurve(arcAt({ 20, 5 }, 4, kPi - 0.5, 1.0));
+    CompositeCurve2D b = CompositeCurve2D::fromCurve(arcAt({ 20, 5 }, 4, std::numbers::pi - 0.5, 1.0));
     b.append(VariantCurve2D::line({ 30, 0 }, { 30, 10 }));
     EXPECT_NEAR(chainDistanceSquared(a, b), 36, 1e-9);
     EXPECT_NEAR(chainDistanceSquared(b, a), 36, 1e-9);
@@ -213,8 +217,8 @@ TEST(ClosestPoint, OnLinesAndArcs)
     const ClosestPoint c = closestPointOnCurve({ 4, 3 }, VariantCurve2D::line({ 0, 0 }, { 10, 0 }));
     EXPECT_NEAR(c.station, 4, kEps);
     EXPECT_NEAR(c.distanceSquared, 9, kEps);
-    const ClosestPoint d = closestPointOnCurve({ 0, 10 }, VariantCurve2D::arc({ 5, 0 }, { 0, 0 }, kPi));
-    EXPECT_NEAR(d.station, 2.5 * kPi, kEps);
+    const ClosestPoint d = closestPointOnCurve({ 0, 10 }, VariantCurve2D::arc({ 5, 0 }, { 0, 0 }, std::numbers::pi));
+    EXPECT_NEAR(d.station, 2.5 * std::numbers::pi, kEps);
     EXPECT_POINT_NEAR(d.point, Point2D(0, 5), kEps);
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -109,7 +110,8 @@ const Point2D kO { 0.0, 0.0 };
 const VariantCurve2D kQuarter = arcAt(kO, 10.0, Tqn::kHalfPi, -Tqn::kHalfPi);
 // Two circles of radius 10 about (0,0) and (12,0) cross at (6,8).
 const VariantCurve2D kArcToCrossing = arcAt(kO, 10.0, 0.0, std::atan2(8.0, 6.0));
-const VariantCurve2D kArcFromRight = arcAt({ 12.0, 0.0 }, 10.0, Tqn::kPi, -(Tqn::kPi - std::atan2(8.0, -6.0)));
+const VariantCurve2D kArcFromRight
+    = arcAt({ 12.0, 0.0 }, 10.0, std::numbers::pi, -(std::numbers::pi - std::atan2(8.0, -6.0)));
 
 INSTANTIATE_TEST_SUITE_P(Fillet, FilletTangency,
     ::testing::Values(
@@ -172,7 +174,7 @@ TEST(FilletLines, RangesAndRadiusOfPerpendicularLines)
 TEST(FilletLines, TangentSetBackFollowsTheCornerAngle)
 {
     for (double angleDegrees : { 45.0, 135.0 }) {
-        const double a = angleDegrees * Tqn::kPi / 180.0;
+        const double a = angleDegrees * std::numbers::pi / 180.0;
         VariantCurve2D l0 = line(0, 0, 100, 0);
         VariantCurve2D l1 = line(100, 0, 100 - 100 * std::cos(a), 100 * std::sin(a));
         auto f = Tqn::prepareFillet(l0, l1);

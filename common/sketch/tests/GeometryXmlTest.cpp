@@ -1,4 +1,5 @@
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "KernelTestSupport.h"
@@ -44,7 +45,7 @@ CompositeCurve2D sampleChain()
 {
     CompositeCurve2D c;
     c.append(VariantCurve2D::line({ 0, 0 }, { 10, 0.30000000000000004 }));
-    c.append(VariantCurve2D::arc({ 10, 0.30000000000000004 }, { 10, 5 }, -kPi / 3));
+    c.append(VariantCurve2D::arc({ 10, 0.30000000000000004 }, { 10, 5 }, -std::numbers::pi / 3));
     c.append(VariantCurve2D::line(c.curves().back().endPoint(), { 0, 0 }));
     return c;
 }
@@ -127,7 +128,7 @@ TEST(GeometryXml, OutputIsWellFormedForAnIndependentReader)
     const auto lint
         = TqnTest::runChecker({ "xmllint", "--xpath", "string(/root/chains/elem[1]/Arc2D/angle)", path.string() });
     ASSERT_EQ(lint.exitCode, 0) << lint.output;
-    EXPECT_EQ(std::stod(lint.output), -kPi / 3);
+    EXPECT_EQ(std::stod(lint.output), -std::numbers::pi / 3);
     const auto count = TqnTest::runChecker({ "xmllint", "--xpath", "count(/root/points/elem)", path.string() });
     EXPECT_EQ(count.output.substr(0, 1), "2");
     Parsed in(s);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include <boost/geometry.hpp>
@@ -119,7 +120,8 @@ TEST(SegmentIntersection, MatchesBoostGeometryOnRandomSegments)
 TEST(LineArcIntersection, MatchesConstructedPoints)
 {
     std::mt19937_64 rng(4242);
-    std::uniform_real_distribution<double> pos(-50, 50), rad(0.5, 30), ang(-kPi, kPi), ext(0.1, 5);
+    std::uniform_real_distribution<double> pos(-50, 50), rad(0.5, 30), ang(-std::numbers::pi, std::numbers::pi),
+        ext(0.1, 5);
     int checked = 0;
     for (int i = 0; i < 2000; ++i) {
         const Point2D c { pos(rng), pos(rng) };
@@ -210,13 +212,13 @@ TEST(LineCircleIntersection, InfiniteLineThroughCentreOfFullCircle)
     std::vector<double> s { out[0].first, out[1].first };
     std::sort(s.begin(), s.end());
     EXPECT_NEAR(s[0], 0.0, 1e-9);
-    EXPECT_NEAR(s[1], 3 * kPi, 1e-9);
+    EXPECT_NEAR(s[1], 3 * std::numbers::pi, 1e-9);
 }
 
 TEST(LineCircleIntersection, LineAndArcNeverOverlap)
 {
     StationPairs out;
-    const VariantCurve2D arc = VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kPi);
+    const VariantCurve2D arc = VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, std::numbers::pi);
     EXPECT_FALSE(VariantCurve2D::line({ -2, 0.5 }, { 2, 0.5 }).intersectLineArc(arc, out));
     EXPECT_EQ(out.size(), 2u);
     EXPECT_FALSE(intersectArcInfinite(arc, { -2, 0 }, { 2, 0 }, out));
@@ -249,7 +251,7 @@ const CircleRow kCircleRows[] = {
     { "TouchInside", arcAt({ 0, 0 }, 5, 0, kTwoPi), arcAt({ 2, 0 }, 3, 0, kTwoPi), false, 1 },
     { "OneCircleEndToStart", arcAt({ 0, 0 }, 5, 0, kHalfPi), arcAt({ 0, 0 }, 5, kHalfPi, kHalfPi), false, 1 },
     { "OneCircleShareStretch", arcAt({ 0, 0 }, 5, 0, kHalfPi), arcAt({ 0, 0 }, 5, 1, kHalfPi), true, 0 },
-    { "OneCircleApart", arcAt({ 0, 0 }, 5, 0, kHalfPi), arcAt({ 0, 0 }, 5, kPi, kHalfPi), false, 0 },
+    { "OneCircleApart", arcAt({ 0, 0 }, 5, 0, kHalfPi), arcAt({ 0, 0 }, 5, std::numbers::pi, kHalfPi), false, 0 },
     { "OneCircleInside", arcAt({ 0, 0 }, 5, 0, 3), arcAt({ 0, 0 }, 5, 1, 0.5), true, 0 },
     { "OneCircleReversedShare", arcAt({ 0, 0 }, 5, 0, kHalfPi), arcAt({ 0, 0 }, 5, kHalfPi, -kHalfPi), true, 0 },
     { "FullCircleAndArcShare", arcAt({ 0, 0 }, 5, 0, kTwoPi), arcAt({ 0, 0 }, 5, 1, 0.5), true, 0 },
@@ -289,7 +291,8 @@ TEST(CircleIntersection, ConcentricRadiiCompareAsLengths)
 TEST(CircleIntersection, MatchesSampledCrossings)
 {
     std::mt19937_64 rng(99);
-    std::uniform_real_distribution<double> pos(-10, 10), rad(1, 10), ang(-kPi, kPi), sw(0.2, kTwoPi);
+    std::uniform_real_distribution<double> pos(-10, 10), rad(1, 10), ang(-std::numbers::pi, std::numbers::pi),
+        sw(0.2, kTwoPi);
     int checked = 0;
     for (int i = 0; i < 300; ++i) {
         const VariantCurve2D a = arcAt({ pos(rng), pos(rng) }, rad(rng), ang(rng), (i % 2 ? 1 : -1) * sw(rng));
@@ -372,21 +375,21 @@ TEST(ChainIntersection, StationsAreGlobalAndGroupedByTheOtherChain)
     EXPECT_NEAR(out[1].second, 15, 1e-12);
     // The half circle below the chain meets it only at its start.
     StationPairs arc;
-    a.intersectArc(VariantCurve2D::arc({ 8, 0 }, { 10, 0 }, kPi), arc);
+    a.intersectArc(VariantCurve2D::arc({ 8, 0 }, { 10, 0 }, std::numbers::pi), arc);
     ASSERT_EQ(arc.size(), 1u);
     EXPECT_NEAR(arc[0].first, 8, 1e-9);
     EXPECT_NEAR(arc[0].second, 0, 1e-9);
     StationPairs upper;
-    a.intersectArc(VariantCurve2D::arc({ 8, 0 }, { 10, 0 }, -kPi), upper);
+    a.intersectArc(VariantCurve2D::arc({ 8, 0 }, { 10, 0 }, -std::numbers::pi), upper);
     ASSERT_EQ(upper.size(), 2u);
     EXPECT_NEAR(upper[1].first, 12, 1e-9);
-    EXPECT_NEAR(upper[1].second, kPi, 1e-9);
+    EXPECT_NEAR(upper[1].second, std::numbers::pi, 1e-9);
 }
 
 TEST(ChainIntersection, SweepGivesTheSameListAsThePlainLoop)
 {
     CompositeCurve2D a = zigzag(300, 0, 1, 1, 0);
-    a.append(VariantCurve2D::arc(a.vertex(a.size()), { 300, 5 }, kPi));
+    a.append(VariantCurve2D::arc(a.vertex(a.size()), { 300, 5 }, std::numbers::pi));
     const CompositeCurve2D b = zigzag(400, 0.3, 1.5, 0.77, -3);
     StationPairs fast;
     a.intersectChain(b, fast);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 // Boost.Geometry's buffer trips GCC's flow analysis under optimisation (its own code, not ours).
@@ -35,7 +36,7 @@ inline std::vector<Tqn::Point2D> polygonise(const Tqn::CompositeCurve2D& chain, 
         pts.push_back(c.start);
         if (c.isArc()) {
             const double r = c.radius();
-            const double step = r > chordError ? 2.0 * std::acos(1.0 - chordError / r) : Tqn::kPi;
+            const double step = r > chordError ? 2.0 * std::acos(1.0 - chordError / r) : std::numbers::pi;
             const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(c.sweep) / step)));
             for (int k = 1; k < n; ++k)
                 pts.push_back(c.pointAtLength(c.length() * k / n));
@@ -60,7 +61,7 @@ inline BMulti buffer(const Tqn::CompositeCurve2D& chain, double distance, double
 {
     const BPolygon poly = toPolygon(polygonise(chain, chordError));
     const double r = std::fabs(distance);
-    const int perCircle = std::max(8, static_cast<int>(std::ceil(Tqn::kPi / std::acos(1.0 - chordError / r))));
+    const int perCircle = std::max(8, static_cast<int>(std::ceil(std::numbers::pi / std::acos(1.0 - chordError / r))));
     BMulti out;
     const bg::strategy::buffer::distance_symmetric<double> dist(distance);
     const bg::strategy::buffer::side_straight side;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ CompositeCurve2D roundedRectangle()
     c.append(VariantCurve2D::line({ 90, 60 }, { 10, 60 }));
     c.append(arcAt({ 10, 50 }, 10.0, Tqn::kHalfPi, Tqn::kHalfPi));
     c.append(VariantCurve2D::line({ 0, 50 }, { 0, 10 }));
-    c.append(arcAt({ 10, 10 }, 10.0, Tqn::kPi, Tqn::kHalfPi));
+    c.append(arcAt({ 10, 10 }, 10.0, std::numbers::pi, Tqn::kHalfPi));
     return c;
 }
 
@@ -62,7 +63,7 @@ CompositeCurve2D star()
 {
     std::vector<Point2D> pts;
     for (int i = 0; i < 10; ++i) {
-        const double a = Tqn::kHalfPi + Tqn::kPi * i / 5.0;
+        const double a = Tqn::kHalfPi + std::numbers::pi * i / 5.0;
         const double r = i % 2 == 0 ? 100.0 : 45.0;
         pts.push_back({ r * std::cos(a), r * std::sin(a) });
     }
@@ -134,7 +135,7 @@ TEST(Offset, BumpSmallerThanTheDistanceTurnsAboutItsEnds)
     // keeps 5 from both ends of the bump (fixed: the gap was bridged about one corner only).
     CompositeCurve2D c;
     c.append(VariantCurve2D::line({ -20, 0 }, { -3, 0 }));
-    c.append(arcAt({ 0, 0 }, 3.0, Tqn::kPi, -Tqn::kPi)); // clockwise over the top
+    c.append(arcAt({ 0, 0 }, 3.0, std::numbers::pi, -std::numbers::pi)); // clockwise over the top
     c.append(VariantCurve2D::line({ 3, 0 }, { 20, 0 }));
     const CompositeCurve2D r = Tqn::offsetChain(c, -5.0, true);
     ASSERT_EQ(r.size(), 4u);
@@ -317,8 +318,8 @@ TEST(Offset, RoundedRectangleAreasAreExact)
     const CompositeCurve2D input = roundedRectangle();
     const double area = input.area();
     const double perimeter = input.totalLength();
-    EXPECT_NEAR(Tqn::offsetChain(input, -5.0, true).area(), area + perimeter * 5.0 + Tqn::kPi * 25.0, 1e-9);
-    EXPECT_NEAR(Tqn::offsetChain(input, 5.0, true).area(), 4500.0 - (4.0 - Tqn::kPi) * 25.0, 1e-9);
+    EXPECT_NEAR(Tqn::offsetChain(input, -5.0, true).area(), area + perimeter * 5.0 + std::numbers::pi * 25.0, 1e-9);
+    EXPECT_NEAR(Tqn::offsetChain(input, 5.0, true).area(), 4500.0 - (4.0 - std::numbers::pi) * 25.0, 1e-9);
 }
 
 TEST(Offset, ChainMemberFormIsTheOffsetOperation)

@@ -1,6 +1,7 @@
 // Net area, bounding rectangle, open ends and the small numeric helpers of a sketch's outline.
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "SketchTestSupport.h"
@@ -105,7 +106,7 @@ TEST(OutlineMeasures, MinimumRectangleAngle)
     EXPECT_DOUBLE_EQ(minimumRectangleAngle({ { 1, 1 }, { 1, 1 } }), kHalfPi);
     EXPECT_DOUBLE_EQ(minimumRectangleAngle({}), kHalfPi);
     // A rectangle turned by 30 degrees, listed from its lowest corner.
-    const double a = kPi / 6;
+    const double a = std::numbers::pi / 6;
     const Point2D u { std::cos(a), std::sin(a) }, n { -u.y, u.x };
     const std::vector<Point2D> turned { { 0, 0 }, u * 4, u * 4 + n * 2, n * 2, { 0, 0 } };
     // Every side gives the same area up to rounding: the angle is one of the sides' directions.
@@ -159,7 +160,7 @@ TEST(OutlineMeasures, SketchBoundingRectFlagsTheSidesTextsReach)
     EXPECT_FALSE(r.textLeft || r.textRight || r.textBottom);
 
     // Under a half turn the text is at the bottom.
-    const SketchBoundingRect turned = sketchBoundingRect(s, rotationAbout(kPi, { 0, 0 }));
+    const SketchBoundingRect turned = sketchBoundingRect(s, rotationAbout(std::numbers::pi, { 0, 0 }));
     EXPECT_NEAR(turned.y1, -65.0, 1e-9);
     EXPECT_TRUE(turned.textBottom);
     EXPECT_FALSE(turned.textTop);

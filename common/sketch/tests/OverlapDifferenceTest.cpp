@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ TEST_P(OverlapDifference, UncoveredParts)
 }
 
 const Point2D kO { 0.0, 0.0 };
-constexpr double kDeg = Tqn::kPi / 180.0;
+constexpr double kDeg = std::numbers::pi / 180.0;
 
 INSTANTIATE_TEST_SUITE_P(Overlap, OverlapDifference,
     ::testing::Values(OverlapRow { "LineMinusItsMiddle", line(0, 0, 10, 0), line(2, 0, 5, 0), true,

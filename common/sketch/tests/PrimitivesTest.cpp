@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "KernelTestSupport.h"
 #include "sketch/BoundingBox2D.h"
@@ -145,7 +146,7 @@ TEST(BoundingBox2D, EmptyBoxesNeitherGrowNorShrink)
 
 TEST(BoundingBox2D, TransformedTakesAllFourCorners)
 {
-    const BoundingBox2D t = BoundingBox2D(0, 0, 2, 1).transformed(rotationAbout(kPi / 4, { 0, 0 }));
+    const BoundingBox2D t = BoundingBox2D(0, 0, 2, 1).transformed(rotationAbout(std::numbers::pi / 4, { 0, 0 }));
     EXPECT_NEAR(t.xmin, -std::sqrt(0.5), 1e-12);
     EXPECT_NEAR(t.xmax, std::sqrt(2.0), 1e-12);
     EXPECT_NEAR(t.ymin, 0.0, 1e-12);
@@ -253,9 +254,10 @@ TEST_P(NormalizeAngle, TakesWholeTurnsOffTowardZero)
 }
 INSTANTIATE_TEST_SUITE_P(Rows, NormalizeAngle,
     ::testing::Values(AngleRow { "MinusHalfPi", -kHalfPi, 3 * kHalfPi }, AngleRow { "TwoPi", kTwoPi, 0.0 },
-        AngleRow { "SevenPi", 7 * kPi, kPi },
+        AngleRow { "SevenPi", 7 * std::numbers::pi, std::numbers::pi },
         // Below one negative turn the sign stays: -5*pi - (-2)*2*pi.
-        AngleRow { "MinusFivePi", -5 * kPi, -kPi }, AngleRow { "MinusThreeHalfPiLessATurn", -3.5 * kPi, -1.5 * kPi },
+        AngleRow { "MinusFivePi", -5 * std::numbers::pi, -std::numbers::pi },
+        AngleRow { "MinusThreeHalfPiLessATurn", -3.5 * std::numbers::pi, -1.5 * std::numbers::pi },
         AngleRow { "MinusTinyRoundsToZero", -1e-20, 0.0 }, AngleRow { "MinusTwoPi", -kTwoPi, 0.0 },
         AngleRow { "MinusFourPi", -2 * kTwoPi, 0.0 }, AngleRow { "Large", 1e6, std::fmod(1e6, kTwoPi) },
         AngleRow { "LargeNegative", -1e6, -std::fmod(1e6, kTwoPi) }, AngleRow { "NaN", kNaN, 0.0 },

@@ -1,6 +1,7 @@
 // The sketch painter on a recording surface: state saved and restored, pens from display
 // records, curves through the view transformation.
 
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,8 @@ TEST(SketchPainter, PaintsEachCurveInItsStyleThroughTheView)
     c->mutableDisplayInfos()[1] = nullptr;
     s.contours.push_back(c);
     auto cutout = std::make_shared<Cutout>();
-    cutout->contours->push_back(
-        SketchContour("arc", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kPi)), nullptr));
+    cutout->contours->push_back(SketchContour(
+        "arc", CompositeCurve2D::fromCurve(VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, std::numbers::pi)), nullptr));
     cutout->transformation.m02 = 100;
     s.cutouts.push_back(cutout);
 

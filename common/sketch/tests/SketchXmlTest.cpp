@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ CompositeCurve2D triangle()
 {
     CompositeCurve2D c;
     c.append(VariantCurve2D::line({ 0, 0 }, { 10, 0.30000000000000004 }));
-    c.append(VariantCurve2D::arc({ 10, 0.30000000000000004 }, { 10, 5 }, -kPi / 3));
+    c.append(VariantCurve2D::arc({ 10, 0.30000000000000004 }, { 10, 5 }, -std::numbers::pi / 3));
     c.append(VariantCurve2D::line(c.curves().back().endPoint(), { 0, 0 }));
     return c;
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "KernelTestSupport.h"
@@ -24,7 +25,7 @@ TEST(Arc3D, QuarterInTheXYPlane)
 {
     const Arc3D a = quarterXY();
     EXPECT_POINT_NEAR(a.endPoint(), Point3D(0, 1, 0), kEps);
-    EXPECT_POINT_NEAR(a.pointAtLength(kPi), Point3D(-1, 0, 0), kEps); // beyond the sweep, on the circle
+    EXPECT_POINT_NEAR(a.pointAtLength(std::numbers::pi), Point3D(-1, 0, 0), kEps); // beyond the sweep, on the circle
     const BoundingBox3D b = a.boundingBox();
     EXPECT_POINT_NEAR(b.min, Point3D(0, 0, 0), kEps);
     EXPECT_POINT_NEAR(b.max, Point3D(1, 1, 0), kEps);
@@ -103,8 +104,8 @@ TEST(ArcPlane, InItsOwnPlaneAndCutAcross)
     EXPECT_FALSE(intersectArcPlane(circle, { { 1, 0, 0 }, 0.5 }, st, kUnbounded));
     ASSERT_EQ(st.size(), 2u);
     std::sort(st.begin(), st.end());
-    EXPECT_NEAR(st[0], kPi / 3, 1e-9);
-    EXPECT_NEAR(st[1], 5 * kPi / 3, 1e-9);
+    EXPECT_NEAR(st[0], std::numbers::pi / 3, 1e-9);
+    EXPECT_NEAR(st[1], 5 * std::numbers::pi / 3, 1e-9);
 }
 
 TEST(LineArc3D, TiltedLineThroughTheCircleIsFound)
@@ -117,7 +118,7 @@ TEST(LineArc3D, TiltedLineThroughTheCircleIsFound)
     EXPECT_FALSE(intersectLineArc3D(out, line, circle, kUnbounded, kUnbounded));
     ASSERT_EQ(out.size(), 1u);
     EXPECT_POINT_NEAR(line.pointAt(out[0].first), hit, 1e-9);
-    EXPECT_NEAR(out[0].second, kPi, 1e-9);
+    EXPECT_NEAR(out[0].second, std::numbers::pi, 1e-9);
     // Perpendicular to the plane through the circle.
     out.clear();
     intersectLineArc3D(out, { { 2, 0, 5 }, { 2, 0, 1 } }, circle, kUnbounded, kUnbounded);
@@ -138,7 +139,7 @@ TEST(BoundingBox3D, CornersExtendAndTransform)
     EXPECT_POINT_NEAR(e.max, Point3D(1, 2, 3), 0.0);
     EXPECT_TRUE(BoundingBox3D().transformed(axisRotation({ 0, 0, 1 }, { 0, 0, 0 }, 1)).isEmpty());
     const BoundingBox3D cube = BoundingBox3D::fromCorners({ -0.5, -0.5, 0 }, { 0.5, 0.5, 1 });
-    const BoundingBox3D r = cube.transformed(axisRotation({ 0, 0, 1 }, { 0, 0, 0 }, kPi / 4));
+    const BoundingBox3D r = cube.transformed(axisRotation({ 0, 0, 1 }, { 0, 0, 0 }, std::numbers::pi / 4));
     EXPECT_NEAR(r.max.x - r.min.x, std::sqrt(2.0), 1e-12);
     EXPECT_NEAR(r.max.y - r.min.y, std::sqrt(2.0), 1e-12);
     EXPECT_NEAR(r.max.z - r.min.z, 1.0, 1e-12);

@@ -1,6 +1,8 @@
 #include "KernelTestSupport.h"
 #include "sketch/TransformedBox2D.h"
 
+#include <numbers>
+
 namespace {
 namespace transformed_box_test {
 
@@ -31,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TransformedBoxOverlap,
             "SmallOutsideRotated", { -50, -50, 50, 50 }, rotationAbout(0.5, { 0, 0 }), { 100, 100, 101, 101 }, false },
         BoxRow {
             "SmallPlacedInsideLargeBox", { 0, 0, 1, 1 }, rotationAbout(0.3, { 0, 0 }), { -10, -10, 10, 10 }, true },
-        BoxRow { "EdgesCross", { 0, 0, 10, 2 }, rotationAbout(kPi / 4, { 5, 1 }), { 4, -3, 6, 5 }, true },
+        BoxRow { "EdgesCross", { 0, 0, 10, 2 }, rotationAbout(std::numbers::pi / 4, { 5, 1 }), { 4, -3, 6, 5 }, true },
         BoxRow { "InvertedXSource", { 10, 0, 0, 10 }, {}, { -100, -100, 100, 100 }, false },
         // The validity test looked at x only; an inverted y range placed a box of garbage.
         BoxRow { "InvertedYSource", { 0, 10, 10, 0 }, {}, { 2, 2, 8, 8 }, false },

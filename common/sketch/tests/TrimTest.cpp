@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 
@@ -93,7 +94,7 @@ const Point2D kO { 0.0, 0.0 };
 
 // Two radius-10 arcs about (0,0) and (30,0): disjoint circles.
 const VariantCurve2D kLeftArc = arcAt(kO, 10.0, -Tqn::kHalfPi / 2.0, Tqn::kHalfPi);
-const VariantCurve2D kRightArc = arcAt({ 30.0, 0.0 }, 10.0, Tqn::kPi - Tqn::kHalfPi / 2.0, Tqn::kHalfPi);
+const VariantCurve2D kRightArc = arcAt({ 30.0, 0.0 }, 10.0, std::numbers::pi - Tqn::kHalfPi / 2.0, Tqn::kHalfPi);
 
 INSTANTIATE_TEST_SUITE_P(Trim, TrimTable,
     ::testing::Values(TrimRow { "LinesCrossingInTheirFirstHalvesKeepTheFarPieces", line(0, 0, 10, 0), line(4, -2, 4, 8),
@@ -110,8 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Trim, TrimTable,
             {}, {} },
         TrimRow { "ParallelLinesHaveNoNearestApproach", line(0, 0, 10, 0), line(0, 1, 10, 1), true,
             EditResult::Impossible, {}, {} },
-        TrimRow { "LineThroughACircleTakesTheCheaperCrossing", line(-20, 0, -12, 0), arcAt(kO, 10.0, 0.0, Tqn::kPi),
-            false, EditResult::Changed, line(-20, 0, -10, 0), arcAt(kO, 10.0, 0.0, Tqn::kPi) },
+        TrimRow { "LineThroughACircleTakesTheCheaperCrossing", line(-20, 0, -12, 0),
+            arcAt(kO, 10.0, 0.0, std::numbers::pi), false, EditResult::Changed, line(-20, 0, -10, 0),
+            arcAt(kO, 10.0, 0.0, std::numbers::pi) },
         TrimRow { "EqualCostsKeepTheFirstCrossing", line(0, -5, 0, 5), arcAt(kO, 10.0, 0.0, Tqn::kTwoPi), false,
             EditResult::Changed, line(0, -5, 0, 10), arcAt(kO, 10.0, Tqn::kHalfPi, 3.0 * Tqn::kHalfPi) },
         TrimRow { "ArcsOnCuttingCirclesHaveNoNearestApproach", arcAt(kO, 10.0, 0.0, 1.0),
@@ -119,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Trim, TrimTable,
         TrimRow { "ArcsOnOneCircleCannotBeTrimmed", arcAt(kO, 10.0, 0.0, 1.0), arcAt(kO, 10.0, 2.0, 1.0), false,
             EditResult::Impossible, {}, {} },
         TrimRow { "DisjointArcsMeetTheLineOfCentres", kLeftArc, kRightArc, true, EditResult::Changed,
-            arcAt(kO, 10.0, 0.0, Tqn::kHalfPi / 2.0), arcAt({ 30.0, 0.0 }, 10.0, Tqn::kPi, Tqn::kHalfPi / 2.0) },
+            arcAt(kO, 10.0, 0.0, Tqn::kHalfPi / 2.0),
+            arcAt({ 30.0, 0.0 }, 10.0, std::numbers::pi, Tqn::kHalfPi / 2.0) },
         TrimRow { "LineBesideAnArcMeetsTheFootOfTheCentre", line(-5, 20, 5, 20), arcAt(kO, 10.0, 0.0, 1.0), true,
             EditResult::Changed, line(0, 20, 5, 20), arcAt(kO, 10.0, 0.0, Tqn::kHalfPi) }),
     TqnKernelTest::RowName {});

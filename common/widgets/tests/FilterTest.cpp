@@ -332,7 +332,8 @@ TEST(FilterSlider, DraggingReportsOnceAfterTheLastMove)
     EXPECT_GT(s->lowerValue(), 0);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(changed.wait(2000));
-    QTest::qWait(300);
+    // A second report could only come from a restarted report delay: none comes in two of them.
+    EXPECT_FALSE(changed.wait(2 * Tqn::FilterMinMaxSliderWidget::kReportDelayMs));
     EXPECT_EQ(changed.count(), 1);
     // The lower handle cannot pass the upper one.
     s->setUpperValue(400);

@@ -2,6 +2,7 @@
 #include "widgets/editors/CurrencyComboBox.h"
 
 #include "base/text/Units.h"
+#include "testsupport/TestSupport.h"
 
 #include <QtCore/QThread>
 #include <QtTest/QTest>
@@ -139,9 +140,8 @@ TEST(RunWithWaitDialog, CancelChangesTheStateOnce)
                 QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
                 enabledAfter = d->cancelButton()->isEnabled();
             });
-            for (int i = 0; i < 1000 && cancel.state.load() != WaitCancel::kCancelled; ++i) {
-                std::this_thread::sleep_for(1ms);
-            }
+            // The work ends when it sees the cancel, as real work polls its flag.
+            EXPECT_TRUE(TqnTest::waitUntil([&] { return cancel.state.load() == WaitCancel::kCancelled; }, 5s));
         },
         &cancel, nullptr, false, &handle);
     EXPECT_EQ(buttonText, QStringLiteral("Stop"));

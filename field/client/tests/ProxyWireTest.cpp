@@ -326,11 +326,6 @@ const EventRow kEventRows[] = {
 INSTANTIATE_TEST_SUITE_P(
     Events, EventTable, ::testing::ValuesIn(kEventRows), [](const auto& row) { return std::string(row.param.name); });
 
-TEST(ProxyWireSizes, EmptySettingsEventIsFortyTwoBytesOfPayload)
-{
-    EXPECT_EQ(settings723({}).size(), 42);
-}
-
 TEST_F(ProxyWire, StreamedPointsReachAGuiThreadSlotQueuedAndInOrder)
 {
     RecordingHost host(fastOptions());

@@ -28,10 +28,15 @@ std::string readText(const fs::path& path)
     return text.str();
 }
 
-bool isKeysHeader(const fs::path& path)
+// Told by the path below the source root, which may itself lie in a folder named tests.
+bool inTestsFolder(const fs::path& relative)
 {
-    const std::string name = path.filename().string();
-    return name.ends_with("Keys.h") && path.string().find("/tests/") == std::string::npos;
+    return relative.string().find("/tests/") != std::string::npos;
+}
+
+bool isKeysHeader(const fs::path& relative)
+{
+    return relative.filename().string().ends_with("Keys.h") && !inTestsFolder(relative);
 }
 
 // Every keys header of one program's folder, below the source root.
@@ -41,7 +46,7 @@ std::vector<fs::path> keysHeaders(const fs::path& root, const char* program)
     if (!fs::exists(root / program))
         return headers;
     for (const auto& entry : fs::recursive_directory_iterator(root / program))
-        if (entry.is_regular_file() && isKeysHeader(entry.path()))
+        if (entry.is_regular_file() && isKeysHeader(fs::relative(entry.path(), root)))
             headers.push_back(fs::relative(entry.path(), root));
     std::sort(headers.begin(), headers.end());
     return headers;
@@ -95,9 +100,9 @@ TEST(SettingsKeys, NoKeyLiteralOutsideTheKeysHeader)
             continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const fs::path& path = entry.path();
+            const fs::path relative = fs::relative(path, root);
             const std::string ext = path.extension().string();
-            if ((ext != ".cpp" && ext != ".h") || isKeysHeader(path)
-                || path.string().find("/tests/") != std::string::npos)
+            if ((ext != ".cpp" && ext != ".h") || isKeysHeader(relative) || inTestsFolder(relative))
                 continue;
             const std::string text = std::regex_replace(readText(path), std::regex("//[^\n]*"), "");
             for (const std::string& key : keys) {
@@ -202,72 +207,73 @@ TEST(PublishIds, GroupsPrecedeTheirOutputs)
 {
     QString group;
     int groups = 0;
-    for (const Host::PublishOutput& output : Host::publishOutputs()) {
+    for (const Workshop::PublishOutput& output : Workshop::publishOutputs()) {
         const QString id = QString::fromLatin1(output.id);
         if (!id.contains(QLatin1Char('/'))) {
             group = id;
             ++groups;
             continue;
         }
-        EXPECT_EQ(Host::publishGroupOf(id), group) << output.id;
+        EXPECT_EQ(Workshop::publishGroupOf(id), group) << output.id;
         EXPECT_TRUE(output.suffix.startsWith(QLatin1Char('.'))) << output.id;
-        EXPECT_EQ(Host::findPublishOutput(id), &output);
+        EXPECT_EQ(Workshop::findPublishOutput(id), &output);
     }
     EXPECT_EQ(groups, 8);
-    ASSERT_NE(Host::findPublishOutput(u"DVQ/PDF"), nullptr);
-    EXPECT_EQ(Host::findPublishOutput(u"DVQ/PDF")->suffix, u".pdf");
-    EXPECT_EQ(Host::findPublishOutput(u"DVQ/DOCX"), nullptr);
+    ASSERT_NE(Workshop::findPublishOutput(u"DVQ/PDF"), nullptr);
+    EXPECT_EQ(Workshop::findPublishOutput(u"DVQ/PDF")->suffix, u".pdf");
+    EXPECT_EQ(Workshop::findPublishOutput(u"DVQ/DOCX"), nullptr);
 }
 
 TEST(PublishIds, ImageListsDiffer)
 {
-    EXPECT_EQ(Host::explorerImageSuffixes(),
+    EXPECT_EQ(Workshop::explorerImageSuffixes(),
         (QStringList { QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png") }));
-    EXPECT_TRUE(Host::slabImageSuffixes().contains(QStringLiteral(".gif")));
-    EXPECT_FALSE(Host::explorerImageSuffixes().contains(QStringLiteral(".gif")));
-    Host::setPublishableImageSuffixes(Host::explorerImageSuffixes());
-    EXPECT_EQ(Host::publishableImageSuffixes(), Host::explorerImageSuffixes());
-    Host::setPublishableImageSuffixes({});
+    EXPECT_TRUE(Workshop::slabImageSuffixes().contains(QStringLiteral(".gif")));
+    EXPECT_FALSE(Workshop::explorerImageSuffixes().contains(QStringLiteral(".gif")));
+    Workshop::setPublishableImageSuffixes(Workshop::explorerImageSuffixes());
+    EXPECT_EQ(Workshop::publishableImageSuffixes(), Workshop::explorerImageSuffixes());
+    Workshop::setPublishableImageSuffixes({});
 }
 
 TEST(FileReaders, LookedUpBySuffixIgnoringCase)
 {
-    Host::clearFileReaders();
-    EXPECT_FALSE(Host::fileReaderFor(u"a.dxf"));
-    Host::registerFileReader(u".dxf", [](const QString&) { return std::optional<Host::FileReadResult>(); });
-    Host::registerFileReader(u".tqnp", [](const QString&) {
-        return std::optional<Host::FileReadResult>(Host::FileReadResult { QByteArray("p"), {} });
+    Workshop::clearFileReaders();
+    EXPECT_FALSE(Workshop::fileReaderFor(u"a.dxf"));
+    Workshop::registerFileReader(u".dxf",
+        [](const QString&) { return Tqn::Result<Workshop::FileDetails>(Tqn::Failure(QStringLiteral("unread"))); });
+    Workshop::registerFileReader(u".tqnp", [](const QString&) {
+        return Tqn::Result<Workshop::FileDetails>(Workshop::FileDetails { QByteArray("p"), {} });
     });
-    Host::registerFileReader(u".tqnprj", [](const QString&) {
-        return std::optional<Host::FileReadResult>(Host::FileReadResult { QByteArray("zip"), {} });
+    Workshop::registerFileReader(u".tqnprj", [](const QString&) {
+        return Tqn::Result<Workshop::FileDetails>(Workshop::FileDetails { QByteArray("zip"), {} });
     });
-    EXPECT_TRUE(Host::fileReaderFor(u"r/p/KITCHEN.DXF"));
-    EXPECT_EQ(Host::fileReaderFor(u"a.TQNPRJ")(QString())->properties, QByteArray("zip"));
-    EXPECT_EQ(Host::fileReaderFor(u"a.tqnp")(QString())->properties, QByteArray("p"));
-    EXPECT_FALSE(Host::fileReaderFor(u"a.pdf"));
-    Host::clearFileReaders();
+    EXPECT_TRUE(Workshop::fileReaderFor(u"r/p/KITCHEN.DXF"));
+    EXPECT_EQ(Workshop::fileReaderFor(u"a.TQNPRJ")(QString())->properties, QByteArray("zip"));
+    EXPECT_EQ(Workshop::fileReaderFor(u"a.tqnp")(QString())->properties, QByteArray("p"));
+    EXPECT_FALSE(Workshop::fileReaderFor(u"a.pdf"));
+    Workshop::clearFileReaders();
 }
 
 TEST(EventTypes, RegisteredOnceAndDistinct)
 {
-    Host::registerEventTypes();
+    Workshop::registerEventTypes();
     std::set<int> types;
-    for (int kind = 0; kind < Host::kEventKindCount; ++kind) {
-        const int type = Host::eventType(Host::EventKind(kind));
+    for (int kind = 0; kind < Workshop::kEventKindCount; ++kind) {
+        const int type = Workshop::eventType(Workshop::EventKind(kind));
         EXPECT_GE(type, QEvent::User);
         types.insert(type);
     }
-    EXPECT_EQ(types.size(), size_t(Host::kEventKindCount));
-    const int first = Host::eventType(Host::EventKind::PathsChanged);
-    Host::registerEventTypes();
-    EXPECT_EQ(Host::eventType(Host::EventKind::PathsChanged), first);
+    EXPECT_EQ(types.size(), size_t(Workshop::kEventKindCount));
+    const int first = Workshop::eventType(Workshop::EventKind::PathsChanged);
+    Workshop::registerEventTypes();
+    EXPECT_EQ(Workshop::eventType(Workshop::EventKind::PathsChanged), first);
 }
 
 TEST(DateFormats, FollowThePreference)
 {
-    EXPECT_STREQ(Host::dateFormatText(true), "dd-MM-yyyy");
-    EXPECT_STREQ(Host::dateFormatText(false), "MM/dd/yyyy");
-    TQN_EXPECT_NEAR(Host::kFrontArrowRatio, std::sqrt(3.0), 1e-15);
+    EXPECT_STREQ(Workshop::dateFormatText(true), "dd-MM-yyyy");
+    EXPECT_STREQ(Workshop::dateFormatText(false), "MM/dd/yyyy");
+    TQN_EXPECT_NEAR(Workshop::kFrontArrowRatio, std::sqrt(3.0), 1e-15);
 }
 
 } // namespace constants_test

@@ -30,6 +30,7 @@
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/DrawingWidgetActions.h"
+#include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/model/DisplayInfoRegistry.h"
 #include "workshop/draw/model/DrawingHistory.h"
@@ -131,7 +132,7 @@ DrawingWidget::DrawingWidget(DrawingHistory* history, const DrawingWidgetOptions
     : QWidget(parent, flags)
     , m_history(history)
     , m_options(options)
-    , m_dimensionColor(Host::hostDimensionColor())
+    , m_dimensionColor(Workshop::hostDimensionColor())
 {
     m_context.tools = std::move(tools);
     m_context.toolNames[StretchPointName]
@@ -531,6 +532,42 @@ void DrawingWidget::commitSketch(Tqn::Sketch sketch)
     copy.drawings[static_cast<size_t>(m_currentDrawing)].write().sketch
         = Tqn::CopyOnWrite<Tqn::Sketch>(std::move(sketch));
     commit(std::move(copy));
+}
+
+void DrawingWidget::commitSketch(SketchCommit commit)
+{
+    if (commit.contours)
+        m_contourSelection = std::move(*commit.contours);
+    if (commit.cutouts)
+        m_cutoutSelection = std::move(*commit.cutouts);
+    if (commit.features)
+        m_featureSelection = std::move(*commit.features);
+    Tqn::Sketch& sketch = commit.sketch;
+    if (commit.cut) {
+        IntersectCallback cuts(m_contourSelection);
+        sketch.intersect(commit.listed, commit.cutEachOther, &cuts);
+    }
+    if (commit.join) {
+        MergeContoursCallback joins(m_contourSelection);
+        sketch.mergeContours(nullptr, &joins);
+    }
+    if (commit.dropLostFeatures) {
+        // Features that go take their selection flags with them; the rest keep theirs.
+        Tqn::NestedSelection<1> kept;
+        kept.reset(m_featureSelection.all);
+        std::vector<Tqn::SketchFeaturePtr> remaining;
+        for (size_t k = 0; k < sketch.features.size(); ++k) {
+            const Tqn::SketchFeaturePtr& f = sketch.features[k];
+            if (!f || !sketch.testFeaturePoints(*f))
+                continue;
+            kept.set(m_featureSelection.get(static_cast<int32_t>(k)), static_cast<int32_t>(remaining.size()));
+            remaining.push_back(f);
+        }
+        sketch.features = std::move(remaining);
+        m_featureSelection = kept;
+    }
+    onSelectionChanged();
+    commitSketch(std::move(sketch));
 }
 
 void DrawingWidget::setCurrentDrawingIndex(int index, bool force)

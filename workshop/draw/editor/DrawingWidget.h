@@ -19,6 +19,7 @@
 #include "sketch/ProfileStyle.h"
 #include "sketch/Sketch.h"
 #include "workshop/draw/editor/DrawingWidgetOptions.h"
+#include "workshop/draw/editor/SketchCommit.h"
 #include "workshop/draw/editor/ToolContext.h"
 #include "workshop/draw/model/DisplayInfoRegistry.h"
 #include "workshop/draw/model/DrawingData.h"
@@ -98,6 +99,9 @@ public:
 
     void commit(DrawingData document);
     void commitSketch(Tqn::Sketch sketch);
+    // A tool's edit: takes its selection, tidies the sketch as asked with the selection
+    // following, reports the selection and commits the sketch as one step.
+    void commitSketch(SketchCommit commit);
     void setDrawingData(const DrawingData& previous);
     void setCurrentDrawingIndex(int index, bool force);
     void reset(bool registerDisplayInfos);

@@ -7,7 +7,6 @@ struct PatternShape;
 struct PatternCopyGrid;
 class PatternDatabase;
 class PatternListModel;
-class PatternInputWidget;
 class BrowsePatternDialog;
 class ImportPatternDialog;
 struct PatternFileRequest;

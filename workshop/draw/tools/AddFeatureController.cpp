@@ -15,6 +15,7 @@
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
+#include "workshop/draw/tools/PreviewPens.h"
 
 namespace DrawingModule {
 
@@ -455,9 +456,7 @@ QString AddDimensionController::instruction() const
 void AddDimensionController::paint(QPainter& painter, const Tqn::Transformation2D& view, QRect, const PaintHitFunction&)
 {
     painter.save();
-    QPen pen(QBrush(QColor(255, 102, 0)), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
+    setPreviewPen(painter);
     for (const Tqn::SketchHitTest::Result& p : m_points) {
         const Tqn::Point2D s = view.apply(p.position());
         painter.drawEllipse(QRectF(s.x - 6.0, s.y - 6.0, 12.0, 12.0));

@@ -8,6 +8,7 @@
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/tools/PreviewPens.h"
 
 namespace DrawingModule {
 
@@ -39,7 +40,7 @@ void AddFeatureState::paintHit(QPainter& painter, const Tqn::SketchHitTest::Resu
         Tqn::SketchPainter sketchPainter(target, view->transform(), 1.0);
         const Tqn::SketchContour::DisplayInfoPtr info = hit.displayInfo();
         const double width = info ? static_cast<double>(info->lineWidth) : 1.0;
-        sketchPainter.setupPen(kSelectedColor, width + 1.0, {});
+        setPreviewPen(sketchPainter, width + 1.0);
         sketchPainter.drawCurve(hit.curve());
     }
     painter.restore();

@@ -108,9 +108,9 @@ Tqn::CompositeCurve2D rotatedRectangle(const Tqn::BoundingBox2D& box, double ang
 
 double lastBoundingRectangleOffset()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBoundingRectangleState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kBoundingRectangleState) };
     bool ok = false;
-    const double v = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset), 0.0).toDouble(&ok);
+    const double v = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffset), 0.0).toDouble(&ok);
     return ok && std::isfinite(v) && v >= 0.0 ? v : 0.0;
 }
 
@@ -156,8 +156,8 @@ void BoundingRectangleState::setOffset(double offset)
     Tqn::BoundingBox2D grown { m_box.box.xmin - offset, m_box.box.ymin - offset, m_box.box.xmax + offset,
         m_box.box.ymax + offset };
     m_preview = Tqn::SketchContour(std::string(), rotatedRectangle(grown, m_box.angle), nullptr);
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBoundingRectangleState) };
-    settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), offset);
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kBoundingRectangleState) };
+    settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffset), offset);
     repaint();
 }
 
@@ -188,12 +188,14 @@ bool BoundingRectangleState::commit()
     Tqn::Sketch copy = *current;
     const auto n = static_cast<int32_t>(copy.contours.size());
     copy.contours.push_back(std::make_shared<Tqn::SketchContour>(m_preview));
-    clearSelection();
-    drawingWidget()->contourSelection().setItem(true, n);
     Tqn::Sketch::ElementList listed;
     for (int32_t e = 0; e < 4; ++e)
         listed[static_cast<size_t>(n)].insert(static_cast<size_t>(e));
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    Tqn::NestedSelection<2> made;
+    made.setItem(true, n);
+    edit.selectOnly(made);
+    drawingWidget()->commitSketch(std::move(edit));
     return true;
 }
 

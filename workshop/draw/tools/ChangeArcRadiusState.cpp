@@ -14,6 +14,7 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -198,7 +199,7 @@ bool ChangeArcRadiusState::commit()
         infos.push_back(infoOf(i));
     }
     copy.contours[ci] = rebuiltContour(contour, chain, infos);
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, false);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, false));
     return true;
 }
 
@@ -209,7 +210,7 @@ void ChangeArcRadiusState::paint(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Tqn::QtSketchPaintTarget target(painter);
     Tqn::SketchPainter sketchPainter(target, view->transform());
-    sketchPainter.setupPen(kSelectedColor, 2.0, {});
+    setPreviewPen(sketchPainter);
     sketchPainter.drawArcSegment(m_arc);
     painter.restore();
     dimensionLabels().paint(painter, view->transform());

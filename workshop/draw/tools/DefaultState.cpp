@@ -14,7 +14,6 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/LastUsedActions.h"
-#include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/AddFeatureState.h"
 #include "workshop/draw/tools/BumpState.h"
@@ -33,6 +32,7 @@
 #include "workshop/draw/tools/OffsetContourState.h"
 #include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ProjectToPlaneState.h"
 #include "workshop/draw/tools/ReferenceTwoPointsState.h"
 #include "workshop/draw/tools/ShapeInsertion.h"
@@ -88,8 +88,7 @@ void DefaultState::paint(QPainter& painter)
     if (m_pending.kind != HitKind::RubberBand)
         return;
     painter.save();
-    QPen pen(QColor::fromRgba(kSelectedColor), 1.0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
-    painter.setPen(pen);
+    painter.setPen(previewPen(PreviewPen::Frame));
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.drawRect(QRect(m_press, m_band).normalized());
@@ -480,24 +479,19 @@ void DefaultState::convertCutoutToContours(int32_t cutoutIndex)
         copy.contours.push_back(std::move(placed));
     }
     copy.cutouts.erase(copy.cutouts.begin() + cutoutIndex);
-    widget->featureSelection().reset(false);
-    widget->onSelectionChanged();
-    widget->cutoutSelection().reset(false);
-    widget->onSelectionChanged();
-    widget->contourSelection().reset(false);
-    widget->onSelectionChanged();
+    Tqn::NestedSelection<2> made;
     Tqn::Sketch::ElementList listed;
     for (size_t c = first; c < copy.contours.size(); ++c) {
-        widget->contourSelection().setItem(true, static_cast<int32_t>(c));
+        made.setItem(true, static_cast<int32_t>(c));
         for (size_t e = 0; e < copy.contours[c]->size(); ++e)
             listed[c].insert(e);
     }
-    widget->onSelectionChanged();
-    IntersectCallback cuts(widget->contourSelection());
-    copy.intersect(listed, false, &cuts);
-    MergeContoursCallback joins(widget->contourSelection());
-    copy.mergeContours(nullptr, &joins);
-    widget->commitSketch(std::move(copy));
+    SketchCommit edit(std::move(copy));
+    edit.selectOnly(std::move(made));
+    edit.cut = true;
+    edit.listed = std::move(listed);
+    edit.join = true;
+    widget->commitSketch(std::move(edit));
     view->update();
 }
 

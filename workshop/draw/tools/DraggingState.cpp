@@ -11,6 +11,8 @@
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/tools/PreviewPens.h"
+#include "workshop/draw/tools/ToolSupport.h"
 #include "workshop/widgets/DimensionExpression.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
@@ -62,9 +64,7 @@ void DraggingState::repaint()
 
 double DraggingState::pixels(double count) const
 {
-    const Tqn::Transformation2D& t = view->transform();
-    const double s = std::sqrt(t.m00 * t.m00 + t.m01 * t.m01);
-    return count / (s > 0.0 ? s : 1.0);
+    return worldPixels(*view, count);
 }
 
 double DraggingState::pickReach() const
@@ -111,7 +111,7 @@ void DraggingState::paint(QPainter& painter)
         return QPointF(s.x, s.y);
     };
     painter.save();
-    painter.setPen(QPen(QColor(0, 0, 255), 1.0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(previewPen(PreviewPen::Guide));
     painter.drawLine(screen(a), screen(a - u * reach));
     painter.drawLine(screen(b), screen(b + u * reach));
     painter.restore();

@@ -19,6 +19,7 @@
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawCircleState.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -150,25 +151,7 @@ void DrawArcState::showStepInstruction()
 
 Tqn::Point2D DrawArcState::snapPoint(QPoint position, Qt::KeyboardModifiers modifiers)
 {
-    GuideLines& g = guides();
-    g.clearGuides();
-    Tqn::Point2D p = view->toWorld(QPointF(position));
-    if (modifiers.testFlag(Qt::ShiftModifier) || !p.isFinite())
-        return p;
-    const double t = pixels(kArcSnapPixels);
-    if (const std::optional<Tqn::Point2D> near = g.nearestPoint(p, t))
-        return *near;
-    const std::optional<Tqn::Point2D> vertical = g.snapX(p, t);
-    const std::optional<Tqn::Point2D> horizontal = g.snapY(p, t);
-    if (vertical)
-        p.x = vertical->x;
-    if (horizontal)
-        p.y = horizontal->y;
-    if (vertical)
-        g.addGuide(kVerticalGuide, p.x, p.y, vertical->y);
-    if (horizontal)
-        g.addGuide(kHorizontalGuide, p.y, p.x, horizontal->x);
-    return p;
+    return snapPosition(*view, guides(), position, modifiers).point;
 }
 
 void DrawArcState::addLabels()
@@ -431,7 +414,7 @@ bool DrawArcState::commit()
         std::make_shared<Tqn::SketchContour>(std::string(), Tqn::CompositeCurve2D::fromCurve(m_arc), nullptr));
     Tqn::Sketch::ElementList listed;
     listed[copy.contours.size() - 1].insert(0);
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
     return true;
 }
 
@@ -444,7 +427,7 @@ void DrawArcState::paint(QPainter& painter)
     {
         Tqn::QtSketchPaintTarget target(painter);
         Tqn::SketchPainter sketchPainter(target, t);
-        sketchPainter.setupPen(kSelectedColor, 2.0, {});
+        setPreviewPen(sketchPainter);
         if (m_arc.radius() * std::fabs(m_arc.sweep) > kEmptyArc) {
             sketchPainter.drawArcSegment(m_arc);
             if (complete()) {
@@ -459,7 +442,7 @@ void DrawArcState::paint(QPainter& painter)
             const Tqn::Point2D s = t.apply(p);
             return QPointF(std::round(s.x), std::round(s.y));
         };
-        painter.setPen(QPen(QColor(255, 0, 0), 2.0));
+        painter.setPen(previewPen(PreviewPen::PickedPoint));
         for (const Tqn::Point2D p : m_picked) {
             const QPointF s = screen(p);
             painter.drawLine(s + QPointF(-5, 0), s + QPointF(5, 0));

@@ -19,13 +19,13 @@
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawToolKeys.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
 
 namespace {
 
-constexpr double kCircleSnapPixels = 7.5;
 constexpr double kCircleLabelPixels = 20.0;
 constexpr double kDefaultCircleRadius = 100.0;
 constexpr double kEmptyRadius = 0.001;
@@ -49,9 +49,10 @@ Tqn::VariantCurve2D circleAbout(Tqn::Point2D centre, double r)
 
 double lastCircleRadius()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawCircleState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawCircleState) };
     bool ok = false;
-    const double r = settings.value(QLatin1String(Host::Keys::Draw::kLastRadius), kDefaultCircleRadius).toDouble(&ok);
+    const double r
+        = settings.value(QLatin1String(Workshop::Keys::Draw::kLastRadius), kDefaultCircleRadius).toDouble(&ok);
     return ok && radiusInRange(r) ? r : kDefaultCircleRadius;
 }
 
@@ -78,25 +79,7 @@ void DrawCircleState::enter()
 
 Tqn::Point2D DrawCircleState::snapPoint(QPoint position, Qt::KeyboardModifiers modifiers)
 {
-    GuideLines& g = guides();
-    g.clearGuides();
-    Tqn::Point2D p = view->toWorld(QPointF(position));
-    if (modifiers.testFlag(Qt::ShiftModifier) || !p.isFinite())
-        return p;
-    const double t = pixels(kCircleSnapPixels);
-    if (const std::optional<Tqn::Point2D> near = g.nearestPoint(p, t))
-        return *near;
-    const std::optional<Tqn::Point2D> vertical = g.snapX(p, t);
-    const std::optional<Tqn::Point2D> horizontal = g.snapY(p, t);
-    if (vertical)
-        p.x = vertical->x;
-    if (horizontal)
-        p.y = horizontal->y;
-    if (vertical)
-        g.addGuide(kVerticalGuide, p.x, p.y, vertical->y);
-    if (horizontal)
-        g.addGuide(kHorizontalGuide, p.y, p.x, horizontal->x);
-    return p;
+    return snapPosition(*view, guides(), position, modifiers).point;
 }
 
 void DrawCircleState::setRadius(double radius)
@@ -104,8 +87,8 @@ void DrawCircleState::setRadius(double radius)
     if (!m_centreFixed || !radiusInRange(radius))
         return;
     m_circle = circleAbout(m_circle.centre(), radius);
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawCircleState) };
-    settings.setValue(QLatin1String(Host::Keys::Draw::kLastRadius), radius);
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawCircleState) };
+    settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastRadius), radius);
 }
 
 bool DrawCircleState::centreOnCurve() const
@@ -229,7 +212,7 @@ bool DrawCircleState::commit()
     copy.contours.push_back(
         std::make_shared<Tqn::SketchContour>(std::string(), Tqn::CompositeCurve2D::fromCurve(m_circle), nullptr));
     listed[copy.contours.size() - 1].insert(0);
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
     return true;
 }
 
@@ -243,7 +226,7 @@ void DrawCircleState::paint(QPainter& painter)
         if (m_circle.radius() > kEmptyRadius) {
             Tqn::QtSketchPaintTarget target(painter);
             Tqn::SketchPainter sketchPainter(target, t);
-            sketchPainter.setupPen(kSelectedColor, 2.0, {});
+            setPreviewPen(sketchPainter);
             sketchPainter.drawArcSegment(m_circle);
             if (!m_editOpened) {
                 m_editOpened = true;

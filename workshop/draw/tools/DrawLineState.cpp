@@ -14,13 +14,13 @@
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
 
 namespace {
 
-constexpr double kLineSnapPixels = 7.5;
 constexpr double kLineLabelPixels = 20.0;
 // An arc leaving the start is recorded by a point this far along its tangent.
 constexpr double kArcConnectionStep = 0.004;
@@ -97,42 +97,13 @@ void DrawLineState::showStepInstruction()
 
 Tqn::Point2D DrawLineState::snapPoint(QPoint position, Qt::KeyboardModifiers modifiers)
 {
-    GuideLines& g = guides();
-    g.clearGuides();
-    m_endOnFoot = false;
-    Tqn::Point2D p = view->toWorld(QPointF(position));
-    if (modifiers.testFlag(Qt::ShiftModifier) || !p.isFinite())
-        return p;
-    const double t = pixels(kLineSnapPixels);
-    if (const std::optional<Tqn::Point2D> near = g.nearestPoint(p, t))
-        return *near;
-    double bestFoot = t * t;
-    std::optional<Tqn::Point2D> foot;
-    for (const Tqn::Point2D f : m_feet) {
-        const double d = Tqn::distanceSquared(f, p);
-        if (d < bestFoot) {
-            bestFoot = d;
-            foot = f;
-        }
-    }
-    if (foot) {
-        m_endOnFoot = true;
-        return *foot;
-    }
-    const std::optional<Tqn::Point2D> vertical = g.snapX(p, t);
-    const std::optional<Tqn::Point2D> horizontal = g.snapY(p, t);
-    if (vertical)
-        p.x = vertical->x;
-    if (horizontal)
-        p.y = horizontal->y;
-    const auto isStart = [this](Tqn::Point2D q) {
-        return m_step == Step::End && Tqn::distanceSquared(q, m_start) <= kToolPointToleranceSquared;
-    };
-    if (vertical && !isStart(*vertical))
-        g.addGuide(kVerticalGuide, p.x, p.y, vertical->y);
-    if (horizontal && !isStart(*horizontal))
-        g.addGuide(kHorizontalGuide, p.y, p.x, horizontal->x);
-    return p;
+    SnapOptions options;
+    options.extraPoints = &m_feet;
+    if (m_step == Step::End)
+        options.withoutGuideFrom = m_start;
+    const SnappedPoint snapped = snapPosition(*view, guides(), position, modifiers, options);
+    m_endOnFoot = snapped.target == SnapTarget::ExtraPoint;
+    return snapped.point;
 }
 
 void DrawLineState::recordConnection(Tqn::Point2D point)
@@ -364,7 +335,7 @@ bool DrawLineState::commit()
         std::make_shared<Tqn::SketchContour>(std::string(), Tqn::CompositeCurve2D::fromCurve(line), nullptr));
     Tqn::Sketch::ElementList listed;
     listed[copy.contours.size() - 1].insert(0);
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
     return true;
 }
 
@@ -405,14 +376,14 @@ void DrawLineState::paint(QPainter& painter)
         }
         Tqn::QtSketchPaintTarget target(painter);
         Tqn::SketchPainter sketchPainter(target, t);
-        sketchPainter.setupPen(kSelectedColor, 2.0, {});
+        setPreviewPen(sketchPainter);
         sketchPainter.drawLineSegment(Tqn::VariantCurve2D::line(m_start, m_end));
         if (m_step == Step::End && m_endOnFoot) {
             Tqn::Point2D d = m_end - m_start;
             if (d.lengthSquared() > 0.0)
                 d = Tqn::normalized(d);
             const Tqn::Point2D n { d.y, -d.x };
-            painter.setPen(QPen(QColor(0, 0, 255), 1.0));
+            painter.setPen(previewPen(PreviewPen::Reference));
             for (const double s : { 1.0, -1.0 }) {
                 const Tqn::Point2D corner = m_end - d * pixels(12.0) + n * (s * pixels(12.0));
                 painter.drawLine(screen(m_end - d * pixels(2.0) + n * (s * pixels(12.0))), screen(corner));

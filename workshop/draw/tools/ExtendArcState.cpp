@@ -18,6 +18,7 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -239,7 +240,7 @@ bool ExtendArcState::commit()
     copy.contours[ci] = rebuiltContour(contour, Tqn::CompositeCurve2D::fromCurves(curves), infos);
     Tqn::Sketch::ElementList listed;
     listed[ci].insert(edited);
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
     return true;
 }
 
@@ -250,11 +251,10 @@ void ExtendArcState::paint(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Tqn::QtSketchPaintTarget target(painter);
     Tqn::SketchPainter sketchPainter(target, view->transform());
-    sketchPainter.setupPen(kSelectedColor, 2.0, {});
+    setPreviewPen(sketchPainter);
     sketchPainter.drawArcSegment(m_arc);
     const Tqn::Point2D end = view->transform().apply(movingEnd());
-    painter.setPen(QPen(Qt::black, 1.0));
-    painter.setBrush(Qt::white);
+    setHandlePen(painter);
     painter.drawEllipse(QRectF(end.x - 2.5, end.y - 2.5, 5.0, 5.0));
     painter.restore();
     guides().paint(painter, view->transform());

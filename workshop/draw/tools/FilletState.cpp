@@ -70,9 +70,10 @@ Tqn::Point2D rightward(Tqn::Point2D d)
 
 double FilletState::lastRadius()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kFilletState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kFilletState) };
     bool ok = false;
-    const double r = settings.value(QLatin1String(Host::Keys::Draw::kLastRadius), kDefaultFilletRadius).toDouble(&ok);
+    const double r
+        = settings.value(QLatin1String(Workshop::Keys::Draw::kLastRadius), kDefaultFilletRadius).toDouble(&ok);
     // A stored value is outside input: only a radius the fillet can take is used.
     return ok && std::isfinite(r) && r >= 0.0 && r <= Tqn::kLargestFilletRadius ? r : kDefaultFilletRadius;
 }
@@ -121,8 +122,8 @@ FilletState::FilletState(DrawingModuleState& previous, QString toolName, std::un
             if (value < 0.0)
                 return;
             if (value > kFilletPieceTolerance && value <= Tqn::kLargestFilletRadius) {
-                DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kFilletState) };
-                settings.setValue(QLatin1String(Host::Keys::Draw::kLastRadius), value);
+                DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kFilletState) };
+                settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastRadius), value);
             }
             m_fillet->setRadius(value);
             repaint();
@@ -269,7 +270,6 @@ bool FilletState::commit()
 {
     DrawingWidget& widget = *drawingWidget();
     const Tqn::Sketch* current = sketch();
-    clearSelection();
     Tqn::Sketch copy = *current;
     Tqn::NestedSelection<2> marks;
     for (int i = 0; i < 2; ++i)
@@ -294,6 +294,7 @@ bool FilletState::commit()
     const Tqn::SketchContour::DisplayInfoPtr& info0 = first.displayInfo(static_cast<size_t>(m_element[0]));
     const Tqn::SketchContour::DisplayInfoPtr& info1 = second.displayInfo(static_cast<size_t>(m_element[1]));
     Tqn::Sketch::ElementList listed;
+    Tqn::NestedSelection<2> made;
     const auto addPiece = [&](const Tqn::VariantCurve2D& piece, const std::string& name,
                               const Tqn::SketchContour::DisplayInfoPtr& info) {
         if (!(piece.length() > kFilletPieceTolerance))
@@ -302,15 +303,16 @@ bool FilletState::commit()
         chain.append(piece);
         copy.contours.push_back(std::make_shared<Tqn::SketchContour>(name, chain, info));
         const size_t index = copy.contours.size() - 1;
-        widget.contourSelection().setItem(true, static_cast<int32_t>(index));
-        widget.onSelectionChanged();
+        made.setItem(true, static_cast<int32_t>(index));
         listed[index].insert(0);
     };
     const bool sameName = first.name() == second.name();
     addPiece(m_fillet->keptPiece(0), first.name(), info0);
     addPiece(m_fillet->arc(), sameName ? first.name() : std::string(), info0 == info1 ? info0 : nullptr);
     addPiece(m_fillet->keptPiece(1), second.name(), info1);
-    commitSketchEdit(widget, std::move(copy), listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    edit.selectOnly(made);
+    widget.commitSketch(std::move(edit));
     return true;
 }
 

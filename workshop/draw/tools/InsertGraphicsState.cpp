@@ -34,7 +34,6 @@
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/model/SvgPaths.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DrawToolKeys.h"
@@ -70,8 +69,8 @@ QString graphicsFormText(const char* text)
 
 QFont lastFont()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertGraphicsState) };
-    const QVariant stored = settings.value(QLatin1String(Host::Keys::Draw::kLastFont));
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kInsertGraphicsState) };
+    const QVariant stored = settings.value(QLatin1String(Workshop::Keys::Draw::kLastFont));
     // The settings file is outside input: anything that is not a font gives the default one.
     if (stored.metaType() == QMetaType::fromType<QFont>())
         return stored.value<QFont>();
@@ -85,8 +84,8 @@ QFont lastFont()
 
 void rememberFont(const QFont& font)
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertGraphicsState) };
-    settings.setValue(QLatin1String(Host::Keys::Draw::kLastFont), QVariant::fromValue(font));
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kInsertGraphicsState) };
+    settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastFont), QVariant::fromValue(font));
 }
 
 double bareArea(const QRectF& r)
@@ -619,20 +618,18 @@ bool InsertGraphicsState::commit()
     for (const Tqn::SketchContour& contour : m_preview)
         copy.contours.push_back(std::make_shared<Tqn::SketchContour>(contour.transformed(placement)));
     DrawingWidget& widget = *drawingWidget();
-    Tqn::NestedSelection<2>& selection = widget.contourSelection();
-    selection.reset(false);
+    Tqn::NestedSelection<2> selection;
     Tqn::Sketch::ElementList listed;
     for (size_t c = first; c < copy.contours.size(); ++c) {
         selection.setItem(true, static_cast<int32_t>(c));
         for (size_t e = 0; e < copy.contours[c]->size(); ++e)
             listed[c].insert(e);
     }
-    widget.onSelectionChanged();
-    // The new outlines are cut where they cross each other as well as the drawing; the shared
-    // tail then joins touching contours of equal name and commits.
-    IntersectCallback cuts(selection);
-    copy.intersect(listed, true, &cuts);
-    commitSketchEdit(widget, std::move(copy), {}, true);
+    // The new outlines are cut where they cross each other as well as the drawing.
+    SketchCommit edit = SketchCommit::edit(std::move(copy), std::move(listed), true);
+    edit.cutEachOther = true;
+    edit.contours = std::move(selection);
+    widget.commitSketch(std::move(edit));
     return true;
 }
 

@@ -15,7 +15,6 @@
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Sketch.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
 
@@ -219,13 +218,13 @@ void Intersect3DPlanesState::onFinish()
     const size_t index = sketch.contours.size();
     sketch.contours.push_back(std::make_shared<Tqn::SketchContour>(
         intersectText("Intersection with %1").arg(QString::fromStdString(other.name)).toStdString(), chain, nullptr));
-    clearSelection();
-    widget.contourSelection().setItem(true, static_cast<int32_t>(index));
-    widget.onSelectionChanged();
-    IntersectCallback cuts(widget.contourSelection());
-    sketch.intersect({ { index, { 0 } } }, false, &cuts);
-    widget.onSelectionChanged();
-    widget.commitSketch(std::move(sketch));
+    SketchCommit edit(std::move(sketch));
+    Tqn::NestedSelection<2> made;
+    made.setItem(true, static_cast<int32_t>(index));
+    edit.selectOnly(made);
+    edit.cut = true;
+    edit.listed = { { index, { 0 } } };
+    widget.commitSketch(std::move(edit));
     // The callback posts the Select action; the tool ends when the event loop runs it.
     if (m_confirm)
         (void)m_confirm();

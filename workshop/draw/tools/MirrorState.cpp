@@ -12,6 +12,7 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ToolContext.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -155,9 +156,9 @@ void MirrorState::mirror()
             listed[index].insert(e);
         copy.contours.push_back(std::make_shared<Tqn::SketchContour>(source->transformed(r)));
     }
-    widget.contourSelection() = added;
-    widget.onSelectionChanged();
-    commitSketchEdit(widget, std::move(copy), listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    edit.contours = added;
+    widget.commitSketch(std::move(edit));
 }
 
 void MirrorState::paint(QPainter& painter)
@@ -168,7 +169,7 @@ void MirrorState::paint(QPainter& painter)
     if (m_first) {
         const Tqn::Point2D c = view->transform().apply(*m_first);
         const double h = kMirrorCrossPixels / 2.0;
-        painter.setPen(QPen(QColor(0, 0, 255), 2.0));
+        painter.setPen(previewPen(PreviewPen::PickedReference));
         painter.drawLine(QPointF(c.x - h, c.y - h), QPointF(c.x + h, c.y + h));
         painter.drawLine(QPointF(c.x - h, c.y + h), QPointF(c.x + h, c.y - h));
     }
@@ -194,7 +195,7 @@ void MirrorState::paint(QPainter& painter)
         const Tqn::Point2D a = view->transform().apply(*m_first);
         const Tqn::Point2D b = view->transform().apply(*m_second);
         const Tqn::Point2D d = Tqn::normalized(b - a) * static_cast<double>(view->width() + view->height());
-        painter.setPen(QPen(QColor(0, 0, 255), 1.0, Qt::DashLine));
+        painter.setPen(previewPen(PreviewPen::Guide));
         painter.drawLine(QPointF(a.x - d.x, a.y - d.y), QPointF(b.x + d.x, b.y + d.y));
     }
     painter.restore();

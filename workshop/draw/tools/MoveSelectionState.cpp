@@ -399,9 +399,9 @@ bool MoveSelectionState::commit()
         if (widget->featureSelection().get(static_cast<int32_t>(k)) && copy.features[k])
             copy.features[k] = std::make_shared<Tqn::SketchFeature>(copy.features[k]->transformed(move));
     }
-    widget->contourSelection() = moved.selection;
-    widget->onSelectionChanged();
-    commitSketchEdit(*widget, std::move(copy), moved.listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), std::move(moved.listed), true);
+    edit.contours = std::move(moved.selection);
+    widget->commitSketch(std::move(edit));
     return true;
 }
 

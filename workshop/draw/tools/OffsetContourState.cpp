@@ -46,10 +46,10 @@ Tqn::Point2D leftOf(Tqn::Point2D d)
 
 double storedContourOffset()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kOffsetContourState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kOffsetContourState) };
     bool ok = false;
     const double d
-        = settings.value(QLatin1String(Host::Keys::Draw::kLastOffsetContour), kDefaultContourOffset).toDouble(&ok);
+        = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffsetContour), kDefaultContourOffset).toDouble(&ok);
     // A stored value is outside input: only a finite distance is used.
     return ok && std::isfinite(d) ? d : kDefaultContourOffset;
 }
@@ -106,8 +106,8 @@ OffsetContourState::OffsetContourState(DrawingModuleState& previous, QString too
             // The typed magnitude keeps the current side; a negative value crosses over.
             const double x = m_distance < 0.0 ? -typed : typed;
             if (applyOffset(x)) {
-                DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kOffsetContourState) };
-                settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffsetContour), leftIsInside ? -x : x);
+                DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kOffsetContourState) };
+                settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffsetContour), leftIsInside ? -x : x);
             }
         }));
 }
@@ -171,14 +171,14 @@ bool OffsetContourState::commit()
     std::optional<Tqn::SketchContour> simpler = made.simplify([](int32_t) { return true; });
     copy.contours.push_back(std::make_shared<Tqn::SketchContour>(simpler ? std::move(*simpler) : std::move(made)));
     const size_t added = copy.contours.size() - 1;
-    widget.contourSelection().reset(false);
-    widget.onSelectionChanged();
-    widget.contourSelection().setItem(true, static_cast<int32_t>(added));
-    widget.onSelectionChanged();
+    Tqn::NestedSelection<2> selected;
+    selected.setItem(true, static_cast<int32_t>(added));
     Tqn::Sketch::ElementList listed;
     for (size_t e = 0; e < copy.contours[added]->size(); ++e)
         listed[added].insert(e);
-    commitSketchEdit(widget, std::move(copy), listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    edit.contours = selected;
+    widget.commitSketch(std::move(edit));
     return true;
 }
 

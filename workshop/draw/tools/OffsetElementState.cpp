@@ -20,6 +20,7 @@
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawToolKeys.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolLaunch.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -63,9 +64,10 @@ std::optional<double> crossingAlong(Tqn::Point2D p, Tqn::Point2D d, Tqn::Point2D
 
 double storedOffset()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kOffsetElementState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kOffsetElementState) };
     bool ok = false;
-    const double d = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset), kDefaultElementOffset).toDouble(&ok);
+    const double d
+        = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffset), kDefaultElementOffset).toDouble(&ok);
     // A stored value is outside input: only a finite distance is used.
     return ok && std::isfinite(d) ? d : kDefaultElementOffset;
 }
@@ -108,8 +110,8 @@ OffsetElementState::OffsetElementState(
             if (Tqn::dot(q - middle, normal) < 0.0)
                 x = -x;
             if (applyOffset(x)) {
-                DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kOffsetElementState) };
-                settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), leftIsInside ? -x : x);
+                DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kOffsetElementState) };
+                settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffset), leftIsInside ? -x : x);
             }
         }));
     // Every vertex of the drawing is a guide point.
@@ -272,8 +274,11 @@ bool OffsetElementState::commit()
     copy.contours.push_back(std::make_shared<Tqn::SketchContour>(contour.name(),
         Tqn::CompositeCurve2D::fromCurve(m_offsetElement), contour.displayInfo(static_cast<size_t>(m_elementIndex))));
     // The copy joins what was selected before; the edit's tail reports the change.
-    widget.contourSelection().setSelected(static_cast<int32_t>(added), true);
-    commitSketchEdit(widget, std::move(copy), { { added, { 0 } } }, true);
+    Tqn::NestedSelection<2> selection = widget.contourSelection();
+    selection.setSelected(static_cast<int32_t>(added), true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), { { added, { 0 } } }, true);
+    edit.contours = std::move(selection);
+    widget.commitSketch(std::move(edit));
     return true;
 }
 
@@ -284,13 +289,12 @@ void OffsetElementState::paint(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Tqn::QtSketchPaintTarget target(painter);
     Tqn::SketchPainter sketchPainter(target, view->transform());
-    sketchPainter.setupPen(kSelectedColor, 2.0, {});
+    setPreviewPen(sketchPainter);
     if (m_offsetElement.isLine())
         sketchPainter.drawLineSegment(m_offsetElement);
     else
         sketchPainter.drawArcSegment(m_offsetElement);
-    painter.setPen(QPen(Qt::black, 1.0));
-    painter.setBrush(Qt::white);
+    setHandlePen(painter);
     for (const Tqn::Point2D p : { m_offsetElement.start, m_offsetElement.endPoint() }) {
         const Tqn::Point2D w = view->transform().apply(p);
         painter.drawEllipse(QPointF(w.x, w.y), kOffsetEndMarkPixels / 2.0, kOffsetEndMarkPixels / 2.0);

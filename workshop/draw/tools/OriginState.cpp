@@ -9,6 +9,7 @@
 #include "sketch/Sketch.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ToolContext.h"
+#include "workshop/draw/tools/PreviewPens.h"
 
 namespace DrawingModule {
 
@@ -128,7 +129,7 @@ void OriginState::paint(QPainter& painter)
     const int y = static_cast<int>(std::lround(o.y));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor::fromRgba(kSelectedColor), 1.0));
+    painter.setPen(previewPen(PreviewPen::Hairline));
     painter.drawLine(QPoint(x, area.top()), QPoint(x, area.bottom()));
     painter.drawLine(QPoint(area.left(), y), QPoint(area.right(), y));
     painter.restore();

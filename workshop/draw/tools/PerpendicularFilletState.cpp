@@ -77,7 +77,7 @@ void markLabelValid(QLabel* label, bool valid)
 
 double storedPerpendicularValue(const char* key, bool (*valid)(double))
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kPerpendicularFilletState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kPerpendicularFilletState) };
     bool ok = false;
     const double v = settings.value(QLatin1String(key), kDefaultPerpendicularValue).toDouble(&ok);
     return ok && valid(v) ? v : kDefaultPerpendicularValue;
@@ -85,7 +85,7 @@ double storedPerpendicularValue(const char* key, bool (*valid)(double))
 
 void storePerpendicularValue(const char* key, double value)
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kPerpendicularFilletState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kPerpendicularFilletState) };
     settings.setValue(QLatin1String(key), value);
 }
 
@@ -144,12 +144,12 @@ void PerpendicularFilletInputWidget::on_perpLengthEdit_textChanged(const QString
 
 double PerpendicularFilletState::lastRadius()
 {
-    return storedPerpendicularValue(Host::Keys::Draw::kLastRadius, validPerpendicularRadius);
+    return storedPerpendicularValue(Workshop::Keys::Draw::kLastRadius, validPerpendicularRadius);
 }
 
 double PerpendicularFilletState::lastPerpLength()
 {
-    return storedPerpendicularValue(Host::Keys::Draw::kLastPerpLength, validPerpendicularLength);
+    return storedPerpendicularValue(Workshop::Keys::Draw::kLastPerpLength, validPerpendicularLength);
 }
 
 PerpendicularFilletState::PerpendicularFilletState(
@@ -179,14 +179,14 @@ void PerpendicularFilletState::onRadiusChanged(double radius)
     // A refused value still reaches the preview (it shows no candidate) but is not kept for
     // the next start.
     if (validPerpendicularRadius(radius))
-        storePerpendicularValue(Host::Keys::Draw::kLastRadius, radius);
+        storePerpendicularValue(Workshop::Keys::Draw::kLastRadius, radius);
 }
 
 void PerpendicularFilletState::onPerpLengthChanged(double length)
 {
     m_perpLength = length;
     if (validPerpendicularLength(length))
-        storePerpendicularValue(Host::Keys::Draw::kLastPerpLength, length);
+        storePerpendicularValue(Workshop::Keys::Draw::kLastPerpLength, length);
 }
 
 bool PerpendicularFilletState::isElementExcluded(int32_t contour, int32_t element) const
@@ -253,14 +253,15 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> PerpendicularFilletState::mousePress
         copy.contours.push_back(std::make_shared<Tqn::SketchContour>(std::move(chain)));
     auto added = std::make_shared<Tqn::SketchContour>(source->name(), m_candidate, info);
     copy.contours.push_back(added);
-    clearSelection();
     const size_t index = copy.contours.size() - 1;
     Tqn::Sketch::ElementList listed;
     for (size_t e = 0; e < m_candidate.size(); ++e)
         listed[index].insert(e);
-    widget.contourSelection().setItem(true, static_cast<int32_t>(index));
-    widget.onSelectionChanged();
-    commitSketchEdit(widget, std::move(copy), listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    Tqn::NestedSelection<2> made;
+    made.setItem(true, static_cast<int32_t>(index));
+    edit.selectOnly(made);
+    widget.commitSketch(std::move(edit));
     m_candidate = Tqn::CompositeCurve2D();
     return m_confirm ? m_confirm() : nullptr;
 }

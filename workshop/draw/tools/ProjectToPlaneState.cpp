@@ -24,9 +24,9 @@
 #include "sketch/Space3D.h"
 #include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/IntersectPlanesState.h"
+#include "workshop/draw/tools/PreviewPens.h"
 
 namespace DrawingModule {
 
@@ -489,14 +489,13 @@ void ProjectToPlaneState::onConfirm()
             listed[index].insert(e);
         copy.contours.push_back(projection);
     }
-    widget.contourSelection() = added;
-    widget.onSelectionChanged();
-    IntersectCallback cuts(widget.contourSelection());
-    copy.intersect(listed, true, &cuts);
-    MergeContoursCallback joins(widget.contourSelection());
-    copy.mergeContours(nullptr, &joins);
-    widget.onSelectionChanged();
-    widget.commitSketch(std::move(copy));
+    SketchCommit edit(std::move(copy));
+    edit.contours = added;
+    edit.cut = true;
+    edit.listed = std::move(listed);
+    edit.cutEachOther = true;
+    edit.join = true;
+    widget.commitSketch(std::move(edit));
     // The callback posts the Select action; the tool ends when the event loop runs it.
     if (m_confirm)
         (void)m_confirm();
@@ -508,8 +507,7 @@ void ProjectToPlaneState::paint(QPainter& painter)
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const auto mark = [&painter, this](Tqn::Point2D at) {
-        painter.setPen(QPen(QColor::fromRgba(kSelectedColor), 2.0));
-        painter.setBrush(Qt::NoBrush);
+        setPreviewPen(painter);
         painter.drawEllipse(view->toWidget(at), kProjectMarkRadiusPixels, kProjectMarkRadiusPixels);
     };
     const PaintStateFunction selected = [](int32_t) { return PaintState::Selected; };

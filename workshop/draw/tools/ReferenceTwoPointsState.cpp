@@ -13,6 +13,7 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ToolContext.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -24,7 +25,6 @@ constexpr double kAlongLabelCosine = 0.999999999999;
 // The reference marks, in pixels: half the cross and the arrow head's length unit.
 constexpr double kReferenceCrossPixels = 6.0;
 constexpr double kReferenceHeadPixels = 6.0;
-constexpr double kReferencePenWidth = 2.0;
 // The selection's reference is drawn lighter once the target's is there.
 constexpr int kSourceReferenceRed = 180;
 constexpr int kSourceReferenceGreen = 200;
@@ -248,8 +248,11 @@ void Reference2PointsState::commit()
             && copy.features[k]->kind() == Tqn::SketchFeature::Text)
             copy.features[k] = std::make_shared<Tqn::SketchFeature>(copy.features[k]->transformed(move));
     }
-    setSelection(moved.selection, cutouts, features);
-    commitSketchEdit(widget, std::move(copy), moved.listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), std::move(moved.listed), true);
+    edit.contours = std::move(moved.selection);
+    edit.cutouts = cutouts;
+    edit.features = features;
+    widget.commitSketch(std::move(edit));
 }
 
 bool Reference2PointsState::onEscape(std::unique_ptr<State>& next)
@@ -316,7 +319,7 @@ void Reference2PointsState::paint(QPainter& painter)
                 paintContourVertices(sketchPainter, *contour, selected, kMarkFirstPoint | kMarkLastPoint);
         }
         sketchPainter.setTransformation(view->transform());
-        sketchPainter.setupPen(kSelectedColor, 1.0, {});
+        setPreviewPen(sketchPainter, 1.0);
         for (size_t k = 0; k < s->features.size(); ++k) {
             const Tqn::SketchFeaturePtr& f = s->features[k];
             if (f && f->kind() == Tqn::SketchFeature::Text
@@ -327,7 +330,7 @@ void Reference2PointsState::paint(QPainter& painter)
     }
     if (m_selectionReference) {
         const QPen previous = painter.pen();
-        QPen pen(QColor(Qt::blue), kReferencePenWidth, Qt::SolidLine);
+        QPen pen = previewPen(PreviewPen::PickedReference);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(pen);
         if (m_targetReference) {

@@ -4,6 +4,7 @@
 
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
 namespace DrawingModule {
@@ -50,7 +51,7 @@ void SelectState::paint(QPainter& painter)
     if (m_mode != 2)
         return;
     painter.save();
-    painter.setPen(QPen(QColor::fromRgba(kSelectedColor), 1.0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(previewPen(PreviewPen::Frame));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(m_pressPoint, m_currentPoint).normalized());
     painter.restore();

@@ -17,6 +17,7 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ToolContext.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolLaunch.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -240,7 +241,7 @@ bool SplitElementState::commit()
     copy.contours[ci] = std::make_shared<Tqn::SketchContour>(std::move(rebuilt));
     // The contour's element selection follows its elements to their new places; both parts
     // take the split element's.
-    Tqn::NestedSelection<2>& selection = widget.contourSelection();
+    Tqn::NestedSelection<2> selection = widget.contourSelection();
     if (selection.isPartlySelected(m_contour)) {
         std::vector<bool> flags;
         flags.reserve(from.size());
@@ -251,9 +252,10 @@ bool SplitElementState::commit()
             if (flags[k])
                 selection.setSubSelected(m_contour, static_cast<int32_t>(k), true);
         }
-        widget.onSelectionChanged();
     }
-    commitSketchEdit(widget, std::move(copy), {}, false);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), {}, false);
+    edit.contours = std::move(selection);
+    widget.commitSketch(std::move(edit));
     return true;
 }
 
@@ -264,7 +266,7 @@ void SplitElementState::paint(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Tqn::QtSketchPaintTarget target(painter);
     Tqn::SketchPainter sketchPainter(target, view->transform());
-    sketchPainter.setupPen(kSelectedColor, 2.0, {});
+    setPreviewPen(sketchPainter);
     if (m_element.isLine())
         sketchPainter.drawLineSegment(m_element);
     else
@@ -274,7 +276,7 @@ void SplitElementState::paint(QPainter& painter)
         const Tqn::Point2D d
             = Tqn::normalized(view->transform().applyVector(m_element.directionAtStation(m_splitLength)));
         const Tqn::Point2D n = Tqn::perpendicular(d) * kSplitTickPixels;
-        painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+        painter.setPen(previewPen(PreviewPen::Cut));
         painter.drawLine(QPointF(s.x - n.x, s.y - n.y), QPointF(s.x + n.x, s.y + n.y));
     }
     painter.restore();

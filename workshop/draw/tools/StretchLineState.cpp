@@ -336,7 +336,7 @@ bool StretchLineState::commit()
     Tqn::Sketch::ElementList listed;
     if (!added.empty())
         listed[ci] = added;
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/tools/DirectionCursors.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -457,7 +458,7 @@ bool StretchPointState::commit()
     Tqn::Sketch::ElementList listed;
     if (!added.empty())
         listed[ci] = added;
-    commitSketchEdit(*drawingWidget(), std::move(copy), listed, true);
+    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawToolKeys.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/TextAlignmentComboBox.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -34,9 +35,9 @@ QString labelText(const char* text)
 
 int32_t lastAlignment()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kTextLabelController) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kTextLabelController) };
     bool ok = false;
-    const int value = settings.value(QLatin1String(Host::Keys::Draw::kLastAlignment), kDefaultAlignment).toInt(&ok);
+    const int value = settings.value(QLatin1String(Workshop::Keys::Draw::kLastAlignment), kDefaultAlignment).toInt(&ok);
     // A stored value is outside input: only the nine alignments of the chooser are taken.
     constexpr int kAlignments[] = { 33, 36, 34, 129, 132, 130, 65, 68, 66 };
     return ok && std::find(std::begin(kAlignments), std::end(kAlignments), value) != std::end(kAlignments)
@@ -159,8 +160,8 @@ void TextLabelController::endPlacing()
 
 void TextLabelController::onTextAlignmentChanged(int alignment)
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kTextLabelController) };
-    settings.setValue(QLatin1String(Host::Keys::Draw::kLastAlignment), alignment);
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kTextLabelController) };
+    settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastAlignment), alignment);
     label.alignment = alignment;
     m_view->update();
 }
@@ -278,7 +279,7 @@ void TextLabelController::paint(QPainter& painter, const Tqn::Transformation2D& 
     Tqn::SketchPainter sketchPainter(target, view);
     sketchPainter.setColor(kSelectedColor);
     sketchPainter.paintFeature(Tqn::SketchFeature(Tqn::SketchFeature::Body(label)), Tqn::Transformation2D::identity());
-    painter.setPen(QPen(QColor::fromRgba(kSelectedColor), 1.0, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(previewPen(PreviewPen::Outline));
     painter.drawRect(box);
     painter.restore();
     // The editors stand in a row whose bottom lies 10 pixels above the box.

@@ -1,16 +1,72 @@
 #include "workshop/draw/tools/ToolSupport.h"
 
 #include <QtGui/QPainter>
-#include <QtGui/QPen>
 
 #include <cmath>
 
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/editor/SelectionCallbacks.h"
+#include "workshop/draw/tools/GuideLines.h"
+#include "workshop/widgets/Shapes2DWidget.h"
 
 namespace DrawingModule {
+
+double worldPixels(const Tqn::Shapes2DWidget& view, double count)
+{
+    const Tqn::Transformation2D& t = view.transform();
+    const double s = std::sqrt(t.m00 * t.m00 + t.m01 * t.m01);
+    return count / (s > 0.0 ? s : 1.0);
+}
+
+SnappedPoint snapPosition(const Tqn::Shapes2DWidget& view, GuideLines& guides, QPoint position,
+    Qt::KeyboardModifiers modifiers, const SnapOptions& options)
+{
+    guides.clearGuides();
+    SnappedPoint out;
+    out.point = view.toWorld(QPointF(position));
+    if (modifiers.testFlag(Qt::ShiftModifier) || !out.point.isFinite())
+        return out;
+    const double t = worldPixels(view, kPointSnapPixels);
+    if (const std::optional<Tqn::Point2D> near = guides.nearestPoint(out.point, t)) {
+        out.point = *near;
+        out.target = SnapTarget::ReferencePoint;
+        return out;
+    }
+    if (options.extraPoints != nullptr) {
+        double best = t * t;
+        std::optional<Tqn::Point2D> extra;
+        for (const Tqn::Point2D f : *options.extraPoints) {
+            const double d = Tqn::distanceSquared(f, out.point);
+            if (d < best) {
+                best = d;
+                extra = f;
+            }
+        }
+        if (extra) {
+            out.point = *extra;
+            out.target = SnapTarget::ExtraPoint;
+            return out;
+        }
+    }
+    out.vertical = guides.snapX(out.point, t);
+    out.horizontal = guides.snapY(out.point, t);
+    if (out.vertical)
+        out.point.x = out.vertical->x;
+    if (out.horizontal)
+        out.point.y = out.horizontal->y;
+    if (out.vertical || out.horizontal)
+        out.target = SnapTarget::Axes;
+    const auto showsGuide = [&options](Tqn::Point2D reference) {
+        return !options.withoutGuideFrom
+            || Tqn::distanceSquared(reference, *options.withoutGuideFrom) > kToolPointToleranceSquared;
+    };
+    if (out.vertical && showsGuide(*out.vertical))
+        guides.addGuide(kVerticalGuide, out.point.x, out.point.y, out.vertical->y);
+    if (out.horizontal && showsGuide(*out.horizontal))
+        guides.addGuide(kHorizontalGuide, out.point.y, out.point.x, out.horizontal->x);
+    return out;
+}
 
 std::optional<Tqn::SketchFeature> FunctionDimension::annotation(const Tqn::SketchPainter& painter) const
 {
@@ -46,38 +102,6 @@ Tqn::SketchFeature linearLabel(
     // The text box's corner from which the box extends along d and its left normal.
     const Tqn::Point2D corner = textCentre - d * (boxSize.x / 2.0) - Tqn::perpendicular(d) * (boxSize.y / 2.0);
     return Tqn::SketchFeature(Tqn::SketchFeature::Body(Tqn::layoutLinearDimension(corner, boxSize, p1, p2, d)));
-}
-
-void commitSketchEdit(DrawingWidget& widget, Tqn::Sketch sketch, const Tqn::Sketch::ElementList& listed, bool join)
-{
-    IntersectCallback cuts(widget.contourSelection());
-    sketch.intersect(listed, false, &cuts);
-    if (join) {
-        MergeContoursCallback joins(widget.contourSelection());
-        sketch.mergeContours(nullptr, &joins);
-    }
-    // Features that go take their selection flags with them; the rest keep theirs.
-    Tqn::NestedSelection<1>& features = widget.featureSelection();
-    Tqn::NestedSelection<1> kept;
-    kept.reset(features.all);
-    std::vector<Tqn::SketchFeaturePtr> remaining;
-    for (size_t k = 0; k < sketch.features.size(); ++k) {
-        const Tqn::SketchFeaturePtr& f = sketch.features[k];
-        if (!f || !sketch.testFeaturePoints(*f))
-            continue;
-        kept.set(features.get(static_cast<int32_t>(k)), static_cast<int32_t>(remaining.size()));
-        remaining.push_back(f);
-    }
-    sketch.features = std::move(remaining);
-    features = kept;
-    widget.onSelectionChanged();
-    widget.commitSketch(std::move(sketch));
-}
-
-void setPreviewPen(QPainter& painter)
-{
-    painter.setPen(QPen(QColor::fromRgba(kSelectedColor), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.setBrush(Qt::NoBrush);
 }
 
 Tqn::SketchContourPtr rebuiltContour(const Tqn::SketchContour& original, const Tqn::CompositeCurve2D& curves,

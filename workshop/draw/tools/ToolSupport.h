@@ -1,11 +1,15 @@
 #pragma once
-// What the drag tools share: a dimension label made of two functions, the tail of every
-// sketch edit (cut at crossings, join touching contours, drop dimensions whose geometry went,
-// commit as one step) and the preview pen.
+// What the drag tools share: the snap of a pointer position onto the drawing's points and
+// guides, a dimension label made of two functions, and the moves of selected contours and
+// cutouts. Their pens are in PreviewPens.h; their edits reach the editor as a SketchCommit.
+
+#include <QtCore/QPoint>
+#include <QtCore/Qt>
 
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "sketch/Feature.h"
 #include "sketch/NestedSelection.h"
@@ -15,12 +19,46 @@
 class QPainter;
 
 namespace Tqn {
+class Shapes2DWidget;
 class SketchPainter;
 } // namespace Tqn
 
 namespace DrawingModule {
 
 class DrawingWidget;
+class GuideLines;
+
+// The pointer's reach of the drawing tools' point snap, in pixels.
+inline constexpr double kPointSnapPixels = 7.5;
+
+// A pixel count of the canvas in world units.
+double worldPixels(const Tqn::Shapes2DWidget& view, double count);
+
+// What a snapped position locked onto: nothing (Shift held, or no reference in reach), a
+// reference point, one of the caller's extra points, or the x and/or y of references.
+enum class SnapTarget : int32_t { None = 0, ReferencePoint = 1, ExtraPoint = 2, Axes = 3 };
+
+struct SnappedPoint {
+    Tqn::Point2D point;
+    SnapTarget target = SnapTarget::None;
+    // For SnapTarget::Axes: the references whose x (vertical) and y (horizontal) it took.
+    std::optional<Tqn::Point2D> vertical;
+    std::optional<Tqn::Point2D> horizontal;
+};
+
+struct SnapOptions {
+    // Points tried after the references and before their axes (the feet of perpendiculars).
+    const std::vector<Tqn::Point2D>* extraPoints = nullptr;
+    // A reference at this point locks an axis without showing its guide (the line's own start).
+    std::optional<Tqn::Point2D> withoutGuideFrom;
+};
+
+// The world position under the widget point snapped, within 7.5 pixels, onto the nearest
+// reference point, else an extra point, else the x and y of references or the grid (showing
+// those guides). Shift, or a position outside the finite plane, snaps to nothing. The guides
+// shown before are cleared in every case.
+SnappedPoint snapPosition(const Tqn::Shapes2DWidget& view, GuideLines& guides, QPoint position,
+    Qt::KeyboardModifiers modifiers, const SnapOptions& options = {});
 
 // A label whose annotation and typed value are given as functions. The value reaches the
 // function only when it is finite: a typed text never puts NaN or infinity into geometry.
@@ -56,14 +94,6 @@ double viewScale(const Tqn::Transformation2D& t);
 // world units) centred on the given point.
 Tqn::SketchFeature linearLabel(
     Tqn::Point2D p1, Tqn::Point2D p2, Tqn::Point2D direction, Tqn::Point2D textCentre, Tqn::Point2D boxSize);
-
-// Cuts the listed curves with the rest of the sketch, joins touching contours of equal name
-// (when join), drops the dimensions whose geometry is gone, and commits the sketch to the
-// widget's history as one step; the widget's selection follows the cuts and joins.
-void commitSketchEdit(DrawingWidget& widget, Tqn::Sketch sketch, const Tqn::Sketch::ElementList& listed, bool join);
-
-// The orange preview pen of the tools on a painter: width 2, square caps, bevel joins.
-void setPreviewPen(QPainter& painter);
 
 // A copy of a contour with its curves replaced (each keeping the given display records).
 Tqn::SketchContourPtr rebuiltContour(const Tqn::SketchContour& original, const Tqn::CompositeCurve2D& curves,

@@ -14,7 +14,6 @@
 #include "sketch/Sketch.h"
 #include "sketch/Trim.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/editor/SelectionCallbacks.h"
 #include "workshop/draw/editor/ToolContext.h"
 #include "workshop/draw/tools/ToolLaunch.h"
 
@@ -75,8 +74,7 @@ void applyTrim(DrawingWidget& widget, const TrimmedElement& first, const Trimmed
     const Tqn::Sketch* current = widget.currentSketch();
     if (current == nullptr)
         return;
-    Tqn::NestedSelection<2>& selection = widget.contourSelection();
-    selection.reset(false);
+    Tqn::NestedSelection<2> selection;
     Tqn::Sketch copy = *current;
     const std::array<const TrimmedElement*, 2> entries { &first, &second };
     for (const TrimmedElement* entry : entries)
@@ -112,15 +110,9 @@ void applyTrim(DrawingWidget& widget, const TrimmedElement& first, const Trimmed
         selection.setItem(true, static_cast<int32_t>(index));
         listed[index].insert(0);
     }
-    IntersectCallback cuts(selection);
-    copy.intersect(listed, false, &cuts);
-    MergeContoursCallback joins(selection);
-    copy.mergeContours(nullptr, &joins);
-    copy.removeFailingFeatures();
-    widget.commitSketch(std::move(copy));
-    widget.cutoutSelection().reset(false);
-    widget.featureSelection().reset(false);
-    widget.onSelectionChanged();
+    SketchCommit edit = SketchCommit::edit(std::move(copy), std::move(listed), true);
+    edit.selectOnly(std::move(selection));
+    widget.commitSketch(std::move(edit));
 }
 
 void trimLines(DrawingWidget& widget, QAction* trimAction)

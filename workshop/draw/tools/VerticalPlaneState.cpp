@@ -24,6 +24,7 @@
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -289,8 +290,8 @@ VerticalPlaneState::VerticalPlaneState(
     , m_confirm(std::move(confirm))
 {
     // Read once: the preview before the panel shows the side the last plane rose to.
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
-    const int direction = settings.value(QLatin1String(Host::Keys::Draw::kLastDirection), 0).toInt();
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kVerticalPlaneState) };
+    const int direction = settings.value(QLatin1String(Workshop::Keys::Draw::kLastDirection), 0).toInt();
     m_lastUp = direction == VerticalPlaneInfo::UpFromFront || direction == VerticalPlaneInfo::UpFromBack;
 }
 
@@ -367,12 +368,12 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> VerticalPlaneState::mousePress(
     const DrawingData::Drawing& drawing = *doc.drawings[static_cast<size_t>(current)];
     VerticalPlaneInfo info;
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
-        info.name = settings.value(QLatin1String(Host::Keys::Draw::kLastName), QString::fromStdString(drawing.name))
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kVerticalPlaneState) };
+        info.name = settings.value(QLatin1String(Workshop::Keys::Draw::kLastName), QString::fromStdString(drawing.name))
                         .toString();
-        info.height = settings.value(QLatin1String(Host::Keys::Draw::kLastHeight), kPlaneDefaultHeight).toDouble();
-        info.angle = settings.value(QLatin1String(Host::Keys::Draw::kLastAngle), std::numbers::pi / 2.0).toDouble();
-        info.direction = settings.value(QLatin1String(Host::Keys::Draw::kLastDirection), 0).toInt();
+        info.height = settings.value(QLatin1String(Workshop::Keys::Draw::kLastHeight), kPlaneDefaultHeight).toDouble();
+        info.angle = settings.value(QLatin1String(Workshop::Keys::Draw::kLastAngle), std::numbers::pi / 2.0).toDouble();
+        info.direction = settings.value(QLatin1String(Workshop::Keys::Draw::kLastDirection), 0).toInt();
     }
     // Stored values come from outside: anything out of range falls back to the defaults.
     if (!std::isfinite(info.height))
@@ -408,11 +409,11 @@ void VerticalPlaneState::onFinish()
         || !(info.angle < std::numbers::pi))
         return;
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastName), info.name);
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastHeight), info.height);
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastAngle), info.angle);
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastDirection), info.direction);
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kVerticalPlaneState) };
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastName), info.name);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastHeight), info.height);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastAngle), info.angle);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastDirection), info.direction);
     }
     const DrawingData& doc = drawingWidget()->document();
     const int current = drawingWidget()->currentDrawingIndex();
@@ -436,7 +437,7 @@ void VerticalPlaneState::paint(QPainter& painter)
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setFont(drawingWidget()->font());
-    const QPen cross(QColor(0, 0, 255), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    const QPen cross = previewPen(PreviewPen::PickedReference);
     for (const std::optional<Tqn::Point2D>& p : { m_left, m_right }) {
         if (!p)
             continue;
@@ -483,13 +484,13 @@ void VerticalPlaneState::paintFrontBand(
     const QPointF b = view->toWidget(right);
     const QPointF c = view->toWidget(left + depth + skew);
     const QPointF e = view->toWidget(right + depth + skew);
-    painter.setPen(QPen(QColor::fromRgba(kSelectedColor), 2.0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(previewPen(PreviewPen::ShapeDashed));
     painter.drawLine(a, b);
     painter.drawLine(c, e);
     paintPlaneArrow(painter, a, c, s);
     paintPlaneArrow(painter, b, e, s);
     painter.save();
-    painter.setPen(QPen(QColor(0, 0, 255), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(previewPen(PreviewPen::PickedReference));
     painter.translate((a + b + c + e) / 4.0);
     painter.rotate(-std::atan2(u.y, u.x) * 180.0 / std::numbers::pi);
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, text);

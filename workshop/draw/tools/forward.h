@@ -3,5 +3,7 @@
 
 namespace DrawingModule {
 class DefaultState;
+class PatternInputWidget;
+class PatternState;
 class SelectState;
 } // namespace DrawingModule

@@ -28,7 +28,7 @@ QByteArray measurementBytes(const char16_t* name)
 {
     TqnSD::MsrDataModel model(u"SN", 1700000000, false);
     model.setName(name);
-    return TqnSD::storeMsrDataModelToBytes(model);
+    return TqnSD::storeMsrDataModelToBytes(model).valueOr({});
 }
 
 // A message as the field program sends it: inline when it fits, else through a block of the
@@ -205,6 +205,28 @@ TEST_F(Handlers, TheHostEndHandlesEveryRequestAndPostOfTheChannelAndNothingElse)
         EXPECT_TRUE(handled.count(id)) << Tqn::Ipc::findMessage(id)->name << " has no handler";
 }
 
+// The hand-over's settings message as the field program's proxy receives it, from the writer
+// that sends it: the edit data of an empty hand-over, field by field.
+TEST(ProxyWireSizes, EmptySettingsEventIsFortyTwoBytesOfPayload)
+{
+    const QByteArray payload = loadSettingsPayload(EditData {});
+    EXPECT_EQ(payload.toHex(' '),
+        QByteArray("00 00 00 00" // unit: millimetres
+                   " 00 00 00 00" // currency
+                   " 01" // European dates
+                   " 00 00 00 00" // dimension colour
+                   " 00 00 00 00" // dimension font size
+                   " ff ff ff ff" // length decimals: -1
+                   " ff ff ff ff" // angle decimals: -1
+                   " 00" // cannot save
+                   " 00 00 00 00" // no icon
+                   " 00 00 00 00" // no report information
+                   " 00 00 00 00" // no library file
+                   " 00 00 00 00")); // no library filter
+    EXPECT_EQ(payload.size(), 42);
+    EXPECT_EQ(payload.size(), kLoadSettingsFixedSize);
+}
+
 TEST(EditPayloads, AnEmptySettingsMessageIsFortyTwoBytesAndTheMeasurementCarriesBothTexts)
 {
     EditData data;
@@ -229,7 +251,7 @@ TEST(EditPayloads, AnEmptySettingsMessageIsFortyTwoBytesAndTheMeasurementCarries
 TEST(EditPayloads, TheLibraryFileAndItsCatalogFilterAreHandedOver)
 {
     const std::shared_ptr<EditData> none
-        = buildEditData(measurementBytes(u"m"), Host::ExplorerPath(), QIcon(), nullptr, {});
+        = buildEditData(measurementBytes(u"m"), Workshop::ExplorerPath(), QIcon(), nullptr, {});
     EXPECT_TRUE(none->ctLibraryFile.isEmpty());
     EXPECT_TRUE(none->ctLibraryFilter.isEmpty());
 
@@ -243,7 +265,7 @@ TEST(EditPayloads, TheLibraryFileAndItsCatalogFilterAreHandedOver)
     }
     const LibraryModule::LibraryDatabase library(file, catalog);
     const std::shared_ptr<EditData> data
-        = buildEditData(measurementBytes(u"m"), Host::ExplorerPath(), QIcon(), nullptr, {}, &library);
+        = buildEditData(measurementBytes(u"m"), Workshop::ExplorerPath(), QIcon(), nullptr, {}, &library);
     EXPECT_EQ(data->ctLibraryFile, file);
     const std::optional<Tqn::FilterClause> filter = Tqn::FilterClause::fromByteArray(data->ctLibraryFilter);
     ASSERT_TRUE(filter);

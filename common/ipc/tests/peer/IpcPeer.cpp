@@ -9,12 +9,14 @@
 
 #include "TestProtocol.h"
 
-#include <atomic>
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 
@@ -58,9 +60,33 @@ QByteArray ack(uint16_t id, bool ok)
     return w.take();
 }
 
+// Counts the acknowledgements the client's reader thread has sent; the main thread waits for them.
+class AckCount {
+public:
+    AckCount& operator++()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_sent;
+        }
+        m_changed.notify_all();
+        return *this;
+    }
+    bool waitFor(int sent, std::chrono::milliseconds timeout)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, timeout, [&] { return m_sent >= sent; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_sent = 0;
+};
+
 int clientScript(const ChannelOptions& options)
 {
-    std::atomic<int> acksSent { 0 };
+    AckCount acksSent;
     HandlerTable table;
     table[StreamPoint] = [&](const Message& m, std::size_t length) {
         const auto payload = ReceivedPayload::open(m, length);
@@ -124,10 +150,7 @@ int clientScript(const ChannelOptions& options)
             if (requestPayload(Echo, sent) != sent)
                 return fail(3, "echo beside the event differs");
         }
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (acksSent.load() < 2 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(5ms);
-        if (acksSent.load() < 2)
+        if (!acksSent.waitFor(2, 5s))
             return fail(5, "events missing");
     }
     catch (const std::exception& e) {
@@ -192,11 +215,15 @@ int hostServe(const ChannelOptions& options)
     std::fflush(stdout);
     if (!endpoint->acceptClient(10s))
         return fail(3, "no client greeted");
+    // Until the client says so; a test that died leaves no event, so its parent is looked at
+    // between waits.
     const pid_t parent = ::getppid();
     const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!record.locked([&] { return record.quit; }) && ::getppid() == parent
-        && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
+    {
+        std::unique_lock lock(record.mutex);
+        while (!record.quit && ::getppid() == parent && std::chrono::steady_clock::now() < deadline)
+            record.changed.wait_for(lock, 100ms);
+    }
     MessageQueue::shutdown();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -66,6 +67,7 @@ inline QByteArray versionAnswer()
 // What the host saw; filled on its reader thread.
 struct HostRecord {
     std::mutex mutex;
+    std::condition_variable changed; // told when quit is set
     std::vector<std::pair<uint16_t, bool>> acks;
     std::vector<std::pair<int32_t, int32_t>> moves;
     int echoes = 0;
@@ -139,7 +141,10 @@ inline HandlerTable hostHandlers(MessageQueue::Impl* const& endpoint, HostRecord
         if (r.readU16(id) && r.readBool(ok))
             record.locked([&] { record.acks.emplace_back(id, ok); });
     };
-    table[Quit] = [&record](const Message&, std::size_t) { record.locked([&] { return record.quit = true; }); };
+    table[Quit] = [&record](const Message&, std::size_t) {
+        record.locked([&] { return record.quit = true; });
+        record.changed.notify_all();
+    };
     return table;
 }
 

@@ -27,8 +27,6 @@ using namespace DrawTestSamples;
 using Tqn::Point2D;
 using Tqn::Point3D;
 
-constexpr double kPi = std::numbers::pi;
-
 double faceArea(const SketchTriangulation::Face& f)
 {
     return Tqn::cross(f[1] - f[0], f[2] - f[0]) / 2.0;
@@ -120,7 +118,7 @@ TEST_P(TriangulationTable, coversTheNetAreaOrGivesTheReason)
     }
 }
 
-const double kRing = 1000.0 * 600.0 - kPi * 100.0 * 100.0;
+const double kRing = 1000.0 * 600.0 - std::numbers::pi * 100.0 * 100.0;
 
 INSTANTIATE_TEST_SUITE_P(Sketches, TriangulationTable,
     ::testing::Values(
@@ -139,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Sketches, TriangulationTable,
             [] {
                 return sketchOf({ rectangle(0, 0, 200, 200), circle({ 100, 100 }, 60), rectangle(80, 80, 120, 120) });
             },
-            false, -1, 40000.0 - kPi * 3600.0 + 1600.0 },
+            false, -1, 40000.0 - std::numbers::pi * 3600.0 + 1600.0 },
         TriangulationCase { "cutoutWithProfile",
             [] {
                 auto s = sketchOf({ rectangle(0, 0, 1000, 600) });
@@ -276,7 +274,7 @@ TEST_P(DegenerateTable, wallsStayFinite)
     chain.append(Tqn::VariantCurve2D::line({ 100, 0 }, { 100, 50 }));
     double top = 50.0;
     if (GetParam().tinyArc) {
-        chain.append(Tqn::VariantCurve2D::arc({ 100, 50 }, { 100, 50.0003 }, kPi)); // r = 0.0003
+        chain.append(Tqn::VariantCurve2D::arc({ 100, 50 }, { 100, 50.0003 }, std::numbers::pi)); // r = 0.0003
         top = 50.0006;
     }
     chain.append(Tqn::VariantCurve2D::line({ 100, top }, { 0, top }));
@@ -306,11 +304,11 @@ INSTANTIATE_TEST_SUITE_P(Degenerate, DegenerateTable,
 TEST(SketchTriangulation, tinyArcChordsAreFinite)
 {
     std::vector<Point3D> points;
-    SketchTriangulation::appendArcPoints(Tqn::VariantCurve2D::arc({ 0.0002, 0 }, { 0, 0 }, kPi), points);
+    SketchTriangulation::appendArcPoints(Tqn::VariantCurve2D::arc({ 0.0002, 0 }, { 0, 0 }, std::numbers::pi), points);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_NEAR(points[0].x, -0.0002, 1e-12);
     points.clear();
-    SketchTriangulation::appendArcPoints(Tqn::VariantCurve2D::arc({ 1e6, 0 }, { 0, 0 }, 2 * kPi), points);
+    SketchTriangulation::appendArcPoints(Tqn::VariantCurve2D::arc({ 1e6, 0 }, { 0, 0 }, 2 * std::numbers::pi), points);
     EXPECT_LE(points.size(), static_cast<size_t>(Tqn::ArcStepper::kMaxCount) + 1);
 }
 

@@ -228,9 +228,7 @@ TEST_F(InfoPages, MaterialPageSortsWithoutMaterialLastAndKeepsMatchingRows)
     page.setMaterials(last);
     EXPECT_EQ(page.listWidget()->count(), 1);
     EXPECT_EQ(page.topLevelItemCount(), 1);
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(kept[1].isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kept[1].isNull(); }, 5000));
     EXPECT_FALSE(kept[0].isNull());
 }
 

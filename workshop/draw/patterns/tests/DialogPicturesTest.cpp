@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 
 #include "PatternTestSupport.h"
+#include "testsupport/PaintWaits.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/patterns/BrowsePatternDialog.h"
 #include "workshop/draw/patterns/ImportPatternDialog.h"
@@ -36,13 +37,13 @@ TEST(Pictures, browserAndImport)
     browser.resize(720, 480);
     browser.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
-    QTest::qWait(200);
+    ASSERT_TRUE(TqnTest::paintedAfter(&browser));
     EXPECT_TRUE(browser.grab().save(QDir(folder).filePath(QStringLiteral("pattern_browser.png"))));
 
     DrawingModule::ImportPatternDialog import(*db);
     import.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&import));
-    QTest::qWait(200);
+    ASSERT_TRUE(TqnTest::paintedAfter(&import));
     EXPECT_TRUE(import.grab().save(QDir(folder).filePath(QStringLiteral("pattern_import.png"))));
 }
 

@@ -1,9 +1,7 @@
-// The list model of the pattern browser over a temporary library, and the rotation input of
-// the fill tool.
+// The list model of the pattern browser over a temporary library.
 
 #include "PatternTestSupport.h"
 
-#include "workshop/draw/patterns/PatternInputWidget.h"
 #include "workshop/draw/patterns/PatternListModel.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +9,6 @@
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
-#include <QtWidgets/QDoubleSpinBox>
-
-#include <numbers>
 
 namespace {
 namespace pattern_list_model_test {
@@ -79,37 +74,6 @@ TEST(PatternListModel, FilterOnTheRepeatFlag)
     model.setFilter({ QStringLiteral("_51 = ?"), { QVariant(1) } });
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.data(model.index(0, 0)).toString().toStdString(), "Lattice");
-}
-
-// ---- rotation input
-
-TEST(PatternInputWidget, DegreesInRadiansOut)
-{
-    DrawingModule::PatternInputWidget widget;
-    QSignalSpy spy(&widget, &DrawingModule::PatternInputWidget::rotationChanged);
-    QDoubleSpinBox* box = widget.spinBox();
-    EXPECT_EQ(box->objectName().toStdString(), "rotationSpinBox");
-    EXPECT_TRUE(box->wrapping());
-    EXPECT_EQ(box->decimals(), 2);
-
-    widget.setValue(std::numbers::pi);
-    TQN_EXPECT_NEAR(box->value(), 180.0, 1e-9);
-    EXPECT_EQ(spy.count(), 0);
-
-    box->setValue(-90.0);
-    ASSERT_EQ(spy.count(), 1);
-    TQN_EXPECT_NEAR(spy.takeFirst().at(0).toDouble(), -std::numbers::pi / 2.0, 1e-12);
-}
-
-TEST(PatternInputWidget, SteppingUpFrom180WrapsToMinus180)
-{
-    DrawingModule::PatternInputWidget widget;
-    widget.setValue(std::numbers::pi);
-    QSignalSpy spy(&widget, &DrawingModule::PatternInputWidget::rotationChanged);
-    widget.spinBox()->stepUp();
-    TQN_EXPECT_NEAR(widget.spinBox()->value(), -180.0, 1e-9);
-    ASSERT_EQ(spy.count(), 1);
-    TQN_EXPECT_NEAR(spy.takeFirst().at(0).toDouble(), -std::numbers::pi, 1e-12);
 }
 
 } // namespace pattern_list_model_test

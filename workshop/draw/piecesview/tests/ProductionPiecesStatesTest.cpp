@@ -409,7 +409,8 @@ TEST(ProductionPiecesDefaultState, RightClickOnEmptySpaceOffersTheRecentTools)
     QObject::connect(&closer, &QTimer::timeout, closeMenu);
     closer.start(20);
     v.driver.click(v.onPiece(1, { 50, 25 }), Qt::RightButton);
-    QTest::qWait(60);
+    // The menu is modal: one shown, now or from a queued call, is closed and recorded by then.
+    settle();
     EXPECT_TRUE(shown.isEmpty()) << "no menu over a piece";
 }
 

@@ -21,6 +21,7 @@
 
 #include "sketch/Distance2D.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/tools/AddFeatureState.h"
 #include "workshop/draw/tools/DefaultState.h"
@@ -45,53 +46,21 @@ bool near(Point2D a, Point2D b)
     return (a - b).length() <= 1e-9 * std::max(1.0, a.length());
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(Tqn::Sketch sketch)
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(std::move(sketch), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
-
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
-
-    void start(const char* action)
-    {
-        QAction* a = editor.widget->action(action);
-        ASSERT_NE(a, nullptr);
-        a->trigger();
-        settle();
-    }
-
-    Point2D landed(Point2D p) const { return editor.widget->canvas()->toWorld(QPointF(driver.toWidget(p))); }
 
     void click(Point2D p)
     {
-        driver.mouseMove(p);
-        driver.click(p);
+        ToolHarness::click(p);
         settle();
     }
 
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
-    }
-
-    AddFeatureState* tool() const { return dynamic_cast<AddFeatureState*>(&editor.widget->canvas()->state()); }
-    bool selecting() const
-    {
-        return dynamic_cast<DrawingModule::DefaultState*>(&editor.widget->canvas()->state()) != nullptr;
-    }
+    AddFeatureState* tool() const { return state<AddFeatureState>(); }
+    bool selecting() const { return state<DrawingModule::DefaultState>() != nullptr; }
     QString instruction() const { return tool() ? tool()->controller().instruction() : QString(); }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
 };
 
 bool endsWith(const QString& text, const char* tail)

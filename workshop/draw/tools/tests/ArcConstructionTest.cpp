@@ -19,8 +19,6 @@ using DrawingModule::arcWithRadius;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 
-constexpr double kPi = std::numbers::pi;
-
 bool near(double a, double b)
 {
     return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
@@ -29,7 +27,7 @@ bool near(double a, double b)
 // Half circle from (0, 0) to (100, 0) through (50, 50), clockwise.
 VariantCurve2D halfCircle()
 {
-    return VariantCurve2D::arc({ 0, 0 }, { 50, 0 }, -kPi);
+    return VariantCurve2D::arc({ 0, 0 }, { 50, 0 }, -std::numbers::pi);
 }
 
 struct ThroughCase {
@@ -71,7 +69,7 @@ TEST(ArcWithRadius, TypedRadiusKeepsSenseKindAndEnds)
     EXPECT_TRUE(near(half->radius(), 50.0));
     // The end of the turned arc carries rounding, which the square root near the half
     // circle magnifies: the sweep is a half turn to 1e-6.
-    EXPECT_NEAR(std::fabs(half->sweep), kPi, 1e-6);
+    EXPECT_NEAR(std::fabs(half->sweep), std::numbers::pi, 1e-6);
     const std::optional<VariantCurve2D> wide = arcWithRadius(halfCircle(), 80.0, false);
     ASSERT_TRUE(wide.has_value());
     EXPECT_LT(wide->sweep, 0.0);
@@ -84,13 +82,13 @@ TEST(ArcWithRadius, TypedRadiusKeepsSenseKindAndEnds)
 
 TEST(ArcWithRadius, FullCircleKeepsItsCentre)
 {
-    const VariantCurve2D circle = VariantCurve2D::arc({ 10, 0 }, { 0, 0 }, 2.0 * kPi);
+    const VariantCurve2D circle = VariantCurve2D::arc({ 10, 0 }, { 0, 0 }, 2.0 * std::numbers::pi);
     const std::optional<VariantCurve2D> grown = arcThroughPoint(circle, { 0, 25 });
     ASSERT_TRUE(grown.has_value());
     EXPECT_TRUE(near(grown->radius(), 25.0));
     EXPECT_NEAR(grown->centre().x, 0.0, 1e-12);
     EXPECT_NEAR(grown->centre().y, 0.0, 1e-12);
-    EXPECT_TRUE(near(grown->sweep, 2.0 * kPi));
+    EXPECT_TRUE(near(grown->sweep, 2.0 * std::numbers::pi));
 }
 
 } // namespace arc_construction_test

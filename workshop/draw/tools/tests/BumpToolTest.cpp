@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
@@ -70,73 +71,46 @@ DrawingWidgetOptions options()
 
 void rememberHeight(std::optional<double> value)
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBumpState) };
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kBumpState) };
     if (value)
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), *value);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffset), *value);
     else
-        settings.remove(QLatin1String(Host::Keys::Draw::kLastOffset));
+        settings.remove(QLatin1String(Workshop::Keys::Draw::kLastOffset));
 }
 
 std::optional<double> rememberedHeight()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBumpState) };
-    const QVariant v = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kBumpState) };
+    const QVariant v = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffset));
     if (!v.isValid())
         return std::nullopt;
     return v.toDouble();
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(std::optional<double> remembered = std::nullopt, Tqn::Sketch sketch = squareSketch())
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(std::move(sketch), options(), DrawingModule::makeToolSet())
     {
         rememberHeight(remembered);
-        record();
     }
-
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // Selects the one element and triggers the action, as the tool bar does.
     void start(int32_t contour, int32_t element)
     {
-        editor.widget->clearSelection();
-        editor.widget->contourSelection().setSubSelected(contour, element, true);
-        editor.widget->onSelectionChanged();
-        editor.widget->action("actionBumpLine")->trigger();
-        settle();
-    }
-
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
+        selectElements({ { contour, element } });
+        ToolHarness::start("actionBumpLine");
     }
 
     void drag(Point2D from, Point2D to, Qt::KeyboardModifiers modifiers)
     {
-        const QPoint a = driver.toWidget(from);
-        const QPoint b = driver.toWidget(to);
-        driver.pressAt(a, Qt::LeftButton, modifiers);
-        for (int i = 1; i <= 8; ++i)
-            driver.moveTo(a + (b - a) * i / 8, modifiers);
-        driver.releaseAt(b, Qt::LeftButton, modifiers);
+        ToolHarness::drag(from, to, modifiers);
         settle();
     }
 
     void type(size_t label, double value) { tool()->dimensionLabels().dimensions().at(label)->apply(value); }
 
-    Point2D worldAt(Point2D p) const { return editor.widget->canvas()->toWorld(QPointF(driver.toWidget(p))); }
-    BumpState* tool() const { return dynamic_cast<BumpState*>(&editor.widget->canvas()->state()); }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-    QString message() const { return editor.widget->instructionBar()->messageLabel()->text(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
+    Point2D worldAt(Point2D p) const { return landed(p); }
+    BumpState* tool() const { return state<BumpState>(); }
 };
 
 // The labels in the order the tool adds them.

@@ -116,15 +116,14 @@ CompositeCurve2D chainOf(std::initializer_list<VariantCurve2D> curves)
     return chain;
 }
 
-constexpr double kPi = std::numbers::pi;
-
 TEST(ChainPredicates, VerticesAndLines)
 {
     // Open: a line, then a quarter arc turning left, then a line of 0.0005.
-    const CompositeCurve2D open = chainOf({ VariantCurve2D::line({ 0, 0 }, { 10, 0 }),
-        VariantCurve2D::arc({ 10, 0 }, { 10, 5 }, kPi / 2), VariantCurve2D::line({ 15, 5 }, { 15, 5.0005 }) });
-    const CompositeCurve2D arcFirst
-        = chainOf({ VariantCurve2D::arc({ 0, 0 }, { 5, 0 }, -kPi), VariantCurve2D::line({ 10, 0 }, { 10, -10 }) });
+    const CompositeCurve2D open = chainOf(
+        { VariantCurve2D::line({ 0, 0 }, { 10, 0 }), VariantCurve2D::arc({ 10, 0 }, { 10, 5 }, std::numbers::pi / 2),
+            VariantCurve2D::line({ 15, 5 }, { 15, 5.0005 }) });
+    const CompositeCurve2D arcFirst = chainOf(
+        { VariantCurve2D::arc({ 0, 0 }, { 5, 0 }, -std::numbers::pi), VariantCurve2D::line({ 10, 0 }, { 10, -10 }) });
     const CompositeCurve2D square
         = CompositeCurve2D::polyline(std::vector<Point2D> { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } }, true);
     const CompositeCurve2D single = chainOf({ VariantCurve2D::line({ 0, 0 }, { 10, 0 }) });

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DefaultState.h"
@@ -34,8 +35,6 @@ namespace drag_tools_test {
 using namespace DrawEditorTest;
 using DrawingModule::DrawingWidgetOptions;
 using Tqn::Point2D;
-
-constexpr double kPi = std::numbers::pi;
 
 DrawingWidgetOptions options()
 {
@@ -96,50 +95,22 @@ std::vector<Point2D> vertices(const Tqn::SketchContour& c)
 }
 
 // The editor with the tools, and the bytes of every history entry before a gesture.
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(Tqn::Sketch sketch = fixtureSketch())
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(std::move(sketch), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
 
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    // Every entry that existed at the last record stores to the same bytes.
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
-
-    // Press, eight moves (the cursor follows, as the canvas replays moves at it), release.
+    // The pointer lands on whole pixels: the rows expect the geometry of these points.
     void drag(Point2D from, Point2D to, Qt::KeyboardModifiers modifiers = {})
     {
-        const QPoint a = driver.toWidget(from);
-        const QPoint b = driver.toWidget(to);
-        // The pointer lands on whole pixels: the rows expect the geometry of these points.
-        start = editor.widget->canvas()->toWorld(QPointF(a));
-        end = editor.widget->canvas()->toWorld(QPointF(b));
-        driver.pressAt(a, Qt::LeftButton, modifiers);
-        for (int i = 1; i <= 8; ++i)
-            driver.moveTo(a + (b - a) * i / 8, modifiers);
-        driver.releaseAt(b, Qt::LeftButton, modifiers);
+        start = landed(from);
+        end = landed(to);
+        ToolHarness::drag(from, to, modifiers);
     }
 
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
-    }
+    DrawingModule::DraggingState* tool() const { return state<DrawingModule::DraggingState>(); }
 
-    DrawingModule::DraggingState* tool() const
-    {
-        return dynamic_cast<DrawingModule::DraggingState*>(&editor.widget->canvas()->state());
-    }
-
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
     Point2D start;
     Point2D end;
 };
@@ -156,7 +127,7 @@ double radiusThrough(Point2D p)
 double clockwiseSweepTo(Point2D p)
 {
     const double angle = std::atan2(p.y, p.x - 450.0);
-    return -std::fmod(kPi - angle + 4.0 * kPi, 2.0 * kPi);
+    return -std::fmod(std::numbers::pi - angle + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
 }
 
 std::vector<Point2D> moved(std::vector<Point2D> points, const Tqn::Transformation2D& by)
@@ -241,12 +212,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, DragTools,
                 EXPECT_EQ(c->size(), 4u);
             } },
         DragCase { "StretchPointTypedInnerAngleOfNinetyDegreesGoesBack", nullptr, { 300, 0 }, { 300, -20 }, shift, 4,
-            kPi / 2.0, 0,
+            std::numbers::pi / 2.0, 0,
             [](const Harness& h) {
                 EXPECT_TRUE(sameVertices(
                     contourNamed(h.sketch(), "square"), { { 200, 0 }, { 300, 0 }, { 300, 100 }, { 200, 100 } }));
             } },
-        DragCase { "StretchPointTypedInnerAngleOfSixtyDegrees", nullptr, { 300, 0 }, { 300, -20 }, shift, 4, kPi / 3.0,
+        DragCase { "StretchPointTypedInnerAngleOfSixtyDegrees", nullptr, { 300, 0 }, { 300, -20 }, shift, 4, std::numbers::pi / 3.0,
             1,
             [](const Harness& h) {
                 EXPECT_TRUE(sameVertices(contourNamed(h.sketch(), "square"),
@@ -267,22 +238,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, DragTools,
                 const Tqn::VariantCurve2D& a = c->curve().curve(0);
                 EXPECT_TRUE(nearRelative(a.sweep, clockwiseSweepTo(h.end))) << a.sweep;
                 EXPECT_TRUE(nearRelative(a.length(), -50.0 * clockwiseSweepTo(h.end)));
-                EXPECT_NEAR(a.sweep, -1.5 * kPi, 0.05);
+                EXPECT_NEAR(a.sweep, -1.5 * std::numbers::pi, 0.05);
                 EXPECT_TRUE(nearRelative(a.start.x, 400.0));
             } },
         DragCase { "ExtendArcAtTheStartKeepsTheEnd", nullptr, { 400, 0 }, { 450, -50 }, shift, -1, 0, 1,
             [](const Harness& h) {
                 const Tqn::VariantCurve2D& a = contourNamed(h.sketch(), "arc")->curve().curve(0);
                 const double start = std::atan2(h.end.y, h.end.x - 450.0);
-                EXPECT_TRUE(nearRelative(a.sweep, -std::fmod(start + 4.0 * kPi, 2.0 * kPi))) << a.sweep;
+                EXPECT_TRUE(nearRelative(a.sweep, -std::fmod(start + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi))) << a.sweep;
                 EXPECT_NEAR(a.endPoint().x, 500.0, 1e-9);
                 EXPECT_NEAR(a.endPoint().y, 0.0, 1e-9);
                 EXPECT_TRUE(nearRelative(a.radius(), 50.0));
             } },
-        DragCase { "ExtendArcTypedLength", nullptr, { 500, 0 }, { 450, -50 }, shift, 0, 25.0 * kPi, 1,
+        DragCase { "ExtendArcTypedLength", nullptr, { 500, 0 }, { 450, -50 }, shift, 0, 25.0 * std::numbers::pi, 1,
             [](const Harness& h) {
                 const Tqn::VariantCurve2D& a = contourNamed(h.sketch(), "arc")->curve().curve(0);
-                EXPECT_TRUE(nearRelative(a.length(), 25.0 * kPi));
+                EXPECT_TRUE(nearRelative(a.length(), 25.0 * std::numbers::pi));
                 EXPECT_TRUE(nearRelative(a.endPoint().x, 450.0));
                 EXPECT_TRUE(nearRelative(a.endPoint().y, 50.0));
             } },
@@ -355,7 +326,7 @@ TEST(DragToolsMove, RotationWithCtrlTurnsAboutTheCentre)
     const Point2D pivot { 50, 25 };
     const double angle = Tqn::signedAngle(h.start - pivot, h.end - pivot);
     EXPECT_TRUE(nearRelative(move->rotation(), angle)) << move->rotation();
-    EXPECT_NEAR(move->rotation(), kPi / 2.0, 0.05);
+    EXPECT_NEAR(move->rotation(), std::numbers::pi / 2.0, 0.05);
     h.key(Qt::Key_Return);
     EXPECT_EQ(h.steps(), 2u);
     EXPECT_TRUE(sameVertices(contourNamed(h.sketch(), "corner"),
@@ -390,7 +361,7 @@ TEST(DragToolsMove, RotationAtTheCentreWaitsForThePointerToLeave)
     EXPECT_TRUE(std::isfinite(move->rotation()));
     EXPECT_TRUE(nearRelative(move->rotation(), 0.0));
     move->dragTo(centre + Point2D { 0, 10 }, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(nearRelative(move->rotation(), kPi / 2.0));
+    EXPECT_TRUE(nearRelative(move->rotation(), std::numbers::pi / 2.0));
 }
 
 TEST(DragToolsLabels, NonFiniteTypedValuesAreRefused)
@@ -457,12 +428,12 @@ TEST(DragToolsSnapping, ARotationNearParallelLocksAndMarksTheParallelLines)
     QTest::keyPress(h.editor.widget->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
     // About 88 degrees: the corner's lines come within 0.05 rad of the square's.
     const Point2D pivot { 50, 25 };
-    const double a = 88.0 * kPi / 180.0;
+    const double a = 88.0 * std::numbers::pi / 180.0;
     h.drag({ 100, 25 }, pivot + Point2D { 50.0 * std::cos(a), 50.0 * std::sin(a) }, Qt::ControlModifier);
     QTest::keyRelease(h.editor.widget->windowHandle(), Qt::Key_Control);
     auto* move = dynamic_cast<DrawingModule::MoveSelectionState*>(h.tool());
     ASSERT_NE(move, nullptr);
-    EXPECT_NEAR(move->rotation(), kPi / 2.0, 1e-12);
+    EXPECT_NEAR(move->rotation(), std::numbers::pi / 2.0, 1e-12);
     // The square's horizontals and verticals and the turned corner's lines: two groups.
     const std::vector<int32_t> counts = move->parallelMarks().markerCounts();
     ASSERT_FALSE(counts.empty());
@@ -470,7 +441,7 @@ TEST(DragToolsSnapping, ARotationNearParallelLocksAndMarksTheParallelLines)
     h.key(Qt::Key_Return);
     EXPECT_EQ(h.steps(), 2u);
     EXPECT_TRUE(sameVertices(contourNamed(h.sketch(), "corner"),
-        moved({ { 0, 0 }, { 100, 0 }, { 100, 50 } }, Tqn::rotationAbout(kPi / 2.0, pivot))));
+        moved({ { 0, 0 }, { 100, 0 }, { 100, 50 } }, Tqn::rotationAbout(std::numbers::pi / 2.0, pivot))));
     h.expectEarlierEntriesUnchanged();
 }
 
@@ -486,7 +457,7 @@ TEST(DragToolsMove, TypedRotationTurnsAboutThePivot)
     h.key(Qt::Key_Return);
     EXPECT_EQ(h.steps(), 2u);
     EXPECT_TRUE(sameVertices(contourNamed(h.sketch(), "corner"),
-        moved({ { 0, 0 }, { 100, 0 }, { 100, 50 } }, Tqn::rotationAbout(kPi / 2.0, { 50, 25 }))));
+        moved({ { 0, 0 }, { 100, 0 }, { 100, 50 } }, Tqn::rotationAbout(std::numbers::pi / 2.0, { 50, 25 }))));
     h.expectEarlierEntriesUnchanged();
 }
 
@@ -526,7 +497,7 @@ TEST(DragToolsExtendArc, SnapsTheMovingEndToAPickedLine)
     EXPECT_NEAR(extend->movingEnd().y, -50.0, 1e-9);
     h.key(Qt::Key_Return);
     EXPECT_EQ(h.steps(), 2u);
-    EXPECT_TRUE(nearRelative(contourNamed(h.sketch(), "arc")->curve().curve(0).sweep, -1.5 * kPi));
+    EXPECT_TRUE(nearRelative(contourNamed(h.sketch(), "arc")->curve().curve(0).sweep, -1.5 * std::numbers::pi));
     h.expectEarlierEntriesUnchanged();
 }
 
@@ -623,7 +594,7 @@ TEST(DragToolsArcRadius, AFullCircleInsideAContourBecomesAContourOfItsOwn)
     Tqn::Sketch s;
     Tqn::CompositeCurve2D chain;
     chain.append(Tqn::VariantCurve2D::line({ 0, 0 }, { 100, 0 }));
-    chain.append(Tqn::VariantCurve2D::arc({ 100, 0 }, { 150, 0 }, 2.0 * kPi));
+    chain.append(Tqn::VariantCurve2D::arc({ 100, 0 }, { 150, 0 }, 2.0 * std::numbers::pi));
     chain.append(Tqn::VariantCurve2D::line({ 100, 0 }, { 100, 100 }));
     s.addContour("chain", chain);
     Harness h(s);
@@ -638,7 +609,7 @@ TEST(DragToolsArcRadius, AFullCircleInsideAContourBecomesAContourOfItsOwn)
     const Tqn::VariantCurve2D& circle = h.sketch().contours[1]->curve().curve(0);
     EXPECT_TRUE(nearRelative(circle.radius(), Tqn::distance(h.end, { 150, 0 })));
     EXPECT_NEAR(circle.centre().x, 150.0, 1e-9);
-    EXPECT_TRUE(nearRelative(circle.sweep, 2.0 * kPi));
+    EXPECT_TRUE(nearRelative(circle.sweep, 2.0 * std::numbers::pi));
 }
 
 } // namespace drag_tools_test
@@ -664,7 +635,7 @@ TEST(DragToolsMove, SnapPointAndAlignLineUseThePickedLine)
     // The corner's vertical side along the square's bottom: a quarter turn.
     move->alignLineTo({ { 100, 0 }, { 100, 50 } });
     h.driver.click({ 250, 0 });
-    EXPECT_NEAR(std::fabs(move->rotation()), kPi / 2.0, 1e-12);
+    EXPECT_NEAR(std::fabs(move->rotation()), std::numbers::pi / 2.0, 1e-12);
     // A click on no line leaves the pick without a change.
     const double turned = move->rotation();
     move->alignLineTo({ { 0, 0 }, { 100, 0 } });

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/BoundingRectangleState.h"
@@ -36,7 +37,6 @@ using DrawingModule::DrawCircleState;
 using DrawingModule::DrawLineState;
 using Tqn::Point2D;
 
-constexpr double kPi = std::numbers::pi;
 const auto shift = Qt::KeyboardModifiers(Qt::ShiftModifier);
 
 DrawingModule::DrawingWidgetOptions options()
@@ -80,51 +80,16 @@ const Tqn::SketchContour* contourWithLine(const Tqn::Sketch& s, Point2D a, Point
     return nullptr;
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(Tqn::Sketch sketch)
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(std::move(sketch), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
 
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
-
-    void start(const char* action)
-    {
-        QAction* a = editor.widget->action(action);
-        ASSERT_NE(a, nullptr);
-        a->trigger();
-        settle();
-    }
-
-    // Where a click at the world point lands (the pointer sits on whole pixels).
-    Point2D landed(Point2D p) const { return editor.widget->canvas()->toWorld(QPointF(driver.toWidget(p))); }
-
-    void click(Point2D p, Qt::KeyboardModifiers modifiers = {})
-    {
-        driver.mouseMove(p, modifiers);
-        driver.click(p, Qt::LeftButton, modifiers);
-    }
-
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
-    }
-
-    Tqn::Shapes2DWidget::State& state() const { return editor.widget->canvas()->state(); }
-    DrawLineState* line() const { return dynamic_cast<DrawLineState*>(&state()); }
-    DrawCircleState* circle() const { return dynamic_cast<DrawCircleState*>(&state()); }
-    bool selecting() const { return dynamic_cast<DrawingModule::DefaultState*>(&state()) != nullptr; }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
+    using ToolHarness::state;
+    DrawLineState* line() const { return state<DrawLineState>(); }
+    DrawCircleState* circle() const { return state<DrawCircleState>(); }
+    bool selecting() const { return state<DrawingModule::DefaultState>() != nullptr; }
 };
 
 // ---- draw line ----
@@ -206,15 +171,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, DrawLine,
                 return std::pair<Point2D, Point2D> { s, s + u * 40.0 };
             },
             nullptr },
-        LineCase { "TypedNinetyTurnsFromTheClockwiseNeighbour", { 100, 0 }, {}, { 150, -50 }, shift, 1, kPi / 2.0,
+        LineCase { "TypedNinetyTurnsFromTheClockwiseNeighbour", { 100, 0 }, {}, { 150, -50 }, shift, 1,
+            std::numbers::pi / 2.0,
             [](Point2D, Point2D e) {
                 const double length = Tqn::distance(e, { 100, 0 });
                 return std::pair<Point2D, Point2D> { { 100, 0 },
-                    { 100.0 + length * std::cos(1.5 * kPi), length * std::sin(1.5 * kPi) } };
+                    { 100.0 + length * std::cos(1.5 * std::numbers::pi), length * std::sin(1.5 * std::numbers::pi) } };
             },
             nullptr },
         LineCase { "TypedNinetyTurnsFromTheCounterClockwiseNeighbour", { 100, 0 }, {}, { 150, -50 }, shift, 2,
-            kPi / 2.0,
+            std::numbers::pi / 2.0,
             [](Point2D, Point2D e) {
                 const double length = Tqn::distance(e, { 100, 0 });
                 return std::pair<Point2D, Point2D> { { 100, 0 }, { 100.0 + length, 0.0 } };
@@ -243,8 +209,8 @@ TEST(DrawLineLabels, RightAngleVertexHasBothAngleLabelsAndAnEmptyStartOnlyTheLen
     ASSERT_EQ(tool->connections().size(), 2u);
     const DrawLineState::AdjacentConnections adjacent = tool->adjacentConnections();
     ASSERT_TRUE(adjacent.lineAngle.has_value());
-    EXPECT_TRUE(nearRelative(adjacent.clockwise->first, kPi));
-    EXPECT_TRUE(nearRelative(adjacent.counterClockwise->first, kPi / 2.0));
+    EXPECT_TRUE(nearRelative(adjacent.clockwise->first, std::numbers::pi));
+    EXPECT_TRUE(nearRelative(adjacent.counterClockwise->first, std::numbers::pi / 2.0));
     h.editor.widget->canvas()->repaint();
     for (const auto& label : tool->dimensionLabels().dimensions())
         EXPECT_FALSE(label->labelRect.isEmpty());
@@ -310,8 +276,8 @@ TEST(DrawLineEscape, EveryStepLeavesTheHistory)
 
 void forgetRadius()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawCircleState) };
-    settings.remove(QLatin1String(Host::Keys::Draw::kLastRadius));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawCircleState) };
+    settings.remove(QLatin1String(Workshop::Keys::Draw::kLastRadius));
 }
 
 // Whether the sketch holds the whole circle, maybe cut into arcs where it meets other curves.
@@ -324,7 +290,7 @@ bool hasCircle(const Tqn::Sketch& s, Point2D centre, double radius)
                 sweep += std::fabs(k.sweep);
         }
     }
-    return nearRelative(sweep, 2.0 * kPi);
+    return nearRelative(sweep, 2.0 * std::numbers::pi);
 }
 
 bool hasCentreMark(const Tqn::Sketch& s, Point2D centre)
@@ -466,8 +432,8 @@ TEST(DrawCircleEscape, BeforeAndAfterTheCentre)
 
 void forgetOffset()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBoundingRectangleState) };
-    settings.remove(QLatin1String(Host::Keys::Draw::kLastOffset));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kBoundingRectangleState) };
+    settings.remove(QLatin1String(Workshop::Keys::Draw::kLastOffset));
 }
 
 Tqn::Transformation2D turn(double angle)
@@ -547,12 +513,12 @@ TEST_P(BoundingRectangleRows, AddTheRectangleAtTheSmallestArea)
 
 const std::vector<Point2D> kWide { { 0, 0 }, { 200, 0 }, { 200, 100 }, { 0, 100 } };
 const std::vector<Point2D> kWideGrown { { -10, -10 }, { 210, -10 }, { 210, 110 }, { -10, 110 } };
-const double kThirty = kPi / 6.0;
+const double kThirty = std::numbers::pi / 6.0;
 
 INSTANTIATE_TEST_SUITE_P(Rows, BoundingRectangleRows,
     ::testing::Values(RectangleCase { "AxisAlignedAtAngleZero", kWide, { 10.0 }, kWideGrown },
-        RectangleCase {
-            "QuarterTurnedGivesTheSameFrame", turned(kWide, kPi / 2.0), { 10.0 }, turned(kWideGrown, kPi / 2.0) },
+        RectangleCase { "QuarterTurnedGivesTheSameFrame", turned(kWide, std::numbers::pi / 2.0), { 10.0 },
+            turned(kWideGrown, std::numbers::pi / 2.0) },
         RectangleCase { "TurnedRectangleKeepsItsAngle", turned(kWide, kThirty), { 10.0 }, turned(kWideGrown, kThirty) },
         RectangleCase { "NegativeOffsetIsIgnored", kWide, { 10.0, -4.0 }, kWideGrown },
         RectangleCase { "TriangleTakesItsLongSide", { { 0, 0 }, { 300, 0 }, { 100, 50 } }, { 5.0 },
@@ -662,20 +628,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, DrawArcRows,
             } },
         ArcCase { "TypedSpanMovesTheEnd",
             [](Harness&, DrawingModule::DrawArcState& tool) {
-                tool.dimensionLabels().dimensions()[2]->apply(kPi / 3.0);
+                tool.dimensionLabels().dimensions()[2]->apply(std::numbers::pi / 3.0);
             },
             [](Point2D a, Point2D b, Point2D c, const Harness&) {
-                return Tqn::VariantCurve2D::arc(a, circumcentre(a, b, c), -kPi / 3.0);
+                return Tqn::VariantCurve2D::arc(a, circumcentre(a, b, c), -std::numbers::pi / 3.0);
             } },
         ArcCase { "TypedSpanAboveAFullTurnGivesACircle",
             [](Harness&, DrawingModule::DrawArcState& tool) { tool.dimensionLabels().dimensions()[2]->apply(9.0); },
             [](Point2D a, Point2D b, Point2D c, const Harness&) {
-                return Tqn::VariantCurve2D::arc(a, circumcentre(a, b, c), -2.0 * kPi);
+                return Tqn::VariantCurve2D::arc(a, circumcentre(a, b, c), -2.0 * std::numbers::pi);
             } },
         ArcCase { "DraggedEndOntoTheStartClosesTheCircle",
             [](Harness& h, DrawingModule::DrawArcState&) { h.driver.drag(h.landed(kArcC), h.landed(kArcA)); },
             [](Point2D a, Point2D b, Point2D c, const Harness&) {
-                return Tqn::VariantCurve2D::arc(a, circumcentre(a, b, c), -2.0 * kPi);
+                return Tqn::VariantCurve2D::arc(a, circumcentre(a, b, c), -2.0 * std::numbers::pi);
             } },
         ArcCase { "DraggedBodyPassesThroughThePointer",
             [](Harness& h, DrawingModule::DrawArcState&) {
@@ -745,10 +711,10 @@ TEST(DrawArc, ThreePointArcRefusesWhatTheToolsCannotHold)
     EXPECT_FALSE(threePointArc({ { 2e6, 0 }, { 2e6 + 10, 10 }, { 2e6 + 20, 0 } }));
     const auto half = threePointArc({ { 0, 0 }, { 10, 0 } });
     ASSERT_TRUE(half);
-    EXPECT_TRUE(nearRelative(half->sweep, -kPi));
+    EXPECT_TRUE(nearRelative(half->sweep, -std::numbers::pi));
     const auto circle = threePointArc({ { 0, 0 }, { 10, 0 }, { 0, 0 } });
     ASSERT_TRUE(circle);
-    EXPECT_TRUE(nearRelative(circle->sweep, 2.0 * kPi));
+    EXPECT_TRUE(nearRelative(circle->sweep, 2.0 * std::numbers::pi));
     EXPECT_TRUE(samePoint(circle->centre(), { 5, 0 }));
 }
 

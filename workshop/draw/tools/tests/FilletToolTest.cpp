@@ -17,6 +17,7 @@
 
 #include "sketch/Fillet2D.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DefaultState.h"
@@ -34,7 +35,6 @@ using DrawingModule::FilletState;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-7;
 
 DrawingWidgetOptions options()
@@ -54,50 +54,34 @@ Tqn::Sketch filletSketch()
     s.addContour("lines", polyline({ { 0, 0 }, { 100, 0 }, { 100, 100 } }, false));
     Tqn::CompositeCurve2D mixed;
     mixed.append(VariantCurve2D::line({ 0, 300 }, { 200, 300 }));
-    mixed.append(VariantCurve2D::arc({ 200, 300 }, { 300, 300 }, -kPi / 2.0));
+    mixed.append(VariantCurve2D::arc({ 200, 300 }, { 300, 300 }, -std::numbers::pi / 2.0));
     s.addContour("line and arc", mixed);
     Tqn::CompositeCurve2D a;
-    a.append(VariantCurve2D::arc({ 500, 600 }, { 600, 600 }, -kPi / 2.0));
+    a.append(VariantCurve2D::arc({ 500, 600 }, { 600, 600 }, -std::numbers::pi / 2.0));
     s.addContour("arcs", a);
     Tqn::CompositeCurve2D b;
-    b.append(VariantCurve2D::arc({ 600, 700 }, { 700, 700 }, -kPi / 2.0));
+    b.append(VariantCurve2D::arc({ 600, 700 }, { 700, 700 }, -std::numbers::pi / 2.0));
     s.addContour("arcs", b);
     return s;
 }
 
 void forgetRadius()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kFilletState) };
-    settings.remove(QLatin1String(Host::Keys::Draw::kLastRadius));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kFilletState) };
+    settings.remove(QLatin1String(Workshop::Keys::Draw::kLastRadius));
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     Harness()
-        : editor(documentOf({ { "Top", filletSketch() } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(filletSketch(), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
-
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // Selects the two elements and triggers the Fillet action, as the tool bar does.
     void start(std::pair<int32_t, int32_t> first, std::pair<int32_t, int32_t> second)
     {
-        editor.widget->clearSelection();
-        editor.widget->contourSelection().setSubSelected(first.first, first.second, true);
-        editor.widget->contourSelection().setSubSelected(second.first, second.second, true);
-        editor.widget->onSelectionChanged();
-        editor.widget->action("actionFilletLines")->trigger();
-        settle();
-    }
-
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
+        selectElements({ first, second });
+        ToolHarness::start("actionFilletLines");
     }
 
     VariantCurve2D curve(std::pair<int32_t, int32_t> at) const
@@ -105,13 +89,7 @@ struct Harness {
         return sketch().contours[static_cast<size_t>(at.first)]->curve().curve(static_cast<size_t>(at.second));
     }
 
-    FilletState* tool() const { return dynamic_cast<FilletState*>(&editor.widget->canvas()->state()); }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
+    FilletState* tool() const { return state<FilletState>(); }
 };
 
 bool near(Point2D a, Point2D b)

@@ -18,8 +18,6 @@ using DrawingModule::DirectionSet;
 using DrawingModule::GuideLines;
 using Tqn::Point2D;
 
-constexpr double kPi = std::numbers::pi;
-
 TEST(GuideLines, PointsCloserThanTheToleranceAreOne)
 {
     GuideLines g;
@@ -109,10 +107,10 @@ TEST(DirectionSet, MarkersCountPerGroupAndAcrossTheWrap)
     const auto at = [](double angle) {
         return DirectionSet::Segment { { 0, 0 }, { std::cos(angle), std::sin(angle) } };
     };
-    set.add(at(-kPi / 2 + 0.01));
+    set.add(at(-std::numbers::pi / 2 + 0.01));
     set.add(at(0.3));
     set.add(at(0.31));
-    set.add(at(kPi / 2 - 0.02));
+    set.add(at(std::numbers::pi / 2 - 0.02));
     const std::vector<int32_t> counts = set.markerCounts();
     ASSERT_EQ(counts.size(), 4u);
     EXPECT_EQ(counts[0], 1);
@@ -120,7 +118,7 @@ TEST(DirectionSet, MarkersCountPerGroupAndAcrossTheWrap)
     EXPECT_EQ(counts[2], 2);
     // Just below +90 degrees is parallel to just above -90 degrees: the first group's number.
     EXPECT_EQ(counts[3], 1);
-    EXPECT_TRUE(set.nearest(kPi / 2 - 0.01, 0.05).has_value());
+    EXPECT_TRUE(set.nearest(std::numbers::pi / 2 - 0.01, 0.05).has_value());
     EXPECT_FALSE(set.nearest(1.0, 0.05).has_value());
 }
 
@@ -130,10 +128,10 @@ TEST(AngleSnap, FortyFiveDegreeModeAndZeroLengthLines)
     snap.setFortyFiveDegreeMode(true);
     snap.offer({ 0, 0 }, { 0, 0 });
     EXPECT_FALSE(snap.snapped());
-    const double a = 44.0 * kPi / 180.0;
+    const double a = 44.0 * std::numbers::pi / 180.0;
     snap.offer({ 0, 0 }, { std::cos(a), std::sin(a) });
     ASSERT_TRUE(snap.snapped());
-    EXPECT_NEAR(a + snap.best(), kPi / 4.0, 1e-12);
+    EXPECT_NEAR(a + snap.best(), std::numbers::pi / 4.0, 1e-12);
 }
 
 TEST(AngleSnap, ParallelToAReferenceCollectsTheMarkers)

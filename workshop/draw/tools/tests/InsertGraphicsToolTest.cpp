@@ -31,6 +31,7 @@
 #include "sketch/Distance2D.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
@@ -47,7 +48,6 @@ using namespace DrawEditorTest;
 using DrawingModule::InsertGraphicsState;
 using Tqn::Point2D;
 
-constexpr double kPi = std::numbers::pi;
 const char* const kLiberationSans = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 
 DrawingModule::DrawingWidgetOptions options()
@@ -72,14 +72,14 @@ QFont fixedFont()
 
 void forgetFont()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertGraphicsState) };
-    settings.remove(QLatin1String(Host::Keys::Draw::kLastFont));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kInsertGraphicsState) };
+    settings.remove(QLatin1String(Workshop::Keys::Draw::kLastFont));
 }
 
 void rememberFixedFont()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertGraphicsState) };
-    settings.setValue(QLatin1String(Host::Keys::Draw::kLastFont), QVariant::fromValue(fixedFont()));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kInsertGraphicsState) };
+    settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastFont), QVariant::fromValue(fixedFont()));
 }
 
 double distanceToCurves(Point2D p, const Tqn::CompositeCurve2D& chain)
@@ -114,25 +114,13 @@ std::pair<double, double> deviations(const DrawingModule::GraphicsPolyline& line
     return { toCurves, toLine };
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(Tqn::Sketch sketch)
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(std::move(sketch), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
 
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
-
-    void startText()
-    {
-        QAction* a = editor.widget->action("actionInsertText");
-        ASSERT_NE(a, nullptr);
-        a->trigger();
-        settle();
-    }
+    void startText() { start("actionInsertText"); }
 
     // Types the text into the tool's edit and waits for the debounce timer to send it.
     void typeText(const QString& text)
@@ -172,22 +160,10 @@ struct Harness {
         return editor.widget->canvas()->toWorld(QPointF(area.left() + 5, area.top() + 5));
     }
 
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
-    }
-
-    Tqn::Shapes2DWidget::State& state() const { return editor.widget->canvas()->state(); }
-    InsertGraphicsState* tool() const { return dynamic_cast<InsertGraphicsState*>(&state()); }
-    bool selecting() const { return dynamic_cast<DrawingModule::DefaultState*>(&state()) != nullptr; }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-    QString barMessage() const { return editor.widget->instructionBar()->messageLabel()->text(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
+    using ToolHarness::state;
+    InsertGraphicsState* tool() const { return state<InsertGraphicsState>(); }
+    bool selecting() const { return state<DrawingModule::DefaultState>() != nullptr; }
+    QString barMessage() const { return message(); }
 };
 
 // ---- the free parts ----
@@ -265,7 +241,8 @@ TEST(PolygonToCurves, AFlattenedCircleIsFittedWithinTheTolerance)
 {
     DrawingModule::GraphicsPolyline circle;
     for (int i = 0; i <= 360; ++i)
-        circle.push_back({ 50.0 * std::cos(i * kPi / 180.0), 50.0 * std::sin(i * kPi / 180.0) });
+        circle.push_back(
+            { 50.0 * std::cos(i * std::numbers::pi / 180.0), 50.0 * std::sin(i * std::numbers::pi / 180.0) });
     const Tqn::CompositeCurve2D fitted = DrawingModule::polygonToCurves(circle, 0.05);
     ASSERT_FALSE(fitted.isEmpty());
     EXPECT_TRUE(fitted.isClosed());
@@ -383,8 +360,8 @@ TEST(InsertText, ABCInTheFixedFontIsOneClosedContourPerGlyphOutline)
         EXPECT_TRUE(TqnTest::near(got.xmin, expected.xmin, 1e-6));
         EXPECT_TRUE(TqnTest::near(got.ymax, expected.ymax, 1e-6));
     }
-    EXPECT_EQ(QFont(DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kInsertGraphicsState))
-                        .value(QLatin1String(Host::Keys::Draw::kLastFont))
+    EXPECT_EQ(QFont(DrawingModule::DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kInsertGraphicsState))
+                        .value(QLatin1String(Workshop::Keys::Draw::kLastFont))
                         .value<QFont>())
                   .family(),
         font.family());
@@ -496,19 +473,19 @@ TEST(InsertTextDrag, MovesTurnsAndScalesAboutTheCentre)
     const Point2D b { -a.y, a.x }; // a quarter turn counter-clockwise
     const double scale = h.tool()->scale();
     h.driver.drag(from, centre + b, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(TqnTest::near(h.tool()->rotation(), kPi / 2.0, 0.02)) << "Ctrl wins over Shift";
+    EXPECT_TRUE(TqnTest::near(h.tool()->rotation(), std::numbers::pi / 2.0, 0.02)) << "Ctrl wins over Shift";
     EXPECT_DOUBLE_EQ(h.tool()->scale(), scale);
     EXPECT_TRUE(TqnTest::near(h.tool()->inputWidget()->rotationSpinBox()->value(), 90.0, 1.2));
     // Typing in the spin box turns the preview; the box keeps what was typed.
     h.tool()->inputWidget()->rotationSpinBox()->setValue(-170.0);
-    EXPECT_TRUE(TqnTest::near(h.tool()->rotation(), -170.0 / 180.0 * kPi, 1e-9));
+    EXPECT_TRUE(TqnTest::near(h.tool()->rotation(), -170.0 / 180.0 * std::numbers::pi, 1e-9));
     EXPECT_DOUBLE_EQ(h.tool()->inputWidget()->rotationSpinBox()->value(), -170.0);
     // Turning past -180 degrees wraps to the other sign.
     from = h.onOutline();
     const Point2D c2 = h.tool()->transformation().apply(h.tool()->box().centre());
     const Point2D a2 = from - c2;
     h.driver.drag(from, c2 + Point2D(a2.y, -a2.x), Qt::ControlModifier); // a quarter turn clockwise
-    EXPECT_TRUE(TqnTest::near(h.tool()->rotation(), 100.0 / 180.0 * kPi, 0.02)) << h.tool()->rotation();
+    EXPECT_TRUE(TqnTest::near(h.tool()->rotation(), 100.0 / 180.0 * std::numbers::pi, 0.02)) << h.tool()->rotation();
 
     // Shift scales by 1.007 per pixel upwards; dragging far down stops at 0.1 on the smaller side.
     from = h.onOutline();

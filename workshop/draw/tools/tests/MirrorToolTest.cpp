@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/tools/DefaultState.h"
 #include "workshop/draw/tools/MirrorState.h"
@@ -29,7 +30,6 @@ using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 
 constexpr double kTol = 1e-9;
-constexpr double kPi = std::numbers::pi;
 constexpr int32_t kCorner = 0;
 constexpr int32_t kArc = 2;
 
@@ -40,40 +40,21 @@ DrawingWidgetOptions options()
     return o;
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     Harness()
-        : editor(documentOf({ { "Top", fixtureSketch() } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(fixtureSketch(), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
 
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
-
-    void trigger()
-    {
-        editor.widget->action("actionMirror")->trigger();
-        settle();
-    }
+    void trigger() { start("actionMirror"); }
 
     void press(Point2D world)
     {
-        const QPoint p = driver.toWidget(world);
-        driver.moveTo(p);
-        driver.pressAt(p, Qt::LeftButton);
-        driver.releaseAt(p, Qt::LeftButton);
+        click(world);
         settle();
     }
 
-    MirrorState* tool() const { return dynamic_cast<MirrorState*>(&editor.widget->canvas()->state()); }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
+    MirrorState* tool() const { return state<MirrorState>(); }
 };
 
 TEST(MirrorTool, ReflectionMapsTheLineOntoItselfAndSwapsTheSides)
@@ -118,7 +99,7 @@ TEST(MirrorTool, ArcCopyTurnsTheOtherWayAndBecomesTheSelection)
     EXPECT_NEAR(Tqn::distance(c.start, Point2D { 200.0 - arc.start.x, arc.start.y }), 0.0, 1e-9);
     EXPECT_NEAR(Tqn::distance(c.centre(), Point2D { 200.0 - arc.centre().x, arc.centre().y }), 0.0, 1e-9);
     EXPECT_NEAR(c.sweep, -arc.sweep, kTol);
-    EXPECT_NEAR(c.sweep, kPi, 1e-6);
+    EXPECT_NEAR(c.sweep, std::numbers::pi, 1e-6);
     // The source stays; only the copy is selected.
     EXPECT_TRUE(h.sketch().contours[kArc]->curve().curve(0).sameCurve(arc, kTol));
     const auto& selection = h.editor.widget->contourSelection();

@@ -19,6 +19,7 @@
 
 #include "sketch/Offset.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
@@ -70,49 +71,39 @@ DrawingWidgetOptions options()
 
 DrawingModule::DrawingModuleSettings contourSettings()
 {
-    return DrawingModule::DrawingModuleSettings { QLatin1String(Host::Keys::Draw::kOffsetContourState) };
+    return DrawingModule::DrawingModuleSettings { QLatin1String(Workshop::Keys::Draw::kOffsetContourState) };
 }
 
 void rememberOffset(std::optional<double> value)
 {
     auto settings = contourSettings();
     if (value)
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffsetContour), *value);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffsetContour), *value);
     else
-        settings.remove(QLatin1String(Host::Keys::Draw::kLastOffsetContour));
+        settings.remove(QLatin1String(Workshop::Keys::Draw::kLastOffsetContour));
 }
 
 std::optional<double> rememberedOffset()
 {
     auto settings = contourSettings();
-    const QVariant v = settings.value(QLatin1String(Host::Keys::Draw::kLastOffsetContour));
+    const QVariant v = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffsetContour));
     if (!v.isValid())
         return std::nullopt;
     return v.toDouble();
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(std::optional<double> remembered = std::nullopt)
-        : editor(documentOf({ { "Top", offsetSketch() } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(offsetSketch(), options(), DrawingModule::makeToolSet())
     {
         rememberOffset(remembered);
-        record();
     }
-
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // Selects the elements and triggers the corner mode's action, as the tool bar does.
     void start(const std::vector<std::pair<int32_t, int32_t>>& elements, bool introduceArcs)
     {
-        editor.widget->clearSelection();
-        for (const auto& [c, e] : elements)
-            editor.widget->contourSelection().setSubSelected(c, e, true);
-        editor.widget->onSelectionChanged();
-        editor.widget->action(introduceArcs ? "actionOffsetArcsIntroduction" : "actionOffsetPreserveAngles")->trigger();
-        settle();
+        selectElements(elements);
+        ToolHarness::start(introduceArcs ? "actionOffsetArcsIntroduction" : "actionOffsetPreserveAngles");
     }
 
     void startContour(int32_t contour, bool introduceArcs)
@@ -123,33 +114,15 @@ struct Harness {
         start(all, introduceArcs);
     }
 
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
-    }
-
     void drag(Point2D from, Point2D to)
     {
-        const QPoint a = driver.toWidget(from);
-        const QPoint b = driver.toWidget(to);
-        driver.pressAt(a, Qt::LeftButton);
-        for (int i = 1; i <= 8; ++i)
-            driver.moveTo(a + (b - a) * i / 8);
-        driver.releaseAt(b, Qt::LeftButton);
+        ToolHarness::drag(from, to);
         settle();
     }
 
-    Point2D worldAt(Point2D p) const { return editor.widget->canvas()->toWorld(QPointF(driver.toWidget(p))); }
-    OffsetContourState* tool() const { return dynamic_cast<OffsetContourState*>(&editor.widget->canvas()->state()); }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
+    Point2D worldAt(Point2D p) const { return landed(p); }
+    OffsetContourState* tool() const { return state<OffsetContourState>(); }
     const CompositeCurve2D& chain(int32_t c) const { return sketch().contours[static_cast<size_t>(c)]->curve(); }
-    size_t steps() const { return editor.history.size(); }
-    QString message() const { return editor.widget->instructionBar()->messageLabel()->text(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
 };
 
 ::testing::AssertionResult sameChain(const CompositeCurve2D& got, const CompositeCurve2D& want)

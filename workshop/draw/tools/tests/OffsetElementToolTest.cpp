@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DefaultState.h"
@@ -47,78 +48,52 @@ DrawingWidgetOptions options()
 
 DrawingModule::DrawingModuleSettings offsetSettings()
 {
-    return DrawingModule::DrawingModuleSettings { QLatin1String(Host::Keys::Draw::kOffsetElementState) };
+    return DrawingModule::DrawingModuleSettings { QLatin1String(Workshop::Keys::Draw::kOffsetElementState) };
 }
 
 void rememberOffset(std::optional<double> value)
 {
     auto settings = offsetSettings();
     if (value)
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), *value);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffset), *value);
     else
-        settings.remove(QLatin1String(Host::Keys::Draw::kLastOffset));
+        settings.remove(QLatin1String(Workshop::Keys::Draw::kLastOffset));
 }
 
 std::optional<double> rememberedOffset()
 {
     auto settings = offsetSettings();
-    const QVariant v = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset));
+    const QVariant v = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffset));
     if (!v.isValid())
         return std::nullopt;
     return v.toDouble();
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(std::optional<double> remembered = std::nullopt)
-        : editor(documentOf({ { "Top", fixtureSketch() } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(fixtureSketch(), options(), DrawingModule::makeToolSet())
     {
         rememberOffset(remembered);
-        record();
     }
-
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // Selects the one element and triggers the action, as the tool bar does.
     void start(int32_t contour, int32_t element)
     {
-        editor.widget->clearSelection();
-        editor.widget->contourSelection().setSubSelected(contour, element, true);
-        editor.widget->onSelectionChanged();
-        editor.widget->action("actionOffsetElement")->trigger();
-        settle();
-    }
-
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
+        selectElements({ { contour, element } });
+        ToolHarness::start("actionOffsetElement");
     }
 
     void drag(Point2D from, Point2D to, Qt::KeyboardModifiers modifiers)
     {
-        const QPoint a = driver.toWidget(from);
-        const QPoint b = driver.toWidget(to);
-        driver.pressAt(a, Qt::LeftButton, modifiers);
-        for (int i = 1; i <= 8; ++i)
-            driver.moveTo(a + (b - a) * i / 8, modifiers);
-        driver.releaseAt(b, Qt::LeftButton, modifiers);
+        ToolHarness::drag(from, to, modifiers);
         settle();
     }
 
-    OffsetElementState* tool() const { return dynamic_cast<OffsetElementState*>(&editor.widget->canvas()->state()); }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
+    OffsetElementState* tool() const { return state<OffsetElementState>(); }
     const VariantCurve2D& curve(int32_t c, int32_t e) const
     {
         return sketch().contours[static_cast<size_t>(c)]->curve().curve(static_cast<size_t>(e));
     }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
 };
 
 ::testing::AssertionResult isKernelOffset(const VariantCurve2D& got, const VariantCurve2D& element, double distance)

@@ -20,6 +20,7 @@
 #include "sketch/Distance2D.h"
 #include "sketch/FilletPerpendicular.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
@@ -38,8 +39,6 @@ using DrawingModule::PerpendicularFilletState;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 
-constexpr double kPi = std::numbers::pi;
-
 DrawingWidgetOptions options()
 {
     DrawingWidgetOptions o = DrawingWidgetOptions::all();
@@ -55,56 +54,40 @@ Tqn::Sketch perpendicularSketch()
     s.addContour("source", polyline({ { 0, 0 }, { 100, 0 } }, false));
     s.addContour("line target", polyline({ { 200, 200 }, { 400, 0 } }, false));
     Tqn::CompositeCurve2D arc;
-    arc.append(VariantCurve2D::arc({ 180, 30 }, { 160, 30 }, 2.0 * kPi));
+    arc.append(VariantCurve2D::arc({ 180, 30 }, { 160, 30 }, 2.0 * std::numbers::pi));
     s.addContour("arc target", arc);
     return s;
 }
 
 void forgetValues()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kPerpendicularFilletState) };
-    settings.remove(QLatin1String(Host::Keys::Draw::kLastRadius));
-    settings.remove(QLatin1String(Host::Keys::Draw::kLastPerpLength));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kPerpendicularFilletState) };
+    settings.remove(QLatin1String(Workshop::Keys::Draw::kLastRadius));
+    settings.remove(QLatin1String(Workshop::Keys::Draw::kLastPerpLength));
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     Harness()
-        : editor(documentOf({ { "Top", perpendicularSketch() } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(perpendicularSketch(), options(), DrawingModule::makeToolSet())
     {
         editor.widget->contourSelection().setSubSelected(0, 0, true);
         editor.widget->onSelectionChanged();
-        editor.widget->action("actionPerpendicularFillet")->trigger();
-        settle();
+        start("actionPerpendicularFillet");
         record();
     }
 
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
-
-    PerpendicularFilletState* tool() const
-    {
-        return dynamic_cast<PerpendicularFilletState*>(&editor.widget->canvas()->state());
-    }
+    PerpendicularFilletState* tool() const { return state<PerpendicularFilletState>(); }
     PerpendicularFilletInputWidget* input() const
     {
         return editor.widget->instructionBar()->findChild<PerpendicularFilletInputWidget*>();
     }
-    void hover(Point2D p) { driver.moveTo(driver.toWidget(p)); }
+    void hover(Point2D p) { driver.mouseMove(p); }
+    // A press and release where the pointer already is (the hover put it there).
     void click(Point2D p)
     {
-        const QPoint at = driver.toWidget(p);
-        driver.pressAt(at, Qt::LeftButton);
-        driver.releaseAt(at, Qt::LeftButton);
+        driver.click(p);
         settle();
     }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
 };
 
 struct TargetCase {
@@ -170,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, PerpendicularFilletTool,
                           VariantCurve2D::line({ 200, 200 }, { 400, 0 }), nullptr, 25.4 },
         TargetCase {
             "LineWithoutPerpendicularPiece", { 300, 100 }, VariantCurve2D::line({ 200, 200 }, { 400, 0 }), "0", 0.0 },
-        TargetCase { "ArcWithPerpendicularPiece", { 160, 10 }, VariantCurve2D::arc({ 180, 30 }, { 160, 30 }, 2.0 * kPi),
-            nullptr, 25.4 },
+        TargetCase { "ArcWithPerpendicularPiece", { 160, 10 },
+            VariantCurve2D::arc({ 180, 30 }, { 160, 30 }, 2.0 * std::numbers::pi), nullptr, 25.4 },
         TargetCase { "ArcWithoutPerpendicularPiece", { 160, 10 },
-            VariantCurve2D::arc({ 180, 30 }, { 160, 30 }, 2.0 * kPi), "0", 0.0 }),
+            VariantCurve2D::arc({ 180, 30 }, { 160, 30 }, 2.0 * std::numbers::pi), "0", 0.0 }),
     [](const ::testing::TestParamInfo<TargetCase>& row) { return std::string(row.param.name); });
 
 TEST(PerpendicularFilletTool, RefusedRadiusReachesThePreviewButIsNotRemembered)

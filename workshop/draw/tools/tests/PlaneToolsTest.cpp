@@ -29,6 +29,7 @@
 #include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
@@ -48,7 +49,6 @@ using Tqn::Point2D;
 using Tqn::Point3D;
 
 constexpr double kTol = 1e-9;
-constexpr double kPi = std::numbers::pi;
 constexpr int32_t kEdge = 0;
 constexpr int32_t kBow = 1;
 constexpr int32_t kPost = 2;
@@ -61,7 +61,7 @@ Tqn::Sketch floorSketch()
     Tqn::Sketch sketch;
     sketch.addContour("edge", polyline({ { 10, -30 }, { 90, -30 } }, false));
     Tqn::CompositeCurve2D arc;
-    arc.append(Tqn::VariantCurve2D::arc({ 200, -100 }, { 150, -100 }, kPi / 2.0));
+    arc.append(Tqn::VariantCurve2D::arc({ 200, -100 }, { 150, -100 }, std::numbers::pi / 2.0));
     sketch.addContour("bow", arc);
     sketch.addContour("post", polyline({ { 0, -10 }, { 0, 10 } }, false));
     return sketch;
@@ -137,10 +137,9 @@ DrawingModule::DrawingWidgetOptions options()
     return o;
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(DrawingData doc, bool withHost = true)
-        : editor(std::move(doc), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(std::move(doc), options(), DrawingModule::makeToolSet())
     {
         if (withHost) {
             // The host's add-drawing callback: one undo step, as the Draw frame's.
@@ -150,12 +149,7 @@ struct Harness {
                 editor.widget->commit(std::move(next));
             });
         }
-        record();
     }
-
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // The host connects the plane tools' buttons to the widget's slots, as the frame does.
     void trigger(const char* action)
@@ -166,10 +160,7 @@ struct Harness {
 
     void click(Point2D world)
     {
-        const QPoint p = driver.toWidget(world);
-        driver.moveTo(p);
-        driver.pressAt(p, Qt::LeftButton);
-        driver.releaseAt(p, Qt::LeftButton);
+        ToolHarness::click(world);
         settle();
     }
 
@@ -187,18 +178,12 @@ struct Harness {
         editor.widget->onSelectionChanged();
     }
 
-    template <typename T> T* tool() const { return dynamic_cast<T*>(&editor.widget->canvas()->state()); }
+    template <typename T> T* tool() const { return state<T>(); }
     // Paints the canvas with the tool's marks once, as the screen would.
     QPixmap paintCanvas() const { return editor.widget->canvas()->grab(); }
     bool selectToolActive() const { return tool<DrawingModule::DefaultState>() != nullptr; }
-    QString message() const { return editor.widget->instructionBar()->messageLabel()->text(); }
     const DrawingData& document() const { return editor.widget->document(); }
     const DrawingData::Drawing& drawing(size_t i) const { return *document().drawings[i]; }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
 };
 
 // ---- Project to plane ----
@@ -221,7 +206,7 @@ TEST(ProjectToPlane, ArcStepsMergeEdgeOnAndStaySeparateOnAParallelPlane)
     // On a parallel plane the steps keep their own lines, each of 9 degrees.
     const DrawingModule::ProjectedContour steps = DrawingModule::projectContour(bow, *parallel, "p");
     ASSERT_EQ(steps.contour.size(), 10u);
-    const double chord = 2.0 * 50.0 * std::sin(kPi / 40.0);
+    const double chord = 2.0 * 50.0 * std::sin(std::numbers::pi / 40.0);
     for (size_t i = 0; i < steps.contour.size(); ++i) {
         const Tqn::VariantCurve2D& c = steps.contour.curve().curve(i);
         EXPECT_TRUE(c.isLine());
@@ -616,7 +601,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TwoDrawings, testing::Values("actionProjectToPlan
 
 void clearPlaneSettings()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kVerticalPlaneState) };
     settings.remove(QString());
 }
 
@@ -704,12 +689,12 @@ TEST_P(VerticalPlane, RectangleStandsOnTheBaseLine)
     expectNear(toWorld(plane, corner(1)), row.along, "along the base line");
     expectNear(toWorld(plane, { 0, row.height }), row.up, "up the rectangle");
     // The values are remembered.
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
-    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::Draw::kLastName)).toString(), QStringLiteral("Splash"));
-    EXPECT_NEAR(settings.value(QLatin1String(Host::Keys::Draw::kLastHeight)).toDouble(), row.height, 1e-9);
-    EXPECT_NEAR(
-        settings.value(QLatin1String(Host::Keys::Draw::kLastAngle)).toDouble(), row.angleDegrees * kPi / 180.0, 1e-9);
-    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::Draw::kLastDirection)).toInt(), row.directionIndex);
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kVerticalPlaneState) };
+    EXPECT_EQ(settings.value(QLatin1String(Workshop::Keys::Draw::kLastName)).toString(), QStringLiteral("Splash"));
+    EXPECT_NEAR(settings.value(QLatin1String(Workshop::Keys::Draw::kLastHeight)).toDouble(), row.height, 1e-9);
+    EXPECT_NEAR(settings.value(QLatin1String(Workshop::Keys::Draw::kLastAngle)).toDouble(),
+        row.angleDegrees * std::numbers::pi / 180.0, 1e-9);
+    EXPECT_EQ(settings.value(QLatin1String(Workshop::Keys::Draw::kLastDirection)).toInt(), row.directionIndex);
 }
 
 const double kCos60 = 0.5;
@@ -774,11 +759,12 @@ TEST_P(VerticalPlaneInput, FinishOnlyForValidValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, VerticalPlaneInput,
-    testing::Values(InputCase { "Valid", "120", "45", true, kPi / 4.0 },
-        InputCase { "HeightTooSmall", "0.0005", "45", false, kPi / 4.0 },
-        InputCase { "HeightNotANumber", "abc", "45", false, kPi / 4.0 },
-        InputCase { "StraightAngle", "120", "180", false, kPi }, InputCase { "ZeroAngle", "120", "0", false, 0.0 },
-        InputCase { "AngleNotANumberPreviewsUpright", "120", "x", false, kPi / 2.0 }),
+    testing::Values(InputCase { "Valid", "120", "45", true, std::numbers::pi / 4.0 },
+        InputCase { "HeightTooSmall", "0.0005", "45", false, std::numbers::pi / 4.0 },
+        InputCase { "HeightNotANumber", "abc", "45", false, std::numbers::pi / 4.0 },
+        InputCase { "StraightAngle", "120", "180", false, std::numbers::pi },
+        InputCase { "ZeroAngle", "120", "0", false, 0.0 },
+        InputCase { "AngleNotANumberPreviewsUpright", "120", "x", false, std::numbers::pi / 2.0 }),
     [](const testing::TestParamInfo<InputCase>& param) { return std::string(param.param.name); });
 
 TEST(VerticalPlane, WithoutThicknessOnlyUpAndDownAndAStoredDownSelectsDown)

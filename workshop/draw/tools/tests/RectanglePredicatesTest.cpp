@@ -28,17 +28,15 @@ TEST_P(CurveInRectangle, InsideOrTouching)
     EXPECT_EQ(DrawingModule::curveInRectangle(GetParam().curve, rectangle, GetParam().touching), GetParam().expected);
 }
 
-constexpr double kPi = std::numbers::pi;
-
 INSTANTIATE_TEST_SUITE_P(Rows, CurveInRectangle,
     ::testing::Values(RectangleCase { "OnTheBorderIsInside", VariantCurve2D::line({ 0, 0 }, { 100, 0 }), false, true },
         RectangleCase { "JustOutsideIsNot", VariantCurve2D::line({ 0, -0.002 }, { 100, -0.002 }), false, false },
         RectangleCase { "CrossingWithoutTouchingFlag", VariantCurve2D::line({ -10, 25 }, { 110, 25 }), false, false },
         RectangleCase { "CrossingWithTouchingFlag", VariantCurve2D::line({ -10, 25 }, { 110, 25 }), true, true },
-        RectangleCase { "ArcInside", VariantCurve2D::arc({ 40, 25 }, { 50, 25 }, kPi), false, true },
+        RectangleCase { "ArcInside", VariantCurve2D::arc({ 40, 25 }, { 50, 25 }, std::numbers::pi), false, true },
         // The quarter arc's box overlaps the corner, but the arc passes outside it.
-        RectangleCase {
-            "ArcPassingTheCornerOutside", VariantCurve2D::arc({ 90, 80 }, { 130, 80 }, kPi / 2.0), true, false },
+        RectangleCase { "ArcPassingTheCornerOutside",
+            VariantCurve2D::arc({ 90, 80 }, { 130, 80 }, std::numbers::pi / 2.0), true, false },
         RectangleCase { "FarAwayTouching", VariantCurve2D::line({ 200, 200 }, { 300, 300 }), true, false }),
     [](const ::testing::TestParamInfo<RectangleCase>& row) { return std::string(row.param.name); });
 

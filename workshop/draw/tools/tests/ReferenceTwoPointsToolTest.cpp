@@ -21,6 +21,7 @@
 #include "sketch/Dimension.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/tools/DefaultState.h"
@@ -49,17 +50,11 @@ DrawingWidgetOptions options()
     return o;
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(const Tqn::Sketch& drawing = fixtureSketch())
-        : editor(documentOf({ { "Top", drawing } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(drawing, options(), DrawingModule::makeToolSet())
     {
-        record();
     }
-
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     void select(int32_t contour)
     {
@@ -68,30 +63,17 @@ struct Harness {
         editor.widget->onSelectionChanged();
     }
 
-    void trigger()
-    {
-        editor.widget->action("actionReference2Points")->trigger();
-        settle();
-    }
+    void trigger() { start("actionReference2Points"); }
 
     void hover(Point2D world)
     {
-        driver.moveTo(driver.toWidget(world));
+        driver.mouseMove(world);
         settle();
     }
 
     void press(Point2D world)
     {
-        const QPoint p = driver.toWidget(world);
-        driver.moveTo(p);
-        driver.pressAt(p, Qt::LeftButton);
-        driver.releaseAt(p, Qt::LeftButton);
-        settle();
-    }
-
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
+        click(world);
         settle();
     }
 
@@ -109,17 +91,7 @@ struct Harness {
         return dynamic_cast<InputOffset&>(*tool()->dimensionLabels().dimensions().at(index));
     }
 
-    QString message() const { return editor.widget->instructionBar()->messageLabel()->text(); }
-    Reference2PointsState* tool() const
-    {
-        return dynamic_cast<Reference2PointsState*>(&editor.widget->canvas()->state());
-    }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
+    Reference2PointsState* tool() const { return state<Reference2PointsState>(); }
 };
 
 // The contour's vertices, first curve's start then every end.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/tools/DefaultState.h"
 #include "workshop/draw/tools/SelectState.h"
@@ -31,7 +32,6 @@ using DrawingModule::SplitElementState;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-9;
 
 DrawingWidgetOptions options()
@@ -55,50 +55,28 @@ Tqn::Sketch sketchWithGap()
     return s;
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(Tqn::Sketch sketch = sketchWithGap())
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), DrawingModule::makeToolSet())
-        , driver(*editor.widget->canvas())
+        : ToolHarness(std::move(sketch), options(), DrawingModule::makeToolSet())
     {
-        record();
     }
-
-    void record() { bytes = DrawTestCheck::storedEntries(editor.history); }
-
-    void expectEarlierEntriesUnchanged() const { DrawTestCheck::expectEarlierEntriesUnchanged(editor.history, bytes); }
 
     // Selects the one element and triggers the Split action, as the tool bar does.
     void start(int32_t contour, int32_t element)
     {
-        editor.widget->clearSelection();
-        editor.widget->contourSelection().setSubSelected(contour, element, true);
-        editor.widget->onSelectionChanged();
-        editor.widget->action("actionSplitLine")->trigger();
-        settle();
+        selectElements({ { contour, element } });
+        ToolHarness::start("actionSplitLine");
     }
 
+    // A press and release without a move before it.
     void click(Point2D world)
     {
-        const QPoint p = driver.toWidget(world);
-        driver.pressAt(p, Qt::LeftButton);
-        driver.releaseAt(p, Qt::LeftButton);
+        driver.click(world);
         settle();
     }
 
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(editor.widget.get(), k);
-        settle();
-    }
-
-    SplitElementState* tool() const { return dynamic_cast<SplitElementState*>(&editor.widget->canvas()->state()); }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
+    SplitElementState* tool() const { return state<SplitElementState>(); }
     const Tqn::SketchContour& contour(int32_t c) const { return *sketch().contours[static_cast<size_t>(c)]; }
-    size_t steps() const { return editor.history.size(); }
-
-    Editor editor;
-    Tqn::ViewTestDriver driver;
-    std::vector<QByteArray> bytes;
 };
 
 bool sameCurve(const VariantCurve2D& a, const VariantCurve2D& b)
@@ -191,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SplitTool,
         SplitCase { "JustBeyondTheToleranceSplits", kCorner, 0, 0, 0.0011, 0.0011, { -1, -2, 1 } },
         SplitCase { "ClosedContourFirstElement", kSquare, 0, 0, 25.0, 25.0, { -1, -2, 1, 2, 3 } },
         SplitCase { "ClosedContourStartsAfterTheElement", kSquare, 2, 0, 25.0, 25.0, { 3, 0, 1, -1, -2 } },
-        SplitCase { "ArcTypedArcLength", kArc, 0, 0, 25.0 * kPi, 25.0 * kPi, { -1, -2 } },
-        SplitCase { "ArcTypedFromTheEnd", kArc, 0, 1, 10.0, 50.0 * kPi - 10.0, { -1, -2 } },
+        SplitCase { "ArcTypedArcLength", kArc, 0, 0, 25.0 * std::numbers::pi, 25.0 * std::numbers::pi, { -1, -2 } },
+        SplitCase { "ArcTypedFromTheEnd", kArc, 0, 1, 10.0, 50.0 * std::numbers::pi - 10.0, { -1, -2 } },
         // The chains cut off by the gap are all kept: the split element's chain first.
         SplitCase { "GapKeepsEveryChain", kGap, 3, 0, 4.0, 4.0, { 2, -1, -2, 0, 1 } },
         SplitCase { "GapBeforeTheElement", kGap, 2, 0, 4.0, 4.0, { -1, -2, 3, 0, 1 } },
@@ -204,13 +182,13 @@ TEST(SplitTool, ArcPartsKeepTheCentreAndTheSense)
     Harness h;
     h.start(kArc, 0);
     ASSERT_NE(h.tool(), nullptr);
-    h.tool()->dimensionLabels().dimensions()[0]->apply(25.0 * kPi);
+    h.tool()->dimensionLabels().dimensions()[0]->apply(25.0 * std::numbers::pi);
     h.key(Qt::Key_Return);
     const Tqn::SketchContour& c = h.contour(kArc);
     ASSERT_EQ(c.size(), 2u);
     for (size_t k = 0; k < 2; ++k) {
         EXPECT_NEAR(Tqn::distance(c.curve().curve(k).centre(), Point2D { 450, 0 }), 0.0, kTol);
-        EXPECT_NEAR(c.curve().curve(k).sweep, -kPi / 2.0, kTol);
+        EXPECT_NEAR(c.curve().curve(k).sweep, -std::numbers::pi / 2.0, kTol);
     }
     EXPECT_NEAR(Tqn::distance(c.curve().curve(0).endPoint(), Point2D { 450, 50 }), 0.0, 1e-9);
     EXPECT_NEAR(Tqn::distance(c.curve().curve(1).start, Point2D { 450, 50 }), 0.0, 1e-9);

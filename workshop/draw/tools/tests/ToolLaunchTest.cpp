@@ -61,7 +61,6 @@ using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 using State = Tqn::Shapes2DWidget::State;
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-9;
 
 DrawingWidgetOptions options()
@@ -81,7 +80,7 @@ Tqn::Sketch launchSketch()
     dot.append(VariantCurve2D::line({ 700, 700 }, { 700, 700.0001 }));
     s.addContour("dot", dot);
     Tqn::CompositeCurve2D outer;
-    outer.append(VariantCurve2D::arc({ 370, 0 }, { 450, 0 }, -kPi));
+    outer.append(VariantCurve2D::arc({ 370, 0 }, { 450, 0 }, -std::numbers::pi));
     s.addContour("outer", outer);
     Tqn::CompositeCurve2D apart;
     apart.append(VariantCurve2D::line({ 0, 300 }, { 100, 300 }));
@@ -633,9 +632,9 @@ TEST(Trim, FailureTextsNameThePlainCases)
 {
     const VariantCurve2D a = VariantCurve2D::line({ 0, 0 }, { 1, 0 });
     const VariantCurve2D b = VariantCurve2D::line({ 0, 1 }, { 1, 1 });
-    const VariantCurve2D arc1 = VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, kPi);
-    const VariantCurve2D arc2 = VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, kPi);
-    const VariantCurve2D arc3 = VariantCurve2D::arc({ 6, 0 }, { 5, 0 }, kPi);
+    const VariantCurve2D arc1 = VariantCurve2D::arc({ 1, 0 }, { 0, 0 }, std::numbers::pi);
+    const VariantCurve2D arc2 = VariantCurve2D::arc({ 2, 0 }, { 0, 0 }, std::numbers::pi);
+    const VariantCurve2D arc3 = VariantCurve2D::arc({ 6, 0 }, { 5, 0 }, std::numbers::pi);
     EXPECT_EQ(DrawingModule::trimFailureText(a, b), QStringLiteral("Cannot trim selected lines."));
     EXPECT_EQ(DrawingModule::trimFailureText(arc1, arc2), QStringLiteral("Cannot trim selected arcs."));
     EXPECT_TRUE(DrawingModule::trimFailureText(arc1, arc3).isEmpty());
@@ -807,10 +806,10 @@ TEST_P(OriginChange, EveryPointKeepsItsPlaceInSpace)
     }
     double angle = 0.2 - std::atan2(d.y, d.x);
     while (angle < 0)
-        angle += 2 * kPi;
+        angle += 2 * std::numbers::pi;
     EXPECT_NEAR(newPieces[0].boundingBoxAngle, angle, 1e-12);
     EXPECT_GE(newPieces[0].boundingBoxAngle, 0.0);
-    EXPECT_LT(newPieces[0].boundingBoxAngle, 2 * kPi);
+    EXPECT_LT(newPieces[0].boundingBoxAngle, 2 * std::numbers::pi);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OriginChange,

@@ -11,9 +11,11 @@
 #include "workshop/widgets/Shapes2DWidget.h"
 
 #include "base/text/ValueFormatter.h"
+#include "testsupport/PaintWaits.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPixmap>
+#include <QtOpenGLWidgets/QOpenGLWidget>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
@@ -76,7 +78,7 @@ TEST_F(PaneDisplayTest, ThePreviewHoldsASolidPerUsedPieceWithADrawing)
     ASSERT_NE(pane->solidCache(), nullptr);
     pane->form().editPiecesButton_2->click();
     pane->form().tabBar->setCurrentIndex(1);
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pane->solidCache()->size() >= 2u; }, 5000));
     EXPECT_EQ(pane->solidCache()->size(), 2u);
     pane->onUsePiece(1, false);
     EXPECT_EQ(pane->solidCache()->size(), 1u);
@@ -89,16 +91,15 @@ TEST_F(PaneDisplayTest, SnapshotsOfTheListAndTheEditMode)
     const QString folder = qEnvironmentVariable("TQN_VIEW_SNAPSHOTS");
     if (folder.isEmpty())
         GTEST_SKIP() << "set TQN_VIEW_SNAPSHOTS to a folder to write the pictures";
-    pane->mediator().selectOnly(1);
-    QTest::qWait(500);
+    ASSERT_TRUE(TqnTest::paintedAfter(frame.get(), [this] { pane->mediator().selectOnly(1); }));
     EXPECT_TRUE(frame->grab().save(folder + QStringLiteral("/draw-pieces-list.png")));
-    pane->form().editPiecesButton_2->click();
-    QTest::qWait(300);
-    pane->form().viewWidget->zoomToFit();
-    QTest::qWait(500);
+    ASSERT_TRUE(TqnTest::paintedAfter(frame.get(), [this] { pane->form().editPiecesButton_2->click(); }));
+    ASSERT_TRUE(TqnTest::paintedAfter(frame.get(), [this] { pane->form().viewWidget->zoomToFit(); }));
     EXPECT_TRUE(frame->grab().save(folder + QStringLiteral("/draw-pieces-edit.png")));
     pane->form().tabBar->setCurrentIndex(1);
-    QTest::qWait(800);
+    auto* preview = pane->view3D()->findChild<QOpenGLWidget*>();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(TqnTest::frameAfter(preview));
     EXPECT_TRUE(frame->grab().save(folder + QStringLiteral("/draw-pieces-3d.png")));
 }
 

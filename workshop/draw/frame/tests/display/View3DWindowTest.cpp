@@ -10,9 +10,11 @@
 #include "workshop/draw/tools/MeasurementTables.h"
 #include "workshop/draw/tools/View3DDialog.h"
 #include "workshop/draw/tools/tests/View3DSamples.h"
+#include "workshop/widgets/OpenGlViewWidget.h"
 
 #include "base/text/ValueFormatter.h"
 #include "measurement/MsrDataModel.h"
+#include "testsupport/PaintWaits.h"
 #include "widgets/editors/ValueEdit.h"
 
 #include <QtGui/QGuiApplication>
@@ -209,9 +211,13 @@ TEST_F(WindowTest, SnapshotOfTheFrameWithItsWindow)
         slab("Splashback", 0, 0, 2400, 500, 300, 20) }));
     frame->move(0, 0);
     frame->view3DButton()->click();
-    window().move(640, 200);
-    window().resize(620, 480);
-    QTest::qWait(1500);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    // The screen shows both once each has drawn at its new place and size.
+    ASSERT_TRUE(TqnTest::paintedAfter(frame.get()));
+    ASSERT_TRUE(TqnTest::frameAfter(window().form().viewWidget, [this] {
+        window().move(640, 200);
+        window().resize(620, 480);
+    }));
     const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
     EXPECT_TRUE(picture.save(folder + QStringLiteral("/draw-frame-3d.png")));
 }

@@ -1,4 +1,4 @@
-#include "workshop/draw/patterns/PatternInputWidget.h"
+#include "workshop/draw/tools/PatternInputWidget.h"
 
 #include "workshop/draw/panels/DrawIcons.h"
 

@@ -3,7 +3,7 @@
 // rotated lattice cut to a rectangle with a round hole (checked by shapely), one history step,
 // Escape without a change, and the refusal of a grid of too many copies.
 
-#include "PatternTestSupport.h"
+#include "workshop/draw/patterns/tests/PatternTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,13 @@
 #include "sketch/ArcStepper.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
+#include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/draw/patterns/PatternDatabase.h"
-#include "workshop/draw/patterns/PatternInputWidget.h"
-#include "workshop/draw/patterns/PatternState.h"
-#include "workshop/draw/patterns/PatternTool.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/PatternInputWidget.h"
+#include "workshop/draw/tools/PatternState.h"
+#include "workshop/draw/tools/PatternTool.h"
 #include "workshop/widgets/ViewTestDriver.h"
 
 namespace {
@@ -47,8 +48,6 @@ using Tqn::CompositeCurve2D;
 using Tqn::Point2D;
 using Tqn::VariantCurve2D;
 
-constexpr double kPi = std::numbers::pi;
-
 CompositeCurve2D square(double x0, double y0, double side)
 {
     return polyline({ { x0, y0 }, { x0 + side, y0 }, { x0 + side, y0 + side }, { x0, y0 + side } }, true);
@@ -57,8 +56,8 @@ CompositeCurve2D square(double x0, double y0, double side)
 CompositeCurve2D circle(Point2D centre, double radius)
 {
     CompositeCurve2D c;
-    c.append(VariantCurve2D::arc({ centre.x + radius, centre.y }, centre, kPi));
-    c.append(VariantCurve2D::arc({ centre.x - radius, centre.y }, centre, kPi));
+    c.append(VariantCurve2D::arc({ centre.x + radius, centre.y }, centre, std::numbers::pi));
+    c.append(VariantCurve2D::arc({ centre.x - radius, centre.y }, centre, std::numbers::pi));
     return c;
 }
 
@@ -91,14 +90,13 @@ DrawingModule::DrawingWidgetOptions options()
     return o;
 }
 
-struct Harness {
+struct Harness : ToolHarness {
     explicit Harness(Tqn::Sketch sketch, std::optional<Pattern> chosen = starsPattern())
-        : editor(
-            documentOf({ { "Top", std::move(sketch) } }), options(), tools([chosen](DrawingWidget&) { return chosen; }))
+        : ToolHarness(std::move(sketch), options(), tools([chosen](DrawingWidget&) { return chosen; }))
     {
     }
     Harness(Tqn::Sketch sketch, DrawingModule::PatternChooser chooser)
-        : editor(documentOf({ { "Top", std::move(sketch) } }), options(), tools(std::move(chooser)))
+        : ToolHarness(std::move(sketch), options(), tools(std::move(chooser)))
     {
     }
 
@@ -109,26 +107,12 @@ struct Harness {
         return set;
     }
 
-    void select(std::initializer_list<int32_t> contours)
-    {
-        editor.widget->clearSelection();
-        for (int32_t c : contours)
-            editor.widget->contourSelection().setItem(true, c);
-        editor.widget->onSelectionChanged();
-    }
+    void select(std::initializer_list<int32_t> contours) { selectContours(contours); }
 
-    void trigger()
-    {
-        editor.widget->action("actionPattern")->trigger();
-        settle();
-    }
+    void trigger() { start("actionPattern"); }
 
-    PatternState* tool() const { return dynamic_cast<PatternState*>(&editor.widget->canvas()->state()); }
-    QString message() const { return editor.widget->instructionBar()->messageLabel()->text(); }
-    const Tqn::Sketch& sketch() const { return *editor.widget->currentSketch(); }
+    PatternState* tool() const { return state<PatternState>(); }
     size_t steps() const { return editor.history.documents().size(); }
-
-    Editor editor;
 };
 
 // ---- the perimeter checks
@@ -294,9 +278,9 @@ TEST(PatternFillTool, RotatedLatticeIsCutToTheAreaInOneStep)
     auto* input = dynamic_cast<DrawingModule::PatternInputWidget*>(h.editor.widget->instructionBar()->inputWidget());
     ASSERT_NE(input, nullptr);
     input->spinBox()->setValue(30.0);
-    EXPECT_NEAR(tool->angle(), kPi / 6.0, 1e-12);
+    EXPECT_NEAR(tool->angle(), std::numbers::pi / 6.0, 1e-12);
     // The offset follows the lattice origin (0, 0 before the turn) turned about the area's centre.
-    const Point2D expectedOffset = Tqn::rotationAbout(kPi / 6.0, { 500.0, 300.0 }).apply({ 0.0, 0.0 });
+    const Point2D expectedOffset = Tqn::rotationAbout(std::numbers::pi / 6.0, { 500.0, 300.0 }).apply({ 0.0, 0.0 });
     EXPECT_NEAR(tool->offset().x, expectedOffset.x, 1e-9);
     EXPECT_NEAR(tool->offset().y, expectedOffset.y, 1e-9);
     const Tqn::Transformation2D placement = tool->patternTransform();
@@ -405,7 +389,8 @@ TEST(PatternFillTool, DragInsideMovesAndCtrlDragTurnsPastHalfATurn)
     tool->setRotation(3.1);
     ASSERT_TRUE(tool->hitTest({ 100.0, 150.0 }, cursor));
     tool->dragTo({ 100.0, 140.0 }, Qt::ControlModifier);
-    EXPECT_NEAR(tool->angle(), 3.1 + std::atan2(0.1, 1.0) - 2.0 * kPi, 1e-12) << "past pi continues at -pi";
+    EXPECT_NEAR(tool->angle(), 3.1 + std::atan2(0.1, 1.0) - 2.0 * std::numbers::pi, 1e-12)
+        << "past pi continues at -pi";
     const Point2D centre = tool->patternTransform().apply({ 25.0, 25.0 });
     EXPECT_NEAR(centre.x, 200.0, 1e-9);
     EXPECT_NEAR(centre.y, 150.0, 1e-9);

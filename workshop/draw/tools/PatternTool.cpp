@@ -1,4 +1,4 @@
-#include "workshop/draw/patterns/PatternTool.h"
+#include "workshop/draw/tools/PatternTool.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
@@ -15,7 +15,7 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/patterns/BrowsePatternDialog.h"
 #include "workshop/draw/patterns/PatternDatabase.h"
-#include "workshop/draw/patterns/PatternState.h"
+#include "workshop/draw/tools/PatternState.h"
 
 namespace DrawingModule {
 

@@ -1,4 +1,4 @@
-#include "workshop/draw/patterns/PatternState.h"
+#include "workshop/draw/tools/PatternState.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
@@ -17,7 +17,8 @@
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/patterns/PatternInputWidget.h"
+#include "workshop/draw/tools/PatternInputWidget.h"
+#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -28,7 +29,7 @@ namespace {
 constexpr double kNestingStation = 0.004;
 constexpr double kContainsTolerance = 0.001;
 
-QString stateText(const char* text)
+QString patternStateText(const char* text)
 {
     return QCoreApplication::translate("DrawingModule::PatternState", text);
 }
@@ -200,9 +201,9 @@ void PatternState::showToolInstruction(const QString& warning)
     input->setValue(m_angle);
     QObject::connect(this, &PatternState::rotationChanged, input.get(), &PatternInputWidget::setValue);
     QObject::connect(input.get(), &PatternInputWidget::rotationChanged, this, &PatternState::setRotation);
-    QString text = bulletLine(stateText("Drag the pattern to move it.")) + QLatin1Char('\n')
-        + bulletLine(stateText("Hold Ctrl and drag to rotate it.")) + QLatin1Char('\n')
-        + bulletLine(stateText("Click anywhere to confirm."));
+    QString text = bulletLine(patternStateText("Drag the pattern to move it.")) + QLatin1Char('\n')
+        + bulletLine(patternStateText("Hold Ctrl and drag to rotate it.")) + QLatin1Char('\n')
+        + bulletLine(patternStateText("Click anywhere to confirm."));
     if (warning.isEmpty())
         showInstruction(text, std::move(input));
     else
@@ -277,7 +278,8 @@ void PatternState::paint(QPainter& painter)
     painter.save();
     painter.setClipPath(toQTransform(t).map(m_area.path));
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    QPen pen(QColor(255, 102, 0), 2.0, Qt::SolidLine);
+    // The copies are drawn under the view's transformation: a cosmetic pen keeps 2 pixels.
+    QPen pen = previewPen(PreviewPen::Shape);
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
@@ -309,7 +311,7 @@ void PatternState::paint(QPainter& painter)
         painter.resetTransform();
         Tqn::QtSketchPaintTarget target(painter);
         Tqn::SketchPainter dots(target, t);
-        dots.setupPen(kSelectedColor, 2.0, {});
+        setPreviewPen(dots);
         for (const Tqn::Transformation2D& copy : copies) {
             for (const Tqn::Point2D p : m_patternPoints) {
                 const Tqn::Point2D at = copy.apply(p);
@@ -400,17 +402,19 @@ bool PatternState::commit()
     Tqn::Sketch copy = *current;
     DrawingWidget& widget = *drawingWidget();
     // The new contours become the element selection; cutouts and features stay selected.
-    widget.contourSelection().reset(false);
+    Tqn::NestedSelection<2> made;
     Tqn::Sketch::ElementList listed;
     for (Tqn::SketchContour& contour : fill.contours) {
         const size_t n = copy.contours.size();
-        widget.contourSelection().setItem(true, static_cast<int32_t>(n));
+        made.setItem(true, static_cast<int32_t>(n));
         for (size_t e = 0; e < contour.size(); ++e)
             listed[n].insert(e);
         copy.contours.push_back(std::make_shared<Tqn::SketchContour>(std::move(contour)));
     }
     Tqn::WaitCursorGuard wait;
-    commitSketchEdit(widget, std::move(copy), listed, true);
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    edit.contours = std::move(made);
+    widget.commitSketch(std::move(edit));
     return true;
 }
 
