@@ -28,9 +28,9 @@ public:
         QStringList buttons; // texts of the visible buttons
     };
 
-    explicit BoxRecorder(std::function<int(MsgBox&)> answer = {})
+    explicit BoxRecorder(std::function<int(Kit::MsgBox&)> answer = {})
     {
-        MsgBox::setExecHook([this, answer](MsgBox& box) {
+        Kit::MsgBox::setExecHook([this, answer](Kit::MsgBox& box) {
             Seen seen { box.windowTitle(), box.textLabel->text(), {} };
             for (QPushButton* button : { box.button0, box.button1, box.button2, box.button3 }) {
                 if (!button->isHidden())
@@ -40,7 +40,7 @@ public:
             return answer ? answer(box) : box.result();
         });
     }
-    ~BoxRecorder() { MsgBox::setExecHook({}); }
+    ~BoxRecorder() { Kit::MsgBox::setExecHook({}); }
     BoxRecorder(const BoxRecorder&) = delete;
     BoxRecorder& operator=(const BoxRecorder&) = delete;
 
@@ -52,13 +52,13 @@ class PanelReset {
 public:
     explicit PanelReset(int alphabet = 0)
     {
-        resetSharedPanels();
-        TracelonApplication::keyboardAlphabet = alphabet;
+        Kit::resetSharedPanels();
+        Kit::TracelonApplication::keyboardAlphabet = alphabet;
     }
     ~PanelReset()
     {
-        resetSharedPanels();
-        TracelonApplication::keyboardAlphabet = 0;
+        Kit::resetSharedPanels();
+        Kit::TracelonApplication::keyboardAlphabet = 0;
     }
     PanelReset(const PanelReset&) = delete;
     PanelReset& operator=(const PanelReset&) = delete;

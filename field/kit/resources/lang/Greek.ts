@@ -67,7 +67,7 @@
     </message>
 </context>
 <context>
-    <name>MsgBox</name>
+    <name>Kit::MsgBox</name>
     <message>
         <source>Ok</source>
         <translation>Εντάξει</translation>
