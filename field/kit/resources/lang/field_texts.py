@@ -3,6 +3,7 @@ translation context, and checks the translation sources beside this script again
 
     python3 field/kit/resources/lang/field_texts.py [--root DIR] list
     python3 field/kit/resources/lang/field_texts.py [--root DIR] check [TS...]
+    python3 field/kit/resources/lang/field_texts.py [--root DIR] rename [TS...]
 
 lupdate cannot be used here: the field code asks through small wrappers (a file's own
 tr(), a lambda named tr, Library's two-argument tr) whose contexts lupdate reads as the
@@ -11,6 +12,10 @@ QCoreApplication::translate("Context", "text"), QT_TRANSLATE_NOOP("Context", "te
 wrapper whose body asks translate("Context", text) (then calls to it, also as d::tr), a
 wrapper taking the context as its first argument, and a class's tr("text"), whose context
 is the class's name with its namespaces as the meta-object gives it.
+
+rename follows classes that moved into a namespace: a context of a source that the code no
+longer asks for is renamed to the one context the code asks for that ends in "::" and its
+name, so the translations stay with their texts.
 
 check exits 1 with one line per text that has no finished translation in a source, and per
 translation whose place markers (%1...), line breaks or HTML tags differ from its text."""
@@ -230,18 +235,36 @@ def check(root, files):
     return 1 if faults or not wanted or not files else 0
 
 
+def rename(root, files):
+    asked = {context for context, _, _ in texts(root)}
+    for ts in files:
+        with open(ts, encoding="utf-8") as f:
+            text = f.read()
+        for old in sorted(set(re.findall(r"<name>([^<]*)</name>", text)) - asked):
+            new = [c for c in asked if c.endswith("::" + old)]
+            if len(new) == 1:
+                text = text.replace("<name>%s</name>" % old, "<name>%s</name>" % new[0])
+                print("%s: %s -> %s" % (os.path.basename(ts), old, new[0]))
+        with open(ts, "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+    return 0
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", default=os.path.normpath(os.path.join(here, "../../../..")))
-    parser.add_argument("command", choices=["list", "check"])
+    parser.add_argument("command", choices=["list", "check", "rename"])
     parser.add_argument("ts", nargs="*")
     args = parser.parse_args()
     if args.command == "list":
         for (context, text, comment), where in sorted(texts(args.root).items(), key=lambda i: (i[0][0], i[0][1], i[0][2] or "")):
             print("%s\t%r\t%r\t%s" % (context, text, comment, where))
         return 0
-    return check(args.root, args.ts or sorted(glob.glob(os.path.join(here, "*.ts"))))
+    files = args.ts or sorted(glob.glob(os.path.join(here, "*.ts")))
+    if args.command == "rename":
+        return rename(args.root, files)
+    return check(args.root, files)
 
 
 if __name__ == "__main__":
