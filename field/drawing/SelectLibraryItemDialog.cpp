@@ -223,21 +223,27 @@ Tqn::LibraryId SelectLibraryItemDialog::selectMaterial(QWidget* parent)
 {
     return select_library_item_dialog::select(parent,
         { Tqn::LibraryTableKind::Materials, QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "No Materials"),
-            QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "The current library has no materials.\nPlease check your settings."), QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "Select Material"), false });
+            QT_TRANSLATE_NOOP(
+                "SelectLibraryItemDialog", "The current library has no materials.\nPlease check your settings."),
+            QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "Select Material"), false });
 }
 
 Tqn::LibraryId SelectLibraryItemDialog::selectCutout(QWidget* parent)
 {
     return select_library_item_dialog::select(parent,
         { Tqn::LibraryTableKind::Cutouts, QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "No Cutout"),
-            QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "The current library has no cutouts.\nPlease check your settings."), QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "Select Cutout"), false });
+            QT_TRANSLATE_NOOP(
+                "SelectLibraryItemDialog", "The current library has no cutouts.\nPlease check your settings."),
+            QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "Select Cutout"), false });
 }
 
 Tqn::LibraryId SelectLibraryItemDialog::selectProfile(QWidget* parent)
 {
     return select_library_item_dialog::select(parent,
         { Tqn::LibraryTableKind::Profiles, QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "No Profile"),
-            QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "The current library has no profiles.\nPlease check your settings."), QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "Select Profile"), true });
+            QT_TRANSLATE_NOOP(
+                "SelectLibraryItemDialog", "The current library has no profiles.\nPlease check your settings."),
+            QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "Select Profile"), true });
 }
 
 bool SelectLibraryItemDialog::showSampleLibraryNotice(QWidget* parent, const Tqn::Library& library)

@@ -58,8 +58,8 @@ TEST_P(AskedContexts, TranslateWhereTheyAreAsked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, AskedContexts,
-    testing::Values(AskedRow { "MessageBoxButton", MsgBox::staticMetaObject.className(), "Yes to all",
-                        "Ναι σε όλα", "Да для всех" },
+    testing::Values(AskedRow { "MessageBoxButton", MsgBox::staticMetaObject.className(), "Yes to all", "Ναι σε όλα",
+                        "Да для всех" },
         AskedRow { "MainWindow", TracelonApplication::MainWindow::staticMetaObject.className(), "Flip Screen",
             "Αναστροφή οθόνης", "Перевернуть экран" },
         AskedRow { "ApplicationError", TracelonApplication::TracelonApp::staticMetaObject.className(),
@@ -72,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, AskedContexts,
         AskedRow { "InfoItemsWithMarker", UserFieldsFrame::staticMetaObject.className(),
             "A maximum of %1 Info Items can be created.", "Μπορούν να δημιουργηθούν έως %1 στοιχεία πληροφοριών.",
             "Можно создать не более %1 информационных полей." },
-        AskedRow { "WrapperContext", "UsbMountDlgClass", "Mount USB Disk", "Προσάρτηση δίσκου USB",
-            "Подключить USB-диск" },
+        AskedRow {
+            "WrapperContext", "UsbMountDlgClass", "Mount USB Disk", "Προσάρτηση δίσκου USB", "Подключить USB-диск" },
         AskedRow { "KeyboardFromBefore", "KeyboardDlgClass", "Done", "Τέλος", "Готово" }),
-    [](const testing::TestParamInfo<AskedRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AskedRow>& row) { return std::string(row.param.name); });
 
 } // namespace translations_test
 } // namespace
