@@ -5,5 +5,5 @@
 int main(int argc, char** argv)
 {
     Ulv::keepFreedMemoryForReuse();
-    return Host::runWorkshop(argc, argv, Host::workshopProgramHooks());
+    return Workshop::runWorkshop(argc, argv, Workshop::workshopProgramHooks());
 }

@@ -63,6 +63,9 @@ class NonLinLsSolver;
 
 namespace Tqn {
 
+struct Failure;
+template <class T> class Result;
+
 class ByteArrayReader;
 class ByteArrayWriter;
 class FileHandle;

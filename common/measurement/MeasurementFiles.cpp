@@ -15,41 +15,28 @@ namespace TqnSD {
 
 namespace {
 
-void setFileError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
-
 // The whole file, read from its absolute path once its size is known to be
 // within the bound (the buffer is never larger than the file).
-bool readMeasurementBytes(const QFileInfo& file, QByteArray& bytes, QString* error)
+Tqn::Result<QByteArray> readMeasurementBytes(const QFileInfo& file)
 {
     const QString path = file.absoluteFilePath();
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        setFileError(error, QStringLiteral("Cannot open '%1': %2").arg(path, in.errorString()));
-        return false;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return Tqn::Failure(QStringLiteral("Cannot open '%1': %2").arg(path, in.errorString()), path);
     const qint64 size = in.size();
-    if (size > kMaxMeasurementFileBytes) {
-        setFileError(error, QStringLiteral("'%1' is too large (%2 bytes).").arg(path).arg(size));
-        return false;
-    }
-    bytes = in.read(size);
-    if (in.error() != QFileDevice::NoError || bytes.size() != size) {
-        setFileError(error, QStringLiteral("Cannot read '%1': %2").arg(path, in.errorString()));
-        bytes.clear();
-        return false;
-    }
-    return true;
+    if (size > kMaxMeasurementFileBytes)
+        return Tqn::Failure(QStringLiteral("'%1' is too large (%2 bytes).").arg(path).arg(size), path);
+    QByteArray bytes = in.read(size);
+    if (in.error() != QFileDevice::NoError || bytes.size() != size)
+        return Tqn::Failure(QStringLiteral("Cannot read '%1': %2").arg(path, in.errorString()), path);
+    return bytes;
 }
 
-// The message of a failed bytes read, with the file it came from in front.
-void nameFile(QString* error, const QFileInfo& file)
+// The failure of a bytes read, with the file it came from in front.
+Tqn::Failure nameFile(const Tqn::Failure& failure, const QFileInfo& file)
 {
-    if (error)
-        *error = QStringLiteral("%1: %2").arg(file.absoluteFilePath(), *error);
+    const QString path = file.absoluteFilePath();
+    return failure.withMessage(QStringLiteral("%1: %2").arg(path, failure.message)).at(path);
 }
 
 const char16_t* wide(const QString& text)
@@ -59,52 +46,52 @@ const char16_t* wide(const QString& text)
 
 } // namespace
 
-std::unique_ptr<MsrDataModel> measurementFromBytes(
-    const QByteArray& bytes, const QString& projectName, const QString& measurementName, QString* error)
+Tqn::Result<std::unique_ptr<MsrDataModel>> measurementFromBytes(
+    const QByteArray& bytes, const QString& projectName, const QString& measurementName)
 {
     std::unique_ptr<MsrDataModel> model;
     try {
-        model = loadMsrDataModelFromBytes(bytes, error);
-        if (!model)
-            return nullptr;
+        Tqn::Result<std::unique_ptr<MsrDataModel>> read = loadMsrDataModelFromBytes(bytes);
+        if (!read)
+            return read;
+        model = std::move(read).value();
         if (!projectName.isEmpty()) {
             model->setProject(wide(projectName));
             model->setName(wide(measurementName));
         }
     }
     catch (const std::exception& e) {
-        setFileError(error, QStringLiteral("The measurement cannot be read: %1").arg(QString::fromUtf8(e.what())));
-        return nullptr;
+        return Tqn::Failure(QStringLiteral("The measurement cannot be read: %1").arg(QString::fromUtf8(e.what())));
     }
     model->clearChanged();
     return model;
 }
 
-std::unique_ptr<MsrDataModel> loadMeasurementFile(
-    const QFileInfo& file, const QString& projectName, const QString& measurementName, QString* error)
+Tqn::Result<std::unique_ptr<MsrDataModel>> loadMeasurementFile(
+    const QFileInfo& file, const QString& projectName, const QString& measurementName)
 {
-    QByteArray bytes;
-    if (!readMeasurementBytes(file, bytes, error))
-        return nullptr;
-    std::unique_ptr<MsrDataModel> model = measurementFromBytes(bytes, projectName, measurementName, error);
+    Tqn::Result<QByteArray> bytes = readMeasurementBytes(file);
+    if (!bytes)
+        return bytes.failure();
+    Tqn::Result<std::unique_ptr<MsrDataModel>> model = measurementFromBytes(*bytes, projectName, measurementName);
     if (!model)
-        nameFile(error, file);
+        return nameFile(model.failure(), file);
     return model;
 }
 
-std::unique_ptr<Opening> openingProjectFromBytes(
-    const QByteArray& bytes, const QString& projectName, const QString& measurementName, QString* error)
+Tqn::Result<std::unique_ptr<Opening>> openingProjectFromBytes(
+    const QByteArray& bytes, const QString& projectName, const QString& measurementName)
 {
     std::unique_ptr<Opening> opening;
     try {
         ProjectDataDef types;
         Ulv::LoadResult<Opening> loaded = Ulv::loadMain<Opening>(types, bytes);
         if (!loaded) {
-            setFileError(error,
-                isOtherMainClass(loaded.error)
-                    ? QStringLiteral("The stream holds no door opening.")
-                    : QStringLiteral("The opening cannot be read: %1").arg(loadErrorText(loaded.error)));
-            return nullptr;
+            const Tqn::Failure failure = loaded.error;
+            return isOtherMainClass(loaded.error)
+                ? failure.withMessage(QStringLiteral("The stream holds no door opening."))
+                : failure.withMessage(
+                    QStringLiteral("The opening cannot be read: %1").arg(loadErrorText(loaded.error)));
         }
         opening = std::move(loaded.object);
         if (!projectName.isEmpty()) {
@@ -114,8 +101,7 @@ std::unique_ptr<Opening> openingProjectFromBytes(
         }
     }
     catch (const std::exception& e) {
-        setFileError(error, QStringLiteral("The opening cannot be read: %1").arg(QString::fromUtf8(e.what())));
-        return nullptr;
+        return Tqn::Failure(QStringLiteral("The opening cannot be read: %1").arg(QString::fromUtf8(e.what())));
     }
     // The opening's own step leaves the attribute list's marks alone; the
     // measurement's step clears them.
@@ -124,15 +110,15 @@ std::unique_ptr<Opening> openingProjectFromBytes(
     return opening;
 }
 
-std::unique_ptr<Opening> loadOpeningProjectFile(
-    const QFileInfo& file, const QString& projectName, const QString& measurementName, QString* error)
+Tqn::Result<std::unique_ptr<Opening>> loadOpeningProjectFile(
+    const QFileInfo& file, const QString& projectName, const QString& measurementName)
 {
-    QByteArray bytes;
-    if (!readMeasurementBytes(file, bytes, error))
-        return nullptr;
-    std::unique_ptr<Opening> opening = openingProjectFromBytes(bytes, projectName, measurementName, error);
+    Tqn::Result<QByteArray> bytes = readMeasurementBytes(file);
+    if (!bytes)
+        return bytes.failure();
+    Tqn::Result<std::unique_ptr<Opening>> opening = openingProjectFromBytes(*bytes, projectName, measurementName);
     if (!opening)
-        nameFile(error, file);
+        return nameFile(opening.failure(), file);
     return opening;
 }
 

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/Result.h"
+
 #include "measurement/forward.h"
 
 namespace TqnSD {
@@ -21,23 +23,23 @@ namespace TqnSD {
 // an opening of a real job is a few megabytes.
 inline constexpr int64_t kMaxMeasurementFileBytes = int64_t(512) * 1024 * 1024;
 
-// Null when the file cannot be opened or read, or does not hold a measurement;
-// error (when given) then says why, naming the file. A non-empty projectName
+// The measurement, or why there is none: the file cannot be opened or read, or
+// does not hold one (the failure's text then names the file). A non-empty projectName
 // renames the model: Project becomes projectName, Name measurementName; an
 // empty one keeps the stored names. The changed flags of the model, its
 // attribute list and their definitions are cleared in every case.
-std::unique_ptr<MsrDataModel> loadMeasurementFile(
-    const QFileInfo& file, const QString& projectName, const QString& measurementName, QString* error = nullptr);
-std::unique_ptr<MsrDataModel> measurementFromBytes(
-    const QByteArray& bytes, const QString& projectName, const QString& measurementName, QString* error = nullptr);
+Tqn::Result<std::unique_ptr<MsrDataModel>> loadMeasurementFile(
+    const QFileInfo& file, const QString& projectName, const QString& measurementName);
+Tqn::Result<std::unique_ptr<MsrDataModel>> measurementFromBytes(
+    const QByteArray& bytes, const QString& projectName, const QString& measurementName);
 
-// The same for an opening file: null unless the stream's main object is an
+// The same for an opening file: a failure unless the stream's main object is an
 // opening. A non-empty projectName names the opening and its measurement
 // measurementName and sets the measurement's Project; the changed flags of the
 // opening, its measurement, the attribute list and its definitions are cleared.
-std::unique_ptr<Opening> loadOpeningProjectFile(
-    const QFileInfo& file, const QString& projectName, const QString& measurementName, QString* error = nullptr);
-std::unique_ptr<Opening> openingProjectFromBytes(
-    const QByteArray& bytes, const QString& projectName, const QString& measurementName, QString* error = nullptr);
+Tqn::Result<std::unique_ptr<Opening>> loadOpeningProjectFile(
+    const QFileInfo& file, const QString& projectName, const QString& measurementName);
+Tqn::Result<std::unique_ptr<Opening>> openingProjectFromBytes(
+    const QByteArray& bytes, const QString& projectName, const QString& measurementName);
 
 } // namespace TqnSD

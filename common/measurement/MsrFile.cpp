@@ -18,48 +18,36 @@ namespace TqnSD {
 
 namespace {
 
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
-
 // The main object when it is a measurement; a new type set for every read.
-std::unique_ptr<MsrDataModel> readModel(Ulv::Reader& source, QString* error)
+Tqn::Result<std::unique_ptr<MsrDataModel>> readModel(Ulv::Reader& source)
 {
     MsrDataDef types;
     Ulv::LoadResult<MsrDataModel> loaded = Ulv::loadMain<MsrDataModel>(types, source);
     if (!loaded) {
-        setError(error,
-            isOtherMainClass(loaded.error)
-                ? QStringLiteral("The stream holds no measurement.")
-                : QStringLiteral("The measurement cannot be read: %1").arg(loadErrorText(loaded.error)));
+        const Tqn::Failure failure = loaded.error;
+        return isOtherMainClass(loaded.error)
+            ? failure.withMessage(QStringLiteral("The stream holds no measurement."))
+            : failure.withMessage(
+                QStringLiteral("The measurement cannot be read: %1").arg(loadErrorText(loaded.error)));
     }
     return std::move(loaded.object);
 }
 
 } // namespace
 
-std::unique_ptr<MsrDataModel> loadMsrDataModel(const QFileInfo& file, QString* error)
-{
-    return loadMsrDataModel(file, 0, error);
-}
-
-std::unique_ptr<MsrDataModel> loadMsrDataModel(const QFileInfo& file, int32_t flags, QString* error)
+Tqn::Result<std::unique_ptr<MsrDataModel>> loadMsrDataModel(const QFileInfo& file, int32_t flags)
 {
     const QString path = file.absoluteFilePath();
     std::FILE* handle = Tqn::openFile(path, "rb");
-    if (handle == nullptr) {
-        setError(error, QStringLiteral("Cannot open measurement file '%1'.").arg(path));
-        return nullptr;
-    }
+    if (handle == nullptr)
+        return Tqn::Failure(QStringLiteral("Cannot open measurement file '%1'.").arg(path), path);
     Ulv::StdioReader source(handle, true);
-    QString why;
-    std::unique_ptr<MsrDataModel> model = readModel(source, &why);
-    if (!model) {
-        setError(error, QStringLiteral("Cannot read measurement file '%1': %2").arg(path, why));
-        return nullptr;
+    Tqn::Result<std::unique_ptr<MsrDataModel>> read = readModel(source);
+    if (!read) {
+        const Tqn::Failure& why = read.failure();
+        return why.withMessage(QStringLiteral("Cannot read measurement file '%1': %2").arg(path, why.message)).at(path);
     }
+    std::unique_ptr<MsrDataModel> model = std::move(read).value();
     if ((flags & kMsrNameFromFile) != 0)
         model->setName(reinterpret_cast<const char16_t*>(file.completeBaseName().utf16()));
     if ((flags & kMsrProjectFromFolder) != 0)
@@ -68,46 +56,42 @@ std::unique_ptr<MsrDataModel> loadMsrDataModel(const QFileInfo& file, int32_t fl
     return model;
 }
 
-std::unique_ptr<MsrDataModel> loadMsrDataModelFromBytes(const QByteArray& bytes, QString* error)
+Tqn::Result<std::unique_ptr<MsrDataModel>> loadMsrDataModelFromBytes(const QByteArray& bytes)
 {
     Tqn::ByteArrayReader source(bytes);
-    return readModel(source, error);
+    return readModel(source);
 }
 
-QByteArray storeMsrDataModelToBytes(const MsrDataModel& model, QString* error)
+Tqn::Result<QByteArray> storeMsrDataModelToBytes(const MsrDataModel& model)
 {
     MsrDataDef types;
     std::string why;
     std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, model, &why, true);
-    if (!bytes) {
-        setError(error, QStringLiteral("The measurement cannot be written: %1").arg(QString::fromStdString(why)));
-        return QByteArray();
-    }
+    if (!bytes)
+        return Tqn::Failure(QStringLiteral("The measurement cannot be written: %1").arg(QString::fromStdString(why)));
     return *std::move(bytes);
 }
 
-bool storeMsrDataModel(const MsrDataModel& model, const QString& path, QString* error)
+Tqn::Result<void> storeMsrDataModel(const MsrDataModel& model, const QString& path)
 {
-    const QByteArray bytes = storeMsrDataModelToBytes(model, error);
-    if (bytes.isEmpty())
-        return false;
+    Tqn::Result<QByteArray> bytes = storeMsrDataModelToBytes(model);
+    if (!bytes)
+        return Tqn::Failure(bytes.failure()).at(path);
     QString why;
-    if (!Tqn::writeWholeFile(path, bytes, &why)) {
-        setError(error, QStringLiteral("Cannot write measurement file '%1': %2").arg(path, why));
-        return false;
-    }
-    return true;
+    if (!Tqn::writeWholeFile(path, *bytes, &why))
+        return Tqn::Failure(QStringLiteral("Cannot write measurement file '%1': %2").arg(path, why), path);
+    return {};
 }
 
-bool storeMsrDataModelFile(MsrDataModel& model, const QString& path, int64_t modificationTime, QString* error)
+Tqn::Result<void> storeMsrDataModelFile(MsrDataModel& model, const QString& path, int64_t modificationTime)
 {
     if (modificationTime > 0)
         model.setDateModified(modificationTime);
     (void)model.updateProjection();
-    if (!storeMsrDataModel(model, path, error))
-        return false;
-    model.clearModified();
-    return true;
+    Tqn::Result<void> stored = storeMsrDataModel(model, path);
+    if (stored)
+        model.clearModified();
+    return stored;
 }
 
 } // namespace TqnSD

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/Result.h"
+
 namespace TqnSD {
 
 class MsrDataModel;
@@ -24,25 +26,23 @@ enum MsrLoadFlags : int32_t {
     kMsrProjectFromFolder = 2,
 };
 
-// Null for a file that cannot be opened, a stream of another kind, a damaged
-// stream and a main object that is no measurement; error (when given) then
-// says why. The names follow flags (MsrLoadFlags); the changed flags of the
-// loaded measurement are cleared afterwards, so the renaming is no change.
-std::unique_ptr<MsrDataModel> loadMsrDataModel(const QFileInfo& file, int32_t flags, QString* error = nullptr);
-std::unique_ptr<MsrDataModel> loadMsrDataModel(const QFileInfo& file, QString* error = nullptr);
+// The measurement, or why there is none: a file that cannot be opened, a stream of another
+// kind, a damaged stream (the failure keeps the reader's offset) or a main object that is no
+// measurement. The names follow flags (MsrLoadFlags); the changed flags of the loaded
+// measurement are cleared afterwards, so the renaming is no change.
+Tqn::Result<std::unique_ptr<MsrDataModel>> loadMsrDataModel(const QFileInfo& file, int32_t flags = 0);
 // As above; the changed flags are those the end-of-read step left.
-std::unique_ptr<MsrDataModel> loadMsrDataModelFromBytes(const QByteArray& bytes, QString* error = nullptr);
-// The complete stream, or an empty array when writing failed: a partial
-// stream is never handed out, so no caller can save a truncated measurement.
-QByteArray storeMsrDataModelToBytes(const MsrDataModel& model, QString* error = nullptr);
-// Writes the stream beside the file and renames it over the old one; a failed
-// store leaves the old file untouched. False with a message on failure.
-bool storeMsrDataModel(const MsrDataModel& model, const QString& path, QString* error = nullptr);
-// The field application's save: brings the projection up to date, takes
-// modificationTime (seconds, when above 0) as "DateModified", then stores as
-// above. Only a complete store clears the changed flags: after a failure the
-// old file and the flags stay, so the edits are still offered for saving.
-bool storeMsrDataModelFile(
-    MsrDataModel& model, const QString& path, int64_t modificationTime = 0, QString* error = nullptr);
+Tqn::Result<std::unique_ptr<MsrDataModel>> loadMsrDataModelFromBytes(const QByteArray& bytes);
+// The complete stream, or why it cannot be written: a partial stream is never handed out, so
+// no caller can save a truncated measurement.
+Tqn::Result<QByteArray> storeMsrDataModelToBytes(const MsrDataModel& model);
+// Writes the stream beside the file and renames it over the old one; a failed store leaves
+// the old file untouched.
+Tqn::Result<void> storeMsrDataModel(const MsrDataModel& model, const QString& path);
+// The field application's save: brings the projection up to date, takes modificationTime
+// (seconds, when above 0) as "DateModified", then stores as above. Only a complete store
+// clears the changed flags: after a failure the old file and the flags stay, so the edits are
+// still offered for saving.
+Tqn::Result<void> storeMsrDataModelFile(MsrDataModel& model, const QString& path, int64_t modificationTime = 0);
 
 } // namespace TqnSD

@@ -189,26 +189,22 @@ std::unique_ptr<MsrDataProjectSummary> MsrDataProject::makeSummary() const
     return std::make_unique<MsrDataProjectSummary>(source);
 }
 
-std::unique_ptr<MsrDataProject> MsrDataProject::load(const QString& path, QString* error)
+Tqn::Result<std::unique_ptr<MsrDataProject>> MsrDataProject::load(const QString& path)
 {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = QStringLiteral("Cannot read project file '%1': %2").arg(path, why);
-        return nullptr;
-    };
+    auto why = [&](const QString& text) { return QStringLiteral("Cannot read project file '%1': %2").arg(path, text); };
     std::FILE* handle = Tqn::openFile(path, "rb");
     if (handle == nullptr)
-        return fail(QStringLiteral("the file cannot be opened"));
+        return Tqn::Failure(why(QStringLiteral("the file cannot be opened")), path);
     Ulv::StdioReader source(handle, true);
     MsrDataDef types;
     // The summary ahead of the project is only read past, whatever class it is.
     auto pair = Ulv::loadMainPair<Ulv::MainPersistable, MsrDataProject>(types, source);
     if (!pair)
-        return fail(QString::fromStdString(pair.error.message));
+        return Tqn::Failure(pair.error).withMessage(why(QString::fromStdString(pair.error.message))).at(path);
     return std::move(pair.second);
 }
 
-bool MsrDataProject::store(MsrDataProject& project, const QString& path, int64_t time, QString* error)
+Tqn::Result<void> MsrDataProject::store(MsrDataProject& project, const QString& path, int64_t time)
 {
     project.m_modified = time;
     for (int32_t i = 0; i < project.m_models.size(); ++i) {
@@ -219,13 +215,10 @@ bool MsrDataProject::store(MsrDataProject& project, const QString& path, int64_t
     const std::unique_ptr<MsrDataProjectSummary> summary = project.makeSummary();
     MsrDataDef types;
     QString why;
-    if (!storeProjectFile(path, types, *summary, project, &why)) {
-        if (error)
-            *error = QStringLiteral("Cannot write project file '%1': %2").arg(path, why);
-        return false;
-    }
+    if (!storeProjectFile(path, types, *summary, project, &why))
+        return Tqn::Failure(QStringLiteral("Cannot write project file '%1': %2").arg(path, why), path);
     project.clearChanged();
-    return true;
+    return {};
 }
 
 } // namespace TqnSD

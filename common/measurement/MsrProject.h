@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/Result.h"
 #include "base/persistence/Owned.h"
 #include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
@@ -69,13 +70,13 @@ public:
     // The summary written ahead of the project.
     std::unique_ptr<MsrDataProjectSummary> makeSummary() const;
 
-    // Null with a message for a file that cannot be read or holds no project.
-    static std::unique_ptr<MsrDataProject> load(const QString& path, QString* error = nullptr);
+    // The project, or why a file cannot be read or holds no project.
+    static Tqn::Result<std::unique_ptr<MsrDataProject>> load(const QString& path);
     // Sets the dates (the project's, and those of changed measurements), then
     // writes the file beside the old one and renames it over. After success
     // every change flag is cleared; after a failure (a failed write, flush or
-    // rename) nothing is cleared and false is answered with a message.
-    static bool store(MsrDataProject& project, const QString& path, int64_t time, QString* error = nullptr);
+    // rename) nothing is cleared and the failure says why.
+    static Tqn::Result<void> store(MsrDataProject& project, const QString& path, int64_t time);
 
 private:
     static const Ulv::FieldTable<MsrDataProject>& fields();

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-namespace Host {
+namespace Workshop {
 
 WorkshopHooks workshopProgramHooks()
 {
@@ -22,4 +22,4 @@ WorkshopHooks workshopProgramHooks()
     return withStandardHooks(std::move(hooks));
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -5,8 +5,8 @@
 
 #include "workshop/shell/WorkshopHooks.h"
 
-namespace Host {
+namespace Workshop {
 
 WorkshopHooks workshopProgramHooks();
 
-} // namespace Host
+} // namespace Workshop

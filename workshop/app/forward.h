@@ -1,6 +1,6 @@
 #pragma once
 // Forward declarations of the workshop program's assembly.
 
-namespace Host {
+namespace Workshop {
 struct WorkshopHooks;
-} // namespace Host
+} // namespace Workshop

@@ -1,15 +1,15 @@
 #pragma once
 // Forward declarations of the workshop core's types, for headers that only name them.
 
-namespace Host {
+namespace Workshop {
 
 class FileModuleFrame;
 class FlashButton;
 class HostSettings;
 class ModuleActionBarWidget;
 class ModuleFrame;
-struct FileReadResult;
+struct FileDetails;
 struct PublishOutput;
 struct Theme;
 
-} // namespace Host
+} // namespace Workshop

@@ -24,7 +24,7 @@ QWidget* visibleParent(QWidget* widget)
 
 QString lastBrowseDirKey()
 {
-    return QString::fromLatin1(Host::Keys::kLastBrowseDir);
+    return QString::fromLatin1(Workshop::Keys::kLastBrowseDir);
 }
 
 } // namespace
@@ -42,15 +42,15 @@ BrowseFileWidget::BrowseFileWidget(QWidget* parent)
     layout->addWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, &BrowseFileWidget::browseFile);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_path = Host::checkExplorerPath(Host::ExplorerPathKind::File, text.trimmed());
+        m_path = Workshop::checkExplorerPath(Workshop::ExplorerPathKind::File, text.trimmed());
         emit pathChanged();
     });
 }
 
-void BrowseFileWidget::setPath(const Host::ExplorerPath& path)
+void BrowseFileWidget::setPath(const Workshop::ExplorerPath& path)
 {
     m_path = path;
-    m_edit->setText(Host::toNativePath(path));
+    m_edit->setText(Workshop::toNativePath(path));
 }
 
 void BrowseFileWidget::restoreSettings(const QSettings& settings)
@@ -78,7 +78,7 @@ void BrowseFileWidget::browseFile()
         return;
     m_path = dialog.selectedPath();
     m_browseFolder = m_path.left(m_path.lastIndexOf(QLatin1Char('/')) + 1);
-    m_edit->setText(Host::toNativePath(m_path));
+    m_edit->setText(Workshop::toNativePath(m_path));
     emit pathChanged();
 }
 
@@ -90,7 +90,7 @@ struct BrowseProjectWidgetData {
     explicit BrowseProjectWidgetData(QWidget* parent)
         : pathEdit(parent)
         , browseButton(QStringLiteral("..."), parent)
-        , path(Host::joinPath3(QString(), QString(), QString(), QString()))
+        , path(Workshop::joinPath3(QString(), QString(), QString(), QString()))
     {
         browseButton.setFixedWidth(kBrowseButtonWidth);
         // Inside a dialog the button must not become the default one when it takes the focus.
@@ -101,7 +101,7 @@ struct BrowseProjectWidgetData {
 
     QLineEdit pathEdit;
     QPushButton browseButton;
-    Host::ExplorerPath path;
+    Workshop::ExplorerPath path;
 };
 
 BrowseProjectWidget::BrowseProjectWidget(QWidget* parent)
@@ -122,15 +122,15 @@ BrowseProjectWidget::~BrowseProjectWidget()
     d.reset();
 }
 
-const Host::ExplorerPath& BrowseProjectWidget::path() const
+const Workshop::ExplorerPath& BrowseProjectWidget::path() const
 {
     return d->path;
 }
 
-void BrowseProjectWidget::setPath(const Host::ExplorerPath& path)
+void BrowseProjectWidget::setPath(const Workshop::ExplorerPath& path)
 {
     d->path = path;
-    d->pathEdit.setText(Host::toNativePath(path));
+    d->pathEdit.setText(Workshop::toNativePath(path));
 }
 
 QLineEdit* BrowseProjectWidget::lineEdit() const
@@ -145,7 +145,7 @@ QPushButton* BrowseProjectWidget::browseButton() const
 
 void BrowseProjectWidget::onPathTextEdited(const QString& text)
 {
-    d->path = Host::checkExplorerPath(Host::ExplorerPathKind::Project, text.trimmed());
+    d->path = Workshop::checkExplorerPath(Workshop::ExplorerPathKind::Project, text.trimmed());
     emit pathChanged(d->path);
 }
 
@@ -155,13 +155,13 @@ void BrowseProjectWidget::onBrowseButtonClicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     d->path = dialog.selectedPath();
-    d->pathEdit.setText(Host::toNativePath(d->path));
+    d->pathEdit.setText(Workshop::toNativePath(d->path));
     emit pathChanged(d->path);
 }
 
 // ---- fields
 
-ExplorerFieldsWidget::ExplorerFieldsWidget(const Host::ExplorerPath& project, QWidget* parent)
+ExplorerFieldsWidget::ExplorerFieldsWidget(const Workshop::ExplorerPath& project, QWidget* parent)
     : Tqn::FieldsWidget(parent)
     , m_project(new BrowseProjectWidget(this))
 {
@@ -172,12 +172,12 @@ ExplorerFieldsWidget::ExplorerFieldsWidget(const Host::ExplorerPath& project, QW
     layoutRows(true);
 }
 
-Host::ExplorerPath ExplorerFieldsWidget::projectPath() const
+Workshop::ExplorerPath ExplorerFieldsWidget::projectPath() const
 {
     return m_project->path();
 }
 
-void ExplorerFieldsWidget::onProjectChanged(const Host::ExplorerPath& project)
+void ExplorerFieldsWidget::onProjectChanged(const Workshop::ExplorerPath& project)
 {
     emit projectChanged(project);
 }

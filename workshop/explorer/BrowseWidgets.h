@@ -24,9 +24,9 @@ class BrowseFileWidget : public QWidget {
 public:
     explicit BrowseFileWidget(QWidget* parent = nullptr);
 
-    const Host::ExplorerPath& path() const { return m_path; }
+    const Workshop::ExplorerPath& path() const { return m_path; }
     // Sets the path and shows it in native form; no signal.
-    void setPath(const Host::ExplorerPath& path);
+    void setPath(const Workshop::ExplorerPath& path);
     const QString& browseFolder() const { return m_browseFolder; }
     void setBrowseFolder(const QString& folder) { m_browseFolder = folder; }
     const QString& caption() const { return m_caption; }
@@ -53,7 +53,7 @@ signals:
     void pathChanged();
 
 private:
-    Host::ExplorerPath m_path;
+    Workshop::ExplorerPath m_path;
     QString m_browseFolder;
     QString m_caption;
     QStringList m_types;
@@ -69,14 +69,14 @@ public:
     explicit BrowseProjectWidget(QWidget* parent = nullptr);
     ~BrowseProjectWidget() override;
 
-    const Host::ExplorerPath& path() const;
+    const Workshop::ExplorerPath& path() const;
     // Writes the record's path and the line edit's native text directly; no signal.
-    void setPath(const Host::ExplorerPath& path);
+    void setPath(const Workshop::ExplorerPath& path);
     QLineEdit* lineEdit() const;
     QPushButton* browseButton() const;
 
 signals:
-    void pathChanged(const Host::ExplorerPath& path);
+    void pathChanged(const Workshop::ExplorerPath& path);
 
 private slots:
     void onPathTextEdited(const QString& text);
@@ -90,16 +90,16 @@ private:
 class ExplorerFieldsWidget : public Tqn::FieldsWidget {
     Q_OBJECT
 public:
-    explicit ExplorerFieldsWidget(const Host::ExplorerPath& project = QString(), QWidget* parent = nullptr);
+    explicit ExplorerFieldsWidget(const Workshop::ExplorerPath& project = QString(), QWidget* parent = nullptr);
 
-    Host::ExplorerPath projectPath() const;
+    Workshop::ExplorerPath projectPath() const;
     BrowseProjectWidget* projectField() const { return m_project; }
 
 signals:
-    void projectChanged(const Host::ExplorerPath& project);
+    void projectChanged(const Workshop::ExplorerPath& project);
 
 private slots:
-    void onProjectChanged(const Host::ExplorerPath& project);
+    void onProjectChanged(const Workshop::ExplorerPath& project);
 
 private:
     BrowseProjectWidget* m_project;

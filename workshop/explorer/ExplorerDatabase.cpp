@@ -118,8 +118,8 @@ std::vector<Tqn::PropertyInfo> withBuiltIns(
 
 void logCacheError(const QString& text)
 {
-    if (Host::logLevel() >= Host::kLogErrors)
-        Host::writeLogLine(QStringLiteral("Explorer cache: ") + text);
+    if (Workshop::logLevel() >= Workshop::kLogErrors)
+        Workshop::writeLogLine(QStringLiteral("Explorer cache: ") + text);
 }
 
 } // namespace
@@ -134,7 +134,8 @@ QString ExplorerDatabase::cacheFileFor(const QString& rootFolder, const QString&
 {
     const QString cleaned = QDir::cleanPath(QFileInfo(rootFolder).absoluteFilePath());
     const QByteArray hash = QCryptographicHash::hash(cleaned.toUtf8(), QCryptographicHash::Sha1).toHex();
-    const QString folder = cacheFolder.isEmpty() ? Host::defaultDataPath(QLatin1String(kCacheFolderName)) : cacheFolder;
+    const QString folder
+        = cacheFolder.isEmpty() ? Workshop::defaultDataPath(QLatin1String(kCacheFolderName)) : cacheFolder;
     return QDir(folder).filePath(QString::fromLatin1(hash) + QStringLiteral(".db"));
 }
 
@@ -153,7 +154,7 @@ ExplorerDatabase::ExplorerDatabase(const QString& rootFolder, Watching watching,
     QDir().mkpath(QFileInfo(file).absolutePath());
     m_connection = Tqn::openSqliteDatabase(file);
     m_info = std::make_unique<Tqn::DatabaseInfoTable>(
-        *m_connection, db(Host::Db::kMetaDataTable), kCacheVersion, kCacheVersion);
+        *m_connection, db(Workshop::Db::kMetaDataTable), kCacheVersion, kCacheVersion);
     openSchema();
     rescan();
 }
@@ -175,19 +176,19 @@ QString ExplorerDatabase::cacheFileName() const
 
 void ExplorerDatabase::openSchema()
 {
-    const bool complete = Tqn::sqliteTableExists(*m_connection, db(Host::Db::kProjectsTable))
-        && Tqn::sqliteTableExists(*m_connection, db(Host::Db::kFilesTable))
-        && Tqn::sqliteTableExists(*m_connection, db(Host::Db::kSlabsTable));
-    const auto stored = fieldsFromBytes(m_info->value(db(Host::Db::kFieldsKey)));
+    const bool complete = Tqn::sqliteTableExists(*m_connection, db(Workshop::Db::kProjectsTable))
+        && Tqn::sqliteTableExists(*m_connection, db(Workshop::Db::kFilesTable))
+        && Tqn::sqliteTableExists(*m_connection, db(Workshop::Db::kSlabsTable));
+    const auto stored = fieldsFromBytes(m_info->value(db(Workshop::Db::kFieldsKey)));
     if (!complete || !stored) {
         rebuildSchema();
         return;
     }
-    m_fields = *stored.value;
+    m_fields = *stored;
     m_projectTable = std::make_unique<Tqn::PropertyTable>(
-        *m_connection, db(Host::Db::kProjectsTable), db(Host::Db::kProjectFieldsTable));
+        *m_connection, db(Workshop::Db::kProjectsTable), db(Workshop::Db::kProjectFieldsTable));
     m_fileTable = std::make_unique<Tqn::PropertyTable>(
-        *m_connection, db(Host::Db::kFilesTable), db(Host::Db::kFileFieldsTable));
+        *m_connection, db(Workshop::Db::kFilesTable), db(Workshop::Db::kFileFieldsTable));
 }
 
 void ExplorerDatabase::rebuildSchema()
@@ -197,17 +198,18 @@ void ExplorerDatabase::rebuildSchema()
     m_connection->clearStatementCache();
     const auto rootFields = readFieldsFile(QDir(m_root).filePath(QLatin1String(kRootFieldsFile)));
     if (!rootFields)
-        logCacheError(rootFields.error);
-    m_fields = rootFields ? *rootFields.value : RootFields {};
+        logCacheError(rootFields.message());
+    m_fields = rootFields ? *rootFields : RootFields {};
 
-    for (const char* table : { Host::Db::kMetaDataTable, Host::Db::kProjectsTable, Host::Db::kProjectFieldsTable,
-             Host::Db::kFilesTable, Host::Db::kFileFieldsTable, Host::Db::kSlabsTable })
+    for (const char* table :
+        { Workshop::Db::kMetaDataTable, Workshop::Db::kProjectsTable, Workshop::Db::kProjectFieldsTable,
+            Workshop::Db::kFilesTable, Workshop::Db::kFileFieldsTable, Workshop::Db::kSlabsTable })
         Tqn::execQuery(*m_connection, Tqn::PrepareFlags::Fresh, QStringLiteral("DROP TABLE IF EXISTS ") + db(table));
     m_info = std::make_unique<Tqn::DatabaseInfoTable>(
-        *m_connection, db(Host::Db::kMetaDataTable), kCacheVersion, kCacheVersion);
+        *m_connection, db(Workshop::Db::kMetaDataTable), kCacheVersion, kCacheVersion);
     m_info->writeVersions();
 
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     Tqn::execQuery(*m_connection, Tqn::PrepareFlags::Fresh,
         QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, %3 TEXT NOT NULL UNIQUE, "
                        "%4 BLOB, %5 INTEGER NOT NULL, %6 INTEGER NOT NULL DEFAULT 0)")
@@ -234,10 +236,10 @@ void ExplorerDatabase::rebuildSchema()
 bool ExplorerDatabase::fieldsChanged()
 {
     const auto rootFields = readFieldsFile(QDir(m_root).filePath(QLatin1String(kRootFieldsFile)));
-    return (rootFields ? *rootFields.value : RootFields {}) != m_fields;
+    return (rootFields ? *rootFields : RootFields {}) != m_fields;
 }
 
-QString ExplorerDatabase::absolutePath(const Host::ExplorerPath& path) const
+QString ExplorerDatabase::absolutePath(const Workshop::ExplorerPath& path) const
 {
     const qsizetype slash = path.indexOf(QLatin1Char('/'));
     if (slash < 0)
@@ -306,7 +308,7 @@ bool ExplorerDatabase::event(QEvent* e)
 
 std::optional<int64_t> ExplorerDatabase::projectId(const QString& relative) const
 {
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     QSqlQuery q = Tqn::execBoundQuery(*m_connection,
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(db(kId), db(kProjectsTable), db(kPath)), relative);
     const auto id = Tqn::firstValue(q);
@@ -315,7 +317,7 @@ std::optional<int64_t> ExplorerDatabase::projectId(const QString& relative) cons
 
 int64_t ExplorerDatabase::ensureProject(const QString& relative, bool readProperties)
 {
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     const std::optional<int64_t> existing = projectId(relative);
     int64_t id = 0;
     if (existing) {
@@ -339,22 +341,21 @@ int64_t ExplorerDatabase::ensureProject(const QString& relative, bool readProper
 
 void ExplorerDatabase::storeProjectProperties(int64_t id, const QString& relative)
 {
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     const QString file
         = m_root + QLatin1Char('/') + relative + QLatin1Char('/') + QLatin1String(kProjectPropertiesFile);
     const QFileInfo info(file);
-    auto properties = readPropertiesFile(file);
-    if (!properties) {
-        logCacheError(properties.error);
-        properties.value.emplace();
-    }
+    Tqn::Result<std::vector<Tqn::Property>> read = readPropertiesFile(file);
+    if (!read)
+        logCacheError(read.message());
+    const std::vector<Tqn::Property> properties = std::move(read).valueOr({});
     const qint64 modified = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
     Tqn::execBoundQuery(*m_connection,
         QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
             .arg(db(kProjectsTable), db(kProperties), db(kLastModified), db(kId)),
-        QVariant(info.exists() ? propertiesToBytes(*properties.value) : QByteArray()),
+        QVariant(info.exists() ? propertiesToBytes(properties) : QByteArray()),
         QVariant(static_cast<qlonglong>(modified)), QVariant(static_cast<qlonglong>(id)));
-    for (const Tqn::Property& p : *properties.value) {
+    for (const Tqn::Property& p : properties) {
         if (p.fieldId >= kFirstUserFieldId && m_projectTable->field(p.fieldId))
             m_projectTable->setValue(QVariant(static_cast<qlonglong>(id)), p.fieldId, Tqn::propertyToVariant(p));
     }
@@ -363,16 +364,17 @@ void ExplorerDatabase::storeProjectProperties(int64_t id, const QString& relativ
 void ExplorerDatabase::recordFile(int64_t parent, const QString& projectRelative, const QString& fileName,
     qint64 lastModified, const QByteArray* properties, const QImage* preview, const std::vector<QByteArray>* slabIds)
 {
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     QByteArray propertyBytes;
     QImage image;
     if (properties) {
         propertyBytes = *properties;
         image = preview ? *preview : QImage();
     }
-    else if (const Host::FileReader reader = Host::fileReaderFor(fileName)) {
+    else if (const Workshop::FileReader reader = Workshop::fileReaderFor(fileName)) {
         const QString path = m_root + QLatin1Char('/') + projectRelative + QLatin1Char('/') + fileName;
-        if (const std::optional<Host::FileReadResult> read = reader(path)) {
+        // A file its reader cannot make sense of is listed without properties and preview.
+        if (const Tqn::Result<Workshop::FileDetails> read = reader(path)) {
             propertyBytes = read->properties;
             image = read->preview;
         }
@@ -404,7 +406,7 @@ void ExplorerDatabase::recordFile(int64_t parent, const QString& projectRelative
     }
     if (!m_fields.fileFields.empty() && !propertyBytes.isEmpty()) {
         if (const auto parsed = propertiesFromBytes(propertyBytes)) {
-            for (const Tqn::Property& p : *parsed.value) {
+            for (const Tqn::Property& p : *parsed) {
                 if (p.fieldId >= kFirstUserFieldId && m_fileTable->field(p.fieldId))
                     m_fileTable->setValue(QVariant(id), p.fieldId, Tqn::propertyToVariant(p));
             }
@@ -436,7 +438,7 @@ struct ExplorerDatabase::Scan {
 
 void ExplorerDatabase::scanTree(const QString& top)
 {
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     Tqn::SqlTransaction transaction(*m_connection);
     // Never a null text: SQLite would compare with NULL, and the root's rows would be missed.
     const QString topText = top.isEmpty() ? QStringLiteral("") : top;
@@ -524,7 +526,7 @@ void ExplorerDatabase::scanTree(const QString& top)
 
 void ExplorerDatabase::markRemoved(const QString& relative)
 {
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     const QString prefix = relative + QLatin1Char('/');
     const QVariant length(static_cast<int>(prefix.size()));
     Tqn::execBoundQuery(*m_connection,
@@ -612,9 +614,9 @@ void ExplorerDatabase::updatePaths(const std::set<QString>& relativePaths)
 
 // ---- queries
 
-QByteArray ExplorerDatabase::readFile(const Host::ExplorerPath& path) const
+QByteArray ExplorerDatabase::readFile(const Workshop::ExplorerPath& path) const
 {
-    if (!Host::hasFileNamePart(path))
+    if (!Workshop::hasFileNamePart(path))
         return {};
     const QString file = absolutePath(path);
     QByteArray bytes;
@@ -623,12 +625,12 @@ QByteArray ExplorerDatabase::readFile(const Host::ExplorerPath& path) const
     return bytes;
 }
 
-std::optional<FileProperties> ExplorerDatabase::readFileProperties(const Host::ExplorerPath& path) const
+std::optional<FileProperties> ExplorerDatabase::readFileProperties(const Workshop::ExplorerPath& path) const
 {
-    using namespace Host::Db;
-    if (!Host::hasFileNamePart(path) || absolutePath(path).isEmpty())
+    using namespace Workshop::Db;
+    if (!Workshop::hasFileNamePart(path) || absolutePath(path).isEmpty())
         return std::nullopt;
-    const QString middle = Host::pathMiddle(path).toString();
+    const QString middle = Workshop::pathMiddle(path).toString();
     const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     const auto [baseName, suffix] = splitName(fileName);
     QSqlQuery q = Tqn::execBoundQuery(*m_connection,
@@ -646,32 +648,32 @@ std::optional<FileProperties> ExplorerDatabase::readFileProperties(const Host::E
     q.finish();
     if (!propertyBytes.isEmpty()) {
         if (auto parsed = propertiesFromBytes(propertyBytes))
-            result.properties = std::move(*parsed.value);
+            result.properties = std::move(*parsed);
     }
     if (!previewBytes.isEmpty())
         result.preview.loadFromData(previewBytes, "PNG");
     return result;
 }
 
-std::vector<Tqn::Property> ExplorerDatabase::projectProperties(const Host::ExplorerPath& projectPath) const
+std::vector<Tqn::Property> ExplorerDatabase::projectProperties(const Workshop::ExplorerPath& projectPath) const
 {
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     if (absolutePath(projectPath).isEmpty())
         return {};
     QSqlQuery q = Tqn::execBoundQuery(*m_connection,
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = 0")
             .arg(db(kProperties), db(kProjectsTable), db(kPath), db(kIsRemoved)),
-        Host::pathMiddle(projectPath).toString());
+        Workshop::pathMiddle(projectPath).toString());
     const auto bytes = Tqn::firstValue(q);
     if (!bytes || bytes->toByteArray().isEmpty())
         return {};
     auto parsed = propertiesFromBytes(bytes->toByteArray());
-    return parsed ? std::move(*parsed.value) : std::vector<Tqn::Property> {};
+    return parsed ? std::move(*parsed) : std::vector<Tqn::Property> {};
 }
 
 int ExplorerDatabase::slabUseCount(const QByteArray& slabId) const
 {
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     QSqlQuery q = Tqn::execBoundQuery(*m_connection,
         QStringLiteral("SELECT COUNT(DISTINCT s.%1) FROM %2 s JOIN %3 f ON s.%1 = f.%4 JOIN %5 p ON f.%6 = p.%4 "
                        "WHERE s.%7 = ? AND f.%8 = 0 AND p.%8 = 0")
@@ -684,7 +686,7 @@ int ExplorerDatabase::slabUseCount(const QByteArray& slabId) const
 
 QStringList ExplorerDatabase::projects(const QString& filter) const
 {
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     QSqlQuery q;
     const QString slabPrefix = db(kSlabFilterPrefix);
     if (filter.startsWith(slabPrefix)) {
@@ -720,13 +722,13 @@ QStringList ExplorerDatabase::projects(const QString& filter) const
 }
 
 std::vector<ExplorerFileRow> ExplorerDatabase::files(
-    const Host::ExplorerPath& projectPath, const QStringList& suffixes) const
+    const Workshop::ExplorerPath& projectPath, const QStringList& suffixes) const
 {
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     std::vector<ExplorerFileRow> rows;
     if (absolutePath(projectPath).isEmpty())
         return rows;
-    const QString middle = Host::pathMiddle(projectPath).toString();
+    const QString middle = Workshop::pathMiddle(projectPath).toString();
     QSqlQuery q = Tqn::execBoundQuery(*m_connection,
         QStringLiteral("SELECT f.%1, f.%2, f.%3 FROM %4 f JOIN %5 p ON f.%6 = p.%7 WHERE p.%8 = ? AND f.%9 = 0 "
                        "AND p.%9 = 0 ORDER BY f.%1, f.%2")
@@ -748,18 +750,18 @@ std::vector<ExplorerFileRow> ExplorerDatabase::files(
 
 // ---- our own writes
 
-bool ExplorerDatabase::writeFile(const Host::ExplorerPath& path, const QByteArray& bytes,
+bool ExplorerDatabase::writeFile(const Workshop::ExplorerPath& path, const QByteArray& bytes,
     const std::vector<Tqn::Property>& properties, const QImage& preview, const std::vector<QByteArray>& slabIds,
     QString* error)
 {
     const QString file = absolutePath(path);
     const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    if (!Host::hasFileNamePart(path) || file.isEmpty() || isSkippedName(fileName)) {
+    if (!Workshop::hasFileNamePart(path) || file.isEmpty() || isSkippedName(fileName)) {
         if (error)
             *error = tr("\"%1\" is not a file of the root folder \"%2\".").arg(path, m_rootName);
         return false;
     }
-    const QString middle = Host::pathMiddle(path).toString();
+    const QString middle = Workshop::pathMiddle(path).toString();
     if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
         if (error)
             *error
@@ -780,18 +782,24 @@ bool ExplorerDatabase::writeFile(const Host::ExplorerPath& path, const QByteArra
 }
 
 bool ExplorerDatabase::setProjectProperties(
-    const Host::ExplorerPath& projectPath, const std::vector<Tqn::Property>& properties, QString* error)
+    const Workshop::ExplorerPath& projectPath, const std::vector<Tqn::Property>& properties, QString* error)
 {
     const QString folder = absolutePath(projectPath);
-    const QString middle = Host::pathMiddle(projectPath).toString();
-    if (folder.isEmpty() || middle.isEmpty() || Host::hasFileNamePart(projectPath)) {
+    const QString middle = Workshop::pathMiddle(projectPath).toString();
+    if (folder.isEmpty() || middle.isEmpty() || Workshop::hasFileNamePart(projectPath)) {
         if (error)
             *error = tr("\"%1\" is not a project of the root folder \"%2\".").arg(projectPath, m_rootName);
         return false;
     }
-    if (!QDir().mkpath(folder)
-        || !writePropertiesFile(folder + QLatin1Char('/') + QLatin1String(kProjectPropertiesFile), properties, error))
+    if (!QDir().mkpath(folder))
         return false;
+    const Tqn::Result<void> written
+        = writePropertiesFile(folder + QLatin1Char('/') + QLatin1String(kProjectPropertiesFile), properties);
+    if (!written) {
+        if (error)
+            *error = written.message();
+        return false;
+    }
     Tqn::SqlTransaction transaction(*m_connection);
     ensureProject(middle, true);
     if (!transaction.commit())

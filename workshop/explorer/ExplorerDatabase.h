@@ -46,7 +46,7 @@ struct FileProperties {
 };
 
 struct ExplorerFileRow {
-    Host::ExplorerPath path; // "root/project/name.suffix"
+    Workshop::ExplorerPath path; // "root/project/name.suffix"
     QString fileName; // "name.suffix"
     qint64 lastModified = 0; // milliseconds since the epoch
 };
@@ -77,7 +77,7 @@ public:
 
     // The absolute path of a project or file path of this root; empty when the path is not
     // one of this root's or climbs out of it.
-    QString absolutePath(const Host::ExplorerPath& path) const;
+    QString absolutePath(const Workshop::ExplorerPath& path) const;
 
     // Reads the whole folder again; rows of what vanished are marked removed.
     void rescan();
@@ -86,11 +86,11 @@ public:
     void updatePaths(const std::set<QString>& relativePaths);
 
     // The file's bytes; empty when it cannot be read.
-    QByteArray readFile(const Host::ExplorerPath& path) const;
+    QByteArray readFile(const Workshop::ExplorerPath& path) const;
     // The stored properties and preview of a file; none when the cache has no such file.
-    std::optional<FileProperties> readFileProperties(const Host::ExplorerPath& path) const;
+    std::optional<FileProperties> readFileProperties(const Workshop::ExplorerPath& path) const;
     // The properties of a project ("root/project/"); empty when it has no row.
-    std::vector<Tqn::Property> projectProperties(const Host::ExplorerPath& projectPath) const;
+    std::vector<Tqn::Property> projectProperties(const Workshop::ExplorerPath& projectPath) const;
     // The number of files of this root that use the slab (its 20-byte identity).
     int slabUseCount(const QByteArray& slabId) const;
 
@@ -100,17 +100,17 @@ public:
     QStringList projects(const QString& filter = QString()) const;
     // The files of a project, by name; with suffixes, only those that end with one of them.
     std::vector<ExplorerFileRow> files(
-        const Host::ExplorerPath& projectPath, const QStringList& suffixes = QStringList()) const;
+        const Workshop::ExplorerPath& projectPath, const QStringList& suffixes = QStringList()) const;
 
     // Writes the file beside its name, renames it over and records it with these properties,
     // preview and slab identities at once. False with a reason; the old file then stays.
-    [[nodiscard]] bool writeFile(const Host::ExplorerPath& path, const QByteArray& bytes,
+    [[nodiscard]] bool writeFile(const Workshop::ExplorerPath& path, const QByteArray& bytes,
         const std::vector<Tqn::Property>& properties, const QImage& preview, const std::vector<QByteArray>& slabIds,
         QString* error = nullptr);
     // Writes the project's ".tqnprops" and records its properties; creates the folder when
     // missing.
-    [[nodiscard]] bool setProjectProperties(
-        const Host::ExplorerPath& projectPath, const std::vector<Tqn::Property>& properties, QString* error = nullptr);
+    [[nodiscard]] bool setProjectProperties(const Workshop::ExplorerPath& projectPath,
+        const std::vector<Tqn::Property>& properties, QString* error = nullptr);
 
 signals:
     // The cache changed: a rescan or an update ended.

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole + 1;
 
-ExplorerDatabase* rootDatabaseFor(const Host::ExplorerPath& path)
+ExplorerDatabase* rootDatabaseFor(const Workshop::ExplorerPath& path)
 {
     const ExplorerRoots* roots = ExplorerRoots::current();
     return roots ? roots->databaseFor(path) : nullptr;
@@ -61,10 +61,10 @@ QStringList withDot(const QStringList& types)
 }
 
 // Does the file of a path exist on the disk of a known root?
-bool fileExists(const Host::ExplorerPath& path)
+bool fileExists(const Workshop::ExplorerPath& path)
 {
     const ExplorerDatabase* database = rootDatabaseFor(path);
-    if (!database || !Host::hasFileNamePart(path))
+    if (!database || !Workshop::hasFileNamePart(path))
         return false;
     const QString file = database->absolutePath(path);
     return !file.isEmpty() && QFileInfo(file).isFile();
@@ -147,14 +147,14 @@ void ExplorerBrowser::setProjectFilter(const QString& filter)
 
 void ExplorerBrowser::refresh()
 {
-    const Host::ExplorerPath project = currentProject();
-    const Host::ExplorerPath file = currentFile();
+    const Workshop::ExplorerPath project = currentProject();
+    const Workshop::ExplorerPath file = currentFile();
     const QSignalBlocker blocker(m_projects);
     m_projects->clear();
     if (const ExplorerRoots* roots = ExplorerRoots::current()) {
         for (const auto& database : roots->databases()) {
             for (const QString& path : database->projects(m_filter->text())) {
-                auto* item = new QListWidgetItem(Host::toNativePath(path), m_projects);
+                auto* item = new QListWidgetItem(Workshop::toNativePath(path), m_projects);
                 item->setData(kPathRole, path);
             }
         }
@@ -165,9 +165,9 @@ void ExplorerBrowser::refresh()
         fillFiles();
 }
 
-void ExplorerBrowser::selectPath(const Host::ExplorerPath& path)
+void ExplorerBrowser::selectPath(const Workshop::ExplorerPath& path)
 {
-    const Host::ExplorerPath project = Host::hasFileNamePart(path) ? Host::parentFolderPath(path) : path;
+    const Workshop::ExplorerPath project = Workshop::hasFileNamePart(path) ? Workshop::parentFolderPath(path) : path;
     for (int row = 0; row < m_projects->count(); ++row) {
         if (m_projects->item(row)->data(kPathRole).toString() == project) {
             m_projects->setCurrentRow(row);
@@ -175,7 +175,7 @@ void ExplorerBrowser::selectPath(const Host::ExplorerPath& path)
         }
     }
     fillFiles();
-    if (!Host::hasFileNamePart(path))
+    if (!Workshop::hasFileNamePart(path))
         return;
     for (int row = 0; row < m_files->topLevelItemCount(); ++row) {
         if (m_files->topLevelItem(row)->data(0, kPathRole).toString() == path) {
@@ -185,13 +185,13 @@ void ExplorerBrowser::selectPath(const Host::ExplorerPath& path)
     }
 }
 
-Host::ExplorerPath ExplorerBrowser::currentProject() const
+Workshop::ExplorerPath ExplorerBrowser::currentProject() const
 {
     const QListWidgetItem* item = m_projects->currentItem();
     return item ? item->data(kPathRole).toString() : QString();
 }
 
-Host::ExplorerPath ExplorerBrowser::currentFile() const
+Workshop::ExplorerPath ExplorerBrowser::currentFile() const
 {
     const QTreeWidgetItem* item = m_files->currentItem();
     return item ? item->data(0, kPathRole).toString() : QString();
@@ -199,13 +199,13 @@ Host::ExplorerPath ExplorerBrowser::currentFile() const
 
 void ExplorerBrowser::fillFiles()
 {
-    const Host::ExplorerPath selected = currentFile();
+    const Workshop::ExplorerPath selected = currentFile();
     const QSignalBlocker blocker(m_files);
     m_files->clear();
-    const Host::ExplorerPath project = currentProject();
+    const Workshop::ExplorerPath project = currentProject();
     if (const ExplorerDatabase* database = rootDatabaseFor(project)) {
         for (const ExplorerFileRow& row : database->files(project, m_suffixes)) {
-            const QString suffix = Host::fileSuffix(row.fileName);
+            const QString suffix = Workshop::fileSuffix(row.fileName);
             auto* item = new QTreeWidgetItem(m_files,
                 { row.fileName, fileTypeName(row.fileName.contains(QLatin1Char('.')) ? suffix : QString()),
                     QDateTime::fromMSecsSinceEpoch(row.lastModified).toString(Qt::ISODate) });
@@ -221,7 +221,7 @@ void ExplorerBrowser::fillFiles()
 void ExplorerBrowser::showPreview()
 {
     m_preview->clear();
-    const Host::ExplorerPath file = currentFile();
+    const Workshop::ExplorerPath file = currentFile();
     const ExplorerDatabase* database = rootDatabaseFor(file);
     if (!database)
         return;
@@ -245,7 +245,7 @@ OpenFileDialog::OpenFileDialog(const QStringList& recent, const QString& type, c
             m_recent << path;
     }
     for (const QString& path : m_recent) {
-        auto* item = new QListWidgetItem(Host::toNativePath(path), m_recentList);
+        auto* item = new QListWidgetItem(Workshop::toNativePath(path), m_recentList);
         item->setData(kPathRole, path);
     }
     m_browser->setSuffixes(withDot({ type }));
@@ -268,10 +268,10 @@ OpenFileDialog::OpenFileDialog(const QStringList& recent, const QString& type, c
     connect(m_recentList, &QListWidget::itemActivated, this, [this] { accept(); });
     connect(m_browser, &ExplorerBrowser::fileActivated, this, [this] { accept(); });
 
-    Host::HostSettings settings;
-    settings.beginGroup(settingsKey(Host::Keys::kGroupExplorer));
-    settings.beginGroup(settingsKey(Host::Keys::Explorer::kOpenFileDialog));
-    const QString last = settings.value(settingsKey(Host::Keys::kLastBrowseDir)).toString();
+    Workshop::HostSettings settings;
+    settings.beginGroup(settingsKey(Workshop::Keys::kGroupExplorer));
+    settings.beginGroup(settingsKey(Workshop::Keys::Explorer::kOpenFileDialog));
+    const QString last = settings.value(settingsKey(Workshop::Keys::kLastBrowseDir)).toString();
     if (last.endsWith(QLatin1Char('/')))
         m_browser->selectPath(last);
 }
@@ -289,21 +289,22 @@ QByteArray OpenFileDialog::selectedFileData() const
 
 void OpenFileDialog::accept()
 {
-    const Host::ExplorerPath file = m_browser->currentFile();
+    const Workshop::ExplorerPath file = m_browser->currentFile();
     if (file.isEmpty())
         return;
     m_selected = file;
-    Host::HostSettings settings;
-    settings.beginGroup(settingsKey(Host::Keys::kGroupExplorer));
-    settings.beginGroup(settingsKey(Host::Keys::Explorer::kOpenFileDialog));
-    settings.setValue(settingsKey(Host::Keys::kLastBrowseDir), Host::parentFolderPath(file));
+    Workshop::HostSettings settings;
+    settings.beginGroup(settingsKey(Workshop::Keys::kGroupExplorer));
+    settings.beginGroup(settingsKey(Workshop::Keys::Explorer::kOpenFileDialog));
+    settings.setValue(settingsKey(Workshop::Keys::kLastBrowseDir), Workshop::parentFolderPath(file));
     QDialog::accept();
 }
 
 // ---- save
 
-SaveFileDialog::SaveFileDialog(int mode, ContentsFunction contents, const QString& type, const Host::ExplorerPath& path,
-    const std::vector<Tqn::Property>& properties, const QString& title, QWidget* parent)
+SaveFileDialog::SaveFileDialog(int mode, ContentsFunction contents, const QString& type,
+    const Workshop::ExplorerPath& path, const std::vector<Tqn::Property>& properties, const QString& title,
+    QWidget* parent)
     : QDialog(parent)
     , m_mode(mode)
     , m_contents(std::move(contents))
@@ -323,21 +324,21 @@ SaveFileDialog::SaveFileDialog(int mode, ContentsFunction contents, const QStrin
     layout->addLayout(nameRow);
     layout->addWidget(m_fields);
     addButtons(this, layout);
-    connect(m_browser, &ExplorerBrowser::fileChanged, this, [this](const Host::ExplorerPath& file) {
+    connect(m_browser, &ExplorerBrowser::fileChanged, this, [this](const Workshop::ExplorerPath& file) {
         if (!file.isEmpty())
-            m_name->setText(Host::fileBaseName(file));
+            m_name->setText(Workshop::fileBaseName(file));
     });
 
-    Host::ExplorerPath start = path;
+    Workshop::ExplorerPath start = path;
     if (start.isEmpty()) {
-        Host::HostSettings settings;
-        settings.beginGroup(settingsKey(Host::Keys::kGroupExplorer));
-        settings.beginGroup(settingsKey(Host::Keys::Explorer::kSaveFileDialog));
-        start = settings.value(settingsKey(Host::Keys::kLastBrowseDir)).toString();
+        Workshop::HostSettings settings;
+        settings.beginGroup(settingsKey(Workshop::Keys::kGroupExplorer));
+        settings.beginGroup(settingsKey(Workshop::Keys::Explorer::kSaveFileDialog));
+        start = settings.value(settingsKey(Workshop::Keys::kLastBrowseDir)).toString();
     }
     m_browser->selectPath(start);
-    if (Host::hasFileNamePart(start))
-        m_name->setText(Host::fileBaseName(start));
+    if (Workshop::hasFileNamePart(start))
+        m_name->setText(Workshop::fileBaseName(start));
     setProperties(properties);
 }
 
@@ -362,7 +363,7 @@ void SaveFileDialog::accept()
         m_prompts.warn(this, refused);
         return;
     }
-    const Host::ExplorerPath project = m_browser->currentProject();
+    const Workshop::ExplorerPath project = m_browser->currentProject();
     ExplorerDatabase* database = rootDatabaseFor(project);
     if (project.isEmpty() || !database) {
         m_prompts.warn(this, tr("Select a project."));
@@ -374,7 +375,7 @@ void SaveFileDialog::accept()
         m_prompts.warn(this, refused);
         return;
     }
-    const Host::ExplorerPath path = Host::joinPath(project, fileName, m_type);
+    const Workshop::ExplorerPath path = Workshop::joinPath(project, fileName, m_type);
     const QString file = database->absolutePath(path);
     if (file.isEmpty()) {
         m_prompts.warn(this, checkFileName(QStringLiteral(".")));
@@ -401,27 +402,27 @@ void SaveFileDialog::accept()
     // stays as it was.
     if (m_contents && contents.bytes.isEmpty()) {
         m_prompts.warn(this,
-            tr("Cannot save \"%1\".\n%2").arg(Host::toNativePath(path), tr("The document could not be written.")));
+            tr("Cannot save \"%1\".\n%2").arg(Workshop::toNativePath(path), tr("The document could not be written.")));
         return;
     }
     QString error;
     if (!database->writeFile(path, contents.bytes, edited, contents.thumbnail, contents.slabIds, &error)) {
-        m_prompts.warn(this, tr("Cannot save \"%1\".\n%2").arg(Host::toNativePath(path), error));
+        m_prompts.warn(this, tr("Cannot save \"%1\".\n%2").arg(Workshop::toNativePath(path), error));
         return;
     }
     m_properties = std::move(edited);
     m_selected = path;
-    Host::HostSettings settings;
-    settings.beginGroup(settingsKey(Host::Keys::kGroupExplorer));
-    settings.beginGroup(settingsKey(Host::Keys::Explorer::kSaveFileDialog));
-    settings.setValue(settingsKey(Host::Keys::kLastBrowseDir), project);
+    Workshop::HostSettings settings;
+    settings.beginGroup(settingsKey(Workshop::Keys::kGroupExplorer));
+    settings.beginGroup(settingsKey(Workshop::Keys::Explorer::kSaveFileDialog));
+    settings.setValue(settingsKey(Workshop::Keys::kLastBrowseDir), project);
     QDialog::accept();
 }
 
 // ---- select a file
 
 SelectFileDialog::SelectFileDialog(
-    QWidget* parent, const QString& title, const QStringList& types, const Host::ExplorerPath& start)
+    QWidget* parent, const QString& title, const QStringList& types, const Workshop::ExplorerPath& start)
     : QDialog(parent)
     , m_browser(new ExplorerBrowser(ExplorerBrowser::Mode::Files, this))
 {
@@ -432,10 +433,10 @@ SelectFileDialog::SelectFileDialog(
     addButtons(this, layout);
     connect(m_browser, &ExplorerBrowser::fileActivated, this, [this] { accept(); });
     m_browser->selectPath(start);
-    const Host::HostSettings settings;
+    const Workshop::HostSettings settings;
     const QSize size = settings
-                           .value(settingsKey(Host::Keys::Explorer::kSelectFileDialog) + QLatin1Char('/')
-                               + settingsKey(Host::Keys::Explorer::kSize))
+                           .value(settingsKey(Workshop::Keys::Explorer::kSelectFileDialog) + QLatin1Char('/')
+                               + settingsKey(Workshop::Keys::Explorer::kSize))
                            .toSize();
     if (size.isValid())
         resize(size);
@@ -449,20 +450,20 @@ QByteArray SelectFileDialog::selectedFileData() const
 
 void SelectFileDialog::accept()
 {
-    const Host::ExplorerPath file = m_browser->currentFile();
+    const Workshop::ExplorerPath file = m_browser->currentFile();
     if (file.isEmpty())
         return;
     m_selected = file;
-    Host::HostSettings settings;
-    settings.setValue(settingsKey(Host::Keys::Explorer::kSelectFileDialog) + QLatin1Char('/')
-            + settingsKey(Host::Keys::Explorer::kSize),
+    Workshop::HostSettings settings;
+    settings.setValue(settingsKey(Workshop::Keys::Explorer::kSelectFileDialog) + QLatin1Char('/')
+            + settingsKey(Workshop::Keys::Explorer::kSize),
         size());
     QDialog::accept();
 }
 
 // ---- select a project
 
-SelectProjectDialog::SelectProjectDialog(const Host::ExplorerPath& start, QWidget* parent)
+SelectProjectDialog::SelectProjectDialog(const Workshop::ExplorerPath& start, QWidget* parent)
     : QDialog(parent)
     , m_browser(new ExplorerBrowser(ExplorerBrowser::Mode::Projects, this))
     , m_prompts(DialogPrompts::standard())
@@ -479,7 +480,7 @@ SelectProjectDialog::SelectProjectDialog(const Host::ExplorerPath& start, QWidge
 
 void SelectProjectDialog::accept()
 {
-    const Host::ExplorerPath project = m_browser->currentProject();
+    const Workshop::ExplorerPath project = m_browser->currentProject();
     if (!project.endsWith(QLatin1Char('/'))) {
         m_prompts.warn(this, tr("Select a project."));
         return;

@@ -42,22 +42,22 @@ public:
     // Only files ending with one of these (case ignored); empty: every file.
     void setSuffixes(const QStringList& suffixes);
     // Selects the project of the path and, for a file path, the file.
-    void selectPath(const Host::ExplorerPath& path);
+    void selectPath(const Workshop::ExplorerPath& path);
     void setProjectFilter(const QString& filter);
     // Reads the lists again from the caches.
     void refresh();
 
-    Host::ExplorerPath currentProject() const;
-    Host::ExplorerPath currentFile() const;
+    Workshop::ExplorerPath currentProject() const;
+    Workshop::ExplorerPath currentFile() const;
     QListWidget* projectList() const { return m_projects; }
     QTreeWidget* fileList() const { return m_files; }
     QLabel* previewLabel() const { return m_preview; }
     QLineEdit* filterEdit() const { return m_filter; }
 
 signals:
-    void projectChanged(const Host::ExplorerPath& project);
-    void fileChanged(const Host::ExplorerPath& file);
-    void fileActivated(const Host::ExplorerPath& file);
+    void projectChanged(const Workshop::ExplorerPath& project);
+    void fileChanged(const Workshop::ExplorerPath& file);
+    void fileActivated(const Workshop::ExplorerPath& file);
 
 private:
     void fillFiles();
@@ -85,7 +85,7 @@ public:
     OpenFileDialog(const QStringList& recent, const QString& type, const QString& title, QWidget* parent = nullptr);
 
     void setPreviewVisible(bool visible);
-    Host::ExplorerPath selectedPath() const { return m_selected; }
+    Workshop::ExplorerPath selectedPath() const { return m_selected; }
     // The chosen file's bytes through its root's cache; empty when no root holds it.
     QByteArray selectedFileData() const;
     // The recent list without the entries whose file is gone.
@@ -101,7 +101,7 @@ private:
     QListWidget* m_recentList;
     QGroupBox* m_previewBox;
     QStringList m_recent;
-    Host::ExplorerPath m_selected;
+    Workshop::ExplorerPath m_selected;
 };
 
 class SaveFileDialog : public QDialog {
@@ -116,12 +116,12 @@ public:
 
     // mode 1: a module frame's document. path: the current document or project (empty: the
     // last project browsed).
-    SaveFileDialog(int mode, ContentsFunction contents, const QString& type, const Host::ExplorerPath& path,
+    SaveFileDialog(int mode, ContentsFunction contents, const QString& type, const Workshop::ExplorerPath& path,
         const std::vector<Tqn::Property>& properties, const QString& title, QWidget* parent = nullptr);
 
     void setProperties(const std::vector<Tqn::Property>& properties);
     const std::vector<Tqn::Property>& properties() const { return m_properties; }
-    Host::ExplorerPath selectedPath() const { return m_selected; }
+    Workshop::ExplorerPath selectedPath() const { return m_selected; }
     int mode() const { return m_mode; }
     void setPrompts(DialogPrompts prompts) { m_prompts = std::move(prompts); }
     QLineEdit* nameEdit() const { return m_name; }
@@ -141,15 +141,16 @@ private:
     QLineEdit* m_name;
     Tqn::FieldsWidget* m_fields;
     DialogPrompts m_prompts;
-    Host::ExplorerPath m_selected;
+    Workshop::ExplorerPath m_selected;
 };
 
 class SelectFileDialog : public QDialog {
     Q_OBJECT
 public:
-    SelectFileDialog(QWidget* parent, const QString& title, const QStringList& types, const Host::ExplorerPath& start);
+    SelectFileDialog(
+        QWidget* parent, const QString& title, const QStringList& types, const Workshop::ExplorerPath& start);
 
-    Host::ExplorerPath selectedPath() const { return m_selected; }
+    Workshop::ExplorerPath selectedPath() const { return m_selected; }
     QByteArray selectedFileData() const;
     ExplorerBrowser* browser() const { return m_browser; }
 
@@ -158,15 +159,15 @@ public slots:
 
 private:
     ExplorerBrowser* m_browser;
-    Host::ExplorerPath m_selected;
+    Workshop::ExplorerPath m_selected;
 };
 
 class SelectProjectDialog : public QDialog {
     Q_OBJECT
 public:
-    SelectProjectDialog(const Host::ExplorerPath& start, QWidget* parent = nullptr);
+    SelectProjectDialog(const Workshop::ExplorerPath& start, QWidget* parent = nullptr);
 
-    Host::ExplorerPath selectedPath() const { return m_selected; }
+    Workshop::ExplorerPath selectedPath() const { return m_selected; }
     void setPrompts(DialogPrompts prompts) { m_prompts = std::move(prompts); }
     ExplorerBrowser* browser() const { return m_browser; }
 
@@ -177,7 +178,7 @@ public slots:
 private:
     ExplorerBrowser* m_browser;
     DialogPrompts m_prompts;
-    Host::ExplorerPath m_selected;
+    Workshop::ExplorerPath m_selected;
 };
 
 // The text that refuses a name, or empty when the name can be a file's base name.

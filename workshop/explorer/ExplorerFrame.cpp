@@ -44,8 +44,8 @@ namespace {
 
 void logError(const QString& text)
 {
-    if (Host::logLevel() >= Host::kLogErrors)
-        Host::writeLogLine(QStringLiteral("Explorer: ") + text);
+    if (Workshop::logLevel() >= Workshop::kLogErrors)
+        Workshop::writeLogLine(QStringLiteral("Explorer: ") + text);
 }
 
 QTableView* makeTable(QWidget* parent)
@@ -92,13 +92,13 @@ ExplorerFrame::Hooks ExplorerFrame::Hooks::standard()
         return ok ? std::optional<QString>(answer.trimmed()) : std::nullopt;
     };
     hooks.chooseImportFiles = [](QWidget* parent) {
-        Host::HostSettings settings;
-        settings.beginGroup(QLatin1String(Host::Keys::Explorer::kExplorerFrame));
-        const QString folder = browseFolderSetting(settings, QLatin1String(Host::Keys::Explorer::kLastImportDir));
+        Workshop::HostSettings settings;
+        settings.beginGroup(QLatin1String(Workshop::Keys::Explorer::kExplorerFrame));
+        const QString folder = browseFolderSetting(settings, QLatin1String(Workshop::Keys::Explorer::kLastImportDir));
         const QStringList files = QFileDialog::getOpenFileNames(parent, ExplorerFrame::tr("Import"), folder);
         if (!files.isEmpty())
             settings.setValue(
-                QLatin1String(Host::Keys::Explorer::kLastImportDir), QFileInfo(files.front()).absolutePath());
+                QLatin1String(Workshop::Keys::Explorer::kLastImportDir), QFileInfo(files.front()).absolutePath());
         return files;
     };
     hooks.chooseNewMeasurement = [](QWidget* parent) -> std::optional<NewMeasurementChoice> {
@@ -108,14 +108,15 @@ ExplorerFrame::Hooks ExplorerFrame::Hooks::standard()
         return dialog.choice();
     };
     hooks.trash = desktopTrash();
-    hooks.askAdminPassword = [](QWidget* parent) { return Host::askAdminPassword(parent); };
+    hooks.askAdminPassword = [](QWidget* parent) { return Workshop::askAdminPassword(parent); };
     hooks.chooseRootFolder = [](QWidget* parent) {
-        Host::HostSettings settings;
-        settings.beginGroup(QLatin1String(Host::Keys::Explorer::kExplorerSettingsWidget));
-        const QString start = browseFolderSetting(settings, QLatin1String(Host::Keys::Explorer::kRootFolderBrowseDir));
+        Workshop::HostSettings settings;
+        settings.beginGroup(QLatin1String(Workshop::Keys::Explorer::kExplorerSettingsWidget));
+        const QString start
+            = browseFolderSetting(settings, QLatin1String(Workshop::Keys::Explorer::kRootFolderBrowseDir));
         const QString folder = QFileDialog::getExistingDirectory(parent, ExplorerFrame::tr("Add root folder"), start);
         if (!folder.isEmpty())
-            settings.setValue(QLatin1String(Host::Keys::Explorer::kRootFolderBrowseDir), folder);
+            settings.setValue(QLatin1String(Workshop::Keys::Explorer::kRootFolderBrowseDir), folder);
         return folder;
     };
     hooks.showImage = [](QWidget* parent, const QString& file) {
@@ -131,14 +132,14 @@ ExplorerFrame::ExplorerFrame(QWidget* parent)
 }
 
 ExplorerFrame::ExplorerFrame(Options options, Hooks hooks, QWidget* parent)
-    : Host::FileModuleFrame(QString::fromLatin1(Host::Keys::kModuleExplorer), parent)
+    : Workshop::FileModuleFrame(QString::fromLatin1(Workshop::Keys::kModuleExplorer), parent)
     , m_options(std::move(options))
     , m_hooks(std::move(hooks))
 {
     setWindowTitle(tr("Zezadod Ozuz"));
     // The readers first: the caches read every file through them when they open.
     registerFileTypeReaders(this, nullptr, nullptr, nullptr);
-    Host::setPublishableImageSuffixes(imageExtensions());
+    Workshop::setPublishableImageSuffixes(imageExtensions());
     const QString temporary = m_options.temporaryFolder.isEmpty() ? QDir::tempPath() : m_options.temporaryFolder;
     m_openFolder = QDir(temporary).filePath(QLatin1String(kOpenFolderName));
     m_roots = std::make_unique<ExplorerRoots>(m_options.rootFolders ? *m_options.rootFolders : sharedRootFolders(),
@@ -163,7 +164,7 @@ ExplorerFrame::~ExplorerFrame()
 
 void ExplorerFrame::buildWidgets()
 {
-    auto* bar = new Host::ModuleActionBarWidget(this);
+    auto* bar = new Workshop::ModuleActionBarWidget(this);
     auto addAction = [&](const QString& text, const char* name, void (ExplorerFrame::*slot)()) {
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
@@ -227,7 +228,7 @@ void ExplorerFrame::buildWidgets()
     lists->addWidget(m_fileView);
     lists->addWidget(details);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QLatin1String(Host::Keys::kHorizontalSplitter));
+    splitter->setObjectName(QLatin1String(Workshop::Keys::kHorizontalSplitter));
     splitter->addWidget(left);
     splitter->addWidget(lists);
     splitter->setStretchFactor(1, 1);
@@ -293,7 +294,7 @@ void ExplorerFrame::rebuildLists()
                     Tqn::PropertyTableModel::Column(field).columnName, QString::fromStdString(field.name), field.type);
             }
         }
-        m_filter->loadValues(database->connection(), QString::fromLatin1(Host::Db::kProjectsTable));
+        m_filter->loadValues(database->connection(), QString::fromLatin1(Workshop::Db::kProjectsTable));
         m_projectModel = std::make_unique<ProjectListModel>(*database);
         m_projectModel->setFilter(projectListClause(m_filter, m_search->text()));
         m_projectView->setModel(m_projectModel.get());
@@ -307,8 +308,8 @@ void ExplorerFrame::reloadLists()
 {
     if (!m_projectModel)
         return;
-    const Host::ExplorerPath project = currentProject();
-    const Host::ExplorerPath file = currentFile();
+    const Workshop::ExplorerPath project = currentProject();
+    const Workshop::ExplorerPath file = currentFile();
     {
         const QSignalBlocker blocker(m_projectView->selectionModel());
         m_projectModel->setFilter(projectListClause(m_filter, m_search->text()));
@@ -327,7 +328,7 @@ void ExplorerFrame::onProjectChanged()
 {
     m_fileView->setModel(nullptr);
     m_fileModel.reset();
-    const Host::ExplorerPath project = currentProject();
+    const Workshop::ExplorerPath project = currentProject();
     if (ExplorerDatabase* database = currentDatabase(); database && !project.isEmpty()) {
         m_fileModel = std::make_unique<FileListModel>(*database, project);
         m_fileView->setModel(m_fileModel.get());
@@ -342,17 +343,17 @@ void ExplorerFrame::onFileChanged()
     showDetails();
 }
 
-Host::ExplorerPath ExplorerFrame::currentProject() const
+Workshop::ExplorerPath ExplorerFrame::currentProject() const
 {
     return m_projectModel ? m_projectModel->pathOf(currentRow(m_projectView)) : QString();
 }
 
-Host::ExplorerPath ExplorerFrame::currentFile() const
+Workshop::ExplorerPath ExplorerFrame::currentFile() const
 {
     return m_fileModel ? m_fileModel->pathOf(currentRow(m_fileView)) : QString();
 }
 
-bool ExplorerFrame::selectPath(const Host::ExplorerPath& path)
+bool ExplorerFrame::selectPath(const Workshop::ExplorerPath& path)
 {
     const auto& databases = m_roots->databases();
     for (size_t i = 0; i < databases.size(); ++i) {
@@ -361,12 +362,12 @@ bool ExplorerFrame::selectPath(const Host::ExplorerPath& path)
     }
     if (!m_projectModel)
         return false;
-    const Host::ExplorerPath project = Host::hasFileNamePart(path) ? Host::parentFolderPath(path) : path;
+    const Workshop::ExplorerPath project = Workshop::hasFileNamePart(path) ? Workshop::parentFolderPath(path) : path;
     const int row = m_projectModel->rowOf(project);
     if (row < 0)
         return false;
     selectRow(m_projectView, row);
-    if (!Host::hasFileNamePart(path))
+    if (!Workshop::hasFileNamePart(path))
         return true;
     const int fileRow = m_fileModel ? m_fileModel->rowOf(path) : -1;
     if (fileRow < 0)
@@ -388,8 +389,8 @@ void ExplorerFrame::showDetails()
     ExplorerDatabase* database = currentDatabase();
     if (!database)
         return;
-    const Host::ExplorerPath file = currentFile();
-    const Host::ExplorerPath project = currentProject();
+    const Workshop::ExplorerPath file = currentFile();
+    const Workshop::ExplorerPath project = currentProject();
     if (!file.isEmpty()) {
         // A file's fields are what its reader found in it.
         m_details->editable = false;
@@ -424,7 +425,7 @@ void ExplorerFrame::showDetails()
 bool ExplorerFrame::saveProjectFields()
 {
     ExplorerDatabase* database = currentDatabase();
-    const Host::ExplorerPath project = currentProject();
+    const Workshop::ExplorerPath project = currentProject();
     if (!database || project.isEmpty())
         return false;
     QString message;
@@ -463,19 +464,19 @@ void ExplorerFrame::activate()
 
 void ExplorerFrame::saveSettings() { }
 
-Host::SettingsPageList ExplorerFrame::settingsPages(QWidget* parent)
+Workshop::SettingsPageList ExplorerFrame::settingsPages(QWidget* parent)
 {
     return { { new ExplorerSettingsPage(this, parent), tr("Zezadod Ozuz") } };
 }
 
-bool ExplorerFrame::importFile(const Host::ExplorerPath& path, const QByteArray& bytes)
+bool ExplorerFrame::importFile(const Workshop::ExplorerPath& path, const QByteArray& bytes)
 {
     Q_UNUSED(path);
     Q_UNUSED(bytes);
     return false;
 }
 
-bool ExplorerFrame::openFile(const Host::ExplorerPath& path, const QByteArray& bytes)
+bool ExplorerFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray& bytes)
 {
     Q_UNUSED(path);
     Q_UNUSED(bytes);
@@ -504,9 +505,9 @@ QString ExplorerFrame::openFolder() const
     return m_openFolder;
 }
 
-std::function<std::vector<Tqn::Property>(const Host::ExplorerPath&)> ExplorerFrame::filePropertiesCallback() const
+std::function<std::vector<Tqn::Property>(const Workshop::ExplorerPath&)> ExplorerFrame::filePropertiesCallback() const
 {
-    return [](const Host::ExplorerPath& path) { return fileProperties(path); };
+    return [](const Workshop::ExplorerPath& path) { return fileProperties(path); };
 }
 
 std::function<int(const QByteArray&)> ExplorerFrame::slabUseCountCallback() const
@@ -545,7 +546,7 @@ OperationResult ExplorerFrame::newProject(const QString& name)
 OperationResult ExplorerFrame::newMeasurement(const NewMeasurementChoice& choice)
 {
     ExplorerDatabase* database = currentDatabase();
-    const Host::ExplorerPath project = currentProject();
+    const Workshop::ExplorerPath project = currentProject();
     if (!database)
         return OperationResult::failed(tr("Add a root folder in the settings first."));
     QByteArray bytes;
@@ -554,7 +555,7 @@ OperationResult ExplorerFrame::newMeasurement(const NewMeasurementChoice& choice
         return result;
     selectPath(result.path);
     std::shared_ptr<const Tqn::InfoConfig> info
-        = Host::createInfoConfig(database->fields().projectFields, database->fields().fileFields);
+        = Workshop::createInfoConfig(database->fields().projectFields, database->fields().fileFields);
     m_editFolder = project;
     emit editMeasurement(result.path, bytes, database->projectProperties(project), info, m_drawIcon, dialogParent());
     return result;
@@ -563,7 +564,7 @@ OperationResult ExplorerFrame::newMeasurement(const NewMeasurementChoice& choice
 OperationResult ExplorerFrame::renameCurrent(const QString& newName)
 {
     ExplorerDatabase* database = currentDatabase();
-    const Host::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
+    const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (!database || path.isEmpty())
         return OperationResult::failed(tr("Choose a project or a file to rename."));
     const OperationResult result = renameEntry(*database, path, newName);
@@ -575,7 +576,7 @@ OperationResult ExplorerFrame::renameCurrent(const QString& newName)
 OperationResult ExplorerFrame::deleteCurrent()
 {
     ExplorerDatabase* database = currentDatabase();
-    const Host::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
+    const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (!database || path.isEmpty())
         return OperationResult::failed(tr("Choose a project or a file to delete."));
     return deleteEntry(*database, path, { m_hooks.prompts, m_hooks.trash, dialogParent() });
@@ -589,7 +590,7 @@ std::vector<OperationResult> ExplorerFrame::importFiles(const QStringList& files
         results.push_back(OperationResult::failed(tr("Add a root folder in the settings first.")));
         return results;
     }
-    const Host::ExplorerPath project = currentProject();
+    const Workshop::ExplorerPath project = currentProject();
     for (const QString& file : files)
         results.push_back(
             ExplorerModule::importFile(*database, project, file, { m_hooks.prompts, m_hooks.trash, dialogParent() }));
@@ -598,7 +599,7 @@ std::vector<OperationResult> ExplorerFrame::importFiles(const QStringList& files
 
 void ExplorerFrame::openCurrent()
 {
-    const Host::ExplorerPath path = currentFile();
+    const Workshop::ExplorerPath path = currentFile();
     ExplorerDatabase* database = currentDatabase();
     if (path.isEmpty() || !database)
         return;
@@ -615,7 +616,7 @@ void ExplorerFrame::openCurrent()
     }
     const QByteArray bytes = database->readFile(path);
     if (bytes.isEmpty() && !QFileInfo(database->absolutePath(path)).isFile()) {
-        report(OperationResult::failed(tr("\"%1\" cannot be read.").arg(Host::toNativePath(path))));
+        report(OperationResult::failed(tr("\"%1\" cannot be read.").arg(Workshop::toNativePath(path))));
         return;
     }
     addRecentFile(path);
@@ -627,7 +628,7 @@ void ExplorerFrame::openCurrent()
         emit openInQuote(path, bytes);
 }
 
-void ExplorerFrame::openWithDesktop(const Host::ExplorerPath& path)
+void ExplorerFrame::openWithDesktop(const Workshop::ExplorerPath& path)
 {
     ExplorerDatabase* database = currentDatabase();
     const QString source = database ? resolveInsideRoot(*database, path) : QString();
@@ -646,7 +647,7 @@ void ExplorerFrame::openWithDesktop(const Host::ExplorerPath& path)
         report(OperationResult::failed(error));
         return;
     }
-    Host::openUrl(QUrl::fromLocalFile(copy));
+    Workshop::openUrl(QUrl::fromLocalFile(copy));
 }
 
 void ExplorerFrame::on_actionNewProject_triggered()
@@ -672,21 +673,21 @@ void ExplorerFrame::on_actionNewMeasurement_triggered()
 
 void ExplorerFrame::on_actionRename_triggered()
 {
-    const Host::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
+    const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (path.isEmpty() || !m_hooks.askText)
         return;
     const QString current
-        = Host::hasFileNamePart(path) ? Host::fileBaseName(path) : QFileInfo(rootRelativePath(path)).fileName();
+        = Workshop::hasFileNamePart(path) ? Workshop::fileBaseName(path) : QFileInfo(rootRelativePath(path)).fileName();
     if (const std::optional<QString> name = m_hooks.askText(dialogParent(), tr("Rename"), tr("New name:"), current))
         report(renameCurrent(*name));
 }
 
 void ExplorerFrame::on_actionDelete_triggered()
 {
-    const Host::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
+    const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (path.isEmpty() || !m_hooks.prompts.ask)
         return;
-    if (!m_hooks.prompts.ask(dialogParent(), tr("Delete \"%1\"?").arg(Host::toNativePath(path))))
+    if (!m_hooks.prompts.ask(dialogParent(), tr("Delete \"%1\"?").arg(Workshop::toNativePath(path))))
         return;
     report(deleteCurrent());
 }
@@ -711,7 +712,7 @@ void ExplorerFrame::on_actionOpenWithDesktop_triggered()
 
 // ---- the hand-overs
 
-void ExplorerFrame::onFileSaved(const Host::ExplorerPath& path)
+void ExplorerFrame::onFileSaved(const Workshop::ExplorerPath& path)
 {
     if (ExplorerDatabase* database = m_roots->databaseFor(path)) {
         const QString relative = rootRelativePath(path);
@@ -720,14 +721,14 @@ void ExplorerFrame::onFileSaved(const Host::ExplorerPath& path)
     }
 }
 
-void ExplorerFrame::onPublish(const Host::ExplorerPath& path)
+void ExplorerFrame::onPublish(const Workshop::ExplorerPath& path)
 {
     Q_UNUSED(path);
 }
 
 void ExplorerFrame::onSaveMeasurement(const QVariant& path, const QByteArray& bytes, bool overwrite)
 {
-    const Host::ExplorerPath target = Host::explorerPathFromVariant(path);
+    const Workshop::ExplorerPath target = Workshop::explorerPathFromVariant(path);
     const SaveMeasurementOutcome outcome = saveReturnedMeasurement(*m_roots, target, bytes, overwrite, m_editFolder);
     if (!outcome.error.isEmpty())
         logError(outcome.error);
@@ -738,9 +739,9 @@ void ExplorerFrame::onSaveMeasurement(const QVariant& path, const QByteArray& by
 
 void ExplorerFrame::onOpenInDrawModule(const QVariant& path)
 {
-    const Host::ExplorerPath target = Host::explorerPathFromVariant(path);
+    const Workshop::ExplorerPath target = Workshop::explorerPathFromVariant(path);
     ExplorerDatabase* database = m_roots->databaseFor(target);
-    if (!database || !Host::hasFileNamePart(target) || resolveInsideRoot(*database, target).isEmpty()) {
+    if (!database || !Workshop::hasFileNamePart(target) || resolveInsideRoot(*database, target).isEmpty()) {
         logError(QStringLiteral("no file to open in Draw: ") + target);
         return;
     }

@@ -49,7 +49,7 @@ struct NewMeasurementChoice {
     bool tubeCheck = false;
 };
 
-class ExplorerFrame : public Host::FileModuleFrame {
+class ExplorerFrame : public Workshop::FileModuleFrame {
     Q_OBJECT
 public:
     struct Options {
@@ -82,10 +82,10 @@ public:
     QIcon icon() const override;
     void activate() override;
     void saveSettings() override;
-    Host::SettingsPageList settingsPages(QWidget* parent) override;
+    Workshop::SettingsPageList settingsPages(QWidget* parent) override;
     // The explorer opens no documents of its own.
-    bool importFile(const Host::ExplorerPath& path, const QByteArray& bytes) override;
-    bool openFile(const Host::ExplorerPath& path, const QByteArray& bytes) override;
+    bool importFile(const Workshop::ExplorerPath& path, const QByteArray& bytes) override;
+    bool openFile(const Workshop::ExplorerPath& path, const QByteArray& bytes) override;
 
     ExplorerRoots& roots() const { return *m_roots; }
     // The root folders change (the settings page): the caches are opened again.
@@ -95,10 +95,10 @@ public:
     // The current root, project and file.
     ExplorerDatabase* currentDatabase() const;
     void setCurrentRoot(int index);
-    Host::ExplorerPath currentProject() const;
-    Host::ExplorerPath currentFile() const;
+    Workshop::ExplorerPath currentProject() const;
+    Workshop::ExplorerPath currentFile() const;
     // Chooses the root, project and file of the path; false when the lists do not hold it.
-    bool selectPath(const Host::ExplorerPath& path);
+    bool selectPath(const Workshop::ExplorerPath& path);
     void setSearchText(const QString& text);
 
     // The Draw module's icon, handed to the field application with an edit.
@@ -108,7 +108,7 @@ public:
 
     // The two services the slab stock asks of the explorer: the stored properties of the file
     // at a path, and how many files of every root use a slab.
-    std::function<std::vector<Tqn::Property>(const Host::ExplorerPath&)> filePropertiesCallback() const;
+    std::function<std::vector<Tqn::Property>(const Workshop::ExplorerPath&)> filePropertiesCallback() const;
     std::function<int(const QByteArray&)> slabUseCountCallback() const;
 
     // The actions with their input given.
@@ -135,21 +135,21 @@ public:
     QAction* publishAction() const { return m_actionPublish; }
 
 signals:
-    void openInDraw(const Host::ExplorerPath& path, const QByteArray& bytes);
-    void openInNest(const Host::ExplorerPath& path, const QByteArray& bytes);
-    void openInQuote(const Host::ExplorerPath& path, const QByteArray& bytes);
+    void openInDraw(const Workshop::ExplorerPath& path, const QByteArray& bytes);
+    void openInNest(const Workshop::ExplorerPath& path, const QByteArray& bytes);
+    void openInQuote(const Workshop::ExplorerPath& path, const QByteArray& bytes);
     // A measurement to edit in the field application: its path and bytes, the project's
     // properties, the report information, the Draw module's icon and the parent of the dialog.
-    void editMeasurement(const Host::ExplorerPath& path, const QByteArray& bytes,
+    void editMeasurement(const Workshop::ExplorerPath& path, const QByteArray& bytes,
         const std::vector<Tqn::Property>& projectProperties, std::shared_ptr<const Tqn::InfoConfig> infoConfig,
         const QIcon& drawIcon, QWidget* parent);
     // true: the file exists and was not overwritten; the text is an error, empty on success.
     void saveMeasurementResponse(bool fileExists, const QString& error);
 
 public slots:
-    void onFileSaved(const Host::ExplorerPath& path);
+    void onFileSaved(const Workshop::ExplorerPath& path);
     // Publishing comes with the publish dialog; until then nothing is published.
-    void onPublish(const Host::ExplorerPath& path);
+    void onPublish(const Workshop::ExplorerPath& path);
     // The field application saves a measurement: the path text in the variant, the bytes, and
     // whether an existing file may be replaced. Answered through saveMeasurementResponse.
     void onSaveMeasurement(const QVariant& path, const QByteArray& bytes, bool overwrite);
@@ -173,7 +173,7 @@ private:
     void onFileChanged();
     void showDetails();
     void report(const OperationResult& result);
-    void openWithDesktop(const Host::ExplorerPath& path);
+    void openWithDesktop(const Workshop::ExplorerPath& path);
     QWidget* dialogParent();
 
     Options m_options;
@@ -183,7 +183,7 @@ private:
     QIcon m_drawIcon;
     // The project folder of the measurement last handed out for editing: what the field
     // application saves back must land there.
-    Host::ExplorerPath m_editFolder;
+    Workshop::ExplorerPath m_editFolder;
 
     QComboBox* m_rootCombo = nullptr;
     QLineEdit* m_search = nullptr;

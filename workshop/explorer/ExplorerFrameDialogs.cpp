@@ -60,10 +60,10 @@ NewMeasurementDialog::NewMeasurementDialog(QWidget* parent)
     m_kind->setObjectName(QStringLiteral("kindCombo"));
     m_kind->addItem(tr("Standard measurement"));
     m_kind->addItem(tr("Tube check"));
-    Host::HostSettings settings;
-    settings.beginGroup(QLatin1String(Host::Keys::Explorer::kNewMeasurementDialog));
+    Workshop::HostSettings settings;
+    settings.beginGroup(QLatin1String(Workshop::Keys::Explorer::kNewMeasurementDialog));
     m_kind->setCurrentIndex(
-        settings.value(QLatin1String(Host::Keys::Explorer::kLastMeasurementType), 0).toInt() == 1 ? 1 : 0);
+        settings.value(QLatin1String(Workshop::Keys::Explorer::kLastMeasurementType), 0).toInt() == 1 ? 1 : 0);
     auto* form = new QFormLayout;
     form->addRow(tr("Name:"), m_name);
     form->addRow(tr("Kind:"), m_kind);
@@ -87,9 +87,9 @@ void NewMeasurementDialog::accept()
         QMessageBox::warning(this, windowTitle(), refused);
         return;
     }
-    Host::HostSettings settings;
-    settings.beginGroup(QLatin1String(Host::Keys::Explorer::kNewMeasurementDialog));
-    settings.setValue(QLatin1String(Host::Keys::Explorer::kLastMeasurementType), m_kind->currentIndex());
+    Workshop::HostSettings settings;
+    settings.beginGroup(QLatin1String(Workshop::Keys::Explorer::kNewMeasurementDialog));
+    settings.setValue(QLatin1String(Workshop::Keys::Explorer::kLastMeasurementType), m_kind->currentIndex());
     QDialog::accept();
 }
 

@@ -3,7 +3,7 @@
 // The settings keys of the Explorer module: its frame and dialogs, and the export settings it
 // keeps in its shared group (the group "Shared" and its root folders are workshop/core's keys).
 
-namespace Host::Keys::Explorer {
+namespace Workshop::Keys::Explorer {
 
 inline constexpr char kExplorerFrame[] = "ExplorerFrame";
 inline constexpr char kLastImportDir[] = "lastImportDir";
@@ -53,4 +53,4 @@ inline constexpr char kTubeRotationType[] = "TubeRotationType";
 inline constexpr char kLastImportTubeMasterDataDir[] = "LastImportTubeMasterDataDir";
 inline constexpr char kSaveFileDialog[] = "SaveFileDialog";
 
-} // namespace Host::Keys::Explorer
+} // namespace Workshop::Keys::Explorer

@@ -57,7 +57,7 @@ Tqn::FilterClause andClause(Tqn::FilterClause first, const Tqn::FilterClause& se
 
 std::optional<QByteArray> slabIdOfFilter(const QString& searchText)
 {
-    const QString prefix = dbName(Host::Db::kSlabFilterPrefix);
+    const QString prefix = dbName(Workshop::Db::kSlabFilterPrefix);
     if (!searchText.startsWith(prefix))
         return std::nullopt;
     const QString digits = searchText.mid(prefix.size()).trimmed();
@@ -72,17 +72,17 @@ std::optional<QByteArray> slabIdOfFilter(const QString& searchText)
 
 bool isSlabFilter(const QString& searchText)
 {
-    return searchText.startsWith(dbName(Host::Db::kSlabFilterPrefix));
+    return searchText.startsWith(dbName(Workshop::Db::kSlabFilterPrefix));
 }
 
 QString slabFilterText(const QByteArray& slabId)
 {
-    return dbName(Host::Db::kSlabFilterPrefix) + QLatin1Char(' ') + QString::fromLatin1(slabId.toHex().toUpper());
+    return dbName(Workshop::Db::kSlabFilterPrefix) + QLatin1Char(' ') + QString::fromLatin1(slabId.toHex().toUpper());
 }
 
 Tqn::FilterClause projectListClause(const Tqn::Filter* panel, const QString& searchText)
 {
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     Tqn::FilterClause clause { dbName(kIsRemoved) + QStringLiteral(" = 0"), {} };
     const QString search = searchText.trimmed();
     if (isSlabFilter(search)) {
@@ -114,13 +114,13 @@ Tqn::FilterClause projectListClause(const Tqn::Filter* panel, const QString& sea
 // ---- projects
 
 ProjectListModel::ProjectListModel(ExplorerDatabase& database, QObject* parent)
-    : Tqn::PropertyTableModel(database.connection(), dbName(Host::Db::kProjectsTable),
+    : Tqn::PropertyTableModel(database.connection(), dbName(Workshop::Db::kProjectsTable),
         columnsOf({ builtInColumn(kNameFieldId, QT_TRANSLATE_NOOP("ExplorerModule", "Name")) },
             database.fields().projectFields))
     , m_database(&database)
 {
     setParent(parent);
-    m_orderBy = QStringLiteral(" ORDER BY ") + dbName(Host::Db::kPath);
+    m_orderBy = QStringLiteral(" ORDER BY ") + dbName(Workshop::Db::kPath);
     setFilter(projectListClause(nullptr, QString()));
 }
 
@@ -128,22 +128,22 @@ QVariant ProjectListModel::data(const QModelIndex& index, int role) const
 {
     // Nested projects are told apart by their whole path.
     if (index.isValid() && index.column() == 0 && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
-        return Host::toNativePath(pathOf(index.row()));
+        return Workshop::toNativePath(pathOf(index.row()));
     return Tqn::PropertyTableModel::data(index, role);
 }
 
-Host::ExplorerPath ProjectListModel::pathOf(int row) const
+Workshop::ExplorerPath ProjectListModel::pathOf(int row) const
 {
     const QVariant id = recordId(row);
     if (!id.isValid())
         return {};
-    QSqlQuery q = Tqn::execBoundQuery(
-        *m_connection, QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(dbName(Host::Db::kPath), m_tableName), id);
+    QSqlQuery q = Tqn::execBoundQuery(*m_connection,
+        QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(dbName(Workshop::Db::kPath), m_tableName), id);
     const auto path = Tqn::firstValue(q);
     return path ? m_database->rootName() + QLatin1Char('/') + path->toString() + QLatin1Char('/') : QString();
 }
 
-int ProjectListModel::rowOf(const Host::ExplorerPath& path) const
+int ProjectListModel::rowOf(const Workshop::ExplorerPath& path) const
 {
     for (int row = 0; row < rowCount(); ++row) {
         if (pathOf(row) == path)
@@ -161,8 +161,8 @@ void ProjectListModel::reload()
 
 // ---- files
 
-FileListModel::FileListModel(ExplorerDatabase& database, const Host::ExplorerPath& project, QObject* parent)
-    : Tqn::PropertyTableModel(database.connection(), dbName(Host::Db::kFilesTable),
+FileListModel::FileListModel(ExplorerDatabase& database, const Workshop::ExplorerPath& project, QObject* parent)
+    : Tqn::PropertyTableModel(database.connection(), dbName(Workshop::Db::kFilesTable),
         columnsOf({ builtInColumn(kNameFieldId, QT_TRANSLATE_NOOP("ExplorerModule", "Name")),
                       builtInColumn(kTypeFieldId, QT_TRANSLATE_NOOP("ExplorerModule", "Type")) },
             database.fields().fileFields))
@@ -171,11 +171,11 @@ FileListModel::FileListModel(ExplorerDatabase& database, const Host::ExplorerPat
 {
     setParent(parent);
     m_orderBy = QStringLiteral(" ORDER BY _1, _2");
-    using namespace Host::Db;
+    using namespace Workshop::Db;
     // A project with no row shows no files: its id is none of theirs.
     setFilter({ QStringLiteral("%1 = 0 AND %2 = (SELECT %3 FROM %4 WHERE %5 = ? AND %1 = 0)")
                     .arg(dbName(kIsRemoved), dbName(kParentId), dbName(kId), dbName(kProjectsTable), dbName(kPath)),
-        { QVariant(Host::pathMiddle(project).toString()) } });
+        { QVariant(Workshop::pathMiddle(project).toString()) } });
 }
 
 QString FileListModel::fileNameOf(int row) const
@@ -198,18 +198,18 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         const QString name = fileNameOf(index.row());
         if (index.column() == 0)
             return name;
-        return fileTypeName(name.contains(QLatin1Char('.')) ? Host::fileSuffix(name) : QString());
+        return fileTypeName(name.contains(QLatin1Char('.')) ? Workshop::fileSuffix(name) : QString());
     }
     return Tqn::PropertyTableModel::data(index, role);
 }
 
-Host::ExplorerPath FileListModel::pathOf(int row) const
+Workshop::ExplorerPath FileListModel::pathOf(int row) const
 {
     const QString name = fileNameOf(row);
     return name.isEmpty() ? QString() : m_project + name;
 }
 
-int FileListModel::rowOf(const Host::ExplorerPath& path) const
+int FileListModel::rowOf(const Workshop::ExplorerPath& path) const
 {
     for (int row = 0; row < rowCount(); ++row) {
         if (pathOf(row) == path)

@@ -43,8 +43,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     ExplorerDatabase& database() const { return *m_database; }
     // "root/project/" of a row; empty outside the list.
-    Host::ExplorerPath pathOf(int row) const;
-    int rowOf(const Host::ExplorerPath& path) const;
+    Workshop::ExplorerPath pathOf(int row) const;
+    int rowOf(const Workshop::ExplorerPath& path) const;
     // Reads the rows again, announcing the change to views.
     void reload();
 
@@ -56,20 +56,20 @@ class FileListModel : public Tqn::PropertyTableModel {
     Q_OBJECT
 public:
     // The files of one project: name, type and the root's visible file fields.
-    FileListModel(ExplorerDatabase& database, const Host::ExplorerPath& project, QObject* parent = nullptr);
+    FileListModel(ExplorerDatabase& database, const Workshop::ExplorerPath& project, QObject* parent = nullptr);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    const Host::ExplorerPath& project() const { return m_project; }
+    const Workshop::ExplorerPath& project() const { return m_project; }
     // "root/project/name.suffix" of a row; empty outside the list.
-    Host::ExplorerPath pathOf(int row) const;
-    int rowOf(const Host::ExplorerPath& path) const;
+    Workshop::ExplorerPath pathOf(int row) const;
+    int rowOf(const Workshop::ExplorerPath& path) const;
     void reload();
 
 private:
     QString fileNameOf(int row) const;
 
     ExplorerDatabase* m_database;
-    Host::ExplorerPath m_project;
+    Workshop::ExplorerPath m_project;
 };
 
 } // namespace ExplorerModule

@@ -11,51 +11,51 @@
 
 namespace ExplorerModule {
 
-Host::ModuleFactory explorerModuleFactory()
+Workshop::ModuleFactory explorerModuleFactory()
 {
-    return { Host::ModuleRole::Explorer, Host::Keys::kModuleExplorer,
-        QT_TRANSLATE_NOOP("Host::TracelonHost", "Manage all your files."), 0,
-        [](QWidget* parent) -> Host::ModuleFrame* {
+    return { Workshop::ModuleRole::Explorer, Workshop::Keys::kModuleExplorer,
+        QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Manage all your files."), 0,
+        [](QWidget* parent) -> Workshop::ModuleFrame* {
             auto* frame = new ExplorerFrame(parent);
-            if (auto* window = qobject_cast<Host::TracelonHost*>(parent)) {
-                QObject::connect(frame, &ExplorerFrame::openInDraw, window, &Host::TracelonHost::onOpenInDraw);
-                QObject::connect(frame, &ExplorerFrame::openInNest, window, &Host::TracelonHost::onOpenInNest);
-                QObject::connect(frame, &ExplorerFrame::openInQuote, window, &Host::TracelonHost::onOpenInQuote);
+            if (auto* window = qobject_cast<Workshop::TracelonHost*>(parent)) {
+                QObject::connect(frame, &ExplorerFrame::openInDraw, window, &Workshop::TracelonHost::onOpenInDraw);
+                QObject::connect(frame, &ExplorerFrame::openInNest, window, &Workshop::TracelonHost::onOpenInNest);
+                QObject::connect(frame, &ExplorerFrame::openInQuote, window, &Workshop::TracelonHost::onOpenInQuote);
             }
             return frame;
         } };
 }
 
-void installExplorerModule(Host::WorkshopHooks& hooks)
+void installExplorerModule(Workshop::WorkshopHooks& hooks)
 {
     auto modules = std::move(hooks.modules);
     hooks.modules = [modules = std::move(modules)] {
-        std::vector<Host::ModuleFactory> list = modules ? modules() : Host::defaultModuleFactories();
-        for (Host::ModuleFactory& factory : list) {
-            if (factory.role == Host::ModuleRole::Explorer)
+        std::vector<Workshop::ModuleFactory> list = modules ? modules() : Workshop::defaultModuleFactories();
+        for (Workshop::ModuleFactory& factory : list) {
+            if (factory.role == Workshop::ModuleRole::Explorer)
                 factory = explorerModuleFactory();
         }
         return list;
     };
     auto explorer = std::make_shared<QPointer<ExplorerFrame>>();
     auto wire = std::move(hooks.wireModules);
-    hooks.wireModules = [wire = std::move(wire), explorer](Host::TracelonHost& window) {
+    hooks.wireModules = [wire = std::move(wire), explorer](Workshop::TracelonHost& window) {
         if (wire)
             wire(window);
-        auto* frame = qobject_cast<ExplorerFrame*>(window.frameOf(Host::ModuleRole::Explorer));
+        auto* frame = qobject_cast<ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
         *explorer = frame;
         if (!frame)
             return;
-        Host::ModuleFrame* draw = window.frameOf(Host::ModuleRole::Draw);
-        Host::ModuleFrame* nest = window.frameOf(Host::ModuleRole::Nest);
-        Host::ModuleFrame* quote = window.frameOf(Host::ModuleRole::Quote);
+        Workshop::ModuleFrame* draw = window.frameOf(Workshop::ModuleRole::Draw);
+        Workshop::ModuleFrame* nest = window.frameOf(Workshop::ModuleRole::Nest);
+        Workshop::ModuleFrame* quote = window.frameOf(Workshop::ModuleRole::Quote);
         registerFileTypeReaders(frame, draw, nest, quote);
         if (draw)
             frame->setDrawIcon(draw->icon());
-        for (Host::ModuleFrame* module : { draw, nest, quote }) {
-            if (auto* files = qobject_cast<Host::FileModuleFrame*>(module)) {
-                QObject::connect(files, &Host::FileModuleFrame::fileSaved, frame, &ExplorerFrame::onFileSaved);
-                QObject::connect(files, &Host::FileModuleFrame::publish, frame, &ExplorerFrame::onPublish);
+        for (Workshop::ModuleFrame* module : { draw, nest, quote }) {
+            if (auto* files = qobject_cast<Workshop::FileModuleFrame*>(module)) {
+                QObject::connect(files, &Workshop::FileModuleFrame::fileSaved, frame, &ExplorerFrame::onFileSaved);
+                QObject::connect(files, &Workshop::FileModuleFrame::publish, frame, &ExplorerFrame::onPublish);
             }
         }
     };

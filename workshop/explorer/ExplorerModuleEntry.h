@@ -9,13 +9,13 @@ namespace ExplorerModule {
 
 // The explorer's entry of the module list: its frame, with its open-in requests connected to
 // the main window that makes it.
-Host::ModuleFactory explorerModuleFactory();
+Workshop::ModuleFactory explorerModuleFactory();
 
 // Puts the explorer's entry in place of the explorer stub of the hooks' module list (the
 // default list when the hooks have none), and adds its wiring to the hooks': the other file
 // modules' saved files and publish requests reach the explorer, the file readers of the Draw,
 // Nest and Quote frames are registered, and the slab stock's "show the projects of a slab"
 // reaches the explorer's list.
-void installExplorerModule(Host::WorkshopHooks& hooks);
+void installExplorerModule(Workshop::WorkshopHooks& hooks);
 
 } // namespace ExplorerModule

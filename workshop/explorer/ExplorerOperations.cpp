@@ -69,7 +69,7 @@ QString checkEntryName(const QString& name)
 // reason. A name that is taken gives the path as well; the caller decides about replacing.
 struct NewProjectTarget {
     QString folder; // absolute
-    Host::ExplorerPath path;
+    Workshop::ExplorerPath path;
     QString error;
 };
 
@@ -99,7 +99,7 @@ QString buildFolderBeside(const QString& target)
 // Moves the finished build folder to the target, the old project going to the trash (or, with
 // no trash, away for good: the user has agreed to replace it).
 OperationResult putProjectInPlace(ExplorerDatabase& database, const QString& built, const QString& target,
-    const Host::ExplorerPath& path, const OperationContext& context)
+    const Workshop::ExplorerPath& path, const OperationContext& context)
 {
     const QFileInfo old(target);
     if (old.exists() || old.isSymLink()) {
@@ -160,7 +160,7 @@ TrashFunction desktopTrash()
     return [](const QString& path) { return QFile::moveToTrash(path); };
 }
 
-QString rootRelativePath(const Host::ExplorerPath& path)
+QString rootRelativePath(const Workshop::ExplorerPath& path)
 {
     const qsizetype slash = path.indexOf(QLatin1Char('/'));
     if (slash < 0)
@@ -171,7 +171,7 @@ QString rootRelativePath(const Host::ExplorerPath& path)
     return rest;
 }
 
-QString resolveInsideRoot(const ExplorerDatabase& database, const Host::ExplorerPath& path)
+QString resolveInsideRoot(const ExplorerDatabase& database, const Workshop::ExplorerPath& path)
 {
     const QString absolute = database.absolutePath(path);
     const QString root = canonicalRoot(database);
@@ -196,15 +196,15 @@ QString resolveInsideRoot(const ExplorerDatabase& database, const Host::Explorer
     return isInside(root, real) ? real : QString();
 }
 
-OperationResult createProject(ExplorerDatabase& database, const Host::ExplorerPath& parent, const QString& name)
+OperationResult createProject(ExplorerDatabase& database, const Workshop::ExplorerPath& parent, const QString& name)
 {
     const QString refused = checkEntryName(name);
     if (!refused.isEmpty())
         return OperationResult::failed(refused);
-    const Host::ExplorerPath base = parent.isEmpty() || Host::isRootPath(parent)
+    const Workshop::ExplorerPath base = parent.isEmpty() || Workshop::isRootPath(parent)
         ? database.rootName() + QLatin1Char('/')
-        : (parent.endsWith(QLatin1Char('/')) ? parent : Host::parentFolderPath(parent));
-    const Host::ExplorerPath path = base + name + QLatin1Char('/');
+        : (parent.endsWith(QLatin1Char('/')) ? parent : Workshop::parentFolderPath(parent));
+    const Workshop::ExplorerPath path = base + name + QLatin1Char('/');
     const QString folder = resolveInsideRoot(database, path);
     if (folder.isEmpty())
         return OperationResult::failed(
@@ -218,24 +218,24 @@ OperationResult createProject(ExplorerDatabase& database, const Host::ExplorerPa
     return OperationResult::done(path);
 }
 
-OperationResult renameEntry(ExplorerDatabase& database, const Host::ExplorerPath& path, const QString& newName)
+OperationResult renameEntry(ExplorerDatabase& database, const Workshop::ExplorerPath& path, const QString& newName)
 {
-    const bool isFile = Host::hasFileNamePart(path);
+    const bool isFile = Workshop::hasFileNamePart(path);
     if (rootRelativePath(path).isEmpty())
         return OperationResult::failed(tr("A root folder cannot be renamed here."));
-    const QString refused = checkEntryName(isFile ? newName + Host::fileSuffix(path) : newName);
+    const QString refused = checkEntryName(isFile ? newName + Workshop::fileSuffix(path) : newName);
     if (!refused.isEmpty())
         return OperationResult::failed(refused);
     const QString from = resolveInsideRoot(database, path);
     if (from.isEmpty() || !QFileInfo(from).exists())
-        return OperationResult::failed(tr("\"%1\" does not exist.").arg(Host::toNativePath(path)));
+        return OperationResult::failed(tr("\"%1\" does not exist.").arg(Workshop::toNativePath(path)));
     const QString suffix = isFile && path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).contains(QLatin1Char('.'))
-        ? Host::fileSuffix(path)
+        ? Workshop::fileSuffix(path)
         : QString();
-    Host::ExplorerPath parent = Host::parentFolderPath(path);
+    Workshop::ExplorerPath parent = Workshop::parentFolderPath(path);
     if (!parent.endsWith(QLatin1Char('/')))
         parent += QLatin1Char('/'); // a top-level project's parent is the root
-    const Host::ExplorerPath target = isFile ? parent + newName + suffix : parent + newName + QLatin1Char('/');
+    const Workshop::ExplorerPath target = isFile ? parent + newName + suffix : parent + newName + QLatin1Char('/');
     const QString to = resolveInsideRoot(database, target);
     if (to.isEmpty())
         return OperationResult::failed(tr("\"%1\" is not inside the root folder.").arg(newName));
@@ -248,13 +248,14 @@ OperationResult renameEntry(ExplorerDatabase& database, const Host::ExplorerPath
     return OperationResult::done(target);
 }
 
-OperationResult deleteEntry(ExplorerDatabase& database, const Host::ExplorerPath& path, const OperationContext& context)
+OperationResult deleteEntry(
+    ExplorerDatabase& database, const Workshop::ExplorerPath& path, const OperationContext& context)
 {
     if (rootRelativePath(path).isEmpty())
         return OperationResult::failed(tr("A root folder is never deleted."));
     const QString target = resolveInsideRoot(database, path);
     if (target.isEmpty())
-        return OperationResult::failed(tr("\"%1\" is not inside the root folder.").arg(Host::toNativePath(path)));
+        return OperationResult::failed(tr("\"%1\" is not inside the root folder.").arg(Workshop::toNativePath(path)));
     const QFileInfo info(target);
     if (!info.exists() && !info.isSymLink())
         return OperationResult::failed(tr("\"%1\" does not exist.").arg(native(target)));
@@ -277,7 +278,7 @@ OperationResult deleteEntry(ExplorerDatabase& database, const Host::ExplorerPath
     return OperationResult::done(path);
 }
 
-OperationResult importFile(ExplorerDatabase& database, const Host::ExplorerPath& project, const QString& sourceFile,
+OperationResult importFile(ExplorerDatabase& database, const Workshop::ExplorerPath& project, const QString& sourceFile,
     const OperationContext& context)
 {
     const QFileInfo source(sourceFile);
@@ -285,7 +286,7 @@ OperationResult importFile(ExplorerDatabase& database, const Host::ExplorerPath&
         return importZippedProject(database, sourceFile, context);
     if (Tqn::hasSuffix(source.fileName(), Tqn::Suffix::Project))
         return importProjectFile(database, sourceFile, context);
-    if (project.isEmpty() || Host::hasFileNamePart(project) || rootRelativePath(project).isEmpty())
+    if (project.isEmpty() || Workshop::hasFileNamePart(project) || rootRelativePath(project).isEmpty())
         return OperationResult::failed(tr("Choose a project to import \"%1\" into.").arg(source.fileName()));
     const QString refused = checkEntryName(source.fileName());
     if (!refused.isEmpty())
@@ -294,11 +295,11 @@ OperationResult importFile(ExplorerDatabase& database, const Host::ExplorerPath&
         return OperationResult::failed(tr("\"%1\" is not a file.").arg(native(sourceFile)));
     if (isImageName(source.fileName()) && imagePreview(sourceFile).isNull())
         return OperationResult::failed(tr("\"%1\" is not an image that can be read.").arg(native(sourceFile)));
-    const Host::ExplorerPath path = project + source.fileName();
+    const Workshop::ExplorerPath path = project + source.fileName();
     const QString target = resolveInsideRoot(database, path);
     if (target.isEmpty() || !QFileInfo(QFileInfo(target).absolutePath()).isDir())
         return OperationResult::failed(
-            tr("The project \"%1\" is not a folder inside its root.").arg(Host::toNativePath(project)));
+            tr("The project \"%1\" is not a folder inside its root.").arg(Workshop::toNativePath(project)));
     const QFileInfo existing(target);
     if (existing.isSymLink() || (existing.exists() && !existing.isFile()))
         return OperationResult::failed(tr("\"%1\" exists and is not a file.").arg(native(target)));
@@ -306,7 +307,7 @@ OperationResult importFile(ExplorerDatabase& database, const Host::ExplorerPath&
         && !(context.prompts.ask
             && context.prompts.ask(context.parent,
                 tr("File \"%1\" of project \"%2\" already exists.\nDo you want to replace it?")
-                    .arg(source.fileName(), Host::toNativePath(project)))))
+                    .arg(source.fileName(), Workshop::toNativePath(project)))))
         return OperationResult::cancelled();
     QByteArray bytes;
     QString error;
@@ -341,10 +342,10 @@ OperationResult importProjectFile(
     ExplorerDatabase& database, const QString& projectFile, const OperationContext& context)
 {
     const QFileInfo source(projectFile);
-    QString error;
-    const std::unique_ptr<TqnSD::MsrDataProject> project = TqnSD::MsrDataProject::load(projectFile, &error);
-    if (!project)
-        return OperationResult::failed(tr("Cannot import \"%1\": %2").arg(native(projectFile), error));
+    Tqn::Result<std::unique_ptr<TqnSD::MsrDataProject>> loaded = TqnSD::MsrDataProject::load(projectFile);
+    if (!loaded)
+        return OperationResult::failed(tr("Cannot import \"%1\": %2").arg(native(projectFile), loaded.message()));
+    const std::unique_ptr<TqnSD::MsrDataProject> project = std::move(loaded).value();
     const QString name = source.completeBaseName();
     const NewProjectTarget target = newProjectTarget(database, name);
     if (!target.error.isEmpty())
@@ -372,26 +373,26 @@ OperationResult importProjectFile(
         if (!checkEntryName(wanted + Tqn::Suffix::Measurement.toString()).isEmpty() || wanted.isEmpty())
             wanted = tr("Measurement %1").arg(i + 1);
         const QString file = built + QLatin1Char('/') + uniqueName(wanted, taken) + Tqn::Suffix::Measurement.toString();
-        if (!TqnSD::storeMsrDataModel(*model, file, &error))
-            return fail(error);
+        if (const Tqn::Result<void> stored = TqnSD::storeMsrDataModel(*model, file); !stored)
+            return fail(stored.message());
     }
     return putProjectInPlace(database, built, target.folder, target.path, context);
 }
 
-OperationResult createMeasurement(ExplorerDatabase& database, const Host::ExplorerPath& project, const QString& name,
-    bool tubeCheck, QByteArray* bytes)
+OperationResult createMeasurement(ExplorerDatabase& database, const Workshop::ExplorerPath& project,
+    const QString& name, bool tubeCheck, QByteArray* bytes)
 {
     const QString fileName = name + Tqn::Suffix::Measurement.toString();
     const QString refused = checkEntryName(name.isEmpty() ? name : fileName);
     if (!refused.isEmpty())
         return OperationResult::failed(refused);
-    if (project.isEmpty() || Host::hasFileNamePart(project) || rootRelativePath(project).isEmpty())
+    if (project.isEmpty() || Workshop::hasFileNamePart(project) || rootRelativePath(project).isEmpty())
         return OperationResult::failed(tr("Choose a project for the new measurement."));
-    const Host::ExplorerPath path = project + fileName;
+    const Workshop::ExplorerPath path = project + fileName;
     const QString target = resolveInsideRoot(database, path);
     if (target.isEmpty() || !QFileInfo(QFileInfo(target).absolutePath()).isDir())
         return OperationResult::failed(
-            tr("The project \"%1\" is not a folder inside its root.").arg(Host::toNativePath(project)));
+            tr("The project \"%1\" is not a folder inside its root.").arg(Workshop::toNativePath(project)));
     if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
         return OperationResult::failed(tr("\"%1\" already exists.").arg(native(target)));
     TqnSD::MsrDataModel model(u"", QDateTime::currentSecsSinceEpoch(), false);
@@ -400,10 +401,11 @@ OperationResult createMeasurement(ExplorerDatabase& database, const Host::Explor
     model.setName(reinterpret_cast<const char16_t*>(name.utf16()));
     if (tubeCheck)
         model.setTubeCheckData(new TqnSD::MsrTubeCheckData());
+    Tqn::Result<QByteArray> stored = TqnSD::storeMsrDataModelToBytes(model);
+    if (!stored)
+        return OperationResult::failed(stored.message());
+    const QByteArray written = std::move(stored).value();
     QString error;
-    const QByteArray written = TqnSD::storeMsrDataModelToBytes(model, &error);
-    if (written.isEmpty())
-        return OperationResult::failed(error);
     if (!Tqn::writeWholeFile(target, written, &error))
         return OperationResult::failed(error);
     database.updatePaths({ rootRelativePath(path) });
@@ -412,32 +414,32 @@ OperationResult createMeasurement(ExplorerDatabase& database, const Host::Explor
     return OperationResult::done(path);
 }
 
-QString checkReturnedMeasurementPath(const Host::ExplorerPath& path, const Host::ExplorerPath& editedFolder)
+QString checkReturnedMeasurementPath(const Workshop::ExplorerPath& path, const Workshop::ExplorerPath& editedFolder)
 {
     const qsizetype slash = path.indexOf(QLatin1Char('/'));
     const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     // A measurement directly in a root has no project: its path either lacks the separator
     // between folder and name, or names the root as its folder.
-    if (slash <= 0 || Host::pathMiddle(path).isEmpty())
+    if (slash <= 0 || Workshop::pathMiddle(path).isEmpty())
         return tr("A measurement cannot be saved directly in a root folder; choose a project.");
     const QString refused = checkEntryName(fileName);
     if (!refused.isEmpty())
         return refused;
     if (!Tqn::isValidFileName(QStringView(path).left(slash)))
-        return tr("\"%1\" is not below a root folder of the explorer.").arg(Host::toNativePath(path));
+        return tr("\"%1\" is not below a root folder of the explorer.").arg(Workshop::toNativePath(path));
     if (!Tqn::hasSuffix(fileName, Tqn::Suffix::Measurement))
         return tr("\"%1\" is not a measurement file name.").arg(fileName);
-    for (QStringView segment : Host::pathMiddle(path).split(u'/')) {
+    for (QStringView segment : Workshop::pathMiddle(path).split(u'/')) {
         if (!checkEntryName(segment.toString()).isEmpty())
-            return tr("\"%1\" is not a project of the explorer.").arg(Host::toNativePath(path));
+            return tr("\"%1\" is not a project of the explorer.").arg(Workshop::toNativePath(path));
     }
-    if (!editedFolder.isEmpty() && Host::parentFolderPath(path) != editedFolder)
+    if (!editedFolder.isEmpty() && Workshop::parentFolderPath(path) != editedFolder)
         return tr("\"%1\" is not in the project of the measurement being edited.").arg(fileName);
     return {};
 }
 
-SaveMeasurementOutcome saveReturnedMeasurement(const ExplorerRoots& roots, const Host::ExplorerPath& path,
-    const QByteArray& bytes, bool overwrite, const Host::ExplorerPath& editedFolder)
+SaveMeasurementOutcome saveReturnedMeasurement(const ExplorerRoots& roots, const Workshop::ExplorerPath& path,
+    const QByteArray& bytes, bool overwrite, const Workshop::ExplorerPath& editedFolder)
 {
     auto refuse = [](const QString& text) { return SaveMeasurementOutcome { false, text }; };
     const QString refused = checkReturnedMeasurementPath(path, editedFolder);
@@ -445,18 +447,18 @@ SaveMeasurementOutcome saveReturnedMeasurement(const ExplorerRoots& roots, const
         return refuse(refused);
     ExplorerDatabase* database = roots.databaseFor(path);
     if (!database)
-        return refuse(tr("\"%1\" is not below a root folder of the explorer.").arg(Host::toNativePath(path)));
+        return refuse(tr("\"%1\" is not below a root folder of the explorer.").arg(Workshop::toNativePath(path)));
     const QString target = resolveInsideRoot(*database, path);
     if (target.isEmpty() || !QFileInfo(QFileInfo(target).absolutePath()).isDir())
-        return refuse(tr("The project folder of \"%1\" does not exist.").arg(Host::toNativePath(path)));
+        return refuse(tr("The project folder of \"%1\" does not exist.").arg(Workshop::toNativePath(path)));
     const QFileInfo existing(target);
     if (existing.isSymLink() || (existing.exists() && !existing.isFile()))
         return refuse(tr("\"%1\" exists and is not a file.").arg(native(target)));
     if (existing.exists() && !overwrite)
         return { true, {} };
+    if (const auto read = TqnSD::measurementFromBytes(bytes, QString(), QString()); !read)
+        return refuse(tr("The measurement could not be read: %1").arg(read.message()));
     QString error;
-    if (!TqnSD::measurementFromBytes(bytes, QString(), QString(), &error))
-        return refuse(tr("The measurement could not be read: %1").arg(error));
     if (!Tqn::writeWholeFile(target, bytes, &error))
         return refuse(error);
     database->updatePaths({ rootRelativePath(path) });

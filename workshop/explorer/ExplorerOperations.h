@@ -48,10 +48,10 @@ struct OperationResult {
     enum class Status { Done, Cancelled, Failed };
     Status status = Status::Done;
     QString error; // for Failed: what to tell the user, naming the file
-    Host::ExplorerPath path; // for Done: what was made or changed
+    Workshop::ExplorerPath path; // for Done: what was made or changed
 
     bool ok() const { return status == Status::Done; }
-    static OperationResult done(const Host::ExplorerPath& path) { return { Status::Done, {}, path }; }
+    static OperationResult done(const Workshop::ExplorerPath& path) { return { Status::Done, {}, path }; }
     static OperationResult cancelled() { return { Status::Cancelled, {}, {} }; }
     static OperationResult failed(const QString& error) { return { Status::Failed, error, {} }; }
 };
@@ -59,26 +59,26 @@ struct OperationResult {
 // The absolute path of an explorer path of the root, its folder resolved through links: empty
 // when it lies outside the root after that resolution. The entry itself is not followed: a
 // link stays the link, so deleting it never reaches what it points to.
-QString resolveInsideRoot(const ExplorerDatabase& database, const Host::ExplorerPath& path);
+QString resolveInsideRoot(const ExplorerDatabase& database, const Workshop::ExplorerPath& path);
 // The path relative to the root, as the cache's updates take it ("project/sub/name.suffix").
-QString rootRelativePath(const Host::ExplorerPath& path);
+QString rootRelativePath(const Workshop::ExplorerPath& path);
 
 // A new empty project folder "name" in the root (parent empty) or below a project.
 [[nodiscard]] OperationResult createProject(
-    ExplorerDatabase& database, const Host::ExplorerPath& parent, const QString& name);
+    ExplorerDatabase& database, const Workshop::ExplorerPath& parent, const QString& name);
 // A project gets the whole new name, a file a new base name and keeps its suffix. An existing
 // target is never replaced.
 [[nodiscard]] OperationResult renameEntry(
-    ExplorerDatabase& database, const Host::ExplorerPath& path, const QString& newName);
+    ExplorerDatabase& database, const Workshop::ExplorerPath& path, const QString& newName);
 // To the trash; without one, deleted for good once the user agrees to a second question. A
 // root is never deleted; a link is removed as a link.
 [[nodiscard]] OperationResult deleteEntry(
-    ExplorerDatabase& database, const Host::ExplorerPath& path, const OperationContext& context);
+    ExplorerDatabase& database, const Workshop::ExplorerPath& path, const OperationContext& context);
 
 // Copies an outside file into a project: ".tqnprj" and ".tqnp" are projects of their own and
 // become new project folders of the root (see below); any other file is copied in under its own
 // name. An image that does not decode is refused. Replacing asks first.
-[[nodiscard]] OperationResult importFile(ExplorerDatabase& database, const Host::ExplorerPath& project,
+[[nodiscard]] OperationResult importFile(ExplorerDatabase& database, const Workshop::ExplorerPath& project,
     const QString& sourceFile, const OperationContext& context);
 // A zipped project folder, unpacked into a new project named after the archive. The archive is
 // unpacked beside the target first and moved into place only when every entry came out, so a
@@ -92,7 +92,7 @@ QString rootRelativePath(const Host::ExplorerPath& path);
 
 // An empty measurement (standard or tube check) "name.tqn8" in the project, named after the
 // project and itself. bytes receives what was written.
-[[nodiscard]] OperationResult createMeasurement(ExplorerDatabase& database, const Host::ExplorerPath& project,
+[[nodiscard]] OperationResult createMeasurement(ExplorerDatabase& database, const Workshop::ExplorerPath& project,
     const QString& name, bool tubeCheck, QByteArray* bytes = nullptr);
 
 // A measurement that the field application saves back: the path comes from another program.
@@ -103,11 +103,11 @@ struct SaveMeasurementOutcome {
 // The checks of the path text alone: a project below a root (never the root itself), every
 // segment a name the file-name rule accepts, a name ending with ".tqn8", and with editedFolder
 // given, that folder. The refusal, or empty when the text may name a target.
-QString checkReturnedMeasurementPath(const Host::ExplorerPath& path, const Host::ExplorerPath& editedFolder);
+QString checkReturnedMeasurementPath(const Workshop::ExplorerPath& path, const Workshop::ExplorerPath& editedFolder);
 // Only into an existing project folder of a configured root (resolved through links), under a
 // name that passes the file-name rule and ends with ".tqn8"; with editedFolder given, only into
 // that folder. The bytes must hold a measurement. Written beside the target and renamed over.
-SaveMeasurementOutcome saveReturnedMeasurement(const ExplorerRoots& roots, const Host::ExplorerPath& path,
-    const QByteArray& bytes, bool overwrite, const Host::ExplorerPath& editedFolder = QString());
+SaveMeasurementOutcome saveReturnedMeasurement(const ExplorerRoots& roots, const Workshop::ExplorerPath& path,
+    const QByteArray& bytes, bool overwrite, const Workshop::ExplorerPath& editedFolder = QString());
 
 } // namespace ExplorerModule

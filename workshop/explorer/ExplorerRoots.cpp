@@ -52,9 +52,9 @@ void ExplorerRoots::reload(const QStringList& folders)
                 m_databases.push_back(std::move(database));
         }
         catch (const std::exception& e) {
-            if (Host::logLevel() >= Host::kLogErrors)
-                Host::writeLogLine(QStringLiteral("Explorer: cannot open the cache of %1: %2")
-                                       .arg(folder, QString::fromUtf8(e.what())));
+            if (Workshop::logLevel() >= Workshop::kLogErrors)
+                Workshop::writeLogLine(QStringLiteral("Explorer: cannot open the cache of %1: %2")
+                                           .arg(folder, QString::fromUtf8(e.what())));
         }
     }
 }
@@ -67,7 +67,7 @@ QStringList ExplorerRoots::rootNames() const
     return names;
 }
 
-ExplorerDatabase* ExplorerRoots::databaseFor(const Host::ExplorerPath& path) const
+ExplorerDatabase* ExplorerRoots::databaseFor(const Workshop::ExplorerPath& path) const
 {
     const qsizetype slash = path.indexOf(QLatin1Char('/'));
     const QStringView root = slash < 0 ? QStringView(path) : QStringView(path).left(slash);
@@ -86,7 +86,7 @@ int ExplorerRoots::slabUseCount(const QByteArray& slabId) const
     return count;
 }
 
-std::vector<Tqn::Property> fileProperties(const Host::ExplorerPath& path)
+std::vector<Tqn::Property> fileProperties(const Workshop::ExplorerPath& path)
 {
     const ExplorerRoots* roots = ExplorerRoots::current();
     ExplorerDatabase* database = roots ? roots->databaseFor(path) : nullptr;

@@ -35,7 +35,7 @@ public:
     const std::vector<std::unique_ptr<ExplorerDatabase>>& databases() const { return m_databases; }
     QStringList rootNames() const;
     // The cache of the root that starts the path; null when no root does.
-    ExplorerDatabase* databaseFor(const Host::ExplorerPath& path) const;
+    ExplorerDatabase* databaseFor(const Workshop::ExplorerPath& path) const;
     // The files of every root that use the slab.
     int slabUseCount(const QByteArray& slabId) const;
 
@@ -47,6 +47,6 @@ private:
 };
 
 // The stored properties of a file through the cache of its root; empty when no root holds it.
-std::vector<Tqn::Property> fileProperties(const Host::ExplorerPath& path);
+std::vector<Tqn::Property> fileProperties(const Workshop::ExplorerPath& path);
 
 } // namespace ExplorerModule

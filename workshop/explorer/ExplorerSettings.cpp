@@ -50,7 +50,7 @@ QStringList sharedRootFolders()
 {
     const ExplorerSettings settings;
     QStringList folders;
-    for (QString folder : settings.value(key(Host::Keys::kRootFolders)).toStringList()) {
+    for (QString folder : settings.value(key(Workshop::Keys::kRootFolders)).toStringList()) {
         folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (!folder.isEmpty())
             folders << folder;
@@ -61,49 +61,49 @@ QStringList sharedRootFolders()
 void setSharedRootFolders(const QStringList& folders)
 {
     ExplorerSettings settings;
-    settings.setValue(key(Host::Keys::kRootFolders), folders);
+    settings.setValue(key(Workshop::Keys::kRootFolders), folders);
 }
 
 ExplorerSettings::ExplorerSettings()
 {
-    beginGroup(key(Host::Keys::kGroupExplorer));
-    beginGroup(key(Host::Keys::kShared));
+    beginGroup(key(Workshop::Keys::kGroupExplorer));
+    beginGroup(key(Workshop::Keys::kShared));
 }
 
 ExplorerSettings::ExplorerSettings(MorvekTag)
 {
-    beginGroup(key(Host::Keys::kGroupExplorer));
+    beginGroup(key(Workshop::Keys::kGroupExplorer));
     beginGroup(key(kMorvekGroup));
 }
 
 std::unique_ptr<ExplorerSettings> ExplorerSettings::forMorvek()
 {
     std::unique_ptr<ExplorerSettings> settings(new ExplorerSettings(MorvekTag {}));
-    if (!settings->value(key(Host::Keys::Explorer::kFixedAlignment), false).toBool()) {
-        const QString indent = key(Host::Keys::Explorer::kExpDxfSketchLineIndent);
-        const QString width = key(Host::Keys::Explorer::kExpDxfSketchGroupCodeWidth);
+    if (!settings->value(key(Workshop::Keys::Explorer::kFixedAlignment), false).toBool()) {
+        const QString indent = key(Workshop::Keys::Explorer::kExpDxfSketchLineIndent);
+        const QString width = key(Workshop::Keys::Explorer::kExpDxfSketchGroupCodeWidth);
         if (settings->contains(indent) || settings->contains(width)) {
             settings->setValue(indent, 0);
             settings->setValue(width, 3);
         }
-        settings->setValue(key(Host::Keys::Explorer::kFixedAlignment), true);
+        settings->setValue(key(Workshop::Keys::Explorer::kFixedAlignment), true);
     }
     return settings;
 }
 
 QString ExplorerSettings::camDxfConfigName() const
 {
-    return value(key(Host::Keys::Explorer::kCamDxfConfigName)).toString();
+    return value(key(Workshop::Keys::Explorer::kCamDxfConfigName)).toString();
 }
 
 void ExplorerSettings::setCamDxfConfigName(const QString& name)
 {
-    setValue(key(Host::Keys::Explorer::kCamDxfConfigName), name);
+    setValue(key(Workshop::Keys::Explorer::kCamDxfConfigName), name);
 }
 
 QFileInfo ExplorerSettings::camDxfConfigFile(bool create) const
 {
-    const QString folder = QDir(Host::defaultDataPath()).filePath(QLatin1String(kCamFolderName));
+    const QString folder = QDir(Workshop::defaultDataPath()).filePath(QLatin1String(kCamFolderName));
     if (!QFileInfo(folder).isDir()) {
         if (!create || !QDir().mkpath(folder))
             return {};
@@ -113,27 +113,27 @@ QFileInfo ExplorerSettings::camDxfConfigFile(bool create) const
 
 int ExplorerSettings::lastTubeMasterDataFormat() const
 {
-    return value(key(Host::Keys::Explorer::kLastTubeMasterDataFormat), 0).toInt();
+    return value(key(Workshop::Keys::Explorer::kLastTubeMasterDataFormat), 0).toInt();
 }
 
 void ExplorerSettings::setLastTubeMasterDataFormat(int format)
 {
-    setValue(key(Host::Keys::Explorer::kLastTubeMasterDataFormat), format);
+    setValue(key(Workshop::Keys::Explorer::kLastTubeMasterDataFormat), format);
 }
 
 int ExplorerSettings::tubeRotationType() const
 {
-    return value(key(Host::Keys::Explorer::kTubeRotationType), 0).toInt();
+    return value(key(Workshop::Keys::Explorer::kTubeRotationType), 0).toInt();
 }
 
 QString ExplorerSettings::lastImportTubeMasterDataDir() const
 {
-    return existingFolderOrHome(value(key(Host::Keys::Explorer::kLastImportTubeMasterDataDir)).toString());
+    return existingFolderOrHome(value(key(Workshop::Keys::Explorer::kLastImportTubeMasterDataDir)).toString());
 }
 
 void ExplorerSettings::setLastImportTubeMasterDataDir(const QString& folder)
 {
-    setValue(key(Host::Keys::Explorer::kLastImportTubeMasterDataDir), folder);
+    setValue(key(Workshop::Keys::Explorer::kLastImportTubeMasterDataDir), folder);
 }
 
 QFileInfo currentCamDxfConfigFile(bool create)

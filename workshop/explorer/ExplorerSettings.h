@@ -39,7 +39,7 @@ QStringList sharedRootFolders();
 void setSharedRootFolders(const QStringList& folders);
 
 // The application settings opened on the group "Explorer" and its subgroup "Shared".
-class ExplorerSettings : public Host::HostSettings {
+class ExplorerSettings : public Workshop::HostSettings {
     Q_OBJECT
 public:
     ExplorerSettings();

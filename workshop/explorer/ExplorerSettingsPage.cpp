@@ -37,7 +37,7 @@ QString rootFieldsFile(const QString& rootFolder)
 }
 
 ExplorerSettingsPage::ExplorerSettingsPage(ExplorerFrame* frame, QWidget* parent)
-    : Host::AbstractSettingsPage(parent)
+    : Workshop::AbstractSettingsPage(parent)
     , m_frame(frame)
     , m_roots(new QListWidget(this))
     , m_add(new QPushButton(tr("Add..."), this))
@@ -94,7 +94,7 @@ void ExplorerSettingsPage::load()
     m_fieldRoot->clear();
     for (const QString& root : m_storedRoots) {
         const auto read = readFieldsFile(rootFieldsFile(root));
-        m_loadedFields[root] = read ? *read.value : RootFields {};
+        m_loadedFields[root] = read ? *read : RootFields {};
         m_fieldRoot->addItem(QFileInfo(root).fileName(), root);
     }
     m_editedFields = m_loadedFields;
@@ -157,9 +157,9 @@ void ExplorerSettingsPage::save()
         if (!roots.contains(root) || (loaded != m_loadedFields.end() && loaded->second == fields))
             continue;
         const RootFields stored { assignFieldIds(fields.projectFields), assignFieldIds(fields.fileFields) };
-        QString error;
-        if (!writeFieldsFile(rootFieldsFile(root), stored, &error) && m_frame && m_frame->hooks().prompts.warn)
-            m_frame->hooks().prompts.warn(this, error);
+        const Tqn::Result<void> written = writeFieldsFile(rootFieldsFile(root), stored);
+        if (!written && m_frame && m_frame->hooks().prompts.warn)
+            m_frame->hooks().prompts.warn(this, written.message());
         fields = stored;
         m_loadedFields[root] = stored;
     }

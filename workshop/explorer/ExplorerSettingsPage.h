@@ -30,7 +30,7 @@ std::vector<Tqn::PropertyInfo> assignFieldIds(std::vector<Tqn::PropertyInfo> fie
 // The ".tqnfields" file of a root folder.
 QString rootFieldsFile(const QString& rootFolder);
 
-class ExplorerSettingsPage : public Host::AbstractSettingsPage {
+class ExplorerSettingsPage : public Workshop::AbstractSettingsPage {
     Q_OBJECT
 public:
     ExplorerSettingsPage(ExplorerFrame* frame, QWidget* parent = nullptr);

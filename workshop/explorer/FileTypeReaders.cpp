@@ -133,79 +133,79 @@ QImage imagePreview(const QString& path, QSize box)
     return image;
 }
 
-std::optional<Host::FileReadResult> readImageFile(const QString& path)
+Tqn::Result<Workshop::FileDetails> readImageFile(const QString& path)
 {
-    Host::FileReadResult result;
+    Workshop::FileDetails result;
     result.preview = imagePreview(path);
     return result;
 }
 
-std::optional<Host::FileReadResult> readMeasurementFile(const QString& path)
+Tqn::Result<Workshop::FileDetails> readMeasurementFile(const QString& path)
 {
     try {
-        const std::unique_ptr<TqnSD::MsrDataModel> model
+        const Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> model
             = TqnSD::loadMeasurementFile(QFileInfo(path), QString(), QString());
         if (!model)
-            return std::nullopt;
-        Host::FileReadResult result;
-        result.properties = propertiesToBytes(attributeProperties(model->attrList()));
-        result.preview = Host::makePreview(*model);
+            return model.failure();
+        Workshop::FileDetails result;
+        result.properties = propertiesToBytes(attributeProperties((*model)->attrList()));
+        result.preview = Workshop::makePreview(**model);
         return result;
     }
-    catch (const std::exception&) {
-        return std::nullopt;
+    catch (const std::exception& e) {
+        return Tqn::Failure(QString::fromUtf8(e.what()), path);
     }
 }
 
-std::optional<Host::FileReadResult> readOpeningFile(const QString& path)
+Tqn::Result<Workshop::FileDetails> readOpeningFile(const QString& path)
 {
     try {
-        const std::unique_ptr<TqnSD::Opening> opening
+        const Tqn::Result<std::unique_ptr<TqnSD::Opening>> opening
             = TqnSD::loadOpeningProjectFile(QFileInfo(path), QString(), QString());
         if (!opening)
-            return std::nullopt;
-        Host::FileReadResult result;
-        result.properties = propertiesToBytes(attributeProperties(opening->model().attrList()));
+            return opening.failure();
+        Workshop::FileDetails result;
+        result.properties = propertiesToBytes(attributeProperties((*opening)->model().attrList()));
         return result;
     }
-    catch (const std::exception&) {
-        return std::nullopt;
+    catch (const std::exception& e) {
+        return Tqn::Failure(QString::fromUtf8(e.what()), path);
     }
 }
 
-std::optional<Host::FileReadResult> readDxfFile(const QString& path)
+Tqn::Result<Workshop::FileDetails> readDxfFile(const QString& path)
 {
     try {
         Tqn::DxfImporter importer;
         if (!importer.loadFile(path))
-            return std::nullopt;
-        Host::FileReadResult result;
+            return Tqn::Failure(importer.errorString(), path);
+        Workshop::FileDetails result;
         result.preview = drawContours(importer.layers());
         return result;
     }
-    catch (const std::exception&) {
-        return std::nullopt;
+    catch (const std::exception& e) {
+        return Tqn::Failure(QString::fromUtf8(e.what()), path);
     }
 }
 
-std::optional<Host::FileReadResult> readPlainFile(const QString& path)
+Tqn::Result<Workshop::FileDetails> readPlainFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    return Host::FileReadResult {};
+        return Tqn::Failure(QStringLiteral("'%1' is not a file.").arg(path), path);
+    return Workshop::FileDetails {};
 }
 
-void registerFileTypeReaders(
-    Host::ModuleFrame* explorer, Host::ModuleFrame* draw, Host::ModuleFrame* nest, Host::ModuleFrame* quote)
+void registerFileTypeReaders(Workshop::ModuleFrame* explorer, Workshop::ModuleFrame* draw, Workshop::ModuleFrame* nest,
+    Workshop::ModuleFrame* quote)
 {
-    Host::registerFileReader(Tqn::Suffix::Measurement, readMeasurementFile);
-    Host::registerFileReader(Tqn::Suffix::Opening, readOpeningFile);
+    Workshop::registerFileReader(Tqn::Suffix::Measurement, readMeasurementFile);
+    Workshop::registerFileReader(Tqn::Suffix::Opening, readOpeningFile);
     for (const QString& suffix : imageExtensions())
-        Host::registerFileReader(suffix, readImageFile);
-    Host::registerFileReader(Tqn::Suffix::Dxf, readDxfFile);
-    Host::registerFileReader(Tqn::Suffix::Note, readPlainFile);
-    Host::registerFileReader(Tqn::Suffix::Pdf, readPlainFile);
-    Host::registerFileReader(kMailSuffix, readPlainFile);
+        Workshop::registerFileReader(suffix, readImageFile);
+    Workshop::registerFileReader(Tqn::Suffix::Dxf, readDxfFile);
+    Workshop::registerFileReader(Tqn::Suffix::Note, readPlainFile);
+    Workshop::registerFileReader(Tqn::Suffix::Pdf, readPlainFile);
+    Workshop::registerFileReader(kMailSuffix, readPlainFile);
     // The drawing, nesting and quote frames bring their own readers when their modules land;
     // until then their files are listed without properties.
     (void)explorer;

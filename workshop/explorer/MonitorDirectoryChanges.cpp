@@ -47,8 +47,8 @@ QByteArray encodedPath(const QString& root, const QString& relative)
 
 void logWatchError(const QString& text)
 {
-    if (Host::logLevel() >= Host::kLogErrors)
-        Host::writeLogLine(QStringLiteral("Directory watcher: ") + text);
+    if (Workshop::logLevel() >= Workshop::kLogErrors)
+        Workshop::writeLogLine(QStringLiteral("Directory watcher: ") + text);
 }
 
 // The names in a folder, "." and ".." left out; empty when it cannot be read.
@@ -343,8 +343,8 @@ public:
                 if (m_wake.wait_for(lock, m_interval, [this] { return m_stop; }))
                     return;
             }
-            if (Host::logLevel() >= Host::kLogTraces)
-                Host::writeLogLine(QStringLiteral("Directory watcher: time-out, comparing ") + m_root);
+            if (Workshop::logLevel() >= Workshop::kLogTraces)
+                Workshop::writeLogLine(QStringLiteral("Directory watcher: time-out, comparing ") + m_root);
             Snapshot current;
             if (!take(current)) {
                 m_sink.disconnected();

@@ -63,34 +63,32 @@ std::vector<Tqn::PropertyInfo> readInfoList(const Tqn::XmlNode* node)
     return infos;
 }
 
-template <typename T, typename Read> PropertyFileResult<T> readArchive(const QByteArray& bytes, Read read)
+template <typename T, typename Read> Tqn::Result<T> readArchive(const QByteArray& bytes, Read read)
 {
-    PropertyFileResult<T> result;
     try {
         const Tqn::XmlArchive archive(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
-        result.value = read(archive);
+        return read(archive);
     }
     catch (const Tqn::XmlReadError& e) {
-        result.error = QStringLiteral("Malformed element %1 (expected %2)")
-                           .arg(QString::fromStdString(e.path()), QString::fromStdString(e.expected()));
+        return Tqn::Failure(QStringLiteral("Malformed element %1 (expected %2)")
+                                .arg(QString::fromStdString(e.path()), QString::fromStdString(e.expected())));
     }
     catch (const std::exception& e) {
-        result.error = QString::fromUtf8(e.what());
+        return Tqn::Failure(QString::fromUtf8(e.what()));
     }
-    return result;
 }
 
-template <typename T, typename Read> PropertyFileResult<T> readPropertyDocument(const QString& path, T empty, Read read)
+template <typename T, typename Read> Tqn::Result<T> readPropertyDocument(const QString& path, T empty, Read read)
 {
     if (!QFileInfo::exists(path))
-        return PropertyFileResult<T> { std::move(empty), {} };
+        return empty;
     QByteArray bytes;
     QString error;
     if (!Tqn::readWholeFile(path, kMaxPropertyFileSize, bytes, &error))
-        return PropertyFileResult<T> { std::nullopt, error };
-    PropertyFileResult<T> result = read(bytes);
+        return Tqn::Failure(error, path);
+    Tqn::Result<T> result = read(bytes);
     if (!result)
-        result.error = path + QStringLiteral(": ") + result.error;
+        return result.failure().withMessage(path + QStringLiteral(": ") + result.message()).at(path);
     return result;
 }
 
@@ -105,7 +103,7 @@ QByteArray propertiesToBytes(const std::vector<Tqn::Property>& properties)
     return archivedBytes(doc);
 }
 
-PropertyFileResult<std::vector<Tqn::Property>> propertiesFromBytes(const QByteArray& bytes)
+Tqn::Result<std::vector<Tqn::Property>> propertiesFromBytes(const QByteArray& bytes)
 {
     return readArchive<std::vector<Tqn::Property>>(bytes, [](const Tqn::XmlArchive& archive) {
         std::vector<Tqn::Property> properties;
@@ -124,7 +122,7 @@ QByteArray fieldsToBytes(const RootFields& fields)
     return archivedBytes(doc);
 }
 
-PropertyFileResult<RootFields> fieldsFromBytes(const QByteArray& bytes)
+Tqn::Result<RootFields> fieldsFromBytes(const QByteArray& bytes)
 {
     return readArchive<RootFields>(bytes, [](const Tqn::XmlArchive& archive) {
         const Tqn::XmlNode* root = checkedRoot(archive, kFieldsRoot);
@@ -135,22 +133,28 @@ PropertyFileResult<RootFields> fieldsFromBytes(const QByteArray& bytes)
     });
 }
 
-bool writePropertiesFile(const QString& path, const std::vector<Tqn::Property>& properties, QString* error)
+Tqn::Result<void> writePropertiesFile(const QString& path, const std::vector<Tqn::Property>& properties)
 {
-    return Tqn::writeWholeFile(path, propertiesToBytes(properties), error);
+    QString error;
+    if (!Tqn::writeWholeFile(path, propertiesToBytes(properties), &error))
+        return Tqn::Failure(error, path);
+    return {};
 }
 
-PropertyFileResult<std::vector<Tqn::Property>> readPropertiesFile(const QString& path)
+Tqn::Result<std::vector<Tqn::Property>> readPropertiesFile(const QString& path)
 {
     return readPropertyDocument(path, std::vector<Tqn::Property> {}, propertiesFromBytes);
 }
 
-bool writeFieldsFile(const QString& path, const RootFields& fields, QString* error)
+Tqn::Result<void> writeFieldsFile(const QString& path, const RootFields& fields)
 {
-    return Tqn::writeWholeFile(path, fieldsToBytes(fields), error);
+    QString error;
+    if (!Tqn::writeWholeFile(path, fieldsToBytes(fields), &error))
+        return Tqn::Failure(error, path);
+    return {};
 }
 
-PropertyFileResult<RootFields> readFieldsFile(const QString& path)
+Tqn::Result<RootFields> readFieldsFile(const QString& path)
 {
     return readPropertyDocument(path, RootFields {}, fieldsFromBytes);
 }

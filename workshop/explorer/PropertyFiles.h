@@ -6,12 +6,12 @@
 // "version" "1.0" and holds the property lists in their record-vector form, as the company
 // record does; the cache keeps a file's property list in the same form.
 
+#include "base/Result.h"
 #include "sketch/Property.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,26 +28,18 @@ struct RootFields {
     bool operator==(const RootFields& other) const = default;
 };
 
-// A read's result: the value, or why there is none (with the node path of a malformed
+// A read answers the value, or why there is none (with the node path of a malformed
 // document).
-template <typename T> struct PropertyFileResult {
-    std::optional<T> value;
-    QString error;
-
-    explicit operator bool() const { return value.has_value(); }
-};
-
 QByteArray propertiesToBytes(const std::vector<Tqn::Property>& properties);
-PropertyFileResult<std::vector<Tqn::Property>> propertiesFromBytes(const QByteArray& bytes);
+Tqn::Result<std::vector<Tqn::Property>> propertiesFromBytes(const QByteArray& bytes);
 QByteArray fieldsToBytes(const RootFields& fields);
-PropertyFileResult<RootFields> fieldsFromBytes(const QByteArray& bytes);
+Tqn::Result<RootFields> fieldsFromBytes(const QByteArray& bytes);
 
 // Whole files, written beside the target and renamed over it. A missing file reads as an
 // empty list; a damaged one as an error.
-[[nodiscard]] bool writePropertiesFile(
-    const QString& path, const std::vector<Tqn::Property>& properties, QString* error = nullptr);
-PropertyFileResult<std::vector<Tqn::Property>> readPropertiesFile(const QString& path);
-[[nodiscard]] bool writeFieldsFile(const QString& path, const RootFields& fields, QString* error = nullptr);
-PropertyFileResult<RootFields> readFieldsFile(const QString& path);
+Tqn::Result<void> writePropertiesFile(const QString& path, const std::vector<Tqn::Property>& properties);
+Tqn::Result<std::vector<Tqn::Property>> readPropertiesFile(const QString& path);
+Tqn::Result<void> writeFieldsFile(const QString& path, const RootFields& fields);
+Tqn::Result<RootFields> readFieldsFile(const QString& path);
 
 } // namespace ExplorerModule

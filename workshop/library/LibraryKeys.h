@@ -3,7 +3,7 @@
 // The settings keys of the Library module's dialogs, in the module's group "LibraryModule"
 // (the group itself, its frame group and database folder are shared: workshop/core's keys).
 
-namespace Host::Keys::Library {
+namespace Workshop::Keys::Library {
 
 inline constexpr char kCutoutProfilesDialog[] = "CutoutProfilesDialog";
 inline constexpr char kLastSelectedProfile[] = "lastSelectedProfile";
@@ -25,4 +25,4 @@ inline constexpr char kSelectedCatalogId[] = "selectedCatalogId";
 inline constexpr char kSelectLibraryItemDialog[] = "SelectLibraryItemDialog";
 inline constexpr char kViewModePrefix[] = "viewMode_";
 
-} // namespace Host::Keys::Library
+} // namespace Workshop::Keys::Library

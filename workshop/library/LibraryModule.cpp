@@ -11,8 +11,8 @@ namespace LibraryModule {
 
 namespace {
 
-const QString kFrameGroup = QString::fromLatin1(Host::Keys::kLibraryFrame);
-const QString kDatabaseFolderKey = QString::fromLatin1(Host::Keys::kDatabaseFolder);
+const QString kFrameGroup = QString::fromLatin1(Workshop::Keys::kLibraryFrame);
+const QString kDatabaseFolderKey = QString::fromLatin1(Workshop::Keys::kDatabaseFolder);
 
 // The library files answer for themselves: a missing file reads as version 0 and needs
 // creating; an unreadable one is left to the open that follows.
@@ -38,7 +38,7 @@ LibraryView::~LibraryView() = default;
 
 QString defaultLibraryFolder()
 {
-    return Host::defaultDataPath() + QStringLiteral("/Library");
+    return Workshop::defaultDataPath() + QStringLiteral("/Library");
 }
 
 QString storedDatabaseFolder()

@@ -11,6 +11,6 @@ namespace LibraryModule {
 // Wraps the Library entry of the hooks' module list (the default list when the hooks have
 // none): the module object exists before the frame, and a stub frame offers the library's
 // settings page.
-void installLibraryModule(Host::WorkshopHooks& hooks);
+void installLibraryModule(Workshop::WorkshopHooks& hooks);
 
 } // namespace LibraryModule

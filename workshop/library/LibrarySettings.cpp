@@ -8,8 +8,8 @@ namespace LibraryModule {
 
 namespace {
 
-const QString kGroup = QString::fromLatin1(Host::Keys::kGroupLibrary);
-const QString kBrowseKey = QString::fromLatin1(Host::Keys::kLastBrowseDir);
+const QString kGroup = QString::fromLatin1(Workshop::Keys::kGroupLibrary);
+const QString kBrowseKey = QString::fromLatin1(Workshop::Keys::kLastBrowseDir);
 
 } // namespace
 
@@ -48,26 +48,26 @@ QString lastBrowseFolder(const QString& subGroup)
 
 QString lastImageFolder(const QString& subGroup)
 {
-    return lastFolder(Settings(subGroup), QString::fromLatin1(Host::Keys::Library::kLastImageBrowseDir));
+    return lastFolder(Settings(subGroup), QString::fromLatin1(Workshop::Keys::Library::kLastImageBrowseDir));
 }
 
 QString lastShapeFolder(const QString& subGroup)
 {
-    return lastFolder(Settings(subGroup), QString::fromLatin1(Host::Keys::Library::kLastShapeBrowseDir));
+    return lastFolder(Settings(subGroup), QString::fromLatin1(Workshop::Keys::Library::kLastShapeBrowseDir));
 }
 
 int32_t selectedCatalogId()
 {
-    Settings settings(QString::fromLatin1(Host::Keys::Library::kGeneral));
+    Settings settings(QString::fromLatin1(Workshop::Keys::Library::kGeneral));
     bool ok = false;
-    const int id = settings.value(QString::fromLatin1(Host::Keys::Library::kSelectedCatalogId), -1).toInt(&ok);
+    const int id = settings.value(QString::fromLatin1(Workshop::Keys::Library::kSelectedCatalogId), -1).toInt(&ok);
     return ok ? id : -1;
 }
 
 void setSelectedCatalogId(int32_t id)
 {
-    Settings settings(QString::fromLatin1(Host::Keys::Library::kGeneral));
-    settings.setValue(QString::fromLatin1(Host::Keys::Library::kSelectedCatalogId), id);
+    Settings settings(QString::fromLatin1(Workshop::Keys::Library::kGeneral));
+    settings.setValue(QString::fromLatin1(Workshop::Keys::Library::kSelectedCatalogId), id);
 }
 
 } // namespace LibraryModule

@@ -33,7 +33,7 @@ LibrarySettingsWidget::LibrarySettingsWidget(QWidget* parent, bool canChange,
     auto* warningLayout = new QHBoxLayout(m_warningRow);
     warningLayout->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel(m_warningRow);
-    icon->setPixmap(Host::libraryWarningPixmap(24));
+    icon->setPixmap(Workshop::libraryWarningPixmap(24));
     icon->setMaximumSize(24, 24);
     icon->setScaledContents(true);
     warningLayout->addWidget(icon);
@@ -123,7 +123,7 @@ RemoteLibraryWarningWidget::RemoteLibraryWarningWidget(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel(this);
-    icon->setPixmap(Host::libraryWarningPixmap(24));
+    icon->setPixmap(Workshop::libraryWarningPixmap(24));
     icon->setMaximumSize(24, 24);
     icon->setScaledContents(true);
     layout->addWidget(icon);

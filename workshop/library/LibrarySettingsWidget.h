@@ -17,15 +17,15 @@ class QComboBox;
 class QLabel;
 class QStackedWidget;
 
-namespace Host {
+namespace Workshop {
 class LibraryPathWidget;
 }
 
 namespace LibraryModule {
 
-using LibraryPathWidget = Host::LibraryPathWidget;
+using LibraryPathWidget = Workshop::LibraryPathWidget;
 
-class LibrarySettingsWidget : public Host::AbstractSettingsPage {
+class LibrarySettingsWidget : public Workshop::AbstractSettingsPage {
     Q_OBJECT
 public:
     using LocationChanged = std::function<void(const QString& folder)>;

@@ -36,10 +36,10 @@ namespace {
 
 namespace PT = Tqn::PropertyType;
 
-const QString kDialogGroup = QString::fromLatin1(Host::Keys::Library::kSelectLibraryItemDialog);
-const QString kGeometryKey = QString::fromLatin1(Host::Keys::kWindowGeometry);
-const QString kSplitterKey = QString::fromLatin1(Host::Keys::kSplitter);
-const QString kViewModePrefix = QString::fromLatin1(Host::Keys::Library::kViewModePrefix);
+const QString kDialogGroup = QString::fromLatin1(Workshop::Keys::Library::kSelectLibraryItemDialog);
+const QString kGeometryKey = QString::fromLatin1(Workshop::Keys::kWindowGeometry);
+const QString kSplitterKey = QString::fromLatin1(Workshop::Keys::kSplitter);
+const QString kViewModePrefix = QString::fromLatin1(Workshop::Keys::Library::kViewModePrefix);
 const QString kDefaultSplitter = QStringLiteral("100, 300");
 const QString kSelectionStyle
     = QStringLiteral("selection-background-color: rgb(105, 169, 211);\nselection-color: rgb(255, 255, 255);");
@@ -433,13 +433,13 @@ int SelectLibraryItemDialog::exec()
         Settings settings(kDialogGroup);
         if (settings.contains(kGeometryKey)) {
             restoreGeometry(settings.value(kGeometryKey).toByteArray());
-            m_splitter->setSizes(Host::intListFromVariant(settings.value(kSplitterKey, kDefaultSplitter)));
+            m_splitter->setSizes(Workshop::intListFromVariant(settings.value(kSplitterKey, kDefaultSplitter)));
         }
     }
     const int result = QDialog::exec();
     Settings settings(kDialogGroup);
     settings.setValue(kGeometryKey, saveGeometry());
-    settings.setValue(kSplitterKey, Host::intListToString(m_splitter->sizes()));
+    settings.setValue(kSplitterKey, Workshop::intListToString(m_splitter->sizes()));
     return result;
 }
 

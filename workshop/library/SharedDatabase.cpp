@@ -40,8 +40,8 @@ const QString kRecoveredPrefix = QStringLiteral("recovered-");
 
 void logLine(const QString& text)
 {
-    if (Host::logLevel() >= Host::kLogErrors)
-        Host::writeLogLine(QStringLiteral("Library: ") + text);
+    if (Workshop::logLevel() >= Workshop::kLogErrors)
+        Workshop::writeLogLine(QStringLiteral("Library: ") + text);
 }
 
 QString cleanAbsolute(const QString& folder)

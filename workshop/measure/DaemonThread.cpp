@@ -103,8 +103,8 @@ bool DaemonThread::startSupervisor(const RegisterHandlers& registerHandlers)
 
     const QString dataFolder = fieldApplicationDataFolder();
     {
-        Host::HostSettings settings;
-        settings.setValue(QLatin1String(Host::Keys::Measure::kSettingsDir), dataFolder);
+        Workshop::HostSettings settings;
+        settings.setValue(QLatin1String(Workshop::Keys::Measure::kSettingsDir), dataFolder);
     }
     if (m_options.scanDelayMs >= 0)
         QTimer::singleShot(m_options.scanDelayMs, this, &DaemonThread::scanApps);
@@ -128,7 +128,7 @@ bool DaemonThread::startApp(const QString& execName, QWidget* parent)
     if (!entry)
         return false;
     if (entry->runLangIdx() < 0) {
-        const QString language = Host::hostLanguage();
+        const QString language = Workshop::hostLanguage();
         for (int32_t i = 0; i < entry->languageCount(); ++i) {
             if (fromU16(entry->language(i)) == language) {
                 m_supervisor->setAppLanguage(index, i);

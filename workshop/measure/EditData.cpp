@@ -60,16 +60,16 @@ bool EditData::hasProjectFolder() const
     return folderPath.count(QLatin1Char('/')) >= 2;
 }
 
-std::shared_ptr<EditData> buildEditData(const QByteArray& contents, const Host::ExplorerPath& path, const QIcon& icon,
-    const Tqn::InfoConfig* infoConfig, const std::vector<Tqn::Property>& properties,
+std::shared_ptr<EditData> buildEditData(const QByteArray& contents, const Workshop::ExplorerPath& path,
+    const QIcon& icon, const Tqn::InfoConfig* infoConfig, const std::vector<Tqn::Property>& properties,
     const LibraryModule::LibraryDatabase* library)
 {
     auto data = std::make_shared<EditData>();
-    data->unit = Host::hostUnitMm() ? kFieldUnitMillimetre : kFieldUnitInch;
-    data->currency = Host::hostCurrencyIndex();
+    data->unit = Workshop::hostUnitMm() ? kFieldUnitMillimetre : kFieldUnitInch;
+    data->currency = Workshop::hostCurrencyIndex();
     data->isEuDateFormat = Tqn::ValueFormatter::current().dateFormat != 1;
-    data->dimensionColor = Host::hostDimensionColor().rgba();
-    data->dimensionFontSize = Host::hostDimensionFontSize();
+    data->dimensionColor = Workshop::hostDimensionColor().rgba();
+    data->dimensionFontSize = Workshop::hostDimensionFontSize();
     const Tqn::ValueFormatter dimension = Tqn::dimensionFormatter();
     data->dimensionLengthDecimals = dimension.unitSystem == kFractionalInches ? -1 : dimension.lengthDecimals;
     data->dimensionAngleDecimals = dimension.angleDecimals;
@@ -105,7 +105,7 @@ std::shared_ptr<EditData> buildEditData(const QByteArray& contents, const Host::
     data->setContents(contents);
     if (!path.isEmpty()) {
         data->folderPath = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-        data->fileName = Host::fileBaseName(path);
+        data->fileName = Workshop::fileBaseName(path);
     }
     return data;
 }

@@ -75,8 +75,8 @@ private:
 // Draw module's icon, the report information and the project's properties. Fields 1 to 7 come
 // from the workshop's display settings; the library's file and filter from the library database
 // when there is one.
-std::shared_ptr<EditData> buildEditData(const QByteArray& contents, const Host::ExplorerPath& path, const QIcon& icon,
-    const Tqn::InfoConfig* infoConfig, const std::vector<Tqn::Property>& properties,
+std::shared_ptr<EditData> buildEditData(const QByteArray& contents, const Workshop::ExplorerPath& path,
+    const QIcon& icon, const Tqn::InfoConfig* infoConfig, const std::vector<Tqn::Property>& properties,
     const LibraryModule::LibraryDatabase* library = nullptr);
 
 // The library database of the running program (LibraryModule::Module), null when there is none.

@@ -63,22 +63,23 @@ std::optional<FtpLogin> askLoginDialog(QWidget* parent, const QString& user)
 
 ImportSettings loadImportSettings()
 {
-    Host::HostSettings settings;
-    settings.beginGroup(key(Host::Keys::Measure::kGroupTracelon));
+    Workshop::HostSettings settings;
+    settings.beginGroup(key(Workshop::Keys::Measure::kGroupTracelon));
     ImportSettings result;
-    result.options.ftpPort = portValue(settings.value(key(Host::Keys::Measure::kImportFtpPort), 21), 21);
+    result.options.ftpPort = portValue(settings.value(key(Workshop::Keys::Measure::kImportFtpPort), 21), 21);
     const QHostAddress address(
-        settings.value(key(Host::Keys::Measure::kImportDiscoveryAddress), QStringLiteral("255.255.255.255"))
+        settings.value(key(Workshop::Keys::Measure::kImportDiscoveryAddress), QStringLiteral("255.255.255.255"))
             .toString());
     if (!address.isNull())
         result.options.discovery.probeAddress = address;
-    result.options.discovery.probePort = portValue(
-        settings.value(key(Host::Keys::Measure::kImportDiscoveryPort), Tqn::Discovery::kPort), Tqn::Discovery::kPort);
-    result.options.discovery.replyPort
-        = portValue(settings.value(key(Host::Keys::Measure::kImportDiscoveryReplyPort), Tqn::Discovery::kPort),
+    result.options.discovery.probePort
+        = portValue(settings.value(key(Workshop::Keys::Measure::kImportDiscoveryPort), Tqn::Discovery::kPort),
             Tqn::Discovery::kPort);
-    result.user = settings.value(key(Host::Keys::Measure::kImportFtpUser)).toString();
-    const QString stored = settings.value(key(Host::Keys::Measure::kImportFtpPassword)).toString();
+    result.options.discovery.replyPort
+        = portValue(settings.value(key(Workshop::Keys::Measure::kImportDiscoveryReplyPort), Tqn::Discovery::kPort),
+            Tqn::Discovery::kPort);
+    result.user = settings.value(key(Workshop::Keys::Measure::kImportFtpUser)).toString();
+    const QString stored = settings.value(key(Workshop::Keys::Measure::kImportFtpPassword)).toString();
     if (!stored.isEmpty()) {
         Tqn::Host::SecretProtector protector;
         result.password = protector.unprotect(stored).value_or(QString());
@@ -90,14 +91,14 @@ bool storeFtpLogin(const QString& user, const QString& password)
 {
     Tqn::Host::SecretProtector protector;
     const std::optional<QString> protectedPassword = protector.protect(password);
-    Host::HostSettings settings;
-    settings.beginGroup(key(Host::Keys::Measure::kGroupTracelon));
-    settings.setValue(key(Host::Keys::Measure::kImportFtpUser), user);
+    Workshop::HostSettings settings;
+    settings.beginGroup(key(Workshop::Keys::Measure::kGroupTracelon));
+    settings.setValue(key(Workshop::Keys::Measure::kImportFtpUser), user);
     if (!protectedPassword) {
-        settings.remove(key(Host::Keys::Measure::kImportFtpPassword));
+        settings.remove(key(Workshop::Keys::Measure::kImportFtpPassword));
         return false;
     }
-    settings.setValue(key(Host::Keys::Measure::kImportFtpPassword), *protectedPassword);
+    settings.setValue(key(Workshop::Keys::Measure::kImportFtpPassword), *protectedPassword);
     return true;
 }
 

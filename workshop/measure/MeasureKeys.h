@@ -4,7 +4,7 @@
 // The field application's settings that an installed measuring configuration writes are named
 // by base/text/FieldAppKeys.h.
 
-namespace Host::Keys::Measure {
+namespace Workshop::Keys::Measure {
 
 inline constexpr char kGroupTracelon[] = "Tracelon";
 inline constexpr char kTracelonConfig[] = "TracelonConfig";
@@ -22,4 +22,4 @@ inline constexpr char kImportDiscoveryAddress[] = "DiscoveryAddress";
 inline constexpr char kImportDiscoveryPort[] = "DiscoveryPort";
 inline constexpr char kImportDiscoveryReplyPort[] = "DiscoveryReplyPort";
 
-} // namespace Host::Keys::Measure
+} // namespace Workshop::Keys::Measure

@@ -25,7 +25,7 @@ Module* measureHost()
     return hostSlot().get();
 }
 
-void installMeasureModule(Host::WorkshopHooks& hooks)
+void installMeasureModule(Workshop::WorkshopHooks& hooks)
 {
     auto create = std::move(hooks.createMeasureHost);
     hooks.createMeasureHost = [create = std::move(create)] {
@@ -43,21 +43,22 @@ void installMeasureModule(Host::WorkshopHooks& hooks)
 
     auto modules = std::move(hooks.modules);
     hooks.modules = [modules = std::move(modules)] {
-        std::vector<Host::ModuleFactory> list = modules ? modules() : Host::defaultModuleFactories();
-        for (Host::ModuleFactory& factory : list) {
-            if (factory.role == Host::ModuleRole::Measure)
-                factory.create
-                    = [](QWidget* parent) -> Host::ModuleFrame* { return new TracelonSDFrame(parent, measureHost()); };
+        std::vector<Workshop::ModuleFactory> list = modules ? modules() : Workshop::defaultModuleFactories();
+        for (Workshop::ModuleFactory& factory : list) {
+            if (factory.role == Workshop::ModuleRole::Measure)
+                factory.create = [](QWidget* parent) -> Workshop::ModuleFrame* {
+                    return new TracelonSDFrame(parent, measureHost());
+                };
         }
         return list;
     };
 
     auto wire = std::move(hooks.wireModules);
-    hooks.wireModules = [wire = std::move(wire)](Host::TracelonHost& window) {
+    hooks.wireModules = [wire = std::move(wire)](Workshop::TracelonHost& window) {
         if (wire)
             wire(window);
         Module* module = measureHost();
-        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Host::ModuleRole::Explorer));
+        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
         if (!module || !explorer)
             return;
         QObject::connect(explorer, &ExplorerModule::ExplorerFrame::editMeasurement, module, &Module::onEditMeasurement);
@@ -72,7 +73,7 @@ void installMeasureModule(Host::WorkshopHooks& hooks)
 
     if (!hooks.fieldApplicationLanguages) {
         hooks.fieldApplicationLanguages = [] {
-            Host::FieldLanguageChoice choice;
+            Workshop::FieldLanguageChoice choice;
             Module* module = measureHost();
             if (!module)
                 return choice;

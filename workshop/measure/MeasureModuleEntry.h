@@ -12,7 +12,7 @@ class Module;
 
 // Fills the Measure hooks; call it before the shell's standard hooks are added, which read the
 // languages hook.
-void installMeasureModule(Host::WorkshopHooks& hooks);
+void installMeasureModule(Workshop::WorkshopHooks& hooks);
 
 // The module of the running main window, null outside one.
 Module* measureHost();

@@ -40,8 +40,8 @@ constexpr char kDefaultProjectFolder[] = "Projects";
 
 QVariant moduleValue(const char* key, const QVariant& fallback = QVariant())
 {
-    Host::HostSettings settings;
-    settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
+    Workshop::HostSettings settings;
+    settings.beginGroup(QLatin1String(Workshop::Keys::Measure::kGroupTracelon));
     return settings.value(QLatin1String(key), fallback);
 }
 
@@ -85,47 +85,47 @@ QString configurationDisplayName(int index)
 
 int storedConfiguration()
 {
-    return moduleValue(Host::Keys::Measure::kTracelonConfig, 0).toInt();
+    return moduleValue(Workshop::Keys::Measure::kTracelonConfig, 0).toInt();
 }
 
 void storeConfiguration(int index)
 {
-    Host::HostSettings settings;
-    settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
-    settings.setValue(QLatin1String(Host::Keys::Measure::kTracelonConfig), index);
+    Workshop::HostSettings settings;
+    settings.beginGroup(QLatin1String(Workshop::Keys::Measure::kGroupTracelon));
+    settings.setValue(QLatin1String(Workshop::Keys::Measure::kTracelonConfig), index);
 }
 
 int storedInstalledConfiguration()
 {
-    return moduleValue(Host::Keys::Measure::kTracelonConfigOld, kNoConfiguration).toInt();
+    return moduleValue(Workshop::Keys::Measure::kTracelonConfigOld, kNoConfiguration).toInt();
 }
 
 void storeInstalledConfiguration(int index)
 {
-    Host::HostSettings settings;
-    settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
-    settings.setValue(QLatin1String(Host::Keys::Measure::kTracelonConfigOld), index);
+    Workshop::HostSettings settings;
+    settings.beginGroup(QLatin1String(Workshop::Keys::Measure::kGroupTracelon));
+    settings.setValue(QLatin1String(Workshop::Keys::Measure::kTracelonConfigOld), index);
 }
 
 QString storedAddProjectDir()
 {
-    return moduleValue(Host::Keys::Measure::kAddProjectDir).toString();
+    return moduleValue(Workshop::Keys::Measure::kAddProjectDir).toString();
 }
 
 void storeAddProjectDir(const QString& folder)
 {
-    Host::HostSettings settings;
-    settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
-    settings.setValue(QLatin1String(Host::Keys::Measure::kAddProjectDir), folder);
+    Workshop::HostSettings settings;
+    settings.beginGroup(QLatin1String(Workshop::Keys::Measure::kGroupTracelon));
+    settings.setValue(QLatin1String(Workshop::Keys::Measure::kAddProjectDir), folder);
 }
 
 QString hostProjectDir()
 {
     // The device host keeps its settings in the same store as the workshop (one program on the
     // device), in its own group.
-    Host::HostSettings settings;
+    Workshop::HostSettings settings;
     settings.beginGroup(QLatin1String(Tqn::Host::kSettingsGroup));
-    const QVariant stored = settings.value(QLatin1String(Host::Keys::Measure::kHostProjectDir));
+    const QVariant stored = settings.value(QLatin1String(Workshop::Keys::Measure::kHostProjectDir));
     if (stored.isValid())
         return stored.toString();
     return TqnSD::deviceDataFilePath(QLatin1String(kDefaultProjectFolder));
@@ -133,9 +133,9 @@ QString hostProjectDir()
 
 void setHostProjectDir(const QString& folder)
 {
-    Host::HostSettings settings;
+    Workshop::HostSettings settings;
     settings.beginGroup(QLatin1String(Tqn::Host::kSettingsGroup));
-    settings.setValue(QLatin1String(Host::Keys::Measure::kHostProjectDir), folder);
+    settings.setValue(QLatin1String(Workshop::Keys::Measure::kHostProjectDir), folder);
 }
 
 QString hostFlashDiskDir()
@@ -200,8 +200,8 @@ bool isProcessOfUserRunning(const QString& name, const QString& procRoot)
 
 void logMeasureError(const QString& text)
 {
-    if (Host::logLevel() >= Host::kLogErrors)
-        Host::writeLogLine(QStringLiteral("Measure: ") + text);
+    if (Workshop::logLevel() >= Workshop::kLogErrors)
+        Workshop::writeLogLine(QStringLiteral("Measure: ") + text);
 }
 
 } // namespace TracelonModule

@@ -101,7 +101,7 @@ int Module::runEdit(const std::shared_ptr<EditData>& data, QWidget* parent)
     return result;
 }
 
-void Module::onEditMeasurement(const Host::ExplorerPath& path, const QByteArray& bytes,
+void Module::onEditMeasurement(const Workshop::ExplorerPath& path, const QByteArray& bytes,
     const std::vector<Tqn::Property>& projectProperties, std::shared_ptr<const Tqn::InfoConfig> infoConfig,
     const QIcon& drawIcon, QWidget* parent)
 {
@@ -118,24 +118,24 @@ std::unique_ptr<TqnSD::MsrDataModel> Module::editMeasurement(const TqnSD::MsrDat
 
 std::unique_ptr<TqnSD::MsrDataModel> Module::editModel(const TqnSD::MsrDataModel& model, QWidget* parent)
 {
-    QString error;
-    const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(model, &error);
-    if (bytes.isEmpty()) {
-        logMeasureError(QStringLiteral("the measurement cannot be handed over: ") + error);
+    Tqn::Result<QByteArray> stored = TqnSD::storeMsrDataModelToBytes(model);
+    if (!stored) {
+        logMeasureError(QStringLiteral("the measurement cannot be handed over: ") + stored.message());
         return nullptr;
     }
+    const QByteArray bytes = std::move(stored).value();
     const std::shared_ptr<LibraryModule::LibraryDatabase> library = currentLibraryDatabase();
     const std::shared_ptr<EditData> data
-        = buildEditData(bytes, Host::ExplorerPath(), QIcon(), nullptr, {}, library.get());
+        = buildEditData(bytes, Workshop::ExplorerPath(), QIcon(), nullptr, {}, library.get());
     if (runEdit(data, parent) != QDialog::Accepted)
         return nullptr;
     const QByteArray edited = data->contents();
     if (edited == bytes)
         return nullptr;
-    std::unique_ptr<TqnSD::MsrDataModel> result = TqnSD::loadMsrDataModelFromBytes(edited, &error);
+    Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> result = TqnSD::loadMsrDataModelFromBytes(edited);
     if (!result)
-        logMeasureError(QStringLiteral("the edited measurement cannot be read: ") + error);
-    return result;
+        logMeasureError(QStringLiteral("the edited measurement cannot be read: ") + result.message());
+    return std::move(result).valueOr(nullptr);
 }
 
 void Module::onSaveMeasurementResponse(bool fileExists, const QString& errorMessage)

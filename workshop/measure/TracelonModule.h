@@ -77,7 +77,7 @@ public:
     std::shared_ptr<EditData> currentEdit() const;
 
 public slots:
-    void onEditMeasurement(const Host::ExplorerPath& path, const QByteArray& bytes,
+    void onEditMeasurement(const Workshop::ExplorerPath& path, const QByteArray& bytes,
         const std::vector<Tqn::Property>& projectProperties, std::shared_ptr<const Tqn::InfoConfig> infoConfig,
         const QIcon& drawIcon, QWidget* parent);
     void onSaveMeasurementResponse(bool fileExists, const QString& errorMessage);

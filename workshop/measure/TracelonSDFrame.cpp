@@ -34,7 +34,7 @@ TracelonSDFrame::TracelonSDFrame(QWidget* parent, Module* module)
 }
 
 TracelonSDFrame::TracelonSDFrame(QWidget* parent, Module* module, Hooks hooks)
-    : Host::ModuleFrame(parent)
+    : Workshop::ModuleFrame(parent)
     , m_module(module)
     , m_hooks(std::move(hooks))
 {
@@ -71,7 +71,7 @@ TracelonSDFrame::TracelonSDFrame(QWidget* parent, Module* module, Hooks hooks)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_actionBar = new Host::ModuleActionBarWidget(this);
+    m_actionBar = new Workshop::ModuleActionBarWidget(this);
     m_actionBar->setObjectName(QStringLiteral("actionBarWidget"));
     layout->addWidget(m_actionBar);
     auto* grid = new QGridLayout;
@@ -167,7 +167,7 @@ QMap<QString, int> TracelonSDFrame::configurationNames()
     return names;
 }
 
-Host::SettingsPageList TracelonSDFrame::settingsPages(QWidget* parent)
+Workshop::SettingsPageList TracelonSDFrame::settingsPages(QWidget* parent)
 {
     auto* page = new TracelonSettingsWidget(configurationNames(), parent);
     return { { page, tr("General") } };
@@ -179,7 +179,7 @@ void TracelonSDFrame::changeEvent(QEvent* e)
         retranslate();
         m_actionLocalImport->setText(tr("Add Local\nFolder"));
     }
-    Host::ModuleFrame::changeEvent(e);
+    Workshop::ModuleFrame::changeEvent(e);
 }
 
 void TracelonSDFrame::updateStatus()

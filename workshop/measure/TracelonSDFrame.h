@@ -16,9 +16,9 @@ class QAction;
 class QEvent;
 class QLabel;
 
-namespace Host {
+namespace Workshop {
 class ModuleActionBarWidget;
-} // namespace Host
+} // namespace Workshop
 
 namespace TracelonModule {
 
@@ -26,7 +26,7 @@ class AddProjectDlg;
 class ImportDlg;
 class Module;
 
-class TracelonSDFrame : public Host::ModuleFrame {
+class TracelonSDFrame : public Workshop::ModuleFrame {
     Q_OBJECT
 public:
     struct Hooks {
@@ -48,7 +48,7 @@ public:
     QIcon icon() const override;
     void activate() override;
     void saveSettings() override;
-    Host::SettingsPageList settingsPages(QWidget* parent) override;
+    Workshop::SettingsPageList settingsPages(QWidget* parent) override;
 
     // Starts the device program of a kind (0 manager, 1 field application, 2 door).
     bool startApplication(int kind);
@@ -68,7 +68,7 @@ public:
     QAction* actionStartTracelonDoor() const { return m_actionStartTracelonDoor; }
     QLabel* logoLabel() const { return m_logoLabel; }
     QLabel* updateLabel() const { return m_updateLabel; }
-    Host::ModuleActionBarWidget* actionBar() const { return m_actionBar; }
+    Workshop::ModuleActionBarWidget* actionBar() const { return m_actionBar; }
 
 public slots:
     void on_actionLocalImport_triggered();
@@ -90,7 +90,7 @@ private:
 
     Module* m_module;
     Hooks m_hooks;
-    Host::ModuleActionBarWidget* m_actionBar = nullptr;
+    Workshop::ModuleActionBarWidget* m_actionBar = nullptr;
     QLabel* m_logoLabel = nullptr;
     QLabel* m_updateLabel = nullptr;
     QAction* m_actionLocalImport = nullptr;

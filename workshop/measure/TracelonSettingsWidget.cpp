@@ -13,7 +13,7 @@
 namespace TracelonModule {
 
 TracelonSettingsWidget::TracelonSettingsWidget(const QMap<QString, int>& configurations, QWidget* parent)
-    : Host::AbstractSettingsPage(parent)
+    : Workshop::AbstractSettingsPage(parent)
 {
     setObjectName(QStringLiteral("TracelonSettingsWidgetClass"));
     auto* grid = new QGridLayout(this);

@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace TracelonModule {
 
-class TracelonSettingsWidget : public Host::AbstractSettingsPage {
+class TracelonSettingsWidget : public Workshop::AbstractSettingsPage {
     Q_OBJECT
 public:
     // The chosen folder, empty when cancelled.

@@ -17,7 +17,7 @@
 
 #include <cmath>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -160,4 +160,4 @@ void CompanyInfoWidget::onValueChanged()
     m_modified = true;
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -14,7 +14,7 @@ namespace Tqn {
 class FieldsWidget;
 }
 
-namespace Host {
+namespace Workshop {
 
 class CompanyInfoWidget : public AbstractSettingsPage {
     Q_OBJECT
@@ -54,4 +54,4 @@ private:
     QPushButton* m_removeLogo = nullptr;
 };
 
-} // namespace Host
+} // namespace Workshop

@@ -24,7 +24,7 @@
 
 #include <algorithm>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -296,4 +296,4 @@ void FileLocationWizardPage::save()
     m_setters.slabList(m_slablistWidget->path());
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -16,7 +16,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-namespace Host {
+namespace Workshop {
 
 // Where the wizard hands the chosen shared locations (empty: the own, local one). By default
 // they are stored where the library and slab modules read them when they are made, which
@@ -81,4 +81,4 @@ private:
 // The shared locations stored as the library and slab modules read them at their creation.
 SharedLocationSetters storedSharedLocationSetters();
 
-} // namespace Host
+} // namespace Workshop

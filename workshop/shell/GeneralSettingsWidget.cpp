@@ -17,7 +17,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -269,4 +269,4 @@ void GeneralSettingsWidget::onModified()
     emit modifiedChanged(isModified());
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -18,7 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-namespace Host {
+namespace Workshop {
 
 // (default) -1, 0 to 6 decimals, and "Fractional" -2 when offered; selects the item of the
 // value, else "(default)".
@@ -76,4 +76,4 @@ private:
     bool m_loaded = false;
 };
 
-} // namespace Host
+} // namespace Workshop

@@ -29,7 +29,7 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -374,4 +374,4 @@ QLabel* showHintLabel(const QString& text, QWidget* widget)
     return label;
 }
 
-} // namespace Host
+} // namespace Workshop

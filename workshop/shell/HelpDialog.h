@@ -21,7 +21,7 @@ class QTextBrowser;
 class QTreeView;
 class QWidget;
 
-namespace Host {
+namespace Workshop {
 
 class HelpContentsItemModel;
 class HelpSearchResultsTableModel;
@@ -83,4 +83,4 @@ private:
 // A framed text label over the widget that closes itself after five seconds.
 QLabel* showHintLabel(const QString& text, QWidget* widget);
 
-} // namespace Host
+} // namespace Workshop

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -320,4 +320,4 @@ QModelIndex HelpSearchResultsTableModel::indexOfPage(const QString& page) const
     return {};
 }
 
-} // namespace Host
+} // namespace Workshop

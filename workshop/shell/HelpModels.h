@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace Host {
+namespace Workshop {
 
 inline constexpr char kHelpRoot[] = ":/help";
 inline constexpr int kHelpRowHeight = 19;
@@ -96,4 +96,4 @@ private:
     QList<SearchResult> m_results;
 };
 
-} // namespace Host
+} // namespace Workshop

@@ -5,7 +5,7 @@
 #include <QtGui/QIcon>
 #include <QtGui/QImageReader>
 
-namespace Host {
+namespace Workshop {
 
 HostApplication::HostApplication(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -65,4 +65,4 @@ void HostApplication::captureCurrentException()
     QCoreApplication::exit(1);
 }
 
-} // namespace Host
+} // namespace Workshop

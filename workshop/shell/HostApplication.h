@@ -8,7 +8,7 @@
 
 #include <exception>
 
-namespace Host {
+namespace Workshop {
 
 class HostApplication : public QApplication {
     Q_OBJECT
@@ -43,4 +43,4 @@ template <class F> bool guarded(F&& f)
     }
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -85,4 +85,4 @@ QString chooseStartLanguage(QWidget* parent)
     return dialog.selectedLanguage();
 }
 
-} // namespace Host
+} // namespace Workshop

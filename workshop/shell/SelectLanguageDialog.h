@@ -9,7 +9,7 @@
 class QDir;
 class QLabel;
 
-namespace Host {
+namespace Workshop {
 
 class SelectLanguageDialog : public QDialog {
     Q_OBJECT
@@ -34,4 +34,4 @@ private:
 // there are at least two buttons; the chosen name, empty for English.
 QString chooseStartLanguage(QWidget* parent);
 
-} // namespace Host
+} // namespace Workshop

@@ -12,7 +12,7 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTreeWidget>
 
-namespace Host {
+namespace Workshop {
 
 SettingsDialog::SettingsDialog(QWidget* parent)
     : QDialog(parent)
@@ -167,4 +167,4 @@ void SettingsDialog::on_okButton_clicked()
     accept();
 }
 
-} // namespace Host
+} // namespace Workshop

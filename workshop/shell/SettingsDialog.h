@@ -14,7 +14,7 @@ class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace Host {
+namespace Workshop {
 
 class AbstractSettingsPage;
 
@@ -53,4 +53,4 @@ private:
     std::vector<bool> m_loaded;
 };
 
-} // namespace Host
+} // namespace Workshop

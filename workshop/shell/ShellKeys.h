@@ -5,7 +5,7 @@
 
 #include "workshop/core/settings/Keys.h"
 
-namespace Host::Keys::Shell {
+namespace Workshop::Keys::Shell {
 
 // Start-up, top level.
 inline constexpr char kInitLanguage[] = "InitLanguage";
@@ -41,4 +41,4 @@ inline constexpr char kSerialNumber[] = "SerialNumber";
 inline constexpr char kUpdateServerCertificates[] = "UpdateServerCertificates";
 inline constexpr char kShowDisclaimer[] = "ShowDisclaimer";
 
-} // namespace Host::Keys::Shell
+} // namespace Workshop::Keys::Shell

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -156,4 +156,4 @@ void SingleInstance::onNewConnection()
     }
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace Host {
+namespace Workshop {
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -62,4 +62,4 @@ private:
     std::unique_ptr<QLocalServer> m_server;
 };
 
-} // namespace Host
+} // namespace Workshop

@@ -32,32 +32,32 @@ QString formText(const char* text)
     return QCoreApplication::translate("SoftwareUpdateDialog", text);
 }
 
-QEvent::Type registeredType(Host::EventKind kind)
+QEvent::Type registeredType(Workshop::EventKind kind)
 {
-    Host::registerEventTypes();
-    return Host::eventType(kind);
+    Workshop::registerEventTypes();
+    return Workshop::eventType(kind);
 }
 
 } // namespace
 
 DownloadEvent::DownloadEvent(bool succeeded)
-    : QEvent(registeredType(Host::EventKind::Download))
+    : QEvent(registeredType(Workshop::EventKind::Download))
     , success(succeeded)
 {
 }
 
-SoftwareUpdateDialog::UpdateEvent::UpdateEvent(Host::UpdateInfo update)
-    : QEvent(registeredType(Host::EventKind::SoftwareUpdate))
+SoftwareUpdateDialog::UpdateEvent::UpdateEvent(Workshop::UpdateInfo update)
+    : QEvent(registeredType(Workshop::EventKind::SoftwareUpdate))
     , info(std::move(update))
 {
 }
 
-SoftwareUpdateDialog::SoftwareUpdateDialog(std::optional<Host::UpdateServerConfig> config, const QString& folder)
+SoftwareUpdateDialog::SoftwareUpdateDialog(std::optional<Workshop::UpdateServerConfig> config, const QString& folder)
     : QDialog(nullptr,
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , m_config(config ? std::move(*config) : Host::updateServerConfig())
-    , m_folder(folder.isEmpty() ? Host::downloadFolder() : folder)
+    , m_config(config ? std::move(*config) : Workshop::updateServerConfig())
+    , m_folder(folder.isEmpty() ? Workshop::downloadFolder() : folder)
 {
     setObjectName(QStringLiteral("SoftwareUpdateDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -83,7 +83,7 @@ SoftwareUpdateDialog::SoftwareUpdateDialog(std::optional<Host::UpdateServerConfi
     auto* installedCaption
         = new QLabel(formText(QT_TRANSLATE_NOOP("SoftwareUpdateDialog", "Installed version:")), this);
     installedCaption->setObjectName(QStringLiteral("label_2"));
-    auto* currentVersion = new QLabel(Host::installedVersionText(QCoreApplication::applicationVersion()), this);
+    auto* currentVersion = new QLabel(Workshop::installedVersionText(QCoreApplication::applicationVersion()), this);
     currentVersion->setObjectName(QStringLiteral("currentVersionLabel"));
     auto* newCaption = new QLabel(formText(QT_TRANSLATE_NOOP("SoftwareUpdateDialog", "New version:")), this);
     newCaption->setObjectName(QStringLiteral("label_3"));
@@ -161,12 +161,13 @@ void SoftwareUpdateDialog::startBackgroundCheck(const QString& serial, const QSt
     if (m_checkThread.joinable())
         return;
     m_checkThread = std::thread([this, config = m_config, serial, installedVersion] {
-        Host::UpdateResult result = Host::fetchUpdateInfo(
-            config, QString::fromLatin1(Host::kWorkshopSoftwareId), serial, installedVersion, &m_cancel);
-        auto* info = std::get_if<Host::UpdateInfo>(&result);
+        Workshop::UpdateResult result = Workshop::fetchUpdateInfo(
+            config, QString::fromLatin1(Workshop::kWorkshopSoftwareId), serial, installedVersion, &m_cancel);
+        auto* info = std::get_if<Workshop::UpdateInfo>(&result);
         // Only this dialog's destructor joins this thread, and it runs in the GUI thread: posting
         // here and deferring the deletion are safe while the worker lives.
-        if (info == nullptr || m_cancel.load() || (!info->downloadable && info->version == Host::lastNotifiedVersion()))
+        if (info == nullptr || m_cancel.load()
+            || (!info->downloadable && info->version == Workshop::lastNotifiedVersion()))
             deleteLater();
         else
             QCoreApplication::postEvent(this, new UpdateEvent(std::move(*info)));
@@ -175,17 +176,17 @@ void SoftwareUpdateDialog::startBackgroundCheck(const QString& serial, const QSt
 
 bool SoftwareUpdateDialog::event(QEvent* e)
 {
-    if (e->type() == Host::eventType(Host::EventKind::SoftwareUpdate) && e->type() != QEvent::None) {
+    if (e->type() == Workshop::eventType(Workshop::EventKind::SoftwareUpdate) && e->type() != QEvent::None) {
         takeUpdate(static_cast<UpdateEvent*>(e)->info);
         e->accept();
         return true;
     }
-    if (e->type() == Host::eventType(Host::EventKind::Download) && e->type() != QEvent::None)
+    if (e->type() == Workshop::eventType(Workshop::EventKind::Download) && e->type() != QEvent::None)
         takeDownload(static_cast<DownloadEvent*>(e)->success);
     return QDialog::event(e);
 }
 
-void SoftwareUpdateDialog::addContactRow(const Host::ContactEntry& entry)
+void SoftwareUpdateDialog::addContactRow(const Workshop::ContactEntry& entry)
 {
     const int row = m_contactLayout->rowCount();
     m_contactLayout->addWidget(new QLabel(entry.label + QLatin1Char(':'), m_contactWidget), row, 0);
@@ -205,12 +206,12 @@ void SoftwareUpdateDialog::addContactRow(const Host::ContactEntry& entry)
             QStringLiteral("<a href=\"%1\">%2</a>").arg(entry.href.toHtmlEscaped(), entry.text.toHtmlEscaped()));
         value->setTextInteractionFlags(Qt::TextBrowserInteraction);
         // Through the program's one door to the outside, so that tests see and stop it.
-        connect(value, &QLabel::linkActivated, this, [](const QString& link) { Host::openUrl(QUrl(link)); });
+        connect(value, &QLabel::linkActivated, this, [](const QString& link) { Workshop::openUrl(QUrl(link)); });
     }
     m_contactLayout->addWidget(value, row, 1);
 }
 
-void SoftwareUpdateDialog::takeUpdate(const Host::UpdateInfo& info)
+void SoftwareUpdateDialog::takeUpdate(const Workshop::UpdateInfo& info)
 {
     // A download in progress keeps the offer it was started from.
     if (m_downloadThread.joinable())
@@ -223,12 +224,12 @@ void SoftwareUpdateDialog::takeUpdate(const Host::UpdateInfo& info)
     }
     m_newVersionLabel->setText(info.version);
     m_statusLabel->clear();
-    for (const Host::ContactEntry& entry : info.contacts)
+    for (const Workshop::ContactEntry& entry : info.contacts)
         addContactRow(entry);
     m_href = info.href;
     m_md5 = info.md5;
     m_sha256 = info.sha256;
-    m_target = info.downloadable ? Host::installerPath(m_folder, QUrl::fromEncoded(m_href)) : QString();
+    m_target = info.downloadable ? Workshop::installerPath(m_folder, QUrl::fromEncoded(m_href)) : QString();
 
     m_contactWidget->setVisible(!info.downloadable);
     m_notAgain->setVisible(!info.downloadable);
@@ -237,7 +238,7 @@ void SoftwareUpdateDialog::takeUpdate(const Host::UpdateInfo& info)
     m_downloadButton->setEnabled(true);
     m_closeButton->setEnabled(true);
 
-    if (info.downloadable && !m_target.isEmpty() && Host::verifyDownload(m_target, m_md5, m_sha256))
+    if (info.downloadable && !m_target.isEmpty() && Workshop::verifyDownload(m_target, m_md5, m_sha256))
         QCoreApplication::postEvent(this, new DownloadEvent(true));
 
     setWindowTitle(QCoreApplication::applicationName());
@@ -274,8 +275,8 @@ void SoftwareUpdateDialog::on_downloadButton_clicked()
               bool success = false;
               try {
                   if (!target.isEmpty() && QDir().mkpath(QFileInfo(target).absolutePath())) {
-                      Host::ServerConnections connections(config, &m_cancel);
-                      success = Host::downloadUpdate(connections, target, href, md5, sha256);
+                      Workshop::ServerConnections connections(config, &m_cancel);
+                      success = Workshop::downloadUpdate(connections, target, href, md5, sha256);
                   }
               }
               catch (...) {
@@ -291,13 +292,13 @@ void SoftwareUpdateDialog::on_installButton_clicked()
         formText(QT_TRANSLATE_NOOP("SoftwareUpdateDialog", "Close this program before installing the new version.")),
         QMessageBox::Ok);
     // The installer is never started from here: the user starts the checked file from its folder.
-    Host::openUrl(QUrl::fromLocalFile(QFileInfo(m_target).absolutePath()));
+    Workshop::openUrl(QUrl::fromLocalFile(QFileInfo(m_target).absolutePath()));
 }
 
 void SoftwareUpdateDialog::on_closeButton_clicked()
 {
     if (!m_notAgain->isHidden() && m_notAgain->isChecked())
-        Host::setLastNotifiedVersion(m_newVersionLabel->text());
+        Workshop::setLastNotifiedVersion(m_newVersionLabel->text());
     close();
 }
 
@@ -311,7 +312,7 @@ void SoftwareUpdateDialog::closeEvent(QCloseEvent* e)
 
 } // namespace Tqn
 
-namespace Host {
+namespace Workshop {
 
 Tqn::SoftwareUpdateDialog* checkForUpdates(const QString& serial, QWidget* parent)
 {
@@ -360,4 +361,4 @@ Tqn::SoftwareUpdateDialog* checkForUpdates(
     return dialog;
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -35,14 +35,14 @@ class SoftwareUpdateDialog : public QDialog {
 public:
     class UpdateEvent : public QEvent {
     public:
-        explicit UpdateEvent(Host::UpdateInfo info);
-        Host::UpdateInfo info;
+        explicit UpdateEvent(Workshop::UpdateInfo info);
+        Workshop::UpdateInfo info;
     };
 
     // config: the server of downloads; the settings' by default. folder: where installers go;
     // "download" in the application's data folder by default.
     explicit SoftwareUpdateDialog(
-        std::optional<Host::UpdateServerConfig> config = std::nullopt, const QString& folder = QString());
+        std::optional<Workshop::UpdateServerConfig> config = std::nullopt, const QString& folder = QString());
     ~SoftwareUpdateDialog() override;
 
     // The background check's worker: its result is posted here, or the dialog is deleted when
@@ -65,11 +65,11 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void takeUpdate(const Host::UpdateInfo& info);
+    void takeUpdate(const Workshop::UpdateInfo& info);
     void takeDownload(bool success);
-    void addContactRow(const Host::ContactEntry& entry);
+    void addContactRow(const Workshop::ContactEntry& entry);
 
-    Host::UpdateServerConfig m_config;
+    Workshop::UpdateServerConfig m_config;
     QString m_folder;
     QLabel* m_statusLabel = nullptr;
     QLabel* m_newVersionLabel = nullptr;
@@ -90,7 +90,7 @@ private:
 
 } // namespace Tqn
 
-namespace Host {
+namespace Workshop {
 
 // Starts a check of the configured server for the workshop product. Without a parent: in the
 // background, silent unless there is something to show; returns the hidden dialog that waits
@@ -100,4 +100,4 @@ Tqn::SoftwareUpdateDialog* checkForUpdates(const QString& serial, QWidget* paren
 Tqn::SoftwareUpdateDialog* checkForUpdates(
     const UpdateServerConfig& config, const QString& serial, QWidget* parent, const QString& installedVersion);
 
-} // namespace Host
+} // namespace Workshop

@@ -14,7 +14,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -137,4 +137,4 @@ WorkshopHooks withStandardHooks(WorkshopHooks hooks)
     return hooks;
 }
 
-} // namespace Host
+} // namespace Workshop

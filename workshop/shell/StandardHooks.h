@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace Host {
+namespace Workshop {
 
 class SettingsDialog;
 
@@ -30,4 +30,4 @@ void runSettingsDialog(TracelonHost& window, const std::function<FieldLanguageCh
 void runWelcomeDialog(
     QWidget* parent, const QString& page, const QString& root = QString(), const QString& language = QString());
 
-} // namespace Host
+} // namespace Workshop

@@ -31,7 +31,7 @@
 #include <memory>
 #include <utility>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -303,4 +303,4 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
     return code;
 }
 
-} // namespace Host
+} // namespace Workshop

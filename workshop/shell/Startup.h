@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-namespace Host {
+namespace Workshop {
 
 inline constexpr char kVersionText[] = "4.0.2-1 (2021-07-06)";
 inline constexpr int kMaxDemoNameBytes = 99;
@@ -30,4 +30,4 @@ void applyDisplaySettings();
 // The whole run; returns the process exit code.
 int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks);
 
-} // namespace Host
+} // namespace Workshop

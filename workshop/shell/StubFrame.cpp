@@ -6,7 +6,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -86,4 +86,4 @@ bool StubFileFrame::openFile(const ExplorerPath& path, const QByteArray& bytes)
     return false;
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace Host {
+namespace Workshop {
 
 // A round icon in the module's colour with its initial; also the fallback of real modules.
 QIcon moduleInitialIcon(const QString& title, const QColor& colour);
@@ -45,4 +45,4 @@ private:
     QIcon m_icon;
 };
 
-} // namespace Host
+} // namespace Workshop

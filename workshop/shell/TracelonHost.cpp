@@ -34,7 +34,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -121,23 +121,25 @@ bool moveTreeInto(const QString& source, const QString& target, QString* failed)
 std::vector<ModuleFactory> defaultModuleFactories()
 {
     return {
-        stub(ModuleRole::Explorer, Keys::kModuleExplorer, QT_TRANSLATE_NOOP("Host::TracelonHost", "Zezadod Ozuz"),
-            QT_TRANSLATE_NOOP("Host::TracelonHost", "Manage all your files."), 0, true),
-        stub(ModuleRole::Draw, Keys::kModuleDraw, QT_TRANSLATE_NOOP("Host::TracelonHost", "Draw"),
-            QT_TRANSLATE_NOOP("Host::TracelonHost", "Draw and edit shapes."), 1, true),
-        stub(ModuleRole::Nest, Keys::kModuleNest, QT_TRANSLATE_NOOP("Host::TracelonHost", "Nest"),
-            QT_TRANSLATE_NOOP("Host::TracelonHost", "Fit pieces on a slab."), 1, true),
-        stub(ModuleRole::Quote, Keys::kModuleQuote, QT_TRANSLATE_NOOP("Host::TracelonHost", "Quote"),
-            QT_TRANSLATE_NOOP("Host::TracelonHost", "Create a quote from a measurement, drawing or nesting."), 1, true),
-        stub(ModuleRole::Measure, Keys::kModuleMeasure, QT_TRANSLATE_NOOP("Host::TracelonHost", "Measure"),
-            QT_TRANSLATE_NOOP("Host::TracelonHost", "Measure with the Kelmor software."), 1, false),
-        stub(ModuleRole::Library, Keys::kModuleLibrary, QT_TRANSLATE_NOOP("Host::TracelonHost", "Library"),
-            QT_TRANSLATE_NOOP("Host::TracelonHost",
+        stub(ModuleRole::Explorer, Keys::kModuleExplorer, QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Zezadod Ozuz"),
+            QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Manage all your files."), 0, true),
+        stub(ModuleRole::Draw, Keys::kModuleDraw, QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Draw"),
+            QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Draw and edit shapes."), 1, true),
+        stub(ModuleRole::Nest, Keys::kModuleNest, QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Nest"),
+            QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Fit pieces on a slab."), 1, true),
+        stub(ModuleRole::Quote, Keys::kModuleQuote, QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Quote"),
+            QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Create a quote from a measurement, drawing or nesting."), 1,
+            true),
+        stub(ModuleRole::Measure, Keys::kModuleMeasure, QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Measure"),
+            QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Measure with the Kelmor software."), 1, false),
+        stub(ModuleRole::Library, Keys::kModuleLibrary, QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Library"),
+            QT_TRANSLATE_NOOP("Workshop::TracelonHost",
                 "Manage your library and catalogue of cutouts, profiles and materials which will be used throughout "
                 "this software and on the Tracelon."),
             2, false),
-        stub(ModuleRole::SlabCreator, Keys::kModuleSlabCreator, QT_TRANSLATE_NOOP("Host::TracelonHost", "Slab Creator"),
-            QT_TRANSLATE_NOOP("Host::TracelonHost", "Create, remove and edit your slabs."), 2, false),
+        stub(ModuleRole::SlabCreator, Keys::kModuleSlabCreator,
+            QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Slab Creator"),
+            QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Create, remove and edit your slabs."), 2, false),
     };
 }
 
@@ -712,4 +714,4 @@ bool TracelonHost::eventFilter(QObject* object, QEvent* event)
     return QMainWindow::eventFilter(object, event);
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -21,7 +21,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
-namespace Host {
+namespace Workshop {
 
 class FileModuleFrame;
 class FlashButton;
@@ -60,11 +60,11 @@ public:
 public slots:
     void activateModule(int index);
     void onModuleButtonClicked();
-    void onOpenInDraw(const Host::ExplorerPath& path, const QByteArray& bytes);
-    void onOpenInNest(const Host::ExplorerPath& path, const QByteArray& bytes);
-    void onOpenInQuote(const Host::ExplorerPath& path, const QByteArray& bytes);
+    void onOpenInDraw(const Workshop::ExplorerPath& path, const QByteArray& bytes);
+    void onOpenInNest(const Workshop::ExplorerPath& path, const QByteArray& bytes);
+    void onOpenInQuote(const Workshop::ExplorerPath& path, const QByteArray& bytes);
     void onOpenProjectList(const Tqn::LibraryId& slab);
-    void onOpenSlabInventory(const Host::ExplorerPath& path);
+    void onOpenSlabInventory(const Workshop::ExplorerPath& path);
     void onFileSaved();
     void onShowSettings();
     void on_actionManual_triggered(bool checked);
@@ -111,4 +111,4 @@ private:
     bool m_measureHostAlive = false;
 };
 
-} // namespace Host
+} // namespace Workshop

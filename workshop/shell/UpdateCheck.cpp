@@ -36,7 +36,7 @@ UpdateError::UpdateError(QString text)
 
 } // namespace Tqn
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -575,4 +575,4 @@ bool downloadUpdate(ServerConnections& connections, const QString& target, const
     return false;
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -48,7 +48,7 @@ public:
 
 } // namespace Json
 
-namespace Host {
+namespace Workshop {
 
 // The product id the workshop program asks for.
 inline constexpr char kWorkshopSoftwareId[] = "corvane";
@@ -183,4 +183,4 @@ bool downloadUpdate(ServerConnections& connections, const QString& target, const
 // hexadecimal equal the expected texts; an empty MD5 never passes.
 bool verifyDownload(const QString& path, const QByteArray& md5, const std::optional<QByteArray>& sha256 = std::nullopt);
 
-} // namespace Host
+} // namespace Workshop

@@ -18,7 +18,7 @@
 
 class QWidget;
 
-namespace Host {
+namespace Workshop {
 
 class ModuleFrame;
 class TracelonHost;
@@ -29,7 +29,7 @@ enum class ModuleRole { Explorer, Draw, Nest, Quote, Measure, Library, SlabCreat
 struct ModuleFactory {
     ModuleRole role;
     const char* name; // the fixed English name (Keys::kModule...)
-    const char* description; // what's-this of the button; translated in the context "Host::TracelonHost"
+    const char* description; // what's-this of the button; translated in the context "Workshop::TracelonHost"
     int styleGroup; // 0 to 2
     std::function<ModuleFrame*(QWidget* parent)> create;
 };
@@ -78,4 +78,4 @@ struct WorkshopHooks {
     std::function<void(TracelonHost& window)> mainWindowShown;
 };
 
-} // namespace Host
+} // namespace Workshop

@@ -1,7 +1,7 @@
 #pragma once
 // Forward declarations of the workshop shell's types, for headers that only name them.
 
-namespace Host {
+namespace Workshop {
 
 class HostApplication;
 class SingleInstance;
@@ -11,4 +11,4 @@ class TracelonHost;
 struct ModuleFactory;
 struct WorkshopHooks;
 
-} // namespace Host
+} // namespace Workshop

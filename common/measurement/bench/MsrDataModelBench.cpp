@@ -86,13 +86,13 @@ static void StoreMeasurement(benchmark::State& state)
 {
     const auto m = measurement(state.range(0));
     const auto t0 = std::chrono::steady_clock::now();
-    if (TqnSD::storeMsrDataModelToBytes(*m).isEmpty())
+    if (TqnSD::storeMsrDataModelToBytes(*m).valueOr({}).isEmpty())
         state.SkipWithError("store failed");
     state.counters["first_ms"]
         = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     int64_t size = 0;
     for (auto _ : state) {
-        const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*m);
+        const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*m).valueOr({});
         if (bytes.isEmpty())
             state.SkipWithError("store failed");
         size = bytes.size();
@@ -107,11 +107,11 @@ BENCHMARK(StoreMeasurement)->Arg(kPoints)->Unit(benchmark::kMillisecond);
 // reported beside it (free_ms, per round).
 static void LoadMeasurement(benchmark::State& state)
 {
-    const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*measurement(state.range(0)));
+    const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*measurement(state.range(0))).valueOr({});
     const double before = peakResidentMb();
     double freeSeconds = 0;
     for (auto _ : state) {
-        std::unique_ptr<TqnSD::MsrDataModel> back = TqnSD::loadMsrDataModelFromBytes(bytes);
+        std::unique_ptr<TqnSD::MsrDataModel> back = TqnSD::loadMsrDataModelFromBytes(bytes).valueOr({});
         if (!back)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(back.get());

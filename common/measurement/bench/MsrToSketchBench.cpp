@@ -77,7 +77,7 @@ const QByteArray& measurementBytes()
 {
     static const QByteArray bytes = [] {
         const auto m = buildMeasurement();
-        return TqnSD::storeMsrDataModelToBytes(*m);
+        return TqnSD::storeMsrDataModelToBytes(*m).valueOr({});
     }();
     return bytes;
 }
@@ -90,7 +90,7 @@ void BM_LoadMeasurementFromBytes(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        auto m = TqnSD::loadMsrDataModelFromBytes(bytes);
+        auto m = TqnSD::loadMsrDataModelFromBytes(bytes).valueOr({});
         benchmark::DoNotOptimize(m.get());
     }
     state.counters["bytes"] = double(bytes.size());
@@ -99,7 +99,7 @@ BENCHMARK(BM_LoadMeasurementFromBytes)->Unit(benchmark::kMillisecond);
 
 void BM_ConvertMeasurementToSketch(benchmark::State& state)
 {
-    const auto m = TqnSD::loadMsrDataModelFromBytes(measurementBytes());
+    const auto m = TqnSD::loadMsrDataModelFromBytes(measurementBytes()).valueOr({});
     if (!m) {
         state.SkipWithError("the measurement could not be loaded");
         return;

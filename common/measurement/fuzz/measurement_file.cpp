@@ -17,7 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    std::unique_ptr<TqnSD::MsrDataModel> model = TqnSD::loadMsrDataModelFromBytes(bytes);
+    std::unique_ptr<TqnSD::MsrDataModel> model = TqnSD::loadMsrDataModelFromBytes(bytes).valueOr({});
     if (!model)
         return 0;
     try {
@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     const TqnSD::MsrDataModel copy(*model);
-    const QByteArray again = TqnSD::storeMsrDataModelToBytes(copy);
+    const QByteArray again = TqnSD::storeMsrDataModelToBytes(copy).valueOr({});
     if (!again.isEmpty()) {
-        std::unique_ptr<TqnSD::MsrDataModel> back = TqnSD::loadMsrDataModelFromBytes(again);
+        std::unique_ptr<TqnSD::MsrDataModel> back = TqnSD::loadMsrDataModelFromBytes(again).valueOr({});
         (void)back;
     }
     return 0;

@@ -80,7 +80,7 @@ inline void settle(TqnSD::MsrDataModel& m)
 
 inline QByteArray bytesOf(const TqnSD::MsrDataModel& m)
 {
-    return TqnSD::storeMsrDataModelToBytes(m);
+    return TqnSD::storeMsrDataModelToBytes(m).valueOr({});
 }
 
 // The view of the edit tests: 10 pixels per unit, y up as in the model.

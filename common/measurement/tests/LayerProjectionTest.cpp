@@ -265,7 +265,7 @@ TEST_P(UnusablePlane, IsReportedAndKept)
     layerWith(*m, PlaneNone, rectangle({ 0, 0, -100 }, { 1, 0, 0 }, { 0, 1, 0 }));
     m->updateProjection();
     bad.setPlaneMode(PlaneMode5);
-    auto back = loadMsrDataModelFromBytes(storeMsrDataModelToBytes(*m));
+    auto back = loadMsrDataModelFromBytes(storeMsrDataModelToBytes(*m).valueOr({})).valueOr({});
     ASSERT_TRUE(back);
     // The derivative flag is not stored: set on the loaded layer as a damaged file would give it.
     MsrLayer& stored = back->layers()[0];
@@ -320,7 +320,7 @@ TEST(LayerProjection, UnknownStoredKindCountsAsAGivenPlane)
     auto m = newFieldModel();
     MsrLayer& layer = layerWith(*m, PlaneMode2, rectangle({ 0, 0, -100 }, { 1, 0, 0 }, { 0, 1, 0 }));
     layer.setPlaneMode(9);
-    auto back = loadMsrDataModelFromBytes(storeMsrDataModelToBytes(*m));
+    auto back = loadMsrDataModelFromBytes(storeMsrDataModelToBytes(*m).valueOr({})).valueOr({});
     ASSERT_TRUE(back);
     EXPECT_EQ(back->layers()[0].planeMode(), PlaneMode5);
     back->layers()[0][0].setContourOutdated(true);
@@ -337,7 +337,7 @@ TEST(LayerProjection, NotANumberPointsFromAFileProjectWithoutThrowing)
         local->setGravityDirection(Ulv::Vec3(0, 0, -1));
         layerWith(*local, PlaneNone, pts);
         local->layers()[0].setPlaneMode(kind);
-        auto back = loadMsrDataModelFromBytes(storeMsrDataModelToBytes(*local));
+        auto back = loadMsrDataModelFromBytes(storeMsrDataModelToBytes(*local).valueOr({})).valueOr({});
         ASSERT_TRUE(back) << kind;
         back->layers()[0].setProjectionDirty(true);
         EXPECT_NO_THROW(back->updateProjection()) << kind;

@@ -46,9 +46,9 @@ QByteArray measurementBytes()
     attrs.set(0, u"Smith & Sons");
     attrs.set(1, u"Side entrance");
     model.setAttrList(attrs);
-    QString error;
-    QByteArray bytes = storeMsrDataModelToBytes(model, &error);
-    EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
+    auto bytesStored = storeMsrDataModelToBytes(model);
+    EXPECT_TRUE(bytesStored) << bytesStored.message().toStdString();
+    QByteArray bytes = std::move(bytesStored).valueOr({});
     return bytes;
 }
 
@@ -165,21 +165,26 @@ Outcome readWith(Reader reader, Input input, const QString& project, const QStri
     Outcome out;
     QString error = QStringLiteral("untouched");
     if (readsOpenings(reader)) {
-        const std::unique_ptr<Opening> opening = reader == Reader::OpeningFile
-            ? loadOpeningProjectFile(QFileInfo(path), project, measurement, &error)
-            : openingProjectFromBytes(bytes, project, measurement, &error);
+        const Tqn::Result<std::unique_ptr<Opening>> opening = reader == Reader::OpeningFile
+            ? loadOpeningProjectFile(QFileInfo(path), project, measurement)
+            : openingProjectFromBytes(bytes, project, measurement);
         if (opening) {
-            out = describe(opening->model());
-            out.openingName = opening->name().toQString();
-            out.changed = out.changed || opening->isChanged();
+            out = describe((*opening)->model());
+            out.openingName = (*opening)->name().toQString();
+            out.changed = out.changed || (*opening)->isChanged();
+        }
+        else {
+            error = opening.message();
         }
     }
     else {
-        const std::unique_ptr<MsrDataModel> model = reader == Reader::MeasurementFile
-            ? loadMeasurementFile(QFileInfo(path), project, measurement, &error)
-            : measurementFromBytes(bytes, project, measurement, &error);
+        const Tqn::Result<std::unique_ptr<MsrDataModel>> model = reader == Reader::MeasurementFile
+            ? loadMeasurementFile(QFileInfo(path), project, measurement)
+            : measurementFromBytes(bytes, project, measurement);
         if (model)
-            out = describe(*model);
+            out = describe(**model);
+        else
+            error = model.message();
     }
     if (!out.read)
         out.error = error;
@@ -286,9 +291,17 @@ TEST(MeasurementFilesDamage, EveryCutGivesNoneWithAReason)
         const qsizetype step = std::max<qsizetype>(1, bytes.size() / 61);
         for (qsizetype cut = 0; cut < bytes.size(); cut += step) {
             QString error;
-            const bool read = opening
-                ? openingProjectFromBytes(bytes.left(cut), QStringLiteral("P"), QStringLiteral("M"), &error) != nullptr
-                : measurementFromBytes(bytes.left(cut), QStringLiteral("P"), QStringLiteral("M"), &error) != nullptr;
+            bool read = false;
+            if (opening) {
+                const auto loaded = openingProjectFromBytes(bytes.left(cut), QStringLiteral("P"), QStringLiteral("M"));
+                read = loaded.ok();
+                error = loaded.message();
+            }
+            else {
+                const auto loaded = measurementFromBytes(bytes.left(cut), QStringLiteral("P"), QStringLiteral("M"));
+                read = loaded.ok();
+                error = loaded.message();
+            }
             EXPECT_FALSE(read) << "cut at " << cut;
             EXPECT_FALSE(error.isEmpty()) << "cut at " << cut;
         }
@@ -306,8 +319,17 @@ TEST(MeasurementFilesDamage, ChangedBytesNeverCrash)
             QByteArray damaged = bytes;
             damaged[at] = static_cast<char>(damaged[at] ^ 0x5a);
             QString error;
-            const bool read = opening ? openingProjectFromBytes(damaged, QString(), QString(), &error) != nullptr
-                                      : measurementFromBytes(damaged, QString(), QString(), &error) != nullptr;
+            bool read = false;
+            if (opening) {
+                const auto loaded = openingProjectFromBytes(damaged, QString(), QString());
+                read = loaded.ok();
+                error = loaded.message();
+            }
+            else {
+                const auto loaded = measurementFromBytes(damaged, QString(), QString());
+                read = loaded.ok();
+                error = loaded.message();
+            }
             EXPECT_TRUE(read || !error.isEmpty()) << "byte " << at;
         }
     }
@@ -325,10 +347,14 @@ TEST(MeasurementFilesDamage, AnOversizedFileIsRefusedUnread)
     ASSERT_TRUE(file.resize(kMaxMeasurementFileBytes + 1));
     file.close();
     QString error;
-    EXPECT_FALSE(loadMeasurementFile(QFileInfo(path), QString(), QString(), &error));
+    const auto loaded1 = loadMeasurementFile(QFileInfo(path), QString(), QString());
+    error = loaded1.message();
+    EXPECT_FALSE(loaded1);
     EXPECT_TRUE(error.contains(QStringLiteral("huge.tqn8"))) << error.toStdString();
     error.clear();
-    EXPECT_FALSE(loadOpeningProjectFile(QFileInfo(path), QString(), QString(), &error));
+    const auto loaded2 = loadOpeningProjectFile(QFileInfo(path), QString(), QString());
+    error = loaded2.message();
+    EXPECT_FALSE(loaded2);
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -166,11 +166,12 @@ TEST(MsrDataModel, DefaultState)
 TEST(MsrDataModel, StoreLoadKeepsEveryFieldAndStoresTheSameBytes)
 {
     const auto model = synthetic();
-    QString error;
-    const QByteArray bytes = storeMsrDataModelToBytes(*model, &error);
-    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
-    const auto back = loadMsrDataModelFromBytes(bytes, &error);
-    ASSERT_TRUE(back) << error.toStdString();
+    auto bytesStored = storeMsrDataModelToBytes(*model);
+    ASSERT_TRUE(bytesStored) << bytesStored.message().toStdString();
+    const QByteArray bytes = std::move(bytesStored).valueOr({});
+    auto backRead = loadMsrDataModelFromBytes(bytes);
+    ASSERT_TRUE(backRead) << backRead.message().toStdString();
+    const auto back = std::move(backRead).valueOr({});
 
     expectSameTexts(back->name(), u"Kitchen");
     expectSameTexts(back->project(), u"Smith");
@@ -243,11 +244,11 @@ TEST(MsrDataModel, StoreLoadKeepsEveryFieldAndStoresTheSameBytes)
     EXPECT_TRUE(back->alongYAxis());
     EXPECT_EQ(back->undoStack().count(), 0);
 
-    const QByteArray again = storeMsrDataModelToBytes(*back, &error);
+    const QByteArray again = storeMsrDataModelToBytes(*back).valueOr({});
     EXPECT_EQ(again, bytes);
 
     const MsrDataModel copy(*back);
-    EXPECT_EQ(storeMsrDataModelToBytes(copy), bytes);
+    EXPECT_EQ(storeMsrDataModelToBytes(copy).valueOr({}), bytes);
 }
 
 // A writer with no gravity direction still declares the three fields; the
@@ -379,7 +380,7 @@ TEST(MsrDataModel, NoGravityDirectionReadsBackWithoutOne)
         MsrDataModel m(u"x", 1, false);
         if (c.set)
             m.setGravityDirection(c.g);
-        const auto back = loadMsrDataModelFromBytes(storeMsrDataModelToBytes(m));
+        const auto back = loadMsrDataModelFromBytes(storeMsrDataModelToBytes(m).valueOr({})).valueOr({});
         ASSERT_TRUE(back);
         EXPECT_EQ(back->hasGravityDirection(), c.expected) << c.g.x << " " << c.g.z;
         if (c.expected) {
@@ -419,23 +420,30 @@ TEST(MsrDataModel, CopyPointsItsListsAtItself)
 TEST(MsrFile, BadInputGivesNullWithAMessage)
 {
     QString error;
-    EXPECT_FALSE(loadMsrDataModelFromBytes(QByteArray(), &error));
+    const auto loaded1 = loadMsrDataModelFromBytes(QByteArray());
+    error = loaded1.message();
+    EXPECT_FALSE(loaded1);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(loadMsrDataModelFromBytes(QByteArray("not a measurement at all"), &error));
+    const auto loaded2 = loadMsrDataModelFromBytes(QByteArray("not a measurement at all"));
+    EXPECT_FALSE(loaded2);
 
     // A calibration stream of the same type set is no measurement.
     MsrBaseDataDef calibTypes;
     MsrCalib calib;
     const QByteArray calibBytes = MsrTest::writeMain(calibTypes, calib);
     ASSERT_FALSE(calibBytes.isEmpty());
-    EXPECT_FALSE(loadMsrDataModelFromBytes(calibBytes, &error));
+    const auto loaded3 = loadMsrDataModelFromBytes(calibBytes);
+    error = loaded3.message();
+    EXPECT_FALSE(loaded3);
     EXPECT_TRUE(error.contains("no measurement"));
 
     // Every cut of a stored measurement fails cleanly.
-    const QByteArray bytes = storeMsrDataModelToBytes(*synthetic());
+    const QByteArray bytes = storeMsrDataModelToBytes(*synthetic()).valueOr({});
     for (qsizetype cut = 0; cut < bytes.size(); cut += std::max<qsizetype>(1, bytes.size() / 97)) {
         error.clear();
-        EXPECT_FALSE(loadMsrDataModelFromBytes(bytes.left(cut), &error)) << cut;
+        const auto loaded4 = loadMsrDataModelFromBytes(bytes.left(cut));
+        error = loaded4.message();
+        EXPECT_FALSE(loaded4) << cut;
         EXPECT_FALSE(error.isEmpty());
     }
 }
@@ -446,23 +454,31 @@ TEST(MsrFile, StoreAndLoadAFile)
     const QString path = QString::fromStdString(dir.file("kitchen.tqn8").string());
     auto model = synthetic();
     QString error;
-    ASSERT_TRUE(storeMsrDataModel(*model, path, &error)) << error.toStdString();
-    const auto back = loadMsrDataModel(QFileInfo(path), &error);
-    ASSERT_TRUE(back) << error.toStdString();
+    const auto stored5 = storeMsrDataModel(*model, path);
+    error = stored5.message();
+    ASSERT_TRUE(stored5) << error.toStdString();
+    auto backRead = loadMsrDataModel(QFileInfo(path));
+    ASSERT_TRUE(backRead) << backRead.message().toStdString();
+    const auto back = std::move(backRead).valueOr({});
     EXPECT_FALSE(back->isChanged());
     EXPECT_FALSE(back->isChangedWithAttributes());
     EXPECT_EQ(back->layers().count(), 10);
 
     // A store that cannot be written reports failure and leaves nothing.
     const QString bad = QString::fromStdString(dir.file("missing/dir/x.tqn8").string());
-    EXPECT_FALSE(storeMsrDataModel(*model, bad, &error));
+    const auto stored6 = storeMsrDataModel(*model, bad);
+    error = stored6.message();
+    EXPECT_FALSE(stored6);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(bad));
 
-    EXPECT_FALSE(loadMsrDataModel(QFileInfo(dir.file("none.tqn8").string().c_str()), &error));
+    const auto loaded7 = loadMsrDataModel(QFileInfo(dir.file("none.tqn8").string().c_str()));
+    error = loaded7.message();
+    EXPECT_FALSE(loaded7);
     EXPECT_TRUE(error.contains("Cannot open"));
     TqnTest::writeFileBytes(dir.file("empty.tqn8"), "", 0);
-    EXPECT_FALSE(loadMsrDataModel(QFileInfo(dir.file("empty.tqn8").string().c_str()), &error));
+    const auto loaded8 = loadMsrDataModel(QFileInfo(dir.file("empty.tqn8").string().c_str()));
+    EXPECT_FALSE(loaded8);
 }
 
 // Seeds for the fuzz target: written by this build.
@@ -472,13 +488,13 @@ TEST(MsrFile, WriteFuzzSeeds)
     if (dirEnv == nullptr)
         GTEST_SKIP() << "set TQN_WRITE_SEEDS to a folder to write the seeds";
     const std::string dir = dirEnv;
-    const QByteArray full = storeMsrDataModelToBytes(*synthetic());
+    const QByteArray full = storeMsrDataModelToBytes(*synthetic()).valueOr({});
     TqnTest::writeFileBytes(dir + "/synthetic.tqn8", full.constData(), static_cast<size_t>(full.size()));
     MsrDataDef types;
     const QByteArray plain = MsrTest::writeMain(types, *synthetic(), nullptr, false);
     TqnTest::writeFileBytes(dir + "/synthetic-plain.tqn8", plain.constData(), static_cast<size_t>(plain.size()));
     MsrDataModel empty(nullptr, 0, false);
-    const QByteArray e = storeMsrDataModelToBytes(empty);
+    const QByteArray e = storeMsrDataModelToBytes(empty).valueOr({});
     TqnTest::writeFileBytes(dir + "/empty.tqn8", e.constData(), static_cast<size_t>(e.size()));
 }
 
@@ -505,11 +521,11 @@ TEST(MsrFile, DamagedBytesLoadOrFailCleanly)
             if (damaged[at] == value)
                 continue;
             damaged[at] = value;
-            const auto model = loadMsrDataModelFromBytes(damaged);
+            const auto model = loadMsrDataModelFromBytes(damaged).valueOr({});
             if (model) {
                 ++loaded;
                 const MsrDataModel copy(*model);
-                (void)storeMsrDataModelToBytes(copy);
+                (void)storeMsrDataModelToBytes(copy).valueOr({});
             }
         }
     }

@@ -502,11 +502,12 @@ TEST(MsrDim, MeasurementWithEveryKindRoundTripsThroughTheByteForm)
 {
     auto m = measuredModel();
     addEveryKind(*m);
-    QString error;
-    const QByteArray bytes = storeMsrDataModelToBytes(*m, &error);
-    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
-    const auto back = loadMsrDataModelFromBytes(bytes, &error);
-    ASSERT_TRUE(back) << error.toStdString();
+    auto bytesStored = storeMsrDataModelToBytes(*m);
+    ASSERT_TRUE(bytesStored) << bytesStored.message().toStdString();
+    const QByteArray bytes = std::move(bytesStored).valueOr({});
+    auto backRead = loadMsrDataModelFromBytes(bytes);
+    ASSERT_TRUE(backRead) << backRead.message().toStdString();
+    const auto back = std::move(backRead).valueOr({});
 
     const MsrDimList& a = m->getDimList();
     const MsrDimList& b = back->getDimList();
@@ -536,7 +537,7 @@ TEST(MsrDim, MeasurementWithEveryKindRoundTripsThroughTheByteForm)
     EXPECT_EQ(gb.p2Dir.y, ga.p2Dir.y);
     EXPECT_TRUE(b[0].validFor(0, 0, false));
 
-    EXPECT_EQ(storeMsrDataModelToBytes(*back, &error), bytes);
+    EXPECT_EQ(storeMsrDataModelToBytes(*back).valueOr({}), bytes);
     const MsrDataModel copy(*back);
 
     // An independent reader: one zlib stream naming the dimension classes and fields.
@@ -547,7 +548,7 @@ TEST(MsrDim, MeasurementWithEveryKindRoundTripsThroughTheByteForm)
             "dravik.tracelon8.MsrDimLinear", "dravik.tracelon8.MsrDimAngle", "dravik.tracelon8.MsrDimParam", "DimList",
             "TextDecs", "HasTrf", "Trf23", "CentreX", "MsrDirY", "P2DirX", "Len2", "R1" }));
     EXPECT_EQ(copy.getDimList()[2].model(), &copy);
-    EXPECT_EQ(storeMsrDataModelToBytes(copy), bytes);
+    EXPECT_EQ(storeMsrDataModelToBytes(copy).valueOr({}), bytes);
 }
 
 // A stored dimension whose own transform lacks an entry: the entry takes the
@@ -654,10 +655,10 @@ TEST(MsrDim, FuzzSeedLoads)
 {
     const auto seed = TqnTest::sourceRoot() / "common/measurement/fuzz/corpus/measurement_file/dimensions.tqn8";
     const std::vector<unsigned char> bytes = TqnTest::readFileBytes(seed);
-    QString error;
-    const auto m = loadMsrDataModelFromBytes(
-        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), &error);
-    ASSERT_TRUE(m) << error.toStdString();
+    auto mRead = loadMsrDataModelFromBytes(
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    ASSERT_TRUE(mRead) << mRead.message().toStdString();
+    const auto m = std::move(mRead).valueOr({});
     ASSERT_EQ(m->getDimList().count(), 3);
     EXPECT_EQ(m->getDimList()[2].type(), MsrDim::Angle);
 }
@@ -670,7 +671,7 @@ TEST(MsrDim, WriteFuzzSeed)
         GTEST_SKIP() << "set TQN_WRITE_SEEDS to a folder to write the seed";
     auto m = measuredModel();
     addEveryKind(*m);
-    const QByteArray bytes = storeMsrDataModelToBytes(*m);
+    const QByteArray bytes = storeMsrDataModelToBytes(*m).valueOr({});
     TqnTest::writeFileBytes(
         std::string(dirEnv) + "/dimensions.tqn8", bytes.constData(), static_cast<size_t>(bytes.size()));
 }

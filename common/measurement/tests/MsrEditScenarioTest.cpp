@@ -74,9 +74,9 @@ TEST_P(EveryEdit, PickedAtViewPointsItIsOneUndoStep)
     const QByteArray after = bytesOf(*m);
     EXPECT_NE(after, before);
     // What is stored loads and stores the same.
-    QString error;
-    auto loaded = loadMsrDataModelFromBytes(after, &error);
-    ASSERT_TRUE(loaded) << error.toStdString();
+    auto loadedRead = loadMsrDataModelFromBytes(after);
+    ASSERT_TRUE(loadedRead) << loadedRead.message().toStdString();
+    auto loaded = std::move(loadedRead).valueOr({});
     EXPECT_EQ(bytesOf(*loaded), after);
     ASSERT_TRUE(m->undoStack().undo());
     EXPECT_EQ(bytesOf(*m), before);
@@ -243,9 +243,9 @@ TEST(EditProperty, RandomPicksAndEditsKeepTheModelStorableAndTheHistoryExact)
             EXPECT_EQ(m->undoStack().count(), 0);
             EXPECT_EQ(after, before);
         }
-        QString error;
-        auto loaded = loadMsrDataModelFromBytes(after, &error);
-        ASSERT_TRUE(loaded) << error.toStdString();
+        auto loadedRead = loadMsrDataModelFromBytes(after);
+        ASSERT_TRUE(loadedRead) << loadedRead.message().toStdString();
+        auto loaded = std::move(loadedRead).valueOr({});
         EXPECT_EQ(bytesOf(*loaded), after);
     }
     // The rounds must exercise edits, not only refusals.

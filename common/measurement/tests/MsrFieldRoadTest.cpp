@@ -90,18 +90,18 @@ TEST(MsrFieldRoad, StreamEditViewStoreAndLoad)
         EXPECT_NEAR((plane0 * m->layers()[0][0].getRawPnt(i)).z, 0.0, 0.05);
 
     // Edits with undo and redo, each against the stored bytes.
-    const QByteArray start = storeMsrDataModelToBytes(*m);
+    const QByteArray start = storeMsrDataModelToBytes(*m).valueOr({});
     m->setLayerColor(m->layers()[2], 0x00AA00u);
     m->setTolerance(0.4);
     m->setCompensation(2, true);
     m->setPolyColor(m->layers()[4][1], 0x0000FFu);
     EXPECT_EQ(m->undoStack().count(), 4);
-    const QByteArray edited = storeMsrDataModelToBytes(*m);
+    const QByteArray edited = storeMsrDataModelToBytes(*m).valueOr({});
     EXPECT_NE(edited, start);
     while (m->undoStack().undo()) { }
-    EXPECT_EQ(storeMsrDataModelToBytes(*m), start);
+    EXPECT_EQ(storeMsrDataModelToBytes(*m).valueOr({}), start);
     while (m->undoStack().redo()) { }
-    EXPECT_EQ(storeMsrDataModelToBytes(*m), edited);
+    EXPECT_EQ(storeMsrDataModelToBytes(*m).valueOr({}), edited);
 
     // The view fits the whole model.
     Painter painter;
@@ -120,10 +120,10 @@ TEST(MsrFieldRoad, StreamEditViewStoreAndLoad)
     EXPECT_LE(box.maxCorner.y, 400 + 1e-6);
 
     // Stored and read back unchanged.
-    QString error;
-    auto back = loadMsrDataModelFromBytes(edited, &error);
-    ASSERT_TRUE(back) << error.toStdString();
-    EXPECT_EQ(storeMsrDataModelToBytes(*back), edited);
+    auto backRead = loadMsrDataModelFromBytes(edited);
+    ASSERT_TRUE(backRead) << backRead.message().toStdString();
+    auto back = std::move(backRead).valueOr({});
+    EXPECT_EQ(storeMsrDataModelToBytes(*back).valueOr({}), edited);
     EXPECT_FALSE(back->updateProjection());
 }
 

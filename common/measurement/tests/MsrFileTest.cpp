@@ -61,19 +61,20 @@ TEST_F(MsrFileTest, NamesComeFromTheFileAndItsFolderWithFlags3)
     auto model = measuredModel();
     ASSERT_TRUE(storeMsrDataModelFile(*model, file));
 
-    QString error;
-    const auto renamed = loadMsrDataModel(QFileInfo(file), kMsrNameFromFile | kMsrProjectFromFolder, &error);
-    ASSERT_TRUE(renamed) << error.toStdString();
+    auto renamedRead = loadMsrDataModel(QFileInfo(file), kMsrNameFromFile | kMsrProjectFromFolder);
+    ASSERT_TRUE(renamedRead) << renamedRead.message().toStdString();
+    const auto renamed = std::move(renamedRead).valueOr({});
     EXPECT_EQ(u"kitchen.east", text(renamed->name()));
     EXPECT_EQ(u"north", text(renamed->project()));
     EXPECT_FALSE(renamed->isModified());
 
-    const auto kept = loadMsrDataModel(QFileInfo(file), 0, &error);
-    ASSERT_TRUE(kept) << error.toStdString();
+    auto keptRead = loadMsrDataModel(QFileInfo(file), 0);
+    ASSERT_TRUE(keptRead) << keptRead.message().toStdString();
+    const auto kept = std::move(keptRead).valueOr({});
     EXPECT_EQ(u"Stored", text(kept->name()));
     EXPECT_EQ(u"Shop", text(kept->project()));
 
-    const auto nameOnly = loadMsrDataModel(QFileInfo(file), kMsrNameFromFile);
+    const auto nameOnly = loadMsrDataModel(QFileInfo(file), kMsrNameFromFile).valueOr({});
     ASSERT_TRUE(nameOnly);
     EXPECT_EQ(u"kitchen.east", text(nameOnly->name()));
     EXPECT_EQ(u"Shop", text(nameOnly->project()));
@@ -85,9 +86,12 @@ TEST_F(MsrFileTest, ACalibrationOrNoFileGivesNone)
     const QString file = path("head.tqn8");
     ASSERT_TRUE(MsrCalib::save(calib, file));
     QString error;
-    EXPECT_FALSE(loadMsrDataModel(QFileInfo(file), 3, &error));
+    const auto loaded1 = loadMsrDataModel(QFileInfo(file), 3);
+    error = loaded1.message();
+    EXPECT_FALSE(loaded1);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(loadMsrDataModel(QFileInfo(path("missing.tqn8")), 3, &error));
+    const auto loaded2 = loadMsrDataModel(QFileInfo(path("missing.tqn8")), 3);
+    EXPECT_FALSE(loaded2);
 }
 
 TEST_F(MsrFileTest, StoreRefreshesTheProjectionAndTakesTheTime)
@@ -98,14 +102,14 @@ TEST_F(MsrFileTest, StoreRefreshesTheProjectionAndTakesTheTime)
     const QString file = path("m.tqn8");
     ASSERT_TRUE(storeMsrDataModelFile(*model, file, 0));
     EXPECT_FALSE(model->isModified());
-    const auto back = loadMsrDataModel(QFileInfo(file));
+    const auto back = loadMsrDataModel(QFileInfo(file)).valueOr({});
     ASSERT_TRUE(back);
     EXPECT_EQ(created, back->dateModified());
     ASSERT_NE(nullptr, back->layers()[0][0].contour());
     EXPECT_FALSE(back->updateProjection());
 
     ASSERT_TRUE(storeMsrDataModelFile(*back, file, 1800000000));
-    const auto again = loadMsrDataModel(QFileInfo(file));
+    const auto again = loadMsrDataModel(QFileInfo(file)).valueOr({});
     ASSERT_TRUE(again);
     EXPECT_EQ(1800000000, again->dateModified());
 }
@@ -117,7 +121,9 @@ TEST_F(MsrFileTest, AFailedStoreKeepsTheFlagsAndTheOldFile)
     auto model = measuredModel();
     ASSERT_TRUE(model->isModified());
     QString error;
-    EXPECT_FALSE(storeMsrDataModelFile(*model, path("absent/m.tqn8"), 0, &error));
+    const auto stored3 = storeMsrDataModelFile(*model, path("absent/m.tqn8"), 0);
+    error = stored3.message();
+    EXPECT_FALSE(stored3);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(model->isChanged());
     EXPECT_TRUE(model->attrList()->isChanged());
@@ -127,7 +133,8 @@ TEST_F(MsrFileTest, AFailedStoreKeepsTheFlagsAndTheOldFile)
     ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
     inside.write("kept");
     inside.close();
-    EXPECT_FALSE(storeMsrDataModelFile(*model, path("busy"), 0, &error));
+    const auto stored4 = storeMsrDataModelFile(*model, path("busy"), 0);
+    EXPECT_FALSE(stored4);
     EXPECT_TRUE(model->isModified());
     EXPECT_TRUE(QFileInfo(path("busy/inner/keep.txt")).isFile());
 }

@@ -268,19 +268,19 @@ class SetterUndo : public ::testing::TestWithParam<UndoRow> { };
 TEST_P(SetterUndo, KeepsAStepExactlyWhenItChanges)
 {
     auto m = measured();
-    const QByteArray before = storeMsrDataModelToBytes(*m);
+    const QByteArray before = storeMsrDataModelToBytes(*m).valueOr({});
     GetParam().edit(*m);
     EXPECT_EQ(m->undoStack().pending(), nullptr);
     EXPECT_EQ(m->undoStack().count(), GetParam().step ? 1 : 0);
     if (!GetParam().step)
         return;
     EXPECT_TRUE(m->isChanged());
-    const QByteArray after = storeMsrDataModelToBytes(*m);
+    const QByteArray after = storeMsrDataModelToBytes(*m).valueOr({});
     EXPECT_NE(after, before);
     ASSERT_TRUE(m->undoStack().undo());
-    EXPECT_EQ(storeMsrDataModelToBytes(*m), before);
+    EXPECT_EQ(storeMsrDataModelToBytes(*m).valueOr({}), before);
     ASSERT_TRUE(m->undoStack().redo());
-    EXPECT_EQ(storeMsrDataModelToBytes(*m), after);
+    EXPECT_EQ(storeMsrDataModelToBytes(*m).valueOr({}), after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SetterUndo,

@@ -62,7 +62,9 @@ TEST(MsrDataProject, StoreAndLoadKeepTheMeasurementsAndDates)
     EXPECT_TRUE(p->isChanged());
     p->get(1)->setProject(u"Other"); // changed: gets the store's date
     QString error;
-    ASSERT_TRUE(MsrDataProject::store(*p, path, 200, &error)) << error.toStdString();
+    const auto stored1 = MsrDataProject::store(*p, path, 200);
+    error = stored1.message();
+    ASSERT_TRUE(stored1) << error.toStdString();
     EXPECT_FALSE(p->isChanged());
     EXPECT_FALSE(p->get(1)->isChanged());
     EXPECT_EQ(p->dateModified(), 200);
@@ -70,11 +72,13 @@ TEST(MsrDataProject, StoreAndLoadKeepTheMeasurementsAndDates)
     EXPECT_EQ(p->get(1)->dateModified(), 200);
 
     // Stored again without changes: only the project's date moves.
-    ASSERT_TRUE(MsrDataProject::store(*p, path, 300, &error));
+    const auto stored2 = MsrDataProject::store(*p, path, 300);
+    ASSERT_TRUE(stored2);
     EXPECT_EQ(p->get(1)->dateModified(), 200);
 
-    const auto back = MsrDataProject::load(path, &error);
-    ASSERT_TRUE(back) << error.toStdString();
+    auto backRead = MsrDataProject::load(path);
+    ASSERT_TRUE(backRead) << backRead.message().toStdString();
+    const auto back = std::move(backRead).valueOr({});
     EXPECT_EQ(Ulv::compareWide(back->name(), u"Job"), 0);
     EXPECT_EQ(Ulv::compareWide(back->softwareVersion(), u"4.1"), 0);
     EXPECT_EQ(back->dateCreated(), 100);
@@ -105,17 +109,21 @@ TEST(MsrDataProject, FailedStoreReportsFailureAndKeepsTheFlags)
     p->get(0)->setName(u"Renamed");
     QString error;
     const QString bad = QString::fromStdString(dir.file("missing/job.tqn8prj").string());
-    EXPECT_FALSE(MsrDataProject::store(*p, bad, 200, &error));
+    const auto stored3 = MsrDataProject::store(*p, bad, 200);
+    error = stored3.message();
+    EXPECT_FALSE(stored3);
     EXPECT_TRUE(error.contains("Cannot write project file"));
     EXPECT_TRUE(p->isChanged());
     EXPECT_TRUE(p->get(0)->isChanged());
 
     const QString good = QString::fromStdString(dir.file("job.tqn8prj").string());
-    ASSERT_TRUE(MsrDataProject::store(*p, good, 200, &error));
+    const auto stored4 = MsrDataProject::store(*p, good, 200);
+    ASSERT_TRUE(stored4);
     const auto before = TqnTest::readFileBytes(dir.file("job.tqn8prj"));
     // A directory in the file's place cannot be replaced.
     const QString folder = QString::fromStdString(dir.path().string());
-    EXPECT_FALSE(MsrDataProject::store(*p, folder, 300, &error));
+    const auto stored5 = MsrDataProject::store(*p, folder, 300);
+    EXPECT_FALSE(stored5);
     EXPECT_EQ(TqnTest::readFileBytes(dir.file("job.tqn8prj")), before);
 }
 
@@ -133,9 +141,13 @@ TEST(MsrDataProject, FileWithoutTheProjectLoadsAsNull)
     TqnTest::writeFileBytes(
         dir.file("only.tqn8prj"), sink.bytes().constData(), static_cast<size_t>(sink.bytes().size()));
     QString error;
-    EXPECT_FALSE(MsrDataProject::load(QString::fromStdString(dir.file("only.tqn8prj").string()), &error));
+    const auto loaded6 = MsrDataProject::load(QString::fromStdString(dir.file("only.tqn8prj").string()));
+    error = loaded6.message();
+    EXPECT_FALSE(loaded6);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(MsrDataProject::load(QString::fromStdString(dir.file("none.tqn8prj").string()), &error));
+    const auto loaded7 = MsrDataProject::load(QString::fromStdString(dir.file("none.tqn8prj").string()));
+    error = loaded7.message();
+    EXPECT_FALSE(loaded7);
     EXPECT_TRUE(error.contains("cannot be opened"));
 }
 

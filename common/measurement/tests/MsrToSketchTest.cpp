@@ -230,11 +230,12 @@ std::vector<Point2D> vertices(const SketchContour& c)
 TEST(MsrToSketch, EndToEndThroughTheMeasurementBytesMatchesGolden)
 {
     const auto original = kitchen();
-    QString error;
-    const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*original, &error);
-    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
-    const auto loaded = TqnSD::loadMsrDataModelFromBytes(bytes, &error);
-    ASSERT_TRUE(loaded) << error.toStdString();
+    auto bytesStored = TqnSD::storeMsrDataModelToBytes(*original);
+    ASSERT_TRUE(bytesStored) << bytesStored.message().toStdString();
+    const QByteArray bytes = std::move(bytesStored).valueOr({});
+    auto loadedRead = TqnSD::loadMsrDataModelFromBytes(bytes);
+    ASSERT_TRUE(loadedRead) << loadedRead.message().toStdString();
+    const auto loaded = std::move(loadedRead).valueOr({});
 
     MsrToSketchSource source;
     source.layers = &loaded->layers();

@@ -558,7 +558,7 @@ TEST(MsrUndo, StoredBytesAcrossEditRevertUndoAndRedo)
     auto m = modelWithLayers({ u"A", u"B", u"C" });
     m->getDimList().append(radiusDim(4));
     MsrUndoStack& h = m->undoStack();
-    const QByteArray before = storeMsrDataModelToBytes(*m);
+    const QByteArray before = storeMsrDataModelToBytes(*m).valueOr({});
     ASSERT_FALSE(before.isEmpty());
 
     const auto edit = [&] {
@@ -575,7 +575,7 @@ TEST(MsrUndo, StoredBytesAcrossEditRevertUndoAndRedo)
                          return true;
                      }),
         Ulv::IllegalStateException);
-    EXPECT_EQ(storeMsrDataModelToBytes(*m), before);
+    EXPECT_EQ(storeMsrDataModelToBytes(*m).valueOr({}), before);
     EXPECT_EQ(h.count(), 0);
     EXPECT_EQ(h.pending(), nullptr);
 
@@ -589,13 +589,13 @@ TEST(MsrUndo, StoredBytesAcrossEditRevertUndoAndRedo)
     }));
     EXPECT_TRUE(m->isChanged());
     EXPECT_EQ(h.count(), 1);
-    const QByteArray after = storeMsrDataModelToBytes(*m);
+    const QByteArray after = storeMsrDataModelToBytes(*m).valueOr({});
     ASSERT_NE(after, before);
     ASSERT_TRUE(h.undo());
-    EXPECT_EQ(storeMsrDataModelToBytes(*m), before);
+    EXPECT_EQ(storeMsrDataModelToBytes(*m).valueOr({}), before);
     EXPECT_FALSE(m->isChanged());
     ASSERT_TRUE(h.redo());
-    EXPECT_EQ(storeMsrDataModelToBytes(*m), after);
+    EXPECT_EQ(storeMsrDataModelToBytes(*m).valueOr({}), after);
     EXPECT_TRUE(m->isChanged());
 }
 

@@ -70,7 +70,7 @@ void SaveMeasurement(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("scan.tqn8"));
     for (auto _ : state) {
-        const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(model);
+        const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(model).valueOr({});
         if (bytes.isEmpty() || !replace(way, path, bytes))
             state.SkipWithError("save failed");
     }
@@ -83,7 +83,8 @@ void ReplaceFile(benchmark::State& state)
 {
     const Way way = static_cast<Way>(state.range(0));
     const bool large = state.range(1) != 0;
-    const QByteArray bytes = large ? TqnSD::storeMsrDataModelToBytes(sharedMeasurement()) : calibrationBytes();
+    const QByteArray bytes
+        = large ? TqnSD::storeMsrDataModelToBytes(sharedMeasurement()).valueOr({}) : calibrationBytes();
     QTemporaryDir dir;
     const QString path = dir.filePath(large ? QStringLiteral("scan.tqn8") : QStringLiteral("arm.cal"));
     for (auto _ : state) {

@@ -69,9 +69,12 @@ TEST(MeasurementReport, SavedMeasurementFeedsThePdf)
     TqnTest::TempDir dir;
     const QString file = QString::fromStdString((dir.path() / "kitchen.tqn8").string());
     QString error;
-    ASSERT_TRUE(TqnSD::storeMsrDataModel(*measurement(), file, &error)) << error.toStdString();
-    const auto model = TqnSD::loadMsrDataModel(QFileInfo(file), &error);
-    ASSERT_TRUE(model) << error.toStdString();
+    const auto stored1 = TqnSD::storeMsrDataModel(*measurement(), file);
+    error = stored1.message();
+    ASSERT_TRUE(stored1) << error.toStdString();
+    auto modelRead = TqnSD::loadMsrDataModel(QFileInfo(file));
+    ASSERT_TRUE(modelRead) << modelRead.message().toStdString();
+    const auto model = std::move(modelRead).valueOr({});
 
     SimplePdfDataItem item(
         "Job 12", { { "Dealer", QVariant(QStringLiteral("Stone Works")) }, { "Order", QVariant(4711) } }, *model);

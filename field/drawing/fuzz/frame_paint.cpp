@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzApplication();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    std::unique_ptr<TqnSD::MsrDataModel> model = TqnSD::measurementFromBytes(bytes, {}, {});
+    std::unique_ptr<TqnSD::MsrDataModel> model = TqnSD::measurementFromBytes(bytes, {}, {}).valueOr(nullptr);
     if (!model)
         return 0;
     DrawingFrame frame;

@@ -87,7 +87,7 @@ void seamAndUndo(
     catch (const std::exception&) {
         // A kernel panic or damaged data: the step was reverted.
     }
-    if (TqnSD::storeMsrDataModelToBytes(model) != before)
+    if (TqnSD::storeMsrDataModelToBytes(model).valueOr({}) != before)
         __builtin_trap();
 }
 
@@ -98,13 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (1u << 20))
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    std::unique_ptr<TqnSD::MsrDataModel> model = TqnSD::loadMsrDataModelFromBytes(bytes);
+    std::unique_ptr<TqnSD::MsrDataModel> model = TqnSD::loadMsrDataModelFromBytes(bytes).valueOr({});
     if (!model)
         return 0;
     const size_t n = elementsOf(*model).size();
     if (n < 2)
         return 0;
-    const QByteArray before = TqnSD::storeMsrDataModelToBytes(*model);
+    const QByteArray before = TqnSD::storeMsrDataModelToBytes(*model).valueOr({});
     if (before.isEmpty())
         return 0;
     // A few pairs from a place the input chooses, each in every direction.

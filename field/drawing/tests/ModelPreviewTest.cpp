@@ -132,11 +132,12 @@ TEST_F(Preview, TheStoredPictureReadsBackAndPassesAnOutsidePngReader)
     TqnTest::writeFileBytes(dir.file("preview.png"), data.data(), data.size());
     EXPECT_TRUE(TqnTest::pythonCheck(
         TqnTest::sourceRoot() / "field/drawing/tests/check_preview_png.py", { dir.file("preview.png").string() }));
-    QString error;
-    const QByteArray stored = TqnSD::storeMsrDataModelToBytes(*m, &error);
-    ASSERT_FALSE(stored.isEmpty()) << error.toStdString();
-    auto back = TqnSD::measurementFromBytes(stored, {}, {}, &error);
-    ASSERT_TRUE(back) << error.toStdString();
+    auto written = TqnSD::storeMsrDataModelToBytes(*m);
+    ASSERT_TRUE(written) << written.message().toStdString();
+    const QByteArray stored = std::move(written).valueOr({});
+    auto backRead = TqnSD::measurementFromBytes(stored, {}, {});
+    ASSERT_TRUE(backRead) << backRead.message().toStdString();
+    auto back = std::move(backRead).valueOr({});
     EXPECT_EQ(back->preview().format, "png");
     EXPECT_EQ(back->preview().data, data);
 }

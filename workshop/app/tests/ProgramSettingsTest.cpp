@@ -36,10 +36,10 @@ TEST(ProgramSettings, EveryBuiltModuleShowsItsPages)
 {
     TqnTest::TempDir dir;
     std::filesystem::create_directories(dir.path() / "Jobs");
-    Host::HostSettings().clear();
+    Workshop::HostSettings().clear();
     ExplorerModule::setSharedRootFolders({ QString::fromStdString((dir.path() / "Jobs").string()) });
     LibraryModule::Module::create(QString::fromStdString((dir.path() / "Library").string()));
-    Host::WorkshopHooks hooks = Host::workshopProgramHooks();
+    Workshop::WorkshopHooks hooks = Workshop::workshopProgramHooks();
     // No device host and no update server in a test: the Measure page stands without one.
     hooks.createMeasureHost = {};
     hooks.destroyMeasureHost = {};
@@ -48,7 +48,7 @@ TEST(ProgramSettings, EveryBuiltModuleShowsItsPages)
     hooks.runWelcome = {};
     Shown shown;
     {
-        Host::TracelonHost window(QString(), hooks);
+        Workshop::TracelonHost window(QString(), hooks);
         window.show();
         // Looks at the dialog while it runs; any other window that asks first is noted and closed.
         QTimer watch;
@@ -56,14 +56,14 @@ TEST(ProgramSettings, EveryBuiltModuleShowsItsPages)
             QWidget* modal = QApplication::activeModalWidget();
             if (modal == nullptr)
                 return;
-            auto* dialog = qobject_cast<Host::SettingsDialog*>(modal);
+            auto* dialog = qobject_cast<Workshop::SettingsDialog*>(modal);
             if (dialog == nullptr) {
                 shown.others << QString::fromLatin1(modal->metaObject()->className()) + u' ' + modal->windowTitle();
                 modal->close();
                 return;
             }
             for (QTreeWidgetItemIterator it(dialog->tree()); *it; ++it)
-                shown.paths << Host::SettingsDialog::itemPath(*it);
+                shown.paths << Workshop::SettingsDialog::itemPath(*it);
             for (int i = 0; i < dialog->pages()->count(); ++i)
                 shown.pageClasses << QString::fromLatin1(dialog->pages()->widget(i)->metaObject()->className());
             dialog->reject();
@@ -72,13 +72,13 @@ TEST(ProgramSettings, EveryBuiltModuleShowsItsPages)
         QTest::mouseClick(window.settingsButton(), Qt::LeftButton);
     }
     LibraryModule::Module::destroy();
-    Host::HostSettings().clear();
+    Workshop::HostSettings().clear();
 
     const std::string paths = shown.paths.join(u'|').toStdString();
     const std::string pages = shown.pageClasses.join(u'|').toStdString();
-    for (const char* page : { "Host::GeneralSettingsWidget", "ExplorerModule::ExplorerSettingsPage",
+    for (const char* page : { "Workshop::GeneralSettingsWidget", "ExplorerModule::ExplorerSettingsPage",
              "TracelonModule::TracelonSettingsWidget", "LibraryModule::LibrarySettingsWidget",
-             "Host::CompanyInfoWidget" })
+             "Workshop::CompanyInfoWidget" })
         EXPECT_TRUE(shown.pageClasses.contains(QLatin1String(page))) << page << " not among " << pages;
     EXPECT_TRUE(shown.paths.contains(QStringLiteral("Library"))) << paths;
     EXPECT_TRUE(shown.paths.contains(QStringLiteral("Measure"))) << paths;

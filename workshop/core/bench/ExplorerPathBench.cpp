@@ -16,8 +16,8 @@ const QString kProjectText = QStringLiteral("Shop floor/Kitchen 2024");
 void BM_CheckExplorerPath_KeptPatterns(benchmark::State& state)
 {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Host::checkExplorerPath(Host::ExplorerPathKind::File, kFileText));
-        benchmark::DoNotOptimize(Host::checkExplorerPath(Host::ExplorerPathKind::Project, kProjectText));
+        benchmark::DoNotOptimize(Workshop::checkExplorerPath(Workshop::ExplorerPathKind::File, kFileText));
+        benchmark::DoNotOptimize(Workshop::checkExplorerPath(Workshop::ExplorerPathKind::Project, kProjectText));
     }
 }
 BENCHMARK(BM_CheckExplorerPath_KeptPatterns);

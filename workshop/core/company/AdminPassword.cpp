@@ -8,7 +8,7 @@
 #include <QtCore/QStringList>
 #include <QtNetwork/QPasswordDigestor>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -71,4 +71,4 @@ void storeAdminPasswordHash(const QString& hash)
     HostSettings().setValue(Keys::kAdminPasswordHash, hash);
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -7,7 +7,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-namespace Host {
+namespace Workshop {
 
 inline constexpr int kAdminPasswordIterations = 200000;
 inline constexpr int kAdminPasswordSaltBytes = 16;
@@ -23,4 +23,4 @@ bool verifyAdminPassword(const QString& password, const QString& stored);
 QString storedAdminPasswordHash();
 void storeAdminPasswordHash(const QString& hash);
 
-} // namespace Host
+} // namespace Workshop

@@ -14,7 +14,7 @@
 #include <exception>
 #include <iterator>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -209,4 +209,4 @@ bool saveCompanyInfo(const CompanyInfo& info, const QPixmap& logo, QString* erro
     return writeXmlArchiveFile(doc, QFileInfo(dir.absoluteFilePath(QLatin1String(kCompanyInfoFileName))), error);
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -16,7 +16,7 @@
 
 class QFileInfo;
 
-namespace Host {
+namespace Workshop {
 
 inline constexpr char kCompanyInfoFileName[] = "CompanyInfo.ini";
 
@@ -65,4 +65,4 @@ CompanyInfo companyInfoFromArchive(std::string archived);
 // Prints the document in the archived form and replaces the file with it, atomically.
 [[nodiscard]] bool writeXmlArchiveFile(const Tqn::XmlDocument& doc, const QFileInfo& file, QString* error = nullptr);
 
-} // namespace Host
+} // namespace Workshop

@@ -10,7 +10,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace Host {
+namespace Workshop {
 
 PasswordDialog::PasswordDialog(QWidget* parent, const QString& title, Mode mode)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -98,4 +98,4 @@ bool changeAdminPassword(QWidget* parent)
     return set.exec() == QDialog::Accepted;
 }
 
-} // namespace Host
+} // namespace Workshop

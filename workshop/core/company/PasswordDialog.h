@@ -8,7 +8,7 @@
 
 class QLineEdit;
 
-namespace Host {
+namespace Workshop {
 
 class PasswordDialog : public QDialog {
     Q_OBJECT
@@ -41,4 +41,4 @@ bool askAdminPassword(QWidget* parent, const QString& title = QString());
 // Asks the current password (when one is stored), then the new one twice. True when changed.
 bool changeAdminPassword(QWidget* parent);
 
-} // namespace Host
+} // namespace Workshop

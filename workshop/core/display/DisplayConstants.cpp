@@ -6,7 +6,7 @@
 #include <atomic>
 #include <mutex>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -42,4 +42,4 @@ QEvent::Type eventType(EventKind kind)
     return QEvent::Type(eventTypes()[size_t(kind)].load());
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Host {
+namespace Workshop {
 
 namespace DrawColors {
 inline const QColor kInactive { 192, 192, 192 };
@@ -72,4 +72,4 @@ void registerEventTypes();
 // The registered type of a kind; QEvent::None before registerEventTypes.
 QEvent::Type eventType(EventKind kind);
 
-} // namespace Host
+} // namespace Workshop

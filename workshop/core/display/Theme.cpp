@@ -2,7 +2,7 @@
 
 #include <QtWidgets/QAbstractButton>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -111,4 +111,4 @@ void FlashButton::onFlash()
         m_timer.stop();
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -15,7 +15,7 @@
 
 class QAbstractButton;
 
-namespace Host {
+namespace Workshop {
 
 inline constexpr char kPartnerThemeName[] = "Morvek";
 inline constexpr int kButtonStyleGroups = 4;
@@ -68,4 +68,4 @@ private:
     int m_ticks = 0;
 };
 
-} // namespace Host
+} // namespace Workshop

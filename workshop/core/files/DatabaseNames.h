@@ -3,7 +3,7 @@
 // Table, column and information-key names of the workshop's SQLite databases. Every statement
 // that names one of them takes it from here.
 
-namespace Host::Db {
+namespace Workshop::Db {
 
 // Property databases (explorer cache, library, pattern database, slab cache).
 inline constexpr char kId[] = "id";
@@ -86,4 +86,4 @@ inline constexpr char kImageId[] = "imageId";
 inline constexpr char kMaterialId[] = "materialId";
 inline constexpr char kGuidKey[] = "guid";
 
-} // namespace Host::Db
+} // namespace Workshop::Db

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -54,4 +54,4 @@ void clearFileReaders()
     list.readers.clear();
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -10,17 +10,19 @@
 #include <QtGui/QImage>
 
 #include <functional>
-#include <optional>
 
-namespace Host {
+#include "base/Result.h"
 
-struct FileReadResult {
+namespace Workshop {
+
+// What the explorer's cache keeps of a file.
+struct FileDetails {
     QByteArray properties; // the serialised property list
     QImage preview;
 };
 
-// Reads the file at an absolute path; none when the file cannot be read as its kind.
-using FileReader = std::function<std::optional<FileReadResult>(const QString& path)>;
+// Reads the file at an absolute path; a failure says why it cannot be read as its kind.
+using FileReader = std::function<Tqn::Result<FileDetails>(const QString& path)>;
 
 // A second registration of a suffix (case ignored) replaces the first.
 void registerFileReader(QStringView suffix, FileReader reader);
@@ -29,4 +31,4 @@ FileReader fileReaderFor(QStringView fileName);
 // Removes every reader (tests, and the explorer frame when it is destroyed).
 void clearFileReaders();
 
-} // namespace Host
+} // namespace Workshop

@@ -6,7 +6,7 @@
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QMessageBox>
 
-namespace Host {
+namespace Workshop {
 
 QString ensureSuffix(QString path, const QString& suffix)
 {
@@ -37,4 +37,4 @@ bool removeFileInteractive(const QString& path, QWidget* parent, const std::func
     return true;
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace Host {
+namespace Workshop {
 
 // The path with the suffix (".dxf") guaranteed; trailing dots and blanks are dropped first.
 QString ensureSuffix(QString path, const QString& suffix);
@@ -19,4 +19,4 @@ QString ensureSuffix(QString path, const QString& suffix);
 bool removeFileInteractive(
     const QString& path, QWidget* parent, const std::function<bool(const QString& message)>& askRetry = {});
 
-} // namespace Host
+} // namespace Workshop

@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -96,4 +96,4 @@ QString defaultDataPath(const QString& folderName)
     return QDir::fromNativeSeparators(path);
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace Host {
+namespace Workshop {
 
 inline constexpr int kMaxLogLevel = 6;
 inline constexpr int kLogErrors = 2; // callers write errors from this level on
@@ -31,4 +31,4 @@ void writeLogLine(const QString& text);
 // the data folder, created with its parents when missing; empty when it cannot be created.
 QString defaultDataPath(const QString& folderName = QString());
 
-} // namespace Host
+} // namespace Workshop

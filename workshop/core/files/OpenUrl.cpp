@@ -2,7 +2,7 @@
 
 #include <QtGui/QDesktopServices>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -30,4 +30,4 @@ OpenUrlHandler setOpenUrlHandler(OpenUrlHandler handler)
     return previous;
 }
 
-} // namespace Host
+} // namespace Workshop

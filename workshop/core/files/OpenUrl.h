@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace Host {
+namespace Workshop {
 
 using OpenUrlHandler = std::function<bool(const QUrl&)>;
 
@@ -17,4 +17,4 @@ bool openUrl(const QUrl& url);
 // Replaces the handler; an empty function restores the default. Returns the previous one.
 OpenUrlHandler setOpenUrlHandler(OpenUrlHandler handler);
 
-} // namespace Host
+} // namespace Workshop

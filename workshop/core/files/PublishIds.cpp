@@ -7,7 +7,7 @@
 #include <array>
 #include <mutex>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -133,4 +133,4 @@ void setPublishableImageSuffixes(const QStringList& suffixes)
     images.suffixes = suffixes;
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -9,7 +9,7 @@
 
 #include <span>
 
-namespace Host {
+namespace Workshop {
 
 struct PublishOutput {
     const char* id; // "DVQ/PDF"; a group's id has no '/'
@@ -49,4 +49,4 @@ const QStringList& slabImageSuffixes();
 QStringList publishableImageSuffixes();
 void setPublishableImageSuffixes(const QStringList& suffixes);
 
-} // namespace Host
+} // namespace Workshop

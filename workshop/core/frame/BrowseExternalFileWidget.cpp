@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace Host {
+namespace Workshop {
 
 BrowseExternalFileWidget::BrowseExternalFileWidget(QWidget* parent)
     : QWidget(parent)
@@ -111,4 +111,4 @@ void BrowseExternalFileWidget::onBrowseButtonClicked()
     }
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QSettings;
 
-namespace Host {
+namespace Workshop {
 
 class BrowseExternalFileWidget : public QWidget {
     Q_OBJECT
@@ -58,4 +58,4 @@ private:
     QString m_lastPath;
 };
 
-} // namespace Host
+} // namespace Workshop

@@ -5,7 +5,7 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QToolButton>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -71,4 +71,4 @@ void ModuleActionBarWidget::clear()
     }
 }
 
-} // namespace Host
+} // namespace Workshop

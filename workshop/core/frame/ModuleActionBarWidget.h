@@ -8,7 +8,7 @@ class QAction;
 class QHBoxLayout;
 class QToolButton;
 
-namespace Host {
+namespace Workshop {
 
 class ModuleActionBarWidget : public QWidget {
     Q_OBJECT
@@ -25,4 +25,4 @@ private:
     QHBoxLayout* m_layout;
 };
 
-} // namespace Host
+} // namespace Workshop

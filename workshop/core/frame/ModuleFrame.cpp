@@ -6,7 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
-namespace Host {
+namespace Workshop {
 
 FileModuleFrame::FileModuleFrame(const QString& settingsGroup, QWidget* parent)
     : ModuleFrame(parent)
@@ -101,4 +101,4 @@ void saveRecentFiles(const QString& settingsGroup, const QStringList& list)
     settings.setValue(Keys::kRecentFiles, list);
 }
 
-} // namespace Host
+} // namespace Workshop

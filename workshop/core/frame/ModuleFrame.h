@@ -13,7 +13,7 @@
 #include <QtGui/QIcon>
 #include <QtWidgets/QFrame>
 
-namespace Host {
+namespace Workshop {
 
 // A settings page (an AbstractSettingsPage of the settings dialog) and its title.
 using SettingsPageList = QList<QPair<QWidget*, QString>>;
@@ -65,8 +65,8 @@ public:
     [[nodiscard]] virtual bool openFile(const ExplorerPath& path, const QByteArray& bytes) = 0;
 
 signals:
-    void fileSaved(const Host::ExplorerPath& path);
-    void publish(const Host::ExplorerPath& path);
+    void fileSaved(const Workshop::ExplorerPath& path);
+    void publish(const Workshop::ExplorerPath& path);
 
 private:
     QString m_settingsGroup;
@@ -84,4 +84,4 @@ QStringList convertLegacyRecentFiles(const QStringList& legacy, const QStringLis
 QStringList loadRecentFiles(const QString& settingsGroup);
 void saveRecentFiles(const QString& settingsGroup, const QStringList& list);
 
-} // namespace Host
+} // namespace Workshop

@@ -12,10 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        const Host::CompanyInfo info = Host::companyInfoFromArchive(Tqn::XmlArchive::save(text));
+        const Workshop::CompanyInfo info = Workshop::companyInfoFromArchive(Tqn::XmlArchive::save(text));
         static_cast<void>(info.addressLines());
         const QString logo = QString::fromStdString(info.logoFileName);
-        if (Host::isUsableLogoFileName(logo) && (logo.contains(QLatin1Char('/')) || logo == QLatin1String("..")))
+        if (Workshop::isUsableLogoFileName(logo) && (logo.contains(QLatin1Char('/')) || logo == QLatin1String("..")))
             std::abort();
     }
     catch (const std::exception&) {

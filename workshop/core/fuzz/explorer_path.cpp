@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const auto kind :
-        { Host::ExplorerPathKind::Root, Host::ExplorerPathKind::Project, Host::ExplorerPathKind::File }) {
-        const QString checked = Host::checkExplorerPath(kind, text);
+        { Workshop::ExplorerPathKind::Root, Workshop::ExplorerPathKind::Project, Workshop::ExplorerPathKind::File }) {
+        const QString checked = Workshop::checkExplorerPath(kind, text);
         if (checked.isEmpty())
             continue;
         for (const QString& part : checked.split(QLatin1Char('/'))) {
@@ -20,12 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
         }
     }
-    static_cast<void>(Host::fileBaseName(text));
-    static_cast<void>(Host::fileSuffix(text));
-    static_cast<void>(Host::parentFolderPath(text));
-    static_cast<void>(Host::pathMiddle(text));
-    static_cast<void>(Host::toNativePath(text));
-    static_cast<void>(Host::childFolderPath(text, text));
+    static_cast<void>(Workshop::fileBaseName(text));
+    static_cast<void>(Workshop::fileSuffix(text));
+    static_cast<void>(Workshop::parentFolderPath(text));
+    static_cast<void>(Workshop::pathMiddle(text));
+    static_cast<void>(Workshop::toNativePath(text));
+    static_cast<void>(Workshop::childFolderPath(text, text));
     if (Tqn::isValidFileName(text) && (text.contains(QLatin1Char('/')) || text == QLatin1String("..")))
         std::abort();
     static_cast<void>(Tqn::fileKindOfName(text));

@@ -28,7 +28,7 @@
 #include "report/ReportDataItem.h"
 #include "workshop/core/company/CompanyInfo.h"
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -198,7 +198,7 @@ std::vector<Tqn::Property> toProperties(
     std::vector<QString> fieldNames;
     for (size_t i = 0; i < fieldCount; ++i)
         fieldNames.push_back(fieldDisplayName(properties[i]));
-    const QString nameCaption = QCoreApplication::translate("Host::toProperties", "Name");
+    const QString nameCaption = QCoreApplication::translate("Workshop::toProperties", "Name");
     const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
     const TqnSD::MsrAttrDefList& defs = attributes->definitions();
     std::vector<QString> handled;
@@ -274,13 +274,14 @@ std::unique_ptr<Tqn::InfoConfig> createInfoConfig(const std::vector<Tqn::Propert
 {
     auto config = std::make_unique<Tqn::InfoConfig>();
     config->setProjectTemplate(*fieldDefsToAttrDefs(projectDefinitions));
-    config->setProjectTemplateName(wide(QCoreApplication::translate("Host::createInfoConfig", "Project Fields")));
+    config->setProjectTemplateName(wide(QCoreApplication::translate("Workshop::createInfoConfig", "Project Fields")));
     config->setMeasurementTemplate(*fieldDefsToAttrDefs(measurementDefinitions));
     config->setMeasurementTemplateName(
-        wide(QCoreApplication::translate("Host::createInfoConfig", "Measurement Fields")));
+        wide(QCoreApplication::translate("Workshop::createInfoConfig", "Measurement Fields")));
     if (const std::unique_ptr<Tqn::PdfTemplate> report = loadPublishTemplates(0)) {
         config->setPdfTemplate(*report);
-        config->setPdfTemplateName(wide(QCoreApplication::translate("Host::createInfoConfig", "Standard Template")));
+        config->setPdfTemplateName(
+            wide(QCoreApplication::translate("Workshop::createInfoConfig", "Standard Template")));
     }
     const LoadedCompanyInfo company = loadCompanyInfo(companyFolder);
     if (!company.logo.isNull()) {
@@ -314,7 +315,7 @@ QImage makePreview(const TqnSD::MsrDataModel& model)
     return image;
 }
 
-} // namespace Host
+} // namespace Workshop
 
 namespace Tqn {
 
@@ -324,9 +325,9 @@ std::unique_ptr<TqnSD::MsrAttrList> toMsrAttrList(const std::vector<Tqn::Propert
     TypedAttrValues values;
     for (const Property& property : properties) {
         // A definition needs a name: a field without one keeps its place under a blank.
-        const QString name = Host::fieldDisplayName(property);
-        values.emplace_back(
-            name.isEmpty() ? QStringLiteral(" ") : name, Host::handOverText(property.type, property.value, formatter));
+        const QString name = Workshop::fieldDisplayName(property);
+        values.emplace_back(name.isEmpty() ? QStringLiteral(" ") : name,
+            Workshop::handOverText(property.type, property.value, formatter));
     }
     // The report's list has the names and texts; the fields' flags and the
     // version the field application expects are set on its definitions.

@@ -17,7 +17,7 @@
 #include "report/forward.h"
 #include "sketch/Property.h"
 
-namespace Host {
+namespace Workshop {
 
 // The built-in explorer field that every project and file has.
 inline constexpr int32_t kNameFieldId = 1;
@@ -65,7 +65,7 @@ std::unique_ptr<Tqn::InfoConfig> createInfoConfig(const std::vector<Tqn::Propert
 QImage makePreview(const TqnSD::MsrDataModel& model);
 inline constexpr int kPreviewSize = 250;
 
-} // namespace Host
+} // namespace Workshop
 
 namespace Tqn {
 

@@ -4,7 +4,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QVariant>
 
-namespace Host {
+namespace Workshop {
 
 namespace {
 
@@ -160,4 +160,4 @@ ExplorerPath checkExplorerPath(ExplorerPathKind kind, const QString& text)
     return tested;
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -9,7 +9,7 @@
 
 class QVariant;
 
-namespace Host {
+namespace Workshop {
 
 using ExplorerPath = QString;
 
@@ -33,4 +33,4 @@ QString toNativePath(const ExplorerPath& path);
 // refused, so a checked path never climbs out of its root.
 ExplorerPath checkExplorerPath(ExplorerPathKind kind, const QString& text);
 
-} // namespace Host
+} // namespace Workshop

@@ -7,7 +7,7 @@
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
-namespace Host {
+namespace Workshop {
 
 class AbstractSettingsPage : public QWidget {
     Q_OBJECT
@@ -24,4 +24,4 @@ public:
     virtual void save() = 0;
 };
 
-} // namespace Host
+} // namespace Workshop

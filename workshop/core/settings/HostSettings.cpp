@@ -9,7 +9,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QVariant>
 
-namespace Host {
+namespace Workshop {
 
 HostSettings::HostSettings()
     : QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
@@ -134,4 +134,4 @@ QList<int> intListFromVariant(const QVariant& value)
     return result;
 }
 
-} // namespace Host
+} // namespace Workshop

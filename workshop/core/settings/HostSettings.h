@@ -11,7 +11,7 @@
 
 class QVariant;
 
-namespace Host {
+namespace Workshop {
 
 class HostSettings : public QSettings {
     Q_OBJECT
@@ -57,4 +57,4 @@ QString intListToString(const QList<int>& list);
 // The value's text split at every ","; a part that is not a number becomes 0.
 QList<int> intListFromVariant(const QVariant& value);
 
-} // namespace Host
+} // namespace Workshop

@@ -5,7 +5,7 @@
 // header (its own namespace nested in this one); a test fails when a text is defined twice in
 // the keys headers, or written as a literal elsewhere in the core, the shell or the programs.
 
-namespace Host::Keys {
+namespace Workshop::Keys {
 
 // Organisation and application of the settings store.
 inline constexpr char kOrganisation[] = "Dravik";
@@ -129,4 +129,4 @@ inline constexpr char kProfileEndingsPenStyle[] = "ProfileEndings/PenStyle";
 inline constexpr char kProfileEndingsLineColor[] = "ProfileEndings/LineColor";
 inline constexpr char kProfileEndingsLineLength[] = "ProfileEndings/LineLength";
 
-} // namespace Host::Keys
+} // namespace Workshop::Keys

@@ -15,7 +15,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 
-namespace Host {
+namespace Workshop {
 
 QPixmap libraryWarningPixmap(int size)
 {
@@ -148,4 +148,4 @@ void LibraryPathWidget::on_browseRemoteLocationButton_clicked()
     m_remoteRadio->setChecked(true);
 }
 
-} // namespace Host
+} // namespace Workshop

@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace Host {
+namespace Workshop {
 
 class LibraryPathWidget : public QWidget {
     Q_OBJECT
@@ -58,4 +58,4 @@ private:
 // it, else the style's warning icon; at most the given size.
 QPixmap libraryWarningPixmap(int size);
 
-} // namespace Host
+} // namespace Workshop

@@ -4,7 +4,7 @@
 
 #include <QtCore/QTranslator>
 
-namespace Host {
+namespace Workshop {
 
 bool loadTranslation(QTranslator& translator)
 {
@@ -17,4 +17,4 @@ bool loadTranslation(QTranslator& translator)
     return translator.load(language, translationFolder(), QString(), QStringLiteral(".qm"));
 }
 
-} // namespace Host
+} // namespace Workshop

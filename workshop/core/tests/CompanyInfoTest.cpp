@@ -18,7 +18,7 @@
 namespace {
 namespace company_info_test {
 
-using namespace Host;
+using namespace Workshop;
 
 QString folderOf(const TqnTest::TempDir& dir)
 {

@@ -207,72 +207,73 @@ TEST(PublishIds, GroupsPrecedeTheirOutputs)
 {
     QString group;
     int groups = 0;
-    for (const Host::PublishOutput& output : Host::publishOutputs()) {
+    for (const Workshop::PublishOutput& output : Workshop::publishOutputs()) {
         const QString id = QString::fromLatin1(output.id);
         if (!id.contains(QLatin1Char('/'))) {
             group = id;
             ++groups;
             continue;
         }
-        EXPECT_EQ(Host::publishGroupOf(id), group) << output.id;
+        EXPECT_EQ(Workshop::publishGroupOf(id), group) << output.id;
         EXPECT_TRUE(output.suffix.startsWith(QLatin1Char('.'))) << output.id;
-        EXPECT_EQ(Host::findPublishOutput(id), &output);
+        EXPECT_EQ(Workshop::findPublishOutput(id), &output);
     }
     EXPECT_EQ(groups, 8);
-    ASSERT_NE(Host::findPublishOutput(u"DVQ/PDF"), nullptr);
-    EXPECT_EQ(Host::findPublishOutput(u"DVQ/PDF")->suffix, u".pdf");
-    EXPECT_EQ(Host::findPublishOutput(u"DVQ/DOCX"), nullptr);
+    ASSERT_NE(Workshop::findPublishOutput(u"DVQ/PDF"), nullptr);
+    EXPECT_EQ(Workshop::findPublishOutput(u"DVQ/PDF")->suffix, u".pdf");
+    EXPECT_EQ(Workshop::findPublishOutput(u"DVQ/DOCX"), nullptr);
 }
 
 TEST(PublishIds, ImageListsDiffer)
 {
-    EXPECT_EQ(Host::explorerImageSuffixes(),
+    EXPECT_EQ(Workshop::explorerImageSuffixes(),
         (QStringList { QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png") }));
-    EXPECT_TRUE(Host::slabImageSuffixes().contains(QStringLiteral(".gif")));
-    EXPECT_FALSE(Host::explorerImageSuffixes().contains(QStringLiteral(".gif")));
-    Host::setPublishableImageSuffixes(Host::explorerImageSuffixes());
-    EXPECT_EQ(Host::publishableImageSuffixes(), Host::explorerImageSuffixes());
-    Host::setPublishableImageSuffixes({});
+    EXPECT_TRUE(Workshop::slabImageSuffixes().contains(QStringLiteral(".gif")));
+    EXPECT_FALSE(Workshop::explorerImageSuffixes().contains(QStringLiteral(".gif")));
+    Workshop::setPublishableImageSuffixes(Workshop::explorerImageSuffixes());
+    EXPECT_EQ(Workshop::publishableImageSuffixes(), Workshop::explorerImageSuffixes());
+    Workshop::setPublishableImageSuffixes({});
 }
 
 TEST(FileReaders, LookedUpBySuffixIgnoringCase)
 {
-    Host::clearFileReaders();
-    EXPECT_FALSE(Host::fileReaderFor(u"a.dxf"));
-    Host::registerFileReader(u".dxf", [](const QString&) { return std::optional<Host::FileReadResult>(); });
-    Host::registerFileReader(u".tqnp", [](const QString&) {
-        return std::optional<Host::FileReadResult>(Host::FileReadResult { QByteArray("p"), {} });
+    Workshop::clearFileReaders();
+    EXPECT_FALSE(Workshop::fileReaderFor(u"a.dxf"));
+    Workshop::registerFileReader(u".dxf",
+        [](const QString&) { return Tqn::Result<Workshop::FileDetails>(Tqn::Failure(QStringLiteral("unread"))); });
+    Workshop::registerFileReader(u".tqnp", [](const QString&) {
+        return Tqn::Result<Workshop::FileDetails>(Workshop::FileDetails { QByteArray("p"), {} });
     });
-    Host::registerFileReader(u".tqnprj", [](const QString&) {
-        return std::optional<Host::FileReadResult>(Host::FileReadResult { QByteArray("zip"), {} });
+    Workshop::registerFileReader(u".tqnprj", [](const QString&) {
+        return Tqn::Result<Workshop::FileDetails>(Workshop::FileDetails { QByteArray("zip"), {} });
     });
-    EXPECT_TRUE(Host::fileReaderFor(u"r/p/KITCHEN.DXF"));
-    EXPECT_EQ(Host::fileReaderFor(u"a.TQNPRJ")(QString())->properties, QByteArray("zip"));
-    EXPECT_EQ(Host::fileReaderFor(u"a.tqnp")(QString())->properties, QByteArray("p"));
-    EXPECT_FALSE(Host::fileReaderFor(u"a.pdf"));
-    Host::clearFileReaders();
+    EXPECT_TRUE(Workshop::fileReaderFor(u"r/p/KITCHEN.DXF"));
+    EXPECT_EQ(Workshop::fileReaderFor(u"a.TQNPRJ")(QString())->properties, QByteArray("zip"));
+    EXPECT_EQ(Workshop::fileReaderFor(u"a.tqnp")(QString())->properties, QByteArray("p"));
+    EXPECT_FALSE(Workshop::fileReaderFor(u"a.pdf"));
+    Workshop::clearFileReaders();
 }
 
 TEST(EventTypes, RegisteredOnceAndDistinct)
 {
-    Host::registerEventTypes();
+    Workshop::registerEventTypes();
     std::set<int> types;
-    for (int kind = 0; kind < Host::kEventKindCount; ++kind) {
-        const int type = Host::eventType(Host::EventKind(kind));
+    for (int kind = 0; kind < Workshop::kEventKindCount; ++kind) {
+        const int type = Workshop::eventType(Workshop::EventKind(kind));
         EXPECT_GE(type, QEvent::User);
         types.insert(type);
     }
-    EXPECT_EQ(types.size(), size_t(Host::kEventKindCount));
-    const int first = Host::eventType(Host::EventKind::PathsChanged);
-    Host::registerEventTypes();
-    EXPECT_EQ(Host::eventType(Host::EventKind::PathsChanged), first);
+    EXPECT_EQ(types.size(), size_t(Workshop::kEventKindCount));
+    const int first = Workshop::eventType(Workshop::EventKind::PathsChanged);
+    Workshop::registerEventTypes();
+    EXPECT_EQ(Workshop::eventType(Workshop::EventKind::PathsChanged), first);
 }
 
 TEST(DateFormats, FollowThePreference)
 {
-    EXPECT_STREQ(Host::dateFormatText(true), "dd-MM-yyyy");
-    EXPECT_STREQ(Host::dateFormatText(false), "MM/dd/yyyy");
-    TQN_EXPECT_NEAR(Host::kFrontArrowRatio, std::sqrt(3.0), 1e-15);
+    EXPECT_STREQ(Workshop::dateFormatText(true), "dd-MM-yyyy");
+    EXPECT_STREQ(Workshop::dateFormatText(false), "MM/dd/yyyy");
+    TQN_EXPECT_NEAR(Workshop::kFrontArrowRatio, std::sqrt(3.0), 1e-15);
 }
 
 } // namespace constants_test

@@ -10,7 +10,7 @@
 namespace {
 namespace explorer_path_test {
 
-using namespace Host;
+using namespace Workshop;
 
 struct Row {
     const char* name;

@@ -24,7 +24,7 @@ class EnsureSuffix : public testing::TestWithParam<SuffixRow> { };
 
 TEST_P(EnsureSuffix, Dxf)
 {
-    EXPECT_EQ(Host::ensureSuffix(QString::fromUtf8(GetParam().path), QStringLiteral(".dxf")).toStdString(),
+    EXPECT_EQ(Workshop::ensureSuffix(QString::fromUtf8(GetParam().path), QStringLiteral(".dxf")).toStdString(),
         GetParam().expected);
 }
 
@@ -39,7 +39,7 @@ TEST(RemoveFileInteractive, MissingFileIsDoneAtOnce)
 {
     TqnTest::TempDir dir;
     int asked = 0;
-    EXPECT_TRUE(Host::removeFileInteractive(
+    EXPECT_TRUE(Workshop::removeFileInteractive(
         QString::fromStdString(dir.file("none").string()), nullptr, [&](const QString&) { return ++asked, false; }));
     EXPECT_EQ(asked, 0);
 }
@@ -53,7 +53,7 @@ TEST(RemoveFileInteractive, AsksAgainUntilRemovedOrCancelled)
     const QString path = QString::fromStdString(locked.string());
     int asked = 0;
     QString message;
-    EXPECT_FALSE(Host::removeFileInteractive(path, nullptr, [&](const QString& text) {
+    EXPECT_FALSE(Workshop::removeFileInteractive(path, nullptr, [&](const QString& text) {
         message = text;
         return ++asked < 3;
     }));
@@ -62,7 +62,7 @@ TEST(RemoveFileInteractive, AsksAgainUntilRemovedOrCancelled)
 
     // The holder lets go during the second question.
     asked = 0;
-    EXPECT_TRUE(Host::removeFileInteractive(QString::fromStdString(locked.string()), nullptr, [&](const QString&) {
+    EXPECT_TRUE(Workshop::removeFileInteractive(QString::fromStdString(locked.string()), nullptr, [&](const QString&) {
         if (++asked == 2)
             std::filesystem::remove_all(locked);
         return true;
@@ -86,7 +86,7 @@ protected:
         return path;
     }
     TqnTest::TempDir dir;
-    Host::BrowseExternalFileWidget widget;
+    Workshop::BrowseExternalFileWidget widget;
 };
 
 TEST_F(BrowseExternal, FilterListsTheCombinedEntryFirst)
@@ -105,7 +105,7 @@ TEST_F(BrowseExternal, TypedPathsAreValidatedBySuffixNotByTheValidator)
     widget.setFileTypes({ { QStringLiteral(".dxf"), QStringLiteral("DXF files") } });
     int validatorCalls = 0;
     widget.setValidator([&](const QString&) { return ++validatorCalls, QString(); });
-    QSignalSpy spy(&widget, &Host::BrowseExternalFileWidget::fileChanged);
+    QSignalSpy spy(&widget, &Workshop::BrowseExternalFileWidget::fileChanged);
     widget.pathEdit()->setText(make("plan.txt"));
     EXPECT_FALSE(widget.isFileValid());
     EXPECT_EQ(spy.count(), 0);

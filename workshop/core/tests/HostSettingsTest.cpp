@@ -16,7 +16,7 @@
 namespace {
 namespace host_settings_test {
 
-using namespace Host;
+using namespace Workshop;
 
 class HostSettingsTest : public testing::Test {
 protected:

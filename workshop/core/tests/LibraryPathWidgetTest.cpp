@@ -18,7 +18,7 @@
 namespace {
 namespace library_path_widget_test {
 
-using Host::LibraryPathWidget;
+using Workshop::LibraryPathWidget;
 
 QString at(const TqnTest::TempDir& dir)
 {
@@ -106,9 +106,9 @@ TEST(LibraryPathWidget, BrowsingRemembersTheFolderAndCancellingChangesNothing)
     QTest::mouseClick(browse, Qt::LeftButton);
     EXPECT_TRUE(remoteRadio(w)->isChecked());
     EXPECT_EQ(w.path(), at(dir));
-    Host::HostSettings settings;
+    Workshop::HostSettings settings;
     settings.beginGroup(QStringLiteral("TestModule"));
-    EXPECT_EQ(settings.value(QString::fromLatin1(Host::Keys::kLastBrowseDir)).toString(), at(dir));
+    EXPECT_EQ(settings.value(QString::fromLatin1(Workshop::Keys::kLastBrowseDir)).toString(), at(dir));
 
     folderEdit(w)->clear();
     answer.clear();

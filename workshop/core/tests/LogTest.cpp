@@ -15,7 +15,7 @@
 namespace {
 namespace log_test {
 
-using namespace Host;
+using namespace Workshop;
 
 QString qpath(const std::filesystem::path& p)
 {

@@ -154,7 +154,7 @@ TEST_P(ToProperties, Fills)
 {
     const ToPropertiesCase& c = GetParam();
     const std::unique_ptr<MsrAttrList> list = attributes(c.attrs);
-    const std::vector<Property> got = Host::toProperties(c.fields, c.withAttributes ? list.get() : nullptr);
+    const std::vector<Property> got = Workshop::toProperties(c.fields, c.withAttributes ? list.get() : nullptr);
     ASSERT_EQ(got.size(), c.expected.size());
     const Tqn::ValueFormatter f = Tqn::ValueFormatter::current();
     for (size_t i = 0; i < got.size(); ++i) {
@@ -177,7 +177,7 @@ TEST(ToProperties, TypedValuesAreParsedNotCopied)
 {
     const auto list
         = attributes({ { MsrAttrDef::Integer, u"Count", u"42" }, { MsrAttrDef::Double, u"Factor", u"2.25" } });
-    const auto got = Host::toProperties(
+    const auto got = Workshop::toProperties(
         { field("Count", 5, Tqn::PropertyType::Integer), field("Factor", 6, Tqn::PropertyType::Number) }, list.get());
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].value, Tqn::Value::fromInteger(42));
@@ -220,7 +220,7 @@ TEST(ToMsrAttrList, OneTextDefinitionPerPropertyWithItsFlags)
     }
 
     // Back through the explorer's fields: the Name attribute stays out, the others fill their fields.
-    const auto back = Host::toProperties({ field("", 1), field("Customer", 5), field("Count", 6, 1) }, list.get());
+    const auto back = Workshop::toProperties({ field("", 1), field("Customer", 5), field("Count", 6, 1) }, list.get());
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].value, props[1].value);
     EXPECT_EQ(back[1].value, props[2].value);
@@ -260,10 +260,10 @@ TEST(ToMsrAttrList, UnitValuesComeBackExactlyWhateverTheDisplay)
     // Millimetres, not the inches and two decimals the user sees.
     EXPECT_EQ(QString::fromUtf16(list->getString(0)), QStringLiteral("1000"));
     EXPECT_EQ(QString::fromUtf16(list->getString(2)), QStringLiteral("0.1"));
-    const auto back
-        = Host::toProperties({ field("Width", 5, Tqn::PropertyType::Length), field("Top", 6, Tqn::PropertyType::Area),
-                                 field("Edge", 7, Tqn::PropertyType::Length) },
-            list.get());
+    const auto back = Workshop::toProperties(
+        { field("Width", 5, Tqn::PropertyType::Length), field("Top", 6, Tqn::PropertyType::Area),
+            field("Edge", 7, Tqn::PropertyType::Length) },
+        list.get());
     ASSERT_EQ(back.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -273,7 +273,7 @@ TEST(ToMsrAttrList, UnitValuesComeBackExactlyWhateverTheDisplay)
 
 TEST(FieldDefsToAttrDefs, OnlyEditableFieldsButName)
 {
-    const auto defs = Host::fieldDefsToAttrDefs({ field("", 1), field("Customer", 5, 3, true, true),
+    const auto defs = Workshop::fieldDefsToAttrDefs({ field("", 1), field("Customer", 5, 3, true, true),
         field("Locked", 6, 3, false), field("Remarks", 7, Tqn::PropertyType::MultilineText), field("Phone", 8) });
     EXPECT_EQ(QString::fromUtf16(defs->version()), QString::fromUtf16(MsrAttrDefList().version()));
     ASSERT_EQ(defs->count(), 3);
@@ -292,7 +292,7 @@ TEST(FieldDefsToAttrDefs, OnlyEditableFieldsButName)
 
 class InfoConfigFixture : public ::testing::Test {
 protected:
-    void TearDown() override { Host::setPublishTemplateLoader(nullptr); }
+    void TearDown() override { Workshop::setPublishTemplateLoader(nullptr); }
     QString folder() const { return QString::fromStdString(m_dir.path().string()); }
 
     TqnTest::TempDir m_dir;
@@ -300,7 +300,7 @@ protected:
 
 TEST_F(InfoConfigFixture, WithoutLogoOrTemplateOnlyTheFields)
 {
-    const auto config = Host::createInfoConfig({ field("", 1), field("Job", 5) }, { field("Room", 6) }, folder());
+    const auto config = Workshop::createInfoConfig({ field("", 1), field("Job", 5) }, { field("Room", 6) }, folder());
     ASSERT_NE(config->projectTemplate(), nullptr);
     ASSERT_EQ(config->projectTemplate()->count(), 1);
     EXPECT_EQ(QString::fromUtf16((*config->projectTemplate())[0].name()), QStringLiteral("Job"));
@@ -317,17 +317,17 @@ TEST_F(InfoConfigFixture, TheLogoAsPngAndTheInstalledTemplate)
 {
     QPixmap logo(40, 20);
     logo.fill(QColor(200, 10, 10));
-    Host::CompanyInfo info;
+    Workshop::CompanyInfo info;
     info.logoFileName = "shop.logo.jpg";
     QString error;
-    ASSERT_TRUE(Host::saveCompanyInfo(info, logo, &error, folder())) << error.toStdString();
+    ASSERT_TRUE(Workshop::saveCompanyInfo(info, logo, &error, folder())) << error.toStdString();
     std::vector<int32_t> asked;
-    Host::setPublishTemplateLoader([&asked](int32_t kind) {
+    Workshop::setPublishTemplateLoader([&asked](int32_t kind) {
         asked.push_back(kind);
         return std::make_unique<Tqn::PdfTemplate>();
     });
 
-    const auto config = Host::createInfoConfig({}, {}, folder());
+    const auto config = Workshop::createInfoConfig({}, {}, folder());
     EXPECT_EQ(asked, std::vector<int32_t>({ 0 }));
     EXPECT_NE(config->pdfTemplate(), nullptr);
     EXPECT_EQ(QString::fromUtf16(config->pdfTemplateName()), QStringLiteral("Standard Template"));
@@ -352,8 +352,8 @@ TEST_F(InfoConfigFixture, TheLogoAsPngAndTheInstalledTemplate)
 
 TEST_F(InfoConfigFixture, ATemplateThatDoesNotLoadLeavesNone)
 {
-    Host::setPublishTemplateLoader([](int32_t) { return std::unique_ptr<Tqn::PdfTemplate>(); });
-    const auto config = Host::createInfoConfig({}, {}, folder());
+    Workshop::setPublishTemplateLoader([](int32_t) { return std::unique_ptr<Tqn::PdfTemplate>(); });
+    const auto config = Workshop::createInfoConfig({}, {}, folder());
     EXPECT_EQ(config->pdfTemplate(), nullptr);
     EXPECT_EQ(config->pdfTemplateName(), nullptr);
 }
@@ -384,9 +384,9 @@ MsrSketch* lineSketch(uint32_t colour)
 TEST(MakePreview, NothingToShowGivesWhite)
 {
     const MsrDataModel model(u"SN", 0, false);
-    const QImage image = Host::makePreview(model);
-    ASSERT_EQ(image.size(), QSize(Host::kPreviewSize, Host::kPreviewSize));
-    EXPECT_EQ(countPixels(image, qRgb(255, 255, 255)), Host::kPreviewSize * Host::kPreviewSize);
+    const QImage image = Workshop::makePreview(model);
+    ASSERT_EQ(image.size(), QSize(Workshop::kPreviewSize, Workshop::kPreviewSize));
+    EXPECT_EQ(countPixels(image, qRgb(255, 255, 255)), Workshop::kPreviewSize * Workshop::kPreviewSize);
 }
 
 TEST(MakePreview, TheStoredPreviewWins)
@@ -401,13 +401,13 @@ TEST(MakePreview, TheStoredPreviewWins)
     ASSERT_TRUE(stored.save(&buffer, "PNG"));
     model.preview().data.assign(png.begin(), png.end());
     model.preview().format = "png";
-    const QImage image = Host::makePreview(model);
+    const QImage image = Workshop::makePreview(model);
     ASSERT_EQ(image.size(), QSize(12, 7));
     EXPECT_EQ(countPixels(image, qRgb(0, 0, 255)), 12 * 7);
 
     // A stored preview that does not decode still gives a picture of the sketch.
     model.preview().data.assign(5, 0x42);
-    EXPECT_EQ(Host::makePreview(model).size(), QSize(Host::kPreviewSize, Host::kPreviewSize));
+    EXPECT_EQ(Workshop::makePreview(model).size(), QSize(Workshop::kPreviewSize, Workshop::kPreviewSize));
 }
 
 TEST(MakePreview, TheSketchIsFittedAndCentred)
@@ -422,15 +422,15 @@ TEST(MakePreview, TheSketchIsFittedAndCentred)
         SCOPED_TRACE(r.name);
         MsrDataModel model(u"SN", 0, false);
         model.getSketchList().setMeasurementSketch(lineSketch(r.colour));
-        const QImage image = Host::makePreview(model);
-        ASSERT_EQ(image.size(), QSize(Host::kPreviewSize, Host::kPreviewSize));
+        const QImage image = Workshop::makePreview(model);
+        ASSERT_EQ(image.size(), QSize(Workshop::kPreviewSize, Workshop::kPreviewSize));
         // A horizontal line 100 long fills the width at mid-height.
-        const int mid = Host::kPreviewSize / 2;
+        const int mid = Workshop::kPreviewSize / 2;
         EXPECT_EQ(image.pixel(mid, mid) & 0xFFFFFFu, r.expected & 0xFFFFFFu);
         EXPECT_EQ(image.pixel(5, mid) & 0xFFFFFFu, r.expected & 0xFFFFFFu);
-        EXPECT_EQ(image.pixel(Host::kPreviewSize - 5, mid) & 0xFFFFFFu, r.expected & 0xFFFFFFu);
+        EXPECT_EQ(image.pixel(Workshop::kPreviewSize - 5, mid) & 0xFFFFFFu, r.expected & 0xFFFFFFu);
         EXPECT_EQ(image.pixel(mid, 20) & 0xFFFFFFu, 0xFFFFFFu);
-        EXPECT_EQ(image.pixel(mid, Host::kPreviewSize - 20) & 0xFFFFFFu, 0xFFFFFFu);
+        EXPECT_EQ(image.pixel(mid, Workshop::kPreviewSize - 20) & 0xFFFFFFu, 0xFFFFFFu);
     }
 }
 

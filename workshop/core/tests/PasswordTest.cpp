@@ -19,7 +19,7 @@
 namespace {
 namespace password_test {
 
-using namespace Host;
+using namespace Workshop;
 
 // Answers every message box that opens while the dialog runs, counting them.
 struct BoxCloser {

@@ -14,7 +14,7 @@
 namespace {
 namespace recent_files_test {
 
-using namespace Host;
+using namespace Workshop;
 
 QStringList numbered(int count)
 {

@@ -12,7 +12,7 @@
 namespace {
 namespace theme_test {
 
-using namespace Host;
+using namespace Workshop;
 
 std::string allStyleSheets(const QString& themeName)
 {

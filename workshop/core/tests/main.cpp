@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     setenv("XDG_DOCUMENTS_DIR", (root + "/Documents").c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromLatin1(Host::Keys::kOrganisation));
-    QCoreApplication::setApplicationName(QString::fromLatin1(Host::Keys::kApplication));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(Workshop::Keys::kOrganisation));
+    QCoreApplication::setApplicationName(QString::fromLatin1(Workshop::Keys::kApplication));
     return RUN_ALL_TESTS();
 }

@@ -2,9 +2,9 @@
 
 // The settings keys of the Draw editor widget, in the Draw module's group.
 
-namespace Host::Keys::Draw {
+namespace Workshop::Keys::Draw {
 
 // The editor widget's own sub-group (its SVG folder is Keys::kLastBrowseDir).
 inline constexpr char kDrawingWidget[] = "DrawingWidget";
 
-} // namespace Host::Keys::Draw
+} // namespace Workshop::Keys::Draw

@@ -132,7 +132,7 @@ DrawingWidget::DrawingWidget(DrawingHistory* history, const DrawingWidgetOptions
     : QWidget(parent, flags)
     , m_history(history)
     , m_options(options)
-    , m_dimensionColor(Host::hostDimensionColor())
+    , m_dimensionColor(Workshop::hostDimensionColor())
 {
     m_context.tools = std::move(tools);
     m_context.toolNames[StretchPointName]

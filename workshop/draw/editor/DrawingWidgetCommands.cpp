@@ -506,7 +506,7 @@ void DrawingWidget::onShowDrawingListHelp()
     QPushButton* list = m_tabBar->listButton();
     if (list == nullptr || !list->isVisible())
         return;
-    QLabel* hint = Host::showHintLabel(tr("Click here to view and manage all tabs."), this);
+    QLabel* hint = Workshop::showHintLabel(tr("Click here to view and manage all tabs."), this);
     hint->setObjectName(QStringLiteral("drawingListHint"));
     hint->move(list->mapTo(this, list->rect().bottomLeft()));
     hint->raise();

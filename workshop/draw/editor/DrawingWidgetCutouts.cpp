@@ -90,8 +90,8 @@ void DrawingWidget::onInsertSvg()
 {
     if (currentSketch() == nullptr || !m_svgStarter)
         return;
-    const QString key = QLatin1String(Host::Keys::kLastBrowseDir);
-    QString folder = DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kDrawingWidget)).value(key).toString();
+    const QString key = QLatin1String(Workshop::Keys::kLastBrowseDir);
+    QString folder = DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kDrawingWidget)).value(key).toString();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     const QString title = tr("Select SVG File");
@@ -102,7 +102,7 @@ void DrawingWidget::onInsertSvg()
         m_actionSelect->trigger();
         return;
     }
-    DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kDrawingWidget))
+    DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kDrawingWidget))
         .setValue(key, QFileInfo(path).absolutePath());
     bool started = false;
     {

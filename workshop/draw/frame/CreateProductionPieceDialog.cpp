@@ -57,14 +57,14 @@ CreateProductionPieceDialog::CreateProductionPieceDialog(
 
     int option = 0;
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kCreateProductionPieceDialog) };
-        option = settings.value(QLatin1String(Host::Keys::Draw::kLastUsedOption), 0).toInt();
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kCreateProductionPieceDialog) };
+        option = settings.value(QLatin1String(Workshop::Keys::Draw::kLastUsedOption), 0).toInt();
         m_reorientBoxCheckBox->setChecked(
-            settings.value(QLatin1String(Host::Keys::Draw::kLastUsedBoundingBoxOption), 0).toInt() == 1);
+            settings.value(QLatin1String(Workshop::Keys::Draw::kLastUsedBoundingBoxOption), 0).toInt() == 1);
         const double stored
-            = settings.value(QLatin1String(Host::Keys::Draw::kLastUsedBoundingBoxOffset), 0.0).toDouble();
+            = settings.value(QLatin1String(Workshop::Keys::Draw::kLastUsedBoundingBoxOffset), 0.0).toDouble();
         m_offset = std::isfinite(stored) && stored >= 0.0 ? stored : 0.0;
-        resize(settings.value(QLatin1String(Host::Keys::Draw::kDialogSize), kDefaultDialogSize).toSize());
+        resize(settings.value(QLatin1String(Workshop::Keys::Draw::kDialogSize), kDefaultDialogSize).toSize());
     }
     if (option != 0 && option != 1)
         option = 0;
@@ -84,8 +84,8 @@ CreateProductionPieceDialog::CreateProductionPieceDialog(
 CreateProductionPieceDialog::~CreateProductionPieceDialog()
 {
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kCreateProductionPieceDialog) };
-        settings.setValue(QLatin1String(Host::Keys::Draw::kDialogSize), size());
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kCreateProductionPieceDialog) };
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kDialogSize), size());
     }
     // The previews leave the stack before their pages free them.
     for (auto& page : m_pages) {
@@ -330,11 +330,11 @@ void CreateProductionPieceDialog::on_okButton_clicked()
     }
     m_offset = *offset;
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kCreateProductionPieceDialog) };
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastUsedOption), checkedOption());
-        settings.setValue(
-            QLatin1String(Host::Keys::Draw::kLastUsedBoundingBoxOption), m_reorientBoxCheckBox->isChecked() ? 1 : 0);
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastUsedBoundingBoxOffset), m_offset);
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kCreateProductionPieceDialog) };
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastUsedOption), checkedOption());
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastUsedBoundingBoxOption),
+            m_reorientBoxCheckBox->isChecked() ? 1 : 0);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastUsedBoundingBoxOffset), m_offset);
     }
     accept();
 }

@@ -4,7 +4,7 @@
 // module's group (their splitters under the shared "SplitterSizes", the pattern editor's folder
 // under the shared "lastBrowseDir").
 
-namespace Host::Keys::Draw {
+namespace Workshop::Keys::Draw {
 
 // The frame: its sub-group and what it shows of a measurement.
 inline constexpr char kDrawingFrame[] = "DrawingFrame";
@@ -22,4 +22,4 @@ inline constexpr char kDialogSize[] = "DialogSize";
 // The pattern editor's sub-group.
 inline constexpr char kEditPatternDialog[] = "EditPatternDialog";
 
-} // namespace Host::Keys::Draw
+} // namespace Workshop::Keys::Draw

@@ -37,15 +37,15 @@ int32_t libraryMaterialImageId(const Tqn::LibraryId& reference)
 }
 
 // A real module frame of that role: stubs get no send action.
-Host::FileModuleFrame* realFileFrame(Host::TracelonHost& window, Host::ModuleRole role)
+Workshop::FileModuleFrame* realFileFrame(Workshop::TracelonHost& window, Workshop::ModuleRole role)
 {
-    Host::ModuleFrame* frame = window.frameOf(role);
-    if (qobject_cast<Host::StubFileFrame*>(frame))
+    Workshop::ModuleFrame* frame = window.frameOf(role);
+    if (qobject_cast<Workshop::StubFileFrame*>(frame))
         return nullptr;
-    return qobject_cast<Host::FileModuleFrame*>(frame);
+    return qobject_cast<Workshop::FileModuleFrame*>(frame);
 }
 
-QAction* makeSendAction(DrawingFrame* draw, Host::FileModuleFrame* target)
+QAction* makeSendAction(DrawingFrame* draw, Workshop::FileModuleFrame* target)
 {
     auto* action = new QAction(target->icon(), target->windowTitle(), draw);
     action->setToolTip(DrawingFrame::tr("Send drawing to %1").arg(target->windowTitle()));
@@ -57,73 +57,75 @@ QAction* makeSendAction(DrawingFrame* draw, Host::FileModuleFrame* target)
 
 } // namespace
 
-std::optional<Host::FileReadResult> readDrawingFile(const QString& path)
+Tqn::Result<Workshop::FileDetails> readDrawingFile(const QString& path)
 {
     QByteArray bytes;
-    if (!Tqn::readWholeFile(path, kMaxDrawingFileBytes, bytes, nullptr))
-        return std::nullopt;
+    QString why;
+    if (!Tqn::readWholeFile(path, kMaxDrawingFileBytes, bytes, &why))
+        return Tqn::Failure(why, path);
     try {
         DrawingData document;
         std::vector<Tqn::Property> properties;
-        if (!readDrawingDocument(bytes, &document, &properties))
-            return std::nullopt;
-        Host::FileReadResult result;
+        if (Tqn::Result<void> read = readDrawingDocument(bytes, &document, &properties); !read)
+            return Tqn::Failure(read.failure()).at(path);
+        Workshop::FileDetails result;
         result.properties = ExplorerModule::propertiesToBytes(properties);
         result.preview = renderDrawingThumbnail(document);
         return result;
     }
-    catch (const std::exception&) {
-        return std::nullopt;
+    catch (const std::exception& e) {
+        return Tqn::Failure(QString::fromUtf8(e.what()), path);
     }
 }
 
 void registerDrawingFileReader()
 {
-    Host::registerFileReader(QString::fromLatin1(kDrawingDocumentSuffix), readDrawingFile);
+    Workshop::registerFileReader(QString::fromLatin1(kDrawingDocumentSuffix), readDrawingFile);
 }
 
-Host::ModuleFactory drawModuleFactory()
+Workshop::ModuleFactory drawModuleFactory()
 {
-    return { Host::ModuleRole::Draw, Host::Keys::kModuleDraw,
-        QT_TRANSLATE_NOOP("Host::TracelonHost", "Draw and edit shapes."), 1, [](QWidget* parent) -> Host::ModuleFrame* {
+    return { Workshop::ModuleRole::Draw, Workshop::Keys::kModuleDraw,
+        QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Draw and edit shapes."), 1,
+        [](QWidget* parent) -> Workshop::ModuleFrame* {
             // Editing a measurement again comes with the Measure module's hand-over.
             auto* frame = new DrawingFrame(parent, DrawingFrame::EditMeasurement());
             frame->setMaterialImageLookup(libraryMaterialImageId);
-            if (auto* window = qobject_cast<Host::TracelonHost*>(parent)) {
-                QObject::connect(frame, &DrawingFrame::openInNest, window, &Host::TracelonHost::onOpenInNest);
-                QObject::connect(frame, &DrawingFrame::openInQuote, window, &Host::TracelonHost::onOpenInQuote);
+            if (auto* window = qobject_cast<Workshop::TracelonHost*>(parent)) {
+                QObject::connect(frame, &DrawingFrame::openInNest, window, &Workshop::TracelonHost::onOpenInNest);
+                QObject::connect(frame, &DrawingFrame::openInQuote, window, &Workshop::TracelonHost::onOpenInQuote);
             }
             return frame;
         } };
 }
 
-void installDrawModule(Host::WorkshopHooks& hooks)
+void installDrawModule(Workshop::WorkshopHooks& hooks)
 {
     LibraryModule::registerShapeEditing(makeShapeEditingService());
     auto modules = std::move(hooks.modules);
     hooks.modules = [modules = std::move(modules)] {
-        std::vector<Host::ModuleFactory> list = modules ? modules() : Host::defaultModuleFactories();
-        for (Host::ModuleFactory& factory : list) {
-            if (factory.role == Host::ModuleRole::Draw)
+        std::vector<Workshop::ModuleFactory> list = modules ? modules() : Workshop::defaultModuleFactories();
+        for (Workshop::ModuleFactory& factory : list) {
+            if (factory.role == Workshop::ModuleRole::Draw)
                 factory = drawModuleFactory();
         }
         return list;
     };
     auto wire = std::move(hooks.wireModules);
-    hooks.wireModules = [wire = std::move(wire)](Host::TracelonHost& window) {
+    hooks.wireModules = [wire = std::move(wire)](Workshop::TracelonHost& window) {
         if (wire)
             wire(window);
-        auto* draw = qobject_cast<DrawingFrame*>(window.frameOf(Host::ModuleRole::Draw));
+        auto* draw = qobject_cast<DrawingFrame*>(window.frameOf(Workshop::ModuleRole::Draw));
         if (!draw)
             return;
         // After the explorer's readers, so that drawings get their properties and previews.
-        if (window.frameOf(Host::ModuleRole::Explorer))
+        if (window.frameOf(Workshop::ModuleRole::Explorer))
             registerDrawingFileReader();
-        Host::FileModuleFrame* nest = realFileFrame(window, Host::ModuleRole::Nest);
-        Host::FileModuleFrame* quote = realFileFrame(window, Host::ModuleRole::Quote);
+        Workshop::FileModuleFrame* nest = realFileFrame(window, Workshop::ModuleRole::Nest);
+        Workshop::FileModuleFrame* quote = realFileFrame(window, Workshop::ModuleRole::Quote);
         draw->setSendActions(
             nest ? makeSendAction(draw, nest) : nullptr, quote ? makeSendAction(draw, quote) : nullptr);
-        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Host::ModuleRole::Explorer));
+        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
         draw->setPublishAvailable(explorer && explorer->publishAction() && explorer->publishAction()->isVisible());
     };
 }

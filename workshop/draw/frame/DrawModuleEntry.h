@@ -7,10 +7,10 @@
 
 #include <QtCore/QString>
 
-#include <optional>
+#include "base/Result.h"
 
-namespace Host {
-struct FileReadResult;
+namespace Workshop {
+struct FileDetails;
 }
 
 namespace DrawingModule {
@@ -19,16 +19,16 @@ class DrawingFrame;
 
 // The Draw entry of the module list: the frame, with its hand-overs connected to the main
 // window that makes it. The Measure module's editing is not offered yet.
-Host::ModuleFactory drawModuleFactory();
+Workshop::ModuleFactory drawModuleFactory();
 
 // Puts the Draw entry in place of the Draw stub of the hooks' module list (the default list
 // when the hooks have none) and adds its wiring: the drawing file reader of the explorer,
 // send actions for Nest and Quote frames that are not stubs, publishing when the explorer
 // offers it.
-void installDrawModule(Host::WorkshopHooks& hooks);
+void installDrawModule(Workshop::WorkshopHooks& hooks);
 
 // The explorer's reader of ".tqnsketch" files: the stored properties and the thumbnail.
-std::optional<Host::FileReadResult> readDrawingFile(const QString& path);
+Tqn::Result<Workshop::FileDetails> readDrawingFile(const QString& path);
 void registerDrawingFileReader();
 
 } // namespace DrawingModule

@@ -93,7 +93,7 @@ struct DrawingDialogData {
 DrawingDialog::DrawingDialog(const DrawingWidgetOptions* options, QWidget* parent, const char* settingsName)
     : QDialog(parent)
     , m_data(std::make_unique<DrawingDialogData>())
-    , m_settingsName(settingsName != nullptr ? settingsName : Host::Keys::Draw::kDrawingDialog)
+    , m_settingsName(settingsName != nullptr ? settingsName : Workshop::Keys::Draw::kDrawingDialog)
 {
     setObjectName(QStringLiteral("DrawingDialog"));
     DrawingDialogData& d = *m_data;
@@ -103,7 +103,7 @@ DrawingDialog::DrawingDialog(const DrawingWidgetOptions* options, QWidget* paren
         d.drawingWidget
             = new DrawingWidget(&d.history, options ? *options : DrawingWidgetOptions(), settings, makeToolSet(), this);
         d.splitterSizes
-            = settings.value(QLatin1String(Host::Keys::kSplitterSizes), kDialogDefaultSplitterSizes).toSize();
+            = settings.value(QLatin1String(Workshop::Keys::kSplitterSizes), kDialogDefaultSplitterSizes).toSize();
     }
     if (auto* groupBox = d.drawingWidget->findChild<QWidget*>(QStringLiteral("drawingWidgetLayersGroupBox"))) {
         if (QLayout* layout = groupBox->layout())
@@ -136,7 +136,7 @@ DrawingDialog::DrawingDialog(const DrawingWidgetOptions* options, QWidget* paren
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(0);
-    auto* bar = new Host::ModuleActionBarWidget(this);
+    auto* bar = new Workshop::ModuleActionBarWidget(this);
     bar->setObjectName(QStringLiteral("actionBar"));
     bar->addAction(d.undoAction);
     bar->addAction(d.redoAction);
@@ -359,7 +359,7 @@ void DrawingDialog::saveSettings()
     DrawingModuleSettings settings { QString::fromStdString(m_settingsName) };
     if (auto* zoom = m_data->drawingWidget->findChild<Tqn::Shapes2DZoomWidget*>(QStringLiteral("zoomWidget")))
         zoom->saveSettings(settings);
-    settings.setValue(QLatin1String(Host::Keys::kSplitterSizes), m_data->drawingWidget->splitterSizes());
+    settings.setValue(QLatin1String(Workshop::Keys::kSplitterSizes), m_data->drawingWidget->splitterSizes());
 }
 
 void DrawingDialog::closeEvent(QCloseEvent* event)

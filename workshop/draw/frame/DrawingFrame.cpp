@@ -73,7 +73,7 @@ std::string utf8(const QString& text)
 // The theme's second colour, also before a theme was applied (tests).
 QString themeSecondColour()
 {
-    const QColor colour = Host::theme().titleColor;
+    const QColor colour = Workshop::theme().titleColor;
     return (colour.isValid() ? colour : QColor(27, 122, 186)).name();
 }
 
@@ -81,7 +81,7 @@ QString themeSecondColour()
 
 struct DrawingFrameData {
     DrawingHistory history;
-    Host::ModuleActionBarWidget* actionBar = nullptr;
+    Workshop::ModuleActionBarWidget* actionBar = nullptr;
     QSplitter* paneSplitter = nullptr;
     DrawingWidget* drawingWidget = nullptr;
     // The second pane of the splitter; deleted before the history it reads, after the 3D
@@ -114,7 +114,7 @@ struct DrawingFrameData {
 };
 
 DrawingFrame::DrawingFrame(QWidget* parent, EditMeasurement editMeasurement)
-    : Host::FileModuleFrame(QString::fromLatin1(Host::Keys::kModuleDraw), parent)
+    : Workshop::FileModuleFrame(QString::fromLatin1(Workshop::Keys::kModuleDraw), parent)
     , m_editMeasurement(std::move(editMeasurement))
 {
     setObjectName(QStringLiteral("DrawingFrame"));
@@ -140,7 +140,7 @@ QIcon DrawingFrame::icon() const
     return drawIcon(QStringLiteral("drawing.png"));
 }
 
-Host::SettingsPageList DrawingFrame::settingsPages(QWidget* parent)
+Workshop::SettingsPageList DrawingFrame::settingsPages(QWidget* parent)
 {
     Q_UNUSED(parent);
     return {};
@@ -166,7 +166,7 @@ DrawingWidget* DrawingFrame::drawingWidget() const
     return m_data ? m_data->drawingWidget : nullptr;
 }
 
-Host::ModuleActionBarWidget* DrawingFrame::actionBar() const
+Workshop::ModuleActionBarWidget* DrawingFrame::actionBar() const
 {
     return m_data ? m_data->actionBar : nullptr;
 }
@@ -233,23 +233,23 @@ void DrawingFrame::buildUi()
 {
     m_data = std::make_unique<DrawingFrameData>();
     DrawingFrameData& d = *m_data;
-    d.actionBar = new Host::ModuleActionBarWidget(this);
+    d.actionBar = new Workshop::ModuleActionBarWidget(this);
     d.paneSplitter = new QSplitter(Qt::Horizontal, this);
     DrawingWidgetOptions options = DrawingWidgetOptions::all();
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawingFrame) };
         ToolSet tools = makeToolSet();
         installPatternTool(tools);
         d.drawingWidget = new DrawingWidget(&d.history, options, settings, std::move(tools), this);
         d.rawDataAction = new QAction(trFrame("Raw data"), this);
         d.rawDataAction->setObjectName(QStringLiteral("rawDataAction"));
         d.rawDataAction->setCheckable(true);
-        d.rawDataAction->setChecked(settings.value(QLatin1String(Host::Keys::Draw::kShowRawData), false).toBool());
+        d.rawDataAction->setChecked(settings.value(QLatin1String(Workshop::Keys::Draw::kShowRawData), false).toBool());
         d.interpolatedDataAction = new QAction(trFrame("Interpolated data"), this);
         d.interpolatedDataAction->setObjectName(QStringLiteral("interpolatedDataAction"));
         d.interpolatedDataAction->setCheckable(true);
         d.interpolatedDataAction->setChecked(
-            settings.value(QLatin1String(Host::Keys::Draw::kShowInterpolatedData), false).toBool());
+            settings.value(QLatin1String(Workshop::Keys::Draw::kShowInterpolatedData), false).toBool());
     }
     d.drawingWidget->setEditPatternsRunner([](QWidget* parent) { runPatternLibraryManager(parent); });
     d.drawingWidget->addViewFilterAction(d.rawDataAction);
@@ -345,9 +345,9 @@ void DrawingFrame::buildUi()
     d.piecesWidget->requestCurrentWidth();
 
     if (isVisible() && size().isValid()) {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawingFrame) };
         d.drawingWidget->restoreSplitterSizes(
-            settings.value(QLatin1String(Host::Keys::kSplitterSizes), kDefaultSplitterSizes).toSize());
+            settings.value(QLatin1String(Workshop::Keys::kSplitterSizes), kDefaultSplitterSizes).toSize());
     }
     onUndoStateChanged();
 }
@@ -376,7 +376,7 @@ void DrawingFrame::buildActionBar()
               connect(action, &QAction::triggered, this, slot);
               return action;
           };
-    Host::ModuleActionBarWidget* bar = d.actionBar;
+    Workshop::ModuleActionBarWidget* bar = d.actionBar;
     bar->addAction(makeAction("actionNew", QStringLiteral("new.png"), trFrame("New"), trFrame("New file"),
         trFrame("Create a new drawing."), QKeySequence::New, &DrawingFrame::onNewFile));
     bar->addAction(makeAction("actionOpen", QStringLiteral("open.png"), trFrame("Open"), trFrame("Open file"),
@@ -548,10 +548,10 @@ bool DrawingFrame::deactivate()
         return false;
     DrawingFrameData& d = *m_data;
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawingFrame) };
         // The pane that is shown holds the sizes the user last set.
         const bool editingPieces = d.piecesWidget->mode() == ProductionPiecesWidget::Mode::Edit;
-        settings.setValue(QLatin1String(Host::Keys::kSplitterSizes),
+        settings.setValue(QLatin1String(Workshop::Keys::kSplitterSizes),
             editingPieces ? d.piecesWidget->splitterSizes() : d.drawingWidget->splitterSizes());
     }
     d.drawingsViewActive = d.backToDrawingsButton->isHidden();
@@ -564,21 +564,21 @@ void DrawingFrame::saveSettings()
 {
     if (!m_data)
         return;
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
-    settings.setValue(QLatin1String(Host::Keys::Draw::kShowRawData), m_data->rawDataAction->isChecked());
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawingFrame) };
+    settings.setValue(QLatin1String(Workshop::Keys::Draw::kShowRawData), m_data->rawDataAction->isChecked());
     settings.setValue(
-        QLatin1String(Host::Keys::Draw::kShowInterpolatedData), m_data->interpolatedDataAction->isChecked());
+        QLatin1String(Workshop::Keys::Draw::kShowInterpolatedData), m_data->interpolatedDataAction->isChecked());
 }
 
 void DrawingFrame::resizeEvent(QResizeEvent* event)
 {
     if (!event->oldSize().isValid() && m_data) {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawingFrame) };
         m_data->drawingWidget->restoreSplitterSizes(
-            settings.value(QLatin1String(Host::Keys::kSplitterSizes), kDefaultSplitterSizes).toSize());
+            settings.value(QLatin1String(Workshop::Keys::kSplitterSizes), kDefaultSplitterSizes).toSize());
         m_data->piecesWidget->requestCurrentWidth();
     }
-    Host::FileModuleFrame::resizeEvent(event);
+    Workshop::FileModuleFrame::resizeEvent(event);
 }
 
 QString DrawingFrame::windowTitleText() const
@@ -704,15 +704,15 @@ void DrawingFrame::onOpenFile()
         (void)openFile(dialog.selectedPath(), dialog.selectedFileData());
 }
 
-bool DrawingFrame::openFile(const Host::ExplorerPath& path, const QByteArray& bytes)
+bool DrawingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray& bytes)
 {
     DrawingData document;
     std::vector<Tqn::Property> properties;
-    const ReadDrawingResult read = readDrawingDocument(bytes, &document, &properties);
+    const Tqn::Result<void> read = readDrawingDocument(bytes, &document, &properties);
     if (!read) {
-        QString text = trFrame("Cannot open file '%1'.").arg(Host::toNativePath(path));
-        if (!read.error.empty())
-            text += QLatin1Char('\n') + QString::fromStdString(read.error);
+        QString text = trFrame("Cannot open file '%1'.").arg(Workshop::toNativePath(path));
+        if (!read.message().isEmpty())
+            text += QLatin1Char('\n') + read.message();
         showError(text);
         return false;
     }
@@ -742,13 +742,13 @@ bool DrawingFrame::openFile(const Host::ExplorerPath& path, const QByteArray& by
     return true;
 }
 
-bool DrawingFrame::importFile(const Host::ExplorerPath& path, const QByteArray& bytes)
+bool DrawingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArray& bytes)
 {
     DrawingData document;
     if (!importFileContents(importHooks(), document, path, bytes))
         return false;
     if (document.drawings.empty()) {
-        showError(trFrame("Measurement \"%1\" has no contours.").arg(Host::toNativePath(path)));
+        showError(trFrame("Measurement \"%1\" has no contours.").arg(Workshop::toNativePath(path)));
         return false;
     }
     ensureBuilt();
@@ -894,12 +894,12 @@ void DrawingFrame::setDrawingsViewActive(bool active)
         widget->setEnabled(active);
     d.view3DButton->setEnabled(active);
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawingFrame) };
         if (active) {
-            setView3DVisible(settings.value(QLatin1String(Host::Keys::Draw::kShow3DViewDialog), false).toBool());
+            setView3DVisible(settings.value(QLatin1String(Workshop::Keys::Draw::kShow3DViewDialog), false).toBool());
         }
         else {
-            settings.setValue(QLatin1String(Host::Keys::Draw::kShow3DViewDialog), d.view3DDialog->isVisible());
+            settings.setValue(QLatin1String(Workshop::Keys::Draw::kShow3DViewDialog), d.view3DDialog->isVisible());
             setView3DVisible(false);
         }
     }
@@ -1015,7 +1015,7 @@ void DrawingFrame::onAddFile()
         { QStringLiteral(".tqn8"), QStringLiteral(".tqno"), QStringLiteral(".dxf") }, QString());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const Host::ExplorerPath path = dialog.selectedPath();
+    const Workshop::ExplorerPath path = dialog.selectedPath();
     const QByteArray bytes = dialog.selectedFileData();
     const FileImportHooks hooks = importHooks();
     DrawingWidget* widget = m_data->drawingWidget;

@@ -25,9 +25,9 @@ class QAction;
 class QResizeEvent;
 class QToolButton;
 
-namespace Host {
+namespace Workshop {
 class ModuleActionBarWidget;
-} // namespace Host
+} // namespace Workshop
 
 namespace Tqn {
 struct Material;
@@ -45,7 +45,7 @@ class ProductionPiecesWidget;
 class View3DDialog;
 struct DrawingFrameData;
 
-class DrawingFrame : public Host::FileModuleFrame {
+class DrawingFrame : public Workshop::FileModuleFrame {
     Q_OBJECT
 public:
     // Runs the field application on a copy of the measurement; null when nothing came back.
@@ -60,10 +60,10 @@ public:
     void activate() override;
     [[nodiscard]] bool deactivate() override;
     void saveSettings() override;
-    Host::SettingsPageList settingsPages(QWidget* parent) override;
+    Workshop::SettingsPageList settingsPages(QWidget* parent) override;
     // FileModuleFrame
-    [[nodiscard]] bool importFile(const Host::ExplorerPath& path, const QByteArray& bytes) override;
-    [[nodiscard]] bool openFile(const Host::ExplorerPath& path, const QByteArray& bytes) override;
+    [[nodiscard]] bool importFile(const Workshop::ExplorerPath& path, const QByteArray& bytes) override;
+    [[nodiscard]] bool openFile(const Workshop::ExplorerPath& path, const QByteArray& bytes) override;
 
     // Set by the main window once every module exists; null while that module is a stub.
     void setSendActions(QAction* toNest, QAction* toQuote);
@@ -81,7 +81,7 @@ public:
 
     // For the tests and the main window.
     bool isBuilt() const { return m_data != nullptr; }
-    const Host::ExplorerPath& path() const { return m_path; }
+    const Workshop::ExplorerPath& path() const { return m_path; }
     const std::vector<Tqn::Property>& fileProperties() const { return m_fileProperties; }
     bool notSavedToFile() const { return m_notSavedToFile; }
     DrawingHistory* history() const;
@@ -90,7 +90,7 @@ public:
     bool holdsReplacedDocument() const;
     const DrawingData* document() const;
     DrawingWidget* drawingWidget() const;
-    Host::ModuleActionBarWidget* actionBar() const;
+    Workshop::ModuleActionBarWidget* actionBar() const;
     QToolButton* undoButton() const;
     QToolButton* redoButton() const;
     QToolButton* view3DButton() const;
@@ -100,8 +100,8 @@ public:
     QAction* frameAction(const char* objectName) const;
 
 signals:
-    void openInNest(const Host::ExplorerPath& path, const QByteArray& bytes);
-    void openInQuote(const Host::ExplorerPath& path, const QByteArray& bytes);
+    void openInNest(const Workshop::ExplorerPath& path, const QByteArray& bytes);
+    void openInQuote(const Workshop::ExplorerPath& path, const QByteArray& bytes);
 
 public slots:
     void onNewFile();
@@ -162,7 +162,7 @@ private:
     std::unique_ptr<DrawingFrameData> m_data;
     QAction* m_sendToNestAction = nullptr;
     QAction* m_sendToQuoteAction = nullptr;
-    Host::ExplorerPath m_path;
+    Workshop::ExplorerPath m_path;
     std::vector<Tqn::Property> m_fileProperties;
     bool m_notSavedToFile = false;
     EditMeasurement m_editMeasurement;

@@ -455,8 +455,8 @@ void EditPatternDialog::applyEditedShape(const DrawingData& document)
 
 void EditPatternDialog::on_importShapeButton_clicked()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kEditPatternDialog) };
-    const QString folder = settings.value(QLatin1String(Host::Keys::kLastBrowseDir), QString()).toString();
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kEditPatternDialog) };
+    const QString folder = settings.value(QLatin1String(Workshop::Keys::kLastBrowseDir), QString()).toString();
     if (!d->fileChooser)
         return;
     const QString path = d->fileChooser(
@@ -470,8 +470,8 @@ bool EditPatternDialog::loadShapeFile(const QString& path)
 {
     EditPatternWaitCursor cursor;
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kEditPatternDialog) };
-        settings.setValue(QLatin1String(Host::Keys::kLastBrowseDir), QFileInfo(path).absolutePath());
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kEditPatternDialog) };
+        settings.setValue(QLatin1String(Workshop::Keys::kLastBrowseDir), QFileInfo(path).absolutePath());
     }
     UnitsQuestion question = d->unitsQuestion;
     if (!question) {

@@ -39,7 +39,7 @@ bool importMeasurement(
     const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes)
 {
     std::unique_ptr<TqnSD::MsrDataModel> model
-        = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path));
+        = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path)).valueOr(nullptr);
     if (!model) {
         show(hooks, cannotOpen(path));
         return false;
@@ -67,7 +67,7 @@ bool importMeasurement(
 bool importOpening(const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes)
 {
     std::unique_ptr<TqnSD::Opening> opening
-        = TqnSD::openingProjectFromBytes(bytes, importProjectName(path), importFileName(path));
+        = TqnSD::openingProjectFromBytes(bytes, importProjectName(path), importFileName(path)).valueOr(nullptr);
     if (!opening) {
         show(hooks, cannotOpen(path));
         return false;
@@ -136,7 +136,7 @@ bool shapeFileSketch(const QString& path, const QByteArray& bytes, bool withProf
     // A damaged measurement is a file that cannot be read, whatever its reader throws.
     try {
         const std::unique_ptr<TqnSD::MsrDataModel> model
-            = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path));
+            = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path)).valueOr(nullptr);
         if (!model)
             return false;
         sketch = Tqn::measurementToSketch(*model, Tqn::selectAllLayers(model->layerCount()), withProfiles, {});

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -327,15 +328,12 @@ QByteArray packDrawingDocument(const std::string& archive, const std::vector<con
     }
 }
 
-std::optional<PackedDrawingDocument> unpackDrawingDocument(const QByteArray& bytes, std::string* error)
+Tqn::Result<PackedDrawingDocument> unpackDrawingDocument(const QByteArray& bytes)
 {
     DataDef types;
     Ulv::LoadResult<PersistableDrawingData> loaded = Ulv::loadMain<PersistableDrawingData>(types, bytes);
-    if (!loaded) {
-        if (error != nullptr)
-            *error = loaded.error.message;
-        return std::nullopt;
-    }
+    if (!loaded)
+        return loaded.error;
     return PackedDrawingDocument { std::move(loaded.object->archive), std::move(loaded.object->models) };
 }
 
@@ -354,19 +352,17 @@ QByteArray writeDrawingDocument(const DrawingData& document, const std::vector<T
     }
 }
 
-ReadDrawingResult readDrawingDocument(
+Tqn::Result<void> readDrawingDocument(
     const QByteArray& bytes, DrawingData* document, std::vector<Tqn::Property>* properties)
 {
-    ReadDrawingResult result;
     if (bytes.size() > kMaxDrawingFileBytes) {
-        result.error = "the document is larger than " + std::to_string(kMaxDrawingFileBytes) + " bytes";
-        return result;
+        return Tqn::Failure(
+            QString::fromStdString("the document is larger than " + std::to_string(kMaxDrawingFileBytes) + " bytes"));
     }
     DrawingData readDocument;
     std::vector<Tqn::Property> readProps;
     try {
-        std::string streamError;
-        std::optional<PackedDrawingDocument> packed = unpackDrawingDocument(bytes, &streamError);
+        Tqn::Result<PackedDrawingDocument> packed = unpackDrawingDocument(bytes);
         if (packed) {
             Tqn::XmlArchive archive(std::move(packed->archive));
             const XmlDocument& doc = archive.document();
@@ -382,22 +378,20 @@ ReadDrawingResult readDrawingDocument(
                     properties != nullptr ? &readProps : nullptr);
             }
             catch (const std::exception& e) {
-                // Neither form: say why both readers refused.
-                result.error = streamError + "; as an older document: " + describe(e);
-                return result;
+                // Neither form: say why both readers refused; the place is the stream's.
+                return packed.failure().withMessage(packed.message() + QStringLiteral("; as an older document: ")
+                    + QString::fromStdString(describe(e)));
             }
         }
     }
     catch (const std::exception& e) {
-        result.error = describe(e);
-        return result;
+        return Tqn::Failure(QString::fromStdString(describe(e)));
     }
     if (document != nullptr)
         *document = std::move(readDocument);
     if (properties != nullptr)
         *properties = std::move(readProps);
-    result.ok = true;
-    return result;
+    return {};
 }
 
 } // namespace DrawingModule

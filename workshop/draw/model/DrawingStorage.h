@@ -21,10 +21,10 @@
 #include <QtGui/QImage>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "measurement/MsrDataDef.h"
 #include "sketch/Property.h"
 #include "workshop/draw/model/DrawingData.h"
@@ -44,27 +44,22 @@ inline constexpr int64_t kMaxDrawingFileBytes = int64_t(1024) * 1024 * 1024;
 // Empty when writing failed; never throws.
 QByteArray writeDrawingDocument(const DrawingData& document, const std::vector<Tqn::Property>& properties);
 
-// Why a read failed: the reader's text, naming the node or byte offset.
-struct ReadDrawingResult {
-    bool ok = false;
-    std::string error;
-    explicit operator bool() const { return ok; }
-};
-
 // Reads into fresh objects and hands them over only on success: a failed read leaves
-// document and properties as they were. Either may be null (not wanted). Never throws.
-ReadDrawingResult readDrawingDocument(
+// document and properties as they were. Either may be null (not wanted). Never throws. The
+// failure is the reader's text, naming the node or byte offset; a damaged stream keeps its
+// offset.
+Tqn::Result<void> readDrawingDocument(
     const QByteArray& bytes, DrawingData* document, std::vector<Tqn::Property>* properties);
 
 // The stream of a document from its archived XML and its models (the writer's last step),
 // and the parts of a stream without reading the XML; nothing when the bytes are no
-// drawing document of the current form.
+// drawing document of the current form (the failure is the persistence reader's).
 QByteArray packDrawingDocument(const std::string& archive, const std::vector<const TqnSD::MsrDataModel*>& models);
 struct PackedDrawingDocument {
     std::string archive;
     std::vector<std::shared_ptr<TqnSD::MsrDataModel>> models;
 };
-std::optional<PackedDrawingDocument> unpackDrawingDocument(const QByteArray& bytes, std::string* error = nullptr);
+Tqn::Result<PackedDrawingDocument> unpackDrawingDocument(const QByteArray& bytes);
 
 // 250 x 250 pixels: the production pieces in use, else the laid-out drawings, fitted
 // with a margin of 5 pixels on white.

@@ -6,7 +6,7 @@ namespace DrawingModule {
 
 DrawingModuleSettings::DrawingModuleSettings(const QString& subGroup)
 {
-    beginGroup(QLatin1String(Host::Keys::Draw::kGroupDrawing));
+    beginGroup(QLatin1String(Workshop::Keys::Draw::kGroupDrawing));
     beginGroup(subGroup);
 }
 

@@ -134,8 +134,8 @@ void ProfileToolButton::build(LibraryModule::LibraryDatabase* database)
     setIcon(drawIcon(QStringLiteral("profile.png")));
 
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProfileToolButton) };
-        const QVariant stored = settings.value(QLatin1String(Host::Keys::Draw::kLastUsedProfiles));
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kProfileToolButton) };
+        const QVariant stored = settings.value(QLatin1String(Workshop::Keys::Draw::kLastUsedProfiles));
         if (stored.isValid()) {
             const QVariantList list = stored.toList();
             for (qsizetype i = 0; i + 1 < list.size(); i += 2) {
@@ -243,8 +243,8 @@ void ProfileToolButton::storeEntries() const
         list.append(m_entries[i].profile.id.toByteArray());
         list.append(m_entries[i].color);
     }
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProfileToolButton) };
-    settings.setValue(QLatin1String(Host::Keys::Draw::kLastUsedProfiles), list);
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kProfileToolButton) };
+    settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastUsedProfiles), list);
 }
 
 void ProfileToolButton::useEntry(MenuEntry entry)

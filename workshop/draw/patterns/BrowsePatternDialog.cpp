@@ -34,10 +34,10 @@ namespace DrawingModule {
 
 namespace {
 
-const QString kBrowseGroup = QString::fromLatin1(Host::Keys::Draw::kBrowsePatternDialog);
-const QString kBrowseGeometryKey = QString::fromLatin1(Host::Keys::kWindowGeometry);
-const QString kBrowseSplitterKey = QString::fromLatin1(Host::Keys::kSplitter);
-const QString kLastExportFolderKey = QString::fromLatin1(Host::Keys::Draw::kLastExportFolder);
+const QString kBrowseGroup = QString::fromLatin1(Workshop::Keys::Draw::kBrowsePatternDialog);
+const QString kBrowseGeometryKey = QString::fromLatin1(Workshop::Keys::kWindowGeometry);
+const QString kBrowseSplitterKey = QString::fromLatin1(Workshop::Keys::kSplitter);
+const QString kLastExportFolderKey = QString::fromLatin1(Workshop::Keys::Draw::kLastExportFolder);
 const QString kDefaultSplitterSizes = QStringLiteral("100, 300");
 const QString kBrowseSelectionStyle
     = QStringLiteral("selection-background-color: rgb(105, 169, 211);\nselection-color: rgb(255, 255, 255);");
@@ -244,12 +244,12 @@ int BrowsePatternDialog::execWithSettings(BrowsePatternDialog& dialog)
         if (settings.contains(kBrowseGeometryKey))
             dialog.restoreGeometry(settings.value(kBrowseGeometryKey).toByteArray());
         dialog.m_splitter->setSizes(
-            Host::intListFromVariant(settings.value(kBrowseSplitterKey, kDefaultSplitterSizes)));
+            Workshop::intListFromVariant(settings.value(kBrowseSplitterKey, kDefaultSplitterSizes)));
     }
     const int result = dialog.exec();
     DrawingModuleSettings settings(kBrowseGroup);
     settings.setValue(kBrowseGeometryKey, dialog.saveGeometry());
-    settings.setValue(kBrowseSplitterKey, Host::intListToString(dialog.m_splitter->sizes()));
+    settings.setValue(kBrowseSplitterKey, Workshop::intListToString(dialog.m_splitter->sizes()));
     return result;
 }
 

@@ -3,7 +3,7 @@
 // The settings keys of the pattern dialogs of the Draw module (besides the shared
 // "windowGeometry" and "splitter").
 
-namespace Host::Keys::Draw {
+namespace Workshop::Keys::Draw {
 
 inline constexpr char kBrowsePatternDialog[] = "BrowsePatternDialog";
 inline constexpr char kImportPatternDialog[] = "ImportPatternDialog";
@@ -11,4 +11,4 @@ inline constexpr char kLastExportFolder[] = "lastExportFolder";
 inline constexpr char kLastFolder[] = "lastFolder";
 inline constexpr char kImportExistingOption[] = "importExistingOption";
 
-} // namespace Host::Keys::Draw
+} // namespace Workshop::Keys::Draw

@@ -28,8 +28,8 @@ namespace DrawingModule {
 
 namespace {
 
-const QString kImportGroup = QString::fromLatin1(Host::Keys::Draw::kImportPatternDialog);
-const QString kImportOptionKey = QString::fromLatin1(Host::Keys::Draw::kImportExistingOption);
+const QString kImportGroup = QString::fromLatin1(Workshop::Keys::Draw::kImportPatternDialog);
+const QString kImportOptionKey = QString::fromLatin1(Workshop::Keys::Draw::kImportExistingOption);
 const QString kImportSelectionStyle
     = QStringLiteral("selection-background-color: rgb(105, 169, 211);\nselection-color: rgb(255, 255, 255);");
 

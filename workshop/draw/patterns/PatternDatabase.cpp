@@ -134,7 +134,7 @@ QString PatternDatabase::libraryFileName()
 
 QString PatternDatabase::libraryPath()
 {
-    const QString folder = Host::defaultDataPath(QStringLiteral("Draw"));
+    const QString folder = Workshop::defaultDataPath(QStringLiteral("Draw"));
     if (folder.isEmpty())
         return {};
     return QFileInfo(QDir(folder), libraryFileName()).absoluteFilePath();

@@ -3,10 +3,10 @@
 // The settings keys of the production pieces pane, in its sub-group of the Draw module's group
 // (its width under the tools' "lastWidth").
 
-namespace Host::Keys::Draw {
+namespace Workshop::Keys::Draw {
 
 inline constexpr char kProductionPiecesDialog[] = "ProductionPiecesDialog";
 inline constexpr char kLastModeIsCollapsed[] = "lastModeIsCollapsed";
 inline constexpr char kMaterialColumnWidth[] = "materialColumnWidth";
 
-} // namespace Host::Keys::Draw
+} // namespace Workshop::Keys::Draw

@@ -200,11 +200,12 @@ ProductionPiecesWidget::ProductionPiecesWidget(DrawingHistory* history, QWidget*
     // 2. Settings.
     int materialColumnWidth = kDefaultMaterialColumnWidth;
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProductionPiecesDialog) };
-        m_lastModeIsCollapsed = settings.value(QLatin1String(Host::Keys::Draw::kLastModeIsCollapsed), false).toBool();
-        m_lastWidth = settings.value(QLatin1String(Host::Keys::Draw::kLastWidth), 1).toInt();
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kProductionPiecesDialog) };
+        m_lastModeIsCollapsed
+            = settings.value(QLatin1String(Workshop::Keys::Draw::kLastModeIsCollapsed), false).toBool();
+        m_lastWidth = settings.value(QLatin1String(Workshop::Keys::Draw::kLastWidth), 1).toInt();
         materialColumnWidth
-            = settings.value(QLatin1String(Host::Keys::Draw::kMaterialColumnWidth), kDefaultMaterialColumnWidth)
+            = settings.value(QLatin1String(Workshop::Keys::Draw::kMaterialColumnWidth), kDefaultMaterialColumnWidth)
                   .toInt();
     }
 
@@ -300,11 +301,11 @@ ProductionPiecesWidget::ProductionPiecesWidget(DrawingHistory* history, QWidget*
 ProductionPiecesWidget::~ProductionPiecesWidget()
 {
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProductionPiecesDialog) };
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastModeIsCollapsed), m_lastModeIsCollapsed);
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kProductionPiecesDialog) };
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastModeIsCollapsed), m_lastModeIsCollapsed);
         settings.setValue(
-            QLatin1String(Host::Keys::Draw::kLastWidth), m_form.listWidget->isVisible() ? width() : m_lastWidth);
-        settings.setValue(QLatin1String(Host::Keys::Draw::kMaterialColumnWidth),
+            QLatin1String(Workshop::Keys::Draw::kLastWidth), m_form.listWidget->isVisible() ? width() : m_lastWidth);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kMaterialColumnWidth),
             m_form.piecesTableView->horizontalHeader()->sectionSize(ProductionPiecesTableModel::materialColumn));
     }
     // The states, the 3D view and the delegate reach members that go before the child widgets.

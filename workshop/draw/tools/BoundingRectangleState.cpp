@@ -108,9 +108,9 @@ Tqn::CompositeCurve2D rotatedRectangle(const Tqn::BoundingBox2D& box, double ang
 
 double lastBoundingRectangleOffset()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBoundingRectangleState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kBoundingRectangleState) };
     bool ok = false;
-    const double v = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset), 0.0).toDouble(&ok);
+    const double v = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffset), 0.0).toDouble(&ok);
     return ok && std::isfinite(v) && v >= 0.0 ? v : 0.0;
 }
 
@@ -156,8 +156,8 @@ void BoundingRectangleState::setOffset(double offset)
     Tqn::BoundingBox2D grown { m_box.box.xmin - offset, m_box.box.ymin - offset, m_box.box.xmax + offset,
         m_box.box.ymax + offset };
     m_preview = Tqn::SketchContour(std::string(), rotatedRectangle(grown, m_box.angle), nullptr);
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBoundingRectangleState) };
-    settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), offset);
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kBoundingRectangleState) };
+    settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffset), offset);
     repaint();
 }
 

@@ -61,14 +61,14 @@ Tqn::Point2D leftOf(Tqn::Point2D d)
 
 DrawingModuleSettings bumpSettings()
 {
-    return DrawingModuleSettings { QLatin1String(Host::Keys::Draw::kBumpState) };
+    return DrawingModuleSettings { QLatin1String(Workshop::Keys::Draw::kBumpState) };
 }
 
 double storedBumpHeight()
 {
     auto settings = bumpSettings();
     bool ok = false;
-    const double b = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset), kDefaultBumpHeight).toDouble(&ok);
+    const double b = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffset), kDefaultBumpHeight).toDouble(&ok);
     // A stored value is outside input: only a finite height is used.
     return ok && std::isfinite(b) ? b : kDefaultBumpHeight;
 }
@@ -137,7 +137,7 @@ BumpState::BumpState(DrawingModuleState& previous, QString toolName, int32_t con
             // again, or worse, at every later start.
             if (buildBump(m_bump.start, m_bump.endPoint(), x)) {
                 auto settings = bumpSettings();
-                settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), std::fabs(x));
+                settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffset), std::fabs(x));
             }
         }));
     for (const bool start : { true, false }) {

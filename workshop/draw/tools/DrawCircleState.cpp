@@ -49,9 +49,10 @@ Tqn::VariantCurve2D circleAbout(Tqn::Point2D centre, double r)
 
 double lastCircleRadius()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawCircleState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawCircleState) };
     bool ok = false;
-    const double r = settings.value(QLatin1String(Host::Keys::Draw::kLastRadius), kDefaultCircleRadius).toDouble(&ok);
+    const double r
+        = settings.value(QLatin1String(Workshop::Keys::Draw::kLastRadius), kDefaultCircleRadius).toDouble(&ok);
     return ok && radiusInRange(r) ? r : kDefaultCircleRadius;
 }
 
@@ -86,8 +87,8 @@ void DrawCircleState::setRadius(double radius)
     if (!m_centreFixed || !radiusInRange(radius))
         return;
     m_circle = circleAbout(m_circle.centre(), radius);
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawCircleState) };
-    settings.setValue(QLatin1String(Host::Keys::Draw::kLastRadius), radius);
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawCircleState) };
+    settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastRadius), radius);
 }
 
 bool DrawCircleState::centreOnCurve() const

@@ -4,7 +4,7 @@
 // view, the drawing and editing tools and the parametric shape dialogs, each in its sub-group
 // of the Draw module's group.
 
-namespace Host::Keys::Draw {
+namespace Workshop::Keys::Draw {
 
 inline constexpr char kTextLabelController[] = "TextLabelController";
 inline constexpr char kLastAlignment[] = "LastAlignment";
@@ -71,4 +71,4 @@ inline constexpr char kBumpState[] = "BumpState";
 // kLastOffset).
 inline constexpr char kInsertCutoutState[] = "InsertCutoutState";
 
-} // namespace Host::Keys::Draw
+} // namespace Workshop::Keys::Draw

@@ -70,9 +70,10 @@ Tqn::Point2D rightward(Tqn::Point2D d)
 
 double FilletState::lastRadius()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kFilletState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kFilletState) };
     bool ok = false;
-    const double r = settings.value(QLatin1String(Host::Keys::Draw::kLastRadius), kDefaultFilletRadius).toDouble(&ok);
+    const double r
+        = settings.value(QLatin1String(Workshop::Keys::Draw::kLastRadius), kDefaultFilletRadius).toDouble(&ok);
     // A stored value is outside input: only a radius the fillet can take is used.
     return ok && std::isfinite(r) && r >= 0.0 && r <= Tqn::kLargestFilletRadius ? r : kDefaultFilletRadius;
 }
@@ -121,8 +122,8 @@ FilletState::FilletState(DrawingModuleState& previous, QString toolName, std::un
             if (value < 0.0)
                 return;
             if (value > kFilletPieceTolerance && value <= Tqn::kLargestFilletRadius) {
-                DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kFilletState) };
-                settings.setValue(QLatin1String(Host::Keys::Draw::kLastRadius), value);
+                DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kFilletState) };
+                settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastRadius), value);
             }
             m_fillet->setRadius(value);
             repaint();

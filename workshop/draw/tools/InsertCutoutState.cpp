@@ -43,9 +43,10 @@ QString cutoutText(const char* text)
 
 double storedCutoutOffset()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertCutoutState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kInsertCutoutState) };
     bool ok = false;
-    const double d = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset), kDefaultCutoutOffset).toDouble(&ok);
+    const double d
+        = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffset), kDefaultCutoutOffset).toDouble(&ok);
     // A stored value is outside input: only a finite distance is used.
     return ok && std::isfinite(d) ? d : kDefaultCutoutOffset;
 }
@@ -111,8 +112,8 @@ void InsertCutoutState::addLabels()
             if (!m_hasBaseEdge || !std::isfinite(typed))
                 return;
             {
-                DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertCutoutState) };
-                settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), std::fabs(typed));
+                DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kInsertCutoutState) };
+                settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffset), std::fabs(typed));
             }
             const Tqn::Point2D n = normal();
             const double current = std::fabs(Tqn::dot(m_edgeStart - origin(), n));

@@ -69,8 +69,8 @@ QString graphicsFormText(const char* text)
 
 QFont lastFont()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertGraphicsState) };
-    const QVariant stored = settings.value(QLatin1String(Host::Keys::Draw::kLastFont));
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kInsertGraphicsState) };
+    const QVariant stored = settings.value(QLatin1String(Workshop::Keys::Draw::kLastFont));
     // The settings file is outside input: anything that is not a font gives the default one.
     if (stored.metaType() == QMetaType::fromType<QFont>())
         return stored.value<QFont>();
@@ -84,8 +84,8 @@ QFont lastFont()
 
 void rememberFont(const QFont& font)
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertGraphicsState) };
-    settings.setValue(QLatin1String(Host::Keys::Draw::kLastFont), QVariant::fromValue(font));
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kInsertGraphicsState) };
+    settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastFont), QVariant::fromValue(font));
 }
 
 double bareArea(const QRectF& r)

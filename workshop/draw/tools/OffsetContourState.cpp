@@ -46,10 +46,10 @@ Tqn::Point2D leftOf(Tqn::Point2D d)
 
 double storedContourOffset()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kOffsetContourState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kOffsetContourState) };
     bool ok = false;
     const double d
-        = settings.value(QLatin1String(Host::Keys::Draw::kLastOffsetContour), kDefaultContourOffset).toDouble(&ok);
+        = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffsetContour), kDefaultContourOffset).toDouble(&ok);
     // A stored value is outside input: only a finite distance is used.
     return ok && std::isfinite(d) ? d : kDefaultContourOffset;
 }
@@ -106,8 +106,8 @@ OffsetContourState::OffsetContourState(DrawingModuleState& previous, QString too
             // The typed magnitude keeps the current side; a negative value crosses over.
             const double x = m_distance < 0.0 ? -typed : typed;
             if (applyOffset(x)) {
-                DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kOffsetContourState) };
-                settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffsetContour), leftIsInside ? -x : x);
+                DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kOffsetContourState) };
+                settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffsetContour), leftIsInside ? -x : x);
             }
         }));
 }

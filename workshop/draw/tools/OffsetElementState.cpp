@@ -64,9 +64,10 @@ std::optional<double> crossingAlong(Tqn::Point2D p, Tqn::Point2D d, Tqn::Point2D
 
 double storedOffset()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kOffsetElementState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kOffsetElementState) };
     bool ok = false;
-    const double d = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset), kDefaultElementOffset).toDouble(&ok);
+    const double d
+        = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffset), kDefaultElementOffset).toDouble(&ok);
     // A stored value is outside input: only a finite distance is used.
     return ok && std::isfinite(d) ? d : kDefaultElementOffset;
 }
@@ -109,8 +110,8 @@ OffsetElementState::OffsetElementState(
             if (Tqn::dot(q - middle, normal) < 0.0)
                 x = -x;
             if (applyOffset(x)) {
-                DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kOffsetElementState) };
-                settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), leftIsInside ? -x : x);
+                DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kOffsetElementState) };
+                settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffset), leftIsInside ? -x : x);
             }
         }));
     // Every vertex of the drawing is a guide point.

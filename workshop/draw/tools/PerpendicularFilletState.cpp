@@ -77,7 +77,7 @@ void markLabelValid(QLabel* label, bool valid)
 
 double storedPerpendicularValue(const char* key, bool (*valid)(double))
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kPerpendicularFilletState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kPerpendicularFilletState) };
     bool ok = false;
     const double v = settings.value(QLatin1String(key), kDefaultPerpendicularValue).toDouble(&ok);
     return ok && valid(v) ? v : kDefaultPerpendicularValue;
@@ -85,7 +85,7 @@ double storedPerpendicularValue(const char* key, bool (*valid)(double))
 
 void storePerpendicularValue(const char* key, double value)
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kPerpendicularFilletState) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kPerpendicularFilletState) };
     settings.setValue(QLatin1String(key), value);
 }
 
@@ -144,12 +144,12 @@ void PerpendicularFilletInputWidget::on_perpLengthEdit_textChanged(const QString
 
 double PerpendicularFilletState::lastRadius()
 {
-    return storedPerpendicularValue(Host::Keys::Draw::kLastRadius, validPerpendicularRadius);
+    return storedPerpendicularValue(Workshop::Keys::Draw::kLastRadius, validPerpendicularRadius);
 }
 
 double PerpendicularFilletState::lastPerpLength()
 {
-    return storedPerpendicularValue(Host::Keys::Draw::kLastPerpLength, validPerpendicularLength);
+    return storedPerpendicularValue(Workshop::Keys::Draw::kLastPerpLength, validPerpendicularLength);
 }
 
 PerpendicularFilletState::PerpendicularFilletState(
@@ -179,14 +179,14 @@ void PerpendicularFilletState::onRadiusChanged(double radius)
     // A refused value still reaches the preview (it shows no candidate) but is not kept for
     // the next start.
     if (validPerpendicularRadius(radius))
-        storePerpendicularValue(Host::Keys::Draw::kLastRadius, radius);
+        storePerpendicularValue(Workshop::Keys::Draw::kLastRadius, radius);
 }
 
 void PerpendicularFilletState::onPerpLengthChanged(double length)
 {
     m_perpLength = length;
     if (validPerpendicularLength(length))
-        storePerpendicularValue(Host::Keys::Draw::kLastPerpLength, length);
+        storePerpendicularValue(Workshop::Keys::Draw::kLastPerpLength, length);
 }
 
 bool PerpendicularFilletState::isElementExcluded(int32_t contour, int32_t element) const

@@ -18,7 +18,7 @@
 
 namespace DrawingModule {
 
-namespace Keys = Host::Keys;
+namespace Keys = Workshop::Keys;
 
 namespace {
 

@@ -35,9 +35,9 @@ QString labelText(const char* text)
 
 int32_t lastAlignment()
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kTextLabelController) };
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kTextLabelController) };
     bool ok = false;
-    const int value = settings.value(QLatin1String(Host::Keys::Draw::kLastAlignment), kDefaultAlignment).toInt(&ok);
+    const int value = settings.value(QLatin1String(Workshop::Keys::Draw::kLastAlignment), kDefaultAlignment).toInt(&ok);
     // A stored value is outside input: only the nine alignments of the chooser are taken.
     constexpr int kAlignments[] = { 33, 36, 34, 129, 132, 130, 65, 68, 66 };
     return ok && std::find(std::begin(kAlignments), std::end(kAlignments), value) != std::end(kAlignments)
@@ -160,8 +160,8 @@ void TextLabelController::endPlacing()
 
 void TextLabelController::onTextAlignmentChanged(int alignment)
 {
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kTextLabelController) };
-    settings.setValue(QLatin1String(Host::Keys::Draw::kLastAlignment), alignment);
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kTextLabelController) };
+    settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastAlignment), alignment);
     label.alignment = alignment;
     m_view->update();
 }

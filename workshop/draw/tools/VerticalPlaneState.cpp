@@ -290,8 +290,8 @@ VerticalPlaneState::VerticalPlaneState(
     , m_confirm(std::move(confirm))
 {
     // Read once: the preview before the panel shows the side the last plane rose to.
-    DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
-    const int direction = settings.value(QLatin1String(Host::Keys::Draw::kLastDirection), 0).toInt();
+    DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kVerticalPlaneState) };
+    const int direction = settings.value(QLatin1String(Workshop::Keys::Draw::kLastDirection), 0).toInt();
     m_lastUp = direction == VerticalPlaneInfo::UpFromFront || direction == VerticalPlaneInfo::UpFromBack;
 }
 
@@ -368,12 +368,12 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> VerticalPlaneState::mousePress(
     const DrawingData::Drawing& drawing = *doc.drawings[static_cast<size_t>(current)];
     VerticalPlaneInfo info;
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
-        info.name = settings.value(QLatin1String(Host::Keys::Draw::kLastName), QString::fromStdString(drawing.name))
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kVerticalPlaneState) };
+        info.name = settings.value(QLatin1String(Workshop::Keys::Draw::kLastName), QString::fromStdString(drawing.name))
                         .toString();
-        info.height = settings.value(QLatin1String(Host::Keys::Draw::kLastHeight), kPlaneDefaultHeight).toDouble();
-        info.angle = settings.value(QLatin1String(Host::Keys::Draw::kLastAngle), std::numbers::pi / 2.0).toDouble();
-        info.direction = settings.value(QLatin1String(Host::Keys::Draw::kLastDirection), 0).toInt();
+        info.height = settings.value(QLatin1String(Workshop::Keys::Draw::kLastHeight), kPlaneDefaultHeight).toDouble();
+        info.angle = settings.value(QLatin1String(Workshop::Keys::Draw::kLastAngle), std::numbers::pi / 2.0).toDouble();
+        info.direction = settings.value(QLatin1String(Workshop::Keys::Draw::kLastDirection), 0).toInt();
     }
     // Stored values come from outside: anything out of range falls back to the defaults.
     if (!std::isfinite(info.height))
@@ -409,11 +409,11 @@ void VerticalPlaneState::onFinish()
         || !(info.angle < std::numbers::pi))
         return;
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastName), info.name);
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastHeight), info.height);
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastAngle), info.angle);
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastDirection), info.direction);
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kVerticalPlaneState) };
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastName), info.name);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastHeight), info.height);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastAngle), info.angle);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastDirection), info.direction);
     }
     const DrawingData& doc = drawingWidget()->document();
     const int current = drawingWidget()->currentDrawingIndex();

@@ -44,7 +44,7 @@ namespace DrawingModule {
 
 namespace {
 
-namespace Keys = Host::Keys;
+namespace Keys = Workshop::Keys;
 
 constexpr int kDialogLengthType = 11;
 constexpr int kRestingHighlight = 5;

@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     if (const auto properties = ExplorerModule::propertiesFromBytes(bytes))
-        (void)ExplorerModule::propertiesToBytes(*properties.value);
+        (void)ExplorerModule::propertiesToBytes(*properties);
     if (const auto fields = ExplorerModule::fieldsFromBytes(bytes))
-        (void)ExplorerModule::fieldsToBytes(*fields.value);
+        (void)ExplorerModule::fieldsToBytes(*fields);
     return 0;
 }

@@ -35,13 +35,13 @@ protected:
     {
         root = qpath(dir.path() / "Jobs");
         cache = qpath(dir.path() / "cache");
-        Host::clearFileReaders();
+        Workshop::clearFileReaders();
         // A reader that names the file, so the tests see which files were read and when.
-        Host::registerFileReader(u".txt", [this](const QString& path) {
+        Workshop::registerFileReader(u".txt", [this](const QString& path) {
             ++reads;
-            Host::FileReadResult result;
+            Workshop::FileDetails result;
             result.properties = propertiesToBytes({ textProperty("Read", 1000, QFileInfo(path).fileName().toUtf8()) });
-            return std::optional<Host::FileReadResult>(result);
+            return Tqn::Result<Workshop::FileDetails>(result);
         });
         writeText(at("loose.txt"));
         writeText(at("kitchen/plan.DXF"));
@@ -52,7 +52,7 @@ protected:
         writeText(at(".git/config.txt"));
         ASSERT_TRUE(writePropertiesFile(at("kitchen/.tqnprops"), { textProperty("Customer", 1001, "Smith") }));
     }
-    void TearDown() override { Host::clearFileReaders(); }
+    void TearDown() override { Workshop::clearFileReaders(); }
 
     QString at(const char* relative) const { return root + QLatin1Char('/') + QLatin1String(relative); }
     std::unique_ptr<ExplorerDatabase> open(ExplorerDatabase::Watching watching = ExplorerDatabase::Watching::Off)
@@ -136,7 +136,7 @@ TEST_F(ExplorerDatabaseTest, ProjectPropertiesAreWrittenAndRecordedAtOnce)
     EXPECT_EQ(stored[0].value.text(), "Lee");
     const auto onDisk = readPropertiesFile(at("hall/.tqnprops"));
     ASSERT_TRUE(onDisk);
-    EXPECT_EQ(*onDisk.value, stored);
+    EXPECT_EQ(*onDisk, stored);
     EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs/hall/x.txt"), {}, &error));
     EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs/../hall/"), {}, &error));
     EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs"), {}, &error));

@@ -202,10 +202,10 @@ TEST_F(DialogsTest, BrowseFileWidgetChoosesThroughTheDialog)
     window.show();
     widget->setFileTypes({ ".dxf" });
     QSettings settings(qpath(dir.path() / "s.ini"), QSettings::IniFormat);
-    settings.setValue(QString::fromLatin1(Host::Keys::kLastBrowseDir), QStringLiteral("Jobs/kitchen"));
+    settings.setValue(QString::fromLatin1(Workshop::Keys::kLastBrowseDir), QStringLiteral("Jobs/kitchen"));
     widget->restoreSettings(settings);
     EXPECT_TRUE(widget->browseFolder().isEmpty()); // used only when it ends with "/"
-    settings.setValue(QString::fromLatin1(Host::Keys::kLastBrowseDir), QStringLiteral("Jobs/bath/"));
+    settings.setValue(QString::fromLatin1(Workshop::Keys::kLastBrowseDir), QStringLiteral("Jobs/bath/"));
     widget->restoreSettings(settings);
     EXPECT_EQ(widget->browseFolder(), QStringLiteral("Jobs/bath/"));
 
@@ -220,10 +220,11 @@ TEST_F(DialogsTest, BrowseFileWidgetChoosesThroughTheDialog)
     QTest::mouseClick(widget->browseButton(), Qt::LeftButton);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(widget->path(), QStringLiteral("Jobs/bath/tiles.dxf"));
-    EXPECT_EQ(widget->lineEdit()->text(), Host::toNativePath(QStringLiteral("Jobs/bath/tiles.dxf")));
+    EXPECT_EQ(widget->lineEdit()->text(), Workshop::toNativePath(QStringLiteral("Jobs/bath/tiles.dxf")));
     EXPECT_EQ(widget->fileData(), QByteArray("tiles"));
     widget->storeSettings(settings);
-    EXPECT_EQ(settings.value(QString::fromLatin1(Host::Keys::kLastBrowseDir)).toString(), QStringLiteral("Jobs/bath/"));
+    EXPECT_EQ(
+        settings.value(QString::fromLatin1(Workshop::Keys::kLastBrowseDir)).toString(), QStringLiteral("Jobs/bath/"));
     QTest::keyClicks(widget->lineEdit(), QStringLiteral("x"));
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(widget->path(), QStringLiteral("Jobs/bath/tiles.dxfx"));
@@ -249,7 +250,7 @@ TEST_F(DialogsTest, BrowseProjectWidgetChecksTypedTextAndBrowses)
     QTest::mouseClick(widget.browseButton(), Qt::LeftButton);
     EXPECT_EQ(changed.count(), typed + 1);
     EXPECT_EQ(widget.path(), QStringLiteral("Jobs/bath/"));
-    EXPECT_EQ(widget.lineEdit()->text(), Host::toNativePath(QStringLiteral("Jobs/bath/")));
+    EXPECT_EQ(widget.lineEdit()->text(), Workshop::toNativePath(QStringLiteral("Jobs/bath/")));
     // A rejected dialog changes nothing.
     whenModal([](QDialog* dialog) { dialog->reject(); });
     QTest::mouseClick(widget.browseButton(), Qt::LeftButton);
@@ -277,7 +278,7 @@ TEST_F(DialogsTest, BrowseProjectFieldStartsEmptyWithANarrowButtonThatIsNeverDef
     EXPECT_FALSE(widget->browseButton()->isDefault());
     // Text set from code is no user edit.
     widget->setPath(QStringLiteral("Jobs/kitchen/"));
-    EXPECT_EQ(widget->lineEdit()->text(), Host::toNativePath(QStringLiteral("Jobs/kitchen/")));
+    EXPECT_EQ(widget->lineEdit()->text(), Workshop::toNativePath(QStringLiteral("Jobs/kitchen/")));
     widget->lineEdit()->setText(QStringLiteral("Jobs/bath/"));
     EXPECT_EQ(widget->path(), QStringLiteral("Jobs/kitchen/"));
     EXPECT_EQ(changed.count(), 0);

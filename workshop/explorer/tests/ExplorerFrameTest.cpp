@@ -50,7 +50,7 @@ QByteArray measurementBytes(const char16_t* name)
 {
     TqnSD::MsrDataModel model(u"SN", 1700000000, false);
     model.setName(name);
-    return TqnSD::storeMsrDataModelToBytes(model);
+    return TqnSD::storeMsrDataModelToBytes(model).valueOr({});
 }
 
 QByteArray fileBytes(const QString& path)
@@ -77,8 +77,9 @@ protected:
         customer.fieldId = 1001;
         customer.type = Tqn::PropertyType::Text;
         fields.projectFields.push_back(customer);
+        const Tqn::Result<void> written = writeFieldsFile(rootFieldsFile(root), fields);
+        ASSERT_TRUE(written) << written.message().toStdString();
         QString error;
-        ASSERT_TRUE(writeFieldsFile(rootFieldsFile(root), fields, &error)) << error.toStdString();
         ASSERT_TRUE(writePropertiesFile(root + QStringLiteral("/Smith/.tqnprops"), { customerValue("Mrs Smith") }));
         makeFrame();
         // A nesting of the Jones project uses a slab.
@@ -87,7 +88,7 @@ protected:
             << error.toStdString();
     }
 
-    void TearDown() override { Host::setOpenUrlHandler({}); }
+    void TearDown() override { Workshop::setOpenUrlHandler({}); }
 
     Tqn::Property customerValue(const char* text)
     {
@@ -113,7 +114,7 @@ protected:
         hooks.prompts.warn = [this](QWidget*, const QString& text) { warnings << text; };
         hooks.trash = [](const QString&) { return false; };
         hooks.showImage = [this](QWidget*, const QString& file) { shownImages << file; };
-        hooks.askAdminPassword = [](QWidget* parent) { return Host::askAdminPassword(parent); };
+        hooks.askAdminPassword = [](QWidget* parent) { return Workshop::askAdminPassword(parent); };
         hooks.chooseRootFolder = [this](QWidget*) { return chosenRoot; };
         frame = std::make_unique<ExplorerFrame>(options, hooks);
     }
@@ -240,7 +241,7 @@ TEST_F(FrameTest, DoubleClickOpensByTheSuffix)
     QSignalSpy nest(frame.get(), &ExplorerFrame::openInNest);
     QSignalSpy quote(frame.get(), &ExplorerFrame::openInQuote);
     QList<QUrl> opened;
-    Host::setOpenUrlHandler([&](const QUrl& url) {
+    Workshop::setOpenUrlHandler([&](const QUrl& url) {
         opened << url;
         return true;
     });
@@ -293,9 +294,9 @@ TEST_F(FrameTest, NewMeasurementIsOfferedForEditingAndSavedBack)
     EXPECT_EQ(properties[0].value, Tqn::Value::fromText("Mrs Smith"));
     EXPECT_NE(edit[0][3].value<std::shared_ptr<const Tqn::InfoConfig>>(), nullptr);
     EXPECT_EQ(edit[0][5].value<QWidget*>(), frame->window());
-    QString error;
-    const auto model = TqnSD::loadMeasurementFile(QFileInfo(file), QString(), QString(), &error);
-    ASSERT_NE(model, nullptr) << error.toStdString();
+    auto modelRead = TqnSD::loadMeasurementFile(QFileInfo(file), QString(), QString());
+    ASSERT_TRUE(modelRead) << modelRead.message().toStdString();
+    const auto model = std::move(modelRead).valueOr({});
     EXPECT_NE(model->tubeCheckData(), nullptr);
     EXPECT_EQ(frame->currentFile(), QStringLiteral("Jobs/Smith/tube run.tqn8"));
 
@@ -321,8 +322,8 @@ TEST_F(FrameTest, ProjectFieldsAreSavedToTheProjectFile)
     ASSERT_TRUE(frame->saveProjectFields());
     const auto stored = readPropertiesFile(root + QStringLiteral("/Jones/.tqnprops"));
     ASSERT_TRUE(stored);
-    ASSERT_EQ(stored.value->size(), 1u);
-    EXPECT_EQ(stored.value->front().value, Tqn::Value::fromText("Mr Jones"));
+    ASSERT_EQ(stored->size(), 1u);
+    EXPECT_EQ(stored->front().value, Tqn::Value::fromText("Mr Jones"));
     frame->setSearchText(QString());
     EXPECT_EQ(frame->projectModel()->index(1, 1).data().toString(), QStringLiteral("Mr Jones"));
 }
@@ -406,8 +407,8 @@ protected:
     {
         QTimer::singleShot(0, [password] {
             ASSERT_TRUE(ExplorerTest::processUntil(
-                [] { return qobject_cast<Host::PasswordDialog*>(QApplication::activeModalWidget()) != nullptr; }));
-            auto* dialog = qobject_cast<Host::PasswordDialog*>(QApplication::activeModalWidget());
+                [] { return qobject_cast<Workshop::PasswordDialog*>(QApplication::activeModalWidget()) != nullptr; }));
+            auto* dialog = qobject_cast<Workshop::PasswordDialog*>(QApplication::activeModalWidget());
             dialog->passwordEdit()->setText(password);
             QTimer::singleShot(0, [] {
                 ExplorerTest::processUntil(
@@ -423,7 +424,7 @@ protected:
 
 TEST_F(SettingsPageTest, RootsChangeOnlyWithTheAdministratorPassword)
 {
-    Host::storeAdminPasswordHash(Host::hashAdminPassword(QStringLiteral("s3cret")));
+    Workshop::storeAdminPasswordHash(Workshop::hashAdminPassword(QStringLiteral("s3cret")));
     setSharedRootFolders({ root });
     chosenRoot = qpath(dir.path() / "Second");
     writeText(chosenRoot + QStringLiteral("/Project/a.dxf"), "0\nEOF\n");
@@ -451,7 +452,7 @@ TEST_F(SettingsPageTest, RootsChangeOnlyWithTheAdministratorPassword)
     answerPassword(QStringLiteral("s3cret"));
     page.on_removeButton_clicked();
     EXPECT_EQ(page.rootFolders(), QStringList { chosenRoot });
-    Host::storeAdminPasswordHash(QString());
+    Workshop::storeAdminPasswordHash(QString());
     setSharedRootFolders({});
 }
 
@@ -471,19 +472,19 @@ TEST_F(SettingsPageTest, FieldsAreStoredAndReadBackAfterARestart)
     }
     const auto stored = readFieldsFile(rootFieldsFile(root));
     ASSERT_TRUE(stored);
-    ASSERT_EQ(stored.value->fileFields.size(), 1u);
-    EXPECT_EQ(stored.value->fileFields[0].name, "Thickness");
-    EXPECT_GT(stored.value->fileFields[0].fieldId, kFirstUserFieldId);
-    ASSERT_EQ(stored.value->projectFields.size(), 1u);
+    ASSERT_EQ(stored->fileFields.size(), 1u);
+    EXPECT_EQ(stored->fileFields[0].name, "Thickness");
+    EXPECT_GT(stored->fileFields[0].fieldId, kFirstUserFieldId);
+    ASSERT_EQ(stored->projectFields.size(), 1u);
 
     makeFrame();
     ASSERT_NE(frame->currentDatabase(), nullptr);
-    EXPECT_EQ(frame->currentDatabase()->fields(), *stored.value);
+    EXPECT_EQ(frame->currentDatabase()->fields(), *stored);
     ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/")));
     EXPECT_EQ(frame->fileModel()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Thickness"));
     ExplorerSettingsPage again(frame.get());
     again.load();
-    EXPECT_EQ(again.fileFieldsWidget()->fields(), stored.value->fileFields);
+    EXPECT_EQ(again.fileFieldsWidget()->fields(), stored->fileFields);
     EXPECT_FALSE(again.isModified());
     setSharedRootFolders({});
 }

@@ -19,24 +19,24 @@ namespace {
 namespace explorer_module_entry_test {
 
 // A Draw module that takes every file it is handed and can report a save.
-class DrawStand : public Host::FileModuleFrame {
+class DrawStand : public Workshop::FileModuleFrame {
 public:
     explicit DrawStand(QWidget* parent)
-        : Host::FileModuleFrame(QString::fromLatin1(Host::Keys::kModuleDraw), parent)
+        : Workshop::FileModuleFrame(QString::fromLatin1(Workshop::Keys::kModuleDraw), parent)
     {
     }
     QIcon icon() const override { return {}; }
-    bool importFile(const Host::ExplorerPath& path, const QByteArray& bytes) override
+    bool importFile(const Workshop::ExplorerPath& path, const QByteArray& bytes) override
     {
         imported.emplace_back(path, bytes);
         return true;
     }
-    bool openFile(const Host::ExplorerPath& path, const QByteArray&) override
+    bool openFile(const Workshop::ExplorerPath& path, const QByteArray&) override
     {
         opened.push_back(path);
         return true;
     }
-    void announceSaved(const Host::ExplorerPath& path) { emit fileSaved(path); }
+    void announceSaved(const Workshop::ExplorerPath& path) { emit fileSaved(path); }
 
     std::vector<std::pair<QString, QByteArray>> imported;
     std::vector<QString> opened;
@@ -47,23 +47,23 @@ TEST(ExplorerModuleEntry, TakesTheStubsPlaceAndCarriesTheHandOvers)
     TqnTest::TempDir dir;
     const QString root = qpath(dir.path() / "Jobs");
     writeText(root + QStringLiteral("/Smith/kitchen.tqn8"), "bytes");
-    Host::HostSettings().clear();
+    Workshop::HostSettings().clear();
     setSharedRootFolders({ root });
 
     DrawStand* draw = nullptr;
-    Host::WorkshopHooks hooks;
+    Workshop::WorkshopHooks hooks;
     hooks.modules = [&draw] {
-        std::vector<Host::ModuleFactory> list = Host::defaultModuleFactories();
-        for (Host::ModuleFactory& factory : list) {
-            if (factory.role == Host::ModuleRole::Draw)
+        std::vector<Workshop::ModuleFactory> list = Workshop::defaultModuleFactories();
+        for (Workshop::ModuleFactory& factory : list) {
+            if (factory.role == Workshop::ModuleRole::Draw)
                 factory.create = [&draw](QWidget* parent) { return draw = new DrawStand(parent); };
         }
         return list;
     };
     installExplorerModule(hooks);
     {
-        Host::TracelonHost window(QString(), hooks);
-        auto* explorer = qobject_cast<ExplorerFrame*>(window.frameOf(Host::ModuleRole::Explorer));
+        Workshop::TracelonHost window(QString(), hooks);
+        auto* explorer = qobject_cast<ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
         ASSERT_NE(explorer, nullptr);
         ASSERT_NE(draw, nullptr);
         EXPECT_EQ(window.currentIndex(), 0);
@@ -88,7 +88,7 @@ TEST(ExplorerModuleEntry, TakesTheStubsPlaceAndCarriesTheHandOvers)
         EXPECT_EQ(explorer->searchEdit()->text(), slabFilterText(slab.toByteArray()));
     }
     setSharedRootFolders({});
-    Host::HostSettings().clear();
+    Workshop::HostSettings().clear();
 }
 
 } // namespace explorer_module_entry_test

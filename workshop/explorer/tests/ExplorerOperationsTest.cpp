@@ -28,9 +28,9 @@ QByteArray measurementBytes(const char16_t* name)
 {
     TqnSD::MsrDataModel model(u"SN", 1700000000, false);
     model.setName(name);
-    QString error;
-    QByteArray bytes = TqnSD::storeMsrDataModelToBytes(model, &error);
-    EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
+    auto bytesStored = TqnSD::storeMsrDataModelToBytes(model);
+    EXPECT_TRUE(bytesStored) << bytesStored.message().toStdString();
+    QByteArray bytes = std::move(bytesStored).valueOr({});
     return bytes;
 }
 
@@ -79,7 +79,7 @@ protected:
 
     ExplorerDatabase& database() { return *roots->databases().front(); }
 
-    bool listed(const Host::ExplorerPath& path) { return database().readFileProperties(path).has_value(); }
+    bool listed(const Workshop::ExplorerPath& path) { return database().readFileProperties(path).has_value(); }
 
     QString makeZip(const std::string& name, const std::vector<std::string>& entries)
     {
@@ -126,7 +126,7 @@ TEST_P(SaveReturnedMeasurementTest, WritesOnlyIntoAnExistingProjectOfARoot)
     const SaveMeasurementOutcome outcome
         = saveReturnedMeasurement(*roots, QString::fromUtf8(row.path), bytes, row.overwrite);
 
-    const QString target = root + QLatin1Char('/') + Host::pathMiddle(QString::fromUtf8(row.path)).toString()
+    const QString target = root + QLatin1Char('/') + Workshop::pathMiddle(QString::fromUtf8(row.path)).toString()
         + QLatin1Char('/') + QFileInfo(QString::fromUtf8(row.path)).fileName();
     switch (row.expect) {
     case Expect::Written:
@@ -270,16 +270,19 @@ TEST_F(OperationsTest, ProjectFileBecomesAFolderOfItsMeasurements)
     project.setAttrList(attributes);
     const QString file = qpath(dir.path() / "Green.tqnp");
     QString error;
-    ASSERT_TRUE(TqnSD::MsrDataProject::store(project, file, 200, &error)) << error.toStdString();
+    const auto stored1 = TqnSD::MsrDataProject::store(project, file, 200);
+    error = stored1.message();
+    ASSERT_TRUE(stored1) << error.toStdString();
 
     const OperationResult result = importFile(database(), QString(), file, context);
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(treeOf(root + QStringLiteral("/Green")),
         (QStringList { "First.tqn8", "Green.tqnattr", "Measurement 4.tqn8", "Second (2).tqn8", "Second.tqn8" }));
     for (const auto& [fileName, name] : { std::pair { "First.tqn8", u"First" }, { "Second (2).tqn8", u"Second" } }) {
-        const auto model = TqnSD::loadMeasurementFile(
-            QFileInfo(root + QStringLiteral("/Green/") + QString::fromLatin1(fileName)), QString(), QString(), &error);
-        ASSERT_NE(model, nullptr) << error.toStdString();
+        auto modelRead = TqnSD::loadMeasurementFile(
+            QFileInfo(root + QStringLiteral("/Green/") + QString::fromLatin1(fileName)), QString(), QString());
+        ASSERT_TRUE(modelRead) << modelRead.message().toStdString();
+        const auto model = std::move(modelRead).valueOr({});
         EXPECT_EQ(QString::fromUtf16(model->name()), QString::fromUtf16(name));
     }
     EXPECT_TRUE(listed(QStringLiteral("Jobs/Green/First.tqn8")));
@@ -387,9 +390,9 @@ TEST_F(OperationsTest, NewProjectAndMeasurement)
     const OperationResult result = createMeasurement(database(), QStringLiteral("Jobs/Brown/"), "survey", true, &bytes);
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(fileBytes(root + QStringLiteral("/Brown/survey.tqn8")), bytes);
-    QString error;
-    const auto model = TqnSD::measurementFromBytes(bytes, QString(), QString(), &error);
-    ASSERT_NE(model, nullptr) << error.toStdString();
+    auto modelRead = TqnSD::measurementFromBytes(bytes, QString(), QString());
+    ASSERT_TRUE(modelRead) << modelRead.message().toStdString();
+    const auto model = std::move(modelRead).valueOr({});
     EXPECT_EQ(QString::fromUtf16(model->name()), QStringLiteral("survey"));
     EXPECT_EQ(QString::fromUtf16(model->project()), QStringLiteral("Brown"));
     EXPECT_NE(model->tubeCheckData(), nullptr);

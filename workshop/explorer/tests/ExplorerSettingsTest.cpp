@@ -16,8 +16,8 @@ protected:
     void TearDown() override { clear(); }
     static void clear()
     {
-        Host::HostSettings settings;
-        settings.remove(QString::fromLatin1(Host::Keys::kGroupExplorer));
+        Workshop::HostSettings settings;
+        settings.remove(QString::fromLatin1(Workshop::Keys::kGroupExplorer));
     }
 };
 
@@ -25,7 +25,7 @@ TEST_F(ExplorerSettingsTest, RootFoldersAreReadWithForwardSlashes)
 {
     setSharedRootFolders({ "C:\\Jobs\\Shop", "/srv/jobs", "" });
     EXPECT_EQ(sharedRootFolders(), (QStringList { "C:/Jobs/Shop", "/srv/jobs" }));
-    Host::HostSettings raw;
+    Workshop::HostSettings raw;
     EXPECT_EQ(raw.value(QStringLiteral("Explorer/Shared/rootFolders")).toStringList().size(), 3);
 }
 
@@ -33,23 +33,24 @@ TEST_F(ExplorerSettingsTest, MorvekFirstUseResetsTheLayoutOnlyWhereStored)
 {
     {
         const auto settings = ExplorerSettings::forMorvek();
-        EXPECT_TRUE(settings->value(QString::fromLatin1(Host::Keys::Explorer::kFixedAlignment)).toBool());
-        EXPECT_FALSE(settings->contains(QString::fromLatin1(Host::Keys::Explorer::kExpDxfSketchLineIndent)));
+        EXPECT_TRUE(settings->value(QString::fromLatin1(Workshop::Keys::Explorer::kFixedAlignment)).toBool());
+        EXPECT_FALSE(settings->contains(QString::fromLatin1(Workshop::Keys::Explorer::kExpDxfSketchLineIndent)));
     }
     clear();
     {
-        Host::HostSettings raw;
+        Workshop::HostSettings raw;
         raw.setValue(QStringLiteral("Explorer/Morvek/ExpDxfSketchLineIndent"), 7);
     }
     {
         const auto settings = ExplorerSettings::forMorvek();
-        EXPECT_EQ(settings->value(QString::fromLatin1(Host::Keys::Explorer::kExpDxfSketchLineIndent)).toInt(), 0);
-        EXPECT_EQ(settings->value(QString::fromLatin1(Host::Keys::Explorer::kExpDxfSketchGroupCodeWidth)).toInt(), 3);
-        settings->setValue(QString::fromLatin1(Host::Keys::Explorer::kExpDxfSketchLineIndent), 5);
+        EXPECT_EQ(settings->value(QString::fromLatin1(Workshop::Keys::Explorer::kExpDxfSketchLineIndent)).toInt(), 0);
+        EXPECT_EQ(
+            settings->value(QString::fromLatin1(Workshop::Keys::Explorer::kExpDxfSketchGroupCodeWidth)).toInt(), 3);
+        settings->setValue(QString::fromLatin1(Workshop::Keys::Explorer::kExpDxfSketchLineIndent), 5);
     }
     // Once fixed, a later value stays.
     EXPECT_EQ(ExplorerSettings::forMorvek()
-                  ->value(QString::fromLatin1(Host::Keys::Explorer::kExpDxfSketchLineIndent))
+                  ->value(QString::fromLatin1(Workshop::Keys::Explorer::kExpDxfSketchLineIndent))
                   .toInt(),
         5);
 }

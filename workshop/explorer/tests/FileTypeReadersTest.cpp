@@ -18,12 +18,12 @@ using ExplorerTest::qpath;
 namespace {
 namespace file_type_readers_test {
 
-std::vector<Tqn::Property> propertiesOf(const std::optional<Host::FileReadResult>& read)
+std::vector<Tqn::Property> propertiesOf(const Tqn::Result<Workshop::FileDetails>& read)
 {
     if (!read || read->properties.isEmpty())
         return {};
     auto parsed = propertiesFromBytes(read->properties);
-    return parsed ? *parsed.value : std::vector<Tqn::Property> {};
+    return parsed ? *parsed : std::vector<Tqn::Property> {};
 }
 
 QString copyCut(const QString& from, const QString& to, qint64 keep)
@@ -56,11 +56,13 @@ TEST(FileTypeReaders, MeasurementGivesItsVisibleAttributes)
     model.setAttrList(attributes);
     const QString path = qpath(dir.path() / "m.tqn8");
     QString error;
-    ASSERT_TRUE(TqnSD::storeMsrDataModel(model, path, &error)) << error.toStdString();
+    const auto stored1 = TqnSD::storeMsrDataModel(model, path);
+    error = stored1.message();
+    ASSERT_TRUE(stored1) << error.toStdString();
 
     const auto read = readMeasurementFile(path);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->preview.size(), QSize(Host::kPreviewSize, Host::kPreviewSize));
+    EXPECT_EQ(read->preview.size(), QSize(Workshop::kPreviewSize, Workshop::kPreviewSize));
     const auto properties = propertiesOf(read);
     ASSERT_EQ(properties.size(), 2u);
     EXPECT_EQ(properties[0].name, "Customer");
@@ -132,12 +134,12 @@ TEST(FileTypeReaders, ImagesArePreviewedScaledAndDamagedOnesGetNone)
 
 TEST(FileTypeReaders, RegistrationCoversTheExplorersSuffixesInAnyCase)
 {
-    Host::clearFileReaders();
+    Workshop::clearFileReaders();
     registerFileTypeReaders(nullptr, nullptr, nullptr, nullptr);
     for (const char* name : { "a.tqn8", "a.TQNO", "a.jpg", "a.JPEG", "a.png", "a.Dxf", "a.tqnNote", "a.pdf", "a.MSG" })
-        EXPECT_TRUE(Host::fileReaderFor(QString::fromLatin1(name))) << name;
-    EXPECT_FALSE(Host::fileReaderFor(u"a.gif"));
-    Host::clearFileReaders();
+        EXPECT_TRUE(Workshop::fileReaderFor(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(Workshop::fileReaderFor(u"a.gif"));
+    Workshop::clearFileReaders();
 }
 
 } // namespace file_type_readers_test

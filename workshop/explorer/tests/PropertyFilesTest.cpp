@@ -34,11 +34,11 @@ TEST(PropertyFiles, PropertiesRoundTripThroughAFile)
     const QString path = QString::fromStdString((dir.path() / ".tqnprops").string());
     const std::vector<Tqn::Property> written { property("Customer", 1000, "Müller & Söhne <AG>"),
         property("Street", 1001, ""), property("", 1, "kitchen") };
-    QString error;
-    ASSERT_TRUE(writePropertiesFile(path, written, &error)) << error.toStdString();
+    const Tqn::Result<void> stored = writePropertiesFile(path, written);
+    ASSERT_TRUE(stored) << stored.message().toStdString();
     const auto read = readPropertiesFile(path);
-    ASSERT_TRUE(read) << read.error.toStdString();
-    EXPECT_EQ(*read.value, written);
+    ASSERT_TRUE(read) << read.message().toStdString();
+    EXPECT_EQ(*read, written);
     // The archive's plain text carries the version the readers check.
     const auto bytes = TqnTest::readFileBytes(dir.path() / ".tqnprops");
     const std::string plain = Tqn::XmlArchive::unpack(std::string(bytes.begin(), bytes.end()));
@@ -59,8 +59,8 @@ TEST(PropertyFiles, FieldsRoundTrip)
     a.isVisible = false;
     fields.fileFields = { a };
     const auto read = fieldsFromBytes(fieldsToBytes(fields));
-    ASSERT_TRUE(read) << read.error.toStdString();
-    EXPECT_EQ(*read.value, fields);
+    ASSERT_TRUE(read) << read.message().toStdString();
+    EXPECT_EQ(*read, fields);
 }
 
 TEST(PropertyFiles, MissingFileReadsAsEmpty)
@@ -68,7 +68,7 @@ TEST(PropertyFiles, MissingFileReadsAsEmpty)
     TqnTest::TempDir dir;
     const auto read = readPropertiesFile(QString::fromStdString((dir.path() / "none").string()));
     ASSERT_TRUE(read);
-    EXPECT_TRUE(read.value->empty());
+    EXPECT_TRUE(read->empty());
 }
 
 struct DamageRow {
@@ -88,7 +88,7 @@ TEST_P(DamagedProperties, AreRefusedWithTheReason)
 {
     const auto read = propertiesFromBytes(GetParam().bytes);
     EXPECT_FALSE(read);
-    EXPECT_TRUE(read.error.contains(QLatin1String(GetParam().errorPart))) << read.error.toStdString();
+    EXPECT_TRUE(read.message().contains(QLatin1String(GetParam().errorPart))) << read.message().toStdString();
 }
 
 QByteArray truncated()
@@ -119,7 +119,7 @@ TEST(PropertyFiles, OversizedFileIsRefusedBeforeReading)
     file.close();
     const auto read = readPropertiesFile(path);
     EXPECT_FALSE(read);
-    EXPECT_TRUE(read.error.contains(QStringLiteral("big.tqnprops"))) << read.error.toStdString();
+    EXPECT_TRUE(read.message().contains(QStringLiteral("big.tqnprops"))) << read.message().toStdString();
 }
 
 } // namespace property_files_test

@@ -61,7 +61,7 @@ protected:
     std::filesystem::path installed(const std::string& relative) const { return m_dir.path() / "Tracelon" / relative; }
     static QVariant fieldSetting(const char* key)
     {
-        return QSettings(QLatin1String(Host::Keys::kOrganisation), QStringLiteral("Tracelon"))
+        return QSettings(QLatin1String(Workshop::Keys::kOrganisation), QStringLiteral("Tracelon"))
             .value(QLatin1String(key));
     }
 
@@ -82,7 +82,8 @@ TEST_F(Configurations, InstallCopiesTheTreeAndNamesItsDefinitionsInTheFieldSetti
     EXPECT_TRUE(fieldSetting(Tqn::FieldAppKeys::kCutoutLast).toString().isEmpty());
     // The settings file of the field program itself, as that program opens it.
     EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "config" / "Dravik" / "Tracelon.conf")
-        || QFile::exists(QSettings(QLatin1String(Host::Keys::kOrganisation), QStringLiteral("Tracelon")).fileName()));
+        || QFile::exists(
+            QSettings(QLatin1String(Workshop::Keys::kOrganisation), QStringLiteral("Tracelon")).fileName()));
 }
 
 TEST_F(Configurations, ChangingConfigurationRemovesTheOldFilesThenCopiesTheNew)
@@ -117,8 +118,8 @@ protected:
     void SetUp() override
     {
         Configurations::SetUp();
-        Host::HostSettings settings;
-        settings.remove(QLatin1String(Host::Keys::Measure::kGroupTracelon));
+        Workshop::HostSettings settings;
+        settings.remove(QLatin1String(Workshop::Keys::Measure::kGroupTracelon));
     }
     std::unique_ptr<TracelonSDFrame> makeFrame()
     {
@@ -134,8 +135,8 @@ protected:
     }
     void TearDown() override
     {
-        Host::HostSettings settings;
-        settings.remove(QLatin1String(Host::Keys::Measure::kGroupTracelon));
+        Workshop::HostSettings settings;
+        settings.remove(QLatin1String(Workshop::Keys::Measure::kGroupTracelon));
     }
     QStringList errors;
     QStringList questions;

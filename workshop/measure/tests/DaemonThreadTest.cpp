@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        Host::setHostLanguage(QString::fromLatin1(Host::kDefaultLanguage));
+        Workshop::setHostLanguage(QString::fromLatin1(Workshop::kDefaultLanguage));
         MeasureFixture::TearDown();
     }
     // The module over the stored list, without a configuration pass.
@@ -72,7 +72,7 @@ TEST_F(Holder, AClosedProgramOfNoKnownKindReportsKindThreeAndLeavesRunningAlone)
 
 TEST_F(Holder, AMissingProgramIsReportedAndTheWorkshopLanguageIsChosenFirst)
 {
-    Host::setHostLanguage(QStringLiteral("Deutsch"));
+    Workshop::setHostLanguage(QStringLiteral("Deutsch"));
     DaemonThread& daemon = *module().daemonThread();
     EXPECT_EQ(
         daemon.fieldApplicationLanguages(), (QStringList { QStringLiteral("English"), QStringLiteral("Deutsch") }));
@@ -96,7 +96,8 @@ TEST_F(Holder, AMissingProgramIsReportedAndTheWorkshopLanguageIsChosenFirst)
 TEST_F(Holder, TheSupervisorStoresTheFieldDataFolderAsSettingsDir)
 {
     module();
-    const QString stored = Host::HostSettings().value(QLatin1String(Host::Keys::Measure::kSettingsDir)).toString();
+    const QString stored
+        = Workshop::HostSettings().value(QLatin1String(Workshop::Keys::Measure::kSettingsDir)).toString();
     EXPECT_FALSE(stored.isEmpty());
     EXPECT_EQ(stored, fieldApplicationDataFolder());
     EXPECT_TRUE(stored.endsWith(QStringLiteral("/Tracelon")));
@@ -118,7 +119,7 @@ TEST_F(Holder, StartingAProgramThatIsNotInTheListSaysItIsNotInstalled)
 
 TEST_F(Holder, TheEntryPutsTheFrameInPlaceOfTheStubAndReportsTheLanguages)
 {
-    Host::WorkshopHooks hooks;
+    Workshop::WorkshopHooks hooks;
     installMeasureModule(hooks);
     ASSERT_TRUE(hooks.createMeasureHost);
     ASSERT_TRUE(hooks.fieldApplicationLanguages);
@@ -126,11 +127,11 @@ TEST_F(Holder, TheEntryPutsTheFrameInPlaceOfTheStubAndReportsTheLanguages)
     hooks.createMeasureHost();
     ASSERT_NE(measureHost(), nullptr);
     EXPECT_EQ(Module::instance(), measureHost());
-    const std::vector<Host::ModuleFactory> modules = hooks.modules();
-    for (const Host::ModuleFactory& factory : modules) {
-        if (factory.role != Host::ModuleRole::Measure)
+    const std::vector<Workshop::ModuleFactory> modules = hooks.modules();
+    for (const Workshop::ModuleFactory& factory : modules) {
+        if (factory.role != Workshop::ModuleRole::Measure)
             continue;
-        std::unique_ptr<Host::ModuleFrame> frame(factory.create(nullptr));
+        std::unique_ptr<Workshop::ModuleFrame> frame(factory.create(nullptr));
         EXPECT_NE(qobject_cast<TracelonSDFrame*>(frame.get()), nullptr);
         EXPECT_EQ(frame->windowTitle(), QStringLiteral("Measure"));
     }

@@ -26,7 +26,7 @@ QByteArray measurementBytes(const char16_t* name)
 {
     TqnSD::MsrDataModel model(u"SN", 1700000000, false);
     model.setName(name);
-    return TqnSD::storeMsrDataModelToBytes(model);
+    return TqnSD::storeMsrDataModelToBytes(model).valueOr({});
 }
 
 QByteArray fileBytes(const std::filesystem::path& path)
@@ -225,7 +225,7 @@ TEST_F(HandOver, ThePageStartsAndStopsTheFieldProgram)
     EXPECT_FALSE(frame.actionStopAll()->isEnabled());
     EXPECT_FALSE(module.daemonThread()->isRunning());
     EXPECT_EQ(frame.updateLabel()->text(), QStringLiteral("Select a program in \"Simulator\"."));
-    Host::HostSettings().remove(QLatin1String(Host::Keys::Measure::kGroupTracelon));
+    Workshop::HostSettings().remove(QLatin1String(Workshop::Keys::Measure::kGroupTracelon));
 }
 
 } // namespace hand_over_test

@@ -38,18 +38,18 @@ class ImportDialog : public testing::Test {
 protected:
     void SetUp() override
     {
-        Host::HostSettings settings;
-        settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
+        Workshop::HostSettings settings;
+        settings.beginGroup(QLatin1String(Workshop::Keys::Measure::kGroupTracelon));
         settings.remove(QString());
-        settings.setValue(QLatin1String(Host::Keys::Measure::kImportDiscoveryAddress), QStringLiteral("127.0.0.1"));
-        settings.setValue(QLatin1String(Host::Keys::Measure::kImportDiscoveryReplyPort), 0);
+        settings.setValue(QLatin1String(Workshop::Keys::Measure::kImportDiscoveryAddress), QStringLiteral("127.0.0.1"));
+        settings.setValue(QLatin1String(Workshop::Keys::Measure::kImportDiscoveryReplyPort), 0);
     }
 
     void setFtpPort(quint16 port)
     {
-        Host::HostSettings settings;
-        settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
-        settings.setValue(QLatin1String(Host::Keys::Measure::kImportFtpPort), port);
+        Workshop::HostSettings settings;
+        settings.beginGroup(QLatin1String(Workshop::Keys::Measure::kGroupTracelon));
+        settings.setValue(QLatin1String(Workshop::Keys::Measure::kImportFtpPort), port);
     }
 
     std::unique_ptr<ImportDlg> makeDialog(const std::filesystem::path& folder, int watchMs = 60000)
@@ -119,9 +119,9 @@ TEST_F(ImportDialog, ThreeFilesFromConnectToDownload)
 
     // The login was stored on request, the password in protected form only.
     {
-        Host::HostSettings settings;
-        settings.beginGroup(QLatin1String(Host::Keys::Measure::kGroupTracelon));
-        const QString stored = settings.value(QLatin1String(Host::Keys::Measure::kImportFtpPassword)).toString();
+        Workshop::HostSettings settings;
+        settings.beginGroup(QLatin1String(Workshop::Keys::Measure::kGroupTracelon));
+        const QString stored = settings.value(QLatin1String(Workshop::Keys::Measure::kImportFtpPassword)).toString();
         EXPECT_TRUE(Tqn::Host::SecretProtector::isProtected(stored));
         EXPECT_FALSE(stored.contains(QLatin1String(kPassword)));
         EXPECT_EQ(loadImportSettings().password, QLatin1String(kPassword));

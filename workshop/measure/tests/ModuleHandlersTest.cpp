@@ -28,7 +28,7 @@ QByteArray measurementBytes(const char16_t* name)
 {
     TqnSD::MsrDataModel model(u"SN", 1700000000, false);
     model.setName(name);
-    return TqnSD::storeMsrDataModelToBytes(model);
+    return TqnSD::storeMsrDataModelToBytes(model).valueOr({});
 }
 
 // A message as the field program sends it: inline when it fits, else through a block of the
@@ -251,7 +251,7 @@ TEST(EditPayloads, AnEmptySettingsMessageIsFortyTwoBytesAndTheMeasurementCarries
 TEST(EditPayloads, TheLibraryFileAndItsCatalogFilterAreHandedOver)
 {
     const std::shared_ptr<EditData> none
-        = buildEditData(measurementBytes(u"m"), Host::ExplorerPath(), QIcon(), nullptr, {});
+        = buildEditData(measurementBytes(u"m"), Workshop::ExplorerPath(), QIcon(), nullptr, {});
     EXPECT_TRUE(none->ctLibraryFile.isEmpty());
     EXPECT_TRUE(none->ctLibraryFilter.isEmpty());
 
@@ -265,7 +265,7 @@ TEST(EditPayloads, TheLibraryFileAndItsCatalogFilterAreHandedOver)
     }
     const LibraryModule::LibraryDatabase library(file, catalog);
     const std::shared_ptr<EditData> data
-        = buildEditData(measurementBytes(u"m"), Host::ExplorerPath(), QIcon(), nullptr, {}, &library);
+        = buildEditData(measurementBytes(u"m"), Workshop::ExplorerPath(), QIcon(), nullptr, {}, &library);
     EXPECT_EQ(data->ctLibraryFile, file);
     const std::optional<Tqn::FilterClause> filter = Tqn::FilterClause::fromByteArray(data->ctLibraryFilter);
     ASSERT_TRUE(filter);

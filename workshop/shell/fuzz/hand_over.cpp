@@ -9,21 +9,21 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const Host::SingleInstance::Frame frame = Host::SingleInstance::decodeFrame(bytes);
-    if (frame.status == Host::SingleInstance::FrameStatus::Complete) {
+    const Workshop::SingleInstance::Frame frame = Workshop::SingleInstance::decodeFrame(bytes);
+    if (frame.status == Workshop::SingleInstance::FrameStatus::Complete) {
         if (frame.consumed > bytes.size())
             std::abort();
         // What was read, written again, reads back the same.
-        const Host::SingleInstance::Frame again
-            = Host::SingleInstance::decodeFrame(Host::SingleInstance::encodeFrame(frame.message));
-        if (again.status != Host::SingleInstance::FrameStatus::Complete || again.message != frame.message)
+        const Workshop::SingleInstance::Frame again
+            = Workshop::SingleInstance::decodeFrame(Workshop::SingleInstance::encodeFrame(frame.message));
+        if (again.status != Workshop::SingleInstance::FrameStatus::Complete || again.message != frame.message)
             std::abort();
     }
     const std::string_view argument(reinterpret_cast<const char*>(data), size);
-    static_cast<void>(Host::parseLogLevelArgument(argument));
+    static_cast<void>(Workshop::parseLogLevelArgument(argument));
     // The limit is on the argument's bytes; bytes that are not UTF-8 become one
     // replacement character each, so the name never has more code units than that.
-    if (const auto name = Host::parseDemoNameArgument(argument); name && name->size() > Host::kMaxDemoNameBytes)
+    if (const auto name = Workshop::parseDemoNameArgument(argument); name && name->size() > Workshop::kMaxDemoNameBytes)
         std::abort();
     return 0;
 }

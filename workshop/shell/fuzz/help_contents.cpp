@@ -6,7 +6,7 @@
 
 namespace {
 
-void walk(const Host::HelpContentsItemModel& model, const QModelIndex& parent)
+void walk(const Workshop::HelpContentsItemModel& model, const QModelIndex& parent)
 {
     const int rows = model.rowCount(parent);
     for (int r = 0; r < rows; ++r) {
@@ -21,7 +21,7 @@ void walk(const Host::HelpContentsItemModel& model, const QModelIndex& parent)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const Host::HelpContentsItemModel model(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const Workshop::HelpContentsItemModel model(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!model.isValid() && !model.items().empty())
         std::abort();
     walk(model, QModelIndex());

@@ -11,18 +11,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
-        const Host::UpdateDecision decision = Host::readUpdateAnswer(bytes, QStringLiteral("4.0.2-1 (2021-07-06)"));
-        if (decision.verdict == Host::UpdateVerdict::UpToDate && !decision.href.isEmpty())
+        const Workshop::UpdateDecision decision
+            = Workshop::readUpdateAnswer(bytes, QStringLiteral("4.0.2-1 (2021-07-06)"));
+        if (decision.verdict == Workshop::UpdateVerdict::UpToDate && !decision.href.isEmpty())
             std::abort();
     }
     catch (const Json::StructureError&) {
     }
     try {
-        static_cast<void>(Host::readContactAnswer(bytes));
+        static_cast<void>(Workshop::readContactAnswer(bytes));
     }
     catch (const Json::StructureError&) {
     }
-    const QString name = Host::installerFileName(QUrl::fromEncoded(bytes));
+    const QString name = Workshop::installerFileName(QUrl::fromEncoded(bytes));
     if (name.isEmpty() || name == QLatin1String("..") || name.contains(QLatin1Char('/')))
         std::abort();
     return 0;

@@ -725,7 +725,7 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
-    <name>Host::BrowseExternalFileWidget</name>
+    <name>Workshop::BrowseExternalFileWidget</name>
     <message>
         <source>Select file</source>
         <translation>Datei auswählen</translation>
@@ -736,7 +736,7 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
-    <name>Host::CompanyInfoWidget</name>
+    <name>Workshop::CompanyInfoWidget</name>
     <message>
         <source>Company Info</source>
         <translation>Firmendaten</translation>
@@ -759,7 +759,7 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
-    <name>Host::GeneralSettingsWidget</name>
+    <name>Workshop::GeneralSettingsWidget</name>
     <message>
         <source>(default)</source>
         <translation>(Standard)</translation>
@@ -874,7 +874,7 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
-    <name>Host::HelpDialog</name>
+    <name>Workshop::HelpDialog</name>
     <message>
         <source>Help</source>
         <translation>Hilfe</translation>
@@ -917,7 +917,7 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
-    <name>Host::HelpSearchResultsTableModel</name>
+    <name>Workshop::HelpSearchResultsTableModel</name>
     <message>
         <source>Main section</source>
         <extracomment>Top level of the table of contents</extracomment>
@@ -933,7 +933,7 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
-    <name>Host::HostApplication</name>
+    <name>Workshop::HostApplication</name>
     <message>
         <source>Dravik Corvane has experienced an unexpected error:
 
@@ -970,7 +970,7 @@ Wir bitten um Entschuldigung.</translation>
     </message>
 </context>
 <context>
-    <name>Host::LibraryPathWidget</name>
+    <name>Workshop::LibraryPathWidget</name>
     <message>
         <source>Use my own library (not shared)</source>
         <translation>Eigene Bibliothek verwenden (nicht gemeinsam)</translation>
@@ -1015,7 +1015,7 @@ Um Ihre Änderungen zu behalten, legen Sie vorher eine Kopie an.</translation>
     </message>
 </context>
 <context>
-    <name>Host::PasswordDialog</name>
+    <name>Workshop::PasswordDialog</name>
     <message>
         <source>Enter administrator password</source>
         <translation>Administratorkennwort eingeben</translation>
@@ -1058,7 +1058,7 @@ Um Ihre Änderungen zu behalten, legen Sie vorher eine Kopie an.</translation>
     </message>
 </context>
 <context>
-    <name>Host::SettingsDialog</name>
+    <name>Workshop::SettingsDialog</name>
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
@@ -1081,7 +1081,7 @@ Um Ihre Änderungen zu behalten, legen Sie vorher eine Kopie an.</translation>
     </message>
 </context>
 <context>
-    <name>Host::TracelonHost</name>
+    <name>Workshop::TracelonHost</name>
     <message>
         <source>Zezadod Ozuz</source>
         <translation>Zezadod Ozuz</translation>
@@ -1190,7 +1190,7 @@ Um Ihre Änderungen zu behalten, legen Sie vorher eine Kopie an.</translation>
     </message>
 </context>
 <context>
-    <name>Host::createInfoConfig</name>
+    <name>Workshop::createInfoConfig</name>
     <message>
         <source>Project Fields</source>
         <translation>Projektfelder</translation>
@@ -1205,7 +1205,7 @@ Um Ihre Änderungen zu behalten, legen Sie vorher eine Kopie an.</translation>
     </message>
 </context>
 <context>
-    <name>Host::toProperties</name>
+    <name>Workshop::toProperties</name>
     <message>
         <source>Name</source>
         <translation>Name</translation>

@@ -25,7 +25,7 @@
 namespace {
 namespace first_run_wizard_test {
 
-using namespace Host;
+using namespace Workshop;
 
 // Answers every message box that opens while it lives with the given button, keeping its text.
 class BoxAnswerer {

@@ -26,7 +26,7 @@
 namespace {
 namespace help_test {
 
-using namespace Host;
+using namespace Workshop;
 
 const char* const kContents = R"(<?xml version="1.0"?>
 <contents>

@@ -16,7 +16,7 @@
 namespace {
 namespace language_dialog_test {
 
-using Host::SelectLanguageDialog;
+using Workshop::SelectLanguageDialog;
 
 struct LanguageRow {
     const char* name;

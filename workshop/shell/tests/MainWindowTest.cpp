@@ -26,7 +26,7 @@
 namespace {
 namespace main_window_test {
 
-using namespace Host;
+using namespace Workshop;
 
 // What the window asked of each module, in order, across all modules.
 struct Journal {

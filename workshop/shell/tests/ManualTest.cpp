@@ -23,7 +23,7 @@
 namespace {
 namespace manual_test {
 
-using namespace Host;
+using namespace Workshop;
 
 // A manual registered for one test and gone after it, so that tests never see each other's.
 class Registered {

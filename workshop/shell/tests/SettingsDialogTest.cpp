@@ -37,7 +37,7 @@
 namespace {
 namespace settings_dialog_test {
 
-using namespace Host;
+using namespace Workshop;
 
 using Calls = std::vector<std::string>;
 

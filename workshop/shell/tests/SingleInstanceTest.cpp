@@ -27,7 +27,7 @@ QString socketPathIn(const ChildHome& home, const QString& application)
     QProcessEnvironment env = home.environment();
     const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", home.runtime().toUtf8());
-    const QString path = Host::SingleInstance::socketPathFor(application);
+    const QString path = Workshop::SingleInstance::socketPathFor(application);
     qputenv("XDG_RUNTIME_DIR", previous);
     return path;
 }
@@ -108,7 +108,7 @@ TEST(SingleInstanceChild, StaleSocketNeverCapturesAStart)
 
 TEST(SingleInstance, HandOverFrames)
 {
-    using Host::SingleInstance;
+    using Workshop::SingleInstance;
     const QByteArray frame = SingleInstance::encodeFrame(QStringLiteral("K\u00fcche.dvq"));
     EXPECT_EQ(frame.left(4), QByteArray("\0\0\0\x0a", 4));
     const SingleInstance::Frame whole = SingleInstance::decodeFrame(frame + "next");
@@ -125,8 +125,8 @@ TEST(SingleInstance, HandOverFrames)
 
 TEST(SingleInstance, SocketPathIsBoundedAndPerName)
 {
-    const QString a = Host::SingleInstance::socketPathFor(QStringLiteral("Dravik Corvane"));
-    const QString b = Host::SingleInstance::socketPathFor(QStringLiteral("Dravik Corvane ") + QString(99, u'x'));
+    const QString a = Workshop::SingleInstance::socketPathFor(QStringLiteral("Dravik Corvane"));
+    const QString b = Workshop::SingleInstance::socketPathFor(QStringLiteral("Dravik Corvane ") + QString(99, u'x'));
     EXPECT_NE(a, b);
     EXPECT_EQ(a.size(), b.size());
     EXPECT_TRUE(a.endsWith(QLatin1Char('-') + QString::number(::getuid())));
@@ -137,14 +137,14 @@ TEST(SingleInstance, InProcessHandOverCarriesTheMessage)
     TqnTest::TempDir runtime;
     const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path().string()));
-    Host::SingleInstance primary(QStringLiteral("in-process test"));
-    ASSERT_EQ(primary.start(QString()), Host::SingleInstance::Outcome::Primary);
+    Workshop::SingleInstance primary(QStringLiteral("in-process test"));
+    ASSERT_EQ(primary.start(QString()), Workshop::SingleInstance::Outcome::Primary);
     QString received;
-    QObject::connect(&primary, &Host::SingleInstance::messageReceived, [&](const QString& m) { received = m; });
+    QObject::connect(&primary, &Workshop::SingleInstance::messageReceived, [&](const QString& m) { received = m; });
     // A well-behaved peer is served from the event loop, so the second side runs on a thread.
     std::atomic<int> outcome { -1 };
     std::thread second([&] {
-        Host::SingleInstance other(QStringLiteral("in-process test"));
+        Workshop::SingleInstance other(QStringLiteral("in-process test"));
         outcome = int(other.start(QStringLiteral("x.dvq"), 5000));
     });
     EXPECT_TRUE(TqnTest::waitUntil([&] {
@@ -152,7 +152,7 @@ TEST(SingleInstance, InProcessHandOverCarriesTheMessage)
         return outcome.load() >= 0;
     }));
     second.join();
-    EXPECT_EQ(outcome.load(), int(Host::SingleInstance::Outcome::HandedOver));
+    EXPECT_EQ(outcome.load(), int(Workshop::SingleInstance::Outcome::HandedOver));
     EXPECT_TRUE(TqnTest::waitUntil([&] {
         QCoreApplication::processEvents();
         return !received.isEmpty();

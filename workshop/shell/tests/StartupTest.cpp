@@ -160,9 +160,9 @@ TEST(StartupChild, CancelledWizardEndsWithZeroAndRunsAgain)
     EXPECT_EQ(second.finish(), 0);
     EXPECT_TRUE(second.out().contains(QStringLiteral("READY")));
     QSettings settings(home.root() + QStringLiteral("/config/Dravik/Dravik Corvane.conf"), QSettings::IniFormat);
-    EXPECT_TRUE(settings.value(Host::Keys::Shell::kInitBasicSettings).toBool());
+    EXPECT_TRUE(settings.value(Workshop::Keys::Shell::kInitBasicSettings).toBool());
     // No language dialog yet: the flag waits for it.
-    EXPECT_FALSE(settings.value(Host::Keys::Shell::kInitLanguage, false).toBool());
+    EXPECT_FALSE(settings.value(Workshop::Keys::Shell::kInitLanguage, false).toBool());
 }
 
 TEST(StartupChild, LanguageIsAskedOnceAndStored)
@@ -175,15 +175,15 @@ TEST(StartupChild, LanguageIsAskedOnceAndStored)
     const QString store = home.root() + QStringLiteral("/config/Dravik/Dravik Corvane.conf");
     {
         QSettings settings(store, QSettings::IniFormat);
-        EXPECT_EQ(settings.value(Host::Keys::kLanguage).toString().toStdString(), "German");
-        EXPECT_TRUE(settings.value(Host::Keys::Shell::kInitLanguage).toBool());
+        EXPECT_EQ(settings.value(Workshop::Keys::kLanguage).toString().toStdString(), "German");
+        EXPECT_TRUE(settings.value(Workshop::Keys::Shell::kInitLanguage).toBool());
     }
     // Asked once: a second start keeps the stored choice.
     home.set(QStringLiteral("TQN_CHILD_LANGUAGE"), QString());
     Child second(home, {});
     EXPECT_EQ(second.finish(), 0);
     QSettings settings(store, QSettings::IniFormat);
-    EXPECT_EQ(settings.value(Host::Keys::kLanguage).toString().toStdString(), "German");
+    EXPECT_EQ(settings.value(Workshop::Keys::kLanguage).toString().toStdString(), "German");
 }
 
 struct ParseRow {
@@ -201,7 +201,7 @@ class ParseLogLevel : public testing::TestWithParam<ParseRow> { };
 
 TEST_P(ParseLogLevel, ReadsAsScanfWould)
 {
-    EXPECT_EQ(Host::parseLogLevelArgument(GetParam().argument), GetParam().level);
+    EXPECT_EQ(Workshop::parseLogLevelArgument(GetParam().argument), GetParam().level);
 }
 
 const ParseRow kParseRows[] = {
@@ -220,64 +220,64 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseDemoName, UpToTheFirstBlankAndAtMost99Bytes)
 {
-    EXPECT_EQ(Host::parseDemoNameArgument("-demoName=Shop"), QStringLiteral("Shop"));
-    EXPECT_EQ(Host::parseDemoNameArgument("-demoName=Shop floor"), QStringLiteral("Shop"));
-    EXPECT_EQ(Host::parseDemoNameArgument("-demoName=K\xc3\xbc"
-                                          "che"),
+    EXPECT_EQ(Workshop::parseDemoNameArgument("-demoName=Shop"), QStringLiteral("Shop"));
+    EXPECT_EQ(Workshop::parseDemoNameArgument("-demoName=Shop floor"), QStringLiteral("Shop"));
+    EXPECT_EQ(Workshop::parseDemoNameArgument("-demoName=K\xc3\xbc"
+                                              "che"),
         QStringLiteral("K\u00fcche"));
-    EXPECT_FALSE(Host::parseDemoNameArgument("-demoName="));
-    EXPECT_FALSE(Host::parseDemoNameArgument("-demoname=Shop"));
-    EXPECT_TRUE(Host::parseDemoNameArgument("-demoName=" + std::string(99, 'x')));
-    EXPECT_FALSE(Host::parseDemoNameArgument("-demoName=" + std::string(100, 'x')));
+    EXPECT_FALSE(Workshop::parseDemoNameArgument("-demoName="));
+    EXPECT_FALSE(Workshop::parseDemoNameArgument("-demoname=Shop"));
+    EXPECT_TRUE(Workshop::parseDemoNameArgument("-demoName=" + std::string(99, 'x')));
+    EXPECT_FALSE(Workshop::parseDemoNameArgument("-demoName=" + std::string(100, 'x')));
 }
 
 class DisplaySettings : public testing::Test {
 protected:
-    void SetUp() override { Host::HostSettings().clear(); }
-    void TearDown() override { Host::HostSettings().clear(); }
+    void SetUp() override { Workshop::HostSettings().clear(); }
+    void TearDown() override { Workshop::HostSettings().clear(); }
 };
 
 TEST_F(DisplaySettings, CurrencyOutsideTheTableBecomesFive)
 {
     for (int stored : { 40, -1, 38 }) {
-        Host::HostSettings().setValue(Host::Keys::kCurrency, stored);
-        Host::applyDisplaySettings();
+        Workshop::HostSettings().setValue(Workshop::Keys::kCurrency, stored);
+        Workshop::applyDisplaySettings();
         EXPECT_EQ(Tqn::currentCurrencyIndex(), 5) << stored;
     }
-    Host::HostSettings().setValue(Host::Keys::kCurrency, 2);
-    Host::applyDisplaySettings();
+    Workshop::HostSettings().setValue(Workshop::Keys::kCurrency, 2);
+    Workshop::applyDisplaySettings();
     EXPECT_EQ(Tqn::currentCurrencyIndex(), 2);
     EXPECT_EQ(Tqn::ValueFormatter::current().currency, "EUR");
 }
 
 TEST_F(DisplaySettings, FractionalInchesOnlyForInches)
 {
-    Host::HostSettings settings;
-    settings.setValue(Host::Keys::kDimensionLengthDecimals, -2);
-    settings.setValue(Host::Keys::kUnitMm, false);
+    Workshop::HostSettings settings;
+    settings.setValue(Workshop::Keys::kDimensionLengthDecimals, -2);
+    settings.setValue(Workshop::Keys::kUnitMm, false);
     settings.sync();
-    Host::applyDisplaySettings();
+    Workshop::applyDisplaySettings();
     EXPECT_EQ(Tqn::currentUnitIndex(), 3);
     EXPECT_EQ(Tqn::dimensionFormatter().unitSystem, 2);
     EXPECT_EQ(Tqn::ValueFormatter::current().unitSystem, 1);
 
-    settings.setValue(Host::Keys::kUnitMm, true);
+    settings.setValue(Workshop::Keys::kUnitMm, true);
     settings.sync();
-    Host::applyDisplaySettings();
+    Workshop::applyDisplaySettings();
     EXPECT_EQ(Tqn::currentUnitIndex(), 0);
     EXPECT_EQ(Tqn::dimensionFormatter().unitSystem, 0);
 }
 
 TEST_F(DisplaySettings, DimensionStyleFromThePreferences)
 {
-    Host::HostSettings settings;
-    settings.setValue(Host::Keys::kDimensionLengthDecimals, 2);
-    settings.setValue(Host::Keys::kDimensionAngleDecimals, 0);
-    settings.setValue(Host::Keys::kDimensionFontSize, 17);
-    settings.setValue(Host::Keys::kDimensionColor, QStringLiteral("#102030"));
-    settings.setValue(Host::Keys::kEuDateFormat, true);
+    Workshop::HostSettings settings;
+    settings.setValue(Workshop::Keys::kDimensionLengthDecimals, 2);
+    settings.setValue(Workshop::Keys::kDimensionAngleDecimals, 0);
+    settings.setValue(Workshop::Keys::kDimensionFontSize, 17);
+    settings.setValue(Workshop::Keys::kDimensionColor, QStringLiteral("#102030"));
+    settings.setValue(Workshop::Keys::kEuDateFormat, true);
     settings.sync();
-    Host::applyDisplaySettings();
+    Workshop::applyDisplaySettings();
     EXPECT_EQ(Tqn::dimensionFormatter().lengthDecimals, 2);
     EXPECT_EQ(Tqn::dimensionFormatter().angleDecimals, 0);
     EXPECT_EQ(Tqn::ValueFormatter::current().dateFormat, 0);
@@ -287,7 +287,7 @@ TEST_F(DisplaySettings, DimensionStyleFromThePreferences)
     EXPECT_EQ(font.pointSize, 17);
     EXPECT_EQ(font.weight, Tqn::kBoldFontWeight);
     EXPECT_FALSE(font.italic);
-    const QFont qfont = Host::dimensionFont();
+    const QFont qfont = Workshop::dimensionFont();
     EXPECT_EQ(qfont.family().toStdString(), "Calibri");
     EXPECT_EQ(qfont.pointSize(), 17);
     EXPECT_TRUE(qfont.bold());

@@ -26,7 +26,7 @@
 namespace {
 namespace translations_test {
 
-using namespace Host;
+using namespace Workshop;
 
 // The translations as the build ships them beside the program.
 QDir shippedFolder()

@@ -17,7 +17,7 @@
 namespace {
 namespace update_check_test {
 
-using namespace Host;
+using namespace Workshop;
 using update_server::Certificate;
 using update_server::route;
 using update_server::Server;

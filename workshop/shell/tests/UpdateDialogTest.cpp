@@ -34,7 +34,7 @@
 namespace {
 namespace update_dialog_test {
 
-using namespace Host;
+using namespace Workshop;
 using Tqn::SoftwareUpdateDialog;
 using update_server::route;
 using update_server::Server;

@@ -111,9 +111,9 @@ public:
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    Host::UpdateServerConfig config(Certificate trusted = Certificate::Good) const
+    Workshop::UpdateServerConfig config(Certificate trusted = Certificate::Good) const
     {
-        Host::UpdateServerConfig c;
+        Workshop::UpdateServerConfig c;
         c.domain = domain();
         c.trusted = certificate(trusted);
         c.builtInContacts = { { QStringLiteral("T"), QStringLiteral("+1 555 0100"), QString() },

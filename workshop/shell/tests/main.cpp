@@ -30,7 +30,7 @@ void say(const QString& line)
 
 int runChild(int argc, char** argv)
 {
-    Host::WorkshopHooks hooks;
+    Workshop::WorkshopHooks hooks;
     const QByteArray wizard = qgetenv("TQN_CHILD_WIZARD");
     if (wizard == "cancel")
         hooks.runFirstRunWizard = [](QWidget*) { return false; };
@@ -43,10 +43,10 @@ int runChild(int argc, char** argv)
         std::fputs(("ERROR " + title + ": " + text + "\n").toUtf8().constData(), stderr);
         std::fflush(stderr);
     };
-    hooks.mainWindowShown = [](Host::TracelonHost& window) {
-        QObject::connect(&window, &Host::TracelonHost::broughtForward, [] { say(QStringLiteral("RAISED")); });
-        if (Host::logLevel() > 0)
-            Host::writeLogLine(std::string_view("child started"));
+    hooks.mainWindowShown = [](Workshop::TracelonHost& window) {
+        QObject::connect(&window, &Workshop::TracelonHost::broughtForward, [] { say(QStringLiteral("RAISED")); });
+        if (Workshop::logLevel() > 0)
+            Workshop::writeLogLine(std::string_view("child started"));
         say(QStringLiteral("ICON ") + QString::number(QApplication::windowIcon().availableSizes().size()));
         say(QStringLiteral("READY ") + QCoreApplication::applicationName());
         if (qgetenv("TQN_CHILD_THROW") == "1")
@@ -54,7 +54,7 @@ int runChild(int argc, char** argv)
         if (qgetenv("TQN_CHILD_QUIT") == "1")
             QTimer::singleShot(0, &window, &QWidget::close);
     };
-    return Host::runWorkshop(argc, argv, hooks);
+    return Workshop::runWorkshop(argc, argv, hooks);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromLatin1(Host::Keys::kOrganisation));
-    QCoreApplication::setApplicationName(QString::fromLatin1(Host::Keys::kApplication));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(Workshop::Keys::kOrganisation));
+    QCoreApplication::setApplicationName(QString::fromLatin1(Workshop::Keys::kApplication));
     return RUN_ALL_TESTS();
 }

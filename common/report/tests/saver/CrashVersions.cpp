@@ -172,13 +172,12 @@ QByteArray fail(QString* error, const QString& why)
 
 QByteArray measurementDigest(const QString& path, QString* error)
 {
-    QString why;
-    const std::unique_ptr<TqnSD::MsrDataModel> model = TqnSD::loadMsrDataModel(QFileInfo(path), &why);
+    const auto model = TqnSD::loadMsrDataModel(QFileInfo(path));
     if (!model)
-        return fail(error, why);
+        return fail(error, model.message());
     TqnSD::MsrDataDef types;
     std::string reason;
-    const std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, *model, &reason, false);
+    const std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, **model, &reason, false);
     return bytes ? sha(*bytes) : fail(error, QString::fromStdString(reason));
 }
 
@@ -366,8 +365,12 @@ bool Versions::save(int version, const QString& path, QString* error) const
 {
     const int v = version == 0 ? 0 : 1;
     switch (m_kind) {
-    case Kind::Measurement:
-        return TqnSD::storeMsrDataModel(*m_documents->models[v], path, error);
+    case Kind::Measurement: {
+        const Tqn::Result<void> stored = TqnSD::storeMsrDataModel(*m_documents->models[v], path);
+        if (!stored)
+            fail(error, stored.message());
+        return stored.ok();
+    }
     case Kind::Calibration:
         if (TqnSD::MsrCalib::save(*m_documents->calibs[v], path))
             return true;

@@ -96,13 +96,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fielddrawing_viewer: one measurement file expected\n");
         return 2;
     }
-    QString error;
-    std::unique_ptr<TqnSD::MsrDataModel> model
-        = TqnSD::loadMeasurementFile(QFileInfo(parser.positionalArguments().front()), {}, {}, &error);
-    if (!model) {
-        std::fprintf(stderr, "fielddrawing_viewer: %s\n", qPrintable(error));
+    Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> loaded
+        = TqnSD::loadMeasurementFile(QFileInfo(parser.positionalArguments().front()), {}, {});
+    if (!loaded) {
+        std::fprintf(stderr, "fielddrawing_viewer: %s\n", qPrintable(loaded.message()));
         return 1;
     }
+    std::unique_ptr<TqnSD::MsrDataModel> model = std::move(loaded).value();
     if (parser.isSet(previewOption)) {
         renderModelPreview(*model);
         QFile out(parser.value(previewOption));

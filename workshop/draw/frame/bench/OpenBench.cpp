@@ -153,9 +153,9 @@ static void ReadDrawingDocument(benchmark::State& state)
         const Clocks start;
         DrawingModule::DrawingData read;
         std::vector<Tqn::Property> properties;
-        const DrawingModule::ReadDrawingResult result = DrawingModule::readDrawingDocument(bytes, &read, &properties);
+        const Tqn::Result<void> result = DrawingModule::readDrawingDocument(bytes, &read, &properties);
         if (!result) {
-            state.SkipWithError(("the document did not read: " + result.error).c_str());
+            state.SkipWithError(("the document did not read: " + result.message().toStdString()).c_str());
             break;
         }
         const Clocks there;

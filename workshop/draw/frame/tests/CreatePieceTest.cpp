@@ -60,7 +60,7 @@ class MetricUnits : public testing::Test {
 protected:
     void SetUp() override
     {
-        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kCreateProductionPieceDialog))
+        DrawingModule::DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kCreateProductionPieceDialog))
             .remove(QString());
     }
 
@@ -220,8 +220,8 @@ TEST_F(MetricUnits, TheNameIsCheckedBeforeTheOffsetAndResultsAreKept)
     EXPECT_EQ(dialog.pieceName(), QStringLiteral("taken"));
     EXPECT_NEAR(std::fmod(dialog.boundingBoxAngle(), std::numbers::pi / 2.0), 0.5, 1e-9);
     EXPECT_EQ(dialog.pieceSketch().contours.size(), 1u);
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kCreateProductionPieceDialog) };
-    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::Draw::kLastUsedBoundingBoxOption)).toInt(), 1);
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kCreateProductionPieceDialog) };
+    EXPECT_EQ(settings.value(QLatin1String(Workshop::Keys::Draw::kLastUsedBoundingBoxOption)).toInt(), 1);
 }
 
 TEST_F(MetricUnits, TheFrameProposesTheNextPieceAndCommitsTheChoice)

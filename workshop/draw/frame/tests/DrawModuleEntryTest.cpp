@@ -18,20 +18,20 @@ namespace draw_module_entry_test {
 using namespace DrawFrameTest;
 
 // A Nest module that records what it is handed.
-class NestStand : public Host::FileModuleFrame {
+class NestStand : public Workshop::FileModuleFrame {
 public:
     explicit NestStand(QWidget* parent)
-        : Host::FileModuleFrame(QString::fromLatin1(Host::Keys::kModuleNest), parent)
+        : Workshop::FileModuleFrame(QString::fromLatin1(Workshop::Keys::kModuleNest), parent)
     {
         setWindowTitle(QStringLiteral("Nest"));
     }
     QIcon icon() const override { return {}; }
-    bool importFile(const Host::ExplorerPath& path, const QByteArray& bytes) override
+    bool importFile(const Workshop::ExplorerPath& path, const QByteArray& bytes) override
     {
         received.emplace_back(path, bytes);
         return true;
     }
-    bool openFile(const Host::ExplorerPath& path, const QByteArray& bytes) override
+    bool openFile(const Workshop::ExplorerPath& path, const QByteArray& bytes) override
     {
         received.emplace_back(path, bytes);
         return true;
@@ -44,15 +44,15 @@ TEST(DrawModuleEntry, TakesTheStubsPlaceAndSendsSavedDrawings)
     TqnTest::TempDir dir;
     const QString root = qpath(dir.path() / "Jobs");
     QDir().mkpath(root + QStringLiteral("/kitchen"));
-    Host::HostSettings().clear();
+    Workshop::HostSettings().clear();
     ExplorerModule::setSharedRootFolders({ root });
 
     NestStand* nest = nullptr;
-    Host::WorkshopHooks hooks;
+    Workshop::WorkshopHooks hooks;
     hooks.modules = [&nest] {
-        std::vector<Host::ModuleFactory> list = Host::defaultModuleFactories();
-        for (Host::ModuleFactory& factory : list) {
-            if (factory.role == Host::ModuleRole::Nest)
+        std::vector<Workshop::ModuleFactory> list = Workshop::defaultModuleFactories();
+        for (Workshop::ModuleFactory& factory : list) {
+            if (factory.role == Workshop::ModuleRole::Nest)
                 factory.create = [&nest](QWidget* parent) { return nest = new NestStand(parent); };
         }
         return list;
@@ -60,17 +60,17 @@ TEST(DrawModuleEntry, TakesTheStubsPlaceAndSendsSavedDrawings)
     ExplorerModule::installExplorerModule(hooks);
     DrawingModule::installDrawModule(hooks);
     {
-        Host::TracelonHost window(QString(), hooks);
-        auto* draw = qobject_cast<DrawingModule::DrawingFrame*>(window.frameOf(Host::ModuleRole::Draw));
+        Workshop::TracelonHost window(QString(), hooks);
+        auto* draw = qobject_cast<DrawingModule::DrawingFrame*>(window.frameOf(Workshop::ModuleRole::Draw));
         ASSERT_NE(draw, nullptr);
         ASSERT_NE(nest, nullptr);
         // Only real modules get a send action; the Quote stub gets none.
         ASSERT_NE(draw->sendToNestAction(), nullptr);
         EXPECT_EQ(draw->sendToQuoteAction(), nullptr);
         EXPECT_EQ(draw->sendToNestAction()->toolTip(), QStringLiteral("Send drawing to Nest"));
-        EXPECT_TRUE(static_cast<bool>(Host::fileReaderFor(u"a.tqnsketch")));
+        EXPECT_TRUE(static_cast<bool>(Workshop::fileReaderFor(u"a.tqnsketch")));
 
-        window.activateModule(window.indexOf(Host::ModuleRole::Draw));
+        window.activateModule(window.indexOf(Workshop::ModuleRole::Draw));
         ASSERT_TRUE(draw->isBuilt());
         draw->onAddDrawing();
         answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Top"));
@@ -79,20 +79,20 @@ TEST(DrawModuleEntry, TakesTheStubsPlaceAndSendsSavedDrawings)
         EXPECT_EQ(nest->received[0].first, QStringLiteral("Jobs/kitchen/Top.tqnsketch"));
         const QString file = root + QStringLiteral("/kitchen/Top.tqnsketch");
         EXPECT_EQ(nest->received[0].second, readBytes(file));
-        EXPECT_EQ(window.currentIndex(), window.indexOf(Host::ModuleRole::Nest));
+        EXPECT_EQ(window.currentIndex(), window.indexOf(Workshop::ModuleRole::Nest));
 
         // The explorer's reader gives the stored properties and a thumbnail.
-        const auto read = Host::fileReaderFor(u"Top.tqnsketch")(file);
-        ASSERT_TRUE(read.has_value());
+        const auto read = Workshop::fileReaderFor(u"Top.tqnsketch")(file);
+        ASSERT_TRUE(read);
         EXPECT_FALSE(read->preview.isNull());
         EXPECT_TRUE(ExplorerModule::propertiesFromBytes(read->properties));
         // A damaged drawing gives nothing, never an error.
         writeBytes(root + QStringLiteral("/kitchen/bad.tqnsketch"), readBytes(file).left(100));
-        EXPECT_FALSE(DrawingModule::readDrawingFile(root + QStringLiteral("/kitchen/bad.tqnsketch")).has_value());
+        EXPECT_FALSE(DrawingModule::readDrawingFile(root + QStringLiteral("/kitchen/bad.tqnsketch")));
     }
-    Host::clearFileReaders();
+    Workshop::clearFileReaders();
     ExplorerModule::setSharedRootFolders({});
-    Host::HostSettings().clear();
+    Workshop::HostSettings().clear();
 }
 
 } // namespace draw_module_entry_test

@@ -423,11 +423,11 @@ TEST_F(DialogTest, ClosingWritesTheSplitterSizesToTheDialogsGroup)
     open(namedDocument({ "A" }), "PatternEditorDialog");
     EXPECT_EQ(dialog->settingsName(), "PatternEditorDialog");
     DrawingModule::DrawingModuleSettings(QStringLiteral("PatternEditorDialog"))
-        .remove(QLatin1String(Host::Keys::kSplitterSizes));
+        .remove(QLatin1String(Workshop::Keys::kSplitterSizes));
     show();
     EXPECT_TRUE(dialog->close());
     const DrawingModule::DrawingModuleSettings settings(QStringLiteral("PatternEditorDialog"));
-    EXPECT_TRUE(settings.value(QLatin1String(Host::Keys::kSplitterSizes)).toSize().isValid());
+    EXPECT_TRUE(settings.value(QLatin1String(Workshop::Keys::kSplitterSizes)).toSize().isValid());
     // The default name for a caller that gives none.
     open(namedDocument({ "A" }));
     EXPECT_EQ(dialog->settingsName(), "DrawingDialog");
@@ -531,7 +531,7 @@ TEST(ShapeEditingTest, EmptyBytesOpenOneEmptyDrawingAndUnreadableBytesNone)
 TEST(ShapeEditingTest, DrawModuleLendsTheLibraryItsShapeEditing)
 {
     LibraryModule::registerShapeEditing(nullptr);
-    Host::WorkshopHooks hooks;
+    Workshop::WorkshopHooks hooks;
     DrawingModule::installDrawModule(hooks);
     const std::shared_ptr<LibraryModule::ShapeEditingService> service = LibraryModule::shapeEditing();
     LibraryModule::registerShapeEditing(nullptr);

@@ -249,9 +249,9 @@ TEST_F(FrameTest, AnImportKeepsItsMarkThroughUndo)
 {
     DrawingData measured;
     auto model = DrawSamples::floorAndWall(u"Kitchen");
-    QString error;
-    const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*model, &error);
-    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
+    auto bytesStored = TqnSD::storeMsrDataModelToBytes(*model);
+    ASSERT_TRUE(bytesStored) << bytesStored.message().toStdString();
+    const QByteArray bytes = std::move(bytesStored).valueOr({});
     ASSERT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/Smith.tqn8"), bytes));
     EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Smith*"));
     EXPECT_GE(frame->document()->drawings.size(), 1u);

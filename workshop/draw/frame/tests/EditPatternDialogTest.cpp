@@ -67,7 +67,7 @@ class PatternEditor : public testing::Test {
 protected:
     void SetUp() override
     {
-        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kEditPatternDialog)).remove(QString());
+        DrawingModule::DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kEditPatternDialog)).remove(QString());
     }
 
     template <class T> static T* child(const QWidget& parent, const char* name)

@@ -138,7 +138,7 @@ class ExplorerRoot {
 public:
     ExplorerRoot()
     {
-        Host::HostSettings().clear();
+        Workshop::HostSettings().clear();
         root = qpath(dir.path() / "Jobs");
         QDir().mkpath(root + QStringLiteral("/kitchen"));
         ExplorerModule::setSharedRootFolders({ root });
@@ -149,7 +149,7 @@ public:
     {
         roots.reset();
         ExplorerModule::setSharedRootFolders({});
-        Host::HostSettings().clear();
+        Workshop::HostSettings().clear();
     }
     QString file(const QString& relative) const { return root + QLatin1Char('/') + relative; }
 

@@ -38,7 +38,7 @@ class PaneTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kProductionPiecesDialog))
+        DrawingModule::DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kProductionPiecesDialog))
             .remove(QString());
         frame = std::make_unique<DrawingFrame>(nullptr, DrawingFrame::EditMeasurement());
         frame->resize(1200, 800);
@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
-        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kProductionPiecesDialog))
+        DrawingModule::DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kProductionPiecesDialog))
             .remove(QString());
     }
 
@@ -182,8 +182,8 @@ TEST_F(PaneTest, LeavingTheModuleInEditModeStoresThePanesSplitterSizes)
     QStringList messages;
     answerMessage(&messages, QMessageBox::No);
     ASSERT_TRUE(frame->deactivate());
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawingFrame) };
-    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::kSplitterSizes)).toSize(), sizes);
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawingFrame) };
+    EXPECT_EQ(settings.value(QLatin1String(Workshop::Keys::kSplitterSizes)).toSize(), sizes);
 }
 
 TEST_F(PaneTest, OpeningADocumentLeavesEditMode)

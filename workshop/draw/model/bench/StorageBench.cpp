@@ -72,19 +72,19 @@ static void BareModelStreamsAndArchive(benchmark::State& state)
     double readModelsMs = 0.0;
     // One untimed round first: the first one pays for growing the heap.
     {
-        const QByteArray a = TqnSD::storeMsrDataModelToBytes(*f.models[0]);
-        benchmark::DoNotOptimize(TqnSD::loadMsrDataModelFromBytes(a));
+        const QByteArray a = TqnSD::storeMsrDataModelToBytes(*f.models[0]).valueOr({});
+        benchmark::DoNotOptimize(TqnSD::loadMsrDataModelFromBytes(a).valueOr({}));
         benchmark::DoNotOptimize(Tqn::XmlArchive(ready.print(true)).document());
     }
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        QByteArray a = TqnSD::storeMsrDataModelToBytes(*f.models[0]);
-        QByteArray b = TqnSD::storeMsrDataModelToBytes(*f.models[1]);
+        QByteArray a = TqnSD::storeMsrDataModelToBytes(*f.models[0]).valueOr({});
+        QByteArray b = TqnSD::storeMsrDataModelToBytes(*f.models[1]).valueOr({});
         std::string xml = ready.print(true);
         storeMs += DrawBench::msSince(t0);
         t0 = std::chrono::steady_clock::now();
-        auto ma = TqnSD::loadMsrDataModelFromBytes(a);
-        auto mb = TqnSD::loadMsrDataModelFromBytes(b);
+        auto ma = TqnSD::loadMsrDataModelFromBytes(a).valueOr({});
+        auto mb = TqnSD::loadMsrDataModelFromBytes(b).valueOr({});
         readModelsMs += DrawBench::msSince(t0);
         Tqn::XmlArchive parsed(std::move(xml));
         readMs += DrawBench::msSince(t0);
@@ -111,7 +111,7 @@ static void StoreAndReadDocument(benchmark::State& state)
     double readMs = 0.0;
     {
         DrawingModule::DrawingData warm;
-        DrawingModule::readDrawingDocument(DrawingModule::writeDrawingDocument(f.document, {}), &warm, nullptr);
+        (void)DrawingModule::readDrawingDocument(DrawingModule::writeDrawingDocument(f.document, {}), &warm, nullptr);
     }
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();

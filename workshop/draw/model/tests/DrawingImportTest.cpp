@@ -36,9 +36,9 @@ struct Shown {
 QByteArray measurementBytes()
 {
     auto model = floorAndWall(u"Stored");
-    QString error;
-    const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*model, &error);
-    EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
+    auto bytesStored = TqnSD::storeMsrDataModelToBytes(*model);
+    EXPECT_TRUE(bytesStored) << bytesStored.message().toStdString();
+    const QByteArray bytes = std::move(bytesStored).valueOr({});
     return bytes;
 }
 
@@ -141,7 +141,7 @@ TEST_P(DrawingImportFailure, ShowsTheMessageAndChangesNothing)
 QByteArray emptyMeasurementBytes()
 {
     const auto model = emptyModel(u"Empty");
-    return TqnSD::storeMsrDataModelToBytes(*model);
+    return TqnSD::storeMsrDataModelToBytes(*model).valueOr({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DrawingImportFailure,

@@ -53,9 +53,8 @@ DrawingData sampleDocument()
 
 std::string decodedXml(const QByteArray& bytes)
 {
-    std::string error;
-    const auto packed = DrawingModule::unpackDrawingDocument(bytes, &error);
-    EXPECT_TRUE(packed.has_value()) << error;
+    const auto packed = DrawingModule::unpackDrawingDocument(bytes);
+    EXPECT_TRUE(packed) << packed.message().toStdString();
     return packed ? Tqn::XmlArchive::unpack(packed->archive) : std::string();
 }
 
@@ -85,7 +84,7 @@ TEST(DrawingStorage, StoreReadStoreGivesTheSameBytes)
     DrawingData read;
     std::vector<Tqn::Property> properties;
     const auto result = DrawingModule::readDrawingDocument(first, &read, &properties);
-    ASSERT_TRUE(result) << result.error;
+    ASSERT_TRUE(result) << result.message().toStdString();
     EXPECT_EQ(properties, sampleProperties());
     ASSERT_EQ(read.drawings.size(), 3u);
     EXPECT_EQ(read.drawings[0]->measurement, nullptr);
@@ -107,7 +106,7 @@ TEST(DrawingStorage, ArchiveMatchesTheGoldenXml)
     const QByteArray bytes = DrawingModule::writeDrawingDocument(sampleDocument(), sampleProperties());
     const std::string xml = decodedXml(bytes);
     const auto packed = DrawingModule::unpackDrawingDocument(bytes);
-    ASSERT_TRUE(packed.has_value());
+    ASSERT_TRUE(packed);
     const Tqn::XmlArchive archive(packed->archive);
     EXPECT_TRUE(TqnTest::matchesGolden(archive.print(false), TqnTest::testData() / "document.xml"));
     // An outside parser agrees that it is well-formed and finds the three measurement
@@ -148,12 +147,13 @@ TEST_P(DrawingStorageDamage, ReadsAsTheFileSays)
     DrawingData read;
     read.addEmptyDrawing("Before");
     const auto result = DrawingModule::readDrawingDocument(withXml(bytes, xml), &read, nullptr);
-    EXPECT_EQ(static_cast<bool>(result), row.reads) << result.error;
+    EXPECT_EQ(static_cast<bool>(result), row.reads) << result.message().toStdString();
     if (row.reads) {
         row.check(read);
     }
     else {
-        EXPECT_NE(result.error.find(row.errorPart), std::string::npos) << result.error;
+        EXPECT_NE(result.message().toStdString().find(row.errorPart), std::string::npos)
+            << result.message().toStdString();
         ASSERT_EQ(read.drawings.size(), 1u); // a failed read leaves the document as it was
         EXPECT_EQ(read.drawings[0]->name, "Before");
     }
@@ -246,7 +246,7 @@ TEST(DrawingStorage, OlderFormGivesDrawingsAndFlaggedPieces)
     std::vector<Tqn::Property> properties;
     const auto result = DrawingModule::readDrawingDocument(
         QByteArray(stored.data(), static_cast<qsizetype>(stored.size())), &read, &properties);
-    ASSERT_TRUE(result) << result.error;
+    ASSERT_TRUE(result) << result.message().toStdString();
     ASSERT_EQ(read.drawings.size(), 3u);
     EXPECT_EQ(read.drawings[1]->name, "One 2");
     ASSERT_EQ(read.productionPieces->elements.size(), 1u);
@@ -268,7 +268,7 @@ TEST(DrawingStorage, PropertiesAloneAndGarbage)
     for (const QByteArray& bad : { QByteArray(), QByteArray("not a document"), bytes.left(bytes.size() / 2) }) {
         const auto result = DrawingModule::readDrawingDocument(bad, &untouched, &properties);
         EXPECT_FALSE(result);
-        EXPECT_FALSE(result.error.empty());
+        EXPECT_FALSE(result.message().isEmpty());
     }
     EXPECT_EQ(untouched.drawings.size(), 1u);
     EXPECT_EQ(properties, sampleProperties());

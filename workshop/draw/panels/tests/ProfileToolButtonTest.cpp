@@ -34,18 +34,18 @@ protected:
 
     static void clearSetting()
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProfileToolButton) };
-        settings.remove(QLatin1String(Host::Keys::Draw::kLastUsedProfiles));
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kProfileToolButton) };
+        settings.remove(QLatin1String(Workshop::Keys::Draw::kLastUsedProfiles));
     }
     static void store(const QVariantList& list)
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProfileToolButton) };
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastUsedProfiles), list);
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kProfileToolButton) };
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastUsedProfiles), list);
     }
     static QVariantList stored()
     {
-        DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProfileToolButton) };
-        return settings.value(QLatin1String(Host::Keys::Draw::kLastUsedProfiles)).toList();
+        DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kProfileToolButton) };
+        return settings.value(QLatin1String(Workshop::Keys::Draw::kLastUsedProfiles)).toList();
     }
     static QStringList menuTexts(ProfileToolButton& b)
     {

@@ -39,7 +39,7 @@ using DrawingModule::ProductionPiecesTableModel;
 using DrawingModule::ProductionPiecesWidget;
 using Mode = DrawingModule::ProductionPiecesWidget::Mode;
 using namespace PieceTestDocuments;
-namespace Keys = Host::Keys::Draw;
+namespace Keys = Workshop::Keys::Draw;
 
 // Acts on the next message box once it runs its loop; records its text and format.
 struct MessageLog {

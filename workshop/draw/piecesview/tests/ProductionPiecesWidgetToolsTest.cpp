@@ -46,7 +46,7 @@ class ToolsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kProductionPiecesDialog))
+        DrawingModule::DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kProductionPiecesDialog))
             .remove(QString());
         // Two pieces side by side, a third one unused.
         resetWithPieces(history, 3);
@@ -69,7 +69,7 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kProductionPiecesDialog))
+        DrawingModule::DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kProductionPiecesDialog))
             .remove(QString());
     }
 

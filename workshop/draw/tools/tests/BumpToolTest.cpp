@@ -71,17 +71,17 @@ DrawingWidgetOptions options()
 
 void rememberHeight(std::optional<double> value)
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBumpState) };
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kBumpState) };
     if (value)
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), *value);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffset), *value);
     else
-        settings.remove(QLatin1String(Host::Keys::Draw::kLastOffset));
+        settings.remove(QLatin1String(Workshop::Keys::Draw::kLastOffset));
 }
 
 std::optional<double> rememberedHeight()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBumpState) };
-    const QVariant v = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kBumpState) };
+    const QVariant v = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffset));
     if (!v.isValid())
         return std::nullopt;
     return v.toDouble();

@@ -276,8 +276,8 @@ TEST(DrawLineEscape, EveryStepLeavesTheHistory)
 
 void forgetRadius()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kDrawCircleState) };
-    settings.remove(QLatin1String(Host::Keys::Draw::kLastRadius));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kDrawCircleState) };
+    settings.remove(QLatin1String(Workshop::Keys::Draw::kLastRadius));
 }
 
 // Whether the sketch holds the whole circle, maybe cut into arcs where it meets other curves.
@@ -432,8 +432,8 @@ TEST(DrawCircleEscape, BeforeAndAfterTheCentre)
 
 void forgetOffset()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kBoundingRectangleState) };
-    settings.remove(QLatin1String(Host::Keys::Draw::kLastOffset));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kBoundingRectangleState) };
+    settings.remove(QLatin1String(Workshop::Keys::Draw::kLastOffset));
 }
 
 Tqn::Transformation2D turn(double angle)

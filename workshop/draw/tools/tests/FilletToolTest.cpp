@@ -67,8 +67,8 @@ Tqn::Sketch filletSketch()
 
 void forgetRadius()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kFilletState) };
-    settings.remove(QLatin1String(Host::Keys::Draw::kLastRadius));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kFilletState) };
+    settings.remove(QLatin1String(Workshop::Keys::Draw::kLastRadius));
 }
 
 struct Harness : ToolHarness {

@@ -103,8 +103,8 @@ protected:
         LibraryModule::Module::create(qpath(dir.file("Library")));
         db = LibraryModule::Module::instance().database();
         ASSERT_TRUE(db);
-        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kInsertCutoutState)).remove(QString());
-        DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kDrawingWidget)).remove(QString());
+        DrawingModule::DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kInsertCutoutState)).remove(QString());
+        DrawingModule::DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kDrawingWidget)).remove(QString());
         auto p = std::make_shared<Tqn::Profile>();
         p->id.library.fill(7);
         p->id.item = 3;
@@ -172,8 +172,8 @@ protected:
     size_t steps() const { return editor->history.size(); }
     double storedOffset() const
     {
-        return DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kInsertCutoutState))
-            .value(QLatin1String(Host::Keys::Draw::kLastOffset), -1.0)
+        return DrawingModule::DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kInsertCutoutState))
+            .value(QLatin1String(Workshop::Keys::Draw::kLastOffset), -1.0)
             .toDouble();
     }
 
@@ -378,8 +378,8 @@ TEST_F(InsertCutoutTool, SvgFromTheFileDialogStartsTheGraphicsToolAndKeepsTheFol
     EXPECT_EQ(graphics->previewContours()[0].curve().size(), 4u);
     key(Qt::Key_Return);
     EXPECT_EQ(steps(), before + 1);
-    const QString kept = DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kDrawingWidget))
-                             .value(QLatin1String(Host::Keys::kLastBrowseDir))
+    const QString kept = DrawingModule::DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kDrawingWidget))
+                             .value(QLatin1String(Workshop::Keys::kLastBrowseDir))
                              .toString();
     EXPECT_EQ(kept, QFileInfo(file.path).absolutePath());
 

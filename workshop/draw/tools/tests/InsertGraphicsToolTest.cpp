@@ -72,14 +72,14 @@ QFont fixedFont()
 
 void forgetFont()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertGraphicsState) };
-    settings.remove(QLatin1String(Host::Keys::Draw::kLastFont));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kInsertGraphicsState) };
+    settings.remove(QLatin1String(Workshop::Keys::Draw::kLastFont));
 }
 
 void rememberFixedFont()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertGraphicsState) };
-    settings.setValue(QLatin1String(Host::Keys::Draw::kLastFont), QVariant::fromValue(fixedFont()));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kInsertGraphicsState) };
+    settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastFont), QVariant::fromValue(fixedFont()));
 }
 
 double distanceToCurves(Point2D p, const Tqn::CompositeCurve2D& chain)
@@ -360,8 +360,8 @@ TEST(InsertText, ABCInTheFixedFontIsOneClosedContourPerGlyphOutline)
         EXPECT_TRUE(TqnTest::near(got.xmin, expected.xmin, 1e-6));
         EXPECT_TRUE(TqnTest::near(got.ymax, expected.ymax, 1e-6));
     }
-    EXPECT_EQ(QFont(DrawingModule::DrawingModuleSettings(QLatin1String(Host::Keys::Draw::kInsertGraphicsState))
-                        .value(QLatin1String(Host::Keys::Draw::kLastFont))
+    EXPECT_EQ(QFont(DrawingModule::DrawingModuleSettings(QLatin1String(Workshop::Keys::Draw::kInsertGraphicsState))
+                        .value(QLatin1String(Workshop::Keys::Draw::kLastFont))
                         .value<QFont>())
                   .family(),
         font.family());

@@ -53,8 +53,8 @@ protected:
     // The library with two profiles; each test then opens its drawing.
     void SetUp() override
     {
-        DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kProfileToolButton) };
-        settings.remove(QLatin1String(Host::Keys::Draw::kLastUsedProfiles));
+        DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kProfileToolButton) };
+        settings.remove(QLatin1String(Workshop::Keys::Draw::kLastUsedProfiles));
         LibraryModule::setSelectedCatalogId(LibraryModule::CatalogSelection::WholeLibrary);
         LibraryModule::Module::create(LibraryTest::qpath(dir.path()));
         const auto db = LibraryModule::Module::instance().database();

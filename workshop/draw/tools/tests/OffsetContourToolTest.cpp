@@ -71,22 +71,22 @@ DrawingWidgetOptions options()
 
 DrawingModule::DrawingModuleSettings contourSettings()
 {
-    return DrawingModule::DrawingModuleSettings { QLatin1String(Host::Keys::Draw::kOffsetContourState) };
+    return DrawingModule::DrawingModuleSettings { QLatin1String(Workshop::Keys::Draw::kOffsetContourState) };
 }
 
 void rememberOffset(std::optional<double> value)
 {
     auto settings = contourSettings();
     if (value)
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffsetContour), *value);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffsetContour), *value);
     else
-        settings.remove(QLatin1String(Host::Keys::Draw::kLastOffsetContour));
+        settings.remove(QLatin1String(Workshop::Keys::Draw::kLastOffsetContour));
 }
 
 std::optional<double> rememberedOffset()
 {
     auto settings = contourSettings();
-    const QVariant v = settings.value(QLatin1String(Host::Keys::Draw::kLastOffsetContour));
+    const QVariant v = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffsetContour));
     if (!v.isValid())
         return std::nullopt;
     return v.toDouble();

@@ -48,22 +48,22 @@ DrawingWidgetOptions options()
 
 DrawingModule::DrawingModuleSettings offsetSettings()
 {
-    return DrawingModule::DrawingModuleSettings { QLatin1String(Host::Keys::Draw::kOffsetElementState) };
+    return DrawingModule::DrawingModuleSettings { QLatin1String(Workshop::Keys::Draw::kOffsetElementState) };
 }
 
 void rememberOffset(std::optional<double> value)
 {
     auto settings = offsetSettings();
     if (value)
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastOffset), *value);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastOffset), *value);
     else
-        settings.remove(QLatin1String(Host::Keys::Draw::kLastOffset));
+        settings.remove(QLatin1String(Workshop::Keys::Draw::kLastOffset));
 }
 
 std::optional<double> rememberedOffset()
 {
     auto settings = offsetSettings();
-    const QVariant v = settings.value(QLatin1String(Host::Keys::Draw::kLastOffset));
+    const QVariant v = settings.value(QLatin1String(Workshop::Keys::Draw::kLastOffset));
     if (!v.isValid())
         return std::nullopt;
     return v.toDouble();

@@ -61,9 +61,9 @@ Tqn::Sketch perpendicularSketch()
 
 void forgetValues()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kPerpendicularFilletState) };
-    settings.remove(QLatin1String(Host::Keys::Draw::kLastRadius));
-    settings.remove(QLatin1String(Host::Keys::Draw::kLastPerpLength));
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kPerpendicularFilletState) };
+    settings.remove(QLatin1String(Workshop::Keys::Draw::kLastRadius));
+    settings.remove(QLatin1String(Workshop::Keys::Draw::kLastPerpLength));
 }
 
 struct Harness : ToolHarness {

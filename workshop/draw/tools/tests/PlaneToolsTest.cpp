@@ -601,7 +601,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TwoDrawings, testing::Values("actionProjectToPlan
 
 void clearPlaneSettings()
 {
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kVerticalPlaneState) };
     settings.remove(QString());
 }
 
@@ -689,12 +689,12 @@ TEST_P(VerticalPlane, RectangleStandsOnTheBaseLine)
     expectNear(toWorld(plane, corner(1)), row.along, "along the base line");
     expectNear(toWorld(plane, { 0, row.height }), row.up, "up the rectangle");
     // The values are remembered.
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kVerticalPlaneState) };
-    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::Draw::kLastName)).toString(), QStringLiteral("Splash"));
-    EXPECT_NEAR(settings.value(QLatin1String(Host::Keys::Draw::kLastHeight)).toDouble(), row.height, 1e-9);
-    EXPECT_NEAR(settings.value(QLatin1String(Host::Keys::Draw::kLastAngle)).toDouble(),
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kVerticalPlaneState) };
+    EXPECT_EQ(settings.value(QLatin1String(Workshop::Keys::Draw::kLastName)).toString(), QStringLiteral("Splash"));
+    EXPECT_NEAR(settings.value(QLatin1String(Workshop::Keys::Draw::kLastHeight)).toDouble(), row.height, 1e-9);
+    EXPECT_NEAR(settings.value(QLatin1String(Workshop::Keys::Draw::kLastAngle)).toDouble(),
         row.angleDegrees * std::numbers::pi / 180.0, 1e-9);
-    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::Draw::kLastDirection)).toInt(), row.directionIndex);
+    EXPECT_EQ(settings.value(QLatin1String(Workshop::Keys::Draw::kLastDirection)).toInt(), row.directionIndex);
 }
 
 const double kCos60 = 0.5;

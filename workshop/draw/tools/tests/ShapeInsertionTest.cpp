@@ -68,15 +68,15 @@ const char* groupOf(ParametricShape shape)
 {
     switch (shape) {
     case ParametricShape::Rectangle:
-        return Host::Keys::Draw::kInsertRectangleDialog;
+        return Workshop::Keys::Draw::kInsertRectangleDialog;
     case ParametricShape::LShape:
-        return Host::Keys::Draw::kInsertLShapeDialog;
+        return Workshop::Keys::Draw::kInsertLShapeDialog;
     case ParametricShape::UShape:
-        return Host::Keys::Draw::kInsertUShapeDialog;
+        return Workshop::Keys::Draw::kInsertUShapeDialog;
     case ParametricShape::DoubleArc:
-        return Host::Keys::Draw::kInsertDoubleArcDialog;
+        return Workshop::Keys::Draw::kInsertDoubleArcDialog;
     case ParametricShape::Triangle:
-        return Host::Keys::Draw::kInsertTriangleDialog;
+        return Workshop::Keys::Draw::kInsertTriangleDialog;
     }
     return "";
 }
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypedShape,
 
 TEST(ShapeInsertion, RectangleInAnEmptyDrawingHasItsTopLeftCornerAtTheOrigin)
 {
-    clearGroup(Host::Keys::Draw::kInsertRectangleDialog);
+    clearGroup(Workshop::Keys::Draw::kInsertRectangleDialog);
     ShapeEditor s(Tqn::Sketch(), { { "widthEdit", "300" }, { "heightEdit", "200" } });
     s.editor->widget->onInsertRectangle();
     settle();
@@ -302,7 +302,7 @@ TEST(ShapeInsertion, RectangleInAnEmptyDrawingHasItsTopLeftCornerAtTheOrigin)
 // The program's own path: the dialog runs modally and is answered from its event loop.
 TEST(ShapeInsertion, ModalDialogFromTheToolSetOfTheProgram)
 {
-    clearGroup(Host::Keys::Draw::kInsertDoubleArcDialog);
+    clearGroup(Workshop::Keys::Draw::kInsertDoubleArcDialog);
     Editor e(documentOf({ { "A", contentSketch() } }), options(), DrawingModule::makeToolSet());
     bool answered = false;
     whenModal([&answered](QWidget* w) {
@@ -333,7 +333,7 @@ TEST(ShapeInsertion, ModalDialogFromTheToolSetOfTheProgram)
 
 TEST(ShapeInsertion, CancelChangesNothingAndReturnsToSelect)
 {
-    clearGroup(Host::Keys::Draw::kInsertLShapeDialog);
+    clearGroup(Workshop::Keys::Draw::kInsertLShapeDialog);
     ShapeEditor s(contentSketch(), { { "length0Edit", "900" } }, true);
     Editor& e = *s.editor;
     e.widget->action("actionDrawLine")->trigger();
@@ -345,13 +345,13 @@ TEST(ShapeInsertion, CancelChangesNothingAndReturnsToSelect)
     EXPECT_EQ(s.runs, 1);
     EXPECT_EQ(e.history.size(), steps);
     EXPECT_EQ(e.widget->currentSketch()->contours.size(), 1u);
-    EXPECT_TRUE(storedKeys(Host::Keys::Draw::kInsertLShapeDialog).isEmpty());
+    EXPECT_TRUE(storedKeys(Workshop::Keys::Draw::kInsertLShapeDialog).isEmpty());
     EXPECT_TRUE(isSelectTool(e));
 }
 
 TEST(ShapeInsertion, RefusedInputInsertsNothing)
 {
-    clearGroup(Host::Keys::Draw::kInsertRectangleDialog);
+    clearGroup(Workshop::Keys::Draw::kInsertRectangleDialog);
     ShapeEditor s(contentSketch(), { { "widthEdit", "0" } });
     Editor& e = *s.editor;
     const size_t steps = e.history.size();
@@ -359,7 +359,7 @@ TEST(ShapeInsertion, RefusedInputInsertsNothing)
     settle();
     EXPECT_EQ(s.message, QStringLiteral("Please enter a length larger than 0."));
     EXPECT_EQ(e.history.size(), steps);
-    EXPECT_TRUE(storedKeys(Host::Keys::Draw::kInsertRectangleDialog).isEmpty());
+    EXPECT_TRUE(storedKeys(Workshop::Keys::Draw::kInsertRectangleDialog).isEmpty());
 }
 
 // ---- Refused input: the dialog stays open with its message and stores nothing ----
@@ -431,9 +431,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedInput,
 
 TEST(ShapeDialogs, DefaultsShowTheirDerivedValues)
 {
-    for (const char* group : { Host::Keys::Draw::kInsertRectangleDialog, Host::Keys::Draw::kInsertLShapeDialog,
-             Host::Keys::Draw::kInsertUShapeDialog, Host::Keys::Draw::kInsertDoubleArcDialog,
-             Host::Keys::Draw::kInsertTriangleDialog })
+    for (const char* group : { Workshop::Keys::Draw::kInsertRectangleDialog, Workshop::Keys::Draw::kInsertLShapeDialog,
+             Workshop::Keys::Draw::kInsertUShapeDialog, Workshop::Keys::Draw::kInsertDoubleArcDialog,
+             Workshop::Keys::Draw::kInsertTriangleDialog })
         clearGroup(group);
     DrawingModule::InsertRectangleDialog rectangle;
     rectangle.showValues();
@@ -464,7 +464,7 @@ TEST(ShapeDialogs, DefaultsShowTheirDerivedValues)
 
 TEST(ShapeDialogs, TriangleFollowsATypedAngleAndAnObtuseTypedSide)
 {
-    clearGroup(Host::Keys::Draw::kInsertTriangleDialog);
+    clearGroup(Workshop::Keys::Draw::kInsertTriangleDialog);
     DrawingModule::InsertTriangleDialog t;
     t.showValues();
     type(t, { { "angle0Edit", "90" } });
@@ -487,8 +487,8 @@ TEST(ShapeDialogs, TriangleFollowsATypedAngleAndAnObtuseTypedSide)
 
 TEST(ShapeDialogs, TypedInnerLengthsMoveTheOuterOnesAndLeaveTheWidths)
 {
-    clearGroup(Host::Keys::Draw::kInsertLShapeDialog);
-    clearGroup(Host::Keys::Draw::kInsertUShapeDialog);
+    clearGroup(Workshop::Keys::Draw::kInsertLShapeDialog);
+    clearGroup(Workshop::Keys::Draw::kInsertUShapeDialog);
     DrawingModule::InsertLShapeDialog l;
     l.showValues();
     type(l, { { "length4Edit", "1000" } });
@@ -508,7 +508,7 @@ TEST(ShapeDialogs, TypedInnerLengthsMoveTheOuterOnesAndLeaveTheWidths)
 
 TEST(ShapeDialogs, ArcLengthsAndSweepFollowEachOther)
 {
-    clearGroup(Host::Keys::Draw::kInsertDoubleArcDialog);
+    clearGroup(Workshop::Keys::Draw::kInsertDoubleArcDialog);
     DrawingModule::InsertDoubleArcDialog d;
     d.showValues();
     type(d, { { "length2Edit", "600" } });
@@ -523,7 +523,7 @@ TEST(ShapeDialogs, ArcLengthsAndSweepFollowEachOther)
 
 TEST(ShapeDialogs, AcceptedValuesAreStoredAndReadBackWithoutTheDerivedOnes)
 {
-    clearGroup(Host::Keys::Draw::kInsertLShapeDialog);
+    clearGroup(Workshop::Keys::Draw::kInsertLShapeDialog);
     {
         DrawingModule::InsertLShapeDialog l;
         l.showValues();
@@ -533,7 +533,7 @@ TEST(ShapeDialogs, AcceptedValuesAreStoredAndReadBackWithoutTheDerivedOnes)
         EXPECT_TRUE(clickOk(l).isEmpty());
         EXPECT_EQ(l.result(), QDialog::Accepted);
     }
-    QStringList keys = storedKeys(Host::Keys::Draw::kInsertLShapeDialog);
+    QStringList keys = storedKeys(Workshop::Keys::Draw::kInsertLShapeDialog);
     keys.sort();
     EXPECT_EQ(keys.join(QLatin1Char(' ')).toStdString(), "lastAngle lastLength0 lastLength1 lastLength2 lastLength5");
     DrawingModule::InsertLShapeDialog again;
@@ -542,20 +542,20 @@ TEST(ShapeDialogs, AcceptedValuesAreStoredAndReadBackWithoutTheDerivedOnes)
     EXPECT_NEAR(again.values.length1, 2100.0, 1e-9);
     EXPECT_NEAR(again.values.length2, 650.0, 1e-9);
     EXPECT_NEAR(again.values.length5, 620.0, 1e-9);
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertLShapeDialog) };
-    EXPECT_NEAR(settings.value(QLatin1String(Host::Keys::Draw::kLastLength1)).toDouble(), 2100.0, 1e-9);
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kInsertLShapeDialog) };
+    EXPECT_NEAR(settings.value(QLatin1String(Workshop::Keys::Draw::kLastLength1)).toDouble(), 2100.0, 1e-9);
 }
 
 TEST(ShapeDialogs, CancelStoresNothing)
 {
-    clearGroup(Host::Keys::Draw::kInsertTriangleDialog);
+    clearGroup(Workshop::Keys::Draw::kInsertTriangleDialog);
     DrawingModule::InsertTriangleDialog t;
     t.showValues();
     t.show();
     type(t, { { "length0Edit", "700" } });
     QTest::mouseClick(t.cancelButton(), Qt::LeftButton);
     EXPECT_EQ(t.result(), QDialog::Rejected);
-    EXPECT_TRUE(storedKeys(Host::Keys::Draw::kInsertTriangleDialog).isEmpty());
+    EXPECT_TRUE(storedKeys(Workshop::Keys::Draw::kInsertTriangleDialog).isEmpty());
 }
 
 struct StoredRow {
@@ -570,10 +570,10 @@ TEST_P(StoredWidth, OnlyAFiniteNumberIsUsed)
 {
     const StoredRow& row = GetParam();
     {
-        DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kInsertRectangleDialog) };
+        DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kInsertRectangleDialog) };
         settings.remove(QString());
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastWidth), row.stored);
-        settings.setValue(QLatin1String(Host::Keys::Draw::kLastHeight), 250.0);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastWidth), row.stored);
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastHeight), 250.0);
     }
     DrawingModule::InsertRectangleDialog d;
     EXPECT_NEAR(d.values.width, row.read, 1e-9);

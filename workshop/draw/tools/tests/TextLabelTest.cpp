@@ -222,8 +222,8 @@ TEST(TextLabels, AlignmentChoiceIsKeptAndCommitted)
     tool->controller()->editors().alignment->showPopup();
     tool->controller()->editors().alignment->popup()->entries[0].first->click();
     EXPECT_EQ(tool->controller()->label.alignment, 33);
-    DrawingModule::DrawingModuleSettings settings { QLatin1String(Host::Keys::Draw::kTextLabelController) };
-    EXPECT_EQ(settings.value(QLatin1String(Host::Keys::Draw::kLastAlignment)).toInt(), 33);
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kTextLabelController) };
+    EXPECT_EQ(settings.value(QLatin1String(Workshop::Keys::Draw::kLastAlignment)).toInt(), 33);
     QTest::keyClick(e.widget.get(), Qt::Key_Return);
     settle();
     EXPECT_EQ(e.history.size(), 2u);

@@ -42,7 +42,7 @@ using namespace View3DSamples;
 
 void clearSettings()
 {
-    DrawingModule::DrawingModuleSettings s(QString::fromLatin1(Host::Keys::Draw::kView3DDialog));
+    DrawingModule::DrawingModuleSettings s(QString::fromLatin1(Workshop::Keys::Draw::kView3DDialog));
     s.remove(QString());
 }
 
@@ -342,8 +342,8 @@ TEST_F(Dialog, zValueActionsExcludeEachOther)
 TEST_F(Dialog, storedShowAllAndDefaultSplitter)
 {
     {
-        DrawingModule::DrawingModuleSettings s(QString::fromLatin1(Host::Keys::Draw::kView3DDialog));
-        s.setValue(QString::fromLatin1(Host::Keys::Draw::kShowAllThicknesses), true);
+        DrawingModule::DrawingModuleSettings s(QString::fromLatin1(Workshop::Keys::Draw::kView3DDialog));
+        s.setValue(QString::fromLatin1(Workshop::Keys::Draw::kShowAllThicknesses), true);
     }
     View3DDialog& v = open(documentOf({ slab("a", 0, 0, 10, 10, 0, 0) }));
     EXPECT_FALSE(v.form().drawingsTableView->isColumnHidden(1));

@@ -1,0 +1,177 @@
+#pragma once
+// What an operation that can fail answers: its value, or a failure that says why and where.
+// Loads and stores of every kind of file answer this, so that a caller shows one text and a
+// test asserts one message and one place, whatever the format. The text is the one shown to
+// the user as it is; where, offset and line are kept beside it for whoever wants the place
+// without parsing the text (a log, a test, a message that adds its own words).
+
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include <QtCore/QString>
+
+namespace Ulv {
+struct LoadError;
+}
+
+namespace Tqn {
+
+struct Failure {
+    // The whole text for the user, in the words of whoever failed.
+    QString message;
+    // The file or path that failed; empty when there is none (bytes in memory).
+    QString where;
+    // Byte offset in the (decompressed) stream where the fault was found; -1 when unknown.
+    int64_t offset = -1;
+    // One-based line of a text format; -1 when unknown.
+    int64_t line = -1;
+
+    Failure() = default;
+    explicit Failure(QString text, QString path = QString(), int64_t byteOffset = -1, int64_t lineNumber = -1)
+        : message(std::move(text))
+        , where(std::move(path))
+        , offset(byteOffset)
+        , line(lineNumber)
+    {
+    }
+    // The persistence reader's failure: its text ("ShortClassName: message") and its offset.
+    Failure(const Ulv::LoadError& error);
+
+    // The same place with the text a caller puts around it.
+    [[nodiscard]] Failure withMessage(QString text) const&
+    {
+        Failure other = *this;
+        other.message = std::move(text);
+        return other;
+    }
+    [[nodiscard]] Failure withMessage(QString text) &&
+    {
+        message = std::move(text);
+        return std::move(*this);
+    }
+    // The same failure, naming the file it happened in.
+    [[nodiscard]] Failure at(QString path) &&
+    {
+        where = std::move(path);
+        return std::move(*this);
+    }
+
+    bool operator==(const Failure& other) const = default;
+};
+
+namespace detail {
+[[noreturn]] void throwNoValue(const Failure& failure);
+}
+
+// A value or a failure, never both and never neither. Converts implicitly from either, so a
+// function returns its value or `Tqn::Failure(...)` (or a persistence LoadError) as it is.
+// Moves as its value does, so move-only values (std::unique_ptr) travel through it.
+template <class T> class [[nodiscard]] Result {
+    static_assert(!std::is_reference_v<T> && !std::is_same_v<std::remove_cv_t<T>, Failure>);
+
+public:
+    Result(T value)
+        : m_state(std::in_place_index<0>, std::move(value))
+    {
+    }
+    Result(Failure failure)
+        : m_state(std::in_place_index<1>, std::move(failure))
+    {
+    }
+    Result(const Ulv::LoadError& error)
+        : m_state(std::in_place_index<1>, Failure(error))
+    {
+    }
+
+    bool ok() const { return m_state.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    // The value; asking a failure for it throws Ulv::IllegalStateException with its text.
+    T& value() &
+    {
+        check();
+        return *std::get_if<0>(&m_state);
+    }
+    const T& value() const&
+    {
+        check();
+        return *std::get_if<0>(&m_state);
+    }
+    T&& value() &&
+    {
+        check();
+        return std::move(*std::get_if<0>(&m_state));
+    }
+    T& operator*() & { return value(); }
+    const T& operator*() const& { return value(); }
+    T&& operator*() && { return std::move(*this).value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+
+    // The value, or fallback for a failure (the form of the old APIs that answered an empty
+    // array or null).
+    T valueOr(T fallback) &&
+    {
+        if (ok())
+            return std::move(*std::get_if<0>(&m_state));
+        return fallback;
+    }
+
+    // Why it failed; an empty failure for a value.
+    const Failure& failure() const
+    {
+        static const Failure none;
+        const Failure* failure = std::get_if<1>(&m_state);
+        return failure ? *failure : none;
+    }
+    // The failure's text; empty for a value.
+    const QString& message() const { return failure().message; }
+
+private:
+    void check() const
+    {
+        if (!ok())
+            detail::throwNoValue(*std::get_if<1>(&m_state));
+    }
+
+    std::variant<T, Failure> m_state;
+};
+
+// A store, a write, anything that answers only whether it worked. Default-constructed (or
+// `return {};`) it is success.
+template <> class [[nodiscard]] Result<void> {
+public:
+    Result() = default;
+    Result(Failure failure)
+        : m_failure(std::move(failure))
+    {
+    }
+    Result(const Ulv::LoadError& error)
+        : m_failure(Failure(error))
+    {
+    }
+
+    bool ok() const { return !m_failure.has_value(); }
+    explicit operator bool() const { return ok(); }
+    // Throws Ulv::IllegalStateException with the failure's text.
+    void value() const
+    {
+        if (m_failure)
+            detail::throwNoValue(*m_failure);
+    }
+
+    const Failure& failure() const
+    {
+        static const Failure none;
+        return m_failure ? *m_failure : none;
+    }
+    const QString& message() const { return failure().message; }
+
+private:
+    std::optional<Failure> m_failure;
+};
+
+} // namespace Tqn

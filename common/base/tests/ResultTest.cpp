@@ -1,0 +1,142 @@
+#include "base/Result.h"
+
+#include "PersistTestTypes.h"
+#include "StreamBuilder.h"
+#include "base/Exceptions.h"
+#include "base/persistence/Document.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+namespace result_test {
+
+Tqn::Result<std::unique_ptr<int>> made(bool succeed)
+{
+    if (!succeed)
+        return Tqn::Failure(QStringLiteral("nothing made"), QStringLiteral("/tmp/x"), 12, 3);
+    return std::make_unique<int>(42);
+}
+
+Tqn::Result<void> stored(bool succeed)
+{
+    if (!succeed)
+        return Tqn::Failure(QStringLiteral("not stored"), QStringLiteral("/tmp/y"));
+    return {};
+}
+
+TEST(Result, HoldsAMoveOnlyValueAndHandsItOver)
+{
+    Tqn::Result<std::unique_ptr<int>> result = made(true);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result.ok());
+    EXPECT_TRUE(result.message().isEmpty());
+    EXPECT_EQ(result.failure(), Tqn::Failure());
+    EXPECT_EQ(**result, 42);
+
+    // Moving the result moves the value, not a copy of it.
+    int* const address = result->get();
+    Tqn::Result<std::unique_ptr<int>> moved = std::move(result);
+    EXPECT_EQ(moved->get(), address);
+    std::unique_ptr<int> taken = std::move(moved).value();
+    EXPECT_EQ(taken.get(), address);
+}
+
+TEST(Result, FailureKeepsItsTextAndPlace)
+{
+    const Tqn::Result<std::unique_ptr<int>> result = made(false);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.message(), QStringLiteral("nothing made"));
+    EXPECT_EQ(result.failure().where, QStringLiteral("/tmp/x"));
+    EXPECT_EQ(result.failure().offset, 12);
+    EXPECT_EQ(result.failure().line, 3);
+}
+
+TEST(Result, AskingAFailureForItsValueThrowsWithTheText)
+{
+    Tqn::Result<std::unique_ptr<int>> result = made(false);
+    try {
+        (void)result.value();
+        FAIL() << "no exception";
+    }
+    catch (const Ulv::IllegalStateException& e) {
+        EXPECT_EQ(std::string(e.what()), "no value: nothing made");
+    }
+    EXPECT_THROW(stored(false).value(), Ulv::IllegalStateException);
+    EXPECT_NO_THROW(stored(true).value());
+}
+
+TEST(Result, ValueOrGivesTheFallbackOnlyForAFailure)
+{
+    EXPECT_EQ(*made(true).valueOr(std::make_unique<int>(7)), 42);
+    EXPECT_EQ(*made(false).valueOr(std::make_unique<int>(7)), 7);
+    Tqn::Result<QString> text = Tqn::Failure(QStringLiteral("x"));
+    EXPECT_EQ(std::move(text).valueOr(QStringLiteral("fallback")), QStringLiteral("fallback"));
+}
+
+TEST(Result, VoidFormIsSuccessUnlessGivenAFailure)
+{
+    const Tqn::Result<void> done = stored(true);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(done.message().isEmpty());
+    const Tqn::Result<void> failed = stored(false);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.message(), QStringLiteral("not stored"));
+    EXPECT_EQ(failed.failure().where, QStringLiteral("/tmp/y"));
+    EXPECT_EQ(failed.failure().offset, -1);
+}
+
+TEST(Result, WithMessageAndAtKeepTheRestOfThePlace)
+{
+    const Tqn::Failure inner(QStringLiteral("EOFException: end"), QString(), 99);
+    const Tqn::Failure outer = inner.withMessage(QStringLiteral("Cannot read 'f': EOFException: end")).at("f");
+    EXPECT_EQ(outer.message, QStringLiteral("Cannot read 'f': EOFException: end"));
+    EXPECT_EQ(outer.where, QStringLiteral("f"));
+    EXPECT_EQ(outer.offset, 99);
+    EXPECT_EQ(inner.message, QStringLiteral("EOFException: end"));
+}
+
+// The persistence reader's failure converts with its text and offset unchanged, both as a
+// failure and straight into a result of any kind.
+class ResultFromLoadError : public ::testing::TestWithParam<int> { };
+
+TEST_P(ResultFromLoadError, KeepsTheReadersTextAndOffset)
+{
+    PT::TestTypes types;
+    const QByteArray whole = PersistTest::writeMain(types, PT::A(5, u"five"));
+    ASSERT_FALSE(whole.isEmpty());
+    const QByteArray damaged = whole.left(GetParam());
+    const Ulv::LoadResult<PT::A> loaded = Ulv::loadMain<PT::A>(types, damaged);
+    ASSERT_FALSE(loaded);
+    ASSERT_FALSE(loaded.error.message.empty());
+
+    const Tqn::Failure failure = loaded.error;
+    EXPECT_EQ(failure.message.toStdString(), loaded.error.message);
+    EXPECT_EQ(failure.offset, loaded.error.offset);
+    EXPECT_TRUE(failure.where.isEmpty());
+    EXPECT_EQ(failure.line, -1);
+
+    const Tqn::Result<std::unique_ptr<PT::A>> asResult = loaded.error;
+    EXPECT_EQ(asResult.failure(), failure);
+    const Tqn::Result<void> asStatus = loaded.error;
+    EXPECT_EQ(asStatus.failure(), failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, ResultFromLoadError, ::testing::Values(0, 3, 10, 20),
+    [](const ::testing::TestParamInfo<int>& row) { return "CutAt" + std::to_string(row.param); });
+
+TEST(Result, WrongMainClassConvertsWithoutAnOffset)
+{
+    Ulv::LoadError error;
+    Ulv::detail::wrongMainClass(error);
+    const Tqn::Failure failure = error;
+    EXPECT_EQ(failure.message, QStringLiteral("ClassCastException: the main object is of another class"));
+    EXPECT_EQ(failure.offset, -1);
+}
+
+} // namespace result_test
+} // namespace
