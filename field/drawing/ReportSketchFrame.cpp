@@ -345,8 +345,16 @@ void ReportSketchFrame::retranslateUi()
 
 void ReportSketchFrame::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        // A tool's prompt comes again with the tool's next step; the screen's own would not.
+        if (m_form->toolbarStackedWidget->currentIndex() == kPromptPage) {
+            if (m_ownPrompt == OwnPrompt::Summary)
+                setPrompt();
+            else if (m_ownPrompt == OwnPrompt::NoSketches)
+                showNoSketchesPrompt();
+        }
+    }
     QWidget::changeEvent(event);
 }
 
@@ -468,7 +476,7 @@ void ReportSketchFrame::selectSketch(int row)
             setPrompt();
         }
         else {
-            setPrompt(rsf::tr("No sketches, you can create them in the Edit screen."));
+            showNoSketchesPrompt();
             f.removeAllSketchesButton->setEnabled(false);
             f.changeSketchSelectionButton->setEnabled(false);
         }
@@ -596,7 +604,9 @@ void ReportSketchFrame::setPrompt(const QString& prompt)
     auto& f = *m_form;
     f.toolbarStackedWidget->setCurrentIndex(kPromptPage);
     const auto* list = elements();
+    m_ownPrompt = OwnPrompt::None;
     if (prompt.isEmpty() && list && m_selected >= 0) {
+        m_ownPrompt = OwnPrompt::Summary;
         const auto& element = (*list)[static_cast<size_t>(m_selected)];
         const auto& material = element.sketch->material;
         const QString materialName = material ? QString::fromStdString(material->name) : rsf::tr("(no material)");
@@ -611,6 +621,12 @@ void ReportSketchFrame::setPrompt(const QString& prompt)
 void ReportSketchFrame::setPrompt()
 {
     setPrompt(QString());
+}
+
+void ReportSketchFrame::showNoSketchesPrompt()
+{
+    setPrompt(rsf::tr("No sketches, you can create them in the Edit screen."));
+    m_ownPrompt = OwnPrompt::NoSketches;
 }
 
 void ReportSketchFrame::onToolButtonClicked(bool checked)

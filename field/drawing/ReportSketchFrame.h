@@ -156,6 +156,7 @@ private:
     void checkToolButton(QAbstractButton* button);
     void uncheckAllToolButtons();
     void showSketchListAgain();
+    void showNoSketchesPrompt();
     std::shared_ptr<Tqn::Material> findOrLoadMaterial(const Tqn::LibraryId& id);
     QList<QAbstractButton*> menuButtons() const;
 
@@ -168,6 +169,9 @@ private:
     std::vector<UndoStep> m_steps;
     int m_position = 0;
     std::array<QPushButton*, ToolCount> m_tools {};
+    // The prompts the screen writes itself rather than a tool's: a language change writes them anew.
+    enum class OwnPrompt { None, Summary, NoSketches };
+    OwnPrompt m_ownPrompt = OwnPrompt::None;
 };
 
 } // namespace FieldDrawing

@@ -222,22 +222,28 @@ QPixmap SelectLibraryItemDialog::ListModel::picture(const QVariant& recordId) co
 Tqn::LibraryId SelectLibraryItemDialog::selectMaterial(QWidget* parent)
 {
     return select_library_item_dialog::select(parent,
-        { Tqn::LibraryTableKind::Materials, "No Materials",
-            "The current library has no materials.\nPlease check your settings.", "Select Material", false });
+        { Tqn::LibraryTableKind::Materials, QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "No Materials"),
+            QT_TRANSLATE_NOOP(
+                "SelectLibraryItemDialog", "The current library has no materials.\nPlease check your settings."),
+            QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "Select Material"), false });
 }
 
 Tqn::LibraryId SelectLibraryItemDialog::selectCutout(QWidget* parent)
 {
     return select_library_item_dialog::select(parent,
-        { Tqn::LibraryTableKind::Cutouts, "No Cutout",
-            "The current library has no cutouts.\nPlease check your settings.", "Select Cutout", false });
+        { Tqn::LibraryTableKind::Cutouts, QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "No Cutout"),
+            QT_TRANSLATE_NOOP(
+                "SelectLibraryItemDialog", "The current library has no cutouts.\nPlease check your settings."),
+            QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "Select Cutout"), false });
 }
 
 Tqn::LibraryId SelectLibraryItemDialog::selectProfile(QWidget* parent)
 {
     return select_library_item_dialog::select(parent,
-        { Tqn::LibraryTableKind::Profiles, "No Profile",
-            "The current library has no profiles.\nPlease check your settings.", "Select Profile", true });
+        { Tqn::LibraryTableKind::Profiles, QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "No Profile"),
+            QT_TRANSLATE_NOOP(
+                "SelectLibraryItemDialog", "The current library has no profiles.\nPlease check your settings."),
+            QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "Select Profile"), true });
 }
 
 bool SelectLibraryItemDialog::showSampleLibraryNotice(QWidget* parent, const Tqn::Library& library)
