@@ -10,15 +10,15 @@
 
 namespace Workshop {
 
-WorkshopHooks workshopProgramHooks()
+WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
 {
-    WorkshopHooks hooks;
     LibraryModule::installLibraryModule(hooks);
     ExplorerModule::installExplorerModule(hooks);
+    // Before Draw: the Draw frames take the measurement editing that Measure fills in. Before the
+    // standard hooks: the settings dialog reads the field application's languages.
+    TracelonModule::installMeasureModule(hooks);
     // After the explorer: Draw registers its file reader once the explorer has set up its own.
     DrawingModule::installDrawModule(hooks);
-    // Before the standard hooks: the settings dialog reads the field application's languages.
-    TracelonModule::installMeasureModule(hooks);
     return withStandardHooks(std::move(hooks));
 }
 

@@ -7,6 +7,8 @@
 
 namespace Workshop {
 
-WorkshopHooks workshopProgramHooks();
+// The modules install over what base already holds; a hook they only fill when it is empty (the
+// field application's editing of a measurement, its languages) stays as base gives it.
+WorkshopHooks workshopProgramHooks(WorkshopHooks base = {});
 
 } // namespace Workshop

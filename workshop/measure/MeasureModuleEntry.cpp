@@ -71,6 +71,9 @@ void installMeasureModule(Workshop::WorkshopHooks& hooks)
             &ExplorerModule::ExplorerFrame::onOpenInDrawModule, Qt::QueuedConnection);
     };
 
+    if (!hooks.editMeasurement)
+        hooks.editMeasurement = &Module::editMeasurement;
+
     if (!hooks.fieldApplicationLanguages) {
         hooks.fieldApplicationLanguages = [] {
             Workshop::FieldLanguageChoice choice;

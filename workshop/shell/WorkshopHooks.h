@@ -14,9 +14,14 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
+
+namespace TqnSD {
+class MsrDataModel;
+}
 
 namespace Workshop {
 
@@ -66,6 +71,11 @@ struct WorkshopHooks {
     std::function<void(QWidget* parent)> showSettings;
     // Asked by the settings dialog; filled by the Measure module.
     std::function<FieldLanguageChoice()> fieldApplicationLanguages;
+    // Runs the field application on a copy of a measurement: the edited model, or null when
+    // nothing came back. Filled by the Measure module, read by the Draw module's frames when
+    // they are made; empty, a drawing's measurement cannot be edited again.
+    std::function<std::unique_ptr<TqnSD::MsrDataModel>(const TqnSD::MsrDataModel& model, QWidget* parent)>
+        editMeasurement;
     std::function<void(const QString& page)> showHelp; // non-modal; an empty page: the current one
     std::function<void()> hideHelp;
     std::function<void(QWidget* parent, const QString& page)> runWelcome; // modal

@@ -83,13 +83,12 @@ void registerDrawingFileReader()
     Workshop::registerFileReader(QString::fromLatin1(kDrawingDocumentSuffix), readDrawingFile);
 }
 
-Workshop::ModuleFactory drawModuleFactory()
+Workshop::ModuleFactory drawModuleFactory(decltype(Workshop::WorkshopHooks::editMeasurement) editMeasurement)
 {
     return { Workshop::ModuleRole::Draw, Workshop::Keys::kModuleDraw,
         QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Draw and edit shapes."), 1,
-        [](QWidget* parent) -> Workshop::ModuleFrame* {
-            // Editing a measurement again comes with the Measure module's hand-over.
-            auto* frame = new DrawingFrame(parent, DrawingFrame::EditMeasurement());
+        [editMeasurement = std::move(editMeasurement)](QWidget* parent) -> Workshop::ModuleFrame* {
+            auto* frame = new DrawingFrame(parent, editMeasurement);
             frame->setMaterialImageLookup(libraryMaterialImageId);
             if (auto* window = qobject_cast<Workshop::TracelonHost*>(parent)) {
                 QObject::connect(frame, &DrawingFrame::openInNest, window, &Workshop::TracelonHost::onOpenInNest);
@@ -103,11 +102,12 @@ void installDrawModule(Workshop::WorkshopHooks& hooks)
 {
     LibraryModule::registerShapeEditing(makeShapeEditingService());
     auto modules = std::move(hooks.modules);
-    hooks.modules = [modules = std::move(modules)] {
+    // Editing a measurement again is the Measure module's hand-over, installed before this one.
+    hooks.modules = [modules = std::move(modules), edit = hooks.editMeasurement] {
         std::vector<Workshop::ModuleFactory> list = modules ? modules() : Workshop::defaultModuleFactories();
         for (Workshop::ModuleFactory& factory : list) {
             if (factory.role == Workshop::ModuleRole::Draw)
-                factory = drawModuleFactory();
+                factory = drawModuleFactory(edit);
         }
         return list;
     };

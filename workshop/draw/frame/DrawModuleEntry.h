@@ -18,13 +18,12 @@ namespace DrawingModule {
 class DrawingFrame;
 
 // The Draw entry of the module list: the frame, with its hand-overs connected to the main
-// window that makes it. The Measure module's editing is not offered yet.
-Workshop::ModuleFactory drawModuleFactory();
+// window that makes it, editing measurements again through editMeasurement (empty: never).
+Workshop::ModuleFactory drawModuleFactory(decltype(Workshop::WorkshopHooks::editMeasurement) editMeasurement = {});
 
 // Puts the Draw entry in place of the Draw stub of the hooks' module list (the default list
-// when the hooks have none) and adds its wiring: the drawing file reader of the explorer,
-// send actions for Nest and Quote frames that are not stubs, publishing when the explorer
-// offers it.
+// when the hooks have none), with the hooks' editMeasurement as it is now, and adds its wiring: the drawing file reader
+// of the explorer, send actions for Nest and Quote frames that are not stubs, publishing when the explorer offers it.
 void installDrawModule(Workshop::WorkshopHooks& hooks);
 
 // The explorer's reader of ".tqnsketch" files: the stored properties and the thumbnail.

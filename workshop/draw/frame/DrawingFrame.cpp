@@ -631,6 +631,7 @@ FileImportHooks DrawingFrame::importHooks()
     hooks.showError = [this](const QString& message) { showError(message); };
     hooks.askUnits = [this](const QString& question) { return askDxfUnits(question); };
     hooks.materialImageId = m_materialImageLookup;
+    hooks.displayPath = [](const QString& path) { return Workshop::toNativePath(path); };
     return hooks;
 }
 

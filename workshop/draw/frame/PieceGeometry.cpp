@@ -10,6 +10,7 @@
 #include "sketch/ArcStepper.h"
 #include "sketch/ConvexHull.h"
 #include "sketch/Transformation.h"
+#include "workshop/draw/model/DrawingData.h"
 
 namespace DrawingModule {
 
@@ -107,22 +108,18 @@ SketchBoxes sketchBoxes(const Tqn::Sketch& sketch, double angle)
 
 std::string proposePieceName(const std::string& base, const std::vector<std::string>& existing)
 {
-    const QString prefix = QString::fromStdString(base);
-    int64_t largest = 0;
-    for (const std::string& name : existing) {
-        const QString text = QString::fromStdString(name);
-        if (text.compare(prefix, Qt::CaseInsensitive) == 0) {
-            largest = std::max<int64_t>(largest, 1);
-            continue;
-        }
-        if (!text.startsWith(prefix + QLatin1Char(' '), Qt::CaseInsensitive))
-            continue;
-        bool ok = false;
-        const qlonglong number = text.mid(prefix.size() + 1).toLongLong(&ok);
-        if (ok && number > 0)
-            largest = std::max<int64_t>(largest, std::min<int64_t>(number, std::numeric_limits<int32_t>::max() - 1));
-    }
-    return base + ' ' + std::to_string(largest + 1);
+    // The create-piece dialog refuses a name that differs from an existing one only in case, so
+    // the numbers are read case-blind too: "piece 7" must not let "Piece 7" be proposed.
+    const auto folded
+        = [](const std::string& text) { return QString::fromStdString(text).toCaseFolded().toStdString(); };
+    const std::string foldedBase = folded(base);
+    std::vector<std::string> foldedNames;
+    foldedNames.reserve(existing.size());
+    for (const std::string& name : existing)
+        foldedNames.push_back(folded(name));
+    const std::string proposal = uniqueName(foldedBase, foldedNames);
+    const std::string number = proposal.substr(foldedBase.size());
+    return base + (number.empty() ? std::string(" 1") : number);
 }
 
 } // namespace DrawingModule

@@ -39,8 +39,8 @@ struct SketchBoxes {
 };
 SketchBoxes sketchBoxes(const Tqn::Sketch& sketch, double angle);
 
-// "base n" with n one more than the largest number of a name "base n" (the base alone
-// counts as 1), case ignored; "base 1" when there is none.
+// The indexed name of uniqueName with the number always shown ("base 1" when no name begins
+// with base), case ignored.
 std::string proposePieceName(const std::string& base, const std::vector<std::string>& existing);
 
 } // namespace DrawingModule

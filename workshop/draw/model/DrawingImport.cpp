@@ -30,9 +30,14 @@ void show(const FileImportHooks& hooks, const QString& message)
         hooks.showError(message);
 }
 
-QString cannotOpen(const QString& path)
+QString displayed(const FileImportHooks& hooks, const QString& path)
 {
-    return trImport("Cannot open file \"%1\".").arg(nativeImportPath(path));
+    return hooks.displayPath ? hooks.displayPath(path) : path;
+}
+
+QString cannotOpen(const FileImportHooks& hooks, const QString& path)
+{
+    return trImport("Cannot open file \"%1\".").arg(displayed(hooks, path));
 }
 
 bool importMeasurement(
@@ -41,7 +46,7 @@ bool importMeasurement(
     std::unique_ptr<TqnSD::MsrDataModel> model
         = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path)).valueOr(nullptr);
     if (!model) {
-        show(hooks, cannotOpen(path));
+        show(hooks, cannotOpen(hooks, path));
         return false;
     }
     const MaterialImageIdCompleter completer(hooks.materialImageId);
@@ -66,17 +71,24 @@ bool importMeasurement(
 
 bool importOpening(const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes)
 {
-    std::unique_ptr<TqnSD::Opening> opening
-        = TqnSD::openingProjectFromBytes(bytes, importProjectName(path), importFileName(path)).valueOr(nullptr);
-    if (!opening) {
-        show(hooks, cannotOpen(path));
+    // A damaged project may read and still fail to convert; either way the file cannot be opened.
+    DrawingData::Drawing drawing;
+    try {
+        std::unique_ptr<TqnSD::Opening> opening
+            = TqnSD::openingProjectFromBytes(bytes, importProjectName(path), importFileName(path)).valueOr(nullptr);
+        if (!opening) {
+            show(hooks, cannotOpen(hooks, path));
+            return false;
+        }
+        const TqnSD::MsrDataModel& model = opening->model();
+        drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(
+            Tqn::measurementToSketch(model, Tqn::selectAllLayers(model.layerCount()), true, {}));
+    }
+    catch (const std::exception&) {
+        show(hooks, cannotOpen(hooks, path));
         return false;
     }
-    const TqnSD::MsrDataModel& model = opening->model();
-    DrawingData::Drawing drawing;
     drawing.name = importFileName(path).toStdString();
-    drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(
-        Tqn::measurementToSketch(model, Tqn::selectAllLayers(model.layerCount()), true, {}));
     document.addDrawing(DrawingData::DrawingPtr(std::move(drawing)));
     return true;
 }
@@ -107,7 +119,7 @@ bool importDxf(const FileImportHooks& hooks, DrawingData& document, const QStrin
 {
     Tqn::DxfImporter importer(hooks.askUnits ? hooks.askUnits : std::function<double(const QString&)>());
     if (!importer.loadData(bytes)) {
-        show(hooks, cannotOpen(path));
+        show(hooks, cannotOpen(hooks, path));
         return false;
     }
     DrawingData::Drawing drawing;
@@ -239,15 +251,6 @@ QString importProjectName(const QString& path)
         return {};
     const qsizetype before = path.lastIndexOf(QLatin1Char('/'), last - 1);
     return path.mid(before + 1, last - before - 1);
-}
-
-QString nativeImportPath(const QString& path)
-{
-    QString native = path;
-    if (native.endsWith(QLatin1Char('/')))
-        native.chop(1);
-    native.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return native;
 }
 
 bool importFileContents(

@@ -42,14 +42,15 @@ struct FileImportHooks {
     // Millimetres per drawing unit of a DXF that names no units (the question to ask).
     std::function<double(const QString& question)> askUnits;
     MaterialImageLookup materialImageId;
+    // How messages spell a path: the shell's display form, so that import failures read like
+    // the frame's own messages. Unset, the path is shown as given.
+    std::function<QString(const QString& path)> displayPath;
 };
 
 // The file name of an explorer path: after the last "/" up to the last "."; the project
 // name is the name of the folder part (between the last two "/").
 QString importFileName(const QString& path);
 QString importProjectName(const QString& path);
-// A trailing "/" dropped and every "/" turned into "\", as messages show paths.
-QString nativeImportPath(const QString& path);
 
 // Adds the file's content to the document (chosen by the path's suffix, any case). True
 // when something was added. Every failure has been shown through the hooks when false is

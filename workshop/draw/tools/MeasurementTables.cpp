@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
+#include <optional>
 
 #include "base/text/ValueFormatter.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
@@ -345,10 +347,12 @@ void MeasurementDrawingsTableModel::onItemClicked(const QModelIndex& index)
 
 double planesAngle(const DrawingData::Drawing& a, const DrawingData::Drawing& b)
 {
-    const Tqn::Transformation3D ia = a.worldToPlane.inverse();
-    const Tqn::Transformation3D ib = b.worldToPlane.inverse();
-    const Tqn::Point3D na = Tqn::normalized(Tqn::Point3D { ia.m02, ia.m12, ia.m22 });
-    const Tqn::Point3D nb = Tqn::normalized(Tqn::Point3D { ib.m02, ib.m12, ib.m22 });
+    const std::optional<Tqn::Transformation3D> ia = a.worldToPlane.tryInverse();
+    const std::optional<Tqn::Transformation3D> ib = b.worldToPlane.tryInverse();
+    if (!ia || !ib)
+        return std::numeric_limits<double>::quiet_NaN();
+    const Tqn::Point3D na = Tqn::normalized(Tqn::Point3D { ia->m02, ia->m12, ia->m22 });
+    const Tqn::Point3D nb = Tqn::normalized(Tqn::Point3D { ib->m02, ib->m12, ib->m22 });
     return std::numbers::pi - std::acos(std::clamp(Tqn::dot(na, nb), -1.0, 1.0));
 }
 
@@ -455,6 +459,10 @@ void PlanesAngleWidget::updateAngle()
         return;
     }
     const double angle = planesAngle(*d->drawings[static_cast<size_t>(a)], *d->drawings[static_cast<size_t>(b)]);
+    if (!std::isfinite(angle)) {
+        d->angle->setText(QStringLiteral("-"));
+        return;
+    }
     d->angle->setText(
         Tqn::formatValueText(kAngleType, Tqn::Value::fromDecimal(angle), true, Tqn::ValueFormatter::current()));
 }

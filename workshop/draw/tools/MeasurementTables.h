@@ -96,7 +96,8 @@ private:
     std::vector<int> m_shown;
 };
 
-// The angle between the planes of two drawings (180 degrees for one plane).
+// The angle between the planes of two drawings (180 degrees for one plane); NaN when either
+// stored plane cannot be inverted.
 double planesAngle(const DrawingData::Drawing& a, const DrawingData::Drawing& b);
 
 class PlanesAngleWidget : public QFrame {

@@ -20,6 +20,8 @@
 #include <QtWidgets/QStackedWidget>
 
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
 namespace create_piece_test {
@@ -117,14 +119,28 @@ TEST(PieceGeometry, ACutoutCentreOnTheEdgeCountsAsInside)
     EXPECT_TRUE(DrawingModule::hasCutoutOutsideContours(sketch));
 }
 
-TEST(PieceGeometry, ProposedNamesFollowTheLargestNumber)
+struct ProposedName {
+    const char* label;
+    std::vector<std::string> existing;
+    std::string expected;
+};
+
+class ProposedNames : public ::testing::TestWithParam<ProposedName> { };
+
+TEST_P(ProposedNames, FollowTheLargestNumber)
 {
-    using DrawingModule::proposePieceName;
-    EXPECT_EQ(proposePieceName("Piece", {}), "Piece 1");
-    EXPECT_EQ(proposePieceName("Piece", { "Piece" }), "Piece 2");
-    EXPECT_EQ(proposePieceName("Piece", { "Piece", "Piece 4" }), "Piece 5");
-    EXPECT_EQ(proposePieceName("Piece", { "piece 7", "Pieces 9", "Top" }), "Piece 8");
+    EXPECT_EQ(DrawingModule::proposePieceName("Piece", GetParam().existing), GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(PieceGeometry, ProposedNames,
+    ::testing::Values(ProposedName { "none", {}, "Piece 1" }, ProposedName { "baseAlone", { "Piece" }, "Piece 2" },
+        ProposedName { "largestWins", { "Piece", "Piece 4" }, "Piece 5" },
+        ProposedName { "caseIgnoredOtherWordsZero", { "piece 7", "Pieces 9", "Top" }, "Piece 8" },
+        ProposedName { "noBlank", { "Piece12" }, "Piece 13" },
+        ProposedName { "trailingLetter", { "Piece 12b" }, "Piece 13" },
+        ProposedName { "twoBlanks", { "Piece  3" }, "Piece 4" },
+        ProposedName { "allThree", { "Piece12", "Piece 12b", "Piece  3" }, "Piece 13" }),
+    [](const ::testing::TestParamInfo<ProposedName>& row) { return std::string(row.param.label); });
 
 TEST_F(MetricUnits, OffsetGrowsTheBoxAndBadTextsCountAsZero)
 {

@@ -4,6 +4,7 @@
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "FrameTestSupport.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
@@ -269,7 +270,11 @@ TEST_F(FrameTest, AnImportKeepsItsMarkThroughUndo)
     const size_t before = frame->document()->drawings.size();
     answerMessage(&messages);
     EXPECT_FALSE(frame->importFile(QStringLiteral("Jobs/kitchen/bad.tqn8"), QByteArray("garbage")));
-    EXPECT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    // The import spells the path as the frame's own messages do.
+    EXPECT_EQ(messages.back(),
+        QStringLiteral("Cannot open file \"%1\".")
+            .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.tqn8"))));
     EXPECT_EQ(frame->document()->drawings.size(), before);
     EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/Smith.tqn8"));
 }

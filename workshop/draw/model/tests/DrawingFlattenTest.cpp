@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,33 +133,102 @@ TEST(FlattenDrawings, SingularPlaneGivesTheIdentityPlacementNeverNaN)
         EXPECT_TRUE(std::isfinite(v));
 }
 
-TEST(FlattenDrawings, UnfoldingIsRigidByNumpy)
+// A wall leaning out over the floor's front edge: its plane contains the world x axis, its
+// plane y runs at 150 degrees from world y, so its normal encloses 150 degrees with the floor's.
+Tqn::Transformation3D leaningWall()
 {
-    std::vector<DrawingData::DrawingPtr> drawings { drawing("Floor", rectangleSketch(0, 0, 1000, 600)),
-        drawing("Front", rectangleSketch(-900, 0, 800, 300), frontWall()),
-        drawing("Right", rectangleSketch(-500, 0, 400, 300), rightWall()) };
-    const DrawingData::Drawing flat = DrawingModule::flattenDrawings(drawings);
-    // Each source vertex beside its image in the unfolding (worked out by hand).
-    const std::vector<std::vector<Tqn::Point2D>> images {
-        { { 0, 0 }, { 1000, 0 }, { 1000, 600 }, { 0, 600 } },
-        { { 900, 0 }, { 100, 0 }, { 100, -300 }, { 900, -300 } },
-        { { 1000, 500 }, { 1000, 100 }, { 1300, 100 }, { 1300, 500 } },
+    const double c = -std::sqrt(3.0) / 2.0;
+    const double s = 0.5;
+    return { 1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0 };
+}
+
+DrawingData::DrawingPtr withPlaneOffset(DrawingData::DrawingPtr drawing, double offset)
+{
+    drawing.write().planeOffset = offset;
+    return drawing;
+}
+
+// Drawings to unfold and, for each, where a vertex of its first contour lands in the unfolding
+// (worked out by hand); a drawing without curves has no vertices to place.
+struct RigidCase {
+    const char* name;
+    std::vector<DrawingData::DrawingPtr> drawings;
+    std::vector<std::function<Tqn::Point2D(Tqn::Point2D)>> images;
+};
+
+Tqn::Point2D unmoved(Tqn::Point2D p)
+{
+    return p;
+}
+
+// The front wall turned down in front of the floor about the line y = fold.
+std::function<Tqn::Point2D(Tqn::Point2D)> frontWallImage(double fold)
+{
+    return [fold](Tqn::Point2D p) { return Tqn::Point2D { -p.x, fold - p.y }; };
+}
+
+std::vector<RigidCase> rigidCases()
+{
+    return {
+        { "FloorWithFrontAndRightWalls",
+            { drawing("Floor", rectangleSketch(0, 0, 1000, 600)),
+                drawing("Front", rectangleSketch(-900, 0, 800, 300), frontWall()),
+                drawing("Right", rectangleSketch(-500, 0, 400, 300), rightWall()) },
+            { unmoved, frontWallImage(0),
+                [](Tqn::Point2D p) {
+                    return Tqn::Point2D { 1000 + p.y, -p.x };
+                } } },
+        // Turned by minus (150 + 180) degrees, its normal ends against the floor's: the sheet
+        // lands mirrored in front of the floor.
+        { "NormalBeyondARightAngleFromItsParent",
+            { drawing("Floor", rectangleSketch(0, 0, 1000, 600)),
+                drawing("Leaning", rectangleSketch(0, 0, 1000, 400), leaningWall()) },
+            { unmoved,
+                [](Tqn::Point2D p) {
+                    return Tqn::Point2D { p.x, -p.y };
+                } } },
+        // The wall's working plane lies 50 inside the room: it stands on y = 50 and folds there.
+        { "PlaneOffsetMovesTheFold",
+            { drawing("Floor", rectangleSketch(0, 0, 1000, 600)),
+                withPlaneOffset(drawing("Front", rectangleSketch(-900, 0, 800, 300), frontWall()), 50.0) },
+            { unmoved, frontWallImage(50) } },
+        { "ADrawingWithoutCurvesJoinsLast",
+            { drawing("Floor", rectangleSketch(0, 0, 1000, 600)), drawing("Empty", std::make_shared<Tqn::Sketch>()),
+                drawing("Front", rectangleSketch(-900, 0, 800, 300), frontWall()) },
+            { unmoved, unmoved, frontWallImage(0) } },
     };
+}
+
+class RigidUnfolding : public ::testing::TestWithParam<RigidCase> { };
+
+TEST_P(RigidUnfolding, KeepsEveryDrawingsDistancesByNumpy)
+{
+    const RigidCase& row = GetParam();
+    const DrawingData::Drawing flat = DrawingModule::flattenDrawings(row.drawings);
     std::ostringstream out;
     out.precision(17);
-    for (size_t i = 0; i < drawings.size(); ++i) {
-        const auto planeToWorld = drawings[i]->worldToPlane.inverse();
-        const auto& curves = drawings[i]->sketch->contours[0]->curve().curves();
-        for (size_t k = 0; k < curves.size(); ++k) {
-            const Tqn::Point3D w = planeToWorld.apply({ curves[k].start.x, curves[k].start.y, 0 });
-            const Tqn::Point2D f = images[i][k];
-            EXPECT_TRUE(hasVertex(*flat.sketch, f)) << i << ":" << k;
+    size_t vertices = 0;
+    for (size_t i = 0; i < row.drawings.size(); ++i) {
+        const DrawingData::Drawing& d = *row.drawings[i];
+        if (d.sketch->contours.empty())
+            continue;
+        const auto planeToWorld = d.worldToPlane.inverse();
+        for (const Tqn::VariantCurve2D& curve : d.sketch->contours[0]->curve().curves()) {
+            // The sketch lies on the working plane, planeOffset along the drawing's normal.
+            const Tqn::Point3D w = planeToWorld.apply({ curve.start.x, curve.start.y, d.planeOffset });
+            const Tqn::Point2D f = row.images[i](curve.start);
+            EXPECT_TRUE(hasVertex(*flat.sketch, f)) << d.name << " at " << f.x << "," << f.y;
             out << "d " << i << ' ' << w.x << ' ' << w.y << ' ' << w.z << ' ' << f.x << ' ' << f.y << '\n';
+            ++vertices;
         }
     }
+    EXPECT_GT(vertices, 0u);
     EXPECT_TRUE(TqnTest::pythonCheck(
         TqnTest::sourceRoot() / "workshop/draw/model/tests/Flatten_numpy_rigid.py", {}, out.str()));
 }
+
+INSTANTIATE_TEST_SUITE_P(FlattenDrawings, RigidUnfolding, ::testing::ValuesIn(rigidCases()),
+    [](const ::testing::TestParamInfo<RigidCase>& row) { return std::string(row.param.name); });
 
 } // namespace drawing_flatten_test
 } // namespace

@@ -29,6 +29,8 @@ struct Shown {
     {
         DrawingModule::FileImportHooks h;
         h.showError = [this](const QString& m) { messages.push_back(m); };
+        // A form no default could produce, so each message is seen to take the hook's.
+        h.displayPath = [](const QString& path) { return QStringLiteral("[") + path + QStringLiteral("]"); };
         return h;
     }
 };
@@ -56,7 +58,6 @@ TEST(DrawingImport, NamesComeFromThePath)
     EXPECT_EQ(DrawingModule::importFileName("root/Smith/kitchen.tqn8"), QString("kitchen"));
     EXPECT_EQ(DrawingModule::importProjectName("root/Smith/kitchen.tqn8"), QString("Smith"));
     EXPECT_EQ(DrawingModule::importProjectName("kitchen.tqn8"), QString());
-    EXPECT_EQ(DrawingModule::nativeImportPath("root/Smith/"), QString("root\\Smith"));
 }
 
 TEST(DrawingImport, MeasurementIsReadUnderItsProjectAndFileName)
@@ -146,11 +147,11 @@ QByteArray emptyMeasurementBytes()
 
 INSTANTIATE_TEST_SUITE_P(Rows, DrawingImportFailure,
     ::testing::Values(FailureRow { "GarbageMeasurement", "a/b/c.tqn8", QByteArray("garbage"),
-                          QString("Cannot open file \"a\\b\\c.tqn8\".") },
+                          QString("Cannot open file \"[a/b/c.tqn8]\".") },
         FailureRow {
-            "GarbageOpening", "a/b/c.tqno", QByteArray("garbage"), QString("Cannot open file \"a\\b\\c.tqno\".") },
+            "GarbageOpening", "a/b/c.tqno", QByteArray("garbage"), QString("Cannot open file \"[a/b/c.tqno]\".") },
         FailureRow {
-            "GarbageDxf", "a/b/c.dxf", QByteArray("0\nSECTION\n2\n"), QString("Cannot open file \"a\\b\\c.dxf\".") },
+            "GarbageDxf", "a/b/c.dxf", QByteArray("0\nSECTION\n2\n"), QString("Cannot open file \"[a/b/c.dxf]\".") },
         FailureRow { "EmptyMeasurement", "a/b/c.tqn8", emptyMeasurementBytes(), QString("Empty measurement.") },
         FailureRow { "OtherSuffix", "a/b/c.svg", QByteArray("<svg/>"), QString("The file type is not supported.") }),
     [](const ::testing::TestParamInfo<FailureRow>& row) { return std::string(row.param.name); });

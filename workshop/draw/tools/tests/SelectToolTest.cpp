@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeView>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/tools/DefaultState.h"
@@ -155,18 +158,45 @@ TEST(SelectToolKeys, SelectAllThenClearAndEscapeReturnsToSelect)
     EXPECT_NE(&e.widget->canvas()->state(), before);
 }
 
-TEST(SelectToolKeys, PostedReturnToSelectDiesWithTheWidget)
+// Whether the widget is still there when the posted return to Select would run, and how often
+// the Select action must then have fired.
+struct PostedSelectCase {
+    const char* name;
+    bool widgetGoes;
+    int triggers;
+};
+
+class PostedReturnToSelect : public ::testing::TestWithParam<PostedSelectCase> { };
+
+TEST_P(PostedReturnToSelect, RunsOnlyWhileTheWidgetLives)
 {
+    const PostedSelectCase& row = GetParam();
     auto e
         = std::make_unique<Editor>(documentOf({ { "Top", fixtureSketch() } }), options(), DrawingModule::makeToolSet());
-    // A tool asks for the Select tool; the widget goes before the posted trigger runs.
+    QAction* select = e->widget->action("actionSelect");
+    ASSERT_NE(select, nullptr);
+    // The witness outlives the widget, so a trigger that ran at any time would be counted.
+    QObject witness;
+    int triggers = 0;
+    bool selectGone = false;
+    QObject::connect(select, &QAction::triggered, &witness, [&triggers] { ++triggers; });
+    QObject::connect(select, &QObject::destroyed, &witness, [&selectGone] { selectGone = true; });
+    // A tool asks for the Select tool; the trigger is posted, not run.
     std::unique_ptr<DrawingModule::DrawingModuleState> fresh = e->widget->toolContext().makeDefaultTool();
     EXPECT_NE(fresh, nullptr);
+    EXPECT_EQ(triggers, 0);
     fresh.reset();
-    e.reset();
+    if (row.widgetGoes) {
+        e.reset();
+        EXPECT_TRUE(selectGone);
+    }
     settle();
-    SUCCEED();
+    EXPECT_EQ(triggers, row.triggers);
 }
+
+INSTANTIATE_TEST_SUITE_P(SelectToolKeys, PostedReturnToSelect,
+    ::testing::Values(PostedSelectCase { "WidgetStays", false, 1 }, PostedSelectCase { "DiesWithTheWidget", true, 0 }),
+    [](const ::testing::TestParamInfo<PostedSelectCase>& row) { return std::string(row.param.name); });
 
 TEST(SelectToolPicture, FixtureWithASelection)
 {

@@ -264,17 +264,45 @@ TEST(SplitTool, AsksForTheNextElementAfterASplit)
     EXPECT_NEAR(h.tool()->splitLength(), 50.0, kTol);
 }
 
-TEST(SplitTool, TheQueuedRestartDoesNotOutliveTheWidget)
+// Whether the editor is still there when the queued restart would run, and how often the
+// Split action must then have fired again.
+struct QueuedRestartCase {
+    const char* name;
+    bool editorGoes;
+    int restarts;
+};
+
+class QueuedRestart : public ::testing::TestWithParam<QueuedRestartCase> { };
+
+TEST_P(QueuedRestart, RunsOnlyWhileTheWidgetLives)
 {
+    const QueuedRestartCase& row = GetParam();
     auto h = std::make_unique<Harness>();
     h->start(kCorner, 0);
     ASSERT_NE(h->tool(), nullptr);
+    QAction* split = h->editor.widget->action("actionSplitLine");
+    ASSERT_NE(split, nullptr);
+    // The witness outlives the widget, so a restart that ran at any time would be counted.
+    QObject witness;
+    int restarts = 0;
+    bool splitGone = false;
+    QObject::connect(split, &QAction::triggered, &witness, [&restarts] { ++restarts; });
+    QObject::connect(split, &QObject::destroyed, &witness, [&splitGone] { splitGone = true; });
     QTest::keyClick(h->editor.widget.get(), Qt::Key_Return);
-    // The restart is queued; the editor goes before it runs.
-    h.reset();
+    // The restart is queued, not run.
+    EXPECT_EQ(restarts, 0);
+    if (row.editorGoes) {
+        h.reset();
+        EXPECT_TRUE(splitGone);
+    }
     settle();
-    SUCCEED();
+    EXPECT_EQ(restarts, row.restarts);
 }
+
+INSTANTIATE_TEST_SUITE_P(SplitTool, QueuedRestart,
+    ::testing::Values(
+        QueuedRestartCase { "EditorStays", false, 1 }, QueuedRestartCase { "DoesNotOutliveTheWidget", true, 0 }),
+    [](const ::testing::TestParamInfo<QueuedRestartCase>& row) { return std::string(row.param.name); });
 
 } // namespace split_tool_test
 } // namespace

@@ -17,6 +17,7 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
+#include <cmath>
 #include <memory>
 #include <numbers>
 
@@ -403,6 +404,11 @@ TEST_F(Dialog, clickOnASketchMakesItCurrentOtherKindsDoNothing)
     EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
 }
 
+void pick(DrawingModule::SelectDrawingWidget* selector, int index)
+{
+    selector->comboBox()->setCurrentIndex(selector->comboBox()->findData(index));
+}
+
 TEST(PlanesAngleWidget, rightAngleSamePlaneAndRemovedDrawing)
 {
     const Tqn::Transformation3D wall { 1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0 };
@@ -413,9 +419,6 @@ TEST(PlanesAngleWidget, rightAngleSamePlaneAndRemovedDrawing)
     std::optional<int> current = 1;
     DrawingModule::PlanesAngleWidget w([&current] { return current; }, nullptr);
     w.setDrawings(drawings);
-    auto pick = [](DrawingModule::SelectDrawingWidget* s, int index) {
-        s->comboBox()->setCurrentIndex(s->comboBox()->findData(index));
-    };
     pick(w.firstSelector(), 0);
     pick(w.secondSelector(), 0);
     w.updateAngle();
@@ -423,6 +426,20 @@ TEST(PlanesAngleWidget, rightAngleSamePlaneAndRemovedDrawing)
     emit w.secondSelector()->changeToCurrentDrawing();
     EXPECT_TRUE(w.angleText().startsWith(QStringLiteral("90"))) << w.angleText().toStdString();
     w.setDrawings({ drawings[0] });
+    EXPECT_EQ(w.angleText(), QStringLiteral("-"));
+}
+
+TEST(PlanesAngleWidget, aSingularStoredPlaneShowsTheDashOfAMissingPlane)
+{
+    const Tqn::Transformation3D flat { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0 };
+    std::vector<DrawingData::DrawingPtr> drawings { slab("floor", 0, 0, 1, 1, 0, 0),
+        slab("broken", 0, 0, 1, 1, 0, 0, nullptr, flat) };
+    EXPECT_TRUE(std::isnan(DrawingModule::planesAngle(*drawings[0], *drawings[1])));
+    DrawingModule::PlanesAngleWidget w([] { return std::optional<int>(); }, nullptr);
+    w.setDrawings(drawings);
+    pick(w.firstSelector(), 0);
+    pick(w.secondSelector(), 1);
+    w.updateAngle();
     EXPECT_EQ(w.angleText(), QStringLiteral("-"));
 }
 
