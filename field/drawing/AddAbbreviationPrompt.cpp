@@ -9,6 +9,8 @@
 
 #include "kit/Dialog.h"
 
+namespace FieldDrawing {
+
 namespace {
 namespace add_abbreviation_prompt {
 
@@ -111,7 +113,7 @@ void AddAbbreviationPrompt::showSelectControls(const std::vector<Tqn::SketchAbbr
             combo->setItemData(row, a.name, d::kSecondTextRole);
         }
     }
-    setComboItemHeight(combo);
+    Kit::setComboItemHeight(combo);
     m_form->stackedWidget->setCurrentIndex(abbreviations.empty() ? kPickPage : kPickOrSelectPage);
 }
 
@@ -131,3 +133,5 @@ void AddAbbreviationPrompt::on_abbreviationsComboBox_currentIndexChanged(int ind
     emit abbreviationSelected(Tqn::SketchAbbreviation {
         combo->itemData(index, d::kFirstTextRole).toString(), combo->itemData(index, d::kSecondTextRole).toString() });
 }
+
+} // namespace FieldDrawing

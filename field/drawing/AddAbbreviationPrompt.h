@@ -8,7 +8,7 @@
 
 #include <QtWidgets/QWidget>
 
-#include "model/Library.h"
+#include "library/Library.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -16,6 +16,8 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+
+namespace FieldDrawing {
 
 struct AddAbbreviationPromptForm {
     QVBoxLayout* verticalLayout = nullptr;
@@ -63,3 +65,5 @@ public slots:
 private:
     std::unique_ptr<AddAbbreviationPromptForm> m_form;
 };
+
+} // namespace FieldDrawing

@@ -6,6 +6,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
+namespace FieldDrawing {
+
 namespace {
 namespace apply_to_sketch_dialog {
 
@@ -27,40 +29,42 @@ QPushButton* touchButton(const QString& text, const char* name, QWidget* parent)
 } // namespace
 
 ApplyToSketchDialog::ApplyToSketchDialog(QWidget* parent, int choice)
-    : Dialog(parent)
+    : Kit::Dialog(parent)
 {
     namespace d = apply_to_sketch_dialog;
     setObjectName(QStringLiteral("ApplyToSketchDialogClass"));
     resize(364, 199);
     auto* outer = new QVBoxLayout(this);
-    groupBox = new QGroupBox(d::tr("Apply to..."), this);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
-    outer->addWidget(groupBox);
-    auto* inner = new QVBoxLayout(groupBox);
-    currentRadioButton = new QRadioButton(d::tr("Apply to current sketch."), groupBox);
-    currentRadioButton->setObjectName(QStringLiteral("currentRadioButton"));
-    allRadioButton = new QRadioButton(d::tr("Apply to all sketches."), groupBox);
-    allRadioButton->setObjectName(QStringLiteral("allRadioButton"));
-    inner->addWidget(currentRadioButton);
-    inner->addWidget(allRadioButton);
+    m_groupBox = new QGroupBox(d::tr("Apply to..."), this);
+    m_groupBox->setObjectName(QStringLiteral("groupBox"));
+    outer->addWidget(m_groupBox);
+    auto* inner = new QVBoxLayout(m_groupBox);
+    m_currentRadioButton = new QRadioButton(d::tr("Apply to current sketch."), m_groupBox);
+    m_currentRadioButton->setObjectName(QStringLiteral("currentRadioButton"));
+    m_allRadioButton = new QRadioButton(d::tr("Apply to all sketches."), m_groupBox);
+    m_allRadioButton->setObjectName(QStringLiteral("allRadioButton"));
+    inner->addWidget(m_currentRadioButton);
+    inner->addWidget(m_allRadioButton);
     inner->addStretch();
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
-    okButton = d::touchButton(d::tr("OK"), "okButton", groupBox);
-    cancelButton = d::touchButton(d::tr("Cancel"), "cancelButton", groupBox);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    m_okButton = d::touchButton(d::tr("OK"), "okButton", m_groupBox);
+    m_cancelButton = d::touchButton(d::tr("Cancel"), "cancelButton", m_groupBox);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     inner->addLayout(buttons);
 
-    currentRadioButton->setChecked(choice == kCurrentSketch);
-    allRadioButton->setChecked(choice == kAllSketches);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_currentRadioButton->setChecked(choice == kCurrentSketch);
+    m_allRadioButton->setChecked(choice == kAllSketches);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 ApplyToSketchDialog::~ApplyToSketchDialog() = default;
 
 bool ApplyToSketchDialog::applyToAll() const
 {
-    return allRadioButton->isChecked() && !currentRadioButton->isChecked();
+    return m_allRadioButton->isChecked() && !m_currentRadioButton->isChecked();
 }
+
+} // namespace FieldDrawing

@@ -9,7 +9,9 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-class ApplyToSketchDialog : public Dialog {
+namespace FieldDrawing {
+
+class ApplyToSketchDialog : public Kit::Dialog {
     Q_OBJECT
 public:
     static constexpr int kCurrentSketch = 0;
@@ -23,9 +25,11 @@ public:
     // keeps the change to the current sketch.
     bool applyToAll() const;
 
-    QGroupBox* groupBox = nullptr;
-    QRadioButton* currentRadioButton = nullptr;
-    QRadioButton* allRadioButton = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
+    QGroupBox* m_groupBox = nullptr;
+    QRadioButton* m_currentRadioButton = nullptr;
+    QRadioButton* m_allRadioButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
+
+} // namespace FieldDrawing

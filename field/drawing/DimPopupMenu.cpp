@@ -4,12 +4,14 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
 
+namespace FieldDrawing {
+
 QPushButton* makePopupIconButton(QWidget* parent, const char* name, const QString& image)
 {
     auto* b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    b->setMinimumSize(PopupMenu::kItemSize, PopupMenu::kItemSize);
+    b->setMinimumSize(Kit::PopupMenu::kItemSize, Kit::PopupMenu::kItemSize);
     b->setCheckable(true);
     QString grey = image;
     const qsizetype dot = grey.lastIndexOf(QLatin1Char('.'));
@@ -23,7 +25,7 @@ QPushButton* makePopupIconButton(QWidget* parent, const char* name, const QStrin
 }
 
 DimPopupMenu::DimPopupMenu(QWidget* parent)
-    : PopupMenu(parent)
+    : Kit::PopupMenu(parent)
     , m_form(std::make_unique<DimPopupMenuForm>())
 {
     DimPopupMenuForm& f = *m_form;
@@ -52,5 +54,7 @@ DimPopupMenu::~DimPopupMenu() = default;
 
 void DimPopupMenu::changeEvent(QEvent* event)
 {
-    PopupMenu::changeEvent(event);
+    Kit::PopupMenu::changeEvent(event);
 }
+
+} // namespace FieldDrawing

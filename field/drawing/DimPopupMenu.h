@@ -10,6 +10,8 @@
 class QGridLayout;
 class QPushButton;
 
+namespace FieldDrawing {
+
 struct DimPopupMenuForm {
     QGridLayout* gridLayout = nullptr;
     QPushButton* horButton = nullptr;
@@ -19,7 +21,7 @@ struct DimPopupMenuForm {
     QPushButton* angleButton = nullptr;
 };
 
-class DimPopupMenu : public PopupMenu {
+class DimPopupMenu : public Kit::PopupMenu {
     Q_OBJECT
 public:
     explicit DimPopupMenu(QWidget* parent = nullptr);
@@ -38,3 +40,5 @@ private:
 // A checkable popup entry of 48 x 48 with a 32 x 32 icon whose disabled form is the image of
 // the same name with "Grey" before the extension.
 QPushButton* makePopupIconButton(QWidget* parent, const char* name, const QString& image);
+
+} // namespace FieldDrawing

@@ -12,9 +12,11 @@
 
 #include "drawing/SelectionModel.h"
 #include "drawing/ViewCommand.h"
+#include "library/FieldKeys.h"
 #include "measurement/ModelPainter.h"
 #include "measurement/MsrDataModel.h"
-#include "model/FieldKeys.h"
+
+namespace FieldDrawing {
 
 namespace {
 
@@ -83,7 +85,7 @@ void DrawingFrame::setFlag(bool TqnSD::MsrDisplay2::Options::*flag, const char* 
     if (current == value)
         return;
     current = value;
-    if (persistSettings)
+    if (m_persistSettings)
         QSettings().setValue(QLatin1String(key), value);
     update();
 }
@@ -159,7 +161,7 @@ void DrawingFrame::setDisplayFlags(bool compensatedContour, bool elemPoints, boo
     o.displaySelection = selection;
     o.displaySelRawPointSeq = selRawPointSeq;
     o.displayIdentifyFirstContour = identifyFirstContour;
-    if (persistSettings) {
+    if (m_persistSettings) {
         QSettings s;
         const std::pair<const char*, bool> order[] = { { K::kDisplayCompensatedContour, compensatedContour },
             { K::kDisplayElemPoints, elemPoints }, { K::kDisplayOpenElems, openElems }, { K::kDisplayZLines, zLines },
@@ -230,11 +232,11 @@ bool DrawingFrame::flashHighlight()
 
 bool DrawingFrame::clearHighlight()
 {
-    const bool any = showHover1 || showHover2 || highlight1.isSet() || highlight2.isSet();
-    showHover1 = false;
-    showHover2 = false;
-    highlight1.element = Ulv::ElemList::Iterator();
-    highlight2.element = Ulv::ElemList::Iterator();
+    const bool any = m_showHover1 || m_showHover2 || m_highlight1.isSet() || m_highlight2.isSet();
+    m_showHover1 = false;
+    m_showHover2 = false;
+    m_highlight1.element = Ulv::ElemList::Iterator();
+    m_highlight2.element = Ulv::ElemList::Iterator();
     return any;
 }
 
@@ -374,9 +376,9 @@ Ulv::Rect_Ax DrawingFrame::modelExtents(
                 box.extend(Ulv::Vec3(hi.x + p, hi.y + p, hi.z));
         }
         for (int h = 0; h < 2; ++h) {
-            if (!(h == 0 ? showHover1 : showHover2))
+            if (!(h == 0 ? m_showHover1 : m_showHover2))
                 continue;
-            const Ulv::Vec3 at = r * (h == 0 ? hoverPoint1 : hoverPoint2);
+            const Ulv::Vec3 at = r * (h == 0 ? m_hoverPoint1 : m_hoverPoint2);
             box.extend(at + Ulv::Vec3(p, p, 0));
             box.extend(at - Ulv::Vec3(p, p, 0));
         }
@@ -387,3 +389,5 @@ Ulv::Rect_Ax DrawingFrame::modelExtents(
     }
     return box;
 }
+
+} // namespace FieldDrawing

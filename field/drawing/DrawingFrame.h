@@ -24,15 +24,18 @@
 #include "measurement/MsrDisplay2.h"
 
 class QPainter;
-class SelectionModel;
-class ViewCommand;
-class ViewCommandStack;
 
 namespace TqnSD {
 class MsrDataModel;
 class MsrPoly;
 class MsrPointList;
 } // namespace TqnSD
+
+namespace FieldDrawing {
+
+class SelectionModel;
+class ViewCommand;
+class ViewCommandStack;
 
 // The process-wide flag the main window sets once it has stored an information configuration
 // handed over by the workshop program: one flag, the one the settings readers consult.
@@ -132,15 +135,15 @@ public:
         int32_t width, int32_t height) override;
 
     // ---- what commands set directly
-    bool persistSettings = true;
-    bool labelAllRawPoints = false;
-    Ulv::Vec3 hoverPoint1;
-    Ulv::Vec3 hoverPoint2;
-    bool showHover1 = false;
-    bool showHover2 = false;
-    Position highlight1;
-    Position highlight2;
-    std::function<void(QPainter*)> overlay;
+    bool m_persistSettings = true;
+    bool m_labelAllRawPoints = false;
+    Ulv::Vec3 m_hoverPoint1;
+    Ulv::Vec3 m_hoverPoint2;
+    bool m_showHover1 = false;
+    bool m_showHover2 = false;
+    Position m_highlight1;
+    Position m_highlight2;
+    std::function<void(QPainter*)> m_overlay;
 
 signals:
     void remoteCtrlSim(int key);
@@ -208,3 +211,5 @@ private:
     // flashHighlight runs the event loop: a second call from inside it waits its turn.
     bool m_flashing = false;
 };
+
+} // namespace FieldDrawing

@@ -26,6 +26,8 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 
+namespace FieldDrawing {
+
 using Opt = TqnSD::MsrDisplay2::Options;
 
 namespace {
@@ -185,8 +187,8 @@ bool DrawingFrame::hasFadedPass() const
 bool DrawingFrame::isHighlighted(const Ulv::Elem* e) const
 {
     return e
-        && ((highlight1.isSet() && highlight1.element->get() == e)
-            || (highlight2.isSet() && highlight2.element->get() == e));
+        && ((m_highlight1.isSet() && m_highlight1.element->get() == e)
+            || (m_highlight2.isSet() && m_highlight2.element->get() == e));
 }
 
 bool DrawingFrame::isProfiled(int32_t layer, int32_t object, const Ulv::Elem& e) const
@@ -235,10 +237,10 @@ void DrawingFrame::paintAll(QPainter* p)
             paintCtProfiles(p, 0);
         if (o.displayDimensions)
             paintDimensions(p, m_display.composite());
-        if (showHover1)
-            paintPickMark(p, hoverPoint1);
-        if (showHover2)
-            paintPickMark(p, hoverPoint2);
+        if (m_showHover1)
+            paintPickMark(p, m_hoverPoint1);
+        if (m_showHover2)
+            paintPickMark(p, m_hoverPoint2);
         if (o.shownLeapDef >= 0)
             paintLeapDef(p, o.shownLeapDef);
         if (o.displayMchOrigin)
@@ -257,9 +259,9 @@ void DrawingFrame::paintAll(QPainter* p)
             }
         }
     }
-    if (overlay) {
+    if (m_overlay) {
         p->save();
-        overlay(p);
+        m_overlay(p);
         p->restore();
     }
 }
@@ -824,7 +826,7 @@ void DrawingFrame::paintRawData(QPainter* p, const TqnSD::MsrPointList& object)
             p->drawPolyline(pts + runStart, end - runStart);
         runStart = end + 1;
     };
-    if (allFinite && !labelAllRawPoints) {
+    if (allFinite && !m_labelAllRawPoints) {
         // The common case: the first two markers, then the whole list as one polyline.
         for (int32_t i = 1; i < std::min(n, 3); ++i)
             marker(pts[i - 1], i - 1);
@@ -834,7 +836,7 @@ void DrawingFrame::paintRawData(QPainter* p, const TqnSD::MsrPointList& object)
         for (int32_t i = 1; i < n; ++i) {
             if (!frameFinitePoint(pts[i]))
                 flush(i);
-            if (i < 3 || labelAllRawPoints)
+            if (i < 3 || m_labelAllRawPoints)
                 marker(pts[i - 1], i - 1);
         }
     }
@@ -1074,3 +1076,5 @@ void DrawingFrame::paintLeapDef(QPainter* p, int32_t index)
     }
     p->restore();
 }
+
+} // namespace FieldDrawing

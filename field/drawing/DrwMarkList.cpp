@@ -4,6 +4,8 @@
 
 #include "base/Exceptions.h"
 
+namespace FieldDrawing {
+
 int32_t DrwMarkList::add(const Ulv::Vec2& point, bool connected, double z)
 {
     if (m_count >= capacity())
@@ -50,3 +52,5 @@ void DrwMarkList::grow()
 {
     m_marks.resize(m_marks.size() + kGrowth);
 }
+
+} // namespace FieldDrawing

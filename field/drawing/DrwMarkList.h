@@ -9,6 +9,8 @@
 
 #include "base/geometry/Geometry.h"
 
+namespace FieldDrawing {
+
 class DrwMarkList {
 public:
     struct Mark {
@@ -38,3 +40,5 @@ private:
     std::vector<Mark> m_marks;
     int32_t m_count = 0;
 };
+
+} // namespace FieldDrawing

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace Field {
+namespace FieldDrawing {
 
 std::vector<Tqn::SketchBoundingRect> arrangeExplodedView(Tqn::SketchList& sketches)
 {
@@ -65,4 +65,4 @@ std::vector<Tqn::SketchBoundingRect> arrangeExplodedView(Tqn::SketchList& sketch
     return boxes;
 }
 
-} // namespace Field
+} // namespace FieldDrawing

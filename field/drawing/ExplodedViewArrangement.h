@@ -9,7 +9,7 @@
 #include "sketch/OutlineMeasures.h"
 #include "sketch/SketchList.h"
 
-namespace Field {
+namespace FieldDrawing {
 
 // The element flags the arrangement reads: shown in the exploded view, placed by hand.
 inline constexpr uint32_t kExplodedViewFlag = 0x04u;
@@ -21,4 +21,4 @@ inline constexpr uint32_t kPlacedByHandFlag = 0x80u;
 // and takes no room in the row, so that it cannot pull its neighbours over each other.
 std::vector<Tqn::SketchBoundingRect> arrangeExplodedView(Tqn::SketchList& sketches);
 
-} // namespace Field
+} // namespace FieldDrawing

@@ -5,7 +5,7 @@
 
 #include <QtCore/QSettings>
 
-#include "model/FieldKeys.h"
+#include "library/FieldKeys.h"
 
 namespace FieldDrawing {
 

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "library/FieldKeys.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
-#include "model/FieldKeys.h"
+
+namespace FieldDrawing {
 
 namespace {
 
@@ -200,3 +202,5 @@ void renderModelPreview(TqnSD::MsrDataModel& model, const PreviewEncoder& encode
     preview.data.assign(bytes.begin(), bytes.end());
     preview.format = "png";
 }
+
+} // namespace FieldDrawing

@@ -13,9 +13,14 @@
 
 #include "measurement/ModelPainter.h"
 
+class QByteArray;
+class QImage;
+
 namespace TqnSD {
 class MsrDataModel;
 }
+
+namespace FieldDrawing {
 
 // The model painter's primitives on a QPainter. Groups and tags are ignored.
 class PreviewPainter : public TqnSD::ModelPaintEngine {
@@ -48,9 +53,6 @@ private:
 inline constexpr int32_t kPreviewSize = 300;
 inline constexpr double kPreviewFit = 290.0;
 
-class QByteArray;
-class QImage;
-
 // Turns the picture into the bytes stored; false when it could not.
 using PreviewEncoder = std::function<bool(const QImage& picture, QByteArray& bytes)>;
 // The PNG encoder the preview uses.
@@ -59,3 +61,5 @@ bool encodePreviewPng(const QImage& picture, QByteArray& bytes);
 // Renders the model's preview image and sets its format "png"; a model with nothing to show
 // (empty, a point, a line seen edge-on) or a picture that cannot be encoded gets neither.
 void renderModelPreview(TqnSD::MsrDataModel& model, const PreviewEncoder& encoder = encodePreviewPng);
+
+} // namespace FieldDrawing

@@ -2,6 +2,8 @@
 
 #include <QtGui/QPainter>
 
+namespace FieldDrawing {
+
 void drawPointMarker(QPainter* painter, int32_t x, int32_t y, int32_t kind)
 {
     if (kind == 0) {
@@ -20,3 +22,5 @@ void drawPointMarker(QPainter* painter, int32_t x, int32_t y, int32_t kind)
         painter->setPen(saved);
     }
 }
+
+} // namespace FieldDrawing

@@ -7,6 +7,10 @@
 
 class QPainter;
 
+namespace FieldDrawing {
+
 // Paints the mark of kind at (x, y) with the painter's current pen; the thick point widens the pen
 // to 5 pixels and gives it back afterwards.
 void drawPointMarker(QPainter* painter, int32_t x, int32_t y, int32_t kind);
+
+} // namespace FieldDrawing

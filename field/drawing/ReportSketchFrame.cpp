@@ -36,10 +36,12 @@
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
 #include "kit/PromptDlg.h"
+#include "library/FieldKeys.h"
+#include "library/Library.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
-#include "model/FieldKeys.h"
-#include "model/Library.h"
+
+namespace FieldDrawing {
 
 namespace {
 namespace report_sketch_frame {
@@ -110,17 +112,17 @@ QString alignmentIcon(int alignment)
 
 void centreOverMainWindow(QWidget* dialog)
 {
-    if (QWidget* main = findMainWindow())
-        centerOverWidget(main, dialog, 0);
+    if (QWidget* main = Kit::findMainWindow())
+        Kit::centerOverWidget(main, dialog, 0);
 }
 
 std::optional<QString> askName(QWidget* parent, const QString& current)
 {
-    PromptDlg prompt(parent, tr("Rename sketch"), tr("New sketch name"), kFullKeyboard, current);
+    Kit::PromptDlg prompt(parent, tr("Rename sketch"), tr("New sketch name"), kFullKeyboard, current);
     // The keyboard opens at once: the text field takes a press as soon as the loop runs.
     QMouseEvent* press = new QMouseEvent(
         QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::postEvent(prompt.lineEdit, press);
+    QCoreApplication::postEvent(prompt.m_lineEdit, press);
     centreOverMainWindow(&prompt);
     if (prompt.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -343,8 +345,16 @@ void ReportSketchFrame::retranslateUi()
 
 void ReportSketchFrame::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        // A tool's prompt comes again with the tool's next step; the screen's own would not.
+        if (m_form->toolbarStackedWidget->currentIndex() == kPromptPage) {
+            if (m_ownPrompt == OwnPrompt::Summary)
+                setPrompt();
+            else if (m_ownPrompt == OwnPrompt::NoSketches)
+                showNoSketchesPrompt();
+        }
+    }
     QWidget::changeEvent(event);
 }
 
@@ -375,11 +385,11 @@ void ReportSketchFrame::bindToolButtons(QObject* toolbarOwner)
         "sketchRedoButton", "sketchDimButton", "sketchTextButton" };
     for (size_t i = 0; i < kNames.size(); ++i)
         m_tools[i] = toolbarOwner ? toolbarOwner->findChild<QPushButton*>(QLatin1String(kNames[i])) : nullptr;
-    if (auto* dim = qobject_cast<PopupButton*>(m_tools[Dim])) {
+    if (auto* dim = qobject_cast<Kit::PopupButton*>(m_tools[Dim])) {
         dim->setPopupMenu(m_dimMenu);
         dim->setCheckable(true);
     }
-    if (auto* text = qobject_cast<PopupButton*>(m_tools[Text])) {
+    if (auto* text = qobject_cast<Kit::PopupButton*>(m_tools[Text])) {
         text->setPopupMenu(m_textMenu);
         text->setCheckable(true);
     }
@@ -466,7 +476,7 @@ void ReportSketchFrame::selectSketch(int row)
             setPrompt();
         }
         else {
-            setPrompt(rsf::tr("No sketches, you can create them in the Edit screen."));
+            showNoSketchesPrompt();
             f.removeAllSketchesButton->setEnabled(false);
             f.changeSketchSelectionButton->setEnabled(false);
         }
@@ -594,7 +604,9 @@ void ReportSketchFrame::setPrompt(const QString& prompt)
     auto& f = *m_form;
     f.toolbarStackedWidget->setCurrentIndex(kPromptPage);
     const auto* list = elements();
+    m_ownPrompt = OwnPrompt::None;
     if (prompt.isEmpty() && list && m_selected >= 0) {
+        m_ownPrompt = OwnPrompt::Summary;
         const auto& element = (*list)[static_cast<size_t>(m_selected)];
         const auto& material = element.sketch->material;
         const QString materialName = material ? QString::fromStdString(material->name) : rsf::tr("(no material)");
@@ -609,6 +621,12 @@ void ReportSketchFrame::setPrompt(const QString& prompt)
 void ReportSketchFrame::setPrompt()
 {
     setPrompt(QString());
+}
+
+void ReportSketchFrame::showNoSketchesPrompt()
+{
+    setPrompt(rsf::tr("No sketches, you can create them in the Edit screen."));
+    m_ownPrompt = OwnPrompt::NoSketches;
 }
 
 void ReportSketchFrame::onToolButtonClicked(bool checked)
@@ -732,9 +750,9 @@ void ReportSketchFrame::on_tabWidget_currentChanged(int index)
     std::vector<Tqn::SketchBoundingRect> boxes;
     if (m_model) {
         Tqn::SketchList& list = m_model->archiveSketches();
-        boxes = Field::arrangeExplodedView(list);
+        boxes = FieldDrawing::arrangeExplodedView(list);
         const bool anyShown = std::any_of(list.elements.begin(), list.elements.end(),
-            [](const Tqn::SketchList::Element& e) { return (e.flags & Field::kExplodedViewFlag) != 0; });
+            [](const Tqn::SketchList::Element& e) { return (e.flags & FieldDrawing::kExplodedViewFlag) != 0; });
         if (list.elements.empty())
             text = rsf::tr("No sketches, you can create them in the Edit screen.");
         else if (!anyShown)
@@ -769,7 +787,7 @@ void ReportSketchFrame::on_sketchTableWidget_cellPressed(int row, int column)
     const std::string current = (*list)[static_cast<size_t>(row)].name;
     QString offered = QString::fromStdString(current);
     for (;;) {
-        const std::optional<QString> answer = renameEntry ? renameEntry(offered) : rsf::askName(this, offered);
+        const std::optional<QString> answer = m_renameEntry ? m_renameEntry(offered) : rsf::askName(this, offered);
         if (!answer)
             return;
         const std::string name = answer->toStdString();
@@ -786,10 +804,11 @@ void ReportSketchFrame::on_sketchTableWidget_cellPressed(int row, int column)
                 setPrompt();
             return;
         }
-        if (renameRefused)
-            renameRefused();
+        if (m_renameRefused)
+            m_renameRefused();
         else
-            MsgBox::critical(this, rsf::tr("Rename failed"), rsf::tr("The name is already used."), MsgBox::Ok);
+            Kit::MsgBox::critical(
+                this, rsf::tr("Rename failed"), rsf::tr("The name is already used."), Kit::MsgBox::Ok);
         offered = *answer;
     }
 }
@@ -847,8 +866,8 @@ void ReportSketchFrame::on_changeSketchSelectionButton_clicked()
 {
     using Choice = SketchOverviewSelectionDlg::Choice;
     std::optional<std::array<Choice, 3>> choices;
-    if (flagsChoice) {
-        choices = flagsChoice();
+    if (m_flagsChoice) {
+        choices = m_flagsChoice();
     }
     else {
         SketchOverviewSelectionDlg dialog(this);
@@ -876,8 +895,8 @@ std::shared_ptr<Tqn::Material> ReportSketchFrame::findOrLoadMaterial(const Tqn::
     for (const auto& element : *elements())
         if (element.sketch->material && element.sketch->material->id == id)
             return element.sketch->material;
-    if (materialLoader)
-        return materialLoader(id);
+    if (m_materialLoader)
+        return m_materialLoader(id);
     std::shared_ptr<Tqn::Library> library = Tqn::Library::openActiveLibrary();
     if (!library)
         return nullptr;
@@ -889,14 +908,15 @@ void ReportSketchFrame::on_changeMaterialButton_clicked()
     auto* list = elements();
     if (!list || m_selected < 0)
         return;
-    const Tqn::LibraryId id = materialChoice ? materialChoice() : Field::SelectLibraryItemDialog::selectMaterial(this);
+    const Tqn::LibraryId id
+        = m_materialChoice ? m_materialChoice() : FieldDrawing::SelectLibraryItemDialog::selectMaterial(this);
     if (id.item == 0)
         return;
     QSettings settings;
     const int last = settings.value(QLatin1String(Field::Keys::kApplySketchOption), 0).toInt();
     std::optional<bool> toAll;
-    if (applyChoice) {
-        toAll = applyChoice(last);
+    if (m_applyChoice) {
+        toAll = m_applyChoice(last);
     }
     else {
         ApplyToSketchDialog dialog(this, last);
@@ -944,7 +964,7 @@ void ReportSketchFrame::onExplodedView_createUndo(int index)
     if (!list || index < 0 || index >= static_cast<int>(list->size()))
         return;
     recordStep(false);
-    (*elements())[static_cast<size_t>(index)].flags |= Field::kPlacedByHandFlag;
+    (*elements())[static_cast<size_t>(index)].flags |= FieldDrawing::kPlacedByHandFlag;
 }
 
 void ReportSketchFrame::onExplodedView_sketchSelected(int index)
@@ -957,3 +977,5 @@ void ReportSketchFrame::onExplodedView_sketchSelected(int index)
     m_form->explodedViewPromptLabel->setText(
         rsf::tr("Selected sketch: %1").arg(QString::fromStdString((*list)[static_cast<size_t>(index)].name)));
 }
+
+} // namespace FieldDrawing

@@ -19,8 +19,6 @@
 #include "sketch/LibraryItemId.h"
 #include "sketch/SketchList.h"
 
-class AddAbbreviationPrompt;
-class DimPopupMenu;
 class QGroupBox;
 class QItemSelectionModel;
 class QLabel;
@@ -28,12 +26,17 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
-class SketchExplodedViewWidget;
-class TextPopupMenu;
 
 namespace TqnSD {
 class MsrDataModel;
 }
+
+namespace FieldDrawing {
+
+class AddAbbreviationPrompt;
+class DimPopupMenu;
+class SketchExplodedViewWidget;
+class TextPopupMenu;
 
 struct ReportSketchFrameClass {
     QGroupBox* groupBox = nullptr;
@@ -84,17 +87,17 @@ public:
 
     // The templater's answers, each a modal dialog unless replaced (tests answer without one).
     // A name for the sketch (the current one offered); nothing when cancelled.
-    std::function<std::optional<QString>(const QString& current)> renameEntry;
+    std::function<std::optional<QString>(const QString& current)> m_renameEntry;
     // Told that a name is taken, before the name is asked for again.
-    std::function<void()> renameRefused;
+    std::function<void()> m_renameRefused;
     // A material of the active library; an id with item number 0 means cancelled.
-    std::function<Tqn::LibraryId()> materialChoice;
+    std::function<Tqn::LibraryId()> m_materialChoice;
     // All sketches (true) or the current one, the last choice preselected; nothing when cancelled.
-    std::function<std::optional<bool>(int lastChoice)> applyChoice;
+    std::function<std::optional<bool>(int lastChoice)> m_applyChoice;
     // One choice per flag row of the overview; nothing when cancelled.
-    std::function<std::optional<std::array<SketchOverviewSelectionDlg::Choice, 3>>()> flagsChoice;
+    std::function<std::optional<std::array<SketchOverviewSelectionDlg::Choice, 3>>()> m_flagsChoice;
     // The material record of an id, read from the active library; null when it has none.
-    std::function<std::shared_ptr<Tqn::Material>(const Tqn::LibraryId&)> materialLoader;
+    std::function<std::shared_ptr<Tqn::Material>(const Tqn::LibraryId&)> m_materialLoader;
 
     explicit ReportSketchFrame(QWidget* parent = nullptr);
     ~ReportSketchFrame() override;
@@ -153,6 +156,7 @@ private:
     void checkToolButton(QAbstractButton* button);
     void uncheckAllToolButtons();
     void showSketchListAgain();
+    void showNoSketchesPrompt();
     std::shared_ptr<Tqn::Material> findOrLoadMaterial(const Tqn::LibraryId& id);
     QList<QAbstractButton*> menuButtons() const;
 
@@ -165,4 +169,9 @@ private:
     std::vector<UndoStep> m_steps;
     int m_position = 0;
     std::array<QPushButton*, ToolCount> m_tools {};
+    // The prompts the screen writes itself rather than a tool's: a language change writes them anew.
+    enum class OwnPrompt { None, Summary, NoSketches };
+    OwnPrompt m_ownPrompt = OwnPrompt::None;
 };
+
+} // namespace FieldDrawing

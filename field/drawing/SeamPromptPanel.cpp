@@ -18,6 +18,8 @@
 #include "kit/Dialog.h"
 #include "kit/LineEdit.h"
 
+namespace FieldDrawing {
+
 namespace {
 namespace seam_prompt_panel {
 
@@ -86,7 +88,7 @@ SeamPromptPanel::SeamPromptPanel(QWidget* parent)
     f.offsetLabel = new QLabel(f.offsetPage);
     f.offsetLabel->setObjectName(QStringLiteral("offsetLabel"));
     f.horizontalLayout_4->addWidget(f.offsetLabel);
-    f.offsetEdit = new LineEdit(f.offsetPage);
+    f.offsetEdit = new Kit::LineEdit(f.offsetPage);
     f.offsetEdit->setObjectName(QStringLiteral("offsetEdit"));
     f.offsetEdit->setFixedWidth(100);
     f.offsetEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -109,7 +111,7 @@ SeamPromptPanel::SeamPromptPanel(QWidget* parent)
 
     retranslate();
     f.stackedWidget->setCurrentIndex(kOffsetPage);
-    f.offsetEdit->inputKind = seam_prompt_panel::kDecimalInput;
+    f.offsetEdit->m_inputKind = seam_prompt_panel::kDecimalInput;
     f.offsetUnitLabel->setText(Tqn::currentUnitName());
     fillDirections();
 
@@ -138,7 +140,7 @@ void SeamPromptPanel::fillDirections()
     combo->addItem(tr("Left"), FieldDrawing::SeamDirectionLeft);
     combo->addItem(tr("Right"), FieldDrawing::SeamDirectionRight);
     combo->addItem(tr("Middle"), FieldDrawing::SeamDirectionMiddle);
-    setComboItemHeight(combo);
+    Kit::setComboItemHeight(combo);
     combo->setCurrentIndex(current > 0 ? current : 0);
 }
 
@@ -173,3 +175,5 @@ int SeamPromptPanel::direction() const
 {
     return m_form->offsetDirectionCombo->currentData().toInt();
 }
+
+} // namespace FieldDrawing

@@ -7,7 +7,9 @@
 
 #include <QtWidgets/QFrame>
 
+namespace Kit {
 class LineEdit;
+}
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -15,6 +17,8 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+
+namespace FieldDrawing {
 
 // The panel's widgets; the seam command writes its prompts into promptLabel and switches the
 // pages of stackedWidget.
@@ -33,7 +37,7 @@ struct SeamPromptPanelForm {
     QLabel* directionLabel = nullptr;
     QComboBox* offsetDirectionCombo = nullptr;
     QLabel* offsetLabel = nullptr;
-    LineEdit* offsetEdit = nullptr;
+    Kit::LineEdit* offsetEdit = nullptr;
     QLabel* offsetUnitLabel = nullptr;
     QHBoxLayout* horizontalLayout_5 = nullptr;
     QPushButton* doneButton = nullptr;
@@ -70,3 +74,5 @@ private:
 
     std::unique_ptr<SeamPromptPanelForm> m_form;
 };
+
+} // namespace FieldDrawing

@@ -22,8 +22,8 @@
 #include "base/text/ValueFormatter.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
-#include "model/FieldKeys.h"
-#include "model/Library.h"
+#include "library/FieldKeys.h"
+#include "library/Library.h"
 #include "sketch/ProfileStyle.h"
 #include "widgets/Resources.h"
 #include "widgets/db/PropertyTable.h"
@@ -32,7 +32,7 @@
 #include "widgets/forms/FieldsWidget.h"
 #include "widgets/models/ImageListModel.h"
 
-namespace Field {
+namespace FieldDrawing {
 
 namespace {
 namespace select_library_item_dialog {
@@ -66,7 +66,7 @@ bool hiddenType(int type)
 
 bool showAllFields()
 {
-    return QSettings().value(QLatin1String(Keys::kShowAllLibraryFields), false).toBool();
+    return QSettings().value(QLatin1String(Field::Keys::kShowAllLibraryFields), false).toBool();
 }
 
 QPushButton* touchButton(const QString& text, const char* name, QWidget* parent)
@@ -104,7 +104,7 @@ Tqn::LibraryId select(QWidget* parent, const Entry& entry)
     if (library)
         SelectLibraryItemDialog::showSampleLibraryNotice(parent, *library);
     if (!library || library->table(entry.kind).countRecords(library->table(entry.kind).filter()) <= 0) {
-        MsgBox::information(parent, tr(entry.emptyTitle), tr(entry.emptyText));
+        Kit::MsgBox::information(parent, tr(entry.emptyTitle), tr(entry.emptyText));
         return {};
     }
     SelectLibraryItemDialog dialog(parent, library, entry.kind, tr(entry.title), entry.profileMode);
@@ -222,22 +222,28 @@ QPixmap SelectLibraryItemDialog::ListModel::picture(const QVariant& recordId) co
 Tqn::LibraryId SelectLibraryItemDialog::selectMaterial(QWidget* parent)
 {
     return select_library_item_dialog::select(parent,
-        { Tqn::LibraryTableKind::Materials, "No Materials",
-            "The current library has no materials.\nPlease check your settings.", "Select Material", false });
+        { Tqn::LibraryTableKind::Materials, QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "No Materials"),
+            QT_TRANSLATE_NOOP(
+                "SelectLibraryItemDialog", "The current library has no materials.\nPlease check your settings."),
+            QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "Select Material"), false });
 }
 
 Tqn::LibraryId SelectLibraryItemDialog::selectCutout(QWidget* parent)
 {
     return select_library_item_dialog::select(parent,
-        { Tqn::LibraryTableKind::Cutouts, "No Cutout",
-            "The current library has no cutouts.\nPlease check your settings.", "Select Cutout", false });
+        { Tqn::LibraryTableKind::Cutouts, QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "No Cutout"),
+            QT_TRANSLATE_NOOP(
+                "SelectLibraryItemDialog", "The current library has no cutouts.\nPlease check your settings."),
+            QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "Select Cutout"), false });
 }
 
 Tqn::LibraryId SelectLibraryItemDialog::selectProfile(QWidget* parent)
 {
     return select_library_item_dialog::select(parent,
-        { Tqn::LibraryTableKind::Profiles, "No Profile",
-            "The current library has no profiles.\nPlease check your settings.", "Select Profile", true });
+        { Tqn::LibraryTableKind::Profiles, QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "No Profile"),
+            QT_TRANSLATE_NOOP(
+                "SelectLibraryItemDialog", "The current library has no profiles.\nPlease check your settings."),
+            QT_TRANSLATE_NOOP("SelectLibraryItemDialog", "Select Profile"), true });
 }
 
 bool SelectLibraryItemDialog::showSampleLibraryNotice(QWidget* parent, const Tqn::Library& library)
@@ -245,9 +251,9 @@ bool SelectLibraryItemDialog::showSampleLibraryNotice(QWidget* parent, const Tqn
     namespace d = select_library_item_dialog;
     QSettings settings;
     if (d::g_sampleNoticeShown || library.infoValue(QStringLiteral("Sample")).isEmpty()
-        || !settings.value(QLatin1String(Keys::kShowExampleLibraryMessage), true).toBool())
+        || !settings.value(QLatin1String(Field::Keys::kShowExampleLibraryMessage), true).toBool())
         return false;
-    Dialog notice(parent);
+    Kit::Dialog notice(parent);
     notice.setObjectName(QStringLiteral("SampleLibraryNotice"));
     auto* outer = new QVBoxLayout(&notice);
     auto* box = new QGroupBox(d::tr("Sample library"), &notice);
@@ -274,14 +280,14 @@ bool SelectLibraryItemDialog::showSampleLibraryNotice(QWidget* parent, const Tqn
     column->addLayout(row);
     QObject::connect(ok, &QPushButton::clicked, &notice, &QDialog::accept);
     notice.exec();
-    settings.setValue(QLatin1String(Keys::kShowExampleLibraryMessage), !check->isChecked());
+    settings.setValue(QLatin1String(Field::Keys::kShowExampleLibraryMessage), !check->isChecked());
     d::g_sampleNoticeShown = true;
     return true;
 }
 
 SelectLibraryItemDialog::SelectLibraryItemDialog(QWidget* parent, std::shared_ptr<Tqn::Library> library,
     Tqn::LibraryTableKind kind, const QString& title, bool profileMode)
-    : Dialog(parent)
+    : Kit::Dialog(parent)
     , m_library(std::move(library))
     , m_table(&m_library->table(kind))
     , m_kind(kind)
@@ -289,7 +295,7 @@ SelectLibraryItemDialog::SelectLibraryItemDialog(QWidget* parent, std::shared_pt
     namespace d = select_library_item_dialog;
     buildForm();
     m_form.groupBox->setTitle(title);
-    m_form.searchEdit->inputKind = d::kTextKeyboard;
+    m_form.searchEdit->m_inputKind = d::kTextKeyboard;
 
     // View modes.
     const bool hasImages = m_table->field(d::kImageField) != nullptr;
@@ -302,9 +308,9 @@ SelectLibraryItemDialog::SelectLibraryItemDialog(QWidget* parent, std::shared_pt
         combo->addItem(d::tr("Shapes"), int(Shapes));
     if (m_hasPictureViews) {
         combo->addItem(d::tr("Details"), int(Details));
-        setComboItemHeight(combo);
+        Kit::setComboItemHeight(combo);
         QSettings settings;
-        settings.beginGroup(QLatin1String(Keys::kSelectLibraryItemDialog));
+        settings.beginGroup(QLatin1String(Field::Keys::kSelectLibraryItemDialog));
         const int stored = settings.value(viewModeKey(), profileMode ? int(Shapes) : int(Images)).toInt();
         combo->setCurrentIndex(std::max(0, combo->findData(stored)));
     }
@@ -390,8 +396,8 @@ SelectLibraryItemDialog::SelectLibraryItemDialog(QWidget* parent, std::shared_pt
 
     if (m_form.stackedWidget->currentIndex() == kPicturePage) {
         showDetailsPanel(QSettings()
-                             .value(QLatin1String(Keys::kSelectLibraryItemDialog) + QLatin1Char('/')
-                                     + QLatin1String(Keys::kShowDetails),
+                             .value(QLatin1String(Field::Keys::kSelectLibraryItemDialog) + QLatin1Char('/')
+                                     + QLatin1String(Field::Keys::kShowDetails),
                                  true)
                              .toBool());
     }
@@ -446,7 +452,7 @@ void SelectLibraryItemDialog::buildForm()
 
     auto* searchRow = new QHBoxLayout();
     searchRow->setObjectName(QStringLiteral("horizontalLayout_2"));
-    m_form.searchEdit = new LineEdit(m_form.groupBox);
+    m_form.searchEdit = new Kit::LineEdit(m_form.groupBox);
     m_form.searchEdit->setObjectName(QStringLiteral("searchEdit"));
     m_form.searchEdit->setPlaceholderText(d::trForm("Search"));
     // Without a name field there is nothing to search.
@@ -532,7 +538,7 @@ void SelectLibraryItemDialog::buildForm()
 
 QString SelectLibraryItemDialog::viewModeKey() const
 {
-    return QLatin1String(Keys::kViewModePrefix) + m_table->tableName();
+    return QLatin1String(Field::Keys::kViewModePrefix) + m_table->tableName();
 }
 
 Tqn::PropertyTableModel* SelectLibraryItemDialog::currentModel() const
@@ -568,7 +574,7 @@ void SelectLibraryItemDialog::onViewModeChanged()
         return;
     const int mode = m_form.viewModeComboBox->currentData().toInt();
     QSettings settings;
-    settings.beginGroup(QLatin1String(Keys::kSelectLibraryItemDialog));
+    settings.beginGroup(QLatin1String(Field::Keys::kSelectLibraryItemDialog));
     if (mode == Details) {
         m_form.stackedWidget->setCurrentIndex(kTablePage);
         m_form.detailsGroupBox->hide();
@@ -578,7 +584,7 @@ void SelectLibraryItemDialog::onViewModeChanged()
         m_form.stackedWidget->setCurrentIndex(kPicturePage);
         // The filter panel keeps the details closed while it is open.
         if (m_form.filterGroupBox->isHidden()) {
-            showDetailsPanel(settings.value(QLatin1String(Keys::kShowDetails), true).toBool());
+            showDetailsPanel(settings.value(QLatin1String(Field::Keys::kShowDetails), true).toBool());
             m_form.showDetailsButton->show();
         }
         const bool shapes = mode == Shapes;
@@ -629,9 +635,9 @@ void SelectLibraryItemDialog::onSelectionChanged()
 void SelectLibraryItemDialog::on_showDetailsButton_clicked()
 {
     QSettings settings;
-    settings.beginGroup(QLatin1String(Keys::kSelectLibraryItemDialog));
-    const bool shown = !settings.value(QLatin1String(Keys::kShowDetails), true).toBool();
-    settings.setValue(QLatin1String(Keys::kShowDetails), shown);
+    settings.beginGroup(QLatin1String(Field::Keys::kSelectLibraryItemDialog));
+    const bool shown = !settings.value(QLatin1String(Field::Keys::kShowDetails), true).toBool();
+    settings.setValue(QLatin1String(Field::Keys::kShowDetails), shown);
     showDetailsPanel(shown);
 }
 
@@ -649,8 +655,8 @@ void SelectLibraryItemDialog::on_showFilterButton_clicked()
     if (m_form.stackedWidget->currentIndex() == kPicturePage) {
         QSettings settings;
         showDetailsPanel(settings
-                             .value(QLatin1String(Keys::kSelectLibraryItemDialog) + QLatin1Char('/')
-                                     + QLatin1String(Keys::kShowDetails),
+                             .value(QLatin1String(Field::Keys::kSelectLibraryItemDialog) + QLatin1Char('/')
+                                     + QLatin1String(Field::Keys::kShowDetails),
                                  true)
                              .toBool());
         m_form.showDetailsButton->show();
@@ -662,7 +668,7 @@ void SelectLibraryItemDialog::on_okButton_clicked()
     namespace d = select_library_item_dialog;
     const QVariant id = selectedRecordId();
     if (!id.isValid()) {
-        MsgBox::warning(this, d::tr("Invalid selection"), d::tr("Please select an item."), MsgBox::Ok);
+        Kit::MsgBox::warning(this, d::tr("Invalid selection"), d::tr("Please select an item."), Kit::MsgBox::Ok);
         return;
     }
     // An id of any length but 20 bytes gives the all-zero identity, which callers take as
@@ -671,4 +677,4 @@ void SelectLibraryItemDialog::on_okButton_clicked()
     accept();
 }
 
-} // namespace Field
+} // namespace FieldDrawing

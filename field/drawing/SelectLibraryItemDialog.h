@@ -17,7 +17,9 @@
 #include "sketch/LibraryItemId.h"
 #include "widgets/models/PropertyTableModel.h"
 
+namespace Kit {
 class LineEdit;
+}
 class QComboBox;
 class QGroupBox;
 class QListView;
@@ -34,7 +36,7 @@ class PropertyTable;
 enum class LibraryTableKind;
 } // namespace Tqn
 
-namespace Field {
+namespace FieldDrawing {
 
 // Draws a profile style sample, a black line in the style's pen, across a table cell.
 class ProfileStyleItemDelegate : public QStyledItemDelegate {
@@ -49,7 +51,7 @@ struct SelectLibraryItemDialogForm {
     QGroupBox* groupBox = nullptr;
     Tqn::FilterGroupBox* filterGroupBox = nullptr;
     QPushButton* showFilterButton = nullptr;
-    LineEdit* searchEdit = nullptr;
+    Kit::LineEdit* searchEdit = nullptr;
     QPushButton* clearSearchButton = nullptr;
     QComboBox* viewModeComboBox = nullptr;
     QStackedWidget* stackedWidget = nullptr;
@@ -63,7 +65,7 @@ struct SelectLibraryItemDialogForm {
     QPushButton* cancelButton = nullptr;
 };
 
-class SelectLibraryItemDialog : public Dialog {
+class SelectLibraryItemDialog : public Kit::Dialog {
     Q_OBJECT
 public:
     enum ViewMode { Images = 0, Shapes = 1, Details = 2 };
@@ -146,4 +148,4 @@ private:
     bool m_hasPictureViews = false;
 };
 
-} // namespace Field
+} // namespace FieldDrawing

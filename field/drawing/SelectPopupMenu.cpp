@@ -4,6 +4,8 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
 
+namespace FieldDrawing {
+
 namespace {
 namespace select_popup_menu {
 
@@ -12,7 +14,7 @@ QPushButton* kindButton(QWidget* parent, const char* name, const char* image, co
 {
     auto* b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setMinimumSize(PopupMenu::kItemSize, PopupMenu::kItemSize);
+    b->setMinimumSize(Kit::PopupMenu::kItemSize, Kit::PopupMenu::kItemSize);
     b->setCheckable(true);
     QIcon icon;
     icon.addFile(QLatin1String(image), QSize(), QIcon::Normal, QIcon::Off);
@@ -26,7 +28,7 @@ QPushButton* kindButton(QWidget* parent, const char* name, const char* image, co
 } // namespace
 
 SelectPopupMenu::SelectPopupMenu(QWidget* parent)
-    : PopupMenu(parent)
+    : Kit::PopupMenu(parent)
     , m_form(std::make_unique<SelectPopupMenuForm>())
 {
     namespace d = select_popup_menu;
@@ -45,7 +47,7 @@ SelectPopupMenu::SelectPopupMenu(QWidget* parent)
     f.layerButton = d::kindButton(this, "layerButton", ":/images/SelectLayer.png", ":/images/SelectLayerGrey.png");
     f.freeButton = d::kindButton(this, "freeButton", ":/images/SelectFree.png", ":/images/SelectFreeGrey.png");
     f.allButton = d::kindButton(this, "allButton", ":/images/SelectAll.png", ":/images/SelectAllGrey.png");
-    f.widget_26 = new ButtonFiller(this);
+    f.widget_26 = new Kit::ButtonFiller(this);
     f.widget_26->setObjectName(QStringLiteral("widget_26"));
     f.widget_26->setAutoFillBackground(true);
 
@@ -61,3 +63,5 @@ SelectPopupMenu::SelectPopupMenu(QWidget* parent)
 }
 
 SelectPopupMenu::~SelectPopupMenu() = default;
+
+} // namespace FieldDrawing

@@ -10,6 +10,8 @@
 class QGridLayout;
 class QPushButton;
 
+namespace FieldDrawing {
+
 struct SelectPopupMenuForm {
     QGridLayout* gridLayout = nullptr;
     QPushButton* elementButton = nullptr;
@@ -17,10 +19,10 @@ struct SelectPopupMenuForm {
     QPushButton* layerButton = nullptr;
     QPushButton* freeButton = nullptr;
     QPushButton* allButton = nullptr;
-    ButtonFiller* widget_26 = nullptr;
+    Kit::ButtonFiller* widget_26 = nullptr;
 };
 
-class SelectPopupMenu : public PopupMenu {
+class SelectPopupMenu : public Kit::PopupMenu {
     Q_OBJECT
 public:
     explicit SelectPopupMenu(QWidget* parent = nullptr);
@@ -32,3 +34,5 @@ public:
 private:
     std::unique_ptr<SelectPopupMenuForm> m_form;
 };
+
+} // namespace FieldDrawing

@@ -20,10 +20,12 @@
 #include "base/text/Units.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
-#include "model/FieldKeys.h"
-#include "model/Library.h"
+#include "library/FieldKeys.h"
+#include "library/Library.h"
 #include "widgets/db/PropertyDatabase.h"
 #include "widgets/db/PropertyTable.h"
+
+namespace FieldDrawing {
 
 namespace {
 namespace select_seam_type_dialog {
@@ -40,13 +42,13 @@ QRadioButton* typeButton(QWidget* parent, const char* name, const char* icon)
     return b;
 }
 
-LineEdit* sizeEdit(QWidget* parent, const char* name)
+Kit::LineEdit* sizeEdit(QWidget* parent, const char* name)
 {
-    auto* e = new LineEdit(parent);
+    auto* e = new Kit::LineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setMaximumWidth(80);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->inputKind = kDecimalInput;
+    e->m_inputKind = kDecimalInput;
     return e;
 }
 
@@ -58,7 +60,7 @@ QLabel* label(QWidget* parent, const char* name)
 }
 
 // The field's number in millimetres; none for a text that is no finite number.
-std::optional<double> lengthOf(const LineEdit* e)
+std::optional<double> lengthOf(const Kit::LineEdit* e)
 {
     bool ok = false;
     const double v = e->text().trimmed().toDouble(&ok);
@@ -78,7 +80,7 @@ double storedLength(const QSettings& s, const char* key, double fallback)
 } // namespace
 
 SelectSeamTypeDialog::SelectSeamTypeDialog(QWidget* parent)
-    : Dialog(parent)
+    : Kit::Dialog(parent)
     , m_form(std::make_unique<SelectSeamTypeDialogForm>())
 {
     namespace d = select_seam_type_dialog;
@@ -235,7 +237,7 @@ void SelectSeamTypeDialog::fillProfiles()
         for (const auto& [name, id] : rows)
             combo->addItem(name.toString(), id.toByteArray());
     }
-    setComboItemHeight(combo);
+    Kit::setComboItemHeight(combo);
 }
 
 int SelectSeamTypeDialog::seamType() const
@@ -255,11 +257,11 @@ void SelectSeamTypeDialog::on_euroMiterRadio_toggled(bool checked)
     adjustSize();
 }
 
-void SelectSeamTypeDialog::refuse(LineEdit* field, const QString& message)
+void SelectSeamTypeDialog::refuse(Kit::LineEdit* field, const QString& message)
 {
     field->selectAll();
     field->setFocus();
-    MsgBox::information(this, m_form->seamTypeGroup->title(), message);
+    Kit::MsgBox::information(this, m_form->seamTypeGroup->title(), message);
 }
 
 void SelectSeamTypeDialog::on_okButton_clicked()
@@ -297,3 +299,5 @@ void SelectSeamTypeDialog::on_okButton_clicked()
     settings.endGroup();
     accept();
 }
+
+} // namespace FieldDrawing

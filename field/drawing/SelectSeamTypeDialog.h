@@ -8,7 +8,9 @@
 #include "kit/Dialog.h"
 #include "sketch/LibraryItemId.h"
 
+namespace Kit {
 class LineEdit;
+}
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -19,6 +21,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
+
+namespace FieldDrawing {
 
 // The seam types, as the button ids of the type buttons.
 enum SeamType : int {
@@ -38,10 +42,10 @@ struct SelectSeamTypeDialogForm {
     QWidget* euroMiterWidget = nullptr;
     QGridLayout* gridLayout = nullptr;
     QLabel* lineLengthLabel = nullptr;
-    LineEdit* lineLengthEdit = nullptr;
+    Kit::LineEdit* lineLengthEdit = nullptr;
     QLabel* lineLengthUnitLabel = nullptr;
     QLabel* arcRadiusLabel = nullptr;
-    LineEdit* arcRadiusEdit = nullptr;
+    Kit::LineEdit* arcRadiusEdit = nullptr;
     QLabel* arcRadiusUnitLabel = nullptr;
     QRadioButton* pointToPointRadio = nullptr;
     QFrame* line = nullptr;
@@ -57,7 +61,7 @@ struct SelectSeamTypeDialogForm {
     double lineLength = 20.0;
 };
 
-class SelectSeamTypeDialog : public Dialog {
+class SelectSeamTypeDialog : public Kit::Dialog {
     Q_OBJECT
 public:
     static constexpr double kDefaultArcRadius = 50.0;
@@ -82,7 +86,9 @@ private:
     void buildForm();
     void fillProfiles();
     // Selects the field's text, focuses it and shows the message; the dialog stays open.
-    void refuse(LineEdit* field, const QString& message);
+    void refuse(Kit::LineEdit* field, const QString& message);
 
     std::unique_ptr<SelectSeamTypeDialogForm> m_form;
 };
+
+} // namespace FieldDrawing

@@ -11,6 +11,8 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 
+namespace FieldDrawing {
+
 using TqnSD::MsrAbstractPickResult;
 using TqnSD::MsrPickContResult;
 using TqnSD::MsrPickDimResult;
@@ -418,3 +420,5 @@ void SelectionModel::checkForAll()
     all.setKind(MsrAbstractPickResult::ModelKind);
     m_cont.push_back(all);
 }
+
+} // namespace FieldDrawing

@@ -17,6 +17,8 @@ namespace Ulv {
 class Elem;
 }
 
+namespace FieldDrawing {
+
 class SelectionModel : public QObject {
 public:
     explicit SelectionModel(QObject* parent = nullptr);
@@ -59,3 +61,5 @@ private:
     ContList m_cont;
     DimList m_dims;
 };
+
+} // namespace FieldDrawing

@@ -13,8 +13,10 @@
 #include "drawing/SketchSelectionDialogs.h"
 #include "drawing/SketchStates.h"
 #include "kit/MsgBox.h"
-#include "model/Library.h"
+#include "library/Library.h"
 #include "sketch/Distance2D.h"
+
+namespace FieldDrawing {
 
 namespace SketchEditor {
 
@@ -54,43 +56,43 @@ void errorBeep(Tqn::Ipc::ServiceProxies* services)
 }
 
 AddAbbreviationState::AddAbbreviationState(const State& previous)
-    : State(previous.widget)
-    , m_services(previous.widget->services)
+    : State(previous.m_widget)
+    , m_services(previous.m_widget->m_services)
 {
-    toolButton = previous.toolButton;
+    m_toolButton = previous.m_toolButton;
 }
 
 void AddAbbreviationState::activate()
 {
     if (isInserting()) {
-        emit widget->showInsertAbbrevationControls(m_abbreviation);
+        emit m_widget->showInsertAbbrevationControls(m_abbreviation);
         return;
     }
     std::vector<SketchAbbreviation> all;
     if (const std::shared_ptr<Tqn::Library> library = Tqn::Library::openActiveLibrary())
         all = library->abbreviations();
-    emit widget->showSelectAbbrevationControls(all);
+    emit m_widget->showSelectAbbrevationControls(all);
 }
 
 void AddAbbreviationState::setAbbreviation(const SketchAbbreviation& chosen)
 {
     m_abbreviation = chosen;
-    emit widget->showInsertAbbrevationControls(m_abbreviation);
+    emit m_widget->showInsertAbbrevationControls(m_abbreviation);
 }
 
 void AddAbbreviationState::draw(QPainter& painter) const
 {
     if (isInserting()) {
-        paintSketch(painter, *widget);
+        paintSketch(painter, *m_widget);
         return;
     }
-    paintVeiled(painter, *widget);
+    paintVeiled(painter, *m_widget);
     {
-        ProfilePainter profiles(painter, widget->viewTransform());
-        profiles.paintProfiles(widget->sketch());
+        ProfilePainter profiles(painter, m_widget->viewTransform());
+        profiles.paintProfiles(m_widget->sketch());
     }
-    Painter cutouts(painter, widget->viewTransform());
-    for (const auto& cutout : widget->sketch().cutouts) {
+    Painter cutouts(painter, m_widget->viewTransform());
+    for (const auto& cutout : m_widget->sketch().cutouts) {
         if (!cutout || !cutout->contours)
             continue;
         for (const auto& contour : *cutout->contours)
@@ -110,29 +112,29 @@ StatePtr AddAbbreviationState::mousePressEvent(QPointF position)
 void AddAbbreviationState::insertAt(QPointF position)
 {
     const QRectF r = textRect(m_abbreviation.abbreviation, kInsertMargin);
-    const Point2D a = widget->toSketch(r.topLeft());
-    const Point2D b = widget->toSketch(r.bottomRight());
+    const Point2D a = m_widget->toSketch(r.topLeft());
+    const Point2D b = m_widget->toSketch(r.bottomRight());
     const double w = std::fabs(b.x - a.x);
     const double h = std::fabs(b.y - a.y);
     Tqn::SketchText text;
-    text.position = widget->toSketch(position) - Point2D { w / 2.0, h / 2.0 };
+    text.position = m_widget->toSketch(position) - Point2D { w / 2.0, h / 2.0 };
     text.size = { w, h };
     text.alignment = Qt::AlignCenter;
     text.text = m_abbreviation.abbreviation.toStdString();
     text.annotation = m_abbreviation.name.toStdString();
-    widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(text));
+    m_widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(text));
     emitSketchChanged();
-    widget->update();
+    m_widget->update();
 }
 
 void AddAbbreviationState::choose(QPointF position)
 {
-    const Point2D p = widget->toSketch(position);
-    const auto inverse = widget->viewTransform().tryInverse();
+    const Point2D p = m_widget->toSketch(position);
+    const auto inverse = m_widget->viewTransform().tryInverse();
     double best = inverse ? inverse->applyVector({ 0.0, kChoosePixels }).lengthSquared() : 0.0;
     Tqn::ProfilePtr profile;
     std::shared_ptr<const Tqn::CutoutInfo> cutoutInfo;
-    const Tqn::Sketch& sketch = widget->sketch();
+    const Tqn::Sketch& sketch = m_widget->sketch();
     for (const auto& contour : sketch.contours) {
         if (!contour)
             continue;
@@ -167,7 +169,7 @@ void AddAbbreviationState::choose(QPointF position)
     std::optional<bool> takeCutout;
     if (profile && cutoutInfo) {
         SketchSelectionDialog dialog(
-            QString::fromStdString(profile->name), QString::fromStdString(cutoutInfo->name), widget);
+            QString::fromStdString(profile->name), QString::fromStdString(cutoutInfo->name), m_widget);
         const SketchSelectionDialog::Answer answer = dialog.ask();
         if (answer == SketchSelectionDialog::Answer::Profile)
             takeCutout = false;
@@ -188,7 +190,7 @@ void AddAbbreviationState::choose(QPointF position)
     if (take(item, *takeCutout))
         return;
     errorBeep(m_services);
-    MsgBox::customButtons(widget, QCoreApplication::translate("AddAbbreviationState", "Insert abbreviation"),
+    Kit::MsgBox::customButtons(m_widget, QCoreApplication::translate("AddAbbreviationState", "Insert abbreviation"),
         QCoreApplication::translate("AddAbbreviationState", "No abbreviation found for %1.")
             .arg(QString::fromStdString(item.name)),
         QCoreApplication::translate("AddAbbreviationState", "Ok"), QString(), QString(), 0);
@@ -219,3 +221,5 @@ bool AddAbbreviationState::take(const Tqn::NamedItem& item, bool isCutout)
 }
 
 } // namespace SketchEditor
+
+} // namespace FieldDrawing

@@ -15,6 +15,8 @@
 #include "drawing/SketchStates.h"
 #include "sketch/Distance2D.h"
 
+namespace FieldDrawing {
+
 namespace SketchEditor {
 
 using Tqn::Point2D;
@@ -112,9 +114,9 @@ void paintVeiled(QPainter& painter, const SketchWidget& widget)
 // --- text ---------------------------------------------------------------------------------------
 
 AddTextState::AddTextState(const State& previous)
-    : State(previous.widget)
+    : State(previous.m_widget)
 {
-    toolButton = previous.toolButton;
+    m_toolButton = previous.m_toolButton;
 }
 
 void AddTextState::activate()
@@ -124,7 +126,7 @@ void AddTextState::activate()
 
 void AddTextState::draw(QPainter& painter) const
 {
-    paintVeiled(painter, *widget);
+    paintVeiled(painter, *m_widget);
     QPen pen(Qt::red);
     pen.setDashPattern({ 5.0, 5.0 });
     painter.save();
@@ -143,14 +145,14 @@ StatePtr AddTextState::mousePressEvent(QPointF position)
 void AddTextState::mouseMoveEvent(QPointF position)
 {
     m_current = position;
-    widget->update();
+    m_widget->update();
 }
 
 StatePtr AddTextState::mouseReleaseEvent(QPointF position)
 {
     m_current = position;
     const std::optional<QString> entered
-        = widget->askText(QCoreApplication::translate("AddTextState", "Enter text"), QString());
+        = m_widget->askText(QCoreApplication::translate("AddTextState", "Enter text"), QString());
     if (entered && !entered->isEmpty()) {
         const QRectF needed = textRect(*entered, kTextMargin);
         QRectF drawn = QRectF(m_start, m_current).normalized();
@@ -159,8 +161,8 @@ StatePtr AddTextState::mouseReleaseEvent(QPointF position)
             drawn.adjust(-(needed.width() - drawn.width()) / 2.0, 0.0, (needed.width() - drawn.width()) / 2.0, 0.0);
         if (drawn.height() < needed.height())
             drawn.adjust(0.0, -(needed.height() - drawn.height()) / 2.0, 0.0, (needed.height() - drawn.height()) / 2.0);
-        const Point2D a = widget->toSketch(drawn.topLeft());
-        const Point2D b = widget->toSketch(drawn.bottomRight());
+        const Point2D a = m_widget->toSketch(drawn.topLeft());
+        const Point2D b = m_widget->toSketch(drawn.bottomRight());
         const Point2D lo { std::min(a.x, b.x), std::min(a.y, b.y) };
         const Point2D hi { std::max(a.x, b.x), std::max(a.y, b.y) };
         Tqn::SketchText text;
@@ -168,23 +170,23 @@ StatePtr AddTextState::mouseReleaseEvent(QPointF position)
         text.size = hi - lo;
         text.alignment = Qt::AlignCenter;
         text.text = entered->toStdString();
-        widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(text));
+        m_widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(text));
         emitSketchChanged();
     }
     m_start = QPointF();
     m_current = QPointF();
-    widget->update();
+    m_widget->update();
     return nullptr;
 }
 
 // --- linear dimension ---------------------------------------------------------------------------
 
 AddDimensionState::AddDimensionState(const State& previous, Point2D direction)
-    : State(previous.widget)
-    , m_services(previous.widget->services)
+    : State(previous.m_widget)
+    , m_services(previous.m_widget->m_services)
     , m_direction(direction)
 {
-    toolButton = previous.toolButton;
+    m_toolButton = previous.m_toolButton;
 }
 
 void AddDimensionState::showPrompt()
@@ -201,29 +203,29 @@ void AddDimensionState::activate()
 
 void AddDimensionState::draw(QPainter& painter) const
 {
-    paintSketch(painter, *widget);
+    paintSketch(painter, *m_widget);
     painter.save();
-    for (const Tqn::SketchContour& contour : pickableContours(widget->sketch())) {
+    for (const Tqn::SketchContour& contour : pickableContours(m_widget->sketch())) {
         const auto& curves = contour.curve().curves();
         for (size_t i = 0; i < curves.size(); ++i)
-            fillMarker(painter, widget->toWidget(curves[i].start), curveColour(contour, i));
+            fillMarker(painter, m_widget->toWidget(curves[i].start), curveColour(contour, i));
         if (!curves.empty())
-            fillMarker(painter, widget->toWidget(curves.back().endPoint()), curveColour(contour, curves.size() - 1));
+            fillMarker(painter, m_widget->toWidget(curves.back().endPoint()), curveColour(contour, curves.size() - 1));
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(redPen());
     painter.setBrush(Qt::NoBrush);
     if (m_step >= 1)
-        drawCircle(painter, widget->toWidget(m_first));
+        drawCircle(painter, m_widget->toWidget(m_first));
     if (m_step == 2)
-        drawCircle(painter, widget->toWidget(m_second));
+        drawCircle(painter, m_widget->toWidget(m_second));
     painter.restore();
 }
 
 StatePtr AddDimensionState::mousePressEvent(QPointF position)
 {
-    const Point2D p = widget->toSketch(position);
-    double best = pixelsSquared(*widget, kPickPixels);
+    const Point2D p = m_widget->toSketch(position);
+    double best = pixelsSquared(*m_widget, kPickPixels);
     std::optional<Point2D> snap;
     const auto consider = [&](Point2D q) {
         const double d = Tqn::distanceSquared(p, q);
@@ -232,7 +234,7 @@ StatePtr AddDimensionState::mousePressEvent(QPointF position)
             snap = q;
         }
     };
-    for (const Tqn::SketchContour& contour : pickableContours(widget->sketch())) {
+    for (const Tqn::SketchContour& contour : pickableContours(m_widget->sketch())) {
         const auto& curves = contour.curve().curves();
         for (const auto& c : curves)
             consider(c.start);
@@ -272,23 +274,23 @@ StatePtr AddDimensionState::mousePressEvent(QPointF position)
     else {
         // The label goes where the press is, even beside another contour point.
         const Tqn::LinearDimension d = Tqn::layoutLinearDimension(p, { 0.0, 0.0 }, m_first, m_second, m_direction);
-        widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(d));
+        m_widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(d));
         emitSketchChanged();
         m_step = 0;
     }
     showPrompt();
     if (!beeped)
-        widget->update();
+        m_widget->update();
     return nullptr;
 }
 
 // --- radius -------------------------------------------------------------------------------------
 
 AddRadiusState::AddRadiusState(const State& previous)
-    : State(previous.widget)
-    , m_services(previous.widget->services)
+    : State(previous.m_widget)
+    , m_services(previous.m_widget->m_services)
 {
-    toolButton = previous.toolButton;
+    m_toolButton = previous.m_toolButton;
 }
 
 void AddRadiusState::showPrompt()
@@ -304,15 +306,15 @@ void AddRadiusState::activate()
 
 void AddRadiusState::draw(QPainter& painter) const
 {
-    paintVeiled(painter, *widget);
-    Painter arcs(painter, widget->viewTransform());
+    paintVeiled(painter, *m_widget);
+    Painter arcs(painter, m_widget->viewTransform());
     const auto paintArc = [&](const Tqn::VariantCurve2D& arc, const QColor& colour, double width) {
         arcs.setupPen(colour.rgba(), width, {});
         arcs.drawArcSegment(arc);
-        fillMarker(painter, widget->toWidget(arc.start), colour);
-        fillMarker(painter, widget->toWidget(arc.endPoint()), colour);
+        fillMarker(painter, m_widget->toWidget(arc.start), colour);
+        fillMarker(painter, m_widget->toWidget(arc.endPoint()), colour);
     };
-    for (const Tqn::SketchContour& contour : pickableContours(widget->sketch())) {
+    for (const Tqn::SketchContour& contour : pickableContours(m_widget->sketch())) {
         const auto& curves = contour.curve().curves();
         for (size_t i = 0; i < curves.size(); ++i) {
             if (!curves[i].isArc())
@@ -327,20 +329,20 @@ void AddRadiusState::draw(QPainter& painter) const
 
 StatePtr AddRadiusState::mousePressEvent(QPointF position)
 {
-    const Point2D p = widget->toSketch(position);
+    const Point2D p = m_widget->toSketch(position);
     if (m_step == 1) {
         // The label goes wherever the press is, also far from the arc.
         const Tqn::RadiusDimension d = Tqn::layoutRadiusDimension(p, { 0.0, 0.0 }, m_arc);
-        widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(d));
+        m_widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(d));
         emitSketchChanged();
-        widget->update();
+        m_widget->update();
         m_step = 0;
         showPrompt();
         return nullptr;
     }
-    double best = pixelsSquared(*widget, kPickPixels);
+    double best = pixelsSquared(*m_widget, kPickPixels);
     std::optional<Tqn::VariantCurve2D> nearest;
-    for (const Tqn::SketchContour& contour : pickableContours(widget->sketch()))
+    for (const Tqn::SketchContour& contour : pickableContours(m_widget->sketch()))
         for (const auto& c : contour.curve().curves()) {
             if (!c.isArc())
                 continue;
@@ -356,7 +358,7 @@ StatePtr AddRadiusState::mousePressEvent(QPointF position)
     }
     m_arc = *nearest;
     m_step = 1;
-    widget->update();
+    m_widget->update();
     showPrompt();
     return nullptr;
 }
@@ -364,10 +366,10 @@ StatePtr AddRadiusState::mousePressEvent(QPointF position)
 // --- angle --------------------------------------------------------------------------------------
 
 AddAngleState::AddAngleState(const State& previous)
-    : State(previous.widget)
-    , m_services(previous.widget->services)
+    : State(previous.m_widget)
+    , m_services(previous.m_widget->m_services)
 {
-    toolButton = previous.toolButton;
+    m_toolButton = previous.m_toolButton;
 }
 
 void AddAngleState::showPrompt()
@@ -384,17 +386,17 @@ void AddAngleState::activate()
 
 void AddAngleState::draw(QPainter& painter) const
 {
-    paintVeiled(painter, *widget);
-    Painter lines(painter, widget->viewTransform());
-    for (const Tqn::SketchContour& contour : pickableContours(widget->sketch())) {
+    paintVeiled(painter, *m_widget);
+    Painter lines(painter, m_widget->viewTransform());
+    for (const Tqn::SketchContour& contour : pickableContours(m_widget->sketch())) {
         const auto& curves = contour.curve().curves();
         for (size_t i = 0; i < curves.size(); ++i) {
             const Tqn::VariantCurve2D& c = curves[i];
             if (!c.isLine())
                 continue;
             const bool picked = (m_step >= 1 && sameLine(c, m_firstLine)) || (m_step == 2 && sameLine(c, m_secondLine));
-            const QPointF a = widget->toWidget(c.start);
-            const QPointF b = widget->toWidget(c.second);
+            const QPointF a = m_widget->toWidget(c.start);
+            const QPointF b = m_widget->toWidget(c.second);
             if (!picked) {
                 const auto& info = i < contour.displayInfos().size() ? contour.displayInfo(i) : nullptr;
                 const QColor colour = curveColour(contour, i);
@@ -424,10 +426,10 @@ void AddAngleState::draw(QPainter& painter) const
 
 StatePtr AddAngleState::mousePressEvent(QPointF position)
 {
-    const Point2D p = widget->toSketch(position);
-    double best = pixelsSquared(*widget, kPickPixels);
+    const Point2D p = m_widget->toSketch(position);
+    double best = pixelsSquared(*m_widget, kPickPixels);
     std::optional<Tqn::VariantCurve2D> nearest;
-    for (const Tqn::SketchContour& contour : pickableContours(widget->sketch()))
+    for (const Tqn::SketchContour& contour : pickableContours(m_widget->sketch()))
         for (const auto& c : contour.curve().curves()) {
             if (!c.isLine() || !(Tqn::distanceSquared(c.start, c.second) > 0.0))
                 continue;
@@ -462,13 +464,15 @@ StatePtr AddAngleState::mousePressEvent(QPointF position)
     else {
         const Tqn::AngleDimension d = Tqn::layoutAngleDimension(
             p, { 0.0, 0.0 }, m_firstLine.start, m_firstLine.second, m_secondLine.start, m_secondLine.second, p, false);
-        widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(d));
+        m_widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(d));
         emitSketchChanged();
         m_step = 0;
     }
-    widget->update();
+    m_widget->update();
     showPrompt();
     return nullptr;
 }
 
 } // namespace SketchEditor
+
+} // namespace FieldDrawing

@@ -13,6 +13,8 @@
 #include "drawing/SketchStates.h"
 #include "sketch/Distance2D.h"
 
+namespace FieldDrawing {
+
 namespace {
 
 constexpr int kMarginPixels = 12;
@@ -55,7 +57,7 @@ void SketchExplodedViewWidget::setSketches(
     if (m_elements) {
         for (size_t i = 0; i < m_elements->size(); ++i) {
             const Tqn::SketchList::Element& e = (*m_elements)[i];
-            if (!(e.flags & Field::kExplodedViewFlag) || !e.sketch)
+            if (!(e.flags & FieldDrawing::kExplodedViewFlag) || !e.sketch)
                 continue;
             Entry entry;
             entry.index = static_cast<int>(i);
@@ -141,7 +143,7 @@ void SketchExplodedViewWidget::paintEvent(QPaintEvent*)
     {
         SketchEditor::Painter sketchPainter(painter, m_view);
         for (const Tqn::SketchList::Element& e : *m_elements)
-            if ((e.flags & Field::kExplodedViewFlag) && e.sketch)
+            if ((e.flags & FieldDrawing::kExplodedViewFlag) && e.sketch)
                 sketchPainter.paintSketch(*e.sketch, e.transformation);
     }
     const auto it = m_selected ? m_entries.find(m_selected) : m_entries.end();
@@ -250,3 +252,5 @@ void SketchExplodedViewWidget::mouseReleaseEvent(QMouseEvent* event)
     emit sketchSelected(-1);
     update();
 }
+
+} // namespace FieldDrawing

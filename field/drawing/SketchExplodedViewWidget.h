@@ -13,6 +13,8 @@
 #include "sketch/OutlineMeasures.h"
 #include "sketch/SketchList.h"
 
+namespace FieldDrawing {
+
 class SketchExplodedViewWidget : public QWidget {
     Q_OBJECT
 public:
@@ -58,3 +60,5 @@ private:
     bool m_undoCreated = false;
     QPoint m_lastPosition;
 };
+
+} // namespace FieldDrawing

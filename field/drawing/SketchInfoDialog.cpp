@@ -18,6 +18,8 @@
 #include "sketch/ProfileLengths.h"
 #include "sketch/Sketch.h"
 
+namespace FieldDrawing {
+
 namespace {
 namespace sketch_info_dialog {
 
@@ -66,7 +68,7 @@ QWidget* section(const char* name, QLabel* heading, QWidget* parent, QVBoxLayout
 } // namespace
 
 SketchInfoDialog::SketchInfoDialog(QWidget* parent, const Tqn::Sketch& sketch)
-    : Dialog(parent)
+    : Kit::Dialog(parent)
 {
     namespace d = sketch_info_dialog;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -94,52 +96,52 @@ SketchInfoDialog::SketchInfoDialog(QWidget* parent, const Tqn::Sketch& sketch)
     shapeLabel->setObjectName(QStringLiteral("areaShapeLabel"));
     auto* boxLabel = new QLabel(d::tr("Bounding box area:"), contents);
     boxLabel->setObjectName(QStringLiteral("areaBoxLabel"));
-    areaShapeValueLabel = new QLabel(contents);
-    areaShapeValueLabel->setObjectName(QStringLiteral("areaShapeValueLabel"));
-    areaBoxValueLabel = new QLabel(contents);
-    areaBoxValueLabel->setObjectName(QStringLiteral("areaBoxValueLabel"));
-    for (QLabel* value : { areaShapeValueLabel, areaBoxValueLabel })
+    m_areaShapeValueLabel = new QLabel(contents);
+    m_areaShapeValueLabel->setObjectName(QStringLiteral("areaShapeValueLabel"));
+    m_areaBoxValueLabel = new QLabel(contents);
+    m_areaBoxValueLabel->setObjectName(QStringLiteral("areaBoxValueLabel"));
+    for (QLabel* value : { m_areaShapeValueLabel, m_areaBoxValueLabel })
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(shapeLabel, 0, 0);
-    grid->addWidget(areaShapeValueLabel, 0, 1);
+    grid->addWidget(m_areaShapeValueLabel, 0, 1);
     grid->addWidget(boxLabel, 1, 0);
-    grid->addWidget(areaBoxValueLabel, 1, 1);
+    grid->addWidget(m_areaBoxValueLabel, 1, 1);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
     column->addLayout(grid);
 
     QVBoxLayout* panelLayout = nullptr;
     column->addWidget(d::section(
         "materialWidget", d::boldLabel(d::tr("Material"), "materialsLabel", nullptr), contents, panelLayout));
-    materialNameLabel = d::nameLabel(QString(), panelLayout->parentWidget());
-    materialNameLabel->setObjectName(QStringLiteral("materialNameLabel"));
-    panelLayout->addWidget(materialNameLabel);
+    m_materialNameLabel = d::nameLabel(QString(), panelLayout->parentWidget());
+    m_materialNameLabel->setObjectName(QStringLiteral("materialNameLabel"));
+    panelLayout->addWidget(m_materialNameLabel);
 
     column->addWidget(
         d::section("cutoutsWidget", d::boldLabel(d::tr("Cutouts"), "cutoutsLabel", nullptr), contents, panelLayout));
-    cutoutsLayout = new QGridLayout();
-    cutoutsLayout->setObjectName(QStringLiteral("cutoutsLayout"));
-    cutoutsLayout->setSpacing(12);
-    panelLayout->addLayout(cutoutsLayout);
+    m_cutoutsLayout = new QGridLayout();
+    m_cutoutsLayout->setObjectName(QStringLiteral("cutoutsLayout"));
+    m_cutoutsLayout->setSpacing(12);
+    panelLayout->addLayout(m_cutoutsLayout);
 
     column->addWidget(
         d::section("profilesWidget", d::boldLabel(d::tr("Profiles"), "profilesLabel", nullptr), contents, panelLayout));
-    profilesLayout = new QGridLayout();
-    profilesLayout->setObjectName(QStringLiteral("profilesLayout"));
-    profilesLayout->setSpacing(12);
-    panelLayout->addLayout(profilesLayout);
+    m_profilesLayout = new QGridLayout();
+    m_profilesLayout->setObjectName(QStringLiteral("profilesLayout"));
+    m_profilesLayout->setSpacing(12);
+    panelLayout->addLayout(m_profilesLayout);
     column->addStretch(1);
 
     scrollArea->setWidget(contents);
     groupLayout->addWidget(scrollArea);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
-    closeButton = new QPushButton(d::tr("Close"), groupBox);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setMinimumSize(120, 48);
-    closeButton->setMaximumHeight(48);
-    buttons->addWidget(closeButton);
+    m_closeButton = new QPushButton(d::tr("Close"), groupBox);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->setMinimumSize(120, 48);
+    m_closeButton->setMaximumHeight(48);
+    buttons->addWidget(m_closeButton);
     groupLayout->addLayout(buttons);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     fill(sketch);
 }
@@ -172,11 +174,11 @@ void SketchInfoDialog::fill(const Tqn::Sketch& sketch)
 {
     namespace d = sketch_info_dialog;
     const double shapeArea = sketch.netArea();
-    areaShapeValueLabel->setText(shapeArea > 0.0 ? areaText(shapeArea)
-                                                 //: area cannot be calculated
-                                                 : QCoreApplication::translate("Dialog", "indeterminate"));
-    areaBoxValueLabel->setText(areaText(sketch.boundingRectangleArea(0.0, 0.0)));
-    materialNameLabel->setText(sketch.material ? QString::fromStdString(sketch.material->name) : QStringLiteral("-"));
+    m_areaShapeValueLabel->setText(shapeArea > 0.0 ? areaText(shapeArea)
+                                                   //: area cannot be calculated
+                                                   : QCoreApplication::translate("Dialog", "indeterminate"));
+    m_areaBoxValueLabel->setText(areaText(sketch.boundingRectangleArea(0.0, 0.0)));
+    m_materialNameLabel->setText(sketch.material ? QString::fromStdString(sketch.material->name) : QStringLiteral("-"));
 
     // Keyed by the UTF-16 text: QString's operator< compares code units, case-sensitive.
     std::map<QString, int> cutoutCounts;
@@ -184,15 +186,15 @@ void SketchInfoDialog::fill(const Tqn::Sketch& sketch)
         if (cutout && cutout->info)
             ++cutoutCounts[QString::fromStdString(cutout->info->name)];
     }
-    QWidget* cutoutsParent = cutoutsLayout->parentWidget();
+    QWidget* cutoutsParent = m_cutoutsLayout->parentWidget();
     if (cutoutCounts.empty())
-        cutoutsLayout->addWidget(d::nameLabel(QStringLiteral("-"), cutoutsParent), 0, 0);
+        m_cutoutsLayout->addWidget(d::nameLabel(QStringLiteral("-"), cutoutsParent), 0, 0);
     int row = 0;
     for (const auto& [name, count] : cutoutCounts) {
         QString text = name;
         if (count > 1)
             text += QStringLiteral(" (%1x)").arg(count);
-        cutoutsLayout->addWidget(d::nameLabel(text, cutoutsParent), row++, 0);
+        m_cutoutsLayout->addWidget(d::nameLabel(text, cutoutsParent), row++, 0);
     }
 
     std::vector<std::pair<QString, double>> profiles;
@@ -200,17 +202,19 @@ void SketchInfoDialog::fill(const Tqn::Sketch& sketch)
         profiles.emplace_back(profile ? QString::fromStdString(profile->name) : QString(), length);
     // Equal names stay separate entries; their order follows the length so that it is stable.
     std::sort(profiles.begin(), profiles.end());
-    QWidget* profilesParent = profilesLayout->parentWidget();
+    QWidget* profilesParent = m_profilesLayout->parentWidget();
     if (profiles.empty())
-        profilesLayout->addWidget(d::nameLabel(QStringLiteral("-"), profilesParent), 0, 0);
+        m_profilesLayout->addWidget(d::nameLabel(QStringLiteral("-"), profilesParent), 0, 0);
     row = 0;
     for (const auto& [name, length] : profiles) {
-        profilesLayout->addWidget(d::nameLabel(name, profilesParent), row, 0);
+        m_profilesLayout->addWidget(d::nameLabel(name, profilesParent), row, 0);
         auto* total = new QLabel(lengthText(length), profilesParent);
         total->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        profilesLayout->addWidget(total, row, 1);
+        m_profilesLayout->addWidget(total, row, 1);
         ++row;
     }
     if (!profiles.empty())
-        profilesLayout->setColumnStretch(2, 1);
+        m_profilesLayout->setColumnStretch(2, 1);
 }
+
+} // namespace FieldDrawing

@@ -12,7 +12,9 @@ namespace Tqn {
 class Sketch;
 }
 
-class SketchInfoDialog : public Dialog {
+namespace FieldDrawing {
+
+class SketchInfoDialog : public Kit::Dialog {
     Q_OBJECT
 public:
     SketchInfoDialog(QWidget* parent, const Tqn::Sketch& sketch);
@@ -23,13 +25,15 @@ public:
     static QString lengthText(double mm);
     static QString areaText(double mm2);
 
-    QLabel* areaShapeValueLabel = nullptr;
-    QLabel* areaBoxValueLabel = nullptr;
-    QLabel* materialNameLabel = nullptr;
-    QGridLayout* cutoutsLayout = nullptr;
-    QGridLayout* profilesLayout = nullptr;
-    QPushButton* closeButton = nullptr;
+    QLabel* m_areaShapeValueLabel = nullptr;
+    QLabel* m_areaBoxValueLabel = nullptr;
+    QLabel* m_materialNameLabel = nullptr;
+    QGridLayout* m_cutoutsLayout = nullptr;
+    QGridLayout* m_profilesLayout = nullptr;
+    QPushButton* m_closeButton = nullptr;
 
 private:
     void fill(const Tqn::Sketch& sketch);
 };
+
+} // namespace FieldDrawing

@@ -13,6 +13,8 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QToolButton>
 
+namespace FieldDrawing {
+
 namespace {
 namespace sketch_selection_dialogs {
 
@@ -55,7 +57,7 @@ QToolButton* choiceButton(const QString& text, const char* name, const char* ico
 } // namespace
 
 SketchOverviewSelectionDlg::SketchOverviewSelectionDlg(QWidget* parent)
-    : Dialog(parent)
+    : Kit::Dialog(parent)
 {
     namespace d = sketch_selection_dialogs;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -86,7 +88,7 @@ SketchOverviewSelectionDlg::SketchOverviewSelectionDlg(QWidget* parent)
             radio->setMinimumHeight(36);
             radio->setAutoExclusive(false);
             grid->addWidget(radio, row, static_cast<int>(c) + 2);
-            radios[r][c] = radio;
+            m_radios[r][c] = radio;
             connect(radio, &QRadioButton::clicked, this, &SketchOverviewSelectionDlg::onRadioClicked);
         }
     }
@@ -94,13 +96,13 @@ SketchOverviewSelectionDlg::SketchOverviewSelectionDlg(QWidget* parent)
     auto* buttons = new QHBoxLayout();
     buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
     buttons->addStretch();
-    okButton = d::touchButton(d::trOverview("OK"), "okButton", groupBox);
-    cancelButton = d::touchButton(d::trOverview("Cancel"), "cancelButton", groupBox);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    m_okButton = d::touchButton(d::trOverview("OK"), "okButton", groupBox);
+    m_cancelButton = d::touchButton(d::trOverview("Cancel"), "cancelButton", groupBox);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     box->addLayout(buttons);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     resetChoices();
 }
 
@@ -108,7 +110,7 @@ SketchOverviewSelectionDlg::~SketchOverviewSelectionDlg() = default;
 
 void SketchOverviewSelectionDlg::resetChoices()
 {
-    for (auto& row : radios) {
+    for (auto& row : m_radios) {
         row[0]->setChecked(false);
         row[1]->setChecked(false);
         row[2]->setChecked(true);
@@ -118,14 +120,14 @@ void SketchOverviewSelectionDlg::resetChoices()
 int SketchOverviewSelectionDlg::exec()
 {
     resetChoices();
-    return Dialog::exec();
+    return Kit::Dialog::exec();
 }
 
 SketchOverviewSelectionDlg::Choice SketchOverviewSelectionDlg::choice(int row) const
 {
     if (row < 0 || row >= 3)
         return Choice::NoChange;
-    const auto& r = radios[static_cast<size_t>(row)];
+    const auto& r = m_radios[static_cast<size_t>(row)];
     if (r[0]->isChecked())
         return Choice::SelectAll;
     if (r[1]->isChecked())
@@ -154,7 +156,7 @@ unsigned SketchOverviewSelectionDlg::applyTo(unsigned flags) const
 void SketchOverviewSelectionDlg::onRadioClicked()
 {
     auto* sender = qobject_cast<QRadioButton*>(QObject::sender());
-    for (auto& row : radios) {
+    for (auto& row : m_radios) {
         if (std::find(row.begin(), row.end(), sender) == row.end())
             continue;
         for (QRadioButton* radio : row)
@@ -165,35 +167,35 @@ void SketchOverviewSelectionDlg::onRadioClicked()
 }
 
 SketchSelectionDialog::SketchSelectionDialog(const QString& profileText, const QString& cutoutText, QWidget* parent)
-    : Dialog(parent)
+    : Kit::Dialog(parent)
 {
     namespace d = sketch_selection_dialogs;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName(QStringLiteral("SketchSelectionDialog"));
     // Escape answers "None"; no push button is there for Return to reach.
-    keysEnabled = true;
+    m_keysEnabled = true;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     auto* selectionBox = new QGroupBox(d::trSelection("Selection"), this);
     selectionBox->setObjectName(QStringLiteral("selectionBox"));
     outer->addWidget(selectionBox);
     auto* stack = new QVBoxLayout(selectionBox);
-    profileButton = d::choiceButton(profileText, "profileButton", ":/images/ProfileLibrary.png", selectionBox);
-    cutoutButton = d::choiceButton(cutoutText, "cutoutButton", ":/images/CutoutLibrary.png", selectionBox);
-    noneButton = d::choiceButton(d::trSelection("None"), "noneButton", ":/images/DeleteBlack.png", selectionBox);
-    stack->addWidget(profileButton);
-    stack->addWidget(cutoutButton);
-    stack->addWidget(noneButton);
-    connect(profileButton, &QToolButton::clicked, this, &QDialog::accept);
-    connect(cutoutButton, &QToolButton::clicked, this, &QDialog::accept);
-    connect(noneButton, &QToolButton::clicked, this, &QDialog::reject);
+    m_profileButton = d::choiceButton(profileText, "profileButton", ":/images/ProfileLibrary.png", selectionBox);
+    m_cutoutButton = d::choiceButton(cutoutText, "cutoutButton", ":/images/CutoutLibrary.png", selectionBox);
+    m_noneButton = d::choiceButton(d::trSelection("None"), "noneButton", ":/images/DeleteBlack.png", selectionBox);
+    stack->addWidget(m_profileButton);
+    stack->addWidget(m_cutoutButton);
+    stack->addWidget(m_noneButton);
+    connect(m_profileButton, &QToolButton::clicked, this, &QDialog::accept);
+    connect(m_cutoutButton, &QToolButton::clicked, this, &QDialog::accept);
+    connect(m_noneButton, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 SketchSelectionDialog::~SketchSelectionDialog() = default;
 
 SketchSelectionDialog::Answer SketchSelectionDialog::ask()
 {
-    return answer(Dialog::exec());
+    return answer(Kit::Dialog::exec());
 }
 
 int SketchSelectionDialog::exec()
@@ -205,5 +207,7 @@ SketchSelectionDialog::Answer SketchSelectionDialog::answer(int result) const
 {
     if (result != QDialog::Accepted)
         return Answer::None;
-    return profileButton->isChecked() ? Answer::Profile : Answer::Cutout;
+    return m_profileButton->isChecked() ? Answer::Profile : Answer::Cutout;
 }
+
+} // namespace FieldDrawing

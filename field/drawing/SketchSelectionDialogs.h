@@ -11,7 +11,9 @@ class QRadioButton;
 class QPushButton;
 class QToolButton;
 
-class SketchOverviewSelectionDlg : public Dialog {
+namespace FieldDrawing {
+
+class SketchOverviewSelectionDlg : public Kit::Dialog {
     Q_OBJECT
 public:
     enum class Choice { NoChange, SelectAll, SelectNone };
@@ -30,16 +32,16 @@ public:
     unsigned applyTo(unsigned flags) const;
 
     // Per row: "Select all", "Select none", "Don't change".
-    std::array<std::array<QRadioButton*, 3>, 3> radios {};
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
+    std::array<std::array<QRadioButton*, 3>, 3> m_radios {};
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 
 public slots:
     // The rows share one parent, so the dialog keeps one radio per row checked itself.
     void onRadioClicked();
 };
 
-class SketchSelectionDialog : public Dialog {
+class SketchSelectionDialog : public Kit::Dialog {
     Q_OBJECT
 public:
     enum class Answer { None = 1, Profile = 2, Cutout = 3 };
@@ -54,7 +56,9 @@ public:
     // The answer of a dialog that has finished with result.
     [[nodiscard]] Answer answer(int result) const;
 
-    QToolButton* profileButton = nullptr;
-    QToolButton* cutoutButton = nullptr;
-    QToolButton* noneButton = nullptr;
+    QToolButton* m_profileButton = nullptr;
+    QToolButton* m_cutoutButton = nullptr;
+    QToolButton* m_noneButton = nullptr;
 };
+
+} // namespace FieldDrawing

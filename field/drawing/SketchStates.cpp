@@ -14,6 +14,8 @@
 #include "client/ServiceProxies.h"
 #include "sketch/CopyOnWrite.h"
 
+namespace FieldDrawing {
+
 namespace SketchEditor {
 
 using Tqn::Point2D;
@@ -159,22 +161,22 @@ void paintSketch(QPainter& painter, const SketchWidget& widget, bool labelFrames
 // --- transient states ---------------------------------------------------------------------------
 
 TransientState::TransientState(StatePtr current)
-    : State(current->widget)
+    : State(current->m_widget)
 {
-    toolButton = current->toolButton;
+    m_toolButton = current->m_toolButton;
     if (auto* transient = dynamic_cast<TransientState*>(current.get()))
-        previous = std::move(transient->previous);
+        m_previous = std::move(transient->m_previous);
     else
-        previous = std::move(current);
+        m_previous = std::move(current);
 }
 
 StatePtr TransientState::cancel()
 {
-    if (!previous) {
+    if (!m_previous) {
         // Nothing to give back (it was given back already): the state without a tool.
         return State::cancel();
     }
-    return std::move(previous);
+    return std::move(m_previous);
 }
 
 StatePtr PanState::mousePressEvent(QPointF position)
@@ -191,11 +193,11 @@ void PanState::mouseMoveEvent(QPointF position)
         return;
     const int x = static_cast<int>(position.x());
     const int y = static_cast<int>(position.y());
-    Tqn::Transformation2D view = widget->viewTransform();
+    Tqn::Transformation2D view = m_widget->viewTransform();
     view.m02 += x - m_lastX;
     view.m12 += y - m_lastY;
-    widget->setViewTransform(view);
-    widget->update();
+    m_widget->setViewTransform(view);
+    m_widget->update();
     m_lastX = x;
     m_lastY = y;
 }
@@ -214,7 +216,7 @@ void PanState::activate()
 
 StatePtr ZoomState::mousePressEvent(QPointF position)
 {
-    m_anchor = widget->toSketch(position);
+    m_anchor = m_widget->toSketch(position);
     m_lastY = static_cast<int>(position.y());
     m_dragging = true;
     return nullptr;
@@ -226,15 +228,15 @@ void ZoomState::mouseMoveEvent(QPointF position)
         return;
     const int y = static_cast<int>(position.y());
     const double f = std::pow(1.005, y - m_lastY);
-    const double c = widget->scale();
+    const double c = m_widget->scale();
     const double e = std::clamp(f * c, kMinScale, kMaxScale);
     if (c > 0.0 && std::fabs(e - c) > 0.0) {
         const double k = e / c;
-        const Tqn::Transformation2D old = widget->viewTransform();
+        const Tqn::Transformation2D old = m_widget->viewTransform();
         const Point2D a = old.apply(m_anchor);
         const Tqn::Transformation2D about { k, 0.0, a.x * (1.0 - k), 0.0, k, a.y * (1.0 - k) };
-        widget->setViewTransform(about * old);
-        widget->update();
+        m_widget->setViewTransform(about * old);
+        m_widget->update();
     }
     m_lastY = y;
 }
@@ -254,21 +256,21 @@ void ZoomState::activate()
 // --- select family ------------------------------------------------------------------------------
 
 SelectState::SelectState(const State& previous)
-    : State(previous.widget)
+    : State(previous.m_widget)
 {
-    toolButton = previous.toolButton;
+    m_toolButton = previous.m_toolButton;
 }
 
 void SelectState::draw(QPainter& painter) const
 {
-    paintSketch(painter, *widget, true);
+    paintSketch(painter, *m_widget, true);
 }
 
 StatePtr SelectState::mousePressEvent(QPointF position)
 {
-    const double s = widget->scale();
+    const double s = m_widget->scale();
     const double j = s > 0.0 ? 5.0 / s : 0.0;
-    const FeatureHit hit = hitFeature(widget->sketch(), widget->toSketch(position), j);
+    const FeatureHit hit = hitFeature(m_widget->sketch(), m_widget->toSketch(position), j);
     return onFeatureHit(hit.index, hit.distance);
 }
 
@@ -281,49 +283,49 @@ StatePtr SelectState::onFeatureHit(int featureIndex, double)
 
 FeatureSelectedState::FeatureSelectedState(const State& previous, int featureIndex)
     : SelectState(previous)
-    , index(featureIndex)
+    , m_index(featureIndex)
 {
 }
 
 void FeatureSelectedState::draw(QPainter& painter) const
 {
-    const auto& features = widget->sketch().features;
-    const Tqn::SketchFeature* selected = index >= 0 && static_cast<size_t>(index) < features.size()
-        ? features[static_cast<size_t>(index)].get()
+    const auto& features = m_widget->sketch().features;
+    const Tqn::SketchFeature* selected = m_index >= 0 && static_cast<size_t>(m_index) < features.size()
+        ? features[static_cast<size_t>(m_index)].get()
         : nullptr;
-    paintSketch(painter, *widget, true, selected);
+    paintSketch(painter, *m_widget, true, selected);
 }
 
 void FeatureSelectedState::activate()
 {
-    const auto& features = widget->sketch().features;
-    if (index < 0 || static_cast<size_t>(index) >= features.size() || !features[static_cast<size_t>(index)])
+    const auto& features = m_widget->sketch().features;
+    if (m_index < 0 || static_cast<size_t>(m_index) >= features.size() || !features[static_cast<size_t>(m_index)])
         return;
-    if (const Tqn::SketchText* text = features[static_cast<size_t>(index)]->textData())
-        emit widget->showTextControls(text->alignment);
+    if (const Tqn::SketchText* text = features[static_cast<size_t>(m_index)]->textData())
+        emit m_widget->showTextControls(text->alignment);
     else
-        emit widget->showFeatureControls();
+        emit m_widget->showFeatureControls();
 }
 
 void FeatureSelectedState::moveFeature(Point2D delta)
 {
-    auto& features = widget->editableSketch().features;
-    if (index < 0 || static_cast<size_t>(index) >= features.size() || !features[static_cast<size_t>(index)])
+    auto& features = m_widget->editableSketch().features;
+    if (m_index < 0 || static_cast<size_t>(m_index) >= features.size() || !features[static_cast<size_t>(m_index)])
         return;
-    Tqn::SketchFeature& feature = Tqn::detach(features[static_cast<size_t>(index)]);
+    Tqn::SketchFeature& feature = Tqn::detach(features[static_cast<size_t>(m_index)]);
     if (const auto* linear = feature.as<Tqn::LinearDimension>())
         delta = placeLinearLabel(*linear, delta, 0.0);
     setLabelPosition(feature, labelBox(feature).origin + delta);
     emitSketchChanged();
-    widget->update();
+    m_widget->update();
 }
 
 void FeatureSelectedState::sizeFeature(double step)
 {
-    auto& features = widget->editableSketch().features;
-    if (index < 0 || static_cast<size_t>(index) >= features.size() || !features[static_cast<size_t>(index)])
+    auto& features = m_widget->editableSketch().features;
+    if (m_index < 0 || static_cast<size_t>(m_index) >= features.size() || !features[static_cast<size_t>(m_index)])
         return;
-    const LabelBox box = labelBox(*features[static_cast<size_t>(index)]);
+    const LabelBox box = labelBox(*features[static_cast<size_t>(m_index)]);
     const double w = box.size.x;
     const double h = box.size.y;
     const double l = std::hypot(w, h);
@@ -334,7 +336,7 @@ void FeatureSelectedState::sizeFeature(double step)
     // A box is never shrunk below half its size in one step.
     if (step < 0.0 && (4.0 * std::fabs(gw) > w || 4.0 * std::fabs(gh) > h))
         return;
-    Tqn::SketchFeature& feature = Tqn::detach(features[static_cast<size_t>(index)]);
+    Tqn::SketchFeature& feature = Tqn::detach(features[static_cast<size_t>(m_index)]);
     Point2D correction { 0.0, 0.0 };
     if (const auto* linear = feature.as<Tqn::LinearDimension>())
         correction = placeLinearLabel(*linear, correction, gw);
@@ -342,18 +344,18 @@ void FeatureSelectedState::sizeFeature(double step)
     setLabelPosition(feature, box.origin + correction - Point2D { d.x * gw - d.y * gh, d.y * gw + d.x * gh });
     setLabelSize(feature, { w + 2.0 * gw, h + 2.0 * gh });
     emitSketchChanged();
-    widget->update();
+    m_widget->update();
 }
 
 DeleteState::DeleteState(const State& previous)
     : SelectState(previous)
-    , m_services(previous.widget->services)
+    , m_services(previous.m_widget->m_services)
 {
 }
 
 StatePtr DeleteState::mousePressEvent(QPointF position)
 {
-    m_pressed = widget->toSketch(position);
+    m_pressed = m_widget->toSketch(position);
     return SelectState::mousePressEvent(position);
 }
 
@@ -364,7 +366,7 @@ void DeleteState::activate()
 
 StatePtr DeleteState::onFeatureHit(int featureIndex, double distance)
 {
-    Tqn::Sketch& sketch = widget->editableSketch();
+    Tqn::Sketch& sketch = m_widget->editableSketch();
     double x = distance;
     int candidate = -1;
     for (size_t i = 0; i < sketch.drawings.size(); ++i) {
@@ -380,7 +382,7 @@ StatePtr DeleteState::onFeatureHit(int featureIndex, double distance)
         }
     }
     // Nothing within reach (also no label at all): a warning, and nothing is removed.
-    if (!(x * widget->scale() <= kReachPixels) || (candidate < 0 && featureIndex < 0)) {
+    if (!(x * m_widget->scale() <= kReachPixels) || (candidate < 0 && featureIndex < 0)) {
         if (m_services && m_services->sound)
             m_services->sound->warnBeep();
         return nullptr;
@@ -389,7 +391,7 @@ StatePtr DeleteState::onFeatureHit(int featureIndex, double distance)
         sketch.drawings.erase(sketch.drawings.begin() + candidate);
     else
         sketch.features.erase(sketch.features.begin() + featureIndex);
-    widget->update();
+    m_widget->update();
     emitSketchChanged();
     return nullptr;
 }
@@ -397,9 +399,9 @@ StatePtr DeleteState::onFeatureHit(int featureIndex, double distance)
 // --- freehand drawing ---------------------------------------------------------------------------
 
 DrawState::DrawState(const State& previous)
-    : State(previous.widget)
+    : State(previous.m_widget)
 {
-    toolButton = previous.toolButton;
+    m_toolButton = previous.m_toolButton;
 }
 
 void DrawState::activate()
@@ -411,7 +413,7 @@ StatePtr DrawState::mousePressEvent(QPointF position)
 {
     m_points.clear();
     m_points.push_back(position);
-    widget->update();
+    m_widget->update();
     return nullptr;
 }
 
@@ -422,7 +424,7 @@ void DrawState::mouseMoveEvent(QPointF position)
     const QPointF step = position - m_points.back();
     if (step.x() * step.x() + step.y() * step.y() > 1.0) {
         m_points.push_back(position);
-        widget->update();
+        m_widget->update();
     }
 }
 
@@ -434,24 +436,24 @@ StatePtr DrawState::mouseReleaseEvent(QPointF position)
         return nullptr;
     auto drawing = std::make_shared<Tqn::Drawing>();
     for (const QPointF& p : m_points)
-        drawing->push_back(widget->toSketch(p));
-    widget->editableSketch().drawings.push_back(std::move(drawing));
+        drawing->push_back(m_widget->toSketch(p));
+    m_widget->editableSketch().drawings.push_back(std::move(drawing));
     m_points.clear();
     emitSketchChanged();
     m_cache = QPixmap();
-    widget->update();
+    m_widget->update();
     return nullptr;
 }
 
 void DrawState::draw(QPainter& painter) const
 {
     const QSize viewport = painter.viewport().size();
-    if (m_cache.size() != viewport || !m_cacheView.fuzzyEquals(widget->viewTransform(), 0.0)) {
-        m_cacheView = widget->viewTransform();
+    if (m_cache.size() != viewport || !m_cacheView.fuzzyEquals(m_widget->viewTransform(), 0.0)) {
+        m_cacheView = m_widget->viewTransform();
         m_cache = QPixmap(viewport);
         m_cache.fill(Qt::white);
         QPainter cachePainter(&m_cache);
-        paintSketch(cachePainter, *widget);
+        paintSketch(cachePainter, *m_widget);
     }
     painter.drawPixmap(0, 0, m_cache);
     if (m_points.size() < 2)
@@ -468,3 +470,5 @@ void DrawState::draw(QPainter& painter) const
 }
 
 } // namespace SketchEditor
+
+} // namespace FieldDrawing

@@ -14,6 +14,8 @@
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/SketchPainter.h"
 
+namespace FieldDrawing {
+
 namespace SketchEditor {
 
 // A feature's label box: its corner, width along and height across the text direction.
@@ -76,7 +78,7 @@ public:
     StatePtr cancel() override;
 
 protected:
-    StatePtr previous;
+    StatePtr m_previous;
 };
 
 class PanState : public TransientState {
@@ -124,7 +126,7 @@ public:
     void activate() override;
     void moveFeature(Tqn::Point2D delta);
     void sizeFeature(double step);
-    int index;
+    int m_index;
 };
 
 class DeleteState : public SelectState {
@@ -257,3 +259,5 @@ void warnBeep(Tqn::Ipc::ServiceProxies* services);
 void errorBeep(Tqn::Ipc::ServiceProxies* services);
 
 } // namespace SketchEditor
+
+} // namespace FieldDrawing

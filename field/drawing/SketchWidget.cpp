@@ -16,6 +16,8 @@
 #include "sketch/CopyOnWrite.h"
 #include "sketch/OutlineMeasures.h"
 
+namespace FieldDrawing {
+
 using namespace SketchEditor;
 
 SketchBox computeSketchBox(const Tqn::Sketch& sketch)
@@ -67,7 +69,7 @@ Tqn::Transformation2D fitSketchView(const SketchBox& sketchBox, const QRectF& re
 // --- State --------------------------------------------------------------------------------------
 
 SketchWidget::State::State(SketchWidget* owner)
-    : widget(owner)
+    : m_widget(owner)
 {
 }
 
@@ -75,7 +77,7 @@ SketchWidget::State::~State() = default;
 
 void SketchWidget::State::draw(QPainter& painter) const
 {
-    paintSketch(painter, *widget);
+    paintSketch(painter, *m_widget);
 }
 
 std::unique_ptr<SketchWidget::State> SketchWidget::State::mousePressEvent(QPointF)
@@ -97,19 +99,19 @@ void SketchWidget::State::activate()
 
 std::unique_ptr<SketchWidget::State> SketchWidget::State::cancel()
 {
-    auto next = std::make_unique<State>(widget);
-    next->toolButton = toolButton;
+    auto next = std::make_unique<State>(m_widget);
+    next->m_toolButton = m_toolButton;
     return next;
 }
 
 void SketchWidget::State::emitSketchChanged()
 {
-    emit widget->sketchChanged(widget->m_sketch);
+    emit m_widget->sketchChanged(m_widget->m_sketch);
 }
 
 void SketchWidget::State::emitPrompt(const QString& text)
 {
-    emit widget->setPrompt(text);
+    emit m_widget->setPrompt(text);
 }
 
 // --- SketchWidget -------------------------------------------------------------------------------
@@ -160,7 +162,7 @@ void SketchWidget::installBaseState()
     m_state = std::make_unique<State>(this);
     emit setPrompt(QStringLiteral(""));
     m_state->activate();
-    m_state->toolButton = nullptr;
+    m_state->m_toolButton = nullptr;
 }
 
 void SketchWidget::setSketch(const Tqn::Sketch& sketch)
@@ -187,14 +189,14 @@ QAbstractButton* SketchWidget::cancelTool()
     m_state = std::move(next);
     m_state->activate();
     update();
-    return m_state->toolButton;
+    return m_state->m_toolButton;
 }
 
 void SketchWidget::startTool(std::unique_ptr<State> next, QAbstractButton* button)
 {
     m_state = std::move(next);
     m_state->activate();
-    m_state->toolButton = button;
+    m_state->m_toolButton = button;
     update();
 }
 
@@ -250,15 +252,15 @@ void SketchWidget::startAbbreviation(QAbstractButton* button)
 
 std::optional<QString> SketchWidget::askText(const QString& title, const QString& initial)
 {
-    if (textEntry)
-        return textEntry(title, initial);
-    ModalKeyboardDialog dialog(this, Qt::Dialog | Qt::FramelessWindowHint);
-    dialog.title = title;
-    dialog.text = initial;
-    QTimer::singleShot(0, &dialog, &ModalKeyboardDialog::showKeyboard);
+    if (m_textEntry)
+        return m_textEntry(title, initial);
+    Kit::ModalKeyboardDialog dialog(this, Qt::Dialog | Qt::FramelessWindowHint);
+    dialog.m_title = title;
+    dialog.m_text = initial;
+    QTimer::singleShot(0, &dialog, &Kit::ModalKeyboardDialog::showKeyboard);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.text;
+    return dialog.m_text;
 }
 
 void SketchWidget::handOver(std::unique_ptr<State> next)
@@ -326,9 +328,9 @@ namespace {
 Tqn::SketchFeaturePtr* selectedText(SketchWidget::State& state, Tqn::Sketch& sketch)
 {
     auto* selected = dynamic_cast<FeatureSelectedState*>(&state);
-    if (!selected || selected->index < 0 || static_cast<size_t>(selected->index) >= sketch.features.size())
+    if (!selected || selected->m_index < 0 || static_cast<size_t>(selected->m_index) >= sketch.features.size())
         return nullptr;
-    Tqn::SketchFeaturePtr& feature = sketch.features[static_cast<size_t>(selected->index)];
+    Tqn::SketchFeaturePtr& feature = sketch.features[static_cast<size_t>(selected->m_index)];
     return feature && feature->textData() ? &feature : nullptr;
 }
 
@@ -360,14 +362,14 @@ void SketchWidget::changeTextAlignment()
         return;
     const int old = (*feature)->textData()->alignment;
     TextAlignmentDialog dialog(this, old);
-    if (dialog.exec() != QDialog::Accepted || dialog.alignment == old)
+    if (dialog.exec() != QDialog::Accepted || dialog.m_alignment == old)
         return;
     feature = selectedText(*m_state, m_sketch);
     if (!feature)
         return;
-    std::get<Tqn::SketchText>(Tqn::detach(*feature).body()).alignment = dialog.alignment;
+    std::get<Tqn::SketchText>(Tqn::detach(*feature).body()).alignment = dialog.m_alignment;
     emit sketchChanged(m_sketch);
-    emit showTextControls(dialog.alignment);
+    emit showTextControls(dialog.m_alignment);
     update();
 }
 
@@ -404,3 +406,5 @@ void SketchWidget::paintEvent(QPaintEvent*)
     painter.setClipRect(rect());
     m_state->draw(painter);
 }
+
+} // namespace FieldDrawing

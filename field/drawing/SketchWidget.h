@@ -15,7 +15,7 @@
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
-#include "model/Library.h"
+#include "library/Library.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/Transformation.h"
@@ -26,6 +26,8 @@ class QPainter;
 namespace Tqn::Ipc {
 class ServiceProxies;
 }
+
+namespace FieldDrawing {
 
 // An abbreviation and the name of the library item it stands for, as the library lists them.
 using SketchAbbreviation = Tqn::SketchAbbreviation;
@@ -65,8 +67,8 @@ public:
         virtual void activate();
         virtual std::unique_ptr<State> cancel();
 
-        SketchWidget* widget;
-        QAbstractButton* toolButton = nullptr;
+        SketchWidget* m_widget;
+        QAbstractButton* m_toolButton = nullptr;
 
     protected:
         void emitSketchChanged();
@@ -76,11 +78,11 @@ public:
     explicit SketchWidget(QWidget* parent = nullptr);
     ~SketchWidget() override;
 
-    Tqn::Ipc::ServiceProxies* services = nullptr;
+    Tqn::Ipc::ServiceProxies* m_services = nullptr;
     // Asks the templater for a text (title, initial text); nothing when cancelled. The
     // on-screen keyboard dialog unless replaced (tests answer without a dialog).
     using TextEntry = std::function<std::optional<QString>(const QString& title, const QString& initial)>;
-    TextEntry textEntry;
+    TextEntry m_textEntry;
 
     const Tqn::Sketch& sketch() const { return m_sketch; }
     Tqn::Sketch& editableSketch() { return m_sketch; }
@@ -156,3 +158,5 @@ private:
     SketchBox m_box;
     Tqn::Transformation2D m_view;
 };
+
+} // namespace FieldDrawing

@@ -7,6 +7,8 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPushButton>
 
+namespace FieldDrawing {
+
 const std::array<TextAlignmentDialog::Cell, 9> TextAlignmentDialog::kCells { {
     { "topLeftButton", ":/images/TextAlignTopLeft.png", Qt::AlignLeft | Qt::AlignTop },
     { "topCenterButton", ":/images/TextAlignTopCenter.png", Qt::AlignHCenter | Qt::AlignTop },
@@ -20,8 +22,8 @@ const std::array<TextAlignmentDialog::Cell, 9> TextAlignmentDialog::kCells { {
 } };
 
 TextAlignmentDialog::TextAlignmentDialog(QWidget* parent, int initialAlignment)
-    : Dialog(parent)
-    , alignment(initialAlignment)
+    : Kit::Dialog(parent)
+    , m_alignment(initialAlignment)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName(QStringLiteral("TextAlignmentDialogClass"));
@@ -59,18 +61,18 @@ TextAlignmentDialog::~TextAlignmentDialog() = default;
 QPushButton* TextAlignmentDialog::markCurrentAlignment()
 {
     int row = -1;
-    if (alignment & Qt::AlignTop)
+    if (m_alignment & Qt::AlignTop)
         row = 0;
-    else if (alignment & Qt::AlignVCenter)
+    else if (m_alignment & Qt::AlignVCenter)
         row = 1;
-    else if (alignment & Qt::AlignBottom)
+    else if (m_alignment & Qt::AlignBottom)
         row = 2;
     int column = -1;
-    if (alignment & Qt::AlignLeft)
+    if (m_alignment & Qt::AlignLeft)
         column = 0;
-    else if (alignment & Qt::AlignHCenter)
+    else if (m_alignment & Qt::AlignHCenter)
         column = 1;
-    else if (alignment & Qt::AlignRight)
+    else if (m_alignment & Qt::AlignRight)
         column = 2;
     if (row < 0 || column < 0)
         return nullptr;
@@ -85,11 +87,13 @@ QPushButton* TextAlignmentDialog::markCurrentAlignment()
 int TextAlignmentDialog::exec()
 {
     markCurrentAlignment();
-    return Dialog::exec();
+    return Kit::Dialog::exec();
 }
 
 void TextAlignmentDialog::buttonClicked(int value)
 {
-    alignment = value;
+    m_alignment = value;
     accept();
 }
+
+} // namespace FieldDrawing

@@ -15,6 +15,8 @@ class QPushButton;
 class QSignalMapper;
 class QVBoxLayout;
 
+namespace FieldDrawing {
+
 struct TextAlignmentDialogForm {
     QVBoxLayout* verticalLayout = nullptr;
     QGroupBox* groupBox = nullptr;
@@ -23,7 +25,7 @@ struct TextAlignmentDialogForm {
     std::array<QPushButton*, 9> buttons {};
 };
 
-class TextAlignmentDialog : public Dialog {
+class TextAlignmentDialog : public Kit::Dialog {
     Q_OBJECT
 public:
     struct Cell {
@@ -46,7 +48,7 @@ public:
     const TextAlignmentDialogForm& form() const { return m_form; }
 
     // The alignment given at construction, replaced by the one chosen.
-    int alignment;
+    int m_alignment;
 
 public slots:
     void buttonClicked(int value);
@@ -55,3 +57,5 @@ private:
     TextAlignmentDialogForm m_form;
     QSignalMapper* m_mapper = nullptr;
 };
+
+} // namespace FieldDrawing

@@ -5,8 +5,10 @@
 
 #include "drawing/DimPopupMenu.h"
 
+namespace FieldDrawing {
+
 TextPopupMenu::TextPopupMenu(QWidget* parent)
-    : PopupMenu(parent)
+    : Kit::PopupMenu(parent)
     , m_form(std::make_unique<TextPopupMenuForm>())
 {
     setupUi();
@@ -33,3 +35,5 @@ void TextPopupMenu::setupUi()
     f.gridLayout->addWidget(f.textButton, 0, 0);
     f.gridLayout->addWidget(f.abbreviationButton, 0, 1);
 }
+
+} // namespace FieldDrawing

@@ -9,13 +9,15 @@
 class QGridLayout;
 class QPushButton;
 
+namespace FieldDrawing {
+
 struct TextPopupMenuForm {
     QGridLayout* gridLayout = nullptr;
     QPushButton* textButton = nullptr;
     QPushButton* abbreviationButton = nullptr;
 };
 
-class TextPopupMenu : public PopupMenu {
+class TextPopupMenu : public Kit::PopupMenu {
     Q_OBJECT
 public:
     explicit TextPopupMenu(QWidget* parent = nullptr);
@@ -28,3 +30,5 @@ private:
 
     std::unique_ptr<TextPopupMenuForm> m_form;
 };
+
+} // namespace FieldDrawing

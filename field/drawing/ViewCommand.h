@@ -12,6 +12,8 @@
 class QMouseEvent;
 class QPainter;
 
+namespace FieldDrawing {
+
 class ViewCommand {
 public:
     virtual ~ViewCommand() = default;
@@ -34,3 +36,5 @@ public:
     // The command at level 0 to 3, or null.
     virtual ViewCommand* command(int32_t level) const = 0;
 };
+
+} // namespace FieldDrawing

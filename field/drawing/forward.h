@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace FieldDrawing {
+
 class DrawingFrame;
 class DrwMarkList;
 class PreviewPainter;
@@ -15,12 +17,13 @@ class ViewCommandStack;
 struct SeamPromptPanelForm;
 struct SelectPopupMenuForm;
 struct SelectSeamTypeDialogForm;
+
 enum SeamType : int;
 
-namespace FieldDrawing {
 class SeamCalculator;
 class SeamView;
 struct ChainEntry;
 struct ContourElemCrossing;
 enum SeamDirection : int32_t;
+
 } // namespace FieldDrawing

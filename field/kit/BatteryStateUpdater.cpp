@@ -7,65 +7,69 @@
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QProgressBar>
 
+namespace Kit {
+
 namespace TracelonApplication {
 
 BatteryStateUpdater::BatteryStateUpdater(QProgressBar* progressBar, QObject* parent, Tqn::Ipc::ServiceProxies* proxies)
     : QObject(parent)
-    , services(proxies)
-    , bar(progressBar)
-    , parentObject(parent)
-    , timer(new QTimer(this))
+    , m_services(proxies)
+    , m_bar(progressBar)
+    , m_parentObject(parent)
+    , m_timer(new QTimer(this))
 {
-    timer->setInterval(kFlashIntervalMs);
-    if (services != nullptr && services->power)
-        connect(services->power.get(), &Tqn::Ipc::Power::batChanged, this, &BatteryStateUpdater::onBatteryChanged,
+    m_timer->setInterval(kFlashIntervalMs);
+    if (m_services != nullptr && m_services->power)
+        connect(m_services->power.get(), &Tqn::Ipc::Power::batChanged, this, &BatteryStateUpdater::onBatteryChanged,
             Qt::QueuedConnection);
-    connect(timer, &QTimer::timeout, this, &BatteryStateUpdater::flash);
+    connect(m_timer, &QTimer::timeout, this, &BatteryStateUpdater::flash);
 }
 
 void BatteryStateUpdater::onBatteryChanged(ushort mode, ushort percent, ushort /*voltage*/)
 {
-    if (!bar.isNull()) {
+    if (!m_bar.isNull()) {
         if (mode == Full) {
-            bar->setMaximum(0); // the busy indicator
+            m_bar->setMaximum(0); // the busy indicator
         }
         else {
-            bar->setMaximum(100);
-            bar->setValue(percent);
+            m_bar->setMaximum(100);
+            m_bar->setValue(percent);
         }
     }
     if (mode == Low) {
-        if (!timer->isActive())
-            timer->start();
-        if (services != nullptr && services->sound)
-            services->sound->batteryWarnBeepOn(false);
+        if (!m_timer->isActive())
+            m_timer->start();
+        if (m_services != nullptr && m_services->sound)
+            m_services->sound->batteryWarnBeepOn(false);
         return;
     }
-    if (timer->isActive())
-        timer->stop();
+    if (m_timer->isActive())
+        m_timer->stop();
     showDimmed(false);
-    if (services != nullptr && services->sound)
-        services->sound->batteryWarnBeepOff(false);
+    if (m_services != nullptr && m_services->sound)
+        m_services->sound->batteryWarnBeepOff(false);
 }
 
 void BatteryStateUpdater::flash()
 {
-    showDimmed(!dimmed);
+    showDimmed(!m_dimmed);
 }
 
 void BatteryStateUpdater::showDimmed(bool on)
 {
-    dimmed = on;
-    if (bar.isNull())
+    m_dimmed = on;
+    if (m_bar.isNull())
         return;
     if (on) {
-        auto* effect = new QGraphicsOpacityEffect(bar);
+        auto* effect = new QGraphicsOpacityEffect(m_bar);
         effect->setOpacity(0.3);
-        bar->setGraphicsEffect(effect);
+        m_bar->setGraphicsEffect(effect);
     }
-    else if (bar->graphicsEffect() != nullptr) {
-        bar->setGraphicsEffect(nullptr);
+    else if (m_bar->graphicsEffect() != nullptr) {
+        m_bar->setGraphicsEffect(nullptr);
     }
 }
 
 } // namespace TracelonApplication
+
+} // namespace Kit

@@ -13,6 +13,8 @@ namespace Tqn::Ipc {
 class ServiceProxies;
 }
 
+namespace Kit {
+
 namespace TracelonApplication {
 
 class BatteryStateUpdater : public QObject {
@@ -24,12 +26,12 @@ public:
 
     BatteryStateUpdater(QProgressBar* bar, QObject* parent, Tqn::Ipc::ServiceProxies* services);
 
-    Tqn::Ipc::ServiceProxies* services = nullptr;
-    QPointer<QProgressBar> bar;
-    QObject* parentObject = nullptr;
-    QTimer* timer = nullptr;
+    Tqn::Ipc::ServiceProxies* m_services = nullptr;
+    QPointer<QProgressBar> m_bar;
+    QObject* m_parentObject = nullptr;
+    QTimer* m_timer = nullptr;
     // The bar is drawn dimmed every other second while the battery is low.
-    bool dimmed = false;
+    bool m_dimmed = false;
 
 public slots:
     void onBatteryChanged(ushort mode, ushort percent, ushort voltage);
@@ -40,3 +42,5 @@ private:
 };
 
 } // namespace TracelonApplication
+
+} // namespace Kit

@@ -12,6 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace Kit {
+
 BlueToothSocketFactory::~BlueToothSocketFactory() = default;
 
 namespace {
@@ -79,8 +81,8 @@ BlueTooth::~BlueTooth()
 {
     if (m_writeLoop != nullptr)
         m_writeLoop->quit();
-    if (socketHandle >= 0)
-        m_sockets->close(socketHandle);
+    if (m_socketHandle >= 0)
+        m_sockets->close(m_socketHandle);
 }
 
 void BlueTooth::dropNotifier(QSocketNotifier*& notifier)
@@ -95,54 +97,54 @@ void BlueTooth::dropNotifier(QSocketNotifier*& notifier)
 
 void BlueTooth::setupNotifiers()
 {
-    readNotifier = new QSocketNotifier(socketHandle, QSocketNotifier::Read, this);
-    connect(readNotifier, &QSocketNotifier::activated, this, &BlueTooth::dataPresent, Qt::DirectConnection);
-    writeNotifier = new QSocketNotifier(socketHandle, QSocketNotifier::Write, this);
-    writeNotifier->setEnabled(false);
-    connect(writeNotifier, &QSocketNotifier::activated, this, &BlueTooth::canWrite, Qt::DirectConnection);
+    m_readNotifier = new QSocketNotifier(m_socketHandle, QSocketNotifier::Read, this);
+    connect(m_readNotifier, &QSocketNotifier::activated, this, &BlueTooth::dataPresent, Qt::DirectConnection);
+    m_writeNotifier = new QSocketNotifier(m_socketHandle, QSocketNotifier::Write, this);
+    m_writeNotifier->setEnabled(false);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &BlueTooth::canWrite, Qt::DirectConnection);
 }
 
 void BlueTooth::connected()
 {
-    state = Connected;
+    m_state = Connected;
     setupNotifiers();
     emit deviceConnected(true);
 }
 
 bool BlueTooth::connectDevice(uint64_t address)
 {
-    if (state == NoAdapter)
+    if (m_state == NoAdapter)
         return false;
-    if (state != NotConnected)
+    if (m_state != NotConnected)
         return true;
     const int socket = m_sockets->open();
     if (socket < 0)
         return false;
     if (m_sockets->connect(socket, address) == 0) {
-        socketHandle = socket;
+        m_socketHandle = socket;
         connected();
         return true;
     }
     if (errno != EINPROGRESS && !wouldBlock(errno)) {
         m_sockets->close(socket);
-        state = NotConnected;
+        m_state = NotConnected;
         return false;
     }
-    socketHandle = socket;
-    writeNotifier = new QSocketNotifier(socket, QSocketNotifier::Write, this);
-    connect(writeNotifier, &QSocketNotifier::activated, this, &BlueTooth::completeConnection);
-    state = Connecting;
+    m_socketHandle = socket;
+    m_writeNotifier = new QSocketNotifier(socket, QSocketNotifier::Write, this);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &BlueTooth::completeConnection);
+    m_state = Connecting;
     return true;
 }
 
 void BlueTooth::completeConnection()
 {
-    dropNotifier(writeNotifier);
-    if (state == NoAdapter) {
+    dropNotifier(m_writeNotifier);
+    if (m_state == NoAdapter) {
         disconnect(this, nullptr, nullptr, nullptr);
         return;
     }
-    const int error = m_sockets->pendingError(socketHandle);
+    const int error = m_sockets->pendingError(m_socketHandle);
     if (error == 0 || error == EISCONN)
         connected();
     else
@@ -153,32 +155,32 @@ void BlueTooth::completeListen()
 {
     // The field application never listens; a link that did would accept here. Nothing is
     // waiting for a peer, so a call only ends what is left.
-    dropNotifier(readNotifier);
+    dropNotifier(m_readNotifier);
     disconnectSocket();
 }
 
 void BlueTooth::dataPresent()
 {
-    if (readNotifier == nullptr)
+    if (m_readNotifier == nullptr)
         return;
-    readNotifier->setEnabled(false);
+    m_readNotifier->setEnabled(false);
     const QPointer<BlueTooth> self(this);
     unsigned char buffer[kMaxPacket];
     ssize_t received = 0;
     int error = 0;
     for (;;) {
-        received = m_sockets->receive(socketHandle, buffer, sizeof buffer);
+        received = m_sockets->receive(m_socketHandle, buffer, sizeof buffer);
         if (received <= 0) {
             error = errno;
             break;
         }
         emit dataReady(buffer, int(received));
         // A receiver may have closed or deleted the link.
-        if (self.isNull() || state != Connected)
+        if (self.isNull() || m_state != Connected)
             return;
     }
-    if (readNotifier != nullptr)
-        readNotifier->setEnabled(true);
+    if (m_readNotifier != nullptr)
+        m_readNotifier->setEnabled(true);
     // A stream socket or a sequenced-packet socket reads 0 once the peer has gone; the
     // notifier would report that end again and again, so the link closes.
     if (received == 0 || !wouldBlock(error))
@@ -187,23 +189,23 @@ void BlueTooth::dataPresent()
 
 void BlueTooth::canWrite()
 {
-    if (state == Connected && writing && m_writeLoop != nullptr)
+    if (m_state == Connected && m_writing && m_writeLoop != nullptr)
         m_writeLoop->quit();
 }
 
 bool BlueTooth::write(const unsigned char* data, int length)
 {
-    if (writeNotifier == nullptr || writing || state != Connected)
+    if (m_writeNotifier == nullptr || m_writing || m_state != Connected)
         return false;
     if (data == nullptr || length <= 0)
         return true;
-    const bool readEnabled = readNotifier != nullptr && readNotifier->isEnabled();
-    if (readNotifier != nullptr)
-        readNotifier->setEnabled(false);
+    const bool readEnabled = m_readNotifier != nullptr && m_readNotifier->isEnabled();
+    if (m_readNotifier != nullptr)
+        m_readNotifier->setEnabled(false);
     const QPointer<BlueTooth> self(this);
     int sent = 0;
     while (sent < length) {
-        const ssize_t n = m_sockets->send(socketHandle, data + sent, size_t(length - sent));
+        const ssize_t n = m_sockets->send(m_socketHandle, data + sent, size_t(length - sent));
         if (n > 0) {
             sent += int(n);
             continue;
@@ -214,39 +216,39 @@ bool BlueTooth::write(const unsigned char* data, int length)
         }
         QEventLoop loop;
         m_writeLoop = &loop;
-        writeNotifier->setEnabled(true);
-        writing = true;
+        m_writeNotifier->setEnabled(true);
+        m_writing = true;
         loop.exec();
         if (self.isNull())
             return false;
         m_writeLoop = nullptr;
-        writing = false;
-        if (state != Connected || writeNotifier == nullptr)
+        m_writing = false;
+        if (m_state != Connected || m_writeNotifier == nullptr)
             return false;
-        writeNotifier->setEnabled(false);
+        m_writeNotifier->setEnabled(false);
     }
-    if (readNotifier != nullptr)
-        readNotifier->setEnabled(readEnabled);
+    if (m_readNotifier != nullptr)
+        m_readNotifier->setEnabled(readEnabled);
     return true;
 }
 
 void BlueTooth::disconnectSocket()
 {
-    dropNotifier(writeNotifier);
-    dropNotifier(readNotifier);
-    const bool wasOpen = socketHandle >= 0;
-    if (wasOpen && state >= Connecting) {
-        m_sockets->shutdownSending(socketHandle);
+    dropNotifier(m_writeNotifier);
+    dropNotifier(m_readNotifier);
+    const bool wasOpen = m_socketHandle >= 0;
+    if (wasOpen && m_state >= Connecting) {
+        m_sockets->shutdownSending(m_socketHandle);
         unsigned char drain[255];
-        while (m_sockets->receive(socketHandle, drain, sizeof drain) > 0) { }
+        while (m_sockets->receive(m_socketHandle, drain, sizeof drain) > 0) { }
     }
     if (wasOpen)
-        m_sockets->close(socketHandle);
-    socketHandle = -1;
-    writing = false;
+        m_sockets->close(m_socketHandle);
+    m_socketHandle = -1;
+    m_writing = false;
     if (m_writeLoop != nullptr)
         m_writeLoop->quit();
-    state = NotConnected;
+    m_state = NotConnected;
     if (wasOpen)
         emit deviceConnected(false);
 }
@@ -254,6 +256,8 @@ void BlueTooth::disconnectSocket()
 void BlueTooth::devMounted(bool mounted)
 {
     disconnectSocket();
-    state = mounted ? NotConnected : NoAdapter;
+    m_state = mounted ? NotConnected : NoAdapter;
     emit deviceMounted(mounted);
 }
+
+} // namespace Kit

@@ -20,6 +20,8 @@ namespace Tqn::Ipc {
 class ServiceProxies;
 }
 
+namespace Kit {
+
 // The socket calls of the link. Failures return -1 and leave the reason in errno.
 class BlueToothSocketFactory {
 public:
@@ -57,12 +59,12 @@ public:
     bool write(const unsigned char* data, int length);
     void disconnectSocket();
 
-    int state = NotConnected;
-    int socketHandle = -1;
-    QSocketNotifier* readNotifier = nullptr;
-    QSocketNotifier* writeNotifier = nullptr;
-    Tqn::Ipc::ServiceProxies* services = nullptr;
-    bool writing = false;
+    int m_state = NotConnected;
+    int m_socketHandle = -1;
+    QSocketNotifier* m_readNotifier = nullptr;
+    QSocketNotifier* m_writeNotifier = nullptr;
+    Tqn::Ipc::ServiceProxies* m_services = nullptr;
+    bool m_writing = false;
 
 signals:
     void deviceMounted(bool mounted);
@@ -88,3 +90,5 @@ private:
     // be deleted while it runs.
     QEventLoop* m_writeLoop = nullptr;
 };
+
+} // namespace Kit

@@ -9,6 +9,8 @@
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QFileDialog>
 
+namespace Kit {
+
 namespace {
 
 BrowseDlg::FileDialogHook& fileDialogHook()
@@ -44,7 +46,7 @@ QString canonicalPath(const QString& path)
 
 BrowseDlg::BrowseDlg(QWidget* parent, bool save)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , saveMode(save)
+    , m_saveMode(save)
 {
 }
 
@@ -55,40 +57,40 @@ void BrowseDlg::setFileDialogHook(FileDialogHook hook)
 
 void BrowseDlg::setNameFilters(const QList<FilterEntry>& entries)
 {
-    filter.clear();
+    m_filter.clear();
     if (entries.size() > 1) {
         QStringList patterns;
         for (const FilterEntry& entry : entries)
             patterns << QLatin1Char('*') + entry.second;
-        filter = QStringLiteral("%1 (%2)").arg(tr("Supported Files"), patterns.join(QLatin1Char(' ')));
+        m_filter = QStringLiteral("%1 (%2)").arg(tr("Supported Files"), patterns.join(QLatin1Char(' ')));
     }
     for (const FilterEntry& entry : entries)
-        filter += QStringLiteral(";;") + QStringLiteral("%1 (*%2)").arg(entry.first, entry.second);
+        m_filter += QStringLiteral(";;") + QStringLiteral("%1 (*%2)").arg(entry.first, entry.second);
 }
 
 int BrowseDlg::browse()
 {
-    const QString key = QString::fromLatin1(saveMode ? kLastSaveDirKey : kLastOpenDirKey);
+    const QString key = QString::fromLatin1(m_saveMode ? kLastSaveDirKey : kLastOpenDirKey);
     QSettings settings;
     QString start = settings.value(key).toString();
     if (start.isEmpty() || !QFileInfo::exists(start))
         start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (saveMode && !defaultName.isEmpty())
-        start = QDir(start).absoluteFilePath(defaultName);
-    const QString chosen = runFileDialog({ parentWidget(), caption, start, filter, saveMode });
+    if (m_saveMode && !m_defaultName.isEmpty())
+        start = QDir(start).absoluteFilePath(m_defaultName);
+    const QString chosen = runFileDialog({ parentWidget(), m_caption, start, m_filter, m_saveMode });
     if (chosen.isEmpty())
         return 0;
-    selected = QFileInfo(chosen);
-    settings.setValue(key, selected.absolutePath());
+    m_selected = QFileInfo(chosen);
+    settings.setValue(key, m_selected.absolutePath());
     return 1;
 }
 
 bool BrowseDlg::isInBaseDir() const
 {
-    if (baseDir.isEmpty() || selected.filePath().isEmpty())
+    if (m_baseDir.isEmpty() || m_selected.filePath().isEmpty())
         return false;
-    const QString base = canonicalPath(baseDir);
-    const QString path = canonicalPath(selected.absoluteFilePath());
+    const QString base = canonicalPath(m_baseDir);
+    const QString path = canonicalPath(m_selected.absoluteFilePath());
     if (base.isEmpty() || path.isEmpty())
         return false;
     if (path == base)
@@ -175,3 +177,5 @@ bool removeDirectoryTree(const QString& folder)
 }
 
 } // namespace FileOperations
+
+} // namespace Kit

@@ -15,6 +15,8 @@
 
 class QModelIndex;
 
+namespace Kit {
+
 class BrowseDlg : public QDialog {
     Q_OBJECT
 public:
@@ -46,14 +48,14 @@ public:
     static constexpr const char* kLastOpenDirKey = "Browse/LastOpenDir";
     static constexpr const char* kLastSaveDirKey = "Browse/LastSaveDir";
 
-    QString caption;
-    QString filter;
-    QString defaultName;
-    QFileInfo selected;
-    QString baseDir;
+    QString m_caption;
+    QString m_filter;
+    QString m_defaultName;
+    QFileInfo m_selected;
+    QString m_baseDir;
     // The name callers of the report and library imports use for baseDir.
-    QString& targetFolder = baseDir;
-    const bool saveMode;
+    QString& m_targetFolder = m_baseDir;
+    const bool m_saveMode;
 
 public slots:
     // Slots of the dialog's own file list, which this build does not show.
@@ -101,3 +103,5 @@ inline QString checkWriteProtection(const QFileInfo& file)
 [[nodiscard]] bool removeDirectoryTree(const QString& folder);
 
 } // namespace FileOperations
+
+} // namespace Kit

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace Kit {
+
 double Calculator::memory = 0;
 bool Calculator::memorySet = false;
 
@@ -41,18 +43,18 @@ bool isProduct(int code)
 
 Calculator::Calculator(QWidget* parent, CalculatorProxy* proxy)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , link(proxy)
+    , m_link(proxy)
 {
     setupUi();
-    memLabel->setText(memorySet ? QStringLiteral("m") : QString());
-    cmdLabel->clear();
-    if (link) {
-        inputButton->setEnabled(link->isVisible());
-        outputButton->setEnabled(link->isEditable());
+    m_memLabel->setText(memorySet ? QStringLiteral("m") : QString());
+    m_cmdLabel->clear();
+    if (m_link) {
+        m_inputButton->setEnabled(m_link->isVisible());
+        m_outputButton->setEnabled(m_link->isEditable());
     }
     else {
-        inputButton->hide();
-        outputButton->hide();
+        m_inputButton->hide();
+        m_outputButton->hide();
     }
     move(30, 60);
     setDisplay(0);
@@ -70,46 +72,46 @@ void Calculator::setupUi()
     resize(264, 358);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    outer->addWidget(frame);
-    auto* inner = new QVBoxLayout(frame);
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("frame"));
+    m_frame->setFrameShape(QFrame::StyledPanel);
+    m_frame->setFrameShadow(QFrame::Raised);
+    outer->addWidget(m_frame);
+    auto* inner = new QVBoxLayout(m_frame);
 
-    outputFrame = new QFrame(frame);
-    outputFrame->setObjectName(QStringLiteral("outputFrame"));
-    outputFrame->setFrameShape(QFrame::Panel);
-    outputFrame->setFrameShadow(QFrame::Sunken);
-    auto* outputGrid = new QGridLayout(outputFrame);
+    m_outputFrame = new QFrame(m_frame);
+    m_outputFrame->setObjectName(QStringLiteral("outputFrame"));
+    m_outputFrame->setFrameShape(QFrame::Panel);
+    m_outputFrame->setFrameShadow(QFrame::Sunken);
+    auto* outputGrid = new QGridLayout(m_outputFrame);
     outputGrid->setSpacing(2);
     outputGrid->setContentsMargins(2, 2, 2, 2);
-    cmdLabel = new QLabel(outputFrame);
-    cmdLabel->setObjectName(QStringLiteral("cmdLabel"));
-    cmdLabel->setFixedHeight(15);
-    cmdLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    memLabel = new QLabel(outputFrame);
-    memLabel->setObjectName(QStringLiteral("memLabel"));
-    memLabel->setFixedHeight(15);
-    displayLabel = new QLabel(outputFrame);
-    displayLabel->setObjectName(QStringLiteral("displayLabel"));
-    displayLabel->setAutoFillBackground(true);
-    displayLabel->setBackgroundRole(QPalette::Base);
-    displayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    outputGrid->addWidget(cmdLabel, 0, 0);
-    outputGrid->addWidget(memLabel, 1, 0);
-    outputGrid->addWidget(displayLabel, 0, 1, 2, 1);
+    m_cmdLabel = new QLabel(m_outputFrame);
+    m_cmdLabel->setObjectName(QStringLiteral("cmdLabel"));
+    m_cmdLabel->setFixedHeight(15);
+    m_cmdLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_memLabel = new QLabel(m_outputFrame);
+    m_memLabel->setObjectName(QStringLiteral("memLabel"));
+    m_memLabel->setFixedHeight(15);
+    m_displayLabel = new QLabel(m_outputFrame);
+    m_displayLabel->setObjectName(QStringLiteral("displayLabel"));
+    m_displayLabel->setAutoFillBackground(true);
+    m_displayLabel->setBackgroundRole(QPalette::Base);
+    m_displayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    outputGrid->addWidget(m_cmdLabel, 0, 0);
+    outputGrid->addWidget(m_memLabel, 1, 0);
+    outputGrid->addWidget(m_displayLabel, 0, 1, 2, 1);
     outputGrid->setColumnStretch(1, 1);
-    inner->addWidget(outputFrame);
+    inner->addWidget(m_outputFrame);
 
-    keypadWidget = new QWidget(frame);
-    keypadWidget->setObjectName(QStringLiteral("keypadWidget"));
-    gridLayout1 = new QGridLayout(keypadWidget);
-    gridLayout1->setObjectName(QStringLiteral("gridLayout1"));
-    inner->addWidget(keypadWidget);
+    m_keypadWidget = new QWidget(m_frame);
+    m_keypadWidget->setObjectName(QStringLiteral("keypadWidget"));
+    m_gridLayout1 = new QGridLayout(m_keypadWidget);
+    m_gridLayout1->setObjectName(QStringLiteral("gridLayout1"));
+    inner->addWidget(m_keypadWidget);
 
     auto key = [this](const char* name, int row, int column, int columnSpan = 1) {
-        auto* button = new QPushButton(keypadWidget);
+        auto* button = new QPushButton(m_keypadWidget);
         button->setObjectName(QString::fromLatin1(name));
         if (columnSpan == 1)
             button->setFixedSize(40, 40);
@@ -118,36 +120,36 @@ void Calculator::setupUi()
             button->setMaximumSize(150, 40);
         }
         button->setFocusPolicy(Qt::NoFocus);
-        gridLayout1->addWidget(button, row, column, 1, columnSpan);
+        m_gridLayout1->addWidget(button, row, column, 1, columnSpan);
         return button;
     };
     auto picture = [](QPushButton* button, const char* image) {
         button->setIcon(QIcon(QString::fromLatin1(image)));
         button->setIconSize(QSize(32, 32));
     };
-    clearMemButton = key("clearMemButton", 0, 0);
-    memPlusButton = key("memPlusButton", 0, 1);
-    memMinButton = key("memMinButton", 0, 2);
-    memButton = key("memButton", 0, 3);
-    closeButton = key("closeButton", 0, 4);
-    picture(closeButton, ":/images/Close.png");
+    m_clearMemButton = key("clearMemButton", 0, 0);
+    m_memPlusButton = key("memPlusButton", 0, 1);
+    m_memMinButton = key("memMinButton", 0, 2);
+    m_memButton = key("memButton", 0, 3);
+    m_closeButton = key("closeButton", 0, 4);
+    picture(m_closeButton, ":/images/Close.png");
     static const char* const digitNames[10] = { "dig0Button", "dig1Button", "dig2Button", "dig3Button", "dig4Button",
         "dig5Button", "dig6Button", "dig7Button", "dig8Button", "dig9Button" };
     for (int d = 1; d <= 9; ++d)
         digitButtons[d] = key(digitNames[d], 3 - (d - 1) / 3, (d - 1) % 3);
-    negButton = key("negButton", 1, 3);
-    clearButton = key("clearButton", 1, 4);
-    mulButton = key("mulButton", 2, 3);
-    divButton = key("divButton", 2, 4);
-    addButton = key("addButton", 3, 3);
-    subButton = key("subButton", 3, 4);
+    m_negButton = key("negButton", 1, 3);
+    m_clearButton = key("clearButton", 1, 4);
+    m_mulButton = key("mulButton", 2, 3);
+    m_divButton = key("divButton", 2, 4);
+    m_addButton = key("addButton", 3, 3);
+    m_subButton = key("subButton", 3, 4);
     digitButtons[0] = key(digitNames[0], 4, 0, 2);
-    periodButton = key("periodButton", 4, 2);
-    calcButton = key("calcButton", 4, 3, 2);
-    inputButton = key("inputButton", 5, 0);
-    picture(inputButton, ":/images/ArrowIn.png");
-    outputButton = key("outputButton", 5, 4);
-    picture(outputButton, ":/images/ArrowOut.png");
+    m_periodButton = key("periodButton", 4, 2);
+    m_calcButton = key("calcButton", 4, 3, 2);
+    m_inputButton = key("inputButton", 5, 0);
+    picture(m_inputButton, ":/images/ArrowIn.png");
+    m_outputButton = key("outputButton", 5, 4);
+    picture(m_outputButton, ":/images/ArrowOut.png");
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
 }
@@ -156,26 +158,26 @@ void Calculator::retranslateUi()
 {
     const auto tr = [](const char* text) { return QCoreApplication::translate("CalculatorClass", text); };
     setWindowTitle(tr("Calculator"));
-    clearMemButton->setText(tr("MC"));
-    memPlusButton->setText(tr("M+"));
-    memMinButton->setText(tr("M-"));
-    memButton->setText(tr("MR"));
+    m_clearMemButton->setText(tr("MC"));
+    m_memPlusButton->setText(tr("M+"));
+    m_memMinButton->setText(tr("M-"));
+    m_memButton->setText(tr("MR"));
     for (int d = 0; d <= 9; ++d)
         digitButtons[d]->setText(QString::number(d));
-    negButton->setText(tr("+/-"));
-    clearButton->setText(tr("C"));
-    mulButton->setText(tr("*"));
-    divButton->setText(tr("/"));
-    addButton->setText(tr("+"));
-    subButton->setText(tr("-"));
-    periodButton->setText(tr("."));
-    calcButton->setText(tr("="));
+    m_negButton->setText(tr("+/-"));
+    m_clearButton->setText(tr("C"));
+    m_mulButton->setText(tr("*"));
+    m_divButton->setText(tr("/"));
+    m_addButton->setText(tr("+"));
+    m_subButton->setText(tr("-"));
+    m_periodButton->setText(tr("."));
+    m_calcButton->setText(tr("="));
 }
 
 double Calculator::displayValue() const
 {
     bool ok = false;
-    const double value = displayLabel->text().toDouble(&ok);
+    const double value = m_displayLabel->text().toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
@@ -184,41 +186,41 @@ void Calculator::setDisplayed(double value)
     if (!std::isfinite(value)) {
         // A division by zero or an overflow: nothing pending can use it, and it must never
         // reach a command's field as a length.
-        operands.clear();
-        operators.clear();
-        cmdLabel->clear();
-        displayLabel->setText(QCoreApplication::translate("Calculator", "Error"));
+        m_operands.clear();
+        m_operators.clear();
+        m_cmdLabel->clear();
+        m_displayLabel->setText(QCoreApplication::translate("Calculator", "Error"));
         m_error = true;
         return;
     }
-    displayLabel->setText(QStringLiteral("%1").arg(value, 0, 'g', 15));
+    m_displayLabel->setText(QStringLiteral("%1").arg(value, 0, 'g', 15));
     m_error = false;
 }
 
 void Calculator::setDisplay(double value)
 {
     setDisplayed(value);
-    newEntry = true;
-    periodEntered = false;
+    m_newEntry = true;
+    m_periodEntered = false;
 }
 
 void Calculator::digit(int d)
 {
     const QString text = QString::number(d);
-    displayLabel->setText(newEntry ? text : displayLabel->text() + text);
+    m_displayLabel->setText(m_newEntry ? text : m_displayLabel->text() + text);
     m_error = false;
-    newEntry = false;
+    m_newEntry = false;
     m_operatorLast = false;
-    cmdLabel->clear();
+    m_cmdLabel->clear();
 }
 
 void Calculator::applyOperator()
 {
     double a = displayValue();
-    if (!operators.isEmpty()) {
-        const int code = operators.takeLast();
-        if (!operands.isEmpty()) {
-            const double e = operands.takeLast();
+    if (!m_operators.isEmpty()) {
+        const int code = m_operators.takeLast();
+        if (!m_operands.isEmpty()) {
+            const double e = m_operands.takeLast();
             switch (code) {
             case Multiply:
                 a = e * a;
@@ -246,26 +248,26 @@ void Calculator::operatorKey(int code)
         // Nothing is pending after an error; the operator starts from nothing.
         setDisplay(0);
     }
-    if (newEntry && m_operatorLast && !operators.isEmpty()) {
-        operators.last() = code;
-        cmdLabel->setText(operatorSign(code));
+    if (m_newEntry && m_operatorLast && !m_operators.isEmpty()) {
+        m_operators.last() = code;
+        m_cmdLabel->setText(operatorSign(code));
         setDisplay(displayValue());
         return;
     }
     if (isProduct(code)) {
-        while (!operators.isEmpty() && isProduct(operators.last()) && !m_error)
+        while (!m_operators.isEmpty() && isProduct(m_operators.last()) && !m_error)
             applyOperator();
     }
     else {
-        while (!operators.isEmpty() && !m_error)
+        while (!m_operators.isEmpty() && !m_error)
             applyOperator();
     }
     if (m_error)
         return;
-    operators.append(code);
-    cmdLabel->setText(operatorSign(code));
+    m_operators.append(code);
+    m_cmdLabel->setText(operatorSign(code));
     const double value = displayValue();
-    operands.append(value);
+    m_operands.append(value);
     setDisplay(value);
     m_operatorLast = true;
 }
@@ -318,14 +320,14 @@ void Calculator::on_dig9Button_clicked()
 
 void Calculator::on_periodButton_clicked()
 {
-    if (periodEntered)
+    if (m_periodEntered)
         return;
-    displayLabel->setText(newEntry ? QStringLiteral("0.") : displayLabel->text() + QLatin1Char('.'));
+    m_displayLabel->setText(m_newEntry ? QStringLiteral("0.") : m_displayLabel->text() + QLatin1Char('.'));
     m_error = false;
-    newEntry = false;
-    periodEntered = true;
+    m_newEntry = false;
+    m_periodEntered = true;
     m_operatorLast = false;
-    cmdLabel->clear();
+    m_cmdLabel->clear();
 }
 
 void Calculator::on_negButton_clicked()
@@ -354,40 +356,40 @@ void Calculator::on_subButton_clicked()
 void Calculator::on_calcButton_clicked()
 {
     m_operatorLast = false;
-    while (!operators.isEmpty() && !m_error)
+    while (!m_operators.isEmpty() && !m_error)
         applyOperator();
     if (!m_error)
-        cmdLabel->clear();
+        m_cmdLabel->clear();
 }
 
 void Calculator::on_clearButton_clicked()
 {
-    operands.clear();
-    operators.clear();
+    m_operands.clear();
+    m_operators.clear();
     m_operatorLast = false;
     setDisplay(0);
-    cmdLabel->clear();
+    m_cmdLabel->clear();
 }
 
 void Calculator::on_clearMemButton_clicked()
 {
     memory = 0;
     memorySet = false;
-    memLabel->clear();
+    m_memLabel->clear();
 }
 
 void Calculator::on_memPlusButton_clicked()
 {
     memory += displayValue();
     memorySet = true;
-    memLabel->setText(QStringLiteral("m"));
+    m_memLabel->setText(QStringLiteral("m"));
 }
 
 void Calculator::on_memMinButton_clicked()
 {
     memory -= displayValue();
     memorySet = true;
-    memLabel->setText(QStringLiteral("m"));
+    m_memLabel->setText(QStringLiteral("m"));
 }
 
 void Calculator::on_memButton_clicked()
@@ -398,18 +400,20 @@ void Calculator::on_memButton_clicked()
 
 void Calculator::on_inputButton_clicked()
 {
-    if (!link)
+    if (!m_link)
         return;
     m_operatorLast = false;
-    setDisplay(link->value());
+    setDisplay(m_link->value());
 }
 
 void Calculator::on_outputButton_clicked()
 {
-    if (!link || m_error)
+    if (!m_link || m_error)
         return;
     bool ok = false;
-    const double value = displayLabel->text().toDouble(&ok);
+    const double value = m_displayLabel->text().toDouble(&ok);
     if (ok && std::isfinite(value))
-        link->setValue(value);
+        m_link->setValue(value);
 }
+
+} // namespace Kit

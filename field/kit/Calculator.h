@@ -6,12 +6,15 @@
 #include <QtCore/QList>
 #include <QtWidgets/QDialog>
 
-class CalculatorProxy;
 class QFrame;
 class QGridLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
+
+namespace Kit {
+
+class CalculatorProxy;
 
 class Calculator : public QDialog {
     Q_OBJECT
@@ -35,36 +38,36 @@ public:
     static void resetMemory();
 
     // The form.
-    QFrame* frame = nullptr;
-    QFrame* outputFrame = nullptr;
-    QLabel* cmdLabel = nullptr;
-    QLabel* memLabel = nullptr;
-    QLabel* displayLabel = nullptr;
-    QWidget* keypadWidget = nullptr;
-    QGridLayout* gridLayout1 = nullptr;
-    QPushButton* clearMemButton = nullptr;
-    QPushButton* memPlusButton = nullptr;
-    QPushButton* memMinButton = nullptr;
-    QPushButton* memButton = nullptr;
-    QPushButton* closeButton = nullptr;
+    QFrame* m_frame = nullptr;
+    QFrame* m_outputFrame = nullptr;
+    QLabel* m_cmdLabel = nullptr;
+    QLabel* m_memLabel = nullptr;
+    QLabel* m_displayLabel = nullptr;
+    QWidget* m_keypadWidget = nullptr;
+    QGridLayout* m_gridLayout1 = nullptr;
+    QPushButton* m_clearMemButton = nullptr;
+    QPushButton* m_memPlusButton = nullptr;
+    QPushButton* m_memMinButton = nullptr;
+    QPushButton* m_memButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
     QPushButton* digitButtons[10] = {};
-    QPushButton* negButton = nullptr;
-    QPushButton* clearButton = nullptr;
-    QPushButton* mulButton = nullptr;
-    QPushButton* divButton = nullptr;
-    QPushButton* addButton = nullptr;
-    QPushButton* subButton = nullptr;
-    QPushButton* periodButton = nullptr;
-    QPushButton* calcButton = nullptr;
-    QPushButton* inputButton = nullptr;
-    QPushButton* outputButton = nullptr;
+    QPushButton* m_negButton = nullptr;
+    QPushButton* m_clearButton = nullptr;
+    QPushButton* m_mulButton = nullptr;
+    QPushButton* m_divButton = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QPushButton* m_subButton = nullptr;
+    QPushButton* m_periodButton = nullptr;
+    QPushButton* m_calcButton = nullptr;
+    QPushButton* m_inputButton = nullptr;
+    QPushButton* m_outputButton = nullptr;
 
     // The state of the entry, visible to the tests.
-    CalculatorProxy* link = nullptr;
-    QList<double> operands;
-    QList<int> operators;
-    bool newEntry = true;
-    bool periodEntered = false;
+    CalculatorProxy* m_link = nullptr;
+    QList<double> m_operands;
+    QList<int> m_operators;
+    bool m_newEntry = true;
+    bool m_periodEntered = false;
 
 public slots:
     void on_closeButton_clicked();
@@ -107,3 +110,5 @@ private:
     bool m_operatorLast = false;
     bool m_error = false;
 };
+
+} // namespace Kit

@@ -2,6 +2,8 @@
 // What the calculator sees of the command that prompts for a number: the command stack
 // implements it; the calculator only reads and writes the prompt panel's value field.
 
+namespace Kit {
+
 class CalculatorProxy {
 public:
     virtual ~CalculatorProxy() = default;
@@ -15,3 +17,5 @@ public:
     // The field is shown and not read-only.
     virtual bool isEditable() const = 0;
 };
+
+} // namespace Kit

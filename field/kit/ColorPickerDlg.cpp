@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace Kit {
+
 namespace {
 
 // The preset colours, each painted on its button and chosen by it.
@@ -60,29 +62,29 @@ ColorPickerDlg::ColorPickerDlg(const QColor& initial, QWidget* parent)
 {
     setupUi();
     setFullScreenGeometry(this);
-    pickButton->hide();
+    m_pickButton->hide();
     const std::pair<QPushButton*, QColor> presets[] = {
-        { redButton, kPresetRed },
-        { yellowButton, kPresetYellow },
-        { greenButton, kPresetGreen },
-        { cyanButton, kPresetCyan },
-        { blueButton, kPresetBlue },
-        { magentaButton, kPresetMagenta },
-        { blackButton, kPresetBlack },
-        { ltGreyButton, kPresetLtGrey },
-        { dkGreyButton, kPresetDkGrey },
+        { m_redButton, kPresetRed },
+        { m_yellowButton, kPresetYellow },
+        { m_greenButton, kPresetGreen },
+        { m_cyanButton, kPresetCyan },
+        { m_blueButton, kPresetBlue },
+        { m_magentaButton, kPresetMagenta },
+        { m_blackButton, kPresetBlack },
+        { m_ltGreyButton, kPresetLtGrey },
+        { m_dkGreyButton, kPresetDkGrey },
     };
     for (const auto& [button, colour] : presets)
         setButtonColor(button, colour);
-    if (initial != colorTriangle->color())
-        colorTriangle->setColor(initial);
-    for (LineEdit* edit : { rEdit, gEdit, bEdit }) {
-        edit->inputKind = 1;
+    if (initial != m_colorTriangle->color())
+        m_colorTriangle->setColor(initial);
+    for (LineEdit* edit : { m_rEdit, m_gEdit, m_bEdit }) {
+        edit->m_inputKind = 1;
         edit->setValidator(new QIntValidator(0, 255, edit));
     }
-    rEdit->setText(QString::number(initial.red()));
-    gEdit->setText(QString::number(initial.green()));
-    bEdit->setText(QString::number(initial.blue()));
+    m_rEdit->setText(QString::number(initial.red()));
+    m_gEdit->setText(QString::number(initial.green()));
+    m_bEdit->setText(QString::number(initial.blue()));
     applyEdits();
 }
 
@@ -92,26 +94,26 @@ void ColorPickerDlg::setupUi()
     resize(650, 540);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
-    groupBox = new QGroupBox(this);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
-    auto* grid = new QGridLayout(groupBox);
-    colorTriangle = new ColorTriangle(groupBox);
-    colorTriangle->setObjectName(QStringLiteral("colorTriangle"));
-    grid->addWidget(colorTriangle, 0, 0, 12, 1);
+    m_groupBox = new QGroupBox(this);
+    m_groupBox->setObjectName(QStringLiteral("groupBox"));
+    auto* grid = new QGridLayout(m_groupBox);
+    m_colorTriangle = new ColorTriangle(m_groupBox);
+    m_colorTriangle->setObjectName(QStringLiteral("colorTriangle"));
+    grid->addWidget(m_colorTriangle, 0, 0, 12, 1);
 
     auto channelRow = [this, grid](int row, QLabel*& label, const char* minusName, QToolButton*& minus,
                           const char* editName, LineEdit*& edit, const char* plusName, QToolButton*& plus) {
-        label = new QLabel(groupBox);
-        minus = new QToolButton(groupBox);
+        label = new QLabel(m_groupBox);
+        minus = new QToolButton(m_groupBox);
         minus->setObjectName(QString::fromLatin1(minusName));
         minus->setText(QStringLiteral("-"));
-        edit = new LineEdit(groupBox);
+        edit = new LineEdit(m_groupBox);
         edit->setObjectName(QString::fromLatin1(editName));
         edit->setMinimumHeight(36);
         edit->setMaximumWidth(80);
         edit->setMaxLength(3);
         edit->setText(QStringLiteral("255"));
-        plus = new QToolButton(groupBox);
+        plus = new QToolButton(m_groupBox);
         plus->setObjectName(QString::fromLatin1(plusName));
         plus->setText(QStringLiteral("+"));
         for (QToolButton* button : { minus, plus })
@@ -121,20 +123,20 @@ void ColorPickerDlg::setupUi()
         grid->addWidget(edit, row, 3);
         grid->addWidget(plus, row, 4);
     };
-    channelRow(0, redLabel, "rMinusButton", rMinusButton, "rEdit", rEdit, "rPlusButton", rPlusButton);
-    channelRow(1, greenLabel, "gMinusButton", gMinusButton, "gEdit", gEdit, "gPlusButton", gPlusButton);
-    channelRow(2, blueLabel, "bMinusButton", bMinusButton, "bEdit", bEdit, "bPlusButton", bPlusButton);
-    currentColorFrame = new QFrame(groupBox);
-    currentColorFrame->setObjectName(QStringLiteral("currentColorFrame"));
-    currentColorFrame->setFrameShape(QFrame::StyledPanel);
-    currentColorFrame->setAutoFillBackground(true);
-    currentColorFrame->setMaximumHeight(48);
-    currentColorFrame->setMinimumHeight(40);
-    grid->addWidget(currentColorFrame, 3, 1, 1, 4);
+    channelRow(0, m_redLabel, "rMinusButton", m_rMinusButton, "rEdit", m_rEdit, "rPlusButton", m_rPlusButton);
+    channelRow(1, m_greenLabel, "gMinusButton", m_gMinusButton, "gEdit", m_gEdit, "gPlusButton", m_gPlusButton);
+    channelRow(2, m_blueLabel, "bMinusButton", m_bMinusButton, "bEdit", m_bEdit, "bPlusButton", m_bPlusButton);
+    m_currentColorFrame = new QFrame(m_groupBox);
+    m_currentColorFrame->setObjectName(QStringLiteral("currentColorFrame"));
+    m_currentColorFrame->setFrameShape(QFrame::StyledPanel);
+    m_currentColorFrame->setAutoFillBackground(true);
+    m_currentColorFrame->setMaximumHeight(48);
+    m_currentColorFrame->setMinimumHeight(40);
+    grid->addWidget(m_currentColorFrame, 3, 1, 1, 4);
 
     auto* presetRow = new QHBoxLayout;
     auto preset = [this, presetRow](const char* name) {
-        auto* button = new QPushButton(groupBox);
+        auto* button = new QPushButton(m_groupBox);
         button->setObjectName(QString::fromLatin1(name));
         button->setMinimumHeight(32);
         // Flat: the bevel of a raised button would hide the colour it stands for.
@@ -142,48 +144,48 @@ void ColorPickerDlg::setupUi()
         presetRow->addWidget(button);
         return button;
     };
-    redButton = preset("redButton");
-    yellowButton = preset("yellowButton");
-    greenButton = preset("greenButton");
-    cyanButton = preset("cyanButton");
-    blueButton = preset("blueButton");
-    magentaButton = preset("magentaButton");
-    blackButton = preset("blackButton");
-    ltGreyButton = preset("ltGreyButton");
-    dkGreyButton = preset("dkGreyButton");
+    m_redButton = preset("redButton");
+    m_yellowButton = preset("yellowButton");
+    m_greenButton = preset("greenButton");
+    m_cyanButton = preset("cyanButton");
+    m_blueButton = preset("blueButton");
+    m_magentaButton = preset("magentaButton");
+    m_blackButton = preset("blackButton");
+    m_ltGreyButton = preset("ltGreyButton");
+    m_dkGreyButton = preset("dkGreyButton");
     grid->addLayout(presetRow, 4, 1, 1, 4);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    pickButton = new QPushButton(groupBox);
-    pickButton->setObjectName(QStringLiteral("pickButton"));
-    okButton = new QPushButton(groupBox);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setMinimumSize(86, 48);
-    cancelButton = new QPushButton(groupBox);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setMinimumSize(86, 48);
-    buttons->addWidget(pickButton);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    m_pickButton = new QPushButton(m_groupBox);
+    m_pickButton->setObjectName(QStringLiteral("pickButton"));
+    m_okButton = new QPushButton(m_groupBox);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setMinimumSize(86, 48);
+    m_cancelButton = new QPushButton(m_groupBox);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setMinimumSize(86, 48);
+    buttons->addWidget(m_pickButton);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     grid->addLayout(buttons, 11, 1, 1, 4);
     grid->setRowStretch(10, 1);
-    outer->addWidget(groupBox);
+    outer->addWidget(m_groupBox);
 
     const auto tr = [](const char* text) { return QCoreApplication::translate("ColorPickerDlgClass", text); };
-    groupBox->setTitle(tr("Choose Color"));
-    redLabel->setText(tr("Red"));
-    greenLabel->setText(tr("Green"));
-    blueLabel->setText(tr("Blue"));
-    pickButton->setText(tr("Pick"));
-    okButton->setText(tr("OK"));
-    cancelButton->setText(tr("Cancel"));
+    m_groupBox->setTitle(tr("Choose Color"));
+    m_redLabel->setText(tr("Red"));
+    m_greenLabel->setText(tr("Green"));
+    m_blueLabel->setText(tr("Blue"));
+    m_pickButton->setText(tr("Pick"));
+    m_okButton->setText(tr("OK"));
+    m_cancelButton->setText(tr("Cancel"));
     QMetaObject::connectSlotsByName(this);
 }
 
 QColor ColorPickerDlg::color() const
 {
-    return colorTriangle->color();
+    return m_colorTriangle->color();
 }
 
 int ColorPickerDlg::exec()
@@ -193,10 +195,10 @@ int ColorPickerDlg::exec()
 
 void ColorPickerDlg::applyEdits()
 {
-    const QColor wanted(channelOf(rEdit), channelOf(gEdit), channelOf(bEdit), 255);
-    if (wanted != colorTriangle->color())
-        colorTriangle->setColor(wanted);
-    setButtonColor(currentColorFrame, colorTriangle->color());
+    const QColor wanted(channelOf(m_rEdit), channelOf(m_gEdit), channelOf(m_bEdit), 255);
+    if (wanted != m_colorTriangle->color())
+        m_colorTriangle->setColor(wanted);
+    setButtonColor(m_currentColorFrame, m_colorTriangle->color());
 }
 
 void ColorPickerDlg::step(LineEdit* edit, int delta)
@@ -207,8 +209,8 @@ void ColorPickerDlg::step(LineEdit* edit, int delta)
 
 void ColorPickerDlg::choosePreset(const QColor& color)
 {
-    if (color != colorTriangle->color())
-        colorTriangle->setColor(color);
+    if (color != m_colorTriangle->color())
+        m_colorTriangle->setColor(color);
 }
 
 void ColorPickerDlg::on_okButton_clicked()
@@ -225,27 +227,27 @@ void ColorPickerDlg::on_pickButton_clicked()
 }
 void ColorPickerDlg::on_rPlusButton_clicked()
 {
-    step(rEdit, 1);
+    step(m_rEdit, 1);
 }
 void ColorPickerDlg::on_gPlusButton_clicked()
 {
-    step(gEdit, 1);
+    step(m_gEdit, 1);
 }
 void ColorPickerDlg::on_bPlusButton_clicked()
 {
-    step(bEdit, 1);
+    step(m_bEdit, 1);
 }
 void ColorPickerDlg::on_rMinusButton_clicked()
 {
-    step(rEdit, -1);
+    step(m_rEdit, -1);
 }
 void ColorPickerDlg::on_gMinusButton_clicked()
 {
-    step(gEdit, -1);
+    step(m_gEdit, -1);
 }
 void ColorPickerDlg::on_bMinusButton_clicked()
 {
-    step(bEdit, -1);
+    step(m_bEdit, -1);
 }
 void ColorPickerDlg::on_rEdit_editingFinished()
 {
@@ -262,10 +264,10 @@ void ColorPickerDlg::on_bEdit_editingFinished()
 
 void ColorPickerDlg::on_colorTriangle_colorChanged(const QColor& color)
 {
-    rEdit->setText(QString::number(color.red()));
-    gEdit->setText(QString::number(color.green()));
-    bEdit->setText(QString::number(color.blue()));
-    setButtonColor(currentColorFrame, color);
+    m_rEdit->setText(QString::number(color.red()));
+    m_gEdit->setText(QString::number(color.green()));
+    m_bEdit->setText(QString::number(color.blue()));
+    setButtonColor(m_currentColorFrame, color);
 }
 
 void ColorPickerDlg::on_redButton_clicked()
@@ -304,3 +306,5 @@ void ColorPickerDlg::on_dkGreyButton_clicked()
 {
     choosePreset(kPresetDkGrey);
 }
+
+} // namespace Kit

@@ -7,13 +7,16 @@
 
 #include <QtGui/QColor>
 
-class ColorTriangle;
-class LineEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+
+namespace Kit {
+
+class ColorTriangle;
+class LineEdit;
 
 // The widget's Window, WindowText and Text roles and its background role take the colour, and it
 // paints its background.
@@ -26,33 +29,33 @@ public:
 
     QColor color() const;
 
-    QGroupBox* groupBox = nullptr;
-    ColorTriangle* colorTriangle = nullptr;
-    QLabel* redLabel = nullptr;
-    QLabel* greenLabel = nullptr;
-    QLabel* blueLabel = nullptr;
-    QToolButton* rMinusButton = nullptr;
-    QToolButton* gMinusButton = nullptr;
-    QToolButton* bMinusButton = nullptr;
-    QToolButton* rPlusButton = nullptr;
-    QToolButton* gPlusButton = nullptr;
-    QToolButton* bPlusButton = nullptr;
-    LineEdit* rEdit = nullptr;
-    LineEdit* gEdit = nullptr;
-    LineEdit* bEdit = nullptr;
-    QFrame* currentColorFrame = nullptr;
-    QPushButton* redButton = nullptr;
-    QPushButton* yellowButton = nullptr;
-    QPushButton* greenButton = nullptr;
-    QPushButton* cyanButton = nullptr;
-    QPushButton* blueButton = nullptr;
-    QPushButton* magentaButton = nullptr;
-    QPushButton* blackButton = nullptr;
-    QPushButton* ltGreyButton = nullptr;
-    QPushButton* dkGreyButton = nullptr;
-    QPushButton* pickButton = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
+    QGroupBox* m_groupBox = nullptr;
+    ColorTriangle* m_colorTriangle = nullptr;
+    QLabel* m_redLabel = nullptr;
+    QLabel* m_greenLabel = nullptr;
+    QLabel* m_blueLabel = nullptr;
+    QToolButton* m_rMinusButton = nullptr;
+    QToolButton* m_gMinusButton = nullptr;
+    QToolButton* m_bMinusButton = nullptr;
+    QToolButton* m_rPlusButton = nullptr;
+    QToolButton* m_gPlusButton = nullptr;
+    QToolButton* m_bPlusButton = nullptr;
+    LineEdit* m_rEdit = nullptr;
+    LineEdit* m_gEdit = nullptr;
+    LineEdit* m_bEdit = nullptr;
+    QFrame* m_currentColorFrame = nullptr;
+    QPushButton* m_redButton = nullptr;
+    QPushButton* m_yellowButton = nullptr;
+    QPushButton* m_greenButton = nullptr;
+    QPushButton* m_cyanButton = nullptr;
+    QPushButton* m_blueButton = nullptr;
+    QPushButton* m_magentaButton = nullptr;
+    QPushButton* m_blackButton = nullptr;
+    QPushButton* m_ltGreyButton = nullptr;
+    QPushButton* m_dkGreyButton = nullptr;
+    QPushButton* m_pickButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 
 public slots:
     int exec() override;
@@ -85,3 +88,5 @@ private:
     void step(LineEdit* edit, int delta);
     void choosePreset(const QColor& color);
 };
+
+} // namespace Kit

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace Kit {
+
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -212,3 +214,5 @@ void ColorTriangle::paintEvent(QPaintEvent* /*event*/)
     painter.setPen(QPen(m_value > 0.5 ? Qt::black : Qt::white, 2));
     painter.drawEllipse(selector, 5, 5);
 }
+
+} // namespace Kit

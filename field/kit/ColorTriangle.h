@@ -7,6 +7,8 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+namespace Kit {
+
 class ColorTriangle : public QWidget {
     Q_OBJECT
 public:
@@ -58,3 +60,5 @@ private:
     QImage m_triangle;
     double m_renderedHue = -1;
 };
+
+} // namespace Kit

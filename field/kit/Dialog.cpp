@@ -6,6 +6,8 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMainWindow>
 
+namespace Kit {
+
 namespace {
 
 QPointer<QMainWindow>& cachedMainWindow()
@@ -93,13 +95,13 @@ Dialog::~Dialog()
 
 int Dialog::exec()
 {
-    centerOverWidget(findMainWindow(), this, raiseOffset);
+    centerOverWidget(findMainWindow(), this, m_raiseOffset);
     return QDialog::exec();
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event)
 {
-    if (!keysEnabled) {
+    if (!m_keysEnabled) {
         switch (event->key()) {
         case Qt::Key_Escape:
         case Qt::Key_Return:
@@ -129,3 +131,5 @@ void Dialog::hideEvent(QHideEvent* event)
         m_dimmer->hide();
     QDialog::hideEvent(event);
 }
+
+} // namespace Kit

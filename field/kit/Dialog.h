@@ -9,6 +9,8 @@ class QComboBox;
 class QListWidget;
 class QMainWindow;
 
+namespace Kit {
+
 // The first top-level QMainWindow, remembered once found; searched again once it is gone.
 QMainWindow* findMainWindow();
 // Moves widget so that it is centred over reference, then raise pixels higher. Does nothing
@@ -34,8 +36,8 @@ public:
     // Centred over the main window, raiseOffset higher, then modal.
     int exec() override;
 
-    bool keysEnabled = false;
-    int raiseOffset = 0;
+    bool m_keysEnabled = false;
+    int m_raiseOffset = 0;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -47,3 +49,5 @@ private:
     // destroyed first and take the dimmer with it, hence the guarded pointer.
     QPointer<QWidget> m_dimmer;
 };
+
+} // namespace Kit

@@ -14,6 +14,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 namespace {
 
 QString trIndex(const char* text)
@@ -36,18 +38,18 @@ constexpr uint8_t kLaserConnected = 3;
 
 IndexDlg::IndexDlg(QWidget* parent, Tqn::Ipc::ServiceProxies* proxies, int options)
     : Dialog(parent)
-    , services(proxies)
-    , pollTimer(new QTimer(this))
-    , waitInclinometer((options & WaitInclinometer) != 0)
+    , m_services(proxies)
+    , m_pollTimer(new QTimer(this))
+    , m_waitInclinometer((options & WaitInclinometer) != 0)
 {
-    pollTimer->setInterval(500);
-    connect(pollTimer, &QTimer::timeout, this, &IndexDlg::lsrPollIndexed);
+    m_pollTimer->setInterval(500);
+    connect(m_pollTimer, &QTimer::timeout, this, &IndexDlg::lsrPollIndexed);
     setupUi();
-    skipButton->setVisible((options & ShowSkip) != 0);
-    Tqn::Ipc::Encoders* encoders = services->encoders.get();
+    m_skipButton->setVisible((options & ShowSkip) != 0);
+    Tqn::Ipc::Encoders* encoders = m_services->encoders.get();
     connect(encoders, &Tqn::Ipc::Encoders::indexChanged, this, &IndexDlg::indexChanged);
     connect(encoders, &Tqn::Ipc::Encoders::connectionState, this, &IndexDlg::connectionState);
-    if (waitInclinometer)
+    if (m_waitInclinometer)
         connect(encoders, &Tqn::Ipc::Encoders::accelChanged, this, &IndexDlg::accelChanged);
 }
 
@@ -57,42 +59,42 @@ void IndexDlg::setupUi()
     resize(600, 450);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
-    groupBox = new QGroupBox(this);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
-    auto* column = new QVBoxLayout(groupBox);
-    indexImgLabel = new QLabel(groupBox);
-    indexImgLabel->setObjectName(QStringLiteral("indexImgLabel"));
-    indexImgLabel->setAlignment(Qt::AlignCenter);
-    promptLabel = new QLabel(groupBox);
-    promptLabel->setObjectName(QStringLiteral("promptLabel"));
-    promptLabel->setAlignment(Qt::AlignCenter);
-    promptLabel->setWordWrap(true);
-    warningLabel = new QLabel(groupBox);
-    warningLabel->setObjectName(QStringLiteral("warningLabel"));
-    warningLabel->setAlignment(Qt::AlignCenter);
-    warningLabel->setWordWrap(true);
-    column->addWidget(indexImgLabel);
-    column->addWidget(promptLabel);
-    column->addWidget(warningLabel);
+    m_groupBox = new QGroupBox(this);
+    m_groupBox->setObjectName(QStringLiteral("groupBox"));
+    auto* column = new QVBoxLayout(m_groupBox);
+    m_indexImgLabel = new QLabel(m_groupBox);
+    m_indexImgLabel->setObjectName(QStringLiteral("indexImgLabel"));
+    m_indexImgLabel->setAlignment(Qt::AlignCenter);
+    m_promptLabel = new QLabel(m_groupBox);
+    m_promptLabel->setObjectName(QStringLiteral("promptLabel"));
+    m_promptLabel->setAlignment(Qt::AlignCenter);
+    m_promptLabel->setWordWrap(true);
+    m_warningLabel = new QLabel(m_groupBox);
+    m_warningLabel->setObjectName(QStringLiteral("warningLabel"));
+    m_warningLabel->setAlignment(Qt::AlignCenter);
+    m_warningLabel->setWordWrap(true);
+    column->addWidget(m_indexImgLabel);
+    column->addWidget(m_promptLabel);
+    column->addWidget(m_warningLabel);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    skipButton = new QPushButton(groupBox);
-    skipButton->setObjectName(QStringLiteral("skipButton"));
-    cancelButton = new QPushButton(groupBox);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton* button : { skipButton, cancelButton }) {
+    m_skipButton = new QPushButton(m_groupBox);
+    m_skipButton->setObjectName(QStringLiteral("skipButton"));
+    m_cancelButton = new QPushButton(m_groupBox);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    for (QPushButton* button : { m_skipButton, m_cancelButton }) {
         button->setMinimumSize(120, 48);
         button->setMaximumHeight(48);
         row->addWidget(button);
     }
     column->addLayout(row);
-    outer->addWidget(groupBox);
+    outer->addWidget(m_groupBox);
     const auto tr = [](const char* text) { return QCoreApplication::translate("IndexDlgClass", text); };
-    groupBox->setTitle(tr("Index Search"));
-    promptLabel->setText(tr("Move the arm slowly, <b>without pulling the wire</b>."));
-    warningLabel->setText(tr("Do not move the device afterwards."));
-    skipButton->setText(tr("Skip"));
-    cancelButton->setText(tr("Cancel"));
+    m_groupBox->setTitle(tr("Index Search"));
+    m_promptLabel->setText(tr("Move the arm slowly, <b>without pulling the wire</b>."));
+    m_warningLabel->setText(tr("Do not move the device afterwards."));
+    m_skipButton->setText(tr("Skip"));
+    m_cancelButton->setText(tr("Cancel"));
     showImage(false, false);
     QMetaObject::connectSlotsByName(this);
 }
@@ -125,8 +127,8 @@ QString IndexDlg::laserPrompt(uint8_t state, uint8_t previous)
 
 void IndexDlg::showImage(bool azimuth, bool elevation)
 {
-    imagePath = imageFor(azimuth, elevation);
-    indexImgLabel->setPixmap(QPixmap(imagePath));
+    m_imagePath = imageFor(azimuth, elevation);
+    m_indexImgLabel->setPixmap(QPixmap(m_imagePath));
 }
 
 void IndexDlg::showEvent(QShowEvent* event)
@@ -139,8 +141,8 @@ void IndexDlg::showEvent(QShowEvent* event)
 
 void IndexDlg::stopAndReset()
 {
-    (void)services->encoders->resetEncoderState();
-    pollTimer->stop();
+    (void)m_services->encoders->resetEncoderState();
+    m_pollTimer->stop();
 }
 
 bool IndexDlg::initEncodersOrFail()
@@ -155,18 +157,18 @@ bool IndexDlg::initEncodersOrFail()
 
 bool IndexDlg::inclinometerPending()
 {
-    return waitInclinometer && !askEncoders(EncoderMsg::ReadInclinometer);
+    return m_waitInclinometer && !askEncoders(EncoderMsg::ReadInclinometer);
 }
 
 void IndexDlg::onShow()
 {
     if (Tqn::Ipc::requestInt(Tqn::Ipc::wireId(EncoderMsg::DeviceFlags)) != 0) {
-        laserMode = true;
-        const uint8_t state = services->encoders->headConnectionState();
-        promptLabel->setText(laserPrompt(state, laserState));
-        warningLabel->hide();
+        m_laserMode = true;
+        const uint8_t state = m_services->encoders->headConnectionState();
+        m_promptLabel->setText(laserPrompt(state, m_laserState));
+        m_warningLabel->hide();
         adjustSize();
-        laserState = state;
+        m_laserState = state;
         if (state == kLaserConnected) {
             if (!initEncodersOrFail())
                 return;
@@ -180,38 +182,38 @@ void IndexDlg::onShow()
             reject();
             return;
         }
-        if (laserState != kLaserConnected)
+        if (m_laserState != kLaserConnected)
             return;
     }
     else {
-        laserMode = false;
+        m_laserMode = false;
         (void)askEncoders(EncoderMsg::Reset);
     }
     if (askEncoders(EncoderMsg::HeadIndexed)) {
-        services->sound->confirmBeep();
+        m_services->sound->confirmBeep();
         if (!inclinometerPending()) {
             accept();
             return;
         }
         showImage(true, true);
-        promptLabel->setText(trIndex("Reading inclinometer. Please wait..."));
+        m_promptLabel->setText(trIndex("Reading inclinometer. Please wait..."));
         return;
     }
-    if (laserMode)
-        pollTimer->start();
+    if (m_laserMode)
+        m_pollTimer->start();
 }
 
 void IndexDlg::indexChanged(bool azimuth, bool elevation)
 {
-    if (laserMode && laserState != kLaserConnected)
+    if (m_laserMode && m_laserState != kLaserConnected)
         return;
-    services->sound->confirmBeep();
+    m_services->sound->confirmBeep();
     if (azimuth && elevation) {
         if (!inclinometerPending()) {
             accept();
             return;
         }
-        promptLabel->setText(trIndex("Reading inclinometer. Please wait..."));
+        m_promptLabel->setText(trIndex("Reading inclinometer. Please wait..."));
     }
     showImage(azimuth, elevation);
 }
@@ -219,22 +221,22 @@ void IndexDlg::indexChanged(bool azimuth, bool elevation)
 void IndexDlg::connectionState(uchar state)
 {
     QApplication::beep();
-    const uint8_t previous = laserState;
-    promptLabel->setText(laserPrompt(state, previous));
+    const uint8_t previous = m_laserState;
+    m_promptLabel->setText(laserPrompt(state, previous));
     if (previous == kLaserConnected || state != kLaserDisconnected) {
-        laserState = state;
+        m_laserState = state;
         if (state != kLaserConnected)
             return;
         if (!initEncodersOrFail())
             return;
         if (askEncoders(EncoderMsg::HeadIndexed)) {
-            pollTimer->stop();
-            services->sound->confirmBeep();
+            m_pollTimer->stop();
+            m_services->sound->confirmBeep();
             accept();
             return;
         }
-        if (laserMode) {
-            pollTimer->start();
+        if (m_laserMode) {
+            m_pollTimer->start();
             lsrPollIndexed();
         }
         return;
@@ -245,25 +247,25 @@ void IndexDlg::connectionState(uchar state)
 
 void IndexDlg::lsrPollIndexed()
 {
-    if (laserState == kLaserConnected && askEncoders(EncoderMsg::IsConnected)) {
+    if (m_laserState == kLaserConnected && askEncoders(EncoderMsg::IsConnected)) {
         const bool elevation = askEncoders(EncoderMsg::ElevationIndexed);
         const bool azimuth = askEncoders(EncoderMsg::AzimuthIndexed);
         if (azimuth && elevation) {
-            pollTimer->stop();
+            m_pollTimer->stop();
             accept();
             return;
         }
         showImage(azimuth, elevation);
         return;
     }
-    pollTimer->stop();
+    m_pollTimer->stop();
 }
 
 void IndexDlg::accelChanged(uchar state)
 {
     if (state == 2 && askEncoders(EncoderMsg::HeadIndexed) && askEncoders(EncoderMsg::ReadInclinometer)) {
         accept();
-        services->sound->confirmBeep();
+        m_services->sound->confirmBeep();
     }
 }
 
@@ -278,3 +280,5 @@ void IndexDlg::on_skipButton_clicked()
     stopAndReset();
     accept();
 }
+
+} // namespace Kit

@@ -16,6 +16,8 @@ namespace Tqn::Ipc {
 class ServiceProxies;
 } // namespace Tqn::Ipc
 
+namespace Kit {
+
 class IndexDlg : public Dialog {
     Q_OBJECT
 public:
@@ -28,20 +30,20 @@ public:
     // The prompt for a laser connection state, judged against the previous one.
     static QString laserPrompt(uint8_t state, uint8_t previous);
 
-    Tqn::Ipc::ServiceProxies* services;
-    QTimer* pollTimer;
-    bool laserMode = false;
-    uint8_t laserState = 1;
-    bool waitInclinometer;
+    Tqn::Ipc::ServiceProxies* m_services;
+    QTimer* m_pollTimer;
+    bool m_laserMode = false;
+    uint8_t m_laserState = 1;
+    bool m_waitInclinometer;
     // The resource path of the image shown.
-    QString imagePath;
+    QString m_imagePath;
 
-    QGroupBox* groupBox = nullptr;
-    QLabel* indexImgLabel = nullptr;
-    QLabel* promptLabel = nullptr;
-    QLabel* warningLabel = nullptr;
-    QPushButton* skipButton = nullptr;
-    QPushButton* cancelButton = nullptr;
+    QGroupBox* m_groupBox = nullptr;
+    QLabel* m_indexImgLabel = nullptr;
+    QLabel* m_promptLabel = nullptr;
+    QLabel* m_warningLabel = nullptr;
+    QPushButton* m_skipButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 
 public slots:
     void lsrPollIndexed();
@@ -64,3 +66,5 @@ private:
     bool initEncodersOrFail();
     bool inclinometerPending();
 };
+
+} // namespace Kit

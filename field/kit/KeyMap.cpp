@@ -6,6 +6,8 @@
 
 #include <iterator>
 
+namespace Kit {
+
 namespace KeyMapData {
 
 struct Entry {
@@ -221,3 +223,5 @@ const char16_t* KeyMap::map(int key, bool shifted, int layer) const
         return nullptr;
     return shifted ? entry->shifted : entry->text;
 }
+
+} // namespace Kit

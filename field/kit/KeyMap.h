@@ -4,6 +4,8 @@
 // unshifted and shifted. Two key sets share the layer tables and differ in their common keys:
 // the basic set of KeyboardDlg and the full set of KeyboardAllDlg and KeyboardExtDlg.
 
+namespace Kit {
+
 namespace KeyMapData {
 struct Entry;
 }
@@ -32,3 +34,5 @@ private:
     const KeyMapData::Entry* m_common;
     int m_commonCount;
 };
+
+} // namespace Kit

@@ -16,6 +16,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 using KeyboardForm::character;
 using KeyboardForm::KeyDef;
 using KeyboardForm::kOpen;
@@ -399,7 +401,7 @@ void KeyboardExtDlg::editLineEdit(QLineEdit* edit, const QString& title)
     aux->hide();
     aux->setPlainText(edit->text());
     auto* lineEdit = qobject_cast<LineEdit*>(edit);
-    QPointer<KeyboardExtDlg> dialog = new KeyboardExtDlg(aux, title, true, lineEdit && lineEdit->latinOnly);
+    QPointer<KeyboardExtDlg> dialog = new KeyboardExtDlg(aux, title, true, lineEdit && lineEdit->m_latinOnly);
     if (lineEdit) {
         connect(lineEdit, &LineEdit::lineEditHidden, dialog.data(), &KeyboardExtDlg::parentDestroyed);
         connect(dialog.data(), &KeyboardExtDlg::escapePressed, lineEdit, &LineEdit::escapeEntered);
@@ -428,25 +430,25 @@ ModalKeyboardDialog::ModalKeyboardDialog(QWidget* parent, Qt::WindowFlags flags)
 
 int ModalKeyboardDialog::exec()
 {
-    m_textEdit->setPlainText(text);
+    m_textEdit->setPlainText(m_text);
     QTimer::singleShot(0, this, &ModalKeyboardDialog::showKeyboard);
-    centerOverWidget(findMainWindow(), this, raiseOffset);
+    centerOverWidget(findMainWindow(), this, m_raiseOffset);
     return QDialog::exec();
 }
 
 void ModalKeyboardDialog::showKeyboard()
 {
     QPointer<ModalKeyboardDialog> self(this);
-    KeyboardExtDlg::editText(m_textEdit, title);
+    KeyboardExtDlg::editText(m_textEdit, m_title);
     if (!self)
         return;
-    text = m_textEdit->toPlainText();
+    m_text = m_textEdit->toPlainText();
     accept();
 }
 
 TextEditModal::TextEditModal(QWidget* parent)
     : QTextEdit(parent)
-    , title(QCoreApplication::translate("TextEditModal", "Edit text"))
+    , m_title(QCoreApplication::translate("TextEditModal", "Edit text"))
 {
 }
 
@@ -461,16 +463,18 @@ void TextEditModal::showDialog()
     // On the heap: the dialog is our child and goes with us if we are destroyed meanwhile.
     QPointer<TextEditModal> self(this);
     QPointer<ModalKeyboardDialog> dialog = new ModalKeyboardDialog(this, Qt::Dialog | Qt::FramelessWindowHint);
-    dialog->raiseOffset = 0;
-    dialog->text = toPlainText();
-    dialog->title = title;
+    dialog->m_raiseOffset = 0;
+    dialog->m_text = toPlainText();
+    dialog->m_title = m_title;
     const int result = dialog->exec();
     if (!self || !dialog)
         return;
-    const QString edited = dialog->text;
+    const QString edited = dialog->m_text;
     delete dialog.data();
     if (result == QDialog::Accepted && edited != toPlainText()) {
         setPlainText(edited);
         emit changed();
     }
 }
+
+} // namespace Kit

@@ -15,6 +15,8 @@ class QLineEdit;
 class QPushButton;
 class QSignalMapper;
 
+namespace Kit {
+
 class KeyboardExtDlg : public QDialog {
     Q_OBJECT
 public:
@@ -82,8 +84,8 @@ public:
         QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint);
     int exec() override;
 
-    QString text;
-    QString title;
+    QString m_text;
+    QString m_title;
 
 public slots:
     void showKeyboard();
@@ -97,7 +99,7 @@ class TextEditModal : public QTextEdit {
 public:
     explicit TextEditModal(QWidget* parent = nullptr);
 
-    QString title;
+    QString m_title;
 
 signals:
     void changed();
@@ -108,3 +110,5 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
+
+} // namespace Kit

@@ -6,6 +6,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 namespace KeyboardForm {
 
 namespace {
@@ -131,3 +133,5 @@ std::vector<std::pair<QString, int>> characterKeys(bool full)
 }
 
 } // namespace KeyboardForm
+
+} // namespace Kit

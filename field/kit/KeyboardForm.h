@@ -12,6 +12,8 @@ class QFrame;
 class QPushButton;
 class QVBoxLayout;
 
+namespace Kit {
+
 namespace KeyboardForm {
 
 inline constexpr int kOpen = -1; // no maximum width
@@ -40,3 +42,5 @@ QFrame* buildRows(QDialog* dialog, QVBoxLayout* outer, const Rows& rows);
 std::vector<std::pair<QString, int>> characterKeys(bool full);
 
 } // namespace KeyboardForm
+
+} // namespace Kit

@@ -13,6 +13,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 using KeyboardForm::character;
 using KeyboardForm::KeyDef;
 using KeyboardForm::kOpen;
@@ -129,7 +131,7 @@ QPushButton* KeyboardBase::key(const char* objectName) const
 int KeyboardBase::effectiveLayer() const
 {
     const int alphabet = TracelonApplication::keyboardAlphabet;
-    if (m_latinMode || (m_edit && m_edit->latinOnly) || alphabet < 0 || alphabet > 2)
+    if (m_latinMode || (m_edit && m_edit->m_latinOnly) || alphabet < 0 || alphabet > 2)
         return 0;
     return alphabet;
 }
@@ -163,7 +165,7 @@ void KeyboardBase::attach(LineEdit* edit)
     for (const char* name : { "f35Button", "f34Button", "f33Button", "f32Button", "f31Button", "f30Button" })
         key(name)->setVisible(russian);
     if (!m_full)
-        key("slashButton")->setVisible(edit->inputKind == 7);
+        key("slashButton")->setVisible(edit->m_inputKind == 7);
     QPushButton* flag = key("charSetButton");
     m_editConnections.push_back(connect(flag, &QPushButton::clicked, this, &KeyboardBase::charSetChange));
     m_editConnections.push_back(connect(edit, &LineEdit::lineEditHidden, this, &QWidget::hide));
@@ -177,7 +179,7 @@ void KeyboardBase::attach(LineEdit* edit)
 void KeyboardBase::decideCharSet()
 {
     QPushButton* flag = key("charSetButton");
-    if (TracelonApplication::keyboardAlphabet == 0 || m_edit->latinOnly) {
+    if (TracelonApplication::keyboardAlphabet == 0 || m_edit->m_latinOnly) {
         flag->hide();
         m_latinMode = true;
     }
@@ -499,3 +501,5 @@ LineEdit* KeyboardBase::lineEdit() const
 {
     return m_edit;
 }
+
+} // namespace Kit

@@ -10,10 +10,13 @@
 #include <utility>
 #include <vector>
 
-class KeyMap;
-class LineEdit;
 class QPushButton;
 class QSignalMapper;
+
+namespace Kit {
+
+class KeyMap;
+class LineEdit;
 
 class KeyboardBase : public QDialog {
     Q_OBJECT
@@ -101,3 +104,5 @@ void detachSharedPanels(QWidget* owner);
 // Destroys the shared keyboards and keypad and clears the extended-keyboard flag, so that each
 // test starts from a first use.
 void resetSharedPanels();
+
+} // namespace Kit

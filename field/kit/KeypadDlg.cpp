@@ -9,6 +9,8 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QPushButton>
 
+namespace Kit {
+
 namespace {
 
 struct PadKey {
@@ -295,3 +297,5 @@ LineEdit* KeypadDlg::lineEdit() const
 {
     return m_edit;
 }
+
+} // namespace Kit

@@ -8,9 +8,12 @@
 
 #include <vector>
 
-class LineEdit;
 class QPushButton;
 class QSignalMapper;
+
+namespace Kit {
+
+class LineEdit;
 
 class KeypadDlg : public QDialog {
     Q_OBJECT
@@ -53,3 +56,5 @@ private:
     QPointer<LineEdit> m_edit;
     std::vector<QMetaObject::Connection> m_editConnections;
 };
+
+} // namespace Kit

@@ -19,6 +19,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace Kit {
+
 struct ContourElementSelection {
     bool allElements = false;
     // Element indices (never negative) whose state is the opposite of allElements.
@@ -31,7 +33,7 @@ class LayerElementSelection {
 public:
     LayerElementSelection() = default;
     explicit LayerElementSelection(bool allSelected)
-        : allContours(allSelected)
+        : m_allContours(allSelected)
     {
     }
 
@@ -46,12 +48,14 @@ public:
 
     bool operator==(const LayerElementSelection& other) const = default;
 
-    bool allContours = false;
+    bool m_allContours = false;
     // Only contours whose state differs from what allContours gives them.
-    std::unordered_map<int, ContourElementSelection> contours;
+    std::unordered_map<int, ContourElementSelection> m_contours;
 };
 
 // The form the measurement-to-sketch conversion reads: the same selection, contour by contour
 // and element by element.
 Tqn::NestedSelection<2> toNestedSelection(const LayerElementSelection& selection);
 std::vector<Tqn::NestedSelection<2>> toLayerSelection(const std::vector<LayerElementSelection>& layers);
+
+} // namespace Kit

@@ -5,6 +5,8 @@
 
 #include <QtGui/QFocusEvent>
 
+namespace Kit {
+
 LineEdit::LineEdit(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -24,7 +26,7 @@ void LineEdit::mousePressEvent(QMouseEvent* event)
         return;
     }
     emit clicked();
-    switch (inputKind) {
+    switch (m_inputKind) {
     case 0:
         showKeypad(true, false, true);
         break;
@@ -72,3 +74,5 @@ void LineEdit::hideEvent(QHideEvent* event)
     emit lineEditHidden();
     QLineEdit::hideEvent(event);
 }
+
+} // namespace Kit

@@ -4,6 +4,8 @@
 
 #include <QtWidgets/QLineEdit>
 
+namespace Kit {
+
 class LineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -15,8 +17,8 @@ public:
 
     // 0..5 keypad, 6 and 7 keyboard (7 with the slash key), 8 the full keyboard, 9 the
     // extended keyboard (modal), anything else none.
-    int inputKind = 10;
-    bool latinOnly = false;
+    int m_inputKind = 10;
+    bool m_latinOnly = false;
 
 signals:
     void clicked();
@@ -29,3 +31,5 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 };
+
+} // namespace Kit

@@ -14,51 +14,53 @@
 #include <QtGui/QIcon>
 #include <QtWidgets/QAbstractButton>
 
+namespace Kit {
+
 namespace TracelonApplication {
 
 MainWindow::MainWindow(Tqn::Ipc::ServiceProxies* proxies, QTranslator* programTranslator)
     : QMainWindow(nullptr)
-    , services(proxies)
-    , translator(programTranslator)
+    , m_services(proxies)
+    , m_translator(programTranslator)
 {
 }
 
 void MainWindow::initMainWindow(QProgressBar* batteryBar, QAbstractButton* flipButton)
 {
-    if (services != nullptr && services->devNotifier)
-        connect(services->devNotifier.get(), &Tqn::Ipc::DevNotifier::mouseEvent, this, &MainWindow::onMouseEvent);
+    if (m_services != nullptr && m_services->devNotifier)
+        connect(m_services->devNotifier.get(), &Tqn::Ipc::DevNotifier::mouseEvent, this, &MainWindow::onMouseEvent);
     setWindowIcon(QIcon(QStringLiteral(":/images/Tracelon.png")));
     if (flipButton != nullptr)
         connect(flipButton, &QAbstractButton::clicked, this, &MainWindow::onFlipScreen);
-    if (services != nullptr && services->settings) {
-        vncActive = services->settings->getVncSupport();
+    if (m_services != nullptr && m_services->settings) {
+        m_vncActive = m_services->settings->getVncSupport();
         // Only read: orientation is the host's and the display start-up's business.
-        if (!vncActive)
-            (void)services->settings->getScreenFlipped();
+        if (!m_vncActive)
+            (void)m_services->settings->getScreenFlipped();
     }
-    batteryUpdater = new BatteryStateUpdater(batteryBar, this, services);
+    m_batteryUpdater = new BatteryStateUpdater(batteryBar, this, m_services);
 }
 
 void MainWindow::onUpdateLanguage(QString language)
 {
     QString chosen = language;
-    if (translator == nullptr || !installLanguage(*translator, language))
+    if (m_translator == nullptr || !installLanguage(*m_translator, language))
         chosen = QStringLiteral("English");
-    if (services == nullptr)
+    if (m_services == nullptr)
         return;
     const int32_t entry = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::ProgramListMsg::OwnEntry));
-    (void)Tqn::Ipc::setProgramLanguage(services->appConfigList, entry, chosen);
+    (void)Tqn::Ipc::setProgramLanguage(m_services->appConfigList, entry, chosen);
 }
 
 void MainWindow::onFlipScreen()
 {
-    if (vncActive) {
+    if (m_vncActive) {
         MsgBox::warning(this, tr("Flip Screen"), tr("Cannot flip the screen while Vnc support is active."), QString(),
             QString(), QString(), 0, -1);
         return;
     }
-    if (services != nullptr && services->settings)
-        (void)services->settings->getScreenFlipped();
+    if (m_services != nullptr && m_services->settings)
+        (void)m_services->settings->getScreenFlipped();
 }
 
 void MainWindow::onMouseEvent(bool /*present*/) { }
@@ -74,3 +76,5 @@ void MainWindow::onCalibrateScreen()
 }
 
 } // namespace TracelonApplication
+
+} // namespace Kit

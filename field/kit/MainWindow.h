@@ -14,6 +14,8 @@ namespace Tqn::Ipc {
 class ServiceProxies;
 }
 
+namespace Kit {
+
 namespace TracelonApplication {
 
 class BatteryStateUpdater;
@@ -26,10 +28,10 @@ public:
     // Called by the subclass once its form is built.
     void initMainWindow(QProgressBar* batteryBar, QAbstractButton* flipButton);
 
-    Tqn::Ipc::ServiceProxies* services = nullptr;
-    QTranslator* translator = nullptr;
-    bool vncActive = false;
-    BatteryStateUpdater* batteryUpdater = nullptr;
+    Tqn::Ipc::ServiceProxies* m_services = nullptr;
+    QTranslator* m_translator = nullptr;
+    bool m_vncActive = false;
+    BatteryStateUpdater* m_batteryUpdater = nullptr;
 
 public slots:
     void onUpdateLanguage(QString language);
@@ -40,3 +42,5 @@ public slots:
 };
 
 } // namespace TracelonApplication
+
+} // namespace Kit

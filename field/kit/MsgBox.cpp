@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace Kit {
+
 namespace {
 
 // The convenience boxes wrap their text to the touch screen's width.
@@ -93,14 +95,14 @@ MsgBox::MsgBox(const QString& title, const QString& text, int kind, int code0, i
     textLabel->setText(text);
     setIcon(kind);
     const int codes[3] = { code0, code1, code2 };
-    escapeResult = 0;
+    m_escapeResult = 0;
     QPushButton* defaultButton = nullptr;
     for (int i = 0; i < 3; ++i) {
         buttonCodes[i] = codes[i];
         const int plain = codes[i] & ~FlagMask;
         QPushButton* button = buttonAt(i);
         if ((codes[i] & Escape) != 0)
-            escapeResult = plain;
+            m_escapeResult = plain;
         if (plain == 0) {
             button->hide();
             continue;
@@ -193,7 +195,7 @@ int MsgBox::availableTextWidth() const
 {
     const QMargins margins = groupLayout->contentsMargins();
     const int width
-        = maxTextWidth - margins.left() - margins.right() - 8 - textRow->spacing() - iconLabel->sizeHint().width();
+        = m_maxTextWidth - margins.left() - margins.right() - 8 - textRow->spacing() - iconLabel->sizeHint().width();
     return std::max(width, 200);
 }
 
@@ -242,7 +244,7 @@ QString MsgBox::wrapText(const QString& input, const QFontMetrics& metrics, int 
 
 int MsgBox::exec()
 {
-    if (maxTextWidth >= 1)
+    if (m_maxTextWidth >= 1)
         textLabel->setText(wrapText(textLabel->text(), textLabel->fontMetrics(), availableTextWidth()));
     if (execHook())
         return execHook()(*this);
@@ -281,34 +283,34 @@ void MsgBox::on_button3_clicked()
 
 void MsgBox::escaping()
 {
-    setResult(escapeResult);
+    setResult(m_escapeResult);
 }
 
 int MsgBox::information(QWidget* parent, const QString& title, const QString& text, int button1)
 {
     MsgBox box(title, text, Information, Ok, button1, 0, parent);
-    box.maxTextWidth = kScreenWidthForText;
+    box.m_maxTextWidth = kScreenWidthForText;
     return box.exec();
 }
 
 int MsgBox::warning(QWidget* parent, const QString& title, const QString& text, int b0, int b1, int b2)
 {
     MsgBox box(title, text, Warning, b0, b1, b2, parent);
-    box.maxTextWidth = kScreenWidthForText;
+    box.m_maxTextWidth = kScreenWidthForText;
     return box.exec();
 }
 
 int MsgBox::critical(QWidget* parent, const QString& title, const QString& text, int b0, int b1, int b2)
 {
     MsgBox box(title, text, Critical, b0, b1, b2, parent);
-    box.maxTextWidth = kScreenWidthForText;
+    box.m_maxTextWidth = kScreenWidthForText;
     return box.exec();
 }
 
 int MsgBox::question(QWidget* parent, const QString& title, const QString& text, int b0, int b1, int b2)
 {
     MsgBox box(title, text, Question, b0, b1, b2, parent);
-    box.maxTextWidth = kScreenWidthForText;
+    box.m_maxTextWidth = kScreenWidthForText;
     return box.exec();
 }
 
@@ -320,8 +322,8 @@ int MsgBox::runWithTexts(QWidget* parent, const QString& title, const QString& t
     box.msgGroup->setTitle(title);
     box.textLabel->setText(text);
     box.setIcon(kind);
-    box.maxTextWidth = kScreenWidthForText;
-    box.escapeResult = escape;
+    box.m_maxTextWidth = kScreenWidthForText;
+    box.m_escapeResult = escape;
     box.button0->setText(text0.isEmpty() ? buttonText(Ok) : text0);
     box.button1->setVisible(!text1.isEmpty());
     box.button1->setText(text1);
@@ -359,3 +361,5 @@ int MsgBox::show(QWidget* parent, const QString& title, const QString& text, con
 {
     return runWithTexts(parent, title, text, Question, text0, text1, text2, defaultIndex, escape);
 }
+
+} // namespace Kit

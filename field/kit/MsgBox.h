@@ -14,6 +14,8 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+namespace Kit {
+
 namespace Ui {
 
 // The form of the box, public so that callers may set its texts directly.
@@ -76,13 +78,13 @@ public:
     static int question(
         QWidget* parent, const QString& title, const QString& text, int button0, int button1 = 0, int button2 = 0);
     static int information(QWidget* parent, const QString& title, const QString& text, const QString& text0,
-        const QString& text1, const QString& text2, int escapeResult);
+        const QString& text1, const QString& text2, int m_escapeResult);
     static int customButtons(QWidget* parent, const QString& title, const QString& text, const QString& text0,
-        const QString& text1, const QString& text2, int escapeResult);
+        const QString& text1, const QString& text2, int m_escapeResult);
     static int warning(QWidget* parent, const QString& title, const QString& text, const QString& text0,
-        const QString& text1, const QString& text2, int defaultIndex, int escapeResult);
+        const QString& text1, const QString& text2, int defaultIndex, int m_escapeResult);
     static int show(QWidget* parent, const QString& title, const QString& text, const QString& text0,
-        const QString& text1, const QString& text2, int defaultIndex, int escapeResult);
+        const QString& text1, const QString& text2, int defaultIndex, int m_escapeResult);
     // The static show above hides the widget's own; this keeps it reachable.
     using QDialog::show;
 
@@ -97,8 +99,8 @@ public:
     static void setExecHook(ExecHook hook);
 
     int buttonCodes[4] = { 0, 1, 2, 3 };
-    int escapeResult = -1;
-    int maxTextWidth = 0;
+    int m_escapeResult = -1;
+    int m_maxTextWidth = 0;
 
 signals:
     void buttonPressed(int code);
@@ -115,5 +117,7 @@ private:
     void press(int index);
     QPushButton* buttonAt(int index) const;
     static int runWithTexts(QWidget* parent, const QString& title, const QString& text, int kind, const QString& text0,
-        const QString& text1, const QString& text2, int defaultIndex, int escapeResult);
+        const QString& text1, const QString& text2, int defaultIndex, int m_escapeResult);
 };
+
+} // namespace Kit

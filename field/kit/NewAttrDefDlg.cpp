@@ -16,6 +16,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
 
+namespace Kit {
+
 NewAttrDefDlg::NewAttrDefDlg(TqnSD::MsrAttrList& list, int maxNameLength, QWidget* parent)
     : Dialog(parent)
     , m_list(list)
@@ -26,68 +28,68 @@ NewAttrDefDlg::NewAttrDefDlg(TqnSD::MsrAttrList& list, int maxNameLength, QWidge
     auto* horizontalLayout = new QHBoxLayout(this);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setContentsMargins(4, 4, 4, 4);
-    newAttrDefGroup = new QGroupBox(this);
-    newAttrDefGroup->setObjectName(QStringLiteral("newAttrDefGroup"));
-    auto* gridLayout = new QGridLayout(newAttrDefGroup);
+    m_newAttrDefGroup = new QGroupBox(this);
+    m_newAttrDefGroup->setObjectName(QStringLiteral("newAttrDefGroup"));
+    auto* gridLayout = new QGridLayout(m_newAttrDefGroup);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     gridLayout->setHorizontalSpacing(20);
-    nameLabel = new QLabel(newAttrDefGroup);
-    nameLabel->setObjectName(QStringLiteral("nameLabel"));
-    gridLayout->addWidget(nameLabel, 0, 0);
-    nameEdit = new LineEdit(newAttrDefGroup);
-    nameEdit->setObjectName(QStringLiteral("nameEdit"));
-    gridLayout->addWidget(nameEdit, 0, 1, 1, 2);
-    nameWarnLabel = new QLabel(newAttrDefGroup);
-    nameWarnLabel->setObjectName(QStringLiteral("nameWarnLabel"));
-    gridLayout->addWidget(nameWarnLabel, 1, 1, 1, 2);
+    m_nameLabel = new QLabel(m_newAttrDefGroup);
+    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    gridLayout->addWidget(m_nameLabel, 0, 0);
+    m_nameEdit = new LineEdit(m_newAttrDefGroup);
+    m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    gridLayout->addWidget(m_nameEdit, 0, 1, 1, 2);
+    m_nameWarnLabel = new QLabel(m_newAttrDefGroup);
+    m_nameWarnLabel->setObjectName(QStringLiteral("nameWarnLabel"));
+    gridLayout->addWidget(m_nameWarnLabel, 1, 1, 1, 2);
     gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 1);
     auto* hboxLayout = new QHBoxLayout;
     hboxLayout->setObjectName(QStringLiteral("hboxLayout"));
     hboxLayout->setSpacing(6);
     hboxLayout->setContentsMargins(0, 0, 0, 0);
     hboxLayout->addItem(new QSpacerItem(131, 31, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    okButton = new QPushButton(newAttrDefGroup);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setMinimumSize(90, 48);
-    hboxLayout->addWidget(okButton);
-    cancelButton = new QPushButton(newAttrDefGroup);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setMinimumSize(90, 48);
-    hboxLayout->addWidget(cancelButton);
+    m_okButton = new QPushButton(m_newAttrDefGroup);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setMinimumSize(90, 48);
+    hboxLayout->addWidget(m_okButton);
+    m_cancelButton = new QPushButton(m_newAttrDefGroup);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setMinimumSize(90, 48);
+    hboxLayout->addWidget(m_cancelButton);
     gridLayout->addLayout(hboxLayout, 4, 0, 1, 3);
-    horizontalLayout->addWidget(newAttrDefGroup);
+    horizontalLayout->addWidget(m_newAttrDefGroup);
 
-    newAttrDefGroup->setTitle(QCoreApplication::translate("NewAttrDefDlgClass", "New Info Item"));
-    nameLabel->setText(QCoreApplication::translate("NewAttrDefDlgClass", "Name:"));
-    nameWarnLabel->setText(QCoreApplication::translate("NewAttrDefDlgClass", "Name already in use."));
-    okButton->setText(QCoreApplication::translate("NewAttrDefDlgClass", "OK"));
-    cancelButton->setText(QCoreApplication::translate("NewAttrDefDlgClass", "Cancel"));
+    m_newAttrDefGroup->setTitle(QCoreApplication::translate("NewAttrDefDlgClass", "New Info Item"));
+    m_nameLabel->setText(QCoreApplication::translate("NewAttrDefDlgClass", "Name:"));
+    m_nameWarnLabel->setText(QCoreApplication::translate("NewAttrDefDlgClass", "Name already in use."));
+    m_okButton->setText(QCoreApplication::translate("NewAttrDefDlgClass", "OK"));
+    m_cancelButton->setText(QCoreApplication::translate("NewAttrDefDlgClass", "Cancel"));
     QMetaObject::connectSlotsByName(this);
 
-    nameEdit->inputKind = 6;
-    nameEdit->setMaxLength(maxNameLength);
-    nameWarnLabel->hide();
+    m_nameEdit->m_inputKind = 6;
+    m_nameEdit->setMaxLength(maxNameLength);
+    m_nameWarnLabel->hide();
 }
 
 int NewAttrDefDlg::exec()
 {
     const QPointF origin(0, 0);
-    QCoreApplication::postEvent(nameEdit,
-        new QMouseEvent(QEvent::MouseButtonPress, origin, nameEdit->mapToGlobal(origin), Qt::LeftButton, Qt::LeftButton,
-            Qt::NoModifier));
-    centerOverWidget(findMainWindow(), this, raiseOffset);
+    QCoreApplication::postEvent(m_nameEdit,
+        new QMouseEvent(QEvent::MouseButtonPress, origin, m_nameEdit->mapToGlobal(origin), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier));
+    centerOverWidget(findMainWindow(), this, m_raiseOffset);
     return QDialog::exec();
 }
 
 void NewAttrDefDlg::on_nameEdit_textChanged(const QString& text)
 {
-    nameWarnLabel->setVisible(!text.isEmpty() && m_list.definitions().indexOf(utf16Of(text)) >= 0);
+    m_nameWarnLabel->setVisible(!text.isEmpty() && m_list.definitions().indexOf(utf16Of(text)) >= 0);
 }
 
 void NewAttrDefDlg::on_okButton_clicked()
 {
     // Names are kept as typed; a name of blanks alone would be invisible in every list.
-    const QString name = nameEdit->text();
+    const QString name = m_nameEdit->text();
     if (name.trimmed().isEmpty()) {
         MsgBox::critical(this, tr("Invalid Name"), tr("The Name cannot be empty."), MsgBox::Ok);
         return;
@@ -109,3 +111,5 @@ void NewAttrDefDlg::on_cancelButton_clicked()
 {
     reject();
 }
+
+} // namespace Kit

@@ -4,7 +4,6 @@
 
 #include "kit/Dialog.h"
 
-class LineEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -12,6 +11,10 @@ class QPushButton;
 namespace TqnSD {
 class MsrAttrList;
 }
+
+namespace Kit {
+
+class LineEdit;
 
 class NewAttrDefDlg : public Dialog {
     Q_OBJECT
@@ -22,12 +25,12 @@ public:
     // 1 when a field was appended, 0 when cancelled.
     int exec() override;
 
-    QGroupBox* newAttrDefGroup = nullptr;
-    QLabel* nameLabel = nullptr;
-    LineEdit* nameEdit = nullptr;
-    QLabel* nameWarnLabel = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
+    QGroupBox* m_newAttrDefGroup = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    LineEdit* m_nameEdit = nullptr;
+    QLabel* m_nameWarnLabel = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 
 public slots:
     void on_nameEdit_textChanged(const QString& text);
@@ -37,3 +40,5 @@ public slots:
 private:
     TqnSD::MsrAttrList& m_list;
 };
+
+} // namespace Kit

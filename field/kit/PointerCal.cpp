@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace Kit {
+
 namespace PointerCal {
 
 namespace {
@@ -141,3 +143,5 @@ CheckResult checkFile(const QString& filePath)
 }
 
 } // namespace PointerCal
+
+} // namespace Kit

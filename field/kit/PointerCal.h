@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace Kit {
+
 namespace PointerCal {
 
 // Larger files are not calibration files and are never read in full.
@@ -34,3 +36,5 @@ QString path();
 [[nodiscard]] CheckResult checkFile(const QString& path);
 
 } // namespace PointerCal
+
+} // namespace Kit

@@ -9,6 +9,8 @@
 
 // --- ButtonFiller --------------------------------------------------------------------------------
 
+namespace Kit {
+
 ButtonFiller::ButtonFiller(QWidget* parent)
     : QWidget(parent)
 {
@@ -58,32 +60,32 @@ QList<QAbstractButton*> PopupMenu::presentItems() const
 
 void PopupMenu::showCurrentOnButton()
 {
-    if (!menuButton || !currentButton)
+    if (!m_menuButton || !m_currentButton)
         return;
-    const QIcon icon = currentButton->icon();
-    menuButton->setIcon(icon);
-    menuButton->setText(icon.isNull() ? currentButton->text() : QString());
+    const QIcon icon = m_currentButton->icon();
+    m_menuButton->setIcon(icon);
+    m_menuButton->setText(icon.isNull() ? m_currentButton->text() : QString());
 }
 
 void PopupMenu::attachButton(QAbstractButton* button)
 {
-    menuButton = button;
+    m_menuButton = button;
     const QList<QAbstractButton*> items = itemButtons();
-    delete mapper;
-    mapper = new QSignalMapper(this);
+    delete m_mapper;
+    m_mapper = new QSignalMapper(this);
     for (QAbstractButton* item : items) {
         if (item->isCheckable())
-            connect(item, &QAbstractButton::toggled, mapper, qOverload<>(&QSignalMapper::map));
+            connect(item, &QAbstractButton::toggled, m_mapper, qOverload<>(&QSignalMapper::map));
         else
-            connect(item, &QAbstractButton::clicked, mapper, qOverload<>(&QSignalMapper::map));
-        mapper->setMapping(item, item);
+            connect(item, &QAbstractButton::clicked, m_mapper, qOverload<>(&QSignalMapper::map));
+        m_mapper->setMapping(item, item);
     }
-    connect(mapper, &QSignalMapper::mappedObject, this, [this](QObject* item) {
+    connect(m_mapper, &QSignalMapper::mappedObject, this, [this](QObject* item) {
         if (auto* widget = qobject_cast<QWidget*>(item))
             butToggled(widget);
     });
-    if (!currentButton && !items.isEmpty())
-        currentButton = items.first();
+    if (!m_currentButton && !items.isEmpty())
+        m_currentButton = items.first();
     showCurrentOnButton();
 }
 
@@ -93,7 +95,7 @@ void PopupMenu::butToggled(QWidget* widget)
     if (!item)
         return;
     if (!item->isCheckable() || item->isChecked()) {
-        currentButton = item;
+        m_currentButton = item;
         showCurrentOnButton();
     }
     hide();
@@ -102,8 +104,8 @@ void PopupMenu::butToggled(QWidget* widget)
 
 void PopupMenu::syncChecked()
 {
-    if (currentButton && menuButton)
-        menuButton->setChecked(currentButton->isCheckable() && currentButton->isChecked());
+    if (m_currentButton && m_menuButton)
+        m_menuButton->setChecked(m_currentButton->isCheckable() && m_currentButton->isChecked());
 }
 
 void PopupMenu::setItemEnabled(QAbstractButton* item, bool enabled)
@@ -111,22 +113,22 @@ void PopupMenu::setItemEnabled(QAbstractButton* item, bool enabled)
     if (!item)
         return;
     item->setEnabled(enabled);
-    if (item != currentButton || !menuButton)
+    if (item != m_currentButton || !m_menuButton)
         return;
-    if (enabled && !menuButton->isEnabled()) {
-        menuButton->setEnabled(true);
+    if (enabled && !m_menuButton->isEnabled()) {
+        m_menuButton->setEnabled(true);
         return;
     }
     for (QAbstractButton* candidate : itemButtons()) {
         if (!candidate->isHidden() && candidate->isEnabled()) {
-            currentButton = candidate;
-            menuButton->setEnabled(true);
+            m_currentButton = candidate;
+            m_menuButton->setEnabled(true);
             showCurrentOnButton();
             syncChecked();
             return;
         }
     }
-    menuButton->setEnabled(false);
+    m_menuButton->setEnabled(false);
 }
 
 void PopupMenu::enableAll()
@@ -134,10 +136,10 @@ void PopupMenu::enableAll()
     const QList<QAbstractButton*> items = itemButtons();
     for (QAbstractButton* item : items)
         item->setEnabled(true);
-    if (menuButton)
-        menuButton->setEnabled(true);
-    if (!currentButton && !items.isEmpty()) {
-        currentButton = items.first();
+    if (m_menuButton)
+        m_menuButton->setEnabled(true);
+    if (!m_currentButton && !items.isEmpty()) {
+        m_currentButton = items.first();
         showCurrentOnButton();
         syncChecked();
     }
@@ -145,7 +147,7 @@ void PopupMenu::enableAll()
 
 void PopupMenu::detachFromButton()
 {
-    if (auto* popupButton = qobject_cast<PopupButton*>(menuButton); popupButton && popupButton->popupMenu == this)
+    if (auto* popupButton = qobject_cast<PopupButton*>(m_menuButton); popupButton && popupButton->m_popupMenu == this)
         popupButton->setPopupMenu(nullptr);
 }
 
@@ -156,19 +158,19 @@ void PopupMenu::hideItem(QAbstractButton* item)
     item->hide();
     item->setIcon(QIcon());
     item->setText(QString());
-    if (item == currentButton) {
+    if (item == m_currentButton) {
         const QList<QAbstractButton*> left = presentItems();
         if (!left.isEmpty()) {
-            currentButton = left.first();
+            m_currentButton = left.first();
             showCurrentOnButton();
             syncChecked();
         }
         else {
-            currentButton = nullptr;
+            m_currentButton = nullptr;
             detachFromButton();
-            if (menuButton) {
-                menuButton->setIcon(QIcon());
-                menuButton->setText(QString());
+            if (m_menuButton) {
+                m_menuButton->setIcon(QIcon());
+                m_menuButton->setText(QString());
             }
         }
     }
@@ -180,12 +182,12 @@ void PopupMenu::layoutButtons()
     const int cols = std::max(1, columns());
     const int cellWidth = cols == 1 ? width() : kCellPitch;
     const QList<QAbstractButton*> items = presentItems();
-    if (items.size() == 1 && menuButton) {
+    if (items.size() == 1 && m_menuButton) {
         // One command left: the tool-bar button runs it directly and opens no menu.
         detachFromButton();
         QAbstractButton* single = items.first();
-        disconnect(menuButton, &QAbstractButton::clicked, single, &QAbstractButton::click);
-        connect(menuButton, &QAbstractButton::clicked, single, &QAbstractButton::click);
+        disconnect(m_menuButton, &QAbstractButton::clicked, single, &QAbstractButton::click);
+        connect(m_menuButton, &QAbstractButton::clicked, single, &QAbstractButton::click);
         return;
     }
     int index = 0;
@@ -201,24 +203,24 @@ void PopupMenu::layoutButtons()
     const bool incomplete = lastRowCount > 0 && lastRowCount < cols;
     const int lastRowY = kCellPitch * (rows - 1);
     if (incomplete) {
-        if (!fillerRight)
-            fillerRight = new ButtonFiller(this);
-        fillerRight->setGeometry(cellWidth * 2, lastRowY, kItemSize, kItemSize);
-        fillerRight->show();
+        if (!m_fillerRight)
+            m_fillerRight = new ButtonFiller(this);
+        m_fillerRight->setGeometry(cellWidth * 2, lastRowY, kItemSize, kItemSize);
+        m_fillerRight->show();
     }
     else {
-        delete fillerRight;
-        fillerRight = nullptr;
+        delete m_fillerRight;
+        m_fillerRight = nullptr;
     }
     if (incomplete && lastRowCount == 1) {
-        if (!fillerMiddle)
-            fillerMiddle = new ButtonFiller(this);
-        fillerMiddle->setGeometry(cellWidth, lastRowY, kItemSize, kItemSize);
-        fillerMiddle->show();
+        if (!m_fillerMiddle)
+            m_fillerMiddle = new ButtonFiller(this);
+        m_fillerMiddle->setGeometry(cellWidth, lastRowY, kItemSize, kItemSize);
+        m_fillerMiddle->show();
     }
     else {
-        delete fillerMiddle;
-        fillerMiddle = nullptr;
+        delete m_fillerMiddle;
+        m_fillerMiddle = nullptr;
     }
     if (rows == 0)
         return;
@@ -232,9 +234,9 @@ void PopupMenu::layoutButtons()
 void PopupMenu::placeAtButton()
 {
     QWidget* parent = parentWidget();
-    if (!parent || !menuButton)
+    if (!parent || !m_menuButton)
         return;
-    const QPoint centre = parent->mapFromGlobal(menuButton->mapToGlobal(QPoint(0, menuButton->height() / 2)));
+    const QPoint centre = parent->mapFromGlobal(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height() / 2)));
     const int x = std::max(0, parent->width() - width() - 6);
     int y = centre.y() - height() / 2;
     // Taller than the parent, a menu centred above the top keeps its top edge visible.
@@ -249,15 +251,15 @@ void PopupMenu::placeAtButton()
 
 PopupButton::PopupButton(QWidget* parent)
     : QPushButton(parent)
-    , longPressTimer(new QTimer(this))
+    , m_longPressTimer(new QTimer(this))
 {
-    longPressTimer->setSingleShot(true);
-    connect(longPressTimer, &QTimer::timeout, this, &PopupButton::timerFired);
+    m_longPressTimer->setSingleShot(true);
+    connect(m_longPressTimer, &QTimer::timeout, this, &PopupButton::timerFired);
 }
 
 void PopupButton::setPopupMenu(PopupMenu* menu)
 {
-    popupMenu = menu;
+    m_popupMenu = menu;
     blockSignals(menu != nullptr);
     if (menu) {
         menu->attachButton(this);
@@ -269,40 +271,40 @@ void PopupButton::setPopupMenu(PopupMenu* menu)
 void PopupButton::mousePressEvent(QMouseEvent* event)
 {
     QPushButton::mousePressEvent(event);
-    if (popupMenu)
-        longPressTimer->start(kLongPressMs);
+    if (m_popupMenu)
+        m_longPressTimer->start(kLongPressMs);
 }
 
 void PopupButton::mouseReleaseEvent(QMouseEvent* event)
 {
     QPushButton::mouseReleaseEvent(event);
-    if (!popupMenu)
+    if (!m_popupMenu)
         return;
-    const bool shortTap = longPressTimer->isActive();
-    longPressTimer->stop();
-    if (shortTap && popupMenu->currentButton)
-        popupMenu->currentButton->click();
+    const bool shortTap = m_longPressTimer->isActive();
+    m_longPressTimer->stop();
+    if (shortTap && m_popupMenu->m_currentButton)
+        m_popupMenu->m_currentButton->click();
 }
 
 void PopupButton::timerFired()
 {
-    if (!popupMenu)
+    if (!m_popupMenu)
         return;
     setDown(false);
-    popupMenu->layoutButtons();
+    m_popupMenu->layoutButtons();
     // Laying out may have detached a menu down to one item.
-    if (!popupMenu)
+    if (!m_popupMenu)
         return;
-    popupMenu->show();
-    popupMenu->placeAtButton();
-    popupMenu->syncChecked();
-    popupMenu->layoutButtons();
+    m_popupMenu->show();
+    m_popupMenu->placeAtButton();
+    m_popupMenu->syncChecked();
+    m_popupMenu->layoutButtons();
 }
 
 void PopupButton::paintEvent(QPaintEvent* event)
 {
     QPushButton::paintEvent(event);
-    if (!popupMenu)
+    if (!m_popupMenu)
         return;
     QPainter painter(this);
     painter.setPen(Qt::white);
@@ -310,3 +312,5 @@ void PopupButton::paintEvent(QPaintEvent* event)
     for (int k = 0; k < 8; ++k)
         painter.drawLine(r.left() + 3, r.bottom() - 3 - k, r.left() + 11 - k, r.bottom() - 3 - k);
 }
+
+} // namespace Kit

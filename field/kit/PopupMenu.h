@@ -12,6 +12,8 @@ class QAbstractButton;
 class QSignalMapper;
 class QTimer;
 
+namespace Kit {
+
 // A blank cell that fills the last row of the grid.
 class ButtonFiller : public QWidget {
     Q_OBJECT
@@ -45,11 +47,11 @@ public:
     void placeAtButton();
     QList<QAbstractButton*> itemButtons() const;
 
-    QAbstractButton* currentButton = nullptr;
-    QAbstractButton* menuButton = nullptr;
-    QSignalMapper* mapper = nullptr;
-    ButtonFiller* fillerRight = nullptr;
-    ButtonFiller* fillerMiddle = nullptr;
+    QAbstractButton* m_currentButton = nullptr;
+    QAbstractButton* m_menuButton = nullptr;
+    QSignalMapper* m_mapper = nullptr;
+    ButtonFiller* m_fillerRight = nullptr;
+    ButtonFiller* m_fillerMiddle = nullptr;
 
 public slots:
     void butToggled(QWidget* item);
@@ -72,8 +74,8 @@ public:
     // null gives a plain push button again.
     void setPopupMenu(PopupMenu* menu);
 
-    PopupMenu* popupMenu = nullptr;
-    QTimer* longPressTimer = nullptr;
+    PopupMenu* m_popupMenu = nullptr;
+    QTimer* m_longPressTimer = nullptr;
 
 public slots:
     void timerFired();
@@ -83,3 +85,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace Kit

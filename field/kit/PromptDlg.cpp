@@ -9,6 +9,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 PromptDlg::PromptDlg(
     QWidget* parent, const QString& title, const QString& prompt, int inputKind, const QString& initialText)
     : Dialog(parent)
@@ -19,50 +21,52 @@ PromptDlg::PromptDlg(
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(2);
     outer->setContentsMargins(2, 2, 2, 2);
-    groupBox = new QGroupBox(this);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
-    auto* inner = new QVBoxLayout(groupBox);
+    m_groupBox = new QGroupBox(this);
+    m_groupBox->setObjectName(QStringLiteral("groupBox"));
+    auto* inner = new QVBoxLayout(m_groupBox);
     inner->setSpacing(6);
     inner->setContentsMargins(9, 9, 9, 9);
-    questionMarkLabel = new QLabel(groupBox);
-    questionMarkLabel->setObjectName(QStringLiteral("questionMarkLabel"));
-    questionMarkLabel->setPixmap(QPixmap(QStringLiteral(":/images/Question.png")));
-    inner->addWidget(questionMarkLabel);
+    m_questionMarkLabel = new QLabel(m_groupBox);
+    m_questionMarkLabel->setObjectName(QStringLiteral("questionMarkLabel"));
+    m_questionMarkLabel->setPixmap(QPixmap(QStringLiteral(":/images/Question.png")));
+    inner->addWidget(m_questionMarkLabel);
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     row->setContentsMargins(0, 0, 0, 0);
-    label = new QLabel(groupBox);
-    label->setObjectName(QStringLiteral("label"));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lineEdit = new LineEdit(groupBox);
-    lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    row->addWidget(label);
-    row->addWidget(lineEdit, 1);
+    m_label = new QLabel(m_groupBox);
+    m_label->setObjectName(QStringLiteral("label"));
+    m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lineEdit = new LineEdit(m_groupBox);
+    m_lineEdit->setObjectName(QStringLiteral("lineEdit"));
+    row->addWidget(m_label);
+    row->addWidget(m_lineEdit, 1);
     inner->addLayout(row);
-    outer->addWidget(groupBox);
-    groupBox->setTitle(QCoreApplication::translate("PromptDlgClass", "Title"));
-    label->setText(QCoreApplication::translate("PromptDlgClass", "Question"));
+    outer->addWidget(m_groupBox);
+    m_groupBox->setTitle(QCoreApplication::translate("PromptDlgClass", "Title"));
+    m_label->setText(QCoreApplication::translate("PromptDlgClass", "Question"));
 
-    raiseOffset = 100;
-    keysEnabled = true;
-    groupBox->setTitle(title);
-    label->setText(prompt);
-    lineEdit->inputKind = inputKind;
-    lineEdit->setText(initialText);
-    connect(lineEdit, &LineEdit::escapeEntered, this, &QDialog::reject);
-    connect(lineEdit, &QLineEdit::returnPressed, this, &QDialog::accept);
+    m_raiseOffset = 100;
+    m_keysEnabled = true;
+    m_groupBox->setTitle(title);
+    m_label->setText(prompt);
+    m_lineEdit->m_inputKind = inputKind;
+    m_lineEdit->setText(initialText);
+    connect(m_lineEdit, &LineEdit::escapeEntered, this, &QDialog::reject);
+    connect(m_lineEdit, &QLineEdit::returnPressed, this, &QDialog::accept);
 }
 
 int PromptDlg::exec()
 {
     const QPointF origin(0, 0);
-    QCoreApplication::postEvent(lineEdit,
-        new QMouseEvent(QEvent::MouseButtonPress, origin, lineEdit->mapToGlobal(origin), Qt::LeftButton, Qt::LeftButton,
-            Qt::NoModifier));
+    QCoreApplication::postEvent(m_lineEdit,
+        new QMouseEvent(QEvent::MouseButtonPress, origin, m_lineEdit->mapToGlobal(origin), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier));
     return Dialog::exec();
 }
 
 QString PromptDlg::text() const
 {
-    return lineEdit->text().trimmed();
+    return m_lineEdit->text().trimmed();
 }
+
+} // namespace Kit

@@ -3,9 +3,12 @@
 
 #include "kit/Dialog.h"
 
-class LineEdit;
 class QGroupBox;
 class QLabel;
+
+namespace Kit {
+
+class LineEdit;
 
 class PromptDlg : public Dialog {
     Q_OBJECT
@@ -19,8 +22,10 @@ public:
     // The line edit's text without leading and trailing white space.
     QString text() const;
 
-    QGroupBox* groupBox;
-    QLabel* questionMarkLabel;
-    QLabel* label;
-    LineEdit* lineEdit;
+    QGroupBox* m_groupBox;
+    QLabel* m_questionMarkLabel;
+    QLabel* m_label;
+    LineEdit* m_lineEdit;
 };
+
+} // namespace Kit

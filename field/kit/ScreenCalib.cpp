@@ -8,6 +8,8 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QMessageBox>
 
+namespace Kit {
+
 namespace {
 
 constexpr int kCalibrationPresses = 5;
@@ -17,7 +19,7 @@ constexpr int kCountdownSeconds = 5;
 
 ScreenCalib::ScreenCalib(bool startTimer)
     : QDialog(nullptr)
-    , countdownTimer(new QTimer(this))
+    , m_countdownTimer(new QTimer(this))
 {
     QRect desktop
         = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 800, 600);
@@ -26,17 +28,17 @@ ScreenCalib::ScreenCalib(bool startTimer)
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
     setModal(true);
-    countdownTimer->setInterval(1000);
-    connect(countdownTimer, &QTimer::timeout, this, &ScreenCalib::countDown);
+    m_countdownTimer->setInterval(1000);
+    connect(m_countdownTimer, &QTimer::timeout, this, &ScreenCalib::countDown);
     if (startTimer)
-        countdownTimer->start();
+        m_countdownTimer->start();
 }
 
 void ScreenCalib::countDown()
 {
-    --secondsLeft;
-    if (secondsLeft < 0) {
-        countdownTimer->stop();
+    --m_secondsLeft;
+    if (m_secondsLeft < 0) {
+        m_countdownTimer->stop();
         reject();
         return;
     }
@@ -50,12 +52,12 @@ void ScreenCalib::accept()
 
 void ScreenCalib::mouseReleaseEvent(QMouseEvent*)
 {
-    ++presses;
-    if (presses >= kCalibrationPresses) {
+    ++m_presses;
+    if (m_presses >= kCalibrationPresses) {
         accept();
         return;
     }
-    secondsLeft = kCountdownSeconds;
+    m_secondsLeft = kCountdownSeconds;
     update();
 }
 
@@ -75,7 +77,7 @@ void ScreenCalib::paintEvent(QPaintEvent*)
     digits.setPixelSize(48);
     painter.setFont(digits);
     painter.setPen(Qt::darkBlue);
-    const QString count = QString::number(secondsLeft);
+    const QString count = QString::number(m_secondsLeft);
     const int digitHeight = painter.boundingRect(rect(), Qt::AlignHCenter, count).height();
     painter.drawText(QRect(0, half - 2 * digitHeight, width(), half), Qt::AlignHCenter, count);
 }
@@ -104,3 +106,5 @@ void ScreenCalib::calibrateScreen(bool notYetCalibrated)
     screen.exec();
     screen.releaseMouse();
 }
+
+} // namespace Kit

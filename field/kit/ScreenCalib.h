@@ -7,6 +7,8 @@
 
 class QTimer;
 
+namespace Kit {
+
 class ScreenCalib : public QDialog {
     Q_OBJECT
 public:
@@ -17,9 +19,9 @@ public:
     static void checkPointerCal();
     static void calibrateScreen(bool notYetCalibrated);
 
-    int presses = 0;
-    int secondsLeft = 5;
-    QTimer* countdownTimer;
+    int m_presses = 0;
+    int m_secondsLeft = 5;
+    QTimer* m_countdownTimer;
 
 public slots:
     void countDown();
@@ -29,3 +31,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace Kit

@@ -14,6 +14,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 namespace {
 
 constexpr qint64 kSecondsPerDay = 24 * 3600;
@@ -29,23 +31,23 @@ SetDateTimeDlg::SetDateTimeDlg(QWidget* parent, SystemClock* clock)
     : Dialog(parent)
     , m_clock(clock ? clock : &SystemClock::system())
 {
-    calendarLocaleName = trDlg("en", "Set to correct ISO country code");
+    m_calendarLocaleName = trDlg("en", "Set to correct ISO country code");
     setupUi();
     setFullScreenGeometry(this);
-    if (calendarLocaleName != QLatin1String("en")) {
-        QLocale locale(calendarLocaleName);
+    if (m_calendarLocaleName != QLatin1String("en")) {
+        QLocale locale(m_calendarLocaleName);
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        calendar->setLocale(locale);
+        m_calendar->setLocale(locale);
     }
-    groupBox->setTitle(windowTitle());
+    m_groupBox->setTitle(windowTitle());
     // The calendar starts on the clock's own day, which need not be the machine's.
-    calendar->setSelectedDate(m_clock->now().date());
+    m_calendar->setSelectedDate(m_clock->now().date());
     updateTime();
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &SetDateTimeDlg::updateTime);
     m_timer->start(1000);
-    usDateFmtRadio->hide();
-    euDateFmtRadio->hide();
+    m_usDateFmtRadio->hide();
+    m_euDateFmtRadio->hide();
 }
 
 void SetDateTimeDlg::setupUi()
@@ -57,20 +59,20 @@ void SetDateTimeDlg::setupUi()
     vboxLayout->setObjectName(QStringLiteral("vboxLayout"));
     vboxLayout->setSpacing(2);
     vboxLayout->setContentsMargins(2, 2, 2, 2);
-    groupBox = new QGroupBox(this);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
-    auto* verticalLayout2 = new QVBoxLayout(groupBox);
+    m_groupBox = new QGroupBox(this);
+    m_groupBox->setObjectName(QStringLiteral("groupBox"));
+    auto* verticalLayout2 = new QVBoxLayout(m_groupBox);
     verticalLayout2->setObjectName(QStringLiteral("verticalLayout_2"));
-    calendar = new QCalendarWidget(groupBox);
-    calendar->setObjectName(QStringLiteral("calendar"));
-    calendar->setGridVisible(true);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    QPalette palette = calendar->palette();
+    m_calendar = new QCalendarWidget(m_groupBox);
+    m_calendar->setObjectName(QStringLiteral("calendar"));
+    m_calendar->setGridVisible(true);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    QPalette palette = m_calendar->palette();
     const QColor highlight(51, 153, 255, 255);
     for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
         palette.setColor(group, QPalette::Highlight, highlight);
-    calendar->setPalette(palette);
-    verticalLayout2->addWidget(calendar);
+    m_calendar->setPalette(palette);
+    verticalLayout2->addWidget(m_calendar);
 
     auto* horizontalLayout3 = new QHBoxLayout;
     horizontalLayout3->setObjectName(QStringLiteral("horizontalLayout_3"));
@@ -78,9 +80,9 @@ void SetDateTimeDlg::setupUi()
                        LineEdit*& edit, const char* editName) {
         auto* row = new QHBoxLayout;
         row->setObjectName(QString::fromLatin1(rowName));
-        label = new QLabel(groupBox);
+        label = new QLabel(m_groupBox);
         label->setObjectName(QString::fromLatin1(labelName));
-        edit = new LineEdit(groupBox);
+        edit = new LineEdit(m_groupBox);
         edit->setObjectName(QString::fromLatin1(editName));
         edit->setReadOnly(true);
         edit->setMinimumHeight(48);
@@ -91,84 +93,84 @@ void SetDateTimeDlg::setupUi()
         return row;
     };
     auto stepButton = [this](QHBoxLayout* row, const char* name) {
-        auto* button = new QPushButton(groupBox);
+        auto* button = new QPushButton(m_groupBox);
         button->setObjectName(QString::fromLatin1(name));
         button->setFixedSize(48, 48);
         row->addWidget(button);
         return button;
     };
-    QHBoxLayout* hoursRow = timeRow("horizontalLayout", hoursLabel, "hoursLabel", hourEdit, "hourEdit");
-    hourAddButton = stepButton(hoursRow, "hourAddButton");
-    hourSubtractButton = stepButton(hoursRow, "hourSubtractButton");
+    QHBoxLayout* hoursRow = timeRow("horizontalLayout", m_hoursLabel, "hoursLabel", m_hourEdit, "hourEdit");
+    m_hourAddButton = stepButton(hoursRow, "hourAddButton");
+    m_hourSubtractButton = stepButton(hoursRow, "hourSubtractButton");
     horizontalLayout3->addStretch();
-    QHBoxLayout* minutesRow = timeRow("horizontalLayout_2", minutesLabel, "minutesLabel", minuteEdit, "minuteEdit");
-    minuteAddButton = stepButton(minutesRow, "minuteAddButton");
-    minuteSubtractButton = stepButton(minutesRow, "minuteSubtractButton");
+    QHBoxLayout* minutesRow = timeRow("horizontalLayout_2", m_minutesLabel, "minutesLabel", m_minuteEdit, "minuteEdit");
+    m_minuteAddButton = stepButton(minutesRow, "minuteAddButton");
+    m_minuteSubtractButton = stepButton(minutesRow, "minuteSubtractButton");
     horizontalLayout3->addStretch();
-    timeRow("horizontalLayout_4", secondsLabel, "secondsLabel", secondEdit, "secondEdit");
+    timeRow("horizontalLayout_4", m_secondsLabel, "secondsLabel", m_secondEdit, "secondEdit");
     horizontalLayout3->addStretch();
     auto* formats = new QVBoxLayout;
     formats->setObjectName(QStringLiteral("verticalLayout"));
-    usDateFmtRadio = new QRadioButton(groupBox);
-    usDateFmtRadio->setObjectName(QStringLiteral("usDateFmtRadio"));
-    euDateFmtRadio = new QRadioButton(groupBox);
-    euDateFmtRadio->setObjectName(QStringLiteral("euDateFmtRadio"));
-    formats->addWidget(usDateFmtRadio);
-    formats->addWidget(euDateFmtRadio);
+    m_usDateFmtRadio = new QRadioButton(m_groupBox);
+    m_usDateFmtRadio->setObjectName(QStringLiteral("usDateFmtRadio"));
+    m_euDateFmtRadio = new QRadioButton(m_groupBox);
+    m_euDateFmtRadio->setObjectName(QStringLiteral("euDateFmtRadio"));
+    formats->addWidget(m_usDateFmtRadio);
+    formats->addWidget(m_euDateFmtRadio);
     horizontalLayout3->addLayout(formats);
     verticalLayout2->addLayout(horizontalLayout3);
-    vboxLayout->addWidget(groupBox);
+    vboxLayout->addWidget(m_groupBox);
 
     auto* hboxLayout = new QHBoxLayout;
     hboxLayout->setObjectName(QStringLiteral("hboxLayout"));
     hboxLayout->setSpacing(6);
     hboxLayout->setContentsMargins(0, 0, 0, 0);
     hboxLayout->addStretch();
-    okButton = new QPushButton(this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton* button : { okButton, cancelButton }) {
+    m_okButton = new QPushButton(this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    for (QPushButton* button : { m_okButton, m_cancelButton }) {
         button->setMinimumSize(100, 48);
         button->setMaximumHeight(48);
         hboxLayout->addWidget(button);
     }
     vboxLayout->addLayout(hboxLayout);
-    setTabOrder(okButton, cancelButton);
+    setTabOrder(m_okButton, m_cancelButton);
 
     const auto tr = [](const char* text) { return QCoreApplication::translate("SetDateTimeDlgClass", text); };
     setWindowTitle(tr("Date/Time"));
-    groupBox->setTitle(tr("Date/Time"));
-    hoursLabel->setText(tr("Hours"));
-    minutesLabel->setText(tr("Minutes"));
-    secondsLabel->setText(tr("Seconds"));
-    hourAddButton->setText(tr("+"));
-    hourSubtractButton->setText(tr("-"));
-    minuteAddButton->setText(tr("+"));
-    minuteSubtractButton->setText(tr("-"));
-    usDateFmtRadio->setText(tr("mm/dd/yyyy"));
-    euDateFmtRadio->setText(tr("dd-mm-yyyy"));
-    okButton->setText(tr("Ok"));
-    cancelButton->setText(tr("Cancel"));
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_groupBox->setTitle(tr("Date/Time"));
+    m_hoursLabel->setText(tr("Hours"));
+    m_minutesLabel->setText(tr("Minutes"));
+    m_secondsLabel->setText(tr("Seconds"));
+    m_hourAddButton->setText(tr("+"));
+    m_hourSubtractButton->setText(tr("-"));
+    m_minuteAddButton->setText(tr("+"));
+    m_minuteSubtractButton->setText(tr("-"));
+    m_usDateFmtRadio->setText(tr("mm/dd/yyyy"));
+    m_euDateFmtRadio->setText(tr("dd-mm-yyyy"));
+    m_okButton->setText(tr("Ok"));
+    m_cancelButton->setText(tr("Cancel"));
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     QMetaObject::connectSlotsByName(this);
 }
 
 QDateTime SetDateTimeDlg::chosenDateTime() const
 {
     // 64-bit and reduced to one day: the offsets have no bounds.
-    const qint64 shift = (qint64(hourOffset) * 3600 + qint64(minuteOffset) * 60) % kSecondsPerDay;
+    const qint64 shift = (qint64(m_hourOffset) * 3600 + qint64(m_minuteOffset) * 60) % kSecondsPerDay;
     const QTime time = m_clock->now().time().addSecs(int(shift));
-    return QDateTime(calendar->selectedDate(), time);
+    return QDateTime(m_calendar->selectedDate(), time);
 }
 
 void SetDateTimeDlg::updateTime()
 {
     const QTime time = chosenDateTime().time();
-    hourEdit->setText(QString::number(time.hour()));
-    minuteEdit->setText(QString::number(time.minute()));
-    secondEdit->setText(QString::number(time.second()));
+    m_hourEdit->setText(QString::number(time.hour()));
+    m_minuteEdit->setText(QString::number(time.minute()));
+    m_secondEdit->setText(QString::number(time.second()));
 }
 
 void SetDateTimeDlg::on_okButton_clicked()
@@ -183,24 +185,26 @@ void SetDateTimeDlg::on_okButton_clicked()
 
 void SetDateTimeDlg::on_hourAddButton_clicked()
 {
-    ++hourOffset;
+    ++m_hourOffset;
     updateTime();
 }
 
 void SetDateTimeDlg::on_hourSubtractButton_clicked()
 {
-    --hourOffset;
+    --m_hourOffset;
     updateTime();
 }
 
 void SetDateTimeDlg::on_minuteAddButton_clicked()
 {
-    ++minuteOffset;
+    ++m_minuteOffset;
     updateTime();
 }
 
 void SetDateTimeDlg::on_minuteSubtractButton_clicked()
 {
-    --minuteOffset;
+    --m_minuteOffset;
     updateTime();
 }
+
+} // namespace Kit

@@ -9,13 +9,16 @@
 
 #include <cstdint>
 
-class LineEdit;
 class QCalendarWidget;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+
+namespace Kit {
+
+class LineEdit;
 class SystemClock;
 
 class SetDateTimeDlg : public Dialog {
@@ -28,27 +31,27 @@ public:
     // by the offsets (wrapping round midnight).
     QDateTime chosenDateTime() const;
 
-    bool dateFormatSelectable = false;
-    QString calendarLocaleName;
-    int32_t hourOffset = 0;
-    int32_t minuteOffset = 0;
+    bool m_dateFormatSelectable = false;
+    QString m_calendarLocaleName;
+    int32_t m_hourOffset = 0;
+    int32_t m_minuteOffset = 0;
 
-    QGroupBox* groupBox = nullptr;
-    QCalendarWidget* calendar = nullptr;
-    QLabel* hoursLabel = nullptr;
-    LineEdit* hourEdit = nullptr;
-    QPushButton* hourAddButton = nullptr;
-    QPushButton* hourSubtractButton = nullptr;
-    QLabel* minutesLabel = nullptr;
-    LineEdit* minuteEdit = nullptr;
-    QPushButton* minuteAddButton = nullptr;
-    QPushButton* minuteSubtractButton = nullptr;
-    QLabel* secondsLabel = nullptr;
-    LineEdit* secondEdit = nullptr;
-    QRadioButton* usDateFmtRadio = nullptr;
-    QRadioButton* euDateFmtRadio = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
+    QGroupBox* m_groupBox = nullptr;
+    QCalendarWidget* m_calendar = nullptr;
+    QLabel* m_hoursLabel = nullptr;
+    LineEdit* m_hourEdit = nullptr;
+    QPushButton* m_hourAddButton = nullptr;
+    QPushButton* m_hourSubtractButton = nullptr;
+    QLabel* m_minutesLabel = nullptr;
+    LineEdit* m_minuteEdit = nullptr;
+    QPushButton* m_minuteAddButton = nullptr;
+    QPushButton* m_minuteSubtractButton = nullptr;
+    QLabel* m_secondsLabel = nullptr;
+    LineEdit* m_secondEdit = nullptr;
+    QRadioButton* m_usDateFmtRadio = nullptr;
+    QRadioButton* m_euDateFmtRadio = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 
 public slots:
     void updateTime();
@@ -64,3 +67,5 @@ private:
     SystemClock* m_clock;
     QTimer* m_timer = nullptr;
 };
+
+} // namespace Kit

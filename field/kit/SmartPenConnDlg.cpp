@@ -9,59 +9,61 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 SmartPenConnDlg::SmartPenConnDlg(BlueTooth* penLink, uint64_t penAddress, const QString& name, QWidget* parent)
     : Dialog(parent)
-    , link(penLink)
-    , address(penAddress)
-    , deviceName(name)
+    , m_link(penLink)
+    , m_address(penAddress)
+    , m_deviceName(name)
 {
     setObjectName(QStringLiteral("SmartPenConnDlgClass"));
     resize(358, 134);
     auto* outer = new QVBoxLayout(this);
-    smartPenConnGroup = new QGroupBox(this);
-    smartPenConnGroup->setObjectName(QStringLiteral("smartPenConnGroup"));
-    auto* column = new QVBoxLayout(smartPenConnGroup);
-    statusLabel = new QLabel(smartPenConnGroup);
-    statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel->setAlignment(Qt::AlignCenter);
-    column->addWidget(statusLabel);
+    m_smartPenConnGroup = new QGroupBox(this);
+    m_smartPenConnGroup->setObjectName(QStringLiteral("smartPenConnGroup"));
+    auto* column = new QVBoxLayout(m_smartPenConnGroup);
+    m_statusLabel = new QLabel(m_smartPenConnGroup);
+    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_statusLabel);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    cancelButton = new QPushButton(smartPenConnGroup);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setMinimumSize(120, 48);
-    row->addWidget(cancelButton);
+    m_cancelButton = new QPushButton(m_smartPenConnGroup);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setMinimumSize(120, 48);
+    row->addWidget(m_cancelButton);
     column->addLayout(row);
-    outer->addWidget(smartPenConnGroup);
-    smartPenConnGroup->setTitle(tr("BlueTooth Connection"));
-    statusLabel->setText(tr("Connecting  . . ."));
-    cancelButton->setText(tr("Cancel"));
+    outer->addWidget(m_smartPenConnGroup);
+    m_smartPenConnGroup->setTitle(tr("BlueTooth Connection"));
+    m_statusLabel->setText(tr("Connecting  . . ."));
+    m_cancelButton->setText(tr("Cancel"));
     QMetaObject::connectSlotsByName(this);
 }
 
 void SmartPenConnDlg::connectLink()
 {
-    if (link.isNull())
+    if (m_link.isNull())
         return;
-    connect(link, &BlueTooth::deviceMounted, this, &SmartPenConnDlg::btMounted);
-    connect(link, &BlueTooth::deviceConnected, this, &SmartPenConnDlg::btConnected);
+    connect(m_link, &BlueTooth::deviceMounted, this, &SmartPenConnDlg::btMounted);
+    connect(m_link, &BlueTooth::deviceConnected, this, &SmartPenConnDlg::btConnected);
 }
 
 int SmartPenConnDlg::exec()
 {
-    if (link.isNull() || link->state == BlueTooth::NoAdapter) {
+    if (m_link.isNull() || m_link->m_state == BlueTooth::NoAdapter) {
         MsgBox::warning(parentWidget(), tr("No BlueTooth"), tr("Please insert a BlueTooth device."), MsgBox::Ok);
         return 0;
     }
-    if (!link->connectDevice(address)) {
+    if (!m_link->connectDevice(m_address)) {
         show();
         MsgBox::warning(
             parentWidget(), tr("Cannot Connect"), tr("Cannot initiate a BlueTooth connection."), MsgBox::Ok);
         return 0;
     }
-    statusLabel->setText(tr("Connecting to %1 . . .").arg(deviceName));
+    m_statusLabel->setText(tr("Connecting to %1 . . .").arg(m_deviceName));
     // Connected at once: the signal came before the loop; the result stands.
-    if (link->state == BlueTooth::Connected)
+    if (m_link->m_state == BlueTooth::Connected)
         return QDialog::Accepted;
     return Dialog::exec();
 }
@@ -81,7 +83,7 @@ void SmartPenConnDlg::btConnected(bool isConnected)
             if (!m_failurePending)
                 return;
             m_failurePending = false;
-            MsgBox::warning(this, tr("Cannot Connect"), tr("Cannot connect to %1.").arg(deviceName), MsgBox::Ok);
+            MsgBox::warning(this, tr("Cannot Connect"), tr("Cannot connect to %1.").arg(m_deviceName), MsgBox::Ok);
             reject();
         },
         Qt::QueuedConnection);
@@ -99,9 +101,11 @@ void SmartPenConnDlg::btMounted(bool mounted)
 void SmartPenConnDlg::on_cancelButton_clicked()
 {
     // Unhooked first: the link's closing signal must not read as a failed connection here.
-    if (!link.isNull()) {
-        disconnect(link, nullptr, this, nullptr);
-        link->disconnectSocket();
+    if (!m_link.isNull()) {
+        disconnect(m_link, nullptr, this, nullptr);
+        m_link->disconnectSocket();
     }
     reject();
 }
+
+} // namespace Kit

@@ -9,10 +9,13 @@
 
 #include <cstdint>
 
-class BlueTooth;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+
+namespace Kit {
+
+class BlueTooth;
 
 class SmartPenConnDlg : public Dialog {
     Q_OBJECT
@@ -24,13 +27,13 @@ public:
 
     int exec() override;
 
-    QPointer<BlueTooth> link;
-    uint64_t address = 0;
-    QString deviceName;
+    QPointer<BlueTooth> m_link;
+    uint64_t m_address = 0;
+    QString m_deviceName;
 
-    QGroupBox* smartPenConnGroup = nullptr;
-    QLabel* statusLabel = nullptr;
-    QPushButton* cancelButton = nullptr;
+    QGroupBox* m_smartPenConnGroup = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 
 public slots:
     void on_cancelButton_clicked();
@@ -40,3 +43,5 @@ public slots:
 private:
     bool m_failurePending = false;
 };
+
+} // namespace Kit

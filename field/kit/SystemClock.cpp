@@ -5,6 +5,8 @@
 
 #include <ctime>
 
+namespace Kit {
+
 namespace {
 
 class OsClock final : public SystemClock {
@@ -51,3 +53,5 @@ SystemClock& SystemClock::system()
     static OsClock clock;
     return clock;
 }
+
+} // namespace Kit

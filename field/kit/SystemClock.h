@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace Kit {
+
 class SystemClock {
 public:
     virtual ~SystemClock() = default;
@@ -25,22 +27,24 @@ public:
 class FakeSystemClock final : public SystemClock {
 public:
     explicit FakeSystemClock(const QDateTime& start = QDateTime())
-        : current(start)
+        : m_current(start)
     {
     }
 
-    QDateTime now() const override { return current; }
+    QDateTime now() const override { return m_current; }
     bool setLocalTime(const QDateTime& local) override
     {
-        setCalls.push_back(local);
-        if (refuse)
+        m_setCalls.push_back(local);
+        if (m_refuse)
             return false;
-        current = local;
+        m_current = local;
         return true;
     }
 
-    QDateTime current;
+    QDateTime m_current;
     // setLocalTime fails, as it does without the privilege.
-    bool refuse = false;
-    std::vector<QDateTime> setCalls;
+    bool m_refuse = false;
+    std::vector<QDateTime> m_setCalls;
 };
+
+} // namespace Kit

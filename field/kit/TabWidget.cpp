@@ -2,6 +2,8 @@
 
 #include <QtGui/QMouseEvent>
 
+namespace Kit {
+
 TabBar::TabBar(QWidget* parent)
     : QTabBar(parent)
 {
@@ -34,3 +36,5 @@ void TabWidget::onTabBarClicked(QEvent* event)
 {
     emit tabChangeRequest(event);
 }
+
+} // namespace Kit

@@ -5,6 +5,8 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
+namespace Kit {
+
 class TabBar : public QTabBar {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ signals:
 public slots:
     void onTabBarClicked(QEvent* event);
 };
+
+} // namespace Kit

@@ -15,6 +15,8 @@
 
 // --- Label ---------------------------------------------------------------------------------------
 
+namespace Kit {
+
 Label::Label(QWidget* parent)
     : QLabel(parent)
 {
@@ -28,7 +30,7 @@ void Label::setSelected(bool on)
     QPalette p = palette();
     p.setColor(backgroundRole(), on ? p.color(QPalette::Active, QPalette::Highlight) : QColor(Qt::transparent));
     setPalette(p);
-    selected = on;
+    m_selected = on;
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* /*event*/)
@@ -48,9 +50,9 @@ void ExclusiveLabelSelect::addLabel(Label* label)
 {
     if (!label)
         return;
-    if (!current)
+    if (!m_current)
         labelClicked(label);
-    labels.append(label);
+    m_labels.append(label);
     connect(label, qOverload<Label*>(&Label::clicked), this, &ExclusiveLabelSelect::labelClicked);
 }
 
@@ -58,35 +60,35 @@ void ExclusiveLabelSelect::labelClicked(Label* label)
 {
     if (!label)
         return;
-    if (current) {
-        current->setSelected(false);
-        previous = current;
+    if (m_current) {
+        m_current->setSelected(false);
+        m_previous = m_current;
     }
-    current = label;
-    current->setSelected(true);
+    m_current = label;
+    m_current->setSelected(true);
     emit labelSelected(label);
 }
 
 void ExclusiveLabelSelect::select(Label* label)
 {
-    if (labels.lastIndexOf(label) >= 0)
+    if (m_labels.lastIndexOf(label) >= 0)
         labelClicked(label);
 }
 
 void ExclusiveLabelSelect::revert()
 {
-    if (!previous)
+    if (!m_previous)
         return;
-    if (current)
-        current->setSelected(false);
-    current = previous;
-    current->setSelected(true);
-    previous = nullptr;
+    if (m_current)
+        m_current->setSelected(false);
+    m_current = m_previous;
+    m_current->setSelected(true);
+    m_previous = nullptr;
 }
 
 void ExclusiveLabelSelect::setEnabled(bool enabled)
 {
-    for (Label* label : std::as_const(labels))
+    for (Label* label : std::as_const(m_labels))
         label->setEnabled(enabled);
 }
 
@@ -109,7 +111,7 @@ DateTimeField::DateTimeField(QWidget* parent, SystemClock* clock)
 QString DateTimeField::formattedNow() const
 {
     return QLocale::c().toString(
-        m_clock->now(), euDateFormat ? QStringLiteral("dd-MM-yyyy hh:mm:ss") : QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+        m_clock->now(), m_euDateFormat ? QStringLiteral("dd-MM-yyyy hh:mm:ss") : QStringLiteral("MM/dd/yyyy hh:mm:ss"));
 }
 
 void DateTimeField::tick()
@@ -121,17 +123,17 @@ void DateTimeField::tick()
 void DateTimeField::okClicked()
 {
     SetDateTimeDlg dialog(parentWidget(), m_clock);
-    dialog.usDateFmtRadio->setVisible(formatSelectable);
-    dialog.euDateFmtRadio->setVisible(formatSelectable);
-    dialog.dateFormatSelectable = formatSelectable;
-    if (euDateFormat)
-        dialog.euDateFmtRadio->setChecked(true);
+    dialog.m_usDateFmtRadio->setVisible(m_formatSelectable);
+    dialog.m_euDateFmtRadio->setVisible(m_formatSelectable);
+    dialog.m_dateFormatSelectable = m_formatSelectable;
+    if (m_euDateFormat)
+        dialog.m_euDateFmtRadio->setChecked(true);
     else
-        dialog.usDateFmtRadio->setChecked(true);
-    if (dialog.exec() == QDialog::Accepted && formatSelectable) {
-        euDateFormat = dialog.euDateFmtRadio->isChecked();
+        dialog.m_usDateFmtRadio->setChecked(true);
+    if (dialog.exec() == QDialog::Accepted && m_formatSelectable) {
+        m_euDateFormat = dialog.m_euDateFmtRadio->isChecked();
         tick();
-        emit dateFormatChanged(euDateFormat);
+        emit dateFormatChanged(m_euDateFormat);
     }
 }
 
@@ -151,39 +153,39 @@ DisclaimerFrame::DisclaimerFrame(QWidget* parent)
     resize(733, 498);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
-    tracelonGroup = new QGroupBox(this);
-    tracelonGroup->setObjectName(QStringLiteral("tracelonGroup"));
-    auto* inner = new QVBoxLayout(tracelonGroup);
+    m_tracelonGroup = new QGroupBox(this);
+    m_tracelonGroup->setObjectName(QStringLiteral("tracelonGroup"));
+    auto* inner = new QVBoxLayout(m_tracelonGroup);
     inner->setSpacing(10);
     inner->setContentsMargins(20, 20, 20, 20);
-    logoLabel = new QLabel(tracelonGroup);
-    logoLabel->setObjectName(QStringLiteral("logoLabel"));
-    logoLabel->setPixmap(QPixmap(QStringLiteral(":/images/Logo.png")));
-    logoLabel->setAlignment(Qt::AlignCenter);
-    inner->addWidget(logoLabel);
+    m_logoLabel = new QLabel(m_tracelonGroup);
+    m_logoLabel->setObjectName(QStringLiteral("logoLabel"));
+    m_logoLabel->setPixmap(QPixmap(QStringLiteral(":/images/Logo.png")));
+    m_logoLabel->setAlignment(Qt::AlignCenter);
+    inner->addWidget(m_logoLabel);
     inner->addSpacing(16);
-    disclaimerEdit = new QTextEdit(tracelonGroup);
-    disclaimerEdit->setObjectName(QStringLiteral("disclaimerEdit"));
-    disclaimerEdit->setReadOnly(true);
-    disclaimerEdit->setFocusPolicy(Qt::NoFocus);
-    disclaimerEdit->setAcceptDrops(false);
-    inner->addWidget(disclaimerEdit);
+    m_disclaimerEdit = new QTextEdit(m_tracelonGroup);
+    m_disclaimerEdit->setObjectName(QStringLiteral("disclaimerEdit"));
+    m_disclaimerEdit->setReadOnly(true);
+    m_disclaimerEdit->setFocusPolicy(Qt::NoFocus);
+    m_disclaimerEdit->setAcceptDrops(false);
+    inner->addWidget(m_disclaimerEdit);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    okButton = new QPushButton(tracelonGroup);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setMinimumSize(100, 48);
-    row->addWidget(okButton);
+    m_okButton = new QPushButton(m_tracelonGroup);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setMinimumSize(100, 48);
+    row->addWidget(m_okButton);
     inner->addLayout(row);
-    outer->addWidget(tracelonGroup);
+    outer->addWidget(m_tracelonGroup);
     retranslateUi();
-    connect(okButton, &QPushButton::clicked, this, &DisclaimerFrame::accepted);
+    connect(m_okButton, &QPushButton::clicked, this, &DisclaimerFrame::accepted);
 }
 
 void DisclaimerFrame::retranslateUi()
 {
-    tracelonGroup->setTitle(QCoreApplication::translate("DisclaimerFrameClass", "Disclaimer"));
-    okButton->setText(QCoreApplication::translate("DisclaimerFrameClass", "Ok"));
+    m_tracelonGroup->setTitle(QCoreApplication::translate("DisclaimerFrameClass", "Disclaimer"));
+    m_okButton->setText(QCoreApplication::translate("DisclaimerFrameClass", "Ok"));
 }
 
 void DisclaimerFrame::changeEvent(QEvent* event)
@@ -202,45 +204,45 @@ DisclaimerDlg::DisclaimerDlg(QWidget* parent)
     resize(716, 566);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
-    disclaimerGroup = new QGroupBox(this);
-    disclaimerGroup->setObjectName(QStringLiteral("disclaimerGroup"));
-    auto* column = new QVBoxLayout(disclaimerGroup);
+    m_disclaimerGroup = new QGroupBox(this);
+    m_disclaimerGroup->setObjectName(QStringLiteral("disclaimerGroup"));
+    auto* column = new QVBoxLayout(m_disclaimerGroup);
     auto* top = new QHBoxLayout;
-    titleLabel = new QLabel(disclaimerGroup);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel->setText(QStringLiteral("Dravik\nCorvane"));
-    logoLabel = new QLabel(disclaimerGroup);
-    logoLabel->setObjectName(QStringLiteral("logoLabel"));
-    logoLabel->setPixmap(QPixmap(QStringLiteral(":/images/DravikSmall.png")));
-    top->addWidget(titleLabel);
+    m_titleLabel = new QLabel(m_disclaimerGroup);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setText(QStringLiteral("Dravik\nCorvane"));
+    m_logoLabel = new QLabel(m_disclaimerGroup);
+    m_logoLabel->setObjectName(QStringLiteral("logoLabel"));
+    m_logoLabel->setPixmap(QPixmap(QStringLiteral(":/images/DravikSmall.png")));
+    top->addWidget(m_titleLabel);
     top->addStretch();
-    top->addWidget(logoLabel);
+    top->addWidget(m_logoLabel);
     column->addLayout(top);
-    disclaimerEdit = new QTextEdit(disclaimerGroup);
-    disclaimerEdit->setObjectName(QStringLiteral("disclaimerEdit"));
-    disclaimerEdit->setReadOnly(true);
-    column->addWidget(disclaimerEdit);
+    m_disclaimerEdit = new QTextEdit(m_disclaimerGroup);
+    m_disclaimerEdit->setObjectName(QStringLiteral("disclaimerEdit"));
+    m_disclaimerEdit->setReadOnly(true);
+    column->addWidget(m_disclaimerEdit);
     auto* bottom = new QHBoxLayout;
-    neverShowAgainCheck = new QCheckBox(disclaimerGroup);
-    neverShowAgainCheck->setObjectName(QStringLiteral("neverShowAgainCheck"));
-    bottom->addWidget(neverShowAgainCheck);
+    m_neverShowAgainCheck = new QCheckBox(m_disclaimerGroup);
+    m_neverShowAgainCheck->setObjectName(QStringLiteral("neverShowAgainCheck"));
+    bottom->addWidget(m_neverShowAgainCheck);
     bottom->addStretch();
-    acceptButton = new QPushButton(disclaimerGroup);
-    acceptButton->setObjectName(QStringLiteral("acceptButton"));
-    declineButton = new QPushButton(disclaimerGroup);
-    declineButton->setObjectName(QStringLiteral("declineButton"));
-    for (QPushButton* button : { acceptButton, declineButton }) {
+    m_acceptButton = new QPushButton(m_disclaimerGroup);
+    m_acceptButton->setObjectName(QStringLiteral("acceptButton"));
+    m_declineButton = new QPushButton(m_disclaimerGroup);
+    m_declineButton->setObjectName(QStringLiteral("declineButton"));
+    for (QPushButton* button : { m_acceptButton, m_declineButton }) {
         button->setMinimumSize(120, 48);
         button->setMaximumHeight(48);
         bottom->addWidget(button);
     }
     column->addLayout(bottom);
-    outer->addWidget(disclaimerGroup);
+    outer->addWidget(m_disclaimerGroup);
     const auto tr = [](const char* text) { return QCoreApplication::translate("DisclaimerDlgClass", text); };
-    disclaimerGroup->setTitle(tr("Tracelon License Agreement"));
-    neverShowAgainCheck->setText(tr("Do not show again."));
-    acceptButton->setText(tr("Accept"));
-    declineButton->setText(tr("Decline"));
+    m_disclaimerGroup->setTitle(tr("Tracelon License Agreement"));
+    m_neverShowAgainCheck->setText(tr("Do not show again."));
+    m_acceptButton->setText(tr("Accept"));
+    m_declineButton->setText(tr("Decline"));
     QMetaObject::connectSlotsByName(this);
     fitToMainWindow(this);
 }
@@ -254,3 +256,5 @@ void DisclaimerDlg::on_declineButton_clicked()
 {
     reject();
 }
+
+} // namespace Kit

@@ -13,6 +13,9 @@ class QCheckBox;
 class QGroupBox;
 class QTextEdit;
 class QTimer;
+
+namespace Kit {
+
 class SystemClock;
 
 class Label : public QLabel {
@@ -22,9 +25,9 @@ public:
 
     // Highlighted background when selected, none otherwise.
     void setSelected(bool on);
-    bool isSelected() const { return selected; }
+    bool isSelected() const { return m_selected; }
 
-    bool selected = false;
+    bool m_selected = false;
 
 signals:
     void clicked(Label* label);
@@ -48,9 +51,9 @@ public:
     void revert();
     void setEnabled(bool enabled);
 
-    QList<Label*> labels;
-    Label* previous = nullptr;
-    Label* current = nullptr;
+    QList<Label*> m_labels;
+    Label* m_previous = nullptr;
+    Label* m_current = nullptr;
 
 signals:
     void labelSelected(Label* label);
@@ -67,9 +70,9 @@ public:
     explicit DateTimeField(QWidget* parent = nullptr, SystemClock* clock = nullptr);
 
     // Day first ("dd-MM-yyyy hh:mm:ss") when true, month first ("MM/dd/yyyy hh:mm:ss") else.
-    bool euDateFormat = false;
+    bool m_euDateFormat = false;
     // The dialog offers the choice of the date format.
-    bool formatSelectable = false;
+    bool m_formatSelectable = false;
 
     QString formattedNow() const;
 
@@ -94,10 +97,10 @@ class DisclaimerFrame : public QWidget {
 public:
     explicit DisclaimerFrame(QWidget* parent = nullptr);
 
-    QGroupBox* tracelonGroup = nullptr;
-    QLabel* logoLabel = nullptr;
-    QTextEdit* disclaimerEdit = nullptr;
-    QPushButton* okButton = nullptr;
+    QGroupBox* m_tracelonGroup = nullptr;
+    QLabel* m_logoLabel = nullptr;
+    QTextEdit* m_disclaimerEdit = nullptr;
+    QPushButton* m_okButton = nullptr;
 
 signals:
     void accepted();
@@ -115,15 +118,17 @@ class DisclaimerDlg : public Dialog {
 public:
     explicit DisclaimerDlg(QWidget* parent = nullptr);
 
-    QGroupBox* disclaimerGroup = nullptr;
-    QLabel* titleLabel = nullptr;
-    QLabel* logoLabel = nullptr;
-    QTextEdit* disclaimerEdit = nullptr;
-    QCheckBox* neverShowAgainCheck = nullptr;
-    QPushButton* acceptButton = nullptr;
-    QPushButton* declineButton = nullptr;
+    QGroupBox* m_disclaimerGroup = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    QLabel* m_logoLabel = nullptr;
+    QTextEdit* m_disclaimerEdit = nullptr;
+    QCheckBox* m_neverShowAgainCheck = nullptr;
+    QPushButton* m_acceptButton = nullptr;
+    QPushButton* m_declineButton = nullptr;
 
 public slots:
     void on_acceptButton_clicked();
     void on_declineButton_clicked();
 };
+
+} // namespace Kit

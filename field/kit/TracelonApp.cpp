@@ -8,6 +8,8 @@
 
 #include <exception>
 
+namespace Kit {
+
 namespace TracelonApplication {
 
 TracelonApp::TracelonApp(int& argc, char** argv)
@@ -32,10 +34,10 @@ bool TracelonApp::notify(QObject* receiver, QEvent* event)
         const char* type = Ulv::exceptionClassName(e);
         const QString details = tr("Exception: ") + QString::fromLocal8Bit(what ? what : "?") + QStringLiteral("\n")
             + tr("Details: ") + QString::fromLatin1(type ? type : "?") + QStringLiteral("\n\n");
-        errorText = buildErrorText(details);
+        m_errorText = buildErrorText(details);
     }
     catch (...) {
-        errorText = buildErrorText(QString());
+        m_errorText = buildErrorText(QString());
     }
     exit(1);
     return true;
@@ -44,7 +46,7 @@ bool TracelonApp::notify(QObject* receiver, QEvent* event)
 void TracelonApp::customEvent(QEvent* event)
 {
     if (event->type() == static_cast<QEvent::Type>(kQuitEventType)) {
-        quitRequested = true;
+        m_quitRequested = true;
         closeAllWindows();
         exit(0);
     }
@@ -131,3 +133,5 @@ bool installLanguage(QTranslator& translator, const QString& language)
 }
 
 } // namespace TracelonApplication
+
+} // namespace Kit

@@ -7,6 +7,8 @@
 
 class QTranslator;
 
+namespace Kit {
+
 namespace TracelonApplication {
 
 // The alphabet the on-screen keyboards offer besides Latin: 0 Latin only, 1 Greek, 2 Russian.
@@ -25,8 +27,8 @@ public:
     // event loop with exit code 1.
     bool notify(QObject* receiver, QEvent* event) override;
 
-    bool quitRequested = false;
-    QString errorText;
+    bool m_quitRequested = false;
+    QString m_errorText;
 
     // The text kept for an exception (details empty for one that is not a std::exception).
     static QString buildErrorText(const QString& details);
@@ -46,3 +48,5 @@ bool fontFamilyAvailable(const QString& prefix);
 QString asianFontFamily();
 
 } // namespace TracelonApplication
+
+} // namespace Kit

@@ -10,6 +10,8 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
+namespace Kit {
+
 namespace {
 
 QString trUsb(const char* text)
@@ -21,41 +23,41 @@ QString trUsb(const char* text)
 
 UsbMountDlg::UsbMountDlg(QWidget* parent, Tqn::Ipc::ServiceProxies* services)
     : Dialog(parent)
-    , proxies(services)
+    , m_proxies(services)
 {
     setObjectName(QStringLiteral("UsbMountDlgClass"));
     resize(375, 214);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
-    mainGroup = new QGroupBox(this);
-    mainGroup->setObjectName(QStringLiteral("mainGroup"));
-    auto* column = new QVBoxLayout(mainGroup);
+    m_mainGroup = new QGroupBox(this);
+    m_mainGroup->setObjectName(QStringLiteral("mainGroup"));
+    auto* column = new QVBoxLayout(m_mainGroup);
     column->addStretch();
     auto* row = new QHBoxLayout;
-    iconLabel = new QLabel(mainGroup);
-    iconLabel->setObjectName(QStringLiteral("iconLabel"));
-    iconLabel->setPixmap(QPixmap(QStringLiteral(":/images/USBLogo.png")));
-    progressLabel = new QLabel(mainGroup);
-    progressLabel->setObjectName(QStringLiteral("progressLabel"));
-    row->addWidget(iconLabel);
-    row->addWidget(progressLabel, 1);
+    m_iconLabel = new QLabel(m_mainGroup);
+    m_iconLabel->setObjectName(QStringLiteral("iconLabel"));
+    m_iconLabel->setPixmap(QPixmap(QStringLiteral(":/images/USBLogo.png")));
+    m_progressLabel = new QLabel(m_mainGroup);
+    m_progressLabel->setObjectName(QStringLiteral("progressLabel"));
+    row->addWidget(m_iconLabel);
+    row->addWidget(m_progressLabel, 1);
     column->addLayout(row);
     column->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cancelButton = new QPushButton(mainGroup);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setMinimumSize(100, 48);
-    buttons->addWidget(cancelButton);
+    m_cancelButton = new QPushButton(m_mainGroup);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setMinimumSize(100, 48);
+    buttons->addWidget(m_cancelButton);
     column->addLayout(buttons);
-    outer->addWidget(mainGroup);
+    outer->addWidget(m_mainGroup);
     const auto tr = [](const char* text) { return QCoreApplication::translate("UsbMountDlgClass", text); };
-    mainGroup->setTitle(tr("Mount USB Disk"));
-    progressLabel->setText(tr("Please insert a USB disk."));
-    cancelButton->setText(tr("Cancel"));
+    m_mainGroup->setTitle(tr("Mount USB Disk"));
+    m_progressLabel->setText(tr("Please insert a USB disk."));
+    m_cancelButton->setText(tr("Cancel"));
     QMetaObject::connectSlotsByName(this);
 
-    Tqn::Ipc::DevNotifier* notifier = proxies->devNotifier.get();
+    Tqn::Ipc::DevNotifier* notifier = m_proxies->devNotifier.get();
     connect(notifier, &Tqn::Ipc::DevNotifier::usbMounting, this, &UsbMountDlg::mountingDisk);
     connect(notifier, &Tqn::Ipc::DevNotifier::usbMountFailed, this, &UsbMountDlg::mountFailed);
     connect(notifier, &Tqn::Ipc::DevNotifier::usbDiskEvent, this, &UsbMountDlg::diskMounted);
@@ -64,30 +66,30 @@ UsbMountDlg::UsbMountDlg(QWidget* parent, Tqn::Ipc::ServiceProxies* services)
 int UsbMountDlg::exec()
 {
     QString folder;
-    if (proxies->devNotifier->isUsbDiskMounted(folder))
+    if (m_proxies->devNotifier->isUsbDiskMounted(folder))
         return QDialog::Accepted;
     return Dialog::exec();
 }
 
 void UsbMountDlg::mountingDisk()
 {
-    progressLabel->setText(trUsb("Mounting USB disk."));
+    m_progressLabel->setText(trUsb("Mounting USB disk."));
 }
 
 void UsbMountDlg::mountFailed()
 {
     setWindowTitle(trUsb("Mount Failed"));
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    iconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(size, size));
-    progressLabel->setText(trUsb("The USB disk is not accessible."));
-    cancelButton->setText(trUsb("Ok"));
-    proxies->sound->errorBeep(false);
+    m_iconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(size, size));
+    m_progressLabel->setText(trUsb("The USB disk is not accessible."));
+    m_cancelButton->setText(trUsb("Ok"));
+    m_proxies->sound->errorBeep(false);
 }
 
 void UsbMountDlg::diskMounted(bool mounted)
 {
     if (mounted) {
-        proxies->sound->confirmBeep(false);
+        m_proxies->sound->confirmBeep(false);
         accept();
     }
     else {
@@ -99,3 +101,5 @@ void UsbMountDlg::on_cancelButton_clicked()
 {
     reject();
 }
+
+} // namespace Kit

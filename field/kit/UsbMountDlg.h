@@ -12,6 +12,8 @@ namespace Tqn::Ipc {
 class ServiceProxies;
 } // namespace Tqn::Ipc
 
+namespace Kit {
+
 class UsbMountDlg : public Dialog {
     Q_OBJECT
 public:
@@ -21,12 +23,12 @@ public:
     // A host that cannot be asked throws the service client's error.
     int exec() override;
 
-    Tqn::Ipc::ServiceProxies* proxies;
+    Tqn::Ipc::ServiceProxies* m_proxies;
 
-    QGroupBox* mainGroup = nullptr;
-    QLabel* iconLabel = nullptr;
-    QLabel* progressLabel = nullptr;
-    QPushButton* cancelButton = nullptr;
+    QGroupBox* m_mainGroup = nullptr;
+    QLabel* m_iconLabel = nullptr;
+    QLabel* m_progressLabel = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 
 public slots:
     void mountingDisk();
@@ -34,3 +36,5 @@ public slots:
     void diskMounted(bool mounted);
     void on_cancelButton_clicked();
 };
+
+} // namespace Kit

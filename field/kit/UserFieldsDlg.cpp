@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+namespace Kit {
+
 namespace {
 
 // The definitions of a template file, or null when it cannot be opened or read.
@@ -44,35 +46,35 @@ QPushButton* touchButton(const QString& name, QWidget* parent)
 
 UserFieldsDlg::UserFieldsDlg(const QString& path, QWidget* parent)
     : Dialog(parent)
-    , templatePath(path)
+    , m_templatePath(path)
 {
     setObjectName(QStringLiteral("UserFieldsDlgClass"));
     resize(622, 451);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
-    userFieldsGroup = new QGroupBox(this);
-    userFieldsGroup->setObjectName(QStringLiteral("userFieldsGroup"));
-    auto* column = new QVBoxLayout(userFieldsGroup);
-    userFields = new UserFieldsFrame(userFieldsGroup);
-    userFields->setObjectName(QStringLiteral("userFields"));
-    column->addWidget(userFields);
+    m_userFieldsGroup = new QGroupBox(this);
+    m_userFieldsGroup->setObjectName(QStringLiteral("userFieldsGroup"));
+    auto* column = new QVBoxLayout(m_userFieldsGroup);
+    m_userFields = new UserFieldsFrame(m_userFieldsGroup);
+    m_userFields->setObjectName(QStringLiteral("userFields"));
+    column->addWidget(m_userFields);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    saveButton = touchButton(QStringLiteral("saveButton"), userFieldsGroup);
-    saveAsButton = touchButton(QStringLiteral("saveAsButton"), userFieldsGroup);
-    cancelButton = touchButton(QStringLiteral("cancelButton"), userFieldsGroup);
-    row->addWidget(saveButton);
-    row->addWidget(saveAsButton);
-    row->addWidget(cancelButton);
+    m_saveButton = touchButton(QStringLiteral("saveButton"), m_userFieldsGroup);
+    m_saveAsButton = touchButton(QStringLiteral("saveAsButton"), m_userFieldsGroup);
+    m_cancelButton = touchButton(QStringLiteral("cancelButton"), m_userFieldsGroup);
+    row->addWidget(m_saveButton);
+    row->addWidget(m_saveAsButton);
+    row->addWidget(m_cancelButton);
     column->addLayout(row);
-    outer->addWidget(userFieldsGroup);
-    saveButton->setText(tr("Save"));
-    saveAsButton->setText(tr("Save As"));
-    cancelButton->setText(tr("Cancel"));
+    outer->addWidget(m_userFieldsGroup);
+    m_saveButton->setText(tr("Save"));
+    m_saveAsButton->setText(tr("Save As"));
+    m_cancelButton->setText(tr("Cancel"));
     QMetaObject::connectSlotsByName(this);
 
-    userFieldsGroup->setTitle(tr("Edit Fields"));
-    userFields->editDefinitions = false;
+    m_userFieldsGroup->setTitle(tr("Edit Fields"));
+    m_userFields->m_editDefinitions = false;
     fitToMainWindow(this);
 }
 
@@ -80,26 +82,26 @@ UserFieldsDlg::~UserFieldsDlg() = default;
 
 int UserFieldsDlg::exec()
 {
-    std::unique_ptr<TqnSD::MsrAttrDefList> definitions = loadTemplate(templatePath);
+    std::unique_ptr<TqnSD::MsrAttrDefList> definitions = loadTemplate(m_templatePath);
     if (!definitions) {
         MsgBox::customButtons(parentWidget(), tr("Invalid Template"),
-            tr("Template \"%1\" is not accessible or corrupt.").arg(QFileInfo(templatePath).completeBaseName()),
+            tr("Template \"%1\" is not accessible or corrupt.").arg(QFileInfo(m_templatePath).completeBaseName()),
             tr("Ok"), QString(), QString(), -1);
         return 0;
     }
-    writeProtected = definitions->isLocked();
+    m_writeProtected = definitions->isLocked();
     definitions->setLocked(false);
-    attrList = std::make_unique<TqnSD::MsrAttrList>(*definitions);
+    m_attrList = std::make_unique<TqnSD::MsrAttrList>(*definitions);
     definitions.reset();
-    userFields->setAttrList(*attrList);
+    m_userFields->setAttrList(*m_attrList);
     return Dialog::exec();
 }
 
 bool UserFieldsDlg::saveTemplate(const QString& path)
 {
     bool saved = false;
-    if (attrList) {
-        TqnSD::MsrAttrDefList definitions(attrList->definitions());
+    if (m_attrList) {
+        TqnSD::MsrAttrDefList definitions(m_attrList->definitions());
         definitions.setLocked(false);
         // Written beside the file and renamed over it: a failed save leaves the old template.
         saved = TqnSD::MsrAttrDefList::save(definitions, path);
@@ -132,26 +134,26 @@ bool UserFieldsDlg::promptName(QString& name)
 
 void UserFieldsDlg::on_saveButton_clicked()
 {
-    if (!attrList || !userFields->apply(*attrList, true))
+    if (!m_attrList || !m_userFields->apply(*m_attrList, true))
         return;
-    if (writeProtected) {
+    if (m_writeProtected) {
         if (MsgBox::critical(this, tr("Template Locked"),
                 tr("This template is write protected.\nSave with different name?"), MsgBox::Yes, MsgBox::No)
             == MsgBox::Yes)
             on_saveAsButton_clicked();
         return;
     }
-    if (saveTemplate(templatePath)) {
-        savedAsName.clear();
+    if (saveTemplate(m_templatePath)) {
+        m_savedAsName.clear();
         accept();
     }
 }
 
 void UserFieldsDlg::on_saveAsButton_clicked()
 {
-    if (!attrList || !userFields->apply(*attrList, true))
+    if (!m_attrList || !m_userFields->apply(*m_attrList, true))
         return;
-    const QFileInfo info(templatePath);
+    const QFileInfo info(m_templatePath);
     const QString suffix = QLatin1Char('.') + info.suffix();
     QString name = info.completeBaseName();
     QString path;
@@ -184,7 +186,7 @@ void UserFieldsDlg::on_saveAsButton_clicked()
             tr("Ok"), QString(), QString(), -1);
     }
     if (saveTemplate(path)) {
-        savedAsName = name;
+        m_savedAsName = name;
         accept();
     }
 }
@@ -193,3 +195,5 @@ void UserFieldsDlg::on_cancelButton_clicked()
 {
     reject();
 }
+
+} // namespace Kit

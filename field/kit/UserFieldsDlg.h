@@ -10,11 +10,14 @@
 
 class QGroupBox;
 class QPushButton;
-class UserFieldsFrame;
 
 namespace TqnSD {
 class MsrAttrList;
 }
+
+namespace Kit {
+
+class UserFieldsFrame;
 
 class UserFieldsDlg : public Dialog {
     Q_OBJECT
@@ -34,16 +37,16 @@ public:
     // control characters.
     static bool isPlainName(const QString& name);
 
-    const QString templatePath;
+    const QString m_templatePath;
     // The base name chosen with Save As; empty after a plain Save.
-    QString savedAsName;
-    bool writeProtected = false;
+    QString m_savedAsName;
+    bool m_writeProtected = false;
 
-    QGroupBox* userFieldsGroup = nullptr;
-    UserFieldsFrame* userFields = nullptr;
-    QPushButton* saveButton = nullptr;
-    QPushButton* saveAsButton = nullptr;
-    QPushButton* cancelButton = nullptr;
+    QGroupBox* m_userFieldsGroup = nullptr;
+    UserFieldsFrame* m_userFields = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_saveAsButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 
 public slots:
     void on_saveButton_clicked();
@@ -55,5 +58,7 @@ protected:
     virtual bool promptName(QString& name);
 
 private:
-    std::unique_ptr<TqnSD::MsrAttrList> attrList;
+    std::unique_ptr<TqnSD::MsrAttrList> m_attrList;
 };
+
+} // namespace Kit

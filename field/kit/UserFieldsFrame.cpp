@@ -20,6 +20,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSpacerItem>
 
+namespace Kit {
+
 using TqnSD::MsrAttrDef;
 
 UserFieldsFrame::UserFieldsFrame(QWidget* parent)
@@ -29,47 +31,47 @@ UserFieldsFrame::UserFieldsFrame(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* outer = new QGridLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setWidgetResizable(true);
-    scrollWidget = new QWidget;
-    scrollWidget->setObjectName(QStringLiteral("scrollWidget"));
-    gridLayout = new QGridLayout(scrollWidget);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    fieldLayout = new QGridLayout;
-    fieldLayout->setObjectName(QStringLiteral("fieldLayout"));
-    gridLayout->addLayout(fieldLayout, 0, 0);
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollWidget = new QWidget;
+    m_scrollWidget->setObjectName(QStringLiteral("scrollWidget"));
+    m_gridLayout = new QGridLayout(m_scrollWidget);
+    m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    m_gridLayout->setContentsMargins(0, 0, 0, 0);
+    m_fieldLayout = new QGridLayout;
+    m_fieldLayout->setObjectName(QStringLiteral("fieldLayout"));
+    m_gridLayout->addLayout(m_fieldLayout, 0, 0);
     // Keeps the rows at the top however few they are.
-    gridLayout->addItem(new QSpacerItem(144, 58, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
-    scrollArea->setWidget(scrollWidget);
-    outer->addWidget(scrollArea, 0, 0);
+    m_gridLayout->addItem(new QSpacerItem(144, 58, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
+    m_scrollArea->setWidget(m_scrollWidget);
+    outer->addWidget(m_scrollArea, 0, 0);
 
-    comboMapper = new QSignalMapper(this);
-    nameMapper = new QSignalMapper(this);
-    removeMapper = new QSignalMapper(this);
-    addButton = new QPushButton(tr("Add"), scrollWidget);
-    addButton->setObjectName(QStringLiteral("addButton"));
-    addButton->setVisible(false);
-    connect(addButton, &QPushButton::clicked, this, &UserFieldsFrame::addAttrDef);
-    connect(comboMapper, &QSignalMapper::mappedObject, this,
+    m_comboMapper = new QSignalMapper(this);
+    m_nameMapper = new QSignalMapper(this);
+    m_removeMapper = new QSignalMapper(this);
+    m_addButton = new QPushButton(tr("Add"), m_scrollWidget);
+    m_addButton->setObjectName(QStringLiteral("addButton"));
+    m_addButton->setVisible(false);
+    connect(m_addButton, &QPushButton::clicked, this, &UserFieldsFrame::addAttrDef);
+    connect(m_comboMapper, &QSignalMapper::mappedObject, this,
         [this](QObject* object) { comboActivated(qobject_cast<QWidget*>(object)); });
-    connect(nameMapper, &QSignalMapper::mappedInt, this, &UserFieldsFrame::nameEditChanged);
-    connect(removeMapper, &QSignalMapper::mappedInt, this, &UserFieldsFrame::removeAttrDef);
+    connect(m_nameMapper, &QSignalMapper::mappedInt, this, &UserFieldsFrame::nameEditChanged);
+    connect(m_removeMapper, &QSignalMapper::mappedInt, this, &UserFieldsFrame::removeAttrDef);
 }
 
 UserFieldsFrame::~UserFieldsFrame()
 {
     // The remove buttons of values mode were never placed and have no parent.
-    for (QPushButton* button : removeButtons)
+    for (QPushButton* button : m_removeButtons)
         delete button;
 }
 
 void UserFieldsFrame::setAttrList(const TqnSD::MsrAttrList& list)
 {
-    attrList = std::make_unique<TqnSD::MsrAttrList>(list);
+    m_attrList = std::make_unique<TqnSD::MsrAttrList>(list);
     rebuild();
 }
 
@@ -77,7 +79,7 @@ LineEdit* UserFieldsFrame::createLineEdit(
     QWidget* parent, const QString& text, bool alignTop, int inputKind, int maxLength, bool readOnly)
 {
     auto* edit = new LineEdit(parent);
-    edit->inputKind = inputKind;
+    edit->m_inputKind = inputKind;
     edit->setReadOnly(readOnly);
     edit->setMaxLength(maxLength);
     edit->setText(text);
@@ -114,8 +116,8 @@ QComboBox* UserFieldsFrame::createComboBox(
         combo->lineEdit()->setMaxLength(maxLength);
         combo->setEditText(text);
         combo->lineEdit()->setEnabled(false);
-        connect(combo, &QComboBox::activated, comboMapper, qOverload<>(&QSignalMapper::map));
-        comboMapper->setMapping(combo, combo);
+        connect(combo, &QComboBox::activated, m_comboMapper, qOverload<>(&QSignalMapper::map));
+        m_comboMapper->setMapping(combo, combo);
     }
     return combo;
 }
@@ -123,17 +125,17 @@ QComboBox* UserFieldsFrame::createComboBox(
 void UserFieldsFrame::addRemoveButton(int index)
 {
     auto* button = new QPushButton(tr("Remove"));
-    removeButtons.append(button);
-    connect(button, &QPushButton::clicked, removeMapper, qOverload<>(&QSignalMapper::map));
-    removeMapper->setMapping(button, index);
+    m_removeButtons.append(button);
+    connect(button, &QPushButton::clicked, m_removeMapper, qOverload<>(&QSignalMapper::map));
+    m_removeMapper->setMapping(button, index);
 }
 
 QWidget* UserFieldsFrame::nameWidget(const MsrAttrDef& definition, bool readOnly, bool alignTop)
 {
     const QString name = fromUtf16(definition.name());
-    if (editDefinitions)
-        return createLineEdit(scrollWidget, name, alignTop, 6, maxNameLength, readOnly);
-    auto* label = new QLabel(name, scrollWidget);
+    if (m_editDefinitions)
+        return createLineEdit(m_scrollWidget, name, alignTop, 6, m_maxNameLength, readOnly);
+    auto* label = new QLabel(name, m_scrollWidget);
     if (alignTop)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -141,28 +143,28 @@ QWidget* UserFieldsFrame::nameWidget(const MsrAttrDef& definition, bool readOnly
 
 void UserFieldsFrame::addIntegerRow(const TqnSD::MsrAttrDefInteger& definition, bool isSet, int value)
 {
-    nameWidgets.append(nameWidget(definition, definition.isImmutable(), false));
+    m_nameWidgets.append(nameWidget(definition, definition.isImmutable(), false));
     QWidget* editor = nullptr;
-    if (!editDefinitions) {
+    if (!m_editDefinitions) {
         const QString text = isSet ? QString::number(value) : QString();
         if (definition.items().count() > 0) {
             QStringList items;
             for (int32_t i = 0; i < definition.items().count(); ++i)
                 items << QString::number(definition.items()[i]);
-            editor = createComboBox(text, items, 0, maxValueLength, definition.isImmutable());
+            editor = createComboBox(text, items, 0, m_maxValueLength, definition.isImmutable());
         }
         else {
-            editor = createLineEdit(scrollWidget, text, false, 0, maxValueLength, definition.isImmutable());
+            editor = createLineEdit(m_scrollWidget, text, false, 0, m_maxValueLength, definition.isImmutable());
         }
     }
-    valueWidgets.append(editor);
+    m_valueWidgets.append(editor);
 }
 
 void UserFieldsFrame::addDoubleRow(const TqnSD::MsrAttrDefDouble& definition, bool isSet, double value)
 {
-    nameWidgets.append(nameWidget(definition, definition.isImmutable(), false));
+    m_nameWidgets.append(nameWidget(definition, definition.isImmutable(), false));
     QWidget* editor = nullptr;
-    if (!editDefinitions) {
+    if (!m_editDefinitions) {
         QString text;
         if (isSet) {
             const double shown = value / Tqn::unitToMm(Tqn::currentUnitIndex());
@@ -173,31 +175,31 @@ void UserFieldsFrame::addDoubleRow(const TqnSD::MsrAttrDefDouble& definition, bo
             QStringList items;
             for (int32_t i = 0; i < definition.items().count(); ++i)
                 items << QString::number(definition.items()[i], 'g', 6);
-            editor = createComboBox(text, items, 2, maxValueLength, definition.isImmutable());
+            editor = createComboBox(text, items, 2, m_maxValueLength, definition.isImmutable());
         }
         else {
-            editor = createLineEdit(scrollWidget, text, false, 2, maxValueLength, definition.isImmutable());
+            editor = createLineEdit(m_scrollWidget, text, false, 2, m_maxValueLength, definition.isImmutable());
         }
     }
-    valueWidgets.append(editor);
+    m_valueWidgets.append(editor);
 }
 
 void UserFieldsFrame::addStringRow(const TqnSD::MsrAttrDefString& definition, bool isSet, const QString& value)
 {
-    nameWidgets.append(nameWidget(definition, false, definition.multipleLine));
+    m_nameWidgets.append(nameWidget(definition, false, definition.multipleLine));
     QWidget* editor = nullptr;
-    if (!editDefinitions) {
+    if (!m_editDefinitions) {
         const QString text = isSet ? value : QString();
         if (definition.itemCount() > 0) {
             QStringList items;
             for (int32_t i = 0; i < definition.itemCount(); ++i)
                 items << fromUtf16(definition.item(i));
-            editor = createComboBox(text, items, 6, maxValueLength, definition.isImmutable());
+            editor = createComboBox(text, items, 6, m_maxValueLength, definition.isImmutable());
         }
         else if (definition.multipleLine) {
-            auto* edit = new TextEditModal(scrollWidget);
+            auto* edit = new TextEditModal(m_scrollWidget);
             edit->setPlainText(text);
-            edit->title = fromUtf16(definition.name());
+            edit->m_title = fromUtf16(definition.name());
             if (definition.isImmutable()) {
                 edit->setReadOnly(true);
                 edit->setFocusPolicy(Qt::NoFocus);
@@ -205,83 +207,83 @@ void UserFieldsFrame::addStringRow(const TqnSD::MsrAttrDefString& definition, bo
             editor = edit;
         }
         else {
-            editor = createLineEdit(scrollWidget, text, false, 6, maxValueLength, definition.isImmutable());
+            editor = createLineEdit(m_scrollWidget, text, false, 6, m_maxValueLength, definition.isImmutable());
         }
     }
-    valueWidgets.append(editor);
+    m_valueWidgets.append(editor);
 }
 
 void UserFieldsFrame::clearRows()
 {
     setUpdatesEnabled(false);
-    for (int i = fieldLayout->count() - 1; i >= 0; --i)
-        delete fieldLayout->takeAt(i);
-    for (QWidget* widget : nameWidgets) {
-        if (widget != nullptr && editDefinitions)
-            nameMapper->removeMappings(widget);
+    for (int i = m_fieldLayout->count() - 1; i >= 0; --i)
+        delete m_fieldLayout->takeAt(i);
+    for (QWidget* widget : m_nameWidgets) {
+        if (widget != nullptr && m_editDefinitions)
+            m_nameMapper->removeMappings(widget);
         delete widget;
     }
-    for (QWidget* widget : valueWidgets)
+    for (QWidget* widget : m_valueWidgets)
         delete widget;
     // A remove button may be the one whose press runs this: it goes once its signal returned.
-    for (QPushButton* button : removeButtons) {
+    for (QPushButton* button : m_removeButtons) {
         if (button == nullptr)
             continue;
-        removeMapper->removeMappings(button);
-        button->disconnect(removeMapper);
+        m_removeMapper->removeMappings(button);
+        button->disconnect(m_removeMapper);
         button->hide();
         button->deleteLater();
     }
-    nameWidgets.clear();
-    valueWidgets.clear();
-    removeButtons.clear();
+    m_nameWidgets.clear();
+    m_valueWidgets.clear();
+    m_removeButtons.clear();
     setUpdatesEnabled(true);
 }
 
 void UserFieldsFrame::rebuild()
 {
     clearRows();
-    if (!attrList)
+    if (!m_attrList)
         return;
     setUpdatesEnabled(false);
-    const TqnSD::MsrAttrDefList& definitions = attrList->definitions();
+    const TqnSD::MsrAttrDefList& definitions = m_attrList->definitions();
     const int n = definitions.count();
     for (int i = 0; i < n; ++i) {
         const MsrAttrDef& definition = definitions[i];
         const int kind = definition.typeId();
         if (!definition.isVisible() || kind < MsrAttrDef::Integer || kind > MsrAttrDef::Remark) {
-            nameWidgets.append(nullptr);
-            valueWidgets.append(nullptr);
-            removeButtons.append(nullptr);
+            m_nameWidgets.append(nullptr);
+            m_valueWidgets.append(nullptr);
+            m_removeButtons.append(nullptr);
             continue;
         }
-        const bool isSet = attrList->isSet(i);
+        const bool isSet = m_attrList->isSet(i);
         if (kind == MsrAttrDef::Integer)
-            addIntegerRow(static_cast<const TqnSD::MsrAttrDefInteger&>(definition), isSet, attrList->getInt(i));
+            addIntegerRow(static_cast<const TqnSD::MsrAttrDefInteger&>(definition), isSet, m_attrList->getInt(i));
         else if (kind == MsrAttrDef::Double)
-            addDoubleRow(static_cast<const TqnSD::MsrAttrDefDouble&>(definition), isSet, attrList->getDouble(i));
+            addDoubleRow(static_cast<const TqnSD::MsrAttrDefDouble&>(definition), isSet, m_attrList->getDouble(i));
         else
             addStringRow(
-                static_cast<const TqnSD::MsrAttrDefString&>(definition), isSet, fromUtf16(attrList->getString(i)));
-        if (editDefinitions) {
-            auto* edit = static_cast<QLineEdit*>(nameWidgets.last());
-            connect(edit, &QLineEdit::textEdited, nameMapper, qOverload<>(&QSignalMapper::map));
-            nameMapper->setMapping(edit, i);
+                static_cast<const TqnSD::MsrAttrDefString&>(definition), isSet, fromUtf16(m_attrList->getString(i)));
+        if (m_editDefinitions) {
+            auto* edit = static_cast<QLineEdit*>(m_nameWidgets.last());
+            connect(edit, &QLineEdit::textEdited, m_nameMapper, qOverload<>(&QSignalMapper::map));
+            m_nameMapper->setMapping(edit, i);
         }
         addRemoveButton(i);
         // Remarks come after every other field, wherever the template puts them.
         const int row = kind == MsrAttrDef::Remark ? i + n : i;
-        fieldLayout->addWidget(nameWidgets.last(), row, 0);
-        if (valueWidgets.last() != nullptr)
-            fieldLayout->addWidget(valueWidgets.last(), row, 1);
-        if (editDefinitions && kind != MsrAttrDef::Remark) {
-            removeButtons.last()->setParent(scrollWidget);
-            fieldLayout->addWidget(removeButtons.last(), row, 2);
+        m_fieldLayout->addWidget(m_nameWidgets.last(), row, 0);
+        if (m_valueWidgets.last() != nullptr)
+            m_fieldLayout->addWidget(m_valueWidgets.last(), row, 1);
+        if (m_editDefinitions && kind != MsrAttrDef::Remark) {
+            m_removeButtons.last()->setParent(m_scrollWidget);
+            m_fieldLayout->addWidget(m_removeButtons.last(), row, 2);
         }
     }
-    addButton->setVisible(editDefinitions);
-    if (editDefinitions)
-        fieldLayout->addWidget(addButton, fieldLayout->rowCount(), 0);
+    m_addButton->setVisible(m_editDefinitions);
+    if (m_editDefinitions)
+        m_fieldLayout->addWidget(m_addButton, m_fieldLayout->rowCount(), 0);
     setUpdatesEnabled(true);
 }
 
@@ -294,28 +296,28 @@ void UserFieldsFrame::comboActivated(QWidget* widget)
 
 void UserFieldsFrame::nameEditChanged(int index)
 {
-    if (!attrList || index < 0 || index >= nameWidgets.size() || index >= attrList->definitions().count())
+    if (!m_attrList || index < 0 || index >= m_nameWidgets.size() || index >= m_attrList->definitions().count())
         return;
-    auto* edit = qobject_cast<QLineEdit*>(nameWidgets[index]);
+    auto* edit = qobject_cast<QLineEdit*>(m_nameWidgets[index]);
     if (edit == nullptr)
         return;
     const QString text = edit->text();
-    if (text == fromUtf16(attrList->definitions()[index].name()))
+    if (text == fromUtf16(m_attrList->definitions()[index].name()))
         return;
-    attrList->definitions().setName(index, utf16Of(text));
+    m_attrList->definitions().setName(index, utf16Of(text));
     emit attrDefChanged();
 }
 
 void UserFieldsFrame::removeAttrDef(int index)
 {
-    if (!attrList || index < 0 || index >= attrList->definitions().count())
+    if (!m_attrList || index < 0 || index >= m_attrList->definitions().count())
         throw Ulv::IndexOutOfBoundsException("UserFieldsFrame::removeAttrDef");
-    const QString name = fromUtf16(attrList->definitions()[index].name());
+    const QString name = fromUtf16(m_attrList->definitions()[index].name());
     if (MsgBox::warning(this, tr("Delete Info Item"), tr("The following item will be deleted:\n %1").arg(name),
             MsgBox::Ok, MsgBox::Cancel)
         != MsgBox::Ok)
         return;
-    if (!attrList->remove(index)) {
+    if (!m_attrList->remove(index)) {
         MsgBox::customButtons(
             this, tr("Delete Failed"), tr("The item could not be deleted."), tr("Ok"), QString(), QString(), -1);
         return;
@@ -326,14 +328,14 @@ void UserFieldsFrame::removeAttrDef(int index)
 
 void UserFieldsFrame::addAttrDef()
 {
-    if (!attrList)
+    if (!m_attrList)
         return;
-    if (maxCount >= 0 && attrList->definitions().count() >= maxCount) {
+    if (m_maxCount >= 0 && m_attrList->definitions().count() >= m_maxCount) {
         MsgBox::customButtons(this, tr("Maximum Reached"),
-            tr("A maximum of %1 Info Items can be created.").arg(maxCount), tr("Ok"), QString(), QString(), -1);
+            tr("A maximum of %1 Info Items can be created.").arg(m_maxCount), tr("Ok"), QString(), QString(), -1);
         return;
     }
-    NewAttrDefDlg dialog(*attrList, maxNameLength, this);
+    NewAttrDefDlg dialog(*m_attrList, m_maxNameLength, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     emit attrDefChanged();
@@ -342,8 +344,8 @@ void UserFieldsFrame::addAttrDef()
 
 bool UserFieldsFrame::valueText(int index, bool allowText, QString* text)
 {
-    QWidget* widget = valueWidgets.value(index);
-    const MsrAttrDef& definition = attrList->definitions()[index];
+    QWidget* widget = m_valueWidgets.value(index);
+    const MsrAttrDef& definition = m_attrList->definitions()[index];
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         *text = edit->text();
         return true;
@@ -373,14 +375,14 @@ bool keepsItsValue(const TqnSD::MsrAttrList& list, int index, int itemCount)
 
 bool UserFieldsFrame::readInteger(int index, bool validate)
 {
-    const auto& definition = static_cast<const TqnSD::MsrAttrDefInteger&>(attrList->definitions()[index]);
-    if (keepsItsValue(*attrList, index, definition.items().count()))
+    const auto& definition = static_cast<const TqnSD::MsrAttrDefInteger&>(m_attrList->definitions()[index]);
+    if (keepsItsValue(*m_attrList, index, definition.items().count()))
         return true;
     const QString name = fromUtf16(definition.name());
     QString text;
     if (!valueText(index, false, &text))
         return false;
-    auto* combo = qobject_cast<QComboBox*>(valueWidgets[index]);
+    auto* combo = qobject_cast<QComboBox*>(m_valueWidgets[index]);
     if (validate && combo != nullptr && definition.isImmutable() && combo->isEditable()) {
         MsgBox::warning(this, tr("Invalid Value"), tr("Select a valid value for \"%1\".").arg(name), MsgBox::Ok);
         return false;
@@ -404,27 +406,27 @@ bool UserFieldsFrame::readInteger(int index, bool validate)
             return false;
         }
     }
-    else if (attrList->isSet(index) && attrList->getInt(index) == value) {
+    else if (m_attrList->isSet(index) && m_attrList->getInt(index) == value) {
         return true;
     }
     // An immutable field with items takes the chosen item even over a value it had.
     if (definition.isImmutable() && definition.items().count() > 0)
-        attrList->setInt(index, value);
+        m_attrList->setInt(index, value);
     else
-        (void)attrList->set(index, int32_t(value));
+        (void)m_attrList->set(index, int32_t(value));
     return true;
 }
 
 bool UserFieldsFrame::readDouble(int index, bool validate)
 {
-    const auto& definition = static_cast<const TqnSD::MsrAttrDefDouble&>(attrList->definitions()[index]);
-    if (keepsItsValue(*attrList, index, definition.items().count()))
+    const auto& definition = static_cast<const TqnSD::MsrAttrDefDouble&>(m_attrList->definitions()[index]);
+    if (keepsItsValue(*m_attrList, index, definition.items().count()))
         return true;
     const QString name = fromUtf16(definition.name());
     QString text;
     if (!valueText(index, false, &text))
         return false;
-    auto* combo = qobject_cast<QComboBox*>(valueWidgets[index]);
+    auto* combo = qobject_cast<QComboBox*>(m_valueWidgets[index]);
     if (validate && combo != nullptr && definition.isImmutable() && combo->isEditable()) {
         MsgBox::warning(this, tr("Invalid Value"), tr("Select a valid value for \"%1\".").arg(name), MsgBox::Ok);
         return false;
@@ -450,33 +452,33 @@ bool UserFieldsFrame::readDouble(int index, bool validate)
             return false;
         }
     }
-    else if (attrList->isSet(index) && Ulv::exactlyEqual(attrList->getDouble(index), value)) {
+    else if (m_attrList->isSet(index) && Ulv::exactlyEqual(m_attrList->getDouble(index), value)) {
         return true;
     }
     if (definition.isImmutable() && definition.items().count() > 0)
-        attrList->setDouble(index, value);
+        m_attrList->setDouble(index, value);
     else
-        (void)attrList->set(index, value);
+        (void)m_attrList->set(index, value);
     return true;
 }
 
 bool UserFieldsFrame::readString(int index, bool validate)
 {
-    const auto& definition = static_cast<const TqnSD::MsrAttrDefString&>(attrList->definitions()[index]);
-    if (keepsItsValue(*attrList, index, definition.itemCount()))
+    const auto& definition = static_cast<const TqnSD::MsrAttrDefString&>(m_attrList->definitions()[index]);
+    if (keepsItsValue(*m_attrList, index, definition.itemCount()))
         return true;
     const QString name = fromUtf16(definition.name());
     QString text;
     if (!valueText(index, true, &text))
         return false;
-    auto* combo = qobject_cast<QComboBox*>(valueWidgets[index]);
+    auto* combo = qobject_cast<QComboBox*>(m_valueWidgets[index]);
     if (validate && combo != nullptr && definition.isImmutable() && combo->isEditable()) {
         MsgBox::warning(this, tr("Invalid Value"), tr("Select a valid value for \"%1\".").arg(name), MsgBox::Ok);
         return false;
     }
     if (!validate || !text.isEmpty() || definition.emptyOk) {
-        if (text != fromUtf16(attrList->getString(index)))
-            (void)attrList->set(index, text.isEmpty() ? nullptr : utf16Of(text));
+        if (text != fromUtf16(m_attrList->getString(index)))
+            (void)m_attrList->set(index, text.isEmpty() ? nullptr : utf16Of(text));
         return true;
     }
     MsgBox::critical(this, tr("Invalid Field"), tr("Field %1 must not be empty.").arg(name), MsgBox::Ok);
@@ -485,10 +487,10 @@ bool UserFieldsFrame::readString(int index, bool validate)
 
 bool UserFieldsFrame::apply(TqnSD::MsrAttrList& target, bool validate)
 {
-    if (!attrList)
+    if (!m_attrList)
         return false;
-    const TqnSD::MsrAttrDefList& definitions = attrList->definitions();
-    if (editDefinitions) {
+    const TqnSD::MsrAttrDefList& definitions = m_attrList->definitions();
+    if (m_editDefinitions) {
         for (int i = 0; i < definitions.count(); ++i) {
             const char16_t* name = definitions[i].name();
             if (name == nullptr || name[0] == 0) {
@@ -522,10 +524,12 @@ bool UserFieldsFrame::apply(TqnSD::MsrAttrList& target, bool validate)
                 return false;
         }
     }
-    if (attrList->isChanged() || attrList->definitions().isChanged()) {
-        target = *attrList;
-        attrList->setChanged(false);
-        attrList->definitions().setChanged(false);
+    if (m_attrList->isChanged() || m_attrList->definitions().isChanged()) {
+        target = *m_attrList;
+        m_attrList->setChanged(false);
+        m_attrList->definitions().setChanged(false);
     }
     return true;
 }
+
+} // namespace Kit

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class LineEdit;
 class QComboBox;
 class QGridLayout;
 class QPushButton;
@@ -23,6 +22,10 @@ class MsrAttrDefString;
 class MsrAttrList;
 } // namespace TqnSD
 
+namespace Kit {
+
+class LineEdit;
+
 class UserFieldsFrame : public QWidget {
     Q_OBJECT
 public:
@@ -36,23 +39,23 @@ public:
     // copy or when a check failed; the failed check has shown its message.
     bool apply(TqnSD::MsrAttrList& target, bool validate);
 
-    const TqnSD::MsrAttrList* workingCopy() const { return attrList.get(); }
+    const TqnSD::MsrAttrList* workingCopy() const { return m_attrList.get(); }
 
     // Set by the owner before setAttrList.
-    bool editDefinitions = false;
-    int maxCount = -1;
-    int maxNameLength = 32767;
-    int maxValueLength = 32767;
+    bool m_editDefinitions = false;
+    int m_maxCount = -1;
+    int m_maxNameLength = 32767;
+    int m_maxValueLength = 32767;
 
     // One entry per definition, null where the definition has no row.
-    QList<QWidget*> nameWidgets;
-    QList<QWidget*> valueWidgets;
-    QList<QPushButton*> removeButtons;
-    QPushButton* addButton = nullptr;
-    QScrollArea* scrollArea = nullptr;
-    QWidget* scrollWidget = nullptr;
-    QGridLayout* gridLayout = nullptr;
-    QGridLayout* fieldLayout = nullptr;
+    QList<QWidget*> m_nameWidgets;
+    QList<QWidget*> m_valueWidgets;
+    QList<QPushButton*> m_removeButtons;
+    QPushButton* m_addButton = nullptr;
+    QScrollArea* m_scrollArea = nullptr;
+    QWidget* m_scrollWidget = nullptr;
+    QGridLayout* m_gridLayout = nullptr;
+    QGridLayout* m_fieldLayout = nullptr;
 
 signals:
     void attrDefChanged();
@@ -81,8 +84,10 @@ private:
     bool readDouble(int index, bool validate);
     bool readString(int index, bool validate);
 
-    std::unique_ptr<TqnSD::MsrAttrList> attrList;
-    QSignalMapper* comboMapper = nullptr;
-    QSignalMapper* nameMapper = nullptr;
-    QSignalMapper* removeMapper = nullptr;
+    std::unique_ptr<TqnSD::MsrAttrList> m_attrList;
+    QSignalMapper* m_comboMapper = nullptr;
+    QSignalMapper* m_nameMapper = nullptr;
+    QSignalMapper* m_removeMapper = nullptr;
 };
+
+} // namespace Kit

@@ -5,6 +5,8 @@
 
 #include <QtCore/QString>
 
+namespace Kit {
+
 // Valid while text lives unchanged.
 inline const char16_t* utf16Of(const QString& text)
 {
@@ -16,3 +18,5 @@ inline QString fromUtf16(const char16_t* text)
 {
     return text == nullptr ? QString() : QString::fromUtf16(text);
 }
+
+} // namespace Kit

@@ -197,6 +197,13 @@ private:
         }
         return v;
     }
+    // Whether the name at which is an array field stored as null, seen without a look-up (false
+    // for everything a look-up must answer).
+    bool nullArray(int32_t which) const
+    {
+        return m_places != nullptr && which >= 0 && which < m_names->count() && m_places[which].array >= 0
+            && big<uint32_t>(m_places[which].array) == 0;
+    }
     template <class T> T byName(int32_t which, T def) const;
     template <class T> T mandatory(int32_t which) const;
 
@@ -367,6 +374,9 @@ public:
     template <class E> OwnedArray<E> readOwnedArray(const NamedRecord& record, int32_t which, bool optional)
     {
         static_assert(std::is_arithmetic_v<E>, "texts and objects are read by their name");
+        // Most measured points hold three null blocks: those cost a load, not a look-up.
+        if (record.nullArray(which))
+            return OwnedArray<E>();
         int32_t count = 0;
         bool small = false;
         E* data = static_cast<E*>(
@@ -527,8 +537,7 @@ inline char16_t* NamedRecord::readString(int32_t which, const char16_t* def) con
 
 template <class E> E* NamedRecord::readArrayField(int32_t which, E* def, int32_t* count) const
 {
-    if (m_places != nullptr && which >= 0 && which < m_names->count() && m_places[which].array >= 0
-        && big<uint32_t>(m_places[which].array) == 0) {
+    if (nullArray(which)) {
         if (count != nullptr)
             *count = 0;
         return nullptr;

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "base/persistence/Owned.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
@@ -222,6 +223,71 @@ TEST(NamedRecord, AuditedReadNotesEveryField)
     EXPECT_EQ(audit.absent, (std::set<std::string> { "t.R.Missing" }));
     EXPECT_EQ(audit.unread, std::set<std::string>());
     EXPECT_DOUBLE_EQ(dynamic_cast<const Rec<Way::Record>&>(*main).v.d, -0.1);
+}
+
+// The stored Rec's arrays through owning handles by the record: a null array takes the record's
+// quick way, the others the reader's.
+class OwnedRec : public Ulv::MainPersistable {
+public:
+    explicit OwnedRec(Ulv::PersistentReader& r)
+    {
+        const Ulv::NamedRecord record = r.record(names());
+        arr = r.readOwnedArray<double>(record, Arr, true);
+        null = r.readOwnedArray<double>(record, Null, true);
+        nullMandatory = r.readOwnedArray<double>(record, Null, false);
+        empty = r.readOwnedArray<double>(record, Empty, true);
+        absent = r.readOwnedArray<double>(record, Missing, true);
+    }
+    void definePersistentFields(Ulv::PersistentWriter&) const override { }
+    void writePersistentObject(Ulv::PersistentWriter&) const override { }
+
+    Ulv::OwnedArray<double> arr;
+    Ulv::OwnedArray<double> null;
+    Ulv::OwnedArray<double> nullMandatory;
+    Ulv::OwnedArray<double> empty;
+    Ulv::OwnedArray<double> absent;
+};
+
+struct OwnedTypes : Ulv::PersistentTypeDef {
+    OwnedTypes()
+        : PersistentTypeDef(kId1, kId2)
+    {
+        addType<OwnedRec>("t.R");
+    }
+};
+
+TEST(NamedRecord, OwnedArraysAnswerWhatTheListsNamesAnswer)
+{
+    for (const bool audited : { false, true }) {
+        SCOPED_TRACE(audited);
+        const QByteArray bytes = stored(true);
+        std::string error;
+        const auto slow = load<Way::ByName>(bytes, error);
+        ASSERT_TRUE(slow) << error;
+        const Values& v = dynamic_cast<const Rec<Way::ByName>&>(*slow).v;
+
+        OwnedTypes types;
+        Tqn::ByteArrayReader source(bytes);
+        Ulv::PersistentReader reader(types, source);
+        Ulv::FieldAudit audit;
+        reader.setFieldAudit(audited ? &audit : nullptr);
+        std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+        ASSERT_TRUE(main) << reader.getErrorText();
+        const auto& o = dynamic_cast<const OwnedRec&>(*main);
+        ASSERT_EQ(o.arr.size(), v.arrCount);
+        for (int32_t k = 0; k < v.arrCount; ++k)
+            EXPECT_DOUBLE_EQ(o.arr[k], v.arr[k]);
+        EXPECT_EQ(o.null.data(), v.null);
+        EXPECT_EQ(o.null.size(), v.nullCount);
+        EXPECT_EQ(o.nullMandatory.data(), nullptr);
+        EXPECT_EQ(o.empty.data() == nullptr, v.empty == nullptr);
+        EXPECT_EQ(o.empty.size(), v.emptyCount);
+        EXPECT_EQ(o.absent.data(), v.absent);
+        EXPECT_EQ(o.absent.size(), v.absentCount);
+        if (audited) {
+            EXPECT_EQ(audit.absent, (std::set<std::string> { "t.R.Missing" }));
+        }
+    }
 }
 
 } // namespace named_record_test

@@ -38,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<TqnSD::MsrDataModel> model = TqnSD::measurementFromBytes(bytes, {}, {}).valueOr(nullptr);
     if (!model)
         return 0;
-    DrawingFrame frame;
-    frame.persistSettings = false;
+    FieldDrawing::DrawingFrame frame;
+    frame.m_persistSettings = false;
     frame.resize(96, 72);
     frame.setDisplayFlags(true, true, true, true, true, true, true, true, true, true, true, false, true);
     frame.setModel(model.get());
     QImage image(frame.size(), QImage::Format_RGB32);
     frame.render(&image);
-    renderModelPreview(*model);
+    FieldDrawing::renderModelPreview(*model);
     return 0;
 }

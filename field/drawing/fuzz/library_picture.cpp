@@ -8,7 +8,7 @@
 #include <QtCore/QByteArray>
 #include <QtGui/QImage>
 
-#include "model/Library.h"
+#include "library/Library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,10 +3,12 @@
 #include <QtCore/QSettings>
 
 #include "DrawingSamples.h"
-#include "model/FieldKeys.h"
+#include "library/FieldKeys.h"
 
 namespace {
 namespace display_settings_test {
+
+using namespace FieldDrawing;
 
 using namespace DrawingTest;
 using Opt = TqnSD::MsrDisplay2::Options;
@@ -70,7 +72,7 @@ TEST_F(DisplaySettings, ASetterWritesOnlyAChangeAndOnlyWhenPersisting)
     frame.setDisplayRawData(true);
     EXPECT_TRUE(frame.options().displayRawData);
     EXPECT_TRUE(QSettings().value(QStringLiteral("DisplayRawData")).toBool());
-    frame.persistSettings = false;
+    frame.m_persistSettings = false;
     frame.setDisplayZeroPlane(true);
     EXPECT_TRUE(frame.options().displayZeroPlane);
     EXPECT_FALSE(QSettings().contains(QStringLiteral("DisplayZeroPlane")));

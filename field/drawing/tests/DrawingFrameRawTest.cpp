@@ -13,6 +13,8 @@
 namespace {
 namespace drawing_frame_raw_test {
 
+using namespace FieldDrawing;
+
 using namespace DrawingTest;
 
 struct RawRow {
@@ -90,7 +92,7 @@ TEST(DrawingFrameRaw, RawPointsPaintAsTheRulesDrawThem)
         frame.show();
         frame.setDisplayFlags(false, false, false, true, false, false, false, false, false, false, false, false, false);
         frame.setModel(model.get());
-        frame.labelAllRawPoints = row.labelAll;
+        frame.m_labelAllRawPoints = row.labelAll;
         if (row.damaged >= 0)
             poly->getPnt(row.damaged).x = std::numeric_limits<double>::quiet_NaN();
         const QImage actual = render(frame).convertToFormat(QImage::Format_RGB32);

@@ -13,6 +13,8 @@
 namespace {
 namespace drawing_frame_test {
 
+using namespace FieldDrawing;
+
 using namespace DrawingTest;
 
 class Frame : public ::testing::Test {
@@ -119,26 +121,26 @@ TEST_F(Frame, KeysEmitTheRemoteControlSimulation)
 TEST_F(Frame, ClearHighlightAnswersWhetherAnythingShowed)
 {
     Ulv::Contour* contour = model->layers()[0][0].contour();
-    frame->highlight1.contour = contour;
+    frame->m_highlight1.contour = contour;
     EXPECT_FALSE(frame->clearHighlight()) << "a contour without element is no highlight";
-    frame->highlight1.element = contour->begin();
-    frame->showHover2 = true;
+    frame->m_highlight1.element = contour->begin();
+    frame->m_showHover2 = true;
     EXPECT_TRUE(frame->clearHighlight());
-    EXPECT_FALSE(frame->showHover2);
-    EXPECT_FALSE(frame->highlight1.isSet());
-    EXPECT_EQ(frame->highlight1.contour, contour);
+    EXPECT_FALSE(frame->m_showHover2);
+    EXPECT_FALSE(frame->m_highlight1.isSet());
+    EXPECT_EQ(frame->m_highlight1.contour, contour);
 }
 
 TEST_F(Frame, SetModelKeepsTheSelectionOnlyForTheSameModelWithoutForce)
 {
     frame->selection()->addOrRemove(TqnSD::MsrPickResult(model.get(), 0, 0, 0));
-    frame->showHover1 = true;
+    frame->m_showHover1 = true;
     frame->setModel(model.get());
     EXPECT_EQ(frame->selection()->rawCount(), 1);
-    EXPECT_TRUE(frame->showHover1);
+    EXPECT_TRUE(frame->m_showHover1);
     frame->setModel(model.get(), true);
     EXPECT_EQ(frame->selection()->rawCount(), 0);
-    EXPECT_FALSE(frame->showHover1);
+    EXPECT_FALSE(frame->m_showHover1);
     frame->setModel(nullptr);
     EXPECT_EQ(frame->model(), nullptr);
     frame->zoomAll();
@@ -181,19 +183,19 @@ TEST_F(Frame, FlashHighlightPaintsClearsAndSurvivesReentryAndDeletion)
 {
     Ulv::Contour* contour = model->layers()[0][0].contour();
     frame->show();
-    frame->highlight1 = DrawingFrame::Position { contour, contour->begin() };
+    frame->m_highlight1 = DrawingFrame::Position { contour, contour->begin() };
     int inner = -1;
     QTimer::singleShot(0, frame.get(), [&] { inner = frame->flashHighlight() ? 1 : 0; });
     // The nested flash, run from the outer one's event processing, clears at once instead of
     // running the event loop again; the outer one then finds nothing left.
     EXPECT_FALSE(frame->flashHighlight());
     EXPECT_EQ(inner, 1);
-    EXPECT_FALSE(frame->highlight1.isSet());
+    EXPECT_FALSE(frame->m_highlight1.isSet());
     EXPECT_TRUE(frame->isRepaintPending());
 
     auto* doomed = new DrawingFrame();
     doomed->show();
-    doomed->showHover1 = true;
+    doomed->m_showHover1 = true;
     QPointer<DrawingFrame> watch(doomed);
     QTimer::singleShot(0, doomed, [doomed] { delete doomed; });
     EXPECT_FALSE(doomed->flashHighlight());

@@ -15,6 +15,8 @@
 namespace {
 namespace drawing_paint_test {
 
+using namespace FieldDrawing;
+
 using namespace DrawingTest;
 
 bool isRed(QRgb c)
@@ -122,7 +124,7 @@ TEST_F(Paint, AHighlightedProfiledElementIsRedAndThreeWide)
     };
     const auto green = [](QRgb c) { return qGreen(c) > 120 && qRed(c) < 80 && qBlue(c) < 80; };
     EXPECT_EQ(columnCount(render(*frame), green), 5) << "the profile's pen";
-    frame->highlight1 = DrawingFrame::Position { squareContour, squareContour->begin() };
+    frame->m_highlight1 = DrawingFrame::Position { squareContour, squareContour->begin() };
     const QImage lit = render(*frame);
     EXPECT_EQ(columnCount(lit, isRed), 3);
     EXPECT_EQ(columnCount(lit, green), 0) << "the profile pass leaves a highlight alone";
@@ -143,10 +145,10 @@ TEST_F(Paint, TheSelectionIsRedAtTwiceTheLineThicknessAndHoverPointsAreRinged)
     EXPECT_EQ(redInColumn(render(*frame)), 0) << "the selection shows only with its flag";
     frame->setDisplaySelection(true);
     EXPECT_EQ(redInColumn(render(*frame)), 2);
-    frame->hoverPoint1 = Ulv::Vec3(100, 35, 0);
-    frame->showHover1 = true;
+    frame->m_hoverPoint1 = Ulv::Vec3(100, 35, 0);
+    frame->m_showHover1 = true;
     const QImage ringed = render(*frame);
-    const QPoint h = at(frame->hoverPoint1);
+    const QPoint h = at(frame->m_hoverPoint1);
     EXPECT_TRUE(isRed(ringed.pixel(h.x() + 6, h.y())) || isRed(ringed.pixel(h.x() + 5, h.y())));
     EXPECT_FALSE(isRed(ringed.pixel(h.x() + 12, h.y())));
 }
@@ -158,7 +160,7 @@ TEST_F(Paint, WithoutAModelOnlyTheBackgroundAndTheCommandsShow)
     stack.levels[3] = &command;
     frame->setCommandStack(&stack);
     int overlays = 0;
-    frame->overlay = [&](QPainter*) { ++overlays; };
+    frame->m_overlay = [&](QPainter*) { ++overlays; };
     frame->setModel(nullptr);
     const QImage image = render(*frame);
     for (int y = 0; y < image.height(); y += 7)

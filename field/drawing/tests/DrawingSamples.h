@@ -25,6 +25,9 @@
 
 namespace DrawingTest {
 
+// The samples drive the drawing view's own types throughout.
+using namespace FieldDrawing;
+
 using Elems = std::vector<std::unique_ptr<Ulv::Elem>>;
 
 inline std::unique_ptr<TqnSD::MsrDataModel> newModel(bool singlePlane = false)

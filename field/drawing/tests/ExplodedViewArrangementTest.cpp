@@ -12,6 +12,8 @@
 namespace {
 namespace exploded_view_arrangement_test {
 
+using namespace FieldDrawing;
+
 using Tqn::Point2D;
 
 // A sketch of one w x h rectangle with its lower-left corner at (x, y).
@@ -51,8 +53,8 @@ Tqn::SketchList listOf(const std::vector<Entry>& entries)
     return list;
 }
 
-constexpr uint32_t kView = Field::kExplodedViewFlag;
-constexpr uint32_t kHand = Field::kExplodedViewFlag | Field::kPlacedByHandFlag;
+constexpr uint32_t kView = FieldDrawing::kExplodedViewFlag;
+constexpr uint32_t kHand = FieldDrawing::kExplodedViewFlag | FieldDrawing::kPlacedByHandFlag;
 
 TEST(ExplodedViewArrangement, Table)
 {
@@ -79,7 +81,7 @@ TEST(ExplodedViewArrangement, Table)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Tqn::SketchList list = listOf(c.entries);
-        const auto boxes = Field::arrangeExplodedView(list);
+        const auto boxes = FieldDrawing::arrangeExplodedView(list);
         ASSERT_EQ(boxes.size(), c.expected.size());
         for (size_t i = 0; i < boxes.size(); ++i) {
             SCOPED_TRACE(i);
@@ -101,11 +103,11 @@ TEST(ExplodedViewArrangement, SecondRunChangesNothing)
 {
     Tqn::SketchList list = listOf(
         { { 0, 0, 200, 100, kHand, 30, 40 }, { 5, 5, 100, 50, kView, 0, 0 }, { -40, 0, 300, 80, kView, 1, 1 } });
-    Field::arrangeExplodedView(list);
+    FieldDrawing::arrangeExplodedView(list);
     std::vector<Tqn::Transformation2D> first;
     for (const auto& e : list.elements)
         first.push_back(e.transformation);
-    Field::arrangeExplodedView(list);
+    FieldDrawing::arrangeExplodedView(list);
     for (size_t i = 0; i < first.size(); ++i)
         EXPECT_TRUE(list.elements[i].transformation.fuzzyEquals(first[i], 1e-9)) << i;
 }
@@ -115,7 +117,7 @@ TEST(ExplodedViewArrangement, SharedSketchesStayUnchanged)
     // Only the element's placement moves: the sketch, which other lists may share, stays.
     Tqn::SketchList list = listOf({ { 5, 5, 100, 50, kView, 0, 0 } });
     const Tqn::SketchList before = list;
-    Field::arrangeExplodedView(list);
+    FieldDrawing::arrangeExplodedView(list);
     EXPECT_EQ(list.elements[0].sketch, before.elements[0].sketch);
     EXPECT_NEAR(before.elements[0].transformation.m02, 0.0, 1e-12);
 }

@@ -8,6 +8,8 @@
 namespace {
 namespace external_info_flag_test {
 
+using namespace FieldDrawing;
+
 // The main window sets the flag through the view; the settings readers must see that very flag.
 TEST(ExternalInfoFlag, TheViewAndTheSettingsReadersShareOneFlag)
 {

@@ -19,6 +19,6 @@
 TEST(DrawingForward, TheEnumsKeepTheirStoredWidths)
 {
     EXPECT_TRUE((std::is_same_v<std::underlying_type_t<FieldDrawing::SeamDirection>, int32_t>));
-    EXPECT_TRUE((std::is_same_v<std::underlying_type_t<SeamType>, int>));
-    EXPECT_TRUE((std::is_base_of_v<FieldDrawing::SeamView, DrawingFrame>));
+    EXPECT_TRUE((std::is_same_v<std::underlying_type_t<FieldDrawing::SeamType>, int>));
+    EXPECT_TRUE((std::is_base_of_v<FieldDrawing::SeamView, FieldDrawing::DrawingFrame>));
 }

@@ -10,6 +10,8 @@
 namespace {
 namespace marks_test {
 
+using namespace FieldDrawing;
+
 TEST(DrwMarkList, MergesPointsWithinATenThousandthAndKeepsTheOrder)
 {
     DrwMarkList list;

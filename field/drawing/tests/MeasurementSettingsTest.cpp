@@ -8,7 +8,7 @@
 #include <QtCore/QVariant>
 
 #include "drawing/MeasurementSettings.h"
-#include "model/FieldKeys.h"
+#include "library/FieldKeys.h"
 
 namespace {
 namespace measurement_settings_test {

@@ -12,6 +12,8 @@
 namespace {
 namespace model_preview_test {
 
+using namespace FieldDrawing;
+
 using namespace DrawingTest;
 
 QImage decoded(const TqnSD::MsrDataModel& m)

@@ -20,12 +20,14 @@
 #include "drawing/ReportSketchFrame.h"
 #include "drawing/TextPopupMenu.h"
 #include "kit/PopupMenu.h"
+#include "library/FieldKeys.h"
 #include "measurement/MsrDataModel.h"
-#include "model/FieldKeys.h"
 #include "sketch/Profile.h"
 
 namespace {
 namespace report_sketch_frame_test {
+
+using namespace FieldDrawing;
 
 using Element = Tqn::SketchList::Element;
 
@@ -59,7 +61,7 @@ struct Toolbar {
         redo = new QPushButton(&owner);
         redo->setObjectName(QStringLiteral("sketchRedoButton"));
         for (const char* name : { "sketchDimButton", "sketchTextButton" }) {
-            auto* popup = new PopupButton(&owner);
+            auto* popup = new Kit::PopupButton(&owner);
             popup->setObjectName(QLatin1String(name));
         }
     }
@@ -91,7 +93,7 @@ protected:
             model->archiveSketches().add(strokeSketch(10.0 * static_cast<double>(*name - 'A')), name);
         frame.resize(900, 600);
         frame.bindToolButtons(&toolbar.owner);
-        frame.renameEntry = [this](const QString& offered) -> std::optional<QString> {
+        frame.m_renameEntry = [this](const QString& offered) -> std::optional<QString> {
             offers.push_back(offered);
             if (answers.empty())
                 return std::nullopt;
@@ -99,7 +101,7 @@ protected:
             answers.erase(answers.begin());
             return a;
         };
-        frame.renameRefused = [this] { ++refusals; };
+        frame.m_renameRefused = [this] { ++refusals; };
         frame.attachMeasurement(model.get());
         model->setChanged(false);
     }
@@ -287,13 +289,13 @@ TEST_F(ReportSketchFrameTest, ApplyToAllSharesOneMaterialObjectAndKeepsMatchingO
     const Tqn::SketchPtr oldB = model->archiveSketches().elements[1].sketch;
 
     int loads = 0;
-    frame.materialChoice = [&] { return chosen; };
-    frame.materialLoader = [&](const Tqn::LibraryId&) {
+    frame.m_materialChoice = [&] { return chosen; };
+    frame.m_materialLoader = [&](const Tqn::LibraryId&) {
         ++loads;
         return std::make_shared<Tqn::Material>();
     };
     int offered = -1;
-    frame.applyChoice = [&](int last) -> std::optional<bool> {
+    frame.m_applyChoice = [&](int last) -> std::optional<bool> {
         offered = last;
         return true;
     };
@@ -309,7 +311,7 @@ TEST_F(ReportSketchFrameTest, ApplyToAllSharesOneMaterialObjectAndKeepsMatchingO
     EXPECT_TRUE(frame.form().sketchPromptLabel->text().contains(QStringLiteral("Granite (own)")));
 
     // A cancelled choice (the zero id of a malformed answer included) changes nothing.
-    frame.materialChoice = [] { return Tqn::LibraryId {}; };
+    frame.m_materialChoice = [] { return Tqn::LibraryId {}; };
     frame.form().changeMaterialButton->click();
     EXPECT_EQ(frame.history().size(), 1u);
     QSettings().remove(QLatin1String(Field::Keys::kApplySketchOption));
@@ -317,14 +319,14 @@ TEST_F(ReportSketchFrameTest, ApplyToAllSharesOneMaterialObjectAndKeepsMatchingO
 
 TEST_F(ReportSketchFrameTest, ApplyToCurrentLoadsFromTheLibraryWhenNoSketchHasTheMaterial)
 {
-    frame.materialChoice = [] { return libraryId(3); };
-    frame.materialLoader = [](const Tqn::LibraryId& id) {
+    frame.m_materialChoice = [] { return libraryId(3); };
+    frame.m_materialLoader = [](const Tqn::LibraryId& id) {
         auto m = std::make_shared<Tqn::Material>();
         m->id = id;
         m->name = "Marble";
         return m;
     };
-    frame.applyChoice = [](int) -> std::optional<bool> { return false; };
+    frame.m_applyChoice = [](int) -> std::optional<bool> { return false; };
     pressName(1);
     frame.form().changeMaterialButton->click();
     const auto& e = model->archiveSketches().elements;
@@ -332,7 +334,7 @@ TEST_F(ReportSketchFrameTest, ApplyToCurrentLoadsFromTheLibraryWhenNoSketchHasTh
     EXPECT_EQ(e[1].sketch->material->name, "Marble");
     EXPECT_FALSE(e[0].sketch->material);
     EXPECT_FALSE(e[2].sketch->material);
-    frame.applyChoice = [](int) -> std::optional<bool> { return std::nullopt; };
+    frame.m_applyChoice = [](int) -> std::optional<bool> { return std::nullopt; };
     frame.form().changeMaterialButton->click();
     EXPECT_EQ(frame.history().size(), 1u) << "a cancelled apply dialog records nothing";
     toolbar.undo->click();

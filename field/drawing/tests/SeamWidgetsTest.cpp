@@ -29,10 +29,10 @@
 #include "drawing/SelectSeamTypeDialog.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
+#include "library/FieldKeys.h"
+#include "library/Library.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/tests/EditSamples.h"
-#include "model/FieldKeys.h"
-#include "model/Library.h"
 #include "sketch/ProfileStyle.h"
 #include "testsupport/TestSupport.h"
 #include "widgets/db/DatabaseInfoTable.h"
@@ -42,6 +42,8 @@
 
 namespace {
 namespace seam_widgets_test {
+
+using namespace FieldDrawing;
 
 // The current unit for one test.
 class UnitScope {
@@ -57,13 +59,13 @@ class MessageRecorder {
 public:
     MessageRecorder()
     {
-        MsgBox::setExecHook([this](MsgBox& box) {
+        Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             titles << box.windowTitle();
             texts << box.textLabel->text();
-            return int(MsgBox::Ok);
+            return int(Kit::MsgBox::Ok);
         });
     }
-    ~MessageRecorder() { MsgBox::setExecHook({}); }
+    ~MessageRecorder() { Kit::MsgBox::setExecHook({}); }
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
     QStringList titles;
@@ -116,7 +118,7 @@ TEST(SeamPromptPanel, ShowsTheOffsetPageWithTheFourDirections)
         EXPECT_EQ(f.offsetDirectionCombo->itemData(i).toInt(), i);
         EXPECT_EQ(f.offsetDirectionCombo->itemData(i, Qt::SizeHintRole).toSize().height(), 36);
     }
-    EXPECT_EQ(f.offsetEdit->inputKind, 3);
+    EXPECT_EQ(f.offsetEdit->m_inputKind, 3);
     EXPECT_EQ(f.offsetEdit->width(), 100);
     EXPECT_FALSE(f.doneButton->autoDefault());
     EXPECT_EQ(f.offsetTextLabel->text(), QStringLiteral("Specify the offset."));
@@ -206,7 +208,7 @@ TEST(SelectSeamTypeDialog, FirstStartShowsTheDefaults)
     EXPECT_TRUE(f.euroMiterWidget->isHidden());
     EXPECT_EQ(f.seamTypeGroup->title(), QStringLiteral("Seam Type"));
     EXPECT_EQ(f.buttonGroup->id(f.pointToPointRadio), SeamTypePointToPoint);
-    EXPECT_EQ(f.lineLengthEdit->inputKind, 3);
+    EXPECT_EQ(f.lineLengthEdit->m_inputKind, 3);
     EXPECT_FALSE(f.okButton->autoDefault());
 }
 

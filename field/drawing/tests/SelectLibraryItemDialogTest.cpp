@@ -29,8 +29,8 @@
 #include "drawing/SelectLibraryItemDialog.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
-#include "model/FieldKeys.h"
-#include "model/Library.h"
+#include "library/FieldKeys.h"
+#include "library/Library.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/ProfileStyle.h"
 #include "sketch/ShapeBytes.h"
@@ -48,21 +48,23 @@
 namespace {
 namespace select_library_item_dialog_test {
 
+using namespace FieldDrawing;
+
 namespace PT = Tqn::PropertyType;
-using Field::SelectLibraryItemDialog;
+using FieldDrawing::SelectLibraryItemDialog;
 using Tqn::LibraryTableKind;
 
 class Messages {
 public:
     Messages()
     {
-        MsgBox::setExecHook([this](MsgBox& box) {
+        Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             titles << box.windowTitle();
             texts << box.textLabel->text();
-            return int(MsgBox::Ok);
+            return int(Kit::MsgBox::Ok);
         });
     }
-    ~Messages() { MsgBox::setExecHook({}); }
+    ~Messages() { Kit::MsgBox::setExecHook({}); }
     Messages(const Messages&) = delete;
     Messages& operator=(const Messages&) = delete;
     QStringList titles;
@@ -450,7 +452,7 @@ TEST(ProfileStyleItemDelegate, DrawsTheStyleAcrossTheCellsMiddle)
     style.lineWidth = 4;
     QStandardItemModel model(1, 1);
     model.setData(model.index(0, 0), Tqn::profileStyleToBytes(style), Qt::EditRole);
-    Field::ProfileStyleItemDelegate delegate;
+    FieldDrawing::ProfileStyleItemDelegate delegate;
     QImage image(100, 30, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QStyleOptionViewItem option;

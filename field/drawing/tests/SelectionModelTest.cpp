@@ -9,6 +9,8 @@
 namespace {
 namespace selection_model_test {
 
+using namespace FieldDrawing;
+
 using namespace DrawingTest;
 using TqnSD::MsrAbstractPickResult;
 using TqnSD::MsrPickContResult;

@@ -34,6 +34,8 @@
 namespace {
 namespace sketch_dialogs_test {
 
+using namespace FieldDrawing;
+
 using Tqn::Point2D;
 
 class UnitScope {
@@ -101,17 +103,17 @@ TEST(DimPopupMenu, OpensThreeAboveTwoWithAFiller)
 {
     QWidget frame;
     frame.resize(400, 300);
-    PopupButton button(&frame);
+    Kit::PopupButton button(&frame);
     DimPopupMenu menu(&frame);
     menu.setParentWindow(&frame);
     button.setPopupMenu(&menu);
     menu.layoutButtons();
     EXPECT_EQ(menu.size(), QSize(148, 98));
-    ASSERT_NE(menu.fillerRight, nullptr);
-    EXPECT_EQ(menu.fillerRight->geometry(), QRect(100, 50, 48, 48));
+    ASSERT_NE(menu.m_fillerRight, nullptr);
+    EXPECT_EQ(menu.m_fillerRight->geometry(), QRect(100, 50, 48, 48));
     EXPECT_EQ(menu.form().angleButton->pos(), QPoint(50, 50));
     // The first entry is current and the button shows whether its tool runs.
-    EXPECT_EQ(menu.currentButton, menu.form().horButton);
+    EXPECT_EQ(menu.m_currentButton, menu.form().horButton);
     menu.form().horButton->setChecked(true);
     menu.syncChecked();
     EXPECT_TRUE(button.isChecked());
@@ -185,8 +187,8 @@ TEST(ApplyToSketchDialog, ChoiceInAndOut)
     for (const Case& c : { Case { 0, true, false }, Case { 1, false, true }, Case { 7, false, false } }) {
         SCOPED_TRACE(c.choice);
         ApplyToSketchDialog dialog(nullptr, c.choice);
-        EXPECT_EQ(dialog.currentRadioButton->isChecked(), c.current);
-        EXPECT_EQ(dialog.allRadioButton->isChecked(), c.all);
+        EXPECT_EQ(dialog.m_currentRadioButton->isChecked(), c.current);
+        EXPECT_EQ(dialog.m_allRadioButton->isChecked(), c.all);
         whenModal([](QWidget* modal) { child<QPushButton>(modal, "okButton")->click(); });
         EXPECT_EQ(dialog.exec(), QDialog::Accepted);
         // A stored choice other than 0 or 1 confirmed as it is keeps the current sketch.
@@ -245,18 +247,18 @@ TEST(TextAlignmentDialog, AButtonChoosesAndCloses)
         EXPECT_EQ(dialog.form().buttons[i]->objectName(), QLatin1String(TextAlignmentDialog::kCells[i].name));
     whenModal([](QWidget* modal) { QTest::mouseClick(child<QPushButton>(modal, "bottomLeftButton"), Qt::LeftButton); });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(dialog.alignment, 65);
+    EXPECT_EQ(dialog.m_alignment, 65);
 
     // The marked button again: accepted, same alignment.
     TextAlignmentDialog same(nullptr, 132);
     whenModal([](QWidget* modal) { child<QPushButton>(modal, "middleCenterButton")->click(); });
     EXPECT_EQ(same.exec(), QDialog::Accepted);
-    EXPECT_EQ(same.alignment, 132);
+    EXPECT_EQ(same.m_alignment, 132);
 
     TextAlignmentDialog closed(nullptr, 36);
     whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(closed.exec(), QDialog::Rejected);
-    EXPECT_EQ(closed.alignment, 36);
+    EXPECT_EQ(closed.m_alignment, 36);
 }
 
 TEST(SketchOverviewSelectionDlg, RowsAreIndependentAndStartUnchanged)
@@ -274,9 +276,9 @@ TEST(SketchOverviewSelectionDlg, RowsAreIndependentAndStartUnchanged)
     EXPECT_EQ(dialog.choice(0), Choice::SelectNone);
     EXPECT_EQ(dialog.choice(1), Choice::SelectAll);
     EXPECT_EQ(dialog.choice(2), Choice::NoChange);
-    EXPECT_TRUE(dialog.radios[1][0]->isChecked());
-    EXPECT_FALSE(dialog.radios[1][2]->isChecked());
-    EXPECT_TRUE(dialog.radios[0][1]->isChecked());
+    EXPECT_TRUE(dialog.m_radios[1][0]->isChecked());
+    EXPECT_FALSE(dialog.m_radios[1][2]->isChecked());
+    EXPECT_TRUE(dialog.m_radios[0][1]->isChecked());
     EXPECT_EQ(dialog.applyTo(0x01u | 0x04u | 0x80u), 0x02u | 0x04u | 0x80u);
 
     // Whatever was chosen last, every row opens at "Don't change".
@@ -296,8 +298,8 @@ TEST(SketchSelectionDialog, AnswersProfileCutoutOrNone)
     for (const Case& c : { Case { "profileButton", 2 }, Case { "cutoutButton", 3 }, Case { "noneButton", 1 } }) {
         SCOPED_TRACE(c.button);
         SketchSelectionDialog dialog(QStringLiteral("Ogee"), QStringLiteral("Sink"));
-        EXPECT_EQ(dialog.profileButton->text(), QStringLiteral("Ogee"));
-        EXPECT_EQ(dialog.cutoutButton->text(), QStringLiteral("Sink"));
+        EXPECT_EQ(dialog.m_profileButton->text(), QStringLiteral("Ogee"));
+        EXPECT_EQ(dialog.m_cutoutButton->text(), QStringLiteral("Sink"));
         const char* name = c.button;
         whenModal([name](QWidget* modal) { QTest::mouseClick(child<QToolButton>(modal, name), Qt::LeftButton); });
         EXPECT_EQ(dialog.exec(), c.answer);
@@ -354,14 +356,14 @@ TEST(SketchInfoDialog, AreasMaterialCutoutsAndProfiles)
     material->name = "Granite <b>Black</b>";
     sketch->material = material;
     SketchInfoDialog dialog(nullptr, *sketch);
-    EXPECT_EQ(dialog.areaShapeValueLabel->text(), QStringLiteral("1.0000 m²"));
-    EXPECT_EQ(dialog.areaBoxValueLabel->text(), QStringLiteral("1.0000 m²"));
-    EXPECT_EQ(dialog.materialNameLabel->text(), QStringLiteral("Granite <b>Black</b>"));
-    EXPECT_EQ(dialog.materialNameLabel->textFormat(), Qt::PlainText);
-    EXPECT_EQ(columnTexts(dialog.cutoutsLayout, 0), (QStringList { "Cooktop", "Sink (3x)" }));
-    EXPECT_EQ(columnTexts(dialog.profilesLayout, 0), QStringList { "Ogee <i>" });
-    EXPECT_EQ(columnTexts(dialog.profilesLayout, 1), QStringList { "1.5000 m" });
-    EXPECT_EQ(dialog.profilesLayout->itemAtPosition(0, 1)->widget()->property("alignment").toInt(), 0x22);
+    EXPECT_EQ(dialog.m_areaShapeValueLabel->text(), QStringLiteral("1.0000 m²"));
+    EXPECT_EQ(dialog.m_areaBoxValueLabel->text(), QStringLiteral("1.0000 m²"));
+    EXPECT_EQ(dialog.m_materialNameLabel->text(), QStringLiteral("Granite <b>Black</b>"));
+    EXPECT_EQ(dialog.m_materialNameLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(columnTexts(dialog.m_cutoutsLayout, 0), (QStringList { "Cooktop", "Sink (3x)" }));
+    EXPECT_EQ(columnTexts(dialog.m_profilesLayout, 0), QStringList { "Ogee <i>" });
+    EXPECT_EQ(columnTexts(dialog.m_profilesLayout, 1), QStringList { "1.5000 m" });
+    EXPECT_EQ(dialog.m_profilesLayout->itemAtPosition(0, 1)->widget()->property("alignment").toInt(), 0x22);
 
     dialog.resize(420, 420);
     saveScreenshot(dialog, "SketchInfoDialog.png");
@@ -378,15 +380,15 @@ TEST(SketchInfoDialog, InchShowsFeetOpenSketchIsIndeterminateEmptyShowsDashes)
     EXPECT_EQ(SketchInfoDialog::lengthText(1500.0), QStringLiteral("1.5000 m"));
     auto open = infoSketch({}, false);
     SketchInfoDialog openDialog(nullptr, *open);
-    EXPECT_EQ(openDialog.areaShapeValueLabel->text(), QStringLiteral("indeterminate"));
-    EXPECT_EQ(openDialog.areaBoxValueLabel->text(), QStringLiteral("1.0000 m²"));
+    EXPECT_EQ(openDialog.m_areaShapeValueLabel->text(), QStringLiteral("indeterminate"));
+    EXPECT_EQ(openDialog.m_areaBoxValueLabel->text(), QStringLiteral("1.0000 m²"));
 
     Tqn::Sketch empty;
     SketchInfoDialog emptyDialog(nullptr, empty);
-    EXPECT_EQ(emptyDialog.materialNameLabel->text(), QStringLiteral("-"));
-    EXPECT_EQ(columnTexts(emptyDialog.cutoutsLayout, 0), QStringList { "-" });
-    EXPECT_EQ(columnTexts(emptyDialog.profilesLayout, 0), QStringList { "-" });
-    EXPECT_EQ(emptyDialog.areaShapeValueLabel->text(), QStringLiteral("indeterminate"));
+    EXPECT_EQ(emptyDialog.m_materialNameLabel->text(), QStringLiteral("-"));
+    EXPECT_EQ(columnTexts(emptyDialog.m_cutoutsLayout, 0), QStringList { "-" });
+    EXPECT_EQ(columnTexts(emptyDialog.m_profilesLayout, 0), QStringList { "-" });
+    EXPECT_EQ(emptyDialog.m_areaShapeValueLabel->text(), QStringLiteral("indeterminate"));
 }
 
 } // namespace sketch_dialogs_test

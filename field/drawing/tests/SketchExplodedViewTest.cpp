@@ -10,6 +10,8 @@
 namespace {
 namespace sketch_exploded_view_test {
 
+using namespace FieldDrawing;
+
 using Tqn::Point2D;
 
 Tqn::SketchList::Element element(double x, double y, double size, uint32_t flags)
@@ -27,8 +29,8 @@ protected:
     void SetUp() override
     {
         // Two flagged squares side by side and, over the first, one that is not in the view.
-        elements.push_back(element(0, 0, 100, Field::kExplodedViewFlag));
-        elements.push_back(element(150, 0, 100, Field::kExplodedViewFlag));
+        elements.push_back(element(0, 0, 100, FieldDrawing::kExplodedViewFlag));
+        elements.push_back(element(150, 0, 100, FieldDrawing::kExplodedViewFlag));
         elements.push_back(element(0, 0, 100, 0));
         view.resize(400, 300);
         view.show();

@@ -22,6 +22,8 @@
 namespace {
 namespace sketch_widget_test {
 
+using namespace FieldDrawing;
+
 using namespace DrawingTest;
 using namespace SketchEditor;
 using Tqn::Point2D;
@@ -171,7 +173,7 @@ TEST_F(SketchEditorTest, APressFivePixelsOutsideALabelSelectsItAndSixDoNot)
     // The text's right edge is at x = 80 mm, pixel 170.
     driver.click(QPoint(175, 196));
     ASSERT_NE(selected(), nullptr);
-    EXPECT_EQ(selected()->index, 0);
+    EXPECT_EQ(selected()->m_index, 0);
     EXPECT_EQ(texts.count(), 1);
     driver.click(QPoint(176, 196));
     EXPECT_EQ(selected(), nullptr);
@@ -180,7 +182,7 @@ TEST_F(SketchEditorTest, APressFivePixelsOutsideALabelSelectsItAndSixDoNot)
     QSignalSpy features(&widget, &SketchWidget::showFeatureControls);
     driver.click(Point2D { 100, -20 });
     ASSERT_NE(selected(), nullptr);
-    EXPECT_EQ(selected()->index, 1);
+    EXPECT_EQ(selected()->m_index, 1);
     EXPECT_EQ(features.count(), 1);
 }
 
@@ -380,7 +382,7 @@ TEST_F(SketchEditorTest, ATextByATapGetsItsOwnSizeAroundTheTap)
     useFixedView();
     int asked = 0;
     std::optional<QString> answer = QStringLiteral("Hob");
-    widget.textEntry = [&](const QString& title, const QString& initial) {
+    widget.m_textEntry = [&](const QString& title, const QString& initial) {
         ++asked;
         EXPECT_EQ(title, QStringLiteral("Enter text"));
         EXPECT_TRUE(initial.isEmpty());
@@ -508,7 +510,7 @@ TEST_F(SketchEditorTest, EditingASharedTextLeavesTheCallersSketchAlone)
     widget.setSketch(original);
     useFixedView();
     std::optional<QString> answer = QStringLiteral("Sink");
-    widget.textEntry = [&](const QString& title, const QString& initial) {
+    widget.m_textEntry = [&](const QString& title, const QString& initial) {
         EXPECT_EQ(title, QStringLiteral("Edit text"));
         EXPECT_EQ(initial, QStringLiteral("Sink"));
         return answer;

@@ -2,7 +2,7 @@
 
 #include <QtWidgets/QApplication>
 
-#include "model/Library.h"
+#include "library/Library.h"
 #include "testsupport/TestSupport.h"
 
 // The panels and dialogs need a widget application; the settings readers and the display flags

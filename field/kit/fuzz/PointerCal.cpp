@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const auto values = PointerCal::parse(bytes);
+    const auto values = Kit::PointerCal::parse(bytes);
     char path[] = "/tmp/tqn_pointercal_fuzz_XXXXXX";
     const int fd = ::mkstemp(path);
     if (fd < 0)
@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool written = ::write(fd, data, size) == static_cast<ssize_t>(size);
     ::close(fd);
     if (written) {
-        const PointerCal::CheckResult result = PointerCal::checkFile(QString::fromLocal8Bit(path));
-        const bool shouldGo = values && (*values)[6] == 0 && size <= PointerCal::kMaxFileBytes;
-        if ((result == PointerCal::CheckResult::Deleted) != shouldGo)
+        const Kit::PointerCal::CheckResult result = Kit::PointerCal::checkFile(QString::fromLocal8Bit(path));
+        const bool shouldGo = values && (*values)[6] == 0 && size <= Kit::PointerCal::kMaxFileBytes;
+        if ((result == Kit::PointerCal::CheckResult::Deleted) != shouldGo)
             std::abort();
     }
     ::unlink(path);

@@ -25,6 +25,8 @@
 namespace {
 namespace app_test {
 
+using namespace Kit;
+
 using KitTest::BoxRecorder;
 using TracelonApplication::TracelonApp;
 
@@ -58,25 +60,38 @@ template <typename Throw> int runThrowing(Throw thrower)
 TEST(TracelonApp, RuntimeErrorEndsTheLoopWithItsText)
 {
     ASSERT_NE(app(), nullptr);
-    app()->errorText.clear();
+    app()->m_errorText.clear();
     EXPECT_EQ(runThrowing([] { throw std::runtime_error("disk full"); }), 1);
     EXPECT_EQ(
-        app()->errorText, kFirst + QStringLiteral("\n\nException: disk full\nDetails: runtime_error\n\n") + kRest);
+        app()->m_errorText, kFirst + QStringLiteral("\n\nException: disk full\nDetails: runtime_error\n\n") + kRest);
 }
 
 TEST(TracelonApp, ThrownIntGivesNoDetails)
 {
-    app()->errorText.clear();
+    app()->m_errorText.clear();
     EXPECT_EQ(runThrowing([] { throw 42; }), 1);
-    EXPECT_EQ(app()->errorText, kFirst + QStringLiteral("\n\n") + kRest);
+    EXPECT_EQ(app()->m_errorText, kFirst + QStringLiteral("\n\n") + kRest);
 }
 
 TEST(TracelonApp, QuitEventEndsWithZero)
 {
-    app()->quitRequested = false;
+    app()->m_quitRequested = false;
     QCoreApplication::postEvent(app(), new QEvent(static_cast<QEvent::Type>(TracelonApplication::kQuitEventType)));
     EXPECT_EQ(execGuarded(), 0);
-    EXPECT_TRUE(app()->quitRequested);
+    EXPECT_TRUE(app()->m_quitRequested);
+}
+
+// A class's own tr() texts are looked up under its qualified name, so the language files name
+// the message box's context with its namespace.
+TEST(InstallLanguage, MessageBoxButtonsAreFoundUnderTheQualifiedClassName)
+{
+    KitTest::PanelReset reset;
+    QTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    ASSERT_TRUE(TracelonApplication::installLanguage(translator, QStringLiteral("Greek")));
+    EXPECT_EQ(MsgBox::tr("Ok"), QStringLiteral("Εντάξει"));
+    EXPECT_TRUE(TracelonApplication::installLanguage(translator, QStringLiteral("English")));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST(InstallLanguage, GreekGermanMissingAndEnglish)
@@ -200,7 +215,7 @@ TEST(ScreenCalib, RejectedAfterSixTicks)
     QSignalSpy rejected(&screen, &QDialog::rejected);
     for (int i = 0; i < 5; ++i)
         screen.countDown();
-    EXPECT_EQ(screen.secondsLeft, 0);
+    EXPECT_EQ(screen.m_secondsLeft, 0);
     EXPECT_EQ(rejected.count(), 0);
     screen.countDown();
     EXPECT_EQ(rejected.count(), 1);
@@ -215,7 +230,7 @@ TEST(ScreenCalib, FivePressesAccept)
         for (int t = 0; t < 4; ++t)
             screen.countDown(); // 4.x seconds pass
         QTest::mouseClick(&screen, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
-        EXPECT_EQ(screen.secondsLeft, 5);
+        EXPECT_EQ(screen.m_secondsLeft, 5);
     }
     EXPECT_EQ(accepted.count(), 0);
     QTest::mouseClick(&screen, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
@@ -276,15 +291,15 @@ TEST(PromptDlg, OpensItsPanelAndTrims)
     setFullScreenGeometry(&window);
     window.show();
     PromptDlg prompt(&window, QStringLiteral("Layer"), QStringLiteral("Name"), 2, QStringLiteral("   "));
-    EXPECT_TRUE(prompt.keysEnabled);
-    EXPECT_EQ(prompt.raiseOffset, 100);
+    EXPECT_TRUE(prompt.m_keysEnabled);
+    EXPECT_EQ(prompt.m_raiseOffset, 100);
     bool padOpened = false;
     QPoint shownAt;
     QTimer::singleShot(50, [&] {
         padOpened = KeypadDlg::instance() && KeypadDlg::instance()->isVisible();
         shownAt = window.mapFromGlobal(prompt.pos());
-        prompt.lineEdit->setText(QStringLiteral("   "));
-        QTest::keyClick(prompt.lineEdit, Qt::Key_Return);
+        prompt.m_lineEdit->setText(QStringLiteral("   "));
+        QTest::keyClick(prompt.m_lineEdit, Qt::Key_Return);
     });
     EXPECT_EQ(prompt.exec(), QDialog::Accepted);
     EXPECT_TRUE(padOpened);
@@ -292,7 +307,7 @@ TEST(PromptDlg, OpensItsPanelAndTrims)
     EXPECT_EQ(shownAt, QPoint(qRound((800 - prompt.width()) / 2.0), qRound((600 - prompt.height()) / 2.0) - 100));
 
     PromptDlg escape(&window, QStringLiteral("T"), QStringLiteral("Q"), 10);
-    QTimer::singleShot(50, [&] { emit escape.lineEdit->escapeEntered(); });
+    QTimer::singleShot(50, [&] { emit escape.m_lineEdit->escapeEntered(); });
     EXPECT_EQ(escape.exec(), QDialog::Rejected);
 }
 

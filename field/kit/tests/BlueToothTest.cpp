@@ -24,6 +24,8 @@
 namespace {
 namespace blue_tooth_test {
 
+using namespace Kit;
+
 using namespace std::chrono_literals;
 using KitTest::BoxRecorder;
 
@@ -122,14 +124,14 @@ TEST_F(PenLink, ImmediateConnectAndRepeatedConnectChangeNothing)
     QSignalSpy connected(link, &BlueTooth::deviceConnected);
     ASSERT_TRUE(link->connectDevice(0x0012'3456'789AULL));
     EXPECT_EQ(sockets->connectedTo, 0x0012'3456'789AULL);
-    EXPECT_EQ(link->state, BlueTooth::Connected);
+    EXPECT_EQ(link->m_state, BlueTooth::Connected);
     ASSERT_EQ(connected.size(), 1);
     EXPECT_TRUE(connected[0][0].toBool());
-    EXPECT_NE(link->readNotifier, nullptr);
-    EXPECT_FALSE(link->writeNotifier->isEnabled());
-    const int socket = link->socketHandle;
+    EXPECT_NE(link->m_readNotifier, nullptr);
+    EXPECT_FALSE(link->m_writeNotifier->isEnabled());
+    const int socket = link->m_socketHandle;
     EXPECT_TRUE(link->connectDevice(1));
-    EXPECT_EQ(link->socketHandle, socket);
+    EXPECT_EQ(link->m_socketHandle, socket);
     EXPECT_EQ(connected.size(), 1);
 }
 
@@ -138,22 +140,22 @@ TEST_F(PenLink, InProgressThenWritableConnects)
     sockets->mode = PairSockets::Connect::InProgress;
     QSignalSpy connected(link, &BlueTooth::deviceConnected);
     ASSERT_TRUE(link->connectDevice(7));
-    EXPECT_EQ(link->state, BlueTooth::Connecting);
+    EXPECT_EQ(link->m_state, BlueTooth::Connecting);
     ASSERT_TRUE(connected.wait(5000));
     EXPECT_TRUE(connected[0][0].toBool());
-    EXPECT_EQ(link->state, BlueTooth::Connected);
+    EXPECT_EQ(link->m_state, BlueTooth::Connected);
 }
 
 TEST_F(PenLink, NoAdapterAndFailingConnect)
 {
-    link->state = BlueTooth::NoAdapter;
+    link->m_state = BlueTooth::NoAdapter;
     EXPECT_FALSE(link->connectDevice(7));
-    link->state = BlueTooth::NotConnected;
+    link->m_state = BlueTooth::NotConnected;
     sockets->mode = PairSockets::Connect::FailsAtOnce;
     QSignalSpy connected(link, &BlueTooth::deviceConnected);
     EXPECT_FALSE(link->connectDevice(7));
-    EXPECT_EQ(link->state, BlueTooth::NotConnected);
-    EXPECT_EQ(link->socketHandle, -1);
+    EXPECT_EQ(link->m_state, BlueTooth::NotConnected);
+    EXPECT_EQ(link->m_socketHandle, -1);
     EXPECT_EQ(sockets->closes, 1);
     EXPECT_TRUE(connected.isEmpty());
 }
@@ -163,7 +165,7 @@ TEST_F(PenLink, DisconnectWithoutSocketEmitsNothing)
     QSignalSpy connected(link, &BlueTooth::deviceConnected);
     link->disconnectSocket();
     EXPECT_TRUE(connected.isEmpty());
-    EXPECT_EQ(link->state, BlueTooth::NotConnected);
+    EXPECT_EQ(link->m_state, BlueTooth::NotConnected);
 }
 
 TEST_F(PenLink, PacketsArriveAndPeerCloseDisconnects)
@@ -190,7 +192,7 @@ TEST_F(PenLink, PacketsArriveAndPeerCloseDisconnects)
     sockets->pen = -1;
     ASSERT_TRUE(connected.wait(5000));
     EXPECT_FALSE(connected[0][0].toBool());
-    EXPECT_EQ(link->state, BlueTooth::NotConnected);
+    EXPECT_EQ(link->m_state, BlueTooth::NotConnected);
 }
 
 TEST_F(PenLink, PartialSendFinishesWhenWritableAndRefusesASecondWrite)
@@ -201,14 +203,14 @@ TEST_F(PenLink, PartialSendFinishesWhenWritableAndRefusesASecondWrite)
     bool second = true;
     QTimer::singleShot(50, [&] {
         second = link->write(reinterpret_cast<const unsigned char*>("x"), 1);
-        EXPECT_TRUE(link->writing);
+        EXPECT_TRUE(link->m_writing);
         sockets->blocked = false;
     });
     EXPECT_TRUE(link->write(reinterpret_cast<const unsigned char*>(message.constData()), int(message.size())));
     EXPECT_FALSE(second);
-    EXPECT_FALSE(link->writing);
-    EXPECT_FALSE(link->writeNotifier->isEnabled());
-    EXPECT_TRUE(link->readNotifier->isEnabled());
+    EXPECT_FALSE(link->m_writing);
+    EXPECT_FALSE(link->m_writeNotifier->isEnabled());
+    EXPECT_TRUE(link->m_readNotifier->isEnabled());
     const auto packets = sockets->penPackets();
     ASSERT_EQ(packets.size(), 2u);
     EXPECT_EQ(packets[0], QByteArray("0123456789"));
@@ -245,8 +247,8 @@ TEST_F(PenLink, DisconnectOrDeletionWhileAWriteWaits)
         EXPECT_EQ(guard.isNull(), deleteIt);
         if (!deleteIt) {
             EXPECT_EQ(connected.size(), 1);
-            EXPECT_FALSE(link->writing);
-            EXPECT_EQ(link->state, BlueTooth::NotConnected);
+            EXPECT_FALSE(link->m_writing);
+            EXPECT_EQ(link->m_state, BlueTooth::NotConnected);
         }
         sockets->blocked = false;
     }
@@ -262,12 +264,12 @@ TEST_F(PenDialog, ConnectsInProgressAndAccepts)
     sockets->mode = PairSockets::Connect::InProgress;
     SmartPenConnDlg dialog(link, 7, QStringLiteral("Pen 1"));
     dialog.connectLink();
-    EXPECT_EQ(dialog.statusLabel->text(), QStringLiteral("Connecting  . . ."));
+    EXPECT_EQ(dialog.m_statusLabel->text(), QStringLiteral("Connecting  . . ."));
     BoxRecorder boxes;
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(dialog.statusLabel->text(), QStringLiteral("Connecting to Pen 1 . . ."));
+    EXPECT_EQ(dialog.m_statusLabel->text(), QStringLiteral("Connecting to Pen 1 . . ."));
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_EQ(link->state, BlueTooth::Connected);
+    EXPECT_EQ(link->m_state, BlueTooth::Connected);
 }
 
 TEST_F(PenDialog, ImmediateConnectAcceptsWithoutWaiting)
@@ -289,7 +291,7 @@ TEST_F(PenDialog, RefusedConnectionSaysSoWithTheName)
     ASSERT_EQ(connected.size(), 1);
     EXPECT_FALSE(connected[0][0].toBool());
     EXPECT_EQ(boxText(boxes), QStringLiteral("Cannot connect to Pen 1."));
-    EXPECT_EQ(link->state, BlueTooth::NotConnected);
+    EXPECT_EQ(link->m_state, BlueTooth::NotConnected);
 }
 
 TEST_F(PenDialog, NoAdapterOrNoStartNeverWaits)
@@ -303,7 +305,7 @@ TEST_F(PenDialog, NoAdapterOrNoStartNeverWaits)
         { Row { BlueTooth::NoAdapter, PairSockets::Connect::Immediate, "Please insert a BlueTooth device." },
             Row { BlueTooth::NotConnected, PairSockets::Connect::FailsAtOnce,
                 "Cannot initiate a BlueTooth connection." } }) {
-        link->state = row.state;
+        link->m_state = row.state;
         sockets->mode = row.mode;
         SmartPenConnDlg dialog(link, 7, QStringLiteral("Pen 1"));
         dialog.connectLink();
@@ -322,14 +324,14 @@ TEST_F(PenDialog, CancelWhileConnectingClosesTheLinkQuietly)
     BoxRecorder boxes;
     QSignalSpy connected(link, &BlueTooth::deviceConnected);
     KitTest::ModalScript script;
-    script.then([&] { return dialog.isVisible(); }, [&] { dialog.cancelButton->click(); });
+    script.then([&] { return dialog.isVisible(); }, [&] { dialog.m_cancelButton->click(); });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_TRUE(boxes.boxes.empty());
     ASSERT_EQ(connected.size(), 1);
     EXPECT_FALSE(connected[0][0].toBool());
-    EXPECT_EQ(link->state, BlueTooth::NotConnected);
-    EXPECT_EQ(link->socketHandle, -1);
+    EXPECT_EQ(link->m_state, BlueTooth::NotConnected);
+    EXPECT_EQ(link->m_socketHandle, -1);
 }
 
 } // namespace blue_tooth_test

@@ -15,6 +15,8 @@
 namespace {
 namespace browse_dlg_test {
 
+using namespace Kit;
+
 namespace fs = std::filesystem;
 
 QString qs(const fs::path& p)
@@ -57,11 +59,11 @@ TEST_F(Browse, FilterTexts)
     BrowseDlg dialog(nullptr, false);
     dialog.setNameFilters({ { QStringLiteral("XML File"), QStringLiteral(".xml") },
         { QStringLiteral("HTML File"), QStringLiteral(".html") } });
-    EXPECT_EQ(dialog.filter, QStringLiteral("Supported Files (*.xml *.html);;XML File (*.xml);;HTML File (*.html)"));
+    EXPECT_EQ(dialog.m_filter, QStringLiteral("Supported Files (*.xml *.html);;XML File (*.xml);;HTML File (*.html)"));
     dialog.setNameFilters({ { QStringLiteral("PDF File"), QStringLiteral(".pdf") } });
-    EXPECT_EQ(dialog.filter, QStringLiteral(";;PDF File (*.pdf)"));
+    EXPECT_EQ(dialog.m_filter, QStringLiteral(";;PDF File (*.pdf)"));
     dialog.setNameFilters({});
-    EXPECT_TRUE(dialog.filter.isEmpty());
+    EXPECT_TRUE(dialog.m_filter.isEmpty());
 }
 
 TEST_F(Browse, AMissingOrVanishedFolderStartsInDocuments)
@@ -95,9 +97,9 @@ TEST_F(Browse, CancelStoresNothingAndAChoiceStoresItsFolderUnderItsModeOnly)
     const QString chosen = qs(m_dir.file("data") / "a.pdf");
     AnsweredDialog answer(chosen);
     BrowseDlg dialog(nullptr, false);
-    dialog.caption = QStringLiteral("Open");
+    dialog.m_caption = QStringLiteral("Open");
     EXPECT_EQ(dialog.browse(), 1);
-    EXPECT_EQ(dialog.selected.absoluteFilePath(), chosen);
+    EXPECT_EQ(dialog.m_selected.absoluteFilePath(), chosen);
     EXPECT_EQ(stored(BrowseDlg::kLastOpenDirKey), qs(m_dir.file("data")));
     EXPECT_TRUE(stored(BrowseDlg::kLastSaveDirKey).isEmpty());
     EXPECT_EQ(answer.asked[0].caption, QStringLiteral("Open"));
@@ -105,7 +107,7 @@ TEST_F(Browse, CancelStoresNothingAndAChoiceStoresItsFolderUnderItsModeOnly)
     // Saving proposes the default name in the folder saved to last.
     QSettings().setValue(QString::fromLatin1(BrowseDlg::kLastSaveDirKey), qs(m_dir.path()));
     BrowseDlg save(nullptr, true);
-    save.defaultName = QStringLiteral("report.pdf");
+    save.m_defaultName = QStringLiteral("report.pdf");
     EXPECT_EQ(save.browse(), 1);
     EXPECT_EQ(answer.asked[1].startPath, qs(m_dir.file("report.pdf")));
     EXPECT_TRUE(answer.asked[1].save);
@@ -127,9 +129,9 @@ TEST_P(BrowseInside, ComparedAtAFolderBoundary)
         fs::create_directories(m_dir.file(folder));
     fs::create_directory_symlink(m_dir.file("data/ab"), m_dir.file("link"));
     BrowseDlg dialog(nullptr, false);
-    dialog.baseDir = row.base[0] ? qs(m_dir.file(row.base)) : QString();
+    dialog.m_baseDir = row.base[0] ? qs(m_dir.file(row.base)) : QString();
     if (row.file[0])
-        dialog.selected = QFileInfo(qs(m_dir.file(row.file)));
+        dialog.m_selected = QFileInfo(qs(m_dir.file(row.file)));
     EXPECT_EQ(dialog.isInBaseDir(), row.inside);
     EXPECT_EQ(dialog.isInTargetFolder(), row.inside);
 }

@@ -13,6 +13,8 @@
 namespace {
 namespace calculator_test {
 
+using namespace Kit;
+
 // The prompt panel's field as the command stack shows it.
 class FieldProxy : public CalculatorProxy {
 public:
@@ -40,33 +42,33 @@ QPushButton* keyFor(Calculator& calc, char key)
         return calc.digitButtons[key - '0'];
     switch (key) {
     case '.':
-        return calc.periodButton;
+        return calc.m_periodButton;
     case '+':
-        return calc.addButton;
+        return calc.m_addButton;
     case '-':
-        return calc.subButton;
+        return calc.m_subButton;
     case '*':
-        return calc.mulButton;
+        return calc.m_mulButton;
     case '/':
-        return calc.divButton;
+        return calc.m_divButton;
     case '=':
-        return calc.calcButton;
+        return calc.m_calcButton;
     case 'n':
-        return calc.negButton;
+        return calc.m_negButton;
     case 'C':
-        return calc.clearButton;
+        return calc.m_clearButton;
     case 'p':
-        return calc.memPlusButton;
+        return calc.m_memPlusButton;
     case 'm':
-        return calc.memMinButton;
+        return calc.m_memMinButton;
     case 'c':
-        return calc.clearMemButton;
+        return calc.m_clearMemButton;
     case 'r':
-        return calc.memButton;
+        return calc.m_memButton;
     case 'i':
-        return calc.inputButton;
+        return calc.m_inputButton;
     case 'o':
-        return calc.outputButton;
+        return calc.m_outputButton;
     default:
         return nullptr;
     }
@@ -99,8 +101,8 @@ TEST_P(CalculatorKeys, DisplayAfterKeys)
     Calculator calc;
     calc.show();
     press(calc, row.keys);
-    EXPECT_EQ(calc.displayLabel->text().toStdString(), row.display);
-    EXPECT_EQ(calc.cmdLabel->text().toStdString(), row.cmd);
+    EXPECT_EQ(calc.m_displayLabel->text().toStdString(), row.display);
+    EXPECT_EQ(calc.m_cmdLabel->text().toStdString(), row.cmd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CalculatorKeys,
@@ -126,42 +128,42 @@ TEST_F(CalculatorFixture, MemoryOutlivesTheCalculatorAndClearEmptiesIt)
 {
     {
         Calculator first;
-        EXPECT_TRUE(first.memLabel->text().isEmpty());
+        EXPECT_TRUE(first.m_memLabel->text().isEmpty());
         press(first, "5p");
-        EXPECT_EQ(first.memLabel->text(), QStringLiteral("m"));
+        EXPECT_EQ(first.m_memLabel->text(), QStringLiteral("m"));
     }
     {
         Calculator second;
-        EXPECT_EQ(second.memLabel->text(), QStringLiteral("m"));
+        EXPECT_EQ(second.m_memLabel->text(), QStringLiteral("m"));
         press(second, "r");
-        EXPECT_EQ(second.displayLabel->text(), QStringLiteral("5"));
+        EXPECT_EQ(second.m_displayLabel->text(), QStringLiteral("5"));
         // The recalled number is a finished one: the next digit starts anew.
         press(second, "2m");
         EXPECT_NEAR(Calculator::memory, 3, 1e-12);
         press(second, "c");
-        EXPECT_TRUE(second.memLabel->text().isEmpty());
+        EXPECT_TRUE(second.m_memLabel->text().isEmpty());
         // MC leaves the display.
-        EXPECT_EQ(second.displayLabel->text(), QStringLiteral("2"));
+        EXPECT_EQ(second.m_displayLabel->text(), QStringLiteral("2"));
     }
     Calculator third;
-    EXPECT_TRUE(third.memLabel->text().isEmpty());
+    EXPECT_TRUE(third.m_memLabel->text().isEmpty());
     press(third, "7r");
-    EXPECT_EQ(third.displayLabel->text(), QStringLiteral("0"));
+    EXPECT_EQ(third.m_displayLabel->text(), QStringLiteral("0"));
 }
 
 TEST_F(CalculatorFixture, TransferKeysFollowTheField)
 {
     Calculator none;
-    EXPECT_TRUE(none.inputButton->isHidden());
-    EXPECT_TRUE(none.outputButton->isHidden());
+    EXPECT_TRUE(none.m_inputButton->isHidden());
+    EXPECT_TRUE(none.m_outputButton->isHidden());
     press(none, "i o");
-    EXPECT_EQ(none.displayLabel->text(), QStringLiteral("0"));
+    EXPECT_EQ(none.m_displayLabel->text(), QStringLiteral("0"));
 
     FieldProxy readOnly;
     readOnly.editable = false;
     Calculator shown(nullptr, &readOnly);
-    EXPECT_TRUE(shown.inputButton->isEnabled());
-    EXPECT_FALSE(shown.outputButton->isEnabled());
+    EXPECT_TRUE(shown.m_inputButton->isEnabled());
+    EXPECT_FALSE(shown.m_outputButton->isEnabled());
     EXPECT_EQ(shown.pos(), QPoint(30, 60));
 
     FieldProxy field;
@@ -169,7 +171,7 @@ TEST_F(CalculatorFixture, TransferKeysFollowTheField)
     Calculator calc(nullptr, &field);
     calc.show();
     press(calc, "i");
-    EXPECT_EQ(calc.displayLabel->text(), QStringLiteral("1234.56789012346"));
+    EXPECT_EQ(calc.m_displayLabel->text(), QStringLiteral("1234.56789012346"));
     press(calc, "o");
     ASSERT_EQ(field.written.size(), 1u);
     EXPECT_NEAR(field.written[0], 1234.56789012346, 1e-9);
@@ -187,8 +189,8 @@ TEST_F(CalculatorFixture, ADivisionByZeroNeverReachesTheField)
     calc.show();
     press(calc, "1/0=");
     EXPECT_TRUE(calc.showsError());
-    EXPECT_TRUE(calc.operators.isEmpty());
-    EXPECT_TRUE(calc.operands.isEmpty());
+    EXPECT_TRUE(calc.m_operators.isEmpty());
+    EXPECT_TRUE(calc.m_operands.isEmpty());
     press(calc, "o");
     EXPECT_TRUE(field.written.empty());
     // An input of a value that is no number is refused the same way.
@@ -205,7 +207,7 @@ TEST_F(CalculatorFixture, CloseAccepts)
 {
     Calculator calc;
     calc.show();
-    QTest::mouseClick(calc.closeButton, Qt::LeftButton);
+    QTest::mouseClick(calc.m_closeButton, Qt::LeftButton);
     EXPECT_EQ(calc.result(), QDialog::Accepted);
     EXPECT_FALSE(calc.isVisible());
 }

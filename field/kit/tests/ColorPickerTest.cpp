@@ -16,6 +16,8 @@
 namespace {
 namespace color_picker_test {
 
+using namespace Kit;
+
 // A press and release at a point between pixels, as a finger on a precise panel gives.
 void tapAt(QWidget* widget, const QPointF& at)
 {
@@ -98,25 +100,25 @@ TEST(ColorPickerDlg, EditsPresetsAndSteps)
 {
     ColorPickerDlg dialog(QColor(10, 20, 30, 100));
     EXPECT_EQ(dialog.size(), QSize(800, 600));
-    EXPECT_TRUE(dialog.pickButton->isHidden());
+    EXPECT_TRUE(dialog.m_pickButton->isHidden());
     EXPECT_EQ(dialog.color(), QColor(10, 20, 30, 255));
-    EXPECT_EQ(dialog.rEdit->inputKind, 1);
-    EXPECT_EQ(dialog.gEdit->text(), QStringLiteral("20"));
+    EXPECT_EQ(dialog.m_rEdit->m_inputKind, 1);
+    EXPECT_EQ(dialog.m_gEdit->text(), QStringLiteral("20"));
 
-    QTest::mouseClick(dialog.dkGreyButton, Qt::LeftButton);
-    EXPECT_EQ(dialog.rEdit->text(), QStringLiteral("65"));
-    EXPECT_EQ(dialog.gEdit->text(), QStringLiteral("65"));
-    EXPECT_EQ(dialog.bEdit->text(), QStringLiteral("65"));
+    QTest::mouseClick(dialog.m_dkGreyButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.m_rEdit->text(), QStringLiteral("65"));
+    EXPECT_EQ(dialog.m_gEdit->text(), QStringLiteral("65"));
+    EXPECT_EQ(dialog.m_bEdit->text(), QStringLiteral("65"));
     EXPECT_EQ(dialog.color(), QColor(65, 65, 65));
 
-    QTest::mouseClick(dialog.redButton, Qt::LeftButton);
-    QTest::mouseClick(dialog.rPlusButton, Qt::LeftButton);
-    EXPECT_EQ(dialog.rEdit->text(), QStringLiteral("255"));
-    QTest::mouseClick(dialog.gMinusButton, Qt::LeftButton);
-    EXPECT_EQ(dialog.gEdit->text(), QStringLiteral("0"));
-    QTest::mouseClick(dialog.bPlusButton, Qt::LeftButton);
+    QTest::mouseClick(dialog.m_redButton, Qt::LeftButton);
+    QTest::mouseClick(dialog.m_rPlusButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.m_rEdit->text(), QStringLiteral("255"));
+    QTest::mouseClick(dialog.m_gMinusButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.m_gEdit->text(), QStringLiteral("0"));
+    QTest::mouseClick(dialog.m_bPlusButton, Qt::LeftButton);
     EXPECT_EQ(dialog.color(), QColor(255, 0, 1));
-    EXPECT_EQ(dialog.currentColorFrame->palette().color(QPalette::Window), QColor(255, 0, 1));
+    EXPECT_EQ(dialog.m_currentColorFrame->palette().color(QPalette::Window), QColor(255, 0, 1));
 }
 
 struct ClampRow {
@@ -132,10 +134,10 @@ TEST_P(ColorPickerClamp, EditsOutsideTheRangeClamp)
 {
     const ClampRow& row = GetParam();
     ColorPickerDlg dialog(QColor(1, 2, 3));
-    dialog.gEdit->setText(QString::fromLatin1(row.text));
+    dialog.m_gEdit->setText(QString::fromLatin1(row.text));
     dialog.on_gEdit_editingFinished();
     EXPECT_EQ(dialog.color().green(), row.applied);
-    EXPECT_EQ(dialog.gEdit->text(), QString::number(row.applied));
+    EXPECT_EQ(dialog.m_gEdit->text(), QString::number(row.applied));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ColorPickerClamp,
@@ -147,10 +149,10 @@ TEST(ColorPickerDlg, CancelAndOkEndTheRun)
 {
     ColorPickerDlg dialog(QColor(1, 2, 3));
     dialog.show();
-    QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+    QTest::mouseClick(dialog.m_cancelButton, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     dialog.show();
-    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    QTest::mouseClick(dialog.m_okButton, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -161,9 +163,9 @@ TEST(ColorPickerDlg, PresetsAndTheSwatchShowTheirColours)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QImage shot = dialog.grab().toImage();
     const auto centreOf = [&](QWidget* w) { return w->mapTo(&dialog, QPoint(w->width() / 2, w->height() / 2)); };
-    EXPECT_EQ(shot.pixelColor(centreOf(dialog.yellowButton)), QColor(255, 255, 0));
-    EXPECT_EQ(shot.pixelColor(centreOf(dialog.dkGreyButton)), QColor(65, 65, 65));
-    EXPECT_EQ(shot.pixelColor(centreOf(dialog.currentColorFrame)), QColor(10, 200, 30));
+    EXPECT_EQ(shot.pixelColor(centreOf(dialog.m_yellowButton)), QColor(255, 255, 0));
+    EXPECT_EQ(shot.pixelColor(centreOf(dialog.m_dkGreyButton)), QColor(65, 65, 65));
+    EXPECT_EQ(shot.pixelColor(centreOf(dialog.m_currentColorFrame)), QColor(10, 200, 30));
 }
 
 } // namespace color_picker_test

@@ -23,6 +23,8 @@
 namespace {
 namespace device_dialogs_test {
 
+using namespace Kit;
+
 using namespace std::chrono_literals;
 using ClientTest::RecordingHost;
 using KitTest::BoxRecorder;
@@ -43,7 +45,7 @@ class Scripted : public ClientTest::ChannelFixture {
 protected:
     void SetUp() override
     {
-        static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance())->errorText.clear();
+        static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance())->m_errorText.clear();
         ClientTest::ChannelFixture::SetUp();
         m_host = std::make_unique<RecordingHost>(ClientTest::fastOptions());
         for (uint16_t id : { 601, 608, 609, 610, 637 })
@@ -59,8 +61,8 @@ protected:
     void TearDown() override
     {
         auto* app = static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance());
-        EXPECT_TRUE(app->errorText.isEmpty()) << app->errorText.toStdString();
-        app->errorText.clear();
+        EXPECT_TRUE(app->m_errorText.isEmpty()) << app->m_errorText.toStdString();
+        app->m_errorText.clear();
         m_proxies.reset();
         m_host.reset();
         ClientTest::ChannelFixture::TearDown();
@@ -87,24 +89,24 @@ TEST_F(Scripted, AnIndexedArmClosesAtOnceWithOneConfirmBeep)
 {
     host().setAnswer(610, yes());
     IndexDlg dialog(nullptr, m_proxies.get(), 0);
-    EXPECT_TRUE(dialog.skipButton->isHidden());
+    EXPECT_TRUE(dialog.m_skipButton->isHidden());
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(confirmBeeps(1), 1u);
     EXPECT_EQ(host().count(603), 1u);
     EXPECT_EQ(host().count(637), 0u);
-    EXPECT_FALSE(dialog.laserMode);
+    EXPECT_FALSE(dialog.m_laserMode);
 }
 
 TEST_F(Scripted, TheArmShowsTheMissingDirectionUntilBothAxesAreIndexed)
 {
     IndexDlg dialog(nullptr, m_proxies.get(), IndexDlg::ShowSkip);
-    EXPECT_FALSE(dialog.skipButton->isHidden());
+    EXPECT_FALSE(dialog.m_skipButton->isHidden());
     ModalScript script;
     QString shown;
     script.then([&] { return host().count(610) > 0; }, [&] { post(631, encodeValues(false, true)); })
-        .then([&] { return dialog.imagePath != IndexDlg::imageFor(false, false); },
+        .then([&] { return dialog.m_imagePath != IndexDlg::imageFor(false, false); },
             [&] {
-                shown = dialog.imagePath;
+                shown = dialog.m_imagePath;
                 post(631, encodeValues(true, true));
             });
     script.start(&dialog);
@@ -122,8 +124,8 @@ TEST_F(Scripted, WaitingForTheInclinometerKeepsTheDialogUntilItIsRead)
     script
         .then([&] { return host().count(637) > 0; },
             [&] {
-                prompt = dialog.promptLabel->text();
-                image = dialog.imagePath;
+                prompt = dialog.m_promptLabel->text();
+                image = dialog.m_imagePath;
                 // Not ready yet: the event changes nothing.
                 post(636, encodeValues(uint8_t(2)));
             })
@@ -146,7 +148,7 @@ TEST_F(Scripted, CancelResetsTheEncodersAndRejects)
     host().setAnswer(601, yes());
     IndexDlg dialog(nullptr, m_proxies.get(), 0);
     ModalScript script;
-    script.then([&] { return host().count(610) > 0; }, [&] { dialog.cancelButton->click(); });
+    script.then([&] { return host().count(610) > 0; }, [&] { dialog.m_cancelButton->click(); });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     // Reset: 601 answered true, then 602 with 0.
@@ -159,19 +161,19 @@ TEST_F(Scripted, TheLaserHeadIsPolledUntilBothAxesAreIndexed)
     IndexDlg dialog(nullptr, m_proxies.get(), 0);
     ModalScript script;
     script
-        .then([&] { return dialog.pollTimer->isActive(); },
+        .then([&] { return dialog.m_pollTimer->isActive(); },
             [&] {
-                EXPECT_EQ(dialog.promptLabel->text(), QStringLiteral("Move the laser in the indicated direction(s)"));
-                EXPECT_TRUE(dialog.warningLabel->isHidden());
+                EXPECT_EQ(dialog.m_promptLabel->text(), QStringLiteral("Move the laser in the indicated direction(s)"));
+                EXPECT_TRUE(dialog.m_warningLabel->isHidden());
                 host().setAnswer(601, yes());
                 host().setAnswer(609, yes());
             })
-        .then(
-            [&] { return dialog.imagePath == IndexDlg::imageFor(false, true); }, [&] { host().setAnswer(608, yes()); });
+        .then([&] { return dialog.m_imagePath == IndexDlg::imageFor(false, true); },
+            [&] { host().setAnswer(608, yes()); });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_TRUE(dialog.laserMode);
-    EXPECT_FALSE(dialog.pollTimer->isActive());
+    EXPECT_TRUE(dialog.m_laserMode);
+    EXPECT_FALSE(dialog.m_pollTimer->isActive());
 }
 
 TEST_F(Scripted, LaserConnectionStates)
@@ -187,21 +189,21 @@ TEST_F(Scripted, LaserConnectionStates)
         script
             .then([&] { return host().count(611) > 0; },
                 [&] {
-                    EXPECT_EQ(dialog.promptLabel->text(), QStringLiteral("Connecting to the laser."));
+                    EXPECT_EQ(dialog.m_promptLabel->text(), QStringLiteral("Connecting to the laser."));
                     // Before the laser is connected, index events change nothing.
                     post(631, encodeValues(true, true));
                     post(630, encodeValues(uint8_t(3)));
                 })
-            .then([&] { return dialog.laserState == 3 && dialog.pollTimer->isActive(); },
+            .then([&] { return dialog.m_laserState == 3 && dialog.m_pollTimer->isActive(); },
                 [&] {
                     EXPECT_TRUE(dialog.isVisible());
                     post(630, encodeValues(uint8_t(1)));
                 })
-            .then([&] { return dialog.laserState == 1; },
+            .then([&] { return dialog.m_laserState == 1; },
                 [&] {
-                    EXPECT_EQ(dialog.promptLabel->text(), QStringLiteral("The laser is disconnected."));
+                    EXPECT_EQ(dialog.m_promptLabel->text(), QStringLiteral("The laser is disconnected."));
                     EXPECT_TRUE(dialog.isVisible());
-                    dialog.cancelButton->click();
+                    dialog.m_cancelButton->click();
                 });
         script.start(&dialog);
         EXPECT_EQ(dialog.exec(), QDialog::Rejected);
@@ -285,13 +287,13 @@ TEST_F(RealHost, ADiskPluggedInShowsMountingThenClosesAcceptedWithTheConfirmBeep
 {
     startHost("status 5 0\n");
     UsbMountDlg dialog(nullptr, m_proxies.get());
-    EXPECT_EQ(dialog.progressLabel->text(), QStringLiteral("Please insert a USB disk."));
+    EXPECT_EQ(dialog.m_progressLabel->text(), QStringLiteral("Please insert a USB disk."));
     ModalScript script;
     QString mounting;
     script.then([&] { return dialog.isVisible(); }, [&] { plugIn(); })
-        .then([&] { return dialog.progressLabel->text() != QStringLiteral("Please insert a USB disk."); },
+        .then([&] { return dialog.m_progressLabel->text() != QStringLiteral("Please insert a USB disk."); },
             [&] {
-                mounting = dialog.progressLabel->text();
+                mounting = dialog.m_progressLabel->text();
                 mount();
             });
     script.start(&dialog, 60s);
@@ -309,12 +311,12 @@ TEST_F(RealHost, ADiskThatIsNeverMountedTurnsTheDialogIntoAnErrorWithOneErrorBee
     UsbMountDlg dialog(nullptr, m_proxies.get());
     ModalScript script;
     script.then([&] { return dialog.isVisible(); }, [&] { plugIn(); })
-        .then([&] { return dialog.cancelButton->text() == QStringLiteral("Ok"); },
+        .then([&] { return dialog.m_cancelButton->text() == QStringLiteral("Ok"); },
             [&] {
-                EXPECT_EQ(dialog.progressLabel->text(), QStringLiteral("The USB disk is not accessible."));
+                EXPECT_EQ(dialog.m_progressLabel->text(), QStringLiteral("The USB disk is not accessible."));
                 EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Mount Failed"));
-                EXPECT_FALSE(dialog.iconLabel->pixmap().isNull());
-                dialog.cancelButton->click();
+                EXPECT_FALSE(dialog.m_iconLabel->pixmap().isNull());
+                dialog.m_cancelButton->click();
             });
     // The host waits 10 seconds for a mount.
     script.start(&dialog, 60s);
@@ -331,12 +333,12 @@ TEST_F(RealHost, TheIndexDialogClosesWhenTheSimulatedArmPassesItsMarks)
     IndexDlg dialog(nullptr, m_proxies.get(), 0);
     std::vector<QString> images;
     QObject::connect(m_proxies->encoders.get(), &Tqn::Ipc::Encoders::indexChanged, &dialog,
-        [&] { images.push_back(dialog.imagePath); });
+        [&] { images.push_back(dialog.m_imagePath); });
     ModalScript script;
     script.start(&dialog, 60s);
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_FALSE(script.timedOut);
-    EXPECT_FALSE(dialog.laserMode);
+    EXPECT_FALSE(dialog.m_laserMode);
     ASSERT_FALSE(images.empty());
     EXPECT_EQ(images.front(), IndexDlg::imageFor(false, true));
     // One confirm beep for each axis found.
@@ -348,7 +350,7 @@ TEST_F(RealHost, SkipResetsTheEncoders)
     startHost("status 5 0\nwait 100000\n");
     IndexDlg dialog(nullptr, m_proxies.get(), IndexDlg::ShowSkip);
     ModalScript script;
-    script.then([&] { return Tqn::Ipc::requestBool(601); }, [&] { dialog.skipButton->click(); });
+    script.then([&] { return Tqn::Ipc::requestBool(601); }, [&] { dialog.m_skipButton->click(); });
     script.start(&dialog, 60s);
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_FALSE(Tqn::Ipc::requestBool(601));

@@ -10,6 +10,8 @@
 namespace {
 namespace key_map_test {
 
+using namespace Kit;
+
 QString text(const char16_t* t)
 {
     return t ? QString::fromUtf16(t) : QStringLiteral("<none>");

@@ -18,6 +18,8 @@
 namespace {
 namespace keyboard_test {
 
+using namespace Kit;
+
 using KitTest::PanelReset;
 
 // An 800 x 600 window at the origin with line edits at chosen places.
@@ -31,7 +33,7 @@ public:
     LineEdit* edit(int kind, QRect geometry = QRect(50, 50, 200, 36), const QString& text = QString())
     {
         auto* e = new LineEdit(&window);
-        e->inputKind = kind;
+        e->m_inputKind = kind;
         e->setGeometry(geometry);
         e->setText(text);
         e->show();
@@ -232,7 +234,7 @@ TEST(Keyboard, RussianFlagKeySwitchesAndRelabels)
     EXPECT_EQ(keyboard->key("qButton")->text(), QStringLiteral("\u0439"));
 
     LineEdit* forced = screen.edit(6, QRect(50, 150, 200, 36));
-    forced->latinOnly = true;
+    forced->m_latinOnly = true;
     press(forced);
     EXPECT_FALSE(flag->isVisibleTo(keyboard));
     EXPECT_EQ(keyboard->effectiveLayer(), 0);

@@ -89,7 +89,7 @@ class RealHost : public HostTest::HostFixture {
 protected:
     void SetUp() override
     {
-        static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance())->errorText.clear();
+        static_cast<Kit::TracelonApplication::TracelonApp*>(QCoreApplication::instance())->m_errorText.clear();
         HostTest::HostFixture::SetUp();
         m_root = m_dir.path() / "watch";
         for (const char* folder :
@@ -134,9 +134,9 @@ protected:
     void TearDown() override
     {
         // Nothing the dialogs asked may have failed on the way.
-        auto* app = static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance());
-        EXPECT_TRUE(app->errorText.isEmpty()) << app->errorText.toStdString();
-        app->errorText.clear();
+        auto* app = static_cast<Kit::TracelonApplication::TracelonApp*>(QCoreApplication::instance());
+        EXPECT_TRUE(app->m_errorText.isEmpty()) << app->m_errorText.toStdString();
+        app->m_errorText.clear();
         m_proxies.reset();
         Tqn::Ipc::MessageQueue::shutdown();
         m_process.reset();

@@ -5,8 +5,10 @@
 #include "kit/MsgBox.h"
 #include "kit/TracelonApp.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -28,9 +30,9 @@ public:
         QStringList buttons; // texts of the visible buttons
     };
 
-    explicit BoxRecorder(std::function<int(MsgBox&)> answer = {})
+    explicit BoxRecorder(std::function<int(Kit::MsgBox&)> answer = {})
     {
-        MsgBox::setExecHook([this, answer](MsgBox& box) {
+        Kit::MsgBox::setExecHook([this, answer](Kit::MsgBox& box) {
             Seen seen { box.windowTitle(), box.textLabel->text(), {} };
             for (QPushButton* button : { box.button0, box.button1, box.button2, box.button3 }) {
                 if (!button->isHidden())
@@ -40,7 +42,7 @@ public:
             return answer ? answer(box) : box.result();
         });
     }
-    ~BoxRecorder() { MsgBox::setExecHook({}); }
+    ~BoxRecorder() { Kit::MsgBox::setExecHook({}); }
     BoxRecorder(const BoxRecorder&) = delete;
     BoxRecorder& operator=(const BoxRecorder&) = delete;
 
@@ -52,13 +54,13 @@ class PanelReset {
 public:
     explicit PanelReset(int alphabet = 0)
     {
-        resetSharedPanels();
-        TracelonApplication::keyboardAlphabet = alphabet;
+        Kit::resetSharedPanels();
+        Kit::TracelonApplication::keyboardAlphabet = alphabet;
     }
     ~PanelReset()
     {
-        resetSharedPanels();
-        TracelonApplication::keyboardAlphabet = 0;
+        Kit::resetSharedPanels();
+        Kit::TracelonApplication::keyboardAlphabet = 0;
     }
     PanelReset(const PanelReset&) = delete;
     PanelReset& operator=(const PanelReset&) = delete;
@@ -112,6 +114,40 @@ private:
     std::size_t m_next = 0;
     std::unique_ptr<QTimer> m_timer;
     std::chrono::steady_clock::time_point m_deadline;
+};
+
+// Acts once on each modal dialog that the code under test opens by itself, while its loop
+// runs (a dialog made and run inside one call, out of a test's reach); past the deadline it
+// rejects what is open, so that a failing run ends.
+class ModalDriver {
+public:
+    explicit ModalDriver(std::function<void(QWidget*)> act)
+        : m_act(std::move(act))
+        , m_deadline(std::chrono::steady_clock::now() + std::chrono::seconds(30))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (std::chrono::steady_clock::now() > m_deadline) {
+                timedOut = true;
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                return;
+            }
+            if (!modal || m_current == modal)
+                return;
+            m_current = modal;
+            m_act(modal);
+        });
+        m_timer.start(5);
+    }
+
+    bool timedOut = false;
+
+private:
+    std::function<void(QWidget*)> m_act;
+    std::chrono::steady_clock::time_point m_deadline;
+    QPointer<QWidget> m_current;
+    QTimer m_timer;
 };
 
 } // namespace KitTest

@@ -19,12 +19,14 @@
 namespace {
 namespace layer_element_selection_test {
 
+using namespace Kit;
+
 using Entry = ContourElementSelection;
 
 LayerElementSelection record(bool all, std::unordered_map<int, Entry> contours = {})
 {
     LayerElementSelection r(all);
-    r.contours = std::move(contours);
+    r.m_contours = std::move(contours);
     return r;
 }
 
@@ -133,8 +135,8 @@ TEST(LayerElementSelection, PickedPartsBecomeTheSketch)
     records[0].select(0, 0);
     records[0].select(0, 1); // the first two lines of the chain, one contour
     records[0].select(2, -1); // the last polyline whole
-    records[1].allContours = true; // the whole second layer
-    records[1].contours.clear();
+    records[1].m_allContours = true; // the whole second layer
+    records[1].m_contours.clear();
     const Tqn::Sketch sketch = Tqn::measurementToSketch(model, toLayerSelection(records), false, {});
     std::vector<size_t> sizes;
     for (const auto& c : sketch.contours)

@@ -32,6 +32,8 @@
 namespace {
 namespace main_window_host_test {
 
+using namespace Kit;
+
 using namespace std::chrono_literals;
 using KitTest::BoxRecorder;
 using KitTest::ModalScript;
@@ -86,7 +88,7 @@ TEST_F(HostWindow, ALanguageChangeIsStoredInTheHostsProgramList)
     startHost("status 5 0\nwait 100000\n");
     QTranslator translator;
     Window window(m_proxies.get(), &translator);
-    EXPECT_FALSE(window.vncActive);
+    EXPECT_FALSE(window.m_vncActive);
     BoxRecorder boxes;
     window.onUpdateLanguage(QStringLiteral("Greek"));
     EXPECT_TRUE(boxes.boxes.empty());
@@ -107,7 +109,7 @@ TEST_F(HostWindow, FlipWarnsWhileTheHostHasVncOnAndNotOtherwise)
     startHost("status 5 0\nwait 100000\n", "VncSupport=true\n");
     QTranslator translator;
     Window window(m_proxies.get(), &translator);
-    EXPECT_TRUE(window.vncActive);
+    EXPECT_TRUE(window.m_vncActive);
     BoxRecorder boxes;
     window.flip->click();
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -117,7 +119,7 @@ TEST_F(HostWindow, FlipWarnsWhileTheHostHasVncOnAndNotOtherwise)
     // The host's switch turned off: the same click shows nothing.
     ASSERT_TRUE(Tqn::Ipc::requestBoolWithByte(1118, 0));
     Window plain(m_proxies.get(), &translator);
-    EXPECT_FALSE(plain.vncActive);
+    EXPECT_FALSE(plain.m_vncActive);
     plain.flip->click();
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
@@ -143,7 +145,7 @@ TEST_F(HostWindow, TheArmsBatteryDrivesTheBarAndTheWarningBeepAtTheBoard)
         m_proxies->power.get(), &Tqn::Ipc::Power::batChanged, &window,
         [&](ushort mode, ushort, ushort) {
             shown.push_back(
-                { mode, window.bar->maximum(), window.bar->value(), window.batteryUpdater->timer->isActive() });
+                { mode, window.bar->maximum(), window.bar->value(), window.m_batteryUpdater->m_timer->isActive() });
         },
         Qt::QueuedConnection);
     // The arm starts its script when the host resets it.
@@ -218,7 +220,7 @@ TEST_F(HostWindow, AdapterRemovedWhileThePenDialogWaits)
     startHost("status 5 0\nwait 100000\n");
     ASSERT_TRUE(m_proxies->devNotifier->isUsbBluetoothMounted());
     BlueTooth link(nullptr, std::make_shared<Pending>());
-    link.services = m_proxies.get();
+    link.m_services = m_proxies.get();
     QObject::connect(
         m_proxies->devNotifier.get(), &Tqn::Ipc::DevNotifier::usbBlueToothEvent, &link, &BlueTooth::devMounted);
     SmartPenConnDlg dialog(&link, 7, QStringLiteral("Pen 1"));
@@ -228,7 +230,7 @@ TEST_F(HostWindow, AdapterRemovedWhileThePenDialogWaits)
     int waiting = BlueTooth::NoAdapter;
     script.then([&] { return dialog.isVisible(); },
         [&] {
-            waiting = link.state;
+            waiting = link.m_state;
             std::filesystem::remove_all(adapter);
         });
     script.start(&dialog, 60s);
@@ -238,8 +240,8 @@ TEST_F(HostWindow, AdapterRemovedWhileThePenDialogWaits)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Device Unmounted"));
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The BlueTooth device has been unmounted."));
-    EXPECT_EQ(link.state, BlueTooth::NoAdapter);
-    EXPECT_EQ(link.socketHandle, -1);
+    EXPECT_EQ(link.m_state, BlueTooth::NoAdapter);
+    EXPECT_EQ(link.m_socketHandle, -1);
     EXPECT_FALSE(m_proxies->devNotifier->isUsbBluetoothMounted());
 }
 

@@ -29,6 +29,8 @@
 namespace {
 namespace main_window_test {
 
+using namespace Kit;
+
 using namespace std::chrono_literals;
 using ClientTest::pumpUntil;
 using ClientTest::RecordingHost;
@@ -40,7 +42,7 @@ class ScriptedHost : public ClientTest::ChannelFixture {
 protected:
     void SetUp() override
     {
-        static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance())->errorText.clear();
+        static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance())->m_errorText.clear();
         ClientTest::ChannelFixture::SetUp();
         m_host = std::make_unique<RecordingHost>(ClientTest::fastOptions());
         m_host->setAnswer(1111, encodeValues(false));
@@ -59,8 +61,8 @@ protected:
     void TearDown() override
     {
         auto* app = static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance());
-        EXPECT_TRUE(app->errorText.isEmpty()) << app->errorText.toStdString();
-        app->errorText.clear();
+        EXPECT_TRUE(app->m_errorText.isEmpty()) << app->m_errorText.toStdString();
+        app->m_errorText.clear();
         m_proxies.reset();
         m_host.reset();
         ClientTest::ChannelFixture::TearDown();
@@ -99,7 +101,7 @@ TEST_F(ScriptedHost, StartReadsVncAndFlipAndALanguageChangeTellsTheHost)
 {
     QTranslator translator;
     Window window(m_proxies.get(), &translator);
-    EXPECT_FALSE(window.vncActive);
+    EXPECT_FALSE(window.m_vncActive);
     EXPECT_EQ(m_host->count(1111), 1u);
     EXPECT_EQ(m_host->count(1105), 1u);
     window.flip->click();
@@ -119,7 +121,7 @@ TEST_F(ScriptedHost, FlipWithVncOnWarnsAndAsksNothing)
     m_host->setAnswer(1111, encodeValues(true));
     QTranslator translator;
     Window window(m_proxies.get(), &translator);
-    EXPECT_TRUE(window.vncActive);
+    EXPECT_TRUE(window.m_vncActive);
     BoxRecorder boxes;
     window.flip->click();
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -146,12 +148,12 @@ TEST_F(ScriptedHost, BatteryEventsDriveTheBarAndTheWarningBeep)
     battery(1, 11);
     EXPECT_EQ(m_host->count(1506), 2u);
     EXPECT_EQ(window.bar->value(), 11);
-    EXPECT_TRUE(window.batteryUpdater->timer->isActive());
-    window.batteryUpdater->flash();
+    EXPECT_TRUE(window.m_batteryUpdater->m_timer->isActive());
+    window.m_batteryUpdater->flash();
     EXPECT_NE(window.bar->graphicsEffect(), nullptr) << "a low battery blinks";
     battery(3, 100);
     EXPECT_EQ(window.bar->maximum(), 0) << "busy indicator";
-    EXPECT_FALSE(window.batteryUpdater->timer->isActive());
+    EXPECT_FALSE(window.m_batteryUpdater->m_timer->isActive());
     EXPECT_EQ(window.bar->graphicsEffect(), nullptr);
     battery(2, 0);
     EXPECT_EQ(window.bar->maximum(), 100);
@@ -193,7 +195,7 @@ TEST_F(ScriptedHost, AdapterRemovedWhileThePenDialogWaits)
         int pen = -1;
     };
     BlueTooth link(nullptr, std::make_shared<Pending>());
-    link.services = m_proxies.get();
+    link.m_services = m_proxies.get();
     QObject::connect(
         m_proxies->devNotifier.get(), &Tqn::Ipc::DevNotifier::usbBlueToothEvent, &link, &BlueTooth::devMounted);
     SmartPenConnDlg dialog(&link, 7, QStringLiteral("Pen 1"));
@@ -207,8 +209,8 @@ TEST_F(ScriptedHost, AdapterRemovedWhileThePenDialogWaits)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Device Unmounted"));
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The BlueTooth device has been unmounted."));
-    EXPECT_EQ(link.state, BlueTooth::NoAdapter);
-    EXPECT_EQ(link.socketHandle, -1);
+    EXPECT_EQ(link.m_state, BlueTooth::NoAdapter);
+    EXPECT_EQ(link.m_socketHandle, -1);
 }
 
 } // namespace main_window_test

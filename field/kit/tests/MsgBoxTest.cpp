@@ -16,6 +16,8 @@
 namespace {
 namespace msg_box_test {
 
+using namespace Kit;
+
 using KitTest::BoxRecorder;
 
 // Answers a box as a user would: by a key on the shown box, or by pressing a button.
@@ -32,8 +34,8 @@ TEST(MsgBox, PlainConstructorDefaults)
     EXPECT_EQ(box.windowFlags() & (Qt::Dialog | Qt::FramelessWindowHint), Qt::Dialog | Qt::FramelessWindowHint);
     EXPECT_EQ(box.textLabel->text(), QStringLiteral("Text"));
     EXPECT_EQ(box.button2->text(), QStringLiteral("bt2"));
-    EXPECT_EQ(box.escapeResult, -1);
-    EXPECT_EQ(box.maxTextWidth, 0);
+    EXPECT_EQ(box.m_escapeResult, -1);
+    EXPECT_EQ(box.m_maxTextWidth, 0);
     EXPECT_EQ(box.buttonCodes[3], 3);
     box.button2->click();
     EXPECT_EQ(box.result(), 2);
@@ -53,7 +55,7 @@ TEST_P(MsgBoxCodes, ButtonsDefaultAndEscape)
 {
     const CodeRow& row = GetParam();
     MsgBox box(QStringLiteral("T"), QStringLiteral("x"), MsgBox::Question, row.codes[0], row.codes[1], row.codes[2]);
-    EXPECT_EQ(box.escapeResult, row.escapeExpected);
+    EXPECT_EQ(box.m_escapeResult, row.escapeExpected);
     int visible = 0;
     QPushButton* buttons[] = { box.button0, box.button1, box.button2 };
     for (int i = 0; i < 3; ++i) {
@@ -177,7 +179,7 @@ TEST(MsgBox, WrapsToTheAvailableWidth)
     MsgBox box(QStringLiteral("T"), word, MsgBox::Information, MsgBox::Ok, 0, 0);
     (void)box.exec();
     EXPECT_EQ(recorder.boxes.back().text, word);
-    box.maxTextWidth = 400;
+    box.m_maxTextWidth = 400;
     EXPECT_GE(box.availableTextWidth(), 200);
     (void)box.exec();
     EXPECT_NE(recorder.boxes.back().text, word);
@@ -191,7 +193,7 @@ TEST(Dialog, SwallowsEscapeAndReturnUnlessEnabled)
     QTest::keyClick(&dialog, Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Enter);
     EXPECT_TRUE(dialog.isVisible());
-    dialog.keysEnabled = true;
+    dialog.m_keysEnabled = true;
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);

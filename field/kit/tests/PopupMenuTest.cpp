@@ -13,6 +13,8 @@
 namespace {
 namespace popup_menu_test {
 
+using namespace Kit;
+
 // A main window with a tool-bar button and a menu of n text items, as the field application
 // builds its groups.
 struct Group {
@@ -47,16 +49,16 @@ TEST(PopupMenu, SevenItemsInThreeColumnsWithBothFillers)
     EXPECT_EQ(g.menu->minimumSize(), g.menu->maximumSize());
     EXPECT_EQ(g.items[4]->geometry(), QRect(50, 50, 48, 48));
     EXPECT_EQ(g.items[6]->geometry(), QRect(0, 100, 48, 48));
-    ASSERT_NE(g.menu->fillerMiddle, nullptr);
-    ASSERT_NE(g.menu->fillerRight, nullptr);
-    EXPECT_EQ(g.menu->fillerMiddle->geometry(), QRect(50, 100, 48, 48));
-    EXPECT_EQ(g.menu->fillerRight->geometry(), QRect(100, 100, 48, 48));
+    ASSERT_NE(g.menu->m_fillerMiddle, nullptr);
+    ASSERT_NE(g.menu->m_fillerRight, nullptr);
+    EXPECT_EQ(g.menu->m_fillerMiddle->geometry(), QRect(50, 100, 48, 48));
+    EXPECT_EQ(g.menu->m_fillerRight->geometry(), QRect(100, 100, 48, 48));
 
     // A complete last row needs no filler.
     g.menu->hideItem(g.items[6]);
     EXPECT_EQ(g.menu->size(), QSize(148, 98));
-    EXPECT_EQ(g.menu->fillerMiddle, nullptr);
-    EXPECT_EQ(g.menu->fillerRight, nullptr);
+    EXPECT_EQ(g.menu->m_fillerMiddle, nullptr);
+    EXPECT_EQ(g.menu->m_fillerRight, nullptr);
 }
 
 TEST(PopupMenu, TwoItemsMakeOneNarrowRow)
@@ -64,15 +66,15 @@ TEST(PopupMenu, TwoItemsMakeOneNarrowRow)
     Group g(2);
     g.menu->layoutButtons();
     EXPECT_EQ(g.menu->size(), QSize(98, 48));
-    ASSERT_NE(g.menu->fillerRight, nullptr);
-    EXPECT_EQ(g.menu->fillerRight->pos(), QPoint(100, 0));
-    EXPECT_EQ(g.menu->fillerMiddle, nullptr);
+    ASSERT_NE(g.menu->m_fillerRight, nullptr);
+    EXPECT_EQ(g.menu->m_fillerRight->pos(), QPoint(100, 0));
+    EXPECT_EQ(g.menu->m_fillerMiddle, nullptr);
 }
 
 TEST(PopupMenu, AttachingShowsTheFirstItemAndBlocksTheButton)
 {
     Group g(3);
-    EXPECT_EQ(g.menu->currentButton, g.items[0]);
+    EXPECT_EQ(g.menu->m_currentButton, g.items[0]);
     EXPECT_EQ(g.button->text(), QStringLiteral("I0"));
     EXPECT_TRUE(g.button->isCheckable());
     EXPECT_TRUE(g.button->signalsBlocked());
@@ -81,7 +83,7 @@ TEST(PopupMenu, AttachingShowsTheFirstItemAndBlocksTheButton)
     // Choosing an item makes it current and closes the menu.
     g.menu->show();
     g.items[2]->click();
-    EXPECT_EQ(g.menu->currentButton, g.items[2]);
+    EXPECT_EQ(g.menu->m_currentButton, g.items[2]);
     EXPECT_EQ(g.button->text(), QStringLiteral("I2"));
     EXPECT_FALSE(g.menu->isVisible());
 }
@@ -90,13 +92,13 @@ TEST(PopupMenu, ACheckableItemToggledOffStaysOutButClosesTheMenu)
 {
     Group g(3, true);
     g.items[1]->setChecked(true);
-    EXPECT_EQ(g.menu->currentButton, g.items[1]);
+    EXPECT_EQ(g.menu->m_currentButton, g.items[1]);
     EXPECT_TRUE(g.button->isChecked());
     g.menu->show();
     g.items[2]->setChecked(true);
     g.menu->show();
     g.items[2]->setChecked(false);
-    EXPECT_EQ(g.menu->currentButton, g.items[2]);
+    EXPECT_EQ(g.menu->m_currentButton, g.items[2]);
     EXPECT_FALSE(g.menu->isVisible());
     EXPECT_FALSE(g.button->isChecked());
 }
@@ -105,7 +107,7 @@ TEST(PopupMenu, HidingTheCurrentItemMovesToTheFirstRemaining)
 {
     Group g(4);
     g.menu->hideItem(g.items[0]);
-    EXPECT_EQ(g.menu->currentButton, g.items[1]);
+    EXPECT_EQ(g.menu->m_currentButton, g.items[1]);
     EXPECT_EQ(g.button->text(), QStringLiteral("I1"));
     EXPECT_TRUE(g.items[0]->text().isEmpty());
     EXPECT_EQ(g.menu->size(), QSize(148, 48));
@@ -116,7 +118,7 @@ TEST(PopupMenu, DownToOneItemAShortPressRunsItAndNoMenuOpens)
     Group g(3);
     g.menu->hideItem(g.items[0]);
     g.menu->hideItem(g.items[2]);
-    EXPECT_EQ(g.button->popupMenu, nullptr);
+    EXPECT_EQ(g.button->m_popupMenu, nullptr);
     EXPECT_FALSE(g.button->signalsBlocked());
     QTest::mouseClick(g.button, Qt::LeftButton);
     EXPECT_EQ(g.runs, (std::vector<int> { 1 }));
@@ -129,14 +131,14 @@ TEST(PopupMenu, DownToOneItemAShortPressRunsItAndNoMenuOpens)
     // The last one hidden: the button shows nothing.
     g.menu->hideItem(g.items[1]);
     EXPECT_TRUE(g.button->text().isEmpty());
-    EXPECT_EQ(g.menu->currentButton, nullptr);
+    EXPECT_EQ(g.menu->m_currentButton, nullptr);
 }
 
 TEST(PopupMenu, DisablingTheCurrentItemMovesOnAndDisablingAllDisablesTheButton)
 {
     Group g(2);
     g.menu->setItemEnabled(g.items[0], false);
-    EXPECT_EQ(g.menu->currentButton, g.items[1]);
+    EXPECT_EQ(g.menu->m_currentButton, g.items[1]);
     EXPECT_TRUE(g.button->isEnabled());
     g.menu->setItemEnabled(g.items[1], false);
     EXPECT_FALSE(g.button->isEnabled());
@@ -207,7 +209,7 @@ TEST(PopupButton, WithoutAMenuItIsAPlainButton)
     QSignalSpy clicks(button, &QPushButton::clicked);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
-    EXPECT_FALSE(button->longPressTimer->isActive());
+    EXPECT_FALSE(button->m_longPressTimer->isActive());
     // No corner mark.
     const QImage image = button->grab().toImage();
     PopupMenu menu;

@@ -34,6 +34,8 @@
 namespace {
 namespace user_fields_test {
 
+using namespace Kit;
+
 using KitTest::BoxRecorder;
 using TqnSD::MsrAttrDef;
 
@@ -89,13 +91,13 @@ std::unique_ptr<TqnSD::MsrAttrList> sampleList()
 
 QLineEdit* lineEditAt(UserFieldsFrame& frame, int index)
 {
-    return qobject_cast<QLineEdit*>(frame.valueWidgets.value(index));
+    return qobject_cast<QLineEdit*>(frame.m_valueWidgets.value(index));
 }
 
 int gridRow(UserFieldsFrame& frame, QWidget* widget)
 {
     int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
-    frame.fieldLayout->getItemPosition(frame.fieldLayout->indexOf(widget), &row, &column, &rowSpan, &columnSpan);
+    frame.m_fieldLayout->getItemPosition(frame.m_fieldLayout->indexOf(widget), &row, &column, &rowSpan, &columnSpan);
     return row;
 }
 
@@ -119,20 +121,20 @@ TEST(UserFieldsFrame, ValuesModeRowsInInch)
     auto list = sampleList();
     UserFieldsFrame frame;
     frame.setAttrList(*list);
-    ASSERT_EQ(frame.valueWidgets.size(), 6);
+    ASSERT_EQ(frame.m_valueWidgets.size(), 6);
     EXPECT_EQ(lineEditAt(frame, Length)->text(), QStringLiteral("10.00"));
-    EXPECT_EQ(static_cast<LineEdit*>(lineEditAt(frame, Length))->inputKind, 2);
-    EXPECT_EQ(static_cast<LineEdit*>(lineEditAt(frame, Count))->inputKind, 0);
-    EXPECT_EQ(frame.valueWidgets[Hidden], nullptr);
-    EXPECT_NE(qobject_cast<TextEditModal*>(frame.valueWidgets[Remarks]), nullptr);
-    EXPECT_EQ(qobject_cast<QLabel*>(frame.nameWidgets[Customer])->text(), QStringLiteral("Customer"));
+    EXPECT_EQ(static_cast<LineEdit*>(lineEditAt(frame, Length))->m_inputKind, 2);
+    EXPECT_EQ(static_cast<LineEdit*>(lineEditAt(frame, Count))->m_inputKind, 0);
+    EXPECT_EQ(frame.m_valueWidgets[Hidden], nullptr);
+    EXPECT_NE(qobject_cast<TextEditModal*>(frame.m_valueWidgets[Remarks]), nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(frame.m_nameWidgets[Customer])->text(), QStringLiteral("Customer"));
     // The remark comes first in the template but after every other row.
     for (int i : { Customer, Count, Length, Grade })
-        EXPECT_LT(gridRow(frame, frame.nameWidgets[i]), gridRow(frame, frame.nameWidgets[Remarks])) << i;
-    EXPECT_TRUE(frame.addButton->isHidden());
+        EXPECT_LT(gridRow(frame, frame.m_nameWidgets[i]), gridRow(frame, frame.m_nameWidgets[Remarks])) << i;
+    EXPECT_TRUE(frame.m_addButton->isHidden());
 
     lineEditAt(frame, Length)->setText(QStringLiteral("12"));
-    auto* grade = qobject_cast<QComboBox*>(frame.valueWidgets[Grade]);
+    auto* grade = qobject_cast<QComboBox*>(frame.m_valueWidgets[Grade]);
     ASSERT_NE(grade, nullptr);
     grade->setCurrentIndex(1);
     emit grade->activated(1);
@@ -164,7 +166,7 @@ TEST_P(UserFieldsValues, ChecksTheEnteredValue)
     auto list = sampleList();
     UserFieldsFrame frame;
     frame.setAttrList(*list);
-    auto* grade = qobject_cast<QComboBox*>(frame.valueWidgets[Grade]);
+    auto* grade = qobject_cast<QComboBox*>(frame.m_valueWidgets[Grade]);
     if (row.field != Grade) {
         grade->setCurrentIndex(0);
         emit grade->activated(0);
@@ -226,22 +228,22 @@ TEST(UserFieldsFrame, DefinitionsModeNamesRemoveAndLimits)
 {
     auto list = sampleList();
     UserFieldsFrame frame;
-    frame.editDefinitions = true;
-    frame.maxCount = 6;
+    frame.m_editDefinitions = true;
+    frame.m_maxCount = 6;
     frame.setAttrList(*list);
-    EXPECT_FALSE(frame.addButton->isHidden());
-    EXPECT_EQ(frame.valueWidgets[Customer], nullptr);
-    EXPECT_EQ(frame.fieldLayout->indexOf(frame.removeButtons[Remarks]), -1) << "a remark has no Remove";
-    EXPECT_GE(frame.fieldLayout->indexOf(frame.removeButtons[Customer]), 0);
-    EXPECT_TRUE(qobject_cast<QLineEdit*>(frame.nameWidgets[Grade])->isReadOnly()) << "immutable integer";
+    EXPECT_FALSE(frame.m_addButton->isHidden());
+    EXPECT_EQ(frame.m_valueWidgets[Customer], nullptr);
+    EXPECT_EQ(frame.m_fieldLayout->indexOf(frame.m_removeButtons[Remarks]), -1) << "a remark has no Remove";
+    EXPECT_GE(frame.m_fieldLayout->indexOf(frame.m_removeButtons[Customer]), 0);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(frame.m_nameWidgets[Grade])->isReadOnly()) << "immutable integer";
 
     BoxRecorder boxes([](MsgBox&) { return int(MsgBox::Ok); });
-    frame.addButton->click();
+    frame.m_addButton->click();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("A maximum of 6 Info Items can be created."));
 
     QSignalSpy changed(&frame, &UserFieldsFrame::attrDefChanged);
-    auto* name = qobject_cast<QLineEdit*>(frame.nameWidgets[Customer]);
+    auto* name = qobject_cast<QLineEdit*>(frame.m_nameWidgets[Customer]);
     name->clear();
     emit name->textEdited(QString());
     EXPECT_EQ(changed.size(), 1);
@@ -251,7 +253,7 @@ TEST(UserFieldsFrame, DefinitionsModeNamesRemoveAndLimits)
 
     name->setText(QStringLiteral("Client"));
     emit name->textEdited(name->text());
-    frame.removeButtons[Count]->click();
+    frame.m_removeButtons[Count]->click();
     EXPECT_EQ(boxes.boxes.back().text, QStringLiteral("The following item will be deleted:\n Count"));
     EXPECT_EQ(changed.size(), 3);
     ASSERT_TRUE(frame.apply(target, true));
@@ -262,13 +264,13 @@ TEST(UserFieldsFrame, DefinitionsModeNamesRemoveAndLimits)
 
     // Below the maximum now: Add runs the new-field dialog.
     whenModal<NewAttrDefDlg>([](NewAttrDefDlg& dialog) {
-        dialog.nameEdit->setText(QStringLiteral("Job"));
-        dialog.okButton->click();
+        dialog.m_nameEdit->setText(QStringLiteral("Job"));
+        dialog.m_okButton->click();
     });
-    frame.addButton->click();
+    frame.m_addButton->click();
     EXPECT_EQ(changed.size(), 4);
-    ASSERT_EQ(frame.nameWidgets.size(), 6);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(frame.nameWidgets[5])->text(), QStringLiteral("Job"));
+    ASSERT_EQ(frame.m_nameWidgets.size(), 6);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(frame.m_nameWidgets[5])->text(), QStringLiteral("Job"));
 }
 
 struct NameRow {
@@ -287,13 +289,13 @@ TEST_P(NewAttrDefNames, TakesTheNameAsTyped)
     auto list = sampleList();
     list->definitions().setLocked(row.locked);
     NewAttrDefDlg dialog(*list, 15);
-    EXPECT_EQ(dialog.nameEdit->maxLength(), 15);
-    EXPECT_EQ(dialog.nameEdit->inputKind, 6);
+    EXPECT_EQ(dialog.m_nameEdit->maxLength(), 15);
+    EXPECT_EQ(dialog.m_nameEdit->m_inputKind, 6);
     BoxRecorder boxes;
     const QString typed = fromUtf16(row.typed);
-    dialog.nameEdit->setText(typed);
-    EXPECT_EQ(dialog.nameWarnLabel->isVisibleTo(&dialog), typed == QStringLiteral("Customer"));
-    dialog.okButton->click();
+    dialog.m_nameEdit->setText(typed);
+    EXPECT_EQ(dialog.m_nameWarnLabel->isVisibleTo(&dialog), typed == QStringLiteral("Customer"));
+    dialog.m_okButton->click();
     if (row.title[0] == 0) {
         EXPECT_TRUE(boxes.boxes.empty());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -378,17 +380,17 @@ TEST_F(TemplateFiles, BothStoredFormsOpenAndSaveRenamedFields)
         SCOPED_TRACE(asAttrList ? "attribute list" : "definition list");
         const QString file = write(QStringLiteral("Kitchen"), false, asAttrList);
         UserFieldsDlg dialog(file);
-        dialog.userFields->editDefinitions = true;
+        dialog.m_userFields->m_editDefinitions = true;
         KitTest::ModalScript script;
         script.then([&] {
-            auto* name = qobject_cast<QLineEdit*>(dialog.userFields->nameWidgets.value(Customer));
+            auto* name = qobject_cast<QLineEdit*>(dialog.m_userFields->m_nameWidgets.value(Customer));
             name->setText(QStringLiteral("Client"));
             emit name->textEdited(name->text());
-            dialog.saveButton->click();
+            dialog.m_saveButton->click();
         });
         script.start(&dialog);
         EXPECT_EQ(dialog.exec(), 1);
-        EXPECT_TRUE(dialog.savedAsName.isEmpty());
+        EXPECT_TRUE(dialog.m_savedAsName.isEmpty());
         auto saved = read(file);
         ASSERT_NE(saved, nullptr);
         EXPECT_EQ(fromUtf16((*saved)[Customer].name()), QStringLiteral("Client"));
@@ -402,15 +404,15 @@ TEST_F(TemplateFiles, LockedTemplateIsSavedOnlyUnderAnotherName)
     const QString file = write(QStringLiteral("Locked"), true);
     const QByteArray before = bytes(file);
     ScriptedFieldsDlg dialog(file);
-    dialog.userFields->editDefinitions = true;
+    dialog.m_userFields->m_editDefinitions = true;
     dialog.names = { QStringLiteral("Locked"), QString(), QStringLiteral("../escape"), QStringLiteral("a/b"),
         QStringLiteral("tab\there"), QStringLiteral("Bath") };
     BoxRecorder boxes([](MsgBox& box) { return box.buttonCodes[0] & ~int(MsgBox::FlagMask); }); // Yes / Ok
     KitTest::ModalScript script;
-    script.then([&] { dialog.saveButton->click(); });
+    script.then([&] { dialog.m_saveButton->click(); });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), 1);
-    EXPECT_TRUE(dialog.writeProtected);
+    EXPECT_TRUE(dialog.m_writeProtected);
     QStringList texts;
     for (const auto& box : boxes.boxes)
         texts << box.text;
@@ -422,7 +424,7 @@ TEST_F(TemplateFiles, LockedTemplateIsSavedOnlyUnderAnotherName)
             QStringLiteral("The template cannot be replaced.\nIt is write protected."),
             QStringLiteral("Name cannot be empty."), invalid, invalid, invalid }));
     EXPECT_EQ(dialog.offered.first(), QStringLiteral("Locked"));
-    EXPECT_EQ(dialog.savedAsName, QStringLiteral("Bath"));
+    EXPECT_EQ(dialog.m_savedAsName, QStringLiteral("Bath"));
     EXPECT_EQ(bytes(file), before);
     auto saved = read(path(QStringLiteral("Bath")));
     ASSERT_NE(saved, nullptr);
@@ -435,21 +437,21 @@ TEST_F(TemplateFiles, ReplacesAnUnlockedTargetAndCancelKeepsTheDialogOpen)
     const QString file = write(QStringLiteral("Kitchen"), false);
     write(QStringLiteral("Other"), false);
     ScriptedFieldsDlg dialog(file);
-    dialog.userFields->editDefinitions = true;
+    dialog.m_userFields->m_editDefinitions = true;
     BoxRecorder boxes([](MsgBox& box) { return box.buttonCodes[0] & ~int(MsgBox::FlagMask); });
     KitTest::ModalScript script;
     script
-        .then([&] { dialog.saveAsButton->click(); }) // the prompt gives up: still open
+        .then([&] { dialog.m_saveAsButton->click(); }) // the prompt gives up: still open
         .then([&] {
             EXPECT_TRUE(dialog.isVisible());
             dialog.names = { QStringLiteral("Other") };
-            dialog.saveAsButton->click();
+            dialog.m_saveAsButton->click();
         });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), 1);
     EXPECT_FALSE(script.timedOut);
     EXPECT_EQ(dialog.offered.size(), 2);
-    EXPECT_EQ(dialog.savedAsName, QStringLiteral("Other"));
+    EXPECT_EQ(dialog.m_savedAsName, QStringLiteral("Other"));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Template Exists"));
 }
@@ -505,13 +507,13 @@ TEST_F(TemplateFiles, FailedWriteKeepsTheOldTemplate)
     const QString file = write(QStringLiteral("Kitchen"), false);
     const QByteArray before = bytes(file);
     UserFieldsDlg dialog(file);
-    dialog.userFields->editDefinitions = true;
+    dialog.m_userFields->m_editDefinitions = true;
     BoxRecorder boxes;
     bool savedWhileLimited = true;
     KitTest::ModalScript script;
     script
         .then([&] {
-            auto* name = qobject_cast<QLineEdit*>(dialog.userFields->nameWidgets.value(Customer));
+            auto* name = qobject_cast<QLineEdit*>(dialog.m_userFields->m_nameWidgets.value(Customer));
             name->setText(QStringLiteral("A much longer name than before"));
             emit name->textEdited(name->text());
             FileSizeLimit limit;

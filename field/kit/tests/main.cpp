@@ -14,6 +14,6 @@ int main(int argc, char** argv)
     TqnTest::ProcessSettingsFolder settingsFolder;
     // The application object under test is the one every test runs in, so that the exception
     // barrier is exercised through real event delivery.
-    TracelonApplication::TracelonApp app(argc, argv);
+    Kit::TracelonApplication::TracelonApp app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -62,6 +62,9 @@
 #include <unistd.h>
 #include <vector>
 
+// The gallery shows nothing but the kit.
+using namespace Kit;
+
 namespace {
 
 struct KindText {
@@ -242,7 +245,7 @@ public:
         for (const KindText& k : kKinds) {
             grid->addWidget(new QLabel(QString::fromUtf8(k.label)), row, 0);
             auto* edit = new LineEdit;
-            edit->inputKind = k.kind;
+            edit->m_inputKind = k.kind;
             edit->setText(QString::fromUtf8(k.text));
             edit->setMinimumHeight(kTouchItemHeight);
             grid->addWidget(edit, row, 1);
@@ -368,7 +371,7 @@ public:
         grid->addLayout(calcRow, 2, 1);
 
         auto* clock = new DateTimeField(tools);
-        clock->formatSelectable = true;
+        clock->m_formatSelectable = true;
         clock->setMinimumHeight(48);
         grid->addWidget(new QLabel(QStringLiteral("Clock")), 3, 0);
         grid->addWidget(clock, 3, 1);
@@ -377,11 +380,11 @@ public:
         browse->setMinimumHeight(48);
         QObject::connect(browse, &QPushButton::clicked, this, [this] {
             BrowseDlg dialog(this, false);
-            dialog.caption = QStringLiteral("Open a report template");
+            dialog.m_caption = QStringLiteral("Open a report template");
             dialog.setNameFilters({ { QStringLiteral("XML File"), QStringLiteral(".xml") },
                 { QStringLiteral("HTML File"), QStringLiteral(".html") } });
             if (dialog.browse())
-                MsgBox::information(this, QStringLiteral("Browse"), dialog.selected.absoluteFilePath(), 0);
+                MsgBox::information(this, QStringLiteral("Browse"), dialog.m_selected.absoluteFilePath(), 0);
         });
         grid->addWidget(new QLabel(QStringLiteral("Browse")), 4, 0);
         grid->addWidget(browse, 4, 1);
@@ -424,14 +427,14 @@ public:
             QObject::connect(edit, &QPushButton::clicked, this, [this, definitions] {
                 UserFieldsDlg dialog(sampleTemplatePath(), this);
                 if (definitions) {
-                    dialog.userFieldsGroup->setTitle(QStringLiteral("Edit Template"));
-                    dialog.userFields->editDefinitions = true;
-                    dialog.userFields->maxCount = 8;
-                    dialog.userFields->maxNameLength = 15;
-                    dialog.userFields->maxValueLength = 30;
+                    dialog.m_userFieldsGroup->setTitle(QStringLiteral("Edit Template"));
+                    dialog.m_userFields->m_editDefinitions = true;
+                    dialog.m_userFields->m_maxCount = 8;
+                    dialog.m_userFields->m_maxNameLength = 15;
+                    dialog.m_userFields->m_maxValueLength = 30;
                 }
-                if (dialog.exec() == 1 && !dialog.savedAsName.isEmpty())
-                    MsgBox::information(this, QStringLiteral("Template"), dialog.savedAsName, 0);
+                if (dialog.exec() == 1 && !dialog.m_savedAsName.isEmpty())
+                    MsgBox::information(this, QStringLiteral("Template"), dialog.m_savedAsName, 0);
             });
             templates->addWidget(edit);
         }
@@ -547,7 +550,7 @@ void runTour(Gallery& gallery, const QString& folder)
     steps->push_back([&gallery, keepBox] {
         auto box = std::make_unique<MsgBox>(QStringLiteral("Disk"), QString::fromLatin1(kLongText), MsgBox::Warning,
             MsgBox::Ok | MsgBox::Default, 0, 0, &gallery);
-        box->maxTextWidth = kScreenWidth;
+        box->m_maxTextWidth = kScreenWidth;
         // What exec() does before it shows the box.
         box->textLabel->setText(
             MsgBox::wrapText(box->textLabel->text(), box->textLabel->fontMetrics(), box->availableTextWidth()));
@@ -564,8 +567,8 @@ void runTour(Gallery& gallery, const QString& folder)
     steps->push_back([folder] { grab(folder, QStringLiteral("touchkit_popup.png")); });
     auto keepDialog = std::make_shared<std::unique_ptr<QDialog>>();
     steps->push_back([&gallery, keepDialog] {
-        if (gallery.firstGroup->popupMenu)
-            gallery.firstGroup->popupMenu->hide();
+        if (gallery.firstGroup->m_popupMenu)
+            gallery.firstGroup->m_popupMenu->hide();
         *keepDialog = std::make_unique<ColorPickerDlg>(QColor(200, 120, 40), &gallery);
         (*keepDialog)->show();
     });
@@ -607,8 +610,8 @@ int main(int argc, char** argv)
             runTour(gallery, folder);
         code = QApplication::exec();
     }
-    if (!app.errorText.isEmpty())
+    if (!app.m_errorText.isEmpty())
         MsgBox::critical(
-            nullptr, QCoreApplication::translate("TracelonApp", "Tracelon Error"), app.errorText, MsgBox::Ok);
+            nullptr, QCoreApplication::translate("TracelonApp", "Tracelon Error"), app.m_errorText, MsgBox::Ok);
     return code;
 }

@@ -25,6 +25,9 @@
 #include "measurement/MeasurementFiles.h"
 #include "measurement/MsrDataModel.h"
 
+// The viewer is a window round the drawing view's own types.
+using namespace FieldDrawing;
+
 namespace {
 
 // The view takes pointer input only once a stack is connected; this one holds no command.
@@ -56,7 +59,7 @@ int showSketchScreen(QApplication& app, TqnSD::MsrDataModel& model)
               { "sketchTextButton", "Text", true, true }, { "sktDeleteButton", "Delete", true, false },
               { "sketchUndoButton", "Undo", false, false }, { "sketchRedoButton", "Redo", false, false } };
     for (const Tool& t : table) {
-        QPushButton* button = t.popup ? new PopupButton(&window) : new QPushButton(&window);
+        QPushButton* button = t.popup ? new Kit::PopupButton(&window) : new QPushButton(&window);
         button->setObjectName(QLatin1String(t.name));
         button->setText(QString::fromLatin1(t.text));
         button->setCheckable(t.checkable);
@@ -126,7 +129,7 @@ int main(int argc, char** argv)
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     auto* frame = new DrawingFrame(&window);
-    frame->persistSettings = false;
+    frame->m_persistSettings = false;
     ViewerStack stack;
     frame->setCommandStack(&stack);
     frame->setMinimumSize(640, 480);

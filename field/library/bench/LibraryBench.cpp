@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/text/ValueFormatter.h"
-#include "model/Library.h"
+#include "library/Library.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/Sketch.h"
@@ -46,7 +46,7 @@ struct Data {
     {
         if (QCoreApplication::instance() == nullptr) {
             static int argc = 1;
-            static char name[] = "bench_fieldmodel";
+            static char name[] = "bench_fieldlibrary";
             static char* argv[] = { name, nullptr };
             static QCoreApplication app(argc, argv);
         }

@@ -16,7 +16,7 @@
 #include <QtCore/QStringList>
 
 #include "base/text/ValueFormatter.h"
-#include "model/Library.h"
+#include "library/Library.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/Sketch.h"
 #include "testsupport/TestSupport.h"

@@ -7,7 +7,7 @@
 
 #include <QtCore/QtGlobal>
 
-#include "model/Library.h"
+#include "library/Library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

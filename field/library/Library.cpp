@@ -1,4 +1,4 @@
-#include "model/Library.h"
+#include "library/Library.h"
 
 #include <algorithm>
 #include <set>

@@ -6,7 +6,7 @@
 #include <QtWidgets/QWidget>
 
 #include "kit/MsgBox.h"
-#include "model/HtmlTemplateImport.h"
+#include "library/HtmlTemplateImport.h"
 #include "report/PdfTemplate.h"
 #include "testsupport/TestSupport.h"
 
@@ -25,12 +25,12 @@ struct Shown {
 TEST(HtmlTemplateImport, RefusalShownOnceInACriticalBox)
 {
     Shown shown;
-    MsgBox::setExecHook([&shown](MsgBox& box) {
+    Kit::MsgBox::setExecHook([&shown](Kit::MsgBox& box) {
         ++shown.count;
         shown.title = box.windowTitle();
         shown.text = box.textLabel->text();
         shown.parent = box.parentWidget();
-        return static_cast<int>(MsgBox::Ok);
+        return static_cast<int>(Kit::MsgBox::Ok);
     });
     QWidget page;
     TqnTest::TempDir dir;
@@ -54,7 +54,7 @@ TEST(HtmlTemplateImport, RefusalShownOnceInACriticalBox)
     EXPECT_TRUE(importHtmlTemplate(&page, QString(), t));
     EXPECT_EQ(t.pageCount(), 1);
     EXPECT_EQ(shown.count, 1);
-    MsgBox::setExecHook({});
+    Kit::MsgBox::setExecHook({});
 }
 
 } // namespace html_template_import_test

@@ -14,6 +14,6 @@ int main(int argc, char** argv)
     TqnTest::ProcessSettingsFolder settings;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("TracelonTest"));
-    QApplication::setApplicationName(QStringLiteral("fieldmodel_tests"));
+    QApplication::setApplicationName(QStringLiteral("fieldlibrary_tests"));
     return RUN_ALL_TESTS();
 }

@@ -8,8 +8,8 @@
 #include <QtCore/QIODevice>
 
 #include "formats/ModelExporter.h"
+#include "library/TxtExport.h"
 #include "measurement/MsrDataModel.h"
-#include "model/TxtExport.h"
 #include "testsupport/TestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "model/TxtExport.h"
+#include "library/TxtExport.h"
 
 #include <QtCore/QBuffer>
 

@@ -1,4 +1,4 @@
-#include "model/HtmlTemplateImport.h"
+#include "library/HtmlTemplateImport.h"
 
 #include "kit/MsgBox.h"
 #include "report/PdfTemplate.h"
@@ -12,7 +12,7 @@ bool importHtmlTemplate(QWidget* parent, const QString& path, PdfTemplate& targe
     if (importer.importHtml(path, target))
         return true;
     if (const auto& message = importer.message())
-        MsgBox::critical(parent, message->title, message->text, MsgBox::Ok);
+        Kit::MsgBox::critical(parent, message->title, message->text, Kit::MsgBox::Ok);
     return false;
 }
 

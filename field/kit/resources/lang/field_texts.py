@@ -1,0 +1,271 @@
+"""Lists the texts of the field program as it asks for them at run time, each with its
+translation context, and checks the translation sources beside this script against them.
+
+    python3 field/kit/resources/lang/field_texts.py [--root DIR] list
+    python3 field/kit/resources/lang/field_texts.py [--root DIR] check [TS...]
+    python3 field/kit/resources/lang/field_texts.py [--root DIR] rename [TS...]
+
+lupdate cannot be used here: the field code asks through small wrappers (a file's own
+tr(), a lambda named tr, Library's two-argument tr) whose contexts lupdate reads as the
+wrapper's namespace or the enclosing class. This scanner follows the code's own forms:
+QCoreApplication::translate("Context", "text"), QT_TRANSLATE_NOOP("Context", "text"), a
+wrapper whose body asks translate("Context", text) (then calls to it, also as d::tr), a
+wrapper taking the context as its first argument, and a class's tr("text"), whose context
+is the class's name with its namespaces as the meta-object gives it.
+
+rename follows classes that moved into a namespace: a context of a source that the code no
+longer asks for is renamed to the one context the code asks for that ends in "::" and its
+name, so the translations stay with their texts.
+
+check exits 1 with one line per text that has no finished translation in a source, and per
+translation whose place markers (%1...), line breaks or HTML tags differ from its text."""
+
+import argparse
+import glob
+import os
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+FOLDERS = ["field/kit", "field/drawing", "field/model", "field/library"]
+SKIPPED = {"tests", "fuzz", "bench"}
+
+STRING = r'"(?:[^"\\\n]|\\.)*"'
+LITERALS = r'(?:%s\s*)+' % STRING
+
+
+def sources(root):
+    for folder in FOLDERS:
+        top = os.path.join(root, folder)
+        for base, dirs, files in os.walk(top):
+            dirs[:] = sorted(d for d in dirs if d not in SKIPPED)
+            for name in sorted(files):
+                if name.endswith((".cpp", ".h")):
+                    yield os.path.join(base, name)
+
+
+def strip_comments(text):
+    # Blanks comments and keeps offsets, so positions stay comparable.
+    out = []
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if c == '"' or c == "'":
+            j = i + 1
+            while j < n and text[j] != c:
+                j += 2 if text[j] == "\\" else 1
+            out.append(text[i:j + 1])
+            i = j + 1
+        elif text.startswith("//", i):
+            j = text.find("\n", i)
+            j = n if j < 0 else j
+            out.append(" " * (j - i))
+            i = j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i)
+            j = n if j < 0 else j + 2
+            out.append(re.sub(r"[^\n]", " ", text[i:j]))
+            i = j
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def unquote(literals):
+    parts = re.findall(STRING, literals)
+    text = "".join(p[1:-1] for p in parts)
+    escapes = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
+    return re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), m.group(0)), text)
+
+
+class Scope:
+    def __init__(self, kind, name, depth):
+        self.kind, self.name, self.depth = kind, name, depth
+
+
+def scan_file(path, classes):
+    """Returns [(context, text, comment, where)] and records the file's classes in classes."""
+    text = strip_comments(open(path, encoding="utf-8").read())
+    found = []
+    stack = []  # scopes open at this point
+    wrappers = []  # (name, context or None for "first argument", depth it lives until)
+    depth = 0
+    pending = None  # what the next "{" opens
+    token = re.compile(
+        r'(?P<str>%s)|(?P<ns>\bnamespace\s+(?P<nsname>[\w:]+)?\s*\{)|(?P<alias>\bnamespace\s+\w+\s*=)'
+        r'|(?P<cls>\b(?:class|struct)\s+(?:\w+\s+)?(?P<clsname>\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{)'
+        r'|(?P<wrapper>\bQString\s+(?P<wname>\w+)\s*\(\s*const\s+char\s*\*\s*\w+\s*(?P<wmore>,[^)]*)?\)\s*(?:const\s*)?\{)'
+        r'|(?P<lambda>\b(?:const\s+)?auto\s+(?P<lname>\w+)\s*=\s*\[[^\]]*\]\s*\([^)]*\)\s*(?:->\s*\w+\s*)?\{)'
+        r'|(?P<call>\b(?:\w+::)*(?P<callname>\w+)\s*\(\s*(?P<args>%s(?:,\s*%s){0,2}))'
+        r'|(?P<func>(?P<qual>(?:\w+::)+)~?\w+\s*\()'
+        r'|(?P<open>\{)|(?P<close>\})|(?P<semi>;)' % (STRING, LITERALS, LITERALS))
+    def note(context, literals, first):
+        comment = literals[first + 1] if len(literals) > first + 1 else None
+        found.append((context, literals[first], comment, where))
+    func_qual = None
+    for m in token.finditer(text):
+        where = "%s:%d" % (path, text.count("\n", 0, m.start()) + 1)
+        if m.group("str") or m.group("alias"):
+            continue
+        if m.group("ns"):
+            depth += 1
+            stack.append(Scope("namespace", m.group("nsname") or "", depth))
+            continue
+        if m.group("cls"):
+            depth += 1
+            outer = [s.name for s in stack if s.kind in ("namespace", "class") and s.name]
+            name = m.group("clsname")
+            classes.setdefault(name, set()).add("::".join(outer + [name]))
+            stack.append(Scope("class", name, depth))
+            continue
+        if m.group("wrapper") or m.group("lambda"):
+            depth += 1
+            body = text[m.end():m.end() + 300]
+            asked = re.match(r'\s*return\s+Q(?:Core)?Application::translate\(\s*(?:(%s)|\w+)\s*,' % STRING, body)
+            if asked:
+                name = m.group("wname") or m.group("lname")
+                context = unquote(asked.group(1)) if asked.group(1) else None
+                # A lambda lives to the end of the block it is declared in, a function to the file's end.
+                until = depth - 1 if m.group("lambda") else 0
+                wrappers.append((name, context, until))
+            stack.append(Scope("block", "", depth))
+            continue
+        if m.group("func"):
+            if not any(s.kind == "block" for s in stack):
+                func_qual = m.group("qual")[:-2]
+            continue
+        if m.group("call"):
+            name, args = m.group("callname"), m.group("args")
+            literals = [unquote(a) for a in re.findall(LITERALS, args)]
+            if name in ("translate", "QT_TRANSLATE_NOOP", "QT_TRANSLATE_NOOP3") and len(literals) >= 2:
+                note(literals[0], literals, 1)
+                continue
+            wrapper = next((w for w in reversed(wrappers) if w[0] == name), None)
+            if wrapper:
+                if wrapper[1] is None and len(literals) >= 2:
+                    note(literals[0], literals, 1)
+                elif wrapper[1] is not None:
+                    note(wrapper[1], literals, 0)
+                continue
+            if name == "tr":
+                owner = [s.name for s in stack if s.kind == "class"]
+                if owner:
+                    outer = [s.name for s in stack if s.kind in ("namespace", "class") and s.name]
+                    note("?" + "::".join(outer), literals, 0)
+                else:
+                    spaces = [s.name for s in stack if s.kind == "namespace" and s.name]
+                    note("?" + "::".join(spaces + [func_qual or "?"]), literals, 0)
+            continue
+        if m.group("open"):
+            depth += 1
+            stack.append(Scope("block", "", depth))
+        elif m.group("close"):
+            while stack and stack[-1].depth >= depth:
+                stack.pop()
+            depth -= 1
+            wrappers = [w for w in wrappers if w[2] <= depth]
+            if not any(s.kind == "block" for s in stack):
+                func_qual = None
+        elif m.group("semi") and not any(s.kind == "block" for s in stack):
+            func_qual = None
+    return found
+
+
+def resolve(context, classes):
+    """A class's tr() asks in the class's full name; the scan knows the name as written."""
+    if not context.startswith("?"):
+        return context
+    written = context[1:]
+    last = written.split("::")[-1]
+    candidates = sorted(classes.get(last, ()))
+    exact = [c for c in candidates if c == written or written.endswith("::" + c) or c.endswith("::" + written)]
+    if len(exact) == 1:
+        return exact[0]
+    if exact:
+        return max(exact, key=len) if written in exact else written
+    return written
+
+
+def texts(root):
+    classes = {}
+    raw = []
+    for path in sources(root):
+        raw += scan_file(path, classes)
+    result = {}
+    for context, text, comment, where in raw:
+        result.setdefault((resolve(context, classes), text, comment), os.path.relpath(where, root))
+    return result
+
+
+def tags(text):
+    return sorted(re.findall(r"</?\w+", text or ""))
+
+
+def markers(text):
+    return sorted(set(re.findall(r"%\d", text or "")))
+
+
+def check(root, files):
+    wanted = texts(root)
+    faults = []
+    for ts in files:
+        have = {}
+        for context in ET.parse(ts).getroot().iter("context"):
+            name = context.findtext("name")
+            for message in context.iter("message"):
+                translation = message.find("translation")
+                done = translation is not None and (translation.text or "").strip() and \
+                    translation.get("type") not in ("unfinished", "obsolete", "vanished")
+                have[(name, message.findtext("source"), message.findtext("comment"))] = translation.text if done else None
+        label = os.path.basename(ts)
+        for (context, text, comment), where in sorted(wanted.items(), key=lambda i: (i[0][0], i[0][1], i[0][2] or "")):
+            translated = have.get((context, text, comment))
+            if translated is None:
+                faults.append("%s: no translation of %s %r (%s)" % (label, context, text, where))
+                continue
+            if markers(text) != markers(translated):
+                faults.append("%s: place markers differ: %s %r" % (label, context, text))
+            if text.count("\n") != translated.count("\n"):
+                faults.append("%s: line breaks differ: %s %r" % (label, context, text))
+            if tags(text) != tags(translated):
+                faults.append("%s: HTML differs: %s %r" % (label, context, text))
+    for fault in faults:
+        print(fault)
+    return 1 if faults or not wanted or not files else 0
+
+
+def rename(root, files):
+    asked = {context for context, _, _ in texts(root)}
+    for ts in files:
+        with open(ts, encoding="utf-8") as f:
+            text = f.read()
+        for old in sorted(set(re.findall(r"<name>([^<]*)</name>", text)) - asked):
+            new = [c for c in asked if c.endswith("::" + old)]
+            if len(new) == 1:
+                text = text.replace("<name>%s</name>" % old, "<name>%s</name>" % new[0])
+                print("%s: %s -> %s" % (os.path.basename(ts), old, new[0]))
+        with open(ts, "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+    return 0
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", default=os.path.normpath(os.path.join(here, "../../../..")))
+    parser.add_argument("command", choices=["list", "check", "rename"])
+    parser.add_argument("ts", nargs="*")
+    args = parser.parse_args()
+    if args.command == "list":
+        for (context, text, comment), where in sorted(texts(args.root).items(), key=lambda i: (i[0][0], i[0][1], i[0][2] or "")):
+            print("%s\t%r\t%r\t%s" % (context, text, comment, where))
+        return 0
+    files = args.ts or sorted(glob.glob(os.path.join(here, "*.ts")))
+    if args.command == "rename":
+        return rename(args.root, files)
+    return check(args.root, files)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

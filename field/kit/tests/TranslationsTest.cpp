@@ -1,0 +1,81 @@
+#include "kit/MainWindow.h"
+#include "kit/MsgBox.h"
+#include "kit/ScreenCalib.h"
+#include "kit/TracelonApp.h"
+#include "kit/UserFieldsFrame.h"
+#include "testsupport/TestSupport.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+namespace translations_test {
+
+const std::filesystem::path& languageFolder()
+{
+    static const std::filesystem::path folder = TqnTest::sourceRoot() / "field/kit/resources/lang";
+    return folder;
+}
+
+// Every text the field folders ask for, in the context they ask in, has a finished Greek and
+// Russian translation that keeps its place markers, line breaks and tags. A text added or
+// reworded without its translations, or a class moved into a namespace (which renames its
+// context), shows here with the file and line that asks for it.
+TEST(FieldTranslations, EveryTextHasAGreekAndARussianTranslation)
+{
+    EXPECT_TRUE(TqnTest::pythonCheck(languageFolder() / "field_texts.py",
+        { "--root", TqnTest::sourceRoot().string(), "check", (languageFolder() / "Greek.ts").string(),
+            (languageFolder() / "Russian.ts").string() }));
+}
+
+// Each row: the context the code asks in at run time (a class's meta-object name where it is a
+// class's tr()), one of its texts, and its translations as the kit loads them from the built-in
+// ":/lang/" files. A text filed under another context than the one asked would stay English.
+struct AskedRow {
+    const char* name;
+    const char* context;
+    const char* source;
+    const char* greek;
+    const char* russian;
+};
+
+class AskedContexts : public testing::TestWithParam<AskedRow> { };
+
+TEST_P(AskedContexts, TranslateWhereTheyAreAsked)
+{
+    const AskedRow& row = GetParam();
+    QTranslator greek;
+    QTranslator russian;
+    ASSERT_TRUE(greek.load(QStringLiteral(":/lang/Greek")));
+    ASSERT_TRUE(russian.load(QStringLiteral(":/lang/Russian")));
+    EXPECT_EQ(greek.translate(row.context, row.source).toStdString(), row.greek);
+    EXPECT_EQ(russian.translate(row.context, row.source).toStdString(), row.russian);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AskedContexts,
+    testing::Values(AskedRow { "MessageBoxButton", MsgBox::staticMetaObject.className(), "Yes to all", "Ναι σε όλα",
+                        "Да для всех" },
+        AskedRow { "MainWindow", TracelonApplication::MainWindow::staticMetaObject.className(), "Flip Screen",
+            "Αναστροφή οθόνης", "Перевернуть экран" },
+        AskedRow { "ApplicationError", TracelonApplication::TracelonApp::staticMetaObject.className(),
+            "We are sorry for any inconvenience.", "Ζητούμε συγγνώμη για την ταλαιπωρία.",
+            "Приносим извинения за неудобства." },
+        AskedRow { "ScreenCalibration", ScreenCalib::staticMetaObject.className(),
+            "Press the indicated cross before the timer runs out",
+            "Πατήστε τον σταυρό της ένδειξης πριν λήξει ο χρόνος",
+            "Нажмите на указанный крестик, пока не истекло время" },
+        AskedRow { "InfoItemsWithMarker", UserFieldsFrame::staticMetaObject.className(),
+            "A maximum of %1 Info Items can be created.", "Μπορούν να δημιουργηθούν έως %1 στοιχεία πληροφοριών.",
+            "Можно создать не более %1 информационных полей." },
+        AskedRow {
+            "WrapperContext", "UsbMountDlgClass", "Mount USB Disk", "Προσάρτηση δίσκου USB", "Подключить USB-диск" },
+        AskedRow { "KeyboardFromBefore", "KeyboardDlgClass", "Done", "Τέλος", "Готово" }),
+    [](const testing::TestParamInfo<AskedRow>& row) { return std::string(row.param.name); });
+
+} // namespace translations_test
+} // namespace
