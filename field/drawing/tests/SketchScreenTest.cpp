@@ -72,10 +72,9 @@ std::filesystem::path fixtureFile()
 // writes it anew), so the screen's tests start from a measurement as a device saves it.
 TEST(SketchScreenFixture, IsWhatTheModelWrites)
 {
-    QString error;
-    const QByteArray bytes = TqnSD::storeMsrDataModelToBytes(*fixtureAsBuilt(), &error);
-    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
-    EXPECT_TRUE(TqnTest::matchesGolden(bytes.toStdString(), fixtureFile()));
+    const Tqn::Result<QByteArray> bytes = TqnSD::storeMsrDataModelToBytes(*fixtureAsBuilt());
+    ASSERT_TRUE(bytes.ok()) << bytes.message().toStdString();
+    EXPECT_TRUE(TqnTest::matchesGolden(bytes->toStdString(), fixtureFile()));
 }
 
 struct Box {
@@ -90,9 +89,10 @@ protected:
         Tqn::setHostDimensionColor(Tqn::kDefaultDimensionColor);
         Tqn::setDimensionFont(Tqn::FontSpec { QStringLiteral("DejaVu Sans"), 10, 700, false });
         DrawingTest::clearSettings();
-        QString error;
-        model = TqnSD::loadMsrDataModel(QFileInfo(QString::fromStdString(fixtureFile().string())), &error);
-        ASSERT_NE(model, nullptr) << error.toStdString();
+        Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> loaded
+            = TqnSD::loadMsrDataModel(QFileInfo(QString::fromStdString(fixtureFile().string())));
+        ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
+        model = std::move(*loaded);
         ASSERT_EQ(model->archiveSketches().elements.size(), 2u);
         MsgBox::setExecHook([this](MsgBox& box) {
             boxes.push_back({ box.windowTitle(), box.textLabel->text() });
