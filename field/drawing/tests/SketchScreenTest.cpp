@@ -40,6 +40,8 @@
 namespace {
 namespace sketch_screen_test {
 
+using namespace Kit;
+using namespace FieldDrawing;
 using Tqn::Point2D;
 
 // Two sketches as the field program keeps them in a measurement: a 200 x 100 kitchen top whose
@@ -130,11 +132,11 @@ TEST_F(SketchScreenTest, TheRenamePromptRefusesATakenNameThenRenames)
     KitTest::ModalDriver driver([&](QWidget* modal) {
         auto* prompt = qobject_cast<PromptDlg*>(modal);
         ASSERT_NE(prompt, nullptr) << modal->metaObject()->className();
-        offered.push_back(prompt->lineEdit->text());
-        titles.push_back(prompt->groupBox->title() + QLatin1Char('|') + prompt->label->text());
+        offered.push_back(prompt->m_lineEdit->text());
+        titles.push_back(prompt->m_groupBox->title() + QLatin1Char('|') + prompt->m_label->text());
         keyboardOpen.push_back(KeyboardDlg::instance() && KeyboardDlg::instance()->isVisible());
-        prompt->lineEdit->setText(typed[std::min<size_t>(offered.size() - 1, 1)]);
-        QTest::keyClick(prompt->lineEdit, Qt::Key_Return);
+        prompt->m_lineEdit->setText(typed[std::min<size_t>(offered.size() - 1, 1)]);
+        QTest::keyClick(prompt->m_lineEdit, Qt::Key_Return);
     });
     frame.on_sketchTableWidget_cellPressed(0, 0);
     EXPECT_FALSE(driver.timedOut);

@@ -24,6 +24,8 @@
 namespace {
 namespace calibration_and_font_test {
 
+using namespace Kit;
+
 using KitTest::BoxRecorder;
 
 struct CalibrationRow {
@@ -54,7 +56,7 @@ TEST_P(Calibration, TheBoxLeadsToTheCrossScreenThatFivePressesFinish)
             screenHadTheMouse = QWidget::mouseGrabber() == screen;
             QObject::connect(screen, &QDialog::finished, [&, screen](int result) {
                 screenResult = result;
-                presses = screen->presses;
+                presses = screen->m_presses;
             });
             for (int i = 0; i < 5; ++i)
                 QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));

@@ -16,6 +16,8 @@
 namespace {
 namespace translations_test {
 
+using namespace Kit;
+
 const std::filesystem::path& languageFolder()
 {
     static const std::filesystem::path folder = TqnTest::sourceRoot() / "field/kit/resources/lang";
