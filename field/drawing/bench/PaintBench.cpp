@@ -23,6 +23,8 @@
 
 namespace {
 
+using namespace FieldDrawing;
+
 constexpr int kLayers = 10;
 constexpr int kPoints = 100000;
 constexpr int kElements = 20000;
@@ -80,7 +82,7 @@ struct Fixture {
         benchApplication();
         model = bigModel();
         frame = std::make_unique<DrawingFrame>();
-        frame->persistSettings = false;
+        frame->m_persistSettings = false;
         frame->resize(800, 600);
         frame->setDisplayFlags(true, false, false, true, false, false, false, false, false, false, false, false, false);
         frame->setModel(model.get());
