@@ -63,7 +63,7 @@ protected:
                   "done\n"
                   "if [ -n \"$c\" ]; then stat -c %a \"$c\" > \"$d/credmode\"; cat \"$c\" > \"$d/credcontent\";"
                   " printf '%s\\n' \"$c\" > \"$d/credpath\"; fi\n"
-                  "echo $$ > \"$d/pid\"\n"
+                  "echo $$ > \"$d/pid.part\"; mv \"$d/pid.part\" \"$d/pid\"\n"
                   "b=$(cat \"$d/behaviour\")\n"
                   "case \"$b\" in\n"
                   "  ok) exit 0 ;;\n"
@@ -106,7 +106,8 @@ protected:
         p->setSubDir(subDir);
         return p;
     }
-    // The scripted mount is not running (a mount killed before it wrote its pid never ran).
+    // The scripted mount is not running (a mount killed before it wrote its pid never ran). The
+    // script renames a finished pid file into place, so one that exists holds the whole number.
     bool processGone() const
     {
         if (!std::filesystem::exists(file("pid")))
