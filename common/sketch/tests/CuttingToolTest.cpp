@@ -310,8 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CuttingOperationDamage,
                           "", XmlReadError::MissingElement, "/op/tool" },
         BadOperation { "toolTooNew", "<tool>", "<tool minVersion=\"1\">", XmlReadError::NewerVersion, "/op/tool/" },
         BadOperation { "noName", "<name>Saw 4</name>", "", XmlReadError::MissingElement, "/op/name" },
-        BadOperation {
-            "noProperties", "<properties size=\"0\"/>", "", XmlReadError::MissingElement, "/op/properties" },
+        BadOperation { "noProperties", "<properties size=\"0\"/>", "", XmlReadError::MissingElement, "/op/properties" },
         BadOperation {
             "shortLibraryId", "0F</libraryId>", "</libraryId>", XmlReadError::BadElementText, "/op/libraryId/" }),
     [](const auto& row) { return std::string(row.param.name); });

@@ -110,8 +110,10 @@ void sawLine(NestingCut& cut, const CuttingTool& tool, double thickness)
     if (saw.overcut > kMinOvercut) {
         const Point2D v = u * saw.overcut;
         setCaps(cut,
-            { VariantCurve2D::line(p1, p1 + v), VariantCurve2D::line(p1 + v, q1 + v), VariantCurve2D::line(q1 + v, q1) },
-            { VariantCurve2D::line(q0, q0 - v), VariantCurve2D::line(q0 - v, p0 - v), VariantCurve2D::line(p0 - v, p0) });
+            { VariantCurve2D::line(p1, p1 + v), VariantCurve2D::line(p1 + v, q1 + v),
+                VariantCurve2D::line(q1 + v, q1) },
+            { VariantCurve2D::line(q0, q0 - v), VariantCurve2D::line(q0 - v, p0 - v),
+                VariantCurve2D::line(p0 - v, p0) });
     }
     cut.outline = NestingCut::Outline::Kerf;
 }
@@ -175,7 +177,8 @@ void millLine(NestingCut& cut, double r)
     const Point2D q1 = p1 + side;
     cut.centreLine = *offsetRight(l, r);
     cut.farSide = VariantCurve2D::line(q1, q0);
-    setCaps(cut, { VariantCurve2D::arc(p1, (p1 + q1) / 2.0, -kPi) }, { VariantCurve2D::arc(q0, (q0 + p0) / 2.0, -kPi) });
+    setCaps(
+        cut, { VariantCurve2D::arc(p1, (p1 + q1) / 2.0, -kPi) }, { VariantCurve2D::arc(q0, (q0 + p0) / 2.0, -kPi) });
     cut.outline = NestingCut::Outline::Kerf;
 }
 

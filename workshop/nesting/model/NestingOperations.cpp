@@ -219,7 +219,8 @@ void Nesting::addItem(NestingInputFilePtr file, NestingItemShapePtr shape, Nesti
     overlappedItems.emplace_back();
     overlappedSlabs.resize(items.size() - 1);
     overlappedSlabs.push_back(false);
-    const bool listed = std::any_of(designs.begin(), designs.end(), [&](const DesignHolder& d) { return d->lists(file); });
+    const bool listed
+        = std::any_of(designs.begin(), designs.end(), [&](const DesignHolder& d) { return d->lists(file); });
     if (!listed)
         designs.emplace_back(NestingDesign(newDesignName(designs), { file }));
 }
@@ -396,8 +397,9 @@ void Nesting::placeItems(const std::vector<int32_t>& indices)
             if (item.slabIndex >= 0)
                 continue;
             const BoundingBox2D b = item.placementBox().transformed(item.transformation);
-            if (!b.isEmpty() && band.xmax + Nesting::kBoxTolerance >= b.xmin && b.xmax + Nesting::kBoxTolerance >= band.xmin
-                && band.ymax + Nesting::kBoxTolerance >= b.ymin && b.ymax + Nesting::kBoxTolerance >= band.ymin) {
+            if (!b.isEmpty() && band.xmax + Nesting::kBoxTolerance >= b.xmin
+                && b.xmax + Nesting::kBoxTolerance >= band.xmin && band.ymax + Nesting::kBoxTolerance >= b.ymin
+                && b.ymax + Nesting::kBoxTolerance >= band.ymin) {
                 const double top = b.ymin - kRowGap;
                 band.ymin += top - band.ymax;
                 band.ymax = top;

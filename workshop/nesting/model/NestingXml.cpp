@@ -77,8 +77,8 @@ void writeItem(XmlDocument& doc, XmlNode* node, const NestingItem& item, ItemCon
     if (shape.solidInfo())
         writeSolidInfo(doc, xmlAppendChild(doc, node, "solidInfo"), *shape.solidInfo());
     static const NestingCuttingArea noCuts;
-    writeCuttingArea(
-        doc, xmlAppendChild(doc, node, "cuttingArea"), item.cuttingArea ? *item.cuttingArea : noCuts, context.operations);
+    writeCuttingArea(doc, xmlAppendChild(doc, node, "cuttingArea"), item.cuttingArea ? *item.cuttingArea : noCuts,
+        context.operations);
 }
 
 struct ItemReadContext {
@@ -251,7 +251,9 @@ void writeDesign(XmlDocument& doc, XmlNode* node, const NestingDesign& design)
 {
     xmlWriteString(doc, xmlAppendChild(doc, node, "name"), design.name);
     xmlWriteList(doc, xmlAppendChild(doc, node, "files"), design.files,
-        [](XmlDocument& d, XmlNode* n, const NestingInputFilePtr& f) { writeInputFile(d, n, f ? *f : NestingInputFile()); });
+        [](XmlDocument& d, XmlNode* n, const NestingInputFilePtr& f) {
+            writeInputFile(d, n, f ? *f : NestingInputFile());
+        });
 }
 
 NestingDesign readDesign(const XmlNode* node)
@@ -325,7 +327,8 @@ void writeNesting(XmlDocument& doc, XmlNode* element, const Nesting& nesting)
         [](XmlDocument& d, XmlNode* n, const CuttingOperationPtr& op) { writeCuttingOperation(d, n, *op); });
 }
 
-Nesting readNesting(const XmlNode* element, const SlabImageProvider& images, std::vector<CuttingOperationPtr>* operationsOut)
+Nesting readNesting(
+    const XmlNode* element, const SlabImageProvider& images, std::vector<CuttingOperationPtr>* operationsOut)
 {
     xmlCheckVersionLimit(element, kNestingVersion);
     const int32_t version = nestingVersion(element);
@@ -357,7 +360,8 @@ Nesting readNesting(const XmlNode* element, const SlabImageProvider& images, std
     xmlCheckVersion(items);
     xmlPrepareVector(items, nesting.items);
     const ItemReadContext context { pools, operations, files, nesting.slabs.size() };
-    forEachElem(items, kNestingItemVersion, [&](const XmlNode* elem) { nesting.items.emplace_back(readItem(elem, context)); });
+    forEachElem(
+        items, kNestingItemVersion, [&](const XmlNode* elem) { nesting.items.emplace_back(readItem(elem, context)); });
 
     nesting.overlappedItems = readOverlaps(xmlChild(element, "overlappedItems"), nesting.items.size());
     const XmlNode* flagsNode = xmlChild(element, "overlappedSlabs");

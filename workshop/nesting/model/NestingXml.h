@@ -40,8 +40,8 @@ Result<Nesting> readNestingElement(
     const XmlNode* element, const SlabImageProvider& images, std::vector<CuttingOperationPtr>* operations = nullptr);
 
 // The records' own forms, for the readers and writers above and for their tests.
-void writeCuttingArea(XmlDocument& doc, XmlNode* node, const NestingCuttingArea& area,
-    std::vector<CuttingOperationPtr>& operations);
+void writeCuttingArea(
+    XmlDocument& doc, XmlNode* node, const NestingCuttingArea& area, std::vector<CuttingOperationPtr>& operations);
 NestingCuttingArea readCuttingArea(
     const XmlNode* node, const std::vector<CuttingOperationPtr>& operations, double thickness);
 void writeSolidInfo(XmlDocument& doc, XmlNode* node, const NestingSolidInfo& solid);

@@ -17,7 +17,8 @@ constexpr size_t kTransformValues = 9;
 
 void writeProperties(XmlDocument& doc, XmlNode* node, const std::vector<Property>& properties)
 {
-    xmlWriteList(doc, node, properties, [](XmlDocument& d, XmlNode* n, const Property& p) { xmlWriteProperty(d, n, p); });
+    xmlWriteList(
+        doc, node, properties, [](XmlDocument& d, XmlNode* n, const Property& p) { xmlWriteProperty(d, n, p); });
 }
 
 void readProperties(const XmlNode* node, std::vector<Property>& properties)
@@ -86,8 +87,8 @@ Slab Slab::mirrored() const
     m.defects.reserve(defects.size());
     for (const SlabContour& d : defects)
         m.defects.push_back(d.mirrored());
-    m.image = PatternContour(
-        image.contour.mirrored(), image.picture, image.transformation * QTransform::fromScale(-1.0, 1.0), image.isRepeating);
+    m.image = PatternContour(image.contour.mirrored(), image.picture,
+        image.transformation * QTransform::fromScale(-1.0, 1.0), image.isRepeating);
     return m;
 }
 

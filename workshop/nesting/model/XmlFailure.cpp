@@ -9,10 +9,12 @@ Failure xmlReadFailure(const XmlReadError& error)
     QString text;
     switch (error.kind()) {
     case XmlReadError::MissingElement:
-        text = QCoreApplication::translate("Tqn::Nesting", "Missing element %1").arg(QString::fromStdString(error.path()));
+        text = QCoreApplication::translate("Tqn::Nesting", "Missing element %1")
+                   .arg(QString::fromStdString(error.path()));
         break;
     case XmlReadError::MissingAttribute:
-        text = QCoreApplication::translate("Tqn::Nesting", "Missing attribute %1").arg(QString::fromStdString(error.path()));
+        text = QCoreApplication::translate("Tqn::Nesting", "Missing attribute %1")
+                   .arg(QString::fromStdString(error.path()));
         break;
     case XmlReadError::NewerVersion:
         text = QCoreApplication::translate("Tqn::Nesting", "Element %1 needs a newer program (version %2)")
@@ -23,7 +25,8 @@ Failure xmlReadFailure(const XmlReadError& error)
         break;
     }
     if (!error.expected().empty())
-        text += QCoreApplication::translate("Tqn::Nesting", " (expected %1)").arg(QString::fromStdString(error.expected()));
+        text += QCoreApplication::translate("Tqn::Nesting", " (expected %1)")
+                    .arg(QString::fromStdString(error.expected()));
     return Failure(text);
 }
 

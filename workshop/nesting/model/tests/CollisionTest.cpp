@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "NestTestSupport.h"
+#include "sketch/ArcStepper.h"
 
 namespace {
 namespace collision_test {
@@ -97,8 +98,8 @@ TEST_P(ItemOnSlab, Conflict)
     NestingSlab placed;
     placed.slab = lSlab(row.defects);
     placed.translation = { 300, -50 };
-    const NestingItem item = itemOf(row.piece, CuttingTool::none(),
-        Transformation2D::translation(placed.translation) * row.place);
+    const NestingItem item
+        = itemOf(row.piece, CuttingTool::none(), Transformation2D::translation(placed.translation) * row.place);
     EXPECT_EQ(Nesting::itemConflictsWithSlab(item, placed), row.conflict);
 }
 
@@ -122,23 +123,53 @@ using BPolygon = bg::model::polygon<BPoint>;
 using BMulti = bg::model::multi_polygon<BPolygon>;
 using BLine = bg::model::linestring<BPoint>;
 
-BPolygon polygonOf(const CompositeCurve2D& chain, const Transformation2D& t)
+// The chain as a ring of chords within 0.005 mm, placed by t.
+std::vector<BPoint> ringOf(const CompositeCurve2D& chain, const Transformation2D& t)
 {
-    BPolygon polygon;
+    std::vector<BPoint> ring;
     for (const VariantCurve2D& c : chain.curves()) {
         const Point2D p = t.apply(c.start);
-        polygon.outer().emplace_back(p.x, p.y);
+        ring.emplace_back(p.x, p.y);
+        if (c.isArc()) {
+            ArcStepper stepper = ArcStepper::forTolerance(c, 0.005);
+            for (int i = 0; i < stepper.count; ++i) {
+                const Point2D q = t.apply(stepper.next());
+                ring.emplace_back(q.x, q.y);
+            }
+        }
+    }
+    ring.push_back(ring.front());
+    return ring;
+}
+
+// The piece as Boost sees it: its outer contour less the profiled cutouts.
+BPolygon polygonOf(const Sketch& sketch, const Transformation2D& t)
+{
+    BPolygon polygon;
+    for (const BPoint& p : ringOf(sketch.contours.front()->curve(), t))
+        polygon.outer().push_back(p);
+    for (const CutoutPtr& cutout : sketch.cutouts) {
+        for (const SketchContour& c : *cutout->contours) {
+            polygon.inners().emplace_back();
+            for (const BPoint& p : ringOf(c.curve(), t * cutout->transformation))
+                polygon.inners().back().push_back(p);
+        }
     }
     bg::correct(polygon);
     return polygon;
+}
+
+BPolygon polygonOf(const CompositeCurve2D& chain, const Transformation2D& t)
+{
+    return polygonOf(sketchOf({ chain }), t);
 }
 
 BMulti grown(const BPolygon& polygon, double by)
 {
     BMulti out;
     bg::buffer(polygon, out, bg::strategy::buffer::distance_symmetric<double>(by),
-        bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_miter(),
-        bg::strategy::buffer::end_flat(), bg::strategy::buffer::point_square());
+        bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_miter(), bg::strategy::buffer::end_flat(),
+        bg::strategy::buffer::point_square());
     return out;
 }
 
@@ -166,15 +197,44 @@ template <class Geometry> bool kerfsMeet(const NestingItem& a, const Geometry& g
     return false;
 }
 
-CompositeCurve2D randomPiece(std::mt19937& rng)
+// Rectangles, L shapes, rectangles with a round end, and rectangles with a profiled sink
+// cut out of them.
+Sketch randomPiece(std::mt19937& rng)
 {
-    std::uniform_real_distribution<double> size(20.0, 120.0);
+    std::uniform_real_distribution<double> size(30.0, 120.0);
     const double w = size(rng);
     const double h = size(rng);
-    if (rng() % 2 == 0)
-        return rectangleChain(0, 0, w, h);
-    const std::vector<Point2D> l { { 0, 0 }, { w, 0 }, { w, h / 3 }, { w / 3, h / 3 }, { w / 3, h }, { 0, h } };
-    return CompositeCurve2D::polyline(l, true);
+    switch (rng() % 4) {
+    case 0:
+        return sketchOf({ rectangleChain(0, 0, w, h) });
+    case 1: {
+        const std::vector<Point2D> l { { 0, 0 }, { w, 0 }, { w, h / 3 }, { w / 3, h / 3 }, { w / 3, h }, { 0, h } };
+        return sketchOf({ CompositeCurve2D::polyline(l, true) });
+    }
+    case 2: {
+        CompositeCurve2D round;
+        round.append(VariantCurve2D::line({ 0, 0 }, { w, 0 }));
+        round.append(VariantCurve2D::arc({ w, 0 }, { w, h / 2 }, kPi));
+        round.append(VariantCurve2D::line({ w, h }, { 0, h }));
+        round.append(VariantCurve2D::line({ 0, h }, { 0, 0 }));
+        return sketchOf({ round });
+    }
+    default: {
+        Sketch sketch = sketchOf({ rectangleChain(0, 0, w, h) });
+        auto info = std::make_shared<SketchContour::DisplayInfo>();
+        info->profile = std::make_shared<Profile>();
+        CompositeCurve2D sink;
+        sink.append(VariantCurve2D::line({ 0, 0 }, { w / 3, 0 }));
+        sink.append(VariantCurve2D::arc({ w / 3, 0 }, { w / 3, h / 6 }, kPi));
+        sink.append(VariantCurve2D::line({ w / 3, h / 3 }, { 0, h / 3 }));
+        sink.append(VariantCurve2D::line({ 0, h / 3 }, { 0, 0 }));
+        auto cutout = std::make_shared<Cutout>();
+        cutout->contours->emplace_back("sink", sink, info);
+        cutout->transformation = Transformation2D::translation({ w / 4, h / 3 });
+        sketch.cutouts.push_back(cutout);
+        return sketch;
+    }
+    }
 }
 
 TEST(ItemPairs, RandomPairsAgreeWithBoostGeometryAwayFromTouching)
@@ -184,22 +244,58 @@ TEST(ItemPairs, RandomPairsAgreeWithBoostGeometryAwayFromTouching)
     std::uniform_real_distribution<double> angle(0.0, kTwoPi);
     const CuttingTool tools[] = { CuttingTool::none(), CuttingTool::mill(3), CuttingTool::saw(4, 15, 0.2, 2) };
     int decided = 0;
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 400; ++round) {
         const CuttingTool& tool = tools[round % 3];
-        const CompositeCurve2D chainA = randomPiece(rng);
-        const CompositeCurve2D chainB = randomPiece(rng);
+        const Sketch sketchA = randomPiece(rng);
+        const Sketch sketchB = randomPiece(rng);
         const Transformation2D placeB
             = Transformation2D::translation({ offset(rng), offset(rng) }) * rotationAbout(angle(rng), { 0, 0 });
-        const NestingItem a = itemOf(sketchOf({ chainA }), tool);
-        const NestingItem b = itemOf(sketchOf({ chainB }), tool, placeB);
-        const BPolygon pa = polygonOf(chainA, a.transformation);
-        const BPolygon pb = polygonOf(chainB, b.transformation);
+        const NestingItem a = itemOf(sketchA, tool);
+        const NestingItem b = itemOf(sketchB, tool, placeB);
+        const BPolygon pa = polygonOf(sketchA, a.transformation);
+        const BPolygon pb = polygonOf(sketchB, b.transformation);
         const bool surelyYes = kerfsMeet(a, grown(pb, -0.01)) || kerfsMeet(b, grown(pa, -0.01));
         const bool surelyNo = !kerfsMeet(a, grown(pb, 0.01)) && !kerfsMeet(b, grown(pa, 0.01));
         if (surelyYes == surelyNo)
             continue;
         ++decided;
         EXPECT_EQ(Nesting::itemsOverlap(a, b), surelyYes) << "round " << round;
+    }
+    EXPECT_GT(decided, 250);
+}
+
+// Pieces placed with their centre in the working area's box of an L-shaped working area
+// with two defects.
+TEST(ItemOnSlab, RandomPlacementsAgreeWithBoostGeometryAwayFromTouching)
+{
+    std::mt19937 rng(1795);
+    std::uniform_real_distribution<double> x(0.0, 1000.0);
+    std::uniform_real_distribution<double> y(0.0, 800.0);
+    std::uniform_real_distribution<double> angle(0.0, kTwoPi);
+    const std::vector<CompositeCurve2D> defects { rectangleChain(200, 200, 260, 240),
+        rectangleChain(600, 100, 900, 350) };
+    NestingSlab placed;
+    placed.slab = lSlab(defects);
+    const BPolygon area = polygonOf(placed.slab->workingArea.curve(), {});
+    int decided = 0;
+    for (int round = 0; round < 300; ++round) {
+        const Sketch sketch = randomPiece(rng);
+        const BoundingBox2D box = shapeOf(sketch)->boundingBox();
+        const Transformation2D place = Transformation2D::translation({ x(rng), y(rng) })
+            * rotationAbout(angle(rng), { 0, 0 }) * Transformation2D::translation(-box.centre());
+        const NestingItem item = itemOf(sketch, CuttingTool::none(), place);
+        const BPolygon piece = polygonOf(sketch, place);
+        bool surelyYes = !bg::covered_by(piece, grown(area, 0.01));
+        bool surelyNo = bg::covered_by(piece, grown(area, -0.01));
+        for (const CompositeCurve2D& d : defects) {
+            const BPolygon defect = polygonOf(d, {});
+            surelyYes = surelyYes || bg::intersects(piece, grown(defect, -0.01));
+            surelyNo = surelyNo && !bg::intersects(piece, grown(defect, 0.01));
+        }
+        if (surelyYes == surelyNo)
+            continue;
+        ++decided;
+        EXPECT_EQ(Nesting::itemConflictsWithSlab(item, placed), surelyYes) << "round " << round;
     }
     EXPECT_GT(decided, 200);
 }

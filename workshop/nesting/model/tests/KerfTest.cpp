@@ -83,9 +83,8 @@ TEST_P(KerfGeometry, OutlineBoxAndCaps)
 constexpr double kOvercut = 96.824583655185421;
 
 INSTANTIATE_TEST_SUITE_P(Rows, KerfGeometry,
-    ::testing::Values(
-        KerfRow { "sawOvercutOfAShallowCut", kLine100, CuttingTool::saw(4, 200, 0, 5), 20, NestingCut::Outline::Kerf, 3,
-            3, { -kOvercut, -4, 100 + kOvercut, 0 } },
+    ::testing::Values(KerfRow { "sawOvercutOfAShallowCut", kLine100, CuttingTool::saw(4, 200, 0, 5), 20,
+                          NestingCut::Outline::Kerf, 3, 3, { -kOvercut, -4, 100 + kOvercut, 0 } },
         KerfRow { "sawOvercutLimitedByBladeRadius", kLine100, CuttingTool::saw(4, 10, 0, 5), 20,
             NestingCut::Outline::Kerf, 3, 3, { -10, -4, 110, 0 } },
         KerfRow { "sawTiltWidensTheKerf", kLine100, CuttingTool::saw(4, 10, 0.5, 5), 20, NestingCut::Outline::Kerf, 3,
@@ -96,10 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, KerfGeometry,
             NestingCut::Outline::Kerf, 0, 0, { 0, -4, 100, 0 } },
         KerfRow { "millSlotIsAStadium", kLine100, CuttingTool::mill(5), 0, NestingCut::Outline::Kerf, 1, 1,
             { -5, -10, 105, 0 } },
-        KerfRow { "noToolIsTheLine", kLine100, CuttingTool::none(), 0, NestingCut::Outline::Line, 0, 0,
-            { 0, 0, 100, 0 } },
-        KerfRow { "degenerateLineWithSaw", VariantCurve2D::line({ 3, 3 }, { 3.0005, 3 }), CuttingTool::saw(4, 200, 0, 5),
-            20, NestingCut::Outline::None, 0, 0, {} },
+        KerfRow {
+            "noToolIsTheLine", kLine100, CuttingTool::none(), 0, NestingCut::Outline::Line, 0, 0, { 0, 0, 100, 0 } },
+        KerfRow { "degenerateLineWithSaw", VariantCurve2D::line({ 3, 3 }, { 3.0005, 3 }),
+            CuttingTool::saw(4, 200, 0, 5), 20, NestingCut::Outline::None, 0, 0, {} },
         KerfRow { "degenerateLineWithMill", VariantCurve2D::line({ 3, 3 }, { 3, 3.001 }), CuttingTool::mill(5), 0,
             NestingCut::Outline::None, 0, 0, {} },
         KerfRow { "degenerateLineWithoutTool", VariantCurve2D::line({ 3, 3 }, { 3, 3 }), CuttingTool::none(), 0,

@@ -18,8 +18,8 @@ NestingInputFilePtr fileNamed(const std::string& path)
 }
 
 // Adds a w x h piece of its own file and returns its index.
-int32_t addPiece(Nesting& n, double w, double h, const CuttingTool& tool = CuttingTool::none(),
-    NestingInputFilePtr file = nullptr)
+int32_t addPiece(
+    Nesting& n, double w, double h, const CuttingTool& tool = CuttingTool::none(), NestingInputFilePtr file = nullptr)
 {
     const Sketch sketch = sketchOf({ rectangleChain(0, 0, w, h) });
     n.addItem(file ? file : fileNamed("p" + std::to_string(n.items.size())), shapeOf(sketch), areaOf(sketch, tool));
@@ -209,7 +209,8 @@ TEST_P(DesignNames, NextNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DesignNames,
-    ::testing::Values(NameRow { "none", {}, "Design 1" }, NameRow { "oneAndThree", { "Design 1", "Design 3" }, "Design 4" },
+    ::testing::Values(NameRow { "none", {}, "Design 1" },
+        NameRow { "oneAndThree", { "Design 1", "Design 3" }, "Design 4" },
         NameRow { "bareBaseCountsAsOne", { "Design" }, "Design 2" },
         NameRow { "othersIgnored", { "Other 7", "My Design 9" }, "Design 1" },
         NameRow { "noNumberCountsAsZero", { "Designer" }, "Design 1" },
