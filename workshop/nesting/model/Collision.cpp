@@ -23,6 +23,8 @@ constexpr double kEndSlack = 0.001;
 constexpr double kTurnDeadZone = 1e-6;
 // A chain whose first point lies this close to the kerf is taken as touching, not inside.
 constexpr double kFirstPointClearSquared = 2.5e-7;
+// Curves whose boxes stay this far from a kerf's box cannot meet it.
+constexpr double kNearSlack = 0.01;
 
 enum class Place { Outside, AtStart, AtEnd, Inner };
 
@@ -85,13 +87,34 @@ bool properCrossing(const VariantCurve2D& a, double s, Place pa, const VariantCu
     return dt * sigmaA * sigmaB > kTurnDeadZone && -cr * sigmaB > kTurnDeadZone;
 }
 
-bool crossesChain(const VariantCurve2D& a, bool startJoint, bool endJoint, const CompositeCurve2D& chain)
+// A box that holds the curve: an arc's whole circle, which is enough to pass over curves
+// far from a kerf without working out where the arc turns.
+BoundingBox2D roughBox(const VariantCurve2D& c)
+{
+    if (c.isLine())
+        return { std::min(c.start.x, c.second.x), std::min(c.start.y, c.second.y), std::max(c.start.x, c.second.x),
+            std::max(c.start.y, c.second.y) };
+    const double r = c.radius();
+    return { c.second.x - r, c.second.y - r, c.second.x + r, c.second.y + r };
+}
+
+// A chain curve near a kerf, with its rough box.
+struct NearCurve {
+    VariantCurve2D curve;
+    BoundingBox2D box;
+};
+
+bool crossesChain(const VariantCurve2D& a, bool startJoint, bool endJoint, std::span<const NearCurve> chain)
 {
     const double la = a.length();
     if (!(la > 0.0))
         return false;
+    const BoundingBox2D boxA = roughBox(a);
     StationPairs pairs;
-    for (const VariantCurve2D& b : chain.curves()) {
+    for (const NearCurve& near : chain) {
+        if (!near.box.overlaps(boxA, kNearSlack))
+            continue;
+        const VariantCurve2D& b = near.curve;
         pairs.clear();
         (void)intersectCurves(a, b, pairs);
         const double lb = b.length();
@@ -104,7 +127,7 @@ bool crossesChain(const VariantCurve2D& a, bool startJoint, bool endJoint, const
     return false;
 }
 
-bool capsCross(std::span<const VariantCurve2D> caps, const CompositeCurve2D& chain)
+bool capsCross(std::span<const VariantCurve2D> caps, std::span<const NearCurve> chain)
 {
     for (size_t i = 0; i < caps.size(); ++i) {
         if (crossesChain(caps[i], i == 0, i + 1 == caps.size(), chain))
@@ -126,21 +149,29 @@ bool insideCaps(std::span<const VariantCurve2D> caps, Point2D p)
 
 // 0: the cut and the chain do not meet; 1: the chain crosses the kerf outline or lies in
 // it; 2: it does so only within a cap group.
-int cutAgainstChain(const NestingCut& cut, const CompositeCurve2D& chain)
+// The kerf is tested against the candidates, the curves of the chain near the whole cutting
+// area; near receives those of them near this cut's box.
+int cutAgainstChain(const NestingCut& cut, const BoundingBox2D& box, const CompositeCurve2D& chain,
+    const std::vector<NearCurve>& candidates, std::vector<NearCurve>& near)
 {
     if (chain.isEmpty() || cut.outline == NestingCut::Outline::None)
         return 0;
-    if (crossesChain(cut.farSide, false, false, chain))
+    near.clear();
+    for (const NearCurve& c : candidates) {
+        if (c.box.overlaps(box, kNearSlack))
+            near.push_back(c);
+    }
+    if (crossesChain(cut.farSide, false, false, near))
         return 1;
     if (cut.outline == NestingCut::Outline::Line)
         return 0;
     const Point2D lineEnd = cut.line.endPoint();
     const Point2D farEnd = cut.farSide.endPoint();
-    if (crossesChain(cut.line, false, false, chain)
-        || crossesChain(VariantCurve2D::line(lineEnd, cut.farSide.start), false, false, chain)
-        || crossesChain(VariantCurve2D::line(farEnd, cut.line.start), false, false, chain))
+    if (crossesChain(cut.line, false, false, near)
+        || crossesChain(VariantCurve2D::line(lineEnd, cut.farSide.start), false, false, near)
+        || crossesChain(VariantCurve2D::line(farEnd, cut.line.start), false, false, near))
         return 1;
-    if (capsCross(cut.startCaps(), chain) || capsCross(cut.endCaps(), chain))
+    if (capsCross(cut.startCaps(), near) || capsCross(cut.endCaps(), near))
         return 2;
     const Point2D p = chain.curves().front().start;
     if (pointCurveDistanceSquared(p, cut.line) < kFirstPointClearSquared
@@ -184,6 +215,30 @@ bool cutsHitShape(const NestingCuttingArea& area, const NestingItemShape& shape,
         if (const std::optional<Transformation2D> inverse = cutout->transformation.tryInverse())
             frames.push_back({ *inverse * m, cutout.get() });
     }
+    // Per frame and chain, the chain's curves near the cutting area, found when a cut first
+    // reaches the chain's box.
+    struct Candidates {
+        const SketchContour* contour;
+        const Frame* frame;
+        std::vector<NearCurve> curves;
+    };
+    std::vector<Candidates> candidates;
+    const auto candidatesOf = [&](const SketchContour& contour, const Frame& frame) -> const std::vector<NearCurve>& {
+        for (const Candidates& c : candidates) {
+            if (c.contour == &contour && c.frame == &frame)
+                return c.curves;
+        }
+        const BoundingBox2D areaBox = area.boundingBox().transformed(frame.map);
+        Candidates made { &contour, &frame, {} };
+        for (const VariantCurve2D& c : contour.curve().curves()) {
+            const BoundingBox2D box = roughBox(c);
+            if (box.overlaps(areaBox, kNearSlack))
+                made.curves.push_back({ c, box });
+        }
+        candidates.push_back(std::move(made));
+        return candidates.back().curves;
+    };
+    std::vector<NearCurve> near;
     for (const NestingCut& cut : area.cuts()) {
         const BoundingBox2D cutBox = cut.boundingBox();
         if (!TransformedBox2D(cutBox, m).overlaps(shapeBox, Nesting::kBoxTolerance))
@@ -196,7 +251,9 @@ bool cutsHitShape(const NestingCuttingArea& area, const NestingItemShape& shape,
                     return false;
                 if (!mapped)
                     mapped = cut.transformed(frame.map);
-                return cutAgainstChain(*mapped, contour.curve()) != 0;
+                return cutAgainstChain(
+                           *mapped, cutBox.transformed(frame.map), contour.curve(), candidatesOf(contour, frame), near)
+                    != 0;
             };
             if (frame.cutout == nullptr) {
                 for (const SketchContourPtr& c : sketch.contours) {

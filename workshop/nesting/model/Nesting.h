@@ -41,6 +41,29 @@ public:
     // Item indices in ascending order, no repeats.
     using OverlapSet = std::vector<int32_t>;
 
+    // One overlap set per item, shared between copies as one block until a copy changes
+    // one of them: a snapshot copies no set.
+    class OverlapTable {
+    public:
+        size_t size() const { return m_sets->size(); }
+        bool empty() const { return m_sets->empty(); }
+        const OverlapSet& operator[](size_t i) const { return (*m_sets)[i]; }
+        const std::vector<OverlapSet>& sets() const { return *m_sets; }
+        std::vector<OverlapSet>::const_iterator begin() const { return m_sets->begin(); }
+        std::vector<OverlapSet>::const_iterator end() const { return m_sets->end(); }
+        // The sets made private first.
+        std::vector<OverlapSet>& write() { return m_sets.write(); }
+        // Replaces every set at once (nothing is copied first).
+        void reset(std::vector<OverlapSet> sets)
+        {
+            m_sets.reset(std::make_shared<std::vector<OverlapSet>>(std::move(sets)));
+        }
+        bool operator==(const OverlapTable& other) const { return *m_sets == *other.m_sets; }
+
+    private:
+        CopyOnWrite<std::vector<OverlapSet>> m_sets;
+    };
+
     // Gap between neighbouring slabs, and between the row of new pieces and what it avoids.
     static constexpr double kSlabGap = 200.0;
     static constexpr double kRowGap = 100.0;
@@ -50,7 +73,7 @@ public:
     std::vector<SlabHolder> slabs;
     std::vector<ItemHolder> items;
     std::vector<DesignHolder> designs;
-    std::vector<OverlapSet> overlappedItems;
+    OverlapTable overlappedItems;
     std::vector<bool> overlappedSlabs;
     // The number of the next piece made by splitting; only splitting changes it.
     int32_t nextSplitId = 1;

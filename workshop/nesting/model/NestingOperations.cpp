@@ -78,7 +78,7 @@ bool Nesting::validItem(int32_t index, const char* operation) const
 
 void Nesting::insertOverlap(int32_t into, int32_t value)
 {
-    OverlapSet& set = overlappedItems[static_cast<size_t>(into)];
+    OverlapSet& set = overlappedItems.write()[static_cast<size_t>(into)];
     const auto at = std::lower_bound(set.begin(), set.end(), value);
     if (at == set.end() || *at != value)
         set.insert(at, value);
@@ -86,7 +86,7 @@ void Nesting::insertOverlap(int32_t into, int32_t value)
 
 void Nesting::eraseOverlap(int32_t from, int32_t value)
 {
-    OverlapSet& set = overlappedItems[static_cast<size_t>(from)];
+    OverlapSet& set = overlappedItems.write()[static_cast<size_t>(from)];
     const auto at = std::lower_bound(set.begin(), set.end(), value);
     if (at != set.end() && *at == value)
         set.erase(at);
@@ -106,10 +106,11 @@ void Nesting::updateItemOverlaps(int32_t a)
 {
     if (!validItem(a, "updateItemOverlaps"))
         return;
-    overlappedItems.resize(items.size());
+    if (overlappedItems.size() != items.size())
+        overlappedItems.write().resize(items.size());
     overlappedSlabs.resize(items.size());
     OverlapSet old;
-    old.swap(overlappedItems[static_cast<size_t>(a)]);
+    old.swap(overlappedItems.write()[static_cast<size_t>(a)]);
     const NestingItem& item = *items[static_cast<size_t>(a)];
     OverlapSet now;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -124,7 +125,7 @@ void Nesting::updateItemOverlaps(int32_t a)
             eraseOverlap(other, a);
         }
     }
-    overlappedItems[static_cast<size_t>(a)] = std::move(now);
+    overlappedItems.write()[static_cast<size_t>(a)] = std::move(now);
     const int32_t s = item.slabIndex;
     overlappedSlabs[static_cast<size_t>(a)] = s >= 0 && static_cast<size_t>(s) < slabs.size()
         && itemConflictsWithSlab(item, *slabs[static_cast<size_t>(s)]);
@@ -178,7 +179,7 @@ void Nesting::replaceSlab(int32_t k, const Slab& slab)
         if (s != item->slabIndex)
             item.write().slabIndex = s;
     }
-    overlappedItems.assign(items.size(), OverlapSet());
+    overlappedItems.reset(std::vector<OverlapSet>(items.size()));
     overlappedSlabs.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         updateItemOverlaps(static_cast<int32_t>(i));
@@ -215,8 +216,9 @@ void Nesting::addItem(NestingInputFilePtr file, NestingItemShapePtr shape, Nesti
     if (!box.isEmpty())
         item.transformation = Transformation2D::translation({ -box.xmax, -box.ymax });
     items.emplace_back(std::move(item));
-    overlappedItems.resize(items.size() - 1);
-    overlappedItems.emplace_back();
+    std::vector<OverlapSet>& sets = overlappedItems.write();
+    sets.resize(items.size() - 1);
+    sets.emplace_back();
     overlappedSlabs.resize(items.size() - 1);
     overlappedSlabs.push_back(false);
     const bool listed
@@ -251,7 +253,7 @@ void Nesting::removeItems(const std::function<bool(int32_t)>& remove)
     }
     items = std::move(keptItems);
     overlappedSlabs = std::move(keptFlags);
-    overlappedItems = std::move(keptSets);
+    overlappedItems.reset(std::move(keptSets));
 
     std::unordered_set<const NestingInputFile*> used;
     for (const ItemHolder& item : items)

@@ -35,18 +35,6 @@ template <class Visit> void forEachElem(const XmlNode* node, int32_t limit, Visi
     }
 }
 
-int32_t nestingVersion(const XmlNode* node)
-{
-    const int32_t attribute = xmlReadVersion(node);
-    if (attribute != 0)
-        return attribute;
-    if (const XmlNode* child = xmlFindChild(node, "version")) {
-        xmlCheckVersion(child);
-        return static_cast<int32_t>(xmlReadInt64(child));
-    }
-    return 0;
-}
-
 Transformation2D readInvertible(const XmlNode* node)
 {
     const Transformation2D t = xmlReadTransform2D(node);
@@ -315,7 +303,7 @@ void writeNesting(XmlDocument& doc, XmlNode* element, const Nesting& nesting)
         [](XmlDocument& d, XmlNode* n, const Nesting::SlabHolder& s) { writeNestingSlab(d, n, *s); });
     xmlWriteList(doc, xmlAppendChild(doc, element, "designs"), designs,
         [](XmlDocument& d, XmlNode* n, const NestingDesign& design) { writeDesign(d, n, design); });
-    std::vector<Nesting::OverlapSet> overlaps = nesting.overlappedItems;
+    std::vector<Nesting::OverlapSet> overlaps = nesting.overlappedItems.sets();
     overlaps.resize(nesting.items.size());
     writeOverlaps(doc, xmlAppendChild(doc, element, "overlappedItems"), overlaps);
     std::vector<bool> flags = nesting.overlappedSlabs;
@@ -331,7 +319,7 @@ Nesting readNesting(
     const XmlNode* element, const SlabImageProvider& images, std::vector<CuttingOperationPtr>* operationsOut)
 {
     xmlCheckVersionLimit(element, kNestingVersion);
-    const int32_t version = nestingVersion(element);
+    const int32_t version = elementVersion(element);
     if (version < kNestingMinVersion)
         throw XmlReadError::at(element, XmlReadError::BadAttributeText, "version not supported", "version");
     const SketchXmlPools pools = readDisplayProfiles(element);
@@ -363,7 +351,7 @@ Nesting readNesting(
     forEachElem(
         items, kNestingItemVersion, [&](const XmlNode* elem) { nesting.items.emplace_back(readItem(elem, context)); });
 
-    nesting.overlappedItems = readOverlaps(xmlChild(element, "overlappedItems"), nesting.items.size());
+    nesting.overlappedItems.reset(readOverlaps(xmlChild(element, "overlappedItems"), nesting.items.size()));
     const XmlNode* flagsNode = xmlChild(element, "overlappedSlabs");
     xmlCheckVersion(flagsNode);
     xmlReadElemList4(flagsNode, nesting.overlappedSlabs);
@@ -371,7 +359,7 @@ Nesting readNesting(
         throw XmlReadError::at(flagsNode, XmlReadError::BadElementText, "one entry per item");
     nesting.nextSplitId = static_cast<int32_t>(xmlReadInt64(xmlChild(element, "nextSplitId")));
     if (version < 5) {
-        nesting.overlappedItems.assign(nesting.items.size(), Nesting::OverlapSet());
+        nesting.overlappedItems.reset(std::vector<Nesting::OverlapSet>(nesting.items.size()));
         for (size_t i = 0; i < nesting.items.size(); ++i)
             nesting.updateItemOverlaps(static_cast<int32_t>(i));
     }

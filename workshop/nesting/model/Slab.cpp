@@ -27,19 +27,6 @@ void readProperties(const XmlNode* node, std::vector<Property>& properties)
     xmlReadList(node, properties, [](const XmlNode* n) { return xmlReadProperty(n); });
 }
 
-// The slab version: the attribute, else (absent or 0) the text of a child "version".
-int32_t slabVersion(const XmlNode* node)
-{
-    const int32_t attribute = xmlReadVersion(node);
-    if (attribute != 0)
-        return attribute;
-    if (const XmlNode* child = xmlFindChild(node, "version")) {
-        xmlCheckVersion(child);
-        return static_cast<int32_t>(xmlReadInt64(child));
-    }
-    return 0;
-}
-
 Transformation2D mirrorX()
 {
     return { -1.0, 0.0, 0.0, 0.0, 1.0, 0.0 };
@@ -159,7 +146,7 @@ void writeSlab(XmlDocument& doc, XmlNode* node, const Slab& slab)
 
 void readSlab(const XmlNode* node, Slab& slab, const SlabImageProvider& images)
 {
-    const int32_t version = slabVersion(node);
+    const int32_t version = elementVersion(node);
     slab.id = xmlReadLibraryRef(xmlChild(node, "id"));
     const XmlNode* material = xmlFindChild(node, "materialId");
     slab.materialId = material != nullptr ? xmlReadLibraryRef(material) : LibraryId();

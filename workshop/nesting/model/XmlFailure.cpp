@@ -30,4 +30,16 @@ Failure xmlReadFailure(const XmlReadError& error)
     return Failure(text);
 }
 
+int32_t elementVersion(const XmlNode* node)
+{
+    const int32_t attribute = xmlReadVersion(node);
+    if (attribute != 0)
+        return attribute;
+    if (const XmlNode* child = xmlFindChild(node, "version")) {
+        xmlCheckVersion(child);
+        return static_cast<int32_t>(xmlReadInt64(child));
+    }
+    return 0;
+}
+
 } // namespace Tqn

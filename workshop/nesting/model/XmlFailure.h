@@ -1,8 +1,10 @@
 #pragma once
-// How the nesting's XML readers report: the element readers throw XmlReadError naming the
-// node that broke, and the result-returning entry points turn it into a failure whose text
-// names the node and what was expected there.
+// What the nesting's XML readers share: how they report (the element readers throw
+// XmlReadError naming the node that broke, and the result-returning entry points turn it into
+// a failure whose text names the node and what was expected there) and how an element tells
+// the version it was written in.
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -12,6 +14,10 @@
 namespace Tqn {
 
 Failure xmlReadFailure(const XmlReadError& error);
+
+// The version an element was written in: its attribute "version", else (absent or 0) the
+// text of a child "version", else 0. Older slabs and nestings keep it as a child.
+int32_t elementVersion(const XmlNode* node);
 
 // Runs read() and answers its value, or the failure of the XmlReadError it threw; other
 // exceptions (std::out_of_range of a damaged index, a bad allocation) become failures too.

@@ -2,27 +2,16 @@
 // without crashing or leaking. What reads is written again and its overlaps recomputed, so
 // that whatever a reader lets through is usable by the operations.
 
-#include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "base/xml/XmlArchive.h"
 #include "workshop/nesting/model/NestingXml.h"
 
 namespace {
-
-// The archive loader refuses deep nesting before the parser recurses; so does this target.
-int roughDepth(const uint8_t* data, size_t size)
-{
-    int depth = 0, deepest = 0;
-    for (size_t i = 0; i + 1 < size; ++i) {
-        if (data[i] == '<' && data[i + 1] != '/' && data[i + 1] != '!' && data[i + 1] != '?')
-            deepest = std::max(deepest, ++depth);
-        else if ((data[i] == '<' && data[i + 1] == '/') || (data[i] == '/' && data[i + 1] == '>'))
-            --depth;
-    }
-    return deepest;
-}
 
 QImage noPicture(const Tqn::Slab&)
 {
@@ -33,17 +22,18 @@ QImage noPicture(const Tqn::Slab&)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (1u << 17) || roughDepth(data, size) > 256)
+    if (size > (1u << 17))
         return 0;
-    std::vector<char> text(data, data + size);
-    text.push_back('\0');
-    Tqn::XmlDocument doc;
+    // Through the archive, whose loader refuses deep nesting before the parser recurses.
+    std::unique_ptr<Tqn::XmlArchive> archive;
     try {
-        doc.parse<0>(text.data());
+        archive = std::make_unique<Tqn::XmlArchive>(
+            Tqn::XmlArchive::save(std::string_view(reinterpret_cast<const char*>(data), size)));
     }
-    catch (const Tqn::XmlParseError&) {
+    catch (const std::exception&) {
         return 0;
     }
+    const Tqn::XmlDocument& doc = archive->document();
     const Tqn::XmlNode* root = doc.first_node();
     if (root == nullptr)
         return 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/xml/XmlArchive.h"
 #include "sketch/CuttingTool.h"
 #include "workshop/nesting/model/Nesting.h"
 
@@ -63,5 +64,19 @@ inline Slab slabOf(double width, double height)
     slab.workingArea = SlabContour(rectangleChain(10, 10, width - 10, height - 10));
     return slab;
 }
+
+// One element in a document of its own, for a writer to fill, a test to damage and a reader
+// to take.
+struct WrittenElement {
+    XmlArchive archive;
+    XmlNode* node = nullptr;
+
+    explicit WrittenElement(const char* name)
+        : node(xmlAppendChild(archive.document(), &archive.document(), name))
+    {
+    }
+    XmlDocument& doc() { return archive.document(); }
+    std::string text() const { return archive.print(false); }
+};
 
 } // namespace NestTest

@@ -108,35 +108,28 @@ Rich richNesting()
     return r;
 }
 
-struct Written {
-    XmlArchive archive;
-    XmlNode* element = nullptr;
+struct Written : WrittenElement {
+    explicit Written(const Nesting& n)
+        : WrittenElement("nesting")
+    {
+        writeNestingVersion(doc(), node);
+        writeNesting(doc(), node, n);
+    }
 };
-
-void writeInto(Written& w, const Nesting& n)
-{
-    XmlDocument& doc = w.archive.document();
-    w.element = xmlAppendChild(doc, &doc, "nesting");
-    writeNestingVersion(doc, w.element);
-    writeNesting(doc, w.element, n);
-}
 
 std::string textOf(const Nesting& n)
 {
-    Written w;
-    writeInto(w, n);
-    return w.archive.print(false);
+    return Written(n).text();
 }
 
 TEST(NestingXml, ARichNestingReadsBackAndWritesTheSameText)
 {
     const Rich rich = richNesting();
     ASSERT_TRUE(rich.nesting.hasOverlaps());
-    Written w;
-    writeInto(w, rich.nesting);
-    const std::string text = w.archive.print(false);
+    Written w(rich.nesting);
+    const std::string text = w.text();
     std::vector<CuttingOperationPtr> operations;
-    Result<Nesting> read = readNestingElement(w.element, &pictureFor, &operations);
+    Result<Nesting> read = readNestingElement(w.node, &pictureFor, &operations);
     ASSERT_TRUE(read.ok()) << read.message().toStdString();
     const Nesting& back = *read;
     EXPECT_EQ(textOf(back), text);
@@ -176,15 +169,14 @@ TEST(NestingXml, ARichNestingReadsBackAndWritesTheSameText)
 TEST(NestingXml, AnEmptyNestingWritesEmptySequences)
 {
     const Nesting empty;
-    Written w;
-    writeInto(w, empty);
+    Written w(empty);
     for (const char* name :
         { "items", "overlappedItems", "overlappedSlabs", "cuttingOperations", "slabs", "designs" }) {
-        const XmlNode* list = xmlChild(w.element, name);
+        const XmlNode* list = xmlChild(w.node, name);
         EXPECT_EQ(xmlReadListSize(list), 0u) << name;
         EXPECT_EQ(xmlCountElems(list), 0u) << name;
     }
-    Result<Nesting> back = readNestingElement(w.element, {});
+    Result<Nesting> back = readNestingElement(w.node, {});
     ASSERT_TRUE(back.ok()) << back.message().toStdString();
     EXPECT_TRUE(back->items.empty());
     EXPECT_EQ(back->nextSplitId, 1);
@@ -213,9 +205,8 @@ TEST(NestingXml, AnItemWhoseFileNoDesignListsIsWrittenWithADesignOfItsOwn)
     Rich rich = richNesting();
     auto orphan = std::make_shared<const NestingInputFile>(NestingInputFile { "lost.tqn8" });
     rich.nesting.items[2].write().file = orphan;
-    Written w;
-    writeInto(w, rich.nesting);
-    Result<Nesting> back = readNestingElement(w.element, {});
+    Written w(rich.nesting);
+    Result<Nesting> back = readNestingElement(w.node, {});
     ASSERT_TRUE(back.ok()) << back.message().toStdString();
     ASSERT_EQ(back->designs.size(), rich.nesting.designs.size() + 1);
     EXPECT_EQ(back->designs.back()->name, "Design 3");
@@ -259,10 +250,9 @@ class NestingForms : public ::testing::TestWithParam<FormRow> { };
 TEST_P(NestingForms, ReadOrRefuse)
 {
     const Rich rich = richNesting();
-    Written w;
-    writeInto(w, rich.nesting);
-    GetParam().change(w.archive.document(), w.element);
-    Result<Nesting> back = readNestingElement(w.element, &pictureFor);
+    Written w(rich.nesting);
+    GetParam().change(w.doc(), w.node);
+    Result<Nesting> back = readNestingElement(w.node, &pictureFor);
     if (std::string(GetParam().failure).empty()) {
         ASSERT_TRUE(back.ok()) << back.message().toStdString();
         EXPECT_EQ(back->items.size(), 3u);
@@ -372,13 +362,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, NestingForms,
 TEST(NestingXml, AnOperationIndexOutsideTheListGivesNoOperation)
 {
     const Rich rich = richNesting();
-    Written w;
-    writeInto(w, rich.nesting);
-    XmlDocument& doc = w.archive.document();
-    XmlNode* area = xmlChild(nth(xmlChild(w.element, "items"), 2), "cuttingArea");
+    Written w(rich.nesting);
+    XmlDocument& doc = w.doc();
+    XmlNode* area = xmlChild(nth(xmlChild(w.node, "items"), 2), "cuttingArea");
     setText(doc, xmlChild(area, "defaultOperation"), "-1");
     setText(doc, xmlChild(nth(xmlChild(area, "cuts"), 0), "operation"), "99");
-    Result<Nesting> back = readNestingElement(w.element, {});
+    Result<Nesting> back = readNestingElement(w.node, {});
     ASSERT_TRUE(back.ok()) << back.message().toStdString();
     const NestingCuttingArea& cuts = *back->items[2]->cuttingArea;
     EXPECT_FALSE(cuts.defaultOperation());

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "NestTestSupport.h"
-#include "base/xml/XmlArchive.h"
 
 namespace {
 namespace slab_test {
@@ -70,24 +69,19 @@ void expectSameSlab(const Slab& a, const Slab& b)
     EXPECT_EQ(a.image.isRepeating, b.image.isRepeating);
 }
 
-struct Stored {
-    XmlArchive archive;
-    XmlNode* node = nullptr;
+struct Stored : WrittenElement {
+    explicit Stored(const Slab& slab)
+        : WrittenElement("slab")
+    {
+        xmlWriteVersion2Min2(doc(), node);
+        writeSlab(doc(), node, slab);
+    }
 };
-
-void store(Stored& s, const Slab& slab)
-{
-    XmlDocument& doc = s.archive.document();
-    s.node = xmlAppendChild(doc, &doc, "slab");
-    xmlWriteVersion2Min2(doc, s.node);
-    writeSlab(doc, s.node, slab);
-}
 
 TEST(SlabXml, WritesEveryFieldAndReadsItBackWithThePictureOfTheProvider)
 {
     const Slab slab = fullSlab();
-    Stored s;
-    store(s, slab);
+    Stored s(slab);
     std::vector<std::string> names;
     for (const XmlNode* c = s.node->first_node(); c != nullptr; c = c->next_sibling())
         names.emplace_back(c->name(), c->name_size());
@@ -101,9 +95,7 @@ TEST(SlabXml, WritesEveryFieldAndReadsItBackWithThePictureOfTheProvider)
     ASSERT_TRUE(back->image.picture);
     EXPECT_EQ(back->image.picture->size(), QSize(4, 4));
     // And once more to the same text.
-    Stored again;
-    store(again, *back);
-    EXPECT_EQ(again.archive.print(false), s.archive.print(false));
+    EXPECT_EQ(Stored(*back).text(), s.text());
 }
 
 std::string versionOneSlab(bool withImageTrf)
@@ -154,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, OlderSlabs,
 
 TEST(SlabXml, AnImageWithoutVersionIsNotRepeating)
 {
-    Stored s;
-    store(s, fullSlab());
+    Stored s(fullSlab());
     XmlNode* image = xmlChild(s.node, "image");
     image->remove_attribute(xmlFindAttribute(image, "version"));
     Result<Slab> back = readSlabElement(s.node, {});
@@ -173,9 +164,8 @@ class SlabDamage : public ::testing::TestWithParam<DamageRow> { };
 
 TEST_P(SlabDamage, FailsNamingTheNode)
 {
-    Stored s;
-    store(s, fullSlab());
-    GetParam().change(s.archive.document(), s.node);
+    Stored s(fullSlab());
+    GetParam().change(s.doc(), s.node);
     Result<Slab> back = readSlabElement(s.node, {});
     ASSERT_FALSE(back.ok());
     EXPECT_NE(back.message().toStdString().find(GetParam().failure), std::string::npos) << back.message().toStdString();
