@@ -1,9 +1,13 @@
 #include "workshop/nesting/model/NestingXml.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <unordered_map>
 
+#include <QtCore/QCoreApplication>
+
+#include "base/text/Units.h"
 #include "sketch/CuttingTool.h"
 #include "sketch/GeometryXml.h"
 #include "workshop/nesting/model/XmlFailure.h"
@@ -71,36 +75,76 @@ void writeItem(XmlDocument& doc, XmlNode* node, const NestingItem& item, ItemCon
 
 struct ItemReadContext {
     const SketchXmlPools& pools;
-    const std::vector<CuttingOperationPtr>& operations;
-    const std::vector<NestingInputFilePtr>& files;
+    // Items of older versions may add operations and files.
+    std::vector<CuttingOperationPtr>& operations;
+    std::vector<NestingInputFilePtr>& files;
     size_t slabCount;
 };
 
+// The file of an item before items named files by index: the first file whose path ends
+// with project/measurement, else a new one.
+NestingInputFilePtr fileOfProject(const XmlNode* node, std::vector<NestingInputFilePtr>& files)
+{
+    const std::string wanted = xmlReadChildString(node, "project") + "/" + xmlReadChildString(node, "measurement");
+    for (const NestingInputFilePtr& f : files) {
+        if (f->path.size() >= wanted.size()
+            && f->path.compare(f->path.size() - wanted.size(), wanted.size(), wanted) == 0)
+            return f;
+    }
+    files.push_back(std::make_shared<const NestingInputFile>(NestingInputFile { wanted }));
+    return files.back();
+}
+
 NestingItem readItem(const XmlNode* node, const ItemReadContext& context)
 {
-    if (xmlReadVersion(node) < kNestingItemVersion)
-        throw XmlReadError::at(node, XmlReadError::BadAttributeText, "item version 4", "version");
+    const int32_t version = xmlReadVersion(node);
     NestingItem item;
-    const XmlNode* fileNode = xmlChild(node, "fileIndex");
-    const int64_t fileIndex = xmlReadInt64(fileNode);
-    if (fileIndex < 0 || static_cast<uint64_t>(fileIndex) >= context.files.size())
-        throw XmlReadError::at(fileNode, XmlReadError::BadElementText, kIndexExpected);
-    item.file = context.files[static_cast<size_t>(fileIndex)];
-    item.designTranslation = xmlReadPoint2D(xmlChild(node, "designTranslation"));
-    item.designRotationAngle = readXmlDouble(xmlChild(node, "designRotationAngle"));
+    if (version <= 1) {
+        item.file = fileOfProject(node, context.files);
+    }
+    else {
+        const XmlNode* fileNode = xmlChild(node, "fileIndex");
+        const int64_t fileIndex = xmlReadInt64(fileNode);
+        if (fileIndex < 0 || static_cast<uint64_t>(fileIndex) >= context.files.size())
+            throw XmlReadError::at(fileNode, XmlReadError::BadElementText, kIndexExpected);
+        item.file = context.files[static_cast<size_t>(fileIndex)];
+    }
     std::optional<NestingSolidInfo> solid;
-    if (const XmlNode* s = xmlFindChild(node, "solidInfo"))
-        solid = readSolidInfo(s);
+    if (version >= 3) {
+        item.designTranslation = xmlReadPoint2D(xmlChild(node, "designTranslation"));
+        item.designRotationAngle = readXmlDouble(xmlChild(node, "designRotationAngle"));
+        if (const XmlNode* s = xmlFindChild(node, "solidInfo"))
+            solid = readSolidInfo(s);
+    }
     auto shape = std::make_shared<const NestingItemShape>(
         xmlReadChildString(node, "name"), xmlReadSketch(xmlChild(node, "sketch"), context.pools), solid);
-    item.transformation = readInvertible(xmlChild(node, "transformation"));
+    if (version >= kNestingItemVersion) {
+        item.transformation = readInvertible(xmlChild(node, "transformation"));
+    }
+    else {
+        // A rotation about the centre of the shape's box, then the translation.
+        const double angle = readXmlDouble(xmlChild(node, "rotationAngle"));
+        const Point2D t = xmlReadPoint2D(xmlChild(node, "translation"));
+        const Point2D c = shape->boundingBox().isEmpty() ? Point2D() : shape->boundingBox().centre();
+        const double ca = std::cos(angle);
+        const double sa = std::sin(angle);
+        item.transformation = { ca, -sa, sa * c.y + (1.0 - ca) * c.x + t.x, sa, ca, (1.0 - ca) * c.y - sa * c.x + t.y };
+    }
     const XmlNode* slabNode = xmlChild(node, "slabIndex");
     const int64_t slab = xmlReadInt64(slabNode);
     if (slab >= 0 && static_cast<uint64_t>(slab) >= context.slabCount)
         throw XmlReadError::at(slabNode, XmlReadError::BadElementText, kIndexExpected);
     item.slabIndex = slab < 0 ? -1 : static_cast<int32_t>(slab);
-    item.cuttingArea = std::make_shared<const NestingCuttingArea>(
-        readCuttingArea(xmlChild(node, "cuttingArea"), context.operations, shape->thickness()));
+    if (version >= kNestingItemVersion) {
+        item.cuttingArea = std::make_shared<const NestingCuttingArea>(
+            readCuttingArea(xmlChild(node, "cuttingArea"), context.operations, shape->thickness()));
+    }
+    else {
+        const CuttingOperationPtr op
+            = operationForOldOffset(readXmlDouble(xmlChild(node, "offset")), context.operations);
+        item.cuttingArea
+            = std::make_shared<const NestingCuttingArea>(shape->sketch(), shape->thickness(), op, OperationLookup());
+    }
     item.shape = std::move(shape);
     return item;
 }
@@ -146,6 +190,23 @@ std::vector<Nesting::OverlapSet> readOverlaps(const XmlNode* node, size_t itemCo
 }
 
 } // namespace
+
+CuttingOperationPtr operationForOldOffset(double offset, std::vector<CuttingOperationPtr>& operations)
+{
+    const double radius = offset / 2.0;
+    const CuttingTool tool = radius > kPointTolerance ? CuttingTool::mill(radius) : CuttingTool::none();
+    for (const CuttingOperationPtr& op : operations) {
+        if (op && sameTool(op->tool, tool))
+            return op;
+    }
+    auto made = std::make_shared<CuttingOperation>();
+    made->tool = tool;
+    if (tool.kind() != CuttingTool::Kind::None)
+        made->name = (QCoreApplication::translate("Nesting", "offset") + QLatin1Char(' ') + formatLength(offset))
+                         .toStdString();
+    operations.push_back(made);
+    return made;
+}
 
 void writeNestingVersion(XmlDocument& doc, XmlNode* element)
 {
@@ -338,7 +399,7 @@ Nesting readNesting(
         xmlPrepareVector(designs, nesting.designs);
         forEachElem(designs, 0, [&](const XmlNode* elem) { nesting.designs.emplace_back(readDesign(elem)); });
     }
-    const std::vector<NestingInputFilePtr> files = nesting.fileList();
+    std::vector<NestingInputFilePtr> files = nesting.fileList();
     const XmlNode* slabs = xmlChild(element, "slabs");
     xmlCheckVersion(slabs);
     xmlPrepareVector(slabs, nesting.slabs);
@@ -358,6 +419,13 @@ Nesting readNesting(
     if (nesting.overlappedSlabs.size() != nesting.items.size())
         throw XmlReadError::at(flagsNode, XmlReadError::BadElementText, "one entry per item");
     nesting.nextSplitId = static_cast<int32_t>(xmlReadInt64(xmlChild(element, "nextSplitId")));
+    // Files that older items brought and no design holds get a design each.
+    for (const NestingInputFilePtr& f : files) {
+        const bool held = std::any_of(nesting.designs.begin(), nesting.designs.end(),
+            [&](const Nesting::DesignHolder& d) { return d->lists(f); });
+        if (!held)
+            nesting.designs.emplace_back(NestingDesign(Nesting::newDesignName(nesting.designs), { f }));
+    }
     if (version < 5) {
         nesting.overlappedItems.reset(std::vector<Nesting::OverlapSet>(nesting.items.size()));
         for (size_t i = 0; i < nesting.items.size(); ++i)

@@ -32,12 +32,19 @@ void writeNestingVersion(XmlDocument& doc, XmlNode* element);
 // displayInfo, profiles, cuttingOperations. An item whose file no design lists is written
 // with a design made for that file, so that every written nesting keeps the invariant.
 void writeNesting(XmlDocument& doc, XmlNode* element, const Nesting& nesting);
-// Reads a nesting element of versions 4 to 6 (items of version 4); operations, when given,
-// receives the file's cutting operations in list order.
+// Reads a nesting element of versions 4 to 6 with items of every version: older items name
+// their file by project and measurement, are placed by an angle and a translation and are
+// cut by a mill of half their offset; files they bring that no design holds get a design
+// each. operations, when given, receives the file's cutting operations in list order,
+// followed by those made for older items.
 Nesting readNesting(
     const XmlNode* element, const SlabImageProvider& images, std::vector<CuttingOperationPtr>* operations = nullptr);
 Result<Nesting> readNestingElement(
     const XmlNode* element, const SlabImageProvider& images, std::vector<CuttingOperationPtr>* operations = nullptr);
+
+// The operation an older item's offset stands for: the first of the list with its tool (a
+// mill of half the offset, none for an offset of 0.002 or less), else a new one appended.
+CuttingOperationPtr operationForOldOffset(double offset, std::vector<CuttingOperationPtr>& operations);
 
 // The records' own forms, for the readers and writers above and for their tests.
 void writeCuttingArea(

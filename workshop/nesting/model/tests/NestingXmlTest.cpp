@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "NestTestSupport.h"
+#include "base/text/Units.h"
 #include "base/xml/XmlArchive.h"
+#include "sketch/GeometryXml.h"
 #include "workshop/nesting/model/NestingXml.h"
 
 namespace {
@@ -375,6 +377,106 @@ TEST(NestingXml, AnOperationIndexOutsideTheListGivesNoOperation)
     // Neither the cut nor the area names a tool: the kerf is the line's.
     EXPECT_EQ(cuts.cuts()[0].outline, NestingCut::Outline::Line);
 }
+
+// ---- items of older versions
+
+// Makes item index an item of the given version: placed by angle and translation, cut by a
+// mill of half the offset, and for version 1 naming its file by project and measurement.
+void makeOld(XmlDocument& d, XmlNode* nesting, int index, int version, double angle, Point2D translation,
+    const char* offset, const char* project = "", const char* measurement = "")
+{
+    XmlNode* item = nth(xmlChild(nesting, "items"), index);
+    setAttribute(d, item, "version", xmlIntText(version).c_str());
+    setAttribute(d, item, "minVersion", "0");
+    item->remove_node(xmlChild(item, "transformation"));
+    item->remove_node(xmlChild(item, "cuttingArea"));
+    xmlWriteDouble(d, xmlAppendChild(d, item, "rotationAngle"), angle);
+    xmlWritePoint2D(d, xmlAppendChild(d, item, "translation"), translation);
+    setText(d, xmlAppendChild(d, item, "offset"), offset);
+    if (version <= 1) {
+        item->remove_node(xmlChild(item, "fileIndex"));
+        setText(d, xmlAppendChild(d, item, "project"), project);
+        setText(d, xmlAppendChild(d, item, "measurement"), measurement);
+    }
+}
+
+TEST(OlderItems, AreaPlacedByAngleAndTranslationAndShareTheMillOfTheirOffset)
+{
+    const Rich rich = richNesting();
+    Written w(rich.nesting);
+    makeOld(w.doc(), w.node, 2, 3, 0.0, { 10, 20 }, "4");
+    makeOld(w.doc(), w.node, 1, 3, 0.5, { 0, 0 }, "4");
+    std::vector<CuttingOperationPtr> operations;
+    Result<Nesting> back = readNestingElement(w.node, {}, &operations);
+    ASSERT_TRUE(back.ok()) << back.message().toStdString();
+    const Transformation2D& t = back->items[2]->transformation;
+    EXPECT_TRUE(t.fuzzyEquals(Transformation2D::translation({ 10, 20 }), 0.0));
+    // Turned about the centre of the shape's box.
+    const Point2D c = back->items[1]->shape->boundingBox().centre();
+    const Point2D turned = back->items[1]->transformation.apply(c);
+    EXPECT_NEAR(turned.x, c.x, 1e-9);
+    EXPECT_NEAR(turned.y, c.y, 1e-9);
+    EXPECT_NEAR(back->items[1]->designTranslation.x, 12.0, 0.0);
+    ASSERT_EQ(operations.size(), 3u);
+    const CuttingOperationPtr& made = operations[2];
+    EXPECT_EQ(back->items[2]->cuttingArea->defaultOperation(), made);
+    EXPECT_EQ(back->items[1]->cuttingArea->defaultOperation(), made);
+    EXPECT_EQ(made->tool.kind(), CuttingTool::Kind::Mill);
+    EXPECT_NEAR(made->tool.radius(), 2.0, 0.0);
+    EXPECT_EQ(made->name, ("offset " + formatLength(4.0)).toStdString());
+    EXPECT_EQ(made->id, LibraryId());
+}
+
+TEST(OlderItems, AnOffsetOfAThousandthGivesTheNoneOperation)
+{
+    const Rich rich = richNesting();
+    Written w(rich.nesting);
+    makeOld(w.doc(), w.node, 2, 2, 0.0, { 0, 0 }, "0.001");
+    std::vector<CuttingOperationPtr> operations;
+    Result<Nesting> back = readNestingElement(w.node, {}, &operations);
+    ASSERT_TRUE(back.ok()) << back.message().toStdString();
+    const CuttingOperationPtr& op = back->items[2]->cuttingArea->defaultOperation();
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->tool.kind(), CuttingTool::Kind::None);
+    EXPECT_TRUE(op->name.empty());
+    EXPECT_EQ(back->items[2]->cuttingArea->cuts()[0].outline, NestingCut::Outline::Line);
+}
+
+struct ProjectRow {
+    const char* name;
+    const char* project;
+    const char* measurement;
+    std::string path;
+    bool newDesign;
+};
+
+class VersionOneItems : public ::testing::TestWithParam<ProjectRow> { };
+
+TEST_P(VersionOneItems, FindOrAddTheirFile)
+{
+    const ProjectRow& row = GetParam();
+    const Rich rich = richNesting();
+    Written w(rich.nesting);
+    makeOld(w.doc(), w.node, 2, 1, 0.0, { 0, 0 }, "2", row.project, row.measurement);
+    Result<Nesting> back = readNestingElement(w.node, {});
+    ASSERT_TRUE(back.ok()) << back.message().toStdString();
+    const NestingItem& item = *back->items[2];
+    EXPECT_EQ(item.file->path, row.path);
+    EXPECT_NEAR(item.designTranslation.x, 0.0, 0.0);
+    ASSERT_EQ(back->designs.size(), rich.nesting.designs.size() + (row.newDesign ? 1 : 0));
+    if (row.newDesign) {
+        EXPECT_EQ(back->designs.back()->name, "Design 3");
+        EXPECT_EQ(back->designs.back()->files, std::vector<NestingInputFilePtr> { item.file });
+    }
+    else {
+        EXPECT_EQ(item.file, back->designs[1]->files[0]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, VersionOneItems,
+    ::testing::Values(ProjectRow { "pathEndingInProjectAndMeasurement", "c", "d.dxf", "c/d.dxf", false },
+        ProjectRow { "noSuchFileAddsOneWithADesign", "P", "M", "P/M", true }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace nesting_xml_test
 } // namespace
