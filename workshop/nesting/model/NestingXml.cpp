@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <unordered_map>
 
 #include <QtCore/QCoreApplication>
 
