@@ -197,11 +197,11 @@ DRAWN = {
                 + arrow(13, 12, 13, 4) + arrow(13, 12, 13, 20)),
     "dim_diag": (line(3, 15, 15, 3) + line(5, 17, 10, 22, INK, 1) + line(17, 5, 22, 10, INK, 1)
                  + arrow(14, 14, 8, 20) + arrow(14, 14, 20, 8)),
-    "dim_arc_len": (path("M6 20 A9 9 0 0 1 20 8") + path("M3 13.5 A13 13 0 0 1 13.5 3", ACCENT)
-                    + head(3, 13.5, 100) + head(13.5, 3, -10)),
+    "dim_arc_len": (path("M5 21 A7 7 0 0 1 19 21") + path("M2.47 15.5 A11 11 0 0 1 21.53 15.5", ACCENT)
+                    + head(2.47, 15.5, 120, size=3.5) + head(21.53, 15.5, 60, size=3.5)),
     "dim_rad": path("M4 20 A16 16 0 0 1 20 4") + dot(20, 20, 2) + arrow(20, 20, 9.2, 9.2),
-    "dim_angle": (line(3, 20, 21, 20) + line(3, 20, 15, 4) + path("M15 20 A12 12 0 0 0 10.2 10.4", ACCENT)
-                  + head(15, 20, 90) + head(10.2, 10.4, 217)),
+    "dim_angle": (line(3, 20, 21, 20) + line(3, 20, 15, 4) + path("M17 20 A14 14 0 0 1 11.4 8.8", ACCENT)
+                  + head(17, 20, 90, size=3.5) + head(11.4, 8.8, 217, size=3.5)),
     # editing elements
     "split": (line(3, 12, 10, 12) + line(14, 12, 21, 12) + line(12, 5, 12, 19, ACCENT, dash="2 2.5")
               + node(10, 12, ACCENT) + node(14, 12, ACCENT)),
@@ -228,9 +228,9 @@ DRAWN = {
     "3d_plane": plane(7, 16, 14, 5) + area("M9 18 V5 L15 2 V15 Z", ACCENT, 0.25) + path("M9 18 V5 L15 2 V15", ACCENT),
     "3d_project": (plane(7, 15, 14, 6) + path("M9 4 H15 L13 7 H7 Z", ACCENT) + arrow(11, 8, 11, 17)
                    + line(11, 17, 11, 18, ACCENT)),
-    "3d_intersect": (plane(7, 8, 14, 6) + area("M4 20 L20 20 L14 4 L10 4 Z", PAPER, 0.6)
-                     + path("M4 20 L20 20 L14 4 L10 4 Z") + line(3, 11, 18, 11, ACCENT)),
-    "3d_plane_angle": (line(3, 20, 21, 20) + line(3, 20, 14, 5) + path("M12 20 A9 9 0 0 0 8.3 12.7", ACCENT)
+    "3d_intersect": (path("M2 14 L12 10 L22 14 L12 18 Z") + area("M7 3 L17 7 V21 L7 17 Z", PAPER, 0.7)
+                     + path("M7 3 L17 7 V21 L7 17 Z") + line(7, 12, 17, 16, ACCENT, 3)),
+    "3d_plane_angle": (line(3, 20, 21, 20) + line(3, 20, 14, 5) + path("M12 20 A9 9 0 0 1 8.3 12.7", ACCENT)
                        + plane(14, 5, 6, 0, INK)),
     "align_to_plane": (plane(8, 14, 13, 6) + arrow(13, 3, 13, 13) + path("M3 7 V3 H7", INK, 1)
                        + path("M17 3 H21 V7", INK, 1)),

@@ -4,6 +4,8 @@
 // button does; this executable links every library, so it sees all their resources.
 
 #include "testsupport/TestSupport.h"
+#include "widgets/Resources.h"
+#include "workshop/widgets/Resources.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QString>
@@ -93,6 +95,9 @@ std::vector<std::string> missingIcons(const std::vector<IconReference>& referenc
 
 TEST(IconNames, EveryNamedIconIsInTheResources)
 {
+    // The two widget libraries register their pictures on first use, as their users do.
+    Tqn::initWidgetResources();
+    Tqn::initWorkshopWidgetResources();
     const std::vector<IconReference> references = iconReferences(TqnTest::sourceRoot());
     // The scan reads the tree: the Draw tools and the file types are among what it finds.
     const auto names = [&] {
