@@ -1,5 +1,5 @@
 #pragma once
-// Forward declarations of the Library module's model types.
+// Forward declarations of the Library module's types.
 
 namespace LibraryModule {
 class Settings;
@@ -10,4 +10,14 @@ class ProfileShapeEditor;
 class CutoutShapeEditor;
 class LibraryTable;
 class LibraryDatabase;
+class ProfileStyleComboBox;
+class ProfileStyleItemDelegate;
+class EditProfileStyleDialog;
+class CuttingToolWidget;
+class EditCuttingToolDialog;
+class CuttingToolItemDelegate;
+class CuttingToolTypeFilterWidget;
+class ImageWidget;
+class EditImageResolutionDialog;
+class SelectMaterialWidget;
 } // namespace LibraryModule

@@ -71,6 +71,102 @@
     </message>
 </context>
 <context>
+    <name>CuttingToolWidget</name>
+    <message>
+        <source>Mill</source>
+        <translation>Fräser</translation>
+    </message>
+    <message>
+        <source>Radius:</source>
+        <translation>Radius:</translation>
+    </message>
+    <message>
+        <source>Saw</source>
+        <translation>Säge</translation>
+    </message>
+    <message>
+        <source>Thickness:</source>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>Tilt:</source>
+        <translation>Neigung:</translation>
+    </message>
+    <message>
+        <source>Extra cut depth:</source>
+        <translation>Zusätzliche Schnitttiefe:</translation>
+    </message>
+</context>
+<context>
+    <name>EditImageResolutionDialog</name>
+    <message>
+        <source>Edit Image Resolution</source>
+        <translation>Bildauflösung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Image size:</source>
+        <translation>Bildgröße:</translation>
+    </message>
+    <message>
+        <source>%1 x %2 pixels</source>
+        <comment>e.g. 1000 x 600 pixels</comment>
+        <translation>%1 x %2 Pixel</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>EditProfileStyleDialog</name>
+    <message>
+        <source>Custom Profile Style</source>
+        <translation>Benutzerdefinierter Linienstil</translation>
+    </message>
+    <message>
+        <source>Thickness:</source>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>Dashing:</source>
+        <translation>Strichelung:</translation>
+    </message>
+    <message>
+        <source>Enter a series of &quot;&lt;line length&gt;, &lt;spacing&gt;&quot;.
+For example: 2, 3, 0.5, 1.5</source>
+        <translation>Geben Sie eine Folge von &quot;&lt;Strichlänge&gt;, &lt;Abstand&gt;&quot; ein.
+Zum Beispiel: 2, 3, 0.5, 1.5</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>EditableDatabase</name>
     <message>
         <source>Cannot remove file</source>
@@ -732,6 +828,49 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
+    <name>ImageWidget</name>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>Laden...</translation>
+    </message>
+    <message>
+        <source>Resolution...</source>
+        <translation>Auflösung...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Select image file</source>
+        <translation>Bilddatei auswählen</translation>
+    </message>
+    <message>
+        <source>%1 (*.bmp *.gif *.jpg *.jpeg *.png)</source>
+        <translation>%1 (*.bmp *.gif *.jpg *.jpeg *.png)</translation>
+    </message>
+    <message>
+        <source>Image files</source>
+        <translation>Bilddateien</translation>
+    </message>
+    <message>
+        <source>Cannot open image</source>
+        <translation>Bild kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot open image file &apos;%1&apos;.</source>
+        <translation>Die Bilddatei &apos;%1&apos; kann nicht geöffnet werden.</translation>
+    </message>
+</context>
+<context>
     <name>LibraryDatabase</name>
     <message>
         <source>Kind</source>
@@ -803,6 +942,57 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
+    <name>LibraryModule::CuttingToolItemDelegate</name>
+    <message>
+        <source>Radius: </source>
+        <translation>Radius: </translation>
+    </message>
+    <message>
+        <source>Thickness: %1, Radius: %2, Tilt: %3, Extra cut depth: %4</source>
+        <translation>Stärke: %1, Radius: %2, Neigung: %3, Zusätzliche Schnitttiefe: %4</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::CuttingToolTypeFilterWidget</name>
+    <message>
+        <source>Mill</source>
+        <translation>Fräser</translation>
+    </message>
+    <message>
+        <source>Saw</source>
+        <translation>Säge</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::CuttingToolWidget</name>
+    <message>
+        <source>Select either Mill or Saw.</source>
+        <translation>Wählen Sie Fräser oder Säge.</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::EditCuttingToolDialog</name>
+    <message>
+        <source>Edit Tool</source>
+        <translation>Werkzeug bearbeiten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::EditProfileStyleDialog</name>
+    <message>
+        <source>Invalid dash pattern format.</source>
+        <translation>Ungültiges Format der Strichelung.</translation>
+    </message>
+</context>
+<context>
     <name>LibraryModule::LibrarySettingsWidget</name>
     <message>
         <source>Settings cannot be changed, because the library is being edited.</source>
@@ -847,6 +1037,14 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     <message>
         <source>General</source>
         <translation>Allgemein</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::ProfileStyleComboBox</name>
+    <message>
+        <source>&lt;custom&gt;</source>
+        <comment>placeholder for custom profile style</comment>
+        <translation>&lt;benutzerdefiniert&gt;</translation>
     </message>
 </context>
 <context>
@@ -954,6 +1152,13 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     <message>
         <source>Cannot connect to remote location.</source>
         <translation>Keine Verbindung zum entfernten Ort möglich.</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::SelectMaterialWidget</name>
+    <message>
+        <source>Select Material</source>
+        <translation>Material auswählen</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,49 @@
+#include "workshop/library/LibraryPicture.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtGui/QImageReader>
+
+namespace LibraryModule {
+
+namespace {
+
+constexpr int64_t kBytesPerPixel = 4;
+
+Tqn::Failure cannotOpen(const QString& path)
+{
+    return Tqn::Failure(
+        QCoreApplication::translate("ImageWidget", "Cannot open image file '%1'.").arg(QDir::toNativeSeparators(path)),
+        path);
+}
+
+Tqn::Result<QImage> decode(const QString& path, const QSize& box)
+{
+    QImageReader reader(path);
+    reader.setAllocationLimit(static_cast<int>(kPictureByteLimit / (1024 * 1024)));
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return cannotOpen(path);
+    if (int64_t { size.width() } * size.height() * kBytesPerPixel > kPictureByteLimit)
+        return cannotOpen(path);
+    if (box.isValid() && !box.isEmpty() && (size.width() > box.width() || size.height() > box.height()))
+        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    QImage image = reader.read();
+    if (image.isNull())
+        return cannotOpen(path);
+    return image;
+}
+
+} // namespace
+
+Tqn::Result<QImage> loadLibraryPicture(const QString& path)
+{
+    return decode(path, QSize());
+}
+
+Tqn::Result<QImage> loadLibraryPictureThumbnail(const QString& path, const QSize& box)
+{
+    return decode(path, box);
+}
+
+} // namespace LibraryModule

@@ -1,0 +1,24 @@
+#pragma once
+// Decoding the pictures that library items carry. Picture files come from anywhere, so the
+// header's size is read first and a picture whose pixels would need more than the limit is
+// refused before anything is allocated.
+
+#include "base/Result.h"
+
+#include <cstdint>
+
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtGui/QImage>
+
+namespace LibraryModule {
+
+// Bytes that one decoded picture may take (32 bits a pixel).
+inline constexpr int64_t kPictureByteLimit = int64_t { 256 } * 1024 * 1024;
+
+// The picture, or "Cannot open image file '%1'." naming the path.
+Tqn::Result<QImage> loadLibraryPicture(const QString& path);
+// The picture decoded straight at a size within the box (aspect kept), as thumbnails are.
+Tqn::Result<QImage> loadLibraryPictureThumbnail(const QString& path, const QSize& box);
+
+} // namespace LibraryModule
