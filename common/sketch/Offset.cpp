@@ -164,10 +164,10 @@ Stretches uncoveredStretches(const VariantCurve2D& c, const CurveGrid& inputGrid
             out.emplace_back(from, to);
     };
     // Worked through from the start of the curve, so that kept stretches come in order. A
-    // long curve starts out cut into stretches of at most keptWhole: longer ones are seldom
-    // proven whole.
+    // long curve starts out cut into stretches of at most half of keptWhole: longer ones
+    // are seldom proven whole.
     Stretches work;
-    const double first = std::ceil(len / keptWhole);
+    const double first = std::ceil(len * 2.0 / keptWhole);
     const int count = first < 64.0 ? std::max(1, static_cast<int>(first)) : 64;
     for (int k = count; k-- > 0;)
         work.emplace_back(len * k / count, k + 1 == count ? len : len * (k + 1) / count);
@@ -614,7 +614,9 @@ bool ChainOffsetter::run(const CompositeCurve2D& input)
         // are cut; curves without any are left out. No crossing on the outline is lost, so
         // the outline comes out the same. Should the walk find no clean outline that way, it
         // is made again from every crossing, as it always was.
-        if (m_cullCovered) {
+        const double meanLength = input.totalLength() / static_cast<double>(input.size());
+        if (m_passOverCovered == PassOverCovered::Always
+            || (m_passOverCovered == PassOverCovered::Far && std::fabs(m_distance) > 2.0 * meanLength)) {
             std::vector<VariantCurve2D> kept;
             std::vector<Stretches> live;
             kept.reserve(joined.size());
@@ -622,8 +624,7 @@ bool ChainOffsetter::run(const CompositeCurve2D& input)
             const double limit = std::fabs(m_distance) - kCoveredMargin;
             // Stretches of outline are narrowed down to about a quarter of the distance, or
             // the input's own curves where those are longer.
-            const double keptWhole
-                = std::fabs(m_distance) / 4.0 + input.totalLength() / static_cast<double>(input.size());
+            const double keptWhole = std::fabs(m_distance) / 4.0 + meanLength;
             // The input curve that proved the last stretch; neighbouring curves of the joined
             // offset are mostly proven by the same one.
             auto witness = static_cast<uint32_t>(input.size());

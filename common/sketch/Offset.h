@@ -35,10 +35,12 @@ public:
     // this stays proportional to the chain's length so that a long chain cannot stall it.
     size_t jointsTried() const { return m_jointsTried; }
     // Whether the stretches of the joined offset that lie wholly inside the loops to be cut
-    // away are passed over when cutting at crossings (on by default). Off, every crossing is
-    // cut, as a reference that must give the same outline; far out that costs the square of
-    // the distance.
-    void setCullCovered(bool on) { m_cullCovered = on; }
+    // away are passed over when cutting at crossings. By default (Far) only when the distance
+    // exceeds twice the input's mean curve length: nearer, few stretches lie in loops and
+    // proving them costs more than it saves. Never cuts every crossing, as a reference that
+    // must give the same outline; far out that costs the square of the distance.
+    enum class PassOverCovered { Far, Always, Never };
+    void setPassOverCovered(PassOverCovered when) { m_passOverCovered = when; }
 
     // The repair of one joint between an earlier curve a and a later curve b.
     struct Joint {
@@ -66,7 +68,7 @@ private:
     bool m_roundCorners;
     CompositeCurve2D m_result;
     size_t m_jointsTried = 0;
-    bool m_cullCovered = true;
+    PassOverCovered m_passOverCovered = PassOverCovered::Far;
 };
 
 // The chain offset by distance (round corners when introduceArcs is set), or an empty chain

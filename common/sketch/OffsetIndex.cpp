@@ -220,10 +220,13 @@ std::pair<double, uint32_t> CurveGrid::nearest(Point2D p, uint32_t hint) const
     const auto boxDistance = [p](const BoundingBox2D& b) { return boxDistanceSquared(p, b); };
     double best = kNoDistance;
     uint32_t bestCurve = none;
+    const double h = m_cell;
     // Near the curves one cell of the grid about p holds the answer: any curve nearer than
-    // the cell's size has its box within the square of that half side about p.
-    {
-        const double h = m_cell;
+    // the cell's size has its box within the square of that half side about p. A hint
+    // farther than that says the answer lies farther out too, as a rule.
+    const bool hintFar = hint < m_curves.size() && !m_boxes[hint].isEmpty()
+        && pointCurveDistanceSquared(p, m_curves[hint]) > 4.0 * h * h;
+    if (!hintFar) {
         collect({ p.x - h, p.y - h, p.x + h, p.y + h });
         for (uint32_t i : m_found) {
             const double d = pointCurveDistanceSquared(p, m_curves[i]);

@@ -346,8 +346,9 @@ TEST_P(OffsetCullTable, PassingOverCoveredStretchesGivesTheSameOutline)
     const CullRow& row = GetParam();
     const CompositeCurve2D input = row.chain();
     Tqn::ChainOffsetter culled(row.distance, row.round);
+    culled.setPassOverCovered(Tqn::ChainOffsetter::PassOverCovered::Always);
     Tqn::ChainOffsetter everyCrossing(row.distance, row.round);
-    everyCrossing.setCullCovered(false);
+    everyCrossing.setPassOverCovered(Tqn::ChainOffsetter::PassOverCovered::Never);
     const bool ok = everyCrossing.run(input);
     ASSERT_EQ(culled.run(input), ok);
     const CompositeCurve2D& a = culled.result();
