@@ -29,6 +29,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTableView;
 
 namespace Tqn {
@@ -72,6 +73,9 @@ public:
         std::function<bool(QWidget* parent)> askAdminPassword;
         std::function<QString(QWidget* parent)> chooseRootFolder;
         std::function<void(QWidget* parent, const QString& imageFile)> showImage;
+        // The settings dialog, offered by the page shown while there is no root; none: the
+        // page only says where to find it.
+        std::function<void(QWidget* parent)> openSettings;
         static Hooks standard();
     };
 
@@ -133,6 +137,9 @@ public:
     Tqn::FieldsWidget* detailsWidget() const { return m_details; }
     QLabel* previewLabel() const { return m_preview; }
     QAction* publishAction() const { return m_actionPublish; }
+    // In place of the lists while there is no root: how to add one.
+    bool showsNoRootsText() const;
+    QLabel* noRootsText() const { return m_noRootsText; }
 
 signals:
     void openInDraw(const Workshop::ExplorerPath& path, const QByteArray& bytes);
@@ -166,6 +173,7 @@ public slots:
 
 private:
     void buildWidgets();
+    QWidget* buildNoRootsPage();
     void fillRootCombo();
     void rebuildLists();
     void reloadLists();
@@ -194,6 +202,10 @@ private:
     QPushButton* m_saveFields = nullptr;
     QLabel* m_preview = nullptr;
     QAction* m_actionPublish = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QLabel* m_noRootsText = nullptr;
+    // The actions that need a root.
+    std::vector<QAction*> m_rootActions;
     std::unique_ptr<ProjectListModel> m_projectModel;
     std::unique_ptr<FileListModel> m_fileModel;
     int m_currentRoot = -1;
