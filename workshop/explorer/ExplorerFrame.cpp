@@ -40,13 +40,15 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace ExplorerModule {
 
 namespace {
 
 constexpr int kListsPage = 0;
 constexpr int kNoRootsPage = 1;
-constexpr int kNoRootsTextWidth = 520;
+constexpr int kNoRootsTextWidth = 560;
 
 void logError(const QString& text)
 {
@@ -278,7 +280,8 @@ QWidget* ExplorerFrame::buildNoRootsPage()
         page);
     m_noRootsText->setObjectName(QStringLiteral("noRootsText"));
     m_noRootsText->setWordWrap(true);
-    m_noRootsText->setMaximumWidth(kNoRootsTextWidth);
+    // A wrapped label takes the least width it can: a line of a readable length instead.
+    m_noRootsText->setFixedWidth(std::min(kNoRootsTextWidth, m_noRootsText->fontMetrics().averageCharWidth() * 70));
     auto* open = new QPushButton(tr("Open the Settings..."), page);
     open->setObjectName(QStringLiteral("openSettingsButton"));
     open->setVisible(bool(m_hooks.openSettings));
