@@ -210,6 +210,17 @@ void ExplorerFrame::buildWidgets()
     m_projectView->setObjectName(QStringLiteral("projectView"));
     m_fileView = makeTable(this);
     m_fileView->setObjectName(QStringLiteral("fileView"));
+    // Over the empty list of a root without projects, so the first step is plain.
+    m_noProjectsHint = new QLabel(
+        tr("No projects in this root folder yet. \"%1\" makes one, or put project folders into the root folder.")
+            .arg(tr("New Project")),
+        m_projectView->viewport());
+    m_noProjectsHint->setObjectName(QStringLiteral("noProjectsHint"));
+    m_noProjectsHint->setWordWrap(true);
+    m_noProjectsHint->setAlignment(Qt::AlignCenter);
+    m_noProjectsHint->setForegroundRole(QPalette::PlaceholderText);
+    m_noProjectsHint->hide();
+    m_projectView->viewport()->installEventFilter(this);
     m_details = new Tqn::FieldsWidget(this);
     m_saveFields = new QPushButton(tr("Save fields"), this);
     m_saveFields->setObjectName(QStringLiteral("saveFieldsButton"));
@@ -371,6 +382,29 @@ void ExplorerFrame::rebuildLists()
             &ExplorerFrame::onProjectChanged);
     }
     onProjectChanged();
+    updateNoProjectsHint();
+}
+
+void ExplorerFrame::updateNoProjectsHint()
+{
+    // Only when the root itself has none: a search or filter that keeps nothing is no first step.
+    const bool empty = m_projectModel && m_projectModel->rowCount() == 0
+        && projectListClause(m_filter, m_search->text()) == projectListClause(nullptr, QString());
+    m_noProjectsHint->setVisible(empty);
+    if (empty)
+        m_noProjectsHint->setGeometry(m_projectView->viewport()->rect().adjusted(16, 16, -16, -16));
+}
+
+bool ExplorerFrame::showsNoProjectsHint() const
+{
+    return m_noProjectsHint->isVisibleTo(m_projectView->viewport());
+}
+
+bool ExplorerFrame::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == m_projectView->viewport() && event->type() == QEvent::Resize)
+        m_noProjectsHint->setGeometry(m_projectView->viewport()->rect().adjusted(16, 16, -16, -16));
+    return Workshop::FileModuleFrame::eventFilter(object, event);
 }
 
 void ExplorerFrame::reloadLists()
@@ -386,6 +420,7 @@ void ExplorerFrame::reloadLists()
         selectRow(m_projectView, m_projectModel->rowOf(project));
     }
     onProjectChanged();
+    updateNoProjectsHint();
     if (m_fileModel && !file.isEmpty()) {
         const int row = m_fileModel->rowOf(file);
         if (row >= 0)

@@ -140,6 +140,11 @@ public:
     // In place of the lists while there is no root: how to add one.
     bool showsNoRootsText() const;
     QLabel* noRootsText() const { return m_noRootsText; }
+    // Over the project list while the current root holds no project.
+    bool showsNoProjectsHint() const;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 signals:
     void openInDraw(const Workshop::ExplorerPath& path, const QByteArray& bytes);
@@ -174,6 +179,7 @@ public slots:
 private:
     void buildWidgets();
     QWidget* buildNoRootsPage();
+    void updateNoProjectsHint();
     void fillRootCombo();
     void rebuildLists();
     void reloadLists();
@@ -204,6 +210,7 @@ private:
     QAction* m_actionPublish = nullptr;
     QStackedWidget* m_pages = nullptr;
     QLabel* m_noRootsText = nullptr;
+    QLabel* m_noProjectsHint = nullptr;
     // The actions that need a root.
     std::vector<QAction*> m_rootActions;
     std::unique_ptr<ProjectListModel> m_projectModel;

@@ -219,6 +219,7 @@ TEST_F(FirstStart, WizardsProjectsLocationIsTheFirstRootAndNewProjectWorksAtOnce
     EXPECT_EQ(sharedRootFolders(), QStringList { projects });
     EXPECT_FALSE(explorer.showsNoRootsText());
     EXPECT_TRUE(explorer.projectView()->isVisible());
+    EXPECT_TRUE(explorer.showsNoProjectsHint());
     QAction* newProject = action(explorer, "actionNewProject");
     ASSERT_NE(newProject, nullptr);
     ASSERT_TRUE(newProject->isEnabled());
@@ -235,6 +236,11 @@ TEST_F(FirstStart, WizardsProjectsLocationIsTheFirstRootAndNewProjectWorksAtOnce
     ASSERT_NE(explorer.projectModel(), nullptr);
     ASSERT_TRUE(ExplorerTest::processUntil([&] { return explorer.projectModel()->rowCount() == 1; }));
     EXPECT_EQ(explorer.currentProject(), QStringLiteral("Shop Projects/Smith/"));
+    EXPECT_FALSE(explorer.showsNoProjectsHint());
+    // A search that keeps nothing is not taken for an empty root.
+    explorer.setSearchText(QStringLiteral("Jones"));
+    EXPECT_EQ(explorer.projectModel()->rowCount(), 0);
+    EXPECT_FALSE(explorer.showsNoProjectsHint());
 
     // The next start keeps the stored roots, also when the user has removed the first one.
     setSharedRootFolders({});

@@ -415,6 +415,10 @@ Möchten Sie sie ersetzen?</translation>
         <source>Open the Settings...</source>
         <translation>Einstellungen öffnen...</translation>
     </message>
+    <message>
+        <source>No projects in this root folder yet. &quot;%1&quot; makes one, or put project folders into the root folder.</source>
+        <translation>Dieser Stammordner enthält noch keine Projekte. &quot;%1&quot; legt eines an, oder legen Sie Projektordner in den Stammordner.</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::ExplorerSettingsPage</name>
