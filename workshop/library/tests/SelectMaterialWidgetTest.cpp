@@ -138,8 +138,8 @@ TEST_P(MaterialChooserReturn, OnANamedItemStaysInTheField)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MaterialChooserReturn,
-    testing::Values(ReturnRow { "namedItem", "Granite", false }, ReturnRow { "otherCaseTakesTheItem", "granite", false },
-        ReturnRow { "freeText", "Basalt", true }),
+    testing::Values(ReturnRow { "namedItem", "Granite", false },
+        ReturnRow { "otherCaseTakesTheItem", "granite", false }, ReturnRow { "freeText", "Basalt", true }),
     [](const testing::TestParamInfo<ReturnRow>& p) { return std::string(p.param.name); });
 
 TEST_F(MaterialChooser, BrowsingEmitsValueEditedBeforeCurrentChanged)
