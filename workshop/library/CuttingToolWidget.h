@@ -70,8 +70,7 @@ public:
 
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
         const QModelIndex& index) override;
-
-protected:
+    // Public so that views and tests can ask for a cell's text.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
