@@ -209,7 +209,8 @@ TEST_F(FrameTest, TheStoredThumbnailOfASavedDrawingShowsItsCurves)
     frame->activate();
     DrawingData doc;
     doc.addDrawing(DrawSamples::drawing("Worktop", DrawSamples::worktopSketch()));
-    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/"), DrawingModule::writeDrawingDocument(doc, {})));
+    ASSERT_TRUE(frame->openFile(
+        QStringLiteral("Jobs/kitchen/Worktop.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
     answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Worktop"));
     ASSERT_TRUE(frame->onSaveFile());
     const auto stored = explorer.roots->databases().front()->readFileProperties(frame->path());

@@ -124,10 +124,18 @@ struct Painted : ::testing::Test {
     // A 100 x 100 piece seen from the top, y up.
     void show(GlNestingItemDrawing::TextureProvider provider)
     {
-        auto sketch = sketchOf({ rectangle(0, 0, 100, 100) });
-        SketchTriangulation t = SketchTriangulation::triangulate(*sketch, kThickness, false);
+        showFromTop(*sketchOf({ rectangle(0, 0, 100, 100) }), kThickness, std::move(provider));
+    }
+    // The 100 x 50 slab with its hole, of the given thickness, seen from the top.
+    void showSlab(double thickness)
+    {
+        showFromTop(*sketchOf({ rectangle(0, 0, 100, 50), circle({ 50, 25 }, 10) }), thickness, nullptr);
+    }
+    void showFromTop(const Tqn::Sketch& sketch, double thickness, GlNestingItemDrawing::TextureProvider provider)
+    {
+        SketchTriangulation t = SketchTriangulation::triangulate(sketch, thickness, false);
         t.refine();
-        view->addDrawing({ 1, 0, 0 }, std::make_shared<GlNestingItemDrawing>(std::move(t), kThickness, provider));
+        view->addDrawing({ 1, 0, 0 }, std::make_shared<GlNestingItemDrawing>(std::move(t), thickness, provider));
         view->resetView({ 0, 0, 1 }, { 0, 1, 0 });
         ASSERT_TRUE(paint());
         image = view->grabFramebuffer();
@@ -150,17 +158,6 @@ struct Painted : ::testing::Test {
             static_cast<int>(std::lround((view->height() - 1 - w->y) * ratio)));
     }
 
-    // The 100 x 50 slab with its hole, of the given thickness, seen from the top.
-    void showSlab(double thickness)
-    {
-        auto sketch = sketchOf({ rectangle(0, 0, 100, 50), circle({ 50, 25 }, 10) });
-        SketchTriangulation t = SketchTriangulation::triangulate(*sketch, thickness, false);
-        t.refine();
-        view->addDrawing({ 1, 0, 0 }, std::make_shared<GlNestingItemDrawing>(std::move(t), thickness, nullptr));
-        view->resetView({ 0, 0, 1 }, { 0, 1, 0 });
-        ASSERT_TRUE(paint());
-        image = view->grabFramebuffer();
-    }
     // The darkest grey within two pixels of where a point of the plane z shows.
     int darkestNear(double x, double y, double z) const
     {
