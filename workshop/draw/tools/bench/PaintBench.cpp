@@ -203,6 +203,23 @@ static void PanRepaint(benchmark::State& state)
 }
 BENCHMARK(PanRepaint)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
+// The same pan zoomed in eight times, where the drawing fills the canvas and every uncovered
+// strip crosses curves.
+static void PanRepaintZoomedIn(benchmark::State& state)
+{
+    using namespace paint_bench;
+    Tqn::Shapes2DWidget* canvas = paint_bench::scene().widget->canvas();
+    canvas->zoomToFit();
+    canvas->zoomAt(8.0, QPointF(canvas->drawingArea().center()));
+    const double ms = timeFrames(state, [](Scene& s, int frame) {
+        const double sign = frame % 2 == 0 ? 1.0 : -1.0;
+        s.widget->canvas()->scrollBy({ sign * 12.0, sign * 7.0 });
+    });
+    canvas->zoomToFit();
+    state.counters["goal_ms(<=4)"] = ms;
+}
+BENCHMARK(PanRepaintZoomedIn)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
 // One wheel notch in and out again about the centre of the canvas.
 static void ZoomRepaint(benchmark::State& state)
 {
