@@ -203,12 +203,14 @@ TEST_F(FrameTest, AnOpenShowsTheNewAreasAndFreesTheOldDocumentOnlyAfterItReturns
 }
 
 // What the explorer's Open dialog shows of a saved drawing is the drawing itself: its
-// rounded corner, its line and its sink, where painting the drawing directly puts them.
+// rounded corner, its line and its sink, where painting the drawing directly puts them, also
+// when a piece was cut while the worktop was a plain rectangle.
 TEST_F(FrameTest, TheStoredThumbnailOfASavedDrawingShowsItsCurves)
 {
     frame->activate();
     DrawingData doc;
     doc.addDrawing(DrawSamples::drawing("Worktop", DrawSamples::worktopSketch()));
+    doc.addProductionPiece(DrawSamples::rectangleSketch(0, 0, 1000, 600), "Piece", 0);
     ASSERT_TRUE(frame->openFile(
         QStringLiteral("Jobs/kitchen/Worktop.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
     answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Worktop"));

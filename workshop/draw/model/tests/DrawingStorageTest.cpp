@@ -347,12 +347,21 @@ const ThumbnailCase kThumbnailCases[] = {
             EXPECT_TRUE(DrawingModule::readDrawingDocument(DrawingModule::writeDrawingDocument(d, {}), &back, nullptr));
             return back;
         } },
-    // A used piece cut from the drawing shows as the drawing does.
-    { "UsedPiece",
+    // A piece cut while the worktop was a plain rectangle, before the corner, the line and the
+    // sink were drawn: the preview still shows the drawing as it is now.
+    { "PieceCutBeforeTheEdits",
         [] {
             DrawingData d;
             d.addDrawing(DrawSamples::drawing("Worktop", worktopSketch()));
-            d.addProductionPiece(worktopSketch(), "Piece", 0);
+            d.addProductionPiece(rectangleSketch(0, 0, 1000, 600), "Piece", 0);
+            return d;
+        } },
+    // Pieces alone (the drawing holds nothing) show as the pieces.
+    { "PiecesOfAnEmptyDrawing",
+        [] {
+            DrawingData d;
+            d.addEmptyDrawing("Empty");
+            d.addProductionPiece(worktopSketch(), "Piece", -1);
             return d;
         } },
 };
