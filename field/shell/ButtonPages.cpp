@@ -47,17 +47,17 @@ constexpr CellSpec kNewMenu[] = {
 
 // The tool row of the door page stands in a grid of its own inside the column.
 constexpr CellSpec kDoorMenu[] = {
-    { "msrDoorInt", K::TextButton, 0, -1, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Single"), nullptr, nullptr, kExcl | kStartsChecked },
-    { "msrDoorIntDbl", K::TextButton, 1, -1, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Double"), nullptr, nullptr, kExcl },
-    { "widget_36", K::Filler, 2, -1, 1, nullptr, nullptr, nullptr, kExpandingExpanding | kMinimumHeight48 },
+    { "msrDoorInt", K::TextButton, 0, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Single"), nullptr, nullptr, kExcl | kStartsChecked },
+    { "msrDoorIntDbl", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Double"), nullptr, nullptr, kExcl },
+    { "widget_36", K::Filler, 2, 0, 1, nullptr, nullptr, nullptr, kExpandingExpanding | kMinimumHeight48 },
     { "widget_13", K::ToolFiller, 3, 0, 1, nullptr, nullptr, nullptr, 0 },
     { "msrDoorCalcButton", K::ToolButton, 3, 1, 1, nullptr, ":/images/Calculator.png", ":/images/CalculatorGrey.png",
         kAutoExclusive },
     { "msrDoorInfoButton", K::ToolButton, 3, 2, 1, nullptr, ":/images/Info.png", ":/images/InfoGrey.png",
         kAutoExclusive },
-    { "msrDoorSettingsButton", K::TextButton, 4, -1, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr, nullptr, 0 },
-    { "msrDoorStartButton", K::TextButton, 5, -1, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Start"), nullptr, nullptr, 0 },
-    { "msrDoorCloseButton", K::TextButton, 6, -1, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, 0 },
+    { "msrDoorSettingsButton", K::TextButton, 4, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr, nullptr, 0 },
+    { "msrDoorStartButton", K::TextButton, 5, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Start"), nullptr, nullptr, 0 },
+    { "msrDoorCloseButton", K::TextButton, 6, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, 0 },
 };
 
 constexpr CellSpec kTransferMenu[] = {

@@ -123,8 +123,11 @@ QWidget* buildCell(const CellSpec& cell, QWidget* page, int textPolicy)
         if (!(cell.flags & kMinimumHeightOnly))
             button->setMaximumHeight(kButtonHeight);
     }
-    if (cell.icon)
+    if (cell.icon) {
         button->setIcon(cellIcon(cell));
+        // Which picture a button shows, for whoever looks the button up by name.
+        button->setProperty("iconFile", QString::fromLatin1(cell.icon));
+    }
     return button;
 }
 
@@ -150,7 +153,7 @@ QWidget* buildButtonPage(const ButtonPageSpec& spec)
         if (grid) {
             grid->addWidget(widget, cell.row, cell.column, 1, cell.span);
         }
-        else if (cell.column >= 0 && box) {
+        else if (cell.kind == CellKind::ToolButton || cell.kind == CellKind::ToolFiller) {
             // A row of tool cells inside a column page.
             if (!nested) {
                 nested = new QGridLayout;

@@ -17,7 +17,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
+#include <QtWidgets/QAbstractButton>
 
 #include <cstdio>
 #include <cstring>
@@ -37,6 +40,28 @@ void reportStartFailure(const char* what)
     const QString text = QString::fromLocal8Bit(what ? what : "?");
     std::fprintf(stderr, "%s: %s\n", FieldCore::Program::kApplication, text.toLocal8Bit().constData());
     (void)Tqn::LogFile::instance().write(QStringLiteral("Tracelon start failed"), text);
+}
+
+constexpr int kScreenshotDelayMs = 1500;
+
+// A picture of the window once it has settled, for looking at a run without a screen: with
+// TRACELON_SCREENSHOT_CLICK naming buttons of the window (separated by commas), they are pressed
+// one after the other first.
+void pictureWindowIfAsked(QWidget& window)
+{
+    const QString picture = qEnvironmentVariable("TRACELON_SCREENSHOT");
+    if (picture.isEmpty())
+        return;
+    int delay = kScreenshotDelayMs;
+    const QStringList clicks = qEnvironmentVariable("TRACELON_SCREENSHOT_CLICK").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& name : clicks) {
+        if (auto* button = window.findChild<QAbstractButton*>(name)) {
+            QTimer::singleShot(delay, button, &QAbstractButton::click);
+            delay += kScreenshotDelayMs / 3;
+        }
+    }
+    QTimer::singleShot(delay + kScreenshotDelayMs / 3, &window,
+        [&window, picture] { static_cast<void>(window.grab().save(picture)); });
 }
 
 } // namespace
@@ -137,6 +162,7 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
                 window->show();
                 if (hooks.mainWindowShown)
                     hooks.mainWindowShown(*window);
+                pictureWindowIfAsked(*window);
                 code = QCoreApplication::exec();
             }
             try {
