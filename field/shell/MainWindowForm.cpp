@@ -116,8 +116,8 @@ QWidget* buildCell(const CellSpec& cell, QWidget* page, int textPolicy)
         button->setIconSize(QSize(kIconSize, kIconSize));
     }
     else {
-        static const QSizePolicy::Policy horizontal[] = { QSizePolicy::Expanding, QSizePolicy::Preferred,
-            QSizePolicy::Minimum };
+        static const QSizePolicy::Policy horizontal[]
+            = { QSizePolicy::Expanding, QSizePolicy::Preferred, QSizePolicy::Minimum };
         button->setSizePolicy(policyOf(cell.flags, { horizontal[textPolicy], QSizePolicy::Fixed }));
         button->setMinimumHeight(kButtonHeight);
         if (!(cell.flags & kMinimumHeightOnly))
@@ -191,8 +191,9 @@ QPushButton* flatButton(QWidget* parent, const char* name, const char* icon, QSi
     return button;
 }
 
-template <class F> F* framePage(QStackedWidget* stack, const char* pageName, const char* layoutName,
-    const char* frameName, bool policySet, bool defaultSpacing = false, bool raised = false)
+template <class F>
+F* framePage(QStackedWidget* stack, const char* pageName, const char* layoutName, const char* frameName, bool policySet,
+    bool defaultSpacing = false, bool raised = false)
 {
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(pageName));
@@ -211,7 +212,8 @@ template <class F> F* framePage(QStackedWidget* stack, const char* pageName, con
     return frame;
 }
 
-template <class F> F* horizontalFramePage(
+template <class F>
+F* horizontalFramePage(
     QStackedWidget* stack, const char* pageName, const char* layoutName, const char* frameName, bool raised = false)
 {
     auto* page = new QWidget;
@@ -378,12 +380,14 @@ void Tracelon8_3DForm::setupPages()
         = framePage<FieldCore::ConnectLeapFrame>(mainStack, "connectLeapPage", "vboxLayout5", "connectLeapFrame", true);
     connectLeapPickFrame = horizontalFramePage<FieldCore::ConnectLeapPickFrame>(
         mainStack, "connectLeapPickPage", "horizontalLayout_8", "connectLeapPickFrame");
-    openFileFrame = framePage<FieldCore::OpenFileFrame>(mainStack, "openFilePage", "vboxLayout6", "openFileFrame", true);
-    transferFileFrame = framePage<FieldCore::TransferFileFrame>(
-        mainStack, "transferPage", "vboxLayout7", "transferFileFrame", false);
+    openFileFrame
+        = framePage<FieldCore::OpenFileFrame>(mainStack, "openFilePage", "vboxLayout6", "openFileFrame", true);
+    transferFileFrame
+        = framePage<FieldCore::TransferFileFrame>(mainStack, "transferPage", "vboxLayout7", "transferFileFrame", false);
     transferFileFrame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setupFrame = framePage<FieldCore::SetupFrame>(mainStack, "setupPage", "vboxLayout8", "setupFrame", true);
-    viewModeFrame = framePage<FieldCore::ViewModeFrame>(mainStack, "viewModePage", "vboxLayout9", "viewModeFrame", true);
+    viewModeFrame
+        = framePage<FieldCore::ViewModeFrame>(mainStack, "viewModePage", "vboxLayout9", "viewModeFrame", true);
     changeLayerFrame = framePage<FieldCore::ChangeLayerFrame>(
         mainStack, "layerPage", "vboxLayout10", "changeLayerFrame", false, false, true);
     reportSketchFrame = framePage<FieldDrawing::ReportSketchFrame>(
@@ -474,9 +478,8 @@ QWidget* Tracelon8_3DForm::setupDrawingPage()
     // The command set's prompt panel takes this place once it exists.
     promptPanel = named<QWidget>(page, "promptPanel");
     surveyPromptPanel = named<FieldCore::SurveyPromptPanel>(page, "surveyPromptPanel");
-    for (QWidget* panel :
-        { static_cast<QWidget*>(seamPromptPanel), static_cast<QWidget*>(insertCutoutPanel),
-            static_cast<QWidget*>(insertFilePanel), promptPanel, static_cast<QWidget*>(surveyPromptPanel) }) {
+    for (QWidget* panel : { static_cast<QWidget*>(seamPromptPanel), static_cast<QWidget*>(insertCutoutPanel),
+             static_cast<QWidget*>(insertFilePanel), promptPanel, static_cast<QWidget*>(surveyPromptPanel) }) {
         panel->setSizePolicy(panelPolicy);
         layout->addWidget(panel);
     }

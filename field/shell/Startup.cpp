@@ -53,7 +53,8 @@ void pictureWindowIfAsked(QWidget& window)
     if (picture.isEmpty())
         return;
     int delay = kScreenshotDelayMs;
-    const QStringList clicks = qEnvironmentVariable("TRACELON_SCREENSHOT_CLICK").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList clicks
+        = qEnvironmentVariable("TRACELON_SCREENSHOT_CLICK").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& name : clicks) {
         if (auto* button = window.findChild<QAbstractButton*>(name)) {
             QTimer::singleShot(delay, button, &QAbstractButton::click);
@@ -172,8 +173,8 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
                 reportStartFailure(e.what());
             }
             if (!app.m_errorText.isEmpty()) {
-                Kit::MsgBox::critical(nullptr,
-                    QCoreApplication::translate("TracelonApp", "Tracelon Error"), app.m_errorText, Kit::MsgBox::Ok);
+                Kit::MsgBox::critical(nullptr, QCoreApplication::translate("TracelonApp", "Tracelon Error"),
+                    app.m_errorText, Kit::MsgBox::Ok);
             }
         }
     }
