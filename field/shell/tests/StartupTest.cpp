@@ -191,6 +191,7 @@ TEST_F(UnderTheHost, ARunSetsItsIdentityStyleAndUnitAndOutlivesItsClosedWindow)
     EXPECT_TRUE(hasLine("out.txt", "version 4.2.4-3 (2021-04-14)"));
     EXPECT_TRUE(hasLine("out.txt", "unit 0"));
     EXPECT_TRUE(hasLine("out.txt", "minimise 0"));
+    EXPECT_TRUE(hasLine("out.txt", "close 1"));
     EXPECT_TRUE(hasLine("out.txt", "quitOnLastWindowClosed 0"));
     EXPECT_TRUE(hasLine("out.txt", "style Kit::TracelonStyle"));
     EXPECT_TRUE(hasLine("out.txt", "page 0"));
