@@ -6,6 +6,7 @@
 #   ./dev.sh bench [filter]             optimised build and run the benchmarks
 #   ./dev.sh fuzz [SECONDS]             clang libFuzzer build, each target for SECONDS (60)
 #   ./dev.sh format [--check]           apply the project's .clang-format to every C++ file
+#   ./dev.sh install-desktop            optimised build; menu entry, icon and file types of the workshop
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -221,12 +222,19 @@ case "$cmd" in
         done < build/fuzz/fuzz-targets.txt
         exit $status
         ;;
+    install-desktop)
+        deps
+        mkdir -p build
+        configure build/release -DCMAKE_BUILD_TYPE=Release -DTQN_TESTS=OFF
+        cmake --build build/release -j "$JOBS" --target TracelonHost
+        exec packaging/install-desktop.sh "$ROOT/build/release/bin/TracelonHost" "$@"
+        ;;
     format)
         deps
         format_tree "$@"
         ;;
     *)
-        echo "usage: ./dev.sh [deps|build|test|run|bench|fuzz|format]" >&2
+        echo "usage: ./dev.sh [deps|build|test|run|bench|fuzz|format|install-desktop]" >&2
         exit 2
         ;;
 esac

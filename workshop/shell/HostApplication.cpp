@@ -1,23 +1,16 @@
 #include "workshop/shell/HostApplication.h"
 
 #include "base/Exceptions.h"
+#include "icons/Icons.h"
 
 #include <QtGui/QIcon>
-#include <QtGui/QImageReader>
 
 namespace Workshop {
 
 HostApplication::HostApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    // Every image the icon file holds becomes one size of the window icon.
-    QIcon icon;
-    QImageReader reader(QStringLiteral(":/images/dravik_corvane.ico"));
-    do {
-        const QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    } while (reader.jumpToNextImage());
+    const QIcon icon = Tqn::Icons::windowIcon(QStringLiteral(":/images/Tracelon.png"));
     if (!icon.isNull())
         setWindowIcon(icon);
 }

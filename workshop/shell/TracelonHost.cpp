@@ -1,6 +1,7 @@
 #include "workshop/shell/TracelonHost.h"
 
 #include "base/files/FileTypes.h"
+#include "icons/Icons.h"
 #include "widgets/services/Archive.h"
 #include "workshop/core/display/Theme.h"
 #include "workshop/core/files/Log.h"
@@ -263,8 +264,8 @@ void TracelonHost::buildWidgets(const QString& themeName)
     m_logoButton->setCursor(Qt::PointingHandCursor);
     m_logoButton->setFocusPolicy(Qt::NoFocus);
     m_logoButton->setFlat(true);
-    m_logoButton->setIcon(QIcon(QStringLiteral(":/images/DravikSmall.png")));
-    m_logoButton->setIconSize(QSize(130, 56));
+    m_logoButton->setIcon(Tqn::Icons::icon(QStringLiteral(":/images/Tracelon.png")));
+    m_logoButton->setIconSize(QSize(48, 48));
     m_logoButton->setToolTip(webAddress);
     m_logoButton->setWhatsThis(tr("Open the Dravik website in your webbrowser."));
     connect(m_logoButton, &QPushButton::clicked, this, &TracelonHost::on_logoButton_clicked);

@@ -9,6 +9,7 @@
 // of each step as PNG into the folder and quits.
 
 #include "client/ServiceProxies.h"
+#include "icons/Icons.h"
 #include "kit/BatteryStateUpdater.h"
 #include "kit/BlueTooth.h"
 #include "kit/BrowseDlg.h"
@@ -598,6 +599,7 @@ int main(int argc, char** argv)
 {
     ScreenCalib::checkPointerCal();
     TracelonApplication::TracelonApp app(argc, argv);
+    QApplication::setWindowIcon(Tqn::Icons::windowIcon(QStringLiteral(":/images/Tracelon.png")));
     QTranslator translator;
     QCoreApplication::installTranslator(&translator);
     (void)TracelonApplication::installLanguage(translator, QStringLiteral("English"));

@@ -1,6 +1,7 @@
 #include "workshop/draw/panels/DrawIcons.h"
 
-#include <QtCore/QFile>
+#include "icons/Icons.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QPainter>
@@ -10,8 +11,8 @@ namespace DrawingModule {
 
 namespace {
 
-// A rounded tile with the initials of the file's words ("draw_line" gives "DL"), in a colour
-// chosen by the name so that neighbouring buttons differ.
+// For a name the resources lack: a rounded tile with the initials of the file's words
+// ("draw_line" gives "DL"), in a colour chosen by the name so that neighbouring buttons differ.
 QPixmap drawnPixmap(const QString& fileName, int size)
 {
     QPixmap pixmap(size, size);
@@ -41,9 +42,9 @@ QPixmap drawnPixmap(const QString& fileName, int size)
 
 QPixmap drawPixmap(const QString& fileName, int size)
 {
-    const QString resource = QStringLiteral(":/images/") + fileName;
-    if (QFile::exists(resource))
-        return QPixmap(resource).scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QIcon icon = Tqn::Icons::icon(fileName);
+    if (!icon.isNull())
+        return icon.pixmap(QSize(size, size));
     return drawnPixmap(fileName, size);
 }
 
@@ -53,12 +54,8 @@ QIcon drawIcon(const QString& fileName)
     const auto it = made.constFind(fileName);
     if (it != made.constEnd())
         return *it;
-    const QString resource = QStringLiteral(":/images/") + fileName;
-    QIcon icon;
-    if (QFile::exists(resource)) {
-        icon = QIcon(resource);
-    }
-    else {
+    QIcon icon = Tqn::Icons::icon(fileName);
+    if (icon.isNull()) {
         icon.addPixmap(drawnPixmap(fileName, 16));
         icon.addPixmap(drawnPixmap(fileName, 24));
         icon.addPixmap(drawnPixmap(fileName, 32));

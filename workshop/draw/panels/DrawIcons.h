@@ -1,7 +1,7 @@
 #pragma once
-// The Draw module's icons by file name ("draw_line.png"): the picture under ":/images/" when
-// the program carries one, else a small drawing of our own made once and kept, so that every
-// button shows something distinct without shipped artwork.
+// The Draw module's icons by file name ("draw_line.png"): the picture under ":/images/" (drawn
+// sharp from its SVG at the button's size), else a tile with the name's initials, made once and
+// kept, so that a name whose picture is missing still shows something distinct.
 
 #include <QtCore/QString>
 #include <QtGui/QIcon>

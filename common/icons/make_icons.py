@@ -1,0 +1,394 @@
+#!/usr/bin/env python3
+"""Writes the icon drawings under images/: the generic actions copied from the Breeze icon theme
+(Debian package breeze-icon-theme, LGPL-3+, see README.md), and the CAD actions, file types and
+the product's mark drawn here in one style.
+
+The style: a 24 px grid, 2 px strokes on whole coordinates (sharp at 1x and 2x), round ends,
+ink for what is already there and one accent colour for what the tool makes. Run it after
+changing a drawing below; every file it names is written again.
+
+    python3 common/icons/make_icons.py [--theme /usr/share/icons/breeze]
+"""
+import argparse
+import math
+import pathlib
+import re
+import struct
+import sys
+
+INK = "#232629"
+ACCENT = "#1d78c8"
+PAPER = "#ffffff"
+GREEN = "#2e9d4a"
+ORANGE = "#ef8c14"
+
+HERE = pathlib.Path(__file__).resolve().parent
+OUT = HERE / "images"
+
+# The name the code uses -> the Breeze file it is copied from. Breeze draws on a 22 px grid; the
+# copy keeps its pixels and gains a pixel of margin, so it stays sharp at 24 px.
+THEME = {
+    "add": "actions/22/list-add.svg",
+    "Add": "actions/22/list-add.svg",
+    "remove": "actions/22/list-remove.svg",
+    "Remove": "actions/22/list-remove.svg",
+    "arrow_up": "actions/22/arrow-up.svg",
+    "arrow_down": "actions/22/arrow-down.svg",
+    "arrow_left": "actions/22/arrow-left.svg",
+    "arrow_right": "actions/22/arrow-right.svg",
+    "copy": "actions/22/edit-copy.svg",
+    "cut": "actions/22/edit-cut.svg",
+    "paste": "actions/22/edit-paste.svg",
+    "edit": "actions/22/document-edit.svg",
+    "filter": "actions/22/view-filter.svg",
+    "import": "actions/22/document-import.svg",
+    "new": "actions/22/document-new.svg",
+    "open": "actions/22/document-open.svg",
+    "save": "actions/22/document-save.svg",
+    "publish": "actions/22/document-export.svg",
+    "recycle_bin": "actions/22/edit-delete.svg",
+    "undo": "actions/22/edit-undo.svg",
+    "redo": "actions/22/edit-redo.svg",
+    "search": "actions/22/edit-find.svg",
+    "rotate": "actions/22/object-rotate-left.svg",
+    "info": "status/22/dialog-information.svg",
+    "warning": "status/22/dialog-warning.svg",
+    "error": "status/22/dialog-error.svg",
+    "file_pdf": "mimetypes/22/application-pdf.svg",
+    "filetypes/pdf": "mimetypes/22/application-pdf.svg",
+}
+
+
+def themed(theme: pathlib.Path, source: str) -> str:
+    text = (theme / source).read_text(encoding="utf-8")
+    match = re.search(r'viewBox="0 0 (\d+) (\d+)"', text) or re.search(r'width="(\d+)".*?height="(\d+)"', text, re.S)
+    if not match or match.group(1) != match.group(2):
+        sys.exit(f"make_icons: {source} is not a square drawing")
+    size = int(match.group(1))
+    pad = (24 - size) // 2
+    # The theme's colour class is resolved here: Qt's renderer takes currentColor from the
+    # style sheet too, but a plain colour is one thing less to go wrong.
+    text = text.replace("currentColor", INK)
+    root = re.search(r"<svg[^>]*>", text).group(0)
+    spaces = " ".join(re.findall(r'xmlns:\w+="[^"]*"', root))
+    body = re.sub(r"^.*?<svg[^>]*>", "", text, count=1, flags=re.S)
+    body = re.sub(r"</svg>\s*$", "", body.strip())
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="{-pad} {-pad} 24 24"{" " + spaces if spaces else ""}>\n'
+            f"<!-- Breeze icon theme: {source} (LGPL-3+) -->\n{body}\n</svg>\n")
+
+
+# --- drawing helpers: each returns SVG elements ----------------------------------------------
+
+def _stroke(colour, width=2, extra=""):
+    return (f'fill="none" stroke="{colour}" stroke-width="{width}" stroke-linecap="round" '
+            f'stroke-linejoin="round"{extra}')
+
+
+def path(d, colour=INK, width=2, dash=None):
+    extra = f' stroke-dasharray="{dash}"' if dash else ""
+    return f'<path d="{d}" {_stroke(colour, width, extra)}/>'
+
+
+def line(x1, y1, x2, y2, colour=INK, width=2, dash=None):
+    return path(f"M{x1} {y1} L{x2} {y2}", colour, width, dash)
+
+
+def poly(points, colour=INK, closed=False, width=2, dash=None):
+    d = "M" + " L".join(f"{x} {y}" for x, y in points) + (" Z" if closed else "")
+    return path(d, colour, width, dash)
+
+
+def area(d, colour, opacity=1.0, outline=None, width=2):
+    stroke = f' stroke="{outline}" stroke-width="{width}" stroke-linejoin="round"' if outline else ""
+    return f'<path d="{d}" fill="{colour}" fill-opacity="{opacity}"{stroke}/>'
+
+
+def circle(cx, cy, r, colour=INK, width=2, dash=None):
+    extra = f' stroke-dasharray="{dash}"' if dash else ""
+    return f'<circle cx="{cx}" cy="{cy}" r="{r}" {_stroke(colour, width, extra)}/>'
+
+
+def dot(cx, cy, r=2, colour=INK):
+    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{colour}"/>'
+
+
+def node(cx, cy, colour=INK):
+    """An end point the tool picks: a small filled square."""
+    return f'<rect x="{cx - 1.5}" y="{cy - 1.5}" width="3" height="3" fill="{colour}"/>'
+
+
+def head(x, y, angle, colour=ACCENT, size=4.5):
+    """A filled arrow head with its tip at (x, y), pointing along angle (degrees, y down)."""
+    a = math.radians(angle)
+    back = (x - size * math.cos(a), y - size * math.sin(a))
+    side = size * 0.55
+    p1 = (back[0] + side * math.sin(a), back[1] - side * math.cos(a))
+    p2 = (back[0] - side * math.sin(a), back[1] + side * math.cos(a))
+    return (f'<path d="M{x:.2f} {y:.2f} L{p1[0]:.2f} {p1[1]:.2f} L{p2[0]:.2f} {p2[1]:.2f} Z" '
+            f'fill="{colour}"/>')
+
+
+def arrow(x1, y1, x2, y2, colour=ACCENT, both=False):
+    angle = math.degrees(math.atan2(y2 - y1, x2 - x1))
+    parts = [line(x1, y1, x2, y2, colour), head(x2, y2, angle, colour)]
+    if both:
+        parts.append(head(x1, y1, angle + 180, colour))
+    return "".join(parts)
+
+
+def plus_badge(colour=ACCENT):
+    return area("M15 15 h8 v8 h-8 Z", PAPER) + line(19, 16, 19, 22, colour) + line(16, 19, 22, 19, colour)
+
+
+def cross_badge(colour=INK):
+    return area("M14 14 h10 v10 h-10 Z", PAPER) + line(16, 16, 22, 22, colour) + line(22, 16, 16, 22, colour)
+
+
+def page(fold=True):
+    """A sheet with a folded corner, for the file types."""
+    return (area("M5 2 H15 L20 7 V22 H5 Z", PAPER) + poly([(5, 2), (15, 2), (20, 7), (20, 22), (5, 22)], INK, True)
+            + (poly([(15, 2), (15, 7), (20, 7)], INK) if fold else ""))
+
+
+def plane(x, y, w, depth, colour=INK, fill=None):
+    """A horizontal plane seen from above at an angle: a parallelogram."""
+    d = f"M{x} {y} h{w} l{-depth} {depth} h{-w} Z"
+    return (area(d, fill, 0.25) if fill else "") + path(d, colour)
+
+
+def eye(colour=INK):
+    return path("M2 12 C6 5 18 5 22 12 C18 19 6 19 2 12 Z", colour)
+
+
+# --- the drawings ----------------------------------------------------------------------------
+
+L_SHAPE = "M4 4 H10 V14 H20 V20 H4 Z"
+
+DRAWN = {
+    # selecting and moving
+    "arrow_cursor": area("M7 3 V19 L11 15.5 L14 21 L16.5 20 L13.5 14.5 H19 Z", PAPER, 1, INK),
+    "move": (arrow(12, 12, 12, 3) + arrow(12, 12, 12, 21) + arrow(12, 12, 3, 12) + arrow(12, 12, 21, 12)
+             + dot(12, 12, 2, INK)),
+    "move_horizontal": arrow(3, 12, 21, 12, both=True),
+    "move_vertical": arrow(12, 3, 12, 21, both=True),
+    "reference_2points": (line(5, 18, 19, 6, ACCENT, dash="2 3") + circle(5, 18, 3) + circle(19, 6, 3)
+                          + dot(5, 18, 1) + dot(19, 6, 1)),
+    "origin": arrow(5, 19, 5, 3, INK) + arrow(5, 19, 21, 19, INK) + circle(5, 19, 3, ACCENT) + dot(5, 19, 1, ACCENT),
+    # drawing elements
+    "draw_line": line(5, 19, 19, 5, ACCENT) + node(5, 19) + node(19, 5),
+    "draw_arc": path("M4 18 A8 8 0 0 1 20 18", ACCENT) + node(4, 18) + node(20, 18) + dot(12, 18, 1),
+    "draw_circle": circle(12, 12, 8, ACCENT) + line(10, 12, 14, 12) + line(12, 10, 12, 14),
+    "rectangle": path("M3 6 H21 V18 H3 Z", ACCENT),
+    "L-shape": path(L_SHAPE, ACCENT),
+    "U-shape": path("M3 5 H8 V14 H16 V5 H21 V20 H3 Z", ACCENT),
+    "triangle": path("M3 20 L12 4 L21 20 Z", ACCENT),
+    "double_arc": path("M3 20 V14 A4.5 4.5 0 0 1 12 14 A4.5 4.5 0 0 1 21 14 V20 Z", ACCENT),
+    "cutout": path("M2 5 H22 V19 H2 Z") + path("M7 9 H17 A2 2 0 0 1 19 11 V13 A2 2 0 0 1 17 15 H7 A2 2 0 0 1 5 13 "
+                                                 "V11 A2 2 0 0 1 7 9 Z", ACCENT),
+    "graphics": (path("M3 4 H21 V20 H3 Z") + area("M5 18 L10 11 L13 15 L15 13 L19 18 Z", ACCENT)
+                 + dot(16, 8, 2, ACCENT)),
+    "text_curves": (path("M5 4 H19 V8 H14 V20 H10 V8 H5 Z", ACCENT) + node(5, 4) + node(19, 4) + node(10, 20)
+                    + node(14, 20)),
+    "text": path("M3 4 H21 V20 H3 Z") + line(8, 8, 16, 8, ACCENT) + line(12, 8, 12, 16, ACCENT),
+    # dimensions: what is measured in ink, the dimension in the accent colour
+    "dim_hor": (line(4, 21, 20, 21) + line(4, 18, 4, 7, INK, 1) + line(20, 18, 20, 7, INK, 1)
+                + arrow(12, 11, 4, 11) + arrow(12, 11, 20, 11)),
+    "dim_ver": (line(3, 4, 3, 20) + line(6, 4, 17, 4, INK, 1) + line(6, 20, 17, 20, INK, 1)
+                + arrow(13, 12, 13, 4) + arrow(13, 12, 13, 20)),
+    "dim_diag": (line(3, 15, 15, 3) + line(5, 17, 10, 22, INK, 1) + line(17, 5, 22, 10, INK, 1)
+                 + arrow(14, 14, 8, 20) + arrow(14, 14, 20, 8)),
+    "dim_arc_len": (path("M5 21 A7 7 0 0 1 19 21") + path("M2.47 15.5 A11 11 0 0 1 21.53 15.5", ACCENT)
+                    + head(2.47, 15.5, 120, size=3.5) + head(21.53, 15.5, 60, size=3.5)),
+    "dim_rad": path("M4 20 A16 16 0 0 1 20 4") + dot(20, 20, 2) + arrow(20, 20, 9.2, 9.2),
+    "dim_angle": (line(3, 20, 21, 20) + line(3, 20, 15, 4) + path("M17 20 A14 14 0 0 1 11.4 8.8", ACCENT)
+                  + head(17, 20, 90, size=3.5) + head(11.4, 8.8, 217, size=3.5)),
+    # editing elements
+    "split": (line(3, 12, 10, 12) + line(14, 12, 21, 12) + line(12, 5, 12, 19, ACCENT, dash="2 2.5")
+              + node(10, 12, ACCENT) + node(14, 12, ACCENT)),
+    "trim": (line(4, 20, 4, 4) + line(4, 12, 14, 12) + line(14, 12, 21, 12, ACCENT, dash="2 2.5")
+             + line(12, 6, 16, 18, INK)),
+    "fillet": (line(4, 21, 4, 12) + line(12, 4, 21, 4) + path("M4 12 A8 8 0 0 1 12 4", ACCENT)
+               + poly([(4, 12), (4, 4), (12, 4)], INK, width=1, dash="1.5 2")),
+    "perpendicular_fillet": (line(4, 21, 4, 13) + line(11, 4, 21, 4) + poly([(4, 13), (11, 13), (11, 4)], ACCENT)
+                             + path("M11 10 H8 V13", INK, 1)),
+    "bump": line(2, 18, 7, 18) + line(17, 18, 22, 18) + path("M7 18 V13 A5 5 0 0 1 17 13 V18", ACCENT),
+    "mirror": (line(12, 2, 12, 22, INK, 1, dash="3 2") + path("M3 18 L10 18 L10 6 Z")
+               + path("M21 18 L14 18 L14 6 Z", ACCENT)),
+    "bounding_box": path("M3 5 H21 V19 H3 Z", ACCENT, dash="3 2") + path("M7 15 C5 9 11 7 13 10 S19 12 16 16 Z"),
+    "pattern": (path("M3 3 H10 V10 H3 Z") + path("M14 3 H21 V10 H14 Z") + path("M3 14 H10 V21 H3 Z")
+                + path("M14 14 H21 V21 H14 Z", ACCENT)),
+    "offset": path("M3 20 C5 11 12 7 20 6") + path("M7 21 C9 15 14 12 21 11", ACCENT) + arrow(11, 11, 13, 15),
+    "offset_angle": poly([(3, 20), (3, 4), (20, 4)]) + poly([(8, 21), (8, 9), (21, 9)], ACCENT),
+    "offset_arc": poly([(3, 20), (3, 4), (20, 4)]) + path("M8 21 V13 A4 4 0 0 1 12 9 H21", ACCENT),
+    "simplify": (poly([(3, 17), (6, 12), (8, 14), (10, 8), (13, 11), (15, 6), (18, 9), (21, 5)], INK, width=1)
+                 + path("M3 17 C8 9 14 7 21 5", ACCENT)),
+    # planes and 3D
+    "3d_view": (area("M12 3 L21 8 L12 13 L3 8 Z", ACCENT, 0.35) + path("M12 3 L21 8 V17 L12 22 L3 17 V8 Z")
+                + poly([(3, 8), (12, 13), (21, 8)]) + line(12, 13, 12, 22)),
+    "3d_plane": plane(7, 16, 14, 5) + area("M9 18 V5 L15 2 V15 Z", ACCENT, 0.25) + path("M9 18 V5 L15 2 V15", ACCENT),
+    "3d_project": (plane(7, 15, 14, 6) + path("M9 4 H15 L13 7 H7 Z", ACCENT) + arrow(11, 8, 11, 17)
+                   + line(11, 17, 11, 18, ACCENT)),
+    "3d_intersect": (path("M2 14 L12 10 L22 14 L12 18 Z") + area("M7 3 L17 7 V21 L7 17 Z", PAPER, 0.7)
+                     + path("M7 3 L17 7 V21 L7 17 Z") + line(7, 12, 17, 16, ACCENT, 3)),
+    "3d_plane_angle": (line(3, 20, 21, 20) + line(3, 20, 14, 5) + path("M12 20 A9 9 0 0 1 8.3 12.7", ACCENT)
+                       + plane(14, 5, 6, 0, INK)),
+    "align_to_plane": (plane(8, 14, 13, 6) + arrow(13, 3, 13, 13) + path("M3 7 V3 H7", INK, 1)
+                       + path("M17 3 H21 V7", INK, 1)),
+    "flatten_planes": (poly([(3, 10), (12, 4), (21, 10)], INK, dash="2 2") + arrow(12, 8, 12, 14)
+                       + line(3, 18, 21, 18, ACCENT)),
+    # pieces, slabs and documents
+    "drawing": page() + path("M8 8 H11 V14 H17 V18 H8 Z", ACCENT),
+    "cad": path(L_SHAPE) + circle(17, 8, 4, ACCENT) + line(17, 2, 17, 5, ACCENT) + line(21, 8, 23, 8, ACCENT)
+    + dot(17, 8, 1, ACCENT),
+    "slab": (area("M2 5 H22 V19 H2 Z", ACCENT, 0.25, INK) + path("M5 16 C9 12 12 15 16 9", INK, 1)
+             + path("M11 18 C14 15 17 16 20 12", INK, 1)),
+    "slab_leftover": (area("M2 5 H14 V11 H22 V19 H2 Z", ACCENT, 0.25, INK)
+                      + path("M5 16 C9 12 12 15 13 10", INK, 1)),
+    "add_drawing": page() + path("M8 8 H11 V14 H14", ACCENT) + plus_badge(),
+    "add_file": page() + plus_badge(),
+    "add_piece": area(L_SHAPE.replace("H20", "H16"), ACCENT, 0.25, INK) + plus_badge(),
+    "production_pieces": (area("M7 3 H21 V14 H7 Z", PAPER, 1, INK) + area("M3 9 H17 V20 H3 Z", ACCENT, 0.25, INK)),
+    "production_pieces_close": circle(12, 12, 9) + line(8, 8, 16, 16) + line(16, 8, 8, 16),
+    "contour_closed": path("M4 18 L4 7 L10 4 L20 8 L18 19 Z", ACCENT),
+    "contour_open": path("M4 18 L4 7 L10 4 L20 8 L18 19", ACCENT) + node(4, 18) + node(18, 19),
+    "profile": area("M3 8 H15 A6 6 0 0 1 15 20 H3 Z", ACCENT, 0.25, INK),
+    "remove_profile": area("M3 6 H13 A5 5 0 0 1 13 16 H3 Z", ACCENT, 0.25, INK) + cross_badge(),
+    "remove_feature": path("M2 4 H20 V16 H2 Z") + circle(8, 10, 3, ACCENT) + cross_badge(),
+    "select_material": (area("M2 3 H18 V15 H2 Z", ACCENT, 0.25, INK) + path("M4 12 C7 9 10 11 13 6", INK, 1)
+                        + area("M13 10 V22 L16 19 L18 23 L20 22 L18 18 H22 Z", PAPER, 1, INK, 1.5)),
+    "select_elements": (poly([(2, 16), (2, 4), (16, 4)]) + line(2, 16, 10, 16, ACCENT, 3)
+                        + area("M13 10 V22 L16 19 L18 23 L20 22 L18 18 H22 Z", PAPER, 1, INK, 1.5)),
+    "green_ball": f'<circle cx="12" cy="12" r="8" fill="{GREEN}"/>' + f'<circle cx="9.5" cy="9.5" r="2.5" fill="#ffffff" fill-opacity="0.5"/>',
+    "orange_ball": f'<circle cx="12" cy="12" r="8" fill="{ORANGE}"/>' + f'<circle cx="9.5" cy="9.5" r="2.5" fill="#ffffff" fill-opacity="0.5"/>',
+    # the measurement layers' visibility
+    "visible": eye() + circle(12, 12, 3, ACCENT),
+    "invisible": eye() + line(4, 20, 20, 4, ACCENT),
+    "partially_visible": path("M2 12 C6 5 18 5 22 12", INK) + path("M22 12 C18 19 6 19 2 12", INK, dash="2 2")
+    + area("M9 12 A3 3 0 0 1 15 12 Z", ACCENT),
+    # the file types of the explorer
+    "filetypes/measurement": page() + circle(12, 14, 4, ACCENT) + line(12, 8, 12, 10, ACCENT)
+    + line(12, 18, 12, 20, ACCENT) + dot(12, 14, 1, ACCENT),
+    "filetypes/drawing": page() + path("M8 8 H11 V14 H17 V18 H8 Z", ACCENT),
+    "filetypes/nesting": page() + path("M8 6 H12 V11 H8 Z", ACCENT) + path("M8 14 H16 V19 H8 Z", ACCENT)
+    + path("M14 9 L17 12 L14 12 Z", ACCENT),
+    "filetypes/opening": page() + path("M8 20 V11 A4 4 0 0 1 16 11 V20", ACCENT),
+    "filetypes/quote": page() + line(8, 9, 13, 9) + line(8, 13, 13, 13) + line(8, 17, 17, 17, ACCENT),
+    "filetypes/note": page() + line(8, 10, 17, 10, ACCENT) + line(8, 14, 17, 14, ACCENT) + line(8, 18, 13, 18, ACCENT),
+    "filetypes/dxf": page() + path("M8 18 C9 10 14 16 16 9", ACCENT) + node(8, 18) + node(16, 9),
+}
+
+# Larger pictures: the Draw module's button, and the product's mark (the programs' window icon
+# and the top bar's picture).
+
+
+def mark(scale):
+    """The product's mark on a 48 grid: a worktop traced by the arm's probe, on a blue tile."""
+    s = scale
+    return (f'<rect x="{2 * s}" y="{2 * s}" width="{44 * s}" height="{44 * s}" rx="{9 * s}" fill="{ACCENT}"/>'
+            f'<path d="M{11 * s} {11 * s} H{22 * s} V{27 * s} H{37 * s} V{37 * s} H{11 * s} Z" fill="#ffffff" '
+            f'fill-opacity="0.25" stroke="#ffffff" stroke-width="{3 * s}" stroke-linejoin="round"/>'
+            f'<path d="M{37 * s} {27 * s} L{37 * s} {18 * s}" stroke="#ffffff" stroke-width="{2 * s}" '
+            f'stroke-linecap="round" stroke-dasharray="{2 * s} {3 * s}"/>'
+            f'<circle cx="{37 * s}" cy="{12 * s}" r="{4 * s}" fill="#ffffff"/>'
+            f'<circle cx="{37 * s}" cy="{12 * s}" r="{1.5 * s}" fill="{ACCENT}"/>')
+
+
+LARGE = {
+    "DrawAdvanced": (32, 32, "0 0 24 24", path("M3 21 V9 H9 V15 H21 V21 Z") + path("M13 11 L19 5 L21 7 L15 13 Z", ACCENT)
+                     + line(12, 14, 13, 11, ACCENT) + line(12, 14, 15, 13, ACCENT)),
+    "Tracelon": (48, 48, "0 0 48 48", mark(1)),
+    "TracelonAppNormal": (48, 48, "0 0 48 48", mark(1)),
+}
+
+
+def spinner_gif(size=32, frames=8, delay=10):
+    """The wait dialog's spinner: eight dots round a circle, the bright one stepping on a dot per
+    frame. A GIF, because the dialog plays it as a movie; written by hand so that the script
+    needs nothing beyond Python. Colour 0 is transparent; 1..8 fade from the accent to white."""
+    accent = tuple(int(ACCENT[i:i + 2], 16) for i in (1, 3, 5))
+    palette = [(255, 255, 255)]
+    for level in range(8):
+        keep = 1.0 - level / 9.0
+        palette.append(tuple(round(c * keep + 255 * (1 - keep)) for c in accent))
+    palette += [(0, 0, 0)] * (16 - len(palette))
+    centre = size / 2
+    dots = [(centre + 10 * math.cos(2 * math.pi * i / 8 - math.pi / 2),
+             centre + 10 * math.sin(2 * math.pi * i / 8 - math.pi / 2)) for i in range(8)]
+
+    def frame(step):
+        pixels = []
+        for y in range(size):
+            for x in range(size):
+                index = 0
+                for i, (cx, cy) in enumerate(dots):
+                    # A pixel belongs to a dot when most of it lies inside (no partial transparency in GIF).
+                    inside = sum((x + (a + 0.5) / 4 - cx) ** 2 + (y + (b + 0.5) / 4 - cy) ** 2 <= 2.8 ** 2
+                                 for a in range(4) for b in range(4))
+                    if inside >= 8:
+                        index = 1 + (step - i) % 8
+                pixels.append(index)
+        return pixels
+
+    def lzw(pixels):
+        # Codes of 5 bits with a clear code before the table would widen them: plain, and
+        # every decoder reads it.
+        clear, end = 16, 17
+        codes = []
+        for start in range(0, len(pixels), 12):
+            codes.append(clear)
+            codes.extend(pixels[start:start + 12])
+        codes.append(end)
+        bits, count, data = 0, 0, bytearray()
+        for code in codes:
+            bits |= code << count
+            count += 5
+            while count >= 8:
+                data.append(bits & 0xFF)
+                bits >>= 8
+                count -= 8
+        if count:
+            data.append(bits & 0xFF)
+        blocks = bytearray([4])
+        for start in range(0, len(data), 255):
+            chunk = data[start:start + 255]
+            blocks += bytes([len(chunk)]) + chunk
+        return bytes(blocks + b"\x00")
+
+    out = bytearray(b"GIF89a" + struct.pack("<HHBBB", size, size, 0xF3, 0, 0))
+    out += b"".join(bytes(c) for c in palette)
+    out += b"\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00"
+    for step in range(frames):
+        out += b"\x21\xF9\x04\x09" + struct.pack("<H", delay) + b"\x00\x00"
+        out += b"\x2C" + struct.pack("<HHHHB", 0, 0, size, size, 0) + lzw(frame(step))
+    return bytes(out + b"\x3B")
+
+
+def drawn(body, width=24, height=24, view="0 0 24 24"):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="{view}">\n'
+            f"{body}\n</svg>\n")
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--theme", default="/usr/share/icons/breeze", type=pathlib.Path)
+    args = parser.parse_args()
+    if not args.theme.is_dir():
+        sys.exit(f"make_icons: no icon theme at {args.theme} (Debian package breeze-icon-theme)")
+    files = {}
+    for name, source in THEME.items():
+        files[name] = themed(args.theme, source)
+    for name, body in DRAWN.items():
+        files[name] = drawn(body)
+    for name, (width, height, view, body) in LARGE.items():
+        files[name] = drawn(body, width, height, view)
+    for name, text in files.items():
+        target = OUT / f"{name}.svg"
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_text(text, encoding="utf-8")
+    (OUT / "refresh.gif").write_bytes(spinner_gif())
+    print(f"make_icons: wrote {len(files)} drawings and the spinner to {OUT}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
