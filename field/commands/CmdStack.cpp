@@ -60,28 +60,38 @@ void CmdStack::cancelStacked(int32_t level)
 
 // The slot is freed only after the signal, so that a receiver still finds the command in it; a
 // receiver may have put another command there meanwhile, which stays.
-void CmdStack::cancelBaseCommand()
+void CmdStack::cancelInSlot(Command*& slot)
 {
-    Command* c = m_baseCommand;
+    Command* c = slot;
     if (!c)
         return;
     c->setButtonsChecked(false);
     c->deactivate();
     emit commandCancelled(c);
-    if (m_baseCommand == c)
-        m_baseCommand = nullptr;
+    if (slot == c)
+        slot = nullptr;
+}
+
+void CmdStack::cancelBaseCommand()
+{
+    cancelInSlot(m_baseCommand);
 }
 
 void CmdStack::cancelSuspendedBaseCommand()
 {
-    Command* c = m_suspendedBaseCommand;
-    if (!c)
+    cancelInSlot(m_suspendedBaseCommand);
+}
+
+void CmdStack::unparkBaseCommand()
+{
+    Command* base = m_suspendedBaseCommand;
+    if (!base || m_baseCommand)
         return;
-    c->setButtonsChecked(false);
-    c->deactivate();
-    emit commandCancelled(c);
-    if (m_suspendedBaseCommand == c)
-        m_suspendedBaseCommand = nullptr;
+    m_suspendedBaseCommand = nullptr;
+    m_baseCommand = base;
+    base->setButtonsChecked(true);
+    showPrompts(base->m_prompt);
+    base->resume();
 }
 
 void CmdStack::suspendCommand(Command* command)
@@ -108,15 +118,8 @@ bool CmdStack::resumeBelow(int32_t level)
         if (!c)
             continue;
         resumeCommand(c);
-        if (m_levels[static_cast<size_t>(k)] == c && c->couplesBaseCommand() && m_suspendedBaseCommand
-            && !m_baseCommand) {
-            Command* base = m_suspendedBaseCommand;
-            m_suspendedBaseCommand = nullptr;
-            m_baseCommand = base;
-            base->setButtonsChecked(true);
-            showPrompts(base->m_prompt);
-            base->resume();
-        }
+        if (m_levels[static_cast<size_t>(k)] == c && c->couplesBaseCommand())
+            unparkBaseCommand();
         return true;
     }
     return false;
@@ -173,13 +176,8 @@ bool CmdStack::startCommand(Command* command, bool cancelBase)
             cancelBaseCommand();
             cancelSuspendedBaseCommand();
         }
-        else if (m_suspendedBaseCommand && !m_baseCommand) {
-            Command* base = m_suspendedBaseCommand;
-            m_suspendedBaseCommand = nullptr;
-            m_baseCommand = base;
-            base->setButtonsChecked(true);
-            showPrompts(base->m_prompt);
-            base->resume();
+        else {
+            unparkBaseCommand();
         }
     }
     else {

@@ -85,6 +85,9 @@ signals:
 
 private:
     void cancelStacked(int32_t level);
+    void cancelInSlot(Command*& slot);
+    // The parked base command becomes the base command again and resumes (when none runs).
+    void unparkBaseCommand();
     void suspendCommand(Command* command);
     void resumeCommand(Command* command);
     // Resumes the highest occupied level below level (with the parked base command when it
