@@ -223,8 +223,8 @@ void AboutFrame::on_okButton_clicked()
 void AboutFrame::on_exitButton_clicked()
 {
     emit saveIfModified();
-    QCoreApplication::postEvent(QCoreApplication::instance(),
-        new QEvent(static_cast<QEvent::Type>(Kit::TracelonApplication::kQuitEventType)));
+    QCoreApplication::postEvent(
+        QCoreApplication::instance(), new QEvent(static_cast<QEvent::Type>(Kit::TracelonApplication::kQuitEventType)));
 }
 
 } // namespace FieldCore

@@ -9,9 +9,8 @@
 
 namespace FieldCore::Program {
 
-inline constexpr char kOrganisation[] = "Dravik";
-inline constexpr char kApplication[] = "Tracelon";
-// The version and release texts; the registration run sends both, the window shows them
+// The organisation and the program's own name are those of the settings store,
+// Tqn::FieldAppKeys. The version and release texts; the registration run sends both, the window shows them
 // joined by one blank.
 inline constexpr char kVersion[] = "4.2.4-3";
 inline constexpr char kRelease[] = "(2021-04-14)";

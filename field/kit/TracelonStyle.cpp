@@ -376,8 +376,7 @@ void TracelonStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* pa
 
     const int s = 2 * h / 3;
     const int middle = leftToRight ? r.right() - h / 2 : r.left() + h / 2;
-    painter->setPen(
-        QPen(combo->palette.brush(QPalette::ButtonText), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setPen(QPen(combo->palette.brush(QPalette::ButtonText), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     int y = (r.top() + r.bottom()) / 2 - s / 4 - 1 + (pressed ? 1 : 0);
     int x0 = middle - s / 2 + d;
     int x1 = x0 + s - 1;

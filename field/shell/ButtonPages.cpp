@@ -12,7 +12,6 @@ namespace {
 
 using K = CellKind;
 
-
 constexpr uint32_t kChk = kCheckable;
 constexpr uint32_t kExcl = kCheckable | kAutoExclusive;
 constexpr uint32_t kCf = kClickFocus;
@@ -26,38 +25,54 @@ constexpr CellSpec kEmptyMenu[] = {
 constexpr CellSpec kMainMenu[] = {
     { "fileNewButton", K::TextButton, 0, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Measure"), nullptr, nullptr, 0 },
     { "fileOpenButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Open"), nullptr, nullptr, 0 },
-    { "fileTransferButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Transfer"), nullptr, nullptr, 0 },
+    { "fileTransferButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Transfer"), nullptr,
+        nullptr, 0 },
     { "widget_6", K::Filler, 3, 0, 1, nullptr, nullptr, nullptr, kExpandingExpanding },
-    { "mainAboutButton", K::TextButton, 4, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "About"), nullptr, nullptr, kChk },
-    { "mainSetupButton", K::TextButton, 5, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Setup"), nullptr, nullptr, kChk },
+    { "mainAboutButton", K::TextButton, 4, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "About"), nullptr, nullptr,
+        kChk },
+    { "mainSetupButton", K::TextButton, 5, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Setup"), nullptr, nullptr,
+        kChk },
     { "mainExitButton", K::TextButton, 6, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Exit"), nullptr, nullptr, 0 },
 };
 
 constexpr CellSpec kNewMenu[] = {
-    { "stdMsrModeButton", K::TextButton, 0, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Standard"), nullptr, nullptr, kExcl | kStartsChecked },
-    { "doorMsrModeButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Door"), nullptr, nullptr, kExcl },
-    { "tubeMsrModeButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Tube"), nullptr, nullptr, kExcl },
-    { "stairsMsrModeButton", K::TextButton, 3, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Stairs"), nullptr, nullptr, kExcl },
-    { "surveyMsrModeButton", K::TextButton, 4, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Survey QC"), nullptr, nullptr, kExcl },
+    { "stdMsrModeButton", K::TextButton, 0, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Standard"), nullptr, nullptr,
+        kExcl | kStartsChecked },
+    { "doorMsrModeButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Door"), nullptr, nullptr,
+        kExcl },
+    { "tubeMsrModeButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Tube"), nullptr, nullptr,
+        kExcl },
+    { "stairsMsrModeButton", K::TextButton, 3, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Stairs"), nullptr, nullptr,
+        kExcl },
+    { "surveyMsrModeButton", K::TextButton, 4, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Survey QC"), nullptr,
+        nullptr, kExcl },
     { "widget_10", K::Filler, 5, 0, 1, nullptr, nullptr, nullptr, kExpandingExpanding },
-    { "msrNewSettingsButton", K::TextButton, 6, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr, nullptr, kChk },
-    { "msrNewStartButton", K::TextButton, 7, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Start"), nullptr, nullptr, 0 },
-    { "msrNewCancelButton", K::TextButton, 8, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Cancel"), nullptr, nullptr, 0 },
+    { "msrNewSettingsButton", K::TextButton, 6, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr,
+        nullptr, kChk },
+    { "msrNewStartButton", K::TextButton, 7, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Start"), nullptr, nullptr,
+        0 },
+    { "msrNewCancelButton", K::TextButton, 8, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Cancel"), nullptr, nullptr,
+        0 },
 };
 
 // The tool row of the door page stands in a grid of its own inside the column.
 constexpr CellSpec kDoorMenu[] = {
-    { "msrDoorInt", K::TextButton, 0, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Single"), nullptr, nullptr, kExcl | kStartsChecked },
-    { "msrDoorIntDbl", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Double"), nullptr, nullptr, kExcl },
+    { "msrDoorInt", K::TextButton, 0, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Single"), nullptr, nullptr,
+        kExcl | kStartsChecked },
+    { "msrDoorIntDbl", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Double"), nullptr, nullptr,
+        kExcl },
     { "widget_36", K::Filler, 2, 0, 1, nullptr, nullptr, nullptr, kExpandingExpanding | kMinimumHeight48 },
     { "widget_13", K::ToolFiller, 3, 0, 1, nullptr, nullptr, nullptr, 0 },
     { "msrDoorCalcButton", K::ToolButton, 3, 1, 1, nullptr, ":/images/Calculator.png", ":/images/CalculatorGrey.png",
         kAutoExclusive },
     { "msrDoorInfoButton", K::ToolButton, 3, 2, 1, nullptr, ":/images/Info.png", ":/images/InfoGrey.png",
         kAutoExclusive },
-    { "msrDoorSettingsButton", K::TextButton, 4, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr, nullptr, 0 },
-    { "msrDoorStartButton", K::TextButton, 5, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Start"), nullptr, nullptr, 0 },
-    { "msrDoorCloseButton", K::TextButton, 6, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, 0 },
+    { "msrDoorSettingsButton", K::TextButton, 4, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr,
+        nullptr, 0 },
+    { "msrDoorStartButton", K::TextButton, 5, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Start"), nullptr, nullptr,
+        0 },
+    { "msrDoorCloseButton", K::TextButton, 6, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr,
+        0 },
 };
 
 constexpr CellSpec kTransferMenu[] = {
@@ -65,20 +80,30 @@ constexpr CellSpec kTransferMenu[] = {
 };
 
 constexpr CellSpec kTubeCheckMenu[] = {
-    { "tubeCheckMeasureButton", K::TextButton, 0, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Measure"), nullptr, nullptr, kMinimumHeightOnly },
-    { "tubeCheckInspectButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Inspect"), nullptr, nullptr, kExcl | kMinimumHeightOnly },
-    { "tubeCheckCompareButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Check"), nullptr, nullptr, kExcl | kMinimumHeightOnly },
-    { "tubeCheckReportButton", K::TextButton, 3, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Report"), nullptr, nullptr, kMinimumHeightOnly },
+    { "tubeCheckMeasureButton", K::TextButton, 0, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Measure"), nullptr,
+        nullptr, kMinimumHeightOnly },
+    { "tubeCheckInspectButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Inspect"), nullptr,
+        nullptr, kExcl | kMinimumHeightOnly },
+    { "tubeCheckCompareButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Check"), nullptr,
+        nullptr, kExcl | kMinimumHeightOnly },
+    { "tubeCheckReportButton", K::TextButton, 3, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Report"), nullptr,
+        nullptr, kMinimumHeightOnly },
     { "widget_18", K::Filler, 4, 0, 1, nullptr, nullptr, nullptr, 0 },
-    { "tubeCheckCloseButton", K::TextButton, 5, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, kMinimumHeightOnly },
+    { "tubeCheckCloseButton", K::TextButton, 5, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr,
+        kMinimumHeightOnly },
 };
 
 constexpr CellSpec kStairsMenu[] = {
-    { "stairsMeasureButton", K::TextButton, 0, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Measure"), nullptr, nullptr, kExcl | kMinimumHeightOnly },
-    { "stairsModelButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Model"), nullptr, nullptr, kExcl | kMinimumHeightOnly },
-    { "stairsCheckButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Check"), nullptr, nullptr, kExcl | kMinimumHeightOnly },
-    { "stairsFinishButton", K::TextButton, 3, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Finish"), nullptr, nullptr, kExcl | kMinimumHeightOnly },
-    { "stairsReportButton", K::TextButton, 4, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Report"), nullptr, nullptr, kExcl | kMinimumHeightOnly },
+    { "stairsMeasureButton", K::TextButton, 0, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Measure"), nullptr,
+        nullptr, kExcl | kMinimumHeightOnly },
+    { "stairsModelButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Model"), nullptr, nullptr,
+        kExcl | kMinimumHeightOnly },
+    { "stairsCheckButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Check"), nullptr, nullptr,
+        kExcl | kMinimumHeightOnly },
+    { "stairsFinishButton", K::TextButton, 3, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Finish"), nullptr, nullptr,
+        kExcl | kMinimumHeightOnly },
+    { "stairsReportButton", K::TextButton, 4, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Report"), nullptr, nullptr,
+        kExcl | kMinimumHeightOnly },
     { "widget_26", K::Filler, 5, 0, 1, nullptr, nullptr, nullptr, 0 },
     { "stairsCloseButton", K::TextButton, 6, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr,
         kExcl | kStartsChecked | kMinimumHeightOnly },
@@ -111,17 +136,19 @@ constexpr CellSpec kSketchEditMenu[] = {
     { "sketchRedoButton", K::ToolButton, 6, 1, 1, nullptr, ":/images/Redo.png", ":/images/RedoGrey.png", kCf },
     { "widget_45", K::ToolFiller, 6, 2, 1, nullptr, nullptr, nullptr, 0 },
     { "sketchEditBackButton", K::ToolButton, 8, 0, 1, nullptr, ":/images/Back.png", ":/images/BackGrey.png", 0 },
-    { "sketchEditSaveButton", K::PopupTool, 8, 1, 1, nullptr, ":/images/FileSave.png", ":/images/FileSaveGrey.png",
+    { "sketchEditSaveButton", K::PopupTool, 8, 1, 1, nullptr, ":/images/FileSave.png", ":/images/FileSaveGrey.png", 0 },
+    { "sketchEditContinueButton", K::ToolButton, 8, 2, 1, nullptr, ":/images/Continue.png", ":/images/ContinueGrey.png",
         0 },
-    { "sketchEditContinueButton", K::ToolButton, 8, 2, 1, nullptr, ":/images/Continue.png",
-        ":/images/ContinueGrey.png", 0 },
-    { "sketchEditCloseButton", K::TextButton, 9, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, kExpandingFixed },
+    { "sketchEditCloseButton", K::TextButton, 9, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr,
+        nullptr, kExpandingFixed },
 };
 
 constexpr CellSpec kSurveyStatisticsMenu[] = {
     { "widget_100", K::Filler, 0, 0, 1, nullptr, nullptr, nullptr, 0 },
-    { "surveyStatisticsBackButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Back"), nullptr, nullptr, 0 },
-    { "surveyStatisticsCloseButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, 0 },
+    { "surveyStatisticsBackButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Back"), nullptr,
+        nullptr, 0 },
+    { "surveyStatisticsCloseButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr,
+        nullptr, 0 },
 };
 
 // --- buttonViewStack -------------------------------------------------------------------------
@@ -158,9 +185,12 @@ constexpr CellSpec kEmptyCustom[] = {
 
 constexpr CellSpec kOpenContinueCustom[] = {
     { "widget_21", K::Filler, 0, 0, 1, nullptr, nullptr, nullptr, 0 },
-    { "openContinueButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Continue"), nullptr, nullptr, kMinimumHeightOnly },
-    { "openEditButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Edit"), nullptr, nullptr, kMinimumHeightOnly },
-    { "openCancelButton", K::TextButton, 3, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Cancel"), nullptr, nullptr, kMinimumHeightOnly },
+    { "openContinueButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Continue"), nullptr,
+        nullptr, kMinimumHeightOnly },
+    { "openEditButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Edit"), nullptr, nullptr,
+        kMinimumHeightOnly },
+    { "openCancelButton", K::TextButton, 3, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Cancel"), nullptr, nullptr,
+        kMinimumHeightOnly },
 };
 
 constexpr CellSpec kMsrCustom[] = {
@@ -172,11 +202,15 @@ constexpr CellSpec kMsrCustom[] = {
     { "widget_8", K::ToolFiller, 2, 0, 1, nullptr, nullptr, nullptr, 0 },
     { "msrCalcButton", K::ToolButton, 2, 1, 1, nullptr, ":/images/Calculator.png", nullptr, kChk },
     { "msrAllInfoButton", K::ToolButton, 2, 2, 1, nullptr, ":/images/Info.png", nullptr, 0 },
-    { "msrReferenceButton", K::TextButton, 3, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Reference"), nullptr, nullptr, kChk },
-    { "msrTargetButton", K::TextButton, 4, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Target"), nullptr, nullptr, kChk },
-    { "msrOriginButton", K::TextButton, 5, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Origin"), nullptr, nullptr, kChk },
+    { "msrReferenceButton", K::TextButton, 3, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Reference"), nullptr,
+        nullptr, kChk },
+    { "msrTargetButton", K::TextButton, 4, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Target"), nullptr, nullptr,
+        kChk },
+    { "msrOriginButton", K::TextButton, 5, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Origin"), nullptr, nullptr,
+        kChk },
     { "connectMsrButton", K::PopupText, 6, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Leap"), nullptr, nullptr, 0 },
-    { "msrLayerButton", K::TextButton, 7, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr, nullptr, 0 },
+    { "msrLayerButton", K::TextButton, 7, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr, nullptr,
+        0 },
     { "msrEditButton", K::TextButton, 8, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Edit"), nullptr, nullptr, 0 },
     { "msrCloseButton", K::TextButton, 9, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, 0 },
 };
@@ -204,12 +238,13 @@ constexpr CellSpec kEditCustom[] = {
     { "editCalcButton", K::ToolButton, 6, 1, 1, nullptr, ":/images/Calculator.png", ":/images/CalculatorGrey.png",
         kChk },
     { "editInfoButton", K::PopupTool, 6, 2, 1, nullptr, ":/images/Info.png", ":/images/InfoGrey.png", 0 },
-    { "calcButton", K::PopupText, 8, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Compensation"), nullptr, nullptr, kChk | kExpandingFixed },
+    { "calcButton", K::PopupText, 8, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Compensation"), nullptr, nullptr,
+        kChk | kExpandingFixed },
     { "widget_60", K::ToolFiller, 10, 0, 1, nullptr, nullptr, nullptr, 0 },
     { "editSaveButton", K::PopupTool, 10, 1, 1, nullptr, ":/images/FileSave.png", ":/images/FileSaveGrey.png", 0 },
-    { "editContinueButton", K::PopupTool, 10, 2, 1, nullptr, ":/images/Continue.png", ":/images/ContinueGrey.png",
-        0 },
-    { "editCloseButton", K::TextButton, 11, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, kExpandingFixed },
+    { "editContinueButton", K::PopupTool, 10, 2, 1, nullptr, ":/images/Continue.png", ":/images/ContinueGrey.png", 0 },
+    { "editCloseButton", K::TextButton, 11, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr,
+        kExpandingFixed },
 };
 
 constexpr CellSpec kSketchListCustom[] = {
@@ -218,7 +253,8 @@ constexpr CellSpec kSketchListCustom[] = {
     { "sketchSaveButton", K::PopupTool, 1, 1, 1, nullptr, ":/images/FileSave.png", ":/images/FileSaveGrey.png", kCf },
     { "sketchContinueButton", K::ToolButton, 1, 2, 1, nullptr, ":/images/Continue.png", ":/images/ContinueGrey.png",
         kCf },
-    { "sketchCloseButton", K::TextButton, 2, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, kExpandingFixed },
+    { "sketchCloseButton", K::TextButton, 2, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr,
+        kExpandingFixed },
 };
 
 constexpr CellSpec kPreviewCustom[] = {
@@ -228,14 +264,15 @@ constexpr CellSpec kPreviewCustom[] = {
     { "previewFitScreenButton", K::ToolButton, 0, 2, 1, nullptr, ":/images/FileFillScreen.png",
         ":/images/FileFillScreenGrey.png", kExcl | kGreyOn },
     { "widget_20", K::Filler, 2, 0, 3, nullptr, nullptr, nullptr, kExpandingPreferred },
-    { "pdfPreviewSettingsButton", K::TextButton, 3, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr, nullptr,
-        kAutoExclusive | kPreferredFixed },
+    { "pdfPreviewSettingsButton", K::TextButton, 3, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr,
+        nullptr, kAutoExclusive | kPreferredFixed },
     { "previewBackButton", K::ToolButton, 4, 0, 1, nullptr, ":/images/Back.png", ":/images/BackGrey.png",
         kExcl | kGreyOn },
     { "previewSaveButton", K::PopupTool, 4, 1, 1, nullptr, ":/images/FileSave.png", ":/images/FileSaveGrey.png",
         kExcl },
     { "widget_41", K::ToolFiller, 4, 2, 1, nullptr, nullptr, nullptr, 0 },
-    { "previewCloseButton", K::TextButton, 5, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, kExpandingFixed | kMinimumHeightOnly },
+    { "previewCloseButton", K::TextButton, 5, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr,
+        kExpandingFixed | kMinimumHeightOnly },
 };
 
 constexpr CellSpec kTransferCustom[] = {
@@ -256,17 +293,20 @@ constexpr CellSpec kTubeCustom[] = {
     { "widget_29", K::Filler, 0, 2, 1, nullptr, nullptr, nullptr, 0 },
     { "msrTubeUndoButton", K::ToolButton, 1, 0, 1, nullptr, ":/images/Undo.png", ":/images/UndoGrey.png", 0 },
     { "msrTubeRedoButton", K::ToolButton, 1, 1, 1, nullptr, ":/images/Redo.png", ":/images/RedoGrey.png", 0 },
-    { "msrTubeDeleteButton", K::ToolButton, 1, 2, 1, nullptr, ":/images/Delete.png", ":/images/DeleteGrey.png",
-        kChk },
+    { "msrTubeDeleteButton", K::ToolButton, 1, 2, 1, nullptr, ":/images/Delete.png", ":/images/DeleteGrey.png", kChk },
     { "widget_51", K::Filler, 3, 0, 3, nullptr, nullptr, nullptr, 0 },
-    { "msrTubeLeapButton", K::TextButton, 4, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Leap"), nullptr, nullptr, 0 },
-    { "msrTubeSetOrderButton", K::TextButton, 5, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Set order"), nullptr, nullptr, kChk },
+    { "msrTubeLeapButton", K::TextButton, 4, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Leap"), nullptr, nullptr,
+        0 },
+    { "msrTubeSetOrderButton", K::TextButton, 5, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Set order"), nullptr,
+        nullptr, kChk },
     { "msrTubeSaveButton", K::PopupTool, 6, 0, 1, nullptr, ":/images/FileSave.png", ":/images/FileSaveGrey.png", 0 },
     { "msrTubeCalcButton", K::ToolButton, 6, 1, 1, nullptr, ":/images/Calculator.png", ":/images/CalculatorGrey.png",
         kChk },
     { "widget_52", K::Filler, 6, 2, 1, nullptr, nullptr, nullptr, 0 },
-    { "msrTubeNextButton", K::TextButton, 8, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Next"), nullptr, nullptr, 0 },
-    { "msrTubeCloseButton", K::TextButton, 9, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, 0 },
+    { "msrTubeNextButton", K::TextButton, 8, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Next"), nullptr, nullptr,
+        0 },
+    { "msrTubeCloseButton", K::TextButton, 9, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr,
+        0 },
 };
 
 constexpr CellSpec kStairsCustom[] = {
@@ -275,28 +315,37 @@ constexpr CellSpec kStairsCustom[] = {
         kChk },
     { "widget_56", K::Filler, 0, 2, 1, nullptr, nullptr, nullptr, 0 },
     { "widget_55", K::Filler, 1, 0, 3, nullptr, nullptr, nullptr, 0 },
-    { "msrStairsLeapButton", K::TextButton, 2, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Leap"), nullptr, nullptr, 0 },
-    { "msrStairsIdentifyButton", K::TextButton, 3, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Identify"), nullptr, nullptr, kChk },
-    { "msrStairsWalklineButton", K::TextButton, 4, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Fitting line"), nullptr, nullptr, kChk },
-    { "msrStairsSettingsButton", K::TextButton, 5, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr, nullptr, 0 },
-    { "msrStairsSaveButton", K::PopupTool, 6, 0, 1, nullptr, ":/images/FileSave.png", ":/images/FileSaveGrey.png",
+    { "msrStairsLeapButton", K::TextButton, 2, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Leap"), nullptr, nullptr,
         0 },
-    { "msrStairsCalcButton", K::ToolButton, 6, 1, 1, nullptr, ":/images/Calculator.png",
-        ":/images/CalculatorGrey.png", kChk },
+    { "msrStairsIdentifyButton", K::TextButton, 3, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Identify"), nullptr,
+        nullptr, kChk },
+    { "msrStairsWalklineButton", K::TextButton, 4, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Fitting line"),
+        nullptr, nullptr, kChk },
+    { "msrStairsSettingsButton", K::TextButton, 5, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr,
+        nullptr, 0 },
+    { "msrStairsSaveButton", K::PopupTool, 6, 0, 1, nullptr, ":/images/FileSave.png", ":/images/FileSaveGrey.png", 0 },
+    { "msrStairsCalcButton", K::ToolButton, 6, 1, 1, nullptr, ":/images/Calculator.png", ":/images/CalculatorGrey.png",
+        kChk },
     { "widget_54", K::Filler, 6, 2, 1, nullptr, nullptr, nullptr, 0 },
-    { "msrStairsEditButton", K::TextButton, 7, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Edit"), nullptr, nullptr, 0 },
-    { "msrStairsNextButton", K::TextButton, 8, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Next"), nullptr, nullptr, 0 },
-    { "msrStairsCloseButton", K::TextButton, 9, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, 0 },
+    { "msrStairsEditButton", K::TextButton, 7, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Edit"), nullptr, nullptr,
+        0 },
+    { "msrStairsNextButton", K::TextButton, 8, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Next"), nullptr, nullptr,
+        0 },
+    { "msrStairsCloseButton", K::TextButton, 9, 0, 3, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr,
+        0 },
 };
 
 constexpr CellSpec kSurveyCustom[] = {
     { "widget_70", K::Filler, 0, 0, 1, nullptr, nullptr, nullptr, 0 },
-    { "msrSurveyLeapButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Leap"), nullptr, nullptr, 0 },
-    { "msrSurveySettingsButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr, nullptr, 0 },
-    { "msrSurveyNextButton", K::TextButton, 3, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Next"), nullptr, nullptr, 0 },
-    { "msrSurveyCloseButton", K::TextButton, 4, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr, 0 },
+    { "msrSurveyLeapButton", K::TextButton, 1, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Leap"), nullptr, nullptr,
+        0 },
+    { "msrSurveySettingsButton", K::TextButton, 2, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Settings"), nullptr,
+        nullptr, 0 },
+    { "msrSurveyNextButton", K::TextButton, 3, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Next"), nullptr, nullptr,
+        0 },
+    { "msrSurveyCloseButton", K::TextButton, 4, 0, 1, QT_TRANSLATE_NOOP("Tracelon8_3DClass", "Close"), nullptr, nullptr,
+        0 },
 };
-
 
 using L = PageLayout;
 

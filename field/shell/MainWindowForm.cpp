@@ -116,8 +116,8 @@ QWidget* buildCell(const CellSpec& cell, QWidget* page, int textPolicy)
         button->setIconSize(QSize(kIconSize, kIconSize));
     }
     else {
-        static const QSizePolicy::Policy horizontal[] = { QSizePolicy::Expanding, QSizePolicy::Preferred,
-            QSizePolicy::Minimum };
+        static const QSizePolicy::Policy horizontal[]
+            = { QSizePolicy::Expanding, QSizePolicy::Preferred, QSizePolicy::Minimum };
         button->setSizePolicy(policyOf(cell.flags, { horizontal[textPolicy], QSizePolicy::Fixed }));
         button->setMinimumHeight(kButtonHeight);
         if (!(cell.flags & kMinimumHeightOnly))
@@ -191,38 +191,35 @@ QPushButton* flatButton(QWidget* parent, const char* name, const char* icon, QSi
     return button;
 }
 
-template <class F> F* framePage(QStackedWidget* stack, const char* pageName, const char* layoutName,
-    const char* frameName, bool policySet, bool defaultSpacing = false, bool raised = false)
+// How a frame stands on its page.
+enum PageOption : unsigned {
+    kExpands = 1u << 0, // size policy Expanding both ways
+    kDefaultSpacing = 1u << 1, // the layout keeps the toolkit's spacing
+    kRaised = 1u << 2, // a raised styled panel
+    kHorizontal = 1u << 3, // a horizontal layout
+};
+
+template <class F>
+F* framePage(
+    QStackedWidget* stack, const char* pageName, const char* layoutName, const char* frameName, unsigned options)
 {
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(pageName));
-    auto* layout = fillingLayout(page, layoutName, defaultSpacing);
+    QBoxLayout* layout = nullptr;
+    if (options & kHorizontal) {
+        layout = new QHBoxLayout(page);
+        layout->setObjectName(QString::fromLatin1(layoutName));
+        layout->setSpacing(0);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    else {
+        layout = fillingLayout(page, layoutName, options & kDefaultSpacing);
+    }
     auto* frame = named<F>(page, frameName);
-    if (policySet)
+    if (options & kExpands)
         frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if constexpr (std::is_base_of_v<QFrame, F>) {
-        if (raised) {
-            frame->setFrameShape(QFrame::StyledPanel);
-            frame->setFrameShadow(QFrame::Raised);
-        }
-    }
-    layout->addWidget(frame);
-    stack->addWidget(page);
-    return frame;
-}
-
-template <class F> F* horizontalFramePage(
-    QStackedWidget* stack, const char* pageName, const char* layoutName, const char* frameName, bool raised = false)
-{
-    auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(pageName));
-    auto* layout = new QHBoxLayout(page);
-    layout->setObjectName(QString::fromLatin1(layoutName));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = named<F>(page, frameName);
-    if constexpr (std::is_base_of_v<QFrame, F>) {
-        if (raised) {
+        if (options & kRaised) {
             frame->setFrameShape(QFrame::StyledPanel);
             frame->setFrameShadow(QFrame::Raised);
         }
@@ -357,7 +354,7 @@ void Tracelon8_3DForm::setupPages()
     splashLayout->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
     mainStack->addWidget(splash);
 
-    aboutFrame = framePage<FieldCore::AboutFrame>(mainStack, "aboutPage", "vboxLayout", "aboutFrame", true);
+    aboutFrame = framePage<FieldCore::AboutFrame>(mainStack, "aboutPage", "vboxLayout", "aboutFrame", kExpands);
     {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("disclaimerPage"));
@@ -367,39 +364,43 @@ void Tracelon8_3DForm::setupPages()
         mainStack->addWidget(page);
     }
     mainStack->addWidget(setupDrawingPage());
-    newFileFrame = framePage<FieldCore::NewFileFrame>(mainStack, "newFilePage", "vboxLayout1", "newFileFrame", true);
+    newFileFrame
+        = framePage<FieldCore::NewFileFrame>(mainStack, "newFilePage", "vboxLayout1", "newFileFrame", kExpands);
     newMsrFrame
-        = framePage<FieldCore::NewMsrFrame>(mainStack, "newMsrPage", "vboxLayout2", "newMsrFrame", true, false, true);
-    leapFrame = framePage<FieldCore::LeapFrame>(mainStack, "leapPage", "vboxLayout3", "leapFrame", true);
-    newLeapFrame = framePage<FieldCore::NewLeapFrame>(mainStack, "newLeapPage", "vboxLayout4", "newLeapFrame", true);
-    newLeapPickFrame = horizontalFramePage<FieldCore::NewLeapPickFrame>(
-        mainStack, "newLeapPickPage", "horizontalLayout_7", "newLeapPickFrame");
-    connectLeapFrame
-        = framePage<FieldCore::ConnectLeapFrame>(mainStack, "connectLeapPage", "vboxLayout5", "connectLeapFrame", true);
-    connectLeapPickFrame = horizontalFramePage<FieldCore::ConnectLeapPickFrame>(
-        mainStack, "connectLeapPickPage", "horizontalLayout_8", "connectLeapPickFrame");
-    openFileFrame = framePage<FieldCore::OpenFileFrame>(mainStack, "openFilePage", "vboxLayout6", "openFileFrame", true);
-    transferFileFrame = framePage<FieldCore::TransferFileFrame>(
-        mainStack, "transferPage", "vboxLayout7", "transferFileFrame", false);
+        = framePage<FieldCore::NewMsrFrame>(mainStack, "newMsrPage", "vboxLayout2", "newMsrFrame", kExpands | kRaised);
+    leapFrame = framePage<FieldCore::LeapFrame>(mainStack, "leapPage", "vboxLayout3", "leapFrame", kExpands);
+    newLeapFrame
+        = framePage<FieldCore::NewLeapFrame>(mainStack, "newLeapPage", "vboxLayout4", "newLeapFrame", kExpands);
+    newLeapPickFrame = framePage<FieldCore::NewLeapPickFrame>(
+        mainStack, "newLeapPickPage", "horizontalLayout_7", "newLeapPickFrame", kHorizontal);
+    connectLeapFrame = framePage<FieldCore::ConnectLeapFrame>(
+        mainStack, "connectLeapPage", "vboxLayout5", "connectLeapFrame", kExpands);
+    connectLeapPickFrame = framePage<FieldCore::ConnectLeapPickFrame>(
+        mainStack, "connectLeapPickPage", "horizontalLayout_8", "connectLeapPickFrame", kHorizontal);
+    openFileFrame
+        = framePage<FieldCore::OpenFileFrame>(mainStack, "openFilePage", "vboxLayout6", "openFileFrame", kExpands);
+    transferFileFrame
+        = framePage<FieldCore::TransferFileFrame>(mainStack, "transferPage", "vboxLayout7", "transferFileFrame", 0);
     transferFileFrame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    setupFrame = framePage<FieldCore::SetupFrame>(mainStack, "setupPage", "vboxLayout8", "setupFrame", true);
-    viewModeFrame = framePage<FieldCore::ViewModeFrame>(mainStack, "viewModePage", "vboxLayout9", "viewModeFrame", true);
-    changeLayerFrame = framePage<FieldCore::ChangeLayerFrame>(
-        mainStack, "layerPage", "vboxLayout10", "changeLayerFrame", false, false, true);
+    setupFrame = framePage<FieldCore::SetupFrame>(mainStack, "setupPage", "vboxLayout8", "setupFrame", kExpands);
+    viewModeFrame
+        = framePage<FieldCore::ViewModeFrame>(mainStack, "viewModePage", "vboxLayout9", "viewModeFrame", kExpands);
+    changeLayerFrame
+        = framePage<FieldCore::ChangeLayerFrame>(mainStack, "layerPage", "vboxLayout10", "changeLayerFrame", kRaised);
     reportSketchFrame = framePage<FieldDrawing::ReportSketchFrame>(
-        mainStack, "reportSketchPage", "verticalLayout_21", "reportSketchFrame", false, true);
+        mainStack, "reportSketchPage", "verticalLayout_21", "reportSketchFrame", kDefaultSpacing);
     reportInfoFrame = framePage<FieldCore::ReportInfoFrame>(
-        mainStack, "reportInfoPage", "verticalLayout_22", "reportInfoFrame", false, true);
+        mainStack, "reportInfoPage", "verticalLayout_22", "reportInfoFrame", kDefaultSpacing);
     printPreviewFrame = framePage<FieldCore::PrintPreviewFrame>(
-        mainStack, "printPreviewPage", "verticalLayout_11", "printPreviewFrame", false);
-    msrDoorFrame = horizontalFramePage<FieldCore::MsrDoorFrame>(
-        mainStack, "doorModulePage", "horizontalLayout_3", "msrDoorFrame", true);
+        mainStack, "printPreviewPage", "verticalLayout_11", "printPreviewFrame", 0);
+    msrDoorFrame = framePage<FieldCore::MsrDoorFrame>(
+        mainStack, "doorModulePage", "horizontalLayout_3", "msrDoorFrame", kHorizontal | kRaised);
     tubeCheckFrame = framePage<FieldCore::TubeCheckFrame>(
-        mainStack, "tubeCheckPage", "verticalLayout_16", "tubeCheckFrame", false, false, true);
+        mainStack, "tubeCheckPage", "verticalLayout_16", "tubeCheckFrame", kRaised);
     stairsFrame = framePage<FieldCore::StairsFrame>(
-        mainStack, "stairsPage", "verticalLayout_4", "stairsFrame", false, true, true);
+        mainStack, "stairsPage", "verticalLayout_4", "stairsFrame", kDefaultSpacing | kRaised);
     surveyFrame = framePage<FieldCore::SurveyFrame>(
-        mainStack, "surveyPage", "verticalLayout_71", "surveyFrame", false, true, true);
+        mainStack, "surveyPage", "verticalLayout_71", "surveyFrame", kDefaultSpacing | kRaised);
     gridLayout->addWidget(mainStack, 1, 0, 1, 1);
 }
 
@@ -474,9 +475,8 @@ QWidget* Tracelon8_3DForm::setupDrawingPage()
     // The command set's prompt panel takes this place once it exists.
     promptPanel = named<QWidget>(page, "promptPanel");
     surveyPromptPanel = named<FieldCore::SurveyPromptPanel>(page, "surveyPromptPanel");
-    for (QWidget* panel :
-        { static_cast<QWidget*>(seamPromptPanel), static_cast<QWidget*>(insertCutoutPanel),
-            static_cast<QWidget*>(insertFilePanel), promptPanel, static_cast<QWidget*>(surveyPromptPanel) }) {
+    for (QWidget* panel : { static_cast<QWidget*>(seamPromptPanel), static_cast<QWidget*>(insertCutoutPanel),
+             static_cast<QWidget*>(insertFilePanel), promptPanel, static_cast<QWidget*>(surveyPromptPanel) }) {
         panel->setSizePolicy(panelPolicy);
         layout->addWidget(panel);
     }

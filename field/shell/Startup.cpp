@@ -4,6 +4,7 @@
 #include "shell/Tracelon8_3D.h"
 
 #include "base/files/LogFile.h"
+#include "base/text/FieldAppKeys.h"
 #include "base/text/Units.h"
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
@@ -38,7 +39,7 @@ constexpr char kAppNameArgument[] = "-appname";
 void reportStartFailure(const char* what)
 {
     const QString text = QString::fromLocal8Bit(what ? what : "?");
-    std::fprintf(stderr, "%s: %s\n", FieldCore::Program::kApplication, text.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s: %s\n", Tqn::FieldAppKeys::kApplication, text.toLocal8Bit().constData());
     (void)Tqn::LogFile::instance().write(QStringLiteral("Tracelon start failed"), text);
 }
 
@@ -53,7 +54,8 @@ void pictureWindowIfAsked(QWidget& window)
     if (picture.isEmpty())
         return;
     int delay = kScreenshotDelayMs;
-    const QStringList clicks = qEnvironmentVariable("TRACELON_SCREENSHOT_CLICK").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList clicks
+        = qEnvironmentVariable("TRACELON_SCREENSHOT_CLICK").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& name : clicks) {
         if (auto* button = window.findChild<QAbstractButton*>(name)) {
             QTimer::singleShot(delay, button, &QAbstractButton::click);
@@ -77,7 +79,7 @@ bool isRegistrationRun(int argc, const char* const* argv)
 
 QString applicationNameFrom(int argc, const char* const* argv)
 {
-    QString name = QString::fromLatin1(FieldCore::Program::kApplication);
+    QString name = QString::fromLatin1(Tqn::FieldAppKeys::kApplication);
     // The last argument cannot name one: it has nothing after it.
     for (int i = 1; i < argc - 1; ++i) {
         if (argv[i] && std::strcmp(argv[i], kAppNameArgument) == 0 && argv[i + 1] && argv[i + 1][0] != '\0')
@@ -106,7 +108,7 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
     if (isRegistrationRun(argc, argv)) {
         // Always under the program's own name, whatever "-appname" says.
         try {
-            Tqn::Ipc::registerVersionAndLanguages(QString::fromLatin1(FieldCore::Program::kApplication),
+            Tqn::Ipc::registerVersionAndLanguages(QString::fromLatin1(Tqn::FieldAppKeys::kApplication),
                 QString::fromLatin1(FieldCore::Program::kVersion), QString::fromLatin1(FieldCore::Program::kRelease));
         }
         catch (const std::exception& e) {
@@ -118,7 +120,7 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
 
     Kit::ScreenCalib::checkPointerCal();
     const QString applicationName = applicationNameFrom(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromLatin1(FieldCore::Program::kOrganisation));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(Tqn::FieldAppKeys::kOrganisation));
     QCoreApplication::setApplicationName(applicationName);
     QCoreApplication::setApplicationVersion(FieldCore::Program::versionText());
 
@@ -172,8 +174,8 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
                 reportStartFailure(e.what());
             }
             if (!app.m_errorText.isEmpty()) {
-                Kit::MsgBox::critical(nullptr,
-                    QCoreApplication::translate("TracelonApp", "Tracelon Error"), app.m_errorText, Kit::MsgBox::Ok);
+                Kit::MsgBox::critical(nullptr, QCoreApplication::translate("TracelonApp", "Tracelon Error"),
+                    app.m_errorText, Kit::MsgBox::Ok);
             }
         }
     }

@@ -4,6 +4,9 @@
 #include "core/PageId.h"
 #include "shell/Guarded.h"
 
+#include "core/PageFrames.h"
+#include "drawing/SeamPromptPanel.h"
+
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 
@@ -89,11 +92,9 @@ constexpr std::array<PageRow, 28> kPages { {
     { 21, 7, true, -1, -1, QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Tracelon:"),
         QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Stairs"), nullptr },
     { 3, 3, true, 2, 11, QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Measure:"),
-        QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Survey QC"),
-        "Survey Quality Control" },
+        QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Survey QC"), "Survey Quality Control" },
     { 22, 9, true, -1, -1, QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Tracelon:"),
-        QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Survey QC"),
-        "Survey Quality Control" },
+        QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Survey QC"), "Survey Quality Control" },
 } };
 
 QString labelText(const char* text, const char* disambiguation = nullptr)
@@ -114,6 +115,10 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     m_ui.blueToothButton->hide();
     m_ui.activeLayerTreeWidget->hide();
     m_ui.activeLayerButtonsGroupBox->hide();
+    // The commands show their panels while they run.
+    for (QWidget* panel : { m_ui.promptPanel, static_cast<QWidget*>(m_ui.insertCutoutPanel),
+             static_cast<QWidget*>(m_ui.insertFilePanel), static_cast<QWidget*>(m_ui.seamPromptPanel) })
+        panel->hide();
     m_ui.aboutFrame->setVersion(QCoreApplication::applicationVersion());
     if (services && services->encoders)
         m_ui.aboutFrame->setSerialNr(services->encoders->calibrationName());
@@ -136,6 +141,14 @@ void Tracelon8_3D::showPage(int page, bool /*initialise*/)
         return;
     const PageRow& row = kPages[std::size_t(page)];
     m_ui.blueToothButton->setVisible(page == 6 || page == 20 || page == 22 || page == 24 || page == 26);
+    // Without a measuring controller nothing warns that measuring is not ready, and without a
+    // measurement no plane is mirrored.
+    m_ui.cannotMeasureWarningLabel->hide();
+    m_ui.planesMirroredWarningWidget->hide();
+    const bool measuring = page == FieldCore::kStandardMsrPage || page == FieldCore::kTubeMsrPage
+        || page == FieldCore::kStairsMsrPage || page == FieldCore::kSurveyMsrPage;
+    m_ui.penSettingsBar->setVisible(measuring);
+    m_ui.surveyPromptPanel->setVisible(page == FieldCore::kSurveyMsrPage);
     m_ui.totalsPanel->setVisible(page == FieldCore::kStandardMsrPage);
     m_ui.measureTubePanel->setVisible(page == FieldCore::kTubeMsrPage);
     m_ui.measureStairsPanel->setVisible(page == FieldCore::kStairsMsrPage);

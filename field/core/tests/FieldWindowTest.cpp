@@ -21,8 +21,8 @@ public:
         m_page = page;
     }
     int currentPage() const override { return m_page; }
-    void onModelChanged() override {}
-    void updateEditButtons() override {}
+    void onModelChanged() override { }
+    void updateEditButtons() override { }
 
     std::vector<std::pair<int, bool>> m_shown;
     int m_page = FieldCore::kSplashPage;
@@ -59,7 +59,8 @@ TEST(PageHistory, ReturnsToThePagesInReverseOrderWithoutFreshEntry)
     EXPECT_TRUE(window.returnToPreviousPage());
     EXPECT_TRUE(window.returnToPreviousPage());
     EXPECT_FALSE(window.returnToPreviousPage());
-    const std::vector<std::pair<int, bool>> expected{{FieldCore::kLayerPage, false}, {FieldCore::kEditPage, false}};
+    const std::vector<std::pair<int, bool>> expected { { FieldCore::kLayerPage, false },
+        { FieldCore::kEditPage, false } };
     EXPECT_EQ(window.m_shown, expected);
     EXPECT_TRUE(window.pageHistory().empty());
     EXPECT_EQ(window.popPage(), std::nullopt);

@@ -1,7 +1,7 @@
+#include "kit/TracelonStyle.h"
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
 #include "kit/RootFrames.h"
-#include "kit/TracelonStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +58,12 @@ TEST_P(StylePalettes, GoByClass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, StylePalettes,
-    testing::Values(PaletteRow { "MessageBoxDark", [] { return new Kit::MsgBox; }, QPalette::Window, Colors::kDarkGrey },
+    testing::Values(
+        PaletteRow { "MessageBoxDark", [] { return new Kit::MsgBox; }, QPalette::Window, Colors::kDarkGrey },
         PaletteRow { "PageStackDark", [] { return new Kit::MainRootFrame; }, QPalette::Button, Colors::kDarkGrey },
         PaletteRow { "GroupBoxLight", [] { return new QGroupBox; }, QPalette::Window, Colors::kLightGrey },
-        PaletteRow { "ButtonColumnBar", [] { return new Kit::ButtonRootFrame; }, QPalette::Button, Colors::kButtonGrey },
+        PaletteRow {
+            "ButtonColumnBar", [] { return new Kit::ButtonRootFrame; }, QPalette::Button, Colors::kButtonGrey },
         PaletteRow { "PopupMenuBar", [] { return new Kit::PopupMenu; }, QPalette::Window, Colors::kDarkGrey },
         PaletteRow { "FillerGrey", [] { return new Kit::ButtonFiller; }, QPalette::Window, Colors::kButtonGrey },
         PaletteRow { "TopBarWindow", [] { return new Kit::TopRootFrame; }, QPalette::Window, Colors::kDarkGrey },
@@ -145,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Bars, StyleButtons,
         PixelRow { "UncheckedBarButtonIsGrey", [] { return new Kit::ButtonRootFrame; }, false, Colors::kButtonGrey },
         PixelRow { "TopBarButtonIsLight", [] { return new Kit::TopRootFrame; }, false, Colors::kLightGrey },
         PixelRow { "CheckedTopBarButtonIsOrange", [] { return new Kit::TopRootFrame; }, true, Colors::kAccent },
-        PixelRow { "PageButtonIsBevelledOnTheDarkPage", [] { return new Kit::MainRootFrame; }, false,
-            Colors::kDarkGrey }),
+        PixelRow {
+            "PageButtonIsBevelledOnTheDarkPage", [] { return new Kit::MainRootFrame; }, false, Colors::kDarkGrey }),
     [](const testing::TestParamInfo<PixelRow>& row) { return std::string(row.param.name); });
 
 } // namespace tracelon_style_test

@@ -4,6 +4,7 @@
 #include "core/AboutFrame.h"
 #include "core/PageFrames.h"
 #include "core/PageId.h"
+#include "drawing/SeamPromptPanel.h"
 #include "kit/PopupMenu.h"
 #include "kit/RootFrames.h"
 
@@ -61,7 +62,8 @@ const CellRow kRows[] = {
     { "msrNewSettingsButton", Kind::Push, Stack::MenuStack, 2, true, false, false, "Settings", nullptr },
     { "msrNewStartButton", Kind::Push, Stack::MenuStack, 2, false, false, false, "Start", nullptr },
     { "msrNewCancelButton", Kind::Push, Stack::MenuStack, 2, false, false, false, "Cancel", nullptr },
-    { "fileOpenNetworkShare", Kind::Push, Stack::ButtonViewStack, 1, true, false, false, nullptr, ":/images/Network.png" },
+    { "fileOpenNetworkShare", Kind::Push, Stack::ButtonViewStack, 1, true, false, false, nullptr,
+        ":/images/Network.png" },
     { "fileOpenUSBStick", Kind::Push, Stack::ButtonViewStack, 1, true, false, false, nullptr, ":/images/USBStick.png" },
     { "fileOpenLocal", Kind::Push, Stack::ButtonViewStack, 1, true, false, false, nullptr, ":/images/HDDCard.png" },
     { "widget_22", Kind::Filler, Stack::ButtonViewStack, 1, false, false, false, nullptr, nullptr },
@@ -79,15 +81,19 @@ const CellRow kRows[] = {
     { "viewPanButton", Kind::Push, Stack::ButtonViewStack, 2, true, false, false, nullptr, ":/images/Pan.png" },
     { "viewZoomButton", Kind::Push, Stack::ButtonViewStack, 2, true, false, false, nullptr, ":/images/Zoom.png" },
     { "viewRotateButton", Kind::Push, Stack::ButtonViewStack, 2, true, false, false, nullptr, ":/images/Rotate.png" },
-    { "viewDisplayButton", Kind::Push, Stack::ButtonViewStack, 2, false, false, false, nullptr, ":/images/Display.png" },
+    { "viewDisplayButton", Kind::Push, Stack::ButtonViewStack, 2, false, false, false, nullptr,
+        ":/images/Display.png" },
     { "viewPlaneButton", Kind::Push, Stack::ButtonViewStack, 2, true, false, false, nullptr, ":/images/CoordSys.png" },
-    { "viewZoomFitButton", Kind::Push, Stack::ButtonViewStack, 2, false, false, false, nullptr, ":/images/ZoomFit.png" },
-    { "selRelPtButton", Kind::Push, Stack::ButtonCustomStack, 3, true, true, false, nullptr, ":/images/SelectPoint.png" },
+    { "viewZoomFitButton", Kind::Push, Stack::ButtonViewStack, 2, false, false, false, nullptr,
+        ":/images/ZoomFit.png" },
+    { "selRelPtButton", Kind::Push, Stack::ButtonCustomStack, 3, true, true, false, nullptr,
+        ":/images/SelectPoint.png" },
     { "widget_25", Kind::Filler, Stack::ButtonCustomStack, 3, false, false, false, nullptr, nullptr },
     { "widget_28", Kind::Filler, Stack::ButtonCustomStack, 3, false, false, false, nullptr, nullptr },
     { "widget_2", Kind::Filler, Stack::ButtonCustomStack, 3, false, false, false, nullptr, nullptr },
     { "widget_8", Kind::Filler, Stack::ButtonCustomStack, 3, false, false, false, nullptr, nullptr },
-    { "msrCalcButton", Kind::Push, Stack::ButtonCustomStack, 3, true, false, false, nullptr, ":/images/Calculator.png" },
+    { "msrCalcButton", Kind::Push, Stack::ButtonCustomStack, 3, true, false, false, nullptr,
+        ":/images/Calculator.png" },
     { "msrAllInfoButton", Kind::Push, Stack::ButtonCustomStack, 3, false, false, false, nullptr, ":/images/Info.png" },
     { "msrReferenceButton", Kind::Push, Stack::ButtonCustomStack, 3, true, false, false, "Reference", nullptr },
     { "msrTargetButton", Kind::Push, Stack::ButtonCustomStack, 3, true, false, false, "Target", nullptr },
@@ -97,7 +103,8 @@ const CellRow kRows[] = {
     { "msrEditButton", Kind::Push, Stack::ButtonCustomStack, 3, false, false, false, "Edit", nullptr },
     { "msrCloseButton", Kind::Push, Stack::ButtonCustomStack, 3, false, false, false, "Close", nullptr },
     { "widget_12", Kind::Filler, Stack::ButtonCustomStack, 4, false, false, false, nullptr, nullptr },
-    { "selectButton", Kind::Popup, Stack::ButtonCustomStack, 4, true, false, false, nullptr, ":/images/SelectElement.png" },
+    { "selectButton", Kind::Popup, Stack::ButtonCustomStack, 4, true, false, false, nullptr,
+        ":/images/SelectElement.png" },
     { "widget_30", Kind::Filler, Stack::ButtonCustomStack, 4, false, false, false, nullptr, nullptr },
     { "widget_32", Kind::Filler, Stack::ButtonCustomStack, 4, false, false, false, nullptr, nullptr },
     { "msrButton", Kind::Popup, Stack::ButtonCustomStack, 4, true, false, false, nullptr, ":/images/MsrAligned.png" },
@@ -106,21 +113,28 @@ const CellRow kRows[] = {
     { "editButton", Kind::Popup, Stack::ButtonCustomStack, 4, true, false, false, nullptr, ":/images/Trim.png" },
     { "createButton", Kind::Popup, Stack::ButtonCustomStack, 4, true, false, false, nullptr, ":/images/GenArc.png" },
     { "insertButton", Kind::Popup, Stack::ButtonCustomStack, 4, true, false, false, nullptr, ":/images/Import.png" },
-    { "transformLayerButton", Kind::Popup, Stack::ButtonCustomStack, 4, true, false, false, nullptr, ":/images/TransformLayer.png" },
+    { "transformLayerButton", Kind::Popup, Stack::ButtonCustomStack, 4, true, false, false, nullptr,
+        ":/images/TransformLayer.png" },
     { "tubeButton", Kind::Popup, Stack::ButtonCustomStack, 4, true, false, false, nullptr, ":/images/Extend.png" },
     { "widget_53", Kind::Filler, Stack::ButtonCustomStack, 4, false, false, false, nullptr, nullptr },
     { "editUndoButton", Kind::Push, Stack::ButtonCustomStack, 4, false, false, false, nullptr, ":/images/Undo.png" },
     { "editRedoButton", Kind::Push, Stack::ButtonCustomStack, 4, false, false, false, nullptr, ":/images/Redo.png" },
-    { "editDeleteButton", Kind::Popup, Stack::ButtonCustomStack, 4, true, false, false, nullptr, ":/images/Delete.png" },
-    { "editCaptureSketchButton", Kind::Push, Stack::ButtonCustomStack, 4, false, false, false, nullptr, ":/images/CaptureSketch.png" },
-    { "editCalcButton", Kind::Push, Stack::ButtonCustomStack, 4, true, false, false, nullptr, ":/images/Calculator.png" },
+    { "editDeleteButton", Kind::Popup, Stack::ButtonCustomStack, 4, true, false, false, nullptr,
+        ":/images/Delete.png" },
+    { "editCaptureSketchButton", Kind::Push, Stack::ButtonCustomStack, 4, false, false, false, nullptr,
+        ":/images/CaptureSketch.png" },
+    { "editCalcButton", Kind::Push, Stack::ButtonCustomStack, 4, true, false, false, nullptr,
+        ":/images/Calculator.png" },
     { "editInfoButton", Kind::Popup, Stack::ButtonCustomStack, 4, false, false, false, nullptr, ":/images/Info.png" },
     { "calcButton", Kind::Popup, Stack::ButtonCustomStack, 4, true, false, false, "Compensation", nullptr },
     { "widget_60", Kind::Filler, Stack::ButtonCustomStack, 4, false, false, false, nullptr, nullptr },
-    { "editSaveButton", Kind::Popup, Stack::ButtonCustomStack, 4, false, false, false, nullptr, ":/images/FileSave.png" },
-    { "editContinueButton", Kind::Popup, Stack::ButtonCustomStack, 4, false, false, false, nullptr, ":/images/Continue.png" },
+    { "editSaveButton", Kind::Popup, Stack::ButtonCustomStack, 4, false, false, false, nullptr,
+        ":/images/FileSave.png" },
+    { "editContinueButton", Kind::Popup, Stack::ButtonCustomStack, 4, false, false, false, nullptr,
+        ":/images/Continue.png" },
     { "editCloseButton", Kind::Push, Stack::ButtonCustomStack, 4, false, false, false, "Close", nullptr },
-    { "pickPointButton", Kind::Push, Stack::ButtonCustomStack, 8, true, true, false, nullptr, ":/images/SelectPoint.png" },
+    { "pickPointButton", Kind::Push, Stack::ButtonCustomStack, 8, true, true, false, nullptr,
+        ":/images/SelectPoint.png" },
     { "widget_50", Kind::Filler, Stack::ButtonCustomStack, 8, false, false, false, nullptr, nullptr },
     { "widget_24", Kind::Filler, Stack::ButtonCustomStack, 8, false, false, false, nullptr, nullptr },
     { "widget_49", Kind::Filler, Stack::ButtonCustomStack, 8, false, false, false, nullptr, nullptr },
@@ -133,17 +147,21 @@ const CellRow kRows[] = {
     { "msrDoorSettingsButton", Kind::Push, Stack::MenuStack, 4, false, false, false, "Settings", nullptr },
     { "msrDoorStartButton", Kind::Push, Stack::MenuStack, 4, false, false, false, "Start", nullptr },
     { "msrDoorCloseButton", Kind::Push, Stack::MenuStack, 4, false, false, false, "Close", nullptr },
-    { "msrTubeMsrButton", Kind::Push, Stack::ButtonCustomStack, 9, true, false, false, nullptr, ":/images/MsrAligned.png" },
+    { "msrTubeMsrButton", Kind::Push, Stack::ButtonCustomStack, 9, true, false, false, nullptr,
+        ":/images/MsrAligned.png" },
     { "widget_31", Kind::Filler, Stack::ButtonCustomStack, 9, false, false, false, nullptr, nullptr },
     { "widget_29", Kind::Filler, Stack::ButtonCustomStack, 9, false, false, false, nullptr, nullptr },
     { "msrTubeUndoButton", Kind::Push, Stack::ButtonCustomStack, 9, false, false, false, nullptr, ":/images/Undo.png" },
     { "msrTubeRedoButton", Kind::Push, Stack::ButtonCustomStack, 9, false, false, false, nullptr, ":/images/Redo.png" },
-    { "msrTubeDeleteButton", Kind::Push, Stack::ButtonCustomStack, 9, true, false, false, nullptr, ":/images/Delete.png" },
+    { "msrTubeDeleteButton", Kind::Push, Stack::ButtonCustomStack, 9, true, false, false, nullptr,
+        ":/images/Delete.png" },
     { "widget_51", Kind::Filler, Stack::ButtonCustomStack, 9, false, false, false, nullptr, nullptr },
     { "msrTubeLeapButton", Kind::Push, Stack::ButtonCustomStack, 9, false, false, false, "Leap", nullptr },
     { "msrTubeSetOrderButton", Kind::Push, Stack::ButtonCustomStack, 9, true, false, false, "Set order", nullptr },
-    { "msrTubeSaveButton", Kind::Popup, Stack::ButtonCustomStack, 9, false, false, false, nullptr, ":/images/FileSave.png" },
-    { "msrTubeCalcButton", Kind::Push, Stack::ButtonCustomStack, 9, true, false, false, nullptr, ":/images/Calculator.png" },
+    { "msrTubeSaveButton", Kind::Popup, Stack::ButtonCustomStack, 9, false, false, false, nullptr,
+        ":/images/FileSave.png" },
+    { "msrTubeCalcButton", Kind::Push, Stack::ButtonCustomStack, 9, true, false, false, nullptr,
+        ":/images/Calculator.png" },
     { "widget_52", Kind::Filler, Stack::ButtonCustomStack, 9, false, false, false, nullptr, nullptr },
     { "msrTubeNextButton", Kind::Push, Stack::ButtonCustomStack, 9, false, false, false, "Next", nullptr },
     { "msrTubeCloseButton", Kind::Push, Stack::ButtonCustomStack, 9, false, false, false, "Close", nullptr },
@@ -153,16 +171,21 @@ const CellRow kRows[] = {
     { "tubeCheckReportButton", Kind::Push, Stack::MenuStack, 6, false, false, false, "Report", nullptr },
     { "widget_18", Kind::Filler, Stack::MenuStack, 6, false, false, false, nullptr, nullptr },
     { "tubeCheckCloseButton", Kind::Push, Stack::MenuStack, 6, false, false, false, "Close", nullptr },
-    { "msrStairsSelectButton", Kind::Popup, Stack::ButtonCustomStack, 10, true, false, false, nullptr, ":/images/SelectElement.png" },
-    { "msrStairsMsrButton", Kind::Popup, Stack::ButtonCustomStack, 10, true, false, false, nullptr, ":/images/MsrAligned.png" },
+    { "msrStairsSelectButton", Kind::Popup, Stack::ButtonCustomStack, 10, true, false, false, nullptr,
+        ":/images/SelectElement.png" },
+    { "msrStairsMsrButton", Kind::Popup, Stack::ButtonCustomStack, 10, true, false, false, nullptr,
+        ":/images/MsrAligned.png" },
     { "widget_56", Kind::Filler, Stack::ButtonCustomStack, 10, false, false, false, nullptr, nullptr },
     { "widget_55", Kind::Filler, Stack::ButtonCustomStack, 10, false, false, false, nullptr, nullptr },
     { "msrStairsLeapButton", Kind::Push, Stack::ButtonCustomStack, 10, false, false, false, "Leap", nullptr },
     { "msrStairsIdentifyButton", Kind::Push, Stack::ButtonCustomStack, 10, true, false, false, "Identify", nullptr },
-    { "msrStairsWalklineButton", Kind::Push, Stack::ButtonCustomStack, 10, true, false, false, "Fitting line", nullptr },
+    { "msrStairsWalklineButton", Kind::Push, Stack::ButtonCustomStack, 10, true, false, false, "Fitting line",
+        nullptr },
     { "msrStairsSettingsButton", Kind::Push, Stack::ButtonCustomStack, 10, false, false, false, "Settings", nullptr },
-    { "msrStairsSaveButton", Kind::Popup, Stack::ButtonCustomStack, 10, false, false, false, nullptr, ":/images/FileSave.png" },
-    { "msrStairsCalcButton", Kind::Push, Stack::ButtonCustomStack, 10, true, false, false, nullptr, ":/images/Calculator.png" },
+    { "msrStairsSaveButton", Kind::Popup, Stack::ButtonCustomStack, 10, false, false, false, nullptr,
+        ":/images/FileSave.png" },
+    { "msrStairsCalcButton", Kind::Push, Stack::ButtonCustomStack, 10, true, false, false, nullptr,
+        ":/images/Calculator.png" },
     { "widget_54", Kind::Filler, Stack::ButtonCustomStack, 10, false, false, false, nullptr, nullptr },
     { "msrStairsEditButton", Kind::Push, Stack::ButtonCustomStack, 10, false, false, false, "Edit", nullptr },
     { "msrStairsNextButton", Kind::Push, Stack::ButtonCustomStack, 10, false, false, false, "Next", nullptr },
@@ -184,21 +207,27 @@ const CellRow kRows[] = {
     { "surveyStatisticsCloseButton", Kind::Push, Stack::MenuStack, 9, false, false, false, "Close", nullptr },
     { "widget_48", Kind::Filler, Stack::ButtonCustomStack, 5, false, false, false, nullptr, nullptr },
     { "sketchBackButton", Kind::Push, Stack::ButtonCustomStack, 5, false, false, false, nullptr, ":/images/Back.png" },
-    { "sketchSaveButton", Kind::Popup, Stack::ButtonCustomStack, 5, false, false, false, nullptr, ":/images/FileSave.png" },
-    { "sketchContinueButton", Kind::Push, Stack::ButtonCustomStack, 5, false, false, false, nullptr, ":/images/Continue.png" },
+    { "sketchSaveButton", Kind::Popup, Stack::ButtonCustomStack, 5, false, false, false, nullptr,
+        ":/images/FileSave.png" },
+    { "sketchContinueButton", Kind::Push, Stack::ButtonCustomStack, 5, false, false, false, nullptr,
+        ":/images/Continue.png" },
     { "sketchCloseButton", Kind::Push, Stack::ButtonCustomStack, 5, false, false, false, "Close", nullptr },
     { "widget_34", Kind::Filler, Stack::ButtonCustomStack, 6, false, false, false, nullptr, nullptr },
-    { "previewFitWidthButton", Kind::Push, Stack::ButtonCustomStack, 6, true, true, false, nullptr, ":/images/FileFillWidth.png" },
-    { "previewFitScreenButton", Kind::Push, Stack::ButtonCustomStack, 6, true, true, false, nullptr, ":/images/FileFillScreen.png" },
+    { "previewFitWidthButton", Kind::Push, Stack::ButtonCustomStack, 6, true, true, false, nullptr,
+        ":/images/FileFillWidth.png" },
+    { "previewFitScreenButton", Kind::Push, Stack::ButtonCustomStack, 6, true, true, false, nullptr,
+        ":/images/FileFillScreen.png" },
     { "widget_20", Kind::Filler, Stack::ButtonCustomStack, 6, false, false, false, nullptr, nullptr },
     { "pdfPreviewSettingsButton", Kind::Push, Stack::ButtonCustomStack, 6, false, true, false, "Settings", nullptr },
     { "previewBackButton", Kind::Push, Stack::ButtonCustomStack, 6, true, true, false, nullptr, ":/images/Back.png" },
-    { "previewSaveButton", Kind::Popup, Stack::ButtonCustomStack, 6, true, true, false, nullptr, ":/images/FileSave.png" },
+    { "previewSaveButton", Kind::Popup, Stack::ButtonCustomStack, 6, true, true, false, nullptr,
+        ":/images/FileSave.png" },
     { "widget_41", Kind::Filler, Stack::ButtonCustomStack, 6, false, false, false, nullptr, nullptr },
     { "previewCloseButton", Kind::Push, Stack::ButtonCustomStack, 6, false, false, false, "Close", nullptr },
     { "sketchViewPanButton", Kind::Push, Stack::MenuStack, 8, true, false, false, nullptr, ":/images/Pan.png" },
     { "sketchViewZoomButton", Kind::Push, Stack::MenuStack, 8, true, false, false, nullptr, ":/images/Zoom.png" },
-    { "sketchViewZoomFitButton", Kind::Push, Stack::MenuStack, 8, false, false, false, nullptr, ":/images/ZoomFit.png" },
+    { "sketchViewZoomFitButton", Kind::Push, Stack::MenuStack, 8, false, false, false, nullptr,
+        ":/images/ZoomFit.png" },
     { "widget_57", Kind::Filler, Stack::MenuStack, 8, false, false, false, nullptr, nullptr },
     { "widget_58", Kind::Filler, Stack::MenuStack, 8, false, false, false, nullptr, nullptr },
     { "widget_59", Kind::Filler, Stack::MenuStack, 8, false, false, false, nullptr, nullptr },
@@ -217,7 +246,8 @@ const CellRow kRows[] = {
     { "widget_45", Kind::Filler, Stack::MenuStack, 8, false, false, false, nullptr, nullptr },
     { "sketchEditBackButton", Kind::Push, Stack::MenuStack, 8, false, false, false, nullptr, ":/images/Back.png" },
     { "sketchEditSaveButton", Kind::Popup, Stack::MenuStack, 8, false, false, false, nullptr, ":/images/FileSave.png" },
-    { "sketchEditContinueButton", Kind::Push, Stack::MenuStack, 8, false, false, false, nullptr, ":/images/Continue.png" },
+    { "sketchEditContinueButton", Kind::Push, Stack::MenuStack, 8, false, false, false, nullptr,
+        ":/images/Continue.png" },
     { "sketchEditCloseButton", Kind::Push, Stack::MenuStack, 8, false, false, false, "Close", nullptr },
 };
 
@@ -323,16 +353,17 @@ TEST_P(FormStacks, HoldTheirPagesInIndexOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stacks, FormStacks,
-    testing::Values(StackRow { "mainStack",
-                        { "splashPage", "aboutPage", "disclaimerPage", "drwFramePage", "newFilePage", "newMsrPage",
-                            "leapPage", "newLeapPage", "newLeapPickPage", "connectLeapPage", "connectLeapPickPage",
-                            "openFilePage", "transferPage", "setupPage", "viewModePage", "layerPage",
-                            "reportSketchPage", "reportInfoPage", "printPreviewPage", "doorModulePage",
-                            "tubeCheckPage", "stairsPage", "surveyPage" } },
+    testing::Values(
+        StackRow { "mainStack",
+            { "splashPage", "aboutPage", "disclaimerPage", "drwFramePage", "newFilePage", "newMsrPage", "leapPage",
+                "newLeapPage", "newLeapPickPage", "connectLeapPage", "connectLeapPickPage", "openFilePage",
+                "transferPage", "setupPage", "viewModePage", "layerPage", "reportSketchPage", "reportInfoPage",
+                "printPreviewPage", "doorModulePage", "tubeCheckPage", "stairsPage", "surveyPage" } },
         StackRow { "menuStack",
             { "emptyMenuPage", "mainMenuPage", "newMenuPage", "msrMenuPage", "msrDoorMenuPage", "transferMenuPage",
                 "tubeCheckMenuPage", "stairsMenuPage", "sketchEditMenuPage", "surveyStatisticsMenuPage" } },
-        StackRow { "buttonViewStack", { "emptyBtnViewPage", "openBtnViewPage", "visualBtnViewPage", "transferBtnViewPage" } },
+        StackRow {
+            "buttonViewStack", { "emptyBtnViewPage", "openBtnViewPage", "visualBtnViewPage", "transferBtnViewPage" } },
         StackRow { "buttonCustomStack",
             { "emptyBtnCustPage", "openBtnCustPage", "openContinueBtnCustPage", "msrBtnCustPage", "editBtnCustPage",
                 "sketchLstBtnCustPage", "previewBtnCustPage", "transferBtnCustPage", "pickBtnCustPage",
@@ -372,6 +403,9 @@ TEST(Form, ConstructionEndsOnTheStartPageWithItsLabels)
     EXPECT_TRUE(f.blueToothButton->isHidden());
     EXPECT_TRUE(f.activeLayerTreeWidget->isHidden());
     EXPECT_TRUE(f.activeLayerButtonsGroupBox->isHidden());
+    for (QWidget* panel : { f.promptPanel, static_cast<QWidget*>(f.insertCutoutPanel),
+             static_cast<QWidget*>(f.insertFilePanel), static_cast<QWidget*>(f.seamPromptPanel) })
+        EXPECT_TRUE(panel->isHidden()) << panel->objectName().toStdString();
     EXPECT_EQ(window().size(), QSize(800, 600));
     EXPECT_EQ(window().minimumSize(), QSize(48, 48));
     EXPECT_EQ(window().objectName(), QStringLiteral("Tracelon8_3DClass"));
@@ -458,7 +492,13 @@ TEST(PageSwitch, SetsTheStacksAndLabelsAndIgnoresTheSamePageAndUnknownOnes)
     EXPECT_EQ(f.curSubCmdLabel->text(), QStringLiteral("Tube Check"));
     EXPECT_TRUE(w.isAncestorOf(f.measureTubePanel));
     EXPECT_FALSE(f.measureTubePanel->isHidden());
+    EXPECT_FALSE(f.penSettingsBar->isHidden());
     EXPECT_TRUE(f.totalsPanel->isHidden());
+    EXPECT_TRUE(f.surveyPromptPanel->isHidden());
+    EXPECT_TRUE(f.cannotMeasureWarningLabel->isHidden());
+    w.showPage(FieldCore::kEditPage, true);
+    EXPECT_TRUE(f.penSettingsBar->isHidden());
+    EXPECT_TRUE(f.measureTubePanel->isHidden());
     // The about page's OK goes back to the start page through the window.
     w.showPage(FieldCore::kAboutPage, true);
     f.aboutFrame->findChild<QPushButton*>(QStringLiteral("okButton"))->click();

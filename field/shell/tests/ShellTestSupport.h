@@ -4,6 +4,8 @@
 // it saw to the file named by FIELD_CHILD_OUT, one fact a line.
 
 #include "shell/Startup.h"
+
+#include "core/AboutFrame.h"
 #include "shell/Tracelon8_3D.h"
 
 #include "kit/MsgBox.h"
@@ -34,8 +36,8 @@ inline void note(const QString& line)
 
 inline void quitSoon()
 {
-    QCoreApplication::postEvent(QCoreApplication::instance(),
-        new QEvent(static_cast<QEvent::Type>(Kit::TracelonApplication::kQuitEventType)));
+    QCoreApplication::postEvent(
+        QCoreApplication::instance(), new QEvent(static_cast<QEvent::Type>(Kit::TracelonApplication::kQuitEventType)));
 }
 
 // -1 when the process is not a child run; else its exit code.
@@ -59,11 +61,14 @@ inline int runChildIfAsked(int argc, char** argv)
             note(QStringLiteral("organisation ") + QCoreApplication::organizationName());
             note(QStringLiteral("version ") + QCoreApplication::applicationVersion());
             note(QStringLiteral("unit ") + QString::number(Tqn::currentUnitIndex()));
-            note(QStringLiteral("minimise ") + QString::number(bool(window.windowFlags() & Qt::WindowMinimizeButtonHint)));
+            note(QStringLiteral("minimise ")
+                + QString::number(bool(window.windowFlags() & Qt::WindowMinimizeButtonHint)));
             note(QStringLiteral("close ") + QString::number(bool(window.windowFlags() & Qt::WindowCloseButtonHint)));
             note(QStringLiteral("quitOnLastWindowClosed ") + QString::number(QApplication::quitOnLastWindowClosed()));
             note(QStringLiteral("style ") + QString::fromLatin1(QApplication::style()->metaObject()->className()));
             note(QStringLiteral("page ") + QString::number(window.currentPage()));
+            note(QStringLiteral("about ") + window.form().aboutFrame->form().serialNrLabel->text()
+                + QStringLiteral(" | ") + window.form().aboutFrame->form().versionLabel->text());
             QSettings().setValue(QStringLiteral("Child/Ran"), true);
             note(QStringLiteral("settings ") + QSettings().fileName());
             // Closing the window alone must not end the run.

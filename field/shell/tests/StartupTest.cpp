@@ -7,10 +7,12 @@
 #include "client/tests/RecordingHost.h"
 #include "devicehost/tests/HostTestSupport.h"
 #include "ipc/PayloadCodec.h"
+#include "measurement/calibration/MsrCalib.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 
 #include <chrono>
 #include <cstdlib>
@@ -88,8 +90,8 @@ std::string wire(uint16_t id, const QByteArray& payload)
 
 std::string strings(uint16_t id, const char* first, const char* second)
 {
-    return wire(id,
-        PayloadWriter().writeString(QString::fromUtf8(first)).writeString(QString::fromUtf8(second)).take());
+    return wire(
+        id, PayloadWriter().writeString(QString::fromUtf8(first)).writeString(QString::fromUtf8(second)).take());
 }
 
 class RegistrationRun : public ClientTest::ChannelFixture, public testing::WithParamInterface<ArgumentRow> { };
@@ -166,7 +168,15 @@ protected:
 
 TEST_F(UnderTheHost, ARunSetsItsIdentityStyleAndUnitAndOutlivesItsClosedWindow)
 {
+    // The measuring head's calibration on the device names its serial number.
+    TqnSD::MsrCalib calibration;
+    calibration.setSerialNr(u"TQ-4711");
+    std::filesystem::create_directories(dataFile(""));
+    ASSERT_TRUE(TqnSD::MsrCalib::save(calibration, QString::fromStdString(dataFile("Tracelon.tqn8Cal").string())));
     ASSERT_EQ(run("report", { "-appname", "Bench" }), 0) << dump("out.txt");
+    const std::string program = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toStdString();
+    EXPECT_TRUE(hasLine("out.txt", "about Serial Nr: TQ-4711 | " + program + " Version: 4.2.4-3 (2021-04-14)"))
+        << dump("out.txt");
     EXPECT_TRUE(hasLine("out.txt", "appname Bench")) << dump("out.txt");
     EXPECT_TRUE(hasLine("out.txt", "organisation Dravik"));
     EXPECT_TRUE(hasLine("out.txt", "version 4.2.4-3 (2021-04-14)"));
