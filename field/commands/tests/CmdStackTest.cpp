@@ -6,6 +6,7 @@
 #include "base/text/Units.h"
 #include "commands/PromptPanel.h"
 #include "drawing/DrawingFrame.h"
+#include "kit/Calculator.h"
 #include "kit/LineEdit.h"
 
 namespace {
@@ -421,6 +422,31 @@ TEST(Calculator, SeesTheFieldOnlyWhenShownAndEditsItOnlyWhenWritable)
     panel.setCmdMode(false, false);
     EXPECT_FALSE(stack.isVisible());
     EXPECT_FALSE(stack.isEditable());
+}
+
+TEST(Calculator, TakesTheNumberFromThePromptAndGivesItsResultBackInTheUnitsForm)
+{
+    PromptPanel panel;
+    panel.show();
+    panel.setCmdMode(true, false);
+    panel.setDoubleValue(2.5, 1, 0);
+    CmdStack stack(nullptr, nullptr);
+    stack.setPromptPanel(&panel);
+    Tqn::setCurrentUnitIndex(1);
+    Kit::Calculator calculator(nullptr, &stack);
+    EXPECT_TRUE(calculator.m_inputButton->isEnabled());
+    EXPECT_TRUE(calculator.m_outputButton->isEnabled());
+    calculator.m_inputButton->click();
+    EXPECT_DOUBLE_EQ(calculator.displayValue(), 2.5);
+    calculator.setDisplay(7.125);
+    calculator.m_outputButton->click();
+    EXPECT_EQ(panel.form().valueEdit->text(), QStringLiteral("7.13")) << "two decimals in centimetres";
+    Tqn::setCurrentUnitIndex(0);
+
+    panel.setCmdMode(true, true);
+    Kit::Calculator readOnly(nullptr, &stack);
+    EXPECT_TRUE(readOnly.m_inputButton->isEnabled());
+    EXPECT_FALSE(readOnly.m_outputButton->isEnabled()) << "a read-only field takes no result";
 }
 
 } // namespace cmd_stack_test
