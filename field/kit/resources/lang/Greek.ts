@@ -1680,4 +1680,57 @@ Save with different name?</source>
         <translation>Σωλήνας</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandSelect</name>
+    <message>
+        <source>Clear</source>
+        <translation>Καθαρισμός</translation>
+    </message>
+    <message>
+        <source>Drag on screen to select elements</source>
+        <translation>Σύρετε στην οθόνη για να επιλέξετε στοιχεία</translation>
+    </message>
+    <message>
+        <source>Select contours</source>
+        <translation>Επιλέξτε περιγράμματα</translation>
+    </message>
+    <message>
+        <source>Select elements</source>
+        <translation>Επιλέξτε στοιχεία</translation>
+    </message>
+    <message>
+        <source>Select layers</source>
+        <translation>Επιλέξτε στρώσεις</translation>
+    </message>
+</context>
+<context>
+    <name>CalcPopupMenuClass</name>
+    <message>
+        <source>Compensation</source>
+        <translation>Αντιστάθμιση</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Αρχή</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Προβολή</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation>Ανοχή</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectMsrPopupMenuClass</name>
+    <message>
+        <source>Leap</source>
+        <translation>Άλμα</translation>
+    </message>
+    <message>
+        <source>Ref. Points</source>
+        <translation>Σημ. αναφοράς</translation>
+    </message>
+</context>
 </TS>

@@ -1680,4 +1680,57 @@ Save with different name?</source>
         <translation>Труба</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandSelect</name>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Drag on screen to select elements</source>
+        <translation>Проведите по экрану, чтобы выбрать элементы</translation>
+    </message>
+    <message>
+        <source>Select contours</source>
+        <translation>Выберите контуры</translation>
+    </message>
+    <message>
+        <source>Select elements</source>
+        <translation>Выберите элементы</translation>
+    </message>
+    <message>
+        <source>Select layers</source>
+        <translation>Выберите слои</translation>
+    </message>
+</context>
+<context>
+    <name>CalcPopupMenuClass</name>
+    <message>
+        <source>Compensation</source>
+        <translation>Компенсация</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Начало координат</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Проекция</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation>Допуск</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectMsrPopupMenuClass</name>
+    <message>
+        <source>Leap</source>
+        <translation>Переход</translation>
+    </message>
+    <message>
+        <source>Ref. Points</source>
+        <translation>Опорн. точки</translation>
+    </message>
+</context>
 </TS>
