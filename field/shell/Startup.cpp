@@ -4,8 +4,10 @@
 #include "shell/Tracelon8_3D.h"
 
 #include "base/files/LogFile.h"
+#include "base/text/DisplayState.h"
 #include "base/text/FieldAppKeys.h"
 #include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
@@ -27,6 +29,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace FieldShell {
@@ -93,6 +96,15 @@ int lengthUnitFromAnswer(int32_t answer)
     return answer >= 0 && answer < Tqn::kUnitCount ? int(answer) : 0;
 }
 
+void applyLengthUnit(int unit)
+{
+    Tqn::setCurrentUnitIndex(unit);
+    constexpr int kFirstImperialUnit = 3;
+    const Tqn::ValueFormatter formatter(1, Tqn::currentUnitIndex() >= kFirstImperialUnit ? 1 : 0, std::string());
+    Tqn::ValueFormatter::setCurrent(formatter);
+    Tqn::setDimensionFormatter(formatter);
+}
+
 int runField(int argc, char** argv, const FieldHooks& hooks)
 {
     // The connection first and freed last: the window and the encoder reset after the loop use it.
@@ -155,7 +167,7 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
         catch (const std::exception& e) {
             reportStartFailure(e.what());
         }
-        Tqn::setCurrentUnitIndex(lengthUnitFromAnswer(unit));
+        applyLengthUnit(lengthUnitFromAnswer(unit));
 
         {
             std::unique_ptr<Tracelon8_3D> window;

@@ -22,6 +22,10 @@ QString applicationNameFrom(int argc, const char* const* argv);
 // The host's unit answer as a length unit index: 0 to 7 as it is, anything else millimetres.
 int lengthUnitFromAnswer(int32_t answer);
 
+// Fixes the program-wide length unit for the run: the unit index, and the value and dimension
+// formatters in the unit system that goes with it (imperial for the inch and foot forms).
+void applyLengthUnit(int unit);
+
 // The whole run; returns the process exit code.
 int runField(int argc, char** argv, const FieldHooks& hooks = {});
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -13,6 +14,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTextEdit>
 
 #include <functional>
@@ -150,6 +152,69 @@ INSTANTIATE_TEST_SUITE_P(Bars, StyleButtons,
         PixelRow {
             "PageButtonIsBevelledOnTheDarkPage", [] { return new Kit::MainRootFrame; }, false, Colors::kDarkGrey }),
     [](const testing::TestParamInfo<PixelRow>& row) { return std::string(row.param.name); });
+
+TEST(StyleComboBox, TheArrowStandsAtTheLeftEndRightToLeftAndTheFieldBesideIt)
+{
+    const std::unique_ptr<TracelonStyle> style = polishedStyle();
+    QStyleOptionComboBox option;
+    option.rect = QRect(0, 0, 200, 30);
+    option.direction = Qt::LeftToRight;
+    const QRect arrow = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow);
+    const QRect field = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField);
+    EXPECT_EQ(arrow.left(), 199 - 30);
+    EXPECT_EQ(field, QRect(QPoint(0, 0), QPoint(199 - 30, 29)));
+    option.direction = Qt::RightToLeft;
+    const QRect mirrored = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField);
+    EXPECT_EQ(mirrored.left(), 30);
+    EXPECT_EQ(mirrored.right(), 199);
+    option.state |= QStyle::State_Sunken;
+    option.direction = Qt::LeftToRight;
+    EXPECT_EQ(
+        style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField).topLeft(), QPoint(1, 1));
+}
+
+// The colour at a point of an indicator drawn on white.
+QRgb indicatorPixel(TracelonStyle& style, QStyle::PrimitiveElement element, QStyle::State state, QPoint at)
+{
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 20, 20);
+    option.state = state | QStyle::State_Enabled;
+    option.palette = QApplication::palette();
+    style.drawPrimitive(element, &option, &painter);
+    painter.end();
+    return image.pixel(at);
+}
+
+TEST(StyleIndicators, ChecksAndPartialChecksShowTheSameOrangeCrossAndRadioDotsAreOrange)
+{
+    const std::unique_ptr<TracelonStyle> style = polishedStyle();
+    const QPoint centre(10, 10);
+    const QRgb checked = indicatorPixel(*style, QStyle::PE_IndicatorCheckBox, QStyle::State_On, centre);
+    EXPECT_EQ(checked, Colors::kAccent | 0xff000000u);
+    EXPECT_EQ(indicatorPixel(*style, QStyle::PE_IndicatorCheckBox, QStyle::State_NoChange, centre), checked);
+    EXPECT_EQ(indicatorPixel(*style, QStyle::PE_IndicatorCheckBox, QStyle::State_Off, centre), qRgb(255, 255, 255));
+    EXPECT_EQ(indicatorPixel(*style, QStyle::PE_IndicatorRadioButton, QStyle::State_On, centre),
+        Colors::kAccent | 0xff000000u);
+    EXPECT_EQ(indicatorPixel(*style, QStyle::PE_IndicatorRadioButton, QStyle::State_Off, centre), qRgb(255, 255, 255));
+}
+
+TEST(StyleGroupBox, ATitledBoxInATouchDialogHasAStripOfTheFontHeightAndFour)
+{
+    const std::unique_ptr<TracelonStyle> style = polishedStyle();
+    Kit::MainRootFrame page;
+    auto* box = new QGroupBox(QStringLiteral("Title"), &page);
+    box->setStyle(style.get());
+    box->resize(120, 80);
+    const QImage image = box->grab().toImage();
+    const int f = box->fontMetrics().height();
+    // The grey rim, then the strip from the rim to rim + F + 3, then the light inside.
+    EXPECT_EQ(QColor(image.pixel(60, 0)).rgb(), Colors::kFrameGrey);
+    EXPECT_EQ(QColor(image.pixel(110, 2 + f + 3)).rgb(), Colors::kFrameGrey);
+    EXPECT_EQ(QColor(image.pixel(110, 2 + f + 4)).rgb(), Colors::kLightGrey);
+}
 
 } // namespace tracelon_style_test
 } // namespace

@@ -4,6 +4,9 @@
 
 #include "shell/Startup.h"
 
+#include "base/text/DisplayState.h"
+#include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
 #include "client/tests/RecordingHost.h"
 #include "devicehost/tests/HostTestSupport.h"
 #include "ipc/PayloadCodec.h"
@@ -67,15 +70,21 @@ struct UnitRow {
 
 class StartupUnits : public testing::TestWithParam<UnitRow> { };
 
-TEST_P(StartupUnits, OutsideTheTableGiveMillimetres)
+TEST_P(StartupUnits, OutsideTheTableGiveMillimetresAndInchAndFootAreImperial)
 {
-    EXPECT_EQ(FieldShell::lengthUnitFromAnswer(GetParam().answer), GetParam().unit);
+    const int unit = FieldShell::lengthUnitFromAnswer(GetParam().answer);
+    EXPECT_EQ(unit, GetParam().unit);
+    FieldShell::applyLengthUnit(unit);
+    EXPECT_EQ(Tqn::currentUnitIndex(), GetParam().unit);
+    EXPECT_EQ(Tqn::ValueFormatter::current().isImperial(), GetParam().unit >= 3);
+    EXPECT_EQ(Tqn::dimensionFormatter().isImperial(), GetParam().unit >= 3);
+    FieldShell::applyLengthUnit(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StartupUnits,
     testing::Values(UnitRow { "Millimetres", 0, 0 }, UnitRow { "Inch", 3, 3 }, UnitRow { "LastFoot", 7, 7 },
-        UnitRow { "Eight", 8, 0 }, UnitRow { "ByteMaximum", 255, 0 }, UnitRow { "Negative", -1, 0 },
-        UnitRow { "Lowest", INT32_MIN, 0 }),
+        UnitRow { "Metres", 2, 2 }, UnitRow { "Eight", 8, 0 }, UnitRow { "ByteMaximum", 255, 0 },
+        UnitRow { "Negative", -1, 0 }, UnitRow { "Lowest", INT32_MIN, 0 }),
     [](const testing::TestParamInfo<UnitRow>& row) { return std::string(row.param.name); });
 
 std::string program()
@@ -182,6 +191,7 @@ TEST_F(UnderTheHost, ARunSetsItsIdentityStyleAndUnitAndOutlivesItsClosedWindow)
     EXPECT_TRUE(hasLine("out.txt", "version 4.2.4-3 (2021-04-14)"));
     EXPECT_TRUE(hasLine("out.txt", "unit 0"));
     EXPECT_TRUE(hasLine("out.txt", "minimise 0"));
+    EXPECT_TRUE(hasLine("out.txt", "close 1"));
     EXPECT_TRUE(hasLine("out.txt", "quitOnLastWindowClosed 0"));
     EXPECT_TRUE(hasLine("out.txt", "style Kit::TracelonStyle"));
     EXPECT_TRUE(hasLine("out.txt", "page 0"));

@@ -112,15 +112,11 @@ icons.update({
 })
 
 
-# The program's own pictures: the window icon (an arm over an orange disc), the title picture of
-# the top bar and the start page's large logo.
+# The program's own pictures: the title picture of the top bar and the start page's large logo
+# (the window icon is the programs' mark of the icons library).
 ORANGE = (246, 138, 57)
 WHITE = (255, 255, 255)
-DISC = [(24 + 22 * __import__("math").cos(a / 32 * 6.2832), 24 + 22 * __import__("math").sin(a / 32 * 6.2832))
-        for a in range(32)]
-ARM = [(12, 36), (18, 36), (22, 22), (32, 14), (36, 17), (26, 25), (22, 38), (12, 40)]
 icons.update({
-    "Tracelon.png": (48, 48, [(ORANGE, DISC), (WHITE, ARM), (WHITE, [(31, 10), (38, 10), (38, 14), (31, 14)])]),
     "TracelonTitle.png": (146, 30, [(ORANGE, [(4, 2), (142, 2), (144, 15), (142, 28), (4, 28), (2, 15)]),
                                     (WHITE, [(10, 7), (24, 15), (10, 23), (14, 15)]),
                                     (WHITE, [(30, 13), (136, 13), (136, 17), (30, 17)])]),
