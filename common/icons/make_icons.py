@@ -434,19 +434,20 @@ def greyed(text):
     return re.sub(r"#([0-9a-fA-F]{6}|[0-9a-fA-F]{3})\b", grey, text)
 
 
-def title(width, height, tile, font_size, gap):
+def title(width, height, tile, font_size, gap, ink=INK):
     """The product's mark and its name beside it: the field program's title and start picture."""
     s = tile / 48
     top = (height - tile) / 2
     baseline = height / 2 + font_size * 0.36
     return (f'<g transform="translate(0 {top:g})">{mark(s)}</g>'
             f'<text x="{tile + gap:g}" y="{baseline:g}" font-family="Arial" font-weight="bold" '
-            f'font-size="{font_size}" fill="{INK}">Tracelon</text>')
+            f'font-size="{font_size}" fill="{ink}">Tracelon</text>')
 
 
 FIELD_LARGE = {
     "TracelonTitle": (146, 30, "0 0 146 30", title(146, 30, 30, 21, 6)),
-    "DravikLarge": (240, 80, "0 0 240 80", title(240, 80, 72, 34, 12)),
+    # the start page is dark grey: the name in white
+    "DravikLarge": (240, 80, "0 0 240 80", title(240, 80, 72, 34, 12, PAPER)),
     # the settings button of the top bar: a wrench lying along it
     "Wrench": (54, 18, "0 0 54 18", path("M5.46 5.46 A5 5 0 1 1 5.46 12.54", INK, 3) + line(14, 9, 48, 9, INK, 4)),
 }
