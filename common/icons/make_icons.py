@@ -452,19 +452,24 @@ FIELD_LARGE = {
     "Wrench": (54, 18, "0 0 54 18", path("M5.46 5.46 A5 5 0 1 1 5.46 12.54", INK, 3) + line(14, 9, 48, 9, INK, 4)),
 }
 
-# The workshop's module buttons.
+# The workshop's module buttons. They sit on buttons of the theme's blue as well as on light ones:
+# every shape is drawn on paper with an ink outline, so that none fades into the button.
+def on_paper(d, tint=0.0):
+    return area(d, PAPER) + area(d, ACCENT, tint, INK)
+
+
 MODULES = {
-    "module_nest": (area("M2 4 H22 V20 H2 Z", ACCENT, 0.12, INK) + area("M5 7 H10 V12 H15 V17 H5 Z", ACCENT, 0.5, ACCENT)
+    "module_nest": (on_paper("M2 4 H22 V20 H2 Z") + area("M5 7 H10 V12 H15 V17 H5 Z", ACCENT, 0.5, ACCENT)
                     + area("M13 7 H19 V10 H13 Z", ACCENT, 0.5, ACCENT) + area("M17 13 H19 V17 H17 Z", ACCENT, 0.5, ACCENT)),
     "module_quote": (page() + line(8, 9, 14, 9, INK, 1) + line(8, 12, 14, 12, INK, 1)
                      + area("M11 14 H18 L22 18 L18 22 H11 Z", ACCENT) + dot(14, 18, 1.5, PAPER)),
-    "module_library": (area("M3 5 H7 V20 H3 Z", PAPER, 1, INK) + area("M9 3 H13 V20 H9 Z", ACCENT, 0.35, ACCENT)
-                       + area("M15 7.5 L18.8 6.2 L23.3 19 L19.5 20.3 Z", PAPER, 1, INK) + line(2, 21, 22, 21)),
-    "module_slab_stock": (path("M6 16 H21 L18 20 H3 Z") + path("M6 12 H21 L18 16 H3 Z")
-                          + area("M6 5 H21 L18 12 H3 Z", ACCENT, 0.25, INK) + path("M8 10 C10 8 13 9 15 7", INK, 1)),
-    "module_explorer": (area("M2 3 H7 L9 5 H13 V10 H2 Z", ACCENT, 0.35, ACCENT) + path("M5 10 V19 H10")
-                        + line(5, 14, 10, 14) + area("M11 11 H14 L15 12 H21 V16 H11 Z", PAPER, 1, INK)
-                        + area("M11 17 H14 L15 18 H21 V22 H11 Z", PAPER, 1, INK)),
+    "module_library": (on_paper("M3 5 H7 V20 H3 Z") + on_paper("M9 3 H13 V20 H9 Z", 0.6)
+                       + on_paper("M15 7.5 L18.8 6.2 L23.3 19 L19.5 20.3 Z") + line(2, 21, 22, 21)),
+    "module_slab_stock": (on_paper("M6 16 H21 L18 20 H3 Z") + on_paper("M6 12 H21 L18 16 H3 Z")
+                          + on_paper("M6 5 H21 L18 12 H3 Z", 0.3) + path("M8 10 C10 8 13 9 15 7", INK, 1)),
+    "module_explorer": (on_paper("M2 3 H7 L9 5 H13 V10 H2 Z", 0.5) + path("M5 10 V19 H10")
+                        + line(5, 14, 10, 14) + on_paper("M11 11 H14 L15 12 H21 V16 H11 Z")
+                        + on_paper("M11 17 H14 L15 18 H21 V22 H11 Z")),
 }
 
 
