@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
+#include "sketch/Profile.h"
 
 namespace Tqn {
 
@@ -126,6 +127,29 @@ CuttingTool cuttingToolFromBytes(const QByteArray& bytes)
     catch (const std::exception&) {
         return CuttingTool::none();
     }
+}
+
+void writeCuttingOperation(XmlDocument& doc, XmlNode* node, const CuttingOperation& operation)
+{
+    writeCuttingTool(doc, xmlAppendChild(doc, node, "tool"), operation.tool);
+    xmlWriteLibraryRef(doc, node, operation.id);
+    xmlWriteString(doc, xmlAppendChild(doc, node, "name"), operation.name);
+    xmlWriteList(doc, xmlAppendChild(doc, node, "properties"), operation.properties,
+        [](XmlDocument& d, XmlNode* n, const Property& p) { xmlWriteProperty(d, n, p); });
+}
+
+CuttingOperation readCuttingOperation(const XmlNode* node)
+{
+    CuttingOperation operation;
+    const XmlNode* tool = xmlChild(node, "tool");
+    xmlCheckVersion(tool);
+    operation.tool = readCuttingTool(tool);
+    operation.id = xmlReadLibraryRef(node);
+    operation.name = xmlReadChildString(node, "name");
+    const XmlNode* properties = xmlChild(node, "properties");
+    xmlCheckVersion(properties);
+    xmlReadList(properties, operation.properties, [](const XmlNode* n) { return xmlReadProperty(n); });
+    return operation;
 }
 
 } // namespace Tqn

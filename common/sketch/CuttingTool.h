@@ -68,4 +68,11 @@ struct CuttingOperation {
     CuttingTool tool;
 };
 
+// Children "tool" (whose only child is the tool element), "libraryId" and "itemId", "name"
+// and "properties", in this order.
+void writeCuttingOperation(XmlDocument& doc, XmlNode* node, const CuttingOperation& operation);
+// "tool" is required and must not ask for a reader above version 0; name and properties are
+// required too. Throws XmlReadError naming the node that broke.
+CuttingOperation readCuttingOperation(const XmlNode* node);
+
 } // namespace Tqn

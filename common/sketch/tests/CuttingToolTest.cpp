@@ -1,5 +1,5 @@
-// Cutting tools and profile styles in their byte forms: written, read back, and what
-// damaged or crafted bytes give.
+// Cutting tools, cutting operations and profile styles in their byte and XML forms: written,
+// read back, and what damaged or crafted input gives.
 
 #include <clocale>
 #include <cmath>
@@ -221,6 +221,99 @@ TEST(ProfileStyle, HugeCountReadsOnlyTheEntriesPresent)
     EXPECT_EQ(style.lineWidth, 2);
     EXPECT_EQ(style.dashPattern, std::vector<double>({ 1.5 }));
 }
+
+const char* const kSawOperationXml = "<op><tool><Saw><thickness>4</thickness><radius>200</radius><tilt>0</tilt>"
+                                     "<extraCutDepth>2</extraCutDepth></Saw></tool>"
+                                     "<libraryId>000102030405060708090A0B0C0D0E0F</libraryId><itemId>17</itemId>"
+                                     "<name>Saw 4</name><properties size=\"0\"/></op>";
+
+CuttingOperation readOperationText(const std::string& xml)
+{
+    XmlArchive archive(XmlArchive::save(xml));
+    return readCuttingOperation(archive.document().first_node());
+}
+
+TEST(CuttingOperation, WritesToolReferenceNameAndPropertiesInOrderAndReadsThemBack)
+{
+    CuttingOperation op;
+    op.tool = CuttingTool::saw(4.0, 200.0, 0.0, 2.0);
+    op.id.library[0] = 0xA5;
+    op.id.item = 42;
+    op.name = "Saw 4 mm";
+    Property p;
+    p.fieldId = 101;
+    p.type = 8;
+    p.value = Value::fromDecimal(12.5);
+    op.properties.push_back(p);
+
+    XmlDocument doc;
+    XmlNode* node = xmlAppendChild(doc, &doc, "op");
+    writeCuttingOperation(doc, node, op);
+    std::vector<std::string> names;
+    for (const XmlNode* c = node->first_node(); c != nullptr; c = c->next_sibling())
+        names.emplace_back(c->name(), c->name_size());
+    EXPECT_EQ(names, (std::vector<std::string> { "tool", "libraryId", "itemId", "name", "properties" }));
+    std::vector<std::string> sawChildren;
+    for (const XmlNode* c = xmlChild(xmlChild(node, "tool"), "Saw")->first_node(); c != nullptr; c = c->next_sibling())
+        sawChildren.emplace_back(c->name(), c->name_size());
+    EXPECT_EQ(sawChildren, (std::vector<std::string> { "thickness", "radius", "tilt", "extraCutDepth" }));
+
+    const CuttingOperation back = readCuttingOperation(node);
+    EXPECT_TRUE(sameTool(back.tool, op.tool));
+    EXPECT_EQ(back.id, op.id);
+    EXPECT_EQ(back.name, op.name);
+    EXPECT_EQ(back.properties, op.properties);
+}
+
+TEST(CuttingOperation, AToolElementHoldingMillAndSawReadsAsMill)
+{
+    const CuttingOperation op = readOperationText(
+        "<op><tool><Saw><thickness>4</thickness><radius>200</radius><tilt>0</tilt><extraCutDepth>2</extraCutDepth>"
+        "</Saw><Mill><radius>5</radius></Mill></tool>"
+        "<libraryId>000102030405060708090A0B0C0D0E0F</libraryId><itemId>1</itemId><name>m</name>"
+        "<properties size=\"0\"/></op>");
+    EXPECT_EQ(op.tool.kind(), CuttingTool::Kind::Mill);
+    EXPECT_DOUBLE_EQ(op.tool.radius(), 5.0);
+}
+
+struct BadOperation {
+    const char* name;
+    std::string from;
+    std::string to;
+    int kind;
+    std::string where;
+};
+
+class CuttingOperationDamage : public ::testing::TestWithParam<BadOperation> { };
+
+TEST_P(CuttingOperationDamage, FailsNamingWhatIsWrong)
+{
+    const BadOperation& row = GetParam();
+    std::string xml = kSawOperationXml;
+    const size_t at = xml.find(row.from);
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(at, row.from.size(), row.to);
+    try {
+        (void)readOperationText(xml);
+        FAIL() << "read " << xml;
+    }
+    catch (const XmlReadError& e) {
+        EXPECT_EQ(e.kind(), row.kind) << e.path();
+        EXPECT_NE(e.path().find(row.where), std::string::npos) << e.path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CuttingOperationDamage,
+    ::testing::Values(BadOperation { "noTool",
+                          "<tool><Saw><thickness>4</thickness><radius>200</radius><tilt>0</tilt>"
+                          "<extraCutDepth>2</extraCutDepth></Saw></tool>",
+                          "", XmlReadError::MissingElement, "/op/tool" },
+        BadOperation { "toolTooNew", "<tool>", "<tool minVersion=\"1\">", XmlReadError::NewerVersion, "/op/tool/" },
+        BadOperation { "noName", "<name>Saw 4</name>", "", XmlReadError::MissingElement, "/op/name" },
+        BadOperation { "noProperties", "<properties size=\"0\"/>", "", XmlReadError::MissingElement, "/op/properties" },
+        BadOperation {
+            "shortLibraryId", "0F</libraryId>", "</libraryId>", XmlReadError::BadElementText, "/op/libraryId/" }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CustomItem, StartsWithoutQuantity)
 {
