@@ -360,8 +360,9 @@ FIELD = {
     "Import": "same:import",
     "Delete": "same:recycle_bin",
     "Rotate": "same:rotate",
-    "Undo": "same:undo",
-    "Redo": "same:redo",
+    # the touch buttons want the 2 px strokes of the drawings here rather than the theme's 1 px lines
+    "Undo": path("M4 9 H15 A5 5 0 0 1 15 19 H9") + path("M8 5 L4 9 L8 13"),
+    "Redo": path("M20 9 H9 A5 5 0 0 0 9 19 H15") + path("M16 5 L20 9 L16 13"),
     # measuring
     "MsrHor": "same:dim_hor",
     "MsrVer": "same:dim_ver",
@@ -381,16 +382,17 @@ FIELD = {
     # inserting
     "InsertCutoutLibrary": None,
     # the view and the selection
-    "Zoom": "theme:actions/22/zoom-in.svg",
-    "ZoomFit": "theme:actions/22/zoom-fit-best.svg",
-    "Pan": "theme:actions/22/transform-browse.svg",
+    "Zoom": circle(10, 10, 6) + line(14.5, 14.5, 20, 20) + line(7, 10, 13, 10, ACCENT) + line(10, 7, 10, 13, ACCENT),
+    "ZoomFit": (path("M3 8 V3 H8") + path("M16 3 H21 V8") + path("M21 16 V21 H16") + path("M8 21 H3 V16")
+                + path("M8 8 H16 V16 H8 Z", ACCENT)),
+    "Pan": "same:move",
     "Select": "same:arrow_cursor",
     "SelectPoint": (line(12, 3, 12, 8) + line(12, 16, 12, 21) + line(3, 12, 8, 12) + line(16, 12, 21, 12)
                     + dot(12, 12, 2.5, ACCENT)),
     "CoordSys": "same:origin",
     "SketchDraw": "theme:actions/22/draw-freehand.svg",
     "CaptureSketch": "theme:devices/22/camera-photo.svg",
-    "Display": "theme:devices/22/monitor.svg",
+    "Display": path("M3 4 H21 V16 H3 Z") + line(12, 16, 12, 20) + line(8, 20, 16, 20),
     "Calculator": (path("M6 3 H18 V21 H6 Z") + area("M8 5 H16 V9 H8 Z", ACCENT)
                    + "".join(dot(x, y, 1.2) for x in (9, 12, 15) for y in (12.5, 15.5, 18.5))),
     # files and devices
@@ -399,8 +401,8 @@ FIELD = {
     "FileFillScreen": SCREEN + arrow(6, 12, 18, 12, both=True) + arrow(12, 7, 12, 17, both=True),
     "FileFillWidth": SCREEN + arrow(5, 12, 19, 12, both=True),
     "Info": "same:info",
-    "Back": "theme:actions/22/go-previous.svg",
-    "Continue": "theme:actions/22/go-next.svg",
+    "Back": poly([(15, 4), (7, 12), (15, 20)]),
+    "Continue": poly([(9, 4), (17, 12), (9, 20)]),
     "Network": "theme:devices/22/network-wired.svg",
     "HDDCard": "theme:devices/22/media-flash-sd-mmc.svg",
     "USBStick": "theme:devices/22/drive-removable-media-usb-pendrive.svg",
