@@ -134,6 +134,18 @@ TEST_F(FrameTest, FirstActivationShowsAnUntitledDocumentWithOneDrawing)
         QStringLiteral("Open an existing drawing from the Zezadod Ozuz."));
 }
 
+// A laptop screen of 1280 x 800 leaves the frame about 650 pixels under the program's bars:
+// the tool column scrolls there rather than pushing the window's bottom off the screen.
+TEST_F(FrameTest, TheFrameFitsUnderTheBarsOfAnEightHundredPixelScreen)
+{
+    frame->activate();
+    ASSERT_TRUE(frame->isBuilt());
+    EXPECT_LE(frame->minimumSizeHint().height(), 600);
+    auto* column = frame->findChild<QWidget*>(QStringLiteral("ToolButtonsWidget"));
+    ASSERT_NE(column, nullptr);
+    EXPECT_GT(column->sizeHint().height(), 600) << "the column no longer needs to scroll: the test shows nothing";
+}
+
 TEST_F(FrameTest, OpeningADocumentWithoutDrawingsAddsOneAndMarksIt)
 {
     const QString path = storeDocument(QStringLiteral("empty.tqnsketch"), DrawingData());
