@@ -301,6 +301,180 @@ LARGE = {
 }
 
 
+# The field program's pictures. Its buttons are touch buttons showing a 32 px icon, a few on
+# the top bar other sizes; the drawings keep the 24 px grid (and so their stroke weight and
+# sharpness) on a larger canvas. An entry is a Breeze file ("theme:"), another drawing of this
+# script under a second name ("same:"), or a drawing of its own.
+FIELD_CANVAS = 32
+LINE_HOR = line(4, 12, 20, 12, ACCENT) + node(4, 12) + node(20, 12)
+LAYERS = path("M3 12 L12 16 L21 12") + path("M3 16 L12 20 L21 16")
+COUNTER = path("M2 3 H22 V21 H2 Z")
+SINK = "M8 6 H16 A2 2 0 0 1 18 8 V11 A2 2 0 0 1 16 13 H8 A2 2 0 0 1 6 11 V8 A2 2 0 0 1 8 6 Z"
+SCREEN = path("M2 4 H22 V20 H2 Z")
+
+FIELD = {
+    # creating elements
+    "LineHor": LINE_HOR,
+    "LineVer": line(12, 4, 12, 20, ACCENT) + node(12, 4) + node(12, 20),
+    "LineDiag": "same:draw_line",
+    "LineAngle": (line(3, 20, 21, 20) + line(3, 20, 17, 6, ACCENT) + node(17, 6)
+                  + path("M11 20 A8 8 0 0 0 8.66 14.34", INK, 1)),
+    "LinePerpendicular": (line(3, 19, 21, 19) + line(12, 19, 12, 4, ACCENT) + node(12, 4)
+                          + path("M12 15 H16 V19", INK, 1)),
+    # a level line: horizontal as gravity has it, shown by the plumb bob
+    "LineGravHor": (line(3, 7, 21, 7, ACCENT) + node(3, 7) + node(21, 7) + line(12, 7, 12, 15, INK, 1)
+                    + area("M9 15 H15 L12 21 Z", INK)),
+    "GenArc": "same:draw_arc",
+    "GenCircle": "same:draw_circle",
+    "GenRadius": "same:bump",
+    "Rect": "same:rectangle",
+    "MinRect": (path("M8 10 L13 7 L16 12 L11 15 Z") + poly([(4, 9), (13.5, 3.5), (19, 13), (9.5, 18.5)], ACCENT, True)),
+    "BackSplash": path("M3 11 H21 V20 H3 Z") + area("M3 4 H21 V8 H3 Z", ACCENT, 0.35, ACCENT),
+    # editing elements
+    "Trim": "same:trim",
+    "ImperfectTrim": line(4, 21, 4, 9) + line(9, 4, 21, 4) + path("M4 9 V4 H9", ACCENT, dash="2 2.5"),
+    "Extend": line(20, 3, 20, 21) + line(3, 12, 10, 12) + arrow(10, 12, 19, 12),
+    "Fillet": "same:fillet",
+    "FilletTangent": (line(4, 21, 4, 12) + line(12, 4, 21, 4) + circle(12, 12, 8, INK, 1, dash="1.5 2")
+                      + path("M4 12 A8 8 0 0 1 12 4", ACCENT)),
+    "Split": "same:split",
+    "SplitPos": (line(3, 15, 10, 15) + line(14, 15, 21, 15) + node(10, 15, ACCENT) + node(14, 15, ACCENT)
+                 + line(3, 5, 3, 12, INK, 1) + arrow(3, 8, 12, 8, both=True)),
+    "BreakIntersect": (line(4, 4, 9.5, 9.5) + line(14.5, 14.5, 20, 20) + line(20, 4, 14.5, 9.5) + line(9.5, 14.5, 4, 20)
+                       + node(9.5, 9.5, ACCENT) + node(14.5, 14.5, ACCENT) + node(14.5, 9.5, ACCENT)
+                       + node(9.5, 14.5, ACCENT)),
+    "Offset": "same:offset",
+    "ChangeRadius": (dot(5, 19, 2) + path("M12 19 A7 7 0 0 0 5 12") + path("M19 19 A14 14 0 0 0 5 5", ACCENT)
+                     + arrow(5, 19, 14.9, 9.1)),
+    "Color": (path("M12 3 C6 3 3 7 3 12 C3 17 7 21 12 21 C14 21 14 19 13 18 C12 17 13 15 15 15 H18 "
+                   "C20 15 21 13 21 11 C21 6 17 3 12 3 Z") + dot(8, 9, 2, ACCENT) + dot(13, 7, 2, GREEN)
+              + dot(17, 10, 2, ORANGE) + dot(7.5, 14.5, 2, INK)),
+    "Layer": area("M12 4 L21 8 L12 12 L3 8 Z", ACCENT, 0.35, ACCENT) + LAYERS,
+    "TransformLayer": (area("M12 4 L21 8 L12 12 L3 8 Z", ACCENT, 0.35, ACCENT) + path("M3 12 L12 16 L21 12")
+                       + arrow(3, 20, 10, 20) + arrow(21, 20, 14, 20)),
+    "Profile": "same:profile",
+    "Seam": (area("M2 6 H11 V18 H2 Z", ACCENT, 0.15, INK) + area("M13 6 H22 V18 H13 Z", ACCENT, 0.15, INK)
+             + line(12, 3, 12, 21, ACCENT) + line(10, 9, 14, 9, ACCENT, 1) + line(10, 15, 14, 15, ACCENT, 1)),
+    "InsertCutoutBaseline": COUNTER + path(SINK, ACCENT) + line(2, 21, 22, 21, ACCENT) + arrow(12, 14, 12, 20, both=True),
+    "InsertCutoutCenterline": COUNTER + path(SINK, ACCENT) + line(12, 3, 12, 21, ACCENT, 1, dash="3 2"),
+    "Import": "same:import",
+    "Delete": "same:recycle_bin",
+    "Rotate": "same:rotate",
+    # the touch buttons want the 2 px strokes of the drawings here rather than the theme's 1 px lines
+    "Undo": path("M4 9 H15 A5 5 0 0 1 15 19 H9") + path("M8 5 L4 9 L8 13"),
+    "Redo": path("M20 9 H9 A5 5 0 0 0 9 19 H15") + path("M16 5 L20 9 L16 13"),
+    # measuring
+    "MsrHor": "same:dim_hor",
+    "MsrVer": "same:dim_ver",
+    "MsrAligned": "same:dim_diag",
+    "MsrRadius": "same:dim_rad",
+    "MsrLineAngle": "same:dim_angle",
+    "MsrPlaneAngle": "same:3d_plane_angle",
+    "MsrPartialOutline": (poly([(3, 20), (3, 9), (9, 4), (21, 4), (21, 20)]) + poly([(3, 9), (9, 4), (17, 4)], ACCENT, width=3)
+                          + node(3, 9, ACCENT) + node(17, 4, ACCENT)),
+    "MsrArea": area("M4 18 L4 8 L10 4 L20 7 L18 19 Z", ACCENT, 0.35, INK) + line(9, 12, 15, 12, ACCENT) + line(12, 9, 12, 15, ACCENT),
+    "MsrZLine": path("M6 17 H20 L16 21 H2 Z") + dot(11, 19, 2, ACCENT) + arrow(11, 19, 11, 3),
+    # quality checks: a straight edge over the surface, two marks against their places
+    "QcFlatness": (line(3, 8, 21, 8) + line(7, 9, 7, 12, INK, 1) + line(17, 9, 17, 12, INK, 1)
+                   + path("M3 15 C6 12 9 18 12 15 S18 12 21 15", ACCENT)),
+    "QcRelativePosition": (circle(7, 7, 4) + dot(7, 7, 1) + circle(17, 17, 4, ACCENT) + dot(17, 17, 1, ACCENT)
+                           + line(10, 10, 14, 14, INK, 1, dash="1.5 1.5")),
+    # inserting
+    "InsertCutoutLibrary": None,
+    # the view and the selection
+    "Zoom": circle(10, 10, 6) + line(14.5, 14.5, 20, 20) + line(7, 10, 13, 10, ACCENT) + line(10, 7, 10, 13, ACCENT),
+    "ZoomFit": (path("M3 8 V3 H8") + path("M16 3 H21 V8") + path("M21 16 V21 H16") + path("M8 21 H3 V16")
+                + path("M8 8 H16 V16 H8 Z", ACCENT)),
+    "Pan": "same:move",
+    "Select": "same:arrow_cursor",
+    "SelectPoint": (line(12, 3, 12, 8) + line(12, 16, 12, 21) + line(3, 12, 8, 12) + line(16, 12, 21, 12)
+                    + dot(12, 12, 2.5, ACCENT)),
+    "CoordSys": "same:origin",
+    "SketchDraw": "theme:actions/22/draw-freehand.svg",
+    "CaptureSketch": "theme:devices/22/camera-photo.svg",
+    "Display": path("M3 4 H21 V16 H3 Z") + line(12, 16, 12, 20) + line(8, 20, 16, 20),
+    "Calculator": (path("M6 3 H18 V21 H6 Z") + area("M8 5 H16 V9 H8 Z", ACCENT)
+                   + "".join(dot(x, y, 1.2) for x in (9, 12, 15) for y in (12.5, 15.5, 18.5))),
+    # files and devices
+    "File": page() + line(8, 11, 17, 11, INK, 1) + line(8, 14, 17, 14, INK, 1) + line(8, 17, 14, 17, INK, 1),
+    "FileSave": "same:save",
+    "FileFillScreen": SCREEN + arrow(6, 12, 18, 12, both=True) + arrow(12, 7, 12, 17, both=True),
+    "FileFillWidth": SCREEN + arrow(5, 12, 19, 12, both=True),
+    "Info": "same:info",
+    "Back": poly([(15, 4), (7, 12), (15, 20)]),
+    "Continue": poly([(9, 4), (17, 12), (9, 20)]),
+    "Network": "theme:devices/22/network-wired.svg",
+    "HDDCard": "theme:devices/22/media-flash-sd-mmc.svg",
+    "USBStick": "theme:devices/22/drive-removable-media-usb-pendrive.svg",
+}
+del FIELD["InsertCutoutLibrary"]
+# Top bar pictures shown at a size of their own.
+FIELD_SIZES = {"BlueTooth": 24}
+FIELD["BlueTooth"] = "theme:devices/22/network-bluetooth.svg"
+# The disabled look of a button is its picture in greys, written from the same drawing.
+FIELD_GREYS = [name for name in FIELD if name not in FIELD_SIZES]
+
+
+def on_canvas(text, size):
+    """The same drawing centred on a larger square canvas; its pixels stay where they were."""
+    def widen(match):
+        x, y, w, h = (float(v) for v in match.group(1).split())
+        pad = (size - w) / 2
+        return f'width="{size}" height="{size}" viewBox="{x - pad:g} {y - pad:g} {size} {size}"'
+    return re.sub(r'width="24" height="24" viewBox="([^"]*)"', widen, text, count=1)
+
+
+def greyed(text):
+    """Every colour of the drawing as a light grey of its own lightness: the disabled look."""
+    def grey(match):
+        value = match.group(1)
+        if len(value) == 3:
+            value = "".join(c * 2 for c in value)
+        r, g, b = (int(value[i:i + 2], 16) for i in (0, 2, 4))
+        level = round(255 - (255 - (0.3 * r + 0.59 * g + 0.11 * b)) * 0.45)
+        return f"#{level:02x}{level:02x}{level:02x}"
+    return re.sub(r"#([0-9a-fA-F]{6}|[0-9a-fA-F]{3})\b", grey, text)
+
+
+def title(width, height, tile, font_size, gap, ink=INK):
+    """The product's mark and its name beside it: the field program's title and start picture."""
+    s = tile / 48
+    top = (height - tile) / 2
+    baseline = height / 2 + font_size * 0.36
+    return (f'<g transform="translate(0 {top:g})">{mark(s)}</g>'
+            f'<text x="{tile + gap:g}" y="{baseline:g}" font-family="Arial" font-weight="bold" '
+            f'font-size="{font_size}" fill="{ink}">Tracelon</text>')
+
+
+FIELD_LARGE = {
+    "TracelonTitle": (146, 30, "0 0 146 30", title(146, 30, 30, 21, 6)),
+    # the start page is dark grey: the name in white
+    "DravikLarge": (240, 80, "0 0 240 80", title(240, 80, 72, 34, 12, PAPER)),
+    # the settings button of the top bar: a wrench lying along it
+    "Wrench": (54, 18, "0 0 54 18", path("M5.46 5.46 A5 5 0 1 1 5.46 12.54", INK, 3) + line(14, 9, 48, 9, INK, 4)),
+}
+
+# The workshop's module buttons. They sit on buttons of the theme's blue as well as on light ones:
+# every shape is drawn on paper with an ink outline, so that none fades into the button.
+def on_paper(d, tint=0.0):
+    return area(d, PAPER) + area(d, ACCENT, tint, INK)
+
+
+MODULES = {
+    "module_nest": (on_paper("M2 4 H22 V20 H2 Z") + area("M5 7 H10 V12 H15 V17 H5 Z", ACCENT, 0.5, ACCENT)
+                    + area("M13 7 H19 V10 H13 Z", ACCENT, 0.5, ACCENT) + area("M17 13 H19 V17 H17 Z", ACCENT, 0.5, ACCENT)),
+    "module_quote": (page() + line(8, 9, 14, 9, INK, 1) + line(8, 12, 14, 12, INK, 1)
+                     + area("M11 14 H18 L22 18 L18 22 H11 Z", ACCENT) + dot(14, 18, 1.5, PAPER)),
+    "module_library": (on_paper("M3 5 H7 V20 H3 Z") + on_paper("M9 3 H13 V20 H9 Z", 0.6)
+                       + on_paper("M15 7.5 L18.8 6.2 L23.3 19 L19.5 20.3 Z") + line(2, 21, 22, 21)),
+    "module_slab_stock": (on_paper("M6 16 H21 L18 20 H3 Z") + on_paper("M6 12 H21 L18 16 H3 Z")
+                          + on_paper("M6 5 H21 L18 12 H3 Z", 0.3) + path("M8 10 C10 8 13 9 15 7", INK, 1)),
+    "module_explorer": (on_paper("M2 3 H7 L9 5 H13 V10 H2 Z", 0.5) + path("M5 10 V19 H10")
+                        + line(5, 14, 10, 14) + on_paper("M11 11 H14 L15 12 H21 V16 H11 Z")
+                        + on_paper("M11 17 H14 L15 18 H21 V22 H11 Z")),
+}
+
+
 def spinner_gif(size=32, frames=8, delay=10):
     """The wait dialog's spinner: eight dots round a circle, the bright one stepping on a dot per
     frame. A GIF, because the dialog plays it as a movie; written by hand so that the script
@@ -380,6 +554,20 @@ def main() -> int:
     for name, body in DRAWN.items():
         files[name] = drawn(body)
     for name, (width, height, view, body) in LARGE.items():
+        files[name] = drawn(body, width, height, view)
+    for name, body in MODULES.items():
+        files[name] = drawn(body)
+    for name, entry in FIELD.items():
+        if entry.startswith("theme:"):
+            text = themed(args.theme, entry[len("theme:"):])
+        elif entry.startswith("same:"):
+            text = files[entry[len("same:"):]]
+        else:
+            text = drawn(entry)
+        files[name] = on_canvas(text, FIELD_SIZES.get(name, FIELD_CANVAS))
+    for name in FIELD_GREYS:
+        files[name + "Grey"] = greyed(files[name])
+    for name, (width, height, view, body) in FIELD_LARGE.items():
         files[name] = drawn(body, width, height, view)
     for name, text in files.items():
         target = OUT / f"{name}.svg"

@@ -2,6 +2,7 @@
 
 #include "base/files/FileHelpers.h"
 #include "base/files/FileTypes.h"
+#include "icons/Icons.h"
 #include "report/InfoConfig.h"
 #include "widgets/db/PropertyValues.h"
 #include "widgets/filters/Filter.h"
@@ -558,7 +559,7 @@ bool ExplorerFrame::saveProjectFields()
 
 QIcon ExplorerFrame::icon() const
 {
-    return QIcon::fromTheme(QStringLiteral("system-file-manager"));
+    return Tqn::Icons::icon(QStringLiteral(":/images/module_explorer.png"));
 }
 
 void ExplorerFrame::activate()

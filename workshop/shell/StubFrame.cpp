@@ -1,6 +1,8 @@
 #include "workshop/shell/StubFrame.h"
 
+#include "icons/Icons.h"
 #include "workshop/core/display/Theme.h"
+#include "workshop/core/settings/Keys.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -37,7 +39,31 @@ void buildStubPage(QFrame* frame, const QString& title, const QString& descripti
     layout->addStretch();
 }
 
+// The drawn picture of each module whose page may still be a stand-in.
+struct ModulePicture {
+    const char* module;
+    const char* picture;
+};
+
+constexpr ModulePicture kModulePictures[] = {
+    { Keys::kModuleExplorer, ":/images/module_explorer.png" },
+    { Keys::kModuleNest, ":/images/module_nest.png" },
+    { Keys::kModuleQuote, ":/images/module_quote.png" },
+    { Keys::kModuleLibrary, ":/images/module_library.png" },
+    { Keys::kModuleSlabCreator, ":/images/module_slab_stock.png" },
+};
+
 } // namespace
+
+QIcon moduleIcon(const QString& moduleName, const QString& title, const QColor& colour)
+{
+    for (const ModulePicture& entry : kModulePictures) {
+        const QString picture = QString::fromLatin1(entry.picture);
+        if (moduleName == QLatin1String(entry.module) && Tqn::Icons::exists(picture))
+            return Tqn::Icons::icon(picture);
+    }
+    return moduleInitialIcon(title, colour);
+}
 
 QIcon moduleInitialIcon(const QString& title, const QColor& colour)
 {
@@ -57,9 +83,10 @@ QIcon moduleInitialIcon(const QString& title, const QColor& colour)
     return QIcon(pixmap);
 }
 
-StubFrame::StubFrame(const QString& title, const QString& description, const QColor& colour, QWidget* parent)
+StubFrame::StubFrame(
+    const QString& moduleName, const QString& title, const QString& description, const QColor& colour, QWidget* parent)
     : ModuleFrame(parent)
-    , m_icon(moduleInitialIcon(title, colour))
+    , m_icon(moduleIcon(moduleName, title, colour))
 {
     buildStubPage(this, title, description);
 }
@@ -67,7 +94,7 @@ StubFrame::StubFrame(const QString& title, const QString& description, const QCo
 StubFileFrame::StubFileFrame(const QString& settingsGroup, const QString& title, const QString& description,
     const QColor& colour, QWidget* parent)
     : FileModuleFrame(settingsGroup, parent)
-    , m_icon(moduleInitialIcon(title, colour))
+    , m_icon(moduleIcon(settingsGroup, title, colour))
 {
     buildStubPage(this, title, description);
 }

@@ -11,11 +11,14 @@ namespace Workshop {
 
 // A round icon in the module's colour with its initial; also the fallback of real modules.
 QIcon moduleInitialIcon(const QString& title, const QColor& colour);
+// The module's drawn picture by its settings name ("Nest"), or its initial when none is built in.
+QIcon moduleIcon(const QString& moduleName, const QString& title, const QColor& colour);
 
 class StubFrame : public ModuleFrame {
     Q_OBJECT
 public:
-    StubFrame(const QString& title, const QString& description, const QColor& colour, QWidget* parent);
+    StubFrame(const QString& moduleName, const QString& title, const QString& description, const QColor& colour,
+        QWidget* parent);
     QIcon icon() const override { return m_icon; }
 
     // A module whose page is still to come may already have its settings: the settings dialog

@@ -61,7 +61,7 @@ ModuleFactory stub(ModuleRole role, const char* name, const char* title, const c
                 const QString text = TracelonHost::tr(description);
                 if (files)
                     return new StubFileFrame(QString::fromLatin1(name), caption, text, stubColour(group), parent);
-                return new StubFrame(caption, text, stubColour(group), parent);
+                return new StubFrame(QString::fromLatin1(name), caption, text, stubColour(group), parent);
             } };
 }
 

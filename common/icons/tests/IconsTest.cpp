@@ -1,10 +1,12 @@
 #include "icons/Icons.h"
 
+#include <QtCore/QDirIterator>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -104,6 +106,64 @@ TEST(Icons, RenderedPicturesAtOneAndTwiceTheSize)
     EXPECT_EQ(QPixmap(QStringLiteral(":/images/draw_line@2x.png")).size(), QSize(48, 48));
     EXPECT_EQ(QPixmap(QStringLiteral(":/images/Tracelon@2x.png")).size(), QSize(96, 96));
 }
+
+// The disabled look of a field button is its picture in greys: a colour the greying missed
+// would show a disabled button as if it could be pressed.
+TEST(FieldPictures, EveryGreyPictureIsItsBaseInGreys)
+{
+    int checked = 0;
+    for (QDirIterator it(QStringLiteral(":/images"), { QStringLiteral("*Grey.png") }); it.hasNext();) {
+        const QString grey = it.next();
+        const QString base = QString(grey).replace(QStringLiteral("Grey.png"), QStringLiteral(".png"));
+        const QImage image = QImage(grey).convertToFormat(QImage::Format_ARGB32);
+        const QImage original = QImage(base).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(original.isNull()) << base.toStdString();
+        EXPECT_EQ(image.size(), original.size()) << grey.toStdString();
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 0
+                    && std::max({ c.red(), c.green(), c.blue() }) - std::min({ c.red(), c.green(), c.blue() }) > 2)
+                    ++coloured;
+                // A disabled picture is lighter than its ink: nothing darker than a mid grey.
+                EXPECT_TRUE(c.alpha() == 0 || c.lightness() >= 110) << grey.toStdString() << " at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(coloured, 0) << grey.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+struct CanvasCase {
+    const char* name;
+    const char* picture;
+    QSize size;
+};
+
+class FieldCanvas : public testing::TestWithParam<CanvasCase> { };
+
+// The field program's buttons ask for the picture's own size; at any other size it would be
+// drawn scaled, or small in a large button.
+TEST_P(FieldCanvas, PictureHasTheSizeItsButtonShows)
+{
+    const CanvasCase& c = GetParam();
+    EXPECT_EQ(QPixmap(QString::fromLatin1(c.picture)).size(), c.size);
+    EXPECT_EQ(
+        QPixmap(QString(QString::fromLatin1(c.picture)).replace(QStringLiteral(".png"), QStringLiteral("@2x.png")))
+            .size(),
+        c.size * 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, FieldCanvas,
+    testing::Values(CanvasCase { "ToolDrawnHere", ":/images/LineHor.png", { 32, 32 } },
+        CanvasCase { "ToolSharedWithWorkshop", ":/images/Fillet.png", { 32, 32 } },
+        CanvasCase { "ToolFromTheme", ":/images/ZoomFit.png", { 32, 32 } },
+        CanvasCase { "TopBarTitle", ":/images/TracelonTitle.png", { 146, 30 } },
+        CanvasCase { "TopBarSettings", ":/images/Wrench.png", { 54, 18 } },
+        CanvasCase { "StartPage", ":/images/DravikLarge.png", { 240, 80 } }),
+    [](const testing::TestParamInfo<CanvasCase>& row) { return std::string(row.param.name); });
 
 } // namespace icons_test
 } // namespace
