@@ -1,0 +1,9 @@
+#pragma once
+// Declarations of the slab database's types, for headers that only name them.
+
+namespace SlabInventoryModule {
+class LockedFile;
+class SequentialIdDir;
+class SlabFieldsFile;
+struct SlabFieldsContent;
+} // namespace SlabInventoryModule
