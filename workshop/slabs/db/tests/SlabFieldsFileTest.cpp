@@ -74,6 +74,15 @@ TEST(SlabFieldsFormat, AFieldWithoutVisibilityReadsAsVisible)
     EXPECT_EQ(read->nextFieldId, 1002);
 }
 
+TEST(SlabFieldsFormat, AFileArchivedOutsideOurWriterReadsAsTheStandardFields)
+{
+    const auto bytes = TqnTest::readFileBytes(TqnTest::sourceRoot() / "workshop/slabs/db/fuzz/corpus/slab_fields/defaults");
+    const auto read = parseSlabFields(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    ASSERT_TRUE(read) << read.message().toStdString();
+    EXPECT_EQ(read->fields, defaultSlabFields());
+    EXPECT_EQ(read->nextFieldId, kFirstOwnFieldId);
+}
+
 struct DamageRow {
     const char* name;
     QByteArray bytes;
