@@ -1,8 +1,15 @@
 #include "workshop/slabs/db/LockedFile.h"
 
+#include "base/files/AtomicFile.h"
+#include "base/files/FileHelpers.h"
+
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,6 +109,92 @@ OpenOutcome openForEdit(const QString& path, LockedFile& out)
         }
     }
     return OpenOutcome::Failed;
+}
+
+namespace {
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+Tqn::Result<QByteArray> readAllFrom(const LockedFile& file, qint64 maxBytes)
+{
+    struct stat st { };
+    if (!file.isValid() || ::fstat(file.fd(), &st) != 0)
+        return Tqn::Failure(errorText(file.isValid() ? errno : EBADF), file.path());
+    if (st.st_size > maxBytes)
+        return Tqn::Failure(QStringLiteral("The file is larger than %1 bytes.").arg(maxBytes), file.path());
+    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(file.fd(), bytes.data() + got, static_cast<size_t>(bytes.size() - got), got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Tqn::Failure(errorText(errno), file.path());
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+Tqn::Result<void> replaceUnderLock(LockedFile& file, const QByteArray& bytes)
+{
+    const QString path = file.path();
+    Tqn::AtomicFile save(path);
+    if (!file.isValid() || !save.open())
+        return Tqn::Failure(save.errorString(), path);
+    const int fd = ::open(QFile::encodeName(save.temporaryPath()).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return Tqn::Failure(errorText(errno), path);
+    LockedFile next(fd, path);
+    if (tryLockByte(fd, true) != LockOutcome::Locked)
+        return Tqn::Failure(errorText(ENOLCK), path);
+    if (!save.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !save.commit())
+        return Tqn::Failure(save.errorString(), path);
+    file = std::move(next);
+    return {};
+}
+
+CreateOutcome createUnderLock(const QString& path, const QByteArray& bytes, int mode, LockedFile& out)
+{
+    const QFileInfo info(path);
+    const QString temporary = info.dir().absoluteFilePath(QStringLiteral(".%1.%2.claim")
+            .arg(info.fileName())
+            .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    const QByteArray name = QFile::encodeName(temporary);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return CreateOutcome::Failed;
+    LockedFile file(fd, path);
+    bool ok = tryLockByte(fd, true) == LockOutcome::Locked;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        ok = n > 0;
+        done += ok ? n : 0;
+    }
+    ok = ok && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ::fsync(fd) == 0;
+    if (!ok) {
+        ::unlink(name.constData());
+        return CreateOutcome::Failed;
+    }
+    if (!Tqn::detail::renameWithoutReplace(name, QFile::encodeName(path), false)) {
+        const bool exists = Tqn::classifyFileError(Tqn::lastFileError()) == Tqn::FileErrorOutcome::AlreadyExists;
+        ::unlink(name.constData());
+        return exists ? CreateOutcome::AlreadyExists : CreateOutcome::Failed;
+    }
+    const int folder = ::open(QFile::encodeName(info.dir().absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    out = std::move(file);
+    return CreateOutcome::Created;
 }
 
 } // namespace SlabInventoryModule

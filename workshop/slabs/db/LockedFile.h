@@ -9,6 +9,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include "base/Result.h"
+
 #include <cstdint>
 #include <sys/types.h>
 
@@ -76,5 +78,18 @@ enum class OpenOutcome {
 // Opens an existing file for reading and writing under the exclusive edit lock, reopening when
 // a save replaced the file between the open and the lock.
 [[nodiscard]] OpenOutcome openForEdit(const QString& path, LockedFile& out);
+
+// The whole content of an open file, refused above maxBytes: files arrive from a share.
+Tqn::Result<QByteArray> readAllFrom(const LockedFile& file, qint64 maxBytes);
+
+// Replaces the file whole (a synced temporary renamed over it) and moves the edit lock onto the
+// new file: the temporary is locked before the rename, so no other workstation can take the
+// lock between the rename and us. The held file stays as it was on failure.
+[[nodiscard]] Tqn::Result<void> replaceUnderLock(LockedFile& file, const QByteArray& bytes);
+
+// Puts a new file of these bytes at path unless one exists there, whole or not at all, and
+// answers it under its edit lock; AlreadyExists tells a lost race from other failures.
+enum class CreateOutcome { Created, AlreadyExists, Failed };
+[[nodiscard]] CreateOutcome createUnderLock(const QString& path, const QByteArray& bytes, int mode, LockedFile& out);
 
 } // namespace SlabInventoryModule

@@ -1,21 +1,13 @@
 #include "workshop/slabs/db/SlabFieldsFile.h"
 
-#include "base/files/AtomicFile.h"
 #include "base/files/FileHelpers.h"
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
 #include "workshop/nesting/model/XmlFailure.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QRandomGenerator>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace SlabInventoryModule {
 
@@ -64,64 +56,16 @@ Tqn::Result<SlabFieldsContent> readDocument(const QByteArray& archived)
     return content;
 }
 
-Tqn::Result<QByteArray> readHeld(int fd, const QString& path)
+Tqn::Result<SlabFieldsContent> parseFile(const LockedFile& file)
 {
-    struct stat st { };
-    if (::fstat(fd, &st) != 0)
-        return Tqn::Failure(QString::fromLocal8Bit(std::strerror(errno)), path);
-    if (st.st_size > Tqn::XmlArchive::kMaxFileSize)
-        return Tqn::Failure(QStringLiteral("The file is larger than %1 bytes.").arg(Tqn::XmlArchive::kMaxFileSize), path);
-    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got), got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Tqn::Failure(QString::fromLocal8Bit(std::strerror(errno)), path);
-        if (n == 0)
-            break;
-        got += n;
-    }
-    bytes.truncate(got);
-    return bytes;
-}
-
-Tqn::Result<SlabFieldsContent> parseFile(int fd, const QString& path)
-{
-    Tqn::Result<QByteArray> bytes = readHeld(fd, path);
+    const QString& path = file.path();
+    Tqn::Result<QByteArray> bytes = readAllFrom(file, Tqn::XmlArchive::kMaxFileSize);
     if (!bytes)
         return bytes.failure().withMessage(cannotReadFieldsText());
     Tqn::Result<SlabFieldsContent> content = parseSlabFields(*bytes);
     if (!content)
         return Tqn::Failure(content.failure()).withMessage(cannotReadFieldsText()).at(path);
     return content;
-}
-
-// A temporary beside path under the edit lock, synced with the bytes: what a new file or a
-// save puts in place with one rename.
-Tqn::Result<LockedFile> writeLockedTemporary(const QString& path, const QByteArray& bytes, QString& temporary)
-{
-    const QFileInfo info(path);
-    temporary = info.dir().absoluteFilePath(
-        QStringLiteral("%1.%2.claim").arg(info.fileName()).arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
-    const QByteArray name = QFile::encodeName(temporary);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return Tqn::Failure(QString::fromLocal8Bit(std::strerror(errno)), path);
-    LockedFile file(fd, temporary);
-    bool ok = tryLockByte(fd, true) == LockOutcome::Locked;
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        ok = n > 0;
-        done += ok ? n : 0;
-    }
-    if (!ok || ::fsync(fd) != 0) {
-        const int error = errno;
-        ::unlink(name.constData());
-        return Tqn::Failure(QString::fromLocal8Bit(std::strerror(error)), path);
-    }
-    return file;
 }
 
 } // namespace
@@ -175,17 +119,16 @@ OpenOutcome SlabFieldsFile::openForEdit(const QString& path)
 
 Tqn::Result<void> SlabFieldsFile::create(const QString& path, const SlabFieldsContent& content)
 {
-    QString temporary;
-    Tqn::Result<LockedFile> written = writeLockedTemporary(path, printSlabFields(content), temporary);
-    if (!written)
-        return written.failure().withMessage(cannotSaveFieldsText());
-    const QByteArray from = QFile::encodeName(temporary);
-    if (!Tqn::detail::renameWithoutReplace(from, QFile::encodeName(path), false)) {
-        const bool exists = Tqn::classifyFileError(Tqn::lastFileError()) == Tqn::FileErrorOutcome::AlreadyExists;
-        ::unlink(from.constData());
-        return Tqn::Failure(exists ? QStringLiteral("The field definitions file exists already.") : cannotSaveFieldsText(), path);
+    LockedFile created;
+    switch (createUnderLock(path, printSlabFields(content), 0644, created)) {
+    case CreateOutcome::Created:
+        break;
+    case CreateOutcome::AlreadyExists:
+        return Tqn::Failure(QStringLiteral("The field definitions file exists already."), path);
+    case CreateOutcome::Failed:
+        return Tqn::Failure(cannotSaveFieldsText(), path);
     }
-    m_file = LockedFile(written->release(), path);
+    m_file = std::move(created);
     m_content = content;
     return {};
 }
@@ -196,7 +139,7 @@ Tqn::Result<SlabFieldsContent> SlabFieldsFile::load(const QString& path)
     if (fd < 0)
         return Tqn::Failure(cannotReadFieldsText(), path);
     const LockedFile file(fd, path);
-    return parseFile(fd, path);
+    return parseFile(file);
 }
 
 Tqn::Result<void> SlabFieldsFile::setFields(std::vector<SlabField> fields)
@@ -218,7 +161,7 @@ Tqn::Result<void> SlabFieldsFile::read()
 {
     if (!m_file.isValid())
         return Tqn::Failure(cannotReadFieldsText());
-    Tqn::Result<SlabFieldsContent> content = parseFile(m_file.fd(), m_file.path());
+    Tqn::Result<SlabFieldsContent> content = parseFile(m_file);
     if (!content)
         return content.failure();
     m_content = std::move(content).value();
@@ -227,23 +170,9 @@ Tqn::Result<void> SlabFieldsFile::read()
 
 Tqn::Result<void> SlabFieldsFile::write()
 {
-    if (!m_file.isValid())
-        return Tqn::Failure(cannotSaveFieldsText());
-    const QString path = m_file.path();
-    Tqn::AtomicFile save(path);
-    if (!save.open())
-        return Tqn::Failure(cannotSaveFieldsText(), path);
-    // The temporary is locked before it becomes the file, so no other workstation can take the
-    // edit lock of the new file between the rename and our taking it.
-    const int fd = ::open(QFile::encodeName(save.temporaryPath()).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return Tqn::Failure(cannotSaveFieldsText(), path);
-    LockedFile next(fd, path);
-    const QByteArray bytes = printSlabFields(m_content);
-    if (tryLockByte(fd, true) != LockOutcome::Locked || !save.write(bytes.constData(), static_cast<size_t>(bytes.size()))
-        || !save.commit())
-        return Tqn::Failure(cannotSaveFieldsText(), path);
-    m_file = std::move(next);
+    const Tqn::Result<void> replaced = replaceUnderLock(m_file, printSlabFields(m_content));
+    if (!replaced)
+        return replaced.failure().withMessage(cannotSaveFieldsText());
     return {};
 }
 
