@@ -143,7 +143,8 @@ Tqn::Result<QByteArray> readAllFrom(const LockedFile& file, qint64 maxBytes)
     return bytes;
 }
 
-Tqn::Result<void> replaceUnderLock(LockedFile& file, const QByteArray& bytes)
+Tqn::Result<void> replaceUnderLock(
+    LockedFile& file, const QByteArray& bytes, const std::function<void(std::string_view)>& step)
 {
     const QString path = file.path();
     Tqn::AtomicFile save(path);
@@ -155,8 +156,14 @@ Tqn::Result<void> replaceUnderLock(LockedFile& file, const QByteArray& bytes)
     LockedFile next(fd, path);
     if (tryLockByte(fd, true) != LockOutcome::Locked)
         return Tqn::Failure(errorText(ENOLCK), path);
-    if (!save.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !save.commit())
+    if (!save.write(bytes.constData(), static_cast<size_t>(bytes.size())))
         return Tqn::Failure(save.errorString(), path);
+    if (step)
+        step("save-written");
+    if (!save.commit())
+        return Tqn::Failure(save.errorString(), path);
+    if (step)
+        step("save-renamed");
     file = std::move(next);
     return {};
 }

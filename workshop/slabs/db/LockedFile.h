@@ -12,6 +12,8 @@
 #include "base/Result.h"
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <sys/types.h>
 
 namespace SlabInventoryModule {
@@ -85,7 +87,9 @@ Tqn::Result<QByteArray> readAllFrom(const LockedFile& file, qint64 maxBytes);
 // Replaces the file whole (a synced temporary renamed over it) and moves the edit lock onto the
 // new file: the temporary is locked before the rename, so no other workstation can take the
 // lock between the rename and us. The held file stays as it was on failure.
-[[nodiscard]] Tqn::Result<void> replaceUnderLock(LockedFile& file, const QByteArray& bytes);
+// step, when given, is told "save-written" before the rename and "save-renamed" after it.
+[[nodiscard]] Tqn::Result<void> replaceUnderLock(
+    LockedFile& file, const QByteArray& bytes, const std::function<void(std::string_view)>& step = {});
 
 // Puts a new file of these bytes at path unless one exists there, whole or not at all, and
 // answers it under its edit lock; AlreadyExists tells a lost race from other failures.

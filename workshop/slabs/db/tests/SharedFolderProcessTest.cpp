@@ -3,6 +3,7 @@
 // independent peer that only knows the protocol.
 
 #include "workshop/slabs/db/SequentialIdDir.h"
+#include "workshop/slabs/db/SlabFile.h"
 #include "workshop/slabs/db/tests/station/StationContent.h"
 
 #include "testsupport/TestSupport.h"
@@ -263,6 +264,64 @@ TEST(SharedFolder, ACounterHeldByAPeerFallsBackToOneAndTheClaimStillSkipsTakenNu
     slabs.writeCounter(next->number() + 1);
     EXPECT_EQ(slabs.readCounter(), 5);
 }
+
+TEST(SharedFolder, TwoWorkstationsConnectingToANewFolderAtOnceAgreeOnOneIdentity)
+{
+    for (int round = 0; round < 5; ++round) {
+        TqnTest::TempDir dir;
+        Station a(dir.path());
+        Station b(dir.path());
+        a.send("guid " + dir.path().string());
+        b.send("guid " + dir.path().string());
+        const std::string first = a.answer();
+        ASSERT_EQ(first.substr(0, 5), "guid ") << first;
+        EXPECT_EQ(b.answer(), first);
+        const auto onDisk = readFolderGuid(qpath(dir.path()));
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ("guid " + QByteArray(reinterpret_cast<const char*>(onDisk->data()), 16).toHex().toStdString(), first);
+        for (const QString& name : QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(name.endsWith(QStringLiteral(".claim"))) << name.toStdString();
+    }
+}
+
+struct SaveKillRow {
+    const char* name;
+    const char* step;
+    const char* writerAfter;
+};
+
+class KilledSave : public ::testing::TestWithParam<SaveKillRow> {};
+
+TEST_P(KilledSave, LeavesTheOldSlabOrTheNewOneWholeAndReleasesTheLock)
+{
+    TqnTest::TempDir dir;
+    const SequentialIdDir slabs(QDir(qpath(dir.path())), QStringLiteral(".slab"));
+    {
+        auto created = slabs.allocate(SlabStationContent::make("old", 0));
+        ASSERT_TRUE(created);
+        created->keep();
+    }
+    const std::string path = slabs.filePath(1).absoluteFilePath().toStdString();
+    {
+        Station doomed(dir.path());
+        ASSERT_EQ(doomed.ask("edit " + path), "opened");
+        ASSERT_EQ(doomed.ask(std::string("kill-after ") + GetParam().step), "ok");
+        EXPECT_EQ(doomed.ask("save " + path + " new"), "<gone>");
+    }
+    EXPECT_EQ(SlabStationContent::writerOf(fileText(QString::fromStdString(path))), GetParam().writerAfter);
+    Station next(dir.path());
+    ASSERT_EQ(next.ask("edit " + path), "opened");
+    ASSERT_EQ(next.ask("save " + path + " after"), "saved");
+    EXPECT_EQ(SlabStationContent::writerOf(fileText(QString::fromStdString(path))), "after 0");
+    // The killed save's temporary went with the next save of the same file.
+    EXPECT_EQ(slabs.folder().entryList(QDir::Files | QDir::Hidden),
+        (QStringList {QStringLiteral(".slab.nextId"), QStringLiteral("00000001.slab")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledSave,
+    ::testing::Values(SaveKillRow {"BeforeTheRename", "save-written", "old 0"},
+        SaveKillRow {"AfterTheRename", "save-renamed", "new 0"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace shared_folder_process_test
 } // namespace

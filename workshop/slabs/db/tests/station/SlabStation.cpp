@@ -8,8 +8,11 @@
 //   scan <rounds>                      -> ok <files seen>     (or partial <name>)
 //   edit <path>                        -> opened | busy | missing | failed   (the lock is held)
 //   release <path>                     -> ok
+//   save <path> <tag>                  -> saved | failed    (the file must be held by edit)
+//   guid <folder>                      -> guid <32 hex digits> | failed <text>
 
 #include "workshop/slabs/db/SequentialIdDir.h"
+#include "workshop/slabs/db/SlabFile.h"
 #include "workshop/slabs/db/tests/station/StationContent.h"
 
 #include <QtCore/QFile>
@@ -91,6 +94,25 @@ int main()
                 answer = "failed";
                 break;
             }
+        }
+        else if (command == "save") {
+            std::string path, tag;
+            in >> path >> tag;
+            auto found = held.find(path);
+            const auto kill = [&killStep](std::string_view step) {
+                if (!killStep.empty() && step == killStep)
+                    std::raise(SIGKILL);
+            };
+            answer = found != held.end() && replaceUnderLock(found->second, SlabStationContent::make(tag, 0), kill)
+                ? "saved"
+                : "failed";
+        }
+        else if (command == "guid") {
+            std::string folder;
+            in >> folder;
+            const auto guid = ensureFolderGuid(QString::fromStdString(folder));
+            answer = guid ? "guid " + QByteArray(reinterpret_cast<const char*>(guid->data()), 16).toHex().toStdString()
+                          : "failed " + guid.message().toStdString();
         }
         else if (command == "release") {
             std::string path;
