@@ -5,5 +5,7 @@ namespace SlabInventoryModule {
 class LockedFile;
 class SequentialIdDir;
 class SlabFieldsFile;
+class SlabFileEntry;
 struct SlabFieldsContent;
+struct SlabFileContent;
 } // namespace SlabInventoryModule
