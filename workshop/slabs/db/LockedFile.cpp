@@ -9,8 +9,8 @@
 #include <QtCore/QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -171,9 +171,10 @@ Tqn::Result<void> replaceUnderLock(
 CreateOutcome createUnderLock(const QString& path, const QByteArray& bytes, int mode, LockedFile& out)
 {
     const QFileInfo info(path);
-    const QString temporary = info.dir().absoluteFilePath(QStringLiteral(".%1.%2.claim")
-            .arg(info.fileName())
-            .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    const QString temporary
+        = info.dir().absoluteFilePath(QStringLiteral(".%1.%2.claim")
+                                          .arg(info.fileName())
+                                          .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
     const QByteArray name = QFile::encodeName(temporary);
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -195,7 +196,8 @@ CreateOutcome createUnderLock(const QString& path, const QByteArray& bytes, int 
         ::unlink(name.constData());
         return exists ? CreateOutcome::AlreadyExists : CreateOutcome::Failed;
     }
-    const int folder = ::open(QFile::encodeName(info.dir().absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder
+        = ::open(QFile::encodeName(info.dir().absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

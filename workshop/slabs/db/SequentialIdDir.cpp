@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,8 +74,9 @@ void syncFolder(const QDir& folder)
 
 Tqn::Failure createFailure(const QDir& folder, int error)
 {
-    return Tqn::Failure(QStringLiteral("Cannot create a file in %1: %2.")
-                            .arg(QDir::toNativeSeparators(folder.absolutePath()), QString::fromLocal8Bit(std::strerror(error))),
+    return Tqn::Failure(
+        QStringLiteral("Cannot create a file in %1: %2.")
+            .arg(QDir::toNativeSeparators(folder.absolutePath()), QString::fromLocal8Bit(std::strerror(error))),
         folder.absolutePath());
 }
 
@@ -141,7 +142,8 @@ SequentialIdDir::SequentialIdDir(const QDir& folder, const QString& extension)
 
 QFileInfo SequentialIdDir::filePath(int32_t number) const
 {
-    return QFileInfo(m_folder.absoluteFilePath(QStringLiteral("%1").arg(static_cast<uint32_t>(number), 8, 16, QLatin1Char('0')) + m_extension));
+    return QFileInfo(m_folder.absoluteFilePath(
+        QStringLiteral("%1").arg(static_cast<uint32_t>(number), 8, 16, QLatin1Char('0')) + m_extension));
 }
 
 QFileInfo SequentialIdDir::counterFile() const
@@ -160,7 +162,8 @@ int32_t SequentialIdDir::fileNumber(const QString& name) const
 
 int32_t SequentialIdDir::readCounter() const
 {
-    const int fd = ::open(QFile::encodeName(counterFile().absoluteFilePath()).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int fd
+        = ::open(QFile::encodeName(counterFile().absoluteFilePath()).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return 1;
     int64_t value = 0;
@@ -172,7 +175,8 @@ int32_t SequentialIdDir::readCounter() const
 
 void SequentialIdDir::writeCounter(int32_t number) const
 {
-    const int fd = ::open(QFile::encodeName(counterFile().absoluteFilePath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd
+        = ::open(QFile::encodeName(counterFile().absoluteFilePath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
     if (lockByteWithRetries(fd, true) == LockOutcome::Locked && readCounterText(fd) < number) {
@@ -239,9 +243,11 @@ void SequentialIdDir::step(std::string_view name) const
 
 void SequentialIdDir::removeStaleClaims() const
 {
-    const QString prefix = QStringLiteral(".") + (m_extension.startsWith(u'.') ? m_extension.mid(1) : m_extension) + u'.';
+    const QString prefix
+        = QStringLiteral(".") + (m_extension.startsWith(u'.') ? m_extension.mid(1) : m_extension) + u'.';
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QStringList names = m_folder.entryList({prefix + QStringLiteral("*.claim")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names
+        = m_folder.entryList({ prefix + QStringLiteral("*.claim") }, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         if (!isClaimTemporary(name))
             continue;

@@ -23,16 +23,16 @@ std::vector<SlabField> defaultSlabFields()
         bool editable;
     };
     static constexpr Row kRows[] = {
-        {F::kName, T::Text, true, true},
-        {F::kDate, T::Date, false, false},
-        {F::kLength, T::Length, false, false},
-        {F::kWidth, T::Length, false, false},
-        {F::kArea, T::LargeArea, false, false},
-        {F::kMaterial, T::Text, true, true},
-        {F::kThickness, T::Length, true, true},
-        {F::kSlabPrice, T::Price, true, true},
-        {F::kAreaPrice, T::PricePerArea, true, true},
-        {F::kStatus, T::Text, false, true},
+        { F::kName, T::Text, true, true },
+        { F::kDate, T::Date, false, false },
+        { F::kLength, T::Length, false, false },
+        { F::kWidth, T::Length, false, false },
+        { F::kArea, T::LargeArea, false, false },
+        { F::kMaterial, T::Text, true, true },
+        { F::kThickness, T::Length, true, true },
+        { F::kSlabPrice, T::Price, true, true },
+        { F::kAreaPrice, T::PricePerArea, true, true },
+        { F::kStatus, T::Text, false, true },
     };
     std::vector<SlabField> fields;
     fields.reserve(std::size(kRows));

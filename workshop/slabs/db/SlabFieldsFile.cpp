@@ -40,7 +40,8 @@ Tqn::Result<SlabFieldsContent> readDocument(const QByteArray& archived)
         if (type < 0 || type > Tqn::PropertyType::Resolution)
             return badValue("field type", type, 0, Tqn::PropertyType::Resolution);
         if (field.name.size() > kMaxFieldNameBytes)
-            return Tqn::Failure(QStringLiteral("The name of field %1 is longer than %2 bytes.").arg(id).arg(kMaxFieldNameBytes));
+            return Tqn::Failure(
+                QStringLiteral("The name of field %1 is longer than %2 bytes.").arg(id).arg(kMaxFieldNameBytes));
         field.fieldId = static_cast<int32_t>(id);
         field.type = static_cast<int32_t>(type);
         field.isMandatory = Tqn::xmlReadBool(Tqn::xmlChild(elem, "isMandatory"));

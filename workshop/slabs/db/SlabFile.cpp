@@ -35,7 +35,8 @@ Tqn::Result<SlabFileContent> readDocument(const QByteArray& archived, const Tqn:
         return slab.failure();
     content.slab = std::move(slab).value();
     content.slab.id = id;
-    content.thumbnail = QByteArray::fromBase64(QByteArray::fromStdString(Tqn::xmlValue(Tqn::xmlChild(&doc, "thumbnail"))));
+    content.thumbnail
+        = QByteArray::fromBase64(QByteArray::fromStdString(Tqn::xmlValue(Tqn::xmlChild(&doc, "thumbnail"))));
     return content;
 }
 

@@ -22,7 +22,8 @@ Tqn::Result<void> readInto(const QByteArray& archived, Tqn::Slab& slab)
     const Tqn::XmlDocument& doc = archive.document();
     const int64_t version = Tqn::xmlReadInt64(checkedChild(&doc, "version"));
     if (version != kSlabGeometryVersion)
-        return Tqn::Failure(QStringLiteral("The slab geometry has version %1, not %2.").arg(version).arg(kSlabGeometryVersion));
+        return Tqn::Failure(
+            QStringLiteral("The slab geometry has version %1, not %2.").arg(version).arg(kSlabGeometryVersion));
     slab.contour = Tqn::readPatternCurve(checkedChild(&doc, "contour"));
     slab.setWorkingArea(Tqn::readPatternCurve(checkedChild(&doc, "workingArea")));
     const Tqn::XmlNode* defects = checkedChild(&doc, "defects");
@@ -46,7 +47,9 @@ QByteArray writeSlabGeometryXml(const Tqn::Slab& slab)
         Tqn::writePatternCurve(doc, Tqn::xmlAppendChild(doc, &doc, "contour"), slab.contour);
         Tqn::writePatternCurve(doc, Tqn::xmlAppendChild(doc, &doc, "workingArea"), slab.workingArea);
         Tqn::xmlWriteList(doc, Tqn::xmlAppendChild(doc, &doc, "defects"), slab.defects,
-            [](Tqn::XmlDocument& d, Tqn::XmlNode* elem, const Tqn::SlabContour& c) { Tqn::writePatternCurve(d, elem, c); });
+            [](Tqn::XmlDocument& d, Tqn::XmlNode* elem, const Tqn::SlabContour& c) {
+                Tqn::writePatternCurve(d, elem, c);
+            });
         Tqn::writePatternContour(doc, Tqn::xmlAppendChild(doc, &doc, "image"), slab.image);
         Tqn::xmlWritePointList(doc, Tqn::xmlAppendChild(doc, &doc, "referencePoints"), slab.referencePoints);
         return archive.toByteArray();

@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Tqn::Slab slab;
-    if (SlabInventoryModule::readSlabGeometryXml(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), slab))
+    if (SlabInventoryModule::readSlabGeometryXml(
+            QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), slab))
         (void)SlabInventoryModule::writeSlabGeometryXml(slab);
     return 0;
 }

@@ -22,7 +22,7 @@ struct SpellingRow {
     bool same;
 };
 
-class FolderSpellings : public ::testing::TestWithParam<SpellingRow> {};
+class FolderSpellings : public ::testing::TestWithParam<SpellingRow> { };
 
 TEST_P(FolderSpellings, AreTheSameFolderOnlyByDeviceAndInode)
 {
@@ -37,13 +37,11 @@ TEST_P(FolderSpellings, AreTheSameFolderOnlyByDeviceAndInode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FolderSpellings,
-    ::testing::Values(SpellingRow {"TrailingSlash", "slabs", "slabs/", true},
-        SpellingRow {"DotDot", "slabs", "other/../slabs", true},
-        SpellingRow {"DoubleSlash", "slabs", "other//..//slabs", true},
-        SpellingRow {"ThroughALink", "link", "slabs", true},
-        SpellingRow {"AnotherFolder", "slabs", "other", false},
-        SpellingRow {"MissingFolder", "slabs", "gone", false},
-        SpellingRow {"BothMissing", "gone", "gone", false}),
+    ::testing::Values(SpellingRow { "TrailingSlash", "slabs", "slabs/", true },
+        SpellingRow { "DotDot", "slabs", "other/../slabs", true },
+        SpellingRow { "DoubleSlash", "slabs", "other//..//slabs", true },
+        SpellingRow { "ThroughALink", "link", "slabs", true }, SpellingRow { "AnotherFolder", "slabs", "other", false },
+        SpellingRow { "MissingFolder", "slabs", "gone", false }, SpellingRow { "BothMissing", "gone", "gone", false }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FolderIdentity, AnEmptyPathIsNoFolder)

@@ -50,7 +50,7 @@ TEST(SequentialIdDir, ANewFolderGetsAHiddenCounterOfOneAndTheFirstFileIsNumberOn
     EXPECT_EQ(fileText(slabs.counterFile().absoluteFilePath()), QByteArray("2"));
     // Nothing but the two files: no claim temporary stays behind.
     EXPECT_EQ(QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden),
-        (QStringList {QStringLiteral(".slab.nextId"), QStringLiteral("00000001.slab")}));
+        (QStringList { QStringLiteral(".slab.nextId"), QStringLiteral("00000001.slab") }));
 }
 
 struct CounterRow {
@@ -61,7 +61,7 @@ struct CounterRow {
     const char* counterAfter;
 };
 
-class CounterCases : public ::testing::TestWithParam<CounterRow> {};
+class CounterCases : public ::testing::TestWithParam<CounterRow> { };
 
 TEST_P(CounterCases, TheCounterIsAHintThatTheExclusiveRenameCorrects)
 {
@@ -87,13 +87,12 @@ TEST_P(CounterCases, TheCounterIsAHintThatTheExclusiveRenameCorrects)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folder, CounterCases,
-    ::testing::Values(CounterRow {"BehindTheFilesSkipsThem", "1", {1, 2, 3}, 4, "5"},
-        CounterRow {"AheadOfTheFilesLeavesAGap", "7", {3}, 7, "8"},
-        CounterRow {"LettersCountAsOne", "abc", {}, 1, "2"},
-        CounterRow {"EmptyCountsAsOne", "", {1}, 2, "3"},
-        CounterRow {"SignedTextCountsAsOne", "+5", {}, 1, "2"},
-        CounterRow {"TrailingLineEndCountsAsOne", "5\n", {}, 1, "2"},
-        CounterRow {"MissingIsCreatedAgain", nullptr, {1}, 2, "3"}),
+    ::testing::Values(CounterRow { "BehindTheFilesSkipsThem", "1", { 1, 2, 3 }, 4, "5" },
+        CounterRow { "AheadOfTheFilesLeavesAGap", "7", { 3 }, 7, "8" },
+        CounterRow { "LettersCountAsOne", "abc", {}, 1, "2" }, CounterRow { "EmptyCountsAsOne", "", { 1 }, 2, "3" },
+        CounterRow { "SignedTextCountsAsOne", "+5", {}, 1, "2" },
+        CounterRow { "TrailingLineEndCountsAsOne", "5\n", {}, 1, "2" },
+        CounterRow { "MissingIsCreatedAgain", nullptr, { 1 }, 2, "3" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SequentialIdDir, TheCounterIsNeverLowered)
@@ -114,7 +113,8 @@ TEST(SequentialIdDir, AnExhaustedRangeFailsAndLeavesNoFile)
     const auto allocation = slabs.allocate("x");
     ASSERT_FALSE(allocation);
     EXPECT_TRUE(allocation.message().startsWith(QStringLiteral("No free file number is left in ")));
-    EXPECT_EQ(QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral(".img.nextId")});
+    EXPECT_EQ(
+        QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral(".img.nextId") });
 }
 
 TEST(SequentialIdDir, AnAllocationNotKeptTakesItsFileAwayAgain)
@@ -160,7 +160,8 @@ TEST(SequentialIdDir, AFolderWithoutWritePermissionFailsAtOnce)
     const auto allocation = slabs.allocate("x");
     ::chmod(dir.path().c_str(), 0755);
     ASSERT_FALSE(allocation);
-    EXPECT_TRUE(allocation.message().startsWith(QStringLiteral("Cannot create a file in "))) << allocation.message().toStdString();
+    EXPECT_TRUE(allocation.message().startsWith(QStringLiteral("Cannot create a file in ")))
+        << allocation.message().toStdString();
     EXPECT_EQ(allocation.failure().where, path);
 }
 
@@ -170,7 +171,7 @@ struct NameRow {
     int32_t number;
 };
 
-class FileNames : public ::testing::TestWithParam<NameRow> {};
+class FileNames : public ::testing::TestWithParam<NameRow> { };
 
 TEST_P(FileNames, OnlyEightHexDigitsAndTheWholeExtensionNameAFile)
 {
@@ -179,12 +180,13 @@ TEST_P(FileNames, OnlyEightHexDigitsAndTheWholeExtensionNameAFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(SlabKind, FileNames,
-    ::testing::Values(NameRow {"LowerCase", "0000001a.slab", 26}, NameRow {"UpperCaseToo", "0000001A.SLAB", 26},
-        NameRow {"ShortDigits", "1a.slab", 0}, NameRow {"ABackupBeside", "0000001a.slab.bak", 0},
-        NameRow {"NotHex", "0000001g.slab", 0}, NameRow {"ZeroIsNoFile", "00000000.slab", 0},
-        NameRow {"TheLastNumber", "7ffffffe.slab", 0x7FFFFFFE}, NameRow {"PastTheRange", "7fffffff.slab", 0},
-        NameRow {"AllOnesIsNotNegative", "ffffffff.slab", 0}, NameRow {"OtherKind", "0000001a.img", 0},
-        NameRow {"DotInExtensionIsLiteral", "0000001axslab", 0}, NameRow {"AClaimTemporary", ".slab.0123456789abcdef.claim", 0}),
+    ::testing::Values(NameRow { "LowerCase", "0000001a.slab", 26 }, NameRow { "UpperCaseToo", "0000001A.SLAB", 26 },
+        NameRow { "ShortDigits", "1a.slab", 0 }, NameRow { "ABackupBeside", "0000001a.slab.bak", 0 },
+        NameRow { "NotHex", "0000001g.slab", 0 }, NameRow { "ZeroIsNoFile", "00000000.slab", 0 },
+        NameRow { "TheLastNumber", "7ffffffe.slab", 0x7FFFFFFE }, NameRow { "PastTheRange", "7fffffff.slab", 0 },
+        NameRow { "AllOnesIsNotNegative", "ffffffff.slab", 0 }, NameRow { "OtherKind", "0000001a.img", 0 },
+        NameRow { "DotInExtensionIsLiteral", "0000001axslab", 0 },
+        NameRow { "AClaimTemporary", ".slab.0123456789abcdef.claim", 0 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace sequential_id_dir_test

@@ -73,7 +73,12 @@ public:
         m_process.kill();
         m_process.waitForFinished(10000);
     }
-    bool killedBySignal() { return m_process.waitForFinished(10000) || m_process.state() == QProcess::NotRunning ? m_process.exitStatus() == QProcess::CrashExit : false; }
+    bool killedBySignal()
+    {
+        return m_process.waitForFinished(10000) || m_process.state() == QProcess::NotRunning
+            ? m_process.exitStatus() == QProcess::CrashExit
+            : false;
+    }
 
 private:
     QProcess m_process;
@@ -92,7 +97,7 @@ class PythonPeer : public Peer {
 public:
     PythonPeer()
         : Peer(QString::fromStdString(TqnTest::systemPython()),
-              {qpath(TqnTest::sourceRoot() / "workshop/slabs/db/tests/ofd_peer.py")})
+            { qpath(TqnTest::sourceRoot() / "workshop/slabs/db/tests/ofd_peer.py") })
     {
     }
 };
@@ -154,7 +159,7 @@ struct KillRow {
     int32_t nextNumber;
 };
 
-class KilledClaim : public ::testing::TestWithParam<KillRow> {};
+class KilledClaim : public ::testing::TestWithParam<KillRow> { };
 
 TEST_P(KilledClaim, LeavesTheOldFolderOrTheWholeNewFileAndTheNextClaimGoesOn)
 {
@@ -176,14 +181,16 @@ TEST_P(KilledClaim, LeavesTheOldFolderOrTheWholeNewFileAndTheNextClaimGoesOn)
     EXPECT_EQ(hiddenClaims(folder).size(), GetParam().fileKept ? 0 : 1);
 
     Station next(dir.path());
-    EXPECT_EQ(next.ask("allocate 1 next"), "ok " + std::to_string(GetParam().nextNumber) + " " + std::to_string(GetParam().nextNumber));
-    EXPECT_EQ(SlabStationContent::writerOf(fileText(slabs.filePath(GetParam().nextNumber).absoluteFilePath())), "next 0");
+    EXPECT_EQ(next.ask("allocate 1 next"),
+        "ok " + std::to_string(GetParam().nextNumber) + " " + std::to_string(GetParam().nextNumber));
+    EXPECT_EQ(
+        SlabStationContent::writerOf(fileText(slabs.filePath(GetParam().nextNumber).absoluteFilePath())), "next 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, KilledClaim,
-    ::testing::Values(KillRow {"BeforeTheRename", "claim-written", false, "1", 1},
-        KillRow {"AfterTheRenameBeforeTheCounter", "claimed", true, "1", 2},
-        KillRow {"AfterTheCounter", "counter-written", true, "2", 2}),
+    ::testing::Values(KillRow { "BeforeTheRename", "claim-written", false, "1", 1 },
+        KillRow { "AfterTheRenameBeforeTheCounter", "claimed", true, "1", 2 },
+        KillRow { "AfterTheCounter", "counter-written", true, "2", 2 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SharedFolder, ADeadClaimIsSweptOnceOldButALockedOneStays)
@@ -202,12 +209,14 @@ TEST(SharedFolder, ADeadClaimIsSweptOnceOldButALockedOneStays)
     PythonPeer holder;
     ASSERT_EQ(holder.ask("lock " + live.toStdString()), "locked");
     // Both older than any live claim could be.
-    const struct utimbuf old {1000000, 1000000};
+    const struct utimbuf old {
+        1000000, 1000000
+    };
     ASSERT_EQ(::utime(QFile::encodeName(folder.absoluteFilePath(dead[0])).constData(), &old), 0);
     ASSERT_EQ(::utime(QFile::encodeName(live).constData(), &old), 0);
 
     const SequentialIdDir slabs(folder, QStringLiteral(".slab"));
-    EXPECT_EQ(hiddenClaims(folder), QStringList {QStringLiteral(".slab.00000000000000aa.claim")});
+    EXPECT_EQ(hiddenClaims(folder), QStringList { QStringLiteral(".slab.00000000000000aa.claim") });
 }
 
 TEST(SharedFolder, TheEditLockKeepsOutOurOtherProcessesAndAnIndependentPeerUntilItsHolderDies)
@@ -290,7 +299,7 @@ struct SaveKillRow {
     const char* writerAfter;
 };
 
-class KilledSave : public ::testing::TestWithParam<SaveKillRow> {};
+class KilledSave : public ::testing::TestWithParam<SaveKillRow> { };
 
 TEST_P(KilledSave, LeavesTheOldSlabOrTheNewOneWholeAndReleasesTheLock)
 {
@@ -315,12 +324,12 @@ TEST_P(KilledSave, LeavesTheOldSlabOrTheNewOneWholeAndReleasesTheLock)
     EXPECT_EQ(SlabStationContent::writerOf(fileText(QString::fromStdString(path))), "after 0");
     // The killed save's temporary went with the next save of the same file.
     EXPECT_EQ(slabs.folder().entryList(QDir::Files | QDir::Hidden),
-        (QStringList {QStringLiteral(".slab.nextId"), QStringLiteral("00000001.slab")}));
+        (QStringList { QStringLiteral(".slab.nextId"), QStringLiteral("00000001.slab") }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, KilledSave,
-    ::testing::Values(SaveKillRow {"BeforeTheRename", "save-written", "old 0"},
-        SaveKillRow {"AfterTheRename", "save-renamed", "new 0"}),
+    ::testing::Values(SaveKillRow { "BeforeTheRename", "save-written", "old 0" },
+        SaveKillRow { "AfterTheRename", "save-renamed", "new 0" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace shared_folder_process_test

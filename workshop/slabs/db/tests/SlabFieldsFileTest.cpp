@@ -76,8 +76,10 @@ TEST(SlabFieldsFormat, AFieldWithoutVisibilityReadsAsVisible)
 
 TEST(SlabFieldsFormat, AFileArchivedOutsideOurWriterReadsAsTheStandardFields)
 {
-    const auto bytes = TqnTest::readFileBytes(TqnTest::sourceRoot() / "workshop/slabs/db/fuzz/corpus/slab_fields/defaults");
-    const auto read = parseSlabFields(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    const auto bytes
+        = TqnTest::readFileBytes(TqnTest::sourceRoot() / "workshop/slabs/db/fuzz/corpus/slab_fields/defaults");
+    const auto read = parseSlabFields(
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     ASSERT_TRUE(read) << read.message().toStdString();
     EXPECT_EQ(read->fields, defaultSlabFields());
     EXPECT_EQ(read->nextFieldId, kFirstOwnFieldId);
@@ -89,7 +91,7 @@ struct DamageRow {
     const char* message;
 };
 
-class SlabFieldsDamage : public ::testing::TestWithParam<DamageRow> {};
+class SlabFieldsDamage : public ::testing::TestWithParam<DamageRow> { };
 
 TEST_P(SlabFieldsDamage, IsRefusedWithTheReasonAndNothingReadIsKept)
 {
@@ -101,24 +103,26 @@ TEST_P(SlabFieldsDamage, IsRefusedWithTheReasonAndNothingReadIsKept)
 const std::string kLongName(kMaxFieldNameBytes + 1, 'n');
 
 INSTANTIATE_TEST_SUITE_P(SharedFile, SlabFieldsDamage,
-    ::testing::Values(DamageRow {"Empty", QByteArray(), "The field definitions file is empty."},
-        DamageRow {"FieldIdZero", archived(documentXml(fieldXml("0", "3"))),
-            "The field id 0 is outside 1 to 2147483646."},
-        DamageRow {"FieldIdPastTheLastNumber", archived(documentXml(fieldXml("2147483647", "3"))),
-            "The field id 2147483647 is outside 1 to 2147483646."},
-        DamageRow {"FieldIdBeyond32Bits", archived(documentXml(fieldXml("4294967297", "3"))),
-            "The field id 4294967297 is outside 1 to 2147483646."},
-        DamageRow {"NegativeType", archived(documentXml(fieldXml("1001", "-1"))), "The field type -1 is outside 0 to 19."},
-        DamageRow {"TypeTwenty", archived(documentXml(fieldXml("1001", "20"))), "The field type 20 is outside 0 to 19."},
-        DamageRow {"OverlongName", archived(documentXml(fieldXml("1001", "3", kLongName))),
-            "The name of field 1001 is longer than 1024 bytes."},
-        DamageRow {"NextIdNegative", archived(documentXml(fieldXml("1001", "3"), "<nextFieldId>-5</nextFieldId>")),
-            "The next field id -5 is outside 1 to 2147483647."},
-        DamageRow {"NoNextId", archived(documentXml(fieldXml("1001", "3"), "")), "Missing element /nextFieldId"},
-        DamageRow {"NoFieldId", archived("<fields size=\"1\"><elem><name>a</name><type>3</type></elem></fields>"),
-            "Missing element /fields/elem/fieldId"},
-        DamageRow {"NotAnArchive", QByteArray("not a field file at all"),
-            "Not a field definitions file (bad allocation)."}),
+    ::testing::Values(DamageRow { "Empty", QByteArray(), "The field definitions file is empty." },
+        DamageRow {
+            "FieldIdZero", archived(documentXml(fieldXml("0", "3"))), "The field id 0 is outside 1 to 2147483646." },
+        DamageRow { "FieldIdPastTheLastNumber", archived(documentXml(fieldXml("2147483647", "3"))),
+            "The field id 2147483647 is outside 1 to 2147483646." },
+        DamageRow { "FieldIdBeyond32Bits", archived(documentXml(fieldXml("4294967297", "3"))),
+            "The field id 4294967297 is outside 1 to 2147483646." },
+        DamageRow {
+            "NegativeType", archived(documentXml(fieldXml("1001", "-1"))), "The field type -1 is outside 0 to 19." },
+        DamageRow {
+            "TypeTwenty", archived(documentXml(fieldXml("1001", "20"))), "The field type 20 is outside 0 to 19." },
+        DamageRow { "OverlongName", archived(documentXml(fieldXml("1001", "3", kLongName))),
+            "The name of field 1001 is longer than 1024 bytes." },
+        DamageRow { "NextIdNegative", archived(documentXml(fieldXml("1001", "3"), "<nextFieldId>-5</nextFieldId>")),
+            "The next field id -5 is outside 1 to 2147483647." },
+        DamageRow { "NoNextId", archived(documentXml(fieldXml("1001", "3"), "")), "Missing element /nextFieldId" },
+        DamageRow { "NoFieldId", archived("<fields size=\"1\"><elem><name>a</name><type>3</type></elem></fields>"),
+            "Missing element /fields/elem/fieldId" },
+        DamageRow {
+            "NotAnArchive", QByteArray("not a field file at all"), "Not a field definitions file (bad allocation)." }),
     [](const auto& row) { return std::string(row.param.name); });
 
 class SlabFieldsFileTest : public ::testing::Test {
@@ -150,7 +154,7 @@ TEST_F(SlabFieldsFileTest, IdsThatWouldRunOutAreRefusedAndNothingChanges)
     SlabFieldsContent start;
     start.nextFieldId = kMaxFileNumber;
     ASSERT_TRUE(file.create(path, start));
-    const auto set = file.setFields({ownField("a", kNewFieldId), ownField("b", kNewFieldId)});
+    const auto set = file.setFields({ ownField("a", kNewFieldId), ownField("b", kNewFieldId) });
     EXPECT_EQ(set.message(), QStringLiteral("No free field id is left."));
     EXPECT_TRUE(file.fields().empty());
     EXPECT_EQ(file.nextFieldId(), kMaxFileNumber);
@@ -162,7 +166,7 @@ TEST_F(SlabFieldsFileTest, AShorterListLeavesNoBytesOfTheOldContent)
     SlabFieldsContent longer;
     longer.fields = defaultSlabFields();
     ASSERT_TRUE(file.create(path, longer));
-    ASSERT_TRUE(file.setFields({ownField("only", kNewFieldId)}));
+    ASSERT_TRUE(file.setFields({ ownField("only", kNewFieldId) }));
     ASSERT_TRUE(file.write());
     const auto read = SlabFieldsFile::load(path);
     ASSERT_TRUE(read) << read.message().toStdString();
@@ -225,7 +229,8 @@ TEST_F(SlabFieldsFileTest, CreatingBesideAnExistingFileReplacesNothing)
     const auto created = second.create(path, SlabFieldsContent {});
     EXPECT_EQ(created.message(), QStringLiteral("The field definitions file exists already."));
     EXPECT_EQ(SlabFieldsFile::load(path)->nextFieldId, 2000);
-    EXPECT_EQ(QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden), QStringList {QString::fromLatin1(kFieldsFileName)});
+    EXPECT_EQ(QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QString::fromLatin1(kFieldsFileName) });
 }
 
 } // namespace slab_fields_file_test

@@ -21,16 +21,16 @@ TEST(DefaultSlabFields, TheTenStandardFieldsInIdOrderWithTheirTypesAndFlags)
         bool editable;
     };
     const Expected expected[] = {
-        {"Name", T::Text, true, true},
-        {"Date", T::Date, false, false},
-        {"Length", T::Length, false, false},
-        {"Width", T::Length, false, false},
-        {"Area", T::LargeArea, false, false},
-        {"Material", T::Text, true, true},
-        {"Thickness", T::Length, true, true},
-        {"Slab Price", T::Price, true, true},
-        {"Area Price", T::PricePerArea, true, true},
-        {"Status", T::Text, false, true},
+        { "Name", T::Text, true, true },
+        { "Date", T::Date, false, false },
+        { "Length", T::Length, false, false },
+        { "Width", T::Length, false, false },
+        { "Area", T::LargeArea, false, false },
+        { "Material", T::Text, true, true },
+        { "Thickness", T::Length, true, true },
+        { "Slab Price", T::Price, true, true },
+        { "Area Price", T::PricePerArea, true, true },
+        { "Status", T::Text, false, true },
     };
     const std::vector<SlabField> fields = defaultSlabFields();
     ASSERT_EQ(fields.size(), std::size(expected));

@@ -27,7 +27,7 @@ QString qpath(const std::filesystem::path& path)
 
 Tqn::CompositeCurve2D rectangle(double x0, double y0, double x1, double y1)
 {
-    const std::vector<Tqn::Point2D> points {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const std::vector<Tqn::Point2D> points { { x0, y0 }, { x1, y0 }, { x1, y1 }, { x0, y1 } };
     return Tqn::CompositeCurve2D::polyline(points, true);
 }
 
@@ -42,7 +42,7 @@ std::array<uint8_t, 16> folderIdentity()
 SlabFileContent richSlab()
 {
     SlabFileContent content;
-    content.status = {2, 1, 3};
+    content.status = { 2, 1, 3 };
     content.imageNumber = 0x2a;
     Tqn::Slab& slab = content.slab;
     slab.id = slabId(folderIdentity(), 9);
@@ -54,8 +54,9 @@ SlabFileContent richSlab()
     slab.contour = Tqn::SlabContour(rectangle(0, 0, 3000, 2000));
     slab.workingArea = Tqn::SlabContour(rectangle(20, 20, 2980, 1980));
     slab.defects.push_back(Tqn::SlabContour(rectangle(100, 100, 200, 150)));
-    slab.referencePoints = {{1, 2}, {2999.5, 0.25}};
-    slab.image = Tqn::PatternContour(Tqn::SlabContour(rectangle(0, 0, 3000, 2000)), nullptr, QTransform(2, 0, 0, 2, 5, 6), true);
+    slab.referencePoints = { { 1, 2 }, { 2999.5, 0.25 } };
+    slab.image = Tqn::PatternContour(
+        Tqn::SlabContour(rectangle(0, 0, 3000, 2000)), nullptr, QTransform(2, 0, 0, 2, 5, 6), true);
     content.thumbnail = QByteArray("\x89PNG\r\n\x1a\n-not-really", 19);
     return content;
 }
@@ -110,7 +111,7 @@ struct SlabDamageRow {
     const char* message;
 };
 
-class SlabFileDamage : public ::testing::TestWithParam<SlabDamageRow> {};
+class SlabFileDamage : public ::testing::TestWithParam<SlabDamageRow> { };
 
 TEST_P(SlabFileDamage, IsReportedWithItsReason)
 {
@@ -120,12 +121,13 @@ TEST_P(SlabFileDamage, IsReportedWithItsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedFolder, SlabFileDamage,
-    ::testing::Values(SlabDamageRow {"Empty", QByteArray(), "The slab file is empty."},
-        SlabDamageRow {"ShorterThanAnArchive", QByteArray("abcd"), "Not a slab file (empty archive)."},
-        SlabDamageRow {"NegativeImage", damagedSlab("<imageId>42", "<imageId>-4"),
-            "The image number -4 is outside 0 to 2147483646."},
-        SlabDamageRow {"NegativeCount", damagedSlab("<sold>3", "<sold>-3"), "A status count of the slab is negative."},
-        SlabDamageRow {"NoThumbnail", damagedSlab("<thumbnail>", "<thumbnailx>"), "Missing element /thumbnail"}),
+    ::testing::Values(SlabDamageRow { "Empty", QByteArray(), "The slab file is empty." },
+        SlabDamageRow { "ShorterThanAnArchive", QByteArray("abcd"), "Not a slab file (empty archive)." },
+        SlabDamageRow { "NegativeImage", damagedSlab("<imageId>42", "<imageId>-4"),
+            "The image number -4 is outside 0 to 2147483646." },
+        SlabDamageRow {
+            "NegativeCount", damagedSlab("<sold>3", "<sold>-3"), "A status count of the slab is negative." },
+        SlabDamageRow { "NoThumbnail", damagedSlab("<thumbnail>", "<thumbnailx>"), "Missing element /thumbnail" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SlabFileFormat, ANewerSlabVersionDoesNotRead)
@@ -192,7 +194,7 @@ TEST(SlabFileEntryTest, ASaveReplacesTheFileWholeAndKeepsTheEditLock)
     const QString path = entry.file.path();
     ASSERT_TRUE(entry.read(slabId(folderIdentity(), 1)));
     entry.content.slab.name = "renamed";
-    entry.content.status = {0, 0, 1};
+    entry.content.status = { 0, 0, 1 };
     ASSERT_TRUE(entry.write());
     LockedFile other;
     EXPECT_EQ(openForEdit(path, other), OpenOutcome::Busy);
@@ -201,9 +203,9 @@ TEST(SlabFileEntryTest, ASaveReplacesTheFileWholeAndKeepsTheEditLock)
     const auto onDisk = parseSlabFile(raw.readAll(), slabId(folderIdentity(), 1));
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(onDisk->slab.name, "renamed");
-    EXPECT_EQ(onDisk->status, (SlabStatusCounts {0, 0, 1}));
+    EXPECT_EQ(onDisk->status, (SlabStatusCounts { 0, 0, 1 }));
     EXPECT_EQ(QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden),
-        (QStringList {QStringLiteral(".slab.nextId"), QStringLiteral("00000001.slab")}));
+        (QStringList { QStringLiteral(".slab.nextId"), QStringLiteral("00000001.slab") }));
 }
 
 struct GuidRow {
@@ -211,7 +213,7 @@ struct GuidRow {
     int bytes;
 };
 
-class DamagedGuid : public ::testing::TestWithParam<GuidRow> {};
+class DamagedGuid : public ::testing::TestWithParam<GuidRow> { };
 
 TEST_P(DamagedGuid, CountsAsMissingAndIsNeverReplaced)
 {
@@ -225,7 +227,7 @@ TEST_P(DamagedGuid, CountsAsMissingAndIsNeverReplaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, DamagedGuid,
-    ::testing::Values(GuidRow {"Fifteen", 15}, GuidRow {"Seventeen", 17}, GuidRow {"Empty", 0}),
+    ::testing::Values(GuidRow { "Fifteen", 15 }, GuidRow { "Seventeen", 17 }, GuidRow { "Empty", 0 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FolderGuid, ANewFolderGetsOneReadOnlyIdentityThatLaterConnectionsRead)
@@ -238,7 +240,8 @@ TEST(FolderGuid, ANewFolderGetsOneReadOnlyIdentityThatLaterConnectionsRead)
     struct stat st { };
     ASSERT_EQ(::stat(dir.file(kGuidFileName).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
-    EXPECT_EQ(QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden), QStringList {QString::fromLatin1(kGuidFileName)});
+    EXPECT_EQ(QDir(qpath(dir.path())).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QString::fromLatin1(kGuidFileName) });
 }
 
 } // namespace slab_file_test

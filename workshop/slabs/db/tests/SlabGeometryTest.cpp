@@ -17,7 +17,7 @@ using namespace SlabInventoryModule;
 
 Tqn::SlabContour rectangle(double x0, double y0, double x1, double y1)
 {
-    const std::vector<Tqn::Point2D> points {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const std::vector<Tqn::Point2D> points { { x0, y0 }, { x1, y0 }, { x1, y1 }, { x0, y1 } };
     return Tqn::SlabContour(Tqn::CompositeCurve2D::polyline(points, true));
 }
 
@@ -25,7 +25,7 @@ Tqn::Slab geometrySlab()
 {
     Tqn::Slab slab;
     slab.name = "kept";
-    for (int32_t id : {Tqn::SlabField::kLength, Tqn::SlabField::kWidth, Tqn::SlabField::kArea}) {
+    for (int32_t id : { Tqn::SlabField::kLength, Tqn::SlabField::kWidth, Tqn::SlabField::kArea }) {
         Tqn::Property property;
         property.fieldId = id;
         property.type = defaultSlabFields()[static_cast<size_t>(id - 1)].type;
@@ -33,9 +33,9 @@ Tqn::Slab geometrySlab()
     }
     slab.contour = rectangle(0, 0, 3000, 2000);
     slab.workingArea = rectangle(10, 10, 2010, 1010);
-    slab.defects = {rectangle(50, 50, 60, 60), rectangle(70, 70, 90, 80)};
+    slab.defects = { rectangle(50, 50, 60, 60), rectangle(70, 70, 90, 80) };
     slab.image = Tqn::PatternContour(rectangle(0, 0, 3000, 2000), nullptr, QTransform(1, 0, 0, 1, 3, 4), true);
-    slab.referencePoints = {{5, 6}};
+    slab.referencePoints = { { 5, 6 } };
     return slab;
 }
 
@@ -58,8 +58,8 @@ TEST(SlabGeometry, TheDocumentKeepsTheGeometryInOrderAndTheWorkingAreaFillsTheDi
 {
     const Tqn::Slab written = geometrySlab();
     const std::string xml = documentText(written);
-    const char* order[] = {"<version>2</version>", "<contour>", "<workingArea>", "<defects size=\"2\">",
-        "<image version=\"2\"", "<referencePoints size=\"1\">"};
+    const char* order[] = { "<version>2</version>", "<contour>", "<workingArea>", "<defects size=\"2\">",
+        "<image version=\"2\"", "<referencePoints size=\"1\">" };
     for (size_t i = 1; i < std::size(order); ++i)
         EXPECT_LT(xml.find(order[i - 1]), xml.find(order[i])) << order[i] << "\n" << xml;
 
@@ -91,7 +91,7 @@ struct GeometryDamageRow {
     const char* message;
 };
 
-class GeometryDamage : public ::testing::TestWithParam<GeometryDamageRow> {};
+class GeometryDamage : public ::testing::TestWithParam<GeometryDamageRow> { };
 
 TEST_P(GeometryDamage, FailsWithItsReasonAndLeavesTheSlabAsItWas)
 {
@@ -108,17 +108,20 @@ TEST_P(GeometryDamage, FailsWithItsReasonAndLeavesTheSlabAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cache, GeometryDamage,
-    ::testing::Values(GeometryDamageRow {"VersionThree", "<version>2", "<version>3",
-                          "The slab geometry has version 3, not 2."},
-        GeometryDamageRow {"NoReferencePoints", "<referencePoints", "<referencePointz", "Missing element /referencePoints"},
-        GeometryDamageRow {"NoWorkingArea", "<workingArea>", "<workingAreaX>", "Missing element /workingArea"}),
+    ::testing::Values(
+        GeometryDamageRow { "VersionThree", "<version>2", "<version>3", "The slab geometry has version 3, not 2." },
+        GeometryDamageRow {
+            "NoReferencePoints", "<referencePoints", "<referencePointz", "Missing element /referencePoints" },
+        GeometryDamageRow { "NoWorkingArea", "<workingArea>", "<workingAreaX>", "Missing element /workingArea" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SlabGeometry, ADocumentAssembledOutsideOurWriterReads)
 {
-    const auto bytes = TqnTest::readFileBytes(TqnTest::sourceRoot() / "workshop/slabs/db/fuzz/corpus/slab_geometry/rich");
+    const auto bytes
+        = TqnTest::readFileBytes(TqnTest::sourceRoot() / "workshop/slabs/db/fuzz/corpus/slab_geometry/rich");
     Tqn::Slab slab;
-    ASSERT_TRUE(readSlabGeometryXml(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), slab));
+    ASSERT_TRUE(readSlabGeometryXml(
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), slab));
     EXPECT_EQ(slab.defects.size(), 1u);
     EXPECT_NEAR(slab.workingArea.boundingBox().xmax, 3000.0, 1e-9);
     EXPECT_EQ(slab.referencePoints.size(), 1u);

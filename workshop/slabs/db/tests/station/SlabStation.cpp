@@ -40,7 +40,8 @@ int main()
         if (command == "open") {
             std::string folder, extension;
             in >> folder >> extension;
-            dir = std::make_unique<SequentialIdDir>(QDir(QString::fromStdString(folder)), QString::fromStdString(extension));
+            dir = std::make_unique<SequentialIdDir>(
+                QDir(QString::fromStdString(folder)), QString::fromStdString(extension));
             dir->setStepObserver([&killStep](std::string_view step) {
                 if (!killStep.empty() && step == killStep)
                     std::raise(SIGKILL);
