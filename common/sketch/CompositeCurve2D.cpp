@@ -162,8 +162,9 @@ void CompositeCurve2D::appendChain(const CompositeCurve2D& o)
         return;
     }
     const double base = totalLength();
+    // Growing by the inserted amount alone would copy the arrays on every append: a chain
+    // joined from thousands of pieces would cost the square of its length.
     m_curves.insert(m_curves.end(), o.m_curves.begin(), o.m_curves.end());
-    m_stations.reserve(m_stations.size() + o.m_stations.size());
     for (double s : o.m_stations)
         m_stations.push_back(s + base);
 }

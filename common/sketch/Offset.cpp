@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "sketch/Distance2D.h"
 #include "sketch/Intersect2D.h"
@@ -21,6 +24,17 @@ constexpr double kIntersectionReach = 2.0 * kPointTolerance;
 constexpr double kOutlineProbeTolerance = 1e-6;
 // Where along a piece (as fractions of its length) the outline test probes it.
 constexpr double kOutlineProbes[] = { 0.25, 0.5, 0.75 };
+// A stretch of a curve of the joined offset whose every point lies at least this much nearer
+// to the input than the offset distance holds no piece of the outline (millimetres). Ten
+// times the station tolerance, so that no crossing within that tolerance of the outline is
+// ever taken for one inside a loop.
+constexpr double kCoveredMargin = 10.0 * kStationTolerance;
+// A curve is divided into stretches no shorter than its length over this (nor than the
+// margin) while looking for the parts that may hold outline.
+constexpr double kFinestStretches = 64.0;
+
+// Station intervals of one curve, ascending and apart.
+using Stretches = std::vector<std::pair<double, double>>;
 
 CompositeCurve2D chainOf(std::initializer_list<VariantCurve2D> curves)
 {
@@ -43,30 +57,214 @@ bool crossesChain(const VariantCurve2D& c, const CompositeCurve2D& chain)
     return !overlap && !points.empty();
 }
 
-// Cuts every curve at its crossings with the other curves; the pieces in curve order.
-std::vector<VariantCurve2D> splitAtCrossings(const std::vector<VariantCurve2D>& curves)
+// The part of a curve between two stations.
+VariantCurve2D stretchOf(const VariantCurve2D& c, double from, double to)
+{
+    if (c.isLine())
+        return VariantCurve2D::line(pointAlongSegment(c, from), pointAlongSegment(c, to));
+    const double sign = c.sweep < 0.0 ? -1.0 : 1.0;
+    return VariantCurve2D::arc(c.pointAtLength(from), c.second, sign * (to - from) / c.radius());
+}
+
+// Corners of a shape that holds the whole curve: its ends, and for an arc the meeting point
+// of its end tangents (a triangle). Nothing for an arc of half a turn or more.
+struct Hull {
+    Point2D corners[3];
+    int count = 0;
+};
+std::optional<Hull> hullOf(const VariantCurve2D& c)
+{
+    Hull h;
+    h.corners[0] = c.start;
+    h.corners[1] = c.endPoint();
+    h.count = 2;
+    if (c.isLine())
+        return h;
+    const double half = std::fabs(c.sweep) / 2.0;
+    if (!(half < kHalfPi))
+        return std::nullopt;
+    const Point2D middle = c.pointAtLength(c.length() / 2.0);
+    const double r = c.radius();
+    if (!(r > 0.0))
+        return std::nullopt;
+    h.corners[2] = c.second + (middle - c.second) * (1.0 / std::cos(half));
+    h.count = 3;
+    return h;
+}
+
+// Whether p lies in the wedge from the centre of an arc of at most half a turn through it.
+bool inWedge(const VariantCurve2D& arc, Point2D p)
+{
+    const Point2D w = p - arc.second;
+    const Point2D d0 = arc.start - arc.second;
+    const Point2D d1 = arc.endPoint() - arc.second;
+    if (arc.sweep > 0.0)
+        return cross(d0, w) >= 0.0 && cross(w, d1) >= 0.0;
+    return cross(d0, w) <= 0.0 && cross(w, d1) <= 0.0;
+}
+
+// A bound on the distance from every point inside the hull to the input curve j. The
+// distance to a segment is convex, so it is greatest at a corner. Inside the wedge of an
+// arc of at most half a turn, the distance to the arc is that to its circle, and the
+// distance to the centre is convex; otherwise an arc's own ends bound it.
+double hullDistanceBound(const Hull& h, const VariantCurve2D& j)
+{
+    double far = 0.0;
+    if (j.isLine()) {
+        for (int k = 0; k < h.count; ++k)
+            far = std::max(far, pointCurveDistanceSquared(h.corners[k], j));
+        return std::sqrt(far);
+    }
+    if (std::fabs(j.sweep) <= kPi) {
+        bool inside = true;
+        double nearCentre = kNoDistance;
+        for (int k = 0; k < h.count && inside; ++k) {
+            inside = inWedge(j, h.corners[k]);
+            far = std::max(far, distanceSquared(h.corners[k], j.second));
+        }
+        if (inside) {
+            for (int k = 0; k < h.count; ++k) {
+                const VariantCurve2D edge = VariantCurve2D::line(h.corners[k], h.corners[(k + 1) % h.count]);
+                nearCentre = std::min(nearCentre, pointCurveDistanceSquared(j.second, edge));
+            }
+            const double r = j.radius();
+            // With every corner in the wedge, the centre (the wedge's apex) can lie in the
+            // hull only on its edge, so the edges give the hull's nearest distance to it.
+            return std::max(std::sqrt(far) - r, r - std::sqrt(nearCentre));
+        }
+    }
+    far = 0.0;
+    const Point2D e = j.start;
+    for (int k = 0; k < h.count; ++k)
+        far = std::max(far, distanceSquared(h.corners[k], e));
+    return std::sqrt(far);
+}
+
+// The stretches of a curve that may hold outline: the rest is proven to lie wholly nearer
+// to the input than limit. The witness is the input curve tried first, and the last one
+// that proved a stretch on return. A stretch is proven through an input curve near its middle,
+// whose distance bounds the input's; one that cannot be proven is halved, down to a
+// finest length, below which it is kept. A stretch no longer than keptWhole whose middle is
+// not found nearer than limit is kept as it is: finer stretches would cost more distances
+// than they save crossings. Keeping more than needed only costs time, never the outline.
+Stretches uncoveredStretches(const VariantCurve2D& c, const CurveGrid& inputGrid, std::span<const VariantCurve2D> input,
+    double limit, double keptWhole, uint32_t& witness)
+{
+    Stretches out;
+    const double len = c.length();
+    if (!(limit > 0.0) || !std::isfinite(len)) {
+        out.emplace_back(0.0, len);
+        return out;
+    }
+    const double finest = std::max(len / kFinestStretches, kCoveredMargin);
+    auto keep = [&](double from, double to) {
+        if (!out.empty() && exactlyEqual(out.back().second, from))
+            out.back().second = to;
+        else
+            out.emplace_back(from, to);
+    };
+    // Worked through from the start of the curve, so that kept stretches come in order. A
+    // long curve starts out cut into stretches of at most half of keptWhole: longer ones
+    // are seldom proven whole.
+    Stretches work;
+    const double first = std::ceil(len * 2.0 / keptWhole);
+    const int count = first < 64.0 ? std::max(1, static_cast<int>(first)) : 64;
+    for (int k = count; k-- > 0;)
+        work.emplace_back(len * k / count, k + 1 == count ? len : len * (k + 1) / count);
+    while (!work.empty()) {
+        const auto [from, to] = work.back();
+        work.pop_back();
+        const VariantCurve2D piece = stretchOf(c, from, to);
+        const auto hull = hullOf(piece);
+        if (hull && witness < input.size() && hullDistanceBound(*hull, input[witness]) < limit)
+            continue;
+        // A curve found on the way down the tree first; the nearest one only when that
+        // proves nothing, as the search for it costs several times more.
+        const Point2D middle = piece.pointAtStation((to - from) / 2.0);
+        auto found = inputGrid.near(middle, witness);
+        if (found.second < input.size() && found.second != witness) {
+            witness = found.second;
+            if (hull && hullDistanceBound(*hull, input[witness]) < limit)
+                continue;
+        }
+        found = inputGrid.nearest(middle, witness);
+        if (found.second < input.size() && found.second != witness) {
+            witness = found.second;
+            if (hull && hullDistanceBound(*hull, input[witness]) < limit)
+                continue;
+        }
+        if (to - from <= finest || (to - from <= keptWhole && !(found.first < limit * limit))) {
+            keep(from, to);
+            continue;
+        }
+        const double half = (from + to) / 2.0;
+        work.emplace_back(half, to);
+        work.emplace_back(from, half);
+    }
+    return out;
+}
+
+// Cuts every curve at its crossings with the other curves; the pieces in curve order. With
+// stretches given (one list per curve), only crossings inside them are looked for and cut:
+// the rest of each curve is known to hold no outline.
+std::vector<VariantCurve2D> splitAtCrossings(
+    const std::vector<VariantCurve2D>& curves, const std::vector<Stretches>* live)
 {
     std::vector<VariantCurve2D> pieces;
     pieces.reserve(curves.size() * 2);
-    const CurveGrid grid(curves, kIntersectionReach);
+    // The parts entered into the grid: whole curves, or their stretches with their owners.
+    std::vector<VariantCurve2D> parts;
+    std::vector<uint32_t> owners;
+    std::vector<uint32_t> firstPart(curves.size() + 1, 0);
+    if (live) {
+        for (uint32_t i = 0; i < curves.size(); ++i) {
+            firstPart[i] = static_cast<uint32_t>(parts.size());
+            for (const auto& [from, to] : (*live)[i]) {
+                parts.push_back(stretchOf(curves[i], from, to));
+                owners.push_back(i);
+            }
+        }
+        firstPart[curves.size()] = static_cast<uint32_t>(parts.size());
+    }
+    const CurveGrid grid(
+        live ? std::span<const VariantCurve2D>(parts) : std::span<const VariantCurve2D>(curves), kIntersectionReach);
     StationPairs points;
     std::vector<double> stations;
+    std::vector<uint32_t> seen(curves.size(), 0);
+    uint32_t round = 0;
+    auto grown = [](BoundingBox2D box) {
+        return BoundingBox2D { box.xmin - kIntersectionReach, box.ymin - kIntersectionReach,
+            box.xmax + kIntersectionReach, box.ymax + kIntersectionReach };
+    };
+    auto inStretches = [&](uint32_t i, double s) {
+        for (const auto& [from, to] : (*live)[i])
+            if (s >= from - kStationTolerance && s <= to + kStationTolerance)
+                return true;
+        return false;
+    };
     for (uint32_t i = 0; i < curves.size(); ++i) {
         const VariantCurve2D& c = curves[i];
         const double len = c.length();
         stations.clear();
-        BoundingBox2D box = c.boundingBox();
-        box = { box.xmin - kIntersectionReach, box.ymin - kIntersectionReach, box.xmax + kIntersectionReach,
-            box.ymax + kIntersectionReach };
-        grid.visit(box, [&](uint32_t j) {
-            if (j == i)
+        ++round;
+        auto crossWith = [&](uint32_t j) {
+            if (j == i || seen[j] == round)
                 return;
+            seen[j] = round;
             points.clear();
             intersectCurves(c, curves[j], points);
             for (const StationPair& p : points)
-                if (p.first > kStationTolerance && p.first < len - kStationTolerance)
+                if (p.first > kStationTolerance && p.first < len - kStationTolerance
+                    && (!live || inStretches(i, p.first)))
                     stations.push_back(p.first);
-        });
+        };
+        if (live) {
+            for (uint32_t k = firstPart[i]; k < firstPart[i + 1]; ++k)
+                grid.visit(grown(parts[k].boundingBox()), [&](uint32_t part) { crossWith(owners[part]); });
+        }
+        else {
+            grid.visit(grown(c.boundingBox()), crossWith);
+        }
         std::sort(stations.begin(), stations.end());
         size_t kept = 0;
         for (double s : stations)
@@ -410,14 +608,64 @@ bool ChainOffsetter::run(const CompositeCurve2D& input)
             }
         }
         const CurveGrid inputGrid(input.curves(), 0.0);
-        m_result = walk(splitAtCrossings(joined), m_distance, inputGrid);
-        // A walk that had to go through a loop gives an outline nearer to the input than the
-        // offset distance somewhere: that is no offset of the input, so it is not reported as one.
-        for (const VariantCurve2D& piece : m_result.curves())
-            if (!onOutline(piece, inputGrid, m_distance))
+        // Far out, the curves of the joined offset lie mostly inside the loops that are cut
+        // away, and each crosses hundreds of others there: cutting them all at every crossing
+        // made a long chain's offset cost seconds. Only the stretches that may hold outline
+        // are cut; curves without any are left out. No crossing on the outline is lost, so
+        // the outline comes out the same. Should the walk find no clean outline that way, it
+        // is made again from every crossing, as it always was.
+        const double meanLength = input.totalLength() / static_cast<double>(input.size());
+        if (m_passOverCovered == PassOverCovered::Always
+            || (m_passOverCovered == PassOverCovered::Far && std::fabs(m_distance) > 2.0 * meanLength)) {
+            std::vector<VariantCurve2D> kept;
+            std::vector<Stretches> live;
+            kept.reserve(joined.size());
+            live.reserve(joined.size());
+            const double limit = std::fabs(m_distance) - kCoveredMargin;
+            // Stretches of outline are narrowed down to about a quarter of the distance, or
+            // the input's own curves where those are longer.
+            const double keptWhole = std::fabs(m_distance) / 4.0 + meanLength;
+            // The input curve that proved the last stretch; neighbouring curves of the joined
+            // offset are mostly proven by the same one.
+            auto witness = static_cast<uint32_t>(input.size());
+            for (const VariantCurve2D& c : joined) {
+                Stretches stretches = uncoveredStretches(c, inputGrid, input.curves(), limit, keptWhole, witness);
+                if (stretches.empty())
+                    continue;
+                kept.push_back(c);
+                live.push_back(std::move(stretches));
+            }
+            // Nothing left: no piece of any curve could lie on the outline.
+            if (kept.empty())
                 return false;
+            if (walkOutline(splitAtCrossings(kept, &live), inputGrid) && isCleanOutline(input, joined))
+                return true;
+        }
+        if (!walkOutline(splitAtCrossings(joined, nullptr), inputGrid))
+            return false;
     }
     return !m_result.isEmpty() && !m_result.isSelfIntersecting() && m_result.isConnected();
+}
+
+bool ChainOffsetter::isCleanOutline(const CompositeCurve2D& input, const std::vector<VariantCurve2D>& joined) const
+{
+    if (m_result.isEmpty() || !m_result.isConnected() || m_result.isSelfIntersecting())
+        return false;
+    // The walk went all the way round, or to the end of the chain: it never stopped where a
+    // curve left out would have gone on.
+    const Point2D end = m_result.curves().back().endPoint();
+    return coincide(end, input.isClosed() ? m_result.curves().front().start : joined.back().endPoint());
+}
+
+bool ChainOffsetter::walkOutline(const std::vector<VariantCurve2D>& pieces, const OffsetDetail::CurveGrid& inputGrid)
+{
+    m_result = walk(pieces, m_distance, inputGrid);
+    // A walk that had to go through a loop gives an outline nearer to the input than the
+    // offset distance somewhere: that is no offset of the input, so it is not reported as one.
+    for (const VariantCurve2D& piece : m_result.curves())
+        if (!onOutline(piece, inputGrid, m_distance))
+            return false;
+    return true;
 }
 
 CompositeCurve2D offsetChain(const CompositeCurve2D& chain, double distance, bool introduceArcs)

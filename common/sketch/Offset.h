@@ -12,6 +12,10 @@
 
 namespace Tqn {
 
+namespace OffsetDetail {
+class CurveGrid;
+}
+
 class ChainOffsetter {
 public:
     // A positive distance moves to the left of the direction of travel.
@@ -30,6 +34,13 @@ public:
     // How many joints the last run tried. The joining looks ahead past unresolved corners;
     // this stays proportional to the chain's length so that a long chain cannot stall it.
     size_t jointsTried() const { return m_jointsTried; }
+    // Whether the stretches of the joined offset that lie wholly inside the loops to be cut
+    // away are passed over when cutting at crossings. By default (Far) only when the distance
+    // exceeds twice the input's mean curve length: nearer, few stretches lie in loops and
+    // proving them costs more than it saves. Never cuts every crossing, as a reference that
+    // must give the same outline; far out that costs the square of the distance.
+    enum class PassOverCovered { Far, Always, Never };
+    void setPassOverCovered(PassOverCovered when) { m_passOverCovered = when; }
 
     // The repair of one joint between an earlier curve a and a later curve b.
     struct Joint {
@@ -47,11 +58,17 @@ private:
     // The working curves joined from curve start on (start < working.size()).
     std::vector<VariantCurve2D> accumulate(std::span<const VariantCurve2D> working, size_t start);
     std::vector<VariantCurve2D> joinChain(std::span<const VariantCurve2D> working);
+    // Walks the outline through the pieces of the joined curves cut at their crossings into
+    // the result; false when the walk left the outline.
+    bool walkOutline(const std::vector<VariantCurve2D>& pieces, const OffsetDetail::CurveGrid& inputGrid);
+    // Whether the result is a usable outline that the walk followed to its natural end.
+    bool isCleanOutline(const CompositeCurve2D& input, const std::vector<VariantCurve2D>& joined) const;
 
     double m_distance;
     bool m_roundCorners;
     CompositeCurve2D m_result;
     size_t m_jointsTried = 0;
+    PassOverCovered m_passOverCovered = PassOverCovered::Far;
 };
 
 // The chain offset by distance (round corners when introduceArcs is set), or an empty chain

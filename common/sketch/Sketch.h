@@ -13,6 +13,7 @@
 // SketchXml.h, picking in SketchHitTest.h, selections in ContourFilter.h and painting in
 // SketchPainter.h.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -92,8 +93,16 @@ public:
     // and contours without curves take no part; afterwards every contour without curves is
     // removed. Each join is reported through contourAppended (this join order never
     // prepends nor turns a target), the removal once at the end through contoursRemoved.
-    // Shared contours are copied before they change.
-    void mergeContours(const std::string* name = nullptr, MergeContoursCallback* callback = nullptr);
+    // Shared contours are copied before they change. The work grows with the number of
+    // contours, not its square: partners are found through a grid of the contours' ends.
+    //
+    // A long join reports its progress: progress(done, total) is called now and then with the
+    // contours looked at so far out of all of them, last with done equal to total. Answering
+    // false cancels: the joins made so far stay (and the empty contours are removed as
+    // usual), and false is answered; a caller that must not keep half a join works on a copy.
+    using MergeProgress = std::function<bool(size_t done, size_t total)>;
+    bool mergeContours(const std::string* name = nullptr, MergeContoursCallback* callback = nullptr,
+        const MergeProgress& progress = {});
 
     // What intersect reports, so that a selection can follow the pieces.
     class IntersectCallback {

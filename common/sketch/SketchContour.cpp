@@ -131,7 +131,8 @@ void SketchContour::append(const SketchContour& other)
     const bool wasValid = hasValidBox();
     const BoundingBox2D before = m_box;
     const SketchContour keep(other); // the other may be this contour
-    m_displayInfos.reserve(m_displayInfos.size() + keep.m_displayInfos.size());
+    // No reserve for the exact new size: the vectors' own growth keeps a contour joined from
+    // many pieces from being copied on every append.
     mutableCurve().appendChain(*keep.m_curve);
     m_displayInfos.insert(m_displayInfos.end(), keep.m_displayInfos.begin(), keep.m_displayInfos.end());
     m_box = before;
@@ -144,7 +145,6 @@ void SketchContour::appendReversed(const SketchContour& other)
     const BoundingBox2D before = m_box;
     const SketchContour keep(other);
     CompositeCurve2D& chain = mutableCurve();
-    chain.reserve(chain.size() + keep.size());
     m_displayInfos.insert(m_displayInfos.end(), keep.m_displayInfos.rbegin(), keep.m_displayInfos.rend());
     const auto& curves = keep.curve().curves();
     for (auto it = curves.rbegin(); it != curves.rend(); ++it) {

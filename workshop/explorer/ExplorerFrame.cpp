@@ -28,6 +28,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QInputDialog>
@@ -35,12 +36,19 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace ExplorerModule {
 
 namespace {
+
+constexpr int kListsPage = 0;
+constexpr int kNoRootsPage = 1;
+constexpr int kNoRootsTextWidth = 560;
 
 void logError(const QString& text)
 {
@@ -142,8 +150,8 @@ ExplorerFrame::ExplorerFrame(Options options, Hooks hooks, QWidget* parent)
     Workshop::setPublishableImageSuffixes(imageExtensions());
     const QString temporary = m_options.temporaryFolder.isEmpty() ? QDir::tempPath() : m_options.temporaryFolder;
     m_openFolder = QDir(temporary).filePath(QLatin1String(kOpenFolderName));
-    m_roots = std::make_unique<ExplorerRoots>(m_options.rootFolders ? *m_options.rootFolders : sharedRootFolders(),
-        m_options.watching, m_options.cacheFolder);
+    m_roots = std::make_unique<ExplorerRoots>(
+        m_options.rootFolders ? *m_options.rootFolders : startRootFolders(), m_options.watching, m_options.cacheFolder);
     buildWidgets();
     fillRootCombo();
 }
@@ -172,15 +180,18 @@ void ExplorerFrame::buildWidgets()
         bar->addAction(action);
         return action;
     };
-    addAction(tr("New Project"), "actionNewProject", &ExplorerFrame::on_actionNewProject_triggered);
-    addAction(tr("New Measurement"), "actionNewMeasurement", &ExplorerFrame::on_actionNewMeasurement_triggered);
+    m_rootActions = {
+        addAction(tr("New Project"), "actionNewProject", &ExplorerFrame::on_actionNewProject_triggered),
+        addAction(tr("New Measurement"), "actionNewMeasurement", &ExplorerFrame::on_actionNewMeasurement_triggered),
+    };
     bar->addSeparator();
-    addAction(tr("Open"), "actionOpen", &ExplorerFrame::on_actionOpen_triggered);
-    addAction(tr("Open with"), "actionOpenWithDesktop", &ExplorerFrame::on_actionOpenWithDesktop_triggered);
-    addAction(tr("Import"), "actionImport", &ExplorerFrame::on_actionImport_triggered);
+    m_rootActions.push_back(addAction(tr("Open"), "actionOpen", &ExplorerFrame::on_actionOpen_triggered));
+    m_rootActions.push_back(
+        addAction(tr("Open with"), "actionOpenWithDesktop", &ExplorerFrame::on_actionOpenWithDesktop_triggered));
+    m_rootActions.push_back(addAction(tr("Import"), "actionImport", &ExplorerFrame::on_actionImport_triggered));
     bar->addSeparator();
-    addAction(tr("Rename"), "actionRename", &ExplorerFrame::on_actionRename_triggered);
-    addAction(tr("Delete"), "actionDelete", &ExplorerFrame::on_actionDelete_triggered);
+    m_rootActions.push_back(addAction(tr("Rename"), "actionRename", &ExplorerFrame::on_actionRename_triggered));
+    m_rootActions.push_back(addAction(tr("Delete"), "actionDelete", &ExplorerFrame::on_actionDelete_triggered));
     // Publishing comes with its dialog; the action stays hidden until then.
     m_actionPublish = new QAction(tr("Publish"), this);
     m_actionPublish->setObjectName(QStringLiteral("actionPublish"));
@@ -199,6 +210,17 @@ void ExplorerFrame::buildWidgets()
     m_projectView->setObjectName(QStringLiteral("projectView"));
     m_fileView = makeTable(this);
     m_fileView->setObjectName(QStringLiteral("fileView"));
+    // Over the empty list of a root without projects, so the first step is plain.
+    m_noProjectsHint = new QLabel(
+        tr("No projects in this root folder yet. \"%1\" makes one, or put project folders into the root folder.")
+            .arg(tr("New Project")),
+        m_projectView->viewport());
+    m_noProjectsHint->setObjectName(QStringLiteral("noProjectsHint"));
+    m_noProjectsHint->setWordWrap(true);
+    m_noProjectsHint->setAlignment(Qt::AlignCenter);
+    m_noProjectsHint->setForegroundRole(QPalette::PlaceholderText);
+    m_noProjectsHint->hide();
+    m_projectView->viewport()->installEventFilter(this);
     m_details = new Tqn::FieldsWidget(this);
     m_saveFields = new QPushButton(tr("Save fields"), this);
     m_saveFields->setObjectName(QStringLiteral("saveFieldsButton"));
@@ -233,16 +255,69 @@ void ExplorerFrame::buildWidgets()
     splitter->addWidget(lists);
     splitter->setStretchFactor(1, 1);
 
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("explorerPages"));
+    m_pages->addWidget(splitter);
+    m_pages->addWidget(buildNoRootsPage());
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(m_pages, 1);
 
     connect(m_rootCombo, &QComboBox::currentIndexChanged, this, [this](int index) { setCurrentRoot(index); });
     connect(m_search, &QLineEdit::textChanged, this, [this] { reloadLists(); });
     connect(m_filter, &Tqn::FilterGroupBox::filterChanged, this, [this] { reloadLists(); });
     connect(m_saveFields, &QPushButton::clicked, this, [this] { saveProjectFields(); });
     connect(m_fileView, &QTableView::doubleClicked, this, [this] { openCurrent(); });
+}
+
+QWidget* ExplorerFrame::buildNoRootsPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("noRootsPage"));
+    page->setAutoFillBackground(true);
+    auto* title = new QLabel(tr("No root folder yet"), page);
+    title->setObjectName(QStringLiteral("noRootsTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.4);
+    title->setFont(bold);
+    m_noRootsText = new QLabel(
+        tr("Your projects live in root folders: every folder inside a root folder is a "
+           "project. Add a root folder on the \"%1\" page of the settings (the gear at the "
+           "top right), under \"%2\" with \"%3\".")
+            .arg(windowTitle(), ExplorerSettingsPage::tr("Root folders"), ExplorerSettingsPage::tr("Add...")),
+        page);
+    m_noRootsText->setObjectName(QStringLiteral("noRootsText"));
+    m_noRootsText->setWordWrap(true);
+    // A wrapped label takes the least width it can: a line of a readable length instead.
+    m_noRootsText->setFixedWidth(std::min(kNoRootsTextWidth, m_noRootsText->fontMetrics().averageCharWidth() * 70));
+    auto* open = new QPushButton(tr("Open the Settings..."), page);
+    open->setObjectName(QStringLiteral("openSettingsButton"));
+    open->setVisible(bool(m_hooks.openSettings));
+    connect(open, &QPushButton::clicked, this, [this] {
+        if (m_hooks.openSettings)
+            m_hooks.openSettings(dialogParent());
+    });
+
+    auto* column = new QVBoxLayout;
+    column->addWidget(title);
+    column->addWidget(m_noRootsText);
+    column->addSpacing(8);
+    column->addWidget(open, 0, Qt::AlignLeft);
+    auto* layout = new QGridLayout(page);
+    layout->addLayout(column, 1, 1);
+    layout->setRowStretch(0, 1);
+    layout->setRowStretch(2, 2);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(2, 1);
+    return page;
+}
+
+bool ExplorerFrame::showsNoRootsText() const
+{
+    return m_pages->currentIndex() == kNoRootsPage;
 }
 
 void ExplorerFrame::fillRootCombo()
@@ -252,7 +327,12 @@ void ExplorerFrame::fillRootCombo()
     for (const auto& database : m_roots->databases())
         m_rootCombo->addItem(database->rootName(), database->rootFolder());
     m_currentRoot = -1;
-    setCurrentRoot(m_roots->databases().empty() ? -1 : 0);
+    const bool hasRoots = !m_roots->databases().empty();
+    setCurrentRoot(hasRoots ? 0 : -1);
+    // Without a root the lists would stay empty white panes: the page says how to add one.
+    m_pages->setCurrentIndex(hasRoots ? kListsPage : kNoRootsPage);
+    for (QAction* action : m_rootActions)
+        action->setEnabled(hasRoots);
 }
 
 ExplorerDatabase* ExplorerFrame::currentDatabase() const
@@ -302,6 +382,29 @@ void ExplorerFrame::rebuildLists()
             &ExplorerFrame::onProjectChanged);
     }
     onProjectChanged();
+    updateNoProjectsHint();
+}
+
+void ExplorerFrame::updateNoProjectsHint()
+{
+    // Only when the root itself has none: a search or filter that keeps nothing is no first step.
+    const bool empty = m_projectModel && m_projectModel->rowCount() == 0
+        && projectListClause(m_filter, m_search->text()) == projectListClause(nullptr, QString());
+    m_noProjectsHint->setVisible(empty);
+    if (empty)
+        m_noProjectsHint->setGeometry(m_projectView->viewport()->rect().adjusted(16, 16, -16, -16));
+}
+
+bool ExplorerFrame::showsNoProjectsHint() const
+{
+    return m_noProjectsHint->isVisibleTo(m_projectView->viewport());
+}
+
+bool ExplorerFrame::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == m_projectView->viewport() && event->type() == QEvent::Resize)
+        m_noProjectsHint->setGeometry(m_projectView->viewport()->rect().adjusted(16, 16, -16, -16));
+    return Workshop::FileModuleFrame::eventFilter(object, event);
 }
 
 void ExplorerFrame::reloadLists()
@@ -317,6 +420,7 @@ void ExplorerFrame::reloadLists()
         selectRow(m_projectView, m_projectModel->rowOf(project));
     }
     onProjectChanged();
+    updateNoProjectsHint();
     if (m_fileModel && !file.isEmpty()) {
         const int row = m_fileModel->rowOf(file);
         if (row >= 0)

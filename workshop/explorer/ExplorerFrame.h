@@ -29,6 +29,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTableView;
 
 namespace Tqn {
@@ -72,6 +73,9 @@ public:
         std::function<bool(QWidget* parent)> askAdminPassword;
         std::function<QString(QWidget* parent)> chooseRootFolder;
         std::function<void(QWidget* parent, const QString& imageFile)> showImage;
+        // The settings dialog, offered by the page shown while there is no root; none: the
+        // page only says where to find it.
+        std::function<void(QWidget* parent)> openSettings;
         static Hooks standard();
     };
 
@@ -133,6 +137,14 @@ public:
     Tqn::FieldsWidget* detailsWidget() const { return m_details; }
     QLabel* previewLabel() const { return m_preview; }
     QAction* publishAction() const { return m_actionPublish; }
+    // In place of the lists while there is no root: how to add one.
+    bool showsNoRootsText() const;
+    QLabel* noRootsText() const { return m_noRootsText; }
+    // Over the project list while the current root holds no project.
+    bool showsNoProjectsHint() const;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 signals:
     void openInDraw(const Workshop::ExplorerPath& path, const QByteArray& bytes);
@@ -166,6 +178,8 @@ public slots:
 
 private:
     void buildWidgets();
+    QWidget* buildNoRootsPage();
+    void updateNoProjectsHint();
     void fillRootCombo();
     void rebuildLists();
     void reloadLists();
@@ -194,6 +208,11 @@ private:
     QPushButton* m_saveFields = nullptr;
     QLabel* m_preview = nullptr;
     QAction* m_actionPublish = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QLabel* m_noRootsText = nullptr;
+    QLabel* m_noProjectsHint = nullptr;
+    // The actions that need a root.
+    std::vector<QAction*> m_rootActions;
     std::unique_ptr<ProjectListModel> m_projectModel;
     std::unique_ptr<FileListModel> m_fileModel;
     int m_currentRoot = -1;

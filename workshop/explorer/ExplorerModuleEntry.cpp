@@ -16,8 +16,13 @@ Workshop::ModuleFactory explorerModuleFactory()
     return { Workshop::ModuleRole::Explorer, Workshop::Keys::kModuleExplorer,
         QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Manage all your files."), 0,
         [](QWidget* parent) -> Workshop::ModuleFrame* {
-            auto* frame = new ExplorerFrame(parent);
-            if (auto* window = qobject_cast<Workshop::TracelonHost*>(parent)) {
+            auto* window = qobject_cast<Workshop::TracelonHost*>(parent);
+            ExplorerFrame::Hooks hooks = ExplorerFrame::Hooks::standard();
+            // The frame is the window's child: the window outlives it.
+            if (window)
+                hooks.openSettings = [window](QWidget*) { window->onShowSettings(); };
+            auto* frame = new ExplorerFrame(ExplorerFrame::Options {}, std::move(hooks), parent);
+            if (window) {
                 QObject::connect(frame, &ExplorerFrame::openInDraw, window, &Workshop::TracelonHost::onOpenInDraw);
                 QObject::connect(frame, &ExplorerFrame::openInNest, window, &Workshop::TracelonHost::onOpenInNest);
                 QObject::connect(frame, &ExplorerFrame::openInQuote, window, &Workshop::TracelonHost::onOpenInQuote);

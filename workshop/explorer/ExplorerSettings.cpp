@@ -64,6 +64,28 @@ void setSharedRootFolders(const QStringList& folders)
     settings.setValue(key(Workshop::Keys::kRootFolders), folders);
 }
 
+QStringList startRootFolders()
+{
+    {
+        const ExplorerSettings settings;
+        if (settings.contains(key(Workshop::Keys::kRootFolders)))
+            return sharedRootFolders();
+    }
+    // Only a location the user has chosen: the default one would be made in the documents
+    // folder of whoever builds an explorer before the first start's wizard has run.
+    const QString projects = Workshop::HostSettings().value(Workshop::Keys::kInitialDataFolder).toString().trimmed();
+    if (projects.isEmpty())
+        return {};
+    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(projects));
+    if (!QDir().mkpath(folder)) {
+        if (Workshop::logLevel() >= Workshop::kLogErrors)
+            Workshop::writeLogLine(QStringLiteral("Explorer: cannot create the projects folder ") + folder);
+        return {};
+    }
+    setSharedRootFolders({ folder });
+    return { folder };
+}
+
 ExplorerSettings::ExplorerSettings()
 {
     beginGroup(key(Workshop::Keys::kGroupExplorer));

@@ -37,6 +37,10 @@ inline constexpr char kCamFolderName[] = "Cam";
 // "Explorer"/"Shared"/"rootFolders", each "\" read as "/"; empty entries are left out.
 QStringList sharedRootFolders();
 void setSharedRootFolders(const QStringList& folders);
+// The root folders an explorer starts with: the stored ones; before any were ever stored, the
+// projects location chosen at the first start ("initialDataFolder"), made when missing and
+// stored as the first root, so that a new project can be made at once. Nothing when neither.
+QStringList startRootFolders();
 
 // The application settings opened on the group "Explorer" and its subgroup "Shared".
 class ExplorerSettings : public Workshop::HostSettings {

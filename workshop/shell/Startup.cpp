@@ -19,6 +19,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -52,10 +53,11 @@ bool isBlank(char c)
 
 // Pictures of the windows a start runs modally (the language question, the first-run wizard,
 // the welcome), for looking at a first start without a screen: once a window has settled it is
-// saved as "<prefix>-<object name>.png" (a wizard's pages as "<prefix>-<object name>-<page>.png"),
-// then answered with the first of the given texts ('|' between them) that names one of its
-// visible, enabled buttons not yet checked, or closed. So "Next >|I accept the terms in the
-// license agreement.|Finish" walks through the wizard.
+// saved as "<prefix>-<object name>.png" (a wizard's pages as "<prefix>-<object name>-<page>.png")
+// and the screen beside it as "<...>-screen.png", then answered with the first of the given
+// texts ('|' between them) that names one of its visible, enabled buttons not yet checked, or
+// closed. So "Next >|I accept the terms in the license agreement.|Finish" walks through the
+// wizard.
 class ModalPictures {
 public:
     ModalPictures(QString prefix, const QString& answers)
@@ -84,6 +86,9 @@ private:
         if (wizard != nullptr)
             name += QLatin1Char('-') + QString::number(page);
         static_cast<void>(modal->grab().save(name + QStringLiteral(".png")));
+        // And the whole screen, to see what the window comes up over.
+        if (QScreen* screen = modal->screen())
+            static_cast<void>(screen->grabWindow(0).save(name + QStringLiteral("-screen.png")));
         m_seen = nullptr;
         const QList<QAbstractButton*> buttons = modal->findChildren<QAbstractButton*>();
         for (const QString& answer : m_answers) {
@@ -259,9 +264,12 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
         std::unique_ptr<TracelonHost> window;
         if (guarded([&] { window = std::make_unique<TracelonHost>(themeName, hooks); })) {
             QObject::connect(&instance, &SingleInstance::messageReceived, window.get(), &TracelonHost::bringForward);
-            window->show();
+            // The splash goes as the window comes on the screen, before the window's welcome
+            // page: QSplashScreen::finish would run the event loop while waiting, and with it
+            // the welcome under the splash.
             if (splash)
-                splash->finish(window.get());
+                QObject::connect(window.get(), &TracelonHost::firstExposed, splash.get(), &QWidget::close);
+            window->show();
             if (hooks.mainWindowShown)
                 hooks.mainWindowShown(*window);
             // A picture of the window once it has settled, for looking at a run without a screen.

@@ -21,6 +21,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
+#include <QtGui/QWindow>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -219,14 +220,13 @@ TracelonHost::TracelonHost(const QString& themeName, WorkshopHooks hooks, QWidge
     if (!HostSettings().value(Keys::Shell::kInitData, false).toBool())
         unpackInitialData();
 
-    // The welcome page, once.
-    if (!HostSettings().value(Keys::Shell::kHasShownWelcome, false).toBool())
-        showWelcome();
-
+    // The welcome page and the first module's help page wait until the window is on the
+    // screen (showStartPages): shown now, they would come up alone, under start-up's splash.
     if (!m_modules.empty()) {
         guarded([&] { m_modules.front().frame->activate(); });
         showModule(0);
     }
+    m_built = true;
 }
 
 TracelonHost::~TracelonHost()
@@ -433,6 +433,12 @@ void TracelonHost::showModule(int index)
     entry.button->setChecked(true);
     m_stackedWidget->setCurrentIndex(index);
 
+    if (m_built)
+        showModuleWelcome(entry);
+}
+
+void TracelonHost::showModuleWelcome(const ModuleEntry& entry)
+{
     // Without a help window the flag stays unset, so the page shows once there is one.
     if (!m_hooks.showHelp)
         return;
@@ -443,6 +449,15 @@ void TracelonHost::showModule(int index)
         const QString page = welcomePage(entry.name);
         guarded([&] { m_hooks.showHelp(page); });
     }
+}
+
+void TracelonHost::showStartPages()
+{
+    if (!HostSettings().value(Keys::Shell::kHasShownWelcome, false).toBool())
+        showWelcome();
+    const int current = currentIndex();
+    if (current >= 0 && current < int(m_modules.size()))
+        showModuleWelcome(m_modules[size_t(current)]);
 }
 
 bool TracelonHost::deactivateCurrent()
@@ -708,10 +723,35 @@ void TracelonHost::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
+void TracelonHost::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    QWindow* handle = windowHandle();
+    if (m_onScreen || handle == nullptr || m_watchedHandle == handle)
+        return;
+    m_watchedHandle = handle;
+    handle->installEventFilter(this);
+    if (handle->isExposed())
+        cameOnScreen();
+}
+
+void TracelonHost::cameOnScreen()
+{
+    if (m_onScreen)
+        return;
+    m_onScreen = true;
+    emit firstExposed();
+    // Queued: a modal page run from inside the expose event would hold up the window's
+    // first paint.
+    QMetaObject::invokeMethod(this, &TracelonHost::showStartPages, Qt::QueuedConnection);
+}
+
 bool TracelonHost::eventFilter(QObject* object, QEvent* event)
 {
     if (object == this && event->type() == QEvent::LeaveWhatsThisMode && m_helpButton)
         m_helpButton->setChecked(false);
+    if (object == m_watchedHandle && event->type() == QEvent::Expose && m_watchedHandle->isExposed())
+        cameOnScreen();
     return QMainWindow::eventFilter(object, event);
 }
 

@@ -7,6 +7,7 @@
 #include "workshop/shell/WorkshopHooks.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtWidgets/QMainWindow>
 
@@ -20,6 +21,7 @@ class QHBoxLayout;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class QWindow;
 
 namespace Workshop {
 
@@ -76,9 +78,12 @@ public slots:
 
 signals:
     void broughtForward();
+    // The window is on the screen for the first time; the start pages follow from the event loop.
+    void firstExposed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
@@ -89,6 +94,12 @@ private:
     void openIn(ModuleRole role, const ExplorerPath& path, const QByteArray& bytes);
     void unpackInitialData();
     void showWelcome();
+    // The help page of a module shown for the first time.
+    void showModuleWelcome(const ModuleEntry& entry);
+    void cameOnScreen();
+    // Once the window is on the screen: the welcome (first start only), then the help page of
+    // the module shown at start.
+    void showStartPages();
     bool deactivateCurrent();
 
     WorkshopHooks m_hooks;
@@ -109,6 +120,9 @@ private:
     std::unique_ptr<FlashButton> m_explorerFlash;
     std::unique_ptr<FlashButton> m_helpFlash;
     bool m_measureHostAlive = false;
+    bool m_built = false;
+    bool m_onScreen = false;
+    QPointer<QWindow> m_watchedHandle;
 };
 
 } // namespace Workshop

@@ -28,11 +28,13 @@ public:
         return path;
     }
 
-    // Offset of the closed polygon by distance (positive grows), round joins of the chord error.
-    ClipperLib::Paths offset(const ClipperLib::Path& path, double distance, double chordError) const
+    // Offset of the closed polygon by distance (positive grows), round joins of the chord error
+    // (or the given join kind).
+    ClipperLib::Paths offset(const ClipperLib::Path& path, double distance, double chordError,
+        ClipperLib::JoinType join = ClipperLib::jtRound) const
     {
         ClipperLib::ClipperOffset o(2.0, chordError * kScale);
-        o.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        o.AddPath(path, join, ClipperLib::etClosedPolygon);
         ClipperLib::Paths out;
         o.Execute(out, distance * kScale);
         return out;

@@ -1,10 +1,15 @@
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
+#include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "KernelTestSupport.h"
 #include "OffsetOracle.h"
 #include "sketch/Distance2D.h"
 #include "sketch/OffsetIndex.h"
@@ -77,6 +82,69 @@ TEST(OffsetIndex, NonFiniteBoxesMeetNothing)
     EXPECT_EQ(found, (std::vector<uint32_t> { 0, 2 }));
     EXPECT_EQ(grid.distanceSquared({ 5, 3 }), 9.0);
 }
+
+// The box tree's two searches: the nearest curve exactly, as the full scan finds it, and the
+// quick way down towards a point, which may only ever overstate the nearest distance.
+struct NearestRow {
+    std::string name;
+    std::function<Tqn::Point2D(std::mt19937&)> point;
+};
+void PrintTo(const NearestRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class OffsetIndexNearest : public ::testing::TestWithParam<NearestRow> { };
+
+TEST_P(OffsetIndexNearest, NearestIsTheFullScanAndNearNeverUnderstates)
+{
+    const Tqn::CompositeCurve2D ring = TqnOffsetOracle::wavyRing(400, 200.0, 1.0);
+    std::vector<Tqn::VariantCurve2D> curves = ring.curves();
+    // Two curves laid on one another, so that the nearest one is a tie.
+    curves.push_back(curves[17]);
+    const CurveGrid grid(curves, 0.0);
+    std::mt19937 random(5);
+    for (int k = 0; k < 300; ++k) {
+        const Tqn::Point2D p = GetParam().point(random);
+        SCOPED_TRACE(::testing::Message() << p.x << ", " << p.y);
+        const double full = Tqn::pointChainDistanceSquared(p, curves);
+        const auto [d, i] = grid.nearest(p);
+        EXPECT_EQ(d, full);
+        ASSERT_LT(i, curves.size());
+        EXPECT_EQ(Tqn::pointCurveDistanceSquared(p, curves[i]), d);
+        // A hint, near or far, changes nothing.
+        EXPECT_EQ(grid.nearest(p, static_cast<uint32_t>(k % curves.size())).first, full);
+        const auto [upper, j] = grid.near(p, static_cast<uint32_t>((k * 7) % curves.size()));
+        ASSERT_LT(j, curves.size());
+        EXPECT_EQ(Tqn::pointCurveDistanceSquared(p, curves[j]), upper);
+        EXPECT_GE(upper, full);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OffsetIndex, OffsetIndexNearest,
+    ::testing::Values(
+        // Far out the nearest curve lies hundreds of cells away.
+        NearestRow { "FarFromTheRing",
+            [](std::mt19937& r) {
+                const double a = std::uniform_real_distribution<double>(0.0, Tqn::kTwoPi)(r);
+                const double d = std::uniform_real_distribution<double>(300.0, 5000.0)(r);
+                return Tqn::Point2D { d * std::cos(a), d * std::sin(a) };
+            } },
+        // Near the centre every curve is about as near as every other.
+        NearestRow { "NearTheCentre",
+            [](std::mt19937& r) {
+                std::uniform_real_distribution<double> c(-1.0, 1.0);
+                return Tqn::Point2D { c(r), c(r) };
+            } },
+        // On the curves themselves, at their ends and where the doubled curve lies.
+        NearestRow { "OnTheCurves",
+            [](std::mt19937& r) {
+                const Tqn::CompositeCurve2D ring = TqnOffsetOracle::wavyRing(400, 200.0, 1.0);
+                const size_t i = r() % ring.size();
+                const double f = static_cast<double>(r() % 3) / 2.0;
+                return ring.curve(i).pointAtStation(ring.curve(i).length() * f);
+            } }),
+    TqnKernelTest::RowName {});
 
 } // namespace
 

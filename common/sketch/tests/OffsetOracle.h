@@ -103,9 +103,9 @@ inline std::vector<Tqn::Point2D> outerRing(const BMulti& m)
 
 namespace TqnOffsetOracle {
 
-// A closed counter-clockwise ring of n curves (n even) about the origin: lines alternate
-// with arcs of the given sweep that bulge outwards and inwards in turn.
-inline Tqn::CompositeCurve2D wavyRing(int n, double radius, double bulge)
+// A closed counter-clockwise ring of n curves about the origin, lines alternating with arcs
+// of the sweep that sweepOf gives for the arc's index (i odd): positive bulges outwards.
+template <class SweepOf> Tqn::CompositeCurve2D ringOfLinesAndArcs(int n, double radius, SweepOf sweepOf)
 {
     Tqn::CompositeCurve2D chain;
     chain.reserve(static_cast<size_t>(n));
@@ -120,13 +120,27 @@ inline Tqn::CompositeCurve2D wavyRing(int n, double radius, double bulge)
             chain.append(Tqn::VariantCurve2D::line(a, b));
             continue;
         }
-        const double s = (i / 2) % 2 == 0 ? bulge : -bulge;
+        const double s = sweepOf(i);
         const Tqn::Point2D m = (a + b) / 2.0;
         const double c = Tqn::distance(a, b);
         const Tqn::Point2D centre = m + Tqn::perpendicular((b - a) / c) * ((c / 2.0) / std::tan(s / 2.0));
         chain.append(Tqn::makeArc(centre, a, b, s < 0.0));
     }
     return chain;
+}
+
+// A closed counter-clockwise ring of n curves (n even) about the origin: lines alternate
+// with arcs of the given sweep that bulge outwards and inwards in turn.
+inline Tqn::CompositeCurve2D wavyRing(int n, double radius, double bulge)
+{
+    return ringOfLinesAndArcs(n, radius, [bulge](int i) { return (i / 2) % 2 == 0 ? bulge : -bulge; });
+}
+
+// A closed ring of n curves about the origin, lines alternating with shallow arcs that all
+// bulge outwards by the given sweep.
+inline Tqn::CompositeCurve2D bumpyRing(int n, double radius, double sweep)
+{
+    return ringOfLinesAndArcs(n, radius, [sweep](int) { return sweep; });
 }
 
 } // namespace TqnOffsetOracle

@@ -3,6 +3,7 @@
 #include <functional>
 #include <numbers>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -198,30 +199,6 @@ TEST(Offset, JointAtTheEndOfACurveDropsThatCurve)
     EXPECT_FALSE(sharp.join(VariantCurve2D::line({ 0, 0 }, { 10, 0 }), VariantCurve2D::line({ 10, 5 }, { 0, 5 })));
 }
 
-// A closed ring of n curves about the origin, lines alternating with shallow arcs that all
-// bulge outwards by the given sweep.
-CompositeCurve2D bumpyRing(int n, double radius, double sweep)
-{
-    CompositeCurve2D c;
-    auto vertex = [&](int i) {
-        const double a = Tqn::kTwoPi * (i % n) / n;
-        return Point2D { radius * std::cos(a), radius * std::sin(a) };
-    };
-    for (int i = 0; i < n; ++i) {
-        const Point2D a = vertex(i);
-        const Point2D b = vertex(i + 1);
-        if (i % 2 == 0) {
-            c.append(VariantCurve2D::line(a, b));
-            continue;
-        }
-        const double chord = Tqn::distance(a, b);
-        const Point2D centre
-            = (a + b) / 2.0 + Tqn::perpendicular((b - a) / chord) * ((chord / 2.0) / std::tan(sweep / 2.0));
-        c.append(Tqn::makeArc(centre, a, b, false));
-    }
-    return c;
-}
-
 TEST(Offset, UnresolvedCornersAlongARingAreJoinedInLinearWork)
 {
     // Offset with sharp corners past the centre, every joint of the ring stays unresolved.
@@ -230,7 +207,7 @@ TEST(Offset, UnresolvedCornersAlongARingAreJoinedInLinearWork)
     // for 5,000; fixed: each rest is joined once). Nothing usable remains either way.
     for (const int n : { 16, 5000 }) {
         SCOPED_TRACE(n);
-        const CompositeCurve2D ring = bumpyRing(n, 10.0, 0.05);
+        const CompositeCurve2D ring = TqnOffsetOracle::bumpyRing(n, 10.0, 0.05);
         Tqn::ChainOffsetter o(18.0, false);
         EXPECT_FALSE(o.run(ring));
         EXPECT_TRUE(o.result().isEmpty());
@@ -238,7 +215,7 @@ TEST(Offset, UnresolvedCornersAlongARingAreJoinedInLinearWork)
     }
     // The same ring offset outwards joins every corner once and stays a closed outline.
     Tqn::ChainOffsetter out(-2.0, false);
-    ASSERT_TRUE(out.run(bumpyRing(16, 10.0, 0.05)));
+    ASSERT_TRUE(out.run(TqnOffsetOracle::bumpyRing(16, 10.0, 0.05)));
     EXPECT_TRUE(out.result().isClosed());
     EXPECT_LE(out.jointsTried(), 2u * 16u);
 }
@@ -346,6 +323,103 @@ TEST(Offset, StartOfAClosedChainDoesNotChangeTheOutline)
     EXPECT_NEAR(a.area(), b.area(), 1e-6);
     EXPECT_NEAR(a.totalLength(), b.totalLength(), 1e-6);
 }
+
+// The offset with the stretches inside loops passed over must be the offset that cuts every
+// crossing: curve for curve, to the last bit, and failing where that one fails. The rows
+// include crossings where several offset curves meet at one point, offset curves that touch
+// or lie on one another, and offsets far beyond the size of the figure's features.
+struct CullRow {
+    std::string name;
+    std::function<CompositeCurve2D()> chain;
+    double distance;
+    bool round;
+};
+void PrintTo(const CullRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class OffsetCullTable : public ::testing::TestWithParam<CullRow> { };
+
+TEST_P(OffsetCullTable, PassingOverCoveredStretchesGivesTheSameOutline)
+{
+    const CullRow& row = GetParam();
+    const CompositeCurve2D input = row.chain();
+    Tqn::ChainOffsetter culled(row.distance, row.round);
+    culled.setPassOverCovered(Tqn::ChainOffsetter::PassOverCovered::Always);
+    Tqn::ChainOffsetter everyCrossing(row.distance, row.round);
+    everyCrossing.setPassOverCovered(Tqn::ChainOffsetter::PassOverCovered::Never);
+    const bool ok = everyCrossing.run(input);
+    ASSERT_EQ(culled.run(input), ok);
+    const CompositeCurve2D& a = culled.result();
+    const CompositeCurve2D& b = everyCrossing.result();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Tqn::exactlyEqual(a.curve(i).start, b.curve(i).start));
+        EXPECT_TRUE(Tqn::exactlyEqual(a.curve(i).second, b.curve(i).second));
+        EXPECT_TRUE(Tqn::exactlyEqual(a.curve(i).sweep, b.curve(i).sweep));
+    }
+}
+
+// A closed star of n points with radii drawn at random between 40 and 100, counter-clockwise.
+CompositeCurve2D randomStar(uint32_t seed, int n)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> radius(40.0, 100.0);
+    std::vector<Point2D> pts;
+    for (int i = 0; i < n; ++i) {
+        const double a = Tqn::kTwoPi * i / n;
+        const double r = radius(random);
+        pts.push_back({ r * std::cos(a), r * std::sin(a) });
+    }
+    return polyline(pts, true);
+}
+
+CompositeCurve2D square()
+{
+    return polyline({ { 0, 0 }, { 100, 0 }, { 100, 100 }, { 0, 100 } }, true);
+}
+
+std::vector<CullRow> cullRows()
+{
+    std::vector<CullRow> rows {
+        // All four sides' offsets meet in the centre.
+        { "SquareInwardsToItsCentre", square, 50.0, false },
+        { "SquareInwardsJustShortOfItsCentre", square, 49.99, true },
+        // The slot's two long sides' offsets lie on one another.
+        { "SlotInwardsByHalfItsWidth",
+            [] {
+                return polyline({ { 0, 0 }, { 100, 0 }, { 100, 20 }, { 0, 20 } }, true);
+            },
+            10.0, true },
+        // The corner arcs shrink to points that touch the sides' offsets.
+        { "RoundedRectangleInwardsByItsRadius", roundedRectangle, 10.0, true },
+        // The offsets of the notch's sides touch in the notch.
+        { "NotchOutwardsByHalfItsWidth", [] { return notchedSquare(false); }, -2.0, true },
+        { "NotchOutwardsPastItsWidth", [] { return notchedSquare(true); }, -30.0, false },
+        { "StarFarOutRound", star, -300.0, true },
+        { "StarFarOutSharp", star, -300.0, false },
+        { "AlternatingRingPastItsCentre", [] { return TqnOffsetOracle::bumpyRing(64, 10.0, 0.05); }, 18.0, false },
+    };
+    for (const double d : { 1.0, 7.0, 30.0, 120.0 }) {
+        for (const bool round : { true, false }) {
+            const std::string kind = std::string(round ? "Round" : "Sharp") + std::to_string(static_cast<int>(d));
+            rows.push_back(
+                { "WavyRingOutwards" + kind, [] { return TqnOffsetOracle::wavyRing(200, 100.0, 1.0); }, -d, round });
+            rows.push_back(
+                { "WavyRingInwards" + kind, [] { return TqnOffsetOracle::wavyRing(200, 100.0, 1.0); }, d, round });
+        }
+    }
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        const double d = seed % 2 == 0 ? 4.0 * seed : -9.0 * seed;
+        rows.push_back(
+            { "RandomStar" + std::to_string(seed), [seed] { return randomStar(seed, 40); }, d, seed % 3 != 0 });
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Offset, OffsetCullTable, ::testing::ValuesIn(cullRows()), TqnKernelTest::RowName {});
 
 } // namespace
 

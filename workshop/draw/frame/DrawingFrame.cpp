@@ -37,12 +37,14 @@
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 namespace DrawingModule {
 
@@ -632,6 +634,22 @@ FileImportHooks DrawingFrame::importHooks()
     hooks.askUnits = [this](const QString& question) { return askDxfUnits(question); };
     hooks.materialImageId = m_materialImageLookup;
     hooks.displayPath = [](const QString& path) { return Workshop::toNativePath(path); };
+    // A long import shows how far it has come and can be cancelled; the dialog only appears
+    // once the import has run long enough to be noticed, and goes with the last copy of the hooks.
+    auto dialog = std::make_shared<std::unique_ptr<QProgressDialog>>();
+    hooks.progress = [this, dialog](int percent) {
+        if (!*dialog) {
+            *dialog
+                = std::make_unique<QProgressDialog>(trFrame("Importing the file..."), trFrame("Cancel"), 0, 100, this);
+            (*dialog)->setWindowModality(Qt::WindowModal);
+            (*dialog)->setMinimumDuration(500);
+        }
+        // Read before the value: reaching 100 resets the dialog, and the cancel with it.
+        const bool cancelled = (*dialog)->wasCanceled();
+        if (!cancelled)
+            (*dialog)->setValue(percent);
+        return !cancelled;
+    };
     return hooks;
 }
 

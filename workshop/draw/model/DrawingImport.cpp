@@ -126,7 +126,15 @@ bool importDxf(const FileImportHooks& hooks, DrawingData& document, const QStrin
     drawing.name = importFileName(path).toStdString();
     Tqn::Sketch& sketch = drawing.sketch.write();
     appendDxfLayers(importer, sketch, true);
-    sketch.mergeContours();
+    Tqn::Sketch::MergeProgress progress;
+    if (hooks.progress) {
+        progress = [&hooks](size_t done, size_t total) {
+            return hooks.progress(total == 0 ? 100 : static_cast<int>(done * 100 / total));
+        };
+    }
+    // A cancelled join leaves the new drawing half made: it is dropped, the document untouched.
+    if (!sketch.mergeContours(nullptr, nullptr, progress))
+        return false;
     document.addDrawing(DrawingData::DrawingPtr(std::move(drawing)));
     return true;
 }

@@ -45,6 +45,9 @@ struct FileImportHooks {
     // How messages spell a path: the shell's display form, so that import failures read like
     // the frame's own messages. Unset, the path is shown as given.
     std::function<QString(const QString& path)> displayPath;
+    // How far a long import has come, in percent (0 to 100, rising); answering false cancels
+    // it, and the document is left unchanged without a message. Unset, nothing is reported.
+    std::function<bool(int percent)> progress;
 };
 
 // The file name of an explorer path: after the last "/" up to the last "."; the project
@@ -53,8 +56,8 @@ QString importFileName(const QString& path);
 QString importProjectName(const QString& path);
 
 // Adds the file's content to the document (chosen by the path's suffix, any case). True
-// when something was added. Every failure has been shown through the hooks when false is
-// returned, and the document is then unchanged.
+// when something was added. When false is returned the document is unchanged, and every
+// failure but a cancelled import has been shown through the hooks.
 bool importFileContents(
     const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes);
 

@@ -403,6 +403,22 @@ Möchten Sie sie ersetzen?</translation>
         <source>Delete &quot;%1&quot;?</source>
         <translation>„%1“ löschen?</translation>
     </message>
+    <message>
+        <source>No root folder yet</source>
+        <translation>Noch kein Stammordner</translation>
+    </message>
+    <message>
+        <source>Your projects live in root folders: every folder inside a root folder is a project. Add a root folder on the &quot;%1&quot; page of the settings (the gear at the top right), under &quot;%2&quot; with &quot;%3&quot;.</source>
+        <translation>Ihre Projekte liegen in Stammordnern: Jeder Ordner in einem Stammordner ist ein Projekt. Fügen Sie auf der Seite &quot;%1&quot; der Einstellungen (das Zahnrad oben rechts) unter &quot;%2&quot; mit &quot;%3&quot; einen Stammordner hinzu.</translation>
+    </message>
+    <message>
+        <source>Open the Settings...</source>
+        <translation>Einstellungen öffnen...</translation>
+    </message>
+    <message>
+        <source>No projects in this root folder yet. &quot;%1&quot; makes one, or put project folders into the root folder.</source>
+        <translation>Dieser Stammordner enthält noch keine Projekte. &quot;%1&quot; legt eines an, oder legen Sie Projektordner in den Stammordner.</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::ExplorerSettingsPage</name>

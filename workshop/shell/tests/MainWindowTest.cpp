@@ -12,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -332,20 +333,40 @@ TEST_F(MainWindow, ModuleWelcomePageShowsOnce)
     auto window = makeWindow();
     click(*window, 6);
     EXPECT_EQ(helpPages, (std::vector<std::string> { ":/help/slabcreator_welcome.html" }));
+    // The explorer's page waited for the window to come on the screen, which this one never
+    // did: it shows when the explorer is shown again.
     click(*window, 0);
     click(*window, 6);
-    EXPECT_EQ(helpPages.size(), 1u);
+    click(*window, 0);
+    EXPECT_EQ(
+        helpPages, (std::vector<std::string> { ":/help/slabcreator_welcome.html", ":/help/projecthome_welcome.html" }));
     EXPECT_TRUE(HostSettings().value("ModuleFirstShown/Slab Creator").toBool());
     EXPECT_TRUE(HostSettings().value("ModuleFirstShown/Zezadod Ozuz").toBool());
 }
 
-TEST_F(MainWindow, ExplorerWelcomePageHasItsOwnName)
+// The first start's pages come once the window is on the screen, the welcome first and then
+// the explorer's help page (which has a name of its own); built but not shown, the window shows
+// neither.
+TEST_F(MainWindow, StartPagesWaitForTheWindowOnTheScreen)
 {
-    std::vector<std::string> pages;
+    std::vector<std::string> events;
     WorkshopHooks h = hooks();
-    h.showHelp = [&](const QString& page) { pages.push_back(page.toStdString()); };
+    h.showHelp = [&](const QString& page) { events.push_back("help " + page.toStdString()); };
+    h.runWelcome = [&](QWidget* parent, const QString& page) {
+        const bool onScreen = parent && parent->windowHandle() && parent->windowHandle()->isExposed();
+        events.push_back("welcome " + page.toStdString() + (onScreen ? " on screen" : " off screen"));
+    };
     TracelonHost window(QString(), h);
-    EXPECT_EQ(pages, (std::vector<std::string> { ":/help/projecthome_welcome.html" }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(HostSettings().value("ModuleFirstShown/Zezadod Ozuz", false).toBool());
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() >= 2; }, 10'000));
+    EXPECT_EQ(events,
+        (std::vector<std::string> { "welcome :/help/welcome.html on screen", "help :/help/projecthome_welcome.html" }));
+    EXPECT_TRUE(HostSettings().value(Keys::Shell::kHasShownWelcome).toBool());
+    EXPECT_TRUE(HostSettings().value("ModuleFirstShown/Zezadod Ozuz").toBool());
 }
 
 TEST_F(MainWindow, WithoutAHelpWindowTheWelcomeFlagsWait)
@@ -366,11 +387,13 @@ TEST_F(MainWindow, WelcomeRunsOnceWithAHelpWindow)
         EXPECT_EQ(page.toStdString(), ":/help/welcome.html");
         ++runs;
     };
-    {
-        TracelonHost first(QString(), h);
-    }
-    {
-        TracelonHost second(QString(), h);
+    for (int start = 0; start < 2; ++start) {
+        TracelonHost window(QString(), h);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The start pages run from the event loop after the window came on the screen.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return HostSettings().value("ModuleFirstShown/Zezadod Ozuz", false).toBool(); }, 10'000));
     }
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(HostSettings().value(Keys::Shell::kHasShownWelcome).toBool());

@@ -12,6 +12,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QResource>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextBrowser>
 
@@ -211,11 +212,17 @@ TEST_F(Welcome, TheStandardHooksShowItOnTheFirstStartOnly)
     WelcomeWatcher watcher;
     {
         TracelonHost first(QString(), hooks);
+        first.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.pages.size() == 1u; }, 10'000));
     }
-    EXPECT_EQ(watcher.pages.size(), 1u);
     EXPECT_TRUE(HostSettings().value(Keys::Shell::kHasShownWelcome, false).toBool());
     {
         TracelonHost again(QString(), hooks);
+        again.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+        // The start pages ran: the explorer's help page is the last of them.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return HostSettings().value("ModuleFirstShown/Zezadod Ozuz", false).toBool(); }, 10'000));
     }
     EXPECT_EQ(watcher.pages.size(), 1u);
 }

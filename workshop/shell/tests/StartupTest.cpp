@@ -186,6 +186,18 @@ TEST(StartupChild, LanguageIsAskedOnceAndStored)
     EXPECT_EQ(settings.value(Workshop::Keys::kLanguage).toString().toStdString(), "German");
 }
 
+TEST(StartupChild, WelcomeComesOverTheWindowOnceTheSplashIsGone)
+{
+    ChildHome home;
+    home.set(QStringLiteral("TQN_CHILD_WELCOME"), QStringLiteral("1"));
+    Child child(home, {});
+    ASSERT_TRUE(child.waitForLine(QStringLiteral("WELCOME "))) << child.err().toStdString();
+    EXPECT_EQ(child.lineAfter(QStringLiteral("WELCOME ")), QStringLiteral("window on screen, splash gone"));
+    EXPECT_EQ(child.finish(), 0) << child.err().toStdString();
+    // The window was made and shown before the welcome ran.
+    EXPECT_LT(child.out().indexOf(QStringLiteral("READY ")), child.out().indexOf(QStringLiteral("WELCOME ")));
+}
+
 struct ParseRow {
     const char* name;
     const char* argument;

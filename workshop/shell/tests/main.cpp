@@ -13,7 +13,9 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QSplashScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +40,22 @@ int runChild(int argc, char** argv)
         hooks.runFirstRunWizard = [](QWidget*) { return true; };
     if (qEnvironmentVariableIsSet("TQN_CHILD_LANGUAGE")) {
         hooks.chooseLanguage = [](QWidget*) { return qEnvironmentVariable("TQN_CHILD_LANGUAGE"); };
+    }
+    if (qgetenv("TQN_CHILD_WELCOME") == "1") {
+        // Says where the welcome came: over the window on the screen, and whether the splash
+        // was still up; then ends the run.
+        hooks.runWelcome = [](QWidget* parent, const QString&) {
+            QString splash = QStringLiteral("none");
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QSplashScreen*>(widget))
+                    splash = widget->isVisible() ? QStringLiteral("up") : QStringLiteral("gone");
+            }
+            const bool onScreen = parent && parent->windowHandle() && parent->windowHandle()->isExposed();
+            say(QStringLiteral("WELCOME window ")
+                + (onScreen ? QStringLiteral("on screen") : QStringLiteral("off screen")) + QStringLiteral(", splash ")
+                + splash);
+            QTimer::singleShot(0, parent->window(), &QWidget::close);
+        };
     }
     hooks.showError = [](const QString& title, const QString& text) {
         std::fputs(("ERROR " + title + ": " + text + "\n").toUtf8().constData(), stderr);

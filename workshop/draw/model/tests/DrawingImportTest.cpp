@@ -5,6 +5,7 @@
 
 #include <QtCore/QByteArray>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,6 +114,40 @@ TEST(DrawingImport, DxfLayersBecomeContoursSharingDisplayInfoByColour)
     EXPECT_EQ(byLayer["Red"][1]->displayInfo(0), red);
     EXPECT_EQ(byLayer["RedToo"][0]->displayInfo(0), red); // same colour, one record
     EXPECT_EQ(byLayer["Black"][0]->displayInfo(0), nullptr); // black: default display
+}
+
+TEST(DrawingImport, DxfReportsProgressAndACancelledImportChangesNothing)
+{
+    const QByteArray bytes = dxfBytes();
+    DrawingData d;
+    d.addEmptyDrawing("Mine");
+    const DrawingData before = d;
+    Shown shown;
+    std::vector<int> percents;
+    DrawingModule::FileImportHooks hooks = shown.hooks();
+    hooks.progress = [&](int percent) {
+        percents.push_back(percent);
+        return true;
+    };
+    DrawingData imported = d;
+    ASSERT_TRUE(DrawingModule::importFileContents(hooks, imported, "root/Job/plan.dxf", bytes));
+    EXPECT_EQ(imported.drawings.size(), 2u);
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+
+    // Cancelled at the first report, and at the last: no drawing, no message.
+    for (const size_t cancelAt : { size_t { 0 }, percents.size() - 1 }) {
+        SCOPED_TRACE(cancelAt);
+        size_t reports = 0;
+        hooks.progress = [&](int) { return reports++ != cancelAt; };
+        EXPECT_FALSE(DrawingModule::importFileContents(hooks, d, "root/Job/plan.dxf", bytes));
+        EXPECT_EQ(reports, cancelAt + 1);
+        EXPECT_TRUE(shown.messages.empty());
+        ASSERT_EQ(d.drawings.size(), 1u);
+        EXPECT_TRUE(d.drawings[0].sameObject(before.drawings[0]));
+        EXPECT_TRUE(d.isDrawingShownIn3DView.sameObject(before.isDrawingShownIn3DView));
+    }
 }
 
 struct FailureRow {
