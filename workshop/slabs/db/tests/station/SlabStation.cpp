@@ -31,6 +31,10 @@ int main()
     std::unique_ptr<SequentialIdDir> dir;
     std::string killStep;
     std::map<std::string, LockedFile> held;
+    const auto killAt = [&killStep](std::string_view step) {
+        if (!killStep.empty() && step == killStep)
+            std::raise(SIGKILL);
+    };
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream in(line);
@@ -42,10 +46,7 @@ int main()
             in >> folder >> extension;
             dir = std::make_unique<SequentialIdDir>(
                 QDir(QString::fromStdString(folder)), QString::fromStdString(extension));
-            dir->setStepObserver([&killStep](std::string_view step) {
-                if (!killStep.empty() && step == killStep)
-                    std::raise(SIGKILL);
-            });
+            dir->setStepObserver(killAt);
             answer = "ok";
         }
         else if (command == "kill-after") {
@@ -100,11 +101,7 @@ int main()
             std::string path, tag;
             in >> path >> tag;
             auto found = held.find(path);
-            const auto kill = [&killStep](std::string_view step) {
-                if (!killStep.empty() && step == killStep)
-                    std::raise(SIGKILL);
-            };
-            answer = found != held.end() && replaceUnderLock(found->second, SlabStationContent::make(tag, 0), kill)
+            answer = found != held.end() && replaceUnderLock(found->second, SlabStationContent::make(tag, 0), killAt)
                 ? "saved"
                 : "failed";
         }
