@@ -164,6 +164,11 @@ case "$cmd" in
         if [ "$program" = devicehost ] && [ "$#" -eq 0 ]; then
             set -- --armsim
         fi
+        # The field program runs as the client of a host on the simulated arm.
+        if [ "$program" = field ]; then
+            set -- --armsim --client "build/release/bin/$exe" "$@"
+            exe=devicehost
+        fi
         exec "build/release/bin/$exe" "$@"
         ;;
     bench)

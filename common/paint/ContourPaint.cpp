@@ -98,10 +98,13 @@ void tick(SketchPainter& painter, Point2D device, Point2D across, double halfLen
 
 } // namespace
 
-void paintContourCurves(SketchPainter& painter, const SketchContour& contour, const PaintStateFunction& state)
+void paintContourCurves(
+    SketchPainter& painter, const SketchContour& contour, const PaintStateFunction& state, const ElementFilter& drawn)
 {
     const auto& curves = contour.curve().curves();
     for (size_t i = 0; i < curves.size(); ++i) {
+        if (drawn && !drawn(static_cast<int32_t>(i)))
+            continue;
         const SketchContour::DisplayInfoPtr info
             = i < contour.displayInfos().size() ? contour.displayInfo(i) : SketchContour::DisplayInfoPtr();
         switch (state(static_cast<int32_t>(i))) {
@@ -125,15 +128,18 @@ void paintContourCurves(SketchPainter& painter, const SketchContour& contour, co
     }
 }
 
-void paintContourVertices(
-    SketchPainter& painter, const SketchContour& contour, const PaintStateFunction& state, uint32_t endFlags)
+void paintContourVertices(SketchPainter& painter, const SketchContour& contour, const PaintStateFunction& state,
+    uint32_t endFlags, const ElementFilter& drawn)
 {
     const CompositeCurve2D& chain = contour.curve();
     const auto& curves = chain.curves();
     if (curves.empty())
         return;
     const Transformation2D& t = painter.transformation();
+    const auto isDrawn = [&drawn](size_t i) { return !drawn || drawn(static_cast<int32_t>(i)); };
     if (chain.totalLength() <= kPointLength) {
+        if (!isDrawn(0))
+            return;
         const PaintState s = state(0);
         const uint32_t colour = s == PaintState::Plain ? kPlainColor
             : s == PaintState::Selected                ? kSelectedColor
@@ -141,10 +147,23 @@ void paintContourVertices(
         square(painter, t.apply(curves.front().start), colour);
         return;
     }
+    const size_t n = curves.size();
     const bool closed = distanceSquared(curves.front().start, curves.back().endPoint()) <= kSamePointSquared;
-    PaintState previousState = closed ? state(static_cast<int32_t>(curves.size() - 1)) : state(0);
+    PaintState previousState = closed ? state(static_cast<int32_t>(n - 1)) : state(0);
     Point2D previousDirection = closed ? curves.back().tangentAtEnd() : Point2D { 1.0, 1.0 };
-    for (size_t i = 0; i < curves.size(); ++i) {
+    // Whether previousState and previousDirection belong to the element before i: a vertex
+    // left out leaves them behind, and the next drawn one reads them afresh.
+    bool previousKnown = true;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t before = i == 0 ? n - 1 : i - 1;
+        if (!isDrawn(i) && !isDrawn(i == 0 && !closed ? 0 : before)) {
+            previousKnown = false;
+            continue;
+        }
+        if (!previousKnown) {
+            previousState = state(static_cast<int32_t>(before));
+            previousDirection = curves[before].tangentAtEnd();
+        }
         const PaintState s = state(static_cast<int32_t>(i));
         const bool bothPlain = s == PaintState::Plain && previousState == PaintState::Plain;
         if ((endFlags & kMarkFirstPoint) != 0 || i > 0) {
@@ -161,7 +180,6 @@ void paintContourVertices(
                 const double length = across.length();
                 if (length > 0.0)
                     across = across * (1.0 / length);
-                const size_t before = i == 0 ? curves.size() - 1 : i - 1;
                 const double w = std::max({ 1.0, static_cast<double>(displayWidth(contour, i)),
                     static_cast<double>(displayWidth(contour, before)) });
                 tick(painter, p, across, (w + 5.0) / 2.0, bothPlain ? kPlainColor : kMarkColor);
@@ -169,9 +187,10 @@ void paintContourVertices(
         }
         previousDirection = curves[i].tangentAtEnd();
         previousState = s;
+        previousKnown = true;
     }
-    if (!closed && (endFlags & kMarkLastPoint) != 0) {
-        const PaintState last = state(static_cast<int32_t>(curves.size() - 1));
+    if (!closed && (endFlags & kMarkLastPoint) != 0 && isDrawn(n - 1)) {
+        const PaintState last = state(static_cast<int32_t>(n - 1));
         endCircle(
             painter, t.apply(curves.back().endPoint()), last == PaintState::Plain ? kPlainColor : kEndCircleColor);
     }

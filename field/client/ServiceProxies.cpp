@@ -159,8 +159,13 @@ QStringList registrationLanguages(const QString& languageFolder)
 
 void registerVersionAndLanguages(const QString& programName, const QString& languageFolder)
 {
-    const QString version = QString::fromLatin1(HostConstants::SupervisorVersion);
-    const QString release = QString::fromLatin1(HostConstants::SupervisorRelease);
+    registerVersionAndLanguages(programName, QString::fromLatin1(HostConstants::SupervisorVersion),
+        QString::fromLatin1(HostConstants::SupervisorRelease), languageFolder);
+}
+
+void registerVersionAndLanguages(
+    const QString& programName, const QString& version, const QString& release, const QString& languageFolder)
+{
     (void)registerProgram(ProgramListMsg::RegisterVersion, version, release);
     (void)registerProgram(ProgramListMsg::RegisterLanguage, QStringLiteral("English"), programName);
     for (const QString& language : registrationLanguages(languageFolder))

@@ -80,6 +80,9 @@ bool registerVersionAndLanguages(std::unique_ptr<TqnSD::AppConfigList>& cache, c
 // 101 with 0. The answers are not examined; a request that fails throws the channel's error and
 // the rest is not sent.
 void registerVersionAndLanguages(const QString& programName, const QString& languageFolder = QStringLiteral(":/lang"));
+// The same run with the program's own version and release texts in the first request.
+void registerVersionAndLanguages(const QString& programName, const QString& version, const QString& release,
+    const QString& languageFolder = QStringLiteral(":/lang"));
 // The languages that run registers after "English", in its order.
 QStringList registrationLanguages(const QString& languageFolder);
 

@@ -29,18 +29,31 @@ bool TracelonApp::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     }
+    catch (...) {
+        captureCurrentException();
+    }
+    return true;
+}
+
+void TracelonApp::captureCurrentException()
+{
+    QString text;
+    try {
+        throw;
+    }
     catch (const std::exception& e) {
         const char* what = e.what();
         const char* type = Ulv::exceptionClassName(e);
         const QString details = tr("Exception: ") + QString::fromLocal8Bit(what ? what : "?") + QStringLiteral("\n")
             + tr("Details: ") + QString::fromLatin1(type ? type : "?") + QStringLiteral("\n\n");
-        m_errorText = buildErrorText(details);
+        text = buildErrorText(details);
     }
     catch (...) {
-        m_errorText = buildErrorText(QString());
+        text = buildErrorText(QString());
     }
-    exit(1);
-    return true;
+    if (auto* app = qobject_cast<TracelonApp*>(QCoreApplication::instance()))
+        app->m_errorText = text;
+    QCoreApplication::exit(1);
 }
 
 void TracelonApp::customEvent(QEvent* event)

@@ -32,6 +32,9 @@ public:
 
     // The text kept for an exception (details empty for one that is not a std::exception).
     static QString buildErrorText(const QString& details);
+    // Keeps the text of the exception being handled (call inside a catch block) and ends the
+    // event loop with exit code 1, as an exception escaping an event handler does.
+    static void captureCurrentException();
 
 protected:
     void customEvent(QEvent* event) override;

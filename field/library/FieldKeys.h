@@ -42,4 +42,22 @@ inline constexpr char kDisplaySelRawPointSeq[] = "DisplaySelRawPointSeq";
 inline constexpr char kDisplayIdentifyFirstContour[] = "DisplayIdentifyFirstContour";
 inline constexpr char kLineThickness[] = "LineThickness";
 
+// The insert-cutout and seam commands and the two insert panels keep their values in groups of
+// their own; "MoveValue" is a key of both panels, each in its group.
+inline constexpr char kCommandInsertCutoutFromCenterline[] = "CommandInsertCutoutFromCenterline";
+inline constexpr char kLastOffset[] = "LastOffset";
+inline constexpr char kCommandSeam[] = "CommandSeam";
+inline constexpr char kSeamOffset[] = "Offset";
+inline constexpr char kInsertCutoutPanel[] = "InsertCutoutPanel";
+inline constexpr char kInsertFilePanel[] = "InsertFilePanel";
+inline constexpr char kOffsetValue[] = "OffsetValue";
+inline constexpr char kMoveValue[] = "MoveValue";
+inline constexpr char kRotateValue[] = "RotateValue";
+// The about page's maker lines: empty unless a device is set up with them.
+inline constexpr char kAboutCopyright[] = "About/Copyright";
+inline constexpr char kAboutCity[] = "About/City";
+inline constexpr char kAboutPhone[] = "About/Phone";
+inline constexpr char kAboutEmail[] = "About/Email";
+inline constexpr char kAboutUrl[] = "About/Url";
+
 } // namespace Field::Keys

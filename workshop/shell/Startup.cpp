@@ -16,6 +16,7 @@
 #include "workshop/shell/TracelonHost.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
@@ -275,6 +276,15 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
             // A picture of the window once it has settled, for looking at a run without a screen.
             const QString screenshot = qEnvironmentVariable("TRACELON_SCREENSHOT");
             if (!screenshot.isEmpty()) {
+                // With TRACELON_SCREENSHOT_OPEN naming a file, the Draw module opens it first, as
+                // the explorer's Open does, so that the picture shows a drawing at work.
+                if (const QString open = qEnvironmentVariable("TRACELON_SCREENSHOT_OPEN"); !open.isEmpty()) {
+                    QTimer::singleShot(kScreenshotDelayMs / 2, window.get(), [target = window.get(), open] {
+                        QFile file(open);
+                        if (file.open(QIODevice::ReadOnly))
+                            target->onOpenInDraw(QDir::fromNativeSeparators(open), file.readAll());
+                    });
+                }
                 // With TRACELON_SCREENSHOT_CLICK naming a button of the window, that button is
                 // pressed first and the window it opens is pictured instead.
                 const QString click = qEnvironmentVariable("TRACELON_SCREENSHOT_CLICK");

@@ -113,9 +113,23 @@ protected:
     std::atomic<int> m_listRequests { 0 };
 };
 
-TEST_F(SupervisorFixture, ConfigurationPassKeepsWhatACleanRunRegisteredAndKillsAHangingOne)
+// The field program of the folder: the probe answering for it, or the real program.
+struct FieldProgramRow {
+    const char* name;
+    bool realProgram;
+    const char* version;
+    std::vector<std::string> languages;
+};
+
+class ConfigurationPass : public SupervisorFixture, public testing::WithParamInterface<FieldProgramRow> { };
+
+TEST_P(ConfigurationPass, KeepsWhatACleanRunRegisteredAndKillsAHangingOne)
 {
-    script("Tracelon", "exec '" + probe() + "' \"$1:Deutsch\"");
+    const FieldProgramRow& row = GetParam();
+    if (row.realProgram)
+        script("Tracelon", "exec '" + HostTest::binary("Tracelon") + "' \"$@\"");
+    else
+        script("Tracelon", "exec '" + probe() + "' \"$1:Deutsch\"");
     // Registers completely, then never ends: killed at the wait, its registration dropped.
     script("TracelonConfig", "exec '" + probe() + "' -tqncfg wait:60000");
     TracelonSupervisor& supervisor = start(4s);
@@ -130,10 +144,10 @@ TEST_F(SupervisorFixture, ConfigurationPassKeepsWhatACleanRunRegisteredAndKillsA
     ASSERT_EQ(list->count(), 1);
     const TqnSD::AppConfig& entry = (*list)[0];
     EXPECT_EQ(utf8(entry.execName()), "Tracelon");
-    EXPECT_EQ(utf8(entry.version()), "8.3 (2026-12-17)");
-    ASSERT_EQ(entry.languageCount(), 2);
-    EXPECT_EQ(utf8(entry.language(0)), "English");
-    EXPECT_EQ(utf8(entry.language(1)), "Deutsch");
+    EXPECT_EQ(utf8(entry.version()), row.version);
+    ASSERT_EQ(entry.languageCount(), int(row.languages.size()));
+    for (std::size_t i = 0; i < row.languages.size(); ++i)
+        EXPECT_EQ(utf8(entry.language(int(i))), row.languages[i]) << i;
     ASSERT_EQ(entry.unitCount(), 2);
     EXPECT_EQ(entry.unit(0), 0);
     EXPECT_EQ(entry.unit(1), 3);
@@ -141,6 +155,11 @@ TEST_F(SupervisorFixture, ConfigurationPassKeepsWhatACleanRunRegisteredAndKillsA
     // Nothing of the killed run is left running.
     EXPECT_FALSE(supervisor.isClientRunning());
 }
+
+INSTANTIATE_TEST_SUITE_P(FieldPrograms, ConfigurationPass,
+    testing::Values(FieldProgramRow { "Probe", false, "8.3 (2026-12-17)", { "English", "Deutsch" } },
+        FieldProgramRow { "Tracelon", true, "4.2.4-3 (2021-04-14)", { "English", "Greek", "Russian" } }),
+    [](const testing::TestParamInfo<FieldProgramRow>& row) { return std::string(row.param.name); });
 
 TEST_F(SupervisorFixture, ACrashingProgramLeavesTheListAsItWasAndAMissingOneIsDropped)
 {

@@ -60,13 +60,14 @@ const Tqn::Sketch* DrawingModuleState::sketch() const
 
 Tqn::BoundingBox2D DrawingModuleState::contentBounds() const
 {
-    const Tqn::Sketch* s = sketch();
-    if (s == nullptr)
+    const std::shared_ptr<const Tqn::Sketch> s = m_widget->currentSketchHandle();
+    if (!s)
         return {};
-    const Tqn::SketchBoundingRect r = Tqn::sketchBoundingRect(*s, Tqn::Transformation2D::identity());
-    if (r.isEmpty())
-        return {};
-    return { r.x1, r.y1, r.x2, r.y2 };
+    // Every pan step and zoom asks: measured once per sketch object.
+    return m_widget->drawingLayer().contentBounds(s, [&s] {
+        const Tqn::SketchBoundingRect r = Tqn::sketchBoundingRect(*s, Tqn::Transformation2D::identity());
+        return r.isEmpty() ? Tqn::BoundingBox2D() : Tqn::BoundingBox2D { r.x1, r.y1, r.x2, r.y2 };
+    });
 }
 
 void DrawingModuleState::setGridSize(double step)
@@ -127,54 +128,44 @@ void DrawingModuleState::paint(QPainter& painter)
     const Tqn::Sketch* s = sketch();
     if (s == nullptr)
         return;
-    Tqn::QtSketchPaintTarget target(painter);
-    Tqn::SketchPainter sketchPainter(target, view->transform(), 1.0);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    if (m_widget->paintHook())
+    // The host's measurement data lies under the drawing and follows settings of the host's
+    // own, so it is painted live each frame and never kept in the drawing's picture.
+    if (m_widget->paintHook()) {
+        Tqn::QtSketchPaintTarget target(painter);
+        Tqn::SketchPainter sketchPainter(target, view->transform(), 1.0);
         m_widget->paintHook()(sketchPainter);
-    const PaintState global = paintsPlain() ? PaintState::Plain : PaintState::OwnStyle;
-    const Tqn::NestedSelection<2>& contours = m_widget->contourSelection();
-    for (size_t c = 0; c < s->contours.size(); ++c) {
-        const auto ci = static_cast<int32_t>(c);
-        const PaintStateFunction stateOf = [this, &contours, ci, global](int32_t e) {
-            if (isElementExcluded(ci, e))
-                return PaintState::Plain;
-            if (contours.getPart(ci, e))
-                return PaintState::Selected;
-            return global;
-        };
-        paintContourCurves(sketchPainter, *s->contours[c], stateOf);
-        paintContourVertices(sketchPainter, *s->contours[c], stateOf, kMarkFirstPoint | kMarkLastPoint);
     }
-    const Tqn::Transformation2D canvas = view->transform();
-    for (size_t j = 0; j < s->cutouts.size(); ++j) {
-        const Tqn::Cutout& cutout = *s->cutouts[j];
-        const auto cj = static_cast<int32_t>(j);
-        sketchPainter.setTransformation(canvas * cutout.transformation);
-        const PaintState cutoutState = isCutoutExcluded(cj) ? PaintState::Plain
-            : m_widget->cutoutSelection().get(cj)           ? PaintState::Selected
-                                                            : global;
-        const PaintStateFunction constant = [cutoutState](int32_t) { return cutoutState; };
-        for (const Tqn::SketchContour& contour : *cutout.contours) {
-            paintContourCurves(sketchPainter, contour, constant);
-            if (showsCutoutVertices(cj))
-                paintContourVertices(sketchPainter, contour, constant, kMarkFirstPoint | kMarkLastPoint);
-        }
+    m_widget->drawingLayer().paint(painter, view->drawingArea(), view->transform(), drawingLayerKey());
+}
+
+DrawingLayerKey DrawingModuleState::drawingLayerKey() const
+{
+    DrawingLayerKey key;
+    key.sketch = m_widget->currentSketchHandle();
+    if (!key.sketch)
+        return key;
+    const Tqn::Sketch& s = *key.sketch;
+    key.contours = m_widget->contourSelection();
+    key.cutouts = m_widget->cutoutSelection();
+    key.features = m_widget->featureSelection();
+    key.plain = paintsPlain();
+    key.dimensionColour = m_widget->dimensionColor().rgba();
+    key.generation = m_widget->displayGeneration();
+    key.font = view->font();
+    DrawingLayerKey::ToolLooks& looks = key.toolLooks;
+    for (size_t c = 0; c < s.contours.size(); ++c) {
+        const size_t n = s.contours[c]->curve().curves().size();
+        for (size_t e = 0; e < n; ++e)
+            looks.elementExcluded.push_back(isElementExcluded(static_cast<int32_t>(c), static_cast<int32_t>(e)));
     }
-    sketchPainter.setTransformation(canvas);
-    const QColor dimension = m_widget->dimensionColor();
-    for (size_t k = 0; k < s->features.size(); ++k) {
-        const auto fk = static_cast<int32_t>(k);
-        uint32_t colour = dimension.rgba();
-        if (isFeatureExcluded(fk))
-            colour = kPlainColor;
-        else if (m_widget->featureSelection().get(fk))
-            colour = kSelectedColor;
-        else if (global == PaintState::Plain)
-            colour = kPlainColor;
-        sketchPainter.setColor(colour);
-        sketchPainter.paintFeature(*s->features[k], Tqn::Transformation2D::identity());
+    for (size_t j = 0; j < s.cutouts.size(); ++j) {
+        looks.cutoutExcluded.push_back(isCutoutExcluded(static_cast<int32_t>(j)));
+        looks.cutoutVertices.push_back(showsCutoutVertices(static_cast<int32_t>(j)));
     }
+    for (size_t k = 0; k < s.features.size(); ++k)
+        looks.featureExcluded.push_back(isFeatureExcluded(static_cast<int32_t>(k)));
+    return key;
 }
 
 // ---- instructions and selection ----

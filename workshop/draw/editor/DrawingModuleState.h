@@ -18,6 +18,7 @@
 #include "sketch/BoundingBox2D.h"
 #include "sketch/NestedSelection.h"
 #include "sketch/SketchContour.h"
+#include "workshop/draw/editor/DrawingLayerCache.h"
 #include "workshop/widgets/InputDimension.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
@@ -105,6 +106,10 @@ public:
 
     // The squared pick reach of 7.5 pixels in world units.
     double pickToleranceSquared() const;
+
+    // What the drawing's kept picture shows under this tool: the sketch, the selection, the
+    // tool's exclusions and the display settings.
+    DrawingLayerKey drawingLayerKey() const;
 
 private:
     DrawingWidget* m_widget;

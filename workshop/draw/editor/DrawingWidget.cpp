@@ -389,6 +389,27 @@ const Tqn::Sketch* DrawingWidget::currentSketch() const
     return doc.drawings[static_cast<size_t>(m_currentDrawing)]->sketch.get();
 }
 
+std::shared_ptr<const Tqn::Sketch> DrawingWidget::currentSketchHandle() const
+{
+    const DrawingData& doc = document();
+    if (m_currentDrawing < 0 || static_cast<size_t>(m_currentDrawing) >= doc.drawings.size())
+        return nullptr;
+    return doc.drawings[static_cast<size_t>(m_currentDrawing)]->sketch.shared();
+}
+
+void DrawingWidget::setDimensionColor(const QColor& colour)
+{
+    m_dimensionColor = colour;
+    invalidateDrawingLayer();
+}
+
+void DrawingWidget::invalidateDrawingLayer()
+{
+    ++m_displayGeneration;
+    if (m_canvas)
+        m_canvas->update();
+}
+
 DrawingModuleState* DrawingWidget::currentTool() const
 {
     return dynamic_cast<DrawingModuleState*>(&m_canvas->state());
@@ -610,6 +631,7 @@ void DrawingWidget::reset(bool registerInfos)
     if (registerInfos)
         registerDisplayInfos(m_history->currentForCheckpoint(), 0, 0);
     m_sketchAreaCache.clear();
+    m_drawingLayer.release();
     m_sketchInfo->setCustomItems(*document().customItems);
     {
         const bool blocked = m_tabBar->blockSignals(true);

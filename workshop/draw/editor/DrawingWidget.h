@@ -18,6 +18,7 @@
 #include "sketch/NestedSelection.h"
 #include "sketch/ProfileStyle.h"
 #include "sketch/Sketch.h"
+#include "workshop/draw/editor/DrawingLayerCache.h"
 #include "workshop/draw/editor/DrawingWidgetOptions.h"
 #include "workshop/draw/editor/SketchCommit.h"
 #include "workshop/draw/editor/ToolContext.h"
@@ -91,6 +92,8 @@ public:
     int currentDrawingIndex() const { return m_currentDrawing; }
     // The shown drawing's sketch; none while nothing is shown.
     const Tqn::Sketch* currentSketch() const;
+    // The same sketch as a shared handle, which keeps it alive for whoever holds it.
+    std::shared_ptr<const Tqn::Sketch> currentSketchHandle() const;
 
     Tqn::NestedSelection<2>& contourSelection() { return m_contourSelection; }
     Tqn::NestedSelection<1>& cutoutSelection() { return m_cutoutSelection; }
@@ -145,7 +148,13 @@ public:
     QPushButton* button(const char* objectName) const;
     QToolButton* viewFilterButton() const { return m_viewFilterButton; }
     QColor dimensionColor() const { return m_dimensionColor; }
-    void setDimensionColor(const QColor& colour) { m_dimensionColor = colour; }
+    void setDimensionColor(const QColor& colour);
+    // The drawing as last painted; tools paint over it.
+    DrawingLayerCache& drawingLayer() { return m_drawingLayer; }
+    // Raised by every change of how the drawing looks that the sketch, the selection and the
+    // tool do not carry; the kept picture is painted afresh when it moves.
+    uint64_t displayGeneration() const { return m_displayGeneration; }
+    void invalidateDrawingLayer();
     // The current tool, when it is a tool of the Draw module.
     DrawingModuleState* currentTool() const;
 
@@ -336,6 +345,8 @@ private:
     PaintHook m_paintHook;
     std::function<void()> m_drawingChangedCallback;
     QColor m_dimensionColor;
+    DrawingLayerCache m_drawingLayer;
+    uint64_t m_displayGeneration = 0;
 
     std::vector<QAction*> m_actions;
     QAction* m_actionSelect = nullptr;

@@ -38,6 +38,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressDialog>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolButton>
 
@@ -335,7 +337,17 @@ void DrawingFrame::buildUi()
         toolLayout->addWidget(tool);
     }
     toolLayout->addStretch();
-    sideLayout->addWidget(toolColumn);
+    // On a screen of 800 pixels the column is taller than the room left under the bars: it
+    // scrolls instead of pushing the window's bottom off the screen.
+    auto* toolScroll = new QScrollArea(drawingSide);
+    toolScroll->setObjectName(QStringLiteral("ToolButtonsScroll"));
+    toolScroll->setFrameShape(QFrame::NoFrame);
+    toolScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolScroll->setWidgetResizable(true);
+    toolScroll->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    toolScroll->setWidget(toolColumn);
+    toolScroll->setMinimumWidth(toolColumn->sizeHint().width() + toolScroll->verticalScrollBar()->sizeHint().width());
+    sideLayout->addWidget(toolScroll);
     auto* editorColumn = new QVBoxLayout();
     editorColumn->setContentsMargins(0, 4, 0, 4);
     editorColumn->addWidget(d.drawingWidget);

@@ -7,6 +7,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,6 +38,12 @@ constexpr double kJoinToleranceSquared = 1e-6;
 constexpr double kOpenEndRadiusPixels = 3.5;
 constexpr int kOpenEndVertices = 10;
 constexpr int kLengthType = 11;
+// The slab edges: their lift off the faces as a share of the slab's diagonal, their grey, and
+// the turn beyond which a corner gets an upright edge (the cosine of 20 degrees).
+constexpr double kEdgeLift = 3e-3;
+constexpr float kEdgeGrey = 0.25f;
+constexpr float kEdgeWidth = 1.5f;
+constexpr double kCornerCosine = 0.94;
 
 Tqn::BoundingBox3D flatBox(const Tqn::BoundingBox2D& box)
 {
@@ -151,6 +158,59 @@ void drawSlab(const SketchTriangulation& solid, double thickness, bool textureCo
         }
     }
     glEnd();
+}
+
+void drawSlabEdges(const SketchTriangulation& solid, double thickness)
+{
+    if (solid.outlines.empty())
+        return;
+    const double diagonal = (solid.bounds.max - solid.bounds.min).length();
+    // Lifted off the faces they lie on by a few thousandths of the slab's size, so that the depth
+    // test keeps them in front of their own faces and behind everything nearer.
+    const double lift = std::max(diagonal, 1.0) * kEdgeLift;
+    const double top = std::max(thickness, 0.0) + lift;
+    const double bottom = -lift;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glLineWidth(kEdgeWidth);
+    glColor3f(kEdgeGrey, kEdgeGrey, kEdgeGrey);
+    for (const std::vector<Point2D>& ring : solid.outlines) {
+        for (const double z : { top, bottom }) {
+            glBegin(GL_LINE_STRIP);
+            for (const Point2D& p : ring)
+                glVertex3d(p.x, p.y, z);
+            glEnd();
+        }
+    }
+    if (thickness > 0.0) {
+        glBegin(GL_LINES);
+        for (const std::vector<Point2D>& ring : solid.outlines) {
+            // A closed ring repeats its first point: the corner there joins its last step.
+            const size_t n = ring.size() >= 2 ? ring.size() - 1 : 0;
+            const auto step = [&ring](size_t i) {
+                const Point2D d = ring[i + 1] - ring[i];
+                const double length = d.length();
+                return length > 0.0 ? d * (1.0 / length) : Point2D {};
+            };
+            for (size_t i = 0; i < n; ++i) {
+                const Point2D in = step(i == 0 ? n - 1 : i - 1);
+                const Point2D out = step(i);
+                if (Tqn::dot(in, out) > kCornerCosine)
+                    continue;
+                // Pushed outward off both walls, along the sum of their outward normals.
+                Point2D outward { in.y + out.y, -in.x - out.x };
+                const double length = outward.length();
+                outward = length > 0.0 ? outward * (lift / length) : Point2D {};
+                const Point2D p = ring[i] + outward;
+                glVertex3d(p.x, p.y, bottom);
+                glVertex3d(p.x, p.y, top);
+            }
+        }
+        glEnd();
+    }
+    glPopAttrib();
 }
 
 // --- solid ---------------------------------------------------------------------------------

@@ -43,6 +43,10 @@ void appendArcToPolyline(const Tqn::VariantCurve2D& arc, std::vector<float>& xy,
 // length along the contour and its height, so that an image runs on over the edges instead of
 // smearing down them.
 void drawSlab(const SketchTriangulation& solid, double thickness, bool textureCoordinates);
+// The slab's edges in dark lines: its outlines at the top and the bottom and the upright
+// edges at its corners, so that a slab seen along its normal (or one without thickness)
+// still shows its shape and holes. Lit by nothing; drawn after the slab.
+void drawSlabEdges(const SketchTriangulation& solid, double thickness);
 
 class GlSketchSolidDrawing : public Tqn::GlDrawing {
 public:

@@ -82,6 +82,7 @@ void GlNestingItemDrawing::draw() const
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
     }
+    DrawingModule::drawSlabEdges(m_triangulation, m_thickness);
     glPopAttrib();
 }
 

@@ -279,6 +279,15 @@ SketchTriangulation SketchTriangulation::triangulate(const Tqn::Sketch& sketch, 
 
     SketchTriangulation result;
     result.faces = tessellate(polylines);
+    if (!result.faces.empty()) {
+        for (const auto& line : polylines) {
+            std::vector<Point2D> ring;
+            ring.reserve(line.size());
+            for (const Point3D& p : line)
+                ring.push_back({ p.x, p.y });
+            result.outlines.push_back(std::move(ring));
+        }
+    }
     const bool thick = thickness > kMinLength;
     if (!result.faces.empty() && thick) {
         size_t points = 0;

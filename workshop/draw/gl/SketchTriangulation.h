@@ -45,6 +45,9 @@ public:
     std::vector<Face> faces;
     std::vector<Wall> walls;
     std::vector<Tqn::Point2D> wallNormals;
+    // The boundary rings of the area (outer rings counter-clockwise, holes clockwise), each
+    // closed by repeating its first point: the edges a view draws around the slab.
+    std::vector<std::vector<Tqn::Point2D>> outlines;
     Tqn::BoundingBox3D bounds;
 
     // Throws Error when no contour qualifies.

@@ -2,6 +2,8 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 
+#include <algorithm>
+
 #include "base/text/DisplayState.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/BoundingBox2D.h"
@@ -33,8 +35,15 @@ QImage renderDrawingThumbnail(const DrawingData& document)
 {
     QImage image(kThumbnailSize, kThumbnailSize, QImage::Format_RGB32);
     image.fill(Qt::white);
-    const Tqn::SketchList list
-        = document.productionPieces->elements.empty() ? layOutDrawings(document) : *document.productionPieces;
+    // The drawings' own curves, laid out: a piece cut from a drawing keeps the shape it had then,
+    // so the pieces show only for a document whose drawings hold nothing.
+    const Tqn::SketchList drawings = layOutDrawings(document);
+    const bool drawingsShowSomething
+        = std::any_of(drawings.elements.begin(), drawings.elements.end(), [](const Tqn::SketchList::Element& element) {
+              return element.sketch && !Tqn::sketchBoundingRect(*element.sketch, element.transformation).isEmpty();
+          });
+    const Tqn::SketchList& list
+        = drawingsShowSomething || document.productionPieces->elements.empty() ? drawings : *document.productionPieces;
 
     const auto areaOf = [&](bool usedOnly, Tqn::SketchBoundingRect& texts) {
         Tqn::BoundingBox2D area;

@@ -111,6 +111,19 @@ icons.update({
     "DravikSmall.png": (48, 24, [(BLUE, [(2, 2), (18, 2), (24, 12), (18, 22), (2, 22)])]),
 })
 
+
+# The program's own pictures: the title picture of the top bar and the start page's large logo
+# (the window icon is the programs' mark of the icons library).
+ORANGE = (246, 138, 57)
+WHITE = (255, 255, 255)
+icons.update({
+    "TracelonTitle.png": (146, 30, [(ORANGE, [(4, 2), (142, 2), (144, 15), (142, 28), (4, 28), (2, 15)]),
+                                    (WHITE, [(10, 7), (24, 15), (10, 23), (14, 15)]),
+                                    (WHITE, [(30, 13), (136, 13), (136, 17), (30, 17)])]),
+    "DravikLarge.png": (240, 80, [(BLUE, scaled([(2, 4), (30, 4), (38, 16), (30, 28), (2, 28)], 2.5)),
+                                  (INK, scaled([(44, 14), (94, 14), (94, 18), (44, 18)], 2.5))]),
+})
+
 import os
 
 for name, (w, h, shapes) in icons.items():

@@ -1375,4 +1375,362 @@ Save with different name?</source>
         <translation>Σχήμα</translation>
     </message>
 </context>
+<context>
+    <name>AboutFrameClass</name>
+    <message>
+        <source>%1 Version: %2</source>
+        <translation>%1 Έκδοση: %2</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>IP Address = %1</source>
+        <translation>Διεύθυνση IP = %1</translation>
+    </message>
+    <message>
+        <source>Ip Address: %1</source>
+        <translation>Διεύθυνση IP: %1</translation>
+    </message>
+    <message>
+        <source>No Host</source>
+        <translation>Χωρίς κεντρικό υπολογιστή</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Εντάξει</translation>
+    </message>
+    <message>
+        <source>Serial Nr: %1</source>
+        <translation>Αριθμός σειράς: %1</translation>
+    </message>
+    <message>
+        <source>SerialNr: %1</source>
+        <translation>Αρ. σειράς: %1</translation>
+    </message>
+    <message>
+        <source>Tracelon</source>
+        <translation>Tracelon</translation>
+    </message>
+    <message>
+        <source>Tracelon %1</source>
+        <translation>Tracelon %1</translation>
+    </message>
+</context>
+<context>
+    <name>FieldShell::Tracelon8_3D</name>
+    <message>
+        <source>About</source>
+        <translation>Πληροφορίες</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Σύνδεση</translation>
+    </message>
+    <message>
+        <source>Disclaimer</source>
+        <translation>Αποποίηση ευθύνης</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Πόρτα</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Επεξεργασία</translation>
+    </message>
+    <message>
+        <source>Edit:</source>
+        <translation>Επεξεργασία:</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Πληροφορίες</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Επίπεδο</translation>
+    </message>
+    <message>
+        <source>Leap</source>
+        <translation>Άλμα</translation>
+    </message>
+    <message>
+        <source>Leap:</source>
+        <translation>Άλμα:</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Μέτρηση</translation>
+    </message>
+    <message>
+        <source>Measure:</source>
+        <translation>Μέτρηση:</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Νέο</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Άνοιγμα</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Προεπισκόπηση</translation>
+    </message>
+    <message>
+        <source>Report:</source>
+        <translation>Αναφορά:</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Επιλογή</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ρυθμίσεις</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Διαμόρφωση</translation>
+    </message>
+    <message>
+        <source>Sketch</source>
+        <translation>Σκαρίφημα</translation>
+    </message>
+    <message>
+        <source>Stairs</source>
+        <translation>Σκάλες</translation>
+    </message>
+    <message>
+        <source>Survey QC</source>
+        <translation>Έλεγχος αποτύπωσης</translation>
+    </message>
+    <message>
+        <source>Tracelon</source>
+        <translation>Tracelon</translation>
+    </message>
+    <message>
+        <source>Tracelon:</source>
+        <translation>Tracelon:</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Μεταφορά</translation>
+    </message>
+    <message>
+        <source>Tube Check</source>
+        <translation>Έλεγχος σωλήνα</translation>
+    </message>
+    <message>
+        <source>View Mode</source>
+        <translation>Προβολή</translation>
+    </message>
+</context>
+<context>
+    <name>Tracelon8_3DClass</name>
+    <message>
+        <source>2006-09-18 11:47</source>
+        <translation>2006-09-18 11:47</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Πληροφορίες</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Πίσω</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Έλεγχος</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Αντιστάθμιση</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Συνέχεια</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Πόρτα</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Διπλή</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Επεξεργασία</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Ολοκλήρωση</translation>
+    </message>
+    <message>
+        <source>Fitting line</source>
+        <translation>Γραμμή προσαρμογής</translation>
+    </message>
+    <message>
+        <source>Identify</source>
+        <translation>Αναγνώριση</translation>
+    </message>
+    <message>
+        <source>Inspect</source>
+        <translation>Επιθεώρηση</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Επίπεδα</translation>
+    </message>
+    <message>
+        <source>Leap</source>
+        <translation>Άλμα</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Μέτρηση</translation>
+    </message>
+    <message>
+        <source>Measuring disabled!</source>
+        <translation>Η μέτρηση είναι απενεργοποιημένη!</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Μοντέλο</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Επόμενο</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Άνοιγμα</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Αρχή</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Αναφορά</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Αναφορά</translation>
+    </message>
+    <message>
+        <source>Set order</source>
+        <translation>Σειρά</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ρυθμίσεις</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Διαμόρφωση</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Μονή</translation>
+    </message>
+    <message>
+        <source>Stairs</source>
+        <translation>Σκάλες</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Τυπική</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Έναρξη</translation>
+    </message>
+    <message>
+        <source>Survey QC</source>
+        <translation>Έλεγχος αποτύπωσης</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Στόχος</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Μεταφορά</translation>
+    </message>
+    <message>
+        <source>Tube</source>
+        <translation>Σωλήνας</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandSelect</name>
+    <message>
+        <source>Clear</source>
+        <translation>Καθαρισμός</translation>
+    </message>
+    <message>
+        <source>Drag on screen to select elements</source>
+        <translation>Σύρετε στην οθόνη για να επιλέξετε στοιχεία</translation>
+    </message>
+    <message>
+        <source>Select contours</source>
+        <translation>Επιλέξτε περιγράμματα</translation>
+    </message>
+    <message>
+        <source>Select elements</source>
+        <translation>Επιλέξτε στοιχεία</translation>
+    </message>
+    <message>
+        <source>Select layers</source>
+        <translation>Επιλέξτε στρώσεις</translation>
+    </message>
+</context>
+<context>
+    <name>CalcPopupMenuClass</name>
+    <message>
+        <source>Compensation</source>
+        <translation>Αντιστάθμιση</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Αρχή</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Προβολή</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation>Ανοχή</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectMsrPopupMenuClass</name>
+    <message>
+        <source>Leap</source>
+        <translation>Άλμα</translation>
+    </message>
+    <message>
+        <source>Ref. Points</source>
+        <translation>Σημ. αναφοράς</translation>
+    </message>
+</context>
 </TS>

@@ -1375,4 +1375,362 @@ Save with different name?</source>
         <translation>Контур</translation>
     </message>
 </context>
+<context>
+    <name>AboutFrameClass</name>
+    <message>
+        <source>%1 Version: %2</source>
+        <translation>%1 Версия: %2</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>IP Address = %1</source>
+        <translation>IP-адрес = %1</translation>
+    </message>
+    <message>
+        <source>Ip Address: %1</source>
+        <translation>IP-адрес: %1</translation>
+    </message>
+    <message>
+        <source>No Host</source>
+        <translation>Нет хоста</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Serial Nr: %1</source>
+        <translation>Серийный номер: %1</translation>
+    </message>
+    <message>
+        <source>SerialNr: %1</source>
+        <translation>Сер. номер: %1</translation>
+    </message>
+    <message>
+        <source>Tracelon</source>
+        <translation>Tracelon</translation>
+    </message>
+    <message>
+        <source>Tracelon %1</source>
+        <translation>Tracelon %1</translation>
+    </message>
+</context>
+<context>
+    <name>FieldShell::Tracelon8_3D</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Соединение</translation>
+    </message>
+    <message>
+        <source>Disclaimer</source>
+        <translation>Отказ от ответственности</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Дверь</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Правка</translation>
+    </message>
+    <message>
+        <source>Edit:</source>
+        <translation>Правка:</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Сведения</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Слой</translation>
+    </message>
+    <message>
+        <source>Leap</source>
+        <translation>Переход</translation>
+    </message>
+    <message>
+        <source>Leap:</source>
+        <translation>Переход:</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Measure:</source>
+        <translation>Измерение:</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Новое</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>Report:</source>
+        <translation>Отчёт:</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Выбор</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Настройка</translation>
+    </message>
+    <message>
+        <source>Sketch</source>
+        <translation>Эскиз</translation>
+    </message>
+    <message>
+        <source>Stairs</source>
+        <translation>Лестница</translation>
+    </message>
+    <message>
+        <source>Survey QC</source>
+        <translation>Контроль съёмки</translation>
+    </message>
+    <message>
+        <source>Tracelon</source>
+        <translation>Tracelon</translation>
+    </message>
+    <message>
+        <source>Tracelon:</source>
+        <translation>Tracelon:</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Передача</translation>
+    </message>
+    <message>
+        <source>Tube Check</source>
+        <translation>Проверка трубы</translation>
+    </message>
+    <message>
+        <source>View Mode</source>
+        <translation>Режим просмотра</translation>
+    </message>
+</context>
+<context>
+    <name>Tracelon8_3DClass</name>
+    <message>
+        <source>2006-09-18 11:47</source>
+        <translation>2006-09-18 11:47</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Проверка</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Компенсация</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Дверь</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Двойная</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Правка</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Завершить</translation>
+    </message>
+    <message>
+        <source>Fitting line</source>
+        <translation>Линия подгонки</translation>
+    </message>
+    <message>
+        <source>Identify</source>
+        <translation>Распознать</translation>
+    </message>
+    <message>
+        <source>Inspect</source>
+        <translation>Осмотр</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Слои</translation>
+    </message>
+    <message>
+        <source>Leap</source>
+        <translation>Переход</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Measuring disabled!</source>
+        <translation>Измерение отключено!</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Привязка</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчёт</translation>
+    </message>
+    <message>
+        <source>Set order</source>
+        <translation>Порядок</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Настройка</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Одинарная</translation>
+    </message>
+    <message>
+        <source>Stairs</source>
+        <translation>Лестница</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Стандарт</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Survey QC</source>
+        <translation>Контроль съёмки</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Цель</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Передача</translation>
+    </message>
+    <message>
+        <source>Tube</source>
+        <translation>Труба</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandSelect</name>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Drag on screen to select elements</source>
+        <translation>Проведите по экрану, чтобы выбрать элементы</translation>
+    </message>
+    <message>
+        <source>Select contours</source>
+        <translation>Выберите контуры</translation>
+    </message>
+    <message>
+        <source>Select elements</source>
+        <translation>Выберите элементы</translation>
+    </message>
+    <message>
+        <source>Select layers</source>
+        <translation>Выберите слои</translation>
+    </message>
+</context>
+<context>
+    <name>CalcPopupMenuClass</name>
+    <message>
+        <source>Compensation</source>
+        <translation>Компенсация</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Начало координат</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Проекция</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation>Допуск</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectMsrPopupMenuClass</name>
+    <message>
+        <source>Leap</source>
+        <translation>Переход</translation>
+    </message>
+    <message>
+        <source>Ref. Points</source>
+        <translation>Опорн. точки</translation>
+    </message>
+</context>
 </TS>

@@ -27,7 +27,7 @@ import re
 import sys
 import xml.etree.ElementTree as ET
 
-FOLDERS = ["field/kit", "field/drawing", "field/model", "field/library"]
+FOLDERS = ["field/kit", "field/drawing", "field/model", "field/library", "field/core", "field/commands", "field/shell"]
 SKIPPED = {"tests", "fuzz", "bench"}
 
 STRING = r'"(?:[^"\\\n]|\\.)*"'

@@ -8,6 +8,7 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/draw/model/tests/DrawPreviewSamples.h"
 #include "workshop/explorer/ExplorerDialogs.h"
 
 #include "formats/DxfImporter.h"
@@ -133,6 +134,18 @@ TEST_F(FrameTest, FirstActivationShowsAnUntitledDocumentWithOneDrawing)
         QStringLiteral("Open an existing drawing from the Zezadod Ozuz."));
 }
 
+// A laptop screen of 1280 x 800 leaves the frame about 650 pixels under the program's bars:
+// the tool column scrolls there rather than pushing the window's bottom off the screen.
+TEST_F(FrameTest, TheFrameFitsUnderTheBarsOfAnEightHundredPixelScreen)
+{
+    frame->activate();
+    ASSERT_TRUE(frame->isBuilt());
+    EXPECT_LE(frame->minimumSizeHint().height(), 600);
+    auto* column = frame->findChild<QWidget*>(QStringLiteral("ToolButtonsWidget"));
+    ASSERT_NE(column, nullptr);
+    EXPECT_GT(column->sizeHint().height(), 600) << "the column no longer needs to scroll: the test shows nothing";
+}
+
 TEST_F(FrameTest, OpeningADocumentWithoutDrawingsAddsOneAndMarksIt)
 {
     const QString path = storeDocument(QStringLiteral("empty.tqnsketch"), DrawingData());
@@ -199,6 +212,27 @@ TEST_F(FrameTest, AnOpenShowsTheNewAreasAndFreesTheOldDocumentOnlyAfterItReturns
     EXPECT_FALSE(info()->hasPendingPages());
     EXPECT_EQ(drawingNames(*frame->document()), std::vector<std::string> { "Large" });
     EXPECT_EQ(shownArea(), QStringLiteral("60000.0"));
+}
+
+// What the explorer's Open dialog shows of a saved drawing is the drawing itself: its
+// rounded corner, its line and its sink, where painting the drawing directly puts them, also
+// when a piece was cut while the worktop was a plain rectangle.
+TEST_F(FrameTest, TheStoredThumbnailOfASavedDrawingShowsItsCurves)
+{
+    frame->activate();
+    DrawingData doc;
+    doc.addDrawing(DrawSamples::drawing("Worktop", DrawSamples::worktopSketch()));
+    doc.addProductionPiece(DrawSamples::rectangleSketch(0, 0, 1000, 600), "Piece", 0);
+    ASSERT_TRUE(frame->openFile(
+        QStringLiteral("Jobs/kitchen/Worktop.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Worktop"));
+    ASSERT_TRUE(frame->onSaveFile());
+    const auto stored = explorer.roots->databases().front()->readFileProperties(frame->path());
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->preview.size(), QSize(250, 250));
+    const QImage direct = DrawSamples::paintedDirectly(*DrawSamples::worktopSketch());
+    EXPECT_GE(DrawSamples::coveredShare(direct, stored->preview), 0.97);
+    EXPECT_GE(DrawSamples::coveredShare(stored->preview, direct), 0.97);
 }
 
 TEST_F(FrameTest, SaveWritesTheDocumentWithItsThumbnailAndClearsTheMark)

@@ -11,6 +11,7 @@
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -123,10 +124,18 @@ struct Painted : ::testing::Test {
     // A 100 x 100 piece seen from the top, y up.
     void show(GlNestingItemDrawing::TextureProvider provider)
     {
-        auto sketch = sketchOf({ rectangle(0, 0, 100, 100) });
-        SketchTriangulation t = SketchTriangulation::triangulate(*sketch, kThickness, false);
+        showFromTop(*sketchOf({ rectangle(0, 0, 100, 100) }), kThickness, std::move(provider));
+    }
+    // The 100 x 50 slab with its hole, of the given thickness, seen from the top.
+    void showSlab(double thickness)
+    {
+        showFromTop(*sketchOf({ rectangle(0, 0, 100, 50), circle({ 50, 25 }, 10) }), thickness, nullptr);
+    }
+    void showFromTop(const Tqn::Sketch& sketch, double thickness, GlNestingItemDrawing::TextureProvider provider)
+    {
+        SketchTriangulation t = SketchTriangulation::triangulate(sketch, thickness, false);
         t.refine();
-        view->addDrawing({ 1, 0, 0 }, std::make_shared<GlNestingItemDrawing>(std::move(t), kThickness, provider));
+        view->addDrawing({ 1, 0, 0 }, std::make_shared<GlNestingItemDrawing>(std::move(t), thickness, provider));
         view->resetView({ 0, 0, 1 }, { 0, 1, 0 });
         ASSERT_TRUE(paint());
         image = view->grabFramebuffer();
@@ -147,6 +156,23 @@ struct Painted : ::testing::Test {
         const qreal ratio = image.devicePixelRatio();
         return image.pixelColor(static_cast<int>(std::lround(w->x * ratio)),
             static_cast<int>(std::lround((view->height() - 1 - w->y) * ratio)));
+    }
+
+    // The darkest grey within two pixels of where a point of the plane z shows.
+    int darkestNear(double x, double y, double z) const
+    {
+        const std::optional<Point3D> w = view->lastProjection().project({ x, y, z });
+        if (!w)
+            return 256;
+        const qreal ratio = image.devicePixelRatio();
+        const int px = static_cast<int>(std::lround(w->x * ratio));
+        const int py = static_cast<int>(std::lround((view->height() - 1 - w->y) * ratio));
+        int darkest = 256;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (image.rect().contains(px + dx, py + dy))
+                    darkest = std::min(darkest, qGray(image.pixel(px + dx, py + dy)));
+        return darkest;
     }
 
     std::unique_ptr<Tqn::OpenGlViewWidget> view;
@@ -211,6 +237,28 @@ TEST_F(Painted, anEmptyProviderCountsAsNoTexture)
     const QColor c = topAt(50, 50);
     EXPECT_TRUE(plainGrey(c)) << c.name().toStdString();
 }
+
+class SlabEdges : public Painted, public ::testing::WithParamInterface<double> { };
+
+// Seen along its normal a slab shows its outline and its hole's edge in dark lines around the
+// plain grey: also without thickness, where it has no walls to shade.
+TEST_P(SlabEdges, outlineTheShapeAndItsHolesSeenFromTheTop)
+{
+    const double thickness = GetParam();
+    showSlab(thickness);
+    const QColor inside = topAt(25, 25);
+    EXPECT_TRUE(plainGrey(inside)) << inside.name().toStdString();
+    constexpr int kDark = 110;
+    EXPECT_LT(darkestNear(0, 25, thickness), kDark) << "left edge";
+    EXPECT_LT(darkestNear(100, 25, thickness), kDark) << "right edge";
+    EXPECT_LT(darkestNear(50, 50, thickness), kDark) << "back edge";
+    EXPECT_LT(darkestNear(60, 25, thickness), kDark) << "hole edge";
+    // Between the hole and the edges nothing but the face.
+    EXPECT_GT(darkestNear(80, 25, thickness), kDark);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thicknesses, SlabEdges, ::testing::Values(0.0, kThickness),
+    [](const ::testing::TestParamInfo<double>& row) { return row.param > 0.0 ? "Thick" : "WithoutThickness"; });
 
 } // namespace gl_nesting_item_drawing_test
 } // namespace

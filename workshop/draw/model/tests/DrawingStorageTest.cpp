@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DrawModelSamples.h"
+#include "DrawPreviewSamples.h"
 #include "base/xml/XmlArchive.h"
 #include "sketch/SketchList.h"
 #include "testsupport/TestSupport.h"
@@ -317,4 +318,71 @@ TEST(DrawingStorage, FuzzSeedsAreTheWritersOutput)
 }
 
 } // namespace drawing_storage_seed_test
+} // namespace
+
+namespace {
+namespace drawing_thumbnail_test {
+
+using DrawingModule::DrawingData;
+using namespace DrawSamples;
+
+struct ThumbnailCase {
+    std::string name;
+    std::function<DrawingData()> document;
+};
+
+const ThumbnailCase kThumbnailCases[] = {
+    { "Drawing",
+        [] {
+            DrawingData d;
+            d.addDrawing(DrawSamples::drawing("Worktop", worktopSketch()));
+            return d;
+        } },
+    // The stored preview is made from the file read back, as the explorer's reader makes it.
+    { "DrawingReadBack",
+        [] {
+            DrawingData d;
+            d.addDrawing(DrawSamples::drawing("Worktop", worktopSketch()));
+            DrawingData back;
+            EXPECT_TRUE(DrawingModule::readDrawingDocument(DrawingModule::writeDrawingDocument(d, {}), &back, nullptr));
+            return back;
+        } },
+    // A piece cut while the worktop was a plain rectangle, before the corner, the line and the
+    // sink were drawn: the preview still shows the drawing as it is now.
+    { "PieceCutBeforeTheEdits",
+        [] {
+            DrawingData d;
+            d.addDrawing(DrawSamples::drawing("Worktop", worktopSketch()));
+            d.addProductionPiece(rectangleSketch(0, 0, 1000, 600), "Piece", 0);
+            return d;
+        } },
+    // Pieces alone (the drawing holds nothing) show as the pieces.
+    { "PiecesOfAnEmptyDrawing",
+        [] {
+            DrawingData d;
+            d.addEmptyDrawing("Empty");
+            d.addProductionPiece(worktopSketch(), "Piece", -1);
+            return d;
+        } },
+};
+
+class DrawingThumbnailOf : public ::testing::TestWithParam<ThumbnailCase> { };
+
+// Every curve of the drawing (the outline with its rounded corner, the line, the sink) is in
+// the preview where painting the drawing directly puts it, and the preview holds nothing else.
+TEST_P(DrawingThumbnailOf, ShowsTheCurvesAsTheDrawingPaintedDirectly)
+{
+    const DrawingData document = GetParam().document();
+    const QImage preview = DrawingModule::renderDrawingThumbnail(document);
+    ASSERT_EQ(preview.size(), QSize(250, 250));
+    const QImage direct = paintedDirectly(*worktopSketch());
+    EXPECT_GT(inked(direct).size(), 800u);
+    EXPECT_GE(coveredShare(direct, preview), 0.97);
+    EXPECT_GE(coveredShare(preview, direct), 0.97);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, DrawingThumbnailOf, ::testing::ValuesIn(kThumbnailCases),
+    [](const ::testing::TestParamInfo<ThumbnailCase>& row) { return row.param.name; });
+
+} // namespace drawing_thumbnail_test
 } // namespace

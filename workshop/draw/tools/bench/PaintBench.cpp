@@ -1,7 +1,10 @@
-// Painting a drawing of 20,000 lines and arcs into a 1920 x 1080 image through the tool
-// state's paint (selection looks, vertex marks, the sketch painter), beside QPainter drawing
-// the same curves directly with one pen: the state should stay within twice the peer. And
-// the Select tool's hover hit test over the same drawing, whose goal is under 2 ms.
+// Painting a drawing of 20,000 lines and arcs through the tool state's paint (selection
+// looks, vertex marks, the sketch painter), beside QPainter drawing the same curves directly
+// with one pen into an image of the canvas's size. Three frames of the editor: a repaint
+// after a change (the kept picture painted afresh; within twice the peer), a pan step (the
+// picture moved and the uncovered strips painted; goal at most 4 ms) and a wheel zoom step
+// (painted afresh at the new scale, the curves outside the view skipped; goal at most
+// 16 ms). And the Select tool's hover hit test over the same drawing, goal under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QSettings>
@@ -66,6 +69,8 @@ struct Scene {
         widget = std::make_unique<DrawingModule::DrawingWidget>(
             &history, DrawingModule::DrawingWidgetOptions(), settings, DrawingModule::makeToolSet());
         widget->resize(kWidth + 300, kHeight + 120);
+        // Shown (on the offscreen screen) so that the canvas is laid out at its size.
+        widget->show();
         widget->reset(false);
         QApplication::processEvents();
         widget->canvas()->zoomToFit();
@@ -106,7 +111,7 @@ static void PeerQPainterDirect(benchmark::State& state)
     Scene& s = scene();
     const Tqn::Sketch& sketch = *s.widget->currentSketch();
     const Tqn::Transformation2D t = s.widget->canvas()->transform();
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image(s.widget->canvas()->size(), QImage::Format_ARGB32_Premultiplied);
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -137,24 +142,97 @@ static void PeerQPainterDirect(benchmark::State& state)
 }
 BENCHMARK(PeerQPainterDirect)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
-static void StatePaint(benchmark::State& state)
+// One frame of the canvas: the state's paint into an image of the canvas's size, after
+// `step` moved the view (or changed nothing).
+template <class Step> double timeFrames(benchmark::State& state, const Step& step)
 {
     using namespace paint_bench;
     Scene& s = scene();
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image(s.widget->canvas()->size(), QImage::Format_ARGB32_Premultiplied);
+    int frames = 0;
+    int kind[3] = { 0, 0, 0 };
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        step(s, frames++);
         image.fill(Qt::white);
         QPainter painter(&image);
         s.tool().paint(painter);
+        ++kind[static_cast<int>(s.widget->drawingLayer().lastFrame())];
         benchmark::DoNotOptimize(image.constBits());
     }
     const double ms = msSince(t0) / static_cast<double>(state.iterations());
     state.counters["ms_per_frame"] = ms;
+    state.counters["peer_ms"] = g_peerMs;
+    state.counters["painted"] = kind[static_cast<int>(DrawingModule::DrawingLayerCache::Frame::Painted)];
+    state.counters["shifted"] = kind[static_cast<int>(DrawingModule::DrawingLayerCache::Frame::Shifted)];
+    return ms;
+}
+
+static void StatePaint(benchmark::State& state)
+{
+    using namespace paint_bench;
+    const double ms = timeFrames(state, [](Scene& s, int) { s.widget->drawingLayer().invalidate(); });
     if (g_peerMs > 0.0)
         state.counters["x_peer(goal<=2)"] = ms / g_peerMs;
 }
 BENCHMARK(StatePaint)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// Every frame painted straight onto the target with nothing kept: what each pan and zoom
+// frame cost before the picture was kept.
+static void StatePaintUncached(benchmark::State& state)
+{
+    using namespace paint_bench;
+    scene().widget->drawingLayer().setEnabled(false);
+    const double ms = timeFrames(state, [](Scene&, int) {});
+    scene().widget->drawingLayer().setEnabled(true);
+    if (g_peerMs > 0.0)
+        state.counters["x_peer"] = ms / g_peerMs;
+}
+BENCHMARK(StatePaintUncached)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// A pan step of a dragging hand at 60 Hz, back and forth so that the view stays put.
+static void PanRepaint(benchmark::State& state)
+{
+    using namespace paint_bench;
+    paint_bench::scene().widget->canvas()->zoomToFit();
+    const double ms = timeFrames(state, [](Scene& s, int frame) {
+        const double sign = frame % 2 == 0 ? 1.0 : -1.0;
+        s.widget->canvas()->scrollBy({ sign * 12.0, sign * 7.0 });
+    });
+    state.counters["goal_ms(<=4)"] = ms;
+}
+BENCHMARK(PanRepaint)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// The same pan zoomed in eight times, where the drawing fills the canvas and every uncovered
+// strip crosses curves.
+static void PanRepaintZoomedIn(benchmark::State& state)
+{
+    using namespace paint_bench;
+    Tqn::Shapes2DWidget* canvas = paint_bench::scene().widget->canvas();
+    canvas->zoomToFit();
+    canvas->zoomAt(8.0, QPointF(canvas->drawingArea().center()));
+    const double ms = timeFrames(state, [](Scene& s, int frame) {
+        const double sign = frame % 2 == 0 ? 1.0 : -1.0;
+        s.widget->canvas()->scrollBy({ sign * 12.0, sign * 7.0 });
+    });
+    canvas->zoomToFit();
+    state.counters["goal_ms(<=4)"] = ms;
+}
+BENCHMARK(PanRepaintZoomedIn)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// One wheel notch in and out again about the centre of the canvas.
+static void ZoomRepaint(benchmark::State& state)
+{
+    using namespace paint_bench;
+    paint_bench::scene().widget->canvas()->zoomToFit();
+    const double ms = timeFrames(state, [](Scene& s, int frame) {
+        const double notch = std::pow(1.001, 120);
+        const QRect a = s.widget->canvas()->drawingArea();
+        s.widget->canvas()->zoomAt(frame % 2 == 0 ? notch : 1.0 / notch, QPointF(a.center()));
+    });
+    state.counters["goal_ms(<=16)"] = ms;
+}
+BENCHMARK(ZoomRepaint)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 static void HoverHitTest(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 #include "workshop/draw/pieces/ProductionPieces3DWidget.h"
 #include "workshop/draw/pieces/ProductionPiecesSolidCache.h"
 #include "workshop/draw/piecesview/ProductionPiecesWidget.h"
+#include "workshop/widgets/OpenGlViewWidget.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
 #include "base/text/ValueFormatter.h"
@@ -46,6 +47,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         frame->activate();
         DrawingData doc = namedDocument({ "Kitchen", "Island" });
+        // The island 30 mm thick; the kitchen keeps a new drawing's thickness of 0.
+        doc.drawings[1].write().thickness = 30.0;
         const std::pair<const char*, int> pieces[] = { { "Worktop", 0 }, { "Island top", 1 }, { "Offcut", -1 } };
         double x = 0.0;
         for (const auto& [name, drawing] : pieces) {
@@ -101,6 +104,13 @@ TEST_F(PaneDisplayTest, SnapshotsOfTheListAndTheEditMode)
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(TqnTest::frameAfter(preview));
     EXPECT_TRUE(frame->grab().save(folder + QStringLiteral("/draw-pieces-3d.png")));
+    // Turned away from the pieces' normal, so that their walls show.
+    auto* view = pane->view3D()->form().viewWidget;
+    view->resetView(Tqn::normalized(Tqn::Point3D { 0.0, -0.8, 1.0 }), { 0.0, 1.0, 0.0 });
+    ASSERT_TRUE(TqnTest::frameAfter(preview));
+    view->update();
+    ASSERT_TRUE(TqnTest::frameAfter(preview));
+    EXPECT_TRUE(frame->grab().save(folder + QStringLiteral("/draw-pieces-3d-turned.png")));
 }
 
 } // namespace pieces_pane_display_test

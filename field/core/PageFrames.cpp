@@ -1,0 +1,187 @@
+#include "core/PageFrames.h"
+
+namespace FieldCore {
+
+NewFileFrame::NewFileFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+NewFileFrame::~NewFileFrame() = default;
+
+NewMsrFrame::NewMsrFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+NewMsrFrame::~NewMsrFrame() = default;
+
+LeapFrame::LeapFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+LeapFrame::~LeapFrame() = default;
+
+NewLeapFrame::NewLeapFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+NewLeapFrame::~NewLeapFrame() = default;
+
+NewLeapPickFrame::NewLeapPickFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+NewLeapPickFrame::~NewLeapPickFrame() = default;
+
+ConnectLeapFrame::ConnectLeapFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+ConnectLeapFrame::~ConnectLeapFrame() = default;
+
+ConnectLeapPickFrame::ConnectLeapPickFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+ConnectLeapPickFrame::~ConnectLeapPickFrame() = default;
+
+OpenFileFrame::OpenFileFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+OpenFileFrame::~OpenFileFrame() = default;
+
+TransferFileFrame::TransferFileFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+TransferFileFrame::~TransferFileFrame() = default;
+
+SetupFrame::SetupFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+SetupFrame::~SetupFrame() = default;
+
+ViewModeFrame::ViewModeFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+ViewModeFrame::~ViewModeFrame() = default;
+
+ChangeLayerFrame::ChangeLayerFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+ChangeLayerFrame::~ChangeLayerFrame() = default;
+
+ReportInfoFrame::ReportInfoFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+ReportInfoFrame::~ReportInfoFrame() = default;
+
+PrintPreviewFrame::PrintPreviewFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+PrintPreviewFrame::~PrintPreviewFrame() = default;
+
+MsrDoorFrame::MsrDoorFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+MsrDoorFrame::~MsrDoorFrame() = default;
+
+TubeCheckFrame::TubeCheckFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+TubeCheckFrame::~TubeCheckFrame() = default;
+
+StairsFrame::StairsFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+StairsFrame::~StairsFrame() = default;
+
+SurveyFrame::SurveyFrame(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+SurveyFrame::~SurveyFrame() = default;
+
+PlanesMirroredWarningWidget::PlanesMirroredWarningWidget(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+PlanesMirroredWarningWidget::~PlanesMirroredWarningWidget() = default;
+
+PenSettingsBarWidget::PenSettingsBarWidget(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+PenSettingsBarWidget::~PenSettingsBarWidget() = default;
+
+InsertCutoutPanel::InsertCutoutPanel(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+InsertCutoutPanel::~InsertCutoutPanel() = default;
+
+InsertFilePanel::InsertFilePanel(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+InsertFilePanel::~InsertFilePanel() = default;
+
+SurveyPromptPanel::SurveyPromptPanel(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+SurveyPromptPanel::~SurveyPromptPanel() = default;
+
+TotalsPanel::TotalsPanel(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+TotalsPanel::~TotalsPanel() = default;
+
+MeasureTubePanel::MeasureTubePanel(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+MeasureTubePanel::~MeasureTubePanel() = default;
+
+MeasureStairsPanel::MeasureStairsPanel(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+MeasureStairsPanel::~MeasureStairsPanel() = default;
+
+} // namespace FieldCore

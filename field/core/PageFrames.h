@@ -1,0 +1,219 @@
+#pragma once
+
+// The frames and panels that the main window's pages and drawing page host, each a class of its
+// own name so that the window's form stands whole and the style can recognise them. Each is a
+// plain frame until its screen is built; it then moves to a file of its own.
+
+#include <QtWidgets/QFrame>
+
+namespace FieldCore {
+
+// The new project and measurement file.
+class NewFileFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit NewFileFrame(QWidget* parent = nullptr);
+    ~NewFileFrame() override;
+};
+
+// The settings of a new measurement.
+class NewMsrFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit NewMsrFrame(QWidget* parent = nullptr);
+    ~NewMsrFrame() override;
+};
+
+// The leap selection.
+class LeapFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit LeapFrame(QWidget* parent = nullptr);
+    ~LeapFrame() override;
+};
+
+// The new leap from measured points.
+class NewLeapFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit NewLeapFrame(QWidget* parent = nullptr);
+    ~NewLeapFrame() override;
+};
+
+// The new leap from picked points.
+class NewLeapPickFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit NewLeapPickFrame(QWidget* parent = nullptr);
+    ~NewLeapPickFrame() override;
+};
+
+// The connect a leap by measured points.
+class ConnectLeapFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit ConnectLeapFrame(QWidget* parent = nullptr);
+    ~ConnectLeapFrame() override;
+};
+
+// The connect a leap by picked points.
+class ConnectLeapPickFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit ConnectLeapPickFrame(QWidget* parent = nullptr);
+    ~ConnectLeapPickFrame() override;
+};
+
+// The open a project or measurement.
+class OpenFileFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit OpenFileFrame(QWidget* parent = nullptr);
+    ~OpenFileFrame() override;
+};
+
+// The transfer of measurements.
+class TransferFileFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit TransferFileFrame(QWidget* parent = nullptr);
+    ~TransferFileFrame() override;
+};
+
+// The device setup.
+class SetupFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit SetupFrame(QWidget* parent = nullptr);
+    ~SetupFrame() override;
+};
+
+// The display settings.
+class ViewModeFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit ViewModeFrame(QWidget* parent = nullptr);
+    ~ViewModeFrame() override;
+};
+
+// The layer settings.
+class ChangeLayerFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit ChangeLayerFrame(QWidget* parent = nullptr);
+    ~ChangeLayerFrame() override;
+};
+
+// The project and measurement information.
+class ReportInfoFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit ReportInfoFrame(QWidget* parent = nullptr);
+    ~ReportInfoFrame() override;
+};
+
+// The report print preview.
+class PrintPreviewFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit PrintPreviewFrame(QWidget* parent = nullptr);
+    ~PrintPreviewFrame() override;
+};
+
+// The door module.
+class MsrDoorFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit MsrDoorFrame(QWidget* parent = nullptr);
+    ~MsrDoorFrame() override;
+};
+
+// The tube check.
+class TubeCheckFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit TubeCheckFrame(QWidget* parent = nullptr);
+    ~TubeCheckFrame() override;
+};
+
+// The stairs results.
+class StairsFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit StairsFrame(QWidget* parent = nullptr);
+    ~StairsFrame() override;
+};
+
+// The survey statistics.
+class SurveyFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit SurveyFrame(QWidget* parent = nullptr);
+    ~SurveyFrame() override;
+};
+
+// The warning that the measuring planes are mirrored.
+class PlanesMirroredWarningWidget : public QFrame {
+    Q_OBJECT
+public:
+    explicit PlanesMirroredWarningWidget(QWidget* parent = nullptr);
+    ~PlanesMirroredWarningWidget() override;
+};
+
+// The pen settings strip of the drawing page.
+class PenSettingsBarWidget : public QFrame {
+    Q_OBJECT
+public:
+    explicit PenSettingsBarWidget(QWidget* parent = nullptr);
+    ~PenSettingsBarWidget() override;
+};
+
+// The prompt panel of the insert-cutout commands.
+class InsertCutoutPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit InsertCutoutPanel(QWidget* parent = nullptr);
+    ~InsertCutoutPanel() override;
+};
+
+// The prompt panel of the insert-file command.
+class InsertFilePanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit InsertFilePanel(QWidget* parent = nullptr);
+    ~InsertFilePanel() override;
+};
+
+// The prompt panel of the survey module.
+class SurveyPromptPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit SurveyPromptPanel(QWidget* parent = nullptr);
+    ~SurveyPromptPanel() override;
+};
+
+// The measurement state and live coordinate.
+class TotalsPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TotalsPanel(QWidget* parent = nullptr);
+    ~TotalsPanel() override;
+};
+
+// The tube measuring panel.
+class MeasureTubePanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit MeasureTubePanel(QWidget* parent = nullptr);
+    ~MeasureTubePanel() override;
+};
+
+// The stairs measuring panel.
+class MeasureStairsPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit MeasureStairsPanel(QWidget* parent = nullptr);
+    ~MeasureStairsPanel() override;
+};
+
+} // namespace FieldCore

@@ -1,0 +1,108 @@
+#pragma once
+// Child runs of the field program's start-up: the test executable, started with
+// "--field-child MODE [ARGS...]", runs the start-up with the hooks of that mode and writes what
+// it saw to the file named by FIELD_CHILD_OUT, one fact a line.
+
+#include "shell/Startup.h"
+
+#include "core/AboutFrame.h"
+#include "shell/Tracelon8_3D.h"
+
+#include "kit/MsgBox.h"
+#include "kit/TracelonApp.h"
+
+#include "base/text/Units.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ShellTest {
+
+inline void note(const QString& line)
+{
+    QFile out(qEnvironmentVariable("FIELD_CHILD_OUT"));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Append))
+        out.write((line + QLatin1Char('\n')).toUtf8());
+}
+
+inline void quitSoon()
+{
+    QCoreApplication::postEvent(
+        QCoreApplication::instance(), new QEvent(static_cast<QEvent::Type>(Kit::TracelonApplication::kQuitEventType)));
+}
+
+// -1 when the process is not a child run; else its exit code.
+inline int runChildIfAsked(int argc, char** argv)
+{
+    if (argc < 3 || std::strcmp(argv[1], "--field-child") != 0)
+        return -1;
+    const std::string mode = argv[2];
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The error box answers itself and leaves its text for the parent.
+    Kit::MsgBox::setExecHook([](Kit::MsgBox& box) {
+        note(QStringLiteral("box ") + box.windowTitle() + QStringLiteral(" | ") + box.textLabel->text());
+        return int(Kit::MsgBox::Ok);
+    });
+    FieldShell::FieldHooks hooks;
+    if (mode == "report") {
+        // What the run set up, then a normal end.
+        hooks.mainWindowShown = [](FieldShell::Tracelon8_3D& window) {
+            note(QStringLiteral("appname ") + QCoreApplication::applicationName());
+            note(QStringLiteral("organisation ") + QCoreApplication::organizationName());
+            note(QStringLiteral("version ") + QCoreApplication::applicationVersion());
+            note(QStringLiteral("unit ") + QString::number(Tqn::currentUnitIndex()));
+            note(QStringLiteral("minimise ")
+                + QString::number(bool(window.windowFlags() & Qt::WindowMinimizeButtonHint)));
+            note(QStringLiteral("close ") + QString::number(bool(window.windowFlags() & Qt::WindowCloseButtonHint)));
+            note(QStringLiteral("quitOnLastWindowClosed ") + QString::number(QApplication::quitOnLastWindowClosed()));
+            note(QStringLiteral("style ") + QString::fromLatin1(QApplication::style()->metaObject()->className()));
+            note(QStringLiteral("page ") + QString::number(window.currentPage()));
+            note(QStringLiteral("about ") + window.form().aboutFrame->form().serialNrLabel->text()
+                + QStringLiteral(" | ") + window.form().aboutFrame->form().versionLabel->text());
+            QSettings().setValue(QStringLiteral("Child/Ran"), true);
+            note(QStringLiteral("settings ") + QSettings().fileName());
+            // Closing the window alone must not end the run.
+            QTimer::singleShot(0, &window, [&window] {
+                window.close();
+                QTimer::singleShot(50, [] {
+                    note(QStringLiteral("alive after close"));
+                    quitSoon();
+                });
+            });
+        };
+    }
+    else if (mode == "throw-in-handler") {
+        hooks.mainWindowShown = [](FieldShell::Tracelon8_3D& window) {
+            QTimer::singleShot(0, &window, [] { throw std::runtime_error("handler fault"); });
+        };
+    }
+    else if (mode == "throw-in-slot") {
+        hooks.pageShown = [](int page) {
+            if (page == 1)
+                throw std::runtime_error("slot fault");
+        };
+        hooks.mainWindowShown = [](FieldShell::Tracelon8_3D& window) {
+            QTimer::singleShot(0, &window, [&window] {
+                window.findChild<QPushButton*>(QStringLiteral("mainAboutButton"))->click();
+                // Reached only when the slot kept its exception to itself.
+                note(QStringLiteral("after click"));
+            });
+        };
+    }
+    std::vector<char*> args { argv[0] };
+    for (int i = 3; i < argc; ++i)
+        args.push_back(argv[i]);
+    return FieldShell::runField(int(args.size()), args.data(), hooks);
+}
+
+} // namespace ShellTest

@@ -1,0 +1,227 @@
+// The start-up: its argument and unit rules, the registration run recorded at a host in this
+// process, a run without a host, and whole runs of the program under the real device host on
+// its simulated arm.
+
+#include "shell/Startup.h"
+
+#include "base/text/DisplayState.h"
+#include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
+#include "client/tests/RecordingHost.h"
+#include "devicehost/tests/HostTestSupport.h"
+#include "ipc/PayloadCodec.h"
+#include "measurement/calibration/MsrCalib.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+namespace startup_test {
+
+using namespace std::chrono_literals;
+using Tqn::Ipc::PayloadWriter;
+
+struct ArgumentRow {
+    const char* name;
+    std::vector<const char*> args; // after the program name
+    bool registration;
+    const char* applicationName;
+};
+
+class StartupArguments : public testing::TestWithParam<ArgumentRow> { };
+
+TEST_P(StartupArguments, ChooseTheRunAndTheApplicationName)
+{
+    std::vector<const char*> argv { "Tracelon" };
+    argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+    const int argc = int(argv.size());
+    EXPECT_EQ(FieldShell::isRegistrationRun(argc, argv.data()), GetParam().registration);
+    EXPECT_EQ(FieldShell::applicationNameFrom(argc, argv.data()).toStdString(), GetParam().applicationName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StartupArguments,
+    testing::Values(ArgumentRow { "Nothing", {}, false, "Tracelon" },
+        ArgumentRow { "ConfigurationAlone", { "-tqncfg" }, true, "Tracelon" },
+        ArgumentRow { "ConfigurationAnywhere", { "-style", "fusion", "-tqncfg", "x" }, true, "Tracelon" },
+        ArgumentRow { "ConfigurationInCapitals", { "-TQNCFG" }, false, "Tracelon" },
+        ArgumentRow { "ConfigurationWithMore", { "-tqncfgx" }, false, "Tracelon" },
+        ArgumentRow { "ConfigurationNamedAfterAppName", { "-appname", "-tqncfg" }, true, "-tqncfg" },
+        ArgumentRow { "AppNameLast", { "x", "-appname" }, false, "Tracelon" },
+        ArgumentRow { "AppNameEmpty", { "-appname", "" }, false, "Tracelon" },
+        ArgumentRow { "AppNameGiven", { "-appname", "Bench" }, false, "Bench" },
+        ArgumentRow { "AppNameTwiceTheLastWins", { "-appname", "A", "-appname", "B" }, false, "B" },
+        ArgumentRow { "AppNameAfterAppName", { "-appname", "-appname", "C" }, false, "C" }),
+    [](const testing::TestParamInfo<ArgumentRow>& row) { return std::string(row.param.name); });
+
+struct UnitRow {
+    const char* name;
+    int32_t answer;
+    int unit;
+};
+
+class StartupUnits : public testing::TestWithParam<UnitRow> { };
+
+TEST_P(StartupUnits, OutsideTheTableGiveMillimetresAndInchAndFootAreImperial)
+{
+    const int unit = FieldShell::lengthUnitFromAnswer(GetParam().answer);
+    EXPECT_EQ(unit, GetParam().unit);
+    FieldShell::applyLengthUnit(unit);
+    EXPECT_EQ(Tqn::currentUnitIndex(), GetParam().unit);
+    EXPECT_EQ(Tqn::ValueFormatter::current().isImperial(), GetParam().unit >= 3);
+    EXPECT_EQ(Tqn::dimensionFormatter().isImperial(), GetParam().unit >= 3);
+    FieldShell::applyLengthUnit(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StartupUnits,
+    testing::Values(UnitRow { "Millimetres", 0, 0 }, UnitRow { "Inch", 3, 3 }, UnitRow { "LastFoot", 7, 7 },
+        UnitRow { "Metres", 2, 2 }, UnitRow { "Eight", 8, 0 }, UnitRow { "ByteMaximum", 255, 0 },
+        UnitRow { "Negative", -1, 0 }, UnitRow { "Lowest", INT32_MIN, 0 }),
+    [](const testing::TestParamInfo<UnitRow>& row) { return std::string(row.param.name); });
+
+std::string program()
+{
+    return HostTest::binary("Tracelon");
+}
+
+std::string wire(uint16_t id, const QByteArray& payload)
+{
+    return std::to_string(id) + ":" + payload.toHex().toStdString();
+}
+
+std::string strings(uint16_t id, const char* first, const char* second)
+{
+    return wire(
+        id, PayloadWriter().writeString(QString::fromUtf8(first)).writeString(QString::fromUtf8(second)).take());
+}
+
+class RegistrationRun : public ClientTest::ChannelFixture, public testing::WithParamInterface<ArgumentRow> { };
+
+TEST_P(RegistrationRun, SendsVersionLanguagesAndUnitsUnderTheProgramsOwnName)
+{
+    ClientTest::RecordingHost host(ClientTest::fastOptions());
+    host.record(100, 2000);
+    for (uint16_t id : { 101, 102, 103, 104 })
+        host.setAnswer(id, QByteArray::fromHex("01"));
+    std::vector<std::string> args { program() };
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    std::unique_ptr<HostTest::Process> child;
+    host.accept([&] { child = std::make_unique<HostTest::Process>(args); });
+    ASSERT_EQ(child->waitExit(30s), 0);
+    std::vector<std::string> sent;
+    for (const ClientTest::Sent& s : host.sent()) {
+        if (s.id >= 101 && s.id <= 104)
+            sent.push_back(wire(s.id, s.payload));
+    }
+    // The built-in translations, sorted without regard to case, after English.
+    const std::vector<std::string> expected {
+        strings(103, "4.2.4-3", "(2021-04-14)"),
+        strings(102, "English", "Tracelon"),
+        strings(102, "Greek", "Tracelon"),
+        strings(102, "Russian", "Tracelon"),
+        wire(104, QByteArray::fromHex("00")),
+        wire(104, QByteArray::fromHex("03")),
+        wire(101, QByteArray::fromHex("00")),
+    };
+    EXPECT_EQ(sent, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RegistrationRun,
+    testing::Values(ArgumentRow { "Alone", { "-tqncfg" }, true, "Tracelon" },
+        ArgumentRow { "WithAnotherAppName", { "-appname", "Other", "-tqncfg" }, true, "Tracelon" },
+        ArgumentRow { "AmongOthers", { "first", "-tqncfg", "last" }, true, "Tracelon" }),
+    [](const testing::TestParamInfo<ArgumentRow>& row) { return std::string(row.param.name); });
+
+class NoHost : public HostTest::HostFixture { };
+
+TEST_F(NoHost, EndsWithTwoWithinThreeSecondsAndTouchesNoSettings)
+{
+    for (const char* arg : { "-tqncfg", "-appname" }) {
+        HostTest::Process child({ program(), arg });
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(child.waitExit(10s), FieldShell::kNoHostExitCode) << arg;
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 3s) << arg;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("config") / "Dravik")) << "no settings store made";
+}
+
+// A whole run of the test executable standing in for the program, as the device host's client.
+class UnderTheHost : public HostTest::HostFixture {
+protected:
+    std::optional<int> run(const std::string& mode, const std::vector<std::string>& args = {})
+    {
+        ::setenv("FIELD_CHILD_OUT", file("out.txt").c_str(), 1);
+        std::vector<std::string> command { HostTest::binary("devicehost"), "--armsim", "--client",
+            QCoreApplication::applicationFilePath().toStdString(), "--field-child", mode };
+        command.insert(command.end(), args.begin(), args.end());
+        HostTest::Process host(command);
+        return host.waitExit(120s);
+    }
+    bool noted(const std::string& start) const
+    {
+        for (const std::string& line : lines("out.txt")) {
+            if (line.rfind(start, 0) == 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(UnderTheHost, ARunSetsItsIdentityStyleAndUnitAndOutlivesItsClosedWindow)
+{
+    // The measuring head's calibration on the device names its serial number.
+    TqnSD::MsrCalib calibration;
+    calibration.setSerialNr(u"TQ-4711");
+    std::filesystem::create_directories(dataFile(""));
+    ASSERT_TRUE(TqnSD::MsrCalib::save(calibration, QString::fromStdString(dataFile("Tracelon.tqn8Cal").string())));
+    ASSERT_EQ(run("report", { "-appname", "Bench" }), 0) << dump("out.txt");
+    const std::string program = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toStdString();
+    EXPECT_TRUE(hasLine("out.txt", "about Serial Nr: TQ-4711 | " + program + " Version: 4.2.4-3 (2021-04-14)"))
+        << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "appname Bench")) << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "organisation Dravik"));
+    EXPECT_TRUE(hasLine("out.txt", "version 4.2.4-3 (2021-04-14)"));
+    EXPECT_TRUE(hasLine("out.txt", "unit 0"));
+    EXPECT_TRUE(hasLine("out.txt", "minimise 0"));
+    EXPECT_TRUE(hasLine("out.txt", "close 1"));
+    EXPECT_TRUE(hasLine("out.txt", "quitOnLastWindowClosed 0"));
+    EXPECT_TRUE(hasLine("out.txt", "style Kit::TracelonStyle"));
+    EXPECT_TRUE(hasLine("out.txt", "page 0"));
+    EXPECT_TRUE(hasLine("out.txt", "alive after close"));
+    // The name chosen gives the run a settings store of its own.
+    EXPECT_TRUE(std::filesystem::exists(file("config") / "Dravik" / "Bench.conf")) << dump("out.txt");
+    EXPECT_FALSE(std::filesystem::exists(file("config") / "Dravik" / "Tracelon.conf"));
+    EXPECT_FALSE(noted("box ")) << dump("out.txt");
+}
+
+TEST_F(UnderTheHost, AnExceptionInAnEventHandlerEndsTheRunWithOneAfterShowingIt)
+{
+    ASSERT_EQ(run("throw-in-handler"), 1) << dump("out.txt");
+    EXPECT_TRUE(noted("box Tracelon Error | Tracelon has experienced an unexpected error.")) << dump("out.txt");
+    bool named = false;
+    for (const std::string& line : lines("out.txt"))
+        named = named || line.find("handler fault") != std::string::npos;
+    EXPECT_TRUE(named) << dump("out.txt");
+}
+
+TEST_F(UnderTheHost, AnExceptionInAWindowSlotStopsAtTheSlotAndEndsTheRunWithOne)
+{
+    ASSERT_EQ(run("throw-in-slot"), 1) << dump("out.txt");
+    // The click returned normally: the exception never crossed the toolkit's frames.
+    EXPECT_TRUE(hasLine("out.txt", "after click")) << dump("out.txt");
+    bool named = false;
+    for (const std::string& line : lines("out.txt"))
+        named = named || line.find("slot fault") != std::string::npos;
+    EXPECT_TRUE(named) << dump("out.txt");
+}
+
+} // namespace startup_test
+} // namespace
