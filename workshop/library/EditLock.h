@@ -10,6 +10,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 
+#include "base/files/MountLocks.h"
+
 namespace LibraryModule {
 
 enum class LockResult {
@@ -48,9 +50,6 @@ private:
     QByteArray m_token;
 };
 
-// True when the mount table (the text of /proc/self/mountinfo) shows that flock on the path
-// would stay local: "nolock", "local_lock=" other than "none", or "nobrl" in the options of the
-// mount that holds the path (the longest mount point that is a prefix of it).
-bool mountKeepsLocksLocal(QStringView mountInfo, const QString& absolutePath);
+using Tqn::mountKeepsLocksLocal;
 
 } // namespace LibraryModule

@@ -1,0 +1,127 @@
+#include "workshop/slabs/db/SlabFile.h"
+
+#include "base/xml/XmlArchive.h"
+#include "base/xml/XmlHelpers.h"
+#include "workshop/nesting/model/XmlFailure.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QUuid>
+
+#include <cstring>
+
+namespace SlabInventoryModule {
+
+namespace {
+
+Tqn::Result<SlabFileContent> readDocument(const QByteArray& archived, const Tqn::LibraryId& id)
+{
+    Tqn::XmlArchive archive(archived.toStdString());
+    const Tqn::XmlDocument& doc = archive.document();
+    SlabFileContent content;
+    const Tqn::XmlNode* statusNode = Tqn::xmlChild(&doc, "status");
+    content.status = Tqn::readSlabStatus(statusNode);
+    if (content.status.available < 0 || content.status.reserved < 0 || content.status.sold < 0)
+        return Tqn::Failure(QStringLiteral("A status count of the slab is negative."));
+    const int64_t image = Tqn::xmlReadInt64(Tqn::xmlChild(&doc, "imageId"));
+    if (image < 0 || image > kMaxFileNumber)
+        return Tqn::Failure(QStringLiteral("The image number %1 is outside 0 to %2.").arg(image).arg(kMaxFileNumber));
+    content.imageNumber = static_cast<int32_t>(image);
+    // The photograph is never loaded here: it is its own file, read when it is shown.
+    const Tqn::XmlNode* slabNode = Tqn::xmlChild(&doc, "slab");
+    Tqn::xmlCheckVersionLimit(slabNode, Tqn::kSlabVersion);
+    Tqn::Result<Tqn::Slab> slab = Tqn::readSlabElement(slabNode, [](const Tqn::Slab&) { return QImage(); });
+    if (!slab)
+        return slab.failure();
+    content.slab = std::move(slab).value();
+    content.slab.id = id;
+    content.thumbnail
+        = QByteArray::fromBase64(QByteArray::fromStdString(Tqn::xmlValue(Tqn::xmlChild(&doc, "thumbnail"))));
+    return content;
+}
+
+} // namespace
+
+Tqn::Result<SlabFileContent> parseSlabFile(const QByteArray& archived, const Tqn::LibraryId& id)
+{
+    if (archived.isEmpty())
+        return Tqn::Failure(QStringLiteral("The slab file is empty."));
+    try {
+        return readDocument(archived, id);
+    }
+    catch (const Tqn::XmlReadError& e) {
+        return Tqn::xmlReadFailure(e);
+    }
+    catch (const std::exception& e) {
+        return Tqn::Failure(QStringLiteral("Not a slab file (%1).").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+QByteArray printSlabFile(const SlabFileContent& content)
+{
+    Tqn::XmlArchive archive;
+    Tqn::XmlDocument& doc = archive.document();
+    Tqn::writeSlabStatus(doc, Tqn::xmlAppendChild(doc, &doc, "status"), content.status);
+    Tqn::xmlWriteInt64(doc, Tqn::xmlAppendChild(doc, &doc, "imageId"), content.imageNumber);
+    Tqn::XmlNode* slab = Tqn::xmlAppendChild(doc, &doc, "slab");
+    Tqn::xmlWriteVersion2Min2(doc, slab);
+    Tqn::writeSlab(doc, slab, content.slab);
+    Tqn::xmlWriteString(doc, Tqn::xmlAppendChild(doc, &doc, "thumbnail"), content.thumbnail.toBase64().toStdString());
+    return archive.toByteArray();
+}
+
+Tqn::Result<void> SlabFileEntry::read(const Tqn::LibraryId& id)
+{
+    Tqn::Result<QByteArray> bytes = readAllFrom(file, Tqn::XmlArchive::kMaxFileSize);
+    if (!bytes)
+        return bytes.failure();
+    Tqn::Result<SlabFileContent> read = parseSlabFile(*bytes, id);
+    if (!read)
+        return Tqn::Failure(read.failure()).at(file.path());
+    content = std::move(read).value();
+    return {};
+}
+
+Tqn::Result<void> SlabFileEntry::write()
+{
+    return replaceUnderLock(file, printSlabFile(content));
+}
+
+std::optional<std::array<uint8_t, 16>> readFolderGuid(const QString& folder)
+{
+    QFile file(QDir(folder).absoluteFilePath(QString::fromLatin1(kGuidFileName)));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(17);
+    if (bytes.size() != 16)
+        return std::nullopt;
+    std::array<uint8_t, 16> guid {};
+    std::memcpy(guid.data(), bytes.constData(), guid.size());
+    return guid;
+}
+
+Tqn::Result<std::array<uint8_t, 16>> ensureFolderGuid(const QString& folder)
+{
+    if (auto existing = readFolderGuid(folder))
+        return *existing;
+    const QString path = QDir(folder).absoluteFilePath(QString::fromLatin1(kGuidFileName));
+    const QByteArray fresh = QUuid::createUuid().toRfc4122();
+    LockedFile created;
+    switch (createUnderLock(path, fresh, 0444, created)) {
+    case CreateOutcome::Created:
+        break;
+    case CreateOutcome::AlreadyExists:
+        // Another workstation won the race, or a damaged identity is in the way; it is not ours
+        // to replace.
+        if (auto theirs = readFolderGuid(folder))
+            return *theirs;
+        return Tqn::Failure(QStringLiteral("The identity file of the slab folder is damaged."), path);
+    case CreateOutcome::Failed:
+        return Tqn::Failure(QStringLiteral("Cannot create the identity file of the slab folder."), path);
+    }
+    std::array<uint8_t, 16> guid {};
+    std::memcpy(guid.data(), fresh.constData(), guid.size());
+    return guid;
+}
+
+} // namespace SlabInventoryModule
