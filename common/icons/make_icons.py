@@ -450,6 +450,15 @@ FIELD_LARGE = {
     "TracelonTitle": (146, 30, "0 0 146 30", title(146, 30, 30, 21, 6)),
     # the start page is dark grey: the name in white
     "DravikLarge": (240, 80, "0 0 240 80", title(240, 80, 72, 34, 12, PAPER)),
+    # the logos of the wizards and touch dialogs, and of the about page
+    "DravikSmall": (48, 24, "0 0 48 24", f'<g transform="translate(12 0)">{mark(0.5)}</g>'),
+    "Logo": (96, 32, "0 0 96 32", title(96, 32, 26, 13, 4)),
+    # the workshop's splash screen and language question: the mark and name on the theme's blue
+    "splashscreen": (480, 280, "0 0 480 280",
+                     '<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+                     '<stop offset="0" stop-color="#0062a8"/><stop offset="1" stop-color="#00325a"/>'
+                     '</linearGradient></defs><rect width="480" height="280" fill="url(#sky)"/>'
+                     f'<g transform="translate(115 100)">{title(250, 80, 72, 40, 14, PAPER)}</g>'),
     # the settings button of the top bar: a wrench lying along it
     "Wrench": (54, 18, "0 0 54 18", path("M5.46 5.46 A5 5 0 1 1 5.46 12.54", INK, 3) + line(14, 9, 48, 9, INK, 4)),
 }
