@@ -1,5 +1,6 @@
 #include "workshop/slabs/CurvePainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QtCore/QLineF>
@@ -68,7 +69,8 @@ void CurvePainter::drawArc(const Tqn::VariantCurve2D& arc) const
         return;
     if (r < kChordRadius) {
         const int start = sixteenths(std::atan2(m.y - s.y, s.x - m.x));
-        const int span = sixteenths(std::fabs(a));
+        // More than a whole turn draws no more than one (and keeps the span an int).
+        const int span = sixteenths(std::min(std::fabs(a), 2.0 * std::numbers::pi));
         // Widget y points down, so a sweep that turns from x toward y runs clockwise on screen.
         m_painter.drawArc(QRectF(m.x - r, m.y - r, 2.0 * r, 2.0 * r), start, a < 0.0 ? span : -span);
         return;

@@ -163,6 +163,23 @@ TEST(CurvePainter, DrawsAChainInOrderWithThePainterPenAndNoFill)
     EXPECT_EQ(recorded[2].line, QLineF(1020.0, 1480.0, 1000.0, 1480.0));
 }
 
+TEST(CurvePainter, ASweepOfManyTurnsIsOneCircle)
+{
+    RecordingDevice device;
+    {
+        QPainter painter(&device);
+        CurvePainter(painter, Transformation2D::identity())
+            .drawArc(VariantCurve2D::arc({ 150.0, 100.0 }, { 100.0, 100.0 }, 1e300));
+    }
+    const auto& recorded = device.engine().recorded();
+    ASSERT_EQ(recorded.size(), 1u);
+    const QRectF box = recorded[0].path.boundingRect();
+    EXPECT_NEAR(box.left(), 50.0, 1e-6);
+    EXPECT_NEAR(box.right(), 150.0, 1e-6);
+    EXPECT_NEAR(box.top(), 50.0, 1e-6);
+    EXPECT_NEAR(box.bottom(), 150.0, 1e-6);
+}
+
 struct NothingCase {
     std::string name;
     Tqn::CompositeCurve2D chain;
