@@ -261,7 +261,10 @@ int SlabDatabase::checkGuid()
     }
     try {
         m_watcher.reset();
-        m_watcher = std::make_unique<ExplorerModule::MonitorDirectoryChanges>(m_folder.absolutePath(), this);
+        // The watcher does not follow a link at the folder itself: watch where it leads.
+        const QString canonical = QFileInfo(m_folder.absolutePath()).canonicalFilePath();
+        m_watcher = std::make_unique<ExplorerModule::MonitorDirectoryChanges>(
+            canonical.isEmpty() ? m_folder.absolutePath() : canonical, this);
         const std::optional<std::vector<SlabField>> fields = readFields(true);
         if (!fields) {
             m_watcher.reset();
