@@ -1,10 +1,11 @@
 #include "workshop/slabs/SlabListPathWidget.h"
 
 #include "widgets/services/WaitDialog.h"
-#include "workshop/slabs/SlabModule.h"
+#include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/db/FolderIdentity.h"
 #include "workshop/slabs/db/SequentialIdDir.h"
 #include "workshop/slabs/db/SlabCache.h"
+#include "workshop/slabs/db/SlabDatabase.h"
 #include "workshop/slabs/db/SlabFieldsFile.h"
 
 #include <QtCore/QCoreApplication>
@@ -93,7 +94,7 @@ bool copySlabFolder(const QDir& local, const QDir& target, std::atomic<int32_t>&
     return abort.load() == 0;
 }
 
-SlabListPathWidget::SlabListPathWidget(QWidget* parent)
+SlabListPathWidget::SlabListPathWidget(const QDir& localSlabFolder, QWidget* parent)
     : QWidget(parent)
     , m_localRadio(new QRadioButton(widgetText("Use my own slab list (not shared)"), this))
     , m_remoteRadio(new QRadioButton(widgetText("Use the following shared slab list:"), this))
@@ -104,6 +105,7 @@ SlabListPathWidget::SlabListPathWidget(QWidget* parent)
           widgetText(
               "The local slabs and images will be removed.\nTo preserve your changes, make a copy before proceeding."),
           this))
+    , m_local(localSlabFolder)
 {
     setObjectName(QStringLiteral("SlabListPathWidget"));
     resize(370, 101);
@@ -197,7 +199,7 @@ void SlabListPathWidget::on_browseRemoteLocationButton_clicked()
         : QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty())
         return;
-    const QDir local = Module::instance().localSlabFolder();
+    const QDir& local = m_local;
     // Any spelling of the local slab folder, a link to it included, is the local slab folder.
     if (chosen.compare(local.absolutePath(), Qt::CaseInsensitive) == 0 || isSameFolder(chosen, local.absolutePath())) {
         const QString text = widgetText("The selected folder is not allowed.");
@@ -207,7 +209,7 @@ void SlabListPathWidget::on_browseRemoteLocationButton_clicked()
             QMessageBox::critical(this, caption, text, QMessageBox::Ok);
         return;
     }
-    SlabInventorySettings().setValue(QStringLiteral("lastDatabaseBrowseDir"), QDir(chosen).absolutePath());
+    storeLastDatabaseBrowseDir(QDir(chosen).absolutePath());
     if (m_lastSet.isEmpty() && containsSlabs(local) && !containsSlabs(QDir(chosen)) && !askToCopySlabs(chosen))
         return;
     m_remoteLocationEdit->setText(QDir::toNativeSeparators(chosen));
@@ -236,7 +238,7 @@ bool SlabListPathWidget::askToCopySlabs(const QString& target)
     if (answer != 0)
         return false;
 
-    const QDir local = Module::instance().localSlabFolder();
+    const QDir& local = m_local;
     const QDir to(target);
     WaitCancel cancel;
     cancel.buttonText = widgetText("Abort");

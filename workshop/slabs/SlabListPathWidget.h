@@ -35,7 +35,8 @@ bool copySlabFolder(const QDir& local, const QDir& target, std::atomic<int32_t>&
 class SlabListPathWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit SlabListPathWidget(QWidget* parent = nullptr);
+    // The local slab folder is never taken as a shared one, and its slabs are what may be copied.
+    explicit SlabListPathWidget(const QDir& localSlabFolder, QWidget* parent = nullptr);
 
     void setPath(const QString& folder);
     QString path() const;
@@ -66,6 +67,7 @@ private:
     QPushButton* m_browseButton;
     QLabel* m_warningIconLabel;
     QLabel* m_warningTextLabel;
+    QDir m_local;
     QString m_lastSet;
     Prompts m_prompts;
 };

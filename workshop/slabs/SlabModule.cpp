@@ -1,7 +1,6 @@
 #include "workshop/slabs/SlabModule.h"
 
 #include "widgets/services/WaitDialog.h"
-#include "workshop/core/files/Log.h"
 #include "workshop/shell/StubFrame.h"
 #include "workshop/slabs/SlabListPathWidget.h"
 #include "workshop/slabs/db/FolderIdentity.h"
@@ -20,12 +19,6 @@ namespace SlabInventoryModule {
 namespace {
 
 Module* g_module = nullptr;
-
-const QString& databaseFolderKey()
-{
-    static const QString key = QStringLiteral("SlabInventoryFrame/databaseFolder");
-    return key;
-}
 
 QWidget* mainWindow()
 {
@@ -76,27 +69,6 @@ void removeFile(const QDir& folder, const QString& name)
 }
 
 } // namespace
-
-SlabInventorySettings::SlabInventorySettings()
-{
-    beginGroup(QStringLiteral("Slab Creator"));
-}
-
-QString storedDatabaseFolder()
-{
-    return SlabInventorySettings().value(databaseFolderKey()).toString();
-}
-
-QString defaultLocalSlabFolder()
-{
-    return Workshop::defaultDataPath(QStringLiteral("Slab Creator"));
-}
-
-QString lastDatabaseBrowseDir()
-{
-    const QString stored = SlabInventorySettings().value(QStringLiteral("lastDatabaseBrowseDir")).toString();
-    return !stored.isEmpty() && QFileInfo::exists(stored) ? stored : QDir::homePath();
-}
 
 Module& Module::instance()
 {
@@ -226,7 +198,7 @@ void Module::setDatabaseFolder(const QString& folder)
         emit resetCache();
         m_database.reset();
     }
-    SlabInventorySettings().setValue(databaseFolderKey(), folder);
+    storeDatabaseFolder(folder);
     // Going shared empties the local slab folder of its own files (the warning said so); only
     // when the new folder answers and is certainly another one, so that no spelling of the
     // local folder, and no share that is down at this moment, costs the local slabs.
@@ -252,7 +224,7 @@ std::pair<QWidget*, QString> Module::settingsPage(QWidget* parent)
 
 SlabInventorySettingsWidget::SlabInventorySettingsWidget(Apply apply, QWidget* parent)
     : Workshop::AbstractSettingsPage(parent)
-    , m_pathWidget(new SlabListPathWidget(this))
+    , m_pathWidget(new SlabListPathWidget(Module::instance().localSlabFolder(), this))
     , m_apply(std::move(apply))
 {
     auto* layout = new QVBoxLayout(this);

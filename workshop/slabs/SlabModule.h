@@ -6,7 +6,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QObject>
-#include <QtCore/QSettings>
 #include <QtCore/QString>
 
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include "workshop/core/settings/AbstractSettingsPage.h"
 #include "workshop/shell/WorkshopHooks.h"
+#include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 
 class QWidget;
@@ -21,19 +21,6 @@ class QWidget;
 namespace SlabInventoryModule {
 
 class SlabListPathWidget;
-
-// The settings of the slab modules: the group "Slab Creator".
-class SlabInventorySettings : public QSettings {
-public:
-    SlabInventorySettings();
-};
-
-// "SlabInventoryFrame"/"databaseFolder": the shared slab folder, empty for the local one.
-QString storedDatabaseFolder();
-// "Slab Creator" below the user's data folder.
-QString defaultLocalSlabFolder();
-// The folder the chooser starts in: the last one chosen while it exists, else the home folder.
-QString lastDatabaseBrowseDir();
 
 class Module : public QObject {
     Q_OBJECT

@@ -133,7 +133,7 @@ TEST_F(SlabModuleTest, CopyingToAnEmptySharedFolderKeepsEveryIdAndEmptiesTheLoca
 {
     const Tqn::LibraryId id = localSlabWithImage();
     touch(local(), QStringLiteral("notes.txt"));
-    SlabListPathWidget widget;
+    SlabListPathWidget widget(local());
     widget.setPrompts({ [this](const QString&) { return shared().absolutePath(); }, [] { return 0; }, {} });
     widget.setPath(QString());
     ASSERT_TRUE(widget.askToCopySlabs(shared().absolutePath()));
@@ -250,7 +250,7 @@ TEST_F(SlabModuleTest, TheHooksOpenAtStartAndTakeTheWizardsFolder)
 TEST_F(SlabModuleTest, TheChooserRefusesTheLocalFolderAndAsksToCopyOnlyIntoAnEmptyOne)
 {
     localSlabWithImage();
-    SlabListPathWidget widget;
+    SlabListPathWidget widget(local());
     QString chosen;
     int asked = 0;
     QStringList refusals;
