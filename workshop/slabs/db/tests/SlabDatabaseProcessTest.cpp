@@ -3,6 +3,7 @@
 // processes connecting to a new folder at once, and processes killed in the middle of a
 // creation or a save.
 
+#include "workshop/slabs/db/tests/PeerProcess.h"
 #include "workshop/slabs/db/tests/SlabDatabaseTestSupport.h"
 
 #include <QtCore/QElapsedTimer>
@@ -19,47 +20,17 @@ using namespace SlabDatabaseTesting;
 namespace State = SynchronizationState;
 using namespace std::chrono_literals;
 
-class Station {
+// A workstation process with a whole slab database, opened on the shared folder with its own cache.
+class Station : public SlabTesting::Peer {
 public:
     Station(const Workstations& stations, const std::string& name)
+        : Peer(QStringLiteral(TQN_SLAB_DB_STATION), {})
+        , m_opened(ask("open " + stations.shared().string() + " " + stations.cachePath(name).toStdString()))
     {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(TQN_SLAB_DB_STATION), {});
-        EXPECT_TRUE(m_process.waitForStarted(10000));
-        m_opened = ask("open " + stations.shared().string() + " " + stations.cachePath(name).toStdString());
-    }
-    ~Station()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.closeWriteChannel();
-            if (!m_process.waitForFinished(10000))
-                m_process.kill();
-            m_process.waitForFinished(10000);
-        }
     }
     const std::string& opened() const { return m_opened; }
-    std::string ask(const std::string& command)
-    {
-        m_process.write((command + "\n").c_str());
-        while (!m_process.canReadLine()) {
-            if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(120000))
-                return "<gone>";
-        }
-        return m_process.readLine().trimmed().toStdString();
-    }
-    bool diedOfSignal()
-    {
-        m_process.waitForFinished(10000);
-        return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::CrashExit;
-    }
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished(10000);
-    }
 
 private:
-    QProcess m_process;
     std::string m_opened;
 };
 
@@ -183,7 +154,7 @@ TEST_P(KilledWorkstation, LeavesTheOldOrTheNewSlabAndNothingTorn)
             a.ask("create new");
         else
             a.ask("rename " + std::to_string(number) + " new");
-        EXPECT_TRUE(a.diedOfSignal());
+        EXPECT_TRUE(a.killedBySignal());
     }
     auto b = stations.open("b");
     EXPECT_EQ(b->state(), State::Synchronized) << "no file in the folder fails to read";
