@@ -136,7 +136,8 @@ void SlabDatabase::synchronizeFolder(
         job.progress(done, maximum);
     for (auto it = work.cbegin(); it != work.cend() && job.abort.load() == 0; ++it) {
         SlabFileResult result = readSlabFile(Tqn::LibraryId::fromByteArray(it.key()), it.value());
-        const bool answer = onGuiThread([&] {
+        // An unchanged file changes nothing in the cache: no round trip to the GUI thread.
+        const bool answer = result.state == SlabFileResult::Unchanged || onGuiThread([&] {
             if (m_pause == 3)
                 return false;
             const bool applied = applyFileResult(result, &guard);

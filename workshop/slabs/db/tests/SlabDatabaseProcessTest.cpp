@@ -23,12 +23,20 @@ using namespace std::chrono_literals;
 // A workstation process with a whole slab database, opened on the shared folder with its own cache.
 class Station : public SlabTesting::Peer {
 public:
-    Station(const Workstations& stations, const std::string& name)
+    // Opened at once, or only sent the command when the answer is read later.
+    Station(const Workstations& stations, const std::string& name, bool waitForOpen = true)
         : Peer(QStringLiteral(TQN_SLAB_DB_STATION), {})
-        , m_opened(ask("open " + stations.shared().string() + " " + stations.cachePath(name).toStdString()))
     {
+        send("open " + stations.shared().string() + " " + stations.cachePath(name).toStdString());
+        if (waitForOpen)
+            m_opened = answer();
     }
-    const std::string& opened() const { return m_opened; }
+    const std::string& opened()
+    {
+        if (m_opened.empty())
+            m_opened = answer();
+        return m_opened;
+    }
 
 private:
     std::string m_opened;
@@ -119,8 +127,9 @@ TEST_F(SlabDatabaseProcessTest, AnIndependentLockHolderBlocksEditsDeletesAndFiel
 
 TEST_F(SlabDatabaseProcessTest, TwoProcessesOnANewFolderAgreeOnOneIdentity)
 {
-    Station a(stations, "a");
-    Station b(stations, "b");
+    // Both connect to the empty folder at the same time.
+    Station a(stations, "a", false);
+    Station b(stations, "b", false);
     EXPECT_EQ(a.opened(), "state 3");
     EXPECT_EQ(b.opened(), "state 3");
     const std::string first = a.ask("create one");
