@@ -59,10 +59,11 @@ TEST_F(SlabDatabaseProcessTest, OurCacheFollowsAnotherProcessWithinTheChangeDela
     auto b = stations.open("b");
     ASSERT_EQ(b->state(), State::Synchronized);
 
-    QElapsedTimer timer;
-    timer.start();
     const int32_t number = numberOf(a.ask("create granite"));
     ASSERT_GT(number, 0);
+    // From the moment the file is there: the other process's own disk syncs are not ours.
+    QElapsedTimer timer;
+    timer.start();
     const Tqn::LibraryId id = slabId(*b->guid(), number);
     ASSERT_TRUE(processEventsUntil([&] { return b->cache().contains(id); }, 5s));
     // Locally the watcher sees the rename at once; the change timer adds its 100 ms.
