@@ -3,6 +3,7 @@
 #include "widgets/services/WaitDialog.h"
 #include "workshop/shell/StubFrame.h"
 #include "workshop/slabs/SlabListPathWidget.h"
+#include "workshop/slabs/SlabPainter.h"
 #include "workshop/slabs/db/FolderIdentity.h"
 #include "workshop/slabs/db/SlabCache.h"
 
@@ -100,6 +101,8 @@ bool Module::exists()
 Module::Module(const QString& localFolder)
     : m_localFolder(QDir(localFolder).absolutePath())
     , m_jobRunner(runBehindWaitDialog)
+    // Every slab written carries the list thumbnail drawn the way every view draws the slab.
+    , m_thumbnailRenderer(makeSlabThumbnail)
 {
     QDir().mkpath(m_localFolder);
 }

@@ -4,6 +4,7 @@
 
 #include "workshop/slabs/SlabModule.h"
 #include "workshop/slabs/SlabListPathWidget.h"
+#include "workshop/slabs/SlabPainter.h"
 
 #include "testsupport/TestSupport.h"
 #include "workshop/slabs/db/FolderIdentity.h"
@@ -99,6 +100,20 @@ TEST_F(SlabModuleTest, TheFirstStartMakesTheLocalSlabList)
     EXPECT_EQ(states, std::vector<int> { State::Synchronized });
     for (const char* name : { ".guid", ".slabfields", ".slab.nextId", ".img.nextId", "cached.db" })
         EXPECT_TRUE(local().exists(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(SlabModuleTest, ASlabWrittenThroughTheModuleCarriesTheSlabPaintersThumbnail)
+{
+    ASSERT_TRUE(module().openDatabase(false));
+    Tqn::Slab slab = namedSlab("drawn");
+    const Tqn::Point2D corners[] = { { 0, 0 }, { 3000, 0 }, { 3000, 1500 }, { 0, 1500 } };
+    slab.contour = Tqn::SlabContour(Tqn::CompositeCurve2D::polyline(corners, true));
+    const Tqn::LibraryId id = module().database()->createSlab(slab, SlabStatusCounts { 1, 0, 0 }, QByteArray());
+    const SlabDatabase::SlabFileResult file = module().database()->readSlabFile(id, std::nullopt);
+    ASSERT_TRUE(file.entry.has_value());
+    slab.id = id;
+    EXPECT_EQ(file.entry->content.thumbnail, makeSlabThumbnail(slab));
+    EXPECT_FALSE(file.entry->content.thumbnail.isEmpty());
 }
 
 TEST_F(SlabModuleTest, ACacheOfAnotherFolderIsRebuiltWithoutItsImageCopies)
