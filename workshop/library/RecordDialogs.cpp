@@ -63,6 +63,23 @@ QPushButton* addButtonRow(QDialog& dialog, QVBoxLayout& layout, const char* cont
     return ok;
 }
 
+// Field names come from a library that other workstations write: captions and messages that
+// name them show them as they are, never as markup.
+void showCritical(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void plainCaptions(const Tqn::FieldsWidget& fields)
+{
+    for (const Tqn::FieldsWidget::Row& row : fields.rows()) {
+        if (row.caption != nullptr)
+            row.caption->setTextFormat(Qt::PlainText);
+    }
+}
+
 void focusFirstEditor(const Tqn::FieldsWidget& fields)
 {
     for (const Tqn::FieldsWidget::Row& row : fields.rows()) {
@@ -183,6 +200,7 @@ AddRecordDialog::AddRecordDialog(QWidget* parent, const QString& title, LibraryT
     connect(m_image, &ImageWidget::resolutionChanged, this, &AddRecordDialog::onImageResolutionChanged);
     connect(m_shapeWidget, &ShapeWidget::shapeChanged, this, &AddRecordDialog::onShapeChanged);
     QMetaObject::connectSlotsByName(this);
+    plainCaptions(*m_fields);
     focusFirstEditor(*m_fields);
     setWindowTitle(title);
 }
@@ -210,21 +228,19 @@ void AddRecordDialog::on_okButton_clicked()
     QString error;
     const QMap<int, QVariant> values = m_fields->validate(error, true);
     if (!error.isEmpty()) {
-        QMessageBox::critical(this, windowTitle(), error, QMessageBox::Ok);
+        showCritical(this, windowTitle(), error);
         return;
     }
     const Tqn::PropertyInfo* picture = m_table.field(FieldId::Image);
     if (picture != nullptr && picture->isMandatory && m_pictureFile.isNull()) {
-        QMessageBox::critical(this, windowTitle(),
-            QCoreApplication::translate("AddRecordDialog", "An image is required."), QMessageBox::Ok);
+        showCritical(this, windowTitle(), QCoreApplication::translate("AddRecordDialog", "An image is required."));
         if (auto* load = m_image->findChild<QPushButton*>(QStringLiteral("loadImageButton")))
             load->setFocus();
         return;
     }
     const Tqn::PropertyInfo* shapeField = m_table.field(FieldId::Shape);
     if (shapeField != nullptr && shapeField->isMandatory && m_shape.isEmpty()) {
-        QMessageBox::critical(this, windowTitle(),
-            QCoreApplication::translate("AddRecordDialog", "A valid shape is required."), QMessageBox::Ok);
+        showCritical(this, windowTitle(), QCoreApplication::translate("AddRecordDialog", "A valid shape is required."));
         if (auto* load = m_shapeWidget->findChild<QPushButton*>(QStringLiteral("loadShapeButton")))
             load->setFocus();
         return;
@@ -232,7 +248,7 @@ void AddRecordDialog::on_okButton_clicked()
     if (m_tool != nullptr) {
         const QString toolError = m_tool->errorText();
         if (!toolError.isEmpty()) {
-            QMessageBox::critical(this, windowTitle(), toolError, QMessageBox::Ok);
+            showCritical(this, windowTitle(), toolError);
             return;
         }
     }
@@ -282,6 +298,7 @@ CommonPropertiesDialog::CommonPropertiesDialog(QWidget* parent, LibraryTable& ta
         }
     }
     QMetaObject::connectSlotsByName(this);
+    plainCaptions(*m_fields);
     focusFirstEditor(*m_fields);
 }
 
@@ -292,8 +309,7 @@ void CommonPropertiesDialog::on_okButton_clicked()
     QString error;
     const QMap<int, QVariant> values = m_fields->validate(error, true);
     if (!error.isEmpty()) {
-        QMessageBox::critical(
-            this, QCoreApplication::translate("CommonPropertiesDialog", "Invalid input"), error, QMessageBox::Ok);
+        showCritical(this, QCoreApplication::translate("CommonPropertiesDialog", "Invalid input"), error);
         return;
     }
     Tqn::RecordValues result;

@@ -81,6 +81,7 @@ public:
                 return;
             titles << box->windowTitle();
             texts << box->text();
+            plainText << (box->textFormat() == Qt::PlainText);
             QMessageBox::StandardButton answer = QMessageBox::Ok;
             if (!m_answers.empty()) {
                 answer = m_answers.front();
@@ -96,6 +97,7 @@ public:
 
     QStringList titles;
     QStringList texts;
+    QList<bool> plainText;
 
 private:
     std::deque<QMessageBox::StandardButton> m_answers;

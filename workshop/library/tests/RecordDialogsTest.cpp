@@ -22,6 +22,8 @@
 #include <QtCore/QTime>
 #include <QtGui/QColor>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <cmath>
@@ -175,6 +177,36 @@ TEST_F(RecordDialogs, AMissingNameIsRefusedWithTheFieldsMessage)
     EXPECT_EQ(answers.titles.front(), QStringLiteral("New cutout"));
     EXPECT_TRUE(dialog.values().isEmpty());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+// A field named with markup by another workstation shows as it is, in its caption and in the
+// message that names it.
+TEST_F(RecordDialogs, FieldNamesAreShownAsPlainText)
+{
+    LibraryTable& table = db.miscellaneous();
+    std::vector<Tqn::PropertyInfo> fields = table.fields();
+    const int32_t id = table.nextColumnId();
+    fields.push_back(Tqn::PropertyInfo { "<img src=x>Count", id, PT::Integer, false, true, true });
+    ASSERT_TRUE(table.setFields(fields));
+    AddRecordDialog dialog(nullptr, QStringLiteral("New"), table);
+    const Tqn::FieldsWidget::Row* row = nullptr;
+    for (const Tqn::FieldsWidget::Row& r : dialog.fieldsWidget()->rows()) {
+        if (r.info && r.info->fieldId == id)
+            row = &r;
+    }
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->caption->textFormat(), Qt::PlainText);
+    EXPECT_EQ(row->caption->text(), QStringLiteral("<img src=x>Count:"));
+    dialog.fieldsWidget()->setFieldValue(1, QStringLiteral("Delivery"));
+    auto* edit = qobject_cast<QLineEdit*>(row->widget);
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("many"));
+    BoxAnswers answers;
+    dialog.on_okButton_clicked();
+    ASSERT_EQ(answers.texts.size(), 1);
+    EXPECT_TRUE(answers.texts.front().contains(QStringLiteral("<img src=x>Count")))
+        << answers.texts.front().toStdString();
+    EXPECT_TRUE(answers.plainText.front());
 }
 
 struct PictureRow {
