@@ -333,10 +333,8 @@ CutoutProfilesDialog::CutoutProfilesDialog(
     tools->addWidget(f.profileButton);
 
     f.originButton = named(new QToolButton(f.toolsFrame), "originButton");
-    const QString originIcon = Tqn::Icons::exists(QStringLiteral(":/images/cutout_origin.png"))
-        ? QStringLiteral(":/images/cutout_origin.png")
-        : QStringLiteral(":/images/origin.png");
-    f.originButton->setIcon(Tqn::Icons::icon(originIcon));
+    // The origin tool's picture of the drawing editor: the same action on a cutout's shape.
+    f.originButton->setIcon(Tqn::Icons::icon(QStringLiteral(":/images/origin.png")));
     f.originButton->setIconSize(QSize(32, 32));
     f.originButton->setCheckable(true);
     f.originButton->setAutoExclusive(true);
