@@ -46,16 +46,23 @@ bool hasOwnEditor(const Tqn::PropertyInfo& field)
     return field.isEditable && field.type != Tqn::PropertyType::Data && field.type != Tqn::PropertyType::Image;
 }
 
-// The bottom row of both dialogs: the note on required fields, OK (the default) and Cancel.
-QPushButton* addButtonRow(QDialog& dialog, QVBoxLayout& layout, const char* context, int topMargin)
+// The bottom row of both dialogs: the note on required fields, OK (the default) and Cancel,
+// in the dialog's own words.
+struct ButtonRowTexts {
+    QString required;
+    QString ok;
+    QString cancel;
+};
+
+QPushButton* addButtonRow(QDialog& dialog, QVBoxLayout& layout, const ButtonRowTexts& texts, int topMargin)
 {
     auto* row = named(new QHBoxLayout, "horizontalLayout");
     row->setContentsMargins(0, topMargin, 0, 0);
-    row->addWidget(named(new QLabel(QCoreApplication::translate(context, "* Required fields"), &dialog), "label"));
+    row->addWidget(named(new QLabel(texts.required, &dialog), "label"));
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    auto* ok = named(new QPushButton(QCoreApplication::translate(context, "OK"), &dialog), "okButton");
+    auto* ok = named(new QPushButton(texts.ok, &dialog), "okButton");
     ok->setDefault(true);
-    auto* cancel = named(new QPushButton(QCoreApplication::translate(context, "Cancel"), &dialog), "cancelButton");
+    auto* cancel = named(new QPushButton(texts.cancel, &dialog), "cancelButton");
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     row->addWidget(ok);
     row->addWidget(cancel);
@@ -138,7 +145,11 @@ AddRecordDialog::AddRecordDialog(QWidget* parent, const QString& title, LibraryT
     imageShapeRow->addWidget(m_shapeWidget);
     imageShapeRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     layout->addWidget(m_imageShape);
-    addButtonRow(*this, *layout, "AddRecordDialog", 6);
+    addButtonRow(*this, *layout,
+        { QCoreApplication::translate("AddRecordDialog", "* Required fields"),
+            QCoreApplication::translate("AddRecordDialog", "OK"),
+            QCoreApplication::translate("AddRecordDialog", "Cancel") },
+        6);
     m_image->setEditable(true);
     m_shapeWidget->setEditable(true);
 
@@ -281,7 +292,11 @@ CommonPropertiesDialog::CommonPropertiesDialog(QWidget* parent, LibraryTable& ta
     m_fields->editable = true;
     m_fields->layoutRows(true);
     layout->addWidget(m_fields);
-    addButtonRow(*this, *layout, "CommonPropertiesDialog", 0);
+    addButtonRow(*this, *layout,
+        { QCoreApplication::translate("CommonPropertiesDialog", "* Required fields"),
+            QCoreApplication::translate("CommonPropertiesDialog", "OK"),
+            QCoreApplication::translate("CommonPropertiesDialog", "Cancel") },
+        0);
     for (const Tqn::PropertyInfo& field : table.fields()) {
         // Name, picture and shape come from each chosen file.
         if (field.fieldId == FieldId::Name || field.fieldId == FieldId::Image || field.fieldId == FieldId::Shape)

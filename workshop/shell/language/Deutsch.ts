@@ -15,6 +15,18 @@
         <source>A valid shape is required.</source>
         <translation>Eine gültige Form ist erforderlich.</translation>
     </message>
+    <message>
+        <source>* Required fields</source>
+        <translation>* Pflichtfelder</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>CommonPropertiesDialog</name>
@@ -25,6 +37,18 @@
     <message>
         <source>Invalid input</source>
         <translation>Ungültige Eingabe</translation>
+    </message>
+    <message>
+        <source>* Required fields</source>
+        <translation>* Pflichtfelder</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
