@@ -24,7 +24,8 @@ QString aboutText(const char* text)
     return QCoreApplication::translate("AboutFrameClass", text);
 }
 
-// The contact lines of a supplier: the maker's own, and neutral lines for any other.
+// The contact lines of a supplier: the maker's company name, mail and web addresses, and only
+// the name for any other supplier.
 struct SupplierLines {
     QString company;
     QString city;
@@ -36,9 +37,8 @@ struct SupplierLines {
 SupplierLines supplierLines(const QString& supplier)
 {
     if (supplier == QLatin1String(Identity::kDefaultSupplier)) {
-        return { QStringLiteral("Dravik Measuring Systems"), QStringLiteral("Lindau"),
-            QStringLiteral("+49 8382 0000 0"), QStringLiteral("service@dravik.example"),
-            QStringLiteral("www.dravik.example") };
+        return { QStringLiteral("Dravik Measuring Systems"), QString(), QString(),
+            QStringLiteral("service@dravik.example"), QStringLiteral("www.dravik.example") };
     }
     return { supplier, QString(), QString(), QString(), QString() };
 }

@@ -37,6 +37,17 @@ QString languageOf(const TqnSD::AppConfig& config, int32_t index)
 
 } // namespace
 
+void applySelectionColour(QAbstractItemView* view)
+{
+    QPalette palette = view->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        palette.setBrush(group, QPalette::Highlight, QBrush(QColor(kSelectionColour)));
+    view->setPalette(palette);
+    // The application style gives every item view its input palette as it polishes it; this
+    // tells the manager's style to put the table's own colour back.
+    view->setProperty(kSelectionColourProperty, QColor(kSelectionColour));
+}
+
 // --- Model --------------------------------------------------------------------------------------
 
 AppTableModel::AppTableModel(Tqn::Ipc::ServiceProxies* services, QObject* parent)
@@ -110,6 +121,9 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const
     case VersionColumn:
         return QString::fromUtf16(config->version() ? config->version() : u"");
     case LanguageColumn:
+        // No choice yet is English, as the host answers a program's language then.
+        if (config->runLangIdx() < 0 || config->runLangIdx() >= config->languageCount())
+            return QString::fromStdU16String(std::u16string(TqnSD::AppConfig::DefaultLanguage));
         return languageOf(*config, config->runLangIdx());
     case UnitsColumn:
         return Tqn::unitName(config->curUnit());
@@ -257,10 +271,7 @@ void AppTableFrameForm::setupUi(QWidget* frame)
     groupLayout->setObjectName(QStringLiteral("vboxLayout1"));
     appTableView = new QTableView(appGroup);
     appTableView->setObjectName(QStringLiteral("appTableView"));
-    QPalette palette = appTableView->palette();
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-        palette.setBrush(group, QPalette::Highlight, QBrush(QColor(kSelectionColour)));
-    appTableView->setPalette(palette);
+    applySelectionColour(appTableView);
     appTableView->setFocusPolicy(Qt::StrongFocus);
     appTableView->setFrameShape(QFrame::NoFrame);
     appTableView->setEditTriggers(QAbstractItemView::AllEditTriggers);

@@ -9,6 +9,7 @@
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QWidget>
 
+class QAbstractItemView;
 class QGroupBox;
 class QTableView;
 class QVBoxLayout;
@@ -70,6 +71,11 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
+
+// The table's selection colour in every colour group, kept when the style polishes the view.
+void applySelectionColour(QAbstractItemView* view);
+// The property of a widget whose selection colour the manager's style keeps.
+inline constexpr char kSelectionColourProperty[] = "tqnSelectionColour";
 
 struct AppTableFrameForm {
     QVBoxLayout* vboxLayout = nullptr;

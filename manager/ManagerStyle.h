@@ -12,6 +12,10 @@ class ManagerStyle : public Kit::TracelonStyle {
 public:
     ManagerStyle() = default;
 
+    // As the field program's style, but a widget that names its own selection colour keeps it.
+    void polish(QWidget* widget) override;
+    using Kit::TracelonStyle::polish;
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget = nullptr) const override;
 };

@@ -2,6 +2,7 @@
 // program and the manager), and against a recording host that answers with a damaged list.
 
 #include "manager/AppTable.h"
+#include "manager/ManagerStyle.h"
 #include "manager/TracelonConfig.h"
 
 #include "base/text/Units.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QTranslator>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -51,7 +53,6 @@ protected:
         auto manager = std::make_unique<TqnSD::AppConfig>(u"Manager", u"4.2.4-3 (2021-04-14)");
         manager->addLanguage(u"English");
         manager->addLanguage(u"Testish");
-        manager->setRunLangIdx(0);
         list.append(std::move(manager));
         list.setConfigApp(kManagerRow);
         list.setDefaultApp(kManagerRow);
@@ -95,16 +96,23 @@ TEST_F(AppTable, ShowsTheHostsProgramsWithAnEmptySlotAsEnglish)
     EXPECT_EQ(shown(kProbeRow, AppTableModel::LanguageColumn), QStringLiteral("English"));
     EXPECT_EQ(shown(kProbeRow, AppTableModel::UnitsColumn), Tqn::unitName(0));
     EXPECT_EQ(shown(kManagerRow, AppTableModel::ApplicationColumn), QStringLiteral("Manager"));
+    EXPECT_EQ(shown(kManagerRow, AppTableModel::LanguageColumn), QStringLiteral("English")) << "none chosen yet";
     EXPECT_EQ(m_model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Language"));
     // The manager's own row in dark grey; the other in the default colour.
     EXPECT_TRUE(m_model->data(m_model->index(kManagerRow, 0), Qt::ForegroundRole).isValid());
     EXPECT_FALSE(m_model->data(m_model->index(kProbeRow, 0), Qt::ForegroundRole).isValid());
     EXPECT_FALSE(m_model->flags(m_model->index(kProbeRow, 1)) & Qt::ItemIsEditable);
     EXPECT_TRUE(m_model->flags(m_model->index(kProbeRow, 3)) & Qt::ItemIsEditable);
-    // The row the host names first (109) is selected.
+    // The row the host names first (109) is selected, in the table's own colour even under the
+    // manager's style, which polishes every item view with its own palette.
+    QApplication::setStyle(new Manager::ManagerStyle);
+    m_window->show();
     QTableView* view = m_window->form().appTableView->view();
+    EXPECT_EQ(view->palette().color(QPalette::Active, QPalette::Highlight), QColor(51, 153, 255));
     ASSERT_TRUE(view->selectionModel()->hasSelection());
     EXPECT_EQ(view->selectionModel()->selectedRows().value(0).row(), kManagerRow);
+    m_window.reset();
+    QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 TEST_F(AppTable, TheEditorsOfferTheEntrysChoices)
@@ -147,7 +155,7 @@ TEST_F(AppTable, TheManagersOwnLanguageLoadsAtOnceAndIsNotSentAsAnotherPrograms)
         QCoreApplication::processEvents();
         return setup->text() == QStringLiteral("Set-up (testish)");
     })) << setup->text().toStdString();
-    EXPECT_EQ(hostEntry(kManagerRow).runLangIdx(), 0) << "no request 105";
+    EXPECT_EQ(hostEntry(kManagerRow).runLangIdx(), -1) << "no request 105";
     EXPECT_EQ(hostEntry(kProbeRow).runLangIdx(), 0);
 }
 
