@@ -12,6 +12,7 @@
 #include "ipc/MessageIds.h"
 #include "kit/MsgBox.h"
 #include "kit/ScreenCalib.h"
+#include "kit/StartupRules.h"
 #include "kit/TracelonApp.h"
 #include "kit/WindowPicture.h"
 
@@ -29,7 +30,6 @@ namespace Manager {
 
 namespace {
 
-constexpr char kRegistrationArgument[] = "-tqncfg";
 constexpr char kResetArgument[] = "-reset_registry";
 constexpr std::size_t kResetArgumentLength = sizeof kResetArgument - 1;
 
@@ -42,15 +42,6 @@ void reportStartFailure(const char* what)
 
 } // namespace
 
-bool isRegistrationRun(int argc, const char* const* argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i] && std::strcmp(argv[i], kRegistrationArgument) == 0)
-            return true;
-    }
-    return false;
-}
-
 bool isResetRun(int argc, const char* const* argv)
 {
     if (argc != 2 || !argv[1] || std::strlen(argv[1]) < kResetArgumentLength)
@@ -58,11 +49,6 @@ bool isResetRun(int argc, const char* const* argv)
     return QString::fromLatin1(argv[1], qsizetype(kResetArgumentLength))
                .compare(QLatin1String(kResetArgument), Qt::CaseInsensitive)
         == 0;
-}
-
-int lengthUnitFromAnswer(int32_t answer)
-{
-    return answer >= 0 && answer < Tqn::kUnitCount ? int(answer) : 0;
 }
 
 int runManager(int argc, char** argv, const ManagerHooks& hooks)
@@ -77,7 +63,7 @@ int runManager(int argc, char** argv, const ManagerHooks& hooks)
         return kNoHostExitCode;
     }
 
-    if (isRegistrationRun(argc, argv)) {
+    if (Kit::isRegistrationRun(argc, argv)) {
         // The manager offers no length units of its own: its row takes the host's.
         try {
             Tqn::Ipc::registerVersionAndLanguages(QString::fromLatin1(Identity::kRegistrationName),
@@ -116,7 +102,7 @@ int runManager(int argc, char** argv, const ManagerHooks& hooks)
             (void)Kit::TracelonApplication::installLanguage(*translator, services->settings->getLanguage());
             QCoreApplication::processEvents();
             Tqn::setCurrentUnitIndex(
-                lengthUnitFromAnswer(Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::SettingsMsg::Unit))));
+                Kit::lengthUnitFromAnswer(Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::SettingsMsg::Unit))));
             {
                 TracelonConfig window(services.get(), translator, hooks);
                 window.show();

@@ -7,21 +7,14 @@
 
 #include "manager/TracelonConfig.h"
 
-#include <cstdint>
-
 namespace Manager {
 
 // Exit code of a run that found no device host.
 inline constexpr int kNoHostExitCode = 2;
 
-// "-tqncfg" among the arguments after the program name, exactly and in its letter case.
-bool isRegistrationRun(int argc, const char* const* argv);
 // Exactly one argument after the program name, whose first 15 characters are
 // "-reset_registry" in any letter case.
 bool isResetRun(int argc, const char* const* argv);
-// The host's unit answer as a length unit index: 0 to 7 as it is, anything else millimetres.
-int lengthUnitFromAnswer(int32_t answer);
-
 // The whole run; returns the process exit code.
 int runManager(int argc, char** argv, const ManagerHooks& hooks = {});
 

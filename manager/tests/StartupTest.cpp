@@ -9,6 +9,7 @@
 #include "devicehost/config/AppConfig.h"
 #include "devicehost/tests/HostTestSupport.h"
 #include "ipc/PayloadCodec.h"
+#include "kit/StartupRules.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST_P(Arguments, ChooseTheRun)
     std::vector<const char*> argv { "TracelonConfig" };
     argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
     const int argc = int(argv.size());
-    EXPECT_EQ(Manager::isRegistrationRun(argc, argv.data()), GetParam().registration);
+    EXPECT_EQ(Kit::isRegistrationRun(argc, argv.data()), GetParam().registration);
     EXPECT_EQ(Manager::isResetRun(argc, argv.data()), GetParam().reset);
 }
 
@@ -72,7 +73,7 @@ class Units : public testing::TestWithParam<UnitRow> { };
 
 TEST_P(Units, OutsideTheTableGiveMillimetres)
 {
-    EXPECT_EQ(Manager::lengthUnitFromAnswer(GetParam().answer), GetParam().unit);
+    EXPECT_EQ(Kit::lengthUnitFromAnswer(GetParam().answer), GetParam().unit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Units,
