@@ -14,9 +14,7 @@ inline constexpr char kBuildDate[] = "(2021-04-14)";
 // The supplier the settings name when they name none.
 inline constexpr char kDefaultSupplier[] = "Dravik";
 
-// The pictures of the pen-length calibration and the suffix of pen firmware files.
-inline constexpr char kPenLengthPicture1[] = ":/images/PenLength1.png";
-inline constexpr char kPenLengthPicture2[] = ":/images/PenLength2.png";
+// The suffix of pen firmware files.
 inline constexpr char kFirmwareSuffix[] = "hex";
 
 // The version number and the build date joined by one blank.
