@@ -169,6 +169,12 @@ case "$cmd" in
             set -- --armsim --client "build/release/bin/$exe" "$@"
             exe=devicehost
         fi
+        # The device manager too; the host first registers the programs beside it, so that the
+        # manager's application table lists them.
+        if [ "$program" = manager ]; then
+            set -- --armsim --scan --client "build/release/bin/$exe" "$@"
+            exe=devicehost
+        fi
         exec "build/release/bin/$exe" "$@"
         ;;
     bench)

@@ -1,10 +1,14 @@
 #include "client/Proxies.h"
 
 #include "base/files/LogFile.h"
+#include "base/geometry/Geometry.h"
 #include "devicehost/config/AppNetProfile.h"
 #include "measurement/calibration/MsrCalib.h"
 
 #include <QtCore/QTimerEvent>
+
+#include <cstdint>
+#include <limits>
 
 namespace Tqn::Ipc {
 
@@ -93,6 +97,115 @@ uint8_t Encoders::headConnectionState()
 void Encoders::getMotionSensitivity(int32_t& hit, int32_t& plane)
 {
     requestInto(wireId(EncoderMsg::MotionSensitivity), {}, hit, plane);
+}
+
+namespace {
+
+// The fixed answer layouts of the manager's requests, payload bytes after the 4-byte header.
+constexpr std::size_t kReadingAnswer = 1 + 6 * 8;
+constexpr std::size_t kConverterAnswer = 1 + 3 * 8 + 4 * 2;
+constexpr std::size_t kGravityAnswer = 4 + 6 * 8;
+constexpr std::size_t kHeadStatusAnswer = 3;
+constexpr std::size_t kBoolAnswer = 1;
+
+// Decodes a whole answer of a checked length; a value that does not fit is a fault of ours.
+template <class... T> void decodeExact(const QByteArray& answer, T&... out)
+{
+    if (!decodeAnswer(answer, out...))
+        throw std::runtime_error(kCannotDeserialize);
+}
+
+} // namespace
+
+bool Encoders::getPoint(Ulv::Vec3& point)
+{
+    const CurrentPoint p = getCurrentPoint();
+    if (p.valid) {
+        point.x = p.x;
+        point.y = p.y;
+        point.z = p.z;
+    }
+    return p.valid;
+}
+
+EncoderReading Encoders::getReading()
+{
+    const QByteArray answer = requestExactAnswer(wireId(EncoderMsg::Angles), kReadingAnswer);
+    EncoderReading r;
+    decodeExact(answer, r.valid, r.elevationFromIndex, r.azimuth, r.radial, r.elevation, r.rawElevation, r.rawAzimuth);
+    return r;
+}
+
+bool Encoders::getConverterValues(ConverterValues& values)
+{
+    const QByteArray answer = requestExactAnswer(wireId(EncoderMsg::PointAndAdc), kConverterAnswer);
+    ConverterValues v;
+    decodeExact(answer, v.valid, v.x, v.y, v.z, v.adc[0], v.adc[1], v.adc[2], v.adc[3]);
+    values = v;
+    return v.valid;
+}
+
+GravityValues Encoders::readGravityValues(EncoderMsg id)
+{
+    const QByteArray answer = requestExactAnswer(wireId(id), kGravityAnswer);
+    GravityValues g;
+    double* v = g.values;
+    decodeExact(answer, g.count, v[0], v[1], v[2], v[3], v[4], v[5]);
+    return g;
+}
+
+GravityValues Encoders::readGravity()
+{
+    return readGravityValues(EncoderMsg::CalibratedGravity);
+}
+
+GravityValues Encoders::readGravityRaw()
+{
+    return readGravityValues(EncoderMsg::RawGravity);
+}
+
+GravityValues Encoders::readGravityRawWhenReady()
+{
+    return readGravityValues(EncoderMsg::RawGravityWhenIndexed);
+}
+
+HeadStatus Encoders::getHeadStatus()
+{
+    const QByteArray answer = requestExactAnswer(wireId(EncoderMsg::HeadStatus), kHeadStatusAnswer);
+    HeadStatus h;
+    decodeExact(answer, h.valid, h.first, h.second);
+    return h;
+}
+
+bool Encoders::setCalibrationAndPointer(const TqnSD::MsrCalib& calib, int32_t pen)
+{
+    const QByteArray bytes = calib.toBytes();
+    if (bytes.isEmpty() || !sendCalibrationBytes(bytes, pen))
+        return false;
+    m_calibration = std::make_shared<TqnSD::MsrCalib>(calib);
+    return true;
+}
+
+bool Encoders::sendCalibrationBytes(const QByteArray& bytes, int32_t pen)
+{
+    // The count, the bytes and the pen: in a block beyond the inline limit, and no block larger
+    // than the channel carries.
+    const uint64_t payloadSize = uint64_t(bytes.size()) + 8;
+    if (payloadSize > kMaxBlockSize || uint64_t(bytes.size()) > uint64_t(std::numeric_limits<int32_t>::max()))
+        return false;
+    const QByteArray answer
+        = requestExactAnswer(wireId(EncoderMsg::SetCalibrationAndPen), kBoolAnswer, encodeValues(bytes, pen));
+    bool ok = false;
+    decodeExact(answer, ok);
+    return ok;
+}
+
+std::unique_ptr<TqnSD::MsrCalib> Encoders::loadFactoryCalibration()
+{
+    QByteArray bytes;
+    if (!requestByteArray(wireId(EncoderMsg::FactoryCalibration), bytes))
+        return nullptr;
+    return std::unique_ptr<TqnSD::MsrCalib>(TqnSD::MsrCalib::fromBytes(bytes));
 }
 
 void Encoders::queueStreamPoint(double x, double y, double z)

@@ -35,6 +35,10 @@ class MsrCalib;
 class AppNetProfileCifs;
 } // namespace TqnSD
 
+namespace Ulv {
+class Vec3;
+} // namespace Ulv
+
 namespace Tqn::Ipc {
 
 // --- Encoders ------------------------------------------------------------------------------------
@@ -43,6 +47,40 @@ struct CurrentPoint {
     double y = 0;
     double z = 0;
     bool valid = false;
+};
+
+// The measuring head's readings (616), in answer order.
+struct EncoderReading {
+    bool valid = false;
+    double elevationFromIndex = 0;
+    double azimuth = 0;
+    double radial = 0;
+    double elevation = 0;
+    double rawElevation = 0;
+    double rawAzimuth = 0;
+};
+
+// The tip point and the head's four converter values (617), in answer order.
+struct ConverterValues {
+    bool valid = false;
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    int16_t adc[4] = {};
+};
+
+// Six gravity-sensor values X1, Y1, Z1, X2, Y2, Z2 of which the first `count` are meaningful
+// (618, 619, 620); 620 gives -1 while the index marks are missing and 0 when the host gave up.
+struct GravityValues {
+    int32_t count = 0;
+    double values[6] = {};
+};
+
+// The two status bytes of the head's serial protocol (623); not valid until it reported them.
+struct HeadStatus {
+    bool valid = false;
+    uint8_t first = 0;
+    uint8_t second = 0;
 };
 
 class Encoders : public QObject {
@@ -60,6 +98,8 @@ public:
     QString calibrationName();
     // Drops the cached calibration, then 604.
     bool clearDeviceFlags();
+    // Drops the cached calibration only (before the laser choice, 605, which replaces 604).
+    void dropCachedCalibration() { m_calibration.reset(); }
     // 601, a log line "Encoders changed" when the state differs from `on`, then 602 with `on`.
     bool setConnected(bool on);
     bool resetEncoderState();
@@ -68,6 +108,28 @@ public:
     int32_t getRawReading(double& v0, double& v1, double& v2, double& v3, double& v4, double& v5);
     uint8_t headConnectionState();
     void getMotionSensitivity(int32_t& hit, int32_t& plane);
+
+    // The manager's requests. Their answers have a fixed layout: one shorter or longer than it is
+    // refused with "Cannot deserialize result message parameter.", and nothing is changed.
+    // The current point (615) into x, y and z of `point` when valid; its other fields stay.
+    bool getPoint(Ulv::Vec3& point);
+    EncoderReading getReading();
+    // The valid flag is also the result.
+    bool getConverterValues(ConverterValues& values);
+    GravityValues readGravity();
+    GravityValues readGravityRaw();
+    GravityValues readGravityRawWhenReady();
+    HeadStatus getHeadStatus();
+    // Hands the head a calibration and selects one of its pens (626); on true the cache holds a
+    // copy of it. False without a request when the calibration cannot be written or is too large
+    // for a block.
+    bool setCalibrationAndPointer(const TqnSD::MsrCalib& calib, int32_t pen);
+    // The request of setCalibrationAndPointer for bytes already persisted; the cache is not
+    // touched.
+    bool sendCalibrationBytes(const QByteArray& bytes, int32_t pen);
+    // The host's factory calibration (629), owned by the caller; null when there is none or its
+    // bytes do not read as one.
+    std::unique_ptr<TqnSD::MsrCalib> loadFactoryCalibration();
 
     // The cached calibration, null when none (for tests and diagnostics).
     std::shared_ptr<TqnSD::MsrCalib> cachedCalibration() const { return m_calibration; }
@@ -109,6 +171,8 @@ private:
     void postStreamWake();
     // This proxy's thread: takes the oldest batch and emits its points.
     void deliverStreamBatch();
+
+    GravityValues readGravityValues(EncoderMsg id);
 
     std::shared_ptr<TqnSD::MsrCalib> m_calibration;
     std::mutex m_streamMutex;

@@ -10,6 +10,14 @@ QByteArray requestAnswer(uint16_t id, const QByteArray& payload)
     return endpoint->requestPayload(id, payload);
 }
 
+QByteArray requestExactAnswer(uint16_t id, std::size_t size, const QByteArray& payload)
+{
+    QByteArray answer = requestAnswer(id, payload);
+    if (std::size_t(answer.size()) != size)
+        throw std::runtime_error(kCannotDeserialize);
+    return answer;
+}
+
 bool requestBool(uint16_t id)
 {
     return requestValue<bool>(id);

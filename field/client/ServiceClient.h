@@ -35,6 +35,10 @@ inline bool readValue(PayloadReader& in, uint16_t& v)
 {
     return in.readU16(v);
 }
+inline bool readValue(PayloadReader& in, int16_t& v)
+{
+    return in.readI16(v);
+}
 inline bool readValue(PayloadReader& in, int32_t& v)
 {
     return in.readI32(v);
@@ -190,6 +194,10 @@ template <class... T> void requestInto(uint16_t id, const QByteArray& payload, T
     if (!decodeAnswer(requestAnswer(id, payload), out...))
         throw std::runtime_error(kCannotDeserialize);
 }
+// A request whose answer must have exactly `size` payload bytes; "Cannot deserialize result
+// message parameter." for a shorter or a longer one.
+QByteArray requestExactAnswer(uint16_t id, std::size_t size, const QByteArray& payload = {});
+
 // A request with a single answer value.
 template <class R> R requestValue(uint16_t id, const QByteArray& payload = {})
 {

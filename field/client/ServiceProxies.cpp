@@ -166,13 +166,27 @@ void registerVersionAndLanguages(const QString& programName, const QString& lang
 void registerVersionAndLanguages(
     const QString& programName, const QString& version, const QString& release, const QString& languageFolder)
 {
+    registerVersionAndLanguages(programName, version, release, languageFolder, { 0, 3 });
+}
+
+void registerVersionAndLanguages(const QString& programName, const QString& version, const QString& release,
+    const QString& languageFolder, const std::vector<uint8_t>& units)
+{
     (void)registerProgram(ProgramListMsg::RegisterVersion, version, release);
     (void)registerProgram(ProgramListMsg::RegisterLanguage, QStringLiteral("English"), programName);
     for (const QString& language : registrationLanguages(languageFolder))
         (void)registerProgram(ProgramListMsg::RegisterLanguage, language, programName);
-    (void)registerUnit(0);
-    (void)registerUnit(3);
+    for (const uint8_t unit : units)
+        (void)registerUnit(unit);
     (void)requestBoolWithByte(wireId(ProgramListMsg::FinishRegistration), 0);
+}
+
+bool setNetProfiles(const TqnSD::AppNetProfileList& list)
+{
+    QByteArray bytes;
+    if (!list.toBytes(bytes))
+        return false;
+    return requestWithByteArray(wireId(NetProfilesMsg::SetProfiles), bytes);
 }
 
 } // namespace Tqn::Ipc

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Tqn::Ipc {
 
@@ -67,6 +68,9 @@ bool registerUnit(uint8_t unit);
 // The network profiles (801), owned by the caller; null when the host refuses them, an empty list
 // when its bytes hold none.
 std::unique_ptr<TqnSD::AppNetProfileList> getNetProfiles();
+// Replaces the host's network profiles (802); false without a request when the list cannot be
+// written.
+bool setNetProfiles(const TqnSD::AppNetProfileList& list);
 
 // The registration run of a program started with "-tqncfg": 103, 102 for "English" and each
 // further language, 104 with 0 and 3, 101 with 0; the cache is dropped before each request.
@@ -74,15 +78,18 @@ std::unique_ptr<TqnSD::AppNetProfileList> getNetProfiles();
 bool registerVersionAndLanguages(std::unique_ptr<TqnSD::AppConfigList>& cache, const QString& programName,
     const QString& version, const QString& release, const QStringList& furtherLanguages);
 
-// The registration run of the field application: 103 with the program's version and date, 102
-// for "English", 102 for the base name (up to its first point) of each entry of the language
-// folder, sorted without regard to case, except one named "English", then 104 with 0 and 3 and
-// 101 with 0. The answers are not examined; a request that fails throws the channel's error and
-// the rest is not sent.
+// The registration run of a device program: 103 with the program's version and date, 102 for
+// "English", 102 for the base name (up to its first point) of each entry of the language folder,
+// sorted without regard to case, except one named "English", then 104 for each unit the program
+// offers (the field application 0 and 3) and 101 with 0. The answers are not examined; a request
+// that fails throws the channel's error and the rest is not sent.
 void registerVersionAndLanguages(const QString& programName, const QString& languageFolder = QStringLiteral(":/lang"));
 // The same run with the program's own version and release texts in the first request.
 void registerVersionAndLanguages(const QString& programName, const QString& version, const QString& release,
     const QString& languageFolder = QStringLiteral(":/lang"));
+// The same with the units the program offers; none for a program without length units of its own.
+void registerVersionAndLanguages(const QString& programName, const QString& version, const QString& release,
+    const QString& languageFolder, const std::vector<uint8_t>& units);
 // The languages that run registers after "English", in its order.
 QStringList registrationLanguages(const QString& languageFolder);
 

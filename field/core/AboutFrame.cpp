@@ -2,6 +2,7 @@
 
 #include "core/FieldWindow.h"
 #include "core/PageId.h"
+#include "kit/LogoGesture.h"
 #include "kit/TracelonApp.h"
 #include "library/FieldKeys.h"
 
@@ -125,9 +126,20 @@ AboutFrame::AboutFrame(QWidget* parent)
     m_ui.exitButton->hide();
     m_ui.versionLabel->setText(QStringLiteral("Tracelon %1"));
     showMakerLines();
-    for (QLabel* label : { m_ui.logoLabel, m_ui.ipLabel, m_ui.serialNrLabel, m_ui.versionLabel, m_ui.copyrightLabel,
-             m_ui.cityLabel, m_ui.phoneLabel, m_ui.emailLabel, m_ui.urlLabel })
-        label->installEventFilter(this);
+    m_gesture = new Kit::LogoGesture(this);
+    m_gesture->watch(m_ui.logoLabel, m_ui.urlLabel,
+        { m_ui.ipLabel, m_ui.serialNrLabel, m_ui.versionLabel, m_ui.copyrightLabel, m_ui.cityLabel, m_ui.phoneLabel,
+            m_ui.emailLabel });
+}
+
+int AboutFrame::tapCount() const
+{
+    return m_gesture->pressCount();
+}
+
+bool AboutFrame::unlocked() const
+{
+    return m_gesture->isComplete();
 }
 
 AboutFrame::~AboutFrame() = default;
@@ -151,7 +163,7 @@ void AboutFrame::refreshIpAddress()
 
 void AboutFrame::lock()
 {
-    m_unlocked = false;
+    m_gesture->reset();
     m_ui.exitButton->hide();
 }
 
@@ -179,25 +191,6 @@ void AboutFrame::showMakerLines()
     line(m_ui.urlLabel, Field::Keys::kAboutUrl);
 }
 
-bool AboutFrame::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::MouseButtonPress)
-        return QWidget::eventFilter(watched, event);
-    if (watched == m_ui.logoLabel) {
-        ++m_tapCount;
-        m_unlocked = false;
-    }
-    else if (watched == m_ui.urlLabel && m_tapCount == kUnlockTaps) {
-        m_unlocked = true;
-        m_tapCount = 0;
-    }
-    else {
-        m_tapCount = 0;
-        m_unlocked = false;
-    }
-    return true;
-}
-
 void AboutFrame::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
@@ -211,9 +204,9 @@ void AboutFrame::changeEvent(QEvent* event)
 
 void AboutFrame::on_okButton_clicked()
 {
-    if (m_unlocked) {
+    if (m_gesture->isComplete()) {
         m_ui.exitButton->show();
-        m_unlocked = false;
+        m_gesture->reset();
         return;
     }
     if (FieldWindow* window = mainWindowOf(this))

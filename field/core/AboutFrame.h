@@ -12,6 +12,10 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+namespace Kit {
+class LogoGesture;
+}
+
 namespace FieldCore {
 
 struct AboutFrameForm {
@@ -36,9 +40,6 @@ struct AboutFrameForm {
 class AboutFrame : public QWidget {
     Q_OBJECT
 public:
-    // Logo taps that, followed by a tap on the web-address line, unlock Exit for the next OK.
-    static constexpr int kUnlockTaps = 3;
-
     explicit AboutFrame(QWidget* parent = nullptr);
     ~AboutFrame() override;
 
@@ -50,8 +51,9 @@ public:
     void lock();
 
     const AboutFrameForm& form() const { return m_ui; }
-    int tapCount() const { return m_tapCount; }
-    bool unlocked() const { return m_unlocked; }
+    // The logo taps so far and whether the gesture that unlocks Exit for the next OK is done.
+    int tapCount() const;
+    bool unlocked() const;
 
 signals:
     void saveIfModified();
@@ -61,7 +63,6 @@ private slots:
     void on_okButton_clicked();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -70,8 +71,7 @@ private:
     void showMakerLines();
 
     AboutFrameForm m_ui;
-    int m_tapCount = 0;
-    bool m_unlocked = false;
+    Kit::LogoGesture* m_gesture = nullptr;
     QString m_version;
     QString m_serialNr;
 };

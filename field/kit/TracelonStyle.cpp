@@ -35,17 +35,6 @@ bool isEnabled(const QStyleOption* option)
     return option->state & QStyle::State_Enabled;
 }
 
-bool isOrInside(const QWidget* widget, std::initializer_list<const char*> classNames)
-{
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        for (const char* name : classNames) {
-            if (isOfClass(w, name))
-                return true;
-        }
-    }
-    return false;
-}
-
 void setAllGroups(QPalette& palette, QPalette::ColorRole role, QRgb colour)
 {
     for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
@@ -65,6 +54,17 @@ bool isOfClass(const QObject* object, const char* className)
         const char* shortName = tail ? tail + 1 : name;
         if (std::strlen(shortName) == length && std::strcmp(shortName, className) == 0)
             return true;
+    }
+    return false;
+}
+
+bool isOrInside(const QWidget* widget, std::initializer_list<const char*> classNames)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        for (const char* name : classNames) {
+            if (isOfClass(w, name))
+                return true;
+        }
     }
     return false;
 }

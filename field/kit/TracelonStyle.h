@@ -7,6 +7,8 @@
 #include <QtGui/QPalette>
 #include <QtWidgets/QProxyStyle>
 
+#include <initializer_list>
+
 class QPainter;
 class QStyleOption;
 class QWidget;
@@ -28,6 +30,8 @@ inline constexpr QRgb kBlack = qRgb(0, 0, 0);
 // True when the object is of the class of that name or derives from it, the name compared
 // without namespaces, so that classes of the libraries above the kit are recognised too.
 bool isOfClass(const QObject* object, const char* className);
+// The widget or one of its ancestors is of one of the classes (as isOfClass tells).
+bool isOrInside(const QWidget* widget, std::initializer_list<const char*> classNames);
 // The widget lies in a touch dialog (or on a page of the main window) before any keyboard
 // dialog among its ancestors.
 bool isInTouchDialog(const QWidget* widget);
@@ -66,9 +70,12 @@ public:
     QPalette m_fillerPalette;
     QPalette m_inputPalette;
 
-private:
+protected:
+    // The flat button of the bars and the bevelled button of the touch dialogs.
     void drawBarButton(const QStyleOption* option, QPainter* painter) const;
     void drawDialogButton(const QStyleOption* option, QPainter* painter) const;
+
+private:
     void drawCheckBoxIndicator(const QStyleOption* option, QPainter* painter) const;
     void drawRadioIndicator(const QStyleOption* option, QPainter* painter) const;
     void drawComboBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;

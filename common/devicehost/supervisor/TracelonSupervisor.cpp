@@ -26,9 +26,10 @@ namespace Tqn::Host {
 
 namespace {
 
+constexpr std::u16string_view kManagerEntry = u"Manager";
 constexpr ClientProgramName kPrograms[] = {
     { u"Tracelon", "Tracelon" },
-    { u"Manager", "TracelonConfig" },
+    { kManagerEntry, "TracelonConfig" },
 };
 
 constexpr std::chrono::milliseconds kStartWait { 5000 };
@@ -251,6 +252,8 @@ void TracelonSupervisor::scanForClientPrograms()
     std::lock_guard lock(m_mutex);
     if (m_list->defaultApp() < 0 || m_list->defaultApp() >= m_list->count())
         m_list->setDefaultApp(0);
+    // The manager's table tells its own row by this index; the pass may have moved it.
+    m_list->setConfigApp(m_list->indexOf(kManagerEntry));
     if (!saveListLocked())
         Tqn::LogFile::instance().write(QStringLiteral("Program list not saved"), m_options.listFile);
 }

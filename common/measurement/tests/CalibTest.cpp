@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QtCore/QString>
 
@@ -195,6 +196,87 @@ TEST(MsrCalib, Equality)
     nan.eleAlign = std::nan("");
     EXPECT_FALSE(nan.isEqual(nan));
 }
+
+TEST(MsrCalib, PensInAnotherOrderDiffer)
+{
+    MsrCalib a = calibrated();
+    a.penList().add(MsrPen(2.5, 60, 335, 0, 0, true, u"Ball", true, MsrPen::NoType));
+    MsrCalib b = calibrated();
+    b.penList().add(MsrPen(2.5, 60, 335, 0, 0, true, u"Ball", true, MsrPen::NoType));
+    ASSERT_TRUE(a.isEqual(b));
+    // The same pens, the last two swapped.
+    MsrPenList swapped;
+    const MsrPenList& pens = a.penList();
+    for (int32_t i = 0; i < pens.count(); ++i)
+        swapped.add(pens[i < pens.count() - 2 ? i : (i == pens.count() - 2 ? i + 1 : i - 1)]);
+    EXPECT_EQ(swapped.count(), pens.count());
+    EXPECT_FALSE(pens.isEqual(swapped));
+    EXPECT_FALSE(swapped.isEqual(pens));
+    b.penList().assign(swapped);
+    EXPECT_FALSE(a.isEqual(b));
+}
+
+struct SetGravityRow {
+    const char* name;
+    bool offsets;
+    bool vectors;
+    int32_t count;
+};
+
+class SetGravity : public ::testing::TestWithParam<SetGravityRow> { };
+
+TEST_P(SetGravity, EitherMissingLeavesNoGravityDataAndThePolynomial)
+{
+    const SetGravityRow& row = GetParam();
+    MsrCalib c = calibrated();
+    c.setGravity(row.offsets ? kOffsets : nullptr, row.vectors ? kVectors : nullptr);
+    EXPECT_EQ(c.gravityCount(), row.count);
+    EXPECT_EQ(c.gravityPolynomial(), (std::vector<double> { 1.0, -0.5, 0.25 }));
+    if (row.count == 0) {
+        EXPECT_THROW((void)c.getGravityOffset(0), Ulv::IndexOutOfBoundsException);
+        EXPECT_THROW((void)c.getGravity(0), Ulv::IndexOutOfBoundsException);
+        EXPECT_FALSE(c.isEqual(calibrated()));
+    }
+    else {
+        EXPECT_TRUE(Ulv::exactlyEqual(c.getGravityOffset(5), 0.6));
+        EXPECT_TRUE(c.isEqual(calibrated()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SetGravity,
+    ::testing::Values(SetGravityRow { "both", true, true, 6 }, SetGravityRow { "vectorsMissing", true, false, 0 },
+        SetGravityRow { "offsetsMissing", false, true, 0 }, SetGravityRow { "bothMissing", false, false, 0 }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct PenTypeRow {
+    const char* name;
+    const char16_t* penName;
+    int32_t given;
+    int32_t type;
+};
+
+class PenFromValues : public ::testing::TestWithParam<PenTypeRow> { };
+
+TEST_P(PenFromValues, NoTypeIsDerivedFromTheName)
+{
+    const PenTypeRow& row = GetParam();
+    const MsrPen pen(1.5, 80, 335, 1, 2, false, row.penName, true, row.given);
+    EXPECT_EQ(pen.type(), row.type);
+    EXPECT_EQ(pen.propertyMask(), 0);
+    EXPECT_TRUE(Ulv::exactlyEqual(pen.iptMaxError(), 0.0));
+    EXPECT_TRUE(Ulv::exactlyEqual(pen.iptMinSpread(), 0.0));
+    EXPECT_TRUE(Ulv::exactlyEqual(pen.iptMinSpread2(), 0.0));
+    EXPECT_EQ(QString::fromUtf16(pen.penName()), QString::fromUtf16(row.penName));
+    EXPECT_EQ(QString::fromUtf16(pen.objectName()), QString::fromUtf16(row.penName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PenFromValues,
+    ::testing::Values(PenTypeRow { "scannerByName", u"Scanner", MsrPen::NoType, MsrPen::Scanner },
+        PenTypeRow { "pointerByName", u"Pointer", MsrPen::NoType, MsrPen::Pointer },
+        PenTypeRow { "toucherByName", u"Toucher", MsrPen::NoType, MsrPen::Toucher },
+        PenTypeRow { "otherNameStaysUndefined", u"Ball", MsrPen::NoType, MsrPen::NoType },
+        PenTypeRow { "givenTypeKept", u"Scanner", MsrPen::Laser, MsrPen::Laser }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MsrCalib, GravityTransformIdentityCases)
 {

@@ -513,9 +513,7 @@ int main(int argc, char** argv)
                 else {
                     TqnSD::AppNetProfileList list;
                     list.add(profile);
-                    QByteArray bytes;
-                    ok = list.toBytes(bytes)
-                        && Tqn::Ipc::requestWithByteArray(wireId(NetProfilesMsg::SetProfiles), bytes);
+                    ok = Tqn::Ipc::setNetProfiles(list);
                     printLine(idText(NetProfilesMsg::SetProfiles) + QStringLiteral(" %1").arg(flag(ok)));
                 }
             }

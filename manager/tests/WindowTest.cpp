@@ -1,0 +1,238 @@
+// The main window against the real device host on its simulated arm (the test process is the
+// host's client): the form, the page switching with its disabled button column, the date format
+// read again after the Setup page, the About page's way into the dealer calibration, and the
+// arm's limit alarm on the sound board.
+
+#include "manager/AboutFrame.h"
+#include "manager/PendingPage.h"
+#include "manager/TracelonConfig.h"
+
+#include "client/Proxies.h"
+#include "client/ServiceClient.h"
+#include "ipc/MessageIds.h"
+#include "kit/RootFrames.h"
+#include "kit/TouchWidgets.h"
+#include "kit/tests/KitHostSupport.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+namespace window_test {
+
+using namespace std::chrono_literals;
+using Manager::TracelonConfig;
+
+bool pump(const std::function<bool()>& condition, std::chrono::milliseconds wait = 20s)
+{
+    return TqnTest::waitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return condition();
+        },
+        wait);
+}
+
+class Window : public KitTest::RealHost {
+protected:
+    std::unique_ptr<TracelonConfig> open(const std::string& armScript = "wait 10\n", Manager::ManagerHooks hooks = {})
+    {
+        startHost(armScript);
+        auto window = std::make_unique<TracelonConfig>(m_proxies.get(), nullptr, std::move(hooks));
+        window->show();
+        return window;
+    }
+    static QPushButton* button(TracelonConfig& w, const char* name)
+    {
+        return w.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(Window, FormAndStartState)
+{
+    const auto w = open();
+    EXPECT_EQ(w->size(), QSize(800, 600));
+    EXPECT_EQ(w->currentPage(), w->form().mainPage);
+    EXPECT_TRUE(w->form().buttonFrame->isEnabled());
+    EXPECT_EQ(w->form().curCmdLabel->text(), QStringLiteral("Manager:"));
+    EXPECT_TRUE(w->form().curSubCmdLabel->text().isEmpty());
+    EXPECT_EQ(w->form().batteryBar->width(), 160);
+    EXPECT_EQ(w->form().flipScreenButton->size(), QSize(146, 30));
+    EXPECT_FALSE(w->form().flipScreenButton->icon().isNull()) << "the supplier's title picture";
+    // The stack holds the pages in their fixed order.
+    std::vector<std::string> pages;
+    for (int i = 0; i < w->form().mainStack->count(); ++i)
+        pages.push_back(w->form().mainStack->widget(i)->objectName().toStdString());
+    EXPECT_EQ(pages,
+        (std::vector<std::string> { "networkPage", "mainPage", "setupPage", "aboutPage", "blueToothPage", "updatePage",
+            "smartPenUpdatePage" }));
+    for (const char* name : { "setupButton", "updateButton", "networkButton", "blueToothButton", "aboutButton" })
+        EXPECT_TRUE(button(*w, name)->isCheckable()) << name;
+    EXPECT_FALSE(button(*w, "exitButton")->isCheckable());
+    const Manager::AboutFrameForm& about = w->form().aboutFrame->form();
+    EXPECT_EQ(about.versionLabel->text(), QStringLiteral("4.2.4-3 (2021-04-14)"));
+    EXPECT_EQ(about.supervisorVersionLabel->text(), QStringLiteral("4.2.4-3 (2021-04-14)"));
+}
+
+struct PageRow {
+    const char* name;
+    const char* button;
+    const char* page;
+    const char* title;
+    bool started;
+};
+
+class PageSwitching : public Window, public testing::WithParamInterface<PageRow> { };
+
+TEST_P(PageSwitching, DisablesTheColumnUntilThePageIsDone)
+{
+    const PageRow& row = GetParam();
+    const auto w = open();
+    QPushButton* pageButton = button(*w, row.button);
+    pageButton->click();
+    EXPECT_EQ(w->currentPage()->objectName().toStdString(), row.page);
+    EXPECT_EQ(w->form().curSubCmdLabel->text().toStdString(), row.title);
+    EXPECT_FALSE(w->form().buttonFrame->isEnabled());
+    EXPECT_TRUE(pageButton->isChecked());
+    auto* page = w->currentPage()->findChild<Manager::PendingPage*>();
+    if (page) {
+        EXPECT_EQ(page->starts(), row.started ? 1 : 0);
+    }
+    // The page's own Ok reports it done (the About page's "Ok" as well).
+    w->currentPage()->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    EXPECT_EQ(w->currentPage(), w->form().mainPage);
+    EXPECT_TRUE(w->form().buttonFrame->isEnabled());
+    EXPECT_TRUE(w->form().curSubCmdLabel->text().isEmpty());
+    EXPECT_FALSE(pageButton->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PageSwitching,
+    testing::Values(PageRow { "About", "aboutButton", "aboutPage", "About", false },
+        PageRow { "Setup", "setupButton", "setupPage", "Setup", true },
+        PageRow { "Network", "networkButton", "networkPage", "Network", true },
+        PageRow { "BlueTooth", "blueToothButton", "blueToothPage", "BlueTooth", true },
+        PageRow { "Update", "updateButton", "updatePage", "Update", false }),
+    [](const testing::TestParamInfo<PageRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Window, TheSmartPenPageReturnsToTheBluetoothPage)
+{
+    const auto w = open();
+    w->showSmartPenPage();
+    EXPECT_EQ(w->currentPage(), w->form().smartPenUpdatePage);
+    EXPECT_EQ(w->form().curSubCmdLabel->text(), QStringLiteral("SmartPen"));
+    emit w->form().smartPenUpdateFrame->done();
+    EXPECT_EQ(w->currentPage(), w->form().blueToothPage);
+    EXPECT_FALSE(w->form().buttonFrame->isEnabled());
+}
+
+TEST_F(Window, OnlyLeavingTheSetupPageReadsTheDateFormatAgain)
+{
+    const auto w = open();
+    EXPECT_FALSE(w->form().dateTimeField->m_euDateFormat);
+    EXPECT_FALSE(w->form().dateTimeField->m_formatSelectable);
+    ASSERT_TRUE(m_proxies->settings->setEuDateFormat(true));
+    button(*w, "networkButton")->click();
+    emit w->form().networkFrame->done();
+    EXPECT_FALSE(w->form().dateTimeField->m_euDateFormat) << "another page leaves the clock alone";
+    button(*w, "setupButton")->click();
+    emit w->form().setupFrame->done();
+    EXPECT_TRUE(w->form().dateTimeField->m_euDateFormat);
+    EXPECT_FALSE(w->form().dateTimeField->m_formatSelectable);
+}
+
+struct GestureRow {
+    const char* name;
+    std::vector<const char*> presses; // labels of the About page, in order
+    bool calibration;
+};
+
+class DealerCalibration : public Window, public testing::WithParamInterface<GestureRow> { };
+
+TEST_P(DealerCalibration, OpensAfterTheGestureAndStaysOnTheAboutPage)
+{
+    const GestureRow& row = GetParam();
+    int runs = 0;
+    Manager::ManagerHooks hooks;
+    hooks.runDealerCalibration = [&runs](TracelonConfig&) { ++runs; };
+    const auto w = open("wait 10\n", hooks);
+    button(*w, "aboutButton")->click();
+    Manager::AboutFrame& about = *w->form().aboutFrame;
+    for (const char* label : row.presses)
+        QTest::mouseClick(about.findChild<QLabel*>(QString::fromLatin1(label)), Qt::LeftButton);
+    about.form().okButton->click();
+    EXPECT_EQ(runs, row.calibration ? 1 : 0);
+    EXPECT_EQ(w->currentPage(), row.calibration ? w->form().aboutPage : w->form().mainPage);
+    EXPECT_FALSE(about.dealerCalibrationRequested());
+    EXPECT_EQ(about.pressCount(), 0);
+    EXPECT_FALSE(button(*w, "aboutButton")->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DealerCalibration,
+    testing::Values(GestureRow { "Gesture", { "logoLabel", "logoLabel", "logoLabel", "urlLabel" }, true },
+        GestureRow { "NoGesture", {}, false },
+        GestureRow { "Interrupted", { "logoLabel", "logoLabel", "serialLabel", "logoLabel", "urlLabel" }, false }),
+    [](const testing::TestParamInfo<GestureRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Window, ALaserPenAsksWireOrLaserAndACancelRunsNothing)
+{
+    int choices = 0;
+    int runs = 0;
+    Manager::ManagerHooks hooks;
+    hooks.chooseCalibration = [&choices](TracelonConfig&) {
+        ++choices;
+        return Manager::CalibrationChoice::Cancelled;
+    };
+    hooks.runDealerCalibration = [&runs](TracelonConfig&) { ++runs; };
+    const auto w = open("wait 10\n", hooks);
+    TqnSD::MsrCalib calib;
+    calib.setDefaults();
+    TqnSD::MsrPen laser(1.0, 0, 300, 0, 0, false, u"Laser 1", true, TqnSD::MsrPen::Laser);
+    laser.setPropertyMask(2);
+    calib.penList().add(laser);
+    ASSERT_TRUE(m_proxies->encoders->storeCalibration(calib));
+    button(*w, "aboutButton")->click();
+    Manager::AboutFrame& about = *w->form().aboutFrame;
+    for (const char* label : { "logoLabel", "logoLabel", "logoLabel", "urlLabel" })
+        QTest::mouseClick(about.findChild<QLabel*>(QString::fromLatin1(label)), Qt::LeftButton);
+    about.form().okButton->click();
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(w->currentPage(), w->form().aboutPage);
+}
+
+TEST_F(Window, TheArmsLimitAlarmSoundsAndStopsOnTheBoard)
+{
+    const auto w = open("wait 200\nstatus 2 0\nwait 300\nstatus 0 0\nwait 10\n");
+    int alarms = 0;
+    int stops = 0;
+    QObject::connect(m_proxies->encoders.get(), &Tqn::Ipc::Encoders::encLimitAlarm, w.get(),
+        [&](bool on) { ++(on ? alarms : stops); });
+    // The arm plays its script once the host resets it.
+    ASSERT_TRUE(Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::Reset)));
+    // The board's alarm sound (flags 1 or 2), then another command that ends it.
+    const std::vector<uint8_t> alarm { 89, 0xA0, 0x55, 0xAF };
+    const auto alarmThenOther = [&] {
+        const std::vector<std::vector<uint8_t>> commands = m_board.commands();
+        const auto on = std::find(commands.begin(), commands.end(), alarm);
+        return on != commands.end()
+            && std::find_if(on, commands.end(), [&](const auto& c) { return c != alarm; }) != commands.end();
+    };
+    ASSERT_TRUE(pump([&] { return alarmThenOther() && stops > 0; })) << alarms << " " << stops;
+    EXPECT_EQ(alarms, 1);
+}
+
+} // namespace window_test
+} // namespace
