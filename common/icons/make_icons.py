@@ -174,6 +174,9 @@ DRAWN = {
     "reference_2points": (line(5, 18, 19, 6, ACCENT, dash="2 3") + circle(5, 18, 3) + circle(19, 6, 3)
                           + dot(5, 18, 1) + dot(19, 6, 1)),
     "origin": arrow(5, 19, 5, 3, INK) + arrow(5, 19, 21, 19, INK) + circle(5, 19, 3, ACCENT) + dot(5, 19, 1, ACCENT),
+    # the origin of a cutout's profiles: the axes at a corner of the cut-out's rounded outline
+    "cutout_origin": (path("M9 5 H19 A2 2 0 0 1 21 7 V13 A2 2 0 0 1 19 15 H9 A2 2 0 0 1 7 13 V7 A2 2 0 0 1 9 5 Z")
+                      + arrow(5, 19, 5, 3, ACCENT) + arrow(5, 19, 21, 19, ACCENT) + dot(5, 19, 2, ACCENT)),
     # drawing elements
     "draw_line": line(5, 19, 19, 5, ACCENT) + node(5, 19) + node(19, 5),
     "draw_arc": path("M4 18 A8 8 0 0 1 20 18", ACCENT) + node(4, 18) + node(20, 18) + dot(12, 18, 1),

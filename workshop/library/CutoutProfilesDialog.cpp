@@ -334,7 +334,7 @@ CutoutProfilesDialog::CutoutProfilesDialog(
 
     f.originButton = named(new QToolButton(f.toolsFrame), "originButton");
     // The origin tool's picture of the drawing editor: the same action on a cutout's shape.
-    f.originButton->setIcon(Tqn::Icons::icon(QStringLiteral(":/images/origin.png")));
+    f.originButton->setIcon(Tqn::Icons::icon(QStringLiteral(":/images/cutout_origin.png")));
     f.originButton->setIconSize(QSize(32, 32));
     f.originButton->setCheckable(true);
     f.originButton->setAutoExclusive(true);
